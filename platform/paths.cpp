@@ -1,0 +1,93 @@
+// Path names: current directory, absolute paths, splitting and joining.
+#include "platform.h"
+
+#include <cerrno>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static bool s_is_separator(char c) { return c == '/' || c == '\\'; }
+
+std::string plat_current_directory() {
+  std::string buf(256, '\0');
+  while (getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE)
+      return ".";
+    buf.resize(buf.size() * 2);
+  }
+  buf.resize(std::char_traits<char>::length(buf.c_str()));
+  return buf;
+}
+
+std::string plat_full_path(const std::string &name) {
+  std::string whole = name;
+  if (whole.empty() || !s_is_separator(whole[0]))
+    whole = plat_current_directory() + "/" + whole;
+
+  std::vector<std::string> parts;
+  std::string part;
+  auto flush = [&]() {
+    if (part == "..") {
+      if (!parts.empty())
+        parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+  };
+  for (char c : whole) {
+    if (s_is_separator(c))
+      flush();
+    else
+      part += c;
+  }
+  flush();
+
+  std::string result;
+  for (const std::string &p : parts)
+    result += "/" + p;
+  return result.empty() ? "/" : result;
+}
+
+plat_path_parts plat_split_path(const std::string &path) {
+  plat_path_parts parts;
+  size_t last_sep = path.find_last_of("/\\");
+  size_t name_start = last_sep == std::string::npos ? 0 : last_sep + 1;
+  parts.dir = path.substr(0, name_start);
+  std::string name = path.substr(name_start);
+  size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) {
+    parts.base = name;
+  } else {
+    parts.base = name.substr(0, dot);
+    parts.ext = name.substr(dot);
+  }
+  return parts;
+}
+
+std::string plat_make_path(const std::string &dir, const std::string &base, const std::string &ext) {
+  std::string path = dir;
+  if (!path.empty() && !s_is_separator(path.back()))
+    path += '/';
+  path += base;
+  if (!ext.empty()) {
+    if (ext[0] != '.')
+      path += '.';
+    path += ext;
+  }
+  return path;
+}
+
+bool plat_file_exists(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::string plat_executable_directory() {
+  std::string buf(PATH_MAX, '\0');
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0)
+    return "./";
+  buf.resize(n);
+  return plat_split_path(buf).dir;
+}

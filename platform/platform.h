@@ -1,0 +1,67 @@
+// Linux layer for what the toolchain needs of its host: starting programs,
+// paths, files, the environment and the local time.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+// Why a program could not be started.
+enum plat_spawn_failure {
+  PLAT_SPAWN_OK = 0,
+  PLAT_SPAWN_NOT_FOUND,      // no such file or path
+  PLAT_SPAWN_TOO_LONG,       // argument list too long
+  PLAT_SPAWN_NOT_EXECUTABLE, // not executable, or not a valid executable format
+  PLAT_SPAWN_NO_MEMORY,      // not enough memory to start it
+  PLAT_SPAWN_INVALID_MODE,   // invalid start mode
+  PLAT_SPAWN_OTHER           // any other reason; see error_number
+};
+
+struct plat_spawn_result {
+  plat_spawn_failure failure; // PLAT_SPAWN_OK when the program ran
+  int error_number;           // errno of a failed start
+  int exit_status;            // exit status of the program; 128 + signal when killed
+};
+
+// Starts `program` with the argument vector `argv` (argv[0] included, passed
+// unchanged: no shell, no quoting) and waits for it to end.
+plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<std::string> &argv);
+
+// Current working directory, without a trailing separator (except for "/").
+std::string plat_current_directory();
+
+// Absolute form of `name` against the current directory, made lexically: the
+// file need not exist, "." and ".." components are resolved, and both '/' and
+// '\\' count as separators; the result uses '/'.
+std::string plat_full_path(const std::string &name);
+
+// Parts of a path: the directory with its trailing separator, the base name
+// without extension, and the extension with its dot. Both '/' and '\\' count
+// as separators; the extension starts at the last dot of the last component.
+struct plat_path_parts {
+  std::string dir;
+  std::string base;
+  std::string ext;
+};
+plat_path_parts plat_split_path(const std::string &path);
+
+// Joins a directory, base name and extension: a '/' is put after a directory
+// that does not end in a separator, a '.' before an extension without one.
+std::string plat_make_path(const std::string &dir, const std::string &base, const std::string &ext);
+
+// True when `path` names an existing file (or directory).
+bool plat_file_exists(const std::string &path);
+
+// Directory of the running executable, with a trailing '/'.
+std::string plat_executable_directory();
+
+// Value of an environment variable; false when it is not set.
+bool plat_get_env(const char *name, std::string &value);
+
+// Current time and its local broken-down form.
+std::time_t plat_time_now();
+std::tm plat_local_time(std::time_t t);
+
+// Names of the entries of a directory (without "." and ".."), sorted; false
+// when the directory cannot be read.
+bool plat_list_directory(const std::string &dir, std::vector<std::string> &names);

@@ -1,0 +1,57 @@
+// Starting child programs with an argument vector and waiting for them.
+#include "platform.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+static plat_spawn_failure s_failure_of(int err) {
+  switch (err) {
+  case ENOENT:
+  case ENOTDIR:
+    return PLAT_SPAWN_NOT_FOUND;
+  case E2BIG:
+    return PLAT_SPAWN_TOO_LONG;
+  case ENOEXEC:
+  case EACCES:
+    return PLAT_SPAWN_NOT_EXECUTABLE;
+  case ENOMEM:
+    return PLAT_SPAWN_NO_MEMORY;
+  case EINVAL:
+    return PLAT_SPAWN_INVALID_MODE;
+  default:
+    return PLAT_SPAWN_OTHER;
+  }
+}
+
+plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<std::string> &argv) {
+  std::vector<char *> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string &a : argv)
+    args.push_back(const_cast<char *>(a.c_str()));
+  args.push_back(nullptr);
+
+  plat_spawn_result result{PLAT_SPAWN_OK, 0, 0};
+  pid_t pid;
+  int err = posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+  if (err != 0) {
+    result.failure = s_failure_of(err);
+    result.error_number = err;
+    return result;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.failure = PLAT_SPAWN_OTHER;
+      result.error_number = errno;
+      return result;
+    }
+  }
+  if (WIFEXITED(status))
+    result.exit_status = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    result.exit_status = 128 + WTERMSIG(status);
+  return result;
+}

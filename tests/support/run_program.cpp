@@ -1,0 +1,89 @@
+// Runs a built program for end-to-end tests and captures what it wrote.
+#include "run_program.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef KR_BIN_DIR
+#error "KR_BIN_DIR must name the directory of the built programs"
+#endif
+
+std::string read_file(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string &path, const std::string &text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string bin_path(const std::string &name) { return std::string(KR_BIN_DIR) + "/" + name; }
+
+std::string fixture_dir() {
+  const char *dir = std::getenv("KR_TEST_SOURCE_DIR");
+  return dir != nullptr ? dir : KR_TEST_SOURCE_DIR_DEFAULT;
+}
+
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const RunOptions &options) {
+  namespace fs = std::filesystem;
+  TempDir capture;
+  std::string out_file = capture.file("stdout"), err_file = capture.file("stderr"),
+              in_file = capture.file("stdin");
+  write_file(in_file, options.input);
+
+  RunResult result;
+  pid_t pid = fork();
+  if (pid < 0)
+    return result;
+  if (pid == 0) {
+    if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0)
+      _exit(126);
+    for (const auto &[k, v] : options.env)
+      setenv(k.c_str(), v.c_str(), 1);
+    for (const auto &k : options.unset_env)
+      unsetenv(k.c_str());
+    if (!freopen(in_file.c_str(), "rb", stdin) || !freopen(out_file.c_str(), "wb", stdout) ||
+        !freopen(err_file.c_str(), "wb", stderr))
+      _exit(126);
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const auto &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status))
+    result.status = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    result.status = 128 + WTERMSIG(status);
+  result.out = read_file(out_file);
+  result.err = read_file(err_file);
+  return result;
+}
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "krtest-XXXXXX").string();
+  char *made = mkdtemp(tmpl.data());
+  path_ = made != nullptr ? made : "";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty())
+    std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string &name, const std::string &text) const { write_file(file(name), text); }
+std::string TempDir::read(const std::string &name) const { return read_file(file(name)); }
+bool TempDir::exists(const std::string &name) const { return std::filesystem::exists(file(name)); }

@@ -1,0 +1,50 @@
+// Runs a built program for end-to-end tests and captures what it wrote.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int status = -1;        // exit status; 128 + signal when killed; -1 when it did not start
+  std::string out;        // standard output
+  std::string err;        // standard error
+};
+
+struct RunOptions {
+  std::string cwd;                          // working directory; empty: unchanged
+  std::map<std::string, std::string> env;   // variables set for the child
+  std::vector<std::string> unset_env;       // variables removed for the child
+  std::string input;                        // text given on standard input
+};
+
+// Runs `program` (a path) with `args` (not including argv[0]).
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const RunOptions &options = {});
+
+// Path of a built program in the shared output directory.
+std::string bin_path(const std::string &name);
+
+// Directory of the test fixtures (tests/ of the source tree).
+std::string fixture_dir();
+
+// A fresh empty directory for one test, removed with the object.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir &) = delete;
+  TempDir &operator=(const TempDir &) = delete;
+  const std::string &path() const { return path_; }
+  std::string file(const std::string &name) const { return path_ + "/" + name; }
+  void write(const std::string &name, const std::string &text) const;
+  std::string read(const std::string &name) const;
+  bool exists(const std::string &name) const;
+
+private:
+  std::string path_;
+};
+
+// Whole contents of a file; empty when it cannot be read.
+std::string read_file(const std::string &path);
+void write_file(const std::string &path, const std::string &text);
