@@ -1,0 +1,33 @@
+// Chained hash table of fixed-size records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using hash_compare_fn = int (*)(const void *key, const void *record, size_t key_size);
+using hash_hash_fn = uint16_t (*)(const void *key, size_t key_size);
+using record_free_fn = void (*)(void *record);
+
+struct hash_node;
+
+struct hash_t {
+  uint32_t count;
+  size_t record_size;
+  size_t key_size;
+  uint32_t bucket_count;
+  hash_compare_fn compare;
+  hash_hash_fn hash;
+  hash_node **buckets; // the array right behind the header
+};
+
+hash_t *hash_create(size_t record_size, size_t key_size, uint32_t bucket_count);
+void hash_set_compare(hash_t *table, hash_compare_fn compare);
+void hash_set_hash(hash_t *table, hash_hash_fn hash);
+void *hash_add(hash_t *table, const void *key);
+void *hash_find(hash_t *table, const void *key);
+int hash_delete(hash_t *table, const void *key, record_free_fn free_record);
+void hash_deletedirect(void *record);
+void hash_free(hash_t *table, record_free_fn free_record);
+uint16_t hashpjw(const void *key, size_t length);
+uint16_t hash_string_pjw(const char *text);
+hash_node *new_node(size_t record_size);
