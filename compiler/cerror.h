@@ -54,6 +54,9 @@ void show_message_help(int number);
 // Internal-error stop: writes the internal-error line and aborts at once.
 [[noreturn]] void _assert(const char *expr, const char *file, unsigned line);
 
+// Internal consistency check of the compilers: a failure ends in `_assert`.
+#define KR_ASSERT(cond) ((cond) ? (void)0 : _assert(#cond, __FILE__, __LINE__))
+
 void _err_output(FILE *stream, const char *format, ...);
 void vprint_error(FILE *stream, const char *format, va_list args);
 void print_error(FILE *stream, const char *text);
