@@ -65,3 +65,7 @@ std::tm plat_local_time(std::time_t t);
 // Names of the entries of a directory (without "." and ".."), sorted; false
 // when the directory cannot be read.
 bool plat_list_directory(const std::string &dir, std::vector<std::string> &names);
+
+// Prints, on the standard output, the line that says why `program` could not
+// be started: "Error executing <program>.  " and the reason.
+void plat_print_spawn_failure(const std::string &program, const plat_spawn_result &result);

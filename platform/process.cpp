@@ -2,6 +2,7 @@
 #include "platform.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -54,4 +55,29 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
   else if (WIFSIGNALED(status))
     result.exit_status = 128 + WTERMSIG(status);
   return result;
+}
+
+void plat_print_spawn_failure(const std::string &program, const plat_spawn_result &result) {
+  std::printf("Error executing %s.  ", program.c_str());
+  switch (result.failure) {
+  case PLAT_SPAWN_NOT_FOUND:
+    std::printf("File or path is not found\n");
+    break;
+  case PLAT_SPAWN_TOO_LONG:
+    std::printf("Argument list exceeds 1024 bytes\n");
+    break;
+  case PLAT_SPAWN_NOT_EXECUTABLE:
+    std::printf("Specified file is not executable or has invalid executable-file format\n");
+    break;
+  case PLAT_SPAWN_NO_MEMORY:
+    std::printf("Not enough memory is available to execute new process\n");
+    break;
+  case PLAT_SPAWN_INVALID_MODE:
+    std::printf("'mode' argument is invalid\n");
+    break;
+  default:
+    std::printf("Unknown error [errno = %d]\n", result.error_number);
+    break;
+  }
+  std::fflush(stdout);
 }
