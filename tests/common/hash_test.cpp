@@ -1,0 +1,109 @@
+// Hash table of fixed-size records and the default hashes.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hash.h"
+
+TEST(Hash, DefaultHashes) {
+  EXPECT_EQ(hash_string_pjw("abc"), 2043);
+  EXPECT_EQ(hash_string_pjw("\xFF"), 65535);
+  EXPECT_EQ(hash_string_pjw(""), 0);
+  EXPECT_EQ(hash_string_pjw("\x80" "a"), static_cast<uint16_t>(-128 * 4 + 97));
+  EXPECT_EQ(hashpjw("abc", 3), 2043);
+  EXPECT_EQ(hashpjw("a\0b", 3), 97 * 16 + 98);   // runs past an embedded zero
+  EXPECT_EQ(hashpjw("\x01\0\0\0\0\0\0\0", 8), 16384);
+  EXPECT_EQ(hashpjw("\x01\0\0\0\0\0\0\0\0", 9), 0); // wraps modulo 65536
+}
+
+TEST(Hash, NewestOfEqualKeysFirst) {
+  hash_t *t = hash_create(8, 4, 32);
+  ASSERT_NE(t, nullptr);
+  int32_t key = 2002;
+  auto *older = static_cast<int32_t *>(hash_add(t, &key));
+  auto *newer = static_cast<int32_t *>(hash_add(t, &key));
+  ASSERT_NE(older, nullptr);
+  ASSERT_NE(newer, older);
+  EXPECT_EQ(older[0], 2002);
+  EXPECT_EQ(older[1], 0); // the rest of the record is zero
+  older[1] = 1;
+  newer[1] = 2;
+  EXPECT_EQ(t->count, 2u);
+  EXPECT_EQ(hash_find(t, &key), newer);
+
+  static int freed;
+  freed = 0;
+  auto count_free = [](void *record) { freed += static_cast<int32_t *>(record)[1]; };
+  EXPECT_EQ(hash_delete(t, &key, count_free), 0);
+  EXPECT_EQ(freed, 2);
+  EXPECT_EQ(hash_find(t, &key), older);
+  EXPECT_EQ(hash_delete(t, &key, nullptr), 0);
+  EXPECT_EQ(hash_find(t, &key), nullptr);
+  EXPECT_EQ(hash_delete(t, &key, nullptr), -1);
+  EXPECT_EQ(t->count, 0u);
+  hash_free(t, nullptr);
+}
+
+namespace {
+// A scope record found by the name it points at, as the symbol tables do.
+struct named {
+  const char *name;
+  int value;
+};
+int s_compare_name(const void *key, const void *record, size_t) {
+  return std::strcmp(static_cast<const char *>(key), static_cast<const named *>(record)->name);
+}
+uint16_t s_one_bucket(const void *, size_t) { return 7; }
+} // namespace
+
+TEST(Hash, KeySizeZeroAndOneChainUnlinking) {
+  hash_t *t = hash_create(sizeof(named), 0, 128);
+  ASSERT_NE(t, nullptr);
+  hash_set_compare(t, s_compare_name);
+  hash_set_hash(t, s_one_bucket); // every record in one chain
+  const char *names[] = {"a", "b", "c", "d"};
+  named *rec[4];
+  for (int i = 0; i < 4; ++i) {
+    rec[i] = static_cast<named *>(hash_add(t, names[i]));
+    ASSERT_NE(rec[i], nullptr);
+    static const named zero{};
+    EXPECT_EQ(std::memcmp(rec[i], &zero, sizeof zero), 0);
+    rec[i]->name = names[i];
+    rec[i]->value = i;
+  }
+  // Chain is d c b a: unlink the middle, then the head, then the tail, each
+  // time repairing the back link of the node behind.
+  EXPECT_EQ(hash_delete(t, "c", nullptr), 0);
+  EXPECT_EQ(hash_find(t, "c"), nullptr);
+  EXPECT_EQ(hash_find(t, "b"), rec[1]);
+  EXPECT_EQ(hash_delete(t, "d", nullptr), 0);
+  EXPECT_EQ(hash_find(t, "a"), rec[0]);
+  EXPECT_EQ(hash_delete(t, "a", nullptr), 0);
+  EXPECT_EQ(hash_find(t, "b"), rec[1]);
+  EXPECT_EQ(hash_find(t, "a"), nullptr);
+  EXPECT_EQ(t->count, 1u);
+  // The survivor is now the chain's only node: unlink it and the chain is empty.
+  EXPECT_EQ(hash_delete(t, "b", nullptr), 0);
+  EXPECT_EQ(t->buckets[7], nullptr);
+  hash_free(t, nullptr);
+}
+
+TEST(Hash, RecordsKeepTheirAddressesAndFreeVisitsAll) {
+  hash_t *t = hash_create(16, 4, 32);
+  ASSERT_NE(t, nullptr);
+  std::vector<void *> records;
+  for (int32_t k = 0; k < 1000; ++k) {
+    records.push_back(hash_add(t, &k));
+    ASSERT_NE(records.back(), nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(records.back()) % alignof(std::max_align_t), 0u);
+  }
+  for (int32_t k = 0; k < 1000; ++k)
+    EXPECT_EQ(hash_find(t, &k), records[k]) << k;
+  static int freed;
+  freed = 0;
+  hash_free(t, [](void *) { ++freed; });
+  EXPECT_EQ(freed, 1000);
+}
