@@ -1,0 +1,110 @@
+// Inside of the instruction-set library: the pattern tables that drive
+// decoding and encoding, the table helpers, and the family functions to which
+// the operations of mginst.h dispatch (the operation's name followed by the
+// family). Included by the library's sources and by its tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "mginst.h"
+
+// Where an operand of a pattern lives.
+enum MgFieldKind : uint8_t {
+  MG_NONE = 0,    // the type has no such operand
+  MG_FIELD = 1,   // bits hi..lo of the word
+  MG_WORD2 = 2,   // carried by the second word of a two-word instruction
+};
+
+struct MgField {
+  MgFieldKind kind;
+  uint8_t hi, lo;
+};
+
+// One pattern: a word whose bits under mask equal value is of this type,
+// unless an earlier pattern of the list matched.
+struct MgPattern {
+  uint16_t value;
+  uint16_t mask;
+  InstType type;
+  MgField op[3];
+  uint8_t extended;   // KRENH extended-set instruction
+};
+
+// The ordered pattern list of a family, and the bits its words use.
+struct MgTable {
+  const MgPattern *patterns;
+  size_t count;
+  uint16_t width_mask;   // 0x3FFF, 0xFFFF or 0x0FFF
+};
+
+// Table rows, written as the pattern tables read: OP(role, hi, lo) is a field,
+// BIT(role, n) a one-bit field, W2(role) an operand of the second word; the
+// role letter only documents the field.
+#define MG_OP(role, hi, lo) MgField{MG_FIELD, hi, lo}
+#define MG_BIT(role, n) MgField{MG_FIELD, n, n}
+#define MG_W2(role) MgField{MG_WORD2, 0, 0}
+#define MG_NO MgField{MG_NONE, 0, 0}
+
+// The pattern tables, one per family source file.
+extern const MgTable mg_table_KRMID;
+extern const MgTable mg_table_KRHIG;
+extern const MgTable mg_table_KRBAS;
+extern const MgTable mg_table_KRENH;
+extern const MgTable mg_table_KRMEX;
+
+// The pattern table of a family 1 to 5 (MG_ASSERT otherwise).
+const MgTable &mgTable(InstSet family);
+
+// First pattern that matches the word, or null.
+const MgPattern *mgMatch(const MgTable &table, uint16_t word);
+// First pattern that matches the word; MG_ASSERT when none does.
+const MgPattern &mgDecode(const MgTable &table, uint16_t word);
+// Pattern of a type in the family; MG_ASSERT when the family lacks it.
+const MgPattern &mgPatternOf(const MgTable &table, InstType type);
+// Unsigned value of a field of the word.
+uint16_t mgFieldGet(const MgField &field, uint16_t word);
+// Word with the low bits of value stored in the field, other bits kept.
+uint16_t mgFieldSet(const MgField &field, uint16_t word, unsigned int value);
+// Operand `index` (0 to 2) of the word; 0 when it has no field in the word.
+uint16_t mgGetOperand(const MgTable &table, uint16_t word, int index);
+// Writes operand `index` into the field of the word's current type, if any.
+void mgSetOperand(const MgTable &table, uint16_t *word, unsigned int value, int index);
+// Writes the opcode bits of a type, keeping every bit outside its mask.
+void mgSetType(const MgTable &table, uint16_t *word, InstType type);
+// 1 when the type (which the family must have) has operand `index`.
+int mgHasOperand(const MgTable &table, uint16_t type, int index);
+// Family functions: one per operation and family.
+#define MG_DECLARE_FAMILY(F)                                                        \
+  InstType getInstType_##F(uint16_t word);                                          \
+  uint16_t getOperandOne_##F(uint16_t word);                                        \
+  uint16_t getOperandTwo_##F(uint16_t word);                                        \
+  uint16_t getOperandThree_##F(uint16_t word);                                      \
+  void setInstType_##F(uint16_t *word, InstType type);                              \
+  void setOperandOne_##F(uint16_t *word, unsigned int value);                       \
+  void setOperandTwo_##F(uint16_t *word, unsigned int value);                       \
+  void setOperandThree_##F(uint16_t *word, unsigned int value);                     \
+  int hasOperandOne_##F(uint16_t type);                                             \
+  int hasOperandTwo_##F(uint16_t type);                                             \
+  int hasOperandThree_##F(uint16_t type)
+
+MG_DECLARE_FAMILY(KRMID);
+MG_DECLARE_FAMILY(KRHIG);
+MG_DECLARE_FAMILY(KRBAS);
+MG_DECLARE_FAMILY(KRENH);
+MG_DECLARE_FAMILY(KRMEX);
+
+// Defines, in a family's source file, the family functions that its pattern
+// table answers alone: decoding, encoding and operand presence.
+#define MG_DEFINE_TABLE_FAMILY(F)                                                       \
+  InstType getInstType_##F(uint16_t word) { return mgDecode(mg_table_##F, word).type; }               \
+  uint16_t getOperandOne_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 0); }           \
+  uint16_t getOperandTwo_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 1); }           \
+  uint16_t getOperandThree_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 2); }         \
+  void setInstType_##F(uint16_t *word, InstType type) { mgSetType(mg_table_##F, word, type); }        \
+  void setOperandOne_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 0); }  \
+  void setOperandTwo_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 1); }  \
+  void setOperandThree_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 2); }\
+  int hasOperandOne_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 0); }                \
+  int hasOperandTwo_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 1); }                \
+  int hasOperandThree_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 2); }
