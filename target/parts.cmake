@@ -1,0 +1,18 @@
+# Part data: the master file target/partdata.txt is checked by
+# tools/gen_parts.py, which writes the built-in part table's rows and the
+# sample device database beside the programs. A broken master file fails the
+# build with the generator's messages.
+set(KR_PART_DATA ${CMAKE_CURRENT_LIST_DIR}/partdata.txt)
+set(KR_PART_GENERATOR ${CMAKE_SOURCE_DIR}/tools/gen_parts.py)
+
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/mgproc_rows.cpp
+  COMMAND ${Python3_EXECUTABLE} ${KR_PART_GENERATOR} ${KR_PART_DATA}
+          --part-table ${CMAKE_CURRENT_BINARY_DIR}/mgproc_rows.cpp
+  DEPENDS ${KR_PART_DATA} ${KR_PART_GENERATOR}
+  COMMENT "Generating the part table rows"
+  VERBATIM)
+
+list(APPEND KRTARGET_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/mgproc.cpp
+  ${CMAKE_CURRENT_BINARY_DIR}/mgproc_rows.cpp)
