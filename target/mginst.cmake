@@ -4,8 +4,10 @@ list(APPEND KRTARGET_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/mginst_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_pattern.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_dispatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mginst_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_krmid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_krhig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_krbas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_krenh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mginst_krenh_disasm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mginst_krmex.cpp)

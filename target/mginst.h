@@ -1,6 +1,10 @@
 // Instruction-set library: the instruction words of the five instruction-set
-// families. Decodes and encodes words. Stateless; a family, type, word or
-// index that cannot be answered stops through MG_ASSERT.
+// families. Decodes and encodes words, answers questions about instruction
+// types (operands, second words, relocation types), tells valid words,
+// disassembles them and looks mnemonics up. Stateless apart from the
+// disassembly buffers; a family, type, word or index that cannot be answered
+// stops through MG_ASSERT.
+
 //
 // Every family-specific operation takes the family as its last argument, or
 // as the last but one where the extended-instruction-set flag follows; an
@@ -40,6 +44,25 @@ enum : InstType {
 };
 constexpr InstType MG_LAST_INST_TYPE = PAGESEL;
 
+// Relocation types that this library gives out for symbolic operands and
+// second words; -1 means that the operand cannot carry a relocation. The
+// object format has further codes, which come from the compilers.
+enum : int {
+  RELOCT_CALL = 1,        // CALL, target bits 7..0 in the first word
+  RELOCT_GOTO = 2,        // GOTO, first word
+  RELOCT_LOW = 4,         // PUSHL literal
+  RELOCT_FILE = 10,       // file-register and literal operands
+  RELOCT_MOVLB = 13,      // MOVLB literal
+  RELOCT_WORD2 = 14,      // second word of CALL and GOTO
+  RELOCT_MOVFF_SRC = 15,  // MOVFF source, first word
+  RELOCT_MOVFF_DST = 16,  // second word of MOVFF and MOVSF
+  RELOCT_LFSR_1 = 17,     // LFSR literal bits 11..8, first word
+  RELOCT_LFSR_2 = 18,     // second word of LFSR
+  RELOCT_RCALL = 19,      // relative BRA and RCALL
+  RELOCT_CONDBRA = 20,    // conditional branches
+  RELOCT_MOVLP = 34,      // MOVLP literal
+};
+
 // Mnemonic text of a type 1 to 117; the only operation without a family.
 const char *getInstName(InstType type);
 
@@ -57,3 +80,31 @@ void setInstType(uint16_t *word, InstType type, InstSet family);
 void setOperandOne(uint16_t *word, unsigned int value, InstSet family);
 void setOperandTwo(uint16_t *word, unsigned int value, InstSet family);
 void setOperandThree(uint16_t *word, unsigned int value, InstSet family);
+
+// Questions about a type of a family: operands present (including one that
+// the second word carries), second word, relocation types (-1 for none).
+int hasOperandOne(InstType type, InstSet family);
+int hasOperandTwo(InstType type, InstSet family);
+int hasOperandThree(InstType type, InstSet family);
+int hasOperand(InstType type, InstSet family, int index);
+int hasWord2(InstType type, InstSet family);
+int getWord2Arg(InstType type, InstSet family);
+int getOperandOneReloct(InstType type, InstSet family);
+int getOperandTwoReloct(InstType type, InstSet family);
+int getOperandThreeReloct(InstType type, InstSet family);
+int getOperandReloct(InstType type, InstSet family, int index);
+int getWord2Reloct(InstType type, InstSet family);
+
+// 1 when the word is an instruction of the family; for KRENH the extended
+// set's instructions count only with a nonzero extended flag.
+int isOpcodeValid(unsigned int word, InstSet family, int extended);
+
+// Text of the instruction at byte address `address`, with `next` the word
+// after it; stores 1 or 2 (words used) into *count. The text lives in a
+// buffer of the family that the next call for the same family overwrites.
+const char *disasm(uint32_t address, unsigned int word, unsigned int next, uint8_t *count,
+                   InstSet family, int extended);
+
+// Looks a mnemonic up, ignoring the case of letters: 1 and *type set when
+// found, else 0 with *type unchanged.
+int mnemonic2type(const char *mnemonic, InstType *type, InstSet family, int extended);

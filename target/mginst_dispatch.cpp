@@ -72,3 +72,108 @@ void setOperandTwo(uint16_t *word, unsigned int value, InstSet family) {
 void setOperandThree(uint16_t *word, unsigned int value, InstSet family) {
   MG_DISPATCH(family, setOperandThree, word, value);
 }
+
+// 1 when the type has operand 1.
+int hasOperandOne(InstType type, InstSet family) {
+  MG_DISPATCH(family, hasOperandOne, s_cut(type));
+}
+
+// 1 when the type has operand 2.
+int hasOperandTwo(InstType type, InstSet family) {
+  MG_DISPATCH(family, hasOperandTwo, s_cut(type));
+}
+
+// 1 when the type has operand 3.
+int hasOperandThree(InstType type, InstSet family) {
+  MG_DISPATCH(family, hasOperandThree, s_cut(type));
+}
+
+// 1 when the type has operand `index` (0 to 2).
+int hasOperand(InstType type, InstSet family, int index) {
+  MG_ASSERT(family >= _KRMID && family <= _KRMEX);
+  switch (index) {
+  case 0: return hasOperandOne(type, family);
+  case 1: return hasOperandTwo(type, family);
+  case 2: return hasOperandThree(type, family);
+  }
+  mg_assert_fail("index >= 0 && index <= 2", __FILE__, __LINE__);
+}
+
+// 1 when the type takes a second program word.
+int hasWord2(InstType type, InstSet family) {
+  MG_DISPATCH(family, hasWord2, s_cut(type));
+}
+
+// Operand (1 or 2) that the second word carries; below 1 for one-word types.
+int getWord2Arg(InstType type, InstSet family) {
+  MG_DISPATCH(family, getWord2Arg, s_cut(type));
+}
+
+// Relocation type of operand 1, or -1.
+int getOperandOneReloct(InstType type, InstSet family) {
+  MG_DISPATCH(family, getOperandOneReloct, s_cut(type));
+}
+
+// Relocation type of operand 2, or -1.
+int getOperandTwoReloct(InstType type, InstSet family) {
+  MG_DISPATCH(family, getOperandTwoReloct, s_cut(type));
+}
+
+// Relocation type of operand 3, or -1.
+int getOperandThreeReloct(InstType type, InstSet family) {
+  MG_DISPATCH(family, getOperandThreeReloct, s_cut(type));
+}
+
+// Relocation type of operand `index` (0 to 2), or -1.
+int getOperandReloct(InstType type, InstSet family, int index) {
+  MG_ASSERT(family >= _KRMID && family <= _KRMEX);
+  switch (index) {
+  case 0: return getOperandOneReloct(type, family);
+  case 1: return getOperandTwoReloct(type, family);
+  case 2: return getOperandThreeReloct(type, family);
+  }
+  mg_assert_fail("index >= 0 && index <= 2", __FILE__, __LINE__);
+}
+
+// Relocation type of the second word, or -1.
+int getWord2Reloct(InstType type, InstSet family) {
+  MG_DISPATCH(family, getWord2Reloct, s_cut(type));
+}
+
+// 1 when the word is an instruction of the family.
+int isOpcodeValid(unsigned int word, InstSet family, int extended) {
+  switch (family) {
+  case _KRMID: return isOpcodeValid_KRMID(s_cut(word));
+  case _KRHIG: return isOpcodeValid_KRHIG(s_cut(word));
+  case _KRBAS: return isOpcodeValid_KRBAS(s_cut(word));
+  case _KRENH: return isOpcodeValid_KRENH(s_cut(word), extended);
+  case _KRMEX: return isOpcodeValid_KRMEX(s_cut(word));
+  }
+  mg_assert_fail("family >= _KRMID && family <= _KRMEX", __FILE__, __LINE__);
+}
+
+// Text of the instruction in `word`, with `next` as its possible second word.
+const char *disasm(uint32_t address, unsigned int word, unsigned int next, uint8_t *count,
+                   InstSet family, int extended) {
+  const uint16_t w = s_cut(word), n = s_cut(next);
+  switch (family) {
+  case _KRMID: return disasm_KRMID(address, w, n, count);
+  case _KRHIG: return disasm_KRHIG(address, w, n, count);
+  case _KRBAS: return disasm_KRBAS(address, w, n, count);
+  case _KRENH: return disasm_KRENH(address, w, n, count, extended);
+  case _KRMEX: return disasm_KRMEX(address, w, n, count);
+  }
+  mg_assert_fail("family >= _KRMID && family <= _KRMEX", __FILE__, __LINE__);
+}
+
+// Type of a mnemonic of the family; *type is left alone when none matches.
+int mnemonic2type(const char *mnemonic, InstType *type, InstSet family, int extended) {
+  switch (family) {
+  case _KRMID: return mnemonic2type_KRMID(mnemonic, type);
+  case _KRHIG: return mnemonic2type_KRHIG(mnemonic, type);
+  case _KRBAS: return mnemonic2type_KRBAS(mnemonic, type);
+  case _KRENH: return mnemonic2type_KRENH(mnemonic, type, extended);
+  case _KRMEX: return mnemonic2type_KRMEX(mnemonic, type);
+  }
+  mg_assert_fail("family >= _KRMID && family <= _KRMEX", __FILE__, __LINE__);
+}

@@ -74,6 +74,18 @@ void mgSetOperand(const MgTable &table, uint16_t *word, unsigned int value, int 
 void mgSetType(const MgTable &table, uint16_t *word, InstType type);
 // 1 when the type (which the family must have) has operand `index`.
 int mgHasOperand(const MgTable &table, uint16_t type, int index);
+// Looks a mnemonic up in the table, ignoring the case of letters; extended
+// rows take part only when `extended` is nonzero.
+int mgLookup(const MgTable &table, const char *mnemonic, InstType *type, int extended);
+// Disassembly of the families whose operands print as their raw values:
+// the padded name, then the operands the type has, into buf.
+const char *mgDisasmPlain(const MgTable &table, uint16_t word, char *buf, size_t bufsize,
+                          char *tmp, size_t tmpsize);
+// Starts buf with the mnemonic padded to 10 characters.
+void mgDisasmName(InstType type, char *buf, size_t bufsize);
+// Appends text to buf without writing past bufsize (the text is cut).
+void mgAppend(char *buf, size_t bufsize, const char *text);
+
 // Family functions: one per operation and family.
 #define MG_DECLARE_FAMILY(F)                                                        \
   InstType getInstType_##F(uint16_t word);                                          \
@@ -86,7 +98,13 @@ int mgHasOperand(const MgTable &table, uint16_t type, int index);
   void setOperandThree_##F(uint16_t *word, unsigned int value);                     \
   int hasOperandOne_##F(uint16_t type);                                             \
   int hasOperandTwo_##F(uint16_t type);                                             \
-  int hasOperandThree_##F(uint16_t type)
+  int hasOperandThree_##F(uint16_t type);                                           \
+  int hasWord2_##F(uint16_t type);                                                  \
+  int getWord2Arg_##F(uint16_t type);                                               \
+  int getOperandOneReloct_##F(uint16_t type);                                       \
+  int getOperandTwoReloct_##F(uint16_t type);                                       \
+  int getOperandThreeReloct_##F(uint16_t type);                                     \
+  int getWord2Reloct_##F(uint16_t type)
 
 MG_DECLARE_FAMILY(KRMID);
 MG_DECLARE_FAMILY(KRHIG);
@@ -94,17 +112,60 @@ MG_DECLARE_FAMILY(KRBAS);
 MG_DECLARE_FAMILY(KRENH);
 MG_DECLARE_FAMILY(KRMEX);
 
+// Validity, disassembly and lookup: only KRENH takes the extended flag.
+int isOpcodeValid_KRMID(uint16_t word);
+int isOpcodeValid_KRHIG(uint16_t word);
+int isOpcodeValid_KRBAS(uint16_t word);
+int isOpcodeValid_KRENH(uint16_t word, int extended);
+int isOpcodeValid_KRMEX(uint16_t word);
+const char *disasm_KRMID(uint32_t address, uint16_t word, uint16_t next, uint8_t *count);
+const char *disasm_KRHIG(uint32_t address, uint16_t word, uint16_t next, uint8_t *count);
+const char *disasm_KRBAS(uint32_t address, uint16_t word, uint16_t next, uint8_t *count);
+const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t *count,
+                         int extended);
+const char *disasm_KRMEX(uint32_t address, uint16_t word, uint16_t next, uint8_t *count);
+int mnemonic2type_KRMID(const char *mnemonic, InstType *type);
+int mnemonic2type_KRHIG(const char *mnemonic, InstType *type);
+int mnemonic2type_KRBAS(const char *mnemonic, InstType *type);
+int mnemonic2type_KRENH(const char *mnemonic, InstType *type, int extended);
+int mnemonic2type_KRMEX(const char *mnemonic, InstType *type);
+
 // Defines, in a family's source file, the family functions that its pattern
 // table answers alone: decoding, encoding and operand presence.
-#define MG_DEFINE_TABLE_FAMILY(F)                                                       \
-  InstType getInstType_##F(uint16_t word) { return mgDecode(mg_table_##F, word).type; }               \
-  uint16_t getOperandOne_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 0); }           \
-  uint16_t getOperandTwo_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 1); }           \
-  uint16_t getOperandThree_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 2); }         \
-  void setInstType_##F(uint16_t *word, InstType type) { mgSetType(mg_table_##F, word, type); }        \
-  void setOperandOne_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 0); }  \
-  void setOperandTwo_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 1); }  \
-  void setOperandThree_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 2); }\
-  int hasOperandOne_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 0); }                \
-  int hasOperandTwo_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 1); }                \
+#define MG_DEFINE_TABLE_FAMILY(F)                                                                      \
+  InstType getInstType_##F(uint16_t word) { return mgDecode(mg_table_##F, word).type; }                \
+  uint16_t getOperandOne_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 0); }            \
+  uint16_t getOperandTwo_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 1); }            \
+  uint16_t getOperandThree_##F(uint16_t word) { return mgGetOperand(mg_table_##F, word, 2); }          \
+  void setInstType_##F(uint16_t *word, InstType type) { mgSetType(mg_table_##F, word, type); }         \
+  void setOperandOne_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 0); }   \
+  void setOperandTwo_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 1); }   \
+  void setOperandThree_##F(uint16_t *word, unsigned int v) { mgSetOperand(mg_table_##F, word, v, 2); } \
+  int hasOperandOne_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 0); }                 \
+  int hasOperandTwo_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 1); }                 \
   int hasOperandThree_##F(uint16_t type) { return mgHasOperand(mg_table_##F, type, 2); }
+
+// Defines, in the source file of a family without second words and without
+// an extended set (all but KRENH), the family functions that are alike in
+// the four: no second word, no relocation beyond operand 1, validity and
+// lookup by the table, disassembly of raw operand values into the family's
+// own two buffers.
+#define MG_DEFINE_PLAIN_FAMILY(F)                                                               \
+  int hasWord2_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), 0; }          \
+  int getWord2Arg_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }      \
+  int getOperandTwoReloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; } \
+  int getOperandThreeReloct_##F(uint16_t type) {                                                \
+    return (void)mgPatternOf(mg_table_##F, type), -1;                                           \
+  }                                                                                             \
+  int getWord2Reloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }   \
+  int isOpcodeValid_##F(uint16_t word) { return mgMatch(mg_table_##F, word) != nullptr ? 1 : 0; } \
+  const char *disasm_##F(uint32_t address, uint16_t word, uint16_t next, uint8_t *count) {      \
+    static char buf[80];                                                                        \
+    static char tmp[80];                                                                        \
+    const char *text = mgDisasmPlain(mg_table_##F, word, buf, sizeof buf, tmp, sizeof tmp);     \
+    *count = 1;                                                                                 \
+    return text;                                                                                \
+  }                                                                                             \
+  int mnemonic2type_##F(const char *mnemonic, InstType *type) {                                 \
+    return mgLookup(mg_table_##F, mnemonic, type, 0);                                           \
+  }

@@ -47,3 +47,10 @@ static const MgPattern s_patterns[] = {
 const MgTable mg_table_KRBAS = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0x0FFF};
 
 MG_DEFINE_TABLE_FAMILY(KRBAS)
+MG_DEFINE_PLAIN_FAMILY(KRBAS)
+
+// No KRBAS operand carries a relocation.
+int getOperandOneReloct_KRBAS(uint16_t type) {
+  mgPatternOf(mg_table_KRBAS, type);
+  return -1;
+}

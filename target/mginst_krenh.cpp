@@ -105,3 +105,115 @@ static const MgPattern s_patterns[] = {
 const MgTable mg_table_KRENH = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0xFFFF};
 
 MG_DEFINE_TABLE_FAMILY(KRENH)
+
+// 1 for the six two-word instructions.
+int hasWord2_KRENH(uint16_t type) {
+  mgPatternOf(mg_table_KRENH, type);
+  switch (type) {
+  case CALL:
+  case GOTO:
+  case LFSR:
+  case MOVFF:
+  case MOVSF:
+  case MOVSS:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+// Operand that the second word carries: the target's bits 19..8 for CALL and
+// GOTO, the literal's low byte or the destination for the others; -1 for a
+// one-word type.
+int getWord2Arg_KRENH(uint16_t type) {
+  mgPatternOf(mg_table_KRENH, type);
+  switch (type) {
+  case CALL:
+  case GOTO:
+    return 1;
+  case LFSR:
+  case MOVFF:
+  case MOVSF:
+  case MOVSS:
+    return 2;
+  default:
+    return -1;
+  }
+}
+
+// Relocation type of operand 1 in the first word, or -1.
+int getOperandOneReloct_KRENH(uint16_t type) {
+  mgPatternOf(mg_table_KRENH, type);
+  switch (type) {
+  // byte instructions with destination
+  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
+  case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
+  case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+  // bit instructions
+  case BCF: case BSF: case BTFSC: case BTFSS: case BTG:
+  // file instructions without destination
+  case CLRF: case CPFSEQ: case CPFSGT: case CPFSLT: case MOVWF: case MULWF: case NEGF:
+  case SETF: case TSTFSZ:
+  // literal instructions
+  case ADDLW: case ANDLW: case IORLW: case MOVLW: case MULLW: case RETLW: case SUBLW:
+  case XORLW:
+    return RELOCT_FILE;
+  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BZ:
+    return RELOCT_CONDBRA;
+  case BRA:
+  case RCALL:
+    return RELOCT_RCALL;
+  case CALL:
+    return RELOCT_CALL;
+  case GOTO:
+    return RELOCT_GOTO;
+  case MOVFF:
+    return RELOCT_MOVFF_SRC;
+  case MOVLB:
+    return RELOCT_MOVLB;
+  case PUSHL:
+    return RELOCT_LOW;
+  default:
+    return -1;
+  }
+}
+
+// Relocation type of operand 2 in the first word: only LFSR's literal.
+int getOperandTwoReloct_KRENH(uint16_t type) {
+  mgPatternOf(mg_table_KRENH, type);
+  return type == LFSR ? RELOCT_LFSR_1 : -1;
+}
+
+// No operand 3 carries a relocation.
+int getOperandThreeReloct_KRENH(uint16_t type) {
+  mgPatternOf(mg_table_KRENH, type);
+  return -1;
+}
+
+// Relocation type of the second word; MOVSS's stack offset takes none.
+int getWord2Reloct_KRENH(uint16_t type) {
+  mgPatternOf(mg_table_KRENH, type);
+  switch (type) {
+  case CALL:
+  case GOTO:
+    return RELOCT_WORD2;
+  case LFSR:
+    return RELOCT_LFSR_2;
+  case MOVFF:
+  case MOVSF:
+    return RELOCT_MOVFF_DST;
+  default:
+    return -1;
+  }
+}
+
+// 1 when the word decodes; an extended-set word only with the flag.
+int isOpcodeValid_KRENH(uint16_t word, int extended) {
+  const MgPattern *p = mgMatch(mg_table_KRENH, word);
+  return p != nullptr && (!p->extended || extended) ? 1 : 0;
+}
+
+// Looks a mnemonic up; the extended set's mnemonics only with the flag.
+int mnemonic2type_KRENH(const char *mnemonic, InstType *type, int extended) {
+  return mgLookup(mg_table_KRENH, mnemonic, type, extended);
+}

@@ -74,3 +74,10 @@ static const MgPattern s_patterns[] = {
 const MgTable mg_table_KRHIG = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0xFFFF};
 
 MG_DEFINE_TABLE_FAMILY(KRHIG)
+MG_DEFINE_PLAIN_FAMILY(KRHIG)
+
+// Relocation type of operand 1: only the literal of ADDLW takes one.
+int getOperandOneReloct_KRHIG(uint16_t type) {
+  mgPatternOf(mg_table_KRHIG, type);
+  return type == ADDLW ? RELOCT_FILE : -1;
+}

@@ -73,3 +73,26 @@ static const MgPattern s_patterns[] = {
 const MgTable mg_table_KRMEX = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0x3FFF};
 
 MG_DEFINE_TABLE_FAMILY(KRMEX)
+MG_DEFINE_PLAIN_FAMILY(KRMEX)
+
+// Relocation type of operand 1 of a KRMEX type, or -1.
+int getOperandOneReloct_KRMEX(uint16_t type) {
+  mgPatternOf(mg_table_KRMEX, type);
+  switch (type) {
+  case ADDFSR:
+  case ADDWFC:
+  case ASRF:
+  case LSLF:
+  case LSRF:
+  case SUBWFB:
+    return RELOCT_FILE;
+  case BRA:
+    return RELOCT_RCALL;
+  case MOVLB:
+    return RELOCT_MOVLB;
+  case MOVLP:
+    return RELOCT_MOVLP;
+  default:
+    return -1;
+  }
+}

@@ -52,3 +52,10 @@ static const MgPattern s_patterns[] = {
 const MgTable mg_table_KRMID = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0x3FFF};
 
 MG_DEFINE_TABLE_FAMILY(KRMID)
+MG_DEFINE_PLAIN_FAMILY(KRMID)
+
+// No KRMID operand carries a relocation.
+int getOperandOneReloct_KRMID(uint16_t type) {
+  mgPatternOf(mg_table_KRMID, type);
+  return -1;
+}

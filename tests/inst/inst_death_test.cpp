@@ -68,3 +68,56 @@ TEST(InstDeathTest, OperandIndexOutsideZeroToTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstDeathTest, QueriesOfAnImpossibleFamily) {
+  for (InstSet bad : {0u, 6u}) {
+    InstType t = 0;
+    uint8_t count = 0;
+    EXPECT_DEATH(hasOperandOne(NOP, bad), "Assertion");
+    EXPECT_DEATH(hasOperand(NOP, bad, 0), "Assertion");
+    EXPECT_DEATH(hasWord2(CALL, bad), "Assertion");
+    EXPECT_DEATH(getWord2Arg(CALL, bad), "Assertion");
+    EXPECT_DEATH(getOperandOneReloct(CALL, bad), "Assertion");
+    EXPECT_DEATH(getOperandReloct(CALL, bad, 0), "Assertion");
+    EXPECT_DEATH(getWord2Reloct(CALL, bad), "Assertion");
+    EXPECT_DEATH(isOpcodeValid(0, bad, 1), "Assertion");
+    EXPECT_DEATH(disasm(0, 0, 0, &count, bad, 1), "Assertion");
+    EXPECT_DEATH(mnemonic2type("NOP", &t, bad, 1), "Assertion");
+  }
+}
+
+TEST(InstDeathTest, QueriesOfATypeTheFamilyLacks) {
+  struct Case {
+    InstSet family;
+    InstType type;
+  } cases[] = {{_KRENH, 0}, {_KRENH, BANKSEL}, {_KRENH, PAGESEL}, {_KRMID, BANKSEL},
+               {_KRMEX, PAGESEL}, {_KRENH, TRIS}, {_KRMID, WORD2}, {_KRBAS, LFSR},
+               {_KRHIG, BRA}, {_KRMEX, MOVFF}};
+  for (const Case &c : cases) {
+    EXPECT_DEATH(hasOperandOne(c.type, c.family), "Assertion") << c.type;
+    EXPECT_DEATH(hasOperandTwo(c.type, c.family), "Assertion") << c.type;
+    EXPECT_DEATH(hasOperandThree(c.type, c.family), "Assertion") << c.type;
+    EXPECT_DEATH(hasWord2(c.type, c.family), "Assertion") << c.type;
+    EXPECT_DEATH(getWord2Arg(c.type, c.family), "Assertion") << c.type;
+    EXPECT_DEATH(getOperandOneReloct(c.type, c.family), "Assertion") << c.type;
+    EXPECT_DEATH(getOperandTwoReloct(c.type, c.family), "Assertion") << c.type;
+    EXPECT_DEATH(getOperandThreeReloct(c.type, c.family), "Assertion") << c.type;
+    EXPECT_DEATH(getWord2Reloct(c.type, c.family), "Assertion") << c.type;
+  }
+}
+
+TEST(InstDeathTest, QueryIndexOutsideZeroToTwo) {
+  EXPECT_DEATH(hasOperand(ADDWF, _KRENH, 3), "Assertion");
+  EXPECT_DEATH(hasOperand(ADDWF, _KRENH, -1), "Assertion");
+  EXPECT_DEATH(getOperandReloct(ADDWF, _KRENH, 3), "Assertion");
+}
+
+TEST(InstDeathTest, DisassemblyOfAWordOfNoType) {
+  uint8_t count = 0;
+  EXPECT_DEATH(disasm(0, 0x0002, 0, &count, _KRENH, 1), "Assertion");
+  EXPECT_DEATH(disasm(0, 0x0048, 0, &count, _KRMEX, 0), "Assertion");
+}
+
+}  // namespace
