@@ -1,0 +1,28 @@
+// Initializer value records: the static image of an initialized object, one
+// record per byte, or the statements that initialize an object in the stack
+// frame. The list is kept as `data.var.init` of the object's symbol.
+#pragma once
+
+#include <cstdint>
+
+struct symbol_t;
+struct pcodell_t;
+
+// Kinds of an initializer value record.
+constexpr uint32_t VALUE_INITIALIZER = 0;      // one data byte
+constexpr uint32_t ADDRESS_INITIALIZER = 1;    // one byte of a symbol's address plus an offset
+constexpr uint32_t EXPRESSION_INITIALIZER = 2; // an assignment or I_INITX tree
+
+struct initializer_t {
+  uint32_t type; // VALUE_INITIALIZER .. EXPRESSION_INITIALIZER
+  union {
+    uint8_t value; // VALUE_INITIALIZER
+    struct {
+      symbol_t *sym;
+      int32_t offset; // signed byte offset from the symbol
+      uint32_t byte;  // 0 low, 1 high, 2 upper byte of the address
+    } address;        // ADDRESS_INITIALIZER
+    pcodell_t *expr;  // EXPRESSION_INITIALIZER
+  } data;
+  initializer_t *next;
+};
