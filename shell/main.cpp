@@ -1,0 +1,43 @@
+// krcc: the compiler shell. Chooses the compiler for the instruction-set
+// mode, starts it with every argument of the shell and reports its outcome.
+#include "cmdline.h"
+
+#include "mgproc.h"
+#include "platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+// The compiler program beside the shell's own executable.
+static std::string get_compiler_command_line(const char *program) {
+  return plat_executable_directory() + program;
+}
+
+int main(int argc, char **argv) {
+  toolpath = argc > 0 ? argv[0] : "krcc";
+  int have_context = cmd_init(argc, argv);
+  std::atexit(cmd_free);
+  if (!have_context || !cmd_parse_args())
+    return 1;
+
+  const char *program = "krcc-traditional";
+  if (mode == MODE_EXTENDED) {
+    if (processor_specified && !supports_extended_mode(processor)) {
+      std::printf("Device '%s' does not support extended mode\n", getDvsProcName(processor));
+      return 2;
+    }
+    program = "krcc-extended";
+  }
+  std::string compiler = get_compiler_command_line(program);
+
+  // The compiler gets the shell's arguments as they are, its program path
+  // first, so that it finds its neighbours beside the shell.
+  std::vector<std::string> args(argv, argv + argc);
+  std::fflush(stdout);
+  plat_spawn_result r = plat_spawn_wait(compiler, args);
+  if (r.failure != PLAT_SPAWN_OK) {
+    plat_print_spawn_failure(compiler, r);
+    return 3;
+  }
+  return r.exit_status == 0 ? 0 : 3;
+}
