@@ -1,0 +1,14 @@
+// Mnemonic recognition inside in-line assembly, for the extended build: the
+// extended-set mnemonics are admitted.
+#include "driver.h"
+#include "mginst.h"
+#include "mgproc.h"
+#include "scan_asm.h"
+
+// Instruction-set family of the selected part.
+static InstSet s_family() { return getInstSet(GetProcessor()); }
+
+bool scan_is_mnemonic(const char *text) {
+  InstType type = 0;
+  return mnemonic2type(text, &type, s_family(), 1) != 0;
+}
