@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "cerror.h"
 #include "driver.h"
@@ -189,8 +190,14 @@ symbol_t *sym_config_symbol() {
   return sym_create_symbol(name.c_str(), byte, INTERNAL_LINKAGE, STATIC_SCLASS);
 }
 
+// Master lists of earlier modules (tests only): kept, like everything the
+// module made, until the process ends.
+static std::vector<list_t *> *const s_retired_master_lists = new std::vector<list_t *>;
+
 // Forgets the master list, the file tracking and the counters.
 void sym_master_reset() {
+  if (master_symbol_list != nullptr)
+    s_retired_master_lists->push_back(master_symbol_list);
   master_symbol_list = nullptr;
   previous_name.clear();
   s_tag_count = s_tmp_count = s_tmplbl_count = s_string_count = s_config_count = 0;

@@ -2,6 +2,7 @@
 // and prototype nesting; creation and lookup of symbols.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "cerror.h"
 #include "hash.h"
@@ -20,6 +21,12 @@ static scope_t *s_sym_namespace = nullptr;      // innermost scope of ordinary i
 static scope_t *s_sym_file_namespace = nullptr; // their file scope
 static scope_t *s_tag_namespace = nullptr;
 static scope_t *s_label_namespace = nullptr;
+
+// Every scope table made in the run. A table outlives its scope, since
+// types, the master list and other records keep pointing at what it holds;
+// the vector itself is never destroyed, so the tables stay reachable to the
+// very end of the process.
+static std::vector<hash_t *> *const s_scope_tables = new std::vector<hash_t *>;
 
 static uint32_t s_nesting_level = 0;
 static bool s_in_function_flag = false;
@@ -55,12 +62,12 @@ static void s_enter_scope(scope_t **stack, size_t record_size, hash_compare_fn c
   KR_ASSERT(scope->table != nullptr);
   hash_set_hash(scope->table, s_hash_name);
   hash_set_compare(scope->table, compare);
+  s_scope_tables->push_back(scope->table);
   scope->next = *stack;
   *stack = scope;
 }
 
-// Pops the innermost scope. Its table stays: types, the master list and
-// other records keep pointing at what it holds.
+// Pops the innermost scope; its table stays in `s_scope_tables`.
 static void s_leave_scope(scope_t **stack) {
   scope_t *scope = *stack;
   KR_ASSERT(scope != nullptr);
@@ -285,8 +292,11 @@ symbol_t *sym_lookup_label(const char *name) {
   return static_cast<symbol_t *>(hash_find(s_label_namespace->table, name));
 }
 
-// Drops the scopes and the nesting state.
+// Drops the scopes and the nesting state; the tables stay.
 void sym_scopes_reset() {
+  for (scope_t **stack : {&s_sym_namespace, &s_tag_namespace, &s_label_namespace})
+    while (*stack != nullptr)
+      s_leave_scope(stack);
   s_sym_namespace = s_sym_file_namespace = s_tag_namespace = s_label_namespace = nullptr;
   s_nesting_level = 0;
   s_in_function_flag = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cerror.h"
 #include "driver.h"
@@ -201,8 +202,13 @@ char *sym_make_act_rec_scn_name(const char *name) {
   return sym_strdup(text.c_str());
 }
 
+// Section sets of earlier modules (tests only), kept until the process ends.
+static std::vector<list_t *> *const s_retired_section_sets = new std::vector<list_t *>;
+
 // Forgets the sections.
 void sym_sections_reset() {
+  if (section_set != nullptr)
+    s_retired_section_sets->push_back(section_set);
   section_set = nullptr;
   s_cur_code = s_cur_idata = s_cur_udata = s_cur_romdata = s_cur_tmpdata = nullptr;
   s_default_code = s_default_idata = s_default_udata = s_default_romdata = s_default_tmpdata =

@@ -9,6 +9,7 @@
 
 #include "cerror.h"
 #include "driver.h"
+#include "keep.h"
 #include "rom_range.h"
 #include "symtbl.h"
 

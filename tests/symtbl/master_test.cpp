@@ -128,7 +128,7 @@ TEST_F(MasterTest, RecordsKeepTheirFileAfterTheCallersNameIsGone) {
     EXPECT_STREQ(v->file, "scratch.c");
     EXPECT_STREQ(f->bf->file, "scratch.c");
   }
-  symbol_t *label = sym_temp_label(9, std::string("lbl.c").c_str());
+  symbol_t *label = keep(sym_temp_label(9, std::string("lbl.c").c_str()));
   EXPECT_STREQ(label->file, "lbl.c");
 }
 
@@ -137,7 +137,7 @@ TEST_F(MasterTest, GeneratedSymbols) {
   size_t listed = master_records().size();
 
   for (int i = 0; i < 2; ++i) {
-    symbol_t *tmp = sym_temp_symbol(6);
+    symbol_t *tmp = keep(sym_temp_symbol(6));
     EXPECT_STREQ(tmp->name, ("__tmp_" + std::to_string(i)).c_str());
     EXPECT_EQ(tmp->type, VARIABLE);
     EXPECT_EQ(tmp->is_temp, 1);
@@ -155,8 +155,8 @@ TEST_F(MasterTest, GeneratedSymbols) {
     EXPECT_EQ(t->next->range, FAR_RANGE);
   }
 
-  symbol_t *l0 = sym_temp_label(5, "a.c");
-  symbol_t *l1 = sym_temp_label(6, "a.c");
+  symbol_t *l0 = keep(sym_temp_label(5, "a.c"));
+  symbol_t *l1 = keep(sym_temp_label(6, "a.c"));
   EXPECT_STREQ(l0->name, "__tmplbl_0");
   EXPECT_STREQ(l1->name, "__tmplbl_1");
   EXPECT_EQ(l1->type, SYM_LABEL);
@@ -165,7 +165,7 @@ TEST_F(MasterTest, GeneratedSymbols) {
 
   for (uint32_t range : {NEAR_RANGE, FAR_RANGE}) {
     set_default_rom_range(range);
-    symbol_t *s = sym_string_symbol(2);
+    symbol_t *s = keep(sym_string_symbol(2));
     EXPECT_STREQ(s->name, range == NEAR_RANGE ? "__string_0" : "__string_1");
     EXPECT_EQ(s->linkage, INTERNAL_LINKAGE);
     EXPECT_EQ(s->data.var.sclass, STATIC_SCLASS);
@@ -179,7 +179,7 @@ TEST_F(MasterTest, GeneratedSymbols) {
     EXPECT_EQ(t->next->range, range);
     EXPECT_EQ(t->next->is_const, 1);
 
-    symbol_t *c = sym_config_symbol();
+    symbol_t *c = keep(sym_config_symbol());
     EXPECT_STREQ(c->name, range == NEAR_RANGE ? "__config_0" : "__config_1");
     EXPECT_EQ(c->data.var.type->type, BASIC_TYPE);
     EXPECT_EQ(c->data.var.type->location, ROM_LOC);

@@ -167,7 +167,7 @@ TEST_F(ScopeTest, AutoObjectInProgramMemoryMovesToDataMemory) {
     t->location = c.location;
     t->range = c.range;
     StdoutCapture capture;
-    symbol_t *sym = sym_create_symbol("buf", t, NO_LINKAGE, c.sclass);
+    symbol_t *sym = keep(sym_create_symbol("buf", t, NO_LINKAGE, c.sclass));
     std::string out = capture.take();
     EXPECT_EQ(sym->type, VARIABLE);
     EXPECT_EQ(sym->data.var.type, t);
@@ -191,7 +191,7 @@ TEST(ScopeDeath, WrongCallOrderIsAnInternalError) {
   ofile = "out.o";
   sym_begin_module();
   EXPECT_DEATH(sym_begin_module(), "Internal compiler error");
-  symbol_t *f = sym_create_symbol("f", nullptr, EXTERNAL_LINKAGE, NO_SCLASS);
+  symbol_t *f = keep(sym_create_symbol("f", nullptr, EXTERNAL_LINKAGE, NO_SCLASS));
   EXPECT_DEATH(sym_end_function(f, 1, "t.c"), "Internal compiler error");
   EXPECT_DEATH(sym_begin_block(1, "t.c"), "Internal compiler error");
   EXPECT_DEATH(sym_end_block(1, "t.c"), "Internal compiler error");

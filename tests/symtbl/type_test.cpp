@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "cerror.h"
+#include "keep.h"
 #include "type.h"
 
 namespace {
 
 // A basic node.
 type_t *s_basic(uint32_t bt, uint8_t flags = TYPE_SIGNED) {
-  type_t *t = type_create();
+  type_t *t = keep(type_create());
   t->type = BASIC_TYPE;
   t->data.bt = bt;
   t->data2 = flags;
@@ -19,7 +20,7 @@ type_t *s_basic(uint32_t bt, uint8_t flags = TYPE_SIGNED) {
 }
 
 type_t *s_pointer(type_t *to) {
-  type_t *t = type_create();
+  type_t *t = keep(type_create());
   t->type = POINTER_TYPE;
   t->location = RAM_LOC;
   t->range = FAR_RANGE;
@@ -28,7 +29,7 @@ type_t *s_pointer(type_t *to) {
 }
 
 type_t *s_array(uint32_t count, type_t *of) {
-  type_t *t = type_create();
+  type_t *t = keep(type_create());
   t->type = ARRAY_TYPE;
   t->data.count = count;
   t->next = of;
@@ -36,7 +37,7 @@ type_t *s_array(uint32_t count, type_t *of) {
 }
 
 param_t *s_param(type_t *type, param_t *next = nullptr, uint32_t sclass = 103) {
-  auto *p = new param_t{};
+  auto *p = keep(new param_t{});
   p->type = type;
   p->sclass = sclass;
   p->next = next;
@@ -44,7 +45,7 @@ param_t *s_param(type_t *type, param_t *next = nullptr, uint32_t sclass = 103) {
 }
 
 type_t *s_function(type_t *ret, param_t *params, uint8_t flags) {
-  type_t *t = type_create();
+  type_t *t = keep(type_create());
   t->type = FUNCTION_TYPE;
   t->location = ROM_LOC;
   t->range = NEAR_RANGE;
@@ -55,7 +56,7 @@ type_t *s_function(type_t *ret, param_t *params, uint8_t flags) {
 }
 
 su_member_t *s_member(const char *name, type_t *type, su_member_t *next = nullptr) {
-  auto *m = new su_member_t{};
+  auto *m = keep(new su_member_t{});
   m->name = name ? strdup(name) : nullptr;
   m->type = type;
   m->next = next;
@@ -64,10 +65,10 @@ su_member_t *s_member(const char *name, type_t *type, su_member_t *next = nullpt
 
 // A tag with a structure or union definition of the given members.
 tag_t *s_su_tag(const char *name, uint32_t kind, su_member_t *members) {
-  auto *def = new sue_def_t{};
+  auto *def = keep(new sue_def_t{});
   def->type = kind;
   def->data.su.members = members;
-  auto *tag = new tag_t{};
+  auto *tag = keep(new tag_t{});
   tag->name = strdup(name);
   tag->kind = kind;
   tag->type = def;
@@ -75,7 +76,7 @@ tag_t *s_su_tag(const char *name, uint32_t kind, su_member_t *members) {
 }
 
 type_t *s_sue(tag_t *tag) {
-  type_t *t = type_create();
+  type_t *t = keep(type_create());
   t->type = SUE_TYPE;
   t->data.sue.tag = tag;
   return t;
@@ -83,14 +84,14 @@ type_t *s_sue(tag_t *tag) {
 
 // The basic node of an enumeration whose representation type is `rep`.
 type_t *s_enum_var(type_t *rep) {
-  auto *def = new sue_def_t{};
+  auto *def = keep(new sue_def_t{});
   def->type = ENUM_TAG;
   def->data.en.rep_type = rep;
-  auto *tag = new tag_t{};
+  auto *tag = keep(new tag_t{});
   tag->name = strdup("e");
   tag->kind = ENUM_TAG;
   tag->type = def;
-  type_t *t = type_copy(rep);
+  type_t *t = keep(type_copy(rep));
   t->enum_tag = tag;
   return t;
 }
@@ -104,8 +105,8 @@ TEST(TypeCompatibility, Cases) {
   type_t *two_struct_b = s_sue(s_su_tag("b", STRUCT_TAG, s_member("x", s_basic(BT_INT))));
   type_t *other_names = s_sue(s_su_tag("c", STRUCT_TAG, s_member("y", s_basic(BT_INT))));
   type_t *as_union = s_sue(s_su_tag("u", UNION_TAG, s_member("x", s_basic(BT_INT))));
-  tag_t *incomplete = new tag_t{strdup("inc"), STRUCT_TAG, nullptr};
-  tag_t *incomplete2 = new tag_t{strdup("inc2"), STRUCT_TAG, nullptr};
+  tag_t *incomplete = keep(new tag_t{strdup("inc"), STRUCT_TAG, nullptr});
+  tag_t *incomplete2 = keep(new tag_t{strdup("inc2"), STRUCT_TAG, nullptr});
   type_t *longer = s_sue(s_su_tag("l", STRUCT_TAG,
                                   s_member("x", s_basic(BT_INT), s_member("z", s_basic(BT_CHAR)))));
   type_t *ram_int = s_basic(BT_INT);
@@ -220,7 +221,7 @@ TEST(TypeCompatibility, SelfReferentialStructuresEnd) {
 }
 
 TEST(TypeRecords, CreateCopyFreeReference) {
-  type_t *t = type_create();
+  type_t *t = keep(type_create());
   static const type_t zero{};
   EXPECT_EQ(std::memcmp(t, &zero, sizeof zero), 0);
   type_free(t);
@@ -252,7 +253,7 @@ TEST(TypeRecords, CreateCopyFreeReference) {
   type_t *rom = s_basic(BT_CHAR);
   rom->location = ROM_LOC;
   rom->range = NEAR_RANGE;
-  type_t *p = type_reference(rom);
+  type_t *p = keep(type_reference(rom));
   EXPECT_EQ(p->type, POINTER_TYPE);
   EXPECT_EQ(p->location, RAM_LOC);
   EXPECT_EQ(p->range, FAR_RANGE);
@@ -281,7 +282,7 @@ TEST(TypeQueries, ScalarAndReturnType) {
 
   type_t *ret = s_pointer(s_basic(BT_CHAR));
   type_t *f = s_function(ret, nullptr, 0);
-  type_t *r = type_function_return_type(f);
+  type_t *r = keep(type_function_return_type(f));
   EXPECT_NE(r, ret);
   EXPECT_NE(r->next, ret->next);
   EXPECT_EQ(are_types_compatible(r, ret, 1), 1);
@@ -312,7 +313,7 @@ TEST(TypeMembers, LookupThroughAnonymousMembersAndParent) {
 
   // An anonymous member of a non-structure type, or of an incomplete one,
   // is passed over.
-  tag_t *incomplete = new tag_t{strdup("inc"), STRUCT_TAG, nullptr};
+  tag_t *incomplete = keep(new tag_t{strdup("inc"), STRUCT_TAG, nullptr});
   tag_t *odd = s_su_tag("odd", STRUCT_TAG,
                         s_member(nullptr, s_basic(BT_INT), s_member(nullptr, s_sue(incomplete),
                                                                     s_member("z", s_basic(BT_INT)))));
