@@ -96,11 +96,15 @@ class Errors:
 
 
 class Part:
+    """One row of the part table, as read from a part line."""
+
     def __init__(self, line):
         self.line = line
 
 
 class Layout:
+    """The configuration bytes of a family of KRENH parts."""
+
     def __init__(self, name, line):
         self.name = name
         self.line = line
@@ -108,18 +112,24 @@ class Layout:
 
 
 class Register:
+    """One configuration byte with its switches."""
+
     def __init__(self, line):
         self.line = line
         self.switches = []
 
 
 class Switch:
+    """One named field of a configuration byte with its values."""
+
     def __init__(self, line):
         self.line = line
         self.values = []
 
 
 class Value:
+    """One choice of a switch."""
+
     def __init__(self, line):
         self.line = line
 
