@@ -7,6 +7,7 @@
 #include "cerror.h"
 #include "hash.h"
 #include "pcodehl.h"
+#include "symtbl.h"
 
 // Buckets of one scope's table.
 static constexpr uint32_t TYPEDEF_BUCKETS = 128;
@@ -144,4 +145,172 @@ static void s_declare_typedef(const char *name, typehl *list) {
     if (c->kind == HT_STRUCT || c->kind == HT_UNION)
       c->extra = nullptr;
   s_add_record(name, 0, copy);
+}
+
+// ------------------------------------------------------ declaring lists
+
+// Room for a generated tag name.
+static constexpr size_t FAKE_TAG_SZ = 64;
+
+// Appends a copy of the specifier words to a declarator's list.
+static void s_append_specifiers(typehl *type, const typehl *specifiers) {
+  if (specifiers == nullptr)
+    return;
+  typehl *copy = typehl_copy(specifiers);
+  typehl_append(type, copy->head);
+  typehl_release(copy);
+}
+
+// True when a list holds a typedef word.
+static bool s_has_typedef(const typehl *list) {
+  if (list == nullptr)
+    return false;
+  for (const typenodehl *w = list->head; w != nullptr; w = w == list->tail ? nullptr : w->next)
+    if (w->kind == HT_TYPEDEF)
+      return true;
+  return false;
+}
+
+// Builds the H_DECL of one declarator. With a typedef in `typedef_in`, the
+// name becomes a typedef of the list and the node declares no object; the
+// name node is then released unless a parameter record still refers to it.
+static pcodehl *s_declaration(const typehl *typedef_in, pcodehl *decl, typehl *type,
+                              pcodehl *init, bool name_shared = false) {
+  if (decl == nullptr || decl->opcode != H_IDENT)
+    _assert("decl->opcode == H_IDENT", __FILE__, __LINE__);
+  if (type == nullptr)
+    type = new_typehl();
+  pcodehl *node;
+  if (s_has_typedef(typedef_in)) {
+    const char *name = semval_ptr<char>(decl->value, 0);
+    s_declare_typedef(name, type);
+    if (init != nullptr && init->opcode != H_NOP)
+      post_error(1220, name);
+    node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, decl->line, decl->file),
+                       nullptr, decl->line, decl->file);
+    // The name lives on in the scope's record; the initializer has nowhere to go.
+    hl_free_ast(init);
+    if (!name_shared)
+      hl_free_ast(decl);
+  } else {
+    node = new_pcodehl(H_DECL, decl, init, decl->line, decl->file);
+  }
+  semval_set_ptr(node->value, 0, type);
+  return node;
+}
+
+// The first declarator of a declaration.
+pcodehl *new_declaring_list(typehl *specifiers, pcodehl *decl, typehl *type, pcodehl *init) {
+  if (type == nullptr)
+    type = new_typehl();
+  s_append_specifiers(type, specifiers);
+  return s_declaration(type, decl, type, init);
+}
+
+// A further declarator, joined to the earlier ones.
+pcodehl *declaring_list(pcodehl *earlier, typehl *specifiers, pcodehl *decl, typehl *type,
+                        pcodehl *init) {
+  if (type == nullptr)
+    type = new_typehl();
+  s_append_specifiers(type, specifiers);
+  pcodehl *node = s_declaration(specifiers, decl, type, init);
+  return new_pcodehl(H_DECLLST, earlier, node, node->line, node->file);
+}
+
+// A declaration of only a tag: the list is cut down to its first struct,
+// union or enum word.
+pcodehl *sue_specifier(typehl *type, int32_t line, const char *file) {
+  typenodehl *tag = type != nullptr ? type->head : nullptr;
+  while (tag != nullptr && tag->kind != HT_STRUCT && tag->kind != HT_UNION && tag->kind != HT_ENUM)
+    tag = tag == type->tail ? nullptr : tag->next;
+  if (tag == nullptr) {
+    hl_type_free(type);
+    return new_pcodehl(H_NOP, nullptr, nullptr, line, file);
+  }
+  // Words in front of the tag are no longer reachable from the list; those
+  // behind it stay linked to it and are released with the list.
+  for (typenodehl *w = type->head; w != tag;) {
+    typenodehl *next = w->next;
+    typenodehl_free(w);
+    w = next;
+  }
+  tag->prev = nullptr;
+  type->head = tag;
+  type->tail = tag;
+  pcodehl *node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, line, file), nullptr,
+                              line, file);
+  semval_set_ptr(node->value, 0, type);
+  return node;
+}
+
+// One member of a structure or union: its word with name, type and width.
+typenodehl *member_declaring_list(typehl *specifiers, pcodehl *decl, pcodehl *width,
+                                  typehl *type) {
+  if (!(decl == nullptr || decl->opcode == H_IDENT))
+    _assert("decl == NULL || decl->opcode == H_IDENT", __FILE__, __LINE__);
+  typenodehl *member = new_typenodehl(HT_MEMBER);
+  typehl *list;
+  if (decl != nullptr) {
+    // The member word takes the name over; the name node itself is done.
+    member->ref = semval_ptr<char>(decl->value, 0);
+    decl->value.w[0] = 0;
+    hl_free_ast(decl);
+    list = type != nullptr ? type : new_typehl();
+    s_append_specifiers(list, specifiers);
+  } else {
+    hl_type_free(type);
+    list = specifiers != nullptr ? typehl_copy(specifiers) : new_typehl();
+  }
+  member->sub = list;
+  member->extra = width;
+  return member;
+}
+
+// The list of a structure (key 0) or union word with its tag, members and base.
+typehl *aggregate_name(int key, char *tag, typehl *members, typehl *base) {
+  typenodehl *w = new_typenodehl(key == 0 ? HT_STRUCT : HT_UNION);
+  if (tag == nullptr) {
+    char buffer[FAKE_TAG_SZ];
+    sym_get_fake_tag_name(buffer, sizeof buffer);
+    tag = hl_strdup(buffer);
+  }
+  w->ref = tag;
+  w->sub = base;
+  w->extra = members;
+  typehl *list = new_typehl();
+  typehl_append(list, w);
+  return list;
+}
+
+// The H_FUNCT of a function definition: its parameters declared in order
+// and its body. The type list stays the caller's.
+pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body,
+                             int32_t line, const char *file) {
+  typenodehl *fn = type != nullptr ? type->head : nullptr;
+  if (fn == nullptr || fn->kind != HT_FUNCTION) {
+    post_error(1100);
+    hl_free_ast(body);
+    return new_pcodehl(H_NOP, nullptr, nullptr, line, file);
+  }
+  pcodehl *chain = nullptr;
+  int number = 1;
+  for (paramhl *p = static_cast<paramhl *>(fn->ref); p != nullptr && !p->is_ellipsis;
+       p = p->next, ++number) {
+    if (p->name == nullptr) {
+      post_error(1154, number, name != nullptr ? name : "");
+      continue;
+    }
+    if (p->type == nullptr)
+      p->type = new_typehl();
+    // The function's own type list still refers to this record, whose name
+    // translation reads when it declares the prototype's parameters.
+    pcodehl *decl = s_declaration(p->type, p->name, p->type,
+                                  new_pcodehl(H_NOP, nullptr, nullptr, line, file), true);
+    chain = chain == nullptr ? decl : declaration_list(chain, decl);
+  }
+  if (chain == nullptr)
+    chain = new_pcodehl(H_NOP, nullptr, nullptr, line, file);
+  pcodehl *node = new_pcodehl(H_FUNCT, chain, body, line, file);
+  semval_set_ptr(node->value, 0, hl_strdup(name != nullptr ? name : ""));
+  return node;
 }
