@@ -46,6 +46,11 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   if (pid == 0) {
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0)
       _exit(126);
+    // The programs under test may end without freeing what they hold for the
+    // whole run; leak reports of a finished child are not test failures.
+    const char *asan = getenv("ASAN_OPTIONS");
+    std::string asan_options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
     for (const auto &[k, v] : options.env)
       setenv(k.c_str(), v.c_str(), 1);
     for (const auto &k : options.unset_env)
