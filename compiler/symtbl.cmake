@@ -1,5 +1,5 @@
 # Symbol tables, sections, the master symbol list, semantic types and builtins;
-# the driver state and the default ROM range they read.
+# the default ROM range they read.
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/builtin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/type.cpp
@@ -7,5 +7,4 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/symtbl_section.cpp
   ${CMAKE_CURRENT_LIST_DIR}/symtbl_master.cpp
   ${CMAKE_CURRENT_LIST_DIR}/symtbl_dump.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rom_range.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/driver_state.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/rom_range.cpp)

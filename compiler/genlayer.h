@@ -1,0 +1,13 @@
+// Entry points of the code generator: its initialisation, the translation of
+// the statement list into output code, and its release.
+#pragma once
+
+struct stmt;
+
+// Checks the part's instruction set and creates the code generator's register
+// and run-time routine symbols; called once by translation.
+void genInit();
+// Turns the statement list into the output code of the code sections.
+void genTranslate(stmt *statements);
+// Releases the code generator.
+void genFree();

@@ -1,0 +1,29 @@
+// Stages of the compilation that are not built yet: each body does nothing,
+// so a file that preprocesses and parses ends with no object file and no
+// error. Each function leaves this file when its own module is built.
+#include "emitter.h"
+#include "genlayer.h"
+#include "optkr.h"
+#include "pcodell.h"
+#include "ptrans.h"
+
+// Stands in for translation until it is built: there is no statement list.
+stmt *trnTranslateAST(pcodehl *) { return nullptr; }
+
+// Stands in for the statement list until translation is built.
+void stmtFreeList(stmt *) {}
+
+// Stands in for the code generator's initialisation until it is built.
+void genInit() {}
+
+// Stands in for the code generator until it is built.
+void genTranslate(stmt *) {}
+
+// Stands in for the code generator's release until it is built.
+void genFree() {}
+
+// Stands in for the optimizer until it is built.
+void optimize_assembly() {}
+
+// Stands in for the object writer until it is built: no object file.
+void emit_write_object_file(const char *) {}
