@@ -1,0 +1,192 @@
+// Internal interface of the preprocessor krcpp: the scanner with its input
+// stack, the character input and output, macros, the #if evaluator and the
+// directives meet here.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Scanner (scan.l)
+
+// Start conditions, numbered as the scanner declares them.
+enum cpp_start_condition {
+  CPP_SC_INITIAL = 0,
+  CPP_SC_DEFINE = 1,
+  CPP_SC_MACRO_BODY = 2,
+  CPP_SC_IF_EXPR = 3,
+  CPP_SC_SKIP_FALSE = 4,
+  CPP_SC_SKIP_DONE = 5,
+  CPP_SC_IFDEF_NAME = 6,
+  CPP_SC_LINE_OPERANDS = 7,
+  CPP_SC_DIRECTIVE_TEXT = 8,
+  CPP_SC_MACRO_ARGS = 9,
+  CPP_SC_INCLUDE_OPERAND = 10,
+  CPP_SC_HEADER_NAME = 11,
+  CPP_SC_CALL_PAREN = 12,
+};
+
+// Token codes beside the single characters; 0 is the end of all input.
+enum cpp_token {
+  TOK_IDENTIFIER = 256,
+  TOK_ELLIPSIS = 257,
+  TOK_NUMBER = 258,
+  TOK_SHL = 259,
+  TOK_SHR = 260,
+  TOK_LE = 261,
+  TOK_GE = 262,
+  TOK_EQ = 263,
+  TOK_NE = 264,
+  TOK_ANDAND = 265,
+  TOK_OROR = 266,
+  TOK_STRING = 267,
+  TOK_PASTE = 268,
+  TOK_OTHER = 269,
+};
+
+// Mark bytes inside replacement texts: the separator stands before the
+// insertion point of a parameter, the no-expand mark before a macro's own
+// name in its body. Neither reaches the output.
+constexpr unsigned char SEPARATOR_MARK = 0xFD;
+constexpr unsigned char NOEXPAND_MARK = 0xFE;
+
+// Longest token text plus its terminator.
+constexpr int CPP_YYLMAX = 8192;
+
+// Nesting of macro expansions at which expansion stops: a macro that reaches
+// itself again through other macros would otherwise expand without end.
+constexpr int CPP_MAX_MACRO_NESTING = 1000;
+
+extern char yytext[];
+extern int yyleng;
+extern FILE *yyin;
+extern FILE *yyout;
+
+int yylex();
+int cpp_lex();
+int cpp_input();
+void cpp_unput(int c);
+int cpp_start_state();
+void cpp_begin(int state);
+void cpp_push_state(int state);
+void cpp_pop_state();
+void cpp_startmacrobody();
+// Line of the token just scanned: the counter less the newline that the
+// scanner has already read as look-ahead behind it.
+int cpp_token_line();
+// Replaces the token text (and its length).
+void cpp_set_text(const std::string &text);
+// Reports an internal failure of the scanner (error 1000) and ends the run
+// through the abort point.
+[[noreturn]] void cpp_scanner_fatal(const char *message);
+// Scanner state back to its first call: no buffer, INITIAL, empty stacks.
+void cpp_scanner_reset();
+
+struct macro;
+// Pushes an included file; `directive_line` is the line of its #include.
+void cpp_new_include_file(FILE *stream, const std::string &name, int directive_line);
+void cpp_expand_macro(const macro *m, const std::vector<std::string> &args);
+
+// ---------------------------------------------------------------------------
+// Character input and output (cppinput.cpp)
+
+// An input file with the characters pushed back into it by the trigraph and
+// splice look-ahead.
+struct cpp_input_file {
+  FILE *fp = nullptr;
+  int pending[4] = {};
+  int npending = 0;
+  bool at_eof = false;
+};
+
+extern cpp_input_file *cpp_current_file; // the file that yy_input reads
+extern int s_need_lineno;                // a splice happened; the next newline writes a marker
+
+// Makes `file` the file that the input routine reads (also as `yyin`).
+void cpp_set_input(cpp_input_file *file);
+int yy_input(char *buf, int room);
+void cpp_lineno();
+// Writes a marker, first ending the output line when it is not ended.
+void cpp_lineno_at_line_start();
+void cpp_out_write(const char *text, size_t length);
+void cpp_out_char(int c);
+// Ends the process at once (error file left as it is; counts still printed).
+[[noreturn]] void cpp_exit(int status);
+
+// ---------------------------------------------------------------------------
+// Macros (cppmacro.cpp)
+
+enum macro_kind { MACRO_ORDINARY = 0, MACRO_LINE = 1, MACRO_FILE = 2 };
+
+constexpr size_t MAX_PARAMS = 4096;
+constexpr size_t MAX_REPLACEMENTS = 4096;
+
+struct macro_replacement {
+  size_t offset; // position in the body where the argument is inserted
+  size_t param;  // index of the parameter
+};
+
+struct macro {
+  std::string name;
+  bool function_like = false;
+  std::vector<std::string> params; // the last one is "__VA_ARGS__" when variadic
+  bool variadic = false;
+  bool has_body = false; // false for a #define without a replacement list
+  std::string body;
+  std::vector<macro_replacement> replacements;
+  macro_kind kind = MACRO_ORDINARY;
+  macro *next = nullptr;
+  macro *prev = nullptr;
+};
+
+macro *macro_new(const std::string &name);
+void macro_new_simple(const std::string &name, const char *text, macro_kind kind);
+macro *macro_find(const char *name);
+void macro_delete(const std::string &name);
+void cpp_define();
+void cpp_undef();
+// Text of an ordinary macro's expansion: the body with the arguments inserted.
+std::string macro_expansion_text(const macro *m, const std::vector<std::string> &args);
+
+// ---------------------------------------------------------------------------
+// Constants and the #if evaluator (cppconst.cpp, cppif.cpp)
+
+enum value_type { SINT = 0, UINT = 1, FLOAT = 2 };
+
+struct cpp_value {
+  value_type type = SINT;
+  uint32_t ival = 0;    // the 32 bits of SINT and UINT
+  long double fval = 0; // FLOAT
+};
+
+extern cpp_value val; // value of the last TOK_NUMBER
+
+cpp_value cpp_character_value(const char *text);
+cpp_value cpp_integer_value(const char *text, int decimal);
+cpp_value cpp_float_value(const char *text);
+
+int cpp_if();
+int cpp_elif();
+int cpp_ifdef();
+int cpp_else();
+int cpp_endif();
+
+// ---------------------------------------------------------------------------
+// Includes and the other directives (cppinclude.cpp, cppdirect.cpp)
+
+extern std::string source_file_dir;
+
+void cpp_add_sysinclude_dir_list(const std::string &list);
+void cpp_add_sysinclude_dir(const std::string &dir);
+int cpp_include();
+std::string makeCommandLineIncFileName(const std::string &name);
+// Opens a file for reading when it is a readable file (not a directory).
+FILE *cpp_open_readable(const std::string &path);
+
+void cpp_line();
+void cpp_error();
+void cpp_warning();
+void cpp_message();
+void cpp_nul();

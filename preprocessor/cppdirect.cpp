@@ -1,0 +1,67 @@
+// The directives #line, #error, #warning, #message and the null directive.
+#include <string>
+
+#include "cerror.h"
+#include "cpp.h"
+
+void cpp_line() {
+  int tok = cpp_lex();
+  if (tok != TOK_NUMBER) {
+    post_error(1016);
+    cpp_lineno();
+    return;
+  }
+  int line = static_cast<int32_t>(val.ival);
+  tok = cpp_lex();
+  if (tok == TOK_STRING) {
+    // The characters between the quotes, without escape processing. A name
+    // of any length is kept whole.
+    std::string name(yytext + 1, yyleng >= 2 ? yyleng - 2 : 0);
+    yyfilename = name;
+    tok = cpp_lex();
+  }
+  if (tok != '\n')
+    post_error(1020, "#line");
+  yylineno = line;
+  cpp_lineno();
+}
+
+// Text of an #error, #warning or #message line up to its newline, and the
+// line of the directive.
+static std::string s_directive_text(int &directive_line) {
+  directive_line = cpp_token_line();
+  std::string text;
+  for (;;) {
+    int tok = cpp_lex();
+    if (tok == '\n' || tok == 0)
+      return text;
+    if (tok == TOK_IDENTIFIER)
+      text += yytext;
+    else
+      text += static_cast<char>(tok);
+  }
+}
+
+// Posts a directive's message with the line of the directive.
+static void s_post_directive(int number) {
+  int directive_line;
+  std::string text = s_directive_text(directive_line);
+  int current = yylineno;
+  yylineno = directive_line;
+  post_error(number, text.c_str());
+  yylineno = current;
+}
+
+void cpp_error() { s_post_directive(1099); }
+
+void cpp_warning() {
+  s_post_directive(2105);
+  cpp_lineno();
+}
+
+void cpp_message() {
+  s_post_directive(3003);
+  cpp_lineno();
+}
+
+void cpp_nul() {}

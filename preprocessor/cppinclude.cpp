@@ -1,0 +1,131 @@
+// Includes of krcpp: the system include directories, #include with its
+// search order, and the search for the forced include file.
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "cerror.h"
+#include "cpp.h"
+
+std::string source_file_dir = ".";
+
+// System include directories in the order they were added, each ending in "/".
+static std::vector<std::string> sysinclude_dir;
+
+void cpp_add_sysinclude_dir(const std::string &dir) {
+  std::string d = dir;
+  for (char &c : d)
+    if (c == '\\')
+      c = '/';
+  if (d.empty() || d.back() != '/')
+    d += '/';
+  sysinclude_dir.push_back(d);
+}
+
+void cpp_add_sysinclude_dir_list(const std::string &list) {
+  // An empty piece (two ";" in a row, or one at either end) names no
+  // directory: taken as "/" it would search the root directory.
+  size_t from = 0;
+  while (from <= list.size()) {
+    size_t end = list.find(';', from);
+    if (end == std::string::npos)
+      end = list.size();
+    if (end > from)
+      cpp_add_sysinclude_dir(list.substr(from, end - from));
+    from = end + 1;
+  }
+}
+
+FILE *cpp_open_readable(const std::string &path) {
+  FILE *f = fopen(path.c_str(), "r");
+  if (!f)
+    return nullptr;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+// Tries each system include directory followed by the name; pushes the first
+// file that opens. Returns false when none does.
+static bool s_include_system_header(const std::string &name, int directive_line) {
+  for (const std::string &dir : sysinclude_dir) {
+    std::string path = dir + name;
+    if (FILE *f = cpp_open_readable(path)) {
+      cpp_new_include_file(f, path, directive_line);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A quoted name: next to the main input file, then as given, then in the
+// system include directories.
+static bool include_user_file(const std::string &name, int directive_line) {
+  for (const std::string &path : {source_file_dir + "/" + name, name}) {
+    if (FILE *f = cpp_open_readable(path)) {
+      cpp_new_include_file(f, path, directive_line);
+      return true;
+    }
+  }
+  return s_include_system_header(name, directive_line);
+}
+
+// Collects the header name up to its terminator; false after 1025 (the input
+// ended first).
+static bool s_get_header_name(int terminator, int directive_line, std::string &name) {
+  for (;;) {
+    int tok = cpp_lex();
+    if (tok == 0) {
+      yylineno = directive_line;
+      post_error(1025, terminator);
+      return false;
+    }
+    if (tok == terminator)
+      return true;
+    if (tok == TOK_IDENTIFIER)
+      name += yytext;
+    else
+      name += static_cast<char>(tok);
+  }
+}
+
+int cpp_include() {
+  int directive_line = cpp_token_line();
+  int tok = cpp_lex();
+  int terminator;
+  if (tok == '"')
+    terminator = '"';
+  else if (tok == '<')
+    terminator = '>';
+  else {
+    post_error(1026);
+    return 0;
+  }
+  std::string name;
+  if (!s_get_header_name(terminator, directive_line, name))
+    return 1;
+  bool found = terminator == '"' ? include_user_file(name, directive_line)
+                                  : s_include_system_header(name, directive_line);
+  if (!found)
+    post_error(1027, name.c_str());
+  return 0;
+}
+
+std::string makeCommandLineIncFileName(const std::string &name) {
+  if (FILE *f = cpp_open_readable(name)) {
+    fclose(f);
+    return name;
+  }
+  for (const std::string &dir : sysinclude_dir) {
+    std::string path = dir + name;
+    if (FILE *f = cpp_open_readable(path)) {
+      fclose(f);
+      return path;
+    }
+  }
+  post_error(1027, name.c_str());
+  return std::string();
+}

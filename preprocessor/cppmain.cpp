@@ -1,0 +1,317 @@
+// Driver of the preprocessor krcpp: the command line, the predefined and
+// command-line macros, the two scanning phases (forced include file, then
+// the source file or the standard input) and the exit status.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <popt.h>
+#include <string>
+#include <vector>
+
+#include "cerror.h"
+#include "cpp.h"
+#include "platform.h"
+
+std::string yyfilename;
+
+static int verbose = 0;
+static std::string cmdlineIncFile;
+static std::string yydate;
+static std::string yytime;
+
+// Option values returned by popt.
+enum {
+  OPT_INCLUDE = 'i',
+  OPT_OUTPUT = 'o',
+  OPT_ERROR = 'e',
+  OPT_DEFINE = 'd',
+  OPT_LEVEL = 'w',
+  OPT_SUPPRESS = 1,
+  OPT_VERBOSE = 'v',
+  OPT_INCLUDE_FILE = 'z',
+};
+
+static struct poptOption cpp_options[] = {
+    {"include", 'i', POPT_ARG_STRING, nullptr, OPT_INCLUDE, "add to system include path", "path"},
+    {"output", 'o', POPT_ARG_STRING, nullptr, OPT_OUTPUT, "set output file name", "name"},
+    {"error", 'e', POPT_ARG_STRING, nullptr, OPT_ERROR, "output error messages to file 'name'", "name"},
+    {"define", 'd', POPT_ARG_STRING, nullptr, OPT_DEFINE,
+     "define a macro. if no replacement text is given, the macro is defined with replacement text \"1\".",
+     "name[=text]"},
+    {"diagnostic-level", 'w', POPT_ARG_INT, &error_level, OPT_LEVEL, "Set diagnostic level (default = 2)",
+     "{ 1 | 2 | 3 }"},
+    {"suppress-message", 0, POPT_ARG_STRING, nullptr, OPT_SUPPRESS, "Suppress message <n>", "<n>"},
+    {"verbose", 'v', POPT_ARG_NONE, nullptr, OPT_VERBOSE, "Show diagnostic counts", nullptr},
+    {"include-file", 'z', POPT_ARG_STRING, nullptr, OPT_INCLUDE_FILE, "Force include a file", nullptr},
+    POPT_AUTOHELP POPT_TABLEEND};
+
+// Prints the counts by level; registered to run at every exit when verbose.
+static void show_diagnostic_counts() {
+  if (error_level > 0)
+    printf("Errors:    %d\n", static_cast<int>(get_error_count()));
+  if (error_level > 1)
+    printf("Warnings:  %d\n", static_cast<int>(get_warning_count()));
+  if (error_level > 2)
+    printf("Messages:  %d\n", static_cast<int>(get_message_count()));
+  fflush(stdout);
+}
+
+// True when `word` (the text after a slash, up to any "=") names an option:
+// a long name, or a short name alone or with its value attached. A word with
+// a further "/" is a path, so absolute file names stay file names.
+static bool s_names_option(const std::string &word, bool &is_long) {
+  for (const poptOption *o = cpp_options; o->longName || o->shortName || o->arg; ++o) {
+    if (o->argInfo == POPT_ARG_INCLUDE_TABLE) {
+      for (const poptOption *h = static_cast<const poptOption *>(o->arg); h->longName || h->shortName; ++h) {
+        if (h->longName && word == h->longName) {
+          is_long = true;
+          return true;
+        }
+        if (h->shortName && word.size() == 1 && word[0] == h->shortName) {
+          is_long = false;
+          return true;
+        }
+      }
+      continue;
+    }
+    if (o->longName && word == o->longName) {
+      is_long = true;
+      return true;
+    }
+    if (o->shortName && !word.empty() && word[0] == o->shortName && word.find('/') == std::string::npos &&
+        (word.size() == 1 || (o->argInfo & POPT_ARG_MASK) != POPT_ARG_NONE)) {
+      is_long = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Rewrites options written with a leading "/" into their "-" form.
+static std::vector<std::string> s_slash_options(int argc, char **argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string &a = args[i];
+    if (a.size() < 2 || a[0] != '/')
+      continue;
+    std::string rest = a.substr(1);
+    std::string word = rest.substr(0, rest.find('='));
+    bool is_long = false;
+    if (s_names_option(word, is_long))
+      args[i] = (is_long ? "--" : "-") + rest;
+  }
+  return args;
+}
+
+// Defines a macro from a --define argument "name[=text]".
+static void s_command_line_macro(const std::string &text) {
+  size_t eq = text.find('=');
+  std::string name = text.substr(0, eq);
+  std::string body = eq == std::string::npos ? std::string() : text.substr(eq + 1);
+  if (body.empty())
+    body = "1";
+  if (macro *old = macro_find(name.c_str())) {
+    if (!(old->kind == MACRO_ORDINARY && !old->function_like && old->has_body && old->body == body))
+      post_error(1034, name.c_str());
+    return;
+  }
+  macro *m = macro_new(name);
+  m->has_body = true;
+  m->body = body;
+}
+
+// Handles --suppress-message: a number of 1200 or more is suppressed.
+static void s_suppress_option(poptContext con, const char *arg) {
+  char *end = nullptr;
+  errno = 0;
+  long n = std::strtol(arg, &end, 0);
+  if (*arg == '\0' || *end != '\0' || errno == ERANGE) {
+    fprintf(stderr, "%s:  %s\n", poptBadOption(con, 0), poptStrerror(POPT_ERROR_BADNUMBER));
+    return;
+  }
+  if (n <= 1199) {
+    fprintf(stderr, "%s:  %s\n", poptBadOption(con, 0), "error messages cannot be suppressed\n");
+    return;
+  }
+  suppress_message(static_cast<int>(n));
+}
+
+struct cpp_settings {
+  std::string output;
+  std::string error;
+  std::vector<std::string> files;
+};
+
+// Parses the command line; returns false after an option error.
+static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
+  std::vector<std::string> args = s_slash_options(argc, argv);
+  std::vector<const char *> av;
+  for (const std::string &a : args)
+    av.push_back(a.c_str());
+  av.push_back(nullptr);
+
+  poptContext con = poptGetContext(nullptr, static_cast<int>(args.size()), av.data(), cpp_options, 0);
+  int rc;
+  while ((rc = poptGetNextOpt(con)) > 0) {
+    char *arg = poptGetOptArg(con);
+    std::string value = arg ? arg : "";
+    switch (rc) {
+    case OPT_INCLUDE: cpp_add_sysinclude_dir_list(value); break;
+    case OPT_OUTPUT: s.output = value; break;
+    case OPT_ERROR: s.error = value; break;
+    case OPT_DEFINE: s_command_line_macro(value); break;
+    case OPT_SUPPRESS: s_suppress_option(con, value.c_str()); break;
+    case OPT_VERBOSE: verbose = 1; break;
+    case OPT_INCLUDE_FILE: cmdlineIncFile = value; break;
+    default: break;
+    }
+    free(arg);
+  }
+  if (rc < -1) {
+    fprintf(stderr, "%s: %s\n", poptBadOption(con, POPT_BADOPTION_NOALIAS), poptStrerror(rc));
+    poptFreeContext(con);
+    return false;
+  }
+  while (const char *f = poptGetArg(con))
+    s.files.push_back(f);
+  poptFreeContext(con);
+  return true;
+}
+
+// Makes the named file the file being read; a file that cannot be opened
+// ends the run.
+static void setSourceFile(const std::string &path, cpp_input_file &input) {
+  plat_path_parts parts = plat_split_path(path);
+  std::string dir = parts.dir;
+  if (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\'))
+    dir.pop_back();
+  source_file_dir = dir.empty() ? "." : dir;
+  yyfilename = path;
+  input = cpp_input_file();
+  input.fp = cpp_open_readable(path);
+  if (!input.fp) {
+    post_error(1500, path.c_str());
+    cpp_exit(1);
+  }
+  cpp_set_input(&input);
+}
+
+// Defines __LINE__, __FILE__, __DATE__, __TIME__ and __STDC__.
+static void s_predefined_macros() {
+  std::tm now = plat_local_time(plat_time_now());
+  char date[16], time[16];
+  std::strftime(date, sizeof date, "\"%b %d %Y\"", &now);
+  std::strftime(time, sizeof time, "\"%H:%M:%S\"", &now);
+  yydate = date;
+  yytime = time;
+  macro_new_simple("__LINE__", nullptr, MACRO_LINE);
+  macro_new_simple("__FILE__", nullptr, MACRO_FILE);
+  macro_new_simple("__DATE__", yydate.c_str(), MACRO_ORDINARY);
+  macro_new_simple("__TIME__", yytime.c_str(), MACRO_ORDINARY);
+  macro_new_simple("__STDC__", "1", MACRO_ORDINARY);
+}
+
+// Scans the forced include file, then resets the scanner for the main input.
+static void s_forced_include() {
+  std::string found = makeCommandLineIncFileName(cmdlineIncFile);
+  if (found.empty())
+    cpp_exit(1);
+  yylineno = 1;
+  cpp_lineno();
+  static cpp_input_file forced;
+  setSourceFile(found, forced);
+  yylineno = 1;
+  cpp_lineno();
+  while (yylex() != 0) {
+  }
+  cpp_scanner_reset();
+  fclose(forced.fp);
+  forced = cpp_input_file();
+  cpp_set_input(nullptr);
+}
+
+// Steps of a run after the options: returns when all input is read.
+static void s_run(const cpp_settings &s) {
+  remove(s.error.c_str());
+  if (error_init(s.error) != 0) {
+    printf("unable to open file %s", s.error.c_str());
+    fflush(stdout);
+    std::exit(1);
+  }
+  if (verbose)
+    atexit(show_diagnostic_counts);
+
+  s_predefined_macros();
+
+  yyout = stdout;
+  if (!s.output.empty()) {
+    yyout = fopen(s.output.c_str(), "w");
+    if (!yyout) {
+      yyout = stdout;
+      post_error(1500, s.output.c_str());
+      cpp_exit(1);
+    }
+  }
+
+  std::string source = s.files.empty() ? std::string() : s.files[0];
+  if (!source.empty()) {
+    yyfilename = source;
+    yylineno = 1;
+    cpp_lineno();
+  }
+  if (!cmdlineIncFile.empty())
+    s_forced_include();
+
+  static cpp_input_file main_input;
+  if (!source.empty()) {
+    setSourceFile(source, main_input);
+  } else {
+    yyfilename.clear();
+    source_file_dir = ".";
+    main_input = cpp_input_file();
+    main_input.fp = stdin;
+    cpp_set_input(&main_input);
+  }
+  // After a forced include file its last line may lack its newline.
+  yylineno = 1;
+  cpp_lineno_at_line_start();
+
+  while (cpp_lex() != 0) {
+  }
+
+  if (s.files.size() > 1)
+    post_error(1033);
+}
+
+int main(int argc, char **argv) {
+  cpp_settings settings;
+  bool options_ok;
+  try {
+    options_ok = s_parse_options(argc, argv, settings);
+  } catch (const cerror_abort &) {
+    return 1;
+  }
+  if (!options_ok)
+    return 1;
+  if (settings.error.empty()) {
+    fprintf(stderr, "%s: %s\n", "--error", "an error file is required");
+    return 1;
+  }
+
+  try {
+    s_run(settings);
+  } catch (const cerror_abort &) {
+    // A fatal diagnostic or the error limit: the rest of the input is skipped.
+  }
+
+  int status = get_error_count() != 0 ? 1 : 0;
+  error_uninit();
+  if (yyout && yyout != stdout)
+    fclose(yyout);
+  else
+    fflush(stdout);
+  yyout = nullptr;
+  return status;
+}
