@@ -1,12 +1,15 @@
 // Mnemonic recognition inside in-line assembly, for the extended build: the
 // extended-set mnemonics are admitted.
+#include "cmdline.h"
 #include "driver.h"
 #include "mginst.h"
 #include "mgproc.h"
+#include "mgproc_res.h"
 #include "scan_asm.h"
 
-// Instruction-set family of the selected part.
-static InstSet s_family() { return getInstSet(GetProcessor()); }
+// Instruction-set family of the selected part: from the device database's
+// record under -r, else from the built-in part table.
+static InstSet s_family() { return optionR ? r_getInstSet() : getInstSet(GetProcessor()); }
 
 bool scan_is_mnemonic(const char *text) {
   InstType type = 0;

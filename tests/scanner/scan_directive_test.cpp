@@ -59,17 +59,20 @@ TEST_F(DirectiveTest, DirectivesAreRecognisedOnlyAtLineStart) {
   EXPECT_EQ(get_error_count(), 0u);
 }
 
-TEST_F(DirectiveTest, PragmaLineIsSkippedUntilPragmasAreBuilt) {
-  std::vector<ScannedToken> t = scan("#pragma code foo = 0x200\nx\n\t#\tpragma\nlast");
+TEST_F(DirectiveTest, PragmaWithoutRecordIsReadToItsLineEnd) {
+  // "list" yields no record: the scanner goes on after the line, at the
+  // next line's number, whatever the rest of the line holds.
+  std::vector<ScannedToken> t = scan("#pragma list foo = 0x200 \"s\"\nx\n\t#\tpragma\tnolist\nlast");
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(word_text(t[0]), "x");
   EXPECT_EQ(t[0].line, 2);
   EXPECT_EQ(word_text(t[1]), "last");
   EXPECT_EQ(t[1].line, 4);
+  EXPECT_EQ(get_error_count(), 0u);
 }
 
 TEST_F(DirectiveTest, DirectiveAtEndOfInputEndsTheScan) {
-  EXPECT_EQ(codes("x\n#pragma interrupt isr"), std::vector<int>{T_IDENTIFIER});
+  EXPECT_EQ(codes("x\n#pragma list"), std::vector<int>{T_IDENTIFIER});
   // A marker must end with its newline: without one it is incomplete (1020),
   // though its number and name are taken.
   StdoutCapture out;

@@ -2,11 +2,14 @@
 #include <cstring>
 
 #include "cerror.h"
+#include "cmdline.h"
 #include "const.h"
 #include "cparse.h"
 #include "driver.h"
 #include "mgproc.h"
 #include "pcodehl.h"
+#include "reader.h"
+#include "run_program.h"
 #include "scan.h"
 #include "scan_fixture.h"
 
@@ -180,6 +183,15 @@ TEST_F(TokenTest, MnemonicsFollowTheSelectedFamily) {
             (std::vector<int>{T_ASM, T_IDENTIFIER, T_MNEMONIC, T_ENDASM}));
 }
 
+TEST_F(TokenTest, UnderDeviceDatabaseTheRecordsFamilyDecides) {
+  s_select_part("VQ1006"); // the built-in selection says mid-range ...
+  ASSERT_EQ(ReadResourceFile("QX5170", bin_path("8bit_device.info")), 0);
+  optionR = 1; // ... but -r takes the family from the enhanced record
+  std::vector<int> got = codes("_asm movff pushl _endasm");
+  optionR = 0;
+  EXPECT_EQ(got, (std::vector<int>{T_ASM, T_MNEMONIC, T_MNEMONIC, T_ENDASM}));
+}
+
 TEST_F(TokenTest, AsmBracketsAreTokensAnywhere) {
   s_select_part("QX5170");
   EXPECT_EQ(codes("_asm _asm _endasm _endasm _asmx _endasm1"),
@@ -187,6 +199,21 @@ TEST_F(TokenTest, AsmBracketsAreTokensAnywhere) {
   // A label form of a bracket word: inside in-line assembly it is a label.
   EXPECT_EQ(codes("_asm: _asm _endasm: x"),
             (std::vector<int>{T_ASM, ':', T_ASM, T_ASM_LABEL, T_IDENTIFIER}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TokenTest, ReleaseKeepsTheInputStreamForTheDriver) {
+  EXPECT_EQ(codes("a b"), (std::vector<int>{T_IDENTIFIER, T_IDENTIFIER}));
+  FILE *input = yyin;
+  yyuninitlex();
+  EXPECT_EQ(dependent_file_hash, nullptr);
+  EXPECT_EQ(yyin, input); // the driver still closes it
+  yyinitlex();
+  EXPECT_EQ(yylineno, 0); // no line until the first marker
+  EXPECT_EQ(codes("c"), std::vector<int>{T_IDENTIFIER});
 }
 
 } // namespace
