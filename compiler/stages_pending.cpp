@@ -6,9 +6,14 @@
 #include "optkr.h"
 #include "pcodell.h"
 #include "ptrans.h"
+#include "symtbl.h"
 
-// Stands in for translation until it is built: there is no statement list.
-stmt *trnTranslateAST(pcodehl *) { return nullptr; }
+// Stands in for translation until it is built: opens the module's symbol
+// tables, which the later stages read, and makes no statement list.
+stmt *trnTranslateAST(pcodehl *) {
+  sym_begin_module();
+  return nullptr;
+}
 
 // Stands in for the statement list until translation is built.
 void stmtFreeList(stmt *) {}

@@ -1,0 +1,56 @@
+// Unit tests of the driver's path helpers and the blank stripping of -p.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cmdline.h"
+#include "driver.h"
+
+TEST(DriverPaths, PathdirWritesTheDirectoryWithABackslash) {
+  struct Case {
+    const char *path, *directory;
+  } cases[] = {
+      {"C:/tools/krcc", "C:/tools\\"},       {"bin/krcc", "bin\\"},
+      {"C:\\tools\\krcc", "C:\\tools\\"},     {"a\\b/c\\d", "a\\b\\"}, // '/' wins over a later backslash
+      {"krcc", ".\\"},                        {"/krcc", "\\"},
+  };
+  for (const Case &c : cases) {
+    char buffer[64];
+    std::memset(buffer, 'x', sizeof buffer);
+    int length = pathdir(buffer, c.path, sizeof buffer);
+    EXPECT_STREQ(buffer, c.directory) << c.path;
+    EXPECT_EQ(length, static_cast<int>(std::strlen(c.directory))) << c.path;
+  }
+}
+
+TEST(DriverPaths, PathdirMeasuresWithoutWritingPastTheRoom) {
+  // The room needed is the directory, the backslash and the terminator.
+  EXPECT_EQ(pathdir(nullptr, "bin/krcc", 0), 5);
+  EXPECT_EQ(pathdir(nullptr, "krcc", 0), 3);
+  char buffer[8];
+  std::memset(buffer, 'x', sizeof buffer);
+  EXPECT_EQ(pathdir(buffer, "bin/krcc", 4), 5);
+  EXPECT_EQ(pathdir(buffer, "krcc", 2), 3);
+  EXPECT_EQ(buffer[0], 'x');
+  EXPECT_EQ(pathdir(buffer, "bin/krcc", 5), 4);
+  EXPECT_STREQ(buffer, "bin\\");
+}
+
+TEST(DriverPaths, PathfileTakesThePartAfterTheLastSeparator) {
+  EXPECT_STREQ(pathfile("dir/sub/x.o"), "x.o");
+  EXPECT_STREQ(pathfile("dir\\x.o"), "x.o");
+  EXPECT_STREQ(pathfile("a\\b/c\\d.o"), "c\\d.o"); // a '/' is looked for first
+  EXPECT_STREQ(pathfile("x.o"), "x.o");
+}
+
+TEST(DriverPaths, StrstripRemovesBlanksAtBothEnds) {
+  struct Case {
+    const char *in, *out;
+  } cases[] = {{"  QX5170 \t\n", "QX5170"}, {"QX5170", "QX5170"}, {" \t\v\f\r ", ""}, {"", ""},
+               {" a b ", "a b"}};
+  for (const Case &c : cases) {
+    std::string text = c.in;
+    EXPECT_STREQ(strstrip(text.data()), c.out) << '"' << c.in << '"';
+  }
+}
