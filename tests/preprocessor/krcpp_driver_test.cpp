@@ -1,0 +1,301 @@
+// krcpp's driver, input and output: command line, error file, exit status,
+// character input (carriage returns, trigraphs, splices), line markers,
+// comments, the forced include file and very long lines.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "cpp_fixture.h"
+
+TEST(KrcppDriver, ThreeLineFileGivesTwoMarkersAndTheLines) {
+  CppDir dir;
+  dir.write("t.c", "int a;\nint b;\nint c;\n");
+  CppResult r = dir.run({"t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\nint a;\nint b;\nint c;\n");
+  EXPECT_FALSE(r.has_error_file);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(KrcppDriver, OutputFileAndSlashOptions) {
+  CppDir dir;
+  dir.write("t.c", "x\n");
+  // "/o" and "/e" are options; an absolute source path stays a file name.
+  CppResult r = dir.run({"/o", "t.i", "/e", "t.err", dir.abs("t.c")}, "", false);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  std::string marker = "#line 1 \"" + dir.abs("t.c") + "\"\n";
+  EXPECT_EQ(dir.read("t.i"), marker + marker + "x\n");
+}
+
+TEST(KrcppDriver, WithoutErrorFileNothingIsWritten) {
+  CppDir dir;
+  dir.write("t.c", "int a;\n");
+  CppResult r = dir.run({"t.c", "-o", "t.i"}, "", false);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(dir.exists("t.i"));
+}
+
+TEST(KrcppDriver, StandardInputHasTheEmptyName) {
+  CppDir dir;
+  CppResult r = dir.run({}, "a\nb\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "#line 1 \"\"\na\nb\n");
+}
+
+TEST(KrcppDriver, OptionErrorsEndBeforeAnythingHappens) {
+  CppDir dir;
+  dir.write("t.c", "a\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--bogus", "t.c"}, "--bogus: unknown option\n"},
+      {{"-e", "t.err", "t.c", "-o"}, "-o: missing argument\n"},
+      {{"--diagnostic-level=x", "t.c"}, "--diagnostic-level=x: invalid numeric value\n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = dir.run(c.args, "", c.args[0] != "-e");
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(KrcppDriver, HelpListsTheOptions) {
+  CppDir dir;
+  CppResult r = dir.run({"--help"}, "", false);
+  EXPECT_EQ(r.status, 0);
+  for (const char *text : {"--include=path", "add to system include path", "--error=name",
+                           "--define=name[=text]", "--diagnostic-level={ 1 | 2 | 3 }",
+                           "--suppress-message=<n>", "Show diagnostic counts", "Force include a file",
+                           "Help options:"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+TEST(KrcppDriver, MissingFilesEndWithStatusOne) {
+  CppDir dir;
+  CppResult r = dir.run({"none.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(dir.abs("none.c") + ":1:Error [1500] unable to open file 'none.c'"), std::string::npos);
+  EXPECT_TRUE(r.has_error_file);
+
+  dir.write("t.c", "a\n");
+  r = dir.run({"t.c", "-o", "."});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1500] unable to open file '.'"), std::string::npos);
+}
+
+TEST(KrcppDriver, SecondFileNameIsReported) {
+  CppDir dir;
+  dir.write("t.c", "a\n");
+  dir.write("u.c", "b\n");
+  CppResult r = dir.run({"t.c", "u.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1033] preprocessor can only input one file at a time"), std::string::npos);
+  EXPECT_EQ(r.out.find("b\n"), std::string::npos);
+}
+
+TEST(KrcppDriver, UnterminatedCommentNamesItsFirstLine) {
+  CppDir dir;
+  dir.write("t.c", "int a; /* never\nends\n");
+  CppResult r = dir.run({"t.c", "--verbose"});
+  EXPECT_EQ(r.status, 1);
+  std::string diag = dir.abs("t.c") + ":1:Error [1021] unterminated comment\n";
+  EXPECT_NE(r.out.find(diag), std::string::npos) << r.out;
+  EXPECT_TRUE(r.has_error_file);
+  EXPECT_EQ(r.error_file, "Error[1021] " + dir.abs("t.c") + " 1 : unterminated comment\n");
+  // The counts come last, also after a run that ends at once.
+  std::string counts = "Errors:    1\nWarnings:  0\n";
+  ASSERT_GE(r.out.size(), counts.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - counts.size()), counts);
+}
+
+TEST(KrcppDriver, VerboseCountsFollowTheLevel) {
+  struct Case {
+    std::string level, counts;
+  } cases[] = {
+      {"1", "Errors:    0\n"},
+      {"2", "Errors:    0\nWarnings:  1\n"},
+      {"3", "Errors:    0\nWarnings:  1\nMessages:  1\n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess("#warning w\n#message m\n", {"-v", "--diagnostic-level=" + c.level});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_GE(r.out.size(), c.counts.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - c.counts.size()), c.counts) << c.level;
+    // The error file stays only when the level shows what was counted.
+    EXPECT_EQ(r.has_error_file, c.level != "1") << c.level;
+  }
+}
+
+TEST(KrcppDriver, DefineOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string expansion;
+    int status;
+    bool conflict;
+  } cases[] = {
+      {{"-dN="}, "1", 0, false},
+      {{"-dN"}, "1", 0, false},
+      {{"--define=N=2"}, "2", 0, false},
+      {{"--define", "N=a=b"}, "a=b", 0, false},
+      {{"/dN=3"}, "3", 0, false},
+      {{"-dN=2", "-dN=2"}, "2", 0, false},
+      {{"-dN=2", "-dN=3"}, "2", 1, true},
+      {{"-d__STDC__=0"}, "0", 1, true},
+  };
+  for (const Case &c : cases) {
+    CppDir dir;
+    dir.write("t.c", "N __STDC__\n");
+    std::vector<std::string> args = c.args;
+    args.push_back("t.c");
+    CppResult r = dir.run(args);
+    EXPECT_EQ(r.status, c.status) << c.args[0];
+    bool conflict = r.out.find("Error [1034] previous definition of macro") != std::string::npos;
+    EXPECT_EQ(conflict, c.conflict) << c.args[0];
+    std::string text = strip_markers(r.out);
+    std::string expected_n = c.args[0] == "-d__STDC__=0" ? "N" : c.expansion;
+    EXPECT_NE(text.find(expected_n + " "), std::string::npos) << text;
+  }
+}
+
+TEST(KrcppDriver, SuppressMessageOption) {
+  // Errors cannot be suppressed: the run goes on with status 0.
+  CppResult r = preprocess("a\n", {"--suppress-message=1100"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "--suppress-message=1100:  error messages cannot be suppressed\n\n");
+
+  r = preprocess("a\n", {"--suppress-message=12x"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "--suppress-message=12x:  invalid numeric value\n");
+
+  // A suppressed warning is neither shown nor counted: no error file remains.
+  r = preprocess("#warning w\n", {"--suppress-message=0x839", "-v"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("2105"), std::string::npos);
+  EXPECT_NE(r.out.find("Warnings:  0\n"), std::string::npos);
+  EXPECT_FALSE(r.has_error_file);
+}
+
+TEST(KrcppDriver, Trigraphs) {
+  struct Case {
+    const char *in, *out;
+  } cases[] = {
+      {"a?\?(1?\?)\n", "a[1]\n"},
+      {"?\?<?\?>?\?!?\?'?\?-\n", "{}|^~\n"},
+      {"?\?\?=\n", "?\?\?=\n"},
+      {"?\?x ?\?\n", "?\?x ?\?\n"},
+      {"?\?=define X 1\nX\n", "1 \n"},
+      {"'?\?/'\n", "'\\'\n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.in);
+    EXPECT_EQ(r.status, 0) << c.in;
+    EXPECT_EQ(strip_markers(r.out), c.out) << c.in;
+  }
+}
+
+TEST(KrcppDriver, CarriageReturnsAreDropped) {
+  const char *lf = "#define X 1\nint a = X;\n/* c\n*/ b\n";
+  const char *crlf = "#define X 1\r\nint a = X;\r\n/* c\r\n*/ b\r\n";
+  CppResult a = preprocess(lf), b = preprocess(crlf);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(KrcppDriver, SplicedLineIsMappedBackByAMarker) {
+  CppResult r = preprocess("a\nb \\\nc\nd\n");
+  EXPECT_EQ(r.status, 0);
+  // The joined line "b c" ends physical line 3: a marker for line 3 comes
+  // before its newline, so "d" keeps line 4.
+  EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\na\nb \n#line 3 \"t.c\"\nc\nd\n");
+
+  // A splice inside a directive keeps the lines after it in step too: the
+  // newline that ends the joined line is preceded by a newline and a marker.
+  r = preprocess("#define X 1 \\\n + 2\nX\n");
+  EXPECT_EQ(strip_markers(r.out), "\n1 + 2 \n");
+  EXPECT_EQ(markers(r.out).back(), "#line 3 \"t.c\"");
+}
+
+TEST(KrcppDriver, CommentsAndMarkBytes) {
+  struct Case {
+    const char *in, *out;
+  } cases[] = {
+      {"a/* x */b\n", "a b\n"},
+      {"a // x\nb\n", "a \nb\n"},
+      {"a //x", "a //x\n"}, // no newline after it: no comment
+      {"\"/* s */\"\n", "\"/* s */\"\n"},
+      {"a\xFD"
+       "b\n",
+       "ab\n"},
+      {"#define X 1\n\xFEX X\n", "X 1 \n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.in);
+    EXPECT_EQ(r.status, 0) << c.in;
+    EXPECT_EQ(strip_markers(r.out), c.out) << c.in;
+  }
+  // A comment over lines becomes a newline, a marker and a blank.
+  CppResult r = preprocess("a /* x\ny */ b\n");
+  EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\na \n#line 2 \"t.c\"\n  b\n");
+}
+
+TEST(KrcppDriver, PredefinedMacros) {
+  CppResult r = preprocess("__FILE__ __LINE__ __STDC__\n__DATE__ __TIME__\n");
+  EXPECT_EQ(r.status, 0);
+  std::string text = strip_markers(r.out);
+  EXPECT_TRUE(std::regex_match(text, std::regex("\"t.c\" 1 1\n\"[A-Z][a-z]{2} \\d\\d \\d{4}\" "
+                                                "\"\\d\\d:\\d\\d:\\d\\d\"\n")))
+      << text;
+}
+
+TEST(KrcppDriver, ForcedIncludeFile) {
+  CppDir dir;
+  dir.write("t.c", "F\n");
+  dir.write("f.h", "#define F 42\nint f;\n");
+  CppResult r = dir.run({"t.c", "-z", "f.h"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 1 \"f.h\"\n#line 2 \"f.h\"\nint f;\n"
+                   "#line 1 \"t.c\"\n42 \n");
+
+  // Found in a system include directory; its last line lacks the newline.
+  dir.write("inc/g.h", "int g;");
+  r = dir.run({"t.c", "--include-file=g.h", "-i", "inc"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("#line 1 \"inc/g.h\"\nint g;\n#line 1 \"t.c\"\nF\n"), std::string::npos) << r.out;
+
+  r = dir.run({"t.c", "-z", "missing.h"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1027] unable to locate 'missing.h'"), std::string::npos);
+}
+
+TEST(KrcppDriver, IncludedFileWithoutFinalNewline) {
+  CppDir dir;
+  dir.write("t.c", "#include \"h.h\"\nint b;\n");
+  dir.write("h.h", "int h;");
+  CppResult r = dir.run({"t.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 1 \"./h.h\"\nint h;\n#line 1 \"t.c\"\n\nint b;\n");
+}
+
+TEST(KrcppDriver, VeryLongLines) {
+  // 100,000 characters of short tokens pass unchanged.
+  std::string line;
+  while (line.size() < 100000)
+    line += "ab ";
+  CppResult r = preprocess(line + "\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(strip_markers(r.out), line + "\n");
+
+  // One token longer than the token buffer is refused, without overflow.
+  r = preprocess(std::string(100000, 'a') + "\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(":1:Error [1000] token too large, exceeds YYLMAX"), std::string::npos);
+
+  // A long block comment is not a token: it is read to its end.
+  r = preprocess("a /*" + std::string(100000, 'c') + "*/ b\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(strip_markers(r.out), "a   b\n");
+}
