@@ -79,13 +79,15 @@ static typehl *s_copy_typedef_list(semval_t &token);
 static paramhl *s_parameter(pcodehl *name, typehl *type, typehl *specifiers);
 static paramhl *s_parameter_type_list(paramhl *first);
 template <typename T> static T *s_link_last(T *first, T *record);
-static typehl *s_enum_list(char *tag, enumeratorhl *members);
+static typenodehl *s_enum_word(char *tag, enumeratorhl *members);
 static char *s_enum_label_text(const semval_t &string, const semval_t &constant);
 static void s_join_strings(semval_t &joined, const semval_t &next);
 static pcodehl *s_asm_statement(ilist *first);
 }
 
 %define api.value.type {semval_t}
+/* Reductions can be traced (yydebug) to check which rules a text uses. */
+%define parse.trace
 %expect 2
 
 /* Token codes shared with the scanner. */
@@ -535,13 +537,13 @@ bit_field_width:
 
 enum_specifier:
     "enum" '{' enumerator_list '}'
-      { s_set($$, 0, s_enum_list(nullptr, semval_ptr<enumeratorhl>($3, 0))); }
+      { s_set($$, 0, s_enum_word(nullptr, semval_ptr<enumeratorhl>($3, 0))); }
   | "enum" identifier_or_typedef_name '{' enumerator_list '}'
-      { s_set($$, 0, s_enum_list(s_text($2), semval_ptr<enumeratorhl>($4, 0))); }
+      { s_set($$, 0, s_enum_word(s_text($2), semval_ptr<enumeratorhl>($4, 0))); }
   | "enum" identifier_or_typedef_name '{' enumerator_list ',' '}'
-      { s_set($$, 0, s_enum_list(s_text($2), semval_ptr<enumeratorhl>($4, 0))); }
+      { s_set($$, 0, s_enum_word(s_text($2), semval_ptr<enumeratorhl>($4, 0))); }
   | "enum" identifier_or_typedef_name
-      { s_set($$, 0, s_enum_list(s_text($2), nullptr)); }
+      { s_set($$, 0, s_enum_word(s_text($2), nullptr)); }
   ;
 
 enumerator_list:
@@ -1381,9 +1383,8 @@ template <typename T> static T *s_link_last(T *first, T *record) {
   return first;
 }
 
-// A type list of one enum word; an enumeration without a tag gets a
-// generated one.
-static typehl *s_enum_list(char *tag, enumeratorhl *members) {
+// An enum word; an enumeration without a tag gets a generated one.
+static typenodehl *s_enum_word(char *tag, enumeratorhl *members) {
   if (tag == nullptr) {
     char buffer[64];
     sym_get_fake_tag_name(buffer, sizeof buffer);
@@ -1392,7 +1393,7 @@ static typehl *s_enum_list(char *tag, enumeratorhl *members) {
   typenodehl *w = new_typenodehl(HT_ENUM);
   w->ref = tag;
   w->sub = members;
-  return s_single(w);
+  return w;
 }
 
 // The text of an enumeration label: the string's bytes, then the constant

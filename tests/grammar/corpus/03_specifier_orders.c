@@ -1,0 +1,13 @@
+int static a;
+long unsigned b;
+unsigned long int c;
+const volatile int d;
+int const e;
+static const int f = 1;
+extern int g;
+char unsigned h;
+long static unsigned i;
+const static j;
+volatile k;
+static l = 2, m;
+signed short int n;

@@ -1,0 +1,10 @@
+rom const char table[] = { 1, 2, 3 };
+far rom char *message;
+near ram int counter;
+char * far pointer_in_far;
+rom char * ram * near mixed;
+ram volatile unsigned char port;
+const rom far char text[] = "hello";
+near far x;
+far int * near rom y;
+unsigned char rom z;

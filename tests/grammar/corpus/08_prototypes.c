@@ -1,0 +1,11 @@
+int none(void);
+int named_void(void v);
+int unspecified();
+int constant_void(const void);
+int two(int, char *);
+int variadic(const char *format, ...);
+int with_names(int a, char *b);
+char *returns_pointer(void);
+void takes_array(int values[], int matrix[][3]);
+void takes_function(int (*)(void), void f(int));
+long far *far_result(near char c);

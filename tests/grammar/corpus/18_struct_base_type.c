@@ -1,0 +1,9 @@
+struct derived : (unsigned char) {
+    int extra;
+};
+
+union view : (unsigned int *) {
+    char low;
+};
+
+struct derived d;

@@ -1,0 +1,10 @@
+struct forward;
+union later;
+enum colour;
+struct forward { int a; };
+static struct stored { int b; };
+const union qualified { char c; };
+struct forward const volatile;
+typedef int T;
+struct T { int m; };
+enum T2 { A1, B1 };

@@ -1,0 +1,13 @@
+int a, b, c;
+
+void arithmetic(void)
+{
+    a = b + c;
+    a = b - c;
+    a = b * c;
+    a = b / c;
+    a = b % c;
+    a = b + c * a - b / c % a;
+    a = (b + c) * (a - b);
+    a = -b + +c;
+}

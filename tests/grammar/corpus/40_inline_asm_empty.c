@@ -1,0 +1,8 @@
+void empty_assembly(void)
+{
+    _asm
+    _endasm
+    _asm
+        nop
+    _endasm
+}

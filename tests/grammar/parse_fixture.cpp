@@ -1,0 +1,125 @@
+// Parser fixture: temporary input files, the parse, and tree read-outs.
+#include "parse_fixture.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "capture.h"
+#include "cerror.h"
+#include "cparse.h"
+#include "driver.h"
+#include "list.h"
+#include "mgproc.h"
+#include "scan.h"
+
+// Frees a dependent-file list record's name.
+static void s_free_name(void *record) { std::free(*static_cast<char **>(record)); }
+
+void ParseTest::SetUp() {
+  cerror_reset_for_tests();
+  int part = 0;
+  ASSERT_TRUE(convertDvsProcName("QX5170", &part));
+  SetProcessor(part);
+  dependent_file_list = list_create(sizeof(char *));
+}
+
+void ParseTest::TearDown() {
+  release();
+  list_free(dependent_file_list, s_free_name);
+  dependent_file_list = nullptr;
+}
+
+void ParseTest::release() {
+  if (parsed_) {
+    hl_free_ast(hl_get_ast());
+    yyuninitparse();
+    parsed_ = false;
+  }
+  if (input_ != nullptr)
+    std::fclose(input_);
+  input_ = nullptr;
+}
+
+int ParseTest::parse(const std::string &text) {
+  release();
+  cerror_reset_for_tests();
+  input_ = std::tmpfile();
+  EXPECT_NE(input_, nullptr);
+  std::fwrite(text.data(), 1, text.size(), input_);
+  std::rewind(input_);
+  yyfilename = "t.c";
+  yyinitparse();
+  scan_restart(input_);
+  yylineno = 1;
+  parsed_ = true;
+  int result = 1;
+  StdoutCapture capture;
+  try {
+    result = yyparse();
+  } catch (const cerror_abort &) {
+  }
+  out = capture.take();
+  return result;
+}
+
+pcodehl *ParseTest::parse_ok(const std::string &text) {
+  EXPECT_EQ(parse(text), 0) << text << "\n" << out;
+  EXPECT_EQ(errors(), 0u) << text << "\n" << out;
+  return ast();
+}
+
+pcodehl *ParseTest::ast() const { return hl_get_ast(); }
+
+uint32_t ParseTest::errors() const { return get_error_count(); }
+
+std::string shape(const pcodehl *node) {
+  if (node == nullptr)
+    return "-";
+  const char *name = hl_opcode_name(node->opcode);
+  std::string text = name != nullptr ? name + 2 : "?";
+  if (node->left == nullptr && node->right == nullptr)
+    return text;
+  text += "(" + shape(node->left);
+  if (node->right != nullptr)
+    text += "," + shape(node->right);
+  return text + ")";
+}
+
+std::string type_text(const typehl *list) {
+  static const char *const names[] = {
+      "char",   "int",    "float",   "double", "void",   "unsigned", "signed",
+      "short",  "long",   "const",   "volatile", "rom",  "ram",      "near",
+      "far",    "extern", "static",  "register", "typedef", "auto",  "overlay",
+      "pointer", "array", "function", "struct", "union",  "enum",     "member"};
+  std::string text;
+  if (list == nullptr)
+    return "(null)";
+  for (const typenodehl *w = list->head; w != nullptr; w = w == list->tail ? nullptr : w->next) {
+    if (!text.empty())
+      text += " ";
+    text += w->kind >= 0 && w->kind <= HT_MEMBER ? names[w->kind] : "?";
+  }
+  return text;
+}
+
+const typehl *decl_type(const pcodehl *decl) {
+  EXPECT_EQ(decl->opcode, H_DECL);
+  return semval_ptr<typehl>(decl->value, 0);
+}
+
+std::string node_text(const pcodehl *node) {
+  const char *text = semval_ptr<char>(node->value, 0);
+  return text != nullptr ? text : "(null)";
+}
+
+const pcodehl *list_item(const pcodehl *list, int n, int count) {
+  for (int i = count - 1; i > n; --i)
+    list = list->left;
+  return n == 0 ? list : list->right;
+}
+
+const pcodehl *function_body(const pcodehl *ast) {
+  EXPECT_EQ(ast->opcode, H_DEFLST);
+  EXPECT_EQ(ast->right->opcode, H_FUNCT);
+  return ast->right->right->right;
+}

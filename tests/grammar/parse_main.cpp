@@ -1,0 +1,68 @@
+// Test driver of the parser: reads one preprocessed C file, parses it and,
+// with -l, prints the high-level tree the way the compiler's -l does.
+// Diagnostics go to the standard output; the exit status is the number of
+// errors, as for the compiler.
+//
+//   grammar_parse [-l] file
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "cerror.h"
+#include "cparse.h"
+#include "driver.h"
+#include "list.h"
+#include "mgproc.h"
+#include "pcodehl.h"
+#include "scan.h"
+
+std::string yyfilename;
+
+// Frees a dependent-file list record's name.
+static void s_free_name(void *record) { std::free(*static_cast<char **>(record)); }
+
+int main(int argc, char **argv) {
+  bool print_tree = false;
+  const char *path = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-l") == 0)
+      print_tree = true;
+    else
+      path = argv[i];
+  }
+  if (path == nullptr) {
+    std::fprintf(stderr, "usage: grammar_parse [-l] file\n");
+    return 255;
+  }
+  yyin = std::fopen(path, "r");
+  if (yyin == nullptr) {
+    std::fprintf(stderr, "grammar_parse: cannot open %s\n", path);
+    return 255;
+  }
+
+  // The default part of the extended compiler decides the in-line assembly
+  // mnemonics.
+  int part = 0;
+  convertDvsProcName("QX5170", &part);
+  SetProcessor(part);
+  yyfilename = path;
+  dependent_file_list = list_create(sizeof(char *));
+
+  yyinitparse();
+  // A file without line markers is numbered from its first line.
+  yylineno = 1;
+  try {
+    yyparse();
+    if (print_tree && get_error_count() == 0)
+      hl_print_ast(hl_get_ast());
+  } catch (const cerror_abort &) {
+  }
+  if (get_error_count() == 0)
+    hl_free_ast(hl_get_ast());
+  yyuninitparse();
+  list_free(dependent_file_list, s_free_name);
+  std::fclose(yyin);
+  std::fflush(stdout);
+  return static_cast<int>(get_error_count());
+}
