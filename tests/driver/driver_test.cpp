@@ -1,6 +1,7 @@
 // End-to-end tests of krcc-extended's driver: a copy of the compiler runs in
 // a fresh directory beside a stand-in krcpp (which records its arguments and
-// copies the source behind a line marker into the preprocessed file).
+// copies the source behind a line marker into the preprocessed file), or
+// beside a copy of the real krcpp.
 #include "run_program.h"
 
 #include <filesystem>
@@ -19,11 +20,16 @@ struct CompilerDir {
   TempDir dir;
   std::string path; // the directory as the programs see it (symbolic links resolved)
 
-  explicit CompilerDir(bool with_preprocessor = true) {
+  // Which preprocessor lies beside the compiler.
+  enum Preprocessor { STAND_IN, NONE, REAL };
+
+  explicit CompilerDir(Preprocessor preprocessor = STAND_IN) {
     path = fs::canonical(dir.path()).string();
     fs::copy_file(bin_path("krcc-extended"), dir.file("krcc-extended"));
-    if (with_preprocessor)
+    if (preprocessor == STAND_IN)
       fs::copy_file(std::string(KR_TEST_BIN_DIR) + "/fake_krcpp", dir.file("krcpp"));
+    else if (preprocessor == REAL)
+      fs::copy_file(bin_path("krcpp"), dir.file("krcpp"));
     dir.write("t.c", "int x;\n");
   }
 
@@ -195,7 +201,7 @@ TEST(DriverPreprocessor, AcceptsOneHundredTwentyEightIncludePaths) {
 
 TEST(DriverPreprocessor, StartFailuresNameTheReason) {
   {
-    CompilerDir d(false);
+    CompilerDir d(CompilerDir::NONE);
     d.dir.write("t.o", "old");
     RunResult r = d.run({"t.c"});
     EXPECT_EQ(r.status, 1);
@@ -203,7 +209,7 @@ TEST(DriverPreprocessor, StartFailuresNameTheReason) {
     EXPECT_EQ(d.dir.read("t.o"), "old");
   }
   {
-    CompilerDir d(false);
+    CompilerDir d(CompilerDir::NONE);
     d.dir.write("krcpp", "not a program\n");
     chmod(d.dir.file("krcpp").c_str(), 0644);
     RunResult r = d.run({"t.c"});
@@ -420,7 +426,9 @@ TEST(DriverOptions, MessagesAndStatuses) {
   for (const Case &c : cases) {
     CompilerDir d;
     RunResult r = d.run(c.args);
-    std::string what = c.args[0] + " " + c.args[1];
+    std::string what;
+    for (const std::string &a : c.args)
+      what += a + " ";
     EXPECT_EQ(r.status, c.status) << what;
     if (c.prefix)
       EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << what;
@@ -523,4 +531,34 @@ TEST(DriverDatabase, RefusesWhatTheDatabaseCannotGive) {
   RunResult r = without.run({"-r", "t.c"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "\nError: 8bit_device.info not found.\n");
+}
+
+TEST(DriverWithKrcpp, ThePreprocessorSeesEveryDefinitionAndPath) {
+  CompilerDir d(CompilerDir::REAL);
+  fs::create_directory(d.dir.file("inc dir"));
+  fs::create_directory(d.dir.file("k inc"));
+  d.dir.write("inc dir/h.h", "#define N 3\n");
+  d.dir.write("k inc/k.h", "#define K 4\n");
+  d.dir.write("u.c", "#include <h.h>\n#include <k.h>\n"
+                     "#if !defined(__QX5170) || !defined(__EXTENDEDKR__) || !defined(__SMALL__) || !defined(__KRENH)\n"
+                     "#error wrong macros\n"
+                     "#endif\n"
+                     "int x = N + K + M;\n");
+  RunOptions env;
+  env.env["KRC_INCLUDE"] = d.path + "/k inc";
+  RunResult r = d.run({"-E", "-I", "inc dir", "-D", "M=5", "u.c"}, env);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(d.dir.read("u.i").find("int x = 3"), std::string::npos) << d.dir.read("u.i");
+
+  // The whole road: preprocessed, parsed, work files removed.
+  RunResult full = d.run({"-I", "inc dir", "-D", "M=5", "u.c"}, env);
+  EXPECT_EQ(full.status, 0) << full.out;
+  EXPECT_FALSE(d.dir.exists("u.i"));
+  EXPECT_FALSE(d.dir.exists("u.err"));
+
+  // Another part: the preprocessor stops, and so does the compiler.
+  RunResult other = d.run({"-I", "inc dir", "-D", "M=5", "-p", "QX5171", "u.c"}, env);
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.out.find("wrong macros"), std::string::npos) << other.out;
+  EXPECT_TRUE(d.dir.exists("u.err"));
 }
