@@ -38,8 +38,10 @@ CppResult CppDir::run(std::vector<std::string> args, const std::string &input, b
 CppResult preprocess(const std::string &source, std::vector<std::string> args) {
   CppDir dir;
   dir.write("t.c", source);
-  args.insert(args.begin(), "t.c");
-  return dir.run(args);
+  args.insert(args.begin(), {"t.c", "-o", "t.i"});
+  CppResult r = dir.run(args);
+  r.text = dir.read("t.i");
+  return r;
 }
 
 std::string strip_markers(const std::string &out) {

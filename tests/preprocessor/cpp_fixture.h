@@ -12,6 +12,7 @@ struct CppResult {
   std::string err;      // standard error
   bool has_error_file = false;
   std::string error_file;
+  std::string text; // the output file of preprocess()
 };
 
 // A directory with the files of one test and the runs of krcpp in it.
@@ -34,7 +35,7 @@ private:
   TempDir dir_;
 };
 
-// Preprocesses `source` written as t.c.
+// Preprocesses `source` written as t.c into the output file t.i.
 CppResult preprocess(const std::string &source, std::vector<std::string> args = {});
 
 // The output without its "#line" marker lines.

@@ -133,31 +133,25 @@ TEST(KrcppDriver, VerboseCountsFollowTheLevel) {
 TEST(KrcppDriver, DefineOptions) {
   struct Case {
     std::vector<std::string> args;
-    std::string expansion;
-    int status;
+    std::string text;
     bool conflict;
   } cases[] = {
-      {{"-dN="}, "1", 0, false},
-      {{"-dN"}, "1", 0, false},
-      {{"--define=N=2"}, "2", 0, false},
-      {{"--define", "N=a=b"}, "a=b", 0, false},
-      {{"/dN=3"}, "3", 0, false},
-      {{"-dN=2", "-dN=2"}, "2", 0, false},
-      {{"-dN=2", "-dN=3"}, "2", 1, true},
-      {{"-d__STDC__=0"}, "0", 1, true},
+      {{"-dN="}, "1 1\n", false},
+      {{"-dN"}, "1 1\n", false},
+      {{"--define=N=2"}, "2 1\n", false},
+      {{"--define", "N=a=b"}, "a=b 1\n", false},
+      {{"/dN=3"}, "3 1\n", false},
+      {{"-dN=2", "-dN=2"}, "2 1\n", false},
+      // A second, different text is refused and the first stays.
+      {{"-dN=2", "-dN=3"}, "2 1\n", true},
+      {{"-d__STDC__=0"}, "N 0\n", true},
   };
   for (const Case &c : cases) {
-    CppDir dir;
-    dir.write("t.c", "N __STDC__\n");
-    std::vector<std::string> args = c.args;
-    args.push_back("t.c");
-    CppResult r = dir.run(args);
-    EXPECT_EQ(r.status, c.status) << c.args[0];
+    CppResult r = preprocess("N __STDC__\n", c.args);
+    EXPECT_EQ(r.status, c.conflict ? 1 : 0) << c.args[0];
     bool conflict = r.out.find("Error [1034] previous definition of macro") != std::string::npos;
     EXPECT_EQ(conflict, c.conflict) << c.args[0];
-    std::string text = strip_markers(r.out);
-    std::string expected_n = c.args[0] == "-d__STDC__=0" ? "N" : c.expansion;
-    EXPECT_NE(text.find(expected_n + " "), std::string::npos) << text;
+    EXPECT_EQ(strip_markers(r.text), c.text) << c.args[0];
   }
 }
 
@@ -193,7 +187,7 @@ TEST(KrcppDriver, Trigraphs) {
   for (const Case &c : cases) {
     CppResult r = preprocess(c.in);
     EXPECT_EQ(r.status, 0) << c.in;
-    EXPECT_EQ(strip_markers(r.out), c.out) << c.in;
+    EXPECT_EQ(strip_markers(r.text), c.out) << c.in;
   }
 }
 
@@ -202,7 +196,7 @@ TEST(KrcppDriver, CarriageReturnsAreDropped) {
   const char *crlf = "#define X 1\r\nint a = X;\r\n/* c\r\n*/ b\r\n";
   CppResult a = preprocess(lf), b = preprocess(crlf);
   EXPECT_EQ(a.status, 0);
-  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(a.text, b.text);
 }
 
 TEST(KrcppDriver, SplicedLineIsMappedBackByAMarker) {
@@ -210,13 +204,13 @@ TEST(KrcppDriver, SplicedLineIsMappedBackByAMarker) {
   EXPECT_EQ(r.status, 0);
   // The joined line "b c" ends physical line 3: a marker for line 3 comes
   // before its newline, so "d" keeps line 4.
-  EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\na\nb \n#line 3 \"t.c\"\nc\nd\n");
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\na\nb \n#line 3 \"t.c\"\nc\nd\n");
 
   // A splice inside a directive keeps the lines after it in step too: the
   // newline that ends the joined line is preceded by a newline and a marker.
   r = preprocess("#define X 1 \\\n + 2\nX\n");
-  EXPECT_EQ(strip_markers(r.out), "\n1 + 2 \n");
-  EXPECT_EQ(markers(r.out).back(), "#line 3 \"t.c\"");
+  EXPECT_EQ(strip_markers(r.text), "\n1 + 2 \n");
+  EXPECT_EQ(markers(r.text).back(), "#line 3 \"t.c\"");
 }
 
 TEST(KrcppDriver, CommentsAndMarkBytes) {
@@ -235,17 +229,17 @@ TEST(KrcppDriver, CommentsAndMarkBytes) {
   for (const Case &c : cases) {
     CppResult r = preprocess(c.in);
     EXPECT_EQ(r.status, 0) << c.in;
-    EXPECT_EQ(strip_markers(r.out), c.out) << c.in;
+    EXPECT_EQ(strip_markers(r.text), c.out) << c.in;
   }
   // A comment over lines becomes a newline, a marker and a blank.
   CppResult r = preprocess("a /* x\ny */ b\n");
-  EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\na \n#line 2 \"t.c\"\n  b\n");
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\na \n#line 2 \"t.c\"\n  b\n");
 }
 
 TEST(KrcppDriver, PredefinedMacros) {
   CppResult r = preprocess("__FILE__ __LINE__ __STDC__\n__DATE__ __TIME__\n");
   EXPECT_EQ(r.status, 0);
-  std::string text = strip_markers(r.out);
+  std::string text = strip_markers(r.text);
   EXPECT_TRUE(std::regex_match(text, std::regex("\"t.c\" 1 1\n\"[A-Z][a-z]{2} \\d\\d \\d{4}\" "
                                                 "\"\\d\\d:\\d\\d:\\d\\d\"\n")))
       << text;
@@ -287,7 +281,7 @@ TEST(KrcppDriver, VeryLongLines) {
     line += "ab ";
   CppResult r = preprocess(line + "\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(strip_markers(r.out), line + "\n");
+  EXPECT_EQ(strip_markers(r.text), line + "\n");
 
   // One token longer than the token buffer is refused, without overflow.
   r = preprocess(std::string(100000, 'a') + "\n");
@@ -297,5 +291,5 @@ TEST(KrcppDriver, VeryLongLines) {
   // A long block comment is not a token: it is read to its end.
   r = preprocess("a /*" + std::string(100000, 'c') + "*/ b\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(strip_markers(r.out), "a   b\n");
+  EXPECT_EQ(strip_markers(r.text), "a   b\n");
 }

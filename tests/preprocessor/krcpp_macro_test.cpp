@@ -1,0 +1,201 @@
+// krcpp's macros: definitions, calls, arguments, stringizing, pasting,
+// redefinitions, the numbered messages, and the end of runaway expansion.
+#include <gtest/gtest.h>
+
+#include "cpp_fixture.h"
+
+namespace {
+
+struct Expansion {
+  const char *source;
+  const char *text; // the output without its markers
+};
+
+// Runs each case and compares the text written, markers left out.
+void check_expansions(const std::vector<Expansion> &cases) {
+  for (const Expansion &c : cases) {
+    CppResult r = preprocess(c.source);
+    EXPECT_EQ(r.status, 0) << c.source << "\n" << r.out;
+    EXPECT_EQ(strip_markers(r.text), c.text) << c.source;
+  }
+}
+
+} // namespace
+
+TEST(KrcppMacro, StoredDefinitionsExpandAsTabled) {
+  check_expansions({
+      {"#define N 10\nN\n", "10 \n"},
+      {"#define F(a,b) a+b\nF(1,2)\n", "1+2 \n"},
+      {"#define S(x) #x\nS(a b)\n", "\"a b\" \n"},
+      {"#define C(a,b) a ## b\nC(x,y)\n", "xy \n"},
+      {"#define G(x) x y\nG(1)\n", "1 y \n"},
+      {"#define R R+1\nR\n", "R+1 \n"},
+  });
+}
+
+TEST(KrcppMacro, ArgumentRules) {
+  check_expansions({
+      // No replacement list: nothing; an empty list still ends with a blank.
+      {"#define X\n[X]\n", "[]\n"},
+      {"#define X \n[X]\n", "[ ]\n"},
+      // Surplus arguments join the last one.
+      {"#define F(a,b) a+b\nF(1,2,3)\n", "1+2,3 \n"},
+      // Stringizing puts the text between quotes unchanged.
+      {"#define S(x) #x\nS(\"a\")\n", "\"\"a\"\" \n"},
+      {"#define S(x) #x\nS(\"a\\n\")\n", "\"\"a\\n\"\" \n"},
+      // Character constants are not recognized: their comma splits.
+      {"#define F(a,b) (b)\nF(',',x)\n", "(',x) \n"},
+      // Parentheses nest; comments are blanks; white space is trimmed.
+      {"#define F(a,b) a+b\nF((1,2),3)\n", "(1,2)+3 \n"},
+      {"#define F(a,b) a+b\nF( 1 /* c */ , 2 )\n", "1+2 \n"},
+      {"#define F(a,b) a+b\nF(1,\n2)\nz\n", "1+2 \nz\n"},
+      // Arguments are expanded when the expansion is rescanned.
+      {"#define ONE 1\n#define F(a,b) a+b\nF(ONE,2)\n", "1 +2 \n"},
+      {"#define f(x) x+1\nf(f(1))\n", "1+1 +1 \n"},
+      // A function-like name without "(" is copied, directly before what follows.
+      {"#define F(x) x\nF y\n", "Fy\n"},
+      {"#define F(x) x\nF;\n", "F;\n"},
+      {"#define N 10\nN(1)\n", "10 (1)\n"},
+      // Calls of a macro without parameters.
+      {"#define E() e\nE ( )\n", "e \n"},
+      {"#define E(\nbody\nE()\n", "body \n"},
+      // A "#" before a name that is no parameter is dropped with it.
+      {"#define T(x) #y x\nT(1)\n", " 1 \n"},
+  });
+}
+
+TEST(KrcppMacro, VariadicMacros) {
+  check_expansions({
+      {"#define P(f, ...) printf(f, __VA_ARGS__)\nP(\"x\", 1, 2)\n", "printf(\"x\",  1, 2) \n"},
+      {"#define V(a, ...) a[__VA_ARGS__]\nV(1,)\n", "1[] \n"},
+      // Its raw text keeps a comment, which the rescan makes a blank.
+      {"#define V(...) [__VA_ARGS__]\nV((a,b),/*c*/\"s\")\n", "[(a,b), \"s\"] \n"},
+      // The variadic argument ends at the first unmatched ")", also in a string.
+      {"#define V(...) <__VA_ARGS__>\nV(\"a)b\")\n", "<\"a> b\")\n"},
+  });
+}
+
+TEST(KrcppMacro, PastingAndProtection) {
+  check_expansions({
+      {"#define xy 42\n#define C(a,b) a ## b\nC(x,y)\n", "42  \n"},
+      {"#define C(a,b) a##b\nC(1,2)\n", "12 \n"},
+      {"#define K(a) v_ ## a\nK(1)\n", "v_1 \n"},
+      // Only a macro's own name in its own list is protected.
+      {"#define f(x) x f\nf(1)\n", "1 f \n"},
+      {"#define X 1\n#undef X\nX\n", "X\n"},
+      {"#define L __LINE__\na L\nb\n", "a 3 \nb\n"},
+  });
+  // __LINE__ as the last token of a line names the next line.
+  CppResult r = preprocess("a __LINE__\nb\n");
+  EXPECT_EQ(strip_markers(r.text), "a 2\nb\n");
+}
+
+TEST(KrcppMacro, Redefinitions) {
+  struct Case {
+    const char *source;
+    bool conflict;
+    const char *text;
+  } cases[] = {
+      {"#define X 1\n#define X 2\nX\n", true, "1 \n"},
+      {"#define X 1\n#define X   1  \nX\n", false, "1 \n"},
+      {"#define F(a,b) a+b\n#define F(x,y) y+x\nF(1,2)\n", false, "1+2 \n"},
+      {"#define F() 1\n#define F 1\nF()\n", false, "1 \n"},
+      {"#define X\n#define X 1\nX\n", true, "\n"},
+      {"#define X\n#define X \nX\n", true, "\n"},
+      {"#define F(a) a\n#define F(a,b) a\nF(1)\n", true, "1 \n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.source);
+    bool conflict = r.out.find("Error [1034] previous definition of macro '") != std::string::npos;
+    EXPECT_EQ(conflict, c.conflict) << c.source;
+    EXPECT_EQ(r.status, c.conflict ? 1 : 0) << c.source;
+    EXPECT_EQ(strip_markers(r.text), c.text) << c.source;
+  }
+}
+
+TEST(KrcppMacro, NumberedMessages) {
+  struct Case {
+    const char *source;
+    const char *diagnostic; // the line of standard output after the path
+    int status;
+  } cases[] = {
+      {"#define F(a,b) a+b\nF(1)\n", ":2:Error [1024] macro 'F' expects 2 arguments, but only 1 found", 1},
+      {"#define F(a,b) a+b\nF(1,\n", ":2:Error [1022] end of file in argument 'b' for macro 'F'", 1},
+      {"#define V(...) x\nV(1", ":2:Error [1023] end of file in valist argument for macro 'V'", 1},
+      {"#define E() e\nE(1)\n", ":2:Error [1032] ')' expected in expansion of macro 'E'", 1},
+      {"#define ,\n", "Error [1035] expecting macro name, received ',' instead", 1},
+      {"#define F(...,) 1\n", "Error [1036] syntax error in macro argument list, expecting ')'", 1},
+      {"#define F(a,a) a\n", "Error [1037] duplicate parameter name 'a' in macro 'F'", 1},
+      {"#define F(a b) a\n", "Error [1038] syntax error in macro argument list", 1},
+      {"#define X+1\n", "Error [1039] illegal character in macro name '+'", 1},
+      {"#define X #\n", "Error [1040] # or ## operator found in simple macro X", 1},
+      {"#define S(x) #1\n", "Error [1041] # operator requires a parameter name as operand", 1},
+      {"#undef\n", "Error [1030] identifier expected in #undef", 1},
+      {"#undef X Y\n", "Error [1020] unexpected input following '#undef'", 1},
+      {"#undef X", "Error [1020] unexpected input following '#undef'", 1},
+      {"#define X ", "Error [1020] unexpected input following '#define'", 1},
+      {"#define _CONFIG_DECL(x) x\n_CONFIG_DECL(1)\n",
+       ":2:Warning [2003] _CONFIG_DECL macro has been deprecated; please utilize #pragma config", 0},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.source);
+    EXPECT_EQ(r.status, c.status) << c.source;
+    EXPECT_NE(r.out.find(c.diagnostic), std::string::npos) << c.source << "\n" << r.out;
+  }
+}
+
+TEST(KrcppMacro, FailedDefinitionsDefineNothing) {
+  for (const Expansion &c : std::vector<Expansion>{{"#define F(a b) a\nF(1)\n", "F(1)\n"},
+                                                   {"#define X+1\nX\n", "X\n"}}) {
+    CppResult r = preprocess(c.source);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(strip_markers(r.text), c.text) << c.source;
+  }
+  // A "#" at the end of a list is refused but keeps the next line its own.
+  CppResult r = preprocess("#define S(x) x #\nnext\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(strip_markers(r.text), "next\n");
+}
+
+TEST(KrcppMacro, AbandonedCallDropsItsArguments) {
+  CppResult r = preprocess("#define F(a,b) a+b\nx F(1) y\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(strip_markers(r.text), "x  y\n");
+}
+
+TEST(KrcppMacro, RecursionThroughOtherMacrosEnds) {
+  struct Case {
+    std::string source;
+    std::vector<std::string> args;
+    std::string macro;
+  } cases[] = {
+      {"#define A B\n#define B A\nx A y;\n", {}, "A"},
+      {"X;\n", {"--define", "X=X"}, "X"},
+      {"#define f(x) g(x)\n#define g(x) f(x)\nf(1);\n", {}, "f"},
+      // Each level calls two more: expansion must stop, not multiply.
+      {"#define A B B\n#define B A A\nA;\n", {}, "A"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.source, c.args);
+    EXPECT_EQ(r.status, 1) << c.source;
+    EXPECT_NE(r.out.find("Error [1000] expansion of macro '" + c.macro +
+                         "' stopped after 1000 nested expansions: a macro reaches itself again through "
+                         "other macros"),
+              std::string::npos)
+        << c.source;
+    // The rest of the input is still processed.
+    EXPECT_NE(r.text.find(";\n"), std::string::npos) << c.source;
+    EXPECT_LT(r.text.size(), 100000u) << c.source;
+  }
+
+  // A long chain of distinct macros is ordinary nesting and expands in full.
+  std::string chain;
+  for (int i = 0; i < 300; ++i)
+    chain += "#define M" + std::to_string(i) + " M" + std::to_string(i + 1) + "\n";
+  chain += "#define M300 end\nM0;\n";
+  CppResult r = preprocess(chain);
+  EXPECT_EQ(r.status, 0);
+  std::string text = strip_markers(r.text);
+  EXPECT_EQ(text.substr(0, 3), "end");
+  EXPECT_EQ(text.back(), '\n');
+}
