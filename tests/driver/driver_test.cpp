@@ -144,9 +144,10 @@ TEST(DriverPreprocessor, DumpShowsTheQuotedCommand) {
 }
 
 TEST(DriverPreprocessor, NamesTheWorkFilesAfterTheSource) {
+  const std::string LONG_DIR = std::string(150, 'd') + "/" + std::string(150, 'e');
   struct Case {
     std::vector<std::string> args;
-    const char *output, *error, *source; // "@" stands for the directory
+    std::string output, error, source; // "@" stands for the directory
   } cases[] = {
       // Without extension: the preprocessor gets the name with ".c".
       {{"t"}, "t.i", "@/t.err", "t.c"},
@@ -157,11 +158,14 @@ TEST(DriverPreprocessor, NamesTheWorkFilesAfterTheSource) {
       {{"-fe", "e/x.err", "-fo", "o/x.o", "t.c"}, "t.i", "e/x.err", "t.c"},
       // An absolute path is a file, not an option.
       {{"@/t.c"}, "t.i", "@/t.err", "@/t.c"},
+      // Names are not cut at 260 characters.
+      {{"@/" + LONG_DIR + "/long.c"}, "long.i", "@/long.err", "@/" + LONG_DIR + "/long.c"},
   };
   for (const Case &c : cases) {
     CompilerDir d;
-    for (const char *sub : {"src", "e", "o"})
-      fs::create_directory(d.dir.file(sub));
+    for (const std::string &sub : {std::string("src"), std::string("e"), std::string("o"), LONG_DIR})
+      fs::create_directories(d.dir.file(sub));
+    d.dir.write(LONG_DIR + "/long.c", "int l;\n");
     d.dir.write("src/u.c", "int u;\n");
     auto at = [&](std::string s) { return s[0] == '@' ? d.path + s.substr(1) : s; };
     std::vector<std::string> args;
