@@ -165,6 +165,7 @@ static bool s_value_follows(const std::string &arg) {
   return false;
 }
 
+// Creates the popt context over the arguments in their dash form.
 int cmd_init(int argc, const char *const *argv) {
   s_given_args.clear();
   s_popt_args.clear();
@@ -193,11 +194,13 @@ int cmd_init(int argc, const char *const *argv) {
   return 1;
 }
 
+// Writes popt's help of the table to the standard output.
 void cmd_show_help() {
   if (s_option_context)
     poptPrintHelp(s_option_context, stdout, 0);
 }
 
+// Frees the -I and -D copies, the kept names and the option context.
 void cmd_free() {
   for (int i = 0; i < num_includes; ++i)
     std::free(includes[i]);
@@ -214,6 +217,8 @@ void cmd_free() {
   s_option_context = nullptr;
 }
 
+// Moves the text after its leading white space to the front and clears the
+// white space at its end.
 char *strstrip(char *text) {
   char *start = text;
   while (*start && std::isspace(static_cast<unsigned char>(*start)))
@@ -402,6 +407,8 @@ static void s_handle_option(int value, const char *arg, signed char &result) {
   }
 }
 
+// Runs every option through its handler, then checks the diagnostic level
+// and the repeat count, and takes the first leftover as the source file.
 signed char cmd_parse_args() {
   if (!s_option_context)
     return 0;

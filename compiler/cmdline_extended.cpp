@@ -142,6 +142,7 @@ struct poptOption options_table[] = {
     {nullptr, 'h', FLAG | HIDDEN, nullptr, 104, "this help screen", nullptr},
     POPT_TABLEEND};
 
+// Handles the memory-model, storage-class, access-memory and mode options.
 bool cmd_handle_mode_option(int value, signed char &result) {
   switch (value) {
   case OPT_SMALL_MODEL:
@@ -180,6 +181,7 @@ bool cmd_handle_mode_option(int value, signed char &result) {
   }
 }
 
+// Refuses a part without the extended mode.
 bool cmd_check_part_mode(int part_id) {
   if (supports_extended_mode(part_id))
     return true;

@@ -10,6 +10,7 @@
 #include "mgproc_res.h"
 #include "platform.h"
 
+// Returns krcpp beside the running program.
 std::string preprocessor_path() { return plat_executable_directory() + "krcpp"; }
 
 // Appends the words of the suppression text, split at each blank.
@@ -28,6 +29,7 @@ static void s_append_suppressions(std::vector<preprocessor_argument> &args) {
   }
 }
 
+// Builds the preprocessor's argument vector in its fixed order.
 std::vector<preprocessor_argument> build_preprocessor_command(const std::string &program) {
   std::vector<preprocessor_argument> args;
   args.push_back({program, true});
@@ -64,6 +66,7 @@ std::vector<preprocessor_argument> build_preprocessor_command(const std::string 
   return args;
 }
 
+// Prints the command with the quoted form of the names.
 void print_preprocessor_command(const std::string &program, const std::vector<preprocessor_argument> &args) {
   std::printf("\n\tPreprocessor command line\n\n");
   std::printf("\tExecutable:   %s\n\n", program.c_str());
@@ -78,6 +81,7 @@ void print_preprocessor_command(const std::string &program, const std::vector<pr
   std::fflush(stdout);
 }
 
+// Starts the preprocessor with the vector, unquoted, and waits for it.
 bool run_preprocessor(const std::string &program, const std::vector<preprocessor_argument> &args) {
   std::vector<std::string> argv;
   argv.reserve(args.size());

@@ -142,6 +142,7 @@ static void s_compile() {
     genFree();
 }
 
+// Runs one compilation and returns its exit status.
 int main(int argc, char **argv) {
   s_command_line(argc, argv);
 

@@ -20,6 +20,7 @@ static InstSet s_part_instruction_set(int part_id) { return optionR ? r_getInstS
 // Name of the selected part, from the same source.
 static const char *s_part_name(int part_id) { return optionR ? r_getDvsProcName() : getDvsProcName(part_id); }
 
+// Checks the part, names the work files and checks that the source exists.
 void _initialize_compiler(const char *source, const char *error_file, const char *object_file, int part_id) {
   SetProcessor(part_id);
   if (s_part_instruction_set(part_id) != _KRENH) {
@@ -67,6 +68,7 @@ static void s_free_object(void *record) {
     std::free(*name);
 }
 
+// Releases the parser, the error file and the dependent-file list.
 void _uninitialize_compiler() {
   yyuninitparse();
   error_uninit();
