@@ -4,6 +4,9 @@
 Outputs, each chosen by an option:
   --part-table FILE   C++ rows of the built-in part table (module mgproc)
   --database FILE     the sample device database 8bit_device.info
+  --config-tables FILE
+                      C++ configuration-bit tables of the compiler (written
+                      by gen_config_tables.py beside this file)
 With no output option the master file is only checked.
 
 A master file that breaks an invariant stops the generator with status 1 and
@@ -511,6 +514,7 @@ def main():
     parser.add_argument("master", help="the master part data file")
     parser.add_argument("--part-table", help="write the built-in part table rows here")
     parser.add_argument("--database", help="write the sample device database here")
+    parser.add_argument("--config-tables", help="write the compiler's configuration-bit tables here")
     args = parser.parse_args()
 
     errors = Errors(args.master)
@@ -529,6 +533,9 @@ def main():
         write_atomically(args.part_table, part_table_source(parts, args.master))
     if args.database:
         write_atomically(args.database, database_text(parts, layouts))
+    if args.config_tables:
+        import gen_config_tables
+        write_atomically(args.config_tables, gen_config_tables.config_tables_source(parts, layouts, args.master))
     return 0
 
 

@@ -12,6 +12,13 @@
 #include "mgproc.h"
 #include "scan.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KR_LEAK_CHECKER 1
+#else
+#define KR_LEAK_CHECKER 0
+#endif
+
 // Frees a dependent-file list record's name.
 static void s_free_name(void *record) { std::free(*static_cast<char **>(record)); }
 
@@ -53,13 +60,31 @@ int ParseTest::parse(const std::string &text) {
   yylineno = 1;
   parsed_ = true;
   int result = 1;
+#if KR_LEAK_CHECKER
+  if (!report_leaks_)
+    __lsan_disable();
+#endif
   StdoutCapture capture;
   try {
     result = yyparse();
   } catch (const cerror_abort &) {
   }
   out = capture.take();
+#if KR_LEAK_CHECKER
+  if (!report_leaks_)
+    __lsan_enable();
+#endif
   return result;
+}
+
+bool leak_checker_present() { return KR_LEAK_CHECKER != 0; }
+
+bool no_leaks_now() {
+#if KR_LEAK_CHECKER
+  return __lsan_do_recoverable_leak_check() == 0;
+#else
+  return true;
+#endif
 }
 
 pcodehl *ParseTest::parse_ok(const std::string &text) {

@@ -26,14 +26,28 @@ public:
   // The tree of the last parse.
   pcodehl *ast() const;
   uint32_t errors() const;
+  // Frees the tree and the parser's state of the last parse.
+  void release();
+
+  // In a sanitizer build, what parses allocate is not reported as leaked:
+  // the tree shares records (parameters, members, tags, sizes) that only
+  // translation takes over. A test that calls this first parses with leak
+  // reports on, so that it can check that a parse leaves nothing behind.
+  void report_leaks() { report_leaks_ = true; }
 
   std::string out;
 
 private:
-  void release();
   FILE *input_ = nullptr;
   bool parsed_ = false;
+  bool report_leaks_ = false;
 };
+
+// True when the build has the leak checker.
+bool leak_checker_present();
+// Runs the leak checker now: true when it found no leak (always true
+// without it).
+bool no_leaks_now();
 
 // The shape of a tree: operator names without "H_", kids in parentheses
 // ("-" for a missing left kid), e.g. DEFLST(DECL(IDENT,NOP),FUNCT(NOP,CSTMT(NOP,NOP))).
