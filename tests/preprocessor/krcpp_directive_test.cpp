@@ -1,0 +1,278 @@
+// krcpp's #if evaluator, conditional groups, includes and the other
+// directives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cpp_fixture.h"
+
+namespace {
+
+// Preprocesses an #if line between a kept and a dropped group and reports
+// which group was copied.
+struct IfResult {
+  bool taken;
+  CppResult run;
+};
+
+IfResult eval_if(const std::string &expr) {
+  CppResult r = preprocess("#define ONE 1\n#define F(x) (x)\n#if " + expr + "\nyes\n#else\nno\n#endif\n");
+  return {strip_markers(r.text) == "yes\n", r};
+}
+
+} // namespace
+
+TEST(KrcppIf, ExpressionTable) {
+  struct Case {
+    const char *expr;
+    bool taken;
+    const char *message; // "" when none is expected
+  } cases[] = {
+      // Short-circuit operands are only parsed; a division by zero keeps
+      // the left operand.
+      {"1/0", true, "Error [1104] division by zero in constant expression"},
+      {"1%0", true, "Error [1104] division by zero in constant expression"},
+      {"0 && 1/0", false, ""},
+      {"1 || 1/0", true, ""},
+      {"0 ? 1/0 : 0", false, ""},
+      {"1 ? 2 : 3", true, ""},
+      {"1 ? 0 : 1/0", false, ""},
+      // Signed and unsigned comparison, constants and their types.
+      {"-1 < 0u", false, ""},
+      {"-1 < 0", true, ""},
+      {"0x80000000 > 0", true, ""},
+      {"0xFFFFFFFF == -1", true, ""},
+      {"2147483648 == 2147483647", true, ""},
+      {"4294967296u == 4294967295u", true, ""},
+      {"0x123456789 == 0xFFFFFFFF", true, ""},
+      {"08 == 0", true, ""},
+      {"0b101 == 5", true, ""},
+      {"010 == 8", true, ""},
+      {"10UL == 10", true, ""},
+      // 32-bit wrap-around without traps.
+      {"2147483647 + 1 < 0", true, ""},
+      {"(-2147483647 - 1) / -1 == -2147483647 - 1", true, ""},
+      {"(-2147483647 - 1) % -1 == 0", true, ""},
+      {"-7 / 2 == -3 && -7 % 2 == -1", true, ""},
+      {"1 << 33 == 2", true, ""},
+      {"-8 >> 1 == -4", true, ""},
+      {"0xFFFFFFF0 >> 4 == 0x0FFFFFFF", true, ""},
+      {"~0u == 4294967295u", true, ""},
+      {"~0u == 4294967295", false, ""}, // the decimal constant saturates at 2147483647
+      // Character constants.
+      {"'A' == 65", true, ""},
+      {"'\\377' == 255", true, ""},
+      {"'\\xff' == 255", true, ""},
+      {"'\\n' == 10 && '\\\\' == 92 && '\\'' == 39", true, ""},
+      {"'\xE9' < 0", true, ""},
+      {"'\\q' == 0", true, "Error [1103] unknown escape sequence '\\q'"},
+      // Floating values.
+      {"1.5", true, ""},
+      {"0.0", false, ""},
+      {"1.5 > 1", true, ""},
+      {"1.5 % 2", false, "Error [1135] integer operands required for modulus operator"},
+      {"1.5 << 1", true, "Error [1136] integer operands required for shift operator"},
+      {"1.0 & 1", true, "Error [1137] integer types required for bitwise AND operator"},
+      {"1.0 | 1", true, "Error [1138] integer types required for bitwise OR operator"},
+      {"1.0 ^ 1", true, "Error [1139] integer types required for bitwise XOR operator"},
+      {"~1.0", false, "Error [1140] integer type required for bitwise NOT operator"},
+      // Names: macros expand, others are 0; defined in both forms.
+      {"ONE", true, ""},
+      {"F(ONE) == 1", true, ""},
+      {"UNKNOWN", false, ""},
+      {"defined ONE && defined(F)", true, ""},
+      {"defined(UNKNOWN)", false, ""},
+      {"defined(1)", false, "Error [1030] identifier expected in 'defined'"},
+      {"1 ? 2", true, "Error [1002] syntax error, ':' expected"},
+      {"1, 0", false, ""},
+      {"!0 && -(-1) == +1", true, ""},
+      {"(1 | 2) == 3 && (3 & 6) == 2 && (3 ^ 5) == 6", true, ""},
+      {"1 >= 1 && 1 <= 1 && 2 != 1", true, ""},
+  };
+  for (const Case &c : cases) {
+    IfResult r = eval_if(c.expr);
+    EXPECT_EQ(r.taken, c.taken) << "#if " << c.expr << "\n" << r.run.out;
+    if (*c.message) {
+      EXPECT_NE(r.run.out.find(c.message), std::string::npos) << "#if " << c.expr << "\n" << r.run.out;
+      EXPECT_EQ(r.run.status, 1) << c.expr;
+    } else {
+      EXPECT_EQ(r.run.out, "") << "#if " << c.expr;
+      EXPECT_EQ(r.run.status, 0) << c.expr;
+    }
+  }
+}
+
+TEST(KrcppIf, MalformedLines) {
+  // A stray "=" is copied to the output and not seen: two numbers in a row.
+  CppResult r = preprocess("#if 1 = 1\nyes\n#endif\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1029] malformed expression in '#if'"), std::string::npos) << r.out;
+  EXPECT_EQ(r.text.find("=#line 2 \"t.c\"\n"), 28u) << r.text;
+
+  // The token that stands in place of a missing ")" is consumed, also a
+  // newline; the messages follow.
+  struct Case {
+    const char *expr, *message;
+  } cases[] = {
+      {"defined(ONE", "Error [1031] ')' expected in 'defined'"},
+      {"(1", "Error [1002] syntax error, '')'' expected"},
+      {"", "Error [1002] syntax error, 'constant' expected"},
+      {"1 +", "Error [1002] syntax error, 'constant' expected"},
+  };
+  for (const Case &c : cases) {
+    IfResult i = eval_if(c.expr);
+    EXPECT_NE(i.run.out.find(c.message), std::string::npos) << "#if " << c.expr << "\n" << i.run.out;
+  }
+}
+
+TEST(KrcppConditional, GroupsTable) {
+  struct Case {
+    const char *source;
+    const char *text;
+  } cases[] = {
+      {"#if 0\na\n#elif 1\nb\n#else\nc\n#endif\n", "b\n"},
+      {"#if 1\na\n#elif 1\nb\n#else\nc\n#endif\n", "a\n"},
+      {"#if 0\na\n#elif 0\nb\n#else\nc\n#endif\n", "c\n"},
+      {"#if 0\n#if 1\na\n#else\nb\n#endif\n#else\nc\n#endif\n", "c\n"},
+      {"#if 1\n#if 0\na\n#elif 1\nb\n#endif\n#endif\n", "b\n"},
+      // #ifdef and #ifndef write no marker and leave their newline to the new state.
+      {"#define X\n#ifdef X\na\n#endif\n#ifndef X\nb\n#endif\n#ifndef Y\nc\n#endif\n", "\na\n\nc\n"},
+      // Text after an #ifdef name is copied by the new state.
+      {"#define X 1\n#ifdef X X\n#endif\n", " 1 \n"},
+      {"  #  if 1\n\ta\n\t# endif\n", "\ta\n"},
+      // Conditionals in a comment are not directives; one after a comment is no directive.
+      {"#if 0\n/*\n#else\n*/\nx\n#endif\ny\n", "\ny\n"},
+      // A #define in a skipped group defines nothing.
+      {"#if 0\n#define X 1\n#endif\nX\n", "X\n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.source);
+    EXPECT_EQ(r.status, 0) << c.source << r.out;
+    EXPECT_EQ(strip_markers(r.text), c.text) << c.source;
+  }
+}
+
+TEST(KrcppConditional, DirectivesWriteMarkersInEveryState) {
+  CppResult r = preprocess("#if 0\n#if 1\n#endif\n#else\nx\n#endif\ny\n");
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 2 \"t.c\"\n#line 3 \"t.c\"\n#line 4 \"t.c\"\n"
+                    "#line 5 \"t.c\"\nx\n#line 7 \"t.c\"\ny\n");
+  // A comment over lines in a skipped group keeps its newline and marker.
+  r = preprocess("#if 0\n/* a\nb */\n#endif\nz\n");
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 2 \"t.c\"\n\n#line 3 \"t.c\"\n#line 5 \"t.c\"\nz\n");
+}
+
+TEST(KrcppConditional, ExpressionsOfSkippedLinesAreEvaluated) {
+  for (const char *source : {"#if 1\n#elif 1/0\n#endif\n", "#if 0\n#if 1/0\n#endif\n#endif\n"}) {
+    CppResult r = preprocess(source);
+    EXPECT_EQ(r.status, 1) << source;
+    EXPECT_NE(r.out.find("Error [1104] division by zero in constant expression"), std::string::npos) << source;
+  }
+}
+
+TEST(KrcppConditional, UnmatchedDirectives) {
+  // An orphan #else drops the lines up to the next #endif, which is an
+  // orphan too and returns to copying.
+  CppResult r = preprocess("a\n#else\nb\n#endif\nc\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(":3:Error [1028] #else without matching #if"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(":5:Error [1028] #endif without matching #if"), std::string::npos) << r.out;
+  EXPECT_EQ(strip_markers(r.text), "a\nc\n");
+
+  r = preprocess("#elif 1\nb\n#endif\nc\n");
+  EXPECT_NE(r.out.find("Error [1028] #elif without matching #if"), std::string::npos);
+  EXPECT_EQ(strip_markers(r.text), "c\n");
+
+  // Extra text after #else and #endif; an #endif without its newline.
+  r = preprocess("#if 1\n#else junk\n#endif\n");
+  EXPECT_NE(r.out.find("Error [1020] unexpected input following '#else'"), std::string::npos);
+  r = preprocess("#if 1\na\n#endif");
+  EXPECT_NE(r.out.find("Error [1020] unexpected input following '#endif'"), std::string::npos);
+  EXPECT_EQ(strip_markers(r.text), "a\n");
+  r = preprocess("#ifdef (\n#endif\n");
+  EXPECT_NE(r.out.find("Error [1030] identifier expected in #ifdef"), std::string::npos);
+}
+
+TEST(KrcppInclude, SearchOrder) {
+  CppDir dir;
+  dir.write("src/t.c", "#include \"a.h\"\n#include <b.h>\n#include \"sub/c.h\"\n");
+  dir.write("src/a.h", "src_a\n");
+  dir.write("a.h", "cwd_a\n");
+  dir.write("i1/b.h", "i1_b\n");
+  dir.write("i2/b.h", "i2_b\n");
+  dir.write("i2/d.h", "i2_d\n");
+  // A quoted include in a nested header is looked up next to the main
+  // file, not next to the header.
+  dir.write("src/sub/c.h", "#include \"d.h\"\n#include \"sub/e.h\"\n");
+  dir.write("src/sub/d.h", "sub_d\n");
+  dir.write("src/sub/e.h", "sub_e\n");
+  CppResult r = dir.run({"src/t.c", "-i", "i1;;i2;"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(strip_markers(r.out), "src_a\n\ni1_b\n\ni2_d\n\nsub_e\n\n\n");
+  std::vector<std::string> m = markers(r.out);
+  EXPECT_NE(std::find(m.begin(), m.end(), "#line 1 \"src/a.h\""), m.end());
+  EXPECT_NE(std::find(m.begin(), m.end(), "#line 1 \"i1/b.h\""), m.end());
+  EXPECT_NE(std::find(m.begin(), m.end(), "#line 1 \"i2/d.h\""), m.end());
+  EXPECT_NE(std::find(m.begin(), m.end(), "#line 1 \"src/sub/e.h\""), m.end());
+  // After an include the marker names the line of the #include.
+  EXPECT_NE(std::find(m.begin(), m.end(), "#line 2 \"src/t.c\""), m.end());
+}
+
+TEST(KrcppInclude, OperandFormsAndMessages) {
+  CppDir dir;
+  dir.write("h.h", "int h = __LINE__; char *f = __FILE__;\n");
+  dir.write("t.c", "#define H \"h.h\"\n#include H\n#include \"none.h\"\nafter\n");
+  CppResult r = dir.run({"t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("int h = 1; char *f = \"./h.h\";\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Error [1027] unable to locate 'none.h'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("after\n"), std::string::npos);
+
+  dir.write("t.c", "#include h.h\n");
+  r = dir.run({"t.c"});
+  EXPECT_NE(r.out.find("Error [1026] malformed #include directive"), std::string::npos) << r.out;
+
+  dir.write("t.c", "#include <h.h\nmore\n");
+  r = dir.run({"t.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(":1:Error [1025] missing '>' in header name"), std::string::npos) << r.out;
+}
+
+TEST(KrcppDirective, LineDirective) {
+  CppResult r = preprocess("#line 100 \"x.c\"\n#warning here\n#line 7\nlast\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 100 \"x.c\"\n#line 101 \"x.c\"\n#line 7 \"x.c\"\nlast\n");
+  EXPECT_NE(r.out.find("/x.c:100:Warning [2105] here"), std::string::npos) << r.out;
+
+  r = preprocess("#define N 5\n#line N\n#line x\n#line 3 \"a\" b\n");
+  EXPECT_NE(r.out.find("Error [1016] integer constant expected for #line directive"), std::string::npos);
+  EXPECT_NE(r.out.find("Error [1020] unexpected input following '#line'"), std::string::npos);
+  EXPECT_NE(r.text.find("#line 5 \"t.c\""), std::string::npos) << r.text;
+}
+
+TEST(KrcppDirective, ErrorWarningMessage) {
+  CppResult r = preprocess("#define W world\n#error boom  W /* c */ x\nnot reached\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(":2:Error [1099] boom  world    x\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.text.find("not reached"), std::string::npos);
+  EXPECT_NE(r.error_file.find("Error[1099] "), std::string::npos);
+
+  r = preprocess("#warning w\nnext\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(":1:Warning [2105] w\n"), std::string::npos) << r.out;
+  EXPECT_EQ(strip_markers(r.text), "next\n");
+  EXPECT_TRUE(r.has_error_file);
+
+  // A message is shown only at level 3.
+  r = preprocess("#message m\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(r.has_error_file);
+  r = preprocess("#message m\n", {"-w3"});
+  EXPECT_NE(r.out.find(":1:Message [3003] m\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(KrcppDirective, PragmaAndUnknownDirectivesAreCopied) {
+  CppResult r = preprocess("#define N 3\n#pragma config N\n#ident N\n  #\nend\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(strip_markers(r.text), "#pragma config 3 \n#ident 3 \n\nend\n");
+}
