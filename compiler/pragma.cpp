@@ -58,14 +58,6 @@ char *pragma_take_text() {
   return text;
 }
 
-// Heap copy of a text; exhausted memory is fatal.
-char *pragma_copy(const char *text) {
-  char *copy = strdup(text);
-  if (copy == nullptr)
-    s_out_of_memory();
-  return copy;
-}
-
 // Zeroed heap block; exhausted memory is fatal.
 void *pragma_zeroed(size_t size) {
   void *block = std::calloc(1, size);

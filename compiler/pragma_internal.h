@@ -22,9 +22,6 @@ bool pragma_is_word(const char *word);
 // owns (and frees) the returned heap copy.
 char *pragma_take_text();
 
-// Heap copy (malloc) of `text`; exhausted memory is the fatal message 101.
-char *pragma_copy(const char *text);
-
 // A zeroed heap block (malloc); exhausted memory is the fatal message 101.
 void *pragma_zeroed(size_t size);
 
