@@ -13,9 +13,9 @@
 #include "scan.h"
 
 const char *const compiler_managed_locations[] = {
-    "PROD",      "PRODL", "PRODH", "TABLAT", "TBLPTR", "TBLPTRL", "TBLPTRH", "TBLPTRU",
-    "PCLATH",    "PCLATU", "STATUS", "WREG",  "BSR",    "__RETVAL0", "FSR0", "FSR0L",
-    "FSR0H",     "FSR1",  "FSR1L", "FSR1H",  "FSR2",   "FSR2L",   "FSR2H", "PCL",
+    "PROD",   "PRODL",  "PRODH",  "TABLAT", "TBLPTR",    "TBLPTRL", "TBLPTRH", "TBLPTRU",
+    "PCLATH", "PCLATU", "STATUS", "WREG",   "BSR",       "__RETVAL0", "FSR0",  "FSR0L",
+    "FSR0H",  "FSR1",   "FSR1L",  "FSR1H",  "FSR2",      "FSR2L",   "FSR2H",   "PCL",
     nullptr};
 
 // A location the flag words know: the name that names it, its save word and
