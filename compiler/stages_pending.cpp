@@ -1,17 +1,22 @@
 // Stages of the compilation that are not built yet: each body does nothing,
 // so a file that preprocesses and parses ends with no object file and no
 // error. Each function leaves this file when its own module is built.
+#include "cmdline.h"
 #include "emitter.h"
 #include "genlayer.h"
 #include "optkr.h"
+#include "pcodehl.h"
 #include "pcodell.h"
 #include "ptrans.h"
 #include "symtbl.h"
 
 // Stands in for translation until it is built: opens the module's symbol
-// tables, which the later stages read, and makes no statement list.
-stmt *trnTranslateAST(pcodehl *) {
+// tables, which the later stages read, prints the high-level tree under -l,
+// and makes no statement list.
+stmt *trnTranslateAST(pcodehl *ast) {
   sym_begin_module();
+  if (debug_trans_flag)
+    hl_print_ast(ast);
   return nullptr;
 }
 

@@ -1,0 +1,203 @@
+// The parser inside the compiler: krcc-extended preprocesses with the real
+// krcpp, parses, and under -l prints the high-level tree; diagnostics of the
+// parse reach the standard output and the error file.
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs krcc-extended in `dir` on `source` with the extra arguments first.
+RunResult s_compile(const TempDir &dir, const std::string &source,
+                    std::vector<std::string> args = {}) {
+  args.push_back(source);
+  RunOptions options;
+  options.cwd = dir.path();
+  return run_program(bin_path("krcc-extended"), args, options);
+}
+
+// Number of lines of a text.
+size_t s_lines(const std::string &text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// One printed node of -l: its depth and its operator name.
+struct PrintedNode {
+  size_t depth;
+  std::string name;
+};
+
+// Rebuilds the shape of the tree that -l printed (names without "H_", kids
+// in parentheses, as the unit tests write them) from its indentation.
+std::string s_shape_at(const std::vector<PrintedNode> &nodes, size_t &at) {
+  const PrintedNode &node = nodes[at++];
+  std::string text = node.name.substr(2);
+  std::vector<std::string> kids;
+  while (at < nodes.size() && nodes[at].depth == node.depth + 1)
+    kids.push_back(s_shape_at(nodes, at));
+  if (kids.empty())
+    return text;
+  text += "(" + kids[0];
+  for (size_t i = 1; i < kids.size(); ++i)
+    text += "," + kids[i];
+  return text + ")";
+}
+
+// The shape of the tree printed by -l; "?" when the text is not such a print.
+std::string s_printed_shape(const std::string &out) {
+  std::vector<PrintedNode> nodes;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    // "%10s:%4ld: " then four blanks per depth and the name.
+    const size_t name = line.find("H_");
+    const size_t header = name == std::string::npos ? name : line.rfind(": ", name);
+    if (header == std::string::npos)
+      return "?";
+    nodes.push_back({(name - header - 2) / 4, line.substr(name)});
+  }
+  if (nodes.empty())
+    return "?";
+  size_t at = 0;
+  return s_shape_at(nodes, at);
+}
+
+TEST(GrammarCompiler, MainPrintsItsTreeAndLeavesNoWorkFiles) {
+  TempDir dir;
+  dir.write("t.c", "void main(void){}\n");
+  RunResult r = s_compile(dir, "t.c", {"-l"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "       t.c:   1: H_DEFLST\n"
+                   "       t.c:   1:     H_DECL\n"
+                   "       t.c:   1:         H_IDENT\n"
+                   "       t.c:   1:         H_NOP\n"
+                   "       t.c:   1:     H_FUNCT\n"
+                   "       t.c:   1:         H_NOP\n"
+                   "       t.c:   1:         H_CSTMT\n"
+                   "       t.c:   1:             H_NOP\n"
+                   "       t.c:   1:             H_NOP\n");
+  EXPECT_FALSE(dir.exists("t.i"));
+  EXPECT_FALSE(dir.exists("t.err"));
+}
+
+TEST(GrammarCompiler, AnEmptyFileIsOneSyntaxError) {
+  TempDir dir;
+  dir.write("e.c", "");
+  dir.write("e.o", "an old object file");
+  RunResult r = s_compile(dir, "e.c");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(s_lines(r.out), 1u) << r.out;
+  EXPECT_EQ(r.out.rfind(dir.path() + "/e.c:", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("Error [1100] syntax error"), std::string::npos) << r.out;
+  EXPECT_TRUE(dir.exists("e.err"));
+  EXPECT_NE(dir.read("e.err").find("1100"), std::string::npos);
+  EXPECT_FALSE(dir.exists("e.o"));
+  EXPECT_FALSE(dir.exists("e.i"));
+}
+
+TEST(GrammarCompiler, DiagnosticsOfTheParse) {
+  struct Case {
+    const char *text;
+    const char *message;
+  };
+  const Case cases[] = {
+      // Nothing after an old-style definition is parsed: no 1221 follows.
+      {"int f(a, b) int a; int b; { return a; }\nint x={};\n",
+       "Error [1302] old style function declarations not supported"},
+      {"int x={};\n", "Error [1221] empty initializer list detected"},
+      {"int f(int a, char)\n{\n}\n", "Error [1154] parameter 2 in 'f' must have a name"},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    dir.write("d.c", c.text);
+    RunResult r = s_compile(dir, "d.c");
+    EXPECT_EQ(r.status, 1) << c.text << r.out;
+    EXPECT_EQ(s_lines(r.out), 1u) << c.text << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.text << r.out;
+    EXPECT_TRUE(dir.exists("d.err")) << c.text;
+  }
+}
+
+TEST(GrammarCompiler, PrintedTreesShowHowTheTextWasRead) {
+  struct Case {
+    const char *text;
+    const char *shape;
+  };
+  const Case cases[] = {
+      // The else binds to the inner if.
+      {"int a, b, x;\nvoid f(void) { if (a) if (b) x = 1; else x = 2; }\n",
+       "DEFLST(DECLLST(DECLLST(DECL(IDENT,NOP),DECL(IDENT,NOP)),DECL(IDENT,NOP)),"
+       "DEFLST(DECL(IDENT,NOP),FUNCT(NOP,CSTMT(NOP,"
+       "IF(IDENT,IFE(IDENT,ELSE(ASSIGN(IDENT,CNST),ASSIGN(IDENT,CNST))))))))"},
+      // Inside the block the typedef name is a variable being assigned.
+      {"typedef int T;\nvoid f(void) { { char T; T = 1; } }\n",
+       "DEFLST(DECL(NOP),DEFLST(DECL(IDENT,NOP),FUNCT(NOP,CSTMT(NOP,"
+       "CSTMT(DECL(IDENT,NOP),ASSIGN(IDENT,CNST))))))"},
+      // Adjacent strings are one string node.
+      {"char *s = \"ab\" \"cd\";\n", "DECL(IDENT,STRING)"},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    dir.write("p.c", c.text);
+    RunResult r = s_compile(dir, "p.c", {"-l"});
+    EXPECT_EQ(r.status, 0) << c.text << r.out;
+    EXPECT_EQ(s_printed_shape(r.out), c.shape) << c.text << r.out;
+  }
+}
+
+// The corpus files, sorted by name.
+std::vector<fs::path> s_corpus() {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry &e : fs::directory_iterator(fixture_dir() + "/grammar/corpus"))
+    if (e.path().extension() == ".c")
+      files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(GrammarCompiler, TheCorpusCompilesWithoutDiagnostics) {
+  std::vector<fs::path> files = s_corpus();
+  EXPECT_GE(files.size(), 50u);
+  for (const fs::path &file : files) {
+    TempDir dir;
+    const std::string name = file.filename().string();
+    dir.write(name, read_file(file.string()));
+    RunResult r = s_compile(dir, name);
+    EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
+    EXPECT_EQ(r.out, "") << name;
+    EXPECT_FALSE(dir.exists(file.stem().string() + ".i")) << name;
+    EXPECT_FALSE(dir.exists(file.stem().string() + ".err")) << name;
+  }
+}
+
+TEST(GrammarCompiler, TheCompilerPrintsTheExpectedTrees) {
+  int compared = 0;
+  for (const fs::directory_entry &e :
+       fs::directory_iterator(fixture_dir() + "/grammar/expected")) {
+    TempDir dir;
+    const std::string name = e.path().stem().string() + ".c";
+    dir.write(name, read_file(fixture_dir() + "/grammar/corpus/" + name));
+    RunResult r = s_compile(dir, name, {"-l"});
+    EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
+    EXPECT_EQ(r.out, read_file(e.path().string())) << name;
+    ++compared;
+  }
+  EXPECT_GE(compared, 4);
+}
+
+TEST(GrammarCompiler, TenThousandParenthesesEndInTheOverflowDiagnostic) {
+  TempDir dir;
+  dir.write("deep.c",
+            "int x = " + std::string(10000, '(') + "1" + std::string(10000, ')') + ";\n");
+  RunResult r = s_compile(dir, "deep.c");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(s_lines(r.out), 1u) << r.out;
+  EXPECT_NE(r.out.find("Error: yacc stack overflow"), std::string::npos) << r.out;
+}
+
+} // namespace
