@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cerror.h"
+#include "pragma.h"
 
 // Token codes of the multi-character operators (the scanner's table).
 enum {
@@ -493,6 +494,9 @@ static void s_free_payload(pcodehl *node, std::vector<pcodehl *> &pending) {
     break;
   case H_ASM:
     ilist_free(semval_ptr<ilist>(node->value, 0));
+    break;
+  case H_PRAGMA:
+    pragma_release_record(&node->value);
     break;
   default:
     break;

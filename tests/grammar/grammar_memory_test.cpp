@@ -54,4 +54,20 @@ TEST_F(GrammarMemory, AParseAndItsReleaseLeaveNothingBehind) {
   EXPECT_TRUE(no_leaks_now());
 }
 
+TEST_F(GrammarMemory, PragmaRecordsAreReleasedWithTheTree) {
+  if (!leak_checker_present())
+    GTEST_SKIP() << "needs the sanitizer build";
+  report_leaks();
+  parse_ok("#pragma code mycode=0x200\n"
+           "#pragma udata access myudata\n"
+           "#pragma romdata\n"
+           "#pragma tmpdata mytmp\n"
+           "#pragma interrupt isr save=PROD,section(\"s\") nosave=TBLPTR\n"
+           "#pragma interruptlow low\n"
+           "void isr(void) {}\n"
+           "void low(void) {}\n");
+  release();
+  EXPECT_TRUE(no_leaks_now());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
-// The diagnostics' current position, which a program's input reader defines.
+// The diagnostics' current file name, which the driver defines in the
+// compiler; the line counter comes with the compiler's scanner, which the
+// tree's release of pragma records pulls in.
 #include <string>
 
 std::string yyfilename;
-int yylineno = 0;

@@ -1,6 +1,7 @@
 // Runs a built program for end-to-end tests and captures what it wrote.
 #include "run_program.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,8 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   write_file(in_file, options.input);
 
   RunResult result;
+  // Whatever the test has buffered must not be written again by the child.
+  std::fflush(nullptr);
   pid_t pid = fork();
   if (pid < 0)
     return result;
