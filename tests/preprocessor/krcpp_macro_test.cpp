@@ -48,7 +48,6 @@ TEST(KrcppMacro, ArgumentRules) {
       // Parentheses nest; comments are blanks; white space is trimmed.
       {"#define F(a,b) a+b\nF((1,2),3)\n", "(1,2)+3 \n"},
       {"#define F(a,b) a+b\nF( 1 /* c */ , 2 )\n", "1+2 \n"},
-      {"#define F(a,b) a+b\nF(1,\n2)\nz\n", "1+2 \nz\n"},
       // Arguments are expanded when the expansion is rescanned.
       {"#define ONE 1\n#define F(a,b) a+b\nF(ONE,2)\n", "1 +2 \n"},
       {"#define f(x) x+1\nf(f(1))\n", "1+1 +1 \n"},
@@ -62,6 +61,18 @@ TEST(KrcppMacro, ArgumentRules) {
       // A "#" before a name that is no parameter is dropped with it.
       {"#define T(x) #y x\nT(1)\n", " 1 \n"},
   });
+}
+
+TEST(KrcppMacro, CallOverLinesIsFollowedByAMarker) {
+  // The newlines inside the arguments do not reach the output: a marker
+  // after the expansion names the line where the call ended.
+  CppResult r = preprocess("#define F(a,b) a+b\nx = F(1,\n2) + 3;\nz\n");
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 2 \"t.c\"\nx = 1+2 \n#line 3 \"t.c\"\n + 3;\nz\n");
+  r = preprocess("#define V(...) [__VA_ARGS__]\nV(1,\n2\n)\nz\n");
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 2 \"t.c\"\n[1,\n2\n] \n#line 4 \"t.c\"\n\nz\n");
+  // A call on one line writes none.
+  r = preprocess("#define F(a,b) a+b\nF(1,2)\nz\n");
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 2 \"t.c\"\n1+2 \nz\n");
 }
 
 TEST(KrcppMacro, VariadicMacros) {
