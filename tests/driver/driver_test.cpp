@@ -315,6 +315,7 @@ TEST(DriverRequests, RunsWithoutCompiling) {
       {{"-h"}, 0, "Usage: krcc-extended [options] file [options]\n", ""},
       {{"--help-config", "t.c"}, 0, "", "Must specify a processor with -p to use --help-config\n"},
       {{"-p", "krenh", "--help-config", "t.c"}, 0, "", "Must specify a non-generic processor with -p to use --help-config\n"},
+      {{"-p", "QX5170", "--help-config", "t.c"}, 0, "Configuration settings available for processor QX5170\n", ""},
   };
   for (const Case &c : cases) {
     CompilerDir d;
@@ -531,6 +532,13 @@ TEST(DriverDatabase, RefusesWhatTheDatabaseCannotGive) {
     EXPECT_EQ(r.out, c.out) << c.args[2];
     EXPECT_TRUE(d.received().empty());
   }
+  CompilerDir listing;
+  listing.add_database();
+  RunResult help = listing.run({"-r", "-p", "qx5170", "--help-config"});
+  EXPECT_EQ(help.status, 0);
+  std::string header = "Configuration settings available for processor qx5170\n";
+  EXPECT_EQ(help.out.substr(0, header.size()), header);
+
   CompilerDir without;
   RunResult r = without.run({"-r", "t.c"});
   EXPECT_EQ(r.status, 1);
