@@ -4,6 +4,7 @@
 #include "cparse.h"
 #include "directive.h"
 #include "platform.h"
+#include "pragma.h"
 #include "scan.h"
 #include "scan_fixture.h"
 
@@ -69,6 +70,26 @@ TEST_F(DirectiveTest, PragmaWithoutRecordIsReadToItsLineEnd) {
   EXPECT_EQ(word_text(t[1]), "last");
   EXPECT_EQ(t[1].line, 4);
   EXPECT_EQ(get_error_count(), 0u);
+}
+
+TEST_F(DirectiveTest, PragmaRecordReachesTheParserAsOneToken) {
+  yyfilename = "p.c";
+  std::vector<ScannedToken> t = scan("x\n  #  pragma code\n#pragma tmpdata\ny\n", 10);
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[1].code, T_PRAGMA);
+  EXPECT_EQ(t[1].value.w[PRAGMA_W_KIND], PRAGMA_SECTION);
+  EXPECT_EQ(t[1].value.w[PRAGMA_W_SECTION_KIND], 1);
+  EXPECT_EQ(t[1].value.w[PRAGMA_W_LINE], 11);
+  EXPECT_EQ(word_text(t[1], PRAGMA_W_FILE), "p.c");
+  EXPECT_EQ(t[2].code, T_PRAGMA);
+  EXPECT_EQ(t[2].value.w[PRAGMA_W_KIND], PRAGMA_TMPDATA);
+  // Back in the initial state, at the line after the pragmas: the newline
+  // is a blank again.
+  EXPECT_EQ(t[3].code, T_IDENTIFIER);
+  EXPECT_EQ(t[3].line, 13);
+  // The records belong to whoever takes the token (here the test).
+  pragma_release_record(&t[1].value);
+  pragma_release_record(&t[2].value);
 }
 
 TEST_F(DirectiveTest, DirectiveAtEndOfInputEndsTheScan) {

@@ -40,7 +40,9 @@ protected:
 
 private:
   FILE *input_ = nullptr;
-  std::vector<ScannedToken> kept_; // tokens whose heap words are freed at the end
+  // Tokens whose heap words are freed at the end; a pragma record's contents
+  // are left to the test that takes the token.
+  std::vector<ScannedToken> kept_;
 };
 
 // Word `i` of a token's value read as text.
