@@ -113,6 +113,10 @@ void cpp_lineno();
 // Writes a marker, first ending the output line when it is not ended.
 void cpp_lineno_at_line_start();
 void cpp_out_write(const char *text, size_t length);
+// Marks a place where text of different sources meets: text written next
+// gets a blank before it when it would otherwise join the text before it
+// into another token.
+void cpp_out_boundary();
 void cpp_out_char(int c);
 // Ends the process at once (error file left as it is; counts still printed).
 [[noreturn]] void cpp_exit(int status);

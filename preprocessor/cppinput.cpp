@@ -12,6 +12,11 @@ int s_need_lineno = 0;
 // Last character written to the output; a newline at the start.
 static int s_last_out = '\n';
 
+// Set where text of different sources meets in the output (the start and
+// end of a macro expansion, an argument's insertion point): the next text
+// must not join the text before it into another token.
+static bool s_boundary = false;
+
 void cpp_set_input(cpp_input_file *file) {
   cpp_current_file = file;
   yyin = file ? file->fp : nullptr;
@@ -152,14 +157,54 @@ int yy_input(char *buf, int room) {
   return 1;
 }
 
+void cpp_out_boundary() { s_boundary = true; }
+
+// True when character `b` written right after character `a` would join two
+// tokens into one (or begin a comment).
+static bool s_would_paste(int a, int b) {
+  auto word = [](int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+  auto digit = [](int c) { return c >= '0' && c <= '9'; };
+  if (word(a) && (word(b) || b == '"' || b == '\'' || (digit(a) && b == '.')))
+    return true;
+  if (a == '.' && (digit(b) || b == '.'))
+    return true;
+  if ((a == 'e' || a == 'E' || a == 'p' || a == 'P') && (b == '+' || b == '-'))
+    return true;
+  switch (a) {
+  case '+': return b == '+' || b == '=';
+  case '-': return b == '-' || b == '=' || b == '>';
+  case '<': return b == '<' || b == '=' || b == ':' || b == '%';
+  case '>': return b == '>' || b == '=';
+  case '&': return b == '&' || b == '=';
+  case '|': return b == '|' || b == '=';
+  case '#': return b == '#';
+  case '/': return b == '*' || b == '/' || b == '=';
+  case '%': return b == '=' || b == '>' || b == ':';
+  case ':': return b == '>';
+  case '*': case '^': case '!': case '=': return b == '=';
+  default: return false;
+  }
+}
+
+// Writes the blank that keeps text after a boundary a token of its own.
+static void s_separate(int first) {
+  s_boundary = false;
+  if (s_would_paste(s_last_out, first))
+    putc_unlocked(' ', yyout);
+}
+
 void cpp_out_write(const char *text, size_t length) {
   if (length == 0)
     return;
+  if (s_boundary)
+    s_separate(static_cast<unsigned char>(text[0]));
   fwrite_unlocked(text, 1, length, yyout);
   s_last_out = static_cast<unsigned char>(text[length - 1]);
 }
 
 void cpp_out_char(int c) {
+  if (s_boundary)
+    s_separate(c);
   putc_unlocked(c, yyout);
   s_last_out = c;
 }
@@ -168,6 +213,7 @@ void cpp_out_char(int c) {
 void cpp_lineno() {
   fprintf(yyout, "#line %ld \"%s\"\n", static_cast<long>(yylineno), yyfilename.c_str());
   s_last_out = '\n';
+  s_boundary = false;
 }
 
 void cpp_lineno_at_line_start() {

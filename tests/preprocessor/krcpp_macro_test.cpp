@@ -101,6 +101,18 @@ TEST(KrcppMacro, PastingAndProtection) {
   EXPECT_EQ(strip_markers(r.text), "a 2\nb\n");
 }
 
+TEST(KrcppMacro, ExpansionsDoNotJoinTheirNeighbours) {
+  // Where an expansion or an inserted argument meets other text, a blank is
+  // written when the two would otherwise join into another token.
+  check_expansions({
+      {"#define NEG -1\n-NEG\n", "- -1 \n"},
+      {"#define P *p\na/P\n", "a/ *p \n"},
+      {"#define SUB(a,b) a-b\nSUB(1,-1)\n", "1- -1 \n"},
+      {"#define ADD(a,b) a+b\nADD(1,2)\n", "1+2 \n"},
+      {"#define C(a,b) a ## b\nC(-,-)\n", "-- \n"},
+  });
+}
+
 TEST(KrcppMacro, Redefinitions) {
   struct Case {
     const char *source;
