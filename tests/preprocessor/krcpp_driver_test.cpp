@@ -3,6 +3,7 @@
 // comments, the forced include file and very long lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "cpp_fixture.h"
@@ -110,6 +111,17 @@ TEST(KrcppDriver, UnterminatedCommentNamesItsFirstLine) {
   std::string counts = "Errors:    1\nWarnings:  0\n";
   ASSERT_GE(r.out.size(), counts.size());
   EXPECT_EQ(r.out.substr(r.out.size() - counts.size()), counts);
+}
+
+TEST(KrcppDriver, TwentyFifthErrorEndsTheRun) {
+  std::string source;
+  for (int i = 0; i < 30; ++i)
+    source += "#undef\n";
+  CppResult r = preprocess(source + "last\n", {"-v"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.text.find("last"), std::string::npos);
+  EXPECT_NE(r.out.find("Errors:    25\n"), std::string::npos);
+  EXPECT_EQ(std::count(r.error_file.begin(), r.error_file.end(), '\n'), 25);
 }
 
 TEST(KrcppDriver, VerboseCountsFollowTheLevel) {
