@@ -11,23 +11,6 @@
 // ---------------------------------------------------------------------------
 // Scanner (scan.l)
 
-// Start conditions, numbered as the scanner declares them.
-enum cpp_start_condition {
-  CPP_SC_INITIAL = 0,
-  CPP_SC_DEFINE = 1,
-  CPP_SC_MACRO_BODY = 2,
-  CPP_SC_IF_EXPR = 3,
-  CPP_SC_SKIP_FALSE = 4,
-  CPP_SC_SKIP_DONE = 5,
-  CPP_SC_IFDEF_NAME = 6,
-  CPP_SC_LINE_OPERANDS = 7,
-  CPP_SC_DIRECTIVE_TEXT = 8,
-  CPP_SC_MACRO_ARGS = 9,
-  CPP_SC_INCLUDE_OPERAND = 10,
-  CPP_SC_HEADER_NAME = 11,
-  CPP_SC_CALL_PAREN = 12,
-};
-
 // Token codes beside the single characters; 0 is the end of all input.
 enum cpp_token {
   TOK_IDENTIFIER = 256,
@@ -67,17 +50,10 @@ extern FILE *yyout;
 int yylex();
 int cpp_lex();
 int cpp_input();
-void cpp_unput(int c);
-int cpp_start_state();
-void cpp_begin(int state);
-void cpp_push_state(int state);
-void cpp_pop_state();
 void cpp_startmacrobody();
 // Line of the token just scanned: the counter less the newline that the
 // scanner has already read as look-ahead behind it.
 int cpp_token_line();
-// Replaces the token text (and its length).
-void cpp_set_text(const std::string &text);
 // Reports an internal failure of the scanner (error 1000) and ends the run
 // through the abort point.
 [[noreturn]] void cpp_scanner_fatal(const char *message);
@@ -109,9 +85,8 @@ extern int s_need_lineno;                // a splice happened; the next newline 
 // Makes `file` the file that the input routine reads (also as `yyin`).
 void cpp_set_input(cpp_input_file *file);
 int yy_input(char *buf, int room);
+// Writes a line marker, on a line of its own.
 void cpp_lineno();
-// Writes a marker, first ending the output line when it is not ended.
-void cpp_lineno_at_line_start();
 void cpp_out_write(const char *text, size_t length);
 // Marks a place where text of different sources meets: text written next
 // gets a blank before it when it would otherwise join the text before it

@@ -18,6 +18,7 @@ static int s_hex_digit(char c) {
   return -1;
 }
 
+// Value of a character constant (with its quotes, and an optional "L").
 cpp_value cpp_character_value(const char *text) {
   if (*text == 'L')
     ++text;
@@ -81,6 +82,7 @@ static uint64_t s_read_digits(const char *p, int base) {
   return n;
 }
 
+// Value and type of an integer constant with its prefix and suffixes.
 cpp_value cpp_integer_value(const char *text, int decimal) {
   size_t len = std::strlen(text);
   bool is_unsigned = false;
@@ -118,6 +120,7 @@ cpp_value cpp_integer_value(const char *text, int decimal) {
   return v;
 }
 
+// Value of a floating constant, read as a double.
 cpp_value cpp_float_value(const char *text) {
   cpp_value v;
   v.type = FLOAT;

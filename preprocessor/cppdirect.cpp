@@ -4,6 +4,7 @@
 #include "cerror.h"
 #include "cpp.h"
 
+// #line: a number, an optional file name, then the newline.
 void cpp_line() {
   int tok = cpp_lex();
   if (tok != TOK_NUMBER) {
@@ -52,16 +53,20 @@ static void s_post_directive(int number) {
   yylineno = current;
 }
 
+// #error: posts the text; the scanner then ends the run.
 void cpp_error() { s_post_directive(1099); }
 
+// #warning: posts the text as a warning and writes a marker.
 void cpp_warning() {
   s_post_directive(2105);
   cpp_lineno();
 }
 
+// #message: posts the text as a message and writes a marker.
 void cpp_message() {
   s_post_directive(3003);
   cpp_lineno();
 }
 
+// The null directive: nothing to do (the scanner writes its newline).
 void cpp_nul() {}

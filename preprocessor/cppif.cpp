@@ -370,11 +370,13 @@ static int s_if_line(const char *directive) {
   return s_truth(v);
 }
 
+// #if: opens a conditional and gives the truth of its expression.
 int cpp_if() {
   ++level;
   return s_if_line("#if");
 }
 
+// #elif: the truth of its expression, or -1 without an open conditional.
 int cpp_elif() {
   if (level == 0) {
     post_error(1028, "#elif");
@@ -383,6 +385,7 @@ int cpp_elif() {
   return s_if_line("#elif");
 }
 
+// #ifdef and #ifndef: opens a conditional; 1 when the name is a macro.
 int cpp_ifdef() {
   ++level;
   int tok = cpp_lex();
@@ -406,8 +409,10 @@ static int s_else_endif(const char *directive) {
   return 0;
 }
 
+// #else: checks the rest of the line and the match.
 int cpp_else() { return s_else_endif("#else"); }
 
+// #endif: checks the rest of the line and closes the conditional.
 int cpp_endif() {
   int r = s_else_endif("#endif");
   if (r == 0)

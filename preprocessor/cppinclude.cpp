@@ -12,6 +12,7 @@ std::string source_file_dir = ".";
 // System include directories in the order they were added, each ending in "/".
 static std::vector<std::string> sysinclude_dir;
 
+// Adds one system include directory, written with "/" and ending in "/".
 void cpp_add_sysinclude_dir(const std::string &dir) {
   std::string d = dir;
   for (char &c : d)
@@ -22,6 +23,7 @@ void cpp_add_sysinclude_dir(const std::string &dir) {
   sysinclude_dir.push_back(d);
 }
 
+// Adds the directories of a list separated by ";".
 void cpp_add_sysinclude_dir_list(const std::string &list) {
   // An empty piece (two ";" in a row, or one at either end) names no
   // directory: taken as "/" it would search the root directory.
@@ -36,6 +38,7 @@ void cpp_add_sysinclude_dir_list(const std::string &list) {
   }
 }
 
+// Opens a file for reading; null for a missing file or a directory.
 FILE *cpp_open_readable(const std::string &path) {
   FILE *f = fopen(path.c_str(), "r");
   if (!f)
@@ -92,6 +95,8 @@ static bool s_get_header_name(int terminator, int directive_line, std::string &n
   }
 }
 
+// #include: reads the header name and pushes the file found; 1 when the
+// name had no terminator.
 int cpp_include() {
   int directive_line = cpp_token_line();
   int tok = cpp_lex();
@@ -114,6 +119,8 @@ int cpp_include() {
   return 0;
 }
 
+// Finds the forced include file: as named, then in the system include
+// directories; empty after 1027.
 std::string makeCommandLineIncFileName(const std::string &name) {
   if (FILE *f = cpp_open_readable(name)) {
     fclose(f);

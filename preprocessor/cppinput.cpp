@@ -17,6 +17,7 @@ static int s_last_out = '\n';
 // must not join the text before it into another token.
 static bool s_boundary = false;
 
+// Makes `file` the file that the input routine reads.
 void cpp_set_input(cpp_input_file *file) {
   cpp_current_file = file;
   yyin = file ? file->fp : nullptr;
@@ -157,6 +158,7 @@ int yy_input(char *buf, int room) {
   return 1;
 }
 
+// Marks a boundary between texts of different sources.
 void cpp_out_boundary() { s_boundary = true; }
 
 // True when character `b` written right after character `a` would join two
@@ -193,6 +195,7 @@ static void s_separate(int first) {
     putc_unlocked(' ', yyout);
 }
 
+// Writes text to the output.
 void cpp_out_write(const char *text, size_t length) {
   if (length == 0)
     return;
@@ -202,6 +205,7 @@ void cpp_out_write(const char *text, size_t length) {
   s_last_out = static_cast<unsigned char>(text[length - 1]);
 }
 
+// Writes one character to the output.
 void cpp_out_char(int c) {
   if (s_boundary)
     s_separate(c);
@@ -209,19 +213,20 @@ void cpp_out_char(int c) {
   s_last_out = c;
 }
 
-// Writes one line marker with the current line and file name.
+// Writes one line marker with the current line and file name. A marker
+// always starts a line: an output line left open (a file that does not end
+// with a newline, a character copied before a directive's marker) is ended
+// first, since the compiler takes only whole "#line" lines as markers.
 void cpp_lineno() {
+  if (s_last_out != '\n')
+    cpp_out_char('\n');
   fprintf(yyout, "#line %ld \"%s\"\n", static_cast<long>(yylineno), yyfilename.c_str());
   s_last_out = '\n';
   s_boundary = false;
 }
 
-void cpp_lineno_at_line_start() {
-  if (s_last_out != '\n')
-    cpp_out_char('\n');
-  cpp_lineno();
-}
 
+// Ends the process at once with the output flushed.
 void cpp_exit(int status) {
   if (yyout)
     fflush(yyout);

@@ -14,6 +14,7 @@
 static macro *s_macro_list = nullptr;
 static std::unordered_map<std::string, macro *> s_macro_index;
 
+// Creates an empty ordinary macro at the head of the table.
 macro *macro_new(const std::string &name) {
   assert(s_macro_index.find(name) == s_macro_index.end());
   macro *m = new macro;
@@ -26,11 +27,13 @@ macro *macro_new(const std::string &name) {
   return m;
 }
 
+// The macro of a name, or null.
 macro *macro_find(const char *name) {
   auto it = s_macro_index.find(name);
   return it == s_macro_index.end() ? nullptr : it->second;
 }
 
+// Removes a defined macro from the table and frees it.
 void macro_delete(const std::string &name) {
   auto it = s_macro_index.find(name);
   assert(it != s_macro_index.end());
@@ -45,6 +48,8 @@ void macro_delete(const std::string &name) {
   delete m;
 }
 
+// Defines a macro without parameters; a name already defined keeps its
+// definition (1034 when the two differ).
 void macro_new_simple(const std::string &name, const char *text, macro_kind kind) {
   if (macro *old = macro_find(name.c_str())) {
     bool same_text = text ? old->has_body && old->body == text : !old->has_body;
@@ -219,6 +224,7 @@ static bool s_definitions_agree(const macro &a, const macro &b) {
          (!a.has_body || a.body == b.body);
 }
 
+// #define: the name, the parameters and the replacement list.
 void cpp_define() {
   int tok = cpp_lex();
   if (tok != TOK_IDENTIFIER) {
@@ -259,6 +265,7 @@ void cpp_define() {
   cpp_lineno();
 }
 
+// #undef: removes the named macro.
 void cpp_undef() {
   int tok = cpp_lex();
   if (tok != TOK_IDENTIFIER) {
@@ -278,6 +285,7 @@ void cpp_undef() {
   cpp_lineno();
 }
 
+// Body of an ordinary macro with the arguments inserted at their offsets.
 std::string macro_expansion_text(const macro *m, const std::vector<std::string> &args) {
   if (!m->has_body)
     return std::string();

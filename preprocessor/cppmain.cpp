@@ -276,7 +276,7 @@ static void s_run(const cpp_settings &s) {
   }
   // After a forced include file its last line may lack its newline.
   yylineno = 1;
-  cpp_lineno_at_line_start();
+  cpp_lineno();
 
   while (cpp_lex() != 0) {
   }
@@ -285,6 +285,7 @@ static void s_run(const cpp_settings &s) {
     post_error(1033);
 }
 
+// Reads the options, preprocesses the input and returns the exit status.
 int main(int argc, char **argv) {
   cpp_settings settings;
   bool options_ok;

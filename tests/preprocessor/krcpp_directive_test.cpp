@@ -107,7 +107,8 @@ TEST(KrcppIf, MalformedLines) {
   CppResult r = preprocess("#if 1 = 1\nyes\n#endif\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Error [1029] malformed expression in '#if'"), std::string::npos) << r.out;
-  EXPECT_EQ(r.text.find("=#line 2 \"t.c\"\n"), 28u) << r.text;
+  // The marker after the line still starts a line of its own.
+  EXPECT_EQ(r.text.find("=\n#line 2 \"t.c\"\n"), 28u) << r.text;
 
   // The token that stands in place of a missing ")" is consumed, also a
   // newline; the messages follow.
