@@ -58,48 +58,43 @@ static void show_diagnostic_counts() {
   fflush(stdout);
 }
 
-// True when `word` (the text after a slash, up to any "=") names an option:
-// a long name, or a short name alone or with its value attached. A word with
-// a further "/" is a path, so absolute file names stay file names.
+// True when `word` (the text after a slash, up to any "=") is the name of an
+// option: a long name, or a short name alone.
 static bool s_names_option(const std::string &word, bool &is_long) {
-  for (const poptOption *o = cpp_options; o->longName || o->shortName || o->arg; ++o) {
-    if (o->argInfo == POPT_ARG_INCLUDE_TABLE) {
-      for (const poptOption *h = static_cast<const poptOption *>(o->arg); h->longName || h->shortName; ++h) {
-        if (h->longName && word == h->longName) {
-          is_long = true;
-          return true;
-        }
-        if (h->shortName && word.size() == 1 && word[0] == h->shortName) {
-          is_long = false;
-          return true;
-        }
+  for (const poptOption *o = cpp_options; o->longName || o->shortName || o->argInfo; ++o) {
+    const poptOption *rows = o;
+    const poptOption single[] = {*o, POPT_TABLEEND};
+    if (o->argInfo != POPT_ARG_INCLUDE_TABLE)
+      rows = single;
+    else
+      rows = static_cast<const poptOption *>(o->arg);
+    for (const poptOption *r = rows; r->longName || r->shortName || r->argInfo; ++r) {
+      if (r->longName && word == r->longName) {
+        is_long = true;
+        return true;
       }
-      continue;
-    }
-    if (o->longName && word == o->longName) {
-      is_long = true;
-      return true;
-    }
-    if (o->shortName && !word.empty() && word[0] == o->shortName && word.find('/') == std::string::npos &&
-        (word.size() == 1 || (o->argInfo & POPT_ARG_MASK) != POPT_ARG_NONE)) {
-      is_long = false;
-      return true;
+      if (r->shortName && word.size() == 1 && word[0] == r->shortName) {
+        is_long = false;
+        return true;
+      }
     }
   }
   return false;
 }
 
-// Rewrites options written with a leading "/" into their "-" form.
+// Rewrites options written with a slash in place of the dash ("/o", "/help",
+// "/-verbose") into their dash form; any other argument that begins with a
+// slash is a path, such as an absolute file name.
 static std::vector<std::string> s_slash_options(int argc, char **argv) {
   std::vector<std::string> args(argv, argv + argc);
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string &a = args[i];
     if (a.size() < 2 || a[0] != '/')
       continue;
-    std::string rest = a.substr(1);
-    std::string word = rest.substr(0, rest.find('='));
+    bool two_dashes = a[1] == '-';
+    std::string rest = a.substr(two_dashes ? 2 : 1);
     bool is_long = false;
-    if (s_names_option(word, is_long))
+    if (s_names_option(rest.substr(0, rest.find('=')), is_long) && (!two_dashes || is_long))
       args[i] = (is_long ? "--" : "-") + rest;
   }
   return args;

@@ -68,6 +68,8 @@ TEST(KrcppDriver, HelpListsTheOptions) {
   CppDir dir;
   CppResult r = dir.run({"--help"}, "", false);
   EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.run({"/?"}, "", false).out, r.out);
+  EXPECT_EQ(dir.run({"/help"}, "", false).out, r.out);
   for (const char *text : {"--include=path", "add to system include path", "--error=name",
                            "--define=name[=text]", "--diagnostic-level={ 1 | 2 | 3 }",
                            "--suppress-message=<n>", "Show diagnostic counts", "Force include a file",
@@ -152,7 +154,8 @@ TEST(KrcppDriver, DefineOptions) {
       {{"-dN"}, "1 1\n", false},
       {{"--define=N=2"}, "2 1\n", false},
       {{"--define", "N=a=b"}, "a=b 1\n", false},
-      {{"/dN=3"}, "3 1\n", false},
+      {{"/d=N=3"}, "3 1\n", false},
+      {{"/define", "N=4"}, "4 1\n", false},
       {{"-dN=2", "-dN=2"}, "2 1\n", false},
       // A second, different text is refused and the first stays.
       {{"-dN=2", "-dN=3"}, "2 1\n", true},
