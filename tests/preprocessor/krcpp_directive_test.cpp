@@ -225,7 +225,7 @@ TEST(KrcppInclude, OperandFormsAndMessages) {
   CppResult r = dir.run({"t.c"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("int h = 1; char *f = \"./h.h\";\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Error [1027] unable to locate 'none.h'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(":3:Error [1027] unable to locate 'none.h'"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("after\n"), std::string::npos);
 
   dir.write("t.c", "#include h.h\n");
