@@ -77,6 +77,10 @@ SETTING_RE = re.compile(r"[A-Za-z0-9_]+\Z")
 # Characters a description may not hold: the database's field separators,
 # quote and backslash (the C tables), control characters.
 BAD_TEXT_RE = re.compile(r"[<>\"\\\x00-\x1f\x7f]")
+# The reader takes at most 999 characters of a database line at a time and
+# reads the rest as the next line: every line, its line end included, must
+# fit.
+DB_LINE_LIMIT = 999
 
 
 class Errors:
@@ -178,6 +182,13 @@ def check_text(text, what, line, errors):
     """A description must fit a database field and a C string."""
     if text == "" or text.strip() != text or BAD_TEXT_RE.search(text):
         errors.add(line, "%s \"%s\" is empty, has outer blanks or holds one of < > \" \\ or a control character" % (what, text))
+
+
+def check_db_line(fields, line, errors):
+    """The database line of a switch or value must fit the reader's line."""
+    length = len(db_line(*fields))
+    if length > DB_LINE_LIMIT:
+        errors.add(line, "the database line of %s has %d characters; the reader takes at most %d" % (fields[1], length, DB_LINE_LIMIT))
 
 
 def parse_master(path, errors):
@@ -416,6 +427,8 @@ def check_layouts(layouts, parts, errors):
                     errors.add(sw.line, "switch %s is already defined on line %d" % (sw.name, switch_names[sw.name]))
                 switch_names.setdefault(sw.name, sw.line)
                 check_text(sw.description, "description", sw.line, errors)
+                check_db_line(("SWITCH_INFO_TYPE", sw.name, sw.description, "%x" % sw.mask,
+                               "%x" % len(sw.values)), sw.line, errors)
                 if sw.mask == 0 or sw.mask & ~reg.setmask:
                     errors.add(sw.line, "mask 0x%02x of %s is empty or outside the set-bits mask 0x%02x" % (sw.mask, sw.name, reg.setmask))
                 if sw.mask & taken:
@@ -432,6 +445,8 @@ def check_layouts(layouts, parts, errors):
                         errors.add(val.line, "value %s of %s is defined twice" % (val.name, sw.name))
                     value_names.add(val.name)
                     check_text(val.description, "description", val.line, errors)
+                    check_db_line(("SETTING_VALUE_TYPE", val.name, val.description, "%x" % val.bits),
+                                  val.line, errors)
                     if val.bits & ~sw.mask:
                         errors.add(val.line, "bits 0x%02x of %s=%s lie outside the mask 0x%02x" % (val.bits, sw.name, val.name, sw.mask))
                     if val.bits in value_bits:

@@ -67,6 +67,10 @@ CASES = [
                                                                  "register 0x300001 setmask 0xcf default 0x37"), "outside the set-bits mask"),
     ("registers out of order", lambda t: replace_once(t, "register 0x30000b setmask 0xe0", "register 0x300003 setmask 0xe0"), "ascending order"),
     ("database separator in a description", lambda t: replace_once(t, "\"Oscillator Selection\"", "\"Oscillator <Selection>\""), "holds one of"),
+    ("switch line too long for the reader", lambda t: replace_once(t, "\"Oscillator Selection\"", "\"%s\"" % ("x" * 968)),
+     "the database line of OSC has 1000 characters"),
+    ("value line too long for the reader", lambda t: replace_once(t, "\"LP crystal oscillator\"", "\"%s\"" % ("x" * 970)),
+     "the database line of LP has 1000 characters"),
     ("lower-case switch name", lambda t: replace_once(t, "switch FCMEN ", "switch fcmen "), "not an upper-case name"),
     ("unknown line type", lambda t: t + "device QX1\n", "unknown line type 'device'"),
 ]
