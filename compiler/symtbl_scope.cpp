@@ -165,8 +165,10 @@ void sym_begin_block(int32_t line, const char *file) {
   s_enter_tag_scope();
 }
 
-// Closes a block and its symbol and tag scopes.
+// Closes a block and its symbol and tag scopes. Blocks exist only inside a
+// function, even the body's, which ends before sym_end_function.
 void sym_end_block(int32_t line, const char *file) {
+  KR_ASSERT(s_in_function_flag);
   symbol_t *eb = sym_new_record(SYM_EB);
   eb->line = line;
   eb->file = sym_keep_file(file);

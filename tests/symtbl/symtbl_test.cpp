@@ -196,6 +196,11 @@ TEST(ScopeDeath, WrongCallOrderIsAnInternalError) {
   EXPECT_DEATH(sym_begin_block(1, "t.c"), "Internal compiler error");
   EXPECT_DEATH(sym_end_block(1, "t.c"), "Internal compiler error");
   EXPECT_DEATH(sym_end_prototype(), "Internal compiler error");
+  // A block end outside a function is refused even while a prototype scope
+  // is open to leave.
+  sym_begin_prototype();
+  EXPECT_DEATH(sym_end_block(1, "t.c"), "Internal compiler error");
+  sym_end_prototype();
   sym_begin_function(f, 1, "t.c");
   EXPECT_DEATH(sym_begin_function(f, 1, "t.c"), "Internal compiler error");
   sym_reset_for_tests();
