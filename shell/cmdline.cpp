@@ -69,6 +69,9 @@ int cmd_init(int argc, const char *const *argv) {
   s_option_args.push_back(argc > 0 ? argv[0] : "krcc");
   for (int i = 1; i < argc; ++i) {
     std::string arg = s_dash_form(argv[i]);
+    // "--" ends the options: what follows is the compiler's (file names).
+    if (arg == "--")
+      break;
     switch (s_classify(arg)) {
     case S_NOT_OURS:
       break;

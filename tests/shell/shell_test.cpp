@@ -49,6 +49,7 @@ TEST(Shell, ChoosesCompilerByModeAndPassesArgumentsVerbatim) {
       {{"/-extended", "/p", "QX5170", "f.c"}, "krcc-extended"},
       {{"-pa", "x", "f.c"}, "krcc-traditional"},
       {{"f.c", "-p"}, "krcc-traditional"},
+      {{"-p", "QX2208", "--", "-p", "x.c", "--extended"}, "krcc-traditional"},
       {{}, "krcc-traditional"},
   };
   for (const Case &c : cases) {
