@@ -196,8 +196,7 @@ int is_type_scalar(const type_t *type) {
     return 1;
   if (type->type != BASIC_TYPE)
     return 0;
-  return type->data.bt == BT_CHAR || type->data.bt == BT_INT || type->data.bt == BT_FLOAT ||
-         type->data.bt == BT_DOUBLE;
+  return type->data.bt == BT_CHAR || type->data.bt == BT_INT || type->data.bt == BT_FLOAT;
 }
 
 // Returns a copy of a function type's return type.

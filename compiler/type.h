@@ -25,13 +25,11 @@ constexpr uint32_t NO_RANGE = 0;
 constexpr uint32_t FAR_RANGE = 100;
 constexpr uint32_t NEAR_RANGE = 101;
 
-// Base of a basic node. Float and double are both made with BT_FLOAT;
-// BT_DOUBLE is never built by this compiler.
+// Base of a basic node. Float and double are alike: both are BT_FLOAT.
 constexpr uint32_t BT_VOID = 1;
 constexpr uint32_t BT_CHAR = 2;
 constexpr uint32_t BT_INT = 3;
 constexpr uint32_t BT_FLOAT = 4;
-constexpr uint32_t BT_DOUBLE = 5;
 
 // Bits of `data2`: on a basic node...
 constexpr uint8_t TYPE_SIGNED = 0x01;
