@@ -20,6 +20,24 @@ static InstSet s_part_instruction_set(int part_id) { return optionR ? r_getInstS
 // Name of the selected part, from the same source.
 static const char *s_part_name(int part_id) { return optionR ? r_getDvsProcName() : getDvsProcName(part_id); }
 
+// Stops the run when a work file names the source file itself: the
+// preprocessor writes the preprocessed file and deletes the old error file,
+// and the compilation deletes the old object file, so a source named, say,
+// "t.i" or given again with -fo would be lost.
+static void s_refuse_work_file_on_source(const std::string &name) {
+  const std::string sources[] = {plat_full_path(name), sfile};
+  for (const std::string *work : {&pfile, &efile, &ofile}) {
+    std::string full = plat_full_path(*work);
+    for (const std::string &source : sources) {
+      if (full != source)
+        continue;
+      std::fprintf(stderr, "Error: work file '%s' would overwrite the source file\n", work->c_str());
+      std::fflush(stderr);
+      std::exit(1);
+    }
+  }
+}
+
 // Checks the part, names the work files and checks that the source exists.
 void _initialize_compiler(const char *source, const char *error_file, const char *object_file, int part_id) {
   SetProcessor(part_id);
@@ -56,6 +74,7 @@ void _initialize_compiler(const char *source, const char *error_file, const char
     std::fflush(stderr);
     std::exit(1);
   }
+  s_refuse_work_file_on_source(name);
 
   dependent_file_list = list_create(sizeof(char *));
   KR_ASSERT(dependent_file_list);

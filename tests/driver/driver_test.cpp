@@ -281,6 +281,32 @@ TEST(DriverWorkFiles, TheErrorLimitEndsThroughTheCleanUp) {
   EXPECT_EQ(r.out.substr(r.out.size() - counts.size()), counts);
 }
 
+TEST(DriverWorkFiles, AWorkFileNeverReplacesTheSource) {
+  struct Case {
+    std::string source;
+    std::vector<std::string> options;
+    std::string work; // the work file named in the refusal
+  } cases[] = {
+      {"t.i", {}, "t.i"},
+      {"t.err", {}, "@/t.err"},
+      {"t.o", {}, "@/t.o"},
+      {"t.c", {"-fo", "t.c"}, "t.c"},
+      {"t.c", {"-fe", "./t.c"}, "./t.c"},
+  };
+  for (const Case &c : cases) {
+    CompilerDir d;
+    d.dir.write(c.source, "int keep;\n");
+    std::vector<std::string> args = c.options;
+    args.push_back(c.source);
+    RunResult r = d.run(args);
+    std::string work = c.work[0] == '@' ? d.path + c.work.substr(1) : c.work;
+    EXPECT_EQ(r.status, 1) << c.source;
+    EXPECT_EQ(r.err, "Error: work file '" + work + "' would overwrite the source file\n") << c.source;
+    EXPECT_EQ(d.dir.read(c.source), "int keep;\n") << c.source;
+    EXPECT_TRUE(d.received().empty()) << c.source;
+  }
+}
+
 TEST(DriverWorkFiles, UnwritableErrorFileStopsTheRun) {
   CompilerDir d;
   d.dir.write("t.o", "old");
@@ -573,4 +599,31 @@ TEST(DriverWithKrcpp, ThePreprocessorSeesEveryDefinitionAndPath) {
   EXPECT_EQ(other.status, 1);
   EXPECT_NE(other.out.find("wrong macros"), std::string::npos) << other.out;
   EXPECT_TRUE(d.dir.exists("u.err"));
+}
+
+TEST(DriverWithKrcpp, SuppressedWarningsAndErrorsGateTheLaterSteps) {
+  CompilerDir d(CompilerDir::REAL);
+  d.dir.write("w.c", "#pragma bogus\nint x;\n");
+  RunResult shown = d.run({"w.c"});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_NE(shown.out.find("Warning [2002]"), std::string::npos) << shown.out;
+  EXPECT_TRUE(d.dir.exists("w.err"));
+
+  // -nw takes the warning out of the compiler's own diagnostics, so the
+  // error file does not remain either.
+  fs::remove(d.dir.file("w.err"));
+  RunResult hidden = d.run({"-nw", "2002", "w.c"});
+  EXPECT_EQ(hidden.status, 0);
+  EXPECT_EQ(hidden.out, "");
+  EXPECT_FALSE(d.dir.exists("w.err"));
+
+  // A syntax error stops the road after parsing: translation, which prints
+  // the tree under -l, never runs.
+  d.dir.write("s.c", "int x\nint y;\n");
+  RunResult error = d.run({"-l", "s.c"});
+  EXPECT_EQ(error.status, 1);
+  EXPECT_NE(error.out.find("Error [1100]"), std::string::npos) << error.out;
+  EXPECT_EQ(error.out.find("H_"), std::string::npos) << error.out;
+  RunResult fine = d.run({"-l", "w.c"});
+  EXPECT_NE(fine.out.find("H_DECL"), std::string::npos) << fine.out;
 }
