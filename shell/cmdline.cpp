@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <popt.h>
 #include <strings.h>
@@ -156,9 +157,13 @@ int cmd_parse_args() {
     case OPT_NO_EXTENDED:
       ok &= s_handle_mode(MODE_TRADITIONAL);
       break;
-    case OPT_PROCESSOR:
-      ok &= s_handle_processor(poptGetOptArg(s_option_context), &p_count);
+    case OPT_PROCESSOR: {
+      // The parser hands over a copy of the value for the caller to free.
+      char *value = poptGetOptArg(s_option_context);
+      ok &= s_handle_processor(value, &p_count);
+      std::free(value);
       break;
+    }
     default:
       break;
     }

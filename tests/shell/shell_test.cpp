@@ -1,6 +1,7 @@
 // End-to-end tests of krcc with stand-in compilers beside a copy of it.
 #include "run_program.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -97,5 +98,25 @@ TEST(Shell, CompilerStatusAndStartFailure) {
     RunResult r = d.run({"--extended", "f.c"});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, "Error executing " + d.dir.file("krcc-extended") + ".  File or path is not found\n");
+  }
+}
+
+TEST(Shell, ReleasesThePartNames) {
+  // With leak checking on (sanitizer builds), a leaked part name would end
+  // the shell with the checker's status and lose its buffered output.
+  const char *asan = std::getenv("ASAN_OPTIONS");
+  RunOptions options;
+  options.env["ASAN_OPTIONS"] = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=1";
+  {
+    ShellDir d;
+    RunResult r = run_program(d.dir.file("krcc"), {"-p", "QX5170", "f.c"}, options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(d.received(), record("krcc-traditional", d.dir.file("krcc"), {"-p", "QX5170", "f.c"}));
+  }
+  {
+    ShellDir d;
+    RunResult r = run_program(d.dir.file("krcc"), {"-p", "QX5170", "-p", "NOPE"}, options);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "The -p option may only be specified once\nUnknown processor 'NOPE'\n");
   }
 }
