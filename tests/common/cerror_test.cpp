@@ -111,6 +111,10 @@ TEST_F(Cerror, CountsByLevelWhetherShownOrNot) {
   post_error(2052);
   post_error(2053);
   post_error(3000);
+  // Numbers above 3999, negative ones too (compared unsigned), are messages
+  // that count nowhere.
+  EXPECT_NO_THROW(post_error(4000));
+  EXPECT_NO_THROW(post_error(-1));
   post_error(1101);
   std::string out = capture.take();
   EXPECT_EQ(out, source + ":12:Error [1101] lvalue required\n");
