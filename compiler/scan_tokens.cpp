@@ -1,6 +1,7 @@
 // Classification of words, typing of integer, character and floating
 // constants, and decoding of string-literal bodies for the C scanner.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +128,18 @@ void float_constant() {
   semval_set_const(yylval, typed_const_t{CONST_FLOAT, {.word = const_float_bits(f)}});
 }
 
+// Value of a numeric escape read with strtol in `base`, held at the limits
+// of the target's 32-bit long as its strtol holds them: the host's long is
+// wider, and '\x100000000' must not give the low byte of a 33-bit value.
+static long s_escape_value(const std::string &digits, int base) {
+  long value = std::strtol(digits.c_str(), nullptr, base);
+  if (value > INT32_MAX)
+    return INT32_MAX;
+  if (value < INT32_MIN)
+    return INT32_MIN;
+  return value;
+}
+
 // Types the character constant in `yytext` as an unsigned char.
 void character_constant() {
   const char *body = yytext;
@@ -144,10 +157,10 @@ void character_constant() {
     switch (kind) {
     case '0': case '1': case '2': case '3': case '4':
     case '5': case '6': case '7': case '8': case '9':
-      value = std::strtol(std::string(body + 1, end).c_str(), nullptr, 8);
+      value = s_escape_value(std::string(body + 1, end), 8);
       break;
     case 'x':
-      value = std::strtol(rest.c_str(), nullptr, 16);
+      value = s_escape_value(rest, 16);
       break;
     case '"':
     case '\'':

@@ -119,6 +119,9 @@ TEST_F(IntegerConstantTest, CharacterConstantsAreUnsignedChar) {
       {"'\\v'", 11},    {"'\\''", 39},    {"'\\\"'", 34},   {"'\\?'", 63},
       {"'\\\\'", 92},   {"'\\377'", 255}, {"'\\400'", 0},   {"'\xE9'", 0xE9},
       {"'\n'", 10},
+      // Escapes beyond 32 bits are held at the limits of a 32-bit long.
+      {"'\\x7FFFFFFF'", 0xFF}, {"'\\x80000000'", 0xFF}, {"'\\x100000000'", 0xFF},
+      {"'\\40000000000'", 0xFF}, {"'\\x-80000001'", 0x00},
   };
   for (const CharCase &c : cases) {
     ScannedToken t = single(c.text);
