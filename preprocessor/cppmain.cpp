@@ -44,7 +44,8 @@ static struct poptOption cpp_options[] = {
      "{ 1 | 2 | 3 }"},
     {"suppress-message", 0, POPT_ARG_STRING, nullptr, OPT_SUPPRESS, "Suppress message <n>", "<n>"},
     {"verbose", 'v', POPT_ARG_NONE, nullptr, OPT_VERBOSE, "Show diagnostic counts", nullptr},
-    {"include-file", 'z', POPT_ARG_STRING, nullptr, OPT_INCLUDE_FILE, "Force include a file", nullptr},
+    // An empty argument name: the help shows none for the forced include file.
+    {"include-file", 'z', POPT_ARG_STRING, nullptr, OPT_INCLUDE_FILE, "Force include a file", ""},
     POPT_AUTOHELP POPT_TABLEEND};
 
 // Prints the counts by level; registered to run at every exit when verbose.

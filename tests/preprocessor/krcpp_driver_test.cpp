@@ -75,6 +75,9 @@ TEST(KrcppDriver, HelpListsTheOptions) {
                            "--suppress-message=<n>", "Show diagnostic counts", "Force include a file",
                            "Help options:"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
+  // The forced include file's option shows no argument name.
+  EXPECT_NE(r.out.find("-z, --include-file    "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("--include-file="), std::string::npos) << r.out;
 }
 
 TEST(KrcppDriver, MissingFilesEndWithStatusOne) {
@@ -302,6 +305,13 @@ TEST(KrcppDriver, VeryLongLines) {
   r = preprocess(std::string(100000, 'a') + "\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find(":1:Error [1000] token too large, exceeds YYLMAX"), std::string::npos);
+
+  // Runs of blanks and lines of skipped groups are no tokens either,
+  // however long: they pass or are dropped without a message.
+  std::string blanks(9000, ' ');
+  r = preprocess("a" + blanks + "b\n#if 0\n" + std::string(9000, 'x') + "\n#endif\nc\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(strip_markers(r.text), "a" + blanks + "b\nc\n");
 
   // A long block comment is not a token: it is read to its end.
   r = preprocess("a /*" + std::string(100000, 'c') + "*/ b\n");
