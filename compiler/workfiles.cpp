@@ -31,8 +31,8 @@ static void s_refuse_work_file_on_source(const std::string &name) {
     for (const std::string &source : sources) {
       if (full != source)
         continue;
-      std::fprintf(stderr, "Error: work file '%s' would overwrite the source file\n", work->c_str());
-      std::fflush(stderr);
+      std::printf("Error: work file '%s' would overwrite the source file\n", work->c_str());
+      std::fflush(stdout);
       std::exit(1);
     }
   }

@@ -301,7 +301,7 @@ TEST(DriverWorkFiles, AWorkFileNeverReplacesTheSource) {
     RunResult r = d.run(args);
     std::string work = c.work[0] == '@' ? d.path + c.work.substr(1) : c.work;
     EXPECT_EQ(r.status, 1) << c.source;
-    EXPECT_EQ(r.err, "Error: work file '" + work + "' would overwrite the source file\n") << c.source;
+    EXPECT_EQ(r.out, "Error: work file '" + work + "' would overwrite the source file\n") << c.source;
     EXPECT_EQ(d.dir.read(c.source), "int keep;\n") << c.source;
     EXPECT_TRUE(d.received().empty()) << c.source;
   }
