@@ -2,6 +2,7 @@
 // command-line macros, the two scanning phases (forced include file, then
 // the source file or the standard input) and the exit status.
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,6 +128,12 @@ static void s_suppress_option(poptContext con, const char *arg) {
     fprintf(stderr, "%s:  %s\n", poptBadOption(con, 0), poptStrerror(POPT_ERROR_BADNUMBER));
     return;
   }
+  // Message numbers are ints: a reading beyond their range saturates, so
+  // that it can never wrap round to the number of an error.
+  if (n > INT_MAX)
+    n = INT_MAX;
+  else if (n < INT_MIN)
+    n = INT_MIN;
   if (n <= 1199) {
     fprintf(stderr, "%s:  %s\n", poptBadOption(con, 0), "error messages cannot be suppressed\n");
     return;

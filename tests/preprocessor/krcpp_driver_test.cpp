@@ -179,6 +179,12 @@ TEST(KrcppDriver, SuppressMessageOption) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "--suppress-message=1100:  error messages cannot be suppressed\n\n");
 
+  // A number beyond the range of an int does not wrap round to an error's
+  // number (2^32 + 1104 is not 1104).
+  r = preprocess("#if 1/0\n#endif\n", {"--suppress-message=4294968400"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1104]"), std::string::npos) << r.out;
+
   r = preprocess("a\n", {"--suppress-message=12x"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "--suppress-message=12x:  invalid numeric value\n");
