@@ -85,8 +85,9 @@ static void s_command_line(int argc, char **argv) {
   if (stack_multi_bank_flag) {
     InstSet set = optionR ? r_getInstSet() : getInstSet(processor);
     if (set != _KRENH) {
+      // Nothing is compiled, so the run must not report success.
       std::printf("multi-bank stack supported only on KRENH core");
-      s_exit(0);
+      s_exit(1);
     }
   }
 

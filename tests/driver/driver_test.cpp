@@ -547,7 +547,7 @@ TEST(DriverDatabase, RefusesWhatTheDatabaseCannotGive) {
       {{"-r", "-p", "NOPE", "t.c"}, 1, "\nPart not supported or error in resource file"},
       {{"-r", "-p", "VQ1006", "t.c"}, 255,
        "Processor family 'krmidx' is not supported by the Compiler\nError: unsupported processor VQ1006\n"},
-      {{"-r", "-p", "VQ1006", "-ls", "t.c"}, 0,
+      {{"-r", "-p", "VQ1006", "-ls", "t.c"}, 1,
        "Processor family 'krmidx' is not supported by the Compiler\nmulti-bank stack supported only on KRENH core"},
   };
   for (const Case &c : cases) {
