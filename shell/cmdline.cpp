@@ -52,9 +52,9 @@ static s_arg_kind s_classify(const std::string &arg) {
   return S_NOT_OURS;
 }
 
-// The dash form of a slash option: "/p" reads as "-p" and "/-extended" as
-// "--extended", but only when the word after the slash names an option of
-// the table; any other argument starting with "/" is a path.
+// The dash form of a slash option: "/p" reads as "-p", "/extended" and
+// "/-extended" as "--extended", but only when the word after the slash names
+// an option of the table; any other argument starting with "/" is a path.
 static std::string s_dash_form(const std::string &arg) {
   if (arg.size() < 2 || arg[0] != '/')
     return arg;
@@ -62,6 +62,10 @@ static std::string s_dash_form(const std::string &arg) {
   std::string name = dashed.substr(0, dashed.find('='));
   if (name == "-p" || name == "-pa" || name == "--pa" || name == "--extended" || name == "--no-extended")
     return dashed;
+  // The long options that need two dashes may follow the slash directly
+  // (/extended), as the compilers read them.
+  if (name == "-extended" || name == "-no-extended")
+    return "-" + dashed;
   return arg;
 }
 

@@ -48,6 +48,8 @@ TEST(Shell, ChoosesCompilerByModeAndPassesArgumentsVerbatim) {
       {{"-p", " QX5170  ", "f.c"}, "krcc-traditional"},
       {{"-Opa-", "-sa", "-pa", "2", "/home/u/f.c"}, "krcc-traditional"},
       {{"/-extended", "/p", "QX5170", "f.c"}, "krcc-extended"},
+      {{"/extended", "/p", "QX5170", "f.c"}, "krcc-extended"},
+      {{"/no-extended", "/pa", "3", "/extendedfile.c"}, "krcc-traditional"},
       {{"-pa", "x", "f.c"}, "krcc-traditional"},
       {{"f.c", "-p"}, "krcc-traditional"},
       {{"-p", "QX2208", "--", "-p", "x.c", "--extended"}, "krcc-traditional"},
