@@ -19,6 +19,7 @@ std::string yyfilename;
 
 static int verbose = 0;
 static std::string cmdlineIncFile;
+static bool has_cmdlineIncFile = false; // -z was given, even with an empty name
 static std::string yydate;
 static std::string yytime;
 
@@ -167,7 +168,10 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
     case OPT_DEFINE: s_command_line_macro(value); break;
     case OPT_SUPPRESS: s_suppress_option(con, value.c_str()); break;
     case OPT_VERBOSE: verbose = 1; break;
-    case OPT_INCLUDE_FILE: cmdlineIncFile = value; break;
+    case OPT_INCLUDE_FILE:
+      cmdlineIncFile = value;
+      has_cmdlineIncFile = true;
+      break;
     default: break;
     }
     free(arg);
@@ -258,17 +262,20 @@ static void s_run(const cpp_settings &s) {
     }
   }
 
-  std::string source = s.files.empty() ? std::string() : s.files[0];
-  if (!source.empty()) {
+  // A source file named by an empty argument is still a file (that cannot
+  // be opened), not the standard input.
+  bool has_source = !s.files.empty();
+  std::string source = has_source ? s.files[0] : std::string();
+  if (has_source) {
     yyfilename = source;
     yylineno = 1;
     cpp_lineno();
   }
-  if (!cmdlineIncFile.empty())
+  if (has_cmdlineIncFile)
     s_forced_include();
 
   static cpp_input_file main_input;
-  if (!source.empty()) {
+  if (has_source) {
     setSourceFile(source, main_input);
   } else {
     yyfilename.clear();

@@ -91,6 +91,16 @@ TEST(KrcppDriver, MissingFilesEndWithStatusOne) {
   r = dir.run({"t.c", "-o", "."});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Error [1500] unable to open file '.'"), std::string::npos);
+
+  // An empty name is a file that cannot be opened, not the standard input
+  // or the absence of a forced include file.
+  r = dir.run({""}, "stdin\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1500] unable to open file ''"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("stdin"), std::string::npos) << r.out;
+  r = dir.run({"t.c", "-z", ""});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Error [1027] unable to locate ''"), std::string::npos) << r.out;
 }
 
 TEST(KrcppDriver, SecondFileNameIsReported) {
