@@ -144,6 +144,7 @@ static void s_suppress_option(poptContext con, const char *arg) {
 
 struct cpp_settings {
   std::string output;
+  bool has_output = false; // -o was given, even with an empty name
   std::string error;
   std::vector<std::string> files;
 };
@@ -163,7 +164,10 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
     std::string value = arg ? arg : "";
     switch (rc) {
     case OPT_INCLUDE: cpp_add_sysinclude_dir_list(value); break;
-    case OPT_OUTPUT: s.output = value; break;
+    case OPT_OUTPUT:
+      s.output = value;
+      s.has_output = true;
+      break;
     case OPT_ERROR: s.error = value; break;
     case OPT_DEFINE: s_command_line_macro(value); break;
     case OPT_SUPPRESS: s_suppress_option(con, value.c_str()); break;
@@ -253,7 +257,7 @@ static void s_run(const cpp_settings &s) {
   s_predefined_macros();
 
   yyout = stdout;
-  if (!s.output.empty()) {
+  if (s.has_output) {
     yyout = fopen(s.output.c_str(), "w");
     if (!yyout) {
       yyout = stdout;

@@ -98,6 +98,9 @@ TEST(KrcppDriver, MissingFilesEndWithStatusOne) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Error [1500] unable to open file ''"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("stdin"), std::string::npos) << r.out;
+  r = dir.run({"t.c", "-o", ""});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.find("#line"), std::string::npos) << r.out;
   r = dir.run({"t.c", "-z", ""});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Error [1027] unable to locate ''"), std::string::npos) << r.out;
