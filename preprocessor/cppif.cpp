@@ -7,6 +7,7 @@
 // wraps, and shift counts are taken modulo 32.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "cerror.h"
 #include "cpp.h"
@@ -20,8 +21,32 @@ static int curtok = -1;
 // matched #endif, wherever they were met.
 static int level = 0;
 
+// Operands nested in one another (unary operators, parentheses, "?:") at
+// which evaluation stops: each level recurses, and the stack is finite.
+static constexpr int MAX_EXPR_NESTING = 1000;
+static int s_nesting = 0;
+
 static cpp_value s_compound(int flag);
 static cpp_value s_conditional(int flag);
+
+// Counts one level of nesting for as long as it lives; past the limit the
+// line is refused with error 1000 and the run ends through the abort point.
+namespace {
+struct s_nesting_guard {
+  s_nesting_guard() {
+    if (++s_nesting > MAX_EXPR_NESTING) {
+      --s_nesting; // this level is not entered; the ones below unwind
+      post_error(1000, ("expression nested more than " + std::to_string(MAX_EXPR_NESTING) +
+                        " levels deep")
+                           .c_str());
+      throw cerror_abort{};
+    }
+  }
+  ~s_nesting_guard() { --s_nesting; }
+  s_nesting_guard(const s_nesting_guard &) = delete;
+  s_nesting_guard &operator=(const s_nesting_guard &) = delete;
+};
+} // namespace
 
 // Reads the next token.
 static void s_advance() { curtok = cpp_lex(); }
@@ -91,6 +116,7 @@ static cpp_value s_primary(int flag) {
 
 // unary: + - ~ ! applied to a unary, or a primary.
 static cpp_value s_unary(int flag) {
+  s_nesting_guard guard;
   int op = s_curtok();
   if (op != '+' && op != '-' && op != '~' && op != '!')
     return s_primary(flag);
@@ -327,6 +353,7 @@ static cpp_value s_conditional(int flag) {
   cpp_value c = s_lor(flag);
   if (!s_match('?'))
     return c;
+  s_nesting_guard guard;
   s_advance();
   int middle_flag = (flag && !s_is_constant_zero(c)) ? 1 : 0;
   cpp_value middle = s_compound(middle_flag);

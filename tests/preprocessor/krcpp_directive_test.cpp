@@ -126,6 +126,30 @@ TEST(KrcppIf, MalformedLines) {
   }
 }
 
+TEST(KrcppIf, DeepNestingEndsWithAMessage) {
+  auto repeat = [](const std::string &piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+      text += piece;
+    return text;
+  };
+  // Nesting that real code may use is evaluated.
+  IfResult r = eval_if(repeat("(", 900) + "1" + repeat(")", 900) + " && " + repeat("1?", 900) + "1" +
+                       repeat(":0", 900));
+  EXPECT_TRUE(r.taken);
+  EXPECT_EQ(r.run.status, 0) << r.run.out;
+
+  // Deeper nesting, which would exhaust the stack, ends the run.
+  for (const std::string &expr : {repeat("(", 100000) + "1" + repeat(")", 100000), repeat("!", 1000000) + "1",
+                                  repeat("0?0:", 100000) + "1", repeat("1?", 100000) + "1" + repeat(":0", 100000)}) {
+    IfResult deep = eval_if(expr);
+    EXPECT_EQ(deep.run.status, 1) << expr.substr(0, 8);
+    EXPECT_NE(deep.run.out.find(":3:Error [1000] expression nested more than 1000 levels deep"), std::string::npos)
+        << deep.run.out;
+    EXPECT_FALSE(deep.taken);
+  }
+}
+
 TEST(KrcppConditional, GroupsTable) {
   struct Case {
     const char *source;
