@@ -83,6 +83,80 @@ TEST_F(ConfigTables, EveryTableAgreesWithTheGeneratedDatabase) {
   EXPECT_EQ(tables, 266);
 }
 
+// The setting of a table with the given name; null when there is none.
+const config_setting *find_setting(const config_byte *rows, unsigned int count, const std::string &name) {
+  for (unsigned int b = 0; b < count; ++b)
+    for (const config_setting *s = rows[b].settings; s->name != nullptr; ++s)
+      if (name == s->name)
+        return s;
+  return nullptr;
+}
+
+// The address range "(LOW-HIGH)" that closes a protection setting's
+// description; false when the description names none.
+bool block_range(const config_setting *s, unsigned int &low, unsigned int &high) {
+  std::string text = s->description;
+  size_t open = text.rfind('(');
+  return open != std::string::npos && std::sscanf(text.c_str() + open, "(%x-%x)", &low, &high) == 2;
+}
+
+// Every part with configuration bytes has settings that fit the part: the
+// extended-mode switch only on parts with the extended mode, data EEPROM
+// protection only on parts with data EEPROM, and code, write and table-read
+// protection blocks that tile the program memory after the boot block.
+TEST_F(ConfigTables, EveryPartWithATableHasSettingsThatFitThePart) {
+  const std::string database = bin_path("8bit_device.info");
+  int checked = 0;
+  for (int id = 1; id <= MG_PART_COUNT; ++id) {
+    unsigned int count = 0;
+    config_byte *rows = get_config_bytes(id, &count);
+    if (rows == nullptr)
+      continue;
+    SCOPED_TRACE(getDvsProcName(id));
+    ++checked;
+    ASSERT_GT(count, 0u);
+    for (unsigned int b = 0; b < count; ++b)
+      EXPECT_NE(rows[b].settings[0].name, nullptr) << "byte " << b << " has no setting";
+
+    EXPECT_EQ(find_setting(rows, count, "XINST") != nullptr, supports_extended_mode(id) == 1);
+    ASSERT_EQ(ReadResourceFile(getDvsProcName(id), database), 0);
+    bool eeprom = GetEEMax() > 0;
+    EXPECT_EQ(find_setting(rows, count, "CPD") != nullptr, eeprom);
+    if (find_setting(rows, count, "WRTB") != nullptr) {
+      EXPECT_EQ(find_setting(rows, count, "WRTD") != nullptr, eeprom);
+    }
+
+    const config_setting *boot = find_setting(rows, count, "CPB");
+    uint32_t program = getProgramLocations(id);
+    if (program == 0x200000) { // program memory on the external bus only
+      EXPECT_EQ(boot, nullptr);
+      EXPECT_EQ(find_setting(rows, count, "CP0"), nullptr);
+      continue;
+    }
+    ASSERT_NE(boot, nullptr);
+    unsigned int low = 0, high = 0;
+    ASSERT_TRUE(block_range(boot, low, high)) << boot->description;
+    EXPECT_EQ(low, 0u);
+    unsigned int boot_end = high;
+    for (std::string kind : {"CP", "WRT", "EBTR"}) {
+      unsigned int next = boot_end + 1;
+      int blocks = 0;
+      while (const config_setting *s = find_setting(rows, count, kind + std::to_string(blocks))) {
+        ASSERT_TRUE(block_range(s, low, high)) << s->description;
+        EXPECT_EQ(low, next) << s->description;
+        next = high + 1;
+        ++blocks;
+      }
+      // Code protection always covers the whole memory; write and table-read
+      // protection, where the part has them, as well.
+      if (blocks > 0 || kind == "CP") {
+        EXPECT_EQ(next, program) << kind << " blocks do not end with the program memory";
+      }
+    }
+  }
+  EXPECT_EQ(checked, 266);
+}
+
 TEST_F(ConfigTables, QX5170BytesAndDefaults) {
   unsigned int count = 0;
   config_byte *rows = get_config_bytes(376, &count);
@@ -110,10 +184,13 @@ TEST_F(ConfigTables, InitializeSelectsTheCurrentPartsTable) {
   pragma_config_initialize();
   EXPECT_EQ(config_bytes, nullptr);
   EXPECT_EQ(number_of_config_bytes, 0u);
-  processor = 263; // a part whose bytes the data does not describe
+  processor = 263; // a classic part without data EEPROM: no CPD beside CPB
   pragma_config_initialize();
-  EXPECT_NE(config_bytes, nullptr);
-  EXPECT_EQ(number_of_config_bytes, 0u);
+  ASSERT_NE(config_bytes, nullptr);
+  ASSERT_EQ(number_of_config_bytes, 6u);
+  EXPECT_EQ(config_bytes[5].address, 0x300009u);
+  EXPECT_STREQ(config_bytes[5].settings[0].name, "CPB");
+  EXPECT_EQ(config_bytes[5].settings[1].name, nullptr);
 }
 
 TEST_F(ConfigTables, ResetRestoresDefaults) {

@@ -195,6 +195,58 @@ TEST(PragmaEndToEnd, HelpConfigListsThePartsSettings) {
   EXPECT_EQ(with_database.out, r.out);
 }
 
+// Parts of other configuration families than QX5170's list their own
+// settings and accept them in #pragma config, and refuse the settings their
+// family lacks.
+TEST(PragmaEndToEnd, PartsOfOtherFamiliesHaveTheirSettings) {
+  struct Case {
+    const char *part;
+    const char *listed;  // a value line only this family shows
+    const char *accepted; // a #pragma config line of settings the part has
+    const char *lacking;  // a setting the part does not have
+  };
+  const Case cases[] = {
+      // 64 KB, no data EEPROM: eight blocks with table-read protection.
+      {"QX2256J11", "    EBTR7 = ON     \tProtected", "#pragma config XINST=ON, EBTR7=ON, WRT0=ON\n", "CPD"},
+      // External bus: the bus byte and no code protection.
+      {"QX4725F", "    ABW = 16       \t16-bit address bus", "#pragma config ABW=16, BW=8, WAIT=ON, XINST=OFF\n",
+       "CP0"},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.part);
+    Compile c;
+    RunResult r = c.run_bare({"-p", k.part, "--help-config"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_GT(lines.size(), 10u) << r.out;
+    EXPECT_EQ(lines[0], std::string("Configuration settings available for processor ") + k.part);
+    EXPECT_EQ(lines[1], "  Oscillator Selection:");
+    int settings = 0;
+    bool listed = false;
+    for (const std::string &line : lines) {
+      if (line.size() > 3 && line.compare(0, 2, "  ") == 0 && line[2] != ' ' && line.back() == ':')
+        ++settings;
+      listed = listed || line == k.listed;
+    }
+    EXPECT_GT(settings, 10) << r.out;
+    EXPECT_TRUE(listed) << r.out;
+    EXPECT_NE(r.out.find("    XINST = ON     \tExtended instruction set and indexed addressing\n"), std::string::npos);
+
+    r = c.run(std::string(k.accepted) + "int x;\n", {"-p", k.part});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(diagnostic_lines(r.out).empty()) << r.out;
+
+    r = c.run(std::string("#pragma config ") + k.lacking + "=ON\nint x;\n", {"-p", k.part});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    std::vector<std::string> shown = diagnostic_lines(r.out);
+    ASSERT_EQ(shown.size(), 1u) << r.out;
+    EXPECT_TRUE(
+        names(shown[0], 1, std::string("Error [1224] configuration setting '") + k.lacking + "' not recognized"))
+        << shown[0];
+  }
+}
+
 TEST(PragmaEndToEnd, HelpConfigWithTheDatabaseUsesItsCounts) {
   // A copy of the compiler beside a database whose QX5170 lists one switch
   // with two values in its first register and nothing else.
