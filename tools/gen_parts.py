@@ -154,8 +154,21 @@ def to_int(text):
         return None
 
 
+# A line of plain words and whole double-quoted descriptions, optionally
+# ending in a comment: the common case, split without the slower lexer.
+SIMPLE_LINE_RE = re.compile(r'^(?:\s*(?:"[^"\\#]*"|[^\s"\\#]+)(?=\s|#|$))*\s*(?:#.*)?$')
+SIMPLE_FIELD_RE = re.compile(r'"([^"]*)"|(#.*)|([^\s"#]+)')
+
+
 def split_line(text, line, errors):
     """Fields of one master line (comments removed, quotes honoured)."""
+    if SIMPLE_LINE_RE.match(text):
+        fields = []
+        for m in SIMPLE_FIELD_RE.finditer(text):
+            if m.group(2) is not None:
+                break
+            fields.append(m.group(1) if m.group(1) is not None else m.group(3))
+        return fields
     try:
         lexer = shlex.shlex(text, posix=True)
         lexer.whitespace_split = True
