@@ -50,8 +50,9 @@ TEST_F(ConfigTables, EveryTableAgreesWithTheGeneratedDatabase) {
       const ConfigRegInfo &reg = part.configs[b];
       const config_byte &byte = rows[b];
       SCOPED_TRACE(std::string(getDvsProcName(id)) + " byte " + std::to_string(b));
-      if (b > 0)
+      if (b > 0) {
         EXPECT_GT(byte.address, rows[b - 1].address); // ascending addresses
+      }
       EXPECT_EQ(byte.address, reg.address);
       EXPECT_EQ(byte.value, reg.defaultValue);
       EXPECT_EQ(byte.specified, 0);
