@@ -7,4 +7,5 @@ list(APPEND KRCOMMON_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/hash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strutil.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/float.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/float.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/escape.cpp)

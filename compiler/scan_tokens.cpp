@@ -10,6 +10,7 @@
 #include "builtin.h"
 #include "cerror.h"
 #include "const.h"
+#include "escape.h"
 #include "cparse.h"
 #include "pcodehl.h"
 #include "scan.h"
@@ -162,22 +163,12 @@ void character_constant() {
     case 'x':
       value = s_escape_value(rest, 16);
       break;
-    case '"':
-    case '\'':
-    case '?':
-    case '\\':
-      value = static_cast<unsigned char>(kind);
-      break;
-    case 'a': value = 7; break;
-    case 'b': value = 8; break;
-    case 'f': value = 12; break;
-    case 'n': value = 10; break;
-    case 'r': value = 13; break;
-    case 't': value = 9; break;
-    case 'v': value = 11; break;
     default:
-      value = 0;
-      post_error(1103, std::string(body, end).c_str());
+      value = simple_escape_value(kind);
+      if (value < 0) {
+        value = 0;
+        post_error(1103, std::string(body, end).c_str());
+      }
       break;
     }
   }
@@ -185,21 +176,11 @@ void character_constant() {
 }
 
 int hex2bin(int c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return 0;
+  int value = hex_digit_value(static_cast<char>(c));
+  return value < 0 ? 0 : value;
 }
 
 int oct2bin(int c) { return (c >= '0' && c <= '7') ? c - '0' : 0; }
-
-// True for a hexadecimal digit.
-static bool s_is_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 unsigned char esc(const char **cursor, const char *end) {
   const char *p = *cursor;
@@ -222,7 +203,7 @@ unsigned char esc(const char **cursor, const char *end) {
   case 'x':
   case 'X':
     value = 0;
-    for (int n = 0; n < 3 && p < end && s_is_hex(*p); ++n)
+    for (int n = 0; n < 3 && p < end && hex_digit_value(*p) >= 0; ++n)
       value = value * 16u + static_cast<unsigned>(hex2bin(*p++));
     break;
   case '^':

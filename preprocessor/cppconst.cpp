@@ -6,17 +6,7 @@
 
 #include "cerror.h"
 #include "cpp.h"
-
-// Value of a hexadecimal digit, or -1.
-static int s_hex_digit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
+#include "escape.h"
 
 // Value of a character constant (with its quotes, and an optional "L").
 cpp_value cpp_character_value(const char *text) {
@@ -41,26 +31,13 @@ cpp_value cpp_character_value(const char *text) {
     for (size_t i = 1; i < inner.size() && inner[i] >= '0' && inner[i] <= '7'; ++i)
       n = n * 8 + static_cast<uint32_t>(inner[i] - '0');
   } else if (e == 'x') {
-    for (size_t i = 2; i < inner.size() && s_hex_digit(inner[i]) >= 0; ++i)
-      n = n * 16 + static_cast<uint32_t>(s_hex_digit(inner[i]));
+    for (size_t i = 2; i < inner.size() && hex_digit_value(inner[i]) >= 0; ++i)
+      n = n * 16 + static_cast<uint32_t>(hex_digit_value(inner[i]));
   } else {
-    switch (e) {
-    case '"': n = 34; break;
-    case '\'': n = 39; break;
-    case '?': n = 63; break;
-    case '\\': n = 92; break;
-    case 'a': n = 7; break;
-    case 'b': n = 8; break;
-    case 'f': n = 12; break;
-    case 'n': n = 10; break;
-    case 'r': n = 13; break;
-    case 't': n = 9; break;
-    case 'v': n = 11; break;
-    default:
+    int simple = simple_escape_value(e);
+    if (simple < 0)
       post_error(1103, inner.c_str());
-      n = 0;
-      break;
-    }
+    n = simple < 0 ? 0 : static_cast<uint32_t>(simple);
   }
   v.ival = n;
   return v;
@@ -72,7 +49,7 @@ static uint64_t s_read_digits(const char *p, int base) {
   const uint64_t cap = 0x100000000ull;
   uint64_t n = 0;
   for (; *p; ++p) {
-    int d = s_hex_digit(*p);
+    int d = hex_digit_value(*p);
     if (d < 0 || d >= base)
       break;
     n = n * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
