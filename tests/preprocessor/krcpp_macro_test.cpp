@@ -55,6 +55,11 @@ TEST(KrcppMacro, ArgumentRules) {
       {"#define F(x) x\nF y\n", "Fy\n"},
       {"#define F(x) x\nF;\n", "F;\n"},
       {"#define N 10\nN(1)\n", "10 (1)\n"},
+      // The search for "(" passes the newline: the name goes before the next
+      // line's text, and a directive there is still obeyed.
+      {"#define F(x) x\nF\ny\n", "\nFy\n"},
+      {"#define F(x) x\nF\n#if 0\nbad\n#endif\nok\n", "\nF\nok\n"},
+      {"#define F(x) x\nF\n  #define G 2\nG\n", "\nF\n2 \n"},
       // Calls of a macro without parameters.
       {"#define E() e\nE ( )\n", "e \n"},
       {"#define E(\nbody\nE()\n", "body \n"},
