@@ -23,6 +23,10 @@ void cpp_set_input(cpp_input_file *file) {
   yyin = file ? file->fp : nullptr;
 }
 
+// Counts one more line. The counter wraps round like a 32-bit word, so a
+// #line number near the top of its range cannot overflow it.
+static void s_next_line() { yylineno = static_cast<int>(static_cast<unsigned>(yylineno) + 1u); }
+
 // Reads one character of a stream: a carriage return is dropped and the
 // character after it taken instead, whatever it is.
 static int _yygetc(FILE *stream) {
@@ -102,7 +106,7 @@ int yy_input(char *buf, int room) {
         buf[0] = buf[1] = '?';
         buf[2] = static_cast<char>(c3);
         if (c3 == '\n')
-          ++yylineno;
+          s_next_line();
         return 3;
       }
       // Too little room: deliver the first "?" and read the rest again.
@@ -128,7 +132,7 @@ int yy_input(char *buf, int room) {
     // Backslash-newline pairs are removed; the newline that ends the joined
     // line then writes a marker so that the lines after it keep their numbers.
     for (;;) {
-      ++yylineno;
+      s_next_line();
       s_need_lineno = 1;
       c = s_getc();
       if (c != '\\')
@@ -152,7 +156,7 @@ int yy_input(char *buf, int room) {
       cpp_lineno();
       s_need_lineno = 0;
     }
-    ++yylineno;
+    s_next_line();
   }
   buf[0] = static_cast<char>(c);
   return 1;

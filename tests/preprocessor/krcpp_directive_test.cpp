@@ -274,6 +274,25 @@ TEST(KrcppDirective, LineDirective) {
   EXPECT_NE(r.text.find("#line 5 \"t.c\""), std::string::npos) << r.text;
 }
 
+// Lines after the largest #line number carry on as a 32-bit counter that
+// wraps round, in the markers and in the diagnostics alike.
+TEST(KrcppDirective, LineNumbersWrapAfterTheLargestNumber) {
+  struct Case {
+    const char *source;
+    const char *marker;  // a marker the output must hold
+    const char *warning; // the place of the warning
+  } cases[] = {
+      {"#line 2147483647\n#warning w\nx\n", "#line -2147483648 \"t.c\"\nx\n", ":2147483647:Warning [2105] w\n"},
+      {"#line 2147483647\na\nb\n#warning w\n", "#line -2147483646 \"t.c\"\n", ":-2147483647:Warning [2105] w\n"},
+  };
+  for (const Case &c : cases) {
+    CppResult r = preprocess(c.source);
+    EXPECT_EQ(r.status, 0) << c.source << r.out << r.err;
+    EXPECT_NE(r.text.find(c.marker), std::string::npos) << c.source << r.text;
+    EXPECT_NE(r.out.find(c.warning), std::string::npos) << c.source << r.out;
+  }
+}
+
 TEST(KrcppDirective, ErrorWarningMessage) {
   CppResult r = preprocess("#define W world\n#error boom  W /* c */ x\nnot reached\n");
   EXPECT_EQ(r.status, 1);
