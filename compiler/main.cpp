@@ -171,7 +171,7 @@ int main(int argc, char **argv) {
   // and continues with the clean-up.
   try {
     yyinitparse();
-    std::remove(ofile.c_str());
+    plat_delete_file(ofile);
     s_compile();
   } catch (const cerror_abort &) {
   }

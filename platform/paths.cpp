@@ -83,6 +83,8 @@ bool plat_file_exists(const std::string &path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+bool plat_delete_file(const std::string &path) { return unlink(path.c_str()) == 0; }
+
 std::string plat_executable_directory() {
   std::string buf(PATH_MAX, '\0');
   ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);

@@ -245,7 +245,7 @@ static void s_forced_include() {
 
 // Steps of a run after the options: returns when all input is read.
 static void s_run(const cpp_settings &s) {
-  remove(s.error.c_str());
+  plat_delete_file(s.error);
   if (error_init(s.error) != 0) {
     printf("unable to open file %s", s.error.c_str());
     fflush(stdout);

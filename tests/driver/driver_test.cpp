@@ -307,6 +307,14 @@ TEST(DriverWorkFiles, AWorkFileNeverReplacesTheSource) {
   }
 }
 
+TEST(DriverWorkFiles, AnObjectNameThatIsADirectoryLeavesItAlone) {
+  CompilerDir d;
+  fs::create_directory(d.dir.file("out"));
+  RunResult r = d.run({"-fo", "out", "t.c"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(fs::is_directory(d.dir.file("out")));
+}
+
 TEST(DriverWorkFiles, UnwritableErrorFileStopsTheRun) {
   CompilerDir d;
   d.dir.write("t.o", "old");

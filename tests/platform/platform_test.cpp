@@ -2,6 +2,7 @@
 #include "run_program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(PlatformPaths, SplitTable) {
@@ -48,6 +49,17 @@ TEST(PlatformFiles, ExistenceAndExecutableDirectory) {
   EXPECT_EQ(dir.back(), '/');
   EXPECT_TRUE(plat_file_exists(dir));
   EXPECT_FALSE(plat_file_exists(dir + "no-such-file-here"));
+}
+
+TEST(PlatformFiles, DeleteTakesFilesButNeverDirectories) {
+  TempDir dir;
+  dir.write("f", "x");
+  EXPECT_TRUE(plat_delete_file(dir.file("f")));
+  EXPECT_FALSE(plat_file_exists(dir.file("f")));
+  EXPECT_FALSE(plat_delete_file(dir.file("f")));
+  ASSERT_EQ(mkdir(dir.file("d").c_str(), 0755), 0);
+  EXPECT_FALSE(plat_delete_file(dir.file("d")));
+  EXPECT_TRUE(plat_file_exists(dir.file("d")));
 }
 
 TEST(PlatformEnv, GetEnv) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 
 #include "cpp_fixture.h"
@@ -104,6 +105,16 @@ TEST(KrcppDriver, MissingFilesEndWithStatusOne) {
   r = dir.run({"t.c", "-z", ""});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Error [1027] unable to locate ''"), std::string::npos) << r.out;
+}
+
+TEST(KrcppDriver, AnErrorFileNameThatIsADirectoryLeavesItAlone) {
+  CppDir dir;
+  dir.write("t.c", "a\n");
+  std::filesystem::create_directory(dir.abs("d"));
+  CppResult r = dir.run({"t.c", "-e", "d", "-o", "t.i"}, "", false);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "unable to open file d");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.abs("d")));
 }
 
 TEST(KrcppDriver, SecondFileNameIsReported) {
