@@ -125,7 +125,7 @@ int error_uninit() {
   // diagnostic level shows.
   if (s_error_count == 0 && (s_warning_count == 0 || error_level <= 1) &&
       (s_message_count == 0 || error_level <= 2) && !s_efilename.empty())
-    std::remove(s_efilename.c_str());
+    plat_delete_file(s_efilename);
   return 0;
 }
 

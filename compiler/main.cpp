@@ -181,7 +181,7 @@ int main(int argc, char **argv) {
   _uninitialize_compiler();
   std::fclose(input);
   yyin = nullptr;
-  std::remove(pfile.c_str());
+  plat_delete_file(pfile);
   if (verbose)
     signoff();
   s_exit(static_cast<int>(get_error_count()));

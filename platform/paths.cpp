@@ -83,7 +83,14 @@ bool plat_file_exists(const std::string &path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-bool plat_delete_file(const std::string &path) { return unlink(path.c_str()) == 0; }
+bool plat_delete_file(const std::string &path) {
+  // Only a plain file (or a link, which goes alone) is a work file: a
+  // directory or a device such as /dev/null named as one is left alone.
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+    return false;
+  return unlink(path.c_str()) == 0;
+}
 
 std::string plat_executable_directory() {
   std::string buf(PATH_MAX, '\0');

@@ -52,8 +52,9 @@ std::string plat_make_path(const std::string &dir, const std::string &base, cons
 // True when `path` names an existing file (or directory).
 bool plat_file_exists(const std::string &path);
 
-// Deletes the file `path`. A directory of that name is left alone: only
-// files are deleted. False when nothing was deleted.
+// Deletes the plain file `path` (a symbolic link is removed itself). A
+// directory, device, pipe or socket of that name is left alone. False when
+// nothing was deleted.
 bool plat_delete_file(const std::string &path);
 
 // Directory of the running executable, with a trailing '/'.

@@ -51,7 +51,7 @@ TEST(PlatformFiles, ExistenceAndExecutableDirectory) {
   EXPECT_FALSE(plat_file_exists(dir + "no-such-file-here"));
 }
 
-TEST(PlatformFiles, DeleteTakesFilesButNeverDirectories) {
+TEST(PlatformFiles, DeleteTakesFilesButNeverDirectoriesOrDevices) {
   TempDir dir;
   dir.write("f", "x");
   EXPECT_TRUE(plat_delete_file(dir.file("f")));
@@ -60,6 +60,16 @@ TEST(PlatformFiles, DeleteTakesFilesButNeverDirectories) {
   ASSERT_EQ(mkdir(dir.file("d").c_str(), 0755), 0);
   EXPECT_FALSE(plat_delete_file(dir.file("d")));
   EXPECT_TRUE(plat_file_exists(dir.file("d")));
+  // A pipe stands for any special file (such as /dev/null named as a work
+  // file): it is left where it is.
+  ASSERT_EQ(mkfifo(dir.file("p").c_str(), 0644), 0);
+  EXPECT_FALSE(plat_delete_file(dir.file("p")));
+  EXPECT_TRUE(plat_file_exists(dir.file("p")));
+  // A link goes alone; what it points to stays.
+  dir.write("target", "x");
+  ASSERT_EQ(symlink(dir.file("target").c_str(), dir.file("link").c_str()), 0);
+  EXPECT_TRUE(plat_delete_file(dir.file("link")));
+  EXPECT_TRUE(plat_file_exists(dir.file("target")));
 }
 
 TEST(PlatformEnv, GetEnv) {
