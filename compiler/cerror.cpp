@@ -163,6 +163,20 @@ void retrieve_message(int number, char *dest, size_t length) {
     std::strncpy(dest, row->text, length);
 }
 
+// Writes an unnumbered diagnostic of level `word` ("Error" or "Warning"):
+// the standard-output line, then the error-file line.
+static void s_write_unnumbered(const char *word, const char *text, va_list args) {
+  std::string path = plat_full_path(yyfilename);
+  if (ferrptr)
+    std::fflush(ferrptr);
+  _err_output(stdout, "%s:%d:%s: ", path.c_str(), yylineno, word);
+  s_format_copy(stdout, text, args);
+  print_error(stdout, "\n");
+  _err_output(ferrptr, "%s[yy] %s %d : ", word, path.c_str(), yylineno);
+  s_format_copy(ferrptr, text, args);
+  print_error(ferrptr, "\n");
+}
+
 void yyerror(const char *text, ...) {
   if (std::strcmp(text, "syntax error") == 0) {
     post_error(1100);
@@ -170,17 +184,9 @@ void yyerror(const char *text, ...) {
   }
   ++s_error_count;
   if (error_level > 0) {
-    std::string path = plat_full_path(yyfilename);
     va_list args;
     va_start(args, text);
-    if (ferrptr)
-      std::fflush(ferrptr);
-    _err_output(stdout, "%s:%d:Error: ", path.c_str(), yylineno);
-    s_format_copy(stdout, text, args);
-    print_error(stdout, "\n");
-    _err_output(ferrptr, "Error[yy] %s %d : ", path.c_str(), yylineno);
-    s_format_copy(ferrptr, text, args);
-    print_error(ferrptr, "\n");
+    s_write_unnumbered("Error", text, args);
     va_end(args);
   }
 }
@@ -189,17 +195,9 @@ void yywarning(const char *text, ...) {
   if (error_level <= 1)
     return;
   ++s_warning_count;
-  std::string path = plat_full_path(yyfilename);
   va_list args;
   va_start(args, text);
-  if (ferrptr)
-    std::fflush(ferrptr);
-  _err_output(stdout, "%s:%d:Warning: ", path.c_str(), yylineno);
-  s_format_copy(stdout, text, args);
-  print_error(stdout, "\n");
-  _err_output(ferrptr, "Warning[yy] %s %d : ", path.c_str(), yylineno);
-  s_format_copy(ferrptr, text, args);
-  print_error(ferrptr, "\n");
+  s_write_unnumbered("Warning", text, args);
   va_end(args);
 }
 
