@@ -1,5 +1,5 @@
 // Environment variables, local time and directory listings.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cstdlib>

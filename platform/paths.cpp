@@ -1,5 +1,5 @@
 // Path names: current directory, absolute paths, splitting and joining.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
 // Starting child programs with an argument vector and waiting for them.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <cstdio>

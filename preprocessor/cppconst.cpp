@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "cpp.h"
-#include "escape.h"
+#include "common/escape.h"
 
 // Value of a character constant (with its quotes, and an optional "L").
 cpp_value cpp_character_value(const char *text) {

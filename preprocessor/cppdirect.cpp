@@ -1,7 +1,7 @@
 // The directives #line, #error, #warning, #message and the null directive.
 #include <string>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "cpp.h"
 
 // #line: a number, an optional file name, then the newline.

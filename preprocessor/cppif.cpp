@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "cpp.h"
 
 cpp_value val;

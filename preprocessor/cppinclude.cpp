@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "cpp.h"
 
 std::string source_file_dir = ".";

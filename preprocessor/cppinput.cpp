@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "cpp.h"
 
 cpp_input_file *cpp_current_file = nullptr;

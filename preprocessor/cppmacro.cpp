@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "cpp.h"
 
 // The macro table, newest first. The index finds a name at once; a name is

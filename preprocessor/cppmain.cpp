@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "cpp.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 std::string yyfilename;
 

@@ -6,7 +6,7 @@
 // compiler option such as -Opa- is never read as -p with the value "a-".
 #include "cmdline.h"
 
-#include "mgproc.h"
+#include "device/mgproc.h"
 
 #include <cctype>
 #include <cstdio>

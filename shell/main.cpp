@@ -2,8 +2,8 @@
 // mode, starts it with every argument of the shell and reports its outcome.
 #include "cmdline.h"
 
-#include "mgproc.h"
-#include "platform.h"
+#include "device/mgproc.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>

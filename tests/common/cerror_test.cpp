@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "capture.h"
-#include "cerror.h"
-#include "platform.h"
+#include "common/cerror.h"
+#include "platform/platform.h"
 #include "run_program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hash.h"
+#include "common/hash.h"
 
 TEST(Hash, DefaultHashes) {
   EXPECT_EQ(hash_string_pjw("abc"), 2043);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cerror.h"
-#include "list.h"
+#include "common/cerror.h"
+#include "common/list.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "capture.h"
-#include "cerror.h"
+#include "common/cerror.h"
 
 // Lines of a text, without their newlines.
 static std::vector<std::string> s_lines(const std::string &text) {

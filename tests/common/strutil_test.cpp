@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "floatrep.h"
-#include "strutil.h"
+#include "common/floatrep.h"
+#include "common/strutil.h"
 
 TEST(Strcatdyn, GrowsIn512ByteBlocks) {
   std::string text511(511, 'a');

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "cerror.h"
+#include "common/cerror.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 // ends with the status written in "status.txt" beside itself (0 when there is
 // none). With status 0 it writes the source file, behind a line marker, to
 // the file named by -o, unless "no_output.txt" lies beside it.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <cstring>
 #include <fstream>

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "cmdline.h"
-#include "driver.h"
+#include "driver/cmdline.h"
+#include "driver/driver.h"
 
 TEST(DriverPaths, PathdirWritesTheDirectoryWithABackslash) {
   struct Case {

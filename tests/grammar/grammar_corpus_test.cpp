@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cparse.h"
+#include "front/cparse.h"
 #include "parse_fixture.h"
 #include "run_program.h"
 

@@ -3,7 +3,7 @@
 // overflow diagnostic rather than a crash.
 #include <string>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "parse_fixture.h"
 
 namespace {

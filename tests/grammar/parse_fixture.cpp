@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "capture.h"
-#include "cerror.h"
-#include "cparse.h"
-#include "driver.h"
-#include "list.h"
-#include "mgproc.h"
-#include "scan.h"
+#include "common/cerror.h"
+#include "front/cparse.h"
+#include "driver/driver.h"
+#include "common/list.h"
+#include "device/mgproc.h"
+#include "front/scan.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

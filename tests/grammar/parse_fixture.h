@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pcodehl.h"
+#include "front/pcodehl.h"
 
 // The parser over a fresh temporary file for each text, with the default
 // part of the extended compiler selected for in-line assembly.

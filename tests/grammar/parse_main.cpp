@@ -9,13 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "cerror.h"
-#include "cparse.h"
-#include "driver.h"
-#include "list.h"
-#include "mgproc.h"
-#include "pcodehl.h"
-#include "scan.h"
+#include "common/cerror.h"
+#include "front/cparse.h"
+#include "driver/driver.h"
+#include "common/list.h"
+#include "device/mgproc.h"
+#include "front/pcodehl.h"
+#include "front/scan.h"
 
 std::string yyfilename;
 

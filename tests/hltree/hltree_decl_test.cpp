@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "hltree_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "hltree_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pcodehl.h"
+#include "front/pcodehl.h"
 
 // Heap copy of a text, as the scanner hands names to the builders.
 inline char *heap_text(const char *text) { return hl_strdup(text); }

@@ -1,7 +1,7 @@
 // Requests the library cannot answer stop through the internal-error check.
 #include <gtest/gtest.h>
 
-#include "mginst.h"
+#include "device/mginst.h"
 
 namespace {
 

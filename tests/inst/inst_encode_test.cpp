@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "mginst_family.h"
+#include "device/mginst_family.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "mginst_family.h"
+#include "device/mginst_family.h"
 
 namespace {
 

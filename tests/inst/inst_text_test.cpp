@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "mginst_family.h"
+#include "device/mginst_family.h"
 
 namespace {
 

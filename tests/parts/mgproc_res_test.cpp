@@ -1,8 +1,8 @@
 // Part properties from the device database: the r_ twins against the
 // built-in table and the deliberate differences.
-#include "mgproc.h"
-#include "mgproc_res.h"
-#include "reader.h"
+#include "device/mgproc.h"
+#include "device/mgproc_res.h"
+#include "device/reader.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Built-in part table: every row against the counts and invariants of the
 // part data, name and type-code lookups, the family constants, the bank and
 // general-purpose edge cases, and the internal-error stop.
-#include "mgproc.h"
+#include "device/mgproc.h"
 
 #include <gtest/gtest.h>
 

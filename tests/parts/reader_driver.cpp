@@ -3,7 +3,7 @@
 //   reader_driver read NAME   prints the code, its message, and on success
 //                             the record's name and family
 //   reader_driver list        prints the number of index names
-#include "reader.h"
+#include "device/reader.h"
 
 #include <cstdio>
 #include <cstring>

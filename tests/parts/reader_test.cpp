@@ -1,8 +1,8 @@
 // Device database reader: the error codes on small malformed databases (LF
 // and CRLF), the record and lookups read back, the generated database
 // against the built-in part table and the master data, and garbage input.
-#include "mgproc.h"
-#include "reader.h"
+#include "device/mgproc.h"
+#include "device/reader.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
@@ -306,7 +306,7 @@ std::vector<std::string> words(const std::string &line) {
 // The master data's configuration layouts and the layout of each part.
 void read_master(std::map<std::string, std::vector<MasterRegister>> &layouts,
                  std::map<std::string, std::string> &part_layout) {
-  std::ifstream in(fixture_dir() + "/../target/partdata.txt");
+  std::ifstream in(fixture_dir() + "/../device/partdata.txt");
   std::string line, current;
   while (std::getline(in, line)) {
     std::vector<std::string> w = words(line);

@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "platform/platform.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "capture.h"
-#include "cerror.h"
-#include "cmdline.h"
-#include "config_info.h"
-#include "driver.h"
-#include "initializer.h"
-#include "pragma_config.h"
-#include "rom_range.h"
-#include "symtbl.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "front/config_info.h"
+#include "driver/driver.h"
+#include "symbols/initializer.h"
+#include "front/pragma_config.h"
+#include "symbols/rom_range.h"
+#include "symbols/symtbl.h"
 
 namespace {
 

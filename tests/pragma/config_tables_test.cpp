@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "capture.h"
-#include "cmdline.h"
-#include "config_info.h"
-#include "mgproc.h"
-#include "pragma_config.h"
-#include "reader.h"
+#include "driver/cmdline.h"
+#include "front/config_info.h"
+#include "device/mgproc.h"
+#include "front/pragma_config.h"
+#include "device/reader.h"
 #include "run_program.h"
 
 namespace {

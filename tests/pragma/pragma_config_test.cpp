@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cerror.h"
-#include "cmdline.h"
-#include "config_info.h"
-#include "pragma.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "front/config_info.h"
+#include "front/pragma.h"
 #include "pragma_fixture.h"
-#include "reader.h"
+#include "device/reader.h"
 #include "run_program.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cerror.h"
-#include "cparse.h"
-#include "pragma.h"
+#include "common/cerror.h"
+#include "front/cparse.h"
+#include "front/pragma.h"
 #include "pragma_fixture.h"
-#include "varlocate.h"
+#include "front/varlocate.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <regex>
 
 #include "capture.h"
-#include "cerror.h"
-#include "cmdline.h"
-#include "config_info.h"
-#include "cparse.h"
-#include "pragma.h"
-#include "pragma_config.h"
-#include "varlocate.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "front/config_info.h"
+#include "front/cparse.h"
+#include "front/pragma.h"
+#include "front/pragma_config.h"
+#include "front/varlocate.h"
 
 std::vector<Posted> posted_in(const std::string &shown) {
   std::vector<Posted> out;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scan_fixture.h"
-#include "semval.h"
+#include "front/semval.h"
 
 // One posted diagnostic: the line it names and its number.
 struct Posted {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cerror.h"
-#include "cmdline.h"
-#include "pragma.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "front/pragma.h"
 #include "pragma_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "const.h"
+#include "front/const.h"
 
 namespace {
 

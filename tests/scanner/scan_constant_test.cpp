@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "capture.h"
-#include "cerror.h"
-#include "const.h"
-#include "cparse.h"
-#include "scan.h"
+#include "common/cerror.h"
+#include "front/const.h"
+#include "front/cparse.h"
+#include "front/scan.h"
 #include "scan_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Line markers, the directive state and the one-token look-ahead.
 #include "capture.h"
-#include "cerror.h"
-#include "cparse.h"
-#include "directive.h"
-#include "platform.h"
-#include "pragma.h"
-#include "scan.h"
+#include "common/cerror.h"
+#include "front/cparse.h"
+#include "front/directive.h"
+#include "platform/platform.h"
+#include "front/pragma.h"
+#include "front/scan.h"
 #include "scan_fixture.h"
 
 namespace {

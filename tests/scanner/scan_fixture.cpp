@@ -3,12 +3,12 @@
 
 #include <cstdlib>
 
-#include "cerror.h"
-#include "cparse.h"
-#include "driver.h"
-#include "list.h"
-#include "pcodehl.h"
-#include "scan.h"
+#include "common/cerror.h"
+#include "front/cparse.h"
+#include "driver/driver.h"
+#include "common/list.h"
+#include "front/pcodehl.h"
+#include "front/scan.h"
 
 extern semval_t yylval;
 

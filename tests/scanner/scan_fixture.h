@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "semval.h"
+#include "front/semval.h"
 
 // One token as the scanner returned it.
 struct ScannedToken {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "scan.h"
+#include "front/scan.h"
 
 extern semval_t yylval;
 

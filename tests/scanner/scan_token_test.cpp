@@ -1,16 +1,16 @@
 // Words, punctuation, strings, in-line assembly and dropped characters.
 #include <cstring>
 
-#include "cerror.h"
-#include "cmdline.h"
-#include "const.h"
-#include "cparse.h"
-#include "driver.h"
-#include "mgproc.h"
-#include "pcodehl.h"
-#include "reader.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "front/const.h"
+#include "front/cparse.h"
+#include "driver/driver.h"
+#include "device/mgproc.h"
+#include "front/pcodehl.h"
+#include "device/reader.h"
 #include "run_program.h"
-#include "scan.h"
+#include "front/scan.h"
 #include "scan_fixture.h"
 
 namespace {

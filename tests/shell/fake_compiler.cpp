@@ -1,7 +1,7 @@
 // Stand-in compiler for the shell's tests: records which program ran and the
 // arguments it received in "received.txt" beside itself, then exits with the
 // status written in "status.txt" beside itself (0 when there is none).
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>

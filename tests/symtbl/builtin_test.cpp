@@ -1,9 +1,9 @@
 // The builtin words and the enumeration-label list.
 #include <gtest/gtest.h>
 
-#include "builtin.h"
+#include "symbols/builtin.h"
 #include "capture.h"
-#include "symtbl.h"
+#include "symbols/symtbl.h"
 
 TEST(Builtin, WordsByExactName) {
   struct Case {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "cerror.h"
-#include "driver.h"
+#include "common/cerror.h"
+#include "driver/driver.h"
 #include "keep.h"
-#include "rom_range.h"
-#include "symtbl.h"
+#include "symbols/rom_range.h"
+#include "symbols/symtbl.h"
 
 class SymtblTest : public ::testing::Test {
 protected:

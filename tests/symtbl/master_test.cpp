@@ -5,7 +5,7 @@
 
 #include "capture.h"
 #include "fixture.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace {
 

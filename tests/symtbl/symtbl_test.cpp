@@ -2,7 +2,7 @@
 // automatic object placed in program memory.
 #include "capture.h"
 #include "fixture.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cerror.h"
+#include "common/cerror.h"
 #include "keep.h"
-#include "type.h"
+#include "symbols/type.h"
 
 namespace {
 

@@ -1,0 +1,19 @@
+// Internal-error stop of the compilers.
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/cerror.h"
+
+int show_assert_lineno = 1;
+
+// Reports an internal consistency failure on standard error and aborts at
+// once, without the clean-up of the abort point.
+void _assert(const char *expr, const char *file, unsigned line) {
+  if (show_assert_lineno)
+    std::fprintf(stderr, "Internal compiler error processing %s: %lu\n", yyfilename.c_str(),
+                 static_cast<unsigned long>(yylineno));
+  else
+    std::fputs("Internal compiler error\n", stderr);
+  std::fflush(stderr);
+  std::abort();
+}

@@ -1,0 +1,260 @@
+// Numbered diagnostics: levels, counting, suppression, the two output forms,
+// the error file and the abort point.
+#include "common/cerror.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/hash.h"
+#include "platform/platform.h"
+
+int error_level = 2;
+const uint32_t maxerror = 25;
+FILE *ferrptr = nullptr;
+
+// Counters live for the whole process; only the test reset clears them.
+static uint32_t s_error_count = 0;
+static uint32_t s_warning_count = 0;
+static uint32_t s_message_count = 0;
+
+// Name given to error_init; the deletion rule of error_uninit uses it.
+static std::string s_efilename;
+
+// Suppressed message numbers (4-byte records and keys); null until the
+// first number is suppressed.
+static hash_t *s_suppressed_messages_table = nullptr;
+
+// Longest catalogue text plus its terminator.
+static constexpr size_t MESSAGE_TEXT_SZ = 128;
+
+// Number of suppression buckets.
+static constexpr uint32_t SUPPRESS_BUCKETS = 32;
+
+enum { LEVEL_FATAL = 0, LEVEL_ERROR = 1, LEVEL_WARNING = 2, LEVEL_MESSAGE = 3 };
+
+static const char *const s_level_words[] = {"Fatal", "Error", "Warning", "Message"};
+
+// Level code of a message number, compared unsigned so that negative numbers
+// fall above 3999.
+static int s_level_of(int number) {
+  uint32_t n = static_cast<uint32_t>(number);
+  if (n <= 999)
+    return LEVEL_FATAL;
+  if (n <= 1999)
+    return LEVEL_ERROR;
+  if (n <= 2999)
+    return LEVEL_WARNING;
+  return LEVEL_MESSAGE;
+}
+
+// Adds one to the counter of the number's level; numbers above 3999 count nowhere.
+static void s_count(int number) {
+  uint32_t n = static_cast<uint32_t>(number);
+  if (n <= 1999)
+    ++s_error_count;
+  else if (n <= 2999)
+    ++s_warning_count;
+  else if (n <= 3999)
+    ++s_message_count;
+}
+
+// Formats the text once on a stream, leaving the caller's argument list untouched.
+static void s_format_copy(FILE *stream, const char *format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  vprint_error(stream, format, copy);
+  va_end(copy);
+}
+
+void post_error(int number, ...) {
+  va_list args;
+  va_start(args, number);
+  try {
+    vpost_error(number, args);
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
+  va_end(args);
+}
+
+void vpost_error(int number, va_list args) {
+  std::string path = plat_full_path(yyfilename);
+  if (is_message_suppressed(number))
+    return;
+
+  char text[MESSAGE_TEXT_SZ] = "";
+  retrieve_message(number, text, sizeof text);
+  text[sizeof text - 1] = '\0';
+
+  int level = s_level_of(number);
+  s_count(number);
+
+  if (error_level >= level) {
+    const char *word = s_level_words[level];
+    _err_output(stdout, "%s:%ld:%s [%ld] ", path.c_str(), static_cast<long>(yylineno), word,
+                static_cast<long>(number));
+    print_error(ferrptr, word);
+    _err_output(ferrptr, "[%d] %s %d : ", number, path.c_str(), yylineno);
+    s_format_copy(stdout, text, args);
+    s_format_copy(ferrptr, text, args);
+    print_error(stdout, "\n");
+    print_error(ferrptr, "\n");
+  }
+
+  if (level == LEVEL_FATAL || s_error_count >= maxerror)
+    throw cerror_abort{};
+}
+
+int error_init(const std::string &path) {
+  s_efilename = path;
+  ferrptr = std::fopen(path.c_str(), "a");
+  return ferrptr ? 0 : 1;
+}
+
+int error_uninit() {
+  if (ferrptr) {
+    std::fclose(ferrptr);
+    ferrptr = nullptr;
+  }
+  if (s_suppressed_messages_table) {
+    hash_free(s_suppressed_messages_table, nullptr);
+    s_suppressed_messages_table = nullptr;
+  }
+  // Keep the file only when this program counted a diagnostic that the
+  // diagnostic level shows.
+  if (s_error_count == 0 && (s_warning_count == 0 || error_level <= 1) &&
+      (s_message_count == 0 || error_level <= 2) && !s_efilename.empty())
+    plat_delete_file(s_efilename);
+  return 0;
+}
+
+uint32_t get_error_count() { return s_error_count; }
+uint32_t get_warning_count() { return s_warning_count; }
+uint32_t get_message_count() { return s_message_count; }
+
+void suppress_message(int number) {
+  if (!s_suppressed_messages_table) {
+    s_suppressed_messages_table = hash_create(sizeof(int32_t), sizeof(int32_t), SUPPRESS_BUCKETS);
+    if (!s_suppressed_messages_table)
+      _assert("s_suppressed_messages_table", __FILE__, __LINE__);
+  }
+  int32_t key = number;
+  if (!hash_add(s_suppressed_messages_table, &key))
+    _assert("hash_add", __FILE__, __LINE__);
+}
+
+int is_message_suppressed(int number) {
+  int32_t key = number;
+  return s_suppressed_messages_table && hash_find(s_suppressed_messages_table, &key) ? 1 : 0;
+}
+
+// First catalogue row with the number; null when none has it.
+static const message_row *s_find_row(int number) {
+  for (const message_row &row : message_table)
+    if (row.number == number)
+      return &row;
+  return nullptr;
+}
+
+void retrieve_message(int number, char *dest, size_t length) {
+  const message_row *row = s_find_row(number);
+  if (row && dest && length > 0)
+    std::strncpy(dest, row->text, length);
+}
+
+// Writes an unnumbered diagnostic of level `word` ("Error" or "Warning"):
+// the standard-output line, then the error-file line.
+static void s_write_unnumbered(const char *word, const char *text, va_list args) {
+  std::string path = plat_full_path(yyfilename);
+  if (ferrptr)
+    std::fflush(ferrptr);
+  _err_output(stdout, "%s:%d:%s: ", path.c_str(), yylineno, word);
+  s_format_copy(stdout, text, args);
+  print_error(stdout, "\n");
+  _err_output(ferrptr, "%s[yy] %s %d : ", word, path.c_str(), yylineno);
+  s_format_copy(ferrptr, text, args);
+  print_error(ferrptr, "\n");
+}
+
+void yyerror(const char *text, ...) {
+  if (std::strcmp(text, "syntax error") == 0) {
+    post_error(1100);
+    return;
+  }
+  ++s_error_count;
+  if (error_level > 0) {
+    va_list args;
+    va_start(args, text);
+    s_write_unnumbered("Error", text, args);
+    va_end(args);
+  }
+}
+
+void yywarning(const char *text, ...) {
+  if (error_level <= 1)
+    return;
+  ++s_warning_count;
+  va_list args;
+  va_start(args, text);
+  s_write_unnumbered("Warning", text, args);
+  va_end(args);
+}
+
+void show_message_list() {
+  for (const message_row &row : message_table)
+    if (row.number >= 500)
+      std::printf("%d: %s\n", row.number, row.text);
+  std::fflush(stdout);
+}
+
+void show_message_help(int number) {
+  if (number == 0) {
+    for (const message_row &row : message_table)
+      if (row.number >= 500)
+        std::printf("%d: %s\n%s\n\n", row.number, row.text, row.help ? row.help : "");
+  } else if (const message_row *row = s_find_row(number)) {
+    std::printf("%d: %s\n%s\n", row->number, row->text, row->help ? row->help : "");
+  }
+  std::fflush(stdout);
+}
+
+void _err_output(FILE *stream, const char *format, ...) {
+  if (!stream)
+    return;
+  va_list args;
+  va_start(args, format);
+  vprint_error(stream, format, args);
+  va_end(args);
+}
+
+void vprint_error(FILE *stream, const char *format, va_list args) {
+  if (!stream)
+    return;
+  std::vfprintf(stream, format, args);
+  std::fflush(stream);
+}
+
+void print_error(FILE *stream, const char *text) {
+  if (!stream)
+    return;
+  std::fputs(text, stream);
+  std::fflush(stream);
+}
+
+void cerror_reset_for_tests() {
+  s_error_count = 0;
+  s_warning_count = 0;
+  s_message_count = 0;
+  error_level = 2;
+  show_assert_lineno = 1;
+  if (s_suppressed_messages_table) {
+    hash_free(s_suppressed_messages_table, nullptr);
+    s_suppressed_messages_table = nullptr;
+  }
+  if (ferrptr) {
+    std::fclose(ferrptr);
+    ferrptr = nullptr;
+  }
+  s_efilename.clear();
+}

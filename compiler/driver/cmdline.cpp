@@ -1,0 +1,439 @@
+// Command line of the compiler: the option loop over popt, the handlers of
+// the options shared by both builds, the checks after the last option, and
+// the help.
+#include "driver/cmdline.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "common/cerror.h"
+#include "driver/driver.h"
+#include "device/mgproc.h"
+#include "device/reader.h"
+#include "common/strutil.h"
+
+int plain_char_signed_flag = 1;
+int stack_multi_bank_flag = 0;
+int memory_model = MEMORY_MODEL_SMALL;
+int global_optimize_flag = 1;
+int suppress_integer_promotion_flag = 1;
+int merge_duplicate_strings_flag = 1;
+int do_banking_optimizations = 1;
+int do_unreachable_code_removal = 1;
+int do_code_straightening = 1;
+int do_tail_merging = 1;
+int do_branch_optimizations = 1;
+int do_dead_code_removal = 1;
+int do_procedural_abstraction = 1;
+int procedural_abstraction_count = 4;
+int do_copy_propagation = 1;
+int do_redundant_store_elimination = 1;
+int do_wreg_tracking = 1;
+int verbose = 0;
+int show_pragma_config_help = 0;
+int dump_version_only = 0;
+int optionR = 0;
+int stk_analysis_flag = 0;
+int debug_trans_flag = 0;
+int lfsr_valid = 0;
+int debug_code_gen_flag = 0;
+int emit_assembly_flag = 0;
+int dump_procedural_abstraction = 0;
+int preprocess_only = 0;
+int dump_preprocessor_cmd_line = 0;
+int dump_assembly_level_basic_blocks = 0;
+
+std::string Part_Name;
+int processor_specified_on_cmdline = 0;
+int generic_processor_flag = 1;
+
+const char *_source_file_name = nullptr;
+const char *_object_file_name = nullptr;
+const char *_error_file_name = nullptr;
+const char *_cmdline_include_file_name = nullptr;
+
+char *includes[MAX_NUMBER_OF_INCLUDES];
+int num_includes = 0;
+char *command_line_defines[MAX_NUMBER_OF_DEFINES];
+int num_defines = 0;
+char *suppress_message_option = nullptr;
+
+// Option values that the loop handles for both builds.
+enum {
+  OPT_DEFINE = 68,
+  OPT_INCLUDE = 73,
+  OPT_ERROR_FILE = 101,
+  OPT_HELP = 104,
+  OPT_OBJECT_FILE = 111,
+  OPT_PROCESSOR = 112,
+  OPT_FORCED_INCLUDE = 122,
+  OPT_SUPPRESS = 270,
+  OPT_MESSAGE_LIST = 271,
+  OPT_MESSAGE_ALL = 272,
+  OPT_MESSAGE_HELP = 273,
+  OPT_DUMP_BLOCKS = 274,
+  OPT_BANKING_0 = 276,
+  OPT_BANKING_1 = 277,
+  OPT_BANKING_2 = 278,
+};
+
+static poptContext s_option_context = nullptr;
+
+// The arguments as given, and as handed to popt: an argument that stands for
+// an option with a slash in place of the dash is given to popt in its dash
+// form. popt keeps pointers into `s_popt_argv`, so both live to the end.
+static std::vector<std::string> s_given_args;
+static std::vector<std::string> s_popt_args;
+static std::vector<const char *> s_popt_argv;
+
+// Names kept for the run (copies owned here).
+static std::vector<char *> s_owned_names;
+
+// Set once a part record has been read from the device database.
+static bool s_part_record_read = false;
+
+// Row of the table whose long name is `name` (exactly `length` characters).
+static const poptOption *s_find_long(const char *name, size_t length) {
+  for (const poptOption *row = options_table; row->longName || row->shortName || row->argInfo; ++row)
+    if (row->longName && std::strlen(row->longName) == length &&
+        std::strncmp(row->longName, name, length) == 0)
+      return row;
+  return nullptr;
+}
+
+// Row of the table whose short name is `c`.
+static const poptOption *s_find_short(char c) {
+  if (c == '\0')
+    return nullptr;
+  for (const poptOption *row = options_table; row->longName || row->shortName || row->argInfo; ++row)
+    if (row->shortName == c)
+      return row;
+  return nullptr;
+}
+
+// True when the row reads a value (string or number).
+static bool s_takes_value(const poptOption *row) {
+  unsigned kind = row->argInfo & POPT_ARG_MASK;
+  return kind == POPT_ARG_STRING || kind == POPT_ARG_INT || kind == POPT_ARG_LONG;
+}
+
+// The dash form of an argument that begins with "/", or the argument itself
+// when the word after the slash names no option of the table (a path such as
+// /home/u/t.c). "/-name" stands for "--name"; "/name" stands for "-name" when
+// the row may be written with one dash, else for "--name".
+static std::string s_dash_form(const std::string &arg) {
+  if (arg.size() < 2 || arg[0] != '/')
+    return arg;
+  std::string word = arg.substr(1);
+  bool two_dashes = word[0] == '-';
+  std::string rest = two_dashes ? word.substr(1) : word;
+  size_t length = rest.find('=');
+  if (length == std::string::npos)
+    length = rest.size();
+  const poptOption *row = s_find_long(rest.c_str(), length);
+  if (two_dashes)
+    return row ? "--" + rest : arg;
+  if (row)
+    return ((row->argInfo & POPT_ARGFLAG_ONEDASH) ? "-" : "--") + rest;
+  if (length == 1 && s_find_short(rest[0]))
+    return "-" + rest;
+  return arg;
+}
+
+// True when the dash-form argument is an option that takes its value from the
+// next argument (nothing attached to it).
+static bool s_value_follows(const std::string &arg) {
+  if (arg.size() < 2 || arg[0] != '-' || arg.find('=') != std::string::npos)
+    return false;
+  if (arg[1] == '-') {
+    const poptOption *row = s_find_long(arg.c_str() + 2, arg.size() - 2);
+    return row && s_takes_value(row);
+  }
+  const poptOption *row = s_find_long(arg.c_str() + 1, arg.size() - 1);
+  if (row && (row->argInfo & POPT_ARGFLAG_ONEDASH))
+    return s_takes_value(row);
+  if (arg.size() == 2) {
+    row = s_find_short(arg[1]);
+    return row && s_takes_value(row);
+  }
+  return false;
+}
+
+// Creates the popt context over the arguments in their dash form.
+int cmd_init(int argc, const char *const *argv) {
+  s_given_args.clear();
+  s_popt_args.clear();
+  bool options_ended = false, value_next = false;
+  for (int i = 0; i < argc; ++i) {
+    std::string arg = argv[i] ? argv[i] : "";
+    s_given_args.push_back(arg);
+    // The program path, the value of an option and everything after "--"
+    // stay as given.
+    std::string dashed = (i == 0 || options_ended || value_next) ? arg : s_dash_form(arg);
+    value_next = !options_ended && i > 0 && !value_next && s_value_follows(dashed);
+    if (dashed == "--")
+      options_ended = true;
+    s_popt_args.push_back(dashed);
+  }
+  s_popt_argv.clear();
+  for (const std::string &a : s_popt_args)
+    s_popt_argv.push_back(a.c_str());
+  s_popt_argv.push_back(nullptr);
+
+  s_option_context = poptGetContext(nullptr, static_cast<int>(s_popt_args.size()), s_popt_argv.data(),
+                                    options_table, 0);
+  if (!s_option_context)
+    return 0;
+  poptSetOtherOptionHelp(s_option_context, "[options] file [options]");
+  return 1;
+}
+
+// Writes popt's help of the table to the standard output.
+void cmd_show_help() {
+  if (s_option_context)
+    poptPrintHelp(s_option_context, stdout, 0);
+}
+
+// Frees the -I and -D copies, the kept names and the option context.
+void cmd_free() {
+  for (int i = 0; i < num_includes; ++i)
+    std::free(includes[i]);
+  num_includes = 0;
+  for (int i = 0; i < num_defines; ++i)
+    std::free(command_line_defines[i]);
+  num_defines = 0;
+  for (char *name : s_owned_names)
+    std::free(name);
+  s_owned_names.clear();
+  _object_file_name = _error_file_name = _cmdline_include_file_name = nullptr;
+  if (s_option_context)
+    poptFreeContext(s_option_context);
+  s_option_context = nullptr;
+}
+
+// Moves the text after its leading white space to the front and clears the
+// white space at its end.
+char *strstrip(char *text) {
+  char *start = text;
+  while (*start && std::isspace(static_cast<unsigned char>(*start)))
+    ++start;
+  std::memmove(text, start, std::strlen(start) + 1);
+  size_t length = std::strlen(text);
+  while (length > 0 && std::isspace(static_cast<unsigned char>(text[length - 1])))
+    text[--length] = '\0';
+  return text;
+}
+
+// The argument as the user wrote it that holds the option popt returned last
+// (for a value given in the next argument, the argument before it). `value`
+// is the option's value, null when it has none.
+static std::string s_option_as_written(const char *value) {
+  const char *last = poptBadOption(s_option_context, POPT_BADOPTION_NOALIAS);
+  if (!last)
+    return "";
+  for (size_t i = 1; i < s_popt_args.size(); ++i) {
+    if (s_popt_argv[i] != last)
+      continue;
+    if (value && i >= 2 && s_popt_args[i] == value && s_value_follows(s_popt_args[i - 1]))
+      return s_given_args[i - 1];
+    return s_given_args[i];
+  }
+  return last;
+}
+
+// Reads a C integer constant (decimal, 0x hexadecimal, leading-0 octal) that
+// must be the whole text and fit a message number.
+static bool s_parse_number(const char *text, long &number) {
+  if (!text || !*text)
+    return false;
+  char *end = nullptr;
+  errno = 0;
+  number = std::strtol(text, &end, 0);
+  return errno == 0 && *end == '\0' && number >= INT_MIN && number <= INT_MAX;
+}
+
+// Writes an option message: the option as written and the text.
+static void s_option_message(const char *value, const char *text) {
+  std::printf("%s:  %s\n", s_option_as_written(value).c_str(), text);
+}
+
+// Keeps a heap copy of an option value for the rest of the run.
+static const char *s_keep_name(const char *value) {
+  char *copy = strdup(value ? value : "");
+  KR_ASSERT(copy);
+  s_owned_names.push_back(copy);
+  return copy;
+}
+
+// Reads the record of `Part_Name` from the device database; a failed read
+// ends the process.
+static void s_read_part_record() {
+  if (ReadResource(Part_Name.c_str(), toolpath.c_str()) != 0) {
+    std::printf("\nPart not supported or error in resource file");
+    std::fflush(stdout);
+    std::exit(1);
+  }
+  s_part_record_read = true;
+}
+
+// -p: selects the part from the built-in table or, with -r, from the device
+// database.
+static void s_handle_processor(const char *value, signed char &result) {
+  std::vector<char> buffer(value, value + std::strlen(value) + 1);
+  const char *name = strstrip(buffer.data());
+  processor_specified_on_cmdline = 1;
+
+  if (!optionR) {
+    Part_Name = name;
+    if (convertDvsProcName(name, &processor)) {
+      if (!cmd_check_part_mode(processor))
+        result = 0;
+      generic_processor_flag = 0;
+    } else if (strcasecmp(name, "KRENH") != 0) {
+      generic_processor_flag = 0;
+      std::printf("Unknown processor '%s'\n", name);
+      result = 0;
+    }
+    return;
+  }
+
+  // The first part named with -r is kept; a name given before -r is read
+  // here when no record has been read yet.
+  if (!s_part_record_read) {
+    if (Part_Name.empty())
+      Part_Name = name;
+    s_read_part_record();
+  }
+  const char *family = GetFamilyName();
+  if (!family || strcasecmp(family, "krenhx") != 0)
+    std::printf("Processor family '%s' is not supported by the Compiler\n", family ? family : "");
+  if (strcasecmp(name, "KRENH") != 0)
+    generic_processor_flag = 0;
+}
+
+// -nw: suppresses a message above 1199 here and in the preprocessor.
+static void s_handle_suppress(const char *value) {
+  long number;
+  if (!s_parse_number(value, number)) {
+    s_option_message(value, poptStrerror(POPT_ERROR_BADNUMBER));
+    return;
+  }
+  if (number <= 1199) {
+    s_option_message(value, "error messages cannot be suppressed\n");
+    return;
+  }
+  char word[48];
+  std::snprintf(word, sizeof word, "--suppress-message=%ld ", number);
+  suppress_message_option = strcatdyn(suppress_message_option, word);
+  suppress_message(static_cast<int>(number));
+}
+
+// Handles one option value returned by popt; `arg` is the option's value,
+// null for an option without one.
+static void s_handle_option(int value, const char *arg, signed char &result) {
+  switch (value) {
+  case OPT_HELP:
+    cmd_show_help();
+    result = -1;
+    break;
+  case OPT_INCLUDE:
+    KR_ASSERT(num_includes < MAX_NUMBER_OF_INCLUDES);
+    includes[num_includes] = strdup(arg ? arg : "");
+    KR_ASSERT(includes[num_includes]);
+    ++num_includes;
+    break;
+  case OPT_DEFINE:
+    KR_ASSERT(num_defines < MAX_NUMBER_OF_DEFINES);
+    command_line_defines[num_defines] = strdup(arg ? arg : "");
+    KR_ASSERT(command_line_defines[num_defines]);
+    ++num_defines;
+    break;
+  case OPT_ERROR_FILE:
+    _error_file_name = s_keep_name(arg);
+    break;
+  case OPT_OBJECT_FILE:
+    _object_file_name = s_keep_name(arg);
+    break;
+  case OPT_FORCED_INCLUDE:
+    _cmdline_include_file_name = s_keep_name(arg);
+    break;
+  case OPT_PROCESSOR:
+    s_handle_processor(arg ? arg : "", result);
+    break;
+  case OPT_SUPPRESS:
+    s_handle_suppress(arg);
+    break;
+  case OPT_MESSAGE_LIST:
+    show_message_list();
+    result = -1;
+    break;
+  case OPT_MESSAGE_ALL:
+    show_message_help(0);
+    result = -1;
+    break;
+  case OPT_MESSAGE_HELP: {
+    long number;
+    if (s_parse_number(arg, number)) {
+      show_message_help(static_cast<int>(number));
+      result = -1;
+    } else {
+      s_option_message(arg, poptStrerror(POPT_ERROR_BADNUMBER));
+      result = 0;
+    }
+    break;
+  }
+  case OPT_DUMP_BLOCKS:
+    dump_assembly_level_basic_blocks = 1;
+    break;
+  case OPT_BANKING_0:
+    s_option_message(arg, "Option has been deprecated.  Please use -On-.");
+    do_banking_optimizations = 0;
+    break;
+  case OPT_BANKING_1:
+  case OPT_BANKING_2:
+    s_option_message(arg, "Option has been deprecated.  Please use -On+.");
+    do_banking_optimizations = 1;
+    break;
+  default:
+    // The table returns no other value.
+    KR_ASSERT(cmd_handle_mode_option(value, result));
+    break;
+  }
+}
+
+// Runs every option through its handler, then checks the diagnostic level
+// and the repeat count, and takes the first leftover as the source file.
+signed char cmd_parse_args() {
+  if (!s_option_context)
+    return 0;
+  signed char result = 1;
+  int rc;
+  while ((rc = poptGetNextOpt(s_option_context)) > 0) {
+    char *arg = poptGetOptArg(s_option_context);
+    s_handle_option(rc, arg, result);
+    std::free(arg);
+  }
+  if (rc < -1) {
+    char *arg = poptGetOptArg(s_option_context);
+    std::printf("%s:  %s\n", s_option_as_written(arg).c_str(), poptStrerror(rc));
+    std::free(arg);
+    result = 0;
+  } else if (error_level < 1 || error_level > 3) {
+    std::printf("Warning level must be 1, 2, or 3\n");
+    result = 0;
+  } else if (procedural_abstraction_count < 0) {
+    std::printf("Procedural abstraction repeat count must be greater than 0\n");
+    result = 0;
+  } else if (procedural_abstraction_count == 0) {
+    std::printf("-pa=0 specified; disabling procedural abstraction\n");
+  }
+  _source_file_name = poptGetArg(s_option_context);
+  std::fflush(stdout);
+  return result;
+}

@@ -1,0 +1,82 @@
+// The compiler driver: the work files of a compilation, the selected part,
+// the list of files the source depends on, the start of the preprocessor and
+// the path helpers that other modules use.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/list.h"
+
+// Version named in the sign-on.
+constexpr const char *KRCC_VERSION = "v3.35";
+
+// The program's own path (argv[0]).
+extern std::string toolpath;
+
+// Work-file names. `yyfilename` (cerror.h) is the source name as given, with
+// ".c" appended when it has no extension; line markers change it later.
+extern std::string sfile;        // absolute path of the source file
+extern std::string basefilename; // base name of the source, without directory and extension
+extern std::string pfile;        // preprocessed file: base name + ".i", in the current directory
+extern std::string efile;        // error file: the -fe name, else base name + ".err" in the current directory
+extern std::string ofile;        // object file: the -fo name, else base name + ".o" in the current directory
+
+// One-pointer records, each a heap copy (malloc) of the absolute path of a
+// file named by a line marker, in the order of first appearance. Created by
+// _initialize_compiler; the names are freed with the list at the end.
+extern list_t *dependent_file_list;
+
+// Value of KRC_INCLUDE; empty optional when it is not set.
+extern std::optional<std::string> DefaultIncludePath;
+
+// Stores and returns the selected part id.
+void SetProcessor(int part_id);
+int GetProcessor();
+
+// The object file name (`ofile`) and the absolute source path (`sfile`).
+const char *getObjectFileName();
+const char *getSourceFilePath();
+
+// Writes the directory part of `path` (up to its last '/', else its last
+// backslash; "." when it has neither) followed by a backslash into
+// `destination`, which has room for `size` bytes, and returns the length
+// written. When the room is too small (or `destination` is null) it writes
+// nothing and returns the room needed.
+int pathdir(char *destination, const char *path, int size);
+
+// Part of `path` after its last '/' or, when it has none, after its last
+// backslash; the whole path when it has neither.
+const char *pathfile(const char *path);
+
+// One-line sign-on with the version; the counts by level (verbose end).
+void signon();
+void signoff();
+
+// Checks the part and the source file and names the work files; ends the
+// process after a refusal (status -1 for a part outside the enhanced family,
+// 1 for a missing source file).
+void _initialize_compiler(const char *source, const char *error_file, const char *object_file, int part_id);
+// Releases the parser, closes the error file (deleting it when it holds
+// nothing that the level shows) and frees the dependent-file list.
+void _uninitialize_compiler();
+
+// One argument of the preprocessor's command, and whether the command
+// printout shows it in double quotes. The argument itself never carries
+// quote characters.
+struct preprocessor_argument {
+  std::string text;
+  bool quoted;
+};
+
+// Path of the preprocessor: krcpp beside the running program.
+std::string preprocessor_path();
+// The preprocessor's argument vector (program path first) for the current
+// settings and work files.
+std::vector<preprocessor_argument> build_preprocessor_command(const std::string &program);
+// Prints the command (-tp).
+void print_preprocessor_command(const std::string &program, const std::vector<preprocessor_argument> &args);
+// Starts the preprocessor and waits for it: true when it ran and ended with
+// status 0; otherwise the reason has been written when it could not start.
+bool run_preprocessor(const std::string &program, const std::vector<preprocessor_argument> &args);

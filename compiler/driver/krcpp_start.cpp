@@ -1,0 +1,99 @@
+// Start of the preprocessor krcpp: its argument vector, the printout of the
+// command (-tp) and the start-and-wait.
+#include <cstdio>
+#include <cstring>
+
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "driver/driver.h"
+#include "device/mgproc.h"
+#include "device/mgproc_res.h"
+#include "platform/platform.h"
+
+// Returns krcpp beside the running program.
+std::string preprocessor_path() { return plat_executable_directory() + "krcpp"; }
+
+// Appends the words of the suppression text, split at each blank.
+static void s_append_suppressions(std::vector<preprocessor_argument> &args) {
+  if (!suppress_message_option)
+    return;
+  std::string words = suppress_message_option;
+  size_t start = 0;
+  while (start < words.size()) {
+    size_t end = words.find(' ', start);
+    if (end == std::string::npos)
+      end = words.size();
+    if (end > start)
+      args.push_back({words.substr(start, end - start), false});
+    start = end + 1;
+  }
+}
+
+// Builds the preprocessor's argument vector in its fixed order.
+std::vector<preprocessor_argument> build_preprocessor_command(const std::string &program) {
+  std::vector<preprocessor_argument> args;
+  args.push_back({program, true});
+  for (int i = 0; i < num_includes; ++i) {
+    args.push_back({"--include", false});
+    args.push_back({includes[i], true});
+  }
+  for (int i = 0; i < num_defines; ++i) {
+    args.push_back({"--define", false});
+    args.push_back({command_line_defines[i], false});
+  }
+  args.push_back({"-o", false});
+  args.push_back({pfile, true});
+  args.push_back({"-e", false});
+  args.push_back({efile, true});
+  if (_cmdline_include_file_name) {
+    args.push_back({"-z", false});
+    args.push_back({_cmdline_include_file_name, true});
+  }
+  args.push_back({yyfilename, true});
+  args.push_back({"--diagnostic-level=" + std::to_string(error_level), false});
+  args.push_back({"-d__KRENH", false});
+  const char *part = optionR ? r_getDvsProcName() : getDvsProcName(processor);
+  args.push_back({std::string("-d__") + part, false});
+  args.push_back({memory_model == MEMORY_MODEL_LARGE ? "-d__LARGE__" : "-d__SMALL__", false});
+  args.push_back({KRCC_MODE_MACRO, false});
+  if (DefaultIncludePath) {
+    args.push_back({"-i", false});
+    args.push_back({*DefaultIncludePath, true});
+  }
+  if (verbose)
+    args.push_back({"--verbose", false});
+  s_append_suppressions(args);
+  return args;
+}
+
+// Prints the command with the quoted form of the names.
+void print_preprocessor_command(const std::string &program, const std::vector<preprocessor_argument> &args) {
+  std::printf("\n\tPreprocessor command line\n\n");
+  std::printf("\tExecutable:   %s\n\n", program.c_str());
+  std::printf("\tParameters:\n");
+  for (const preprocessor_argument &arg : args) {
+    if (arg.quoted)
+      std::printf("\t\t\"%s\"\n", arg.text.c_str());
+    else
+      std::printf("\t\t%s\n", arg.text.c_str());
+  }
+  std::printf("\n\n");
+  std::fflush(stdout);
+}
+
+// Starts the preprocessor with the vector, unquoted, and waits for it.
+bool run_preprocessor(const std::string &program, const std::vector<preprocessor_argument> &args) {
+  std::vector<std::string> argv;
+  argv.reserve(args.size());
+  for (const preprocessor_argument &arg : args)
+    argv.push_back(arg.text);
+  // The child writes to the same streams: what this program wrote comes first.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  plat_spawn_result result = plat_spawn_wait(program, argv);
+  if (result.failure != PLAT_SPAWN_OK) {
+    plat_print_spawn_failure(program, result);
+    return false;
+  }
+  return result.exit_status == 0;
+}

@@ -1,0 +1,188 @@
+// The compiler's main: reads the command line, selects the part, names the
+// work files, runs the preprocessor, then parses, translates, generates,
+// optimizes and writes the object file while no error has been counted.
+// The exit status is the error count after a compilation.
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "front/cparse.h"
+#include "driver/driver.h"
+#include "driver/emitter.h"
+#include "driver/genlayer.h"
+#include "device/mg_assert.h"
+#include "device/mginst.h"
+#include "device/mgproc.h"
+#include "device/mgproc_res.h"
+#include "driver/optkr.h"
+#include "front/pcodehl.h"
+#include "driver/pcodell.h"
+#include "platform/platform.h"
+#include "front/pragma_config.h"
+#include "driver/ptrans.h"
+#include "device/reader.h"
+#include "front/scan.h"
+
+// Parts whose code may not load a file-select register with a literal.
+static constexpr int LFSR_FIRST_EXCLUDED_PART = 262;
+static constexpr int LFSR_LAST_EXCLUDED_PART = 265;
+
+// Default part read from the device database when -r comes without -p.
+static constexpr const char *DEFAULT_PART_NAME = "QX5170";
+
+// Ends the process with `status` after flushing what was written.
+[[noreturn]] static void s_exit(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(status);
+}
+
+// Stage A: the command line and the requests that need no compilation.
+static void s_command_line(int argc, char **argv) {
+  mg_set_assert_hook(_assert);
+  toolpath = argc > 0 && argv[0] ? argv[0] : "";
+
+  if (!cmd_init(argc, argv))
+    s_exit(1);
+  std::atexit(cmd_free);
+  if (argc < 2) {
+    cmd_show_help();
+    s_exit(0);
+  }
+  signed char parsed = cmd_parse_args();
+  if (parsed == 0)
+    s_exit(1);
+  if (parsed == -1)
+    s_exit(0);
+
+  if (optionR) {
+    if (!processor_specified_on_cmdline)
+      Part_Name = DEFAULT_PART_NAME;
+    if (ReadResource(Part_Name.c_str(), toolpath.c_str()) != 0) {
+      std::printf("\nPart not supported or error in resource file");
+      s_exit(1);
+    }
+  }
+
+  if (show_pragma_config_help) {
+    if (!processor_specified_on_cmdline)
+      std::fprintf(stderr, "Must specify a processor with -p to use --help-config\n");
+    else if (generic_processor_flag)
+      std::fprintf(stderr, "Must specify a non-generic processor with -p to use --help-config\n");
+    else if (optionR)
+      pragma_config_help_res();
+    else
+      pragma_config_help();
+    s_exit(0);
+  }
+
+  if (verbose || dump_version_only)
+    signon();
+  if (dump_version_only)
+    s_exit(0);
+
+  if (stack_multi_bank_flag) {
+    InstSet set = optionR ? r_getInstSet() : getInstSet(processor);
+    if (set != _KRENH) {
+      // Nothing is compiled, so the run must not report success.
+      std::printf("multi-bank stack supported only on KRENH core");
+      s_exit(1);
+    }
+  }
+
+  lfsr_valid = processor >= LFSR_FIRST_EXCLUDED_PART && processor <= LFSR_LAST_EXCLUDED_PART ? 0 : 1;
+
+  if (!_source_file_name) {
+    std::printf("no file specified.\n");
+    if (verbose)
+      signoff();
+    s_exit(static_cast<int>(get_error_count()));
+  }
+}
+
+// Stage C: runs the preprocessor; ends the process when it fails or when
+// only preprocessing was asked for.
+static void s_preprocess() {
+  std::string program = preprocessor_path();
+  std::vector<preprocessor_argument> args = build_preprocessor_command(program);
+  if (dump_preprocessor_cmd_line)
+    print_preprocessor_command(program, args);
+  bool ok = run_preprocessor(program, args);
+  std::free(suppress_message_option);
+  suppress_message_option = nullptr;
+  if (!ok)
+    s_exit(1);
+  if (preprocess_only)
+    s_exit(0);
+}
+
+// Stage D, step 6: the compilation proper, each step only while no error
+// has been counted.
+static void s_compile() {
+  stmt *statements = nullptr;
+  if (get_error_count() == 0)
+    yyparse();
+  if (get_error_count() == 0)
+    statements = trnTranslateAST(hl_get_ast());
+  if (get_error_count() == 0)
+    hl_free_ast(hl_get_ast());
+  if (get_error_count() == 0)
+    genTranslate(statements);
+  if (get_error_count() == 0)
+    stmtFreeList(statements);
+  // From here on an internal error no longer names a source line.
+  show_assert_lineno = 0;
+  if (get_error_count() == 0)
+    optimize_assembly();
+  if (get_error_count() == 0)
+    pragma_config_generate_info();
+  if (get_error_count() == 0)
+    emit_write_object_file(ofile.c_str());
+  if (get_error_count() == 0)
+    genFree();
+}
+
+// Runs one compilation and returns its exit status.
+int main(int argc, char **argv) {
+  s_command_line(argc, argv);
+
+  _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
+  std::string include_path;
+  if (plat_get_env("KRC_INCLUDE", include_path))
+    DefaultIncludePath = include_path;
+
+  s_preprocess();
+
+  if (error_init(efile) != 0) {
+    std::printf("unable to open file %s", efile.c_str());
+    s_exit(1);
+  }
+  yyin = std::fopen(pfile.c_str(), "r");
+  if (!yyin) {
+    try {
+      post_error(1500, pfile.c_str());
+    } catch (const cerror_abort &) {
+    }
+    s_exit(1);
+  }
+
+  // The abort point: a fatal diagnostic or the error limit ends the steps
+  // and continues with the clean-up.
+  try {
+    yyinitparse();
+    plat_delete_file(ofile);
+    s_compile();
+  } catch (const cerror_abort &) {
+  }
+
+  // Releasing the parser may reset the scanner's stream: close the one opened here.
+  FILE *input = yyin;
+  _uninitialize_compiler();
+  std::fclose(input);
+  yyin = nullptr;
+  plat_delete_file(pfile);
+  if (verbose)
+    signoff();
+  s_exit(static_cast<int>(get_error_count()));
+}

@@ -1,0 +1,39 @@
+// Stages of the compilation that are not built yet: each body does nothing,
+// so a file that preprocesses and parses ends with no object file and no
+// error. Each function leaves this file when its own module is built.
+#include "driver/cmdline.h"
+#include "driver/emitter.h"
+#include "driver/genlayer.h"
+#include "driver/optkr.h"
+#include "front/pcodehl.h"
+#include "driver/pcodell.h"
+#include "driver/ptrans.h"
+#include "symbols/symtbl.h"
+
+// Stands in for translation until it is built: opens the module's symbol
+// tables, which the later stages read, prints the high-level tree under -l,
+// and makes no statement list.
+stmt *trnTranslateAST(pcodehl *ast) {
+  sym_begin_module();
+  if (debug_trans_flag)
+    hl_print_ast(ast);
+  return nullptr;
+}
+
+// Stands in for the statement list until translation is built.
+void stmtFreeList(stmt *) {}
+
+// Stands in for the code generator's initialisation until it is built.
+void genInit() {}
+
+// Stands in for the code generator until it is built.
+void genTranslate(stmt *) {}
+
+// Stands in for the code generator's release until it is built.
+void genFree() {}
+
+// Stands in for the optimizer until it is built.
+void optimize_assembly() {}
+
+// Stands in for the object writer until it is built: no object file.
+void emit_write_object_file(const char *) {}

@@ -1,0 +1,97 @@
+// The start and the end of a compilation: the part check, the names of the
+// work files, and their release.
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "front/cparse.h"
+#include "driver/driver.h"
+#include "device/mginst.h"
+#include "device/mgproc.h"
+#include "device/mgproc_res.h"
+#include "platform/platform.h"
+#include "front/pragma_config.h"
+
+// Instruction set of the selected part: from the device database with -r,
+// else from the built-in table.
+static InstSet s_part_instruction_set(int part_id) { return optionR ? r_getInstSet() : getInstSet(part_id); }
+
+// Name of the selected part, from the same source.
+static const char *s_part_name(int part_id) { return optionR ? r_getDvsProcName() : getDvsProcName(part_id); }
+
+// Stops the run when a work file names the source file itself: the
+// preprocessor writes the preprocessed file and deletes the old error file,
+// and the compilation deletes the old object file, so a source named, say,
+// "t.i" or given again with -fo would be lost.
+static void s_refuse_work_file_on_source(const std::string &name) {
+  const std::string sources[] = {plat_full_path(name), sfile};
+  for (const std::string *work : {&pfile, &efile, &ofile}) {
+    std::string full = plat_full_path(*work);
+    for (const std::string &source : sources) {
+      if (full != source)
+        continue;
+      std::printf("Error: work file '%s' would overwrite the source file\n", work->c_str());
+      std::fflush(stdout);
+      std::exit(1);
+    }
+  }
+}
+
+// Checks the part, names the work files and checks that the source exists.
+void _initialize_compiler(const char *source, const char *error_file, const char *object_file, int part_id) {
+  SetProcessor(part_id);
+  if (s_part_instruction_set(part_id) != _KRENH) {
+    std::printf("Error: unsupported processor %s\n", s_part_name(part_id));
+    std::fflush(stdout);
+    std::exit(-1);
+  }
+  pragma_config_initialize();
+
+  std::string name = source;
+  std::string cwd = plat_current_directory();
+  plat_path_parts parts = plat_split_path(name);
+
+  efile = error_file ? error_file : plat_make_path(cwd, parts.base, ".err");
+  ofile = object_file ? object_file : plat_make_path(cwd, parts.base, ".o");
+
+  yyfilename = name;
+  if (!parts.ext.empty()) {
+    sfile = name;
+  } else {
+    sfile = plat_make_path(parts.dir, parts.base, ".c");
+    yyfilename += ".c";
+  }
+  basefilename = parts.base;
+  sfile = plat_full_path(sfile);
+  pfile = parts.base + ".i";
+
+  // A name without extension may name the file as it stands or with ".c";
+  // the work files use the name with ".c" either way.
+  bool found = plat_file_exists(name) || (parts.ext.empty() && plat_file_exists(name + ".c"));
+  if (!found) {
+    std::fprintf(stderr, "Error: unable to locate '%s'\n", source);
+    std::fflush(stderr);
+    std::exit(1);
+  }
+  s_refuse_work_file_on_source(name);
+
+  dependent_file_list = list_create(sizeof(char *));
+  KR_ASSERT(dependent_file_list);
+}
+
+// Frees the name that a dependent-file record points to.
+static void s_free_object(void *record) {
+  char **name = static_cast<char **>(record);
+  if (*name)
+    std::free(*name);
+}
+
+// Releases the parser, the error file and the dependent-file list.
+void _uninitialize_compiler() {
+  yyuninitparse();
+  error_uninit();
+  if (dependent_file_list)
+    list_free(dependent_file_list, s_free_object);
+  dependent_file_list = nullptr;
+}

@@ -1,0 +1,316 @@
+// Declarations of the high-level tree: the stack of typedef scopes (which
+// names are typedefs where the scanner stands, with the type list each one
+// stands for), declaring lists, tags, members and function definitions.
+#include <cstdlib>
+#include <cstring>
+
+#include "common/cerror.h"
+#include "common/hash.h"
+#include "front/pcodehl.h"
+#include "symbols/symtbl.h"
+
+// Buckets of one scope's table.
+static constexpr uint32_t TYPEDEF_BUCKETS = 128;
+
+struct typedef_scope {
+  hash_t *table; // typedef_record per name, newest first
+  typedef_scope *enclosing;
+};
+
+// Innermost open scope; null before the first one opens.
+static typedef_scope *s_typedef_scope = nullptr;
+
+// Hash of a name key: low 16 bits of the PJW hash of the text.
+static uint16_t s_hash_name(const void *key, size_t) {
+  return hash_string_pjw(static_cast<const char *>(key));
+}
+
+// Compares a name key with the name of a record.
+static int s_compare_name(const void *key, const void *record, size_t) {
+  const auto *r = static_cast<const typedef_record *>(record);
+  return std::strcmp(static_cast<const char *>(key), r->name);
+}
+
+// Releases what a record owns.
+static void s_free_record(void *record) {
+  auto *r = static_cast<typedef_record *>(record);
+  std::free(r->name);
+  typehl_free(r->type);
+  r->name = nullptr;
+  r->type = nullptr;
+}
+
+// Opens a new innermost scope with an empty table.
+void enter_typedef_scope() {
+  auto *scope = static_cast<typedef_scope *>(hl_calloc(sizeof(typedef_scope)));
+  // The name is the key; the record stores a pointer to it, so no key bytes are copied.
+  scope->table = hash_create(sizeof(typedef_record), 0, TYPEDEF_BUCKETS);
+  if (scope->table == nullptr) {
+    std::free(scope);
+    post_error(101);
+    _assert("scope->table != NULL", __FILE__, __LINE__);
+  }
+  hash_set_hash(scope->table, s_hash_name);
+  hash_set_compare(scope->table, s_compare_name);
+  scope->enclosing = s_typedef_scope;
+  s_typedef_scope = scope;
+}
+
+// Closes the innermost scope and frees its records.
+void exit_typedef_scope() {
+  typedef_scope *scope = s_typedef_scope;
+  if (scope == nullptr)
+    return;
+  s_typedef_scope = scope->enclosing;
+  hash_free(scope->table, s_free_record);
+  std::free(scope);
+}
+
+// Number of open scopes.
+int typedef_scope_depth() {
+  int depth = 0;
+  for (const typedef_scope *s = s_typedef_scope; s != nullptr; s = s->enclosing)
+    ++depth;
+  return depth;
+}
+
+// Adds a record to the innermost scope and returns it.
+static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *type) {
+  if (s_typedef_scope == nullptr)
+    _assert("s_typedef_scope != NULL", __FILE__, __LINE__);
+  char *copy = hl_strdup(name);
+  auto *r = static_cast<typedef_record *>(hash_add(s_typedef_scope->table, copy));
+  if (r == nullptr) {
+    std::free(copy);
+    typehl_free(type);
+    post_error(101);
+    _assert("record != NULL", __FILE__, __LINE__);
+  }
+  r->hidden = hidden;
+  r->name = copy;
+  r->type = type;
+  return r;
+}
+
+// Searches the scopes from the innermost outward; the first scope that
+// knows the name decides.
+typedef_record *lookup_typedef(const char *name) {
+  if (name == nullptr)
+    return nullptr;
+  for (typedef_scope *s = s_typedef_scope; s != nullptr; s = s->enclosing) {
+    auto *r = static_cast<typedef_record *>(hash_find(s->table, name));
+    if (r != nullptr)
+      return r->hidden ? nullptr : r;
+  }
+  return nullptr;
+}
+
+// Hides a typedef name in the innermost scope until that scope closes.
+void override_typedef(const char *name) {
+  if (s_typedef_scope == nullptr)
+    _assert("s_typedef_scope != NULL", __FILE__, __LINE__);
+  auto *r = static_cast<typedef_record *>(hash_find(s_typedef_scope->table, name));
+  if (r != nullptr) {
+    r->hidden = 1;
+    typehl_free(r->type);
+    r->type = nullptr;
+    return;
+  }
+  s_add_record(name, 1, nullptr);
+}
+
+// Enters `name` as a typedef of the list in the innermost scope. The first
+// typedef word leaves the list (an emptied list becomes int); the scope keeps
+// a private copy without member lists, which belong to the declaration.
+static void s_declare_typedef(const char *name, typehl *list) {
+  typenodehl *w = list->head;
+  while (w != nullptr && w->kind != HT_TYPEDEF)
+    w = w->next;
+  if (w != nullptr) {
+    if (w->prev != nullptr)
+      w->prev->next = w->next;
+    else
+      list->head = w->next;
+    if (w->next != nullptr)
+      w->next->prev = w->prev;
+    else
+      list->tail = w->prev;
+    typenodehl_free(w);
+  }
+  if (list->head == nullptr)
+    typehl_append(list, new_typenodehl(HT_INT));
+
+  typehl *copy = typehl_copy(list);
+  for (typenodehl *c = copy->head; c != nullptr; c = c->next)
+    if (c->kind == HT_STRUCT || c->kind == HT_UNION)
+      c->extra = nullptr;
+  s_add_record(name, 0, copy);
+}
+
+// ------------------------------------------------------ declaring lists
+
+// Room for a generated tag name.
+static constexpr size_t FAKE_TAG_SZ = 64;
+
+// Appends a copy of the specifier words to a declarator's list.
+static void s_append_specifiers(typehl *type, const typehl *specifiers) {
+  if (specifiers == nullptr)
+    return;
+  typehl *copy = typehl_copy(specifiers);
+  typehl_append(type, copy->head);
+  typehl_release(copy);
+}
+
+// True when a list holds a typedef word.
+static bool s_has_typedef(const typehl *list) {
+  if (list == nullptr)
+    return false;
+  for (const typenodehl *w = list->head; w != nullptr; w = w == list->tail ? nullptr : w->next)
+    if (w->kind == HT_TYPEDEF)
+      return true;
+  return false;
+}
+
+// Builds the H_DECL of one declarator. With a typedef in `typedef_in`, the
+// name becomes a typedef of the list and the node declares no object; the
+// name node is then released unless a parameter record still refers to it.
+static pcodehl *s_declaration(const typehl *typedef_in, pcodehl *decl, typehl *type,
+                              pcodehl *init, bool name_shared = false) {
+  if (decl == nullptr || decl->opcode != H_IDENT)
+    _assert("decl->opcode == H_IDENT", __FILE__, __LINE__);
+  if (type == nullptr)
+    type = new_typehl();
+  pcodehl *node;
+  if (s_has_typedef(typedef_in)) {
+    const char *name = semval_ptr<char>(decl->value, 0);
+    s_declare_typedef(name, type);
+    if (init != nullptr && init->opcode != H_NOP)
+      post_error(1220, name);
+    node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, decl->line, decl->file),
+                       nullptr, decl->line, decl->file);
+    // The name lives on in the scope's record; the initializer has nowhere to go.
+    hl_free_ast(init);
+    if (!name_shared)
+      hl_free_ast(decl);
+  } else {
+    node = new_pcodehl(H_DECL, decl, init, decl->line, decl->file);
+  }
+  semval_set_ptr(node->value, 0, type);
+  return node;
+}
+
+// The first declarator of a declaration.
+pcodehl *new_declaring_list(typehl *specifiers, pcodehl *decl, typehl *type, pcodehl *init) {
+  if (type == nullptr)
+    type = new_typehl();
+  s_append_specifiers(type, specifiers);
+  return s_declaration(type, decl, type, init);
+}
+
+// A further declarator, joined to the earlier ones.
+pcodehl *declaring_list(pcodehl *earlier, typehl *specifiers, pcodehl *decl, typehl *type,
+                        pcodehl *init) {
+  if (type == nullptr)
+    type = new_typehl();
+  s_append_specifiers(type, specifiers);
+  pcodehl *node = s_declaration(specifiers, decl, type, init);
+  return new_pcodehl(H_DECLLST, earlier, node, node->line, node->file);
+}
+
+// A declaration of only a tag: the list is cut down to its first struct,
+// union or enum word.
+pcodehl *sue_specifier(typehl *type, int32_t line, const char *file) {
+  typenodehl *tag = type != nullptr ? type->head : nullptr;
+  while (tag != nullptr && tag->kind != HT_STRUCT && tag->kind != HT_UNION && tag->kind != HT_ENUM)
+    tag = tag == type->tail ? nullptr : tag->next;
+  if (tag == nullptr) {
+    hl_type_free(type);
+    return new_pcodehl(H_NOP, nullptr, nullptr, line, file);
+  }
+  // Words in front of the tag are no longer reachable from the list; those
+  // behind it stay linked to it and are released with the list.
+  for (typenodehl *w = type->head; w != tag;) {
+    typenodehl *next = w->next;
+    typenodehl_free(w);
+    w = next;
+  }
+  tag->prev = nullptr;
+  type->head = tag;
+  type->tail = tag;
+  pcodehl *node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, line, file), nullptr,
+                              line, file);
+  semval_set_ptr(node->value, 0, type);
+  return node;
+}
+
+// One member of a structure or union: its word with name, type and width.
+typenodehl *member_declaring_list(typehl *specifiers, pcodehl *decl, pcodehl *width,
+                                  typehl *type) {
+  if (!(decl == nullptr || decl->opcode == H_IDENT))
+    _assert("decl == NULL || decl->opcode == H_IDENT", __FILE__, __LINE__);
+  typenodehl *member = new_typenodehl(HT_MEMBER);
+  typehl *list;
+  if (decl != nullptr) {
+    // The member word takes the name over; the name node itself is done.
+    member->ref = semval_ptr<char>(decl->value, 0);
+    decl->value.w[0] = 0;
+    hl_free_ast(decl);
+    list = type != nullptr ? type : new_typehl();
+    s_append_specifiers(list, specifiers);
+  } else {
+    hl_type_free(type);
+    list = specifiers != nullptr ? typehl_copy(specifiers) : new_typehl();
+  }
+  member->sub = list;
+  member->extra = width;
+  return member;
+}
+
+// The list of a structure (key 0) or union word with its tag, members and base.
+typehl *aggregate_name(int key, char *tag, typehl *members, typehl *base) {
+  typenodehl *w = new_typenodehl(key == 0 ? HT_STRUCT : HT_UNION);
+  if (tag == nullptr) {
+    char buffer[FAKE_TAG_SZ];
+    sym_get_fake_tag_name(buffer, sizeof buffer);
+    tag = hl_strdup(buffer);
+  }
+  w->ref = tag;
+  w->sub = base;
+  w->extra = members;
+  typehl *list = new_typehl();
+  typehl_append(list, w);
+  return list;
+}
+
+// The H_FUNCT of a function definition: its parameters declared in order
+// and its body. The type list stays the caller's.
+pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body,
+                             int32_t line, const char *file) {
+  typenodehl *fn = type != nullptr ? type->head : nullptr;
+  if (fn == nullptr || fn->kind != HT_FUNCTION) {
+    post_error(1100);
+    hl_free_ast(body);
+    return new_pcodehl(H_NOP, nullptr, nullptr, line, file);
+  }
+  pcodehl *chain = nullptr;
+  int number = 1;
+  for (paramhl *p = static_cast<paramhl *>(fn->ref); p != nullptr && !p->is_ellipsis;
+       p = p->next, ++number) {
+    if (p->name == nullptr) {
+      post_error(1154, number, name != nullptr ? name : "");
+      continue;
+    }
+    if (p->type == nullptr)
+      p->type = new_typehl();
+    // The function's own type list still refers to this record, whose name
+    // translation reads when it declares the prototype's parameters.
+    pcodehl *decl = s_declaration(p->type, p->name, p->type,
+                                  new_pcodehl(H_NOP, nullptr, nullptr, line, file), true);
+    chain = chain == nullptr ? decl : declaration_list(chain, decl);
+  }
+  if (chain == nullptr)
+    chain = new_pcodehl(H_NOP, nullptr, nullptr, line, file);
+  pcodehl *node = new_pcodehl(H_FUNCT, chain, body, line, file);
+  semval_set_ptr(node->value, 0, hl_strdup(name != nullptr ? name : ""));
+  return node;
+}

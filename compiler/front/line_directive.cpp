@@ -1,0 +1,81 @@
+// Line markers of the preprocessed text, and the one-token look-ahead
+// through which the directive parsers read the rest of their line.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/cerror.h"
+#include "front/const.h"
+#include "front/cparse.h"
+#include "front/directive.h"
+#include "driver/driver.h"
+#include "common/list.h"
+#include "platform/platform.h"
+#include "front/scan.h"
+
+int yylookahead = -1;
+
+void advance() {
+  int token = yylex();
+  yylookahead = token == 0 ? -1 : token;
+}
+
+int match(int token) {
+  if (yylookahead == -1)
+    advance();
+  return yylookahead == token;
+}
+
+void resetlookahead() { yylookahead = -1; }
+
+// Exhausted memory: the fatal message 101 ends the compilation.
+[[noreturn]] static void s_out_of_memory() {
+  post_error(101);
+  _assert("out of memory", __FILE__, __LINE__); // reached only when 101 is suppressed
+}
+
+// Records the full path of `name` once in the dependent-file table and, in
+// the order of first appearance, in the driver's list of dependent files.
+static void s_add_dependent_file(const std::string &name) {
+  KR_ASSERT(dependent_file_hash != nullptr && dependent_file_list != nullptr);
+  std::string full = plat_full_path(name);
+  const char *key = full.c_str();
+  if (hash_find(dependent_file_hash, &key) != nullptr)
+    return;
+  char *table_copy = scan_copy(full.data(), full.size());
+  if (hash_add(dependent_file_hash, &table_copy) == nullptr)
+    s_out_of_memory();
+  void *record = list_append(dependent_file_list);
+  if (record == nullptr)
+    s_out_of_memory();
+  *static_cast<char **>(record) = scan_copy(full.data(), full.size());
+}
+
+void line_directive() {
+  if (!match(T_CONSTANT)) {
+    scan_release_value(yylookahead, &yylval);
+    post_error(1016);
+    resetlookahead();
+    return;
+  }
+  typed_const_t number = semval_get_const(yylval);
+  // The newline that ends the marker counts the line, so the next line is
+  // the marker's number.
+  uint32_t line = static_cast<uint32_t>(get_signed_constant_value(number.type, number.value.word));
+  yylineno = static_cast<int>(line - 1u);
+  advance();
+  if (yylookahead == T_STRING) {
+    char *name = semval_ptr<char>(yylval, 0);
+    yyfilename.assign(name, static_cast<size_t>(yylval.w[1]));
+    std::free(name);
+    advance();
+  }
+  if (yylookahead != T_NEWLINE) {
+    scan_release_value(yylookahead, &yylval);
+    post_error(1020, "#line");
+    resetlookahead();
+    return;
+  }
+  s_add_dependent_file(yyfilename);
+  resetlookahead();
+}

@@ -1,0 +1,142 @@
+// Configuration bits of the part being compiled for: selecting its table,
+// listing its settings for --help-config, and turning the bytes that
+// #pragma config touched into small absolute romdata sections.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "front/config_info.h"
+#include "driver/driver.h"
+#include "symbols/initializer.h"
+#include "device/mgproc.h"
+#include "device/mgproc_res.h"
+#include "front/pragma_config.h"
+#include "device/reader.h"
+#include "symbols/symtbl.h"
+
+config_byte *config_bytes = nullptr;
+unsigned int number_of_config_bytes = 0;
+
+// Selects the table of the current part; a part without one selects none.
+void pragma_config_initialize() {
+  unsigned int count = 0;
+  config_bytes = get_config_bytes(processor, &count);
+  number_of_config_bytes = config_bytes != nullptr ? count : 0;
+}
+
+// Writes one setting: its description, then a line per value (at most
+// `value_limit` of them, never past the list's end row), then an empty line.
+// The table's texts are only ever arguments of the format.
+static void s_print_setting(const config_setting *setting, uint32_t value_limit) {
+  std::printf("  %s:\n", setting->description);
+  const config_value *value = setting->values;
+  for (uint32_t n = 0; n < value_limit && value->name != nullptr; ++n, ++value) {
+    std::string choice = std::string(setting->name) + " = " + value->name;
+    std::printf("    %-15s\t%s\n", choice.c_str(), value->description);
+  }
+  std::printf("\n");
+}
+
+// Number of rows of a list of settings before its end row.
+static uint32_t s_setting_rows(const config_setting *settings) {
+  uint32_t n = 0;
+  while (settings[n].name != nullptr)
+    ++n;
+  return n;
+}
+
+// Number of rows of a list of values before its end row.
+static uint32_t s_value_rows(const config_value *values) {
+  uint32_t n = 0;
+  while (values[n].name != nullptr)
+    ++n;
+  return n;
+}
+
+// Lists the settings of the part from the compiled-in table.
+void pragma_config_help() {
+  // The driver asks for the listing before it selects the part's table for
+  // the compilation, so the listing selects it itself.
+  pragma_config_initialize();
+  std::printf("Configuration settings available for processor %s\n", getDvsProcName(processor));
+  for (unsigned int i = 0; i < number_of_config_bytes; ++i)
+    for (const config_setting *s = config_bytes[i].settings; s->name != nullptr; ++s)
+      s_print_setting(s, s_value_rows(s->values));
+  std::fflush(stdout);
+}
+
+// Lists the settings of the part with the device database's counts: the
+// number of settings of a byte by its address, the number of values of a
+// setting by its name; the rows still come from the compiled-in table.
+void pragma_config_help_res() {
+  pragma_config_initialize();
+  std::printf("Configuration settings available for processor %s\n", r_getDvsProcName());
+  for (unsigned int i = 0; i < number_of_config_bytes; ++i) {
+    const config_byte &byte = config_bytes[i];
+    uint32_t settings = FindNoOfDirs(byte.address);
+    uint32_t rows = s_setting_rows(byte.settings);
+    for (uint32_t k = 0; k < settings && k < rows; ++k) {
+      const config_setting *s = &byte.settings[k];
+      s_print_setting(s, FindNoOfDirVals(s->name));
+    }
+  }
+  std::fflush(stdout);
+}
+
+// Posts 1226 at the declaration of `_configuration`: the message names the
+// declaration's file and line, which are put back afterwards.
+static void s_report_config_decl(const symbol_t *configuration) {
+  std::string saved_file = yyfilename;
+  int saved_line = yylineno;
+  yyfilename = configuration->file != nullptr ? configuration->file : "";
+  yylineno = configuration->line;
+  try {
+    post_error(1226);
+  } catch (...) {
+    yyfilename = saved_file;
+    yylineno = saved_line;
+    throw;
+  }
+  yyfilename = saved_file;
+  yylineno = saved_line;
+}
+
+// Makes the section and the initialized symbol of one configuration byte.
+static void s_emit_config_byte(const config_byte &byte) {
+  char address[16];
+  std::snprintf(address, sizeof address, "%lx", static_cast<unsigned long>(byte.address));
+  std::string name = std::string(".config_") + address + "_" + pathfile(getObjectFileName());
+  sym_enter_section(SCN_ROMDATA, name.c_str(), 0, 0, 0, 1, byte.address);
+
+  symbol_t *symbol = sym_config_symbol();
+  KR_ASSERT(symbol != nullptr);
+  auto *init = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
+  KR_ASSERT(init != nullptr);
+  init->type = VALUE_INITIALIZER;
+  init->data.value = byte.value;
+  symbol->data.var.init = init;
+  sym_declare_symbol(symbol, 1, NO_LINENO);
+}
+
+// Turns every touched configuration byte into its data section, then makes
+// the romdata section that was current before current again.
+void pragma_config_generate_info() {
+  const symbol_t *configuration = sym_lookup_sym("_configuration", 0);
+  const section_t *previous = sym_get_current_romdata_scn();
+  for (unsigned int i = 0; i < number_of_config_bytes; ++i) {
+    const config_byte &byte = config_bytes[i];
+    if (byte.specified == 0)
+      continue;
+    if (configuration != nullptr) {
+      s_report_config_decl(configuration);
+      return;
+    }
+    s_emit_config_byte(byte);
+  }
+  sym_enter_section(SCN_ROMDATA, previous->name, (previous->attributes & SCN_SHARE) != 0,
+                    (previous->attributes & SCN_OVERLAY) != 0,
+                    (previous->attributes & SCN_ACCESS) != 0, 0, 0);
+}

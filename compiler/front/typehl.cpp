@@ -1,0 +1,140 @@
+// Declarator type lists: doubly linked lists of declarator words.
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/cerror.h"
+#include "front/pcodehl.h"
+
+// Makes an empty type list.
+typehl *new_typehl() { return static_cast<typehl *>(hl_calloc(sizeof(typehl))); }
+
+// Makes a zeroed declarator word of a kind.
+typenodehl *new_typenodehl(int32_t kind) {
+  auto *w = static_cast<typenodehl *>(hl_calloc(sizeof(typenodehl)));
+  w->kind = kind;
+  return w;
+}
+
+// Last word of the chain that starts at w.
+static typenodehl *s_chain_last(typenodehl *w) {
+  while (w->next != nullptr)
+    w = w->next;
+  return w;
+}
+
+// Checks the list record before it is changed: a list is either empty or has both ends.
+static void s_check_list(const typehl *list) {
+  if (list == nullptr || (list->head == nullptr && list->tail != nullptr))
+    _assert("list->head != NULL || list->tail == NULL", __FILE__, __LINE__);
+}
+
+// Appends the chain of words starting at w behind the list's last word.
+typenodehl *typehl_append(typehl *list, typenodehl *w) {
+  s_check_list(list);
+  if (w == nullptr)
+    return nullptr;
+  typenodehl *last = s_chain_last(w);
+  w->prev = list->tail;
+  if (list->tail != nullptr)
+    list->tail->next = w;
+  else
+    list->head = w;
+  list->tail = last;
+  return w;
+}
+
+// Puts the chain of words starting at w in front of the list's first word.
+typenodehl *typehl_insert(typehl *list, typenodehl *w) {
+  s_check_list(list);
+  if (w == nullptr)
+    return nullptr;
+  typenodehl *last = s_chain_last(w);
+  w->prev = nullptr;
+  last->next = list->head;
+  if (list->head != nullptr)
+    list->head->prev = last;
+  else
+    list->tail = last;
+  list->head = w;
+  return w;
+}
+
+// Word after w within the list (the walk ends at the list's last word).
+static const typenodehl *s_next_in(const typehl *list, const typenodehl *w) {
+  return w == list->tail ? nullptr : w->next;
+}
+
+// Copies the words of a list; what they point to is shared.
+typehl *typehl_copy(const typehl *list) {
+  if (list == nullptr)
+    return nullptr;
+  typehl *copy = new_typehl();
+  for (const typenodehl *w = list->head; w != nullptr; w = s_next_in(list, w)) {
+    typenodehl *c = new_typenodehl(w->kind);
+    c->ref = w->ref;
+    c->sub = w->sub;
+    c->extra = w->extra;
+    typehl_append(copy, c);
+  }
+  return copy;
+}
+
+// Frees one word, not what it points to.
+void typenodehl_free(typenodehl *w) { std::free(w); }
+
+// Frees the words reached from the list's first word and the list itself.
+// The walk follows the links to their end, so words that a tag-only
+// declaration left behind its single word go too.
+void typehl_free(typehl *list) {
+  if (list == nullptr)
+    return;
+  typenodehl *w = list->head;
+  while (w != nullptr) {
+    typenodehl *next = w->next;
+    typenodehl_free(w);
+    w = next;
+  }
+  std::free(list);
+}
+
+// Frees the words of a list and the list.
+void hl_type_free(typehl *list) { typehl_free(list); }
+
+// Frees the list record only; its words now belong to another list.
+void typehl_release(typehl *list) { std::free(list); }
+
+// Text printed for each declarator kind 0 .. 23.
+static const char *const s_kind_texts[] = {
+    "char ",   "int ",    "float ",   "double ",   "void ",    "unsigned ",
+    "signed ", "short ",  "long ",    "const ",    "volatile ", "rom ",
+    "ram ",    "near ",   "far ",     "extern ",   "static ",  "register ",
+    "typedef ", "auto ",  "overlay ", "* ",        "[] ",      "() ",
+};
+
+// Prints the words of a list on one line, for the declaration trace.
+void hl_print_type(const typehl *list) {
+  if (list != nullptr) {
+    for (const typenodehl *w = list->head; w != nullptr; w = s_next_in(list, w)) {
+      const bool known = w->kind >= 0 && w->kind <= HT_FUNCTION;
+      std::fputs(known ? s_kind_texts[w->kind] : "??? ", stdout);
+    }
+  }
+  std::fputc('\n', stdout);
+}
+
+// Makes a parameter record.
+paramhl *new_paramhl(pcodehl *name, typehl *type, int32_t is_ellipsis) {
+  auto *p = static_cast<paramhl *>(hl_calloc(sizeof(paramhl)));
+  p->name = name;
+  p->type = type;
+  p->is_ellipsis = is_ellipsis;
+  return p;
+}
+
+// Makes an enumerator record.
+enumeratorhl *new_enumeratorhl(char *name, pcodehl *value) {
+  auto *e = static_cast<enumeratorhl *>(hl_calloc(sizeof(enumeratorhl)));
+  e->name = name;
+  e->value = value;
+  return e;
+}

@@ -1,0 +1,35 @@
+// What the files of the symbol-table module share among themselves.
+#pragma once
+
+#include <cstdint>
+
+#include "symbols/symtbl.h"
+
+// A zeroed record of the given kind; an exhausted allocation is an internal error.
+symbol_t *sym_new_record(uint32_t kind);
+
+// An owned heap copy of a text; an exhausted allocation is an internal error.
+char *sym_strdup(const char *text);
+
+// A copy of a source file name that lives for the whole run, one per distinct
+// name, so that records do not point into trees freed before the object
+// writer reads them.
+const char *sym_keep_file(const char *file);
+
+// Appends a record to the master list, first with a .file record when the
+// record's file differs from the file of the record before it.
+void sym_add_to_master_list(symbol_t *record);
+
+// Appends a record to the master list without the file tracking.
+void sym_append_master_record(symbol_t *record);
+
+// Creates the master list (module start).
+void sym_master_begin_module();
+
+// Creates the section set and enters the default sections (module start).
+void sym_sections_begin_module();
+
+// Test resets of the three parts of the module state.
+void sym_scopes_reset();
+void sym_sections_reset();
+void sym_master_reset();

@@ -1,0 +1,314 @@
+// Scopes of ordinary identifiers, tags and labels; module, function, block
+// and prototype nesting; creation and lookup of symbols.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "common/cerror.h"
+#include "common/hash.h"
+#include "symbols/symtbl_internal.h"
+
+// One scope of a name space: its table and the next outer scope.
+struct scope_t {
+  hash_t *table;
+  scope_t *next;
+};
+
+// Buckets of every symbol, tag and label table.
+static constexpr uint32_t SCOPE_BUCKETS = 128;
+
+static scope_t *s_sym_namespace = nullptr;      // innermost scope of ordinary identifiers
+static scope_t *s_sym_file_namespace = nullptr; // their file scope
+static scope_t *s_tag_namespace = nullptr;
+static scope_t *s_label_namespace = nullptr;
+
+// Every scope table made in the run. A table outlives its scope, since
+// types, the master list and other records keep pointing at what it holds;
+// the vector itself is never destroyed, so the tables stay reachable to the
+// very end of the process.
+static std::vector<hash_t *> *const s_scope_tables = new std::vector<hash_t *>;
+
+static uint32_t s_nesting_level = 0;
+static bool s_in_function_flag = false;
+static bool s_first_block_in_function_flag = false;
+static bool s_module_begun = false;
+
+// Hash of a name key: the tables are keyed by the record's name.
+static uint16_t s_hash_name(const void *key, size_t) {
+  return hash_string_pjw(static_cast<const char *>(key));
+}
+
+// Compares a name with a symbol scope record (a pointer to the symbol).
+static int s_compare_symbol(const void *key, const void *record, size_t) {
+  const symbol_t *sym = *static_cast<symbol_t *const *>(record);
+  return std::strcmp(static_cast<const char *>(key), sym->name);
+}
+
+// Compares a name with a tag record.
+static int s_compare_tag(const void *key, const void *record, size_t) {
+  return std::strcmp(static_cast<const char *>(key), static_cast<const tag_t *>(record)->name);
+}
+
+// Compares a name with a label record.
+static int s_compare_label(const void *key, const void *record, size_t) {
+  return std::strcmp(static_cast<const char *>(key), static_cast<const symbol_t *>(record)->name);
+}
+
+// Pushes a new scope whose table holds records of the given size.
+static void s_enter_scope(scope_t **stack, size_t record_size, hash_compare_fn compare) {
+  auto *scope = static_cast<scope_t *>(std::calloc(1, sizeof(scope_t)));
+  KR_ASSERT(scope != nullptr);
+  scope->table = hash_create(record_size, 0, SCOPE_BUCKETS);
+  KR_ASSERT(scope->table != nullptr);
+  hash_set_hash(scope->table, s_hash_name);
+  hash_set_compare(scope->table, compare);
+  s_scope_tables->push_back(scope->table);
+  scope->next = *stack;
+  *stack = scope;
+}
+
+// Pops the innermost scope; its table stays in `s_scope_tables`.
+static void s_leave_scope(scope_t **stack) {
+  scope_t *scope = *stack;
+  KR_ASSERT(scope != nullptr);
+  *stack = scope->next;
+  std::free(scope);
+}
+
+// Enters a scope of ordinary identifiers, one level deeper.
+static void s_enter_symbol_scope() {
+  s_enter_scope(&s_sym_namespace, sizeof(symbol_t *), s_compare_symbol);
+  ++s_nesting_level;
+}
+
+// Leaves the innermost scope of ordinary identifiers; the file scope is
+// never left.
+static void s_leave_symbol_scope() {
+  KR_ASSERT(s_sym_namespace != nullptr && s_sym_namespace != s_sym_file_namespace);
+  s_leave_scope(&s_sym_namespace);
+  --s_nesting_level;
+}
+
+static void s_enter_tag_scope() { s_enter_scope(&s_tag_namespace, sizeof(tag_t), s_compare_tag); }
+
+static void s_leave_tag_scope() {
+  KR_ASSERT(s_tag_namespace != nullptr && s_tag_namespace->next != nullptr);
+  s_leave_scope(&s_tag_namespace);
+}
+
+static void s_enter_label_scope() {
+  s_enter_scope(&s_label_namespace, sizeof(symbol_t), s_compare_label);
+}
+
+static void s_leave_label_scope() {
+  KR_ASSERT(s_label_namespace != nullptr && s_label_namespace->next != nullptr);
+  s_leave_scope(&s_label_namespace);
+}
+
+// Starts the module: lists, default sections and the file-level scopes.
+void sym_begin_module() {
+  KR_ASSERT(!s_module_begun);
+  s_module_begun = true;
+  sym_master_begin_module();
+  sym_sections_begin_module();
+  s_enter_symbol_scope();
+  s_enter_tag_scope();
+  s_enter_label_scope();
+  s_nesting_level = 0;
+  s_sym_file_namespace = s_sym_namespace;
+}
+
+// Opens a function: its bf record and its label, symbol and tag scopes.
+void sym_begin_function(symbol_t *function, int32_t line, const char *file) {
+  KR_ASSERT(!s_in_function_flag);
+  KR_ASSERT(function != nullptr);
+  symbol_t *bf = sym_new_record(SYM_BF);
+  bf->line = line;
+  bf->file = sym_keep_file(file);
+  bf->function = function;
+  sym_add_to_master_list(bf);
+  function->bf = bf;
+  s_enter_label_scope();
+  s_enter_symbol_scope();
+  s_enter_tag_scope();
+  s_in_function_flag = true;
+  s_first_block_in_function_flag = true;
+}
+
+// Closes a function: its ef record and its label scope. The body's
+// sym_end_block has already left its symbol and tag scopes.
+void sym_end_function(symbol_t *function, int32_t line, const char *file) {
+  KR_ASSERT(s_in_function_flag);
+  KR_ASSERT(function != nullptr);
+  symbol_t *ef = sym_new_record(SYM_EF);
+  ef->line = line;
+  ef->file = sym_keep_file(file);
+  ef->function = function;
+  sym_add_to_master_list(ef);
+  function->ef = ef;
+  s_leave_label_scope();
+  s_in_function_flag = false;
+}
+
+// Opens a block; a function's body uses the scopes the function opened.
+void sym_begin_block(int32_t line, const char *file) {
+  KR_ASSERT(s_in_function_flag);
+  symbol_t *bb = sym_new_record(SYM_BB);
+  bb->line = line;
+  bb->file = sym_keep_file(file);
+  sym_add_to_master_list(bb);
+  if (s_first_block_in_function_flag) {
+    s_first_block_in_function_flag = false;
+    return;
+  }
+  s_enter_symbol_scope();
+  s_enter_tag_scope();
+}
+
+// Closes a block and its symbol and tag scopes. Blocks exist only inside a
+// function, even the body's, which ends before sym_end_function.
+void sym_end_block(int32_t line, const char *file) {
+  KR_ASSERT(s_in_function_flag);
+  symbol_t *eb = sym_new_record(SYM_EB);
+  eb->line = line;
+  eb->file = sym_keep_file(file);
+  sym_add_to_master_list(eb);
+  s_leave_symbol_scope();
+  s_leave_tag_scope();
+}
+
+// Opens the scopes of the parameters of a function declarator.
+void sym_begin_prototype() {
+  s_enter_symbol_scope();
+  s_enter_tag_scope();
+}
+
+// Closes the scopes of the parameters of a function declarator.
+void sym_end_prototype() {
+  s_leave_symbol_scope();
+  s_leave_tag_scope();
+}
+
+// Returns the scope nesting level: 0 at file scope.
+uint32_t sym_get_nesting_level() { return s_nesting_level; }
+
+// Makes a new variable symbol that is in no scope yet.
+symbol_t *sym_create_symbol(const char *name, type_t *type, uint32_t linkage, uint32_t sclass) {
+  symbol_t *sym = sym_new_record(VARIABLE);
+  sym->name = sym_strdup(name);
+  sym->data.var.type = type;
+  sym->linkage = linkage;
+  sym->data.var.sclass = sclass;
+  // An automatic object lives in the stack frame, which is in data memory.
+  if (sclass == AUTO && type != nullptr && type->location == ROM_LOC) {
+    post_error(1174, sym->name);
+    type->location = RAM_LOC;
+    type->range = FAR_RANGE;
+  }
+  return sym;
+}
+
+// Enters a symbol into the current (or the file) scope and, when it is a
+// non-extern variable, appends it to the master list.
+void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const char *file) {
+  KR_ASSERT(symbol != nullptr && symbol->name != nullptr);
+  scope_t *scope = file_scope ? s_sym_file_namespace : s_sym_namespace;
+  KR_ASSERT(scope != nullptr);
+  auto *slot = static_cast<symbol_t **>(hash_add(scope->table, symbol->name));
+  KR_ASSERT(slot != nullptr);
+  *slot = symbol;
+  symbol->nesting_level = file_scope ? 0 : s_nesting_level;
+  symbol->line = line;
+  symbol->file = sym_keep_file(file);
+  if (symbol->type == VARIABLE && symbol->data.var.sclass != EXTERN_SCLASS)
+    sym_add_to_master_list(symbol);
+}
+
+// The symbol of that name in one scope, or null.
+static symbol_t *s_find_symbol(const scope_t *scope, const char *name) {
+  auto *slot = static_cast<symbol_t **>(hash_find(scope->table, name));
+  return slot ? *slot : nullptr;
+}
+
+// Looks a name up: in the current scope, then in every enclosing scope
+// (mode 0) or in the file scope (mode 2); any other mode stops after the
+// current scope.
+symbol_t *sym_lookup_sym(const char *name, int mode) {
+  KR_ASSERT(s_sym_namespace != nullptr);
+  if (name == nullptr)
+    return nullptr;
+  if (symbol_t *sym = s_find_symbol(s_sym_namespace, name))
+    return sym;
+  if (mode == 0) {
+    for (const scope_t *s = s_sym_namespace->next; s != nullptr; s = s->next)
+      if (symbol_t *sym = s_find_symbol(s, name))
+        return sym;
+  } else if (mode == 2 && s_sym_namespace != s_sym_file_namespace) {
+    return s_find_symbol(s_sym_file_namespace, name);
+  }
+  return nullptr;
+}
+
+// Adds a tag without definition to the current tag scope.
+tag_t *sym_declare_tag(const char *name, uint32_t kind) {
+  KR_ASSERT(s_tag_namespace != nullptr && name != nullptr);
+  auto *tag = static_cast<tag_t *>(hash_add(s_tag_namespace->table, name));
+  KR_ASSERT(tag != nullptr);
+  tag->name = sym_strdup(name);
+  tag->kind = kind;
+  tag->type = nullptr;
+  return tag;
+}
+
+// Looks a tag up in the current tag scope and, unless `current_only`, in
+// the enclosing ones.
+tag_t *sym_lookup_tag(const char *name, int current_only) {
+  KR_ASSERT(s_tag_namespace != nullptr);
+  if (name == nullptr)
+    return nullptr;
+  for (const scope_t *s = s_tag_namespace; s != nullptr; s = s->next) {
+    if (auto *tag = static_cast<tag_t *>(hash_find(s->table, name)))
+      return tag;
+    if (current_only)
+      break;
+  }
+  return nullptr;
+}
+
+// Adds a label record to the current label scope.
+symbol_t *sym_create_label(const char *name) {
+  KR_ASSERT(s_label_namespace != nullptr && name != nullptr);
+  char *copy = sym_strdup(name);
+  auto *label = static_cast<symbol_t *>(hash_add(s_label_namespace->table, copy));
+  KR_ASSERT(label != nullptr);
+  label->type = SYM_LABEL;
+  label->name = copy;
+  return label;
+}
+
+// Looks a label up in the current label scope only: labels have function scope.
+symbol_t *sym_lookup_label(const char *name) {
+  KR_ASSERT(s_label_namespace != nullptr);
+  if (name == nullptr)
+    return nullptr;
+  return static_cast<symbol_t *>(hash_find(s_label_namespace->table, name));
+}
+
+// Drops the scopes and the nesting state; the tables stay.
+void sym_scopes_reset() {
+  for (scope_t **stack : {&s_sym_namespace, &s_tag_namespace, &s_label_namespace})
+    while (*stack != nullptr)
+      s_leave_scope(stack);
+  s_sym_namespace = s_sym_file_namespace = s_tag_namespace = s_label_namespace = nullptr;
+  s_nesting_level = 0;
+  s_in_function_flag = false;
+  s_first_block_in_function_flag = false;
+  s_module_begun = false;
+}
+
+// Forgets the whole module state so that sym_begin_module may run again.
+void sym_reset_for_tests() {
+  sym_scopes_reset();
+  sym_sections_reset();
+  sym_master_reset();
+}
