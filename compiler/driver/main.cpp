@@ -17,10 +17,10 @@
 #include "device/mgproc_res.h"
 #include "driver/optkr.h"
 #include "front/pcodehl.h"
-#include "driver/pcodell.h"
+#include "translate/pcodell.h"
 #include "platform/platform.h"
 #include "front/pragma_config.h"
-#include "driver/ptrans.h"
+#include "translate/ptrans.h"
 #include "device/reader.h"
 #include "front/scan.h"
 

@@ -6,8 +6,8 @@
 #include "driver/genlayer.h"
 #include "driver/optkr.h"
 #include "front/pcodehl.h"
-#include "driver/pcodell.h"
-#include "driver/ptrans.h"
+#include "translate/pcodell.h"
+#include "translate/ptrans.h"
 #include "symbols/symtbl.h"
 
 // Stands in for translation until it is built: opens the module's symbol
@@ -19,9 +19,6 @@ stmt *trnTranslateAST(pcodehl *ast) {
     hl_print_ast(ast);
   return nullptr;
 }
-
-// Stands in for the statement list until translation is built.
-void stmtFreeList(stmt *) {}
 
 // Stands in for the code generator's initialisation until it is built.
 void genInit() {}

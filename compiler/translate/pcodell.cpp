@@ -1,0 +1,207 @@
+// Low-level nodes and statement cells: the operator table, creation,
+// copying, release and the operator-class predicates.
+#include "translate/pcodell.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "common/cerror.h"
+#include "symbols/type.h"
+
+namespace {
+
+struct ll_opcode_row {
+  int32_t number;
+  const char *name; // null in the row that ends the table
+  int kids;
+};
+
+} // namespace
+
+// The operator table, in number order, ended by a row without a name.
+static const ll_opcode_row s_opcode_table[] = {
+#define LLOP(number, name, kids) {number, #name, kids},
+#if KR_EXTENDED_MODE
+#define LLOP_MODE(number, extended, traditional, kids) {number, #extended, kids},
+#else
+#define LLOP_MODE(number, extended, traditional, kids) {number, #traditional, kids},
+#endif
+#include "translate/llops.def"
+    {0, nullptr, -1},
+};
+
+static_assert(sizeof s_opcode_table / sizeof s_opcode_table[0] == LL_OPCODE_COUNT + 1,
+              "the operator table holds 279 operators");
+
+// The row of an operator number, or null outside the table.
+static const ll_opcode_row *s_find_row(int32_t opcode) {
+  for (const ll_opcode_row *row = s_opcode_table; row->name != nullptr; ++row)
+    if (row->number == opcode)
+      return row;
+  return nullptr;
+}
+
+// The name of an operator, or null for a number outside the table.
+const char *pcodell_get_opcode_name(int32_t opcode) {
+  const ll_opcode_row *row = s_find_row(opcode);
+  return row ? row->name : nullptr;
+}
+
+// The kids the matcher visits, -1 for I_GOTO, I_SECTION and unknown numbers.
+int pcodell_get_opcode_kids(int32_t opcode) {
+  const ll_opcode_row *row = s_find_row(opcode);
+  return row ? row->kids : -1;
+}
+
+// Allocates a zeroed block; an exhausted allocation is message 101.
+static void *s_alloc(size_t size) {
+  void *p = std::calloc(1, size);
+  if (p == nullptr) {
+    post_error(101);
+    KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
+  }
+  return p;
+}
+
+// A zeroed cell holding `tree`.
+stmt *stmtCreate(pcodell_t *tree) {
+  auto *cell = static_cast<stmt *>(s_alloc(sizeof(stmt)));
+  cell->tree = tree;
+  return cell;
+}
+
+// Links `more` after the last cell of `list` and returns `list`.
+stmt *stmtAppend(stmt *list, stmt *more) {
+  KR_ASSERT(list != nullptr);
+  stmt *last = list;
+  while (last->next != nullptr)
+    last = last->next;
+  last->next = more;
+  if (more != nullptr)
+    more->prev = last;
+  return list;
+}
+
+// Links `added` between `cell` and its successor.
+void stmtInsertAfter(stmt *cell, stmt *added) {
+  KR_ASSERT(cell != nullptr && cell->next != nullptr && added != nullptr);
+  stmt *after = cell->next;
+  added->prev = cell;
+  added->next = after;
+  after->prev = added;
+  cell->next = added;
+}
+
+// Frees each cell after freeing its tree.
+void stmtFreeList(stmt *list) {
+  while (list != nullptr) {
+    stmt *next = list->next;
+    pcodellFreeTree(list->tree);
+    std::free(list);
+    list = next;
+  }
+}
+
+// A zeroed node with the operator, the kids and the position.
+pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line,
+                          const char *file) {
+  auto *node = static_cast<pcodell_t *>(s_alloc(sizeof(pcodell_t)));
+  node->opcode = opcode;
+  node->left = left;
+  node->right = right;
+  node->line = line;
+  node->file = file;
+  return node;
+}
+
+// A copy of a tree: every field of each node is taken over (the records
+// they point to are shared) and the kids are copied in turn. The matcher
+// state is not taken over: each node owns its own and frees it.
+pcodell_t *pcodell_copy(const pcodell_t *node) {
+  if (node == nullptr)
+    return nullptr;
+  auto *copy = static_cast<pcodell_t *>(s_alloc(sizeof(pcodell_t)));
+  *copy = *node;
+  copy->state = nullptr;
+  copy->left = pcodell_copy(node->left);
+  copy->right = pcodell_copy(node->right);
+  return copy;
+}
+
+// Frees the left tree, the right tree, the node's matcher state and the node.
+void pcodellFreeTree(pcodell_t *node) {
+  if (node == nullptr)
+    return;
+  pcodellFreeTree(node->left);
+  pcodellFreeTree(node->right);
+  std::free(node->state);
+  std::memset(node, 0, sizeof *node);
+  std::free(node);
+}
+
+// True when the node's operator lies in [first, last].
+static int s_in(const pcodell_t *node, int32_t first, int32_t last) {
+  return node != nullptr && node->opcode >= first && node->opcode <= last;
+}
+
+int is_pcodell_constant(const pcodell_t *node) { return s_in(node, I_CNST8, I_CNSTF); }
+int isPcodellIdentifier(const pcodell_t *node) { return s_in(node, I_IDROM16, I_IDSTK); }
+int is_identifier(const pcodell_t *node) { return isPcodellIdentifier(node); }
+int isPcodellIndirection(const pcodell_t *node) { return s_in(node, I_IND8RAM8, I_INDXROM24); }
+int isPcodellBitfield(const pcodell_t *node) { return s_in(node, I_BITFROM16, I_BITFRAM16); }
+int isPcodellMember(const pcodell_t *node) { return s_in(node, I_MEMBERRAM8, I_MEMBERROM24); }
+int isPcodellSimpleAssignment(const pcodell_t *node) { return s_in(node, I_MOV8, I_MOVX); }
+int isPcodellNop(const pcodell_t *node) { return node != nullptr && node->opcode == I_NOP; }
+
+// The additions and bitwise operators that carry a sub-operator; the
+// traditional build's floating-point addition carries one too.
+int is_pcodell_commutativeOperator(const pcodell_t *node) {
+  if (node == nullptr)
+    return 0;
+#if KR_EXTENDED_MODE
+  if (node->opcode == LL_FLOAT_ADD || node->opcode == LL_FLOAT_ADD_ASSIGN)
+    return 0;
+#endif
+  return s_in(node, 141, 150);
+}
+
+// Conversions: the widenings, the float conversions and the truncations.
+int is_opcode_cast(int32_t opcode) { return opcode >= I_C8TO16S && opcode <= I_C32TO24; }
+
+// True for the zero constant of a basic char, int or float type.
+int isPcodellZero(const pcodell_t *node) {
+  if (!is_pcodell_constant(node) || node->type == nullptr || node->type->type != BASIC_TYPE)
+    return 0;
+  const typed_const_t &c = node->data.expr.cnst.value;
+  switch (node->type->data.bt) {
+  case BT_CHAR:
+  case BT_INT:
+    return get_unsigned_constant_value(c.type, c.value.word) == 0;
+  case BT_FLOAT:
+    return get_float_constant_value(c.type, c.value.word) == 0.0f;
+  default:
+    return 0;
+  }
+}
+
+// Sets the lvalue bit of an indirection: through a member or bit field of a
+// value that is not an lvalue (a call, an assignment, a conditional, a comma
+// value) the result is not one; through a member of an indirection it is
+// what that indirection is.
+void set_pcodell_lvalue(pcodell_t *node) {
+  KR_ASSERT(isPcodellIndirection(node));
+  const pcodell_t *address = node->left;
+  int is_lvalue = 1;
+  if (isPcodellBitfield(address) || isPcodellMember(address)) {
+    const pcodell_t *object = address->left;
+    KR_ASSERT(object != nullptr);
+    if (s_in(object, I_CALL, I_CALLX) || s_in(object, I_MOV8, I_MOVX) ||
+        s_in(object, I_COND, I_CONDX) || object->opcode == I_RIGHT) {
+      is_lvalue = 0;
+    } else {
+      KR_ASSERT(isPcodellIndirection(object));
+      is_lvalue = object->flags & LL_FLAG_IS_LVALUE;
+    }
+  }
+  node->flags = static_cast<uint8_t>((node->flags & ~LL_FLAG_IS_LVALUE) | (is_lvalue ? 1 : 0));
+}
