@@ -1,0 +1,91 @@
+// The converter's error reporter.
+#include "converter/error.h"
+
+#include <cstdlib>
+#include <iostream>
+
+bool Error::cQuiet = false;
+bool Error::cVerbose = false;
+int Error::cErrors = 0;
+int Error::cWarnings = 0;
+Error::ExitHook Error::cExitHook = nullptr;
+
+// Sets verbose mode.
+void Error::verbose(bool on) { cVerbose = on; }
+
+// Sets quiet mode.
+void Error::quiet(bool on) { cQuiet = on; }
+
+// Answers whether quiet mode is on.
+bool Error::isQuiet() { return cQuiet; }
+
+// Number of errors reported so far.
+int Error::errors() { return cErrors; }
+
+// Number of warnings reported so far.
+int Error::warnings() { return cWarnings; }
+
+// Counts and prints one report by its kind, then ends the run when fatal.
+void Error::report(Type type, const std::string &where, const std::string &text, bool fatal) {
+  (void)where;
+  switch (type) {
+  case ERROR:
+    ++cErrors;
+    std::cout << "Error - " << text << '\n';
+    break;
+  case VERBOSE_WARNING:
+    ++cWarnings;
+    if (cVerbose && !cQuiet)
+      std::cout << "Warning - " << text << '\n';
+    break;
+  case WARNING:
+    ++cWarnings;
+    if (!cQuiet)
+      std::cout << "Warning - " << text << '\n';
+    break;
+  default:
+    break;
+  }
+  if (!cQuiet)
+    std::cout.flush();
+  if (fatal)
+    terminate(1);
+}
+
+// Reports the text of a filled stream and empties the stream.
+void Error::report(Type type, const std::string &where, std::ostringstream &text, bool fatal) {
+  std::string message = text.str();
+  text.str(std::string());
+  text.clear();
+  report(type, where, message, fatal);
+}
+
+// Prints the summary unless quiet, then ends the process (or calls the hook).
+void Error::terminate(int status) {
+  if (!cQuiet) {
+    std::cout.flush();
+    std::cout << "Errors    : " << cErrors << '\n';
+    if (cVerbose)
+      std::cout << "Warnings  : " << cWarnings << '\n';
+    std::cout << '\n';
+    std::cout.flush();
+  }
+  if (cExitHook)
+    cExitHook(status);
+  std::cout.flush();
+  std::exit(status);
+}
+
+// Replaces the process exit of terminate.
+void Error::setExitHook(ExitHook hook) { cExitHook = hook; }
+
+// Exit hook that throws instead of ending the process.
+void Error::throwOnTerminate(int status) { throw Terminated{status}; }
+
+// Clears modes and counters.
+void Error::reset() {
+  cQuiet = false;
+  cVerbose = false;
+  cErrors = 0;
+  cWarnings = 0;
+}
