@@ -1,0 +1,192 @@
+// Instruction records: one machine instruction word with up to four operands,
+// each a literal or a symbol plus byte offset that the object writer
+// relocates, and the constructors that fix each instruction's operand order,
+// relocation types and access bit.
+#pragma once
+
+#include <cstdint>
+
+#include "device/mginst.h"
+
+struct symbol_t;
+
+// Operand kinds (`operand::type`); 0 is no operand.
+constexpr int32_t NO_OP = 0;
+constexpr int32_t SYMBOL_OP = 1;  // symbol plus byte offset
+constexpr int32_t LITERAL_OP = 2; // plain value
+
+// Relocation types that the constructors set beside those of the
+// instruction-set library (mginst.h): the byte-selecting forms of literal
+// operands and the section size and end forms.
+enum : int {
+  RELOCT_HIGH = 3,
+  RELOCT_UPPER = 21,
+  RELOCT_SCNSIZE_LOW = 25,
+  RELOCT_SCNSIZE_HIGH = 26,
+  RELOCT_SCNSIZE_UPPER = 27,
+  RELOCT_SCNEND_LOW = 28,
+  RELOCT_SCNEND_HIGH = 29,
+  RELOCT_SCNEND_UPPER = 30,
+  RELOCT_SCNEND_LFSR_1 = 31,
+  RELOCT_SCNEND_LFSR_2 = 32,
+};
+
+// One operand of an instruction.
+struct inst_operand {
+  int32_t type; // NO_OP, SYMBOL_OP or LITERAL_OP
+  union {
+    int32_t literal; // LITERAL_OP
+    struct {
+      symbol_t *sym;
+    } symbol; // SYMBOL_OP
+  } data;
+  int32_t offset; // byte offset added to the symbol's address; 0 for literals
+  int16_t reloct; // relocation type of a SYMBOL_OP (-1 when in-line assembly left it
+                  // to the second word); 0 for literals
+};
+
+// One instruction word. A two-word instruction is two records: the first word
+// under its own mnemonic, then a WORD2 record carrying the second word's
+// operand.
+struct inst {
+  int32_t opcode;        // InstType
+  uint8_t is_inline;     // 1 when made from in-line assembly
+  int32_t stk_analysis;  // 1 on the CALLW of an indirect call under -sa
+  inst_operand operand[4]; // in assembler order; missing operands have type NO_OP
+};
+
+// A new zero-filled record; fatal message 101 when memory is exhausted.
+inst *inst_create();
+// A new record with every field copied (symbols shared).
+inst *inst_copy(const inst *ins);
+// Frees a record made by inst_create or inst_copy.
+void inst_free(inst *ins);
+// The instruction in assembler form, in a static buffer that the next call
+// overwrites; a text too long for the buffer is cut short.
+const char *inst_print(const inst *ins);
+
+// The access bit that an instruction on the symbol uses: 0 for a symbol of
+// the near range (access bank), 1 (BSR-banked) otherwise.
+int ikr_access_bit(const symbol_t *s);
+
+// Byte operations with destination (ADDWF, MOVF, ...): file, d, a.
+inst *ikr_opWF(InstType op, symbol_t *s, int32_t o, int32_t d);
+// Byte operations without destination: file, a.
+inst *ikr_MOVWF(symbol_t *s, int32_t o);
+inst *ikr_MULWF(symbol_t *s, int32_t o);
+inst *ikr_TSTFSZ(symbol_t *s, int32_t o);
+inst *ikr_CPFSLT(symbol_t *s, int32_t o);
+inst *ikr_CPFSGT(symbol_t *s, int32_t o);
+inst *ikr_CPFSEQ(symbol_t *s, int32_t o);
+inst *ikr_SETF(symbol_t *s, int32_t o);
+inst *ikr_CLRF(symbol_t *s, int32_t o);
+inst *ikr_NEGF(symbol_t *s, int32_t o);
+// Bit operations: file, bit, a.
+inst *ikr_BCF(symbol_t *s, int32_t o, int32_t b);
+inst *ikr_BSF(symbol_t *s, int32_t o, int32_t b);
+inst *ikr_BTG(symbol_t *s, int32_t o, int32_t b);
+inst *ikr_BTFSC(symbol_t *s, int32_t o, int32_t b);
+inst *ikr_BTFSS(symbol_t *s, int32_t o, int32_t b);
+
+// Stack-indexed forms: frame byte FSR2+k (low 8 bits of k), access bit 0.
+inst *ikr_opWF_idx(InstType op, int32_t k, int32_t d);
+inst *ikr_SETF_idx(int32_t k);
+inst *ikr_CLRF_idx(int32_t k);
+inst *ikr_NEGF_idx(int32_t k);
+inst *ikr_MOVWF_idx(int32_t k);
+inst *ikr_MULWF_idx(int32_t k);
+inst *ikr_TSTFSZ_idx(int32_t k);
+inst *ikr_CPFSLT_idx(int32_t k);
+inst *ikr_CPFSGT_idx(int32_t k);
+inst *ikr_CPFSEQ_idx(int32_t k);
+inst *ikr_BCF_idx(int32_t k, int32_t b);
+inst *ikr_BSF_idx(int32_t k, int32_t b);
+inst *ikr_BTG_idx(int32_t k, int32_t b);
+inst *ikr_BTFSC_idx(int32_t k, int32_t b);
+inst *ikr_BTFSS_idx(int32_t k, int32_t b);
+
+// Literal operations.
+inst *ikr_opLW(InstType op, int32_t k);
+inst *ikr_MOVLW(int32_t k); // low 8 bits kept
+inst *ikr_ADDLW(int32_t k); // the others keep the literal unchanged
+inst *ikr_SUBLW(int32_t k);
+inst *ikr_ANDLW(int32_t k);
+inst *ikr_IORLW(int32_t k);
+inst *ikr_XORLW(int32_t k);
+inst *ikr_MULLW(int32_t k);
+inst *ikr_RETLW(int32_t k);
+inst *ikr_MOVLB(int32_t k);
+
+// Bytes of an address as literals.
+inst *ikr_LADDRL(symbol_t *s, int32_t o);
+inst *ikr_LADDRH(symbol_t *s, int32_t o);
+inst *ikr_LADDRU(symbol_t *s, int32_t o);
+inst *ikr_ADDLWADDRL(symbol_t *s, int32_t o);
+inst *ikr_ADDLWADDRH(symbol_t *s, int32_t o);
+inst *ikr_ADDLWADDRU(symbol_t *s, int32_t o);
+inst *ikr_ANDLWADDRL(symbol_t *s, int32_t o);
+inst *ikr_IORLWADDRL(symbol_t *s, int32_t o);
+inst *ikr_XORLWADDRL(symbol_t *s, int32_t o);
+inst *ikr_SUBADDRL(symbol_t *s, int32_t o);
+// Size and end address of the section that s names (its name begins with ".").
+inst *ikr_LSCNSIZEL(symbol_t *s, int32_t o);
+inst *ikr_LSCNSIZEH(symbol_t *s, int32_t o);
+inst *ikr_LSCNSIZEU(symbol_t *s, int32_t o);
+inst *ikr_LSCNENDL(symbol_t *s, int32_t o);
+inst *ikr_LSCNENDH(symbol_t *s, int32_t o);
+inst *ikr_LSCNENDU(symbol_t *s, int32_t o);
+// MOVLB with the bank of s+o.
+inst *ikr_BANKSEL(symbol_t *s, int32_t o);
+inst *ikr_PUSHL(int32_t k);
+inst *ikr_PUSHLADDRL(symbol_t *s, int32_t o);
+inst *ikr_PUSHLADDRH(symbol_t *s, int32_t o);
+inst *ikr_PUSHLADDRU(symbol_t *s, int32_t o);
+
+// FSR arithmetic of the extended set.
+inst *ikr_ADDFSR(int32_t f, int32_t k);
+inst *ikr_SUBFSR(int32_t f, int32_t k);
+inst *ikr_ADDULNK(int32_t k);
+inst *ikr_SUBULNK(int32_t k);
+
+// Branches to a literal word offset from the word after the branch.
+inst *ikr_BRA(int32_t n);
+inst *ikr_BZ(int32_t n);
+inst *ikr_BNZ(int32_t n);
+inst *ikr_BC(int32_t n);
+inst *ikr_BNC(int32_t n);
+inst *ikr_BOV(int32_t n);
+inst *ikr_BNOV(int32_t n);
+inst *ikr_BN(int32_t n);
+inst *ikr_BNN(int32_t n);
+inst *ikr_RCALLliteral(int32_t n);
+inst *ikr_RETURN(int32_t s);
+inst *ikr_RETFIE(int32_t s);
+
+// Two-word instructions: the first word, then its WORD2 (same leading
+// arguments).
+inst *ikr_CALL(symbol_t *t, int32_t o, int32_t s);
+inst *ikr_CALL2(symbol_t *t, int32_t o);
+inst *ikr_GOTO(symbol_t *t, int32_t o);
+inst *ikr_GOTO2(symbol_t *t, int32_t o);
+inst *ikr_LFSR(symbol_t *s, int32_t o, int32_t f);
+inst *ikr_LFSR2(symbol_t *s, int32_t o);
+inst *ikr_LFSRSCNEND(symbol_t *s, int32_t o, int32_t f);
+inst *ikr_LFSRSCNEND2(symbol_t *s, int32_t o);
+inst *ikr_MOVFF(symbol_t *s, int32_t o);
+inst *ikr_MOVFF2(symbol_t *s, int32_t o, symbol_t *t, int32_t p);
+inst *ikr_MOVSF(int32_t k);
+inst *ikr_MOVSF2(int32_t k, symbol_t *t, int32_t p);
+inst *ikr_MOVSS(int32_t k);
+inst *ikr_MOVSS2(int32_t k, int32_t j);
+
+// Instructions without operands.
+inst *ikr_CALLW();
+inst *ikr_NOP();
+inst *ikr_TBLRD();
+inst *ikr_TBLRDPOSTINC();
+inst *ikr_TBLRDPOSTDEC();
+inst *ikr_TBLRDPREINC();
+inst *ikr_TBLWT();
+inst *ikr_TBLWTPOSTINC();
+inst *ikr_TBLWTPOSTDEC();
+inst *ikr_TBLWTPREINC();

@@ -1,0 +1,384 @@
+// Output-code elements: constructors, printing, numbering and predicates.
+#include "codegen/ocode.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "codegen/inst.h"
+#include "common/cerror.h"
+#include "symbols/symtbl.h"
+
+ocode *ocodeCreate() {
+  ocode *oc = static_cast<ocode *>(std::calloc(1, sizeof(ocode)));
+  if (!oc)
+    post_error(101);
+  return oc;
+}
+
+// A new element of `kind` with its source position.
+static ocode *s_make(int32_t kind, int32_t line, const char *file) {
+  ocode *oc = ocodeCreate();
+  oc->type = kind;
+  oc->line = line;
+  oc->file = file;
+  return oc;
+}
+
+ocode *ocodeNop(int32_t line, const char *file) { return s_make(OC_NOP, line, file); }
+
+ocode *ocodeLabel(symbol_t *sym, int32_t line, const char *file) {
+  ocode *oc = s_make(OC_LABEL, line, file);
+  oc->data.label.sym = sym;
+  if (sym)
+    sym->data.label.def = oc;
+  return oc;
+}
+
+ocode *ocodeBFunct(symbol_t *fsym, int32_t line, const char *file) {
+  ocode *oc = s_make(OC_BFUNCT, line, file);
+  oc->data.funct.sym = fsym;
+  oc->pinned = 1;
+  if (fsym)
+    fsym->bfunct = oc;
+  return oc;
+}
+
+ocode *ocodeEFunct(symbol_t *fsym, int32_t line, const char *file) {
+  ocode *oc = s_make(OC_EFUNCT, line, file);
+  oc->data.funct.sym = fsym;
+  oc->pinned = 1;
+  return oc;
+}
+
+ocode *ocodeFunction(void *p, int32_t line, const char *file) {
+  ocode *oc = s_make(OC_FUNCTION, line, file);
+  oc->data.function.ptr = p;
+  return oc;
+}
+
+ocode *ocodeInst(inst *ins, int32_t line, const char *file) {
+  ocode *oc = s_make(OC_INST, line, file);
+  oc->data.inst.ins = ins;
+  return oc;
+}
+
+// A pseudo-branch of `kind` to a literal distance.
+static ocode *s_literal_branch(int32_t kind, int32_t n, int32_t line, const char *file) {
+  ocode *oc = s_make(kind, line, file);
+  oc->data.branch.type = LITERAL_BRANCH;
+  oc->data.branch.literal = n;
+  return oc;
+}
+
+// A pseudo-branch of `kind` to a label symbol.
+static ocode *s_symbol_branch(int32_t kind, symbol_t *lab, int32_t line, const char *file) {
+  ocode *oc = s_make(kind, line, file);
+  oc->data.branch.type = SYMBOL_BRANCH;
+  oc->data.branch.label = lab;
+  return oc;
+}
+
+ocode *ocodeBranchLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BRANCH, n, line, file);
+}
+ocode *ocodeBranchSymbol(symbol_t *lab, int32_t line, const char *file) {
+  return s_symbol_branch(OC_BRANCH, lab, line, file);
+}
+ocode *ocodeBranchBlock(basic_block *blk, int32_t line, const char *file) {
+  ocode *oc = s_make(OC_BRANCH, line, file);
+  oc->data.branch.type = BLOCK_BRANCH;
+  oc->data.branch.block = blk;
+  return oc;
+}
+ocode *ocodeBLabel(int32_t kind, ocode *loc, int32_t line, const char *file) {
+  ocode *oc = s_make(kind, line, file);
+  oc->data.branch.type = LABEL_BRANCH;
+  oc->data.branch.label_oc = loc;
+  return oc;
+}
+
+ocode *ocodeBZLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BZ, n, line, file); }
+ocode *ocodeBNZLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BNZ, n, line, file); }
+ocode *ocodeBCLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BC, n, line, file); }
+ocode *ocodeBNCLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BNC, n, line, file); }
+ocode *ocodeBVLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BOV, n, line, file); }
+ocode *ocodeBNVLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BNOV, n, line, file); }
+ocode *ocodeBNLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BN, n, line, file); }
+ocode *ocodeBNNLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BNN, n, line, file); }
+ocode *ocodeBZSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BZ, lab, line, file); }
+ocode *ocodeBNZSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BNZ, lab, line, file); }
+ocode *ocodeBCSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BC, lab, line, file); }
+ocode *ocodeBNCSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BNC, lab, line, file); }
+ocode *ocodeBNSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BN, lab, line, file); }
+
+// Fills the tested byte of a bit test on symbol+offset.
+static ocode *s_bit_symbol(ocode *oc, symbol_t *sym, int32_t off, int32_t banked, int32_t bit) {
+  oc->data.branch.data.src_type = SRC_SYM;
+  oc->data.branch.data.sym = sym;
+  oc->data.branch.data.offset = off;
+  oc->data.branch.data.banked = banked;
+  oc->data.branch.data.bit = bit;
+  return oc;
+}
+
+// Fills the tested byte of a bit test on a frame byte.
+static ocode *s_bit_index(ocode *oc, int32_t idx, int32_t bit) {
+  oc->data.branch.data.src_type = SRC_IDX;
+  oc->data.branch.data.idx = idx;
+  oc->data.branch.data.bit = bit;
+  return oc;
+}
+
+ocode *ocodeBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
+                         int32_t line, const char *file) {
+  return s_bit_symbol(s_literal_branch(OC_BTFBS, n, line, file), sym, off, banked, bit);
+}
+ocode *ocodeBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
+                         int32_t line, const char *file) {
+  return s_bit_symbol(s_literal_branch(OC_BTFBC, n, line, file), sym, off, banked, bit);
+}
+ocode *ocodeBTFBSLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file) {
+  return s_bit_index(s_literal_branch(OC_BTFBS, n, line, file), idx, bit);
+}
+ocode *ocodeBTFBCLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file) {
+  return s_bit_index(s_literal_branch(OC_BTFBC, n, line, file), idx, bit);
+}
+ocode *ocodeBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
+                        int32_t line, const char *file) {
+  return s_bit_symbol(s_symbol_branch(OC_BTFBS, lab, line, file), sym, off, banked, bit);
+}
+ocode *ocodeBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
+                        int32_t line, const char *file) {
+  return s_bit_symbol(s_symbol_branch(OC_BTFBC, lab, line, file), sym, off, banked, bit);
+}
+ocode *ocodeBTFBSSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
+                            const char *file) {
+  return s_bit_index(s_symbol_branch(OC_BTFBS, lab, line, file), idx, bit);
+}
+ocode *ocodeBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
+                            const char *file) {
+  return s_bit_index(s_symbol_branch(OC_BTFBC, lab, line, file), idx, bit);
+}
+
+ocode *ocodePushTemps(int32_t line, const char *file) { return s_make(OC_PUSH_TEMPS, line, file); }
+ocode *ocodePopTemps(int32_t line, const char *file) { return s_make(OC_POP_TEMPS, line, file); }
+
+void ocodeFree(ocode *oc) {
+  if (!oc)
+    return;
+  if (oc->type == OC_INST)
+    inst_free(oc->data.inst.ins);
+  std::free(oc);
+}
+
+// Name of a pseudo-branch kind as printed.
+static const char *s_branch_name(int32_t kind) {
+  static const char *const names[] = {"OC_BRANCH", "OC_BZ",   "OC_BNZ", "OC_BC",   "OC_BNC",
+                                      "OC_BOV",    "OC_BNOV", "OC_BN",  "OC_BNN",  "OC_BTFBS",
+                                      "OC_BTFBC"};
+  return names[kind - OC_BRANCH];
+}
+
+// Name of a symbol, or "NULL" when there is none.
+static const char *s_name_or_null(const symbol_t *sym) {
+  return sym && sym->name ? sym->name : "NULL";
+}
+
+// Text of a symbol or label target: the label symbol's name, or the name of
+// the target label element's symbol.
+static const char *s_target_name(const ocode *oc) {
+  if (oc->data.branch.type == SYMBOL_BRANCH)
+    return s_name_or_null(oc->data.branch.label);
+  const ocode *target = oc->data.branch.label_oc;
+  return s_name_or_null(target ? target->data.label.sym : nullptr);
+}
+
+// Number of the target block of a BLOCK_BRANCH.
+static int s_block_number(const ocode *oc) {
+  return oc->data.branch.block ? *reinterpret_cast<const int32_t *>(oc->data.branch.block) : 0;
+}
+
+int printOcode(const ocode *oc, int newline) {
+  long line = oc->line;
+  int result = 0;
+  switch (oc->type) {
+  case OC_NOP:
+    std::printf("(%4ld): OC_NOP", line);
+    break;
+  case OC_LABEL:
+    if (oc->data.label.sym)
+      std::printf("(%4ld): OC_LABEL: %s", line, oc->data.label.sym->name);
+    else
+      std::printf("(%4ld): OC_LABEL", line);
+    break;
+  case OC_BFUNCT:
+    std::printf("(%4ld): OC_BFUNCT: %s", line, s_name_or_null(oc->data.funct.sym));
+    break;
+  case OC_EFUNCT:
+    std::printf("(%4ld): OC_EFUNCT: %s", line, s_name_or_null(oc->data.funct.sym));
+    break;
+  case OC_INST:
+    std::printf("(%4ld): %-25s", line, inst_print(oc->data.inst.ins));
+    result = 1;
+    break;
+  case OC_BRANCH:
+  case OC_BZ:
+  case OC_BNZ:
+  case OC_BC:
+  case OC_BNC:
+  case OC_BOV:
+  case OC_BNOV:
+  case OC_BN:
+  case OC_BNN: {
+    const char *name = s_branch_name(oc->type);
+    switch (oc->data.branch.type) {
+    case LITERAL_BRANCH:
+      std::printf("(%4ld): %s %ld", line, name, static_cast<long>(oc->data.branch.literal));
+      break;
+    case SYMBOL_BRANCH:
+    case LABEL_BRANCH:
+      std::printf("(%4ld): %s %s", line, name, s_target_name(oc));
+      break;
+    case BLOCK_BRANCH:
+      std::printf("(%4ld): %s block #%d", line, name, s_block_number(oc));
+      break;
+    default:
+      std::printf("(%4ld): %s xxxx", line, name);
+      break;
+    }
+    result = 1;
+    break;
+  }
+  case OC_BTFBS:
+  case OC_BTFBC: {
+    std::printf("(%4ld): %s ", line, s_branch_name(oc->type));
+    const auto &bit = oc->data.branch.data;
+    if (bit.src_type == SRC_SYM) {
+      std::printf("%s+%d, %d, %d ", s_name_or_null(bit.sym), static_cast<int>(bit.offset),
+                  static_cast<int>(bit.bit), static_cast<int>(bit.banked));
+    } else {
+      KR_ASSERT(oc->data.branch.data.src_type == SRC_IDX);
+      std::printf("[%d], %d ", static_cast<int>(bit.idx), static_cast<int>(bit.bit));
+    }
+    switch (oc->data.branch.type) {
+    case LITERAL_BRANCH:
+      std::printf("--> %ld", static_cast<long>(oc->data.branch.literal));
+      break;
+    case SYMBOL_BRANCH:
+    case LABEL_BRANCH:
+      std::printf("--> %s", s_target_name(oc));
+      break;
+    case BLOCK_BRANCH:
+      std::printf("--> block #%d", s_block_number(oc));
+      break;
+    default:
+      break;
+    }
+    result = 1;
+    break;
+  }
+  case OC_FUNCTION:
+  case OC_PUSH_TEMPS:
+  case OC_POP_TEMPS:
+    KR_ASSERT(0);
+    break;
+  default:
+    return 0;
+  }
+  if (newline)
+    std::printf("\n");
+  return result;
+}
+
+int ocode_enumerate(ocode *list) {
+  int count = 0;
+  for (ocode *oc = list; oc; oc = oc->next) {
+    if (oc->prev)
+      KR_ASSERT(oc->prev->next == oc);
+    if (oc->next)
+      KR_ASSERT(oc->next->prev == oc);
+    oc->index = count++;
+  }
+  return count;
+}
+
+// The opcode of an instruction element, or 0 for any other element.
+static InstType s_opcode(const ocode *oc) {
+  return oc && oc->type == OC_INST ? static_cast<InstType>(oc->data.inst.ins->opcode) : 0;
+}
+
+int is_skip_conditional(const ocode *oc) {
+  switch (s_opcode(oc)) {
+  case BTFSC:
+  case BTFSS:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case DCFSNZ:
+  case DECFSZ:
+  case INCFSZ:
+  case INFSNZ:
+  case TSTFSZ:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+int is_return(const ocode *oc) {
+  switch (s_opcode(oc)) {
+  case RETURN:
+  case RETFIE:
+  case RETLW:
+  case ADDULNK:
+  case SUBULNK:
+  case RESET:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+int is_call(const ocode *oc) { return s_opcode(oc) == CALL; }
+int is_rcall(const ocode *oc) { return s_opcode(oc) == RCALL; }
+int is_callw(const ocode *oc) { return s_opcode(oc) == CALLW; }
+
+int is_unconditional_branch(const ocode *oc) {
+  if (!oc)
+    return 0;
+  if (oc->type == OC_BRANCH)
+    return 1;
+  InstType opcode = s_opcode(oc);
+  return opcode == BRA || opcode == GOTO;
+}
+
+int is_conditional_branch(const ocode *oc) {
+  if (!oc)
+    return 0;
+  if (oc->type >= OC_BZ && oc->type <= OC_BTFBC)
+    return 1;
+  switch (s_opcode(oc)) {
+  case BC:
+  case BN:
+  case BNC:
+  case BNN:
+  case BNOV:
+  case BNZ:
+  case BOV:
+  case BZ:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+int is_branch(const ocode *oc) {
+  if (!oc)
+    return 0;
+  if (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC)
+    return 1;
+  if (oc->type != OC_INST)
+    return 0;
+  return is_conditional_branch(oc) || is_unconditional_branch(oc) || is_skip_conditional(oc) ||
+         s_opcode(oc) == RESET;
+}

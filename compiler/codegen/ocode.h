@@ -1,0 +1,171 @@
+// Output code: the doubly linked list of elements that holds the code of a
+// statement, a function or a code section (instructions, labels, function
+// begin and end markers, pseudo-branches that branch resolution finishes,
+// and the markers around calls where live temporaries are saved), with the
+// element constructors, the debugging printer, the numbering walk and the
+// predicates the optimizer uses.
+#pragma once
+
+#include <cstdint>
+
+struct inst;
+struct symbol_t;
+// The optimizer's basic block; its first field is its number (int32_t),
+// which printOcode shows for a BLOCK_BRANCH.
+struct basic_block;
+
+// Element kinds (`ocode::type`).
+enum : int32_t {
+  OC_NOP = 0,
+  OC_LABEL = 1,
+  OC_BFUNCT = 2, // pinned
+  OC_EFUNCT = 3, // pinned
+  OC_INST = 4,
+  OC_BRANCH = 5, // unconditional pseudo-branch
+  OC_BZ = 6,
+  OC_BNZ = 7,
+  OC_BC = 8,
+  OC_BNC = 9,
+  OC_BOV = 10,
+  OC_BNOV = 11,
+  OC_BN = 12,
+  OC_BNN = 13,
+  OC_BTFBS = 14, // test a bit, branch when set
+  OC_BTFBC = 15, // test a bit, branch when clear
+  OC_FUNCTION = 16,
+  OC_PUSH_TEMPS = 17,
+  OC_POP_TEMPS = 18,
+};
+
+// How a pseudo-branch names its target (`data.branch.type`).
+enum : int32_t {
+  LITERAL_BRANCH = 0, // signed distance in counted elements
+  SYMBOL_BRANCH = 1,  // label symbol
+  LABEL_BRANCH = 2,   // label element
+  BLOCK_BRANCH = 3,   // basic block (optimizer)
+};
+
+// Where a bit-test pseudo-branch finds its byte (`data.branch.data.src_type`).
+enum : int32_t {
+  SRC_IDX = 0, // a stack-frame byte by index
+  SRC_SYM = 1, // a symbol plus offset
+};
+
+// Branch-resolution state (`data.branch.resolved`).
+constexpr int32_t NOT_RESOLVED = 0;
+
+// One element of an output-code list.
+struct ocode {
+  int32_t type;     // OC_NOP .. OC_POP_TEMPS
+  int32_t index;    // position set by ocode_enumerate
+  int32_t reserved; // 0 as made; the optimizer keeps its key here
+  int32_t pinned;   // 1 on OC_BFUNCT and OC_EFUNCT: never removed
+  union {
+    struct {
+      ::inst *ins; // owned
+    } inst;
+    struct {
+      symbol_t *sym; // null for an anonymous label
+      int32_t used_in_relocation;
+    } label;
+    struct {
+      symbol_t *sym;
+    } funct; // OC_BFUNCT, OC_EFUNCT
+    struct {
+      void *ptr;
+    } function; // OC_FUNCTION
+    struct {
+      int32_t type;     // LITERAL_BRANCH .. BLOCK_BRANCH
+      int32_t literal;  // distance of a LITERAL_BRANCH
+      symbol_t *label;  // target of a SYMBOL_BRANCH
+      ocode *label_oc;  // target of a LABEL_BRANCH
+      struct {
+        int32_t src_type; // OC_BTFBS/OC_BTFBC: SRC_IDX or SRC_SYM
+        symbol_t *sym;    // tested symbol (SRC_SYM)
+        int32_t idx;      // tested frame index (SRC_IDX)
+        int32_t offset;   // added to the tested symbol
+        int32_t banked;   // access bit of the test
+        int32_t bit;      // 0-7
+      } data;
+      basic_block *block; // target of a BLOCK_BRANCH
+      int32_t resolved; // NOT_RESOLVED as made
+    } branch;
+  } data;
+  int32_t line;     // source line
+  const char *file; // source file (shared)
+  int32_t rule;     // grammar rule whose action made it; 0 as made
+  // Data-flow words of the optimizer, 0 as made.
+  void *gen;
+  void *kill;
+  void *reach;
+  uint32_t dce_flags;
+  void *uses;
+  ocode *prev;
+  ocode *next;
+};
+
+// A new zero-filled element; fatal message 101 when memory is exhausted.
+ocode *ocodeCreate();
+ocode *ocodeNop(int32_t line, const char *file);
+// A label for `sym` (null: anonymous); a named label records this element as
+// its definition.
+ocode *ocodeLabel(symbol_t *sym, int32_t line, const char *file);
+// Function begin (recorded on the function symbol) and end; both pinned.
+ocode *ocodeBFunct(symbol_t *fsym, int32_t line, const char *file);
+ocode *ocodeEFunct(symbol_t *fsym, int32_t line, const char *file);
+ocode *ocodeFunction(void *p, int32_t line, const char *file);
+// An OC_INST owning `ins`.
+ocode *ocodeInst(inst *ins, int32_t line, const char *file);
+ocode *ocodeBranchLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBranchSymbol(symbol_t *lab, int32_t line, const char *file);
+ocode *ocodeBranchBlock(basic_block *blk, int32_t line, const char *file);
+// A pseudo-branch of kind `kind` to the label element `loc`.
+ocode *ocodeBLabel(int32_t kind, ocode *loc, int32_t line, const char *file);
+ocode *ocodeBZLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBNZLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBCLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBNCLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBVLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBNVLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBNLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBNNLiteral(int32_t n, int32_t line, const char *file);
+ocode *ocodeBZSymbol(symbol_t *lab, int32_t line, const char *file);
+ocode *ocodeBNZSymbol(symbol_t *lab, int32_t line, const char *file);
+ocode *ocodeBCSymbol(symbol_t *lab, int32_t line, const char *file);
+ocode *ocodeBNCSymbol(symbol_t *lab, int32_t line, const char *file);
+ocode *ocodeBNSymbol(symbol_t *lab, int32_t line, const char *file);
+// Bit tests of symbol+offset or of a frame byte.
+ocode *ocodeBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
+                         int32_t line, const char *file);
+ocode *ocodeBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
+                         int32_t line, const char *file);
+ocode *ocodeBTFBSLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file);
+ocode *ocodeBTFBCLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file);
+ocode *ocodeBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
+                        int32_t line, const char *file);
+ocode *ocodeBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
+                        int32_t line, const char *file);
+ocode *ocodeBTFBSSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
+                            const char *file);
+ocode *ocodeBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
+                            const char *file);
+ocode *ocodePushTemps(int32_t line, const char *file);
+ocode *ocodePopTemps(int32_t line, const char *file);
+
+// Frees the element (and first its instruction record); does not unlink it.
+void ocodeFree(ocode *oc);
+// Prints the element on the standard output, followed by a newline when
+// `newline` is not zero; 1 for instructions and pseudo-branches, else 0.
+int printOcode(const ocode *oc, int newline);
+// Numbers the elements 0, 1, 2 ... and returns their count, checking links.
+int ocode_enumerate(ocode *list);
+
+// Classification of one element, 1 or 0.
+int is_skip_conditional(const ocode *oc);
+int is_return(const ocode *oc);
+int is_call(const ocode *oc);
+int is_rcall(const ocode *oc);
+int is_callw(const ocode *oc);
+int is_unconditional_branch(const ocode *oc);
+int is_conditional_branch(const ocode *oc);
+int is_branch(const ocode *oc);

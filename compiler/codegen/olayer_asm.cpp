@@ -1,0 +1,141 @@
+// Emit layer: the conversion of an in-line assembly block into code.
+#include "codegen/olayer.h"
+
+#include "codegen/inst.h"
+#include "common/cerror.h"
+#include "device/mginst.h"
+#include "device/mgproc.h"
+#include "device/mgproc_res.h"
+#include "driver/cmdline.h"
+#include "driver/driver.h"
+#include "front/pcodehl.h"
+
+// Instruction set of the selected part.
+static InstSet s_instruction_set() {
+  return optionR ? r_getInstSet() : getInstSet(GetProcessor());
+}
+
+// Name of the selected part.
+static const char *s_part_name() {
+  return optionR ? r_getDvsProcName() : getDvsProcName(GetProcessor());
+}
+
+// Whether the instruction has an operand at library index 0, 1 or 2.
+static int s_has_operand(InstType type, InstSet set, int index) {
+  switch (index) {
+  case 0:
+    return hasOperandOne(type, set);
+  case 1:
+    return hasOperandTwo(type, set);
+  default:
+    return hasOperandThree(type, set);
+  }
+}
+
+// Converts the operands of one instruction item into `ins`; returns false
+// when their count does not fit the instruction (error 1251 posted).
+static bool s_convert_operands(const ilist *item, inst *ins, InstType type, InstSet set) {
+  static const char *const position_names[] = {"one", "two", "three"};
+  const operandhl *op = item->operands;
+  int index = 0;
+  for (; index < 3 && op && s_has_operand(type, set, index); index++, op = op->next) {
+    inst_operand &dst = ins->operand[index];
+    if (!op->symbol) {
+      dst.type = LITERAL_OP;
+      dst.data.literal = op->value;
+      continue;
+    }
+    int reloct = getOperandReloct(type, set, index);
+    if (reloct == -1) {
+      // The second word may carry this operand's relocation instead.
+      bool carried_by_word2 = index == 1 && hasWord2(type, set) && getWord2Arg(type, set) == 2 &&
+                              getWord2Reloct(type, set) != -1;
+      if (!carried_by_word2) {
+        post_error(1250, item->text, position_names[index]);
+        dst.type = LITERAL_OP;
+        dst.data.literal = 0;
+        continue;
+      }
+    }
+    dst.type = SYMBOL_OP;
+    dst.data.symbol.sym = op->symbol;
+    dst.offset = op->value;
+    dst.reloct = static_cast<int16_t>(reloct);
+  }
+  bool missing = index < 3 && !op && s_has_operand(type, set, index);
+  bool extra = op != nullptr; // an operand where the instruction has none, or a fourth
+  if (missing || extra) {
+    post_error(1251, item->text);
+    return false;
+  }
+  return true;
+}
+
+// The second word of a two-word instruction; splits a literal operand
+// between the two words as the encodings hold it.
+static inst *s_second_word(inst *first, InstType type, InstSet set) {
+  int arg = getWord2Arg(type, set);
+  if (arg < 1 || arg > 3)
+    KR_ASSERT(0);
+  inst *second = inst_create();
+  second->opcode = WORD2;
+  second->is_inline = 1;
+  inst_operand &source = first->operand[arg - 1];
+  second->operand[0] = source;
+  if (source.type == SYMBOL_OP) {
+    second->operand[0].reloct = static_cast<int16_t>(getWord2Reloct(type, set));
+  } else if (source.type == LITERAL_OP) {
+    int32_t value = source.data.literal;
+    if (type == LFSR) {
+      second->operand[0].data.literal = value & 0xFF;
+      source.data.literal = (value >> 8) & 0xF;
+    } else if (type == CALL || type == GOTO) {
+      // A literal program address is written as a byte address.
+      source.data.literal = value >> 1;
+      second->operand[0].data.literal = value >> 9;
+    }
+  }
+  return second;
+}
+
+// ADDFSR and SUBFSR on FSR 3 are the return forms ADDULNK and SUBULNK.
+static void s_fold_ulnk(inst *ins) {
+  if (ins->opcode != ADDFSR && ins->opcode != SUBFSR)
+    return;
+  KR_ASSERT(ins->operand[0].type == LITERAL_OP);
+  if ((ins->operand[0].data.literal & 3) != 3)
+    return;
+  ins->opcode = ins->opcode == ADDFSR ? ADDULNK : SUBULNK;
+  ins->operand[0] = ins->operand[1];
+  ins->operand[1] = inst_operand{};
+}
+
+ocode *objInlineAssembly(ilist *items) {
+  ocode *result = nullptr;
+  for (ilist *item = items; item; item = item->next) {
+    yylineno = item->line;
+    if (item->type != INST_HINST) {
+      KR_ASSERT(item->type == LABEL_HINST);
+      result = objAppend(result, objLabel(item->label, item->line, item->file));
+      continue;
+    }
+    InstSet set = s_instruction_set();
+    InstType type = 0;
+    if (!mnemonic2type(item->text, &type, set, 1)) {
+      post_error(1252, item->text, s_part_name());
+      continue;
+    }
+    inst *ins = inst_create();
+    ins->is_inline = 1;
+    ins->opcode = static_cast<int32_t>(type);
+    if (!s_convert_operands(item, ins, type, set)) {
+      inst_free(ins);
+      continue;
+    }
+    result = objAppend(result, objInst(ins, item->line, item->file));
+    if (hasWord2(type, set))
+      result = objAppend(result, objInst(s_second_word(ins, type, set), item->line, item->file));
+    s_fold_ulnk(ins);
+  }
+  return result;
+}

@@ -1,0 +1,45 @@
+// Shared helpers of the code-generator tests: variables of either range,
+// readable views of instruction records and code lists, and the stack-usage
+// events that the emitters report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "symbols/symtbl.h"
+
+// A data variable named `name` whose type has the given range; kept for the
+// whole test program.
+symbol_t *make_variable(const char *name, uint32_t range);
+// A label symbol named `name`.
+symbol_t *make_label(const char *name);
+
+// The text of each instruction and pseudo-branch of a list, in order, as
+// inst_print shows it (a WORD2 record included); labels as "label:".
+std::vector<std::string> code_lines(const ocode *list);
+// The number of elements of a list.
+int list_length(const ocode *list);
+// What printOcode writes for one element without a newline.
+std::string print_element(const ocode *oc);
+
+// One stack-usage event as the emitters report it.
+struct stack_event {
+  const ocode *at; // the list's last element when reported
+  int32_t delta;
+  int32_t kind;
+  symbol_t *callee;
+};
+// Events reported since the last clear (only while stk_analysis_flag is set).
+extern std::vector<stack_event> stack_events;
+
+// Fresh diagnostics and symbol tables, the predefined types the generator
+// copies, and a KRENH part selected.
+class CodegenTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+};
