@@ -1,7 +1,13 @@
 # The code generator: instruction records, the output-code stream and the
-# emit layer.
+# emit layer; the register and routine symbols and the small emitters
+# (moves, calls, address loading, frames).
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/olayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/olayer_asm.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/olayer_asm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_moves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_call.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkrptr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_frame.cpp)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "capture.h"
+#include "codegen/genkr.h"
 #include "common/cerror.h"
 #include "device/mgproc.h"
 #include "driver/cmdline.h"

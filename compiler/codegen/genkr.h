@@ -1,0 +1,148 @@
+// The code generator's register and support-library symbols, and the small
+// emitters shared by the rule actions and the width-specific helpers: moves
+// and loads of W, frame-byte access, pushes and pops, calls and argument
+// frames, support-library calls, address loading, function frames and the
+// initialisation of a stack-frame block.
+//
+// Every emitter returns the head of a fresh code list (null when it emits
+// nothing) and stamps the line and file given as its last two arguments on
+// every element. FSR1 is the software stack pointer (pointing at the first
+// free byte, the stack growing upward) and FSR2 the frame pointer.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/ocode.h"
+
+struct initializer_t;
+struct symbol_t;
+
+// Special function registers, in access RAM (near range, unsigned).
+extern symbol_t *BSRsym, *STATUSsym, *WREGsym;
+extern symbol_t *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym,
+    *POSTDEC0sym;
+extern symbol_t *FSR1sym, *FSR1Lsym, *FSR1Hsym, *INDF1sym, *POSTDEC1sym, *PREINC1sym,
+    *POSTINC1sym;
+extern symbol_t *FSR2sym, *FSR2Lsym, *FSR2Hsym, *INDF2sym, *PREINC2sym, *POSTINC2sym,
+    *POSTDEC2sym;
+extern symbol_t *PLUSW0sym, *PLUSW1sym, *PLUSW2sym;
+extern symbol_t *PRODsym, *PRODLsym, *PRODHsym;
+extern symbol_t *TBLPTRsym, *TBLPTRLsym, *TBLPTRHsym, *TBLPTRUsym, *TABLATsym;
+extern symbol_t *PCLsym, *PCLATHsym, *PCLATUsym, *TOSsym, *STKPTRsym;
+// Support-library data: `_stack` and `__RETVAL0` (the 4-byte result area of
+// 24- and 32-bit functions), banked.
+extern symbol_t *StackSym, *RETVALsym;
+// Support-library routines, called by name.
+extern symbol_t *__div08usym, *__div08ssym, *__mod08usym, *__mod08ssym;
+extern symbol_t *__div16usym, *__div16ssym, *__mod16usym, *__mod16ssym;
+extern symbol_t *__div24usym, *__div24ssym, *__mod24usym, *__mod24ssym;
+extern symbol_t *__div32usym, *__div32ssym, *__mod32usym, *__mod32ssym;
+extern symbol_t *__mul16sym, *__mul24sym, *__mul32sym;
+extern symbol_t *__addFPsym, *__subFPsym, *__mulFPsym, *__divFPsym;
+extern symbol_t *__castFP32sym, *__castFP24sym, *__castFP16sym, *__castFP08sym;
+extern symbol_t *__cast32sFPsym, *__cast24sFPsym, *__cast16sFPsym, *__cast08sFPsym;
+extern symbol_t *__cast32uFPsym, *__cast24uFPsym, *__cast16uFPsym, *__cast08uFPsym;
+extern symbol_t *__ltFPsym, *__gtFPsym, *__eqFPsym, *pow2x16sym;
+// Location marker for the bytes that TBLPTR points to in program memory:
+// recognised by identity, never declared and never emitted.
+extern symbol_t *TBLPTRDEREFsym;
+
+// Creates and declares the register, data and routine symbols, in their
+// fixed order, and stores each in its global.
+void genInitSymbols();
+
+// Records a change of the software stack pointer (kind 0, no callee) or a
+// call (kind 1) at the last instruction of `list` when stack-usage analysis
+// (-sa) is on. Part of the object writer.
+void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol_t *callee);
+
+// ---- Moves and loads of W
+
+// MOVWF s+o.
+ocode *okrMovWF(symbol_t *s, int32_t o, int32_t flag, int32_t line, const char *file);
+// MOVLB with the bank of s+o.
+ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file);
+// n byte moves MOVFF s+o+i, t+p+i.
+ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line,
+                 const char *file);
+// MOVSS [j], [k].
+ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file);
+// MOVSF [j], t+p.
+ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *file);
+// W := the byte that the location s+o stands for (INDF0: the byte at FSR0;
+// TBLPTRL: the program-memory byte at TBLPTR; INDF2: frame byte o).
+ocode *okrLoadW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file);
+
+// ---- Frame bytes through INDF2 and PLUSW2
+
+ocode *okrMoveWToStack(int32_t k, int32_t line, const char *file);
+ocode *okrMoveFToStack(symbol_t *s, int32_t o, int32_t k, int32_t line, const char *file);
+ocode *okrLoadStackW(int32_t k, int32_t line, const char *file);
+ocode *okrLoadStack(int32_t k, symbol_t *t, int32_t p, int32_t n, int32_t line, const char *file);
+
+// ---- Byte pushes and pops through POSTDEC1 and PREINC1
+
+ocode *okrPush(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
+ocode *okrPushRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
+ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
+ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
+
+// ---- Trailing pointer steps: drop the pointer steps at the end of a
+// finished list; *count (when given) receives the number of elements left.
+
+ocode *okrRemoveTrailingPOSTINCs(ocode *list, int32_t *count);
+ocode *okrRemoveTrailingPOSTDECs(ocode *list, int32_t *count);
+ocode *okrRemoveTrailingTBLRDPOSTINCs(ocode *list, int32_t *count);
+ocode *okrRemoveTrailingTBLRDPOSTDECs(ocode *list, int32_t *count);
+
+// ---- Pure functions
+
+// n when x is 2 to the n, else -1 (also for 0).
+int log2(uint32_t x);
+// Number of 1 bits of x.
+int count_set_bits(uint32_t x);
+
+// ---- Calls and argument frames
+
+// CALL r,0 of a support-library routine.
+ocode *okrCallCMATHKR(symbol_t *r, int32_t line, const char *file);
+// CALL s+o,0.
+ocode *okr_call_direct(symbol_t *s, int32_t o, int32_t line, const char *file);
+// Call through the function pointer stored at s+o (3 bytes when far).
+ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line,
+                         const char *file);
+// Reserves n bytes on the software stack (ADDFSR 1 in steps of at most 63).
+ocode *okrStackAlloc(int32_t n, int32_t line, const char *file);
+// Releases n bytes of the software stack (SUBFSR 1 in steps of at most 63).
+ocode *call_pop_argframe(int32_t n, int32_t line, const char *file);
+
+// ---- Address loading
+
+// FSRf := address of s+o.
+ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *file);
+// FSRf := end address of the section that s names.
+ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file);
+// The n-byte location d+p := address of s+o (n is 2 or 3).
+ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o,
+                       int32_t line, const char *file);
+// d+p, d+p+1 := FSR2 + k (the data address of frame byte k).
+ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line,
+                              const char *file);
+
+// ---- Function frames and stack blocks
+
+// Prologue and epilogue of a function with `locals` bytes of locals and
+// `params` bytes of arguments; `multi_bank` saves FSR2H too.
+ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
+                        int32_t line, const char *file);
+ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
+                          int32_t line, const char *file);
+// Stores the bytes of an initializer list into frame bytes index, index+1 ...
+// with the stack-indexed forms.
+ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line,
+                                      const char *file);
+// The same through INDF2, PLUSW2 or FSR0.
+ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t line,
+                                  const char *file);
+// Action of the I_PRAGMA statement, which never reaches code generation.
+int obj_pragma();

@@ -1,0 +1,201 @@
+// Moves, loads of W, frame-byte access, pushes and pops, trailing pointer
+// steps and the two pure helpers of the cost tests.
+#include "codegen/genkr.h"
+
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+
+// Appends one instruction to `list`.
+static ocode *s_add(ocode *list, inst *ins, int32_t line, const char *file) {
+  return objAppend(list, objInst(ins, line, file));
+}
+
+// Appends MOVFF s+o, t+p (two records).
+static ocode *s_movff(ocode *list, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line,
+                      const char *file) {
+  list = s_add(list, ikr_MOVFF(s, o), line, file);
+  return s_add(list, ikr_MOVFF2(s, o, t, p), line, file);
+}
+
+ocode *okrMovWF(symbol_t *s, int32_t o, int32_t flag, int32_t line, const char *file) {
+  return objInst(ikr_MOVWF(s, o), line, file);
+}
+
+ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file) {
+  return objInst(ikr_BANKSEL(s, o), line, file);
+}
+
+ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line,
+                 const char *file) {
+  ocode *list = nullptr;
+  for (int32_t i = 0; i < n; i++)
+    list = s_movff(list, s, o + i, t, p + i, line, file);
+  return list;
+}
+
+ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file) {
+  ocode *list = objInst(ikr_MOVSS(j), line, file);
+  return s_add(list, ikr_MOVSS2(j, k), line, file);
+}
+
+ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *file) {
+  ocode *list = objInst(ikr_MOVSF(j), line, file);
+  return s_add(list, ikr_MOVSF2(j, t, p), line, file);
+}
+
+ocode *okrLoadW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
+  if (s == INDF0sym)
+    return objInst(ikr_opWF(MOVF, INDF0sym, 0, 0), line, file);
+  if (s == TBLPTRLsym) {
+    ocode *list = objInst(ikr_TBLRD(), line, file);
+    return s_add(list, ikr_opWF(MOVF, TABLATsym, 0, 0), line, file);
+  }
+  if (s == INDF2sym)
+    return okrLoadStackW(o, line, file);
+  ocode *list = banked ? okrBanksel(s, o, line, file) : nullptr;
+  return s_add(list, ikr_opWF(MOVF, s, o, 0), line, file);
+}
+
+ocode *okrMoveWToStack(int32_t k, int32_t line, const char *file) {
+  if (k == 0)
+    return objInst(ikr_MOVWF(INDF2sym, 0), line, file);
+  // W is parked in the first free stack byte while W carries the index.
+  ocode *list = objInst(ikr_MOVWF(INDF1sym, 0), line, file);
+  list = s_add(list, ikr_MOVLW(k), line, file);
+  return s_movff(list, INDF1sym, 0, PLUSW2sym, 0, line, file);
+}
+
+ocode *okrMoveFToStack(symbol_t *s, int32_t o, int32_t k, int32_t line, const char *file) {
+  if (k == 0)
+    return s_movff(nullptr, s, o, INDF2sym, 0, line, file);
+  ocode *list = objInst(ikr_MOVLW(k), line, file);
+  return s_movff(list, s, o, PLUSW2sym, 0, line, file);
+}
+
+ocode *okrLoadStackW(int32_t k, int32_t line, const char *file) {
+  if (k == 0)
+    return objInst(ikr_opWF(MOVF, INDF2sym, 0, 0), line, file);
+  ocode *list = objInst(ikr_MOVLW(k), line, file);
+  return s_add(list, ikr_opWF(MOVF, PLUSW2sym, 0, 0), line, file);
+}
+
+ocode *okrLoadStack(int32_t k, symbol_t *t, int32_t p, int32_t n, int32_t line, const char *file) {
+  if (k == 0 && n == 2) {
+    // Walk forward and back: FSR2 ends where it began.
+    ocode *list = s_movff(nullptr, POSTINC2sym, 0, t, p, line, file);
+    return s_movff(list, POSTDEC2sym, 0, t, p + 1, line, file);
+  }
+  ocode *list = nullptr;
+  for (int32_t i = 0; i < n; i++) {
+    int32_t j = k + i;
+    if (j == 0) {
+      list = s_movff(list, INDF2sym, 0, t, p + i, line, file);
+    } else {
+      list = s_add(list, ikr_MOVLW(j), line, file);
+      list = s_movff(list, PLUSW2sym, 0, t, p + i, line, file);
+    }
+  }
+  return list;
+}
+
+// n byte moves between s+o and the stack (pushes through POSTDEC1, pops
+// through PREINC1) in ascending or descending byte order, each recorded as a
+// stack event of `delta`.
+static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack,
+                            int32_t delta, int32_t line, const char *file) {
+  ocode *list = nullptr;
+  for (int32_t step = 0; step < n; step++) {
+    int32_t i = ascending ? step : n - 1 - step;
+    if (to_stack)
+      list = s_movff(list, s, o + i, POSTDEC1sym, 0, line, file);
+    else
+      list = s_movff(list, PREINC1sym, 0, s, o + i, line, file);
+    insert_in_stk_analysis_lst(list, delta, 0, nullptr);
+  }
+  return list;
+}
+
+ocode *okrPush(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(s, o, n, true, true, -1, line, file);
+}
+ocode *okrPushRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(s, o, n, false, true, -1, line, file);
+}
+ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(s, o, n, false, false, +1, line, file);
+}
+ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(s, o, n, true, false, +1, line, file);
+}
+
+// Whether an element is MOVF `reg`,F.
+static bool s_is_movf_self(const ocode *oc, const symbol_t *reg) {
+  if (oc->type != OC_INST)
+    return false;
+  const inst *ins = oc->data.inst.ins;
+  return ins->opcode == MOVF && ins->operand[0].type == SYMBOL_OP &&
+         ins->operand[0].data.symbol.sym == reg && ins->operand[1].type == LITERAL_OP &&
+         ins->operand[1].data.literal == 1;
+}
+
+// Whether an element is the instruction `opcode`.
+static bool s_is_opcode(const ocode *oc, InstType opcode) {
+  return oc->type == OC_INST && oc->data.inst.ins->opcode == static_cast<int32_t>(opcode);
+}
+
+// Drops the trailing elements that `matches` accepts; returns the head of
+// what remains and stores its length into *count when asked.
+template <typename Match>
+static ocode *s_remove_trailing(ocode *list, int32_t *count, Match matches) {
+  ocode *last = list;
+  while (last && last->next)
+    last = last->next;
+  while (last && matches(last)) {
+    ocode *prev = last->prev;
+    if (prev)
+      prev->next = nullptr;
+    ocodeFree(last);
+    last = prev;
+  }
+  ocode *head = last;
+  int32_t length = 0;
+  for (ocode *oc = last; oc; oc = oc->prev) {
+    head = oc;
+    length++;
+  }
+  if (count)
+    *count = length;
+  return head;
+}
+
+ocode *okrRemoveTrailingPOSTINCs(ocode *list, int32_t *count) {
+  return s_remove_trailing(list, count, [](const ocode *oc) { return s_is_movf_self(oc, POSTINC0sym); });
+}
+ocode *okrRemoveTrailingPOSTDECs(ocode *list, int32_t *count) {
+  return s_remove_trailing(list, count, [](const ocode *oc) { return s_is_movf_self(oc, POSTDEC0sym); });
+}
+ocode *okrRemoveTrailingTBLRDPOSTINCs(ocode *list, int32_t *count) {
+  return s_remove_trailing(list, count, [](const ocode *oc) { return s_is_opcode(oc, TBLRDPOSTINC); });
+}
+ocode *okrRemoveTrailingTBLRDPOSTDECs(ocode *list, int32_t *count) {
+  return s_remove_trailing(list, count, [](const ocode *oc) { return s_is_opcode(oc, TBLRDPOSTDEC); });
+}
+
+int log2(uint32_t x) {
+  if (x == 0)
+    return -1;
+  int n = 0;
+  while ((x & 1) == 0) {
+    x >>= 1;
+    n++;
+  }
+  return x == 1 ? n : -1;
+}
+
+int count_set_bits(uint32_t x) {
+  int n = 0;
+  for (; x; x &= x - 1)
+    n++;
+  return n;
+}

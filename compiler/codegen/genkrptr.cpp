@@ -1,0 +1,99 @@
+// Loading of addresses into pointer registers and variables.
+#include "codegen/genkr.h"
+
+#include <cstring>
+
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "symbols/symtbl.h"
+
+// Appends one instruction to `list`.
+static ocode *s_add(ocode *list, inst *ins, int32_t line, const char *file) {
+  return objAppend(list, objInst(ins, line, file));
+}
+
+// Low-byte register of FSR f (0, 1 or 2).
+static symbol_t *s_fsr_low(int32_t f) {
+  KR_ASSERT(f >= 0 && f <= 2);
+  return f == 0 ? FSR0Lsym : f == 1 ? FSR1Lsym : FSR2Lsym;
+}
+
+ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *file) {
+  symbol_t *low = s_fsr_low(f);
+  if (lfsr_valid) {
+    ocode *list = objInst(ikr_LFSR(s, o, f), line, file);
+    return s_add(list, ikr_LFSR2(s, o), line, file);
+  }
+  ocode *list = objInst(ikr_LADDRL(s, o), line, file);
+  list = s_add(list, ikr_MOVWF(low, 0), line, file);
+  list = s_add(list, ikr_LADDRH(s, o), line, file);
+  return s_add(list, ikr_MOVWF(low, 1), line, file);
+}
+
+ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file) {
+  symbol_t *low = s_fsr_low(f);
+  KR_ASSERT(!strncmp(".", s->name, 1));
+  if (lfsr_valid) {
+    ocode *list = objInst(ikr_LFSRSCNEND(s, o, f), line, file);
+    return s_add(list, ikr_LFSRSCNEND2(s, o), line, file);
+  }
+  ocode *list = objInst(ikr_LSCNENDL(s, o), line, file);
+  list = s_add(list, ikr_MOVWF(low, 0), line, file);
+  list = s_add(list, ikr_LSCNENDH(s, o), line, file);
+  return s_add(list, ikr_MOVWF(low, 1), line, file);
+}
+
+// The number of the file-select register that `d` is part of (FSR0, FSR0L,
+// FSR0H and the same of FSR1 and FSR2), or -1. Recognised by the register
+// symbols themselves, so that a variable whose name merely begins with "FSR"
+// is stored to like any other.
+static int32_t s_fsr_number(const symbol_t *d) {
+  if (d == nullptr)
+    return -1;
+  if (d == FSR0sym || d == FSR0Lsym || d == FSR0Hsym)
+    return 0;
+  if (d == FSR1sym || d == FSR1Lsym || d == FSR1Hsym)
+    return 1;
+  if (d == FSR2sym || d == FSR2Lsym || d == FSR2Hsym)
+    return 2;
+  return -1;
+}
+
+ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o,
+                       int32_t line, const char *file) {
+  int32_t f = s_fsr_number(d);
+  if (f >= 0) {
+    KR_ASSERT(n == 2);
+    return okrLoadFSR(f, s, o, line, file);
+  }
+  ocode *list = objInst(ikr_LADDRL(s, o), line, file);
+  list = s_add(list, ikr_MOVWF(d, p), line, file);
+  list = s_add(list, ikr_LADDRH(s, o), line, file);
+  list = s_add(list, ikr_MOVWF(d, p + 1), line, file);
+  if (n == 3) {
+    list = s_add(list, ikr_LADDRU(s, o), line, file);
+    list = s_add(list, ikr_MOVWF(d, p + 2), line, file);
+  }
+  return list;
+}
+
+ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line,
+                              const char *file) {
+  if (k == 0) {
+    ocode *list = okrMovFFX(1, FSR2Lsym, 0, d, p, line, file);
+    return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, d, p + 1, line, file));
+  }
+  ocode *list = banked ? okrBanksel(d, p, line, file) : nullptr;
+  list = s_add(list, ikr_opWF(MOVF, FSR2Lsym, 0, 0), line, file);
+  list = s_add(list, ikr_ADDLW(k & 0xFF), line, file);
+  list = s_add(list, ikr_MOVWF(d, p), line, file);
+  if (stack_multi_bank_flag) {
+    list = s_add(list, ikr_MOVLW(k >> 8), line, file);
+    list = s_add(list, ikr_opWF(ADDWFC, FSR2Lsym, 1, 0), line, file);
+    return s_add(list, ikr_MOVWF(d, p + 1), line, file);
+  }
+  // The stack lies in one bank: no carry reaches the high byte.
+  return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, d, p + 1, line, file));
+}
