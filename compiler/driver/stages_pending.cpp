@@ -7,18 +7,7 @@
 #include "driver/optkr.h"
 #include "front/pcodehl.h"
 #include "translate/pcodell.h"
-#include "translate/ptrans.h"
 #include "symbols/symtbl.h"
-
-// Stands in for translation until it is built: opens the module's symbol
-// tables, which the later stages read, prints the high-level tree under -l,
-// and makes no statement list.
-stmt *trnTranslateAST(pcodehl *ast) {
-  sym_begin_module();
-  if (debug_trans_flag)
-    hl_print_ast(ast);
-  return nullptr;
-}
 
 // Stands in for the code generator's initialisation until it is built.
 void genInit() {}

@@ -1,5 +1,6 @@
 // Translation of the high-level tree into the statement list of low-level
-// trees.
+// trees: the flattening of the tree into a token stream, the tree grammar's
+// reader, and the entry point the driver calls.
 #pragma once
 
 struct pcodehl;
@@ -8,3 +9,12 @@ struct stmt;
 // Translates the whole high-level tree and returns the statement list (null
 // when there is nothing).
 stmt *trnTranslateAST(pcodehl *ast);
+
+// Links the tree below and after `node` into the prefix-order stream.
+void trnFlattenAST(pcodehl *node);
+
+// The statement list made when the unit was reduced; null until then.
+extern stmt *sPcodeLL;
+
+// Forgets the stream of an earlier translation (for unit tests only).
+void trn_reset_for_tests();

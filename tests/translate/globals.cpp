@@ -1,5 +1,5 @@
-// Current source position that the diagnostics under test name.
+// The diagnostics' current file name, which the compiler's driver defines;
+// the line counter comes with the scanner.
 #include <string>
 
 std::string yyfilename;
-int yylineno = 0;

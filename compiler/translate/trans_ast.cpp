@@ -1,0 +1,91 @@
+// The entry point of translation: the tree is linked into one stream in
+// prefix order and read node by node by the tree grammar, whose actions
+// build the statement list.
+#include <cstdio>
+
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "driver/driver.h"
+#include "driver/genlayer.h"
+#include "front/pcodehl.h"
+#include "symbols/symtbl.h"
+#include "translate/ptrans.h"
+#include "translate/trngram.h"
+#include "translate/trnlayer.h"
+
+stmt *sPcodeLL = nullptr;
+
+// Root of the tree being translated.
+static pcodehl *s_ast = nullptr;
+// The node linked last by the flattening.
+static pcodehl *s_last = nullptr;
+// The reader's cursor, end mark and first-call mark.
+static pcodehl *s_cursor = nullptr;
+static bool s_at_end = false;
+static bool s_first_token = true;
+
+// Links every node below and after `node` into the stream: a node, its left
+// tree, then its right tree (lists continue through the right kid).
+void trnFlattenAST(pcodehl *node) {
+  for (pcodehl *p = node; p != nullptr; p = p->right) {
+    if (s_last != nullptr)
+      s_last->flat_next = p;
+    s_last = p;
+    if (p->left != nullptr)
+      trnFlattenAST(p->left);
+  }
+}
+
+// The next token: the operator code of the node at the cursor, whose
+// position becomes the diagnostics' position; -1 at the end.
+int zzlex() {
+  if (s_first_token)
+    s_cursor = s_ast;
+  if (s_at_end || s_cursor == nullptr)
+    return -1;
+  if (s_first_token) {
+    s_first_token = false;
+    sym_enter_file(getSourceFilePath(), NO_LINENO, 0);
+  }
+  pcodehl *node = s_cursor;
+  yylineno = node->line;
+  yyfilename = node->file != nullptr ? node->file : "";
+  zzlval.w[0] = reinterpret_cast<semword_t>(node);
+  for (int i = 1; i < 5; ++i)
+    zzlval.w[i] = 0;
+  s_cursor = node->flat_next;
+  if (s_cursor == nullptr)
+    s_at_end = true;
+  return node->opcode;
+}
+
+// Translates the tree and returns the statement list.
+stmt *trnTranslateAST(pcodehl *ast) {
+  s_ast = ast;
+  yyfilename.clear();
+  yylineno = 1;
+  sym_begin_module();
+  trnInitialize();
+  genInit();
+  if (debug_trans_flag)
+    hl_print_ast(ast);
+  trnFlattenAST(ast);
+  if (ast == nullptr)
+    return sPcodeLL;
+  zzparse();
+  if (debug_code_gen_flag && get_error_count() == 0)
+    for (stmt *s = sPcodeLL; s != nullptr; s = s->next)
+      pcodell_dbg_dump_tree(s->tree);
+  return sPcodeLL;
+}
+
+// Forgets the stream of an earlier translation so that another may run (for
+// unit tests only).
+void trn_reset_for_tests() {
+  sPcodeLL = nullptr;
+  s_ast = nullptr;
+  s_last = nullptr;
+  s_cursor = nullptr;
+  s_at_end = false;
+  s_first_token = true;
+}

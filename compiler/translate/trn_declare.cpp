@@ -1,0 +1,377 @@
+// Declaring a name: storage class, linkage, redeclaration checks and merges,
+// the checks of the declared symbol and the adjustment of parameters; the
+// -l print of declared symbols.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "symbols/symtbl.h"
+#include "translate/llbuild.h"
+#include "translate/trnlayer.h"
+
+trn_param_cell *s_param_list = nullptr;
+int sCurParamNumber = 0;
+
+// Functions declared in the file, by linkage, newest first.
+struct trn_function_cell {
+  symbol_t *sym;
+  trn_function_cell *next;
+};
+static trn_function_cell *sStaticFunctionList = nullptr;
+static trn_function_cell *sNonStaticFunctionList = nullptr;
+
+// Pushes a function onto the list of its linkage (at every declaration).
+void trn_note_function(symbol_t *function) {
+  auto *cell = static_cast<trn_function_cell *>(std::calloc(1, sizeof(trn_function_cell)));
+  if (cell == nullptr) {
+    post_error(101);
+    KR_ASSERT(!"out of memory");
+  }
+  cell->sym = function;
+  trn_function_cell *&list =
+      function->linkage == INTERNAL_LINKAGE ? sStaticFunctionList : sNonStaticFunctionList;
+  cell->next = list;
+  list = cell;
+}
+
+// Calls `visit` for each function with internal linkage, newest first.
+void trn_for_each_static_function(void (*visit)(symbol_t *)) {
+  for (trn_function_cell *c = sStaticFunctionList; c != nullptr; c = c->next)
+    visit(c->sym);
+}
+
+// True for a type chain whose outermost node is a function.
+static bool s_is_function(const type_t *type) {
+  return type != nullptr && type->type == FUNCTION_TYPE;
+}
+
+// 1 after message 1165 when the type (or an array's element) is a
+// structure or union whose tag has no definition; a pointer to one is fine.
+int trn_check_illegal_tag_reference(const type_t *type) {
+  for (const type_t *t = type; t != nullptr; t = t->next) {
+    if (t->type == SUE_TYPE) {
+      const tag_t *tag = t->data.sue.tag;
+      if (tag != nullptr && tag->kind != ENUM_TAG && tag->type == nullptr) {
+        post_error(1165, tag->name);
+        return 1;
+      }
+      return 0;
+    }
+    if (t->type != ARRAY_TYPE)
+      return 0;
+  }
+  return 0;
+}
+
+// A declaration without declarator: the tag it names is already defined.
+void *trnDeclareType(type_t *) { return nullptr; }
+
+// The storage class of a declaration after the defaults and corrections of
+// its context.
+static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t *type,
+                                 bool file_scope, bool parameter, bool proto) {
+  bool function = s_is_function(type);
+  if (sclass == NO_SCLASS && !function && (trnInFunction() || parameter))
+    sclass = AUTO;
+  if (parameter) {
+    if (sclass == STATIC_SCLASS) {
+      if (proto)
+        post_error(2101, name);
+      sclass = AUTO;
+    } else if (sclass == OVERLAY_SCLASS) {
+      if (proto)
+        post_error(2100, name);
+      sclass = AUTO;
+    }
+  }
+  if (!file_scope && !parameter) {
+    if (function && sclass == STATIC_SCLASS) {
+      post_error(2072, name);
+      sclass = NO_SCLASS;
+    }
+  }
+  if (file_scope || function) {
+    if (sclass == AUTO) {
+      post_error(2072, name);
+      sclass = NO_SCLASS;
+    }
+    if (function && sclass == NO_SCLASS)
+      sclass = EXTERN_SCLASS;
+  }
+  return sclass;
+}
+
+// The linkage of a declaration.
+static uint32_t s_determine_linkage(const symbol_t *earlier, uint32_t sclass, const type_t *type,
+                                    bool file_scope) {
+  if (file_scope && sclass == STATIC_SCLASS)
+    return INTERNAL_LINKAGE;
+  if (sclass == EXTERN_SCLASS)
+    return earlier != nullptr && earlier->linkage == INTERNAL_LINKAGE ? INTERNAL_LINKAGE
+                                                                       : EXTERNAL_LINKAGE;
+  if (file_scope && sclass == NO_SCLASS && !s_is_function(type))
+    return EXTERNAL_LINKAGE;
+  return NO_LINKAGE;
+}
+
+// Reports a redeclaration that the linkages do not allow; true drops it.
+static bool s_check_redeclaration(const char *name, const symbol_t *earlier, uint32_t linkage) {
+  switch (linkage) {
+  case NO_LINKAGE:
+    if (earlier->nesting_level == sym_get_nesting_level()) {
+      post_error(1505, name);
+      return true;
+    }
+    return false;
+  case EXTERNAL_LINKAGE:
+  case INTERNAL_LINKAGE: {
+    uint32_t other = linkage == EXTERNAL_LINKAGE ? INTERNAL_LINKAGE : EXTERNAL_LINKAGE;
+    if (earlier->linkage == other) {
+      post_error(1508, name);
+      return true;
+    }
+    if (earlier->linkage == NO_LINKAGE) {
+      post_error(1505, name);
+      return true;
+    }
+    return false;
+  }
+  default:
+    KR_ASSERT(!"unknown linkage");
+  }
+  return false;
+}
+
+// Merges a redeclaration into the earlier symbol: the array length or the
+// prototype it did not have yet.
+static void s_process_redeclaration(symbol_t *earlier, type_t *type) {
+  type_t *kept = earlier->data.var.type;
+  if (!are_types_compatible(kept, type, 1)) {
+    post_error(1109, earlier->name);
+    earlier->data.var.type = type;
+    kept = type;
+  }
+  if (type->type == ARRAY_TYPE) {
+    KR_ASSERT(kept->type == ARRAY_TYPE);
+    if (kept->data.count == 0)
+      kept->data.count = type->data.count;
+    else if (type->data.count != 0 && type->data.count != kept->data.count)
+      post_error(1109, earlier->name);
+  } else if (type->type == FUNCTION_TYPE && kept->type == FUNCTION_TYPE &&
+             !(kept->data2 & TYPE_PROTOTYPED)) {
+    kept->data2 |= TYPE_PROTOTYPED | (type->data2 & TYPE_ELLIPSIS);
+    kept->data.params = type->data.params;
+  }
+}
+
+// Checks the declared symbol; true refuses the declaration.
+static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parameter,
+                                  bool file_scope) {
+  bool function = s_is_function(type);
+  uint32_t &sclass = sym->data.var.sclass;
+  if (function && sclass == OVERLAY_SCLASS) {
+    post_error(1304, sym->name);
+    sclass = NO_SCLASS;
+    return true;
+  }
+  if (parameter && sclass == EXTERN_SCLASS) {
+    post_error(1509, sym->name);
+    return true;
+  }
+  if (sclass == OVERLAY_SCLASS && !file_scope) {
+    post_error(2100, sym->name);
+    sclass = AUTO;
+  }
+  if (parameter && type->location == ROM_LOC) {
+    post_error(1173, sym->name);
+    return true;
+  }
+  if (!file_scope && !function && type->location == ROM_LOC && sclass != STATIC_SCLASS &&
+      sclass != EXTERN_SCLASS) {
+    post_error(1174, sym->name);
+    return true;
+  }
+  return false;
+}
+
+// A parameter: arrays and functions become pointers; a parameter of a
+// definition joins the list that gets the frame offsets.
+static void s_process_parameter(symbol_t *sym, bool proto) {
+  KR_ASSERT(sym->data.var.sclass == AUTO);
+  if (proto)
+    sym->decl_flags |= DECL_PROTOTYPE_PARAM;
+  type_t *type = sym->data.var.type;
+  if (type->type == ARRAY_TYPE) {
+    type_t *element = type_copy(type->next);
+    type_t *pointer = type_reference(element);
+    pointer->location = element->location;
+    pointer->range = element->range;
+    pointer->is_const = 0;
+    sym->data.var.type = pointer;
+  } else if (type->type == FUNCTION_TYPE) {
+    type_t *pointer = type_reference(type);
+    pointer->is_const = 0;
+    sym->data.var.type = pointer;
+  }
+  if (!proto) {
+    auto *cell = static_cast<trn_param_cell *>(std::calloc(1, sizeof(trn_param_cell)));
+    if (cell == nullptr) {
+      post_error(101);
+      KR_ASSERT(!"out of memory");
+    }
+    cell->sym = sym;
+    cell->next = s_param_list;
+    s_param_list = cell;
+  }
+  ++sCurParamNumber;
+}
+
+// Declares a name: the symbol made or merged into, or null when the
+// declaration was dropped.
+symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto,
+                          int defparam, int32_t line, const char *file) {
+  KR_ASSERT(name != nullptr && type != nullptr);
+  bool in_header = trnInFunction() && !trnInFunctionBody();
+  bool file_scope = !trnInFunction() && !proto;
+  bool parameter = in_header || defparam || proto;
+
+  if (in_header || defparam) {
+    if (type->type == ARRAY_TYPE) {
+      type_t *element = type_copy(type->next);
+      type_t *pointer = type_reference(element);
+      pointer->location = element->location;
+      pointer->range = element->range;
+      pointer->is_const = 0;
+      type = pointer;
+    } else if (type->type == FUNCTION_TYPE) {
+      type = type_reference(type);
+      type->is_const = 0;
+    }
+  }
+  sclass = s_process_sclass(name, sclass, type, file_scope, parameter, proto);
+  if (sclass == AUTO) {
+    if (proto && type->range == NEAR_RANGE)
+      post_error(2102, name);
+    type->range = FAR_RANGE;
+  }
+  if (type->type == BASIC_TYPE && type->data.bt == BT_VOID) {
+    post_error(1178);
+    type = type_copy(int_type);
+  }
+
+  symbol_t *earlier = sym_lookup_sym(name, 0);
+  uint32_t linkage = s_determine_linkage(earlier, sclass, type, file_scope);
+  if (earlier != nullptr && s_check_redeclaration(name, earlier, linkage))
+    return nullptr;
+  if (std::strcmp(name, "main") == 0 && s_is_function(type) && linkage != INTERNAL_LINKAGE &&
+      !are_types_compatible(type, void_function_type, 1))
+    post_error(2103);
+
+  symbol_t *sym;
+  if (earlier != nullptr && linkage != NO_LINKAGE) {
+    s_process_redeclaration(earlier, type);
+    earlier->linkage = linkage;
+    earlier->data.var.sclass = sclass;
+    if (sclass != EXTERN_SCLASS)
+      sym_declare_symbol(earlier, 0, line, file);
+    sym = earlier;
+    if (debug_trans_flag)
+      print_symbol(earlier->data.var.init != nullptr ? "redeclaringinitialized" : "redeclaring",
+                   name, earlier->data.var.type, sclass, linkage, line, file);
+  } else {
+    sym = sym_create_symbol(name, type, linkage, sclass);
+    if (debug_trans_flag)
+      print_symbol("declaring", name, type, sclass, linkage, line, file);
+    if (!proto)
+      sym_declare_symbol(sym, 0, line, file);
+  }
+
+  if (s_process_declaration(sym, sym->data.var.type, parameter, file_scope))
+    return nullptr;
+  if (s_is_function(sym->data.var.type))
+    trn_note_function(sym);
+  if (parameter)
+    s_process_parameter(sym, proto != 0);
+  return sym;
+}
+
+// The letter of a storage class in the -l print.
+static char s_sclass_letter(uint32_t sclass) {
+  switch (sclass) {
+  case EXTERN_SCLASS:
+    return 'E';
+  case STATIC_SCLASS:
+    return 'S';
+  case OVERLAY_SCLASS:
+    return 'O';
+  case AUTO:
+    return 'A';
+  case 104:
+    return 'T';
+  default:
+    return 'N';
+  }
+}
+
+// Prints one type chain: each node as <location range const volatile kind>,
+// a structure followed by its members.
+static void s_print_type(const type_t *type) {
+  for (const type_t *t = type; t != nullptr; t = t->next) {
+    const char *location = t->location == NO_LOC    ? "."
+                           : t->location == RAM_LOC ? "A"
+                           : t->location == ROM_LOC ? "O"
+                                                    : "?";
+    const char *range = t->range == NO_RANGE       ? "."
+                        : t->range == NEAR_RANGE ? "N"
+                        : t->range == FAR_RANGE  ? "F"
+                                                 : "?";
+    std::printf("<%s%s%s%s ", location, range, t->is_const ? "C" : ".",
+                t->is_volatile ? "V" : ".");
+    switch (t->type) {
+    case BASIC_TYPE:
+      std::printf("BSC");
+      break;
+    case SUE_TYPE:
+      std::printf("SUE");
+      break;
+    case POINTER_TYPE:
+      std::printf("PTR");
+      break;
+    case ARRAY_TYPE:
+      std::printf("ARY[%d]", static_cast<int>(t->data.count));
+      break;
+    case FUNCTION_TYPE:
+      std::printf("FCN");
+      break;
+    default:
+      break;
+    }
+    if (t->type == SUE_TYPE && t->data.sue.tag != nullptr && t->data.sue.tag->kind == STRUCT_TAG &&
+        t->data.sue.tag->type != nullptr)
+      for (const su_member_t *m = t->data.sue.tag->type->data.su.members; m != nullptr;
+           m = m->next)
+        print_symbol(nullptr, m->name != nullptr ? m->name : "", m->type, 0, 0, 0, "");
+    std::printf(">");
+  }
+}
+
+// The -l line of a declared symbol (without a prefix: a member inside its
+// structure's brackets).
+void print_symbol(const char *prefix, const char *name, const type_t *type, uint32_t sclass,
+                  uint32_t linkage, int32_t line, const char *) {
+  if (prefix != nullptr) {
+    char linkage_letter = linkage == EXTERNAL_LINKAGE   ? 'E'
+                          : linkage == INTERNAL_LINKAGE ? 'I'
+                                                        : 'N';
+    std::printf("%4d %s[%s] %c%c", static_cast<int>(line), prefix, name, s_sclass_letter(sclass),
+                linkage_letter);
+  } else {
+    std::printf("[%s]", name);
+  }
+  s_print_type(type);
+  if (prefix != nullptr)
+    std::printf("\n");
+  std::fflush(stdout);
+}

@@ -1,0 +1,154 @@
+// Declarations met in the tree: the initializer records of a declared name,
+// the bookkeeping of its definition and placement, and blocks.
+#include <cstdlib>
+#include <cstring>
+
+#include "common/cerror.h"
+#include "symbols/symtbl.h"
+#include "translate/llbuild.h"
+#include "translate/trnlayer.h"
+
+
+// One record of an initializer list.
+struct trn_init_item {
+  uint32_t kind; // 0 opening brace, 1 closing brace, 2 an expression
+  pcodell_t *expr;
+  int32_t line;
+  const char *file;
+  trn_init_item *next;
+};
+
+// A zeroed record of a kind.
+static trn_init_item *s_item(uint32_t kind) {
+  auto *item = static_cast<trn_init_item *>(std::calloc(1, sizeof(trn_init_item)));
+  if (item == nullptr) {
+    post_error(101);
+    KR_ASSERT(!"out of memory");
+  }
+  item->kind = kind;
+  return item;
+}
+
+// A record holding one initializer value.
+trn_init_item *trnInitializerValue(pcodell_t *value) {
+  trn_init_item *item = s_item(2);
+  item->expr = value;
+  if (value != nullptr) {
+    item->line = value->line;
+    item->file = value->file;
+  }
+  return item;
+}
+
+// Joins two chains; a braced list is put between brace records.
+trn_init_item *trnInitializerList(trn_init_item *first, trn_init_item *second, int braced) {
+  trn_init_item *chain = second;
+  if (first != nullptr) {
+    trn_init_item *last = first;
+    while (last->next != nullptr)
+      last = last->next;
+    last->next = second;
+    chain = first;
+  }
+  if (!braced)
+    return chain;
+  trn_init_item *open = s_item(0);
+  trn_init_item *close = s_item(1);
+  open->next = chain;
+  trn_init_item **link = &open->next;
+  while (*link != nullptr)
+    link = &(*link)->next;
+  *link = close;
+  return open;
+}
+
+// Frees a chain of records with their trees.
+void trnFreeInitializerItems(trn_init_item *items) {
+  while (items != nullptr) {
+    trn_init_item *next = items->next;
+    pcodellFreeTree(items->expr);
+    std::free(items);
+    items = next;
+  }
+}
+
+// True for a type that an initializer can fill.
+static bool s_initializable(const type_t *type) {
+  return type->type == SUE_TYPE || type->type == ARRAY_TYPE || is_type_scalar(type) ||
+         type->enum_tag != nullptr;
+}
+
+// Settles the data section of a data-memory object of class 0 or 101.
+static void s_place_in_data_section(symbol_t *sym) {
+  sym->locate_flags |= LOCATE_SECTION;
+  char *name = sym->data.var.init != nullptr ? sym_get_current_idata_scn_name()
+                                             : sym_get_current_udata_scn_name();
+  std::free(sym->section_name);
+  sym->section_name = name;
+}
+
+// After a declared name: its definition marks, its placement, the frame
+// offset of an automatic local and the statements of its initializer.
+stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
+  const type_t *type = sym->data.var.type;
+  if (init != nullptr && !s_initializable(type)) {
+    post_error(1218);
+    trnFreeInitializerItems(init);
+    init = nullptr;
+  }
+  if (sym->nesting_level == 0) {
+    if (init != nullptr) {
+      if (sym->decl_flags & DECL_DEFINED_INIT)
+        post_error(1504, sym->name);
+      else
+        sym->decl_flags |= DECL_DEFINED_INIT;
+    } else if (sym->data.var.sclass == NO_SCLASS || sym->data.var.sclass == STATIC_SCLASS) {
+      sym->decl_flags |= DECL_DEFINED_NO_INIT;
+    }
+  } else if (sym->data.var.sclass == EXTERN_SCLASS && init != nullptr) {
+    post_error(1510, sym->name);
+  }
+
+  // The statements of the initializer are made by the initializer module,
+  // which is not built yet: the list stands as one I_NOP.
+  stmt *statements = stmtCreate(ll_nop_statement(sym->line, sym->file));
+  trnFreeInitializerItems(init);
+
+  if (!(sym->enum_flags & ENUM_CONSTANT) && type != nullptr && type->location == RAM_LOC &&
+      type->type != FUNCTION_TYPE) {
+    switch (sym->data.var.sclass) {
+    case NO_SCLASS:
+    case STATIC_SCLASS:
+      s_place_in_data_section(sym);
+      break;
+    case OVERLAY_SCLASS:
+      if (s_current_function != nullptr) {
+        sym->locate_flags |= LOCATE_SECTION;
+        std::free(sym->section_name);
+        sym->section_name = sym_make_act_rec_scn_name(s_current_function->name);
+      } else {
+        post_error(1304, sym->name);
+        sym->data.var.sclass = NO_SCLASS;
+        s_place_in_data_section(sym);
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  if (trnInFunctionBody() && sym->data.var.sclass == AUTO)
+    trn_allocate_local(sym);
+  return statements;
+}
+
+// An I_NOP tree.
+pcodell_t *trnNop(int32_t line, const char *file) { return ll_nop_statement(line, file); }
+
+// A block: its declarations' statements, then its statements.
+stmt *trnCompoundStatement(stmt *statements, stmt *declarations) {
+  if (declarations == nullptr)
+    return statements;
+  if (statements != nullptr)
+    stmtAppend(declarations, statements);
+  return declarations;
+}

@@ -1,0 +1,110 @@
+// Translation inside the compiler: krcc-extended on small files, with the
+// declaration lines of -l, the statement trees of -x and the diagnostics of
+// declarations.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Compiles `text` as t.c in a fresh directory with the extra arguments.
+RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
+  TempDir dir;
+  dir.write("t.c", text);
+  args.push_back("t.c");
+  RunOptions options;
+  options.cwd = dir.path();
+  return run_program(bin_path("krcc-extended"), args, options);
+}
+
+// How often "[number]" appears in the output.
+int s_count(const std::string &out, int number) {
+  std::string key = "[" + std::to_string(number) + "]";
+  int n = 0;
+  for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(TranslateDeclarations, DashLPrintsTheDeclaringLine) {
+  RunResult r = s_compile("int x;\nstatic unsigned char *p;\n", {"-l"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("   1 declaring[x] NE<AF.. BSC>\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("   2 declaring[p] SI<AF.. PTR><AF.. BSC>\n"), std::string::npos) << r.out;
+}
+
+TEST(TranslateDeclarations, DiagnosticsOfDeclarations) {
+  struct Case {
+    const char *text;
+    int number; // the diagnostic expected exactly once; 0: none at all
+  } cases[] = {
+      {"unsigned signed int x;\n", 1162},
+      {"signed unsigned x;\n", 1162},
+      {"unsigned unsigned x;\n", 0},
+      {"int x; static int x;\n", 1508},
+      {"extern int a[]; int a[10];\n", 0},
+      {"int a[5]; int a[10];\n", 1109},
+      {"char a[0];\n", 1516},
+      {"char a[-1];\n", 1516},
+      {"void f(void) { rom int x; }\n", 1174},
+      {"void f(void) { static rom int x; }\n", 0},
+      {"void f(static int a);\n", 2101},
+      {"void g(void) { int x; int x; }\n", 1505},
+      {"extern x;\n", 2068},
+      {"struct s { int a; int a; } v;\n", 1513},
+      {"struct s { char c; int f:9; } v;\n", 1171},
+      {"enum e { A = 1 }; enum f { A = 2 };\n", 1172},
+      {"enum e { A = 1 }; enum f { A = 1 };\n", 0},
+      {"void g(void) { static int f(void); }\n", 2072},
+      {"int main(void) { return 0; }\n", 2103},
+      {"void main(void) { }\n", 0},
+      {"int f(void) { } int f(void) { }\n", 1504},
+  };
+  for (const Case &c : cases) {
+    RunResult r = s_compile(c.text);
+    if (c.number == 0) {
+      EXPECT_EQ(r.out.find('['), std::string::npos) << c.text << r.out;
+      EXPECT_EQ(r.status, 0) << c.text << r.out;
+    } else {
+      EXPECT_EQ(s_count(r.out, c.number), 1) << c.text << r.out;
+    }
+  }
+}
+
+TEST(TranslateTreeGrammar, EveryCorpusFileRunsThroughTheTreeGrammar) {
+  fs::path corpus = fs::path(fixture_dir()) / "grammar" / "corpus";
+  int files = 0;
+  for (const auto &entry : fs::directory_iterator(corpus)) {
+    if (entry.path().extension() != ".c")
+      continue;
+    ++files;
+    TempDir dir;
+    RunOptions options;
+    options.cwd = dir.path();
+    RunResult r = run_program(bin_path("krcc-extended"), {"-x", entry.path().string()}, options);
+    EXPECT_LT(r.status, 25) << entry.path() << r.out << r.err;
+    EXPECT_EQ(r.out.find("syntax error"), std::string::npos) << entry.path() << r.out;
+    EXPECT_EQ(r.out.find("yacc stack overflow"), std::string::npos) << entry.path() << r.out;
+    EXPECT_EQ(r.err.find("Internal compiler error"), std::string::npos) << entry.path() << r.err;
+  }
+  EXPECT_GT(files, 50);
+}
+
+TEST(TranslateTreeGrammar, DashXDumpsStatementsOnlyWithoutErrors) {
+  RunResult ok = s_compile("void f(void) { }\n#pragma udata mine\nchar c;\n", {"-x"});
+  EXPECT_EQ(ok.status, 0) << ok.out;
+  EXPECT_NE(ok.out.find("   1: I_BFUNCT\n"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("   1: I_LABEL(___return_lbl00000)\n"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("   1: I_EFUNCT\n"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("   2: I_SECTION\n"), std::string::npos) << ok.out;
+  RunResult bad = s_compile("char a[0];\nvoid f(void) { }\n", {"-x"});
+  EXPECT_EQ(bad.status, 1) << bad.out;
+  EXPECT_EQ(bad.out.find("I_BFUNCT"), std::string::npos) << bad.out;
+}
+
+} // namespace
