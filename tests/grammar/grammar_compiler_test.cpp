@@ -171,11 +171,12 @@ std::vector<fs::path> s_corpus() {
   return files;
 }
 
-// The corpus passes the parser inside the compiler without a syntax error
-// and leaves no preprocessed file. That it parses without any diagnostic is
-// shown by the parse driver (grammar_corpus_test); behind the parser,
-// translation reports what the corpus's corner cases declare (implicit int,
-// obsolete storage classes, conflicting qualifiers, and so on).
+// The corpus passes the parser and the tree grammar of translation inside
+// the compiler (with -x, which also dumps the statement trees) without a
+// syntax error and leaves no preprocessed file. That it parses without any
+// diagnostic is shown by the parse driver (grammar_corpus_test); behind the
+// parser, translation reports what the corpus's corner cases declare
+// (implicit int, obsolete storage classes, conflicting qualifiers, and so on).
 TEST(GrammarCompiler, TheCorpusPassesTheParserInsideTheCompiler) {
   std::vector<fs::path> files = s_corpus();
   EXPECT_GE(files.size(), 50u);
@@ -183,10 +184,12 @@ TEST(GrammarCompiler, TheCorpusPassesTheParserInsideTheCompiler) {
     TempDir dir;
     const std::string name = file.filename().string();
     dir.write(name, read_file(file.string()));
-    RunResult r = s_compile(dir, name);
+    RunResult r = s_compile(dir, name, {"-x"});
     EXPECT_LT(r.status, 25) << name << "\n" << r.out;
     EXPECT_EQ(r.out.find("[1100]"), std::string::npos) << name << "\n" << r.out;
     EXPECT_EQ(r.out.find("syntax error"), std::string::npos) << name << "\n" << r.out;
+    EXPECT_EQ(r.out.find("yacc stack overflow"), std::string::npos) << name << "\n" << r.out;
+    EXPECT_EQ(r.err.find("Internal compiler error"), std::string::npos) << name << "\n" << r.err;
     EXPECT_FALSE(dir.exists(file.stem().string() + ".i")) << name;
   }
 }

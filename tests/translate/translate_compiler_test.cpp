@@ -1,7 +1,6 @@
 // Translation inside the compiler: krcc-extended on small files, with the
 // declaration lines of -l, the statement trees of -x and the diagnostics of
 // declarations.
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,8 +8,6 @@
 #include "gtest/gtest.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Compiles `text` as t.c in a fresh directory with the extra arguments.
 RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
@@ -74,25 +71,6 @@ TEST(TranslateDeclarations, DiagnosticsOfDeclarations) {
       EXPECT_EQ(s_count(r.out, c.number), 1) << c.text << r.out;
     }
   }
-}
-
-TEST(TranslateTreeGrammar, EveryCorpusFileRunsThroughTheTreeGrammar) {
-  fs::path corpus = fs::path(fixture_dir()) / "grammar" / "corpus";
-  int files = 0;
-  for (const auto &entry : fs::directory_iterator(corpus)) {
-    if (entry.path().extension() != ".c")
-      continue;
-    ++files;
-    TempDir dir;
-    RunOptions options;
-    options.cwd = dir.path();
-    RunResult r = run_program(bin_path("krcc-extended"), {"-x", entry.path().string()}, options);
-    EXPECT_LT(r.status, 25) << entry.path() << r.out << r.err;
-    EXPECT_EQ(r.out.find("syntax error"), std::string::npos) << entry.path() << r.out;
-    EXPECT_EQ(r.out.find("yacc stack overflow"), std::string::npos) << entry.path() << r.out;
-    EXPECT_EQ(r.err.find("Internal compiler error"), std::string::npos) << entry.path() << r.err;
-  }
-  EXPECT_GT(files, 50);
 }
 
 TEST(TranslateTreeGrammar, DashXDumpsStatementsOnlyWithoutErrors) {
