@@ -2,6 +2,7 @@
 // krcpp, parses, and under -l prints the high-level tree; diagnostics of the
 // parse reach the standard output and the error file.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -177,22 +178,33 @@ std::vector<fs::path> s_corpus() {
 // diagnostic is shown by the parse driver (grammar_corpus_test); behind the
 // parser, translation reports what the corpus's corner cases declare
 // (implicit int, obsolete storage classes, conflicting qualifiers, and so on).
-TEST(GrammarCompiler, TheCorpusPassesTheParserInsideTheCompiler) {
-  std::vector<fs::path> files = s_corpus();
-  EXPECT_GE(files.size(), 50u);
-  for (const fs::path &file : files) {
-    TempDir dir;
-    const std::string name = file.filename().string();
-    dir.write(name, read_file(file.string()));
-    RunResult r = s_compile(dir, name, {"-x"});
-    EXPECT_LT(r.status, 25) << name << "\n" << r.out;
-    EXPECT_EQ(r.out.find("[1100]"), std::string::npos) << name << "\n" << r.out;
-    EXPECT_EQ(r.out.find("syntax error"), std::string::npos) << name << "\n" << r.out;
-    EXPECT_EQ(r.out.find("yacc stack overflow"), std::string::npos) << name << "\n" << r.out;
-    EXPECT_EQ(r.err.find("Internal compiler error"), std::string::npos) << name << "\n" << r.err;
-    EXPECT_FALSE(dir.exists(file.stem().string() + ".i")) << name;
-  }
+// One test per file, so that they run side by side.
+class GrammarCompilerCorpus : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(GrammarCompilerCorpus, PassesTheParserInsideTheCompiler) {
+  const fs::path &file = GetParam();
+  TempDir dir;
+  const std::string name = file.filename().string();
+  dir.write(name, read_file(file.string()));
+  RunResult r = s_compile(dir, name, {"-x"});
+  EXPECT_LT(r.status, 25) << name << "\n" << r.out;
+  EXPECT_EQ(r.out.find("[1100]"), std::string::npos) << name << "\n" << r.out;
+  EXPECT_EQ(r.out.find("syntax error"), std::string::npos) << name << "\n" << r.out;
+  EXPECT_EQ(r.out.find("yacc stack overflow"), std::string::npos) << name << "\n" << r.out;
+  EXPECT_EQ(r.err.find("Internal compiler error"), std::string::npos) << name << "\n" << r.err;
+  EXPECT_FALSE(dir.exists(file.stem().string() + ".i")) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpus, GrammarCompilerCorpus, ::testing::ValuesIn(s_corpus()),
+                         [](const ::testing::TestParamInfo<fs::path> &info) {
+                           std::string stem = info.param.stem().string();
+                           for (char &c : stem)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return "f" + stem;
+                         });
+
+TEST(GrammarCompiler, TheCorpusHasItsFiles) { EXPECT_GE(s_corpus().size(), 50u); }
 
 TEST(GrammarCompiler, TheCompilerPrintsTheExpectedTrees) {
   int compared = 0;
