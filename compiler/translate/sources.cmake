@@ -33,5 +33,6 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_declare.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_init.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_const.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_pragma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_post.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_pending.cpp)

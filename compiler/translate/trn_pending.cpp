@@ -10,13 +10,18 @@
 #include "translate/llbuild.h"
 #include "translate/trnlayer.h"
 
-// An I_NOP value standing for an expression; the operands are freed.
+// A value standing for an expression: its operands in order, joined by
+// I_RIGHT so that they stay visible in the -x dump; an I_NOP when there are
+// none.
 static pcodell_t *s_value(int32_t line, const char *file, pcodell_t *a = nullptr,
                           pcodell_t *b = nullptr, pcodell_t *c = nullptr) {
-  pcodellFreeTree(a);
-  pcodellFreeTree(b);
-  pcodellFreeTree(c);
-  return ll_nop_statement(line, file);
+  pcodell_t *result = nullptr;
+  for (pcodell_t *operand : {a, b, c}) {
+    if (operand == nullptr)
+      continue;
+    result = result == nullptr ? operand : ll_right(result, operand, line, file);
+  }
+  return result != nullptr ? result : ll_nop_statement(line, file);
 }
 
 // A statement of a tree (an I_NOP when there is none) followed by a list.
@@ -92,8 +97,14 @@ pcodell_t *trnConditional(pcodell_t *c, pcodell_t *a, pcodell_t *b, int32_t line
   return s_value(line, file, c, a, b);
 }
 
-pcodell_t *trnIdent(const char *, int, int, int32_t line, const char *file) {
-  return s_value(line, file);
+// Counts a use of a variable or function (the end-of-file checks of static
+// functions read it) and stands for it with its address.
+pcodell_t *trnIdent(const char *name, int, int, int32_t line, const char *file) {
+  symbol_t *sym = sym_lookup_sym(name, 0);
+  if (sym == nullptr || sym->type != VARIABLE || (sym->enum_flags & ENUM_CONSTANT))
+    return s_value(line, file);
+  ++sym->use_count;
+  return ll_ident(sym, line, file);
 }
 
 pcodell_t *trnMemberAccess(pcodell_t *a, const char *, int, int32_t line, const char *file) {
@@ -118,8 +129,7 @@ pcodell_t *trn_call(pcodell_t *function, pcodell_t *args, int32_t line, const ch
 
 pcodell_t *trnArg(pcodell_t *value, param_t *, pcodell_t *, int, int, int32_t line,
                   const char *file) {
-  pcodellFreeTree(value);
-  return pcodell_create(I_ARGNOP, nullptr, ll_nop_statement(line, file), line, file);
+  return pcodell_create(I_ARGNOP, nullptr, value, line, file);
 }
 
 // -------------------------------------------------------------- statements
@@ -212,8 +222,3 @@ stmt *trnReturnStatement(pcodell_t *value, int32_t line, const char *file) {
   return s_then(value, nullptr, line, file);
 }
 
-// -------------------------------------------------------- string literals
-
-pcodell_t *trnStringLiteral(const char *, uint32_t, int32_t line, const char *file) {
-  return s_value(line, file);
-}

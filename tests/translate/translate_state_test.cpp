@@ -1,0 +1,109 @@
+// The translator's state inside the compiler: interrupt pragmas, config
+// pragmas, string literals with their table and the checks of static
+// functions at the end of the file.
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+// Compiles `text` as t.c in a fresh directory with the extra arguments.
+RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
+  TempDir dir;
+  dir.write("t.c", text);
+  args.push_back("t.c");
+  RunOptions options;
+  options.cwd = dir.path();
+  return run_program(bin_path("krcc-extended"), args, options);
+}
+
+// The numbers of the diagnostics in an output, in order.
+std::vector<int> s_numbers(const std::string &out) {
+  std::vector<int> v;
+  for (size_t at = out.find(" ["); at != std::string::npos; at = out.find(" [", at + 1))
+    v.push_back(std::stoi(out.substr(at + 2)));
+  return v;
+}
+
+// How often a text appears in another.
+int s_occurrences(const std::string &text, const std::string &what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(TranslateState, InterruptPragmasCheckTheirFunction) {
+  struct Case {
+    const char *text;
+    std::vector<int> numbers;
+  } cases[] = {
+      {"#pragma interrupt isr\n", {1211}},
+      {"#pragma interrupt isr\nvoid isr(void) { }\n", {}},
+      {"int isr(void);\n#pragma interrupt isr\nint isr(void) { return 0; }\n", {1108}},
+      {"void isr(int a);\n#pragma interrupt isr\n", {1107}},
+      {"char isr;\n#pragma interrupt isr\n", {1106}},
+      {"char keep;\n#pragma interrupt isr save=missing, keep\nvoid isr(void) { }\n", {1210}},
+      {"void f(void) {\n#pragma interrupt f\n}\n", {1208}},
+  };
+  for (const Case &c : cases) {
+    RunResult r = s_compile(c.text);
+    EXPECT_EQ(s_numbers(r.out), c.numbers) << c.text << r.out;
+  }
+}
+
+TEST(TranslateState, ConfigPragmasApplyEachSettingOnce) {
+  RunResult inside = s_compile("void f(void) {\n#pragma config OSC=HS\n}\n", {"-p", "QX5170"});
+  EXPECT_EQ(s_numbers(inside.out), std::vector<int>{1222}) << inside.out;
+  RunResult twice = s_compile("#pragma config OSC=HS\n#pragma config OSC=HS\nint x;\n",
+                              {"-p", "QX5170"});
+  EXPECT_EQ(s_numbers(twice.out), std::vector<int>{1223}) << twice.out;
+  EXPECT_NE(twice.out.find(":2:Error [1223] configuration setting 'OSC' has already been specified"),
+            std::string::npos)
+      << twice.out;
+  RunResult once = s_compile("#pragma config OSC=HS, WDT=OFF\nint x;\n", {"-p", "QX5170"});
+  EXPECT_TRUE(s_numbers(once.out).empty()) << once.out;
+}
+
+TEST(TranslateState, EqualLiteralsShareOneSymbolUnlessMergingIsOff) {
+  const char *text = "void g(char *p);\nvoid f(void) { g(\"abc\"); g(\"abc\"); g(\"ab\"); }\n";
+  RunResult merged = s_compile(text, {"-x"});
+  EXPECT_EQ(merged.status, 0) << merged.out;
+  EXPECT_EQ(s_occurrences(merged.out, "(__string_0)"), 2) << merged.out;
+  EXPECT_EQ(s_occurrences(merged.out, "(__string_1)"), 1) << merged.out;
+  EXPECT_EQ(s_occurrences(merged.out, "(__string_2)"), 0) << merged.out;
+  RunResult apart = s_compile(text, {"-x", "-Om-"});
+  EXPECT_EQ(apart.status, 0) << apart.out;
+  EXPECT_EQ(s_occurrences(apart.out, "(__string_0)"), 1) << apart.out;
+  EXPECT_EQ(s_occurrences(apart.out, "(__string_1)"), 1) << apart.out;
+  EXPECT_EQ(s_occurrences(apart.out, "(__string_2)"), 1) << apart.out;
+  // The table's section statement comes last.
+  EXPECT_EQ(merged.out.substr(merged.out.rfind("\n", merged.out.size() - 2) + 1), "   0: I_SECTION\n");
+}
+
+TEST(TranslateState, AFileWithoutLiteralsHasNoStringTable) {
+  RunResult r = s_compile("void f(void) { }\n", {"-x"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("I_SECTION"), std::string::npos) << r.out;
+}
+
+TEST(TranslateState, StaticFunctionsAreCheckedAtTheEnd) {
+  struct Case {
+    const char *text;
+    std::vector<int> numbers;
+  } cases[] = {
+      {"static void s(void);\nvoid f(void) { s(); }\n", {1212}},
+      {"static void s(void) { }\n", {2065}},
+      {"static void s(void);\n", {2064}},
+      {"static void s(void);\nstatic void s(void) { }\nvoid f(void) { s(); }\n", {}},
+      {"static void s(void);\nstatic void s(void) { }\n", {2065}},
+  };
+  for (const Case &c : cases) {
+    RunResult r = s_compile(c.text);
+    EXPECT_EQ(s_numbers(r.out), c.numbers) << c.text << r.out;
+  }
+}
+
+} // namespace
