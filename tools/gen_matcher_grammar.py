@@ -1,0 +1,440 @@
+"""Reading and checking an instruction-selection grammar for gen_matcher.py.
+
+A grammar is a main rule file with include files. Lines:
+
+    # comment                      (also after a rule, from " #")
+    %include FILE                  another rule file, relative to this one
+    %nonterm N NAME RULES CHAINS   nonterminal N (declared in order from 1);
+                                   RULES and CHAINS are the counts the grammar
+                                   must reach: rules with this left side, and
+                                   chain rules from it ("-" for none)
+    %census KEY VALUE              a total the grammar must reach (rules,
+                                   tree, leaf, chain, closures, ntslists,
+                                   bits, words)
+    %census shape PATHS COUNT      rules whose kids lie at PATHS ("L,R", "."
+                                   for the node itself, "none")
+    %const NAME VALUE              a named integer for test arguments
+    %test NAME(KIND,...)           a cost test; KIND is path or int
+    NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]]
+
+A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
+A test is one or more TEST(ARG,...) joined by "&"; a path argument names a
+position of the pattern from its root: "." the root, then L and R steps.
+"else P" puts P in place of COST when the test fails; "plus P" adds P.
+"""
+
+import os
+import re
+
+
+class GrammarError(Exception):
+    """A fault in the grammar or the operator file; the message names the line."""
+
+
+class Nonterm:
+    def __init__(self, number, name, want_rules, want_chains):
+        self.number = number
+        self.name = name
+        self.want_rules = want_rules
+        self.want_chains = want_chains
+        self.rules = []       # rules with this left side, ascending
+        self.chains_from = []  # chain rules whose pattern is this, descending
+
+
+class Pattern:
+    """One node of a rule pattern: an operator with kids, or a nonterminal."""
+
+    def __init__(self, name, kids, is_op):
+        self.name = name
+        self.kids = kids
+        self.is_op = is_op
+
+    def text(self):
+        if not self.kids:
+            return self.name
+        return "%s(%s)" % (self.name, ",".join(k.text() for k in self.kids))
+
+
+class Term:
+    """One test of a rule's dynamic cost with its arguments."""
+
+    def __init__(self, name, args):
+        self.name = name
+        self.args = args  # ("path", "LR") or ("int", value)
+
+
+class Rule:
+    def __init__(self, number, lhs, pattern, cost, terms, mode, penalty, where):
+        self.number = number
+        self.lhs = lhs
+        self.pattern = pattern
+        self.cost = cost
+        self.terms = terms
+        self.mode = mode        # "", "else" or "plus"
+        self.penalty = penalty
+        self.where = where
+        self.checks = []   # (path, operator number) in pre-order, below the root
+        self.leaves = []   # (path, nonterminal) in pre-order
+        self.position = 0  # index in the decode table of the left side
+
+    @property
+    def kind(self):
+        if not self.pattern.is_op:
+            return "chain"
+        return "leaf" if not self.pattern.kids else "tree"
+
+    def text(self):
+        return "%s: %s" % (self.lhs.name, self.pattern.text())
+
+
+class Operator:
+    def __init__(self, number, name, kids):
+        self.number = number
+        self.name = name
+        self.kids = kids  # 0, 1, 2, or -1 for an operator the matcher rejects
+
+
+class Grammar:
+    def __init__(self):
+        self.operators = {}      # name -> Operator
+        self.op_by_number = {}
+        self.nonterms = []       # index = number - 1
+        self.nt_by_name = {}
+        self.census = {}
+        self.shapes_want = {}    # tuple of paths -> count
+        self.consts = {}
+        self.tests = {}          # name -> list of kinds
+        self.rules = {}          # number -> Rule
+        self.files = []
+
+
+def read_operators(path, mode):
+    """The operators of the operator definition file, for the build mode."""
+    ops = []
+    with open(path) as f:
+        for lineno, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("//") or line.startswith("#"):
+                continue
+            m = re.fullmatch(r"LLOP\(\s*(\d+)\s*,\s*(\w+)\s*,\s*(-?\d+)\s*\)", line)
+            if m:
+                ops.append(Operator(int(m.group(1)), m.group(2), int(m.group(3))))
+                continue
+            m = re.fullmatch(r"LLOP_MODE\(\s*(\d+)\s*,\s*(\w+)\s*,\s*(\w+)\s*,\s*(-?\d+)\s*\)", line)
+            if m:
+                name = m.group(2) if mode == "extended" else m.group(3)
+                ops.append(Operator(int(m.group(1)), name, int(m.group(4))))
+                continue
+            raise GrammarError("%s:%d: not an operator line: %s" % (path, lineno, line))
+    if not ops:
+        raise GrammarError("%s: no operators" % path)
+    for i, op in enumerate(ops):
+        if op.number != ops[0].number + i:
+            raise GrammarError("%s: operator %s is out of number order" % (path, op.name))
+        if op.kids not in (-1, 0, 1, 2):
+            raise GrammarError("%s: operator %s has %d kids" % (path, op.name, op.kids))
+    return ops
+
+
+def parse_int(text, consts, where):
+    if text in consts:
+        return consts[text]
+    try:
+        return int(text, 0)
+    except ValueError:
+        raise GrammarError("%s: not a number: %s" % (where, text))
+
+
+def parse_pattern(text, g, where):
+    """Pattern tree of a pattern text; operators and nonterminals resolved."""
+    pos = 0
+
+    def node():
+        nonlocal pos
+        m = re.compile(r"\w+").match(text, pos)
+        if not m:
+            raise GrammarError("%s: bad pattern %s" % (where, text))
+        name = m.group(0)
+        pos = m.end()
+        kids = []
+        if pos < len(text) and text[pos] == "(":
+            pos += 1
+            kids.append(node())
+            while pos < len(text) and text[pos] == ",":
+                pos += 1
+                kids.append(node())
+            if pos >= len(text) or text[pos] != ")":
+                raise GrammarError("%s: bad pattern %s" % (where, text))
+            pos += 1
+        if name in g.operators:
+            op = g.operators[name]
+            if op.kids < 0:
+                raise GrammarError("%s: operator %s cannot be matched" % (where, name))
+            if len(kids) != op.kids:
+                raise GrammarError("%s: %s takes %d kids, not %d" % (where, name, op.kids, len(kids)))
+            return Pattern(name, kids, True)
+        if name in g.nt_by_name:
+            if kids:
+                raise GrammarError("%s: nonterminal %s with kids" % (where, name))
+            return Pattern(name, [], False)
+        raise GrammarError("%s: unknown name %s" % (where, name))
+
+    p = node()
+    if pos != len(text):
+        raise GrammarError("%s: bad pattern %s" % (where, text))
+    return p
+
+
+def walk(pattern, path, checks, leaves, positions):
+    """Collects the operator tests, the nonterminal leaves and every position."""
+    positions.add(path)
+    if not pattern.is_op:
+        leaves.append((path, pattern.name))
+        return
+    if path:
+        checks.append((path, pattern.name))
+    for side, kid in zip("LR", pattern.kids):
+        walk(kid, path + side, checks, leaves, positions)
+
+
+def parse_terms(text, g, positions, where):
+    terms = []
+    for part in text.split("&"):
+        m = re.fullmatch(r"(\w+)\(([^()]*)\)", part)
+        if not m:
+            raise GrammarError("%s: bad test %s" % (where, part))
+        name = m.group(1)
+        if name not in g.tests:
+            raise GrammarError("%s: unknown test %s" % (where, name))
+        raw = [a for a in m.group(2).split(",")] if m.group(2) else []
+        kinds = g.tests[name]
+        if len(raw) != len(kinds):
+            raise GrammarError("%s: test %s takes %d arguments" % (where, name, len(kinds)))
+        args = []
+        for kind, a in zip(kinds, raw):
+            if kind == "path":
+                p = "" if a == "." else a
+                if not re.fullmatch(r"[LR]*", p) or p not in positions:
+                    raise GrammarError("%s: %s is not a position of the pattern" % (where, a))
+                args.append(("path", p))
+            else:
+                args.append(("int", parse_int(a, g.consts, where)))
+        terms.append(Term(name, args))
+    return terms
+
+
+def parse_rule(fields, g, where):
+    if len(fields) < 4:
+        raise GrammarError("%s: a rule needs number, left side, pattern and cost" % where)
+    number = parse_int(fields[0], {}, where)
+    if not fields[1].endswith(":"):
+        raise GrammarError("%s: the left side ends with a colon" % where)
+    lhs_name = fields[1][:-1]
+    if lhs_name not in g.nt_by_name:
+        raise GrammarError("%s: unknown nonterminal %s" % (where, lhs_name))
+    pattern = parse_pattern(fields[2], g, where)
+    cost = parse_int(fields[3], g.consts, where)
+    if cost < 0 or cost > 30000:
+        raise GrammarError("%s: cost %d out of range" % (where, cost))
+    checks, leaves, positions = [], [], set()
+    walk(pattern, "", checks, leaves, positions)
+    terms, mode, penalty = [], "", 0
+    rest = fields[4:]
+    if rest:
+        terms = parse_terms(rest[0], g, positions, where)
+        rest = rest[1:]
+        if rest:
+            if len(rest) != 2 or rest[0] not in ("else", "plus"):
+                raise GrammarError("%s: a test ends with 'else N' or 'plus N'" % where)
+            mode = rest[0]
+            penalty = parse_int(rest[1], g.consts, where)
+            if penalty <= 0 or penalty > 30000:
+                raise GrammarError("%s: penalty %d out of range" % (where, penalty))
+    if not pattern.is_op and terms:
+        raise GrammarError("%s: a chain rule has no test" % where)
+    rule = Rule(number, g.nt_by_name[lhs_name], pattern, cost, terms, mode, penalty, where)
+    rule.checks = [(p, g.operators[o].number) for p, o in checks]
+    rule.leaves = [(p, g.nt_by_name[n]) for p, n in leaves]
+    if len(rule.leaves) > 3:
+        raise GrammarError("%s: more than three nonterminal leaves" % where)
+    return rule
+
+
+def read_file(path, g, depth=0):
+    if depth > 8:
+        raise GrammarError("%s: includes nested too deeply" % path)
+    g.files.append(path)
+    with open(path) as f:
+        lines = f.read().splitlines()
+    for lineno, line in enumerate(lines, 1):
+        where = "%s:%d" % (os.path.basename(path), lineno)
+        text = line.split(" #", 1)[0].strip()
+        if not text or text.startswith("#"):
+            continue
+        fields = text.split()
+        head = fields[0]
+        if head == "%include":
+            if len(fields) != 2:
+                raise GrammarError("%s: %%include FILE" % where)
+            read_file(os.path.join(os.path.dirname(path), fields[1]), g, depth + 1)
+        elif head == "%nonterm":
+            if len(fields) != 5:
+                raise GrammarError("%s: %%nonterm N NAME RULES CHAINS" % where)
+            number = parse_int(fields[1], {}, where)
+            if number != len(g.nonterms) + 1:
+                raise GrammarError("%s: nonterminal %d out of order" % (where, number))
+            name = fields[2]
+            if name in g.nt_by_name or name in g.operators or not re.fullmatch(r"[a-z]\w*", name):
+                raise GrammarError("%s: bad nonterminal name %s" % (where, name))
+            nt = Nonterm(number, name, parse_int(fields[3], {}, where),
+                         0 if fields[4] == "-" else parse_int(fields[4], {}, where))
+            g.nonterms.append(nt)
+            g.nt_by_name[name] = nt
+        elif head == "%census":
+            if len(fields) == 4 and fields[1] == "shape":
+                paths = () if fields[2] == "none" else tuple("" if p == "." else p for p in fields[2].split(","))
+                g.shapes_want[paths] = parse_int(fields[3], {}, where)
+            elif len(fields) == 3:
+                g.census[fields[1]] = parse_int(fields[2], {}, where)
+            else:
+                raise GrammarError("%s: %%census KEY VALUE" % where)
+        elif head == "%const":
+            if len(fields) != 3:
+                raise GrammarError("%s: %%const NAME VALUE" % where)
+            g.consts[fields[1]] = parse_int(fields[2], {}, where)
+        elif head == "%test":
+            m = re.fullmatch(r"(\w+)\(([\w,]*)\)", "".join(fields[1:]))
+            kinds = m.group(2).split(",") if m and m.group(2) else []
+            if not m or any(k not in ("path", "int") for k in kinds):
+                raise GrammarError("%s: %%test NAME(path|int,...)" % where)
+            g.tests[m.group(1)] = kinds
+        elif head.startswith("%"):
+            raise GrammarError("%s: unknown directive %s" % (where, head))
+        else:
+            rule = parse_rule(fields, g, where)
+            if rule.number in g.rules:
+                raise GrammarError("%s: rule %d is also at %s" % (where, rule.number, g.rules[rule.number].where))
+            g.rules[rule.number] = rule
+
+
+def load(main_path, ops):
+    """Reads and checks a grammar; returns the Grammar with derived tables."""
+    g = Grammar()
+    for op in ops:
+        g.operators[op.name] = op
+        g.op_by_number[op.number] = op
+    read_file(main_path, g)
+    if not g.nonterms:
+        raise GrammarError("%s: no nonterminals" % main_path)
+    total = g.census.get("rules", max(g.rules) if g.rules else 0)
+    for n, r in g.rules.items():
+        if n < 1 or n > total:
+            raise GrammarError("%s: rule number %d outside 1 to %d" % (r.where, n, total))
+    for n in sorted(g.rules):
+        r = g.rules[n]
+        r.lhs.rules.append(r)
+        r.position = len(r.lhs.rules)
+        if r.kind == "chain":
+            g.nt_by_name[r.pattern.name].chains_from.append(r)
+    for nt in g.nonterms:
+        if len(nt.rules) > nt.want_rules:
+            raise GrammarError("nonterminal %s has %d rules, more than its %d" % (nt.name, len(nt.rules), nt.want_rules))
+        if len(nt.chains_from) > nt.want_chains:
+            raise GrammarError("nonterminal %s starts %d chain rules, more than its %d"
+                               % (nt.name, len(nt.chains_from), nt.want_chains))
+        nt.chains_from.sort(key=lambda r: -r.number)
+    g.total_rules = total
+    pack_fields(g)
+    return g
+
+
+def field_width(count):
+    """Bits of a rule field for a nonterminal with that many rules (0 is none)."""
+    return max(1, count.bit_length())
+
+
+def pack_fields(g):
+    """Places the rule fields in 32-bit words in nonterminal order, none
+    crossing a word; the widths follow the declared counts so that the state's
+    layout does not change while the grammar is being completed."""
+    word, used = 0, 0
+    for nt in g.nonterms:
+        width = field_width(max(nt.want_rules, len(nt.rules)))
+        if used + width > 32:
+            word, used = word + 1, 0
+        nt.field = (word, used, width)
+        used += width
+    g.words = word + 1
+    g.bits = sum(nt.field[2] for nt in g.nonterms)
+
+
+def ranges(numbers):
+    """Compact text of a sorted list of numbers: 1-5, 9, 12-13."""
+    out = []
+    start = prev = None
+    for n in numbers:
+        if start is None:
+            start = prev = n
+        elif n == prev + 1:
+            prev = n
+        else:
+            out.append(str(start) if start == prev else "%d-%d" % (start, prev))
+            start = prev = n
+    if start is not None:
+        out.append(str(start) if start == prev else "%d-%d" % (start, prev))
+    return ", ".join(out)
+
+
+def shape_text(paths):
+    if not paths:
+        return "none"
+    return ",".join(p if p else "." for p in paths)
+
+
+def census(g):
+    """Compares the grammar with its declared totals; returns the list of
+    shortfalls (texts) and the report lines."""
+    short = []
+    report = []
+    rules = [g.rules[n] for n in sorted(g.rules)]
+    missing = [n for n in range(1, g.total_rules + 1) if n not in g.rules]
+    report.append("rules: %d of %d" % (len(rules), g.total_rules))
+    if missing:
+        short.append("%d of %d rules are missing: %s" % (len(missing), g.total_rules, ranges(missing)))
+    kinds = {"tree": 0, "leaf": 0, "chain": 0}
+    for r in rules:
+        kinds[r.kind] += 1
+    for k in ("tree", "leaf", "chain"):
+        want = g.census.get(k)
+        report.append("%s rules: %d of %s" % (k, kinds[k], want if want is not None else "-"))
+        if want is not None and kinds[k] != want:
+            short.append("%d %s rules, not %d" % (kinds[k], k, want))
+    if "nonterminals" in g.census and len(g.nonterms) != g.census["nonterminals"]:
+        short.append("%d nonterminals, not %d" % (len(g.nonterms), g.census["nonterminals"]))
+    for nt in g.nonterms:
+        if len(nt.rules) != nt.want_rules:
+            short.append("%s has %d of its %d rules" % (nt.name, len(nt.rules), nt.want_rules))
+        if len(nt.chains_from) != nt.want_chains:
+            short.append("%s starts %d of its %d chain rules" % (nt.name, len(nt.chains_from), nt.want_chains))
+    closures = sum(1 for nt in g.nonterms if nt.chains_from)
+    report.append("closures: %d of %s" % (closures, g.census.get("closures", "-")))
+    if "closures" in g.census and closures != g.census["closures"]:
+        short.append("%d closures, not %d" % (closures, g.census["closures"]))
+    lists = len({tuple(nt.number for _, nt in r.leaves) for r in rules})
+    report.append("distinct kid lists: %d of %s" % (lists, g.census.get("ntslists", "-")))
+    if "ntslists" in g.census and lists != g.census["ntslists"]:
+        short.append("%d distinct kid lists, not %d" % (lists, g.census["ntslists"]))
+    shapes = {}
+    for r in rules:
+        key = tuple(p for p, _ in r.leaves)
+        shapes[key] = shapes.get(key, 0) + 1
+    for key in sorted(set(shapes) | set(g.shapes_want), key=lambda k: (len(k), k)):
+        have, want = shapes.get(key, 0), g.shapes_want.get(key)
+        report.append("kid shape %s: %d of %s" % (shape_text(key), have, want if want is not None else "-"))
+        if g.shapes_want and have != (want or 0):
+            short.append("kid shape %s has %d rules, not %d" % (shape_text(key), have, want or 0))
+    for key, want in (("bits", g.bits), ("words", g.words)):
+        report.append("rule-field %s: %d" % (key, want))
+        if key in g.census and g.census[key] != want:
+            short.append("the rule fields take %d %s, not %d" % (want, key, g.census[key]))
+    return short, report
