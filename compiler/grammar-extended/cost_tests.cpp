@@ -1,0 +1,105 @@
+// The cost tests that the rules of the grammar name (declared in
+// genkr-costs). Each takes the node being labelled and its arguments, where
+// a path argument names a node of the rule's pattern; it gives 0 when its
+// condition holds and MATCH_FAIL when not, or the value it adds to the cost.
+#include <cstdint>
+#include <initializer_list>
+
+#include "codegen/match.h"
+#include "symbols/symtbl.h"
+#include "symbols/type.h"
+
+// The constant of a node as its unsigned 8- and 16-bit views.
+static uint32_t s_byte(const pcodell_t *p) {
+  return p->data.expr.cnst.value.value.word & 0xFFu;
+}
+
+static uint32_t s_word(const pcodell_t *p) {
+  return p->data.expr.cnst.value.value.word & 0xFFFFu;
+}
+
+static int32_t s_holds(bool condition) {
+  return condition ? 0 : MATCH_FAIL;
+}
+
+// The 8-bit constant at args[0], read as one byte, equals args[1].
+int32_t cost_byte_eq(pcodell_t *node, const int32_t *args) {
+  return s_holds(s_byte(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));
+}
+
+// The 16-bit constant at args[0] equals args[1].
+int32_t cost_word_eq(pcodell_t *node, const int32_t *args) {
+  return s_holds(s_word(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));
+}
+
+// The 16-bit constant at args[0], read unsigned, is below args[1].
+int32_t cost_word_below(pcodell_t *node, const int32_t *args) {
+  return s_holds(s_word(match_at(node, args[0])) < static_cast<uint32_t>(args[1]));
+}
+
+// The low byte of the 16-bit constant at args[0] equals args[1].
+int32_t cost_low_byte_eq(pcodell_t *node, const int32_t *args) {
+  return s_holds(s_byte(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));
+}
+
+// Minus one for each byte of the 16-bit constant at args[0] that is 0x00 or
+// 0xFF: such a byte is stored by one CLRF or SETF instead of two words.
+int32_t cost_less_00_ff_bytes16(pcodell_t *node, const int32_t *args) {
+  uint32_t k = s_word(match_at(node, args[0]));
+  int32_t less = 0;
+  for (uint32_t byte : {k & 0xFFu, k >> 8}) {
+    if (byte == 0x00 || byte == 0xFF)
+      --less;
+  }
+  return less;
+}
+
+// The sub-operator of the commutative operator at args[0] is args[1].
+int32_t cost_cop_is(pcodell_t *node, const int32_t *args) {
+  return s_holds(match_at(node, args[0])->data.expr.cop == static_cast<uint32_t>(args[1]));
+}
+
+// The frame offset of the stack variable at args[0] is 0 or more.
+int32_t cost_frame_offset_ge0(pcodell_t *node, const int32_t *args) {
+  const symbol_t *sym = match_at(node, args[0])->data.expr.var.sym;
+  return s_holds(sym != nullptr && sym->data.var.offset >= 0);
+}
+
+// The variable of the identifier at args[0] is not volatile.
+int32_t cost_not_volatile(pcodell_t *node, const int32_t *args) {
+  const symbol_t *sym = match_at(node, args[0])->data.expr.var.sym;
+  const type_t *type = sym != nullptr ? sym->data.var.type : nullptr;
+  return s_holds(type == nullptr || !type->is_volatile);
+}
+
+// The member offset at args[0], read unsigned.
+static uint32_t s_member_offset(pcodell_t *node, int32_t path) {
+  return static_cast<uint32_t>(match_at(node, path)->data.expr.member.offset);
+}
+
+// The member offset at args[0] is at most args[1].
+int32_t cost_member_offset_at_most(pcodell_t *node, const int32_t *args) {
+  return s_holds(s_member_offset(node, args[0]) <= static_cast<uint32_t>(args[1]));
+}
+
+// 0 for the member offset 0 at args[0], args[2] for an offset from 1 to
+// args[1]; larger offsets fail.
+int32_t cost_member_offset_step(pcodell_t *node, const int32_t *args) {
+  uint32_t offset = s_member_offset(node, args[0]);
+  if (offset == 0)
+    return 0;
+  return offset <= static_cast<uint32_t>(args[1]) ? args[2] : MATCH_FAIL;
+}
+
+// The member offset at args[0], added to the cost: a bit field further from
+// the structure's address costs more to reach. Offsets beyond any structure
+// the target can hold are capped so that the sum stays in range.
+int32_t cost_member_offset(pcodell_t *node, const int32_t *args) {
+  uint32_t offset = s_member_offset(node, args[0]);
+  return offset < 0x10000u ? static_cast<int32_t>(offset) : 0x10000;
+}
+
+// The bit field at args[0] is args[1] bits wide.
+int32_t cost_bit_size_is(pcodell_t *node, const int32_t *args) {
+  return s_holds(match_at(node, args[0])->data.expr.member.bit_size == static_cast<uint32_t>(args[1]));
+}

@@ -1,0 +1,309 @@
+// The extended grammar's matcher on small labelled trees: the closures'
+// worked example, the statement, constant, argument, move and test rules
+// with their cost tests, and the matcher's error exits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "grammar-extended/genkr_matcher.h"
+#include "symbols/symtbl.h"
+#include "symbols/type.h"
+
+namespace {
+
+// Number of a nonterminal by name.
+int nt(const char *name) {
+  for (int i = 1; i <= MATCH_NONTERMINALS; ++i) {
+    if (std::strcmp(_ntname[i], name) == 0)
+      return i;
+  }
+  ADD_FAILURE() << "no nonterminal " << name;
+  return 0;
+}
+
+// Nodes, symbols and types of one test, released at its end.
+class Trees {
+public:
+  ~Trees() {
+    for (pcodell_t *p : nodes_) {
+      std::free(p->state);
+      std::free(p);
+    }
+    for (void *p : others_)
+      std::free(p);
+  }
+  pcodell_t *node(int op, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
+    auto *p = static_cast<pcodell_t *>(std::calloc(1, sizeof(pcodell_t)));
+    p->opcode = op;
+    p->left = left;
+    p->right = right;
+    nodes_.push_back(p);
+    return p;
+  }
+  pcodell_t *cnst(int op, uint32_t value) {
+    pcodell_t *p = node(op);
+    p->data.expr.cnst.value.value.word = value;
+    return p;
+  }
+  // An identifier whose variable has the frame offset and volatility given.
+  pcodell_t *ident(int op, int32_t offset = 0, bool is_volatile = false) {
+    auto *type = static_cast<type_t *>(std::calloc(1, sizeof(type_t)));
+    type->is_volatile = is_volatile;
+    auto *sym = static_cast<symbol_t *>(std::calloc(1, sizeof(symbol_t)));
+    sym->data.var.type = type;
+    sym->data.var.offset = offset;
+    others_.push_back(type);
+    others_.push_back(sym);
+    pcodell_t *p = node(op);
+    p->data.expr.var.sym = sym;
+    return p;
+  }
+  // A node whose state is set by hand: every cost 32767 but those given.
+  pcodell_t *derived(const std::vector<std::pair<const char *, int>> &costs) {
+    pcodell_t *p = node(I_NOP);
+    p->state = fresh_state();
+    for (const auto &[name, c] : costs)
+      state(p)->cost[nt(name)] = static_cast<int16_t>(c);
+    return p;
+  }
+  static match_state *fresh_state() {
+    auto *s = static_cast<match_state *>(std::calloc(1, sizeof(match_state)));
+    for (int i = 1; i <= MATCH_NONTERMINALS; ++i)
+      s->cost[i] = 32767;
+    return s;
+  }
+  static match_state *state(const pcodell_t *p) { return static_cast<match_state *>(p->state); }
+
+private:
+  std::vector<pcodell_t *> nodes_;
+  std::vector<void *> others_;
+};
+
+int cost(const pcodell_t *p, const char *name) {
+  return Trees::state(p)->cost[nt(name)];
+}
+
+int rule(const pcodell_t *p, const char *name) {
+  return _rule(p->state, nt(name));
+}
+
+#define EXPECT_MATCHER_EXIT(statement, message)                                                    \
+  EXPECT_EXIT(                                                                                     \
+      {                                                                                            \
+        dup2(2, 1);                                                                                \
+        statement;                                                                                 \
+      },                                                                                           \
+      testing::ExitedWithCode(1), message)
+
+} // namespace
+
+TEST(ExtendedMatcher, ClosuresReproduceTheWorkedExample) {
+  Trees t;
+  pcodell_t *kid = t.derived({{"rv24ram8", 5}, {"rv24ram16", 2}});
+  pcodell_t *com = t.node(I_COM24, kid);
+  com->state = Trees::fresh_state();
+  _label_I_COM24(com);
+  struct Want {
+    const char *nt;
+    int cost;
+    int rule;
+  };
+  const Want wants[] = {
+      {"rv24ram8", 6, 118},     {"rv24ram16", 6, 3596}, {"tmp24", 106, 134},      {"v24ram16", 106, 130},
+      {"marg24", 112, 4212},    {"retval24", 112, 3814}, {"vcallram8", 112, 3803}, {"vstructram16", 106, 3713},
+      {"stmt", 106, 71},
+  };
+  std::vector<bool> named(MATCH_NONTERMINALS + 1, false);
+  for (const Want &w : wants) {
+    EXPECT_EQ(cost(com, w.nt), w.cost) << w.nt;
+    EXPECT_EQ(rule(com, w.nt), w.rule) << w.nt;
+    named[nt(w.nt)] = true;
+  }
+  for (int i = 1; i <= MATCH_NONTERMINALS; ++i) {
+    if (!named[i]) {
+      EXPECT_EQ(Trees::state(com)->cost[i], 32767) << _ntname[i];
+      EXPECT_EQ(_rule(com->state, i), 0) << _ntname[i];
+    }
+  }
+}
+
+TEST(ExtendedMatcher, LabelDerivesStatementThroughItsChainRule) {
+  Trees t;
+  pcodell_t *label = t.node(I_LABEL);
+  _label(label);
+  EXPECT_EQ(rule(label, "label"), 13);
+  EXPECT_EQ(cost(label, "label"), 0);
+  EXPECT_EQ(rule(label, "stmt"), 12);
+  EXPECT_EQ(cost(label, "stmt"), 0);
+}
+
+TEST(ExtendedMatcher, SixteenBitConstantLoadsWOnlyBelow0x100) {
+  Trees t;
+  pcodell_t *small = t.cnst(I_CNST16, 0xFF);
+  pcodell_t *large = t.cnst(I_CNST16, 0x100);
+  _label(small);
+  _label(large);
+  EXPECT_EQ(rule(small, "icnst"), 103);
+  EXPECT_EQ(cost(small, "wregZE"), 1);
+  EXPECT_EQ(rule(large, "icnst"), 103);
+  EXPECT_EQ(cost(large, "icnst"), 0);
+  EXPECT_EQ(cost(large, "wregZE"), 10000);
+  EXPECT_EQ(rule(large, "wregZE"), 110);
+}
+
+TEST(ExtendedMatcher, ByteArgumentsZeroAndAllOnesTakeTheirOwnRules) {
+  struct Case {
+    uint32_t value;
+    int rule;
+    int cost;
+  };
+  // Any other byte leaves both at 10000: the list's marg8 rule wins (the
+  // constant is a marg8 at 2 through gcnst).
+  for (const Case &c : {Case{0x00, 3826, 1}, Case{0xFF, 3827, 1}, Case{0x12, 3825, 2}, Case{0x100, 3826, 1}}) {
+    Trees t;
+    pcodell_t *arg = t.node(I_ARG8, t.node(I_NOP), t.cnst(I_CNST8, c.value));
+    _label(arg);
+    EXPECT_EQ(rule(arg, "args"), c.rule) << c.value;
+    EXPECT_EQ(cost(arg, "args"), c.cost) << c.value;
+  }
+}
+
+TEST(ExtendedMatcher, EqualCostsKeepTheLowerRule) {
+  // Rules 179 (wreg from W: 1 + W's 1) and 186 (wreg from gcnst: 2 + 0)
+  // cost the same for a constant stored into access RAM.
+  Trees t;
+  pcodell_t *mov = t.node(I_MOV8, t.node(I_IND8RAM8, t.ident(I_IDRAM8)), t.cnst(I_CNST8, 5));
+  _label(mov);
+  EXPECT_EQ(rule(mov, "wreg"), 179);
+  EXPECT_EQ(cost(mov, "wreg"), 2);
+}
+
+TEST(ExtendedMatcher, StackIdentifierWithNegativeOffsetIsPenalised) {
+  Trees t;
+  pcodell_t *param = t.ident(I_IDSTK, 0);
+  pcodell_t *below = t.ident(I_IDSTK, -1);
+  _label(param);
+  _label(below);
+  EXPECT_EQ(rule(param, "pstk_i"), 2377);
+  EXPECT_EQ(cost(param, "pstk_i"), 0);
+  EXPECT_EQ(rule(below, "pstk_i"), 2377);
+  EXPECT_EQ(cost(below, "pstk_i"), 10000);
+}
+
+TEST(ExtendedMatcher, ZeroingASixteenBitMemberNeedsASmallOffset) {
+  for (int32_t offset : {126, 127}) {
+    Trees t;
+    pcodell_t *member = t.node(I_MEMBERRAM16, t.node(I_INDXRAM16, t.node(I_IND16RAM16, t.ident(I_IDSTK))));
+    member->data.expr.member.offset = offset;
+    pcodell_t *mov = t.node(I_MOV16, t.node(I_IND16RAM16, member), t.cnst(I_CNST16, 0));
+    _label(mov);
+    if (offset == 126) {
+      EXPECT_EQ(rule(mov, "stmt"), 271);
+      EXPECT_EQ(cost(mov, "stmt"), 8);
+    } else {
+      EXPECT_NE(rule(mov, "stmt"), 271);
+      EXPECT_GT(cost(mov, "stmt"), 8);
+    }
+  }
+}
+
+TEST(ExtendedMatcher, ByteFromAMemberThroughABankedPointer) {
+  for (int32_t offset : {127, 128}) {
+    Trees t;
+    pcodell_t *member = t.node(I_MEMBERRAM16, t.node(I_INDXRAM16, t.node(I_IND16RAM16, t.ident(I_IDRAM16))));
+    member->data.expr.member.offset = offset;
+    pcodell_t *ind = t.node(I_IND8RAM16, member);
+    _label(ind);
+    if (offset == 127) {
+      EXPECT_EQ(rule(ind, "wreg"), 275);
+      EXPECT_EQ(cost(ind, "wreg"), 6);
+    } else {
+      EXPECT_NE(rule(ind, "wreg"), 275);
+    }
+  }
+}
+
+TEST(ExtendedMatcher, OrChainSkipsVolatileBytes) {
+  for (bool is_volatile : {false, true}) {
+    Trees t;
+    pcodell_t *first = t.node(I_TST8, t.node(I_IND8RAM16, t.ident(I_IDRAM16)));
+    pcodell_t *second = t.node(I_TST8, t.node(I_IND8RAM16, t.ident(I_IDRAM16, 0, is_volatile)));
+    pcodell_t *lor = t.node(I_LOR, first, second);
+    _label(lor);
+    EXPECT_EQ(rule(first, "lor_wreg"), 1537);
+    EXPECT_EQ(rule(lor, "lor_wreg"), 1539);
+    EXPECT_EQ(cost(lor, "lor_wreg"), (is_volatile ? 10000 : 2) + 2);
+  }
+}
+
+TEST(ExtendedMatcher, BitTestOfASixteenBitAnd) {
+  struct Case {
+    uint32_t cop;
+    uint32_t k;
+    int rule; // 0: neither bit-test rule
+  };
+  for (const Case &c : {Case{B_AND, 0x0080, 1952}, Case{B_AND, 0x8000, 1953}, Case{B_AND, 0x0180, 0},
+                        Case{B_OR, 0x0080, 0}}) {
+    Trees t;
+    pcodell_t *cop = t.node(I_cop16, t.node(I_IND16RAM16, t.ident(I_IDRAM16)), t.cnst(I_CNST16, c.k));
+    cop->data.expr.cop = c.cop;
+    pcodell_t *tst = t.node(I_TST16, cop);
+    _label(tst);
+    if (c.rule != 0) {
+      EXPECT_EQ(rule(tst, "bnzero"), c.rule) << c.k;
+      EXPECT_EQ(cost(tst, "bnzero"), 3) << c.k;
+    } else {
+      EXPECT_GT(cost(tst, "bnzero"), 3) << c.k;
+    }
+  }
+}
+
+TEST(ExtendedMatcher, ConditionalNeedsItsLeftNode) {
+  Trees t;
+  // I_COND8(bzero condition, I_LEFT(arms, end label)) with arms I_CONDSEP.
+  auto arms = [&t] {
+    pcodell_t *w1 = t.cnst(I_CNST8, 1);
+    pcodell_t *w2 = t.cnst(I_CNST8, 2);
+    return t.node(I_CONDSEP, w1, t.node(I_RIGHT, t.node(I_LABEL), w2));
+  };
+  // The test of a banked byte is bnzero at 2 (rule 465 through wreg_Z);
+  // each arm is W at 1: rule 1650 gives 2 + (1 + 1 + 0 + 1) + 0 + 1.
+  pcodell_t *cond = t.node(I_COND8, t.node(I_TST8, t.node(I_IND8RAM16, t.ident(I_IDRAM16))),
+                           t.node(I_LEFT, arms(), t.node(I_LABEL)));
+  _label(cond);
+  EXPECT_EQ(rule(cond, "wreg"), 1650);
+  EXPECT_EQ(cost(cond, "wreg"), 6);
+  pcodell_t *wrong = t.node(I_COND8, t.node(I_TST8, t.cnst(I_CNST8, 1)), t.node(I_RIGHT, arms(), t.node(I_LABEL)));
+  _label(wrong);
+  for (int i = 1; i <= MATCH_NONTERMINALS; ++i)
+    EXPECT_EQ(Trees::state(wrong)->cost[i], 32767) << _ntname[i];
+}
+
+TEST(ExtendedMatcher, TablesCoverEveryRuleNumber) {
+  EXPECT_EQ(_string[0], nullptr);
+  EXPECT_STREQ(_string[1], "stmt: I_BFUNCT");
+  EXPECT_STREQ(_string[271], "stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk_i))),I_CNST16)");
+  EXPECT_EQ(_string[4377], nullptr);
+  EXPECT_STREQ(_ntname[1], "stmt");
+  EXPECT_STREQ(_ntname[135], "builtin");
+  EXPECT_EQ(_ntname[136], nullptr);
+  EXPECT_EQ(_action_0_tbl[0], nullptr);
+  EXPECT_NE(_action_2_tbl[4376], nullptr); // written, or the stub
+}
+
+TEST(ExtendedMatcherDeath, BadGoalTerminalAndRule) {
+  Trees t;
+  pcodell_t *label = t.node(I_LABEL);
+  _label(label);
+  EXPECT_MATCHER_EXIT(_rule(label->state, 0), "^Bad goal nonterminal 0\n\n$");
+  EXPECT_MATCHER_EXIT(_rule(label->state, 136), "^Bad goal nonterminal 136\n\n$");
+  EXPECT_MATCHER_EXIT(_label(t.node(I_GOTO)), "^Bad terminal I_GOTO\n$");
+  EXPECT_MATCHER_EXIT(_label(t.node(I_SECTION)), "^Bad terminal I_SECTION\n$");
+  EXPECT_MATCHER_EXIT(_label(t.node(99)), "^Bad terminal 99\n$");
+  pcodell_t *kids[3];
+  EXPECT_MATCHER_EXIT(_kids(label, 4377, kids), "^Bad rule number 4377\n\n$");
+}

@@ -1,0 +1,18 @@
+// Two rule actions of the toy grammar, so that the action tables hold written
+// actions beside the stubs. Each records that it ran.
+#include "codegen/match.h"
+
+int toy_actions_run = 0;
+
+int _action_2_rule_5(pcodell_t *node) {
+  toy_actions_run += 5;
+  return 0;
+}
+
+int _action_0_rule_9(pcodell_t *node) {
+  toy_actions_run += 900;
+  return 0;
+}
+
+// A declaration alone is not a written action.
+int _action_2_rule_6(pcodell_t *node);
