@@ -307,3 +307,34 @@ TEST(ExtendedMatcherDeath, BadGoalTerminalAndRule) {
   pcodell_t *kids[3];
   EXPECT_MATCHER_EXIT(_kids(label, 4377, kids), "^Bad rule number 4377\n\n$");
 }
+
+TEST(ExtendedMatcher, DuplicateRuleTextsKeepTheirOwnTests) {
+  // Rules 188 and 189 share "icnst: I_MOV8(I_IND8RAM8(pram8),I_CNST8)": one
+  // stores 0 by CLRF, the other 0xFF by SETF.
+  struct Case {
+    uint32_t k;
+    int rule;
+    int cost;
+  };
+  for (const Case &c : {Case{0x00, 188, 1}, Case{0xFF, 189, 1}, Case{0x12, 188, 10000}}) {
+    Trees t;
+    pcodell_t *mov = t.node(I_MOV8, t.node(I_IND8RAM8, t.ident(I_IDRAM8)), t.cnst(I_CNST8, c.k));
+    _label(mov);
+    EXPECT_EQ(rule(mov, "icnst"), c.rule) << c.k;
+    EXPECT_EQ(cost(mov, "icnst"), c.cost) << c.k;
+  }
+}
+
+TEST(ExtendedMatcher, SixteenBitConstantIntoTheFrameCostsLessPerPlainByte) {
+  struct Case {
+    uint32_t k;
+    int cost;
+  };
+  for (const Case &c : {Case{0x1234, 4}, Case{0x12FF, 3}, Case{0x0034, 3}, Case{0xFF00, 2}, Case{0x0000, 2}}) {
+    Trees t;
+    pcodell_t *mov = t.node(I_MOV16, t.node(I_IND16RAM16, t.ident(I_IDSTK)), t.cnst(I_CNST16, c.k));
+    _label(mov);
+    EXPECT_EQ(rule(mov, "v16stk_i"), 261) << c.k;
+    EXPECT_EQ(cost(mov, "v16stk_i"), c.cost) << c.k;
+  }
+}
