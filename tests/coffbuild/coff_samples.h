@@ -1,0 +1,17 @@
+// Sample COFF images built on the coff library: the seeds of the fuzzing
+// harness and ready fixtures for the tests that read whole files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A linked program: code, romdata, data and bss sections, a .file with a
+// header include, two functions with .bf/.ef and block records, line
+// entries with function indices, relocations, a structure tag with its
+// members, an array, a bit field, call entries and long names.
+std::vector<uint8_t> coff_sample_program();
+
+// Named sample images, each one a small file of its own shape.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> coff_sample_images();
