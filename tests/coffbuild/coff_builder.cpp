@@ -1,7 +1,9 @@
 // Builds small COFF files for tests on the coff library.
 #include "coff_builder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 // An empty linked file for a KRENH part.
@@ -110,6 +112,87 @@ void CoffBuilder::relocation(int scn, uint32_t vaddr, uint32_t symndx, int16_t o
   section.header.s_nreloc = static_cast<uint16_t>(section.relocs.size());
 }
 
+// Appends ".file" with the name inside its auxiliary entry.
+uint32_t CoffBuilder::old_file_symbol(const std::string &name) {
+  uint32_t index = symbol(".file", 0, N_DEBUG, T_NULL, C_FILE);
+  uint8_t bytes[COFF_SYMESZ] = {};
+  std::memcpy(bytes, name.data(), std::min<size_t>(name.size(), COFF_SYMESZ));
+  syment entry;
+  coff_unpack(bytes, entry);
+  append_aux(entry);
+  return index;
+}
+
+// Writes the file in the old layout.
+std::vector<uint8_t> CoffBuilder::old_layout_bytes(uint32_t timdat) {
+  if (file_->string_table.empty())
+    file_->string_table = {4, 0, 0, 0};
+  std::vector<coff_section_t> &sections = file_->sections;
+  // The short line entries of each section.
+  std::vector<std::vector<gnu_lineno>> lines(sections.size());
+  for (size_t k = 0; k < sections.size(); ++k) {
+    bool have_function = false;
+    uint32_t function = 0;
+    for (const coff_lineno &l : sections[k].lines) {
+      if ((l.l_flags & 1) && (!have_function || l.l_fcnndx != function)) {
+        lines[k].push_back(gnu_lineno{l.l_fcnndx, 0});
+        function = l.l_fcnndx;
+        have_function = true;
+      }
+      lines[k].push_back(gnu_lineno{l.l_paddr, l.l_lnno});
+    }
+  }
+  uint32_t pos = COFF_FILHSZ + COFF_SCNHSZ * static_cast<uint32_t>(sections.size());
+  std::vector<scnhdr> headers;
+  for (coff_section_t &section : sections) {
+    scnhdr h = section.header;
+    bool raw = (h.s_flags & (SCN_UDATA | SCN_ACTREC)) == 0 && h.s_size != 0;
+    h.s_scnptr = raw ? pos : 0;
+    pos += raw ? h.s_size : 0;
+    headers.push_back(h);
+  }
+  for (size_t k = 0; k < sections.size(); ++k) {
+    headers[k].s_nreloc = static_cast<uint16_t>(sections[k].relocs.size());
+    headers[k].s_relptr = headers[k].s_nreloc ? pos : 0;
+    pos += COFF_OLD_RELSZ * headers[k].s_nreloc;
+  }
+  for (size_t k = 0; k < sections.size(); ++k) {
+    headers[k].s_nlnno = static_cast<uint16_t>(lines[k].size());
+    headers[k].s_lnnoptr = headers[k].s_nlnno ? pos : 0;
+    pos += COFF_OLD_LINESZ * headers[k].s_nlnno;
+  }
+  filehdr fh = file_->file_header;
+  fh.f_magic = COFF_MAGIC;
+  fh.f_opthdr = 0;
+  fh.f_timdat = timdat;
+  fh.f_nscns = static_cast<uint16_t>(sections.size());
+  fh.f_nsyms = static_cast<uint32_t>(file_->symbols.size());
+  fh.f_symptr = fh.f_nsyms ? pos : 0;
+
+  std::vector<uint8_t> image(COFF_FILHSZ);
+  coff_pack(fh, image.data());
+  auto append = [&image](const auto &record, size_t size) {
+    size_t at = image.size();
+    image.resize(at + size);
+    coff_pack(record, image.data() + at);
+  };
+  for (const scnhdr &h : headers)
+    append(h, COFF_SCNHSZ);
+  for (size_t k = 0; k < sections.size(); ++k)
+    if (headers[k].s_scnptr != 0)
+      image.insert(image.end(), sections[k].data.begin(), sections[k].data.begin() + headers[k].s_size);
+  for (const coff_section_t &section : sections)
+    for (const reloc &r : section.relocs)
+      append(gnu_reloc{r.r_vaddr, r.r_symndx, r.r_type}, COFF_OLD_RELSZ);
+  for (const std::vector<gnu_lineno> &entries : lines)
+    for (const gnu_lineno &l : entries)
+      append(l, COFF_OLD_LINESZ);
+  for (const syment &s : file_->symbols)
+    append(s, COFF_SYMESZ);
+  image.insert(image.end(), file_->string_table.begin(), file_->string_table.end());
+  return image;
+}
+
 // Lays the file out and returns its bytes.
 std::vector<uint8_t> CoffBuilder::bytes(uint32_t timdat) {
   coff_preWrite(file_);
@@ -141,7 +224,7 @@ uint32_t coff_image_get32(const std::vector<uint8_t> &image, size_t offset) {
 // Writes bytes to a file.
 void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes) {
   std::FILE *fp = std::fopen(path.c_str(), "wb");
-  if (fp == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), fp) != bytes.size())
+  if (fp == nullptr || (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp) != bytes.size()))
     throw std::runtime_error("cannot write " + path);
   std::fclose(fp);
 }

@@ -53,6 +53,15 @@ public:
             uint16_t flags = 1);
   void relocation(int scn, uint32_t vaddr, uint32_t symndx, int16_t offset, uint16_t type);
 
+  // Old layout: a ".file" whose auxiliary entry holds the name itself
+  // (cut at 20 bytes; a name of 20 or more has no NUL).
+  uint32_t old_file_symbol(const std::string &name);
+  // The file in the old layout: no optional header (f_opthdr 0), section
+  // headers from byte 20, 10-byte relocations (type dropped) and 6-byte line
+  // entries, where an entry of line 0 holding the function's symbol index
+  // comes before the lines of each function with a valid l_fcnndx.
+  std::vector<uint8_t> old_layout_bytes(uint32_t timdat = 0x5f000000);
+
   // Lays the file out (coff_preWrite), stamps `timdat` and returns its bytes.
   std::vector<uint8_t> bytes(uint32_t timdat = 0x5f000000);
   // Writes the laid-out file to `path`.

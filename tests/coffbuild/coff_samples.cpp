@@ -64,10 +64,30 @@ std::vector<uint8_t> coff_sample_program() {
   return b.bytes();
 }
 
+// A program in the old layout.
+std::vector<uint8_t> coff_sample_old_program() {
+  CoffBuilder b;
+  int code = b.code_section(".code", 0x0000, {0x0e05, 0x6e00, 0x0012, 0xef00, 0xf000});
+  int data = b.section("idata_old_layout", SCN_IDATA | SCN_ABSOLUTE, 0x80, {1, 2});
+  b.bss_section(".udata", 0x60, 4);
+  uint32_t src = b.old_file_symbol("main.c");
+  uint32_t inc = b.old_file_symbol("a_name_that_fills_20b");
+  uint32_t main_fn = b.function("main", code, 0x0000);
+  uint32_t helper = b.function("helper_function", code, 0x0006);
+  b.symbol("counter", 0x80, data, T_INT, C_EXT);
+  b.line(code, src, 5, 0x0000, main_fn);
+  b.line(code, inc, 2, 0x0002, main_fn);
+  b.line(code, src, 9, 0x0006, helper);
+  b.relocation(code, 0x0006, helper, 0, RELOCT_GOTO);
+  b.relocation(data, 0x0000, main_fn, 0, RELOCT_LOW);
+  return b.old_layout_bytes();
+}
+
 // Named sample images of different shapes.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> coff_sample_images() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
   images.emplace_back("program.cof", coff_sample_program());
+  images.emplace_back("old-layout.cof", coff_sample_old_program());
 
   CoffBuilder empty;
   images.emplace_back("empty.cof", empty.bytes());

@@ -13,5 +13,9 @@
 // members, an array, a bit field, call entries and long names.
 std::vector<uint8_t> coff_sample_program();
 
+// The same kind of program in the old layout: names inside the .file
+// entries, short relocation and line entries, no optional header.
+std::vector<uint8_t> coff_sample_old_program();
+
 // Named sample images, each one a small file of its own shape.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> coff_sample_images();
