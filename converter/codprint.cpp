@@ -1,11 +1,9 @@
 // Readable dumps of the COD records and the names of the symbol types.
 #include <iomanip>
 
+#include "coff/coff.h"
 #include "converter/codrecords.h"
 #include "converter/data.h"
-#include "converter/util.h"
-
-#include <cstdio>
 
 const char *const SymbolNames[SYMBOL_TYPE_COUNT] = {
     "a_reg", "x_reg", "c_short", "c_long", "c_ushort", "c_ulong", "c_pointer", "c_upointer", "table", "m_byte",
@@ -38,14 +36,6 @@ const char *const SymbolNames[SYMBOL_TYPE_COUNT] = {
     "c_extern", "global", "segment", "Bankaddr", "bit_0", "bit_1", "bit_2", "bit_3", "bit_4", "bit_5",
     "bit_6", "bit_7",
 };
-
-// The low 1 to 4 bytes of a value as "0x" and 2 to 8 hexadecimal digits.
-static std::string hexPrint(uint32_t value, int bytes) {
-  uint32_t mask = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%0*lx", 2 * bytes, static_cast<unsigned long>(value & mask));
-  return text;
-}
 
 // ", <name>" of a symbol type, or ", <bad type>" past the table.
 static std::string s_type_name(unsigned type) {
