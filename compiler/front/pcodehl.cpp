@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "common/cerror.h"
+#include "front/pcodehl_store.h"
 #include "front/pragma.h"
 
 // Token codes of the multi-character operators (the scanner's table).
@@ -105,17 +107,15 @@ char *hl_strdup(const char *text) {
   return copy;
 }
 
-// Makes a zeroed node with these fields and its own copy of the file name.
+// Makes a zeroed node with these fields; its file is the shared copy of
+// the name. An H_PRAGMA node gets the room of a whole pragma record.
 pcodehl *new_pcodehl(int32_t opcode, pcodehl *left, pcodehl *right, int32_t line,
                      const char *file) {
-  auto *node = static_cast<pcodehl *>(hl_calloc(sizeof(pcodehl)));
-  node->opcode = opcode;
-  node->left = left;
-  node->right = right;
-  node->flat_next = nullptr;
-  node->line = line;
-  node->file = hl_strdup(file != nullptr ? file : "");
-  return node;
+  semval_t *area = nullptr;
+  if (opcode == H_PRAGMA)
+    area = static_cast<semval_t *>(hl_calloc(sizeof(semval_t)));
+  return new (hl_store_node_memory())
+      pcodehl(opcode, line, left, right, hl_store_file(file), area);
 }
 
 // An H_NOP at a position, standing for a missing kid.
@@ -446,7 +446,7 @@ pcodehl *compound_statement(pcodehl *declarations, pcodehl *statements, int32_t 
   pcodehl *node = new_pcodehl(H_CSTMT, s_or_nop(declarations, line, file),
                               s_or_nop(statements, line, file), line, file);
   node->value.w[0] = close_line;
-  semval_set_ptr(node->value, 1, hl_strdup(close_file != nullptr ? close_file : ""));
+  semval_set_ptr(node->value, 1, hl_store_file(close_file));
   return node;
 }
 
@@ -479,9 +479,6 @@ static void s_free_payload(pcodehl *node, std::vector<pcodehl *> &pending) {
   case H_LABEL:
   case H_ENUM_LABEL:
     std::free(semval_ptr<char>(node->value, 0));
-    break;
-  case H_CSTMT:
-    std::free(semval_ptr<char>(node->value, 1));
     break;
   case H_DECL:
     if (pcodehl *extra = semval_ptr<pcodehl>(node->value, 1))
@@ -518,8 +515,10 @@ void hl_free_ast(pcodehl *node) {
     if (n->left != nullptr)
       pending.push_back(n->left);
     s_free_payload(n, pending);
-    std::free(n->file);
-    std::free(n);
+    if (&n->value != reinterpret_cast<semval_t *>(n->node_words))
+      std::free(&n->value);
+    n->~pcodehl();
+    hl_store_release_node_memory(n);
   }
 }
 

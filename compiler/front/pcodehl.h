@@ -3,13 +3,12 @@
 // assembly records, the typedef scope stack that tells the scanner which
 // names are typedefs, and the release and debug print of the tree.
 //
-// Ownership. Every text reached from a node (names, string bytes, the
-// closing file of a block, label texts, the function name) and every file
-// name of a node is a heap block (malloc) that the tree owns: hl_free_ast
-// releases it with the node, so a module that keeps such a text past the
-// release must copy it. Builders take over the texts they are given unless
-// the comment says "copied"; the `file` of a position is always copied, so
-// callers keep their own. Type lists of declarations, casts and sizeof
+// Ownership. Every text reached from a node (names, string bytes, label
+// texts, the function name) is a heap block (malloc) that the tree owns:
+// hl_free_ast releases it with the node, so a module that keeps such a text
+// past the release must copy it. Builders take over the texts they are given
+// unless the comment says "copied"; the `file` of a position is always
+// copied (into the one shared copy of that name), so callers keep their own. Type lists of declarations, casts and sizeof
 // belong to their node; what their words point to (sizes, parameter and
 // enumerator records, member lists, tags) is shared between copies and is
 // never released by the list operations.
@@ -123,14 +122,33 @@ constexpr int32_t H_LAST_OPCODE = H_ITTYPE;
 //   H_DECL       w0 complete type list
 //   H_ILIST      w0 bit 0 set on the outermost node of a braced list
 //   H_FUNCT      w0 function name
+//
+// Storage. Words 0 and 1 of the value area exist in every node and all 35
+// in an H_PRAGMA node, zeroed when the node is made; the other words of the
+// semval_t that `value` names are not there, so only the words above may be
+// read or written. The file name (and the closing file of an H_CSTMT) is
+// one copy shared by every node made in that file; it lives for the rest of
+// the run. Nodes are made by the builders only and never copied.
+constexpr int HL_NODE_WORDS = 2;
+
 struct pcodehl {
   int32_t opcode;
+  int32_t line;
   pcodehl *left;
   pcodehl *right;
   pcodehl *flat_next; // prefix-order link set by translation
-  int32_t line;
-  char *file; // own heap copy
-  semval_t value;
+  char *file;         // shared copy: never freed with the node
+  semval_t &value;
+  semword_t node_words[HL_NODE_WORDS]; // where `value` lies, except in H_PRAGMA
+
+  // A node whose value area is `area`, or its own two words when null.
+  pcodehl(int32_t opcode_, int32_t line_, pcodehl *left_, pcodehl *right_, char *file_,
+          semval_t *area)
+      : opcode(opcode_), line(line_), left(left_), right(right_), flat_next(nullptr), file(file_),
+        value(area != nullptr ? *area : *reinterpret_cast<semval_t *>(node_words)),
+        node_words{0, 0} {}
+  pcodehl(const pcodehl &) = delete;
+  pcodehl &operator=(const pcodehl &) = delete;
 };
 
 struct opcodename_row {

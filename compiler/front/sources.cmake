@@ -45,6 +45,7 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/const.cpp
   # high-level tree, declarations, in-line assembly records
   ${CMAKE_CURRENT_LIST_DIR}/pcodehl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pcodehl_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typehl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interhl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asm.cpp
