@@ -5,12 +5,24 @@
 
 %code requires {
 #include "front/semval.h"
+/* A parser stack value: the first words of the semantic value, all that
+   the grammar's values use. The pragma record, which needs all 35 words,
+   travels boxed: word 0 of its token points to a heap copy. Keeping the
+   stack values small spares a copy of the whole value on every shift and
+   reduction. */
+constexpr int PARSE_VALUE_WORDS = 3;
+struct parse_value {
+  semword_t w[PARSE_VALUE_WORDS];
+};
 /* The value is plain data: the parser may grow its stacks with memcpy. */
 #define YYSTYPE_IS_TRIVIAL 1
 struct pcodehl;
 }
 
 %code provides {
+/* The scanner's value of the token just read (the parser keeps its own
+   copies in parse_value). */
+extern semval_t yylval;
 int yylex();
 int yyinitparse();
 void yyuninitparse();
@@ -24,6 +36,7 @@ pcodehl *hl_get_ast();
 
 #include "common/cerror.h"
 #include "front/pcodehl.h"
+#include "front/pragma.h"
 #include "symbols/symtbl.h"
 
 /* The scanner's tables, made and released with the parser's. */
@@ -45,7 +58,7 @@ void yyuninitlex();
 #define yylex s_next_token
 
 static const char *s_parser_text(const char *text);
-static int s_next_token();
+static int s_next_token(parse_value *value);
 
 /* The current position: the scanner's line and file at this reduction. */
 #define HERE yylineno, yyfilename.c_str()
@@ -58,34 +71,49 @@ static pcodehl *ast = nullptr;
 /* Typedef scopes that were open before the parser opened the file scope. */
 static int s_outer_scope_depth = 0;
 
+/* Word i of a value read as a pointer of type T. */
+template <typename T> static T *s_ptr(const parse_value &v, int i) {
+  return reinterpret_cast<T *>(v.w[i]);
+}
+
 /* Word i of a value read as a tree node, a type list, a declarator word or a text. */
-static pcodehl *s_node(const semval_t &v, int i = 0) { return semval_ptr<pcodehl>(v, i); }
-static typehl *s_list(const semval_t &v, int i = 0) { return semval_ptr<typehl>(v, i); }
-static typenodehl *s_word(const semval_t &v, int i = 0) { return semval_ptr<typenodehl>(v, i); }
-static char *s_text(const semval_t &v, int i = 0) { return semval_ptr<char>(v, i); }
+static pcodehl *s_node(const parse_value &v, int i = 0) { return s_ptr<pcodehl>(v, i); }
+static typehl *s_list(const parse_value &v, int i = 0) { return s_ptr<typehl>(v, i); }
+static typenodehl *s_word(const parse_value &v, int i = 0) { return s_ptr<typenodehl>(v, i); }
+static char *s_text(const parse_value &v, int i = 0) { return s_ptr<char>(v, i); }
 
 /* Stores a pointer in word i of a value. */
+template <typename T> static void s_set(parse_value &v, int i, T *p) {
+  v.w[i] = reinterpret_cast<semword_t>(p);
+}
 template <typename T> static void s_set(semval_t &v, int i, T *p) { semval_set_ptr(v, i, p); }
 
 static void s_append_words(typehl *list, typehl *words);
 static typehl *s_single(typenodehl *w);
 static typehl *s_single_kind(int32_t kind);
-static void s_pointer_to(semval_t &decl, typehl *qualifiers);
-static void s_declarator(semval_t &v, pcodehl *name, typehl *type);
-static void s_declarator_of_typedef_name(semval_t &v, semval_t &token, typehl *type);
-static pcodehl *s_function_definition(typehl *specifiers, const semval_t &decl, pcodehl *body);
+static void s_pointer_to(parse_value &decl, typehl *qualifiers);
+static void s_declarator(parse_value &v, pcodehl *name, typehl *type);
+static void s_declarator_of_typedef_name(parse_value &v, parse_value &token, typehl *type);
+static pcodehl *s_function_definition(typehl *specifiers, const parse_value &decl, pcodehl *body);
 static void s_old_style_definition();
-static typehl *s_copy_typedef_list(semval_t &token);
+static typehl *s_copy_typedef_list(parse_value &token);
 static paramhl *s_parameter(pcodehl *name, typehl *type, typehl *specifiers);
 static paramhl *s_parameter_type_list(paramhl *first);
 template <typename T> static T *s_link_last(T *first, T *record);
 static typenodehl *s_enum_word(char *tag, enumeratorhl *members);
-static char *s_enum_label_text(const semval_t &string, const semval_t &constant);
-static void s_join_strings(semval_t &joined, const semval_t &next);
+static char *s_enum_label_text(const parse_value &string, const parse_value &constant);
+static void s_join_strings(parse_value &joined, const parse_value &next);
 static pcodehl *s_asm_statement(ilist *first);
 }
 
-%define api.value.type {semval_t}
+%define api.value.type {parse_value}
+%define api.pure full
+/* A pragma record left on the stack by a failed parse is released whole. */
+%destructor {
+  semval_t *record = s_ptr<semval_t>($$, 0);
+  pragma_release_record(record);
+  std::free(record);
+} T_PRAGMA
 /* Reductions can be traced (yydebug) to check which rules a text uses. */
 %define parse.trace
 %expect 2
@@ -247,9 +275,12 @@ identifier_list:
 pragma_line:
     T_PRAGMA
       {
-        pcodehl *node = new_pcodehl(H_PRAGMA, nullptr, nullptr, static_cast<int32_t>($1.w[1]),
-                                    s_text($1, 2));
-        node->value = $1;
+        semval_t *record = s_ptr<semval_t>($1, 0);
+        pcodehl *node = new_pcodehl(H_PRAGMA, nullptr, nullptr,
+                                    static_cast<int32_t>(record->w[PRAGMA_W_LINE]),
+                                    semval_ptr<char>(*record, PRAGMA_W_FILE));
+        node->value = *record;
+        std::free(record);
         s_set($$, 0, node);
       }
   ;
@@ -537,11 +568,11 @@ bit_field_width:
 
 enum_specifier:
     "enum" '{' enumerator_list '}'
-      { s_set($$, 0, s_enum_word(nullptr, semval_ptr<enumeratorhl>($3, 0))); }
+      { s_set($$, 0, s_enum_word(nullptr, s_ptr<enumeratorhl>($3, 0))); }
   | "enum" identifier_or_typedef_name '{' enumerator_list '}'
-      { s_set($$, 0, s_enum_word(s_text($2), semval_ptr<enumeratorhl>($4, 0))); }
+      { s_set($$, 0, s_enum_word(s_text($2), s_ptr<enumeratorhl>($4, 0))); }
   | "enum" identifier_or_typedef_name '{' enumerator_list ',' '}'
-      { s_set($$, 0, s_enum_word(s_text($2), semval_ptr<enumeratorhl>($4, 0))); }
+      { s_set($$, 0, s_enum_word(s_text($2), s_ptr<enumeratorhl>($4, 0))); }
   | "enum" identifier_or_typedef_name
       { s_set($$, 0, s_enum_word(s_text($2), nullptr)); }
   ;
@@ -551,7 +582,7 @@ enumerator_list:
       { s_set($$, 0, new_enumeratorhl(s_text($1), s_node($2))); }
   | enumerator_list ',' identifier_or_typedef_name enumerator_value_opt
       {
-        s_link_last(semval_ptr<enumeratorhl>($1, 0), new_enumeratorhl(s_text($3), s_node($4)));
+        s_link_last(s_ptr<enumeratorhl>($1, 0), new_enumeratorhl(s_text($3), s_node($4)));
       }
   ;
 
@@ -699,15 +730,15 @@ initializer_list:
 
 parameter_type_list:
     parameter_list
-      { s_set($$, 0, s_parameter_type_list(semval_ptr<paramhl>($1, 0))); }
+      { s_set($$, 0, s_parameter_type_list(s_ptr<paramhl>($1, 0))); }
   | parameter_list ',' "..."
-      { s_link_last(semval_ptr<paramhl>($1, 0), new_paramhl(nullptr, nullptr, 1)); }
+      { s_link_last(s_ptr<paramhl>($1, 0), new_paramhl(nullptr, nullptr, 1)); }
   ;
 
 parameter_list:
     parameter_declaration
   | parameter_list ',' parameter_declaration
-      { s_link_last(semval_ptr<paramhl>($1, 0), semval_ptr<paramhl>($3, 0)); }
+      { s_link_last(s_ptr<paramhl>($1, 0), s_ptr<paramhl>($3, 0)); }
   ;
 
 parameter_declaration:
@@ -795,7 +826,7 @@ postfix_abstract_declarator:
   | '(' parameter_type_list ')'
       {
         typenodehl *w = new_typenodehl(HT_FUNCTION);
-        w->ref = semval_ptr<paramhl>($2, 0);
+        w->ref = s_ptr<paramhl>($2, 0);
         typenodehl_set_prototype(w, true);
         s_set($$, 0, s_single(w));
       }
@@ -992,7 +1023,7 @@ jump_statement:
 
 asm_statement:
     "_asm" asm_line_list_opt "_endasm"
-      { s_set($$, 0, s_asm_statement(semval_ptr<ilist>($2, 0))); }
+      { s_set($$, 0, s_asm_statement(s_ptr<ilist>($2, 0))); }
   ;
 
 asm_line_list_opt:
@@ -1003,14 +1034,14 @@ asm_line_list_opt:
 
 asm_line_list:
     asm_line_list asm_line
-      { s_link_last(semval_ptr<ilist>($1, 0), semval_ptr<ilist>($2, 0)); }
+      { s_link_last(s_ptr<ilist>($1, 0), s_ptr<ilist>($2, 0)); }
   | asm_line
   ;
 
 asm_line:
     T_MNEMONIC asm_operand_list_opt
       {
-        s_set($$, 0, asmInstruction(s_text($1), semval_ptr<operandhl>($2, 0),
+        s_set($$, 0, asmInstruction(s_text($1), s_ptr<operandhl>($2, 0),
                                     static_cast<int32_t>($1.w[1]), s_text($1, 2)));
         std::free(s_text($1, 2));
       }
@@ -1026,7 +1057,7 @@ asm_operand_list_opt:
 
 asm_operand_list:
     asm_operand_list ',' asm_operand
-      { s_link_last(semval_ptr<operandhl>($1, 0), semval_ptr<operandhl>($3, 0)); }
+      { s_link_last(s_ptr<operandhl>($1, 0), s_ptr<operandhl>($3, 0)); }
   | asm_operand
   ;
 
@@ -1256,6 +1287,8 @@ expression_opt:
 #undef yyparse
 #undef yylex
 
+semval_t yylval;
+
 // Maps the parse loop's own texts to the ones the compiler reports.
 static const char *s_parser_text(const char *text) {
   if (std::strcmp(text, "memory exhausted") == 0)
@@ -1270,13 +1303,22 @@ static bool s_is_keyword_token(int token) {
          token == T_BUILTIN_ITTYPE;
 }
 
-// Reads the next token; a keyword's copy of its text is dropped at once,
-// since no rule reads it.
-static int s_next_token() {
+// Reads the next token into the parser's value; a keyword's copy of its
+// text is dropped at once, since no rule reads it, and a pragma record is
+// boxed whole.
+static int s_next_token(parse_value *value) {
   int token = yylex();
   if (s_is_keyword_token(token)) {
-    std::free(s_text(yylval));
+    std::free(semval_ptr<char>(yylval, 0));
     yylval.w[0] = 0;
+  }
+  if (token == T_PRAGMA) {
+    auto *record = static_cast<semval_t *>(hl_calloc(sizeof(semval_t)));
+    *record = yylval;
+    *value = parse_value{};
+    s_set(*value, 0, record);
+  } else {
+    std::memcpy(value->w, yylval.w, sizeof value->w);
   }
   return token;
 }
@@ -1301,14 +1343,14 @@ static typehl *s_single_kind(int32_t kind) { return s_single(new_typenodehl(kind
 
 // Makes a declarator a pointer: the qualifiers of the pointer, then the
 // pointer word, go behind the words it has.
-static void s_pointer_to(semval_t &decl, typehl *qualifiers) {
+static void s_pointer_to(parse_value &decl, typehl *qualifiers) {
   typehl *type = s_list(decl, 1);
   s_append_words(type, qualifiers);
   typehl_append(type, new_typenodehl(HT_POINTER));
 }
 
 // Sets a declarator value: the name node, its type list, no width.
-static void s_declarator(semval_t &v, pcodehl *name, typehl *type) {
+static void s_declarator(parse_value &v, pcodehl *name, typehl *type) {
   s_set(v, 0, name);
   s_set(v, 1, type);
   v.w[2] = 0;
@@ -1316,7 +1358,7 @@ static void s_declarator(semval_t &v, pcodehl *name, typehl *type) {
 
 // A declarator that declares a visible typedef name as something else: the
 // name is hidden as a typedef in the innermost scope at once.
-static void s_declarator_of_typedef_name(semval_t &v, semval_t &token, typehl *type) {
+static void s_declarator_of_typedef_name(parse_value &v, parse_value &token, typehl *type) {
   char *name = s_text(token);
   s_declarator(v, identifier(name, HERE), type);
   override_typedef(name);
@@ -1324,7 +1366,7 @@ static void s_declarator_of_typedef_name(semval_t &v, semval_t &token, typehl *t
 
 // A fresh copy of the type list that a typedef-name token carries; the
 // token's copy of the name is dropped.
-static typehl *s_copy_typedef_list(semval_t &token) {
+static typehl *s_copy_typedef_list(parse_value &token) {
   std::free(s_text(token));
   token.w[0] = 0;
   return typehl_copy(s_list(token, 1));
@@ -1333,13 +1375,13 @@ static typehl *s_copy_typedef_list(semval_t &token) {
 // A function definition: an H_DEFLST of the H_DECL that declares the
 // function and the H_FUNCT with its parameters and body, both placed at the
 // declared name. The specifier list is only copied, and freed here.
-static pcodehl *s_function_definition(typehl *specifiers, const semval_t &decl, pcodehl *body) {
+static pcodehl *s_function_definition(typehl *specifiers, const parse_value &decl, pcodehl *body) {
   pcodehl *name = s_node(decl);
   typehl *type = s_list(decl, 1);
   // The name node may be released by the declaration builder (a typedef).
   const int32_t line = name->line;
   char *file = hl_strdup(name->file);
-  pcodehl *function = function_definition(specifiers, type, s_text(name->value), body, line, file);
+  pcodehl *function = function_definition(specifiers, type, semval_ptr<char>(name->value, 0), body, line, file);
   pcodehl *declaration =
       new_declaring_list(specifiers, name, type, new_pcodehl(H_NOP, nullptr, nullptr, HERE));
   pcodehl *result = new_pcodehl(H_DEFLST, declaration, function, line, file);
@@ -1399,7 +1441,7 @@ static typenodehl *s_enum_word(char *tag, enumeratorhl *members) {
 // The text of an enumeration label: the string's bytes, then the constant
 // in decimal (8- and 16-bit codes read unsigned, wider ones read signed as
 // 32 bits). The string's buffer is freed.
-static char *s_enum_label_text(const semval_t &string, const semval_t &constant) {
+static char *s_enum_label_text(const parse_value &string, const parse_value &constant) {
   const uint32_t code = static_cast<uint32_t>(constant.w[0]);
   const uint32_t value = static_cast<uint32_t>(constant.w[1]);
   char number[16];
@@ -1424,7 +1466,7 @@ static char *s_enum_label_text(const semval_t &string, const semval_t &constant)
 
 // Joins the next string literal to the one in `joined`, byte by byte: zero
 // bytes inside either survive because the length travels with the bytes.
-static void s_join_strings(semval_t &joined, const semval_t &next) {
+static void s_join_strings(parse_value &joined, const parse_value &next) {
   const size_t length = static_cast<size_t>(joined.w[1]);
   const size_t more = static_cast<size_t>(next.w[1]);
   auto *bytes = static_cast<char *>(std::realloc(s_text(joined), length + more + 1));
