@@ -125,6 +125,43 @@ void hash_free(hash_t *table, record_free_fn free_record) {
   std::free(table);
 }
 
+hash_t *hash_resize(hash_t *table, uint32_t bucket_count, hash_key_fn key_of) {
+  hash_t *grown = hash_create(table->record_size, table->key_size, bucket_count);
+  if (!grown)
+    return table;
+  grown->count = table->count;
+  grown->compare = table->compare;
+  grown->hash = table->hash;
+  // Every node goes in front of its new chain, which reverses the order of
+  // the nodes that meet again; reversing each new chain then restores it.
+  // Records of one key always share a chain, so the newest stays first.
+  for (uint32_t i = 0; i < table->bucket_count; ++i) {
+    for (hash_node *node = table->buckets[i]; node;) {
+      hash_node *next = node->next;
+      const void *record = s_record(node);
+      const void *key = key_of ? key_of(record) : record;
+      hash_node **slot = &grown->buckets[table->hash(key, table->key_size) % bucket_count];
+      node->next = *slot;
+      *slot = node;
+      node = next;
+    }
+  }
+  for (uint32_t i = 0; i < bucket_count; ++i) {
+    hash_node *reversed = nullptr;
+    for (hash_node *node = grown->buckets[i]; node;) {
+      hash_node *next = node->next;
+      node->next = reversed;
+      reversed = node;
+      node = next;
+    }
+    grown->buckets[i] = reversed;
+    for (hash_node **back = &grown->buckets[i]; *back; back = &(*back)->next)
+      (*back)->back = back;
+  }
+  std::free(table);
+  return grown;
+}
+
 // One step of the hash: shift by two bits and add the byte sign-extended.
 static uint16_t s_pjw_step(uint16_t h, unsigned char byte) {
   int32_t b = static_cast<signed char>(byte);

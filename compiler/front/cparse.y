@@ -99,7 +99,7 @@ static void s_old_style_definition();
 static typehl *s_copy_typedef_list(parse_value &token);
 static paramhl *s_parameter(pcodehl *name, typehl *type, typehl *specifiers);
 static paramhl *s_parameter_type_list(paramhl *first);
-template <typename T> static T *s_link_last(T *first, T *record);
+template <typename T> static void s_chain_add(parse_value &chain, T *record);
 static typenodehl *s_enum_word(char *tag, enumeratorhl *members);
 static char *s_enum_label_text(const parse_value &string, const parse_value &constant);
 static void s_join_strings(parse_value &joined, const parse_value &next);
@@ -577,13 +577,13 @@ enum_specifier:
       { s_set($$, 0, s_enum_word(s_text($2), nullptr)); }
   ;
 
+/* Chains of records (enumerators, parameters, assembly lines and operands,
+   arguments) keep their first record in word 0 and their last in word 1. */
 enumerator_list:
     identifier_or_typedef_name enumerator_value_opt
-      { s_set($$, 0, new_enumeratorhl(s_text($1), s_node($2))); }
+      { s_set($$, 0, new_enumeratorhl(s_text($1), s_node($2))); $$.w[1] = $$.w[0]; }
   | enumerator_list ',' identifier_or_typedef_name enumerator_value_opt
-      {
-        s_link_last(s_ptr<enumeratorhl>($1, 0), new_enumeratorhl(s_text($3), s_node($4)));
-      }
+      { s_chain_add($$, new_enumeratorhl(s_text($3), s_node($4))); }
   ;
 
 enumerator_value_opt:
@@ -732,13 +732,14 @@ parameter_type_list:
     parameter_list
       { s_set($$, 0, s_parameter_type_list(s_ptr<paramhl>($1, 0))); }
   | parameter_list ',' "..."
-      { s_link_last(s_ptr<paramhl>($1, 0), new_paramhl(nullptr, nullptr, 1)); }
+      { s_chain_add($$, new_paramhl(nullptr, nullptr, 1)); }
   ;
 
 parameter_list:
     parameter_declaration
+      { $$.w[1] = $$.w[0]; }
   | parameter_list ',' parameter_declaration
-      { s_link_last(s_ptr<paramhl>($1, 0), s_ptr<paramhl>($3, 0)); }
+      { s_chain_add($$, s_ptr<paramhl>($3, 0)); }
   ;
 
 parameter_declaration:
@@ -1034,8 +1035,9 @@ asm_line_list_opt:
 
 asm_line_list:
     asm_line_list asm_line
-      { s_link_last(s_ptr<ilist>($1, 0), s_ptr<ilist>($2, 0)); }
+      { s_chain_add($$, s_ptr<ilist>($2, 0)); }
   | asm_line
+      { $$.w[1] = $$.w[0]; }
   ;
 
 asm_line:
@@ -1057,8 +1059,9 @@ asm_operand_list_opt:
 
 asm_operand_list:
     asm_operand_list ',' asm_operand
-      { s_link_last(s_ptr<operandhl>($1, 0), s_ptr<operandhl>($3, 0)); }
+      { s_chain_add($$, s_ptr<operandhl>($3, 0)); }
   | asm_operand
+      { $$.w[1] = $$.w[0]; }
   ;
 
 asm_operand:
@@ -1124,9 +1127,14 @@ member_name:
 
 argument_expression_list:
     assignment_expression
-      { s_set($$, 0, argument_expression(nullptr, s_node($1), HERE)); }
+      { s_set($$, 0, argument_expression(nullptr, s_node($1), HERE)); $$.w[1] = $$.w[0]; }
   | argument_expression_list ',' assignment_expression
-      { s_set($$, 0, argument_expression(s_node($1), s_node($3), HERE)); }
+      {
+        /* Given the last H_ARG, the builder finds the list's end at once. */
+        pcodehl *last = s_node($1, 1);
+        argument_expression(last, s_node($3), HERE);
+        s_set($$, 1, last->right);
+      }
   ;
 
 unary_expression:
@@ -1416,13 +1424,11 @@ static paramhl *s_parameter_type_list(paramhl *first) {
   return nullptr;
 }
 
-// Links `record` behind the last record of the chain that starts at `first`.
-template <typename T> static T *s_link_last(T *first, T *record) {
-  T *last = first;
-  while (last->next != nullptr)
-    last = last->next;
-  last->next = record;
-  return first;
+// Links `record` behind the last record of a chain value (word 1) and
+// makes it the last.
+template <typename T> static void s_chain_add(parse_value &chain, T *record) {
+  s_ptr<T>(chain, 1)->next = record;
+  s_set(chain, 1, record);
 }
 
 // An enum word; an enumeration without a tag gets a generated one.

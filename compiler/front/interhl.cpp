@@ -9,8 +9,10 @@
 #include "front/pcodehl.h"
 #include "symbols/symtbl.h"
 
-// Buckets of one scope's table.
+// Buckets of a new scope's table; a table doubles whenever it holds more
+// names than buckets, up to the range of the 16-bit hash.
 static constexpr uint32_t TYPEDEF_BUCKETS = 128;
+static constexpr uint32_t TYPEDEF_MAX_BUCKETS = 65536;
 
 struct typedef_scope {
   hash_t *table; // typedef_record per name, newest first
@@ -20,9 +22,22 @@ struct typedef_scope {
 // Innermost open scope; null before the first one opens.
 static typedef_scope *s_typedef_scope = nullptr;
 
-// Hash of a name key: low 16 bits of the PJW hash of the text.
+// Hash of a name key: an FNV-1a hash of the text folded to 16 bits. Unlike
+// the shift-and-add hash it spreads names that differ only in their last
+// characters (t1 ... t40000) over the whole range, which a growing table
+// needs.
 static uint16_t s_hash_name(const void *key, size_t) {
-  return hash_string_pjw(static_cast<const char *>(key));
+  uint32_t h = 2166136261u;
+  for (const unsigned char *p = static_cast<const unsigned char *>(key); *p; ++p) {
+    h ^= *p;
+    h *= 16777619u;
+  }
+  return static_cast<uint16_t>(h ^ (h >> 16));
+}
+
+// The key a record was added under: its name.
+static const void *s_record_name(const void *record) {
+  return static_cast<const typedef_record *>(record)->name;
 }
 
 // Compares a name key with the name of a record.
@@ -89,6 +104,9 @@ static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *ty
   r->hidden = hidden;
   r->name = copy;
   r->type = type;
+  hash_t *table = s_typedef_scope->table;
+  if (table->count > table->bucket_count && table->bucket_count < TYPEDEF_MAX_BUCKETS)
+    s_typedef_scope->table = hash_resize(table, table->bucket_count * 2, s_record_name);
   return r;
 }
 

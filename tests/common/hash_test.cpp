@@ -107,3 +107,60 @@ TEST(Hash, RecordsKeepTheirAddressesAndFreeVisitsAll) {
   hash_free(t, [](void *) { ++freed; });
   EXPECT_EQ(freed, 1000);
 }
+
+// A table grown past its buckets finds every record at its old address,
+// keeps the newest of equal keys first, and stays consistent for deletion
+// (each node's back link repaired), with keys stored in the record and keys
+// that the record only points at.
+TEST(Hash, ResizeKeepsRecordsOrderAndLinks) {
+  hash_t *t = hash_create(16, 4, 4);
+  ASSERT_NE(t, nullptr);
+  std::vector<int32_t *> records;
+  for (int32_t k = 0; k < 200; ++k) {
+    records.push_back(static_cast<int32_t *>(hash_add(t, &k)));
+    records.back()[1] = k;
+  }
+  int32_t twice = 17;
+  auto *newer = static_cast<int32_t *>(hash_add(t, &twice));
+  newer[1] = -1;
+  t = hash_resize(t, 64, nullptr);
+  EXPECT_EQ(t->bucket_count, 64u);
+  EXPECT_EQ(t->count, 201u);
+  for (int32_t k = 0; k < 200; ++k) {
+    if (k != twice) {
+      EXPECT_EQ(hash_find(t, &k), records[k]) << k;
+    }
+  }
+  EXPECT_EQ(hash_find(t, &twice), newer);
+  EXPECT_EQ(hash_delete(t, &twice, nullptr), 0);
+  EXPECT_EQ(hash_find(t, &twice), records[twice]);
+  for (int32_t k = 0; k < 200; k += 3)
+    EXPECT_EQ(hash_delete(t, &k, nullptr), 0) << k;
+  for (int32_t k = 0; k < 200; ++k)
+    EXPECT_EQ(hash_find(t, &k), k % 3 == 0 ? nullptr : records[k]) << k;
+  hash_free(t, nullptr);
+
+  // Records found by the name they point at, all hashed into one chain
+  // before the resize and spread over many after it.
+  hash_t *n = hash_create(sizeof(named), 0, 1);
+  hash_set_compare(n, s_compare_name);
+  hash_set_hash(n, [](const void *key, size_t) {
+    return static_cast<uint16_t>(static_cast<const char *>(key)[0]);
+  });
+  const char *names[] = {"a", "b", "c", "b"};
+  named *rec[4];
+  for (int i = 0; i < 4; ++i) {
+    rec[i] = static_cast<named *>(hash_add(n, names[i]));
+    rec[i]->name = names[i];
+    rec[i]->value = i;
+  }
+  n = hash_resize(n, 8, [](const void *record) -> const void * {
+    return static_cast<const named *>(record)->name;
+  });
+  EXPECT_EQ(hash_find(n, "a"), rec[0]);
+  EXPECT_EQ(hash_find(n, "b"), rec[3]) << "the newer b stays first";
+  EXPECT_EQ(hash_find(n, "c"), rec[2]);
+  EXPECT_EQ(hash_delete(n, "b", nullptr), 0);
+  EXPECT_EQ(hash_find(n, "b"), rec[1]);
+  hash_free(n, nullptr);
+}

@@ -226,6 +226,41 @@ TEST_F(HlDecl, InnerDeclarationHidesTypedefUntilTheScopeCloses) {
   hl_free_ast(again);
 }
 
+// A scope that holds many more names than its first buckets still finds
+// each one, its hidings and its re-declarations (the newest first), in the
+// scope and from an inner one.
+TEST_F(HlDecl, ScopeWithThousandsOfNamesFindsEachOne) {
+  typehl *ints = list_of({HT_TYPEDEF, HT_INT});
+  typehl *chars = list_of({HT_TYPEDEF, HT_CHAR});
+  std::vector<pcodehl *> decls;
+  constexpr int count = 3000;
+  for (int i = 0; i < count; ++i)
+    decls.push_back(s_declare(("t" + std::to_string(i)).c_str(), nullptr, ints));
+  override_typedef("t7");
+  decls.push_back(s_declare("t9", nullptr, chars));
+  enter_typedef_scope();
+  override_typedef("t11");
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "t" + std::to_string(i);
+    typedef_record *r = lookup_typedef(name.c_str());
+    if (i == 7 || i == 11) {
+      EXPECT_EQ(r, nullptr) << name;
+      continue;
+    }
+    ASSERT_NE(r, nullptr) << name;
+    EXPECT_STREQ(r->name, name.c_str());
+    EXPECT_EQ(kinds_of(r->type), K{i == 9 ? HT_CHAR : HT_INT}) << name;
+  }
+  exit_typedef_scope();
+  EXPECT_NE(lookup_typedef("t11"), nullptr);
+  EXPECT_EQ(lookup_typedef("t3000"), nullptr);
+
+  hl_type_free(ints);
+  hl_type_free(chars);
+  for (pcodehl *d : decls)
+    hl_free_ast(d);
+}
+
 TEST_F(HlDecl, DeclaringListsShareSpecifiersButNotWords) {
   typehl *specs = list_of({HT_STATIC, HT_INT});
   pcodehl *first = s_declare("a", nullptr, specs, int_const(1));
