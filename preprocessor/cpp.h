@@ -70,13 +70,15 @@ void cpp_expand_macro(const macro *m, const std::vector<std::string> &args, int 
 // ---------------------------------------------------------------------------
 // Character input and output (cppinput.cpp)
 
-// An input file with the characters pushed back into it by the trigraph and
-// splice look-ahead.
+// An input file with the bytes read from it ahead of the scanner: the
+// trigraph and splice look-ahead reads bytes it may give back, and the
+// scanner is fed in blocks that end before the next character whose
+// delivery counts a line.
 struct cpp_input_file {
   FILE *fp = nullptr;
-  int pending[4] = {};
-  int npending = 0;
-  bool at_eof = false;
+  std::string ahead;     // bytes read from `fp`, not yet delivered from `ahead_pos` on
+  size_t ahead_pos = 0;
+  bool at_eof = false;   // `fp` has reported its end
 };
 
 extern cpp_input_file *cpp_current_file; // the file that yy_input reads

@@ -27,37 +27,43 @@ void cpp_set_input(cpp_input_file *file) {
 // #line number near the top of its range cannot overflow it.
 static void s_next_line() { yylineno = static_cast<int>(static_cast<unsigned>(yylineno) + 1u); }
 
-// Reads one character of a stream: a carriage return is dropped and the
-// character after it taken instead, whatever it is.
-static int _yygetc(FILE *stream) {
-  int c = getc_unlocked(stream);
-  if (c == '\r')
-    c = getc_unlocked(stream);
-  return c;
-}
-
-// Next character of the current file: a pushed-back one first. The end of
-// the file is remembered so that it is reported again on every later call.
-static int s_getc() {
-  cpp_input_file *f = cpp_current_file;
-  if (f->npending > 0)
-    return f->pending[--f->npending];
+// Next byte of the file: one read ahead and given back first, else one
+// from the stream. The end of the stream is remembered, so that it is
+// reported again on every later call.
+static int s_byte(cpp_input_file *f) {
+  if (f->ahead_pos < f->ahead.size())
+    return static_cast<unsigned char>(f->ahead[f->ahead_pos++]);
   if (f->at_eof)
     return EOF;
-  int c = _yygetc(f->fp);
-  if (c == EOF)
+  int c = getc_unlocked(f->fp);
+  if (c == EOF) {
     f->at_eof = true;
+    return EOF;
+  }
+  f->ahead.push_back(static_cast<char>(c));
+  ++f->ahead_pos;
   return c;
 }
 
-// Pushes a character back into the current file; it is read again by the
-// next s_getc (the last one pushed first).
-static void s_ungetc(int c) {
-  cpp_input_file *f = cpp_current_file;
-  if (c == EOF)
-    return;
-  if (f->npending < static_cast<int>(sizeof f->pending / sizeof f->pending[0]))
-    f->pending[f->npending++] = c;
+// Next character of the file: a carriage return is dropped and the
+// character after it taken instead, whatever it is. Going back to a
+// position taken before gives the same characters again.
+static int s_getc(cpp_input_file *f) {
+  int c = s_byte(f);
+  if (c == '\r')
+    c = s_byte(f);
+  return c;
+}
+
+// Drops the bytes already delivered, keeping those read ahead.
+static void s_drop_delivered(cpp_input_file *f) {
+  if (f->ahead_pos == f->ahead.size()) {
+    f->ahead.clear();
+    f->ahead_pos = 0;
+  } else if (f->ahead_pos >= 4096) {
+    f->ahead.erase(0, f->ahead_pos);
+    f->ahead_pos = 0;
+  }
 }
 
 // The character that a trigraph "??x" stands for; 0 when "??x" is none.
@@ -76,81 +82,117 @@ static int s_trigraph(int c) {
   }
 }
 
-// The scanner's read routine: delivers one character (three for a "??x"
-// that is no trigraph), or 0 at the end of the file.
-int yy_input(char *buf, int room) {
-  int c = s_getc();
+namespace {
+// What one delivery gave the scanner and what it must count.
+struct delivery {
+  int count = 0;              // characters stored; 0 at the end of the file
+  int splices = 0;            // backslash-newline pairs removed in front of them
+  bool newline = false;       // an ordinary newline: counts a line, may write a marker
+  bool trigraph_line = false; // "??" and a newline delivered together: counts a line
+
+  bool counts() const { return splices > 0 || newline || trigraph_line; }
+};
+} // namespace
+
+// Takes one character from the file into `buf` (three for a "??x" that is
+// no trigraph), without counting anything yet.
+static delivery s_take(cpp_input_file *f, char *buf, int room) {
+  delivery d;
+  int c = s_getc(f);
   if (c == EOF)
-    return 0;
+    return d;
 
   if (c == '?') {
-    int c2 = s_getc();
+    const size_t before_second = f->ahead_pos;
+    int c2 = s_getc(f);
     if (c2 != '?') {
-      s_ungetc(c2);
+      f->ahead_pos = before_second;
       buf[0] = '?';
-      return 1;
+      d.count = 1;
+      return d;
     }
-    int c3 = s_getc();
+    int c3 = s_getc(f);
     if (c3 == EOF) {
       if (room >= 2) {
         buf[0] = buf[1] = '?';
-        return 2;
+        d.count = 2;
+        return d;
       }
-      s_ungetc('?');
+      f->ahead_pos = before_second;
       buf[0] = '?';
-      return 1;
+      d.count = 1;
+      return d;
     }
     int t = s_trigraph(c3);
     if (t == 0) {
       if (room >= 3) {
         buf[0] = buf[1] = '?';
         buf[2] = static_cast<char>(c3);
-        if (c3 == '\n')
-          s_next_line();
-        return 3;
+        d.trigraph_line = c3 == '\n';
+        d.count = 3;
+        return d;
       }
       // Too little room: deliver the first "?" and read the rest again.
-      s_ungetc(c3);
-      s_ungetc('?');
+      f->ahead_pos = before_second;
       buf[0] = '?';
-      return 1;
+      d.count = 1;
+      return d;
     }
     if (t != '\\') {
       buf[0] = static_cast<char>(t);
-      return 1;
+      d.count = 1;
+      return d;
     }
     c = '\\';
   }
 
   if (c == '\\') {
-    int next = s_getc();
+    size_t before_next = f->ahead_pos;
+    int next = s_getc(f);
     if (next != '\n') {
-      s_ungetc(next);
+      f->ahead_pos = before_next;
       buf[0] = '\\';
-      return 1;
+      d.count = 1;
+      return d;
     }
     // Backslash-newline pairs are removed; the newline that ends the joined
     // line then writes a marker so that the lines after it keep their numbers.
     for (;;) {
-      s_next_line();
-      s_need_lineno = 1;
-      c = s_getc();
+      ++d.splices;
+      c = s_getc(f);
       if (c != '\\')
         break;
-      next = s_getc();
+      before_next = f->ahead_pos;
+      next = s_getc(f);
       if (next != '\n') {
-        s_ungetc(next);
+        f->ahead_pos = before_next;
         buf[0] = '\\';
-        return 1;
+        d.count = 1;
+        return d;
       }
     }
     if (c == EOF)
-      return 0;
+      return d;
   }
 
   if (c == '\r')
     c = ' ';
-  if (c == '\n') {
+  d.newline = c == '\n';
+  buf[0] = static_cast<char>(c);
+  d.count = 1;
+  return d;
+}
+
+// Counts what a delivery passed: the lines of its splices, then its newline
+// (which first writes the marker that a splice asked for).
+static void s_count(const delivery &d) {
+  for (int i = 0; i < d.splices; ++i) {
+    s_next_line();
+    s_need_lineno = 1;
+  }
+  if (d.trigraph_line)
+    s_next_line();
+  if (d.newline) {
     if (s_need_lineno) {
       cpp_out_char('\n');
       cpp_lineno();
@@ -158,8 +200,34 @@ int yy_input(char *buf, int room) {
     }
     s_next_line();
   }
-  buf[0] = static_cast<char>(c);
-  return 1;
+}
+
+// The scanner's read routine: delivers a block of characters, or 0 at the
+// end of the file. The line counter and the markers must move exactly when
+// the scanner first asks for the character that moves them (its actions
+// read the counter, and a marker is written between the texts around it),
+// so a block holds at most one such character, at its start: it ends before
+// the next newline and before the next character behind a splice.
+int yy_input(char *buf, int room) {
+  cpp_input_file *f = cpp_current_file;
+  s_drop_delivered(f);
+  int n = 0;
+  while (n < room) {
+    // A "??x" is taken whole only with room for three characters.
+    if (n > 0 && room - n < 3)
+      break;
+    const size_t before = f->ahead_pos;
+    delivery d = s_take(f, buf + n, room - n);
+    if (n > 0 && (d.count == 0 || d.counts())) {
+      f->ahead_pos = before; // the next call delivers it
+      break;
+    }
+    s_count(d);
+    if (d.count == 0)
+      break;
+    n += d.count;
+  }
+  return n;
 }
 
 // Marks a boundary between texts of different sources.

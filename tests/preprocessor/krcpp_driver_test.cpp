@@ -322,6 +322,33 @@ TEST(KrcppDriver, IncludedFileWithoutFinalNewline) {
   EXPECT_EQ(r.out, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 1 \"./h.h\"\nint h;\n#line 1 \"t.c\"\n\nint b;\n");
 }
 
+// The input is fed to the scanner in blocks that end before each newline
+// and each character behind a splice, so the line counter and the markers
+// move as the scanner reaches them. Where a block of reading ends changes
+// nothing: the longest token passes and one longer is refused on its own
+// line, and a splice and a "??" before a newline far into a long line count
+// their lines where they stand.
+TEST(KrcppDriver, ReadingInBlocksKeepsLimitsLinesAndMarkers) {
+  const std::string longest(8190, 'u');
+  CppResult r = preprocess("a\n" + longest + "\nb\n");
+  EXPECT_EQ(r.status, 0) << r.out.substr(0, 200);
+  EXPECT_EQ(strip_markers(r.text), "a\n" + longest + "\nb\n");
+  r = preprocess("a\n" + longest + "u\nb\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(":2:Error [1000] token too large, exceeds YYLMAX"), std::string::npos);
+  r = preprocess("a\n" + std::string(8000, 'o') + "\\\n" + std::string(191, 'p') + "\nb\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find(":3:Error [1000] token too large, exceeds YYLMAX"), std::string::npos);
+
+  std::string line;
+  while (line.size() < 3 * 8192)
+    line += "ab ";
+  r = preprocess(line + "c\\\nd ??\ne\n__LINE__;\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n" + line +
+                        "cd ??\n\n#line 3 \"t.c\"\ne\n4;\n");
+}
+
 TEST(KrcppDriver, VeryLongLines) {
   // 100,000 characters of short tokens pass unchanged.
   std::string line;
