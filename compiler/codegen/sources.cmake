@@ -1,6 +1,6 @@
 # The code generator: instruction records, the output-code stream and the
 # emit layer; the register and routine symbols and the small emitters
-# (moves, calls, address loading, frames); the 8-bit emit helpers.
+# (moves, calls, address loading, frames); the 8- and 16-bit emit helpers.
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
@@ -11,4 +11,5 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_call.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkrptr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr8.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/genkr8.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr16.cpp)

@@ -1,0 +1,849 @@
+// 16-bit emit helpers and pointer bumps.
+#include "codegen/genkr16.h"
+
+#include "codegen/genkr.h"
+#include "codegen/genkr8.h"
+#include "codegen/genkr_internal.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "symbols/symtbl.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// Builds one code list in order.
+struct emitter {
+  int32_t line;
+  const char *file;
+  ocode *list = nullptr;
+
+  void add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
+  void add(ocode *code) { list = objAppend(list, code); }
+  void banksel(symbol_t *s, int32_t o, int32_t banked) {
+    if (banked)
+      add(okrBanksel(s, o, line, file));
+  }
+  void movff(symbol_t *s, int32_t o, symbol_t *t, int32_t p) { add(okrMovFFX(1, s, o, t, p, line, file)); }
+  void bz(int32_t n) { add(objBZLiteral(n, line, file)); }
+  void bnz(int32_t n) { add(objBNZLiteral(n, line, file)); }
+};
+
+// How a 16-bit location is reached.
+enum class form { plain, fsr0, rom };
+
+form s_form(const symbol_t *s) {
+  if (s == INDF0sym)
+    return form::fsr0;
+  if (s == TBLPTRDEREFsym)
+    return form::rom;
+  return form::plain;
+}
+
+// A byte operation with destination on file byte s+o.
+inst *s_op(InstType op, symbol_t *s, int32_t o, int32_t d) { return ikr_opWF(op, s, o, d); }
+
+} // namespace
+
+ocode *okrComplementStack16(int32_t k, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line,
+                            const char *file) {
+  emitter e{line, file};
+  if (k == 0) {
+    // Walk up and back: FSR2 ends unchanged.
+    e.add(s_op(COMF, POSTINC2sym, 0, 0));
+    e.add(ikr_MOVWF(d, d_offset));
+    e.add(s_op(COMF, POSTDEC2sym, 0, 0));
+    e.add(ikr_MOVWF(d, d_offset + 1));
+  } else {
+    e.add(ikr_MOVLW(k));
+    e.add(s_op(COMF, PLUSW2sym, 0, 0));
+    e.add(ikr_MOVWF(d, d_offset));
+    e.add(ikr_MOVLW(k + 1));
+    e.add(s_op(COMF, PLUSW2sym, 0, 0));
+    e.add(ikr_MOVWF(d, d_offset + 1));
+  }
+  return e.list;
+}
+
+// The shared body of okropLiteral16 and okropGconst16: `load(byte)` puts
+// the constant's byte into W; `load_only` says that byte 0 needs only the
+// source byte in W.
+template <typename Load>
+static ocode *s_op_constant16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset,
+                              int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
+                              bool load_only, Load load, int32_t line, const char *file) {
+  KR_ASSERT(size == 1 || size == 2);
+  KR_ASSERT(cop <= B_XOR);
+  bool in_place = d && d == s && d_offset == s_offset;
+  int32_t result = in_place ? 1 : 0;
+  emitter e{line, file};
+  for (int32_t i = 0; i < size; i++) {
+    if (i == 0 && load_only) {
+      e.banksel(s, s_offset, s_banked);
+      e.add(s_op(MOVF, s, s_offset, 0));
+    } else {
+      e.add(load(i));
+      e.banksel(s, s_offset, s_banked);
+      e.add(s_op(okr_cop_wf(cop, i > 0), s, s_offset + i, result));
+    }
+    if (d && !in_place) {
+      e.banksel(d, d_offset + i, d_banked);
+      e.add(ikr_MOVWF(d, d_offset + i));
+    }
+  }
+  return e.list;
+}
+
+ocode *okropLiteral16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                      int32_t k, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line,
+                      const char *file) {
+  bool load_only = cop == B_AND && (k & 0xFFFF) == 0xFF;
+  auto load = [&](int32_t byte) { return objInst(ikr_MOVLW(k >> (8 * byte)), line, file); };
+  return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load,
+                         line, file);
+}
+
+ocode *okropGconst16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                     int32_t kind, gcnst_value value, int32_t c_offset, symbol_t *s, int32_t s_offset,
+                     int32_t s_banked, int32_t line, const char *file) {
+  bool load_only = cop == B_OR && kind == INT_CONST && (value.i & 0xFF) == 0;
+  auto load = [&](int32_t byte) {
+    return byte == 0 ? okrLoadLiteralW(kind, value, c_offset, line, file)
+                     : okrLoadLiteralHighW(kind, value, c_offset, line, file);
+  };
+  return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load,
+                         line, file);
+}
+
+ocode *okropF16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset,
+                int32_t b_banked, int32_t line, const char *file) {
+  KR_ASSERT(size == 1 || size == 2);
+  KR_ASSERT(cop <= B_XOR);
+  // Storing into FSR0 while a source walks through it would break the
+  // walk: the low byte waits in the scratch byte until the end.
+  bool park = (a == POSTINC0sym || b == POSTINC0sym) && (d == FSR0Lsym || d == FSR0Hsym);
+  emitter e{line, file};
+  for (int32_t i = 0; i < size; i++) {
+    // A walking source stays on its register: the walk reaches the next byte.
+    int32_t a_byte = a == POSTINC0sym ? a_offset : a_offset + i;
+    int32_t b_byte = b == POSTINC0sym ? b_offset : b_offset + i;
+    e.add(okrLoadW(a, a_byte, a_banked, line, file));
+    e.banksel(b, b_offset, b_banked);
+    e.add(s_op(okr_cop_wf(cop, i > 0), b, b_byte, 0));
+    if (!d)
+      continue;
+    if (park) {
+      e.add(i == 0 ? ikr_MOVWF(INDF1sym, 0) : ikr_MOVWF(FSR0Lsym, 1));
+      continue;
+    }
+    int32_t d_byte = d == POSTDEC1sym ? d_offset : d_offset + i;
+    e.banksel(d, d_byte, d_banked);
+    e.add(ikr_MOVWF(d, d_byte));
+  }
+  if (d && park)
+    e.movff(INDF1sym, 0, FSR0Lsym, 0);
+  return e.list;
+}
+
+ocode *okrMul16(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x, int32_t x_offset,
+                symbol_t *y, int32_t y_offset, int32_t line, const char *file) {
+  emitter e{line, file};
+  auto mulwf = [&](symbol_t *s, int32_t o) { e.add(ikr_MULWF(s, o)); };
+  auto add_prodl_to_d1 = [&](symbol_t *target, int32_t offset) {
+    e.add(s_op(MOVF, PRODLsym, 0, 0));
+    e.banksel(d, d_offset + 1, d_banked);
+    e.add(s_op(ADDWF, target, offset, 1));
+  };
+  if (d == y && d_offset == y_offset) {
+    e.movff(y, y_offset + 1, WREGsym, 0);
+    mulwf(x, x_offset);
+    e.movff(PRODLsym, 0, d, d_offset + 1);
+    e.movff(y, y_offset, WREGsym, 0);
+    mulwf(x, x_offset + 1);
+    add_prodl_to_d1(d, d_offset + 1);
+    e.movff(y, y_offset, WREGsym, 0);
+    e.banksel(x, x_offset, d_banked);
+    mulwf(x, x_offset);
+    e.movff(PRODLsym, 0, d, d_offset);
+    e.add(s_op(MOVF, PRODHsym, 0, 0));
+    e.banksel(d, d_offset + 1, d_banked);
+    e.add(s_op(ADDWF, d, d_offset + 1, 1));
+    return e.list;
+  }
+  if (d == x && d_offset == x_offset && d != PRODLsym) {
+    e.movff(y, y_offset, WREGsym, 0);
+    mulwf(x, x_offset + 1);
+    e.movff(PRODLsym, 0, d, d_offset + 1);
+    e.movff(y, y_offset + 1, WREGsym, 0);
+    mulwf(x, x_offset);
+    e.add(s_op(MOVF, PRODLsym, 0, 0));
+    e.add(s_op(ADDWF, d, d_offset + 1, 1));
+    e.movff(y, y_offset, WREGsym, 0);
+    mulwf(x, x_offset);
+    e.movff(PRODLsym, 0, d, d_offset);
+    e.add(s_op(MOVF, PRODHsym, 0, 0));
+    e.add(s_op(ADDWF, d, d_offset + 1, 1));
+    return e.list;
+  }
+  // The partial high byte builds up in d1, or on the stack when the
+  // destination is PROD itself, which every MULWF overwrites.
+  bool into_prod = d == PRODLsym;
+  symbol_t *high = into_prod ? INDF1sym : d;
+  int32_t high_offset = into_prod ? 0 : d_offset + 1;
+  e.movff(y, y_offset, WREGsym, 0);
+  mulwf(x, x_offset);
+  if (into_prod) {
+    e.movff(PRODLsym, 0, POSTINC1sym, 0);
+    e.movff(PRODHsym, 0, INDF1sym, 0);
+  } else {
+    e.movff(PRODLsym, 0, d, d_offset);
+    e.movff(PRODHsym, 0, d, d_offset + 1);
+  }
+  mulwf(x, x_offset + 1);
+  add_prodl_to_d1(high, high_offset);
+  e.movff(y, y_offset + 1, WREGsym, 0);
+  e.banksel(x, x_offset, d_banked);
+  mulwf(x, x_offset);
+  add_prodl_to_d1(high, high_offset);
+  if (into_prod) {
+    e.movff(POSTDEC1sym, 0, PRODHsym, 0);
+    e.movff(INDF1sym, 0, PRODLsym, 0);
+  }
+  return e.list;
+}
+
+// Reads source byte `i` of a two-operand compound assignment into W.
+static void s_fetch_source(emitter &e, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t i) {
+  switch (s_form(s)) {
+  case form::fsr0:
+    e.add(s_op(MOVF, POSTINC0sym, 0, 0));
+    break;
+  case form::rom:
+    e.add(ikr_TBLRDPOSTINC());
+    e.add(s_op(MOVF, TABLATsym, 0, 0));
+    break;
+  default:
+    e.banksel(s, s_offset, s_banked);
+    e.add(s_op(MOVF, s, s_offset + i, 0));
+    break;
+  }
+}
+
+// d op= s byte by byte with the low and high byte operations given.
+static ocode *s_assign16(InstType op0, InstType op1, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                         symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
+  emitter e{line, file};
+  switch (s_form(d)) {
+  case form::fsr0:
+    e.banksel(s, s_offset, s_banked);
+    e.add(s_op(MOVF, s, s_offset, 0));
+    e.add(s_op(op0, POSTINC0sym, 0, 1));
+    e.add(s_op(MOVF, s, s_offset + 1, 0));
+    e.add(s_op(op1, POSTDEC0sym, 0, 1));
+    break;
+  case form::rom:
+    e.banksel(s, s_offset, s_banked);
+    e.add(s_op(MOVF, s, s_offset, 0));
+    e.add(ikr_TBLRD());
+    e.add(s_op(op0, TABLATsym, 0, 1));
+    e.add(ikr_TBLWTPOSTINC());
+    e.add(s_op(MOVF, s, s_offset + 1, 0));
+    e.add(ikr_TBLRD());
+    e.add(s_op(op1, TABLATsym, 0, 1));
+    e.add(ikr_TBLWTPOSTDEC());
+    break;
+  default:
+    for (int32_t i = 0; i < 2; i++) {
+      s_fetch_source(e, s, s_offset, s_banked, i);
+      e.banksel(d, d_offset, d_banked);
+      e.add(s_op(i == 0 ? op0 : op1, d, d_offset + i, 1));
+    }
+    break;
+  }
+  return e.list;
+}
+
+ocode *okrcop16A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
+                 int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
+  return s_assign16(okr_cop_wf(cop, false), okr_cop_wf(cop, true), d, d_offset, d_banked, s, s_offset,
+                    s_banked, line, file);
+}
+
+ocode *okrSUB16A(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                 int32_t s_banked, int32_t line, const char *file) {
+  return s_assign16(SUBWF, SUBWFB, d, d_offset, d_banked, s, s_offset, s_banked, line, file);
+}
+
+namespace {
+// One byte of a 16-bit destination as the constant forms address it: the
+// walk through FSR0 or TBLPTR, or the plain byte after its bank selection.
+struct byte_target {
+  emitter &e;
+  symbol_t *d;
+  int32_t d_offset;
+  int32_t d_banked;
+  int32_t i; // 0 or 1
+
+  // Emits `make` applied to the byte's operand symbol and offset; `read`
+  // says whether the old value is needed first (program memory).
+  template <typename Make> void apply(Make make, bool read = true) {
+    switch (s_form(d)) {
+    case form::fsr0:
+      e.add(make(i == 0 ? POSTINC0sym : POSTDEC0sym, 0));
+      break;
+    case form::rom:
+      if (read)
+        e.add(ikr_TBLRD());
+      e.add(make(TABLATsym, 0));
+      e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
+      break;
+    default:
+      e.banksel(d, d_offset, d_banked);
+      e.add(make(d, d_offset + i));
+      break;
+    }
+  }
+  // The pointer step alone, for a byte left as it is.
+  void step() {
+    switch (s_form(d)) {
+    case form::fsr0:
+      e.add(s_op(MOVF, i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 1));
+      break;
+    case form::rom:
+      e.add(i == 0 ? ikr_TBLRDPOSTINC() : ikr_TBLRDPOSTDEC());
+      break;
+    default:
+      break;
+    }
+  }
+};
+} // namespace
+
+ocode *okrcop16A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
+                        int32_t line, const char *file) {
+  KR_ASSERT(cop <= B_XOR);
+  uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
+  if ((cop != B_AND && value == 0) || (cop == B_AND && value == 0xFFFF))
+    return nullptr;
+  emitter e{line, file};
+  bool added = false;
+  for (int32_t i = 0; i < 2; i++) {
+    int32_t b = static_cast<int32_t>((value >> (8 * i)) & 0xFF);
+    byte_target t{e, d, d_offset, d_banked, i};
+    auto with = [&](InstType op, int32_t dest) {
+      return [op, dest](symbol_t *s, int32_t o) { return s_op(op, s, o, dest); };
+    };
+    auto bit = [&](inst *(*make)(symbol_t *, int32_t, int32_t), int32_t n) {
+      return [make, n](symbol_t *s, int32_t o) { return make(s, o, n); };
+    };
+    if (((cop == B_OR || cop == B_XOR) && b == 0) || (cop == B_AND && b == 0xFF) ||
+        (cop == B_ADD && b == 0 && !added)) {
+      t.step();
+    } else if (cop == B_OR && b == 0xFF) {
+      t.apply(ikr_SETF, false);
+    } else if (cop == B_XOR && b == 0xFF) {
+      t.apply(with(COMF, 1));
+    } else if (cop == B_AND && b == 0) {
+      t.apply(ikr_CLRF, false);
+    } else if (cop == B_ADD && b == 1 && !added) {
+      t.apply(with(INCF, 1));
+      added = true;
+    } else if (cop == B_OR && okr_single_bit(b) >= 0) {
+      t.apply(bit(ikr_BSF, okr_single_bit(b)));
+    } else if (cop == B_XOR && okr_single_bit(b) >= 0) {
+      t.apply(bit(ikr_BTG, okr_single_bit(b)));
+    } else if (cop == B_AND && okr_single_bit(~b & 0xFF) >= 0) {
+      t.apply(bit(ikr_BCF, okr_single_bit(~b & 0xFF)));
+    } else {
+      e.add(ikr_MOVLW(b));
+      t.apply(with(okr_cop_wf(cop, added), 1));
+      if (cop == B_ADD)
+        added = true;
+    }
+  }
+  return e.list;
+}
+
+ocode *okrSUB16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                        const char *file) {
+  uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
+  if (value == 0)
+    return nullptr;
+  emitter e{line, file};
+  bool borrow = false;
+  for (int32_t i = 0; i < 2; i++) {
+    int32_t b = static_cast<int32_t>((value >> (8 * i)) & 0xFF);
+    byte_target t{e, d, d_offset, d_banked, i};
+    if (!borrow && b == 0) {
+      t.step();
+      continue;
+    }
+    if (!borrow && b == 1) {
+      t.apply([](symbol_t *s, int32_t o) { return s_op(DECF, s, o, 1); });
+    } else {
+      e.add(ikr_MOVLW(b));
+      InstType op = borrow ? SUBWFB : SUBWF;
+      t.apply([op](symbol_t *s, int32_t o) { return s_op(op, s, o, 1); });
+    }
+    borrow = true;
+  }
+  return e.list;
+}
+
+// Multiplies a plain location by a constant that is neither 0 nor a power
+// of two (nor minus one).
+static void s_mul_plain(emitter &e, symbol_t *d, int32_t o, int32_t banked, uint32_t k) {
+  int32_t k0 = static_cast<int32_t>(k & 0xFF), k1 = static_cast<int32_t>(k >> 8);
+  e.banksel(d, o, banked);
+  if (k0 == 1 && k1 == 1) {
+    e.add(s_op(MOVF, d, o, 0));
+    e.add(s_op(ADDWF, d, o + 1, 1));
+  } else if (k0 == 1) {
+    e.add(ikr_MOVLW(k1));
+    e.add(ikr_MULWF(d, o));
+    e.add(s_op(MOVF, PRODLsym, 0, 0));
+    e.add(s_op(ADDWF, d, o + 1, 1));
+  } else if (k0 == 0) {
+    e.add(ikr_MOVLW(k1));
+    e.add(ikr_MULWF(d, o));
+    e.movff(PRODLsym, 0, d, o + 1);
+    e.add(ikr_CLRF(d, o));
+  } else {
+    e.add(ikr_MOVLW(k0));
+    e.add(ikr_MULWF(d, o + 1));
+    e.movff(PRODLsym, 0, d, o + 1);
+    if (k >= 512) {
+      e.add(ikr_MOVLW(k1));
+      e.add(ikr_MULWF(d, o));
+      e.add(s_op(MOVF, PRODLsym, 0, 0));
+      e.add(s_op(ADDWF, d, o + 1, 1));
+    } else if (k1 == 1) {
+      e.add(s_op(MOVF, d, o, 0));
+      e.add(s_op(ADDWF, d, o + 1, 1));
+    }
+    e.add(ikr_MOVLW(k0));
+    e.add(ikr_MULWF(d, o));
+    e.movff(PRODLsym, 0, d, o);
+    e.add(s_op(MOVF, PRODHsym, 0, 0));
+    e.add(s_op(ADDWF, d, o + 1, 1));
+  }
+}
+
+// The same through FSR0, which ends where it began.
+static void s_mul_fsr0(emitter &e, uint32_t k) {
+  int32_t k0 = static_cast<int32_t>(k & 0xFF), k1 = static_cast<int32_t>(k >> 8);
+  if (k0 == 1 && k1 == 1) {
+    e.add(s_op(MOVF, POSTINC0sym, 0, 0));
+    e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+  } else if (k0 == 1) {
+    e.add(ikr_MOVLW(k1));
+    e.add(ikr_MULWF(POSTINC0sym, 0));
+    e.add(s_op(MOVF, PRODLsym, 0, 0));
+    e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+  } else if (k0 == 0) {
+    e.add(ikr_MOVLW(k1));
+    e.add(ikr_MULWF(POSTINC0sym, 0));
+    e.movff(PRODLsym, 0, POSTDEC0sym, 0);
+    e.add(ikr_CLRF(INDF0sym, 0));
+  } else {
+    e.add(ikr_MOVLW(k0));
+    e.add(ikr_MULWF(PREINC0sym, 0));
+    e.movff(PRODLsym, 0, POSTDEC0sym, 0);
+    if (k >= 512) {
+      e.add(ikr_MOVLW(k1));
+      e.add(ikr_MULWF(POSTINC0sym, 0));
+      e.add(s_op(MOVF, PRODLsym, 0, 0));
+      e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+    } else if (k1 == 1) {
+      e.add(s_op(MOVF, POSTINC0sym, 0, 0));
+      e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+    }
+    e.add(ikr_MOVLW(k0));
+    e.add(ikr_MULWF(INDF0sym, 0));
+    e.movff(PRODLsym, 0, POSTINC0sym, 0);
+    e.add(s_op(MOVF, PRODHsym, 0, 0));
+    e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+  }
+}
+
+ocode *okrMUL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                        const char *file) {
+  uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
+  if (value == 0)
+    return okrMOV16_Gconst(d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
+  int n = log2(value);
+  if (n >= 0)
+    return okrSHL16A_Iconst(d, d_offset, d_banked, n, line, file);
+  n = log2((0x10000 - value) & 0xFFFF);
+  if (n >= 0) {
+    ocode *list = okrNegate16(d, d_offset, d_banked, line, file);
+    return objAppend(list, okrSHL16A_Iconst(d, d_offset, d_banked, n, line, file));
+  }
+  emitter e{line, file};
+  int32_t k0 = static_cast<int32_t>(value & 0xFF), k1 = static_cast<int32_t>(value >> 8);
+  form where = s_form(d);
+  // MULWF overwrites PROD, and program memory is only read and written a
+  // byte at a time: such values are worked on in FSR0L:FSR0H.
+  bool via_fsr0 = (d == PRODLsym && value != 0x0101) || (where == form::rom && k0 != 0 && k0 != 1);
+  if (via_fsr0) {
+    e.add(okrMOV16(FSR0Lsym, 0, d, d_offset, line, file));
+    s_mul_plain(e, FSR0Lsym, 0, 0, value);
+    e.add(okrMOV16(d, d_offset, FSR0Lsym, 0, line, file));
+  } else if (where == form::fsr0) {
+    s_mul_fsr0(e, value);
+  } else if (where == form::rom) {
+    e.add(ikr_TBLRDPOSTINC());
+    if (k0 == 1 && k1 == 1) {
+      e.add(s_op(MOVF, TABLATsym, 0, 0));
+      e.add(ikr_TBLRD());
+      e.add(s_op(ADDWF, TABLATsym, 0, 1));
+      e.add(ikr_TBLWTPOSTDEC());
+    } else if (k0 == 1) {
+      e.add(ikr_MOVLW(k1));
+      e.add(ikr_MULWF(TABLATsym, 0));
+      e.add(s_op(MOVF, PRODLsym, 0, 0));
+      e.add(ikr_TBLRD());
+      e.add(s_op(ADDWF, TABLATsym, 0, 1));
+      e.add(ikr_TBLWTPOSTDEC());
+    } else {
+      e.add(ikr_MOVLW(k1));
+      e.add(ikr_MULWF(TABLATsym, 0));
+      e.movff(PRODLsym, 0, TABLATsym, 0);
+      e.add(ikr_TBLWTPOSTDEC());
+      e.add(ikr_CLRF(TABLATsym, 0));
+      e.add(ikr_TBLWT());
+    }
+  } else {
+    s_mul_plain(e, d, d_offset, d_banked, value);
+  }
+  return e.list;
+}
+
+// Loads the count of a variable shift into W unless it is there already.
+static void s_load_count(emitter &e, symbol_t *c, int32_t c_offset, int32_t c_banked) {
+  if (c != WREGsym)
+    e.add(okrLoadW(c, c_offset, c_banked, e.line, e.file));
+}
+
+// The left-shift loop by the count in W (not zero).
+static void s_shl_loop(emitter &e, symbol_t *d, int32_t d_offset) {
+  e.add(ikr_BCF(STATUSsym, 0, 0));
+  switch (s_form(d)) {
+  case form::fsr0:
+    e.add(s_op(RLCF, POSTINC0sym, 0, 1));
+    e.add(s_op(RLCF, POSTDEC0sym, 0, 1));
+    e.add(s_op(DECF, WREGsym, 0, 1));
+    e.bnz(-4);
+    break;
+  case form::rom:
+    e.add(ikr_TBLRD());
+    e.add(s_op(RLCF, TABLATsym, 0, 1));
+    e.add(ikr_TBLWTPOSTINC());
+    e.add(ikr_TBLRD());
+    e.add(s_op(RLCF, TABLATsym, 0, 1));
+    e.add(ikr_TBLWTPOSTDEC());
+    e.add(s_op(DECF, WREGsym, 0, 1));
+    e.bnz(-8);
+    break;
+  default:
+    e.add(s_op(RLCF, d, d_offset, 1));
+    e.add(s_op(RLCF, d, d_offset + 1, 1));
+    e.add(s_op(DECF, WREGsym, 0, 1));
+    e.bnz(-4);
+    break;
+  }
+}
+
+ocode *okrSHL16A(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c, int32_t c_offset,
+                 int32_t c_banked, int32_t count_nonzero, int32_t line, const char *file) {
+  emitter e{line, file};
+  s_load_count(e, c, c_offset, c_banked);
+  form where = s_form(d);
+  bool banksel = where == form::plain && d_banked;
+  if (!count_nonzero) {
+    e.add(s_op(MOVF, WREGsym, 0, 0));
+    e.bz(where == form::rom ? 10 : banksel ? 7 : 6);
+  }
+  e.banksel(d, d_offset, banksel);
+  s_shl_loop(e, d, d_offset);
+  return e.list;
+}
+
+// Clears both bytes of a 16-bit location.
+static void s_clear16(emitter &e, symbol_t *d, int32_t d_offset, int32_t d_banked) {
+  switch (s_form(d)) {
+  case form::fsr0:
+    e.add(ikr_CLRF(POSTINC0sym, 0));
+    e.add(ikr_CLRF(POSTDEC0sym, 0));
+    break;
+  case form::rom:
+    // Both bytes written as zero; TBLPTR ends where it began.
+    e.add(ikr_CLRF(TABLATsym, 0));
+    e.add(ikr_TBLWTPOSTINC());
+    e.add(ikr_TBLWTPOSTDEC());
+    break;
+  default:
+    e.banksel(d, d_offset, d_banked);
+    e.add(ikr_CLRF(d, d_offset));
+    e.add(ikr_CLRF(d, d_offset + 1));
+    break;
+  }
+}
+
+ocode *okrSHL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t n, int32_t line,
+                        const char *file) {
+  uint32_t count = static_cast<uint32_t>(n) & 0xFFFF;
+  emitter e{line, file};
+  if (count == 0)
+    return nullptr;
+  if (count >= 16) {
+    s_clear16(e, d, d_offset, d_banked);
+  } else if (count == 8) {
+    switch (s_form(d)) {
+    case form::fsr0:
+      e.add(s_op(MOVF, POSTINC0sym, 0, 0));
+      e.add(ikr_MOVWF(POSTDEC0sym, 0));
+      e.add(ikr_CLRF(INDF0sym, 0));
+      break;
+    case form::rom:
+      e.add(ikr_TBLRDPOSTINC());
+      e.add(ikr_TBLWTPOSTDEC());
+      e.add(ikr_CLRF(TABLATsym, 0));
+      e.add(ikr_TBLWT());
+      break;
+    default:
+      e.movff(d, d_offset, d, d_offset + 1);
+      e.banksel(d, d_offset, d_banked);
+      e.add(ikr_CLRF(d, d_offset));
+      break;
+    }
+  } else {
+    e.add(ikr_MOVLW(static_cast<int32_t>(count)));
+    e.banksel(d, d_offset, s_form(d) == form::plain && d_banked);
+    s_shl_loop(e, d, d_offset);
+  }
+  return e.list;
+}
+
+ocode *okrSHR16A(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c,
+                 int32_t c_offset, int32_t c_banked, int32_t line, const char *file) {
+  emitter e{line, file};
+  s_load_count(e, c, c_offset, c_banked);
+  e.add(ikr_ANDLW(15));
+  // A signed shift counts in the scratch byte: the sign copy needs W.
+  symbol_t *counter = is_signed ? INDF1sym : WREGsym;
+  switch (s_form(d)) {
+  case form::fsr0:
+    e.bz(7);
+    if (is_signed) {
+      e.add(ikr_MOVWF(INDF1sym, 0));
+      e.add(s_op(RLCF, PREINC0sym, 0, 0));
+    } else {
+      e.add(s_op(MOVF, PREINC0sym, 0, 1));
+      e.add(ikr_BCF(STATUSsym, 0, 0));
+    }
+    e.add(s_op(RRCF, POSTDEC0sym, 0, 1));
+    e.add(s_op(RRCF, INDF0sym, 0, 1));
+    e.add(s_op(DECF, counter, 0, 1));
+    e.bnz(is_signed ? -4 : -5);
+    break;
+  case form::rom:
+    e.bz(is_signed ? 11 : 10);
+    if (is_signed) {
+      e.add(ikr_MOVWF(INDF1sym, 0));
+      e.add(ikr_TBLRDPREINC());
+      e.add(s_op(RLCF, TABLATsym, 0, 0));
+    } else {
+      e.add(ikr_BCF(STATUSsym, 0, 0));
+      e.add(ikr_TBLRDPREINC());
+    }
+    e.add(s_op(RRCF, TABLATsym, 0, 1));
+    e.add(ikr_TBLWTPOSTDEC());
+    e.add(ikr_TBLRD());
+    e.add(s_op(RRCF, TABLATsym, 0, 1));
+    e.add(ikr_TBLWT());
+    e.add(s_op(DECF, counter, 0, 1));
+    e.bnz(-8);
+    break;
+  default:
+    e.banksel(d, d_offset, d_banked);
+    e.bz(is_signed ? 7 : 6);
+    if (is_signed) {
+      e.add(ikr_MOVWF(INDF1sym, 0));
+      e.add(s_op(RLCF, d, d_offset + 1, 0));
+    } else {
+      e.add(ikr_BCF(STATUSsym, 0, 0));
+    }
+    e.add(s_op(RRCF, d, d_offset + 1, 1));
+    e.add(s_op(RRCF, d, d_offset, 1));
+    e.add(s_op(DECF, counter, 0, 1));
+    e.bnz(-4);
+    break;
+  }
+  return e.list;
+}
+
+ocode *okrSHR16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t n,
+                        int32_t line, const char *file) {
+  uint32_t count = static_cast<uint32_t>(n) & 0xFFFF;
+  if (count >= 16) {
+    emitter e{line, file};
+    s_clear16(e, d, d_offset, d_banked);
+    return e.list;
+  }
+  ocode *list = objInst(ikr_MOVLW(static_cast<int32_t>(count)), line, file);
+  return objAppend(list, okrSHR16A(is_signed, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+}
+
+ocode *okrMOV16(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+                const char *file) {
+  if (d == s && d_offset == s_offset)
+    return nullptr;
+  emitter e{line, file};
+  if (s_form(d) == form::fsr0) {
+    e.movff(s, s_offset, POSTINC0sym, 0);
+    e.movff(s, s_offset + 1, POSTDEC0sym, 0);
+  } else if (s_form(d) == form::rom) {
+    e.movff(s, s_offset, TABLATsym, 0);
+    e.add(ikr_TBLWTPOSTINC());
+    e.movff(s, s_offset + 1, TABLATsym, 0);
+    e.add(ikr_TBLWTPOSTDEC());
+  } else if (s_form(s) == form::fsr0) {
+    e.movff(POSTINC0sym, 0, d, d_offset);
+    e.movff(POSTDEC0sym, 0, d, d_offset + 1);
+  } else if (s_form(s) == form::rom) {
+    e.add(ikr_TBLRDPOSTINC());
+    e.movff(TABLATsym, 0, d, d_offset);
+    e.add(ikr_TBLRDPOSTDEC());
+    e.movff(TABLATsym, 0, d, d_offset + 1);
+  } else {
+    e.add(okrMovFFX(2, s, s_offset, d, d_offset, line, file));
+  }
+  return e.list;
+}
+
+ocode *okrMOV16_Gconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t kind, gcnst_value value,
+                       int32_t c_offset, int32_t line, const char *file) {
+  emitter e{line, file};
+  form where = s_form(d);
+  if (where == form::plain)
+    e.banksel(d, d_offset, d_banked);
+  for (int32_t i = 0; i < 2; i++) {
+    switch (where) {
+    case form::fsr0:
+      e.add(okrStoreLiteralF(i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 0, kind, value, c_offset, i, line,
+                             file));
+      break;
+    case form::rom:
+      e.add(okrStoreLiteralF(TABLATsym, 0, 0, kind, value, c_offset, i, line, file));
+      e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
+      break;
+    default:
+      e.add(okrStoreLiteralF(d, d_offset + i, d_banked, kind, value, c_offset, i, line, file));
+      break;
+    }
+  }
+  return e.list;
+}
+
+ocode *okrNegate16(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line, const char *file) {
+  emitter e{line, file};
+  switch (s_form(d)) {
+  case form::fsr0:
+    e.add(ikr_NEGF(POSTINC0sym, 0));
+    e.add(s_op(COMF, INDF0sym, 0, 1));
+    e.add(ikr_MOVLW(0));
+    e.add(s_op(ADDWFC, POSTDEC0sym, 0, 1));
+    break;
+  case form::rom:
+    e.add(ikr_TBLRD());
+    e.add(ikr_NEGF(TABLATsym, 0));
+    e.add(ikr_TBLWTPOSTINC());
+    e.add(ikr_TBLRD());
+    e.add(s_op(COMF, TABLATsym, 0, 1));
+    e.add(ikr_MOVLW(0));
+    e.add(s_op(ADDWFC, TABLATsym, 0, 1));
+    e.add(ikr_TBLWTPOSTDEC());
+    break;
+  default:
+    e.banksel(d, d_offset, d_banked);
+    e.add(ikr_NEGF(d, d_offset));
+    e.add(s_op(COMF, d, d_offset + 1, 1));
+    e.add(ikr_MOVLW(0));
+    e.add(s_op(ADDWFC, d, d_offset + 1, 1));
+    break;
+  }
+  return e.list;
+}
+
+ocode *okrEqual16_Gconst(symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t kind,
+                         gcnst_value value, int32_t c_offset, int32_t line, const char *file) {
+  symbol_t *done = sym_temp_label(line, file);
+  emitter e{line, file};
+  form where = s_form(s);
+  for (int32_t i = 0; i < 2; i++) {
+    symbol_t *byte = s;
+    int32_t offset = s_offset + i;
+    if (where == form::fsr0) {
+      byte = POSTINC0sym;
+      offset = 0;
+    } else if (where == form::rom) {
+      e.add(ikr_TBLRDPOSTINC());
+      byte = TABLATsym;
+      offset = 0;
+    } else if (i == 0) {
+      e.banksel(s, s_offset, s_banked);
+    }
+    bool zero_byte = kind == INT_CONST && ((static_cast<uint32_t>(value.i) >> (8 * i)) & 0xFF) == 0;
+    if (zero_byte) {
+      e.add(s_op(MOVF, byte, offset, 0));
+    } else {
+      e.add(okrStoreLiteralF(WREGsym, 0, 0, kind, value, c_offset, i, line, file));
+      e.add(s_op(XORWF, byte, offset, 0));
+    }
+    if (i == 0)
+      e.add(objBNZSymbol(done, line, file));
+  }
+  e.add(objLabel(done, line, file));
+  return e.list;
+}
+
+// Adds k to the pointer pair low:high; `step_one` is the one-instruction
+// form of k = 1 (FSR0 only).
+static ocode *s_bump(symbol_t *low, symbol_t *high, int32_t k, bool step_one, int32_t line,
+                     const char *file) {
+  uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
+  if (value == 0)
+    return nullptr;
+  emitter e{line, file};
+  if (value == 1 && step_one) {
+    e.add(s_op(MOVF, POSTINC0sym, 0, 1));
+    return e.list;
+  }
+  int32_t k0 = static_cast<int32_t>(value & 0xFF), k1 = static_cast<int32_t>(value >> 8);
+  if (k0 != 0) {
+    if (k0 == 1) {
+      e.add(s_op(INCF, low, 0, 1));
+    } else {
+      e.add(ikr_MOVLW(k0));
+      e.add(s_op(ADDWF, low, 0, 1));
+    }
+    e.add(ikr_MOVLW(k1));
+    e.add(s_op(ADDWFC, high, 0, 1));
+  } else if (k1 == 1) {
+    e.add(s_op(INCF, high, 0, 1));
+  } else {
+    e.add(ikr_MOVLW(k1));
+    e.add(s_op(ADDWF, high, 0, 1));
+  }
+  return e.list;
+}
+
+ocode *okrBumpRamPointer(int32_t k, int32_t line, const char *file) {
+  return s_bump(FSR0Lsym, FSR0Hsym, k, true, line, file);
+}
+
+ocode *okrBumpNearRomPointer(int32_t k, int32_t line, const char *file) {
+  return s_bump(TBLPTRLsym, TBLPTRHsym, k, false, line, file);
+}
