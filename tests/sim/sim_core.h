@@ -1,0 +1,171 @@
+// Instruction-level simulator of the enhanced core (KRENH, 16-bit words):
+// a byte-addressed program memory of 2 MB, a banked data memory of 4 KB with
+// the special function registers at its top, a return stack, and host traps
+// that stand in for routines at chosen program addresses.
+//
+// Words are decoded with the instruction-set library. Where the effect of an
+// instruction is not fixed by the instruction set's description, the core
+// follows the plain meaning of the mnemonic; each such choice is noted where
+// the instruction is carried out (sim_exec.cpp).
+//
+// Cycles: one per program word fetched (a skipped word included), one more
+// for each change of flow (a taken branch, a call, a return, a write of PCL)
+// and for each table read or write. A host trap counts as the return it
+// makes; the work of the routine it stands for is not counted.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim_sfr.h"
+
+namespace sim {
+
+// Why a run ended.
+enum class Stop {
+  Running,             // step(): the instruction was carried out
+  Returned,            // the routine entered by call() returned
+  CycleLimit,          // the cycle limit was reached
+  Halt,                // HALT or STOP
+  Sleep,               // SLEEP: nothing can wake the core
+  Reset,               // RESET
+  DebugTrap,           // TRAP or PAUSE: a request for a debugger
+  IllegalInstruction,  // a word that is no instruction (in this mode)
+  UnprogrammedFetch,   // execution reached program memory that holds no code
+  ReturnStackOverflow, // a 32nd return address was pushed
+  ReturnStackUnderflow,// a return with an empty return stack
+  TrapFailed,          // a host trap refused its operands
+};
+
+// Text of a stop reason, for test messages.
+const char *stop_name(Stop stop);
+
+struct RunResult {
+  Stop stop = Stop::Running;
+  uint32_t pc = 0;      // address of the instruction where the run stopped
+  std::string detail;   // what went wrong, for the failing stops
+};
+
+class Core {
+public:
+  static constexpr uint32_t kProgramSize = 0x200000;
+  static constexpr uint32_t kDataSize = 0x1000;
+  static constexpr size_t kReturnStackDepth = 31;
+  static constexpr uint64_t kDefaultCycleLimit = 1000000;
+
+  // A stand-in for a routine: called instead of executing the code at its
+  // address, then the core returns as RETURN 0 would. A trap that cannot do
+  // its work sets `failure` and the run stops with TrapFailed.
+  using TrapFn = std::function<void(Core &core, std::string &failure)>;
+
+  // `extended`: the extended instruction set and the indexed literal-offset
+  // addressing are in force.
+  explicit Core(bool extended = true);
+
+  bool extended() const { return extended_; }
+
+  // Clears data memory, registers, the return stack, the cycle count and the
+  // stop state; program memory and traps stay.
+  void reset();
+
+  // ---- program memory (byte addresses; words are little-endian) ----
+  void load_words(uint32_t address, const std::vector<uint16_t> &words);
+  void write_program_byte(uint32_t address, uint8_t value);
+  uint8_t program_byte(uint32_t address) const;
+  uint16_t program_word(uint32_t address) const;
+  // True when the word at the even address was loaded or written.
+  bool programmed(uint32_t address) const;
+
+  // ---- data memory without side effects ----
+  uint8_t peek(uint32_t address) const { return data_[address % kDataSize]; }
+  void poke(uint32_t address, uint8_t value) { data_[address % kDataSize] = value; }
+  uint32_t peek_value(uint32_t address, int bytes) const;   // little-endian
+  void poke_value(uint32_t address, int bytes, uint32_t value);
+
+  // ---- registers ----
+  uint8_t w() const { return data_[kWREG]; }
+  void set_w(uint8_t value) { data_[kWREG] = value; }
+  uint8_t status() const { return data_[kSTATUS]; }
+  void set_status(uint8_t value) { data_[kSTATUS] = value & 0x1F; }
+  bool flag(uint8_t bit) const { return (data_[kSTATUS] & bit) != 0; }
+  uint8_t bsr() const { return data_[kBSR]; }
+  void set_bsr(uint8_t value) { data_[kBSR] = value & 0x0F; }
+  uint16_t fsr(int n) const;
+  void set_fsr(int n, uint16_t value);
+  uint16_t prod() const { return peek_value(kPRODL, 2); }
+  void set_prod(uint16_t value) { poke_value(kPRODL, 2, value); }
+  uint32_t tblptr() const { return peek_value(kTBLPTRL, 3); }
+  void set_tblptr(uint32_t value);
+  uint8_t tablat() const { return data_[kTABLAT]; }
+  void set_tablat(uint8_t value) { data_[kTABLAT] = value; }
+  uint32_t pc() const { return pc_; }
+  void set_pc(uint32_t address) { pc_ = address & (kProgramSize - 2); }
+
+  // ---- return stack ----
+  const std::vector<uint32_t> &return_stack() const { return return_stack_; }
+  bool push_return(uint32_t address);   // false on overflow
+  bool pop_return(uint32_t &address);   // false when empty
+
+  // ---- traps ----
+  void set_trap(uint32_t address, std::string name, TrapFn fn);
+  bool has_trap(uint32_t address) const { return traps_.count(address) != 0; }
+  // Name of the trap at an address, or "".
+  std::string trap_name(uint32_t address) const;
+
+  // ---- running ----
+  uint64_t cycles() const { return cycles_; }
+  // Carries out one instruction (or one trap) at pc.
+  RunResult step();
+  // Steps until a stop or until the cycle count reaches `limit` more cycles.
+  RunResult run(uint64_t limit = kDefaultCycleLimit);
+  // Calls the routine at `address` as CALL would from outside any code and
+  // runs until it returns (Returned) or another stop.
+  RunResult call(uint32_t address, uint64_t limit = kDefaultCycleLimit);
+
+  // ---- data accesses as instructions make them (used by the executors and
+  // the traps) ----
+  // Data address named by a file operand f with access bit a, after the
+  // access bank, BSR and the indexed literal-offset mode.
+  uint32_t file_address(uint8_t f, bool a) const;
+
+private:
+  friend struct Exec;
+
+  // A data access through an address that may name an indirect register:
+  // the byte actually reached, and the pointer change to make afterwards.
+  struct Ref {
+    uint32_t target = 0;
+    int fsr = -1;       // pointer to step after the access, or -1
+    int delta = 0;
+    bool none = false;  // an indirect register reached indirectly: reads 0
+  };
+  Ref resolve(uint32_t address);
+  void finish(const Ref &ref);
+  uint8_t read_ref(const Ref &ref);
+  void write_ref(const Ref &ref, uint8_t value);
+  // One read or write of a data address with its side effects.
+  uint8_t read_data(uint32_t address);
+  void write_data(uint32_t address, uint8_t value);
+  uint8_t read_sfr_special(uint32_t address, bool &handled);
+  bool write_sfr_special(uint32_t address, uint8_t value);
+
+  RunResult stop_at(Stop stop, std::string detail = {});
+
+  bool extended_;
+  std::vector<uint8_t> program_;
+  std::vector<bool> programmed_;  // one flag per program word
+  uint8_t data_[kDataSize] = {};
+  uint32_t pc_ = 0;
+  uint32_t insn_pc_ = 0;          // address of the instruction being carried out
+  uint64_t cycles_ = 0;
+  std::vector<uint32_t> return_stack_;
+  uint8_t shadow_w_ = 0, shadow_status_ = 0, shadow_bsr_ = 0;
+  size_t call_depth_ = SIZE_MAX;  // return-stack depth at which call() ends
+  bool returned_ = false;
+  std::map<uint32_t, std::pair<std::string, TrapFn>> traps_;
+};
+
+}  // namespace sim

@@ -1,0 +1,199 @@
+// The support-library traps: operands from the software stack, results in
+// their place, FSR1 moved as the routine contract says, the kept registers
+// kept and the others scrambled.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "sim_asm.h"
+#include "sim_core.h"
+#include "sim_mathlib.h"
+
+namespace sim {
+namespace {
+
+constexpr uint32_t kTraps = 0x10000;
+constexpr uint16_t kStack = 0x300;
+
+// A core with the traps installed and a code stub at 0 that calls one
+// routine and halts.
+struct Bench {
+  Core core;
+  std::map<std::string, uint32_t> routines;
+
+  Bench() { routines = install_math_traps(core, kTraps); }
+
+  // Pushes `right` then `left` (n bytes each) and calls the routine.
+  void call(const std::string &name, std::vector<std::pair<uint32_t, int>> pushes) {
+    core.reset();
+    core.set_fsr(1, kStack);
+    for (auto [value, bytes] : pushes) {
+      core.poke_value(core.fsr(1), bytes, value);
+      core.set_fsr(1, static_cast<uint16_t>(core.fsr(1) + bytes));
+    }
+    core.load_words(0, Asm().call(routines.at(name)).op(HALT).words());
+    RunResult r = core.run();
+    ASSERT_EQ(r.stop, Stop::Halt) << name << ": " << r.detail;
+  }
+};
+
+uint32_t s_bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
+float s_float(uint32_t b) {
+  float f;
+  std::memcpy(&f, &b, 4);
+  return f;
+}
+
+TEST(SimMathlib, Div16uReplacesItsOperandsWithTheQuotient) {
+  Bench bench;
+  Core &core = bench.core;
+  core.reset();
+  core.set_fsr(1, kStack);
+  core.poke_value(kStack, 2, 7);         // right operand (divisor), pushed first
+  core.poke_value(kStack + 2, 2, 1000);  // left operand (dividend), nearest FSR1
+  core.set_fsr(1, kStack + 4);
+  core.set_fsr(0, 0x123);
+  core.set_fsr(2, 0x456);
+  core.set_tblptr(0x12345);
+  core.set_tablat(0x99);
+  core.set_bsr(5);
+  core.set_w(0x11);
+  core.set_prod(0x2222);
+  core.load_words(0, Asm().call(bench.routines.at("__div16u")).op(HALT).words());
+  ASSERT_EQ(core.run().stop, Stop::Halt);
+  EXPECT_EQ(core.peek_value(kStack, 2), 1000u / 7);
+  EXPECT_EQ(core.fsr(1), kStack + 2);    // above the result
+  EXPECT_EQ(core.fsr(0), 0x123);
+  EXPECT_EQ(core.fsr(2), 0x456);
+  EXPECT_EQ(core.tblptr(), 0x12345u);
+  EXPECT_EQ(core.tablat(), 0x99);
+  EXPECT_EQ(core.bsr(), 5);
+  EXPECT_NE(core.w(), 0x11);             // junk
+  EXPECT_NE(core.peek(kPRODL), 0x22);    // junk
+  EXPECT_NE(core.peek_value(kStack + 2, 2), 1000u);  // the freed bytes are junk too
+  EXPECT_EQ(core.cycles(), 3u + 2u + 1u);  // CALL, the trap's return, HALT
+}
+
+// Every integer routine against C arithmetic on random operands of its
+// width, with the fixed values of the undefined cases.
+TEST(SimMathlib, IntegerRoutinesMatchCArithmetic) {
+  Bench bench;
+  std::mt19937 random(108);
+  for (int bytes : {1, 2, 3, 4}) {
+    const char *width = bytes == 1 ? "08" : bytes == 2 ? "16" : bytes == 3 ? "24" : "32";
+    uint32_t mask = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+    auto extend = [&](uint32_t v) {
+      int shift = 64 - 8 * bytes;
+      return static_cast<int64_t>(static_cast<uint64_t>(v) << shift) >> shift;
+    };
+    uint32_t most_negative = 1u << (8 * bytes - 1);
+    std::vector<std::pair<uint32_t, uint32_t>> operands = {
+        {100, 7}, {7, 100}, {mask, 1}, {most_negative, mask}, {most_negative + 3, 5}, {5, 0}, {mask, 0}};
+    for (int i = 0; i < 60; ++i) operands.push_back({random() & mask, (random() & mask) >> (random() % (8 * bytes))});
+    for (auto [left, right] : operands) {
+      for (std::string op : {"div", "mod"}) {
+        for (bool is_signed : {false, true}) {
+          uint32_t expect;
+          if (right == 0) expect = op == "div" ? mask : left;                       // fixed values
+          else if (is_signed) {
+            int64_t a = extend(left), b = extend(right);
+            expect = static_cast<uint32_t>(op == "div" ? a / b : a % b) & mask;  // MIN / -1 wraps
+          } else expect = (op == "div" ? left / right : left % right);
+          std::string name = "__" + op + width + (is_signed ? "s" : "u");
+          bench.call(name, {{right, bytes}, {left, bytes}});
+          ASSERT_EQ(bench.core.peek_value(kStack, bytes), expect) << name << " " << left << ", " << right;
+          ASSERT_EQ(bench.core.fsr(1), kStack + bytes) << name;
+        }
+      }
+      if (bytes >= 2) {
+        std::string name = std::string("__mul") + width;
+        bench.call(name, {{right, bytes}, {left, bytes}});
+        ASSERT_EQ(bench.core.peek_value(kStack, bytes), (left * right) & mask) << name;
+        ASSERT_EQ(bench.core.fsr(1), kStack + bytes) << name;
+      }
+    }
+  }
+}
+
+TEST(SimMathlib, FloatOperationsAndCompares) {
+  Bench bench;
+  std::vector<std::pair<float, float>> operands = {
+      {1.5f, 2.25f}, {-3.0f, 0.1f}, {1e30f, 1e30f}, {0.0f, -0.0f}, {1.0f, 0.0f}, {7.0f, 7.0f}, {NAN, 1.0f}};
+  for (auto [left, right] : operands) {
+    struct Op { const char *name; float value; };
+    for (Op op : {Op{"__addFP", left + right}, Op{"__subFP", left - right}, Op{"__mulFP", left * right},
+                  Op{"__divFP", left / right}}) {
+      bench.call(op.name, {{s_bits(right), 4}, {s_bits(left), 4}});
+      float got = s_float(bench.core.peek_value(kStack, 4));
+      if (std::isnan(op.value)) EXPECT_TRUE(std::isnan(got)) << op.name;
+      else EXPECT_EQ(s_bits(got), s_bits(op.value)) << op.name << " " << left << ", " << right;
+      EXPECT_EQ(bench.core.fsr(1), kStack + 4);
+    }
+    struct Cmp { const char *name; bool value; };
+    for (Cmp cmp : {Cmp{"__ltFP", left < right}, Cmp{"__gtFP", left > right}, Cmp{"__eqFP", left == right}}) {
+      bench.call(cmp.name, {{s_bits(right), 4}, {s_bits(left), 4}});
+      EXPECT_EQ(bench.core.w(), cmp.value ? 1 : 0) << cmp.name << " " << left << ", " << right;
+      EXPECT_EQ(bench.core.fsr(1), kStack);  // both operands removed
+    }
+  }
+}
+
+TEST(SimMathlib, FloatConversionsChangeTheStackDepth) {
+  Bench bench;
+  struct ToFloat { const char *name; uint32_t value; int bytes; float expect; };
+  for (ToFloat c : {ToFloat{"__cast08sFP", 0xFF, 1, -1.0f}, ToFloat{"__cast08uFP", 0xFF, 1, 255.0f},
+                    ToFloat{"__cast16sFP", 0x8000, 2, -32768.0f}, ToFloat{"__cast24uFP", 0xFFFFFF, 3, 16777215.0f},
+                    ToFloat{"__cast32sFP", 0x80000000, 4, -2147483648.0f},
+                    ToFloat{"__cast32uFP", 0xFFFFFFFF, 4, 4294967296.0f}}) {
+    bench.call(c.name, {{c.value, c.bytes}});
+    EXPECT_EQ(s_float(bench.core.peek_value(kStack, 4)), c.expect) << c.name;
+    EXPECT_EQ(bench.core.fsr(1), kStack + 4) << c.name;
+  }
+  struct FromFloat { const char *name; float value; int bytes; uint32_t expect; };
+  for (FromFloat c : {FromFloat{"__castFP08", -1.9f, 1, 0xFF}, FromFloat{"__castFP08", 200.5f, 1, 200},
+                      FromFloat{"__castFP16", -32768.0f, 2, 0x8000}, FromFloat{"__castFP16", 70000.0f, 2, 0},
+                      FromFloat{"__castFP24", 1e6f, 3, 1000000}, FromFloat{"__castFP32", -5.5f, 4, 0xFFFFFFFB},
+                      FromFloat{"__castFP32", NAN, 4, 0}}) {
+    bench.call(c.name, {{s_bits(c.value), 4}});
+    EXPECT_EQ(bench.core.peek_value(kStack, c.bytes), c.expect) << c.name << " " << c.value;
+    EXPECT_EQ(bench.core.fsr(1), kStack + c.bytes) << c.name;
+  }
+}
+
+TEST(SimMathlib, Pow2x16LeavesItsResultInProd) {
+  Bench bench;
+  for (unsigned count : {0u, 1u, 7u, 8u, 15u, 16u, 255u}) {
+    bench.core.reset();
+    bench.core.set_fsr(1, kStack);
+    bench.core.set_w(static_cast<uint8_t>(count));
+    bench.core.load_words(0, Asm().call(bench.routines.at("__pow2x16")).op(HALT).words());
+    ASSERT_EQ(bench.core.run().stop, Stop::Halt);
+    EXPECT_EQ(bench.core.prod(), count < 16 ? 1u << count : 0u) << count;
+    EXPECT_EQ(bench.core.fsr(1), kStack);
+  }
+}
+
+TEST(SimMathlib, RoutinesRefuseAStackTooShallow) {
+  Bench bench;
+  bench.core.set_fsr(1, 3);
+  bench.core.load_words(0, Asm().call(bench.routines.at("__mul32")).op(HALT).words());
+  RunResult r = bench.core.run();
+  EXPECT_EQ(r.stop, Stop::TrapFailed);
+  EXPECT_NE(r.detail.find("__mul32"), std::string::npos);
+}
+
+TEST(SimMathlib, AllRoutinesOfTheCodeGeneratorHaveTraps) {
+  Bench bench;
+  EXPECT_EQ(math_routine_names().size(), 39u);
+  for (const std::string &name : math_routine_names()) EXPECT_EQ(bench.core.trap_name(bench.routines.at(name)), name);
+}
+
+}  // namespace
+}  // namespace sim
