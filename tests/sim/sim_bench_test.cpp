@@ -1,0 +1,24 @@
+// The whole bench: a C source compiled, its object loaded and a function of
+// it run. Skipped while the compiler writes no object file.
+#include <gtest/gtest.h>
+
+#include "sim_compile.h"
+#include "sim_loader.h"
+
+namespace sim {
+namespace {
+
+TEST(SimBench, ACompiledFunctionRunsOnTheSimulator) {
+  TempDir dir;
+  Compilation c = compile_c(dir, "store.c", "unsigned char x;\nvoid store(void) { x = 5; }\n");
+  ASSERT_EQ(c.status, 0) << c.output;
+  if (!c.wrote_object) GTEST_SKIP() << "the compiler writes no object file yet";
+  ObjectBench bench;
+  bench.load(c.object_path);
+  CallResult r = bench.call("store");
+  ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
+  EXPECT_EQ(bench.global("x", 1), 5u);
+}
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,287 @@
+// Loading one object file into the simulator.
+#include "sim_loader.h"
+
+#include <stdexcept>
+
+#include "coff/coff.h"
+#include "sim_mathlib.h"
+#include "sim_patch.h"
+#include "sim_sfr.h"
+
+namespace sim {
+
+namespace {
+
+std::string s_hex(uint32_t value) {
+  char text[16];
+  snprintf(text, sizeof text, "0x%X", value);
+  return text;
+}
+
+// Places every section: absolute ones at their address, code and ROM data
+// one after the other in program memory, access-bank data in the access
+// bank, other data in data memory with each section inside one bank.
+void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &out) {
+  uint32_t code = options.code_base & ~1u, data = options.data_base, access = options.access_base;
+  for (const coff_section_t &section : file.sections) {
+    const scnhdr &h = section.header;
+    PlacedSection p;
+    p.name = coff_get_name(&file, h.s_name);
+    p.flags = h.s_flags;
+    p.size = h.s_size;
+    p.program = (h.s_flags & (SCN_CODE | SCN_ROMDATA)) != 0;
+    if (h.s_flags & SCN_ABSOLUTE) {
+      p.address = h.s_paddr;
+    } else if (p.program) {
+      p.address = code;
+      code = (code + p.size + 1) & ~1u;
+    } else if (h.s_flags & SCN_ACCESS) {
+      p.address = access;
+      access += p.size;
+      if (access > options.access_end)
+        throw std::runtime_error("access section " + p.name + " does not fit in the access bank");
+    } else {
+      if (p.size > 256)
+        throw std::runtime_error("data section " + p.name + " of " + std::to_string(p.size) +
+                                 " bytes cannot fit in one bank");
+      if ((data & 0xFF) + p.size > 256) data = (data + 0xFF) & ~0xFFu;
+      p.address = data;
+      data += p.size;
+      if (data > options.data_end)
+        throw std::runtime_error("data section " + p.name + " does not fit below " + s_hex(options.data_end));
+    }
+    uint32_t limit = p.program ? Core::kProgramSize : Core::kDataSize;
+    if (p.address + p.size > limit) throw std::runtime_error("section " + p.name + " lies outside its memory");
+    out.sections.push_back(p);
+  }
+  for (size_t i = 0; i < out.sections.size(); ++i) {
+    for (size_t j = i + 1; j < out.sections.size(); ++j) {
+      const PlacedSection &a = out.sections[i], &b = out.sections[j];
+      if (a.program != b.program || !a.size || !b.size) continue;
+      if (a.address < b.address + b.size && b.address < a.address + a.size)
+        throw std::runtime_error("sections " + a.name + " and " + b.name + " overlap");
+    }
+  }
+}
+
+// What one symbol-table entry stands for.
+struct Entry {
+  std::string name;
+  bool defined = false;
+  bool external = false;
+  uint32_t address = 0;
+};
+
+class Linker {
+public:
+  Linker(Core &core, const coff_file_t &file, const LoadOptions &options,
+         const std::map<std::string, uint32_t> &routines, uint32_t retval, LoadedObject &out)
+      : core_(core), file_(file), options_(options), routines_(routines), retval_(retval), out_(out) {}
+
+  void symbols();
+  void raw_data();
+  void relocations();
+
+private:
+  uint32_t symbol_address(uint32_t index) const;
+  const PlacedSection &named_section(uint32_t index) const;
+  void relocate_code(const PlacedSection &section, const reloc &r);
+  void relocate_data(const PlacedSection &section, const reloc &r);
+
+  Core &core_;
+  const coff_file_t &file_;
+  const LoadOptions &options_;
+  const std::map<std::string, uint32_t> &routines_;
+  uint32_t retval_;
+  LoadedObject &out_;
+  std::vector<Entry> entries_;
+};
+
+// Addresses of the defined symbols (section base plus value; an absolute
+// section's values are addresses already) and of the externals the bench
+// knows.
+void Linker::symbols() {
+  entries_.resize(file_.symbols.size());
+  for (size_t i = 0; i < file_.symbols.size(); i += 1 + file_.symbols[i].n_numaux) {
+    const syment &s = file_.symbols[i];
+    Entry &e = entries_[i];
+    e.name = coff_get_name(&file_, s.n_name);
+    if (s.n_scnum > 0 && static_cast<size_t>(s.n_scnum) <= out_.sections.size()) {
+      const PlacedSection &section = out_.sections[s.n_scnum - 1];
+      e.defined = true;
+      e.address = (section.flags & SCN_ABSOLUTE) ? s.n_value : section.address + s.n_value;
+      if ((s.n_sclass == C_EXT || s.n_sclass == C_STAT || s.n_sclass == C_LABEL) && !e.name.empty())
+        out_.symbols[e.name] = PlacedSymbol{e.name, e.address, s.n_scnum, section.program};
+    } else if (s.n_scnum == N_UNDEF && s.n_sclass == C_EXT) {
+      e.external = true;
+      bool program = false;
+      if (auto reg = register_address(e.name)) e.address = *reg;
+      else if (routines_.count(e.name)) e.address = routines_.at(e.name), program = true;
+      else if (options_.externals.count(e.name)) e.address = options_.externals.at(e.name);
+      else if (e.name == "__RETVAL0") e.address = retval_;
+      else continue;
+      e.defined = true;
+      out_.symbols[e.name] = PlacedSymbol{e.name, e.address, 0, program};
+    }
+  }
+}
+
+uint32_t Linker::symbol_address(uint32_t index) const {
+  if (index >= entries_.size()) throw std::runtime_error("relocation of symbol index " + std::to_string(index));
+  const Entry &e = entries_[index];
+  if (!e.defined) throw std::runtime_error("unresolved external " + (e.name.empty() ? "(unnamed)" : e.name));
+  return e.address;
+}
+
+// The section a section-size or section-end relocation names: its symbol is
+// the section's name after one more dot.
+const PlacedSection &Linker::named_section(uint32_t index) const {
+  if (index >= entries_.size()) throw std::runtime_error("relocation of symbol index " + std::to_string(index));
+  const std::string &name = entries_[index].name;
+  for (const PlacedSection &section : out_.sections)
+    if (!name.empty() && name.substr(1) == section.name) return section;
+  throw std::runtime_error("no section named by " + name);
+}
+
+void Linker::raw_data() {
+  for (size_t i = 0; i < file_.sections.size(); ++i) {
+    const PlacedSection &p = out_.sections[i];
+    const std::vector<uint8_t> &data = file_.sections[i].data;
+    if (p.program) {
+      for (size_t k = 0; k < data.size(); ++k) core_.write_program_byte(p.address + static_cast<uint32_t>(k), data[k]);
+    } else if (p.flags & SCN_IDATA) {
+      for (size_t k = 0; k < data.size(); ++k) core_.poke(p.address + static_cast<uint32_t>(k), data[k]);
+    }
+  }
+}
+
+// Patches one instruction word: the relocation type says which field takes
+// which part of the address.
+void Linker::relocate_code(const PlacedSection &section, const reloc &r) {
+  uint32_t at = section.address + r.r_vaddr;
+  int field = 1;
+  uint32_t value = 0;
+  switch (r.r_type) {
+  case RELOCT_SCNSIZE_LOW: case RELOCT_SCNSIZE_HIGH: case RELOCT_SCNSIZE_UPPER: {
+    value = (named_section(r.r_symndx).size + r.r_offset) >> (8 * (r.r_type - RELOCT_SCNSIZE_LOW));
+    value &= 0xFF;
+    break;
+  }
+  // A section's end address is the address of its last byte, where copies
+  // that run down through the section start.
+  case RELOCT_SCNEND_LOW: case RELOCT_SCNEND_HIGH: case RELOCT_SCNEND_UPPER: case RELOCT_SCNEND_LFSR_1:
+  case RELOCT_SCNEND_LFSR_2: {
+    const PlacedSection &s = named_section(r.r_symndx);
+    uint32_t end = s.address + s.size - 1 + r.r_offset;
+    if (r.r_type == RELOCT_SCNEND_LFSR_1) field = 2, value = (end >> 8) & 0x0F;
+    else if (r.r_type == RELOCT_SCNEND_LFSR_2) value = end & 0xFF;
+    else value = (end >> (8 * (r.r_type - RELOCT_SCNEND_LOW))) & 0xFF;
+    break;
+  }
+  default: {
+    uint32_t v = symbol_address(r.r_symndx) + static_cast<uint32_t>(static_cast<int32_t>(r.r_offset));
+    switch (r.r_type) {
+    case RELOCT_FILE: case RELOCT_LOW: value = v & 0xFF; break;
+    case RELOCT_HIGH: case RELOCT_MOVLB: value = (v >> 8) & 0xFF; break;
+    case RELOCT_UPPER: value = (v >> 16) & 0xFF; break;
+    case RELOCT_CALL: case RELOCT_GOTO: value = (v >> 1) & 0xFF; break;
+    case RELOCT_WORD2: value = (v >> 9) & 0xFFF; break;
+    case RELOCT_MOVFF_SRC: case RELOCT_MOVFF_DST: value = v & 0xFFF; break;
+    case RELOCT_LFSR_1: field = 2, value = (v >> 8) & 0x0F; break;
+    case RELOCT_LFSR_2: value = v & 0xFF; break;
+    case RELOCT_RCALL: case RELOCT_CONDBRA: {
+      int32_t n = (static_cast<int32_t>(v) - static_cast<int32_t>(at + 2)) / 2;
+      int32_t reach = r.r_type == RELOCT_RCALL ? 1024 : 128;
+      if (n < -reach || n >= reach) throw std::runtime_error("relative branch out of reach at " + s_hex(at));
+      value = static_cast<uint32_t>(n);
+      break;
+    }
+    default:
+      throw std::runtime_error("relocation type " + std::to_string(r.r_type) + " in code at " + s_hex(at));
+    }
+  }
+  }
+  uint16_t word = core_.program_word(at);
+  if (!patch_operand(word, field, value)) throw std::runtime_error("relocation of a non-instruction at " + s_hex(at));
+  core_.write_program_byte(at, word & 0xFF);
+  core_.write_program_byte(at + 1, word >> 8);
+}
+
+// Patches one byte of an address in initialised data or ROM data.
+void Linker::relocate_data(const PlacedSection &section, const reloc &r) {
+  uint32_t v = symbol_address(r.r_symndx) + static_cast<uint32_t>(static_cast<int32_t>(r.r_offset));
+  int shift = r.r_type == RELOCT_LOW ? 0 : r.r_type == RELOCT_HIGH ? 8 : r.r_type == RELOCT_UPPER ? 16 : -1;
+  if (shift < 0) throw std::runtime_error("relocation type " + std::to_string(r.r_type) + " in data");
+  uint8_t byte = (v >> shift) & 0xFF;
+  uint32_t at = section.address + r.r_vaddr;
+  if (section.program) core_.write_program_byte(at, byte);
+  else core_.poke(at, byte);
+}
+
+void Linker::relocations() {
+  for (size_t i = 0; i < file_.sections.size(); ++i) {
+    const PlacedSection &section = out_.sections[i];
+    for (const reloc &r : file_.sections[i].relocs) {
+      // Stack-usage records patch nothing.
+      if (r.r_type == RELOCT_STACK_USAGE || r.r_type == RELOCT_STACK_TAILJUMP) continue;
+      if (section.flags & SCN_CODE) relocate_code(section, r);
+      else relocate_data(section, r);
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t LoadedObject::address(const std::string &name) const {
+  auto it = symbols.find(name);
+  if (it == symbols.end()) throw std::runtime_error("no symbol " + name);
+  return it->second.address;
+}
+
+LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions &options,
+                         const std::map<std::string, uint32_t> &routines, uint32_t retval) {
+  LoadedObject out;
+  s_place(file, options, out);
+  Linker linker(core, file, options, routines, retval, out);
+  linker.symbols();
+  linker.raw_data();
+  linker.relocations();
+  return out;
+}
+
+ObjectBench::ObjectBench(LoadOptions options, uint32_t junk_seed) : options_(std::move(options)) {
+  routines_ = install_math_traps(core_, kRoutines, junk_seed);
+}
+
+void ObjectBench::load(const std::string &path) {
+  coff_file_t *file = coff_read(path);
+  if (!file) throw std::runtime_error("cannot read the object file " + path);
+  try {
+    load(*file);
+  } catch (...) {
+    coff_free(file);
+    throw;
+  }
+  coff_free(file);
+}
+
+void ObjectBench::load(const coff_file_t &file) {
+  loaded_ = load_object(core_, file, options_, routines_, setup_.retval);
+}
+
+uint32_t ObjectBench::global(const std::string &name, int bytes) const {
+  return core_.peek_value(loaded_.address(name), bytes);
+}
+
+void ObjectBench::set_global(const std::string &name, int bytes, uint32_t value) {
+  core_.poke_value(loaded_.address(name), bytes, value);
+}
+
+CallResult ObjectBench::call(const std::string &function, const std::vector<Argument> &arguments,
+                             int result_bytes, uint64_t limit) {
+  CallSetup setup = setup_;
+  setup.limit = limit;
+  return call_function(core_, loaded_.address(function), arguments, result_bytes, setup);
+}
+
+}  // namespace sim

@@ -1,0 +1,98 @@
+// Loads one object file the compiler wrote into the simulator: sections
+// placed in order (code and program-memory data in program memory, data
+// sections each inside one 256-byte bank of data memory, absolute sections
+// at their fixed addresses), initialised data copied in, symbols resolved
+// and relocations applied. The placement stays readable, so tests can build
+// linked files from it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim_call.h"
+#include "sim_core.h"
+
+struct coff_file_t;
+
+namespace sim {
+
+struct LoadOptions {
+  uint32_t code_base = 0x100;    // first program address of relocatable code and ROM data
+  uint32_t data_base = 0x100;    // first data address of relocatable banked data
+  uint32_t data_end = 0x400;     // banked data ends below (the bench's stack bank follows)
+  uint32_t access_base = 0x000;  // access-bank data sections from here ...
+  uint32_t access_end = 0x060;   // ... to below here
+  // Addresses of external symbols that other objects would define.
+  std::map<std::string, uint32_t> externals;
+};
+
+struct PlacedSection {
+  std::string name;
+  uint32_t flags = 0;      // the section header's s_flags
+  bool program = false;    // in program memory (code, ROM data)
+  uint32_t address = 0;
+  uint32_t size = 0;
+};
+
+struct PlacedSymbol {
+  std::string name;
+  uint32_t address = 0;
+  int section = 0;         // 1-based section number; 0 for an external
+  bool program = false;
+};
+
+struct LoadedObject {
+  std::vector<PlacedSection> sections;        // in section-number order
+  std::map<std::string, PlacedSymbol> symbols;  // every defined or resolved symbol by name
+  // Address of a symbol; throws std::runtime_error when it is unknown.
+  uint32_t address(const std::string &name) const;
+};
+
+// Places and patches `file` into `core`. Externals are the register names,
+// the support routines (`routines`), `options.externals` and __RETVAL0 at
+// `retval`. Refuses (std::runtime_error) a data section that cannot fit in
+// one bank or in the data space, overlapping absolute sections, an
+// unresolved external and a relocation it cannot apply.
+LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions &options,
+                         const std::map<std::string, uint32_t> &routines, uint32_t retval);
+
+}  // namespace sim
+
+namespace sim {
+
+// The bench for compiled code: a core with the support-library traps, one
+// loaded object, its globals by name and its functions called by the
+// calling convention.
+class ObjectBench {
+public:
+  static constexpr uint32_t kRoutines = 0x1F0000;
+
+  explicit ObjectBench(LoadOptions options = {}, uint32_t junk_seed = 1);
+
+  // Reads the object file and loads it; throws std::runtime_error when it
+  // cannot be read or loaded.
+  void load(const std::string &path);
+  void load(const coff_file_t &file);
+
+  Core &core() { return core_; }
+  const LoadedObject &loaded() const { return loaded_; }
+
+  // A global variable of 1 to 4 bytes, little-endian.
+  uint32_t global(const std::string &name, int bytes) const;
+  void set_global(const std::string &name, int bytes, uint32_t value);
+
+  // Calls a function of the object with the given arguments.
+  CallResult call(const std::string &function, const std::vector<Argument> &arguments = {},
+                  int result_bytes = 0, uint64_t limit = Core::kDefaultCycleLimit);
+
+private:
+  Core core_;
+  LoadOptions options_;
+  std::map<std::string, uint32_t> routines_;
+  CallSetup setup_;
+  LoadedObject loaded_;
+};
+
+}  // namespace sim

@@ -1,0 +1,14 @@
+// Writes a value into an operand field of an instruction word, for code
+// that cannot include the instruction-set library beside the object format
+// (both name the relocation types).
+#pragma once
+
+#include <cstdint>
+
+namespace sim {
+
+// `word` with operand `index` (1 to 3) set to `value`; false when the word
+// is no instruction.
+bool patch_operand(uint16_t &word, int index, unsigned value);
+
+}  // namespace sim
