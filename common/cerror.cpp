@@ -113,8 +113,13 @@ int error_init(const std::string &path) {
 }
 
 int error_uninit() {
+  // A diagnostic that could not be written to the error file is lost: the
+  // result tells the caller, which fails the run.
+  int result = 0;
   if (ferrptr) {
-    std::fclose(ferrptr);
+    bool failed = std::ferror(ferrptr) != 0;
+    if (std::fclose(ferrptr) != 0 || failed)
+      result = 1;
     ferrptr = nullptr;
   }
   if (s_suppressed_messages_table) {
@@ -126,7 +131,7 @@ int error_uninit() {
   if (s_error_count == 0 && (s_warning_count == 0 || error_level <= 1) &&
       (s_message_count == 0 || error_level <= 2) && !s_efilename.empty())
     plat_delete_file(s_efilename);
-  return 0;
+  return result;
 }
 
 uint32_t get_error_count() { return s_error_count; }

@@ -35,6 +35,8 @@ void post_error(int number, ...);
 void vpost_error(int number, va_list args);
 
 int error_init(const std::string &path);
+// Closes the error file and applies the deletion rule; 1 when a write to
+// the error file failed, else 0.
 int error_uninit();
 
 uint32_t get_error_count();

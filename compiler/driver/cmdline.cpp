@@ -3,6 +3,7 @@
 // the help.
 #include "driver/cmdline.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -165,18 +166,56 @@ static bool s_value_follows(const std::string &arg) {
   return false;
 }
 
+// Row of the table that a dash-form option names (its text before any "="),
+// or null.
+static const poptOption *s_option_row(const std::string &arg) {
+  if (arg.size() < 2 || arg[0] != '-')
+    return nullptr;
+  size_t length = std::min(arg.find('='), arg.size());
+  if (arg[1] == '-')
+    return s_find_long(arg.c_str() + 2, length - 2);
+  const poptOption *row = s_find_long(arg.c_str() + 1, length - 1);
+  if (row && (row->argInfo & POPT_ARGFLAG_ONEDASH))
+    return row;
+  return length == 2 ? s_find_short(arg[1]) : nullptr;
+}
+
+// True when the row reads an integer.
+static bool s_takes_number(const poptOption *row) {
+  unsigned kind = row ? row->argInfo & POPT_ARG_MASK : 0;
+  return kind == POPT_ARG_INT || kind == POPT_ARG_LONG;
+}
+
+// popt reads an empty number ("-pa=", "-w ''") as 0. An empty value of an
+// integer option is given to popt as a lone blank instead, which it refuses
+// as an invalid number like any other text that is not one.
+static void s_refuse_empty_number(std::string &popt_arg, const poptOption *value_of) {
+  if (value_of) {
+    if (s_takes_number(value_of) && popt_arg.empty())
+      popt_arg = " ";
+    return;
+  }
+  size_t eq = popt_arg.find('=');
+  if (eq != std::string::npos && eq + 1 == popt_arg.size() && s_takes_number(s_option_row(popt_arg)))
+    popt_arg += ' ';
+}
+
 // Creates the popt context over the arguments in their dash form.
 int cmd_init(int argc, const char *const *argv) {
   s_given_args.clear();
   s_popt_args.clear();
   bool options_ended = false, value_next = false;
+  const poptOption *value_row = nullptr; // the option whose value comes next
   for (int i = 0; i < argc; ++i) {
     std::string arg = argv[i] ? argv[i] : "";
     s_given_args.push_back(arg);
     // The program path, the value of an option and everything after "--"
     // stay as given.
     std::string dashed = (i == 0 || options_ended || value_next) ? arg : s_dash_form(arg);
+    if (i > 0 && !options_ended)
+      s_refuse_empty_number(dashed, value_next ? value_row : nullptr);
     value_next = !options_ended && i > 0 && !value_next && s_value_follows(dashed);
+    value_row = value_next ? s_option_row(dashed) : nullptr;
     if (dashed == "--")
       options_ended = true;
     s_popt_args.push_back(dashed);
@@ -434,6 +473,14 @@ signed char cmd_parse_args() {
     std::printf("-pa=0 specified; disabling procedural abstraction\n");
   }
   _source_file_name = poptGetArg(s_option_context);
+  // One run compiles one file: a second one would be left out unseen while
+  // the run reports success.
+  if (rc == -1 && result != -1) {
+    if (const char *second = poptGetArg(s_option_context)) {
+      std::printf("Only one source file may be specified ('%s' and '%s')\n", _source_file_name, second);
+      result = 0;
+    }
+  }
   std::fflush(stdout);
   return result;
 }

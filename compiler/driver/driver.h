@@ -56,11 +56,12 @@ void signoff();
 
 // Checks the part and the source file and names the work files; ends the
 // process after a refusal (status -1 for a part outside the enhanced family,
-// 1 for a missing source file).
+// 1 for a missing source file or one that is not a regular file).
 void _initialize_compiler(const char *source, const char *error_file, const char *object_file, int part_id);
 // Releases the parser, closes the error file (deleting it when it holds
-// nothing that the level shows) and frees the dependent-file list.
-void _uninitialize_compiler();
+// nothing that the level shows) and frees the dependent-file list; 1 when a
+// write to the error file failed.
+int _uninitialize_compiler();
 
 // One argument of the preprocessor's command, and whether the command
 // printout shows it in double quotes. The argument itself never carries

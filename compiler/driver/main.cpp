@@ -31,9 +31,15 @@ static constexpr int LFSR_LAST_EXCLUDED_PART = 265;
 // Default part read from the device database when -r comes without -p.
 static constexpr const char *DEFAULT_PART_NAME = "QX5170";
 
-// Ends the process with `status` after flushing what was written.
+// Ends the process with `status` after flushing what was written. Output
+// that could not be written (a full disk, a closed pipe) fails the run: a
+// listing or diagnostics lost must not end with the status of success.
 [[noreturn]] static void s_exit(int status) {
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "Error: unable to write to the standard output\n");
+    if (status == 0)
+      status = 1;
+  }
   std::fflush(stderr);
   std::exit(status);
 }
@@ -94,10 +100,11 @@ static void s_command_line(int argc, char **argv) {
   lfsr_valid = processor >= LFSR_FIRST_EXCLUDED_PART && processor <= LFSR_LAST_EXCLUDED_PART ? 0 : 1;
 
   if (!_source_file_name) {
+    // Nothing was compiled: the run must not report success.
     std::printf("no file specified.\n");
     if (verbose)
       signoff();
-    s_exit(static_cast<int>(get_error_count()));
+    s_exit(1);
   }
 }
 
@@ -178,11 +185,14 @@ int main(int argc, char **argv) {
 
   // Releasing the parser may reset the scanner's stream: close the one opened here.
   FILE *input = yyin;
-  _uninitialize_compiler();
+  bool error_file_lost = _uninitialize_compiler() != 0;
   std::fclose(input);
   yyin = nullptr;
   plat_delete_file(pfile);
+  if (error_file_lost)
+    std::printf("unable to write file %s\n", efile.c_str());
   if (verbose)
     signoff();
-  s_exit(static_cast<int>(get_error_count()));
+  int status = static_cast<int>(get_error_count());
+  s_exit(error_file_lost && status == 0 ? 1 : status);
 }

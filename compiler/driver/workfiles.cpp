@@ -2,6 +2,7 @@
 // work files, and their release.
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -38,6 +39,12 @@ static void s_refuse_work_file_on_source(const std::string &name) {
   }
 }
 
+// True when `path` names a regular file (after symbolic links).
+static bool s_is_regular_file(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // Checks the part, names the work files and checks that the source exists.
 void _initialize_compiler(const char *source, const char *error_file, const char *object_file, int part_id) {
   SetProcessor(part_id);
@@ -55,22 +62,28 @@ void _initialize_compiler(const char *source, const char *error_file, const char
   efile = error_file ? error_file : plat_make_path(cwd, parts.base, ".err");
   ofile = object_file ? object_file : plat_make_path(cwd, parts.base, ".o");
 
-  yyfilename = name;
-  if (!parts.ext.empty()) {
-    sfile = name;
-  } else {
-    sfile = plat_make_path(parts.dir, parts.base, ".c");
-    yyfilename += ".c";
+  // A name without extension stands for the name with ".c", unless only the
+  // name as it stands exists: then that file is compiled, not a missing one.
+  // The work files are named after the base name either way.
+  std::string source_path = name;
+  if (parts.ext.empty()) {
+    std::string with_c = name + ".c";
+    if (plat_file_exists(with_c) || !plat_file_exists(name))
+      source_path = with_c;
   }
+  yyfilename = source_path;
   basefilename = parts.base;
-  sfile = plat_full_path(sfile);
+  sfile = plat_full_path(source_path);
   pfile = parts.base + ".i";
 
-  // A name without extension may name the file as it stands or with ".c";
-  // the work files use the name with ".c" either way.
-  bool found = plat_file_exists(name) || (parts.ext.empty() && plat_file_exists(name + ".c"));
-  if (!found) {
+  if (!plat_file_exists(source_path)) {
     std::fprintf(stderr, "Error: unable to locate '%s'\n", source);
+    std::fflush(stderr);
+    std::exit(1);
+  }
+  // A directory or a device cannot be preprocessed (a device may never end).
+  if (!s_is_regular_file(source_path)) {
+    std::fprintf(stderr, "Error: '%s' is not a regular file\n", source_path.c_str());
     std::fflush(stderr);
     std::exit(1);
   }
@@ -87,11 +100,13 @@ static void s_free_object(void *record) {
     std::free(*name);
 }
 
-// Releases the parser, the error file and the dependent-file list.
-void _uninitialize_compiler() {
+// Releases the parser, the error file and the dependent-file list; 1 when
+// the error file could not be written, else 0.
+int _uninitialize_compiler() {
   yyuninitparse();
-  error_uninit();
+  int result = error_uninit();
   if (dependent_file_list)
     list_free(dependent_file_list, s_free_object);
   dependent_file_list = nullptr;
+  return result;
 }

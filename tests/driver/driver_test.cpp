@@ -341,7 +341,7 @@ TEST(DriverRequests, RunsWithoutCompiling) {
     std::string err;
   } cases[] = {
       {{}, 0, "Usage: krcc-extended [options] file [options]\n", ""},
-      {{"-k", "-O-"}, 0, "no file specified.\n", ""},
+      {{"-k", "-O-"}, 1, "no file specified.\n", ""},
       {{"nosuch.c"}, 1, "", "Error: unable to locate 'nosuch.c'\n"},
       {{"nosuch"}, 1, "", "Error: unable to locate 'nosuch'\n"},
       {{"-v"}, 0, "KR C Compiler for KRENH cores, extended mode, v3.35\n", ""},
@@ -368,7 +368,7 @@ TEST(DriverRequests, RunsWithoutCompiling) {
 TEST(DriverRequests, VerboseSignsOnAndCounts) {
   CompilerDir d;
   RunResult r = d.run({"--verbose", "-w", "3"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "KR C Compiler for KRENH cores, extended mode, v3.35\nno file specified.\n"
                    "Errors:    0\nWarnings:  0\nMessages:  0\n");
   RunResult quiet = d.run({"-verbose", "-w", "1", "t.c"});
