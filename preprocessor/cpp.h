@@ -38,9 +38,13 @@ constexpr unsigned char NOEXPAND_MARK = 0xFE;
 // Longest token text plus its terminator.
 constexpr int CPP_YYLMAX = 8192;
 
-// Nesting of macro expansions at which expansion stops: a macro that reaches
+// Nesting of macro expansions at which the run stops: a macro that reaches
 // itself again through other macros would otherwise expand without end.
 constexpr int CPP_MAX_MACRO_NESTING = 1000;
+
+// Nesting of included files at which the run stops: a file that includes
+// itself would otherwise be opened until no file can be opened any more.
+constexpr int CPP_MAX_INCLUDE_NESTING = 200;
 
 extern char yytext[];
 extern int yyleng;
@@ -54,8 +58,8 @@ void cpp_startmacrobody();
 // Line of the token just scanned: the counter less the newline that the
 // scanner has already read as look-ahead behind it.
 int cpp_token_line();
-// Reports an internal failure of the scanner (error 1000) and ends the run
-// through the abort point.
+// Reports error 1000 with `message` and ends the run through the abort
+// point: an internal failure of the scanner, or a nesting limit reached.
 [[noreturn]] void cpp_scanner_fatal(const char *message);
 // Scanner state back to its first call: no buffer, INITIAL, empty stacks.
 void cpp_scanner_reset();
@@ -65,7 +69,7 @@ struct macro;
 void cpp_new_include_file(FILE *stream, const std::string &name, int directive_line);
 // Pushes the expansion of a call; `end_line`, when not 0, is the line where a
 // call whose arguments ran over lines ended, named by a marker after it.
-void cpp_expand_macro(const macro *m, const std::vector<std::string> &args, int end_line);
+void cpp_expand_macro(const macro *m, std::vector<std::string> args, int end_line);
 
 // ---------------------------------------------------------------------------
 // Character input and output (cppinput.cpp)
@@ -165,7 +169,11 @@ void cpp_add_sysinclude_dir_list(const std::string &list);
 void cpp_add_sysinclude_dir(const std::string &dir);
 int cpp_include();
 std::string makeCommandLineIncFileName(const std::string &name);
-// Opens a file for reading when it is a readable file (not a directory).
+// The forced include file as makeCommandLineIncFileName finds it, without a
+// message; empty when it is not found.
+std::string cpp_find_forced_include(const std::string &name);
+// Opens a file for reading when it is a regular file (not a directory,
+// device or pipe); null otherwise.
 FILE *cpp_open_readable(const std::string &path);
 
 void cpp_line();

@@ -1,7 +1,9 @@
 // Includes of krcpp: the system include directories, #include with its
 // search order, and the search for the forced include file.
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/cerror.h"
@@ -38,16 +40,23 @@ void cpp_add_sysinclude_dir_list(const std::string &list) {
   }
 }
 
-// Opens a file for reading; null for a missing file or a directory.
+// Opens a file for reading; null unless it is a regular file. A directory,
+// a device such as /dev/zero (whose input never ends) or a pipe is refused.
+// The file is opened without waiting, so that a pipe without a writer does
+// not hold the run before it is refused.
 FILE *cpp_open_readable(const std::string &path) {
-  FILE *f = fopen(path.c_str(), "r");
-  if (!f)
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
     return nullptr;
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    fclose(f);
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
     return nullptr;
   }
+  FILE *f = fdopen(fd, "r");
+  if (!f)
+    close(fd);
   return f;
 }
 
@@ -119,9 +128,9 @@ int cpp_include() {
   return 0;
 }
 
-// Finds the forced include file: as named, then in the system include
-// directories; empty after 1027.
-std::string makeCommandLineIncFileName(const std::string &name) {
+// The forced include file as it is found: the name as it stands, else the
+// first system include directory that holds it; empty when none does.
+std::string cpp_find_forced_include(const std::string &name) {
   if (FILE *f = cpp_open_readable(name)) {
     fclose(f);
     return name;
@@ -133,6 +142,14 @@ std::string makeCommandLineIncFileName(const std::string &name) {
       return path;
     }
   }
-  post_error(1027, name.c_str());
   return std::string();
+}
+
+// Finds the forced include file: as named, then in the system include
+// directories; empty after 1027.
+std::string makeCommandLineIncFileName(const std::string &name) {
+  std::string found = cpp_find_forced_include(name);
+  if (found.empty())
+    post_error(1027, name.c_str());
+  return found;
 }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <popt.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "common/cerror.h"
@@ -22,6 +23,9 @@ static std::string cmdlineIncFile;
 static bool has_cmdlineIncFile = false; // -z was given, even with an empty name
 static std::string yydate;
 static std::string yytime;
+// Set when an option's value was refused but the options were read on: the
+// run still ends with status 1.
+static bool s_option_failed = false;
 
 // Option values returned by popt.
 enum {
@@ -103,6 +107,17 @@ static std::vector<std::string> s_slash_options(int argc, char **argv) {
   return args;
 }
 
+// True when `name` is an identifier, the only name a macro can be called by.
+static bool s_is_identifier(const std::string &name) {
+  auto start = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (name.empty() || !start(name[0]))
+    return false;
+  for (char c : name)
+    if (!start(c) && !(c >= '0' && c <= '9'))
+      return false;
+  return true;
+}
+
 // Defines a macro from a --define argument "name[=text]".
 static void s_command_line_macro(const std::string &text) {
   size_t eq = text.find('=');
@@ -110,6 +125,12 @@ static void s_command_line_macro(const std::string &text) {
   std::string body = eq == std::string::npos ? std::string() : text.substr(eq + 1);
   if (body.empty())
     body = "1";
+  // A name that is no identifier ("X(", "1x", an empty one) could never be
+  // used: refuse it as #define does instead of defining it unseen.
+  if (!s_is_identifier(name)) {
+    post_error(1035, name.c_str());
+    return;
+  }
   if (macro *old = macro_find(name.c_str())) {
     if (!(old->kind == MACRO_ORDINARY && !old->function_like && old->has_body && old->body == body))
       post_error(1034, name.c_str());
@@ -127,6 +148,7 @@ static void s_suppress_option(poptContext con, const char *arg) {
   long n = std::strtol(arg, &end, 0);
   if (*arg == '\0' || *end != '\0' || errno == ERANGE) {
     fprintf(stderr, "%s:  %s\n", poptBadOption(con, 0), poptStrerror(POPT_ERROR_BADNUMBER));
+    s_option_failed = true;
     return;
   }
   // Message numbers are ints: a reading beyond their range saturates, so
@@ -169,6 +191,16 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
       s.has_output = true;
       break;
     case OPT_ERROR: s.error = value; break;
+    case OPT_LEVEL:
+      // popt reads an empty number as 0; it is no number.
+      if (value.empty()) {
+        fprintf(stderr, "%s: %s\n", poptBadOption(con, POPT_BADOPTION_NOALIAS),
+                poptStrerror(POPT_ERROR_BADNUMBER));
+        free(arg);
+        poptFreeContext(con);
+        return false;
+      }
+      break;
     case OPT_DEFINE: s_command_line_macro(value); break;
     case OPT_SUPPRESS: s_suppress_option(con, value.c_str()); break;
     case OPT_VERBOSE: verbose = 1; break;
@@ -243,8 +275,44 @@ static void s_forced_include() {
   cpp_set_input(nullptr);
 }
 
+// True when `input` is an existing regular file and `output` names that
+// same file (under any name or link).
+static bool s_same_file(const std::string &output, const std::string &input) {
+  struct stat out, in;
+  return !output.empty() && !input.empty() && stat(input.c_str(), &in) == 0 && S_ISREG(in.st_mode) &&
+         stat(output.c_str(), &out) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+}
+
+// Ends the run before anything is written when the output or the error file
+// names the source or the forced include file: the old error file is deleted
+// and the output truncated before the input is read, so the input would be
+// lost.
+static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
+  struct named {
+    const char *what;
+    std::string name;
+  };
+  std::vector<named> inputs, outputs;
+  if (!s.files.empty())
+    inputs.push_back({"source file", s.files[0]});
+  if (has_cmdlineIncFile)
+    inputs.push_back({"forced include file", cpp_find_forced_include(cmdlineIncFile)});
+  if (s.has_output)
+    outputs.push_back({"output file", s.output});
+  outputs.push_back({"error file", s.error});
+  for (const named &out : outputs) {
+    for (const named &in : inputs) {
+      if (!s_same_file(out.name, in.name))
+        continue;
+      fprintf(stderr, "Error: %s '%s' would overwrite the %s\n", out.what, out.name.c_str(), in.what);
+      std::exit(1);
+    }
+  }
+}
+
 // Steps of a run after the options: returns when all input is read.
 static void s_run(const cpp_settings &s) {
+  s_refuse_outputs_on_inputs(s);
   plat_delete_file(s.error);
   if (error_init(s.error) != 0) {
     printf("unable to open file %s", s.error.c_str());
@@ -299,6 +367,32 @@ static void s_run(const cpp_settings &s) {
     post_error(1033);
 }
 
+// Closes the output file and flushes the standard output; false, after a
+// message, when some of the text could not be written (a full disk, a closed
+// pipe). An output file left incomplete is deleted.
+static bool s_close_output(const cpp_settings &s) {
+  bool ok = true;
+  if (yyout && yyout != stdout) {
+    bool written = fflush(yyout) == 0 && !ferror(yyout);
+    int reason = errno;
+    if (fclose(yyout) != 0 && written) {
+      written = false;
+      reason = errno;
+    }
+    if (!written) {
+      plat_delete_file(s.output);
+      fprintf(stderr, "Error: unable to write file %s: %s\n", s.output.c_str(), strerror(reason));
+      ok = false;
+    }
+  }
+  yyout = nullptr;
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    fprintf(stderr, "Error: unable to write to the standard output\n");
+    ok = false;
+  }
+  return ok;
+}
+
 // Reads the options, preprocesses the input and returns the exit status.
 int main(int argc, char **argv) {
   cpp_settings settings;
@@ -321,12 +415,12 @@ int main(int argc, char **argv) {
     // A fatal diagnostic or the error limit: the rest of the input is skipped.
   }
 
-  int status = get_error_count() != 0 ? 1 : 0;
-  error_uninit();
-  if (yyout && yyout != stdout)
-    fclose(yyout);
-  else
-    fflush(stdout);
-  yyout = nullptr;
+  int status = get_error_count() != 0 || s_option_failed ? 1 : 0;
+  if (error_uninit() != 0) {
+    fprintf(stderr, "Error: unable to write file %s\n", settings.error.c_str());
+    status = 1;
+  }
+  if (!s_close_output(settings))
+    status = 1;
   return status;
 }

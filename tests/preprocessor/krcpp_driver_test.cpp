@@ -209,8 +209,11 @@ TEST(KrcppDriver, SuppressMessageOption) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Error [1104]"), std::string::npos) << r.out;
 
+  // Text that is no number is an option failure: the run goes on, and its
+  // status tells of the failure.
   r = preprocess("a\n", {"--suppress-message=12x"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(strip_markers(r.text), "a\n");
   EXPECT_EQ(r.err, "--suppress-message=12x:  invalid numeric value\n");
 
   // A suppressed warning is neither shown nor counted: no error file remains.

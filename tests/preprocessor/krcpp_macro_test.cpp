@@ -207,12 +207,11 @@ TEST(KrcppMacro, RecursionThroughOtherMacrosEnds) {
     CppResult r = preprocess(c.source, c.args);
     EXPECT_EQ(r.status, 1) << c.source;
     EXPECT_NE(r.out.find("Error [1000] expansion of macro '" + c.macro +
-                         "' stopped after 1000 nested expansions: a macro reaches itself again through "
-                         "other macros"),
+                         "' stopped: macro expansions nested more than 1000 levels deep"),
               std::string::npos)
         << c.source;
-    // The rest of the input is still processed.
-    EXPECT_NE(r.text.find(";\n"), std::string::npos) << c.source;
+    // The run stops there: one message, and no text multiplied.
+    EXPECT_EQ(r.out.find("Error", r.out.find("Error") + 1), std::string::npos) << c.source;
     EXPECT_LT(r.text.size(), 100000u) << c.source;
   }
 
