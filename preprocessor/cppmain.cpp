@@ -192,9 +192,11 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
       break;
     case OPT_ERROR: s.error = value; break;
     case OPT_LEVEL:
-      // popt reads an empty number as 0; it is no number.
+      // popt reads an empty number as 0; it is no number. (Given as the next
+      // argument, the empty value is what popt names as the option.)
       if (value.empty()) {
-        fprintf(stderr, "%s: %s\n", poptBadOption(con, POPT_BADOPTION_NOALIAS),
+        const char *option = poptBadOption(con, POPT_BADOPTION_NOALIAS);
+        fprintf(stderr, "%s: %s\n", option && *option ? option : "--diagnostic-level",
                 poptStrerror(POPT_ERROR_BADNUMBER));
         free(arg);
         poptFreeContext(con);

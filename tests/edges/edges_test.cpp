@@ -115,6 +115,8 @@ TEST(Edges, EachFaultEndsAsItShould) {
        "-pa=:  invalid numeric value\n", {"ok.i"}},
       {"empty diagnostic level", "krcpp", {"-e", "e.err", "--diagnostic-level=", "ok.c"}, {}, 1,
        "--diagnostic-level=: invalid numeric value\n", {"e.err"}},
+      {"empty diagnostic level given apart", "krcpp", {"-e", "e.err", "-w", "", "ok.c"}, {}, 1,
+       "--diagnostic-level: invalid numeric value\n", {"e.err"}},
       {"suppressed number that is none", "krcpp", {"-e", "e.err", "-o", "t.i", "--suppress-message=abc", "ok.c"}, {},
        1, "--suppress-message=abc:  invalid numeric value\n", {"e.err"}},
       {"macro name with a parenthesis", "krcpp", {"-e", "e.err", "-o", "t.i", "-d", "X(=1", "ok.c"}, {}, 1,
