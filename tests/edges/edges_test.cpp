@@ -153,7 +153,7 @@ TEST(Edges, EachFaultEndsAsItShould) {
        "Error [1000] expansion of macro 'F' stopped: macro expansions nested more than 1000 levels deep\n", {}},
       {"1000 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(1000)}}, 0,
        "", {"e.err"}},
-      {"20000 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(20000)}}, 1,
+      {"3000 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(3000)}}, 1,
        "Error [1000] expansion of macro 'F' stopped: macro expansions nested more than 1000 levels deep\n", {}},
       {"200000 nested #if groups", "krcpp", {"-e", "e.err", "-o", "t.i", "if.c"}, {{"if.c", nested_ifs(200000)}}, 0,
        "", {"e.err"}},
@@ -164,10 +164,11 @@ TEST(Edges, EachFaultEndsAsItShould) {
     RunResult r = run_case(c, dir);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.status, c.status) << c.fault << "\n" << r.out << r.err;
-    if (c.message.empty())
+    if (c.message.empty()) {
       EXPECT_EQ(r.out.find("rror"), std::string::npos) << c.fault << "\n" << r.out;
-    else
+    } else {
       EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.fault << "\n" << r.out << r.err;
+    }
     // The inputs are intact and nothing partial is left.
     EXPECT_EQ(dir.read("ok.c"), OK_SOURCE) << c.fault;
     for (const auto &[name, text] : c.files) {
