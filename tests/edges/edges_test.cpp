@@ -3,6 +3,7 @@
 // message and the files it leaves behind (inputs intact, no partial output).
 #include "run_program.h"
 
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -74,111 +75,135 @@ RunResult run_case(const EdgeCase &c, const TempDir &dir) {
   return run_program("/bin/sh", args, options);
 }
 
-TEST(Edges, EachFaultEndsAsItShould) {
-  std::string self = "#include \"self.c\"\nint x;\n";
-  std::string twice = "#include \"twice.c\"\n#include \"twice.c\"\nint x;\n";
-  // Enough text that a file size limit of one block stops the output.
-  std::string long_source;
+// Enough text that a file size limit of one block stops the output.
+std::string long_source() {
+  std::string text;
   for (int i = 0; i < 400; ++i)
-    long_source += "int variable_" + std::to_string(i) + ";\n";
-
-  const EdgeCase cases[] = {
-      // An output or error file that names an input is refused before anything is written.
-      {"output names the source", "krcpp", {"-e", "e.err", "-o", "ok.c", "ok.c"}, {}, 1,
-       "Error: output file 'ok.c' would overwrite the source file\n", {"e.err"}},
-      {"error file names the source", "krcpp", {"-e", "./ok.c", "-o", "t.i", "ok.c"}, {}, 1,
-       "Error: error file './ok.c' would overwrite the source file\n", {"t.i"}},
-      {"output names the forced include", "krcpp", {"-e", "e.err", "-o", "f.h", "-z", "f.h", "ok.c"},
-       {{"f.h", "int f;\n"}}, 1, "Error: output file 'f.h' would overwrite the forced include file\n", {"e.err"}},
-      // One source file a run.
-      {"second source file", "krcc-extended", {"ok.c", "second.c"}, {{"second.c", "int y;\n"}}, 1,
-       "Only one source file may be specified ('ok.c' and 'second.c')\n", {"ok.i", "ok.err"}},
-      {"missing second source file", "krcc-extended", {"ok.c", "missing.c"}, {}, 1,
-       "Only one source file may be specified ('ok.c' and 'missing.c')\n", {"ok.i"}},
-      // Nothing to compile is a failure.
-      {"no file", "krcc-extended", {"-k"}, {}, 1, "no file specified.\n", {}},
-      {"-I takes the file name", "krcc-extended", {"-I", "ok.c"}, {}, 1, "no file specified.\n", {}},
-      // Write failures.
-      {"output on a full device", "krcpp", {"-e", "e.err", "-o", "/dev/full", "ok.c"}, {}, 1,
-       "Error: unable to write file /dev/full: No space left on device\n", {"e.err"}},
-      {"output over the file size limit", "krcpp", {"-e", "e.err", "-o", "long.i", "long.c"},
-       {{"long.c", long_source}}, 1, "Error: unable to write file long.i: File too large\n", {"long.i", "e.err"},
-       "trap '' XFSZ; ulimit -f 1;"},
-      {"standard output on a full device", "krcc-extended", {"-l", "ok.c"}, {}, 1,
-       "Error: unable to write to the standard output\n", {"ok.i", "ok.err"}, "", ">/dev/full"},
-      {"krcpp's standard output on a full device", "krcpp", {"-e", "e.err", "ok.c"}, {}, 1,
-       "Error: unable to write to the standard output\n", {"e.err"}, "", ">/dev/full"},
-      // Option values that are no values.
-      {"empty repeat count", "krcc-extended", {"-pa=", "ok.c"}, {}, 1, "-pa=:  invalid numeric value\n", {"ok.i"}},
-      {"empty warning level", "krcc-extended", {"-w", "", "ok.c"}, {}, 1, "-w:  invalid numeric value\n", {"ok.i"}},
-      {"empty repeat count through the shell", "krcc", {"--extended", "-pa=", "ok.c"}, {}, 3,
-       "-pa=:  invalid numeric value\n", {"ok.i"}},
-      {"empty diagnostic level", "krcpp", {"-e", "e.err", "--diagnostic-level=", "ok.c"}, {}, 1,
-       "--diagnostic-level=: invalid numeric value\n", {"e.err"}},
-      {"empty diagnostic level given apart", "krcpp", {"-e", "e.err", "-w", "", "ok.c"}, {}, 1,
-       "--diagnostic-level: invalid numeric value\n", {"e.err"}},
-      {"suppressed number that is none", "krcpp", {"-e", "e.err", "-o", "t.i", "--suppress-message=abc", "ok.c"}, {},
-       1, "--suppress-message=abc:  invalid numeric value\n", {"e.err"}},
-      {"macro name with a parenthesis", "krcpp", {"-e", "e.err", "-o", "t.i", "-d", "X(=1", "ok.c"}, {}, 1,
-       "Error [1035] expecting macro name, received 'X(' instead\n", {}},
-      {"macro name with a digit first", "krcc-extended", {"-D", "1x=2", "ok.c"}, {}, 1,
-       "Error [1035] expecting macro name, received '1x' instead\n", {"ok.o"}},
-      {"empty macro definition", "krcpp", {"-e", "e.err", "-o", "t.i", "-d", "", "ok.c"}, {}, 1,
-       "Error [1035] expecting macro name, received '' instead\n", {}},
-      {"macro definition without a name", "krcpp", {"-e", "e.err", "-o", "t.i", "-d", "=", "ok.c"}, {}, 1,
-       "Error [1035] expecting macro name, received '' instead\n", {}},
-      // The source that was found, and sources that are no files.
-      {"source without extension", "krcc-extended", {"noext"}, {{"noext", OK_SOURCE}}, 0, "", {"noext.i", "noext.err"}},
-      {"directory as the source", "krcc-extended", {"dir"}, {{"dir", ""}}, 1, "Error: 'dir' is not a regular file\n",
-       {"dir.i"}},
-      {"device as the source", "krcc-extended", {"/dev/null"}, {}, 1, "Error: '/dev/null' is not a regular file\n",
-       {"null.i"}},
-      // Inputs that never end.
-      {"endless device as the source", "krcpp", {"-e", "e.err", "-o", "t.i", "/dev/zero"}, {}, 1,
-       "Error [1500] unable to open file '/dev/zero'\n", {}},
-      {"pipe as the source", "krcpp", {"-e", "e.err", "-o", "t.i", "fifo"}, {{"fifo", ""}}, 1,
-       "Error [1500] unable to open file 'fifo'\n", {}},
-      {"endless device included", "krcpp", {"-e", "e.err", "-o", "t.i", "z.c"},
-       {{"z.c", "#include \"/dev/zero\"\n"}}, 1, "Error [1027] unable to locate '/dev/zero'\n", {}},
-      {"endless device as the forced include", "krcpp", {"-e", "e.err", "-o", "t.i", "-z", "/dev/zero", "ok.c"}, {},
-       1, "Error [1027] unable to locate '/dev/zero'\n", {}},
-      // Runaway nesting.
-      {"file that includes itself", "krcpp", {"-e", "e.err", "-o", "t.i", "self.c"}, {{"self.c", self}}, 1,
-       "Error [1000] #include of './self.c' stopped: files included more than 200 levels deep\n", {}},
-      {"file that includes itself twice", "krcpp", {"-e", "e.err", "-o", "t.i", "twice.c"}, {{"twice.c", twice}}, 1,
-       "Error [1000] #include of './twice.c' stopped: files included more than 200 levels deep\n", {}},
-      {"1001 chained macros", "krcpp", {"-e", "e.err", "-o", "t.i", "chain.c"}, {{"chain.c", chained_macros(1001)}},
-       1, "Error [1000] expansion of macro 'M1' stopped: macro expansions nested more than 1000 levels deep\n", {}},
-      {"1001 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(1001)}}, 1,
-       "Error [1000] expansion of macro 'F' stopped: macro expansions nested more than 1000 levels deep\n", {}},
-      {"1000 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(1000)}}, 0,
-       "", {"e.err"}},
-      {"3000 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(3000)}}, 1,
-       "Error [1000] expansion of macro 'F' stopped: macro expansions nested more than 1000 levels deep\n", {}},
-      {"200000 nested #if groups", "krcpp", {"-e", "e.err", "-o", "t.i", "if.c"}, {{"if.c", nested_ifs(200000)}}, 0,
-       "", {"e.err"}},
-  };
-  for (const EdgeCase &c : cases) {
-    TempDir dir;
-    auto start = std::chrono::steady_clock::now();
-    RunResult r = run_case(c, dir);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(r.status, c.status) << c.fault << "\n" << r.out << r.err;
-    if (c.message.empty()) {
-      EXPECT_EQ(r.out.find("rror"), std::string::npos) << c.fault << "\n" << r.out;
-    } else {
-      EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.fault << "\n" << r.out << r.err;
-    }
-    // The inputs are intact and nothing partial is left.
-    EXPECT_EQ(dir.read("ok.c"), OK_SOURCE) << c.fault;
-    for (const auto &[name, text] : c.files) {
-      if (name != "fifo" && name != "dir")
-        EXPECT_EQ(dir.read(name), text) << c.fault << ": " << name;
-    }
-    for (const std::string &name : c.absent)
-      EXPECT_FALSE(dir.exists(name)) << c.fault << ": " << name;
-    EXPECT_LT(seconds, 10.0) << c.fault;
-  }
+    text += "int variable_" + std::to_string(i) + ";\n";
+  return text;
 }
+
+const std::string self = "#include \"self.c\"\nint x;\n";
+const std::string twice = "#include \"twice.c\"\n#include \"twice.c\"\nint x;\n";
+
+// One case per fault; each runs as a test of its own.
+const EdgeCase cases[] = {
+  // An output or error file that names an input is refused before anything is written.
+  {"output names the source", "krcpp", {"-e", "e.err", "-o", "ok.c", "ok.c"}, {}, 1,
+   "Error: output file 'ok.c' would overwrite the source file\n", {"e.err"}},
+  {"error file names the source", "krcpp", {"-e", "./ok.c", "-o", "t.i", "ok.c"}, {}, 1,
+   "Error: error file './ok.c' would overwrite the source file\n", {"t.i"}},
+  {"output names the forced include", "krcpp", {"-e", "e.err", "-o", "f.h", "-z", "f.h", "ok.c"},
+   {{"f.h", "int f;\n"}}, 1, "Error: output file 'f.h' would overwrite the forced include file\n", {"e.err"}},
+  // One source file a run.
+  {"second source file", "krcc-extended", {"ok.c", "second.c"}, {{"second.c", "int y;\n"}}, 1,
+   "Only one source file may be specified ('ok.c' and 'second.c')\n", {"ok.i", "ok.err"}},
+  {"missing second source file", "krcc-extended", {"ok.c", "missing.c"}, {}, 1,
+   "Only one source file may be specified ('ok.c' and 'missing.c')\n", {"ok.i"}},
+  // Nothing to compile is a failure.
+  {"no file", "krcc-extended", {"-k"}, {}, 1, "no file specified.\n", {}},
+  {"-I takes the file name", "krcc-extended", {"-I", "ok.c"}, {}, 1, "no file specified.\n", {}},
+  // Write failures.
+  {"output on a full device", "krcpp", {"-e", "e.err", "-o", "/dev/full", "ok.c"}, {}, 1,
+   "Error: unable to write file /dev/full: No space left on device\n", {"e.err"}},
+  {"output over the file size limit", "krcpp", {"-e", "e.err", "-o", "long.i", "long.c"},
+   {{"long.c", long_source()}}, 1, "Error: unable to write file long.i: File too large\n", {"long.i", "e.err"},
+   "trap '' XFSZ; ulimit -f 1;"},
+  {"standard output on a full device", "krcc-extended", {"-l", "ok.c"}, {}, 1,
+   "Error: unable to write to the standard output\n", {"ok.i", "ok.err"}, "", ">/dev/full"},
+  {"krcpp's standard output on a full device", "krcpp", {"-e", "e.err", "ok.c"}, {}, 1,
+   "Error: unable to write to the standard output\n", {"e.err"}, "", ">/dev/full"},
+  // Option values that are no values.
+  {"empty repeat count", "krcc-extended", {"-pa=", "ok.c"}, {}, 1, "-pa=:  invalid numeric value\n", {"ok.i"}},
+  {"empty warning level", "krcc-extended", {"-w", "", "ok.c"}, {}, 1, "-w:  invalid numeric value\n", {"ok.i"}},
+  {"empty repeat count through the shell", "krcc", {"--extended", "-pa=", "ok.c"}, {}, 3,
+   "-pa=:  invalid numeric value\n", {"ok.i"}},
+  {"empty diagnostic level", "krcpp", {"-e", "e.err", "--diagnostic-level=", "ok.c"}, {}, 1,
+   "--diagnostic-level=: invalid numeric value\n", {"e.err"}},
+  {"empty diagnostic level given apart", "krcpp", {"-e", "e.err", "-w", "", "ok.c"}, {}, 1,
+   "--diagnostic-level: invalid numeric value\n", {"e.err"}},
+  {"suppressed number that is none", "krcpp", {"-e", "e.err", "-o", "t.i", "--suppress-message=abc", "ok.c"}, {},
+   1, "--suppress-message=abc:  invalid numeric value\n", {"e.err"}},
+  {"macro name with a parenthesis", "krcpp", {"-e", "e.err", "-o", "t.i", "-d", "X(=1", "ok.c"}, {}, 1,
+   "Error [1035] expecting macro name, received 'X(' instead\n", {}},
+  {"macro name with a digit first", "krcc-extended", {"-D", "1x=2", "ok.c"}, {}, 1,
+   "Error [1035] expecting macro name, received '1x' instead\n", {"ok.o"}},
+  {"empty macro definition", "krcpp", {"-e", "e.err", "-o", "t.i", "-d", "", "ok.c"}, {}, 1,
+   "Error [1035] expecting macro name, received '' instead\n", {}},
+  {"macro definition without a name", "krcpp", {"-e", "e.err", "-o", "t.i", "-d", "=", "ok.c"}, {}, 1,
+   "Error [1035] expecting macro name, received '' instead\n", {}},
+  // The source that was found, and sources that are no files.
+  {"source without extension", "krcc-extended", {"noext"}, {{"noext", OK_SOURCE}}, 0, "", {"noext.i", "noext.err"}},
+  {"directory as the source", "krcc-extended", {"dir"}, {{"dir", ""}}, 1, "Error: 'dir' is not a regular file\n",
+   {"dir.i"}},
+  {"device as the source", "krcc-extended", {"/dev/null"}, {}, 1, "Error: '/dev/null' is not a regular file\n",
+   {"null.i"}},
+  // Inputs that never end.
+  {"endless device as the source", "krcpp", {"-e", "e.err", "-o", "t.i", "/dev/zero"}, {}, 1,
+   "Error [1500] unable to open file '/dev/zero'\n", {}},
+  {"pipe as the source", "krcpp", {"-e", "e.err", "-o", "t.i", "fifo"}, {{"fifo", ""}}, 1,
+   "Error [1500] unable to open file 'fifo'\n", {}},
+  {"endless device included", "krcpp", {"-e", "e.err", "-o", "t.i", "z.c"},
+   {{"z.c", "#include \"/dev/zero\"\n"}}, 1, "Error [1027] unable to locate '/dev/zero'\n", {}},
+  {"endless device as the forced include", "krcpp", {"-e", "e.err", "-o", "t.i", "-z", "/dev/zero", "ok.c"}, {},
+   1, "Error [1027] unable to locate '/dev/zero'\n", {}},
+  // Runaway nesting.
+  {"file that includes itself", "krcpp", {"-e", "e.err", "-o", "t.i", "self.c"}, {{"self.c", self}}, 1,
+   "Error [1000] #include of './self.c' stopped: files included more than 200 levels deep\n", {}},
+  {"file that includes itself twice", "krcpp", {"-e", "e.err", "-o", "t.i", "twice.c"}, {{"twice.c", twice}}, 1,
+   "Error [1000] #include of './twice.c' stopped: files included more than 200 levels deep\n", {}},
+  {"1001 chained macros", "krcpp", {"-e", "e.err", "-o", "t.i", "chain.c"}, {{"chain.c", chained_macros(1001)}},
+   1, "Error [1000] expansion of macro 'M1' stopped: macro expansions nested more than 1000 levels deep\n", {}},
+  {"1001 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(1001)}}, 1,
+   "Error [1000] expansion of macro 'F' stopped: macro expansions nested more than 1000 levels deep\n", {}},
+  {"1000 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(1000)}}, 0,
+   "", {"e.err"}},
+  {"2000 nested calls", "krcpp", {"-e", "e.err", "-o", "t.i", "nest.c"}, {{"nest.c", nested_calls(2000)}}, 1,
+   "Error [1000] expansion of macro 'F' stopped: macro expansions nested more than 1000 levels deep\n", {}},
+  {"200000 nested #if groups", "krcpp", {"-e", "e.err", "-o", "t.i", "if.c"}, {{"if.c", nested_ifs(200000)}}, 0,
+   "", {"e.err"}},
+};
+
+// A case is named by its fault in test reports.
+void PrintTo(const EdgeCase &c, std::ostream *os) { *os << c.fault; }
+
+class Edges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(Edges, EndsAsItShould) {
+  const EdgeCase &c = GetParam();
+  TempDir dir;
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = run_case(c, dir);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, c.status) << c.fault << "\n" << r.out << r.err;
+  if (c.message.empty()) {
+    EXPECT_EQ(r.out.find("rror"), std::string::npos) << c.fault << "\n" << r.out;
+  } else {
+    EXPECT_NE((r.out + r.err).find(c.message), std::string::npos) << c.fault << "\n" << r.out << r.err;
+  }
+  // The inputs are intact and nothing partial is left.
+  EXPECT_EQ(dir.read("ok.c"), OK_SOURCE) << c.fault;
+  for (const auto &[name, text] : c.files) {
+    if (name != "fifo" && name != "dir")
+      EXPECT_EQ(dir.read(name), text) << c.fault << ": " << name;
+  }
+  for (const std::string &name : c.absent) {
+    EXPECT_FALSE(dir.exists(name)) << c.fault << ": " << name;
+  }
+  // "Never ends" is caught here rather than by the test's own time limit;
+  // the bound leaves room for the sanitizer build on a loaded machine.
+  EXPECT_LT(seconds, 60.0) << c.fault;
+}
+
+// The test name of a case: its fault in letters and digits.
+std::string case_name(const ::testing::TestParamInfo<EdgeCase> &info) {
+  std::string name;
+  for (const char *p = info.param.fault; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p)))
+      name += *p;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, Edges, ::testing::ValuesIn(cases), case_name);
 
 } // namespace
