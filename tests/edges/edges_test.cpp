@@ -184,8 +184,9 @@ TEST_P(Edges, EndsAsItShould) {
   // The inputs are intact and nothing partial is left.
   EXPECT_EQ(dir.read("ok.c"), OK_SOURCE) << c.fault;
   for (const auto &[name, text] : c.files) {
-    if (name != "fifo" && name != "dir")
+    if (name != "fifo" && name != "dir") {
       EXPECT_EQ(dir.read(name), text) << c.fault << ": " << name;
+    }
   }
   for (const std::string &name : c.absent) {
     EXPECT_FALSE(dir.exists(name)) << c.fault << ": " << name;
