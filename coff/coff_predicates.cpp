@@ -113,6 +113,7 @@ bool isScnShared(const scnhdr *header) { return (header->s_flags & SCN_SHARED) !
 
 // True for an overlaid section.
 bool isScnOverlay(const scnhdr *header) { return (header->s_flags & SCN_OVERLAY) != 0; }
+bool isScnAccess(const scnhdr *header) { return (header->s_flags & SCN_ACCESS) != 0; }
 
 // Sets the section flags from a compiler section kind and the attributes.
 void set_scn_flags(scnhdr *header, int kind, bool absolute, bool shared, bool overlay, bool access) {

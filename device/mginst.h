@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "coff/reloct.h"
+
 // Instruction-set family of a part.
 using InstSet = unsigned int;
 enum : InstSet {
@@ -45,23 +47,8 @@ enum : InstType {
 constexpr InstType MG_LAST_INST_TYPE = PAGESEL;
 
 // Relocation types that this library gives out for symbolic operands and
-// second words; -1 means that the operand cannot carry a relocation. The
-// object format has further codes, which come from the compilers.
-enum : int {
-  RELOCT_CALL = 1,        // CALL, target bits 7..0 in the first word
-  RELOCT_GOTO = 2,        // GOTO, first word
-  RELOCT_LOW = 4,         // PUSHL literal
-  RELOCT_FILE = 10,       // file-register and literal operands
-  RELOCT_MOVLB = 13,      // MOVLB literal
-  RELOCT_WORD2 = 14,      // second word of CALL and GOTO
-  RELOCT_MOVFF_SRC = 15,  // MOVFF source, first word
-  RELOCT_MOVFF_DST = 16,  // second word of MOVFF and MOVSF
-  RELOCT_LFSR_1 = 17,     // LFSR literal bits 11..8, first word
-  RELOCT_LFSR_2 = 18,     // second word of LFSR
-  RELOCT_RCALL = 19,      // relative BRA and RCALL
-  RELOCT_CONDBRA = 20,    // conditional branches
-  RELOCT_MOVLP = 34,      // MOVLP literal
-};
+// second words (coff/reloct.h); -1 means that the operand cannot carry a
+// relocation.
 
 // Mnemonic text of a type 1 to 117; the only operation without a family.
 const char *getInstName(InstType type);

@@ -15,21 +15,6 @@ constexpr int32_t NO_OP = 0;
 constexpr int32_t SYMBOL_OP = 1;  // symbol plus byte offset
 constexpr int32_t LITERAL_OP = 2; // plain value
 
-// Relocation types that the constructors set beside those of the
-// instruction-set library (mginst.h): the byte-selecting forms of literal
-// operands and the section size and end forms.
-enum : int {
-  RELOCT_HIGH = 3,
-  RELOCT_UPPER = 21,
-  RELOCT_SCNSIZE_LOW = 25,
-  RELOCT_SCNSIZE_HIGH = 26,
-  RELOCT_SCNSIZE_UPPER = 27,
-  RELOCT_SCNEND_LOW = 28,
-  RELOCT_SCNEND_HIGH = 29,
-  RELOCT_SCNEND_UPPER = 30,
-  RELOCT_SCNEND_LFSR_1 = 31,
-  RELOCT_SCNEND_LFSR_2 = 32,
-};
 
 // One operand of an instruction.
 struct inst_operand {

@@ -8,10 +8,14 @@
 #include "common/cerror.h"
 #include "symbols/symtbl.h"
 
+// Number of elements made so far; the next one's id is one more.
+static uint32_t s_last_ocode_id = 0;
+
 ocode *ocodeCreate() {
   ocode *oc = static_cast<ocode *>(std::calloc(1, sizeof(ocode)));
   if (!oc)
     post_error(101);
+  oc->id = ++s_last_ocode_id;
   return oc;
 }
 

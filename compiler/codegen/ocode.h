@@ -94,6 +94,8 @@ struct ocode {
   int32_t line;     // source line
   const char *file; // source file (shared)
   int32_t rule;     // grammar rule whose action made it; 0 as made
+  uint32_t id;      // unique for the run, never reused: names the element
+                    // in the stack-usage list even after it has been freed
   // Data-flow words of the optimizer, 0 as made.
   void *gen;
   void *kill;

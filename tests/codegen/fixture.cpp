@@ -10,21 +10,18 @@
 #include "device/mgproc.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
+#include "object/stkusage.h"
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
 
-std::vector<stack_event> stack_events;
-
-// Stands in for the object writer's stack-usage list: records what the
-// emitters report, under the same -sa condition.
-void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol_t *callee) {
-  if (!stk_analysis_flag || list == nullptr)
-    return;
-  const ocode *last = list;
-  while (last->next)
-    last = last->next;
-  stack_events.push_back({last, delta, kind, callee});
+std::vector<stack_event> stack_events() {
+  std::vector<stack_event> events;
+  for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)
+    events.push_back({e->ocode_id, e->value, e->kind, e->symbol});
+  return events;
 }
+
+void clear_stack_events() { stk_free_list(); }
 
 symbol_t *make_variable(const char *name, uint32_t range) {
   auto *type = static_cast<type_t *>(std::calloc(1, sizeof(type_t)));
@@ -105,7 +102,7 @@ void CodegenTest::SetUp() {
   lfsr_valid = 1;
   stk_analysis_flag = 0;
   stack_multi_bank_flag = 0;
-  stack_events.clear();
+  clear_stack_events();
 }
 
 void CodegenTest::TearDown() {

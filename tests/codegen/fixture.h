@@ -26,15 +26,17 @@ int list_length(const ocode *list);
 // What printOcode writes for one element without a newline.
 std::string print_element(const ocode *oc);
 
-// One stack-usage event as the emitters report it.
+// One entry of the stack-usage list as the emitters left it.
 struct stack_event {
-  const ocode *at; // the list's last element when reported
+  uint32_t at; // id of the instruction element it belongs to
   int32_t delta;
   int32_t kind;
   symbol_t *callee;
 };
-// Events reported since the last clear (only while stk_analysis_flag is set).
-extern std::vector<stack_event> stack_events;
+// The entries of the stack-usage list (made only while stk_analysis_flag is set).
+std::vector<stack_event> stack_events();
+// Empties the stack-usage list.
+void clear_stack_events();
 
 // Fresh diagnostics and symbol tables, the predefined types the generator
 // copies, and a KRENH part selected.

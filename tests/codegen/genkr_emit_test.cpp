@@ -72,19 +72,19 @@ TEST_F(GenkrEmitTest, PushesAndPopsRecordEachByteUnderStackAnalysis) {
   stk_analysis_flag = 1;
   ocode *push = okrPush(a, 0, 2, 0, "");
   EXPECT_EQ(code_lines(push), (lines{"movff a", "word2 POSTDEC1", "movff a + 1", "word2 POSTDEC1"}));
-  ASSERT_EQ(stack_events.size(), 2u);
-  EXPECT_EQ(stack_events[0].delta, -1);
-  EXPECT_EQ(stack_events[0].at, push->next);
-  stack_events.clear();
+  ASSERT_EQ(stack_events().size(), 2u);
+  EXPECT_EQ(stack_events()[0].delta, -1);
+  EXPECT_EQ(stack_events()[0].at, push->id); // the MOVFF, not its second word
+  clear_stack_events();
   EXPECT_EQ(code_lines(okrPushRev(a, 0, 2, 0, "")),
             (lines{"movff a + 1", "word2 POSTDEC1", "movff a", "word2 POSTDEC1"}));
   EXPECT_EQ(code_lines(okrPop(a, 0, 2, 0, "")),
             (lines{"movff PREINC1", "word2 a + 1", "movff PREINC1", "word2 a"}));
   EXPECT_EQ(code_lines(okrPopRev(a, 0, 2, 0, "")),
             (lines{"movff PREINC1", "word2 a", "movff PREINC1", "word2 a + 1"}));
-  ASSERT_EQ(stack_events.size(), 6u);
-  EXPECT_EQ(stack_events[2].delta, +1);
-  EXPECT_EQ(stack_events[5].delta, +1);
+  ASSERT_EQ(stack_events().size(), 6u);
+  EXPECT_EQ(stack_events()[2].delta, +1);
+  EXPECT_EQ(stack_events()[5].delta, +1);
   EXPECT_EQ(okrPush(a, 0, 0, 0, ""), nullptr);
 }
 
@@ -157,35 +157,35 @@ TEST_F(GenkrEmitTest, IndirectCallsLoadThePointerBytesFirst) {
     marked = marked->next;
   EXPECT_EQ(marked->data.inst.ins->stk_analysis, 1);
   // The calling action records the call, not the emitter.
-  EXPECT_TRUE(stack_events.empty());
+  EXPECT_TRUE(stack_events().empty());
 }
 
 TEST_F(GenkrEmitTest, ArgumentFramesMoveInStepsOfAtMost63) {
   stk_analysis_flag = 1;
   ocode *pop = call_pop_argframe(127, 0, "");
   EXPECT_EQ(code_lines(pop), (lines{"subfsr 1, 63", "subfsr 1, 63", "subfsr 1, 1"}));
-  ASSERT_EQ(stack_events.size(), 3u);
+  ASSERT_EQ(stack_events().size(), 3u);
   const int32_t deltas[] = {-63, -63, -1};
   const ocode *oc = pop;
   for (size_t i = 0; i < 3; i++, oc = oc->next) {
-    EXPECT_EQ(stack_events[i].at, oc);
-    EXPECT_EQ(stack_events[i].delta, deltas[i]);
-    EXPECT_EQ(stack_events[i].kind, 0);
-    EXPECT_EQ(stack_events[i].callee, nullptr);
+    EXPECT_EQ(stack_events()[i].at, oc->id);
+    EXPECT_EQ(stack_events()[i].delta, deltas[i]);
+    EXPECT_EQ(stack_events()[i].kind, 0);
+    EXPECT_EQ(stack_events()[i].callee, nullptr);
   }
-  stack_events.clear();
+  clear_stack_events();
   EXPECT_EQ(code_lines(okrStackAlloc(64, 0, "")), (lines{"addfsr 1, 63", "addfsr 1, 1"}));
-  ASSERT_EQ(stack_events.size(), 2u);
-  EXPECT_EQ(stack_events[0].delta, 63);
-  EXPECT_EQ(stack_events[1].delta, 1);
+  ASSERT_EQ(stack_events().size(), 2u);
+  EXPECT_EQ(stack_events()[0].delta, 63);
+  EXPECT_EQ(stack_events()[1].delta, 1);
   EXPECT_EQ(code_lines(okrStackAlloc(63, 0, "")), (lines{"addfsr 1, 63"}));
   EXPECT_EQ(call_pop_argframe(0, 0, ""), nullptr);
   EXPECT_EQ(okrStackAlloc(-1, 0, ""), nullptr);
 
   stk_analysis_flag = 0;
-  stack_events.clear();
+  clear_stack_events();
   call_pop_argframe(5, 0, "");
-  EXPECT_TRUE(stack_events.empty());
+  EXPECT_TRUE(stack_events().empty());
 }
 
 TEST_F(GenkrEmitTest, LoadFsrUsesLfsrOnlyWhereAllowed) {

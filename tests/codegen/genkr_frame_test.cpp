@@ -25,9 +25,9 @@ protected:
   // The deltas of the events reported so far, and clears them.
   std::vector<int32_t> take_deltas() {
     std::vector<int32_t> deltas;
-    for (const stack_event &e : stack_events)
+    for (const stack_event &e : stack_events())
       deltas.push_back(e.delta);
-    stack_events.clear();
+    clear_stack_events();
     return deltas;
   }
 };
@@ -45,9 +45,9 @@ TEST_F(GenkrFrameTest, LargeFramesMoveInStepsOfAtMost63) {
   ocode *prologue = s_allocate_frame(130, 0, 0, 0, 0, "");
   EXPECT_EQ(code_lines(prologue), (lines{"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L",
                                          "subfsr 2, 1", "addfsr 1, 63", "addfsr 1, 63", "addfsr 1, 4"}));
-  ASSERT_EQ(stack_events.size(), 4u);
+  ASSERT_EQ(stack_events().size(), 4u);
   // The push's event is tied to the MOVFF, not to its second word.
-  EXPECT_EQ(stack_events[0].at, prologue->next);
+  EXPECT_EQ(stack_events()[0].at, prologue->id);
   EXPECT_EQ(take_deltas(), (std::vector<int32_t>{1, 63, 63, 4}));
   EXPECT_EQ(code_lines(s_deallocate_frame(130, 0, 0, 0, 0, "")),
             (lines{"subfsr 1, 63", "subfsr 1, 63", "subfsr 1, 5", "movff INDF1", "word2 FSR2L"}));
