@@ -6,8 +6,10 @@
 // file names inside the .file entries) and keeps only current records.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,25 @@ public:
   // Makes this model a deep copy of another.
   void init(const Coff &other);
 
+  // Writes a readable dump of the whole model.
+  void print(std::ostream &os) const;
+  // Checks the model's cross references; reports each problem and answers
+  // true when there was none.
+  bool verify();
+  // Removes the section of that name; nothing is renumbered.
+  void eraseSection(const std::string &name);
+  // Length in bytes of the file the model gives once laid out.
+  uint32_t size() const;
+  // Lays the file out: counts, file pointers, time stamp, function line pointers.
+  void preWrite();
+  // Points each function's aux_fcn at its line entries (needs preWrite's pointers).
+  void fixupAuxFcns();
+  // Writes the laid-out model from byte `start` of an open file; false after
+  // the first reported failure. The file is neither flushed nor closed.
+  bool write(std::FILE *file, int start);
+  // Creates the file cFileName and writes the model into it.
+  bool write();
+
   std::string cFileName;
   filehdr cFileHdr;
   opthdr cOptHdr;                                        // not read in the old layout
@@ -100,6 +121,26 @@ AuxType hasAux(const syment &symbol);
 // Relocations order by address and are equal when address, symbol and type
 // are; line entries order by line and are equal when file, line and
 // address are.
+// One-record dumps (the texts of the coff library's printers).
+void print(const filehdr &record, std::ostream &os);
+void print(const opthdr &record, std::ostream &os);
+void print(const scnhdr &record, std::ostream &os);
+void print(const syment &record, std::ostream &os);
+void print(const reloc &record, std::ostream &os);
+void print(const coff_lineno &record, std::ostream &os);
+void print(const gnu_lineno &record, std::ostream &os);
+void print(const aux_file &record, std::ostream &os);
+void print(const aux_scn &record, std::ostream &os);
+void print(const aux_tag &record, std::ostream &os);
+void print(const aux_eos &record, std::ostream &os);
+void print(const aux_fcn &record, std::ostream &os);
+void print(const aux_arr &record, std::ostream &os);
+void print(const aux_eobf &record, std::ostream &os);
+void print(const aux_bobf &record, std::ostream &os);
+void print(const aux_var &record, std::ostream &os);
+void print(const aux_field &record, std::ostream &os);
+void print(const aux_fcn_calls &record, std::ostream &os);
+
 bool operator<(const reloc &a, const reloc &b);
 bool operator==(const reloc &a, const reloc &b);
 bool operator<(const coff_lineno &a, const coff_lineno &b);
