@@ -1,7 +1,10 @@
 // Sample COFF images for the fuzzing harness and whole-file tests.
 #include "coff_samples.h"
 
+#include <stdexcept>
+
 #include "coff_builder.h"
+#include "device/mgproc.h"
 
 namespace {
 constexpr uint32_t derive(uint32_t derivation, unsigned slot) {
@@ -84,6 +87,14 @@ std::vector<uint8_t> coff_sample_old_program() {
 }
 
 // Named sample images of different shapes.
+// The processor type code of a part of the built-in part table.
+uint32_t coff_sample_proc_type(const char *part) {
+  int id = 0;
+  if (!convertDvsProcName(part, &id))
+    throw std::logic_error(std::string("no part ") + part);
+  return getDvsProcType(id);
+}
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> coff_sample_images() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
   images.emplace_back("program.cof", coff_sample_program());
@@ -105,5 +116,33 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> coff_sample_images() {
   object.relocation(text, 2, fn, 0, RELOCT_GOTO);
   object.line(text, 0, 5, 0, fn);
   images.emplace_back("object.o", object.bytes());
+
+  // Linked files of parts the part table knows, so that the converter's
+  // seeds reach its conversion: a KRENH program, and a program of 2-byte
+  // units whose code crosses a window and lies in a window of its own.
+  CoffBuilder krenh;
+  krenh.optional().proc_type = coff_sample_proc_type("QX5170");
+  krenh.header().f_flags |= FH_EXTENDED;
+  int main_code = krenh.code_section(".code_main", 0xFF80, std::vector<uint16_t>(0x60, 0x0012));
+  krenh.section(".romdata", SCN_ROMDATA | SCN_ABSOLUTE, 0x300, {'o', 'k', 0});
+  krenh.section(".idata", SCN_IDATA, 0x80, {7});
+  uint32_t main_src = krenh.file_symbol("main.c");
+  krenh.file_symbol("dep.h", 0, 1);
+  uint32_t main_fn = krenh.function("main", main_code, 0xFF80);
+  krenh.symbol("a_symbol_name_longer_than_twelve", 0x12345, main_code, T_INT, C_LABEL);
+  krenh.line(main_code, main_src, 1, 0xFF80, main_fn);
+  krenh.line(main_code, main_src, 2, 0x10000, main_fn, 0);
+  images.emplace_back("linked-krenh.cof", krenh.bytes());
+
+  CoffBuilder words;
+  words.optional().proc_type = coff_sample_proc_type("VQ1006");
+  words.optional().rom_width_bits = 14;
+  int low = words.code_section(".code_low", 0, {0x3000, 0x2800});
+  words.code_section(".code_high", 0x10000, {0x0008});
+  words.section(".romdata", SCN_ROMDATA, 0x10, {1, 2, 3, 4, 5});
+  uint32_t words_src = words.file_symbol("w.c");
+  words.symbol("start", 0, low, T_NULL, C_LABEL);
+  words.line(low, words_src, 3, 0, 0, 0);
+  images.emplace_back("linked-words.cof", words.bytes());
   return images;
 }

@@ -17,5 +17,9 @@ std::vector<uint8_t> coff_sample_program();
 // entries, short relocation and line entries, no optional header.
 std::vector<uint8_t> coff_sample_old_program();
 
+// The processor type code of a part of the built-in part table (a part
+// that is not there is a logic error of the test).
+uint32_t coff_sample_proc_type(const char *part);
+
 // Named sample images, each one a small file of its own shape.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> coff_sample_images();

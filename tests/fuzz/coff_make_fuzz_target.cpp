@@ -1,11 +1,15 @@
-// Fuzz target of the converter's COFF reader (both layouts): any input ends
-// in a model or a reported failure without a crash or a huge allocation, a
-// fatal name lookup ends through the reporter's exit hook, and a model that
-// was read keeps its invariants and can be copied.
+// Fuzz target of the converter's COFF reader (both layouts) and of the
+// conversion to COD: any input ends in a model or a reported failure without
+// a crash or a huge allocation, a fatal name lookup ends through the
+// reporter's exit hook, a model that was read keeps its invariants and can
+// be copied, and a model that converts can be numbered and packed into
+// blocks in memory.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "converter/coff2cod.h"
 #include "converter/coffmodel.h"
 #include "converter/error.h"
 
@@ -15,6 +19,27 @@ static void s_check(bool holds, const char *what) {
     std::fprintf(stderr, "model invariant broken: %s\n", what);
     std::abort();
   }
+}
+
+// Converts a model without listing, numbers the COD model's blocks and
+// packs every table as the writer would.
+static void s_convert(Coff &model) {
+  Coff2Cod converter;
+  Cod *cod = converter.transform(model, 0, true);
+  if (cod == nullptr)
+    return;
+  s_check(cod->cDirectories.size() == cod->cRawData.size() && cod->cRawData.size() == cod->cMemoryMaps.size() &&
+              cod->cMemoryMaps.size() == cod->cLineInfos.size(),
+          "directory lists differ in length");
+  cod->preWrite();
+  std::vector<Block> blocks;
+  for (const auto &rawData : cod->cRawData)
+    Cod::makeRawDataBlockList(rawData, blocks);
+  for (const auto &maps : cod->cMemoryMaps)
+    makeBlockList(maps, blocks);
+  makeBlockList(cod->cSymbols, blocks);
+  makeBlockList(cod->cSourceNames, blocks);
+  Cod::makeLongSymbolBlockList(cod->cLongSymbols, blocks);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -39,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         else if (copy.cAuxType[i] == AUX_FILE)
           Coff::getName(coff_aux_get<aux_file>(copy.cSymbol[i]), copy.cStringTable);
       }
+      s_convert(*model);
     }
   } catch (const Error::Terminated &) {
     // a name missing from the string table ends the run

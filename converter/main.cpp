@@ -1,0 +1,112 @@
+// krcod: converts a linked COFF file into a COD debug file and a listing
+// beside it.
+#include <cctype>
+#include <climits>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "converter/coff2cod.h"
+#include "converter/error.h"
+#include "converter/version.h"
+
+namespace {
+
+const char *const kUsage = "Usage: krcod [-n, /n <listingPageLength>] [-d, /d] [-q, /q] [-i, /i] <coffFile>";
+
+// Whether an argument is one of the spellings of the quiet option.
+bool s_is_quiet(const std::string &arg) { return arg == "-q" || arg == "/q" || arg == "-Q" || arg == "/Q"; }
+
+// An option argument with its letter in lower case; any other argument
+// unchanged.
+std::string s_option_form(const std::string &arg) {
+  std::string form = arg;
+  if (form.size() >= 2 && (form[0] == '-' || form[0] == '/'))
+    form[1] = static_cast<char>(std::tolower(static_cast<unsigned char>(form[1])));
+  return form;
+}
+
+// The page length from the leading digits of a text, an optional sign
+// first; no digits give 0, and values outside the int range are clamped.
+int s_page_length(const std::string &text) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1)
+      value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative)
+    return static_cast<int>(-value); // INT_MAX + 1 negated is INT_MIN
+  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+// Prints the usage line unless quiet; the run then ends with status 1.
+int s_usage() {
+  if (!Error::isQuiet())
+    std::cout << kUsage << std::endl;
+  return 1;
+}
+
+} // namespace
+
+// Reads the command line, converts the COFF file and writes the COD file.
+int main(int argc, char **argv) {
+  for (int i = 1; i < argc; ++i)
+    if (s_is_quiet(argv[i]))
+      Error::quiet(true);
+  if (!Error::isQuiet())
+    std::cout << Version::coff2cod() << std::endl << Version::notice() << std::endl;
+
+  std::string coffName;
+  int pageLength = 0;
+  bool pageLengthGiven = false, noListing = false, noCod = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string form = s_option_form(argv[i]);
+    if (form == "-n" || form == "/n") {
+      if (i + 1 >= argc)
+        return s_usage();
+      pageLength = s_page_length(argv[++i]);
+      pageLengthGiven = true;
+    } else if (form == "-q" || form == "/q") {
+      // set in the first pass
+    } else if (form == "-v" || form == "/v") {
+      Error::verbose(true);
+    } else if (form == "-d" || form == "/d") {
+      noListing = true;
+    } else if (form == "-i" || form == "/i") {
+      noCod = true;
+    } else {
+      if (!coffName.empty())
+        return s_usage();
+      coffName = argv[i];
+    }
+  }
+  if (coffName.empty())
+    return s_usage();
+  if (noListing && pageLengthGiven)
+    Error::report(Error::VERBOSE_WARNING, "main()", "no listing file generated: /n switch ignored", false);
+
+  std::unique_ptr<Coff> coff(Coff::make(coffName));
+  if (!coff)
+    Error::terminate(1);
+  // The converter and its COD model live until the process ends.
+  static Coff2Cod converter;
+  Cod *cod = converter.transform(*coff, pageLength, noListing);
+  if (cod == nullptr)
+    Error::terminate(1);
+  if (!noCod) {
+    cod->preWrite();
+    if (!cod->write())
+      Error::terminate(1);
+  }
+  coff.reset();
+  Error::terminate(0);
+}
