@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "codegen/genkr.h"
+#include "codegen/genkr8.h"
 #include "codegen/match.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
@@ -42,6 +44,50 @@ int32_t cost_low_byte_eq(pcodell_t *node, const int32_t *args) {
   return s_holds(s_byte(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));
 }
 
+// The 8-bit constant at args[0], read as one byte, is above args[1].
+int32_t cost_byte_above(pcodell_t *node, const int32_t *args) {
+  return s_holds(s_byte(match_at(node, args[0])) > static_cast<uint32_t>(args[1]));
+}
+
+// The 8-bit constant at args[0] is a power of two: one BSF or BTG does it.
+int32_t cost_byte_pow2(pcodell_t *node, const int32_t *args) {
+  return s_holds(log2(s_byte(match_at(node, args[0]))) >= 0);
+}
+
+// The 8-bit constant at args[0] has exactly one bit clear: one BCF does it.
+int32_t cost_byte_one_zero(pcodell_t *node, const int32_t *args) {
+  return s_holds(log2(s_byte(match_at(node, args[0])) ^ 0xFFu) >= 0);
+}
+
+// The number of set bits of the 8-bit constant at args[0]: one BSF each.
+int32_t cost_set_bits(pcodell_t *node, const int32_t *args) {
+  return count_set_bits(s_byte(match_at(node, args[0])));
+}
+
+// Minus the number of set bits of the 8-bit constant at args[0]: a rule that
+// clears the other bits one BCF each costs 8 less this.
+int32_t cost_minus_set_bits(pcodell_t *node, const int32_t *args) {
+  return -count_set_bits(s_byte(match_at(node, args[0])));
+}
+
+// The words of the in-place shifts of a byte by the 8-bit constant count at
+// args[0], as the emit helpers produce them (0 for counts that emit nothing).
+int32_t cost_shl8_cost(pcodell_t *node, const int32_t *args) {
+  return okrSHL8InPlaceByConstCost(s_byte(match_at(node, args[0])));
+}
+
+int32_t cost_shl8_cost_idx(pcodell_t *node, const int32_t *args) {
+  return okrSHL8InPlaceByConstCost_idx(s_byte(match_at(node, args[0])));
+}
+
+int32_t cost_shr8_cost(pcodell_t *node, const int32_t *args) {
+  return okrSHR8InPlaceByConstCost(s_byte(match_at(node, args[0])));
+}
+
+int32_t cost_shr8_cost_idx(pcodell_t *node, const int32_t *args) {
+  return okrSHR8InPlaceByConstCost_idx(s_byte(match_at(node, args[0])));
+}
+
 // Minus one for each byte of the 16-bit constant at args[0] that is 0x00 or
 // 0xFF: such a byte is stored by one CLRF or SETF instead of two words.
 int32_t cost_less_00_ff_bytes16(pcodell_t *node, const int32_t *args) {
@@ -57,6 +103,11 @@ int32_t cost_less_00_ff_bytes16(pcodell_t *node, const int32_t *args) {
 // The sub-operator of the commutative operator at args[0] is args[1].
 int32_t cost_cop_is(pcodell_t *node, const int32_t *args) {
   return s_holds(match_at(node, args[0])->data.expr.cop == static_cast<uint32_t>(args[1]));
+}
+
+// The sub-operator of the commutative operator at args[0] is not args[1].
+int32_t cost_cop_is_not(pcodell_t *node, const int32_t *args) {
+  return s_holds(match_at(node, args[0])->data.expr.cop != static_cast<uint32_t>(args[1]));
 }
 
 // The frame offset of the stack variable at args[0] is 0 or more.
@@ -102,4 +153,11 @@ int32_t cost_member_offset(pcodell_t *node, const int32_t *args) {
 // The bit field at args[0] is args[1] bits wide.
 int32_t cost_bit_size_is(pcodell_t *node, const int32_t *args) {
   return s_holds(match_at(node, args[0])->data.expr.member.bit_size == static_cast<uint32_t>(args[1]));
+}
+
+// The switch statement at args[0] has exactly one case: its record's case
+// list is not empty and its first case has no successor.
+int32_t cost_one_case(pcodell_t *node, const int32_t *args) {
+  const switch_record_t *info = match_at(node, args[0])->data.sw.info;
+  return s_holds(info != nullptr && info->cases != nullptr && info->cases->next == nullptr);
 }

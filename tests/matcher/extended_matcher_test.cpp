@@ -3,93 +3,15 @@
 // with their cost tests, and the matcher's error exits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "grammar-extended/genkr_matcher.h"
-#include "symbols/symtbl.h"
-#include "symbols/type.h"
+#include "trees.h"
+
+using namespace matcher_test;
 
 namespace {
-
-// Number of a nonterminal by name.
-int nt(const char *name) {
-  for (int i = 1; i <= MATCH_NONTERMINALS; ++i) {
-    if (std::strcmp(_ntname[i], name) == 0)
-      return i;
-  }
-  ADD_FAILURE() << "no nonterminal " << name;
-  return 0;
-}
-
-// Nodes, symbols and types of one test, released at its end.
-class Trees {
-public:
-  ~Trees() {
-    for (pcodell_t *p : nodes_) {
-      std::free(p->state);
-      std::free(p);
-    }
-    for (void *p : others_)
-      std::free(p);
-  }
-  pcodell_t *node(int op, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
-    auto *p = static_cast<pcodell_t *>(std::calloc(1, sizeof(pcodell_t)));
-    p->opcode = op;
-    p->left = left;
-    p->right = right;
-    nodes_.push_back(p);
-    return p;
-  }
-  pcodell_t *cnst(int op, uint32_t value) {
-    pcodell_t *p = node(op);
-    p->data.expr.cnst.value.value.word = value;
-    return p;
-  }
-  // An identifier whose variable has the frame offset and volatility given.
-  pcodell_t *ident(int op, int32_t offset = 0, bool is_volatile = false) {
-    auto *type = static_cast<type_t *>(std::calloc(1, sizeof(type_t)));
-    type->is_volatile = is_volatile;
-    auto *sym = static_cast<symbol_t *>(std::calloc(1, sizeof(symbol_t)));
-    sym->data.var.type = type;
-    sym->data.var.offset = offset;
-    others_.push_back(type);
-    others_.push_back(sym);
-    pcodell_t *p = node(op);
-    p->data.expr.var.sym = sym;
-    return p;
-  }
-  // A node whose state is set by hand: every cost 32767 but those given.
-  pcodell_t *derived(const std::vector<std::pair<const char *, int>> &costs) {
-    pcodell_t *p = node(I_NOP);
-    p->state = fresh_state();
-    for (const auto &[name, c] : costs)
-      state(p)->cost[nt(name)] = static_cast<int16_t>(c);
-    return p;
-  }
-  static match_state *fresh_state() {
-    auto *s = static_cast<match_state *>(std::calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= MATCH_NONTERMINALS; ++i)
-      s->cost[i] = 32767;
-    return s;
-  }
-  static match_state *state(const pcodell_t *p) { return static_cast<match_state *>(p->state); }
-
-private:
-  std::vector<pcodell_t *> nodes_;
-  std::vector<void *> others_;
-};
-
-int cost(const pcodell_t *p, const char *name) {
-  return Trees::state(p)->cost[nt(name)];
-}
-
-int rule(const pcodell_t *p, const char *name) {
-  return _rule(p->state, nt(name));
-}
 
 #define EXPECT_MATCHER_EXIT(statement, message)                                                    \
   EXPECT_EXIT(                                                                                     \

@@ -154,6 +154,30 @@ class ExtendedGrammar(unittest.TestCase):
             self.assertIn(line, census)
         self.assertIn("MATCH_RULES = 4376;", r.file(".h"))
 
+    def test_each_transcribed_operator_has_all_its_rules(self):
+        main = os.path.join(ROOT, "compiler", "grammar-extended", "genkr-main")
+        ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
+        g = gen_matcher.gm.load(main, gen_matcher.gm.read_operators(ops, "extended"))
+        have = {}
+        for r in g.rules.values():
+            if r.kind != "chain":
+                have[r.pattern.name] = have.get(r.pattern.name, 0) + 1
+        want = {
+            # complements, bit-field selections, switches
+            "I_COM8": 17, "I_COM16": 15, "I_COM24": 2, "I_COM32": 8, "I_BITFRAM8": 2, "I_BITFRAM16": 4,
+            "I_BITFROM16": 1, "I_BITFROM24": 1, "I_SWITCH8": 2, "I_SWITCH16": 5, "I_SWITCH24": 4,
+            "I_SWITCH32": 5,
+            # shifts
+            "I_SHR8": 36, "I_SHR8A": 18, "I_SHL8": 26, "I_SHL8A": 18, "I_SHL16": 248, "I_SHR16": 231,
+            "I_SHL16A": 28, "I_SHR16A": 31, "I_SHL24": 16, "I_SHR24": 16, "I_SHL24A": 12, "I_SHR24A": 12,
+            "I_SHL32": 17, "I_SHR32": 19, "I_SHL32A": 11, "I_SHR32A": 14,
+            # wide add and logical operators, compound assignments
+            "I_cop24": 30, "I_cop32": 40, "I_ADDF": 1, "I_cop8A": 96, "I_cop16A": 36, "I_cop24A": 30,
+            "I_cop32A": 34, "I_ADDFA": 5,
+        }
+        for op, n in want.items():
+            self.assertEqual(have.get(op, 0), n, op)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,258 @@
+// The extended grammar's labellers of compound assignments, wide add and
+// logical operators, complements, bit-field selections and switches on small
+// trees: the constants with short forms of their own, equal costs that keep
+// the lower rule, and the width and case tests that cost 1000.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "trees.h"
+
+using namespace matcher_test;
+
+namespace {
+
+// A labelled constant kid.
+pcodell_t *lit(Trees &t, int op, uint32_t value) {
+  pcodell_t *p = t.cnst(op, value);
+  _label(p);
+  return p;
+}
+
+// x op= k on a byte reached through the given indirection of an address of
+// cost 5.
+// With bare set, the constant has no derivations of its own, so that only the
+// rules with a constant pattern apply.
+pcodell_t *byte_compound(Trees &t, int ind, const char *address, uint32_t cop, uint32_t k, bool bare = false) {
+  pcodell_t *value = bare ? t.inner(I_CNST8) : lit(t, I_CNST8, k);
+  value->data.expr.cnst.value.value.word = k;
+  pcodell_t *node = t.node(I_cop8A, t.inner(ind, t.derived({{address, 5}})), value);
+  node->data.expr.cop = cop;
+  return label_with(_label_I_cop8A, node);
+}
+
+TEST(ExtendedCompound, ByteConstantsWithShortFormsTakeTheirRules) {
+  struct Case {
+    uint32_t cop;
+    uint32_t k;
+    int rule;
+    int cost; // above the address's 5
+  };
+  const Case cases[] = {
+      {B_ADD, 1, 2476, 1},    {B_ADD, 0xFF, 2477, 1}, {B_ADD, 0, 2478, 0},    {B_OR, 0x10, 2472, 1},
+      {B_XOR, 0x10, 2479, 1}, {B_AND, 0xEF, 2482, 1}, {B_AND, 0xFF, 2485, 0}, {B_OR, 0, 2475, 0},
+      {B_XOR, 0, 2481, 0},    {B_XOR, 0xFF, 2480, 1}, {B_OR, 0xFF, 2473, 1},  {B_AND, 0, 2483, 1},
+      // Adding 2 has no short form: 2476 costs 10000 and the general rule
+      // with the constant in W (2456, 1 + the constant's W at 1) wins.
+      {B_ADD, 2, 2456, 2},
+      // Two bits to set, or to toggle: no short form either.
+      {B_OR, 0x11, 2456, 2},    {B_XOR, 0x03, 2456, 2},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = byte_compound(t, I_IND8RAM8, "pram8", c.cop, c.k);
+    EXPECT_EQ(rule(node, "v8ram8"), c.rule) << c.cop << " " << c.k;
+    EXPECT_EQ(cost(node, "v8ram8"), 5 + c.cost) << c.cop << " " << c.k;
+  }
+}
+
+TEST(ExtendedCompound, AndWithZeroAndOrWithAllOnesAreKnownConstants) {
+  struct Case {
+    uint32_t cop;
+    uint32_t k;
+    int rule; // 0: no icnst
+  };
+  for (const Case &c : {Case{B_AND, 0, 2484}, Case{B_OR, 0xFF, 2474}, Case{B_OR, 0x10, 0}}) {
+    Trees t;
+    pcodell_t *node = byte_compound(t, I_IND8RAM8, "pram8", c.cop, c.k);
+    if (c.rule != 0) {
+      EXPECT_EQ(rule(node, "icnst"), c.rule) << c.k;
+      EXPECT_EQ(cost(node, "icnst"), 5 + 1) << c.k;
+    } else {
+      EXPECT_GE(cost(node, "icnst"), 10000) << c.k;
+    }
+  }
+}
+
+TEST(ExtendedCompound, StackBytesCountTheBitsToChange) {
+  // 2459 costs 8 less the set bits for and, 2460 the set bits for or; equal
+  // totals keep the lower rule. (With the constant's W derivation, the
+  // general rule 2461 at 1 + 1 would win the dearer ones.)
+  struct Case {
+    uint32_t cop;
+    uint32_t k;
+    int rule;
+    int cost;
+  };
+  const Case cases[] = {
+      {B_AND, 0x0F, 2459, 4}, {B_OR, 0x0F, 2460, 4}, {B_AND, 0xFF, 2459, 0},
+      {B_AND, 0xF7, 2459, 1}, {B_OR, 0x10, 2460, 1}, {B_AND, 0x00, 2511, 1},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = byte_compound(t, I_IND8RAM16, "pstk_i", c.cop, c.k, true);
+    EXPECT_EQ(rule(node, "v8stk_i"), c.rule) << c.cop << " " << c.k;
+    EXPECT_EQ(cost(node, "v8stk_i"), 5 + c.cost) << c.cop << " " << c.k;
+  }
+}
+
+TEST(ExtendedCompound, ProgramMemoryOperandLeftUnchanged) {
+  // Or with 0 keeps the byte where it is (rv8tblptr at 0); any other change
+  // goes through TABLAT.
+  Trees t;
+  pcodell_t *node = t.node(I_cop8A, t.derived({{"rv8tblptr", 4}}), lit(t, I_CNST8, 0));
+  node->data.expr.cop = B_OR;
+  label_with(_label_I_cop8A, node);
+  EXPECT_EQ(rule(node, "rv8tblptr"), 2536);
+  EXPECT_EQ(cost(node, "rv8tblptr"), 4);
+  EXPECT_EQ(rule(node, "tablat"), 2543);
+  EXPECT_EQ(cost(node, "tablat"), 4 + 1);
+}
+
+TEST(ExtendedCompound, WordCarryFormsDependOnTheSubOperator) {
+  for (uint32_t cop : {B_ADD, B_AND, B_XOR}) {
+    Trees t;
+    pcodell_t *node = t.node(I_cop16A, t.inner(I_IND16RAM16, t.derived({{"pstk_i", 2}})), t.derived({{"wregC", 1}}));
+    node->data.expr.cop = cop;
+    label_with(_label_I_cop16A, node);
+    EXPECT_EQ(rule(node, "v16stk_i"), cop == B_ADD ? 2706 : 2707) << cop;
+    EXPECT_EQ(cost(node, "v16stk_i"), 2 + 1 + (cop == B_ADD ? 5 : 4)) << cop;
+  }
+}
+
+TEST(ExtendedCompound, WideAndFarAddressRules) {
+  // A far program-memory address plus a constant costs only its leaves when
+  // the operator adds.
+  for (uint32_t cop : {B_ADD, B_AND}) {
+    Trees t;
+    pcodell_t *node = t.node(I_cop24, t.derived({{"prom24", 3}}), lit(t, I_CNST24, 4));
+    node->data.expr.cop = cop;
+    label_with(_label_I_cop24, node);
+    EXPECT_EQ(rule(node, "prom24"), 2386) << cop;
+    EXPECT_EQ(cost(node, "prom24"), cop == B_ADD ? 3 : 3 + 10000) << cop;
+  }
+  struct Case {
+    int (*labeller)(pcodell_t *);
+    int op;
+    const char *left;
+    const char *right;
+    const char *goal;
+    int rule;
+    int cost;
+  };
+  const Case cases[] = {
+      {_label_I_cop24, I_cop24, "v24ram16", "rv24tblptr", "rv24ram16", 1282, 22},
+      {_label_I_cop32, I_cop32, "tmp32", "v32ram16", "tmp32", 1352, 9},
+      {_label_I_cop32A, I_cop32A, "rv32tblptr", "v32ram16", "stmt", 2836, 17},
+      {_label_I_cop24A, I_cop24A, "rv24fsr0", "v24stk_i", "rv24ram16", 2766, 13},
+      {_label_I_ADDFA, I_ADDFA, "rv32tblptr", "marg32", "rv32tblptr", 4331, 27},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = t.node(c.op, t.derived({{c.left, 2}}), t.derived({{c.right, 1}}));
+    label_with(c.labeller, node);
+    EXPECT_EQ(rule(node, c.goal), c.rule);
+    EXPECT_EQ(cost(node, c.goal), 2 + 1 + c.cost) << c.rule;
+  }
+}
+
+TEST(ExtendedComplements, TheirOwnCostsAndTheSignExtendedByte) {
+  struct Case {
+    int (*labeller)(pcodell_t *);
+    int op;
+    const char *kid;
+    const char *goal;
+    int rule;
+    int cost;
+  };
+  const Case cases[] = {
+      {_label_I_COM8, I_COM8, "v8ram16", "wreg_Z", 2977, 2},
+      {_label_I_COM8, I_COM8, "vbitfoneram8", "vnbitfoneram8", 4006, 0},
+      {_label_I_COM16, I_COM16, "rv16tblptr", "rv16stk_i", 3532, 6},
+      {_label_I_COM32, I_COM32, "v32ram8", "rv32ram16", 3661, 12},
+      {_label_I_COM32, I_COM32, "v32ram8", "rv32ram8", 3663, 8},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = label_with(c.labeller, t.node(c.op, t.derived({{c.kid, 3}})));
+    EXPECT_EQ(rule(node, c.goal), c.rule);
+    EXPECT_EQ(cost(node, c.goal), 3 + c.cost) << c.rule;
+  }
+  // 3535 looks through an I_C8TO16S kid to the byte in W; over any other
+  // operator it is not tried.
+  for (int op : {I_C8TO16S, I_C8TO16U}) {
+    Trees t;
+    pcodell_t *ext = t.inner(op, t.derived({{"wreg", 1}}));
+    pcodell_t *node = label_with(_label_I_COM16, t.node(I_COM16, ext));
+    if (op == I_C8TO16S) {
+      EXPECT_EQ(rule(node, "rv16stk_i"), 3535);
+      EXPECT_EQ(cost(node, "rv16stk_i"), 1 + 5);
+    } else {
+      EXPECT_EQ(cost(node, "rv16stk_i"), 32767);
+    }
+  }
+}
+
+TEST(ExtendedBitFields, OneBitClassesCost1000MoreForWiderFields) {
+  struct Case {
+    int (*labeller)(pcodell_t *);
+    int op;
+    const char *base;
+    uint32_t width;
+    const char *goal;
+    int rule;
+    int cost;
+  };
+  const Case cases[] = {
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", 3, "bitfoneram16", 3945, 1000},
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", 3, "bitfram16", 3953, 0},
+      // A one-bit field: bitfram16 comes at the same cost from the chain rule
+      // "bitfram16: bitfoneram16", so 3953 is not recorded.
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", 1, "bitfoneram16", 3945, 0},
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructram16", 1, "bitfram16", 3931, 0},
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructstk_i", 1, "bitfonestk_i", 3955, 0},
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructstk_i", 4, "bitfonestk_i", 3955, 1000},
+      {_label_I_BITFRAM16, I_BITFRAM16, "vstructstk_i", 4, "bitfstk_i", 3954, 0},
+      {_label_I_BITFROM24, I_BITFROM24, "vstructrom24", 2, "bitfonerom24", 3947, 1000},
+      {_label_I_BITFRAM8, I_BITFRAM8, "vstructram8", 1, "bitfoneram8", 3944, 0},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = t.node(c.op, t.derived({{c.base, 2}}));
+    node->data.expr.member.bit_size = c.width;
+    label_with(c.labeller, node);
+    EXPECT_EQ(rule(node, c.goal), c.rule) << c.goal << " width " << c.width;
+    EXPECT_EQ(cost(node, c.goal), 2 + c.cost) << c.goal << " width " << c.width;
+  }
+}
+
+TEST(ExtendedSwitches, PointerOperandsAreCheapOnlyForOneCase) {
+  switch_case_t second = {2, nullptr, nullptr};
+  switch_case_t first = {1, nullptr, nullptr};
+  switch_record_t record = {};
+  struct Case {
+    int cases;
+    int cost;
+  };
+  for (const Case &c : {Case{1, 6}, Case{2, 1000}, Case{0, 1000}}) {
+    first.next = c.cases == 2 ? &second : nullptr;
+    record.cases = c.cases == 0 ? nullptr : &first;
+    Trees t;
+    pcodell_t *node = t.node(I_SWITCH16, t.derived({{"rv16fsr0", 3}}));
+    node->data.sw.info = &record;
+    label_with(_label_I_SWITCH16, node);
+    EXPECT_EQ(rule(node, "stmt"), 4075) << c.cases;
+    EXPECT_EQ(cost(node, "stmt"), 3 + c.cost) << c.cases;
+  }
+  // A cheaper derivation of the value wins over the penalised rule.
+  first.next = &second;
+  record.cases = &first;
+  Trees t;
+  pcodell_t *node = t.node(I_SWITCH32, t.derived({{"rv32tblptr", 3}, {"v32ram16", 4}}));
+  node->data.sw.info = &record;
+  label_with(_label_I_SWITCH32, node);
+  EXPECT_EQ(rule(node, "stmt"), 4083);
+  EXPECT_EQ(cost(node, "stmt"), 4 + 16);
+}
+
+} // namespace
