@@ -63,6 +63,12 @@ def scan_actions(sources):
     return found
 
 
+def int32_of(v):
+    """An argument as the int32_t the cost tests read: a value written unsigned
+    (0xFFFFFFFF) keeps its 32 bits."""
+    return v - (1 << 32) if v >= (1 << 31) else v
+
+
 def rows(items, per_line, indent="    "):
     """Lines of comma-separated items, a few per line."""
     out = []
@@ -190,7 +196,7 @@ def tables_source(g, args):
             for t in r.terms:
                 terms.append("{cost_%s, %d}" % (t.name, len(targs)))
                 for kind, v in t.args:
-                    targs.append(str(path_code(v)) if kind == "path" else str(v))
+                    targs.append(str(path_code(v)) if kind == "path" else str(int32_of(v)))
         op_range[op.name] = (start, len(recs) - start)
     out.append("// Labeller rules: number, position, left side, cost, failure mode,")
     out.append("// penalty, first check, leaf and term, and their counts.")

@@ -218,7 +218,10 @@ def parse_terms(text, g, positions, where):
                     raise GrammarError("%s: %s is not a position of the pattern" % (where, a))
                 args.append(("path", p))
             else:
-                args.append(("int", parse_int(a, g.consts, where)))
+                v = parse_int(a, g.consts, where)
+                if v < -(1 << 31) or v >= (1 << 32):
+                    raise GrammarError("%s: %s does not fit in 32 bits" % (where, a))
+                args.append(("int", v))
         terms.append(Term(name, args))
     return terms
 

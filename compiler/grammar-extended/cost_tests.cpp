@@ -59,6 +59,34 @@ int32_t cost_byte_one_zero(pcodell_t *node, const int32_t *args) {
   return s_holds(log2(s_byte(match_at(node, args[0])) ^ 0xFFu) >= 0);
 }
 
+// The 8-bit constant at args[0] is odd: a one-bit field toggles.
+int32_t cost_byte_odd(pcodell_t *node, const int32_t *args) {
+  return s_holds((s_byte(match_at(node, args[0])) & 1u) != 0);
+}
+
+// The 8-bit constant at args[0] is 1 or 0xFF (minus one).
+int32_t cost_byte_one_or_ff(pcodell_t *node, const int32_t *args) {
+  uint32_t k = s_byte(match_at(node, args[0]));
+  return s_holds(k == 1 || k == 0xFF);
+}
+
+// The 8-bit constant at args[0] is a power of two from 2 to 0x80.
+int32_t cost_byte_pow2_above1(pcodell_t *node, const int32_t *args) {
+  return s_holds(log2(s_byte(match_at(node, args[0]))) >= 1);
+}
+
+// The 24- or 32-bit constant at args[0], all 32 bits, equals args[1].
+int32_t cost_long_eq(pcodell_t *node, const int32_t *args) {
+  return s_holds(match_at(node, args[0])->data.expr.cnst.value.value.word == static_cast<uint32_t>(args[1]));
+}
+
+// The bytes of the 16-bit constant at args[0] that are not 0: each needs a
+// compare of its own.
+int32_t cost_nonzero_bytes16(pcodell_t *node, const int32_t *args) {
+  uint32_t k = s_word(match_at(node, args[0]));
+  return ((k & 0xFFu) != 0) + ((k >> 8) != 0);
+}
+
 // The number of set bits of the 8-bit constant at args[0]: one BSF each.
 int32_t cost_set_bits(pcodell_t *node, const int32_t *args) {
   return count_set_bits(s_byte(match_at(node, args[0])));
@@ -86,6 +114,42 @@ int32_t cost_shr8_cost(pcodell_t *node, const int32_t *args) {
 
 int32_t cost_shr8_cost_idx(pcodell_t *node, const int32_t *args) {
   return okrSHR8InPlaceByConstCost_idx(s_byte(match_at(node, args[0])));
+}
+
+// The exponent n of a constant power of two at args[0], of the byte -k when
+// negated is set; -1 for any other constant.
+static int s_exponent(pcodell_t *node, int32_t path, bool negated) {
+  uint32_t k = s_byte(match_at(node, path));
+  return log2(negated ? (0x100u - k) & 0xFFu : k);
+}
+
+// A multiply-assign by 2^n is a left shift by n in place: fails when the
+// constant at args[0] is no power of two, else the words of the shift.
+int32_t cost_pow2_shl8_cost(pcodell_t *node, const int32_t *args) {
+  int n = s_exponent(node, args[0], false);
+  return n < 0 ? MATCH_FAIL : okrSHL8InPlaceByConstCost(static_cast<uint32_t>(n));
+}
+
+int32_t cost_pow2_shl8_cost_idx(pcodell_t *node, const int32_t *args) {
+  int n = s_exponent(node, args[0], false);
+  return n < 0 ? MATCH_FAIL : okrSHL8InPlaceByConstCost_idx(static_cast<uint32_t>(n));
+}
+
+// A multiply-assign by -2^n: a shift by n and a negation; n at most args[1].
+int32_t cost_negpow2_shl8_cost(pcodell_t *node, const int32_t *args) {
+  int n = s_exponent(node, args[0], true);
+  return n < 0 || n > args[1] ? MATCH_FAIL : okrSHL8InPlaceByConstCost(static_cast<uint32_t>(n));
+}
+
+// An unsigned divide-assign by 2^n is a right shift by n in place.
+int32_t cost_pow2_shr8_cost(pcodell_t *node, const int32_t *args) {
+  int n = s_exponent(node, args[0], false);
+  return n < 0 ? MATCH_FAIL : okrSHR8InPlaceByConstCost(static_cast<uint32_t>(n));
+}
+
+int32_t cost_pow2_shr8_cost_idx(pcodell_t *node, const int32_t *args) {
+  int n = s_exponent(node, args[0], false);
+  return n < 0 ? MATCH_FAIL : okrSHR8InPlaceByConstCost_idx(static_cast<uint32_t>(n));
 }
 
 // Minus one for each byte of the 16-bit constant at args[0] that is 0x00 or
@@ -153,6 +217,11 @@ int32_t cost_member_offset(pcodell_t *node, const int32_t *args) {
 // The bit field at args[0] is args[1] bits wide.
 int32_t cost_bit_size_is(pcodell_t *node, const int32_t *args) {
   return s_holds(match_at(node, args[0])->data.expr.member.bit_size == static_cast<uint32_t>(args[1]));
+}
+
+// The step of the increment or decrement at args[0] is args[1].
+int32_t cost_step_is(pcodell_t *node, const int32_t *args) {
+  return s_holds(match_at(node, args[0])->data.expr.step == args[1]);
 }
 
 // The switch statement at args[0] has exactly one case: its record's case

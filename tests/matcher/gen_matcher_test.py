@@ -107,6 +107,14 @@ class ToyGrammar(unittest.TestCase):
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + ".cpp"))
 
+    def test_test_arguments_keep_their_32_bits(self):
+        r = self.run_with("value_is(R,ONE)", "value_is(R,0xFFFFFFFF)")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertRegex(r.file(".cpp"), r"s_term_args\[\] = \{\n[^}]*-1,")
+        r = self.run_with("value_is(R,ONE)", "value_is(R,0x100000000)")
+        self.assertEqual(r.status, 1)
+        self.assertIn("0x100000000 does not fit in 32 bits", r.err)
+
     def test_shortfall_warns_or_fails_and_lists_the_missing_rules(self):
         drop = "    7  reg:   T_ADD(reg,T_CNST)                       1  value_is(R,ONE)  else 10000\n"
         warn = self.run_with(drop, "", census="warn")
