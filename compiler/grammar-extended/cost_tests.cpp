@@ -174,6 +174,27 @@ int32_t cost_cop_is_not(pcodell_t *node, const int32_t *args) {
   return s_holds(match_at(node, args[0])->data.expr.cop != static_cast<uint32_t>(args[1]));
 }
 
+// The sub-operator of the commutative operator at args[0] is args[1] or
+// args[2].
+int32_t cost_cop_is_either(pcodell_t *node, const int32_t *args) {
+  uint32_t cop = match_at(node, args[0])->data.expr.cop;
+  return s_holds(cop == static_cast<uint32_t>(args[1]) || cop == static_cast<uint32_t>(args[2]));
+}
+
+// The cost of a form whose length depends on the sub-operator at args[0]:
+// args[1] for B_ADD, args[2] for B_AND, args[3] for B_OR and B_XOR.
+int32_t cost_cop_cost(pcodell_t *node, const int32_t *args) {
+  uint32_t cop = match_at(node, args[0])->data.expr.cop;
+  return cop == B_ADD ? args[1] : cop == B_AND ? args[2] : args[3];
+}
+
+// Fails for every node. The signed (char)(x / 256) by a byte move rounds a
+// negative x down (-257 gives -2) where every other signed division rounds
+// toward zero; its rules stay in the grammar but never win.
+int32_t cost_never(pcodell_t *, const int32_t *) {
+  return MATCH_FAIL;
+}
+
 // The frame offset of the stack variable at args[0] is 0 or more.
 int32_t cost_frame_offset_ge0(pcodell_t *node, const int32_t *args) {
   const symbol_t *sym = match_at(node, args[0])->data.expr.var.sym;

@@ -6,10 +6,10 @@
 set(KR_GRAMMAR_EXTENDED_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-extended)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_EXTENDED_GEN})
 
-# "warn" while the rules are still being transcribed: a shortfall against the
-# grammar's declared totals is then reported and the build goes on; "strict"
-# fails the build on any shortfall.
-set(KR_GRAMMAR_EXTENDED_CENSUS warn)
+# "strict" fails the build on any shortfall against the grammar's declared
+# totals (rules, kinds, left sides, closures, kid lists and shapes); "warn"
+# only reports it, for a grammar still being written.
+set(KR_GRAMMAR_EXTENDED_CENSUS strict)
 
 file(GLOB KR_GRAMMAR_EXTENDED_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/genkr-*)
 file(GLOB KR_GRAMMAR_EXTENDED_CODE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)

@@ -151,15 +151,18 @@ class ToyGrammar(unittest.TestCase):
 
 
 class ExtendedGrammar(unittest.TestCase):
-    def test_transcribed_rules_pass_every_check_and_count_their_shortfall(self):
+    def test_complete_grammar_passes_the_strict_census(self):
         main = os.path.join(ROOT, "compiler", "grammar-extended", "genkr-main")
         ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
-        r = generate(main, ops, census="warn")
+        r = generate(main, ops, census="strict")
         self.assertEqual(r.status, 0, r.err)
+        self.assertEqual(r.err, "")
         census = r.file("_census.txt")
-        for line in ("chain rules: 311 of 311", "leaf rules: 21 of 21", "closures: 98 of 98",
-                     "rule-field words: 17", "kid shape .: 311 of 311"):
+        for line in ("rules: 4376 of 4376", "tree rules: 4044 of 4044", "chain rules: 311 of 311",
+                     "leaf rules: 21 of 21", "closures: 98 of 98", "distinct kid lists: 751 of 751",
+                     "kid shape L,R: 1667 of 1667", "rule-field words: 17"):
             self.assertIn(line, census)
+        self.assertNotIn("shortfall", census)
         self.assertIn("MATCH_RULES = 4376;", r.file(".h"))
 
     def test_each_transcribed_operator_has_all_its_rules(self):
