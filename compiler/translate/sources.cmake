@@ -23,8 +23,8 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trans_ast.cpp)
 
 # The translator's operations: state, function definitions, declarations,
-# initializer records, constant expressions, pragmas, and the stand-ins of
-# the operations not built yet.
+# initializer records, constant expressions, pragmas, expressions, and the
+# stand-ins of the operations not built yet.
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_function.cpp
@@ -35,4 +35,7 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_const.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_pragma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_post.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_convert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_arith.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_pending.cpp)

@@ -1,28 +1,13 @@
-// Operations of the translator that are not built yet: the expression
-// operations and the statements. Each stand-in keeps the tree walk going
-// with a well-formed result (operands are kept as statements or dropped,
-// values are I_NOP nodes without a type), so that declarations, pragmas and
-// the tree grammar work on every input. Each function leaves this file when
-// its own module is built.
+// Operations of the translator that are not built yet: the statements.
+// Each stand-in keeps the tree walk going with a well-formed result
+// (operands are kept as statements or dropped), so that declarations,
+// pragmas and the tree grammar work on every input. Each function leaves
+// this file when its own module is built.
 #include "common/cerror.h"
 #include "front/pcodehl.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trnlayer.h"
-
-// A value standing for an expression: its operands in order, joined by
-// I_RIGHT so that they stay visible in the -x dump; an I_NOP when there are
-// none.
-static pcodell_t *s_value(int32_t line, const char *file, pcodell_t *a = nullptr,
-                          pcodell_t *b = nullptr, pcodell_t *c = nullptr) {
-  pcodell_t *result = nullptr;
-  for (pcodell_t *operand : {a, b, c}) {
-    if (operand == nullptr)
-      continue;
-    result = result == nullptr ? operand : ll_right(result, operand, line, file);
-  }
-  return result != nullptr ? result : ll_nop_statement(line, file);
-}
 
 // A statement of a tree (an I_NOP when there is none) followed by a list.
 static stmt *s_then(pcodell_t *tree, stmt *rest, int32_t line, const char *file) {
@@ -30,106 +15,6 @@ static stmt *s_then(pcodell_t *tree, stmt *rest, int32_t line, const char *file)
   if (rest != nullptr)
     stmtAppend(first, rest);
   return first;
-}
-
-// ------------------------------------------------------------- expressions
-
-int trnConfirmLval(pcodell_t *) { return 1; }
-pcodell_t *trnLvalueToRvalue(pcodell_t *node, int32_t, const char *) { return node; }
-
-#define PENDING_BINARY(name)                                                                     \
-  pcodell_t *name(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {                  \
-    return s_value(line, file, a, b);                                                            \
-  }
-#define PENDING_UNARY(name)                                                                      \
-  pcodell_t *name(pcodell_t *a, int32_t line, const char *file) { return s_value(line, file, a); }
-
-pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int, int32_t line, const char *file) {
-  return s_value(line, file, a, b);
-}
-pcodell_t *trnAssign(pcodell_t *a, pcodell_t *b, int, int32_t line, const char *file) {
-  return s_value(line, file, a, b);
-}
-PENDING_BINARY(trnSub)
-PENDING_BINARY(trnMul)
-PENDING_BINARY(trnDiv)
-PENDING_BINARY(trnMod)
-PENDING_BINARY(trnBitwiseAnd)
-PENDING_BINARY(trnBitwiseOr)
-PENDING_BINARY(trnBitwiseXor)
-PENDING_BINARY(trnShiftLeft)
-PENDING_BINARY(trnShiftRight)
-PENDING_BINARY(trnAddAssign)
-PENDING_BINARY(trnSubAssign)
-PENDING_BINARY(trnMulAssign)
-PENDING_BINARY(trnDivAssign)
-PENDING_BINARY(trnModAssign)
-PENDING_BINARY(trnShiftLeft_assign)
-PENDING_BINARY(trnShiftRight_assign)
-PENDING_BINARY(trnAndAssign)
-PENDING_BINARY(trnOrAssign)
-PENDING_BINARY(trnXorAssign)
-PENDING_BINARY(trnEqual)
-PENDING_BINARY(trnNotEqual)
-PENDING_BINARY(trnLessThan)
-PENDING_BINARY(trnLessThanEqual)
-PENDING_BINARY(trnGreaterThan)
-PENDING_BINARY(trnGreaterThanEqual)
-PENDING_BINARY(trn_logical_or)
-PENDING_BINARY(trnLogicalAnd)
-PENDING_BINARY(trnCommaExpression)
-PENDING_BINARY(trnIndex)
-PENDING_UNARY(trnBitwiseNot)
-PENDING_UNARY(trnIndir)
-PENDING_UNARY(trnReference)
-PENDING_UNARY(trnLogicalNot)
-PENDING_UNARY(trnUnaryPlus)
-PENDING_UNARY(trnUnaryMinus)
-PENDING_UNARY(trnPreIncrement)
-PENDING_UNARY(trnPostIncrement)
-PENDING_UNARY(trnPreDecrement)
-PENDING_UNARY(trnPostDecrement)
-PENDING_UNARY(trnSizeofExpression)
-PENDING_UNARY(trnITTYPEExpression)
-
-pcodell_t *trnConditional(pcodell_t *c, pcodell_t *a, pcodell_t *b, int32_t line,
-                          const char *file) {
-  return s_value(line, file, c, a, b);
-}
-
-// Counts a use of a variable or function (the end-of-file checks of static
-// functions read it) and stands for it with its address.
-pcodell_t *trnIdent(const char *name, int, int, int32_t line, const char *file) {
-  symbol_t *sym = sym_lookup_sym(name, 0);
-  if (sym == nullptr || sym->type != VARIABLE || (sym->enum_flags & ENUM_CONSTANT))
-    return s_value(line, file);
-  ++sym->use_count;
-  return ll_ident(sym, line, file);
-}
-
-pcodell_t *trnMemberAccess(pcodell_t *a, const char *, int, int32_t line, const char *file) {
-  return s_value(line, file, a);
-}
-
-pcodell_t *trnCast(pcodell_t *a, type_t *, int32_t line, const char *file) {
-  return s_value(line, file, a);
-}
-
-pcodell_t *trnConstant(uint32_t code, uint32_t value, int32_t line, const char *file) {
-  pcodell_t *node = ll_constant(code, value, line, file);
-  node->type = ll_get_constant_type(code);
-  return node;
-}
-
-pcodell_t *trn_sizeof_type(typehl *, int32_t line, const char *file) { return s_value(line, file); }
-
-pcodell_t *trn_call(pcodell_t *function, pcodell_t *args, int32_t line, const char *file) {
-  return s_value(line, file, function, args);
-}
-
-pcodell_t *trnArg(pcodell_t *value, param_t *, pcodell_t *, int, int, int32_t line,
-                  const char *file) {
-  return pcodell_create(I_ARGNOP, nullptr, value, line, file);
 }
 
 // -------------------------------------------------------------- statements
