@@ -117,6 +117,11 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
       return s_convert_constant(node, t == 2 ? CONST_UINT : CONST_USHORTLONG, target);
     return s_conversion(s_int_conversion(o, t, false), node, target, line, file);
   }
+  if (source_float && target_ptr) {
+    // A floating value has no address meaning; reported like the reverse.
+    post_error(1514);
+    return node;
+  }
   if (source_float && target_float)
     return node;
   if (source_float && target_int) {

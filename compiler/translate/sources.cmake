@@ -23,8 +23,8 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trans_ast.cpp)
 
 # The translator's operations: state, function definitions, declarations,
-# initializer records, constant expressions, pragmas, expressions, and the
-# stand-ins of the operations not built yet.
+# initializer records, constant expressions, pragmas, expressions and
+# statements.
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_function.cpp
@@ -38,4 +38,4 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_arith.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_object.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/trn_pending.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/trn_stmt.cpp)

@@ -2,6 +2,7 @@
 // frame of parameters and the statement list with its brackets.
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "common/cerror.h"
@@ -41,13 +42,15 @@ void trn_allocate_local(symbol_t *sym) {
 
 void trn_add_forward_reference(symbol_t *label) { s_forward_references.push_back(label); }
 
-// Forgets the first forward reference to a label of that name.
-void trn_remove_forward_reference(const char *name) {
-  for (auto it = s_forward_references.begin(); it != s_forward_references.end(); ++it)
+// Forgets the newest forward reference to a label of that name: 1 when
+// there was one.
+int trn_remove_forward_reference(const char *name) {
+  for (auto it = s_forward_references.rbegin(); it != s_forward_references.rend(); ++it)
     if (std::strcmp((*it)->name, name) == 0) {
-      s_forward_references.erase(it);
-      return;
+      s_forward_references.erase(std::next(it).base());
+      return 1;
     }
+  return 0;
 }
 
 // Starts a function definition: the return label, the function's symbol

@@ -67,7 +67,7 @@ int32_t trn_param_frame_size();
 void trn_allocate_local(symbol_t *sym);
 // Labels referenced before their definition.
 void trn_add_forward_reference(symbol_t *label);
-void trn_remove_forward_reference(const char *name);
+int trn_remove_forward_reference(const char *name);
 // Calls `visit` for each function with internal linkage, newest first.
 void trn_for_each_static_function(void (*visit)(symbol_t *));
 // Set while the parameters of a function declarator are declared.

@@ -247,6 +247,8 @@ TEST(TranslateExpressions, Diagnostics) {
       {"x = sv.nope;", {1205}},
       {"x = x.m;", {1151}},
       {"x = (int)sv;", {1152}},
+      {"p = (int *)fl;", {1514}},
+      {"p = 0.0;", {1514}},
       {"p = &sv.b;", {1200}},
       {"x = 2[a];", {}},
       {"x = fl[1];", {1129}},

@@ -1,0 +1,204 @@
+// Statements and function bodies translated by krcc-extended: the label and
+// jump shapes of -x for each statement, and the diagnostics of statements
+// and frames.
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+// Compiles `text` as t.c in a fresh directory with the extra arguments.
+RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
+  TempDir dir;
+  dir.write("t.c", text);
+  args.push_back("t.c");
+  RunOptions options;
+  options.cwd = dir.path();
+  return run_program(bin_path("krcc-extended"), args, options);
+}
+
+// How often "[number]" appears in the output.
+int s_count(const std::string &out, int number) {
+  std::string key = "[" + std::to_string(number) + "]";
+  int n = 0;
+  for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+    ++n;
+  return n;
+}
+
+// The -x dump of a file whose only label-making construct is one function
+// `void f(void)` with the given body, from I_BFUNCT on.
+std::string s_body(const std::string &declarations, const std::string &body) {
+  RunResult r = s_compile(declarations + "\nvoid f(void)\n{\n" + body + "\n}\n", {"-x"});
+  EXPECT_EQ(r.status, 0) << body << "\n" << r.out;
+  size_t at = r.out.find("I_BFUNCT");
+  return at == std::string::npos ? r.out : r.out.substr(r.out.rfind('\n', at) + 1);
+}
+
+TEST(TranslateStatements, EmptyMainHasItsBracketsAndReturnLabel) {
+  RunResult r = s_compile("void main(void) {}\n", {"-x"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "   1: I_NOP\n"
+                   "   1: I_BFUNCT\n"
+                   "   1: I_NOP\n"
+                   "   1: I_NOP\n"
+                   "   1: I_LABEL(___return_lbl00000)\n"
+                   "   1: I_EFUNCT\n");
+}
+
+TEST(TranslateStatements, ControlFlowShapes) {
+  struct Case {
+    const char *body; // on line 4 of the file
+    const char *dump; // the dump from I_BFUNCT on
+  } cases[] = {
+      {"if (c) g(); else g();",
+       "   2: I_BFUNCT\n   2: I_NOP\n"
+       "   4: I_IF(___else_lbl00002)\n   4:     I_TST8\n   4:         I_LNOT\n"
+       "   4:             I_TST8\n   4:                 I_IND8RAM16\n"
+       "   4:                     I_IDRAM16(c)\n"
+       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+       "   4: I_JMP(___if_lbl00001)\n   4: I_LABEL(___else_lbl00002)\n"
+       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+       "   4: I_LABEL(___if_lbl00001)\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"while (1) g();",
+       "   2: I_BFUNCT\n   2: I_NOP\n"
+       "   4: I_LABEL(___while_lbl00001)\n   4: I_NOP\n"
+       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+       "   4: I_JMP(___while_lbl00001)\n   4: I_LABEL(___while_lbl00002)\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"while (0) g();",
+       "   2: I_BFUNCT\n   2: I_NOP\n"
+       "   4: I_LABEL(___while_lbl00001)\n   4: I_JMP(___while_lbl00002)\n"
+       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+       "   4: I_JMP(___while_lbl00001)\n   4: I_LABEL(___while_lbl00002)\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"for (;;) g();",
+       "   2: I_BFUNCT\n   2: I_NOP\n"
+       "   4: I_NOP\n   4: I_LABEL(___for_lbl00003)\n"
+       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+       "   4: I_LABEL(___for_lbl00001)\n   4: I_JMP(___for_lbl00003)\n"
+       "   4: I_LABEL(___for_lbl00002)\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"do g(); while (0);",
+       "   2: I_BFUNCT\n   2: I_NOP\n"
+       "   4: I_LABEL(___do_lbl00003)\n"
+       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+       "   4: I_LABEL(___do_lbl00001)\n   4: I_NOP\n   4: I_LABEL(___do_lbl00002)\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"if (0) g();",
+       "   2: I_BFUNCT\n   2: I_NOP\n"
+       "   4: I_JMP(___if_lbl00001)\n"
+       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+       "   4: I_LABEL(___if_lbl00001)\n   4: I_NOP\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"if (1) g();",
+       "   2: I_BFUNCT\n   2: I_NOP\n"
+       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"switch (c) { case -5: break; default: ; }",
+       "   2: I_BFUNCT\n   2: I_NOP\n"
+       "   4: I_SWITCH8\n   4:     I_IND8RAM16\n   4:         I_IDRAM16(c)\n"
+       "   4: I_LABEL(___case_-5_lbl00002)\n   4: I_JMP(___switchexit_lbl00001)\n"
+       "   4: I_LABEL(___default_lbl00003)\n   4: I_NOP\n"
+       "   4: I_LABEL(___switchexit_lbl00001)\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"return;",
+       "   2: I_BFUNCT\n   2: I_NOP\n   4: I_JMP(___return_lbl00000)\n"
+       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(s_body("void g(void); char c;", c.body), c.dump) << c.body;
+}
+
+TEST(TranslateStatements, JumpOverTheElseTakesTheLineBeforeTheElse) {
+  // The if on line 4, the else on line 6: the jump ending the then branch
+  // carries line 5.
+  std::string dump = s_body("void g(void); char c;", "if (c)\n  g();\nelse\n  g();");
+  EXPECT_NE(dump.find("   5: I_JMP(___if_lbl00001)\n   6: I_LABEL(___else_lbl00002)\n"),
+            std::string::npos)
+      << dump;
+}
+
+TEST(TranslateStatements, LoopTargetsOfBreakAndContinue) {
+  // continue in a switch inside a loop reaches the loop; break leaves the switch.
+  std::string dump =
+      s_body("char c;", "while (c) { switch (c) { case 1: continue; case 2: break; } }");
+  EXPECT_NE(dump.find("I_LABEL(___case_1_lbl00004)\n   4: I_JMP(___while_lbl00001)\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("I_LABEL(___case_2_lbl00005)\n   4: I_JMP(___switchexit_lbl00003)\n"),
+            std::string::npos)
+      << dump;
+}
+
+TEST(TranslateStatements, ReturnValuesAreConvertedOrRefused) {
+  // A char value returned from an int function is widened.
+  std::string widened = s_compile("char c; int f(void) { return c; }\n", {"-x"}).out;
+  EXPECT_NE(widened.find("I_RET16\n   1:     I_C8TO16S\n"), std::string::npos) << widened;
+  // A value returned from a void function is not evaluated.
+  RunResult dropped = s_compile("int g(void); void f(void) { return g(); }\n", {"-x", "-w3"});
+  EXPECT_EQ(s_count(dropped.out, 2052), 1) << dropped.out;
+  EXPECT_EQ(dropped.out.find("I_CALL"), std::string::npos) << dropped.out;
+}
+
+TEST(TranslateStatements, EnumLabelKeepsEveryStatementOfItsBlock) {
+  std::string dump = s_body("void g(void); void h(void);",
+                            "__builtin_enum_label(\"E\", 1); { g(); h(); }");
+  size_t label = dump.find("I_ENUM_LABEL");
+  ASSERT_NE(label, std::string::npos) << dump;
+  EXPECT_NE(dump.find("I_IDROM16(g)", label), std::string::npos) << dump;
+  EXPECT_NE(dump.find("I_IDROM16(h)", label), std::string::npos) << dump;
+  RunResult twice = s_compile("void f(void) { __builtin_enum_label(\"E\", 1); ;\n"
+                              "__builtin_enum_label(\"E\", 1); ; }\n");
+  EXPECT_EQ(s_count(twice.out, 1512), 1) << twice.out;
+}
+
+TEST(TranslateStatements, Diagnostics) {
+  struct Case {
+    const char *text;
+    std::vector<int> numbers; // each expected exactly once; empty: no diagnostic
+  } cases[] = {
+      {"void f(void) { goto M; goto M; }", {1111}},
+      {"void f(void) { goto L; L: ; }", {}},
+      {"void f(void) { L: ; L: ; }", {1512}},
+      {"void f(void) { L: ; goto L; }", {}},
+      {"void f(void) {\n_asm\n goto L\n_endasm\n}", {1111}},
+      {"void f(void) { goto L;\n_asm\nL:\n nop\n_endasm\n}", {}},
+      {"void f(void) { break; }", {1125}},
+      {"void f(void) { continue; }", {1126}},
+      {"void f(void) { switch (1) { continue; } }", {1126}},
+      {"float x; void f(void) { switch (x) { } }", {1112}},
+      {"int x; void f(void) { switch (x) { case x: ; } }", {1113}},
+      {"void f(void) { case 1: ; }", {1114}},
+      {"void f(void) { default: ; }", {1159}},
+      {"void f(void) { switch (1) { default: ; default: ; } }", {1115}},
+      {"void f(void) { switch (1) { case 1: case 1: ; } }", {1515}},
+      {"struct s { int a; } v; int f(void) { return v; }", {1116}},
+      {"int *f(void) { float x; return x; }", {2054, 1514}},
+      {"int f(void) { return; }", {2053}},
+      {"int f(void) { int *p; return p; }", {2054}},
+      {"int *f(void) { return 0; }", {}},
+      {"struct s { int a; } v; void f(void) { if (v) ; }", {1117}},
+      {"struct s { int a; } v; void f(void) { while (v) ; }", {1118}},
+      {"struct s { int a; } v; void f(void) { do ; while (v); }", {1119}},
+      {"struct s { int a; } v; void f(void) { for (; v;) ; }", {1120}},
+      {"void g(void); void f(void) { if (0) g(); else g(); }", {2055}},
+      {"void g(void); void f(void) { if (1) g(); else g(); }", {2056}},
+      {"struct big { char b[97]; }; void f(struct big x) { }", {1300}},
+      {"struct big { char b[96]; }; void f(struct big x) { }", {}},
+      {"void f(char a) { char b[95]; }", {1300}},
+      {"void f(char a) { char b[94]; }", {}},
+  };
+  for (const Case &c : cases) {
+    RunResult r = s_compile(std::string(c.text) + "\n", {"-w3"});
+    for (int number : c.numbers)
+      EXPECT_EQ(s_count(r.out, number), 1) << c.text << "\n" << r.out;
+    if (c.numbers.empty())
+      EXPECT_EQ(r.out.find("["), std::string::npos) << c.text << "\n" << r.out;
+  }
+}
+
+} // namespace
