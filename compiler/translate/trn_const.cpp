@@ -1,210 +1,160 @@
 // Constant expressions of declarations (array sizes, bit-field widths,
-// enumerator values), evaluated directly over the high-level tree with the
-// folding builders: both operands of an operator are first brought to their
-// common type (float, else the wider integer, unsigned when either is).
+// enumerator values): the high-level tree is translated through the same
+// expression operations as any other expression, and the result must have
+// folded to a constant.
 #include "common/cerror.h"
 #include "front/pcodehl.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
+#include "translate/trn_expr.h"
 #include "translate/trnlayer.h"
 
-// A constant of a code, typed by it.
-static pcodell_t *s_constant(uint32_t code, uint32_t word, int32_t line, const char *file) {
-  pcodell_t *node = ll_constant(code, word, line, file);
-  node->type = ll_get_constant_type(code);
+static pcodell_t *s_build_constant_expression(pcodehl *tree);
+
+// True for the node kinds that translate to an lvalue.
+static bool s_is_lvalue_kind(const pcodehl *tree) {
+  switch (tree->opcode) {
+  case H_IDENT:
+  case H_INDIR:
+  case H_INDEX:
+  case H_MEMBER:
+  case H_STRING:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// An operand used as a value: lvalues go through their value conversion,
+// as in the tree grammar.
+static pcodell_t *s_value(pcodehl *tree) {
+  pcodell_t *node = s_build_constant_expression(tree);
+  if (node != nullptr && s_is_lvalue_kind(tree))
+    node = trnLvalueToRvalue(node, node->line, node->file);
   return node;
 }
 
-// The constant code of a constant node's type.
-static uint32_t s_code_of(const pcodell_t *node) {
-  if (ll_is_float_type(node->type))
-    return CONST_FLOAT;
-  uint32_t size = ll_sizeof_type(node->type);
-  return 2 * (size - 1) + (ll_is_signed_type(node->type) ? 0 : 1);
-}
-
-// Converts a constant to the type of a code.
-static pcodell_t *s_to_code(pcodell_t *node, uint32_t code) {
-  if (s_code_of(node) == code)
-    return node;
-  type_t *type = ll_get_constant_type(code);
-  pcodell_t *converted = ll_cast(node, type, node->line, node->file);
-  type_free(type);
-  return converted;
-}
-
-// The common code of two constants.
-static uint32_t s_common_code(const pcodell_t *a, const pcodell_t *b) {
-  uint32_t ca = s_code_of(a), cb = s_code_of(b);
-  if (ca == CONST_FLOAT || cb == CONST_FLOAT)
-    return CONST_FLOAT;
-  uint32_t width = (ca > cb ? ca : cb) & ~1u;
-  return width | ((ca | cb) & 1u);
-}
-
-static pcodell_t *s_evaluate(pcodehl *tree);
-
-// Evaluates a two-operand node.
-static pcodell_t *s_binary(pcodehl *tree) {
-  pcodell_t *a = s_evaluate(tree->left);
-  if (a == nullptr)
-    return nullptr;
-  pcodell_t *b = s_evaluate(tree->right);
-  if (b == nullptr) {
-    pcodellFreeTree(a);
-    return nullptr;
-  }
+// Applies a two-operand operation of the tree's kind.
+static pcodell_t *s_binary(pcodehl *tree, pcodell_t *a, pcodell_t *b) {
   int32_t line = tree->line;
   const char *file = tree->file;
-  if (tree->opcode == H_SHL || tree->opcode == H_SHR) {
-    b = s_to_code(b, CONST_UCHAR);
-    type_t *type = a->type;
-    pcodell_t *r = tree->opcode == H_SHL ? ll_shift_left(a, b, line, file)
-                                         : ll_shift_right(a, b, line, file);
-    r->type = type;
-    return r;
-  }
-  if (tree->opcode == H_LAND || tree->opcode == H_LOR) {
-    bool x = !isPcodellZero(a), y = !isPcodellZero(b);
-    pcodellFreeTree(a);
-    pcodellFreeTree(b);
-    bool truth = tree->opcode == H_LAND ? (x && y) : (x || y);
-    return s_constant(CONST_UCHAR, truth ? 1 : 0, line, file);
-  }
-  uint32_t code = s_common_code(a, b);
-  if (code == CONST_FLOAT &&
-      (tree->opcode == H_MOD || tree->opcode == H_BAND || tree->opcode == H_BOR ||
-       tree->opcode == H_BXOR)) {
-    pcodellFreeTree(a);
-    pcodellFreeTree(b);
-    return nullptr;
-  }
-  a = s_to_code(a, code);
-  b = s_to_code(b, code);
-  type_t *type = a->type;
-  pcodell_t *r;
   switch (tree->opcode) {
-  case H_ADD: r = ll_add(a, b, line, file); break;
-  case H_SUB: r = ll_sub(a, b, line, file); break;
-  case H_MUL: r = ll_mul(a, b, line, file); break;
-  case H_DIV: r = ll_div(a, b, line, file); break;
-  case H_MOD: r = ll_mod(a, b, line, file); break;
-  case H_BAND: r = ll_bitwise_and(a, b, line, file); break;
-  case H_BOR: r = ll_bitwise_or(a, b, line, file); break;
-  case H_BXOR: r = ll_bitwise_xor(a, b, line, file); break;
-  default: r = nullptr; break;
+  case H_ADD: return trnAdd(a, b, 0, line, file);
+  case H_SUB: return trnSub(a, b, line, file);
+  case H_MUL: return trnMul(a, b, line, file);
+  case H_DIV: return trnDiv(a, b, line, file);
+  case H_MOD: return trnMod(a, b, line, file);
+  case H_BAND: return trnBitwiseAnd(a, b, line, file);
+  case H_BOR: return trnBitwiseOr(a, b, line, file);
+  case H_BXOR: return trnBitwiseXor(a, b, line, file);
+  case H_SHL: return trnShiftLeft(a, b, line, file);
+  case H_SHR: return trnShiftRight(a, b, line, file);
+  case H_LT: return trnLessThan(a, b, line, file);
+  case H_GT: return trnGreaterThan(a, b, line, file);
+  case H_LTE: return trnLessThanEqual(a, b, line, file);
+  case H_GTE: return trnGreaterThanEqual(a, b, line, file);
+  case H_EQ: return trnEqual(a, b, line, file);
+  case H_NE: return trnNotEqual(a, b, line, file);
+  case H_LAND: return trnLogicalAnd(a, b, line, file);
+  case H_LOR: return trn_logical_or(a, b, line, file);
+  case H_COMMA: return trnCommaExpression(a, b, line, file);
+  case H_INDEX: return trnIndex(a, b, line, file);
+  default:
+    pcodellFreeTree(b);
+    return a;
   }
-  if (r == nullptr) {
-    // Comparisons yield an unsigned-char truth value.
-    pcodell_t *truth;
-    switch (tree->opcode) {
-    case H_LT: truth = ll_less_than(a, b, line, file); break;
-    case H_GT: truth = ll_greater_than(a, b, line, file); break;
-    case H_LTE: truth = ll_greater_than(a, b, line, file); break;
-    case H_GTE: truth = ll_less_than(a, b, line, file); break;
-    case H_EQ:
-    case H_NE: truth = ll_equal(a, b, line, file); break;
-    default:
-      pcodellFreeTree(a);
-      pcodellFreeTree(b);
-      return nullptr;
-    }
-    uint32_t value = truth->data.expr.cnst.value.value.word & 1u;
-    if (tree->opcode == H_LTE || tree->opcode == H_GTE || tree->opcode == H_NE)
-      value ^= 1u;
-    pcodellFreeTree(truth);
-    return s_constant(CONST_UCHAR, value, line, file);
-  }
-  r->type = type;
-  return r;
 }
 
-// Evaluates a high-level expression to a typed constant, or null when it
-// is not constant.
-static pcodell_t *s_evaluate(pcodehl *tree) {
+// Translates a high-level expression bottom-up through the expression
+// operations, whose builders fold constant operands; null for the kinds
+// that never give a constant (calls, assignments, increments).
+static pcodell_t *s_build_constant_expression(pcodehl *tree) {
   if (tree == nullptr)
     return nullptr;
   int32_t line = tree->line;
   const char *file = tree->file;
   switch (tree->opcode) {
   case H_CNST:
-    return s_constant(static_cast<uint32_t>(tree->value.w[0]),
-                      static_cast<uint32_t>(tree->value.w[1]), line, file);
-  case H_IDENT: {
-    symbol_t *sym = sym_lookup_sym(semval_ptr<const char>(tree->value, 0), 0);
-    if (sym == nullptr || !(sym->enum_flags & ENUM_CONSTANT))
+    return trnConstant(static_cast<uint32_t>(tree->value.w[0]),
+                       static_cast<uint32_t>(tree->value.w[1]), line, file);
+  case H_IDENT:
+    return trnIdent(semval_ptr<const char>(tree->value, 0), 1, 0, line, file);
+  case H_STRING:
+    return trnStringLiteral(semval_ptr<const char>(tree->value, 0),
+                            static_cast<uint32_t>(tree->value.w[1]), line, file);
+  case H_SIZEOFTYPE:
+    return trn_sizeof_type(semval_ptr<typehl>(tree->value, 0), line, file);
+  case H_SIZEOFEXPR:
+  case H_ITTYPE: {
+    pcodell_t *operand = s_value(tree->left);
+    if (operand == nullptr)
       return nullptr;
-    return s_constant(static_cast<uint32_t>(sym->enum_const.ctype),
-                      static_cast<uint32_t>(sym->enum_const.value), line, file);
-  }
-  case H_PLUS:
-    return s_evaluate(tree->left);
-  case H_MINUS: {
-    pcodell_t *a = s_evaluate(tree->left);
-    if (a == nullptr)
-      return nullptr;
-    type_t *type = a->type;
-    pcodell_t *zero = ll_constant(a->data.expr.cnst.value.type, 0, line, file);
-    zero->type = type;
-    if (ll_is_float_type(type))
-      zero->data.expr.cnst.value.value.word = const_float_bits(0.0f);
-    pcodell_t *r = ll_sub(zero, a, line, file);
-    r->type = type;
-    return r;
-  }
-  case H_BNOT: {
-    pcodell_t *a = s_evaluate(tree->left);
-    if (a == nullptr || ll_is_float_type(a->type)) {
-      pcodellFreeTree(a);
-      return nullptr;
-    }
-    return ll_bitwise_not(a, line, file);
-  }
-  case H_LNOT: {
-    pcodell_t *a = s_evaluate(tree->left);
-    if (a == nullptr)
-      return nullptr;
-    uint32_t value = isPcodellZero(a) ? 1 : 0;
-    pcodellFreeTree(a);
-    return s_constant(CONST_UCHAR, value, line, file);
-  }
-  case H_SIZEOFTYPE: {
-    type_t *type = trnResolveType(semval_ptr<typehl>(tree->value, 0), line, file);
-    uint32_t size = trn_check_illegal_tag_reference(type) ? 1 : ll_sizeof_type(type);
-    return s_constant(CONST_UINT, size & 0xFFFFu, line, file);
-  }
-  case H_SIZEOFEXPR: {
-    if (tree->left == nullptr || tree->left->opcode != H_IDENT)
-      return nullptr;
-    symbol_t *sym = sym_lookup_sym(semval_ptr<const char>(tree->left->value, 0), 0);
-    if (sym == nullptr || sym->data.var.type == nullptr)
-      return nullptr;
-    return s_constant(CONST_UINT, ll_sizeof_type(sym->data.var.type) & 0xFFFFu, line, file);
+    return tree->opcode == H_SIZEOFEXPR ? trnSizeofExpression(operand, line, file)
+                                        : trnITTYPEExpression(operand, line, file);
   }
   case H_CAST: {
-    pcodell_t *a = s_evaluate(tree->left);
-    if (a == nullptr)
+    pcodell_t *operand = s_value(tree->left);
+    if (operand == nullptr)
       return nullptr;
     type_t *type = trnResolveType(semval_ptr<typehl>(tree->value, 0), line, file);
-    if (!ll_is_arith_type(type)) {
-      pcodellFreeTree(a);
-      return nullptr;
-    }
-    return ll_cast(a, type, line, file);
+    return trnCast(operand, type, line, file);
   }
   case H_COND: {
-    pcodell_t *c = s_evaluate(tree->left);
-    if (c == nullptr || tree->right == nullptr)
+    // Only the condition and the chosen operand are translated.
+    pcodell_t *cond = s_value(tree->left);
+    if (cond == nullptr || !is_pcodell_constant(cond) || tree->right == nullptr) {
+      pcodellFreeTree(cond);
       return nullptr;
-    bool first = !isPcodellZero(c);
-    pcodellFreeTree(c);
-    return s_evaluate(first ? tree->right->left : tree->right->right);
+    }
+    bool first = !isPcodellZero(cond);
+    pcodellFreeTree(cond);
+    return s_value(first ? tree->right->left : tree->right->right);
+  }
+  case H_PLUS:
+  case H_MINUS:
+  case H_BNOT:
+  case H_LNOT:
+  case H_INDIR: {
+    pcodell_t *operand = s_value(tree->left);
+    if (operand == nullptr)
+      return nullptr;
+    switch (tree->opcode) {
+    case H_PLUS: return trnUnaryPlus(operand, line, file);
+    case H_MINUS: return trnUnaryMinus(operand, line, file);
+    case H_BNOT: return trnBitwiseNot(operand, line, file);
+    case H_LNOT: return trnLogicalNot(operand, line, file);
+    default: return trnIndir(operand, line, file);
+    }
+  }
+  case H_REF: {
+    pcodell_t *operand = s_build_constant_expression(tree->left);
+    if (operand == nullptr || !trnConfirmLval(operand)) {
+      pcodellFreeTree(operand);
+      return nullptr;
+    }
+    return trnReference(operand, line, file);
+  }
+  case H_MEMBER: {
+    pcodell_t *object = s_value(tree->left);
+    if (object == nullptr)
+      return nullptr;
+    return trnMemberAccess(object, semval_ptr<const char>(tree->value, 0),
+                           static_cast<int>(tree->value.w[1]), line, file);
   }
   case H_ADD: case H_SUB: case H_MUL: case H_DIV: case H_MOD:
   case H_BAND: case H_BOR: case H_BXOR: case H_SHL: case H_SHR:
   case H_LT: case H_GT: case H_LTE: case H_GTE: case H_EQ: case H_NE:
-  case H_LAND: case H_LOR:
-    return s_binary(tree);
+  case H_LAND: case H_LOR: case H_COMMA: case H_INDEX: {
+    pcodell_t *a = s_value(tree->left);
+    if (a == nullptr)
+      return nullptr;
+    pcodell_t *b = s_value(tree->right);
+    if (b == nullptr) {
+      pcodellFreeTree(a);
+      return nullptr;
+    }
+    return s_binary(tree, a, b);
+  }
   default:
     return nullptr;
   }
@@ -213,12 +163,12 @@ static pcodell_t *s_evaluate(pcodehl *tree) {
 // The constant of a constant expression; the int constant 0 after message
 // 1219 when the expression is not constant.
 pcodell_t *s_constant_expression(pcodehl *tree) {
-  pcodell_t *value = s_evaluate(tree);
+  pcodell_t *value = s_value(tree);
   if (value == nullptr || !is_pcodell_constant(value)) {
     pcodellFreeTree(value);
     post_error(1219);
-    return s_constant(CONST_INT, 0, tree != nullptr ? tree->line : 0,
-                      tree != nullptr ? tree->file : "");
+    return trnConstant(CONST_INT, 0, tree != nullptr ? tree->line : 0,
+                       tree != nullptr ? tree->file : "");
   }
   return value;
 }

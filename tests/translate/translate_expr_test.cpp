@@ -86,6 +86,8 @@ TEST(TranslateExpressions, GoldenTrees) {
        "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(2)\n"},
       {"char a[sizeof(int) * 3]; int y;", "sizeof a",
        "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(6)\n"},
+      {"int a[10]; char b[sizeof a / sizeof a[0] + (1 ? 2 : x)]; int y;", "sizeof b",
+       "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(12)\n"},
       {"unsigned char y;", "-(unsigned char)200",
        "I_MOV8\n    I_IND8RAM16\n        I_IDRAM16(y)\n    I_CNST8(56)\n"},
       {"int a[4]; int y;", "a[1]",
