@@ -122,7 +122,9 @@ pcodell_t *trnSub(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   bool arithmetic = ll_is_arith_type(ta) && ll_is_arith_type(tb);
   bool difference = tx_pointees_compatible(ta, tb, 0) && tx_same_place(ta, tb);
   bool pointer_minus_integer = ll_is_pointer_type(ta) && ll_is_integral_type(tb);
-  if (pointer_minus_integer && s_pointee_incomplete(ta)) {
+  // Neither an integer nor another pointer can be scaled by the size of
+  // an incomplete type.
+  if ((pointer_minus_integer || difference) && s_pointee_incomplete(ta)) {
     tx_drop(b);
     return a;
   }

@@ -255,6 +255,7 @@ TEST(TranslateExpressions, Diagnostics) {
       {"x = 2[a];", {}},
       {"x = fl[1];", {1129}},
       {"x = tp->m;", {1207}},
+      {"x = tp - tp;", {1207}},
       {"x = sizeof(struct t);", {1165}},
       {"x = zz;", {1105}},
       {"x = sp.m;", {2062}},
