@@ -2,9 +2,7 @@
 // so a file that preprocesses and parses ends with no object file and no
 // error. Each function leaves this file when its own module is built.
 #include "driver/cmdline.h"
-#include "driver/emitter.h"
 #include "driver/genlayer.h"
-#include "driver/optkr.h"
 #include "front/pcodehl.h"
 #include "translate/pcodell.h"
 #include "symbols/symtbl.h"
@@ -17,9 +15,3 @@ void genTranslate(stmt *) {}
 
 // Stands in for the code generator's release until it is built.
 void genFree() {}
-
-// Stands in for the optimizer until it is built.
-void optimize_assembly() {}
-
-// Stands in for the object writer until it is built: no object file.
-void emit_write_object_file(const char *) {}

@@ -1,0 +1,564 @@
+// Branch conversion and branch resolution of a code section's output code.
+#include "object/branch.h"
+
+#include <cstring>
+
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "symbols/symtbl.h"
+
+// True for the eleven pseudo-branch kinds.
+static bool s_is_pseudo_branch(const ocode *oc) {
+  return oc->type >= OC_BRANCH && oc->type <= OC_BTFBC;
+}
+
+// True for the ten conditional pseudo-branch kinds.
+static bool s_is_conditional(const ocode *oc) {
+  return oc->type >= OC_BZ && oc->type <= OC_BTFBC;
+}
+
+// True for the elements that literal distances count: instruction words and
+// pseudo-branches.
+static bool s_is_counted(const ocode *oc) { return oc->type == OC_INST || s_is_pseudo_branch(oc); }
+
+// Opcode of an instruction element.
+static int32_t s_opcode(const ocode *oc) { return oc->data.inst.ins->opcode; }
+
+// True for the second word of a two-word instruction.
+static bool s_is_word2(const ocode *oc) {
+  return oc && oc->type == OC_INST && s_opcode(oc) == static_cast<int32_t>(WORD2);
+}
+
+// Links `oc` into the list directly after `at`.
+static void s_link_after(ocode *at, ocode *oc) {
+  oc->prev = at;
+  oc->next = at->next;
+  if (at->next)
+    at->next->prev = oc;
+  at->next = oc;
+}
+
+int remove_instruction(ocode *oc) {
+  if (oc->pinned)
+    return 1;
+  if (oc->prev)
+    oc->prev->next = oc->next;
+  if (oc->next)
+    oc->next->prev = oc->prev;
+  if (oc->type == OC_LABEL && oc->data.label.sym && oc->data.label.sym->data.label.def == oc)
+    oc->data.label.sym->data.label.def = nullptr;
+  ocodeFree(oc);
+  return 0;
+}
+
+// Pseudo-branch kind of a real branch instruction.
+static int32_t s_pseudo_kind_of(int32_t opcode) {
+  switch (opcode) {
+  case BRA:
+  case GOTO:
+    return OC_BRANCH;
+  case BZ:
+    return OC_BZ;
+  case BNZ:
+    return OC_BNZ;
+  case BC:
+    return OC_BC;
+  case BNC:
+    return OC_BNC;
+  case BOV:
+    return OC_BOV;
+  case BNOV:
+    return OC_BNOV;
+  case BN:
+    return OC_BN;
+  case BNN:
+    return OC_BNN;
+  default:
+    KR_ASSERT(!"branching opcode without a pseudo-branch form");
+    return OC_BRANCH;
+  }
+}
+
+ocode *s_find_literal_branch_target(ocode *branch) {
+  KR_ASSERT(s_is_pseudo_branch(branch) && branch->data.branch.type == LITERAL_BRANCH);
+  int32_t d = branch->data.branch.literal;
+  if (d == 0)
+    return branch;
+  if (d > 0) {
+    // The target follows the d-th counted element, the branch being the first.
+    ocode *oc = branch;
+    for (;;) {
+      if (s_is_counted(oc) && --d == 0)
+        break;
+      oc = oc->next;
+      KR_ASSERT(oc != nullptr && oc->type != OC_EFUNCT);
+    }
+    KR_ASSERT(oc->next != nullptr);
+    return oc->next;
+  }
+  // The target is the |d|-th counted element before the branch: a label or
+  // marker between them has no size and must not become the target.
+  ocode *oc = branch->prev;
+  for (;;) {
+    KR_ASSERT(oc != nullptr && oc->type != OC_BFUNCT);
+    if (s_is_counted(oc) && ++d == 0)
+      return oc;
+    oc = oc->prev;
+  }
+}
+
+ocode *s_do_convert_literal_branch(ocode *branch) {
+  ocode *target = s_find_literal_branch_target(branch);
+  ocode *label = objInsertLabel(target);
+  branch->data.branch.type = LABEL_BRANCH;
+  branch->data.branch.label_oc = label;
+  return label;
+}
+
+// Turns a real BRA, GOTO or Bcc instruction into a pseudo-branch in place.
+// Returns the new label when the branch had a literal distance, else null.
+static ocode *s_convert_real_branch(ocode *oc) {
+  inst *ins = oc->data.inst.ins;
+  int32_t kind = s_pseudo_kind_of(ins->opcode);
+  if (ins->opcode == static_cast<int32_t>(GOTO)) {
+    KR_ASSERT(s_is_word2(oc->next));
+    remove_instruction(oc->next);
+  }
+  inst_operand target = ins->operand[0];
+  inst_free(ins);
+  std::memset(&oc->data, 0, sizeof oc->data);
+  oc->type = kind;
+  oc->data.branch.resolved = NOT_RESOLVED;
+  if (target.type == SYMBOL_OP) {
+    KR_ASSERT(target.offset == 0);
+    oc->data.branch.type = SYMBOL_BRANCH;
+    oc->data.branch.label = target.data.symbol.sym;
+    return nullptr;
+  }
+  oc->data.branch.type = LITERAL_BRANCH;
+  oc->data.branch.literal = target.data.literal + 1;
+  return s_do_convert_literal_branch(oc);
+}
+
+ocode *s_convert_literal_branches(ocode *first) {
+  ocode *head = first;
+  for (ocode *oc = first; oc; oc = oc->next) {
+    ocode *label = nullptr;
+    if (s_is_pseudo_branch(oc)) {
+      if (oc->data.branch.type == LITERAL_BRANCH)
+        label = s_do_convert_literal_branch(oc);
+    } else if (oc->type == OC_INST && !oc->data.inst.ins->is_inline && is_branch(oc) &&
+               !is_skip_conditional(oc)) {
+      label = s_convert_real_branch(oc);
+    }
+    if (label && label->next == head)
+      head = label;
+  }
+  return head;
+}
+
+ocode *s_get_branch_target(const ocode *branch) {
+  KR_ASSERT(s_is_pseudo_branch(branch));
+  ocode *target = nullptr;
+  switch (branch->data.branch.type) {
+  case SYMBOL_BRANCH:
+    KR_ASSERT(branch->data.branch.label != nullptr);
+    target = branch->data.branch.label->data.label.def;
+    break;
+  case LABEL_BRANCH:
+    target = branch->data.branch.label_oc;
+    break;
+  default:
+    // Literal targets are converted first; block targets live only inside
+    // the per-function optimisation.
+    KR_ASSERT(!"branch target of this kind cannot be resolved here");
+  }
+  if (target == nullptr) {
+    printOcode(branch, 1);
+    KR_ASSERT(target != nullptr);
+  }
+  return target;
+}
+
+ocode *s_get_real_instruction(ocode *oc) {
+  KR_ASSERT(oc != nullptr);
+  while (oc && !(oc->type == OC_EFUNCT || oc->type == OC_INST || s_is_pseudo_branch(oc)))
+    oc = oc->next;
+  return oc;
+}
+
+int32_t s_max_instruction_size(const ocode *oc) {
+  if (oc->type == OC_INST)
+    return 1;
+  if (!s_is_pseudo_branch(oc))
+    return 0;
+  switch (oc->data.branch.resolved) {
+  case NOT_RESOLVED:
+    return oc->type == OC_BRANCH ? 2 : 3;
+  case RESOLVED_BRA:
+  case RESOLVED_BCOND:
+    return 1;
+  case RESOLVED_BRACOND:
+  case RESOLVED_GOTO:
+    return 2;
+  case RESOLVED_GOTOCOND:
+    return 3;
+  default:
+    KR_ASSERT(!"resolution state out of range");
+    return 0;
+  }
+}
+
+// The element a distance is measured to: the target label of a branch, the
+// callee's begin of a CALL; null when the target is no label.
+static const ocode *s_distance_target(const ocode *oc) {
+  if (s_is_pseudo_branch(oc)) {
+    if (oc->data.branch.type == SYMBOL_BRANCH) {
+      const symbol_t *sym = oc->data.branch.label;
+      if (sym == nullptr || sym->type != SYM_LABEL)
+        return nullptr;
+    } else {
+      KR_ASSERT(oc->data.branch.type == LABEL_BRANCH);
+    }
+    return s_get_branch_target(oc);
+  }
+  KR_ASSERT(oc->type == OC_INST && s_opcode(oc) == static_cast<int32_t>(CALL));
+  const inst_operand &callee = oc->data.inst.ins->operand[0];
+  KR_ASSERT(callee.type == SYMBOL_OP && callee.data.symbol.sym != nullptr);
+  return callee.data.symbol.sym->bfunct;
+}
+
+uint32_t s_max_distance_to_branch_target(const ocode *oc) {
+  const ocode *target = s_distance_target(oc);
+  if (target == nullptr)
+    return FAR_DISTANCE;
+  uint32_t distance = 0;
+  if (target->index < oc->index) {
+    for (const ocode *p = oc->prev;; p = p->prev) {
+      KR_ASSERT(p != nullptr);
+      distance += static_cast<uint32_t>(s_max_instruction_size(p));
+      if (p == target)
+        break;
+    }
+  } else if (target->index > oc->index) {
+    distance = 1;
+    for (const ocode *p = oc->next;; p = p->next) {
+      KR_ASSERT(p != nullptr);
+      distance += static_cast<uint32_t>(s_max_instruction_size(p));
+      if (p == target)
+        break;
+    }
+  }
+  return distance;
+}
+
+// True when the target of a pseudo-branch lies after it (latest numbering).
+static bool s_is_forward(const ocode *branch) {
+  const ocode *target = s_distance_target(branch);
+  return target != nullptr && target->index > branch->index;
+}
+
+// True when a function symbol carries the name of the section it lives in.
+static bool s_has_section_name(const symbol_t *sym) {
+  return sym && (sym->locate_flags & LOCATE_SECTION) && sym->section_name;
+}
+
+// Turns a CALL within reach of a callee of the same named section into
+// RCALL; returns true when it did.
+static bool s_try_rcall(ocode *oc, const symbol_t *function) {
+  KR_ASSERT(function != nullptr);
+  inst *ins = oc->data.inst.ins;
+  if (ins->operand[0].type != SYMBOL_OP)
+    return false;
+  const symbol_t *callee = ins->operand[0].data.symbol.sym;
+  if (!s_has_section_name(function) || !s_has_section_name(callee) ||
+      std::strcmp(function->section_name, callee->section_name) != 0 || callee->bfunct == nullptr)
+    return false;
+  if (s_max_distance_to_branch_target(oc) > BRA_REACH)
+    return false;
+  ins->opcode = static_cast<int32_t>(RCALL);
+  ins->operand[0].reloct = RELOCT_RCALL;
+  KR_ASSERT(s_is_word2(oc->next));
+  remove_instruction(oc->next);
+  return true;
+}
+
+// One pass of phase 1: the short forms and RCALL; true when something was decided.
+static bool s_phase1_pass(ocode *head) {
+  bool decided = false;
+  const symbol_t *function = nullptr;
+  ocode_enumerate(head);
+  for (ocode *oc = head; oc; oc = oc->next) {
+    if (oc->type == OC_BFUNCT) {
+      function = oc->data.funct.sym;
+    } else if (oc->type == OC_EFUNCT) {
+      function = nullptr;
+    } else if (oc->type == OC_INST) {
+      if (s_opcode(oc) == static_cast<int32_t>(CALL) && !oc->data.inst.ins->is_inline) {
+        KR_ASSERT(function != nullptr);
+        decided |= s_try_rcall(oc, function);
+      }
+    } else if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED) {
+      uint32_t d = s_max_distance_to_branch_target(oc);
+      if (oc->type == OC_BRANCH) {
+        if (d <= BRA_REACH) {
+          oc->data.branch.resolved = RESOLVED_BRA;
+          decided = true;
+        }
+      } else if (oc->type == OC_BTFBS || oc->type == OC_BTFBC) {
+        if (d == 2 && s_is_forward(oc)) {
+          oc->data.branch.resolved = RESOLVED_BCOND;
+          decided = true;
+        }
+      } else if (d <= BCOND_REACH) {
+        oc->data.branch.resolved = RESOLVED_BCOND;
+        decided = true;
+      }
+    }
+  }
+  return decided;
+}
+
+// One pass of phase 2: conditional branches within BRA's reach; true when
+// something was decided.
+static bool s_phase2_pass(ocode *head) {
+  bool decided = false;
+  ocode_enumerate(head);
+  for (ocode *oc = head; oc; oc = oc->next)
+    if (s_is_conditional(oc) && oc->data.branch.resolved == NOT_RESOLVED &&
+        s_max_distance_to_branch_target(oc) <= BRA_REACH) {
+      oc->data.branch.resolved = RESOLVED_BRACOND;
+      decided = true;
+    }
+  return decided;
+}
+
+// Literal branch instruction of a flag condition kind (OC_BZ .. OC_BNN).
+static inst *s_bcc(int32_t kind, int32_t n) {
+  switch (kind) {
+  case OC_BZ:
+    return ikr_BZ(n);
+  case OC_BNZ:
+    return ikr_BNZ(n);
+  case OC_BC:
+    return ikr_BC(n);
+  case OC_BNC:
+    return ikr_BNC(n);
+  case OC_BOV:
+    return ikr_BOV(n);
+  case OC_BNOV:
+    return ikr_BNOV(n);
+  case OC_BN:
+    return ikr_BN(n);
+  case OC_BNN:
+    return ikr_BNN(n);
+  default:
+    KR_ASSERT(!"not a flag condition");
+    return nullptr;
+  }
+}
+
+// The flag condition kind that is true exactly when `kind` is false.
+static int32_t s_opposite(int32_t kind) {
+  switch (kind) {
+  case OC_BZ:
+    return OC_BNZ;
+  case OC_BNZ:
+    return OC_BZ;
+  case OC_BC:
+    return OC_BNC;
+  case OC_BNC:
+    return OC_BC;
+  case OC_BOV:
+    return OC_BNOV;
+  case OC_BNOV:
+    return OC_BOV;
+  case OC_BN:
+    return OC_BNN;
+  case OC_BNN:
+    return OC_BN;
+  case OC_BTFBS:
+    return OC_BTFBC;
+  case OC_BTFBC:
+    return OC_BTFBS;
+  default:
+    KR_ASSERT(!"not a conditional pseudo-branch");
+    return kind;
+  }
+}
+
+// Skip instruction that skips the next word exactly when the bit test of
+// kind `kind` (OC_BTFBS: the bit is set) holds, on the byte of `branch`.
+static inst *s_skip(int32_t kind, const ocode *branch) {
+  const auto &bit = branch->data.branch.data;
+  bool set = kind == OC_BTFBS;
+  if (bit.src_type == SRC_SYM) {
+    inst *ins = set ? ikr_BTFSS(bit.sym, bit.offset, bit.bit) : ikr_BTFSC(bit.sym, bit.offset, bit.bit);
+    ins->operand[2].data.literal = bit.banked;
+    return ins;
+  }
+  KR_ASSERT(bit.src_type == SRC_IDX);
+  return set ? ikr_BTFSS_idx(bit.idx, bit.bit) : ikr_BTFSC_idx(bit.idx, bit.bit);
+}
+
+// First instruction of a conditional form: for a flag test the branch on
+// `kind` with literal n; for a bit test the skip that passes over the next
+// word when the test of `kind` holds (n is then not used).
+static inst *s_condition_head(int32_t kind, const ocode *branch, int32_t n) {
+  if (kind == OC_BTFBS || kind == OC_BTFBC)
+    return s_skip(kind, branch);
+  return s_bcc(kind, n);
+}
+
+// Makes the pseudo-branch element the instruction `ins` (in place, so the
+// element keeps its id and position).
+static void s_become_instruction(ocode *oc, inst *ins) {
+  std::memset(&oc->data, 0, sizeof oc->data);
+  oc->type = OC_INST;
+  oc->data.inst.ins = ins;
+}
+
+// Appends an instruction after `at` with `at`'s source position; returns it.
+static ocode *s_append_instruction(ocode *at, inst *ins) {
+  ocode *oc = ocodeInst(ins, at->line, at->file);
+  s_link_after(at, oc);
+  return oc;
+}
+
+// Literal of a BRA from `branch` to its target: d - 1 forward, -d - 1 backward.
+static int32_t s_bra_literal(const ocode *branch) {
+  int32_t d = static_cast<int32_t>(s_max_distance_to_branch_target(branch));
+  return s_is_forward(branch) ? d - 1 : -d - 1;
+}
+
+// The label symbol a GOTO form jumps to, marking its label as needed by a
+// relocation (a new temporary label symbol for an anonymous label).
+static symbol_t *s_goto_symbol(const ocode *branch) {
+  if (branch->data.branch.type == SYMBOL_BRANCH) {
+    symbol_t *sym = branch->data.branch.label;
+    KR_ASSERT(sym != nullptr);
+    if (sym->type == SYM_LABEL && sym->data.label.def)
+      sym->data.label.def->data.label.used_in_relocation = 1;
+    return sym;
+  }
+  KR_ASSERT(branch->data.branch.type == LABEL_BRANCH);
+  ocode *label = branch->data.branch.label_oc;
+  KR_ASSERT(label != nullptr && label->type == OC_LABEL);
+  if (label->data.label.sym == nullptr) {
+    symbol_t *sym = sym_temp_label(label->line, label->file);
+    label->data.label.sym = sym;
+    sym->data.label.def = label;
+  }
+  label->data.label.used_in_relocation = 1;
+  return label->data.label.sym;
+}
+
+void s_resolve_to_BRA(ocode *branch) {
+  KR_ASSERT(branch->type == OC_BRANCH);
+  int32_t n = s_bra_literal(branch);
+  s_become_instruction(branch, ikr_BRA(n));
+}
+
+void s_resolve_to_BCOND(ocode *branch) {
+  KR_ASSERT(s_is_conditional(branch));
+  int32_t kind = branch->type;
+  int32_t n = s_bra_literal(branch);
+  if (kind == OC_BTFBS || kind == OC_BTFBC)
+    KR_ASSERT(n == 1);
+  s_become_instruction(branch, s_condition_head(kind, branch, n));
+}
+
+void s_resolve_to_BRACOND(ocode *branch) {
+  KR_ASSERT(s_is_conditional(branch));
+  int32_t d = static_cast<int32_t>(s_max_distance_to_branch_target(branch));
+  int32_t m = s_is_forward(branch) ? d - 1 : -d - 2;
+  if (branch->data.branch.type == LABEL_BRANCH) {
+    ocode *label = branch->data.branch.label_oc;
+    if (label->data.label.sym == nullptr) {
+      symbol_t *sym = sym_temp_label(label->line, label->file);
+      label->data.label.sym = sym;
+      sym->data.label.def = label;
+    }
+  }
+  s_become_instruction(branch, s_condition_head(s_opposite(branch->type), branch, 1));
+  s_append_instruction(branch, ikr_BRA(m));
+}
+
+void s_resolve_to_GOTO(ocode *branch) {
+  KR_ASSERT(branch->type == OC_BRANCH);
+  symbol_t *sym = s_goto_symbol(branch);
+  s_become_instruction(branch, ikr_GOTO(sym, 0));
+  s_append_instruction(branch, ikr_GOTO2(sym, 0));
+}
+
+void s_resolve_to_GOTOCOND(ocode *branch) {
+  KR_ASSERT(s_is_conditional(branch));
+  symbol_t *sym = s_goto_symbol(branch);
+  s_become_instruction(branch, s_condition_head(s_opposite(branch->type), branch, 2));
+  ocode *first = s_append_instruction(branch, ikr_GOTO(sym, 0));
+  s_append_instruction(first, ikr_GOTO2(sym, 0));
+}
+
+// Removes the labels no relocation needs; keeps the named labels of
+// functions with in-line assembly. Returns the list's new head.
+static ocode *s_remove_labels(ocode *head) {
+  bool in_asm = false;
+  ocode *oc = head;
+  while (oc) {
+    ocode *next = oc->next;
+    if (oc->type == OC_BFUNCT) {
+      in_asm = oc->data.funct.sym && (oc->data.funct.sym->decl_flags & DECL_HAS_ASM);
+    } else if (oc->type == OC_EFUNCT) {
+      in_asm = false;
+    } else if (oc->type == OC_LABEL && !oc->data.label.used_in_relocation) {
+      if (in_asm && oc->data.label.sym) {
+        oc->data.label.used_in_relocation = 1;
+      } else {
+        bool was_head = oc == head;
+        if (remove_instruction(oc) == 0 && was_head)
+          head = next;
+      }
+    }
+    oc = next;
+  }
+  return head;
+}
+
+ocode *s_resolve_branches(ocode *first) {
+  if (first == nullptr)
+    return nullptr;
+  while (s_phase1_pass(first)) {
+  }
+  while (s_phase2_pass(first)) {
+  }
+  for (ocode *oc = first; oc; oc = oc->next)
+    if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED)
+      oc->data.branch.resolved = oc->type == OC_BRANCH ? RESOLVED_GOTO : RESOLVED_GOTOCOND;
+  ocode_enumerate(first);
+  for (ocode *oc = first; oc; oc = oc->next) {
+    if (!s_is_pseudo_branch(oc))
+      continue;
+    switch (oc->data.branch.resolved) {
+    case RESOLVED_BRA:
+      s_resolve_to_BRA(oc);
+      break;
+    case RESOLVED_BCOND:
+      s_resolve_to_BCOND(oc);
+      break;
+    case RESOLVED_BRACOND:
+      s_resolve_to_BRACOND(oc);
+      break;
+    case RESOLVED_GOTO:
+      s_resolve_to_GOTO(oc);
+      break;
+    case RESOLVED_GOTOCOND:
+      s_resolve_to_GOTOCOND(oc);
+      break;
+    default:
+      KR_ASSERT(!"resolution state out of range");
+    }
+  }
+  return s_remove_labels(first);
+}

@@ -1,0 +1,138 @@
+// The object writer's state and the functions its modules share: the driver
+// and data sections (emit_driver, emit_symbols), the type words, tags and
+// auxiliary entries (emit_types) and the code sections (emit_code).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "coff/coff_format.h"
+#include "device/mginst.h"
+#include "symbols/symtbl.h"
+
+struct ocode;
+struct stk_adj_entry;
+
+// One section of the object file while it is built.
+struct emit_section_t {
+  std::string name;
+  int kind = 0;                // compiler section kind, 1 to 6
+  bool has_address = false;    // absolute section
+  uint32_t fixed_address = 0;  // its address
+  uint32_t address = 0;        // running address (starts at the fixed address)
+  scnhdr header{};             // name and flags; sizes and counts come last
+  std::vector<reloc> relocs;
+  std::vector<coff_lineno> lines; // cLineList
+  std::vector<uint16_t> words;    // raw data of a code section
+  std::vector<uint8_t> bytes;     // raw data of a data section
+};
+
+// A relocation entry that waits for its symbol's index.
+struct emit_waiting_t {
+  size_t section; // position in `sections`
+  size_t reloc;   // position in that section's relocations
+};
+
+// A tag reference whose index is not known yet: the auxiliary entry at
+// `entry` gets the tag's index when the tag's symbol is appended.
+struct emit_forward_tag_t {
+  const tag_t *tag;
+  uint32_t entry;
+};
+
+// Everything the writer builds for one object file.
+struct emit_state_t {
+  coff_file_t *file = nullptr;
+  int part = 0;             // cProcType
+  InstSet inst_set = 0;     // cInstSet
+  std::vector<syment> symbols; // cCoffSymbolList: symbols and auxiliary entries in file order
+  std::vector<emit_section_t> sections; // cSectionList; section number = position + 1
+  int current[7] = {-1, -1, -1, -1, -1, -1, -1}; // current section of each kind (1 to 6)
+  // Symbol-table index of each symbol, function, label and master record written.
+  std::unordered_map<const void *, uint32_t> index;
+  // Index of each structure or union tag written; -1 while it is being written.
+  std::unordered_map<const tag_t *, int64_t> tags;
+  std::vector<const symbol_t *> references; // cReferenceList, order of first reference
+  std::unordered_map<const symbol_t *, std::vector<emit_waiting_t>> waiting; // cReferenceHash
+  std::vector<emit_forward_tag_t> forward_tags; // s_forward_tag_references, a stack
+  std::map<std::string, uint32_t> entered_files; // entered_file_hash: path -> first .file index
+  std::unordered_map<const char *, uint32_t> file_index; // an element's file name -> .file index
+  uint32_t source_file_index = 0;       // cSourceFileIndex
+  std::vector<uint32_t> open_blocks;    // cAuxBobfList: auxiliary entries of open .bb
+  int64_t last_file = -1;               // entry of the last .file
+  int64_t prev_bf_aux = -1;             // prev_func_bf_aux
+  int64_t prev_tag_aux = -1;            // s_previous_tag_aux
+  uint32_t member_counter = 0;          // names of unnamed members
+  uint32_t current_function = 0;        // index of the function whose code is written
+  std::vector<uint32_t> open_bb_symbols; // pass 2: .bb entries whose .eb is not yet met
+  // Pass 2: the function whose blocks are valued (its index) and the
+  // position of its code section (-1 when its code was not written).
+  uint32_t block_function = 0;
+  int64_t block_section = -1;
+  // First stack-usage entry of each instruction element, by element id.
+  std::unordered_map<uint32_t, const stk_adj_entry *> stack_entries;
+};
+
+// The state of the call of emit_write_object_file that is running.
+extern emit_state_t *g_emit;
+
+// ---- emit_driver
+
+// Appends a zeroed entry and returns its index.
+uint32_t s_append_entry();
+// Appends a symbol named `name` and returns its index.
+uint32_t s_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
+                         uint8_t sclass, uint8_t numaux);
+// Finds or creates the section and makes it the current one of its kind;
+// returns its position.
+size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access,
+                 bool address_given, uint32_t address);
+// 1-based number of the section of that name.
+int16_t s_get_section_number(const char *name);
+// Appends a relocation at the section's current position; with `pending`
+// and a symbol without index it waits for that symbol's index.
+void s_generate_relocation(size_t section, uint32_t symbol_index, int type, int32_t offset,
+                           const symbol_t *symbol, bool pending);
+// Appends a relocation against `symbol` (waiting when it has no index yet).
+void s_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset);
+// Gives every relocation waiting for `symbol` the index and forgets it.
+void s_patch_references(const symbol_t *symbol, uint32_t index);
+// Records `index` as the symbol's index and patches what waits for it.
+void s_define_index(const symbol_t *symbol, uint32_t index);
+
+// ---- emit_symbols
+
+void s_source_file(const char *path, int flag);
+void s_check_variable(const symbol_t *sym);
+void s_variable(const symbol_t *sym);
+void s_function_begin(const symbol_t *record);
+void s_function_end(const symbol_t *record);
+void s_block_begin(const symbol_t *record);
+void s_block_end(const symbol_t *record);
+void s_populate_external_references();
+
+// ---- emit_types
+
+// Writes the structure and union tags met along a type chain.
+void s_process_tag_type(const type_t *type);
+uint8_t s_convert_storage_class(const symbol_t *sym);
+uint32_t s_convert_type(const type_t *type);
+// Appends the auxiliary entry of a variable or member whose symbol entry is
+// `entry` (when its type needs one) and sets the entry's n_numaux.
+void s_add_aux_arr_or_sue_var(const type_t *type, uint32_t entry);
+// Index of the last structure or union tag of a type chain, 0 when none.
+uint32_t s_last_tag_index(const type_t *type);
+
+// ---- emit_code
+
+// Writes the output code of the current code section.
+void s_write_code_section(size_t section, ocode *list);
+// Makes the function of a begin record the one whose blocks are valued.
+void s_block_function(const symbol_t *bf_record);
+// Values of .bb and .eb from the line entries of the block's function.
+void s_block_values(const symbol_t *record, bool begin);
+// Builds the file's section array from the writer's sections.
+void s_make_sections();
