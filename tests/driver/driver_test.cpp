@@ -250,7 +250,10 @@ TEST(DriverWorkFiles, CompilationDeletesTheOldObjectAndThePreprocessedFile) {
   RunResult r = d.run({"t.c"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_FALSE(d.dir.exists("t.i"));
-  EXPECT_FALSE(d.dir.exists("t.o"));
+  // The old object is gone; the new one is an object file.
+  std::string object = d.dir.read("t.o");
+  ASSERT_GE(object.size(), 2u);
+  EXPECT_EQ(object.substr(0, 2), std::string("\x40\x12", 2));
   // Nothing shown: the error file does not remain.
   EXPECT_FALSE(d.dir.exists("t.err"));
 }

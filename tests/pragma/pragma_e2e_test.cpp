@@ -73,7 +73,7 @@ TEST(PragmaEndToEnd, ValidPragmasCompileSilently) {
   Compile c;
   RunResult r = c.run("#pragma code\n#pragma udata overlay access buf\n#pragma romdata tbl=0x1000\n"
                       "#pragma tmpdata\n#pragma varlocate 2 x\n#pragma list\n"
-                      "#pragma interruptlow isr nosave=WREG\nint x;\nvoid isr(void) {}\n",
+                      "#pragma interruptlow isr nosave=WREG\nnear int x;\nvoid isr(void) {}\n",
                       {});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(diagnostic_lines(r.out).empty()) << r.out;

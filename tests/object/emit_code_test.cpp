@@ -1,0 +1,416 @@
+// The object writer on hand-built modules: functions and their code,
+// relocations, line numbers, labels, stack-usage records and initialised
+// data, read back with the COFF library.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "coff/coff_format.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "driver/emitter.h"
+#include "driver/optkr.h"
+#include "object/stkusage.h"
+#include "object_fixture.h"
+#include "platform/platform.h"
+#include "capture.h"
+#include "run_program.h"
+#include "symbols/initializer.h"
+
+namespace {
+
+struct coff_deleter {
+  void operator()(coff_file_t *f) const { coff_free(f); }
+};
+using coff_ptr = std::unique_ptr<coff_file_t, coff_deleter>;
+
+class EmitCodeTest : public ObjectTest {
+protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    enter_source_file();
+  }
+  // Enters a code section and returns it.
+  section_t *code_section(const char *name, bool address_given = false, uint32_t address = 0) {
+    return sym_enter_section(SCN_CODE, name, 0, 0, 0, address_given, address)->section;
+  }
+  // A defined function of `scn` whose body is `body` (begin and end added),
+  // appended to the section's code.
+  symbol_t *function(section_t *scn, const char *name, ocode *body, int32_t line = 2) {
+    symbol_t *f = make_function(name, DECL_FUNCTION_DEFINED);
+    f->locate_flags |= LOCATE_SECTION;
+    f->section_name = strdup(scn->name);
+    sym_declare_symbol(f, 1, line, "t.c");
+    sym_begin_function(f, line, "t.c");
+    sym_begin_block(line, "t.c");
+    sym_end_block(line + 10, "t.c");
+    sym_end_function(f, line + 10, "t.c");
+    ocode *code = objBeginFunct(f, line, "t.c");
+    code = objAppend(code, body);
+    code = objAppend(code, objEndFunct(f, line + 10, "t.c"));
+    scn->code = objAppend(scn->code, code);
+    return f;
+  }
+  // An external function that the module only calls.
+  symbol_t *external(const char *name) {
+    symbol_t *f = make_function(name, 0);
+    sym_declare_symbol(f, 1, 1, "t.c");
+    return f;
+  }
+  // Runs the optimizer and the writer and reads the object back.
+  coff_ptr write() {
+    optimize_assembly();
+    std::string path = dir_.file("t.o");
+    emit_write_object_file(path.c_str());
+    return coff_ptr(coff_read(path));
+  }
+  // Index of the symbol named `name`; -1 when there is none.
+  static int64_t find(const coff_file_t &f, const std::string &name) {
+    for (size_t i = 0; i < f.symbols.size(); i += 1 + f.symbols[i].n_numaux)
+      if (coff_get_name(&f, f.symbols[i].n_name) == name)
+        return static_cast<int64_t>(i);
+    return -1;
+  }
+  // Instruction word k of section `scn` (1-based).
+  static uint16_t word(const coff_file_t &f, int scn, size_t k) {
+    return coff_get16(&f.sections[scn - 1].data[2 * k]);
+  }
+  static ocode *inst(::inst *ins, int32_t line) { return objInst(ins, line, "t.c"); }
+
+  TempDir dir_;
+};
+
+TEST_F(EmitCodeTest, AFunctionGetsItsAddressesLinesAndWords) {
+  section_t *code = code_section(".code");
+  ocode *body = inst(ikr_MOVLW(0x12), 3);
+  body = objAppend(body, inst(ikr_MOVWF(WREGsym, 0), 4));
+  body = objAppend(body, inst(ikr_RETURN(0), 5));
+  symbol_t *f = function(code, "f", body);
+  (void)f;
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  int64_t fi = find(*o, "f");
+  ASSERT_GE(fi, 0);
+  const coff_section_t &scn = o->sections[o->symbols[fi].n_scnum - 1];
+  EXPECT_EQ(coff_get_name(o.get(), scn.header.s_name), ".code");
+  EXPECT_EQ(scn.header.s_size, 6u);
+  EXPECT_EQ(o->symbols[fi].n_value, 0u);
+  EXPECT_EQ(o->symbols[fi].n_sclass, C_EXT);
+  EXPECT_EQ(o->symbols[fi].n_type, T_VOID | DT_FCN << 5);
+  EXPECT_EQ(o->symbols[find(*o, ".bf")].n_value, 0u);
+  EXPECT_EQ(o->symbols[find(*o, ".ef")].n_value, 4u);
+  EXPECT_EQ(o->symbols[find(*o, ".bb")].n_value, 0u);
+  EXPECT_EQ(o->symbols[find(*o, ".eb")].n_value, 4u);
+  ASSERT_EQ(scn.lines.size(), 3u);
+  for (uint32_t i = 0; i < 3; i++) {
+    EXPECT_EQ(scn.lines[i].l_paddr, 2 * i);
+    EXPECT_EQ(scn.lines[i].l_lnno, 3 + i);
+    EXPECT_EQ(scn.lines[i].l_srcndx, 0u);
+    EXPECT_EQ(scn.lines[i].l_fcnndx, static_cast<uint32_t>(fi));
+  }
+  int s = o->symbols[fi].n_scnum;
+  EXPECT_EQ(getInstType(word(*o, s, 0), _KRENH), MOVLW);
+  EXPECT_EQ(getOperandOne(word(*o, s, 0), _KRENH), 0x12);
+  EXPECT_EQ(getInstType(word(*o, s, 1), _KRENH), MOVWF);
+  EXPECT_EQ(getInstType(word(*o, s, 2), _KRENH), RETURN);
+  // MOVWF WREG: the register is an external reference, relocated as a file operand.
+  ASSERT_EQ(scn.relocs.size(), 1u);
+  EXPECT_EQ(scn.relocs[0].r_vaddr, 2u);
+  EXPECT_EQ(scn.relocs[0].r_type, RELOCT_FILE);
+  EXPECT_EQ(scn.relocs[0].r_symndx, static_cast<uint32_t>(find(*o, "WREG")));
+  EXPECT_EQ(o->symbols[find(*o, "WREG")].n_scnum, N_UNDEF);
+  // The function's auxiliary entry points at its first line entry.
+  aux_fcn fcn = coff_aux_get<aux_fcn>(o->symbols[fi + 1]);
+  EXPECT_EQ(fcn.x_lnnoptr, scn.header.s_lnnoptr);
+}
+
+TEST_F(EmitCodeTest, LineNumbersNameTheFileOfTheirInstruction) {
+  section_t *code = code_section(".code");
+  sym_enter_file(plat_full_path("h.h").c_str(), 1, "h.h", 1);
+  ocode *body = inst(ikr_NOP(), 3);
+  body = objAppend(body, objInst(ikr_RETURN(0), 7, "h.h"));
+  function(code, "f", body);
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  std::vector<uint32_t> files;
+  for (size_t i = 0; i < o->symbols.size(); i += 1 + o->symbols[i].n_numaux)
+    if (o->symbols[i].n_sclass == C_FILE)
+      files.push_back(static_cast<uint32_t>(i));
+  ASSERT_GE(files.size(), 2u);
+  // Each .file points at the next one.
+  EXPECT_EQ(o->symbols[files[0]].n_value, files[1]);
+  const coff_section_t &scn = o->sections[o->symbols[find(*o, "f")].n_scnum - 1];
+  ASSERT_EQ(scn.lines.size(), 2u);
+  EXPECT_EQ(scn.lines[0].l_srcndx, files[0]);
+  EXPECT_EQ(scn.lines[1].l_srcndx, files[1]);
+  EXPECT_EQ(scn.lines[1].l_lnno, 7);
+}
+
+TEST_F(EmitCodeTest, CallsCarryTheirRelocationsAndStackUsage) {
+  struct Case {
+    bool analysis;
+    bool tail; // the call is followed by RETURN: it becomes a GOTO
+    std::vector<std::pair<uint32_t, uint16_t>> relocs; // position, type
+  } cases[] = {
+      {false, false, {{0, RELOCT_CALL}, {2, RELOCT_WORD2}}},
+      {true, false, {{0, RELOCT_STACK_USAGE}, {0, RELOCT_CALL}, {2, RELOCT_WORD2}}},
+      {true, true, {{0, RELOCT_STACK_TAILJUMP}, {0, RELOCT_GOTO}, {2, RELOCT_WORD2}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.analysis) + std::to_string(c.tail));
+    reset_symbols();
+    stk_free_list();
+    enter_source_file();
+    stk_analysis_flag = c.analysis;
+    section_t *code = code_section(".code");
+    symbol_t *g = external("g");
+    ocode *call = inst(ikr_CALL(g, 0, 0), 3);
+    call = objAppend(call, inst(ikr_CALL2(g, 0), 3));
+    insert_in_stk_analysis_lst(call, 0, STK_CALL, g);
+    ocode *body = objAppend(call, inst(c.tail ? ikr_RETURN(0) : ikr_NOP(), 4));
+    if (!c.tail)
+      body = objAppend(body, inst(ikr_RETURN(0), 5));
+    function(code, "f", body);
+    coff_ptr o = write();
+    ASSERT_TRUE(o);
+    const coff_section_t &scn = o->sections[o->symbols[find(*o, "f")].n_scnum - 1];
+    ASSERT_EQ(scn.relocs.size(), c.relocs.size());
+    uint32_t gi = static_cast<uint32_t>(find(*o, "g"));
+    for (size_t i = 0; i < c.relocs.size(); i++) {
+      EXPECT_EQ(scn.relocs[i].r_vaddr, c.relocs[i].first);
+      EXPECT_EQ(scn.relocs[i].r_type, c.relocs[i].second);
+      EXPECT_EQ(scn.relocs[i].r_symndx, gi);
+    }
+    // g, only referred to, is the last symbol.
+    EXPECT_EQ(gi, o->symbols.size() - 1);
+    EXPECT_EQ(scn.header.s_size, c.tail ? 4u : 8u);
+  }
+}
+
+TEST_F(EmitCodeTest, StackRecordsFollowTheirInstructionThroughBranchResolution) {
+  stk_analysis_flag = 1;
+  section_t *code = code_section(".code");
+  symbol_t *skip = sym_temp_label(3, "t.c");
+  // A bit test of the byte POSTDEC1 pops (moving the stack pointer) that
+  // becomes a skip instruction; two entries on it, of which the first counts.
+  ocode *body = inst(ikr_NOP(), 3);
+  ocode *test = objBTFBSSymbol(POSTDEC1sym, 0, 0, 0, skip, 3, "t.c");
+  body = objAppend(body, test);
+  insert_in_stk_analysis_lst(body, -1, STK_ADJUST, nullptr);
+  insert_in_stk_analysis_lst(body, -5, STK_ADJUST, nullptr);
+  body = objAppend(body, inst(ikr_NOP(), 4));
+  body = objAppend(body, objLabel(skip, 4, "t.c"));
+  body = objAppend(body, inst(ikr_RETURN(0), 5));
+  function(code, "f", body);
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  const coff_section_t &scn = o->sections[o->symbols[find(*o, "f")].n_scnum - 1];
+  EXPECT_EQ(getInstType(coff_get16(&scn.data[2]), _KRENH), BTFSS);
+  ASSERT_GE(scn.relocs.size(), 1u);
+  EXPECT_EQ(scn.relocs[0].r_vaddr, 2u);
+  EXPECT_EQ(scn.relocs[0].r_type, RELOCT_STACK_USAGE);
+  EXPECT_EQ(scn.relocs[0].r_offset, -1);
+  EXPECT_EQ(scn.relocs[0].r_symndx, 0u);
+  size_t usage = 0;
+  for (const reloc &r : scn.relocs)
+    usage += r.r_type == RELOCT_STACK_USAGE;
+  EXPECT_EQ(usage, 1u);
+}
+
+TEST_F(EmitCodeTest, NoStackRecordsWithoutTheOption) {
+  section_t *code = code_section(".code");
+  ocode *body = inst(ikr_ADDFSR(1, 2), 3);
+  stk_analysis_flag = 1;
+  insert_in_stk_analysis_lst(body, 2, STK_ADJUST, nullptr);
+  stk_analysis_flag = 0;
+  body = objAppend(body, inst(ikr_RETURN(0), 4));
+  function(code, "f", body);
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  for (const coff_section_t &scn : o->sections)
+    EXPECT_TRUE(scn.relocs.empty());
+}
+
+TEST_F(EmitCodeTest, ACallThroughAPointerIsNotRecorded) {
+  stk_analysis_flag = 1;
+  section_t *code = code_section(".code");
+  ocode *body = inst(ikr_CALLW(), 3);
+  body->data.inst.ins->stk_analysis = 1;
+  insert_in_stk_analysis_lst(body, 0, STK_CALL, nullptr);
+  body = objAppend(body, inst(ikr_RETURN(0), 4));
+  function(code, "f", body);
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  EXPECT_EQ(get_warning_count(), 1u);
+  EXPECT_EQ(get_error_count(), 0u);
+  for (const coff_section_t &scn : o->sections)
+    EXPECT_TRUE(scn.relocs.empty());
+}
+
+TEST_F(EmitCodeTest, AGotoForwardWaitsForItsLabel) {
+  section_t *code = code_section(".code");
+  symbol_t *far = sym_temp_label(3, "t.c");
+  ocode *body = objBranchSymbol(far, 3, "t.c");
+  for (int i = 0; i < 1020; i++)
+    body = objAppend(body, inst(ikr_NOP(), 4));
+  body = objAppend(body, objLabel(far, 5, "t.c"));
+  body = objAppend(body, inst(ikr_RETURN(0), 5));
+  function(code, "f", body);
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  int64_t li = find(*o, "__tmplbl_0");
+  ASSERT_GE(li, 0);
+  EXPECT_EQ(o->symbols[li].n_sclass, C_LABEL);
+  EXPECT_EQ(o->symbols[li].n_value, 2u * (2 + 1020));
+  const coff_section_t &scn = o->sections[o->symbols[li].n_scnum - 1];
+  ASSERT_EQ(scn.relocs.size(), 2u);
+  EXPECT_EQ(scn.relocs[0].r_type, RELOCT_GOTO);
+  EXPECT_EQ(scn.relocs[1].r_type, RELOCT_WORD2);
+  for (const reloc &r : scn.relocs)
+    EXPECT_EQ(r.r_symndx, static_cast<uint32_t>(li));
+}
+
+TEST_F(EmitCodeTest, AnAbsoluteSectionPlacesAddressesButNotRelocationPositions) {
+  section_t *code = code_section("fixed", true, 0x200);
+  symbol_t *x = make_variable("x", FAR_RANGE);
+  sym_declare_symbol(x, 1, 1, "t.c");
+  ocode *body = inst(ikr_MOVWF(x, 1), 3);
+  body = objAppend(body, inst(ikr_NOP(), 0)); // line 0: no line entry
+  body = objAppend(body, inst(ikr_RETURN(0), 4));
+  function(code, "f", body);
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  int64_t fi = find(*o, "f");
+  EXPECT_EQ(o->symbols[fi].n_value, 0x200u);
+  const coff_section_t &scn = o->sections[o->symbols[fi].n_scnum - 1];
+  EXPECT_EQ(scn.header.s_paddr, 0x200u);
+  EXPECT_EQ(scn.header.s_size, 6u);
+  EXPECT_TRUE(isScnAbs(&scn.header));
+  ASSERT_EQ(scn.lines.size(), 2u);
+  EXPECT_EQ(scn.lines[0].l_paddr, 0x200u);
+  EXPECT_EQ(scn.lines[1].l_paddr, 0x204u);
+  ASSERT_EQ(scn.relocs.size(), 1u);
+  EXPECT_EQ(scn.relocs[0].r_vaddr, 0u);
+  EXPECT_EQ(scn.relocs[0].r_offset, 1);
+  EXPECT_EQ(scn.relocs[0].r_symndx, static_cast<uint32_t>(find(*o, "x")));
+}
+
+TEST_F(EmitCodeTest, AnInitialisedPointerToAnExternalIsRelocated) {
+  struct Case {
+    uint32_t sclass; // of the referred symbol
+    uint32_t errors; // 1521 when it is static but not defined here
+  } cases[] = {{EXTERN_SCLASS, 0}, {STATIC_SCLASS, 1}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.sclass);
+    reset_symbols();
+    cerror_reset_for_tests();
+    enter_source_file();
+    sym_enter_section(SCN_IDATA, ".idata_t", 0, 0, 0, 0, 0);
+    // An extern object, or a static function that is declared but never
+    // defined (a static object would be defined by its declaration).
+    symbol_t *e = c.sclass == EXTERN_SCLASS
+                      ? sym_create_symbol("e", type_copy(int_type), EXTERNAL_LINKAGE, EXTERN_SCLASS)
+                      : make_function("e", 0);
+    if (c.sclass == STATIC_SCLASS) {
+      e->linkage = INTERNAL_LINKAGE;
+      e->data.var.sclass = STATIC_SCLASS;
+    }
+    sym_declare_symbol(e, 1, 1, "t.c");
+    type_t *pointer = type_create();
+    pointer->type = POINTER_TYPE;
+    pointer->location = RAM_LOC;
+    pointer->range = FAR_RANGE;
+    pointer->next = type_copy(int_type);
+    symbol_t *p = sym_create_symbol("p", pointer, EXTERNAL_LINKAGE, NO_SCLASS);
+    p->decl_flags = DECL_DEFINED_INIT;
+    auto *low = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
+    auto *high = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
+    low->type = high->type = ADDRESS_INITIALIZER;
+    low->data.address = {e, 0, 0};
+    high->data.address = {e, 0, 1};
+    low->next = high;
+    p->data.var.init = low;
+    sym_declare_symbol(p, 1, 2, "t.c");
+    optimize_assembly();
+    std::string path = dir_.file("t.o");
+    emit_write_object_file(path.c_str());
+    EXPECT_EQ(get_error_count(), c.errors);
+    coff_ptr o(coff_read(path));
+    ASSERT_TRUE(o);
+    int64_t pi = find(*o, "p");
+    int64_t ei = find(*o, "e");
+    ASSERT_GE(pi, 0);
+    EXPECT_EQ(ei, static_cast<int64_t>(o->symbols.size() - 1));
+    EXPECT_EQ(o->symbols[ei].n_scnum, N_UNDEF);
+    EXPECT_EQ(o->symbols[ei].n_sclass, c.sclass == EXTERN_SCLASS ? C_EXT : C_STAT);
+    EXPECT_EQ(o->symbols[pi].n_type, T_INT | DT_PTR << 5);
+    const coff_section_t &scn = o->sections[o->symbols[pi].n_scnum - 1];
+    EXPECT_EQ(scn.data, (std::vector<uint8_t>{0, 0}));
+    ASSERT_EQ(scn.relocs.size(), 2u);
+    EXPECT_EQ(scn.relocs[0].r_vaddr, 0u);
+    EXPECT_EQ(scn.relocs[0].r_type, RELOCT_LOW);
+    EXPECT_EQ(scn.relocs[1].r_vaddr, 1u);
+    EXPECT_EQ(scn.relocs[1].r_type, RELOCT_HIGH);
+    for (const reloc &r : scn.relocs)
+      EXPECT_EQ(r.r_symndx, static_cast<uint32_t>(ei));
+  }
+}
+
+TEST_F(EmitCodeTest, TheSOptionPrintsTheCodeAsItIsWritten) {
+  emit_assembly_flag = 1;
+  section_t *code = code_section(".code");
+  function(code, "f", objAppend(inst(ikr_MOVLW(7), 3), inst(ikr_RETURN(0), 4)));
+  optimize_assembly();
+  std::string path = dir_.file("t.o");
+  std::fflush(stdout);
+  StdoutCapture capture;
+  emit_write_object_file(path.c_str());
+  std::fflush(stdout);
+  std::string out = capture.take();
+  // Each element after the count of instructions printed before it.
+  for (const char *line : {"   0(   2): OC_BFUNCT: f\n", "   0(   3): movlw 7 ", "   1(   4): return 0 ",
+                           "   2(  12): OC_EFUNCT: f\n"})
+    EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+  EXPECT_TRUE(dir_.exists("t.o"));
+}
+
+TEST_F(EmitCodeTest, TooManyRelocationsAreAnErrorButTheFileIsWritten) {
+  section_t *code = code_section(".code");
+  ocode *body = nullptr;
+  ocode *last = nullptr;
+  for (int i = 0; i < 0x10000; i++) {
+    ocode *oc = inst(ikr_MOVWF(WREGsym, 0), 0);
+    if (last) {
+      last->next = oc;
+      oc->prev = last;
+    } else {
+      body = oc;
+    }
+    last = oc;
+  }
+  function(code, "f", body);
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  EXPECT_EQ(get_error_count(), 1u);
+  const coff_section_t &scn = o->sections[o->symbols[find(*o, "f")].n_scnum - 1];
+  EXPECT_TRUE(scn.relocs.empty());
+  EXPECT_EQ(scn.header.s_nreloc, 0u);
+  EXPECT_EQ(scn.header.s_size, 2u * 0x10000);
+}
+
+TEST_F(EmitCodeTest, ANullRelocationSymbolIsFatal) {
+  section_t *code = code_section(".code");
+  ::inst *bad = ikr_MOVWF(WREGsym, 0);
+  bad->operand[0].data.symbol.sym = nullptr;
+  function(code, "f", inst(bad, 3));
+  optimize_assembly();
+  std::string path = dir_.file("t.o");
+  EXPECT_THROW(emit_write_object_file(path.c_str()), cerror_abort);
+  EXPECT_FALSE(dir_.exists("t.o"));
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// End-to-end: krcc-extended (with krcpp) writes the object file of small
+// sources with globals, sections and types; the file is read back with the
+// COFF library and checked field by field.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "coff/coff.h"
+#include "device/mgproc.h"
+#include "run_program.h"
+
+namespace {
+
+struct coff_deleter {
+  void operator()(coff_file_t *f) const { coff_free(f); }
+};
+using coff_ptr = std::unique_ptr<coff_file_t, coff_deleter>;
+
+// Runs krcc-extended in a fresh directory on x.c.
+struct Compile {
+  TempDir dir;
+  RunResult result;
+
+  coff_ptr run(const std::string &source, std::vector<std::string> args = {}) {
+    dir.write("x.c", source);
+    args.push_back("x.c");
+    RunOptions options;
+    options.cwd = dir.path();
+    options.unset_env.push_back("KRC_INCLUDE");
+    result = run_program(bin_path("krcc-extended"), args, options);
+    if (!dir.exists("x.o"))
+      return nullptr;
+    return coff_ptr(coff_read(dir.file("x.o")));
+  }
+};
+
+// Index of the first symbol named `name`, or -1.
+int64_t find(const coff_file_t &f, const std::string &name) {
+  for (size_t i = 0; i < f.symbols.size(); i += 1 + f.symbols[i].n_numaux)
+    if (coff_get_name(&f, f.symbols[i].n_name) == name)
+      return static_cast<int64_t>(i);
+  return -1;
+}
+
+// The names of the primary symbols in order.
+std::vector<std::string> names(const coff_file_t &f) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < f.symbols.size(); i += 1 + f.symbols[i].n_numaux)
+    out.push_back(coff_get_name(&f, f.symbols[i].n_name));
+  return out;
+}
+
+// The section of a symbol.
+const coff_section_t &section_of(const coff_file_t &f, int64_t symbol) {
+  return f.sections.at(f.symbols.at(symbol).n_scnum - 1);
+}
+
+TEST(ObjectEndToEnd, AGlobalIntGivesAnUninitialisedSectionWithoutData) {
+  Compile c;
+  coff_ptr o = c.run("int x;\n");
+  ASSERT_EQ(c.result.status, 0) << c.result.out;
+  ASSERT_TRUE(o);
+  EXPECT_EQ(names(*o), (std::vector<std::string>{".file", "x", ".eof"}));
+  const syment &file = o->symbols[0];
+  EXPECT_EQ(file.n_sclass, C_FILE);
+  EXPECT_EQ(file.n_value, 0u);
+  aux_file aux = coff_aux_get<aux_file>(o->symbols[1]);
+  std::string path;
+  ASSERT_TRUE(coff_string_at(o.get(), aux.x_offset, path));
+  EXPECT_EQ(path, c.dir.file("x.c"));
+  EXPECT_EQ(aux.x_flags, 0);
+  int64_t x = find(*o, "x");
+  EXPECT_EQ(o->symbols[x].n_sclass, C_EXT);
+  EXPECT_EQ(o->symbols[x].n_type, T_INT);
+  EXPECT_EQ(o->symbols[x].n_value, 0u);
+  const coff_section_t &scn = section_of(*o, x);
+  EXPECT_EQ(getScnType(&scn.header), COFF_SCN_UDATA);
+  EXPECT_EQ(scn.header.s_size, 2u);
+  EXPECT_EQ(scn.header.s_scnptr, 0u);
+  EXPECT_TRUE(scn.data.empty());
+  EXPECT_EQ(o->symbols.back().n_sclass, C_FILEEND);
+  // No part chosen: the generic target.
+  EXPECT_EQ(o->file_header.f_flags, FH_EXTENDED | FH_GENERIC);
+  EXPECT_EQ(o->opt_header.vstamp, COFF_VSTAMP);
+}
+
+TEST(ObjectEndToEnd, VariablesArePlacedOneAfterAnother) {
+  struct Case {
+    const char *source;
+    const char *name;
+    uint32_t value;
+    uint32_t size;    // of the variable's section
+    uint32_t address; // of the section
+  } cases[] = {
+      {"char a[3];\nint b;\n", "b", 3, 5, 0},
+      {"#pragma udata abs=0x100\nint v;\nchar w;\n", "w", 0x102, 3, 0x100},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.source);
+    Compile c;
+    coff_ptr o = c.run(k.source);
+    ASSERT_TRUE(o) << c.result.out;
+    int64_t v = find(*o, k.name);
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(o->symbols[v].n_value, k.value);
+    EXPECT_EQ(section_of(*o, v).header.s_size, k.size);
+    EXPECT_EQ(section_of(*o, v).header.s_paddr, k.address);
+    EXPECT_EQ(isScnAbs(&section_of(*o, v).header), k.address != 0);
+  }
+}
+
+TEST(ObjectEndToEnd, SectionChecksReportTheirMessages) {
+  struct Case {
+    const char *source;
+    int status;
+    const char *message;
+    bool object; // an error stops the writing
+  } cases[] = {
+      {"#pragma udata access acs\nint y;\n", 0,
+       "x.c:2:Warning [2001] non-near symbol 'y' declared in access section 'acs'", true},
+      {"#pragma udata access acs\nnear int y;\n", 0, nullptr, true},
+      {"near int z;\n", 1, "x.c:1:Error [1303] 'near' symbol defined in non-access qualified section",
+       false},
+      {"#pragma udata one\nint v;\n#pragma udata two\nint v;\n", 1,
+       "x.c:4:Error [1520] Conflicting declarations of symbol 'v' in sections 'two' and 'one'", false},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.source);
+    Compile c;
+    coff_ptr o = c.run(k.source);
+    EXPECT_EQ(c.result.status, k.status) << c.result.out;
+    if (k.message)
+      EXPECT_NE(c.result.out.find(k.message), std::string::npos) << c.result.out;
+    else
+      EXPECT_EQ(c.result.out.find('['), std::string::npos) << c.result.out;
+    EXPECT_EQ(c.dir.exists("x.o"), k.object);
+  }
+}
+
+TEST(ObjectEndToEnd, StructureTagsAreWrittenOnceAndReferredTo) {
+  Compile c;
+  coff_ptr o = c.run("struct s { int a; struct s *next; } v;\n");
+  ASSERT_TRUE(o) << c.result.out;
+  EXPECT_EQ(names(*o), (std::vector<std::string>{".file", "s", "a", "next", ".eos", "v", ".eof"}));
+  int64_t tag = find(*o, "s");
+  EXPECT_EQ(o->symbols[tag].n_sclass, C_STRTAG);
+  EXPECT_EQ(o->symbols[tag].n_type, T_STRUCT);
+  EXPECT_EQ(coff_aux_get<aux_tag>(o->symbols[tag + 1]).x_size, 4);
+  int64_t next = find(*o, "next");
+  EXPECT_EQ(o->symbols[next].n_value, 2u);
+  EXPECT_EQ(o->symbols[next].n_type, T_STRUCT | DT_PTR << 5);
+  EXPECT_EQ(coff_aux_get<aux_var>(o->symbols[next + 1]).x_tagndx, tag);
+  int64_t eos = find(*o, ".eos");
+  EXPECT_EQ(coff_aux_get<aux_eos>(o->symbols[eos + 1]).x_tagndx, tag);
+  int64_t v = find(*o, "v");
+  EXPECT_EQ(coff_aux_get<aux_var>(o->symbols[v + 1]).x_tagndx, tag);
+  EXPECT_EQ(coff_aux_get<aux_var>(o->symbols[v + 1]).x_size, 4);
+}
+
+TEST(ObjectEndToEnd, BitFieldsUnionsAndUnnamedTags) {
+  Compile c;
+  coff_ptr o = c.run("struct t { unsigned f : 4; unsigned g : 3; union { char c; int i; } u; };\n"
+                     "struct t w;\n");
+  ASSERT_TRUE(o) << c.result.out;
+  // The union's tag comes first: a member's tags are written before its structure.
+  EXPECT_EQ(names(*o), (std::vector<std::string>{".file", "__tag_0", "c", "i", ".eos", "t", "f", "g",
+                                                 "u", ".eos", "w", ".eof"}));
+  int64_t un = find(*o, "__tag_0");
+  int64_t st = find(*o, "t");
+  EXPECT_EQ(o->symbols[un].n_sclass, C_UNTAG);
+  EXPECT_EQ(o->symbols[find(*o, "c")].n_sclass, C_MOU);
+  EXPECT_EQ(coff_aux_get<aux_tag>(o->symbols[un + 1]).x_endndx, st);
+  int64_t g = find(*o, "g");
+  EXPECT_EQ(o->symbols[g].n_sclass, C_FIELD);
+  EXPECT_EQ(o->symbols[g].n_value, 4u);
+  EXPECT_EQ(coff_aux_get<aux_field>(o->symbols[g + 1]).x_size, 3);
+  int64_t u = find(*o, "u");
+  EXPECT_EQ(o->symbols[u].n_value, 1u);
+  EXPECT_EQ(coff_aux_get<aux_var>(o->symbols[u + 1]).x_tagndx, un);
+}
+
+TEST(ObjectEndToEnd, ArraysOfArraysRecordTheirDimensions) {
+  Compile c;
+  coff_ptr o = c.run("signed char m[4][8];\n");
+  ASSERT_TRUE(o) << c.result.out;
+  int64_t m = find(*o, "m");
+  EXPECT_EQ(o->symbols[m].n_type, T_CHAR | DT_ARY << 5 | DT_ARY << 8);
+  aux_arr arr = coff_aux_get<aux_arr>(o->symbols[m + 1]);
+  EXPECT_EQ(arr.x_size, 32);
+  EXPECT_EQ(arr.x_dimen[0], 4);
+  EXPECT_EQ(arr.x_dimen[1], 8);
+  EXPECT_EQ(arr.x_dimen[2], 0);
+}
+
+TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
+  Compile c;
+  coff_ptr o = c.run("int x;\n", {"-p", "QX5170"});
+  ASSERT_TRUE(o) << c.result.out;
+  EXPECT_EQ(o->file_header.f_flags, FH_EXTENDED);
+  int part = 0;
+  ASSERT_TRUE(convertDvsProcName("QX5170", &part));
+  EXPECT_EQ(o->opt_header.proc_type, getDvsProcType(part));
+  EXPECT_EQ(o->opt_header.rom_width_bits, getRomWidth(part));
+  EXPECT_EQ(o->opt_header.ram_width_bits, getRamWidth(part));
+}
+
+} // namespace
