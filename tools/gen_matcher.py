@@ -313,6 +313,10 @@ def actions_source(g, args, written):
     out.append("int s_unwritten_action(pcodell_t *) { _assert(\"action not written\", __FILE__, __LINE__); }")
     out.append("")
     out.append("} // namespace")
+    out.append("")
+    out.append("const match_action match_unwritten_action = s_unwritten_action;")
+    complete = all((2, n) in written for n in range(1, g.total_rules + 1))
+    out.append("const bool match_actions_complete = %s;" % ("true" if complete else "false"))
     for p in (0, 1, 2):
         items = ["nullptr"]
         for n in range(1, g.total_rules + 1):

@@ -1,0 +1,109 @@
+// The reduction driver: the attribute stack and the top-down reduction of a
+// labelled statement tree, running each chosen rule's three action passes.
+#include "codegen/reduce.h"
+
+#include <cstdio>
+
+#include "codegen/genkrtmp.h"
+#include "codegen/inst.h"
+#include "codegen/match.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+
+attrib_record s_attrib_stack[sATTRIBSTACKSIZE];
+attrib_record *s_attrib_stack_tos = s_attrib_stack;
+
+// Depth of the reduction, for the indentation of the -x trace.
+static long level = 1;
+
+int _action_0(int rule, pcodell_t *node) {
+  match_action action = _action_0_tbl[rule];
+  return action ? action(node) : 0;
+}
+
+int _action_1(int rule, pcodell_t *node) {
+  match_action action = _action_1_tbl[rule];
+  return action ? action(node) : 0;
+}
+
+int _action_2(int rule, pcodell_t *node) {
+  match_action action = _action_2_tbl[rule];
+  return action ? action(node) : 0;
+}
+
+const char *dbg_brg_rule_string(int rule) { return _string[rule]; }
+
+void sAllocTempStorage(attrib_record *record, int32_t n) {
+  record->loc.offset = static_cast<int32_t>(tmp_alloc(static_cast<uint32_t>(n)));
+  record->loc.sym = tmp_get_sym();
+}
+
+// Pushes the node's record. The node's actions write its own record and up
+// to three kid records above it, so a push that leaves no room for them is
+// refused rather than letting an action write past the stack.
+static attrib_record *s_push() {
+  ++s_attrib_stack_tos;
+  ++level;
+  if (s_attrib_stack_tos - s_attrib_stack + (sATTRIBMAXKIDS - 1) >= sATTRIBSTACKSIZE)
+    _assert("s_attrib_stack_tos - s_attrib_stack < sATTRIBSTACKSIZE", __FILE__, __LINE__);
+  return s_attrib_stack_tos - 1;
+}
+
+// Whether the code begins with an instruction of in-line assembly.
+static bool s_starts_inline(const ocode *list) {
+  return list && list->type == OC_INST && list->data.inst.ins->is_inline;
+}
+
+void sReduce(pcodell_t *node, int goal) {
+  int rule = _rule(node->state, goal);
+  if (rule == 0) {
+    pcodell_dbg_dump_tree(node);
+    post_error(100, "unable to reduce tree:");
+    return;
+  }
+  const uint16_t *nts = _nts[rule];
+  if (debug_code_gen_flag) {
+    std::printf("%4ld: <%5d>", static_cast<long>(node->line), rule);
+    std::printf("%*s", static_cast<int>(4 * level), "");
+    std::printf("%s\n", _string[rule]);
+  }
+
+  attrib_record *own = s_push();
+  pcodell_t *kids[sATTRIBMAXKIDS] = {nullptr, nullptr, nullptr};
+  _kids(node, rule, kids);
+
+  _action_0(rule, node);
+  if (nts[0] != 0) {
+    sReduce(kids[0], nts[0]);
+    attrib_record *after_kid0 = s_attrib_stack_tos;
+    s_attrib_stack_tos = own + 1;
+    _action_1(rule, node);
+    s_attrib_stack_tos = after_kid0;
+    int k = 1;
+    for (; nts[k] != 0; ++k)
+      sReduce(kids[k], nts[k]);
+    s_attrib_stack_tos -= k;
+  }
+  if (!(s_attrib_stack_tos > s_attrib_stack))
+    _assert("s_attrib_stack_tos > s_attrib_stack", __FILE__, __LINE__);
+
+  _action_2(rule, node);
+
+  bool root = own == s_attrib_stack;
+  if (root && goal == STMT_GOAL && !s_starts_inline(own->ilist))
+    own->ilist = tmp_save_and_restore(own->ilist);
+  for (ocode *oc = own->ilist; oc; oc = oc->next)
+    if (oc->rule == 0)
+      oc->rule = rule;
+  --level;
+  if (root) {
+    if (goal == STMT_GOAL)
+      tmp_clear();
+    --s_attrib_stack_tos;
+  }
+}
+
+void reduce_reset_for_tests() {
+  s_attrib_stack_tos = s_attrib_stack;
+  level = 1;
+}

@@ -1,0 +1,382 @@
+// Compiler temporaries: the three contexts, allocation per statement, and
+// the rewriting of a statement's call markers into the saving and restoring
+// of the temporaries that are live across each call.
+#include "codegen/genkrtmp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "device/mgproc.h"
+#include "device/mgproc_res.h"
+#include "driver/cmdline.h"
+#include "driver/driver.h"
+#include "symbols/symtbl.h"
+
+// One context: its temporaries symbol, the bytes allocated in the current
+// statement, and the largest statement's allocation.
+struct tmp_context {
+  symbol_t *sym;
+  uint32_t next_off;
+  uint32_t scn_sz;
+};
+
+static tmp_context s_main_tmp;
+static tmp_context s_int_tmp;
+static tmp_context s_pragma_tmp;
+static uint8_t s_in_int = 0;
+static uint8_t s_in_pragmatmp = 0;
+
+// The context that allocation and clearing act on.
+static tmp_context &s_current() {
+  if (s_in_int)
+    return s_int_tmp;
+  if (s_in_pragmatmp)
+    return s_pragma_tmp;
+  return s_main_tmp;
+}
+
+// A fresh context with a new temporaries symbol of no size yet.
+static void s_enter(tmp_context &ctx) {
+  ctx.next_off = 0;
+  ctx.scn_sz = 0;
+  ctx.sym = sym_temp_symbol(0);
+}
+
+// Sizes the context's symbol and declares it in the temporaries section
+// `sname` (overlaid for the shared ".tmpdata"); true when it was declared,
+// false when no statement used a temporary.
+static bool s_declare(tmp_context &ctx, const char *sname, int overlay) {
+  if (ctx.scn_sz == 0)
+    return false;
+  ctx.sym->data.var.type->data.count = ctx.scn_sz;
+  sym_enter_section(SCN_TMPDATA, sname, 0, overlay, 0, 0, 0);
+  sym_declare_symbol(ctx.sym, 1, NO_LINENO);
+  return true;
+}
+
+void tmp_enter_main() {
+  s_in_int = 0;
+  s_enter(s_main_tmp);
+}
+
+void tmp_exit_main() {
+  if (!s_main_tmp.sym)
+    _assert("s_main_tmp_sym", __FILE__, __LINE__);
+  s_declare(s_main_tmp, ".tmpdata", 1);
+}
+
+void tmp_enter_int() {
+  s_in_int = 1;
+  s_enter(s_int_tmp);
+}
+
+void tmp_exit_int(const char *sname) {
+  if (!sname)
+    _assert("sname", __FILE__, __LINE__);
+  if (!s_int_tmp.sym)
+    _assert("s_int_tmp_sym", __FILE__, __LINE__);
+  // An unused symbol was never declared anywhere, so nothing else refers to
+  // it; it is simply dropped.
+  s_declare(s_int_tmp, sname, 0);
+  s_int_tmp.sym = nullptr;
+  s_in_int = 0;
+}
+
+void tmp_enter_pragmatmp() {
+  s_in_pragmatmp = 1;
+  s_enter(s_pragma_tmp);
+}
+
+void tmp_exit_pragmatmp(const char *sname) {
+  if (!sname)
+    _assert("sname", __FILE__, __LINE__);
+  if (!s_pragma_tmp.sym)
+    _assert("s_pragma_tmp_sym", __FILE__, __LINE__);
+  s_declare(s_pragma_tmp, sname, 0);
+  s_pragma_tmp.sym = nullptr;
+  s_in_pragmatmp = 0;
+}
+
+bool tmp_non_default() { return s_in_int || s_in_pragmatmp; }
+
+symbol_t *tmp_get_sym() { return s_current().sym; }
+
+uint32_t tmp_alloc(uint32_t n) {
+  tmp_context &ctx = s_current();
+  uint32_t off = ctx.next_off;
+  ctx.next_off += n;
+  return off;
+}
+
+uint32_t tmp_clear() {
+  tmp_context &ctx = s_current();
+  if (ctx.next_off > ctx.scn_sz)
+    ctx.scn_sz = ctx.next_off;
+  ctx.next_off = 0;
+  return ctx.scn_sz;
+}
+
+// ---------------------------------------------------------------- live sets
+
+// One bit per byte offset of the temporaries symbol.
+struct live_set {
+  uint32_t w[TMP_LIVE_WORDS];
+};
+
+// Ends the process after message 1511: a statement's temporaries reach
+// beyond what the live sets hold, and the bit would lie outside the set.
+[[noreturn]] static void s_out_of_temps() {
+  post_error(1511);
+  std::fflush(stdout);
+  if (ferrptr)
+    std::fflush(ferrptr);
+  std::_Exit(1);
+}
+
+static void s_add(live_set &set, int32_t off) {
+  uint32_t u = static_cast<uint32_t>(off);
+  if (u >= TMP_LIVE_LIMIT)
+    s_out_of_temps();
+  set.w[u / 32] |= 1u << (u % 32);
+}
+
+static void s_remove(live_set &set, int32_t off) {
+  uint32_t u = static_cast<uint32_t>(off);
+  if (u >= TMP_LIVE_LIMIT)
+    s_out_of_temps();
+  set.w[u / 32] &= ~(1u << (u % 32));
+}
+
+// ------------------------------------------------------ reads and writes
+
+static InstSet s_family() { return optionR ? r_getInstSet() : getInstSet(GetProcessor()); }
+
+static bool s_is_word2(const ocode *oc) {
+  return oc && oc->type == OC_INST && oc->data.inst.ins->opcode == WORD2;
+}
+
+// The WORD2 element that belongs to the instruction element `oc`, or null:
+// a generated second word always does, one from in-line assembly only when
+// the instruction has a second word.
+static ocode *s_word2_of(const ocode *oc) {
+  if (oc->type != OC_INST || !s_is_word2(oc->next))
+    return nullptr;
+  const inst *second = oc->next->data.inst.ins;
+  if (!second->is_inline)
+    return oc->next;
+  return hasWord2(static_cast<InstType>(oc->data.inst.ins->opcode), s_family()) ? oc->next
+                                                                                : nullptr;
+}
+
+// The last element of the whole instruction that begins at `oc`.
+static ocode *s_instruction_end(ocode *oc) {
+  ocode *second = s_word2_of(oc);
+  return second ? second : oc;
+}
+
+// The first element of the whole instruction that ends at `oc`.
+static ocode *s_instruction_start(ocode *oc) {
+  if (s_is_word2(oc) && oc->prev && s_word2_of(oc->prev) == oc)
+    return oc->prev;
+  return oc;
+}
+
+static bool s_on_tmp(const inst_operand &op, symbol_t *tmp) {
+  return op.type == SYMBOL_OP && op.data.symbol.sym == tmp;
+}
+
+// The temporaries byte that the instruction at `oc` writes, or -1.
+static int32_t s_written(const ocode *oc, symbol_t *tmp) {
+  const inst *ins = oc->data.inst.ins;
+  switch (ins->opcode) {
+  case CLRF:
+  case MOVWF:
+  case SETF:
+    return s_on_tmp(ins->operand[0], tmp) ? ins->operand[0].offset : -1;
+  case MOVFF:
+  case MOVSF: {
+    const ocode *second = s_word2_of(oc);
+    if (second && s_on_tmp(second->data.inst.ins->operand[0], tmp))
+      return second->data.inst.ins->operand[0].offset;
+    return -1;
+  }
+  default:
+    return -1;
+  }
+}
+
+// The temporaries byte that the instruction at `oc` reads, or -1.
+static int32_t s_read(const ocode *oc, symbol_t *tmp) {
+  const inst *ins = oc->data.inst.ins;
+  switch (ins->opcode) {
+  case CLRF:
+  case MOVWF:
+  case SETF:
+    return -1;
+  case LFSR:
+    return s_on_tmp(ins->operand[1], tmp) ? ins->operand[1].offset : -1;
+  default:
+    return s_on_tmp(ins->operand[0], tmp) ? ins->operand[0].offset : -1;
+  }
+}
+
+// ------------------------------------------------------- saving, restoring
+
+// Replaces marker `old` by the list `code` (null: unlinks it) and frees it.
+static void s_replace(ocode *old, ocode *code) {
+  ocode *before = old->prev;
+  ocode *after = old->next;
+  ocode *first = code ? code : after;
+  ocode *last = code ? code : before;
+  if (code) {
+    while (last->next)
+      last = last->next;
+    code->prev = before;
+    last->next = after;
+  }
+  if (before)
+    before->next = first;
+  if (after)
+    after->prev = last;
+  old->next = old->prev = nullptr;
+  ocodeFree(old);
+}
+
+// The code that pushes the live bytes (increasing offsets) and the code that
+// pops them back (decreasing offsets).
+static void s_save_code(const live_set &live, symbol_t *tmp, const ocode *push, const ocode *pop,
+                        ocode **save, ocode **restore) {
+  *save = nullptr;
+  *restore = nullptr;
+  for (uint32_t off = 0; off < TMP_LIVE_LIMIT; ++off) {
+    if (!(live.w[off / 32] & (1u << (off % 32))))
+      continue;
+    ocode *move = okrMovFFX(1, tmp, static_cast<int32_t>(off), POSTINC1sym, 0, push->line,
+                            push->file);
+    insert_in_stk_analysis_lst(move, 1, 0, nullptr);
+    *save = objAppend(*save, move);
+  }
+  for (uint32_t off = TMP_LIVE_LIMIT; off-- > 0;) {
+    if (!(live.w[off / 32] & (1u << (off % 32))))
+      continue;
+    ocode *step = objInst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1), pop->line, pop->file);
+    insert_in_stk_analysis_lst(step, -1, 0, nullptr);
+    *restore = objAppend(*restore, step);
+    *restore = objAppend(*restore, okrMovFFX(1, INDF1sym, 0, tmp, static_cast<int32_t>(off),
+                                             pop->line, pop->file));
+  }
+}
+
+// Handles the first call marker pair from `start` on, with the bytes written
+// before `start` in `written_before`, and every call nested in it or after
+// it; returns the last element it reached.
+static ocode *s_process(ocode *start, const live_set &written_before) {
+  symbol_t *tmp = tmp_get_sym();
+  live_set D = written_before;
+  live_set U{};
+
+  // Up to the push marker, collecting the bytes written.
+  ocode *push = nullptr;
+  ocode *visited = start;
+  for (ocode *oc = start; oc;) {
+    if (oc->type == OC_PUSH_TEMPS) {
+      push = oc;
+      break;
+    }
+    ocode *end = s_instruction_end(oc);
+    if (oc->type == OC_INST) {
+      int32_t w = s_written(oc, tmp);
+      if (w >= 0)
+        s_add(D, w);
+    }
+    visited = end;
+    oc = end->next;
+  }
+  if (!push)
+    return visited;
+
+  // The matching pop marker; a call inside the arguments goes first.
+  ocode *pop = push->next;
+  while (pop && pop->type != OC_POP_TEMPS) {
+    if (pop->type == OC_PUSH_TEMPS) {
+      pop = s_process(push->next, D)->next;
+      continue;
+    }
+    pop = s_instruction_end(pop)->next;
+  }
+  if (!(pop && pop->type == OC_POP_TEMPS))
+    _assert("current_oc && (current_oc->type == OC_POP_TEMPS)", __FILE__, __LINE__);
+
+  // On to the end of the statement or of the enclosing call; later calls go
+  // first.
+  ocode *last = pop;
+  for (ocode *oc = pop->next; oc && oc->type != OC_POP_TEMPS;) {
+    if (oc->type == OC_PUSH_TEMPS) {
+      last = s_process(push->next, D);
+      oc = last->next;
+      continue;
+    }
+    last = s_instruction_end(oc);
+    oc = last->next;
+  }
+
+  // Bytes read after the call before being written again.
+  for (ocode *oc = last; oc && oc != pop;) {
+    ocode *first = s_instruction_start(oc);
+    if (first->type == OC_INST) {
+      int32_t w = s_written(first, tmp);
+      if (w >= 0)
+        s_remove(U, w);
+      int32_t r = s_read(first, tmp);
+      if (r >= 0)
+        s_add(U, r);
+    }
+    oc = first->prev;
+  }
+
+  live_set live{};
+  bool any = false;
+  for (uint32_t i = 0; i < TMP_LIVE_WORDS; ++i) {
+    live.w[i] = U.w[i] & D.w[i];
+    any = any || live.w[i] != 0;
+  }
+  ocode *save = nullptr;
+  ocode *restore = nullptr;
+  if (any)
+    s_save_code(live, tmp, push, pop, &save, &restore);
+  if (!push)
+    _assert("push_oc", __FILE__, __LINE__);
+  if (!pop)
+    _assert("pop_oc", __FILE__, __LINE__);
+  if (!((save && restore) || (!save && !restore)))
+    _assert("(new_push_oc && new_pop_oc) || (!new_push_oc && !new_pop_oc)", __FILE__, __LINE__);
+  bool pop_was_last = last == pop;
+  s_replace(push, save);
+  if (pop_was_last)
+    last = restore ? restore : pop->prev;
+  s_replace(pop, restore);
+  return last;
+}
+
+ocode *tmp_save_and_restore(ocode *list) {
+  if (!list)
+    return nullptr;
+  // A leading element that no marker replaces keeps the list's head
+  // reachable whatever the rewriting frees.
+  ocode *anchor = ocodeNop(list->line, list->file);
+  anchor->next = list;
+  list->prev = anchor;
+  live_set none{};
+  s_process(list, none);
+  ocode *head = anchor->next;
+  if (head)
+    head->prev = nullptr;
+  anchor->next = nullptr;
+  ocodeFree(anchor);
+  return head;
+}

@@ -1,0 +1,39 @@
+// Compiler temporaries: bytes of a generated temporaries symbol, allocated
+// per statement by bumping an offset and released when the statement's
+// reduction ends. Three contexts: the main one (ordinary functions share the
+// overlaid section ".tmpdata"), that of an interrupt function and that of a
+// function compiled under a #pragma tmpdata name. Because ".tmpdata" is
+// shared, the temporaries live across a call are saved on the software stack
+// before it and restored after it.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/ocode.h"
+
+struct symbol_t;
+
+// Byte offsets of a temporaries symbol that the live sets can hold.
+constexpr uint32_t TMP_LIVE_WORDS = 129;
+constexpr uint32_t TMP_LIVE_LIMIT = TMP_LIVE_WORDS * 32; // 4128
+
+void tmp_enter_main();
+void tmp_exit_main();
+void tmp_enter_int();
+void tmp_exit_int(const char *sname);
+void tmp_enter_pragmatmp();
+void tmp_exit_pragmatmp(const char *sname);
+
+// True while the interrupt or the pragma context is current.
+bool tmp_non_default();
+// The current context's temporaries symbol.
+symbol_t *tmp_get_sym();
+// Returns the current context's next offset and advances it by n.
+uint32_t tmp_alloc(uint32_t n);
+// Ends a statement's temporaries: the section size keeps the largest next
+// offset, which goes back to 0; returns the section size.
+uint32_t tmp_clear();
+// Replaces the call markers of one statement's code by the saving and
+// restoring of the temporaries live across each call; returns the head of
+// the resulting list.
+ocode *tmp_save_and_restore(ocode *list);

@@ -1,0 +1,100 @@
+// The reduction driver: the attribute stack that carries values between a
+// node's rule actions and its parent's and kids', the reduction of one
+// labelled statement tree from a goal nonterminal with the three action
+// passes of each rule, and the generation of a whole unit's code from
+// translation's statement list.
+//
+// While an action runs, its own record is s_attrib_stack_tos[-1] and kid k's
+// record is s_attrib_stack_tos[k]. Pass 0 runs before kid 0 is reduced (and
+// may hand values to kid 0's record), pass 1 after kid 0 and before kid 1
+// (kid 0 complete, may hand values to kid 1), pass 2 after all kids (it must
+// leave the subtree's code in its own `ilist`). Records are never cleared:
+// an action writes every field it later reads.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/gconst.h"
+#include "codegen/ocode.h"
+#include "translate/pcodell.h"
+
+struct symbol_t;
+
+// The attributes of one node being reduced; which fields a nonterminal
+// carries is the rule actions' convention.
+struct attrib_record {
+  struct {
+    symbol_t *sym;  // data, register or temporaries symbol; null for a frame location
+    int32_t offset; // byte offset, or the frame index of the stack-frame classes
+  } loc;
+  int32_t size; // bytes of a multi-byte value
+  struct {
+    int32_t offset; // lowest bit of a bit field, or the bit a mask class tests
+    int32_t width;
+    int32_t flags; // bit 0: signed field
+  } bitf;
+  int32_t icnst;
+  struct {
+    int32_t type; // INT_CONST, FLOAT_CONST or RELOC_CONST
+    gcnst_value value;
+    int32_t offset; // added to the symbol of a RELOC_CONST
+  } gcnst;
+  int32_t spare;
+  ocode *ilist; // the subtree's code
+  struct {
+    symbol_t *true_lbl;
+    symbol_t *false_lbl;
+    int32_t flags; // bit 0: the sense
+  } LOGIC;
+};
+
+constexpr int sATTRIBSTACKSIZE = 1024;
+// Kid records that an action may address above its own (kids 0 to 2).
+constexpr int sATTRIBMAXKIDS = 3;
+
+extern attrib_record s_attrib_stack[sATTRIBSTACKSIZE];
+extern attrib_record *s_attrib_stack_tos;
+
+// The records the running action addresses.
+inline attrib_record &attrib_own() { return s_attrib_stack_tos[-1]; }
+inline attrib_record &attrib_kid(int k) { return s_attrib_stack_tos[k]; }
+
+// Kid 0's and kid 1's records, as the actions' internal checks name them.
+#define L_SIZE (s_attrib_stack_tos[0].size)
+#define L_GCNST (s_attrib_stack_tos[0].gcnst)
+#define R_SIZE (s_attrib_stack_tos[1].size)
+#define R_GCNST (s_attrib_stack_tos[1].gcnst)
+
+// Goal nonterminal of every statement tree.
+constexpr int STMT_GOAL = 1;
+
+// Reduces the labelled node for the goal nonterminal; the result is left in
+// the node's record. A node no rule derives for the goal is printed and
+// ends the compilation with fatal message 100.
+void sReduce(pcodell_t *node, int goal);
+
+// The rule's action of one pass on the node; 0 (and nothing called) when the
+// rule has none.
+int _action_0(int rule, pcodell_t *node);
+int _action_1(int rule, pcodell_t *node);
+int _action_2(int rule, pcodell_t *node);
+
+// n bytes of temporaries in the current context: the record's location
+// becomes the temporaries symbol at the allocated offset.
+void sAllocTempStorage(attrib_record *record, int32_t n);
+
+// The text of a rule ("lhs: pattern").
+const char *dbg_brg_rule_string(int rule);
+
+// Generates the code of the whole unit into the code sections' lists.
+void generate_code(stmt *stmts);
+
+// Whether every statement of the unit can be labelled and reduced with the
+// rules and actions written so far (and no function needs a piece of the
+// generator that is still missing). While rule actions are missing, the
+// driver generates code only for such units.
+bool gen_unit_is_built(stmt *stmts);
+
+// Empties the attribute stack and sets the reduction depth back (for unit
+// tests that stop a reduction half-way).
+void reduce_reset_for_tests();

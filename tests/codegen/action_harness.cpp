@@ -1,0 +1,41 @@
+#include "action_harness.h"
+
+#include "codegen/match.h"
+
+action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in) {
+  reduce_reset_for_tests();
+  s_attrib_stack[0] = in.own;
+  for (int k = 0; k < sATTRIBMAXKIDS; ++k)
+    s_attrib_stack[1 + k] = in.kid[k];
+  s_attrib_stack_tos = s_attrib_stack + 1;
+  if (pass == 0)
+    _action_0(rule, node);
+  else if (pass == 1)
+    _action_1(rule, node);
+  else
+    _action_2(rule, node);
+  action_records out;
+  out.own = s_attrib_stack[0];
+  for (int k = 0; k < sATTRIBMAXKIDS; ++k)
+    out.kid[k] = s_attrib_stack[1 + k];
+  reduce_reset_for_tests();
+  return out;
+}
+
+ocode *reduce_tree(pcodell_t *tree, int goal) {
+  reduce_reset_for_tests();
+  _label(tree);
+  sReduce(tree, goal);
+  return s_attrib_stack[0].ilist;
+}
+
+pcodell_t *tree_node(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line) {
+  return pcodell_create(opcode, left, right, line, "test.c");
+}
+
+std::vector<int> rules_of(const ocode *list) {
+  std::vector<int> rules;
+  for (; list; list = list->next)
+    rules.push_back(list->rule);
+  return rules;
+}

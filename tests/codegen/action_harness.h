@@ -1,0 +1,39 @@
+// A harness that runs rule actions outside a compilation: any pass of any
+// rule's action on a node with hand-made attribute records, or a whole
+// labelled statement tree through the reduction driver, with the code that
+// results as text for comparison with an expected instruction listing.
+//
+// Typical use, one row of a table per case:
+//   action_records in;  in.own.loc = {var, 2};
+//   action_records out = run_action(0, 116, node, in);
+//   EXPECT_EQ(out.kid[0].loc.sym, var);
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "codegen/reduce.h"
+#include "translate/pcodell.h"
+
+// The records an action addresses: its own and those of kids 0 to 2.
+struct action_records {
+  attrib_record own{};
+  attrib_record kid[sATTRIBMAXKIDS]{};
+};
+
+// Runs the action of pass `pass` (0, 1 or 2) of `rule` on `node` with the
+// records `in` placed where the action finds them (own at tos-1, kid k at
+// tos+k, the own record being the stack's first); returns them as the
+// action left them. The attribute stack is empty again afterwards.
+action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in);
+
+// Labels the tree and reduces it for `goal` as the code generator does for a
+// statement; returns the code left in the root's record.
+ocode *reduce_tree(pcodell_t *tree, int goal = STMT_GOAL);
+
+// A node of the operator with the kids given, at line `line` of "test.c".
+pcodell_t *tree_node(int32_t opcode, pcodell_t *left = nullptr, pcodell_t *right = nullptr,
+                     int32_t line = 1);
+
+// The rule numbers stamped on the elements of a list, in order.
+std::vector<int> rules_of(const ocode *list);

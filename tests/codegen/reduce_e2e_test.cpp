@@ -1,0 +1,56 @@
+// The code generator inside the compiler: the -x reduction trace of a
+// small function, and units that need rules not written yet.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "gtest/gtest.h"
+
+namespace {
+
+// Compiles `text` as t.c in a fresh directory with the extra arguments.
+RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
+  TempDir dir;
+  dir.write("t.c", text);
+  args.push_back("t.c");
+  RunOptions options;
+  options.cwd = dir.path();
+  return run_program(bin_path("krcc-extended"), args, options);
+}
+
+// The reduction lines of a -x output ("line: <rule> text"), without those
+// of empty statements, whose number depends on how translation lays out a
+// body.
+std::vector<std::string> s_reductions(const std::string &out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(": <") != std::string::npos && line.find("stmt: I_NOP") == std::string::npos)
+      lines.push_back(line);
+  return lines;
+}
+
+TEST(ReduceEndToEnd, AnEmptyFunctionReducesItsBeginReturnLabelAndEnd) {
+  RunResult r = s_compile("void f(void){}\n", {"-x"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(s_reductions(r.out), (std::vector<std::string>{
+                                     "   1: <    1>    stmt: I_BFUNCT",
+                                     "   1: <   12>    stmt: label",
+                                     "   1: <   13>        label: I_LABEL",
+                                     "   1: <    2>    stmt: I_EFUNCT",
+                                 }));
+}
+
+TEST(ReduceEndToEnd, AUnitBeyondTheWrittenRulesStillCompilesWithoutATrace) {
+  // A parameter read needs actions that are not written yet; the unit is
+  // then left without code rather than ending in the internal-error exit.
+  RunResult r = s_compile("void f(void){}\nchar g(char a){ return a; }\n", {"-x"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  r = s_compile("void f(void){}\nvoid g(void){}\n");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(s_reductions(r.out).empty()) << r.out;
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// The reduction driver: the -x trace, rule stamping, the attribute stack's
+// bounds, unreducible trees, and the generation of a unit (sections,
+// function begin and end, the function wrapper).
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "action_harness.h"
+#include "capture.h"
+#include "fixture.h"
+
+#include "codegen/genkr.h"
+#include "codegen/genkrfunc.h"
+#include "codegen/genkrtmp.h"
+#include "codegen/match.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "common/list.h"
+#include "driver/cmdline.h"
+#include "symbols/type.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+class ReduceTest : public CodegenTest {
+protected:
+  void SetUp() override {
+    CodegenTest::SetUp();
+    genInitSymbols();
+    tmp_enter_main();
+    reduce_reset_for_tests();
+    debug_code_gen_flag = 0;
+  }
+  void TearDown() override {
+    debug_code_gen_flag = 0;
+    reduce_reset_for_tests();
+    CodegenTest::TearDown();
+  }
+  // A function symbol named `name` returning a value of `return_type`.
+  static symbol_t *function(const char *name, type_t *return_type) {
+    symbol_t *sym = make_variable(name, NEAR_RANGE);
+    type_t *ft = type_create();
+    ft->type = FUNCTION_TYPE;
+    ft->next = return_type;
+    sym->data.var.type = ft;
+    return sym;
+  }
+  // A label statement, and function begin and end statements.
+  static pcodell_t *label_stmt(const char *name, int32_t line = 1) {
+    pcodell_t *node = tree_node(I_LABEL, nullptr, nullptr, line);
+    node->data.label.sym = make_label(name);
+    return node;
+  }
+  static pcodell_t *bracket(int32_t opcode, symbol_t *fsym, int32_t locals, int32_t params,
+                            int32_t line) {
+    pcodell_t *node = tree_node(opcode, nullptr, nullptr, line);
+    node->data.func.sym = fsym;
+    node->data.func.stack_size = locals;
+    node->data.func.param_size = params;
+    return node;
+  }
+  // A statement list of the trees, in order.
+  static stmt *statements(std::initializer_list<pcodell_t *> trees) {
+    stmt *list = nullptr;
+    for (pcodell_t *tree : trees)
+      list = list ? stmtAppend(list, stmtCreate(tree)) : stmtCreate(tree);
+    return list;
+  }
+  // The kinds of a list's elements.
+  static std::vector<int32_t> kinds(const ocode *list) {
+    std::vector<int32_t> v;
+    for (; list; list = list->next)
+      v.push_back(list->type);
+    return v;
+  }
+  static section_t *find_section(const char *name) {
+    for (auto *s = static_cast<section_t *>(list_first(section_set)); s;
+         s = static_cast<section_t *>(list_next(s)))
+      if (std::strcmp(s->name, name) == 0)
+        return s;
+    return nullptr;
+  }
+};
+
+TEST_F(ReduceTest, TraceIndentsEachLevelByFourBlanksAndKidsKeepTheirRule) {
+  debug_code_gen_flag = 1;
+  pcodell_t *tree = label_stmt("L1", 23);
+  std::fflush(stdout);
+  StdoutCapture capture;
+  ocode *code = reduce_tree(tree);
+  std::fflush(stdout);
+  EXPECT_EQ(capture.take(), "  23: <   12>    stmt: label\n"
+                            "  23: <   13>        label: I_LABEL\n");
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->type, OC_LABEL);
+  EXPECT_EQ(code->data.label.sym, tree->data.label.sym);
+  // Made by the kid's action: the kid's rule, not the parent's.
+  EXPECT_EQ(rules_of(code), (std::vector<int>{13}));
+  // The root's record is popped and its code stays readable.
+  EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack);
+  EXPECT_EQ(s_attrib_stack[0].ilist, code);
+}
+
+TEST_F(ReduceTest, AnUnreducibleTreeIsPrintedThenEndsWithFatal100) {
+  // A label is no value in W: no rule derives that goal.
+  pcodell_t *tree = label_stmt("L2", 4);
+  std::fflush(stdout);
+  StdoutCapture capture;
+  bool aborted = false;
+  try {
+    reduce_tree(tree, 9);
+  } catch (const cerror_abort &) {
+    aborted = true;
+  }
+  std::fflush(stdout);
+  std::string out = capture.take();
+  EXPECT_TRUE(aborted);
+  size_t dump = out.find("I_LABEL(L2)");
+  size_t fatal = out.find("Fatal [100] -internal- unable to reduce tree:");
+  ASSERT_NE(dump, std::string::npos) << out;
+  ASSERT_NE(fatal, std::string::npos) << out;
+  EXPECT_LT(dump, fatal);
+}
+
+TEST_F(ReduceTest, APushNeedsRoomForTheRecordAndThreeKidRecordsAboveIt) {
+  // Two nested pushes from record 1019: the inner node's record is 1020 and
+  // its kid records 1021 to 1023, the last of the stack.
+  s_attrib_stack_tos = s_attrib_stack + 1019;
+  pcodell_t *tree = label_stmt("L3");
+  _label(tree);
+  sReduce(tree, STMT_GOAL);
+  EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack + 1020);
+  // One record higher, the inner node's kid records would reach past it.
+  s_attrib_stack_tos = s_attrib_stack + 1020;
+  EXPECT_DEATH(sReduce(tree, STMT_GOAL), "Internal compiler error");
+}
+
+TEST_F(ReduceTest, AFunctionGetsBeginCodeWrappedBodyAndEndCodeInItsSection) {
+  symbol_t *f = function("f", void_type);
+  section_t *text = sym_get_default_code_section();
+  generate_code(statements({tree_node(I_NOP), bracket(I_BFUNCT, f, 0, 0, 1),
+                            label_stmt("ret", 2), bracket(I_EFUNCT, f, 0, 0, 3)}));
+  const ocode *code = text->code;
+  EXPECT_EQ(kinds(code), (std::vector<int32_t>{OC_BFUNCT, OC_LABEL, OC_INST, OC_EFUNCT}));
+  ASSERT_EQ(list_length(code), 4);
+  EXPECT_STREQ(inst_print(code->next->next->data.inst.ins), "return 0");
+  EXPECT_EQ(code->next->next->line, 3); // the return carries the end's line
+  EXPECT_EQ(rules_of(code), (std::vector<int>{1, 13, 0, 2}));
+  EXPECT_NE(f->locate_flags & LOCATE_SECTION, 0u);
+  EXPECT_STREQ(f->section_name, text->name);
+  // No statement used a temporary: no temporaries symbol is declared.
+  for (auto **p = static_cast<symbol_t **>(list_first(master_symbol_list)); p;
+       p = static_cast<symbol_t **>(list_next(p)))
+    EXPECT_FALSE((*p)->is_temp) << (*p)->name;
+}
+
+TEST_F(ReduceTest, ACodeSectionStatementSwitchesWhereFunctionsGo) {
+  symbol_t *f = function("f", void_type);
+  symbol_t *g = function("g", void_type);
+  sym_enter_section(SCN_CODE, "boot", 0, 0, 0, 0, 0);
+  section_t *boot = find_section("boot");
+  ASSERT_NE(boot, nullptr);
+  section_t *text = sym_get_default_code_section();
+  pcodell_t *switch_to_boot = tree_node(I_SECTION);
+  switch_to_boot->data.section = boot;
+  generate_code(statements({bracket(I_BFUNCT, f, 0, 0, 1), label_stmt("r1"),
+                            bracket(I_EFUNCT, f, 0, 0, 2), switch_to_boot,
+                            bracket(I_BFUNCT, g, 0, 0, 3), label_stmt("r2"),
+                            bracket(I_EFUNCT, g, 0, 0, 4)}));
+  ASSERT_EQ(list_length(text->code), 4);
+  EXPECT_EQ(text->code->data.funct.sym, f);
+  ASSERT_EQ(list_length(boot->code), 4);
+  EXPECT_EQ(boot->code->data.funct.sym, g);
+  EXPECT_STREQ(g->section_name, "boot");
+}
+
+TEST_F(ReduceTest, LocalsAndArgumentsGetTheFrameAroundTheBody) {
+  symbol_t *f = function("f", void_type);
+  section_t *text = sym_get_default_code_section();
+  generate_code(statements({bracket(I_BFUNCT, f, 2, 1, 1), label_stmt("ret", 2),
+                            bracket(I_EFUNCT, f, 2, 1, 3)}));
+  lines body = code_lines(text->code->next);
+  body.pop_back(); // the end element
+  EXPECT_EQ(body, (lines{"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L",
+                         "subfsr 2, 2", "addfsr 1, 2", "label:", "subfsr 1, 3", "movff INDF1",
+                         "word2 FSR2L", "return 0"}));
+}
+
+TEST_F(ReduceTest, OrdinaryFunctionWrappingByFrameAndResult) {
+  struct wrap_case {
+    int32_t locals, params, return_size;
+    lines expected;
+  };
+  const std::vector<wrap_case> cases = {
+      {0, 0, 0, {"label:", "return 0"}},
+      {0, 0, 4, {"label:", "return 0"}},
+      // A result of five bytes goes through the frame even without locals.
+      {0, 0, 5,
+       {"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L", "subfsr 2, 1", "label:",
+        "subfsr 1, 1", "movff INDF1", "word2 FSR2L", "return 0"}},
+  };
+  for (const wrap_case &c : cases) {
+    SCOPED_TRACE(c.return_size);
+    ocode *body = objLabel(make_label("ret"), 2, "t.c");
+    ocode *code = s_process_non_interrupt(c.locals, c.params, c.return_size, 0, body, 1, "t.c", 3,
+                                          "t.c");
+    EXPECT_EQ(code_lines(code), c.expected);
+  }
+}
+
+TEST_F(ReduceTest, WrapperFindsTheReturnSizeInTheFunctionsType) {
+  type_t *big = type_create();
+  big->type = ARRAY_TYPE;
+  big->data.count = 5;
+  big->next = char_type;
+  symbol_t *f = function("f", big);
+  ocode *code = okrProcessFunction(objLabel(make_label("ret"), 2, "t.c"), 0, 0, f, 1, "t.c", 3,
+                                   "t.c");
+  EXPECT_EQ(list_length(code), 10);
+  EXPECT_DEATH(okrProcessFunction(nullptr, 0, 0, nullptr, 1, "t.c", 3, "t.c"),
+               "Internal compiler error");
+}
+
+TEST_F(ReduceTest, BrokenUnitsEndInTheInternalErrorExit) {
+  symbol_t *f = function("f", void_type);
+  // A function whose end statement is missing.
+  EXPECT_DEATH(generate_code(statements({bracket(I_BFUNCT, f, 0, 0, 1), label_stmt("ret")})),
+               "Internal compiler error");
+  // A statement outside every function that produced code.
+  EXPECT_DEATH(generate_code(statements({label_stmt("stray")})), "Internal compiler error");
+}
+
+TEST_F(ReduceTest, OnlyUnitsWithinTheWrittenRulesAndActionsCountAsBuilt) {
+  symbol_t *f = function("f", void_type);
+  EXPECT_TRUE(gen_unit_is_built(statements(
+      {tree_node(I_NOP), bracket(I_BFUNCT, f, 0, 0, 1), label_stmt("ret"),
+       bracket(I_EFUNCT, f, 0, 0, 2)})));
+  // An operator that the labeller does not take.
+  EXPECT_FALSE(gen_unit_is_built(statements({tree_node(I_GOTO)})));
+  // An operator whose kid is missing.
+  EXPECT_FALSE(gen_unit_is_built(statements({tree_node(I_RIGHT, tree_node(I_NOP))})));
+}
+
+} // namespace
