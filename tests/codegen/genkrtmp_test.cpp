@@ -212,7 +212,7 @@ TEST_F(TempsTest, LiveBytesAreSavedUpwardAndRestoredDownwardAtTheMarkersLines) {
   for (int i = 0; i < 9; ++i, oc = oc->next)
     EXPECT_EQ(oc->line, 9);
   std::vector<int32_t> deltas;
-  for (const stack_event &e : stack_events)
+  for (const stack_event &e : stack_events())
     deltas.push_back(e.delta);
   EXPECT_EQ(deltas, (std::vector<int32_t>{1, 1, 1, -1, -1, -1}));
 }

@@ -87,9 +87,11 @@ TEST_F(InheritedTest, TargetShapesCopyTheOwnTargetToTheKid) {
     EXPECT_EQ(kid.LOGIC.true_lbl, before.LOGIC.true_lbl);
     // Own record and the other kids are left alone.
     EXPECT_TRUE(same_loc(out.own, in.own));
-    for (int k = 0; k < 3; ++k)
-      if (k != c.kid)
+    for (int k = 0; k < 3; ++k) {
+      if (k != c.kid) {
         EXPECT_TRUE(same_loc(out.kid[k], in.kid[k]));
+      }
+    }
   }
 }
 
