@@ -1,6 +1,7 @@
 # The code generator: instruction records, the output-code stream and the
 # emit layer; the register and routine symbols and the small emitters
-# (moves, calls, address loading, frames); the 8- and 16-bit emit helpers;
+# (moves, calls, address loading, frames); the 8-, 16-, 24- and 32-bit emit
+# helpers with switch dispatch and the wide shifts;
 # temporaries, the reduction driver and function wrapping.
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
@@ -14,6 +15,9 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr16.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr24.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr24_shift.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_switch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkrtmp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_reduce.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_function.cpp

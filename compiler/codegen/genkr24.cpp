@@ -1,0 +1,661 @@
+// 24- and 32-bit emit helpers: compares, equality tests, subtraction and the
+// sub-operators into a destination, compound assignments, constant stores,
+// copies, negation, the 32-bit complement and the advance of TBLPTR.
+#include "codegen/genkr24.h"
+
+#include "codegen/genkr24_internal.h"
+#include "codegen/genkr8.h"
+#include "codegen/genkr_internal.h"
+#include "common/cerror.h"
+#include "symbols/symtbl.h"
+#include "translate/pcodell.h"
+
+using genkr24::emitter;
+using genkr24::form;
+using genkr24::form_of;
+
+namespace {
+
+// One operand of a multi-byte value as the compares and the operations into
+// a destination read it: byte by byte through the FSR0 walk, through table
+// reads, in the stack frame, or as plain bytes.
+struct operand {
+  symbol_t *sym;
+  int32_t offset;
+  int32_t banked;
+
+  form where() const { return form_of(sym); }
+
+  // Emits what must come before byte i is read (the table read).
+  void prepare(emitter &e) const {
+    if (where() == form::rom)
+      e.add(ikr_TBLRDPOSTINC());
+  }
+  // The byte-oriented instruction `type` on byte i with destination d.
+  void op(emitter &e, InstType type, int32_t i, int32_t d) const {
+    switch (where()) {
+    case form::fsr0:
+      e.op(type, POSTINC0sym, 0, d);
+      break;
+    case form::rom:
+      e.op(type, TABLATsym, 0, d);
+      break;
+    case form::frame:
+      e.op_idx(type, offset + i, d);
+      break;
+    default:
+      e.op(type, sym, offset + i, d);
+      break;
+    }
+  }
+};
+
+// The byte of a constant.
+int32_t s_byte(uint32_t k, int32_t i) { return static_cast<int32_t>((k >> (8 * i)) & 0xFF); }
+
+} // namespace
+
+// ------------------------------------------------------------------ compares
+
+// The top byte of x (or of the pointer walk's value) as compares read it in
+// their sign test: into W, or, with `rotate`, its sign into the carry; for
+// INDF0 the byte is reached as PLUSW0 and, rotated, parked in PRODL, which
+// is then where the later XORWF finds it. Returns where the top byte lies
+// for that XORWF.
+static operand s_top_byte(emitter &e, const operand &x, int32_t n, bool rotate) {
+  switch (x.where()) {
+  case form::fsr0:
+    e.movlw(n - 1);
+    if (rotate) {
+      e.movff(PLUSW0sym, 0, PRODLsym, 0);
+      e.op(RLCF, PRODLsym, 0, 0);
+      return {PRODLsym, 0, 0};
+    }
+    e.op(MOVF, PLUSW0sym, 0, 0);
+    return {PLUSW0sym, 0, 0};
+  case form::rom:
+    _assert("signed compare of a program-memory operand", __FILE__, __LINE__);
+  case form::frame:
+    e.op_idx(rotate ? RLCF : MOVF, x.offset + n - 1, 0);
+    return {nullptr, x.offset + n - 1, 0};
+  default:
+    e.banksel(x.sym, x.offset, x.banked);
+    e.op(rotate ? RLCF : MOVF, x.sym, x.offset + n - 1, 0);
+    return {x.sym, x.offset + n - 1, x.banked};
+  }
+}
+
+// XORWF on a byte located by s_top_byte.
+static void s_xor_top(emitter &e, const operand &top) {
+  if (top.sym == nullptr)
+    e.op_idx(XORWF, top.offset, 0);
+  else
+    e.op(XORWF, top.sym, top.offset, 0);
+}
+
+ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked,
+                              int32_t k, int32_t line, const char *file) {
+  emitter e{line, file};
+  operand a{x, x_offset, x_banked};
+  uint32_t value = static_cast<uint32_t>(k);
+  symbol_t *done = sym_temp_label(line, file);
+  if (is_signed) {
+    // Operands of different signs are decided by the sign alone: the carry
+    // says x >= k exactly when k is negative.
+    if (k < 0)
+      e.bsf_carry();
+    else
+      e.bcf_carry();
+    s_top_byte(e, a, 4, false);
+    e.add(ikr_XORLW(s_byte(value, 3)));
+    e.add(objBNSymbol(done, line, file));
+  }
+  for (int32_t i = 0; i < 4; i++) {
+    a.prepare(e);
+    if (i == 0 && !is_signed && a.where() == form::plain)
+      e.banksel(x, x_offset, x_banked);
+    e.movlw(s_byte(value, i));
+    a.op(e, i == 0 ? SUBWF : SUBWFB, i, 0);
+  }
+  e.add(objLabel(done, line, file));
+  return e.list;
+}
+
+ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked,
+                              int32_t k, int32_t line, const char *file) {
+  emitter e{line, file};
+  operand a{x, x_offset, x_banked};
+  uint32_t value = static_cast<uint32_t>(k);
+  symbol_t *done = sym_temp_label(line, file);
+  if (is_signed) {
+    // The sign of x into the carry: with different signs k >= x exactly
+    // when x is negative.
+    operand top = s_top_byte(e, a, 4, true);
+    e.movlw(s_byte(value, 3));
+    s_xor_top(e, top);
+    e.add(objBNSymbol(done, line, file));
+  }
+  e.bsf_carry();
+  for (int32_t i = 0; i < 4; i++) {
+    a.prepare(e);
+    if (i == 0 && !is_signed && a.where() == form::plain)
+      e.banksel(x, x_offset, x_banked);
+    e.movlw(s_byte(value, i));
+    a.op(e, SUBFWB, i, 0);
+  }
+  e.add(objLabel(done, line, file));
+  return e.list;
+}
+
+// BANKSEL of a banked plain operand before its access to byte i: before
+// every byte when the other operand is banked too, else before byte 0 only.
+static void s_pair_banksel(emitter &e, const operand &x, const operand &other, int32_t i) {
+  if (x.where() != form::plain || !x.banked)
+    return;
+  bool both = other.where() == form::plain && other.banked;
+  if (both || i == 0)
+    e.banksel(x.sym, x.offset, x.banked);
+}
+
+ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked,
+                      symbol_t *b, int32_t b_offset, int32_t b_banked, int32_t line,
+                      const char *file) {
+  emitter e{line, file};
+  operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
+  symbol_t *done = sym_temp_label(line, file);
+  if (is_signed) {
+    if (x.where() == form::rom || y.where() == form::rom)
+      _assert("signed compare of a program-memory operand", __FILE__, __LINE__);
+    operand top = s_top_byte(e, y, n, true);
+    s_top_byte(e, x, n, false);
+    if (top.sym != nullptr && top.banked && x.where() == form::plain && x.banked)
+      e.banksel(top.sym, y.offset, top.banked);
+    s_xor_top(e, top);
+    e.add(objBNSymbol(done, line, file));
+  }
+  for (int32_t i = 0; i < n; i++) {
+    y.prepare(e);
+    s_pair_banksel(e, y, x, i);
+    y.op(e, MOVF, i, 0);
+    x.prepare(e);
+    s_pair_banksel(e, x, y, i);
+    x.op(e, i == 0 ? SUBWF : SUBWFB, i, 0);
+  }
+  e.add(objLabel(done, line, file));
+  return e.list;
+}
+
+ocode *okrEqual_Gconst(int32_t n, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t kind,
+                       gcnst_value value, int32_t c_offset, int32_t line, const char *file) {
+  emitter e{line, file};
+  operand x{s, s_offset, s_banked};
+  symbol_t *done = sym_temp_label(line, file);
+  for (int32_t i = 0; i < n; i++) {
+    x.prepare(e);
+    if (i == 0 && x.where() == form::plain)
+      e.banksel(s, s_offset, s_banked);
+    // An address has three bytes: its fourth is 0.
+    bool zero_byte = (kind == INT_CONST && s_byte(static_cast<uint32_t>(value.i), i) == 0) ||
+                     (kind == RELOC_CONST && i >= 3);
+    if (zero_byte) {
+      x.op(e, MOVF, i, 0);
+    } else {
+      e.add(okrStoreLiteralF(WREGsym, 0, 0, kind, value, c_offset, i, line, file));
+      x.op(e, XORWF, i, 0);
+    }
+    if (i < n - 1)
+      e.add(objBNZSymbol(done, line, file));
+  }
+  e.add(objLabel(done, line, file));
+  return e.list;
+}
+
+ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
+                int32_t b_offset, int32_t b_banked, int32_t line, const char *file) {
+  emitter e{line, file};
+  operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
+  symbol_t *done = sym_temp_label(line, file);
+  for (int32_t i = 0; i < n; i++) {
+    x.prepare(e);
+    s_pair_banksel(e, x, y, i);
+    x.op(e, MOVF, i, 0);
+    y.prepare(e);
+    s_pair_banksel(e, y, x, i);
+    y.op(e, XORWF, i, 0);
+    if (i < n - 1)
+      e.add(objBNZSymbol(done, line, file));
+  }
+  e.add(objLabel(done, line, file));
+  return e.list;
+}
+
+// ----------------------------------------------- operations into a destination
+
+// Reads byte i of a source into the instruction `type` (W as destination):
+// through the walks, or as a plain byte after the selection of its bank.
+static void s_source_op(emitter &e, const operand &x, InstType type, int32_t i) {
+  x.prepare(e);
+  if (x.where() == form::plain)
+    e.banksel(x.sym, x.offset + i, x.banked);
+  x.op(e, type, i, 0);
+}
+
+// Stores W as byte i of the destination. TBLPTR as a 24-bit result waits in
+// PRODL and PRODH until its last byte, so that a source still read through
+// TBLPTR is not disturbed.
+static void s_store(emitter &e, int32_t n, const operand &d, int32_t i) {
+  if (d.sym == TBLPTRLsym) {
+    KR_ASSERT(n == 3);
+    if (i < 2) {
+      e.add(ikr_MOVWF(i == 0 ? PRODLsym : PRODHsym, 0));
+    } else {
+      e.add(ikr_MOVWF(TBLPTRUsym, 0));
+      e.movff(PRODHsym, 0, TBLPTRHsym, 0);
+      e.movff(PRODLsym, 0, TBLPTRLsym, 0);
+    }
+    return;
+  }
+  switch (d.where()) {
+  case form::fsr0:
+    e.add(ikr_MOVWF(POSTINC0sym, 0));
+    break;
+  case form::rom:
+    e.add(ikr_MOVWF(TABLATsym, 0));
+    e.add(ikr_TBLWTPOSTINC());
+    break;
+  default:
+    e.banksel(d.sym, d.offset + i, d.banked);
+    e.add(ikr_MOVWF(d.sym, d.offset + i));
+    break;
+  }
+}
+
+ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x,
+                  int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked,
+                  int32_t line, const char *file) {
+  emitter e{line, file};
+  operand dst{d, d_offset, d_banked}, a{x, x_offset, x_banked}, b{y, y_offset, y_banked};
+  for (int32_t i = 0; i < n; i++) {
+    s_source_op(e, b, MOVF, i);
+    s_source_op(e, a, i == 0 ? SUBWF : SUBWFB, i);
+    s_store(e, n, dst, i);
+  }
+  return e.list;
+}
+
+ocode *okrcopLong(uint32_t cop, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                  symbol_t *x, int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset,
+                  int32_t y_banked, int32_t line, const char *file) {
+  emitter e{line, file};
+  operand dst{d, d_offset, d_banked}, a{x, x_offset, x_banked}, b{y, y_offset, y_banked};
+  for (int32_t i = 0; i < n; i++) {
+    s_source_op(e, a, MOVF, i);
+    s_source_op(e, b, okr_cop_wf(cop, i > 0), i);
+    s_store(e, n, dst, i);
+  }
+  return e.list;
+}
+
+// ------------------------------------------------------- compound assignments
+
+namespace {
+
+// The destination of a compound assignment with its result copy.
+struct assign_target {
+  emitter &e;
+  operand d;
+  symbol_t *r;
+  int32_t r_offset;
+  int32_t r_banked;
+
+  bool copy() const { return r != nullptr && !(r == d.sym && r_offset == d.offset); }
+
+  // The byte-oriented instruction made by `make` on byte i, the walk's step
+  // and the copy of the new byte.
+  template <typename Make> void apply(int32_t i, Make make) {
+    switch (d.where()) {
+    case form::fsr0:
+      if (copy()) {
+        e.add(make(INDF0sym, 0));
+        e.movff(POSTINC0sym, 0, r, r_offset + i);
+      } else {
+        e.add(make(POSTINC0sym, 0));
+      }
+      break;
+    case form::rom:
+      e.add(ikr_TBLRD());
+      e.add(make(TABLATsym, 0));
+      e.add(ikr_TBLWTPOSTINC());
+      if (copy())
+        e.movff(TABLATsym, 0, r, r_offset + i);
+      break;
+    default:
+      e.banksel(d.sym, d.offset, d.banked);
+      e.add(make(d.sym, d.offset + i));
+      if (copy())
+        e.movff(d.sym, d.offset + i, r, r_offset + i);
+      break;
+    }
+  }
+  // A byte that keeps its value: the walk's step, and the copy.
+  void keep(int32_t i) {
+    switch (d.where()) {
+    case form::fsr0:
+      if (copy())
+        e.movff(POSTINC0sym, 0, r, r_offset + i);
+      else
+        e.op(MOVF, POSTINC0sym, 0, 1);
+      break;
+    case form::rom:
+      e.add(ikr_TBLRDPOSTINC());
+      if (copy())
+        e.movff(TABLATsym, 0, r, r_offset + i);
+      break;
+    default:
+      if (copy())
+        e.movff(d.sym, d.offset + i, r, r_offset + i);
+      break;
+    }
+  }
+  // A byte set to 0 or 0xFF by `make` (CLRF or SETF), the copy first.
+  void set(int32_t i, inst *(*make)(symbol_t *, int32_t)) {
+    if (copy()) {
+      e.banksel(r, r_offset, r_banked);
+      e.add(make(r, r_offset + i));
+    }
+    switch (d.where()) {
+    case form::fsr0:
+      e.add(make(POSTINC0sym, 0));
+      break;
+    case form::rom:
+      e.add(make(TABLATsym, 0));
+      e.add(ikr_TBLWTPOSTINC());
+      break;
+    default:
+      e.banksel(d.sym, d.offset, d.banked);
+      e.add(make(d.sym, d.offset + i));
+      break;
+    }
+  }
+  // Drops the pointer steps that end the list.
+  ocode *finish() {
+    if (d.where() == form::fsr0)
+      return okrRemoveTrailingPOSTINCs(e.list, nullptr);
+    if (d.where() == form::rom)
+      return okrRemoveTrailingTBLRDPOSTINCs(e.list, nullptr);
+    return e.list;
+  }
+};
+
+// A byte operation with destination F.
+auto s_with(InstType type) {
+  return [type](symbol_t *s, int32_t o) { return ikr_opWF(type, s, o, 1); };
+}
+
+// A bit operation on bit b.
+auto s_bit(inst *(*make)(symbol_t *, int32_t, int32_t), int32_t b) {
+  return [make, b](symbol_t *s, int32_t o) { return make(s, o, b); };
+}
+
+} // namespace
+
+// d op= s with the first-byte and next-byte operations.
+static ocode *s_assign(InstType op0, InstType op1, int32_t n, symbol_t *r, int32_t r_offset,
+                       symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                       int32_t s_banked, int32_t line, const char *file) {
+  emitter e{line, file};
+  assign_target t{e, {d, d_offset, d_banked}, r, r_offset, 0};
+  for (int32_t i = 0; i < n; i++) {
+    InstType op = i == 0 ? op0 : op1;
+    switch (form_of(d)) {
+    case form::fsr0:
+    case form::rom:
+      e.add(okrLoadW(s, s_offset + i, s_banked, line, file));
+      break;
+    default:
+      if (s == INDF0sym) {
+        e.op(MOVF, POSTINC0sym, 0, 0);
+      } else if (s == TBLPTRDEREFsym) {
+        e.add(ikr_TBLRDPOSTINC());
+        e.op(MOVF, TABLATsym, 0, 0);
+      } else {
+        e.add(okrLoadW(s, s_offset + i, s_banked, line, file));
+      }
+      break;
+    }
+    t.apply(i, s_with(op));
+  }
+  return e.list;
+}
+
+ocode *okrcopLongA(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d,
+                   int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                   int32_t s_banked, int32_t line, const char *file) {
+  return s_assign(okr_cop_wf(cop, false), okr_cop_wf(cop, true), n, r, r_offset, d, d_offset,
+                  d_banked, s, s_offset, s_banked, line, file);
+}
+
+ocode *okrSUBLongA(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
+                   int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line,
+                   const char *file) {
+  return s_assign(SUBWF, SUBWFB, n, r, r_offset, d, d_offset, d_banked, s, s_offset, s_banked, line,
+                  file);
+}
+
+ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked,
+                          symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                          const char *file) {
+  KR_ASSERT(cop <= B_XOR);
+  emitter e{line, file};
+  assign_target t{e, {d, d_offset, d_banked}, r, r_offset, r_banked};
+  uint32_t value = static_cast<uint32_t>(k);
+  bool added = false;
+  for (int32_t i = 0; i < n; i++) {
+    int32_t b = s_byte(value, i);
+    if (((cop == B_OR || cop == B_XOR) && b == 0) || (cop == B_AND && b == 0xFF) ||
+        (cop == B_ADD && b == 0 && !added)) {
+      t.keep(i);
+    } else if (cop == B_OR && b == 0xFF) {
+      t.set(i, ikr_SETF);
+    } else if (cop == B_AND && b == 0) {
+      t.set(i, ikr_CLRF);
+    } else if (cop == B_XOR && b == 0xFF) {
+      t.apply(i, s_with(COMF));
+    } else if (cop == B_ADD && b == 1 && !added) {
+      t.apply(i, s_with(INCF));
+      added = true;
+    } else if (cop == B_OR && okr_single_bit(b) >= 0) {
+      t.apply(i, s_bit(ikr_BSF, okr_single_bit(b)));
+    } else if (cop == B_XOR && okr_single_bit(b) >= 0) {
+      t.apply(i, s_bit(ikr_BTG, okr_single_bit(b)));
+    } else if (cop == B_AND && okr_single_bit(~b & 0xFF) >= 0) {
+      t.apply(i, s_bit(ikr_BCF, okr_single_bit(~b & 0xFF)));
+    } else {
+      e.movlw(b);
+      t.apply(i, s_with(okr_cop_wf(cop, added)));
+      if (cop == B_ADD)
+        added = true;
+    }
+  }
+  return t.finish();
+}
+
+ocode *okrSUBLongA_Iconst(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
+                          int32_t d_banked, int32_t k, int32_t line, const char *file) {
+  emitter e{line, file};
+  assign_target t{e, {d, d_offset, d_banked}, r, r_offset, 0};
+  uint32_t value = static_cast<uint32_t>(k);
+  bool borrow = false;
+  for (int32_t i = 0; i < n; i++) {
+    int32_t b = s_byte(value, i);
+    if (!borrow && b == 0) {
+      t.keep(i);
+      continue;
+    }
+    if (!borrow && b == 1) {
+      t.apply(i, s_with(DECF));
+    } else {
+      e.movlw(b);
+      t.apply(i, s_with(borrow ? SUBWFB : SUBWF));
+    }
+    borrow = true;
+  }
+  return t.finish();
+}
+
+// ------------------------------------------- stores, copies, negation, complement
+
+ocode *okrMOVLong_Gconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t kind,
+                         gcnst_value value, int32_t c_offset, int32_t line, const char *file) {
+  emitter e{line, file};
+  for (int32_t i = 0; i < n; i++) {
+    switch (form_of(d)) {
+    case form::fsr0:
+      e.add(okrStoreLiteralF(POSTINC0sym, 0, 0, kind, value, c_offset, i, line, file));
+      break;
+    case form::rom:
+      e.add(okrStoreLiteralF(TABLATsym, 0, 0, kind, value, c_offset, i, line, file));
+      e.add(ikr_TBLWTPOSTINC());
+      break;
+    default:
+      e.banksel(d, d_offset, d_banked);
+      e.add(okrStoreLiteralF(d, d_offset + i, d_banked, kind, value, c_offset, i, line, file));
+      break;
+    }
+  }
+  return e.list;
+}
+
+// MOVFF of source byte i into t+p.
+static void s_copy_byte(emitter &e, symbol_t *s, int32_t s_offset, int32_t i, symbol_t *t,
+                        int32_t p) {
+  if (s == INDF0sym) {
+    e.movff(POSTINC0sym, 0, t, p);
+  } else if (s == TBLPTRDEREFsym) {
+    e.add(ikr_TBLRDPOSTINC());
+    e.movff(TABLATsym, 0, t, p);
+  } else if (s == INDF2sym) {
+    int32_t index = s_offset + i;
+    if (index == 0) {
+      e.movff(INDF2sym, 0, t, p);
+    } else {
+      e.movlw(index);
+      e.movff(PLUSW2sym, 0, t, p);
+    }
+  } else {
+    e.movff(s, s_offset + i, t, p);
+  }
+}
+
+ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+                  int32_t line, const char *file) {
+  emitter e{line, file};
+  for (int32_t i = 0; i < n; i++) {
+    switch (form_of(d)) {
+    case form::fsr0:
+      s_copy_byte(e, s, s_offset, i, POSTINC0sym, 0);
+      break;
+    case form::rom:
+      s_copy_byte(e, s, s_offset, i, TABLATsym, 0);
+      e.add(ikr_TBLWTPOSTINC());
+      break;
+    default:
+      s_copy_byte(e, s, s_offset, i, d, d_offset + i);
+      break;
+    }
+  }
+  return e.list;
+}
+
+ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value value, int32_t line,
+                        const char *file) {
+  if (kind == FLOAT_CONST)
+    return okrMovLiteralFloat(d, d_offset, 0, value.bits, line, file);
+  KR_ASSERT(kind == INT_CONST);
+  emitter e{line, file};
+  for (int32_t i = 0; i < 4; i++) {
+    int32_t b = s_byte(static_cast<uint32_t>(value.i), i);
+    if (b == 0) {
+      e.add(ikr_CLRF(d, d_offset + i));
+    } else if (b == 0xFF) {
+      e.add(ikr_SETF(d, d_offset + i));
+    } else {
+      e.movlw(b);
+      e.add(okrMovWF(d, d_offset + i, 0, line, file));
+    }
+  }
+  return e.list;
+}
+
+ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line,
+                     const char *file) {
+  emitter e{line, file};
+  // W stays 0: the additions only carry.
+  e.movlw(0);
+  switch (form_of(d)) {
+  case form::fsr0:
+    e.add(ikr_NEGF(POSTINC0sym, 0));
+    for (int32_t i = 1; i < n; i++) {
+      e.op(COMF, INDF0sym, 0, 1);
+      e.op(ADDWFC, i < n - 1 ? POSTINC0sym : INDF0sym, 0, 1);
+    }
+    for (int32_t i = 1; i < n; i++)
+      e.op(MOVF, POSTDEC0sym, 0, 1);
+    break;
+  case form::rom:
+    e.add(ikr_TBLRD());
+    e.add(ikr_NEGF(TABLATsym, 0));
+    e.add(ikr_TBLWTPOSTINC());
+    for (int32_t i = 1; i < n; i++) {
+      e.add(ikr_TBLRD());
+      e.op(COMF, TABLATsym, 0, 1);
+      e.op(ADDWFC, TABLATsym, 0, 1);
+      e.add(i < n - 1 ? ikr_TBLWTPOSTINC() : ikr_TBLWT());
+    }
+    for (int32_t i = 1; i < n; i++)
+      e.add(ikr_TBLRDPOSTDEC());
+    break;
+  default:
+    e.banksel(d, d_offset, d_banked);
+    e.add(ikr_NEGF(d, d_offset));
+    for (int32_t i = 1; i < n; i++) {
+      e.banksel(d, d_offset, d_banked);
+      e.op(COMF, d, d_offset + i, 1);
+      e.op(ADDWFC, d, d_offset + i, 1);
+    }
+    break;
+  }
+  return e.list;
+}
+
+ocode *okrCom32(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                int32_t s_banked, int32_t line, const char *file) {
+  emitter e{line, file};
+  for (int32_t i = 0; i < 4; i++) {
+    e.banksel(s, s_offset + i, s_banked);
+    e.op(COMF, s, s_offset + i, 0);
+    e.banksel(d, d_offset + i, d_banked);
+    e.add(ikr_MOVWF(d, d_offset + i));
+  }
+  return e.list;
+}
+
+ocode *okrBumpFarRomPointer(int32_t k, int32_t line, const char *file) {
+  uint32_t value = static_cast<uint32_t>(k) & 0xFFFFFF;
+  emitter e{line, file};
+  // The lowest non-zero byte starts the addition; the bytes above take the
+  // carry.
+  int32_t first = 0;
+  while (first < 3 && s_byte(value, first) == 0)
+    first++;
+  for (int32_t i = first; i < 3; i++) {
+    int32_t b = s_byte(value, i);
+    if (i == first && b == 1) {
+      e.op(INCF, TBLPTRLsym, i, 1);
+    } else {
+      e.movlw(b);
+      e.op(i == first ? ADDWF : ADDWFC, TBLPTRLsym, i, 1);
+    }
+  }
+  return e.list;
+}

@@ -1,0 +1,37 @@
+// The multi-way branch of a switch statement on a 16-, 24- or 32-bit value:
+// an equality test and a branch per case, then the branch to the default
+// (or, without one, to the end of the switch).
+#include "codegen/genkr16.h"
+#include "codegen/genkr24.h"
+#include "codegen/olayer.h"
+#include "translate/pcodell.h"
+
+// The dispatch with the equality test of `n` bytes.
+static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw,
+                       int32_t line, const char *file) {
+  ocode *list = nullptr;
+  for (switch_case_t *c = sw->cases; c; c = c->next) {
+    gcnst_value value = gcnst_int(c->value);
+    ocode *test = n == 2 ? okrEqual16_Gconst(s, o, banked, INT_CONST, value, 0, line, file)
+                         : okrEqual_Gconst(n, s, o, banked, INT_CONST, value, 0, line, file);
+    list = objAppend(list, test);
+    list = objAppend(list, objBZSymbol(c->label, line, file));
+  }
+  symbol_t *otherwise = sw->default_label ? sw->default_label : sw->exit_label;
+  return objAppend(list, objBranchSymbol(otherwise, line, file));
+}
+
+ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
+                   const char *file) {
+  return s_switch(2, s, o, banked, sw, line, file);
+}
+
+ocode *okrSwitch24(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
+                   const char *file) {
+  return s_switch(3, s, o, banked, sw, line, file);
+}
+
+ocode *okrSwitch32(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
+                   const char *file) {
+  return s_switch(4, s, o, banked, sw, line, file);
+}

@@ -1,0 +1,534 @@
+// The 24- and 32-bit helpers run on the simulator: random operands in every
+// location form, results compared with the C arithmetic of the widths.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "sim_ocode.h"
+
+#include "codegen/genkr.h"
+#include "codegen/genkr24.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// Where an operand lies: access RAM, banked RAM, through FSR0, in program
+// memory through TBLPTR, or in the stack frame.
+enum class where { near, far, fsr0, rom, frame };
+
+const char *where_name(where w) {
+  static const char *const names[] = {"near", "far", "fsr0", "rom", "frame"};
+  return names[static_cast<int>(w)];
+}
+
+constexpr uint32_t kFsr0Data = 0x400;
+constexpr uint32_t kFrame = 0x500;
+constexpr uint32_t kScratch = 0x600; // FSR1: INDF1 is the loops' counter
+constexpr uint32_t kRom = 0x8000;
+
+// One operand placed for a run.
+struct place {
+  where w;
+  symbol_t *sym; // the symbol the helper gets (null for the frame)
+  int32_t off;
+  int32_t banked;
+  uint32_t address; // data or program address of byte 0
+};
+
+uint32_t mask_of(int n) { return n == 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
+// The n-byte value sign-extended.
+int64_t signed_of(uint32_t v, int n) {
+  uint32_t m = mask_of(n);
+  v &= m;
+  uint32_t sign = 1u << (8 * n - 1);
+  return (v & sign) ? static_cast<int64_t>(v) - static_cast<int64_t>(m) - 1 : v;
+}
+
+class Genkr24SimTest : public CodegenTest {
+protected:
+  void SetUp() override {
+    CodegenTest::SetUp();
+    genInitSymbols();
+  }
+  // A cleared core; the frame needs the extended set, access RAM below 0x60
+  // the traditional one. The two benches are made once: a bench's program
+  // memory is large, and clearing the data and registers is enough.
+  void start(bool extended) {
+    std::unique_ptr<sim::OcodeBench> &made = benches[extended ? 1 : 0];
+    if (!made)
+      made = std::make_unique<sim::OcodeBench>(extended, rng());
+    bench = made.get();
+    bench->core().reset();
+    next_near = 0x20;
+    next_far = 0x320;
+    bench->core().set_fsr(1, kScratch);
+  }
+  // A new operand of the form (one each of FSR0, program memory and frame).
+  place make(where w) {
+    switch (w) {
+    case where::near: {
+      std::string name = "n" + std::to_string(next_near);
+      place p{w, make_variable(name.c_str(), NEAR_RANGE), 0, 0, next_near};
+      bench->symbols().data[name] = next_near;
+      next_near += 8;
+      return p;
+    }
+    case where::far: {
+      std::string name = "f" + std::to_string(next_far);
+      place p{w, make_variable(name.c_str(), FAR_RANGE), 0, 1, next_far};
+      bench->symbols().data[name] = next_far;
+      next_far += 0x108; // another bank each time
+      return p;
+    }
+    case where::fsr0:
+      bench->core().set_fsr(0, kFsr0Data);
+      return {w, INDF0sym, 0, 0, kFsr0Data};
+    case where::rom:
+      bench->core().set_tblptr(kRom);
+      return {w, TBLPTRDEREFsym, 0, 0, kRom};
+    case where::frame: {
+      int32_t j = static_cast<int32_t>(rng() % 12);
+      bench->core().set_fsr(2, kFrame);
+      return {w, nullptr, j, 0, kFrame + static_cast<uint32_t>(j)};
+    }
+    }
+    return {};
+  }
+  void put(const place &p, int n, uint32_t v) {
+    for (int i = 0; i < n; i++) {
+      uint8_t b = static_cast<uint8_t>(v >> (8 * i));
+      if (p.w == where::rom)
+        bench->core().write_program_byte(p.address + i, b);
+      else
+        bench->core().poke(p.address + i, b);
+    }
+  }
+  uint32_t get(const place &p, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; i++) {
+      uint8_t b = p.w == where::rom ? bench->core().program_byte(p.address + i)
+                                    : bench->core().peek(p.address + i);
+      v |= static_cast<uint32_t>(b) << (8 * i);
+    }
+    return v;
+  }
+  // Runs the list; false (with a failure) when it did not return.
+  bool run(const ocode *list) {
+    sim::RunResult r = bench->run(list);
+    EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
+    return r.stop == sim::Stop::Returned;
+  }
+  bool carry() { return bench->core().flag(sim::kC); }
+  bool zero() { return bench->core().flag(sim::kZ); }
+  // A random value whose bytes are often 0, 0xFF or 1, and a second one
+  // often equal or close to it.
+  uint32_t value() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; i++) {
+      uint32_t pick = rng() % 6;
+      uint32_t b = pick == 0 ? 0 : pick == 1 ? 0xFF : pick == 2 ? 1 : rng() & 0xFF;
+      v |= b << (8 * i);
+    }
+    return v;
+  }
+  uint32_t near_to(uint32_t v) {
+    switch (rng() % 4) {
+    case 0:
+      return v;
+    case 1:
+      return v + 1;
+    case 2:
+      return v - 1;
+    default:
+      return value();
+    }
+  }
+
+  std::mt19937 rng{12345};
+  std::unique_ptr<sim::OcodeBench> benches[2];
+  sim::OcodeBench *bench = nullptr;
+  uint32_t next_near = 0x20, next_far = 0x320;
+};
+
+const where kAll[] = {where::near, where::far, where::fsr0, where::rom};
+constexpr int kRounds = 12;
+
+TEST_F(Genkr24SimTest, ShiftAssignmentsByACountInW) {
+  for (where w : kAll)
+    for (int n : {3, 4})
+      for (int kind = 0; kind < 3; kind++) // left, right unsigned, right signed
+        for (int round = 0; round < kRounds; round++) {
+          start(false);
+          place d = make(w);
+          uint32_t v = value() & mask_of(n);
+          uint32_t count = rng() % 40;
+          put(d, n, v);
+          bench->core().set_w(static_cast<uint8_t>(count));
+          ocode *code = kind == 0 ? okrSHLLongA(n, 1, d.sym, d.off, d.banked, WREGsym, 0, 0, 1, "t")
+                                  : okrSHRLongA(kind == 2, n, 1, d.sym, d.off, d.banked, WREGsym,
+                                                0, 0, 1, "t");
+          if (!run(code))
+            return;
+          uint32_t c = count & 31;
+          uint64_t expected = kind == 0   ? static_cast<uint64_t>(v) << c
+                              : kind == 1 ? v >> c
+                                          : static_cast<uint64_t>(signed_of(v, n) >> c);
+          SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " kind=" +
+                       std::to_string(kind) + " v=" + std::to_string(v) + " c=" +
+                       std::to_string(count));
+          EXPECT_EQ(get(d, n), static_cast<uint32_t>(expected) & mask_of(n));
+          // The walks end where they started.
+          if (w == where::fsr0) {
+            EXPECT_EQ(bench->core().fsr(0), kFsr0Data);
+          }
+          if (w == where::rom) {
+            EXPECT_EQ(bench->core().tblptr(), kRom);
+          }
+        }
+}
+
+TEST_F(Genkr24SimTest, ShiftAssignmentsByAConstant) {
+  for (where w : kAll)
+    for (int n : {3, 4})
+      for (int k : {0, 1, 2, 7, 8, 9, 15, 8 * n - 1, 8 * n})
+        for (int kind = 0; kind < 3; kind++) {
+          start(false);
+          place d = make(w);
+          uint32_t v = value() & mask_of(n);
+          put(d, n, v);
+          ocode *code = kind == 0 ? okrSHLLongA_Iconst(n, d.sym, d.off, d.banked, k, 1, "t")
+                                  : okrSHRLongA_Iconst(kind == 2, n, d.sym, d.off, d.banked, k, 1,
+                                                       "t");
+          if (!run(code))
+            return;
+          // Counts of the width or more leave the value (no code).
+          uint64_t expected = k >= 8 * n    ? v
+                              : kind == 0   ? static_cast<uint64_t>(v) << k
+                              : kind == 1   ? v >> k
+                                            : static_cast<uint64_t>(signed_of(v, n) >> k);
+          SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " k=" +
+                       std::to_string(k) + " kind=" + std::to_string(kind));
+          EXPECT_EQ(get(d, n), static_cast<uint32_t>(expected) & mask_of(n));
+        }
+}
+
+TEST_F(Genkr24SimTest, ShiftsFromASourceIntoADestination) {
+  for (where src : kAll)
+    for (where dst : {where::near, where::far})
+      for (int n : {3, 4})
+        for (int kind = 0; kind < 3; kind++)
+          for (int round = 0; round < 4; round++) {
+            start(false);
+            place s = make(src), d = make(dst);
+            uint32_t v = value() & mask_of(n);
+            put(s, n, v);
+            put(d, n, value());
+            uint32_t count = rng() % 40;
+            bench->core().set_w(static_cast<uint8_t>(count));
+            ocode *code =
+                kind == 0 ? okrSHLLong(n, d.sym, d.off, d.banked, s.sym, s.off, s.banked, WREGsym,
+                                       0, 0, 1, "t")
+                          : okrSHRLong(n, kind == 2, d.sym, d.off, d.banked, s.sym, s.off, s.banked,
+                                       WREGsym, 0, 0, 1, "t");
+            if (!run(code))
+              return;
+            uint32_t c = count & 31;
+            uint64_t expected = kind == 0   ? static_cast<uint64_t>(v) << c
+                                : kind == 1 ? v >> c
+                                            : static_cast<uint64_t>(signed_of(v, n) >> c);
+            SCOPED_TRACE(std::string(where_name(src)) + "->" + where_name(dst) + " n=" +
+                         std::to_string(n) + " kind=" + std::to_string(kind));
+            EXPECT_EQ(get(d, n), static_cast<uint32_t>(expected) & mask_of(n));
+          }
+}
+
+TEST_F(Genkr24SimTest, ComparesWithAConstantSetTheCarryAsCDoes) {
+  for (where w : {where::near, where::far, where::fsr0, where::rom, where::frame})
+    for (int is_signed = 0; is_signed < 2; is_signed++) {
+      if (w == where::rom && is_signed)
+        continue;
+      for (int round = 0; round < 3 * kRounds; round++) {
+        start(w == where::frame);
+        place x = make(w);
+        uint32_t v = value(), k = near_to(v);
+        put(x, 4, v);
+        bool second = round % 2;
+        ocode *code = second ? okrCompareLong_Iconst2(is_signed, x.sym, x.off, x.banked,
+                                                      static_cast<int32_t>(k), 1, "t")
+                             : okrCompareLong_Iconst1(is_signed, x.sym, x.off, x.banked,
+                                                      static_cast<int32_t>(k), 1, "t");
+        if (!run(code))
+          return;
+        bool ge = is_signed ? static_cast<int32_t>(v) >= static_cast<int32_t>(k) : v >= k;
+        bool le = is_signed ? static_cast<int32_t>(k) >= static_cast<int32_t>(v) : k >= v;
+        SCOPED_TRACE(std::string(where_name(w)) + " signed=" + std::to_string(is_signed) + " v=" +
+                     std::to_string(v) + " k=" + std::to_string(k));
+        EXPECT_EQ(carry(), second ? le : ge);
+      }
+    }
+}
+
+TEST_F(Genkr24SimTest, ComparesAndEqualityOfTwoOperands) {
+  struct pair_case {
+    where a, b;
+  };
+  const pair_case pairs[] = {{where::near, where::far}, {where::far, where::far},
+                             {where::fsr0, where::far}, {where::far, where::fsr0},
+                             {where::rom, where::far},  {where::frame, where::far},
+                             {where::far, where::frame}};
+  for (pair_case p : pairs)
+    for (int n : {3, 4})
+      for (int is_signed = 0; is_signed < 2; is_signed++)
+        for (int round = 0; round < kRounds; round++) {
+          start(p.a == where::frame || p.b == where::frame);
+          place a = make(p.a), b = make(p.b);
+          uint32_t va = value() & mask_of(n), vb = near_to(va) & mask_of(n);
+          put(a, n, va);
+          put(b, n, vb);
+          SCOPED_TRACE(std::string(where_name(p.a)) + "," + where_name(p.b) + " n=" +
+                       std::to_string(n) + " a=" + std::to_string(va) + " b=" + std::to_string(vb));
+          if (!(is_signed && (p.a == where::rom || p.b == where::rom))) {
+            if (!run(okrCompareLong(is_signed, n, a.sym, a.off, a.banked, b.sym, b.off, b.banked,
+                                    1, "t")))
+              return;
+            bool ge = is_signed ? signed_of(va, n) >= signed_of(vb, n) : va >= vb;
+            EXPECT_EQ(carry(), ge) << "signed=" << is_signed;
+          }
+          if (is_signed)
+            continue;
+          // The walks start again for the equality test.
+          if (p.a == where::fsr0 || p.b == where::fsr0)
+            bench->core().set_fsr(0, kFsr0Data);
+          if (p.a == where::rom || p.b == where::rom)
+            bench->core().set_tblptr(kRom);
+          if (!run(okrEqual(n, a.sym, a.off, a.banked, b.sym, b.off, b.banked, 1, "t")))
+            return;
+          EXPECT_EQ(zero(), va == vb);
+        }
+}
+
+TEST_F(Genkr24SimTest, EqualityWithAConstant) {
+  for (where w : {where::near, where::far, where::fsr0, where::rom, where::frame})
+    for (int n : {3, 4})
+      for (int round = 0; round < kRounds; round++) {
+        start(w == where::frame);
+        place x = make(w);
+        uint32_t v = value() & mask_of(n), k = near_to(v) & mask_of(n);
+        put(x, n, v);
+        if (!run(okrEqual_Gconst(n, x.sym, x.off, x.banked, INT_CONST,
+                                 gcnst_int(static_cast<int32_t>(k)), 0, 1, "t")))
+          return;
+        EXPECT_EQ(zero(), v == k) << where_name(w) << " v=" << v << " k=" << k;
+      }
+}
+
+TEST_F(Genkr24SimTest, SubtractionAndSubOperatorsIntoADestination) {
+  struct triple {
+    where d, x, y;
+  };
+  const triple forms[] = {{where::near, where::far, where::near}, {where::far, where::far, where::far},
+                          {where::fsr0, where::far, where::near}, {where::rom, where::near, where::far},
+                          {where::near, where::fsr0, where::far}, {where::far, where::near, where::rom}};
+  for (triple t : forms)
+    for (int n : {3, 4})
+      for (int op = 0; op < 5; op++) // the four sub-operators, then subtraction
+        for (int round = 0; round < 4; round++) {
+          start(false);
+          place d = make(t.d), x = make(t.x), y = make(t.y);
+          uint32_t vx = value(), vy = value();
+          put(x, n, vx);
+          put(y, n, vy);
+          ocode *code = op < 4 ? okrcopLong(static_cast<uint32_t>(op), n, d.sym, d.off, d.banked,
+                                            x.sym, x.off, x.banked, y.sym, y.off, y.banked, 1, "t")
+                               : okrSUBLong(n, d.sym, d.off, d.banked, x.sym, x.off, x.banked,
+                                            y.sym, y.off, y.banked, 1, "t");
+          if (!run(code))
+            return;
+          uint32_t expected = op == 0 ? vx + vy : op == 1 ? vx & vy : op == 2 ? vx | vy
+                              : op == 3 ? vx ^ vy : vx - vy;
+          SCOPED_TRACE(std::string(where_name(t.d)) + "=" + where_name(t.x) + "," +
+                       where_name(t.y) + " n=" + std::to_string(n) + " op=" + std::to_string(op));
+          EXPECT_EQ(get(d, n), expected & mask_of(n));
+        }
+}
+
+TEST_F(Genkr24SimTest, AFarPointerResultGoesIntoTblptr) {
+  for (int op = 0; op < 2; op++)
+    for (int round = 0; round < kRounds; round++) {
+      start(false);
+      place x = make(where::rom), y = make(where::near);
+      uint32_t vx = value() & 0xFFFFFF, vy = value() & 0xFFFFFF;
+      put(x, 3, vx);
+      put(y, 3, vy);
+      ocode *code = op == 0 ? okrcopLong(B_ADD, 3, TBLPTRLsym, 0, 0, x.sym, 0, 0, y.sym, 0, 0, 1, "t")
+                            : okrSUBLong(3, TBLPTRLsym, 0, 0, x.sym, 0, 0, y.sym, 0, 0, 1, "t");
+      if (!run(code))
+        return;
+      // The core keeps the 22 bits of a program address in TBLPTR.
+      EXPECT_EQ(bench->core().tblptr(), (op == 0 ? vx + vy : vx - vy) & 0x3FFFFF);
+    }
+}
+
+TEST_F(Genkr24SimTest, CompoundAssignmentsWithAnOperandOrAConstant) {
+  for (where w : kAll)
+    for (int n : {3, 4})
+      for (int op = 0; op < 5; op++)
+        for (int form = 0; form < 2; form++) // operand, constant
+          for (int copy = 0; copy < 3; copy++) // none, near, far result copy
+            for (int round = 0; round < 3; round++) {
+              start(false);
+              place d = make(w), s = make(where::far);
+              place r = copy == 0 ? d : make(copy == 1 ? where::near : where::far);
+              uint32_t vd = value(), vs = value();
+              put(d, n, vd);
+              put(s, n, vs);
+              uint32_t cop = static_cast<uint32_t>(op);
+              ocode *code;
+              if (form == 0)
+                code = op < 4 ? okrcopLongA(cop, n, r.sym, r.off, d.sym, d.off, d.banked, s.sym,
+                                            s.off, s.banked, 1, "t")
+                              : okrSUBLongA(n, r.sym, r.off, d.sym, d.off, d.banked, s.sym, s.off,
+                                            s.banked, 1, "t");
+              else
+                code = op < 4 ? okrcopLongA_Iconst(cop, n, r.sym, r.off, r.banked, d.sym, d.off,
+                                                   d.banked, static_cast<int32_t>(vs), 1, "t")
+                              : okrSUBLongA_Iconst(n, r.sym, r.off, d.sym, d.off, d.banked,
+                                                   static_cast<int32_t>(vs), 1, "t");
+              if (!run(code))
+                return;
+              uint32_t expected = op == 0 ? vd + vs : op == 1 ? vd & vs : op == 2 ? vd | vs
+                                  : op == 3 ? vd ^ vs : vd - vs;
+              SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " op=" +
+                           std::to_string(op) + " form=" + std::to_string(form) + " copy=" +
+                           std::to_string(copy) + " d=" + std::to_string(vd) + " s=" +
+                           std::to_string(vs));
+              EXPECT_EQ(get(d, n), expected & mask_of(n));
+              if (copy != 0) {
+                EXPECT_EQ(get(r, n), expected & mask_of(n));
+              }
+            }
+}
+
+TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
+  for (where w : kAll)
+    for (int n : {3, 4})
+      for (int round = 0; round < kRounds; round++) {
+        start(false);
+        place d = make(w);
+        uint32_t v = value();
+        if (!run(okrMOVLong_Gconst(n, d.sym, d.off, d.banked, INT_CONST,
+                                   gcnst_int(static_cast<int32_t>(v)), 0, 1, "t")))
+          return;
+        EXPECT_EQ(get(d, n), v & mask_of(n)) << where_name(w);
+
+        start(false);
+        d = make(w);
+        put(d, n, v);
+        if (!run(okrNegateLong(n, d.sym, d.off, d.banked, 1, "t")))
+          return;
+        EXPECT_EQ(get(d, n), (0u - v) & mask_of(n)) << where_name(w);
+        if (w == where::fsr0) {
+          EXPECT_EQ(bench->core().fsr(0), kFsr0Data);
+        }
+        if (w == where::rom) {
+          EXPECT_EQ(bench->core().tblptr(), kRom);
+        }
+
+        for (where src : kAll) {
+          if (src == w && (w == where::fsr0 || w == where::rom))
+            continue;
+          start(false);
+          place s = make(src);
+          d = make(w);
+          put(s, n, v);
+          if (!run(okrMOVLong(n, d.sym, d.off, s.sym, s.off, 1, "t")))
+            return;
+          EXPECT_EQ(get(d, n), v & mask_of(n)) << where_name(src) << "->" << where_name(w);
+        }
+      }
+  // A source in the frame through INDF2 and PLUSW2.
+  start(false);
+  place d = make(where::far);
+  bench->core().set_fsr(2, kFrame);
+  bench->core().poke_value(kFrame + 3, 4, 0xA1B2C3D4);
+  ASSERT_TRUE(run(okrMOVLong(4, d.sym, 0, INDF2sym, 3, 1, "t")));
+  EXPECT_EQ(get(d, 4), 0xA1B2C3D4u);
+
+  for (where dst : {where::near, where::far})
+    for (where src : {where::near, where::far})
+      for (int round = 0; round < 4; round++) {
+        start(false);
+        place s = make(src), d2 = make(dst);
+        uint32_t v = value();
+        put(s, 4, v);
+        if (!run(okrCom32(d2.sym, 0, d2.banked, s.sym, 0, s.banked, 1, "t")))
+          return;
+        EXPECT_EQ(get(d2, 4), ~v);
+        start(false);
+        d2 = make(where::near);
+        if (!run(okrLoadLiteral32(d2.sym, 0, INT_CONST, gcnst_int(static_cast<int32_t>(v)), 1, "t")))
+          return;
+        EXPECT_EQ(get(d2, 4), v);
+      }
+}
+
+TEST_F(Genkr24SimTest, FarRomPointerBump) {
+  for (int round = 0; round < 3 * kRounds; round++) {
+    start(false);
+    uint32_t p = value() & 0x1FFFFF, k = value() & 0xFFFFFF;
+    bench->core().set_tblptr(p);
+    if (!run(okrBumpFarRomPointer(static_cast<int32_t>(k), 1, "t")))
+      return;
+    EXPECT_EQ(bench->core().tblptr(), (p + k) & 0x3FFFFF) << p << "+" << k;
+  }
+}
+
+TEST_F(Genkr24SimTest, SwitchReachesTheCaseOfTheValueOrTheDefault) {
+  for (int n : {2, 3, 4})
+    for (int with_default = 0; with_default < 2; with_default++)
+      for (int round = 0; round < kRounds; round++) {
+        start(false);
+        place x = make(where::far);
+        // Three cases (the list is newest first) and the labels' code:
+        // each case leaves its number in W and returns.
+        std::vector<uint32_t> values = {value() & mask_of(n), value() & mask_of(n),
+                                        value() & mask_of(n)};
+        std::vector<switch_case_t> cases(3);
+        for (int i = 0; i < 3; i++)
+          cases[i] = {static_cast<int32_t>(values[i]), make_label(("c" + std::to_string(i)).c_str()),
+                      i < 2 ? &cases[i + 1] : nullptr};
+        switch_record_t sw{nullptr, make_label("end"), with_default ? make_label("dflt") : nullptr,
+                           &cases[0], nullptr};
+        uint32_t v = rng() % 2 ? values[rng() % 3] : value() & mask_of(n);
+        put(x, n, v);
+        ocode *code = n == 2   ? okrSwitch16(x.sym, 0, 1, &sw, 1, "t")
+                      : n == 3 ? okrSwitch24(x.sym, 0, 1, &sw, 1, "t")
+                               : okrSwitch32(x.sym, 0, 1, &sw, 1, "t");
+        auto arm = [&](symbol_t *label, int32_t mark) {
+          code = objAppend(code, objLabel(label, 1, "t"));
+          code = objAppend(code, objInst(ikr_RETLW(mark), 1, "t"));
+        };
+        for (int i = 0; i < 3; i++)
+          arm(cases[i].label, i);
+        if (with_default)
+          arm(sw.default_label, 7);
+        arm(sw.exit_label, 9);
+        if (!run(code))
+          return;
+        int expected = with_default ? 7 : 9;
+        // The first case in list order that matches wins.
+        for (int i = 0; i < 3; i++)
+          if (values[i] == v) {
+            expected = i;
+            break;
+          }
+        EXPECT_EQ(bench->core().w(), expected) << "n=" << n << " v=" << v;
+      }
+}
+
+} // namespace
