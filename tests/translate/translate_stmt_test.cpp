@@ -40,7 +40,10 @@ std::string s_body(const std::string &declarations, const std::string &body) {
 TEST(TranslateStatements, EmptyMainHasItsBracketsAndReturnLabel) {
   RunResult r = s_compile("void main(void) {}\n", {"-x"});
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out, "   1: I_NOP\n"
+  // The code generator's reduction lines ("line: <rule> text") follow the
+  // trees.
+  std::string trees = r.out.substr(0, r.out.find("   1: <"));
+  EXPECT_EQ(trees, "   1: I_NOP\n"
                    "   1: I_BFUNCT\n"
                    "   1: I_NOP\n"
                    "   1: I_NOP\n"
