@@ -33,12 +33,33 @@ bool LstLine::operator<(const LstLine &other) const {
 
 // An empty COD model, listing rows on, no maps yet.
 Coff2Cod::Coff2Cod()
-    : cListOn(true), cPageLength(0), cRowCount(0), cLineBuf{}, cRowBuf{}, cLstFile(nullptr) {}
+    : cListOn(true), cPageLength(0), cRowCount(0), cLineBuf(), cRowBuf(), cLstFile(nullptr),
+      cBannerTime(), cIncludeDepth(0) {}
 
 // Part id of the optional header's processor type (its low 16 bits).
 int Coff2Cod::partId(const Coff &coff) {
   uint32_t code = coff.cOptHdr.proc_type & 0xFFFF;
   return isDvsProcTypeSupported(code) ? convertDvsProcType(code) : 0;
+}
+
+// Bytes of one program-memory address: the program word's width rounded up
+// to whole bytes.
+unsigned Coff2Cod::unitSize(const Coff &coff) {
+  int id = partId(coff);
+  unsigned unit = id != 0 ? (getRomWidth(id) + 7u) / 8u : 1u;
+  return unit == 0 ? 1 : unit;
+}
+
+// The COFF file's directory and base name with another extension; the
+// output files lie beside the COFF file.
+std::string Coff2Cod::besideCoffFile(const Coff &coff, const std::string &ext) {
+  FileInfo info(coff.cFileName);
+  std::string name = info.basename() + ext;
+  if (info.hasPath())
+    name = info.path() + "/" + name;
+  else if (!coff.cFileName.empty() && (coff.cFileName[0] == '/' || coff.cFileName[0] == '\\'))
+    name = "/" + name; // a file in the root directory
+  return name;
 }
 
 // Runs the steps in order; a file whose processor the part table does not
@@ -90,13 +111,7 @@ void Coff2Cod::buildLineMap(Coff &coff) {
 // part and the extended-mode flag. The COD file lies beside the COFF file.
 void Coff2Cod::createDirectory(Coff &coff) {
   cCod.cDirectories.push_back(Directory());
-  FileInfo info(coff.cFileName);
-  std::string name = info.basename() + ".cod";
-  if (info.hasPath())
-    name = info.path() + "/" + name;
-  else if (!coff.cFileName.empty() && (coff.cFileName[0] == '/' || coff.cFileName[0] == '\\'))
-    name = "/" + name; // a file in the root directory
-  cCod.setFileName(name);
+  cCod.setFileName(besideCoffFile(coff, ".cod"));
   Directory &first = cCod.cDirectories[0];
   first.setVersion(Version::coff2cod_short());
   first.setNotice(Version::notice());

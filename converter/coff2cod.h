@@ -67,6 +67,21 @@ public:
   // Writes the listing and the line records.
   bool createListFile(Coff &coff);
 
+  // Listing steps: a page header; a counted row, with a new page when the
+  // page is full; the symbol-table walks to the next listed .file record
+  // and past the next .eof record; .list and .nolist of a line; whether a
+  // file is to be listed after a line; one source file with its includes.
+  void lstBanner(bool first);
+  void doBanner();
+  bool getNextFileIndex(Coff &coff, unsigned long &index);
+  bool getEofIndex(Coff &coff, unsigned long &index);
+  void updateListOn(Coff &coff, unsigned long start, unsigned long line);
+  bool hasInclude(Coff &coff, unsigned long start, unsigned long line);
+  bool doNextFile(Coff &coff, unsigned long &index);
+
+  // Deepest nesting of included files that the listing follows.
+  static constexpr int MAX_INCLUDE_DEPTH = 200;
+
   // What the steps built, for the driver and for tests.
   const Cod &cod() const { return cCod; }
   const std::map<int, int> &fileNumbers() const { return cFileNum; }
@@ -75,14 +90,26 @@ public:
 private:
   // Part id of the file's processor type; 0 when the part table lacks it.
   static int partId(const Coff &coff);
+  // Bytes one program-memory address covers (1 when the part is unknown).
+  static unsigned unitSize(const Coff &coff);
+  // Name of an output file beside the COFF file, with the given extension.
+  static std::string besideCoffFile(const Coff &coff, const std::string &ext);
+  // Writes one code row of a source line and its line record.
+  void writeCodeRow(Coff &coff, const LstLine &entry, bool first, int fileNum, unsigned long line,
+                    const std::string &fileName, uint8_t &counter);
+  // Formats a row from its five columns, writes it and counts it.
+  void writeRow(const std::string &address, const std::string &value, const std::string &disassembly,
+                const std::string &source, const std::string &fileName);
 
   Cod cCod;
   bool cListOn;
   int cPageLength;
   int cRowCount;
-  char cLineBuf[1024];
-  char cRowBuf[2048];
+  std::string cLineBuf; // the source line being listed, without its line end
+  std::string cRowBuf;  // the listing row being written
   std::FILE *cLstFile;
+  std::string cBannerTime;  // the time stamp of every page header of the run
+  int cIncludeDepth;        // files being listed inside one another
   std::map<int, int> cFileNum;                                // .file index to COD file number
   std::map<long, std::map<long, std::list<LstLine>>> cLine;  // the line map
 };

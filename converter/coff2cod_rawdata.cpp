@@ -55,10 +55,7 @@ static void s_place_section(Cod &cod, const Data &data, uint64_t base, unsigned 
 // are placed in address order (equal addresses in name order), so where two
 // overlap the later one's bytes win, the same on every run.
 bool Coff2Cod::createRawDataAndMemoryMap(Coff &coff) {
-  int id = partId(coff);
-  unsigned unit = id != 0 ? (getRomWidth(id) + 7u) / 8u : 1u;
-  if (unit == 0)
-    unit = 1;
+  unsigned unit = unitSize(coff);
   cCod.cMemoryMaps.emplace_back();
   cCod.cRawData.emplace_back();
   cCod.cLineInfos.emplace_back();

@@ -124,8 +124,11 @@ TEST_F(KrcodTest, CommandLines) {
       {"-i writes no COD file", {"-d", "-i", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", false},
       {"a quiet failing run prints only its errors", {"/q", "-d", "missing.cof"}, 1,
        "Error - Could not open Coff file 'missing.cof' for reading.\n", false},
-      {"a listing cannot be made yet", {"prog.cof"}, 1, "<sign-on>Error - listing not built yet\nErrors    : 1\n\n",
-       false},
+      {"a listing whose source cannot be read", {"prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
+      {"the unreadable source is named under -v", {"-v", "prog.cof"}, 0,
+       "<sign-on>Warning - Could not open source file 'src/main.c'.\nThis file will not be present in the list "
+       "file.\nErrors    : 0\nWarnings  : 1\n\n",
+       true},
   };
   const std::string usage =
       "Usage: krcod [-n, /n <listingPageLength>] [-d, /d] [-q, /q] [-i, /i] <coffFile>\n";
