@@ -11,7 +11,8 @@
 
 #include "coff_builder.h"
 #include "coff_samples.h"
-#include "converter/cod.h"
+#include "converter/coff2cod.h"
+#include "converter/debug.h"
 #include "converter/error.h"
 #include "cout_capture.h"
 #include "run_program.h"
@@ -186,4 +187,361 @@ TEST_F(ListingTest, GoldenListingAndLineRecords) {
   for (size_t i = 0; i < 8; ++i)
     EXPECT_EQ(all[i], std::make_tuple(int{kBanner}, 0, 1, 0)) << i;
   EXPECT_EQ(all.size(), 8 + expected.size());
+}
+
+namespace {
+
+// Rows between page headers, page by page.
+std::vector<size_t> s_page_rows(const std::string &listing) {
+  std::vector<size_t> pages;
+  size_t at = 0;
+  for (;;) {
+    size_t end = listing.find("\f\n", at);
+    pages.push_back(s_rows(listing.substr(at, end == std::string::npos ? std::string::npos : end - at)).size());
+    if (end == std::string::npos)
+      return pages;
+    at = end + 2;
+  }
+}
+
+// Lines "line 1" to "line n", each ended by `end`.
+std::string s_numbered_lines(int n, const std::string &end = "\n") {
+  std::string text;
+  for (int i = 1; i <= n; ++i)
+    text += "line " + std::to_string(i) + end;
+  return text;
+}
+
+// The (source, file) columns of the rows that carry a source line.
+std::vector<std::pair<std::string, std::string>> s_sources(const std::vector<Row> &rows) {
+  std::vector<std::pair<std::string, std::string>> sources;
+  for (const Row &row : rows)
+    if (!row.file.empty())
+      sources.emplace_back(row.source, row.file);
+  return sources;
+}
+
+} // namespace
+
+// Seven rows on pages of three: a header on each page, the later ones
+// after a form feed, and one banner record for each header line.
+TEST_F(ListingTest, PagesOfTheGivenLength) {
+  dir_.write("a.c", s_numbered_lines(7));
+  CoffBuilder b;
+  use_krenh(b);
+  b.code_section(".code", 0, {kNop});
+  b.file_symbol("a.c");
+  RunResult r = convert(b, {"-q", "-n", "3"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string text = listing();
+  EXPECT_EQ(s_page_rows(text), (std::vector<size_t>{3, 3, 1}));
+  // Every later header is the first one after a form-feed line.
+  std::string header = text.substr(0, text.find("line 1") - 43);
+  EXPECT_EQ(text.find("\f\n" + header), text.find("\f\n"));
+  EXPECT_NE(text.rfind("\f\n" + header), text.find("\f\n"));
+
+  std::unique_ptr<Cod> cod = read_cod();
+  ASSERT_NE(cod, nullptr);
+  size_t banners = 0, noCode = 0;
+  for (const LineInfo &record : cod->cLineInfos[0])
+    (record.Flags == kBanner ? banners : noCode) += 1;
+  EXPECT_EQ(banners, 3u * 8u);
+  EXPECT_EQ(noCode, 7u);
+}
+
+// .nolist on line 5 and .list on line 9 leave lines 5 to 8 out, with
+// their line records.
+TEST_F(ListingTest, NolistAndListRecords) {
+  dir_.write("a.c", s_numbered_lines(10));
+  CoffBuilder b;
+  use_krenh(b);
+  int code = b.code_section(".code", 0, {kNop, kReturn, kMovlw});
+  uint32_t src = b.file_symbol("a.c");
+  b.symbol(".nolist", 5, N_DEBUG, T_NULL, 0);
+  b.symbol(".list", 9, N_DEBUG, T_NULL, 0);
+  b.line(code, src, 4, 0, 0, 0);
+  b.line(code, src, 6, 2, 0, 0);
+  b.line(code, src, 9, 4, 0, 0);
+  RunResult r = convert(b);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<std::pair<std::string, std::string>> expected;
+  for (int line : {1, 2, 3, 4, 9, 10})
+    expected.emplace_back("line " + std::to_string(line), "a.c");
+  EXPECT_EQ(s_sources(s_rows(listing())), expected);
+  std::unique_ptr<Cod> cod = read_cod();
+  ASSERT_NE(cod, nullptr);
+  EXPECT_EQ(s_records(cod->cLineInfos[0]), (std::vector<std::tuple<int, int, int, int>>{
+                                                {kNoCode, 0, 1, 0},
+                                                {kNoCode, 0, 2, 0},
+                                                {kNoCode, 0, 3, 0},
+                                                {kFirstCode, 0, 4, 0},
+                                                {kFirstCode, 0, 9, 4},
+                                                {kNoCode, 0, 10, 0},
+                                            }));
+}
+
+// A file whose include line is 12 comes after line 12; one with include
+// line 0 standing right at the includer's position comes after the line
+// the includer reads next; a file the program only depends on is not
+// listed.
+TEST_F(ListingTest, IncludedFilesComeAfterTheirLine) {
+  dir_.write("main.c", s_numbered_lines(14));
+  dir_.write("zero.h", "zero 1\nzero 2\n");
+  dir_.write("twelve.h", "twelve 1\n");
+  dir_.write("dep.h", "a file the program only depends on\n");
+  CoffBuilder b;
+  use_krenh(b);
+  int code = b.code_section(".code", 0, {kNop, kReturn});
+  b.file_symbol("main.c");
+  b.file_symbol("zero.h", 0);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  uint32_t twelve = b.file_symbol("twelve.h", 12);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  b.file_symbol("dep.h", 0, 1); // never listed
+  b.line(code, twelve, 1, 0, 0, 0);
+  RunResult r = convert(b);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<std::pair<std::string, std::string>> expected = {{"line 1", "main.c"}, {"zero 1", "zero.h"},
+                                                               {"zero 2", "zero.h"}};
+  for (int line = 2; line <= 12; ++line)
+    expected.emplace_back("line " + std::to_string(line), "main.c");
+  expected.emplace_back("twelve 1", "twelve.h");
+  expected.emplace_back("line 13", "main.c");
+  expected.emplace_back("line 14", "main.c");
+  std::vector<Row> rows = s_rows(listing());
+  EXPECT_EQ(s_sources(rows), expected);
+  ASSERT_EQ(rows.size(), expected.size());
+  EXPECT_EQ(rows[14].address, "000000");
+  EXPECT_EQ(rows[14].disassembly, "NOP");
+
+  std::unique_ptr<Cod> cod = read_cod();
+  ASSERT_NE(cod, nullptr);
+  auto records = s_records(cod->cLineInfos[0]);
+  ASSERT_EQ(records.size(), expected.size());
+  EXPECT_EQ(records[1], std::make_tuple(int{kNoCode}, 1, 1, 0));   // zero.h is file 1
+  EXPECT_EQ(records[14], std::make_tuple(int{kFirstCode}, 2, 1, 0)); // twelve.h is file 2
+}
+
+// A listing that cannot be created fails the run before the COD file is
+// written; one whose writing fails (a full device) fails it too.
+TEST_F(ListingTest, ListingThatCannotBeWritten) {
+  dir_.write("a.c", "x\n");
+  struct Case {
+    const char *what;
+    bool (*prepare)(const std::string &lst);
+    std::string error;
+  } cases[] = {
+      {"a directory in its place", [](const std::string &lst) { return ::mkdir(lst.c_str(), 0700) == 0; },
+       "Error - Could not open list file 'prog.lst' for writing.\n"},
+      {"a full device", [](const std::string &lst) { return ::symlink("/dev/full", lst.c_str()) == 0; },
+       "Error - Could not write list file 'prog.lst'.\n"},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    if (!c.prepare(dir.file("prog.lst")) || (std::string(c.what) == "a full device" && ::access("/dev/full", W_OK) != 0))
+      continue;
+    CoffBuilder b;
+    use_krenh(b);
+    b.code_section(".code", 0, {kNop});
+    b.file_symbol("a.c");
+    b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+    write_bytes(dir.file("prog.cof"), b.bytes());
+    RunOptions run;
+    run.cwd = dir.path();
+    RunResult r = run_program(bin_path("krcod"), {"-q", "prog.cof"}, run);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, c.error) << c.what;
+    EXPECT_FALSE(dir.exists("prog.cod")) << c.what;
+  }
+}
+
+// Line entries whose word does not lie wholly inside the section's data
+// give a row with the address only, and a line record all the same; the
+// word after the last whole one is read as 0.
+TEST_F(ListingTest, WordsOutsideTheirSection) {
+  struct Case {
+    const char *what;
+    const char *part;
+    std::vector<uint8_t> data; // the section, at address 0x200
+    uint32_t paddr;
+    const char *value;         // the row's value column
+    bool disassembled;
+  } cases[] = {
+      {"below the section", "QX5170", {0x12, 0x00, 0x00, 0x00}, 0x1FF, "", false},
+      {"just past the end", "QX5170", {0x12, 0x00, 0x00, 0x00}, 0x204, "", false},
+      {"far past the end", "QX5170", {0x12, 0x00, 0x00, 0x00}, 0xFFFFF0, "", false},
+      {"the odd last byte", "QX5170", {0x12, 0x00, 0x2A}, 0x202, "", false},
+      {"the last whole word", "QX5170", {0x12, 0x00, 0x2A, 0x0E}, 0x202, "0e2a", true},
+      {"a jump whose second word is missing", "QX5170", {0x10, 0xEF, 0x01}, 0x200, "ef10", true},
+      {"the second of two words", "VQ1006", {0x12, 0x00, 0x64, 0x00}, 0x201, "0064", true},
+      {"one word past two words", "VQ1006", {0x12, 0x00, 0x64, 0x00}, 0x202, "", false},
+  };
+  dir_.write("a.c", "x\n");
+  for (const Case &c : cases) {
+    CoffBuilder b;
+    b.optional().proc_type = coff_sample_proc_type(c.part);
+    int code = b.section(".code", SCN_CODE, 0x200, c.data);
+    uint32_t src = b.file_symbol("a.c");
+    b.line(code, src, 1, c.paddr, 0, 0);
+    RunResult r = convert(b);
+    ASSERT_EQ(r.status, 0) << c.what << r.out;
+    std::vector<Row> rows = s_rows(listing());
+    ASSERT_EQ(rows.size(), 1u) << c.what;
+    char address[16];
+    std::snprintf(address, sizeof address, "%06x", c.paddr);
+    EXPECT_EQ(rows[0].address, address) << c.what;
+    EXPECT_EQ(rows[0].value, c.value) << c.what;
+    EXPECT_EQ(!rows[0].disassembly.empty(), c.disassembled) << c.what << ": " << rows[0].disassembly;
+    EXPECT_EQ(rows[0].source, "x") << c.what;
+    std::unique_ptr<Cod> cod = read_cod();
+    ASSERT_NE(cod, nullptr);
+    size_t code_records = 0;
+    for (const auto &list : cod->cLineInfos)
+      for (const auto &record : s_records(list))
+        code_records += std::get<0>(record) == kFirstCode && std::get<3>(record) == (c.paddr & 0xFFFF);
+    EXPECT_EQ(code_records, 1u) << c.what;
+  }
+}
+
+// A code row's record goes to the directory of its address's 64 KB window
+// (addresses count words with 2-byte units), or to directory 0 when that
+// window has none.
+TEST_F(ListingTest, RecordsGoToTheDirectoryOfTheirWindow) {
+  struct Case {
+    const char *part;
+    uint32_t sectionAt, entryAt;
+    size_t directory;
+  } cases[] = {
+      {"QX5170", 0x10000, 0x10002, 1},
+      {"QX5170", 0x0, 0xFFFE, 0},
+      {"VQ1006", 0x8000, 0x8001, 1},
+      {"VQ1006", 0x7FF0, 0x7FFF, 0},
+      {"QX5170", 0x10000, 0x30000, 0}, // no directory 3
+  };
+  dir_.write("a.c", "x\n");
+  for (const Case &c : cases) {
+    CoffBuilder b;
+    b.optional().proc_type = coff_sample_proc_type(c.part);
+    b.code_section(".code_zero", 0, {kNop});
+    int code = b.code_section(".code", c.sectionAt, std::vector<uint16_t>(0x10, kNop));
+    uint32_t src = b.file_symbol("a.c");
+    b.line(code, src, 1, c.entryAt, 0, 0);
+    RunResult r = convert(b);
+    ASSERT_EQ(r.status, 0) << c.entryAt << r.out;
+    std::unique_ptr<Cod> cod = read_cod();
+    ASSERT_NE(cod, nullptr);
+    for (size_t d = 0; d < cod->cLineInfos.size(); ++d) {
+      auto records = s_records(cod->cLineInfos[d]);
+      std::vector<std::tuple<int, int, int, int>> expected;
+      if (d == c.directory)
+        expected.emplace_back(kFirstCode, 0, 1, c.entryAt & 0xFFFF);
+      EXPECT_EQ(records, expected) << std::hex << c.entryAt << " directory " << d;
+    }
+  }
+}
+
+// Lines longer than any buffer and lines ended by "\r\n" are each one line,
+// shown whole and without the "\r", so later lines keep their numbers.
+TEST_F(ListingTest, LongAndCrlfLines) {
+  const std::string long_line(3000, 'w');
+  struct Case {
+    const char *what;
+    std::string text;
+    std::string first;
+  } cases[] = {
+      {"a 3000-character line", long_line + "\nline 2\n", long_line},
+      {"CRLF line ends", "line 1\r\nline 2\r\n", "line 1"},
+      {"no line end at the end", "line 1\nline 2", "line 1"},
+  };
+  for (const Case &c : cases) {
+    dir_.write("a.c", c.text);
+    CoffBuilder b;
+    use_krenh(b);
+    int code = b.code_section(".code", 0, {kReturn});
+    uint32_t src = b.file_symbol("a.c");
+    b.line(code, src, 2, 0, 0, 0);
+    RunResult r = convert(b);
+    ASSERT_EQ(r.status, 0) << c.what << r.out;
+    std::string text = listing();
+    EXPECT_EQ(text.find('\r'), std::string::npos) << c.what;
+    std::vector<Row> rows = s_rows(text);
+    ASSERT_EQ(rows.size(), 2u) << c.what;
+    std::string padding(c.first.size() < 80 ? 80 - c.first.size() : 0, ' ');
+    EXPECT_NE(text.find("\n" + std::string(43, ' ') + c.first + padding + " a.c\n"), std::string::npos) << c.what;
+    EXPECT_EQ(rows[1].source, "line 2") << c.what;
+    EXPECT_EQ(rows[1].value, "0012") << c.what;
+  }
+}
+
+// Source names that are not regular files cannot be opened: with -v each
+// is named in a warning, and the run ends normally.
+TEST_F(ListingTest, SourceThatIsNotARegularFile) {
+  ASSERT_EQ(::mkfifo(dir_.file("fifo.c").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(dir_.file("dir.c").c_str(), 0700), 0);
+  dir_.write("a.c", "line 1\n");
+  CoffBuilder b;
+  use_krenh(b);
+  b.code_section(".code", 0, {kNop});
+  for (const char *name : {"fifo.c", "dir.c", "missing.c", "a.c"}) {
+    b.file_symbol(name);
+    b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  }
+  RunResult r = convert(b, {"-v"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  for (const char *name : {"fifo.c", "dir.c", "missing.c"})
+    EXPECT_NE(r.out.find(std::string("Warning - Could not open source file '") + name +
+                         "'.\nThis file will not be present in the list file.\n"),
+              std::string::npos)
+        << name << r.out;
+  EXPECT_NE(r.out.find("Warnings  : 3\n"), std::string::npos) << r.out;
+  EXPECT_EQ(s_sources(s_rows(listing())), (std::vector<std::pair<std::string, std::string>>{{"line 1", "a.c"}}));
+}
+
+// Files nested in one another deeper than the listing follows are left out
+// with an error; the run still ends and lists what it could.
+TEST_F(ListingTest, IncludeNestingIsBounded) {
+  dir_.write("n.h", "nested\n");
+  const int files = 250;
+  CoffBuilder b;
+  use_krenh(b);
+  b.code_section(".code", 0, {kNop});
+  for (int i = 0; i < files; ++i)
+    b.file_symbol("n.h");
+  for (int i = 0; i < files; ++i)
+    b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  RunResult r = convert(b, {});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("Error - Source files nested more than 200 deep; a file included by 'n.h' is not listed.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(s_rows(listing()).size(), 200u);
+}
+
+// The include search's debug switch names the index and line of each
+// search and the record it finds.
+TEST_F(ListingTest, IncludeSearchDebugSwitch) {
+  dir_.write("main.c", "line 1\nline 2\n");
+  dir_.write("inc.h", "inc 1\n");
+  CoffBuilder b;
+  use_krenh(b);
+  b.code_section(".code", 0, {kNop});
+  b.file_symbol(dir_.file("main.c")); // index 0, named in full: sources open from the current directory
+  b.file_symbol(dir_.file("inc.h"), 2); // index 2
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  write_bytes(dir_.file("prog.cof"), b.bytes());
+  CoutCapture capture;
+  std::unique_ptr<Coff> coff(Coff::make(dir_.file("prog.cof")));
+  ASSERT_NE(coff, nullptr) << capture.text();
+  Debug("Coff2Cod::hasInclude", 1);
+  Coff2Cod converter;
+  ASSERT_NE(converter.transform(*coff, 0, false), nullptr) << capture.text();
+  Debug::cleanup();
+  EXPECT_EQ(capture.text(), "Coff2Cod::hasInclude() - index=2 line=1\n"
+                            "Coff2Cod::hasInclude() - index=2 line=2\n"
+                            "Coff2Cod::hasInclude() - found index=2 line=2\n"
+                            "Coff2Cod::hasInclude() - index=4 line=1\n"); // inside inc.h
+  EXPECT_EQ(s_sources(s_rows(listing())), (std::vector<std::pair<std::string, std::string>>{
+                                              {"line 1", dir_.file("main.c")}, {"line 2", dir_.file("main.c")}, {"inc 1", dir_.file("inc.h")}}));
 }
