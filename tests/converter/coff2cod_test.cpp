@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -344,7 +345,9 @@ TEST_F(Coff2CodTest, SourceNameOf299CharactersIsAccepted) {
   EXPECT_EQ(cod->cSourceNames.size(), 1u);
 }
 
-TEST_F(Coff2CodTest, ListingIsNotBuiltYet) {
+// A file without source files still gets a listing: the first page header,
+// with its eight banner records and no other line record.
+TEST_F(Coff2CodTest, ListingWithoutSourceFilesHasOnlyItsHeader) {
   CoffBuilder b;
   use_part(b, kByteUnits);
   b.section(".code", SCN_CODE, 0, {1});
@@ -355,6 +358,13 @@ TEST_F(Coff2CodTest, ListingIsNotBuiltYet) {
   std::unique_ptr<Coff> model(Coff::make(path));
   ASSERT_NE(model, nullptr);
   Coff2Cod converter;
-  EXPECT_EQ(converter.transform(*model, 60, false), nullptr);
-  EXPECT_EQ(capture.text(), "Error - listing not built yet\n");
+  Cod *cod = converter.transform(*model, 60, false);
+  ASSERT_NE(cod, nullptr) << capture.text();
+  EXPECT_EQ(capture.text(), "");
+  ASSERT_EQ(cod->cLineInfos.size(), 1u);
+  EXPECT_EQ(cod->cLineInfos[0], std::list<LineInfo>(8, LineInfo(0, 0x02, 1, 0)));
+  std::string listing = dir_.read("prog.lst");
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 7);
+  std::string last = listing.substr(listing.rfind('\n', listing.size() - 2) + 1);
+  EXPECT_EQ(last.rfind("-------  -------  ", 0), 0u) << listing; // the header ends the listing
 }
