@@ -9,7 +9,9 @@
 
 typedef unsigned char byte;
 
+#pragma udata access fast_data
 near volatile byte ticks;
+#pragma udata
 byte led_state;
 
 #pragma interrupt timer_isr

@@ -207,3 +207,25 @@ TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
 }
 
 } // namespace
+
+// The README's example goes through the shell and the compiler without a
+// diagnostic and gives an object file whose tick counter lies in its access
+// section.
+TEST(ObjectEndToEnd, TheBundledExampleCompilesThroughTheShell) {
+  TempDir dir;
+  RunOptions options;
+  options.cwd = dir.path();
+  options.unset_env.push_back("KRC_INCLUDE");
+  std::string example = fixture_dir() + "/../examples/blink.c";
+  RunResult r = run_program(bin_path("krcc"), {"--extended", "-p", "QX5170", example}, options);
+  std::string said = r.out + r.err;
+  ASSERT_EQ(r.status, 0) << said;
+  EXPECT_EQ(said.find("Error ["), std::string::npos) << said;
+  EXPECT_EQ(said.find("Warning ["), std::string::npos) << said;
+  ASSERT_TRUE(dir.exists("blink.o"));
+  coff_ptr o(coff_read(dir.file("blink.o")));
+  ASSERT_TRUE(o);
+  int64_t ticks = find(*o, "ticks");
+  ASSERT_GE(ticks, 0);
+  EXPECT_NE(section_of(*o, ticks).header.s_flags & SCN_ACCESS, 0u);
+}
