@@ -271,4 +271,13 @@ RunResult Core::call(uint32_t address, uint64_t limit) {
   return result;
 }
 
+bool Core::enter_interrupt(uint32_t vector, bool fast, uint8_t junk) {
+  if (!push_return(pc_)) return false;
+  shadow_w_ = fast ? w() : junk;
+  shadow_status_ = fast ? status() : junk & 0x1F;
+  shadow_bsr_ = fast ? bsr() : junk & 0x0F;
+  set_pc(vector);
+  return true;
+}
+
 }  // namespace sim

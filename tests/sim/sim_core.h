@@ -124,6 +124,13 @@ public:
   // Calls the routine at `address` as CALL would from outside any code and
   // runs until it returns (Returned) or another stop.
   RunResult call(uint32_t address, uint64_t limit = kDefaultCycleLimit);
+  // Takes an interrupt between two instructions: pushes pc as the return
+  // address and continues at `vector`; with `fast` W, STATUS and BSR are
+  // copied into the shadow registers (as a high-priority interrupt does),
+  // otherwise the shadow registers are filled with `junk` so that a
+  // routine that wrongly returns with RETFIE 1 is caught. False when the
+  // return stack is full.
+  bool enter_interrupt(uint32_t vector, bool fast, uint8_t junk = 0xA5);
 
   // ---- data accesses as instructions make them (used by the executors and
   // the traps) ----

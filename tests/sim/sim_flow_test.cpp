@@ -106,6 +106,30 @@ TEST(SimFlow, FastCallAndReturnRestoreWStatusAndBsr) {
   EXPECT_EQ(core.status(), kC);
 }
 
+TEST(SimFlow, AnInterruptReturnsWhereItWasTakenWithTheShadowRegistersWhenFast) {
+  for (int fast_entry : {0, 1}) {
+    for (int fast_return : {0, 1}) {
+      Core core;
+      core.load_words(0x200, {encode(MOVLW, 1), encode(MOVLB, 7), encode(RETFIE, fast_return)});
+      core.set_pc(0x120);
+      core.set_w(0x33);
+      core.set_bsr(2);
+      ASSERT_TRUE(core.enter_interrupt(0x200, fast_entry != 0));
+      EXPECT_EQ(core.pc(), 0x200u);
+      ASSERT_EQ(core.return_stack(), std::vector<uint32_t>{0x120});
+      for (int i = 0; i < 3; ++i) ASSERT_EQ(core.step().stop, Stop::Running);
+      EXPECT_EQ(core.pc(), 0x120u);
+      EXPECT_TRUE(core.return_stack().empty());
+      // A fast return takes the shadow registers: the interrupted code's
+      // values after a fast entry, junk otherwise.
+      uint8_t w = !fast_return ? 1 : fast_entry ? 0x33 : 0xA5;
+      uint8_t bsr = !fast_return ? 7 : fast_entry ? 2 : 0x05;
+      EXPECT_EQ(core.w(), w) << fast_entry << fast_return;
+      EXPECT_EQ(core.bsr(), bsr) << fast_entry << fast_return;
+    }
+  }
+}
+
 TEST(SimFlow, ReturnStackLimits) {
   Core deep(false);
   deep.load_words(0, {encode(RCALL, 0x7FF)});  // calls itself forever

@@ -84,6 +84,7 @@ public:
 
 private:
   uint32_t symbol_address(uint32_t index) const;
+  const PlacedSection *section_of_symbol(const std::string &name) const;
   const PlacedSection &named_section(uint32_t index) const;
   void relocate_code(const PlacedSection &section, const reloc &r);
   void relocate_data(const PlacedSection &section, const reloc &r);
@@ -119,6 +120,7 @@ void Linker::symbols() {
       else if (routines_.count(e.name)) e.address = routines_.at(e.name), program = true;
       else if (options_.externals.count(e.name)) e.address = options_.externals.at(e.name);
       else if (e.name == "__RETVAL0") e.address = retval_;
+      else if (const PlacedSection *section = section_of_symbol(e.name)) e.address = section->address;
       else continue;
       e.defined = true;
       out_.symbols[e.name] = PlacedSymbol{e.name, e.address, 0, program};
@@ -131,6 +133,15 @@ uint32_t Linker::symbol_address(uint32_t index) const {
   const Entry &e = entries_[index];
   if (!e.defined) throw std::runtime_error("unresolved external " + (e.name.empty() ? "(unnamed)" : e.name));
   return e.address;
+}
+
+// The placed section that a symbol named a dot and the section's name
+// stands for (its start address), or null.
+const PlacedSection *Linker::section_of_symbol(const std::string &name) const {
+  if (name.size() < 2 || name[0] != '.') return nullptr;
+  for (const PlacedSection &section : out_.sections)
+    if (!section.program && name.substr(1) == section.name) return &section;
+  return nullptr;
 }
 
 // The section a section-size or section-end relocation names: its symbol is

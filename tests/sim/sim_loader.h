@@ -52,7 +52,8 @@ struct LoadedObject {
 
 // Places and patches `file` into `core`. Externals are the register names,
 // the support routines (`routines`), `options.externals` and __RETVAL0 at
-// `retval`. Refuses (std::runtime_error) a data section that cannot fit in
+// `retval`, and a dot before a data section's name names that section's
+// start. Refuses (std::runtime_error) a data section that cannot fit in
 // one bank or in the data space, overlapping absolute sections, an
 // unresolved external and a relocation it cannot apply.
 LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions &options,

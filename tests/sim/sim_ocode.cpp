@@ -82,6 +82,7 @@ private:
   void emit_inst(const Item &item, std::vector<uint16_t> &out) const;
   void emit_pseudo(const Item &item, std::vector<uint16_t> &out) const;
   uint32_t symbol_address(const symbol_t *sym) const;
+  const SectionPlace &named_section(const symbol_t *sym) const;
   unsigned operand_value(const inst_operand &op, uint32_t at) const;
   uint32_t target_address(int target) const {
     return target < static_cast<int>(items_.size()) ? items_[target].address : end_;
@@ -216,13 +217,38 @@ uint32_t Assembler::symbol_address(const symbol_t *sym) const {
   }
   auto named = label_names_.find(name);
   if (named != label_names_.end()) return target_address(named->second);
+  if (!name.empty() && name[0] == '.' && symbols_.sections.count(name.substr(1)))
+    return symbols_.sections.at(name.substr(1)).address;
   throw std::runtime_error("no address for symbol " + name);
+}
+
+// The section that a section-size or section-end operand names.
+const SectionPlace &Assembler::named_section(const symbol_t *sym) const {
+  std::string name = s_name(sym);
+  auto it = name.size() > 1 && name[0] == '.' ? symbols_.sections.find(name.substr(1)) : symbols_.sections.end();
+  if (it == symbols_.sections.end()) throw std::runtime_error("no section named by " + name);
+  return it->second;
 }
 
 // The field value of an operand: a literal as it stands, a symbol by its
 // relocation type (the part of the address the field takes).
 unsigned Assembler::operand_value(const inst_operand &op, uint32_t at) const {
   if (op.type == LITERAL_OP) return static_cast<unsigned>(op.data.literal);
+  switch (op.reloct) {
+  case RELOCT_SCNSIZE_LOW: case RELOCT_SCNSIZE_HIGH: case RELOCT_SCNSIZE_UPPER: {
+    uint32_t size = named_section(op.data.symbol.sym).size + static_cast<uint32_t>(op.offset);
+    return (size >> (8 * (op.reloct - RELOCT_SCNSIZE_LOW))) & 0xFF;
+  }
+  case RELOCT_SCNEND_LOW: case RELOCT_SCNEND_HIGH: case RELOCT_SCNEND_UPPER:
+  case RELOCT_SCNEND_LFSR_1: case RELOCT_SCNEND_LFSR_2: {
+    const SectionPlace &section = named_section(op.data.symbol.sym);
+    uint32_t end = section.address + section.size - 1 + static_cast<uint32_t>(op.offset);
+    if (op.reloct == RELOCT_SCNEND_LFSR_1) return (end >> 8) & 0x0F;
+    if (op.reloct == RELOCT_SCNEND_LFSR_2) return end & 0xFF;
+    return (end >> (8 * (op.reloct - RELOCT_SCNEND_LOW))) & 0xFF;
+  }
+  default: break;
+  }
   uint32_t value = symbol_address(op.data.symbol.sym) + static_cast<uint32_t>(op.offset);
   switch (op.reloct) {
   case RELOCT_FILE: case RELOCT_LOW: return value & 0xFF;

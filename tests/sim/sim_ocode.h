@@ -23,12 +23,22 @@ struct ocode;
 
 namespace sim {
 
+// A data section: where it starts and how many bytes it holds.
+struct SectionPlace {
+  uint32_t address = 0;
+  uint32_t size = 0;
+};
+
 // Where the symbols of a list live. Register names ("WREG", "POSTINC1" ...)
 // and the support routines need no entry; label and function symbols of the
-// list itself are found in the list.
+// list itself are found in the list. A section is named by the symbol of its
+// name after one more dot (".tmpdata" by "..tmpdata"), which stands for its
+// start address and is the symbol of its size and end relocations; the end
+// address is that of the section's last byte.
 struct SymbolAddresses {
   std::map<std::string, uint32_t> data;     // data symbols by name
   std::map<std::string, uint32_t> program;  // program symbols by name
+  std::map<std::string, SectionPlace> sections;  // data sections by name
 };
 
 // A laid-out list.
@@ -44,8 +54,8 @@ struct OcodeImage {
 // Lays out `list` from `origin`; a RETURN 0 follows it, so that running off
 // the end returns. Refuses (std::runtime_error) a symbol without an address,
 // a branch whose target lies outside the list, an optimizer block branch, a
-// section relocation and a skip in front of a pseudo-branch that needs
-// more than one word.
+// relocation of a section it does not know and a skip in front of a
+// pseudo-branch that needs more than one word.
 OcodeImage assemble_ocode(const ocode *list, uint32_t origin, const SymbolAddresses &symbols,
                           const std::map<std::string, uint32_t> &routines);
 
