@@ -43,6 +43,9 @@ extern symbol_t *__castFP32sym, *__castFP24sym, *__castFP16sym, *__castFP08sym;
 extern symbol_t *__cast32sFPsym, *__cast24sFPsym, *__cast16sFPsym, *__cast08sFPsym;
 extern symbol_t *__cast32uFPsym, *__cast24uFPsym, *__cast16uFPsym, *__cast08uFPsym;
 extern symbol_t *__ltFPsym, *__gtFPsym, *__eqFPsym, *pow2x16sym;
+// 1 when `sym` is one of the 39 support-routine symbols above (the record
+// itself, not merely a symbol of the same name), else 0.
+int32_t s_is_math_symbol(const symbol_t *sym);
 // Location marker for the bytes that TBLPTR points to in program memory:
 // recognised by identity, never declared and never emitted.
 extern symbol_t *TBLPTRDEREFsym;

@@ -179,3 +179,12 @@ void genInitSymbols() {
   }
   type_free(routine_type);
 }
+
+int32_t s_is_math_symbol(const symbol_t *sym) {
+  if (sym == nullptr)
+    return 0;
+  for (const routine_row &row : s_routines)
+    if (*row.global == sym)
+      return 1;
+  return 0;
+}

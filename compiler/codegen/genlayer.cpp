@@ -60,9 +60,6 @@ bool gen_unit_is_built(stmt *stmts) {
     pcodell_t *tree = cell->tree;
     if (tree->opcode == I_SECTION)
       continue;
-    // Interrupt service routines wait for their context-saving wrapper.
-    if (tree->opcode == I_BFUNCT && tree->data.func.sym->interrupt)
-      return false;
     if (!s_labellable(tree))
       return false;
     _label(tree);

@@ -2,7 +2,8 @@
 # emit layer; the register and routine symbols and the small emitters
 # (moves, calls, address loading, frames); the 8-, 16-, 24- and 32-bit emit
 # helpers with switch dispatch and the wide shifts;
-# temporaries, the reduction driver and function wrapping.
+# temporaries, the reduction driver, function wrapping and the context
+# saving of interrupt service routines.
 list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
@@ -21,5 +22,6 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkrtmp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_reduce.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_function.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_pending.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_scan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genlayer.cpp)

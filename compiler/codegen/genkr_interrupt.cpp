@@ -1,0 +1,328 @@
+// Context saving of interrupt service routines: the body's code wrapped in
+// pushes of every resource that the interrupted code may be using and the
+// routine changes, the routine's own frame, the matching pops and RETFIE.
+//
+// The saved bytes go on the software stack through PREINC1, so the byte at
+// FSR1 on entry (the interrupted code's one-byte scratch at the stack top)
+// is left alone. A high-priority routine leaves W, STATUS and BSR to the
+// core's shadow registers (RETFIE 1); a low-priority one saves them first
+// and restores them last (RETFIE 0).
+#include "codegen/genkrfunc.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "codegen/genkr.h"
+#include "codegen/genkr_interrupt.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "symbols/symtbl.h"
+#include "symbols/type.h"
+#include "translate/interrupt.h"
+
+namespace {
+
+// The resources that the context saving may push, in push order.
+enum resource {
+  RES_FSR0,
+  RES_FSR2,
+  RES_MATH_DATA,
+  RES_TBLPTR,
+  RES_TBLPTRU,
+  RES_TABLAT,
+  RES_PROD,
+  RES_PCLATH,
+  RES_PCLATU,
+  RES_COUNT
+};
+
+// A resource's bytes: `bytes` bytes from the symbol plus `offset` up.
+struct resource_bytes {
+  symbol_t *const *sym;
+  int32_t offset;
+  int32_t bytes;
+};
+
+// A scan of the body: its scanner, the resource's nosave word (-1: none)
+// and the name that warning 2075 gives.
+struct resource_scan {
+  resource res;
+  int32_t (*scan)(const ocode *);
+  int32_t nosave;
+  const char *warning_name;
+};
+
+// A register of a low-priority routine's minimal context, in save order.
+struct minimal_register {
+  int32_t nosave;
+  const char *name;
+};
+
+// The instructions of one prologue or epilogue, and the bytes it moves.
+struct code_builder {
+  ocode *list = nullptr;
+  int32_t count = 0;
+  int32_t line;
+  const char *file;
+
+  code_builder(int32_t l, const char *f) : line(l), file(f) {}
+  void add(ocode *code) { list = objAppend(list, code); }
+  void inst(::inst *ins) { add(objInst(ins, line, file)); }
+  // MOVFF s+o, PREINC1.
+  void push(symbol_t *s, int32_t o) {
+    add(okrMovFFX(1, s, o, PREINC1sym, 0, line, file));
+    count++;
+  }
+  // MOVFF POSTDEC1, s+o.
+  void pop(symbol_t *s, int32_t o) { add(okrMovFFX(1, POSTDEC1sym, 0, s, o, line, file)); }
+};
+
+// Puts the diagnostic position at a symbol's declaration and back.
+class diagnostic_position {
+public:
+  explicit diagnostic_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
+    yyfilename = sym->file != nullptr ? sym->file : "";
+    yylineno = sym->line;
+  }
+  ~diagnostic_position() {
+    yyfilename = file_;
+    yylineno = line_;
+  }
+  diagnostic_position(const diagnostic_position &) = delete;
+  diagnostic_position &operator=(const diagnostic_position &) = delete;
+
+private:
+  std::string file_;
+  int line_;
+};
+
+} // namespace
+
+static const resource_bytes s_resource_bytes[RES_COUNT] = {
+    {&FSR0Lsym, 0, 2},  {&FSR2Lsym, 0, 2}, {&RETVALsym, 0, 4},  {&TBLPTRsym, 0, 2},
+    {&TBLPTRLsym, 2, 1}, {&TABLATsym, 0, 1}, {&PRODLsym, 0, 2}, {&PCLATHsym, 0, 1},
+    {&PCLATUsym, 0, 1},
+};
+
+static const resource_scan s_scans[] = {
+    {RES_FSR0, s_does_change_FSR0, NOSAVE_FSR0, "FSR0"},
+    {RES_FSR2, s_does_change_FSR2, -1, nullptr},
+    {RES_MATH_DATA, s_does_change_MATH_DATA, NOSAVE_MATH_DATA, "__RETVAL0 (MATH_DATA)"},
+    {RES_TBLPTR, s_does_change_TBLPTR, NOSAVE_TBLPTR, "TBLPTR"},
+    {RES_TBLPTRU, s_does_change_TBLPTRU, NOSAVE_TBLPTRU, "TBLPTRU"},
+    {RES_TABLAT, s_does_change_TABLAT, NOSAVE_TABLAT, "TABLAT"},
+    {RES_PROD, s_does_change_PROD, NOSAVE_PROD, "PROD"},
+    {RES_PCLATH, s_does_change_PCLAT, NOSAVE_PCLATH, "PCLATH"},
+    {RES_PCLATU, s_does_change_PCLATU, NOSAVE_PCLATU, "PCLATU"},
+};
+
+static const minimal_register s_minimal_context[] = {
+    {NOSAVE_STATUS, "STATUS"}, {NOSAVE_BSR, "BSR"}, {NOSAVE_WREG, "WREG"}};
+
+// Which resources the routine saves, from the scan results, whether it calls
+// code other than the support routines, and the pragma's flags.
+static void s_decide(const interrupt_record_t *rec, const int32_t scan[RES_COUNT], int32_t calls,
+                     int32_t locals, bool tmpdata, bool saved[RES_COUNT]) {
+  const uint32_t *nosave = rec->nosave;
+  const uint32_t *save = rec->save;
+  saved[RES_FSR0] = ((rec->section_save || scan[RES_FSR0] || tmpdata) && !nosave[NOSAVE_FSR0]) ||
+                    save[SAVE_FSR0];
+  // With locals the frame code keeps the frame pointer.
+  saved[RES_FSR2] = locals <= 0 ? scan[RES_FSR2] || save[SAVE_FSR2] : save[SAVE_FSR2] != 0;
+  // Resources that every call of other code may change.
+  static const struct {
+    resource res;
+    int32_t nosave, save;
+  } by_call[] = {{RES_MATH_DATA, NOSAVE_MATH_DATA, SAVE_MATH_DATA},
+                 {RES_TBLPTR, NOSAVE_TBLPTR, SAVE_TBLPTR},
+                 {RES_TABLAT, NOSAVE_TABLAT, SAVE_TABLAT},
+                 {RES_PCLATH, NOSAVE_PCLATH, SAVE_PCLATH}};
+  for (const auto &row : by_call)
+    saved[row.res] = ((calls == 1 || scan[row.res]) && !nosave[row.nosave]) || save[row.save];
+  saved[RES_PROD] = (scan[RES_PROD] && !nosave[NOSAVE_PROD]) || save[SAVE_PROD];
+  // The upper bytes change only through their own writes in the small model;
+  // in the large model whatever changes the lower bytes may carry into them.
+  bool large = memory_model == MEMORY_MODEL_LARGE;
+  bool tblptru = large ? scan[RES_TBLPTR] || scan[RES_TBLPTRU] : scan[RES_TBLPTRU] == 1;
+  bool pclatu = large ? scan[RES_PCLATH] || scan[RES_PCLATU] : scan[RES_PCLATU] == 1;
+  saved[RES_TBLPTRU] = (tblptru && !nosave[NOSAVE_TBLPTRU]) || save[SAVE_TBLPTRU];
+  saved[RES_PCLATU] = (pclatu && !nosave[NOSAVE_PCLATU]) || save[SAVE_PCLATU];
+}
+
+// Puts a save item of the ordinary functions' temporaries section (through
+// a new extern symbol "..tmpdata") in front of the routine's save list.
+static void s_add_tmpdata_item(interrupt_record_t *rec) {
+  type_t *type = type_copy(void_type);
+  type->location = RAM_LOC;
+  type->range = FAR_RANGE;
+  symbol_t *sym = sym_create_symbol("..tmpdata", type, EXTERNAL_LINKAGE, EXTERN_SCLASS);
+  sym_declare_symbol(sym, 1, NO_LINENO);
+  auto *item = static_cast<interrupt_save_entry *>(std::calloc(1, sizeof(interrupt_save_entry)));
+  if (item == nullptr)
+    post_error(101);
+  item->kind = SAVE_ENTRY_SECTION;
+  item->sym = sym;
+  item->next = rec->save_list;
+  if (rec->save_list != nullptr)
+    rec->save_list->prev = item;
+  rec->save_list = item;
+}
+
+// Tests whether FSR0 holds the address whose low and high bytes `low` and
+// `high` load into W, and leaves the loop when it does: the branch out goes
+// `out` elements past its own place; otherwise the code goes on after the
+// test (six elements).
+static void s_leave_at_fsr0(code_builder &b, inst *low, inst *high, int32_t out) {
+  b.inst(low);
+  b.inst(ikr_opWF(XORWF, FSR0Lsym, 0, 0));
+  b.add(objBNZLiteral(4, b.line, b.file)); // past the test
+  b.inst(high);
+  b.inst(ikr_opWF(XORWF, FSR0Lsym, 1, 0));
+  b.add(objBZLiteral(out, b.line, b.file));
+}
+
+// Pushes every byte of the section that `sec` names, from its start up.
+// FSR0 walks the section until it reaches the address after its last byte,
+// so a section of any size is copied whole.
+static void s_push_section(code_builder &b, symbol_t *sec) {
+  b.add(okrLoadFSR(0, sec, 0, b.line, b.file));
+  s_leave_at_fsr0(b, ikr_LSCNENDL(sec, 1), ikr_LSCNENDH(sec, 1), 4);
+  b.add(okrMovFFX(1, POSTINC0sym, 0, PREINC1sym, 0, b.line, b.file));
+  b.add(objBranchLiteral(-8, b.line, b.file)); // back to the test
+  b.count++;
+}
+
+// Pops the bytes of the section that `sec` names, from its end down. FSR0
+// starts after the last byte and is stepped down before each byte until it
+// reaches the section's start, which also ends the loop for a section at
+// address 0.
+static void s_pop_section(code_builder &b, symbol_t *sec) {
+  b.add(okrLoadScnEndFSR(sec, 1, 0, b.line, b.file));
+  s_leave_at_fsr0(b, ikr_LADDRL(sec, 0), ikr_LADDRH(sec, 0), 5);
+  b.inst(ikr_SUBFSR(0, 1));
+  b.add(okrMovFFX(1, POSTDEC1sym, 0, INDF0sym, 0, b.line, b.file));
+  b.add(objBranchLiteral(-9, b.line, b.file)); // back to the test
+}
+
+// The items of a save list from the first to the last.
+static std::vector<interrupt_save_entry *> s_save_items(const interrupt_record_t *rec) {
+  std::vector<interrupt_save_entry *> items;
+  for (interrupt_save_entry *item = rec->save_list; item != nullptr; item = item->next) {
+    KR_ASSERT(item->kind == SAVE_ENTRY_SYMBOL || item->kind == SAVE_ENTRY_SECTION);
+    items.push_back(item);
+  }
+  return items;
+}
+
+// The context-saving prologue: the minimal context, FSR2H of a single-bank
+// stack, the resources, the save list, the step onto the first free byte,
+// its stack event and the routine's frame. *count receives the stack event's
+// size: the bytes pushed (a section counting one) and the step.
+static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COUNT],
+                         int32_t locals, int32_t multi_bank, int32_t line, const char *file,
+                         int32_t *count) {
+  code_builder b(line, file);
+  if (!rec->high_priority) {
+    if (!rec->nosave[NOSAVE_STATUS])
+      b.push(STATUSsym, 0);
+    if (!rec->nosave[NOSAVE_BSR])
+      b.push(BSRsym, 0);
+    if (!rec->nosave[NOSAVE_WREG]) {
+      b.inst(ikr_MOVWF(PREINC1sym, 0));
+      b.count++;
+    }
+  }
+  if (!multi_bank) {
+    // The frame code then handles FSR2L only, in the stack's bank.
+    b.push(FSR2Lsym, 1);
+    b.add(okrMovFFX(1, FSR1Lsym, 1, FSR2Lsym, 1, line, file));
+  }
+  for (int r = 0; r < RES_COUNT; ++r)
+    if (saved[r])
+      for (int32_t i = 0; i < s_resource_bytes[r].bytes; ++i)
+        b.push(*s_resource_bytes[r].sym, s_resource_bytes[r].offset + i);
+  for (interrupt_save_entry *item : s_save_items(rec)) {
+    if (item->kind == SAVE_ENTRY_SECTION) {
+      s_push_section(b, item->sym);
+      continue;
+    }
+    for (int32_t i = 0; i < static_cast<int32_t>(item->size); ++i)
+      b.push(item->sym, i);
+  }
+  b.inst(ikr_opWF(MOVF, POSTINC1sym, 0, 1));
+  b.count++;
+  insert_in_stk_analysis_lst(b.list, b.count, 0, nullptr);
+  *count = b.count;
+  return objAppend(b.list, s_allocate_frame(locals, 0, 0, multi_bank, line, file));
+}
+
+// The epilogue: the frame's release, the pops in the reverse order of the
+// pushes, the stack event and RETFIE.
+static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COUNT],
+                         int32_t locals, int32_t multi_bank, int32_t count, int32_t line,
+                         const char *file) {
+  code_builder b(line, file);
+  b.add(s_deallocate_frame(locals, 0, 0, multi_bank, line, file));
+  b.inst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
+  std::vector<interrupt_save_entry *> items = s_save_items(rec);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if ((*it)->kind == SAVE_ENTRY_SECTION) {
+      s_pop_section(b, (*it)->sym);
+      continue;
+    }
+    for (int32_t i = static_cast<int32_t>((*it)->size) - 1; i >= 0; --i)
+      b.pop((*it)->sym, i);
+  }
+  for (int r = RES_COUNT - 1; r >= 0; --r)
+    if (saved[r])
+      for (int32_t i = s_resource_bytes[r].bytes - 1; i >= 0; --i)
+        b.pop(*s_resource_bytes[r].sym, s_resource_bytes[r].offset + i);
+  if (!multi_bank)
+    b.pop(FSR2Lsym, 1);
+  if (!rec->high_priority) {
+    if (!rec->nosave[NOSAVE_WREG])
+      b.inst(ikr_opWF(MOVF, POSTDEC1sym, 0, 0));
+    if (!rec->nosave[NOSAVE_BSR])
+      b.pop(BSRsym, 0);
+    if (!rec->nosave[NOSAVE_STATUS])
+      b.pop(STATUSsym, 0);
+  }
+  insert_in_stk_analysis_lst(b.list, -count, 0, nullptr);
+  b.inst(ikr_RETFIE(rec->high_priority ? 1 : 0));
+  return b.list;
+}
+
+ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t multi_bank,
+                           ocode *body, int32_t bline, const char *bfile, int32_t eline,
+                           const char *efile) {
+  KR_ASSERT(rec != nullptr && rec->function != nullptr);
+  diagnostic_position position(rec->function);
+
+  int32_t calls = s_does_make_function_call(body);
+  int32_t scan[RES_COUNT] = {};
+  for (const resource_scan &row : s_scans) {
+    if (row.res == RES_FSR2 && locals > 0)
+      continue; // the frame code keeps FSR2
+    scan[row.res] = row.scan(body);
+    if (scan[row.res] == 1 && row.nosave >= 0 && rec->nosave[row.nosave])
+      post_error(2075, row.warning_name);
+  }
+  if (!rec->high_priority)
+    for (const minimal_register &reg : s_minimal_context)
+      if (rec->nosave[reg.nosave])
+        post_error(3002, reg.name);
+
+  bool tmpdata = (calls == 1 && !rec->nosave[NOSAVE_TMPDATA]) || rec->save[SAVE_TMPDATA];
+  bool saved[RES_COUNT];
+  s_decide(rec, scan, calls, locals, tmpdata, saved);
+  if (tmpdata)
+    s_add_tmpdata_item(rec);
+
+  int32_t count = 0;
+  ocode *prologue = s_prologue(rec, saved, locals, multi_bank, bline, bfile, &count);
+  ocode *code = objAppend(prologue, body);
+  return objAppend(code, s_epilogue(rec, saved, locals, multi_bank, count, eline, efile));
+}
