@@ -368,7 +368,7 @@ TEST_F(InterruptTest, SavedTemporariesGoThroughANewTmpdataSymbolAndFsr0) {
   interrupt_record_t *second = record(false);
   symbol_t *x = make_variable("x", FAR_RANGE);
   save_item(second, SAVE_ENTRY_SYMBOL, x, 1);
-  wrap(body(call_worker()));
+  EXPECT_EQ(wrap(body(call_worker())).out, ""); // declaring the name again is no error
   ASSERT_NE(second->save_list, nullptr);
   EXPECT_NE(second->save_list->sym, tmpdata);
   EXPECT_STREQ(second->save_list->sym->name, "..tmpdata");
