@@ -132,8 +132,9 @@ static void s_compile() {
     yyparse();
   if (get_error_count() == 0)
     statements = trnTranslateAST(hl_get_ast());
-  if (get_error_count() == 0)
-    hl_free_ast(hl_get_ast());
+  // The source tree goes only after the object file is written: in-line
+  // assembly statements and the code made of them point into its records.
+  bool translated = get_error_count() == 0;
   if (get_error_count() == 0)
     genTranslate(statements);
   if (get_error_count() == 0)
@@ -146,6 +147,8 @@ static void s_compile() {
     pragma_config_generate_info();
   if (get_error_count() == 0)
     emit_write_object_file(ofile.c_str());
+  if (translated)
+    hl_free_ast(hl_get_ast());
   if (get_error_count() == 0)
     genFree();
 }
