@@ -53,4 +53,14 @@ TEST(ReduceEndToEnd, AUnitBeyondTheWrittenRulesStillCompilesWithoutATrace) {
   EXPECT_TRUE(s_reductions(r.out).empty()) << r.out;
 }
 
+TEST(ReduceEndToEnd, InLineAssemblyIsGeneratedWhileItsRecordsAreStillThere) {
+  // The records of an in-line assembly block belong to the source tree; code
+  // generation reads them, so the tree must outlive it.
+  RunResult r = s_compile("void f(void)\n{\n    _asm\n    _endasm\n    _asm\n        nop\n    _endasm\n}\n",
+                          {"-x"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("<    3>    stmt: I_ASM"), std::string::npos) << r.out;
+}
+
 } // namespace

@@ -1,0 +1,233 @@
+// Byte-by-byte moves of the rule actions.
+#include "grammar-extended/genkr_bytes.h"
+
+#include "codegen/genkr.h"
+#include "codegen/genkr8.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "common/floatrep.h"
+
+operand ga_operand(const attrib_record &record, at where) {
+  operand o;
+  o.where = where;
+  switch (where) {
+  case at::access:
+  case at::banked:
+    o.sym = record.loc.sym;
+    o.off = record.loc.offset;
+    break;
+  case at::frame:
+    o.off = record.loc.offset;
+    break;
+  case at::gcnst:
+  case at::gcnst_w:
+    o.kind = record.gcnst.type;
+    o.value = record.gcnst.value;
+    o.reloc_offset = record.gcnst.offset;
+    break;
+  default:
+    break;
+  }
+  return o;
+}
+
+operand ga_file(symbol_t *sym, int32_t off) {
+  operand o;
+  o.where = at::access;
+  o.sym = sym;
+  o.off = off;
+  return o;
+}
+
+operand ga_literal(int32_t value, at where) {
+  operand o;
+  o.where = where;
+  o.value = gcnst_int(value);
+  return o;
+}
+
+namespace {
+
+// One byte of an operand: a file register, or the frame byte `off` when
+// `sym` is null.
+struct byte_at {
+  symbol_t *sym;
+  int32_t off;
+};
+
+// The code of one move, gathered in order.
+struct emitter {
+  ocode *list = nullptr;
+  int32_t line;
+  const char *file;
+  void add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
+  void add(ocode *code) { list = objAppend(list, code); }
+};
+
+} // namespace
+
+// Byte i of a `width`-byte operand that lies in memory.
+static byte_at s_byte_of(const operand &o, int32_t i, int32_t width) {
+  switch (o.where) {
+  case at::access:
+  case at::banked:
+    return {o.sym, o.off + i};
+  case at::frame:
+    return {nullptr, o.off + i};
+  case at::fsr0:
+    return {width == 1 ? INDF0sym : i + 1 < width ? POSTINC0sym : POSTDEC0sym, 0};
+  case at::tblptr:
+    return {TABLATsym, 0};
+  default:
+    return {WREGsym, 0};
+  }
+}
+
+// The table read (or write) of byte i of a value at TBLPTR.
+static inst *s_table_step(bool write, int32_t i, int32_t width) {
+  if (width == 1)
+    return write ? ikr_TBLWT() : ikr_TBLRD();
+  if (i + 1 < width)
+    return write ? ikr_TBLWTPOSTINC() : ikr_TBLRDPOSTINC();
+  return write ? ikr_TBLWTPOSTDEC() : ikr_TBLRDPOSTDEC();
+}
+
+// MOVWF, CLRF or SETF of one byte, as `file_form` or its frame form.
+static inst *s_store(const byte_at &d, inst *(*file_form)(symbol_t *, int32_t),
+                     inst *(*frame_form)(int32_t)) {
+  return d.sym ? file_form(d.sym, d.off) : frame_form(d.off);
+}
+
+// MOVF of a byte into W.
+static inst *s_load_w(const byte_at &s) {
+  return s.sym ? ikr_opWF(MOVF, s.sym, s.off, 0) : ikr_opWF_idx(MOVF, s.off, 0);
+}
+
+// The byte-copy form from s to d (d being W loads W).
+static void s_copy(emitter &e, const byte_at &s, const byte_at &d) {
+  if (d.sym == WREGsym) {
+    e.add(s_load_w(s));
+  } else if (s.sym && d.sym) {
+    e.add(okrMovFFX(1, s.sym, s.off, d.sym, d.off, e.line, e.file));
+  } else if (d.sym) {
+    e.add(okrMovSF(s.off, d.sym, d.off, e.line, e.file));
+  } else if (s.sym) {
+    e.add(s_load_w(s));
+    e.add(ikr_MOVWF_idx(d.off));
+  } else if (s.off != d.off) {
+    e.add(okrMovSS(s.off, d.off, e.line, e.file));
+  }
+}
+
+// Stores an 8-bit literal into d: CLRF for 0, SETF for 0xFF, else MOVLW
+// and MOVWF.
+static void s_store_literal(emitter &e, const byte_at &d, uint32_t b) {
+  b &= 0xFF;
+  if (b == 0)
+    e.add(s_store(d, ikr_CLRF, ikr_CLRF_idx));
+  else if (b == 0xFF)
+    e.add(s_store(d, ikr_SETF, ikr_SETF_idx));
+  else {
+    e.add(ikr_MOVLW(static_cast<int32_t>(b)));
+    e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));
+  }
+}
+
+// W := byte i of a general constant, by MOVLW (an address byte with its
+// relocation).
+static ocode *s_literal_w(const operand &c, int32_t i, int32_t line, const char *file) {
+  ocode *(*const loads[])(int32_t, gcnst_value, int32_t, int32_t, const char *) = {
+      okrLoadLiteralW, okrLoadLiteralHighW, okrLoadLiteralUpperW, okrLoadLiteralVeryUpperW};
+  return loads[i](c.kind, c.value, c.reloc_offset, line, file);
+}
+
+// Stores byte i of a general constant into d in its shortest form.
+static void s_store_gcnst(emitter &e, const byte_at &d, const operand &c, int32_t i) {
+  int32_t kind = c.kind;
+  gcnst_value value = c.value;
+  if (kind == RELOC_CONST && i == 3) {
+    // An address has three bytes.
+    e.add(s_store(d, ikr_CLRF, ikr_CLRF_idx));
+  } else if (d.sym) {
+    e.add(okrStoreLiteralF(d.sym, d.off, ikr_access_bit(d.sym), kind, value, c.reloc_offset, i,
+                           e.line, e.file));
+  } else {
+    if (kind == FLOAT_CONST) {
+      value = gcnst_int(static_cast<int32_t>(get_float_representation(value.bits)));
+      kind = INT_CONST;
+    }
+    if (kind == INT_CONST) {
+      s_store_literal(e, d, static_cast<uint32_t>(value.i) >> (8 * i));
+    } else {
+      e.add(s_literal_w(c, i, e.line, e.file));
+      e.add(ikr_MOVWF_idx(d.off));
+    }
+  }
+}
+
+// Whether moving from `src` stores through W, CLRF or SETF (so that a
+// banked destination needs its bank selected first).
+static bool s_stores_by_w(at src) {
+  return src == at::w || src == at::gcnst || src == at::literal || src == at::literal_w;
+}
+
+ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line,
+               const char *file) {
+  // Pointer walks serve up to two bytes, constants up to four.
+  KR_ASSERT(width >= 0);
+  KR_ASSERT(width <= 2 || (dst.where != at::fsr0 && dst.where != at::tblptr &&
+                           src.where != at::fsr0 && src.where != at::tblptr));
+  KR_ASSERT(width <= 4 || src.where == at::access || src.where == at::banked || src.where == at::frame);
+  emitter e{nullptr, line, file};
+  if (dst.where == at::banked && s_stores_by_w(src.where))
+    e.add(okrBanksel(dst.sym, dst.off, line, file));
+  if (src.where == at::banked && (dst.where == at::frame || dst.where == at::w))
+    e.add(okrBanksel(src.sym, src.off, line, file));
+  for (int32_t i = 0; i < width; i++) {
+    byte_at d = s_byte_of(dst, i, width);
+    if (src.where == at::tblptr)
+      e.add(s_table_step(false, i, width));
+    switch (src.where) {
+    case at::access:
+    case at::banked:
+    case at::frame:
+    case at::fsr0:
+    case at::tblptr:
+      s_copy(e, s_byte_of(src, i, width), d);
+      break;
+    case at::w:
+      e.add(i == 0 ? s_store(d, ikr_MOVWF, ikr_MOVWF_idx) : s_store(d, ikr_CLRF, ikr_CLRF_idx));
+      break;
+    case at::gcnst:
+      if (dst.where == at::w)
+        e.add(s_literal_w(src, i, line, file));
+      else
+        s_store_gcnst(e, d, src, i);
+      break;
+    case at::gcnst_w:
+      e.add(s_literal_w(src, i, line, file));
+      if (dst.where == at::banked && i == 0)
+        e.add(okrBanksel(dst.sym, dst.off, line, file));
+      e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));
+      break;
+    case at::literal:
+      s_store_literal(e, d, static_cast<uint32_t>(src.value.i) >> (8 * i));
+      break;
+    case at::literal_w:
+      if (i == 0) {
+        e.add(ikr_MOVLW(src.value.i & 0xFF));
+        e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));
+      } else {
+        e.add(s_store(d, ikr_CLRF, ikr_CLRF_idx));
+      }
+      break;
+    case at::computed:
+      break;
+    }
+    if (dst.where == at::tblptr)
+      e.add(s_table_step(true, i, width));
+  }
+  return e.list;
+}

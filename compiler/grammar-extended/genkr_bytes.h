@@ -1,0 +1,64 @@
+// Byte-by-byte moves of the rule actions: a value of one to four bytes, or a
+// structure of any size copied between memory and the stack frame,
+// moved from where it lies (a variable, a stack-frame slot, the bytes that
+// FSR0 or TBLPTR points to, W, a constant) to where it goes, one byte-copy
+// form per byte. The chain rules and the assignments build their code from
+// these moves; what is particular to a rule (its kids' code, its own record)
+// stays in the rule's action.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/gconst.h"
+#include "codegen/ocode.h"
+
+struct attrib_record;
+struct symbol_t;
+
+// Where the bytes of a value lie, or what they are.
+enum class at : uint8_t {
+  access,    // file registers sym+off+i in the access bank
+  banked,    // file registers in one bank: a store through W, CLRF or SETF,
+             // and a read through W, need one BANKSEL of the first byte
+  frame,     // stack-frame bytes [off+i], off a frame index
+  fsr0,      // the bytes at FSR0: INDF0 for one byte, POSTINC0 then POSTDEC0
+             // for two, so that FSR0 ends where it started
+  tblptr,    // program-memory bytes at TBLPTR through TABLAT: a table read
+             // before, or a table write after, each byte (TBLRD* / TBLWT*
+             // for one byte, *+ then *- for two)
+  w,         // W: a source's higher bytes are zero; a destination is loaded
+  gcnst,     // a general constant, each byte stored in its shortest form
+  gcnst_w,   // a general constant, each byte loaded into W and stored
+  literal,   // an integer constant, each byte stored in its shortest form
+  literal_w, // an integer constant whose high byte is zero: the low byte
+             // through W (left there), the high byte cleared
+  computed,  // already in the destination: nothing to move
+};
+
+// One side of a move.
+struct operand {
+  at where = at::computed;
+  symbol_t *sym = nullptr;     // access, banked
+  int32_t off = 0;             // access, banked: byte offset; frame: frame index
+  int32_t kind = INT_CONST;    // gcnst, gcnst_w: INT_CONST, FLOAT_CONST or RELOC_CONST
+  gcnst_value value{};         // gcnst, gcnst_w; literal, literal_w: value.i
+  int32_t reloc_offset = 0;    // RELOC_CONST: added to the symbol's address
+};
+
+// The operand a record stands for when its class lies `where`: its `loc`
+// (access, banked), its frame index (frame), its general constant (gcnst,
+// gcnst_w); nothing more for the others.
+operand ga_operand(const attrib_record &record, at where);
+// A fixed file register (or variable) sym+off.
+operand ga_file(symbol_t *sym, int32_t off);
+// An integer constant.
+operand ga_literal(int32_t value, at where = at::literal);
+
+// The code that moves a `width`-byte value from `src` to `dst`: a BANKSEL
+// where the destination or the source is banked and the byte goes through
+// W or is cleared or set, then for each byte, low byte first, its copy form
+// (MOVFF, MOVSF, MOVSS, or MOVF and MOVWF through W; nothing for a frame
+// byte onto itself), its store (MOVWF, CLRF, SETF, MOVLW and MOVWF), with
+// the table reads and writes of TBLPTR around it. Null when nothing moves.
+ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line,
+               const char *file);
