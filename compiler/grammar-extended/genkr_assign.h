@@ -1,0 +1,63 @@
+// The scheme of the assignment rules: each rule pairs one way of reaching
+// the destination with one class of source value and names the class in
+// which the assigned value is then available. Most rules are a shape of
+// this table driven by `ga_assign`; the few with recipes of their own (W
+// stored through a loaded pointer, a member through a pointer, program
+// memory at a fixed address) have their own functions here.
+#pragma once
+
+#include <cstdint>
+
+#include "grammar-extended/genkr_bytes.h"
+#include "translate/pcodell.h"
+
+// What the own record keeps of the assignment besides its code.
+enum class keeps : uint8_t {
+  nothing,
+  src_loc,   // loc := kid 1's (the source)
+  dst_loc,   // loc := kid 0's (the destination)
+  src_index, // loc.offset := kid 1's frame index
+  dst_index, // loc.offset := kid 0's frame index
+  gcnst,     // gcnst := kid 1's
+  icnst,     // icnst := the stored constant
+};
+
+// A constant source that needs no check.
+constexpr int32_t kAnyConstant = -1;
+
+// One assignment rule: the width, where the destination lies (kid 0: access,
+// banked, frame, fsr0 or tblptr), where the source lies (kid 1, or for
+// literal sources the node's right child), what the own record keeps, and
+// for literal sources the constant the rule was chosen for.
+struct assign_shape {
+  int32_t width;
+  at dst;
+  at src;
+  keeps result;
+  int32_t want = kAnyConstant;
+};
+
+// The assignment of a shape: the kids' code in the scheme's order (kid 0
+// then kid 1; kid 1 first for a destination through FSR0 or TBLPTR and for a
+// general constant; kid 0 alone for a constant operand), the move, and the
+// own record.
+int ga_assign(pcodell_t *node, const assign_shape &shape);
+
+// W stored through FSR0 loaded by kid 0's code: W saved on the software
+// stack around that code (with its stack-usage events), then stored; the
+// higher byte of a 2-byte value cleared.
+int ga_w_through_loaded_fsr0(pcodell_t *node, int32_t width);
+
+// W stored through the pointer variable kid 0 (FSR0 loaded from it).
+int ga_w_through_pointer(pcodell_t *node, int32_t width);
+
+// The byte in TABLAT written to program memory at kid 0's fixed address
+// (`upper`: a 24-bit address, TBLPTRU loaded too).
+int ga_tablat_to_program(pcodell_t *node, bool upper);
+
+// A member at offset m of the structure that a pointer points to: FSR0 is
+// loaded from the pointer (kid 0: a banked variable, or a frame slot when
+// `pointer_in_frame`), then the member's bytes are stored from `src` (kid
+// 1's value or a constant), or, for `load`, its one byte loaded into W.
+int ga_member_through_pointer(pcodell_t *node, int32_t m, int32_t width, bool pointer_in_frame,
+                              const operand &src, bool load);
