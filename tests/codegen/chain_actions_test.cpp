@@ -279,6 +279,19 @@ TEST_F(ChainActionsTest, ConditionalStatementsBranchOnTheFailedConditionAroundTh
             (lines{"movlw 1", "(   1): OC_BRANCH end", "label:", "movlw 2"}));
 }
 
+TEST_F(ChainActionsTest, LabelledTreesReduceThroughTheConstantAndChainRules) {
+  // A byte constant wanted as a value in W whose higher byte is zero.
+  constexpr int kWregZE = 57;
+  pcodell_t *small = leaf(I_CNST16, CONST_UINT, 0x42, basic(false));
+  ocode *code = reduce_tree(small, kWregZE);
+  EXPECT_EQ(code_lines(code), (lines{"movlw 66"}));
+  EXPECT_EQ(rules_of(code), (std::vector<int>{110}));
+  // A comma sequence whose value is dropped: the constant becomes a
+  // statement without code.
+  pcodell_t *comma = tree_node(I_RIGHT, tree_node(I_NOP), leaf(I_CNST16, CONST_UINT, 0x1234, basic(false)));
+  EXPECT_EQ(reduce_tree(comma), nullptr);
+}
+
 TEST_F(ChainActionsTest, APragmaThatReachesCodeGenerationIsAnInternalError) {
   EXPECT_DEATH(run_action(2, 4, tree_node(I_PRAGMA), {}), "Internal compiler error");
 }
