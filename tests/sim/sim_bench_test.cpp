@@ -28,5 +28,21 @@ TEST(SimBench, ACompiledFunctionRunsOnTheSimulator) {
   EXPECT_EQ(bench.global("x", 1), 5u);
 }
 
+TEST(SimBench, AFunctionOfInLineAssemblyRunsOnTheSimulator) {
+  // The block stores 7 into x through FSR0 (INDF0 is access address 0xEF).
+  TempDir dir;
+  Compilation c = compile_c(dir, "asm.c",
+                            "unsigned char x;\n"
+                            "void f(void)\n{\n    _asm\n        lfsr 0, x\n        movlw 7\n        movwf 0xEF, 0\n"
+                            "    _endasm\n}\n");
+  ASSERT_EQ(c.status, 0) << c.output;
+  ASSERT_TRUE(c.wrote_object);
+  ObjectBench bench;
+  bench.load(c.object_path);
+  CallResult r = bench.call("f");
+  ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
+  EXPECT_EQ(bench.global("x", 1), 7u);
+}
+
 }  // namespace
 }  // namespace sim
