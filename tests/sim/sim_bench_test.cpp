@@ -1,5 +1,5 @@
 // The whole bench: a C source compiled, its object loaded and a function of
-// it run. Skipped while the compiler writes no code.
+// it run (a plain C function only once the compiler writes its code).
 #include <gtest/gtest.h>
 
 #include "coff/coff.h"
