@@ -145,6 +145,9 @@ TEST_F(ChainActionsTest, ConstantsIntoTargetsStoreTheirBytesAfterOneBankSelect) 
   EXPECT_EQ(chain(176, at_loc(n, 0), constant(RELOC_CONST, gcnst_symbol(s), 1)),
             (lines{"movlw s + 1", "movwf n, 0", "movlw high( s + 1 )", "movwf n + 1, 0", "movlw upper( s + 1 )",
                    "movwf n + 2, 0", "clrf n + 3, 0"}));
+  // The float 0.0 (from gcnst: I_CNSTF) into a 32-bit access target.
+  EXPECT_EQ(chain(176, at_loc(n, 0), constant(FLOAT_CONST, gcnst_float(0))),
+            (lines{"clrf n, 0", "clrf n + 1, 0", "clrf n + 2, 0", "clrf n + 3, 0"}));
   EXPECT_EQ(chain(127, {}, constant(RELOC_CONST, gcnst_symbol(s), 1)), (lines{"movlw s + 1"}));
   EXPECT_EQ(chain(127, {}, constant(INT_CONST, gcnst_int(0))), (lines{"movlw 0"}));
 }
