@@ -1,6 +1,8 @@
 #include "action_harness.h"
 
+#include "codegen/genkr.h"
 #include "codegen/match.h"
+#include "symbols/type.h"
 
 action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in) {
   reduce_reset_for_tests();
@@ -38,4 +40,19 @@ std::vector<int> rules_of(const ocode *list) {
   for (; list; list = list->next)
     rules.push_back(list->rule);
   return rules;
+}
+
+void ActionTest::SetUp() {
+  CodegenTest::SetUp();
+  genInitSymbols();
+  n = make_variable("n", NEAR_RANGE);
+  f = make_variable("f", FAR_RANGE);
+  s = make_variable("s", FAR_RANGE);
+}
+
+attrib_record ActionTest::at_loc(symbol_t *sym, int32_t off) {
+  attrib_record r{};
+  r.loc.sym = sym;
+  r.loc.offset = off;
+  return r;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "codegen/reduce.h"
+#include "fixture.h"
 #include "translate/pcodell.h"
 
 // The records an action addresses: its own and those of kids 0 to 2.
@@ -37,3 +38,13 @@ pcodell_t *tree_node(int32_t opcode, pcodell_t *left = nullptr, pcodell_t *right
 
 // The rule numbers stamped on the elements of a list, in order.
 std::vector<int> rules_of(const ocode *list);
+
+// A test of rule actions: the register symbols made, and data variables n
+// in the access bank and f and s in banked memory.
+class ActionTest : public CodegenTest {
+protected:
+  void SetUp() override;
+  // A record whose location is sym+off (a frame index when sym is null).
+  static attrib_record at_loc(symbol_t *sym, int32_t off);
+  symbol_t *n = nullptr, *f = nullptr, *s = nullptr;
+};

@@ -20,14 +20,10 @@ namespace {
 
 using lines = std::vector<std::string>;
 
-class AssignActionsTest : public CodegenTest {
+class AssignActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    CodegenTest::SetUp();
-    genInitSymbols();
-    n = make_variable("n", NEAR_RANGE);
-    f = make_variable("f", FAR_RANGE);
-    s = make_variable("s", FAR_RANGE);
+    ActionTest::SetUp();
     p = make_variable("p", FAR_RANGE);
   }
   // A constant leaf of the width (1 or 2 bytes).
@@ -48,12 +44,6 @@ protected:
     in.kid[1] = src;
     return in;
   }
-  static attrib_record at_loc(symbol_t *sym, int32_t off) {
-    attrib_record r{};
-    r.loc.sym = sym;
-    r.loc.offset = off;
-    return r;
-  }
   static attrib_record at_frame(int32_t k) { return at_loc(nullptr, k); }
   static attrib_record with_code(attrib_record r, ocode *code) {
     r.ilist = code;
@@ -62,7 +52,7 @@ protected:
   lines code(int rule, pcodell_t *node, const action_records &in) {
     return code_lines(run_action(2, rule, node, in).own.ilist);
   }
-  symbol_t *n = nullptr, *f = nullptr, *s = nullptr, *p = nullptr;
+  symbol_t *p = nullptr;
 };
 
 struct constant_case {

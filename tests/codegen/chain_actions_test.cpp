@@ -17,21 +17,8 @@ namespace {
 
 using lines = std::vector<std::string>;
 
-class ChainActionsTest : public CodegenTest {
+class ChainActionsTest : public ActionTest {
 protected:
-  void SetUp() override {
-    CodegenTest::SetUp();
-    genInitSymbols();
-    n = make_variable("n", NEAR_RANGE);
-    f = make_variable("f", FAR_RANGE);
-    s = make_variable("s", FAR_RANGE);
-  }
-  static attrib_record at_loc(symbol_t *sym, int32_t off) {
-    attrib_record r{};
-    r.loc.sym = sym;
-    r.loc.offset = off;
-    return r;
-  }
   static attrib_record constant(int32_t type, gcnst_value value, int32_t offset = 0) {
     attrib_record r{};
     r.gcnst.type = type;
@@ -47,7 +34,6 @@ protected:
     return code_lines(run_action(2, rule, tree_node(I_NOP), in).own.ilist);
   }
   static ocode *mark(int k) { return objInst(ikr_MOVLW(k), 1, "t.c"); }
-  symbol_t *n = nullptr, *f = nullptr, *s = nullptr;
 };
 
 // A constant leaf of the operator with the type code and value, typed as
