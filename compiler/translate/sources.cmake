@@ -32,6 +32,7 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_sue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_declare.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_init.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ll_init.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_const.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_pragma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_post.cpp

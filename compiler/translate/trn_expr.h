@@ -22,6 +22,9 @@ pcodell_t *sConvertFunctionToRvalue(pcodell_t *e, int32_t line, const char *file
 type_t *sGetPtrdiff_t(uint32_t size);
 // e compared with zero.
 pcodell_t *trnTest(pcodell_t *e, int32_t line, const char *file);
+// Whether a value may be assigned to an object of the target type; with
+// `strict`, an assignment's const and qualifier checks apply too.
+int trn_can_assign(const type_t *target, const pcodell_t *value, int strict);
 // a evaluated, then b, whose value and type the result has.
 pcodell_t *trnRight(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 

@@ -5,18 +5,9 @@
 
 #include "common/cerror.h"
 #include "symbols/symtbl.h"
+#include "translate/ll_init.h"
 #include "translate/llbuild.h"
 #include "translate/trnlayer.h"
-
-
-// One record of an initializer list.
-struct trn_init_item {
-  uint32_t kind; // 0 opening brace, 1 closing brace, 2 an expression
-  pcodell_t *expr;
-  int32_t line;
-  const char *file;
-  trn_init_item *next;
-};
 
 // A zeroed record of a kind.
 static trn_init_item *s_item(uint32_t kind) {
@@ -31,7 +22,7 @@ static trn_init_item *s_item(uint32_t kind) {
 
 // A record holding one initializer value.
 trn_init_item *trnInitializerValue(pcodell_t *value) {
-  trn_init_item *item = s_item(2);
+  trn_init_item *item = s_item(INIT_ITEM_VALUE);
   item->expr = value;
   if (value != nullptr) {
     item->line = value->line;
@@ -52,8 +43,8 @@ trn_init_item *trnInitializerList(trn_init_item *first, trn_init_item *second, i
   }
   if (!braced)
     return chain;
-  trn_init_item *open = s_item(0);
-  trn_init_item *close = s_item(1);
+  trn_init_item *open = s_item(INIT_ITEM_OPEN);
+  trn_init_item *close = s_item(INIT_ITEM_CLOSE);
   open->next = chain;
   trn_init_item **link = &open->next;
   while (*link != nullptr)
@@ -109,9 +100,7 @@ stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
     post_error(1510, sym->name);
   }
 
-  // The statements of the initializer are made by the initializer module,
-  // which is not built yet: the list stands as one I_NOP.
-  stmt *statements = stmtCreate(ll_nop_statement(sym->line, sym->file));
+  stmt *statements = ll_process_initializers(sym, init);
   trnFreeInitializerItems(init);
 
   if (!(sym->enum_flags & ENUM_CONSTANT) && type != nullptr && type->location == RAM_LOC &&

@@ -3,64 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
-#include "common/cerror.h"
 #include "driver/cmdline.h"
-#include "parse_fixture.h"
-#include "symbols/rom_range.h"
-#include "symbols/symtbl.h"
 #include "translate/llbuild.h"
-#include "translate/ptrans.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "translate_fixture.h"
 
 namespace {
 
 // Parses and translates a text; the symbol tables stay for inspection.
-class DeclTest : public ParseTest {
+class DeclTest : public TranslateTest {
 protected:
-  void SetUp() override {
-    ParseTest::SetUp();
-    sym_reset_for_tests();
-    set_default_rom_range(NEAR_RANGE);
-  }
-  void TearDown() override {
-    stmtFreeList(statements_);
-    statements_ = nullptr;
-    ParseTest::TearDown();
-    sym_reset_for_tests();
-  }
-
-  // Translates `text`; the diagnostics are left in `out`.
-  void translate(const std::string &text) {
-    ASSERT_EQ(parse(text), 0) << out;
-    trn_reset_for_tests();
-#if defined(__SANITIZE_ADDRESS__)
-    // Symbols and types live for the whole run; the tables of a test are
-    // dropped, not freed.
-    __lsan_disable();
-#endif
-    StdoutCapture capture;
-    try {
-      statements_ = trnTranslateAST(ast());
-    } catch (const cerror_abort &) {
-    }
-    out = capture.take();
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-
-  // The numbers of the diagnostics written, in order.
-  std::vector<int> numbers() const {
-    std::vector<int> v;
-    for (size_t at = out.find(" ["); at != std::string::npos; at = out.find(" [", at + 1))
-      v.push_back(std::stoi(out.substr(at + 2)));
-    return v;
-  }
-
   // The definition behind a tag.
   static const sue_def_t *definition(const char *tag) {
     const tag_t *t = sym_lookup_tag(tag, 0);
@@ -75,8 +26,6 @@ protected:
       m = m->next;
     return m;
   }
-
-  stmt *statements_ = nullptr;
 };
 
 TEST_F(DeclTest, StructuresPackMembersAndBitFieldsWithoutAlignment) {
