@@ -150,8 +150,9 @@ TEST(GrammarCompiler, PrintedTreesShowHowTheTextWasRead) {
       {"typedef int T;\nvoid f(void) { { char T; T = 1; } }\n",
        "DEFLST(DECL(NOP),DEFLST(DECL(IDENT,NOP),FUNCT(NOP,CSTMT(NOP,"
        "CSTMT(DECL(IDENT,NOP),ASSIGN(IDENT,CNST))))))"},
-      // Adjacent strings are one string node.
-      {"char *s = \"ab\" \"cd\";\n", "DECL(IDENT,STRING)"},
+      // Adjacent strings are one string node (in program memory, where the
+      // pointer points).
+      {"const rom char *s = \"ab\" \"cd\";\n", "DECL(IDENT,STRING)"},
   };
   for (const Case &c : cases) {
     TempDir dir;
@@ -193,6 +194,12 @@ TEST_P(GrammarCompilerCorpus, PassesTheParserInsideTheCompiler) {
   EXPECT_EQ(r.out.find("yacc stack overflow"), std::string::npos) << name << "\n" << r.out;
   EXPECT_EQ(r.err.find("Internal compiler error"), std::string::npos) << name << "\n" << r.err;
   EXPECT_FALSE(dir.exists(file.stem().string() + ".i")) << name;
+  // The corpus's initializers are all well formed: none is refused, and a
+  // file without an error translates with status 0.
+  for (const char *number : {"[1213]", "[1214]", "[1218]", "[1219]", "[2073]"})
+    EXPECT_EQ(r.out.find(number), std::string::npos) << name << "\n" << r.out;
+  if (r.out.find("Error [") == std::string::npos && r.out.find("Fatal [") == std::string::npos)
+    EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, GrammarCompilerCorpus, ::testing::ValuesIn(s_corpus()),

@@ -3,6 +3,7 @@
 // COFF library and checked field by field.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,6 +193,65 @@ TEST(ObjectEndToEnd, ArraysOfArraysRecordTheirDimensions) {
   EXPECT_EQ(arr.x_dimen[0], 4);
   EXPECT_EQ(arr.x_dimen[1], 8);
   EXPECT_EQ(arr.x_dimen[2], 0);
+}
+
+// The bytes of a section as "%02X" words.
+std::string hex(const std::vector<uint8_t> &bytes) {
+  std::string text;
+  char word[4];
+  for (uint8_t b : bytes) {
+    std::snprintf(word, sizeof word, "%02X", b);
+    text += (text.empty() ? "" : " ") + std::string(word);
+  }
+  return text;
+}
+
+TEST(ObjectEndToEnd, InitializedDataCarriesItsImages) {
+  Compile c;
+  coff_ptr o = c.run("char s[] = \"ab\";\n"
+                     "int a[4] = { 1, 2 };\n"
+                     "struct { unsigned f : 3; unsigned g : 5; } b = { 5, 3 };\n"
+                     "char x;\n"
+                     "char *p = &x + 2;\n"
+                     "rom const char t[] = { 7, 8 };\n"
+                     "const rom char *q = \"cd\";\n");
+  ASSERT_TRUE(o) << c.result.out;
+  EXPECT_EQ(c.result.out.find('['), std::string::npos) << c.result.out;
+  // s, a, b, p and q lie one after another in the initialized data section;
+  // an address is two zero bytes with a relocation each.
+  int64_t s = find(*o, "s");
+  int64_t p = find(*o, "p");
+  ASSERT_GE(s, 0);
+  ASSERT_GE(p, 0);
+  const coff_section_t &idata = section_of(*o, s);
+  EXPECT_EQ(getScnType(&idata.header), COFF_SCN_IDATA);
+  EXPECT_EQ(o->symbols[s].n_value, 0u);
+  EXPECT_EQ(o->symbols[p].n_value, 12u);
+  EXPECT_EQ(hex(idata.data), "61 62 00 01 00 02 00 00 00 00 00 1D 00 00 00 00");
+  ASSERT_EQ(idata.relocs.size(), 4u);
+  int64_t x = find(*o, "x");
+  int64_t literal = find(*o, "__string_1");
+  ASSERT_GE(literal, 0);
+  struct Expect {
+    int64_t symbol;
+    int16_t offset;
+  } expect[] = {{x, 2}, {x, 2}, {literal, 0}, {literal, 0}};
+  for (int i = 0; i < 4; ++i) {
+    const reloc &r = idata.relocs[i];
+    EXPECT_EQ(r.r_vaddr, 12u + i);
+    EXPECT_EQ(r.r_symndx, static_cast<uint32_t>(expect[i].symbol));
+    EXPECT_EQ(r.r_offset, expect[i].offset);
+    EXPECT_EQ(r.r_type, i % 2 == 0 ? RELOCT_LOW : RELOCT_HIGH);
+  }
+  EXPECT_EQ(getScnType(&section_of(*o, x).header), COFF_SCN_UDATA);
+  // Program-memory data: t, and the string table with the one literal still
+  // used ("ab" became the image of s).
+  int64_t t = find(*o, "t");
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(getScnType(&section_of(*o, t).header), COFF_SCN_ROMDATA);
+  EXPECT_EQ(hex(section_of(*o, t).data), "07 08");
+  EXPECT_EQ(find(*o, "__string_0"), -1);
+  EXPECT_EQ(hex(section_of(*o, literal).data), "63 64 00");
 }
 
 TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
