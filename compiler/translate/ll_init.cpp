@@ -275,16 +275,10 @@ static initializer_t *s_static_scalar(const pcodell_t *v, const type_t *type) {
   return chain.head;
 }
 
-// A scalar from the current item: a braced item is unbraced first. The
-// item is consumed also when it cannot initialize the scalar.
-static initializer_t *s_initialize_scalar(type_t *type, trn_init_item **cursor, bool frame,
-                                          pcodell_t *target) {
-  if (s_at(cursor, INIT_ITEM_OPEN)) {
-    s_advance(cursor);
-    initializer_t *records = s_initialize_scalar(type, cursor, frame, target);
-    s_close(cursor);
-    return records;
-  }
+// The records of a scalar from the current value item, which is consumed
+// also when it cannot initialize the scalar.
+static initializer_t *s_scalar_value(type_t *type, trn_init_item **cursor, bool frame,
+                                     pcodell_t *target) {
   trn_init_item *item = *cursor;
   int32_t line = item->line;
   const char *file = item->file;
@@ -305,6 +299,19 @@ static initializer_t *s_initialize_scalar(type_t *type, trn_init_item **cursor, 
     return s_expression_record(trnAssign(target, v, 0, line, file));
   initializer_t *records = s_static_scalar(v, type);
   pcodellFreeTree(v);
+  return records;
+}
+
+// A scalar from the current item, braced or not. The item and its braces
+// are consumed also when it cannot initialize the scalar.
+static initializer_t *s_initialize_scalar(type_t *type, trn_init_item **cursor, bool frame,
+                                          pcodell_t *target) {
+  uint32_t braces = 0;
+  for (; s_at(cursor, INIT_ITEM_OPEN); ++braces)
+    s_advance(cursor);
+  initializer_t *records = s_scalar_value(type, cursor, frame, target);
+  for (; braces > 0; --braces)
+    s_close(cursor);
   return records;
 }
 
@@ -416,14 +423,17 @@ static initializer_t *s_initialize_struct(type_t *type, trn_init_item **cursor, 
   return chain.head;
 }
 
-// The first member of a frame union as a target: the member access by its
-// name, or, for a member without a name, the union retyped.
+// The first declared member of a frame union as a target: the member
+// access by its name, or, for a member without a name, the union retyped.
+// (The member list is kept in name order; the first declared member is the
+// one whose type the definition records.)
 static pcodell_t *s_first_member_target(const sue_def_t *definition, const pcodell_t *target) {
-  const su_member_t *first = definition->data.su.members;
-  if (first != nullptr && first->name != nullptr)
-    return s_member_target(target, first->name);
+  const type_t *first = definition->data.su.first_member_type;
+  for (const su_member_t *m = definition->data.su.members; m != nullptr; m = m->next)
+    if (m->type == first && m->name != nullptr)
+      return s_member_target(target, m->name);
   pcodell_t *copy = pcodell_copy(target);
-  copy->type = type_copy(definition->data.su.first_member_type);
+  copy->type = type_copy(first);
   return copy;
 }
 

@@ -115,6 +115,17 @@ TEST_F(InitTest, StaticImagesByteByByte) {
        "01 02 03"},
       {"union { char c; int i; } u = { 7 };", "u", "07 00"},
       {"union { long l; char c; } u = 0x01020304;", "u", "04 03 02 01"},
+      // The first member written, whatever the order of the names.
+      {"union { int z; char a; } u = { 1 };", "u", "01 00"},
+      {"union { char b[4]; int a; } u = { \"abc\" };", "u", "61 62 63 00"},
+      {"union { char b[4]; int a; } u = { 1 };", "u", "01 00 00 00"},
+      {"char s[][3] = { \"ab\", \"cd\", \"e\" };", "s", "61 62 00 63 64 00 65 00 00"},
+      {"struct p { int a; }; struct p v[] = { 1, 2, 3 };", "v", "01 00 02 00 03 00"},
+      {"struct { struct { int x; } in; int y; } v = { 1, 2 };", "v", "01 00 02 00"},
+      {"int x = { { 1 } };", "x", "01 00"},
+      // Each object of an unsized array type gets its own count.
+      {"typedef char str[]; str a = \"ab\"; str b = \"abcd\";", "b", "61 62 63 64 00"},
+      {"typedef char str[]; str a = \"ab\"; str b = \"abcd\";", "a", "61 62 00"},
       {"char x; char *p = &x + 2;", "p", "x+2.0 x+2.1"},
       {"char x; long l = (long)&x;", "l", "x+0.0 x+0.1 00 00"},
       {"int a[4]; int *p = &a[3] - 1;", "p", "a+4.0 a+4.1"},
@@ -196,6 +207,9 @@ TEST_F(InitTest, FrameObjectsGetAssignmentsAndBlocks) {
        "MOV8(IND8RAM16(MEMBERRAM16(IND32RAM16(IDSTK[v]))),CNST8[1])\n"
        "INITX{61 62 00}(MEMBERRAM16(IND32RAM16(IDSTK[v])))\n"},
       {"const rom char *p = \"hi\";", "MOV16(IND16RAM16(IDSTK[p]),IDROM16[__string_0])\n"},
+      {"union { char b[4]; int a; } u = { 1 };",
+       "MOV8(IND8RAM16(MEMBERRAM16(IND32RAM16(IDSTK[u]))),CNST8[1])\n"
+       "INITX{00 00 00}(cop16(MEMBERRAM16(IND32RAM16(IDSTK[u])),CNST16[1]))\n"},
       {"char c = 'c'; int i = c;",
        "MOV8(IND8RAM16(IDSTK[c]),CNST8[99])\n"
        "MOV16(IND16RAM16(IDSTK[i]),C8TO16S(IND8RAM16(IDSTK[c])))\n"},
