@@ -2,58 +2,14 @@
 // check: kid shapes, function brackets and one label per jump target.
 #include <string>
 
-#include "capture.h"
-#include "common/cerror.h"
-#include "parse_fixture.h"
 #include "stmt_check.h"
-#include "symbols/rom_range.h"
-#include "symbols/symtbl.h"
 #include "translate/llbuild.h"
-#include "translate/ptrans.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "translate_fixture.h"
 
 namespace {
 
 // Parses and translates a text and keeps its statement list.
-class StmtCheckTest : public ParseTest {
-protected:
-  void SetUp() override {
-    ParseTest::SetUp();
-    sym_reset_for_tests();
-    set_default_rom_range(NEAR_RANGE);
-  }
-  void TearDown() override {
-    stmtFreeList(statements_);
-    statements_ = nullptr;
-    ParseTest::TearDown();
-    sym_reset_for_tests();
-  }
-
-  // Translates `text`; the diagnostics are left in `out`.
-  void translate(const std::string &text) {
-    ASSERT_EQ(parse(text), 0) << out;
-    trn_reset_for_tests();
-#if defined(__SANITIZE_ADDRESS__)
-    // Symbols and types live for the whole run; the tables of a test are
-    // dropped, not freed.
-    __lsan_disable();
-#endif
-    StdoutCapture capture;
-    try {
-      statements_ = trnTranslateAST(ast());
-    } catch (const cerror_abort &) {
-    }
-    out = capture.take();
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-
-  stmt *statements_ = nullptr;
-};
+using StmtCheckTest = TranslateTest;
 
 TEST_F(StmtCheckTest, TranslatedFunctionsPassTheCheck) {
   const char *const programs[] = {

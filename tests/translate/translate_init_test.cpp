@@ -8,9 +8,9 @@
 
 namespace {
 
-// Compiles `text` as t.c in a fresh directory with the extra arguments.
-RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
-  TempDir dir;
+// Compiles `text` as t.c in `dir` with the extra arguments.
+RunResult s_compile_in(const TempDir &dir, const std::string &text,
+                       std::vector<std::string> args = {}) {
   dir.write("t.c", text);
   args.push_back("t.c");
   RunOptions options;
@@ -21,7 +21,8 @@ RunResult s_compile(const std::string &text, std::vector<std::string> args = {})
 // The -x dump of `void f(void)` with the body given on line 3, from the
 // statement after I_BFUNCT to the return label.
 std::string s_frame_trees(const std::string &body) {
-  RunResult r = s_compile("void f(void)\n{\n" + body + "\n}\n", {"-x"});
+  TempDir dir;
+  RunResult r = s_compile_in(dir, "void f(void)\n{\n" + body + "\n}\n", {"-x"});
   EXPECT_EQ(r.status, 0) << body << "\n" << r.out;
   size_t begin = r.out.find("I_BFUNCT\n");
   size_t end = r.out.find("I_LABEL(___return");
@@ -101,10 +102,7 @@ TEST(TranslateInitializers, DiagnosticsOfInitializers) {
   };
   for (const Case &c : cases) {
     TempDir dir;
-    dir.write("t.c", c.text);
-    RunOptions options;
-    options.cwd = dir.path();
-    RunResult r = run_program(bin_path("krcc-extended"), {"t.c"}, options);
+    RunResult r = s_compile_in(dir, c.text);
     // Every line of the expected text carries the file's path.
     std::string expected;
     std::string lines = c.lines;
