@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "common/cerror.h"
+#include "common/floatrep.h"
 #include "symbols/initializer.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
@@ -184,7 +185,7 @@ static uint8_t s_constant_byte(const pcodell_t *v, const type_t *type, uint32_t 
   if (ll_is_float_type(type)) {
     if (c.type != CONST_FLOAT)
       do_convert_constant_type(&c, CONST_FLOAT);
-    word = c.value.word;
+    word = get_float_representation(c.value.word);
   } else {
     word = get_unsigned_constant_value(c.type, c.value.word);
   }

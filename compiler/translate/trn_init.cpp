@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/cerror.h"
+#include "common/list.h"
 #include "symbols/symtbl.h"
 #include "translate/ll_init.h"
 #include "translate/llbuild.h"
@@ -69,11 +70,17 @@ static bool s_initializable(const type_t *type) {
          type->enum_tag != nullptr;
 }
 
-// Settles the data section of a data-memory object of class 0 or 101.
+// Settles the data section of a data-memory object of class 0 or 101. An
+// object declared first without and now with an initializer leaves the
+// default udata section: it moves to the end of the master list, behind
+// the section switch that names its new section.
 static void s_place_in_data_section(symbol_t *sym) {
   sym->locate_flags |= LOCATE_SECTION;
   char *name = sym->data.var.init != nullptr ? sym_get_current_idata_scn_name()
                                              : sym_get_current_udata_scn_name();
+  if (sym->section_name != nullptr && std::strcmp(sym->section_name, name) != 0 &&
+      std::strcmp(sym->section_name, sym_get_default_udata_scn_name()) == 0)
+    move_sym_to_end(master_symbol_list, sym);
   std::free(sym->section_name);
   sym->section_name = name;
 }

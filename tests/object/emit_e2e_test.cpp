@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,6 +253,19 @@ TEST(ObjectEndToEnd, InitializedDataCarriesItsImages) {
   EXPECT_EQ(hex(section_of(*o, t).data), "07 08");
   EXPECT_EQ(find(*o, "__string_0"), -1);
   EXPECT_EQ(hex(section_of(*o, literal).data), "63 64 00");
+}
+
+TEST(ObjectEndToEnd, ADefinitionWithAnInitializerTakesTheIdataSectionOfItsPlace) {
+  Compile c;
+  coff_ptr o = c.run("int a;\nchar b = 1;\n#pragma idata mine\nint a = 5;\n");
+  ASSERT_TRUE(o) << c.result.out;
+  EXPECT_EQ(c.result.out.find('['), std::string::npos) << c.result.out;
+  int64_t a = find(*o, "a");
+  ASSERT_GE(a, 0);
+  const coff_section_t &mine = section_of(*o, a);
+  EXPECT_EQ(std::string(mine.header.s_name, strnlen(mine.header.s_name, 8)), "mine");
+  EXPECT_EQ(hex(mine.data), "05 00");
+  EXPECT_EQ(hex(section_of(*o, find(*o, "b")).data), "01");
 }
 
 TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
