@@ -192,9 +192,17 @@ static uint8_t s_constant_byte(const pcodell_t *v, const type_t *type, uint32_t 
   return i < 4 ? static_cast<uint8_t>(word >> (8 * i)) : uint8_t{0};
 }
 
+// True for the address of an object in the stack frame or of a member of
+// one: it is known only at run time.
+static bool s_in_frame(const pcodell_t *n) {
+  while (isPcodellMember(n) && isPcodellIndirection(n->left))
+    n = n->left->left;
+  return n != nullptr && n->opcode == I_IDSTK;
+}
+
 // True for the shapes whose value is a symbol's address plus a constant.
 static bool s_is_address_expression(const pcodell_t *n) {
-  if (n == nullptr)
+  if (n == nullptr || s_in_frame(n))
     return false;
   if (isPcodellIdentifier(n) || isPcodellMember(n))
     return true;

@@ -92,6 +92,12 @@ TEST(TranslateInitializers, DiagnosticsOfInitializers) {
        "3:Error [1218] extraneous initializer values\n", 1},
       {"struct s { int a; } *q;\nint *p = &q->a;\n", "2:Error [1219] integer constant expected\n",
        1},
+      // The address of an object in the stack frame is known only at run
+      // time.
+      {"void f(int a)\n{\n  static int *p = &a;\n}\n",
+       "3:Error [1214] constant expression expected in initializer\n", 1},
+      {"void f(void)\n{\n  struct { int x; } s;\n  static int *p = &s.x + 1;\n}\n",
+       "4:Error [1214] constant expression expected in initializer\n", 1},
       {"struct s { int a; } v;\nvoid f(void)\n{\n  int x = v;\n}\n",
        "4:Error [1131] type mismatch in assignment\n", 1},
       {"char s[2] = \"abc\";\n", "1:Warning [2073] null-terminated initializer string too long\n",
