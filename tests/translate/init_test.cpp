@@ -94,6 +94,9 @@ TEST_F(InitTest, StaticImagesByteByByte) {
       {"char s[] = { \"ab\" };", "s", "61 62 00"},
       {"int a[4] = { 1, 2 };", "a", "01 00 02 00 00 00 00 00"},
       {"int a[] = { 1, 2, 3 };", "a", "01 00 02 00 03 00"},
+      // The count is known to what follows, also through an earlier
+      // declaration.
+      {"extern char s[]; char s[] = \"abc\"; int n = sizeof(s);", "n", "04 00"},
       {"int m[2][2] = { 1, 2, 3 };", "m", "01 00 02 00 03 00 00 00"},
       {"int m[][2] = { { 1 }, { 2, 3 } };", "m", "01 00 00 00 02 00 03 00"},
       {"long v = -2;", "v", "FE FF FF FF"},
