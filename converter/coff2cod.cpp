@@ -34,7 +34,7 @@ bool LstLine::operator<(const LstLine &other) const {
 // An empty COD model, listing rows on, no maps yet.
 Coff2Cod::Coff2Cod()
     : cListOn(true), cPageLength(0), cRowCount(0), cLineBuf(), cRowBuf(), cLstFile(nullptr),
-      cBannerTime(), cIncludeDepth(0) {}
+      cBannerTime(), cIncludeDepth(0), cNestedTooDeep(false) {}
 
 // Part id of the optional header's processor type (its low 16 bits).
 int Coff2Cod::partId(const Coff &coff) {

@@ -130,6 +130,7 @@ bool Coff2Cod::createListFile(Coff &coff) {
     return false;
   }
   cIncludeDepth = 0;
+  cNestedTooDeep = false;
   lstBanner(true);
   unsigned long index = 0;
   while (getNextFileIndex(coff, index)) {
@@ -146,7 +147,9 @@ bool Coff2Cod::createListFile(Coff &coff) {
                   false);
     return false;
   }
-  return true;
+  // The listing is complete but for the files nested too deep: its error
+  // was reported and fails the step, so the run does not end as a success.
+  return !cNestedTooDeep;
 }
 
 // Writes a page header, one banner line record per line; the first page
@@ -286,6 +289,7 @@ bool Coff2Cod::doNextFile(Coff &coff, unsigned long &index) {
                       "Source files nested more than " + std::to_string(MAX_INCLUDE_DEPTH) +
                           " deep; a file included by '" + name + "' is not listed.",
                       false);
+        cNestedTooDeep = true;
       } else {
         doNextFile(coff, index);
       }

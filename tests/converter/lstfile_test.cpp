@@ -498,7 +498,7 @@ TEST_F(ListingTest, SourceThatIsNotARegularFile) {
 }
 
 // Files nested in one another deeper than the listing follows are left out
-// with an error; the run still ends and lists what it could.
+// with an error; the run lists what it could and then fails.
 TEST_F(ListingTest, IncludeNestingIsBounded) {
   dir_.write("n.h", "nested\n");
   const int files = 250;
@@ -510,10 +510,14 @@ TEST_F(ListingTest, IncludeNestingIsBounded) {
   for (int i = 0; i < files; ++i)
     b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
   RunResult r = convert(b, {});
-  EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Error - Source files nested more than 200 deep; a file included by 'n.h' is not listed.\n"),
+  // The counted error fails the listing step like any other: status 1 and
+  // no COD file, the listing kept with the 200 files it could list.
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Error - Source files nested more than 200 deep; a file included by 'n.h' is not listed.\n"
+                       "Errors    : 1\n"),
             std::string::npos)
       << r.out;
+  EXPECT_FALSE(dir_.exists("prog.cod"));
   EXPECT_EQ(s_rows(listing()).size(), 200u);
 }
 
