@@ -430,40 +430,69 @@ static void s_mul_plain(emitter &e, symbol_t *d, int32_t o, int32_t banked, uint
   }
 }
 
-// The same through FSR0, which ends where it began.
-static void s_mul_fsr0(emitter &e, uint32_t k) {
+namespace {
+// The registers of a walk through a pointer: the byte it points to and the
+// accesses that step it.
+struct walk_regs {
+  symbol_t *indf, *postinc, *postdec, *preinc;
+};
+} // namespace
+
+// The same through a pointer register (FSR0 for a destination reached
+// through it, FSR1 for the scratch bytes on the stack), which ends where
+// it began.
+static void s_mul_walk(emitter &e, const walk_regs &r, uint32_t k) {
   int32_t k0 = static_cast<int32_t>(k & 0xFF), k1 = static_cast<int32_t>(k >> 8);
   if (k0 == 1 && k1 == 1) {
-    e.add(s_op(MOVF, POSTINC0sym, 0, 0));
-    e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+    e.add(s_op(MOVF, r.postinc, 0, 0));
+    e.add(s_op(ADDWF, r.postdec, 0, 1));
   } else if (k0 == 1) {
     e.add(ikr_MOVLW(k1));
-    e.add(ikr_MULWF(POSTINC0sym, 0));
+    e.add(ikr_MULWF(r.postinc, 0));
     e.add(s_op(MOVF, PRODLsym, 0, 0));
-    e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+    e.add(s_op(ADDWF, r.postdec, 0, 1));
   } else if (k0 == 0) {
     e.add(ikr_MOVLW(k1));
-    e.add(ikr_MULWF(POSTINC0sym, 0));
-    e.movff(PRODLsym, 0, POSTDEC0sym, 0);
-    e.add(ikr_CLRF(INDF0sym, 0));
+    e.add(ikr_MULWF(r.postinc, 0));
+    e.movff(PRODLsym, 0, r.postdec, 0);
+    e.add(ikr_CLRF(r.indf, 0));
   } else {
     e.add(ikr_MOVLW(k0));
-    e.add(ikr_MULWF(PREINC0sym, 0));
-    e.movff(PRODLsym, 0, POSTDEC0sym, 0);
+    e.add(ikr_MULWF(r.preinc, 0));
+    e.movff(PRODLsym, 0, r.postdec, 0);
     if (k >= 512) {
       e.add(ikr_MOVLW(k1));
-      e.add(ikr_MULWF(POSTINC0sym, 0));
+      e.add(ikr_MULWF(r.postinc, 0));
       e.add(s_op(MOVF, PRODLsym, 0, 0));
-      e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+      e.add(s_op(ADDWF, r.postdec, 0, 1));
     } else if (k1 == 1) {
-      e.add(s_op(MOVF, POSTINC0sym, 0, 0));
-      e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+      e.add(s_op(MOVF, r.postinc, 0, 0));
+      e.add(s_op(ADDWF, r.postdec, 0, 1));
     }
     e.add(ikr_MOVLW(k0));
-    e.add(ikr_MULWF(INDF0sym, 0));
-    e.movff(PRODLsym, 0, POSTINC0sym, 0);
+    e.add(ikr_MULWF(r.indf, 0));
+    e.movff(PRODLsym, 0, r.postinc, 0);
     e.add(s_op(MOVF, PRODHsym, 0, 0));
-    e.add(s_op(ADDWF, POSTDEC0sym, 0, 1));
+    e.add(s_op(ADDWF, r.postdec, 0, 1));
+  }
+}
+
+// Copies a 16-bit value (PROD or the program-memory value at TBLPTR) into
+// the two free stack bytes at FSR1, or back; FSR1 and TBLPTR end where
+// they began.
+static void s_stack_copy(emitter &e, symbol_t *d, int32_t d_offset, bool to_stack) {
+  bool rom = s_form(d) == form::rom;
+  for (int32_t i = 0; i < 2; i++) {
+    symbol_t *stack = i == 0 ? POSTINC1sym : POSTDEC1sym;
+    if (to_stack) {
+      if (rom)
+        e.add(i == 0 ? ikr_TBLRDPOSTINC() : ikr_TBLRDPOSTDEC());
+      e.movff(rom ? TABLATsym : d, rom ? 0 : d_offset + i, stack, 0);
+    } else {
+      e.movff(stack, 0, rom ? TABLATsym : d, rom ? 0 : d_offset + i);
+      if (rom)
+        e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
+    }
   }
 }
 
@@ -484,14 +513,15 @@ ocode *okrMUL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t
   int32_t k0 = static_cast<int32_t>(value & 0xFF), k1 = static_cast<int32_t>(value >> 8);
   form where = s_form(d);
   // MULWF overwrites PROD, and program memory is only read and written a
-  // byte at a time: such values are worked on in FSR0L:FSR0H.
-  bool via_fsr0 = (d == PRODLsym && value != 0x0101) || (where == form::rom && k0 != 0 && k0 != 1);
-  if (via_fsr0) {
-    e.add(okrMOV16(FSR0Lsym, 0, d, d_offset, line, file));
-    s_mul_plain(e, FSR0Lsym, 0, 0, value);
-    e.add(okrMOV16(d, d_offset, FSR0Lsym, 0, line, file));
+  // byte at a time: such values are worked on in the two free stack bytes
+  // at FSR1 (not in FSR0L:FSR0H, whose high byte keeps only four bits).
+  bool via_stack = (d == PRODLsym && value != 0x0101) || (where == form::rom && k0 != 0 && k0 != 1);
+  if (via_stack) {
+    s_stack_copy(e, d, d_offset, true);
+    s_mul_walk(e, {INDF1sym, POSTINC1sym, POSTDEC1sym, PREINC1sym}, value);
+    s_stack_copy(e, d, d_offset, false);
   } else if (where == form::fsr0) {
-    s_mul_fsr0(e, value);
+    s_mul_walk(e, {INDF0sym, POSTINC0sym, POSTDEC0sym, PREINC0sym}, value);
   } else if (where == form::rom) {
     e.add(ikr_TBLRDPOSTINC());
     if (k0 == 1 && k1 == 1) {

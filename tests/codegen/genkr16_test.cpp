@@ -177,11 +177,20 @@ TEST_F(Genkr16Test, MultiplicationByAConstant) {
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 0xFFFE, 0, "")),
             (lines{"negf n, 0", "comf n + 1, 1, 0", "movlw 0", "addwfc n + 1, 1, 0", "movlw 1", "bcf STATUS, 0, 0",
                    "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
+  // PROD, which MULWF overwrites, is worked on in the two free stack bytes
+  // (FSR0H would keep only four bits of the high byte).
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(PRODLsym, 0, 0, 3, 0, "")),
-            (lines{"movff PRODL", "word2 FSR0L", "movff PRODL + 1", "word2 FSR0L + 1", "movlw 3", "mulwf FSR0L + 1, 0",
-                   "movff PRODL", "word2 FSR0L + 1", "movlw 3", "mulwf FSR0L, 0", "movff PRODL", "word2 FSR0L",
-                   "movf PRODH, 0, 0", "addwf FSR0L + 1, 1, 0", "movff FSR0L", "word2 PRODL", "movff FSR0L + 1",
-                   "word2 PRODL + 1"}));
+            (lines{"movff PRODL", "word2 POSTINC1", "movff PRODL + 1", "word2 POSTDEC1", "movlw 3",
+                   "mulwf PREINC1, 0", "movff PRODL", "word2 POSTDEC1", "movlw 3", "mulwf INDF1, 0", "movff PRODL",
+                   "word2 POSTINC1", "movf PRODH, 0, 0", "addwf POSTDEC1, 1, 0", "movff POSTINC1", "word2 PRODL",
+                   "movff POSTDEC1", "word2 PRODL + 1"}));
+  // So is a program-memory value.
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(TBLPTRDEREFsym, 0, 0, 0x0003, 0, "")),
+            (lines{"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostdec", "movff TABLAT",
+                   "word2 POSTDEC1", "movlw 3", "mulwf PREINC1, 0", "movff PRODL", "word2 POSTDEC1", "movlw 3",
+                   "mulwf INDF1, 0", "movff PRODL", "word2 POSTINC1", "movf PRODH, 0, 0", "addwf POSTDEC1, 1, 0",
+                   "movff POSTINC1", "word2 TABLAT", "tblwtpostinc", "movff POSTDEC1", "word2 TABLAT",
+                   "tblwtpostdec"}));
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 0x0101, 0, "")), (lines{"movf n, 0, 0", "addwf n + 1, 1, 0"}));
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(INDF0sym, 0, 0, 0x0300, 0, "")),
             (lines{"movlw 3", "mulwf POSTINC0, 0", "movff PRODL", "word2 POSTDEC0", "clrf INDF0, 0"}));
