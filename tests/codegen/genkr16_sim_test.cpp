@@ -15,19 +15,8 @@
 
 namespace {
 
-// The 16-bit result of a sub-operator (B_ADD, B_AND, B_OR, B_XOR).
-uint32_t s_cop(uint32_t cop, uint32_t a, uint32_t b) {
-  switch (cop) {
-  case B_ADD:
-    return (a + b) & 0xFFFF;
-  case B_AND:
-    return a & b;
-  case B_OR:
-    return a | b;
-  default:
-    return a ^ b;
-  }
-}
+// The 16-bit result of a sub-operator.
+uint32_t s_cop(uint32_t cop, uint32_t a, uint32_t b) { return cop_result(cop, a, b, 2); }
 
 // Constants worth trying for a 16-bit operation: the identities, bytes of
 // 0, 1 and 0xFF that take the short forms, single bits, powers of two and

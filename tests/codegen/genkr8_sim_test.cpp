@@ -15,19 +15,8 @@
 
 namespace {
 
-// The 8-bit result of a sub-operator (B_ADD, B_AND, B_OR, B_XOR).
-uint32_t s_cop(uint32_t cop, uint32_t a, uint32_t b) {
-  switch (cop) {
-  case B_ADD:
-    return (a + b) & 0xFF;
-  case B_AND:
-    return a & b;
-  case B_OR:
-    return a | b;
-  default:
-    return a ^ b;
-  }
-}
+// The 8-bit result of a sub-operator.
+uint32_t s_cop(uint32_t cop, uint32_t a, uint32_t b) { return cop_result(cop, a, b, 1); }
 
 // Literals worth trying for a one-byte operation: the identities, the
 // single-instruction forms and plain values.

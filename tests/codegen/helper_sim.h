@@ -13,6 +13,7 @@
 #include "sim_ocode.h"
 
 #include "codegen/genkr.h"
+#include "translate/pcodell.h"
 
 // Where an operand lies: access RAM, banked RAM, through FSR0, in program
 // memory through TBLPTR, or in the stack frame.
@@ -46,6 +47,20 @@ inline int64_t signed_of(uint32_t v, int n) {
   v &= m;
   uint32_t sign = 1u << (8 * n - 1);
   return (v & sign) ? static_cast<int64_t>(v) - static_cast<int64_t>(m) - 1 : v;
+}
+
+// The n-byte result of a sub-operator (B_ADD, B_AND, B_OR, B_XOR).
+inline uint32_t cop_result(uint32_t cop, uint32_t a, uint32_t b, int n) {
+  switch (cop) {
+  case B_ADD:
+    return (a + b) & mask_of(n);
+  case B_AND:
+    return a & b;
+  case B_OR:
+    return a | b;
+  default:
+    return a ^ b;
+  }
 }
 
 class HelperSimTest : public CodegenTest {
