@@ -13,6 +13,7 @@
 #include "converter/error.h"
 #include "converter/version.h"
 #include "cout_capture.h"
+#include "error_fixture.h"
 #include "run_program.h"
 
 namespace {
@@ -21,18 +22,8 @@ namespace {
 const char *const kByteUnits = "QX5170";
 const char *const kWordUnits = "VQ1006";
 
-class Coff2CodTest : public ::testing::Test {
+class Coff2CodTest : public ErrorHookTest {
 protected:
-  void SetUp() override {
-    Error::reset();
-    Error::setExitHook(Error::throwOnTerminate);
-  }
-  void TearDown() override {
-    Error::reset();
-    Error::setExitHook(nullptr);
-    Debug::cleanup();
-  }
-
   // Reads the builder's file and converts it without listing; `out` gets
   // what was printed. The converter keeps the COD model.
   Cod *convert(CoffBuilder &b, std::string *out = nullptr) {

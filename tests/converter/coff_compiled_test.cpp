@@ -10,6 +10,7 @@
 #include "converter/coffmodel.h"
 #include "converter/error.h"
 #include "cout_capture.h"
+#include "error_fixture.h"
 #include "run_program.h"
 
 namespace {
@@ -25,17 +26,8 @@ const char kSource[] = "struct point { int x; char y; struct point *next; };\n"
                        "#pragma udata\n"
                        "void f(void) {}\n";
 
-class CompiledCoffTest : public ::testing::Test {
+class CompiledCoffTest : public ErrorHookTest {
 protected:
-  void SetUp() override {
-    Error::reset();
-    Error::setExitHook(Error::throwOnTerminate);
-  }
-  void TearDown() override {
-    Error::reset();
-    Error::setExitHook(nullptr);
-  }
-
   // Compiles x.c with the options into x.o; answers the object's bytes.
   std::vector<uint8_t> compile(const std::string &source, std::vector<std::string> args) {
     dir_.write("x.c", source);

@@ -10,21 +10,13 @@
 #include "coff_samples.h"
 #include "converter/error.h"
 #include "cout_capture.h"
+#include "error_fixture.h"
 #include "run_program.h"
 
 namespace {
 
-class CoffModelTest : public ::testing::Test {
+class CoffModelTest : public ErrorHookTest {
 protected:
-  void SetUp() override {
-    Error::reset();
-    Error::setExitHook(Error::throwOnTerminate);
-  }
-  void TearDown() override {
-    Error::reset();
-    Error::setExitHook(nullptr);
-  }
-
   // Reads an image through a file; `out` gets what was printed.
   Coff *read(const std::vector<uint8_t> &image, std::string &out, const std::string &name = "t.cof") {
     std::string path = dir_.file(name);

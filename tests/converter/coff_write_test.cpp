@@ -11,22 +11,13 @@
 #include "converter/debug.h"
 #include "converter/error.h"
 #include "cout_capture.h"
+#include "error_fixture.h"
 #include "run_program.h"
 
 namespace {
 
-class CoffWriteTest : public ::testing::Test {
+class CoffWriteTest : public ErrorHookTest {
 protected:
-  void SetUp() override {
-    Error::reset();
-    Error::setExitHook(Error::throwOnTerminate);
-  }
-  void TearDown() override {
-    Error::reset();
-    Error::setExitHook(nullptr);
-    Debug::cleanup();
-  }
-
   // Reads a fixture's bytes into a model (the test fails when it cannot).
   std::unique_ptr<Coff> read(const std::vector<uint8_t> &image, const std::string &name = "in.cof") {
     std::string path = dir_.file(name);

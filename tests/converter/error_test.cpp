@@ -7,20 +7,11 @@
 #include <sstream>
 
 #include "cout_capture.h"
+#include "error_fixture.h"
 
 namespace {
 
-class ErrorTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Error::reset();
-    Error::setExitHook(Error::throwOnTerminate);
-  }
-  void TearDown() override {
-    Error::reset();
-    Error::setExitHook(nullptr);
-  }
-};
+class ErrorTest : public ErrorHookTest {};
 
 TEST_F(ErrorTest, VerboseWarningIsCountedButShownOnlyWhenVerbose) {
   CoutCapture out;

@@ -10,21 +10,13 @@
 #include "converter/error.h"
 #include "converter/version.h"
 #include "cout_capture.h"
+#include "error_fixture.h"
 #include "run_program.h"
 
 namespace {
 
-class KrcodTest : public ::testing::Test {
+class KrcodTest : public ErrorHookTest {
 protected:
-  void SetUp() override {
-    Error::reset();
-    Error::setExitHook(Error::throwOnTerminate);
-  }
-  void TearDown() override {
-    Error::reset();
-    Error::setExitHook(nullptr);
-  }
-
   // Runs krcod in the test's directory.
   RunResult krcod(const std::vector<std::string> &args) {
     RunOptions options;

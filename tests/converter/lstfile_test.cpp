@@ -15,6 +15,8 @@
 #include "converter/debug.h"
 #include "converter/error.h"
 #include "cout_capture.h"
+#include "error_fixture.h"
+#include "listing_rows.h"
 #include "run_program.h"
 
 namespace {
@@ -28,74 +30,8 @@ constexpr uint16_t kGotoLow = 0xEF10, kGotoHigh = 0xF000;
 // Flags of the line records.
 constexpr uint8_t kBanner = 0x02, kFirstCode = 0x80, kMoreCode = 0x00, kNoCode = 0x90;
 
-// One listing row split into its columns, blanks at the ends removed.
-struct Row {
-  std::string address, value, disassembly, source, file;
-};
-
-// A column of a row, without the blanks that pad it.
-std::string s_cut(const std::string &line, size_t from, size_t width) {
-  if (from >= line.size())
-    return "";
-  std::string text = line.substr(from, width);
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
-}
-
-// The lines of a text, without their "\n".
-std::vector<std::string> s_lines(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos)
-      end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
-}
-
-const std::string kRules =
-    "-------  -------  -----------------------  -------------------------------------------------------------------------------  -----";
-
-// The rows of a listing: every line that is not part of a page header.
-std::vector<Row> s_rows(const std::string &listing) {
-  std::vector<Row> rows;
-  bool inHeader = true;
-  for (const std::string &line : s_lines(listing)) {
-    if (line == "\f")
-      inHeader = true;
-    else if (inHeader)
-      inHeader = line != kRules;
-    else
-      rows.push_back(Row{s_cut(line, 0, 6), s_cut(line, 9, 6), s_cut(line, 18, 24), s_cut(line, 43, 80),
-                         line.size() > 124 ? line.substr(124) : ""});
-  }
-  return rows;
-}
-
-// The records of a line-record list as (flags, file, line, address).
-std::vector<std::tuple<int, int, int, int>> s_records(const std::list<LineInfo> &list, bool withBanner = false) {
-  std::vector<std::tuple<int, int, int, int>> records;
-  for (const LineInfo &r : list)
-    if (withBanner || r.Flags != kBanner)
-      records.emplace_back(r.Flags, r.FileNum, r.Line, static_cast<uint16_t>(r.CodeAddress));
-  return records;
-}
-
-class ListingTest : public ::testing::Test {
+class ListingTest : public ErrorHookTest {
 protected:
-  void SetUp() override {
-    Error::reset();
-    Error::setExitHook(Error::throwOnTerminate);
-  }
-  void TearDown() override {
-    Error::reset();
-    Error::setExitHook(nullptr);
-  }
-
   // A builder for a KRENH part.
   static void use_krenh(CoffBuilder &b) { b.optional().proc_type = coff_sample_proc_type("QX5170"); }
 
@@ -180,9 +116,9 @@ TEST_F(ListingTest, GoldenListingAndLineRecords) {
       {kNoCode, 0, 3, 0},        {kNoCode, 0, 4, 0},       {kFirstCode, 1, 1, 0x10C},
       {kNoCode, 1, 2, 0},        {kFirstCode, 0, 5, 0x10E},
   };
-  EXPECT_EQ(s_records(cod->cLineInfos[0]), expected);
+  EXPECT_EQ(line_records(cod->cLineInfos[0]), expected);
   // The first page header: eight banner records ahead of everything else.
-  auto all = s_records(cod->cLineInfos[0], true);
+  auto all = line_records(cod->cLineInfos[0], true);
   ASSERT_GE(all.size(), 8u);
   for (size_t i = 0; i < 8; ++i)
     EXPECT_EQ(all[i], std::make_tuple(int{kBanner}, 0, 1, 0)) << i;
@@ -197,7 +133,7 @@ std::vector<size_t> s_page_rows(const std::string &listing) {
   size_t at = 0;
   for (;;) {
     size_t end = listing.find("\f\n", at);
-    pages.push_back(s_rows(listing.substr(at, end == std::string::npos ? std::string::npos : end - at)).size());
+    pages.push_back(listing_rows(listing.substr(at, end == std::string::npos ? std::string::npos : end - at)).size());
     if (end == std::string::npos)
       return pages;
     at = end + 2;
@@ -213,9 +149,9 @@ std::string s_numbered_lines(int n, const std::string &end = "\n") {
 }
 
 // The (source, file) columns of the rows that carry a source line.
-std::vector<std::pair<std::string, std::string>> s_sources(const std::vector<Row> &rows) {
+std::vector<std::pair<std::string, std::string>> s_sources(const std::vector<ListingRow> &rows) {
   std::vector<std::pair<std::string, std::string>> sources;
-  for (const Row &row : rows)
+  for (const ListingRow &row : rows)
     if (!row.file.empty())
       sources.emplace_back(row.source, row.file);
   return sources;
@@ -267,10 +203,10 @@ TEST_F(ListingTest, NolistAndListRecords) {
   std::vector<std::pair<std::string, std::string>> expected;
   for (int line : {1, 2, 3, 4, 9, 10})
     expected.emplace_back("line " + std::to_string(line), "a.c");
-  EXPECT_EQ(s_sources(s_rows(listing())), expected);
+  EXPECT_EQ(s_sources(listing_rows(listing())), expected);
   std::unique_ptr<Cod> cod = read_cod();
   ASSERT_NE(cod, nullptr);
-  EXPECT_EQ(s_records(cod->cLineInfos[0]), (std::vector<std::tuple<int, int, int, int>>{
+  EXPECT_EQ(line_records(cod->cLineInfos[0]), (std::vector<std::tuple<int, int, int, int>>{
                                                 {kNoCode, 0, 1, 0},
                                                 {kNoCode, 0, 2, 0},
                                                 {kNoCode, 0, 3, 0},
@@ -308,7 +244,7 @@ TEST_F(ListingTest, IncludedFilesComeAfterTheirLine) {
   expected.emplace_back("twelve 1", "twelve.h");
   expected.emplace_back("line 13", "main.c");
   expected.emplace_back("line 14", "main.c");
-  std::vector<Row> rows = s_rows(listing());
+  std::vector<ListingRow> rows = listing_rows(listing());
   EXPECT_EQ(s_sources(rows), expected);
   ASSERT_EQ(rows.size(), expected.size());
   EXPECT_EQ(rows[14].address, "000000");
@@ -316,7 +252,7 @@ TEST_F(ListingTest, IncludedFilesComeAfterTheirLine) {
 
   std::unique_ptr<Cod> cod = read_cod();
   ASSERT_NE(cod, nullptr);
-  auto records = s_records(cod->cLineInfos[0]);
+  auto records = line_records(cod->cLineInfos[0]);
   ASSERT_EQ(records.size(), expected.size());
   EXPECT_EQ(records[1], std::make_tuple(int{kNoCode}, 1, 1, 0));   // zero.h is file 1
   EXPECT_EQ(records[14], std::make_tuple(int{kFirstCode}, 2, 1, 0)); // twelve.h is file 2
@@ -385,7 +321,7 @@ TEST_F(ListingTest, WordsOutsideTheirSection) {
     b.line(code, src, 1, c.paddr, 0, 0);
     RunResult r = convert(b);
     ASSERT_EQ(r.status, 0) << c.what << r.out;
-    std::vector<Row> rows = s_rows(listing());
+    std::vector<ListingRow> rows = listing_rows(listing());
     ASSERT_EQ(rows.size(), 1u) << c.what;
     char address[16];
     std::snprintf(address, sizeof address, "%06x", c.paddr);
@@ -397,7 +333,7 @@ TEST_F(ListingTest, WordsOutsideTheirSection) {
     ASSERT_NE(cod, nullptr);
     size_t code_records = 0;
     for (const auto &list : cod->cLineInfos)
-      for (const auto &record : s_records(list))
+      for (const auto &record : line_records(list))
         code_records += std::get<0>(record) == kFirstCode && std::get<3>(record) == (c.paddr & 0xFFFF);
     EXPECT_EQ(code_records, 1u) << c.what;
   }
@@ -431,7 +367,7 @@ TEST_F(ListingTest, RecordsGoToTheDirectoryOfTheirWindow) {
     std::unique_ptr<Cod> cod = read_cod();
     ASSERT_NE(cod, nullptr);
     for (size_t d = 0; d < cod->cLineInfos.size(); ++d) {
-      auto records = s_records(cod->cLineInfos[d]);
+      auto records = line_records(cod->cLineInfos[d]);
       std::vector<std::tuple<int, int, int, int>> expected;
       if (d == c.directory)
         expected.emplace_back(kFirstCode, 0, 1, c.entryAt & 0xFFFF);
@@ -464,7 +400,7 @@ TEST_F(ListingTest, LongAndCrlfLines) {
     ASSERT_EQ(r.status, 0) << c.what << r.out;
     std::string text = listing();
     EXPECT_EQ(text.find('\r'), std::string::npos) << c.what;
-    std::vector<Row> rows = s_rows(text);
+    std::vector<ListingRow> rows = listing_rows(text);
     ASSERT_EQ(rows.size(), 2u) << c.what;
     std::string padding(c.first.size() < 80 ? 80 - c.first.size() : 0, ' ');
     EXPECT_NE(text.find("\n" + std::string(43, ' ') + c.first + padding + " a.c\n"), std::string::npos) << c.what;
@@ -494,7 +430,7 @@ TEST_F(ListingTest, SourceThatIsNotARegularFile) {
               std::string::npos)
         << name << r.out;
   EXPECT_NE(r.out.find("Warnings  : 3\n"), std::string::npos) << r.out;
-  EXPECT_EQ(s_sources(s_rows(listing())), (std::vector<std::pair<std::string, std::string>>{{"line 1", "a.c"}}));
+  EXPECT_EQ(s_sources(listing_rows(listing())), (std::vector<std::pair<std::string, std::string>>{{"line 1", "a.c"}}));
 }
 
 // Files nested in one another deeper than the listing follows are left out
@@ -518,7 +454,7 @@ TEST_F(ListingTest, IncludeNestingIsBounded) {
             std::string::npos)
       << r.out;
   EXPECT_FALSE(dir_.exists("prog.cod"));
-  EXPECT_EQ(s_rows(listing()).size(), 200u);
+  EXPECT_EQ(listing_rows(listing()).size(), 200u);
 }
 
 // The include search's debug switch names the index and line of each
@@ -546,6 +482,6 @@ TEST_F(ListingTest, IncludeSearchDebugSwitch) {
                             "Coff2Cod::hasInclude() - index=2 line=2\n"
                             "Coff2Cod::hasInclude() - found index=2 line=2\n"
                             "Coff2Cod::hasInclude() - index=4 line=1\n"); // inside inc.h
-  EXPECT_EQ(s_sources(s_rows(listing())), (std::vector<std::pair<std::string, std::string>>{
+  EXPECT_EQ(s_sources(listing_rows(listing())), (std::vector<std::pair<std::string, std::string>>{
                                               {"line 1", dir_.file("main.c")}, {"line 2", dir_.file("main.c")}, {"inc 1", dir_.file("inc.h")}}));
 }
