@@ -316,8 +316,11 @@ TEST_F(Genkr8SimTest, CompoundAssignmentsOfAByte) {
           place s = si < 0 ? place{where::near, WREGsym, 0, 0, 0} : make8(sw);
           if (dw == where::frame && si >= 0 && sw == where::frame)
             s.off = (d.off + 1 + static_cast<int32_t>(rng() % 10)) % 12;
+          // A frame byte past index 0 is reached through W, which then
+          // cannot hold the source: with W as source only index 0 is a form
+          // (okrcop8A_Iconst takes its own path for the others).
           if (si < 0 && dw == where::frame)
-            d.off = 0; // a W source with a frame byte past index 0 is not a form the callers use
+            d.off = 0;
           s.address = sw == where::frame && si >= 0 ? kFrame + static_cast<uint32_t>(s.off) : s.address;
           d.address = dw == where::frame ? kFrame + static_cast<uint32_t>(d.off) : d.address;
           uint32_t vd = byte(), vs = byte();
