@@ -20,9 +20,10 @@
 
 namespace {
 
-// Program data in a table ahead of the code, a function in a relocatable
-// code section and one in an absolute section: the table and the first
-// function are both at 0 in the object and only apart once placed.
+// Program data in a table, a function in a relocatable code section and
+// one in an absolute section, initialised data and an access variable: the
+// table and the first function are both at 0 in the object and only apart
+// once placed.
 const char kSource[] = "#pragma romdata tbl\n"
                        "rom const char table[] = {1, 2, 3};\n"
                        "#pragma code\n"
@@ -31,7 +32,10 @@ const char kSource[] = "#pragma romdata tbl\n"
                        "}\n"
                        "\n"
                        "#pragma code fixed=0x200\n"
-                       "void second(void) {}\n";
+                       "void second(void) {}\n"
+                       "int counter = 5;\n"
+                       "#pragma udata access fast\n"
+                       "near unsigned char flag;\n";
 
 using coff_ptr = std::unique_ptr<coff_file_t, decltype(&coff_free)>;
 
@@ -122,6 +126,11 @@ TEST_F(CompiledListingTest, EachWordIsListedUnderItsSourceLine) {
   EXPECT_EQ(placed_value("first"), 0);
   EXPECT_EQ(placed_value("table"), 2);
   EXPECT_EQ(placed_value("second"), 0x200);
+  // Data moves too: banked data to the loader's first bank, the access
+  // variable into the access bank.
+  EXPECT_EQ(placed_value("counter"), 0x100);
+  EXPECT_GE(placed_value("flag"), 0);
+  EXPECT_LT(placed_value("flag"), 0x60);
 
   std::vector<CodeLine> lines = code_lines();
   ASSERT_EQ(lines.size(), 2u); // one RETURN in each function
