@@ -124,21 +124,25 @@ static void s_preprocess() {
     s_exit(0);
 }
 
+// The statement list that translation made, until it is freed.
+static stmt *s_statements = nullptr;
+
 // Stage D, step 6: the compilation proper, each step only while no error
 // has been counted.
 static void s_compile() {
-  stmt *statements = nullptr;
   if (get_error_count() == 0)
     yyparse();
   if (get_error_count() == 0)
-    statements = trnTranslateAST(hl_get_ast());
-  // The source tree goes only after the object file is written: in-line
-  // assembly statements and the code made of them point into its records.
-  bool translated = get_error_count() == 0;
+    s_statements = trnTranslateAST(hl_get_ast());
+  // The source tree and what the front end owns are released in main after
+  // the object file is written: in-line assembly statements and the code
+  // made of them point into its records.
   if (get_error_count() == 0)
-    genTranslate(statements);
-  if (get_error_count() == 0)
-    stmtFreeList(statements);
+    genTranslate(s_statements);
+  if (get_error_count() == 0) {
+    stmtFreeList(s_statements);
+    s_statements = nullptr;
+  }
   // From here on an internal error no longer names a source line.
   show_assert_lineno = 0;
   if (get_error_count() == 0)
@@ -147,8 +151,6 @@ static void s_compile() {
     pragma_config_generate_info();
   if (get_error_count() == 0)
     emit_write_object_file(ofile.c_str());
-  if (translated)
-    hl_free_ast(hl_get_ast());
   if (get_error_count() == 0)
     genFree();
 }
@@ -185,6 +187,11 @@ int main(int argc, char **argv) {
     s_compile();
   } catch (const cerror_abort &) {
   }
+  // However the compilation ended, what the parse and the translation made
+  // and the steps above did not release goes now.
+  hl_release_front_end();
+  stmtFreeList(s_statements);
+  s_statements = nullptr;
 
   // Releasing the parser may reset the scanner's stream: close the one opened here.
   FILE *input = yyin;

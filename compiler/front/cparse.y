@@ -27,6 +27,11 @@ int yylex();
 int yyinitparse();
 void yyuninitparse();
 pcodehl *hl_get_ast();
+/* Releases what the front end still holds of a compilation: the tree, when
+   translation has not had it released yet, and the records its type lists
+   shared. Called after translation, and at the end of every compilation
+   however it ended; a second call finds nothing. */
+void hl_release_front_end();
 }
 
 %code {
@@ -50,6 +55,10 @@ void yyuninitlex();
 /* The parser's own texts: a full stack is reported as a stack overflow. */
 #define YY_(text) s_parser_text(text)
 
+/* The parse loop reports through s_parse_error, which holds back a message
+   that ends the compilation (see below). */
+#define yyerror(text) s_parse_error(text)
+
 /* The table-driven parse loop; yyparse wraps it (see the end of the file). */
 #define yyparse s_table_parse
 
@@ -59,6 +68,33 @@ void yyuninitlex();
 
 static const char *s_parser_text(const char *text);
 static int s_next_token(parse_value *value);
+static void s_parse_error(const char *text);
+
+/* A message that ends the compilation (a fatal one, or the error limit)
+   while the parse runs is held back until the parse has released its
+   stack: the scanner's is turned into the error token, the parse loop's own
+   into an ordinary failed parse, and an action's discards the action's
+   right-hand side and stops the parse. yyparse then raises it again. */
+static bool s_abort_pending = false;
+
+/* Frees the value of a grammar symbol that the parse drops unused. */
+static void s_discard(int kind, parse_value &value);
+
+/* Releases the right-hand side of the rule being reduced. */
+#define DISCARD_RHS                                                             \
+  for (int i_ = 0; i_ < yylen; ++i_)                                            \
+  yydestruct("Discarding", YY_ACCESSING_SYMBOL(yyssp[-i_]), yyvsp - i_)
+
+/* Runs the code of an action whose builders may post such a message; they
+   leave the right-hand side to the stack when they do. */
+#define GUARDED(...)                                                            \
+  try {                                                                         \
+    __VA_ARGS__;                                                                \
+  } catch (const cerror_abort &) {                                              \
+    DISCARD_RHS;                                                                \
+    s_abort_pending = true;                                                     \
+    YYABORT;                                                                    \
+  }
 
 /* The current position: the scanner's line and file at this reduction. */
 #define HERE yylineno, yyfilename.c_str()
@@ -94,7 +130,8 @@ static typehl *s_single_kind(int32_t kind);
 static void s_pointer_to(parse_value &decl, typehl *qualifiers);
 static void s_declarator(parse_value &v, pcodehl *name, typehl *type);
 static void s_declarator_of_typedef_name(parse_value &v, parse_value &token, typehl *type);
-static pcodehl *s_function_definition(typehl *specifiers, const parse_value &decl, pcodehl *body);
+static pcodehl *s_function_definition(parse_value *specifiers_value, parse_value &decl,
+                                      parse_value &body_value);
 static void s_old_style_definition();
 static typehl *s_copy_typedef_list(parse_value &token);
 static paramhl *s_parameter(pcodehl *name, typehl *type, typehl *specifiers);
@@ -114,6 +151,9 @@ static pcodehl *s_asm_statement(ilist *first);
   pragma_release_record(record);
   std::free(record);
 } T_PRAGMA
+/* Every other value that the parse drops (a syntax error, a stopped parse)
+   is released by the shape its symbol's values have. */
+%destructor { s_discard(yykind, $$); } <>
 /* Reductions can be traced (yydebug) to check which rules a text uses. */
 %define parse.trace
 %expect 2
@@ -218,35 +258,35 @@ external_declaration:
 
 function_definition:
     identifier_declarator compound_statement
-      { s_set($$, 0, s_function_definition(nullptr, $1, s_node($2))); }
+      { GUARDED(s_set($$, 0, s_function_definition(nullptr, $1, $2))) }
   | declaration_specifier identifier_declarator compound_statement
-      { s_set($$, 0, s_function_definition(s_list($1), $2, s_node($3))); }
+      { GUARDED(s_set($$, 0, s_function_definition(&$1, $2, $3))) }
   | type_specifier identifier_declarator compound_statement
-      { s_set($$, 0, s_function_definition(s_list($1), $2, s_node($3))); }
+      { GUARDED(s_set($$, 0, s_function_definition(&$1, $2, $3))) }
   | declaration_qualifier_list identifier_declarator compound_statement
-      { s_set($$, 0, s_function_definition(s_list($1), $2, s_node($3))); }
+      { GUARDED(s_set($$, 0, s_function_definition(&$1, $2, $3))) }
   | type_qualifier_list identifier_declarator compound_statement
-      { s_set($$, 0, s_function_definition(s_list($1), $2, s_node($3))); }
+      { GUARDED(s_set($$, 0, s_function_definition(&$1, $2, $3))) }
   | old_style_function_declarator compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | declaration_specifier old_style_function_declarator compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | type_specifier old_style_function_declarator compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | declaration_qualifier_list old_style_function_declarator compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | type_qualifier_list old_style_function_declarator compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | old_style_function_declarator declaration_list compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | declaration_specifier old_style_function_declarator declaration_list compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | type_specifier old_style_function_declarator declaration_list compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | declaration_qualifier_list old_style_function_declarator declaration_list compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   | type_qualifier_list old_style_function_declarator declaration_list compound_statement
-      { s_old_style_definition(); YYABORT; }
+      { GUARDED(s_old_style_definition()) DISCARD_RHS; YYABORT; }
   ;
 
 /* Identifier-list declarators exist only so that old-style definitions
@@ -256,20 +296,23 @@ old_style_function_declarator:
   | '*' old_style_function_declarator
       { $$ = $2; }
   | '*' type_qualifier_list old_style_function_declarator
-      { $$ = $3; }
+      { $$ = $3; typehl_free(s_list($2)); }
   ;
 
 old_style_function_declarator_postfix:
     parenthesized_identifier '(' identifier_list ')'
+      { std::free(s_text($3)); }
   | '(' old_style_function_declarator ')'
       { $$ = $2; }
   | '(' old_style_function_declarator ')' postfix_abstract_declarator
-      { $$ = $2; }
+      { $$ = $2; typehl_free(s_list($4)); }
   ;
 
+/* Word 0 keeps the first name; the others are not needed. */
 identifier_list:
     T_IDENTIFIER
   | identifier_list ',' T_IDENTIFIER
+      { std::free(s_text($3)); }
   ;
 
 pragma_line:
@@ -302,36 +345,40 @@ declaration:
 qualified_declaring_list:
     declaration_qualifier_list identifier_declarator initializer_opt
       {
-        s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1), s_node($3)));
+        GUARDED(s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1),
+                                                s_node($3))))
         $$.w[1] = $1.w[0];
       }
   | type_qualifier_list identifier_declarator initializer_opt
       {
-        s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1), s_node($3)));
+        GUARDED(s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1),
+                                                s_node($3))))
         $$.w[1] = $1.w[0];
       }
   | qualified_declaring_list ',' identifier_declarator initializer_opt
       {
-        s_set($$, 0, declaring_list(s_node($1), s_list($1, 1), s_node($3), s_list($3, 1),
-                                    s_node($4)));
+        GUARDED(s_set($$, 0, declaring_list(s_node($1), s_list($1, 1), s_node($3),
+                                            s_list($3, 1), s_node($4))))
       }
   ;
 
 declaring_list:
     declaration_specifier declarator initializer_opt
       {
-        s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1), s_node($3)));
+        GUARDED(s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1),
+                                                s_node($3))))
         $$.w[1] = $1.w[0];
       }
   | type_specifier declarator initializer_opt
       {
-        s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1), s_node($3)));
+        GUARDED(s_set($$, 0, new_declaring_list(s_list($1), s_node($2), s_list($2, 1),
+                                                s_node($3))))
         $$.w[1] = $1.w[0];
       }
   | declaring_list ',' declarator initializer_opt
       {
-        s_set($$, 0, declaring_list(s_node($1), s_list($1, 1), s_node($3), s_list($3, 1),
-                                    s_node($4)));
+        GUARDED(s_set($$, 0, declaring_list(s_node($1), s_list($1, 1), s_node($3),
+                                            s_list($3, 1), s_node($4))))
       }
   ;
 
@@ -464,16 +511,25 @@ tagged_type_name:
       { s_set($$, 0, s_single(s_word($1))); }
   ;
 
+/* The word's tag, base and members go to the owner of shared records. */
 struct_or_union_specifier:
     struct_or_union '{' struct_declaration_list '}'
-      { s_set($$, 0, aggregate_name(static_cast<int>($1.w[0]), nullptr, s_list($3), nullptr)); }
+      {
+        s_set($$, 0, aggregate_name(static_cast<int>($1.w[0]), nullptr, s_list($3), nullptr));
+        hl_own(s_list($$)->head);
+      }
   | struct_or_union identifier_or_typedef_name base_type_opt '{' struct_declaration_list '}'
       {
         s_set($$, 0, aggregate_name(static_cast<int>($1.w[0]), s_text($2), s_list($5),
                                     s_list($3)));
+        hl_own(s_list($$)->head);
       }
   | struct_or_union identifier_or_typedef_name
-      { s_set($$, 0, aggregate_name(static_cast<int>($1.w[0]), s_text($2), nullptr, nullptr)); }
+      {
+        s_set($$, 0, aggregate_name(static_cast<int>($1.w[0]), s_text($2), nullptr, nullptr));
+        hl_own(s_list($$)->head);
+      }
+
   ;
 
 struct_or_union:
@@ -490,7 +546,7 @@ base_type_opt:
       {
         /* A base named by a typedef name has no tree form: refused, and the
            structure goes on without a base. */
-        post_error(1100);
+        GUARDED(post_error(1100))
         std::free(s_text($2));
         $$.w[0] = 0;
       }
@@ -713,7 +769,7 @@ initializer:
       { $$ = $2; s_node($$)->value.w[0] |= 1; }
   | assignment_expression
   | '{' '}'
-      { post_error(1221); s_set($$, 0, new_pcodehl(H_NOP, nullptr, nullptr, HERE)); }
+      { GUARDED(post_error(1221)) s_set($$, 0, new_pcodehl(H_NOP, nullptr, nullptr, HERE)); }
   ;
 
 initializer_list:
@@ -829,6 +885,7 @@ postfix_abstract_declarator:
         typenodehl *w = new_typenodehl(HT_FUNCTION);
         w->ref = s_ptr<paramhl>($2, 0);
         typenodehl_set_prototype(w, true);
+        hl_own(w);
         s_set($$, 0, s_single(w));
       }
   ;
@@ -840,12 +897,14 @@ array_abstract_declarator:
       {
         typenodehl *w = new_typenodehl(HT_ARRAY);
         w->ref = s_node($2);
+        hl_own(w);
         s_set($$, 0, s_single(w));
       }
   | array_abstract_declarator '[' constant_expression ']'
       {
         typenodehl *w = new_typenodehl(HT_ARRAY);
         w->ref = s_node($3);
+        hl_own(w);
         typehl_append(s_list($1), w);
       }
   ;
@@ -1067,8 +1126,12 @@ asm_operand_list:
 asm_operand:
     constant_expression
       {
+        /* Filled on the side, so that a message that ends the compilation
+           leaves nothing half made; the expression is released once it is read. */
+        operandhl filled{};
+        GUARDED(resolve_asm_constant_expression(&filled, s_node($1)))
         operandhl *operand = new_operandhl();
-        resolve_asm_constant_expression(operand, s_node($1));
+        *operand = filled;
         s_set($$, 0, operand);
       }
   ;
@@ -1311,11 +1374,30 @@ static bool s_is_keyword_token(int token) {
          token == T_BUILTIN_ITTYPE;
 }
 
+// Reports a syntax error or a full stack; a message that ends the
+// compilation is held back until the parse has released its stack.
+static void s_parse_error(const char *text) {
+  try {
+    (yyerror)(text);
+  } catch (const cerror_abort &) {
+    s_abort_pending = true;
+  }
+}
+
 // Reads the next token into the parser's value; a keyword's copy of its
 // text is dropped at once, since no rule reads it, and a pragma record is
-// boxed whole.
+// boxed whole. When the scanner posts a message that ends the compilation,
+// the parse gets the error token, which makes it release its stack and stop
+// without a message of its own.
 static int s_next_token(parse_value *value) {
-  int token = yylex();
+  int token;
+  try {
+    token = yylex();
+  } catch (const cerror_abort &) {
+    s_abort_pending = true;
+    *value = parse_value{};
+    return YYerror;
+  }
   if (s_is_keyword_token(token)) {
     std::free(semval_ptr<char>(yylval, 0));
     yylval.w[0] = 0;
@@ -1382,20 +1464,45 @@ static typehl *s_copy_typedef_list(parse_value &token) {
 
 // A function definition: an H_DEFLST of the H_DECL that declares the
 // function and the H_FUNCT with its parameters and body, both placed at the
-// declared name. The specifier list is only copied, and freed here.
-static pcodehl *s_function_definition(typehl *specifiers, const parse_value &decl, pcodehl *body) {
+// declared name. The values of the specifiers (when there are any), the
+// declarator and the body are taken over from the parse stack, so that a
+// message that ends the compilation half-way releases each part once, here.
+// The specifier list is only copied, and freed here.
+static pcodehl *s_function_definition(parse_value *specifiers_value, parse_value &decl,
+                                      parse_value &body_value) {
+  typehl *specifiers = specifiers_value != nullptr ? s_list(*specifiers_value) : nullptr;
   pcodehl *name = s_node(decl);
   typehl *type = s_list(decl, 1);
+  pcodehl *body = s_node(body_value);
+  if (specifiers_value != nullptr)
+    specifiers_value->w[0] = 0;
+  decl.w[0] = decl.w[1] = 0;
+  body_value.w[0] = 0;
   // The name node may be released by the declaration builder (a typedef).
   const int32_t line = name->line;
   char *file = hl_strdup(name->file);
-  pcodehl *function = function_definition(specifiers, type, semval_ptr<char>(name->value, 0), body, line, file);
-  pcodehl *declaration =
-      new_declaring_list(specifiers, name, type, new_pcodehl(H_NOP, nullptr, nullptr, HERE));
-  pcodehl *result = new_pcodehl(H_DEFLST, declaration, function, line, file);
-  std::free(file);
-  typehl_free(specifiers);
-  return result;
+  pcodehl *function = nullptr;
+  pcodehl *init = nullptr;
+  try {
+    function = function_definition(specifiers, type, semval_ptr<char>(name->value, 0), body, line,
+                                   file);
+    body = nullptr; // in the function now, or released with a refused one
+    init = new_pcodehl(H_NOP, nullptr, nullptr, HERE);
+    pcodehl *declaration = new_declaring_list(specifiers, name, type, init);
+    pcodehl *result = new_pcodehl(H_DEFLST, declaration, function, line, file);
+    std::free(file);
+    typehl_free(specifiers);
+    return result;
+  } catch (...) {
+    hl_free_ast(function);
+    hl_free_ast(init);
+    hl_free_ast(body);
+    hl_free_ast(name);
+    typehl_free(type);
+    typehl_free(specifiers);
+    std::free(file);
+    throw;
+  }
 }
 
 // Refuses an old-style definition; the caller stops the parse.
@@ -1431,7 +1538,8 @@ template <typename T> static void s_chain_add(parse_value &chain, T *record) {
   s_set(chain, 1, record);
 }
 
-// An enum word; an enumeration without a tag gets a generated one.
+// An enum word; an enumeration without a tag gets a generated one. The tag
+// and the enumerators go to the owner of shared records.
 static typenodehl *s_enum_word(char *tag, enumeratorhl *members) {
   if (tag == nullptr) {
     char buffer[64];
@@ -1441,6 +1549,7 @@ static typenodehl *s_enum_word(char *tag, enumeratorhl *members) {
   typenodehl *w = new_typenodehl(HT_ENUM);
   w->ref = tag;
   w->sub = members;
+  hl_own(w);
   return w;
 }
 
@@ -1507,14 +1616,237 @@ int yyinitparse() {
 }
 
 // Parses the whole input: 0 when it was accepted, 1 when it failed (a
-// syntax error, an old-style definition or a full stack).
+// syntax error, an old-style definition or a full stack). A message that
+// ends the compilation is raised again once the parse has released what it
+// held; the tree built so far stays in `ast`.
 int yyparse() {
   ast = nullptr;
-  return s_table_parse() == 0 ? 0 : 1;
+  s_abort_pending = false;
+  const int result = s_table_parse();
+  if (s_abort_pending) {
+    s_abort_pending = false;
+    throw cerror_abort{};
+  }
+  return result == 0 ? 0 : 1;
 }
 
 // The root of the tree built by the parse.
 pcodehl *hl_get_ast() { return ast; }
+
+void hl_release_front_end() {
+  hl_free_ast(ast);
+  ast = nullptr;
+  hl_release_owned();
+}
+
+// ------------------------------------------------ values the parse drops
+
+// What a grammar symbol's value holds that is its own.
+enum value_shape : uint8_t {
+  V_NONE,       // nothing (numbers, marks, keywords, the tree in `ast`)
+  V_TEXT,       // word 0 a text
+  V_MNEMONIC,   // word 0 the mnemonic, word 2 its file name
+  V_NODE,       // word 0 a tree
+  V_WORD,       // word 0 a declarator word
+  V_LIST,       // word 0 a type list
+  V_MEMBERS,    // word 0 a list of member words
+  V_DECLARATOR, // word 0 the name's tree, word 1 its type list, word 2 a width tree
+  V_DECLARING,  // word 0 a declaration tree, word 1 the specifier list
+  V_MEMBER_DECLARING, // word 0 a list of member words, word 1 the specifier list
+  V_PARAMS,     // word 0 a chain of parameter records
+  V_ENUMERATORS, // word 0 a chain of enumerator records
+  V_ASM_LINES,  // word 0 a chain of in-line assembly lines
+  V_OPERANDS,   // word 0 a chain of operand records
+  V_BLOCK,      // word 1 the file name of an opening brace
+};
+
+struct symbol_shape {
+  yysymbol_kind_t kind;
+  value_shape shape;
+};
+
+// The symbols whose values own something; all others own nothing.
+static const symbol_shape s_symbol_shapes[] = {
+    {YYSYMBOL_T_IDENTIFIER, V_TEXT},
+    {YYSYMBOL_T_STRING, V_TEXT},
+    {YYSYMBOL_T_TYPEDEF_NAME, V_TEXT},
+    {YYSYMBOL_T_ASM_LABEL, V_TEXT},
+    {YYSYMBOL_T_MNEMONIC, V_MNEMONIC},
+    {YYSYMBOL_external_declaration, V_NODE},
+    {YYSYMBOL_function_definition, V_NODE},
+    {YYSYMBOL_old_style_function_declarator, V_DECLARATOR},
+    {YYSYMBOL_old_style_function_declarator_postfix, V_DECLARATOR},
+    {YYSYMBOL_identifier_list, V_TEXT},
+    {YYSYMBOL_pragma_line, V_NODE},
+    {YYSYMBOL_declaration, V_NODE},
+    {YYSYMBOL_qualified_declaring_list, V_DECLARING},
+    {YYSYMBOL_declaring_list, V_DECLARING},
+    {YYSYMBOL_declaration_specifier, V_LIST},
+    {YYSYMBOL_type_specifier, V_LIST},
+    {YYSYMBOL_basic_declaration_specifier, V_LIST},
+    {YYSYMBOL_basic_type_specifier, V_LIST},
+    {YYSYMBOL_tagged_declaration_specifier, V_LIST},
+    {YYSYMBOL_tagged_type_specifier, V_LIST},
+    {YYSYMBOL_typedef_declaration_specifier, V_LIST},
+    {YYSYMBOL_typedef_type_specifier, V_LIST},
+    {YYSYMBOL_declaration_qualifier_list, V_LIST},
+    {YYSYMBOL_type_qualifier_list, V_LIST},
+    {YYSYMBOL_declaration_qualifier, V_WORD},
+    {YYSYMBOL_storage_class_specifier, V_WORD},
+    {YYSYMBOL_type_qualifier, V_WORD},
+    {YYSYMBOL_basic_type_name, V_WORD},
+    {YYSYMBOL_tagged_type_name, V_LIST},
+    {YYSYMBOL_struct_or_union_specifier, V_LIST},
+    {YYSYMBOL_base_type_opt, V_LIST},
+    {YYSYMBOL_struct_declaration_list, V_MEMBERS},
+    {YYSYMBOL_struct_declaration, V_MEMBERS},
+    {YYSYMBOL_typed_member_declaring_list, V_MEMBER_DECLARING},
+    {YYSYMBOL_qualified_member_declaring_list, V_MEMBER_DECLARING},
+    {YYSYMBOL_member_declarator, V_DECLARATOR},
+    {YYSYMBOL_member_identifier_declarator, V_DECLARATOR},
+    {YYSYMBOL_bit_field_width, V_NODE},
+    {YYSYMBOL_enum_specifier, V_WORD},
+    {YYSYMBOL_enumerator_list, V_ENUMERATORS},
+    {YYSYMBOL_enumerator_value_opt, V_NODE},
+    {YYSYMBOL_declarator, V_DECLARATOR},
+    {YYSYMBOL_identifier_declarator, V_DECLARATOR},
+    {YYSYMBOL_pointer_identifier_declarator, V_DECLARATOR},
+    {YYSYMBOL_postfix_identifier_declarator, V_DECLARATOR},
+    {YYSYMBOL_parenthesized_identifier, V_DECLARATOR},
+    {YYSYMBOL_typedef_name_declarator, V_DECLARATOR},
+    {YYSYMBOL_pointer_to_parenthesized_typedef_name, V_DECLARATOR},
+    {YYSYMBOL_parenthesized_typedef_name_postfix, V_DECLARATOR},
+    {YYSYMBOL_parenthesized_typedef_name, V_DECLARATOR},
+    {YYSYMBOL_typedef_name_redeclarator, V_DECLARATOR},
+    {YYSYMBOL_pointer_typedef_name_redeclarator, V_DECLARATOR},
+    {YYSYMBOL_parenthesized_pointer_typedef_name_redeclarator, V_DECLARATOR},
+    {YYSYMBOL_initializer_opt, V_NODE},
+    {YYSYMBOL_initializer, V_NODE},
+    {YYSYMBOL_initializer_list, V_NODE},
+    {YYSYMBOL_parameter_type_list, V_PARAMS},
+    {YYSYMBOL_parameter_list, V_PARAMS},
+    {YYSYMBOL_parameter_declaration, V_PARAMS},
+    {YYSYMBOL_type_name, V_LIST},
+    {YYSYMBOL_abstract_declarator, V_LIST},
+    {YYSYMBOL_pointer_abstract_declarator, V_LIST},
+    {YYSYMBOL_parenthesized_abstract_declarator, V_LIST},
+    {YYSYMBOL_postfix_abstract_declarator, V_LIST},
+    {YYSYMBOL_array_abstract_declarator, V_LIST},
+    {YYSYMBOL_identifier_or_typedef_name, V_TEXT},
+    {YYSYMBOL_statement, V_NODE},
+    {YYSYMBOL_labeled_statement, V_NODE},
+    {YYSYMBOL_enum_label_statement, V_NODE},
+    {YYSYMBOL_compound_statement, V_NODE},
+    {YYSYMBOL_block_open, V_BLOCK},
+    {YYSYMBOL_declaration_list, V_NODE},
+    {YYSYMBOL_statement_list, V_NODE},
+    {YYSYMBOL_expression_statement, V_NODE},
+    {YYSYMBOL_selection_statement, V_NODE},
+    {YYSYMBOL_iteration_statement, V_NODE},
+    {YYSYMBOL_jump_statement, V_NODE},
+    {YYSYMBOL_asm_statement, V_NODE},
+    {YYSYMBOL_asm_line_list_opt, V_ASM_LINES},
+    {YYSYMBOL_asm_line_list, V_ASM_LINES},
+    {YYSYMBOL_asm_line, V_ASM_LINES},
+    {YYSYMBOL_asm_operand_list_opt, V_OPERANDS},
+    {YYSYMBOL_asm_operand_list, V_OPERANDS},
+    {YYSYMBOL_asm_operand, V_OPERANDS},
+    {YYSYMBOL_string_literal_list, V_TEXT},
+    {YYSYMBOL_primary_expression, V_NODE},
+    {YYSYMBOL_postfix_expression, V_NODE},
+    {YYSYMBOL_member_name, V_TEXT},
+    {YYSYMBOL_argument_expression_list, V_NODE},
+    {YYSYMBOL_unary_expression, V_NODE},
+    {YYSYMBOL_cast_expression, V_NODE},
+    {YYSYMBOL_multiplicative_expression, V_NODE},
+    {YYSYMBOL_additive_expression, V_NODE},
+    {YYSYMBOL_shift_expression, V_NODE},
+    {YYSYMBOL_relational_expression, V_NODE},
+    {YYSYMBOL_equality_expression, V_NODE},
+    {YYSYMBOL_and_expression, V_NODE},
+    {YYSYMBOL_exclusive_or_expression, V_NODE},
+    {YYSYMBOL_inclusive_or_expression, V_NODE},
+    {YYSYMBOL_logical_and_expression, V_NODE},
+    {YYSYMBOL_logical_or_expression, V_NODE},
+    {YYSYMBOL_conditional_expression, V_NODE},
+    {YYSYMBOL_assignment_expression, V_NODE},
+    {YYSYMBOL_expression, V_NODE},
+    {YYSYMBOL_constant_expression, V_NODE},
+    {YYSYMBOL_expression_opt, V_NODE},
+};
+
+// The shape of a symbol's values.
+static value_shape s_shape_of(int kind) {
+  for (const symbol_shape &row : s_symbol_shapes)
+    if (row.kind == kind)
+      return row.shape;
+  return V_NONE;
+}
+
+// Frees a chain of operand records with their names.
+static void s_free_operands(operandhl *first) {
+  while (first != nullptr) {
+    operandhl *next = first->next;
+    std::free(first->name);
+    std::free(first);
+    first = next;
+  }
+}
+
+static void s_discard(int kind, parse_value &value) {
+  switch (s_shape_of(kind)) {
+  case V_NONE:
+    break;
+  case V_TEXT:
+    std::free(s_text(value));
+    break;
+  case V_MNEMONIC:
+    std::free(s_text(value));
+    std::free(s_text(value, 2));
+    break;
+  case V_NODE:
+    hl_free_ast(s_node(value));
+    break;
+  case V_WORD:
+    typenodehl_free(s_word(value));
+    break;
+  case V_LIST:
+    typehl_free(s_list(value));
+    break;
+  case V_MEMBERS:
+    hl_free_members(s_list(value));
+    break;
+  case V_DECLARATOR:
+    hl_free_ast(s_node(value));
+    typehl_free(s_list(value, 1));
+    hl_free_ast(s_node(value, 2));
+    break;
+  case V_DECLARING:
+    hl_free_ast(s_node(value));
+    typehl_free(s_list(value, 1));
+    break;
+  case V_MEMBER_DECLARING:
+    hl_free_members(s_list(value));
+    typehl_free(s_list(value, 1));
+    break;
+  case V_PARAMS:
+    hl_free_params(s_ptr<paramhl>(value, 0));
+    break;
+  case V_ENUMERATORS:
+    hl_free_enumerators(s_ptr<enumeratorhl>(value, 0));
+    break;
+  case V_ASM_LINES:
+    ilist_free(s_ptr<ilist>(value, 0));
+    break;
+  case V_OPERANDS:
+    s_free_operands(s_ptr<operandhl>(value, 0));
+    break;
+  case V_BLOCK:
+    std::free(s_text(value, 1));
+    break;
+  }
+  value = parse_value{};
+}
 
 // Releases what the parser holds: the typedef scopes it opened (after a
 // failed parse, blocks left open too) and the scanner's tables.

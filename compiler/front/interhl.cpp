@@ -301,7 +301,8 @@ typehl *aggregate_name(int key, char *tag, typehl *members, typehl *base) {
 }
 
 // The H_FUNCT of a function definition: its parameters declared in order
-// and its body. The type list stays the caller's.
+// and its body. The type list stays the caller's; so does the body when a
+// message ends the compilation here.
 pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body,
                              int32_t line, const char *file) {
   typenodehl *fn = type != nullptr ? type->head : nullptr;
@@ -310,25 +311,34 @@ pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name,
     hl_free_ast(body);
     return new_pcodehl(H_NOP, nullptr, nullptr, line, file);
   }
-  pcodehl *chain = nullptr;
+  // The chain is built under an H_FUNCT without a body, whose release
+  // leaves the parameters' names and types to their records; so when a
+  // message ends the compilation half-way, the chain goes and the body
+  // stays the caller's.
+  pcodehl *node = new_pcodehl(H_FUNCT, nullptr, nullptr, line, file);
   int number = 1;
-  for (paramhl *p = static_cast<paramhl *>(fn->ref); p != nullptr && !p->is_ellipsis;
-       p = p->next, ++number) {
-    if (p->name == nullptr) {
-      post_error(1154, number, name != nullptr ? name : "");
-      continue;
+  try {
+    for (paramhl *p = static_cast<paramhl *>(fn->ref); p != nullptr && !p->is_ellipsis;
+         p = p->next, ++number) {
+      if (p->name == nullptr) {
+        post_error(1154, number, name != nullptr ? name : "");
+        continue;
+      }
+      if (p->type == nullptr)
+        p->type = new_typehl();
+      // The function's own type list still refers to this record, whose name
+      // translation reads when it declares the prototype's parameters.
+      pcodehl *decl = s_declaration(p->type, p->name, p->type,
+                                    new_pcodehl(H_NOP, nullptr, nullptr, line, file), true);
+      node->left = node->left == nullptr ? decl : declaration_list(node->left, decl);
     }
-    if (p->type == nullptr)
-      p->type = new_typehl();
-    // The function's own type list still refers to this record, whose name
-    // translation reads when it declares the prototype's parameters.
-    pcodehl *decl = s_declaration(p->type, p->name, p->type,
-                                  new_pcodehl(H_NOP, nullptr, nullptr, line, file), true);
-    chain = chain == nullptr ? decl : declaration_list(chain, decl);
+  } catch (...) {
+    hl_free_ast(node);
+    throw;
   }
-  if (chain == nullptr)
-    chain = new_pcodehl(H_NOP, nullptr, nullptr, line, file);
-  pcodehl *node = new_pcodehl(H_FUNCT, chain, body, line, file);
+  if (node->left == nullptr)
+    node->left = new_pcodehl(H_NOP, nullptr, nullptr, line, file);
+  node->right = body;
   semval_set_ptr(node->value, 0, hl_strdup(name != nullptr ? name : ""));
   return node;
 }

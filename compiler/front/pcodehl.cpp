@@ -500,6 +500,45 @@ static void s_free_payload(pcodehl *node, std::vector<pcodehl *> &pending) {
   }
 }
 
+// Frees one node's own memory (not its kids or payload).
+static void s_free_node(pcodehl *n) {
+  if (&n->value != reinterpret_cast<semval_t *>(n->node_words))
+    std::free(&n->value);
+  n->~pcodehl();
+  hl_store_release_node_memory(n);
+}
+
+// Releases the parameter declarations of an H_FUNCT: the list nodes, the
+// H_DECL nodes and their initializer placeholders. A declaration's H_IDENT
+// and its type list are the parameter record's and stay; the H_NOP that
+// stands for the name of a typedef parameter is the declaration's own.
+static void s_free_parameter_declarations(pcodehl *chain, std::vector<pcodehl *> &pending) {
+  std::vector<pcodehl *> lists;
+  if (chain != nullptr)
+    lists.push_back(chain);
+  while (!lists.empty()) {
+    pcodehl *n = lists.back();
+    lists.pop_back();
+    if (n->opcode == H_DECLLST) {
+      if (n->right != nullptr)
+        lists.push_back(n->right);
+      if (n->left != nullptr)
+        lists.push_back(n->left);
+    } else if (n->opcode == H_DECL) {
+      if (n->right != nullptr)
+        pending.push_back(n->right);
+      if (n->left != nullptr && n->left->opcode != H_IDENT)
+        pending.push_back(n->left);
+    } else {
+      // Anything else in the chain (the H_NOP of a function without named
+      // parameters) is an ordinary tree.
+      pending.push_back(n);
+      continue;
+    }
+    s_free_node(n);
+  }
+}
+
 // Releases a tree: kids, the texts, lists and records the nodes own, the
 // nodes. Works without recursion so that long statement and declaration
 // lists cannot exhaust the stack.
@@ -512,13 +551,12 @@ void hl_free_ast(pcodehl *node) {
     pending.pop_back();
     if (n->right != nullptr)
       pending.push_back(n->right);
-    if (n->left != nullptr)
+    if (n->opcode == H_FUNCT)
+      s_free_parameter_declarations(n->left, pending);
+    else if (n->left != nullptr)
       pending.push_back(n->left);
     s_free_payload(n, pending);
-    if (&n->value != reinterpret_cast<semval_t *>(n->node_words))
-      std::free(&n->value);
-    n->~pcodehl();
-    hl_store_release_node_memory(n);
+    s_free_node(n);
   }
 }
 

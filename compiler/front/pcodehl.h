@@ -8,12 +8,14 @@
 // hl_free_ast releases it with the node, so a module that keeps such a text
 // past the release must copy it. Builders take over the texts they are given
 // unless the comment says "copied"; the `file` of a position is always
-// copied (into the one shared copy of that name), so callers keep their own. Type lists of declarations, casts and sizeof
-// belong to their node; what their words point to (sizes, parameter and
-// enumerator records, member lists, tags) is shared between copies and is
-// never released by the list operations.
+// copied (into the one shared copy of that name), so callers keep their own.
+// Type lists of declarations, casts and sizeof belong to their node; what
+// their words point to (sizes, parameter and enumerator records, member
+// lists, tags) is shared between copies, never released by the list
+// operations, and belongs to the owner of shared records (hl_own).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "front/semval.h"
@@ -399,8 +401,26 @@ typehl *aggregate_name(int key, char *tag, typehl *members, typehl *base);
 pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body,
                              int32_t line, const char *file);
 
+// ------------------------------------------------------ shared records
+
+// The owner of what declarator words share (hlowner.cpp). The grammar hands
+// over the records a word refers to when it makes the word: a function
+// word's parameter records, an array word's size tree, a struct or union
+// word's tag, base list and member list, an enum word's tag and enumerator
+// records. They are freed once, by hl_release_owned, after the tree.
+void hl_own(const typenodehl *w);
+void hl_release_owned();
+size_t hl_owned_count();
+// Free a chain of records and all they own (names, trees, type lists).
+void hl_free_params(paramhl *first);
+void hl_free_enumerators(enumeratorhl *first);
+void hl_free_members(typehl *members);
+
 // ------------------------------------------------------ release, print
 
+// Releases a tree with what its nodes own. The parameter declarations of an
+// H_FUNCT borrow their name nodes and type lists from the parameter records
+// of the function's type, so only their own nodes go with the tree.
 void hl_free_ast(pcodehl *node);
 void hl_type_free(typehl *list);
 void hl_print_ast(pcodehl *node);

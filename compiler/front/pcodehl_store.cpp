@@ -93,6 +93,8 @@ void hl_store_release_node_memory(void *memory) {
   s_used_in_block = NODES_PER_BLOCK;
 }
 
+size_t hl_store_live_nodes() { return s_live; }
+
 // The shared copy of a file name. Nearly every node is made in the file of
 // the node before it, so that one is tried first.
 char *hl_store_file(const char *file) {

@@ -2,6 +2,7 @@
 // private to the tree's own modules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct pcodehl;
@@ -11,6 +12,8 @@ struct pcodehl;
 void *hl_store_node_memory();
 // Returns a node's memory; once no node is left the blocks are released.
 void hl_store_release_node_memory(void *memory);
+// Number of nodes made and not yet released.
+size_t hl_store_live_nodes();
 
 // The one shared copy of a file name (null reads as ""). The copy lives
 // for the rest of the run, so nodes never free it.

@@ -10,7 +10,7 @@ file(MAKE_DIRECTORY ${KR_FRONT_GEN})
 bison_target(cparse ${CMAKE_CURRENT_LIST_DIR}/cparse.y
   ${KR_FRONT_GEN}/cparse.cpp
   DEFINES_FILE ${KR_FRONT_GEN}/cparse.h
-  COMPILE_FLAGS "-Wall -Werror")
+  COMPILE_FLAGS "-Wall -Wno-other -Werror")
 
 # The C scanner.
 flex_target(scan ${CMAKE_CURRENT_LIST_DIR}/scan.l ${KR_FRONT_GEN}/scan.cpp)
@@ -47,6 +47,7 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/pcodehl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcodehl_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typehl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hlowner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interhl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asm.cpp
   # pragmas and configuration bits

@@ -92,10 +92,27 @@ void stmtInsertAfter(stmt *cell, stmt *added) {
   cell->next = added;
 }
 
-// Frees each cell after freeing its tree.
+// Frees the record of a switch statement: its control type, its cases and
+// itself (the labels are symbols and stay).
+static void s_free_switch_record(switch_record_t *record) {
+  if (record == nullptr)
+    return;
+  type_free(record->type);
+  while (switch_case_t *cell = record->cases) {
+    record->cases = cell->next;
+    std::free(cell);
+  }
+  std::free(record);
+}
+
+// Frees each cell after freeing its tree. A switch statement's record,
+// which only its statement refers to, goes with it.
 void stmtFreeList(stmt *list) {
   while (list != nullptr) {
     stmt *next = list->next;
+    pcodell_t *tree = list->tree;
+    if (tree != nullptr && tree->opcode >= I_SWITCH8 && tree->opcode <= I_SWITCH32)
+      s_free_switch_record(tree->data.sw.info);
     pcodellFreeTree(list->tree);
     std::free(list);
     list = next;

@@ -8,8 +8,9 @@ through krcpp and through krcc-extended, which preprocesses and parses it. A
 share of the runs are random command lines of krcc-extended, krcpp and krcc.
 
 A run is a finding when it takes longer than the time limit, ends through a
-signal, prints a sanitizer report, or ends with a status that the program
-never gives. Findings are copied to the output directory with the command.
+signal, prints a sanitizer report, leaks (in a sanitizer build; what lives
+for the whole run by design is listed in tests/support/leaks.supp), or ends
+with a status that the program never gives. Findings are copied to the output directory with the command.
 
     python3 tests/edges/fuzz_programs.py --bin build-san/bin --seconds 300
 """
@@ -61,6 +62,10 @@ VALID_STATUS = {
     "krcc": set(range(0, 4)),
 }
 
+# Status of a sanitizer-built program whose leak check found a leak.
+LEAK_STATUS = 86
+LEAK_SUPPRESSIONS = os.path.join(TESTS, "support", "leaks.supp")
+
 SANITIZER_MARKS = (b"ERROR: AddressSanitizer", b"runtime error:", b"ERROR: LeakSanitizer",
                    b"AddressSanitizer:DEADLYSIGNAL", b"UndefinedBehaviorSanitizer")
 
@@ -108,7 +113,8 @@ def run(command, cwd, timeout):
     """Runs a command; returns (status or None after the time limit, output, seconds)."""
     start = time.monotonic()
     env = dict(os.environ)
-    env["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=0"
+    env["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=0"
+    env["LSAN_OPTIONS"] = "exitcode=%d:suppressions=%s" % (LEAK_STATUS, LEAK_SUPPRESSIONS)
     env["UBSAN_OPTIONS"] = "print_stacktrace=1"
     env.pop("KRC_INCLUDE", None)
     try:
@@ -125,6 +131,8 @@ def finding(program, status, output):
         return "time limit"
     if status < 0:
         return "signal %d" % -status
+    if b"ERROR: LeakSanitizer" in output or status == LEAK_STATUS:
+        return "leak"
     if any(mark in output for mark in SANITIZER_MARKS):
         return "sanitizer report"
     if status not in VALID_STATUS[program]:

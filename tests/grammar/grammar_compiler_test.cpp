@@ -239,3 +239,42 @@ TEST(GrammarCompiler, TenThousandParenthesesEndInTheOverflowDiagnostic) {
 }
 
 } // namespace
+
+namespace {
+
+// However a compilation ends, the compiler releases what its front end
+// made: in a sanitizer build a leak would end it with the leak checker's
+// status instead of its error count.
+TEST(GrammarCompiler, EveryEndingOfACompilationReleasesTheFrontEnd) {
+  struct Case {
+    const char *what;
+    std::string text;
+    int status;
+  };
+  std::string limit_in_parse, limit_in_translation, switches;
+  for (int i = 0; i < 30; ++i) {
+    limit_in_parse += "int x" + std::to_string(i) + " = {};\n";
+    limit_in_translation += "int y" + std::to_string(i) + " = undeclared" + std::to_string(i) + ";\n";
+  }
+  const Case cases[] = {
+      {"a translated file",
+       "struct P { int a : 3; char *n; } p, *q;\ntypedef enum { A, B = 4 } E;\n"
+       "int f(int a, E e, struct P *s, int n[4])\n"
+       "{ switch (a) { case A: return e; case B: break; default: a = s->a; }\n"
+       "  return sizeof(struct { int z; }) + n[1]; }\n",
+       0},
+      {"a syntax error", "struct S { int a[3]; } s = { (1 + ; \n", 1},
+      {"an old-style definition", "int f(a, b) int a; { return a; }\n", 1},
+      {"the error limit in the parse", limit_in_parse, 25},
+      {"errors in translation", "int f(int a) { return b; }\nvoid g(void) { c(); }\n", 1},
+      {"the error limit in translation", limit_in_translation, 25},
+  };
+  for (const Case &c : cases) {
+    TempDir dir;
+    dir.write("t.c", c.text);
+    RunResult r = s_compile(dir, "t.c");
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
+  }
+}
+
+} // namespace

@@ -38,7 +38,7 @@ void ParseTest::TearDown() {
 
 void ParseTest::release() {
   if (parsed_) {
-    hl_free_ast(hl_get_ast());
+    hl_release_front_end();
     yyuninitparse();
     parsed_ = false;
   }

@@ -58,8 +58,7 @@ int main(int argc, char **argv) {
       hl_print_ast(hl_get_ast());
   } catch (const cerror_abort &) {
   }
-  if (get_error_count() == 0)
-    hl_free_ast(hl_get_ast());
+  hl_release_front_end();
   yyuninitparse();
   list_free(dependent_file_list, s_free_name);
   std::fclose(yyin);

@@ -373,14 +373,13 @@ typehl *s_function_type(std::vector<const char *> names, bool ellipsis,
   return list;
 }
 
-// Frees what the parameter records still own after the definition's
-// release (unnamed parameters and those behind the ellipsis).
+// Frees the parameter records with their names and types: the
+// definition's parameter declarations only borrow them, so they outlive the
+// release of the definition.
 void s_free_records(const std::vector<paramhl *> &records) {
   for (paramhl *p : records) {
-    if (p->name == nullptr || p->is_ellipsis) {
-      hl_free_ast(p->name);
-      hl_type_free(p->type);
-    }
+    hl_free_ast(p->name);
+    hl_type_free(p->type);
     std::free(p);
   }
 }

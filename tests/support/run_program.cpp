@@ -12,6 +12,9 @@
 #ifndef KR_BIN_DIR
 #error "KR_BIN_DIR must name the directory of the built programs"
 #endif
+#ifndef KR_LEAK_SUPPRESSIONS
+#error "KR_LEAK_SUPPRESSIONS must name the leak checker's suppressions file"
+#endif
 
 std::string read_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
@@ -23,6 +26,13 @@ std::string read_file(const std::string &path) {
 void write_file(const std::string &path, const std::string &text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+// Adds `option` to the sanitizer option list in the variable `name`.
+static void s_append_option(const char *name, const std::string &option) {
+  const char *old = getenv(name);
+  std::string value = old != nullptr && *old != '\0' ? std::string(old) + ":" + option : option;
+  setenv(name, value.c_str(), 1);
 }
 
 std::string bin_path(const std::string &name) { return std::string(KR_BIN_DIR) + "/" + name; }
@@ -49,11 +59,13 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   if (pid == 0) {
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0)
       _exit(126);
-    // The programs under test may end without freeing what they hold for the
-    // whole run; leak reports of a finished child are not test failures.
-    const char *asan = getenv("ASAN_OPTIONS");
-    std::string asan_options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
-    setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
+    // In a sanitizer build the programs under test are checked for leaks
+    // when they end: a leak ends the child with its own status, which no
+    // expected status equals, so the test fails. What lives for the whole
+    // run by design is listed in the suppressions.
+    s_append_option("ASAN_OPTIONS", "detect_leaks=1");
+    s_append_option("LSAN_OPTIONS", "exitcode=" + std::to_string(LEAK_EXIT_STATUS));
+    s_append_option("LSAN_OPTIONS", "suppressions=" + std::string(KR_LEAK_SUPPRESSIONS));
     for (const auto &[k, v] : options.env)
       setenv(k.c_str(), v.c_str(), 1);
     for (const auto &k : options.unset_env)

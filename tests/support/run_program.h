@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// Status of a child of a sanitizer build whose leak check found a leak.
+constexpr int LEAK_EXIT_STATUS = 86;
+
 struct RunResult {
   int status = -1;        // exit status; 128 + signal when killed; -1 when it did not start
   std::string out;        // standard output
