@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "common/cerror.h"
 #include "symbols/type.h"
@@ -53,6 +54,13 @@ int pcodell_get_opcode_kids(int32_t opcode) {
   return row ? row->kids : -1;
 }
 
+// The nodes and statement cells made here and not yet freed. A message that
+// ends the compilation while translation runs leaves trees and lists on the
+// tree grammar's stack that nothing else refers to; the end of the
+// compilation frees them through these sets.
+static std::unordered_set<pcodell_t *> s_live_nodes;
+static std::unordered_set<stmt *> s_live_cells;
+
 // Allocates a zeroed block; an exhausted allocation is message 101.
 static void *s_alloc(size_t size) {
   void *p = std::calloc(1, size);
@@ -63,9 +71,17 @@ static void *s_alloc(size_t size) {
   return p;
 }
 
+// A zeroed node, counted as live.
+static pcodell_t *s_new_node() {
+  auto *node = static_cast<pcodell_t *>(s_alloc(sizeof(pcodell_t)));
+  s_live_nodes.insert(node);
+  return node;
+}
+
 // A zeroed cell holding `tree`.
 stmt *stmtCreate(pcodell_t *tree) {
   auto *cell = static_cast<stmt *>(s_alloc(sizeof(stmt)));
+  s_live_cells.insert(cell);
   cell->tree = tree;
   return cell;
 }
@@ -114,6 +130,7 @@ void stmtFreeList(stmt *list) {
     if (tree != nullptr && tree->opcode >= I_SWITCH8 && tree->opcode <= I_SWITCH32)
       s_free_switch_record(tree->data.sw.info);
     pcodellFreeTree(list->tree);
+    s_live_cells.erase(list);
     std::free(list);
     list = next;
   }
@@ -122,7 +139,7 @@ void stmtFreeList(stmt *list) {
 // A zeroed node with the operator, the kids and the position.
 pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line,
                           const char *file) {
-  auto *node = static_cast<pcodell_t *>(s_alloc(sizeof(pcodell_t)));
+  pcodell_t *node = s_new_node();
   node->opcode = opcode;
   node->left = left;
   node->right = right;
@@ -137,7 +154,7 @@ pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int
 pcodell_t *pcodell_copy(const pcodell_t *node) {
   if (node == nullptr)
     return nullptr;
-  auto *copy = static_cast<pcodell_t *>(s_alloc(sizeof(pcodell_t)));
+  pcodell_t *copy = s_new_node();
   *copy = *node;
   copy->state = nullptr;
   copy->left = pcodell_copy(node->left);
@@ -153,7 +170,24 @@ void pcodellFreeTree(pcodell_t *node) {
   pcodellFreeTree(node->right);
   std::free(node->state);
   std::memset(node, 0, sizeof *node);
+  s_live_nodes.erase(node);
   std::free(node);
+}
+
+// Frees every node and cell still live, each on its own (their kids and
+// successors are live too), with a switch statement's record and a node's
+// matcher state.
+void pcodell_release_all() {
+  for (pcodell_t *node : s_live_nodes) {
+    if (node->opcode >= I_SWITCH8 && node->opcode <= I_SWITCH32)
+      s_free_switch_record(node->data.sw.info);
+    std::free(node->state);
+    std::free(node);
+  }
+  s_live_nodes.clear();
+  for (stmt *cell : s_live_cells)
+    std::free(cell);
+  s_live_cells.clear();
 }
 
 // True when the node's operator lies in [first, last].

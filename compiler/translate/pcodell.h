@@ -155,6 +155,9 @@ pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int
                           const char *file);
 pcodell_t *pcodell_copy(const pcodell_t *node);
 void pcodellFreeTree(pcodell_t *node);
+// Frees every node and statement cell made and not yet freed: at the end of
+// a compilation, what a translation stopped by a message left behind.
+void pcodell_release_all();
 
 // Operator classes: 1 or 0.
 int is_pcodell_constant(const pcodell_t *node);

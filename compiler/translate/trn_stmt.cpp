@@ -79,7 +79,9 @@ stmt *trnEnumLabel(const char *name, stmt *statement, int32_t line, const char *
   if (statement != nullptr) {
     kid = statement->tree;
     rest = statement->next;
-    std::free(statement);
+    statement->tree = nullptr;
+    statement->next = nullptr;
+    stmtFreeList(statement);
   } else {
     kid = trnNop(line, file);
   }

@@ -238,6 +238,18 @@ sue_def_t *sDefineSUEtype(uint32_t kind, typehl *members, int32_t line, const ch
   return definition;
 }
 
+void sFreeSUEdefinition(sue_def_t *definition) {
+  KR_ASSERT(definition->type == STRUCT_TAG || definition->type == UNION_TAG);
+  su_member_t *member = definition->data.su.members;
+  while (member != nullptr) {
+    su_member_t *next = member->next;
+    std::free(member->name);
+    std::free(member);
+    member = next;
+  }
+  std::free(definition);
+}
+
 // A typed constant read as a signed 32-bit number by its own code.
 static int32_t s_signed(const typed_const_t &c) {
   return get_signed_constant_value(c.type, c.value.word);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -226,6 +227,11 @@ static type_t *s_enum_type(typenodehl *w, int32_t line, const char *file) {
   return type;
 }
 
+// The definition that each member list made last. A list lives as long as
+// the tree and a definition for the rest of the run, so an entry can only
+// name a definition of its own list.
+static std::unordered_map<const typehl *, const sue_def_t *> s_definitions_made;
+
 // The type of a struct or union word: a tag node, defining the tag when the
 // word has members.
 static type_t *s_su_type(typenodehl *w, int32_t line, const char *file) {
@@ -244,7 +250,17 @@ static type_t *s_su_type(typenodehl *w, int32_t line, const char *file) {
       tag = sym_declare_tag(name, kind);
     // The tag exists before its members are read, so they may point to it.
     sue_def_t *definition = sDefineSUEtype(kind, members, line, file);
-    tag->type = definition;
+    // The declarators of one declaration share the word and its member list,
+    // and each defines the tag again (with the same messages): when the tag
+    // still holds what this list made before, that stays and the equal new
+    // definition goes.
+    auto made = s_definitions_made.find(members);
+    if (made != s_definitions_made.end() && made->second == tag->type) {
+      sFreeSUEdefinition(definition);
+    } else {
+      tag->type = definition;
+      s_definitions_made[members] = definition;
+    }
   } else {
     tag = sym_lookup_tag(name, 0);
     if (tag != nullptr && tag->kind != kind)
