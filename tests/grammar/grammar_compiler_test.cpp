@@ -268,6 +268,10 @@ TEST(GrammarCompiler, EveryEndingOfACompilationReleasesTheFrontEnd) {
       {"the error limit in the parse", limit_in_parse, 25},
       {"errors in translation", "int f(int a) { return b; }\nvoid g(void) { c(); }\n", 1},
       {"the error limit in translation", limit_in_translation, 25},
+      {"a fatal message in translation",
+       "int f(int a) { switch (a) { case 1: return 2; } return 0; }\n"
+       "struct D : (int) { char d; } x;\nint y = 1;\n",
+       1},
   };
   for (const Case &c : cases) {
     TempDir dir;
