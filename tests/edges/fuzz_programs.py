@@ -114,7 +114,8 @@ def run(command, cwd, timeout):
     start = time.monotonic()
     env = dict(os.environ)
     env["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=0"
-    env["LSAN_OPTIONS"] = "exitcode=%d:suppressions=%s" % (LEAK_STATUS, LEAK_SUPPRESSIONS)
+    env["LSAN_OPTIONS"] = "exitcode=%d:suppressions=%s:print_suppressions=0" % (
+        LEAK_STATUS, LEAK_SUPPRESSIONS)
     env["UBSAN_OPTIONS"] = "print_stacktrace=1"
     env.pop("KRC_INCLUDE", None)
     try:

@@ -66,6 +66,9 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
     s_append_option("ASAN_OPTIONS", "detect_leaks=1");
     s_append_option("LSAN_OPTIONS", "exitcode=" + std::to_string(LEAK_EXIT_STATUS));
     s_append_option("LSAN_OPTIONS", "suppressions=" + std::string(KR_LEAK_SUPPRESSIONS));
+    // The tests compare what the programs write: the list of suppressions
+    // used is not theirs.
+    s_append_option("LSAN_OPTIONS", "print_suppressions=0");
     for (const auto &[k, v] : options.env)
       setenv(k.c_str(), v.c_str(), 1);
     for (const auto &k : options.unset_env)
