@@ -1633,6 +1633,7 @@ int yyparse() {
 // The root of the tree built by the parse.
 pcodehl *hl_get_ast() { return ast; }
 
+// Frees the tree that is left and the records its type lists shared.
 void hl_release_front_end() {
   hl_free_ast(ast);
   ast = nullptr;
@@ -1793,6 +1794,7 @@ static void s_free_operands(operandhl *first) {
   }
 }
 
+// Frees what a dropped value of the symbol `kind` owns, by its shape.
 static void s_discard(int kind, parse_value &value) {
   switch (s_shape_of(kind)) {
   case V_NONE:

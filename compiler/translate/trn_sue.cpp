@@ -238,6 +238,7 @@ sue_def_t *sDefineSUEtype(uint32_t kind, typehl *members, int32_t line, const ch
   return definition;
 }
 
+// Frees a structure or union definition with its member records.
 void sFreeSUEdefinition(sue_def_t *definition) {
   KR_ASSERT(definition->type == STRUCT_TAG || definition->type == UNION_TAG);
   su_member_t *member = definition->data.su.members;
