@@ -91,8 +91,14 @@ void genTranslate(stmt *statements) {
   if (!match_actions_complete) {
     char text[256];
     for (stmt *cell = statements; cell; cell = cell->next)
-      if (const char *missing = s_missing_piece(cell->tree, text, sizeof text))
+      if (const char *missing = s_missing_piece(cell->tree, text, sizeof text)) {
+        // The stop names the statement that needs the piece, not the last
+        // position translation read.
+        yylineno = cell->tree->line;
+        if (cell->tree->file != nullptr)
+          yyfilename = cell->tree->file;
         post_error(100, (std::string(missing) + " is not built yet").c_str());
+      }
   }
   generate_code(statements);
 }

@@ -92,7 +92,8 @@ void generate_code(stmt *stmts);
 // Whether every statement of the unit can be labelled and reduced with the
 // rules and actions written so far (and no function needs a piece of the
 // generator that is still missing). While rule actions are missing, the
-// driver generates code only for such units.
+// driver generates code only for such units: on any other it stops with
+// fatal 100 naming the first piece a statement needs that is not built yet.
 bool gen_unit_is_built(stmt *stmts);
 
 // Empties the attribute stack and sets the reduction depth back (for unit
