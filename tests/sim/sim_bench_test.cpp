@@ -12,15 +12,17 @@ namespace {
 TEST(SimBench, ACompiledFunctionRunsOnTheSimulator) {
   TempDir dir;
   Compilation c = compile_c(dir, "store.c", "unsigned char x;\nvoid store(void) { x = 5; }\n");
+  if (c.not_built) GTEST_SKIP() << "the code generator does not cover this source yet";
   ASSERT_EQ(c.status, 0) << c.output;
-  if (!c.wrote_object) GTEST_SKIP() << "the compiler writes no object file yet";
+  ASSERT_TRUE(c.wrote_object);
   coff_file_t *object = coff_read(c.object_path);
   ASSERT_NE(object, nullptr);
   bool has_code = false;
   for (const coff_section_t &s : object->sections)
     has_code |= (s.header.s_flags & SCN_CODE) && s.header.s_size > 0;
   coff_free(object);
-  if (!has_code) GTEST_SKIP() << "the compiler generates no code yet";
+  // A compilation that succeeds has written the function's code.
+  ASSERT_TRUE(has_code);
   ObjectBench bench;
   bench.load(c.object_path);
   CallResult r = bench.call("store");

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include "not_built.h"
+
 namespace sim {
 
 Compilation compile_c(const TempDir &dir, const std::string &name, const std::string &text,
@@ -18,6 +20,7 @@ Compilation compile_c(const TempDir &dir, const std::string &name, const std::st
   RunResult ran = run_program(bin_path("krcc-extended"), args, run);
   result.status = ran.status;
   result.output = ran.out;
+  result.not_built = stopped_not_built(ran);
   struct stat info;
   result.wrote_object = stat(result.object_path.c_str(), &info) == 0 && info.st_size > 0;
   return result;

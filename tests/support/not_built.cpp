@@ -56,7 +56,10 @@ bool compiled_or_not_built(const RunResult &r, int stop_status) {
   return r.status == 0 || stopped_not_built(r, stop_status);
 }
 
-std::string without_not_built(const std::string &out) {
+std::string without_not_built(const RunResult &r, int stop_status) {
+  if (!stopped_not_built(r, stop_status))
+    return r.out;
+  const std::string &out = r.out;
   static const std::regex errors("^Errors:( *)([0-9]+)$");
   bool removed = false, recounted = false;
   std::string kept;

@@ -22,7 +22,8 @@ bool stopped_not_built(const RunResult &r, int stop_status = 1);
 // Whether the run compiled (status 0) or ended only because of that stop.
 bool compiled_or_not_built(const RunResult &r, int stop_status = 1);
 
-// The standard output as a clean compilation would have written it: without
-// the stop's line, and with the error count of a "Errors:" summary line
-// lowered by the stop's one error.
-std::string without_not_built(const std::string &out);
+// The standard output as a clean compilation would have written it when the
+// run ended only because of that stop: without the stop's line, and with
+// the error count of an "Errors:" summary line after it lowered by the
+// stop's one error. Any other run's output comes back unchanged.
+std::string without_not_built(const RunResult &r, int stop_status = 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "not_built.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 
@@ -29,21 +30,24 @@ int s_count(const std::string &out, int number) {
 }
 
 // The -x dump of the statement `y = <expr>;` in a function after the
-// declarations, without the line numbers (so that two dumps compare).
+// declarations, without the line numbers (so that two dumps compare). The
+// compilation may stop where the statement's code generation is not built
+// yet.
 std::string s_tree_of(const std::string &declarations, const std::string &expr,
                       std::vector<std::string> args = {}) {
   args.push_back("-x");
   RunResult r = s_compile(declarations + "\nvoid f(void) {\n y = " + expr + ";\n}\n", args);
-  EXPECT_EQ(r.status, 0) << expr << "\n" << r.out;
+  EXPECT_TRUE(compiled_or_not_built(r)) << expr << "\n" << r.out;
+  std::string out = without_not_built(r);
   std::string tree;
-  size_t at = r.out.find("I_BFUNCT\n");
+  size_t at = out.find("I_BFUNCT\n");
   if (at == std::string::npos)
-    return r.out;
-  at = r.out.find('\n', at) + 1;
-  size_t end = r.out.rfind('\n', r.out.find("I_LABEL(___return")) + 1;
+    return out;
+  at = out.find('\n', at) + 1;
+  size_t end = out.rfind('\n', out.find("I_LABEL(___return")) + 1;
   for (size_t line = at; line < end;) {
-    size_t next = r.out.find('\n', line);
-    std::string text = r.out.substr(line, next - line);
+    size_t next = out.find('\n', line);
+    std::string text = out.substr(line, next - line);
     size_t colon = text.find(": ");
     tree += (colon == std::string::npos ? text : text.substr(colon + 2)) + "\n";
     line = next + 1;
@@ -157,9 +161,10 @@ TEST(TranslateExpressions, CompoundAssignmentsAndShiftsOfZero) {
   const std::string decl = "int x; volatile int v; unsigned u; int *p, *q; char *c, *d;\n";
   for (const Case &c : cases) {
     RunResult r = s_compile(decl + "void f(void) { " + c.stmt + " }\n", {"-x", "-w3"});
-    EXPECT_EQ(r.status, 0) << c.stmt << r.out;
-    size_t body = r.out.find("I_BFUNCT");
-    std::string tree = body == std::string::npos ? r.out : r.out.substr(body);
+    EXPECT_TRUE(compiled_or_not_built(r)) << c.stmt << r.out;
+    std::string out = without_not_built(r);
+    size_t body = out.find("I_BFUNCT");
+    std::string tree = body == std::string::npos ? out : out.substr(body);
     if (c.present != nullptr)
       EXPECT_NE(tree.find(c.present), std::string::npos) << c.stmt << tree;
     if (c.absent != nullptr)
@@ -187,16 +192,17 @@ TEST(TranslateExpressions, ArgumentsFollowTheDialect) {
   };
   for (const Case &c : cases) {
     RunResult r = s_compile(decl + "void f(void) { " + c.call + " }\n", {"-x", "-w3"});
+    std::string out = without_not_built(r);
     if (c.argument != nullptr) {
       // The last argument of the call is listed first in the dump's tree.
-      size_t call = r.out.find("I_CALL");
+      size_t call = out.find("I_CALL");
       ASSERT_NE(call, std::string::npos) << c.call << r.out;
-      EXPECT_NE(r.out.find(c.argument, call), std::string::npos) << c.call << r.out;
+      EXPECT_NE(out.find(c.argument, call), std::string::npos) << c.call << r.out;
     }
     if (c.number != 0)
-      EXPECT_EQ(s_count(r.out, c.number), 1) << c.call << r.out;
+      EXPECT_EQ(s_count(out, c.number), 1) << c.call << r.out;
     else
-      EXPECT_EQ(r.out.find("["), std::string::npos) << c.call << r.out;
+      EXPECT_EQ(out.find("["), std::string::npos) << c.call << r.out;
   }
   // printf's char argument is widened; another variadic function's is not.
   RunResult widened = s_compile(decl + "void f(void) { printf(\"\", c); }\n", {"-x"});
@@ -269,10 +275,11 @@ TEST(TranslateExpressions, Diagnostics) {
   };
   for (const Case &c : cases) {
     RunResult r = s_compile(decl + "void f(void) { " + c.stmt + " }\n", {"-w3"});
+    std::string out = without_not_built(r);
     for (int number : c.numbers)
-      EXPECT_EQ(s_count(r.out, number), 1) << c.stmt << "\n" << r.out;
+      EXPECT_EQ(s_count(out, number), 1) << c.stmt << "\n" << r.out;
     if (c.numbers.empty())
-      EXPECT_EQ(r.out.find("["), std::string::npos) << c.stmt << "\n" << r.out;
+      EXPECT_EQ(out.find("["), std::string::npos) << c.stmt << "\n" << r.out;
   }
 }
 
