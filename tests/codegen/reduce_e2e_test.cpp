@@ -1,9 +1,10 @@
 // The code generator inside the compiler: the -x reduction trace of a
-// small function, and units that need rules not written yet.
+// small function, and units that need rule actions not written yet.
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "not_built.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 
@@ -42,15 +43,21 @@ TEST(ReduceEndToEnd, AnEmptyFunctionReducesItsBeginReturnLabelAndEnd) {
                                  }));
 }
 
-TEST(ReduceEndToEnd, AUnitBeyondTheWrittenRulesStillCompilesWithoutATrace) {
-  // A parameter read needs actions that are not written yet; the unit is
-  // then left without code rather than ending in the internal-error exit.
+TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
+  // Returning a parameter needs actions not written yet: the whole unit
+  // stops, naming the statement's line, before the function that could be
+  // generated is reduced.
   RunResult r = s_compile("void f(void){}\nchar g(char a){ return a; }\n", {"-x"});
-  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(stopped_not_built(r)) << r.out << r.err;
+  EXPECT_NE(r.out.find("/t.c:2:Fatal [100] -internal- code generation for rule "),
+            std::string::npos)
+      << r.out;
+  EXPECT_TRUE(s_reductions(r.out).empty()) << r.out;
   EXPECT_EQ(r.err, "");
+  // Without -x a unit the generator covers prints no trace.
   r = s_compile("void f(void){}\nvoid g(void){}\n");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_TRUE(s_reductions(r.out).empty()) << r.out;
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(ReduceEndToEnd, InLineAssemblyIsGeneratedWhileItsRecordsAreStillThere) {

@@ -18,7 +18,9 @@
 #include "common/cerror.h"
 #include "common/list.h"
 #include "driver/cmdline.h"
+#include "driver/genlayer.h"
 #include "symbols/type.h"
+#include "translate/interrupt.h"
 
 namespace {
 
@@ -241,6 +243,56 @@ TEST_F(ReduceTest, OnlyUnitsWithinTheWrittenRulesAndActionsCountAsBuilt) {
   EXPECT_FALSE(gen_unit_is_built(statements({tree_node(I_GOTO)})));
   // An operator whose kid is missing.
   EXPECT_FALSE(gen_unit_is_built(statements({tree_node(I_RIGHT, tree_node(I_NOP))})));
+  // An interrupt routine, whose context saving is missing.
+  interrupt_record_t record{};
+  symbol_t *isr = function("isr", void_type);
+  isr->interrupt = &record;
+  EXPECT_FALSE(gen_unit_is_built(statements(
+      {bracket(I_BFUNCT, isr, 0, 0, 1), label_stmt("ret"), bracket(I_EFUNCT, isr, 0, 0, 2)})));
+}
+
+TEST_F(ReduceTest, AUnitNeedingAMissingPieceStopsNamingItAtItsStatementsLine) {
+  interrupt_record_t record{};
+  symbol_t *isr = function("isr", void_type);
+  isr->interrupt = &record;
+  symbol_t *f = function("f", void_type);
+  struct stop_case {
+    stmt *unit;
+    std::string line; // the stop's line on the standard output, after the directory
+  };
+  const stop_case cases[] = {
+      {statements({tree_node(I_NOP, nullptr, nullptr, 2), bracket(I_BFUNCT, f, 0, 0, 3),
+                   tree_node(I_GOTO, nullptr, nullptr, 5), bracket(I_EFUNCT, f, 0, 0, 6)}),
+       "/test.c:5:Fatal [100] -internal- instruction selection for the statement's operators "
+       "is not built yet\n"},
+      {statements({bracket(I_BFUNCT, isr, 0, 0, 4), label_stmt("ret", 4),
+                   bracket(I_EFUNCT, isr, 0, 0, 5)}),
+       "/test.c:4:Fatal [100] -internal- interrupt context saving is not built yet\n"},
+  };
+  std::string file = yyfilename;
+  int line = yylineno;
+  for (const stop_case &c : cases) {
+    section_t *text = sym_get_default_code_section();
+    std::fflush(stdout);
+    StdoutCapture capture;
+    bool aborted = false;
+    try {
+      genTranslate(c.unit);
+    } catch (const cerror_abort &) {
+      aborted = true;
+    }
+    std::fflush(stdout);
+    std::string out = capture.take();
+    EXPECT_TRUE(aborted) << c.line;
+    size_t at = out.find(c.line);
+    EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(at + c.line.size(), out.size()) << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+    // Nothing of the unit was generated.
+    EXPECT_EQ(text->code, nullptr) << c.line;
+  }
+  yyfilename = file;
+  yylineno = line;
 }
 
 } // namespace
