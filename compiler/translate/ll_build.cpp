@@ -217,9 +217,9 @@ pcodell_t *ll_nop_statement(int32_t line, const char *file) {
   return pcodell_create(I_NOP, nullptr, nullptr, line, file);
 }
 
-pcodell_t *ll_assembly(ilist *record) {
+pcodell_t *ll_assembly(ilist *record, int32_t line, const char *file) {
   KR_ASSERT(record != nullptr);
-  pcodell_t *node = pcodell_create(I_ASM, nullptr, nullptr, record->line, record->file);
+  pcodell_t *node = pcodell_create(I_ASM, nullptr, nullptr, line, file);
   node->data.assembly.block = record;
   return node;
 }

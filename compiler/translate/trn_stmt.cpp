@@ -88,7 +88,7 @@ stmt *trnEnumLabel(const char *name, stmt *statement, int32_t line, const char *
   return s_list({s_one(ll_enum_label(kid, label, line, file)), rest});
 }
 
-stmt *trnAssembly(ilist *record) {
+stmt *trnAssembly(ilist *record, int32_t line, const char *file) {
   if (s_current_function != nullptr)
     s_current_function->decl_flags |= DECL_HAS_ASM;
   for (ilist *item = record; item != nullptr; item = item->next) {
@@ -115,7 +115,15 @@ stmt *trnAssembly(ilist *record) {
       KR_ASSERT(!"in-line assembly item of an unknown kind");
     }
   }
-  return s_one(ll_assembly(record));
+  // The tree names the block's first instruction (a label record has no
+  // line) in the H_ASM node's file: the record's own copy of the name goes
+  // with the high-level tree, before code generation.
+  for (const ilist *item = record; item != nullptr; item = item->next)
+    if (item->type == INST_HINST && item->line > 0) {
+      line = item->line;
+      break;
+    }
+  return s_one(ll_assembly(record, line, file));
 }
 
 // ----------------------------------------------------------------- if

@@ -378,7 +378,7 @@ tree_stmt
     : tree_block
         { $$ = s_one(LIST($1)); }
     | H_ASM
-        { $$ = s_one(trnAssembly(semval_ptr<ilist>(NODE($1)->value, 0))); }
+        { $$ = s_one(trnAssembly(semval_ptr<ilist>(NODE($1)->value, 0), AT($1))); }
     | tree_expr
         { $$ = s_one(stmtCreate(TREE($1))); }
     | H_NOP

@@ -102,7 +102,8 @@ extern int sCurParamNumber;
 // -------------------------------------------------------------- statements
 
 pcodell_t *trnNop(int32_t line, const char *file);
-stmt *trnAssembly(ilist *record);
+// The in-line assembly block `record` of the H_ASM node at line and file.
+stmt *trnAssembly(ilist *record, int32_t line, const char *file);
 stmt *trnCompoundStatement(stmt *statements, stmt *declarations);
 stmt *trnLabel(const char *name, stmt *statement, int32_t line, const char *file);
 stmt *trnJumpStatement(const char *name, int32_t line, const char *file);

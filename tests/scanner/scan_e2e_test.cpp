@@ -46,4 +46,16 @@ TEST(ScanEndToEnd, InlineAssemblyWithLabelsAndMnemonicsScans) {
   EXPECT_EQ(without_not_built(c.result).find("Error"), std::string::npos) << c.result.out;
 }
 
+TEST(ScanEndToEnd, AStopInAHeadersAssemblyBlockNamesTheHeader) {
+  // Whatever stops the unit at the block names its file and line, read
+  // from what lives as long as the compilation.
+  Compilation c("#include \"h.h\"\nvoid g(void) { }\n",
+                "void f(void)\n{\n  _asm\n  top: movlw 1\n  _endasm\n}\n");
+  EXPECT_TRUE(compiled_or_not_built(c.result)) << c.result.out;
+  if (c.result.status != 0) {
+    EXPECT_EQ(c.result.out.rfind(c.path + "/h.h:4:Fatal [100] -internal- ", 0), 0u)
+        << c.result.out;
+  }
+}
+
 } // namespace

@@ -140,6 +140,13 @@ TEST(TranslateStatements, LoopTargetsOfBreakAndContinue) {
       << dump;
 }
 
+TEST(TranslateStatements, AnAssemblyBlockTakesTheLineOfItsFirstInstruction) {
+  // The block opens on line 4 with a label, whose record has no line; its
+  // first instruction is on line 5.
+  std::string dump = s_body("", "_asm\ntop: movlw 1\n GOTO top\n_endasm");
+  EXPECT_NE(dump.find("   2: I_NOP\n   5: I_ASM\n   8: I_LABEL"), std::string::npos) << dump;
+}
+
 TEST(TranslateStatements, ReturnValuesAreConvertedOrRefused) {
   // A char value returned from an int function is widened.
   std::string widened = s_compile("char c; int f(void) { return c; }\n", {"-x"}).out;
