@@ -93,10 +93,13 @@ void genTranslate(stmt *statements) {
     for (stmt *cell = statements; cell; cell = cell->next)
       if (const char *missing = s_missing_piece(cell->tree, text, sizeof text)) {
         // The stop names the statement that needs the piece, not the last
-        // position translation read.
-        yylineno = cell->tree->line;
-        if (cell->tree->file != nullptr)
-          yyfilename = cell->tree->file;
+        // position translation read (which it keeps for a tree without a
+        // position of its own).
+        if (cell->tree->line > 0) {
+          yylineno = cell->tree->line;
+          if (cell->tree->file != nullptr)
+            yyfilename = cell->tree->file;
+        }
         post_error(100, (std::string(missing) + " is not built yet").c_str());
       }
   }
