@@ -29,11 +29,21 @@ bool s_reports_failure(const std::string &line) {
 } // namespace
 
 bool is_not_built_line(const std::string &line) {
-  static const std::regex stop(
-      "^.*:[0-9]+:Fatal \\[100\\] -internal- "
-      "(code generation for rule [1-9][0-9]* \\(.+\\)|interrupt context saving|"
-      "instruction selection for the statement's operators) is not built yet$");
-  return std::regex_match(line, stop);
+  static const std::string head = ":Fatal [100] -internal- ", tail = " is not built yet";
+  static const std::regex rule("code generation for rule [1-9][0-9]* \\(.+\\)");
+  size_t at = line.find(head);
+  if (at == std::string::npos || line.size() < at + head.size() + tail.size() ||
+      line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  // "<file>:<line>" before the head.
+  size_t colon = at == 0 ? std::string::npos : line.rfind(':', at - 1);
+  if (colon == std::string::npos || colon + 1 == at ||
+      line.find_first_not_of("0123456789", colon + 1) != at)
+    return false;
+  std::string piece = line.substr(at + head.size(), line.size() - tail.size() - at - head.size());
+  return piece == "interrupt context saving" ||
+         piece == "instruction selection for the statement's operators" ||
+         std::regex_match(piece, rule);
 }
 
 bool stopped_not_built(const RunResult &r, int stop_status) {
