@@ -19,7 +19,8 @@ TEST(NotBuiltHelper, AcceptsOnlyTheStopAlone) {
       {{1, kStop, ""}, true},
       {{1, "/w/t.c:1:Warning [2066] type qualifier mismatch in assignment\n" + std::string(kStop), ""},
        true},
-      {{1, "/w/t.c:2:Fatal [100] -internal- interrupt context saving is not built yet\n", ""}, true},
+      // A piece that is built now no longer counts.
+      {{1, "/w/t.c:2:Fatal [100] -internal- interrupt context saving is not built yet\n", ""}, false},
       {{1,
         "/w/t.c:2:Fatal [100] -internal- instruction selection for the statement's operators is "
         "not built yet\n",

@@ -243,18 +243,15 @@ TEST_F(ReduceTest, OnlyUnitsWithinTheWrittenRulesAndActionsCountAsBuilt) {
   EXPECT_FALSE(gen_unit_is_built(statements({tree_node(I_GOTO)})));
   // An operator whose kid is missing.
   EXPECT_FALSE(gen_unit_is_built(statements({tree_node(I_RIGHT, tree_node(I_NOP))})));
-  // An interrupt routine, whose context saving is missing.
+  // An interrupt routine with an empty body is built.
   interrupt_record_t record{};
   symbol_t *isr = function("isr", void_type);
   isr->interrupt = &record;
-  EXPECT_FALSE(gen_unit_is_built(statements(
+  EXPECT_TRUE(gen_unit_is_built(statements(
       {bracket(I_BFUNCT, isr, 0, 0, 1), label_stmt("ret"), bracket(I_EFUNCT, isr, 0, 0, 2)})));
 }
 
 TEST_F(ReduceTest, AUnitNeedingAMissingPieceStopsNamingItAtItsStatementsLine) {
-  interrupt_record_t record{};
-  symbol_t *isr = function("isr", void_type);
-  isr->interrupt = &record;
   symbol_t *f = function("f", void_type);
   struct stop_case {
     stmt *unit;
@@ -265,9 +262,6 @@ TEST_F(ReduceTest, AUnitNeedingAMissingPieceStopsNamingItAtItsStatementsLine) {
                    tree_node(I_GOTO, nullptr, nullptr, 5), bracket(I_EFUNCT, f, 0, 0, 6)}),
        "/test.c:5:Fatal [100] -internal- instruction selection for the statement's operators "
        "is not built yet\n"},
-      {statements({bracket(I_BFUNCT, isr, 0, 0, 4), label_stmt("ret", 4),
-                   bracket(I_EFUNCT, isr, 0, 0, 5)}),
-       "/test.c:4:Fatal [100] -internal- interrupt context saving is not built yet\n"},
   };
   std::string file = yyfilename;
   int line = yylineno;

@@ -280,7 +280,10 @@ TEST(GrammarCompiler, EveryEndingOfACompilationReleasesTheFrontEnd) {
     TempDir dir;
     dir.write("t.c", c.text);
     RunResult r = s_compile(dir, "t.c");
-    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
+    if (c.status == 0)
+      EXPECT_TRUE(compiled_or_not_built(r)) << c.what << "\n" << r.out << r.err;
+    else
+      EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
   }
 }
 

@@ -41,8 +41,7 @@ bool is_not_built_line(const std::string &line) {
       line.find_first_not_of("0123456789", colon + 1) != at)
     return false;
   std::string piece = line.substr(at + head.size(), line.size() - tail.size() - at - head.size());
-  return piece == "interrupt context saving" ||
-         piece == "instruction selection for the statement's operators" ||
+  return piece == "instruction selection for the statement's operators" ||
          std::regex_match(piece, rule);
 }
 

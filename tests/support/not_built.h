@@ -9,8 +9,8 @@
 
 // Whether `line` (without its newline) is the stop's diagnostic:
 // "<file>:<line>:Fatal [100] -internal- <piece> is not built yet", the piece
-// being "code generation for rule N (<rule text>)", "interrupt context
-// saving" or "instruction selection for the statement's operators".
+// being "code generation for rule N (<rule text>)" or "instruction
+// selection for the statement's operators".
 bool is_not_built_line(const std::string &line);
 
 // Whether the run ended only because of that stop: exit status
