@@ -78,15 +78,21 @@ static byte_at s_byte_of(const operand &o, int32_t i, int32_t width) {
     return {nullptr, o.off + i};
   case at::fsr0:
     return {width == 1 ? INDF0sym : i + 1 < width ? POSTINC0sym : POSTDEC0sym, 0};
+  case at::fsr0_read:
+    return {i + 1 < width ? POSTINC0sym : INDF0sym, 0};
   case at::tblptr:
+  case at::tblptr_read:
     return {TABLATsym, 0};
   default:
     return {WREGsym, 0};
   }
 }
 
-// The table read (or write) of byte i of a value at TBLPTR.
-static inst *s_table_step(bool write, int32_t i, int32_t width) {
+// The table read (or write) of byte i of a value at TBLPTR: for `where`
+// tblptr a walk forward and back, for tblptr_read forward only.
+static inst *s_table_step(bool write, int32_t i, int32_t width, at where = at::tblptr) {
+  if (where == at::tblptr_read)
+    return i + 1 < width ? ikr_TBLRDPOSTINC() : ikr_TBLRD();
   if (width == 1)
     return write ? ikr_TBLWT() : ikr_TBLRD();
   if (i + 1 < width)
@@ -167,6 +173,13 @@ static void s_store_gcnst(emitter &e, const byte_at &d, const operand &c, int32_
   }
 }
 
+// Whether a source of any width lies in memory: variables, frame slots and
+// the forward reads through FSR0 and TBLPTR.
+static bool s_is_memory(at where) {
+  return where == at::access || where == at::banked || where == at::frame || where == at::fsr0_read ||
+         where == at::tblptr_read;
+}
+
 // Whether moving from `src` stores through W, CLRF or SETF (so that a
 // banked destination needs its bank selected first).
 static bool s_stores_by_w(at src) {
@@ -175,11 +188,13 @@ static bool s_stores_by_w(at src) {
 
 ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line,
                const char *file) {
-  // Pointer walks serve up to two bytes, constants up to four.
+  // Pointer walks there and back serve up to two bytes, constants up to
+  // four; forward reads through a pointer serve sources only.
   KR_ASSERT(width >= 0);
   KR_ASSERT(width <= 2 || (dst.where != at::fsr0 && dst.where != at::tblptr &&
                            src.where != at::fsr0 && src.where != at::tblptr));
-  KR_ASSERT(width <= 4 || src.where == at::access || src.where == at::banked || src.where == at::frame);
+  KR_ASSERT(width <= 4 || s_is_memory(src.where));
+  KR_ASSERT(dst.where != at::fsr0_read && dst.where != at::tblptr_read);
   emitter e{nullptr, line, file};
   if (dst.where == at::banked && s_stores_by_w(src.where))
     e.add(okrBanksel(dst.sym, dst.off, line, file));
@@ -187,14 +202,16 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
     e.add(okrBanksel(src.sym, src.off, line, file));
   for (int32_t i = 0; i < width; i++) {
     byte_at d = s_byte_of(dst, i, width);
-    if (src.where == at::tblptr)
-      e.add(s_table_step(false, i, width));
+    if (src.where == at::tblptr || src.where == at::tblptr_read)
+      e.add(s_table_step(false, i, width, src.where));
     switch (src.where) {
     case at::access:
     case at::banked:
     case at::frame:
     case at::fsr0:
     case at::tblptr:
+    case at::fsr0_read:
+    case at::tblptr_read:
       s_copy(e, s_byte_of(src, i, width), d);
       break;
     case at::w:
@@ -228,6 +245,39 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
     }
     if (dst.where == at::tblptr)
       e.add(s_table_step(true, i, width));
+  }
+  return e.list;
+}
+
+// COMF of one byte into W (d = 0) or in place (d = 1).
+static inst *s_complement(const byte_at &b, int32_t d) {
+  return b.sym ? ikr_opWF(COMF, b.sym, b.off, d) : ikr_opWF_idx(COMF, b.off, d);
+}
+
+ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line,
+                     const char *file) {
+  KR_ASSERT(width >= 1 && width <= 4);
+  KR_ASSERT(!(dst.where == at::banked && src.where == at::banked));
+  KR_ASSERT(dst.where == at::access || dst.where == at::banked || dst.where == at::frame ||
+            (dst.where == at::w && width == 1));
+  emitter e{nullptr, line, file};
+  bool in_place = src.where == at::computed ||
+                  (src.where == at::frame && dst.where == at::frame && src.off == dst.off);
+  if (dst.where == at::banked)
+    e.add(okrBanksel(dst.sym, dst.off, line, file));
+  if (src.where == at::banked)
+    e.add(okrBanksel(src.sym, src.off, line, file));
+  for (int32_t i = 0; i < width; i++) {
+    byte_at d = s_byte_of(dst, i, width);
+    if (in_place) {
+      e.add(s_complement(d, 1));
+      continue;
+    }
+    if (src.where == at::tblptr || src.where == at::tblptr_read)
+      e.add(s_table_step(false, i, width, src.where));
+    e.add(s_complement(s_byte_of(src, i, width), 0));
+    if (dst.where != at::w)
+      e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));
   }
   return e.list;
 }

@@ -33,6 +33,12 @@ enum class at : uint8_t {
   literal_w, // an integer constant whose high byte is zero: the low byte
              // through W (left there), the high byte cleared
   computed,  // already in the destination: nothing to move
+  fsr0_read, // a source of any width read forward through FSR0: POSTINC0
+             // for each byte but the last, INDF0 for the last, so that FSR0
+             // ends at the value's last byte
+  tblptr_read, // a source of any width read forward through TBLPTR: TBLRD*+
+               // before each byte but the last, TBLRD* before the last, so
+               // that TBLPTR ends at the value's last byte
 };
 
 // One side of a move.
@@ -62,3 +68,11 @@ operand ga_literal(int32_t value, at where = at::literal);
 // the table reads and writes of TBLPTR around it. Null when nothing moves.
 ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line,
                const char *file);
+// The code that stores the complement of a `width`-byte value at `src` into
+// `dst` (W for a byte left in W) through W: a BANKSEL of the side that is
+// banked (at most one of them), then for each byte, low byte first, its
+// table read, COMF of the source byte into W and its store (MOVWF). A source
+// that is the destination itself (`computed`, or the same frame slot) is
+// complemented in place, one COMF ...,F per byte.
+ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line,
+                     const char *file);

@@ -31,6 +31,16 @@ ocode *reduce_tree(pcodell_t *tree, int goal) {
   return s_attrib_stack[0].ilist;
 }
 
+attrib_record reduce_into(pcodell_t *tree, int goal, const attrib_record &own) {
+  reduce_reset_for_tests();
+  s_attrib_stack[0] = own;
+  _label(tree);
+  sReduce(tree, goal);
+  attrib_record out = s_attrib_stack[0];
+  reduce_reset_for_tests();
+  return out;
+}
+
 pcodell_t *tree_node(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line) {
   return pcodell_create(opcode, left, right, line, "test.c");
 }

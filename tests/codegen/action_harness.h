@@ -31,6 +31,10 @@ action_records run_action(int pass, int rule, pcodell_t *node, const action_reco
 // Labels the tree and reduces it for `goal` as the code generator does for a
 // statement; returns the code left in the root's record.
 ocode *reduce_tree(pcodell_t *tree, int goal = STMT_GOAL);
+// The same for a goal whose record the parent fills before the reduction
+// (the target of a result-variable class): `own` is the root's record as
+// the parent left it; returns the root's record after the reduction.
+attrib_record reduce_into(pcodell_t *tree, int goal, const attrib_record &own);
 
 // A node of the operator with the kids given, at line `line` of "test.c".
 pcodell_t *tree_node(int32_t opcode, pcodell_t *left = nullptr, pcodell_t *right = nullptr,

@@ -1,0 +1,115 @@
+// Addresses and what is reached through them: the address records and the
+// recipes that load an address or copy a value read through a pointer.
+#include "grammar-extended/genkr_pointers.h"
+
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "symbols/symtbl.h"
+
+gp_place gp_named(const attrib_record &address) { return {address.loc.sym, address.loc.offset}; }
+
+void gp_set_named(attrib_record &address, symbol_t *sym, int32_t offset) {
+  address.loc.sym = sym;
+  address.loc.offset = offset;
+}
+
+int32_t gp_frame_index(const attrib_record &address) { return address.loc.offset; }
+
+void gp_set_frame_index(attrib_record &address, int32_t k) { address.loc.offset = k; }
+
+int32_t gp_frame_index_of(const symbol_t *sym) { return sym->data.var.offset % kFrameReach; }
+
+int32_t gp_frame_sum(int32_t k, int32_t c) {
+  // Unsigned addition: the sum wraps instead of overflowing.
+  int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(k) + static_cast<uint32_t>(c));
+  return sum == kFrameReach ? sum : sum % kFrameReach;
+}
+
+void gp_set_address_constant(attrib_record &record, gp_place place) {
+  record.gcnst.type = RELOC_CONST;
+  record.gcnst.value = gcnst_symbol(place.sym);
+  record.gcnst.offset = place.offset;
+}
+
+bool gp_targets_fsr0(const attrib_record &target) { return target.loc.sym == FSR0Lsym; }
+
+bool gp_targets_tblptr(const attrib_record &target) { return target.loc.sym == TBLPTRLsym; }
+
+ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line,
+                       const char *file) {
+  KR_ASSERT(width == 2 || width == 3);
+  operand address;
+  address.where = at::gcnst;
+  address.kind = RELOC_CONST;
+  address.value = gcnst_symbol(place.sym);
+  address.reloc_offset = place.offset;
+  return ga_move(width, target, address, line, file);
+}
+
+// One instruction as a one-element list.
+static ocode *s_one(inst *ins, int32_t line, const char *file) { return objInst(ins, line, file); }
+
+ocode *gp_load_frame_address(const operand &target, int32_t k, int32_t line, const char *file) {
+  KR_ASSERT(target.where == at::access || target.where == at::banked);
+  symbol_t *x = target.sym;
+  int32_t o = target.off;
+  if (k == 0) {
+    ocode *list = okrMovFFX(1, FSR2Lsym, 0, x, o, line, file);
+    return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, x, o + 1, line, file));
+  }
+  ocode *list = target.where == at::banked ? okrBanksel(x, o, line, file) : nullptr;
+  list = objAppend(list, s_one(ikr_opWF(MOVF, FSR2Lsym, 0, 0), line, file));
+  list = objAppend(list, s_one(ikr_ADDLW(k & 0xFF), line, file));
+  list = objAppend(list, s_one(ikr_MOVWF(x, o), line, file));
+  int32_t high = (k >> 8) & 0xFF;
+  if (high != 0 || stack_multi_bank_flag) {
+    list = objAppend(list, s_one(ikr_MOVLW(high), line, file));
+    list = objAppend(list, s_one(ikr_opWF(ADDWFC, FSR2Lsym, 1, 0), line, file));
+    return objAppend(list, s_one(ikr_MOVWF(x, o + 1), line, file));
+  }
+  return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, x, o + 1, line, file));
+}
+
+ocode *gp_read_through_fsr0(int32_t width, const operand &target, bool banked_rule, int32_t line,
+                            const char *file) {
+  if (width == 2 && target.sym == FSR0Lsym) {
+    // The high byte goes to FSR0H while FSR0 still points at it; the low
+    // byte, kept in W, reaches FSR0L last.
+    ocode *list = banked_rule ? okrBanksel(target.sym, target.off, line, file) : nullptr;
+    list = objAppend(list, s_one(ikr_opWF(MOVF, POSTINC0sym, 0, 0), line, file));
+    list = objAppend(list, okrMovFFX(1, INDF0sym, 0, target.sym, target.off + 1, line, file));
+    return objAppend(list, s_one(ikr_MOVWF(target.sym, target.off), line, file));
+  }
+  operand source;
+  source.where = at::fsr0_read;
+  return ga_move(width, target, source, line, file);
+}
+
+ocode *gp_read_through_tblptr(int32_t width, const operand &target, bool banked_rule, int32_t line,
+                              const char *file) {
+  if ((width == 2 || width == 3) && target.sym == TBLPTRLsym) {
+    // Each byte of TBLPTR is written only after the last table read: the
+    // low byte waits in W, the middle byte of three at INDF1.
+    symbol_t *x = target.sym;
+    int32_t o = target.off;
+    ocode *list = banked_rule ? okrBanksel(x, o, line, file) : nullptr;
+    list = objAppend(list, s_one(ikr_TBLRDPOSTINC(), line, file));
+    list = objAppend(list, s_one(ikr_opWF(MOVF, TABLATsym, 0, 0), line, file));
+    if (width == 3) {
+      list = objAppend(list, s_one(ikr_TBLRDPOSTINC(), line, file));
+      list = objAppend(list, okrMovFFX(1, TABLATsym, 0, INDF1sym, 0, line, file));
+    }
+    list = objAppend(list, s_one(ikr_TBLRD(), line, file));
+    list = objAppend(list, okrMovFFX(1, TABLATsym, 0, x, o + width - 1, line, file));
+    if (width == 3)
+      list = objAppend(list, okrMovFFX(1, INDF1sym, 0, x, o + 1, line, file));
+    return objAppend(list, s_one(ikr_MOVWF(x, o), line, file));
+  }
+  operand source;
+  source.where = at::tblptr_read;
+  return ga_move(width, target, source, line, file);
+}

@@ -1,0 +1,79 @@
+// Addresses and what is reached through them: how the records of the
+// address classes (pram8, pram16, prom16, prom24: a named object and a byte
+// offset; pstk_i: a frame index) are read and written, the frame index of a
+// named stack object and of an address plus a constant, the address as a
+// relocated constant, and the recipes that load an address into a 2- or
+// 3-byte location and copy a value read through FSR0 or TBLPTR into one.
+// Every family whose rules take an address class, or a pointer class whose
+// pointer the indirection rules computed into FSR0L or TBLPTRL, reads the
+// records through these helpers; the value classes made from an address
+// (v8ram8 ... vXrom24, v8stk_i ... vXstk_i) are read with `ga_operand`.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/ocode.h"
+#include "grammar-extended/genkr_bytes.h"
+
+struct attrib_record;
+struct symbol_t;
+
+// The reach of the indexed-literal mode off FSR2: frame indices 0 to 95.
+constexpr int32_t kFrameReach = 96;
+
+// A named object and a byte offset into it.
+struct gp_place {
+  symbol_t *sym;
+  int32_t offset;
+};
+
+// The object that an address record of pram8, pram16, prom16 or prom24
+// names.
+gp_place gp_named(const attrib_record &address);
+// Makes the record name sym+offset.
+void gp_set_named(attrib_record &address, symbol_t *sym, int32_t offset);
+// The frame index of a pstk_i record.
+int32_t gp_frame_index(const attrib_record &address);
+// Makes the record a pstk_i of frame index k; the symbol word is left as it
+// is.
+void gp_set_frame_index(attrib_record &address, int32_t k);
+
+// The frame index of a named stack object: its frame offset reduced modulo
+// the reach of the indexed-literal mode.
+int32_t gp_frame_index_of(const symbol_t *sym);
+// The frame index of index k plus the constant c, reduced the same way (the
+// remainder of a truncating division), except that a sum of exactly 96 stays
+// 96: the address one past an object that ends a full frame, the bound of a
+// loop over that object.
+int32_t gp_frame_sum(int32_t k, int32_t c);
+
+// Makes the record's general constant the address of `place` (RELOC_CONST).
+void gp_set_address_constant(attrib_record &record, gp_place place);
+
+// Whether a target handed down by an indirection is the pointer register
+// itself (FSR0L, TBLPTRL): the value read through it becomes the pointer.
+bool gp_targets_fsr0(const attrib_record &target);
+bool gp_targets_tblptr(const attrib_record &target);
+
+// The `width`-byte address of `place` (2 or 3 bytes) into `target`: one
+// BANKSEL first for a banked target, then per byte MOVLW of the address
+// byte (a relocated literal) and MOVWF.
+ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line,
+                       const char *file);
+// The address of frame index k (FSR2 + k) into the 2-byte `target`: MOVFF of
+// FSR2 for k = 0; else the low byte by ADDLW k, and the high byte copied
+// when it cannot change or computed with the carry when k is negative or
+// the software stack may span banks.
+ocode *gp_load_frame_address(const operand &target, int32_t k, int32_t line, const char *file);
+// A `width`-byte value at FSR0 into `target`, FSR0 left at its last byte; a
+// 2-byte value whose target is FSR0L itself keeps its low byte in W until
+// the high byte is read, and a banked rule selects the target's bank first.
+ocode *gp_read_through_fsr0(int32_t width, const operand &target, bool banked_rule, int32_t line,
+                            const char *file);
+// A `width`-byte value at TBLPTR into `target`, TBLPTR left at its last
+// byte; a 2- or 3-byte value whose target is TBLPTRL itself keeps its low
+// byte in W (and the middle byte of three at INDF1, the free byte of the
+// software stack) until the last byte is read, and a banked rule selects
+// the target's bank first.
+ocode *gp_read_through_tblptr(int32_t width, const operand &target, bool banked_rule, int32_t line,
+                              const char *file);
