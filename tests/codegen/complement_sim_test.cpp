@@ -1,0 +1,226 @@
+// The complement actions run on the simulator: every rule complements
+// random values from its source class (W, a widened W, access and banked
+// variables, frame slots, the bytes at FSR0 and TBLPTR, a stack argument, or
+// its own target in place) into its result (W, a variable or a frame slot),
+// and the result, Z for the results in W, and where FSR0, TBLPTR and FSR1
+// are left are checked.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "action_harness.h"
+#include "fixture.h"
+#include "sim_ocode.h"
+
+#include "codegen/genkr.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+constexpr uint32_t kNear = 0xF60;
+constexpr uint32_t kNearSrc = 0xF70;
+constexpr uint32_t kFar = 0x324;    // bank 3
+constexpr uint32_t kFarSrc = 0x2F0; // bank 2
+constexpr uint32_t kFsr0Data = 0x400;
+constexpr uint32_t kFrame = 0x500;
+constexpr uint32_t kScratch = 0x600; // FSR1
+constexpr uint32_t kRom = 0x8000;
+
+// Where an operand lies.
+enum class in : uint8_t {
+  w,       // W
+  w_zext,  // W zero-extended to 16 bits
+  w_carry, // W with the carry as bit 8
+  w_sext,  // W sign-extended to 16 bits
+  access,
+  banked,
+  frame,
+  fsr0,
+  tblptr,
+  stack,   // a 16-bit argument on the software stack
+  target,  // already in the result's target
+};
+
+struct complement_case {
+  int rule;
+  int width;   // bytes complemented into the result
+  in dst;      // w, access, banked or frame
+  in src;
+  int src_width = 0; // bytes of the source when wider than the result
+};
+
+const std::vector<complement_case> &cases() {
+  static const std::vector<complement_case> all = {
+      {2974, 1, in::w, in::w},           {2975, 1, in::w, in::access},      {2976, 1, in::w, in::access},
+      {2977, 1, in::w, in::banked},      {2978, 1, in::w, in::frame},       {2979, 1, in::w, in::fsr0},
+      {2980, 1, in::w, in::tblptr},      {2981, 1, in::access, in::target}, {2982, 1, in::banked, in::target},
+      {3521, 2, in::access, in::target}, {3522, 2, in::banked, in::target}, {3523, 1, in::w, in::access, 2},
+      {3524, 1, in::w, in::banked, 2},   {3538, 1, in::w, in::frame, 2},    {3525, 2, in::frame, in::target},
+      {3526, 2, in::frame, in::frame},   {3527, 2, in::frame, in::access},  {3528, 2, in::frame, in::access},
+      {3529, 2, in::frame, in::banked},  {3530, 2, in::frame, in::stack},   {3531, 2, in::frame, in::fsr0},
+      {3532, 2, in::frame, in::tblptr},  {3533, 2, in::frame, in::w_zext},  {3534, 2, in::frame, in::w_carry},
+      {3535, 2, in::frame, in::w_sext},  {3536, 2, in::access, in::frame},  {3537, 2, in::banked, in::frame},
+      {3595, 3, in::access, in::target}, {3596, 3, in::banked, in::target}, {3658, 4, in::access, in::target},
+      {3659, 4, in::banked, in::target}, {3660, 4, in::banked, in::banked}, {3661, 4, in::banked, in::access},
+      {3662, 4, in::access, in::banked}, {3663, 4, in::access, in::access}, {3664, 4, in::access, in::tblptr},
+      {3665, 4, in::banked, in::tblptr},
+  };
+  return all;
+}
+
+constexpr int kRounds = 12;
+
+uint32_t mask_of(int n) { return n == 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
+
+class ComplementSimTest : public CodegenTest {
+protected:
+  void SetUp() override {
+    CodegenTest::SetUp();
+    genInitSymbols();
+    near_dst = make_variable("nd", NEAR_RANGE);
+    near_src = make_variable("ns", NEAR_RANGE);
+    far_dst = make_variable("fd", FAR_RANGE);
+    far_src = make_variable("fs", FAR_RANGE);
+    if (!bench)
+      bench = std::make_unique<sim::OcodeBench>(true, 5);
+    bench->symbols().data = {{"nd", kNear}, {"ns", kNearSrc}, {"fd", kFar}, {"fs", kFarSrc}};
+  }
+  void start() {
+    sim::Core &core = bench->core();
+    core.reset();
+    for (uint32_t a : {kNear, kNearSrc, kFar, kFarSrc, kFsr0Data, kScratch - 4})
+      for (uint32_t i = 0; i < 8; i++)
+        core.poke(a + i, static_cast<uint8_t>(rng()));
+    for (uint32_t i = 0; i < 24; i++)
+      core.poke(kFrame + i, static_cast<uint8_t>(rng()));
+    core.set_w(static_cast<uint8_t>(rng()));
+    core.set_bsr(static_cast<uint8_t>(rng() % 16));
+    core.set_fsr(0, kFsr0Data);
+    core.set_fsr(1, kScratch);
+    core.set_fsr(2, kFrame);
+    core.set_tblptr(kRom);
+  }
+  void put_data(uint32_t address, int n, uint32_t v) {
+    for (int i = 0; i < n; i++)
+      bench->core().poke(address + i, static_cast<uint8_t>(v >> (8 * i)));
+  }
+  uint32_t get_data(uint32_t address, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; i++)
+      v |= static_cast<uint32_t>(bench->core().peek(address + i)) << (8 * i);
+    return v;
+  }
+  // The address of a result of the class (frame slot k) described in the
+  // record.
+  uint32_t result(in where, int32_t k, attrib_record &record) {
+    switch (where) {
+    case in::access:
+      record.loc = {near_dst, 0};
+      return kNear;
+    case in::banked:
+      record.loc = {far_dst, 0};
+      return kFar;
+    default: // frame
+      record.loc = {nullptr, k};
+      return kFrame + k;
+    }
+  }
+  // Places v (n bytes) in a source of the class (frame slot k; `dst`, the
+  // result's address, for a value already in the target) and describes it
+  // in the record; returns the value the operand stands for.
+  uint32_t source(in where, int n, uint32_t v, int32_t k, uint32_t dst, attrib_record &record) {
+    sim::Core &core = bench->core();
+    switch (where) {
+    case in::w:
+    case in::w_zext:
+      core.set_w(static_cast<uint8_t>(v));
+      return v & 0xFF;
+    case in::w_carry:
+      core.set_w(static_cast<uint8_t>(v));
+      core.set_status(static_cast<uint8_t>((core.status() & ~1) | ((v >> 8) & 1)));
+      return v & 0x1FF;
+    case in::w_sext:
+      core.set_w(static_cast<uint8_t>(v));
+      return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))) & 0xFFFF;
+    case in::access:
+      record.loc = {near_src, 0};
+      put_data(kNearSrc, n, v);
+      return v;
+    case in::banked:
+      record.loc = {far_src, 0};
+      put_data(kFarSrc, n, v);
+      return v;
+    case in::frame:
+      record.loc = {nullptr, k};
+      put_data(kFrame + k, n, v);
+      return v;
+    case in::fsr0:
+      put_data(kFsr0Data, n, v);
+      return v;
+    case in::tblptr:
+      for (int i = 0; i < n; i++)
+        core.write_program_byte(kRom + i, static_cast<uint8_t>(v >> (8 * i)));
+      return v;
+    case in::stack:
+      put_data(kScratch - 2, 2, v);
+      return v;
+    default: // target
+      put_data(dst, n, v);
+      return v;
+    }
+  }
+
+  std::mt19937 rng{3538};
+  static std::unique_ptr<sim::OcodeBench> bench;
+  symbol_t *near_dst = nullptr, *near_src = nullptr, *far_dst = nullptr, *far_src = nullptr;
+};
+
+std::unique_ptr<sim::OcodeBench> ComplementSimTest::bench;
+
+TEST_F(ComplementSimTest, EveryComplementRuleGivesTheComplementOfRandomValues) {
+  for (const complement_case &c : cases()) {
+    for (int round = 0; round < kRounds; round++) {
+      start();
+      int n = c.src_width ? c.src_width : c.width;
+      uint32_t v = static_cast<uint32_t>(rng()) & (c.src == in::w_carry ? 0x1FF : mask_of(n));
+      if (round == 0)
+        v = 0;
+      // Frame slots below 16; a frame-to-frame complement sometimes in place.
+      int32_t kd = static_cast<int32_t>(rng() % 16), ks = static_cast<int32_t>(rng() % 16);
+      if (c.src == in::frame && c.dst == in::frame && round % 3 == 0)
+        ks = kd;
+      else if (c.src == in::frame && c.dst == in::frame && ks < kd + 2 && kd < ks + 2)
+        ks = (kd + 4) % 16;
+      action_records records;
+      uint32_t dst = c.dst == in::w ? 0 : result(c.dst, kd, records.own);
+      uint32_t operand = source(c.src, n, v, ks, dst, records.kid[0]);
+      if (c.src == in::target)
+        records.kid[0].loc = records.own.loc;
+      uint32_t expected = ~operand & mask_of(c.width);
+      SCOPED_TRACE("rule " + std::to_string(c.rule) + " v=" + std::to_string(v) + " kd=" + std::to_string(kd) +
+                   " ks=" + std::to_string(ks));
+      pcodell_t *node = tree_node(c.width == 1 ? I_COM8 : I_COM16);
+      ocode *code = run_action(2, c.rule, node, records).own.ilist;
+      sim::RunResult r = bench->run(code);
+      ASSERT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
+      sim::Core &core = bench->core();
+      if (c.dst == in::w) {
+        EXPECT_EQ(core.w(), expected);
+        EXPECT_EQ(core.flag(sim::kZ), expected == 0);
+      } else {
+        EXPECT_EQ(get_data(dst, c.width), expected);
+      }
+      // Reads through a pointer: a single byte leaves it, 16 bits walk there
+      // and back, the 32-bit read from program memory ends at byte 3.
+      EXPECT_EQ(core.fsr(0), kFsr0Data);
+      EXPECT_EQ(core.tblptr(), c.src == in::tblptr && c.width == 4 ? kRom + 3 : kRom);
+      EXPECT_EQ(core.fsr(1), c.src == in::stack ? kScratch - 2 : kScratch);
+      if (HasFailure())
+        return;
+    }
+  }
+}
+
+} // namespace
