@@ -223,4 +223,31 @@ TEST_F(ComplementSimTest, EveryComplementRuleGivesTheComplementOfRandomValues) {
   }
 }
 
+TEST_F(ComplementSimTest, AWidenedByteInWStoresTheComplementOfItsImpliedHighByte) {
+  struct row {
+    int rule;
+    uint8_t w;
+    bool carry;
+    uint8_t low, high;
+  };
+  const row rows[] = {
+      {3535, 0x80, false, 0x7F, 0x00}, {3535, 0x05, false, 0xFA, 0xFF}, {3535, 0xFF, true, 0x00, 0x00},
+      {3534, 0x05, true, 0xFA, 0xFE},  {3534, 0x05, false, 0xFA, 0xFF}, {3533, 0x80, true, 0x7F, 0xFF},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE("rule " + std::to_string(r.rule) + " W=" + std::to_string(r.w));
+    start();
+    sim::Core &core = bench->core();
+    core.set_w(r.w);
+    core.set_status(static_cast<uint8_t>((core.status() & ~1) | (r.carry ? 1 : 0)));
+    action_records records;
+    records.own.loc = {nullptr, 6};
+    ocode *code = run_action(2, r.rule, tree_node(I_COM16), records).own.ilist;
+    sim::RunResult result = bench->run(code);
+    ASSERT_EQ(result.stop, sim::Stop::Returned) << sim::stop_name(result.stop) << " " << result.detail;
+    EXPECT_EQ(core.peek(kFrame + 6), r.low);
+    EXPECT_EQ(core.peek(kFrame + 7), r.high);
+  }
+}
+
 } // namespace
