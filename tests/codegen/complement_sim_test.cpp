@@ -102,16 +102,7 @@ protected:
     core.set_fsr(2, kFrame);
     core.set_tblptr(kRom);
   }
-  void put_data(uint32_t address, int n, uint32_t v) {
-    for (int i = 0; i < n; i++)
-      bench->core().poke(address + i, static_cast<uint8_t>(v >> (8 * i)));
-  }
-  uint32_t get_data(uint32_t address, int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; i++)
-      v |= static_cast<uint32_t>(bench->core().peek(address + i)) << (8 * i);
-    return v;
-  }
+  void put_data(uint32_t address, int n, uint32_t v) { bench->core().poke_value(address, n, v); }
   // The address of a result of the class (frame slot k) described in the
   // record.
   uint32_t result(in where, int32_t k, attrib_record &record) {
@@ -210,7 +201,7 @@ TEST_F(ComplementSimTest, EveryComplementRuleGivesTheComplementOfRandomValues) {
         EXPECT_EQ(core.w(), expected);
         EXPECT_EQ(core.flag(sim::kZ), expected == 0);
       } else {
-        EXPECT_EQ(get_data(dst, c.width), expected);
+        EXPECT_EQ(core.peek_value(dst, c.width), expected);
       }
       // Reads through a pointer: a single byte leaves it, 16 bits walk there
       // and back, the 32-bit read from program memory ends at byte 3.
