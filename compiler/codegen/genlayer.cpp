@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <cstring>
+#include <string>
 
 #include "codegen/genkr.h"
 #include "codegen/genkrfunc.h"
@@ -119,9 +120,32 @@ static ocode *s_statement_code(pcodell_t *tree) {
 // Whether the temporaries-section name is the default one.
 static bool s_default_tmpdata(const char *name) { return std::strcmp(name, ".tmpdata") == 0; }
 
+// The sections that the section statements choose: the current code
+// section and the name of the current temporary-data section.
+struct section_choice {
+  section_t *code;
+  char *tmp_name;
+};
+
+// A section statement: a code section becomes the current one, a
+// temporary-data section's name the current name; it produces no code and
+// is neither labelled nor reduced.
+static void s_choose_section(section_choice &choice, const pcodell_t *tree) {
+  if (tree->data.section->kind == SCN_CODE) {
+    choice.code = tree->data.section;
+  } else if (tree->data.section->kind == SCN_TMPDATA) {
+    std::free(choice.tmp_name);
+    choice.tmp_name = strdup(tree->data.section->name);
+    KR_ASSERT(choice.tmp_name != nullptr);
+  }
+}
+
 // Generates one function, from its I_BFUNCT statement to its I_EFUNCT
-// statement, into the current code section; returns the end statement.
-static stmt *s_function(stmt *begin, section_t *code_section, const char *tmp_name) {
+// statement, into the current code section; returns the end statement. A
+// section statement inside the body applies to the functions that follow.
+static stmt *s_function(stmt *begin, section_choice &choice) {
+  section_t *code_section = choice.code;
+  const std::string tmp_name = choice.tmp_name;
   pcodell_t *bnode = begin->tree;
   symbol_t *fsym = bnode->data.func.sym;
   // The optimizer finds the function's section through these fields.
@@ -132,7 +156,7 @@ static stmt *s_function(stmt *begin, section_t *code_section, const char *tmp_na
   interrupt_record_t *interrupt = fsym->interrupt;
   if (interrupt)
     tmp_enter_int();
-  else if (!s_default_tmpdata(tmp_name))
+  else if (!s_default_tmpdata(tmp_name.c_str()))
     tmp_enter_pragmatmp();
 
   code_section->code = objAppend(code_section->code, s_statement_code(bnode));
@@ -141,8 +165,12 @@ static stmt *s_function(stmt *begin, section_t *code_section, const char *tmp_na
 
   ocode *body = nullptr;
   stmt *cell = begin->next;
-  for (; cell && cell->tree->opcode != I_EFUNCT; cell = cell->next)
-    body = objAppend(body, s_statement_code(cell->tree));
+  for (; cell && cell->tree->opcode != I_EFUNCT; cell = cell->next) {
+    if (cell->tree->opcode == I_SECTION)
+      s_choose_section(choice, cell->tree);
+    else
+      body = objAppend(body, s_statement_code(cell->tree));
+  }
   if (!(cell && cell->tree->opcode == I_EFUNCT))
     _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
 
@@ -155,31 +183,24 @@ static stmt *s_function(stmt *begin, section_t *code_section, const char *tmp_na
 
   if (interrupt)
     tmp_exit_int(interrupt->tmp_section);
-  else if (!s_default_tmpdata(tmp_name))
-    tmp_exit_pragmatmp(tmp_name);
+  else if (!s_default_tmpdata(tmp_name.c_str()))
+    tmp_exit_pragmatmp(tmp_name.c_str());
   return cell;
 }
 
 void generate_code(stmt *stmts) {
-  section_t *code_section = sym_get_default_code_section();
-  char *tmp_name = strdup(".tmpdata");
-  KR_ASSERT(tmp_name != nullptr);
+  section_choice choice{sym_get_default_code_section(), strdup(".tmpdata")};
+  KR_ASSERT(choice.tmp_name != nullptr);
   tmp_enter_main();
 
   for (stmt *cell = stmts; cell; cell = cell->next) {
     pcodell_t *tree = cell->tree;
     switch (tree->opcode) {
     case I_SECTION:
-      if (tree->data.section->kind == SCN_CODE) {
-        code_section = tree->data.section;
-      } else if (tree->data.section->kind == SCN_TMPDATA) {
-        std::free(tmp_name);
-        tmp_name = strdup(tree->data.section->name);
-        KR_ASSERT(tmp_name != nullptr);
-      }
+      s_choose_section(choice, tree);
       break;
     case I_BFUNCT:
-      cell = s_function(cell, code_section, tmp_name);
+      cell = s_function(cell, choice);
       break;
     default:
       s_statement_code(tree);
@@ -189,5 +210,5 @@ void generate_code(stmt *stmts) {
   }
 
   tmp_exit_main();
-  std::free(tmp_name);
+  std::free(choice.tmp_name);
 }

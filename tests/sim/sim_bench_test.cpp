@@ -48,6 +48,8 @@ TEST(SimBench, ACompiledFunctionRunsOnTheSimulator) {
       {"#pragma udata access fast\nnear unsigned char a[4];\n#pragma udata\nvoid f(void) { a[3] = 0xFF; }\n",
        "a", 4, 0x04030201, 0xFF030201},
       {"int y[2];\nvoid f(void) { y[1] = 0; }\n", "y", 4, 0x44332211, 0x00002211},
+      // A section pragma inside the body produces no code.
+      {"unsigned char x;\nvoid f(void)\n{\n#pragma tmpdata\n    x = 9;\n}\n", "x", 1, 0, 9},
   };
   for (const unit &u : units) {
     SCOPED_TRACE(u.text);
