@@ -35,10 +35,6 @@ void gp_set_address_constant(attrib_record &record, gp_place place) {
   record.gcnst.offset = place.offset;
 }
 
-bool gp_targets_fsr0(const attrib_record &target) { return target.loc.sym == FSR0Lsym; }
-
-bool gp_targets_tblptr(const attrib_record &target) { return target.loc.sym == TBLPTRLsym; }
-
 ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line,
                        const char *file) {
   KR_ASSERT(width == 2 || width == 3);

@@ -50,11 +50,6 @@ int32_t gp_frame_sum(int32_t k, int32_t c);
 // Makes the record's general constant the address of `place` (RELOC_CONST).
 void gp_set_address_constant(attrib_record &record, gp_place place);
 
-// Whether a target handed down by an indirection is the pointer register
-// itself (FSR0L, TBLPTRL): the value read through it becomes the pointer.
-bool gp_targets_fsr0(const attrib_record &target);
-bool gp_targets_tblptr(const attrib_record &target);
-
 // The `width`-byte address of `place` (2 or 3 bytes) into `target`: one
 // BANKSEL first for a banked target, then per byte MOVLW of the address
 // byte (a relocated literal) and MOVWF.
