@@ -291,13 +291,13 @@ TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
 TEST(ObjectEndToEnd, OnlyAUnitWhoseCodeIsGeneratedGivesAnObject) {
   Compile stops;
   stops.dir.write("x.o", "an old object file");
-  coff_ptr none = stops.run("int x;\nvoid f(void)\n{\n  x = 3;\n}\n");
+  coff_ptr none = stops.run("long x;\nchar n;\nvoid f(void)\n{\n  x <<= n;\n}\n");
   const RunResult &r = stops.result;
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_TRUE(stopped_not_built(r)) << r.out;
   EXPECT_TRUE(std::regex_match(
-      r.out, std::regex(".*/x\\.c:4:Fatal \\[100\\] -internal- code generation for rule "
-                        "[1-9][0-9]* \\(stmt: .+\\) is not built yet\n")))
+      r.out, std::regex(".*/x\\.c:5:Fatal \\[100\\] -internal- code generation for rule "
+                        "[1-9][0-9]* \\(.+\\) is not built yet\n")))
       << r.out;
   EXPECT_EQ(r.err, "");
   EXPECT_FALSE(none);
