@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "common/cerror.h"
+#include "symbols/initializer.h"
 #include "symbols/type.h"
 
 namespace {
@@ -121,6 +122,25 @@ static void s_free_switch_record(switch_record_t *record) {
   std::free(record);
 }
 
+// Frees the byte records of an in-frame initialization (I_INITX): only its
+// node refers to them.
+static void s_free_initx_bytes(pcodell_t *node) {
+  while (initializer_t *record = node->data.initx.list) {
+    node->data.initx.list = record->next;
+    std::free(record);
+  }
+}
+
+// Frees the byte records of every I_INITX node of a statement tree.
+static void s_free_initx_in(pcodell_t *node) {
+  if (node == nullptr)
+    return;
+  if (node->opcode == I_INITX)
+    s_free_initx_bytes(node);
+  s_free_initx_in(node->left);
+  s_free_initx_in(node->right);
+}
+
 // Frees each cell after freeing its tree. A switch statement's record,
 // which only its statement refers to, goes with it.
 void stmtFreeList(stmt *list) {
@@ -129,6 +149,7 @@ void stmtFreeList(stmt *list) {
     pcodell_t *tree = list->tree;
     if (tree != nullptr && tree->opcode >= I_SWITCH8 && tree->opcode <= I_SWITCH32)
       s_free_switch_record(tree->data.sw.info);
+    s_free_initx_in(tree);
     pcodellFreeTree(list->tree);
     s_live_cells.erase(list);
     std::free(list);
@@ -181,6 +202,8 @@ void pcodell_release_all() {
   for (pcodell_t *node : s_live_nodes) {
     if (node->opcode >= I_SWITCH8 && node->opcode <= I_SWITCH32)
       s_free_switch_record(node->data.sw.info);
+    if (node->opcode == I_INITX)
+      s_free_initx_bytes(node);
     std::free(node->state);
     std::free(node);
   }
