@@ -32,22 +32,29 @@ int ga_assign(pcodell_t *node, const assign_shape &shape) {
   bool constant = shape.src == at::literal || shape.src == at::literal_w;
   int32_t value = constant ? s_checked_constant(node, shape) : 0;
   operand dst = ga_operand(dst_kid, shape.dst);
+  dst.walk = shape.walk;
   ocode *list;
   const attrib_record *src_kid = nullptr;
   operand src;
+  int32_t width = shape.width;
   if (constant) {
     src = ga_literal(value, shape.src);
     list = dst_kid.ilist;
   } else {
     src_kid = &attrib_kid(1);
     src = ga_operand(*src_kid, shape.src);
+    src.walk = shape.walk;
+    if (width == kSourceSize)
+      width = src_kid->size;
     bool source_first = shape.dst == at::fsr0 || shape.dst == at::tblptr ||
                         shape.src == at::gcnst || shape.src == at::gcnst_w;
     list = source_first ? objAppend(src_kid->ilist, dst_kid.ilist)
                         : objAppend(dst_kid.ilist, src_kid->ilist);
   }
-  list = objAppend(list, ga_move(shape.width, dst, src, node->line, node->file));
+  list = objAppend(list, ga_move(width, dst, src, node->line, node->file));
   attrib_record &own = attrib_own();
+  if (shape.width == kSourceSize)
+    own.size = width;
   switch (shape.result) {
   case keeps::nothing:
     break;
@@ -153,5 +160,16 @@ int ga_member_through_pointer(pcodell_t *node, int32_t m, int32_t width, bool po
     }
   }
   attrib_own().ilist = list;
+  return 0;
+}
+
+int ga_widened_into_frame(pcodell_t *node, int32_t from_width, at src) {
+  const attrib_record &slot = attrib_kid(0);
+  const attrib_record &value = attrib_kid(1);
+  operand dst = ga_operand(slot, at::frame);
+  ocode *list = objAppend(slot.ilist, value.ilist);
+  list = objAppend(list, ga_move(from_width, dst, ga_operand(value, src), node->line, node->file));
+  dst.off += from_width;
+  attrib_own().ilist = objAppend(list, ga_move(4 - from_width, dst, ga_literal(0), node->line, node->file));
   return 0;
 }

@@ -24,23 +24,27 @@ enum class keeps : uint8_t {
 
 // A constant source that needs no check.
 constexpr int32_t kAnyConstant = -1;
+// The width of a structure copy: the size that kid 1's record carries.
+constexpr int32_t kSourceSize = -1;
 
-// One assignment rule: the width, where the destination lies (kid 0: access,
-// banked, frame, fsr0 or tblptr), where the source lies (kid 1, or for
-// literal sources the node's right child), what the own record keeps, and
-// for literal sources the constant the rule was chosen for.
+// One assignment rule: the width (or kSourceSize), where the destination
+// lies (kid 0: access, banked, frame, fsr0 or tblptr), where the source lies
+// (kid 1, or for literal sources the node's right child), what the own
+// record keeps, for literal sources the constant the rule was chosen for,
+// and how a destination or source at FSR0 or TBLPTR is walked.
 struct assign_shape {
   int32_t width;
   at dst;
   at src;
   keeps result;
   int32_t want = kAnyConstant;
+  pointer_walk walk = pointer_walk::back;
 };
 
 // The assignment of a shape: the kids' code in the scheme's order (kid 0
 // then kid 1; kid 1 first for a destination through FSR0 or TBLPTR and for a
 // general constant; kid 0 alone for a constant operand), the move, and the
-// own record.
+// own record (with its size for a structure copy).
 int ga_assign(pcodell_t *node, const assign_shape &shape);
 
 // W stored through FSR0 loaded by kid 0's code: W saved on the software
@@ -61,3 +65,7 @@ int ga_tablat_to_program(pcodell_t *node, bool upper);
 // 1's value or a constant), or, for `load`, its one byte loaded into W.
 int ga_member_through_pointer(pcodell_t *node, int32_t m, int32_t width, bool pointer_in_frame,
                               const operand &src, bool load);
+
+// A byte or a 16-bit value (`from_width` bytes of kid 1, lying `src`) stored
+// into the 32-bit stack slot kid 0 with its upper bytes cleared.
+int ga_widened_into_frame(pcodell_t *node, int32_t from_width, at src);

@@ -41,6 +41,10 @@ operand ga_file(symbol_t *sym, int32_t off) {
   return o;
 }
 
+void code_list::add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
+
+void code_list::add(ocode *code) { list = objAppend(list, code); }
+
 operand ga_literal(int32_t value, at where) {
   operand o;
   o.where = where;
@@ -57,16 +61,14 @@ struct byte_at {
   int32_t off;
 };
 
-// The code of one move, gathered in order.
-struct emitter {
-  ocode *list = nullptr;
-  int32_t line;
-  const char *file;
-  void add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
-  void add(ocode *code) { list = objAppend(list, code); }
-};
-
 } // namespace
+
+// Whether byte i of a `width`-byte value walked as `walk` moves the pointer
+// forward (else it stays in place, or moves back for the last byte of a
+// walk that returns).
+static bool s_steps_forward(pointer_walk walk, int32_t i, int32_t width) {
+  return i + 1 < width || walk == pointer_walk::past;
+}
 
 // Byte i of a `width`-byte operand that lies in memory.
 static byte_at s_byte_of(const operand &o, int32_t i, int32_t width) {
@@ -77,27 +79,23 @@ static byte_at s_byte_of(const operand &o, int32_t i, int32_t width) {
   case at::frame:
     return {nullptr, o.off + i};
   case at::fsr0:
-    return {width == 1 ? INDF0sym : i + 1 < width ? POSTINC0sym : POSTDEC0sym, 0};
-  case at::fsr0_read:
-    return {i + 1 < width ? POSTINC0sym : INDF0sym, 0};
+    if (s_steps_forward(o.walk, i, width))
+      return {POSTINC0sym, 0};
+    return {o.walk == pointer_walk::back && width > 1 ? POSTDEC0sym : INDF0sym, 0};
   case at::tblptr:
-  case at::tblptr_read:
     return {TABLATsym, 0};
   default:
     return {WREGsym, 0};
   }
 }
 
-// The table read (or write) of byte i of a value at TBLPTR: for `where`
-// tblptr a walk forward and back, for tblptr_read forward only.
-static inst *s_table_step(bool write, int32_t i, int32_t width, at where = at::tblptr) {
-  if (where == at::tblptr_read)
-    return i + 1 < width ? ikr_TBLRDPOSTINC() : ikr_TBLRD();
-  if (width == 1)
-    return write ? ikr_TBLWT() : ikr_TBLRD();
-  if (i + 1 < width)
+// The table read (or write) of byte i of a value at TBLPTR.
+static inst *s_table_step(bool write, const operand &o, int32_t i, int32_t width) {
+  if (s_steps_forward(o.walk, i, width))
     return write ? ikr_TBLWTPOSTINC() : ikr_TBLRDPOSTINC();
-  return write ? ikr_TBLWTPOSTDEC() : ikr_TBLRDPOSTDEC();
+  if (o.walk == pointer_walk::back && width > 1)
+    return write ? ikr_TBLWTPOSTDEC() : ikr_TBLRDPOSTDEC();
+  return write ? ikr_TBLWT() : ikr_TBLRD();
 }
 
 // MOVWF, CLRF or SETF of one byte, as `file_form` or its frame form.
@@ -112,7 +110,7 @@ static inst *s_load_w(const byte_at &s) {
 }
 
 // The byte-copy form from s to d (d being W loads W).
-static void s_copy(emitter &e, const byte_at &s, const byte_at &d) {
+static void s_copy(code_list &e, const byte_at &s, const byte_at &d) {
   if (d.sym == WREGsym) {
     e.add(s_load_w(s));
   } else if (s.sym && d.sym) {
@@ -129,7 +127,7 @@ static void s_copy(emitter &e, const byte_at &s, const byte_at &d) {
 
 // Stores an 8-bit literal into d: CLRF for 0, SETF for 0xFF, else MOVLW
 // and MOVWF.
-static void s_store_literal(emitter &e, const byte_at &d, uint32_t b) {
+static void s_store_literal(code_list &e, const byte_at &d, uint32_t b) {
   b &= 0xFF;
   if (b == 0)
     e.add(s_store(d, ikr_CLRF, ikr_CLRF_idx));
@@ -150,7 +148,7 @@ static ocode *s_literal_w(const operand &c, int32_t i, int32_t line, const char 
 }
 
 // Stores byte i of a general constant into d in its shortest form.
-static void s_store_gcnst(emitter &e, const byte_at &d, const operand &c, int32_t i) {
+static void s_store_gcnst(code_list &e, const byte_at &d, const operand &c, int32_t i) {
   int32_t kind = c.kind;
   gcnst_value value = c.value;
   if (kind == RELOC_CONST && i == 3) {
@@ -173,45 +171,47 @@ static void s_store_gcnst(emitter &e, const byte_at &d, const operand &c, int32_
   }
 }
 
-// Whether a source of any width lies in memory: variables, frame slots and
-// the forward reads through FSR0 and TBLPTR.
-static bool s_is_memory(at where) {
-  return where == at::access || where == at::banked || where == at::frame || where == at::fsr0_read ||
-         where == at::tblptr_read;
-}
-
 // Whether moving from `src` stores through W, CLRF or SETF (so that a
 // banked destination needs its bank selected first).
 static bool s_stores_by_w(at src) {
   return src == at::w || src == at::gcnst || src == at::literal || src == at::literal_w;
 }
 
+// Whether the operand is a pointer walk that returns to its start.
+static bool s_walks_back(const operand &o) {
+  return (o.where == at::fsr0 || o.where == at::tblptr) && o.walk == pointer_walk::back;
+}
+
+// Whether the bytes lie in memory (data, frame, or behind a pointer).
+static bool s_in_memory(at where) {
+  return where == at::access || where == at::banked || where == at::frame || where == at::fsr0 ||
+         where == at::tblptr;
+}
+
 ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line,
                const char *file) {
-  // Pointer walks there and back serve up to two bytes, constants up to
-  // four; forward reads through a pointer serve sources only.
+  // A walk that returns serves up to two bytes, W and constants up to four;
+  // only memory is copied in any size.
   KR_ASSERT(width >= 0);
-  KR_ASSERT(width <= 2 || (dst.where != at::fsr0 && dst.where != at::tblptr &&
-                           src.where != at::fsr0 && src.where != at::tblptr));
-  KR_ASSERT(width <= 4 || s_is_memory(src.where));
-  KR_ASSERT(dst.where != at::fsr0_read && dst.where != at::tblptr_read);
-  emitter e{nullptr, line, file};
+  KR_ASSERT(width <= 2 || (!s_walks_back(dst) && !s_walks_back(src)));
+  KR_ASSERT(width <= 4 || s_in_memory(src.where));
+  if (width == 0)
+    return nullptr;
+  code_list e{line, file};
   if (dst.where == at::banked && s_stores_by_w(src.where))
     e.add(okrBanksel(dst.sym, dst.off, line, file));
   if (src.where == at::banked && (dst.where == at::frame || dst.where == at::w))
     e.add(okrBanksel(src.sym, src.off, line, file));
   for (int32_t i = 0; i < width; i++) {
     byte_at d = s_byte_of(dst, i, width);
-    if (src.where == at::tblptr || src.where == at::tblptr_read)
-      e.add(s_table_step(false, i, width, src.where));
+    if (src.where == at::tblptr)
+      e.add(s_table_step(false, src, i, width));
     switch (src.where) {
     case at::access:
     case at::banked:
     case at::frame:
     case at::fsr0:
     case at::tblptr:
-    case at::fsr0_read:
-    case at::tblptr_read:
       s_copy(e, s_byte_of(src, i, width), d);
       break;
     case at::w:
@@ -244,7 +244,7 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
       break;
     }
     if (dst.where == at::tblptr)
-      e.add(s_table_step(true, i, width));
+      e.add(s_table_step(true, dst, i, width));
   }
   return e.list;
 }
@@ -257,10 +257,11 @@ static inst *s_complement(const byte_at &b, int32_t d) {
 ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line,
                      const char *file) {
   KR_ASSERT(width >= 1 && width <= 4);
+  KR_ASSERT(width <= 2 || !s_walks_back(src));
   KR_ASSERT(!(dst.where == at::banked && src.where == at::banked));
   KR_ASSERT(dst.where == at::access || dst.where == at::banked || dst.where == at::frame ||
             (dst.where == at::w && width == 1));
-  emitter e{nullptr, line, file};
+  code_list e{line, file};
   bool in_place = src.where == at::computed ||
                   (src.where == at::frame && dst.where == at::frame && src.off == dst.off);
   if (dst.where == at::banked)
@@ -273,8 +274,8 @@ ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int3
       e.add(s_complement(d, 1));
       continue;
     }
-    if (src.where == at::tblptr || src.where == at::tblptr_read)
-      e.add(s_table_step(false, i, width, src.where));
+    if (src.where == at::tblptr)
+      e.add(s_table_step(false, src, i, width));
     e.add(s_complement(s_byte_of(src, i, width), 0));
     if (dst.where != at::w)
       e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));

@@ -1,6 +1,5 @@
 // Byte-by-byte moves of the rule actions: a value of one to four bytes, or a
-// structure of any size copied between memory and the stack frame,
-// moved from where it lies (a variable, a stack-frame slot, the bytes that
+// structure of any size, moved from where it lies (a variable, a stack-frame slot, the bytes that
 // FSR0 or TBLPTR points to, W, a constant) to where it goes, one byte-copy
 // form per byte. The chain rules and the assignments build their code from
 // these moves; what is particular to a rule (its kids' code, its own record)
@@ -13,7 +12,18 @@
 #include "codegen/ocode.h"
 
 struct attrib_record;
+struct inst;
 struct symbol_t;
+
+// A code list built in execution order; each instruction added is wrapped
+// in an ocode that carries the line and file.
+struct code_list {
+  int32_t line;
+  const char *file;
+  ocode *list = nullptr;
+  void add(inst *ins);
+  void add(ocode *code);
+};
 
 // Where the bytes of a value lie, or what they are.
 enum class at : uint8_t {
@@ -21,11 +31,10 @@ enum class at : uint8_t {
   banked,    // file registers in one bank: a store through W, CLRF or SETF,
              // and a read through W, need one BANKSEL of the first byte
   frame,     // stack-frame bytes [off+i], off a frame index
-  fsr0,      // the bytes at FSR0: INDF0 for one byte, POSTINC0 then POSTDEC0
-             // for two, so that FSR0 ends where it started
+  fsr0,      // the bytes at FSR0, walked as the operand's `walk` says
   tblptr,    // program-memory bytes at TBLPTR through TABLAT: a table read
-             // before, or a table write after, each byte (TBLRD* / TBLWT*
-             // for one byte, *+ then *- for two)
+             // before, or a table write after, each byte, walked as the
+             // operand's `walk` says
   w,         // W: a source's higher bytes are zero; a destination is loaded
   gcnst,     // a general constant, each byte stored in its shortest form
   gcnst_w,   // a general constant, each byte loaded into W and stored
@@ -33,17 +42,23 @@ enum class at : uint8_t {
   literal_w, // an integer constant whose high byte is zero: the low byte
              // through W (left there), the high byte cleared
   computed,  // already in the destination: nothing to move
-  fsr0_read, // a source of any width read forward through FSR0: POSTINC0
-             // for each byte but the last, INDF0 for the last, so that FSR0
-             // ends at the value's last byte
-  tblptr_read, // a source of any width read forward through TBLPTR: TBLRD*+
-               // before each byte but the last, TBLRD* before the last, so
-               // that TBLPTR ends at the value's last byte
+};
+
+// How a value at FSR0 or TBLPTR is walked, and where the pointer ends.
+enum class pointer_walk : uint8_t {
+  back,      // one byte in place (INDF0, TBLRD* / TBLWT*); two bytes forward
+             // then back (POSTINC0 then POSTDEC0, *+ then *-): the pointer
+             // ends where it started
+  past,      // every byte post-incremented (POSTINC0, *+): the pointer ends
+             // just past the value
+  onto_last, // every byte but the last post-incremented, the last in place:
+             // the pointer ends on the value's last byte
 };
 
 // One side of a move.
 struct operand {
   at where = at::computed;
+  pointer_walk walk = pointer_walk::back; // fsr0, tblptr
   symbol_t *sym = nullptr;     // access, banked
   int32_t off = 0;             // access, banked: byte offset; frame: frame index
   int32_t kind = INT_CONST;    // gcnst, gcnst_w: INT_CONST, FLOAT_CONST or RELOC_CONST

@@ -11,12 +11,19 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-// Kid 0's code, then the complement of its `width`-byte value (lying `from`)
-// into the own target (lying `to`; W for the results in W).
-static int s_complement(pcodell_t *p, int32_t width, at to, at from) {
+// A 32-bit value read through TBLPTR is walked forward, TBLPTR left on its
+// last byte.
+constexpr pointer_walk kOntoLast = pointer_walk::onto_last;
+
+// Kid 0's code, then the complement of its `width`-byte value (lying `from`,
+// walked as `walk` when behind a pointer) into the own target (lying `to`;
+// W for the results in W).
+static int s_complement(pcodell_t *p, int32_t width, at to, at from,
+                        pointer_walk walk = pointer_walk::back) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   operand dst = ga_operand(own, to), src = ga_operand(kid, from);
+  src.walk = walk;
   own.ilist = objAppend(kid.ilist, ga_complement(width, dst, src, p->line, p->file));
   return 0;
 }
@@ -163,6 +170,6 @@ int _action_2_rule_3662(pcodell_t *p) { return s_complement32(p, false, true); }
 // rv32ram8: I_COM32(v32ram8)
 int _action_2_rule_3663(pcodell_t *p) { return s_complement32(p, false, false); }
 // rv32ram8: I_COM32(rv32tblptr)
-int _action_2_rule_3664(pcodell_t *p) { return s_complement(p, 4, at::access, at::tblptr_read); }
+int _action_2_rule_3664(pcodell_t *p) { return s_complement(p, 4, at::access, at::tblptr, kOntoLast); }
 // rv32ram16: I_COM32(rv32tblptr)
-int _action_2_rule_3665(pcodell_t *p) { return s_complement(p, 4, at::banked, at::tblptr_read); }
+int _action_2_rule_3665(pcodell_t *p) { return s_complement(p, 4, at::banked, at::tblptr, kOntoLast); }

@@ -81,7 +81,8 @@ ocode *gp_read_through_fsr0(int32_t width, const operand &target, bool banked_ru
     return objAppend(list, s_one(ikr_MOVWF(target.sym, target.off), line, file));
   }
   operand source;
-  source.where = at::fsr0_read;
+  source.where = at::fsr0;
+  source.walk = pointer_walk::onto_last;
   return ga_move(width, target, source, line, file);
 }
 
@@ -106,6 +107,7 @@ ocode *gp_read_through_tblptr(int32_t width, const operand &target, bool banked_
     return objAppend(list, s_one(ikr_MOVWF(x, o), line, file));
   }
   operand source;
-  source.where = at::tblptr_read;
+  source.where = at::tblptr;
+  source.walk = pointer_walk::onto_last;
   return ga_move(width, target, source, line, file);
 }

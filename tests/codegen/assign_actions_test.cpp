@@ -1,5 +1,5 @@
-// The pass-2 actions of the 8- and 16-bit assignments, run through the
-// action harness: their instruction listings for the constant, copy,
+// The pass-2 actions of the assignments and structure copies, run through
+// the action harness: their instruction listings for the constant, copy,
 // pointer, member and program-memory forms, what the own record keeps, the
 // stack-usage events of W saved around a pointer load, and the internal
 // checks.
@@ -256,6 +256,151 @@ TEST_F(AssignActionsTest, MembersThroughAPointerUseIndf0AtOffsetZeroAndPlusw0Bey
             with({"movlw 3", "movff s", "word2 PLUSW0", "movlw 4", "movff s + 1", "word2 PLUSW0"}));
   EXPECT_EQ(code(271, member_store(2, 0, constant(2, 0)), kids(at_frame(6))),
             (lines{"movsf 6", "word2 FSR0L", "movsf 7", "word2 FSR0H", "clrf POSTINC0, 0", "clrf POSTDEC0, 0"}));
+}
+
+// A general constant record.
+attrib_record constant_record(int32_t kind, gcnst_value value, int32_t offset = 0) {
+  attrib_record c{};
+  c.gcnst.type = kind;
+  c.gcnst.value = value;
+  c.gcnst.offset = offset;
+  return c;
+}
+
+TEST_F(AssignActionsTest, WideConstantsStoreEachByteInItsShortestForm) {
+  pcodell_t *node = tree_node(I_MOV32);
+  attrib_record alternating = constant_record(INT_CONST, gcnst_int(static_cast<int32_t>(0xFF00FF00u)));
+  EXPECT_EQ(code(331, node, kids(at_loc(n, 0), alternating)),
+            (lines{"clrf n, 0", "setf n + 1, 0", "clrf n + 2, 0", "setf n + 3, 0"}));
+  EXPECT_EQ(code(340, node, kids(at_loc(f, 0), constant_record(INT_CONST, gcnst_int(0)))),
+            (lines{"movlb high( f )", "clrf f, 1", "clrf f + 1, 1", "clrf f + 2, 1", "clrf f + 3, 1"}));
+  EXPECT_EQ(code(349, node, kids(at_frame(4), constant_record(INT_CONST, gcnst_int(0x12345678)))),
+            (lines{"movlw 120", "movwf 4, 0", "movlw 86", "movwf 5, 0", "movlw 52", "movwf 6, 0", "movlw 18",
+                   "movwf 7, 0"}));
+  // 1.0f is 0x3F800000.
+  EXPECT_EQ(code(349, node, kids(at_frame(0), constant_record(FLOAT_CONST, gcnst_float(0x3F800000)))),
+            (lines{"clrf 0, 0", "clrf 1, 0", "movlw 128", "movwf 2, 0", "movlw 63", "movwf 3, 0"}));
+  // An address: low, high and upper bytes with relocations, the fourth byte cleared.
+  attrib_record address = constant_record(RELOC_CONST, gcnst_symbol(s), 2);
+  EXPECT_EQ(code(349, node, kids(at_frame(8), address)),
+            (lines{"movlw s + 2", "movwf 8, 0", "movlw high( s + 2 )", "movwf 9, 0", "movlw upper( s + 2 )",
+                   "movwf 10, 0", "clrf 11, 0"}));
+  EXPECT_EQ(code(317, tree_node(I_MOV24), kids(at_frame(8), address)),
+            (lines{"movlw s + 2", "movwf 8, 0", "movlw high( s + 2 )", "movwf 9, 0", "movlw upper( s + 2 )",
+                   "movwf 10, 0"}));
+  EXPECT_EQ(code(331, node, kids(at_loc(n, 0), address)),
+            (lines{"movlw s + 2", "movwf n, 0", "movlw high( s + 2 )", "movwf n + 1, 0", "movlw upper( s + 2 )",
+                   "movwf n + 2, 0", "clrf n + 3, 0"}));
+  EXPECT_EQ(code(357, node, kids({}, alternating)),
+            (lines{"clrf TABLAT, 0", "tblwtpostinc", "setf TABLAT, 0", "tblwtpostinc", "clrf TABLAT, 0",
+                   "tblwtpostinc", "setf TABLAT, 0", "tblwtpostinc"}));
+  action_records out = run_action(2, 353, node, kids({}, address));
+  EXPECT_EQ(code_lines(out.own.ilist),
+            (lines{"movlw s + 2", "movwf POSTINC0, 0", "movlw high( s + 2 )", "movwf POSTINC0, 0",
+                   "movlw upper( s + 2 )", "movwf POSTINC0, 0", "clrf POSTINC0, 0"}));
+  EXPECT_EQ(out.own.gcnst.type, RELOC_CONST);
+  EXPECT_EQ(out.own.gcnst.offset, 2);
+}
+
+TEST_F(AssignActionsTest, WideWalksLeaveThePointerPastTheValueOrOnItsLastByte) {
+  pcodell_t *node = tree_node(I_MOV32);
+  // From a variable every byte goes through POSTINC0; from the frame the last through INDF0.
+  EXPECT_EQ(code(350, node, kids({}, at_loc(n, 0))),
+            (lines{"movff n", "word2 POSTINC0", "movff n + 1", "word2 POSTINC0", "movff n + 2", "word2 POSTINC0",
+                   "movff n + 3", "word2 POSTINC0"}));
+  EXPECT_EQ(code(352, node, kids({}, at_frame(3))),
+            (lines{"movsf 3", "word2 POSTINC0", "movsf 4", "word2 POSTINC0", "movsf 5", "word2 POSTINC0", "movsf 6",
+                   "word2 INDF0"}));
+  EXPECT_EQ(code(324, tree_node(I_MOV24), kids({}, at_frame(0))),
+            (lines{"movsf 0", "word2 TABLAT", "tblwtpostinc", "movsf 1", "word2 TABLAT", "tblwtpostinc", "movsf 2",
+                   "word2 TABLAT", "tblwt"}));
+  EXPECT_EQ(code(315, tree_node(I_MOV24), kids(at_frame(5))),
+            (lines{"movf POSTINC0, 0, 0", "movwf 5, 0", "movf POSTINC0, 0, 0", "movwf 6, 0", "movf INDF0, 0, 0",
+                   "movwf 7, 0"}));
+  EXPECT_EQ(code(348, node, kids(at_frame(0))),
+            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "movwf 0, 0", "tblrdpostinc", "movf TABLAT, 0, 0",
+                   "movwf 1, 0", "tblrdpostinc", "movf TABLAT, 0, 0", "movwf 2, 0", "tblrd", "movf TABLAT, 0, 0",
+                   "movwf 3, 0"}));
+  // A banked source into the frame: one bank select for all bytes.
+  action_records out = run_action(2, 343, node, kids(at_frame(2), at_loc(f, 0)));
+  EXPECT_EQ(code_lines(out.own.ilist),
+            (lines{"movlb high( f )", "movf f, 0, 1", "movwf 2, 0", "movf f + 1, 0, 1", "movwf 3, 0",
+                   "movf f + 2, 0, 1", "movwf 4, 0", "movf f + 3, 0, 1", "movwf 5, 0"}));
+  EXPECT_EQ(out.own.loc.offset, 2);
+  // A stack value onto its own slot.
+  EXPECT_EQ(code(314, tree_node(I_MOV24), kids(at_frame(6), at_frame(6))), lines{});
+  EXPECT_EQ(code(346, node, kids(at_frame(6), at_frame(6))), lines{});
+}
+
+TEST_F(AssignActionsTest, ZeroExtensionsIntoA32BitStackSlotClearTheUpperBytesWithoutAnExtensionStep) {
+  pcodell_t *node = tree_node(I_MOV32);
+  EXPECT_EQ(code(336, node, kids(at_frame(4), at_loc(f, 1))),
+            (lines{"movlb high( f + 1 )", "movf f + 1, 0, 1", "movwf 4, 0", "clrf 5, 0", "clrf 6, 0", "clrf 7, 0"}));
+  EXPECT_EQ(code(337, node, kids(at_frame(0))),
+            (lines{"tblrd", "movf TABLAT, 0, 0", "movwf 0, 0", "clrf 1, 0", "clrf 2, 0", "clrf 3, 0"}));
+  EXPECT_EQ(code(338, node, kids(at_frame(0), at_loc(f, 0))),
+            (lines{"movlb high( f )", "movf f, 0, 1", "movwf 0, 0", "movf f + 1, 0, 1", "movwf 1, 0", "clrf 2, 0",
+                   "clrf 3, 0"}));
+}
+
+// A source record of a structure of `size` bytes at sym+off (a frame index
+// when sym is null).
+attrib_record object_at(symbol_t *sym, int32_t off, int32_t size) {
+  attrib_record r{};
+  r.loc.sym = sym;
+  r.loc.offset = off;
+  r.size = size;
+  return r;
+}
+
+TEST_F(AssignActionsTest, StructureCopiesAreUnrolledOneCopyFormPerByte) {
+  pcodell_t *node = tree_node(I_MOVX);
+  // Ten bytes between two banked variables: ten MOVFF, no bank select.
+  action_records out = run_action(2, 363, node, kids(at_loc(f, 0), object_at(s, 0, 10)));
+  lines ten;
+  for (int i = 0; i < 10; i++) {
+    ten.push_back(i ? "movff s + " + std::to_string(i) : "movff s");
+    ten.push_back(i ? "word2 f + " + std::to_string(i) : "word2 f");
+  }
+  EXPECT_EQ(code_lines(out.own.ilist), ten);
+  EXPECT_EQ(out.own.size, 10);
+  EXPECT_EQ(out.own.loc.sym, s);
+  // Size 0, and a stack object onto itself, copy nothing.
+  EXPECT_EQ(code(369, node, kids(at_frame(0), object_at(s, 0, 0))), lines{});
+  out = run_action(2, 370, node, kids(at_frame(4), object_at(nullptr, 4, 6)));
+  EXPECT_EQ(out.own.ilist, nullptr);
+  EXPECT_EQ(out.own.size, 6);
+  // A banked source into the frame: one bank select before the first byte.
+  EXPECT_EQ(code(366, node, kids(at_frame(1), object_at(s, 0, 2))),
+            (lines{"movlb high( s )", "movf s, 0, 1", "movwf 1, 0", "movf s + 1, 0, 1", "movwf 2, 0"}));
+  // Walks through FSR0 and TBLPTR post-increment every byte.
+  EXPECT_EQ(code(371, node, kids(at_frame(0), object_at(nullptr, 0, 2))),
+            (lines{"movf POSTINC0, 0, 0", "movwf 0, 0", "movf POSTINC0, 0, 0", "movwf 1, 0"}));
+  EXPECT_EQ(code(372, node, kids(at_frame(0), object_at(nullptr, 0, 1))),
+            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "movwf 0, 0"}));
+  EXPECT_EQ(code(376, node, kids({}, object_at(nullptr, 3, 2))),
+            (lines{"movsf 3", "word2 POSTINC0", "movsf 4", "word2 POSTINC0"}));
+  EXPECT_EQ(code(380, node, kids({}, object_at(nullptr, 3, 1))), (lines{"movsf 3", "word2 TABLAT", "tblwtpostinc"}));
+}
+
+TEST_F(AssignActionsTest, AStructureComputedIntoATemporaryIsCopiedFromItAfterItsCode) {
+  auto mark = [](int k) { return objInst(ikr_MOVLW(k), 1, "t.c"); };
+  pcodell_t *node = tree_node(I_MOVX);
+  // The source's code (into the temporary) runs before the pointer is loaded.
+  action_records out =
+      run_action(2, 374, node, kids(with_code({}, mark(1)), with_code(object_at(s, 4, 2), mark(2))));
+  EXPECT_EQ(code_lines(out.own.ilist),
+            (lines{"movlw 2", "movlw 1", "movff s + 4", "word2 POSTINC0", "movff s + 5", "word2 POSTINC0"}));
+  EXPECT_EQ(out.own.loc.sym, s);
+  EXPECT_EQ(out.own.loc.offset, 4);
+  EXPECT_EQ(out.own.size, 2);
+  out = run_action(2, 368, node, kids(with_code(at_frame(3), mark(1)), with_code(object_at(s, 0, 1), mark(2))));
+  EXPECT_EQ(code_lines(out.own.ilist), (lines{"movlw 1", "movlw 2", "movlb high( s )", "movf s, 0, 1", "movwf 3, 0"}));
+  // Computed straight into a variable: only the kids' code.
+  out = run_action(2, 365, node, kids(with_code(at_loc(f, 0), mark(1)), with_code(object_at(f, 0, 7), mark(2))));
+  EXPECT_EQ(code_lines(out.own.ilist), (lines{"movlw 1", "movlw 2"}));
+  EXPECT_EQ(out.own.size, 7);
+  EXPECT_EQ(out.own.loc.sym, f);
 }
 
 TEST_F(AssignActionsTest, ChecksOfTheChosenConstantOrOffsetEndInTheInternalError) {

@@ -1,4 +1,4 @@
-// The 8- and 16-bit assignment actions run on the simulator: each rule's
+// The 8- to 32-bit assignment actions run on the simulator: each rule's
 // code stores random values from its source class into its destination
 // class (access and banked variables, stack-frame slots, the bytes at FSR0
 // and at TBLPTR, pointer targets and members), and the stored value, the
@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "action_harness.h"
-#include "fixture.h"
-#include "sim_ocode.h"
+#include "action_sim.h"
 
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
@@ -23,19 +21,6 @@
 
 namespace {
 
-// Access-bank bytes: with the extended set the low access half is the
-// indexed-literal window of the frame, so the near objects lie in the high
-// half (file addresses 0x60 and up), below the special registers.
-constexpr uint32_t kNear = 0xF60;
-constexpr uint32_t kNearSrc = 0xF70;
-constexpr uint32_t kFar = 0x324;   // bank 3
-constexpr uint32_t kFarSrc = 0x2F0; // bank 2
-constexpr uint32_t kFsr0Data = 0x400;
-constexpr uint32_t kFrame = 0x500;
-constexpr uint32_t kScratch = 0x600; // FSR1
-constexpr uint32_t kRom = 0x8000;
-
-uint32_t mask_of(int n) { return n == 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
 
 // One assignment rule: its width, the class of its destination and source,
 // for a constant operand the constant it was chosen for, and whether its
@@ -46,10 +31,12 @@ struct assign_case {
   at dst;
   at src;
   int32_t want = -1; // literal: the constant (-1: any)
+  pointer_walk walk = pointer_walk::back;
 };
 
 const std::vector<assign_case> &cases() {
   using a = at;
+  using pw = pointer_walk;
   static const std::vector<assign_case> all = {
       {178, 1, a::access, a::frame}, {179, 1, a::access, a::w}, {180, 1, a::access, a::access},
       {181, 1, a::access, a::access}, {182, 1, a::access, a::banked}, {183, 1, a::access, a::fsr0},
@@ -91,144 +78,32 @@ const std::vector<assign_case> &cases() {
       {296, 2, a::tblptr, a::literal_w}, {297, 2, a::tblptr, a::literal, 0},
       {298, 2, a::tblptr, a::literal, 0x00FF}, {299, 2, a::tblptr, a::literal, 0xFF00},
       {300, 2, a::tblptr, a::literal, 0xFFFF},
+      {301, 3, a::access, a::access}, {302, 3, a::access, a::banked}, {303, 3, a::access, a::frame},
+      {305, 3, a::access, a::gcnst}, {306, 3, a::banked, a::access}, {307, 3, a::banked, a::banked},
+      {308, 3, a::banked, a::frame}, {310, 3, a::banked, a::gcnst}, {311, 3, a::frame, a::banked},
+      {312, 3, a::frame, a::access}, {313, 3, a::frame, a::banked}, {314, 3, a::frame, a::frame},
+      {315, 3, a::frame, a::fsr0, -1, pw::onto_last}, {316, 3, a::frame, a::tblptr, -1, pw::onto_last},
+      {317, 3, a::frame, a::gcnst}, {318, 3, a::fsr0, a::access, -1, pw::past},
+      {319, 3, a::fsr0, a::banked, -1, pw::past}, {320, 3, a::fsr0, a::frame, -1, pw::onto_last},
+      {321, 3, a::fsr0, a::gcnst, -1, pw::past}, {322, 3, a::tblptr, a::access, -1, pw::past},
+      {323, 3, a::tblptr, a::banked, -1, pw::past}, {324, 3, a::tblptr, a::frame, -1, pw::onto_last},
+      {325, 3, a::tblptr, a::gcnst, -1, pw::past}, {326, 4, a::access, a::access},
+      {327, 4, a::access, a::access}, {328, 4, a::access, a::banked}, {329, 4, a::access, a::frame},
+      {331, 4, a::access, a::gcnst}, {332, 4, a::banked, a::access}, {333, 4, a::banked, a::access},
+      {334, 4, a::banked, a::banked}, {335, 4, a::banked, a::frame}, {340, 4, a::banked, a::gcnst},
+      {341, 4, a::frame, a::access}, {342, 4, a::frame, a::access}, {343, 4, a::frame, a::banked},
+      {344, 4, a::frame, a::access}, {345, 4, a::frame, a::banked}, {346, 4, a::frame, a::frame},
+      {347, 4, a::frame, a::fsr0, -1, pw::onto_last}, {348, 4, a::frame, a::tblptr, -1, pw::onto_last},
+      {349, 4, a::frame, a::gcnst}, {350, 4, a::fsr0, a::access, -1, pw::past},
+      {351, 4, a::fsr0, a::banked, -1, pw::past}, {352, 4, a::fsr0, a::frame, -1, pw::onto_last},
+      {353, 4, a::fsr0, a::gcnst, -1, pw::past}, {354, 4, a::tblptr, a::access, -1, pw::past},
+      {355, 4, a::tblptr, a::banked, -1, pw::past}, {356, 4, a::tblptr, a::frame, -1, pw::onto_last},
+      {357, 4, a::tblptr, a::gcnst, -1, pw::past},
   };
   return all;
 }
 
-constexpr int kRounds = 10;
-
-class AssignSimTest : public CodegenTest {
-protected:
-  void SetUp() override {
-    CodegenTest::SetUp();
-    genInitSymbols();
-    near_dst = make_variable("nd", NEAR_RANGE);
-    near_src = make_variable("ns", NEAR_RANGE);
-    far_dst = make_variable("fd", FAR_RANGE);
-    far_src = make_variable("fs", FAR_RANGE);
-    pointer = make_variable("ptr", FAR_RANGE);
-    rom_object = make_variable("rom", FAR_RANGE);
-    if (!bench)
-      bench = std::make_unique<sim::OcodeBench>(true, 7);
-    bench->symbols().data = {{"nd", kNear}, {"ns", kNearSrc}, {"fd", kFar}, {"fs", kFarSrc}, {"ptr", 0x2A0}};
-    bench->symbols().program = {{"rom", kRom + 0x40}};
-  }
-  // A cleared core with junk in W, BSR and every byte the code may touch, so
-  // that a missing bank select or a wrong byte shows.
-  void start() {
-    sim::Core &core = bench->core();
-    core.reset();
-    for (uint32_t a : {kNear, kNearSrc, kFar, kFarSrc, kFsr0Data})
-      for (uint32_t i = 0; i < 8; i++)
-        core.poke(a + i, static_cast<uint8_t>(rng()));
-    for (uint32_t i = 0; i < 20; i++)
-      core.poke(kFrame + i, static_cast<uint8_t>(rng()));
-    for (uint32_t i = 0; i < 4; i++)
-      core.write_program_byte(kRom + i, static_cast<uint8_t>(rng()));
-    core.set_w(static_cast<uint8_t>(rng()));
-    core.set_bsr(static_cast<uint8_t>(rng() % 16));
-    core.set_fsr(0, kFsr0Data);
-    core.set_fsr(1, kScratch);
-    core.set_fsr(2, kFrame);
-    core.set_tblptr(kRom);
-  }
-  // A value whose bytes are often 0, 0xFF or 1.
-  uint32_t value(int width) {
-    uint32_t v = 0;
-    for (int i = 0; i < width; i++) {
-      uint32_t pick = rng() % 5;
-      uint32_t b = pick == 0 ? 0 : pick == 1 ? 0xFF : pick == 2 ? 1 : rng() & 0xFF;
-      v |= b << (8 * i);
-    }
-    return v;
-  }
-  void put_data(uint32_t address, int width, uint32_t v) {
-    for (int i = 0; i < width; i++)
-      bench->core().poke(address + i, static_cast<uint8_t>(v >> (8 * i)));
-  }
-  uint32_t get_data(uint32_t address, int width) {
-    uint32_t v = 0;
-    for (int i = 0; i < width; i++)
-      v |= static_cast<uint32_t>(bench->core().peek(address + i)) << (8 * i);
-    return v;
-  }
-  uint32_t get_rom(uint32_t address, int width) {
-    uint32_t v = 0;
-    for (int i = 0; i < width; i++)
-      v |= static_cast<uint32_t>(bench->core().program_byte(address + i)) << (8 * i);
-    return v;
-  }
-  // Sets up the destination of a class (frame index k) in the record and
-  // returns the address of its first byte (in program memory for tblptr).
-  uint32_t destination(at where, int32_t k, attrib_record &record) {
-    switch (where) {
-    case at::access:
-      record.loc = {near_dst, 0};
-      return kNear;
-    case at::banked:
-      record.loc = {far_dst, 0};
-      return kFar;
-    case at::frame:
-      record.loc = {nullptr, k};
-      return kFrame + k;
-    case at::fsr0:
-      return kFsr0Data;
-    default: // tblptr
-      return kRom;
-    }
-  }
-  // Places the value v in a source of a class (frame index k) and describes
-  // it in the record.
-  void source(at where, int width, uint32_t v, int32_t k, attrib_record &record) {
-    switch (where) {
-    case at::access:
-      record.loc = {near_src, 0};
-      put_data(kNearSrc, width, v);
-      break;
-    case at::banked:
-      record.loc = {far_src, 0};
-      put_data(kFarSrc, width, v);
-      break;
-    case at::frame:
-      record.loc = {nullptr, k};
-      put_data(kFrame + k, width, v);
-      break;
-    case at::fsr0:
-      put_data(kFsr0Data, width, v);
-      break;
-    case at::tblptr:
-      for (int i = 0; i < width; i++)
-        bench->core().write_program_byte(kRom + i, static_cast<uint8_t>(v >> (8 * i)));
-      break;
-    case at::w:
-      bench->core().set_w(static_cast<uint8_t>(v));
-      break;
-    default: // gcnst, gcnst_w
-      record.gcnst.type = INT_CONST;
-      record.gcnst.value = gcnst_int(static_cast<int32_t>(v));
-      break;
-    }
-  }
-  // Runs the code; false (with a failure) when it did not return.
-  bool run(const ocode *list) {
-    sim::RunResult r = bench->run(list);
-    EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
-    return r.stop == sim::Stop::Returned;
-  }
-
-  std::mt19937 rng{2024};
-  static std::unique_ptr<sim::OcodeBench> bench;
-  symbol_t *near_dst = nullptr, *near_src = nullptr, *far_dst = nullptr, *far_src = nullptr;
-  symbol_t *pointer = nullptr, *rom_object = nullptr;
-};
-
-std::unique_ptr<sim::OcodeBench> AssignSimTest::bench;
-
-const char *at_name(at w) {
-  static const char *const names[] = {"access", "banked", "frame",   "fsr0",      "tblptr",  "w",
-                                      "gcnst",  "gcnst_w", "literal", "literal_w", "computed"};
-  return names[static_cast<int>(w)];
-}
+class AssignSimTest : public ActionSimTest {};
 
 TEST_F(AssignSimTest, EveryAssignmentFormStoresTheValueIntoEveryLocationClass) {
   for (const assign_case &c : cases()) {
@@ -266,9 +141,11 @@ TEST_F(AssignSimTest, EveryAssignmentFormStoresTheValueIntoEveryLocationClass) {
       if (c.src == at::literal_w || (c.src == at::gcnst_w && c.width == 1)) {
         EXPECT_EQ(bench->core().w(), v & 0xFF); // the low byte stays in W
       }
-      // The pointer walks end where they started.
-      EXPECT_EQ(bench->core().fsr(0), kFsr0Data);
-      EXPECT_EQ(bench->core().tblptr(), kRom);
+      // A walk ends where it started, past the value, or on its last byte.
+      uint32_t advance = c.walk == pointer_walk::past ? c.width : c.walk == pointer_walk::onto_last ? c.width - 1 : 0;
+      bool fsr0 = c.dst == at::fsr0 || c.src == at::fsr0, tblptr = c.dst == at::tblptr || c.src == at::tblptr;
+      EXPECT_EQ(bench->core().fsr(0), kFsr0Data + (fsr0 ? advance : 0));
+      EXPECT_EQ(bench->core().tblptr(), kRom + (tblptr ? advance : 0));
       EXPECT_EQ(bench->core().fsr(1), kScratch);
       if (HasFailure())
         return;
@@ -372,6 +249,108 @@ TEST_F(AssignSimTest, PointerVariablesMembersAndProgramMemoryReceiveTheValue) {
       EXPECT_EQ(get_rom(kRom + 0x41, 1), v & 0xFF);
       EXPECT_EQ(bench->core().tblptr(), kRom + 0x41);
       bench->core().write_program_byte(kRom + 0x41, 0);
+    }
+  }
+}
+
+// A structure copy: its destination and source classes.
+struct copy_case {
+  int rule;
+  at dst;
+  at src;
+};
+
+TEST_F(AssignSimTest, StructureCopiesMoveEveryByteAndLeaveThePointerPastTheObject) {
+  using a = at;
+  const std::vector<copy_case> copies = {
+      {358, a::access, a::access}, {359, a::access, a::banked}, {360, a::access, a::frame},
+      {362, a::banked, a::access}, {363, a::banked, a::banked}, {364, a::banked, a::frame},
+      {366, a::frame, a::banked},  {367, a::frame, a::access},  {368, a::frame, a::banked},
+      {369, a::frame, a::banked},  {370, a::frame, a::frame},   {371, a::frame, a::fsr0},
+      {372, a::frame, a::tblptr},  {373, a::fsr0, a::access},   {374, a::fsr0, a::banked},
+      {375, a::fsr0, a::banked},   {376, a::fsr0, a::frame},    {377, a::tblptr, a::access},
+      {378, a::tblptr, a::banked}, {379, a::tblptr, a::banked}, {380, a::tblptr, a::frame},
+  };
+  for (const copy_case &c : copies) {
+    for (int round = 0; round < kRounds; round++) {
+      start();
+      // Sizes 0 to 12, the frame slots apart unless a slot is copied onto itself.
+      int size = round == 0 ? 0 : round == 1 ? 1 : static_cast<int>(rng() % 13);
+      int32_t kd = static_cast<int32_t>(rng() % 16);
+      int32_t ks = c.dst == at::frame && c.src == at::frame && round == 2 ? kd : kd + 16;
+      std::vector<uint8_t> bytes(size);
+      for (uint8_t &b : bytes)
+        b = static_cast<uint8_t>(rng());
+      action_records in;
+      uint32_t dst_address = destination(c.dst, kd, in.kid[0]);
+      uint32_t src_address = 0;
+      switch (c.src) {
+      case at::access:
+        in.kid[1].loc = {near_src, 0};
+        src_address = kNearSrc;
+        break;
+      case at::banked:
+        in.kid[1].loc = {far_src, 0};
+        src_address = kFarSrc;
+        break;
+      case at::frame:
+        in.kid[1].loc = {nullptr, ks};
+        src_address = kFrame + ks;
+        break;
+      default:
+        src_address = kFsr0Data;
+        break;
+      }
+      for (int i = 0; i < size; i++) {
+        if (c.src == at::tblptr)
+          bench->core().write_program_byte(kRom + i, bytes[i]);
+        else
+          bench->core().poke(src_address + i, bytes[i]);
+      }
+      in.kid[1].size = size;
+      SCOPED_TRACE("rule " + std::to_string(c.rule) + " size " + std::to_string(size) + " kd=" +
+                   std::to_string(kd) + " ks=" + std::to_string(ks));
+      action_records out = run_action(2, c.rule, tree_node(I_MOVX), in);
+      EXPECT_EQ(out.own.size, size);
+      if (size == 0) {
+        EXPECT_EQ(out.own.ilist, nullptr);
+      }
+      if (!run(out.own.ilist))
+        return;
+      for (int i = 0; i < size; i++) {
+        uint8_t got = c.dst == at::tblptr ? bench->core().program_byte(dst_address + i)
+                                          : bench->core().peek(dst_address + i);
+        EXPECT_EQ(got, bytes[i]) << "byte " << i;
+      }
+      bool fsr0 = c.dst == at::fsr0 || c.src == at::fsr0, tblptr = c.dst == at::tblptr || c.src == at::tblptr;
+      EXPECT_EQ(bench->core().fsr(0), kFsr0Data + (fsr0 ? size : 0));
+      EXPECT_EQ(bench->core().tblptr(), kRom + (tblptr ? size : 0));
+      if (HasFailure())
+        return;
+    }
+  }
+}
+
+TEST_F(AssignSimTest, ZeroExtensionsIntoA32BitStackSlotClearTheUpperBytes) {
+  struct widen_case {
+    int rule;
+    int from;
+    at src;
+  };
+  for (const widen_case &c : {widen_case{336, 1, at::banked}, widen_case{337, 1, at::tblptr},
+                              widen_case{338, 2, at::banked}}) {
+    for (int round = 0; round < kRounds; round++) {
+      start();
+      uint32_t v = value(c.from);
+      int32_t kd = static_cast<int32_t>(rng() % 12);
+      action_records in;
+      in.kid[0].loc = {nullptr, kd};
+      source(c.src, c.from, v, 0, in.kid[1]);
+      SCOPED_TRACE("rule " + std::to_string(c.rule) + " v=" + std::to_string(v));
+      if (!run(run_action(2, c.rule, tree_node(I_MOV32), in).own.ilist))
+        return;
+      EXPECT_EQ(get_data(kFrame + kd, 4), v);
+      EXPECT_EQ(bench->core().tblptr(), kRom);
     }
   }
 }
