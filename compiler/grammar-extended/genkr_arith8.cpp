@@ -1,0 +1,48 @@
+// What the 8-bit add, logical and subtract actions share.
+#include "grammar-extended/genkr_arith8.h"
+
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+
+void ga_reach_byte(code_list &code, at where, const attrib_record &record) {
+  if (where == at::banked)
+    code.add(okrBanksel(record.loc.sym, record.loc.offset, code.line, code.file));
+  else if (where == at::tblptr)
+    code.add(ikr_TBLRD());
+}
+
+inst *ga_byte_op_w(InstType op, at where, const attrib_record &record) {
+  switch (where) {
+  case at::access:
+  case at::banked:
+    return ikr_opWF(op, record.loc.sym, record.loc.offset, 0);
+  case at::frame:
+    return ikr_opWF_idx(op, record.loc.offset, 0);
+  case at::fsr0:
+    return ikr_opWF(op, INDF0sym, 0, 0);
+  case at::tblptr:
+    return ikr_opWF(op, TABLATsym, 0, 0);
+  default:
+    _assert("operand in memory", __FILE__, __LINE__);
+  }
+}
+
+uint32_t ga_constant_byte(pcodell_t *node, constant_side side) {
+  pcodell_t *leaf = side == constant_side::left ? LEFT_CHILD(node) : RIGHT_CHILD(node);
+  KR_ASSERT(leaf->opcode == I_CNST8);
+  return static_cast<uint8_t>(leaf->data.expr.cnst.value.value.int8);
+}
+
+int ga_identity(at where) {
+  attrib_record &own = attrib_own();
+  const attrib_record &kid = attrib_kid(0);
+  own.ilist = kid.ilist;
+  if (where == at::access || where == at::banked || where == at::w)
+    own.loc = kid.loc;
+  else if (where == at::frame)
+    own.loc.offset = kid.loc.offset;
+  return 0;
+}
