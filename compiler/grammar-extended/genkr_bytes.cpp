@@ -194,7 +194,7 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
   // only memory is copied in any size.
   KR_ASSERT(width >= 0);
   KR_ASSERT(width <= 2 || (!s_walks_back(dst) && !s_walks_back(src)));
-  KR_ASSERT(width <= 4 || s_in_memory(src.where));
+  KR_ASSERT(width <= 4 || s_in_memory(src.where) || src.where == at::computed);
   if (width == 0)
     return nullptr;
   code_list e{line, file};

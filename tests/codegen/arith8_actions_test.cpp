@@ -60,16 +60,17 @@ protected:
 };
 
 TEST_F(Arith8ActionsTest, GeneralRulesCombineTheOperandIntoWAfterItsCode) {
-  attrib_record w = with_code({}, 1);
+  // W's code: a fresh list for each use.
+  auto w = [] { return with_code({}, 1); };
   // The W operand's code comes last, whichever side it is on.
-  EXPECT_EQ(code(469, cop_node(B_ADD, 0), w, with_code(at_loc(f, 0), 2)),
+  EXPECT_EQ(code(469, cop_node(B_ADD, 0), w(), with_code(at_loc(f, 0), 2)),
             (lines{"movlw 2", "movlw 1", "movlb high( f )", "addwf f, 0, 1"}));
-  EXPECT_EQ(code(468, cop_node(B_XOR, 0), with_code(at_loc(n, 1), 2), w),
+  EXPECT_EQ(code(468, cop_node(B_XOR, 0), with_code(at_loc(n, 1), 2), w()),
             (lines{"movlw 2", "movlw 1", "xorwf n + 1, 0, 0"}));
-  EXPECT_EQ(code(471, cop_node(B_OR, 0), w, at_loc(nullptr, 5)), (lines{"movlw 1", "iorwf 5, 0, 0"}));
+  EXPECT_EQ(code(471, cop_node(B_OR, 0), w(), at_loc(nullptr, 5)), (lines{"movlw 1", "iorwf 5, 0, 0"}));
   attrib_record c{};
   c.icnst = 0x1F0;
-  EXPECT_EQ(code(474, cop_node(B_AND, 0), c, w), (lines{"movlw 1", "andlw 240"}));
+  EXPECT_EQ(code(474, cop_node(B_AND, 0), c, w()), (lines{"movlw 1", "andlw 240"}));
 }
 
 TEST_F(Arith8ActionsTest, IdentitiesEmitNothingAndYieldTheOperand) {
@@ -107,18 +108,19 @@ TEST_F(Arith8ActionsTest, OneInstructionFormsReachTheOperandByItsClass) {
 }
 
 TEST_F(Arith8ActionsTest, SubtractionsPickTheirFormByOperandOrderAndConstant) {
-  attrib_record w = with_code({}, 1);
+  // W's code: a fresh list for each use.
+  auto w = [] { return with_code({}, 1); };
   // 5 - x: the constant loaded into W by its own code, then W - x without borrow.
   EXPECT_EQ(code(563, tree_node(I_SUB8), with_code({}, 5), at_loc(n, 0)),
             (lines{"movlw 5", "bsf STATUS, 0, 0", "subfwb n, 0, 0"}));
-  EXPECT_EQ(code(565, tree_node(I_SUB8), w, at_loc(f, 0)),
+  EXPECT_EQ(code(565, tree_node(I_SUB8), w(), at_loc(f, 0)),
             (lines{"movlw 1", "movlb high( f )", "bsf STATUS, 0, 0", "subfwb f, 0, 1"}));
-  EXPECT_EQ(code(567, tree_node(I_SUB8), w, at_loc(nullptr, 4)), (lines{"movlw 1", "bsf STATUS, 0, 0", "subfwb 4, 0, 0"}));
-  EXPECT_EQ(code(568, tree_node(I_SUB8), at_loc(nullptr, 4), w), (lines{"movlw 1", "subwf 4, 0, 0"}));
+  EXPECT_EQ(code(567, tree_node(I_SUB8), w(), at_loc(nullptr, 4)), (lines{"movlw 1", "bsf STATUS, 0, 0", "subfwb 4, 0, 0"}));
+  EXPECT_EQ(code(568, tree_node(I_SUB8), at_loc(nullptr, 4), w()), (lines{"movlw 1", "subwf 4, 0, 0"}));
   // x - 3 with x in W.
   attrib_record three{};
   three.icnst = 3;
-  EXPECT_EQ(code(569, tree_node(I_SUB8), w, three), (lines{"movlw 1", "addlw 253"}));
+  EXPECT_EQ(code(569, tree_node(I_SUB8), w(), three), (lines{"movlw 1", "addlw 253"}));
   EXPECT_EQ(code(572, sub_node(1), at_loc(f, 0)), (lines{"movlb high( f )", "decf f, 0, 1"}));
   EXPECT_EQ(code(578, sub_node(0xFF), at_loc(n, 0)), (lines{"incf n, 0, 0"}));
   EXPECT_EQ(code(579, sub_node(0xFF, true), at_loc(n, 0)), (lines{"incf n, 0, 0", "negf WREG, 0"}));
