@@ -30,6 +30,14 @@ inst *ga_byte_op_w(InstType op, at where, const attrib_record &record) {
   }
 }
 
+ocode *ga_byte_op_into_w(pcodell_t *node, InstType op, at where) {
+  const attrib_record &value = attrib_kid(0);
+  code_list code{node->line, node->file, value.ilist};
+  ga_reach_byte(code, where, value);
+  code.add(ga_byte_op_w(op, where, value));
+  return attrib_own().ilist = code.list;
+}
+
 uint32_t ga_constant_byte(pcodell_t *node, constant_side side) {
   pcodell_t *leaf = side == constant_side::left ? LEFT_CHILD(node) : RIGHT_CHILD(node);
   KR_ASSERT(leaf->opcode == I_CNST8);

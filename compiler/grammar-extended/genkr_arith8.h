@@ -20,6 +20,9 @@ void ga_reach_byte(code_list &code, at where, const attrib_record &record);
 // The byte operation `op` on that operand with its result in W: f,W on its
 // location (access or banked), [k],W on its frame byte, INDF0,W, TABLAT,W.
 inst *ga_byte_op_w(InstType op, at where, const attrib_record &record);
+// Own code: kid 0's code, then `op` on kid 0's byte (lying `where`) into W,
+// reached as ga_reach_byte says.
+ocode *ga_byte_op_into_w(pcodell_t *node, InstType op, at where);
 // The constant leaf on `side` of the node as an unsigned byte.
 uint32_t ga_constant_byte(pcodell_t *node, constant_side side);
 // x op c that is x itself: kid 0's code, and own takes kid 0's place (its

@@ -66,11 +66,7 @@ static int s_constant_result(pcodell_t *node, uint32_t cop, uint32_t constant, c
 static int s_one_op(pcodell_t *node, InstType op, at where, uint32_t cop, uint32_t constant,
                     constant_side side) {
   s_check(node, cop, constant, side);
-  const attrib_record &value = attrib_kid(0);
-  code_list code{node->line, node->file, value.ilist};
-  ga_reach_byte(code, where, value);
-  code.add(ga_byte_op_w(op, where, value));
-  attrib_own().ilist = code.list;
+  ga_byte_op_into_w(node, op, where);
   return 0;
 }
 

@@ -34,23 +34,15 @@ static int s_general(pcodell_t *node, int operand, at where) {
 // x - 1 (`op` DECF) and x - 0xFF (`op` INCF) into W.
 static int s_one_op(pcodell_t *node, InstType op, at where, uint32_t constant) {
   KR_ASSERT(ga_constant_byte(node, constant_side::right) == constant);
-  const attrib_record &value = attrib_kid(0);
-  code_list code{node->line, node->file, value.ilist};
-  ga_reach_byte(code, where, value);
-  code.add(ga_byte_op_w(op, where, value));
-  attrib_own().ilist = code.list;
+  ga_byte_op_into_w(node, op, where);
   return 0;
 }
 
 // 0xFF - x as the negation of x + 1 into W.
 static int s_from_all_ones(pcodell_t *p, at where) {
   KR_ASSERT(ga_constant_byte(p, constant_side::left) == 0xFF);
-  const attrib_record &value = attrib_kid(0);
-  code_list code{p->line, p->file, value.ilist};
-  ga_reach_byte(code, where, value);
-  code.add(ga_byte_op_w(INCF, where, value));
-  code.add(ikr_NEGF(WREGsym, 0));
-  attrib_own().ilist = code.list;
+  ocode *list = ga_byte_op_into_w(p, INCF, where);
+  objAppend(list, objInst(ikr_NEGF(WREGsym, 0), p->line, p->file));
   return 0;
 }
 
