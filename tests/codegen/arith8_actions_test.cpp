@@ -128,6 +128,57 @@ TEST_F(Arith8ActionsTest, SubtractionsPickTheirFormByOperandOrderAndConstant) {
   EXPECT_EQ(code(587, sub_node(0xFF, true), {}), (lines{"tblrd", "incf TABLAT, 0, 0", "negf WREG, 0"}));
 }
 
+// The rule the labeller chose at the node for the nonterminal named `nt`.
+int chosen(pcodell_t *node, const char *nt) {
+  for (int i = 1; _ntname[i]; i++)
+    if (std::string(_ntname[i]) == nt)
+      return _rule(node->state, i);
+  return -1;
+}
+
+// A byte variable in banked memory: I_IND8RAM16(I_IDRAM16).
+pcodell_t *banked_byte(symbol_t *sym) {
+  pcodell_t *id = tree_node(I_IDRAM16);
+  id->data.expr.var.sym = sym;
+  return tree_node(I_IND8RAM16, id);
+}
+
+TEST_F(Arith8ActionsTest, TheLabellerPicksTheIdentitiesAndTheShortFormsForTheirConstants) {
+  struct pick {
+    pcodell_t *tree;
+    const char *nt;
+    int rule;
+  };
+  auto cop = [&](uint32_t op, pcodell_t *left, pcodell_t *right) {
+    pcodell_t *node = tree_node(I_cop8, left, right);
+    node->data.expr.cop = op;
+    return node;
+  };
+  const std::vector<pick> picks = {
+      // x & 0xFF, x | 0, x ^ 0, x + 0 and x - 0 are x itself.
+      {cop(B_AND, banked_byte(f), byte_leaf(0xFF)), "v8ram16", 481},
+      {cop(B_OR, byte_leaf(0), banked_byte(f)), "v8ram16", 496},
+      {cop(B_XOR, banked_byte(f), byte_leaf(0)), "v8ram16", 519},
+      {cop(B_ADD, banked_byte(f), byte_leaf(0)), "v8ram16", 555},
+      {tree_node(I_SUB8, banked_byte(f), byte_leaf(0)), "v8ram16", 590},
+      // 0xFF ^ x, x - 1, 0xFF - x: one or two instructions into W.
+      {cop(B_XOR, byte_leaf(0xFF), banked_byte(f)), "wreg_Z", 508},
+      {tree_node(I_SUB8, banked_byte(f), byte_leaf(1)), "wreg_Z", 572},
+      {tree_node(I_SUB8, byte_leaf(0xFF), banked_byte(f)), "wreg_Z", 581},
+      // 5 - x: 5 loaded into W, then W - x; x + 2: the general rule.
+      {tree_node(I_SUB8, byte_leaf(5), banked_byte(f)), "wreg_Z", 565},
+      {cop(B_ADD, banked_byte(f), byte_leaf(2)), "wreg_Z", 470},
+      // x & 0: no rule folds it; the general rules compute it.
+      {cop(B_AND, banked_byte(f), byte_leaf(0)), "wreg_Z", 470},
+  };
+  for (const pick &p : picks) {
+    SCOPED_TRACE(p.rule);
+    _label(p.tree);
+    EXPECT_EQ(chosen(p.tree, p.nt), p.rule);
+    pcodellFreeTree(p.tree);
+  }
+}
+
 TEST_F(Arith8ActionsTest, ChecksStopARuleChosenForAnotherConstant) {
   action_records in;
   in.kid[0] = at_loc(n, 0);
