@@ -1,9 +1,9 @@
 // Byte-by-byte moves of the rule actions: a value of one to four bytes, or a
-// structure of any size, moved from where it lies (a variable, a stack-frame slot, the bytes that
-// FSR0 or TBLPTR points to, W, a constant) to where it goes, one byte-copy
-// form per byte. The chain rules and the assignments build their code from
-// these moves; what is particular to a rule (its kids' code, its own record)
-// stays in the rule's action.
+// structure of any size, moved from where it lies (a variable, a stack-frame
+// slot, the bytes that FSR0 or TBLPTR points to, W, a constant) to where it
+// goes, one byte-copy form per byte. The chain rules and the assignments
+// build their code from these moves; what is particular to a rule (its
+// kids' code, its own record) stays in the rule's action.
 #pragma once
 
 #include <cstdint>
