@@ -2,8 +2,7 @@
 // variables (assignments, casts, 8-bit add, and, or, exclusive or and
 // subtraction, 16-bit moves) compiled into objects, loaded on the bench and
 // run with random values in their inputs; each output must hold what C
-// gives in the compiler's dialect. A unit that the compiler does not yet
-// generate code for is reported as skipped with the reason.
+// gives in the compiler's dialect.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -102,17 +101,13 @@ bool has_code(const std::string &path) {
 
 TEST(SimProgram, StraightLineProgramsOverGlobalsRunToTheValuesCGives) {
   std::mt19937 rng(39);
-  std::vector<std::string> waiting;
   for (const program &p : programs()) {
     SCOPED_TRACE(p.name);
     TempDir dir;
     Compilation c = compile_c(dir, p.name, p.source);
     ASSERT_EQ(c.status, 0) << c.output;
     ASSERT_TRUE(c.wrote_object) << c.output;
-    if (!has_code(c.object_path)) {
-      waiting.push_back(p.name);
-      continue;
-    }
+    ASSERT_TRUE(has_code(c.object_path)) << "the object holds no code";
     ObjectBench bench;
     bench.load(c.object_path);
     for (int round = 0; round < 20; round++) {
@@ -133,13 +128,6 @@ TEST(SimProgram, StraightLineProgramsOverGlobalsRunToTheValuesCGives) {
       if (::testing::Test::HasFailure())
         return;
     }
-  }
-  if (!waiting.empty()) {
-    std::string names;
-    for (const std::string &n : waiting)
-      names += " " + n;
-    GTEST_SKIP() << "krcc-extended generates no code yet for" << names
-                 << ": a rule these units need has no action yet (the identifier and indirection rules)";
   }
 }
 
