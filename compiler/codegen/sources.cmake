@@ -4,7 +4,7 @@
 # helpers with switch dispatch and the wide shifts;
 # temporaries, the reduction driver, function wrapping and the context
 # saving of interrupt service routines.
-list(APPEND KRCC_SOURCES
+list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/olayer.cpp
@@ -25,3 +25,7 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_scan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genlayer.cpp)
+
+# The traditional build generates code once the traditional grammar's
+# matcher exists: until then a stand-in stops its runs.
+list(APPEND KRCC_TRADITIONAL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/genlayer_traditional.cpp)

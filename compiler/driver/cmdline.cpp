@@ -446,6 +446,12 @@ static void s_handle_option(int value, const char *arg, signed char &result) {
   }
 }
 
+// LFSR with a literal is allowed except on the parts 262 to 265.
+int cmd_lfsr_valid(int part_id) {
+  constexpr int FIRST_EXCLUDED_PART = 262, LAST_EXCLUDED_PART = 265;
+  return part_id >= FIRST_EXCLUDED_PART && part_id <= LAST_EXCLUDED_PART ? 0 : 1;
+}
+
 // Runs every option through its handler, then checks the diagnostic level
 // and the repeat count, and takes the first leftover as the source file.
 signed char cmd_parse_args() {

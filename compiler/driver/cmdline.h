@@ -49,6 +49,10 @@ extern int dump_procedural_abstraction;     // -topa
 extern int preprocess_only;                 // -E: stop after preprocessing
 extern int dump_preprocessor_cmd_line;      // -tp: print the preprocessor's command
 extern int dump_assembly_level_basic_blocks; // -tob
+// Traditional build: the storage class that locals and parameters without
+// one get (STATIC_SCLASS, OVERLAY_SCLASS or AUTO of symtbl.h; -sca, -scs,
+// -sco, -Ol).
+extern int default_local_storage_class;
 
 // Part selection. `Part_Name` is the name given with -p (stripped of blanks,
 // letter case as typed), or the default part's name that the driver sets
@@ -88,6 +92,21 @@ void cmd_free();
 // Removes leading and trailing white space in place and returns `text`.
 char *strstrip(char *text);
 
+// Option values that the two builds handle apart (the option table's rows
+// of the memory model, storage classes, access memory and mode).
+enum {
+  OPT_SMALL_MODEL = 256,
+  OPT_LARGE_MODEL = 257,
+  OPT_OVERLAY_LOCALS = 258,
+  OPT_STATIC_LOCALS = 259,
+  OPT_STATIC_LOCALS_OPT = 260,
+  OPT_ACCESS_RAM = 261,
+  OPT_NO_ACCESS_RAM = 262,
+  OPT_AUTO_LOCALS = 275,
+  OPT_EXTENDED = 279,
+  OPT_NO_EXTENDED = 280,
+};
+
 // Handles an option value that the two builds treat apart (memory model,
 // storage-class and access-memory options, the mode options). Returns true
 // when the value is one of them; `result` takes 0 after a refusal.
@@ -96,6 +115,16 @@ bool cmd_handle_mode_option(int value, signed char &result);
 // refusal and returns false when the part cannot be compiled for.
 bool cmd_check_part_mode(int part_id);
 
+// Whether the code for a part may load a file-select register with a
+// literal (LFSR): not on the parts with the ids 262 to 265.
+int cmd_lfsr_valid(int part_id);
+
+// Name of the default part, read from the device database when -r comes
+// without -p (the built-in default is the initial value of `processor`).
+extern const char *const KRCC_DEFAULT_PART_NAME;
+// 1 when this build knows the extended instructions (in-line assembly
+// mnemonics), else 0.
+extern const int KRCC_EXTENDED_INSTRUCTIONS;
 // Predefined mode macro given to the preprocessor ("-d__EXTENDEDKR__").
 extern const char *const KRCC_MODE_MACRO;
 // Mode named in the sign-on.

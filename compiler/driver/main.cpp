@@ -24,13 +24,6 @@
 #include "device/reader.h"
 #include "front/scan.h"
 
-// Parts whose code may not load a file-select register with a literal.
-static constexpr int LFSR_FIRST_EXCLUDED_PART = 262;
-static constexpr int LFSR_LAST_EXCLUDED_PART = 265;
-
-// Default part read from the device database when -r comes without -p.
-static constexpr const char *DEFAULT_PART_NAME = "QX5170";
-
 // Ends the process with `status` after flushing what was written. Output
 // that could not be written (a full disk, a closed pipe) fails the run: a
 // listing or diagnostics lost must not end with the status of success.
@@ -64,7 +57,7 @@ static void s_command_line(int argc, char **argv) {
 
   if (optionR) {
     if (!processor_specified_on_cmdline)
-      Part_Name = DEFAULT_PART_NAME;
+      Part_Name = KRCC_DEFAULT_PART_NAME;
     if (ReadResource(Part_Name.c_str(), toolpath.c_str()) != 0) {
       std::printf("\nPart not supported or error in resource file");
       s_exit(1);
@@ -97,7 +90,7 @@ static void s_command_line(int argc, char **argv) {
     }
   }
 
-  lfsr_valid = processor >= LFSR_FIRST_EXCLUDED_PART && processor <= LFSR_LAST_EXCLUDED_PART ? 0 : 1;
+  lfsr_valid = cmd_lfsr_valid(processor);
 
   if (!_source_file_name) {
     // Nothing was compiled: the run must not report success.

@@ -1,5 +1,6 @@
-// Mnemonic recognition inside in-line assembly, for the extended build: the
-// extended-set mnemonics are admitted.
+// Mnemonic recognition inside in-line assembly: the extended-set mnemonics
+// (ADDFSR, MOVSS and the others) are instructions only in the extended build;
+// the traditional build scans them as identifiers.
 #include "driver/cmdline.h"
 #include "driver/driver.h"
 #include "device/mginst.h"
@@ -13,5 +14,5 @@ static InstSet s_family() { return optionR ? r_getInstSet() : getInstSet(GetProc
 
 bool scan_is_mnemonic(const char *text) {
   InstType type = 0;
-  return mnemonic2type(text, &type, s_family(), 1) != 0;
+  return mnemonic2type(text, &type, s_family(), KRCC_EXTENDED_INSTRUCTIONS) != 0;
 }

@@ -27,7 +27,7 @@ add_custom_command(
   COMMENT "Generating the extended grammar's matcher"
   VERBATIM)
 
-list(APPEND KRCC_SOURCES
+list(APPEND KRCC_EXTENDED_SOURCES
   ${KR_GRAMMAR_EXTENDED_OUT}.cpp
   ${KR_GRAMMAR_EXTENDED_OUT}_actions.cpp
   ${KR_GRAMMAR_EXTENDED_CODE}

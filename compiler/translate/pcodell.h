@@ -15,6 +15,12 @@ struct section_t;
 struct symbol_t;
 struct type_t;
 
+// The operator names depend on the mode: a module shared by both builds that
+// includes this header is compiled once per mode.
+#if KR_EXTENDED_MODE == KR_TRADITIONAL_MODE
+#error "compile with exactly one of KR_EXTENDED_MODE and KR_TRADITIONAL_MODE"
+#endif
+
 // Operator numbers, I_NOP (100) to I_SECTION (378). Operators 145 and 150
 // are named I_ADDF and I_ADDFA in the extended build and I_copF and I_copFA
 // in the traditional build.
