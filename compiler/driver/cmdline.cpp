@@ -373,6 +373,24 @@ static void s_handle_suppress(const char *value) {
   suppress_message(static_cast<int>(number));
 }
 
+// Appends a copy of `value` to a table of `room` entries holding `count`;
+// false when the table is full.
+static bool s_store_limited(char **table, int &count, int room, const char *value) {
+  if (count >= room)
+    return false;
+  table[count] = strdup(value ? value : "");
+  KR_ASSERT(table[count]);
+  ++count;
+  return true;
+}
+
+// Reports an -I or -D beyond its table's room as an option error; returns
+// the loop's result after it (0).
+static signed char s_refuse_over_limit(const char *value, const char *text) {
+  s_option_message(value, text);
+  return 0;
+}
+
 // Handles one option value returned by popt; `arg` is the option's value,
 // null for an option without one.
 static void s_handle_option(int value, const char *arg, signed char &result) {
@@ -382,16 +400,12 @@ static void s_handle_option(int value, const char *arg, signed char &result) {
     result = -1;
     break;
   case OPT_INCLUDE:
-    KR_ASSERT(num_includes < MAX_NUMBER_OF_INCLUDES);
-    includes[num_includes] = strdup(arg ? arg : "");
-    KR_ASSERT(includes[num_includes]);
-    ++num_includes;
+    if (!s_store_limited(includes, num_includes, MAX_NUMBER_OF_INCLUDES, arg))
+      result = s_refuse_over_limit(arg, "at most 128 include paths are accepted");
     break;
   case OPT_DEFINE:
-    KR_ASSERT(num_defines < MAX_NUMBER_OF_DEFINES);
-    command_line_defines[num_defines] = strdup(arg ? arg : "");
-    KR_ASSERT(command_line_defines[num_defines]);
-    ++num_defines;
+    if (!s_store_limited(command_line_defines, num_defines, MAX_NUMBER_OF_DEFINES, arg))
+      result = s_refuse_over_limit(arg, "at most 128 macro definitions are accepted");
     break;
   case OPT_ERROR_FILE:
     _error_file_name = s_keep_name(arg);

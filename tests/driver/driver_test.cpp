@@ -196,11 +196,11 @@ TEST(DriverPreprocessor, AcceptsOneHundredTwentyEightIncludePaths) {
   EXPECT_EQ(got[2], "dir0");
   EXPECT_EQ(got[256], "dir127");
 
-  // The table holds no more: a 129th path is an internal error.
+  // The table holds no more: a 129th path is an option error.
   args.insert(args.begin(), {"-I", "one-more"});
   RunResult over = d.run(args);
-  EXPECT_EQ(over.status, 128 + SIGABRT);
-  EXPECT_NE(over.err.find("Internal compiler error"), std::string::npos);
+  EXPECT_EQ(over.status, 1);
+  EXPECT_EQ(over.out, "-I:  at most 128 include paths are accepted\n");
 }
 
 TEST(DriverPreprocessor, StartFailuresNameTheReason) {
