@@ -1,4 +1,6 @@
-// End-to-end tests of krcc with stand-in compilers beside a copy of it.
+// End-to-end tests of krcc with the real compilers beside it: each run lists
+// the preprocessor's command (-tp), whose mode macro shows which compiler ran
+// and whose other words show the arguments that reached it.
 #include "run_program.h"
 
 #include <cstdlib>
@@ -9,28 +11,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A directory holding a copy of krcc and, unless told otherwise, the two
-// stand-in compilers.
-struct ShellDir {
+// A fresh working directory with a valid source; krcc runs from the build's
+// program directory, beside both compilers and krcpp.
+struct ShellRun {
   TempDir dir;
-  explicit ShellDir(bool with_compilers = true) {
-    fs::copy_file(bin_path("krcc"), dir.file("krcc"));
-    if (with_compilers) {
-      std::string fake = std::string(KR_TEST_BIN_DIR) + "/fake_compiler";
-      fs::copy_file(fake, dir.file("krcc-extended"));
-      fs::copy_file(fake, dir.file("krcc-traditional"));
-    }
+  ShellRun() { dir.write("t.c", "int x;\n"); }
+  RunResult run(const std::vector<std::string> &args, RunOptions options = {}) {
+    options.cwd = dir.path();
+    options.unset_env.push_back("KRC_INCLUDE");
+    return run_program(bin_path("krcc"), args, options);
   }
-  RunResult run(const std::vector<std::string> &args) { return run_program(dir.file("krcc"), args); }
-  std::string received() { return dir.exists("received.txt") ? dir.read("received.txt") : ""; }
 };
 
-// What a stand-in compiler records for a run with these arguments.
-std::string record(const std::string &compiler, const std::string &argv0, const std::vector<std::string> &args) {
-  std::string s = compiler + "\n[" + argv0 + "]\n";
-  for (const auto &a : args)
-    s += "[" + a + "]\n";
-  return s;
+// One word of the preprocessor's command as -tp lists it.
+std::string word(const std::string &text) { return "\t\t" + text + "\n"; }
+
+bool has(const std::string &out, const std::string &text) { return out.find(text) != std::string::npos; }
+
+std::string joined(const std::vector<std::string> &args) {
+  std::string text;
+  for (const std::string &arg : args)
+    text += arg + " ";
+  return text;
 }
 
 } // namespace
@@ -38,30 +40,78 @@ std::string record(const std::string &compiler, const std::string &argv0, const 
 TEST(Shell, ChoosesCompilerByModeAndPassesArgumentsVerbatim) {
   struct Case {
     std::vector<std::string> args;
-    const char *compiler;
+    const char *mode_macro;
+    const char *part_macro;
   } cases[] = {
-      {{"--extended", "-p", "QX5170", "f.c"}, "krcc-extended"},
-      {{"-p", "QX5170", "f.c"}, "krcc-traditional"},
-      {{"--no-extended", "f.c"}, "krcc-traditional"},
-      {{"--extended", "--extended", "-p", "krenh", "f.c"}, "krcc-extended"},
-      {{"--extended", "f.c", "-D", "MSG=\"a b\"", "it's here.c"}, "krcc-extended"},
-      {{"-p", " QX5170  ", "f.c"}, "krcc-traditional"},
-      {{"-Opa-", "-sa", "-pa", "2", "/home/u/f.c"}, "krcc-traditional"},
-      {{"/-extended", "/p", "QX5170", "f.c"}, "krcc-extended"},
-      {{"/extended", "/p", "QX5170", "f.c"}, "krcc-extended"},
-      {{"/no-extended", "/pa", "3", "/extendedfile.c"}, "krcc-traditional"},
-      {{"-pa", "x", "f.c"}, "krcc-traditional"},
-      {{"f.c", "-p"}, "krcc-traditional"},
-      {{"-p", "QX2208", "--", "-p", "x.c", "--extended"}, "krcc-traditional"},
-      {{}, "krcc-traditional"},
+      {{"--extended", "-p", "QX5170"}, "-d__EXTENDEDKR__", "-d__QX5170"},
+      {{"-p", "QX5170"}, "-d__TRADITIONALKR__", "-d__QX5170"},
+      {{"--no-extended"}, "-d__TRADITIONALKR__", "-d__QX2208"},
+      {{}, "-d__TRADITIONALKR__", "-d__QX2208"},
+      {{"--extended", "--extended", "-p", "krenh"}, "-d__EXTENDEDKR__", "-d__QX5170"},
+      {{"-p", " QX5170  "}, "-d__TRADITIONALKR__", "-d__QX5170"},
+      {{"-p", "QX2208"}, "-d__TRADITIONALKR__", "-d__QX2208"},
+      {{"/-extended", "/p", "QX5170"}, "-d__EXTENDEDKR__", "-d__QX5170"},
+      {{"/extended", "/p", "QX5170"}, "-d__EXTENDEDKR__", "-d__QX5170"},
+      {{"/no-extended", "/pa", "3"}, "-d__TRADITIONALKR__", "-d__QX2208"},
   };
   for (const Case &c : cases) {
-    ShellDir d;
-    RunResult r = d.run(c.args);
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(d.received(), record(c.compiler, d.dir.file("krcc"), c.args));
+    ShellRun s;
+    s.dir.write("it's here.c", "int y;\n");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-tp", "-E", "-w", "3", "-D", "MSG=\"a b\"", "it's here.c"});
+    RunResult r = s.run(args);
+    EXPECT_EQ(r.status, 0) << joined(args) << r.out;
+    EXPECT_TRUE(has(r.out, word(c.mode_macro))) << joined(args) << r.out;
+    EXPECT_TRUE(has(r.out, word(c.part_macro))) << joined(args) << r.out;
+    EXPECT_TRUE(has(r.out, word("MSG=\"a b\""))) << joined(args);
+    EXPECT_TRUE(has(r.out, word("--diagnostic-level=3"))) << joined(args);
+    EXPECT_TRUE(has(r.out, word("\"it's here.c\""))) << joined(args);
+    EXPECT_TRUE(s.dir.exists("it's here.i")) << joined(args);
   }
+}
+
+TEST(Shell, DefaultModeRunsTheTraditionalCompiler) {
+  ShellRun s;
+  RunResult pre = s.run({"-E", "t.c"});
+  EXPECT_EQ(pre.status, 0) << pre.out;
+  EXPECT_EQ(pre.out, "");
+  EXPECT_TRUE(s.dir.exists("t.i"));
+
+  // Without -E the traditional compiler stops where its stages end, and the
+  // shell reports the failure.
+  RunResult full = s.run({"t.c"});
+  EXPECT_EQ(full.status, 3) << full.out;
+  EXPECT_TRUE(has(full.out, "Fatal [100]")) << full.out;
+  EXPECT_FALSE(s.dir.exists("t.o"));
+
+  s.dir.write("bad.c", "int x\nint y;\n");
+  RunResult bad = s.run({"bad.c"});
+  EXPECT_EQ(bad.status, 3) << bad.out;
+  EXPECT_TRUE(has(bad.out, "Error [1100]")) << bad.out;
+
+  // The compiler's own refusals end the shell with 3 as well.
+  RunResult refused = s.run({"-sa", "t.c"});
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_EQ(refused.out, "-sa:  unknown option\n");
+
+  // The compiler's help is that of the traditional build.
+  RunResult help = s.run({});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(has(help.out, "-sco")) << help.out;
+  EXPECT_FALSE(has(help.out, "-sa ")) << help.out;
+}
+
+TEST(Shell, ExtendedModeRunsTheExtendedCompiler) {
+  ShellRun s;
+  RunResult r = s.run({"--extended", "-p", "QX5170", "t.c"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(s.dir.exists("t.o"));
+
+  s.dir.write("bad.c", "int x\nint y;\n");
+  RunResult bad = s.run({"--extended", "bad.c"});
+  EXPECT_EQ(bad.status, 3);
+  EXPECT_TRUE(has(bad.out, "Error [1100]")) << bad.out;
 }
 
 TEST(Shell, OptionErrorsStartNothing) {
@@ -70,37 +120,32 @@ TEST(Shell, OptionErrorsStartNothing) {
     std::string out;
     int status;
   } cases[] = {
-      {{"-p", "QX5170", "-p", "QX2208", "f.c"}, "The -p option may only be specified once\n", 1},
-      {{"--extended", "--no-extended", "f.c"},
-       "Cannot specify both the --extended and --no-extended command-line options\n", 1},
-      {{"--no-extended", "--extended", "f.c"},
-       "Cannot specify both the --extended and --no-extended command-line options\n", 1},
-      {{"-p", "NOPE", "f.c"}, "Unknown processor 'NOPE'\n", 1},
-      {{"--extended", "-p", "QX2208", "f.c"}, "Device 'QX2208' does not support extended mode\n", 2},
+      {{"-p", "QX5170", "-p", "QX2208"}, "The -p option may only be specified once\n", 1},
+      {{"--extended", "--no-extended"}, "Cannot specify both the --extended and --no-extended command-line options\n",
+       1},
+      {{"--no-extended", "--extended"}, "Cannot specify both the --extended and --no-extended command-line options\n",
+       1},
+      {{"-p", "NOPE"}, "Unknown processor 'NOPE'\n", 1},
+      {{"--extended", "-p", "QX2208"}, "Device 'QX2208' does not support extended mode\n", 2},
   };
   for (const Case &c : cases) {
-    ShellDir d;
-    RunResult r = d.run(c.args);
+    ShellRun s;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-tp", "-E", "t.c"});
+    RunResult r = s.run(args);
     EXPECT_EQ(r.status, c.status) << c.out;
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(d.received(), "") << c.out;
+    EXPECT_FALSE(s.dir.exists("t.i")) << c.out;
   }
 }
 
-TEST(Shell, CompilerStatusAndStartFailure) {
-  {
-    ShellDir d;
-    d.dir.write("status.txt", "5");
-    RunResult r = d.run({"f.c"});
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "");
-  }
-  {
-    ShellDir d(false);
-    RunResult r = d.run({"--extended", "f.c"});
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "Error executing " + d.dir.file("krcc-extended") + ".  File or path is not found\n");
-  }
+TEST(Shell, ReportsACompilerThatCannotStart) {
+  // A copy of krcc alone in a directory: the compiler beside it is missing.
+  TempDir dir;
+  fs::copy_file(bin_path("krcc"), dir.file("krcc"));
+  RunResult r = run_program(dir.file("krcc"), {"--extended", "f.c"});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "Error executing " + dir.file("krcc-extended") + ".  File or path is not found\n");
 }
 
 TEST(Shell, ReleasesThePartNames) {
@@ -110,14 +155,14 @@ TEST(Shell, ReleasesThePartNames) {
   RunOptions options;
   options.env["ASAN_OPTIONS"] = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=1";
   {
-    ShellDir d;
-    RunResult r = run_program(d.dir.file("krcc"), {"-p", "QX5170", "f.c"}, options);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(d.received(), record("krcc-traditional", d.dir.file("krcc"), {"-p", "QX5170", "f.c"}));
+    ShellRun s;
+    RunResult r = s.run({"-p", "QX5170", "-E", "t.c"}, options);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(s.dir.exists("t.i"));
   }
   {
-    ShellDir d;
-    RunResult r = run_program(d.dir.file("krcc"), {"-p", "QX5170", "-p", "NOPE"}, options);
+    ShellRun s;
+    RunResult r = s.run({"-p", "QX5170", "-p", "NOPE"}, options);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "The -p option may only be specified once\nUnknown processor 'NOPE'\n");
   }
