@@ -39,10 +39,3 @@ OptionRun OptionLoop::parse(const std::vector<std::string> &args) {
   int result = cmd_parse_args();
   return {result, capture.take()};
 }
-
-std::string joined(const std::vector<std::string> &args) {
-  std::string text;
-  for (const std::string &arg : args)
-    text += arg + " ";
-  return text;
-}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "run_program.h"
+
 // What one run of the option loop gave: its result (1 go on, 0 error, -1
 // help) and what it wrote to the standard output.
 struct OptionRun {
@@ -26,6 +28,3 @@ protected:
 // Restores the settings that only one build has; each build's test file
 // defines it.
 void reset_mode_settings();
-
-// The command line as one text, for failure messages.
-std::string joined(const std::vector<std::string> &args);

@@ -26,15 +26,6 @@ struct ShellRun {
 // One word of the preprocessor's command as -tp lists it.
 std::string word(const std::string &text) { return "\t\t" + text + "\n"; }
 
-bool has(const std::string &out, const std::string &text) { return out.find(text) != std::string::npos; }
-
-std::string joined(const std::vector<std::string> &args) {
-  std::string text;
-  for (const std::string &arg : args)
-    text += arg + " ";
-  return text;
-}
-
 } // namespace
 
 TEST(Shell, ChoosesCompilerByModeAndPassesArgumentsVerbatim) {

@@ -110,3 +110,12 @@ TempDir::~TempDir() {
 void TempDir::write(const std::string &name, const std::string &text) const { write_file(file(name), text); }
 std::string TempDir::read(const std::string &name) const { return read_file(file(name)); }
 bool TempDir::exists(const std::string &name) const { return std::filesystem::exists(file(name)); }
+
+std::string joined(const std::vector<std::string> &args) {
+  std::string text;
+  for (const std::string &arg : args)
+    text += arg + " ";
+  return text;
+}
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }

@@ -51,3 +51,8 @@ private:
 // Whole contents of a file; empty when it cannot be read.
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &text);
+
+// The arguments joined by blanks, for failure messages.
+std::string joined(const std::vector<std::string> &args);
+// True when `text` holds `part`.
+bool has(const std::string &text, const std::string &part);
