@@ -146,10 +146,11 @@ TEST(Shell, ReleasesThePartNames) {
   RunOptions options;
   options.env["ASAN_OPTIONS"] = std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=1";
   {
+    // The compiler inherits the leak check: -v ends it after its sign-on.
     ShellRun s;
-    RunResult r = s.run({"-p", "QX5170", "-E", "t.c"}, options);
+    RunResult r = s.run({"-p", "QX5170", "-v"}, options);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_TRUE(s.dir.exists("t.i"));
+    EXPECT_EQ(r.out, "KR C Compiler for KRENH cores, non-extended mode, v3.35\n");
   }
   {
     ShellRun s;
