@@ -45,6 +45,48 @@ pcodell_t *tree_node(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t 
   return pcodell_create(opcode, left, right, line, "test.c");
 }
 
+plan plan_leaf(const attrib_record &r) {
+  plan p;
+  p.leaf = r;
+  return p;
+}
+
+// Reduces one node of a plan into the record at the top of the stack.
+static void s_reduce_plan(const plan &p) {
+  attrib_record *own = ++s_attrib_stack_tos - 1;
+  if (p.rule == 0) {
+    auto logic = own->LOGIC;
+    *own = p.leaf;
+    own->LOGIC = logic;
+    return;
+  }
+  _action_0(p.rule, p.node);
+  if (!p.kids.empty()) {
+    s_reduce_plan(p.kids[0]);
+    attrib_record *after_kid0 = s_attrib_stack_tos;
+    s_attrib_stack_tos = own + 1;
+    _action_1(p.rule, p.node);
+    s_attrib_stack_tos = after_kid0;
+    for (size_t k = 1; k < p.kids.size(); ++k)
+      s_reduce_plan(p.kids[k]);
+    s_attrib_stack_tos -= p.kids.size();
+  }
+  _action_2(p.rule, p.node);
+  for (ocode *oc = own->ilist; oc; oc = oc->next)
+    if (oc->rule == 0)
+      oc->rule = p.rule;
+}
+
+ocode *reduce_plan(const plan &root, const attrib_record *own) {
+  reduce_reset_for_tests();
+  if (own)
+    s_attrib_stack[0] = *own;
+  s_reduce_plan(root);
+  ocode *code = s_attrib_stack[0].ilist;
+  reduce_reset_for_tests();
+  return code;
+}
+
 std::vector<int> rules_of(const ocode *list) {
   std::vector<int> rules;
   for (; list; list = list->next)

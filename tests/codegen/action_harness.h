@@ -40,6 +40,25 @@ attrib_record reduce_into(pcodell_t *tree, int goal, const attrib_record &own);
 pcodell_t *tree_node(int32_t opcode, pcodell_t *left = nullptr, pcodell_t *right = nullptr,
                      int32_t line = 1);
 
+// One node of a reduction written out by hand: the rule that reduces it and
+// its kids in `_nts` order, or, for a leaf, the record its own reduction
+// would have left (its location, constant and code; the condition words
+// stay as the parent's actions set them).
+struct plan {
+  int rule = 0;
+  pcodell_t *node = nullptr;
+  std::vector<plan> kids;
+  attrib_record leaf{};
+};
+// A leaf of a plan with the record `r`.
+plan plan_leaf(const attrib_record &r);
+// Runs the actions of every rule of the plan in the reduction driver's
+// order (pass 0, kid 0, pass 1, the other kids, pass 2) on the attribute
+// stack, so that rules can be tried on kids whose own rules are not at hand;
+// returns the code left in the root's record. `own`: the root's record as
+// its parent left it (a destination handed down), or null.
+ocode *reduce_plan(const plan &root, const attrib_record *own = nullptr);
+
 // The rule numbers stamped on the elements of a list, in order.
 std::vector<int> rules_of(const ocode *list);
 
