@@ -30,14 +30,18 @@ int s_count(const std::string &out, int number) {
 }
 
 // The -x dump of a file whose only label-making construct is one function
-// `void f(void)` with the given body, from I_BFUNCT on. The compilation may
-// stop where the body's code generation is not built yet.
+// `void f(void)` with the given body, from I_BFUNCT on, without the
+// reduction lines ("line: <rule> text") that follow the trees once the
+// code generator can reduce every statement of the body. The compilation
+// may stop where the body's code generation is not built yet.
 std::string s_body(const std::string &declarations, const std::string &body) {
   RunResult r = s_compile(declarations + "\nvoid f(void)\n{\n" + body + "\n}\n", {"-x"});
   EXPECT_TRUE(compiled_or_not_built(r)) << body << "\n" << r.out;
   std::string out = without_not_built(r);
   size_t at = out.find("I_BFUNCT");
-  return at == std::string::npos ? out : out.substr(out.rfind('\n', at) + 1);
+  std::string dump = at == std::string::npos ? out : out.substr(out.rfind('\n', at) + 1);
+  size_t reductions = dump.find(": <");
+  return reductions == std::string::npos ? dump : dump.substr(0, dump.rfind('\n', reductions) + 1);
 }
 
 TEST(TranslateStatements, EmptyMainHasItsBracketsAndReturnLabel) {
