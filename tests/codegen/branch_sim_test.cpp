@@ -200,6 +200,36 @@ TEST_F(BranchSimTest, AFlagStoredAsAValueIsExactlyOneOrZero) {
   }
 }
 
+TEST_F(BranchSimTest, AnOrChainOfBankedBytesLeavesTheirOrInWAndZ) {
+  // f0 || f1 || f2 || f3, each in bank 3, with a junk bank selected first.
+  auto operand = [](symbol_t *var) {
+    pcodell_t *id = tree_node(I_IDRAM16);
+    id->data.expr.var.sym = var;
+    return tree_node(I_TST8, tree_node(I_IND8RAM16, id));
+  };
+  attrib_record first{};
+  first.loc = {vars[4], 0};
+  pcodell_t *node = operand(vars[4]);
+  plan chain{1537, node, {plan_leaf(first)}};
+  for (int i = 1; i < 4; i++) {
+    node = tree_node(I_LOR, node, operand(vars[4 + i]));
+    chain = plan{1539, node, {chain}};
+  }
+  for (int round = 0; round < 200; round++) {
+    start();
+    uint8_t all = 0;
+    for (int i = 0; i < 4; i++) {
+      uint8_t b = rng() % 2 ? 0 : byte();
+      bench->core().poke(kFar + i, b);
+      all |= b;
+    }
+    if (!run(reduce_plan(plan{1536, node, {chain}})))
+      return;
+    ASSERT_EQ(bench->core().w(), all);
+    ASSERT_EQ(bench->core().flag(sim::kZ), all == 0);
+  }
+}
+
 // A random condition over the byte variables: its plan (class `logic`) and
 // its value in C.
 struct condition {
