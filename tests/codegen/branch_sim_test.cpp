@@ -27,6 +27,14 @@ constexpr uint32_t kResultNear = 0xF70;
 constexpr uint32_t kResultFar = 0x2F0; // bank 2
 constexpr uint32_t kFrame = 0x500;
 
+// The constant leaf 1 of one byte.
+pcodell_t *constant_one() {
+  pcodell_t *one = tree_node(I_CNST8);
+  one->data.expr.cnst.value.type = CONST_UCHAR;
+  one->data.expr.cnst.value.value.word = 1;
+  return one;
+}
+
 class BranchSimTest : public CodegenTest {
 protected:
   void SetUp() override {
@@ -148,10 +156,7 @@ TEST_F(BranchSimTest, ByteTestsAndCompareWithOneKeepOrSetZAsTheirValue) {
       action_records in;
       pcodell_t *node = tree_node(fm[1] ? I_EQ8 : I_TST8);
       if (fm[1]) {
-        pcodell_t *one = tree_node(I_CNST8);
-        one->data.expr.cnst.value.type = CONST_UCHAR;
-        one->data.expr.cnst.value.value.word = 1;
-        (fm[0] == 1640 ? node->left : node->right) = one;
+        (fm[0] == 1640 ? node->left : node->right) = constant_one();
       }
       switch (fm[2]) {
       case 0: in.kid[0].loc = {vars[1], 0}; bench->core().poke(kNear + 1, x); break;
@@ -268,10 +273,7 @@ private:
     r.loc = {vars_[var], 0};
     plan test;
     if (eq_one) {
-      pcodell_t *one = tree_node(I_CNST8);
-      one->data.expr.cnst.value.type = CONST_UCHAR;
-      one->data.expr.cnst.value.value.word = 1;
-      test = plan{banked ? 1639 : 1637, tree_node(I_EQ8, nullptr, one), {plan_leaf(r)}};
+      test = plan{banked ? 1639 : 1637, tree_node(I_EQ8, nullptr, constant_one()), {plan_leaf(r)}};
     } else {
       test = plan{banked ? 1645 : 1644, tree_node(I_TST8), {plan_leaf(r)}};
     }
