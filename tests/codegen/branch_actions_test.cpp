@@ -12,6 +12,7 @@
 #include "fixture.h"
 
 #include "codegen/genkr.h"
+#include "codegen/match.h"
 #include "codegen/olayer.h"
 #include "front/const.h"
 
@@ -200,6 +201,29 @@ TEST_F(BranchActionsTest, AnOrChainOfBankedBytesIsOredInWWithOneBranch) {
   EXPECT_EQ(named(reduce_plan(plan{1528, jump_node(I_IF), {test}})),
             (lines{"movlb high( f )", "movf f, 0, 1", "movlb high( b )", "iorwf b, 0, 1", "movlb high( c )",
                    "iorwf c, 0, 1", "bnz L", "L1:"}));
+}
+
+TEST_F(BranchActionsTest, AnOrWithAVolatileByteIsNotChainedInW) {
+  // if (f || b) goto L over banked bytes: the W chain (rules 1537, 1539,
+  // 1536, then 1479) unless b is volatile; then the jumps of rule 1528.
+  auto operand = [](symbol_t *var) {
+    pcodell_t *id = tree_node(I_IDRAM16);
+    id->data.expr.var.sym = var;
+    return tree_node(I_TST8, tree_node(I_IND8RAM16, id));
+  };
+  symbol_t *b = make_variable("b", FAR_RANGE);
+  for (bool is_volatile : {false, true}) {
+    SCOPED_TRACE(is_volatile);
+    b->data.var.type->is_volatile = is_volatile;
+    pcodell_t *either = tree_node(I_LOR, operand(f), operand(b));
+    pcodell_t *tree = jump_node(I_IF);
+    tree->left = either;
+    _label(tree);
+    const int bnzero = 8; // nonterminal number
+    EXPECT_EQ(_rule(tree->state, STMT_GOAL), is_volatile ? 1528 : 1479);
+    if (!is_volatile)
+      EXPECT_EQ(_rule(either->state, bnzero), 1536);
+  }
 }
 
 // The 8-bit compares: the operands' code (W's last) then the rule's own.
