@@ -17,3 +17,7 @@ stmt *trnTranslateAST(pcodehl *ast) {
 // Translation makes no statement list in this build, so there is none to
 // free.
 void stmtFreeList(stmt *list) { KR_ASSERT(list == nullptr); }
+
+// No low-level node or statement cell is made in this build, so none is
+// left to release.
+void pcodell_release_all() {}
