@@ -4,32 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 
 namespace {
 
-// Compiles `text` as t.c in a fresh directory with the extra arguments.
-RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
-  TempDir dir;
-  dir.write("t.c", text);
-  args.push_back("t.c");
-  RunOptions options;
-  options.cwd = dir.path();
-  return run_program(bin_path("krcc-extended"), args, options);
-}
-
-// How often "[number]" appears in the output.
-int s_count(const std::string &out, int number) {
-  std::string key = "[" + std::to_string(number) + "]";
-  int n = 0;
-  for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
-    ++n;
-  return n;
-}
-
 TEST(TranslateDeclarations, DashLPrintsTheDeclaringLine) {
-  RunResult r = s_compile("int x;\nstatic unsigned char *p;\n", {"-l"});
+  RunResult r = compile_text("int x;\nstatic unsigned char *p;\n", {"-l"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("   1 declaring[x] NE<AF.. BSC>\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("   2 declaring[p] SI<AF.. PTR><AF.. BSC>\n"), std::string::npos) << r.out;
@@ -63,24 +45,24 @@ TEST(TranslateDeclarations, DiagnosticsOfDeclarations) {
       {"int f(void) { } int f(void) { }\n", 1504},
   };
   for (const Case &c : cases) {
-    RunResult r = s_compile(c.text);
+    RunResult r = compile_text(c.text);
     if (c.number == 0) {
       EXPECT_EQ(r.out.find('['), std::string::npos) << c.text << r.out;
       EXPECT_EQ(r.status, 0) << c.text << r.out;
     } else {
-      EXPECT_EQ(s_count(r.out, c.number), 1) << c.text << r.out;
+      EXPECT_EQ(count_message(r.out, c.number), 1) << c.text << r.out;
     }
   }
 }
 
 TEST(TranslateTreeGrammar, DashXDumpsStatementsOnlyWithoutErrors) {
-  RunResult ok = s_compile("void f(void) { }\n#pragma udata mine\nchar c;\n", {"-x"});
+  RunResult ok = compile_text("void f(void) { }\n#pragma udata mine\nchar c;\n", {"-x"});
   EXPECT_EQ(ok.status, 0) << ok.out;
   EXPECT_NE(ok.out.find("   1: I_BFUNCT\n"), std::string::npos) << ok.out;
   EXPECT_NE(ok.out.find("   1: I_LABEL(___return_lbl00000)\n"), std::string::npos) << ok.out;
   EXPECT_NE(ok.out.find("   1: I_EFUNCT\n"), std::string::npos) << ok.out;
   EXPECT_NE(ok.out.find("   2: I_SECTION\n"), std::string::npos) << ok.out;
-  RunResult bad = s_compile("char a[0];\nvoid f(void) { }\n", {"-x"});
+  RunResult bad = compile_text("char a[0];\nvoid f(void) { }\n", {"-x"});
   EXPECT_EQ(bad.status, 1) << bad.out;
   EXPECT_EQ(bad.out.find("I_BFUNCT"), std::string::npos) << bad.out;
 }

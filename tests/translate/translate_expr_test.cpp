@@ -5,29 +5,11 @@
 #include <vector>
 
 #include "not_built.h"
+#include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 
 namespace {
-
-// Compiles `text` as t.c in a fresh directory with the extra arguments.
-RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
-  TempDir dir;
-  dir.write("t.c", text);
-  args.push_back("t.c");
-  RunOptions options;
-  options.cwd = dir.path();
-  return run_program(bin_path("krcc-extended"), args, options);
-}
-
-// How often "[number]" appears in the output.
-int s_count(const std::string &out, int number) {
-  std::string key = "[" + std::to_string(number) + "]";
-  int n = 0;
-  for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
-    ++n;
-  return n;
-}
 
 // The -x dump of the statement `y = <expr>;` in a function after the
 // declarations, without the line numbers (so that two dumps compare). The
@@ -36,7 +18,7 @@ int s_count(const std::string &out, int number) {
 std::string s_tree_of(const std::string &declarations, const std::string &expr,
                       std::vector<std::string> args = {}) {
   args.push_back("-x");
-  RunResult r = s_compile(declarations + "\nvoid f(void) {\n y = " + expr + ";\n}\n", args);
+  RunResult r = compile_text(declarations + "\nvoid f(void) {\n y = " + expr + ";\n}\n", args);
   EXPECT_TRUE(compiled_or_not_built(r)) << expr << "\n" << r.out;
   std::string out = without_not_built(r);
   std::string tree;
@@ -160,7 +142,7 @@ TEST(TranslateExpressions, CompoundAssignmentsAndShiftsOfZero) {
   };
   const std::string decl = "int x; volatile int v; unsigned u; int *p, *q; char *c, *d;\n";
   for (const Case &c : cases) {
-    RunResult r = s_compile(decl + "void f(void) { " + c.stmt + " }\n", {"-x", "-w3"});
+    RunResult r = compile_text(decl + "void f(void) { " + c.stmt + " }\n", {"-x", "-w3"});
     EXPECT_TRUE(compiled_or_not_built(r)) << c.stmt << r.out;
     std::string out = without_not_built(r);
     size_t body = out.find("I_BFUNCT");
@@ -170,7 +152,7 @@ TEST(TranslateExpressions, CompoundAssignmentsAndShiftsOfZero) {
     if (c.absent != nullptr)
       EXPECT_EQ(tree.find(c.absent), std::string::npos) << c.stmt << tree;
     if (c.warning != 0)
-      EXPECT_EQ(s_count(r.out, c.warning), 1) << c.stmt << r.out;
+      EXPECT_EQ(count_message(r.out, c.warning), 1) << c.stmt << r.out;
   }
 }
 
@@ -191,7 +173,7 @@ TEST(TranslateExpressions, ArgumentsFollowTheDialect) {
       {"undeclared(1);", "I_CALL16", 2058},
   };
   for (const Case &c : cases) {
-    RunResult r = s_compile(decl + "void f(void) { " + c.call + " }\n", {"-x", "-w3"});
+    RunResult r = compile_text(decl + "void f(void) { " + c.call + " }\n", {"-x", "-w3"});
     std::string out = without_not_built(r);
     if (c.argument != nullptr) {
       // The last argument of the call is listed first in the dump's tree.
@@ -200,15 +182,15 @@ TEST(TranslateExpressions, ArgumentsFollowTheDialect) {
       EXPECT_NE(out.find(c.argument, call), std::string::npos) << c.call << r.out;
     }
     if (c.number != 0)
-      EXPECT_EQ(s_count(out, c.number), 1) << c.call << r.out;
+      EXPECT_EQ(count_message(out, c.number), 1) << c.call << r.out;
     else
       EXPECT_EQ(out.find("["), std::string::npos) << c.call << r.out;
   }
   // printf's char argument is widened; another variadic function's is not.
-  RunResult widened = s_compile(decl + "void f(void) { printf(\"\", c); }\n", {"-x"});
+  RunResult widened = compile_text(decl + "void f(void) { printf(\"\", c); }\n", {"-x"});
   EXPECT_NE(widened.out.find("I_ARG16\n"), std::string::npos) << widened.out;
   EXPECT_NE(widened.out.find("I_C8TO16"), std::string::npos) << widened.out;
-  RunResult narrow = s_compile(decl + "void f(void) { g(1, c); }\n", {"-x"});
+  RunResult narrow = compile_text(decl + "void f(void) { g(1, c); }\n", {"-x"});
   EXPECT_EQ(narrow.out.find("I_C8TO16"), std::string::npos) << narrow.out;
 }
 
@@ -274,10 +256,10 @@ TEST(TranslateExpressions, Diagnostics) {
       {"x = __builtin_ittype(sv);", {}},
   };
   for (const Case &c : cases) {
-    RunResult r = s_compile(decl + "void f(void) { " + c.stmt + " }\n", {"-w3"});
+    RunResult r = compile_text(decl + "void f(void) { " + c.stmt + " }\n", {"-w3"});
     std::string out = without_not_built(r);
     for (int number : c.numbers)
-      EXPECT_EQ(s_count(out, number), 1) << c.stmt << "\n" << r.out;
+      EXPECT_EQ(count_message(out, number), 1) << c.stmt << "\n" << r.out;
     if (c.numbers.empty())
       EXPECT_EQ(out.find("["), std::string::npos) << c.stmt << "\n" << r.out;
   }
@@ -285,12 +267,12 @@ TEST(TranslateExpressions, Diagnostics) {
 
 TEST(TranslateExpressions, NamesAndImplicitDeclarations) {
   // A called undeclared name becomes an external function returning int.
-  RunResult called = s_compile("int x; void f(void) { x = h(1); }\n", {"-x", "-l"});
-  EXPECT_EQ(s_count(called.out, 1105), 0) << called.out;
+  RunResult called = compile_text("int x; void f(void) { x = h(1); }\n", {"-x", "-l"});
+  EXPECT_EQ(count_message(called.out, 1105), 0) << called.out;
   EXPECT_NE(called.out.find("I_CALL16"), std::string::npos) << called.out;
   EXPECT_NE(called.out.find("I_IDROM"), std::string::npos) << called.out;
   // &x is the identifier without its indirection.
-  RunResult address = s_compile("int x; int *p; void f(void) { p = &x; }\n", {"-x"});
+  RunResult address = compile_text("int x; int *p; void f(void) { p = &x; }\n", {"-x"});
   EXPECT_NE(address.out.find("I_MOV16\n   1:     I_IND16RAM16\n   1:         I_IDRAM16(p)\n"
                              "   1:     I_IDRAM16(x)\n"),
             std::string::npos)

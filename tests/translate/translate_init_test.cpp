@@ -4,26 +4,17 @@
 #include <vector>
 
 #include "not_built.h"
+#include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 
 namespace {
 
-// Compiles `text` as t.c in `dir` with the extra arguments.
-RunResult s_compile_in(const TempDir &dir, const std::string &text,
-                       std::vector<std::string> args = {}) {
-  dir.write("t.c", text);
-  args.push_back("t.c");
-  RunOptions options;
-  options.cwd = dir.path();
-  return run_program(bin_path("krcc-extended"), args, options);
-}
-
 // The -x dump of `void f(void)` with the body given on line 3, from the
 // statement after I_BFUNCT to the return label.
 std::string s_frame_trees(const std::string &body) {
   TempDir dir;
-  RunResult r = s_compile_in(dir, "void f(void)\n{\n" + body + "\n}\n", {"-x"});
+  RunResult r = compile_in(dir, "void f(void)\n{\n" + body + "\n}\n", {"-x"});
   EXPECT_TRUE(compiled_or_not_built(r)) << body << "\n" << r.out;
   std::string out = without_not_built(r);
   size_t begin = out.find("I_BFUNCT\n");
@@ -110,7 +101,7 @@ TEST(TranslateInitializers, DiagnosticsOfInitializers) {
   };
   for (const Case &c : cases) {
     TempDir dir;
-    RunResult r = s_compile_in(dir, c.text);
+    RunResult r = compile_in(dir, c.text);
     // Every line of the expected text carries the file's path.
     std::string expected;
     std::string lines = c.lines;

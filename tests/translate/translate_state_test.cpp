@@ -5,20 +5,11 @@
 #include <vector>
 
 #include "not_built.h"
+#include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 
 namespace {
-
-// Compiles `text` as t.c in a fresh directory with the extra arguments.
-RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
-  TempDir dir;
-  dir.write("t.c", text);
-  args.push_back("t.c");
-  RunOptions options;
-  options.cwd = dir.path();
-  return run_program(bin_path("krcc-extended"), args, options);
-}
 
 // The numbers of the diagnostics in an output, in order.
 std::vector<int> s_numbers(const std::string &out) {
@@ -52,33 +43,33 @@ TEST(TranslateState, InterruptPragmasCheckTheirFunction) {
   // An interrupt routine whose checks pass may stop where its context
   // saving is not built yet.
   for (const Case &c : cases) {
-    RunResult r = s_compile(c.text);
+    RunResult r = compile_text(c.text);
     EXPECT_EQ(s_numbers(without_not_built(r)), c.numbers) << c.text << r.out;
   }
 }
 
 TEST(TranslateState, ConfigPragmasApplyEachSettingOnce) {
-  RunResult inside = s_compile("void f(void) {\n#pragma config OSC=HS\n}\n", {"-p", "QX5170"});
+  RunResult inside = compile_text("void f(void) {\n#pragma config OSC=HS\n}\n", {"-p", "QX5170"});
   EXPECT_EQ(s_numbers(inside.out), std::vector<int>{1222}) << inside.out;
-  RunResult twice = s_compile("#pragma config OSC=HS\n#pragma config OSC=HS\nint x;\n",
+  RunResult twice = compile_text("#pragma config OSC=HS\n#pragma config OSC=HS\nint x;\n",
                               {"-p", "QX5170"});
   EXPECT_EQ(s_numbers(twice.out), std::vector<int>{1223}) << twice.out;
   EXPECT_NE(twice.out.find(":2:Error [1223] configuration setting 'OSC' has already been specified"),
             std::string::npos)
       << twice.out;
-  RunResult once = s_compile("#pragma config OSC=HS, WDT=OFF\nint x;\n", {"-p", "QX5170"});
+  RunResult once = compile_text("#pragma config OSC=HS, WDT=OFF\nint x;\n", {"-p", "QX5170"});
   EXPECT_TRUE(s_numbers(once.out).empty()) << once.out;
 }
 
 TEST(TranslateState, EqualLiteralsShareOneSymbolUnlessMergingIsOff) {
   const char *text = "void g(char *p);\nvoid f(void) { g(\"abc\"); g(\"abc\"); g(\"ab\"); }\n";
   // The calls may stop where their code generation is not built yet.
-  RunResult merged = s_compile(text, {"-x"});
+  RunResult merged = compile_text(text, {"-x"});
   EXPECT_TRUE(compiled_or_not_built(merged)) << merged.out;
   EXPECT_EQ(s_occurrences(merged.out, "(__string_0)"), 2) << merged.out;
   EXPECT_EQ(s_occurrences(merged.out, "(__string_1)"), 1) << merged.out;
   EXPECT_EQ(s_occurrences(merged.out, "(__string_2)"), 0) << merged.out;
-  RunResult apart = s_compile(text, {"-x", "-Om-"});
+  RunResult apart = compile_text(text, {"-x", "-Om-"});
   EXPECT_TRUE(compiled_or_not_built(apart)) << apart.out;
   EXPECT_EQ(s_occurrences(apart.out, "(__string_0)"), 1) << apart.out;
   EXPECT_EQ(s_occurrences(apart.out, "(__string_1)"), 1) << apart.out;
@@ -89,7 +80,7 @@ TEST(TranslateState, EqualLiteralsShareOneSymbolUnlessMergingIsOff) {
 }
 
 TEST(TranslateState, AFileWithoutLiteralsHasNoStringTable) {
-  RunResult r = s_compile("void f(void) { }\n", {"-x"});
+  RunResult r = compile_text("void f(void) { }\n", {"-x"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find("I_SECTION"), std::string::npos) << r.out;
 }
@@ -108,7 +99,7 @@ TEST(TranslateState, StaticFunctionsAreCheckedAtTheEnd) {
   // A call of a defined static function may stop where its code generation
   // is not built yet.
   for (const Case &c : cases) {
-    RunResult r = s_compile(c.text);
+    RunResult r = compile_text(c.text);
     EXPECT_EQ(s_numbers(without_not_built(r)), c.numbers) << c.text << r.out;
   }
 }

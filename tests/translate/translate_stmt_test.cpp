@@ -5,29 +5,11 @@
 #include <vector>
 
 #include "not_built.h"
+#include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 
 namespace {
-
-// Compiles `text` as t.c in a fresh directory with the extra arguments.
-RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
-  TempDir dir;
-  dir.write("t.c", text);
-  args.push_back("t.c");
-  RunOptions options;
-  options.cwd = dir.path();
-  return run_program(bin_path("krcc-extended"), args, options);
-}
-
-// How often "[number]" appears in the output.
-int s_count(const std::string &out, int number) {
-  std::string key = "[" + std::to_string(number) + "]";
-  int n = 0;
-  for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
-    ++n;
-  return n;
-}
 
 // The -x dump of a file whose only label-making construct is one function
 // `void f(void)` with the given body, from I_BFUNCT on, without the
@@ -35,7 +17,7 @@ int s_count(const std::string &out, int number) {
 // code generator can reduce every statement of the body. The compilation
 // may stop where the body's code generation is not built yet.
 std::string s_body(const std::string &declarations, const std::string &body) {
-  RunResult r = s_compile(declarations + "\nvoid f(void)\n{\n" + body + "\n}\n", {"-x"});
+  RunResult r = compile_text(declarations + "\nvoid f(void)\n{\n" + body + "\n}\n", {"-x"});
   EXPECT_TRUE(compiled_or_not_built(r)) << body << "\n" << r.out;
   std::string out = without_not_built(r);
   size_t at = out.find("I_BFUNCT");
@@ -45,7 +27,7 @@ std::string s_body(const std::string &declarations, const std::string &body) {
 }
 
 TEST(TranslateStatements, EmptyMainHasItsBracketsAndReturnLabel) {
-  RunResult r = s_compile("void main(void) {}\n", {"-x"});
+  RunResult r = compile_text("void main(void) {}\n", {"-x"});
   EXPECT_EQ(r.status, 0) << r.out;
   // The code generator's reduction lines ("line: <rule> text") follow the
   // trees.
@@ -153,11 +135,11 @@ TEST(TranslateStatements, AnAssemblyBlockTakesTheLineOfItsFirstInstruction) {
 
 TEST(TranslateStatements, ReturnValuesAreConvertedOrRefused) {
   // A char value returned from an int function is widened.
-  std::string widened = s_compile("char c; int f(void) { return c; }\n", {"-x"}).out;
+  std::string widened = compile_text("char c; int f(void) { return c; }\n", {"-x"}).out;
   EXPECT_NE(widened.find("I_RET16\n   1:     I_C8TO16S\n"), std::string::npos) << widened;
   // A value returned from a void function is not evaluated.
-  RunResult dropped = s_compile("int g(void); void f(void) { return g(); }\n", {"-x", "-w3"});
-  EXPECT_EQ(s_count(dropped.out, 2052), 1) << dropped.out;
+  RunResult dropped = compile_text("int g(void); void f(void) { return g(); }\n", {"-x", "-w3"});
+  EXPECT_EQ(count_message(dropped.out, 2052), 1) << dropped.out;
   EXPECT_EQ(dropped.out.find("I_CALL"), std::string::npos) << dropped.out;
 }
 
@@ -168,9 +150,9 @@ TEST(TranslateStatements, EnumLabelKeepsEveryStatementOfItsBlock) {
   ASSERT_NE(label, std::string::npos) << dump;
   EXPECT_NE(dump.find("I_IDROM16(g)", label), std::string::npos) << dump;
   EXPECT_NE(dump.find("I_IDROM16(h)", label), std::string::npos) << dump;
-  RunResult twice = s_compile("void f(void) { __builtin_enum_label(\"E\", 1); ;\n"
+  RunResult twice = compile_text("void f(void) { __builtin_enum_label(\"E\", 1); ;\n"
                               "__builtin_enum_label(\"E\", 1); ; }\n");
-  EXPECT_EQ(s_count(twice.out, 1512), 1) << twice.out;
+  EXPECT_EQ(count_message(twice.out, 1512), 1) << twice.out;
 }
 
 TEST(TranslateStatements, Diagnostics) {
@@ -210,10 +192,10 @@ TEST(TranslateStatements, Diagnostics) {
       {"void f(char a) { char b[94]; }", {}},
   };
   for (const Case &c : cases) {
-    RunResult r = s_compile(std::string(c.text) + "\n", {"-w3"});
+    RunResult r = compile_text(std::string(c.text) + "\n", {"-w3"});
     std::string out = without_not_built(r);
     for (int number : c.numbers)
-      EXPECT_EQ(s_count(out, number), 1) << c.text << "\n" << r.out;
+      EXPECT_EQ(count_message(out, number), 1) << c.text << "\n" << r.out;
     if (c.numbers.empty())
       EXPECT_EQ(out.find("["), std::string::npos) << c.text << "\n" << r.out;
   }
