@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -241,6 +242,10 @@ protected:
   // L3:   movwf b; return
   void SetUp() override {
     BlocksTest::SetUp();
+    build();
+  }
+  // Makes the function and its blocks (again).
+  void build() {
     ocode *l2 = label(), *l3 = label();
     first_ = function("f", {op(ikr_opWF(MOVF, a_, 0, 0)), branch(OC_BZ, l2), op(ikr_MOVLW(1)),
                             branch(OC_BRANCH, l3), l2, op(ikr_MOVLW(2)), l3, op(ikr_MOVWF(b_, 0)),
@@ -336,6 +341,43 @@ TEST_F(EmptyBlockTest, AnUnreachableBlockIsRemovedWithItsElements) {
   // The entry block is never removed.
   basic_block *again = s_calculate_basic_blocks(first_, &counter_);
   EXPECT_DEATH(s_remove_block(again), "Internal compiler error");
+}
+
+TEST_F(EmptyBlockTest, TheCheckerReportsABrokenGraph) {
+  EXPECT_EQ(check_block_graph(blocks_), lines{});
+  using spoiler = void (*)(basic_block *test, basic_block *then, basic_block *join);
+  struct Case {
+    const char *fault;
+    spoiler spoil;
+  } cases[] = {
+      {"lacks predecessor", [](basic_block *t, basic_block *, basic_block *) { t->succ->node->pred = nullptr; }},
+      {"holds #",
+       [](basic_block *t, basic_block *th, basic_block *) {
+         auto *twice = static_cast<blockset *>(std::calloc(1, sizeof(blockset)));
+         twice->node = th;
+         t->succ->next->next = twice;
+       }},
+      {"successors its last element does not give",
+       [](basic_block *, basic_block *th, basic_block *j) { th->eblock->data.branch.block = j->next; }},
+      {"is not cut loose", [](basic_block *, basic_block *th, basic_block *j) { th->eblock->next = j->bblock; }},
+      {"holds a label",
+       [](basic_block *, basic_block *, basic_block *j) {
+         ocode *l = objLabel(nullptr, 1, "t.c");
+         l->prev = j->eblock;
+         j->eblock->next = l;
+         j->eblock = l;
+       }},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.fault);
+    build();
+    k.spoil(block("movf a, 0, 0"), block("movlw 1"), block("movwf b, 0"));
+    std::vector<std::string> faults = check_block_graph(blocks_);
+    bool found = false;
+    for (const std::string &f : faults)
+      found |= f.find(k.fault) != std::string::npos;
+    EXPECT_TRUE(found) << testing::PrintToString(faults);
+  }
 }
 
 } // namespace
