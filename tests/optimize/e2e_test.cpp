@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,19 +14,9 @@
 #include "device/mgproc.h"
 #include "differential.h"
 #include "run_program.h"
+#include "trim.h"
 
 namespace {
-
-// Removes trailing blanks from every line of a text.
-std::string trimmed(const std::string &text) {
-  std::istringstream in(text);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
-  }
-  return out;
-}
 
 std::string source_dir() {
   const char *root = std::getenv("KR_TEST_SOURCE_DIR");
@@ -75,7 +64,7 @@ TEST(OptimizerEndToEnd, TheBlockDumpOfAnIfElseAndALoopMatchesItsGoldenFile) {
   Compile c;
   c.run(read_file(source_dir() + "golden/if_else_loop.c"), {"-tob"});
   ASSERT_EQ(c.result.status, 0) << c.result.out;
-  EXPECT_EQ(trimmed(c.result.out), read_file(source_dir() + "golden/if_else_loop.tob"));
+  EXPECT_EQ(trim_lines(c.result.out), read_file(source_dir() + "golden/if_else_loop.tob"));
   // Without the option nothing is printed.
   c.run(read_file(source_dir() + "golden/if_else_loop.c"));
   EXPECT_EQ(c.result.out, "");

@@ -1,7 +1,5 @@
 #include "opt_fixture.h"
 
-#include <sstream>
-
 #include "capture.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
@@ -56,16 +54,6 @@ ocode *OptTest::function(const char *name, std::initializer_list<ocode *> body, 
   code = objAppend(code, objEndFunct(f, 1, "t.c"));
   scn->code = objAppend(scn->code, code);
   return begin;
-}
-
-std::string trim_lines(const std::string &text) {
-  std::istringstream in(text);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
-  }
-  return out;
 }
 
 std::vector<std::string> OptTest::printed(const ocode *list) {

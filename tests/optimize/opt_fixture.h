@@ -10,6 +10,7 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "object_fixture.h"
+#include "trim.h"
 
 class OptTest : public ObjectTest {
 protected:
@@ -37,6 +38,3 @@ protected:
 private:
   std::vector<int> saved_flags_;
 };
-
-// Removes trailing blanks from every line of a text.
-std::string trim_lines(const std::string &text);
