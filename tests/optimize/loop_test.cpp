@@ -141,57 +141,17 @@ TEST_F(LoopTest, TheBlockDumpIsPrintedOnceAnIterationWithNumbersCountingOn) {
   // Each build numbers begin, first instruction, after-return and end, and
   // uses up one more number for the end met again: four numbers, and the
   // second build of each iteration takes the next four.
-  EXPECT_EQ(trim_lines(capture.take()), R"(
-
-++++++++++ Dump of assembly level basic blocks
-
-BLOCK #1:
-    predecessors: none
-
-    successors: #2
-(   1): OC_BFUNCT: f
-
-BLOCK #2:
-    predecessors: #1
-
-    successors: #3
-(   1): movlw 1
-(   1): movwf a, 0
-(   1): return 0
-
-BLOCK #3:
-    predecessors: #2
-
-    successors: none
-(   1): OC_EFUNCT: f
-
-++++++++++ end of assembly level basic block dump
-
-
-++++++++++ Dump of assembly level basic blocks
-
-BLOCK #9:
-    predecessors: none
-
-    successors: #10
-(   1): OC_BFUNCT: f
-
-BLOCK #10:
-    predecessors: #9
-
-    successors: #11
-(   1): movlw 1
-(   1): movwf a, 0
-(   1): return 0
-
-BLOCK #11:
-    predecessors: #10
-
-    successors: none
-(   1): OC_EFUNCT: f
-
-++++++++++ end of assembly level basic block dump
-)");
+  // The dump of one build whose blocks are numbered from n.
+  auto dump = [](int n) {
+    std::string a = std::to_string(n), b = std::to_string(n + 1), c = std::to_string(n + 2);
+    return "\n\n++++++++++ Dump of assembly level basic blocks\n"
+           "\nBLOCK #" + a + ":\n    predecessors: none\n\n    successors: #" + b + "\n(   1): OC_BFUNCT: f\n"
+           "\nBLOCK #" + b + ":\n    predecessors: #" + a + "\n\n    successors: #" + c + "\n"
+           "(   1): movlw 1\n(   1): movwf a, 0\n(   1): return 0\n"
+           "\nBLOCK #" + c + ":\n    predecessors: #" + b + "\n\n    successors: none\n(   1): OC_EFUNCT: f\n"
+           "\n++++++++++ end of assembly level basic block dump\n";
+  };
+  EXPECT_EQ(trim_lines(capture.take()), dump(1) + dump(9));
 }
 
 TEST_F(LoopTest, CodeOutsideEveryFunctionIsAnInternalError) {
