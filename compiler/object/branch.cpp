@@ -7,6 +7,7 @@
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
+#include "optimize/optkr_blocks.h"
 #include "symbols/symtbl.h"
 
 // True for the eleven pseudo-branch kinds.
@@ -170,9 +171,12 @@ ocode *s_get_branch_target(const ocode *branch) {
   case LABEL_BRANCH:
     target = branch->data.branch.label_oc;
     break;
+  case BLOCK_BRANCH:
+    if (branch->data.branch.block)
+      target = branch->data.branch.block->bblock;
+    break;
   default:
-    // Literal targets are converted first; block targets live only inside
-    // the per-function optimisation.
+    // Literal targets are converted before anything asks for a target.
     KR_ASSERT(!"branch target of this kind cannot be resolved here");
   }
   if (target == nullptr) {

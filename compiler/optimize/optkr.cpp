@@ -1,11 +1,12 @@
 // The assembly optimizer's driver: applies the varlocate requests, brings
 // references to special-function registers into one form, and works the code
-// sections one by one: branch conversion, the per-function steps, the
-// post-peephole step and branch resolution.
+// sections one by one: branch conversion, the per-function loop,
+// procedural abstraction, the post-peephole step and branch resolution.
 #include "driver/optkr.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
@@ -15,6 +16,7 @@
 #include "front/varlocate.h"
 #include "object/branch.h"
 #include "object/stkusage.h"
+#include "optimize/optkr_loop.h"
 #include "symbols/symtbl.h"
 
 // Applies the varlocate requests, newest first, so that the first request
@@ -122,12 +124,13 @@ static bool s_is_code_section(const symbol_t *record) {
          record->section->code != nullptr;
 }
 
-// Calls `work` for every code section with code, in master-list order.
+// Calls `work` with the master record of every code section with code, in
+// master-list order.
 template <class F> static void s_for_code_sections(F work) {
   for (auto *slot = static_cast<symbol_t **>(list_first(master_symbol_list)); slot;
        slot = static_cast<symbol_t **>(list_next(slot)))
     if (s_is_code_section(*slot))
-      work((*slot)->section);
+      work(*slot);
 }
 
 // True for the marker elements that the function list drops.
@@ -136,15 +139,22 @@ static bool s_is_marker(const ocode *oc) {
          oc->type == OC_POP_TEMPS;
 }
 
-// Keeps only the functions of a section's list, without their marker
-// elements, chained in order; returns the first function's begin.
-static ocode *s_build_function_list(ocode *first) {
-  ocode *head = nullptr;
-  ocode *last_end = nullptr;
+// One function of a section: its symbol and its begin element.
+struct opt_function {
+  symbol_t *sym;
+  ocode *begin;
+};
+
+// Cuts a section's list into its functions, without their marker elements,
+// each chain cut loose from its neighbours. Markers between functions are
+// dropped; code or a label there belongs to no function and is an internal
+// error.
+static std::vector<opt_function> s_build_function_list(ocode *first) {
+  std::vector<opt_function> functions;
   ocode *oc = first;
   while (oc) {
     if (oc->type != OC_BFUNCT) {
-      // Between functions: belongs to no function and is left out.
+      KR_ASSERT(s_is_marker(oc)); // code outside every function
       ocode *next = oc->next;
       remove_instruction(oc);
       oc = next;
@@ -159,26 +169,117 @@ static ocode *s_build_function_list(ocode *first) {
       p = next;
     }
     KR_ASSERT(p != nullptr);
-    ocode *following = p->next;
-    begin->prev = last_end;
-    if (last_end)
-      last_end->next = begin;
-    else
-      head = begin;
+    oc = p->next;
+    if (begin->prev)
+      begin->prev->next = nullptr;
+    begin->prev = nullptr;
     p->next = nullptr;
-    last_end = p;
-    oc = following;
     if (oc)
       oc->prev = nullptr;
+    functions.push_back({begin->data.funct.sym, begin});
   }
-  KR_ASSERT(head != nullptr);
-  return head;
+  KR_ASSERT(!functions.empty());
+  return functions;
+}
+
+// Chains the functions again in order; returns the first begin element.
+static ocode *s_chain_functions(const std::vector<opt_function> &functions) {
+  ocode *last_end = nullptr;
+  for (const opt_function &f : functions) {
+    if (last_end) {
+      last_end->next = f.begin;
+      f.begin->prev = last_end;
+    }
+    last_end = f.begin;
+    while (last_end->next)
+      last_end = last_end->next;
+  }
+  return functions.front().begin;
+}
+
+// True when the instruction operand is a literal that is not zero (a set
+// fast bit).
+static bool s_literal_set(const inst_operand &op) { return op.type == LITERAL_OP && op.data.literal != 0; }
+
+// Words an element takes at least: 1 for an instruction word or a
+// pseudo-branch, 0 for anything else.
+static int32_t s_min_instruction_size(const ocode *oc) {
+  return oc->type == OC_INST || (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC) ? 1 : 0;
+}
+
+// True for an in-line assembly branch whose operand is a word distance.
+static bool s_is_literal_distance_branch(const ocode *oc) {
+  if (oc->type != OC_INST || !oc->data.inst.ins->is_inline ||
+      oc->data.inst.ins->operand[0].type != LITERAL_OP)
+    return false;
+  switch (oc->data.inst.ins->opcode) {
+  case BRA:
+  case RCALL:
+  case BZ:
+  case BNZ:
+  case BC:
+  case BNC:
+  case BOV:
+  case BNOV:
+  case BN:
+  case BNN:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// True when some literal-distance branch of the function that begins at
+// `begin` may jump over or to `ret`, so that removing it would move where
+// the branch lands. Distances are counted with the smallest size of each
+// element, so that an undecided pseudo-branch cannot hide a crossing.
+static bool s_literal_branch_reaches(ocode *begin, const ocode *ret) {
+  int32_t ret_pos = 0;
+  int32_t pos = 0;
+  for (const ocode *oc = begin; oc && oc->type != OC_EFUNCT; oc = oc->next) {
+    if (oc == ret)
+      ret_pos = pos;
+    pos += s_min_instruction_size(oc);
+  }
+  pos = 0;
+  for (const ocode *oc = begin; oc && oc->type != OC_EFUNCT; oc = oc->next) {
+    if (s_is_literal_distance_branch(oc)) {
+      int32_t n = oc->data.inst.ins->operand[0].data.literal;
+      if (n >= 0 && ret_pos > pos && ret_pos - pos <= n + 1)
+        return true; // the RETURN lies in the jump's span or is its target
+      if (n < 0 && ret_pos < pos && pos - ret_pos <= -n - 1)
+        return true;
+    }
+    pos += s_min_instruction_size(oc);
+  }
+  return false;
+}
+
+// True when CALL `call` (with its second word) and the RETURN after it may
+// become one jump: neither pinned nor fast (the shadow registers that a
+// fast call and return save and restore would be lost), no skip in front
+// of the CALL, and in a function with in-line assembly no literal distance
+// that removing the RETURN would move.
+static bool s_can_join_call_return(const ocode *call, const ocode *ret, ocode *begin, bool in_asm) {
+  if (call->pinned || ret->pinned)
+    return false;
+  if (s_literal_set(call->data.inst.ins->operand[1]) || s_literal_set(ret->data.inst.ins->operand[0]))
+    return false;
+  if (call->prev && is_skip_conditional(call->prev))
+    return false;
+  return !(in_asm && begin && s_literal_branch_reaches(begin, ret));
 }
 
 // CALL f followed by RETURN becomes GOTO f, and its stack-usage call entry
 // a tail-jump entry.
 static void s_post_process_peephole_optimizations(ocode *first) {
+  ocode *begin = nullptr;
+  bool in_asm = false;
   for (ocode *oc = first; oc; oc = oc->next) {
+    if (oc->type == OC_BFUNCT) {
+      begin = oc;
+      in_asm = oc->data.funct.sym && (oc->data.funct.sym->decl_flags & DECL_HAS_ASM);
+    }
     if (oc->type != OC_INST || oc->data.inst.ins->opcode != static_cast<int32_t>(CALL))
       continue;
     ocode *word2 = oc->next;
@@ -186,7 +287,7 @@ static void s_post_process_peephole_optimizations(ocode *first) {
               word2->data.inst.ins->opcode == static_cast<int32_t>(WORD2));
     ocode *ret = word2->next;
     if (!ret || ret->type != OC_INST || ret->data.inst.ins->opcode != static_cast<int32_t>(RETURN) ||
-        oc->pinned || ret->pinned)
+        !s_can_join_call_return(oc, ret, begin, in_asm))
       continue;
     inst *call = oc->data.inst.ins;
     call->opcode = static_cast<int32_t>(GOTO);
@@ -200,17 +301,29 @@ static void s_post_process_peephole_optimizations(ocode *first) {
   }
 }
 
+// Branch conversion, the optimisation of the section's functions (those
+// with in-line assembly left as written), procedural abstraction, the
+// post-peephole step and branch resolution of one code section.
+static void s_optimize_section(symbol_t *record) {
+  section_t *scn = record->section;
+  ocode *first = s_convert_literal_branches(scn->code);
+  if (global_optimize_flag) {
+    std::vector<opt_function> functions = s_build_function_list(first);
+    for (const opt_function &f : functions)
+      if (!(f.sym && (f.sym->decl_flags & DECL_HAS_ASM)))
+        s_optimize_function(f.begin);
+    first = s_chain_functions(functions);
+    if (do_procedural_abstraction)
+      for (int i = 0; i < procedural_abstraction_count; i++)
+        if (!opt_procedural_abstraction(record, first))
+          break;
+    s_post_process_peephole_optimizations(first);
+  }
+  scn->code = s_resolve_branches(first);
+}
+
 void optimize_assembly() {
   s_apply_varlocate();
-  s_for_code_sections([](section_t *scn) { s_normalize_symrefs(scn->code); });
-  s_for_code_sections([](section_t *scn) {
-    ocode *first = s_convert_literal_branches(scn->code);
-    if (global_optimize_flag) {
-      first = s_build_function_list(first);
-      // The per-function passes and procedural abstraction are not built
-      // yet: their code is left as generated.
-      s_post_process_peephole_optimizations(first);
-    }
-    scn->code = s_resolve_branches(first);
-  });
+  s_for_code_sections([](symbol_t *record) { s_normalize_symrefs(record->section->code); });
+  s_for_code_sections(s_optimize_section);
 }

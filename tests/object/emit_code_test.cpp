@@ -262,9 +262,14 @@ TEST_F(EmitCodeTest, AGotoForwardWaitsForItsLabel) {
   function(code, "f", body);
   coff_ptr o = write();
   ASSERT_TRUE(o);
-  int64_t li = find(*o, "__tmplbl_0");
+  // The optimizer gives the branch a label of its own; the writer names it.
+  int64_t li = -1;
+  for (size_t i = 0; i < o->symbols.size(); i += 1 + o->symbols[i].n_numaux)
+    if (o->symbols[i].n_sclass == C_LABEL) {
+      EXPECT_EQ(li, -1);
+      li = static_cast<int64_t>(i);
+    }
   ASSERT_GE(li, 0);
-  EXPECT_EQ(o->symbols[li].n_sclass, C_LABEL);
   EXPECT_EQ(o->symbols[li].n_value, 2u * (2 + 1020));
   const coff_section_t &scn = o->sections[o->symbols[li].n_scnum - 1];
   ASSERT_EQ(scn.relocs.size(), 2u);

@@ -1,0 +1,348 @@
+// Basic blocks of one function: building them from the function's list,
+// joining them back, block sets and the editing helpers of the passes.
+#include "optimize/optkr_blocks.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "object/branch.h"
+#include "symbols/symtbl.h"
+
+// True for the eleven pseudo-branch kinds.
+static bool s_is_pseudo_branch(const ocode *oc) {
+  return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC;
+}
+
+// A new zero-filled record; fatal message 101 when memory is exhausted.
+template <class T> static T *s_alloc() {
+  T *p = static_cast<T *>(std::calloc(1, sizeof(T)));
+  if (p == nullptr)
+    post_error(101);
+  return p;
+}
+
+blockset *add_to_blockset(blockset *set, basic_block *b) {
+  if (s_is_adjacency(set, b))
+    return set;
+  auto *entry = s_alloc<blockset>();
+  entry->node = b;
+  entry->next = set;
+  if (set)
+    set->prev = entry;
+  return entry;
+}
+
+bool s_is_adjacency(const blockset *set, const basic_block *b) {
+  for (; set; set = set->next)
+    if (set->node == b)
+      return true;
+  return false;
+}
+
+int32_t s_blockset_size(const blockset *set) {
+  int32_t n = 0;
+  for (; set; set = set->next)
+    n++;
+  return n;
+}
+
+// Takes b out of the set; returns false when it was not there.
+static bool s_remove_from_blockset(blockset **set, const basic_block *b) {
+  for (blockset *e = *set; e; e = e->next) {
+    if (e->node != b)
+      continue;
+    if (e->prev)
+      e->prev->next = e->next;
+    else
+      *set = e->next;
+    if (e->next)
+      e->next->prev = e->prev;
+    std::free(e);
+    return true;
+  }
+  return false;
+}
+
+// Frees every entry of a set.
+static void s_free_blockset(blockset *set) {
+  while (set) {
+    blockset *next = set->next;
+    std::free(set);
+    set = next;
+  }
+}
+
+void s_add_adjacency(basic_block *a, basic_block *b) {
+  a->succ = add_to_blockset(a->succ, b);
+  b->pred = add_to_blockset(b->pred, a);
+}
+
+void s_remove_adjacency(basic_block *a, basic_block *b) {
+  KR_ASSERT(s_remove_from_blockset(&a->succ, b));
+  KR_ASSERT(s_remove_from_blockset(&b->pred, a));
+}
+
+basic_block *s_add_leader(basic_block **blocks, ocode *leader, int32_t *counter) {
+  int32_t number = (*counter)++;
+  basic_block *after = nullptr;
+  for (basic_block *b = *blocks; b; b = b->next) {
+    if (b->bblock == leader)
+      return b;
+    if (b->bblock->index > leader->index)
+      break;
+    after = b;
+  }
+  auto *block = s_alloc<basic_block>();
+  block->number = number;
+  block->bblock = leader;
+  block->prev = after;
+  block->next = after ? after->next : *blocks;
+  if (block->next)
+    block->next->prev = block;
+  if (after)
+    after->next = block;
+  else
+    *blocks = block;
+  return block;
+}
+
+// True when `block` is one of the list's blocks.
+static bool s_in_block_list(const basic_block *blocks, const basic_block *block) {
+  for (; blocks; blocks = blocks->next)
+    if (blocks == block)
+      return true;
+  return false;
+}
+
+// Adds the leaders of a function's list: its begin, the first real
+// instruction, branch targets and what follows a branch or a return, its
+// end; makes every branch a block branch. Returns the exit block.
+static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *counter) {
+  s_add_leader(blocks, first, counter);
+  KR_ASSERT(first->next != nullptr);
+  s_add_leader(blocks, s_get_real_instruction(first->next), counter);
+  ocode *oc = first->next;
+  for (; oc && oc->type != OC_EFUNCT; oc = oc->next) {
+    if (is_branch(oc)) {
+      ocode *target = s_get_real_instruction(s_get_branch_target(oc));
+      basic_block *target_block = s_add_leader(blocks, target, counter);
+      KR_ASSERT(oc->next != nullptr);
+      s_add_leader(blocks, s_get_real_instruction(oc->next), counter);
+      oc->data.branch.type = BLOCK_BRANCH;
+      oc->data.branch.block = target_block;
+    } else if (is_return(oc)) {
+      KR_ASSERT(oc->next != nullptr);
+      s_add_leader(blocks, s_get_real_instruction(oc->next), counter);
+    }
+  }
+  KR_ASSERT(oc != nullptr);
+  return s_add_leader(blocks, oc, counter);
+}
+
+// Gives each block its last element and cuts the chains between blocks;
+// a block holding a pinned element becomes immutable.
+static void s_cut_blocks(basic_block *blocks) {
+  for (basic_block *b = blocks; b; b = b->next) {
+    ocode *oc = b->bblock;
+    ocode *stop = b->next ? b->next->bblock : nullptr;
+    for (;;) {
+      if (oc->pinned)
+        b->isImmutable = 1;
+      if (oc->next == stop)
+        break;
+      // Running into the function's end before the next leader.
+      KR_ASSERT(oc->type != OC_EFUNCT && oc->next != nullptr);
+      oc = oc->next;
+    }
+    KR_ASSERT(b->next != nullptr || oc->type == OC_EFUNCT);
+    b->eblock = oc;
+    oc->next = nullptr;
+    if (stop)
+      stop->prev = nullptr;
+  }
+}
+
+// Unlinks and frees an element of a block that stays non-empty.
+static void s_drop_from_block(basic_block *b, ocode *oc) {
+  KR_ASSERT(oc != b->bblock || oc != b->eblock);
+  if (oc == b->bblock)
+    b->bblock = oc->next;
+  else if (oc == b->eblock)
+    b->eblock = oc->prev;
+  remove_instruction(oc);
+}
+
+// Removes the labels of every block (pinned ones stay).
+static void s_remove_block_labels(basic_block *blocks) {
+  for (basic_block *b = blocks; b; b = b->next) {
+    ocode *oc = b->bblock;
+    while (oc) {
+      ocode *next = oc->next;
+      if (oc->type == OC_LABEL && !oc->pinned)
+        s_drop_from_block(b, oc);
+      oc = next;
+    }
+  }
+}
+
+// Enters the edges of every block from its last element.
+static void s_add_edges(basic_block *blocks, basic_block *exit) {
+  for (basic_block *b = blocks; b != exit; b = b->next) {
+    ocode *last = b->eblock;
+    if (s_is_pseudo_branch(last)) {
+      basic_block *target = last->data.branch.block;
+      KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_in_block_list(blocks, target));
+      s_add_adjacency(b, target);
+      if (last->type != OC_BRANCH)
+        s_add_adjacency(b, b->next);
+    } else if (is_return(last)) {
+      s_add_adjacency(b, exit);
+    } else {
+      s_add_adjacency(b, b->next);
+    }
+  }
+}
+
+// Stops the run with fatal 100 when a label is left in a block.
+static void s_check_no_labels(const basic_block *blocks) {
+  for (const basic_block *b = blocks; b; b = b->next)
+    for (const ocode *oc = b->bblock; oc; oc = oc->next) {
+      if (oc->type != OC_LABEL)
+        continue;
+      char text[512];
+      const char *file = oc->file ? oc->file : "";
+      if (oc->data.label.sym)
+        std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL '%s' found in basic block.\n", file,
+                      static_cast<long>(oc->line), oc->data.label.sym->name);
+      else
+        std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL found in basic block.\n", file,
+                      static_cast<long>(oc->line));
+      post_error(100, text);
+    }
+}
+
+basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter) {
+  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
+  ocode_enumerate(first);
+  basic_block *blocks = nullptr;
+  basic_block *exit = s_add_leaders(&blocks, first, counter);
+  KR_ASSERT(exit->next == nullptr);
+  s_cut_blocks(blocks);
+  s_remove_block_labels(blocks);
+  s_add_edges(blocks, exit);
+  blocks->isImmutable = 1;
+  exit->isImmutable = 1;
+  s_check_no_labels(blocks);
+  return blocks;
+}
+
+void s_convert_block_branches(basic_block *blocks) {
+  for (basic_block *b = blocks; b && b->next; b = b->next) {
+    KR_ASSERT(b->eblock->next == nullptr && b->next->bblock->prev == nullptr);
+    b->eblock->next = b->next->bblock;
+    b->next->bblock->prev = b->eblock;
+  }
+  for (basic_block *b = blocks; b; b = b->next) {
+    for (ocode *oc = b->bblock; oc != b->eblock; oc = oc->next)
+      KR_ASSERT(!is_branch(oc)); // a branch inside a block
+    ocode *last = b->eblock;
+    if (!s_is_pseudo_branch(last))
+      continue;
+    basic_block *target = last->data.branch.block;
+    KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_in_block_list(blocks, target));
+    ocode *label = objInsertLabel(target->bblock);
+    last->data.branch.type = LABEL_BRANCH;
+    last->data.branch.block = nullptr;
+    last->data.branch.label_oc = label;
+  }
+  for (ocode *oc = blocks->bblock; oc; oc = oc->next)
+    KR_ASSERT(!s_is_pseudo_branch(oc) || oc->data.branch.type != BLOCK_BRANCH);
+}
+
+// Frees one block record with its sets.
+static void s_free_block(basic_block *b) {
+  s_free_blockset(b->succ);
+  s_free_blockset(b->pred);
+  std::free(b);
+}
+
+void s_free_basic_blocks(basic_block *blocks) {
+  while (blocks) {
+    basic_block *next = blocks->next;
+    s_free_block(blocks);
+    blocks = next;
+  }
+}
+
+bool s_can_remove_block(const basic_block *block) { return !block->isImmutable; }
+
+// Hands the predecessors of an emptied block to the block after it.
+static void s_bypass_empty_block(basic_block *block) {
+  basic_block *next = block->next;
+  KR_ASSERT(next != nullptr);
+  for (blockset *e = block->succ; e; e = e->next)
+    KR_ASSERT(s_remove_from_blockset(&e->node->pred, block));
+  for (blockset *e = block->pred; e; e = e->next) {
+    basic_block *p = e->node;
+    KR_ASSERT(s_remove_from_blockset(&p->succ, block));
+    s_add_adjacency(p, next);
+    ocode *last = p->eblock;
+    if (s_is_pseudo_branch(last) && last->data.branch.type == BLOCK_BRANCH &&
+        last->data.branch.block == block)
+      last->data.branch.block = next;
+  }
+}
+
+void remove_instruction_from_block(basic_block *block, ocode *oc) {
+  if (oc->pinned)
+    return;
+  if (oc != block->bblock || oc != block->eblock) {
+    s_drop_from_block(block, oc);
+    return;
+  }
+  KR_ASSERT(!block->isImmutable);
+  remove_instruction(oc);
+  block->bblock = block->eblock = nullptr;
+  s_bypass_empty_block(block);
+  s_remove_block(block);
+}
+
+void s_remove_block(basic_block *block) {
+  KR_ASSERT(block->bblock == nullptr || block->bblock->type != OC_BFUNCT);
+  KR_ASSERT(block->prev != nullptr && block->next != nullptr);
+  ocode *oc = block->bblock;
+  while (oc) {
+    ocode *next = oc == block->eblock ? nullptr : oc->next;
+    // A pinned element has nowhere to stay once its block is gone.
+    KR_ASSERT(remove_instruction(oc) == 0);
+    oc = next;
+  }
+  block->prev->next = block->next;
+  block->next->prev = block->prev;
+  s_free_block(block);
+}
+
+// Prints a block set as "#n " per block, or "none".
+static void s_print_blockset(const blockset *set) {
+  if (set == nullptr)
+    std::printf("none");
+  for (; set; set = set->next)
+    std::printf("#%d ", static_cast<int>(set->node->number));
+}
+
+void dumpBasicBlocks(const basic_block *blocks) {
+  for (const basic_block *b = blocks; b; b = b->next) {
+    std::printf("\nBLOCK #%d:\n", static_cast<int>(b->number));
+    std::printf("    predecessors: ");
+    s_print_blockset(b->pred);
+    std::printf("\n");
+    std::printf("\n    successors: ");
+    s_print_blockset(b->succ);
+    std::printf("\n");
+    for (const ocode *oc = b->bblock; oc; oc = oc->next)
+      printOcode(oc, 1);
+  }
+}

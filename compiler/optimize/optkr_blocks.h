@@ -1,0 +1,97 @@
+// Basic blocks of one function's output code: the block record with its
+// edges and the states the block-level passes keep on it, building the
+// blocks from a function's list and joining them back, and the helpers
+// through which every pass edits blocks.
+#pragma once
+
+#include <cstdint>
+
+struct ocode;
+struct symbol_t;
+struct bitset; // the data-flow sets
+
+// One entry of a block set; sets are short unsorted lists, new entries at
+// the front, no block twice.
+struct blockset {
+  struct basic_block *node;
+  blockset *prev;
+  blockset *next;
+};
+
+// What the bank select register is known to select.
+constexpr uint32_t BANK_SYM_KNOWN = 1;     // `sym` is valid
+constexpr uint32_t BANK_SECTION_KNOWN = 2; // `section` is valid
+constexpr uint32_t BANK_NUMBER_KNOWN = 4;  // `bank` is valid
+struct bank_state {
+  uint32_t flags; // 0: nothing known
+  symbol_t *sym;  // symbol of the last bank selection
+  const char *section;
+  uint32_t bank;
+};
+
+// The constant W is known to hold (a full integer, never cut to 8 bits).
+struct wreg_state {
+  uint32_t known; // bit 0
+  int64_t value;
+};
+
+// One basic block. Its first field is its number: printOcode shows it for
+// a block branch.
+struct basic_block {
+  int32_t number; // names the block in dumps only
+  ocode *bblock;  // first element; its prev is null while blocks exist
+  ocode *eblock;  // last element; its next is null while blocks exist
+  int32_t count;  // elements of the block, where a pass counts them
+  int32_t isImmutable; // neither removed nor emptied
+  blockset *succ;
+  blockset *pred;
+  // Data-flow sets, null outside the data-flow passes.
+  bitset *gen;
+  bitset *kill;
+  bitset *in;
+  bitset *out;
+  // Bank selection and W tracking.
+  bank_state entry_bank;
+  bank_state exit_bank;
+  wreg_state entry_wreg;
+  wreg_state exit_wreg;
+  int32_t bank_done;
+  basic_block *next;
+  basic_block *prev;
+};
+
+// The blocks of the function whose begin element is `first`, the entry
+// block first and the exit block last; `counter` numbers the blocks and
+// keeps counting across calls. Its labels are removed and its branches
+// target blocks.
+basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter);
+// Joins the blocks' chains back into one list (from the entry block's
+// begin element) and gives every block branch a new label target.
+void s_convert_block_branches(basic_block *blocks);
+// Frees the block records and their sets; their elements stay.
+void s_free_basic_blocks(basic_block *blocks);
+
+// Adds a block whose first element is `leader` to the list `*blocks`, kept
+// in the order of the elements' indexes; returns the block that has that
+// leader (an existing one unchanged). The counter advances in any case.
+basic_block *s_add_leader(basic_block **blocks, ocode *leader, int32_t *counter);
+
+// Block sets.
+blockset *add_to_blockset(blockset *set, basic_block *b);
+bool s_is_adjacency(const blockset *set, const basic_block *b);
+// Number of entries of a set.
+int32_t s_blockset_size(const blockset *set);
+// b into a's successors and a into b's predecessors.
+void s_add_adjacency(basic_block *a, basic_block *b);
+// The reverse of s_add_adjacency; both entries must exist.
+void s_remove_adjacency(basic_block *a, basic_block *b);
+
+// Removes `oc` from its block unless it is pinned; a block that becomes
+// empty hands its predecessors to the next block and is removed.
+void remove_instruction_from_block(basic_block *block, ocode *oc);
+// Removes a block with its elements from the block list.
+void s_remove_block(basic_block *block);
+// True when the block may be removed or emptied.
+bool s_can_remove_block(const basic_block *block);
+// Prints every block with its edges and elements.
+void dumpBasicBlocks(const basic_block *blocks);

@@ -1,0 +1,95 @@
+// The per-function loop: the branch clean-up on the list, the block steps,
+// the data-flow step on fresh blocks, repeated while something changes.
+#include "optimize/optkr_loop.h"
+
+#include <cstdio>
+
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_passes.h"
+
+int (*opt_procedural_abstraction)(symbol_t *, ocode *) = perform_procedural_abstraction;
+
+// The peephole patterns on every block in order.
+static int s_peephole_all_blocks(basic_block *blocks, int32_t *) {
+  for (basic_block *b = blocks; b; b = b->next)
+    s_peephole_optimizations(b);
+  return 0;
+}
+
+opt_block_step opt_block_steps[] = {
+    {"peephole", [] { return 1; }, s_peephole_all_blocks, 0, 0},
+    {"banking", [] { return do_banking_optimizations || do_wreg_tracking ? 1 : 0; },
+     [](basic_block *blocks, int32_t *) {
+       s_optimize_banking(blocks);
+       return 0;
+     },
+     0, 0},
+    {"straightening", [] { return do_code_straightening; }, s_straighten, 1, 1},
+    {"tail merging", [] { return do_tail_merging; }, s_tail_merging, 1, 1},
+    {"block branches", [] { return do_branch_optimizations; },
+     [](basic_block *blocks, int32_t *) { return s_block_branch_optimizations(blocks); }, 1, 1},
+    {"unreachable code", [] { return do_unreachable_code_removal; },
+     [](basic_block *blocks, int32_t *) { return s_unreachable_code_removal(blocks); }, 1, 1},
+    {"copy propagation", [] { return do_copy_propagation; },
+     [](basic_block *blocks, int32_t *) { return opt_copy_propagation(blocks); }, 0, 1},
+    {"redundant stores", [] { return do_redundant_store_elimination; },
+     [](basic_block *blocks, int32_t *) { return opt_redundant_store_elimination(blocks); }, 0, 1},
+    {nullptr, nullptr, nullptr, 0, 0},
+};
+
+// Runs the block steps in order; returns whether a counted step changed
+// something.
+static int s_run_block_steps(basic_block *blocks, int32_t *counter) {
+  int changed = 0;
+  for (const opt_block_step *step = opt_block_steps; step->name; step++) {
+    if (!step->enabled())
+      continue;
+    int report;
+    do {
+      report = step->run(blocks, counter);
+      if (report && step->counts)
+        changed = 1;
+    } while (report && step->repeat);
+  }
+  return changed;
+}
+
+// Prints the blocks between the dump's header and trailer.
+static void s_dump_blocks(const basic_block *blocks) {
+  std::printf("\n\n++++++++++ Dump of assembly level basic blocks\n");
+  dumpBasicBlocks(blocks);
+  std::printf("\n++++++++++ end of assembly level basic block dump\n");
+}
+
+int s_optimize_function(ocode *first) {
+  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
+  symbol_t *fsym = first->data.funct.sym;
+  int32_t counter = 1;
+  int iteration = 0;
+  while (iteration < OPT_MAX_ITERATIONS) {
+    iteration++;
+    int changed = 0;
+    ocode_enumerate(first);
+    if (do_branch_optimizations)
+      while (s_branch_optimizations(first))
+        changed = 1;
+    basic_block *blocks = s_calculate_basic_blocks(first, &counter);
+    if (dump_assembly_level_basic_blocks)
+      s_dump_blocks(blocks);
+    if (s_run_block_steps(blocks, &counter))
+      changed = 1;
+    s_convert_block_branches(blocks);
+    s_free_basic_blocks(blocks);
+    blocks = s_calculate_basic_blocks(first, &counter);
+    if (do_dead_code_removal && s_dead_code_step(fsym, blocks))
+      changed = 1;
+    s_convert_block_branches(blocks);
+    s_free_basic_blocks(blocks);
+    if (!changed)
+      break;
+  }
+  return iteration;
+}

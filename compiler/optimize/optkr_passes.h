@@ -1,0 +1,36 @@
+// Entry points of the optimizer's passes that the per-function loop and the
+// section driver call. Each returns non-zero when it changed the code,
+// except where it says it reports nothing.
+#pragma once
+
+#include <cstdint>
+
+struct basic_block;
+struct ocode;
+struct symbol_t;
+
+// Control flow: the branch clean-up on the function's list (from its begin
+// element), the peephole patterns of one block (reports no change),
+// straightening (at most one per call), tail merging, conditional branches
+// over a lone jump, removal of unreachable blocks.
+int s_branch_optimizations(ocode *first);
+int s_peephole_optimizations(basic_block *block);
+int s_straighten(basic_block *blocks, int32_t *counter);
+int s_tail_merging(basic_block *blocks, int32_t *counter);
+int s_block_branch_optimizations(basic_block *blocks);
+int s_unreachable_code_removal(basic_block *blocks);
+
+// Bank selection and W tracking over the function's blocks; reports nothing.
+void s_optimize_banking(basic_block *blocks);
+
+// Copy propagation and redundant-store elimination over every block.
+int opt_copy_propagation(basic_block *blocks);
+int opt_redundant_store_elimination(basic_block *blocks);
+
+// The data-flow sets of the function `fsym` on fresh blocks, dead-code
+// removal on them, and the release of the sets.
+int s_dead_code_step(symbol_t *fsym, basic_block *blocks);
+
+// One pass of procedural abstraction over a code section (its master
+// record and the first function's begin element).
+int perform_procedural_abstraction(symbol_t *section, ocode *first);

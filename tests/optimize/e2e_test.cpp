@@ -1,0 +1,132 @@
+// End-to-end through krcc-extended: the block dump of -tob, what -O- leaves
+// alone, in-line assembly under the post-peephole step, and the
+// differential runner over the corpus (-O- against the default).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "coff/coff.h"
+#include "device/mginst.h"
+#include "device/mgproc.h"
+#include "differential.h"
+#include "run_program.h"
+#include "trim.h"
+
+namespace {
+
+std::string source_dir() {
+  const char *root = std::getenv("KR_TEST_SOURCE_DIR");
+  return root ? std::string(root) + "/optimize/" : "";
+}
+
+// Runs krcc-extended on `source` as x.c in a fresh directory.
+struct Compile {
+  TempDir dir;
+  RunResult result;
+  const RunResult &run(const std::string &source, std::vector<std::string> args = {}) {
+    dir.write("x.c", source);
+    args.push_back("x.c");
+    RunOptions options;
+    options.cwd = dir.path();
+    options.unset_env.push_back("KRC_INCLUDE");
+    result = run_program(bin_path("krcc-extended"), args, options);
+    return result;
+  }
+  // The code section's words of the object, each as its hexadecimal value
+  // and its disassembly.
+  std::vector<std::string> code() const {
+    std::vector<std::string> out;
+    coff_file_t *f = coff_read(dir.file("x.o").c_str());
+    if (!f)
+      return out;
+    for (const coff_section_t &scn : f->sections) {
+      if (getScnType(&scn.header) != COFF_SCN_CODE)
+        continue;
+      for (size_t i = 0; i + 1 < scn.data.size(); i += 2) {
+        unsigned word = scn.data[i] | scn.data[i + 1] << 8;
+        unsigned next = i + 3 < scn.data.size() ? scn.data[i + 2] | scn.data[i + 3] << 8 : 0;
+        uint8_t count = 0;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04x ", word);
+        out.push_back(hex + std::string(disasm(static_cast<uint32_t>(i), word, next, &count, _KRENH, 1)));
+      }
+    }
+    coff_free(f);
+    return out;
+  }
+};
+
+TEST(OptimizerEndToEnd, TheBlockDumpOfAnIfElseAndALoopMatchesItsGoldenFile) {
+  Compile c;
+  c.run(read_file(source_dir() + "golden/if_else_loop.c"), {"-tob"});
+  ASSERT_EQ(c.result.status, 0) << c.result.out;
+  EXPECT_EQ(trim_lines(c.result.out), read_file(source_dir() + "golden/if_else_loop.tob"));
+  // Without the option nothing is printed.
+  c.run(read_file(source_dir() + "golden/if_else_loop.c"));
+  EXPECT_EQ(c.result.out, "");
+}
+
+TEST(OptimizerEndToEnd, InLineAssemblyDiffersFromNoOptimisationOnlyByTheJoinedCall) {
+  const std::string source = "unsigned char a;\nvoid g(void);\nvoid f(void)\n{\n    a = a + 1;\n"
+                             "    _asm\n        call g, 0\n        return 0\n    _endasm\n"
+                             "    if (a == 3)\n        a = 0;\n}\n";
+  Compile plain, optimised;
+  ASSERT_EQ(plain.run(source, {"-O-"}).status, 0) << plain.result.out;
+  ASSERT_EQ(optimised.run(source).status, 0) << optimised.result.out;
+  std::vector<std::string> want = plain.code();
+  ASSERT_FALSE(want.empty());
+  // Where -O- keeps CALL g (two words) and RETURN, the default has GOTO g;
+  // every other word is the same (relative branches keep their offsets).
+  size_t at = 0;
+  while (at < want.size() && want[at].find(" CALL") == std::string::npos)
+    at++;
+  ASSERT_LT(at + 2, want.size());
+  std::vector<std::string> got = optimised.code();
+  ASSERT_EQ(got.size(), want.size() - 1);
+  for (size_t i = 0; i < got.size(); i++) {
+    SCOPED_TRACE(i);
+    if (i == at) {
+      EXPECT_NE(got[i].find(" GOTO"), std::string::npos) << got[i];
+    } else if (i != at + 1) {
+      EXPECT_EQ(got[i].substr(0, 4), want[i < at ? i : i + 1].substr(0, 4)) << got[i];
+    }
+  }
+}
+
+TEST(OptimizerEndToEnd, TheCorpusRunsTheSameWithoutOptimisation) {
+  auto files = diff::corpus();
+  ASSERT_GE(files.size(), 5u);
+  for (const auto &file : files) {
+    SCOPED_TRACE(file.first);
+    diff::Report r = diff::compare(file.first, file.second, {"-O-"}, {}, 65, 12);
+    ASSERT_EQ(r.problem, "");
+    EXPECT_GT(r.calls, 0);
+    EXPECT_FALSE(r.globals.empty());
+    EXPECT_EQ(r.differences, std::vector<std::string>{});
+  }
+}
+
+TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {
+  // The runner itself: one source under two macro definitions that change
+  // what f stores must be told apart.
+  const std::string source = "//! entry f 0\nunsigned char a, b;\nvoid f(void)\n{\n"
+                             "    if (a == 0)\n        b = K;\n}\n";
+  diff::Report same = diff::compare("k.c", source, {"-DK=1"}, {"-DK=1", "-O-"}, 1, 4);
+  ASSERT_EQ(same.problem, "");
+  EXPECT_EQ(same.differences, std::vector<std::string>{});
+  EXPECT_EQ(same.globals, (std::vector<std::string>{"a:1", "b:1"}));
+  EXPECT_EQ(same.calls, 4);
+  diff::Report other = diff::compare("k.c", source, {"-DK=1"}, {"-DK=2"}, 1, 4);
+  ASSERT_EQ(other.problem, "");
+  ASSERT_FALSE(other.differences.empty());
+  EXPECT_NE(other.differences.front().find("round 0: b 01 / 02"), std::string::npos)
+      << other.differences.front();
+  diff::Report broken = diff::compare("k.c", source, {"-DK=1"}, {"-DK=("}, 1, 4);
+  EXPECT_NE(broken.problem, "");
+}
+
+} // namespace
