@@ -4,6 +4,7 @@
 // right operand pushed first, the float conversions, operations, compares
 // and the test against zero, with the stack-usage records each makes, and
 // the internal error of a float constant pushed in fewer than 4 bytes.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,18 +69,25 @@ protected:
     return run_action(2, rule, tree_node(op, nullptr, nullptr, 42), with_own).own.ilist;
   }
   // The stack-usage records made since the last call, as the text of the
-  // element each is attached to and its delta.
+  // element each is attached to and its delta, in the order of the
+  // elements (a record names its instruction, whatever order the records
+  // were made in); "?" for a record on no element of the list.
   static records recorded(const ocode *list) {
-    records out;
+    std::vector<std::pair<size_t, std::pair<std::string, int32_t>>> placed;
     lines texts = code_lines(list);
     for (const stack_event &e : stack_events()) {
-      std::string text = "?";
+      std::pair<size_t, std::pair<std::string, int32_t>> at{texts.size(), {"?", e.delta}};
       size_t i = 0;
       for (const ocode *oc = list; oc && i < texts.size(); oc = oc->next, i++)
         if (oc->id == e.at)
-          text = texts[i];
-      out.push_back({text, e.delta});
+          at = {i, {texts[i], e.delta}};
+      placed.push_back(at);
     }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    records out;
+    for (const auto &p : placed)
+      out.push_back(p.second);
     clear_stack_events();
     return out;
   }
@@ -255,6 +263,26 @@ TEST_F(MlibActionsTest, LibraryCallsPushTheRightOperandFirstAndRecordTheCall) {
     EXPECT_EQ(events[0].at, code->next->next->id);
     clear_stack_events();
   }
+}
+
+TEST_F(MlibActionsTest, AnUnsignedQuotientStatementPushesTheDivisorFirstAndPopsIntoTheTarget) {
+  // s = f / n with unsigned 16-bit f (banked), n (access) and s (banked).
+  auto read = [](int32_t ind, int32_t id_op, symbol_t *var) {
+    pcodell_t *id = tree_node(id_op);
+    id->data.expr.var.sym = var;
+    pcodell_t *value = tree_node(ind, id);
+    value->size = 2;
+    return value;
+  };
+  pcodell_t *quotient = tree_node(I_DIV16U, read(I_IND16RAM16, I_IDRAM16, f), read(I_IND16RAM8, I_IDRAM8, n));
+  pcodell_t *statement = tree_node(I_MOV16, read(I_IND16RAM16, I_IDRAM16, s), quotient);
+  ocode *code = reduce_tree(statement);
+  EXPECT_EQ(code_lines(code),
+            (lines{"movff n", "word2 POSTINC1", "movff n + 1", "word2 POSTINC1", "movff f", "word2 POSTINC1", "movff f + 1",
+                   "word2 POSTINC1", "call __div16u, 0", "word2 __div16u", "movf POSTDEC1, 1, 0", "movff POSTDEC1",
+                   "word2 s + 1", "movff INDF1", "word2 s"}));
+  EXPECT_EQ(recorded(code), (records{{"movff n", 1}, {"movff n + 1", 1}, {"movff f", 1}, {"movff f + 1", 1},
+                                     {"call __div16u, 0", 0}, {"movf POSTDEC1, 1, 0", -1}, {"movff POSTDEC1", -1}}));
 }
 
 TEST_F(MlibActionsTest, FloatConversionsCallTheirRoutineWithoutARecord) {

@@ -7,6 +7,7 @@
 // and every conversion are compared with the host's C arithmetic, and FSR1
 // and FSR2 must be back where they were after each statement.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,14 +32,18 @@ constexpr uint32_t kScratch = 0x600; // FSR1
 constexpr uint32_t kResult = 0x330;  // bank 3
 constexpr uint32_t kResultNear = 0xF78;
 
-// Where an operand lies.
-enum class place { access, banked, frame, pointer, rom };
+// Where an operand lies; a constant only ever as the right operand.
+enum class place { access, banked, frame, pointer, rom, constant };
 constexpr place kPlaces[] = {place::access, place::banked, place::frame, place::pointer, place::rom};
 
 const char *place_name(place p) {
-  static const char *const names[] = {"access", "banked", "frame", "pointer", "rom"};
+  static const char *const names[] = {"access", "banked", "frame", "pointer", "rom", "constant"};
   return names[static_cast<int>(p)];
 }
+
+// Per width (index bytes - 1): the integer constant's operator and type.
+constexpr int32_t kCnst[] = {I_CNST8, I_CNST16, I_CNST24, I_CNST32};
+constexpr uint32_t kCnstType[] = {CONST_UCHAR, CONST_UINT, CONST_USHORTLONG, CONST_ULONG};
 
 // Per width (index bytes - 1): the indirections and the assignment.
 constexpr int32_t kIndRam8[] = {I_IND8RAM8, I_IND16RAM8, I_IND24RAM8, I_IND32RAM8};
@@ -132,9 +137,16 @@ protected:
     return v;
   }
   // Places the n-byte value v as operand `side` lying at `where` and
-  // returns the tree that reads it.
-  pcodell_t *operand(place where, int side, int n, uint32_t v) {
+  // returns the tree that reads it; a constant of 4 bytes is a float's
+  // when `is_float`.
+  pcodell_t *operand(place where, int side, int n, uint32_t v, bool is_float = false) {
     switch (where) {
+    case place::constant: {
+      pcodell_t *c = sized(tree_node(is_float ? I_CNSTF : kCnst[n - 1]), n);
+      c->data.expr.cnst.value.type = is_float ? CONST_FLOAT : kCnstType[n - 1];
+      c->data.expr.cnst.value.value.word = v;
+      return c;
+    }
     case place::access:
       put_data(near_address(side), n, v);
       return sized(tree_node(kIndRam8[n - 1], id(I_IDRAM8, near_vars[side])), n);
@@ -255,11 +267,20 @@ bool c_result(const integer_op &o, uint32_t a, uint32_t b, uint32_t &out) {
 
 TEST_F(MlibSimTest, IntegerDivisionRemainderAndProductAgreeWithC) {
   for (const integer_op &o : integer_ops()) {
+    std::vector<place> rights(std::begin(kPlaces), std::end(kPlaces));
+    // A constant divisor; a product by a constant has rules of its own.
+    if (o.kind != '*')
+      rights.push_back(place::constant);
     for (place left : kPlaces) {
-      for (place right : kPlaces) {
+      for (place right : rights) {
         for (int round = 0; round < 3; round++) {
           uint32_t a = value(o.n), b = value(o.n), expected = 0;
           if (!c_result(o, a, b, expected))
+            continue;
+          // Divisors with rules of their own: 1, 2, all ones, 0x100 and
+          // the powers of two of a byte.
+          bool special = b <= 2 || b == mask_of(o.n) || b == 0x100 || (o.n == 1 && (b & (b - 1)) == 0);
+          if (right == place::constant && special)
             continue;
           start();
           bool near = round == 1;
@@ -323,7 +344,9 @@ TEST_F(MlibSimTest, FloatArithmeticIsLeftOpRightInSinglePrecision) {
           float x = random_float(), y = random_float();
           volatile float expected = o.value(x, y);
           start();
-          pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, bits_of(x)), operand(right, 1, 4, bits_of(y))), 4);
+          // Now and then a float constant on the right.
+          place r = round == 1 && left == place::banked ? place::constant : right;
+          pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, bits_of(x)), operand(r, 1, 4, bits_of(y), true)), 4);
           SCOPED_TRACE("rule " + std::to_string(o.rule) + " " + place_name(left) + " " + place_name(right) + " " +
                        std::to_string(x) + ", " + std::to_string(y));
           uint32_t got = 0;
