@@ -1,8 +1,9 @@
 // C programs whose operations go through the support library, compiled into
 // objects, loaded on the bench and run with random values in their globals:
 // division, remainder and multiplication of char, int, short long and long,
-// signed and unsigned; float arithmetic (with a constant), compares, the
-// test of a float in an if, and conversions between integers and floats.
+// signed and unsigned, over globals and locals; float arithmetic (with a
+// constant), compares, the test of a float in an if, and conversions
+// between integers and floats.
 // Each output must hold what C gives in the compiler's dialect; operands
 // for which C leaves the result undefined are not used.
 #include <cmath>
@@ -169,6 +170,28 @@ const std::vector<program> &programs() {
                        {"fc", bits(static_cast<float>(sext(in.at("c"), 1)))},
                        {"toi", static_cast<uint32_t>(static_cast<int32_t>(z)) & 0xFFFF},
                        {"c8", static_cast<uint32_t>(w)}};
+       }},
+      {"locals.c",
+       "int g, h, q, p;\nfloat fy, fx;\nlong la, lb, lr;\n"
+       "void f(void)\n{\n    int l;\n    float x;\n    long m;\n"
+       "    l = g * h;\n    q = l / h;\n    p = l;\n    x = l;\n    fx = x * fy;\n"
+       "    m = la;\n    lr = m % lb;\n}\n",
+       {{"g", 2}, {"h", 2}, {"fy", 4, 'f'}, {"la", 4}, {"lb", 4}},
+       [](values &in) {
+         if (in["h"] == 0)
+           in["h"] = 5;
+         if (in["h"] == 0xFFFF && in["g"] == 0x8000)
+           in["g"] = 0x8001;
+         s_divisible(in, "la", "lb", 4, true);
+       },
+       {{"q", 2}, {"p", 2}, {"fx", 4}, {"lr", 4}},
+       [](const values &in) {
+         uint32_t l = (in.at("g") * in.at("h")) & 0xFFFF;
+         volatile float x = static_cast<float>(sext(l, 2)), fy = as_float(in.at("fy"));
+         return values{{"q", static_cast<uint32_t>(sext(l, 2) / sext(in.at("h"), 2)) & 0xFFFF},
+                       {"p", l},
+                       {"fx", bits(x * fy)},
+                       {"lr", static_cast<uint32_t>(sext(in.at("la"), 4) % sext(in.at("lb"), 4))}};
        }},
   };
   return all;
