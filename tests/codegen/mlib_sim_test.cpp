@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "action_harness.h"
+#include "action_sim.h"
 #include "fixture.h"
 #include "sim_ocode.h"
 
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr uint32_t kFrame = 0x500;   // FSR2
-constexpr uint32_t kScratch = 0x600; // FSR1
 constexpr uint32_t kResult = 0x330;  // bank 3
 constexpr uint32_t kResultNear = 0xF78;
 
@@ -51,8 +50,6 @@ constexpr int32_t kIndRam16[] = {I_IND8RAM16, I_IND16RAM16, I_IND24RAM16, I_IND3
 constexpr int32_t kIndRom16[] = {I_IND8ROM16, I_IND16ROM16, I_IND24ROM16, I_IND32ROM16};
 constexpr int32_t kMov[] = {I_MOV8, I_MOV16, I_MOV24, I_MOV32};
 
-uint32_t mask_of(int n) { return n == 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
-
 int64_t extend(uint32_t v, int n) {
   int shift = 64 - 8 * n;
   return static_cast<int64_t>(static_cast<uint64_t>(v) << shift) >> shift;
@@ -70,13 +67,12 @@ float float_of(uint32_t b) {
   return f;
 }
 
-class MlibSimTest : public CodegenTest {
+// The bench of the action tests (FSR2 at kFrame, FSR1 at kScratch) with
+// two operands of each place and a banked and an access result.
+class MlibSimTest : public ActionSimTest {
 protected:
   void SetUp() override {
-    CodegenTest::SetUp();
-    genInitSymbols();
-    if (!bench)
-      bench = std::make_unique<sim::OcodeBench>(true, 17);
+    ActionSimTest::SetUp();
     // Two of each place: the left operand's and the right one's.
     const char *const suffix[] = {"l", "r"};
     for (int side = 0; side < 2; side++) {
@@ -99,24 +95,13 @@ protected:
   }
   void TearDown() override {
     stack_multi_bank_flag = 0;
-    CodegenTest::TearDown();
+    ActionSimTest::TearDown();
   }
   static uint32_t near_address(int side) { return 0xF60 + 8 * side; }
   static uint32_t far_address(int side) { return side ? 0x2F0 : 0x324; }
   static uint32_t pointee(int side) { return 0x400 + 0x10 * side; }
   static uint32_t rom_address(int side) { return 0x8000 + 0x10 * side; }
 
-  // A cleared core with junk in W and BSR, FSR0 and TBLPTR elsewhere.
-  void start() {
-    sim::Core &core = bench->core();
-    core.reset();
-    core.set_w(static_cast<uint8_t>(rng()));
-    core.set_bsr(static_cast<uint8_t>(rng() % 16));
-    core.set_fsr(0, static_cast<uint16_t>(0x700 + rng() % 0x40));
-    core.set_fsr(1, kScratch);
-    core.set_fsr(2, kFrame);
-    core.set_tblptr(0);
-  }
   static pcodell_t *id(int32_t op, symbol_t *sym) {
     pcodell_t *leaf = tree_node(op);
     leaf->data.expr.var.sym = sym;
@@ -126,16 +111,6 @@ protected:
     node->size = n;
     return node;
   }
-  void put_data(uint32_t address, int n, uint32_t v) {
-    for (int i = 0; i < n; i++)
-      bench->core().poke(address + i, static_cast<uint8_t>(v >> (8 * i)));
-  }
-  uint32_t get_data(uint32_t address, int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; i++)
-      v |= static_cast<uint32_t>(bench->core().peek(address + i)) << (8 * i);
-    return v;
-  }
   // Places the n-byte value v as operand `side` lying at `where` and
   // returns the tree that reads it; a constant of 4 bytes is a float's
   // when `is_float`.
@@ -143,7 +118,7 @@ protected:
     switch (where) {
     case place::constant: {
       pcodell_t *c = sized(tree_node(is_float ? I_CNSTF : kCnst[n - 1]), n);
-      c->data.expr.cnst.value.type = is_float ? CONST_FLOAT : kCnstType[n - 1];
+      c->data.expr.cnst.value.type = is_float ? static_cast<uint32_t>(CONST_FLOAT) : kCnstType[n - 1];
       c->data.expr.cnst.value.value.word = v;
       return c;
     }
@@ -189,16 +164,6 @@ protected:
     out = get_data(near ? kResultNear : kResult, n);
     return !::testing::Test::HasFailure();
   }
-  // A random value whose bytes are often 0, 0xFF or 1.
-  uint32_t value(int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; i++) {
-      uint32_t pick = rng() % 5;
-      uint32_t b = pick == 0 ? 0 : pick == 1 ? 0xFF : pick == 2 ? 1 : rng() & 0xFF;
-      v |= b << (8 * i);
-    }
-    return v;
-  }
   // A random float: small integers, fractions, large and tiny magnitudes
   // of either sign, and zeros of both signs.
   float random_float() {
@@ -215,8 +180,6 @@ protected:
     }
   }
 
-  std::mt19937 rng{4060};
-  inline static std::unique_ptr<sim::OcodeBench> bench;
   symbol_t *near_vars[2]{}, *far_vars[2]{}, *locals[2]{}, *pointers[2]{}, *tables[2]{};
   symbol_t *result = nullptr, *result_near = nullptr;
 };
