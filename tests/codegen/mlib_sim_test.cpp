@@ -19,6 +19,7 @@
 #include "action_harness.h"
 #include "action_sim.h"
 #include "fixture.h"
+#include "sim_float.h"
 #include "sim_ocode.h"
 
 #include "codegen/genkr.h"
@@ -55,17 +56,8 @@ int64_t extend(uint32_t v, int n) {
   return static_cast<int64_t>(static_cast<uint64_t>(v) << shift) >> shift;
 }
 
-uint32_t bits_of(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
-float float_of(uint32_t b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
+using sim::float_bits;
+using sim::bits_float;
 
 // The bench of the action tests (FSR2 at kFrame, FSR1 at kScratch) with
 // two operands of each place and a banked and an access result.
@@ -309,16 +301,16 @@ TEST_F(MlibSimTest, FloatArithmeticIsLeftOpRightInSinglePrecision) {
           start();
           // Now and then a float constant on the right.
           place r = round == 1 && left == place::banked ? place::constant : right;
-          pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, bits_of(x)), operand(r, 1, 4, bits_of(y), true)), 4);
+          pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, float_bits(x)), operand(r, 1, 4, float_bits(y), true)), 4);
           SCOPED_TRACE("rule " + std::to_string(o.rule) + " " + place_name(left) + " " + place_name(right) + " " +
                        std::to_string(x) + ", " + std::to_string(y));
           uint32_t got = 0;
           if (!run_statement(store(4, op, round == 2), o.rule, 4, round == 2, got))
             return;
           if (std::isnan(expected))
-            ASSERT_TRUE(std::isnan(float_of(got)));
+            ASSERT_TRUE(std::isnan(bits_float(got)));
           else
-            ASSERT_EQ(got, bits_of(expected));
+            ASSERT_EQ(got, float_bits(expected));
         }
       }
     }
@@ -342,7 +334,7 @@ TEST_F(MlibSimTest, FloatComparesLeaveOneOrZeroAndTheTestFindsNonZero) {
         float x = random_float(), y = round % 3 == 0 ? x : round == 4 ? -x : random_float();
         place right = kPlaces[rng() % 5];
         start();
-        pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, bits_of(x)), operand(right, 1, 4, bits_of(y))), 1);
+        pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, float_bits(x)), operand(right, 1, 4, float_bits(y))), 1);
         SCOPED_TRACE("rule " + std::to_string(o.rule) + " " + std::to_string(x) + ", " + std::to_string(y));
         uint32_t got = 0;
         if (!run_statement(store(1, op, round % 2 == 1), o.rule, 1, round % 2 == 1, got))
@@ -355,7 +347,7 @@ TEST_F(MlibSimTest, FloatComparesLeaveOneOrZeroAndTheTestFindsNonZero) {
   for (int round = 0; round < 24; round++) {
     float x = round % 4 == 0 ? (round % 8 == 0 ? -0.0f : 0.0f) : random_float();
     start();
-    pcodell_t *test = sized(tree_node(I_TSTF, operand(kPlaces[round % 5], 0, 4, bits_of(x))), 4);
+    pcodell_t *test = sized(tree_node(I_TSTF, operand(kPlaces[round % 5], 0, 4, float_bits(x))), 4);
     attrib_record own{};
     own.loc = {result, 0};
     attrib_record out = reduce_into(test, 63 /* rv16ram16 */, own);
@@ -392,7 +384,7 @@ TEST_F(MlibSimTest, ConversionsBetweenIntegersAndFloatsAgreeWithC) {
       if (!run_statement(store(4, op, round % 2 == 0), c.rule, 4, round % 2 == 0, got))
         return;
       float expected = c.is_signed ? static_cast<float>(extend(v, c.n)) : static_cast<float>(v);
-      ASSERT_EQ(got, bits_of(expected));
+      ASSERT_EQ(got, float_bits(expected));
     }
   }
   // Float to integer, truncated toward zero, for values that a signed or an
@@ -414,7 +406,7 @@ TEST_F(MlibSimTest, ConversionsBetweenIntegersAndFloatsAgreeWithC) {
         continue;
       place where = kPlaces[round % 5];
       start();
-      pcodell_t *op = sized(tree_node(c.op, operand(where, 0, 4, bits_of(x))), c.n);
+      pcodell_t *op = sized(tree_node(c.op, operand(where, 0, 4, float_bits(x))), c.n);
       uint32_t got = 0;
       SCOPED_TRACE("rule " + std::to_string(c.rule) + " " + place_name(where) + " " + std::to_string(x));
       if (!run_statement(store(c.n, op, round % 2 == 1), c.rule, c.n, round % 2 == 1, got))

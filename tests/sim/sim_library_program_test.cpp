@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "sim_compile.h"
+#include "sim_float.h"
 #include "sim_loader.h"
 
 namespace sim {
@@ -53,17 +54,6 @@ int64_t sext(uint32_t v, int bytes) {
 
 uint32_t mask(int bytes) { return bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1; }
 
-float as_float(uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
-
-uint32_t bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
 
 // A divisor that is not 0 and, for a signed pair, not -1 under the most
 // negative dividend.
@@ -148,26 +138,26 @@ const std::vector<program> &programs() {
         {"i", 2}, {"u", 4}, {"c", 1}},
        [](values &in) {
          // No 0 / 0, which gives a NaN of either sign.
-         if (as_float(in["y"]) == 0.0f)
-           in["y"] = bits(1.25f);
+         if (bits_float(in["y"]) == 0.0f)
+           in["y"] = float_bits(1.25f);
        },
        {{"sum", 4}, {"diff", 4}, {"prod", 4}, {"quot", 4}, {"half", 4}, {"lt", 1}, {"gt", 1}, {"eq", 1},
         {"nz", 1}, {"fi", 4}, {"fu", 4}, {"fc", 4}, {"toi", 2}, {"c8", 1}},
        [](const values &in) {
-         volatile float x = as_float(in.at("x")), y = as_float(in.at("y"));
-         float z = as_float(in.at("z")), w = as_float(in.at("w"));
-         return values{{"sum", bits(x + y)},
-                       {"diff", bits(x - y)},
-                       {"prod", bits(x * y)},
-                       {"quot", bits(x / y)},
-                       {"half", bits(x * 0.5f)},
+         volatile float x = bits_float(in.at("x")), y = bits_float(in.at("y"));
+         float z = bits_float(in.at("z")), w = bits_float(in.at("w"));
+         return values{{"sum", float_bits(x + y)},
+                       {"diff", float_bits(x - y)},
+                       {"prod", float_bits(x * y)},
+                       {"quot", float_bits(x / y)},
+                       {"half", float_bits(x * 0.5f)},
                        {"lt", x < y},
                        {"gt", x > y},
                        {"eq", x == y},
                        {"nz", x != 0.0f},
-                       {"fi", bits(static_cast<float>(sext(in.at("i"), 2)))},
-                       {"fu", bits(static_cast<float>(in.at("u")))},
-                       {"fc", bits(static_cast<float>(sext(in.at("c"), 1)))},
+                       {"fi", float_bits(static_cast<float>(sext(in.at("i"), 2)))},
+                       {"fu", float_bits(static_cast<float>(in.at("u")))},
+                       {"fc", float_bits(static_cast<float>(sext(in.at("c"), 1)))},
                        {"toi", static_cast<uint32_t>(static_cast<int32_t>(z)) & 0xFFFF},
                        {"c8", static_cast<uint32_t>(w)}};
        }},
@@ -187,10 +177,10 @@ const std::vector<program> &programs() {
        {{"q", 2}, {"p", 2}, {"fx", 4}, {"lr", 4}},
        [](const values &in) {
          uint32_t l = (in.at("g") * in.at("h")) & 0xFFFF;
-         volatile float x = static_cast<float>(sext(l, 2)), fy = as_float(in.at("fy"));
+         volatile float x = static_cast<float>(sext(l, 2)), fy = bits_float(in.at("fy"));
          return values{{"q", static_cast<uint32_t>(sext(l, 2) / sext(in.at("h"), 2)) & 0xFFFF},
                        {"p", l},
-                       {"fx", bits(x * fy)},
+                       {"fx", float_bits(x * fy)},
                        {"lr", static_cast<uint32_t>(sext(in.at("la"), 4) % sext(in.at("lb"), 4))}};
        }},
   };
@@ -208,13 +198,13 @@ uint32_t s_input(std::mt19937 &rng, const global &g, int round, const values &so
   }
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   if (g.kind == 'r')
-    return bits(static_cast<float>(g.lo + unit(rng) * (g.hi - g.lo)));
+    return float_bits(static_cast<float>(g.lo + unit(rng) * (g.hi - g.lo)));
   if (round == 1)
-    return bits(-0.0f);
+    return float_bits(-0.0f);
   if (round == 2 && !so_far.empty())
     return so_far.begin()->second; // y equal to x
   float magnitude = std::ldexp(static_cast<float>(unit(rng)), static_cast<int>(rng() % 40) - 20);
-  return bits(rng() % 2 ? -magnitude : magnitude);
+  return float_bits(rng() % 2 ? -magnitude : magnitude);
 }
 
 TEST(SimLibraryProgram, LibraryOperationsOverGlobalsRunToTheValuesCGives) {

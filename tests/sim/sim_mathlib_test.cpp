@@ -10,6 +10,7 @@
 
 #include "sim_asm.h"
 #include "sim_core.h"
+#include "sim_float.h"
 #include "sim_mathlib.h"
 
 namespace sim {
@@ -40,17 +41,6 @@ struct Bench {
   }
 };
 
-uint32_t s_bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
-float s_float(uint32_t b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
 
 TEST(SimMathlib, Div16uReplacesItsOperandsWithTheQuotient) {
   Bench bench;
@@ -131,15 +121,15 @@ TEST(SimMathlib, FloatOperationsAndCompares) {
     struct Op { const char *name; float value; };
     for (Op op : {Op{"__addFP", left + right}, Op{"__subFP", left - right}, Op{"__mulFP", left * right},
                   Op{"__divFP", left / right}}) {
-      bench.call(op.name, {{s_bits(right), 4}, {s_bits(left), 4}});
-      float got = s_float(bench.core.peek_value(kStack, 4));
+      bench.call(op.name, {{float_bits(right), 4}, {float_bits(left), 4}});
+      float got = bits_float(bench.core.peek_value(kStack, 4));
       if (std::isnan(op.value)) EXPECT_TRUE(std::isnan(got)) << op.name;
-      else EXPECT_EQ(s_bits(got), s_bits(op.value)) << op.name << " " << left << ", " << right;
+      else EXPECT_EQ(float_bits(got), float_bits(op.value)) << op.name << " " << left << ", " << right;
       EXPECT_EQ(bench.core.fsr(1), kStack + 4);
     }
     struct Cmp { const char *name; bool value; };
     for (Cmp cmp : {Cmp{"__ltFP", left < right}, Cmp{"__gtFP", left > right}, Cmp{"__eqFP", left == right}}) {
-      bench.call(cmp.name, {{s_bits(right), 4}, {s_bits(left), 4}});
+      bench.call(cmp.name, {{float_bits(right), 4}, {float_bits(left), 4}});
       EXPECT_EQ(bench.core.w(), cmp.value ? 1 : 0) << cmp.name << " " << left << ", " << right;
       EXPECT_EQ(bench.core.fsr(1), kStack);  // both operands removed
     }
@@ -154,7 +144,7 @@ TEST(SimMathlib, FloatConversionsChangeTheStackDepth) {
                     ToFloat{"__cast32sFP", 0x80000000, 4, -2147483648.0f},
                     ToFloat{"__cast32uFP", 0xFFFFFFFF, 4, 4294967296.0f}}) {
     bench.call(c.name, {{c.value, c.bytes}});
-    EXPECT_EQ(s_float(bench.core.peek_value(kStack, 4)), c.expect) << c.name;
+    EXPECT_EQ(bits_float(bench.core.peek_value(kStack, 4)), c.expect) << c.name;
     EXPECT_EQ(bench.core.fsr(1), kStack + 4) << c.name;
   }
   struct FromFloat { const char *name; float value; int bytes; uint32_t expect; };
@@ -162,7 +152,7 @@ TEST(SimMathlib, FloatConversionsChangeTheStackDepth) {
                       FromFloat{"__castFP16", -32768.0f, 2, 0x8000}, FromFloat{"__castFP16", 70000.0f, 2, 0},
                       FromFloat{"__castFP24", 1e6f, 3, 1000000}, FromFloat{"__castFP32", -5.5f, 4, 0xFFFFFFFB},
                       FromFloat{"__castFP32", NAN, 4, 0}}) {
-    bench.call(c.name, {{s_bits(c.value), 4}});
+    bench.call(c.name, {{float_bits(c.value), 4}});
     EXPECT_EQ(bench.core.peek_value(kStack, c.bytes), c.expect) << c.name << " " << c.value;
     EXPECT_EQ(bench.core.fsr(1), kStack + c.bytes) << c.name;
   }
@@ -225,7 +215,7 @@ TEST(SimMathlib, ConversionsAgreeWithCOverTheirRanges) {
     for (int i = 0; i < 200; ++i) {
       float f = static_cast<float>((static_cast<double>(random()) / 4294967296.0) * 1.5 * top - top / 2);
       if (static_cast<double>(f) >= top || static_cast<double>(f) < -top / 2) continue;
-      bench.call(from_names[bytes - 1], {{s_bits(f), 4}});
+      bench.call(from_names[bytes - 1], {{float_bits(f), 4}});
       uint32_t expect = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(static_cast<double>(f)))) & mask;
       ASSERT_EQ(bench.core.peek_value(kStack, bytes), expect) << from_names[bytes - 1] << " " << f;
     }
@@ -234,13 +224,13 @@ TEST(SimMathlib, ConversionsAgreeWithCOverTheirRanges) {
   for (ToFloat c : {ToFloat{"__cast32uFP", 16777217, 4, 16777216.0f}, ToFloat{"__cast32uFP", 16777219, 4, 16777220.0f},
                     ToFloat{"__cast32sFP", 0xFEFFFFFF, 4, -16777216.0f}, ToFloat{"__cast24sFP", 0x800000, 3, -8388608.0f}}) {
     bench.call(c.name, {{c.value, c.bytes}});
-    EXPECT_EQ(s_bits(s_float(bench.core.peek_value(kStack, 4))), s_bits(c.expect)) << c.name << " " << c.value;
+    EXPECT_EQ(float_bits(bits_float(bench.core.peek_value(kStack, 4))), float_bits(c.expect)) << c.name << " " << c.value;
   }
   // One routine serves both signs: the low bytes of the two's complement.
   struct FromFloat { float value; uint32_t expect; };
   for (FromFloat c : {FromFloat{200.0f, 0xC8}, FromFloat{-5.0f, 0xFB}, FromFloat{-128.0f, 0x80}, FromFloat{255.9f, 0xFF},
                       FromFloat{256.0f, 0}, FromFloat{-129.0f, 0}, FromFloat{INFINITY, 0}}) {
-    bench.call("__castFP08", {{s_bits(c.value), 4}});
+    bench.call("__castFP08", {{float_bits(c.value), 4}});
     EXPECT_EQ(bench.core.peek_value(kStack, 1), c.expect) << c.value;
   }
 }
