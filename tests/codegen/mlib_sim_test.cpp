@@ -7,12 +7,9 @@
 // and every conversion are compared with the host's C arithmetic, and FSR1
 // and FSR2 must be back where they were after each statement.
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <memory>
-#include <random>
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -8,7 +8,6 @@
 // for which C leaves the result undefined are not used.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <random>
