@@ -2,8 +2,9 @@
 #include "sim_mathlib.h"
 
 #include <cmath>
-#include <cstring>
 #include <memory>
+
+#include "sim_float.h"
 
 namespace sim {
 
@@ -63,18 +64,6 @@ int64_t s_extend(uint32_t value, int bytes) {
 }
 
 uint32_t s_mask(int bytes) { return bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1; }
-
-float s_float(uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-
-uint32_t s_bits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
 
 // Division and remainder of n-byte operands. Signed division truncates
 // towards zero and a remainder takes the dividend's sign, as C does. Cases C
@@ -162,22 +151,22 @@ void s_run(const Routine &r, Core &core, Junk &junk, std::string &failure) {
   case Kind::IntToFloat: {
     uint32_t value = core.peek_value(fsr1 - n, n);
     float f = r.is_signed ? static_cast<float>(s_extend(value, n)) : static_cast<float>(value);
-    s_replace(core, junk, taken, 4, s_bits(f));
+    s_replace(core, junk, taken, 4, float_bits(f));
     break;
   }
   case Kind::FloatToInt: {
-    float f = s_float(core.peek_value(fsr1 - 4, 4));
+    float f = bits_float(core.peek_value(fsr1 - 4, 4));
     s_replace(core, junk, taken, n, s_float_to_int(f, n));
     break;
   }
   case Kind::FloatOp: {
-    float left = s_float(core.peek_value(fsr1 - 4, 4)), right = s_float(core.peek_value(fsr1 - 8, 4));
-    s_replace(core, junk, taken, 4, s_bits(s_float_op(r.op, left, right)));
+    float left = bits_float(core.peek_value(fsr1 - 4, 4)), right = bits_float(core.peek_value(fsr1 - 8, 4));
+    s_replace(core, junk, taken, 4, float_bits(s_float_op(r.op, left, right)));
     break;
   }
   case Kind::FloatCompare: {
     // NaN compares false, as in C.
-    float left = s_float(core.peek_value(fsr1 - 4, 4)), right = s_float(core.peek_value(fsr1 - 8, 4));
+    float left = bits_float(core.peek_value(fsr1 - 4, 4)), right = bits_float(core.peek_value(fsr1 - 8, 4));
     bool result = r.op == '<' ? left < right : r.op == '>' ? left > right : left == right;
     s_replace(core, junk, taken, 0, 0);
     core.set_w(result ? 1 : 0);

@@ -10,6 +10,15 @@
 // result), STATUS, PRODH:PRODL (unless it is the result) and the stack bytes
 // the routine freed are overwritten with junk, so code that wrongly relies on
 // them fails under test.
+//
+// Integer results keep the low bytes of the width (a product for both
+// signs); signed division truncates toward zero and a remainder takes the
+// dividend's sign. A float converted to an integer is truncated toward
+// zero and keeps the low bytes of its two's complement, so one routine
+// serves both signs. Cases C leaves undefined give fixed values: a division
+// by zero all ones, a remainder by zero the dividend, the most negative
+// value divided by -1 itself with remainder 0, and a float that is NaN or
+// outside both the signed and the unsigned range of the width 0.
 #pragma once
 
 #include <cstdint>

@@ -3,12 +3,14 @@
 // kept and the others scrambled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
 
 #include "sim_asm.h"
 #include "sim_core.h"
+#include "sim_float.h"
 #include "sim_mathlib.h"
 
 namespace sim {
@@ -39,17 +41,6 @@ struct Bench {
   }
 };
 
-uint32_t s_bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
-float s_float(uint32_t b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
 
 TEST(SimMathlib, Div16uReplacesItsOperandsWithTheQuotient) {
   Bench bench;
@@ -130,15 +121,15 @@ TEST(SimMathlib, FloatOperationsAndCompares) {
     struct Op { const char *name; float value; };
     for (Op op : {Op{"__addFP", left + right}, Op{"__subFP", left - right}, Op{"__mulFP", left * right},
                   Op{"__divFP", left / right}}) {
-      bench.call(op.name, {{s_bits(right), 4}, {s_bits(left), 4}});
-      float got = s_float(bench.core.peek_value(kStack, 4));
+      bench.call(op.name, {{float_bits(right), 4}, {float_bits(left), 4}});
+      float got = bits_float(bench.core.peek_value(kStack, 4));
       if (std::isnan(op.value)) EXPECT_TRUE(std::isnan(got)) << op.name;
-      else EXPECT_EQ(s_bits(got), s_bits(op.value)) << op.name << " " << left << ", " << right;
+      else EXPECT_EQ(float_bits(got), float_bits(op.value)) << op.name << " " << left << ", " << right;
       EXPECT_EQ(bench.core.fsr(1), kStack + 4);
     }
     struct Cmp { const char *name; bool value; };
     for (Cmp cmp : {Cmp{"__ltFP", left < right}, Cmp{"__gtFP", left > right}, Cmp{"__eqFP", left == right}}) {
-      bench.call(cmp.name, {{s_bits(right), 4}, {s_bits(left), 4}});
+      bench.call(cmp.name, {{float_bits(right), 4}, {float_bits(left), 4}});
       EXPECT_EQ(bench.core.w(), cmp.value ? 1 : 0) << cmp.name << " " << left << ", " << right;
       EXPECT_EQ(bench.core.fsr(1), kStack);  // both operands removed
     }
@@ -153,7 +144,7 @@ TEST(SimMathlib, FloatConversionsChangeTheStackDepth) {
                     ToFloat{"__cast32sFP", 0x80000000, 4, -2147483648.0f},
                     ToFloat{"__cast32uFP", 0xFFFFFFFF, 4, 4294967296.0f}}) {
     bench.call(c.name, {{c.value, c.bytes}});
-    EXPECT_EQ(s_float(bench.core.peek_value(kStack, 4)), c.expect) << c.name;
+    EXPECT_EQ(bits_float(bench.core.peek_value(kStack, 4)), c.expect) << c.name;
     EXPECT_EQ(bench.core.fsr(1), kStack + 4) << c.name;
   }
   struct FromFloat { const char *name; float value; int bytes; uint32_t expect; };
@@ -161,9 +152,86 @@ TEST(SimMathlib, FloatConversionsChangeTheStackDepth) {
                       FromFloat{"__castFP16", -32768.0f, 2, 0x8000}, FromFloat{"__castFP16", 70000.0f, 2, 0},
                       FromFloat{"__castFP24", 1e6f, 3, 1000000}, FromFloat{"__castFP32", -5.5f, 4, 0xFFFFFFFB},
                       FromFloat{"__castFP32", NAN, 4, 0}}) {
-    bench.call(c.name, {{s_bits(c.value), 4}});
+    bench.call(c.name, {{float_bits(c.value), 4}});
     EXPECT_EQ(bench.core.peek_value(kStack, c.bytes), c.expect) << c.name << " " << c.value;
     EXPECT_EQ(bench.core.fsr(1), kStack + c.bytes) << c.name;
+  }
+}
+
+// The contract every routine keeps: FSR0, FSR2, TBLPTR, TABLAT, BSR and all
+// data memory outside its operands and result unchanged; the result where
+// the operands began and FSR1 just above it.
+TEST(SimMathlib, EveryRoutineKeepsTheRegistersAndMemoryTheGeneratedCodeReliesOn) {
+  Bench bench;
+  Core &core = bench.core;
+  std::mt19937 random(60);
+  for (const std::string &name : math_routine_names()) {
+    if (name == "__pow2x16") continue;
+    bool compare = name == "__ltFP" || name == "__gtFP" || name == "__eqFP";
+    bool two_operands = compare || name.find("div") != std::string::npos || name.find("mod") != std::string::npos ||
+                        name.find("mul") != std::string::npos || name == "__addFP" || name == "__subFP";
+    int n = name.find("08") != std::string::npos ? 1 : name.find("16") != std::string::npos ? 2
+          : name.find("24") != std::string::npos ? 3 : 4;
+    bool from_integer = name.rfind("__cast", 0) == 0 && name.size() > 7 && name[6] != 'F';
+    int taken = two_operands ? 2 * (name.find("FP") != std::string::npos ? 4 : n) : from_integer ? n : 4;
+    int left = compare ? 0 : two_operands ? taken / 2 : from_integer ? 4 : n;
+    core.reset();
+    std::vector<uint8_t> before(0xF00);
+    for (uint32_t a = 0; a < before.size(); ++a) {
+      before[a] = static_cast<uint8_t>(random());
+      core.poke(a, before[a]);
+    }
+    core.set_fsr(1, static_cast<uint16_t>(kStack + taken));
+    core.set_fsr(0, 0x123);
+    core.set_fsr(2, 0x456);
+    core.set_tblptr(0x12345);
+    core.set_tablat(0x99);
+    core.set_bsr(5);
+    core.load_words(0, Asm().call(bench.routines.at(name)).op(HALT).words());
+    ASSERT_EQ(core.run().stop, Stop::Halt) << name;
+    EXPECT_EQ(core.fsr(1), kStack + left) << name;
+    EXPECT_EQ(core.fsr(0), 0x123) << name;
+    EXPECT_EQ(core.fsr(2), 0x456) << name;
+    EXPECT_EQ(core.tblptr(), 0x12345u) << name;
+    EXPECT_EQ(core.tablat(), 0x99) << name;
+    EXPECT_EQ(core.bsr(), 5) << name;
+    uint32_t touched_end = kStack + std::max(taken, left);
+    for (uint32_t a = 0; a < before.size(); ++a) {
+      if (a >= kStack && a < touched_end) continue;
+      ASSERT_EQ(core.peek(a), before[a]) << name << " changed " << a;
+    }
+  }
+}
+
+// Float to integer against C over the values a signed or an unsigned
+// integer of the width holds, and integer to float rounded to nearest even.
+TEST(SimMathlib, ConversionsAgreeWithCOverTheirRanges) {
+  Bench bench;
+  std::mt19937 random(61);
+  const char *const from_names[] = {"__castFP08", "__castFP16", "__castFP24", "__castFP32"};
+  for (int bytes = 1; bytes <= 4; ++bytes) {
+    double top = std::ldexp(1.0, 8 * bytes);
+    uint32_t mask = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+    for (int i = 0; i < 200; ++i) {
+      float f = static_cast<float>((static_cast<double>(random()) / 4294967296.0) * 1.5 * top - top / 2);
+      if (static_cast<double>(f) >= top || static_cast<double>(f) < -top / 2) continue;
+      bench.call(from_names[bytes - 1], {{float_bits(f), 4}});
+      uint32_t expect = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(static_cast<double>(f)))) & mask;
+      ASSERT_EQ(bench.core.peek_value(kStack, bytes), expect) << from_names[bytes - 1] << " " << f;
+    }
+  }
+  struct ToFloat { const char *name; uint32_t value; int bytes; float expect; };
+  for (ToFloat c : {ToFloat{"__cast32uFP", 16777217, 4, 16777216.0f}, ToFloat{"__cast32uFP", 16777219, 4, 16777220.0f},
+                    ToFloat{"__cast32sFP", 0xFEFFFFFF, 4, -16777216.0f}, ToFloat{"__cast24sFP", 0x800000, 3, -8388608.0f}}) {
+    bench.call(c.name, {{c.value, c.bytes}});
+    EXPECT_EQ(float_bits(bits_float(bench.core.peek_value(kStack, 4))), float_bits(c.expect)) << c.name << " " << c.value;
+  }
+  // One routine serves both signs: the low bytes of the two's complement.
+  struct FromFloat { float value; uint32_t expect; };
+  for (FromFloat c : {FromFloat{200.0f, 0xC8}, FromFloat{-5.0f, 0xFB}, FromFloat{-128.0f, 0x80}, FromFloat{255.9f, 0xFF},
+                      FromFloat{256.0f, 0}, FromFloat{-129.0f, 0}, FromFloat{INFINITY, 0}}) {
+    bench.call("__castFP08", {{float_bits(c.value), 4}});
+    EXPECT_EQ(bench.core.peek_value(kStack, 1), c.expect) << c.value;
   }
 }
 
