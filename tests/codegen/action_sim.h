@@ -153,6 +153,12 @@ protected:
     EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
     return r.stop == sim::Stop::Returned;
   }
+  // Runs the loaded code again; false (with a failure) when it did not return.
+  bool rerun() {
+    sim::RunResult r = bench->core().call(sim::OcodeBench::kOrigin);
+    EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
+    return r.stop == sim::Stop::Returned;
+  }
 
   std::mt19937 rng{2024};
   inline static std::unique_ptr<sim::OcodeBench> bench;

@@ -226,12 +226,6 @@ protected:
     else
       bench->core().poke(address, static_cast<uint8_t>(v));
   }
-  // Runs the loaded code again; false (with a failure) when it did not return.
-  bool rerun() {
-    sim::RunResult r = bench->core().call(sim::OcodeBench::kOrigin);
-    EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
-    return r.stop == sim::Stop::Returned;
-  }
   // Every pair (a, b) through the loaded code: the left operand a and the
   // right b, W holding the one that the rule takes in W.
   void sweep_pairs(const general_case &c, const std::function<uint32_t(uint32_t, uint32_t)> &result,
