@@ -102,51 +102,51 @@ TEST_F(IncDecActionsTest, WordFormsAddTheStepWithTheCarry) {
        {"incf n, 1, 0", "movlw 1", "addwfc n + 1, 1, 0"}},
       // In program memory only a step of exactly 1 takes INCF.
       {1251, I_PSTINC16ROM, 0x0101, none, none,
-       {"tblrd", "movlw 1", "addwf TABLAT, 1, 0", "tblwt*+", "tblrd", "movlw 1", "addwfc TABLAT, 1, 0",
+       {"tblrd", "movlw 1", "addwf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movlw 1", "addwfc TABLAT, 1, 0",
         "tblwt"}},
       {1253, I_PREDEC16ROM, 1, none, none,
-       {"tblrd", "decf TABLAT, 1, 0", "tblwt*+", "tblrd", "movlw 0", "subwfb TABLAT, 1, 0", "tblwt"}},
+       {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movlw 0", "subwfb TABLAT, 1, 0", "tblwt"}},
       // x++ into a banked target: BANKSEL x first, the old bytes copied.
       {1207, I_PSTINC16RAM, 1, at_loc(f, 0), at_loc(s, 0),
-       {"movlb high( f )", "movff f,s", "movff f + 1,s + 1", "incf f, 1, 1", "movlw 0", "addwfc f + 1, 1, 1"}},
+       {"movlb high( f )", "movff f", "word2 s", "movff f + 1", "word2 s + 1", "incf f, 1, 1", "movlw 0", "addwfc f + 1, 1, 1"}},
       // x-- into a frame slot through W.
       {1240, I_PSTDEC16RAM, 1, at_loc(n, 0), at_loc(nullptr, 6),
        {"movf n, 0, 0", "movwf 6, 0", "movf n + 1, 0, 0", "movwf 7, 0", "decf n, 1, 0", "movlw 0",
         "subwfb n + 1, 1, 0"}},
       // A frame slot: MOVSF of the new value after the update.
       {1221, I_PREINC16RAM, 2, at_loc(nullptr, 4), at_loc(n, 0),
-       {"movlw 2", "addwf 4, 1, 0", "movlw 0", "addwfc 5, 1, 0", "movsf [4],n", "movsf [5],n + 1"}},
+       {"movlw 2", "addwf 4, 1, 0", "movlw 0", "addwfc 5, 1, 0", "movsf 4", "word2 n", "movsf 5", "word2 n + 1"}},
       // A frame slot into another: MOVSS; into itself: none.
       {1218, I_PSTINC16RAM, 1, at_loc(nullptr, 4), at_loc(nullptr, 8),
-       {"movss [4],[8]", "movss [5],[9]", "incf 4, 1, 0", "movlw 0", "addwfc 5, 1, 0"}},
+       {"movss 4", "word2 8", "movss 5", "word2 9", "incf 4, 1, 0", "movlw 0", "addwfc 5, 1, 0"}},
       {1218, I_PSTINC16RAM, 1, at_loc(nullptr, 4), at_loc(nullptr, 4),
        {"incf 4, 1, 0", "movlw 0", "addwfc 5, 1, 0"}},
       // Through FSR0: the old value copied walking forward and back, the
       // high byte updated at INDF0.
       {1210, I_PSTINC16RAM, 1, none, at_loc(s, 2),
-       {"movff POSTINC0,s + 2", "movff POSTDEC0,s + 3", "incf POSTINC0, 1, 0", "movlw 0",
+       {"movff POSTINC0", "word2 s + 2", "movff POSTDEC0", "word2 s + 3", "incf POSTINC0, 1, 0", "movlw 0",
         "addwfc INDF0, 1, 0"}},
       // With FSR0L as the target the old value waits in PRODL:PRODH until
       // FSR0 is no longer needed.
       {1210, I_PSTINC16RAM, 1, none, at_loc(FSR0Lsym, 0),
-       {"movff POSTINC0,PRODL", "movff POSTDEC0,PRODL + 1", "incf POSTINC0, 1, 0", "movlw 0",
-        "addwfc INDF0, 1, 0", "movff PRODL,FSR0L", "movff PRODL + 1,FSR0L + 1"}},
+       {"movff POSTINC0", "word2 PRODL", "movff POSTDEC0", "word2 PRODL + 1", "incf POSTINC0, 1, 0", "movlw 0",
+        "addwfc INDF0, 1, 0", "movff PRODL", "word2 FSR0L", "movff PRODL + 1", "word2 FSR0L + 1"}},
       {1236, I_PREDEC16RAM, 1, none, at_loc(FSR0Lsym, 0),
-       {"decf POSTINC0, 1, 0", "movlw 0", "subwfb POSTDEC0, 1, 0", "movff POSTINC0,PRODL",
-        "movff POSTDEC0,PRODL + 1", "movff PRODL,FSR0L", "movff PRODL + 1,FSR0L + 1"}},
+       {"decf POSTINC0, 1, 0", "movlw 0", "subwfb POSTDEC0, 1, 0", "movff POSTINC0", "word2 PRODL",
+        "movff POSTDEC0", "word2 PRODL + 1", "movff PRODL", "word2 FSR0L", "movff PRODL + 1", "word2 FSR0L + 1"}},
       {1243, I_PSTDEC16RAM, 1, none, at_loc(nullptr, 3),
        {"movf POSTINC0, 0, 0", "movwf 3, 0", "movf POSTDEC0, 0, 0", "movwf 4, 0", "decf POSTINC0, 1, 0",
         "movlw 0", "subwfb POSTDEC0, 1, 0"}},
       // Through TBLPTR into TBLPTRL: the new low byte waits in PRODL.
       {1250, I_PREINC16ROM, 1, none, at_loc(TBLPTRLsym, 0),
-       {"tblrd", "incf TABLAT, 1, 0", "tblwt*+", "movff TABLAT,PRODL", "tblrd", "movlw 0",
-        "addwfc TABLAT, 1, 0", "tblwt", "movff PRODL,TBLPTRL", "movff TABLAT,TBLPTRL + 1"}},
+       {"tblrd", "incf TABLAT, 1, 0", "tblwtpostinc", "movff TABLAT", "word2 PRODL", "tblrd", "movlw 0",
+        "addwfc TABLAT, 1, 0", "tblwt", "movff PRODL", "word2 TBLPTRL", "movff TABLAT", "word2 TBLPTRL + 1"}},
       {1252, I_PSTINC16ROM, 1, none, at_loc(TBLPTRLsym, 0),
-       {"tblrd", "movff TABLAT,PRODL", "incf TABLAT, 1, 0", "tblwt*+", "tblrd", "movff TABLAT,PRODL + 1",
-        "movlw 0", "addwfc TABLAT, 1, 0", "tblwt", "movff PRODL,TBLPTRL", "movff PRODL + 1,TBLPTRL + 1"}},
+       {"tblrd", "movff TABLAT", "word2 PRODL", "incf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movff TABLAT", "word2 PRODL + 1",
+        "movlw 0", "addwfc TABLAT, 1, 0", "tblwt", "movff PRODL", "word2 TBLPTRL", "movff PRODL + 1", "word2 TBLPTRL + 1"}},
       // --*p into a frame slot through TBLPTR (rule 1258).
       {1258, I_PREDEC16ROM, 1, none, at_loc(nullptr, 2),
-       {"tblrd", "decf TABLAT, 1, 0", "tblwt*+", "movf TABLAT, 0, 0", "movwf 2, 0", "tblrd", "movlw 0",
+       {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "movf TABLAT, 0, 0", "movwf 2, 0", "tblrd", "movlw 0",
         "subwfb TABLAT, 1, 0", "tblwt", "movf TABLAT, 0, 0", "movwf 3, 0"}},
   };
   for (const listing &c : cases) {

@@ -23,6 +23,12 @@ namespace {
 
 using lines = std::vector<std::string>;
 
+// `a` followed by `b`.
+lines operator+(lines a, const lines &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // An I_CNST8 leaf holding `value`.
 pcodell_t *byte_leaf(uint32_t value) {
   pcodell_t *c = tree_node(I_CNST8);
@@ -90,43 +96,68 @@ protected:
 
 TEST_F(MulDivActionsTest, TheLabellerPicksTheShortFormsOfW) {
   // W is a byte loaded from a banked variable; each case: the tree, the
-  // class asked for, the rule and its code after the load.
+  // class asked for, and the rule that beats the multiplier (MULLW, then
+  // PRODL into W) and the longer forms.
   struct pick {
     pcodell_t *tree;
     const char *nt;
     int rule;
-    lines code;
   };
-  auto w_times = [&](int32_t op, uint32_t c) { return tree_node(op, banked_byte(f), byte_leaf(c)); };
+  auto w_by = [&](int32_t op, uint32_t c) { return tree_node(op, banked_byte(f), byte_leaf(c)); };
   const std::vector<pick> picks = {
       // W * 2 adds W to itself: rule 642 beats the rotation of rule 616.
-      {w_times(I_MUL8S, 2), "wreg_Z", 642, {"addwf WREG, 0, 0"}},
-      {w_times(I_MUL8U, 4), "wreg_Z", 684, {"addwf WREG, 0, 0", "addwf WREG, 0, 0"}},
-      // W * 16 swaps the nibbles, which leaves STATUS.Z alone: class wreg.
-      {w_times(I_MUL8S, 0x10), "wreg", 622, {"andlw 15", "swapf WREG, 1, 0"}},
-      // Signed W * 0x80 is W * -128; unsigned it is W * 128.
-      {w_times(I_MUL8S, 0x80), "wreg_Z", 640, {"andlw 1", "rrncf WREG, 1, 0", "negf WREG, 0"}},
-      {w_times(I_MUL8U, 0x80), "wreg_Z", 680, {"andlw 1", "rrncf WREG, 1, 0"}},
-      {w_times(I_MUL8S, 0), "wreg_Z", 646, {"clrf WREG, 0"}},
-      {w_times(I_MUL8S, 0xF8), "wreg_Z", 632,
-       {"andlw 31", "rlncf WREG, 1, 0", "rlncf WREG, 1, 0", "rlncf WREG, 1, 0", "negf WREG, 0"}},
-      // Unsigned W % 8 and W / 32.
-      {w_times(I_MOD8U, 8), "wreg_Z", 716, {"andlw 7"}},
-      {w_times(I_DIV8U, 0x20), "wreg_Z", 705, {"andlw 224", "swapf WREG, 1, 0", "rrncf WREG, 1, 0"}},
-      {w_times(I_DIV8S, 0xFF), "wreg_Z", 694, {"negf WREG, 0"}},
+      {w_by(I_MUL8S, 2), "wreg_Z", 642},
+      {tree_node(I_MUL8U, byte_leaf(2), banked_byte(f)), "wreg_Z", 683},
+      {w_by(I_MUL8S, 0), "wreg_Z", 646},
+      // Unsigned W % 8 and W / 32 in line, W / -1 by negation.
+      {w_by(I_MOD8U, 8), "wreg_Z", 716},
+      {w_by(I_DIV8U, 0x20), "wreg_Z", 705},
+      {w_by(I_DIV8S, 0xFF), "wreg_Z", 694},
+      // A banked byte times -1 into a target; a byte times 1 is the byte.
+      {w_by(I_MUL8S, 0xFF), "rv8ram16", 614},
+      {w_by(I_MUL8U, 1), "v8ram16", 658},
   };
   for (const pick &p : picks) {
     SCOPED_TRACE(p.rule);
     _label(p.tree);
     EXPECT_EQ(chosen(p.tree, p.nt), p.rule);
-    EXPECT_EQ(code(p.rule, p.tree, {}), p.code);
     pcodellFreeTree(p.tree);
   }
-  // W * 16 gives no wreg_Z by rule 622: that class comes from another rule.
-  pcodell_t *tree = w_times(I_MUL8S, 0x10);
-  _label(tree);
-  EXPECT_NE(chosen(tree, "wreg_Z"), 622);
-  pcodellFreeTree(tree);
+}
+
+TEST_F(MulDivActionsTest, ConstantFormsOfWMaskRotateAndNegate) {
+  struct listing {
+    int rule;
+    int32_t op;
+    uint32_t constant;
+    bool left;
+    lines code;
+  };
+  const std::vector<listing> cases = {
+      {642, I_MUL8S, 2, false, {"addwf WREG, 0, 0"}},
+      {684, I_MUL8U, 4, false, {"addwf WREG, 0, 0", "addwf WREG, 0, 0"}},
+      {647, I_MUL8S, 0, true, {"clrf WREG, 0"}},
+      // W * 16 swaps the nibbles (STATUS.Z left alone: class wreg).
+      {622, I_MUL8S, 0x10, false, {"andlw 15", "swapf WREG, 1, 0"}},
+      {677, I_MUL8U, 0x20, true, {"andlw 7", "swapf WREG, 1, 0", "rlncf WREG, 1, 0"}},
+      // Signed W * 0x80 is W * -128; unsigned it is W * 128.
+      {640, I_MUL8S, 0x80, false, {"andlw 1", "rrncf WREG, 1, 0", "negf WREG, 0"}},
+      {680, I_MUL8U, 0x80, false, {"andlw 1", "rrncf WREG, 1, 0"}},
+      {632, I_MUL8S, 0xF8, false,
+       {"andlw 31", "rlncf WREG, 1, 0", "rlncf WREG, 1, 0", "rlncf WREG, 1, 0", "negf WREG, 0"}},
+      {639, I_MUL8S, 0xC0, true, {"andlw 3", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0", "negf WREG, 0"}},
+      // Unsigned quotients by powers of two, the remainder by 8.
+      {703, I_DIV8U, 8, false, {"andlw 248", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0"}},
+      {705, I_DIV8U, 0x20, false, {"andlw 224", "swapf WREG, 1, 0", "rrncf WREG, 1, 0"}},
+      {707, I_DIV8U, 0x80, false, {"andlw 128", "rlncf WREG, 1, 0"}},
+      {716, I_MOD8U, 8, false, {"andlw 7"}},
+      {716, I_MOD8U, 0x80, false, {"andlw 127"}},
+  };
+  for (const listing &c : cases) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(code(c.rule, byte_node(c.op, c.constant, c.left), with_code({}, 1)),
+              (lines{"movlw 1"} + c.code));
+  }
 }
 
 TEST_F(MulDivActionsTest, ProductsGoToTheMultiplierAfterTheWOperandsCode) {
@@ -140,7 +171,7 @@ TEST_F(MulDivActionsTest, ProductsGoToTheMultiplierAfterTheWOperandsCode) {
   EXPECT_EQ(code(600, tree_node(I_MUL8S), w(), c), (lines{"movlw 1", "mullw 253"}));
   // x * -1 into a banked target: copied there, then negated.
   EXPECT_EQ(code(614, byte_node(I_MUL8S, 0xFF), at_loc(f, 0), {}, at_loc(s, 1)),
-            (lines{"movff f,s + 1", "movlb high( s + 1 )", "negf s + 1, 1"}));
+            (lines{"movff f", "word2 s + 1", "movlb high( s + 1 )", "negf s + 1, 1"}));
 }
 
 TEST_F(MulDivActionsTest, IdentitiesAndRemaindersByOneKeepTheOperandsCode) {
@@ -180,7 +211,7 @@ TEST_F(MulDivActionsTest, WordFormsWorkOnTheDestination) {
                    "rlcf n, 1, 0", "rlcf n + 1, 1, 0"}));
   // A frame slot times -1 into a banked target.
   EXPECT_EQ(code(1172, word_node(I_MUL16S, 0xFFFF), at_loc(nullptr, 4), {}, dst),
-            (lines{"movsf [4],f", "movsf [5],f + 1", "movlb high( f )", "negf f, 1", "comf f + 1, 1, 1",
+            (lines{"movsf 4", "word2 f", "movsf 5", "word2 f + 1", "movlb high( f )", "negf f, 1", "comf f + 1, 1, 1",
                    "movlw 0", "addwfc f + 1, 1, 1"}));
   // A zero-extended W doubled, halved, and times a byte constant.
   EXPECT_EQ(code(1181, word_node(I_MUL16S, 2), {}, {}, dst),
