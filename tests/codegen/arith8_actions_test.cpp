@@ -202,30 +202,6 @@ struct general_case {
 
 class Arith8SimTest : public ActionSimTest {
 protected:
-  // Where an operand of the class lies, described in `record`.
-  uint32_t operand_address(at where, attrib_record &record) {
-    switch (where) {
-    case at::access:
-      record.loc = {near_src, 0};
-      return kNearSrc;
-    case at::banked:
-      record.loc = {far_src, 0};
-      return kFarSrc;
-    case at::frame:
-      record.loc = {nullptr, 6};
-      return kFrame + 6;
-    case at::fsr0:
-      return kFsr0Data;
-    default:
-      return kRom;
-    }
-  }
-  void put_byte(at where, uint32_t address, uint32_t v) {
-    if (where == at::tblptr)
-      bench->core().write_program_byte(address, static_cast<uint8_t>(v));
-    else
-      bench->core().poke(address, static_cast<uint8_t>(v));
-  }
   // Every pair (a, b) through the loaded code: the left operand a and the
   // right b, W holding the one that the rule takes in W.
   void sweep_pairs(const general_case &c, const std::function<uint32_t(uint32_t, uint32_t)> &result,

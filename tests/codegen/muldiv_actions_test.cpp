@@ -279,33 +279,7 @@ TEST_F(MulDivActionsTest, TheSignedHighByteFormIsNeverChosen) {
 
 // ------------------------------------------------------------ simulator
 
-class MulDivSimTest : public ActionSimTest {
-protected:
-  // Where an 8-bit operand of the class lies, described in `record`.
-  uint32_t operand_address(at where, attrib_record &record) {
-    switch (where) {
-    case at::access:
-      record.loc = {near_src, 0};
-      return kNearSrc;
-    case at::banked:
-      record.loc = {far_src, 0};
-      return kFarSrc;
-    case at::frame:
-      record.loc = {nullptr, 6};
-      return kFrame + 6;
-    case at::fsr0:
-      return kFsr0Data;
-    default:
-      return kRom;
-    }
-  }
-  void put_byte(at where, uint32_t address, uint32_t v) {
-    if (where == at::tblptr)
-      bench->core().write_program_byte(address, static_cast<uint8_t>(v));
-    else
-      bench->core().poke(address, static_cast<uint8_t>(v));
-  }
-};
+using MulDivSimTest = ActionSimTest;
 
 // C's 8-bit result of a multiplication, division or remainder of W by c.
 uint32_t c_result(int32_t op, uint32_t w, uint32_t c) {

@@ -5,46 +5,20 @@
 // they point to, and products and quotients of bytes and ints; every
 // output must hold what C gives in the compiler's dialect.
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <random>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "sim_compile.h"
 #include "sim_loader.h"
+#include "sim_programs.h"
 
 namespace sim {
 namespace {
 
-using values = std::map<std::string, uint32_t>;
-
-// A global and its size in bytes.
-struct global {
-  std::string name;
-  int bytes;
-};
-
-// A unit: its source (a function `f` over globals), its inputs and its
-// outputs as C computes them from the inputs.
-struct unit {
-  std::string name;
-  std::string source;
-  std::vector<global> inputs;
-  std::vector<global> outputs;
-  std::function<values(const values &)> expected;
-};
-
-// The signed value held in the low `bytes` bytes of v.
-int32_t signed_of(uint32_t v, int bytes) {
-  uint32_t shift = 32 - 8 * bytes;
-  return static_cast<int32_t>(v << shift) >> shift;
-}
-
-const std::vector<unit> &units() {
-  static const std::vector<unit> all = {
+const std::vector<program> &programs() {
+  static const std::vector<program> all = {
       {"steps.c",
        "int x, r, s, nr;\nunsigned char c, d, e;\nint *p;\nstruct big { char b[300]; } *q;\n"
        "#pragma udata access fast\nnear unsigned char ticks;\nnear int nx;\n#pragma udata\n"
@@ -82,7 +56,7 @@ const std::vector<unit> &units() {
         {"t3", 2}, {"tn", 2}, {"t2", 2}, {"t4", 2}, {"t300", 2}, {"uc2", 2}, {"uh2", 2}, {"hi", 1}},
        [](const values &in) {
          uint32_t a = in.at("a"), b = in.at("b"), x = in.at("x");
-         int32_t sa = signed_of(in.at("sa"), 1);
+         int32_t sa = sext(in.at("sa"), 1);
          return values{{"m1", (a * b) & 0xFF},
                        {"m2", (a * 2) & 0xFF},
                        {"m5", (a * 5) & 0xFF},
@@ -105,42 +79,7 @@ const std::vector<unit> &units() {
   return all;
 }
 
-// The inputs of round `round`: fixed edge values first, then random ones.
-uint32_t input_value(std::mt19937 &rng, int round, int bytes) {
-  static const uint32_t edges[] = {0, 0xFFFFFFFFu, 0x80808080u, 0x7F7F7F7Fu, 0xFFFFFEFFu, 0x100, 0x7FFF};
-  uint32_t v = round < 7 ? edges[round] : static_cast<uint32_t>(rng());
-  return v & ((1u << (8 * bytes)) - 1);
-}
-
-TEST(SimStepProduct, UnitsRunToTheValuesCGives) {
-  std::mt19937 rng(45);
-  for (const unit &u : units()) {
-    SCOPED_TRACE(u.name);
-    TempDir dir;
-    Compilation c = compile_c(dir, u.name, u.source);
-    ASSERT_EQ(c.status, 0) << c.output;
-    ASSERT_TRUE(c.wrote_object) << c.output;
-    LoadOptions options;
-    options.access_base = 0xF60;
-    options.access_end = 0xF80;
-    ObjectBench bench(options);
-    bench.load(c.object_path);
-    for (int round = 0; round < 30; round++) {
-      values in;
-      for (const global &g : u.inputs) {
-        in[g.name] = input_value(rng, round, g.bytes);
-        bench.set_global(g.name, g.bytes, in[g.name]);
-      }
-      CallResult r = bench.call("f");
-      ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
-      values want = u.expected(in);
-      for (const global &g : u.outputs)
-        EXPECT_EQ(bench.global(g.name, g.bytes), want.at(g.name)) << g.name << " round " << round;
-      if (::testing::Test::HasFailure())
-        return;
-    }
-  }
-}
+TEST(SimStepProduct, ProgramsRunToTheValuesCGives) { run_programs(programs(), 45, 30); }
 
 // (char)(x / 256) of a signed int truncates toward zero, as every other
 // signed division does: the byte form, which would floor a negative x, is
