@@ -21,14 +21,6 @@ namespace {
 
 using lines = std::vector<std::string>;
 
-// An I_CNST8 leaf holding `value`.
-pcodell_t *byte_leaf(uint32_t value) {
-  pcodell_t *c = tree_node(I_CNST8);
-  c->data.expr.cnst.value.type = CONST_UCHAR;
-  c->data.expr.cnst.value.value.word = value & 0xFF;
-  return c;
-}
-
 // An I_cop8 node of the sub-operator with `constant` on the right (or the
 // left) and an operand leaf on the other side.
 pcodell_t *cop_node(uint32_t cop, uint32_t constant, bool constant_left = false) {
@@ -126,21 +118,6 @@ TEST_F(Arith8ActionsTest, SubtractionsPickTheirFormByOperandOrderAndConstant) {
   EXPECT_EQ(code(579, sub_node(0xFF, true), at_loc(n, 0)), (lines{"incf n, 0, 0", "negf WREG, 0"}));
   EXPECT_EQ(code(581, sub_node(0xFF, true), at_loc(f, 0)), (lines{"movlb high( f )", "incf f, 0, 1", "negf WREG, 0"}));
   EXPECT_EQ(code(587, sub_node(0xFF, true), {}), (lines{"tblrd", "incf TABLAT, 0, 0", "negf WREG, 0"}));
-}
-
-// The rule the labeller chose at the node for the nonterminal named `nt`.
-int chosen(pcodell_t *node, const char *nt) {
-  for (int i = 1; _ntname[i]; i++)
-    if (std::string(_ntname[i]) == nt)
-      return _rule(node->state, i);
-  return -1;
-}
-
-// A byte variable in banked memory: I_IND8RAM16(I_IDRAM16).
-pcodell_t *banked_byte(symbol_t *sym) {
-  pcodell_t *id = tree_node(I_IDRAM16);
-  id->data.expr.var.sym = sym;
-  return tree_node(I_IND8RAM16, id);
 }
 
 TEST_F(Arith8ActionsTest, TheLabellerPicksTheIdentitiesAndTheShortFormsForTheirConstants) {

@@ -29,22 +29,6 @@ lines operator+(lines a, const lines &b) {
   return a;
 }
 
-// An I_CNST8 leaf holding `value`.
-pcodell_t *byte_leaf(uint32_t value) {
-  pcodell_t *c = tree_node(I_CNST8);
-  c->data.expr.cnst.value.type = CONST_UCHAR;
-  c->data.expr.cnst.value.value.word = value & 0xFF;
-  return c;
-}
-
-// An I_CNST16 leaf holding `value`.
-pcodell_t *word_leaf(uint32_t value) {
-  pcodell_t *c = tree_node(I_CNST16);
-  c->data.expr.cnst.value.type = CONST_UINT;
-  c->data.expr.cnst.value.value.word = value & 0xFFFF;
-  return c;
-}
-
 // A node of `op` with the byte constant on the right (or the left) and an
 // operand leaf on the other side.
 pcodell_t *byte_node(int32_t op, uint32_t constant, bool constant_left = false) {
@@ -54,26 +38,6 @@ pcodell_t *byte_node(int32_t op, uint32_t constant, bool constant_left = false) 
 
 // A node of `op` with the 16-bit constant on the right.
 pcodell_t *word_node(int32_t op, uint32_t constant) { return tree_node(op, tree_node(I_NOP), word_leaf(constant)); }
-
-// The rule the labeller chose at the node for the nonterminal named `nt`.
-int chosen(pcodell_t *node, const char *nt) {
-  for (int i = 1; _ntname[i]; i++)
-    if (std::string(_ntname[i]) == nt)
-      return _rule(node->state, i);
-  return -1;
-}
-
-// A byte variable in banked memory: I_IND8RAM16(I_IDRAM16); a 16-bit one.
-pcodell_t *banked_byte(symbol_t *sym) {
-  pcodell_t *id = tree_node(I_IDRAM16);
-  id->data.expr.var.sym = sym;
-  return tree_node(I_IND8RAM16, id);
-}
-pcodell_t *banked_word(symbol_t *sym) {
-  pcodell_t *id = tree_node(I_IDRAM16);
-  id->data.expr.var.sym = sym;
-  return tree_node(I_IND16RAM16, id);
-}
 
 class MulDivActionsTest : public ActionTest {
 protected:
