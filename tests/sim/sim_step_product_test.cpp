@@ -1,9 +1,10 @@
 // Increments, decrements, products, quotients and remainders by constants
 // compiled from C into objects, loaded on the bench and run with random
-// values in their globals: variables in the access bank and in banked
-// memory, locals in the stack frame, pointers stepped by the size of what
-// they point to, and products and quotients of bytes and ints; every
-// output must hold what C gives in the compiler's dialect.
+// values in their globals: variables in the access bank (a volatile tick
+// counter among them) and in banked memory, locals in the stack frame,
+// pointers stepped by the size of what they point to, and products and
+// quotients of bytes and ints; every output must hold what C gives in the
+// compiler's dialect.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ const std::vector<program> &programs() {
   static const std::vector<program> all = {
       {"steps.c",
        "int x, r, s, nr;\nunsigned char c, d, e;\nint *p;\nstruct big { char b[300]; } *q;\n"
-       "#pragma udata access fast\nnear unsigned char ticks;\nnear int nx;\n#pragma udata\n"
+       "#pragma udata access fast\nnear volatile unsigned char ticks;\nnear int nx;\n#pragma udata\n"
        "void f(void)\n{\n    x++;\n    c--;\n    ticks++;\n    r = x++;\n    s = --x;\n"
        "    d = ++c;\n    e = ticks--;\n    p++;\n    q--;\n    --nx;\n    nr = nx--;\n}\n",
        {{"x", 2}, {"c", 1}, {"ticks", 1}, {"p", 2}, {"q", 2}, {"nx", 2}},
