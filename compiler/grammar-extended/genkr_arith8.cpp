@@ -15,16 +15,20 @@ void ga_reach_byte(code_list &code, at where, const attrib_record &record) {
 }
 
 inst *ga_byte_op_w(InstType op, at where, const attrib_record &record) {
+  return ga_byte_op(op, where, record, 0);
+}
+
+inst *ga_byte_op(InstType op, at where, const attrib_record &record, int32_t d) {
   switch (where) {
   case at::access:
   case at::banked:
-    return ikr_opWF(op, record.loc.sym, record.loc.offset, 0);
+    return ikr_opWF(op, record.loc.sym, record.loc.offset, d);
   case at::frame:
-    return ikr_opWF_idx(op, record.loc.offset, 0);
+    return ikr_opWF_idx(op, record.loc.offset, d);
   case at::fsr0:
-    return ikr_opWF(op, INDF0sym, 0, 0);
+    return ikr_opWF(op, INDF0sym, 0, d);
   case at::tblptr:
-    return ikr_opWF(op, TABLATsym, 0, 0);
+    return ikr_opWF(op, TABLATsym, 0, d);
   default:
     _assert("operand in memory", __FILE__, __LINE__);
   }

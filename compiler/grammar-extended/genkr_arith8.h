@@ -20,6 +20,8 @@ void ga_reach_byte(code_list &code, at where, const attrib_record &record);
 // The byte operation `op` on that operand with its result in W: f,W on its
 // location (access or banked), [k],W on its frame byte, INDF0,W, TABLAT,W.
 inst *ga_byte_op_w(InstType op, at where, const attrib_record &record);
+// The same with the destination `d`: 0 W, 1 the operand itself.
+inst *ga_byte_op(InstType op, at where, const attrib_record &record, int32_t d);
 // Own code: kid 0's code, then `op` on kid 0's byte (lying `where`) into W,
 // reached as ga_reach_byte says.
 ocode *ga_byte_op_into_w(pcodell_t *node, InstType op, at where);

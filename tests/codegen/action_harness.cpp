@@ -1,7 +1,10 @@
 #include "action_harness.h"
 
+#include <string>
+
 #include "codegen/genkr.h"
 #include "codegen/match.h"
+#include "front/const.h"
 #include "symbols/type.h"
 
 action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in) {
@@ -43,6 +46,38 @@ attrib_record reduce_into(pcodell_t *tree, int goal, const attrib_record &own) {
 
 pcodell_t *tree_node(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line) {
   return pcodell_create(opcode, left, right, line, "test.c");
+}
+
+pcodell_t *byte_leaf(uint32_t value) {
+  pcodell_t *c = tree_node(I_CNST8);
+  c->data.expr.cnst.value.type = CONST_UCHAR;
+  c->data.expr.cnst.value.value.word = value & 0xFF;
+  return c;
+}
+
+pcodell_t *word_leaf(uint32_t value) {
+  pcodell_t *c = tree_node(I_CNST16);
+  c->data.expr.cnst.value.type = CONST_UINT;
+  c->data.expr.cnst.value.value.word = value & 0xFFFF;
+  return c;
+}
+
+// A banked variable read through the indirection `op`.
+static pcodell_t *s_banked(symbol_t *sym, int32_t op) {
+  pcodell_t *id = tree_node(I_IDRAM16);
+  id->data.expr.var.sym = sym;
+  return tree_node(op, id);
+}
+
+pcodell_t *banked_byte(symbol_t *sym) { return s_banked(sym, I_IND8RAM16); }
+
+pcodell_t *banked_word(symbol_t *sym) { return s_banked(sym, I_IND16RAM16); }
+
+int chosen(pcodell_t *node, const char *nt) {
+  for (int i = 1; _ntname[i]; i++)
+    if (std::string(_ntname[i]) == nt)
+      return _rule(node->state, i);
+  return -1;
 }
 
 plan plan_leaf(const attrib_record &r) {

@@ -40,6 +40,18 @@ attrib_record reduce_into(pcodell_t *tree, int goal, const attrib_record &own);
 pcodell_t *tree_node(int32_t opcode, pcodell_t *left = nullptr, pcodell_t *right = nullptr,
                      int32_t line = 1);
 
+// An I_CNST8 leaf holding the byte `value`; an I_CNST16 leaf holding the
+// 16-bit `value` (both of unsigned type).
+pcodell_t *byte_leaf(uint32_t value);
+pcodell_t *word_leaf(uint32_t value);
+// A variable in banked memory read as a byte (I_IND8RAM16(I_IDRAM16)) or
+// as a 16-bit value (I_IND16RAM16(I_IDRAM16)).
+pcodell_t *banked_byte(symbol_t *sym);
+pcodell_t *banked_word(symbol_t *sym);
+// The rule the labeller chose at a labelled node for the nonterminal named
+// `nt` (0 for none).
+int chosen(pcodell_t *node, const char *nt);
+
 // One node of a reduction written out by hand: the rule that reduces it and
 // its kids in `_nts` order, or, for a leaf, the record its own reduction
 // would have left (its location, constant and code; the condition words

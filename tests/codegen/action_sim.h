@@ -147,9 +147,41 @@ protected:
       break;
     }
   }
+  // Where an 8-bit operand of a class lies (frame index 6), described in
+  // `record`; the address is in program memory for tblptr.
+  uint32_t operand_address(at where, attrib_record &record) {
+    switch (where) {
+    case at::access:
+      record.loc = {near_src, 0};
+      return kNearSrc;
+    case at::banked:
+      record.loc = {far_src, 0};
+      return kFarSrc;
+    case at::frame:
+      record.loc = {nullptr, 6};
+      return kFrame + 6;
+    case at::fsr0:
+      return kFsr0Data;
+    default:
+      return kRom;
+    }
+  }
+  // Places the byte v at an operand's address.
+  void put_byte(at where, uint32_t address, uint32_t v) {
+    if (where == at::tblptr)
+      bench->core().write_program_byte(address, static_cast<uint8_t>(v));
+    else
+      bench->core().poke(address, static_cast<uint8_t>(v));
+  }
   // Runs the code; false (with a failure) when it did not return.
   bool run(const ocode *list) {
     sim::RunResult r = bench->run(list);
+    EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
+    return r.stop == sim::Stop::Returned;
+  }
+  // Runs the loaded code again; false (with a failure) when it did not return.
+  bool rerun() {
+    sim::RunResult r = bench->core().call(sim::OcodeBench::kOrigin);
     EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
     return r.stop == sim::Stop::Returned;
   }

@@ -21,14 +21,6 @@ namespace {
 
 using lines = std::vector<std::string>;
 
-// An I_CNST8 leaf holding `value`.
-pcodell_t *byte_leaf(uint32_t value) {
-  pcodell_t *c = tree_node(I_CNST8);
-  c->data.expr.cnst.value.type = CONST_UCHAR;
-  c->data.expr.cnst.value.value.word = value & 0xFF;
-  return c;
-}
-
 // An I_cop8 node of the sub-operator with `constant` on the right (or the
 // left) and an operand leaf on the other side.
 pcodell_t *cop_node(uint32_t cop, uint32_t constant, bool constant_left = false) {
@@ -128,21 +120,6 @@ TEST_F(Arith8ActionsTest, SubtractionsPickTheirFormByOperandOrderAndConstant) {
   EXPECT_EQ(code(587, sub_node(0xFF, true), {}), (lines{"tblrd", "incf TABLAT, 0, 0", "negf WREG, 0"}));
 }
 
-// The rule the labeller chose at the node for the nonterminal named `nt`.
-int chosen(pcodell_t *node, const char *nt) {
-  for (int i = 1; _ntname[i]; i++)
-    if (std::string(_ntname[i]) == nt)
-      return _rule(node->state, i);
-  return -1;
-}
-
-// A byte variable in banked memory: I_IND8RAM16(I_IDRAM16).
-pcodell_t *banked_byte(symbol_t *sym) {
-  pcodell_t *id = tree_node(I_IDRAM16);
-  id->data.expr.var.sym = sym;
-  return tree_node(I_IND8RAM16, id);
-}
-
 TEST_F(Arith8ActionsTest, TheLabellerPicksTheIdentitiesAndTheShortFormsForTheirConstants) {
   struct pick {
     pcodell_t *tree;
@@ -202,36 +179,6 @@ struct general_case {
 
 class Arith8SimTest : public ActionSimTest {
 protected:
-  // Where an operand of the class lies, described in `record`.
-  uint32_t operand_address(at where, attrib_record &record) {
-    switch (where) {
-    case at::access:
-      record.loc = {near_src, 0};
-      return kNearSrc;
-    case at::banked:
-      record.loc = {far_src, 0};
-      return kFarSrc;
-    case at::frame:
-      record.loc = {nullptr, 6};
-      return kFrame + 6;
-    case at::fsr0:
-      return kFsr0Data;
-    default:
-      return kRom;
-    }
-  }
-  void put_byte(at where, uint32_t address, uint32_t v) {
-    if (where == at::tblptr)
-      bench->core().write_program_byte(address, static_cast<uint8_t>(v));
-    else
-      bench->core().poke(address, static_cast<uint8_t>(v));
-  }
-  // Runs the loaded code again; false (with a failure) when it did not return.
-  bool rerun() {
-    sim::RunResult r = bench->core().call(sim::OcodeBench::kOrigin);
-    EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
-    return r.stop == sim::Stop::Returned;
-  }
   // Every pair (a, b) through the loaded code: the left operand a and the
   // right b, W holding the one that the rule takes in W.
   void sweep_pairs(const general_case &c, const std::function<uint32_t(uint32_t, uint32_t)> &result,

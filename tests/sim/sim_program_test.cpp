@@ -4,44 +4,14 @@
 // run with random values in their inputs; each output must hold what C
 // gives in the compiler's dialect.
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <random>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "coff/coff.h"
-#include "sim_compile.h"
-#include "sim_loader.h"
+#include "sim_programs.h"
 
 namespace sim {
 namespace {
-
-// A global of the program and its size in bytes.
-struct global {
-  std::string name;
-  int bytes;
-};
-
-using values = std::map<std::string, uint32_t>;
-
-// One program: its source (a function `f` over globals), its inputs, and
-// its outputs as C computes them from the inputs.
-struct program {
-  std::string name;
-  std::string source;
-  std::vector<global> inputs;
-  std::vector<global> outputs;
-  std::function<values(const values &)> expected;
-};
-
-// The value of a signed char, int or short long held in its low bytes.
-int32_t sext(uint32_t v, int bytes) {
-  uint32_t shift = 32 - 8 * bytes;
-  return static_cast<int32_t>(v << shift) >> shift;
-}
 
 const std::vector<program> &programs() {
   static const std::vector<program> all = {
@@ -87,49 +57,7 @@ const std::vector<program> &programs() {
   return all;
 }
 
-// Whether the object holds code (a non-empty code section).
-bool has_code(const std::string &path) {
-  coff_file_t *object = coff_read(path);
-  if (object == nullptr)
-    return false;
-  bool code = false;
-  for (const coff_section_t &s : object->sections)
-    code |= (s.header.s_flags & SCN_CODE) && s.header.s_size > 0;
-  coff_free(object);
-  return code;
-}
-
-TEST(SimProgram, StraightLineProgramsOverGlobalsRunToTheValuesCGives) {
-  std::mt19937 rng(39);
-  for (const program &p : programs()) {
-    SCOPED_TRACE(p.name);
-    TempDir dir;
-    Compilation c = compile_c(dir, p.name, p.source);
-    ASSERT_EQ(c.status, 0) << c.output;
-    ASSERT_TRUE(c.wrote_object) << c.output;
-    ASSERT_TRUE(has_code(c.object_path)) << "the object holds no code";
-    ObjectBench bench;
-    bench.load(c.object_path);
-    for (int round = 0; round < 20; round++) {
-      values in;
-      for (const global &g : p.inputs) {
-        uint32_t v = static_cast<uint32_t>(rng());
-        // Often the edges of the sign and of the byte.
-        if (round < 4)
-          v = round == 0 ? 0 : round == 1 ? 0xFFFFFFFFu : round == 2 ? 0x80808080u : 0x7F7F7F7Fu;
-        in[g.name] = g.bytes == 4 ? v : v & ((1u << (8 * g.bytes)) - 1);
-        bench.set_global(g.name, g.bytes, in[g.name]);
-      }
-      CallResult r = bench.call("f");
-      ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
-      values want = p.expected(in);
-      for (const global &g : p.outputs)
-        EXPECT_EQ(bench.global(g.name, g.bytes), want.at(g.name)) << g.name << " round " << round;
-      if (::testing::Test::HasFailure())
-        return;
-    }
-  }
-}
+TEST(SimProgram, StraightLineProgramsOverGlobalsRunToTheValuesCGives) { run_programs(programs(), 39, 20); }
 
 }  // namespace
 }  // namespace sim

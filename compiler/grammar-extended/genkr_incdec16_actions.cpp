@@ -1,0 +1,348 @@
+// Pass-2 actions of the 16-bit increments and decrements. The amount is the
+// node's step (1, or the size of the pointed-to type for a pointer), added
+// or subtracted low byte first with the carry or borrow passed on to the
+// high byte. The value is changed in place: a variable in the access bank
+// or in one bank, a stack-frame slot, the two bytes at FSR0 or those at
+// TBLPTR in program memory (each byte read into TABLAT, changed and written
+// back). Used as a statement that is all; otherwise the old value (post
+// forms) or the new one (pre forms) is also copied into the destination
+// that the parent chose, or the variable itself is the value.
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "grammar-extended/genkr_bytes.h"
+
+namespace {
+
+// What the parent takes from the node.
+enum class use : uint8_t {
+  statement,  // nothing
+  object,     // the changed variable itself (own location := kid 0's)
+  into_ram,   // the value copied into the file registers own loc, loc+1
+  into_frame, // the value copied into the frame slot own loc.offset
+};
+
+// Whether the value copied is the one before the change or after it.
+enum class taken : uint8_t { before, after };
+
+// One rule: decrement or increment, where the variable lies (kid 0 gives
+// its location or frame index, or the code that loads FSR0 or TBLPTR), what
+// the parent takes and when the value is copied.
+struct step16_shape {
+  bool down;
+  at where;
+  use result;
+  taken when;
+};
+
+constexpr bool kUp = false;
+constexpr bool kDown = true;
+
+// One byte: a file register sym+off, or the frame byte [off] when sym is
+// null.
+struct place {
+  symbol_t *sym;
+  int32_t off;
+};
+
+// The instructions of one direction: the change of the low byte by 1, and
+// by W, and of the high byte by W with the carry or borrow.
+struct direction {
+  InstType by_one, low, high;
+};
+
+constexpr direction kIncrement{INCF, ADDWF, ADDWFC};
+constexpr direction kDecrement{DECF, SUBWF, SUBWFB};
+
+// The bytes of the value, the destination and the step, as the recipes use
+// them.
+struct step16 {
+  code_list &code;
+  direction dir;
+  uint32_t step;
+  place dst[2];
+  bool copies; // the value goes to dst
+};
+
+} // namespace
+
+// `op` on the byte with the result in the byte itself.
+static inst *s_on(InstType op, place p) {
+  return p.sym ? ikr_opWF(op, p.sym, p.off, 1) : ikr_opWF_idx(op, p.off, 1);
+}
+
+// Copies one byte: MOVFF between file registers, MOVSF or MOVSS from a
+// frame byte, MOVF and MOVWF through W from a file register to a frame byte.
+static void s_copy_byte(code_list &code, place from, place to) {
+  if (from.sym && to.sym)
+    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, code.line, code.file));
+  else if (to.sym)
+    code.add(okrMovSF(from.off, to.sym, to.off, code.line, code.file));
+  else if (!from.sym)
+    code.add(okrMovSS(from.off, to.off, code.line, code.file));
+  else {
+    code.add(ikr_opWF(MOVF, from.sym, from.off, 0));
+    code.add(ikr_MOVWF_idx(to.off));
+  }
+}
+
+// The update of a value in data memory with low byte `low` and high byte
+// `high`: the low byte by INCF or DECF when the step's low byte is 1, else
+// by ADDWF or SUBWF of it; the high byte by ADDWFC or SUBWFB of the step's
+// high byte, also when that is 0, to pass the carry on.
+static void s_update(const step16 &s, place low, place high) {
+  uint32_t s0 = s.step & 0xFF;
+  if (s0 == 1) {
+    s.code.add(s_on(s.dir.by_one, low));
+  } else {
+    s.code.add(ikr_MOVLW(static_cast<int32_t>(s0)));
+    s.code.add(s_on(s.dir.low, low));
+  }
+  s.code.add(ikr_MOVLW(static_cast<int32_t>((s.step >> 8) & 0xFF)));
+  s.code.add(s_on(s.dir.high, high));
+}
+
+// Copies the value's two bytes `from` into dst; nothing for a frame slot
+// copied onto itself.
+static void s_copy(const step16 &s, place from0, place from1) {
+  if (!s.copies || (!from0.sym && !s.dst[0].sym && from0.off == s.dst[0].off))
+    return;
+  s_copy_byte(s.code, from0, s.dst[0]);
+  s_copy_byte(s.code, from1, s.dst[1]);
+}
+
+// A variable at a symbol or a frame slot: its copy before or after the
+// update.
+static void s_in_place(const step16 &s, const step16_shape &shape, place low, place high) {
+  if (shape.when == taken::before)
+    s_copy(s, low, high);
+  s_update(s, low, high);
+  if (shape.when == taken::after)
+    s_copy(s, low, high);
+}
+
+// The two bytes at FSR0, walked with POSTINC0 and then the high byte at
+// INDF0 (FSR0 is left on it) when the old value goes to a file register or
+// nothing is copied, else with POSTDEC0 (FSR0 is left where it was). A
+// destination in FSR0 itself is written only at the end, the value being
+// parked in PRODL and PRODH meanwhile.
+static void s_through_fsr0(step16 &s, const step16_shape &shape) {
+  place inc{POSTINC0sym, 0}, dec{POSTDEC0sym, 0};
+  bool stays_high = shape.result == use::statement ||
+                    (shape.result == use::into_ram && shape.when == taken::before);
+  place high = stays_high ? place{INDF0sym, 0} : dec;
+  place final_dst[2] = {s.dst[0], s.dst[1]};
+  bool park = shape.result == use::into_ram && (s.dst[0].sym == FSR0Lsym || s.dst[0].sym == FSR0Hsym);
+  if (park) {
+    s.dst[0] = {PRODLsym, 0};
+    s.dst[1] = {PRODLsym, 1};
+  }
+  if (shape.when == taken::before)
+    s_copy(s, inc, dec);
+  s_update(s, inc, high);
+  if (shape.when == taken::after)
+    s_copy(s, inc, dec);
+  if (park) {
+    s_copy_byte(s.code, s.dst[0], final_dst[0]);
+    s_copy_byte(s.code, s.dst[1], final_dst[1]);
+  }
+}
+
+// The two bytes at TBLPTR, each read into TABLAT, changed there and written
+// back (TBLPTR ends on the high byte): the low byte by INCF or DECF only
+// for a step of exactly 1, the high byte with the carry or borrow. Each
+// byte is copied from TABLAT before its change or after its write. A
+// destination at TBLPTRL is written only at the end: the new low byte, or
+// both old bytes, wait in PRODL and PRODH.
+static void s_through_tblptr(step16 &s, const step16_shape &shape) {
+  place tablat{TABLATsym, 0};
+  place final_dst[2] = {s.dst[0], s.dst[1]};
+  bool park = shape.result == use::into_ram && s.dst[0].sym == TBLPTRLsym;
+  if (park) {
+    s.dst[0] = {PRODLsym, 0};
+    s.dst[1] = {PRODLsym, 1};
+  }
+  auto copy_byte = [&](int i) {
+    if (s.copies && !(park && i == 1 && shape.when == taken::after))
+      s_copy_byte(s.code, tablat, s.dst[i]);
+  };
+  for (int i = 0; i < 2; i++) {
+    s.code.add(ikr_TBLRD());
+    if (shape.when == taken::before)
+      copy_byte(i);
+    if (i == 0 && s.step == 1) {
+      s.code.add(s_on(s.dir.by_one, tablat));
+    } else {
+      s.code.add(ikr_MOVLW(static_cast<int32_t>((s.step >> (8 * i)) & 0xFF)));
+      s.code.add(s_on(i == 0 ? s.dir.low : s.dir.high, tablat));
+    }
+    s.code.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWT());
+    if (shape.when == taken::after)
+      copy_byte(i);
+  }
+  if (park) {
+    s_copy_byte(s.code, s.dst[0], final_dst[0]);
+    s_copy_byte(s.code, shape.when == taken::after ? tablat : s.dst[1], final_dst[1]);
+  }
+}
+
+// Kid 0's code, then the change of the value and its copy as the rule's
+// shape says.
+static int s_step(pcodell_t *node, const step16_shape &shape) {
+  const attrib_record &kid = attrib_kid(0);
+  attrib_record &own = attrib_own();
+  code_list code{node->line, node->file, kid.ilist};
+  step16 s{code, shape.down ? kDecrement : kIncrement, static_cast<uint32_t>(node->data.expr.step), {},
+           shape.result == use::into_ram || shape.result == use::into_frame};
+  if (shape.result == use::into_ram)
+    s.dst[0] = {own.loc.sym, own.loc.offset};
+  else if (shape.result == use::into_frame)
+    s.dst[0] = {nullptr, own.loc.offset};
+  s.dst[1] = {s.dst[0].sym, s.dst[0].off + 1};
+  switch (shape.where) {
+  case at::banked:
+    code.add(okrBanksel(kid.loc.sym, kid.loc.offset, code.line, code.file));
+    [[fallthrough]];
+  case at::access:
+    s_in_place(s, shape, {kid.loc.sym, kid.loc.offset}, {kid.loc.sym, kid.loc.offset + 1});
+    break;
+  case at::frame:
+    s_in_place(s, shape, {nullptr, kid.loc.offset}, {nullptr, kid.loc.offset + 1});
+    break;
+  case at::fsr0:
+    s_through_fsr0(s, shape);
+    break;
+  case at::tblptr:
+    s_through_tblptr(s, shape);
+    break;
+  default:
+    _assert("operand in memory", __FILE__, __LINE__);
+  }
+  if (shape.result == use::object)
+    own.loc = kid.loc;
+  own.ilist = code.list;
+  return 0;
+}
+
+// stmt_Z: I_PREINC16RAM(I_IND16RAM16(pram16))
+int _action_2_rule_1201(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::statement, taken::after}); }
+// stmt_Z: I_PREINC16RAM(I_IND16RAM8(pram8))
+int _action_2_rule_1202(pcodell_t *n) { return s_step(n, {kUp, at::access, use::statement, taken::after}); }
+// v16ram16: I_PREINC16RAM(I_IND16RAM16(pram16))
+int _action_2_rule_1203(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::object, taken::after}); }
+// v16ram8: I_PREINC16RAM(I_IND16RAM8(pram8))
+int _action_2_rule_1204(pcodell_t *n) { return s_step(n, {kUp, at::access, use::object, taken::after}); }
+// stmt: I_PSTINC16RAM(I_IND16RAM16(pram16))
+int _action_2_rule_1205(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::statement, taken::before}); }
+// stmt: I_PSTINC16RAM(I_IND16RAM8(pram8))
+int _action_2_rule_1206(pcodell_t *n) { return s_step(n, {kUp, at::access, use::statement, taken::before}); }
+// rv16ram16: I_PSTINC16RAM(I_IND16RAM16(pram16))
+int _action_2_rule_1207(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::into_ram, taken::before}); }
+// rv16ram16: I_PSTINC16RAM(I_IND16RAM8(pram8))
+int _action_2_rule_1208(pcodell_t *n) { return s_step(n, {kUp, at::access, use::into_ram, taken::before}); }
+// stmt: I_PSTINC16RAM(rv16fsr0)
+int _action_2_rule_1209(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::statement, taken::before}); }
+// rv16ram16: I_PSTINC16RAM(rv16fsr0)
+int _action_2_rule_1210(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::into_ram, taken::before}); }
+// stmt_Z: I_PREINC16RAM(rv16fsr0)
+int _action_2_rule_1211(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::statement, taken::after}); }
+// rv16ram16: I_PREINC16RAM(rv16fsr0)
+int _action_2_rule_1212(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::into_ram, taken::after}); }
+// stmt: I_PSTINC16RAM(I_IND16RAM16(pstk_i))
+int _action_2_rule_1213(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::statement, taken::before}); }
+// rv16ram8: I_PSTINC16RAM(v16stk_i)
+int _action_2_rule_1214(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_ram, taken::before}); }
+// rv16ram16: I_PSTINC16RAM(v16stk_i)
+int _action_2_rule_1215(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_ram, taken::before}); }
+// rv16stk_i: I_PSTINC16RAM(v16ram8)
+int _action_2_rule_1216(pcodell_t *n) { return s_step(n, {kUp, at::access, use::into_frame, taken::before}); }
+// rv16stk_i: I_PSTINC16RAM(v16ram16)
+int _action_2_rule_1217(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::into_frame, taken::before}); }
+// rv16stk_i: I_PSTINC16RAM(v16stk_i)
+int _action_2_rule_1218(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_frame, taken::before}); }
+// rv16stk_i: I_PSTINC16RAM(rv16fsr0)
+int _action_2_rule_1219(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::into_frame, taken::before}); }
+// stmt: I_PREINC16RAM(I_IND16RAM16(pstk_i))
+int _action_2_rule_1220(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::statement, taken::after}); }
+// rv16ram8: I_PREINC16RAM(v16stk_i)
+int _action_2_rule_1221(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_ram, taken::after}); }
+// rv16ram16: I_PREINC16RAM(v16stk_i)
+int _action_2_rule_1222(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_ram, taken::after}); }
+// rv16stk_i: I_PREINC16RAM(v16stk_i)
+int _action_2_rule_1223(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_frame, taken::after}); }
+// rv16stk_i: I_PREINC16RAM(rv16fsr0)
+int _action_2_rule_1224(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::into_frame, taken::after}); }
+// stmt_Z: I_PREDEC16RAM(I_IND16RAM16(pram16))
+int _action_2_rule_1225(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::statement, taken::after}); }
+// stmt_Z: I_PREDEC16RAM(I_IND16RAM8(pram8))
+int _action_2_rule_1226(pcodell_t *n) { return s_step(n, {kDown, at::access, use::statement, taken::after}); }
+// v16ram16: I_PREDEC16RAM(I_IND16RAM16(pram16))
+int _action_2_rule_1227(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::object, taken::after}); }
+// v16ram8: I_PREDEC16RAM(I_IND16RAM8(pram8))
+int _action_2_rule_1228(pcodell_t *n) { return s_step(n, {kDown, at::access, use::object, taken::after}); }
+// stmt: I_PSTDEC16RAM(I_IND16RAM16(pram16))
+int _action_2_rule_1229(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::statement, taken::before}); }
+// stmt: I_PSTDEC16RAM(I_IND16RAM8(pram8))
+int _action_2_rule_1230(pcodell_t *n) { return s_step(n, {kDown, at::access, use::statement, taken::before}); }
+// rv16ram16: I_PSTDEC16RAM(I_IND16RAM16(pram16))
+int _action_2_rule_1231(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::into_ram, taken::before}); }
+// rv16ram16: I_PSTDEC16RAM(I_IND16RAM8(pram8))
+int _action_2_rule_1232(pcodell_t *n) { return s_step(n, {kDown, at::access, use::into_ram, taken::before}); }
+// stmt: I_PSTDEC16RAM(rv16fsr0)
+int _action_2_rule_1233(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::statement, taken::before}); }
+// rv16ram16: I_PSTDEC16RAM(rv16fsr0)
+int _action_2_rule_1234(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::into_ram, taken::before}); }
+// stmt_Z: I_PREDEC16RAM(rv16fsr0)
+int _action_2_rule_1235(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::statement, taken::after}); }
+// rv16ram16: I_PREDEC16RAM(rv16fsr0)
+int _action_2_rule_1236(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::into_ram, taken::after}); }
+// stmt: I_PSTDEC16RAM(I_IND16RAM16(pstk_i))
+int _action_2_rule_1237(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::statement, taken::before}); }
+// rv16ram8: I_PSTDEC16RAM(v16stk_i)
+int _action_2_rule_1238(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_ram, taken::before}); }
+// rv16ram16: I_PSTDEC16RAM(v16stk_i)
+int _action_2_rule_1239(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_ram, taken::before}); }
+// rv16stk_i: I_PSTDEC16RAM(v16ram8)
+int _action_2_rule_1240(pcodell_t *n) { return s_step(n, {kDown, at::access, use::into_frame, taken::before}); }
+// rv16stk_i: I_PSTDEC16RAM(v16ram16)
+int _action_2_rule_1241(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::into_frame, taken::before}); }
+// rv16stk_i: I_PSTDEC16RAM(v16stk_i)
+int _action_2_rule_1242(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_frame, taken::before}); }
+// rv16stk_i: I_PSTDEC16RAM(rv16fsr0)
+int _action_2_rule_1243(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::into_frame, taken::before}); }
+// stmt: I_PREDEC16RAM(I_IND16RAM16(pstk_i))
+int _action_2_rule_1244(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::statement, taken::after}); }
+// rv16ram8: I_PREDEC16RAM(v16stk_i)
+int _action_2_rule_1245(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_ram, taken::after}); }
+// rv16ram16: I_PREDEC16RAM(v16stk_i)
+int _action_2_rule_1246(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_ram, taken::after}); }
+// rv16stk_i: I_PREDEC16RAM(v16stk_i)
+int _action_2_rule_1247(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_frame, taken::after}); }
+// rv16stk_i: I_PREDEC16RAM(rv16fsr0)
+int _action_2_rule_1248(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::into_frame, taken::after}); }
+// stmt: I_PREINC16ROM(rv16tblptr)
+int _action_2_rule_1249(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::statement, taken::after}); }
+// rv16ram16: I_PREINC16ROM(rv16tblptr)
+int _action_2_rule_1250(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::into_ram, taken::after}); }
+// stmt: I_PSTINC16ROM(rv16tblptr)
+int _action_2_rule_1251(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::statement, taken::before}); }
+// rv16ram16: I_PSTINC16ROM(rv16tblptr)
+int _action_2_rule_1252(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::into_ram, taken::before}); }
+// stmt: I_PREDEC16ROM(rv16tblptr)
+int _action_2_rule_1253(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::statement, taken::after}); }
+// rv16ram16: I_PREDEC16ROM(rv16tblptr)
+int _action_2_rule_1254(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::into_ram, taken::after}); }
+// stmt: I_PSTDEC16ROM(rv16tblptr)
+int _action_2_rule_1255(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::statement, taken::before}); }
+// rv16ram16: I_PSTDEC16ROM(rv16tblptr)
+int _action_2_rule_1256(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::into_ram, taken::before}); }
+// rv16stk_i: I_PREINC16ROM(rv16tblptr)
+int _action_2_rule_1257(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::into_frame, taken::after}); }
+// rv16stk_i: I_PREDEC16ROM(rv16tblptr)
+int _action_2_rule_1258(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::into_frame, taken::after}); }
+// rv16stk_i: I_PSTDEC16ROM(rv16tblptr)
+int _action_2_rule_1259(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::into_frame, taken::before}); }
+// rv16stk_i: I_PSTINC16ROM(rv16tblptr)
+int _action_2_rule_1260(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::into_frame, taken::before}); }

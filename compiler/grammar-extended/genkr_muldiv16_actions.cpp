@@ -1,0 +1,236 @@
+// Pass-2 actions of the 16-bit multiplication and division rules that work
+// in line: the product of two variables and the product with any constant
+// through the multiply helpers, negation for -1, shifts for 2 and 4, a
+// zero-extended byte doubled, halved or multiplied by a byte constant, and
+// the high byte of a value divided by 256 (no code: the byte is named). The
+// result classes rv16ram8 and rv16ram16 compute into the destination the
+// parent chose; where the rule's kid 0 is itself such a result, the pass-0
+// action handed it the same destination and the work is done in place.
+#include "codegen/genkr.h"
+#include "codegen/genkr16.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "grammar-extended/genkr_bytes.h"
+
+namespace {
+
+// Whether the destination lies in one bank (a rv16ram16 result) or in the
+// access bank (rv16ram8).
+constexpr bool kBanked = true;
+constexpr bool kAccess = false;
+
+} // namespace
+
+// The own code so far: kid 0's code, and a BANKSEL of the destination when
+// `banked`.
+static code_list s_start(pcodell_t *node, bool banked) {
+  const attrib_record &own = attrib_own();
+  code_list code{node->line, node->file, attrib_kid(0).ilist};
+  if (banked)
+    code.add(okrBanksel(own.loc.sym, own.loc.offset, node->line, node->file));
+  return code;
+}
+
+// Ends an action: the code becomes the own code.
+static int s_done(const code_list &code) {
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// The constant leaf on the right of `node` as a 16-bit pattern.
+static uint32_t s_word(const pcodell_t *node) {
+  KR_ASSERT(RIGHT_CHILD(node)->opcode == I_CNST16);
+  return static_cast<uint16_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int16);
+}
+
+// x * y into the destination: kid 0's and kid 1's code, BANKSEL x, then the
+// multiply helper (whose first MULWF on x relies on that bank selection).
+static int s_product_of_two(pcodell_t *node) {
+  const attrib_record &own = attrib_own(), &x = attrib_kid(0), &y = attrib_kid(1);
+  code_list code{node->line, node->file, objAppend(x.ilist, y.ilist)};
+  code.add(okrBanksel(x.loc.sym, x.loc.offset, node->line, node->file));
+  code.add(okrMul16(own.loc.sym, own.loc.offset, 1, x.loc.sym, x.loc.offset, y.loc.sym, y.loc.offset,
+                    node->line, node->file));
+  return s_done(code);
+}
+
+// The destination, which kid 0 computed, multiplied in place by kid 1's
+// constant (its low 16 bits); kid 1's code comes first.
+static int s_times_constant(pcodell_t *node, bool banked) {
+  const attrib_record &own = attrib_own(), &x = attrib_kid(0), &k = attrib_kid(1);
+  code_list code{node->line, node->file, objAppend(k.ilist, x.ilist)};
+  code.add(okrMUL16A_Iconst(own.loc.sym, own.loc.offset, banked ? 1 : 0, k.icnst & 0xFFFF, node->line,
+                            node->file));
+  return s_done(code);
+}
+
+// x * -1: x copied from its frame slot into the destination (`from_frame`)
+// or already computed there, then negated: NEGF of the low byte, COMF of
+// the high byte and the carry of the negation added to it.
+static int s_negated(pcodell_t *node, bool from_frame, bool banked) {
+  const attrib_record &own = attrib_own();
+  symbol_t *d = own.loc.sym;
+  int32_t o = own.loc.offset;
+  code_list code{node->line, node->file, attrib_kid(0).ilist};
+  if (from_frame) {
+    int32_t k = attrib_kid(0).loc.offset;
+    code.add(okrMovSF(k, d, o, node->line, node->file));
+    code.add(okrMovSF(k + 1, d, o + 1, node->line, node->file));
+  }
+  if (banked)
+    code.add(okrBanksel(d, o, node->line, node->file));
+  code.add(ikr_NEGF(d, o));
+  code.add(ikr_opWF(COMF, d, o + 1, 1));
+  code.add(ikr_MOVLW(0));
+  code.add(ikr_opWF(ADDWFC, d, o + 1, 1));
+  return s_done(code);
+}
+
+// The destination, which kid 0 computed, shifted left in place `times`
+// times (a product by 2 or 4): the carry cleared, then both bytes rotated
+// through it.
+static int s_shifted_in_place(pcodell_t *node, int times, bool banked) {
+  const attrib_record &own = attrib_own();
+  code_list code = s_start(node, banked);
+  for (int i = 0; i < times; i++) {
+    code.add(ikr_BCF(STATUSsym, 0, 0));
+    code.add(ikr_opWF(RLCF, own.loc.sym, own.loc.offset, 1));
+    code.add(ikr_opWF(RLCF, own.loc.sym, own.loc.offset + 1, 1));
+  }
+  return s_done(code);
+}
+
+// A zero-extended byte times 2 into the destination: the byte rotated left
+// through the carry into W, bit 0 (the stale carry) cleared, the carry out
+// of bit 7 rotated into the cleared high byte. The byte lies in W, in the
+// frame, or at FSR0; each order keeps the carry from RLCF to the RLCF of
+// the high byte (CLRF, ANDLW and MOVWF leave it alone).
+static int s_byte_doubled(pcodell_t *node, at where, bool banked) {
+  const attrib_record &own = attrib_own();
+  symbol_t *d = own.loc.sym;
+  int32_t o = own.loc.offset;
+  code_list code = s_start(node, banked);
+  switch (where) {
+  case at::w:
+    code.add(ikr_CLRF(d, o + 1));
+    code.add(ikr_opWF(RLCF, WREGsym, 0, 0));
+    code.add(ikr_ANDLW(0xFE));
+    code.add(ikr_opWF(RLCF, d, o + 1, 1));
+    code.add(ikr_MOVWF(d, o));
+    break;
+  case at::frame:
+    code.add(ikr_CLRF(d, o + 1));
+    code.add(ikr_opWF_idx(RLCF, attrib_kid(0).loc.offset, 0));
+    code.add(ikr_ANDLW(0xFE));
+    code.add(ikr_MOVWF(d, o));
+    code.add(ikr_opWF(RLCF, d, o + 1, 1));
+    break;
+  default: // the byte at FSR0
+    code.add(ikr_opWF(RLCF, INDF0sym, 0, 0));
+    code.add(ikr_CLRF(d, o + 1));
+    code.add(ikr_ANDLW(0xFE));
+    code.add(ikr_opWF(RLCF, d, o + 1, 1));
+    code.add(ikr_MOVWF(d, o));
+    break;
+  }
+  return s_done(code);
+}
+
+// A zero-extended byte in W times a byte constant: MULLW, the product in
+// PRODH:PRODL. A rule chosen for a constant above 0xFF stops here.
+static int s_byte_times_constant(pcodell_t *node) {
+  uint32_t c = s_word(node);
+  KR_ASSERT((c >> 8) == 0);
+  code_list code{node->line, node->file, attrib_kid(0).ilist};
+  code.add(ikr_MULLW(static_cast<int32_t>(c)));
+  return s_done(code);
+}
+
+// A zero-extended byte in W divided by 2 into the destination (the same
+// for signed and unsigned, the dividend being non-negative): the high byte
+// cleared, W rotated right with bit 7 cleared, and stored.
+static int s_byte_halved(pcodell_t *node, bool banked) {
+  const attrib_record &own = attrib_own();
+  code_list code = s_start(node, banked);
+  code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 1));
+  code.add(ikr_opWF(RRCF, WREGsym, 0, 0));
+  code.add(ikr_ANDLW(0x7F));
+  code.add(ikr_MOVWF(own.loc.sym, own.loc.offset));
+  return s_done(code);
+}
+
+// (char)(x / 256): no code; the result is x's high byte, named by kid 0's
+// record with its offset (or frame index) one up. A rule chosen for another
+// divisor stops here.
+static int s_high_byte(pcodell_t *node) {
+  KR_ASSERT(s_word(LEFT_CHILD(node)) == 256);
+  attrib_record &own = attrib_own();
+  own = attrib_kid(0);
+  own.loc.offset += 1;
+  return 0;
+}
+
+// rv16ram16: I_MUL16S(v16ram16,v16ram16)
+int _action_2_rule_1170(pcodell_t *n) { return s_product_of_two(n); }
+// rv16ram8: I_MUL16S(v16stk_i,I_CNST16)
+int _action_2_rule_1171(pcodell_t *n) { return s_negated(n, true, kAccess); }
+// rv16ram16: I_MUL16S(v16stk_i,I_CNST16)
+int _action_2_rule_1172(pcodell_t *n) { return s_negated(n, true, kBanked); }
+// rv16ram16: I_MUL16S(rv16ram16,icnst)
+int _action_2_rule_1173(pcodell_t *n) { return s_times_constant(n, kBanked); }
+// rv16ram16: I_MUL16S(rv16ram16,I_CNST16)
+int _action_2_rule_1174(pcodell_t *n) { return s_negated(n, false, kBanked); }
+// rv16ram8: I_MUL16S(rv16ram8,I_CNST16)
+int _action_2_rule_1175(pcodell_t *n) { return s_negated(n, false, kAccess); }
+// rv16ram16: I_MUL16S(rv16ram16,I_CNST16)
+int _action_2_rule_1176(pcodell_t *n) { return s_shifted_in_place(n, 1, kBanked); }
+// rv16ram8: I_MUL16S(rv16ram8,I_CNST16)
+int _action_2_rule_1177(pcodell_t *n) { return s_shifted_in_place(n, 1, kAccess); }
+// rv16ram16: I_MUL16S(rv16ram16,I_CNST16)
+int _action_2_rule_1178(pcodell_t *n) { return s_shifted_in_place(n, 2, kBanked); }
+// rv16ram8: I_MUL16S(rv16ram8,I_CNST16)
+int _action_2_rule_1179(pcodell_t *n) { return s_shifted_in_place(n, 2, kAccess); }
+// rv16ram8: I_MUL16S(rv16ram8,icnst)
+int _action_2_rule_1180(pcodell_t *n) { return s_times_constant(n, kAccess); }
+// rv16ram16: I_MUL16S(wregZE,I_CNST16)
+int _action_2_rule_1181(pcodell_t *n) { return s_byte_doubled(n, at::w, kBanked); }
+// rv16ram8: I_MUL16S(I_C8TO16U(v8stk_i),I_CNST16)
+int _action_2_rule_1182(pcodell_t *n) { return s_byte_doubled(n, at::frame, kAccess); }
+// rv16ram8: I_MUL16S(I_C8TO16U(rv8fsr0),I_CNST16)
+int _action_2_rule_1183(pcodell_t *n) { return s_byte_doubled(n, at::fsr0, kAccess); }
+// rv16ram8: I_MUL16S(wregZE,I_CNST16)
+int _action_2_rule_1184(pcodell_t *n) { return s_byte_doubled(n, at::w, kAccess); }
+// prod: I_MUL16S(wregZE,I_CNST16)
+int _action_2_rule_1185(pcodell_t *n) { return s_byte_times_constant(n); }
+// rv16ram16: I_MUL16U(rv16ram16,icnst)
+int _action_2_rule_1186(pcodell_t *n) { return s_times_constant(n, kBanked); }
+// rv16ram8: I_MUL16U(rv16ram8,icnst)
+int _action_2_rule_1187(pcodell_t *n) { return s_times_constant(n, kAccess); }
+// rv16ram16: I_MUL16U(wregZE,I_CNST16)
+int _action_2_rule_1188(pcodell_t *n) { return s_byte_doubled(n, at::w, kBanked); }
+// rv16ram8: I_MUL16U(wregZE,I_CNST16)
+int _action_2_rule_1189(pcodell_t *n) { return s_byte_doubled(n, at::w, kAccess); }
+// prod: I_MUL16U(wregZE,I_CNST16)
+int _action_2_rule_1190(pcodell_t *n) { return s_byte_times_constant(n); }
+// rv16ram16: I_DIV16S(wregZE,I_CNST16)
+int _action_2_rule_1191(pcodell_t *n) { return s_byte_halved(n, kBanked); }
+// rv16ram8: I_DIV16S(wregZE,I_CNST16)
+int _action_2_rule_1192(pcodell_t *n) { return s_byte_halved(n, kAccess); }
+// v8ram16: I_C16TO8(I_DIV16S(v16ram16,I_CNST16))
+int _action_2_rule_1193(pcodell_t *n) { return s_high_byte(n); }
+// v8ram8: I_C16TO8(I_DIV16S(v16ram8,I_CNST16))
+int _action_2_rule_1194(pcodell_t *n) { return s_high_byte(n); }
+// v8stk_i: I_C16TO8(I_DIV16S(v16stk_i,I_CNST16))
+int _action_2_rule_1195(pcodell_t *n) { return s_high_byte(n); }
+// rv16ram16: I_DIV16U(wregZE,I_CNST16)
+int _action_2_rule_1196(pcodell_t *n) { return s_byte_halved(n, kBanked); }
+// rv16ram8: I_DIV16U(wregZE,I_CNST16)
+int _action_2_rule_1197(pcodell_t *n) { return s_byte_halved(n, kAccess); }
+// v8ram16: I_C16TO8(I_DIV16U(v16ram16,I_CNST16))
+int _action_2_rule_1198(pcodell_t *n) { return s_high_byte(n); }
+// v8ram8: I_C16TO8(I_DIV16U(v16ram8,I_CNST16))
+int _action_2_rule_1199(pcodell_t *n) { return s_high_byte(n); }
+// v8stk_i: I_C16TO8(I_DIV16U(v16stk_i,I_CNST16))
+int _action_2_rule_1200(pcodell_t *n) { return s_high_byte(n); }

@@ -1,0 +1,82 @@
+// Straight-line C programs over globals run on the bench.
+#include "sim_programs.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "coff/coff.h"
+#include "sim_compile.h"
+#include "sim_loader.h"
+
+namespace sim {
+
+int32_t sext(uint32_t v, int bytes) {
+  uint32_t shift = 32 - 8 * bytes;
+  return static_cast<int32_t>(v << shift) >> shift;
+}
+
+// Whether the object holds code (a non-empty code section).
+static bool s_has_code(const std::string &path) {
+  coff_file_t *object = coff_read(path);
+  if (object == nullptr)
+    return false;
+  bool code = false;
+  for (const coff_section_t &s : object->sections)
+    code |= (s.header.s_flags & SCN_CODE) && s.header.s_size > 0;
+  coff_free(object);
+  return code;
+}
+
+// The input of `bytes` bytes for round `round`: the edges of the sign and
+// of the byte first, then random values.
+static uint32_t s_input(std::mt19937 &rng, int round, int bytes) {
+  static const uint32_t edges[] = {0, 0xFFFFFFFFu, 0x80808080u, 0x7F7F7F7Fu, 0xFFFFFEFFu, 0x100, 0x7FFF};
+  uint32_t v = round < 7 ? edges[round] : static_cast<uint32_t>(rng());
+  return bytes == 4 ? v : v & ((1u << (8 * bytes)) - 1);
+}
+
+// Compiles and runs one program; false when it failed.
+static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
+  SCOPED_TRACE(p.name);
+  TempDir dir;
+  Compilation c = compile_c(dir, p.name, p.source);
+  EXPECT_EQ(c.status, 0) << c.output;
+  EXPECT_TRUE(c.wrote_object) << c.output;
+  if (c.status != 0 || !c.wrote_object)
+    return false;
+  EXPECT_TRUE(s_has_code(c.object_path)) << "the object holds no code";
+  // With the extended instruction set the access bank's low part is the
+  // frame's indexed window; access data lies in its high part.
+  LoadOptions options;
+  options.access_base = 0xF60;
+  options.access_end = 0xF80;
+  ObjectBench bench(options);
+  bench.load(c.object_path);
+  for (int round = 0; round < rounds; round++) {
+    values in;
+    for (const global &g : p.inputs) {
+      in[g.name] = s_input(rng, round, g.bytes);
+      bench.set_global(g.name, g.bytes, in[g.name]);
+    }
+    CallResult r = bench.call("f");
+    EXPECT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
+    if (!r.ok())
+      return false;
+    values want = p.expected(in);
+    for (const global &g : p.outputs)
+      EXPECT_EQ(bench.global(g.name, g.bytes), want.at(g.name)) << g.name << " round " << round;
+    if (::testing::Test::HasFailure())
+      return false;
+  }
+  return true;
+}
+
+void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds) {
+  std::mt19937 rng(seed);
+  for (const program &p : programs)
+    if (!s_run(p, rng, rounds))
+      return;
+}
+
+}  // namespace sim

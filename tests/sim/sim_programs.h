@@ -1,0 +1,41 @@
+// Straight-line C programs over globals for the bench: each is compiled
+// into an object, loaded, and its function `f` run with random values (and
+// the edges of the sign and of the byte) in its inputs; each output must
+// hold what C gives in the compiler's dialect.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// A global of the program and its size in bytes.
+struct global {
+  std::string name;
+  int bytes;
+};
+
+using values = std::map<std::string, uint32_t>;
+
+// One program: its source (a function `f` over globals), its inputs, and
+// its outputs as C computes them from the inputs.
+struct program {
+  std::string name;
+  std::string source;
+  std::vector<global> inputs;
+  std::vector<global> outputs;
+  std::function<values(const values &)> expected;
+};
+
+// The value of a signed char, int or short long held in its low bytes.
+int32_t sext(uint32_t v, int bytes);
+
+// Compiles and runs each program `rounds` times with inputs drawn from a
+// generator seeded with `seed`, adding a test failure for each output that
+// differs (and stopping at the first program that fails).
+void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds);
+
+}  // namespace sim
