@@ -6,50 +6,17 @@
 // between integers and floats.
 // Each output must hold what C gives in the compiler's dialect; operands
 // for which C leaves the result undefined are not used.
-#include <cmath>
 #include <cstdint>
-#include <functional>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "sim_compile.h"
 #include "sim_float.h"
-#include "sim_loader.h"
+#include "sim_programs.h"
 
 namespace sim {
 namespace {
-
-using values = std::map<std::string, uint32_t>;
-
-// A global of the program, its size in bytes and, for an input, what it
-// holds: a random integer, a random float, or a float in [lo, hi).
-struct global {
-  std::string name;
-  int bytes;
-  char kind = 'i'; // 'i' integer, 'f' float, 'r' float in a range
-  double lo = 0, hi = 0;
-};
-
-// One program: its source (a function `f` over globals), its inputs, a step
-// that turns inputs C leaves undefined into defined ones, and its outputs
-// as C computes them.
-struct program {
-  std::string name;
-  std::string source;
-  std::vector<global> inputs;
-  std::function<void(values &)> defined;
-  std::vector<global> outputs;
-  std::function<values(const values &)> expected;
-};
-
-int64_t sext(uint32_t v, int bytes) {
-  int shift = 64 - 8 * bytes;
-  return static_cast<int64_t>(static_cast<uint64_t>(v) << shift) >> shift;
-}
 
 uint32_t mask(int bytes) { return bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1; }
 
@@ -87,12 +54,6 @@ const std::vector<program> &programs() {
        "    vq = va / vb;\n    vr = va % vb;\n    vp = va * vb;\n"
        "    iq = ia / ib;\n    ir = ia % ib;\n    ip = ia * ib;\n}\n",
        {{"ua", 1}, {"ub", 1}, {"sa", 1}, {"sb", 1}, {"va", 2}, {"vb", 2}, {"ia", 2}, {"ib", 2}},
-       [](values &in) {
-         s_divisible(in, "ua", "ub", 1, false);
-         s_divisible(in, "sa", "sb", 1, true);
-         s_divisible(in, "va", "vb", 2, false);
-         s_divisible(in, "ia", "ib", 2, true);
-       },
        {{"uq", 1}, {"ur", 1}, {"sq", 1}, {"sr", 1}, {"vq", 2}, {"vr", 2}, {"vp", 2}, {"iq", 2}, {"ir", 2}, {"ip", 2}},
        [](const values &in) {
          values out;
@@ -101,6 +62,12 @@ const std::vector<program> &programs() {
          s_arith(out, in, "v", 2, false, true);
          s_arith(out, in, "i", 2, true, true);
          return out;
+       },
+       [](values &in) {
+         s_divisible(in, "ua", "ub", 1, false);
+         s_divisible(in, "sa", "sb", 1, true);
+         s_divisible(in, "va", "vb", 2, false);
+         s_divisible(in, "ia", "ib", 2, true);
        }},
       {"wide.c",
        "unsigned short long ua, ub, uq, ur, up;\nshort long sa, sb, sq, sr, sp;\n"
@@ -110,12 +77,6 @@ const std::vector<program> &programs() {
        "    lq = la / lb;\n    lr = la % lb;\n    lp = la * lb;\n"
        "    mq = ma / mb;\n    mr = ma % mb;\n    mp = ma * mb;\n}\n",
        {{"ua", 3}, {"ub", 3}, {"sa", 3}, {"sb", 3}, {"la", 4}, {"lb", 4}, {"ma", 4}, {"mb", 4}},
-       [](values &in) {
-         s_divisible(in, "ua", "ub", 3, false);
-         s_divisible(in, "sa", "sb", 3, true);
-         s_divisible(in, "la", "lb", 4, false);
-         s_divisible(in, "ma", "mb", 4, true);
-       },
        {{"uq", 3}, {"ur", 3}, {"up", 3}, {"sq", 3}, {"sr", 3}, {"sp", 3},
         {"lq", 4}, {"lr", 4}, {"lp", 4}, {"mq", 4}, {"mr", 4}, {"mp", 4}},
        [](const values &in) {
@@ -125,6 +86,12 @@ const std::vector<program> &programs() {
          s_arith(out, in, "l", 4, false, true);
          s_arith(out, in, "m", 4, true, true);
          return out;
+       },
+       [](values &in) {
+         s_divisible(in, "ua", "ub", 3, false);
+         s_divisible(in, "sa", "sb", 3, true);
+         s_divisible(in, "la", "lb", 4, false);
+         s_divisible(in, "ma", "mb", 4, true);
        }},
       {"floats.c",
        "float x, y, z, w, sum, diff, prod, quot, half, fi, fu, fc;\n"
@@ -135,11 +102,6 @@ const std::vector<program> &programs() {
        "    fi = i;\n    fu = u;\n    fc = c;\n    toi = z;\n    c8 = w;\n}\n",
        {{"x", 4, 'f'}, {"y", 4, 'f'}, {"z", 4, 'r', -32768.0, 32768.0}, {"w", 4, 'r', 0.0, 256.0},
         {"i", 2}, {"u", 4}, {"c", 1}},
-       [](values &in) {
-         // No 0 / 0, which gives a NaN of either sign.
-         if (bits_float(in["y"]) == 0.0f)
-           in["y"] = float_bits(1.25f);
-       },
        {{"sum", 4}, {"diff", 4}, {"prod", 4}, {"quot", 4}, {"half", 4}, {"lt", 1}, {"gt", 1}, {"eq", 1},
         {"nz", 1}, {"fi", 4}, {"fu", 4}, {"fc", 4}, {"toi", 2}, {"c8", 1}},
        [](const values &in) {
@@ -159,6 +121,11 @@ const std::vector<program> &programs() {
                        {"fc", float_bits(static_cast<float>(sext(in.at("c"), 1)))},
                        {"toi", static_cast<uint32_t>(static_cast<int32_t>(z)) & 0xFFFF},
                        {"c8", static_cast<uint32_t>(w)}};
+       },
+       [](values &in) {
+         // No 0 / 0, which gives a NaN of either sign.
+         if (bits_float(in["y"]) == 0.0f)
+           in["y"] = float_bits(1.25f);
        }},
       {"locals.c",
        "int g, h, q, p;\nfloat fy, fx;\nlong la, lb, lr;\n"
@@ -166,13 +133,6 @@ const std::vector<program> &programs() {
        "    l = g * h;\n    q = l / h;\n    p = l;\n    x = l;\n    fx = x * fy;\n"
        "    m = la;\n    lr = m % lb;\n}\n",
        {{"g", 2}, {"h", 2}, {"fy", 4, 'f'}, {"la", 4}, {"lb", 4}},
-       [](values &in) {
-         if (in["h"] == 0)
-           in["h"] = 5;
-         if (in["h"] == 0xFFFF && in["g"] == 0x8000)
-           in["g"] = 0x8001;
-         s_divisible(in, "la", "lb", 4, true);
-       },
        {{"q", 2}, {"p", 2}, {"fx", 4}, {"lr", 4}},
        [](const values &in) {
          uint32_t l = (in.at("g") * in.at("h")) & 0xFFFF;
@@ -181,61 +141,19 @@ const std::vector<program> &programs() {
                        {"p", l},
                        {"fx", float_bits(x * fy)},
                        {"lr", static_cast<uint32_t>(sext(in.at("la"), 4) % sext(in.at("lb"), 4))}};
+       },
+       [](values &in) {
+         if (in["h"] == 0)
+           in["h"] = 5;
+         if (in["h"] == 0xFFFF && in["g"] == 0x8000)
+           in["g"] = 0x8001;
+         s_divisible(in, "la", "lb", 4, true);
        }},
   };
   return all;
 }
 
-// A random input of its kind; the first rounds use the edges of the sign
-// and of the byte, and floats of both zero signs and equal operands.
-uint32_t s_input(std::mt19937 &rng, const global &g, int round, const values &so_far) {
-  if (g.kind == 'i') {
-    uint32_t v = static_cast<uint32_t>(rng());
-    if (round < 4)
-      v = round == 0 ? 0 : round == 1 ? 0xFFFFFFFFu : round == 2 ? 0x80808080u : 0x7F7F7F7Fu;
-    return v & mask(g.bytes);
-  }
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  if (g.kind == 'r')
-    return float_bits(static_cast<float>(g.lo + unit(rng) * (g.hi - g.lo)));
-  if (round == 1)
-    return float_bits(-0.0f);
-  if (round == 2 && !so_far.empty())
-    return so_far.begin()->second; // y equal to x
-  float magnitude = std::ldexp(static_cast<float>(unit(rng)), static_cast<int>(rng() % 40) - 20);
-  return float_bits(rng() % 2 ? -magnitude : magnitude);
-}
-
-TEST(SimLibraryProgram, LibraryOperationsOverGlobalsRunToTheValuesCGives) {
-  std::mt19937 rng(60);
-  for (const program &p : programs()) {
-    SCOPED_TRACE(p.name);
-    TempDir dir;
-    Compilation c = compile_c(dir, p.name, p.source);
-    ASSERT_EQ(c.status, 0) << c.output;
-    ASSERT_TRUE(c.wrote_object) << c.output;
-    ObjectBench bench;
-    bench.load(c.object_path);
-    for (int round = 0; round < 24; round++) {
-      values in, floats;
-      for (const global &g : p.inputs) {
-        in[g.name] = s_input(rng, g, round, floats);
-        if (g.kind == 'f')
-          floats[g.name] = in[g.name];
-      }
-      p.defined(in);
-      for (const global &g : p.inputs)
-        bench.set_global(g.name, g.bytes, in[g.name]);
-      CallResult r = bench.call("f");
-      ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
-      values want = p.expected(in);
-      for (const global &g : p.outputs)
-        EXPECT_EQ(bench.global(g.name, g.bytes), want.at(g.name)) << g.name << " round " << round;
-      if (::testing::Test::HasFailure())
-        return;
-    }
-  }
-}
+TEST(SimLibraryProgram, LibraryOperationsOverGlobalsRunToTheValuesCGives) { run_programs(programs(), 60, 24); }
 
 }  // namespace
 }  // namespace sim

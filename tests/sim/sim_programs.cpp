@@ -1,12 +1,14 @@
 // Straight-line C programs over globals run on the bench.
 #include "sim_programs.h"
 
+#include <cmath>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include "coff/coff.h"
 #include "sim_compile.h"
+#include "sim_float.h"
 #include "sim_loader.h"
 
 namespace sim {
@@ -28,12 +30,25 @@ static bool s_has_code(const std::string &path) {
   return code;
 }
 
-// The input of `bytes` bytes for round `round`: the edges of the sign and
-// of the byte first, then random values.
-static uint32_t s_input(std::mt19937 &rng, int round, int bytes) {
-  static const uint32_t edges[] = {0, 0xFFFFFFFFu, 0x80808080u, 0x7F7F7F7Fu, 0xFFFFFEFFu, 0x100, 0x7FFF};
-  uint32_t v = round < 7 ? edges[round] : static_cast<uint32_t>(rng());
-  return bytes == 4 ? v : v & ((1u << (8 * bytes)) - 1);
+// The input of a global for round `round`: for an integer the edges of the
+// sign and of the byte first, then random values; for a float both zero
+// signs and, in round 2, the first float input again (equal operands), else
+// random magnitudes of both signs; a float in a range uniformly in it.
+static uint32_t s_input(std::mt19937 &rng, const global &g, int round, const values &floats) {
+  if (g.kind == 'i') {
+    static const uint32_t edges[] = {0, 0xFFFFFFFFu, 0x80808080u, 0x7F7F7F7Fu, 0xFFFFFEFFu, 0x100, 0x7FFF};
+    uint32_t v = round < 7 ? edges[round] : static_cast<uint32_t>(rng());
+    return g.bytes == 4 ? v : v & ((1u << (8 * g.bytes)) - 1);
+  }
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  if (g.kind == 'r')
+    return float_bits(static_cast<float>(g.lo + unit(rng) * (g.hi - g.lo)));
+  if (round == 1)
+    return float_bits(-0.0f);
+  if (round == 2 && !floats.empty())
+    return floats.begin()->second;
+  float magnitude = std::ldexp(static_cast<float>(unit(rng)), static_cast<int>(rng() % 40) - 20);
+  return float_bits(rng() % 2 ? -magnitude : magnitude);
 }
 
 // Compiles and runs one program; false when it failed.
@@ -54,11 +69,16 @@ static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
   ObjectBench bench(options);
   bench.load(c.object_path);
   for (int round = 0; round < rounds; round++) {
-    values in;
+    values in, floats;
     for (const global &g : p.inputs) {
-      in[g.name] = s_input(rng, round, g.bytes);
-      bench.set_global(g.name, g.bytes, in[g.name]);
+      in[g.name] = s_input(rng, g, round, floats);
+      if (g.kind == 'f')
+        floats[g.name] = in[g.name];
     }
+    if (p.defined)
+      p.defined(in);
+    for (const global &g : p.inputs)
+      bench.set_global(g.name, g.bytes, in[g.name]);
     CallResult r = bench.call("f");
     EXPECT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
     if (!r.ok())

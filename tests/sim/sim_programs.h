@@ -12,22 +12,27 @@
 
 namespace sim {
 
-// A global of the program and its size in bytes.
+// A global of the program, its size in bytes and, for an input, what it
+// holds: an integer, a float, or a float in [lo, hi).
 struct global {
   std::string name;
   int bytes;
+  char kind = 'i'; // 'i' integer, 'f' float, 'r' float in a range
+  double lo = 0, hi = 0;
 };
 
 using values = std::map<std::string, uint32_t>;
 
-// One program: its source (a function `f` over globals), its inputs, and
-// its outputs as C computes them from the inputs.
+// One program: its source (a function `f` over globals), its inputs, its
+// outputs as C computes them from the inputs, and optionally a step that
+// turns inputs for which C leaves the result undefined into defined ones.
 struct program {
   std::string name;
   std::string source;
   std::vector<global> inputs;
   std::vector<global> outputs;
   std::function<values(const values &)> expected;
+  std::function<void(values &)> defined = nullptr;
 };
 
 // The value of a signed char, int or short long held in its low bytes.
