@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "grammar-extended/genkr_operand.h"
 #include "translate/pcodell.h"
 
 // The flag a condition class keeps its outcome in, and which state is true.
@@ -46,17 +47,6 @@ struct cond_row {
 // The pass-2 code of a condition rule.
 int gc_condition(pcodell_t *node, const cond_row &row);
 
-// Where the operand of an 8-bit compare or test lies that is not in W and is
-// not a constant leaf.
-enum class byte_at : uint8_t {
-  access, // x in the access bank
-  banked, // x in banked RAM, after BANKSEL x
-  frame,  // [x], a stack-frame byte
-  fsr0,   // INDF0 (FSR0 stays)
-  w,      // W itself (tests only)
-  gcnst,  // a general constant (compares with W only)
-};
-
 // What an 8-bit compare or test does to its operand.
 enum class byte_test : uint8_t {
   equal_w,   // SUBWF x,W or SUBLW low(k): Z set when x equals W
@@ -67,12 +57,13 @@ enum class byte_test : uint8_t {
 // Which kid holds x, and which child of the node is the constant 1.
 enum class side : uint8_t { left, right };
 
-// One 8-bit compare or test rule: its test, where x lies, which kid is x
-// (for equal_w: the kid that is not in W), and for equal_one the child
-// that is the constant.
+// One 8-bit compare or test rule: its test, the class x lies in (a memory
+// class, W for a test, a general constant compared with W), which kid is x
+// (for equal_w: the kid that is not in W), and for equal_one the child that
+// is the constant.
 struct byte_row {
   byte_test test;
-  byte_at x;
+  operand_class x;
   int32_t x_kid = 0;
   side constant = side::right;
 };
