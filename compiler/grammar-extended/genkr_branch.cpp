@@ -130,6 +130,18 @@ int gc_condition(pcodell_t *node, const cond_row &row) {
     c.add(ikr_opWF(MOVF, kid.loc.sym, kid.loc.offset, 0));
     break;
   }
+  case cond_step::select:
+    // The pair of arms (kid 1) and the end label (kid 2) follow the branch.
+    c.add(form.when_false(node->data.expr.cond.false_label, c.line, c.file));
+    c.add(attrib_kid(1).ilist);
+    c.add(attrib_kid(2).ilist);
+    break;
+  case cond_step::arms:
+    // Kid 0 is the first arm, kid 1 the else label, kid 2 the second arm.
+    c.add(objBranchSymbol(node->data.expr.cond.end_label, c.line, c.file));
+    c.add(attrib_kid(1).ilist);
+    c.add(attrib_kid(2).ilist);
+    break;
   case cond_step::lor_or: {
     // lor_wreg: I_LOR(lor_wreg, I_TST8(I_IND8RAM16(I_IDRAM16)))
     symbol_t *var = LEFT_CHILD(LEFT_CHILD(RIGHT_CHILD(node)))->data.expr.var.sym;

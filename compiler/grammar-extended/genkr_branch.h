@@ -1,6 +1,7 @@
 // The condition rules: jumps, conditional jumps, the flag classes and their
 // chains, the jump class `logic` with `!`, `&&` and `||`, conditions stored as
-// the value 0 or 1, the `||` chains of bytes ORed in W, and the 8-bit
+// the value 0 or 1, the `||` chains of bytes ORed in W, the conditional
+// expressions (`?:` of every width and as a statement), and the 8-bit
 // equality compares and zero tests that produce the flag classes. Each rule
 // is one row (what it does, which flag, how wide and where its result lies)
 // read by one emitter, so that every rule's action is one line.
@@ -32,11 +33,15 @@ enum class cond_step : uint8_t {
   flag_value,  // the flag stored as 0 or 1 into a 2- to 4-byte result
   lor_load,    // BANKSEL and MOVF of the byte that kid 0 addresses
   lor_or,      // BANKSEL and IORWF of the variable named by the right leaf
+  select,      // ?: : the branch to the node's else label taken when the flag
+               // says false, between the condition's code and the arms'
+  arms,        // the arms of a ?: : the first, a branch to the node's end
+               // label, the else label and the second
 };
 
 // One condition rule: its step, the flag it reads (jump_if, toggle,
-// to_logic, flag_value), the bytes of its result (1 for W), and whether the
-// result lies in banked RAM.
+// to_logic, flag_value, select), the bytes of its result (1 for W), and
+// whether the result lies in banked RAM.
 struct cond_row {
   cond_step step;
   flag reads = flag::zero;

@@ -59,6 +59,12 @@ plan plan_leaf(const attrib_record &r);
 // its parent left it (a destination handed down), or null.
 ocode *reduce_plan(const plan &root, const attrib_record *own = nullptr);
 
+// The listing in assembler form: instructions as code_lines shows them,
+// pseudo-branches as "bz TARGET" or "bra 2", labels as "NAME:", and the
+// fresh labels renamed L1, L2 ... in the order they first appear, so that
+// it does not depend on how many labels earlier tests made.
+std::vector<std::string> named(const ocode *list);
+
 // The rule numbers stamped on the elements of a list, in order.
 std::vector<int> rules_of(const ocode *list);
 
