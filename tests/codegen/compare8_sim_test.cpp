@@ -1,0 +1,148 @@
+// The 8-bit ordered compares on the simulator through the sweep harness:
+// every general rule over all 65536 pairs of bytes, the constant rules over
+// every constant (an integer of either sign, and an address) and every
+// byte, and the compares with 0, each against C's answer; the registers and
+// data bytes the compares must leave alone are watched.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sweep_harness.h"
+
+#include "codegen/match.h"
+
+namespace {
+
+using oc = operand_class;
+
+// Whether the rule's operator holds for the left and right operand bytes.
+bool holds(int rule, uint8_t left, uint8_t right) {
+  std::string text = _string[rule];
+  bool is_signed = text.find("8S(") != std::string::npos;
+  int l = is_signed ? static_cast<int8_t>(left) : left;
+  int r = is_signed ? static_cast<int8_t>(right) : right;
+  return text.find("_LT8") != std::string::npos ? l < r : l > r;
+}
+
+class Compare8SimTest : public SweepTest {
+protected:
+  // Checks what a compare must leave alone: FSR0 and TBLPTR where the kids'
+  // code set them, FSR1 one lower than after a push, and no data byte but
+  // INDF1 when a signed compare saved W there.
+  void check_untouched(const sweep_outcome &out, const std::vector<sweep_kid> &kids, int rule) {
+    bool fsr0 = false, tblptr = false, marg = false, w = false;
+    for (const sweep_kid &k : kids) {
+      fsr0 |= k.where == oc::fsr0;
+      tblptr |= k.where == oc::tblptr;
+      marg |= k.where == oc::marg;
+      w |= k.where == oc::wreg;
+    }
+    EXPECT_EQ(out.fsr0, fsr0 ? kFsr0Data : kFsr0Data + 8) << rule;
+    EXPECT_EQ(out.tblptr, tblptr ? kRom : kRom + 8) << rule;
+    EXPECT_EQ(out.fsr1, kScratch) << rule;
+    bool saves_w = w && std::string(_string[rule]).find("8S(") != std::string::npos;
+    for (const changed_byte &c : out.changed)
+      EXPECT_TRUE(saves_w && c.address == kScratch) << "rule " << rule << " wrote " << std::hex << c.address;
+  }
+  // All 65536 pairs for the general rules of one operator.
+  void sweep_operator(const char *op) {
+    for (int rule = 1540; rule <= 1627; rule++) {
+      if (std::string(_string[rule]).find(op) == std::string::npos)
+        continue;
+      std::vector<sweep_kid> kids = pattern_kids(rule);
+      if (kids[0].where == oc::gcnst || kids[1].where == oc::gcnst || kids[0].where == oc::zero ||
+          kids[1].where == oc::zero)
+        continue;
+      SCOPED_TRACE(_string[rule]);
+      int32_t node_op = std::string(op) == "I_LT8S" ? I_LT8S : std::string(op) == "I_LT8U" ? I_LT8U
+                        : std::string(op) == "I_GT8S" ? I_GT8S : I_GT8U;
+      ASSERT_TRUE(prepare(rule, tree_node(node_op), kids));
+      ASSERT_EQ(events.size(), kids[0].where == oc::marg || kids[1].where == oc::marg ? 1u : 0u);
+      for (uint32_t i = 0; i < 65536; i++) {
+        uint8_t left = static_cast<uint8_t>(i >> 8), right = static_cast<uint8_t>(i);
+        sweep_outcome out = sweep({left, right}, i & 1, i % 257 == 0);
+        if (!out.returned || out.carry() == holds(rule, left, right)) {
+          ADD_FAILURE() << "rule " << rule << " left " << int(left) << " right " << int(right);
+          return;
+        }
+        if (i % 257 == 0)
+          check_untouched(out, kids, rule);
+      }
+    }
+  }
+};
+
+TEST_F(Compare8SimTest, SignedLessThanLeavesTheCarryClearExactlyWhenItHolds) { sweep_operator("I_LT8S"); }
+TEST_F(Compare8SimTest, UnsignedLessThanLeavesTheCarryClearExactlyWhenItHolds) { sweep_operator("I_LT8U"); }
+TEST_F(Compare8SimTest, SignedGreaterThanLeavesTheCarryClearExactlyWhenItHolds) { sweep_operator("I_GT8S"); }
+TEST_F(Compare8SimTest, UnsignedGreaterThanLeavesTheCarryClearExactlyWhenItHolds) { sweep_operator("I_GT8U"); }
+
+TEST_F(Compare8SimTest, ConstantRulesHoldForEveryConstantOfEitherSignAndForAddresses) {
+  for (int rule : {1562, 1563, 1581, 1582, 1604, 1605, 1608, 1624, 1625}) {
+    std::string text = _string[rule];
+    int32_t node_op = text.find("LT8S") != std::string::npos   ? I_LT8S
+                      : text.find("LT8U") != std::string::npos ? I_LT8U
+                      : text.find("GT8S") != std::string::npos ? I_GT8S
+                                                               : I_GT8U;
+    std::vector<sweep_kid> kids = pattern_kids(rule);
+    size_t k = kids[0].where == oc::gcnst ? 0 : 1;
+    for (int c = 0; c < 256; c++) {
+      for (int kind : {0, 1, 2}) {
+        // An integer as a signed and as an unsigned byte, and an address
+        // whose low byte is c (for every fourth c).
+        if (kind == 2 && c % 4 != 0)
+          continue;
+        kids[k].kind = kind == 2 ? RELOC_CONST : INT_CONST;
+        kids[k].constant = kind == 0 ? static_cast<int8_t>(c) : c;
+        SCOPED_TRACE(text + " constant " + std::to_string(kids[k].constant) + (kind == 2 ? " (address)" : ""));
+        ASSERT_TRUE(prepare(rule, tree_node(node_op), kids));
+        for (int x = 0; x < 256; x++) {
+          uint8_t left = k == 0 ? static_cast<uint8_t>(c) : static_cast<uint8_t>(x);
+          uint8_t right = k == 0 ? static_cast<uint8_t>(x) : static_cast<uint8_t>(c);
+          sweep_outcome out = sweep({left, right}, x & 1, x == 0x80);
+          if (!out.returned || out.carry() == holds(rule, left, right)) {
+            ADD_FAILURE() << "x " << x;
+            return;
+          }
+          if (x == 0x80)
+            check_untouched(out, kids, rule);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Compare8SimTest, ComparesWithZeroGiveTheirClassForEveryByte) {
+  for (int rule = 1540; rule <= 1627; rule++) {
+    std::vector<sweep_kid> kids = pattern_kids(rule);
+    if (kids[0].where != oc::zero && kids[1].where != oc::zero)
+      continue;
+    std::string text = _string[rule];
+    SCOPED_TRACE(text);
+    int32_t op = text.find("LT8S") != std::string::npos   ? I_LT8S
+                 : text.find("LT8U") != std::string::npos ? I_LT8U
+                 : text.find("GT8S") != std::string::npos ? I_GT8S
+                                                          : I_GT8U;
+    pcodell_t *zero = tree_node(I_CNST8);
+    zero->data.expr.cnst.value.value.int8 = 0;
+    pcodell_t *node = kids[0].where == oc::zero ? tree_node(op, zero) : tree_node(op, nullptr, zero);
+    ASSERT_TRUE(prepare(rule, node, kids));
+    std::string cls = text.substr(0, text.find(':'));
+    for (int x = 0; x < 256; x++) {
+      for (bool carry : {false, true}) {
+        uint8_t left = kids[0].where == oc::zero ? 0 : static_cast<uint8_t>(x);
+        uint8_t right = kids[0].where == oc::zero ? static_cast<uint8_t>(x) : 0;
+        sweep_outcome out = sweep({left, right}, carry, x == 0x80);
+        bool truth = cls == "bcarry" ? out.carry() : cls == "bncarry" ? !out.carry() : !out.zero();
+        ASSERT_EQ(truth, holds(rule, left, right)) << "x " << x;
+        if (cls == "bnzero") {
+          ASSERT_EQ(out.carry(), carry) << "the carry is left alone";
+        }
+        if (x == 0x80)
+          check_untouched(out, kids, rule);
+      }
+    }
+  }
+}
+
+} // namespace
