@@ -5,7 +5,9 @@
 #include <regex>
 
 #include "codegen/genkr.h"
+#include "codegen/inst.h"
 #include "codegen/match.h"
+#include "codegen/olayer.h"
 #include "symbols/type.h"
 
 action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in) {
@@ -111,6 +113,19 @@ attrib_record ActionTest::at_loc(symbol_t *sym, int32_t off) {
   r.loc.sym = sym;
   r.loc.offset = off;
   return r;
+}
+
+attrib_record ActionTest::with_code(attrib_record r, int32_t marker) {
+  r.ilist = objInst(ikr_MOVLW(marker), 1, "t.c");
+  return r;
+}
+
+std::vector<std::string> ActionTest::listing(int rule, pcodell_t *node, const attrib_record &k0,
+                                             const attrib_record &k1) {
+  action_records in;
+  in.kid[0] = k0;
+  in.kid[1] = k1;
+  return named(run_action(2, rule, node, in).own.ilist);
 }
 
 std::vector<std::string> named(const ocode *list) {

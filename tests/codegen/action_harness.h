@@ -75,5 +75,11 @@ protected:
   void SetUp() override;
   // A record whose location is sym+off (a frame index when sym is null).
   static attrib_record at_loc(symbol_t *sym, int32_t off);
+  // The record r whose code is MOVLW marker, to show where a kid's code goes.
+  static attrib_record with_code(attrib_record r, int32_t marker);
+  // The listing (as `named` gives it) of rule's pass-2 action on the node
+  // with the kid records k0 and k1.
+  static std::vector<std::string> listing(int rule, pcodell_t *node, const attrib_record &k0,
+                                          const attrib_record &k1 = {});
   symbol_t *n = nullptr, *f = nullptr, *s = nullptr;
 };

@@ -39,46 +39,34 @@ attrib_record constant(int32_t type, gcnst_value value) {
   return r;
 }
 
-class Compare8ActionsTest : public ActionTest {
-protected:
-  lines code(int rule, pcodell_t *node, const attrib_record &k0, const attrib_record &k1 = {}) {
-    action_records in;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    return named(run_action(2, rule, node, in).own.ilist);
-  }
-  static attrib_record with_code(attrib_record r, int32_t marker) {
-    r.ilist = objInst(ikr_MOVLW(marker), 1, "t.c");
-    return r;
-  }
-};
+class Compare8ActionsTest : public ActionTest {};
 
 TEST_F(Compare8ActionsTest, SignedCompareWithAnIntegerPresetsTheCarryFromItsSign) {
   const attrib_record x = at_loc(nullptr, 3);
-  EXPECT_EQ(code(1562, tree_node(I_LT8S), x, constant(INT_CONST, gcnst_int(-1))),
+  EXPECT_EQ(listing(1562, tree_node(I_LT8S), x, constant(INT_CONST, gcnst_int(-1))),
             (lines{"bsf STATUS, 0, 0", "movf 3, 0, 0", "bnn 3", "movlw 255", "subwf 3, 0, 0"}));
-  EXPECT_EQ(code(1562, tree_node(I_LT8S), x, constant(INT_CONST, gcnst_int(1))),
+  EXPECT_EQ(listing(1562, tree_node(I_LT8S), x, constant(INT_CONST, gcnst_int(1))),
             (lines{"bcf STATUS, 0, 0", "movf 3, 0, 0", "bn 3", "movlw 1", "subwf 3, 0, 0"}));
   // An address: its sign is taken at run time.
-  EXPECT_EQ(code(1562, tree_node(I_LT8S), x, constant(RELOC_CONST, gcnst_symbol(f))),
+  EXPECT_EQ(listing(1562, tree_node(I_LT8S), x, constant(RELOC_CONST, gcnst_symbol(f))),
             (lines{"movlw f", "rlcf WREG, 0, 0", "movlw f", "xorwf 3, 0, 0", "bn 3",
                    "movlw f", "subwf 3, 0, 0"}));
   // k < x (S4): the sign of x decides unless it agrees with k's.
-  EXPECT_EQ(code(1563, tree_node(I_LT8S), constant(INT_CONST, gcnst_int(-100)), x),
+  EXPECT_EQ(listing(1563, tree_node(I_LT8S), constant(INT_CONST, gcnst_int(-100)), x),
             (lines{"rlcf 3, 0, 0", "bnc 3", "movf 3, 0, 0", "sublw 156"}));
-  EXPECT_EQ(code(1604, tree_node(I_GT8S), x, constant(INT_CONST, gcnst_int(100))),
+  EXPECT_EQ(listing(1604, tree_node(I_GT8S), x, constant(INT_CONST, gcnst_int(100))),
             (lines{"rlcf 3, 0, 0", "bc 3", "movf 3, 0, 0", "sublw 100"}));
 }
 
 TEST_F(Compare8ActionsTest, SwappedSignedRulesLoadTheLeftOperandAndReadTheTableAfterTheSign) {
   const attrib_record x = at_loc(nullptr, 6), none{};
-  EXPECT_EQ(code(1552, tree_node(I_LT8S), with_code(none, 1), with_code(x, 2)),
+  EXPECT_EQ(listing(1552, tree_node(I_LT8S), with_code(none, 1), with_code(x, 2)),
             (lines{"movlw 2", "movlw 1", "rlcf 6, 0, 0", "tblrd", "movf TABLAT, 0, 0", "xorwf 6, 0, 0", "bn 3",
                    "movf 6, 0, 0", "subwf TABLAT, 0, 0"}));
-  EXPECT_EQ(code(1550, tree_node(I_LT8S), none, x),
+  EXPECT_EQ(listing(1550, tree_node(I_LT8S), none, x),
             (lines{"rlcf 6, 0, 0", "movf INDF0, 0, 0", "xorwf 6, 0, 0", "bn 3", "movf 6, 0, 0",
                    "subwf INDF0, 0, 0"}));
-  EXPECT_EQ(code(1593, tree_node(I_GT8S), none, x),
+  EXPECT_EQ(listing(1593, tree_node(I_GT8S), none, x),
             (lines{"tblrd", "rlcf TABLAT, 0, 0", "movf 6, 0, 0", "xorwf TABLAT, 0, 0", "bn 3",
                    "movf TABLAT, 0, 0", "subwf 6, 0, 0"}));
 }
@@ -86,15 +74,15 @@ TEST_F(Compare8ActionsTest, SwappedSignedRulesLoadTheLeftOperandAndReadTheTableA
 TEST_F(Compare8ActionsTest, OperandsCodeComesInOrderWithOneBankSelectFirst) {
   const attrib_record w{};
   // W's code last, then the bank of the banked operand.
-  EXPECT_EQ(code(1543, tree_node(I_LT8S), with_code(at_loc(f, 0), 1), with_code(w, 2)),
+  EXPECT_EQ(listing(1543, tree_node(I_LT8S), with_code(at_loc(f, 0), 1), with_code(w, 2)),
             (lines{"movlw 1", "movlw 2", "movlb high( f )", "movwf INDF1, 0", "xorwf f, 0, 1", "bnn 3",
                    "rlcf INDF1, 0, 0", "bra 3", "movf INDF1, 0, 0", "subwf f, 0, 1"}));
   // The left operand's code first; the banked one is b of x > [k].
-  EXPECT_EQ(code(1623, tree_node(I_GT8U), with_code(at_loc(f, 1), 1), with_code(at_loc(nullptr, 2), 2)),
+  EXPECT_EQ(listing(1623, tree_node(I_GT8U), with_code(at_loc(f, 1), 1), with_code(at_loc(nullptr, 2), 2)),
             (lines{"movlw 1", "movlw 2", "movlb high( f + 1 )", "movf f + 1, 0, 1", "subwf 2, 0, 0"}));
-  EXPECT_EQ(code(1606, tree_node(I_GT8U), with_code(at_loc(n, 0), 1), with_code(w, 2)),
+  EXPECT_EQ(listing(1606, tree_node(I_GT8U), with_code(at_loc(n, 0), 1), with_code(w, 2)),
             (lines{"movlw 1", "movlw 2", "bsf STATUS, 0, 0", "subfwb n, 0, 0"}));
-  EXPECT_EQ(code(1608, tree_node(I_GT8U), with_code(w, 2), constant(INT_CONST, gcnst_int(7))),
+  EXPECT_EQ(listing(1608, tree_node(I_GT8U), with_code(w, 2), constant(INT_CONST, gcnst_int(7))),
             (lines{"movlw 2", "sublw 7"}));
 }
 
@@ -227,15 +215,15 @@ TEST_F(Compare8ActionsTest, TheZeroRulesStopWhenTheirConstantIsNotZero) {
     SCOPED_TRACE(r.rule);
     int32_t op = r.rule < 1564 ? I_LT8S : r.rule < 1585 ? I_LT8U : r.rule < 1606 ? I_GT8S : I_GT8U;
     pcodell_t *node = r.constant_left ? tree_node(op, byte_leaf(1)) : tree_node(op, nullptr, byte_leaf(1));
-    EXPECT_DEATH(code(r.rule, node, r.x), "Internal compiler error");
+    EXPECT_DEATH(listing(r.rule, node, r.x), "Internal compiler error");
   }
 }
 
 TEST_F(Compare8ActionsTest, AFloatingConstantStopsTheSignedConstantRules) {
   const attrib_record x = at_loc(nullptr, 3);
-  EXPECT_DEATH(code(1562, tree_node(I_LT8S), x, constant(FLOAT_CONST, gcnst_float(0x3F800000))),
+  EXPECT_DEATH(listing(1562, tree_node(I_LT8S), x, constant(FLOAT_CONST, gcnst_float(0x3F800000))),
                "Internal compiler error");
-  EXPECT_DEATH(code(1605, tree_node(I_GT8S), constant(FLOAT_CONST, gcnst_float(0x3F800000)), x),
+  EXPECT_DEATH(listing(1605, tree_node(I_GT8S), constant(FLOAT_CONST, gcnst_float(0x3F800000)), x),
                "Internal compiler error");
 }
 
