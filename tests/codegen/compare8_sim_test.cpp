@@ -60,12 +60,12 @@ protected:
       ASSERT_EQ(events.size(), kids[0].where == oc::marg || kids[1].where == oc::marg ? 1u : 0u);
       for (uint32_t i = 0; i < 65536; i++) {
         uint8_t left = static_cast<uint8_t>(i >> 8), right = static_cast<uint8_t>(i);
-        sweep_outcome out = sweep({left, right}, i & 1, i % 257 == 0);
+        sweep_outcome out = sweep({left, right}, i & 1, i % 251 == 0);
         if (!out.returned || out.carry() == holds(rule, left, right)) {
           ADD_FAILURE() << "rule " << rule << " left " << int(left) << " right " << int(right);
           return;
         }
-        if (i % 257 == 0)
+        if (i % 251 == 0)
           check_untouched(out, kids, rule);
       }
     }
