@@ -1,10 +1,11 @@
 // C programs over global char, int, short long and long variables
 // (assignments, casts, 8-bit add, and, or, exclusive or and subtraction,
 // 16-bit moves; if/else, loops, `!`, `&&`, `||` and `?:` over chars with
-// equality and zero tests; ordered compares of signed and unsigned chars
-// against locals, access and banked globals, constants and 0) compiled into
-// objects, loaded on the bench and run with random and edge values in their
-// inputs; each output must hold what C gives in the compiler's dialect.
+// equality and zero tests; `?:` of 1 to 4 bytes; ordered compares of signed
+// and unsigned chars against locals, access and banked globals, constants
+// and 0) compiled into objects, loaded on the bench and run with random and
+// edge values in their inputs; each output must hold what C gives in the
+// compiler's dialect.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -158,6 +159,23 @@ const std::vector<program> &programs() {
          return out;
        },
        400},
+      {"select.c",
+       "unsigned char c, d, e;\nint a, b, x;\nlong la, lb, lx;\nshort long sa, sb, sx;\n"
+       "#pragma udata access fast\nnear int nx;\n#pragma udata\n"
+       "void f(void)\n{\n"
+       "    x = c ? a : b;\n    nx = c != d ? b : a;\n    lx = c == 1 ? la : lb;\n    sx = !c ? sa : sb;\n"
+       "    e = c ? (d ? 1 : 2) : 3;\n}\n",
+       {{"c", 1}, {"d", 1}, {"a", 2}, {"b", 2}, {"la", 4}, {"lb", 4}, {"sa", 3}, {"sb", 3}},
+       {{"x", 2}, {"nx", 2}, {"lx", 4}, {"sx", 3}, {"e", 1}},
+       [](const values &in) {
+         uint32_t c = in.at("c"), d = in.at("d");
+         return values{{"x", c ? in.at("a") : in.at("b")},
+                       {"nx", c != d ? in.at("b") : in.at("a")},
+                       {"lx", c == 1 ? in.at("la") : in.at("lb")},
+                       {"sx", !c ? in.at("sa") : in.at("sb")},
+                       {"e", c ? (d ? 1u : 2u) : 3u}};
+       },
+       100},
   };
   return all;
 }
