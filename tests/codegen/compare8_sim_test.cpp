@@ -1,8 +1,9 @@
-// The 8-bit ordered compares on the simulator through the sweep harness:
-// every general rule over all 65536 pairs of bytes, the constant rules over
-// every constant (an integer of either sign, and an address) and every
-// byte, and the compares with 0, each against C's answer; the registers and
-// data bytes the compares must leave alone are watched.
+// The 8-bit compares on the simulator through the sweep harness: every
+// general ordered compare over all 65536 pairs of bytes, the constant rules
+// over every constant (an integer of either sign, and an address) and every
+// byte, the compares with 0, and the equality compares and zero tests, each
+// against C's answer; the registers and data bytes the compares must leave
+// alone are watched.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,6 +140,46 @@ TEST_F(Compare8SimTest, ComparesWithZeroGiveTheirClassForEveryByte) {
           ASSERT_EQ(out.carry(), carry) << "the carry is left alone";
         }
         if (x == 0x80)
+          check_untouched(out, kids, rule);
+      }
+    }
+  }
+}
+
+TEST_F(Compare8SimTest, EqualityComparesAndZeroTestsSetZAsCSays) {
+  // Z set when equal (I_EQ8, the constant leaf being 1), clear when not
+  // zero (I_TST8); no data byte changes.
+  for (int rule = 1628; rule <= 1646; rule++) {
+    std::string text = _string[rule];
+    SCOPED_TRACE(text);
+    std::vector<sweep_kid> kids = pattern_kids(rule);
+    pcodell_t *node = tree_node(kids.size() == 1 ? I_TST8 : I_EQ8);
+    for (size_t k = 0; k < kids.size(); k++) {
+      if (kids[k].where == oc::zero) {
+        pcodell_t *one = tree_node(I_CNST8);
+        one->data.expr.cnst.value.value.int8 = 1;
+        (k == 0 ? node->left : node->right) = one;
+      }
+    }
+    bool constant = kids.size() == 2 && (kids[0].where == oc::gcnst || kids[1].where == oc::gcnst);
+    for (int c = 0; c < (constant ? 256 : 1); c += constant ? 5 : 1) {
+      for (sweep_kid &k : kids)
+        k.constant = c;
+      ASSERT_TRUE(prepare(rule, node, kids));
+      for (uint32_t i = 0; i < 65536; i += constant ? 256 - 1 : 1) {
+        std::vector<uint8_t> v = {static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)};
+        for (size_t k = 0; k < kids.size(); k++)
+          if (kids[k].where == oc::zero)
+            v[k] = 1;
+          else if (kids[k].where == oc::gcnst)
+            v[k] = static_cast<uint8_t>(c);
+        sweep_outcome out = sweep(v, i & 1, i % 251 == 0);
+        bool expected = kids.size() == 1 ? v[0] == 0 : v[0] == v[1];
+        if (!out.returned || out.zero() != expected) {
+          ADD_FAILURE() << "values " << int(v[0]) << " " << int(v[1]);
+          return;
+        }
+        if (i % 251 == 0)
           check_untouched(out, kids, rule);
       }
     }

@@ -153,6 +153,8 @@ std::vector<sweep_kid> pattern_kids(int rule) {
   std::string operands = text.substr(text.find('(') + 1);
   operands.pop_back();
   size_t comma = operands.find(',');
+  if (comma == std::string::npos)
+    return {{classes.at(operands)}};
   return {{classes.at(operands.substr(0, comma))}, {classes.at(operands.substr(comma + 1))}};
 }
 

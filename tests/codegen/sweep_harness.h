@@ -75,7 +75,7 @@ private:
 };
 
 // The operand classes of a rule whose pattern is "OP(left,right)" over two
-// byte operands, `zero` for a constant leaf.
+// byte operands, or "OP(x)" over one, `zero` for a constant leaf.
 std::vector<sweep_kid> pattern_kids(int rule);
 
 // The name of an operand class, for traces.
