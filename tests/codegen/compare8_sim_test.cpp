@@ -25,6 +25,15 @@ bool holds(int rule, uint8_t left, uint8_t right) {
   return text.find("_LT8") != std::string::npos ? l < r : l > r;
 }
 
+// The operator of an ordered compare rule.
+int32_t operator_of(int rule) {
+  std::string text = _string[rule];
+  bool is_signed = text.find("8S(") != std::string::npos;
+  if (text.find("_LT8") != std::string::npos)
+    return is_signed ? I_LT8S : I_LT8U;
+  return is_signed ? I_GT8S : I_GT8U;
+}
+
 class Compare8SimTest : public SweepTest {
 protected:
   // Checks what a compare must leave alone: FSR0 and TBLPTR where the kids'
@@ -45,73 +54,83 @@ protected:
     for (const changed_byte &c : out.changed)
       EXPECT_TRUE(saves_w && c.address == kScratch) << "rule " << rule << " wrote " << std::hex << c.address;
   }
-  // All 65536 pairs for the general rules of one operator.
-  void sweep_operator(const char *op) {
-    for (int rule = 1540; rule <= 1627; rule++) {
-      if (std::string(_string[rule]).find(op) == std::string::npos)
+};
+
+// The ordered compares whose operands are neither a constant nor 0.
+std::vector<int> general_rules() {
+  std::vector<int> rules;
+  for (int rule = 1540; rule <= 1627; rule++) {
+    std::vector<sweep_kid> kids = pattern_kids(rule);
+    bool constant = false;
+    for (const sweep_kid &k : kids)
+      constant |= k.where == oc::gcnst || k.where == oc::zero;
+    if (!constant)
+      rules.push_back(rule);
+  }
+  return rules;
+}
+
+class Compare8SweepTest : public Compare8SimTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Compare8SweepTest, CarryIsClearExactlyWhenTheOperatorHoldsForAllPairs) {
+  int rule = GetParam();
+  std::string text = _string[rule];
+  SCOPED_TRACE(text);
+  std::vector<sweep_kid> kids = pattern_kids(rule);
+  int32_t op = operator_of(rule);
+  ASSERT_TRUE(prepare(rule, tree_node(op), kids));
+  ASSERT_EQ(events.size(), kids[0].where == oc::marg || kids[1].where == oc::marg ? 1u : 0u);
+  for (uint32_t i = 0; i < 65536; i++) {
+    uint8_t left = static_cast<uint8_t>(i >> 8), right = static_cast<uint8_t>(i);
+    sweep_outcome out = sweep({left, right}, i & 1, i % 251 == 0);
+    if (!out.returned || out.carry() == holds(rule, left, right)) {
+      ADD_FAILURE() << "left " << int(left) << " right " << int(right);
+      return;
+    }
+    if (i % 251 == 0)
+      check_untouched(out, kids, rule);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneralRules, Compare8SweepTest, ::testing::ValuesIn(general_rules()),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param); });
+
+class Compare8ConstantTest : public Compare8SimTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Compare8ConstantTest, HoldsForEveryConstantOfEitherSignAndForAddresses) {
+  int rule = GetParam();
+  std::string text = _string[rule];
+  int32_t node_op = operator_of(rule);
+  std::vector<sweep_kid> kids = pattern_kids(rule);
+  size_t k = kids[0].where == oc::gcnst ? 0 : 1;
+  for (int c = 0; c < 256; c++) {
+    for (int kind : {0, 1, 2}) {
+      // An integer as a signed and as an unsigned byte, and an address
+      // whose low byte is c (for every fourth c).
+      if (kind == 2 && c % 4 != 0)
         continue;
-      std::vector<sweep_kid> kids = pattern_kids(rule);
-      if (kids[0].where == oc::gcnst || kids[1].where == oc::gcnst || kids[0].where == oc::zero ||
-          kids[1].where == oc::zero)
-        continue;
-      SCOPED_TRACE(_string[rule]);
-      int32_t node_op = std::string(op) == "I_LT8S" ? I_LT8S : std::string(op) == "I_LT8U" ? I_LT8U
-                        : std::string(op) == "I_GT8S" ? I_GT8S : I_GT8U;
+      kids[k].kind = kind == 2 ? RELOC_CONST : INT_CONST;
+      kids[k].constant = kind == 0 ? static_cast<int8_t>(c) : c;
+      SCOPED_TRACE(text + " constant " + std::to_string(kids[k].constant) + (kind == 2 ? " (address)" : ""));
       ASSERT_TRUE(prepare(rule, tree_node(node_op), kids));
-      ASSERT_EQ(events.size(), kids[0].where == oc::marg || kids[1].where == oc::marg ? 1u : 0u);
-      for (uint32_t i = 0; i < 65536; i++) {
-        uint8_t left = static_cast<uint8_t>(i >> 8), right = static_cast<uint8_t>(i);
-        sweep_outcome out = sweep({left, right}, i & 1, i % 251 == 0);
+      for (int x = 0; x < 256; x++) {
+        uint8_t left = k == 0 ? static_cast<uint8_t>(c) : static_cast<uint8_t>(x);
+        uint8_t right = k == 0 ? static_cast<uint8_t>(x) : static_cast<uint8_t>(c);
+        sweep_outcome out = sweep({left, right}, x & 1, x == 0x80);
         if (!out.returned || out.carry() == holds(rule, left, right)) {
-          ADD_FAILURE() << "rule " << rule << " left " << int(left) << " right " << int(right);
+          ADD_FAILURE() << "x " << x;
           return;
         }
-        if (i % 251 == 0)
+        if (x == 0x80)
           check_untouched(out, kids, rule);
       }
     }
   }
-};
-
-TEST_F(Compare8SimTest, SignedLessThanLeavesTheCarryClearExactlyWhenItHolds) { sweep_operator("I_LT8S"); }
-TEST_F(Compare8SimTest, UnsignedLessThanLeavesTheCarryClearExactlyWhenItHolds) { sweep_operator("I_LT8U"); }
-TEST_F(Compare8SimTest, SignedGreaterThanLeavesTheCarryClearExactlyWhenItHolds) { sweep_operator("I_GT8S"); }
-TEST_F(Compare8SimTest, UnsignedGreaterThanLeavesTheCarryClearExactlyWhenItHolds) { sweep_operator("I_GT8U"); }
-
-TEST_F(Compare8SimTest, ConstantRulesHoldForEveryConstantOfEitherSignAndForAddresses) {
-  for (int rule : {1562, 1563, 1581, 1582, 1604, 1605, 1608, 1624, 1625}) {
-    std::string text = _string[rule];
-    int32_t node_op = text.find("LT8S") != std::string::npos   ? I_LT8S
-                      : text.find("LT8U") != std::string::npos ? I_LT8U
-                      : text.find("GT8S") != std::string::npos ? I_GT8S
-                                                               : I_GT8U;
-    std::vector<sweep_kid> kids = pattern_kids(rule);
-    size_t k = kids[0].where == oc::gcnst ? 0 : 1;
-    for (int c = 0; c < 256; c++) {
-      for (int kind : {0, 1, 2}) {
-        // An integer as a signed and as an unsigned byte, and an address
-        // whose low byte is c (for every fourth c).
-        if (kind == 2 && c % 4 != 0)
-          continue;
-        kids[k].kind = kind == 2 ? RELOC_CONST : INT_CONST;
-        kids[k].constant = kind == 0 ? static_cast<int8_t>(c) : c;
-        SCOPED_TRACE(text + " constant " + std::to_string(kids[k].constant) + (kind == 2 ? " (address)" : ""));
-        ASSERT_TRUE(prepare(rule, tree_node(node_op), kids));
-        for (int x = 0; x < 256; x++) {
-          uint8_t left = k == 0 ? static_cast<uint8_t>(c) : static_cast<uint8_t>(x);
-          uint8_t right = k == 0 ? static_cast<uint8_t>(x) : static_cast<uint8_t>(c);
-          sweep_outcome out = sweep({left, right}, x & 1, x == 0x80);
-          if (!out.returned || out.carry() == holds(rule, left, right)) {
-            ADD_FAILURE() << "x " << x;
-            return;
-          }
-          if (x == 0x80)
-            check_untouched(out, kids, rule);
-        }
-      }
-    }
-  }
 }
+
+INSTANTIATE_TEST_SUITE_P(ConstantRules, Compare8ConstantTest,
+                         ::testing::Values(1562, 1563, 1581, 1582, 1604, 1605, 1608, 1624, 1625),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param); });
 
 TEST_F(Compare8SimTest, ComparesWithZeroGiveTheirClassForEveryByte) {
   for (int rule = 1540; rule <= 1627; rule++) {
@@ -120,10 +139,7 @@ TEST_F(Compare8SimTest, ComparesWithZeroGiveTheirClassForEveryByte) {
       continue;
     std::string text = _string[rule];
     SCOPED_TRACE(text);
-    int32_t op = text.find("LT8S") != std::string::npos   ? I_LT8S
-                 : text.find("LT8U") != std::string::npos ? I_LT8U
-                 : text.find("GT8S") != std::string::npos ? I_GT8S
-                                                          : I_GT8U;
+    int32_t op = operator_of(rule);
     pcodell_t *zero = tree_node(I_CNST8);
     zero->data.expr.cnst.value.value.int8 = 0;
     pcodell_t *node = kids[0].where == oc::zero ? tree_node(op, zero) : tree_node(op, nullptr, zero);
