@@ -40,11 +40,10 @@ protected:
   // code set them, FSR1 one lower than after a push, and no data byte but
   // INDF1 when a signed compare saved W there.
   void check_untouched(const sweep_outcome &out, const std::vector<sweep_kid> &kids, int rule) {
-    bool fsr0 = false, tblptr = false, marg = false, w = false;
+    bool fsr0 = false, tblptr = false, w = false;
     for (const sweep_kid &k : kids) {
       fsr0 |= k.where == oc::fsr0;
       tblptr |= k.where == oc::tblptr;
-      marg |= k.where == oc::marg;
       w |= k.where == oc::wreg;
     }
     EXPECT_EQ(out.fsr0, fsr0 ? kFsr0Data : kFsr0Data + 8) << rule;
