@@ -32,14 +32,9 @@ const flag_form kFlags[] = {
     {2, objBNZSymbol, objBZSymbol, objBZLiteral},   // nzero
 };
 
-// Appends instructions and branches with the node's line and file.
-struct code {
-  ocode *list;
-  int32_t line;
-  const char *file;
-  void add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
-  void add(ocode *oc) { list = objAppend(list, oc); }
-  void label(symbol_t *sym) { list = objAppend(list, objLabel(sym, line, file)); }
+// Appends instructions, branches and labels with the node's line and file.
+struct code : code_list {
+  void label(symbol_t *sym) { add(objLabel(sym, line, file)); }
   void banksel(symbol_t *s, int32_t o) { add(okrBanksel(s, o, line, file)); }
 };
 
@@ -98,7 +93,7 @@ void s_flag_value(code &c, const cond_row &row) {
 int gc_condition(pcodell_t *node, const cond_row &row) {
   attrib_record &own = attrib_own();
   const flag_form &form = kFlags[static_cast<int>(row.reads)];
-  code c{row.step == cond_step::jump ? nullptr : attrib_kid(0).ilist, node->line, node->file};
+  code c{{node->line, node->file, row.step == cond_step::jump ? nullptr : attrib_kid(0).ilist}};
   switch (row.step) {
   case cond_step::same:
     break;
@@ -135,6 +130,18 @@ int gc_condition(pcodell_t *node, const cond_row &row) {
     c.add(ikr_opWF(MOVF, kid.loc.sym, kid.loc.offset, 0));
     break;
   }
+  case cond_step::select:
+    // The pair of arms (kid 1) and the end label (kid 2) follow the branch.
+    c.add(form.when_false(node->data.expr.cond.false_label, c.line, c.file));
+    c.add(attrib_kid(1).ilist);
+    c.add(attrib_kid(2).ilist);
+    break;
+  case cond_step::arms:
+    // Kid 0 is the first arm, kid 1 the else label, kid 2 the second arm.
+    c.add(objBranchSymbol(node->data.expr.cond.end_label, c.line, c.file));
+    c.add(attrib_kid(1).ilist);
+    c.add(attrib_kid(2).ilist);
+    break;
   case cond_step::lor_or: {
     // lor_wreg: I_LOR(lor_wreg, I_TST8(I_IND8RAM16(I_IDRAM16)))
     symbol_t *var = LEFT_CHILD(LEFT_CHILD(RIGHT_CHILD(node)))->data.expr.var.sym;
@@ -156,36 +163,24 @@ static void s_check_one(pcodell_t *node, side constant) {
 }
 
 int gc_byte_test(pcodell_t *node, const byte_row &row) {
-  const attrib_record &x = attrib_kid(row.x_kid);
-  // The W operand's code comes last; with one kid there is only its code.
-  ocode *list = x.ilist;
-  if (row.test == byte_test::equal_w && row.x != byte_at::w)
-    list = objAppend(list, attrib_kid(1 - row.x_kid).ilist);
-  code c{list, node->line, node->file};
+  operand_ref x{row.x, &attrib_kid(row.x_kid)};
+  ocode *list = x.record->ilist;
+  if (row.test == byte_test::equal_w && row.x != operand_class::wreg) {
+    // The W operand's code comes last.
+    operand_ref w{operand_class::wreg, &attrib_kid(1 - row.x_kid)};
+    list = row.x_kid == 0 ? ga_operands_code(x, w) : ga_operands_code(w, x);
+  }
+  code c{{node->line, node->file, list}};
   if (row.test == byte_test::equal_one)
     s_check_one(node, row.constant);
-  InstType op = row.test == byte_test::equal_w ? SUBWF
-                : row.test == byte_test::equal_one ? DECF
-                                                   : MOVF;
-  switch (row.x) {
-  case byte_at::banked:
-    c.banksel(x.loc.sym, x.loc.offset);
-    [[fallthrough]];
-  case byte_at::access:
-    c.add(ikr_opWF(op, x.loc.sym, x.loc.offset, 0));
-    break;
-  case byte_at::frame:
-    c.add(ikr_opWF_idx(op, x.loc.offset & 0xff, 0));
-    break;
-  case byte_at::fsr0:
-    c.add(ikr_opWF(op, INDF0sym, 0, 0));
-    break;
-  case byte_at::w:
+  if (row.x == operand_class::wreg) {
     c.add(ikr_IORLW(0));
-    break;
-  case byte_at::gcnst:
-    c.add(okrSubLiteralW(x.gcnst.type, x.gcnst.value, x.gcnst.offset, c.line, c.file));
-    break;
+  } else if (row.x == operand_class::gcnst) {
+    c.add(ga_constant_w(x, true, c.line, c.file));
+  } else {
+    ga_reach(c, x);
+    InstType op = row.test == byte_test::equal_w ? SUBWF : row.test == byte_test::equal_one ? DECF : MOVF;
+    c.add(ga_byte_inst(op, x));
   }
   attrib_own().ilist = c.list;
   return 0;

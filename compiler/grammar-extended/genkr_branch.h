@@ -1,6 +1,7 @@
 // The condition rules: jumps, conditional jumps, the flag classes and their
 // chains, the jump class `logic` with `!`, `&&` and `||`, conditions stored as
-// the value 0 or 1, the `||` chains of bytes ORed in W, and the 8-bit
+// the value 0 or 1, the `||` chains of bytes ORed in W, the conditional
+// expressions (`?:` of every width and as a statement), and the 8-bit
 // equality compares and zero tests that produce the flag classes. Each rule
 // is one row (what it does, which flag, how wide and where its result lies)
 // read by one emitter, so that every rule's action is one line.
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 
+#include "grammar-extended/genkr_operand.h"
 #include "translate/pcodell.h"
 
 // The flag a condition class keeps its outcome in, and which state is true.
@@ -31,11 +33,15 @@ enum class cond_step : uint8_t {
   flag_value,  // the flag stored as 0 or 1 into a 2- to 4-byte result
   lor_load,    // BANKSEL and MOVF of the byte that kid 0 addresses
   lor_or,      // BANKSEL and IORWF of the variable named by the right leaf
+  select,      // ?: : the branch to the node's else label taken when the flag
+               // says false, between the condition's code and the arms'
+  arms,        // the arms of a ?: : the first, a branch to the node's end
+               // label, the else label and the second
 };
 
 // One condition rule: its step, the flag it reads (jump_if, toggle,
-// to_logic, flag_value), the bytes of its result (1 for W), and whether the
-// result lies in banked RAM.
+// to_logic, flag_value, select), the bytes of its result (1 for W), and
+// whether the result lies in banked RAM.
 struct cond_row {
   cond_step step;
   flag reads = flag::zero;
@@ -45,17 +51,6 @@ struct cond_row {
 
 // The pass-2 code of a condition rule.
 int gc_condition(pcodell_t *node, const cond_row &row);
-
-// Where the operand of an 8-bit compare or test lies that is not in W and is
-// not a constant leaf.
-enum class byte_at : uint8_t {
-  access, // x in the access bank
-  banked, // x in banked RAM, after BANKSEL x
-  frame,  // [x], a stack-frame byte
-  fsr0,   // INDF0 (FSR0 stays)
-  w,      // W itself (tests only)
-  gcnst,  // a general constant (compares with W only)
-};
 
 // What an 8-bit compare or test does to its operand.
 enum class byte_test : uint8_t {
@@ -67,12 +62,13 @@ enum class byte_test : uint8_t {
 // Which kid holds x, and which child of the node is the constant 1.
 enum class side : uint8_t { left, right };
 
-// One 8-bit compare or test rule: its test, where x lies, which kid is x
-// (for equal_w: the kid that is not in W), and for equal_one the child
-// that is the constant.
+// One 8-bit compare or test rule: its test, the class x lies in (a memory
+// class, W for a test, a general constant compared with W), which kid is x
+// (for equal_w: the kid that is not in W), and for equal_one the child that
+// is the constant.
 struct byte_row {
   byte_test test;
-  byte_at x;
+  operand_class x;
   int32_t x_kid = 0;
   side constant = side::right;
 };

@@ -5,6 +5,7 @@
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
+#include "grammar-extended/genkr_branch.h"
 #include "translate/pcodell.h"
 
 // stmt: I_BFUNCT
@@ -47,34 +48,16 @@ int _action_2_rule_6(pcodell_t *node) {
   return 0;
 }
 
-// A `?:` used as a statement: the condition's code, the branch to the else
-// label when the condition fails, then the arms and the end label.
-static int s_cond_stmt(pcodell_t *node, ocode *(*branch_on_failure)(symbol_t *, int32_t, const char *)) {
-  ocode *list = attrib_kid(0).ilist;
-  list = objAppend(list, branch_on_failure(node->data.expr.cond.false_label, node->line, node->file));
-  list = objAppend(list, attrib_kid(1).ilist);
-  attrib_own().ilist = objAppend(list, attrib_kid(2).ilist);
-  return 0;
-}
-
 // stmt: I_COND(bcarry,I_LEFT(condstmt,label))
-int _action_2_rule_7(pcodell_t *node) { return s_cond_stmt(node, objBNCSymbol); }
+int _action_2_rule_7(pcodell_t *n) { return gc_condition(n, {cond_step::select, flag::carry}); }
 // stmt: I_COND(bncarry,I_LEFT(condstmt,label))
-int _action_2_rule_8(pcodell_t *node) { return s_cond_stmt(node, objBCSymbol); }
+int _action_2_rule_8(pcodell_t *n) { return gc_condition(n, {cond_step::select, flag::ncarry}); }
 // stmt: I_COND(bzero,I_LEFT(condstmt,label))
-int _action_2_rule_9(pcodell_t *node) { return s_cond_stmt(node, objBNZSymbol); }
+int _action_2_rule_9(pcodell_t *n) { return gc_condition(n, {cond_step::select, flag::zero}); }
 // stmt: I_COND(bnzero,I_LEFT(condstmt,label))
-int _action_2_rule_10(pcodell_t *node) { return s_cond_stmt(node, objBZSymbol); }
-
-// condstmt: I_CONDSEP(stmt,I_RIGHT(label,stmt)): the first arm, a branch to
-// the end label, the else label and the second arm.
-int _action_2_rule_11(pcodell_t *node) {
-  ocode *list = attrib_kid(0).ilist;
-  list = objAppend(list, objBranchSymbol(node->data.expr.cond.end_label, node->line, node->file));
-  list = objAppend(list, attrib_kid(1).ilist);
-  attrib_own().ilist = objAppend(list, attrib_kid(2).ilist);
-  return 0;
-}
+int _action_2_rule_10(pcodell_t *n) { return gc_condition(n, {cond_step::select, flag::nzero}); }
+// condstmt: I_CONDSEP(stmt,I_RIGHT(label,stmt))
+int _action_2_rule_11(pcodell_t *n) { return gc_condition(n, {cond_step::arms}); }
 
 // stmt: label
 int _action_2_rule_12(pcodell_t *) {

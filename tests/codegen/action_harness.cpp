@@ -1,9 +1,14 @@
 #include "action_harness.h"
 
+#include <cctype>
+#include <map>
+#include <regex>
 #include <string>
 
 #include "codegen/genkr.h"
+#include "codegen/inst.h"
 #include "codegen/match.h"
+#include "codegen/olayer.h"
 #include "front/const.h"
 #include "symbols/type.h"
 
@@ -142,4 +147,55 @@ attrib_record ActionTest::at_loc(symbol_t *sym, int32_t off) {
   r.loc.sym = sym;
   r.loc.offset = off;
   return r;
+}
+
+attrib_record ActionTest::with_code(attrib_record r, int32_t marker) {
+  r.ilist = objInst(ikr_MOVLW(marker), 1, "t.c");
+  return r;
+}
+
+std::vector<std::string> ActionTest::listing(int rule, pcodell_t *node, const attrib_record &k0,
+                                             const attrib_record &k1) {
+  action_records in;
+  in.kid[0] = k0;
+  in.kid[1] = k1;
+  return named(run_action(2, rule, node, in).own.ilist);
+}
+
+std::vector<std::string> named(const ocode *list) {
+  std::map<std::string, std::string> names;
+  static const std::regex fresh("__tmplbl_[0-9]+");
+  static const std::regex branch("^\\( *[0-9]+\\): OC_([A-Z]+) ");
+  std::vector<std::string> out;
+  for (const ocode *oc = list; oc; oc = oc->next) {
+    std::string line;
+    if (oc->type == OC_LABEL) {
+      line = std::string(oc->data.label.sym->name) + ":";
+    } else {
+      ocode *alone = const_cast<ocode *>(oc);
+      ocode *next = alone->next;
+      alone->next = nullptr;
+      line = code_lines(alone).at(0);
+      alone->next = next;
+      std::smatch m;
+      if (std::regex_search(line, m, branch)) {
+        std::string op = m[1].str() == "BRANCH" ? "bra" : m[1].str();
+        for (char &ch : op)
+          ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        line = op + " " + m.suffix().str();
+      }
+    }
+    std::string renamed;
+    std::sregex_iterator it(line.begin(), line.end(), fresh), end;
+    size_t last = 0;
+    for (; it != end; ++it) {
+      std::string &name = names[it->str()];
+      if (name.empty())
+        name = "L" + std::to_string(names.size());
+      renamed += line.substr(last, it->position() - last) + name;
+      last = it->position() + it->length();
+    }
+    out.push_back(renamed + line.substr(last));
+  }
+  return out;
 }

@@ -71,6 +71,12 @@ plan plan_leaf(const attrib_record &r);
 // its parent left it (a destination handed down), or null.
 ocode *reduce_plan(const plan &root, const attrib_record *own = nullptr);
 
+// The listing in assembler form: instructions as code_lines shows them,
+// pseudo-branches as "bz TARGET" or "bra 2", labels as "NAME:", and the
+// fresh labels renamed L1, L2 ... in the order they first appear, so that
+// it does not depend on how many labels earlier tests made.
+std::vector<std::string> named(const ocode *list);
+
 // The rule numbers stamped on the elements of a list, in order.
 std::vector<int> rules_of(const ocode *list);
 
@@ -81,5 +87,11 @@ protected:
   void SetUp() override;
   // A record whose location is sym+off (a frame index when sym is null).
   static attrib_record at_loc(symbol_t *sym, int32_t off);
+  // The record r whose code is MOVLW marker, to show where a kid's code goes.
+  static attrib_record with_code(attrib_record r, int32_t marker);
+  // The listing (as `named` gives it) of rule's pass-2 action on the node
+  // with the kid records k0 and k1.
+  static std::vector<std::string> listing(int rule, pcodell_t *node, const attrib_record &k0,
+                                          const attrib_record &k1 = {});
   symbol_t *n = nullptr, *f = nullptr, *s = nullptr;
 };

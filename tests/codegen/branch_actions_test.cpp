@@ -2,9 +2,7 @@
 // through the action harness: whole condition trees reduced in the driver's
 // order (`if` over `&&`, negations, `||` chains in W, conditions stored as
 // values), each rule's listing, and the internal checks.
-#include <cctype>
-#include <map>
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,48 +17,6 @@
 namespace {
 
 using lines = std::vector<std::string>;
-
-// The listing in assembler form: instructions as code_lines shows them,
-// pseudo-branches as "bz TARGET" or "bra 2", labels as "NAME:", and the fresh
-// labels renamed L1, L2 ... in the order they first appear, so that it does
-// not depend on how many labels earlier tests made.
-lines named(const ocode *list) {
-  std::map<std::string, std::string> names;
-  static const std::regex fresh("__tmplbl_[0-9]+");
-  static const std::regex branch("^\\( *[0-9]+\\): OC_([A-Z]+) ");
-  lines out;
-  for (const ocode *oc = list; oc; oc = oc->next) {
-    std::string line;
-    if (oc->type == OC_LABEL) {
-      line = std::string(oc->data.label.sym->name) + ":";
-    } else {
-      ocode *alone = const_cast<ocode *>(oc);
-      ocode *next = alone->next;
-      alone->next = nullptr;
-      line = code_lines(alone).at(0);
-      alone->next = next;
-      std::smatch m;
-      if (std::regex_search(line, m, branch)) {
-        std::string op = m[1].str() == "BRANCH" ? "bra" : m[1].str();
-        for (char &ch : op)
-          ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        line = op + " " + m.suffix().str();
-      }
-    }
-    std::string renamed;
-    std::sregex_iterator it(line.begin(), line.end(), fresh), end;
-    size_t last = 0;
-    for (; it != end; ++it) {
-      std::string &name = names[it->str()];
-      if (name.empty())
-        name = "L" + std::to_string(names.size());
-      renamed += line.substr(last, it->position() - last) + name;
-      last = it->position() + it->length();
-    }
-    out.push_back(renamed + line.substr(last));
-  }
-  return out;
-}
 
 class BranchActionsTest : public ActionTest {
 protected:
@@ -284,6 +240,81 @@ TEST_F(BranchActionsTest, ACompareWithOneStopsWhenItsConstantIsNotOne) {
   EXPECT_DEATH(run_action(2, 1636, tree_node(I_EQ8, byte(0)), in), "Internal compiler error");
   in.kid[0] = at_loc(nullptr, 3);
   EXPECT_DEATH(run_action(2, 1641, tree_node(I_EQ8, nullptr, byte(0x81)), in), "Internal compiler error");
+}
+
+} // namespace
+
+namespace {
+
+// c ? a : b: the ?: node of `rule` over a condition whose code is MOVLW 9,
+// the pair of `pair_rule` over the arms, and the labels E and X.
+class SelectActionsTest : public BranchActionsTest {
+protected:
+  plan label(symbol_t *sym) {
+    pcodell_t *node = tree_node(I_LABEL);
+    node->data.label.sym = sym;
+    return plan{13, node, {}};
+  }
+  plan select(int rule, int pair_rule, plan a, plan b) {
+    symbol_t *else_label = make_label("E"), *end_label = make_label("X");
+    pcodell_t *node = tree_node(I_COND8), *sep = tree_node(I_CONDSEP);
+    for (pcodell_t *p : {node, sep}) {
+      p->data.expr.cond.false_label = else_label;
+      p->data.expr.cond.end_label = end_label;
+    }
+    attrib_record cond{};
+    cond.ilist = objInst(ikr_MOVLW(9), 1, "t.c");
+    return plan{rule, node, {plan_leaf(cond), plan{pair_rule, sep, {a, label(else_label), b}}, label(end_label)}};
+  }
+  static plan in_w(int32_t v) {
+    attrib_record r{};
+    r.ilist = objInst(ikr_MOVLW(v), 1, "t.c");
+    return plan_leaf(r);
+  }
+};
+
+TEST_F(SelectActionsTest, AByteIsSelectedInWAndStoredOnceAfterTheJoin) {
+  // y = c ? 1 : 2 with y in access RAM and c of class bncarry (rule 144
+  // stores W).
+  plan p = select(1648, 1651, in_w(1), in_w(2));
+  attrib_record y = at_loc(n, 0);
+  EXPECT_EQ(named(reduce_plan(plan{144, p.node, {p}}, &y)),
+            (lines{"movlw 9", "bc E", "movlw 1", "bra X", "E:", "movlw 2", "X:", "movwf n, 0"}));
+}
+
+TEST_F(SelectActionsTest, WideValuesAreComputedByBothArmsStraightIntoTheResult) {
+  // x = c ? a : b, 32-bit banked under bzero: each arm copies its variable
+  // into x (rule 161); nothing at the join, no temporary.
+  symbol_t *a = make_variable("a", FAR_RANGE), *b = make_variable("b", FAR_RANGE);
+  plan p = select(1457, 1459, plan{161, tree_node(I_NOP), {plan_leaf(at_loc(a, 0))}},
+                  plan{161, tree_node(I_NOP), {plan_leaf(at_loc(b, 0))}});
+  attrib_record x = at_loc(g, 0);
+  lines expected = {"movlw 9", "bnz E"};
+  for (const char *arm : {"a", "b"}) {
+    for (int i = 0; i < 4; i++) {
+      std::string off = i ? std::string(" + ") + std::to_string(i) : "";
+      expected.push_back(std::string("movff ") + arm + off);
+      expected.push_back("word2 g" + off);
+    }
+    expected.push_back(arm[0] == 'a' ? "bra X" : "X:");
+    if (arm[0] == 'a')
+      expected.push_back("E:");
+  }
+  EXPECT_EQ(named(reduce_plan(p, &x)), expected);
+  // A 5-byte structure: the size reaches both arms.
+  plan s = select(1467, 1469, plan{162, tree_node(I_NOP), {plan_leaf(at_loc(a, 0))}},
+                  plan{162, tree_node(I_NOP), {plan_leaf(at_loc(b, 0))}});
+  x.size = 5;
+  lines copied = named(reduce_plan(s, &x));
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), "movff a + 4"), 1);
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), "movff b + 4"), 1);
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), "word2 g + 4"), 2);
+  EXPECT_EQ(std::count(copied.begin(), copied.end(), "word2 g + 5"), 0);
+}
+
+TEST_F(SelectActionsTest, TheStatementFormBranchesTheSameWay) {
+  plan p = select(10, 11, in_w(1), in_w(2));
+  EXPECT_EQ(named(reduce_plan(p)), (lines{"movlw 9", "bz E", "movlw 1", "bra X", "E:", "movlw 2", "X:"}));
 }
 
 } // namespace

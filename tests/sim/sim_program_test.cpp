@@ -1,8 +1,11 @@
-// Straight-line C programs over global char, int, short long and long
-// variables (assignments, casts, 8-bit add, and, or, exclusive or and
-// subtraction, 16-bit moves) compiled into objects, loaded on the bench and
-// run with random values in their inputs; each output must hold what C
-// gives in the compiler's dialect.
+// C programs over global char, int, short long and long variables
+// (assignments, casts, 8-bit add, and, or, exclusive or and subtraction,
+// 16-bit moves; if/else, loops, `!`, `&&`, `||` and `?:` over chars with
+// equality and zero tests; `?:` of 1 to 4 bytes; ordered compares of signed
+// and unsigned chars against locals, access and banked globals, constants
+// and 0) compiled into objects, loaded on the bench and run with random and
+// edge values in their inputs; each output must hold what C gives in the
+// compiler's dialect.
 #include <cstdint>
 #include <vector>
 
@@ -53,11 +56,100 @@ const std::vector<program> &programs() {
                        {"lu", in.at("l") & 0xFF},
                        {"li", in.at("l") & 0xFFFF}};
        }},
+      {"logic.c",
+       "unsigned char a, b, c, r1, r2, r3, r4, r5, r6;\n"
+       "void f(void)\n{\n"
+       "    unsigned char i;\n"
+       "    if (a == b && c != 0)\n        r1 = 1;\n"
+       "    else if (!a || b == 3)\n        r1 = 2;\n    else\n        r1 = 3;\n"
+       "    r2 = a ? b : c;\n"
+       "    r3 = a == 1 ? 7 : (b != 0 ? 8 : 9);\n"
+       "    r4 = 0;\n"
+       "    for (i = c; i != 0; i = i - 1)\n        r4 = r4 + b;\n"
+       "    r5 = !(a || b) ? 1 : 0;\n"
+       "    r6 = 0;\n"
+       "    i = a;\n"
+       "    while (i != b && i != 0) {\n        i = i - 1;\n        r6 = r6 + 1;\n    }\n"
+       "}\n",
+       {{"a", 1}, {"b", 1}, {"c", 1}},
+       {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}, {"r6", 1}},
+       [](const values &in) {
+         uint32_t a = in.at("a"), b = in.at("b"), c = in.at("c");
+         values out;
+         out["r1"] = (a == b && c != 0) ? 1 : (!a || b == 3) ? 2 : 3;
+         out["r2"] = a ? b : c;
+         out["r3"] = a == 1 ? 7 : (b != 0 ? 8 : 9);
+         out["r4"] = (b * c) & 0xFF;
+         out["r5"] = !(a || b) ? 1 : 0;
+         uint32_t i = a, n = 0;
+         while (i != b && i != 0) {
+           i = i - 1;
+           n = (n + 1) & 0xFF;
+         }
+         out["r6"] = n;
+         return out;
+       },
+       400},
+      {"order.c",
+       "signed char s, t;\nunsigned char u, v;\n"
+       "#pragma udata access fast\nnear signed char ns;\nnear unsigned char nu;\n#pragma udata\n"
+       "unsigned char r1, r2, r3, r4, r5, r6, r7, r8;\n"
+       "void f(void)\n{\n"
+       "    signed char ls;\n    unsigned char lu;\n"
+       "    ls = s;\n    lu = u;\n"
+       "    r1 = 0;\n    if (ls < t)\n        r1 = r1 | (unsigned char)1;\n    if (ls > ns)\n        r1 = r1 | (unsigned char)2;\n"
+       "    if (ls <= -3)\n        r1 = r1 | (unsigned char)4;\n    if (ls >= 5)\n        r1 = r1 | (unsigned char)8;\n"
+       "    if (ls < 0)\n        r1 = r1 | (unsigned char)16;\n    if (ls > 0)\n        r1 = r1 | (unsigned char)32;\n"
+       "    if (0 < ls)\n        r1 = r1 | (unsigned char)64;\n    if (ls >= 0)\n        r1 = r1 | (unsigned char)128;\n"
+       "    r2 = 0;\n    if (lu < v)\n        r2 = r2 | (unsigned char)1;\n    if (lu > nu)\n        r2 = r2 | (unsigned char)2;\n"
+       "    if (lu <= (unsigned char)200)\n        r2 = r2 | (unsigned char)4;\n    if (lu >= 5)\n        r2 = r2 | (unsigned char)8;\n"
+       "    if (lu > 0)\n        r2 = r2 | (unsigned char)16;\n    if (lu <= v)\n        r2 = r2 | (unsigned char)32;\n"
+       "    if (nu >= lu)\n        r2 = r2 | (unsigned char)64;\n    if (0 < lu)\n        r2 = r2 | (unsigned char)128;\n"
+       "    r3 = s < t ? 1 : 0;\n    r4 = u > v ? 1 : 0;\n    r5 = ns <= s ? 1 : 0;\n    r6 = nu >= u ? 1 : 0;\n"
+       "    r7 = ls < t && lu > 7 ? 1 : 2;\n    r8 = lu < 100 ? u : v;\n"
+       "}\n",
+       {{"s", 1}, {"t", 1}, {"u", 1}, {"v", 1}, {"ns", 1}, {"nu", 1}},
+       {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}, {"r6", 1}, {"r7", 1}, {"r8", 1}},
+       [](const values &in) {
+         int s = static_cast<int8_t>(in.at("s")), t = static_cast<int8_t>(in.at("t"));
+         int ns = static_cast<int8_t>(in.at("ns"));
+         uint32_t u = in.at("u"), v = in.at("v"), nu = in.at("nu");
+         values out;
+         out["r1"] = (s < t) | (s > ns) << 1 | (s <= -3) << 2 | (s >= 5) << 3 | (s < 0) << 4 | (s > 0) << 5 |
+                     (0 < s) << 6 | (s >= 0) << 7;
+         out["r2"] = (u < v) | (u > nu) << 1 | (u <= 200) << 2 | (u >= 5) << 3 | (u > 0) << 4 | (u <= v) << 5 |
+                     (nu >= u) << 6 | (0 < u) << 7;
+         out["r3"] = s < t;
+         out["r4"] = u > v;
+         out["r5"] = ns <= s;
+         out["r6"] = nu >= u;
+         out["r7"] = s < t && u > 7 ? 1 : 2;
+         out["r8"] = u < 100 ? u : v;
+         return out;
+       },
+       400},
+      {"select.c",
+       "unsigned char c, d, e;\nint a, b, x;\nlong la, lb, lx;\nshort long sa, sb, sx;\n"
+       "#pragma udata access fast\nnear int nx;\n#pragma udata\n"
+       "void f(void)\n{\n"
+       "    x = c ? a : b;\n    nx = c != d ? b : a;\n    lx = c == 1 ? la : lb;\n    sx = !c ? sa : sb;\n"
+       "    e = c ? (d ? 1 : 2) : 3;\n}\n",
+       {{"c", 1}, {"d", 1}, {"a", 2}, {"b", 2}, {"la", 4}, {"lb", 4}, {"sa", 3}, {"sb", 3}},
+       {{"x", 2}, {"nx", 2}, {"lx", 4}, {"sx", 3}, {"e", 1}},
+       [](const values &in) {
+         uint32_t c = in.at("c"), d = in.at("d");
+         return values{{"x", c ? in.at("a") : in.at("b")},
+                       {"nx", c != d ? in.at("b") : in.at("a")},
+                       {"lx", c == 1 ? in.at("la") : in.at("lb")},
+                       {"sx", !c ? in.at("sa") : in.at("sb")},
+                       {"e", c ? (d ? 1u : 2u) : 3u}};
+       },
+       100},
   };
   return all;
 }
 
-TEST(SimProgram, StraightLineProgramsOverGlobalsRunToTheValuesCGives) { run_programs(programs(), 39, 20); }
+TEST(SimProgram, ProgramsOverGlobalsRunToTheValuesCGives) { run_programs(programs(), 39, 20); }
 
 }  // namespace
 }  // namespace sim

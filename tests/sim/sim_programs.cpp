@@ -30,14 +30,24 @@ static bool s_has_code(const std::string &path) {
   return code;
 }
 
-// The input of a global for round `round`: for an integer the edges of the
-// sign and of the byte first, then random values; for a float both zero
-// signs and, in round 2, the first float input again (equal operands), else
-// random magnitudes of both signs; a float in a range uniformly in it.
-static uint32_t s_input(std::mt19937 &rng, const global &g, int round, const values &floats) {
+// The input of a global for round `round`, given the inputs drawn before
+// it. An integer: the edges of the sign and of the byte in the first
+// rounds, then often a byte edge in every byte or the first input again,
+// else random. A float: both zero signs and, in round 2, the first float
+// input again (equal operands), else random magnitudes of both signs. A
+// float in a range: uniformly in it.
+static uint32_t s_input(std::mt19937 &rng, const global &g, int round, const values &in, const values &floats) {
   if (g.kind == 'i') {
     static const uint32_t edges[] = {0, 0xFFFFFFFFu, 0x80808080u, 0x7F7F7F7Fu, 0xFFFFFEFFu, 0x100, 0x7FFF};
-    uint32_t v = round < 7 ? edges[round] : static_cast<uint32_t>(rng());
+    static const uint32_t byte_edges[] = {0, 1, 3, 5, 0x7F, 0x80, 0xFD, 0xFF};
+    uint32_t v = static_cast<uint32_t>(rng());
+    uint32_t pick = rng() % 4;
+    if (round < 7)
+      v = edges[round];
+    else if (pick == 0)
+      v = byte_edges[rng() % 8] * 0x01010101u;
+    else if (pick == 1 && !in.empty())
+      v = in.begin()->second;
     return g.bytes == 4 ? v : v & ((1u << (8 * g.bytes)) - 1);
   }
   std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -61,6 +71,8 @@ static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
   if (c.status != 0 || !c.wrote_object)
     return false;
   EXPECT_TRUE(s_has_code(c.object_path)) << "the object holds no code";
+  if (::testing::Test::HasFailure())
+    return false;
   // With the extended instruction set the access bank's low part is the
   // frame's indexed window; access data lies in its high part.
   LoadOptions options;
@@ -71,7 +83,7 @@ static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
   for (int round = 0; round < rounds; round++) {
     values in, floats;
     for (const global &g : p.inputs) {
-      in[g.name] = s_input(rng, g, round, floats);
+      in[g.name] = s_input(rng, g, round, in, floats);
       if (g.kind == 'f')
         floats[g.name] = in[g.name];
     }
@@ -86,8 +98,11 @@ static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
     values want = p.expected(in);
     for (const global &g : p.outputs)
       EXPECT_EQ(bench.global(g.name, g.bytes), want.at(g.name)) << g.name << " round " << round;
-    if (::testing::Test::HasFailure())
+    if (::testing::Test::HasFailure()) {
+      for (const auto &[name, v] : in)
+        ADD_FAILURE() << "input " << name << " = " << v;
       return false;
+    }
   }
   return true;
 }

@@ -1,0 +1,82 @@
+// A sweep harness for rule actions on the simulator: kid records of any
+// operand class are prepared (the values of memory operands are placed in
+// data or program memory; the kid's code loads FSR0 or TBLPTR, pushes an
+// argument on the software stack, or loads W), the rule's pass-2 action is
+// run once and its code laid out, and the code is then run for as many
+// operand values as the caller likes. Each run reports the flags, W, FSR0,
+// FSR1, TBLPTR and every data byte outside the special registers that
+// changed.
+//
+// The kids' code reads the values from fixed places, so that the layout
+// does not depend on them; only a general constant is built into the code,
+// and a new sweep is made for each constant.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "action_sim.h"
+#include "fixture.h"
+
+#include "grammar-extended/genkr_operand.h"
+
+// One kid of a sweep: its class and, for a general constant, its kind and
+// value (an integer, or for RELOC_CONST the low byte of the address of the
+// symbol "adr").
+struct sweep_kid {
+  operand_class where;
+  int32_t kind = INT_CONST;
+  int32_t constant = 0;
+};
+
+// A data byte that a run changed.
+struct changed_byte {
+  uint32_t address;
+  uint8_t before, after;
+};
+
+// What one run left.
+struct sweep_outcome {
+  bool returned = false;
+  uint8_t status = 0, w = 0;
+  uint16_t fsr0 = 0, fsr1 = 0;
+  uint32_t tblptr = 0;
+  std::vector<changed_byte> changed;
+  bool carry() const { return status & 0x01; }
+  bool zero() const { return status & 0x04; }
+};
+
+// Where the sweep places things.
+constexpr uint32_t kSweepPushed = kNearSrc + 8; // the byte a `marg` kid pushes
+constexpr uint32_t kSweepW = kNearSrc + 10;     // the byte a `wreg` kid loads
+constexpr uint32_t kSweepAddress = 0x200;       // "adr" + c: an address whose low byte is c
+
+class SweepTest : public ActionSimTest {
+protected:
+  void SetUp() override;
+  // Runs the pass-2 action of `rule` on `node` with the kids (in kid order;
+  // a `zero` kid stands for the node's constant leaf and gets no record),
+  // and lays its code out; the stack-usage events it recorded are kept in
+  // `events`. False (with a failure) when the code cannot be laid out.
+  bool prepare(int rule, pcodell_t *node, const std::vector<sweep_kid> &kids);
+  // Runs the prepared code with `values[k]` as kid k's byte (ignored for a
+  // constant), junk in BSR and the other flags, the carry as given, and
+  // reports the outcome; `watch` compares all data bytes before and after.
+  sweep_outcome sweep(const std::vector<uint8_t> &values, bool carry, bool watch = true);
+  // The data address where kid k's value lies (frame bytes at kFrame + 4 + k).
+  uint32_t home(size_t k) const;
+
+  std::vector<stack_event> events;
+  symbol_t *address_symbol = nullptr;
+
+private:
+  std::vector<sweep_kid> kids_;
+};
+
+// The operand classes of a rule whose pattern is "OP(left,right)" over two
+// byte operands, or "OP(x)" over one, `zero` for a constant leaf.
+std::vector<sweep_kid> pattern_kids(int rule);
+
+// The name of an operand class, for traces.
+const char *class_name(operand_class where);
