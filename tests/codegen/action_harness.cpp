@@ -1,5 +1,7 @@
 #include "action_harness.h"
 
+#include <string>
+
 #include "codegen/genkr.h"
 #include "codegen/match.h"
 #include "symbols/type.h"
@@ -43,6 +45,13 @@ attrib_record reduce_into(pcodell_t *tree, int goal, const attrib_record &own) {
 
 pcodell_t *tree_node(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line) {
   return pcodell_create(opcode, left, right, line, "test.c");
+}
+
+int chosen_rule(pcodell_t *node, const char *nt) {
+  for (int i = 1; _ntname[i]; i++)
+    if (std::string(_ntname[i]) == nt)
+      return _rule(node->state, i);
+  return -1;
 }
 
 plan plan_leaf(const attrib_record &r) {

@@ -59,6 +59,10 @@ plan plan_leaf(const attrib_record &r);
 // its parent left it (a destination handed down), or null.
 ocode *reduce_plan(const plan &root, const attrib_record *own = nullptr);
 
+// The rule the labeller chose at a labelled node for the nonterminal named
+// `nt` (0: none; -1: no nonterminal of that name).
+int chosen_rule(pcodell_t *node, const char *nt);
+
 // The rule numbers stamped on the elements of a list, in order.
 std::vector<int> rules_of(const ocode *list);
 

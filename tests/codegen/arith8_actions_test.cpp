@@ -128,14 +128,6 @@ TEST_F(Arith8ActionsTest, SubtractionsPickTheirFormByOperandOrderAndConstant) {
   EXPECT_EQ(code(587, sub_node(0xFF, true), {}), (lines{"tblrd", "incf TABLAT, 0, 0", "negf WREG, 0"}));
 }
 
-// The rule the labeller chose at the node for the nonterminal named `nt`.
-int chosen(pcodell_t *node, const char *nt) {
-  for (int i = 1; _ntname[i]; i++)
-    if (std::string(_ntname[i]) == nt)
-      return _rule(node->state, i);
-  return -1;
-}
-
 // A byte variable in banked memory: I_IND8RAM16(I_IDRAM16).
 pcodell_t *banked_byte(symbol_t *sym) {
   pcodell_t *id = tree_node(I_IDRAM16);
@@ -174,7 +166,7 @@ TEST_F(Arith8ActionsTest, TheLabellerPicksTheIdentitiesAndTheShortFormsForTheirC
   for (const pick &p : picks) {
     SCOPED_TRACE(p.rule);
     _label(p.tree);
-    EXPECT_EQ(chosen(p.tree, p.nt), p.rule);
+    EXPECT_EQ(chosen_rule(p.tree, p.nt), p.rule);
     pcodellFreeTree(p.tree);
   }
 }

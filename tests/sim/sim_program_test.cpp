@@ -1,6 +1,7 @@
 // Straight-line C programs over global char, int, short long and long
-// variables (assignments, casts, 8-bit add, and, or, exclusive or and
-// subtraction, 16-bit moves) compiled into objects, loaded on the bench and
+// variables and int locals (assignments, casts, 8-bit add, and, or,
+// exclusive or and subtraction, 16-bit moves, 16-bit add, and, or and
+// exclusive or and their low byte) compiled into objects, loaded on the bench and
 // run with random values in their inputs; each output must hold what C
 // gives in the compiler's dialect.
 #include <cstdint>
@@ -83,6 +84,30 @@ const std::vector<program> &programs() {
                        {"lu", in.at("l") & 0xFF},
                        {"li", in.at("l") & 0xFFFF}};
        }},
+      {"words.c",
+       "int a, b, sum, both, either, other, into;\nunsigned char low, lowand;\n"
+       "#pragma udata access fast\nnear int na, nb, nsum;\n#pragma udata\n"
+       "void f(void)\n{\n    sum = a + b;\n    both = a & b;\n    either = a | b;\n    other = a ^ b;\n"
+       "    low = a + b;\n    lowand = a & 0xFF;\n    nsum = na + nb;\n    into = na ^ b;\n    na = na + b;\n}\n",
+       {{"a", 2}, {"b", 2}, {"na", 2}, {"nb", 2}},
+       {{"sum", 2}, {"both", 2}, {"either", 2}, {"other", 2}, {"low", 1}, {"lowand", 1}, {"nsum", 2},
+        {"into", 2}, {"na", 2}},
+       [](const values &in) {
+         uint32_t a = in.at("a"), b = in.at("b"), na = in.at("na"), nb = in.at("nb");
+         return values{{"sum", (a + b) & 0xFFFF}, {"both", a & b},        {"either", a | b},
+                       {"other", a ^ b},          {"low", (a + b) & 0xFF}, {"lowand", a & 0xFF},
+                       {"nsum", (na + nb) & 0xFFFF}, {"into", na ^ b},    {"na", (na + b) & 0xFFFF}};
+       }},
+      {"stack_words.c",
+       "int a, b, sum;\nunsigned char low, lowinc;\n"
+       "void f(void)\n{\n    int x = a;\n    int y = b;\n    sum = x + y;\n    low = x | y;\n"
+       "    lowinc = x + 1;\n}\n",
+       {{"a", 2}, {"b", 2}},
+       {{"sum", 2}, {"low", 1}, {"lowinc", 1}},
+       [](const values &in) {
+         uint32_t a = in.at("a"), b = in.at("b");
+         return values{{"sum", (a + b) & 0xFFFF}, {"low", (a | b) & 0xFF}, {"lowinc", (a + 1) & 0xFF}};
+       }},
   };
   return all;
 }
@@ -108,7 +133,12 @@ TEST(SimProgram, StraightLineProgramsOverGlobalsRunToTheValuesCGives) {
     ASSERT_EQ(c.status, 0) << c.output;
     ASSERT_TRUE(c.wrote_object) << c.output;
     ASSERT_TRUE(has_code(c.object_path)) << "the object holds no code";
-    ObjectBench bench;
+    // With the extended set the access bank's low part is the frame's
+    // indexed window; access data lies in its high part.
+    LoadOptions options;
+    options.access_base = 0xF60;
+    options.access_end = 0xF80;
+    ObjectBench bench(options);
     bench.load(c.object_path);
     for (int round = 0; round < 20; round++) {
       values in;
