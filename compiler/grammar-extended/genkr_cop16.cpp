@@ -74,7 +74,9 @@ bool s_leaf(c16 where) { return where == c16::one || where == c16::ones; }
 // The kid record that holds the operand of the left (or right) side.
 int s_kid(const cop16_row &row, bool right) { return right && !s_leaf(row.left) ? 1 : 0; }
 
-// The constant leaf on one side of the operation node, as 16 bits.
+// The constant leaf on one side of the operation node, read unsigned as
+// the labeller's test reads it, so that 0xFFFF is found whatever the
+// constant's signedness.
 uint16_t s_leaf_value(pcodell_t *op_node, bool right) {
   pcodell_t *leaf = right ? RIGHT_CHILD(op_node) : LEFT_CHILD(op_node);
   return static_cast<uint16_t>(leaf->data.expr.cnst.value.value.int16);

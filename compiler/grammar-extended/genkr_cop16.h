@@ -91,6 +91,17 @@ struct cop16_row {
   c16_serves serves = c16_serves::all;
 };
 
+// The short names of the rows, for the family's action files
+// (`using namespace cop16_rows;`).
+namespace cop16_rows {
+using enum c16;
+using enum c16_shape;
+using enum c16_file;
+using enum c16_join;
+using enum c16_serves;
+using enum pointer_walk;
+} // namespace cop16_rows
+
 // The pass-2 code of a rule of the family: its checks, the kids' code in
 // the row's order, then the shape's instructions, all into own `ilist`.
 int ga_cop16(pcodell_t *node, const cop16_row &row);

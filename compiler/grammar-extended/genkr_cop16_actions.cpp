@@ -12,12 +12,7 @@
 // PROD between the product and its use.
 #include "grammar-extended/genkr_cop16.h"
 
-using enum c16;
-using enum c16_shape;
-using enum c16_file;
-using enum c16_join;
-using enum c16_serves;
-using enum pointer_walk;
+using namespace cop16_rows;
 
 // rv16ram16: I_cop16(v16ram16,v16ram16)
 int _action_2_rule_757(pcodell_t *n) { return ga_cop16(n, {files, banked, banked, banked}); }

@@ -348,4 +348,41 @@ protected:
 
 TEST_F(Cop16SimTest, EveryRuleOnMemoryPointerAndStackOperandsGivesCsValue) { EXPECT_TRUE(sweep(757, 829)); }
 
+TEST_F(Cop16SimTest, EveryRuleWithWConstantAndPushedOperandsGivesCsValue) { EXPECT_TRUE(sweep(830, 916)); }
+
+TEST_F(Cop16SimTest, EveryRuleIntoAStackSlotGivesCsValue) { EXPECT_TRUE(sweep(917, 1013)); }
+
+TEST_F(Cop16SimTest, APushedProductBesideAProductInProdGivesCsValue) {
+  // Kid 0 pushes a * b, kid 1 leaves c * d in PROD: the push must run first.
+  for (uint32_t cop : {B_ADD, B_AND, B_OR, B_XOR}) {
+    for (int round = 0; round < kRounds; round++) {
+      start();
+      uint32_t a = value(1), b = value(1), c = value(1), d = value(1);
+      code_list push{1, "t.c"};
+      push.add(ikr_MOVLW(static_cast<int32_t>(a)));
+      push.add(ikr_MULLW(static_cast<int32_t>(b)));
+      push.add(okrMovFFX(1, PRODLsym, 0, POSTINC1sym, 0, 1, "t.c"));
+      push.add(okrMovFFX(1, PRODLsym, 1, POSTINC1sym, 0, 1, "t.c"));
+      code_list product{1, "t.c"};
+      product.add(ikr_MOVLW(static_cast<int32_t>(c)));
+      product.add(ikr_MULLW(static_cast<int32_t>(d)));
+      action_records in;
+      in.own.loc = {nullptr, 6};
+      in.kid[0].ilist = push.list;
+      in.kid[1].loc = {PRODLsym, 0};
+      in.kid[1].ilist = product.list;
+      pcodell_t *node = tree_node(I_cop16, tree_node(I_NOP), tree_node(I_NOP));
+      node->data.expr.cop = cop;
+      SCOPED_TRACE("cop " + std::to_string(cop) + " " + std::to_string(a) + "*" + std::to_string(b) + ", " +
+                   std::to_string(c) + "*" + std::to_string(d));
+      if (!run(run_action(2, 973, node, in).own.ilist))
+        return;
+      EXPECT_EQ(get_data(kFrame + 6, 2), apply(cop, a * b, c * d));
+      EXPECT_EQ(bench->core().fsr(1), kScratch);
+      if (HasFailure())
+        return;
+    }
+  }
+}
+
 } // namespace

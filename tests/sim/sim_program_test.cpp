@@ -99,14 +99,20 @@ const std::vector<program> &programs() {
                        {"nsum", (na + nb) & 0xFFFF}, {"into", na ^ b},    {"na", (na + b) & 0xFFFF}};
        }},
       {"stack_words.c",
-       "int a, b, sum;\nunsigned char low, lowinc;\n"
+       "int a, b, sum, sum2, twice, orx, inc, andc;\nunsigned char c, low, lowinc;\n"
        "void f(void)\n{\n    int x = a;\n    int y = b;\n    sum = x + y;\n    low = x | y;\n"
-       "    lowinc = x + 1;\n}\n",
-       {{"a", 2}, {"b", 2}},
-       {{"sum", 2}, {"low", 1}, {"lowinc", 1}},
+       "    lowinc = x + 1;\n    y = y + x;\n    sum2 = y;\n    x = x + x;\n    twice = x;\n"
+       "    y = a | y;\n    orx = y;\n    x = x + 1;\n    inc = x;\n    x = x & 0x0FF0;\n    andc = x;\n"
+       "    y = y + c;\n    sum = y;\n}\n",
+       {{"a", 2}, {"b", 2}, {"c", 1}},
+       {{"low", 1}, {"lowinc", 1}, {"sum2", 2}, {"twice", 2}, {"orx", 2}, {"inc", 2}, {"andc", 2}, {"sum", 2}},
        [](const values &in) {
-         uint32_t a = in.at("a"), b = in.at("b");
-         return values{{"sum", (a + b) & 0xFFFF}, {"low", (a | b) & 0xFF}, {"lowinc", (a + 1) & 0xFF}};
+         uint32_t a = in.at("a"), b = in.at("b"), c = in.at("c");
+         uint32_t y = (a + b) & 0xFFFF, x = (2 * a) & 0xFFFF;
+         uint32_t orx = a | y, inc = (x + 1) & 0xFFFF;
+         return values{{"low", (a | b) & 0xFF}, {"lowinc", (a + 1) & 0xFF}, {"sum2", y},
+                       {"twice", x},           {"orx", orx},             {"inc", inc},
+                       {"andc", inc & 0x0FF0}, {"sum", (orx + c) & 0xFFFF}};
        }},
   };
   return all;
