@@ -29,13 +29,15 @@ struct global {
 using values = std::map<std::string, uint32_t>;
 
 // One program: its source (a function `f` over globals), its inputs, and
-// its outputs as C computes them from the inputs.
+// its outputs as C computes them from the inputs, and the compiler's
+// options.
 struct program {
   std::string name;
   std::string source;
   std::vector<global> inputs;
   std::vector<global> outputs;
   std::function<values(const values &)> expected;
+  std::vector<std::string> options = {};
 };
 
 // The value of a signed char, int or short long held in its low bytes.
@@ -114,6 +116,25 @@ const std::vector<program> &programs() {
                        {"twice", x},           {"orx", orx},             {"inc", inc},
                        {"andc", inc & 0x0FF0}, {"sum", (orx + c) & 0xFFFF}};
        }},
+      {"promoted_bytes.c",
+       "unsigned char c, d;\nint a, b, sum, both, mixed, either;\n"
+       "#pragma udata access fast\nnear int na;\nnear unsigned char nc;\n#pragma udata\n"
+       "void f(void)\n{\n    unsigned char x = c;\n    unsigned char y = d;\n    int z = b;\n"
+       "    sum = x + y;\n    both = c & d;\n    mixed = a + c;\n    a = a + (c + d);\n"
+       "    either = z | (c + d);\n    na = na ^ nc;\n    z = z + (x + y);\n    b = z;\n}\n",
+       {{"c", 1}, {"d", 1}, {"a", 2}, {"b", 2}, {"na", 2}, {"nc", 1}},
+       {{"sum", 2}, {"both", 2}, {"mixed", 2}, {"a", 2}, {"either", 2}, {"na", 2}, {"b", 2}},
+       [](const values &in) {
+         uint32_t c = in.at("c"), d = in.at("d"), a = in.at("a"), b = in.at("b");
+         return values{{"sum", c + d},
+                       {"both", c & d},
+                       {"mixed", (a + c) & 0xFFFF},
+                       {"a", (a + c + d) & 0xFFFF},
+                       {"either", b | (c + d)},
+                       {"na", in.at("na") ^ in.at("nc")},
+                       {"b", (b + c + d) & 0xFFFF}};
+       },
+       {"-Oi+"}},
   };
   return all;
 }
@@ -135,7 +156,7 @@ TEST(SimProgram, StraightLineProgramsOverGlobalsRunToTheValuesCGives) {
   for (const program &p : programs()) {
     SCOPED_TRACE(p.name);
     TempDir dir;
-    Compilation c = compile_c(dir, p.name, p.source);
+    Compilation c = compile_c(dir, p.name, p.source, p.options);
     ASSERT_EQ(c.status, 0) << c.output;
     ASSERT_TRUE(c.wrote_object) << c.output;
     ASSERT_TRUE(has_code(c.object_path)) << "the object holds no code";
