@@ -214,23 +214,48 @@ pcodell_t *stack_word(symbol_t *sym) {
   return tree_node(I_IND16RAM16, id);
 }
 
-TEST_F(Cop16ActionsTest, TheLabellerTakesTheIncrementOnlyForPlusOne) {
+// A byte stack variable zero-extended: I_C8TO16U(I_IND8RAM16(I_IDSTK)).
+pcodell_t *stack_byte(symbol_t *sym) {
+  pcodell_t *id = tree_node(I_IDSTK);
+  id->data.expr.var.sym = sym;
+  return tree_node(I_C8TO16U, tree_node(I_IND8RAM16, id));
+}
+
+TEST_F(Cop16ActionsTest, TheLabellerPicksTheRuleForTheSubOperatorAndConstant) {
   symbol_t *x = make_variable("x", NEAR_RANGE);
   x->data.var.offset = 4;
+  symbol_t *c = make_variable("c", NEAR_RANGE);
+  c->data.var.offset = 8;
+  // Two zero-extended bytes: their sum carries into C, the others do not.
+  auto bytes = [&](uint32_t cop) { return cop_node(cop, stack_byte(c), stack_byte(c)); };
   struct pick {
     pcodell_t *tree;
+    pcodell_t *node; // where the rule is chosen
+    const char *nt;
     int rule;
   };
-  const std::vector<pick> picks = {
-      {low_node(B_ADD, stack_word(x), word_leaf(1)), 828},
-      {low_node(B_ADD, word_leaf(1), stack_word(x)), 829},
-      {low_node(B_ADD, stack_word(x), word_leaf(2)), 826},
-      {low_node(B_OR, stack_word(x), word_leaf(1)), 826},
+  std::vector<pick> picks;
+  auto add = [&](pcodell_t *tree, const char *nt, int rule, pcodell_t *node = nullptr) {
+    picks.push_back({tree, node ? node : tree, nt, rule});
   };
+  add(low_node(B_ADD, stack_word(x), word_leaf(1)), "wreg_Z", 828);
+  add(low_node(B_ADD, word_leaf(1), stack_word(x)), "wreg_Z", 829);
+  add(low_node(B_ADD, stack_word(x), word_leaf(2)), "wreg_Z", 826);
+  add(low_node(B_OR, stack_word(x), word_leaf(1)), "wreg_Z", 826);
+  add(bytes(B_ADD), "wregC", 834);
+  add(bytes(B_XOR), "wregZE", 835);
+  // A stack word with such a sum, into a stack slot, by sub-operator.
+  add(cop_node(B_ADD, stack_word(x), bytes(B_ADD)), "rv16stk_i", 951);
+  add(cop_node(B_OR, stack_word(x), bytes(B_ADD)), "rv16stk_i", 953);
+  add(cop_node(B_AND, stack_word(x), bytes(B_ADD)), "rv16stk_i", 954);
+  add(cop_node(B_XOR, bytes(B_ADD), stack_word(x)), "rv16stk_i", 970);
+  // A stack word plus 1 into access RAM; plus 0x1234 by the general constant rule.
+  add(cop_node(B_ADD, stack_word(x), word_leaf(1)), "rv16ram8", 890);
+  add(cop_node(B_ADD, stack_word(x), word_leaf(0x1234)), "rv16ram8", 889);
   for (const pick &p : picks) {
     SCOPED_TRACE(p.rule);
     _label(p.tree);
-    EXPECT_EQ(chosen_rule(p.tree, "wreg_Z"), p.rule);
+    EXPECT_EQ(chosen_rule(p.node, p.nt), p.rule);
     pcodellFreeTree(p.tree);
   }
 }
