@@ -2,12 +2,13 @@
 // every rule of the family with each sub-operator it serves, random
 // operands of its classes (read from the rule's text: data memory, the
 // product registers, the frame, FSR0, TBLPTR, bytes in W with or without a
-// carry, constants, pushed operands and values computed into the target)
-// and targets in access and banked RAM, in the frame, in place, and in the
-// pointer register an operand is read through. The result must be C's
-// value modulo 65536 (its low byte in W for a truncation), the operands
-// must stay as they were, FSR0 and TBLPTR must end where the rule's walk
-// leaves them and a pushed operand must be popped.
+// carry, integer and address constants, pushed operands and values
+// computed into the target) and targets in access and banked RAM, in the
+// frame, in place, and in the pointer register an operand is read through.
+// The result must be C's value modulo 65536 (its low byte in W for a
+// truncation), the operands must stay as they were, FSR0 and TBLPTR must
+// end where the rule's walk leaves them and a pushed operand must be
+// popped.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -199,6 +200,13 @@ protected:
       core.set_status(static_cast<uint8_t>((core.status() & ~sim::kC) | (v >> 8)));
     } else if (cls == "icnst") {
       p.record.icnst = static_cast<int32_t>(static_cast<int16_t>(v));
+    } else if (cls == "gcnst" && (rng() & 1)) {
+      // An address: a banked variable's plus an offset.
+      int32_t offset = static_cast<int32_t>(rng() % 16);
+      p.record.gcnst.type = RELOC_CONST;
+      p.record.gcnst.value.sym = far_src;
+      p.record.gcnst.offset = offset;
+      p.value = kFarSrc + static_cast<uint32_t>(offset);
     } else if (cls == "gcnst") {
       p.record.gcnst.type = INT_CONST;
       p.record.gcnst.value = gcnst_int(static_cast<int32_t>(v));
@@ -283,6 +291,8 @@ protected:
                               leaves[1] ? leaves[1] : tree_node(I_NOP));
     op->data.expr.cop = cop;
     pcodell_t *node = r.result == "wreg" || r.result == "wreg_Z" ? tree_node(I_C16TO8, op) : op;
+    for (int side = 0; side < 2; side++)
+      values[side] = ops[side].value;
     uint32_t expected = cop == B_ADD ? values[0] + values[1] : apply(cop, values[0], values[1]);
     if (!(r.result == "wregC"))
       expected &= 0xFFFF;
