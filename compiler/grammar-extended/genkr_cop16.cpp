@@ -254,9 +254,9 @@ symbol_t *s_file_byte(const word &f, int i, int size, int32_t *off) {
 }
 
 // The operation on byte i of the file operand with destination d (0 W, 1
-// the file register): the sub-operator's instruction (ADDWFC for the high
-// byte of an addition), INCF for the low byte of an increment (`op` INCF),
-// or the literal operation on a constant's low byte.
+// the file register): the sub-operator's instruction (`op` NOP; ADDWFC for
+// the high byte of an addition), INCF for the low byte of an increment
+// (`op` INCF), or the literal operation on a constant's low byte.
 void s_operate(code_list &code, banks &bank, uint32_t cop, const word &f, InstType op, int i, int size,
                int32_t d) {
   if (f.where == c16::gcnst) {
