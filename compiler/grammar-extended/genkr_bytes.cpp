@@ -98,6 +98,20 @@ static inst *s_table_step(bool write, const operand &o, int32_t i, int32_t width
   return write ? ikr_TBLWT() : ikr_TBLRD();
 }
 
+symbol_t *ga_fsr0_byte(pointer_walk walk, int32_t i, int32_t width) {
+  operand o;
+  o.where = at::fsr0;
+  o.walk = walk;
+  return s_byte_of(o, i, width).sym;
+}
+
+inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width) {
+  operand o;
+  o.where = at::tblptr;
+  o.walk = walk;
+  return s_table_step(false, o, i, width);
+}
+
 // MOVWF, CLRF or SETF of one byte, as `file_form` or its frame form.
 static inst *s_store(const byte_at &d, inst *(*file_form)(symbol_t *, int32_t),
                      inst *(*frame_form)(int32_t)) {

@@ -75,6 +75,13 @@ operand ga_file(symbol_t *sym, int32_t off);
 // An integer constant.
 operand ga_literal(int32_t value, at where = at::literal);
 
+// The register that reaches byte i of a `width`-byte value at FSR0 walked
+// as `walk` (POSTINC0, POSTDEC0 or INDF0).
+symbol_t *ga_fsr0_byte(pointer_walk walk, int32_t i, int32_t width);
+// The table read before byte i of a `width`-byte value at TBLPTR walked as
+// `walk` (TBLRD*+, TBLRD*- or TBLRD*).
+inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width);
+
 // The code that moves a `width`-byte value from `src` to `dst`: a BANKSEL
 // where the destination or the source is banked and the byte goes through
 // W or is cleared or set, then for each byte, low byte first, its copy form

@@ -1,6 +1,7 @@
-// C programs over global char, int, short long and long variables
-// (assignments, casts, 8-bit add, and, or, exclusive or and subtraction,
-// 16-bit moves; if/else, loops, `!`, `&&`, `||` and `?:` over chars with
+// C programs over global char, int, short long and long variables and int
+// locals (assignments, casts, 8-bit add, and, or, exclusive or and
+// subtraction, 16-bit moves, 16-bit add, and, or and exclusive or and their
+// low byte; if/else, loops, `!`, `&&`, `||` and `?:` over chars with
 // equality and zero tests; `?:` of 1 to 4 bytes; ordered compares of signed
 // and unsigned chars against locals, access and banked globals, constants
 // and 0) compiled into objects, loaded on the bench and run with random and
@@ -89,6 +90,8 @@ const std::vector<program> &programs() {
          out["r6"] = n;
          return out;
        },
+       nullptr,
+       {},
        400},
       {"order.c",
        "signed char s, t;\nunsigned char u, v;\n"
@@ -127,6 +130,8 @@ const std::vector<program> &programs() {
          out["r8"] = u < 100 ? u : v;
          return out;
        },
+       nullptr,
+       {},
        400},
       {"select.c",
        "unsigned char c, d, e;\nint a, b, x;\nlong la, lb, lx;\nshort long sa, sb, sx;\n"
@@ -144,7 +149,59 @@ const std::vector<program> &programs() {
                        {"sx", !c ? in.at("sa") : in.at("sb")},
                        {"e", c ? (d ? 1u : 2u) : 3u}};
        },
+       nullptr,
+       {},
        100},
+      {"words.c",
+       "int a, b, sum, both, either, other, into;\nunsigned char low, lowand;\n"
+       "#pragma udata access fast\nnear int na, nb, nsum;\n#pragma udata\n"
+       "void f(void)\n{\n    sum = a + b;\n    both = a & b;\n    either = a | b;\n    other = a ^ b;\n"
+       "    low = a + b;\n    lowand = a & 0xFF;\n    nsum = na + nb;\n    into = na ^ b;\n    na = na + b;\n}\n",
+       {{"a", 2}, {"b", 2}, {"na", 2}, {"nb", 2}},
+       {{"sum", 2}, {"both", 2}, {"either", 2}, {"other", 2}, {"low", 1}, {"lowand", 1}, {"nsum", 2},
+        {"into", 2}, {"na", 2}},
+       [](const values &in) {
+         uint32_t a = in.at("a"), b = in.at("b"), na = in.at("na"), nb = in.at("nb");
+         return values{{"sum", (a + b) & 0xFFFF}, {"both", a & b},        {"either", a | b},
+                       {"other", a ^ b},          {"low", (a + b) & 0xFF}, {"lowand", a & 0xFF},
+                       {"nsum", (na + nb) & 0xFFFF}, {"into", na ^ b},    {"na", (na + b) & 0xFFFF}};
+       }},
+      {"stack_words.c",
+       "int a, b, sum, sum2, twice, orx, inc, andc;\nunsigned char c, low, lowinc;\n"
+       "void f(void)\n{\n    int x = a;\n    int y = b;\n    sum = x + y;\n    low = x | y;\n"
+       "    lowinc = x + 1;\n    y = y + x;\n    sum2 = y;\n    x = x + x;\n    twice = x;\n"
+       "    y = a | y;\n    orx = y;\n    x = x + 1;\n    inc = x;\n    x = x & 0x0FF0;\n    andc = x;\n"
+       "    y = y + c;\n    sum = y;\n}\n",
+       {{"a", 2}, {"b", 2}, {"c", 1}},
+       {{"low", 1}, {"lowinc", 1}, {"sum2", 2}, {"twice", 2}, {"orx", 2}, {"inc", 2}, {"andc", 2}, {"sum", 2}},
+       [](const values &in) {
+         uint32_t a = in.at("a"), b = in.at("b"), c = in.at("c");
+         uint32_t y = (a + b) & 0xFFFF, x = (2 * a) & 0xFFFF;
+         uint32_t orx = a | y, inc = (x + 1) & 0xFFFF;
+         return values{{"low", (a | b) & 0xFF}, {"lowinc", (a + 1) & 0xFF}, {"sum2", y},
+                       {"twice", x},           {"orx", orx},             {"inc", inc},
+                       {"andc", inc & 0x0FF0}, {"sum", (orx + c) & 0xFFFF}};
+       }},
+      {"promoted_bytes.c",
+       "unsigned char c, d;\nint a, b, sum, both, mixed, either;\n"
+       "#pragma udata access fast\nnear int na;\nnear unsigned char nc;\n#pragma udata\n"
+       "void f(void)\n{\n    unsigned char x = c;\n    unsigned char y = d;\n    int z = b;\n"
+       "    sum = x + y;\n    both = c & d;\n    mixed = a + c;\n    a = a + (c + d);\n"
+       "    either = z | (c + d);\n    na = na ^ nc;\n    z = z + (x + y);\n    b = z;\n}\n",
+       {{"c", 1}, {"d", 1}, {"a", 2}, {"b", 2}, {"na", 2}, {"nc", 1}},
+       {{"sum", 2}, {"both", 2}, {"mixed", 2}, {"a", 2}, {"either", 2}, {"na", 2}, {"b", 2}},
+       [](const values &in) {
+         uint32_t c = in.at("c"), d = in.at("d"), a = in.at("a"), b = in.at("b");
+         return values{{"sum", c + d},
+                       {"both", c & d},
+                       {"mixed", (a + c) & 0xFFFF},
+                       {"a", (a + c + d) & 0xFFFF},
+                       {"either", b | (c + d)},
+                       {"na", in.at("na") ^ in.at("nc")},
+                       {"b", (b + c + d) & 0xFFFF}};
+       },
+       nullptr,
+       {"-Oi+"}},
   };
   return all;
 }

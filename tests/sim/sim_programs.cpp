@@ -65,7 +65,7 @@ static uint32_t s_input(std::mt19937 &rng, const global &g, int round, const val
 static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
   SCOPED_TRACE(p.name);
   TempDir dir;
-  Compilation c = compile_c(dir, p.name, p.source);
+  Compilation c = compile_c(dir, p.name, p.source, p.options);
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_TRUE(c.wrote_object) << c.output;
   if (c.status != 0 || !c.wrote_object)
@@ -80,6 +80,8 @@ static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
   options.access_end = 0xF80;
   ObjectBench bench(options);
   bench.load(c.object_path);
+  if (p.rounds > 0)
+    rounds = p.rounds;
   for (int round = 0; round < rounds; round++) {
     values in, floats;
     for (const global &g : p.inputs) {

@@ -24,8 +24,9 @@ struct global {
 using values = std::map<std::string, uint32_t>;
 
 // One program: its source (a function `f` over globals), its inputs, its
-// outputs as C computes them from the inputs, and optionally a step that
-// turns inputs for which C leaves the result undefined into defined ones.
+// outputs as C computes them from the inputs; optionally a step that turns
+// inputs for which C leaves the result undefined into defined ones, the
+// compiler's options, and its own number of rounds (0: the runner's).
 struct program {
   std::string name;
   std::string source;
@@ -33,6 +34,8 @@ struct program {
   std::vector<global> outputs;
   std::function<values(const values &)> expected;
   std::function<void(values &)> defined = nullptr;
+  std::vector<std::string> options = {};
+  int rounds = 0;
 };
 
 // The value of a signed char, int or short long held in its low bytes.
