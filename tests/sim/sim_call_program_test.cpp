@@ -151,6 +151,17 @@ const std::vector<program> &programs() {
        [](const values &in) {
          return values{{"h6", in.at("g6")}, {"k6", bytes{1, 0x80, 0xFF, 0, 0x7F, 6}}, {"e6", in.at("g6")}};
        }},
+      // Members of structure results, read from the temporary the result is
+      // copied into, after a direct call and a call through a pointer.
+      {"members.c",
+       "struct s6 { unsigned char a, b, c, d, e, f; };\n"
+       "struct s6 g6; unsigned char m, n;\n"
+       "struct s6 get6(void) { return g6; }\n"
+       "struct s6 (*gp)(void);\n"
+       "void f(void)\n{\n    m = get6().e;\n    gp = get6;\n    n = gp().b;\n}\n",
+       {{"g6", 6}},
+       {{"m", 1}, {"n", 1}},
+       [](const values &in) { return values{{"m", bytes{in.at("g6")[4]}}, {"n", bytes{in.at("g6")[1]}}}; }},
       {"pointers.c",
        "unsigned char g1, r1; unsigned int g2, r2;\n"
        "unsigned char (*p1)(void);\nunsigned int (*p2)(void);\n"
@@ -186,6 +197,22 @@ const std::vector<program> &library_programs() {
          return values{{"r1", in.at("a1")}, {"r2", in.at("a2")}, {"r3", in.at("a3")}, {"r4", in.at("a4")},
                        {"q1", le(in.at("b1")[0] - in.at("a1")[0], 1)}};
        }},
+      // Values behind FSR0 and TBLPTR, and arguments through a pointer.
+      {"places.c",
+       "unsigned char a, b, d, r1, r2; unsigned int w, r3;\n"
+       "unsigned char *p; rom unsigned int *rp;\n"
+       "rom unsigned int table[2] = {0x1234, 0xFF80};\n"
+       "unsigned char id1(unsigned char x) { return x; }\n"
+       "unsigned int id2(unsigned int x) { return x; }\n"
+       "unsigned char diff(unsigned char x, unsigned char y) { return x - y; }\n"
+       "unsigned char (*op)(unsigned char, unsigned char);\n"
+       "void f(void)\n{\n    p = &d;\n    r1 = id1(*p);\n    rp = &table[1];\n    r3 = id2(*rp);\n"
+       "    op = diff;\n    r2 = op(a, b);\n}\n",
+       {{"a", 1}, {"b", 1}, {"d", 1}},
+       {{"r1", 1}, {"r2", 1}, {"r3", 2}},
+       [](const values &in) {
+         return values{{"r1", in.at("d")}, {"r2", le(in.at("a")[0] - in.at("b")[0], 1)}, {"r3", le(0xFF80, 2)}};
+       }},
       {"recursion.c",
        "unsigned char n, r;\n"
        "unsigned char depth(unsigned char k) { if (k == 0) return 0; return depth(k - 1) + 1; }\n"
@@ -219,12 +246,13 @@ bytes s_get(ObjectBench &bench, const std::string &name, int n) {
 }
 
 // Compiles the program and runs f with random inputs (the first rounds at
-// the edges of the byte); false when the compiler stopped at a piece of the
-// code generator not built yet.
-bool s_run(const program &p, std::mt19937 &rng) {
+// the edges of the byte); false when the compiler stopped only because a
+// support-library operand rule (a `marg` class) is not built yet, which
+// `waiting` allows.
+bool s_run(const program &p, std::mt19937 &rng, bool waiting = false) {
   TempDir dir;
   Compilation c = compile_c(dir, p.name, p.source);
-  if (c.not_built)
+  if (waiting && c.not_built && c.output.find(" (marg") != std::string::npos)
     return false;
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_TRUE(c.wrote_object) << c.output;
@@ -258,7 +286,7 @@ TEST(SimCallProgram, CallersAndCalleesInOneObjectGiveTheValuesCGives) {
   std::mt19937 rng(61);
   for (const program &p : programs()) {
     SCOPED_TRACE(p.name);
-    EXPECT_TRUE(s_run(p, rng)) << "stopped at a piece of the code generator not built yet";
+    s_run(p, rng);
   }
 }
 
@@ -267,7 +295,7 @@ TEST(SimCallProgram, ArgumentsOfEveryClassReachTheCallee) {
   std::string waiting;
   for (const program &p : library_programs()) {
     SCOPED_TRACE(p.name);
-    if (!s_run(p, rng))
+    if (!s_run(p, rng, true))
       waiting += " " + p.name;
   }
   if (!waiting.empty())
