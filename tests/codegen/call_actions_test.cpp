@@ -238,6 +238,10 @@ TEST_F(CallActionsTest, ArgumentsArePushedLowByteFirstOneRecordPerByte) {
       // A float is pushed as its 32-bit pattern.
       {3852, I_ARG32, float_one,
        {"clrf POSTINC1, 0", "clrf POSTINC1, 0", "movlw 128", "movwf POSTINC1, 0", "movlw 63", "movwf POSTINC1, 0"}},
+      // An address widened to 32 bits: its fourth byte is zero.
+      {3852, I_ARG32, constant(RELOC_CONST, gcnst_symbol(rom)),
+       {"movlw table", "movwf POSTINC1, 0", "movlw high( table )", "movwf POSTINC1, 0", "movlw upper( table )",
+        "movwf POSTINC1, 0", "clrf POSTINC1, 0"}},
       {3853, I_ARG32, {},
        {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc",
         "movff TABLAT", "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1"}},
