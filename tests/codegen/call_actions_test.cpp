@@ -114,7 +114,7 @@ TEST_F(CallActionsTest, ACallPushesTheLastArgumentFirstAndReleasesTheFrameInside
   EXPECT_EQ(events[5].at, oc->next->next->id);
 }
 
-TEST_F(CallActionsTest, FramesOfNoneSeventyAndSixtyThreeBytesAndNoMarkersInAnInterruptFunction) {
+TEST_F(CallActionsTest, FramesOfNoneSeventyAndSixtyThreeBytesAndNoMarkersWithoutSharedTemporaries) {
   stk_analysis_flag = 1;
   auto call = [this](int32_t frame) {
     return text(reduce_plan(plan{3858, call_node(I_CALL, frame), {plan_leaf(at_loc(fn, 0)), plan_leaf({})}}));
@@ -134,6 +134,10 @@ TEST_F(CallActionsTest, FramesOfNoneSeventyAndSixtyThreeBytesAndNoMarkersInAnInt
   tmp_enter_int();
   EXPECT_EQ(call(2), (lines{"call fn, 0", "word2 fn", "subfsr 1, 2"}));
   tmp_exit_int("isr_tmp");
+  // Nor in a function whose temporaries have a section of their own.
+  tmp_enter_pragmatmp();
+  EXPECT_EQ(call(2), (lines{"call fn, 0", "word2 fn", "subfsr 1, 2"}));
+  tmp_exit_pragmatmp("own_tmp");
 }
 
 TEST_F(CallActionsTest, EveryCallRuleCallsItsWayAndLeavesTheResultWhereTheCalleePutIt) {
