@@ -72,6 +72,16 @@ static pcodell_t *s_refuse(int number, pcodell_t *a, pcodell_t *b) {
 
 // --------------------------------------------------------------- additive
 
+// Builds a binary node with the builder and gives it the type of the left
+// operand (copied first: the builder may fold the operands away).
+static pcodell_t *s_typed_as_left(pcodell_t *(*build)(pcodell_t *, pcodell_t *, int32_t, const char *),
+                                  pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
+  type_t *result = type_copy(a->type);
+  pcodell_t *r = build(a, b, line, file);
+  r->type = result;
+  return r;
+}
+
 pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int scale, int32_t line, const char *file) {
   const type_t *ta = a->type;
   const type_t *tb = b->type;
@@ -186,10 +196,7 @@ pcodell_t *trnMul(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
     tx_drop(b);
     return a;
   }
-  type_t *result = type_copy(a->type);
-  pcodell_t *r = ll_mul(a, b, line, file);
-  r->type = result;
-  return r;
+  return s_typed_as_left(ll_mul, a, b, line, file);
 }
 
 pcodell_t *trnDiv(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
@@ -200,20 +207,14 @@ pcodell_t *trnDiv(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
     tx_drop(b);
     return a;
   }
-  type_t *result = type_copy(a->type);
-  pcodell_t *r = ll_div(a, b, line, file);
-  r->type = result;
-  return r;
+  return s_typed_as_left(ll_div, a, b, line, file);
 }
 
 pcodell_t *trnMod(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_integral_type(a->type) || !ll_is_integral_type(b->type))
     return s_refuse(1135, a, b);
   trnUsualArithmeticConversions(&a, &b);
-  type_t *result = type_copy(a->type);
-  pcodell_t *r = ll_mod(a, b, line, file);
-  r->type = result;
-  return r;
+  return s_typed_as_left(ll_mod, a, b, line, file);
 }
 
 // ---------------------------------------------------------------- bitwise
@@ -251,30 +252,21 @@ pcodell_t *trnBitwiseAnd(pcodell_t *a, pcodell_t *b, int32_t line, const char *f
     tx_drop(b);
     return a;
   }
-  type_t *result = type_copy(a->type);
-  pcodell_t *r = ll_bitwise_and(a, b, line, file);
-  r->type = result;
-  return r;
+  return s_typed_as_left(ll_bitwise_and, a, b, line, file);
 }
 
 pcodell_t *trnBitwiseOr(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_integral_type(a->type) || !ll_is_integral_type(b->type))
     return s_refuse(1138, a, b);
   trnUsualArithmeticConversions(&a, &b);
-  type_t *result = type_copy(a->type);
-  pcodell_t *r = ll_bitwise_or(a, b, line, file);
-  r->type = result;
-  return r;
+  return s_typed_as_left(ll_bitwise_or, a, b, line, file);
 }
 
 pcodell_t *trnBitwiseXor(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_integral_type(a->type) || !ll_is_integral_type(b->type))
     return s_refuse(1139, a, b);
   trnUsualArithmeticConversions(&a, &b);
-  type_t *result = type_copy(a->type);
-  pcodell_t *r = ll_bitwise_xor(a, b, line, file);
-  r->type = result;
-  return r;
+  return s_typed_as_left(ll_bitwise_xor, a, b, line, file);
 }
 
 pcodell_t *trnBitwiseNot(pcodell_t *e, int32_t line, const char *file) {

@@ -221,8 +221,9 @@ TEST_F(BranchActionsTest, AnOrWithAVolatileByteIsNotChainedInW) {
     _label(tree);
     const int bnzero = 8; // nonterminal number
     EXPECT_EQ(_rule(tree->state, STMT_GOAL), is_volatile ? 1528 : 1479);
-    if (!is_volatile)
+    if (!is_volatile) {
       EXPECT_EQ(_rule(either->state, bnzero), 1536);
+    }
   }
 }
 

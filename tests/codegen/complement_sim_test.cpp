@@ -5,28 +5,14 @@
 // and the result, Z for the results in W, and where FSR0, TBLPTR and FSR1
 // are left are checked.
 #include <cstdint>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "action_harness.h"
-#include "fixture.h"
-#include "sim_ocode.h"
+#include "action_sim.h"
 
-#include "codegen/genkr.h"
 #include "translate/pcodell.h"
 
 namespace {
-
-constexpr uint32_t kNear = 0xF60;
-constexpr uint32_t kNearSrc = 0xF70;
-constexpr uint32_t kFar = 0x324;    // bank 3
-constexpr uint32_t kFarSrc = 0x2F0; // bank 2
-constexpr uint32_t kFsr0Data = 0x400;
-constexpr uint32_t kFrame = 0x500;
-constexpr uint32_t kScratch = 0x600; // FSR1
-constexpr uint32_t kRom = 0x8000;
 
 // Where an operand lies.
 enum class in : uint8_t {
@@ -70,54 +56,33 @@ const std::vector<complement_case> &cases() {
   return all;
 }
 
-constexpr int kRounds = 12;
-
-uint32_t mask_of(int n) { return n == 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
-
-class ComplementSimTest : public CodegenTest {
+// The bench of ActionSimTest with junk also in the stack argument's bytes
+// below FSR1.
+class ComplementSimTest : public ActionSimTest {
 protected:
-  void SetUp() override {
-    CodegenTest::SetUp();
-    genInitSymbols();
-    near_dst = make_variable("nd", NEAR_RANGE);
-    near_src = make_variable("ns", NEAR_RANGE);
-    far_dst = make_variable("fd", FAR_RANGE);
-    far_src = make_variable("fs", FAR_RANGE);
-    if (!bench)
-      bench = std::make_unique<sim::OcodeBench>(true, 5);
-    bench->symbols().data = {{"nd", kNear}, {"ns", kNearSrc}, {"fd", kFar}, {"fs", kFarSrc}};
-  }
   void start() {
-    sim::Core &core = bench->core();
-    core.reset();
-    for (uint32_t a : {kNear, kNearSrc, kFar, kFarSrc, kFsr0Data, kScratch - 4})
-      for (uint32_t i = 0; i < 8; i++)
-        core.poke(a + i, static_cast<uint8_t>(rng()));
-    for (uint32_t i = 0; i < 24; i++)
-      core.poke(kFrame + i, static_cast<uint8_t>(rng()));
-    core.set_w(static_cast<uint8_t>(rng()));
-    core.set_bsr(static_cast<uint8_t>(rng() % 16));
-    core.set_fsr(0, kFsr0Data);
-    core.set_fsr(1, kScratch);
-    core.set_fsr(2, kFrame);
-    core.set_tblptr(kRom);
+    ActionSimTest::start();
+    for (uint32_t i = 0; i < 8; i++)
+      bench->core().poke(kScratch - 4 + i, static_cast<uint8_t>(rng()));
   }
-  void put_data(uint32_t address, int n, uint32_t v) { bench->core().poke_value(address, n, v); }
-  // The address of a result of the class (frame slot k) described in the
-  // record.
-  uint32_t result(in where, int32_t k, attrib_record &record) {
+  // The place of ActionSimTest an operand's class names.
+  static at place(in where) {
     switch (where) {
     case in::access:
-      record.loc = {near_dst, 0};
-      return kNear;
+      return at::access;
     case in::banked:
-      record.loc = {far_dst, 0};
-      return kFar;
-    default: // frame
-      record.loc = {nullptr, k};
-      return kFrame + k;
+      return at::banked;
+    case in::frame:
+      return at::frame;
+    case in::fsr0:
+      return at::fsr0;
+    default:
+      return at::tblptr;
     }
   }
+  // The address of a result of the class (frame slot k) described in the
+  // record.
+  uint32_t result(in where, int32_t k, attrib_record &record) { return destination(place(where), k, record); }
   // Places v (n bytes) in a source of the class (frame slot k; `dst`, the
   // result's address, for a value already in the target) and describes it
   // in the record; returns the value the operand stands for.
@@ -135,40 +100,18 @@ protected:
     case in::w_sext:
       core.set_w(static_cast<uint8_t>(v));
       return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))) & 0xFFFF;
-    case in::access:
-      record.loc = {near_src, 0};
-      put_data(kNearSrc, n, v);
-      return v;
-    case in::banked:
-      record.loc = {far_src, 0};
-      put_data(kFarSrc, n, v);
-      return v;
-    case in::frame:
-      record.loc = {nullptr, k};
-      put_data(kFrame + k, n, v);
-      return v;
-    case in::fsr0:
-      put_data(kFsr0Data, n, v);
-      return v;
-    case in::tblptr:
-      for (int i = 0; i < n; i++)
-        core.write_program_byte(kRom + i, static_cast<uint8_t>(v >> (8 * i)));
-      return v;
     case in::stack:
       put_data(kScratch - 2, 2, v);
       return v;
-    default: // target
+    case in::target:
       put_data(dst, n, v);
+      return v;
+    default:
+      ActionSimTest::source(place(where), n, v, k, record);
       return v;
     }
   }
-
-  std::mt19937 rng{3538};
-  static std::unique_ptr<sim::OcodeBench> bench;
-  symbol_t *near_dst = nullptr, *near_src = nullptr, *far_dst = nullptr, *far_src = nullptr;
 };
-
-std::unique_ptr<sim::OcodeBench> ComplementSimTest::bench;
 
 TEST_F(ComplementSimTest, EveryComplementRuleGivesTheComplementOfRandomValues) {
   for (const complement_case &c : cases()) {

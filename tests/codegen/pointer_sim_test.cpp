@@ -225,8 +225,9 @@ TEST_F(PointerSimTest, EveryIndirectionReadsTheBytesThePointerNamesAndLeavesItAt
         // read through FSR0 or TBLPTR into the register itself.
         static const int load[] = {0, 0, 171, 2392, 2399, 2405, 2407};
         int loaded_by = load[static_cast<int>(c.from)];
-        if (loaded_by)
+        if (loaded_by) {
           EXPECT_NE(std::find(rules.begin(), rules.end(), loaded_by), rules.end()) << loaded_by << " " << ::testing::PrintToString(rules);
+        }
         sim::RunResult r = bench->run(out.ilist);
         ASSERT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
         EXPECT_EQ(get_data(kTarget, c.width), v);

@@ -334,7 +334,7 @@ TEST_F(ListingTest, WordsOutsideTheirSection) {
     size_t code_records = 0;
     for (const auto &list : cod->cLineInfos)
       for (const auto &record : line_records(list))
-        code_records += std::get<0>(record) == kFirstCode && std::get<3>(record) == (c.paddr & 0xFFFF);
+        code_records += std::get<0>(record) == kFirstCode && std::get<3>(record) == static_cast<int>(c.paddr & 0xFFFF);
     EXPECT_EQ(code_records, 1u) << c.what;
   }
 }

@@ -200,8 +200,9 @@ TEST_P(GrammarCompilerCorpus, PassesTheParserInsideTheCompiler) {
   // file without an error translates with status 0.
   for (const char *number : {"[1213]", "[1214]", "[1218]", "[1219]", "[2073]"})
     EXPECT_EQ(r.out.find(number), std::string::npos) << name << "\n" << r.out;
-  if (r.out.find("Error [") == std::string::npos && r.out.find("Fatal [") == std::string::npos)
+  if (r.out.find("Error [") == std::string::npos && r.out.find("Fatal [") == std::string::npos) {
     EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, GrammarCompilerCorpus, ::testing::ValuesIn(s_corpus()),

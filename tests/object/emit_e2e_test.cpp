@@ -393,8 +393,9 @@ TEST(ObjectEndToEnd, TheExampleScriptCountsOnlyTheNotBuiltStopAsDone) {
     bool compiled = r.out.find("krcc exit status: 0\n") != std::string::npos;
     bool failed = r.out.find("krcc exit status: 3\n") != std::string::npos;
     EXPECT_NE(compiled, failed) << c.source << r.out;
-    if (c.shell_status >= 0)
+    if (c.shell_status >= 0) {
       EXPECT_EQ(compiled, c.shell_status == 0) << c.source << r.out;
+    }
     // Only a failed compilation that ends with status 0 says why, last.
     bool says_not_covered = r.out.size() >= not_covered.size() &&
                             r.out.compare(r.out.size() - not_covered.size(), std::string::npos,

@@ -14,11 +14,6 @@ namespace {
 
 using InterruptPragma = PragmaTest;
 
-// Save flag `i` of a record.
-semword_t save_flag(const semval_t &r, int i) { return r.w[PRAGMA_W_SAVE + i]; }
-// Nosave flag `i` of a record.
-semword_t nosave_flag(const semval_t &r, int i) { return r.w[PRAGMA_W_NOSAVE + i]; }
-
 // The save items of a record as "kind:name", newest first.
 std::vector<std::string> save_items(const semval_t &r) {
   std::vector<std::string> out;

@@ -147,12 +147,15 @@ TEST(TranslateExpressions, CompoundAssignmentsAndShiftsOfZero) {
     std::string out = without_not_built(r);
     size_t body = out.find("I_BFUNCT");
     std::string tree = body == std::string::npos ? out : out.substr(body);
-    if (c.present != nullptr)
+    if (c.present != nullptr) {
       EXPECT_NE(tree.find(c.present), std::string::npos) << c.stmt << tree;
-    if (c.absent != nullptr)
+    }
+    if (c.absent != nullptr) {
       EXPECT_EQ(tree.find(c.absent), std::string::npos) << c.stmt << tree;
-    if (c.warning != 0)
+    }
+    if (c.warning != 0) {
       EXPECT_EQ(count_message(r.out, c.warning), 1) << c.stmt << r.out;
+    }
   }
 }
 
@@ -260,8 +263,9 @@ TEST(TranslateExpressions, Diagnostics) {
     std::string out = without_not_built(r);
     for (int number : c.numbers)
       EXPECT_EQ(count_message(out, number), 1) << c.stmt << "\n" << r.out;
-    if (c.numbers.empty())
+    if (c.numbers.empty()) {
       EXPECT_EQ(out.find("["), std::string::npos) << c.stmt << "\n" << r.out;
+    }
   }
 }
 

@@ -196,8 +196,9 @@ TEST(TranslateStatements, Diagnostics) {
     std::string out = without_not_built(r);
     for (int number : c.numbers)
       EXPECT_EQ(count_message(out, number), 1) << c.text << "\n" << r.out;
-    if (c.numbers.empty())
+    if (c.numbers.empty()) {
       EXPECT_EQ(out.find("["), std::string::npos) << c.text << "\n" << r.out;
+    }
   }
 }
 
