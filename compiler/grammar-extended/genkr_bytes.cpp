@@ -84,6 +84,8 @@ static byte_at s_byte_of(const operand &o, int32_t i, int32_t width) {
     return {o.walk == pointer_walk::back && width > 1 ? POSTDEC0sym : INDF0sym, 0};
   case at::tblptr:
     return {TABLATsym, 0};
+  case at::pushed:
+    return {POSTINC1sym, 0};
   default:
     return {WREGsym, 0};
   }
@@ -255,10 +257,13 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
       }
       break;
     case at::computed:
+    case at::pushed:
       break;
     }
     if (dst.where == at::tblptr)
       e.add(s_table_step(true, dst, i, width));
+    if (dst.where == at::pushed)
+      insert_in_stk_analysis_lst(e.list, +1, 0, nullptr);
   }
   return e.list;
 }

@@ -42,6 +42,8 @@ enum class at : uint8_t {
   literal_w, // an integer constant whose high byte is zero: the low byte
              // through W (left there), the high byte cleared
   computed,  // already in the destination: nothing to move
+  pushed,    // a destination only: each byte pushed through POSTINC1, each
+             // push followed by its stack-usage record of +1
 };
 
 // How a value at FSR0 or TBLPTR is walked, and where the pointer ends.

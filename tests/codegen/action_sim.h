@@ -195,6 +195,7 @@ protected:
 // The name of a place, for traces.
 inline const char *at_name(at w) {
   static const char *const names[] = {"access", "banked", "frame",   "fsr0",      "tblptr",  "w",
-                                      "gcnst",  "gcnst_w", "literal", "literal_w", "computed"};
+                                      "gcnst",  "gcnst_w", "literal", "literal_w", "computed",
+                                      "pushed"};
   return names[static_cast<int>(w)];
 }

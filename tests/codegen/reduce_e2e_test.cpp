@@ -44,10 +44,10 @@ TEST(ReduceEndToEnd, AnEmptyFunctionReducesItsBeginReturnLabelAndEnd) {
 }
 
 TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
-  // Returning a parameter needs actions not written yet: the whole unit
+  // Reading a bit field needs actions not written yet: the whole unit
   // stops, naming the statement's line, before the function that could be
   // generated is reduced.
-  RunResult r = s_compile("void f(void){}\nchar g(char a){ return a; }\n", {"-x"});
+  RunResult r = s_compile("void f(void){}\nstruct { unsigned a:3; } s; char x; void g(void){ x = s.a; }\n", {"-x"});
   EXPECT_TRUE(stopped_not_built(r)) << r.out << r.err;
   EXPECT_NE(r.out.find("/t.c:2:Fatal [100] -internal- code generation for rule "),
             std::string::npos)

@@ -403,3 +403,43 @@ TEST(ObjectEndToEnd, TheExampleScriptCountsOnlyTheNotBuiltStopAsDone) {
     EXPECT_EQ(says_not_covered, failed && r.status == 0) << c.source << r.out;
   }
 }
+
+namespace {
+
+// The stack-usage records of a section: (address, delta, symbol) of each.
+struct stack_record {
+  uint32_t address;
+  int16_t delta;
+  uint32_t symbol;
+  bool operator==(const stack_record &) const = default;
+};
+
+std::vector<stack_record> stack_records(const coff_section_t &s) {
+  std::vector<stack_record> out;
+  for (const auto &r : s.relocs)
+    if (r.r_type == RELOCT_STACK_USAGE)
+      out.push_back({r.r_vaddr, r.r_offset, r.r_symndx});
+  return out;
+}
+
+TEST(ObjectEndToEnd, ACallCarriesItsStackRecordsUnderSa) {
+  // Two pushed bytes (CLRF, SETF), the call of f, then the release.
+  const char *source = "unsigned char f(unsigned char x, unsigned char y);\nunsigned char r;\n"
+                       "void g(void)\n{\n  r = f(0, 0xFF);\n}\n";
+  Compile with;
+  coff_ptr o = with.run(source, {"-sa"});
+  ASSERT_TRUE(o) << with.result.out;
+  EXPECT_EQ(with.result.out, "");
+  int64_t g = find(*o, "g"), f = find(*o, "f");
+  ASSERT_GE(g, 0);
+  ASSERT_GE(f, 0);
+  const uint32_t fi = static_cast<uint32_t>(f);
+  EXPECT_EQ(stack_records(section_of(*o, g)),
+            (std::vector<stack_record>{{0, 1, 0}, {2, 1, 0}, {4, 0, fi}, {8, -2, 0}}));
+  Compile without;
+  o = without.run(source);
+  ASSERT_TRUE(o) << without.result.out;
+  EXPECT_TRUE(stack_records(section_of(*o, find(*o, "g"))).empty());
+}
+
+} // namespace

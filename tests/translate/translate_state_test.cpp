@@ -1,6 +1,7 @@
 // The translator's state inside the compiler: interrupt pragmas, config
 // pragmas, string literals with their table and the checks of static
 // functions at the end of the file.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,14 @@ TEST(TranslateState, EqualLiteralsShareOneSymbolUnlessMergingIsOff) {
   EXPECT_EQ(s_occurrences(apart.out, "(__string_0)"), 1) << apart.out;
   EXPECT_EQ(s_occurrences(apart.out, "(__string_1)"), 1) << apart.out;
   EXPECT_EQ(s_occurrences(apart.out, "(__string_2)"), 1) << apart.out;
-  // The table's section statement comes last.
-  std::string trees = without_not_built(merged);
-  EXPECT_EQ(trees.substr(trees.rfind("\n", trees.size() - 2) + 1), "   0: I_SECTION\n");
+  // The table's section statement is the last tree; the reductions of a
+  // unit the code generator covers follow the trees.
+  std::string last_tree;
+  std::istringstream trees(without_not_built(merged));
+  for (std::string line; std::getline(trees, line);)
+    if (line.find(": <") == std::string::npos)
+      last_tree = line;
+  EXPECT_EQ(last_tree, "   0: I_SECTION");
 }
 
 TEST(TranslateState, AFileWithoutLiteralsHasNoStringTable) {
