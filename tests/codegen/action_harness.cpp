@@ -199,3 +199,11 @@ std::vector<std::string> named(const ocode *list) {
   }
   return out;
 }
+
+attrib_record constant_record(int32_t kind, gcnst_value value, int32_t offset) {
+  attrib_record c{};
+  c.gcnst.type = kind;
+  c.gcnst.value = value;
+  c.gcnst.offset = offset;
+  return c;
+}

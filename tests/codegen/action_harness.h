@@ -77,6 +77,10 @@ ocode *reduce_plan(const plan &root, const attrib_record *own = nullptr);
 // it does not depend on how many labels earlier tests made.
 std::vector<std::string> named(const ocode *list);
 
+// A record holding only a general constant of the kind with the value and
+// offset.
+attrib_record constant_record(int32_t kind, gcnst_value value, int32_t offset = 0);
+
 // The rule numbers stamped on the elements of a list, in order.
 std::vector<int> rules_of(const ocode *list);
 

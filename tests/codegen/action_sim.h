@@ -13,6 +13,7 @@
 #include "action_harness.h"
 #include "fixture.h"
 #include "sim_ocode.h"
+#include "sim_values.h"
 
 #include "codegen/genkr.h"
 #include "front/const.h"
@@ -29,8 +30,6 @@ constexpr uint32_t kFsr0Data = 0x400;
 constexpr uint32_t kFrame = 0x500;
 constexpr uint32_t kScratch = 0x600; // FSR1
 constexpr uint32_t kRom = 0x8000;
-
-inline uint32_t mask_of(int n) { return n == 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
 
 // Rounds of random values per case.
 constexpr int kRounds = 10;

@@ -203,20 +203,6 @@ protected:
   }
 };
 
-// C's result of a sub-operator on two bytes.
-uint32_t apply(uint32_t cop, uint32_t a, uint32_t b) {
-  switch (cop) {
-  case B_ADD:
-    return (a + b) & 0xFF;
-  case B_AND:
-    return a & b;
-  case B_OR:
-    return a | b;
-  default:
-    return a ^ b;
-  }
-}
-
 const std::vector<general_case> &general_cop8() {
   static const std::vector<general_case> all = {
       {467, at::access, 1}, {468, at::access, 0}, {469, at::banked, 1},
@@ -236,7 +222,7 @@ TEST_F(Arith8SimTest, EveryBytePairThroughTheGeneralAddAndLogicalRules) {
       SCOPED_TRACE("rule " + std::to_string(c.rule) + " cop " + std::to_string(cop));
       if (!run(run_action(2, c.rule, node, in).own.ilist))
         return;
-      sweep_pairs(c, [cop](uint32_t a, uint32_t b) { return apply(cop, a, b); }, address);
+      sweep_pairs(c, [cop](uint32_t a, uint32_t b) { return cop_result(cop, a, b, 1); }, address);
       if (HasFailure())
         return;
     }
@@ -279,7 +265,7 @@ TEST_F(Arith8SimTest, EveryBytePairThroughTheRulesWithAConstantKid) {
           bench->core().set_w(static_cast<uint8_t>(w));
           if (!rerun())
             return;
-          uint32_t expected = rule == 569 ? (w - k) & 0xFF : apply(cop, w, k);
+          uint32_t expected = rule == 569 ? (w - k) & 0xFF : cop_result(cop, w, k, 1);
           if (bench->core().w() != expected || bench->core().flag(sim::kZ) != (expected == 0)) {
             ADD_FAILURE() << "rule " << rule << " cop " << cop << ": " << w << ", " << k;
             return;

@@ -258,15 +258,6 @@ TEST_F(AssignActionsTest, MembersThroughAPointerUseIndf0AtOffsetZeroAndPlusw0Bey
             (lines{"movsf 6", "word2 FSR0L", "movsf 7", "word2 FSR0H", "clrf POSTINC0, 0", "clrf POSTDEC0, 0"}));
 }
 
-// A general constant record.
-attrib_record constant_record(int32_t kind, gcnst_value value, int32_t offset = 0) {
-  attrib_record c{};
-  c.gcnst.type = kind;
-  c.gcnst.value = value;
-  c.gcnst.offset = offset;
-  return c;
-}
-
 TEST_F(AssignActionsTest, WideConstantsStoreEachByteInItsShortestForm) {
   pcodell_t *node = tree_node(I_MOV32);
   attrib_record alternating = constant_record(INT_CONST, gcnst_int(static_cast<int32_t>(0xFF00FF00u)));

@@ -66,13 +66,6 @@ protected:
     r.size = size;
     return r;
   }
-  static attrib_record constant(int32_t kind, gcnst_value value, int32_t offset = 0) {
-    attrib_record r{};
-    r.gcnst.type = kind;
-    r.gcnst.value = value;
-    r.gcnst.offset = offset;
-    return r;
-  }
   // One argument element pushing kid 1's record after the rest of the list.
   plan arg(int rule, int32_t op, const attrib_record &value, plan rest) {
     return plan{rule, tree_node(op), {rest, plan_leaf(value)}};
@@ -204,10 +197,10 @@ TEST_F(CallActionsTest, ArgumentsArePushedLowByteFirstOneRecordPerByte) {
     attrib_record value;
     lines expected;
   };
-  attrib_record float_one = constant(FLOAT_CONST, gcnst_float(0x3F800000));
+  attrib_record float_one = constant_record(FLOAT_CONST, gcnst_float(0x3F800000));
   const std::vector<row> rows = {
-      {3828, I_ARG8, constant(INT_CONST, gcnst_int(0x7F)), {"movlw 127", "movwf POSTINC1, 0"}},
-      {3828, I_ARG8, constant(INT_CONST, gcnst_int(0)), {"clrf POSTINC1, 0"}},
+      {3828, I_ARG8, constant_record(INT_CONST, gcnst_int(0x7F)), {"movlw 127", "movwf POSTINC1, 0"}},
+      {3828, I_ARG8, constant_record(INT_CONST, gcnst_int(0)), {"clrf POSTINC1, 0"}},
       {3829, I_ARG8, at_loc(nullptr, 300), {"movsf 44", "word2 POSTINC1"}},
       {3830, I_ARG8, {}, {"movwf POSTINC1, 0"}},
       {3831, I_ARG8, {}, {"movff INDF0", "word2 POSTINC1"}},
@@ -216,8 +209,8 @@ TEST_F(CallActionsTest, ArgumentsArePushedLowByteFirstOneRecordPerByte) {
       {3835, I_ARG16, at_loc(f, 0), {"movff f", "word2 POSTINC1", "movff f + 1", "word2 POSTINC1"}},
       {3836, I_ARG16, {}, {"movff POSTINC0", "word2 POSTINC1", "movff INDF0", "word2 POSTINC1"}},
       {3837, I_ARG16, at_loc(nullptr, 255), {"movsf 255", "word2 POSTINC1", "movsf 0", "word2 POSTINC1"}},
-      {3839, I_ARG16, constant(INT_CONST, gcnst_int(0x12FF)), {"setf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
-      {3839, I_ARG16, constant(RELOC_CONST, gcnst_symbol(rom), 2),
+      {3839, I_ARG16, constant_record(INT_CONST, gcnst_int(0x12FF)), {"setf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
+      {3839, I_ARG16, constant_record(RELOC_CONST, gcnst_symbol(rom), 2),
        {"movlw table + 2", "movwf POSTINC1, 0", "movlw high( table + 2 )", "movwf POSTINC1, 0"}},
       {3841, I_ARG16, {}, {"movwf POSTINC1, 0", "clrf POSTINC1, 0"}},
       {3842, I_ARG16, {}, {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1"}},
@@ -225,7 +218,7 @@ TEST_F(CallActionsTest, ArgumentsArePushedLowByteFirstOneRecordPerByte) {
        {"movff f", "word2 POSTINC1", "movff f + 1", "word2 POSTINC1", "movff f + 2", "word2 POSTINC1"}},
       {3845, I_ARG24, {},
        {"movff POSTINC0", "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1", "movff INDF0", "word2 POSTINC1"}},
-      {3846, I_ARG24, constant(RELOC_CONST, gcnst_symbol(rom)),
+      {3846, I_ARG24, constant_record(RELOC_CONST, gcnst_symbol(rom)),
        {"movlw table", "movwf POSTINC1, 0", "movlw high( table )", "movwf POSTINC1, 0", "movlw upper( table )",
         "movwf POSTINC1, 0"}},
       {3847, I_ARG24, {},
@@ -243,7 +236,7 @@ TEST_F(CallActionsTest, ArgumentsArePushedLowByteFirstOneRecordPerByte) {
       {3852, I_ARG32, float_one,
        {"clrf POSTINC1, 0", "clrf POSTINC1, 0", "movlw 128", "movwf POSTINC1, 0", "movlw 63", "movwf POSTINC1, 0"}},
       // An address widened to 32 bits: its fourth byte is zero.
-      {3852, I_ARG32, constant(RELOC_CONST, gcnst_symbol(rom)),
+      {3852, I_ARG32, constant_record(RELOC_CONST, gcnst_symbol(rom)),
        {"movlw table", "movwf POSTINC1, 0", "movlw high( table )", "movwf POSTINC1, 0", "movlw upper( table )",
         "movwf POSTINC1, 0", "clrf POSTINC1, 0"}},
       {3853, I_ARG32, {},
@@ -493,9 +486,9 @@ TEST_F(CallActionsTest, ResultsMoveIntoTargetsAndValuesIntoTheResultArea) {
       {3816, {}, {},
        {"tblrdpostinc", "movff TABLAT", "word2 __RETVAL0", "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 1", "tblrdpostinc",
         "movff TABLAT", "word2 __RETVAL0 + 2"}},
-      {3817, {}, constant(INT_CONST, gcnst_int(0xFF00)),
+      {3817, {}, constant_record(INT_CONST, gcnst_int(0xFF00)),
        {"movlb high( __RETVAL0 )", "clrf __RETVAL0, 1", "setf __RETVAL0 + 1, 1", "clrf __RETVAL0 + 2, 1"}},
-      {3817, {}, constant(RELOC_CONST, gcnst_symbol(rom), 1),
+      {3817, {}, constant_record(RELOC_CONST, gcnst_symbol(rom), 1),
        {"movlb high( __RETVAL0 )", "movlw table + 1", "movwf __RETVAL0, 1", "movlw high( table + 1 )",
         "movwf __RETVAL0 + 1, 1", "movlw upper( table + 1 )", "movwf __RETVAL0 + 2, 1"}},
       {3818, {}, at_loc(nullptr, 2),
@@ -511,10 +504,10 @@ TEST_F(CallActionsTest, ResultsMoveIntoTargetsAndValuesIntoTheResultArea) {
        {"tblrdpostinc", "movff TABLAT", "word2 __RETVAL0", "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 1", "tblrdpostinc",
         "movff TABLAT", "word2 __RETVAL0 + 2", "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 3"}},
       // A float as its pattern; an address with its fourth byte cleared.
-      {3822, {}, constant(FLOAT_CONST, gcnst_float(0xBF800000)),
+      {3822, {}, constant_record(FLOAT_CONST, gcnst_float(0xBF800000)),
        {"movlb high( __RETVAL0 )", "clrf __RETVAL0, 1", "clrf __RETVAL0 + 1, 1", "movlw 128",
         "movwf __RETVAL0 + 2, 1", "movlw 191", "movwf __RETVAL0 + 3, 1"}},
-      {3822, {}, constant(RELOC_CONST, gcnst_symbol(rom)),
+      {3822, {}, constant_record(RELOC_CONST, gcnst_symbol(rom)),
        {"movlb high( __RETVAL0 )", "movlw table", "movwf __RETVAL0, 1", "movlw high( table )",
         "movwf __RETVAL0 + 1, 1", "movlw upper( table )", "movwf __RETVAL0 + 2, 1", "clrf __RETVAL0 + 3, 1"}},
   };
@@ -528,7 +521,7 @@ TEST_F(CallActionsTest, ResultsMoveIntoTargetsAndValuesIntoTheResultArea) {
     EXPECT_EQ(text(out.own.ilist), join({{"movlw 1"}, r.expected}));
   }
   action_records in;
-  in.kid[0] = constant(7, gcnst_int(0));
+  in.kid[0] = constant_record(7, gcnst_int(0));
   EXPECT_DEATH(run_action(2, 3817, tree_node(I_NOP), in), "Internal compiler error");
   EXPECT_DEATH(run_action(2, 3822, tree_node(I_NOP), in), "Internal compiler error");
 }

@@ -19,13 +19,6 @@ using lines = std::vector<std::string>;
 
 class ChainActionsTest : public ActionTest {
 protected:
-  static attrib_record constant(int32_t type, gcnst_value value, int32_t offset = 0) {
-    attrib_record r{};
-    r.gcnst.type = type;
-    r.gcnst.value = value;
-    r.gcnst.offset = offset;
-    return r;
-  }
   // Runs a chain rule with the own target and kid 0.
   lines chain(int rule, attrib_record target, attrib_record kid) {
     action_records in;
@@ -108,34 +101,34 @@ TEST_F(ChainActionsTest, FloatAndByteConstantsStoreOrLoadTheirBytes) {
 
 TEST_F(ChainActionsTest, ConstantsIntoA16BitStackTargetUseClrfAndSetfWhereTheyCan) {
   attrib_record slot = at_loc(nullptr, 4);
-  EXPECT_EQ(chain(173, slot, constant(INT_CONST, gcnst_int(0))), (lines{"clrf 4, 0", "clrf 5, 0"}));
-  EXPECT_EQ(chain(173, slot, constant(INT_CONST, gcnst_int(0xFFFF))), (lines{"setf 4, 0", "setf 5, 0"}));
-  EXPECT_EQ(chain(173, slot, constant(INT_CONST, gcnst_int(0x00FF))), (lines{"setf 4, 0", "clrf 5, 0"}));
-  EXPECT_EQ(chain(173, slot, constant(INT_CONST, gcnst_int(0x1234))),
+  EXPECT_EQ(chain(173, slot, constant_record(INT_CONST, gcnst_int(0))), (lines{"clrf 4, 0", "clrf 5, 0"}));
+  EXPECT_EQ(chain(173, slot, constant_record(INT_CONST, gcnst_int(0xFFFF))), (lines{"setf 4, 0", "setf 5, 0"}));
+  EXPECT_EQ(chain(173, slot, constant_record(INT_CONST, gcnst_int(0x00FF))), (lines{"setf 4, 0", "clrf 5, 0"}));
+  EXPECT_EQ(chain(173, slot, constant_record(INT_CONST, gcnst_int(0x1234))),
             (lines{"movlw 52", "movwf 4, 0", "movlw 18", "movwf 5, 0"}));
-  EXPECT_EQ(chain(173, slot, constant(RELOC_CONST, gcnst_symbol(s), 2)),
+  EXPECT_EQ(chain(173, slot, constant_record(RELOC_CONST, gcnst_symbol(s), 2)),
             (lines{"movlw s + 2", "movwf 4, 0", "movlw high( s + 2 )", "movwf 5, 0"}));
   // A float constant where the rule refuses one.
-  EXPECT_DEATH(chain(173, slot, constant(FLOAT_CONST, gcnst_float(0x3F800000))), "Internal compiler error");
-  EXPECT_DEATH(chain(127, {}, constant(FLOAT_CONST, gcnst_float(0x3F800000))), "Internal compiler error");
+  EXPECT_DEATH(chain(173, slot, constant_record(FLOAT_CONST, gcnst_float(0x3F800000))), "Internal compiler error");
+  EXPECT_DEATH(chain(127, {}, constant_record(FLOAT_CONST, gcnst_float(0x3F800000))), "Internal compiler error");
 }
 
 TEST_F(ChainActionsTest, ConstantsIntoTargetsStoreTheirBytesAfterOneBankSelect) {
-  EXPECT_EQ(chain(169, at_loc(n, 1), constant(INT_CONST, gcnst_int(0x17))), (lines{"movlw 23", "movwf n + 1, 0"}));
-  EXPECT_EQ(chain(172, at_loc(f, 0), constant(INT_CONST, gcnst_int(-1))),
+  EXPECT_EQ(chain(169, at_loc(n, 1), constant_record(INT_CONST, gcnst_int(0x17))), (lines{"movlw 23", "movwf n + 1, 0"}));
+  EXPECT_EQ(chain(172, at_loc(f, 0), constant_record(INT_CONST, gcnst_int(-1))),
             (lines{"movlb high( f )", "setf f, 1", "setf f + 1, 1"}));
-  EXPECT_EQ(chain(175, at_loc(f, 0), constant(RELOC_CONST, gcnst_symbol(s))),
+  EXPECT_EQ(chain(175, at_loc(f, 0), constant_record(RELOC_CONST, gcnst_symbol(s))),
             (lines{"movlb high( f )", "movlw s", "movwf f, 1", "movlw high( s )", "movwf f + 1, 1", "movlw upper( s )",
                    "movwf f + 2, 1"}));
   // An address has no fourth byte: it is cleared.
-  EXPECT_EQ(chain(176, at_loc(n, 0), constant(RELOC_CONST, gcnst_symbol(s), 1)),
+  EXPECT_EQ(chain(176, at_loc(n, 0), constant_record(RELOC_CONST, gcnst_symbol(s), 1)),
             (lines{"movlw s + 1", "movwf n, 0", "movlw high( s + 1 )", "movwf n + 1, 0", "movlw upper( s + 1 )",
                    "movwf n + 2, 0", "clrf n + 3, 0"}));
   // The float 0.0 (from gcnst: I_CNSTF) into a 32-bit access target.
-  EXPECT_EQ(chain(176, at_loc(n, 0), constant(FLOAT_CONST, gcnst_float(0))),
+  EXPECT_EQ(chain(176, at_loc(n, 0), constant_record(FLOAT_CONST, gcnst_float(0))),
             (lines{"clrf n, 0", "clrf n + 1, 0", "clrf n + 2, 0", "clrf n + 3, 0"}));
-  EXPECT_EQ(chain(127, {}, constant(RELOC_CONST, gcnst_symbol(s), 1)), (lines{"movlw s + 1"}));
-  EXPECT_EQ(chain(127, {}, constant(INT_CONST, gcnst_int(0))), (lines{"movlw 0"}));
+  EXPECT_EQ(chain(127, {}, constant_record(RELOC_CONST, gcnst_symbol(s), 1)), (lines{"movlw s + 1"}));
+  EXPECT_EQ(chain(127, {}, constant_record(INT_CONST, gcnst_int(0))), (lines{"movlw 0"}));
 }
 
 TEST_F(ChainActionsTest, ValuesMoveIntoWRegistersAndTargetsByTheirCopyForms) {

@@ -27,20 +27,6 @@ namespace {
 constexpr uint32_t kNearOther = 0xF80; // a second access word
 constexpr uint32_t kFarOther = 0x1A0;  // a second banked word, bank 1
 
-// C's value of a sub-operator on two 16-bit operands, modulo 65536.
-uint32_t apply(uint32_t cop, uint32_t a, uint32_t b) {
-  switch (cop) {
-  case B_ADD:
-    return (a + b) & 0xFFFF;
-  case B_AND:
-    return a & b;
-  case B_OR:
-    return a | b;
-  default:
-    return a ^ b;
-  }
-}
-
 // The sub-operators a rule is chosen for (its cost test); all four unless
 // listed.
 std::set<uint32_t> served(int rule) {
@@ -293,7 +279,7 @@ protected:
     pcodell_t *node = r.result == "wreg" || r.result == "wreg_Z" ? tree_node(I_C16TO8, op) : op;
     for (int side = 0; side < 2; side++)
       values[side] = ops[side].value;
-    uint32_t expected = cop == B_ADD ? values[0] + values[1] : apply(cop, values[0], values[1]);
+    uint32_t expected = cop == B_ADD ? values[0] + values[1] : cop_result(cop, values[0], values[1], 2);
     if (!(r.result == "wregC"))
       expected &= 0xFFFF;
     SCOPED_TRACE("rule " + std::to_string(rule) + " " + _string[rule] + " cop " + std::to_string(cop) + " into " +
@@ -387,7 +373,7 @@ TEST_F(Cop16SimTest, APushedProductBesideAProductInProdGivesCsValue) {
                    std::to_string(c) + "*" + std::to_string(d));
       if (!run(run_action(2, 973, node, in).own.ilist))
         return;
-      EXPECT_EQ(get_data(kFrame + 6, 2), apply(cop, a * b, c * d));
+      EXPECT_EQ(get_data(kFrame + 6, 2), cop_result(cop, a * b, c * d, 2));
       EXPECT_EQ(bench->core().fsr(1), kScratch);
       if (HasFailure())
         return;

@@ -11,6 +11,7 @@
 
 #include "fixture.h"
 #include "sim_ocode.h"
+#include "sim_values.h"
 
 #include "codegen/genkr.h"
 #include "translate/pcodell.h"
@@ -39,28 +40,12 @@ struct place {
   uint32_t address; // data or program address of byte 0
 };
 
-// The mask of an n-byte value.
-inline uint32_t mask_of(int n) { return n == 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
 // The n-byte value sign-extended.
 inline int64_t signed_of(uint32_t v, int n) {
   uint32_t m = mask_of(n);
   v &= m;
   uint32_t sign = 1u << (8 * n - 1);
   return (v & sign) ? static_cast<int64_t>(v) - static_cast<int64_t>(m) - 1 : v;
-}
-
-// The n-byte result of a sub-operator (B_ADD, B_AND, B_OR, B_XOR).
-inline uint32_t cop_result(uint32_t cop, uint32_t a, uint32_t b, int n) {
-  switch (cop) {
-  case B_ADD:
-    return (a + b) & mask_of(n);
-  case B_AND:
-    return a & b;
-  case B_OR:
-    return a | b;
-  default:
-    return a ^ b;
-  }
 }
 
 class HelperSimTest : public CodegenTest {

@@ -55,13 +55,6 @@ protected:
     r.ilist = code;
     return r;
   }
-  static attrib_record constant(int32_t kind, gcnst_value value, int32_t offset = 0) {
-    attrib_record r{};
-    r.gcnst.type = kind;
-    r.gcnst.value = value;
-    r.gcnst.offset = offset;
-    return r;
-  }
   // Runs pass 2 of `rule` and returns the code.
   ocode *run(int rule, const action_records &in, int32_t op = I_NOP, const attrib_record &own = {}) {
     action_records with_own = in;
@@ -119,16 +112,16 @@ TEST_F(MlibActionsTest, EveryPushCopiesItsBytesToPostinc1LowByteFirstWithARecord
       {4168, {}, {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1"}},
       {4121, {}, {"movwf POSTINC1, 0"}},
       {4170, {}, {"movwf POSTINC1, 0", "clrf POSTINC1, 0"}},
-      {4120, constant(INT_CONST, gcnst_int(0)), {"clrf POSTINC1, 0"}},
-      {4169, constant(INT_CONST, gcnst_int(0x00FF)), {"setf POSTINC1, 0", "clrf POSTINC1, 0"}},
-      {4169, constant(INT_CONST, gcnst_int(0x1234)), {"movlw 52", "movwf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
+      {4120, constant_record(INT_CONST, gcnst_int(0)), {"clrf POSTINC1, 0"}},
+      {4169, constant_record(INT_CONST, gcnst_int(0x00FF)), {"setf POSTINC1, 0", "clrf POSTINC1, 0"}},
+      {4169, constant_record(INT_CONST, gcnst_int(0x1234)), {"movlw 52", "movwf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
       // Each byte on its own: W already holding 0x34 is loaded again.
-      {4216, constant(INT_CONST, gcnst_int(0x343434)),
+      {4216, constant_record(INT_CONST, gcnst_int(0x343434)),
        {"movlw 52", "movwf POSTINC1, 0", "movlw 52", "movwf POSTINC1, 0", "movlw 52", "movwf POSTINC1, 0"}},
       // 1.0f is 0x3F800000.
-      {4262, constant(FLOAT_CONST, gcnst_float(0x3F800000)),
+      {4262, constant_record(FLOAT_CONST, gcnst_float(0x3F800000)),
        {"clrf POSTINC1, 0", "clrf POSTINC1, 0", "movlw 128", "movwf POSTINC1, 0", "movlw 63", "movwf POSTINC1, 0"}},
-      {4262, constant(INT_CONST, gcnst_int(-2)),
+      {4262, constant_record(INT_CONST, gcnst_int(-2)),
        {"movlw 254", "movwf POSTINC1, 0", "setf POSTINC1, 0", "setf POSTINC1, 0", "setf POSTINC1, 0"}},
   };
   for (const push_case &c : cases) {
@@ -149,12 +142,12 @@ TEST_F(MlibActionsTest, EveryPushCopiesItsBytesToPostinc1LowByteFirstWithARecord
 }
 
 TEST_F(MlibActionsTest, AnAddressConstantPushesThreeRelocatedBytesAndAZero) {
-  ocode *code = run(4262, kids(constant(RELOC_CONST, gcnst_symbol(s), 3)));
+  ocode *code = run(4262, kids(constant_record(RELOC_CONST, gcnst_symbol(s), 3)));
   EXPECT_EQ(code_lines(code), (lines{"movlw s + 3", "movwf POSTINC1, 0", "movlw high( s + 3 )",
                                      "movwf POSTINC1, 0", "movlw upper( s + 3 )", "movwf POSTINC1, 0",
                                      "clrf POSTINC1, 0"}));
   EXPECT_EQ(recorded(code).size(), 4u);
-  code = run(4169, kids(constant(RELOC_CONST, gcnst_symbol(s))));
+  code = run(4169, kids(constant_record(RELOC_CONST, gcnst_symbol(s))));
   EXPECT_EQ(code_lines(code), (lines{"movlw s", "movwf POSTINC1, 0", "movlw high( s )", "movwf POSTINC1, 0"}));
 }
 
@@ -326,8 +319,8 @@ TEST_F(MlibActionsTest, EveryElementCarriesTheNodesLineAndNothingIsRecordedWitho
 
 TEST_F(MlibActionsTest, AFloatConstantPushedInFewerThanFourBytesIsAnInternalError) {
   for (int rule : {4120, 4169, 4216})
-    EXPECT_DEATH(run(rule, kids(constant(FLOAT_CONST, gcnst_float(0x3F800000)))), "Internal compiler error") << rule;
-  EXPECT_DEATH(run(4262, kids(constant(7, gcnst_int(0)))), "Internal compiler error");
+    EXPECT_DEATH(run(rule, kids(constant_record(FLOAT_CONST, gcnst_float(0x3F800000)))), "Internal compiler error") << rule;
+  EXPECT_DEATH(run(4262, kids(constant_record(7, gcnst_int(0)))), "Internal compiler error");
 }
 
 } // namespace
