@@ -39,6 +39,16 @@ pcodell_t *assign_node(int32_t op, uint32_t cop = B_ADD) {
   return node;
 }
 
+// A rule of a constant: its operator, the constant, kid 0's record and the
+// code expected.
+struct constant_listing {
+  int rule;
+  int32_t op;
+  uint32_t c;
+  attrib_record kid;
+  lines expected;
+};
+
 class Compound8ActionsTest : public ActionTest {
 protected:
   action_records run(int rule, pcodell_t *node, attrib_record kid0, attrib_record kid1 = {}) {
@@ -53,6 +63,12 @@ protected:
   static attrib_record with_code(attrib_record r, int mark) {
     r.ilist = objInst(ikr_MOVLW(mark), 1, "t.c");
     return r;
+  }
+  void expect_listings(const std::vector<constant_listing> &cases) {
+    for (const constant_listing &c : cases) {
+      SCOPED_TRACE(c.rule);
+      EXPECT_EQ(code(c.rule, assign_node(c.op, 0, c.c), c.kid), c.expected);
+    }
   }
   // A bit-field record: bit offset, width, signed flag.
   static attrib_record field(int32_t offset, int32_t width, bool is_signed, attrib_record r = {}) {
@@ -228,15 +244,8 @@ TEST_F(Compound8ActionsTest, FieldsOfSeveralBitsAreTakenOutCombinedAndPutBack) {
 }
 
 TEST_F(Compound8ActionsTest, ProductsByConstantsShiftOrNegateInPlace) {
-  struct listing {
-    int rule;
-    int32_t op;
-    uint32_t c;
-    attrib_record kid;
-    lines expected;
-  };
   attrib_record none{};
-  const std::vector<listing> cases = {
+  expect_listings({
       {2606, I_MUL8AS, 1, at_loc(n, 0), {}},
       {2608, I_MUL8AS, 1, at_loc(nullptr, 3), {}},
       {2609, I_MUL8AS, 1, none, {}},
@@ -251,11 +260,7 @@ TEST_F(Compound8ActionsTest, ProductsByConstantsShiftOrNegateInPlace) {
       {2645, I_MUL8AU, 0x80, at_loc(nullptr, 3), {"negf 3, 0", "rrcf 3, 1, 0", "clrf 3, 0", "rrcf 3, 1, 0"}},
       {2640, I_MUL8AU, 4, at_loc(nullptr, 3), {"movlw 4", "mulwf 3, 0", "movf PRODL, 0, 0", "movwf 3, 0"}},
       {2615, I_MUL8AS, 0xFF, none, {"tblrd", "negf TABLAT, 0", "tblwt"}},
-  };
-  for (const listing &c : cases) {
-    SCOPED_TRACE(c.rule);
-    EXPECT_EQ(code(c.rule, assign_node(c.op, 0, c.c), c.kid), c.expected);
-  }
+  });
   // *= by W or by a byte: MULWF, PRODL stored back.
   EXPECT_EQ(code(2585, tree_node(I_MUL8AS), with_code(at_loc(f, 0), 1), with_code({}, 2)),
             (lines{"movlw 1", "movlw 2", "movlb high( f )", "mulwf f, 1", "movff PRODL", "word2 f"}));
@@ -269,15 +274,8 @@ TEST_F(Compound8ActionsTest, ProductsByConstantsShiftOrNegateInPlace) {
 }
 
 TEST_F(Compound8ActionsTest, QuotientsAndRemaindersByConstantsNeedNoDivision) {
-  struct listing {
-    int rule;
-    int32_t op;
-    uint32_t c;
-    attrib_record kid;
-    lines expected;
-  };
   attrib_record none{};
-  const std::vector<listing> cases = {
+  expect_listings({
       {2649, I_DIV8AS, 1, at_loc(f, 0), {}},
       {2652, I_DIV8AS, 1, none, {}},
       {2653, I_DIV8AS, 0xFF, at_loc(n, 0), {"negf n, 0"}},
@@ -293,11 +291,7 @@ TEST_F(Compound8ActionsTest, QuotientsAndRemaindersByConstantsNeedNoDivision) {
       {2663, I_MOD8AS, 0xFF, at_loc(n, 0), {"clrf n, 0"}},
       {2670, I_MOD8AU, 1, at_loc(nullptr, 2), {"clrf 2, 0"}},
       {2667, I_MOD8AS, 1, none, {"clrf TABLAT, 0", "tblwt"}},
-  };
-  for (const listing &c : cases) {
-    SCOPED_TRACE(c.rule);
-    EXPECT_EQ(code(c.rule, assign_node(c.op, 0, c.c), c.kid), c.expected);
-  }
+  });
   action_records out = run(2668, assign_node(I_MOD8AU, 0, 1), at_loc(n, 0));
   EXPECT_EQ(out.own.icnst, 0);
   out = run(2660, assign_node(I_DIV8AU, 0, 16), at_loc(nullptr, 8));
