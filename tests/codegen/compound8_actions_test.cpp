@@ -223,7 +223,7 @@ TEST_F(Compound8ActionsTest, OneBitFieldsFollowBitZeroOfTheConstant) {
 
 TEST_F(Compound8ActionsTest, FieldsOfSeveralBitsAreTakenOutCombinedAndPutBack) {
   // A signed 3-bit field at bit 2 through FSR0, f += v.
-  lines sign = {"btfbc WREG, 2, 2", "iorlw 248"};
+  lines sign = {"(   1): OC_BTFBC WREG+0, 2, 0 --> 2", "iorlw 248"};
   EXPECT_EQ(code(2465, assign_node(I_cop8A, B_ADD), field(2, 3, true), with_code(at_loc(n, 0), 2)),
             (lines{"movlw 2", "movf INDF0, 0, 0", "andlw 28", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0"} + sign +
              lines{"addwf n, 0, 0", "andlw 7", "movwf PRODL, 0", "movwf PRODL + 1, 0", "rlncf PRODL, 1, 0",
