@@ -1,0 +1,59 @@
+// What the 8-bit compound assignments share: the object's byte reached by
+// the class it lies in (an access or banked variable, a stack-frame byte,
+// the byte at FSR0, or TABLAT for the program-memory byte at TBLPTR), the
+// instructions on it, the load of a byte operand into W, and the work on a
+// bit-field of several bits: its value taken out of its byte into W, and
+// the new value put back while the other bits stay as they were.
+#pragma once
+
+#include <cstdint>
+
+#include "device/mginst.h"
+#include "grammar-extended/genkr_bytes.h"
+#include "translate/pcodell.h"
+
+// The byte instruction of a compound assignment node: ADDWF, ANDWF, IORWF
+// or XORWF by the sub-operator of I_cop8A, SUBWF for I_SUB8A.
+InstType gk_assign_op(const pcodell_t *node);
+// An instruction without a destination (SETF, CLRF, NEGF, MULWF, MOVWF) on
+// the byte of `record` that lies `where` (access, banked, frame, fsr0,
+// tblptr: TABLAT).
+inst *gk_on_byte(InstType op, at where, const attrib_record &record);
+// A bit instruction (BSF, BCF, BTG) on bit `bit` of that byte.
+inst *gk_bit_of_byte(InstType op, at where, const attrib_record &record, int32_t bit);
+// Adds the load of the byte operand `record` that lies `where` (access,
+// banked, frame) into W: a BANKSEL of a banked byte, then MOVF.
+void gk_load_w(code_list &code, at where, const attrib_record &record);
+// Adds the update that closes a change of the byte that lies `where`: the
+// table write TBLWT* of a byte at TBLPTR, nothing for the others.
+void gk_write_back(code_list &code, at where);
+// Own takes the place of kid 0's byte as the value of the expression: its
+// location (access, banked) or frame index (frame); nothing for a byte
+// behind FSR0 or TBLPTR, whose pointer stays on it.
+void gk_publish_object(at where);
+
+// A bit-field of kid 0 (bit offset, width, signed flag) in the byte at FSR0
+// (fsr0) or in TABLAT (tblptr), changed by an operation with a byte.
+struct field8 {
+  at where;      // fsr0 or tblptr
+  int32_t shift; // bit offset of the field in its byte
+  int32_t width; // 1 to 8 bits
+  bool is_signed;
+};
+// The field that kid 0's record describes, lying `where`.
+field8 gk_field(at where);
+// The mask of a field of `width` bits at bit 0: 0x01 to 0xFF.
+uint32_t gk_field_mask(int32_t width);
+// Adds the field's value into W: the table read TBLRD* at TBLPTR, MOVF of
+// the byte, ANDLW of the field's bits, one RRNCF WREG,F per bit of offset,
+// and for a signed field the sign spread over W's upper bits.
+void gk_field_into_w(code_list &code, const field8 &field);
+// Adds the sign of a signed field's value in W spread over W's upper bits:
+// the skip when bit width-1 of WREG is clear, IORLW of the upper bits.
+void gk_field_sign(code_list &code, const field8 &field);
+// Adds the store of the new field value in W back into the byte: ANDLW of
+// the field's mask, a copy in PRODL and PRODH, one RLNCF PRODL,F per bit of
+// offset, the other bits of the byte ORed in, the byte written (and its
+// table write at TBLPTR); then the new value in W from PRODH, sign-spread
+// for a signed field.
+void gk_field_store_w(code_list &code, const field8 &field);
