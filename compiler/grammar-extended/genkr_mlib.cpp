@@ -1,4 +1,5 @@
-// The support-library rules: pushes, pops and library calls.
+// The support-library rules: pushes, pops and library calls, and the
+// compound assignments and float steps built on them.
 #include "grammar-extended/genkr_mlib.h"
 
 #include "codegen/genkr.h"
