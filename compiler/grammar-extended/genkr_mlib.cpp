@@ -1,4 +1,5 @@
-// The support-library rules: pushes, pops and library calls.
+// The support-library rules: pushes, pops and library calls, and the
+// compound assignments and float steps built on them.
 #include "grammar-extended/genkr_mlib.h"
 
 #include "codegen/genkr.h"
@@ -41,10 +42,15 @@ static void s_push_gcnst(code_list &e, const attrib_record &kid, int32_t width, 
 
 // Pushes kid 0's value, lying `from`, low byte first: each byte copied to
 // POSTINC1 (MOVFF, MOVSF, a table read before MOVFF TABLAT, MOVWF for W and
-// CLRF for the zero bytes above it), each with a record of +1. A single
-// byte at FSR0 or TBLPTR is read in place, a wider value with post-increment.
-static void s_push(code_list &e, const attrib_record &kid, int32_t width, at from) {
+// CLRF for the zero bytes above it), each with a record of +1. FSR0 or
+// TBLPTR moves on past every byte, or, with `stop_on_last`, past every byte
+// but the last, which is read in place. With a `keep` target every byte
+// goes through W and is stored at keep + i as well.
+static void s_push(code_list &e, const attrib_record &kid, int32_t width, at from, bool stop_on_last,
+                   const operand *keep = nullptr) {
   operand top = ga_file(POSTINC1sym, 0);
+  operand w;
+  w.where = at::w;
   for (int32_t i = 0; i < width; i++) {
     if (from == at::gcnst) {
       s_push_gcnst(e, kid, width, i);
@@ -55,8 +61,23 @@ static void s_push(code_list &e, const attrib_record &kid, int32_t width, at fro
       src.off = (src.off & 0xFF) + i;
     else if (from == at::access || from == at::banked)
       src.off += i;
-    src.walk = width == 1 ? pointer_walk::back : pointer_walk::past;
-    s_with_record(e, ga_move(1, top, src, e.line, e.file), 1);
+    src.walk = i + 1 < width || !stop_on_last ? pointer_walk::past : pointer_walk::back;
+    if (keep) {
+      e.add(ga_move(1, w, src, e.line, e.file));
+      s_with_record(e, ikr_MOVWF(POSTINC1sym, 0), 1);
+      e.add(ikr_MOVWF(keep->sym, keep->off + i));
+    } else {
+      s_with_record(e, ga_move(1, top, src, e.line, e.file), 1);
+    }
+  }
+}
+
+// Pushes the 4-byte word `bits` (a float's pattern) low byte first, each
+// byte by MOVLW and MOVWF POSTINC1, zeros too, with a record of +1 each.
+static void s_push_word(code_list &e, uint32_t bits) {
+  for (int32_t i = 0; i < 4; i++) {
+    e.add(ikr_MOVLW(static_cast<int32_t>((bits >> (8 * i)) & 0xFF)));
+    s_with_record(e, ikr_MOVWF(POSTINC1sym, 0), 1);
   }
 }
 
@@ -82,23 +103,39 @@ static void s_push_frame_address(code_list &e, int32_t k) {
   }
 }
 
-// Pops the `width` bytes on top into x = sym+off, high byte first: FSR1
-// steps down onto the high byte, each byte but the low one is read through
-// POSTDEC1, and the low byte, where FSR1 then stays, through INDF1.
-static void s_pop_to_memory(code_list &e, symbol_t *sym, int32_t off, int32_t width) {
+// Pops the `width` bytes on top into x, high byte first: FSR1 steps down
+// onto the high byte, each byte but the low one is read through POSTDEC1
+// (with its record of -1), and the low byte, where FSR1 then stays, through
+// INDF1. A byte of a variable is copied by MOVFF, a frame byte goes through
+// W, a byte at FSR0 is stored through POSTDEC0 (the low one through INDF0)
+// and a byte at TBLPTR through TABLAT by a table write that steps back
+// (the low one in place), so that a pointer that addressed x's high byte
+// ends on its low byte.
+static void s_pop(code_list &e, const operand &x, int32_t width) {
   s_with_record(e, ikr_opWF(MOVF, POSTDEC1sym, 0, 1), -1);
-  for (int32_t i = width - 1; i >= 1; i--)
-    s_with_record(e, okrMovFFX(1, POSTDEC1sym, 0, sym, off + i, e.line, e.file), -1);
-  e.add(okrMovFFX(1, INDF1sym, 0, sym, off, e.line, e.file));
-}
-
-// Pops the 2 bytes on top into frame slot k through W, high byte first.
-static void s_pop_to_frame(code_list &e, int32_t k) {
-  s_with_record(e, ikr_opWF(MOVF, POSTDEC1sym, 0, 1), -1);
-  s_with_record(e, ikr_opWF(MOVF, POSTDEC1sym, 0, 0), -1);
-  e.add(ikr_MOVWF_idx(k + 1));
-  e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
-  e.add(ikr_MOVWF_idx(k));
+  for (int32_t i = width - 1; i >= 0; i--) {
+    symbol_t *top = i > 0 ? POSTDEC1sym : INDF1sym;
+    switch (x.where) {
+    case at::frame:
+      e.add(ikr_opWF(MOVF, top, 0, 0));
+      break;
+    case at::fsr0:
+      e.add(okrMovFFX(1, top, 0, i > 0 ? POSTDEC0sym : INDF0sym, 0, e.line, e.file));
+      break;
+    case at::tblptr:
+      e.add(okrMovFFX(1, top, 0, TABLATsym, 0, e.line, e.file));
+      break;
+    default:
+      e.add(okrMovFFX(1, top, 0, x.sym, x.off + i, e.line, e.file));
+      break;
+    }
+    if (i > 0)
+      insert_in_stk_analysis_lst(e.list, -1, 0, nullptr);
+    if (x.where == at::frame)
+      e.add(ikr_MOVWF_idx((x.off + i) & 0xFF));
+    else if (x.where == at::tblptr)
+      e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
+  }
 }
 
 // CALL of a support routine, with its call record unless `recorded` is false.
@@ -108,6 +145,30 @@ static void s_call(code_list &e, symbol_t *routine, bool recorded) {
     insert_in_stk_analysis_lst(e.list, 0, 1, routine);
 }
 
+// x := x op y for the `width`-byte x of kid 0, lying `from`, with y already
+// on top of the stack: x pushed above y (FSR0 or TBLPTR left on x's high
+// byte), the routine called, and its result popped back into x, which
+// brings FSR0 or TBLPTR back to x's low byte. With a `keep` target x's old
+// bytes are stored there as they are pushed.
+static void s_update(code_list &e, const attrib_record &kid, const ml_shape &shape,
+                     const operand *keep = nullptr) {
+  s_push(e, kid, shape.width, shape.from, true, keep);
+  s_call(e, *shape.routine, true);
+  s_pop(e, ga_operand(kid, shape.from), shape.width);
+}
+
+// Makes the own record describe the variable x of kid 0, lying `from`: its
+// location, or its frame index; a pointer needs nothing, as it addresses x.
+static void s_describe(attrib_record &own, const attrib_record &kid, at from) {
+  if (from == at::access || from == at::banked)
+    own.loc = kid.loc;
+  else if (from == at::frame)
+    own.loc.offset = kid.loc.offset;
+}
+
+// 1.0 as a float.
+constexpr uint32_t kFloatOne = 0x3F800000;
+
 int ml_action(pcodell_t *node, const ml_shape &shape) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
@@ -115,7 +176,7 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
   switch (shape.recipe) {
   case ml::push:
     e.list = kid.ilist;
-    s_push(e, kid, shape.width, shape.from);
+    s_push(e, kid, shape.width, shape.from, shape.width == 1);
     break;
   case ml::push_address:
     e.list = kid.ilist;
@@ -135,11 +196,11 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
     break;
   case ml::to_memory:
     e.list = kid.ilist;
-    s_pop_to_memory(e, own.loc.sym, own.loc.offset, shape.width);
+    s_pop(e, ga_file(own.loc.sym, own.loc.offset), shape.width);
     break;
   case ml::to_frame:
     e.list = kid.ilist;
-    s_pop_to_frame(e, own.loc.offset & 0xFF);
+    s_pop(e, ga_operand(own, at::frame), 2);
     break;
   case ml::call:
     e.list = objAppend(attrib_kid(1).ilist, kid.ilist);
@@ -152,13 +213,43 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
   case ml::float_test:
     // 0.0 pushed above the value, then compared with it.
     e.list = kid.ilist;
-    for (int32_t i = 0; i < 4; i++) {
-      e.add(ikr_MOVLW(0));
-      s_with_record(e, ikr_MOVWF(POSTINC1sym, 0), 1);
-    }
+    s_push_word(e, 0);
     s_call(e, __eqFPsym, true);
     e.add(ikr_XORLW(1));
     break;
+  case ml::assign:
+    // y's push comes first where x lies behind a pointer, so that y's own
+    // use of FSR0 or TBLPTR is over before x's address is loaded.
+    if (shape.from == at::fsr0 || shape.from == at::tblptr)
+      e.list = objAppend(attrib_kid(1).ilist, kid.ilist);
+    else
+      e.list = objAppend(kid.ilist, attrib_kid(1).ilist);
+    s_update(e, kid, shape);
+    s_describe(own, kid, shape.from);
+    break;
+  case ml::step:
+  case ml::step_statement:
+    e.list = kid.ilist;
+    s_push_word(e, kFloatOne);
+    s_update(e, kid, shape);
+    if (shape.recipe == ml::step)
+      s_describe(own, kid, shape.from);
+    break;
+  case ml::step_keep_old: {
+    // The old value goes to the own target t: a banked variable's by MOVFF
+    // before anything is pushed, any other's through W as it is pushed,
+    // after one bank selection of t.
+    e.list = kid.ilist;
+    operand t = ga_file(own.loc.sym, own.loc.offset);
+    bool copied = shape.from == at::banked;
+    if (copied)
+      e.add(okrMovFFX(4, kid.loc.sym, kid.loc.offset, t.sym, t.off, e.line, e.file));
+    else
+      e.add(okrBanksel(t.sym, t.off, e.line, e.file));
+    s_push_word(e, kFloatOne);
+    s_update(e, kid, shape, copied ? nullptr : &t);
+    break;
+  }
   }
   own.ilist = e.list;
   return 0;

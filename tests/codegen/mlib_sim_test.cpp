@@ -137,21 +137,25 @@ protected:
                              : sized(tree_node(kIndRam16[n - 1], id(I_IDRAM16, result)), n);
     return sized(tree_node(kMov[n - 1], target, value), n);
   }
-  // Reduces the statement, checks that `rule` was among the rules chosen,
-  // runs it and returns the n-byte result; false when it failed.
-  bool run_statement(pcodell_t *statement, int rule, int n, bool near, uint32_t &out) {
-    ocode *code = reduce_tree(statement);
+  // Runs the code, which must hold `rule`, and checks that FSR1 and FSR2
+  // are back; false when it failed.
+  bool run_code(const ocode *code, int rule) {
     std::vector<int> rules = rules_of(code);
     EXPECT_NE(std::find(rules.begin(), rules.end(), rule), rules.end())
         << rule << " not in " << ::testing::PrintToString(rules);
     sim::RunResult r = bench->run(code);
     EXPECT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;
-    if (r.stop != sim::Stop::Returned)
-      return false;
     EXPECT_EQ(bench->core().fsr(1), kScratch);
     EXPECT_EQ(bench->core().fsr(2), kFrame);
-    out = get_data(near ? kResultNear : kResult, n);
     return !::testing::Test::HasFailure();
+  }
+  // Reduces the statement, runs it as `run_code` does and returns the
+  // n-byte result; false when it failed.
+  bool run_statement(pcodell_t *statement, int rule, int n, bool near, uint32_t &out) {
+    if (!run_code(reduce_tree(statement), rule))
+      return false;
+    out = get_data(near ? kResultNear : kResult, n);
+    return true;
   }
   // A random float: small integers, fractions, large and tiny magnitudes
   // of either sign, and zeros of both signs.
@@ -409,6 +413,192 @@ TEST_F(MlibSimTest, ConversionsBetweenIntegersAndFloatsAgreeWithC) {
       if (!run_statement(store(c.n, op, round % 2 == 1), c.rule, c.n, round % 2 == 1, got))
         return;
       ASSERT_EQ(got, static_cast<uint32_t>(static_cast<int64_t>(std::trunc(static_cast<double>(x)))) & mask_of(c.n));
+    }
+  }
+}
+
+// The compound assignments and float steps: x op= y and ++x, x++, --x, x--
+// on a destination of each place, as statements and with their values
+// stored into a global.
+class MlibAssignSimTest : public MlibSimTest {
+protected:
+  // The n bytes of operand `side` lying at `where` after the code ran.
+  uint32_t read_back(place where, int side, int n) {
+    switch (where) {
+    case place::access:
+      return get_data(near_address(side), n);
+    case place::banked:
+      return get_data(far_address(side), n);
+    case place::frame:
+      return get_data(kFrame + static_cast<uint32_t>(locals[side]->data.var.offset), n);
+    case place::pointer:
+      return get_data(pointee(side), n);
+    default:
+      return get_rom(rom_address(side), n);
+    }
+  }
+  // The code of `tree` as a statement. A value left behind FSR0 or TBLPTR
+  // is reduced into its own class (rv8fsr0 is class 38, rv8tblptr 43), as
+  // the statement's closure from there passes through the chain rules into
+  // the structure classes, whose actions belong to another family.
+  static ocode *as_statement(pcodell_t *tree, place where, int n) {
+    if (where != place::pointer && where != place::rom)
+      return reduce_tree(tree);
+    return reduce_into(tree, (where == place::pointer ? 37 : 42) + n, {}).ilist;
+  }
+  // The code of `value` stored into the n-byte result, reduced into the
+  // class of the stored variable (v16ram8 is class 14, v16ram16 19) for
+  // the same reason.
+  ocode *stored(int n, pcodell_t *value, bool near) {
+    return reduce_into(store(n, value, near), (near ? 12 : 17) + n, {}).ilist;
+  }
+  // The variable of a float step, lying at `where`: the data-memory forms
+  // read through I_IND32RAM8 whatever the address class, a pointer's
+  // object through FSR0 and program memory through TBLPTR.
+  pcodell_t *stepped(place where, uint32_t v) {
+    switch (where) {
+    case place::access:
+    case place::banked:
+    case place::frame: {
+      pcodell_t *read = operand(where, 0, 4, v);
+      read->opcode = I_IND32RAM8;
+      return read;
+    }
+    default:
+      return operand(where, 0, 4, v);
+    }
+  }
+};
+
+// An integer compound assignment: its operator, width, sign, kind and the
+// rule of its access-RAM destination (the other places follow in order).
+const std::vector<integer_op> &compound_ops() {
+  static const std::vector<integer_op> all = {
+      {I_MUL16AS, 2, true, '*', 4181}, {I_MUL16AU, 2, false, '*', 4186}, {I_DIV16AS, 2, true, '/', 4191},
+      {I_DIV16AU, 2, false, '/', 4196}, {I_MOD16AS, 2, true, '%', 4201}, {I_MOD16AU, 2, false, '%', 4206},
+      {I_MUL24AS, 3, true, '*', 4227}, {I_MUL24AU, 3, false, '*', 4232}, {I_DIV24AS, 3, true, '/', 4237},
+      {I_DIV24AU, 3, false, '/', 4242}, {I_MOD24AS, 3, true, '%', 4247}, {I_MOD24AU, 3, false, '%', 4252},
+      {I_MUL32AS, 4, true, '*', 4274}, {I_MUL32AU, 4, false, '*', 4279}, {I_DIV32AS, 4, true, '/', 4284},
+      {I_DIV32AU, 4, false, '/', 4289}, {I_MOD32AS, 4, true, '%', 4294}, {I_MOD32AU, 4, false, '%', 4299},
+  };
+  return all;
+}
+
+TEST_F(MlibAssignSimTest, IntegerCompoundAssignmentsAgreeWithCOnEveryDestination) {
+  for (const integer_op &o : compound_ops()) {
+    for (int d = 0; d < 5; d++) {
+      place dest = kPlaces[d];
+      for (int round = 0; round < 4; round++) {
+        uint32_t x = value(o.n), y = value(o.n), expected = 0;
+        if (!c_result(o, x, y, expected))
+          continue;
+        // y from every place in turn, a pointer's too while x is behind one.
+        place right = kPlaces[(d + round) % 5];
+        start();
+        pcodell_t *assign = sized(tree_node(o.op, operand(dest, 0, o.n, x), operand(right, 1, o.n, y)), o.n);
+        SCOPED_TRACE("rule " + std::to_string(o.rule + d) + " " + place_name(dest) + " op= " + place_name(right) +
+                     " x " + std::to_string(x) + " y " + std::to_string(y) + " round " + std::to_string(round));
+        // Even rounds as a statement, odd ones with the value stored.
+        bool used = round % 2 == 1;
+        bool near = round == 3;
+        ocode *code = used ? stored(o.n, assign, near) : as_statement(assign, dest, o.n);
+        if (!run_code(code, o.rule + d))
+          return;
+        ASSERT_EQ(read_back(dest, 0, o.n), expected);
+        if (used) {
+          ASSERT_EQ(get_data(near ? kResultNear : kResult, o.n), expected);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MlibAssignSimTest, FloatCompoundAssignmentsAreXOpYOnEveryDestination) {
+  const std::vector<float_op> ops = {
+      {I_ADDFA, 4327, [](float x, float y) { return x + y; }},
+      {I_SUBFA, 4332, [](float x, float y) { return x - y; }},
+      {I_MULFA, 4337, [](float x, float y) { return x * y; }},
+      {I_DIVFA, 4342, [](float x, float y) { return x / y; }},
+  };
+  for (const float_op &o : ops) {
+    for (int d = 0; d < 5; d++) {
+      for (int round = 0; round < 4; round++) {
+        float x = random_float(), y = random_float();
+        volatile float expected = o.value(x, y);
+        place right = kPlaces[(d + round) % 5];
+        start();
+        pcodell_t *assign =
+            sized(tree_node(o.op, operand(kPlaces[d], 0, 4, float_bits(x)), operand(right, 1, 4, float_bits(y))), 4);
+        SCOPED_TRACE("rule " + std::to_string(o.rule + d) + " " + place_name(right) + " " + std::to_string(x) +
+                     ", " + std::to_string(y));
+        bool used = round % 2 == 1;
+        ocode *code = used ? stored(4, assign, round == 3) : as_statement(assign, kPlaces[d], 4);
+        if (!run_code(code, o.rule + d))
+          return;
+        uint32_t got = read_back(kPlaces[d], 0, 4);
+        if (std::isnan(expected)) {
+          ASSERT_TRUE(std::isnan(bits_float(got)));
+          continue;
+        }
+        ASSERT_EQ(got, float_bits(expected));
+        if (used) {
+          ASSERT_EQ(get_data(round == 3 ? kResultNear : kResult, 4), float_bits(expected));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MlibAssignSimTest, FloatIncrementsAndDecrementsGiveTheNewValueAndThePostFormTheOld) {
+  // Per operator pair: data and program memory, the step, and the rules of
+  // the pre form, of the post form's value and of the post statement.
+  struct step_op {
+    int32_t pre_ram, post_ram, pre_rom, post_rom;
+    float step;
+    int pre_rule, post_rule, post_statement_rule;
+  };
+  const step_op ops[] = {
+      {I_PREINCFRAM, I_PSTINCFRAM, I_PREINCFROM, I_PSTINCFROM, 1.0f, 4347, 4357, 4362},
+      {I_PREDECFRAM, I_PSTDECFRAM, I_PREDECFROM, I_PSTDECFROM, -1.0f, 4352, 4367, 4372},
+  };
+  for (const step_op &o : ops) {
+    for (int d = 0; d < 5; d++) {
+      place dest = kPlaces[d];
+      bool rom = dest == place::rom;
+      // Pre as a value, post as a value, pre and post as statements.
+      for (int form = 0; form < 4; form++) {
+        for (int round = 0; round < 3; round++) {
+          float x = random_float();
+          volatile float stepped_value = x + o.step;
+          bool post = form == 1 || form == 3;
+          int32_t op = post ? (rom ? o.post_rom : o.post_ram) : (rom ? o.pre_rom : o.pre_ram);
+          int rule = (form == 0 || form == 2 ? o.pre_rule : form == 1 ? o.post_rule : o.post_statement_rule) + d;
+          start();
+          pcodell_t *step = sized(tree_node(op, stepped(dest, float_bits(x))), 4);
+          step->data.expr.step = 1;
+          SCOPED_TRACE("rule " + std::to_string(rule) + " form " + std::to_string(form) + " " + std::to_string(x));
+          ocode *code = nullptr;
+          if (form == 0) {
+            code = stored(4, step, round == 1);
+          } else if (form == 1) {
+            // The value's target handed down as the consumer does.
+            attrib_record own{};
+            own.loc = {round == 1 ? result_near : result, 0};
+            code = reduce_into(step, 59 /* rv32ram16 */, own).ilist;
+          } else {
+            code = form == 2 ? as_statement(step, dest, 4) : reduce_tree(step);
+          }
+          if (!run_code(code, rule))
+            return;
+          ASSERT_EQ(read_back(dest, 0, 4), float_bits(stepped_value));
+          uint32_t value = get_data(round == 1 ? kResultNear : kResult, 4);
+          if (form == 0) {
+            ASSERT_EQ(value, float_bits(stepped_value));
+          } else if (form == 1) {
+            ASSERT_EQ(value, float_bits(x));
+          }
+        }
+      }
     }
   }
 }

@@ -3,7 +3,8 @@
 // division, remainder and multiplication of char, int, short long and long,
 // signed and unsigned, over globals and locals; float arithmetic (with a
 // constant), compares, the test of a float in an if, and conversions
-// between integers and floats.
+// between integers and floats; compound assignments through the library
+// and float increments and decrements, on globals and locals.
 // Each output must hold what C gives in the compiler's dialect; operands
 // for which C leaves the result undefined are not used.
 #include <cstdint>
@@ -148,6 +149,46 @@ const std::vector<program> &programs() {
          if (in["h"] == 0xFFFF && in["g"] == 0x8000)
            in["g"] = 0x8001;
          s_divisible(in, "la", "lb", 4, true);
+       }},
+      {"compound.c",
+       "unsigned int va, vb;\nint ia, ib, kp;\nshort long sa, sb;\nunsigned short long ta, tb;\n"
+       "long ma, mb;\nunsigned long la, lb;\nfloat x, y, z, w, u, old, now, loc;\n"
+       "void f(void)\n{\n    int l;\n    float g;\n"
+       "    va *= vb;\n    ia /= ib;\n    sa %= sb;\n    ta /= tb;\n    ma %= mb;\n    la *= lb;\n"
+       "    x -= y;\n    z /= y;\n    l = vb;\n    l *= ib;\n    kp = l;\n"
+       "    old = w++;\n    now = --u;\n    g = y;\n    g++;\n    g += y;\n    loc = g;\n}\n",
+       {{"va", 2}, {"vb", 2}, {"ia", 2}, {"ib", 2}, {"sa", 3}, {"sb", 3}, {"ta", 3}, {"tb", 3},
+        {"ma", 4}, {"mb", 4}, {"la", 4}, {"lb", 4}, {"x", 4, 'f'}, {"y", 4, 'f'}, {"z", 4, 'f'},
+        {"w", 4, 'f'}, {"u", 4, 'f'}},
+       [](values &in) {
+         s_divisible(in, "ia", "ib", 2, true);
+         s_divisible(in, "sa", "sb", 3, true);
+         s_divisible(in, "ta", "tb", 3, false);
+         s_divisible(in, "ma", "mb", 4, true);
+         if (bits_float(in["y"]) == 0.0f)
+           in["y"] = float_bits(1.25f);
+       },
+       {{"va", 2}, {"ia", 2}, {"sa", 3}, {"ta", 3}, {"ma", 4}, {"la", 4}, {"x", 4}, {"z", 4}, {"kp", 2},
+        {"w", 4}, {"old", 4}, {"u", 4}, {"now", 4}, {"loc", 4}},
+       [](const values &in) {
+         values out;
+         out["va"] = (in.at("va") * in.at("vb")) & 0xFFFF;
+         out["ia"] = static_cast<uint32_t>(sext(in.at("ia"), 2) / sext(in.at("ib"), 2)) & 0xFFFF;
+         out["sa"] = static_cast<uint32_t>(sext(in.at("sa"), 3) % sext(in.at("sb"), 3)) & 0xFFFFFF;
+         out["ta"] = in.at("ta") / in.at("tb");
+         out["ma"] = static_cast<uint32_t>(sext(in.at("ma"), 4) % sext(in.at("mb"), 4));
+         out["la"] = in.at("la") * in.at("lb");
+         volatile float x = bits_float(in.at("x")), y = bits_float(in.at("y")), z = bits_float(in.at("z"));
+         volatile float w = bits_float(in.at("w")), u = bits_float(in.at("u"));
+         out["x"] = float_bits(x - y);
+         out["z"] = float_bits(z / y);
+         out["kp"] = (in.at("vb") * in.at("ib")) & 0xFFFF;
+         out["old"] = in.at("w");
+         out["w"] = float_bits(w + 1.0f);
+         out["u"] = out["now"] = float_bits(u - 1.0f);
+         volatile float g = y + 1.0f;
+         out["loc"] = float_bits(g + y);
+         return out;
        }},
   };
   return all;
