@@ -66,6 +66,7 @@ static void s_append_chain(basic_block *b, ocode *jump, basic_block *t) {
     t->bblock->prev = b->eblock;
   }
   b->eblock = t->eblock;
+  b->isImmutable |= t->isImmutable; // a pinned element moves along
   jump->prev = jump->next = nullptr;
   ocodeFree(jump);
 }
