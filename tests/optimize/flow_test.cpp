@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_loop.h"
 #include "optimize/optkr_passes.h"
-#include "sim_ocode.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
@@ -32,49 +30,6 @@ using block_pass = int (*)(basic_block *, int32_t *);
 
 class FlowTest : public OptTest {
 protected:
-  void SetUp() override {
-    OptTest::SetUp();
-    d_ = make_variable("d", FAR_RANGE);
-    sym_declare_symbol(d_, 1, 1, "t.c");
-  }
-  // Forgets every symbol and makes the variables again.
-  void fresh() {
-    reset_symbols();
-    a_ = make_variable("a", NEAR_RANGE);
-    b_ = make_variable("b", NEAR_RANGE);
-    c_ = make_variable("c", NEAR_RANGE);
-    d_ = make_variable("d", FAR_RANGE);
-    for (symbol_t *v : {a_, b_, c_, d_})
-      sym_declare_symbol(v, 1, 1, "t.c");
-  }
-
-  // W and the bytes of a, b, c and d after running the function of `list`
-  // from each of `rounds` random states (W, STATUS and the variables).
-  static lines outcomes(const ocode *list, int rounds = 24) {
-    lines out;
-    std::mt19937 rng(66);
-    for (int r = 0; r < rounds; r++) {
-      sim::OcodeBench bench(true, 3);
-      bench.symbols().data.insert({{"a", 0xF60}, {"b", 0xF61}, {"c", 0xF62}, {"d", 0x123}});
-      sim::Core &core = bench.core();
-      for (uint32_t at : {0xF60u, 0xF61u, 0xF62u, 0x123u})
-        core.poke(at, static_cast<uint8_t>(rng()));
-      core.set_w(static_cast<uint8_t>(rng()));
-      core.set_status(static_cast<uint8_t>(rng()));
-      core.poke(0xFE0, 1); // BSR: d's bank
-      sim::RunResult run = bench.run(list, 20000);
-      EXPECT_EQ(run.stop, sim::Stop::Returned) << run.detail;
-      char text[64];
-      if (run.stop == sim::Stop::Returned)
-        std::snprintf(text, sizeof text, "W=%02x a=%02x b=%02x c=%02x d=%02x", core.w(), core.peek(0xF60),
-                      core.peek(0xF61), core.peek(0xF62), core.peek(0x123));
-      else
-        std::snprintf(text, sizeof text, "stopped: %s", run.detail.c_str());
-      out.push_back(text);
-    }
-    return out;
-  }
-
   // Builds the blocks of `first`, calls `pass` on them once, checks the
   // graph and joins the blocks back; returns the pass's report.
   int once(ocode *first, block_pass pass) {
@@ -112,7 +67,6 @@ protected:
   static ocode *movwf(symbol_t *s) { return op(ikr_MOVWF(s, 0)); }
   static ocode *ret() { return op(ikr_RETURN(0)); }
 
-  symbol_t *d_ = nullptr; // banked
   int32_t counter_ = 1;
 };
 
