@@ -3,7 +3,5 @@
 #include "optimize/optkr_passes.h"
 
 void s_optimize_banking(basic_block *) {}
-int opt_copy_propagation(basic_block *) { return 0; }
-int opt_redundant_store_elimination(basic_block *) { return 0; }
 int s_dead_code_step(symbol_t *, basic_block *) { return 0; }
 int perform_procedural_abstraction(symbol_t *, ocode *) { return 0; }

@@ -1,7 +1,7 @@
 // End-to-end through krcc-extended: the block dump of -tob, what -O- leaves
 // alone, in-line assembly under the post-peephole step, what the
 // control-flow passes make of small functions, and the differential runner
-// over the corpus (-O- and the control-flow switches against the default).
+// over the corpus (-O- and the pass switches against the default).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -111,11 +111,12 @@ TEST(OptimizerEndToEnd, TheCorpusRunsTheSameWithoutOptimisation) {
   }
 }
 
-// The corpus with some control-flow switches off against the default with
-// every pass on: the four together and each alone.
-class ControlFlowSwitches : public testing::TestWithParam<std::vector<std::string>> {};
+// The corpus with some switches off against the default with every pass
+// on: the four control-flow switches together and each alone, copy
+// propagation and redundant-store elimination each alone and together.
+class PassSwitches : public testing::TestWithParam<std::vector<std::string>> {};
 
-TEST_P(ControlFlowSwitches, TheCorpusRunsTheSame) {
+TEST_P(PassSwitches, TheCorpusRunsTheSame) {
   auto files = diff::corpus();
   ASSERT_GE(files.size(), 6u);
   for (const auto &file : files) {
@@ -127,10 +128,12 @@ TEST_P(ControlFlowSwitches, TheCorpusRunsTheSame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, ControlFlowSwitches,
+INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, PassSwitches,
                          testing::Values(std::vector<std::string>{"-Os-", "-Ot-", "-Ob-", "-Ou-"},
                                          std::vector<std::string>{"-Os-"}, std::vector<std::string>{"-Ot-"},
-                                         std::vector<std::string>{"-Ob-"}, std::vector<std::string>{"-Ou-"}));
+                                         std::vector<std::string>{"-Ob-"}, std::vector<std::string>{"-Ou-"},
+                                         std::vector<std::string>{"-Op-"}, std::vector<std::string>{"-Or-"},
+                                         std::vector<std::string>{"-Op-", "-Or-"}));
 
 TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   const std::string source = "unsigned char p, q, r;\nvoid f(void)\n{\n    if (p == 0) {\n        q = 1;\n"
