@@ -2,11 +2,14 @@
 #include "optimize/optkr_avail.h"
 
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
+#include "device/mginst.h"
 #include "optimize/optkr_flow.h"
 
 // A new entry in front of `list`.
@@ -219,4 +222,74 @@ int32_t opt_fsr_number(const ocode *oc, int operand) {
   const inst_operand &op = oc->data.inst.ins->operand[operand];
   KR_ASSERT(op.type == LITERAL_OP && op.data.literal >= 0 && op.data.literal <= 2);
   return op.data.literal;
+}
+
+// Forgets a list of (symbol, offset) locations.
+static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
+  for (const auto &p : places)
+    list = s_remove(list, p.first, p.second);
+  return list;
+}
+
+bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
+  const inst *ins = oc->data.inst.ins;
+  avail_entry *l = *list;
+  ocode *w2 = nullptr;
+  if (ins->opcode == MOVSF || ins->opcode == GOTO || ins->opcode == MOVSS || ins->opcode == CALL)
+    w2 = opt_second_word(oc);
+  switch (ins->opcode) {
+  case MOVSF: {
+    const inst_operand &dst = w2->data.inst.ins->operand[0];
+    if (dst.type == SYMBOL_OP) {
+      l = s_remove(l, dst.data.symbol.sym, dst.offset);
+      l = s_write_indirection(l, dst.data.symbol.sym);
+    }
+    break;
+  }
+  case GOTO: case MOVSS:
+    break;
+  case ADDFSR: case SUBFSR:
+    l = opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
+    break;
+  case PUSHL:
+    l = opt_avail_fsr_change(l, 2);
+    break;
+  case MULLW: case MULWF:
+    l = s_forget(l, {{PRODLsym, 0}, {PRODLsym, 1}});
+    break;
+  case POP: case PUSH:
+    l = s_forget(l, {{TOSsym, 0}, {TOSsym, 1}, {TOSsym, 2}, {STKPTRsym, 0}});
+    break;
+  case CALL: case CALLW: case RCALL:
+    l = opt_avail_free(l);
+    break;
+  case TBLRD:
+    l = s_forget(l, {{TABLATsym, 0}});
+    break;
+  case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
+    l = opt_avail_tblptr_change(l);
+    l = s_forget(l, {{TABLATsym, 0}});
+    break;
+  case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+    l = opt_avail_tblptr_change(l);
+    break;
+  default:
+    return false;
+  }
+  *list = l;
+  *next = w2 ? w2->next : oc->next;
+  return true;
+}
+
+symbol_t *opt_operand_symbol(const inst_operand &op) { return op.type == SYMBOL_OP ? op.data.symbol.sym : nullptr; }
+
+int32_t opt_destination_bit(const inst *ins) {
+  KR_ASSERT(ins->operand[1].type == LITERAL_OP);
+  return ins->operand[1].data.literal;
+}
+
+ocode *opt_second_word(const ocode *oc) {
+  ocode *w2 = oc->next;
+  KR_ASSERT(w2 != nullptr && w2->type == OC_INST && w2->data.inst.ins->opcode == WORD2);
+  return w2;
 }

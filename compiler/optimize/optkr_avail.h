@@ -8,6 +8,8 @@
 
 struct symbol_t;
 struct ocode;
+struct inst;
+struct inst_operand;
 
 // What an entry says its destination holds.
 constexpr int32_t STORE_CONSTANT = 0; // the byte `value`
@@ -74,3 +76,16 @@ int32_t opt_fsr_number(const ocode *oc, int operand);
 bool opt_is_file_arithmetic(int32_t opcode);
 // True for the instructions that change no byte either list follows.
 bool opt_is_without_effect(int32_t opcode);
+// Applies an instruction whose effect on both lists is the same (MOVSF,
+// GOTO, MOVSS, ADDFSR, SUBFSR, PUSHL, the multiplications, POP, PUSH, the
+// calls, the table reads and writes that move TBLPTR, TBLRD) and sets
+// `*next` past its second word; false for any other instruction.
+bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next);
+
+// The symbol of a symbol operand, else null.
+symbol_t *opt_operand_symbol(const inst_operand &op);
+// The destination bit of a byte instruction (0 W, 1 the file), which must
+// be a literal.
+int32_t opt_destination_bit(const inst *ins);
+// The second word after a two-word instruction's first.
+ocode *opt_second_word(const ocode *oc);

@@ -45,14 +45,7 @@ static int s_copy_value(int32_t opcode, inst_operand *op, inst_operand *access, 
   return 0;
 }
 
-// The symbol of a symbol operand, else null.
-static symbol_t *s_sym(const inst_operand &op) { return op.type == SYMBOL_OP ? op.data.symbol.sym : nullptr; }
 
-// The destination bit of a byte instruction: 0 for W, 1 for the file.
-static int32_t s_destination(const inst *ins) {
-  KR_ASSERT(ins->operand[1].type == LITERAL_OP);
-  return ins->operand[1].data.literal;
-}
 
 // Forgets a list of (symbol, offset) locations.
 static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
@@ -90,12 +83,11 @@ bool opt_is_without_effect(int32_t opcode) {
 static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
   inst *ins = oc->data.inst.ins;
   inst_operand &op = ins->operand[0];
-  symbol_t *sym = s_sym(op);
+  symbol_t *sym = opt_operand_symbol(op);
   avail_entry *l = *list;
   ocode *next = oc->next;
   auto second_word = [&]() {
-    KR_ASSERT(next != nullptr && next->type == OC_INST && next->data.inst.ins->opcode == WORD2);
-    ocode *w2 = next;
+    ocode *w2 = opt_second_word(oc);
     next = w2->next;
     return w2;
   };
@@ -107,7 +99,7 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
     l = s_forget(l, {{WREGsym, 0}});
     break;
   case MOVF: {
-    bool to_w = s_destination(ins) == 0;
+    bool to_w = opt_destination_bit(ins) == 0;
     if (to_w)
       l = s_forget(l, {{WREGsym, 0}});
     if (sym) {
@@ -115,7 +107,7 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
       // the byte it reads, which must stay f.
       if (to_w)
         *changed += s_copy_value(MOVF, &op, &ins->operand[2], l);
-      sym = s_sym(op);
+      sym = opt_operand_symbol(op);
       l = s_handle_acp_read_indirection(l, sym);
       if (to_w)
         l = s_add_to_acp(l, WREGsym, 0, sym, op.offset);
@@ -128,8 +120,8 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
     ocode *w2 = second_word();
     inst_operand &dst = w2->data.inst.ins->operand[0];
     *changed += s_copy_value(MOVFF, &op, nullptr, l);
-    sym = s_sym(op);
-    symbol_t *dsym = s_sym(dst);
+    sym = opt_operand_symbol(op);
+    symbol_t *dsym = opt_operand_symbol(dst);
     if (dsym)
       l = s_remove_from_acp(l, dsym, dst.offset);
     l = s_handle_acp_read_indirection(l, sym);
@@ -157,49 +149,13 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
   case MOVLB:
     l = s_forget(l, {{BSRsym, 0}});
     break;
-  case MOVSF: {
-    inst_operand &dst = second_word()->data.inst.ins->operand[0];
-    if (s_sym(dst)) {
-      l = s_remove_from_acp(l, dst.data.symbol.sym, dst.offset);
-      l = s_handle_acp_write_indirection(l, dst.data.symbol.sym);
-    }
-    break;
-  }
-  case GOTO: case MOVSS:
-    second_word();
-    break;
-  case ADDFSR: case SUBFSR: case LFSR:
+  case LFSR:
     l = opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
-    if (ins->opcode == LFSR)
-      second_word();
-    break;
-  case PUSHL:
-    l = opt_avail_fsr_change(l, 2);
-    break;
-  case MULLW: case MULWF:
-    l = s_forget(l, {{PRODLsym, 0}, {PRODLsym, 1}});
-    break;
-  case POP: case PUSH:
-    l = s_forget(l, {{TOSsym, 0}, {TOSsym, 1}, {TOSsym, 2}, {STKPTRsym, 0}});
-    break;
-  case CALL: case CALLW: case RCALL:
-    l = opt_avail_free(l);
-    if (ins->opcode == CALL)
-      second_word();
-    break;
-  case TBLRD:
-    l = s_forget(l, {{TABLATsym, 0}});
-    break;
-  case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
-    l = opt_avail_tblptr_change(l);
-    l = s_forget(l, {{TABLATsym, 0}});
-    break;
-  case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
-    l = opt_avail_tblptr_change(l);
+    second_word();
     break;
   default:
     if (opt_is_file_arithmetic(ins->opcode)) {
-      bool to_w = s_destination(ins) == 0;
+      bool to_w = opt_destination_bit(ins) == 0;
       if (sym) {
         l = s_handle_acp_read_indirection(l, sym);
         if (!to_w) {
@@ -214,6 +170,8 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
       l = s_forget(l, {{STATUSsym, 0}});
       break;
     }
+    if (opt_avail_shared_step(oc, &l, &next))
+      break;
     // A second word met on its own, or an instruction of no known effect.
     KR_ASSERT(opt_is_without_effect(ins->opcode));
     break;

@@ -12,8 +12,6 @@
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_passes.h"
 
-// The symbol of a symbol operand, else null.
-static symbol_t *s_sym(const inst_operand &op) { return op.type == SYMBOL_OP ? op.data.symbol.sym : nullptr; }
 
 // Forgets a list of (symbol, offset) locations.
 static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
@@ -27,11 +25,6 @@ static avail_entry *s_forget_w(avail_entry *list) {
   return s_forget(list, {{WREGsym, 0}, {PLUSW0sym, 0}, {PLUSW1sym, 0}, {PLUSW2sym, 0}});
 }
 
-// The destination bit of a byte instruction: 0 for W, 1 for the file.
-static int32_t s_destination(const inst *ins) {
-  KR_ASSERT(ins->operand[1].type == LITERAL_OP);
-  return ins->operand[1].data.literal;
-}
 
 // Loads of a register with a literal (MOVLW into W, MOVLB into BSR): true
 // when the register holds that value already; else the list learns it.
@@ -60,12 +53,11 @@ static bool s_literal_load(avail_entry **list, symbol_t *reg, const inst_operand
 static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
   inst *ins = oc->data.inst.ins;
   inst_operand &op = ins->operand[0];
-  symbol_t *sym = s_sym(op);
+  symbol_t *sym = opt_operand_symbol(op);
   avail_entry *l = *list;
   ocode *next = oc->next;
   auto second_word = [&]() {
-    KR_ASSERT(next != nullptr && next->type == OC_INST && next->data.inst.ins->opcode == WORD2);
-    ocode *w2 = next;
+    ocode *w2 = opt_second_word(oc);
     next = w2->next;
     return w2;
   };
@@ -97,7 +89,7 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
   }
   case MOVFF: {
     inst_operand &dst = second_word()->data.inst.ins->operand[0];
-    symbol_t *dsym = s_sym(dst);
+    symbol_t *dsym = opt_operand_symbol(dst);
     if (sym && dsym && s_is_copy_store_redundant(l, dsym, dst.offset, sym, op.offset)) {
       *redundant = true;
       break;
@@ -133,7 +125,7 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
       l = s_forget(l, {{STATUSsym, 0}});
     break;
   case MOVF: {
-    bool to_w = s_destination(ins) == 0;
+    bool to_w = opt_destination_bit(ins) == 0;
     if (to_w)
       l = s_forget_w(l);
     if (sym) {
@@ -148,47 +140,9 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
     l = s_forget(l, {{STATUSsym, 0}});
     l = s_forget_w(l);
     break;
-  case MOVSF: {
-    inst_operand &dst = second_word()->data.inst.ins->operand[0];
-    if (s_sym(dst)) {
-      l = s_remove_from_asp(l, dst.data.symbol.sym, dst.offset);
-      l = s_handle_asp_write_indirection(l, dst.data.symbol.sym);
-    }
-    break;
-  }
-  case ADDFSR: case SUBFSR:
-    l = opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
-    break;
-  case PUSHL:
-    l = opt_avail_fsr_change(l, 2);
-    break;
-  case MULLW: case MULWF:
-    l = s_forget(l, {{PRODLsym, 0}, {PRODLsym, 1}});
-    break;
-  case POP: case PUSH:
-    l = s_forget(l, {{TOSsym, 0}, {TOSsym, 1}, {TOSsym, 2}, {STKPTRsym, 0}});
-    break;
-  case CALL: case CALLW: case RCALL:
-    l = opt_avail_free(l);
-    if (ins->opcode == CALL)
-      second_word();
-    break;
-  case TBLRD:
-    l = s_forget(l, {{TABLATsym, 0}});
-    break;
-  case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
-    l = opt_avail_tblptr_change(l);
-    l = s_forget(l, {{TABLATsym, 0}});
-    break;
-  case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
-    l = opt_avail_tblptr_change(l);
-    break;
-  case GOTO: case MOVSS:
-    second_word();
-    break;
   default:
     if (opt_is_file_arithmetic(ins->opcode)) {
-      bool to_w = s_destination(ins) == 0;
+      bool to_w = opt_destination_bit(ins) == 0;
       if (sym) {
         l = s_handle_asp_read_indirection(l, sym);
         if (!to_w) {
@@ -201,6 +155,8 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
       l = s_forget(l, {{STATUSsym, 0}});
       break;
     }
+    if (opt_avail_shared_step(oc, &l, &next))
+      break;
     KR_ASSERT(ins->opcode == WORD2 || opt_is_without_effect(ins->opcode));
     break;
   }
