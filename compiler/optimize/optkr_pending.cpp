@@ -2,14 +2,6 @@
 // reports no change, so the loop runs as if the pass were turned off.
 #include "optimize/optkr_passes.h"
 
-int s_branch_optimizations(ocode *) { return 0; }
-int s_peephole_optimizations(basic_block *) { return 0; }
-int s_straighten(basic_block *, int32_t *) { return 0; }
-int s_tail_merging(basic_block *, int32_t *) { return 0; }
-int s_block_branch_optimizations(basic_block *) { return 0; }
-int s_unreachable_code_removal(basic_block *) { return 0; }
 void s_optimize_banking(basic_block *) {}
-int opt_copy_propagation(basic_block *) { return 0; }
-int opt_redundant_store_elimination(basic_block *) { return 0; }
 int s_dead_code_step(symbol_t *, basic_block *) { return 0; }
 int perform_procedural_abstraction(symbol_t *, ocode *) { return 0; }

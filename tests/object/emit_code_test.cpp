@@ -255,9 +255,16 @@ TEST_F(EmitCodeTest, AGotoForwardWaitsForItsLabel) {
   section_t *code = code_section(".code");
   symbol_t *far = sym_temp_label(3, "t.c");
   ocode *body = objBranchSymbol(far, 3, "t.c");
-  for (int i = 0; i < 1020; i++)
-    body = objAppend(body, inst(ikr_NOP(), 4));
+  // No path reaches the NOPs; a pinned one keeps the optimizer from
+  // removing them with the jump over them.
+  ocode *nops = inst(ikr_NOP(), 4);
+  nops->pinned = 1;
+  for (int i = 1; i < 1020; i++)
+    nops = objAppend(nops, inst(ikr_NOP(), 4));
+  body = objAppend(body, nops);
   body = objAppend(body, objLabel(far, 5, "t.c"));
+  // Not a return at once: the optimizer would copy a return into the jump.
+  body = objAppend(body, inst(ikr_ADDLW(1), 5));
   body = objAppend(body, inst(ikr_RETURN(0), 5));
   function(code, "f", body);
   coff_ptr o = write();
@@ -368,7 +375,8 @@ TEST_F(EmitCodeTest, AnInitialisedPointerToAnExternalIsRelocated) {
 TEST_F(EmitCodeTest, TheSOptionPrintsTheCodeAsItIsWritten) {
   emit_assembly_flag = 1;
   section_t *code = code_section(".code");
-  function(code, "f", objAppend(inst(ikr_MOVLW(7), 3), inst(ikr_RETURN(0), 4)));
+  // ADDLW: a MOVLW before the RETURN would be joined into RETLW.
+  function(code, "f", objAppend(inst(ikr_ADDLW(7), 3), inst(ikr_RETURN(0), 4)));
   optimize_assembly();
   std::string path = dir_.file("t.o");
   std::fflush(stdout);
@@ -377,7 +385,7 @@ TEST_F(EmitCodeTest, TheSOptionPrintsTheCodeAsItIsWritten) {
   std::fflush(stdout);
   std::string out = capture.take();
   // Each element after the count of instructions printed before it.
-  for (const char *line : {"   0(   2): OC_BFUNCT: f\n", "   0(   3): movlw 7 ", "   1(   4): return 0 ",
+  for (const char *line : {"   0(   2): OC_BFUNCT: f\n", "   0(   3): addlw 7 ", "   1(   4): return 0 ",
                            "   2(  12): OC_EFUNCT: f\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
   EXPECT_TRUE(dir_.exists("t.o"));

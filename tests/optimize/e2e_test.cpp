@@ -1,6 +1,7 @@
 // End-to-end through krcc-extended: the block dump of -tob, what -O- leaves
-// alone, in-line assembly under the post-peephole step, and the
-// differential runner over the corpus (-O- against the default).
+// alone, in-line assembly under the post-peephole step, what the
+// control-flow passes make of small functions, and the differential runner
+// over the corpus (-O- and the pass switches against the default).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -108,6 +109,47 @@ TEST(OptimizerEndToEnd, TheCorpusRunsTheSameWithoutOptimisation) {
     EXPECT_FALSE(r.globals.empty());
     EXPECT_EQ(r.differences, std::vector<std::string>{});
   }
+}
+
+// The corpus with some switches off against the default with every pass
+// on: the four control-flow switches together and each alone, copy
+// propagation and redundant-store elimination each alone and together.
+class PassSwitches : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(PassSwitches, TheCorpusRunsTheSame) {
+  auto files = diff::corpus();
+  ASSERT_GE(files.size(), 6u);
+  for (const auto &file : files) {
+    SCOPED_TRACE(file.first);
+    diff::Report r = diff::compare(file.first, file.second, GetParam(), {}, 66, 8);
+    ASSERT_EQ(r.problem, "");
+    EXPECT_GT(r.calls, 0);
+    EXPECT_EQ(r.differences, std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, PassSwitches,
+                         testing::Values(std::vector<std::string>{"-Os-", "-Ot-", "-Ob-", "-Ou-"},
+                                         std::vector<std::string>{"-Os-"}, std::vector<std::string>{"-Ot-"},
+                                         std::vector<std::string>{"-Ob-"}, std::vector<std::string>{"-Ou-"},
+                                         std::vector<std::string>{"-Op-"}, std::vector<std::string>{"-Or-"},
+                                         std::vector<std::string>{"-Op-", "-Or-"}));
+
+TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
+  const std::string source = "unsigned char p, q, r;\nvoid f(void)\n{\n    if (p == 0) {\n        q = 1;\n"
+                             "        r = q ^ p;\n    } else {\n        q = 2;\n        r = q ^ p;\n    }\n}\n";
+  auto count = [](const std::vector<std::string> &code, const char *mnemonic) {
+    int n = 0;
+    for (const std::string &word : code)
+      n += word.find(mnemonic) != std::string::npos;
+    return n;
+  };
+  Compile merged, kept;
+  ASSERT_EQ(merged.run(source).status, 0) << merged.result.out;
+  ASSERT_EQ(kept.run(source, {"-Ot-"}).status, 0) << kept.result.out;
+  EXPECT_EQ(count(merged.code(), " XORWF"), 1);
+  EXPECT_EQ(count(kept.code(), " XORWF"), 2);
+  EXPECT_LT(merged.code().size(), kept.code().size());
 }
 
 TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {

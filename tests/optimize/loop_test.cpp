@@ -169,10 +169,11 @@ TEST_F(LoopTest, MarkersBetweenAndInsideFunctionsAreDropped) {
   scn->code = objAppend(scn->code, objNop(1, "t.c"));
   function("g", {objPushTemps(1, "t.c"), op(ikr_MOVLW(2)), objPopTemps(1, "t.c"), op(ikr_RETURN(0))});
   optimize_assembly();
+  // With the markers gone, g's constant and return meet and join.
   EXPECT_EQ(printed(scn->code),
             (std::vector<std::string>{"(   1): OC_BFUNCT: f", "(   1): movlw 1", "(   1): movwf a, 0",
                                       "(   1): return 0", "(   1): OC_EFUNCT: f", "(   1): OC_BFUNCT: g",
-                                      "(   1): movlw 2", "(   1): return 0", "(   1): OC_EFUNCT: g"}));
+                                      "(   1): retlw 2", "(   1): OC_EFUNCT: g"}));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "opt_fixture.h"
 
+#include <cstdio>
+#include <random>
+
 #include "capture.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
+#include "sim_ocode.h"
 #include "symbols/symtbl.h"
 
 namespace {
@@ -21,11 +25,46 @@ void OptTest::SetUp() {
   saved_flags_.clear();
   for (int *flag : kFlags)
     saved_flags_.push_back(*flag);
+  make_variables();
+}
+
+void OptTest::make_variables() {
   a_ = make_variable("a", NEAR_RANGE);
   b_ = make_variable("b", NEAR_RANGE);
   c_ = make_variable("c", NEAR_RANGE);
-  for (symbol_t *v : {a_, b_, c_})
+  d_ = make_variable("d", FAR_RANGE);
+  for (symbol_t *v : {a_, b_, c_, d_})
     sym_declare_symbol(v, 1, 1, "t.c");
+}
+
+void OptTest::fresh() {
+  reset_symbols();
+  make_variables();
+}
+
+std::vector<std::string> OptTest::outcomes(const ocode *list, int rounds) {
+  std::vector<std::string> out;
+  std::mt19937 rng(66);
+  for (int r = 0; r < rounds; r++) {
+    sim::OcodeBench bench(true, 3);
+    bench.symbols().data.insert({{"a", 0xF60}, {"b", 0xF61}, {"c", 0xF62}, {"d", 0x123}});
+    sim::Core &core = bench.core();
+    for (uint32_t at : {0xF60u, 0xF61u, 0xF62u, 0x123u})
+      core.poke(at, static_cast<uint8_t>(rng()));
+    core.set_w(static_cast<uint8_t>(rng()));
+    core.set_status(static_cast<uint8_t>(rng()));
+    core.poke(0xFE0, 1); // BSR: d's bank
+    sim::RunResult run = bench.run(list, 20000);
+    EXPECT_EQ(run.stop, sim::Stop::Returned) << run.detail;
+    char text[64];
+    if (run.stop == sim::Stop::Returned)
+      std::snprintf(text, sizeof text, "W=%02x a=%02x b=%02x c=%02x d=%02x", core.w(), core.peek(0xF60),
+                    core.peek(0xF61), core.peek(0xF62), core.peek(0x123));
+    else
+      std::snprintf(text, sizeof text, "stopped: %s", run.detail.c_str());
+    out.push_back(text);
+  }
+  return out;
 }
 
 void OptTest::TearDown() {

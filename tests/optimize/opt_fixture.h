@@ -32,9 +32,16 @@ protected:
 
   // Each element as printOcode shows it, trailing blanks cut.
   static std::vector<std::string> printed(const ocode *list);
-  // Variables of the access bank and of banked memory.
-  symbol_t *a_ = nullptr, *b_ = nullptr, *c_ = nullptr;
+  // Forgets every symbol and makes the variables again.
+  void fresh();
+  // W and the bytes of a, b, c and d after running the function of `list`
+  // in the simulator from each of `rounds` random states (W, STATUS and the
+  // variables); every run must return.
+  static std::vector<std::string> outcomes(const ocode *list, int rounds = 24);
+  // Variables of the access bank (a, b, c) and of banked memory (d).
+  symbol_t *a_ = nullptr, *b_ = nullptr, *c_ = nullptr, *d_ = nullptr;
 
 private:
+  void make_variables();
   std::vector<int> saved_flags_;
 };

@@ -1,0 +1,203 @@
+// Copy propagation inside each basic block: an instruction that reads a
+// byte known to hold a copy of another reads the other instead, so that
+// the copy may later turn out unread.
+#include <initializer_list>
+#include <utility>
+
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "device/mginst.h"
+#include "optimize/optkr_avail.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_flow.h"
+#include "optimize/optkr_passes.h"
+#include "symbols/symtbl.h"
+#include "symbols/type.h"
+
+// True when `sym` lies in the access bank.
+static bool s_is_near(const symbol_t *sym) {
+  return sym != nullptr && sym->type == VARIABLE && sym->data.var.type != nullptr &&
+         sym->data.var.type->range == NEAR_RANGE;
+}
+
+// Replaces the symbol operand `op` by the source of the first copy of it
+// that the instruction can read (MOVFF any, the others a near one, whose
+// access bit `access` then becomes 0); returns 1 when it did.
+static int s_copy_value(int32_t opcode, inst_operand *op, inst_operand *access, const avail_entry *list) {
+  if (op->type != SYMBOL_OP || opt_is_volatile_operand(op->data.symbol.sym))
+    return 0;
+  for (const avail_entry *e = list; e; e = e->next) {
+    if (e->dst != op->data.symbol.sym || e->dst_offset != op->offset)
+      continue;
+    bool near = s_is_near(e->sym);
+    if (opcode != MOVFF && !near)
+      continue;
+    op->data.symbol.sym = e->sym;
+    op->offset = e->offset;
+    if (access && near) {
+      access->type = LITERAL_OP;
+      access->data.literal = 0;
+    }
+    return 1;
+  }
+  return 0;
+}
+
+
+
+// Forgets a list of (symbol, offset) locations.
+static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
+  for (const auto &p : places)
+    list = s_remove_from_acp(list, p.first, p.second);
+  return list;
+}
+
+bool opt_is_file_arithmetic(int32_t opcode) {
+  switch (opcode) {
+  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
+  case INCF: case INCFSZ: case INFSNZ: case IORWF: case RLCF: case RLNCF: case RRCF:
+  case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool opt_is_without_effect(int32_t opcode) {
+  switch (opcode) {
+  case ADDULNK: case SUBULNK: case BC: case BN: case BNC: case BNN: case BNOV: case BNZ:
+  case BOV: case BZ: case BRA: case BTFSC: case BTFSS: case CLRWDT: case CPFSEQ: case CPFSGT:
+  case CPFSLT: case NOP: case RESET: case RETFIE: case RETLW: case RETURN: case SLEEP:
+  case TBLWT: case TSTFSZ:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Applies one instruction to the copy list, propagating into its operand
+// where it may; `*changed` counts replaced operands. Returns the element
+// after the instruction (its second word passed over).
+static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
+  inst *ins = oc->data.inst.ins;
+  inst_operand &op = ins->operand[0];
+  symbol_t *sym = opt_operand_symbol(op);
+  avail_entry *l = *list;
+  ocode *next = oc->next;
+  auto second_word = [&]() {
+    ocode *w2 = opt_second_word(oc);
+    next = w2->next;
+    return w2;
+  };
+  switch (ins->opcode) {
+  case ADDLW: case ANDLW: case DAW: case IORLW: case SUBLW: case XORLW:
+    l = s_forget(l, {{STATUSsym, 0}, {WREGsym, 0}});
+    break;
+  case MOVLW:
+    l = s_forget(l, {{WREGsym, 0}});
+    break;
+  case MOVF: {
+    bool to_w = opt_destination_bit(ins) == 0;
+    if (to_w)
+      l = s_forget(l, {{WREGsym, 0}});
+    if (sym) {
+      // Only a read into W takes the copy's source: MOVF f, F also writes
+      // the byte it reads, which must stay f.
+      if (to_w)
+        *changed += s_copy_value(MOVF, &op, &ins->operand[2], l);
+      sym = opt_operand_symbol(op);
+      l = s_handle_acp_read_indirection(l, sym);
+      if (to_w)
+        l = s_add_to_acp(l, WREGsym, 0, sym, op.offset);
+    }
+    // MOVF sets Z and N: a copy of STATUS taken before is no copy after.
+    l = s_forget(l, {{STATUSsym, 0}});
+    break;
+  }
+  case MOVFF: {
+    ocode *w2 = second_word();
+    inst_operand &dst = w2->data.inst.ins->operand[0];
+    *changed += s_copy_value(MOVFF, &op, nullptr, l);
+    sym = opt_operand_symbol(op);
+    symbol_t *dsym = opt_operand_symbol(dst);
+    if (dsym)
+      l = s_remove_from_acp(l, dsym, dst.offset);
+    l = s_handle_acp_read_indirection(l, sym);
+    l = s_handle_acp_write_indirection(l, dsym);
+    if (sym && dsym)
+      l = s_add_to_acp(l, dsym, dst.offset, sym, op.offset);
+    break;
+  }
+  case MOVWF:
+    if (sym) {
+      l = s_handle_acp_write_indirection(l, sym);
+      l = s_remove_from_acp(l, sym, op.offset);
+      l = s_add_to_acp(l, sym, op.offset, WREGsym, 0);
+    }
+    break;
+  case BCF: case BSF: case BTG: case CLRF: case NEGF: case SETF:
+    if (sym) {
+      l = s_handle_acp_read_indirection(l, sym);
+      l = s_handle_acp_write_indirection(l, sym);
+      l = s_remove_from_acp(l, sym, op.offset);
+    }
+    if (ins->opcode == CLRF || ins->opcode == NEGF || ins->opcode == SETF)
+      l = s_forget(l, {{STATUSsym, 0}});
+    break;
+  case MOVLB:
+    l = s_forget(l, {{BSRsym, 0}});
+    break;
+  case LFSR:
+    l = opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
+    second_word();
+    break;
+  default:
+    if (opt_is_file_arithmetic(ins->opcode)) {
+      bool to_w = opt_destination_bit(ins) == 0;
+      if (sym) {
+        l = s_handle_acp_read_indirection(l, sym);
+        if (!to_w) {
+          l = s_handle_acp_write_indirection(l, sym);
+          l = s_remove_from_acp(l, sym, op.offset);
+        } else {
+          *changed += s_copy_value(ins->opcode, &op, &ins->operand[2], l);
+        }
+      }
+      if (to_w)
+        l = s_forget(l, {{WREGsym, 0}});
+      l = s_forget(l, {{STATUSsym, 0}});
+      break;
+    }
+    if (opt_avail_shared_step(oc, &l, &next))
+      break;
+    // A second word met on its own, or an instruction of no known effect.
+    KR_ASSERT(opt_is_without_effect(ins->opcode));
+    break;
+  }
+  *list = l;
+  return next;
+}
+
+// Copy propagation over one block; returns whether an operand changed.
+static int s_local_copy_propagation(basic_block *block) {
+  avail_entry *list = nullptr;
+  int changed = 0;
+  ocode *oc = block->bblock;
+  while (oc) {
+    if (oc->type == OC_INST)
+      oc = s_copy_step(oc, &list, &changed);
+    else
+      oc = oc->next;
+  }
+  opt_avail_free(list);
+  return changed ? 1 : 0;
+}
+
+int opt_copy_propagation(basic_block *blocks) {
+  int changed = 0;
+  for (basic_block *b = blocks; b; b = b->next)
+    changed |= s_local_copy_propagation(b);
+  return changed;
+}

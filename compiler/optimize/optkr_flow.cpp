@@ -1,0 +1,291 @@
+// Block-level control-flow passes: straightening of a jump into the one
+// block it alone reaches, tail merging of blocks with a common successor,
+// a conditional branch over a lone jump, and removal of unreachable blocks.
+#include <cstdlib>
+#include <cstring>
+
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "device/mginst.h"
+#include "object/branch.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_flow.h"
+#include "optimize/optkr_passes.h"
+
+// True for the ten conditional pseudo-branch kinds.
+static bool s_is_conditional(const ocode *oc) { return oc && oc->type >= OC_BZ && oc->type <= OC_BTFBC; }
+
+// The only successor of a block that has exactly one, else null.
+static basic_block *s_single_successor(const basic_block *b) {
+  return b->succ && b->succ->next == nullptr ? b->succ->node : nullptr;
+}
+
+// Takes every edge from and to `b` out of both sides.
+static void s_detach_edges(basic_block *b) {
+  while (b->succ)
+    s_remove_adjacency(b, b->succ->node);
+  while (b->pred)
+    s_remove_adjacency(b->pred->node, b);
+}
+
+// Takes a block whose elements now live elsewhere out of the list and frees
+// its record, with its edges.
+static void s_drop_block_record(basic_block *b) {
+  s_detach_edges(b);
+  KR_ASSERT(b->prev != nullptr);
+  b->prev->next = b->next;
+  if (b->next)
+    b->next->prev = b->prev;
+  std::free(b);
+}
+
+// A new empty block numbered from the counter, put in the list right after
+// `after`.
+static basic_block *s_new_block_after(basic_block *after, int32_t *counter) {
+  auto *b = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
+  KR_ASSERT(b != nullptr);
+  b->number = (*counter)++;
+  b->prev = after;
+  b->next = after->next;
+  if (after->next)
+    after->next->prev = b;
+  after->next = b;
+  return b;
+}
+
+// Appends the chain of `t` to `b`, in place of b's last element `jump`,
+// which is freed.
+static void s_append_chain(basic_block *b, ocode *jump, basic_block *t) {
+  KR_ASSERT(jump == b->eblock);
+  if (jump == b->bblock) {
+    b->bblock = t->bblock;
+  } else {
+    b->eblock = jump->prev;
+    b->eblock->next = t->bblock;
+    t->bblock->prev = b->eblock;
+  }
+  b->eblock = t->eblock;
+  b->isImmutable |= t->isImmutable; // a pinned element moves along
+  jump->prev = jump->next = nullptr;
+  ocodeFree(jump);
+}
+
+// Straightens `b` into its jump's target `t` when that is allowed; returns
+// 1 when done, 0 when `t` may not be joined and the call must end, -1 when
+// `b` does not qualify.
+static int s_straighten_block(basic_block *b, int32_t *counter) {
+  ocode *jump = b->eblock;
+  if (jump->type != OC_BRANCH)
+    return -1;
+  if (jump == b->bblock && b->prev && is_skip_conditional(b->prev->eblock))
+    return -1;
+  KR_ASSERT(jump->data.branch.type == BLOCK_BRANCH);
+  basic_block *t = jump->data.branch.block;
+  if (t == b || s_blockset_size(t->pred) != 1)
+    return -1;
+  KR_ASSERT(t->pred->node == b);
+  ocode *last = t->eblock;
+  if (last->type == OC_BRANCH) {
+    basic_block *s = s_single_successor(t);
+    KR_ASSERT(s != nullptr);
+    s_detach_edges(t);
+    s_append_chain(b, jump, t);
+    s_drop_block_record(t);
+    s_add_adjacency(b, s);
+    return 1;
+  }
+  if (!s_is_conditional(last) || s_is_adjacency(b->pred, t))
+    return 0;
+  basic_block *target = last->data.branch.block;
+  basic_block *f = t->next;
+  KR_ASSERT(f != nullptr && target != nullptr);
+  s_detach_edges(t);
+  s_append_chain(b, jump, t);
+  s_drop_block_record(t);
+  // T fell through into F; the new block A keeps that path as a jump.
+  basic_block *a = s_new_block_after(b, counter);
+  ocode *bra = ocodeBranchBlock(f, last->line, last->file);
+  a->bblock = a->eblock = bra;
+  s_add_adjacency(b, target);
+  s_add_adjacency(b, a);
+  s_add_adjacency(a, f);
+  return 1;
+}
+
+int s_straighten(basic_block *blocks, int32_t *counter) {
+  for (basic_block *b = blocks; b; b = b->next) {
+    int done = s_straighten_block(b, counter);
+    if (done >= 0)
+      return done;
+  }
+  return 0;
+}
+
+// Makes the last element of `b` a jump to the block `target`.
+static void s_make_jump(basic_block *b, basic_block *target) {
+  ocode *last = b->eblock;
+  if (last->type == OC_INST)
+    inst_free(last->data.inst.ins);
+  std::memset(&last->data, 0, sizeof last->data);
+  last->type = OC_BRANCH;
+  last->data.branch.type = BLOCK_BRANCH;
+  last->data.branch.block = target;
+  last->data.branch.resolved = NOT_RESOLVED;
+}
+
+// True when `oc` is the second word of a two-word instruction.
+static bool s_is_word2(const ocode *oc) {
+  return oc && oc->type == OC_INST && oc->data.inst.ins->opcode == WORD2;
+}
+
+// True when two elements take part in a common tail.
+static bool s_tail_pair(const ocode *p, const ocode *q) {
+  return !p->pinned && !q->pinned && s_compare_instructions(p, q) == 0;
+}
+
+// Outcome of matching two blocks' tails.
+enum { TAIL_GIVE_UP, TAIL_NEXT_B2, TAIL_MERGED };
+
+// Merges the common tail of two blocks with the same single successor `s`;
+// `b1` comes before `b2` in the list.
+static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32_t *counter) {
+  if (b1->bblock == b1->eblock || b2->bblock == b2->eblock)
+    return TAIL_GIVE_UP;
+  basic_block *branch, *straight;
+  ocode *p, *q;
+  ocode *l1 = b1->eblock, *l2 = b2->eblock;
+  if (l1->type == OC_BRANCH && l2->type == OC_BRANCH) {
+    KR_ASSERT(s_get_branch_target(l1) == s_get_branch_target(l2));
+    branch = b1, straight = b2;
+    p = l1->prev, q = l2->prev;
+  } else if (is_return(l1)) {
+    KR_ASSERT(is_return(l2));
+    branch = b1, straight = b2;
+    p = l1, q = l2;
+  } else {
+    KR_ASSERT(l1->type == OC_BRANCH || l2->type == OC_BRANCH);
+    branch = l1->type == OC_BRANCH ? b1 : b2;
+    straight = branch == b1 ? b2 : b1;
+    p = branch->eblock->prev, q = straight->eblock;
+  }
+  while (p->prev && q->prev && s_tail_pair(p, q))
+    p = p->prev, q = q->prev;
+  ocode *tp, *tq; // where the common tail begins in each block
+  if (p->prev && q->prev) {
+    tp = p->next, tq = q->next;
+  } else {
+    KR_ASSERT(p == branch->bblock || q == straight->bblock);
+    bool equal = s_tail_pair(p, q);
+    tp = equal ? p : p->next, tq = equal ? q : q->next;
+  }
+  if (s_is_word2(tp) || s_is_word2(tq)) {
+    tp = tp ? tp->next : nullptr;
+    tq = tq ? tq->next : nullptr;
+  }
+  if (tp == nullptr || tq == nullptr)
+    return TAIL_GIVE_UP;
+  if (tp == branch->eblock)
+    return TAIL_NEXT_B2;
+  while (tp != branch->eblock) {
+    ocode *next = tp->next;
+    remove_instruction_from_block(branch, tp);
+    tp = next;
+  }
+  if (tq == straight->bblock) {
+    s_make_jump(branch, straight);
+    s_remove_adjacency(branch, s);
+    s_add_adjacency(branch, straight);
+    return TAIL_MERGED;
+  }
+  basic_block *n = s_new_block_after(straight, counter);
+  n->bblock = tq;
+  n->eblock = straight->eblock;
+  straight->eblock = tq->prev;
+  straight->eblock->next = nullptr;
+  tq->prev = nullptr;
+  s_make_jump(branch, n);
+  s_remove_adjacency(branch, s);
+  s_remove_adjacency(straight, s);
+  s_add_adjacency(branch, n);
+  s_add_adjacency(straight, n);
+  s_add_adjacency(n, s);
+  return TAIL_MERGED;
+}
+
+int s_tail_merging(basic_block *blocks, int32_t *counter) {
+  int changed = 0;
+  for (basic_block *b1 = blocks->next; b1 && b1->next; b1 = b1->next) {
+    basic_block *s = s_single_successor(b1);
+    if (s == nullptr)
+      continue;
+    for (basic_block *b2 = b1->next; b2; b2 = b2->next) {
+      if (s_single_successor(b2) != s)
+        continue;
+      int outcome = s_merge_tails(b1, b2, s, counter);
+      if (outcome == TAIL_NEXT_B2)
+        continue;
+      if (outcome == TAIL_MERGED)
+        changed = 1;
+      break;
+    }
+  }
+  return changed;
+}
+
+// The opposite condition of a conditional pseudo-branch kind.
+static int32_t s_opposite(int32_t kind) {
+  static const int32_t pairs[][2] = {{OC_BZ, OC_BNZ}, {OC_BC, OC_BNC}, {OC_BOV, OC_BNOV},
+                                     {OC_BN, OC_BNN}, {OC_BTFBS, OC_BTFBC}};
+  for (const auto &p : pairs) {
+    if (kind == p[0])
+      return p[1];
+    if (kind == p[1])
+      return p[0];
+  }
+  KR_ASSERT(!"not a conditional branch");
+  return kind;
+}
+
+int s_block_branch_optimizations(basic_block *blocks) {
+  int changed = 0;
+  for (basic_block *b = blocks; b; b = b->next) {
+    ocode *cond = b->eblock;
+    basic_block *n = b->next;
+    if (!s_is_conditional(cond) || n == nullptr || n->next == nullptr ||
+        cond->data.branch.block != n->next)
+      continue;
+    ocode *jump = n->bblock;
+    if (jump != n->eblock || jump->type != OC_BRANCH || s_blockset_size(n->pred) != 1 ||
+        n->isImmutable)
+      continue;
+    KR_ASSERT(n->pred->node == b);
+    basic_block *m = s_single_successor(n);
+    KR_ASSERT(m != nullptr && s_is_adjacency(b->succ, n));
+    cond->type = s_opposite(cond->type);
+    cond->data.branch.block = m;
+    s_detach_edges(n);
+    s_add_adjacency(b, m);
+    n->bblock = n->eblock = nullptr;
+    remove_instruction(jump);
+    s_drop_block_record(n);
+    changed = 1;
+  }
+  return changed;
+}
+
+int s_unreachable_code_removal(basic_block *blocks) {
+  int changed = 0;
+  basic_block *b = blocks;
+  while (b) {
+    basic_block *next = b->next;
+    if (b->pred == nullptr && s_can_remove_block(b)) {
+      while (b->succ)
+        s_remove_adjacency(b, b->succ->node);
+      s_remove_block(b);
+      changed = 1;
+    }
+    b = next;
+  }
+  return changed;
+}

@@ -1,0 +1,142 @@
+// Branch clean-up on a function's list: conditional branches next to a jump
+// to the same place, threading of branch chains, branches to the next
+// instruction, jumps to a return; and the comparison of two instructions.
+#include <cstring>
+
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "device/mginst.h"
+#include "object/branch.h"
+#include "optimize/optkr_flow.h"
+#include "optimize/optkr_passes.h"
+
+// True for the eleven pseudo-branch kinds.
+static bool s_is_pseudo_branch(const ocode *oc) {
+  return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC;
+}
+
+// True for the ten conditional pseudo-branch kinds.
+static bool s_is_conditional(const ocode *oc) { return oc && oc->type >= OC_BZ && oc->type <= OC_BTFBC; }
+
+// True for the two bit-test pseudo-branch kinds.
+static bool s_is_bit_test(const ocode *oc) { return oc->type == OC_BTFBS || oc->type == OC_BTFBC; }
+
+// True when two bit tests test the same bit of the same byte.
+static bool s_same_bit_source(const ocode *a, const ocode *b) {
+  const auto &x = a->data.branch.data;
+  const auto &y = b->data.branch.data;
+  if (x.src_type != y.src_type || x.bit != y.bit)
+    return false;
+  if (x.src_type == SRC_IDX)
+    return x.idx == y.idx;
+  return x.sym == y.sym && x.offset == y.offset && x.banked == y.banked;
+}
+
+// The instruction or branch that a pseudo-branch reaches.
+static ocode *s_real_target(const ocode *b) { return s_get_real_instruction(s_get_branch_target(b)); }
+
+// True when `t` is a pseudo-branch that does not lead straight back to
+// itself, so that a branch to it may take over its target.
+static bool s_threadable(const ocode *b, ocode *t) {
+  return s_is_pseudo_branch(t) && t != b && s_real_target(t) != t;
+}
+
+// `b` jumps where `t` jumps; its kind and bit source stay.
+static void s_take_target(ocode *b, const ocode *t) {
+  b->data.branch.type = t->data.branch.type;
+  b->data.branch.literal = t->data.branch.literal;
+  b->data.branch.label = t->data.branch.label;
+  b->data.branch.label_oc = t->data.branch.label_oc;
+  b->data.branch.block = t->data.branch.block;
+  b->data.branch.resolved = t->data.branch.resolved;
+}
+
+// Applies the first rule that fits the branch `b`; returns 1 when it counts
+// as a change. `*next` is where the walk goes on.
+static int s_clean_branch(ocode *b, ocode **next) {
+  *next = b->next;
+  if (s_is_conditional(b) && b->next && b->next->type == OC_BRANCH &&
+      s_get_branch_target(b) == s_get_branch_target(b->next)) {
+    // The jump goes there anyway: the test is useless (not counted).
+    remove_instruction(b);
+    return 0;
+  }
+  ocode *t = s_real_target(b);
+  if (s_is_conditional(b) && t->type == b->type && (!s_is_bit_test(b) || s_same_bit_source(b, t)) &&
+      s_threadable(b, t)) {
+    b->data.branch = t->data.branch;
+    return 1;
+  }
+  if (t->index > b->index && s_max_distance_to_branch_target(b) == 1) {
+    // A branch to the instruction right after it.
+    return remove_instruction(b) == 0 ? 1 : 0;
+  }
+  if (t->type == OC_BRANCH && s_threadable(b, t)) {
+    s_take_target(b, t);
+    return 1;
+  }
+  if (b->type == OC_BRANCH && t->type == OC_INST && is_return(t)) {
+    inst *copy = inst_copy(t->data.inst.ins);
+    std::memset(&b->data, 0, sizeof b->data);
+    b->type = OC_INST;
+    b->data.inst.ins = copy;
+    return 1;
+  }
+  return 0;
+}
+
+int s_branch_optimizations(ocode *first) {
+  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
+  int changed = 0;
+  ocode *oc = first->next;
+  while (oc && oc->type != OC_EFUNCT) {
+    ocode *next = oc->next;
+    if (s_is_pseudo_branch(oc) && s_clean_branch(oc, &next))
+      changed = 1;
+    oc = next;
+  }
+  KR_ASSERT(oc != nullptr);
+  return changed;
+}
+
+// 0 when operand `i` of two instructions of the same opcode is the same.
+static int s_compare_operand(const inst_operand &x, const inst_operand &y) {
+  if (x.type != y.type)
+    return 1;
+  switch (x.type) {
+  case NO_OP:
+    return 0;
+  case SYMBOL_OP:
+    return x.data.symbol.sym == y.data.symbol.sym && x.offset == y.offset && x.reloct == y.reloct ? 0 : 1;
+  case LITERAL_OP:
+    return x.data.literal == y.data.literal ? 0 : 1;
+  default:
+    KR_ASSERT(!"operand kind");
+    return 1;
+  }
+}
+
+int s_compare_instructions(const ocode *a, const ocode *b) {
+  KR_ASSERT(a != nullptr && b != nullptr);
+  KR_ASSERT(a->type == OC_INST || s_is_pseudo_branch(a));
+  KR_ASSERT(b->type == OC_INST || s_is_pseudo_branch(b));
+  if (a->type != b->type)
+    return 1;
+  if (a->type == OC_INST) {
+    const inst *x = a->data.inst.ins;
+    const inst *y = b->data.inst.ins;
+    if (x->opcode != y->opcode)
+      return 1;
+    // The two pseudo-instructions are no instruction of the set: all
+    // their operands count.
+    bool pseudo = x->opcode == BANKSEL || x->opcode == PAGESEL;
+    for (int i = 0; i < 3; i++)
+      if ((pseudo || hasOperand(static_cast<InstType>(x->opcode), _KRENH, i)) &&
+          s_compare_operand(x->operand[i], y->operand[i]))
+        return 1;
+    return 0;
+  }
+  KR_ASSERT(!s_is_bit_test(a)); // bit tests are never compared
+  return s_get_branch_target(a) == s_get_branch_target(b) ? 0 : 1;
+}

@@ -1,0 +1,204 @@
+// Redundant-store elimination inside each basic block: an instruction that
+// would store into a byte what the byte is known to hold already goes.
+#include <initializer_list>
+#include <utility>
+
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "device/mginst.h"
+#include "optimize/optkr_avail.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_passes.h"
+
+
+// Forgets a list of (symbol, offset) locations.
+static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
+  for (const auto &p : places)
+    list = s_remove_from_asp(list, p.first, p.second);
+  return list;
+}
+
+// Forgets W and the PLUSWn bytes, which W indexes.
+static avail_entry *s_forget_w(avail_entry *list) {
+  return s_forget(list, {{WREGsym, 0}, {PLUSW0sym, 0}, {PLUSW1sym, 0}, {PLUSW2sym, 0}});
+}
+
+
+// Loads of a register with a literal (MOVLW into W, MOVLB into BSR): true
+// when the register holds that value already; else the list learns it.
+static bool s_literal_load(avail_entry **list, symbol_t *reg, const inst_operand &op) {
+  avail_entry *l = *list;
+  if (op.type == SYMBOL_OP) {
+    if (s_is_address_store_redundant(l, reg, 0, op.data.symbol.sym, op.offset, op.reloct))
+      return true;
+    l = reg == WREGsym ? s_forget_w(l) : s_forget(l, {{reg, 0}});
+    l = s_add_address_to_asp(l, reg, 0, op.data.symbol.sym, op.offset, op.reloct);
+  } else {
+    KR_ASSERT(op.type == LITERAL_OP);
+    int32_t k = op.data.literal & 0xFF;
+    if (s_is_constant_store_redundant(l, reg, 0, k))
+      return true;
+    l = reg == WREGsym ? s_forget_w(l) : s_forget(l, {{reg, 0}});
+    l = s_add_constant_to_asp(l, reg, 0, k);
+  }
+  *list = l;
+  return false;
+}
+
+// Applies one instruction to the store list; `*redundant` tells whether it
+// stores nothing new. Returns the element after the instruction (its second
+// word passed over).
+static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
+  inst *ins = oc->data.inst.ins;
+  inst_operand &op = ins->operand[0];
+  symbol_t *sym = opt_operand_symbol(op);
+  avail_entry *l = *list;
+  ocode *next = oc->next;
+  auto second_word = [&]() {
+    ocode *w2 = opt_second_word(oc);
+    next = w2->next;
+    return w2;
+  };
+  *redundant = false;
+  switch (ins->opcode) {
+  case MOVLW:
+    *redundant = s_literal_load(&l, WREGsym, op);
+    break;
+  case MOVLB:
+    *redundant = s_literal_load(&l, BSRsym, op);
+    break;
+  case LFSR: {
+    int32_t n = opt_fsr_number(oc, 0);
+    second_word();
+    const inst_operand &addr = ins->operand[1];
+    symbol_t *low = n == 0 ? FSR0Lsym : n == 1 ? FSR1Lsym : FSR2Lsym;
+    if (addr.type == SYMBOL_OP &&
+        s_is_address_store_redundant(l, low, 0, addr.data.symbol.sym, addr.offset, addr.reloct) &&
+        s_is_address_store_redundant(l, low, 1, addr.data.symbol.sym, addr.offset + 1, addr.reloct)) {
+      *redundant = true;
+      break;
+    }
+    l = opt_avail_fsr_change(l, n);
+    if (addr.type == SYMBOL_OP) {
+      l = s_add_address_to_asp(l, low, 0, addr.data.symbol.sym, addr.offset, addr.reloct);
+      l = s_add_address_to_asp(l, low, 1, addr.data.symbol.sym, addr.offset + 1, addr.reloct);
+    }
+    break;
+  }
+  case MOVFF: {
+    inst_operand &dst = second_word()->data.inst.ins->operand[0];
+    symbol_t *dsym = opt_operand_symbol(dst);
+    if (sym && dsym && s_is_copy_store_redundant(l, dsym, dst.offset, sym, op.offset)) {
+      *redundant = true;
+      break;
+    }
+    if (dsym)
+      l = s_remove_from_asp(l, dsym, dst.offset);
+    l = s_handle_asp_read_indirection(l, sym);
+    l = s_handle_asp_write_indirection(l, dsym);
+    if (sym && dsym)
+      l = s_add_copy_to_asp(l, dsym, dst.offset, sym, op.offset);
+    break;
+  }
+  case MOVWF:
+    if (sym) {
+      if (s_is_copy_store_redundant(l, sym, op.offset, WREGsym, 0)) {
+        *redundant = true;
+        break;
+      }
+      l = s_handle_asp_write_indirection(l, sym);
+      l = s_remove_from_asp(l, sym, op.offset);
+      l = s_add_copy_to_asp(l, sym, op.offset, WREGsym, 0);
+    }
+    break;
+  case CLRF: case SETF: case NEGF: case BCF: case BSF: case BTG:
+    if (sym) {
+      l = s_handle_asp_read_indirection(l, sym);
+      l = s_handle_asp_write_indirection(l, sym);
+      l = s_remove_from_asp(l, sym, op.offset);
+      if (ins->opcode == CLRF || ins->opcode == SETF)
+        l = s_add_constant_to_asp(l, sym, op.offset, ins->opcode == CLRF ? 0 : 0xFF);
+    }
+    if (ins->opcode == CLRF || ins->opcode == SETF || ins->opcode == NEGF)
+      l = s_forget(l, {{STATUSsym, 0}});
+    break;
+  case MOVF: {
+    bool to_w = opt_destination_bit(ins) == 0;
+    if (to_w)
+      l = s_forget_w(l);
+    if (sym) {
+      l = s_handle_asp_read_indirection(l, sym);
+      if (to_w)
+        l = s_add_copy_to_asp(l, WREGsym, 0, sym, op.offset);
+    }
+    l = s_forget(l, {{STATUSsym, 0}});
+    break;
+  }
+  case ADDLW: case ANDLW: case DAW: case IORLW: case SUBLW: case XORLW:
+    l = s_forget(l, {{STATUSsym, 0}});
+    l = s_forget_w(l);
+    break;
+  default:
+    if (opt_is_file_arithmetic(ins->opcode)) {
+      bool to_w = opt_destination_bit(ins) == 0;
+      if (sym) {
+        l = s_handle_asp_read_indirection(l, sym);
+        if (!to_w) {
+          l = s_handle_asp_write_indirection(l, sym);
+          l = s_remove_from_asp(l, sym, op.offset);
+        }
+      }
+      if (to_w)
+        l = s_forget_w(l);
+      l = s_forget(l, {{STATUSsym, 0}});
+      break;
+    }
+    if (opt_avail_shared_step(oc, &l, &next))
+      break;
+    KR_ASSERT(ins->opcode == WORD2 || opt_is_without_effect(ins->opcode));
+    break;
+  }
+  *list = l;
+  return next;
+}
+
+// Redundant-store elimination over one block; returns whether it removed
+// an instruction.
+static int s_local_redundant_store_elimination(basic_block *block) {
+  avail_entry *list = nullptr;
+  int changed = 0;
+  ocode *oc = block->bblock;
+  while (oc) {
+    if (oc->type != OC_INST) {
+      oc = oc->next;
+      continue;
+    }
+    bool redundant = false;
+    ocode *next = s_store_step(oc, &list, &redundant);
+    bool two_words = oc->next != next;
+    if (redundant && !oc->pinned && !(two_words && oc->next->pinned)) {
+      // The second word of a two-word instruction goes with it. The first
+      // instruction of a block is never redundant, so the block stays.
+      if (two_words)
+        remove_instruction_from_block(block, oc->next);
+      remove_instruction_from_block(block, oc);
+      changed = 1;
+    }
+    oc = next;
+  }
+  opt_avail_free(list);
+  return changed;
+}
+
+int opt_redundant_store_elimination(basic_block *blocks) {
+  int changed = 0;
+  basic_block *b = blocks;
+  while (b) {
+    basic_block *next = b->next;
+    changed |= s_local_redundant_store_elimination(b);
+    b = next;
+  }
+  return changed;
+}
