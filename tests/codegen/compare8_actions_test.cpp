@@ -151,14 +151,6 @@ TEST_F(Compare8ActionsTest, EveryRuleEmitsAsManyOcodesAsItsStaticCost) {
   }
 }
 
-// The rule the labeller chose at the node for the nonterminal named `nt`.
-int chosen(pcodell_t *node, const char *nt) {
-  for (int i = 1; _ntname[i]; i++)
-    if (std::string(_ntname[i]) == nt)
-      return _rule(node->state, i);
-  return -1;
-}
-
 TEST_F(Compare8ActionsTest, TheLabellerTakesTheGeneralRulesForConstantsOtherThanZero) {
   symbol_t *local = make_variable("local", FAR_RANGE);
   local->data.var.offset = 2;
