@@ -15,16 +15,7 @@
 
 namespace {
 
-// One operand, or the target, as the emitters reach it.
-struct word {
-  c16 where = c16::access;
-  symbol_t *sym = nullptr;                // access, prod, banked
-  int32_t off = 0;                        // access, prod, banked: byte offset; frame: index
-  pointer_walk walk = pointer_walk::back; // fsr0, tblptr
-  int32_t kind = INT_CONST;               // gcnst
-  gcnst_value value{};                    // gcnst
-  int32_t reloc_offset = 0;               // gcnst: added to an address
-};
+using word = c16_word;
 
 // The class a name of the rule text stands for; results and operands
 // computed into the target are written as the place they lie in.
@@ -41,17 +32,6 @@ c16 s_class(const std::string &name) {
     if (name == c.name)
       return c.where;
   _assert("a class of the subtraction family", __FILE__, __LINE__);
-}
-
-// Whether the operand lies at the file registers of a symbol.
-bool s_in_file(c16 where) { return where == c16::access || where == c16::prod || where == c16::banked; }
-
-// Whether two places are the same word: frame slots by their index, file
-// registers by symbol and offset.
-bool s_same(const word &a, const word &b) {
-  if (a.where == c16::frame || b.where == c16::frame)
-    return a.where == b.where && a.off == b.off;
-  return s_in_file(a.where) && s_in_file(b.where) && a.sym == b.sym && a.off == b.off;
 }
 
 // The code of one rule being built: the row, its operands and target, and
@@ -124,54 +104,18 @@ struct emitter {
     accessed(o, i);
   }
 
-  // Byte i of `o` into W.
+  // Byte i of `o` into W: MOVF of the byte where it can be named.
   void load(const word &o, int i) {
-    switch (o.where) {
-    case c16::banked:
-      select(o, i);
-      [[fallthrough]];
-    case c16::access:
-    case c16::prod:
-      code.add(ikr_opWF(MOVF, o.sym, o.off + i, 0));
-      break;
-    case c16::frame:
-      code.add(ikr_opWF_idx(MOVF, o.off + i, 0));
-      break;
-    case c16::fsr0:
-      code.add(ikr_opWF(MOVF, ga_fsr0_byte(o.walk, i, 2), 0, 0));
-      accessed(o, i);
-      break;
-    case c16::tblptr:
-      table_read(o, i);
-      code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
-      break;
-    case c16::marg:
-      // The low byte at FSR1-2 through PLUSW1; the high byte popped.
-      if (i == 0) {
-        code.add(ikr_MOVLW(0xFE));
-        code.add(ikr_opWF(MOVF, PLUSW1sym, 0, 0));
-      } else {
-        code.add(ikr_SUBFSR(1, 1));
-        moved();
-        code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 0));
-        moved();
-      }
-      break;
-    case c16::gcnst:
+    if (o.where == c16::gcnst)
       code.add(i == 0 ? okrLoadLiteralW(o.kind, o.value, o.reloc_offset, code.line, code.file)
                       : okrLoadLiteralHighW(o.kind, o.value, o.reloc_offset, code.line, code.file));
-      break;
-    case c16::wze:
-      // W holds the low byte; the high byte is 0.
-      if (i > 0)
-        code.add(ikr_MOVLW(0));
-      break;
-    default:
-      _assert("an operand loaded into W", __FILE__, __LINE__);
-    }
+    else if (o.where != c16::wze)
+      operate(MOVF, o, i, 0);
+    else if (i > 0) // W holds the low byte; the high byte is 0
+      code.add(ikr_MOVLW(0));
   }
 
-  // `op` (SUBWF, SUBWFB, SUBFWB, DECF) on byte i of `o` as its file
+  // `op` (MOVF, SUBWF, SUBWFB, SUBFWB, DECF) on byte i of `o` as its file
   // register, destination d (0 W, 1 the file register), with what reaching
   // the byte needs just before it.
   void operate(InstType op, const word &o, int i, int32_t dest) {
@@ -340,37 +284,29 @@ struct emitter {
     }
   }
 
-  // Shape carry_sub: the minuend minus a 9-bit W:C subtrahend; the carry
-  // byte is the target's high byte (INDF1 in place) before the minuend's
-  // high byte is subtracted from it.
-  void carry_sub() {
+  // Shapes carry_sub and carry_minuend: a 9-bit W:C subtrahend, or
+  // minuend, with the word `x`. The carry becomes the target's high byte
+  // (INDF1 in place) first; the low byte is x minus W (W minus x for a
+  // minuend); the high byte is x's minus that carry byte, or the carry byte
+  // minus x's, with the low byte's borrow.
+  void carry(bool minuend) {
+    const word &x = minuend ? r : l;
     carry_byte();
-    operate(SUBWF, l, 0, in_place ? 1 : 0);
+    if (minuend)
+      set_carry();
+    operate(minuend ? SUBFWB : SUBWF, x, 0, in_place ? 1 : 0);
     if (in_place) {
       code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
-      operate(SUBWFB, l, 1, 1);
+      operate(minuend ? SUBFWB : SUBWFB, x, 1, 1);
       return;
     }
     store(0);
-    load(l, 1);
-    on_target(SUBFWB, 1);
+    load(x, 1);
+    on_target(minuend ? SUBWFB : SUBFWB, 1);
   }
 
-  // Shape carry_minuend: a 9-bit W:C minuend minus the subtrahend; in place
-  // on the subtrahend the carry byte waits in INDF1.
-  void carry_minuend() {
-    carry_byte();
-    set_carry();
-    operate(SUBFWB, r, 0, in_place ? 1 : 0);
-    if (in_place) {
-      code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
-      operate(SUBFWB, r, 1, 1);
-      return;
-    }
-    store(0);
-    load(r, 1);
-    on_target(SUBWFB, 1);
-  }
+  void carry_sub() { carry(false); }
+  void carry_minuend() { carry(true); }
 
   // Shape w_pushed: W (wregZE or wregC) stored into the slot, then the
   // pushed bytes subtracted from it, or it from them, there.
@@ -482,7 +418,7 @@ int ga_sub16(pcodell_t *node, int rule) {
   e.l = s_word(c, false);
   e.r = s_word(c, true);
   if (row->in_place)
-    e.in_place = s_same(row->shape == s16_shape::carry_minuend ? e.r : e.l, e.d);
+    e.in_place = c16_same_place(row->shape == s16_shape::carry_minuend ? e.r : e.l, e.d);
   if (c.result != c16::frame) {
     // The target is the pointer register an operand is read through: the
     // low byte waits until that operand's second byte has been read.
@@ -497,41 +433,12 @@ int ga_sub16(pcodell_t *node, int rule) {
     }
   }
   e.open();
-  switch (row->shape) {
-  case s16_shape::w_sub:
-    e.w_sub();
-    break;
-  case s16_shape::swapped_high:
-    e.swapped_high();
-    break;
-  case s16_shape::pushed_minuend:
-    e.pushed_minuend();
-    break;
-  case s16_shape::wze_minuend:
-    e.wze_minuend();
-    break;
-  case s16_shape::const_minuend:
-    e.const_minuend();
-    break;
-  case s16_shape::minus_one:
-    e.minus_one();
-    break;
-  case s16_shape::in_target:
-    e.in_target();
-    break;
-  case s16_shape::carry_sub:
-    e.carry_sub();
-    break;
-  case s16_shape::carry_minuend:
-    e.carry_minuend();
-    break;
-  case s16_shape::w_pushed:
-    e.w_pushed();
-    break;
-  case s16_shape::pushed_minus_k:
-    e.pushed_minus_k();
-    break;
-  }
+  using shape_emitter = void (emitter::*)();
+  static const shape_emitter shapes[] = {
+      &emitter::w_sub,     &emitter::swapped_high, &emitter::pushed_minuend, &emitter::wze_minuend,
+      &emitter::const_minuend, &emitter::minus_one, &emitter::in_target,     &emitter::carry_sub,
+      &emitter::carry_minuend, &emitter::w_pushed,  &emitter::pushed_minus_k};
+  (e.*shapes[static_cast<int>(row->shape) - 1])();
   own.ilist = e.code.list;
   return 0;
 }

@@ -289,19 +289,11 @@ TEST_F(Sub16SimTest, APushedProductMinusAProductInProdGivesCsValue) {
   for (int round = 0; round < kRounds; round++) {
     start();
     uint32_t a = value(1), b = value(1), c = value(1), d = value(1);
-    code_list push{1, "t.c"};
-    push.add(ikr_MOVLW(static_cast<int32_t>(a)));
-    push.add(ikr_MULLW(static_cast<int32_t>(b)));
-    push.add(okrMovFFX(1, PRODLsym, 0, POSTINC1sym, 0, 1, "t.c"));
-    push.add(okrMovFFX(1, PRODLsym, 1, POSTINC1sym, 0, 1, "t.c"));
-    code_list product{1, "t.c"};
-    product.add(ikr_MOVLW(static_cast<int32_t>(c)));
-    product.add(ikr_MULLW(static_cast<int32_t>(d)));
     action_records in;
     in.own.loc = {nullptr, 6};
-    in.kid[0].ilist = push.list;
+    in.kid[0].ilist = product_code(a, b, true);
     in.kid[1].loc = {PRODLsym, 0};
-    in.kid[1].ilist = product.list;
+    in.kid[1].ilist = product_code(c, d, false);
     SCOPED_TRACE(std::to_string(a) + "*" + std::to_string(b) + " - " + std::to_string(c) + "*" + std::to_string(d));
     if (!run(run_action(2, 1108, tree_node(I_SUB16, tree_node(I_NOP), tree_node(I_NOP)), in).own.ilist))
       return;
