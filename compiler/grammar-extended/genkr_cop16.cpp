@@ -15,17 +15,7 @@
 
 namespace {
 
-// One operand, or the target, as the emitters reach it.
-struct word {
-  c16 where = c16::low;
-  symbol_t *sym = nullptr;                // access, prod, banked
-  int32_t off = 0;                        // access, prod, banked: byte offset; frame: index
-  pointer_walk walk = pointer_walk::back; // fsr0, tblptr
-  int32_t kind = INT_CONST;               // gcnst
-  gcnst_value value{};                    // gcnst
-  int32_t reloc_offset = 0;               // gcnst: added to an address
-  int32_t literal = 0;                    // icnst
-};
+using word = c16_word;
 
 // Where the low byte of a result waits while a pointer register that an
 // operand is read through is itself the target.
@@ -58,12 +48,9 @@ struct banks {
   }
 };
 
-// Whether the operand lies at the file registers of a symbol.
-bool s_in_file(c16 where) { return where == c16::access || where == c16::prod || where == c16::banked; }
-
 // Whether the operand is a location in data memory or the frame, which an
 // operation can name as its file register.
-bool s_in_memory(c16 where) { return s_in_file(where) || where == c16::frame; }
+bool s_in_memory(c16 where) { return c16_in_file(where) || where == c16::frame; }
 
 // Whether the result is left in W.
 bool s_in_w(c16 result) { return result == c16::low || result == c16::wze || result == c16::wc; }
@@ -97,13 +84,6 @@ word s_word(const cop16_row &row, bool right) {
   o.reloc_offset = record.gcnst.offset;
   o.literal = record.icnst;
   return o;
-}
-
-// Whether `o` is the same location as the target `t`.
-bool s_same_place(const word &o, const word &t) {
-  if (o.where == c16::frame || t.where == c16::frame)
-    return o.where == t.where && o.off == t.off;
-  return s_in_file(o.where) && s_in_file(t.where) && o.sym == t.sym && o.off == t.off;
 }
 
 // The checks of what the rule was chosen for, before anything is emitted:
@@ -248,7 +228,7 @@ symbol_t *s_file_byte(const word &f, int i, int size, int32_t *off) {
     *off = 0;
     return i == 0 ? PLUSW1sym : POSTDEC1sym;
   default:
-    KR_ASSERT(s_in_file(f.where));
+    KR_ASSERT(c16_in_file(f.where));
     return f.sym;
   }
 }
@@ -353,7 +333,7 @@ void s_select_once(code_list &code, banks &bank, std::initializer_list<const wor
   const word *banked = nullptr;
   int count = 0;
   for (const word *o : places)
-    if (o && o->where == c16::banked && !(banked && s_same_place(*banked, *o))) {
+    if (o && o->where == c16::banked && !(banked && c16_same_place(*banked, *o))) {
       banked = o;
       count++;
     }
@@ -366,7 +346,7 @@ void s_select_once(code_list &code, banks &bank, std::initializer_list<const wor
 // in PROD until the second read; otherwise the low byte waits in INDF1
 // until the high byte is read and stored.
 parking s_parking(const word &t, const word &a, const word &b) {
-  if (!s_in_file(t.where))
+  if (!c16_in_file(t.where))
     return parking::none;
   if (t.sym == FSR0Lsym && (a.where == c16::fsr0 || b.where == c16::fsr0))
     return parking::indf1;
@@ -418,9 +398,9 @@ void s_gconst(code_list &code, uint32_t cop, const word &t, word m, word c) {
 // exchanged when the W operand is the target instead).
 void s_pair(code_list &code, uint32_t cop, const word &t, word w, word f, bool crossed) {
   int size = s_in_w(t.where) ? 1 : 2;
-  if (!s_same_place(f, t) && s_same_place(w, t) && s_in_memory(w.where) && s_in_memory(f.where))
+  if (!c16_same_place(f, t) && c16_same_place(w, t) && s_in_memory(w.where) && s_in_memory(f.where))
     std::swap(w, f);
-  bool in_place = s_same_place(f, t);
+  bool in_place = c16_same_place(f, t);
   parking park = s_parking(t, w, f);
   banks bank;
   s_select_once(code, bank, {&w, &f, in_place || park != parking::none ? nullptr : &t});
@@ -429,7 +409,7 @@ void s_pair(code_list &code, uint32_t cop, const word &t, word w, word f, bool c
     const word &file = crossed && i > 0 ? w : f;
     // A pushed operand is indexed through W; a table read of the file
     // operand goes first when W comes from RAM.
-    bool reach_first = file.where == c16::marg || (file.where == c16::tblptr && s_in_file(load.where));
+    bool reach_first = file.where == c16::marg || (file.where == c16::tblptr && c16_in_file(load.where));
     if (reach_first)
       s_reach(code, file, i, size);
     s_load(code, bank, load, i, size);
@@ -450,7 +430,7 @@ void s_pair(code_list &code, uint32_t cop, const word &t, word w, word f, bool c
 // `f`. The low byte is the operation on f; the high byte adds 0 and the
 // carry for B_ADD, is 0 for B_AND, and is f's for B_OR and B_XOR.
 void s_zext(code_list &code, uint32_t cop, const word &t, const word &f) {
-  bool in_place = s_same_place(f, t);
+  bool in_place = c16_same_place(f, t);
   banks bank;
   s_select_once(code, bank, {&f, in_place ? nullptr : &t});
   s_operate(code, bank, cop, f, NOP, 0, 2, in_place ? 1 : 0);
@@ -477,7 +457,7 @@ void s_zext(code_list &code, uint32_t cop, const word &t, const word &f) {
 void s_carry_into(code_list &code, const word &t, const word &w, const word &f) {
   bool carry = w.where == c16::wc;
   banks bank;
-  if (s_same_place(f, t)) {
+  if (c16_same_place(f, t)) {
     if (t.where == c16::frame && carry) {
       for (int step = 0; step < 2; step++) {
         code.add(objBNCLiteral(2, code.line, code.file));
@@ -511,7 +491,7 @@ void s_carry_into(code_list &code, const word &t, const word &w, const word &f) 
 // waits in INDF1. The or of a stack operand (`ior`) copies its high byte
 // and sets bit 0 of it when the carry is set.
 void s_carry_logic(code_list &code, uint32_t cop, const word &t, const word &f, bool ior) {
-  bool in_place = s_same_place(f, t);
+  bool in_place = c16_same_place(f, t);
   banks bank;
   if (ior) {
     s_operate(code, bank, cop, f, NOP, 0, 2, in_place ? 1 : 0);
@@ -581,6 +561,14 @@ void s_pushed_w(code_list &code, uint32_t cop, const word &t, const word &w) {
 }
 
 } // namespace
+
+bool c16_in_file(c16 where) { return where == c16::access || where == c16::prod || where == c16::banked; }
+
+bool c16_same_place(const c16_word &o, const c16_word &t) {
+  if (o.where == c16::frame || t.where == c16::frame)
+    return o.where == t.where && o.off == t.off;
+  return c16_in_file(o.where) && c16_in_file(t.where) && o.sym == t.sym && o.off == t.off;
+}
 
 int ga_cop16(pcodell_t *node, const cop16_row &row) {
   pcodell_t *op_node = row.result == c16::low ? LEFT_CHILD(node) : node;

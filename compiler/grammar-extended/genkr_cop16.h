@@ -36,6 +36,25 @@ enum class c16 : uint8_t {
 // rule are read for their low byte only (a byte operand zero-extended by
 // I_C8TO16U is written as the class of the byte).
 
+// One operand, or the target, of a 16-bit operation as its emitters reach
+// it.
+struct c16_word {
+  c16 where = c16::low;
+  symbol_t *sym = nullptr;                // access, prod, banked
+  int32_t off = 0;                        // access, prod, banked: byte offset; frame: index
+  pointer_walk walk = pointer_walk::back; // fsr0, tblptr
+  int32_t kind = INT_CONST;               // gcnst
+  gcnst_value value{};                    // gcnst
+  int32_t reloc_offset = 0;               // gcnst: added to an address
+  int32_t literal = 0;                    // icnst
+};
+
+// Whether the operand lies at the file registers of a symbol.
+bool c16_in_file(c16 where);
+// Whether `o` is the same word as the target `t`: frame slots by their
+// index, file registers by symbol and offset.
+bool c16_same_place(const c16_word &o, const c16_word &t);
+
 // The code a rule emits after its kids' code.
 enum class c16_shape : uint8_t {
   files,   // both operands in data memory, or one at FSR0 walked past it

@@ -16,6 +16,7 @@
 #include "sim_values.h"
 
 #include "codegen/genkr.h"
+#include "codegen/inst.h"
 #include "front/const.h"
 #include "grammar-extended/genkr_bytes.h"
 
@@ -171,6 +172,18 @@ protected:
       bench->core().write_program_byte(address, static_cast<uint8_t>(v));
     else
       bench->core().poke(address, static_cast<uint8_t>(v));
+  }
+  // The code of a kid that computes a * b and pushes it (low byte first),
+  // or, with `push` false, leaves it in PRODL and PRODH.
+  static ocode *product_code(uint32_t a, uint32_t b, bool push) {
+    code_list code{1, "t.c"};
+    code.add(ikr_MOVLW(static_cast<int32_t>(a)));
+    code.add(ikr_MULLW(static_cast<int32_t>(b)));
+    if (push) {
+      code.add(okrMovFFX(1, PRODLsym, 0, POSTINC1sym, 0, 1, "t.c"));
+      code.add(okrMovFFX(1, PRODLsym, 1, POSTINC1sym, 0, 1, "t.c"));
+    }
+    return code.list;
   }
   // Runs the code; false (with a failure) when it did not return.
   bool run(const ocode *list) {

@@ -354,19 +354,11 @@ TEST_F(Cop16SimTest, APushedProductBesideAProductInProdGivesCsValue) {
     for (int round = 0; round < kRounds; round++) {
       start();
       uint32_t a = value(1), b = value(1), c = value(1), d = value(1);
-      code_list push{1, "t.c"};
-      push.add(ikr_MOVLW(static_cast<int32_t>(a)));
-      push.add(ikr_MULLW(static_cast<int32_t>(b)));
-      push.add(okrMovFFX(1, PRODLsym, 0, POSTINC1sym, 0, 1, "t.c"));
-      push.add(okrMovFFX(1, PRODLsym, 1, POSTINC1sym, 0, 1, "t.c"));
-      code_list product{1, "t.c"};
-      product.add(ikr_MOVLW(static_cast<int32_t>(c)));
-      product.add(ikr_MULLW(static_cast<int32_t>(d)));
       action_records in;
       in.own.loc = {nullptr, 6};
-      in.kid[0].ilist = push.list;
+      in.kid[0].ilist = product_code(a, b, true);
       in.kid[1].loc = {PRODLsym, 0};
-      in.kid[1].ilist = product.list;
+      in.kid[1].ilist = product_code(c, d, false);
       pcodell_t *node = tree_node(I_cop16, tree_node(I_NOP), tree_node(I_NOP));
       node->data.expr.cop = cop;
       SCOPED_TRACE("cop " + std::to_string(cop) + " " + std::to_string(a) + "*" + std::to_string(b) + ", " +

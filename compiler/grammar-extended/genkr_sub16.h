@@ -1,0 +1,75 @@
+// The 16-bit subtraction (I_SUB16: left minus right, modulo 65536) into a
+// word of data memory or a stack-frame slot. Each rule is one row of the
+// family's table: its text (which names the classes of its result and of
+// its two operands), the shape of its code, the order of its kids' code,
+// the places it selects banks for, and whether it has an in-place form and
+// the guard of an FSR0L target. One emitter per shape reads the row, checks
+// what the rule was chosen for before it emits anything, and builds the
+// code low byte first, the high byte taking the borrow of the low one.
+#pragma once
+
+#include <cstdint>
+
+#include "grammar-extended/genkr_cop16.h"
+#include "translate/pcodell.h"
+
+// The code a rule emits after its kids' code (the emitters are listed in
+// this order).
+enum class s16_shape : uint8_t {
+  w_sub = 1,        // the subtrahend loaded into W, the minuend named: SUBWF, SUBWFB
+  swapped_high,     // two banked words: the high byte with the roles swapped (SUBFWB)
+  pushed_minuend,   // a pushed minuend: SUBFWB of the low byte, SUBWFB POSTDEC1 of the high
+  wze_minuend,      // a byte in W, high byte 0, minus the subtrahend (SUBFWB twice)
+  const_minuend,    // a constant minus the subtrahend (SUBLW, then SUBFWB)
+  minus_one,        // the minuend minus the constant 1 (DECF, then SUBWFB of 0)
+  in_target,        // an operand computed into the target: the rest done there
+  carry_sub,        // a 9-bit subtrahend in W and C: its carry made a byte first
+  carry_minuend,    // a 9-bit minuend in W and C: its carry made a byte first
+  w_pushed,         // W against a pushed operand: W stored into the slot first
+  pushed_minus_k,   // a pushed minuend minus a constant: the high byte first
+};
+
+// The places a rule selects banks for.
+enum class s16_bank : uint8_t {
+  none,      // nothing banked
+  left,      // one BANKSEL of the minuend, first
+  right,     // one BANKSEL of the subtrahend, first
+  target,    // one BANKSEL of the target, first
+  each,      // a BANKSEL of a banked place's base before each access to it
+  each_high, // `each`, the minuend's (subtrahend's for `swapped_high`) high
+             // byte selected by its own address before the high byte's
+             // subtraction
+  left_load, // the minuend selected before each load of the subtrahend,
+             // the target before each store
+};
+
+// One rule of the family.
+struct sub16_row {
+  int rule;
+  const char *text; // as the rule file writes it: "result: I_SUB16(left,right)"
+  s16_shape shape;
+  c16_join join = c16_join::k0_k1; // k1_k0: the subtrahend's code first
+  s16_bank bank = s16_bank::none;
+  bool in_place = false; // works on the minuend (subtrahend: wregC minuend) when it is the target
+  bool guard = false;    // an FSR0L target waits until the operand at FSR0 is read
+};
+
+// The short names of the rows, for the family's table.
+namespace sub16_rows {
+using enum s16_shape;
+using enum s16_bank;
+using enum c16_join;
+} // namespace sub16_rows
+
+// The row of rule `rule` of the family (null for another rule).
+const sub16_row *sub16_row_of(int rule);
+
+// The classes a row's text names: result, left and right operand.
+struct sub16_classes {
+  c16 result, left, right;
+};
+sub16_classes sub16_parse(const char *text);
+
+// The pass-2 code of a rule of the family: its checks, the kids' code in
+// the row's order, then the shape's instructions, all into own `ilist`.
+int ga_sub16(pcodell_t *node, int rule);
