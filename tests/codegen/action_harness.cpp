@@ -1,6 +1,7 @@
 #include "action_harness.h"
 
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -11,6 +12,7 @@
 #include "codegen/olayer.h"
 #include "front/const.h"
 #include "symbols/type.h"
+#include "run_program.h"
 
 action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in) {
   reduce_reset_for_tests();
@@ -160,6 +162,27 @@ std::vector<std::string> ActionTest::listing(int rule, pcodell_t *node, const at
   in.kid[0] = k0;
   in.kid[1] = k1;
   return named(run_action(2, rule, node, in).own.ilist);
+}
+
+std::map<int, int> rule_costs(const std::string &name) {
+  std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/" + name);
+  static const std::regex row("^ *([0-9]+) +[a-z_0-9]+: +\\S+ +([0-9]+)");
+  std::map<int, int> costs;
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line))
+    if (std::regex_search(line, m, row))
+      costs[std::stoi(m[1].str())] = std::stoi(m[2].str());
+  return costs;
+}
+
+void expect_picks(const std::vector<pick> &picks) {
+  for (const pick &p : picks) {
+    SCOPED_TRACE(p.rule);
+    _label(p.tree);
+    EXPECT_EQ(chosen(p.tree, p.nt), p.rule);
+    pcodellFreeTree(p.tree);
+  }
 }
 
 std::vector<std::string> named(const ocode *list) {

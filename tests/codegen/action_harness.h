@@ -9,6 +9,7 @@
 //   EXPECT_EQ(out.kid[0].loc.sym, var);
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,20 @@ pcodell_t *banked_word(symbol_t *sym);
 // The rule the labeller chose at a labelled node for the nonterminal named
 // `nt` (0 for none).
 int chosen(pcodell_t *node, const char *nt);
+
+// The static costs of the rules of the extended grammar's rule file `name`
+// (e.g. "genkr-compare"), by rule number.
+std::map<int, int> rule_costs(const std::string &name);
+
+// One choice of the labeller: at the tree's root, the rule for the
+// nonterminal named `nt`.
+struct pick {
+  pcodell_t *tree;
+  const char *nt;
+  int rule;
+};
+// Labels each tree, expects its choice and frees the tree.
+void expect_picks(const std::vector<pick> &picks);
 
 // One node of a reduction written out by hand: the rule that reduces it and
 // its kids in `_nts` order, or, for a leaf, the record its own reduction

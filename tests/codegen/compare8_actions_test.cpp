@@ -105,21 +105,8 @@ TEST_F(Compare8ActionsTest, APoppedArgumentIsOneStackEventOfMinusOne) {
   clear_stack_events();
 }
 
-// The static cost of each rule of the compare file, by rule number.
-std::map<int, int> rule_costs() {
-  std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/genkr-compare");
-  static const std::regex row("^ *([0-9]+) +[a-z_0-9]+: +\\S+ +([0-9]+)");
-  std::map<int, int> costs;
-  std::string line;
-  std::smatch m;
-  while (std::getline(in, line))
-    if (std::regex_search(line, m, row))
-      costs[std::stoi(m[1].str())] = std::stoi(m[2].str());
-  return costs;
-}
-
 TEST_F(Compare8ActionsTest, EveryRuleEmitsAsManyOcodesAsItsStaticCost) {
-  std::map<int, int> costs = rule_costs();
+  std::map<int, int> costs = rule_costs("genkr-compare");
   ASSERT_EQ(costs.count(1540), 1u);
   for (int rule = 1540; rule <= 1627; rule++) {
     SCOPED_TRACE(rule);
@@ -159,23 +146,12 @@ TEST_F(Compare8ActionsTest, TheLabellerTakesTheGeneralRulesForConstantsOtherThan
     id->data.expr.var.sym = local;
     return tree_node(I_IND8RAM16, id);
   };
-  struct pick {
-    pcodell_t *tree;
-    const char *nt;
-    int rule;
-  };
-  const std::vector<pick> picks = {
+  expect_picks({
       {tree_node(I_LT8S, stack_byte(), byte_leaf(5)), "bncarry", 1562},
       {tree_node(I_LT8S, stack_byte(), byte_leaf(0)), "bcarry", 1545},
       {tree_node(I_LT8U, byte_leaf(0), stack_byte()), "bnzero", 1584},
       {tree_node(I_GT8U, byte_leaf(0), stack_byte()), "bcarry", 1627},
-  };
-  for (const pick &p : picks) {
-    SCOPED_TRACE(p.rule);
-    _label(p.tree);
-    EXPECT_EQ(chosen(p.tree, p.nt), p.rule);
-    pcodellFreeTree(p.tree);
-  }
+  });
   // Unsigned, the general-constant rule ties with the rule over W loaded by
   // the constant (the first wins); both give the same two instructions.
   pcodell_t *jump = tree_node(I_IF, tree_node(I_LT8U, stack_byte(), byte_leaf(5)));

@@ -1,6 +1,7 @@
 // The sweep harness for rule actions on the simulator.
 #include "sweep_harness.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -19,14 +20,24 @@ void SweepTest::SetUp() {
   bench->symbols().data["adr"] = kSweepAddress;
 }
 
+// The offset of kid k's value from the start of its memory: kids lie one
+// widest value apart.
+static int32_t s_slot(const std::vector<sweep_kid> &kids, size_t k) {
+  int32_t widest = 1;
+  for (const sweep_kid &kid : kids)
+    widest = std::max(widest, kid.width);
+  return static_cast<int32_t>(k) * widest;
+}
+
 uint32_t SweepTest::home(size_t k) const {
+  auto slot = static_cast<uint32_t>(s_slot(kids_, k));
   switch (kids_.at(k).where) {
   case oc::ram8:
-    return kNearSrc + static_cast<uint32_t>(k);
+    return kNearSrc + slot;
   case oc::ram16:
-    return kFarSrc + static_cast<uint32_t>(k);
+    return kFarSrc + slot;
   case oc::stk:
-    return kFrame + 4 + static_cast<uint32_t>(k);
+    return kFrame + 4 + slot;
   case oc::fsr0:
     return kFsr0Data;
   case oc::marg:
@@ -58,15 +69,16 @@ bool SweepTest::prepare(int rule, pcodell_t *node, const std::vector<sweep_kid> 
     if (kid.where == oc::zero)
       continue;
     attrib_record &r = in.kid[k++];
+    int32_t slot = s_slot(kids, i);
     switch (kid.where) {
     case oc::ram8:
-      r.loc = {near_src, static_cast<int32_t>(i)};
+      r.loc = {near_src, slot};
       break;
     case oc::ram16:
-      r.loc = {far_src, static_cast<int32_t>(i)};
+      r.loc = {far_src, slot};
       break;
     case oc::stk:
-      r.loc = {nullptr, 4 + static_cast<int32_t>(i)};
+      r.loc = {nullptr, 4 + slot};
       break;
     case oc::fsr0:
       r.loc = {INDF0sym, 0};
@@ -76,7 +88,8 @@ bool SweepTest::prepare(int rule, pcodell_t *node, const std::vector<sweep_kid> 
       r.ilist = s_load_pointer(TBLPTRLsym, 3, kRom);
       break;
     case oc::marg:
-      r.ilist = okrMovFFX(1, near_src, 8, POSTINC1sym, 0, 1, "sweep.c");
+      for (int32_t b = 0; b < kid.width; b++)
+        r.ilist = objAppend(r.ilist, okrMovFFX(1, near_src, 8 + b, POSTINC1sym, 0, 1, "sweep.c"));
       break;
     case oc::wreg:
       r.ilist = objInst(ikr_opWF(MOVF, near_src, 10, 0), 1, "sweep.c");
@@ -106,16 +119,24 @@ bool SweepTest::prepare(int rule, pcodell_t *node, const std::vector<sweep_kid> 
 }
 
 sweep_outcome SweepTest::sweep(const std::vector<uint8_t> &values, bool carry, bool watch) {
+  return sweep_words(std::vector<uint16_t>(values.begin(), values.end()), carry, watch);
+}
+
+sweep_outcome SweepTest::sweep_words(const std::vector<uint16_t> &values, bool carry, bool watch) {
   sim::Core &core = bench->core();
   for (size_t k = 0; k < kids_.size() && k < values.size(); k++) {
-    if (kids_[k].where == oc::tblptr)
-      core.write_program_byte(kRom, values[k]);
-    else if (uint32_t at = home(k))
-      core.poke(at, values[k]);
+    for (int32_t b = 0; b < kids_[k].width; b++) {
+      auto byte = static_cast<uint8_t>(values[k] >> (8 * b));
+      if (kids_[k].where == oc::tblptr)
+        core.write_program_byte(kRom + static_cast<uint32_t>(b), byte);
+      else if (uint32_t at = home(k))
+        core.poke(at + static_cast<uint32_t>(b), byte);
+    }
   }
-  // The byte a pushed argument goes to already holds it, so that only the
+  // The bytes a pushed argument goes to already hold it, so that only the
   // compare's own writes show.
   core.poke(kScratch, core.peek(kSweepPushed));
+  core.poke(kScratch + 1, core.peek(kSweepPushed + 1));
   core.set_fsr(0, static_cast<uint16_t>(kFsr0Data + 8));
   core.set_fsr(1, kScratch);
   core.set_fsr(2, kFrame);
@@ -156,6 +177,67 @@ std::vector<sweep_kid> pattern_kids(int rule) {
   if (comma == std::string::npos)
     return {{classes.at(operands)}};
   return {{classes.at(operands.substr(0, comma))}, {classes.at(operands.substr(comma + 1))}};
+}
+
+// The kid of one operand of a 16-bit pattern.
+static sweep_kid s_word_kid(std::string text) {
+  static const std::map<std::string, operand_class> classes = {
+      {"v16ram8", oc::ram8},   {"s16ram8", oc::ram8}, {"v16ram16", oc::ram16}, {"v16stk_i", oc::stk},
+      {"rv16fsr0", oc::fsr0},  {"rv16tblptr", oc::tblptr}, {"marg16", oc::marg}, {"gcnst", oc::gcnst},
+      {"I_CNST16", oc::zero},  {"v8ram8", oc::ram8},  {"s8ram8", oc::ram8},   {"v8ram16", oc::ram16},
+      {"v8stk_i", oc::stk},    {"rv8fsr0", oc::fsr0}, {"rv8tblptr", oc::tblptr}, {"marg8", oc::marg},
+      {"wreg", oc::wreg},      {"wregZE", oc::wreg},  {"wregC", oc::wreg}};
+  widen extend = widen::none;
+  for (const char *prefix : {"I_C8TO16U(", "I_C8TO16S("}) {
+    if (text.rfind(prefix, 0) == 0) {
+      extend = prefix[8] == 'U' ? widen::zero : widen::sign;
+      text = text.substr(10, text.size() - 11);
+    }
+  }
+  if (text == "wregZE")
+    extend = widen::zero;
+  if (text == "wregC")
+    extend = widen::carry;
+  sweep_kid kid{classes.at(text)};
+  kid.width = extend == widen::none && text != "I_CNST16" && text != "gcnst" ? 2 : 1;
+  kid.extend = extend;
+  return kid;
+}
+
+std::vector<sweep_kid> word_pattern_kids(int rule) {
+  std::string text = _string[rule];
+  std::string operands = text.substr(text.find('(') + 1);
+  operands.pop_back();
+  bool masked = operands.rfind("I_cop16(", 0) == 0;
+  if (masked)
+    operands = operands.substr(8, operands.size() - 9);
+  // The comma between the operands, outside any parentheses.
+  int depth = 0;
+  size_t comma = std::string::npos;
+  for (size_t i = 0; i < operands.size() && comma == std::string::npos; i++) {
+    depth += operands[i] == '(' ? 1 : operands[i] == ')' ? -1 : 0;
+    if (operands[i] == ',' && depth == 0)
+      comma = i;
+  }
+  if (comma == std::string::npos)
+    return {s_word_kid(operands)};
+  sweep_kid left = s_word_kid(operands.substr(0, comma)), right = s_word_kid(operands.substr(comma + 1));
+  if (masked)
+    return {left.where == oc::zero ? right : left};
+  return {left, right};
+}
+
+uint16_t widened(const sweep_kid &kid, uint16_t value) {
+  switch (kid.extend) {
+  case widen::zero:
+    return value & 0xFF;
+  case widen::sign:
+    return static_cast<uint16_t>(static_cast<int16_t>(static_cast<int8_t>(value & 0xFF)));
+  case widen::carry:
+    return value & 0x1FF;
+  default:
+    return value;
+  }
 }
 
 const char *class_name(operand_class where) {

@@ -21,6 +21,14 @@
 
 #include "grammar-extended/genkr_operand.h"
 
+// How a kid's value is widened to the width the rule compares at.
+enum class widen : uint8_t {
+  none,
+  zero,
+  sign,
+  carry, // W with the carry as bit 8: a value's bit 8 is the carry
+};
+
 // One kid of a sweep: its class and, for a general constant, its kind and
 // value (an integer, or for RELOC_CONST the low byte of the address of the
 // symbol "adr").
@@ -28,6 +36,8 @@ struct sweep_kid {
   operand_class where;
   int32_t kind = INT_CONST;
   int32_t constant = 0;
+  int32_t width = 1; // bytes of the value (2: a word, low byte first)
+  widen extend = widen::none;
 };
 
 // A data byte that a run changed.
@@ -48,7 +58,7 @@ struct sweep_outcome {
 };
 
 // Where the sweep places things.
-constexpr uint32_t kSweepPushed = kNearSrc + 8; // the byte a `marg` kid pushes
+constexpr uint32_t kSweepPushed = kNearSrc + 8; // the byte (or word) a `marg` kid pushes
 constexpr uint32_t kSweepW = kNearSrc + 10;     // the byte a `wreg` kid loads
 constexpr uint32_t kSweepAddress = 0x200;       // "adr" + c: an address whose low byte is c
 
@@ -64,7 +74,10 @@ protected:
   // constant), junk in BSR and the other flags, the carry as given, and
   // reports the outcome; `watch` compares all data bytes before and after.
   sweep_outcome sweep(const std::vector<uint8_t> &values, bool carry, bool watch = true);
-  // The data address where kid k's value lies (frame bytes at kFrame + 4 + k).
+  // The same with kid k's value `values[k]` of as many bytes as its width.
+  sweep_outcome sweep_words(const std::vector<uint16_t> &values, bool carry, bool watch = true);
+  // The data address where kid k's value lies (frame bytes at kFrame + 4 + k,
+  // a word's at kFrame + 4 + 2k).
   uint32_t home(size_t k) const;
 
   std::vector<stack_event> events;
@@ -77,6 +90,15 @@ private:
 // The operand classes of a rule whose pattern is "OP(left,right)" over two
 // byte operands, or "OP(x)" over one, `zero` for a constant leaf.
 std::vector<sweep_kid> pattern_kids(int rule);
+
+// The kids of a rule over 16-bit operands, "OP(left,right)" or "OP(x)": a
+// byte under I_C8TO16U or I_C8TO16S, wregZE and wregC are one byte widened
+// (wregC by the carry),
+// an I_CNST16 leaf is `zero`, and of an I_cop16 operand only the operand that
+// is not the constant leaf is listed.
+std::vector<sweep_kid> word_pattern_kids(int rule);
+// The 16-bit value that `value` stands for as the kid's operand.
+uint16_t widened(const sweep_kid &kid, uint16_t value);
 
 // The name of an operand class, for traces.
 const char *class_name(operand_class where);
