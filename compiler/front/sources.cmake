@@ -35,7 +35,6 @@ add_custom_command(
   VERBATIM)
 
 list(APPEND KRCC_SOURCES
-  ${BISON_cparse_OUTPUTS}
   ${FLEX_scan_OUTPUTS}
   # scanner, constants and line markers
   ${CMAKE_CURRENT_LIST_DIR}/scan_tokens.cpp
@@ -48,12 +47,17 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/pcodehl_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typehl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hlowner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/interhl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asm.cpp
   # pragmas and configuration bits
   ${CMAKE_CURRENT_LIST_DIR}/pragma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pragma_interrupt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varlocate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_info.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pragma_config.cpp
   ${KR_CONFIG_TABLES})
+# The modules that include the symbol tables' header, whose record depends
+# on the mode: the grammar, the declarations of the high-level tree and the
+# configuration pragma.
+list(APPEND KRCC_MODE_SOURCES
+  ${BISON_cparse_OUTPUTS}
+  ${CMAKE_CURRENT_LIST_DIR}/interhl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pragma_config.cpp)

@@ -14,6 +14,13 @@ struct initializer_t;
 struct interrupt_record_t;
 struct ocode;
 struct section_t;
+struct call_list_t;
+
+// The symbol record has words of the traditional build only: a module that
+// includes this header is compiled once per mode.
+#if KR_EXTENDED_MODE == KR_TRADITIONAL_MODE
+#error "compile with exactly one of KR_EXTENDED_MODE and KR_TRADITIONAL_MODE"
+#endif
 
 // The empty source location of records made by the compiler itself, given
 // where a function takes a line and a file: sym_declare_symbol(s, 1, NO_LINENO).
@@ -50,6 +57,25 @@ constexpr uint8_t DECL_HAS_ASM = 0x10; // the function contains in-line assembly
 
 // Bits of `enum_flags`.
 constexpr uint8_t ENUM_CONSTANT = 0x01;
+
+#if KR_TRADITIONAL_MODE
+// Bits of `alias_flags`.
+constexpr uint32_t SYM_IS_ALIAS = 0x01; // a parameter alias "__<function>:<number>"
+
+// Kinds of a call-list entry.
+constexpr uint32_t CALL_DIRECT = 0;   // a call of a named function
+constexpr uint32_t CALL_INDIRECT = 1; // a call through a pointer
+
+// One callee of a function's call list, allocated zeroed; the list runs
+// from the newest entry through `next`.
+struct call_list_t {
+  uint32_t type;      // CALL_DIRECT or CALL_INDIRECT
+  symbol_t *callee;   // the called function; null for CALL_INDIRECT
+  uint32_t count;     // call sites in the caller, at least 1
+  call_list_t *next;  // the next older entry
+  call_list_t *prev;  // the next newer entry
+};
+#endif
 
 // Bits of `locate_flags`.
 constexpr uint32_t LOCATE_SECTION = 0x01; // lives in the section named by `section_name`
@@ -97,6 +123,11 @@ struct symbol_t {
   symbol_t *function;  // bf and ef: the function's symbol
   uint8_t file_change; // .file: 1 when inserted because the file changed
   section_t *section;  // .section: the section switched to
+#if KR_TRADITIONAL_MODE
+  call_list_t *calls;   // a function's callees, newest first
+  uint32_t alias_flags; // SYM_IS_ALIAS
+  symbol_t *alias;      // a static or overlay parameter of a definition: its alias
+#endif
 };
 
 // Section kinds.
@@ -165,6 +196,16 @@ symbol_t *sym_temp_label(int32_t line, const char *file);
 symbol_t *sym_string_symbol(uint32_t length);
 symbol_t *sym_config_symbol();
 void sym_dump_symtbl();
+
+// Whether tmpdata sections, the default one and those of the tmpdata
+// pragma, take the access attribute (1 in the traditional build).
+int sym_tmpdata_access();
+
+// Call lists of the traditional build: records one call site of `caller`
+// (nothing when null); `callee` null is a call through a pointer.
+void sym_add_call(symbol_t *caller, symbol_t *callee);
+// Not supported: ends the run with an internal error (traditional build).
+void sym_remove_call();
 
 // Forgets every symbol, scope and section so that sym_begin_module may run
 // again (for unit tests only; the records themselves are not freed).

@@ -29,6 +29,14 @@ void sym_master_begin_module();
 // Creates the section set and enters the default sections (module start).
 void sym_sections_begin_module();
 
+// The range of the compiler's temporaries: far in the extended build, near
+// (the access bank) in the traditional one.
+uint32_t sym_temp_range();
+
+// Enters the sections that a build has before the default ones (the
+// traditional build's MATH_DATA).
+void sym_enter_mode_sections();
+
 // Test resets of the three parts of the module state.
 void sym_scopes_reset();
 void sym_sections_reset();

@@ -144,14 +144,14 @@ static type_t *s_located_char(uint32_t location, uint32_t range) {
 }
 
 // Makes the temporaries block of a code-generation context: a static char
-// array of `size` bytes in data memory.
+// array of `size` bytes in data memory, of the build's temporaries range.
 symbol_t *sym_temp_symbol(uint32_t size) {
   type_t *array = type_create();
   array->type = ARRAY_TYPE;
   array->data.count = size;
   array->location = RAM_LOC;
-  array->range = FAR_RANGE;
-  array->next = s_located_char(RAM_LOC, FAR_RANGE);
+  array->range = sym_temp_range();
+  array->next = s_located_char(RAM_LOC, array->range);
   std::string name = s_numbered("__tmp_", s_tmp_count++);
   symbol_t *sym = sym_create_symbol(name.c_str(), array, INTERNAL_LINKAGE, STATIC_SCLASS);
   sym->is_temp = 1;

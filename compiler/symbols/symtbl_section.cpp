@@ -8,6 +8,7 @@
 
 #include "common/cerror.h"
 #include "driver/driver.h"
+#include "symbols/rom_range.h"
 #include "symbols/symtbl_internal.h"
 
 list_t *section_set = nullptr;
@@ -140,21 +141,26 @@ static std::string s_default_name(const char *prefix) {
 }
 
 // Enters one default section and records it as current and default.
-static void s_enter_default(uint32_t kind, const std::string &name, int overlay) {
-  sym_enter_section(kind, name.c_str(), 0, overlay, 0, 0, 0);
+static void s_enter_default(uint32_t kind, const std::string &name, int overlay, int access) {
+  sym_enter_section(kind, name.c_str(), 0, overlay, access, 0, 0);
   s_default_slot(kind) = s_current_slot(kind);
 }
 
-// Creates the section set and the five default sections.
+// Creates the section set, the sections of the build and the five default
+// sections.
 void sym_sections_begin_module() {
   KR_ASSERT(section_set == nullptr);
   section_set = list_create(sizeof(section_t));
   KR_ASSERT(section_set != nullptr);
-  s_enter_default(SCN_TMPDATA, ".tmpdata", 1);
-  s_enter_default(SCN_UDATA, s_default_name(".udata_"), 0);
-  s_enter_default(SCN_IDATA, s_default_name(".idata_"), 0);
-  s_enter_default(SCN_ROMDATA, s_default_name(".romdata_"), 0);
-  s_enter_default(SCN_CODE, s_default_name(".code_"), 0);
+  sym_enter_mode_sections();
+  // With near data by default (-Oa+) the default data sections lie in the
+  // access bank.
+  int near_data = trnGetDefaultRange(RAM_LOC) == NEAR_RANGE ? 1 : 0;
+  s_enter_default(SCN_TMPDATA, ".tmpdata", 1, sym_tmpdata_access());
+  s_enter_default(SCN_UDATA, s_default_name(".udata_"), 0, near_data);
+  s_enter_default(SCN_IDATA, s_default_name(".idata_"), 0, near_data);
+  s_enter_default(SCN_ROMDATA, s_default_name(".romdata_"), 0, 0);
+  s_enter_default(SCN_CODE, s_default_name(".code_"), 0, 0);
 }
 
 // Returns the default code section.

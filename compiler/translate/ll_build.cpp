@@ -224,10 +224,10 @@ pcodell_t *ll_assembly(ilist *record, int32_t line, const char *file) {
   return node;
 }
 
-// A return of a value of the value's size (I_RET with an I_NOP kid when
-// there is none), carrying the return label and the parameter frame size.
-pcodell_t *ll_return_statement(pcodell_t *value, int32_t param_size, symbol_t *label,
-                               int32_t line, const char *file) {
+// The return node of a value of the value's size (I_RET with an I_NOP kid
+// when there is none), carrying the return label and the size; each build
+// adds its own words (ll_return_<mode>.cpp).
+pcodell_t *ll_return_node(pcodell_t *value, symbol_t *label, int32_t line, const char *file) {
   uint32_t size = value != nullptr && value->type != nullptr ? ll_sizeof_type(value->type) : 0;
   if (value == nullptr)
     value = ll_nop_statement(line, file);
@@ -235,7 +235,6 @@ pcodell_t *ll_return_statement(pcodell_t *value, int32_t param_size, symbol_t *l
   pcodell_t *node = pcodell_create(opcode, value, nullptr, line, file);
   node->data.jmp.label = label;
   node->data.jmp.size = static_cast<int32_t>(size);
-  node->data.jmp.param_size = param_size;
   return node;
 }
 
@@ -277,7 +276,7 @@ pcodell_t *ll_pragma(const semval_t &record, int32_t line, const char *file) {
                                 static_cast<uint32_t>(record.w[PRAGMA_W_ADDRESS]));
     break;
   case PRAGMA_TMPDATA:
-    entered = sym_enter_section(SCN_TMPDATA, name, 0, 0, 0, 0, 0);
+    entered = sym_enter_section(SCN_TMPDATA, name, 0, 0, sym_tmpdata_access(), 0, 0);
     break;
   default: {
     pcodell_t *node = pcodell_create(I_PRAGMA, nullptr, nullptr, line, file);

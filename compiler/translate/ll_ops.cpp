@@ -437,7 +437,7 @@ static bool s_integer_target(const type_t *type) {
 pcodell_t *ll_add_assign(pcodell_t *l, pcodell_t *r, int32_t line, const char *file) {
   if (s_integer_target(l->type))
     return s_commutative(s_by_size(I_cop8A, l->type), B_ADD, l, r, line, file);
-  return pcodell_create(LL_FLOAT_ADD_ASSIGN, l, r, line, file);
+  return s_commutative(LL_FLOAT_ADD_ASSIGN, B_ADD, l, r, line, file);
 }
 
 pcodell_t *ll_sub_assign(pcodell_t *l, pcodell_t *r, int32_t line, const char *file) {

@@ -97,8 +97,13 @@ pcodell_t *ll_label(symbol_t *sym, int32_t line, const char *file);
 pcodell_t *ll_enum_label(pcodell_t *kid, symbol_t *sym, int32_t line, const char *file);
 pcodell_t *ll_nop_statement(int32_t line, const char *file);
 pcodell_t *ll_assembly(ilist *record, int32_t line, const char *file);
+// The return node shared by both builds' ll_return_statement.
+pcodell_t *ll_return_node(pcodell_t *value, symbol_t *label, int32_t line, const char *file);
+// The return statement: the extended build's carries the parameter frame
+// size, the traditional build's does not (each build defines its own).
 pcodell_t *ll_return_statement(pcodell_t *value, int32_t param_size, symbol_t *label,
                                int32_t line, const char *file);
+pcodell_t *ll_return_statement(pcodell_t *value, symbol_t *label, int32_t line, const char *file);
 pcodell_t *ll_function_begin(symbol_t *sym, int32_t param_size, int32_t stack_size,
                              int32_t line, const char *file);
 pcodell_t *ll_function_end(symbol_t *sym, int32_t param_size, int32_t stack_size, int32_t line,

@@ -110,7 +110,9 @@ struct pcodell_t {
     struct {
       symbol_t *label;
       int32_t size;
-      int32_t param_size;
+#if KR_EXTENDED_MODE
+      int32_t param_size; // returns: the parameter frame the epilogue pops
+#endif
     } jmp;
     struct {
       int32_t arg_size;

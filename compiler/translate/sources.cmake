@@ -1,7 +1,7 @@
-# Translation: the low-level tree with its operator table (llops.def, also
-# read by the instruction-selection generator), the builders and constant
-# folding.
-list(APPEND KRCC_EXTENDED_SOURCES
+# Translation, in both builds: the low-level tree with its operator table
+# (llops.def, also read by the instruction-selection generator), the
+# builders and constant folding.
+list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/pcodell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pcodell_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ll_size.cpp
@@ -18,14 +18,14 @@ bison_target(trngram ${CMAKE_CURRENT_LIST_DIR}/trngram.y
   DEFINES_FILE ${KR_TRANSLATE_GEN}/trngram.h
   COMPILE_FLAGS "-Wall")
 
-list(APPEND KRCC_EXTENDED_SOURCES
+list(APPEND KRCC_MODE_SOURCES
   ${BISON_trngram_OUTPUTS}
   ${CMAKE_CURRENT_LIST_DIR}/trans_ast.cpp)
 
 # The translator's operations: state, function definitions, declarations,
 # initializer records, constant expressions, pragmas, expressions and
 # statements.
-list(APPEND KRCC_EXTENDED_SOURCES
+list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_function.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_type.cpp
@@ -41,6 +41,15 @@ list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/trn_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trn_stmt.cpp)
 
-# The traditional build translates with its own variants, not written yet:
-# until then a stand-in stops its runs.
-list(APPEND KRCC_TRADITIONAL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/trans_ast_traditional.cpp)
+# What each build translates its own way: storage classes, parameters and
+# their aliases, frames, calls, default ranges and return nodes.
+list(APPEND KRCC_EXTENDED_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/trn_declare_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_frame_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ll_return_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_call_extended.cpp)
+list(APPEND KRCC_TRADITIONAL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/trn_declare_traditional.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_frame_traditional.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ll_return_traditional.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trn_call_traditional.cpp)

@@ -21,3 +21,46 @@ sue_def_t *sDefineSUEtype(uint32_t kind, typehl *members, int32_t line, const ch
 void sFreeSUEdefinition(sue_def_t *definition);
 // Defines an enumeration from its enumerators.
 sue_def_t *sDefineEnum(enumeratorhl *enumerators, int32_t line, const char *file);
+
+struct pcodell_t;
+struct param_t;
+struct symbol_t;
+
+// ------------------------------------------ shared by the builds' variants
+
+// Calls `visit` for each function without internal linkage, newest first.
+void trn_for_each_nonstatic_function(void (*visit)(symbol_t *));
+// True for a type chain whose outermost node is a function.
+bool trn_is_function_type(const type_t *type);
+// A parameter's type as declared: arrays and functions become pointers.
+type_t *trn_adjust_parameter_type(type_t *type);
+// Lookup, linkage, redeclaration checks, merge or creation of a declared
+// name; null when the redeclaration is refused.
+symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
+                                bool declare_new, bool print_refusal, int32_t line,
+                                const char *file);
+
+// ------------------------------------------- each build's own (variants)
+
+// The class of a prototype parameter's record whose declaration was
+// refused.
+uint32_t trn_refused_parameter_class();
+// The range that a data-memory object or pointee of the given range keeps
+// in pointers, arrays and addresses (the extended build makes it far).
+uint32_t trn_data_range(uint32_t range);
+// Reports the location qualifier `written` that follows the pending one.
+void trn_check_location_conflict(uint32_t pending, uint32_t written);
+// An overlay object met outside any function: its message, its class.
+void trn_overlay_outside_function(symbol_t *sym);
+// The end of the module for the functions without internal linkage.
+void sPostProcessNonStaticFunctions();
+// The argument node of a checked and converted value for the parameter
+// record (null when there is none).
+pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, int32_t line,
+                             const char *file);
+// Records a call through the function expression in the current
+// function's call list.
+void trn_record_call(const pcodell_t *function);
+// Places an auto parameter of a definition in the parameter frame; true
+// after 1301 (traditional build).
+bool trn_allocate_parameter(symbol_t *sym);

@@ -1,6 +1,8 @@
-// Declaring a name: storage class, linkage, redeclaration checks and merges,
-// the checks of the declared symbol and the adjustment of parameters; the
-// -l print of declared symbols.
+// Declaring a name, what both builds share: the lists of declared
+// functions, linkage, redeclaration checks and merges, the adjustment of
+// parameter types, and the -l print of declared symbols. Storage classes,
+// the checks of the declared symbol and parameters are each build's own
+// (trn_declare_<mode>.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,8 +44,14 @@ void trn_for_each_static_function(void (*visit)(symbol_t *)) {
     visit(c->sym);
 }
 
+// Calls `visit` for each function without internal linkage, newest first.
+void trn_for_each_nonstatic_function(void (*visit)(symbol_t *)) {
+  for (trn_function_cell *c = sNonStaticFunctionList; c != nullptr; c = c->next)
+    visit(c->sym);
+}
+
 // True for a type chain whose outermost node is a function.
-static bool s_is_function(const type_t *type) {
+bool trn_is_function_type(const type_t *type) {
   return type != nullptr && type->type == FUNCTION_TYPE;
 }
 
@@ -68,41 +76,6 @@ int trn_check_illegal_tag_reference(const type_t *type) {
 // A declaration without declarator: the tag it names is already defined.
 void *trnDeclareType(type_t *) { return nullptr; }
 
-// The storage class of a declaration after the defaults and corrections of
-// its context.
-static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t *type,
-                                 bool file_scope, bool parameter, bool proto) {
-  bool function = s_is_function(type);
-  if (sclass == NO_SCLASS && !function && (trnInFunction() || parameter))
-    sclass = AUTO;
-  if (parameter) {
-    if (sclass == STATIC_SCLASS) {
-      if (proto)
-        post_error(2101, name);
-      sclass = AUTO;
-    } else if (sclass == OVERLAY_SCLASS) {
-      if (proto)
-        post_error(2100, name);
-      sclass = AUTO;
-    }
-  }
-  if (!file_scope && !parameter) {
-    if (function && sclass == STATIC_SCLASS) {
-      post_error(2072, name);
-      sclass = NO_SCLASS;
-    }
-  }
-  if (file_scope || function) {
-    if (sclass == AUTO) {
-      post_error(2072, name);
-      sclass = NO_SCLASS;
-    }
-    if (function && sclass == NO_SCLASS)
-      sclass = EXTERN_SCLASS;
-  }
-  return sclass;
-}
-
 // The linkage of a declaration.
 static uint32_t s_determine_linkage(const symbol_t *earlier, uint32_t sclass, const type_t *type,
                                     bool file_scope) {
@@ -111,7 +84,7 @@ static uint32_t s_determine_linkage(const symbol_t *earlier, uint32_t sclass, co
   if (sclass == EXTERN_SCLASS)
     return earlier != nullptr && earlier->linkage == INTERNAL_LINKAGE ? INTERNAL_LINKAGE
                                                                        : EXTERNAL_LINKAGE;
-  if (file_scope && sclass == NO_SCLASS && !s_is_function(type))
+  if (file_scope && sclass == NO_SCLASS && !trn_is_function_type(type))
     return EXTERNAL_LINKAGE;
   return NO_LINKAGE;
 }
@@ -166,134 +139,61 @@ static void s_process_redeclaration(symbol_t *earlier, type_t *type) {
   }
 }
 
-// Checks the declared symbol; true refuses the declaration.
-static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parameter,
-                                  bool file_scope) {
-  bool function = s_is_function(type);
-  uint32_t &sclass = sym->data.var.sclass;
-  if (function && sclass == OVERLAY_SCLASS) {
-    post_error(1304, sym->name);
-    sclass = NO_SCLASS;
-    return true;
-  }
-  if (parameter && sclass == EXTERN_SCLASS) {
-    post_error(1509, sym->name);
-    return true;
-  }
-  if (sclass == OVERLAY_SCLASS && !file_scope) {
-    post_error(2100, sym->name);
-    sclass = AUTO;
-  }
-  if (parameter && type->location == ROM_LOC) {
-    post_error(1173, sym->name);
-    return true;
-  }
-  if (!file_scope && !function && type->location == ROM_LOC && sclass != STATIC_SCLASS &&
-      sclass != EXTERN_SCLASS) {
-    post_error(1174, sym->name);
-    return true;
-  }
-  return false;
-}
-
-// A parameter: arrays and functions become pointers; a parameter of a
-// definition joins the list that gets the frame offsets.
-static void s_process_parameter(symbol_t *sym, bool proto) {
-  KR_ASSERT(sym->data.var.sclass == AUTO);
-  if (proto)
-    sym->decl_flags |= DECL_PROTOTYPE_PARAM;
-  type_t *type = sym->data.var.type;
+// A parameter's array type becomes a pointer to (a copy of) its element,
+// in the element's memory; a function type a pointer to the function in
+// data memory. The new pointer is not const.
+type_t *trn_adjust_parameter_type(type_t *type) {
   if (type->type == ARRAY_TYPE) {
     type_t *element = type_copy(type->next);
     type_t *pointer = type_reference(element);
     pointer->location = element->location;
     pointer->range = element->range;
     pointer->is_const = 0;
-    sym->data.var.type = pointer;
-  } else if (type->type == FUNCTION_TYPE) {
+    return pointer;
+  }
+  if (type->type == FUNCTION_TYPE) {
     type_t *pointer = type_reference(type);
     pointer->is_const = 0;
-    sym->data.var.type = pointer;
+    return pointer;
   }
-  if (!proto) {
-    auto *cell = static_cast<trn_param_cell *>(std::calloc(1, sizeof(trn_param_cell)));
-    if (cell == nullptr) {
-      post_error(101);
-      KR_ASSERT(!"out of memory");
-    }
-    cell->sym = sym;
-    cell->next = s_param_list;
-    s_param_list = cell;
-  }
-  ++sCurParamNumber;
+  return type;
 }
 
-// Declares a name: the symbol made or merged into, or null when the
-// declaration was dropped.
-symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto,
-                          int defparam, int32_t line, const char *file) {
-  KR_ASSERT(name != nullptr && type != nullptr);
-  bool in_header = trnInFunction() && !trnInFunctionBody();
-  bool file_scope = !trnInFunction() && !proto;
-  bool parameter = in_header || defparam || proto;
-
-  if (in_header || defparam) {
-    if (type->type == ARRAY_TYPE) {
-      type_t *element = type_copy(type->next);
-      type_t *pointer = type_reference(element);
-      pointer->location = element->location;
-      pointer->range = element->range;
-      pointer->is_const = 0;
-      type = pointer;
-    } else if (type->type == FUNCTION_TYPE) {
-      type = type_reference(type);
-      type->is_const = 0;
-    }
-  }
-  sclass = s_process_sclass(name, sclass, type, file_scope, parameter, proto);
-  if (sclass == AUTO) {
-    if (proto && type->range == NEAR_RANGE)
-      post_error(2102, name);
-    type->range = FAR_RANGE;
-  }
-  if (type->type == BASIC_TYPE && type->data.bt == BT_VOID) {
-    post_error(1178);
-    type = type_copy(int_type);
-  }
-
+// Looks the name up, settles its linkage and checks the redeclaration, then
+// merges into the earlier symbol or creates a new one (declared in the
+// current scope when `declare_new`); null when the redeclaration is
+// refused (after "cant redeclare" with translator debugging when
+// `print_refusal`).
+symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
+                                bool declare_new, bool print_refusal, int32_t line,
+                                const char *file) {
   symbol_t *earlier = sym_lookup_sym(name, 0);
   uint32_t linkage = s_determine_linkage(earlier, sclass, type, file_scope);
-  if (earlier != nullptr && s_check_redeclaration(name, earlier, linkage))
+  if (earlier != nullptr && s_check_redeclaration(name, earlier, linkage)) {
+    if (print_refusal && debug_trans_flag)
+      print_symbol("cant redeclare", name, type, sclass, linkage, line, file);
     return nullptr;
-  if (std::strcmp(name, "main") == 0 && s_is_function(type) && linkage != INTERNAL_LINKAGE &&
-      !are_types_compatible(type, void_function_type, 1))
+  }
+  if (std::strcmp(name, "main") == 0 && trn_is_function_type(type) &&
+      linkage != INTERNAL_LINKAGE && !are_types_compatible(type, void_function_type, 1))
     post_error(2103);
 
-  symbol_t *sym;
   if (earlier != nullptr && linkage != NO_LINKAGE) {
     s_process_redeclaration(earlier, type);
     earlier->linkage = linkage;
     earlier->data.var.sclass = sclass;
     if (sclass != EXTERN_SCLASS)
       sym_declare_symbol(earlier, 0, line, file);
-    sym = earlier;
     if (debug_trans_flag)
       print_symbol(earlier->data.var.init != nullptr ? "redeclaringinitialized" : "redeclaring",
                    name, earlier->data.var.type, sclass, linkage, line, file);
-  } else {
-    sym = sym_create_symbol(name, type, linkage, sclass);
-    if (debug_trans_flag)
-      print_symbol("declaring", name, type, sclass, linkage, line, file);
-    if (!proto)
-      sym_declare_symbol(sym, 0, line, file);
+    return earlier;
   }
-
-  if (s_process_declaration(sym, sym->data.var.type, parameter, file_scope))
-    return nullptr;
-  if (s_is_function(sym->data.var.type))
-    trn_note_function(sym);
-  if (parameter)
-    s_process_parameter(sym, proto != 0);
+  symbol_t *sym = sym_create_symbol(name, type, linkage, sclass);
+  if (debug_trans_flag)
+    print_symbol("declaring", name, type, sclass, linkage, line, file);
+  if (declare_new)
+    sym_declare_symbol(sym, 0, line, file);
   return sym;
 }
 

@@ -8,6 +8,7 @@
 #include "symbols/symtbl.h"
 #include "translate/ll_init.h"
 #include "translate/llbuild.h"
+#include "translate/trn_decl.h"
 #include "translate/trnlayer.h"
 
 // A zeroed record of a kind.
@@ -123,8 +124,7 @@ stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
         std::free(sym->section_name);
         sym->section_name = sym_make_act_rec_scn_name(s_current_function->name);
       } else {
-        post_error(1304, sym->name);
-        sym->data.var.sclass = NO_SCLASS;
+        trn_overlay_outside_function(sym);
         s_place_in_data_section(sym);
       }
       break;

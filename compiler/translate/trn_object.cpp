@@ -7,12 +7,14 @@
 #include "common/cerror.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
+#include "translate/trn_decl.h"
 #include "translate/trn_expr.h"
 #include "translate/trnlayer.h"
 
-// Gives the element nodes of data-memory arrays the far range: every array
-// node whose first non-array node lies in data memory, and that node.
-static void s_far_data_arrays(type_t *type) {
+// Gives the element nodes of data-memory arrays the build's data range:
+// every array node whose first non-array node lies in data memory, and that
+// node.
+static void s_data_arrays_range(type_t *type) {
   for (type_t *t = type; t != nullptr; t = t->next) {
     if (t->type != ARRAY_TYPE)
       continue;
@@ -20,8 +22,8 @@ static void s_far_data_arrays(type_t *type) {
     while (element != nullptr && element->type == ARRAY_TYPE)
       element = element->next;
     if (element != nullptr && element->location == RAM_LOC) {
-      t->range = FAR_RANGE;
-      element->range = FAR_RANGE;
+      t->range = trn_data_range(t->range);
+      element->range = trn_data_range(element->range);
     }
   }
 }
@@ -54,7 +56,7 @@ pcodell_t *trnIdent(const char *name, int is_symbol, int may_declare, int32_t li
     // An enumeration-typed variable already has its representation's basic
     // node (with the tag beside it).
     type_t *q = type_copy(sym->data.var.type);
-    s_far_data_arrays(q);
+    s_data_arrays_range(q);
     address->type = type_reference(type_copy(q));
     pcodell_t *object = ll_indir(address, ll_sizeof_type(q), q->location, q->range);
     object->type = q;
@@ -113,8 +115,8 @@ pcodell_t *trnReference(pcodell_t *e, int32_t, const char *) {
   type_t *pointer = type_reference(t);
   pointer->location = t->location;
   if (t->location == RAM_LOC) {
-    pointer->range = FAR_RANGE;
-    t->range = FAR_RANGE;
+    pointer->range = trn_data_range(t->range);
+    t->range = pointer->range;
   } else {
     pointer->range = t->range;
   }
@@ -208,6 +210,7 @@ pcodell_t *trn_call(pcodell_t *f, pcodell_t *args, int32_t line, const char *fil
     return f;
   }
   type_t *result = type_copy(function->next);
+  trn_record_call(f);
   pcodell_t *call = ll_call(f, args, line, file);
   call->type = result;
   return call;
@@ -275,7 +278,7 @@ pcodell_t *trnArg(pcodell_t *v, param_t *cursor, pcodell_t *callee, int position
     }
     if (is_type_scalar(p))
       v = trnCast(v, p, line, file);
-    return ll_arg(v, 0, line, file);
+    return trn_pass_argument(v, cursor, line, file);
   }
   if (!more_allowed) {
     post_error(1204);

@@ -11,6 +11,7 @@
 #include "front/pragma.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
+#include "translate/trn_decl.h"
 #include "translate/trnlayer.h"
 
 void sPostProcessInterruptList();
@@ -96,10 +97,12 @@ static void s_check_static_function(symbol_t *function) {
 }
 
 // The end of the translation unit: the interrupt records, the checks of the
-// static functions and the string-literal table's statement at the end.
+// static functions, the other functions' parameter aliases and the
+// string-literal table's statement at the end.
 stmt *trnPostProcess(stmt *list) {
   sPostProcessInterruptList();
   trn_for_each_static_function(s_check_static_function);
+  sPostProcessNonStaticFunctions();
   pcodell_t *strings = sPostProcessStringLiteralTable();
   if (strings != nullptr) {
     if (list == nullptr)

@@ -31,15 +31,16 @@ static type_t *s_basic(uint32_t bt, uint8_t flags) {
   return type;
 }
 
-// A function type in program memory of the default range returning `ret`.
+// A function type in program memory of the default range returning `ret`
+// in data memory of the default range.
 static type_t *s_function_type(type_t *ret, uint8_t flags) {
   type_t *type = type_create();
   type->type = FUNCTION_TYPE;
   type->location = ROM_LOC;
-  type->range = get_default_rom_range();
+  type->range = trnGetDefaultRange(ROM_LOC);
   type->data2 = flags;
   ret->location = RAM_LOC;
-  ret->range = FAR_RANGE;
+  ret->range = trnGetDefaultRange(RAM_LOC);
   type->next = ret;
   return type;
 }

@@ -419,5 +419,5 @@ stmt *trnReturnStatement(pcodell_t *value, int32_t line, const char *file) {
   }
   if (is_type_scalar(r))
     value = trnCast(value, r, line, file);
-  return s_one(ll_return_statement(value, trn_param_frame_size(), label, line, file));
+  return s_one(trn_return_node(value, label, line, file));
 }

@@ -116,14 +116,14 @@ static void s_clear_pending(builder &b) {
   b.is_const = b.is_volatile = false;
 }
 
-// Gives a node the pending location (data memory by default), range (far in
-// data memory, the default range in program memory) and qualifiers.
+// Gives a node the pending location (data memory by default), range (the
+// default range of its location) and qualifiers.
 static void s_place(const builder &b, type_t *node) {
   node->location = b.location != NO_LOC ? b.location : RAM_LOC;
   if (b.range != NO_RANGE)
     node->range = b.range;
   else
-    node->range = node->location == RAM_LOC ? FAR_RANGE : get_default_rom_range();
+    node->range = trnGetDefaultRange(node->location);
   node->is_const = b.is_const;
   node->is_volatile = b.is_volatile;
 }
@@ -183,7 +183,7 @@ static void s_declare_parameters(type_t *function, paramhl *first, int32_t line,
       record->sclass = sym->data.var.sclass;
     } else {
       record->type = type;
-      record->sclass = AUTO;
+      record->sclass = trn_refused_parameter_class();
     }
     *link = record;
     link = &record->next;
@@ -309,11 +309,11 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
       b.is_volatile = true;
       break;
     case HT_ROM:
+      trn_check_location_conflict(b.location, ROM_LOC);
       b.location = ROM_LOC;
       break;
     case HT_RAM:
-      if (b.location == ROM_LOC)
-        post_error(1517);
+      trn_check_location_conflict(b.location, RAM_LOC);
       b.location = RAM_LOC;
       break;
     case HT_NEAR:
@@ -422,7 +422,7 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
         t->next = replacement;
       }
     } else if (t->type == POINTER_TYPE && t->next->location == RAM_LOC) {
-      t->next->range = FAR_RANGE;
+      t->next->range = trn_data_range(t->next->range);
     }
   }
   return b.head;

@@ -63,8 +63,17 @@ int trnInFunctionBody();
 symbol_t *trn_return_label();
 type_t *trn_return_type();
 int32_t trn_param_frame_size();
-// Gives an automatic local its frame offset (message 1300 past 96 bytes).
+// Gives an automatic local its frame offset and grows the frame (message
+// 1300 past the build's limit).
 void trn_allocate_local(symbol_t *sym);
+// The return node of a checked value (null: none) for the build's frame.
+pcodell_t *trn_return_node(pcodell_t *value, symbol_t *label, int32_t line, const char *file);
+// Opens a function definition in both builds (flag, return label, defined
+// mark, return type) and returns the function's symbol.
+symbol_t *trn_open_function(const char *name);
+// The traditional build's openings of a definition and of its body.
+symbol_t *trnBeginFunction(const char *name);
+void trnBeginFunctionBody();
 // Labels referenced before their definition.
 void trn_add_forward_reference(symbol_t *label);
 int trn_remove_forward_reference(const char *name);
@@ -72,8 +81,16 @@ int trn_remove_forward_reference(const char *name);
 void trn_for_each_static_function(void (*visit)(symbol_t *));
 // Set while the parameters of a function declarator are declared.
 extern int sInPrototypeFlag;
-// The function being defined, null outside a definition.
+// The function being defined, null outside a definition, with its return
+// label and type, the in-function and in-body flags, and the bytes of its
+// auto parameters (or of a wide return value) and of its auto locals.
 extern symbol_t *s_current_function;
+extern symbol_t *sReturnLabel;
+extern type_t *sReturnType;
+extern int sInFunctionFlag;
+extern int sInFunctionBodyFlag;
+extern int32_t sParamFrameSize;
+extern int32_t sStackFrameSize;
 
 // ------------------------------------------------------------ declarations
 

@@ -9,8 +9,6 @@
 #include "driver/emitter.h"
 #include "driver/genlayer.h"
 #include "driver/optkr.h"
-#include "front/pcodehl.h"
-#include "translate/ptrans.h"
 
 TEST(TraditionalStages, EachStandInIsFatal100) {
   struct Case {
@@ -18,7 +16,6 @@ TEST(TraditionalStages, EachStandInIsFatal100) {
     std::function<void()> call;
     const char *missing;
   } cases[] = {
-      {"translation", [] { trnTranslateAST(nullptr); }, "the traditional build's translation variants are missing"},
       {"code generation", [] { genTranslate(nullptr); },
        "the traditional build's code generation is missing (no matcher of the traditional grammar)"},
       {"optimizer", [] { optimize_assembly(); }, "the traditional build's optimizer variants are missing"},
