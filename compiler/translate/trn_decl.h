@@ -32,6 +32,9 @@ struct symbol_t;
 void trn_for_each_nonstatic_function(void (*visit)(symbol_t *));
 // True for a type chain whose outermost node is a function.
 bool trn_is_function_type(const type_t *type);
+// The class at file scope and of a function anywhere (auto refused, a
+// function extern by default).
+uint32_t trn_outer_sclass(const char *name, uint32_t sclass, bool function);
 // A parameter's type as declared: arrays and functions become pointers.
 type_t *trn_adjust_parameter_type(type_t *type);
 // Lookup, linkage, redeclaration checks, merge or creation of a declared

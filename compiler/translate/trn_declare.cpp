@@ -139,6 +139,18 @@ static void s_process_redeclaration(symbol_t *earlier, type_t *type) {
   }
 }
 
+// The class at file scope and of a function anywhere: auto is refused with
+// 2072 and leaves no class; a function without a class is extern.
+uint32_t trn_outer_sclass(const char *name, uint32_t sclass, bool function) {
+  if (sclass == AUTO) {
+    post_error(2072, name);
+    sclass = NO_SCLASS;
+  }
+  if (function && sclass == NO_SCLASS)
+    sclass = EXTERN_SCLASS;
+  return sclass;
+}
+
 // A parameter's array type becomes a pointer to (a copy of) its element,
 // in the element's memory; a function type a pointer to the function in
 // data memory. The new pointer is not const.

@@ -35,14 +35,8 @@ static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t
       sclass = NO_SCLASS;
     }
   }
-  if (file_scope || function) {
-    if (sclass == AUTO) {
-      post_error(2072, name);
-      sclass = NO_SCLASS;
-    }
-    if (function && sclass == NO_SCLASS)
-      sclass = EXTERN_SCLASS;
-  }
+  if (file_scope || function)
+    return trn_outer_sclass(name, sclass, function);
   return sclass;
 }
 

@@ -33,50 +33,38 @@ static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t
   if (function && !file_scope && sclass == STATIC_SCLASS) {
     post_error(2072, name);
     sclass = NO_SCLASS;
-  } else if (sclass == AUTO) {
-    post_error(2072, name);
-    sclass = NO_SCLASS;
   }
-  if (function && sclass == NO_SCLASS)
-    sclass = EXTERN_SCLASS;
-  return sclass;
+  return trn_outer_sclass(name, sclass, function);
 }
 
-// Checks the declared symbol; true after a message refuses the
-// declaration. An overlay local marks its function.
+// Checks the declared symbol; the first check that fails posts its message
+// and refuses the declaration (true). An overlay local marks its function.
 static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parameter,
                                   bool file_scope) {
   bool function = trn_is_function_type(type);
   uint32_t sclass = sym->data.var.sclass;
-  bool refused = false;
-  if (function && sclass == OVERLAY_SCLASS) {
-    post_error(1506, sym->name);
-    refused = true;
-  }
-  if (parameter && sclass == EXTERN_SCLASS) {
-    post_error(1509, sym->name);
-    refused = true;
-  }
-  if (sclass == OVERLAY_SCLASS && type->range == NEAR_RANGE) {
-    post_error(1507, sym->name);
-    refused = true;
-  }
-  if (parameter && type->location == ROM_LOC) {
-    post_error(1173, sym->name);
-    refused = true;
-  }
-  if (file_scope)
-    return refused;
-  if (!function && type->location == ROM_LOC && sclass != STATIC_SCLASS &&
-      sclass != EXTERN_SCLASS) {
-    post_error(1174, sym->name);
-    refused = true;
-  }
-  if (!function && sclass == OVERLAY_SCLASS) {
+  struct check {
+    bool fails;
+    int message;
+  } checks[] = {
+      {function && sclass == OVERLAY_SCLASS, 1506},
+      {parameter && sclass == EXTERN_SCLASS, 1509},
+      {sclass == OVERLAY_SCLASS && type->range == NEAR_RANGE, 1507},
+      {parameter && type->location == ROM_LOC, 1173},
+      {!file_scope && !function && type->location == ROM_LOC && sclass != STATIC_SCLASS &&
+           sclass != EXTERN_SCLASS,
+       1174},
+  };
+  for (const check &c : checks)
+    if (c.fails) {
+      post_error(c.message, sym->name);
+      return true;
+    }
+  if (!file_scope && !function && sclass == OVERLAY_SCLASS) {
     KR_ASSERT(s_current_function != nullptr);
     s_current_function->has_overlay_locals = 1;
   }
-  return refused;
+  return false;
 }
 
 // The alias "__<function>:<number>" of a static or overlay parameter: the

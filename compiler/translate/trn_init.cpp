@@ -108,25 +108,27 @@ stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
     post_error(1510, sym->name);
   }
 
+  bool data_object = !(sym->enum_flags & ENUM_CONSTANT) && type != nullptr &&
+                     type->location == RAM_LOC && type->type != FUNCTION_TYPE;
+  // An overlay object outside every function has no activation record: its
+  // class is settled before its initializer, which so becomes a static
+  // image instead of assignments outside any function.
+  if (data_object && sym->data.var.sclass == OVERLAY_SCLASS && s_current_function == nullptr)
+    trn_overlay_outside_function(sym);
+
   stmt *statements = ll_process_initializers(sym, init);
   trnFreeInitializerItems(init);
 
-  if (!(sym->enum_flags & ENUM_CONSTANT) && type != nullptr && type->location == RAM_LOC &&
-      type->type != FUNCTION_TYPE) {
+  if (data_object) {
     switch (sym->data.var.sclass) {
     case NO_SCLASS:
     case STATIC_SCLASS:
       s_place_in_data_section(sym);
       break;
     case OVERLAY_SCLASS:
-      if (s_current_function != nullptr) {
-        sym->locate_flags |= LOCATE_SECTION;
-        std::free(sym->section_name);
-        sym->section_name = sym_make_act_rec_scn_name(s_current_function->name);
-      } else {
-        trn_overlay_outside_function(sym);
-        s_place_in_data_section(sym);
-      }
+      sym->locate_flags |= LOCATE_SECTION;
+      std::free(sym->section_name);
+      sym->section_name = sym_make_act_rec_scn_name(s_current_function->name);
       break;
     default:
       break;

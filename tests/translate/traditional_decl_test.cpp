@@ -6,8 +6,10 @@
 #include <string>
 
 #include "driver/cmdline.h"
+#include "driver/driver.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
+#include "translate/trnlayer.h"
 #include "translate_fixture.h"
 
 namespace {
@@ -16,6 +18,7 @@ class TraditionalTranslate : public TranslateTest {
 protected:
   void SetUp() override {
     TranslateTest::SetUp();
+    ofile = "t.o";
     default_local_storage_class = AUTO;
     set_default_range(RAM_LOC, FAR_RANGE);
     stack_multi_bank_flag = 0;
@@ -24,6 +27,7 @@ protected:
     default_local_storage_class = AUTO;
     set_default_range(RAM_LOC, FAR_RANGE);
     stack_multi_bank_flag = 0;
+    ofile.clear();
     TranslateTest::TearDown();
   }
 
@@ -118,7 +122,9 @@ TEST_F(TraditionalTranslate, OverlayDefaultMakesParametersStaticAndLocalsOverlay
   char *record_section = sym_make_act_rec_scn_name("f");
   EXPECT_EQ(std::string(c->section_name), std::string(record_section));
   std::free(record_section);
-  EXPECT_EQ(master("f")->has_overlay_locals, 1);
+  symbol_t *f = sym_lookup_sym("f", 0);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->has_overlay_locals, 1);
 }
 
 TEST_F(TraditionalTranslate, AutoParametersLieBelowTheFramePointer) {
@@ -232,6 +238,24 @@ TEST_F(TraditionalTranslate, NearDataByDefaultMakesObjectsPointersAndSectionsNea
   EXPECT_EQ(p->next->range, NEAR_RANGE);
   EXPECT_EQ(section(sym_get_default_udata_scn_name())->attributes & SCN_ACCESS, SCN_ACCESS);
   EXPECT_EQ(section(sym_get_default_idata_scn_name())->attributes & SCN_ACCESS, SCN_ACCESS);
+}
+
+TEST_F(TraditionalTranslate, TheAddressOfAnObjectKeepsItsRange) {
+  translate("near char x;\nchar y;\n");
+  EXPECT_EQ(numbers(), std::vector<int>{}) << out;
+  struct Case {
+    const char *name;
+    uint32_t range;
+  } cases[] = {{"x", NEAR_RANGE}, {"y", FAR_RANGE}};
+  for (const Case &c : cases) {
+    pcodell_t *address = trnReference(trnIdent(c.name, 1, 0, 3, "t.c"), 3, "t.c");
+    ASSERT_NE(address->type, nullptr);
+    EXPECT_EQ(address->type->type, POINTER_TYPE);
+    EXPECT_EQ(address->type->location, RAM_LOC);
+    EXPECT_EQ(address->type->range, c.range) << c.name;
+    EXPECT_EQ(address->type->next->range, c.range) << c.name;
+    pcodellFreeTree(address);
+  }
 }
 
 TEST_F(TraditionalTranslate, ModuleSectionsStartWithMathData) {
