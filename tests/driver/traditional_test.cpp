@@ -149,7 +149,8 @@ TEST(TraditionalDriver, AValidFileStopsAtTheMissingStagesWithoutAnObject) {
   d.dir.write("t.o", "old");
   RunResult full = d.traditional({"t.c"});
   EXPECT_EQ(full.status, 1) << full.out;
-  EXPECT_TRUE(has(full.out, "Fatal [100] -internal- the traditional build's translation variants are missing\n"))
+  EXPECT_TRUE(has(full.out, "Fatal [100] -internal- the traditional build's code generation is missing (no "
+                            "matcher of the traditional grammar)\n"))
       << full.out;
   EXPECT_FALSE(d.dir.exists("t.o"));
   EXPECT_FALSE(d.dir.exists("t.i"));
