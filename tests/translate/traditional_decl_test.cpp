@@ -14,6 +14,21 @@
 
 namespace {
 
+// Keeps the leak checker off while records that live for the whole run
+// (symbols, types) are made outside a translation.
+struct LivesForTheRun {
+  LivesForTheRun() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+  }
+  ~LivesForTheRun() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+};
+
 class TraditionalTranslate : public TranslateTest {
 protected:
   void SetUp() override {
@@ -247,6 +262,7 @@ TEST_F(TraditionalTranslate, TheAddressOfAnObjectKeepsItsRange) {
     const char *name;
     uint32_t range;
   } cases[] = {{"x", NEAR_RANGE}, {"y", FAR_RANGE}};
+  LivesForTheRun scope;
   for (const Case &c : cases) {
     pcodell_t *address = trnReference(trnIdent(c.name, 1, 0, 3, "t.c"), 3, "t.c");
     ASSERT_NE(address->type, nullptr);
@@ -278,6 +294,7 @@ TEST_F(TraditionalTranslate, TmpdataPragmaAndTemporariesAreInTheAccessBank) {
   ASSERT_NE(section("t"), nullptr);
   EXPECT_EQ(section("t")->kind, SCN_TMPDATA);
   EXPECT_EQ(section("t")->attributes, SCN_ACCESS);
+  LivesForTheRun scope;
   symbol_t *tmp = sym_temp_symbol(4);
   EXPECT_EQ(tmp->data.var.type->range, NEAR_RANGE);
   EXPECT_EQ(tmp->data.var.type->next->range, NEAR_RANGE);
