@@ -37,6 +37,12 @@ bool trn_is_function_type(const type_t *type);
 uint32_t trn_outer_sclass(const char *name, uint32_t sclass, bool function);
 // A parameter's type as declared: arrays and functions become pointers.
 type_t *trn_adjust_parameter_type(type_t *type);
+// Where a declarator stands, its type adjusted when it is a parameter.
+struct trn_declarator_place {
+  bool file_scope;
+  bool parameter;
+};
+trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam);
 // Lookup, linkage, redeclaration checks, merge or creation of a declared
 // name; null when the redeclaration is refused.
 symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,

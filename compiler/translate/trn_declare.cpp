@@ -11,6 +11,7 @@
 #include "driver/cmdline.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
+#include "translate/trn_decl.h"
 #include "translate/trnlayer.h"
 
 trn_param_cell *s_param_list = nullptr;
@@ -169,6 +170,17 @@ type_t *trn_adjust_parameter_type(type_t *type) {
     return pointer;
   }
   return type;
+}
+
+// Where a declarator stands: a parameter inside a definition's header or
+// with either flag, at file scope outside every function unless a
+// prototype's parameter. A parameter's array or function type (inside the
+// header or with the parameter-list flag) becomes a pointer.
+trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam) {
+  bool in_header = trnInFunction() && !trnInFunctionBody();
+  if (in_header || defparam)
+    type = trn_adjust_parameter_type(type);
+  return {!trnInFunction() && !proto, in_header || defparam || proto};
 }
 
 // Looks the name up, settles its linkage and checks the redeclaration, then

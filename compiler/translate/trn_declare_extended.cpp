@@ -95,12 +95,9 @@ static void s_process_parameter(symbol_t *sym, bool proto) {
 symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto,
                           int defparam, int32_t line, const char *file) {
   KR_ASSERT(name != nullptr && type != nullptr);
-  bool in_header = trnInFunction() && !trnInFunctionBody();
-  bool file_scope = !trnInFunction() && !proto;
-  bool parameter = in_header || defparam || proto;
-
-  if (in_header || defparam)
-    type = trn_adjust_parameter_type(type);
+  trn_declarator_place place = trn_place_declarator(type, proto, defparam);
+  bool file_scope = place.file_scope;
+  bool parameter = place.parameter;
   sclass = s_process_sclass(name, sclass, type, file_scope, parameter, proto);
   if (sclass == AUTO) {
     if (proto && type->range == NEAR_RANGE)
