@@ -253,6 +253,11 @@ TEST_F(TraditionalTranslate, NearDataByDefaultMakesObjectsPointersAndSectionsNea
   EXPECT_EQ(p->next->range, NEAR_RANGE);
   EXPECT_EQ(section(sym_get_default_udata_scn_name())->attributes & SCN_ACCESS, SCN_ACCESS);
   EXPECT_EQ(section(sym_get_default_idata_scn_name())->attributes & SCN_ACCESS, SCN_ACCESS);
+  // The predefined function types return into near data too; they stay in
+  // program memory.
+  EXPECT_EQ(default_function_type->next->range, NEAR_RANGE);
+  EXPECT_EQ(void_function_type->next->range, NEAR_RANGE);
+  EXPECT_EQ(default_function_type->location, ROM_LOC);
 }
 
 TEST_F(TraditionalTranslate, TheAddressOfAnObjectKeepsItsRange) {

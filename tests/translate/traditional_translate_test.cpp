@@ -108,11 +108,27 @@ TEST(TraditionalTranslation, StorageClassesOfParametersAndLocals) {
       << overlay.out;
 }
 
-TEST(TraditionalTranslation, DiagnosticsOfDeclarations) {
-  struct Case {
-    const char *text;
-    std::vector<int> numbers; // each expected once, in this order, and nothing else
-  } cases[] = {
+// One source and the numbered diagnostics it gives, in order, beside the
+// code generator's stand-in.
+struct DiagnosticCase {
+  const char *text;
+  std::vector<int> numbers;
+};
+
+// Compiles each case and compares its diagnostics.
+void s_expect_diagnostics(const std::vector<DiagnosticCase> &cases) {
+  for (const DiagnosticCase &c : cases) {
+    RunResult r = compile_traditional(c.text);
+    std::vector<int> seen;
+    for (size_t at = r.out.find(" ["); at != std::string::npos; at = r.out.find(" [", at + 1))
+      if (std::stoi(r.out.substr(at + 2)) != 100)
+        seen.push_back(std::stoi(r.out.substr(at + 2)));
+    EXPECT_EQ(seen, c.numbers) << c.text << r.out;
+  }
+}
+
+TEST(TraditionalTranslation, DiagnosticsOfStorageClassesAndQualifiers) {
+  s_expect_diagnostics({
       {"void (*fp)(static int x);\n", {1175}},
       {"overlay char x;\n", {1155}},
       {"rom ram char x;\n", {1517}},
@@ -130,21 +146,18 @@ TEST(TraditionalTranslation, DiagnosticsOfDeclarations) {
       {"void f(void) { static void g(void); }\n", {2072}},
       {"auto int x;\n", {2072}},
       {"void f(void);\nvoid f(void) { }\nvoid f(void) { }\n", {1504}},
+  });
+}
+
+TEST(TraditionalTranslation, FramesHoldAtMost120Bytes) {
+  s_expect_diagnostics({
       // 120 bytes of auto parameters or locals pass; one more byte does not.
       {"struct s { char a[120]; };\nvoid f(struct s x) { }\nvoid g(void) { char a[120]; }\n", {}},
       {"struct s { char a[119]; };\nvoid f(struct s x, int y) { }\n", {1301}},
       {"void g(void) { char a[120]; char b; }\n", {1300}},
       // A wide result is not held to the parameters' limit.
       {"struct s { char a[121]; } v;\nstruct s f(char c) { return v; }\n", {}},
-  };
-  for (const Case &c : cases) {
-    RunResult r = compile_traditional(c.text);
-    std::vector<int> seen;
-    for (size_t at = r.out.find(" ["); at != std::string::npos; at = r.out.find(" [", at + 1))
-      if (std::stoi(r.out.substr(at + 2)) != 100)
-        seen.push_back(std::stoi(r.out.substr(at + 2)));
-    EXPECT_EQ(seen, c.numbers) << c.text << r.out;
-  }
+  });
 }
 
 TEST(TraditionalTranslation, NearDataByDefaultWithAccessRam) {
