@@ -233,6 +233,18 @@ TEST_F(TraditionalTranslate, CallListsCountEachCalleeNewestFirst) {
   }
   EXPECT_EQ(e, nullptr);
   EXPECT_EQ(g->calls, nullptr);
+
+  // Two calls of g, then one through a pointer.
+  translate("void g(void);\nvoid (*p)(void);\nvoid f(void) { g(); g(); p(); }\n");
+  f = sym_lookup_sym("f", 0);
+  ASSERT_NE(f->calls, nullptr) << out;
+  EXPECT_EQ(f->calls->type, CALL_INDIRECT);
+  EXPECT_EQ(f->calls->count, 1u);
+  ASSERT_NE(f->calls->next, nullptr);
+  EXPECT_EQ(f->calls->next->type, CALL_DIRECT);
+  EXPECT_EQ(f->calls->next->callee, sym_lookup_sym("g", 0));
+  EXPECT_EQ(f->calls->next->count, 2u);
+  EXPECT_EQ(f->calls->next->next, nullptr);
 }
 
 TEST_F(TraditionalTranslate, AnObjectCastToAFunctionIsCalledThroughAPointer) {
@@ -286,9 +298,14 @@ TEST_F(TraditionalTranslate, ModuleSectionsStartWithMathData) {
   EXPECT_EQ(std::string(first_section->name), "MATH_DATA");
   EXPECT_EQ(first_section->kind, SCN_UDATA);
   EXPECT_EQ(first_section->attributes, SCN_ACCESS);
+  // Without -Oa+ only MATH_DATA and the tmpdata section are in the access
+  // bank.
   EXPECT_EQ(section(".tmpdata")->attributes, SCN_OVERLAY | SCN_ACCESS);
-  EXPECT_EQ(section(sym_get_default_udata_scn_name())->attributes, 0);
-  EXPECT_EQ(section(sym_get_default_idata_scn_name())->attributes, 0);
+  int access_sections = 0;
+  for (auto *s = static_cast<section_t *>(list_first(section_set)); s != nullptr;
+       s = static_cast<section_t *>(list_next(s)))
+    access_sections += (s->attributes & SCN_ACCESS) ? 1 : 0;
+  EXPECT_EQ(access_sections, 2);
   // Objects stay in the default section, not in MATH_DATA.
   EXPECT_EQ(std::string(master("x")->section_name), sym_get_default_udata_scn_name());
 }
