@@ -3,8 +3,6 @@
 // static (overlay ones become static), a static parameter is passed through
 // its alias "__<function>:<number>", auto parameters lie below the frame
 // pointer, and data keeps the range it is declared with.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "common/cerror.h"
