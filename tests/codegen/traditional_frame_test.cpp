@@ -8,6 +8,7 @@
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
+#include "codegen/genkrfunc.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
@@ -51,20 +52,20 @@ TEST_F(TraditionalFrameTest, ParametersOnlySaveFsr2WithoutMovingFsr1) {
 
 TEST_F(TraditionalFrameTest, SingleBankLocals) {
   EXPECT_EQ(code_lines(s_allocate_frame(1, 0, 0, 0, 0, "")),
-            kSaveFrame + lines{"movf POSTINC1, 1, 0"});
+            (kSaveFrame + lines{"movf POSTINC1, 1, 0"}));
   EXPECT_EQ(code_lines(s_deallocate_frame(1, 0, 1, 0, 0, "")),
-            lines{"movf POSTDEC1, 1, 0"} + kRestoreFrame);
+            (lines{"movf POSTDEC1, 1, 0"} + kRestoreFrame));
   EXPECT_EQ(code_lines(s_allocate_frame(2, 0, 0, 0, 0, "")),
-            kSaveFrame + lines{"movlw 2", "addwf FSR1L, 1, 0"});
+            (kSaveFrame + lines{"movlw 2", "addwf FSR1L, 1, 0"}));
   // An int result in PROD needs no care; a char result in W is parked.
-  const lines release = {"movlw 2", "subwf FSR1, 0, 0", "bc 3", "clrf FSR1, 0",
+  const lines release = {"movlw 2", "subwf FSR1, 0, 0", "(   0): OC_BC 3", "clrf FSR1, 0",
                          "movf POSTDEC1, 1, 0", "movwf FSR1, 0"};
   EXPECT_EQ(code_lines(s_deallocate_frame(2, 0, 2, 0, 0, "")), release + kRestoreFrame);
   symbol_t *tmp = tmp_get_sym();
   std::string name = tmp->name;
   EXPECT_EQ(code_lines(s_deallocate_frame(2, 0, 1, 0, 0, "")),
-            lines{"movwf " + name + ", 0"} + release + lines{"movf " + name + ", 0, 0"} +
-                kRestoreFrame);
+            (lines{"movwf " + name + ", 0"} + release + lines{"movf " + name + ", 0, 0"} +
+             kRestoreFrame));
 }
 
 TEST_F(TraditionalFrameTest, MultiBankLocals) {
@@ -73,16 +74,16 @@ TEST_F(TraditionalFrameTest, MultiBankLocals) {
   EXPECT_EQ(code_lines(s_allocate_frame(5, 0, 0, 1, 0, "")),
             save + lines(5, "movf POSTINC1, 1, 0"));
   EXPECT_EQ(code_lines(s_allocate_frame(6, 0, 0, 1, 0, "")),
-            save + lines{"movlw 6", "addwf FSR1L, 0, 0", "bnc 3", "setf FSR1L, 0",
-                         "movf POSTINC1, 1, 0", "movwf FSR1L, 0"});
+            (save + lines{"movlw 6", "addwf FSR1L, 0, 0", "(   0): OC_BNC 3", "setf FSR1L, 0",
+                          "movf POSTINC1, 1, 0", "movwf FSR1L, 0"}));
   const lines restore = {"movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 FSR2L + 1",
                          "movff INDF1", "word2 FSR2L"};
   EXPECT_EQ(code_lines(s_deallocate_frame(3, 0, 0, 1, 0, "")),
             lines(3, "movf POSTDEC1, 1, 0") + restore);
   EXPECT_EQ(code_lines(s_deallocate_frame(4, 0, 2, 1, 0, "")),
-            lines{"movlw 4", "subwf FSR1, 0, 0", "bc 3", "clrf FSR1, 0", "movf POSTDEC1, 1, 0",
-                  "movwf FSR1, 0"} +
-                restore);
+            (lines{"movlw 4", "subwf FSR1, 0, 0", "(   0): OC_BC 3", "clrf FSR1, 0", "movf POSTDEC1, 1, 0",
+                   "movwf FSR1, 0"} +
+             restore));
 }
 
 TEST_F(TraditionalFrameTest, ArgumentFramesAndReservations) {
@@ -97,19 +98,21 @@ TEST_F(TraditionalFrameTest, ArgumentFramesAndReservations) {
   stack_multi_bank_flag = 1;
   EXPECT_EQ(code_lines(okrStackAlloc(3, 0, "")), lines(3, "movf POSTINC1, 1, 0"));
   EXPECT_EQ(code_lines(okrStackAlloc(5, 0, "")),
-            (lines{"movlw 5", "addwf FSR1L, 0, 0", "bnc 3", "setf FSR1L, 0", "movf POSTINC1, 1, 0",
+            (lines{"movlw 5", "addwf FSR1L, 0, 0", "(   0): OC_BNC 3", "setf FSR1L, 0", "movf POSTINC1, 1, 0",
                    "movwf FSR1L, 0"}));
+  // Each release parks W in a fresh byte.
+  tmp += " + 1";
   EXPECT_EQ(code_lines(call_pop_argframe(5, 0, "")),
-            (lines{"movwf " + tmp + ", 0", "movlw 5", "subwf FSR1L, 0, 0", "bc 3", "clrf FSR1L, 0",
+            (lines{"movwf " + tmp + ", 0", "movlw 5", "subwf FSR1L, 0, 0", "(   0): OC_BC 3", "clrf FSR1L, 0",
                    "movf POSTDEC1, 1, 0", "movwf FSR1L, 0", "movf " + tmp + ", 0, 0"}));
 }
 
 TEST_F(TraditionalFrameTest, MultiBankCountsAboveAByteMoveInWholeSteps) {
   stack_multi_bank_flag = 1;
-  const lines add = {"addwf FSR1L, 0, 0", "bnc 3", "setf FSR1L, 0", "movf POSTINC1, 1, 0",
+  const lines add = {"addwf FSR1L, 0, 0", "(   0): OC_BNC 3", "setf FSR1L, 0", "movf POSTINC1, 1, 0",
                      "movwf FSR1L, 0"};
   EXPECT_EQ(code_lines(okrStackAlloc(300, 0, "")),
-            lines{"movlw 255"} + add + lines{"movlw 45"} + add);
+            (lines{"movlw 255"} + add + lines{"movlw 45"} + add));
   lines pop = code_lines(call_pop_argframe(600, 0, ""));
   ASSERT_EQ(pop.size(), 20u);
   EXPECT_EQ(pop[1], "movlw 255");
@@ -120,15 +123,17 @@ TEST_F(TraditionalFrameTest, MultiBankCountsAboveAByteMoveInWholeSteps) {
 TEST_F(TraditionalFrameTest, IndirectCallsJumpThroughPcl) {
   symbol_t *near_ptr = make_variable("p", NEAR_RANGE);
   ocode *call = okr_call_indirect(near_ptr, 0, 0, 0, 0, "");
-  EXPECT_EQ(code_lines(call), (lines{"bra 5", "movff p + 1", "word2 PCLATH", "movf p, 0, 0",
+  EXPECT_EQ(code_lines(call), (lines{"(   0): OC_BRANCH 5", "movff p + 1", "word2 PCLATH", "movf p, 0, 0",
                                      "movwf PCL, 0", "rcall -5"}));
-  for (ocode *oc = call; oc != nullptr; oc = oc->next)
-    if (!(oc->type == OC_INST && oc->data.inst.ins->opcode == WORD2))
+  for (ocode *oc = call; oc != nullptr; oc = oc->next) {
+    if (!(oc->type == OC_INST && oc->data.inst.ins->opcode == WORD2)) {
       EXPECT_EQ(oc->pinned, 1);
+    }
+  }
   symbol_t *far_ptr = make_variable("q", FAR_RANGE);
   lines far = code_lines(okr_call_indirect(far_ptr, 2, 1, 1, 0, ""));
   ASSERT_EQ(far.size(), 9u);
-  EXPECT_EQ(far.front(), "bra 8");
+  EXPECT_EQ(far.front(), "(   0): OC_BRANCH 8");
   EXPECT_EQ(far[1], "movff q + 4");
   EXPECT_EQ(far[2], "word2 PCLATU");
   EXPECT_EQ(far.back(), "rcall -8");

@@ -160,13 +160,14 @@ TEST_F(TraditionalInterruptTest, SaveListVariableGoesUpAndComesBackDown) {
 TEST_F(TraditionalInterruptTest, NosaveOfTheMinimalContextSkipsItWith3002) {
   interrupt_record_t *rec = record(false);
   rec->nosave[NOSAVE_STATUS] = 1;
+  error_level = 3; // messages are shown from level 3
   wrapped w = wrap(body({}));
   EXPECT_FALSE(pushes(w.code, "STATUS"));
   EXPECT_FALSE(has(w.code, "word2 STATUS"));
   EXPECT_TRUE(pushes(w.code, "BSR"));
-  EXPECT_NE(w.out.find("/src/isr.c:7:"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("[3002]"), std::string::npos) << w.out;
-  EXPECT_NE(w.out.find("'STATUS'"), std::string::npos) << w.out;
+  EXPECT_EQ(w.out, "/src/isr.c:7:Message [3002] nosave= location 'STATUS' is part of the "
+                   "minimal automatic, but will not be saved\n");
+  error_level = 2;
 }
 
 TEST_F(TraditionalInterruptTest, FramePointerSavedOnlyWithoutLocals) {
