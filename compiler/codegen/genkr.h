@@ -43,9 +43,15 @@ extern symbol_t *__castFP32sym, *__castFP24sym, *__castFP16sym, *__castFP08sym;
 extern symbol_t *__cast32sFPsym, *__cast24sFPsym, *__cast16sFPsym, *__cast08sFPsym;
 extern symbol_t *__cast32uFPsym, *__cast24uFPsym, *__cast16uFPsym, *__cast08uFPsym;
 extern symbol_t *__ltFPsym, *__gtFPsym, *__eqFPsym, *pow2x16sym;
-// 1 when `sym` is one of the 39 support-routine symbols above (the record
-// itself, not merely a symbol of the same name), else 0.
+// 1 when `sym` is one of the build's support-routine symbols (the record
+// itself, not merely a symbol of the same name), else 0. In the extended
+// build `s_is_math_symbol` answers the same; in the traditional build it
+// answers for the library's register symbols.
+int32_t s_is_math_function(const symbol_t *sym);
 int32_t s_is_math_symbol(const symbol_t *sym);
+// Whether sym+offset is a byte of the support library's working data
+// (`__RETVAL0`, or a register of the traditional build's MATH_DATA).
+bool s_is_math_data(const symbol_t *sym, int32_t offset);
 // Location marker for the bytes that TBLPTR points to in program memory:
 // recognised by identity, never declared and never emitted.
 extern symbol_t *TBLPTRDEREFsym;
@@ -147,5 +153,8 @@ ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_
 // The same through INDF2, PLUSW2 or FSR0.
 ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t line,
                                   const char *file);
+// The traditional build's name of the same.
+ocode *okrInitializeStackBlock(int32_t offset, initializer_t *items, int32_t line,
+                               const char *file);
 // Action of the I_PRAGMA statement, which never reaches code generation.
 int obj_pragma();

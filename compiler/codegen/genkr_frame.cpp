@@ -1,9 +1,6 @@
-// Function frames, the initialisation of stack-frame blocks and the action
-// of the pragma statement.
-//
-// Frame of a function, relative to the frame pointer FSR2 (which points at
-// the first argument byte): the P argument bytes, the saved FSR2L (and FSR2H
-// with the multi-bank stack), then the L bytes of locals and temporaries.
+// The initialisation of stack-frame blocks through INDF2, PLUSW2 or FSR0,
+// and the action of the pragma statement; the frames themselves are each
+// build's own.
 #include "codegen/genkr.h"
 #include "codegen/genkr_internal.h"
 
@@ -12,49 +9,9 @@
 #include "common/cerror.h"
 #include "symbols/initializer.h"
 
-// Whether a function needs no frame at all: no locals, no arguments and a
-// result that fits the return registers.
-static bool s_frameless(int32_t locals, int32_t params, int32_t return_size) {
-  return locals + params == 0 && return_size <= 4;
-}
-
-ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
-                        int32_t line, const char *file) {
-  if (s_frameless(locals, params, return_size))
-    return nullptr;
-  // Push the caller's frame pointer.
-  ocode *list = okrMovFFX(1, FSR2Lsym, 0, POSTINC1sym, 0, line, file);
-  insert_in_stk_analysis_lst(list, 1, 0, nullptr);
-  if (multi_bank) {
-    list = objAppend(list, okrMovFFX(1, FSR2Lsym, 1, POSTINC1sym, 0, line, file));
-    insert_in_stk_analysis_lst(list, 1, 0, nullptr);
-  }
-  // Frame pointer := stack pointer, then back over the saved bytes and the
-  // arguments to the first argument byte.
-  list = objAppend(list, okrMovFFX(1, FSR1Lsym, 0, FSR2Lsym, 0, line, file));
-  if (multi_bank)
-    list = objAppend(list, okrMovFFX(1, FSR1Lsym, 1, FSR2Lsym, 1, line, file));
-  list = okr_adjust_fsr(list, SUBFSR, 2, params + (multi_bank ? 2 : 1), 0, line, file);
-  return okr_adjust_fsr(list, ADDFSR, 1, locals, +1, line, file);
-}
-
-ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
-                          int32_t line, const char *file) {
-  if (s_frameless(locals, params, return_size))
-    return nullptr;
-  ocode *list = okr_adjust_fsr(nullptr, SUBFSR, 1, locals + 1, -1, line, file);
-  if (multi_bank) {
-    list = objAppend(list, okrMovFFX(1, POSTDEC1sym, 0, FSR2Lsym, 1, line, file));
-    insert_in_stk_analysis_lst(list, -1, 0, nullptr);
-  }
-  // FSR1 stays on the saved low byte, the first free byte after the
-  // arguments, which the caller removes.
-  return objAppend(list, okrMovFFX(1, INDF1sym, 0, FSR2Lsym, 0, line, file));
-}
-
 // MOVLW of the byte (0 low, 1 high, 2 upper) of the address that an
 // address initializer names.
-static inst *s_address_byte(const initializer_t *element) {
+inst *okr_address_byte(const initializer_t *element) {
   symbol_t *sym = element->data.address.sym;
   int32_t offset = element->data.address.offset;
   switch (element->data.address.byte) {
@@ -70,30 +27,6 @@ static inst *s_address_byte(const initializer_t *element) {
   }
 }
 
-ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line,
-                                      const char *file) {
-  ocode *code = nullptr;
-  int32_t n = 0;
-  for (const initializer_t *element = list; element; element = element->next, n++) {
-    int32_t k = (index + n) & 0xFF;
-    if (element->type == VALUE_INITIALIZER) {
-      int32_t c = element->data.value & 0xFF;
-      if (c == 0) {
-        code = objAppend(code, objInst(ikr_CLRF_idx(k), line, file));
-      } else if (c == 0xFF) {
-        code = objAppend(code, objInst(ikr_SETF_idx(k), line, file));
-      } else {
-        code = objAppend(code, objInst(ikr_MOVLW(c), line, file));
-        code = objAppend(code, objInst(ikr_MOVWF_idx(k), line, file));
-      }
-    } else if (element->type == ADDRESS_INITIALIZER) {
-      code = objAppend(code, objInst(s_address_byte(element), line, file));
-      code = objAppend(code, objInst(ikr_MOVWF_idx(k), line, file));
-    }
-  }
-  return code;
-}
-
 // Code of one element of a short block stored into frame byte j through
 // INDF2, or through PLUSW2 with INDF1 (the first free stack byte) as
 // scratch while W carries the index.
@@ -106,7 +39,7 @@ static ocode *s_store_frame_byte(const initializer_t *element, int32_t j, int32_
     inst *store = c == 0 ? ikr_CLRF(target, 0) : ikr_SETF(target, 0);
     return objAppend(code, objInst(store, line, file));
   }
-  inst *load = element->type == VALUE_INITIALIZER ? ikr_MOVLW(c) : s_address_byte(element);
+  inst *load = element->type == VALUE_INITIALIZER ? ikr_MOVLW(c) : okr_address_byte(element);
   ocode *code = objInst(load, line, file);
   if (j == 0)
     return objAppend(code, objInst(ikr_MOVWF(INDF2sym, 0), line, file));
@@ -134,7 +67,7 @@ ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t li
     } else if (c == 0xFF) {
       code = objAppend(code, objInst(ikr_SETF(POSTINC0sym, 0), line, file));
     } else {
-      inst *load = element->type == VALUE_INITIALIZER ? ikr_MOVLW(c) : s_address_byte(element);
+      inst *load = element->type == VALUE_INITIALIZER ? ikr_MOVLW(c) : okr_address_byte(element);
       code = objAppend(code, objInst(load, line, file));
       code = objAppend(code, objInst(ikr_MOVWF(POSTINC0sym, 0), line, file));
     }

@@ -26,3 +26,12 @@ int32_t s_does_change_TABLAT(const ocode *body);
 int32_t s_does_change_PROD(const ocode *body);
 int32_t s_does_change_PCLAT(const ocode *body);
 int32_t s_does_change_PCLATU(const ocode *body);
+
+// How each build's scan of the library's working data reads the code:
+// whether a byte operation counts whatever its destination bit, and
+// whether every call (the library's routines too) may change the data.
+struct math_data_scan_rule {
+  bool any_destination;
+  bool every_call;
+};
+extern const math_data_scan_rule genkr_math_data_scan;

@@ -37,6 +37,7 @@ struct scan_rule {
   uint32_t literal_accessed[2];  // literal file addresses counted on any access
   const InstType *always;        // instructions that always change it; ended by 0; may be null
   call_effect calls;
+  bool math_data = false; // the support library's working data counts as written
 };
 
 } // namespace
@@ -52,7 +53,6 @@ static const register_name s_fsr2_written[] = {
     {&FSR2sym, 0, 1}, {&FSR2Lsym, 0, 1}, {&FSR2Hsym, 0, 0}, {nullptr, 0, 0}};
 static const register_name s_fsr2_accessed[] = {
     {&PREINC2sym, 0, 0}, {&POSTINC2sym, 0, 0}, {&POSTDEC2sym, 0, 0}, {nullptr, 0, 0}};
-static const register_name s_math_written[] = {{&RETVALsym, 0, 3}, {nullptr, 0, 0}};
 static const register_name s_prod_written[] = {
     {&PRODsym, 0, 1}, {&PRODLsym, 0, 1}, {&PRODHsym, 0, 0}, {nullptr, 0, 0}};
 static const register_name s_tblptr_written[] = {
@@ -84,7 +84,9 @@ static const scan_rule s_fsr2_rule = {s_fsr2_written, s_fsr2_accessed, false, 2,
                                       {0xFD9, 0xFDA}, {0xFDC, 0xFDE}, s_fsr2_always,
                                       call_effect::any_changes};
 static const scan_rule s_math_rule = {
-    s_math_written, nullptr, true, -1, {0, 0}, {0, 0}, nullptr, call_effect::other_may_change};
+    s_none, nullptr, genkr_math_data_scan.any_destination, -1, {0, 0}, {0, 0}, nullptr,
+    genkr_math_data_scan.every_call ? call_effect::any_may_change : call_effect::other_may_change,
+    true};
 static const scan_rule s_prod_rule = {s_prod_written, nullptr, false, -1, {0, 0}, {0, 0},
                                       s_prod_always, call_effect::any_may_change};
 static const scan_rule s_tblptr_rule = {s_tblptr_written, nullptr, false, -1, {0, 0}, {0, 0},
@@ -151,6 +153,8 @@ static bool s_literal_in(const inst_operand &op, const uint32_t range[2]) {
 
 // Whether writing the operand changes the resource.
 static bool s_write_counts(const inst_operand &op, const scan_rule &rule) {
+  if (rule.math_data && op.type == SYMBOL_OP && s_is_math_data(op.data.symbol.sym, op.offset))
+    return true;
   return s_names(op, rule.written) || s_literal_in(op, rule.literal_written) ||
          s_names(op, rule.accessed) || s_literal_in(op, rule.literal_accessed);
 }
@@ -166,7 +170,7 @@ static bool s_read_counts(const inst_operand &op, const scan_rule &rule) {
 static int32_t s_call_result(const inst *ins, const scan_rule &rule) {
   const inst_operand &target = ins->operand[0];
   bool support = ins->opcode != CALLW && target.type == SYMBOL_OP &&
-                 s_is_math_symbol(target.data.symbol.sym);
+                 s_is_math_function(target.data.symbol.sym);
   switch (rule.calls) {
   case call_effect::other_may_change:
     return support ? 0 : 2;

@@ -99,36 +99,6 @@ ocode *okrLoadStack(int32_t k, symbol_t *t, int32_t p, int32_t n, int32_t line, 
   return list;
 }
 
-// n byte moves between s+o and the stack (pushes through POSTDEC1, pops
-// through PREINC1) in ascending or descending byte order, each recorded as a
-// stack event of `delta`.
-static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack,
-                            int32_t delta, int32_t line, const char *file) {
-  ocode *list = nullptr;
-  for (int32_t step = 0; step < n; step++) {
-    int32_t i = ascending ? step : n - 1 - step;
-    if (to_stack)
-      list = s_movff(list, s, o + i, POSTDEC1sym, 0, line, file);
-    else
-      list = s_movff(list, PREINC1sym, 0, s, o + i, line, file);
-    insert_in_stk_analysis_lst(list, delta, 0, nullptr);
-  }
-  return list;
-}
-
-ocode *okrPush(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, true, true, -1, line, file);
-}
-ocode *okrPushRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, false, true, -1, line, file);
-}
-ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, false, false, +1, line, file);
-}
-ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, true, false, +1, line, file);
-}
-
 // Whether an element is MOVF `reg`,F.
 static bool s_is_movf_self(const ocode *oc, const symbol_t *reg) {
   if (oc->type != OC_INST)

@@ -1,5 +1,7 @@
-// Register, support-library data and routine symbols of the code generator.
+// The core's register symbols and the helpers that make the symbols of the
+// code generator; each build adds its own library data and routines.
 #include "codegen/genkr.h"
+#include "codegen/genkr_symbols.h"
 
 #include "common/cerror.h"
 #include "symbols/rom_range.h"
@@ -14,18 +16,7 @@ symbol_t *PLUSW0sym, *PLUSW1sym, *PLUSW2sym;
 symbol_t *PRODsym, *PRODLsym, *PRODHsym;
 symbol_t *TBLPTRsym, *TBLPTRLsym, *TBLPTRHsym, *TBLPTRUsym, *TABLATsym;
 symbol_t *PCLsym, *PCLATHsym, *PCLATUsym, *TOSsym, *STKPTRsym;
-symbol_t *StackSym, *RETVALsym;
-symbol_t *__div08usym, *__div08ssym, *__mod08usym, *__mod08ssym;
-symbol_t *__div16usym, *__div16ssym, *__mod16usym, *__mod16ssym;
-symbol_t *__div24usym, *__div24ssym, *__mod24usym, *__mod24ssym;
-symbol_t *__div32usym, *__div32ssym, *__mod32usym, *__mod32ssym;
-symbol_t *__mul16sym, *__mul24sym, *__mul32sym;
-symbol_t *__addFPsym, *__subFPsym, *__mulFPsym, *__divFPsym;
-symbol_t *__castFP32sym, *__castFP24sym, *__castFP16sym, *__castFP08sym;
-symbol_t *__cast32sFPsym, *__cast24sFPsym, *__cast16sFPsym, *__cast08sFPsym;
-symbol_t *__cast32uFPsym, *__cast24uFPsym, *__cast16uFPsym, *__cast08uFPsym;
-symbol_t *__ltFPsym, *__gtFPsym, *__eqFPsym, *pow2x16sym;
-
+symbol_t *StackSym;
 static symbol_t s_tblptr_deref_marker = [] {
   symbol_t marker{};
   marker.type = VARIABLE;
@@ -46,11 +37,6 @@ struct register_row {
   symbol_t **global;
 };
 
-// One routine of the support library.
-struct routine_row {
-  const char *name;
-  symbol_t **global;
-};
 } // namespace
 
 static const register_row s_registers[] = {
@@ -96,24 +82,6 @@ static const register_row s_registers[] = {
     {"STKPTR", Base::Char, true, &STKPTRsym},
 };
 
-static const routine_row s_routines[] = {
-    {"__div08u", &__div08usym},     {"__div08s", &__div08ssym},     {"__mod08u", &__mod08usym},
-    {"__mod08s", &__mod08ssym},     {"__div16u", &__div16usym},     {"__div16s", &__div16ssym},
-    {"__mod16u", &__mod16usym},     {"__mod16s", &__mod16ssym},     {"__div24u", &__div24usym},
-    {"__div24s", &__div24ssym},     {"__mod24u", &__mod24usym},     {"__mod24s", &__mod24ssym},
-    {"__div32u", &__div32usym},     {"__div32s", &__div32ssym},     {"__mod32u", &__mod32usym},
-    {"__mod32s", &__mod32ssym},     {"__mul16", &__mul16sym},       {"__mul24", &__mul24sym},
-    {"__mul32", &__mul32sym},       {"__addFP", &__addFPsym},       {"__subFP", &__subFPsym},
-    {"__mulFP", &__mulFPsym},       {"__divFP", &__divFPsym},       {"__castFP32", &__castFP32sym},
-    {"__castFP24", &__castFP24sym}, {"__castFP16", &__castFP16sym}, {"__castFP08", &__castFP08sym},
-    {"__cast32sFP", &__cast32sFPsym}, {"__cast24sFP", &__cast24sFPsym},
-    {"__cast16sFP", &__cast16sFPsym}, {"__cast08sFP", &__cast08sFPsym},
-    {"__cast32uFP", &__cast32uFPsym}, {"__cast24uFP", &__cast24uFPsym},
-    {"__cast16uFP", &__cast16uFPsym}, {"__cast08uFP", &__cast08uFPsym},
-    {"__ltFP", &__ltFPsym},         {"__gtFP", &__gtFPsym},         {"__eqFP", &__eqFPsym},
-    {"__pow2x16", &pow2x16sym},
-};
-
 // The predefined type a register row is based on.
 static const type_t *s_base_type(Base base) {
   switch (base) {
@@ -127,7 +95,7 @@ static const type_t *s_base_type(Base base) {
 }
 
 // Creates an extern symbol of `type` and declares it in the outermost scope.
-static symbol_t *s_make_extern(const char *name, type_t *type, symbol_t **global) {
+symbol_t *genkr_make_extern(const char *name, type_t *type, symbol_t **global) {
   symbol_t *sym = sym_create_symbol(name, type, EXTERNAL_LINKAGE, EXTERN_SCLASS);
   *global = sym;
   return sym;
@@ -135,7 +103,7 @@ static symbol_t *s_make_extern(const char *name, type_t *type, symbol_t **global
 
 // Makes one register symbol: unsigned, in access RAM, volatile as the row says.
 static void s_make_register(const register_row &row) {
-  symbol_t *sym = s_make_extern(row.name, type_copy(s_base_type(row.base)), row.global);
+  symbol_t *sym = genkr_make_extern(row.name, type_copy(s_base_type(row.base)), row.global);
   type_t *type = sym->data.var.type;
   type->location = RAM_LOC;
   type->range = NEAR_RANGE;
@@ -144,47 +112,49 @@ static void s_make_register(const register_row &row) {
   sym_declare_symbol(sym, 1, NO_LINENO);
 }
 
-// Makes one support-library data symbol: a char in banked RAM.
-static void s_make_library_data(const char *name, symbol_t **global) {
-  symbol_t *sym = s_make_extern(name, type_copy(char_type), global);
+
+// Makes one data symbol of the support library: a char in RAM of the given
+// range; `is_unsigned` clears its signedness.
+symbol_t *genkr_make_library_data(const char *name, uint32_t range, bool is_unsigned,
+                                  symbol_t **global) {
+  symbol_t *sym = genkr_make_extern(name, type_copy(char_type), global);
   sym->data.var.type->location = RAM_LOC;
-  sym->data.var.type->range = FAR_RANGE;
+  sym->data.var.type->range = range;
+  if (is_unsigned)
+    sym->data.var.type->data2 &= static_cast<uint8_t>(~TYPE_SIGNED);
   sym_declare_symbol(sym, 1, NO_LINENO);
+  return sym;
 }
 
-// The function type shared (as copies) by the routine symbols: a prototyped
-// void function in program memory of the memory model's default range.
-static type_t *s_routine_type() {
+void genkr_make_registers() {
+  for (const register_row &row : s_registers)
+    s_make_register(row);
+  genkr_make_library_data("_stack", FAR_RANGE, false, &StackSym);
+}
+
+void genkr_make_routines(const genkr_routine *rows, size_t count, uint32_t range,
+                         uint32_t return_range) {
   type_t *type = type_create();
   type->type = FUNCTION_TYPE;
   type->location = ROM_LOC;
-  type->range = get_default_rom_range();
+  type->range = range;
   type->is_const = 0;
   type->data2 |= TYPE_PROTOTYPED;
   type->next = type_copy(void_type);
   type->next->location = RAM_LOC;
-  type->next->range = FAR_RANGE;
-  return type;
-}
-
-void genInitSymbols() {
-  for (const register_row &row : s_registers)
-    s_make_register(row);
-  s_make_library_data("_stack", &StackSym);
-  s_make_library_data("__RETVAL0", &RETVALsym);
-  type_t *routine_type = s_routine_type();
-  for (const routine_row &row : s_routines) {
-    symbol_t *sym = s_make_extern(row.name, type_copy(routine_type), row.global);
+  type->next->range = return_range;
+  for (size_t i = 0; i < count; ++i) {
+    symbol_t *sym = genkr_make_extern(rows[i].name, type_copy(type), rows[i].global);
     sym_declare_symbol(sym, 1, NO_LINENO);
   }
-  type_free(routine_type);
+  type_free(type);
 }
 
-int32_t s_is_math_symbol(const symbol_t *sym) {
+int32_t genkr_is_routine(const genkr_routine *rows, size_t count, const symbol_t *sym) {
   if (sym == nullptr)
     return 0;
-  for (const routine_row &row : s_routines)
-    if (*row.global == sym)
+  for (size_t i = 0; i < count; ++i)
+    if (*rows[i].global == sym)
       return 1;
   return 0;
 }

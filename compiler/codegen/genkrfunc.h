@@ -24,7 +24,9 @@ ocode *s_process_non_interrupt(int32_t locals, int32_t params, int32_t return_si
                                int32_t eline, const char *efile);
 
 // An interrupt service routine: context saving, the routine's frame, the
-// body, the restoring and RETFIE.
-ocode *s_process_interrupt(interrupt_record_t *record, int32_t locals, int32_t multi_bank,
+// body, the restoring and RETFIE. `params` and `return_size` serve the
+// traditional build's frame code; the extended build's routine has neither.
+ocode *s_process_interrupt(interrupt_record_t *record, int32_t locals, int32_t params,
+                           int32_t return_size, int32_t multi_bank,
                            ocode *body, int32_t bline, const char *bfile, int32_t eline,
                            const char *efile);

@@ -221,7 +221,6 @@ inst *ikr_BTFSC_idx(int32_t k, int32_t b) { return s_idx_bit_access(BTFSC, k, b)
 inst *ikr_BTFSS_idx(int32_t k, int32_t b) { return s_idx_bit_access(BTFSS, k, b); }
 
 inst *ikr_opLW(InstType op, int32_t k) { return s_literal(op, k); }
-inst *ikr_MOVLW(int32_t k) { return s_literal(MOVLW, k & 0xFF); }
 inst *ikr_ADDLW(int32_t k) { return s_literal(ADDLW, k); }
 inst *ikr_SUBLW(int32_t k) { return s_literal(SUBLW, k); }
 inst *ikr_ANDLW(int32_t k) { return s_literal(ANDLW, k); }

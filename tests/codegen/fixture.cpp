@@ -10,18 +10,8 @@
 #include "device/mgproc.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
-#include "object/stkusage.h"
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
-
-std::vector<stack_event> stack_events() {
-  std::vector<stack_event> events;
-  for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)
-    events.push_back({e->ocode_id, e->value, e->kind, e->symbol});
-  return events;
-}
-
-void clear_stack_events() { stk_free_list(); }
 
 symbol_t *make_variable(const char *name, uint32_t range) {
   auto *type = static_cast<type_t *>(std::calloc(1, sizeof(type_t)));
@@ -102,7 +92,7 @@ void CodegenTest::SetUp() {
   lfsr_valid = 1;
   stk_analysis_flag = 0;
   stack_multi_bank_flag = 0;
-  clear_stack_events();
+  fixture_mode_setup();
 }
 
 void CodegenTest::TearDown() {

@@ -38,6 +38,10 @@ std::vector<stack_event> stack_events();
 // Empties the stack-usage list.
 void clear_stack_events();
 
+// What the build of the tests sets up besides the shared fixture (the
+// extended build empties the stack-usage list).
+void fixture_mode_setup();
+
 // Fresh diagnostics and symbol tables, the predefined types the generator
 // copies, and a KRENH part selected.
 class CodegenTest : public ::testing::Test {

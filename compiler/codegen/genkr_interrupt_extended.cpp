@@ -101,6 +101,10 @@ private:
 
 } // namespace
 
+// `__RETVAL0` is taken as written by any byte operation on it; only calls
+// of code other than the support routines may change it.
+const math_data_scan_rule genkr_math_data_scan = {true, false};
+
 static const resource_bytes s_resource_bytes[RES_COUNT] = {
     {&FSR0Lsym, 0, 2},  {&FSR2Lsym, 0, 2}, {&RETVALsym, 0, 4},  {&TBLPTRsym, 0, 2},
     {&TBLPTRLsym, 2, 1}, {&TABLATsym, 0, 1}, {&PRODLsym, 0, 2}, {&PCLATHsym, 0, 1},
@@ -295,7 +299,8 @@ static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COU
   return b.list;
 }
 
-ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t multi_bank,
+ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int32_t,
+                           int32_t multi_bank,
                            ocode *body, int32_t bline, const char *bfile, int32_t eline,
                            const char *efile) {
   KR_ASSERT(rec != nullptr && rec->function != nullptr);

@@ -1,0 +1,108 @@
+// The traditional build's software stack around calls: reserving and
+// releasing bytes, the indirect call through PCL, and byte pushes and pops.
+// FSR1 points at the first free byte: a push writes through POSTINC1, a pop
+// steps FSR1 down and reads INDF1.
+#include "codegen/genkr.h"
+#include "codegen/genkr_internal.h"
+
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "driver/cmdline.h"
+
+// Largest count that one MOVLW step of a multi-bank adjustment moves FSR1.
+constexpr int32_t MULTI_BANK_STEP_MAX = 255;
+
+// The traditional build keeps no stack-usage list: the events are dropped.
+void insert_in_stk_analysis_lst(ocode *, int32_t, int32_t, symbol_t *) {}
+
+ocode *okrStackAlloc(int32_t n, int32_t line, const char *file) {
+  if (n <= 0)
+    return nullptr;
+  if (n <= 2 || (n <= 4 && stack_multi_bank_flag))
+    return okr_fsr1_steps(nullptr, POSTINC1sym, n, line, file);
+  if (!stack_multi_bank_flag) {
+    ocode *list = objInst(ikr_MOVLW(n), line, file);
+    return objAppend(list, objInst(ikr_opWF(ADDWF, FSR1Lsym, 0, 1), line, file));
+  }
+  // A structure result may exceed a byte's count: whole steps with carry.
+  ocode *list = nullptr;
+  for (int32_t left = n; left > 0; left -= MULTI_BANK_STEP_MAX) {
+    int32_t step = left > MULTI_BANK_STEP_MAX ? MULTI_BANK_STEP_MAX : left;
+    list = objAppend(list, objInst(ikr_MOVLW(step), line, file));
+    list = okr_fsr1_add_carry(list, line, file);
+  }
+  return list;
+}
+
+ocode *call_pop_argframe(int32_t n, int32_t line, const char *file) {
+  if (n <= 0)
+    return nullptr;
+  if (n <= 4)
+    return okr_fsr1_steps(nullptr, POSTDEC1sym, n, line, file);
+  ocode *list = nullptr;
+  if (!stack_multi_bank_flag) {
+    list = objInst(ikr_MOVLW(n), line, file);
+    list = objAppend(list, objInst(ikr_opWF(SUBWF, FSR1Lsym, 0, 1), line, file));
+  } else {
+    for (int32_t left = n; left > 0; left -= MULTI_BANK_STEP_MAX) {
+      int32_t step = left > MULTI_BANK_STEP_MAX ? MULTI_BANK_STEP_MAX : left;
+      list = objAppend(list, objInst(ikr_MOVLW(step), line, file));
+      list = okr_fsr1_sub_borrow(list, FSR1Lsym, line, file);
+    }
+  }
+  return okr_keep_w(list, line, file);
+}
+
+// Marks every element of a list pinned.
+static ocode *s_pinned(ocode *list) {
+  for (ocode *oc = list; oc != nullptr; oc = oc->next)
+    oc->pinned = 1;
+  return list;
+}
+
+ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line,
+                         const char *file) {
+  int32_t k = (banked ? 1 : 0) + (far ? 2 : 0) + 5;
+  // BRA over the stub onto the RCALL, which calls the stub: writing PCL
+  // jumps to PCLATU:PCLATH:W, and the function's RETURN comes back behind
+  // the RCALL.
+  ocode *list = objBranchLiteral(k, line, file);
+  if (far)
+    list = objAppend(list, okrMovFFX(1, s, o + 2, PCLATUsym, 0, line, file));
+  list = objAppend(list, okrMovFFX(1, s, o + 1, PCLATHsym, 0, line, file));
+  if (banked)
+    list = objAppend(list, okrBanksel(s, o, line, file));
+  list = objAppend(list, objInst(ikr_opWF(MOVF, s, o, 0), line, file));
+  list = objAppend(list, objInst(ikr_MOVWF(PCLsym, 0), line, file));
+  list = objAppend(list, objInst(ikr_RCALLliteral(-k), line, file));
+  return s_pinned(list);
+}
+
+// n byte moves between s+o+i and the stack, i walking up or down.
+static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack,
+                            int32_t line, const char *file) {
+  ocode *list = nullptr;
+  for (int32_t step = 0; step < n; step++) {
+    int32_t i = ascending ? step : n - 1 - step;
+    if (to_stack) {
+      list = objAppend(list, okrMovFFX(1, s, o + i, POSTINC1sym, 0, line, file));
+    } else {
+      list = objAppend(list, objInst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1), line, file));
+      list = objAppend(list, okrMovFFX(1, INDF1sym, 0, s, o + i, line, file));
+    }
+  }
+  return list;
+}
+
+ocode *okrPush(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(s, o, n, true, true, line, file);
+}
+ocode *okrPushRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(s, o, n, false, true, line, file);
+}
+ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(s, o, n, false, false, line, file);
+}
+ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(s, o, n, true, false, line, file);
+}

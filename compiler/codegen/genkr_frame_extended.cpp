@@ -1,0 +1,78 @@
+// The extended build's function frames and the stack-indexed
+// initialisation of frame blocks.
+//
+// Frame of a function, relative to the frame pointer FSR2 (which points at
+// the first argument byte): the P argument bytes, the saved FSR2L (and FSR2H
+// with the multi-bank stack), then the L bytes of locals and temporaries.
+#include "codegen/genkr.h"
+#include "codegen/genkr_internal.h"
+
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "symbols/initializer.h"
+
+// Whether a function needs no frame at all: no locals, no arguments and a
+// result that fits the return registers.
+static bool s_frameless(int32_t locals, int32_t params, int32_t return_size) {
+  return locals + params == 0 && return_size <= 4;
+}
+
+ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
+                        int32_t line, const char *file) {
+  if (s_frameless(locals, params, return_size))
+    return nullptr;
+  // Push the caller's frame pointer.
+  ocode *list = okrMovFFX(1, FSR2Lsym, 0, POSTINC1sym, 0, line, file);
+  insert_in_stk_analysis_lst(list, 1, 0, nullptr);
+  if (multi_bank) {
+    list = objAppend(list, okrMovFFX(1, FSR2Lsym, 1, POSTINC1sym, 0, line, file));
+    insert_in_stk_analysis_lst(list, 1, 0, nullptr);
+  }
+  // Frame pointer := stack pointer, then back over the saved bytes and the
+  // arguments to the first argument byte.
+  list = objAppend(list, okrMovFFX(1, FSR1Lsym, 0, FSR2Lsym, 0, line, file));
+  if (multi_bank)
+    list = objAppend(list, okrMovFFX(1, FSR1Lsym, 1, FSR2Lsym, 1, line, file));
+  list = okr_adjust_fsr(list, SUBFSR, 2, params + (multi_bank ? 2 : 1), 0, line, file);
+  return okr_adjust_fsr(list, ADDFSR, 1, locals, +1, line, file);
+}
+
+ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
+                          int32_t line, const char *file) {
+  if (s_frameless(locals, params, return_size))
+    return nullptr;
+  ocode *list = okr_adjust_fsr(nullptr, SUBFSR, 1, locals + 1, -1, line, file);
+  if (multi_bank) {
+    list = objAppend(list, okrMovFFX(1, POSTDEC1sym, 0, FSR2Lsym, 1, line, file));
+    insert_in_stk_analysis_lst(list, -1, 0, nullptr);
+  }
+  // FSR1 stays on the saved low byte, the first free byte after the
+  // arguments, which the caller removes.
+  return objAppend(list, okrMovFFX(1, INDF1sym, 0, FSR2Lsym, 0, line, file));
+}
+
+ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line,
+                                      const char *file) {
+  ocode *code = nullptr;
+  int32_t n = 0;
+  for (const initializer_t *element = list; element; element = element->next, n++) {
+    int32_t k = (index + n) & 0xFF;
+    if (element->type == VALUE_INITIALIZER) {
+      int32_t c = element->data.value & 0xFF;
+      if (c == 0) {
+        code = objAppend(code, objInst(ikr_CLRF_idx(k), line, file));
+      } else if (c == 0xFF) {
+        code = objAppend(code, objInst(ikr_SETF_idx(k), line, file));
+      } else {
+        code = objAppend(code, objInst(ikr_MOVLW(c), line, file));
+        code = objAppend(code, objInst(ikr_MOVWF_idx(k), line, file));
+      }
+    } else if (element->type == ADDRESS_INITIALIZER) {
+      code = objAppend(code, objInst(okr_address_byte(element), line, file));
+      code = objAppend(code, objInst(ikr_MOVWF_idx(k), line, file));
+    }
+  }
+  return code;
+}
+
