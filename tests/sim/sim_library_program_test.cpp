@@ -160,14 +160,6 @@ const std::vector<program> &programs() {
        {{"va", 2}, {"vb", 2}, {"ia", 2}, {"ib", 2}, {"sa", 3}, {"sb", 3}, {"ta", 3}, {"tb", 3},
         {"ma", 4}, {"mb", 4}, {"la", 4}, {"lb", 4}, {"x", 4, 'f'}, {"y", 4, 'f'}, {"z", 4, 'f'},
         {"w", 4, 'f'}, {"u", 4, 'f'}},
-       [](values &in) {
-         s_divisible(in, "ia", "ib", 2, true);
-         s_divisible(in, "sa", "sb", 3, true);
-         s_divisible(in, "ta", "tb", 3, false);
-         s_divisible(in, "ma", "mb", 4, true);
-         if (bits_float(in["y"]) == 0.0f)
-           in["y"] = float_bits(1.25f);
-       },
        {{"va", 2}, {"ia", 2}, {"sa", 3}, {"ta", 3}, {"ma", 4}, {"la", 4}, {"x", 4}, {"z", 4}, {"kp", 2},
         {"w", 4}, {"old", 4}, {"u", 4}, {"now", 4}, {"loc", 4}},
        [](const values &in) {
@@ -189,6 +181,14 @@ const std::vector<program> &programs() {
          volatile float g = y + 1.0f;
          out["loc"] = float_bits(g + y);
          return out;
+       },
+       [](values &in) {
+         s_divisible(in, "ia", "ib", 2, true);
+         s_divisible(in, "sa", "sb", 3, true);
+         s_divisible(in, "ta", "tb", 3, false);
+         s_divisible(in, "ma", "mb", 4, true);
+         if (bits_float(in["y"]) == 0.0f)
+           in["y"] = float_bits(1.25f);
        }},
   };
   return all;
