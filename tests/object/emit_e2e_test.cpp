@@ -339,19 +339,23 @@ TEST(ObjectEndToEnd, TheBundledExampleCompilesThroughTheShell) {
   std::string example = fixture_dir() + "/../examples/blink.c";
   RunResult r = run_program(bin_path("krcc"), {"--extended", "-p", "QX5170", example}, options);
   std::string said = r.out + r.err;
-  ASSERT_TRUE(compiled_or_not_built(r, 3)) << said;
+  ASSERT_EQ(r.status, 0) << said;
   EXPECT_EQ(said.find("Error ["), std::string::npos) << said;
   EXPECT_EQ(said.find("Warning ["), std::string::npos) << said;
-  if (r.status != 0) {
-    EXPECT_FALSE(dir.exists("blink.o"));
-    return;
-  }
   ASSERT_TRUE(dir.exists("blink.o"));
   coff_ptr o(coff_read(dir.file("blink.o")));
   ASSERT_TRUE(o);
   int64_t ticks = find(*o, "ticks");
   ASSERT_GE(ticks, 0);
   EXPECT_NE(section_of(*o, ticks).header.s_flags & SCN_ACCESS, 0u);
+  // Every function of the example has its code.
+  for (const char *function : {"main", "wait_ticks", "timer_isr"}) {
+    int64_t index = find(*o, function);
+    ASSERT_GE(index, 0) << function;
+    const coff_section_t &code = section_of(*o, index);
+    EXPECT_NE(code.header.s_flags & SCN_CODE, 0u) << function;
+    EXPECT_GT(code.header.s_size, 0u) << function;
+  }
 }
 
 // Runs a copy of scripts/run-example from a scratch top of the tree holding
