@@ -1,11 +1,12 @@
 # The assembly optimizer: its driver (varlocate requests, register
 # normalisation, the per-section steps around branch resolution), the
-# per-function loop, basic blocks, the control-flow passes, copy propagation
-# and redundant-store elimination, and the entry points of the passes still
-# to be written.
+# per-function loop, basic blocks, the control-flow passes, bank selection
+# and W tracking, copy propagation and redundant-store elimination, and the
+# entry points of the passes still to be written.
 list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_avail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optkr_banking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_blocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_flow.cpp

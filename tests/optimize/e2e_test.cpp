@@ -113,7 +113,8 @@ TEST(OptimizerEndToEnd, TheCorpusRunsTheSameWithoutOptimisation) {
 
 // The corpus with some switches off against the default with every pass
 // on: the four control-flow switches together and each alone, copy
-// propagation and redundant-store elimination each alone and together.
+// propagation and redundant-store elimination each alone and together, bank
+// selection and W tracking each alone and together.
 class PassSwitches : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(PassSwitches, TheCorpusRunsTheSame) {
@@ -133,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, PassSwitches,
                                          std::vector<std::string>{"-Os-"}, std::vector<std::string>{"-Ot-"},
                                          std::vector<std::string>{"-Ob-"}, std::vector<std::string>{"-Ou-"},
                                          std::vector<std::string>{"-Op-"}, std::vector<std::string>{"-Or-"},
-                                         std::vector<std::string>{"-Op-", "-Or-"}));
+                                         std::vector<std::string>{"-Op-", "-Or-"},
+                                         std::vector<std::string>{"-On-"}, std::vector<std::string>{"-Ow-"},
+                                         std::vector<std::string>{"-On-", "-Ow-"}));
 
 TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   const std::string source = "unsigned char p, q, r;\nvoid f(void)\n{\n    if (p == 0) {\n        q = 1;\n"
@@ -150,6 +153,41 @@ TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   EXPECT_EQ(count(merged.code(), " XORWF"), 1);
   EXPECT_EQ(count(kept.code(), " XORWF"), 2);
   EXPECT_LT(merged.code().size(), kept.code().size());
+}
+
+TEST(OptimizerEndToEnd, BankSelectionsInForceGoFromTheListing) {
+  // The bank selections that -s lists for small functions on banked
+  // globals, with the pass and without it (redundant-store elimination,
+  // which drops a repeated selection of one symbol, off too).
+  struct Case {
+    const char *name;
+    const char *source;
+    int selections, without;
+  } cases[] = {
+      {"one variable four times", "unsigned char v;\nvoid f(void)\n{\n    v = 1;\n    v = v + 2;\n"
+                                  "    v = v & 7;\n    v = v | 8;\n}\n", 1, 7},
+      {"two extern variables", "extern unsigned char a, b;\nvoid f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 2, 2},
+      {"two extern variables placed in one bank",
+       "extern unsigned char a, b;\n#pragma varlocate 2 a, b\nvoid f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 1, 2},
+      {"two variables of one section", "unsigned char a, b;\nvoid f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 1, 2},
+      {"two variables of two sections",
+       "#pragma udata s1\nunsigned char a;\n#pragma udata s2\nunsigned char b;\n#pragma udata\n"
+       "void f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 2, 2},
+  };
+  auto selections = [](const std::string &listing) {
+    int n = 0;
+    for (size_t at = listing.find("movlb"); at != std::string::npos; at = listing.find("movlb", at + 1))
+      n++;
+    return n;
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Compile with, without;
+    ASSERT_EQ(with.run(c.source, {"-s"}).status, 0) << with.result.out;
+    ASSERT_EQ(without.run(c.source, {"-s", "-On-", "-Or-"}).status, 0) << without.result.out;
+    EXPECT_EQ(selections(with.result.out), c.selections) << with.result.out;
+    EXPECT_EQ(selections(without.result.out), c.without) << without.result.out;
+  }
 }
 
 TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {

@@ -18,9 +18,35 @@ std::string s_hex(uint32_t value) {
   return text;
 }
 
+// True for a section of data memory at a fixed address.
+bool s_absolute_data(const scnhdr &h) {
+  return (h.s_flags & SCN_ABSOLUTE) && !(h.s_flags & (SCN_CODE | SCN_ROMDATA));
+}
+
+// The first address from `data` where `size` bytes fit inside one bank
+// without covering a data section at a fixed address.
+uint32_t s_free_data(const coff_file_t &file, uint32_t data, uint32_t size) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    if ((data & 0xFF) + size > 256) data = (data + 0xFF) & ~0xFFu;
+    for (const coff_section_t &section : file.sections) {
+      const scnhdr &h = section.header;
+      if (!s_absolute_data(h) || h.s_size == 0 || size == 0) continue;
+      if (data < h.s_paddr + h.s_size && h.s_paddr < data + size) {
+        data = h.s_paddr + h.s_size;
+        moved = true;
+      }
+    }
+  }
+  return data;
+}
+
 // Places every section: absolute ones at their address, code and ROM data
 // one after the other in program memory, access-bank data in the access
-// bank, other data in data memory with each section inside one bank.
+// bank, other data in data memory with each section inside one bank and
+// clear of the sections at fixed addresses, as a linker does. A data
+// section at a fixed address must lie inside one bank too: the compiler
+// selects one bank for all the variables of a section.
 void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &out) {
   uint32_t code = options.code_base & ~1u, data = options.data_base, access = options.access_base;
   for (const coff_section_t &section : file.sections) {
@@ -32,6 +58,8 @@ void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &
     p.program = (h.s_flags & (SCN_CODE | SCN_ROMDATA)) != 0;
     if (h.s_flags & SCN_ABSOLUTE) {
       p.address = h.s_paddr;
+      if (s_absolute_data(h) && p.size > 0 && (p.address & ~0xFFu) != ((p.address + p.size - 1) & ~0xFFu))
+        throw std::runtime_error("data section " + p.name + " at " + s_hex(p.address) + " crosses a bank boundary");
     } else if (p.program) {
       p.address = code;
       code = (code + p.size + 1) & ~1u;
@@ -44,7 +72,7 @@ void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &
       if (p.size > 256)
         throw std::runtime_error("data section " + p.name + " of " + std::to_string(p.size) +
                                  " bytes cannot fit in one bank");
-      if ((data & 0xFF) + p.size > 256) data = (data + 0xFF) & ~0xFFu;
+      data = s_free_data(file, data, p.size);
       p.address = data;
       data += p.size;
       if (data > options.data_end)

@@ -157,6 +157,7 @@ TEST(SimLoader, RefusesWhatCannotBePlacedOrResolved) {
          o.section(".a", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x300);
          o.section(".b", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x304);
        }},
+      {"crosses a bank boundary", [](ObjectBuilder &o) { o.section(".a", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x2FC); }},
       {"unresolved external nowhere", [](ObjectBuilder &o) {
          int code = o.code(".code", {0x0E00});
          o.reloc(code, 0, o.symbol("nowhere", 0, N_UNDEF), RELOCT_LOW);
@@ -177,6 +178,23 @@ TEST(SimLoader, RefusesWhatCannotBePlacedOrResolved) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// Relocatable data goes around the sections at fixed addresses, each
+// section inside one bank.
+TEST(SimLoader, RelocatableDataKeepsClearOfFixedSections) {
+  ObjectBuilder o;
+  o.section(".fix1", SCN_UDATA | SCN_ABSOLUTE, 0x10, {}, 0x100);
+  o.section(".r1", SCN_UDATA, 8);
+  o.section(".fix2", SCN_UDATA | SCN_ABSOLUTE, 4, {}, 0x200);
+  o.section(".r2", SCN_UDATA, 0xF0);
+  o.section(".r3", SCN_UDATA, 0x0C);
+  Core core;
+  LoadedObject loaded = s_load(core, o);
+  ASSERT_EQ(loaded.sections.size(), 5u);
+  EXPECT_EQ(loaded.sections[1].address, 0x110u);
+  EXPECT_EQ(loaded.sections[3].address, 0x204u);  // too big for the rest of bank 1
+  EXPECT_EQ(loaded.sections[4].address, 0x2F4u);  // ends the bank exactly
 }
 
 TEST(SimLoader, AnUnreferencedExternalNeedsNoAddress) {
