@@ -17,6 +17,7 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 #include "grammar-extended/genkr_bytes.h"
+#include "grammar-extended/genkr_incdec.h"
 
 namespace {
 
@@ -26,9 +27,6 @@ enum class use : uint8_t {
   object,    // the changed variable itself (own location := kid 0's)
   copy,      // the value copied into the file registers own loc .. loc+width-1
 };
-
-// Whether the value copied is the one before the change or after it.
-enum class taken : uint8_t { before, after };
 
 // One rule: its width in bytes, decrement or increment, where the value
 // lies (kid 0 gives its location, or the code that loads FSR0 or TBLPTR),
@@ -43,24 +41,12 @@ struct wide_step_row {
 
 constexpr int32_t k24 = 3;
 constexpr int32_t k32 = 4;
-constexpr bool kUp = false;
-constexpr bool kDown = true;
-
-// The instructions of one direction: the change of the first changed byte
-// by 1, and by W, and of every byte above it by W with the carry or borrow.
-struct direction {
-  InstType by_one, first, carry;
-};
-
-constexpr direction kIncrement{INCF, ADDWF, ADDWFC};
-constexpr direction kDecrement{DECF, SUBWF, SUBWFB};
-
 // The walk over the bytes: which are changed and how. A 24-bit walk loads
 // the step's byte into W before each change; a 32-bit one loads 0 once,
 // before the first change that takes the carry.
 struct walk {
   code_list &code;
-  direction dir;
+  step_direction dir;
   uint32_t step;
   bool reload;
   bool started = false;

@@ -29,8 +29,25 @@ pcodell_t *step_node(int32_t op, int32_t step = 1) {
   return node;
 }
 
+// One listing of a rule on a node of `op` with the step `step`, kid 0's
+// record and the own record.
+struct step_listing {
+  int rule;
+  int32_t op;
+  int32_t step;
+  attrib_record kid;
+  attrib_record own;
+  lines expected;
+};
+
 class IncDecActionsTest : public ActionTest {
 protected:
+  void expect_listings(const std::vector<step_listing> &cases) {
+    for (const step_listing &c : cases) {
+      SCOPED_TRACE(c.rule);
+      EXPECT_EQ(code(c.rule, step_node(c.op, c.step), c.kid, c.own), c.expected);
+    }
+  }
   // The rule's action on kid 0's record and the own record `own` (the
   // destination the parent chose).
   action_records run(int rule, pcodell_t *node, attrib_record kid0, attrib_record own = {}) {
@@ -82,16 +99,8 @@ TEST_F(IncDecActionsTest, ByteFormsChangeTheObjectInPlace) {
 }
 
 TEST_F(IncDecActionsTest, WordFormsAddTheStepWithTheCarry) {
-  struct listing {
-    int rule;
-    int32_t op;
-    int32_t step;
-    attrib_record kid;
-    attrib_record own;
-    lines expected;
-  };
   attrib_record none{};
-  const std::vector<listing> cases = {
+  const std::vector<step_listing> cases = {
       // ++x on a banked int: INCF, then the carry into the high byte.
       {1201, I_PREINC16RAM, 1, at_loc(f, 0), none,
        {"movlb high( f )", "incf f, 1, 1", "movlw 0", "addwfc f + 1, 1, 1"}},
@@ -151,10 +160,7 @@ TEST_F(IncDecActionsTest, WordFormsAddTheStepWithTheCarry) {
        {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "movf TABLAT, 0, 0", "movwf 2, 0", "tblrd", "movlw 0",
         "subwfb TABLAT, 1, 0", "tblwt", "movf TABLAT, 0, 0", "movwf 3, 0"}},
   };
-  for (const listing &c : cases) {
-    SCOPED_TRACE(c.rule);
-    EXPECT_EQ(code(c.rule, step_node(c.op, c.step), c.kid, c.own), c.expected);
-  }
+  expect_listings(cases);
   // The pre form giving the variable itself publishes its location.
   action_records out = run(1203, step_node(I_PREINC16RAM), at_loc(f, 4));
   EXPECT_EQ(out.own.loc.sym, f);
@@ -162,16 +168,8 @@ TEST_F(IncDecActionsTest, WordFormsAddTheStepWithTheCarry) {
 }
 
 TEST_F(IncDecActionsTest, WideFormsChangeTheBytesFromTheStepsLowestNonZeroByte) {
-  struct listing {
-    int rule;
-    int32_t op;
-    int32_t step;
-    attrib_record kid;
-    attrib_record own;
-    lines expected;
-  };
   attrib_record none{};
-  const std::vector<listing> cases = {
+  const std::vector<step_listing> cases = {
       // ++x on a 24-bit access variable: INCF, then the carry up.
       {1315, I_PREINC24RAM, 1, at_loc(n, 0), none,
        {"incf n, 1, 0", "movlw 0", "addwfc n + 1, 1, 0", "movlw 0", "addwfc n + 2, 1, 0"}},
@@ -215,10 +213,7 @@ TEST_F(IncDecActionsTest, WideFormsChangeTheBytesFromTheStepsLowestNonZeroByte) 
        {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movlw 0", "subwfb TABLAT, 1, 0", "tblwtpostinc",
         "tblrd", "subwfb TABLAT, 1, 0", "tblwtpostinc", "tblrd", "subwfb TABLAT, 1, 0", "tblwt"}},
   };
-  for (const listing &c : cases) {
-    SCOPED_TRACE(c.rule);
-    EXPECT_EQ(code(c.rule, step_node(c.op, c.step), c.kid, c.own), c.expected);
-  }
+  expect_listings(cases);
   // The pre forms on a variable publish its location; the 32-bit step is 1
   // whatever the node says.
   action_records out = run(1315, step_node(I_PREINC24RAM), at_loc(n, 4));
