@@ -41,6 +41,7 @@ struct wide_step_row {
 
 constexpr int32_t k24 = 3;
 constexpr int32_t k32 = 4;
+
 // The walk over the bytes: which are changed and how. A 24-bit walk loads
 // the step's byte into W before each change; a 32-bit one loads 0 once,
 // before the first change that takes the carry.
