@@ -13,6 +13,7 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 #include "grammar-extended/genkr_bytes.h"
+#include "grammar-extended/genkr_incdec.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ enum class use : uint8_t {
   into_frame, // the value copied into the frame slot own loc.offset
 };
 
-// Whether the value copied is the one before the change or after it.
-enum class taken : uint8_t { before, after };
-
 // One rule: decrement or increment, where the variable lies (kid 0 gives
 // its location or frame index, or the code that loads FSR0 or TBLPTR), what
 // the parent takes and when the value is copied.
@@ -37,9 +35,6 @@ struct step16_shape {
   taken when;
 };
 
-constexpr bool kUp = false;
-constexpr bool kDown = true;
-
 // One byte: a file register sym+off, or the frame byte [off] when sym is
 // null.
 struct place {
@@ -47,20 +42,11 @@ struct place {
   int32_t off;
 };
 
-// The instructions of one direction: the change of the low byte by 1, and
-// by W, and of the high byte by W with the carry or borrow.
-struct direction {
-  InstType by_one, low, high;
-};
-
-constexpr direction kIncrement{INCF, ADDWF, ADDWFC};
-constexpr direction kDecrement{DECF, SUBWF, SUBWFB};
-
 // The bytes of the value, the destination and the step, as the recipes use
 // them.
 struct step16 {
   code_list &code;
-  direction dir;
+  step_direction dir;
   uint32_t step;
   place dst[2];
   bool copies; // the value goes to dst
@@ -98,10 +84,10 @@ static void s_update(const step16 &s, place low, place high) {
     s.code.add(s_on(s.dir.by_one, low));
   } else {
     s.code.add(ikr_MOVLW(static_cast<int32_t>(s0)));
-    s.code.add(s_on(s.dir.low, low));
+    s.code.add(s_on(s.dir.first, low));
   }
   s.code.add(ikr_MOVLW(static_cast<int32_t>((s.step >> 8) & 0xFF)));
-  s.code.add(s_on(s.dir.high, high));
+  s.code.add(s_on(s.dir.carry, high));
 }
 
 // Copies the value's two bytes `from` into dst; nothing for a frame slot
@@ -176,7 +162,7 @@ static void s_through_tblptr(step16 &s, const step16_shape &shape) {
       s.code.add(s_on(s.dir.by_one, tablat));
     } else {
       s.code.add(ikr_MOVLW(static_cast<int32_t>((s.step >> (8 * i)) & 0xFF)));
-      s.code.add(s_on(i == 0 ? s.dir.low : s.dir.high, tablat));
+      s.code.add(s_on(i == 0 ? s.dir.first : s.dir.carry, tablat));
     }
     s.code.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWT());
     if (shape.when == taken::after)

@@ -1,6 +1,8 @@
-// The pass-2 actions of the 8- and 16-bit increments and decrements: their
+// The pass-2 actions of the 8- to 32-bit increments and decrements: their
 // listings for each way of reaching the object and of using the value, the
-// step's bytes (1, 0x0101, 300), the destinations in FSR0 or TBLPTR that
+// step's bytes (1, 0x0101, 300; 256 and 0xFF for 24 bits, whose bytes below
+// the step's lowest non-zero byte are left alone), the destinations in FSR0
+// or TBLPTR that
 // wait until the pointer is no longer needed, and every rule run on the
 // simulator with random values, each rule's shape read from its own rule
 // text: the new object, the value handed on, STATUS.Z of the statement
@@ -27,8 +29,25 @@ pcodell_t *step_node(int32_t op, int32_t step = 1) {
   return node;
 }
 
+// One listing of a rule on a node of `op` with the step `step`, kid 0's
+// record and the own record.
+struct step_listing {
+  int rule;
+  int32_t op;
+  int32_t step;
+  attrib_record kid;
+  attrib_record own;
+  lines expected;
+};
+
 class IncDecActionsTest : public ActionTest {
 protected:
+  void expect_listings(const std::vector<step_listing> &cases) {
+    for (const step_listing &c : cases) {
+      SCOPED_TRACE(c.rule);
+      EXPECT_EQ(code(c.rule, step_node(c.op, c.step), c.kid, c.own), c.expected);
+    }
+  }
   // The rule's action on kid 0's record and the own record `own` (the
   // destination the parent chose).
   action_records run(int rule, pcodell_t *node, attrib_record kid0, attrib_record own = {}) {
@@ -80,16 +99,8 @@ TEST_F(IncDecActionsTest, ByteFormsChangeTheObjectInPlace) {
 }
 
 TEST_F(IncDecActionsTest, WordFormsAddTheStepWithTheCarry) {
-  struct listing {
-    int rule;
-    int32_t op;
-    int32_t step;
-    attrib_record kid;
-    attrib_record own;
-    lines expected;
-  };
   attrib_record none{};
-  const std::vector<listing> cases = {
+  const std::vector<step_listing> cases = {
       // ++x on a banked int: INCF, then the carry into the high byte.
       {1201, I_PREINC16RAM, 1, at_loc(f, 0), none,
        {"movlb high( f )", "incf f, 1, 1", "movlw 0", "addwfc f + 1, 1, 1"}},
@@ -149,14 +160,67 @@ TEST_F(IncDecActionsTest, WordFormsAddTheStepWithTheCarry) {
        {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "movf TABLAT, 0, 0", "movwf 2, 0", "tblrd", "movlw 0",
         "subwfb TABLAT, 1, 0", "tblwt", "movf TABLAT, 0, 0", "movwf 3, 0"}},
   };
-  for (const listing &c : cases) {
-    SCOPED_TRACE(c.rule);
-    EXPECT_EQ(code(c.rule, step_node(c.op, c.step), c.kid, c.own), c.expected);
-  }
+  expect_listings(cases);
   // The pre form giving the variable itself publishes its location.
   action_records out = run(1203, step_node(I_PREINC16RAM), at_loc(f, 4));
   EXPECT_EQ(out.own.loc.sym, f);
   EXPECT_EQ(out.own.loc.offset, 4);
+}
+
+TEST_F(IncDecActionsTest, WideFormsChangeTheBytesFromTheStepsLowestNonZeroByte) {
+  attrib_record none{};
+  const std::vector<step_listing> cases = {
+      // ++x on a 24-bit access variable: INCF, then the carry up.
+      {1315, I_PREINC24RAM, 1, at_loc(n, 0), none,
+       {"incf n, 1, 0", "movlw 0", "addwfc n + 1, 1, 0", "movlw 0", "addwfc n + 2, 1, 0"}},
+      // A step of 256: nothing on the low byte.
+      {1329, I_PSTINC24RAM, 256, at_loc(f, 0), none,
+       {"movlb high( f )", "incf f + 1, 1, 1", "movlw 0", "addwfc f + 2, 1, 1"}},
+      {1322, I_PREDEC24RAM, 256, at_loc(f, 0), none,
+       {"movlb high( f )", "decf f + 1, 1, 1", "movlw 0", "subwfb f + 2, 1, 1"}},
+      {1335, I_PSTDEC24RAM, 0xFF, at_loc(n, 0), none,
+       {"movlw 255", "subwf n, 1, 0", "movlw 0", "subwfb n + 1, 1, 0", "movlw 0", "subwfb n + 2, 1, 0"}},
+      {1318, I_PREINC24RAM, 256, none, none,
+       {"movf POSTINC0, 1, 0", "incf POSTINC0, 1, 0", "movlw 0", "addwfc POSTINC0, 1, 0"}},
+      // The old value through FSR0 into dst: the skipped byte copied with
+      // the step, the others copied from INDF0 before their change.
+      {1331, I_PSTINC24RAM, 256, none, at_loc(s, 0),
+       {"movff POSTINC0", "word2 s", "movff INDF0", "word2 s + 1", "incf POSTINC0, 1, 0", "movff INDF0",
+        "word2 s + 2", "movlw 0", "addwfc POSTINC0, 1, 0"}},
+      {1341, I_PSTDEC24ROM, 1, none, at_loc(s, 0),
+       {"tblrd", "movff TABLAT", "word2 s", "decf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movff TABLAT",
+        "word2 s + 1", "movlw 0", "subwfb TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movff TABLAT", "word2 s + 2",
+        "movlw 0", "subwfb TABLAT, 1, 0", "tblwtpostinc"}},
+      // Into TBLPTR itself: the bytes wait in PRODL, PRODH and INDF1.
+      {1319, I_PREINC24ROM, 0x10000, none, at_loc(TBLPTRLsym, 0),
+       {"tblrdpostinc", "movff TABLAT", "word2 PRODL", "tblrdpostinc", "movff TABLAT", "word2 PRODH", "tblrd",
+        "incf TABLAT, 1, 0", "movff TABLAT", "word2 INDF1", "tblwtpostinc", "movff PRODL", "word2 TBLPTRL",
+        "movff PRODH", "word2 TBLPTRL + 1", "movff INDF1", "word2 TBLPTRL + 2"}},
+      // 32 bits: one MOVLW 0 for the three carries.
+      {1431, I_PREINC32RAM, 1, at_loc(f, 0), none,
+       {"movlb high( f )", "incf f, 1, 1", "movlw 0", "addwfc f + 1, 1, 1", "addwfc f + 2, 1, 1",
+        "addwfc f + 3, 1, 1"}},
+      {1445, I_PSTDEC32RAM, 1, none, none,
+       {"decf POSTINC0, 1, 0", "movlw 0", "subwfb POSTINC0, 1, 0", "subwfb POSTINC0, 1, 0",
+        "subwfb POSTINC0, 1, 0"}},
+      // The value forms through FSR0 end on the last byte.
+      {1440, I_PREINC32RAM, 1, none, at_loc(s, 0),
+       {"incf INDF0, 1, 0", "movff POSTINC0", "word2 s", "movlw 0", "addwfc INDF0, 1, 0", "movff POSTINC0",
+        "word2 s + 1", "addwfc INDF0, 1, 0", "movff POSTINC0", "word2 s + 2", "addwfc INDF0, 1, 0", "movff INDF0",
+        "word2 s + 3"}},
+      // --x in program memory: the last byte written without the step.
+      {1451, I_PREDEC32ROM, 1, none, none,
+       {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movlw 0", "subwfb TABLAT, 1, 0", "tblwtpostinc",
+        "tblrd", "subwfb TABLAT, 1, 0", "tblwtpostinc", "tblrd", "subwfb TABLAT, 1, 0", "tblwt"}},
+  };
+  expect_listings(cases);
+  // The pre forms on a variable publish its location; the 32-bit step is 1
+  // whatever the node says.
+  action_records out = run(1315, step_node(I_PREINC24RAM), at_loc(n, 4));
+  EXPECT_EQ(out.own.loc.sym, n);
+  EXPECT_EQ(out.own.loc.offset, 4);
+  EXPECT_EQ(code(1423, step_node(I_PREINC32RAM, 4), at_loc(n, 0)),
+            (lines{"incf n, 1, 0", "movlw 0", "addwfc n + 1, 1, 0", "addwfc n + 2, 1, 0", "addwfc n + 3, 1, 0"}));
 }
 
 // ------------------------------------------------------------ simulator
@@ -192,11 +256,12 @@ step_rule read_rule(int rule) {
                                              : at::access;
   r.status_z = lhs == "stmt_Z";
   r.itself = lhs == "v8ram8" || lhs == "v8ram16" || lhs == "v8stk_i" || lhs == "rv8fsr0" || lhs == "tablat" ||
-             lhs == "v16ram8" || lhs == "v16ram16";
+             lhs == "v16ram8" || lhs == "v16ram16" || lhs == "v24ram8" || lhs == "v24ram16" || lhs == "v32ram8" ||
+             lhs == "v32ram16";
   r.value = lhs == "stmt" || lhs == "stmt_Z" ? at::computed
             : lhs == "wreg"                 ? at::w
             : lhs == "rv16stk_i"            ? at::frame
-            : lhs == "rv16ram16"            ? at::banked
+            : lhs == "rv16ram16" || lhs == "rv24ram16" || lhs == "rv32ram16" ? at::banked
             : lhs == "rv16ram8"             ? at::access
                                             : r.object;
   return r;
@@ -213,7 +278,12 @@ int32_t rule_operator(int rule) {
       {"I_PREINC8ROM", I_PREINC8ROM},   {"I_PREDEC8ROM", I_PREDEC8ROM},   {"I_PSTINC16RAM", I_PSTINC16RAM},
       {"I_PSTDEC16RAM", I_PSTDEC16RAM}, {"I_PREINC16RAM", I_PREINC16RAM}, {"I_PREDEC16RAM", I_PREDEC16RAM},
       {"I_PSTINC16ROM", I_PSTINC16ROM}, {"I_PSTDEC16ROM", I_PSTDEC16ROM}, {"I_PREINC16ROM", I_PREINC16ROM},
-      {"I_PREDEC16ROM", I_PREDEC16ROM},
+      {"I_PREDEC16ROM", I_PREDEC16ROM}, {"I_PSTINC24RAM", I_PSTINC24RAM}, {"I_PSTDEC24RAM", I_PSTDEC24RAM},
+      {"I_PREINC24RAM", I_PREINC24RAM}, {"I_PREDEC24RAM", I_PREDEC24RAM}, {"I_PSTINC24ROM", I_PSTINC24ROM},
+      {"I_PSTDEC24ROM", I_PSTDEC24ROM}, {"I_PREINC24ROM", I_PREINC24ROM}, {"I_PREDEC24ROM", I_PREDEC24ROM},
+      {"I_PSTINC32RAM", I_PSTINC32RAM}, {"I_PSTDEC32RAM", I_PSTDEC32RAM}, {"I_PREINC32RAM", I_PREINC32RAM},
+      {"I_PREDEC32RAM", I_PREDEC32RAM}, {"I_PSTINC32ROM", I_PSTINC32ROM}, {"I_PSTDEC32ROM", I_PSTDEC32ROM},
+      {"I_PREINC32ROM", I_PREINC32ROM}, {"I_PREDEC32ROM", I_PREDEC32ROM},
   };
   for (const auto &[n, op] : ops)
     if (n == name)
@@ -356,6 +426,80 @@ TEST_F(IncDecSimTest, ADestinationInThePointerItselfGetsTheValueAfterTheUpdate) 
       EXPECT_EQ(pointer, (r.post ? v : expected) & mask);
       if (HasFailure())
         return;
+    }
+  }
+}
+
+TEST_F(IncDecSimTest, EveryWideRuleGivesTheNewValueTheCopyAndThePointers) {
+  std::vector<int> rules;
+  for (int rule = 1315; rule <= 1454; rule++)
+    if (rule <= 1342 || rule >= 1423)
+      rules.push_back(rule);
+  for (int rule : rules) {
+    step_rule r = read_rule(rule);
+    bool wide32 = rule >= 1423;
+    int width = wide32 ? 4 : 3;
+    std::vector<uint32_t> steps = wide32 ? std::vector<uint32_t>{1} : std::vector<uint32_t>{1, 255, 256, 0x10000};
+    for (uint32_t step : steps) {
+      SCOPED_TRACE(std::string(_string[rule]) + " step " + std::to_string(step));
+      for (int round = 0; round < kRounds; round++) {
+        uint32_t v = round == 0 ? mask_of(width) : round == 1 ? 0 : round == 2 ? 0x00FFFF : value(width);
+        start();
+        bench->core().set_status(static_cast<uint8_t>(rng() & 0x1F));
+        action_records in;
+        source(r.object, width, v, kObjectSlot, in.kid[0]);
+        uint32_t value_address = r.value == at::computed || r.itself ? 0
+                                                                     : destination(r.value, kValueSlot, in.own);
+        action_records out = run_action(2, rule, step_node(rule_operator(rule), static_cast<int32_t>(step)), in);
+        if (!run(out.own.ilist))
+          return;
+        uint32_t amount = wide32 ? 1 : step;
+        uint32_t expected = (r.down ? v - amount : v + amount) & mask_of(width);
+        EXPECT_EQ(read(r.object, object_address(r.object), width), expected) << "value " << v;
+        if (value_address) {
+          EXPECT_EQ(get_data(value_address, width), r.post ? v : expected) << "value " << v;
+        }
+        if (r.itself) {
+          EXPECT_EQ(out.own.loc.sym, in.kid[0].loc.sym);
+          EXPECT_EQ(out.own.loc.offset, in.kid[0].loc.offset);
+        }
+        // FSR0 ends past the value, but on its last byte after a 32-bit
+        // value form; TBLPTR past a 24-bit value and on a 32-bit one's last.
+        if (r.object == at::fsr0) {
+          bool on_last = wide32 && r.value != at::computed;
+          EXPECT_EQ(bench->core().fsr(0), kFsr0Data + width - (on_last ? 1 : 0));
+        }
+        if (r.object == at::tblptr) {
+          EXPECT_EQ(bench->core().tblptr(), kRom + width - (wide32 ? 1 : 0));
+        }
+        if (HasFailure())
+          return;
+      }
+    }
+  }
+}
+
+TEST_F(IncDecSimTest, AFarPointerIncrementedIntoTBLPTRHoldsTheValueAfterwards) {
+  // p = q++ (and the other three) with q a 24-bit pointer in program memory
+  // reached through TBLPTR and p TBLPTR itself.
+  for (int rule : {1319, 1325, 1333, 1341}) {
+    step_rule r = read_rule(rule);
+    for (uint32_t step : {1u, 256u, 0x10000u, 3u}) {
+      SCOPED_TRACE(std::string(_string[rule]) + " step " + std::to_string(step));
+      for (int round = 0; round < kRounds; round++) {
+        uint32_t v = value(3) & 0x3FFFFF;
+        start();
+        action_records in;
+        source(at::tblptr, 3, v, 0, in.kid[0]);
+        in.own.loc = {TBLPTRLsym, 0};
+        if (!run(run_action(2, rule, step_node(rule_operator(rule), static_cast<int32_t>(step)), in).own.ilist))
+          return;
+        uint32_t expected = (r.down ? v - step : v + step) & 0xFFFFFF;
+        EXPECT_EQ(get_rom(kRom, 3), expected);
+        EXPECT_EQ(bench->core().tblptr(), (r.post ? v : expected) & 0x3FFFFF);
+        if (HasFailure())
+          return;
+      }
     }
   }
 }

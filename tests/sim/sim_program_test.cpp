@@ -1,7 +1,9 @@
 // C programs over global char, int, short long and long variables and int
 // locals (assignments, casts, 8-bit add, and, or, exclusive or and
 // subtraction, 16-bit moves, 16-bit add, and, or and exclusive or and their
-// low byte; if/else, loops, `!`, `&&`, `||` and `?:` over chars with
+// low byte; 24- and 32-bit add, and, or, exclusive or and subtraction,
+// increments and decrements of integers and far program-memory pointers,
+// and 32-bit products and quotients by -1 and 256; if/else, loops, `!`, `&&`, `||` and `?:` over chars with
 // equality and zero tests; `?:` of 1 to 4 bytes; ordered compares of signed
 // and unsigned chars against locals, access and banked globals, constants
 // and 0) compiled into objects, loaded on the bench and run with random and
@@ -202,6 +204,51 @@ const std::vector<program> &programs() {
        },
        nullptr,
        {"-Oi+"}},
+      {"longs.c",
+       "short long a, b, s1, s2, s3, s4, s5;\nlong la, lb, l1, l2, l3, l4, l5, l6, l7;\n"
+       "unsigned long u, q, p;\nunsigned char lowm;\n"
+       "#pragma udata access fast\nnear short long na, nb, ns;\nnear long nla, nlb, nl;\n#pragma udata\n"
+       "void f(void)\n{\n    s1 = a + b;\n    s2 = a & b;\n    s3 = a - b;\n    s4 = a ^ 0x123456;\n"
+       "    ns = na | nb;\n    s5 = 0x10 - nb;\n    l1 = la + lb;\n    l2 = la - lb;\n    l3 = la | nlb;\n"
+       "    l4 = la + 0x10000;\n    l5 = la & 0xFFFF00FF;\n    l6 = lb - 1;\n    nl = nla ^ nlb;\n"
+       "    l7 = -1 * la;\n    q = u / 256;\n    p = u * 256;\n    lowm = (unsigned char)(la & 0x12FF);\n"
+       "    a++;\n    --b;\n    la++;\n    --lb;\n    nla--;\n    ++na;\n}\n",
+       {{"a", 3}, {"b", 3}, {"na", 3}, {"nb", 3}, {"la", 4}, {"lb", 4}, {"nla", 4}, {"nlb", 4}, {"u", 4}},
+       {{"s1", 3}, {"s2", 3}, {"s3", 3}, {"s4", 3}, {"ns", 3}, {"s5", 3}, {"l1", 4}, {"l2", 4}, {"l3", 4},
+        {"l4", 4}, {"l5", 4}, {"l6", 4}, {"nl", 4}, {"l7", 4}, {"q", 4}, {"p", 4}, {"lowm", 1}, {"a", 3},
+        {"b", 3}, {"la", 4}, {"lb", 4}, {"nla", 4}, {"na", 3}},
+       [](const values &in) {
+         uint32_t a = in.at("a"), b = in.at("b"), na = in.at("na"), nb = in.at("nb"), la = in.at("la"),
+                  lb = in.at("lb"), nla = in.at("nla"), nlb = in.at("nlb"), u = in.at("u");
+         constexpr uint32_t k24 = 0xFFFFFF;
+         return values{{"s1", (a + b) & k24},   {"s2", a & b},          {"s3", (a - b) & k24},
+                       {"s4", a ^ 0x123456},    {"ns", na | nb},        {"s5", (0x10 - nb) & k24},
+                       {"l1", la + lb},         {"l2", la - lb},        {"l3", la | nlb},
+                       {"l4", la + 0x10000},    {"l5", la & 0xFFFF00FF}, {"l6", lb - 1},
+                       {"nl", nla ^ nlb},       {"l7", 0u - la},        {"q", u / 256},
+                       {"p", u * 256},          {"lowm", la & 0xFF},    {"a", (a + 1) & k24},
+                       {"b", (b - 1) & k24},    {"la", la + 1},         {"lb", lb - 1},
+                       {"nla", nla - 1},        {"na", (na + 1) & k24}};
+       }},
+      {"far_steps.c",
+       "typedef struct { char b[256]; } big;\nfar rom char *pc, *oc;\nfar rom int *pi;\nfar rom big *pb, *ob;\n"
+       "short long a, olda;\nlong la, oldla, newla;\n"
+       "#pragma udata access fast\nnear long nla;\nnear short long na, newna;\n#pragma udata\n"
+       "void f(void)\n{\n    oc = pc++;\n    --pi;\n    ob = pb++;\n    --pb;\n    pb++;\n    olda = a--;\n"
+       "    oldla = la++;\n    newla = --nla;\n    newna = ++na;\n}\n",
+       {{"pc", 3}, {"pi", 3}, {"pb", 3}, {"a", 3}, {"la", 4}, {"nla", 4}, {"na", 3}},
+       {{"pc", 3}, {"oc", 3}, {"pi", 3}, {"pb", 3}, {"ob", 3}, {"a", 3}, {"olda", 3}, {"la", 4}, {"oldla", 4},
+        {"nla", 4}, {"newla", 4}, {"na", 3}, {"newna", 3}},
+       [](const values &in) {
+         constexpr uint32_t k24 = 0xFFFFFF;
+         uint32_t pc = in.at("pc"), pi = in.at("pi"), pb = in.at("pb"), a = in.at("a"), la = in.at("la"),
+                  nla = in.at("nla"), na = in.at("na");
+         return values{{"pc", (pc + 1) & k24},   {"oc", pc},         {"pi", (pi - 2) & k24},
+                       {"pb", (pb + 256) & k24}, {"ob", pb},         {"a", (a - 1) & k24},
+                       {"olda", a},              {"la", la + 1},     {"oldla", la},
+                       {"nla", nla - 1},         {"newla", nla - 1}, {"na", (na + 1) & k24},
+                       {"newna", (na + 1) & k24}};
+       }},
   };
   return all;
 }

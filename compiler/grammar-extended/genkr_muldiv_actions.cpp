@@ -1,9 +1,10 @@
-// Pass-2 actions of the 16-bit multiplication and division rules that work
-// in line: the product of two variables and the product with any constant
-// through the multiply helpers, negation for -1, shifts for 2 and 4, a
-// zero-extended byte doubled, halved or multiplied by a byte constant, and
-// the high byte of a value divided by 256 (no code: the byte is named). The
-// result classes rv16ram8 and rv16ram16 compute into the destination the
+// Pass-2 actions of the 16- and 32-bit multiplication and division rules
+// that work in line: the product of two variables and the product with any
+// constant through the multiply helpers, negation for -1, shifts for 2 and
+// 4, a zero-extended byte doubled, halved or multiplied by a byte constant,
+// the high byte of a value divided by 256 (no code: the byte is named), and
+// the 32-bit product and quotient with 256 as moves of whole bytes. The
+// result classes rv16ram8 ... rv32ram16 compute into the destination the
 // parent chose; where the rule's kid 0 is itself such a result, the pass-0
 // action handed it the same destination and the work is done in place.
 #include "codegen/genkr.h"
@@ -66,25 +67,36 @@ static int s_times_constant(pcodell_t *node, bool banked) {
   return s_done(code);
 }
 
-// x * -1: x copied from its frame slot into the destination (`from_frame`)
-// or already computed there, then negated: NEGF of the low byte, COMF of
-// the high byte and the carry of the negation added to it.
-static int s_negated(pcodell_t *node, bool from_frame, bool banked) {
-  const attrib_record &own = attrib_own();
+// Where the value negated by s_negated comes from.
+enum class negated_from : uint8_t {
+  computed, // already in the destination
+  frame,    // a frame slot, copied with MOVSF
+  file,     // file registers, copied with MOVFF
+};
+
+// x * -1 over `width` bytes: x copied into the destination unless it was
+// computed there, then negated in place: NEGF of the low byte (the carry
+// set only when it was 0), COMF of every byte above, and the carry added
+// to them in turn.
+static int s_negated(pcodell_t *node, negated_from from, int32_t width, bool banked) {
+  const attrib_record &own = attrib_own(), &x = attrib_kid(0);
   symbol_t *d = own.loc.sym;
   int32_t o = own.loc.offset;
-  code_list code{node->line, node->file, attrib_kid(0).ilist};
-  if (from_frame) {
-    int32_t k = attrib_kid(0).loc.offset;
-    code.add(okrMovSF(k, d, o, node->line, node->file));
-    code.add(okrMovSF(k + 1, d, o + 1, node->line, node->file));
+  code_list code{node->line, node->file, x.ilist};
+  for (int32_t i = 0; i < width && from != negated_from::computed; i++) {
+    if (from == negated_from::frame)
+      code.add(okrMovSF(x.loc.offset + i, d, o + i, node->line, node->file));
+    else
+      code.add(okrMovFFX(1, x.loc.sym, x.loc.offset + i, d, o + i, node->line, node->file));
   }
   if (banked)
     code.add(okrBanksel(d, o, node->line, node->file));
   code.add(ikr_NEGF(d, o));
-  code.add(ikr_opWF(COMF, d, o + 1, 1));
+  for (int32_t i = 1; i < width; i++)
+    code.add(ikr_opWF(COMF, d, o + i, 1));
   code.add(ikr_MOVLW(0));
-  code.add(ikr_opWF(ADDWFC, d, o + 1, 1));
+  for (int32_t i = 1; i < width; i++)
+    code.add(ikr_opWF(ADDWFC, d, o + i, 1));
   return s_done(code);
 }
 
@@ -172,18 +184,66 @@ static int s_high_byte(pcodell_t *node) {
   return 0;
 }
 
+// The 32-bit constant leaf on the side `left` or right of `node`.
+static uint32_t s_long(const pcodell_t *node, bool left) {
+  const pcodell_t *leaf = left ? LEFT_CHILD(node) : RIGHT_CHILD(node);
+  KR_ASSERT(leaf->opcode == I_CNST32);
+  return leaf->data.expr.cnst.value.value.word;
+}
+
+// x * 256 in place in the destination, which kid 0 computed: the bytes
+// moved one up with MOVFF from the top down, so that none is overwritten
+// before it is read, and the low byte cleared. A rule chosen for another
+// constant stops here.
+static int s_times_256(pcodell_t *node) {
+  KR_ASSERT(s_long(node, false) == 256);
+  const attrib_record &own = attrib_own();
+  code_list code{node->line, node->file, attrib_kid(0).ilist};
+  for (int32_t i = 3; i > 0; i--)
+    code.add(okrMovFFX(1, own.loc.sym, own.loc.offset + i - 1, own.loc.sym, own.loc.offset + i, node->line,
+                       node->file));
+  code.add(okrBanksel(own.loc.sym, own.loc.offset, node->line, node->file));
+  code.add(ikr_CLRF(own.loc.sym, own.loc.offset));
+  return s_done(code);
+}
+
+// x / 256 (unsigned) into the destination: the three high bytes moved one
+// down with MOVFF from the bottom up, so that x may be the destination
+// itself, and the top byte cleared (after a bank selection when the
+// destination is banked). A rule chosen for another divisor stops here.
+static int s_over_256(pcodell_t *node, bool banked) {
+  KR_ASSERT(s_long(node, false) == 256);
+  const attrib_record &own = attrib_own(), &x = attrib_kid(0);
+  code_list code{node->line, node->file, x.ilist};
+  for (int32_t i = 0; i < 3; i++)
+    code.add(okrMovFFX(1, x.loc.sym, x.loc.offset + i + 1, own.loc.sym, own.loc.offset + i, node->line,
+                       node->file));
+  if (banked)
+    code.add(okrBanksel(own.loc.sym, own.loc.offset + 3, node->line, node->file));
+  code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 3));
+  return s_done(code);
+}
+
+// -1 * x (signed, 32 bits), the constant on the left: x copied into the
+// destination and negated there. A rule chosen for another constant stops
+// here.
+static int s_long_negated(pcodell_t *node) {
+  KR_ASSERT(s_long(node, true) == 0xFFFFFFFFu);
+  return s_negated(node, negated_from::file, 4, kBanked);
+}
+
 // rv16ram16: I_MUL16S(v16ram16,v16ram16)
 int _action_2_rule_1170(pcodell_t *n) { return s_product_of_two(n); }
 // rv16ram8: I_MUL16S(v16stk_i,I_CNST16)
-int _action_2_rule_1171(pcodell_t *n) { return s_negated(n, true, kAccess); }
+int _action_2_rule_1171(pcodell_t *n) { return s_negated(n, negated_from::frame, 2, kAccess); }
 // rv16ram16: I_MUL16S(v16stk_i,I_CNST16)
-int _action_2_rule_1172(pcodell_t *n) { return s_negated(n, true, kBanked); }
+int _action_2_rule_1172(pcodell_t *n) { return s_negated(n, negated_from::frame, 2, kBanked); }
 // rv16ram16: I_MUL16S(rv16ram16,icnst)
 int _action_2_rule_1173(pcodell_t *n) { return s_times_constant(n, kBanked); }
 // rv16ram16: I_MUL16S(rv16ram16,I_CNST16)
-int _action_2_rule_1174(pcodell_t *n) { return s_negated(n, false, kBanked); }
+int _action_2_rule_1174(pcodell_t *n) { return s_negated(n, negated_from::computed, 2, kBanked); }
 // rv16ram8: I_MUL16S(rv16ram8,I_CNST16)
-int _action_2_rule_1175(pcodell_t *n) { return s_negated(n, false, kAccess); }
+int _action_2_rule_1175(pcodell_t *n) { return s_negated(n, negated_from::computed, 2, kAccess); }
 // rv16ram16: I_MUL16S(rv16ram16,I_CNST16)
 int _action_2_rule_1176(pcodell_t *n) { return s_shifted_in_place(n, 1, kBanked); }
 // rv16ram8: I_MUL16S(rv16ram8,I_CNST16)
@@ -234,3 +294,11 @@ int _action_2_rule_1198(pcodell_t *n) { return s_high_byte(n); }
 int _action_2_rule_1199(pcodell_t *n) { return s_high_byte(n); }
 // v8stk_i: I_C16TO8(I_DIV16U(v16stk_i,I_CNST16))
 int _action_2_rule_1200(pcodell_t *n) { return s_high_byte(n); }
+// rv32ram16: I_MUL32S(I_CNST32,v32ram16)
+int _action_2_rule_1419(pcodell_t *n) { return s_long_negated(n); }
+// rv32ram16: I_MUL32U(rv32ram16,I_CNST32)
+int _action_2_rule_1420(pcodell_t *n) { return s_times_256(n); }
+// rv32ram16: I_DIV32U(v32ram16,I_CNST32)
+int _action_2_rule_1421(pcodell_t *n) { return s_over_256(n, kBanked); }
+// rv32ram8: I_DIV32U(v32ram8,I_CNST32)
+int _action_2_rule_1422(pcodell_t *n) { return s_over_256(n, kAccess); }

@@ -1,0 +1,62 @@
+// The 24- and 32-bit add, and, or and exclusive or (I_cop24, I_cop32, the
+// sub-operator saying which), the subtractions I_SUB24 and I_SUB32, and the
+// low byte of a 32-bit value masked with a constant. Each rule is one row of
+// the family's table: how each operand is handed to the multi-byte helpers
+// (a location with its banked flag, the FSR0 or TBLPTR walk, a constant),
+// whether the target is banked, the order of the kids' code and the recipe.
+// The helpers build the byte walk, low byte first, the carry or borrow
+// passed from byte to byte.
+#pragma once
+
+#include <cstdint>
+
+#include "translate/pcodell.h"
+
+// How an operand is handed to the byte walk.
+enum class w_pass : uint8_t {
+  access,    // v24ram8, v32ram8, s32ram8: its location, banked flag 0
+  banked,    // v24ram16, v32ram16: its location, banked flag 1
+  fsr0,      // rv24fsr0, rv32fsr0: INDF0, walked with POSTINC0
+  tblptr,    // rv24tblptr, rv32tblptr: the program-memory walk through TABLAT
+  constant,  // icnst, or the I_CNST32 leaf of the masked low byte
+  target,    // rv24ram8 ... rv32ram16 as an operand: computed into the node's own target
+  temporary, // tmp32: a compiler temporary, banked, that also becomes the result
+  none,      // the rule has no such operand
+};
+
+// What a rule emits after its kids' code.
+enum class w_recipe : uint8_t {
+  three_address, // target := first op second (okrcopLong, okrSUBLong)
+  in_place,      // target op= constant (okrcopLongA_Iconst, okrSUBLongA_Iconst)
+  rom_constant,  // target := the value at TBLPTR op constant, TBLPTR left on its last byte
+  accumulate,    // temporary op= the other operand (okrcopLongA); the temporary is the result
+  masked_low,    // (unsigned char)(x & k), k's low byte 0xFF: the low byte of x in W
+};
+
+// The order of the kids' code.
+enum class w_join : uint8_t { k0_k1, k1_k0 };
+
+// One rule of the family.
+struct wide_row {
+  int rule;
+  const char *text; // as the rule file writes it: "result: OP(left,right)"
+  w_recipe recipe;
+  w_pass target; // access or banked (none: the result is W or a temporary)
+  w_pass first;  // kid 0 (the left operand)
+  w_pass second; // kid 1 (the right operand)
+  w_join join;
+};
+
+// The short names of the rows, for the family's table.
+namespace wide_rows {
+using enum w_pass;
+using enum w_recipe;
+using enum w_join;
+} // namespace wide_rows
+
+// The row of rule `rule` of the family (null for another rule).
+const wide_row *wide_row_of(int rule);
+
+// The pass-2 code of a rule of the family: the kids' code in the row's
+// order, then the recipe's instructions, all into own `ilist`.
+int ga_wide(pcodell_t *node, int rule);
