@@ -3,12 +3,14 @@
 // every width read and written in structures in access RAM, banked RAM, the
 // stack frame, behind a pointer and in program memory; bit fields of widths
 // 1 to 7 at every bit offset, signed and unsigned, read into bytes and
-// tested, in the same places; switch statements on 8- to 32-bit values that
-// must reach the right case or the default. Each output must hold what C
-// gives in the compiler's dialect.
+// tested, in the same places, and given W, constants and other bits,
+// stepped and divided in all but program memory; switch statements on 8- to
+// 32-bit values that must reach the right case or the default. Each output
+// must hold what C gives in the compiler's dialect.
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -184,6 +186,196 @@ TEST(SimStructs, BitFieldsInAccessRamReadAndTestAsCSays) { s_run_fields(place::a
 TEST(SimStructs, BitFieldsInTheFrameReadAndTestAsCSays) { s_run_fields(place::frame); }
 TEST(SimStructs, BitFieldsBehindAPointerReadAndTestAsCSays) { s_run_fields(place::pointer); }
 TEST(SimStructs, BitFieldsInProgramMemoryReadAndTestAsCSays) { s_run_fields(place::rom); }
+
+// ------------------------------------------------------------ field stores
+
+// What a store program does to every field.
+enum class store_op { from_w, constant, from_bit, step, divide };
+
+// The field's byte v with the field set to x (cut to its width).
+uint32_t s_with_field(const field &f, uint32_t v, uint32_t x) {
+  uint32_t m = ((1u << f.w) - 1) << f.b;
+  return (v & ~m & 0xFF) | ((x << f.b) & m);
+}
+
+// The value C gives a field that has been stored x, as an unsigned char.
+uint32_t s_stored(const field &f, uint32_t x) { return s_read(f, (x << f.b) & 0xFF); }
+
+// Which step a program takes on t for field i: 0 t--, 1 ++t, 2 t++ as
+// values, 3 t++ as a statement. The value of a step of a signed one-bit
+// field is not taken: the rules choose the condition classes for it, which
+// read -1 as 1.
+int s_step_kind(const field &f, size_t i) { return f.is_signed && f.w == 1 ? 3 : static_cast<int>(i % 3); }
+
+// A program that stores into every field of the table in the place (banked,
+// access, frame through a local copy, or behind a pointer), once with the
+// value unused and once used; outputs each structure's byte and each value.
+program s_store_program(place where, store_op op, size_t first, size_t last) {
+  std::vector<field> fields = s_fields();
+  std::string text, body, locals;
+  std::vector<global> inputs = {{"v", 1}, {"d", 1}, {"u", 1}}, outputs;
+  text += "unsigned char v, d;\nstruct U { unsigned int a : 1; unsigned int b : 1; signed int c : 1; unsigned int e : 5; } u;\n";
+  for (size_t i = first; i < last; i++) {
+    const field &f = fields[i];
+    if (op == store_op::from_bit && f.w != 1)
+      continue;
+    std::string id = std::to_string(i), type = "struct F" + id;
+    text += type + " { ";
+    if (f.b)
+      text += "unsigned int p : " + std::to_string(f.b) + "; ";
+    text += std::string(f.is_signed ? "signed" : "unsigned") + " int x : " + std::to_string(f.w) + "; };\n";
+    if (where == place::access)
+      text += "#pragma udata access fast\nnear " + type + " s" + id + ", t" + id + ";\n#pragma udata\n";
+    else
+      text += type + " s" + id + ", t" + id + ";\n";
+    inputs.push_back({"s" + id, 1});
+    inputs.push_back({"t" + id, 1});
+    outputs.push_back({"s" + id, 1});
+    outputs.push_back({"t" + id, 1});
+    outputs.push_back({"r" + id, 1});
+    text += "unsigned char r" + id + ";\n";
+    std::string s = "s" + id + ".x", t = "t" + id + ".x";
+    if (where == place::frame) {
+      locals += "    " + type + " ls" + id + ", lt" + id + ";\n";
+      body += "    ls" + id + " = s" + id + ";\n    lt" + id + " = t" + id + ";\n";
+      s = "ls" + id + ".x";
+      t = "lt" + id + ".x";
+    } else if (where == place::pointer) {
+      text += type + " *ps" + id + ", *pt" + id + ";\n";
+      body += "    ps" + id + " = &s" + id + ";\n    pt" + id + " = &t" + id + ";\n";
+      s = "ps" + id + "->x";
+      t = "pt" + id + "->x";
+    }
+    int k = static_cast<int>((i * 37 + 11) & 0xFF);
+    switch (op) {
+    case store_op::from_w:
+      body += "    " + s + " = v;\n    r" + id + " = (" + t + " = v + 3);\n";
+      break;
+    case store_op::constant:
+      body += "    " + s + " = " + std::to_string(k) + ";\n    r" + id + " = (" + t + " = " + std::to_string(k >> 1) + ");\n";
+      break;
+    case store_op::from_bit:
+      body += "    " + s + " = u.b;\n    r" + id + " = (" + t + " = !u.a);\n";
+      break;
+    case store_op::step:
+      body += (i % 2 ? "    " + s + "++;\n" : "    --" + s + ";\n");
+      if (s_step_kind(f, i) == 3)
+        body += "    " + t + "++;\n    r" + id + " = 0;\n";
+      else
+        body += "    r" + id + " = " + (s_step_kind(f, i) == 0 ? t + "--" : s_step_kind(f, i) == 1 ? "++" + t : t + "++") +
+                ";\n";
+      break;
+    case store_op::divide:
+      body += "    " + s + " /= d;\n    " + t + " %= d;\n    r" + id + " = 0;\n";
+      break;
+    }
+    if (where == place::frame)
+      body += "    s" + id + " = ls" + id + ";\n    t" + id + " = lt" + id + ";\n";
+  }
+  text += "void f(void)\n{\n" + locals + body + "}\n";
+  auto expected = [fields, op, first, last](const values &in) {
+    values out;
+    uint32_t v = in.at("v"), d = in.at("d"), u = in.at("u");
+    for (size_t i = first; i < last; i++) {
+      const field &f = fields[i];
+      if (op == store_op::from_bit && f.w != 1)
+        continue;
+      std::string id = std::to_string(i);
+      uint32_t s = in.at("s" + id), t = in.at("t" + id), r = 0;
+      int32_t sx = static_cast<int8_t>(s_read(f, s)), tx = static_cast<int8_t>(s_read(f, t));
+      if (!f.is_signed) {
+        sx &= 0xFF;
+        tx &= 0xFF;
+      }
+      uint32_t k = (i * 37 + 11) & 0xFF;
+      switch (op) {
+      case store_op::from_w:
+        s = s_with_field(f, s, v);
+        t = s_with_field(f, t, v + 3);
+        r = s_stored(f, v + 3);
+        break;
+      case store_op::constant:
+        s = s_with_field(f, s, k);
+        t = s_with_field(f, t, k >> 1);
+        r = s_stored(f, k >> 1);
+        break;
+      case store_op::from_bit:
+        s = s_with_field(f, s, (u >> 1) & 1);
+        t = s_with_field(f, t, !(u & 1));
+        r = s_stored(f, !(u & 1));
+        break;
+      case store_op::step: {
+        s = s_with_field(f, s, static_cast<uint32_t>(sx + (i % 2 ? 1 : -1)));
+        int32_t dt = s_step_kind(f, i) == 0 ? -1 : 1;
+        uint32_t nt = static_cast<uint32_t>(tx + dt);
+        int kind = s_step_kind(f, i);
+        r = kind == 3 ? 0 : kind == 1 ? s_stored(f, nt) : static_cast<uint32_t>(tx) & 0xFF;
+        t = s_with_field(f, t, nt);
+        break;
+      }
+      case store_op::divide:
+        // Without integer promotion a field (a char of its signedness) and
+        // an unsigned char meet as unsigned chars.
+        s = s_with_field(f, s, s_read(f, s) / d);
+        t = s_with_field(f, t, s_read(f, t) % d);
+        r = 0;
+        break;
+      }
+      out["s" + id] = s;
+      out["t" + id] = t;
+      out["r" + id] = r;
+    }
+    return out;
+  };
+  // A divisor of 0 is undefined.
+  auto defined = [](values &in) {
+    if (in.at("d") == 0)
+      in["d"] = 3;
+  };
+  return {"stores.c", text, inputs, outputs, expected, defined};
+}
+
+// Each store into every field of the table in one place, in parts of 14
+// fields: one test per place and store.
+class SimFieldStores : public ::testing::TestWithParam<std::tuple<place, store_op>> {};
+
+TEST_P(SimFieldStores, LeaveCsValuesInTheFieldAndTheRestOfItsByte) {
+  auto [where, op] = GetParam();
+  size_t count = s_fields().size();
+  for (size_t first = 0; first < count; first += 14) {
+    SCOPED_TRACE(first);
+    run_programs({s_store_program(where, op, first, std::min(first + 14, count))}, 65, 6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlacesAndStores, SimFieldStores,
+                         ::testing::Combine(::testing::Values(place::banked, place::access, place::frame,
+                                                              place::pointer),
+                                            ::testing::Values(store_op::from_w, store_op::constant,
+                                                              store_op::from_bit, store_op::step,
+                                                              store_op::divide)));
+
+// A bit copied from the byte a pointer addresses into the same byte (read
+// before the destination bit is cleared), and a field behind a pointer whose
+// address is a product given a value that is used (W kept across the
+// product).
+TEST(SimStructs, StoresThroughPointersKeepTheirSource) {
+  program aliases = {
+      "aliases.c",
+      "struct B { unsigned int a : 1; unsigned int b : 1; signed int c : 3; unsigned int d : 3; };\n"
+      "struct T { unsigned char pad[2]; unsigned int c : 3; signed int d : 4; };\n"
+      "struct B s;\nstruct B *p;\nstruct T arr[4];\nunsigned char i, v, r1, r2;\n"
+      "void f(void)\n{\n    p = &s;\n    s.a = p->a;\n    s.b = !p->b;\n    r1 = (arr[i & 3].d = v);\n"
+      "    r2 = arr[i & 3].d;\n}\n",
+      {{"s", 1}, {"i", 1}, {"v", 1}},
+      {{"s", 1}, {"r1", 1}, {"r2", 1}},
+      [](const values &in) {
+        uint32_t d = in.at("v") & 0xF;
+        d = d & 8 ? d | 0xF0 : d;
+        return values{{"s", in.at("s") ^ 2}, {"r1", d}, {"r2", d}};
+      }};
+  run_programs({aliases}, 66, 20);
+}
 
 // ------------------------------------------------------------ switches
 
