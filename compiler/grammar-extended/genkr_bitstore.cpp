@@ -57,6 +57,13 @@ struct store {
     skip(objBTFBCLiteral, w - 1, 2);
     code.add(ikr_IORLW(fill));
   }
+  // The byte's bits outside the field (`clear`) ORed with PRODL's, stored.
+  void merge_prodl(uint8_t clear) {
+    code.add(ikr_MOVLW(clear));
+    on_byte(ANDWF, 0);
+    code.add(ikr_opWF(IORWF, PRODLsym, 0, 0));
+    code.add(ikr_MOVWF(sym, off));
+  }
   void rotate(InstType op, symbol_t *reg, int32_t times) {
     for (int32_t i = 0; i < times; i++)
       code.add(ikr_opWF(op, reg, 0, 1));
@@ -172,10 +179,7 @@ void s_merge_w(store &s, uint8_t m, bool keep) {
     s.code.add(ikr_MOVWF(PRODLsym, 1));
   s.rotate(RLNCF, PRODLsym, s.b);
   s.table_read();
-  s.code.add(ikr_MOVLW(~(m << s.b) & 0xFF));
-  s.on_byte(ANDWF, 0);
-  s.code.add(ikr_opWF(IORWF, PRODLsym, 0, 0));
-  s.code.add(ikr_MOVWF(s.sym, s.off));
+  s.merge_prodl(~(m << s.b) & 0xFF);
   if (keep) {
     s.code.add(ikr_opWF(MOVF, PRODLsym, 1, 0));
     s.table_write();
@@ -211,10 +215,7 @@ void s_step(store &s, uint8_t m) {
     s.code.add(ikr_MOVWF(PRODLsym, 0));
     if (!in_w)
       s.rotate(RLNCF, PRODLsym, s.b);
-    s.code.add(ikr_MOVLW(clear));
-    s.on_byte(ANDWF, 0);
-    s.code.add(ikr_opWF(IORWF, PRODLsym, 0, 0));
-    s.code.add(ikr_MOVWF(s.sym, s.off));
+    s.merge_prodl(clear);
     s.table_write();
     s.code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
     return;
@@ -226,10 +227,7 @@ void s_step(store &s, uint8_t m) {
   s.code.add(ikr_MOVWF(PRODLsym, 0));
   s.code.add(ikr_MOVWF(PRODLsym, 1));
   s.rotate(RLNCF, PRODLsym, s.b);
-  s.code.add(ikr_MOVLW(clear));
-  s.on_byte(ANDWF, 0);
-  s.code.add(ikr_opWF(IORWF, PRODLsym, 0, 0));
-  s.code.add(ikr_MOVWF(s.sym, s.off));
+  s.merge_prodl(clear);
   s.table_write();
   if (s.row.recipe == store_recipe::step_value) {
     s.code.add(ikr_opWF(MOVF, PRODLsym, 1, 0));
