@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "sim_compile.h"
 #include "sim_programs.h"
 
 namespace sim {
@@ -64,8 +63,7 @@ const std::vector<program> &programs() {
 
 TEST(SimCompound, ProgramsRunToTheValuesCGives) { run_programs(programs(), 54, 30); }
 
-// The same through a pointer in FSR0, once the pointer's chain rules are
-// written.
+// The same through a pointer in FSR0.
 TEST(SimCompound, BytesThroughAPointerRunToTheValuesCGives) {
   const program pointers = {
       "pointers.c",
@@ -78,9 +76,6 @@ TEST(SimCompound, BytesThroughAPointerRunToTheValuesCGives) {
         uint32_t b = in.at("b");
         return values{{"s", ((in.at("s") ^ b) - 1) & 0xFF}, {"t", (in.at("t") * b) & 0xFF}};
       }};
-  TempDir dir;
-  if (compile_c(dir, pointers.name, pointers.source).not_built)
-    GTEST_SKIP() << "the pointer's chain rules are not built yet";
   run_programs({pointers}, 54, 30);
 }
 

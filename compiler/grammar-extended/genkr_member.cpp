@@ -1,0 +1,63 @@
+// Structure members: the records of member addresses and values, and the
+// pointer bumps and copies of the members reached through FSR0 or TBLPTR.
+#include "grammar-extended/genkr_member.h"
+
+#include "codegen/genkr.h"
+#include "codegen/genkr16.h"
+#include "codegen/genkr24.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+
+ocode *gm_bump(member_pointer pointer, int32_t k, int32_t line, const char *file) {
+  switch (pointer) {
+  case member_pointer::fsr0:
+    return okrBumpRamPointer(k, line, file);
+  case member_pointer::near_tp:
+    return okrBumpNearRomPointer(k, line, file);
+  case member_pointer::far_tp:
+    return okrBumpFarRomPointer(k, line, file);
+  default:
+    return nullptr;
+  }
+}
+
+// The register whose bytes hold the pointer, and how many bytes it has.
+static symbol_t *s_pointer_register(member_pointer pointer, int32_t *bytes) {
+  *bytes = pointer == member_pointer::far_tp ? 3 : 2;
+  return pointer == member_pointer::fsr0 ? FSR0Lsym : TBLPTRLsym;
+}
+
+int gm_member(pcodell_t *node, const member_row &row) {
+  attrib_record &own = attrib_own();
+  const attrib_record &kid = attrib_kid(0);
+  switch (row.recipe) {
+  case member_recipe::chain:
+    own = kid;
+    return 0;
+  case member_recipe::offset:
+  case member_recipe::value: {
+    const pcodell_t *member = row.recipe == member_recipe::offset ? node : LEFT_CHILD(node);
+    own = kid;
+    own.loc.offset = kid.loc.offset + member->data.expr.member.offset;
+    return 0;
+  }
+  case member_recipe::address: {
+    // The target the parent wrote into the own location stays there.
+    ocode *list = objAppend(kid.ilist, gm_bump(row.pointer, node->data.expr.member.offset, node->line,
+                                               node->file));
+    int32_t bytes = 0;
+    symbol_t *reg = s_pointer_register(row.pointer, &bytes);
+    if (own.loc.sym != reg)
+      list = objAppend(list, okrMovFFX(bytes, reg, 0, own.loc.sym, own.loc.offset, node->line, node->file));
+    own.ilist = list;
+    return 0;
+  }
+  case member_recipe::bump:
+    own.ilist = objAppend(kid.ilist, gm_bump(row.pointer, LEFT_CHILD(node)->data.expr.member.offset,
+                                             node->line, node->file));
+    if (row.sized)
+      own.size = node->size;
+    return 0;
+  }
+  return 0;
+}
