@@ -3,5 +3,4 @@
 #include "optimize/optkr_passes.h"
 
 void s_optimize_banking(basic_block *) {}
-int s_dead_code_step(symbol_t *, basic_block *) { return 0; }
 int perform_procedural_abstraction(symbol_t *, ocode *) { return 0; }

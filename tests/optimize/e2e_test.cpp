@@ -113,7 +113,8 @@ TEST(OptimizerEndToEnd, TheCorpusRunsTheSameWithoutOptimisation) {
 
 // The corpus with some switches off against the default with every pass
 // on: the four control-flow switches together and each alone, copy
-// propagation and redundant-store elimination each alone and together.
+// propagation and redundant-store elimination each alone and together,
+// dead-code removal.
 class PassSwitches : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(PassSwitches, TheCorpusRunsTheSame) {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, PassSwitches,
                                          std::vector<std::string>{"-Os-"}, std::vector<std::string>{"-Ot-"},
                                          std::vector<std::string>{"-Ob-"}, std::vector<std::string>{"-Ou-"},
                                          std::vector<std::string>{"-Op-"}, std::vector<std::string>{"-Or-"},
-                                         std::vector<std::string>{"-Op-", "-Or-"}));
+                                         std::vector<std::string>{"-Op-", "-Or-"}, std::vector<std::string>{"-Od-"}));
 
 TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   const std::string source = "unsigned char p, q, r;\nvoid f(void)\n{\n    if (p == 0) {\n        q = 1;\n"
@@ -150,6 +151,26 @@ TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   EXPECT_EQ(count(merged.code(), " XORWF"), 1);
   EXPECT_EQ(count(kept.code(), " XORWF"), 2);
   EXPECT_LT(merged.code().size(), kept.code().size());
+}
+
+TEST(OptimizerEndToEnd, DeadCodeRemovalDropsAStoreOverwrittenBeforeItIsRead) {
+  // The sum goes to a, which is stored again before anything reads it; a
+  // char result stays in W, a void function's last W load does not.
+  const std::string source = "unsigned char a, b, c;\nvoid f(void)\n{\n    a = b + 1;\n    a = c;\n}\n"
+                             "unsigned char g(void)\n{\n    return b + 1;\n}\n";
+  auto count = [](const std::vector<std::string> &code, const char *mnemonic) {
+    int n = 0;
+    for (const std::string &word : code)
+      n += word.find(mnemonic) != std::string::npos;
+    return n;
+  };
+  Compile removed, kept;
+  ASSERT_EQ(removed.run(source).status, 0) << removed.result.out;
+  ASSERT_EQ(kept.run(source, {"-Od-"}).status, 0) << kept.result.out;
+  EXPECT_EQ(count(removed.code(), " INCF"), 1); // g's
+  EXPECT_EQ(count(kept.code(), " INCF"), 2);
+  // Two bank selections, the increment and the store.
+  EXPECT_EQ(removed.code().size() + 4, kept.code().size());
 }
 
 TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {

@@ -47,7 +47,8 @@ std::vector<std::string> OptTest::outcomes(const ocode *list, int rounds) {
   std::mt19937 rng(66);
   for (int r = 0; r < rounds; r++) {
     sim::OcodeBench bench(true, 3);
-    bench.symbols().data.insert({{"a", 0xF60}, {"b", 0xF61}, {"c", 0xF62}, {"d", 0x123}});
+    // The first temporaries block lies in d's bank too.
+    bench.symbols().data.insert({{"a", 0xF60}, {"b", 0xF61}, {"c", 0xF62}, {"d", 0x123}, {"__tmp_0", 0x124}});
     sim::Core &core = bench.core();
     for (uint32_t at : {0xF60u, 0xF61u, 0xF62u, 0x123u})
       core.poke(at, static_cast<uint8_t>(rng()));

@@ -36,7 +36,8 @@ protected:
   void fresh();
   // W and the bytes of a, b, c and d after running the function of `list`
   // in the simulator from each of `rounds` random states (W, STATUS and the
-  // variables); every run must return.
+  // variables; the first temporaries block, __tmp_0, lies beside d); every
+  // run must return.
   static std::vector<std::string> outcomes(const ocode *list, int rounds = 24);
   // Variables of the access bank (a, b, c) and of banked memory (d).
   symbol_t *a_ = nullptr, *b_ = nullptr, *c_ = nullptr, *d_ = nullptr;
