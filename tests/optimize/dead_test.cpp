@@ -174,6 +174,13 @@ TEST_F(DeadTest, WhatNobodyNeedsGoesAndWhatIsSeenStays) {
        {"movlb 1", "incf d, 1, 1"}},
       {"a bank selection without one",
        [](DeadTest &t) { return std::vector<ocode *>{op(ikr_MOVLB(1)), wf(INCF, t.a_, 1)}; }, false, {"incf a, 1, 0"}},
+      {"a block emptied whole hands its predecessors on",
+       [](DeadTest &t) {
+         ocode *skip = label();
+         return std::vector<ocode *>{wf(MOVF, t.a_, 1), branch(OC_BZ, skip), op(ikr_MOVLW(5)),
+                                     op(ikr_MOVWF(tmp_get_sym(), 0)), skip, wf(INCF, t.b_, 1)};
+       },
+       false, {"movf a, 1, 0", "incf b, 1, 0"}},
       {"flags overwritten before they are read",
        [](DeadTest &t) {
          return std::vector<ocode *>{wf(MOVF, t.b_, 1), wf(MOVF, t.a_, 1), op(ikr_MOVLW(0)), op(ikr_opWF(ADDWFC, t.c_, 0, 1))};

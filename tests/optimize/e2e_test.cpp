@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "coff/coff.h"
+#include "coff/reloct.h"
 #include "device/mginst.h"
 #include "device/mgproc.h"
 #include "differential.h"
@@ -56,6 +58,20 @@ struct Compile {
         out.push_back(hex + std::string(disasm(static_cast<uint32_t>(i), word, next, &count, _KRENH, 1)));
       }
     }
+    coff_free(f);
+    return out;
+  }
+  // The stack-usage records of the code sections, in order: each change in
+  // bytes with the symbol index of a callee.
+  std::vector<std::pair<int, uint32_t>> stack_records() const {
+    std::vector<std::pair<int, uint32_t>> out;
+    coff_file_t *f = coff_read(dir.file("x.o").c_str());
+    if (!f)
+      return out;
+    for (const coff_section_t &scn : f->sections)
+      for (const auto &r : scn.relocs)
+        if (r.r_type == RELOCT_STACK_USAGE)
+          out.push_back({r.r_offset, r.r_symndx});
     coff_free(f);
     return out;
   }
@@ -171,6 +187,23 @@ TEST(OptimizerEndToEnd, DeadCodeRemovalDropsAStoreOverwrittenBeforeItIsRead) {
   EXPECT_EQ(count(kept.code(), " INCF"), 2);
   // Two bank selections, the increment and the store.
   EXPECT_EQ(removed.code().size() + 4, kept.code().size());
+}
+
+TEST(OptimizerEndToEnd, DeadCodeRemovalKeepsEveryStackRecord) {
+  // Pushes, pops, frame steps and calls all stay, so -sa writes the same
+  // records with and without the pass.
+  auto files = diff::corpus();
+  ASSERT_GE(files.size(), 6u);
+  size_t records = 0;
+  for (const auto &file : files) {
+    SCOPED_TRACE(file.first);
+    Compile with, without;
+    ASSERT_EQ(with.run(file.second, {"-sa"}).status, 0) << with.result.out;
+    ASSERT_EQ(without.run(file.second, {"-sa", "-Od-"}).status, 0) << without.result.out;
+    EXPECT_EQ(with.stack_records(), without.stack_records());
+    records += with.stack_records().size();
+  }
+  EXPECT_GT(records, 20u);
 }
 
 TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {
