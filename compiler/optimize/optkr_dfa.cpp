@@ -254,9 +254,10 @@ static void s_file_def(bitset_map *map, const inst *ins, basic_block *b, ocode *
   }
 }
 
-// What an instruction reads of its file operand: BSR for a banked access,
-// then the location; in the stack form FSR2 and memory through it.
-static void s_file_use(bitset_map *map, const inst *ins, basic_block *b, ocode *oc) {
+// What an instruction reads for its file operand: BSR for a banked access,
+// then the location when it reads it (`reads`), else only the registers
+// that reach it; in the stack form FSR2 and memory through it.
+static void s_file_access_uses(bitset_map *map, const inst *ins, bool reads, basic_block *b, ocode *oc) {
   file_operand f = s_file(ins);
   if (f.stack) {
     s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
@@ -265,20 +266,20 @@ static void s_file_use(bitset_map *map, const inst *ins, basic_block *b, ocode *
   }
   if (f.access == 1)
     s_add_byte_uses(map, BSRsym, 1, b, oc);
-  s_add_symbol_use(map, f.sym, f.offset, b, oc);
+  if (reads)
+    s_add_symbol_use(map, f.sym, f.offset, b, oc);
+  else
+    s_add_indirect_use(map, f.sym, f.offset, b, oc);
+}
+
+// What an instruction reads of its file operand.
+static void s_file_use(bitset_map *map, const inst *ins, basic_block *b, ocode *oc) {
+  s_file_access_uses(map, ins, true, b, oc);
 }
 
 // What an instruction that only writes its file operand reads for it.
 static void s_file_write_use(bitset_map *map, const inst *ins, basic_block *b, ocode *oc) {
-  file_operand f = s_file(ins);
-  if (f.stack) {
-    s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
-    s_add_pointer_use(map, b, oc);
-    return;
-  }
-  if (f.access == 1)
-    s_add_byte_uses(map, BSRsym, 1, b, oc);
-  s_add_indirect_use(map, f.sym, f.offset, b, oc);
+  s_file_access_uses(map, ins, false, b, oc);
 }
 
 // True when the file operand is WREG itself.
@@ -316,6 +317,14 @@ static const inst_operand &s_symbol_operand(const inst *ins) {
   return op;
 }
 
+// The second word's instruction of a two-word instruction; `*next`
+// becomes the element after it.
+static const inst *s_second_word(const ocode *oc, ocode **next) {
+  ocode *w2 = opt_second_word(oc);
+  *next = w2->next;
+  return w2->data.inst.ins;
+}
+
 // Records the definitions of one element; returns the element after it
 // (a two-word instruction's second word passed over).
 static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
@@ -323,11 +332,7 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   if (oc->type != OC_INST)
     return next;
   const inst *ins = oc->data.inst.ins;
-  auto second = [&]() {
-    ocode *w2 = opt_second_word(oc);
-    next = w2->next;
-    return w2->data.inst.ins;
-  };
+  auto second = [&]() { return s_second_word(oc, &next); };
   switch (ins->opcode) {
   case ADDFSR: case LFSR: case SUBFSR: {
     int32_t n = opt_fsr_number(oc, 0);
@@ -498,11 +503,7 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
     return next;
   }
   const inst *ins = oc->data.inst.ins;
-  auto second = [&]() {
-    ocode *w2 = opt_second_word(oc);
-    next = w2->next;
-    return w2->data.inst.ins;
-  };
+  auto second = [&]() { return s_second_word(oc, &next); };
   switch (ins->opcode) {
   case BTFSC: case BTFSS: {
     file_operand f = s_file(ins);

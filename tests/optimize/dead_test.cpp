@@ -29,22 +29,8 @@ namespace {
 
 using lines = std::vector<std::string>;
 
-class DeadTest : public OptTest {
+class DeadTest : public OptRowsTest {
 public:
-  // The table rows reach the variables through the fixture.
-  using OptTest::a_;
-  using OptTest::b_;
-  using OptTest::c_;
-  using OptTest::d_;
-
-  void SetUp() override {
-    OptTest::SetUp();
-    tmp_enter_main();
-  }
-  void renew() {
-    fresh();
-    tmp_enter_main();
-  }
   // Runs the loop's data-flow step on fresh blocks of `first`; checks the
   // graph and that only dce_flags is left of the data-flow words.
   int step(ocode *first) {

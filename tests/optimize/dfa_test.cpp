@@ -46,21 +46,11 @@ std::vector<int> members(const bitset *set) {
   return out;
 }
 
-class DfaTest : public OptTest {
+class DfaTest : public OptRowsTest {
 public:
-  // The table rows reach the variables through the fixture.
-  using OptTest::a_;
-  using OptTest::b_;
-  using OptTest::c_;
-  using OptTest::d_;
-
-  void SetUp() override {
-    OptTest::SetUp();
-    tmp_enter_main();
-  }
   void TearDown() override {
     release();
-    OptTest::TearDown();
+    OptRowsTest::TearDown();
   }
   // Builds the blocks of `first` and both maps with the reaching sets and
   // the chains.
@@ -211,8 +201,7 @@ TEST_F(DfaTest, EachInstructionDefinesAndUsesWhatItsRowSays) {
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
-    fresh();
-    tmp_enter_main();
+    renew();
     tables_of(k.make(*this));
     EXPECT_EQ(defs_of(lone_->bblock), k.defs);
     EXPECT_EQ(uses_of(lone_->bblock), k.uses);

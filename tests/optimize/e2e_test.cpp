@@ -77,6 +77,14 @@ struct Compile {
   }
 };
 
+// The number of words of `code` that hold `mnemonic`.
+int count(const std::vector<std::string> &code, const char *mnemonic) {
+  int n = 0;
+  for (const std::string &word : code)
+    n += word.find(mnemonic) != std::string::npos;
+  return n;
+}
+
 TEST(OptimizerEndToEnd, TheBlockDumpOfAnIfElseAndALoopMatchesItsGoldenFile) {
   Compile c;
   c.run(read_file(source_dir() + "golden/if_else_loop.c"), {"-tob"});
@@ -155,12 +163,6 @@ INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, PassSwitches,
 TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   const std::string source = "unsigned char p, q, r;\nvoid f(void)\n{\n    if (p == 0) {\n        q = 1;\n"
                              "        r = q ^ p;\n    } else {\n        q = 2;\n        r = q ^ p;\n    }\n}\n";
-  auto count = [](const std::vector<std::string> &code, const char *mnemonic) {
-    int n = 0;
-    for (const std::string &word : code)
-      n += word.find(mnemonic) != std::string::npos;
-    return n;
-  };
   Compile merged, kept;
   ASSERT_EQ(merged.run(source).status, 0) << merged.result.out;
   ASSERT_EQ(kept.run(source, {"-Ot-"}).status, 0) << kept.result.out;
@@ -174,12 +176,6 @@ TEST(OptimizerEndToEnd, DeadCodeRemovalDropsAStoreOverwrittenBeforeItIsRead) {
   // char result stays in W, a void function's last W load does not.
   const std::string source = "unsigned char a, b, c;\nvoid f(void)\n{\n    a = b + 1;\n    a = c;\n}\n"
                              "unsigned char g(void)\n{\n    return b + 1;\n}\n";
-  auto count = [](const std::vector<std::string> &code, const char *mnemonic) {
-    int n = 0;
-    for (const std::string &word : code)
-      n += word.find(mnemonic) != std::string::npos;
-    return n;
-  };
   Compile removed, kept;
   ASSERT_EQ(removed.run(source).status, 0) << removed.result.out;
   ASSERT_EQ(kept.run(source, {"-Od-"}).status, 0) << kept.result.out;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "capture.h"
+#include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
 #include "sim_ocode.h"
@@ -105,4 +106,14 @@ std::vector<std::string> OptTest::printed(const ocode *list) {
     out.push_back(text.substr(0, text.size() - 1));
   }
   return out;
+}
+
+void OptRowsTest::SetUp() {
+  OptTest::SetUp();
+  tmp_enter_main();
+}
+
+void OptRowsTest::renew() {
+  fresh();
+  tmp_enter_main();
 }

@@ -46,3 +46,16 @@ private:
   void make_variables();
   std::vector<int> saved_flags_;
 };
+
+// The fixture of table-driven tests whose rows reach the variables, with a
+// fresh temporaries block (tmp_get_sym) after every renew().
+class OptRowsTest : public OptTest {
+public:
+  using OptTest::a_;
+  using OptTest::b_;
+  using OptTest::c_;
+  using OptTest::d_;
+  void SetUp() override;
+  // Forgets every symbol, makes the variables and the temporaries again.
+  void renew();
+};
