@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "object/branch.h"
+#include "optimize/optkr_dfa.h"
 #include "symbols/symtbl.h"
 
 // True for the eleven pseudo-branch kinds.
@@ -266,6 +268,8 @@ void s_convert_block_branches(basic_block *blocks) {
 static void s_free_block(basic_block *b) {
   s_free_blockset(b->succ);
   s_free_blockset(b->pred);
+  for (bitset *set : {b->gen, b->kill, b->in, b->out})
+    free_bitset(set);
   std::free(b);
 }
 

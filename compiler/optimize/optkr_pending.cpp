@@ -2,5 +2,4 @@
 // reports no change, so the loop runs as if the pass were turned off.
 #include "optimize/optkr_passes.h"
 
-int s_dead_code_step(symbol_t *, basic_block *) { return 0; }
 int perform_procedural_abstraction(symbol_t *, ocode *) { return 0; }

@@ -33,6 +33,14 @@ protected:
   void SetUp() override {
     ObjectTest::SetUp();
     enter_source_file();
+    // The hand-built bodies compute what nobody reads; the writer must see
+    // them as they are.
+    saved_dead_code_ = do_dead_code_removal;
+    do_dead_code_removal = 0;
+  }
+  void TearDown() override {
+    do_dead_code_removal = saved_dead_code_;
+    ObjectTest::TearDown();
   }
   // Enters a code section and returns it.
   section_t *code_section(const char *name, bool address_given = false, uint32_t address = 0) {
@@ -82,6 +90,7 @@ protected:
   static ocode *inst(::inst *ins, int32_t line) { return objInst(ins, line, "t.c"); }
 
   TempDir dir_;
+  int saved_dead_code_ = 1;
 };
 
 TEST_F(EmitCodeTest, AFunctionGetsItsAddressesLinesAndWords) {

@@ -69,6 +69,10 @@ std::vector<Global> globals_of(const std::string &path) {
   return out;
 }
 
+// True for a block of compiler temporaries: what is left in it after a
+// call is scratch, which dead-code removal need not write.
+bool is_scratch(const Global &g) { return g.name.rfind("__tmp", 0) == 0; }
+
 // The bytes of a global in a loaded object.
 std::vector<uint8_t> bytes_of(sim::ObjectBench &bench, const Global &g) {
   uint32_t at = bench.loaded().address(g.name);
@@ -181,6 +185,8 @@ Report compare(const std::string &name, const std::string &source, const std::ve
       else if (ra.ok() && ra.bytes != rb.bytes)
         report.differences.push_back(where + "result " + hex(ra.bytes) + " / " + hex(rb.bytes));
       for (const Global &g : sa.globals) {
+        if (is_scratch(g))
+          continue;
         std::vector<uint8_t> va = bytes_of(sa.bench, g), vb = bytes_of(sb.bench, g);
         if (va != vb)
           report.differences.push_back(where + g.name + " " + hex(va) + " / " + hex(vb));

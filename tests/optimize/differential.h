@@ -2,7 +2,8 @@
 // with two option sets must behave the same. Each entry function named in
 // the source runs on both objects with the same seeded random arguments and
 // the same random globals, under a cycle limit; the runs must stop the same
-// way, return the same value and leave the same bytes in every global.
+// way, return the same value and leave the same bytes in every global but
+// the blocks of compiler temporaries, whose bytes are scratch.
 //
 // A source names its entry functions in comment lines
 //     //! entry NAME RESULT_BYTES [ARGUMENT_BYTES ...]

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "coff/coff.h"
+#include "coff/reloct.h"
 #include "device/mginst.h"
 #include "device/mgproc.h"
 #include "differential.h"
@@ -59,7 +61,29 @@ struct Compile {
     coff_free(f);
     return out;
   }
+  // The stack-usage records of the code sections, in order: each change in
+  // bytes with the symbol index of a callee.
+  std::vector<std::pair<int, uint32_t>> stack_records() const {
+    std::vector<std::pair<int, uint32_t>> out;
+    coff_file_t *f = coff_read(dir.file("x.o").c_str());
+    if (!f)
+      return out;
+    for (const coff_section_t &scn : f->sections)
+      for (const auto &r : scn.relocs)
+        if (r.r_type == RELOCT_STACK_USAGE)
+          out.push_back({r.r_offset, r.r_symndx});
+    coff_free(f);
+    return out;
+  }
 };
+
+// The number of words of `code` that hold `mnemonic`.
+int count(const std::vector<std::string> &code, const char *mnemonic) {
+  int n = 0;
+  for (const std::string &word : code)
+    n += word.find(mnemonic) != std::string::npos;
+  return n;
+}
 
 TEST(OptimizerEndToEnd, TheBlockDumpOfAnIfElseAndALoopMatchesItsGoldenFile) {
   Compile c;
@@ -114,7 +138,7 @@ TEST(OptimizerEndToEnd, TheCorpusRunsTheSameWithoutOptimisation) {
 // The corpus with some switches off against the default with every pass
 // on: the four control-flow switches together and each alone, copy
 // propagation and redundant-store elimination each alone and together, bank
-// selection and W tracking each alone and together.
+// selection and W tracking each alone and together, dead-code removal.
 class PassSwitches : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(PassSwitches, TheCorpusRunsTheSame) {
@@ -136,17 +160,11 @@ INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, PassSwitches,
                                          std::vector<std::string>{"-Op-"}, std::vector<std::string>{"-Or-"},
                                          std::vector<std::string>{"-Op-", "-Or-"},
                                          std::vector<std::string>{"-On-"}, std::vector<std::string>{"-Ow-"},
-                                         std::vector<std::string>{"-On-", "-Ow-"}));
+                                         std::vector<std::string>{"-On-", "-Ow-"}, std::vector<std::string>{"-Od-"}));
 
 TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   const std::string source = "unsigned char p, q, r;\nvoid f(void)\n{\n    if (p == 0) {\n        q = 1;\n"
                              "        r = q ^ p;\n    } else {\n        q = 2;\n        r = q ^ p;\n    }\n}\n";
-  auto count = [](const std::vector<std::string> &code, const char *mnemonic) {
-    int n = 0;
-    for (const std::string &word : code)
-      n += word.find(mnemonic) != std::string::npos;
-    return n;
-  };
   Compile merged, kept;
   ASSERT_EQ(merged.run(source).status, 0) << merged.result.out;
   ASSERT_EQ(kept.run(source, {"-Ot-"}).status, 0) << kept.result.out;
@@ -188,6 +206,37 @@ TEST(OptimizerEndToEnd, BankSelectionsInForceGoFromTheListing) {
     EXPECT_EQ(selections(with.result.out), c.selections) << with.result.out;
     EXPECT_EQ(selections(without.result.out), c.without) << without.result.out;
   }
+}
+
+TEST(OptimizerEndToEnd, DeadCodeRemovalDropsAStoreOverwrittenBeforeItIsRead) {
+  // The sum goes to a, which is stored again before anything reads it; a
+  // char result stays in W, a void function's last W load does not.
+  const std::string source = "unsigned char a, b, c;\nvoid f(void)\n{\n    a = b + 1;\n    a = c;\n}\n"
+                             "unsigned char g(void)\n{\n    return b + 1;\n}\n";
+  Compile removed, kept;
+  ASSERT_EQ(removed.run(source).status, 0) << removed.result.out;
+  ASSERT_EQ(kept.run(source, {"-Od-"}).status, 0) << kept.result.out;
+  EXPECT_EQ(count(removed.code(), " INCF"), 1); // g's
+  EXPECT_EQ(count(kept.code(), " INCF"), 2);
+  // Two bank selections, the increment and the store.
+  EXPECT_EQ(removed.code().size() + 4, kept.code().size());
+}
+
+TEST(OptimizerEndToEnd, DeadCodeRemovalKeepsEveryStackRecord) {
+  // Pushes, pops, frame steps and calls all stay, so -sa writes the same
+  // records with and without the pass.
+  auto files = diff::corpus();
+  ASSERT_GE(files.size(), 6u);
+  size_t records = 0;
+  for (const auto &file : files) {
+    SCOPED_TRACE(file.first);
+    Compile with, without;
+    ASSERT_EQ(with.run(file.second, {"-sa"}).status, 0) << with.result.out;
+    ASSERT_EQ(without.run(file.second, {"-sa", "-Od-"}).status, 0) << without.result.out;
+    EXPECT_EQ(with.stack_records(), without.stack_records());
+    records += with.stack_records().size();
+  }
+  EXPECT_GT(records, 20u);
 }
 
 TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "capture.h"
+#include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
 #include "sim_ocode.h"
@@ -47,7 +48,8 @@ std::vector<std::string> OptTest::outcomes(const ocode *list, int rounds) {
   std::mt19937 rng(66);
   for (int r = 0; r < rounds; r++) {
     sim::OcodeBench bench(true, 3);
-    bench.symbols().data.insert({{"a", 0xF60}, {"b", 0xF61}, {"c", 0xF62}, {"d", 0x123}});
+    // The first temporaries block lies in d's bank too.
+    bench.symbols().data.insert({{"a", 0xF60}, {"b", 0xF61}, {"c", 0xF62}, {"d", 0x123}, {"__tmp_0", 0x124}});
     sim::Core &core = bench.core();
     for (uint32_t at : {0xF60u, 0xF61u, 0xF62u, 0x123u})
       core.poke(at, static_cast<uint8_t>(rng()));
@@ -104,4 +106,14 @@ std::vector<std::string> OptTest::printed(const ocode *list) {
     out.push_back(text.substr(0, text.size() - 1));
   }
   return out;
+}
+
+void OptRowsTest::SetUp() {
+  OptTest::SetUp();
+  tmp_enter_main();
+}
+
+void OptRowsTest::renew() {
+  fresh();
+  tmp_enter_main();
 }

@@ -36,7 +36,8 @@ protected:
   void fresh();
   // W and the bytes of a, b, c and d after running the function of `list`
   // in the simulator from each of `rounds` random states (W, STATUS and the
-  // variables); every run must return.
+  // variables; the first temporaries block, __tmp_0, lies beside d); every
+  // run must return.
   static std::vector<std::string> outcomes(const ocode *list, int rounds = 24);
   // Variables of the access bank (a, b, c) and of banked memory (d).
   symbol_t *a_ = nullptr, *b_ = nullptr, *c_ = nullptr, *d_ = nullptr;
@@ -44,4 +45,17 @@ protected:
 private:
   void make_variables();
   std::vector<int> saved_flags_;
+};
+
+// The fixture of table-driven tests whose rows reach the variables, with a
+// fresh temporaries block (tmp_get_sym) after every renew().
+class OptRowsTest : public OptTest {
+public:
+  using OptTest::a_;
+  using OptTest::b_;
+  using OptTest::c_;
+  using OptTest::d_;
+  void SetUp() override;
+  // Forgets every symbol, makes the variables and the temporaries again.
+  void renew();
 };

@@ -1,0 +1,223 @@
+// The data-flow framework's containers: bitsets of 32-bit words, the
+// reference maps with their numbered references and their per-flag,
+// pointer and call sets, and the search tree by (symbol, byte offset).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "optimize/optkr_dfa.h"
+
+// Memory for `n` objects of `size` bytes, zero-filled; an exhausted
+// allocation is an internal error.
+static void *s_zalloc(size_t n, size_t size) {
+  void *p = std::calloc(n == 0 ? 1 : n, size);
+  KR_ASSERT(p != nullptr);
+  return p;
+}
+
+bitset *alloc_bitset() { return static_cast<bitset *>(s_zalloc(1, sizeof(bitset))); }
+
+// Grows `set` to at least `words` words, the new ones zero.
+static void s_grow_bitset(bitset *set, int32_t words) {
+  if (words <= set->count)
+    return;
+  auto *bits = static_cast<uint32_t *>(std::realloc(set->bits, static_cast<size_t>(words) * sizeof(uint32_t)));
+  KR_ASSERT(bits != nullptr);
+  std::memset(bits + set->count, 0, static_cast<size_t>(words - set->count) * sizeof(uint32_t));
+  set->bits = bits;
+  set->count = words;
+}
+
+bitset *s_copy_bitset(const bitset *set) {
+  bitset *copy = alloc_bitset();
+  s_grow_bitset(copy, set->count);
+  if (set->count > 0)
+    std::memcpy(copy->bits, set->bits, static_cast<size_t>(set->count) * sizeof(uint32_t));
+  return copy;
+}
+
+void s_set_bit(bitset *set, int32_t n) {
+  KR_ASSERT(n >= 0);
+  s_grow_bitset(set, n / 32 + 1);
+  set->bits[n / 32] |= 1u << (n % 32);
+}
+
+bool s_test_bit(const bitset *set, int32_t n) {
+  return n >= 0 && n / 32 < set->count && (set->bits[n / 32] >> (n % 32) & 1u) != 0;
+}
+
+void s_union_bitsets(bitset *a, const bitset *b) {
+  s_grow_bitset(a, b->count);
+  for (int32_t i = 0; i < b->count; i++)
+    a->bits[i] |= b->bits[i];
+}
+
+void s_intersect_bitsets(bitset *a, const bitset *b) {
+  for (int32_t i = 0; i < a->count; i++)
+    a->bits[i] &= i < b->count ? b->bits[i] : 0u;
+}
+
+void s_intersect_not_bitsets(bitset *a, const bitset *b) {
+  for (int32_t i = 0; i < a->count && i < b->count; i++)
+    a->bits[i] &= ~b->bits[i];
+}
+
+void s_complement_bitset(bitset *a, int32_t n) {
+  KR_ASSERT(n >= 0);
+  int32_t words = (n + 31) / 32;
+  s_grow_bitset(a, words);
+  for (int32_t i = 0; i < a->count; i++) {
+    if (i >= words) {
+      a->bits[i] = 0;
+      continue;
+    }
+    a->bits[i] = ~a->bits[i];
+    int32_t high = n - i * 32; // bits of this word inside the range
+    if (high < 32)
+      a->bits[i] &= (1u << high) - 1u;
+  }
+}
+
+bool s_same_bitset(const bitset *a, const bitset *b) {
+  return a->count == b->count &&
+         (a->count == 0 || std::memcmp(a->bits, b->bits, static_cast<size_t>(a->count) * sizeof(uint32_t)) == 0);
+}
+
+void free_bitset(bitset *set) {
+  if (set == nullptr)
+    return;
+  std::free(set->bits);
+  std::free(set);
+}
+
+void s_print_bitset(const bitset *set, int32_t words) {
+  for (int32_t i = 0; i < set->count; i++) {
+    for (int bit = 0; bit < 32; bit++)
+      std::putchar((set->bits[i] >> bit & 1u) ? '1' : '0');
+    std::putchar(' ');
+  }
+  for (int32_t i = set->count; i < words; i++)
+    std::printf("%0*d ", 32, 0);
+}
+
+int symrefkeycmp(const symbol_t *asym, int32_t aoff, const symbol_t *bsym, int32_t boff) {
+  auto a = reinterpret_cast<uintptr_t>(asym), b = reinterpret_cast<uintptr_t>(bsym);
+  if (a != b)
+    return a < b ? -1 : 1;
+  return aoff < boff ? -1 : aoff > boff ? 1 : 0;
+}
+
+symref_node *symref_btree_find(symref_node *root, const symbol_t *sym, int32_t offset) {
+  while (root) {
+    int order = symrefkeycmp(sym, offset, root->sym, root->offset);
+    if (order == 0)
+      return root;
+    root = order < 0 ? root->left : root->right;
+  }
+  return nullptr;
+}
+
+symref_node *symref_btree_add(symref_node **root, const symbol_t *sym, int32_t offset) {
+  symref_node **link = root;
+  while (*link) {
+    int order = symrefkeycmp(sym, offset, (*link)->sym, (*link)->offset);
+    if (order == 0)
+      return *link;
+    link = order < 0 ? &(*link)->left : &(*link)->right;
+  }
+  auto *node = static_cast<symref_node *>(s_zalloc(1, sizeof(symref_node)));
+  node->sym = sym;
+  node->offset = offset;
+  node->refs = alloc_bitset();
+  *link = node;
+  return node;
+}
+
+void symref_btree_free(symref_node *root) {
+  // Iterative, so that a tree grown into a long path frees without deep
+  // recursion: each node's left subtree is rotated onto its right.
+  while (root) {
+    if (root->left) {
+      symref_node *left = root->left;
+      root->left = left->right;
+      left->right = root;
+      root = left;
+      continue;
+    }
+    symref_node *right = root->right;
+    free_bitset(root->refs);
+    std::free(root);
+    root = right;
+  }
+}
+
+const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_t offset) {
+  const symref_node *node = symref_btree_find(map->symref_map, sym, offset);
+  return node ? node->refs : nullptr;
+}
+
+bitset_map *s_new_map() {
+  auto *map = static_cast<bitset_map *>(s_zalloc(1, sizeof(bitset_map)));
+  for (bitset *&set : map->flag_refs)
+    set = alloc_bitset();
+  map->pointer_refs = alloc_bitset();
+  map->call_refs = alloc_bitset();
+  return map;
+}
+
+int32_t s_add_to_map(bitset_map *map, reference *ref) {
+  if (map->count == map->capacity) {
+    int32_t capacity = map->capacity + 128;
+    auto *refs = static_cast<reference **>(std::realloc(map->ref, static_cast<size_t>(capacity) * sizeof(reference *)));
+    KR_ASSERT(refs != nullptr);
+    map->ref = refs;
+    map->capacity = capacity;
+  }
+  ref->number = map->count;
+  map->ref[map->count] = ref;
+  switch (ref->type) {
+  case SYMBOL_REF:
+    s_set_bit(symref_btree_add(&map->symref_map, ref->sym, ref->offset)->refs, ref->number);
+    break;
+  case CC_REF:
+    KR_ASSERT(ref->flag >= 0 && ref->flag < CC_FLAGS);
+    s_set_bit(map->flag_refs[ref->flag], ref->number);
+    break;
+  case PTR_REF:
+    s_set_bit(map->pointer_refs, ref->number);
+    break;
+  case CALL_REF:
+    s_set_bit(map->call_refs, ref->number);
+    break;
+  default:
+    KR_ASSERT(!"unknown reference type");
+  }
+  return map->count++;
+}
+
+// Frees a chain's entries.
+static void s_free_chain(ref_list *chain) {
+  while (chain) {
+    ref_list *next = chain->next;
+    std::free(chain);
+    chain = next;
+  }
+}
+
+void free_bitset_map(bitset_map *map) {
+  if (map == nullptr)
+    return;
+  for (int32_t i = 0; i < map->count; i++) {
+    s_free_chain(map->ref[i]->chain);
+    std::free(map->ref[i]);
+  }
+  std::free(map->ref);
+  for (bitset *set : map->flag_refs)
+    free_bitset(set);
+  free_bitset(map->pointer_refs);
+  free_bitset(map->call_refs);
+  symref_btree_free(map->symref_map);
+  std::free(map);
+}

@@ -1,0 +1,220 @@
+// Dead-code removal over one function's blocks: the instructions whose
+// results something needs are marked (from the roots along the
+// use-definition chains) and every other instruction goes. Also the
+// per-function loop's step that builds the data-flow sets for it and frees
+// them afterwards.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "device/mginst.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_dead.h"
+#include "optimize/optkr_dfa.h"
+#include "optimize/optkr_passes.h"
+#include "symbols/symtbl.h"
+#include "symbols/type.h"
+#include "translate/llbuild.h"
+
+bool s_is_def_essential(const type_t *return_type, const reference *def) {
+  switch (def->type) {
+  case CC_REF:
+    return false;
+  case PTR_REF: case CALL_REF:
+    return true;
+  case SYMBOL_REF:
+    break;
+  default:
+    KR_ASSERT(!"unknown reference type");
+  }
+  const symbol_t *sym = def->sym;
+  if (sym->data.var.sclass == OVERLAY_SCLASS || sym == TBLPTRLsym || sym == TABLATsym || sym == BSRsym)
+    return false;
+  if (sym == WREGsym)
+    return ll_sizeof_type(return_type) == 1;
+  if (sym->data.var.sclass == STATIC_SCLASS)
+    return std::strncmp(sym->name, "__tmp", 5) != 0;
+  KR_ASSERT(sym->linkage == EXTERNAL_LINKAGE);
+  return true;
+}
+
+// True for the instructions of two words.
+static bool s_is_two_words(const ocode *oc) {
+  if (oc->type != OC_INST)
+    return false;
+  switch (oc->data.inst.ins->opcode) {
+  case CALL: case GOTO: case LFSR: case MOVFF: case MOVSF: case MOVSS:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Marks an instruction essential, with its second word.
+static void s_mark(ocode *oc) {
+  oc->dce_flags |= DCE_ESSENTIAL;
+  if (s_is_two_words(oc)) {
+    KR_ASSERT(oc->next != nullptr);
+    oc->next->dce_flags |= DCE_ESSENTIAL;
+  }
+}
+
+// True when the reference names a byte of a volatile symbol.
+static bool s_is_volatile_ref(const reference *ref) {
+  return ref->type == SYMBOL_REF && ref->sym->data.var.type != nullptr && ref->sym->data.var.type->is_volatile;
+}
+
+// True for the instructions that are kept for their effect alone: calls
+// and table writes.
+static bool s_is_effect(const ocode *oc) {
+  if (oc->type != OC_INST)
+    return false;
+  switch (oc->data.inst.ins->opcode) {
+  case CALL: case RCALL: case CALLW: case TBLWT: case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// True for an element that transfers control: a pseudo-branch, a skip
+// instruction or a return.
+static bool s_is_transfer(const ocode *oc) {
+  return (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC) || is_skip_conditional(oc) || is_return(oc);
+}
+
+void s_initialize_essential(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses) {
+  basic_block *exit = blocks;
+  while (exit->next)
+    exit = exit->next;
+  for (int32_t i = 0; i < defs->count; i++) {
+    reference *def = defs->ref[i];
+    // What reaches the end of the function and is seen after it.
+    if (exit->in && s_test_bit(exit->in, i) && s_is_def_essential(return_type, def))
+      s_mark(def->oc);
+    // A byte written through a pointer may be read back under its own
+    // name, which is not chained to the pointer's definition: the write
+    // stays also where it never reaches the end (a loop without exit).
+    if (def->type == PTR_REF || s_is_volatile_ref(def))
+      s_mark(def->oc);
+  }
+  for (int32_t i = 0; i < uses->count; i++)
+    if (s_is_volatile_ref(uses->ref[i]))
+      s_mark(uses->ref[i]->oc);
+  for (basic_block *b = blocks; b; b = b->next) {
+    for (ocode *oc = b->bblock; oc; oc = oc->next)
+      if (s_is_effect(oc))
+        s_mark(oc);
+    if (s_is_transfer(b->eblock))
+      s_mark(b->eblock);
+  }
+}
+
+// A new worklist entry after `at` (at the front when `at` is null).
+static worklist_entry *s_insert_entry(worklist_entry **head, worklist_entry *at, basic_block *b, ocode *oc) {
+  auto *e = static_cast<worklist_entry *>(std::malloc(sizeof(worklist_entry)));
+  KR_ASSERT(e != nullptr);
+  e->block = b;
+  e->oc = oc;
+  e->prev = at;
+  e->next = at ? at->next : *head;
+  if (e->next)
+    e->next->prev = e;
+  if (at)
+    at->next = e;
+  else
+    *head = e;
+  // An instruction enters the list once: from now on it counts as
+  // processed, so that no chain enters it again.
+  oc->dce_flags |= DCE_PROCESSED;
+  return e;
+}
+
+worklist_entry *s_initialize_worklist(basic_block *blocks) {
+  worklist_entry *head = nullptr, *last = nullptr;
+  for (basic_block *b = blocks; b; b = b->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next)
+      if (oc->dce_flags & DCE_ESSENTIAL)
+        last = s_insert_entry(&head, last, b, oc);
+  return head;
+}
+
+// Follows the chains from every entry of the worklist, marking the
+// definitions met and adding those not processed yet; frees the list.
+static void s_propagate(worklist_entry *head) {
+  for (worklist_entry *e = head; e;) {
+    for (const reference *use = static_cast<const reference *>(e->oc->uses); use; use = use->next_use)
+      for (const ref_list *c = use->chain; c; c = c->next) {
+        ocode *def = c->ref->oc;
+        s_mark(def);
+        if (!(def->dce_flags & DCE_PROCESSED))
+          s_insert_entry(&head, e, c->ref->block, def);
+      }
+    worklist_entry *next = e->next;
+    std::free(e);
+    e = next;
+  }
+}
+
+// Removes every element that is neither marked nor pinned; returns whether
+// one went.
+static int s_sweep(basic_block *blocks) {
+  int changed = 0;
+  for (basic_block *b = blocks; b;) {
+    basic_block *next_block = b->next;
+    for (ocode *oc = b->bblock; oc;) {
+      ocode *next = oc->next;
+      if (oc->pinned || (oc->dce_flags & DCE_ESSENTIAL)) {
+        oc = next;
+        continue;
+      }
+      bool last = oc == b->bblock && oc == b->eblock; // the block goes with it
+      free_bitset(static_cast<bitset *>(oc->reach));
+      oc->reach = nullptr;
+      oc->uses = nullptr;
+      remove_instruction_from_block(b, oc);
+      changed = 1;
+      if (last)
+        break;
+      oc = next;
+    }
+    b = next_block;
+  }
+  return changed;
+}
+
+int opt_dead_code_removal(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses) {
+  s_initialize_essential(return_type, blocks, defs, uses);
+  s_propagate(s_initialize_worklist(blocks));
+  return s_sweep(blocks);
+}
+
+void s_print_defs(const basic_block *blocks) {
+  std::printf("'y' marks essential defs\n");
+  for (const basic_block *b = blocks; b; b = b->next) {
+    std::printf("block %d:\n", static_cast<int>(b->number));
+    for (const ocode *oc = b->bblock; oc; oc = oc->next) {
+      std::printf("%c ", (oc->dce_flags & DCE_ESSENTIAL) ? 'y' : ' ');
+      printOcode(oc, 1);
+    }
+  }
+}
+
+int s_dead_code_step(symbol_t *fsym, basic_block *blocks) {
+  KR_ASSERT(fsym != nullptr && fsym->data.var.type != nullptr);
+  type_t *return_type = type_function_return_type(fsym->data.var.type);
+  bitset_map *defs = opt_bitmap_defs(blocks);
+  opt_reaching_defs(blocks, defs);
+  bitset_map *uses = opt_bitmap_uses(blocks);
+  opt_build_chains(defs, uses);
+  int changed = opt_dead_code_removal(return_type, blocks, defs, uses);
+  type_free(return_type);
+  opt_free_dataflow(blocks);
+  free_bitset_map(defs);
+  free_bitset_map(uses);
+  return changed;
+}

@@ -1,0 +1,37 @@
+// Dead-code removal: marking the instructions whose results are needed,
+// from the roots along the use-definition chains, and removing the rest.
+#pragma once
+
+#include <cstdint>
+
+struct basic_block;
+struct bitset_map;
+struct ocode;
+struct reference;
+struct type_t;
+
+// Bits of an element's dce_flags, kept across the iterations of a function.
+constexpr uint32_t DCE_ESSENTIAL = 1;
+constexpr uint32_t DCE_PROCESSED = 2;
+
+// One entry of the worklist.
+struct worklist_entry {
+  basic_block *block;
+  ocode *oc;
+  worklist_entry *prev;
+  worklist_entry *next;
+};
+
+// Whether a definition that reaches the end of a function returning
+// `return_type` has to stay.
+bool s_is_def_essential(const type_t *return_type, const reference *def);
+// Marks the roots: what reaches the end and has to stay, every access to a
+// volatile byte and every write through a pointer, calls and table
+// writes, and each block's closing branch, skip or return.
+void s_initialize_essential(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses);
+// A worklist of every marked instruction, in block order.
+worklist_entry *s_initialize_worklist(basic_block *blocks);
+// Removes the instructions nobody needs; returns whether it removed one.
+int opt_dead_code_removal(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses);
+// Prints every element of the blocks, 'y' before the essential ones.
+void s_print_defs(const basic_block *blocks);

@@ -1,0 +1,145 @@
+// The data-flow framework of one function's basic blocks: growable bitsets,
+// the numbered tables of definitions and uses of every instruction (with a
+// search tree from each (symbol, byte offset) to its references), reaching
+// definitions per block and per instruction, and use-definition chains.
+// Dead-code removal reads them.
+#pragma once
+
+#include <cstdint>
+
+struct basic_block;
+struct ocode;
+struct symbol_t;
+
+// A set of numbers: bit i is bit i % 32 of word i / 32. Missing words read
+// as zero; a set grows on demand and never shrinks.
+struct bitset {
+  int32_t count;  // words
+  uint32_t *bits;
+};
+
+// An empty set.
+bitset *alloc_bitset();
+// A copy of `set` of the same length.
+bitset *s_copy_bitset(const bitset *set);
+void s_set_bit(bitset *set, int32_t n);
+bool s_test_bit(const bitset *set, int32_t n);
+// a ∪= b; a grows to b's length.
+void s_union_bitsets(bitset *a, const bitset *b);
+// a ∩= b; the words of a beyond b's length become zero.
+void s_intersect_bitsets(bitset *a, const bitset *b);
+// a −= b over the words both have.
+void s_intersect_not_bitsets(bitset *a, const bitset *b);
+// a becomes its complement within bits 0 to n − 1.
+void s_complement_bitset(bitset *a, int32_t n);
+// True when both have the same length and the same words.
+bool s_same_bitset(const bitset *a, const bitset *b);
+void free_bitset(bitset *set);
+// Prints each word as 32 "0"/"1" characters, lowest bit first, each
+// followed by a blank, then zero words up to `words`.
+void s_print_bitset(const bitset *set, int32_t words);
+
+// What a reference names.
+enum : int32_t {
+  SYMBOL_REF = 0, // a byte of a symbol
+  CC_REF = 1,     // one condition flag
+  PTR_REF = 2,    // memory reached through a pointer
+  CALL_REF = 3,   // a call
+};
+
+// The condition flags: the STATUS bits 0 to 4.
+enum : int32_t { CC_C = 0, CC_DC = 1, CC_Z = 2, CC_OV = 3, CC_N = 4 };
+constexpr int32_t CC_FLAGS = 5;
+
+struct reference;
+
+// One entry of a use's chain: a definition that reaches it.
+struct ref_list {
+  reference *ref;
+  ref_list *next;
+};
+
+// One definition or use.
+struct reference {
+  int32_t type;   // SYMBOL_REF .. CALL_REF
+  int32_t number; // its place in the map; a definition's bit in every set
+  basic_block *block;
+  ocode *oc;      // the instruction
+  symbol_t *sym;  // SYMBOL_REF
+  int32_t flag;   // CC_REF: CC_C .. CC_N
+  int32_t offset; // SYMBOL_REF: byte offset
+  ref_list *chain;      // a use: the definitions that reach it
+  reference *next_use;  // the next use of the same instruction
+};
+
+// A node of the search tree from (symbol, byte offset) to the set of
+// references to that byte.
+struct symref_node {
+  const symbol_t *sym;
+  int32_t offset;
+  bitset *refs;
+  symref_node *left;
+  symref_node *right;
+};
+
+// The definitions or the uses of one function.
+struct bitset_map {
+  int32_t count;
+  int32_t capacity;
+  reference **ref; // by number
+  bitset *flag_refs[CC_FLAGS];
+  bitset *pointer_refs;
+  bitset *call_refs;
+  symref_node *symref_map;
+};
+
+// The locations a pointer can never reach.
+struct immutable_sym {
+  symbol_t *sym;
+  int32_t bytes;
+};
+constexpr int num_immutable_syms = 11;
+// The rows in their order: the temporaries' base symbol (256 bytes), BSR,
+// WREG, PRODL, FSR0L, FSR1L, FSR2L, TBLPTRL, PCLATH, PCLATU, PCL.
+void opt_immutable_syms(immutable_sym rows[num_immutable_syms]);
+
+// The tables of one function's blocks.
+bitset_map *opt_bitmap_defs(basic_block *blocks);
+bitset_map *opt_bitmap_uses(basic_block *blocks);
+// Fills every block's gen, kill, in and out and every instruction's reach.
+void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
+// Fills every use's chain.
+void opt_build_chains(bitset_map *defs, bitset_map *uses);
+// Frees a map with its references and their chains.
+void free_bitset_map(bitset_map *map);
+// Frees every block's four sets and every element's reach set, and clears
+// every element's data-flow words but dce_flags (the use records belong to
+// the use map).
+void opt_free_dataflow(basic_block *blocks);
+
+// The map's references and their numbers.
+bitset_map *s_new_map();
+int32_t s_add_to_map(bitset_map *map, reference *ref);
+
+// Recording, each with the location, the block and the instruction.
+void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);
+void s_add_cc_def(bitset_map *map, int32_t flag, basic_block *b, ocode *oc);
+void s_add_pointer_def(bitset_map *map, basic_block *b, ocode *oc);
+void s_add_call_def(bitset_map *map, basic_block *b, ocode *oc);
+void s_add_movff_src_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);
+void s_add_pointer_references(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);
+void s_add_symbol_use(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);
+void s_add_cc_use(bitset_map *map, int32_t flag, basic_block *b, ocode *oc);
+void s_add_pointer_use(bitset_map *map, basic_block *b, ocode *oc);
+void s_add_call_use(bitset_map *map, basic_block *b, ocode *oc);
+void s_add_indirect_use(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);
+
+// The search tree: order of two keys (<0, 0, >0), the node of a key or
+// null, a key's node made when missing, and the release of every node.
+int symrefkeycmp(const symbol_t *asym, int32_t aoff, const symbol_t *bsym, int32_t boff);
+symref_node *symref_btree_find(symref_node *root, const symbol_t *sym, int32_t offset);
+symref_node *symref_btree_add(symref_node **root, const symbol_t *sym, int32_t offset);
+void symref_btree_free(symref_node *root);
+
+// The set of references to (sym, offset) in the map, or null.
+const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_t offset);

@@ -1,0 +1,291 @@
+// Dead-code removal on hand-built functions: what goes and what stays,
+// essential instructions kept across iterations, writes through a pointer
+// in a loop without exit, the debug print and the internal error; every
+// run is followed by the block-graph checker, and a function the pass
+// changed runs the same in the simulator.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "block_check.h"
+#include "capture.h"
+#include "codegen/genkr.h"
+#include "codegen/genkrtmp.h"
+#include "codegen/olayer.h"
+#include "driver/cmdline.h"
+#include "opt_fixture.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_dead.h"
+#include "optimize/optkr_dfa.h"
+#include "optimize/optkr_loop.h"
+#include "optimize/optkr_passes.h"
+#include "symbols/symtbl.h"
+#include "symbols/type.h"
+#include "trim.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+class DeadTest : public OptRowsTest {
+public:
+  // Runs the loop's data-flow step on fresh blocks of `first`; checks the
+  // graph and that only dce_flags is left of the data-flow words.
+  int step(ocode *first) {
+    int32_t counter = 1;
+    basic_block *blocks = s_calculate_basic_blocks(first, &counter);
+    int report = s_dead_code_step(first->data.funct.sym, blocks);
+    EXPECT_EQ(check_block_graph(blocks), lines{});
+    for (basic_block *b = blocks; b; b = b->next) {
+      EXPECT_TRUE(!b->gen && !b->kill && !b->in && !b->out);
+      for (ocode *oc = b->bblock; oc; oc = oc->next)
+        EXPECT_TRUE(!oc->gen && !oc->kill && !oc->reach && !oc->uses);
+    }
+    s_convert_block_branches(blocks);
+    s_free_basic_blocks(blocks);
+    return report;
+  }
+  // The instructions of a function.
+  static lines code(const ocode *first) {
+    lines out;
+    for (const ocode *oc = first; oc; oc = oc->next)
+      if (oc->type == OC_INST)
+        out.push_back(inst_print(oc->data.inst.ins));
+    return out;
+  }
+  // The simulator's outcomes, without W unless the function returns it.
+  static lines seen(const ocode *first, bool returns_w) {
+    lines out = outcomes(first);
+    if (!returns_w)
+      for (std::string &s : out)
+        s = s.substr(s.find(' ') + 1);
+    return out;
+  }
+  // Makes the function return a char.
+  static void return_char(ocode *first) {
+    type_t *type = first->data.funct.sym->data.var.type;
+    type_free(type->next);
+    type->next = type_copy(char_type);
+  }
+  // The instructions left after one step on the function `body`, which must
+  // report `changed` and, when `run`, run the same before and after.
+  lines after(std::vector<ocode *> body, bool returns_char, int changed, bool run = true) {
+    ocode *list = nullptr;
+    for (ocode *oc : body)
+      list = objAppend(list, oc);
+    ocode *first = function("f", {list});
+    if (returns_char)
+      return_char(first);
+    lines before = run ? seen(first, returns_char) : lines{};
+    EXPECT_EQ(step(first), changed);
+    if (run) {
+      EXPECT_EQ(seen(first, returns_char), before);
+    }
+    return code(first);
+  }
+  // A char variable with the given linkage and storage class.
+  symbol_t *variable(const char *name, uint32_t linkage, uint32_t sclass, bool is_volatile = false) {
+    type_t *type = type_copy(a_->data.var.type);
+    type->is_volatile = is_volatile ? 1 : 0;
+    symbol_t *v = sym_create_symbol(name, type, linkage, sclass);
+    sym_declare_symbol(v, 1, 1, "t.c");
+    return v;
+  }
+  static ocode *wf(InstType opcode, symbol_t *s, int32_t d) { return op(ikr_opWF(opcode, s, 0, d)); }
+  static ocode *ret() { return op(ikr_RETURN(0)); }
+};
+
+TEST_F(DeadTest, WhatNobodyNeedsGoesAndWhatIsSeenStays) {
+  struct Case {
+    const char *name;
+    std::function<std::vector<ocode *>(DeadTest &)> body;
+    bool returns_char;
+    lines left; // without the return
+    bool run = true;
+  } cases[] = {
+      {"an unread temporary and its W load",
+       [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 0))}; }, false, {}},
+      {"a char function keeps its last W load",
+       [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(4)), op(ikr_MOVLW(5))}; }, true, {"movlw 5"}},
+      {"a void function drops an unread W load", [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(5))}; },
+       false, {}},
+      {"a store to a global reaching the return",
+       [](DeadTest &t) { return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(t.a_, 0))}; }, false,
+       {"movlw 5", "movwf a, 0"}},
+      {"a store to a static",
+       [](DeadTest &t) {
+         symbol_t *s = t.variable("s", NO_LINKAGE, STATIC_SCLASS);
+         return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(s, 0))};
+       },
+       false, {"movlw 5", "movwf s, 0"}, false},
+      {"a store overwritten at once",
+       [](DeadTest &t) {
+         return std::vector<ocode *>{op(ikr_MOVLW(1)), op(ikr_MOVWF(t.a_, 0)), op(ikr_MOVLW(2)), op(ikr_MOVWF(t.a_, 0))};
+       },
+       false, {"movlw 2", "movwf a, 0"}},
+      {"a volatile store overwritten at once",
+       [](DeadTest &t) {
+         symbol_t *v = t.variable("v", EXTERNAL_LINKAGE, NO_SCLASS, true);
+         return std::vector<ocode *>{op(ikr_MOVLW(1)), op(ikr_MOVWF(v, 0)), op(ikr_MOVLW(2)), op(ikr_MOVWF(v, 0))};
+       },
+       false, {"movlw 1", "movwf v, 0", "movlw 2", "movwf v, 0"}, false},
+      {"an unused read of a volatile",
+       [](DeadTest &t) { return std::vector<ocode *>{wf(MOVF, t.variable("v", EXTERNAL_LINKAGE, NO_SCLASS, true), 0)}; },
+       false, {"movf v, 0, 0"}, false},
+      {"an unused increment into W", [](DeadTest &t) { return std::vector<ocode *>{wf(INCF, t.a_, 0)}; }, false, {}},
+      {"a store through INDF0",
+       [](DeadTest &t) {
+         return std::vector<ocode *>{op(ikr_LFSR(t.b_, 0, 0)), op(ikr_LFSR2(t.b_, 0)), op(ikr_MOVLW(3)),
+                                     op(ikr_MOVWF(INDF0sym, 0))};
+       },
+       false, {"lfsr 0, b", "word2 b", "movlw 3", "movwf INDF0, 0"}},
+      {"a store into the frame", [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_MOVWF_idx(2))}; },
+       false, {"movlw 3", "movwf 2, 0"}, false},
+      {"an unused read of the frame", [](DeadTest &) { return std::vector<ocode *>{op(ikr_opWF_idx(MOVF, 2, 0))}; },
+       false, {}, false},
+      {"a call and what reaches it",
+       [](DeadTest &t) {
+         symbol_t *g = make_function("g", 0);
+         return std::vector<ocode *>{op(ikr_MOVLW(7)), op(ikr_MOVWF(tmp_get_sym(), 1)), op(ikr_CALL(g, 0, 0)),
+                                     op(ikr_CALL2(g, 0))};
+       },
+       false, {"movlw 7", "movwf __tmp_0 + 1, 1", "call g, 0", "word2 g"}, false},
+      {"a table write and its latch",
+       [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(7)), op(ikr_MOVWF(TABLATsym, 0)), op(ikr_TBLWT())}; },
+       false, {"movlw 7", "movwf TABLAT, 0", "tblwt"}, false},
+      {"a bank selection before a banked access",
+       [](DeadTest &t) { return std::vector<ocode *>{op(ikr_MOVLB(1)), wf(INCF, t.d_, 1)}; }, false,
+       {"movlb 1", "incf d, 1, 1"}},
+      {"a bank selection without one",
+       [](DeadTest &t) { return std::vector<ocode *>{op(ikr_MOVLB(1)), wf(INCF, t.a_, 1)}; }, false, {"incf a, 1, 0"}},
+      {"a block emptied whole hands its predecessors on",
+       [](DeadTest &t) {
+         ocode *skip = label();
+         return std::vector<ocode *>{wf(MOVF, t.a_, 1), branch(OC_BZ, skip), op(ikr_MOVLW(5)),
+                                     op(ikr_MOVWF(tmp_get_sym(), 0)), skip, wf(INCF, t.b_, 1)};
+       },
+       false, {"movf a, 1, 0", "incf b, 1, 0"}},
+      {"flags overwritten before they are read",
+       [](DeadTest &t) {
+         return std::vector<ocode *>{wf(MOVF, t.b_, 1), wf(MOVF, t.a_, 1), op(ikr_MOVLW(0)), op(ikr_opWF(ADDWFC, t.c_, 0, 1))};
+       },
+       false, {"movlw 0", "addwfc c, 1, 0"}},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    renew();
+    std::vector<ocode *> body = k.body(*this);
+    body.push_back(ret());
+    size_t words = 0;
+    for (ocode *oc : body)
+      for (const ocode *w = oc; w; w = w->next)
+        words++;
+    lines want = k.left;
+    want.push_back("return 0");
+    // A change is reported exactly when an instruction went.
+    EXPECT_EQ(after(body, k.returns_char, want.size() < words ? 1 : 0, k.run), want);
+  }
+}
+
+TEST_F(DeadTest, AFlagTestedByABranchKeepsItsSetterAndWhatFeedsAReadAfterAJoin) {
+  ocode *other = label(), *join = label();
+  symbol_t *tmp = tmp_get_sym();
+  lines left = after({wf(MOVF, a_, 1), branch(OC_BZ, other), op(ikr_MOVLW(1)), op(ikr_MOVWF(tmp, 0)),
+                      op(ikr_MOVLW(9)), op(ikr_MOVWF(tmp, 1)), branch(OC_BRANCH, join), other, op(ikr_CLRF(tmp, 0)),
+                      join, wf(MOVF, tmp, 0), op(ikr_MOVWF(b_, 0)), ret()},
+                     false, 1);
+  // Only the unread second temporary byte and its W load went.
+  EXPECT_EQ(left, (lines{"movf a, 1, 0", "movlw 1", "movwf __tmp_0, 1", "clrf __tmp_0, 1", "movf __tmp_0, 0, 1",
+                         "movwf b, 0", "return 0"}));
+}
+
+TEST_F(DeadTest, AWriteThroughAPointerStaysInALoopWithoutExit) {
+  // p = &a; for (;;) { *p = 3; t = 7; port = a; } with t an unread
+  // temporary and port volatile: the read of a by name is not chained to
+  // the write through INDF0, which never reaches the end.
+  symbol_t *port = variable("port", EXTERNAL_LINKAGE, NO_SCLASS, true);
+  ocode *top = label();
+  lines left = after({op(ikr_LFSR(a_, 0, 0)), op(ikr_LFSR2(a_, 0)), top, op(ikr_MOVLW(3)), op(ikr_MOVWF(INDF0sym, 0)),
+                      op(ikr_MOVLW(7)), op(ikr_MOVWF(tmp_get_sym(), 0)), objAppend(op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, port, 0))),
+                      branch(OC_BRANCH, top), ret()},
+                     false, 1, false);
+  EXPECT_EQ(left, (lines{"lfsr 0, a", "word2 a", "movlw 3", "movwf INDF0, 0", "movff a", "word2 port", "return 0"}));
+}
+
+TEST_F(DeadTest, AnInstructionFoundEssentialStaysInLaterIterations) {
+  ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(a_, 0)), ret()});
+  EXPECT_EQ(step(first), 0);
+  // Now the store goes to an unread temporary: a new function drops both,
+  // this one keeps what it found essential.
+  ocode *store = first->next->next;
+  store->data.inst.ins->operand[0].data.symbol.sym = tmp_get_sym();
+  store->data.inst.ins->operand[1].data.literal = 1; // banked
+  EXPECT_EQ(step(first), 0);
+  EXPECT_EQ(code(first), (lines{"movlw 5", "movwf __tmp_0, 1", "return 0"}));
+  ocode *other = function("g", {op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 0)), ret()});
+  other->prev->next = nullptr; // cut loose from f
+  other->prev = nullptr;
+  EXPECT_EQ(step(other), 1);
+  EXPECT_EQ(code(other), lines{"return 0"});
+}
+
+TEST_F(DeadTest, TheLoopRunsTheStepUnderItsFlag) {
+  for (int flag : {0, 1}) {
+    SCOPED_TRACE(flag);
+    renew();
+    do_dead_code_removal = flag;
+    ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 0)), wf(INCF, a_, 1), ret()});
+    first->prev = nullptr;
+    s_optimize_function(first);
+    EXPECT_EQ(code(first), flag ? (lines{"incf a, 1, 0", "return 0"})
+                                : (lines{"movlw 5", "movwf __tmp_0, 1", "incf a, 1, 0", "return 0"}));
+  }
+}
+
+TEST_F(DeadTest, TheDebugPrintMarksTheEssentialInstructions) {
+  ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVLW(6)), ret()});
+  int32_t counter = 1;
+  basic_block *blocks = s_calculate_basic_blocks(first, &counter);
+  type_t *rt = type_function_return_type(first->data.funct.sym->data.var.type);
+  bitset_map *defs = opt_bitmap_defs(blocks);
+  opt_reaching_defs(blocks, defs);
+  bitset_map *uses = opt_bitmap_uses(blocks);
+  opt_build_chains(defs, uses);
+  s_initialize_essential(rt, blocks, defs, uses);
+  worklist_entry *list = s_initialize_worklist(blocks);
+  int entries = 0;
+  for (worklist_entry *e = list; e; e = e->next)
+    entries++;
+  EXPECT_EQ(entries, 2); // MOVWF a and RETURN; MOVLW 5 only through the chain
+  while (list) {
+    worklist_entry *next = list->next;
+    std::free(list);
+    list = next;
+  }
+  StdoutCapture capture;
+  s_print_defs(blocks);
+  std::string text = capture.take();
+  EXPECT_EQ(trim_lines(text), "'y' marks essential defs\nblock 1:\n  (   1): OC_BFUNCT: f\nblock 2:\n"
+                              "  (   1): movlw 5\ny (   1): movwf a, 0\n  (   1): movlw 6\ny (   1): return 0\n"
+                              "block 3:\n  (   1): OC_EFUNCT: f\n");
+  type_free(rt);
+  opt_free_dataflow(blocks);
+  free_bitset_map(defs);
+  free_bitset_map(uses);
+  s_convert_block_branches(blocks);
+  s_free_basic_blocks(blocks);
+}
+
+TEST_F(DeadTest, AnAutomaticVariableReachingTheEndIsAnInternalError) {
+  symbol_t *x = variable("x", NO_LINKAGE, AUTO);
+  ocode *first = function("f", {op(ikr_MOVWF(x, 0)), ret()});
+  int32_t counter = 1;
+  basic_block *blocks = s_calculate_basic_blocks(first, &counter);
+  EXPECT_DEATH(s_dead_code_step(first->data.funct.sym, blocks), "Internal compiler error");
+  s_convert_block_branches(blocks);
+  s_free_basic_blocks(blocks);
+}
+
+} // namespace
