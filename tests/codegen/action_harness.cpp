@@ -166,7 +166,7 @@ std::vector<std::string> ActionTest::listing(int rule, pcodell_t *node, const at
 
 std::map<int, int> rule_costs(const std::string &name) {
   std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/" + name);
-  static const std::regex row("^ *([0-9]+) +[a-z_0-9]+: +\\S+ +([0-9]+)");
+  static const std::regex row("^ *([0-9]+) +[A-Za-z_0-9]+: +\\S+ +([0-9]+)");
   std::map<int, int> costs;
   std::string line;
   std::smatch m;
@@ -174,6 +174,18 @@ std::map<int, int> rule_costs(const std::string &name) {
     if (std::regex_search(line, m, row))
       costs[std::stoi(m[1].str())] = std::stoi(m[2].str());
   return costs;
+}
+
+std::map<int, int> rule_counts(const std::string &name) {
+  std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/" + name);
+  static const std::regex row("^ *([0-9]+) .* (byte_eq|word_eq|byte_above)\\([LR],([0-9]+)\\)");
+  std::map<int, int> counts;
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line))
+    if (std::regex_search(line, m, row))
+      counts[std::stoi(m[1].str())] = std::stoi(m[3].str()) + (m[2].str() == "byte_above" ? 1 : 0);
+  return counts;
 }
 
 void expect_picks(const std::vector<pick> &picks) {

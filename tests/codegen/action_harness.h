@@ -56,6 +56,11 @@ int chosen(pcodell_t *node, const char *nt);
 // The static costs of the rules of the extended grammar's rule file `name`
 // (e.g. "genkr-compare"), by rule number.
 std::map<int, int> rule_costs(const std::string &name);
+// The constant each rule of that file is written for, by rule number, as
+// its cost test names it: N for byte_eq(R,N) and word_eq(L,N), N+1 (the
+// least it takes) for byte_above(R,N); rules without such a test are left
+// out.
+std::map<int, int> rule_counts(const std::string &name);
 
 // One choice of the labeller: at the tree's root, the rule for the
 // nonterminal named `nt`.
