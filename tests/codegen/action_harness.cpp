@@ -80,11 +80,16 @@ pcodell_t *banked_byte(symbol_t *sym) { return s_banked(sym, I_IND8RAM16); }
 
 pcodell_t *banked_word(symbol_t *sym) { return s_banked(sym, I_IND16RAM16); }
 
-int chosen(pcodell_t *node, const char *nt) {
+int nonterminal(const char *nt) {
   for (int i = 1; _ntname[i]; i++)
     if (std::string(_ntname[i]) == nt)
-      return _rule(node->state, i);
-  return -1;
+      return i;
+  return 0;
+}
+
+int chosen(pcodell_t *node, const char *nt) {
+  int i = nonterminal(nt);
+  return i ? _rule(node->state, i) : -1;
 }
 
 plan plan_leaf(const attrib_record &r) {
@@ -162,6 +167,29 @@ std::vector<std::string> ActionTest::listing(int rule, pcodell_t *node, const at
   in.kid[0] = k0;
   in.kid[1] = k1;
   return named(run_action(2, rule, node, in).own.ilist);
+}
+
+rule_parts split_rule(int rule) {
+  std::string text = _string[rule];
+  rule_parts parts;
+  parts.lhs = text.substr(0, text.find(':'));
+  std::string pattern = text.substr(text.find(": ") + 2);
+  size_t open = pattern.find('(');
+  parts.op = pattern.substr(0, open);
+  if (open == std::string::npos)
+    return parts;
+  std::string inner = pattern.substr(open + 1, pattern.size() - open - 2);
+  int depth = 0;
+  size_t from = 0;
+  for (size_t i = 0; i <= inner.size(); i++) {
+    if (i == inner.size() || (inner[i] == ',' && depth == 0)) {
+      parts.operands.push_back(inner.substr(from, i - from));
+      from = i + 1;
+    } else {
+      depth += inner[i] == '(' ? 1 : inner[i] == ')' ? -1 : 0;
+    }
+  }
+  return parts;
 }
 
 std::map<int, int> rule_costs(const std::string &name) {

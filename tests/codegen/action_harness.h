@@ -49,9 +49,21 @@ pcodell_t *word_leaf(uint32_t value);
 // as a 16-bit value (I_IND16RAM16(I_IDRAM16)).
 pcodell_t *banked_byte(symbol_t *sym);
 pcodell_t *banked_word(symbol_t *sym);
+// The number of the nonterminal named `nt` (0 for none).
+int nonterminal(const char *nt);
 // The rule the labeller chose at a labelled node for the nonterminal named
 // `nt` (0 for none).
 int chosen(pcodell_t *node, const char *nt);
+
+// A rule's text in parts: its left side, its pattern's operator and the
+// pattern's operands, split at the commas outside parentheses
+// ("v16ram8: I_SHL16(I_C8TO16U(rv8ram8),I_CNST8)" gives "v16ram8",
+// "I_SHL16" and {"I_C8TO16U(rv8ram8)", "I_CNST8"}).
+struct rule_parts {
+  std::string lhs, op;
+  std::vector<std::string> operands;
+};
+rule_parts split_rule(int rule);
 
 // The static costs of the rules of the extended grammar's rule file `name`
 // (e.g. "genkr-compare"), by rule number.

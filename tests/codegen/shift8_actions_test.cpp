@@ -26,19 +26,9 @@ lines operator+(lines a, const lines &b) {
   return a;
 }
 
-// The number of the nonterminal named `name`.
-int nonterminal(const char *name) {
-  for (int i = 1; _ntname[i]; i++)
-    if (std::string(_ntname[i]) == name)
-      return i;
-  return 0;
-}
-
 // The operator of a rule's pattern.
 int32_t operator_of(int rule) {
-  std::string text = _string[rule];
-  std::string name = text.substr(text.find(": ") + 2);
-  name = name.substr(0, name.find('('));
+  std::string name = split_rule(rule).op;
   return name == "I_SHL8" ? I_SHL8 : name == "I_SHR8" ? I_SHR8 : name == "I_SHL8A" ? I_SHL8A : I_SHR8A;
 }
 
@@ -78,11 +68,9 @@ TEST_F(Shift8ActionsTest, EveryRuleForOneCountTakesItsStaticCostInWords) {
       continue;
     SCOPED_TRACE(rule);
     std::string text = _string[rule];
-    std::string operands = text.substr(text.find('(') + 1);
-    operands.pop_back();
     action_records in;
     int kid = 0;
-    for (const std::string &side : {operands.substr(0, operands.find(',')), operands.substr(operands.find(',') + 1)}) {
+    for (const std::string &side : split_rule(rule).operands) {
       if (side == "I_CNST8")
         continue;
       in.kid[kid++] = side.find("ram16") != std::string::npos ? at_loc(f, 1)

@@ -58,19 +58,15 @@ oc class_of(const std::string &text) {
 }
 
 shape read_shape(int rule) {
-  std::string text = _string[rule];
+  rule_parts parts = split_rule(rule);
   shape s{};
-  s.lhs = text.substr(0, text.find(':'));
-  std::string pattern = text.substr(text.find(": ") + 2);
-  std::string name = pattern.substr(0, pattern.find('('));
-  s.left = name.find("SHL") != std::string::npos;
-  s.assign = name.back() == 'A';
-  std::string inner = pattern.substr(name.size() + 1, pattern.size() - name.size() - 2);
-  size_t comma = inner.rfind(',');
-  s.value = class_of(inner.substr(0, comma));
-  s.count = class_of(inner.substr(comma + 1));
-  s.held_count = inner.substr(comma + 1) == "s8ram8";
-  s.field = inner.find("rvbitf") != std::string::npos;
+  s.lhs = parts.lhs;
+  s.left = parts.op.find("SHL") != std::string::npos;
+  s.assign = parts.op.back() == 'A';
+  s.value = class_of(parts.operands.at(0));
+  s.count = class_of(parts.operands.at(1));
+  s.held_count = parts.operands[1] == "s8ram8";
+  s.field = parts.operands[0].find("rvbitf") != std::string::npos;
   return s;
 }
 

@@ -19,6 +19,40 @@ namespace {
 uint32_t shl8(uint32_t x, uint32_t c) { return c >= 8 ? 0 : (x << c) & 0xFF; }
 uint32_t shr8(uint32_t x, uint32_t c) { return c >= 8 ? 0 : x >> c; }
 
+// x shifted by c at 16 bits with zeros entering; nothing is left from 16 up.
+uint32_t shl16(uint32_t x, uint32_t c) { return c >= 16 ? 0 : (x << c) & 0xFFFF; }
+uint32_t shr16(uint32_t x, uint32_t c) { return c >= 16 ? 0 : x >> c; }
+
+// The constant counts the 16-bit programs shift by.
+const std::vector<uint32_t> kWordCounts = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 255};
+
+// A program that shifts an int `from` (a banked global, an access global or
+// a local copied from one) left and right by each constant count into
+// banked globals L<c> and R<c>.
+program word_program(const std::string &name, const std::string &from) {
+  std::string decl, body, local = from == "l" ? "    unsigned int l;\n    l = a;\n" : "";
+  std::vector<global> outputs;
+  for (uint32_t c : kWordCounts) {
+    std::string k = std::to_string(c);
+    decl += ", L" + k + ", R" + k;
+    body += "    L" + k + " = " + from + " << " + k + ";\n    R" + k + " = " + from + " >> " + k + ";\n";
+    outputs.push_back({"L" + k, 2});
+    outputs.push_back({"R" + k, 2});
+  }
+  std::string source = "unsigned int a" + decl + ";\n#pragma udata access fast\nnear unsigned int n;\n#pragma udata\n" +
+                       "void f(void)\n{\n" + local + body + "}\n";
+  std::string input = from == "n" ? "n" : "a";
+  return {name, source, {{input, 2}}, outputs, [input](const values &in) {
+            values out;
+            uint32_t x = in.at(input);
+            for (uint32_t c : kWordCounts) {
+              out["L" + std::to_string(c)] = shl16(x, c);
+              out["R" + std::to_string(c)] = shr16(x, c);
+            }
+            return out;
+          }};
+}
+
 const std::vector<program> &programs() {
   static const std::vector<program> all = {
       {"shift_bytes.c",
@@ -41,14 +75,21 @@ const std::vector<program> &programs() {
                        {"r11", shr8(a, b)}, {"r12", a >> (((b + 1) & 0xFF) & 7)}};
        }},
       {"shift_locals.c",
-       "unsigned char a, b, r1, r2, r3, r4;\n"
+       "unsigned char a, b, r1, r2, r3, r4, r5, r6, r7, r8, r9;\n"
+       "#pragma udata access fast\nnear unsigned char n;\n#pragma udata\n"
        "void f(void)\n{\n    unsigned char l, c;\n    l = a;\n    c = b;\n    r1 = l << 4;\n    r2 = l >> 2;\n"
-       "    r3 = l >> 7;\n    r4 = l << c;\n}\n",
-       {{"a", 1}, {"b", 1}},
-       {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}},
+       "    r3 = l >> 7;\n    r4 = l << c;\n    r5 = l >> 9;\n    r6 = a >> 9;\n    r7 = n >> 8;\n"
+       "    r8 = a << 9;\n    r9 = n << 8;\n}\n",
+       {{"a", 1}, {"b", 1}, {"n", 1}},
+       {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}, {"r6", 1}, {"r7", 1}, {"r8", 1}, {"r9", 1}},
        [](const values &in) {
          uint32_t a = in.at("a");
-         return values{{"r1", shl8(a, 4)}, {"r2", a >> 2}, {"r3", a >> 7}, {"r4", shl8(a, in.at("b"))}};
+         // Constant counts of 8 and more: a global shifted right takes the
+         // count modulo 8, a local gives 0; a left shift by 8 gives 0, by
+         // 9 and more the value unchanged.
+         return values{{"r1", shl8(a, 4)}, {"r2", a >> 2}, {"r3", a >> 7}, {"r4", shl8(a, in.at("b"))},
+                       {"r5", 0},          {"r6", a >> 1}, {"r7", in.at("n")}, {"r8", a},
+                       {"r9", 0}};
        }},
       {"shift_assign.c",
        "unsigned char a, b, c, d, e, g, h, k;\n#pragma udata access fast\nnear unsigned char n, m;\n#pragma udata\n"
@@ -69,6 +110,38 @@ const std::vector<program> &programs() {
 }
 
 TEST(SimShift, ByteShiftsRunToTheValuesCGivesInTheDialect) { run_programs(programs(), 56, 40); }
+
+TEST(SimShift, WordShiftsByConstantsRunToTheValuesCGives) {
+  run_programs({word_program("words_banked.c", "a"), word_program("words_access.c", "n"),
+                word_program("words_local.c", "l")},
+               58, 24);
+}
+
+TEST(SimShift, WordShiftsByVariablesRunToTheValuesCGivesInTheDialect) {
+  const program counts = {
+      "word_counts.c",
+      "unsigned int a, b, d, e, r1, r2;\nint s, t;\nunsigned char c;\n"
+      "#pragma udata access fast\nnear unsigned int n, m;\n#pragma udata\n"
+      "void f(void)\n{\n    unsigned int l;\n    l = e;\n    r1 = a << c;\n    r2 = l >> c;\n    b <<= c;\n"
+      "    d >>= c;\n    s = t >> 15;\n    n >>= 1;\n    m <<= 8;\n}\n",
+      {{"a", 2}, {"b", 2}, {"c", 1}, {"d", 2}, {"e", 2}, {"t", 2}, {"n", 2}, {"m", 2}},
+      {{"r1", 2}, {"r2", 2}, {"b", 2}, {"d", 2}, {"s", 2}, {"n", 2}, {"m", 2}},
+      [](const values &in) {
+        uint32_t c = in.at("c");
+        // A count in W: a banked value shifted left into a variable uses the
+        // whole count; a local shifted right stops at 129 and more; a
+        // left shift-assign uses the whole count, a right one the count
+        // modulo 16. Right shifts fill with zeros.
+        return values{{"r1", shl16(in.at("a"), c)},
+                      {"r2", c >= 129 ? in.at("e") : shr16(in.at("e"), c)},
+                      {"b", shl16(in.at("b"), c)},
+                      {"d", shr16(in.at("d"), c & 15)},
+                      {"s", in.at("t") >> 15},
+                      {"n", in.at("n") >> 1},
+                      {"m", shl16(in.at("m"), 8)}};
+      }};
+  run_programs({counts}, 59, 60);
+}
 
 // Shift-assigns through a pointer in FSR0, once the pointer's chain rules
 // are written.

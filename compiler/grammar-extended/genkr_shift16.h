@@ -1,0 +1,66 @@
+// The recipes of the 16-bit shifts by a constant or by W, written as text:
+// one instruction a step, separated by ';', over the bytes of the
+// destination (dl, dh) and of the source (sl, sh), W (wreg) and a few fixed
+// registers. A right shift is written as the left shift it mirrors: the
+// emitter swaps the low and high bytes, turns each rotate the other way,
+// and reverses the bits of masks and bit numbers.
+//
+// Steps:
+//   clc                      BCF STATUS,0
+//   OP R,w | OP R,f          a byte instruction (rlcf, rrcf, rlncf, rrncf,
+//                            swapf, movf, iorwf, decf) on byte R into W or R
+//   movwf R | clrf R         store W, clear
+//   bsf R,b                  set bit b
+//   andlw N | xorlw N        a literal operation (N decimal or 0x..)
+//   movlw n                  MOVLW of the count the rule shifts by
+//   move R,R                 one byte copied: MOVFF, MOVSF or MOVSS
+//   copy                     sl to dl, then sh to dh (in this order both ways;
+//                            nothing where the source is the destination)
+//   bank d | bank s          BANKSEL of the destination's (source's) first
+//                            byte when it is banked and its bank is not
+//                            selected already (in place the two are one)
+//   bank dh                  BANKSEL of the destination's high byte when
+//                            the destination is banked
+//   bank d|s                 BANKSEL of the destination when either side is
+//                            banked
+//   bz D | bnz D | bnc D | bra D | bnn D
+//                            a pseudo-branch of literal distance D, or
+//                            `end`: to the first ocode after the recipe
+//   loop                     clc; rlcf dl,f; rlcf dh,f; decf wreg,w; bnz -4
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/ocode.h"
+
+struct symbol_t;
+
+// One byte a recipe works on: the file register sym+off, or the frame byte
+// [off] when `frame` is set.
+struct s16_byte {
+  symbol_t *sym = nullptr;
+  int32_t off = 0;
+  bool frame = false;
+};
+
+// The bytes of one shift and what the recipe needs besides.
+struct s16_operands {
+  s16_byte dl, dh, sl, sh;
+  bool dst_banked = false;
+  bool src_banked = false;
+  bool in_place = false; // the source's bytes are the destination's
+  int32_t count = 0;     // the literal of `movlw n`
+};
+
+// The destination (or source) at the file register sym+off, or in the frame
+// bytes [off], [off+1] (indices reduced to 8 bits).
+void s16_set_dst_file(s16_operands &ops, symbol_t *sym, int32_t off, bool banked);
+void s16_set_dst_frame(s16_operands &ops, int32_t k);
+void s16_set_src_file(s16_operands &ops, symbol_t *sym, int32_t off, bool banked);
+void s16_set_src_frame(s16_operands &ops, int32_t s);
+// The source is the destination itself.
+void s16_set_in_place(s16_operands &ops);
+
+// The code of `recipe` on the operands; mirrored into the right shift when
+// `mirror` is set. Null when the recipe is empty.
+ocode *s16_emit(const char *recipe, bool mirror, const s16_operands &ops, int32_t line, const char *file);
