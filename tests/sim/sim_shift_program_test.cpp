@@ -120,12 +120,12 @@ TEST(SimShift, WordShiftsByConstantsRunToTheValuesCGives) {
 TEST(SimShift, WordShiftsByVariablesRunToTheValuesCGivesInTheDialect) {
   const program counts = {
       "word_counts.c",
-      "unsigned int a, b, d, e, r1, r2;\nint s, t;\nunsigned char c;\n"
+      "unsigned int a, b, d, e, r1, r2, r3;\nint s, t;\nunsigned char c;\n"
       "#pragma udata access fast\nnear unsigned int n, m;\n#pragma udata\n"
       "void f(void)\n{\n    unsigned int l;\n    l = e;\n    r1 = a << c;\n    r2 = l >> c;\n    b <<= c;\n"
-      "    d >>= c;\n    s = t >> 15;\n    n >>= 1;\n    m <<= 8;\n}\n",
+      "    d >>= c;\n    s = t >> 15;\n    n >>= 1;\n    m <<= 8;\n    r3 = (unsigned int)1 << c;\n}\n",
       {{"a", 2}, {"b", 2}, {"c", 1}, {"d", 2}, {"e", 2}, {"t", 2}, {"n", 2}, {"m", 2}},
-      {{"r1", 2}, {"r2", 2}, {"b", 2}, {"d", 2}, {"s", 2}, {"n", 2}, {"m", 2}},
+      {{"r1", 2}, {"r2", 2}, {"b", 2}, {"d", 2}, {"s", 2}, {"n", 2}, {"m", 2}, {"r3", 2}},
       [](const values &in) {
         uint32_t c = in.at("c");
         // A count in W: a banked value shifted left into a variable uses the
@@ -138,7 +138,8 @@ TEST(SimShift, WordShiftsByVariablesRunToTheValuesCGivesInTheDialect) {
                       {"d", shr16(in.at("d"), c & 15)},
                       {"s", in.at("t") >> 15},
                       {"n", in.at("n") >> 1},
-                      {"m", shl16(in.at("m"), 8)}};
+                      {"m", shl16(in.at("m"), 8)},
+                      {"r3", shl16(1, c)}};
       }};
   run_programs({counts}, 59, 60);
 }
