@@ -11,6 +11,17 @@
 #include "common/cerror.h"
 #include "grammar-extended/genkr_bytes.h"
 
+uint32_t s16_checked_count(pcodell_t *p, int32_t count, int32_t at_least) {
+  uint32_t n = static_cast<uint8_t>(RIGHT_CHILD(p)->data.expr.cnst.value.value.int8);
+  bool ok = at_least ? n >= static_cast<uint32_t>(at_least) : n == static_cast<uint32_t>(count);
+  if (!ok) {
+    std::string text = "RIGHT_CHILD(p)->data.expr.cnst.value.value.int8";
+    text += at_least ? " >= " + std::to_string(at_least) : " == " + std::to_string(count);
+    _assert(text.c_str(), "genkr-shift16", static_cast<unsigned>(p->line));
+  }
+  return n;
+}
+
 void s16_set_dst_file(s16_operands &ops, symbol_t *sym, int32_t off, bool banked) {
   ops.dl = {sym, off, false};
   ops.dh = {sym, off + 1, false};
@@ -50,6 +61,7 @@ namespace {
 struct step {
   std::string op;
   std::vector<std::string> args;
+  int32_t event = 0; // a stack-usage change recorded after the step
 };
 
 // Where the emitter stands: the bank selected so far.
@@ -90,6 +102,11 @@ static std::vector<step> s_parse(const char *recipe) {
       continue;
     }
     step s;
+    size_t mark = one.find(" @");
+    if (mark != std::string::npos) {
+      s.event = static_cast<int32_t>(std::strtol(one.c_str() + mark + 2, nullptr, 10));
+      one = s_trim(one.substr(0, mark));
+    }
     size_t blank = one.find(' ');
     s.op = one.substr(0, blank);
     std::string rest = blank == std::string::npos ? "" : one.substr(blank + 1);
@@ -130,7 +147,8 @@ static s16_byte s_byte(const emitter &e, std::string role) {
     symbol_t **sym;
   } registers[] = {{"wreg", &WREGsym},       {"prodl", &PRODLsym},     {"indf1", &INDF1sym},
                    {"postdec1", &POSTDEC1sym}, {"indf0", &INDF0sym},   {"postinc0", &POSTINC0sym},
-                   {"postdec0", &POSTDEC0sym}, {"preinc0", &PREINC0sym}, {"tablat", &TABLATsym}};
+                   {"postdec0", &POSTDEC0sym}, {"preinc0", &PREINC0sym}, {"tablat", &TABLATsym},
+                   {"plusw1", &PLUSW1sym}};
   for (const auto &r : registers)
     if (role == r.name)
       return {*r.sym, 0, false};
@@ -168,14 +186,26 @@ static inst *s_on(InstType op, const s16_byte &b, int32_t d) {
   return b.frame ? ikr_opWF_idx(op, b.off, d) : ikr_opWF(op, b.sym, b.off, d);
 }
 
-// One byte copied from `from` to `to`.
-static ocode *s_move(const s16_byte &from, const s16_byte &to, int32_t line, const char *file) {
-  if (from.frame && to.frame)
-    return okrMovSS(from.off, to.off, line, file);
-  if (from.frame)
-    return okrMovSF(from.off, to.sym, to.off, line, file);
-  KR_ASSERT(!to.frame);
-  return okrMovFFX(1, from.sym, from.off, to.sym, to.off, line, file);
+// Records a stack-usage change after the last instruction of the code.
+static void s_event(code_list &code, int32_t delta) {
+  if (delta != 0)
+    insert_in_stk_analysis_lst(code.list, delta, 0, nullptr);
+}
+
+// One byte copied from `from` to `to`: MOVSS, MOVSF, MOVFF, or into a frame
+// byte through W (MOVF, with the source's stack-usage change, and MOVWF).
+static void s_move(code_list &code, const s16_byte &from, const s16_byte &to) {
+  if (from.frame && to.frame) {
+    code.add(okrMovSS(from.off, to.off, code.line, code.file));
+  } else if (from.frame) {
+    code.add(okrMovSF(from.off, to.sym, to.off, code.line, code.file));
+  } else if (to.frame) {
+    code.add(ikr_opWF(MOVF, from.sym, from.off, 0));
+    s_event(code, from.event);
+    code.add(ikr_MOVWF_idx(to.off));
+  } else {
+    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, code.line, code.file));
+  }
 }
 
 // Whether two recipe bytes are the same byte.
@@ -222,7 +252,9 @@ static bool s_emit_step(emitter &e, const std::vector<step> &steps, size_t i) {
   if (s.op == "clc") {
     c.add(ikr_BCF(STATUSsym, 0, 0));
   } else if (InstType op = s_byte_op(s.op, e.mirror); op != NOP) {
-    c.add(s_on(op, s_byte(e, s.args.at(0)), s.args.at(1) == "f" ? 1 : 0));
+    s16_byte b = s_byte(e, s.args.at(0));
+    c.add(s_on(op, b, s.args.at(1) == "f" ? 1 : 0));
+    s_event(c, b.event);
   } else if (s.op == "movwf" || s.op == "clrf") {
     s16_byte b = s_byte(e, s.args.at(0));
     if (s.op == "movwf")
@@ -243,13 +275,22 @@ static bool s_emit_step(emitter &e, const std::vector<step> &steps, size_t i) {
   } else if (s.op == "movlw") {
     c.add(ikr_MOVLW(s.args.at(0) == "n" ? e.ops.count : s_number(s.args.at(0))));
   } else if (s.op == "move") {
-    c.add(s_move(s_byte(e, s.args.at(0)), s_byte(e, s.args.at(1)), c.line, c.file));
+    s_move(c, s_byte(e, s.args.at(0)), s_byte(e, s.args.at(1)));
   } else if (s.op == "copy") {
     // Nothing to copy where the source is the destination.
     if (!s_same(e.ops.sl, e.ops.dl))
-      c.add(s_move(e.ops.sl, e.ops.dl, c.line, c.file));
+      s_move(c, e.ops.sl, e.ops.dl);
     if (!s_same(e.ops.sh, e.ops.dh))
-      c.add(s_move(e.ops.sh, e.ops.dh, c.line, c.file));
+      s_move(c, e.ops.sh, e.ops.dh);
+  } else if (s.op == "subfsr" || s.op == "addfsr") {
+    int32_t f = s_number(s.args.at(0)), k = s_number(s.args.at(1));
+    c.add(s.op == "subfsr" ? ikr_SUBFSR(f, k) : ikr_ADDFSR(f, k));
+  } else if (s.op.rfind("tblrd", 0) == 0) {
+    c.add(s.op == "tblrd*+" ? ikr_TBLRDPOSTINC() : s.op == "tblrd*-" ? ikr_TBLRDPOSTDEC()
+          : s.op == "tblrd+*" ? ikr_TBLRDPREINC() : ikr_TBLRD());
+  } else if (s.op == "btfbc") {
+    s16_byte b = s_byte(e, s.args.at(0));
+    c.add(objBTFBCLiteral(b.sym, b.off, 0, s_number(s.args.at(1)), s_number(s.args.at(2)), c.line, c.file));
   } else if (s.op == "bank" && s.args.at(0) == "dh") {
     if (e.ops.dst_banked)
       c.add(okrBanksel(e.ops.dh.sym, e.ops.dh.off, c.line, c.file));
@@ -274,6 +315,7 @@ static bool s_emit_step(emitter &e, const std::vector<step> &steps, size_t i) {
   } else {
     c.add(s_branch(s.op, s_number(s.args.at(0)), c.line, c.file));
   }
+  s_event(c, s.event);
   return true;
 }
 
@@ -289,3 +331,41 @@ ocode *s16_emit(const char *recipe, bool mirror, const s16_operands &ops, int32_
   s_emit_from(e, s_parse(recipe), 0);
   return e.code.list;
 }
+
+// The recipes (left shifts) of a value read from a frame slot, a variable
+// or a register pair (or from the destination's own frame bytes), by count
+// 1 to 16 (16: any count from 16).
+const char *const s16_frame_recipes[17] = {
+    nullptr,
+    "bank d; bank s; clc; rlcf sl,w; movwf dl; rlcf sh,w; movwf dh",
+    "bank d; bank s; clc; rlcf sl,w; movwf dl; rlcf sh,w; movwf dh; clc; rlcf dl,f; rlcf dh,f",
+    "bank d; bank s; copy; movlw n; loop",
+    "bank d; bank s; swapf sh,w; andlw 0xF0; movwf dh; swapf sl,w; andlw 0x0F; iorwf dh,f; swapf sl,w; andlw 0xF0; "
+    "movwf dl",
+    "bank d; bank s; copy; movlw n; loop",
+    "bank d; bank s; copy; movlw n; loop",
+    "bank d; bank s; rrcf sh,w; rrcf sl,w; movwf dh; clrf dl; bnc 2; bsf dl,7",
+    "bank d; bank s; move sl,dh; clrf dl",
+    "bank d; bank s; rlncf sl,w; andlw 0xFE; movwf dh; clrf dl",
+    "bank d; bank s; rlncf sl,w; rlncf wreg,w; andlw 0xFC; movwf dh; clrf dl",
+    "bank d; bank s; swapf sl,w; rrncf wreg,w; andlw 0xF8; movwf dh; clrf dl",
+    "bank d; bank s; swapf sl,w; andlw 0xF0; movwf dh; clrf dl",
+    "bank d; bank s; swapf sl,w; rlcf wreg,w; andlw 0xE0; movwf dh; clrf dl",
+    "bank d; bank s; rrncf sl,w; rrncf wreg,w; andlw 0xC0; movwf dh; clrf dl",
+    "bank d; bank s; rrncf sl,w; andlw 0x80; movwf dh; clrf dl",
+    "bank d; clrf dl; clrf dh",
+};
+
+// The frame recipes of counts 1 to 6 on the destination's own bytes.
+const char *const s16_in_place_recipes[7] = {
+    nullptr,
+    "clc; rlcf dl,f; rlcf dh,f",
+    "clc; rlcf dl,f; rlcf dh,f; clc; rlcf dl,f; rlcf dh,f",
+    "movlw n; loop",
+    "movlw n; loop",
+    "movlw n; loop",
+    "movlw n; loop",
+};
+
+const char *const s16_loop_by_w = "bank d; copy; bra 4; clc; rlcf dl,f; rlcf dh,f; decf wreg,w; bnn -4";
+const char *const s16_loop_by_w_z = "bank d; copy; bz end; loop";

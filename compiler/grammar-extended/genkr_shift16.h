@@ -27,11 +27,18 @@
 //                            a pseudo-branch of literal distance D, or
 //                            `end`: to the first ocode after the recipe
 //   loop                     clc; rlcf dl,f; rlcf dh,f; decf wreg,w; bnz -4
+//   subfsr F,K | addfsr F,K  the FSR arithmetic
+//   tblrd* | tblrd*+ | tblrd*- | tblrd+*   the table reads
+//   btfbc R,b,D              the bit-test pseudo-branch on bit b of R
+//   STEP @D                  a stack-usage change D recorded after the step
+//                            (reading a byte whose `event` is set records
+//                            that change too)
 #pragma once
 
 #include <cstdint>
 
 #include "codegen/ocode.h"
+#include "translate/pcodell.h"
 
 struct symbol_t;
 
@@ -41,6 +48,7 @@ struct s16_byte {
   symbol_t *sym = nullptr;
   int32_t off = 0;
   bool frame = false;
+  int32_t event = 0; // the stack-usage change of reading it (POSTDEC1: -1)
 };
 
 // The bytes of one shift and what the recipe needs besides.
@@ -64,3 +72,20 @@ void s16_set_in_place(s16_operands &ops);
 // The code of `recipe` on the operands; mirrored into the right shift when
 // `mirror` is set. Null when the recipe is empty.
 ocode *s16_emit(const char *recipe, bool mirror, const s16_operands &ops, int32_t line, const char *file);
+
+// The recipes (left shifts) of a value read from a frame slot, a variable
+// or the bytes of a pointer or the software stack into a destination, by
+// count 1 to 16 (16: every count from 16; the source's bytes are those the
+// operands name), and of counts 1 to 6 on the destination's own frame
+// bytes.
+extern const char *const s16_frame_recipes[17];
+extern const char *const s16_in_place_recipes[7];
+// The loops by the count in W after the copy into the destination: closed
+// by BNN (129 to 255 shift nothing), or entered through Z.
+extern const char *const s16_loop_by_w;
+extern const char *const s16_loop_by_w_z;
+
+// The count byte of the node's constant right child, checked (before
+// anything is emitted) to be `count`, or at least `at_least` when that is
+// not 0; a rule chosen for another count stops with the internal error.
+uint32_t s16_checked_count(pcodell_t *p, int32_t count, int32_t at_least = 0);

@@ -75,40 +75,6 @@ const char *const kMemory[17] = {
     "bank d|s; clrf dl; clrf dh",
 };
 
-// The recipes (left shifts) of a value read from a frame slot (or from the
-// destination's own frame bytes), by count 1 to 16 (16: any count from 16).
-const char *const kFrame[17] = {
-    nullptr,
-    "bank d; clc; rlcf sl,w; movwf dl; rlcf sh,w; movwf dh",
-    "bank d; clc; rlcf sl,w; movwf dl; rlcf sh,w; movwf dh; clc; rlcf dl,f; rlcf dh,f",
-    "bank d; copy; movlw n; loop",
-    "bank d; swapf sh,w; andlw 0xF0; movwf dh; swapf sl,w; andlw 0x0F; iorwf dh,f; swapf sl,w; andlw 0xF0; "
-    "movwf dl",
-    "bank d; copy; movlw n; loop",
-    "bank d; copy; movlw n; loop",
-    "bank d; rrcf sh,w; rrcf sl,w; movwf dh; clrf dl; bnc 2; bsf dl,7",
-    "bank d; move sl,dh; clrf dl",
-    "bank d; rlncf sl,w; andlw 0xFE; movwf dh; clrf dl",
-    "bank d; rlncf sl,w; rlncf wreg,w; andlw 0xFC; movwf dh; clrf dl",
-    "bank d; swapf sl,w; rrncf wreg,w; andlw 0xF8; movwf dh; clrf dl",
-    "bank d; swapf sl,w; andlw 0xF0; movwf dh; clrf dl",
-    "bank d; swapf sl,w; rlcf wreg,w; andlw 0xE0; movwf dh; clrf dl",
-    "bank d; rrncf sl,w; rrncf wreg,w; andlw 0xC0; movwf dh; clrf dl",
-    "bank d; rrncf sl,w; andlw 0x80; movwf dh; clrf dl",
-    "bank d; clrf dl; clrf dh",
-};
-
-// The frame recipes of counts 1 to 6 on the destination's own bytes.
-const char *const kFrameInPlace[7] = {
-    nullptr,
-    "clc; rlcf dl,f; rlcf dh,f",
-    "clc; rlcf dl,f; rlcf dh,f; clc; rlcf dl,f; rlcf dh,f",
-    "movlw n; loop",
-    "movlw n; loop",
-    "movlw n; loop",
-    "movlw n; loop",
-};
-
 // A byte widened into the destination, shifted by 8; W with a zero high
 // byte shifted by 8 and by 12.
 constexpr const char *kWidenedBy8 = "move sl,dh; bank d; clrf dl";
@@ -118,9 +84,6 @@ constexpr const char *kWregBy12 = "bank d; clrf dl; swapf wreg,w; andlw 0xF0; mo
 // The loops by the count in W, after the copy into the destination.
 constexpr const char *kLoopXorTest = "copy; xorlw 0; bz end; bank d; loop";
 constexpr const char *kLoopZ = "copy; bz end; bank d; loop";
-constexpr const char *kFrameLoopZ = "bank d; copy; bz end; loop";
-constexpr const char *kFrameLoopNotNegative =
-    "bank d; copy; bra 4; clc; rlcf dl,f; rlcf dh,f; decf wreg,w; bnn -4";
 
 // 1 set in the destination, then shifted left by W.
 constexpr const char *kPow2 = "clrf dh; clrf dl; bsf dl,0; xorlw 0; bz end; loop";
@@ -137,19 +100,6 @@ constexpr const char *kRightBy8Banked = "move sh,dl; bank dh; clrf dh";
 // its low byte).
 static uint32_t s_count_byte(pcodell_t *p) {
   return static_cast<uint8_t>(RIGHT_CHILD(p)->data.expr.cnst.value.value.int8);
-}
-
-// Checks that the right child's count is the rule's (16 and more with
-// `more`) before anything is emitted.
-static uint32_t s_checked_count(pcodell_t *p, int32_t count, bool more) {
-  uint32_t n = s_count_byte(p);
-  bool ok = more ? n >= 16 : n == static_cast<uint32_t>(count);
-  if (!ok) {
-    std::string text = "RIGHT_CHILD(p)->data.expr.cnst.value.value.int8";
-    text += more ? " >= 16" : " == " + std::to_string(count);
-    _assert(text.c_str(), "genkr-shift16", static_cast<unsigned>(p->line));
-  }
-  return n;
 }
 
 // The destination of a rule into the parent's target, and its source.
@@ -185,10 +135,10 @@ static const char *s_recipe(const shift16_rule &rule, uint32_t n) {
     // Written for 8 and 12, whatever the high byte of the count.
     return rule.count == 8 ? kWregBy8 : kWregBy12;
   case src16::frame:
-    return kFrame[row];
+    return s16_frame_recipes[row];
   default:
     if (rule.dst == at::frame)
-      return row <= 6 ? kFrameInPlace[row] : kFrame[row];
+      return row <= 6 ? s16_in_place_recipes[row] : s16_frame_recipes[row];
     return kMemory[row];
   }
 }
@@ -196,7 +146,7 @@ static const char *s_recipe(const shift16_rule &rule, uint32_t n) {
 // Kid 0's code, then the recipe of a constant count into the target.
 static int s_constant(pcodell_t *p, const shift16_rule &rule) {
   bool checks = rule.src != src16::widened && rule.src != src16::wregze;
-  uint32_t n = checks ? s_checked_count(p, rule.count, rule.more) : s_count_byte(p);
+  uint32_t n = checks ? s16_checked_count(p, rule.count, rule.more ? 16 : 0) : s_count_byte(p);
   s16_operands ops = s_operands(rule);
   ops.count = static_cast<int32_t>(n);
   const char *recipe = s_recipe(rule, n);
@@ -209,7 +159,7 @@ static int s_constant(pcodell_t *p, const shift16_rule &rule) {
 // Kid 0's code, kid 1's (the count into W), then the copy and the loop.
 static int s_by_w(pcodell_t *p, const shift16_rule &rule) {
   const char *recipe = rule.src == src16::frame
-                           ? (rule.loop == wloop::z ? kFrameLoopZ : kFrameLoopNotNegative)
+                           ? (rule.loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w)
                            : (rule.loop == wloop::z ? kLoopZ : kLoopXorTest);
   s16_operands ops = s_operands(rule);
   ocode *code = objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist);
@@ -327,14 +277,14 @@ static s16_operands s_frame_target() {
 static int s_frame_by_w(pcodell_t *p, bool left, wloop loop) {
   s16_operands ops = s_frame_target();
   ocode *code = objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist);
-  const char *recipe = loop == wloop::z ? kFrameLoopZ : kFrameLoopNotNegative;
+  const char *recipe = loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w;
   attrib_own().ilist = objAppend(code, s16_emit(recipe, !left, ops, p->line, p->file));
   return 0;
 }
 
 // A frame target shifted in place by a constant count.
 static int s_frame_assign(pcodell_t *p, const shift16_rule &rule) {
-  uint32_t n = s_checked_count(p, rule.count, rule.more);
+  uint32_t n = s16_checked_count(p, rule.count, rule.more ? 16 : 0);
   s16_operands ops = s_frame_target();
   ops.count = static_cast<int32_t>(n);
   attrib_own().ilist = objAppend(attrib_kid(0).ilist, s16_emit(s_recipe(rule, n), !rule.left, ops, p->line, p->file));

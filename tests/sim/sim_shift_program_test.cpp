@@ -144,6 +144,28 @@ TEST(SimShift, WordShiftsByVariablesRunToTheValuesCGivesInTheDialect) {
   run_programs({counts}, 59, 60);
 }
 
+TEST(SimShift, WordShiftsIntoLocalsRunToTheValuesCGivesInTheDialect) {
+  const program locals = {
+      "word_locals.c",
+      "unsigned int a, r1, r2, r3, r4, r5, r6;\nunsigned char c;\n"
+      "void f(void)\n{\n    unsigned int l, m;\n    l = a;\n    m = l >> 3;\n    r1 = m;\n    m = a << 9;\n"
+      "    r2 = m;\n    m = l >> c;\n    r3 = m;\n    m = a << c;\n    r4 = m;\n    l <<= 4;\n    r5 = l;\n"
+      "    m = l >> 15;\n    r6 = m;\n}\n",
+      {{"a", 2}, {"c", 1}},
+      {{"r1", 2}, {"r2", 2}, {"r3", 2}, {"r4", 2}, {"r5", 2}, {"r6", 2}},
+      [](const values &in) {
+        uint32_t a = in.at("a"), c = in.at("c");
+        // A variable count into a local: 129 to 255 shift nothing.
+        return values{{"r1", a >> 3},
+                      {"r2", shl16(a, 9)},
+                      {"r3", c >= 129 ? a : shr16(a, c)},
+                      {"r4", c >= 129 ? a : shl16(a, c)},
+                      {"r5", shl16(a, 4)},
+                      {"r6", shl16(a, 4) >> 15}};
+      }};
+  run_programs({locals}, 61, 60);
+}
+
 // Shift-assigns through a pointer in FSR0, once the pointer's chain rules
 // are written.
 TEST(SimShift, BytesShiftedThroughAPointerRunToTheValuesCGives) {
