@@ -80,11 +80,16 @@ pcodell_t *banked_byte(symbol_t *sym) { return s_banked(sym, I_IND8RAM16); }
 
 pcodell_t *banked_word(symbol_t *sym) { return s_banked(sym, I_IND16RAM16); }
 
-int chosen(pcodell_t *node, const char *nt) {
+int nonterminal(const char *nt) {
   for (int i = 1; _ntname[i]; i++)
     if (std::string(_ntname[i]) == nt)
-      return _rule(node->state, i);
-  return -1;
+      return i;
+  return 0;
+}
+
+int chosen(pcodell_t *node, const char *nt) {
+  int i = nonterminal(nt);
+  return i ? _rule(node->state, i) : -1;
 }
 
 plan plan_leaf(const attrib_record &r) {
@@ -164,9 +169,32 @@ std::vector<std::string> ActionTest::listing(int rule, pcodell_t *node, const at
   return named(run_action(2, rule, node, in).own.ilist);
 }
 
+rule_parts split_rule(int rule) {
+  std::string text = _string[rule];
+  rule_parts parts;
+  parts.lhs = text.substr(0, text.find(':'));
+  std::string pattern = text.substr(text.find(": ") + 2);
+  size_t open = pattern.find('(');
+  parts.op = pattern.substr(0, open);
+  if (open == std::string::npos)
+    return parts;
+  std::string inner = pattern.substr(open + 1, pattern.size() - open - 2);
+  int depth = 0;
+  size_t from = 0;
+  for (size_t i = 0; i <= inner.size(); i++) {
+    if (i == inner.size() || (inner[i] == ',' && depth == 0)) {
+      parts.operands.push_back(inner.substr(from, i - from));
+      from = i + 1;
+    } else {
+      depth += inner[i] == '(' ? 1 : inner[i] == ')' ? -1 : 0;
+    }
+  }
+  return parts;
+}
+
 std::map<int, int> rule_costs(const std::string &name) {
   std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/" + name);
-  static const std::regex row("^ *([0-9]+) +[a-z_0-9]+: +\\S+ +([0-9]+)");
+  static const std::regex row("^ *([0-9]+) +[A-Za-z_0-9]+: +\\S+ +([0-9]+)");
   std::map<int, int> costs;
   std::string line;
   std::smatch m;
@@ -174,6 +202,18 @@ std::map<int, int> rule_costs(const std::string &name) {
     if (std::regex_search(line, m, row))
       costs[std::stoi(m[1].str())] = std::stoi(m[2].str());
   return costs;
+}
+
+std::map<int, int> rule_counts(const std::string &name) {
+  std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/" + name);
+  static const std::regex row("^ *([0-9]+) .* (byte_eq|word_eq|byte_above)\\([LR],([0-9]+)\\)");
+  std::map<int, int> counts;
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line))
+    if (std::regex_search(line, m, row))
+      counts[std::stoi(m[1].str())] = std::stoi(m[3].str()) + (m[2].str() == "byte_above" ? 1 : 0);
+  return counts;
 }
 
 void expect_picks(const std::vector<pick> &picks) {

@@ -49,13 +49,30 @@ pcodell_t *word_leaf(uint32_t value);
 // as a 16-bit value (I_IND16RAM16(I_IDRAM16)).
 pcodell_t *banked_byte(symbol_t *sym);
 pcodell_t *banked_word(symbol_t *sym);
+// The number of the nonterminal named `nt` (0 for none).
+int nonterminal(const char *nt);
 // The rule the labeller chose at a labelled node for the nonterminal named
 // `nt` (0 for none).
 int chosen(pcodell_t *node, const char *nt);
 
+// A rule's text in parts: its left side, its pattern's operator and the
+// pattern's operands, split at the commas outside parentheses
+// ("v16ram8: I_SHL16(I_C8TO16U(rv8ram8),I_CNST8)" gives "v16ram8",
+// "I_SHL16" and {"I_C8TO16U(rv8ram8)", "I_CNST8"}).
+struct rule_parts {
+  std::string lhs, op;
+  std::vector<std::string> operands;
+};
+rule_parts split_rule(int rule);
+
 // The static costs of the rules of the extended grammar's rule file `name`
 // (e.g. "genkr-compare"), by rule number.
 std::map<int, int> rule_costs(const std::string &name);
+// The constant each rule of that file is written for, by rule number, as
+// its cost test names it: N for byte_eq(R,N) and word_eq(L,N), N+1 (the
+// least it takes) for byte_above(R,N); rules without such a test are left
+// out.
+std::map<int, int> rule_counts(const std::string &name);
 
 // One choice of the labeller: at the tree's root, the rule for the
 // nonterminal named `nt`.

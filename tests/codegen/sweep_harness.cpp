@@ -29,6 +29,15 @@ static int32_t s_slot(const std::vector<sweep_kid> &kids, size_t k) {
   return static_cast<int32_t>(k) * widest;
 }
 
+// The number of W kids before kid k: a second W kid (both operands computed
+// into W, one after the other) loads the byte after the first one's.
+static uint32_t s_earlier_w(const std::vector<sweep_kid> &kids, size_t k) {
+  uint32_t n = 0;
+  for (size_t i = 0; i < k; i++)
+    n += kids[i].where == oc::wreg ? 1 : 0;
+  return n;
+}
+
 uint32_t SweepTest::home(size_t k) const {
   auto slot = static_cast<uint32_t>(s_slot(kids_, k));
   switch (kids_.at(k).where) {
@@ -43,7 +52,7 @@ uint32_t SweepTest::home(size_t k) const {
   case oc::marg:
     return kSweepPushed;
   case oc::wreg:
-    return kSweepW;
+    return kSweepW + s_earlier_w(kids_, k);
   default:
     return 0;
   }
@@ -92,7 +101,8 @@ bool SweepTest::prepare(int rule, pcodell_t *node, const std::vector<sweep_kid> 
         r.ilist = objAppend(r.ilist, okrMovFFX(1, near_src, 8 + b, POSTINC1sym, 0, 1, "sweep.c"));
       break;
     case oc::wreg:
-      r.ilist = objInst(ikr_opWF(MOVF, near_src, 10, 0), 1, "sweep.c");
+      r.ilist = objInst(ikr_opWF(MOVF, near_src, 10 + static_cast<int32_t>(s_earlier_w(kids, i)), 0), 1,
+                        "sweep.c");
       break;
     case oc::gcnst:
       r.gcnst.type = kid.kind;

@@ -59,7 +59,7 @@ struct sweep_outcome {
 
 // Where the sweep places things.
 constexpr uint32_t kSweepPushed = kNearSrc + 8; // the byte (or word) a `marg` kid pushes
-constexpr uint32_t kSweepW = kNearSrc + 10;     // the byte a `wreg` kid loads
+constexpr uint32_t kSweepW = kNearSrc + 10;     // the byte a `wreg` kid loads (a second: the next)
 constexpr uint32_t kSweepAddress = 0x200;       // "adr" + c: an address whose low byte is c
 
 class SweepTest : public ActionSimTest {

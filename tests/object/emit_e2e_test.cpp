@@ -446,4 +446,18 @@ TEST(ObjectEndToEnd, ACallCarriesItsStackRecordsUnderSa) {
   EXPECT_TRUE(stack_records(section_of(*o, find(*o, "g"))).empty());
 }
 
+TEST(ObjectEndToEnd, OneShiftedByACountCallsThePowerRoutineWithItsRecordUnderSa) {
+  const char *source = "unsigned int r;\nunsigned char c;\nvoid g(void)\n{\n  r = (unsigned int)1 << c;\n}\n";
+  Compile with;
+  coff_ptr o = with.run(source, {"-sa"});
+  ASSERT_TRUE(o) << with.result.out;
+  int64_t g = find(*o, "g"), pow2 = find(*o, "__pow2x16");
+  ASSERT_GE(g, 0);
+  ASSERT_GE(pow2, 0);
+  std::vector<stack_record> records = stack_records(section_of(*o, g));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].delta, 0);
+  EXPECT_EQ(records[0].symbol, static_cast<uint32_t>(pow2));
+}
+
 } // namespace
