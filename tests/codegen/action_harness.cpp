@@ -69,6 +69,14 @@ pcodell_t *word_leaf(uint32_t value) {
   return c;
 }
 
+pcodell_t *long_leaf(int32_t opcode, uint32_t value) {
+  pcodell_t *c = tree_node(opcode);
+  bool short_long = opcode == I_CNST24;
+  c->data.expr.cnst.value.type = short_long ? CONST_USHORTLONG : CONST_ULONG;
+  c->data.expr.cnst.value.value.word = short_long ? value & 0xFFFFFF : value;
+  return c;
+}
+
 // A banked variable read through the indirection `op`.
 static pcodell_t *s_banked(symbol_t *sym, int32_t op) {
   pcodell_t *id = tree_node(I_IDRAM16);
