@@ -69,6 +69,16 @@ pcodell_t *word_leaf(uint32_t value) {
   return c;
 }
 
+int32_t rule_operator(int rule) {
+  std::string text = _string[rule];
+  size_t start = text.find(": ") + 2;
+  std::string name = text.substr(start, text.find('(', start) - start);
+  for (int32_t op = LL_FIRST_OPCODE; op <= LL_LAST_OPCODE; op++)
+    if (const char *known = pcodell_get_opcode_name(op); known && name == known)
+      return op;
+  return 0;
+}
+
 pcodell_t *long_leaf(int32_t opcode, uint32_t value) {
   pcodell_t *c = tree_node(opcode);
   bool short_long = opcode == I_CNST24;

@@ -99,6 +99,10 @@ std::vector<std::string> named(const ocode *list);
 // offset.
 attrib_record constant_record(int32_t kind, gcnst_value value, int32_t offset = 0);
 
+// The operator at the root of a rule's pattern ("lhs: I_LT16S(...)" gives
+// I_LT16S), 0 for a chain rule.
+int32_t rule_operator(int rule);
+
 // The rule numbers stamped on the elements of a list, in order.
 std::vector<int> rules_of(const ocode *list);
 

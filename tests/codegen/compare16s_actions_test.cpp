@@ -28,8 +28,7 @@ protected:
   // The listing of rule's action on the operator its text names, with the
   // kid records k0 and k1.
   lines code(int rule, const attrib_record &k0, const attrib_record &k1 = {}) {
-    std::string text = _string[rule];
-    return listing(rule, tree_node(text.find("I_GT16S") != std::string::npos ? I_GT16S : I_LT16S), k0, k1);
+    return listing(rule, tree_node(rule_operator(rule)), k0, k1);
   }
 };
 

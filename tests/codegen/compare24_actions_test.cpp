@@ -24,16 +24,7 @@ class Compare24ActionsTest : public ActionTest {
 protected:
   // The listing of rule's action on the operator its text names.
   lines code(int rule, const attrib_record &k0, const attrib_record &k1 = {}) {
-    return listing(rule, tree_node(s_operator(rule)), k0, k1);
-  }
-  static int32_t s_operator(int rule) {
-    std::string text = _string[rule];
-    for (const auto &[name, op] : std::vector<std::pair<const char *, int32_t>>{
-             {"I_LT24U", I_LT24U}, {"I_LT24S", I_LT24S}, {"I_GT24U", I_GT24U},
-             {"I_GT24S", I_GT24S}, {"I_EQ24", I_EQ24},   {"I_TST24", I_TST24}})
-      if (text.find(name) != std::string::npos)
-        return op;
-    return 0;
+    return listing(rule, tree_node(rule_operator(rule)), k0, k1);
   }
   // A record holding the integer constant k.
   static attrib_record integer(int32_t k) {
@@ -110,7 +101,7 @@ TEST_F(Compare24ActionsTest, PushedArgumentsAndTheirStackEvents) {
     action_records in;
     in.kid[0] = at_loc(nullptr, 2);
     in.kid[1] = at_loc(nullptr, 2);
-    ocode *list = run_action(2, r.rule, tree_node(s_operator(r.rule)), in).own.ilist;
+    ocode *list = run_action(2, r.rule, tree_node(rule_operator(r.rule)), in).own.ilist;
     stk_analysis_flag = 0;
     lines got = named(list);
     EXPECT_EQ(got, r.code);
@@ -172,10 +163,10 @@ TEST_F(Compare24ActionsTest, ComparesWithZero) {
             (lines{"movlb high( f )", "movlw 128", "andwf f + 2, 0, 1"}));
   // A rule chosen for another constant stops: x < 5 never compiles as x < 0.
   for (int rule : {2014, 2027, 2041, 2081})
-    EXPECT_DEATH(listing(rule, tree_node(s_operator(rule), nullptr, long_leaf(I_CNST24, 5)), x),
+    EXPECT_DEATH(listing(rule, tree_node(rule_operator(rule), nullptr, long_leaf(I_CNST24, 5)), x),
                  "Internal compiler error");
   for (int rule : {2015, 2082, 2109})
-    EXPECT_DEATH(listing(rule, tree_node(s_operator(rule), long_leaf(I_CNST24, 0x10000)), x),
+    EXPECT_DEATH(listing(rule, tree_node(rule_operator(rule), long_leaf(I_CNST24, 0x10000)), x),
                  "Internal compiler error");
   EXPECT_DEATH(code(2039, x, constant_record(FLOAT_CONST, gcnst_float(0x3F800000))), "Internal compiler error");
   EXPECT_DEATH(code(2040, constant_record(FLOAT_CONST, gcnst_float(0x3F800000)), x), "Internal compiler error");

@@ -28,16 +28,7 @@ protected:
   }
   // The listing of rule's action on the operator its text names.
   lines code(int rule, const attrib_record &k0, const attrib_record &k1 = {}) {
-    return listing(rule, tree_node(s_operator(rule)), k0, k1);
-  }
-  static int32_t s_operator(int rule) {
-    std::string text = _string[rule];
-    for (const auto &[name, op] : std::vector<std::pair<const char *, int32_t>>{
-             {"I_LT32U", I_LT32U}, {"I_LT32S", I_LT32S}, {"I_GT32U", I_GT32U},
-             {"I_GT32S", I_GT32S}, {"I_EQ32", I_EQ32},   {"I_TST32", I_TST32}})
-      if (text.find(name) != std::string::npos)
-        return op;
-    return 0;
+    return listing(rule, tree_node(rule_operator(rule)), k0, k1);
   }
   symbol_t *b = nullptr;
 };
@@ -146,7 +137,7 @@ TEST_F(Compare32ActionsTest, PushedArgumentsAndTheirStackEvents) {
     action_records in;
     in.kid[0] = at_loc(nullptr, 2);
     in.kid[1] = at_loc(nullptr, 2);
-    ocode *list = run_action(2, r.rule, tree_node(s_operator(r.rule)), in).own.ilist;
+    ocode *list = run_action(2, r.rule, tree_node(rule_operator(r.rule)), in).own.ilist;
     stk_analysis_flag = 0;
     EXPECT_EQ(named(list), r.code);
     std::vector<int32_t> deltas;
@@ -167,10 +158,10 @@ TEST_F(Compare32ActionsTest, ComparesWithZeroAndTheChecks) {
             (lines{"movlb high( f )", "movlw 128", "andwf f + 3, 0, 1"}));
   // A rule chosen for another constant stops: x < 5 never compiles as x < 0.
   for (int rule : {2196, 2231, 2243, 2285})
-    EXPECT_DEATH(listing(rule, tree_node(s_operator(rule), nullptr, long_leaf(I_CNST32, 0x01000000)), x),
+    EXPECT_DEATH(listing(rule, tree_node(rule_operator(rule), nullptr, long_leaf(I_CNST32, 0x01000000)), x),
                  "Internal compiler error");
   for (int rule : {2197, 2286, 2321})
-    EXPECT_DEATH(listing(rule, tree_node(s_operator(rule), long_leaf(I_CNST32, 5)), x), "Internal compiler error");
+    EXPECT_DEATH(listing(rule, tree_node(rule_operator(rule), long_leaf(I_CNST32, 5)), x), "Internal compiler error");
   const attrib_record one = constant_record(FLOAT_CONST, gcnst_float(0x3F800000));
   for (int rule : {2192, 2229, 2281, 2315})
     EXPECT_DEATH(code(rule, x, one), "Internal compiler error");
