@@ -191,18 +191,16 @@ ocode *okrEqual_Gconst(int32_t n, symbol_t *s, int32_t s_offset, int32_t s_banke
   operand x{s, s_offset, s_banked};
   symbol_t *done = sym_temp_label(line, file);
   for (int32_t i = 0; i < n; i++) {
-    x.prepare(e);
-    if (i == 0 && x.where() == form::plain)
-      e.banksel(s, s_offset, s_banked);
     // An address has three bytes: its fourth is 0.
     bool zero_byte = (kind == INT_CONST && s_byte(static_cast<uint32_t>(value.i), i) == 0) ||
                      (kind == RELOC_CONST && i >= 3);
-    if (zero_byte) {
-      x.op(e, MOVF, i, 0);
-    } else {
+    if (!zero_byte)
       e.add(okrStoreLiteralF(WREGsym, 0, 0, kind, value, c_offset, i, line, file));
-      x.op(e, XORWF, i, 0);
-    }
+    // The bank and the table read right before the access of x's byte.
+    x.prepare(e);
+    if (i == 0 && x.where() == form::plain)
+      e.banksel(s, s_offset, s_banked);
+    x.op(e, zero_byte ? MOVF : XORWF, i, 0);
     if (i < n - 1)
       e.add(objBNZSymbol(done, line, file));
   }

@@ -69,6 +69,24 @@ pcodell_t *word_leaf(uint32_t value) {
   return c;
 }
 
+int32_t rule_operator(int rule) {
+  std::string text = _string[rule];
+  size_t start = text.find(": ") + 2;
+  std::string name = text.substr(start, text.find('(', start) - start);
+  for (int32_t op = LL_FIRST_OPCODE; op <= LL_LAST_OPCODE; op++)
+    if (const char *known = pcodell_get_opcode_name(op); known && name == known)
+      return op;
+  return 0;
+}
+
+pcodell_t *long_leaf(int32_t opcode, uint32_t value) {
+  pcodell_t *c = tree_node(opcode);
+  bool short_long = opcode == I_CNST24;
+  c->data.expr.cnst.value.type = short_long ? CONST_USHORTLONG : CONST_ULONG;
+  c->data.expr.cnst.value.value.word = short_long ? value & 0xFFFFFF : value;
+  return c;
+}
+
 // A banked variable read through the indirection `op`.
 static pcodell_t *s_banked(symbol_t *sym, int32_t op) {
   pcodell_t *id = tree_node(I_IDRAM16);

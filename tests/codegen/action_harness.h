@@ -45,6 +45,9 @@ pcodell_t *tree_node(int32_t opcode, pcodell_t *left = nullptr, pcodell_t *right
 // 16-bit `value` (both of unsigned type).
 pcodell_t *byte_leaf(uint32_t value);
 pcodell_t *word_leaf(uint32_t value);
+// An I_CNST24 or I_CNST32 leaf (`opcode`) holding `value` cut to its width
+// (of unsigned type).
+pcodell_t *long_leaf(int32_t opcode, uint32_t value);
 // A variable in banked memory read as a byte (I_IND8RAM16(I_IDRAM16)) or
 // as a 16-bit value (I_IND16RAM16(I_IDRAM16)).
 pcodell_t *banked_byte(symbol_t *sym);
@@ -112,6 +115,10 @@ std::vector<std::string> named(const ocode *list);
 // A record holding only a general constant of the kind with the value and
 // offset.
 attrib_record constant_record(int32_t kind, gcnst_value value, int32_t offset = 0);
+
+// The operator at the root of a rule's pattern ("lhs: I_LT16S(...)" gives
+// I_LT16S), 0 for a chain rule.
+int32_t rule_operator(int rule);
 
 // The rule numbers stamped on the elements of a list, in order.
 std::vector<int> rules_of(const ocode *list);

@@ -101,15 +101,16 @@ bool SweepTest::prepare(int rule, pcodell_t *node, const std::vector<sweep_kid> 
         r.ilist = objAppend(r.ilist, okrMovFFX(1, near_src, 8 + b, POSTINC1sym, 0, 1, "sweep.c"));
       break;
     case oc::wreg:
-      r.ilist = objInst(ikr_opWF(MOVF, near_src, 10 + static_cast<int32_t>(s_earlier_w(kids, i)), 0), 1,
-                        "sweep.c");
+      r.ilist = objInst(ikr_opWF(MOVF, near_src, static_cast<int32_t>(kSweepW - kNearSrc + s_earlier_w(kids, i)), 0),
+                        1, "sweep.c");
       break;
     case oc::gcnst:
       r.gcnst.type = kid.kind;
       r.gcnst.offset = 0;
+      r.icnst = kid.constant;
       if (kid.kind == RELOC_CONST) {
         r.gcnst.value = gcnst_symbol(address_symbol);
-        bench->symbols().data["adr"] = kSweepAddress + (static_cast<uint32_t>(kid.constant) & 0xFF);
+        bench->symbols().data["adr"] = kSweepAddress + static_cast<uint32_t>(kid.constant);
       } else {
         r.gcnst.value = gcnst_int(kid.constant);
       }
@@ -133,6 +134,10 @@ sweep_outcome SweepTest::sweep(const std::vector<uint8_t> &values, bool carry, b
 }
 
 sweep_outcome SweepTest::sweep_words(const std::vector<uint16_t> &values, bool carry, bool watch) {
+  return sweep_values(std::vector<uint32_t>(values.begin(), values.end()), carry, watch);
+}
+
+sweep_outcome SweepTest::sweep_values(const std::vector<uint32_t> &values, bool carry, bool watch) {
   sim::Core &core = bench->core();
   for (size_t k = 0; k < kids_.size() && k < values.size(); k++) {
     for (int32_t b = 0; b < kids_[k].width; b++) {
@@ -145,8 +150,8 @@ sweep_outcome SweepTest::sweep_words(const std::vector<uint16_t> &values, bool c
   }
   // The bytes a pushed argument goes to already hold it, so that only the
   // compare's own writes show.
-  core.poke(kScratch, core.peek(kSweepPushed));
-  core.poke(kScratch + 1, core.peek(kSweepPushed + 1));
+  for (uint32_t b = 0; b < 4; b++)
+    core.poke(kScratch + b, core.peek(kSweepPushed + b));
   core.set_fsr(0, static_cast<uint16_t>(kFsr0Data + 8));
   core.set_fsr(1, kScratch);
   core.set_fsr(2, kFrame);
@@ -159,8 +164,10 @@ sweep_outcome SweepTest::sweep_words(const std::vector<uint16_t> &values, bool c
   if (watch)
     for (uint32_t a = 0; a < kSpecial; a++)
       before[a] = core.peek(a);
+  uint64_t cycles = core.cycles();
   sim::RunResult r = core.call(sim::OcodeBench::kOrigin);
   sweep_outcome out;
+  out.cycles = core.cycles() - cycles;
   out.returned = r.stop == sim::Stop::Returned;
   EXPECT_TRUE(out.returned) << sim::stop_name(r.stop) << " " << r.detail;
   out.status = core.status();
@@ -235,6 +242,35 @@ std::vector<sweep_kid> word_pattern_kids(int rule) {
   if (masked)
     return {left.where == oc::zero ? right : left};
   return {left, right};
+}
+
+std::vector<sweep_kid> wide_pattern_kids(int rule) {
+  static const std::map<std::string, operand_class> classes = {
+      {"ram8", oc::ram8},     {"ram16", oc::ram16},    {"stk_i", oc::stk}, {"fsr0", oc::fsr0},
+      {"tblptr", oc::tblptr}, {"marg24", oc::marg},    {"marg32", oc::marg}, {"gcnst", oc::gcnst}, {"icnst", oc::gcnst},
+      {"wregZE", oc::wreg},   {"wreg)", oc::wreg}};
+  std::string text = _string[rule];
+  int32_t width = text.find("24") != std::string::npos ? 3 : 4;
+  std::string operands = text.substr(text.find('(') + 1);
+  operands.pop_back();
+  size_t comma = operands.find(',');
+  std::vector<std::string> parts = {operands.substr(0, comma)};
+  if (comma != std::string::npos)
+    parts.push_back(operands.substr(comma + 1));
+  std::vector<sweep_kid> kids;
+  for (const std::string &part : parts) {
+    sweep_kid kid{oc::zero};
+    // The class whose name ends the operand's text.
+    for (const auto &[name, where] : classes)
+      if (part.size() >= name.size() && part.compare(part.size() - name.size(), name.size(), name) == 0)
+        kid.where = where;
+    if (part.rfind("I_CNST", 0) == 0)
+      kid.where = oc::zero;
+    kid.width = kid.where == oc::wreg || kid.where == oc::zero || kid.where == oc::gcnst ? 1 : width;
+    kid.extend = part == "wregZE" ? widen::zero : part.find("(wreg)") != std::string::npos ? widen::sign : widen::none;
+    kids.push_back(kid);
+  }
+  return kids;
 }
 
 uint16_t widened(const sweep_kid &kid, uint16_t value) {

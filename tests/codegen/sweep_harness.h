@@ -29,9 +29,9 @@ enum class widen : uint8_t {
   carry, // W with the carry as bit 8: a value's bit 8 is the carry
 };
 
-// One kid of a sweep: its class and, for a general constant, its kind and
-// value (an integer, or for RELOC_CONST the low byte of the address of the
-// symbol "adr").
+// One kid of a sweep: its class and, for a general constant (also held in
+// the record's integer-constant word), its kind and value (an integer, or for RELOC_CONST the offset from kSweepAddress of the
+// address of the symbol "adr").
 struct sweep_kid {
   operand_class where;
   int32_t kind = INT_CONST;
@@ -52,15 +52,16 @@ struct sweep_outcome {
   uint8_t status = 0, w = 0;
   uint16_t fsr0 = 0, fsr1 = 0;
   uint32_t tblptr = 0;
+  uint64_t cycles = 0; // instruction cycles of the code, its RETURN included
   std::vector<changed_byte> changed;
   bool carry() const { return status & 0x01; }
   bool zero() const { return status & 0x04; }
 };
 
 // Where the sweep places things.
-constexpr uint32_t kSweepPushed = kNearSrc + 8; // the byte (or word) a `marg` kid pushes
-constexpr uint32_t kSweepW = kNearSrc + 10;     // the byte a `wreg` kid loads (a second: the next)
-constexpr uint32_t kSweepAddress = 0x200;       // "adr" + c: an address whose low byte is c
+constexpr uint32_t kSweepPushed = kNearSrc + 8; // the bytes (up to 4) a `marg` kid pushes
+constexpr uint32_t kSweepW = kNearSrc + 12;     // the byte a `wreg` kid loads (a second: the next)
+constexpr uint32_t kSweepAddress = 0x200;       // "adr" + c: the address kSweepAddress + c
 
 class SweepTest : public ActionSimTest {
 protected:
@@ -76,6 +77,7 @@ protected:
   sweep_outcome sweep(const std::vector<uint8_t> &values, bool carry, bool watch = true);
   // The same with kid k's value `values[k]` of as many bytes as its width.
   sweep_outcome sweep_words(const std::vector<uint16_t> &values, bool carry, bool watch = true);
+  sweep_outcome sweep_values(const std::vector<uint32_t> &values, bool carry, bool watch = true);
   // The data address where kid k's value lies (frame bytes at kFrame + 4 + k,
   // a word's at kFrame + 4 + 2k).
   uint32_t home(size_t k) const;
@@ -97,6 +99,11 @@ std::vector<sweep_kid> pattern_kids(int rule);
 // an I_CNST16 leaf is `zero`, and of an I_cop16 operand only the operand that
 // is not the constant leaf is listed.
 std::vector<sweep_kid> word_pattern_kids(int rule);
+// The kids of a rule over 24- or 32-bit operands, "OP(left,right)" or
+// "OP(x)": an icnst is a general constant (whose value is also put in the
+// integer-constant word), an I_CNST24 or I_CNST32 leaf is `zero`, wregZE and
+// I_C8TO24S(wreg) or I_C8TO32S(wreg) are one byte widened.
+std::vector<sweep_kid> wide_pattern_kids(int rule);
 // The 16-bit value that `value` stands for as the kid's operand.
 uint16_t widened(const sweep_kid &kid, uint16_t value);
 

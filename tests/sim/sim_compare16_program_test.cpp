@@ -1,10 +1,10 @@
-// C programs with 16-bit compares: unsigned ints ordered with <, >, <= and
-// >= against locals, access and banked globals and constants; ints and
-// unsigned ints compared with == and != against each other, constants, and
-// chars widened by the usual conversions; single-byte masks; in if, while
-// and as values. Compiled into objects, run on the bench with random and
-// edge inputs (and pairs that differ in one byte only), each output must
-// hold what C gives in the compiler's dialect.
+// C programs with 16-bit compares: unsigned ints and ints ordered with <,
+// >, <= and >= against locals, access and banked globals, signed chars,
+// constants and 0; ints and unsigned ints compared with == and != against
+// each other, constants, and chars widened by the usual conversions;
+// single-byte masks; in if, while and as values. Compiled into objects, run
+// on the bench with random and edge inputs (and pairs that differ in one
+// byte only), each output must hold what C gives in the compiler's dialect.
 #include <cstdint>
 #include <vector>
 
@@ -112,6 +112,53 @@ const std::vector<program> &programs() {
          // The chars widened: sometimes the word's own low byte.
          if (in.at("j") % 3 == 0)
            in["c"] = in.at("i") & 0xFF, in["s"] = in.at("i") & 0xFF;
+       },
+       {},
+       300},
+      {"signed_order.c",
+       "int a, b;\nsigned char c;\n"
+       "#pragma udata access fast\nnear int na;\n#pragma udata\n"
+       "unsigned char r1, r2, r3, r4, r5;\n"
+       "void f(void)\n{\n"
+       "    int x;\n    int y;\n    signed char lc;\n"
+       "    x = a;\n    y = b;\n    lc = c;\n"
+       "    r1 = 0;\n    if (x < y)\n        r1 = r1 | (unsigned char)1;\n    if (x > na)\n        r1 = r1 | (unsigned char)2;\n"
+       "    if (x <= -1000)\n        r1 = r1 | (unsigned char)4;\n    if (x >= y)\n        r1 = r1 | (unsigned char)8;\n"
+       "    if (a < b)\n        r1 = r1 | (unsigned char)16;\n    if (na > a)\n        r1 = r1 | (unsigned char)32;\n"
+       "    if (x > 0)\n        r1 = r1 | (unsigned char)64;\n    if (x < 0)\n        r1 = r1 | (unsigned char)128;\n"
+       "    r2 = 0;\n    if (x < lc)\n        r2 = r2 | (unsigned char)1;\n    if (lc > y)\n        r2 = r2 | (unsigned char)2;\n"
+       "    if (a <= c)\n        r2 = r2 | (unsigned char)4;\n    if (x >= 300)\n        r2 = r2 | (unsigned char)8;\n"
+       "    if (0 > y)\n        r2 = r2 | (unsigned char)16;\n    if (y <= 0)\n        r2 = r2 | (unsigned char)32;\n"
+       "    if (-5 < x)\n        r2 = r2 | (unsigned char)64;\n    if (0x7FFF > x)\n        r2 = r2 | (unsigned char)128;\n"
+       "    r3 = x < y;\n    r4 = a >= b ? 7 : 9;\n"
+       "    r5 = 0;\n    while (x < y && r5 != 3) {\n        x = x + 1;\n        r5 = r5 + 1;\n    }\n"
+       "}\n",
+       {{"a", 2}, {"b", 2}, {"c", 1}, {"na", 2}},
+       {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}},
+       [](const values &in) {
+         int32_t a = sext(in.at("a"), 2), b = sext(in.at("b"), 2), c = sext(in.at("c"), 1), na = sext(in.at("na"), 2);
+         values out;
+         out["r1"] = (a < b) | (a > na) << 1 | (a <= -1000) << 2 | (a >= b) << 3 | (a < b) << 4 | (na > a) << 5 |
+                     (a > 0) << 6 | (a < 0) << 7;
+         out["r2"] = (a < c) | (c > b) << 1 | (a <= c) << 2 | (a >= 300) << 3 | (0 > b) << 4 | (b <= 0) << 5 |
+                     (-5 < a) << 6 | (0x7FFF > a) << 7;
+         out["r3"] = a < b;
+         out["r4"] = a >= b ? 7 : 9;
+         int32_t x = a;
+         uint32_t n = 0;
+         while (x < b && n != 3) {
+           x = sext(static_cast<uint32_t>(x + 1), 2);
+           n++;
+         }
+         out["r5"] = n;
+         return out;
+       },
+       [](values &in) {
+         s_near_pairs(in, "a", "b");
+         s_near_pairs(in, "a", "na");
+         // The char widened: sometimes the word's own value.
+         if (in.at("b") % 3 == 0)
+           in["a"] = static_cast<uint32_t>(sext(in.at("c"), 1)) & 0xFFFF;
        },
        {},
        300},
