@@ -214,8 +214,9 @@ TEST(OptimizerEndToEnd, DeadCodeRemovalDropsAStoreOverwrittenBeforeItIsRead) {
   const std::string source = "unsigned char a, b, c;\nvoid f(void)\n{\n    a = b + 1;\n    a = c;\n}\n"
                              "unsigned char g(void)\n{\n    return b + 1;\n}\n";
   Compile removed, kept;
-  ASSERT_EQ(removed.run(source).status, 0) << removed.result.out;
-  ASSERT_EQ(kept.run(source, {"-Od-"}).status, 0) << kept.result.out;
+  // Bank selection off in both, so each of f's statements keeps its own.
+  ASSERT_EQ(removed.run(source, {"-On-"}).status, 0) << removed.result.out;
+  ASSERT_EQ(kept.run(source, {"-On-", "-Od-"}).status, 0) << kept.result.out;
   EXPECT_EQ(count(removed.code(), " INCF"), 1); // g's
   EXPECT_EQ(count(kept.code(), " INCF"), 2);
   // Two bank selections, the increment and the store.
