@@ -44,10 +44,10 @@ TEST(ReduceEndToEnd, AnEmptyFunctionReducesItsBeginReturnLabelAndEnd) {
 }
 
 TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
-  // A long shifted by a variable count needs actions not written yet: the
+  // An unsigned int added into another needs actions not written yet: the
   // whole unit stops, naming the statement's line, before the function that
   // could be generated is reduced.
-  RunResult r = s_compile("void f(void){}\nlong y; char n; void g(void){ y <<= n; }\n", {"-x"});
+  RunResult r = s_compile("void f(void){}\nunsigned int y, n; void g(void){ y += n; }\n", {"-x"});
   EXPECT_TRUE(stopped_not_built(r)) << r.out << r.err;
   EXPECT_NE(r.out.find("/t.c:2:Fatal [100] -internal- code generation for rule "),
             std::string::npos)

@@ -291,7 +291,7 @@ TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
 TEST(ObjectEndToEnd, OnlyAUnitWhoseCodeIsGeneratedGivesAnObject) {
   Compile stops;
   stops.dir.write("x.o", "an old object file");
-  coff_ptr none = stops.run("long x;\nchar n;\nvoid f(void)\n{\n  x <<= n;\n}\n");
+  coff_ptr none = stops.run("unsigned int x;\nunsigned int n;\nvoid f(void)\n{\n  x += n;\n}\n");
   const RunResult &r = stops.result;
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_TRUE(stopped_not_built(r)) << r.out;
