@@ -1,6 +1,7 @@
 // The traditional build's frames, stack reservations and releases, the
 // indirect call, pushes and pops, stack blocks, MOVLW and its symbols.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "codegen/genkrfunc.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
+#include "common/list.h"
 #include "driver/cmdline.h"
 #include "symbols/initializer.h"
 #include "symbols/type.h"
+#include "translate/llbuild.h"
 
 namespace {
 
@@ -178,6 +181,35 @@ TEST_F(TraditionalFrameTest, OneByteStackBlocks) {
   EXPECT_EQ(okrInitializeStackBlock(0, nullptr, 0, ""), nullptr);
 }
 
+// The attributes of the section of that name, or -1 when there is none.
+int s_section_attributes(const char *name) {
+  for (auto *s = static_cast<section_t *>(list_first(section_set)); s;
+       s = static_cast<section_t *>(list_next(s)))
+    if (std::strcmp(s->name, name) == 0)
+      return s->attributes;
+  return -1;
+}
+
+TEST_F(TraditionalFrameTest, TemporariesSectionsLieInTheAccessBank) {
+  tmp_alloc(2);
+  tmp_clear();
+  tmp_enter_int();
+  tmp_alloc(1);
+  tmp_clear();
+  tmp_exit_int("isr_tmp");
+  tmp_enter_pragmatmp();
+  tmp_alloc(3);
+  tmp_clear();
+  tmp_exit_pragmatmp("own_tmp");
+  tmp_enter_pragmatmp();
+  tmp_exit_pragmatmp("unused_tmp");
+  tmp_exit_main();
+  EXPECT_EQ(s_section_attributes(".tmpdata"), SCN_ACCESS | SCN_OVERLAY);
+  EXPECT_EQ(s_section_attributes("isr_tmp"), SCN_ACCESS);
+  EXPECT_EQ(s_section_attributes("own_tmp"), SCN_ACCESS);
+  EXPECT_EQ(s_section_attributes("unused_tmp"), -1);
+}
+
 TEST_F(TraditionalFrameTest, MovlwKeepsItsLiteralWhole) {
   inst *ins = ikr_MOVLW(0x1FF);
   EXPECT_EQ(ins->operand[0].data.literal, 0x1FF);
@@ -209,6 +241,8 @@ TEST_F(TraditionalFrameTest, LibrarySymbolsAndTheirAttributes) {
   const type_t *bits = FPFLAGSbitssym->data.var.type;
   EXPECT_EQ(bits->type, SUE_TYPE);
   EXPECT_EQ(bits->is_volatile, 1);
+  EXPECT_EQ(bits->data.sue.tag->type->size, 1u);
+  EXPECT_EQ(ll_sizeof_type(bits), 1u);
   const char *names[] = {"IOV", "FOV", "FUN", "FDZ", "NAN", "DOM", "RND", "SAT"};
   uint32_t bit = 0;
   for (const su_member_t *m = bits->data.sue.tag->type->data.su.members; m; m = m->next, ++bit) {
