@@ -44,7 +44,7 @@ static bool s_run_to_depth(sim::Core &core, size_t depth, std::string &why) {
 }
 
 void isr_sweep(sim::Core &core, const isr_image &start, uint32_t function, uint32_t vector,
-               bool fast, const isr_ignored &ignored) {
+               bool fast, const isr_ignored &ignored, const isr_ignored &ignored_after) {
   isr_load_image(core, start);
   core.push_return(0);
   core.set_pc(function);
@@ -72,7 +72,12 @@ void isr_sweep(sim::Core &core, const isr_image &start, uint32_t function, uint3
     long at = s_first_difference(before, isr_snapshot(core), core.fsr(1), ignored);
     ASSERT_EQ(at, -1) << "data address 0x" << std::hex << at;
     ASSERT_TRUE(s_run_to_depth(core, 0, why)) << why;
-    at = s_first_difference(expected, isr_snapshot(core), end_fsr1, ignored);
-    ASSERT_EQ(at, -1) << "after the function, data address 0x" << std::hex << at;
+    isr_image after = isr_snapshot(core);
+    at = s_first_difference(expected, after, end_fsr1, [&](uint32_t x, uint32_t fsr1) {
+      return ignored(x, fsr1) || (ignored_after && ignored_after(x, fsr1));
+    });
+    ASSERT_EQ(at, -1) << "after the function, data address 0x" << std::hex << at << ": 0x"
+                      << int(after[at < 0 ? 0 : at]) << " instead of 0x"
+                      << int(expected[at < 0 ? 0 : at]);
   }
 }

@@ -56,7 +56,7 @@ protected:
     CodegenTest::SetUp();
     genInitSymbols();
     sim::SymbolAddresses &s = bench.symbols();
-    s.data = {{"src", 0x200}, {"acc", 0x210}, {"result", 0x220}, {"__tmp_0", kTmpdata},
+    s.data = {{"__RETVAL0", 0x0F0}, {"src", 0x200}, {"acc", 0x210}, {"result", 0x220}, {"__tmp_0", kTmpdata},
               {"__AARGB1", kMathData + 4}, {"__BARGB1", kMathData + 8}, {"isr_buf", kIsrBuf}};
     s.program = {{"worker", kWorker}, {"FXM1616U", kLibrary}};
     s.sections = {{".tmpdata", {kTmpdata, kTmpdataSize}}, {"MATH_DATA", {kMathData, kMathDataSize}}};
@@ -234,7 +234,10 @@ protected:
     };
     for (int round = 0; round < 2; ++round) {
       isr_image start = start_image(rng, c);
-      ASSERT_NO_FATAL_FAILURE(isr_sweep(core, start, kFunction, kVector, c.high, ignored));
+      // The function's epilogue steps FSR1 down with MOVF, whose flags come
+      // from a free stack byte: STATUS after the return means nothing.
+      ASSERT_NO_FATAL_FAILURE(isr_sweep(core, start, kFunction, kVector, c.high, ignored,
+                                        [](uint32_t x, uint32_t) { return x == sim::kSTATUS; }));
     }
   }
 

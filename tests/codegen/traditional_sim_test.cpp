@@ -3,6 +3,7 @@
 // extended instructions: each leaves FSR1 and FSR2 as the calling
 // convention wants them, also with a stack that crosses a bank boundary.
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ protected:
     CodegenTest::SetUp();
     genInitSymbols();
     tmp_enter_main();
-    bench.symbols().data = {{tmp_get_sym()->name, kTemps}, {"result", kResult}, {"p", kNear},
-                            {"q", kFar - 2}};
+    std::map<std::string, uint32_t> &data = bench.symbols().data;
+    data[tmp_get_sym()->name] = kTemps;
+    data["result"] = kResult;
+    data["p"] = kNear;
+    data["q"] = kFar - 2;
     result = make_variable("result", NEAR_RANGE);
   }
   void TearDown() override {
@@ -102,7 +106,9 @@ TEST_F(TraditionalSimTest, FramesLeaveFsr1AndFsr2AsTheyWere) {
     if (c.params)
       arguments = {{0x5C, 1}, {0x1234, 2}};
     bench.core().reset();
-    sim::CallResult r = bench.call(code, "f", arguments, c.return_size);
+    bench.load(code);
+    sim::CallResult r = sim::call_function(bench.core(), bench.image().labels.at("f"), arguments,
+                                           c.return_size, setup);
     ASSERT_TRUE(r.ok()) << sim::stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
     uint32_t a = c.params ? 0x5C : 0x41;
     EXPECT_EQ(r.value, a + 1);
