@@ -39,12 +39,13 @@ struct pragma_location_row {
   int nosave;
 };
 
-// Each build's locations, and whether a nosave= name that a high-priority
-// routine keeps in its shadow registers (2076) is still checked against the
-// save= list (1228).
-struct pragma_location_table {
-  const pragma_location_row *rows;
-  int count;
+// What differs by build: the save word of STATUS (-1: naming it sets
+// nothing), the build's own extra location (null: none), and whether a
+// nosave= name that a high-priority routine keeps in its shadow registers
+// (2076) is still checked against the save= list (1228).
+struct pragma_location_rules {
+  int status_save;
+  const pragma_location_row *extra;
   bool shadowed_conflicts;
 };
-extern const pragma_location_table pragma_interrupt_locations;
+extern const pragma_location_rules pragma_interrupt_rules;

@@ -12,11 +12,43 @@
 #include "front/pragma_internal.h"
 #include "front/scan.h"
 
-// The row of a location name, or null.
+// The locations both builds know. ".tmpdata" and "MATH_DATA" are written
+// in the section form, section("..."). STATUS's save word is each build's.
+static const pragma_location_row s_locations[] = {
+    {"WREG", SAVE_WREG, NOSAVE_WREG},
+    {"BSR", SAVE_BSR, NOSAVE_BSR},
+    {"FSR0", SAVE_FSR0, NOSAVE_FSR0},
+    {"FSR0L", SAVE_FSR0, NOSAVE_FSR0},
+    {"FSR0H", SAVE_FSR0, NOSAVE_FSR0},
+    {"FSR2", SAVE_FSR2, -1},
+    {"FSR2L", SAVE_FSR2, -1},
+    {"FSR2H", SAVE_FSR2, -1},
+    {"PROD", SAVE_PROD, NOSAVE_PROD},
+    {"PRODL", SAVE_PROD, NOSAVE_PROD},
+    {"PRODH", SAVE_PROD, NOSAVE_PROD},
+    {"TBLPTR", SAVE_TBLPTR, NOSAVE_TBLPTR},
+    {"TBLPTRL", SAVE_TBLPTR, NOSAVE_TBLPTR},
+    {"TBLPTRH", SAVE_TBLPTR, NOSAVE_TBLPTR},
+    {"TBLPTRU", SAVE_TBLPTRU, NOSAVE_TBLPTRU},
+    {"TABLAT", SAVE_TABLAT, NOSAVE_TABLAT},
+    {".tmpdata", SAVE_TMPDATA, NOSAVE_TMPDATA},
+    {"MATH_DATA", SAVE_MATH_DATA, NOSAVE_MATH_DATA},
+    {"PCLATH", SAVE_PCLATH, NOSAVE_PCLATH},
+    {"PCLATU", SAVE_PCLATU, NOSAVE_PCLATU},
+};
+
+// The row of a location name (STATUS's made for the build), or null.
 static const pragma_location_row *s_find_location(const char *name) {
-  for (int i = 0; i < pragma_interrupt_locations.count; ++i)
-    if (std::strcmp(pragma_interrupt_locations.rows[i].name, name) == 0)
-      return &pragma_interrupt_locations.rows[i];
+  static const pragma_location_row status = {"STATUS", pragma_interrupt_rules.status_save,
+                                             NOSAVE_STATUS};
+  if (std::strcmp(name, "STATUS") == 0)
+    return &status;
+  const pragma_location_row *extra = pragma_interrupt_rules.extra;
+  if (extra != nullptr && std::strcmp(extra->name, name) == 0)
+    return extra;
+  for (const pragma_location_row &row : s_locations)
+    if (std::strcmp(row.name, name) == 0)
+      return &row;
   return nullptr;
 }
 
@@ -68,7 +100,7 @@ static void s_set_nosave_flag(const char *name, semword_t *nosave, const semword
   if (high_priority &&
       (std::strcmp(name, "WREG") == 0 || std::strcmp(name, "BSR") == 0 || std::strcmp(name, "STATUS") == 0)) {
     post_error(2076, name);
-    if (pragma_interrupt_locations.shadowed_conflicts && row->save >= 0 && save[row->save] != 0)
+    if (pragma_interrupt_rules.shadowed_conflicts && row->save >= 0 && save[row->save] != 0)
       post_error(1228, name);
     return;
   }

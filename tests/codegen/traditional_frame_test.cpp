@@ -151,26 +151,12 @@ TEST_F(TraditionalFrameTest, PushesAndPopsGoThroughPostinc1AndIndf1) {
                    "movff INDF1", "word2 x + 1"}));
 }
 
-// An initializer list of byte values.
-initializer_t *s_bytes(std::initializer_list<int32_t> values) {
-  initializer_t *head = nullptr;
-  initializer_t **tail = &head;
-  for (int32_t v : values) {
-    auto *item = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
-    item->type = VALUE_INITIALIZER;
-    item->data.value = v;
-    *tail = item;
-    tail = &item->next;
-  }
-  return head;
-}
-
 TEST_F(TraditionalFrameTest, OneByteStackBlocks) {
-  EXPECT_EQ(code_lines(okrInitializeStackBlock(0, s_bytes({0x5A}), 0, "")),
+  EXPECT_EQ(code_lines(okrInitializeStackBlock(0, byte_initializers({0x5A}), 0, "")),
             (lines{"movlw 90", "movwf INDF2, 0"}));
-  EXPECT_EQ(code_lines(okrInitializeStackBlock(3, s_bytes({0}), 0, "")),
+  EXPECT_EQ(code_lines(okrInitializeStackBlock(3, byte_initializers({0}), 0, "")),
             (lines{"movlw 3", "clrf PLUSW2, 0"}));
-  EXPECT_EQ(code_lines(okrInitializeStackBlock(4, s_bytes({0x12}), 0, "")),
+  EXPECT_EQ(code_lines(okrInitializeStackBlock(4, byte_initializers({0x12}), 0, "")),
             (lines{"movlw 18", "movwf INDF1, 0", "movlw 4", "movff INDF1", "word2 PLUSW2"}));
   auto *address = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
   address->type = ADDRESS_INITIALIZER;

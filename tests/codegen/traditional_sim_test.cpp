@@ -208,19 +208,6 @@ TEST_F(TraditionalSimTest, LiveTemporariesComeBackAfterACall) {
   EXPECT_EQ(core.fsr(1), 0x300);
 }
 
-// A list of initializer byte values.
-initializer_t *s_bytes(const std::vector<int32_t> &values) {
-  initializer_t *head = nullptr;
-  initializer_t **tail = &head;
-  for (int32_t v : values) {
-    auto *item = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
-    item->type = VALUE_INITIALIZER;
-    item->data.value = v;
-    *tail = item;
-    tail = &item->next;
-  }
-  return head;
-}
 
 // Stack blocks land at FSR2 + offset, also when the block or its start
 // lies in the next bank; FSR2 itself stays.
@@ -244,7 +231,7 @@ TEST_F(TraditionalSimTest, StackBlocksLandAtTheirFrameOffset) {
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.frame) + "+" + std::to_string(c.offset));
     stack_multi_bank_flag = c.multi_bank ? 1 : 0;
-    initializer_t *items = s_bytes(c.bytes);
+    initializer_t *items = byte_initializers(c.bytes);
     sim::Core &core = bench.core();
     core.reset();
     for (uint32_t i = 0; i < 0x200; ++i)
