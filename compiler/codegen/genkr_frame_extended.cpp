@@ -12,6 +12,8 @@
 #include "common/cerror.h"
 #include "symbols/initializer.h"
 
+const int genkr_tmpdata_access = 0;
+
 // Whether a function needs no frame at all: no locals, no arguments and a
 // result that fits the return registers.
 static bool s_frameless(int32_t locals, int32_t params, int32_t return_size) {

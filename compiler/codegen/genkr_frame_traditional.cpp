@@ -13,6 +13,8 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 
+const int genkr_tmpdata_access = 1;
+
 // Most locals that the single-bank and the multi-bank prologue reserve
 // byte by byte, and that the epilogues release byte by byte.
 constexpr int32_t SINGLE_BANK_STEPS_MAX = 1;

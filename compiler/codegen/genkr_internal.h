@@ -27,6 +27,10 @@ int okr_single_bit(int32_t byte);
 // address initializer names; another selector is an internal error.
 inst *okr_address_byte(const initializer_t *element);
 
+// 1 when the temporaries sections go in the access bank (each build
+// says; the traditional build reaches its temporaries without BANKSEL).
+extern const int genkr_tmpdata_access;
+
 // The traditional build's FSR1 steps (shared by its frames and calls):
 // n times MOVF `reg`,F with reg POSTINC1 or POSTDEC1.
 ocode *okr_fsr1_steps(ocode *list, symbol_t *reg, int32_t n, int32_t line, const char *file);

@@ -9,18 +9,14 @@
 // and restores them last (RETFIE 0).
 #include "codegen/genkrfunc.h"
 
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include "codegen/genkr.h"
 #include "codegen/genkr_interrupt.h"
+#include "codegen/genkr_interrupt_internal.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "symbols/symtbl.h"
-#include "symbols/type.h"
 #include "translate/interrupt.h"
 
 namespace {
@@ -59,44 +55,6 @@ struct resource_scan {
 struct minimal_register {
   int32_t nosave;
   const char *name;
-};
-
-// The instructions of one prologue or epilogue, and the bytes it moves.
-struct code_builder {
-  ocode *list = nullptr;
-  int32_t count = 0;
-  int32_t line;
-  const char *file;
-
-  code_builder(int32_t l, const char *f) : line(l), file(f) {}
-  void add(ocode *code) { list = objAppend(list, code); }
-  void inst(::inst *ins) { add(objInst(ins, line, file)); }
-  // MOVFF s+o, PREINC1.
-  void push(symbol_t *s, int32_t o) {
-    add(okrMovFFX(1, s, o, PREINC1sym, 0, line, file));
-    count++;
-  }
-  // MOVFF POSTDEC1, s+o.
-  void pop(symbol_t *s, int32_t o) { add(okrMovFFX(1, POSTDEC1sym, 0, s, o, line, file)); }
-};
-
-// Puts the diagnostic position at a symbol's declaration and back.
-class diagnostic_position {
-public:
-  explicit diagnostic_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
-    yyfilename = sym->file != nullptr ? sym->file : "";
-    yylineno = sym->line;
-  }
-  ~diagnostic_position() {
-    yyfilename = file_;
-    yylineno = line_;
-  }
-  diagnostic_position(const diagnostic_position &) = delete;
-  diagnostic_position &operator=(const diagnostic_position &) = delete;
-
-private:
-  std::string file_;
-  int line_;
 };
 
 } // namespace
@@ -156,70 +114,8 @@ static void s_decide(const interrupt_record_t *rec, const int32_t scan[RES_COUNT
   saved[RES_PCLATU] = (pclatu && !nosave[NOSAVE_PCLATU]) || save[SAVE_PCLATU];
 }
 
-// Puts a save item of the ordinary functions' temporaries section (through
-// a new extern symbol "..tmpdata") in front of the routine's save list.
-static void s_add_tmpdata_item(interrupt_record_t *rec) {
-  type_t *type = type_copy(void_type);
-  type->location = RAM_LOC;
-  type->range = FAR_RANGE;
-  symbol_t *sym = sym_create_symbol("..tmpdata", type, EXTERNAL_LINKAGE, EXTERN_SCLASS);
-  sym_declare_symbol(sym, 1, NO_LINENO);
-  auto *item = static_cast<interrupt_save_entry *>(std::calloc(1, sizeof(interrupt_save_entry)));
-  if (item == nullptr)
-    post_error(101);
-  item->kind = SAVE_ENTRY_SECTION;
-  item->sym = sym;
-  item->next = rec->save_list;
-  if (rec->save_list != nullptr)
-    rec->save_list->prev = item;
-  rec->save_list = item;
-}
-
-// Tests whether FSR0 holds the address whose low and high bytes `low` and
-// `high` load into W, and leaves the loop when it does: the branch out goes
-// `out` elements past its own place; otherwise the code goes on after the
-// test (six elements).
-static void s_leave_at_fsr0(code_builder &b, inst *low, inst *high, int32_t out) {
-  b.inst(low);
-  b.inst(ikr_opWF(XORWF, FSR0Lsym, 0, 0));
-  b.add(objBNZLiteral(4, b.line, b.file)); // past the test
-  b.inst(high);
-  b.inst(ikr_opWF(XORWF, FSR0Lsym, 1, 0));
-  b.add(objBZLiteral(out, b.line, b.file));
-}
-
-// Pushes every byte of the section that `sec` names, from its start up.
-// FSR0 walks the section until it reaches the address after its last byte,
-// so a section of any size is copied whole.
-static void s_push_section(code_builder &b, symbol_t *sec) {
-  b.add(okrLoadFSR(0, sec, 0, b.line, b.file));
-  s_leave_at_fsr0(b, ikr_LSCNENDL(sec, 1), ikr_LSCNENDH(sec, 1), 4);
-  b.add(okrMovFFX(1, POSTINC0sym, 0, PREINC1sym, 0, b.line, b.file));
-  b.add(objBranchLiteral(-8, b.line, b.file)); // back to the test
-  b.count++;
-}
-
-// Pops the bytes of the section that `sec` names, from its end down. FSR0
-// starts after the last byte and is stepped down before each byte until it
-// reaches the section's start, which also ends the loop for a section at
-// address 0.
-static void s_pop_section(code_builder &b, symbol_t *sec) {
-  b.add(okrLoadScnEndFSR(sec, 1, 0, b.line, b.file));
-  s_leave_at_fsr0(b, ikr_LADDRL(sec, 0), ikr_LADDRH(sec, 0), 5);
-  b.inst(ikr_SUBFSR(0, 1));
-  b.add(okrMovFFX(1, POSTDEC1sym, 0, INDF0sym, 0, b.line, b.file));
-  b.add(objBranchLiteral(-9, b.line, b.file)); // back to the test
-}
-
-// The items of a save list from the first to the last.
-static std::vector<interrupt_save_entry *> s_save_items(const interrupt_record_t *rec) {
-  std::vector<interrupt_save_entry *> items;
-  for (interrupt_save_entry *item = rec->save_list; item != nullptr; item = item->next) {
-    KR_ASSERT(item->kind == SAVE_ENTRY_SYMBOL || item->kind == SAVE_ENTRY_SECTION);
-    items.push_back(item);
-  }
-  return items;
-}
+// Steps FSR0 one byte down.
+static inst *s_fsr0_down() { return ikr_SUBFSR(0, 1); }
 
 // The context-saving prologue: the minimal context, FSR2H of a single-bank
 // stack, the resources, the save list, the step onto the first free byte,
@@ -228,7 +124,7 @@ static std::vector<interrupt_save_entry *> s_save_items(const interrupt_record_t
 static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COUNT],
                          int32_t locals, int32_t multi_bank, int32_t line, const char *file,
                          int32_t *count) {
-  code_builder b(line, file);
+  isr_code_builder b(line, file);
   if (!rec->high_priority) {
     if (!rec->nosave[NOSAVE_STATUS])
       b.push(STATUSsym, 0);
@@ -248,14 +144,7 @@ static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COU
     if (saved[r])
       for (int32_t i = 0; i < s_resource_bytes[r].bytes; ++i)
         b.push(*s_resource_bytes[r].sym, s_resource_bytes[r].offset + i);
-  for (interrupt_save_entry *item : s_save_items(rec)) {
-    if (item->kind == SAVE_ENTRY_SECTION) {
-      s_push_section(b, item->sym);
-      continue;
-    }
-    for (int32_t i = 0; i < static_cast<int32_t>(item->size); ++i)
-      b.push(item->sym, i);
-  }
+  isr_push_save_list(b, rec);
   b.inst(ikr_opWF(MOVF, POSTINC1sym, 0, 1));
   b.count++;
   insert_in_stk_analysis_lst(b.list, b.count, 0, nullptr);
@@ -268,18 +157,10 @@ static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COU
 static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COUNT],
                          int32_t locals, int32_t multi_bank, int32_t count, int32_t line,
                          const char *file) {
-  code_builder b(line, file);
+  isr_code_builder b(line, file);
   b.add(s_deallocate_frame(locals, 0, 0, multi_bank, line, file));
   b.inst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
-  std::vector<interrupt_save_entry *> items = s_save_items(rec);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if ((*it)->kind == SAVE_ENTRY_SECTION) {
-      s_pop_section(b, (*it)->sym);
-      continue;
-    }
-    for (int32_t i = static_cast<int32_t>((*it)->size) - 1; i >= 0; --i)
-      b.pop((*it)->sym, i);
-  }
+  isr_pop_save_list(b, rec, s_fsr0_down);
   for (int r = RES_COUNT - 1; r >= 0; --r)
     if (saved[r])
       for (int32_t i = s_resource_bytes[r].bytes - 1; i >= 0; --i)
@@ -304,7 +185,7 @@ ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int
                            ocode *body, int32_t bline, const char *bfile, int32_t eline,
                            const char *efile) {
   KR_ASSERT(rec != nullptr && rec->function != nullptr);
-  diagnostic_position position(rec->function);
+  isr_diagnostic_position position(rec->function);
 
   int32_t calls = s_does_make_function_call(body);
   int32_t scan[RES_COUNT] = {};
@@ -324,7 +205,7 @@ ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int
   bool saved[RES_COUNT];
   s_decide(rec, scan, calls, locals, tmpdata, saved);
   if (tmpdata)
-    s_add_tmpdata_item(rec);
+    isr_add_section_item(rec, ".tmpdata");
 
   int32_t count = 0;
   ocode *prologue = s_prologue(rec, saved, locals, multi_bank, bline, bfile, &count);

@@ -8,18 +8,14 @@
 // them first and restores them last (RETFIE 0).
 #include "codegen/genkrfunc.h"
 
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include "codegen/genkr.h"
 #include "codegen/genkr_interrupt.h"
+#include "codegen/genkr_interrupt_internal.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "symbols/symtbl.h"
-#include "symbols/type.h"
 #include "translate/interrupt.h"
 
 // A byte operation on a library register counts only with the destination
@@ -37,38 +33,6 @@ struct resource_bytes {
   symbol_t *const *sym;
   int32_t offset;
   int32_t bytes;
-};
-
-// The instructions of a prologue or an epilogue.
-struct code_builder {
-  ocode *list = nullptr;
-  int32_t line;
-  const char *file;
-
-  code_builder(int32_t l, const char *f) : line(l), file(f) {}
-  void add(ocode *code) { list = objAppend(list, code); }
-  void inst(::inst *ins) { add(objInst(ins, line, file)); }
-  void push(symbol_t *s, int32_t o) { add(okrMovFFX(1, s, o, PREINC1sym, 0, line, file)); }
-  void pop(symbol_t *s, int32_t o) { add(okrMovFFX(1, POSTDEC1sym, 0, s, o, line, file)); }
-};
-
-// Puts the diagnostic position at a symbol's declaration and back.
-class diagnostic_position {
-public:
-  explicit diagnostic_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
-    yyfilename = sym->file != nullptr ? sym->file : "";
-    yylineno = sym->line;
-  }
-  ~diagnostic_position() {
-    yyfilename = file_;
-    yylineno = line_;
-  }
-  diagnostic_position(const diagnostic_position &) = delete;
-  diagnostic_position &operator=(const diagnostic_position &) = delete;
-
-private:
-  std::string file_;
-  int line_;
 };
 
 // What the routine saves besides the save list.
@@ -141,75 +105,15 @@ static decisions s_decide(const interrupt_record_t *rec, const ocode *body, int3
   return d;
 }
 
-// Puts a save item of the section `name` (through a new extern symbol
-// "." + name) at the head of the routine's save list.
-static void s_add_section_item(interrupt_record_t *rec, const char *name) {
-  type_t *type = type_copy(void_type);
-  type->location = RAM_LOC;
-  type->range = FAR_RANGE;
-  std::string sym_name = std::string(".") + name;
-  symbol_t *sym = sym_create_symbol(sym_name.c_str(), type, EXTERNAL_LINKAGE, EXTERN_SCLASS);
-  sym_declare_symbol(sym, 1, NO_LINENO);
-  auto *item = static_cast<interrupt_save_entry *>(std::calloc(1, sizeof(interrupt_save_entry)));
-  if (item == nullptr)
-    post_error(101);
-  item->kind = SAVE_ENTRY_SECTION;
-  item->sym = sym;
-  item->next = rec->save_list;
-  if (rec->save_list != nullptr)
-    rec->save_list->prev = item;
-  rec->save_list = item;
-}
-
-// Tests whether FSR0 holds the address whose low and high bytes `low` and
-// `high` load into W; when it does the branch leaves the loop, `out` words
-// past itself, otherwise the code goes on after the test (six words).
-static void s_leave_at_fsr0(code_builder &b, inst *low, inst *high, int32_t out) {
-  b.inst(low);
-  b.inst(ikr_opWF(XORWF, FSR0Lsym, 0, 0));
-  b.add(objBNZLiteral(4, b.line, b.file)); // past the test
-  b.inst(high);
-  b.inst(ikr_opWF(XORWF, FSR0Lsym, 1, 0));
-  b.add(objBZLiteral(out, b.line, b.file));
-}
-
-// Pushes every byte of the section that `sec` names, from its start up:
-// FSR0 walks the section until it reaches the address after its last byte,
-// so a section of any size is saved whole.
-static void s_push_section(code_builder &b, symbol_t *sec) {
-  b.add(okrLoadFSR(0, sec, 0, b.line, b.file));
-  s_leave_at_fsr0(b, ikr_LSCNENDL(sec, 1), ikr_LSCNENDH(sec, 1), 4);
-  b.add(okrMovFFX(1, POSTINC0sym, 0, PREINC1sym, 0, b.line, b.file));
-  b.add(objBranchLiteral(-8, b.line, b.file)); // back to the test
-}
-
-// Pops the bytes of the section that `sec` names, from its end down: FSR0
-// starts after the last byte and steps down before each byte until it
-// reaches the section's start.
-static void s_pop_section(code_builder &b, symbol_t *sec) {
-  b.add(okrLoadScnEndFSR(sec, 1, 0, b.line, b.file));
-  s_leave_at_fsr0(b, ikr_LADDRL(sec, 0), ikr_LADDRH(sec, 0), 5);
-  b.inst(ikr_opWF(MOVF, POSTDEC0sym, 0, 1));
-  b.add(okrMovFFX(1, POSTDEC1sym, 0, INDF0sym, 0, b.line, b.file));
-  b.add(objBranchLiteral(-9, b.line, b.file)); // back to the test
-}
-
-// The items of a save list from the first to the last.
-static std::vector<interrupt_save_entry *> s_save_items(const interrupt_record_t *rec) {
-  std::vector<interrupt_save_entry *> items;
-  for (interrupt_save_entry *item = rec->save_list; item != nullptr; item = item->next) {
-    KR_ASSERT(item->kind == SAVE_ENTRY_SYMBOL || item->kind == SAVE_ENTRY_SECTION);
-    items.push_back(item);
-  }
-  return items;
-}
+// Steps FSR0 one byte down.
+static inst *s_fsr0_down() { return ikr_opWF(MOVF, POSTDEC0sym, 0, 1); }
 
 // The pushes of the context: the minimal context of a low-priority routine,
 // FSR2H of a single-bank stack, the registers, the save list, and the step
 // onto the first free byte.
 static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t math_scan,
                          int32_t multi_bank, int32_t line, const char *file) {
-  code_builder b(line, file);
+  isr_code_builder b(line, file);
   if (!rec->high_priority) {
     if (rec->nosave[NOSAVE_STATUS])
       post_error(3002, "STATUS");
@@ -239,19 +143,12 @@ static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t ma
       for (int32_t i = 0; i < s_resource_bytes[r].bytes; ++i)
         b.push(*s_resource_bytes[r].sym, s_resource_bytes[r].offset + i);
   if (d.tmpdata)
-    s_add_section_item(rec, ".tmpdata");
+    isr_add_section_item(rec, ".tmpdata");
   if (d.math_data)
-    s_add_section_item(rec, "MATH_DATA");
+    isr_add_section_item(rec, "MATH_DATA");
   else if (math_scan == 1 && rec->nosave[NOSAVE_MATH_DATA])
     post_error(2075, "MATH_DATA");
-  for (interrupt_save_entry *item : s_save_items(rec)) {
-    if (item->kind == SAVE_ENTRY_SECTION) {
-      s_push_section(b, item->sym);
-      continue;
-    }
-    for (int32_t i = 0; i < static_cast<int32_t>(item->size); ++i)
-      b.push(item->sym, i);
-  }
+  isr_push_save_list(b, rec);
   b.inst(ikr_opWF(MOVF, POSTINC1sym, 0, 1));
   return b.list;
 }
@@ -259,17 +156,9 @@ static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t ma
 // The pops in the reverse order of the pushes, and RETFIE.
 static ocode *s_epilogue(const interrupt_record_t *rec, const decisions &d, int32_t multi_bank,
                          int32_t line, const char *file) {
-  code_builder b(line, file);
+  isr_code_builder b(line, file);
   b.inst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
-  std::vector<interrupt_save_entry *> items = s_save_items(rec);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if ((*it)->kind == SAVE_ENTRY_SECTION) {
-      s_pop_section(b, (*it)->sym);
-      continue;
-    }
-    for (int32_t i = static_cast<int32_t>((*it)->size) - 1; i >= 0; --i)
-      b.pop((*it)->sym, i);
-  }
+  isr_pop_save_list(b, rec, s_fsr0_down);
   for (int r = RES_COUNT - 1; r >= RES_FSR0; --r)
     if (d.saved[r])
       for (int32_t i = s_resource_bytes[r].bytes - 1; i >= 0; --i)
@@ -297,7 +186,7 @@ ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t para
                            int32_t return_size, int32_t multi_bank, ocode *body, int32_t bline,
                            const char *bfile, int32_t eline, const char *efile) {
   KR_ASSERT(rec != nullptr && rec->function != nullptr);
-  diagnostic_position position(rec->function);
+  isr_diagnostic_position position(rec->function);
   int32_t math_scan = 0;
   decisions d = s_decide(rec, body, locals, &math_scan);
   ocode *code = s_prologue(rec, d, math_scan, multi_bank, bline, bfile);

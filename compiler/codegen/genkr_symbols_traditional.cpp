@@ -107,8 +107,9 @@ type_t *s_define_fpflagsbits_type() {
   if (def == nullptr)
     post_error(101);
   def->type = STRUCT_TAG;
-  // The record keeps a size of 0: the flags are reached through the
-  // library's own byte, never copied as a whole.
+  // Eight one-bit fields at byte 0: the struct is the library's flag byte,
+  // so sizeof and copies of it see one byte.
+  def->size = 1;
   su_member_t **tail = &def->data.su.members;
   for (uint32_t bit = 0; bit < std::size(s_fpflags_bits); ++bit) {
     auto *member = static_cast<su_member_t *>(std::calloc(1, sizeof(su_member_t)));

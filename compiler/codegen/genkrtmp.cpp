@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "codegen/genkr.h"
+#include "codegen/genkr_internal.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
@@ -54,7 +55,7 @@ static bool s_declare(tmp_context &ctx, const char *sname, int overlay) {
   if (ctx.scn_sz == 0)
     return false;
   ctx.sym->data.var.type->data.count = ctx.scn_sz;
-  sym_enter_section(SCN_TMPDATA, sname, 0, overlay, 0, 0, 0);
+  sym_enter_section(SCN_TMPDATA, sname, 0, overlay, genkr_tmpdata_access, 0, 0);
   sym_declare_symbol(ctx.sym, 1, NO_LINENO);
   return true;
 }

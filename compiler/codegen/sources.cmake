@@ -21,7 +21,8 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkrtmp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_function.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_scan.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_scan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_shared.cpp)
 
 list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst_movlw_extended.cpp

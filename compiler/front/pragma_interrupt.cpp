@@ -12,26 +12,11 @@
 #include "front/pragma_internal.h"
 #include "front/scan.h"
 
-const char *const compiler_managed_locations[] = {
-    "PROD",   "PRODL",  "PRODH",  "TABLAT", "TBLPTR",    "TBLPTRL", "TBLPTRH", "TBLPTRU",
-    "PCLATH", "PCLATU", "STATUS", "WREG",   "BSR",       "__RETVAL0", "FSR0",  "FSR0L",
-    "FSR0H",  "FSR1",   "FSR1L",  "FSR1H",  "FSR2",      "FSR2L",   "FSR2H",   "PCL",
-    nullptr};
-
-// A location the flag words know: the name that names it, its save word and
-// its nosave word (-1: it has none).
-struct s_location_row {
-  const char *name;
-  int save;
-  int nosave;
-};
-
-// The names that set flag words. ".tmpdata" and "MATH_DATA" are written in
-// the section form, section("...").
-static const s_location_row s_locations[] = {
+// The locations both builds know. ".tmpdata" and "MATH_DATA" are written
+// in the section form, section("..."). STATUS's save word is each build's.
+static const pragma_location_row s_locations[] = {
     {"WREG", SAVE_WREG, NOSAVE_WREG},
     {"BSR", SAVE_BSR, NOSAVE_BSR},
-    {"STATUS", SAVE_STATUS, NOSAVE_STATUS},
     {"FSR0", SAVE_FSR0, NOSAVE_FSR0},
     {"FSR0L", SAVE_FSR0, NOSAVE_FSR0},
     {"FSR0H", SAVE_FSR0, NOSAVE_FSR0},
@@ -48,14 +33,20 @@ static const s_location_row s_locations[] = {
     {"TABLAT", SAVE_TABLAT, NOSAVE_TABLAT},
     {".tmpdata", SAVE_TMPDATA, NOSAVE_TMPDATA},
     {"MATH_DATA", SAVE_MATH_DATA, NOSAVE_MATH_DATA},
-    {"__RETVAL0", SAVE_MATH_DATA, NOSAVE_MATH_DATA},
     {"PCLATH", SAVE_PCLATH, NOSAVE_PCLATH},
     {"PCLATU", SAVE_PCLATU, NOSAVE_PCLATU},
 };
 
-// The row of a location name, or null.
-static const s_location_row *s_find_location(const char *name) {
-  for (const s_location_row &row : s_locations)
+// The row of a location name (STATUS's made for the build), or null.
+static const pragma_location_row *s_find_location(const char *name) {
+  static const pragma_location_row status = {"STATUS", pragma_interrupt_rules.status_save,
+                                             NOSAVE_STATUS};
+  if (std::strcmp(name, "STATUS") == 0)
+    return &status;
+  const pragma_location_row *extra = pragma_interrupt_rules.extra;
+  if (extra != nullptr && std::strcmp(extra->name, name) == 0)
+    return extra;
+  for (const pragma_location_row &row : s_locations)
     if (std::strcmp(row.name, name) == 0)
       return &row;
   return nullptr;
@@ -92,8 +83,8 @@ static void s_clear_nosave_flags(semword_t *nosave) {
 // where nothing else saves them.
 static void s_set_save_flag(const char *name, semword_t *save) {
   bool upper_latch = std::strcmp(name, "TBLPTRU") == 0 || std::strcmp(name, "PCLATU") == 0;
-  const s_location_row *row = s_find_location(name);
-  if (row != nullptr && row->save != SAVE_STATUS)
+  const pragma_location_row *row = s_find_location(name);
+  if (row != nullptr && row->save >= 0)
     save[row->save] = 1;
   if (upper_latch && memory_model == MEMORY_MODEL_SMALL)
     return;
@@ -105,18 +96,20 @@ static void s_set_save_flag(const char *name, semword_t *save) {
 // (2076). A location also in the save list is an error (1228).
 static void s_set_nosave_flag(const char *name, semword_t *nosave, const semword_t *save,
                               bool high_priority) {
+  const pragma_location_row *row = s_find_location(name);
   if (high_priority &&
       (std::strcmp(name, "WREG") == 0 || std::strcmp(name, "BSR") == 0 || std::strcmp(name, "STATUS") == 0)) {
     post_error(2076, name);
+    if (pragma_interrupt_rules.shadowed_conflicts && row->save >= 0 && save[row->save] != 0)
+      post_error(1228, name);
     return;
   }
-  const s_location_row *row = s_find_location(name);
   if (row == nullptr || row->nosave < 0) {
     post_error(2077, name);
     return;
   }
   nosave[row->nosave] = 1;
-  if (save[row->save] != 0)
+  if (row->save >= 0 && save[row->save] != 0)
     post_error(1228, name);
 }
 

@@ -61,3 +61,6 @@ list(APPEND KRCC_MODE_SOURCES
   ${BISON_cparse_OUTPUTS}
   ${CMAKE_CURRENT_LIST_DIR}/interhl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pragma_config.cpp)
+# The locations that each build's interrupt save= and nosave= lists know.
+list(APPEND KRCC_EXTENDED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/pragma_interrupt_extended.cpp)
+list(APPEND KRCC_TRADITIONAL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/pragma_interrupt_traditional.cpp)

@@ -10,6 +10,7 @@
 #include "device/mgproc.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
+#include "symbols/initializer.h"
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
 
@@ -98,4 +99,17 @@ void CodegenTest::SetUp() {
 void CodegenTest::TearDown() {
   sym_reset_for_tests();
   cerror_reset_for_tests();
+}
+
+initializer_t *byte_initializers(const std::vector<int32_t> &values) {
+  initializer_t *head = nullptr;
+  initializer_t **tail = &head;
+  for (int32_t v : values) {
+    auto *item = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
+    item->type = VALUE_INITIALIZER;
+    item->data.value = v;
+    *tail = item;
+    tail = &item->next;
+  }
+  return head;
 }

@@ -17,6 +17,9 @@
 symbol_t *make_variable(const char *name, uint32_t range);
 // A label symbol named `name`.
 symbol_t *make_label(const char *name);
+// A list of stack initializer items, one byte value each; kept for the
+// whole test program.
+initializer_t *byte_initializers(const std::vector<int32_t> &values);
 
 // The text of each instruction and pseudo-branch of a list, in order, as
 // inst_print shows it (a WORD2 record included); labels as "label:".

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "isr_sweep.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
 
@@ -51,9 +52,6 @@ struct routine_case {
   int model;
   bool big_section;
 };
-
-// The data memory as a byte image.
-using image = std::vector<uint8_t>;
 
 class InterruptSimTest : public CodegenTest {
 protected:
@@ -211,7 +209,7 @@ protected:
 
   // Random data everywhere below the registers, the registers the function
   // does not set itself, and the software stack.
-  image start_image(std::mt19937 &rng, const routine_case &c) {
+  isr_image start_image(std::mt19937 &rng, const routine_case &c) {
     sim::Core &core = bench->core();
     core.reset();
     for (uint32_t a = 0; a < 0xF00; ++a)
@@ -232,53 +230,7 @@ protected:
     core.set_fsr(2, static_cast<uint16_t>(stack - 0x20));
     for (uint32_t i = 0; i < 4; ++i)
       core.write_program_byte(kRom + i, static_cast<uint8_t>(rng()));
-    image data(sim::Core::kDataSize);
-    for (uint32_t a = 0; a < data.size(); ++a)
-      data[a] = core.peek(a);
-    return data;
-  }
-
-  void load_image(const image &data) {
-    sim::Core &core = bench->core();
-    core.reset();
-    for (uint32_t a = 0; a < data.size(); ++a)
-      core.poke(a, data[a]);
-  }
-
-  image snapshot() {
-    image data(sim::Core::kDataSize);
-    for (uint32_t a = 0; a < data.size(); ++a)
-      data[a] = bench->core().peek(a);
-    return data;
-  }
-
-  // The first address that differs, outside the free stack above FSR1
-  // (where the routine pushes) and the routine's own variable, or -1.
-  static long first_difference(const image &a, const image &b, uint32_t fsr1) {
-    for (uint32_t x = 0; x < a.size(); ++x) {
-      if ((x > fsr1 && x < kStackEnd) || (x >= kIsrBuf && x < kIsrBuf + 2))
-        continue;
-      if (a[x] != b[x])
-        return static_cast<long>(x);
-    }
-    return -1;
-  }
-
-  // Steps until the return stack has `depth` entries; false on a stop or
-  // when it takes too long.
-  bool run_to_depth(size_t depth, std::string &why) {
-    sim::Core &core = bench->core();
-    for (int n = 0; n < 200000; ++n) {
-      sim::RunResult r = core.step();
-      if (r.stop != sim::Stop::Running) {
-        why = std::string(sim::stop_name(r.stop)) + " at " + std::to_string(r.pc) + " " + r.detail;
-        return false;
-      }
-      if (core.return_stack().size() == depth)
-        return true;
-    }
-    why = "no return";
-    return false;
+    return isr_snapshot(core);
   }
 
   void check(const routine_case &c) {
@@ -294,36 +246,13 @@ protected:
     core.load_words(kVector, handler.words);
     install_worker(c);
     std::mt19937 rng(static_cast<uint32_t>(std::strlen(c.name)) * 7919u);
+    // The routine pushes above FSR1 and keeps its own variable.
+    auto ignored = [](uint32_t x, uint32_t fsr1) {
+      return (x > fsr1 && x < kStackEnd) || (x >= kIsrBuf && x < kIsrBuf + 2);
+    };
     for (int round = 0; round < 2; ++round) {
-      image start = start_image(rng, c);
-      // The run without an interrupt.
-      std::string why;
-      core.push_return(0);
-      core.set_pc(kFunction);
-      size_t steps = 0;
-      for (; steps < 10000 && !core.return_stack().empty(); ++steps)
-        ASSERT_EQ(core.step().stop, sim::Stop::Running);
-      ASSERT_TRUE(core.return_stack().empty());
-      image expected = snapshot();
-      uint32_t end_fsr1 = core.fsr(1);
-      for (size_t k = 0; k < steps; ++k) {
-        SCOPED_TRACE("interrupt after " + std::to_string(k) + " instructions");
-        load_image(start);
-        core.push_return(0);
-        core.set_pc(kFunction);
-        for (size_t i = 0; i < k; ++i)
-          core.step();
-        image before = snapshot();
-        uint32_t pc = core.pc();
-        ASSERT_TRUE(core.enter_interrupt(kVector, c.high));
-        ASSERT_TRUE(run_to_depth(1, why)) << why;
-        ASSERT_EQ(core.pc(), pc);
-        long at = first_difference(before, snapshot(), core.fsr(1));
-        ASSERT_EQ(at, -1) << "data address 0x" << std::hex << at;
-        ASSERT_TRUE(run_to_depth(0, why)) << why;
-        at = first_difference(expected, snapshot(), end_fsr1);
-        ASSERT_EQ(at, -1) << "after the function, data address 0x" << std::hex << at;
-      }
+      isr_image start = start_image(rng, c);
+      ASSERT_NO_FATAL_FAILURE(isr_sweep(core, start, kFunction, kVector, c.high, ignored));
     }
   }
 

@@ -109,7 +109,7 @@ TEST_F(TempsTest, InterruptAndPragmaContextsHaveTheirOwnSymbolsAndOffsets) {
   section_t *scn = find_section("isr_tmp");
   ASSERT_NE(scn, nullptr);
   EXPECT_EQ(scn->kind, SCN_TMPDATA);
-  EXPECT_EQ(scn->attributes & SCN_OVERLAY, 0);
+  EXPECT_EQ(scn->attributes & (SCN_OVERLAY | SCN_ACCESS), 0);
   EXPECT_TRUE(in_master_list(isr));
   EXPECT_EQ(isr->data.var.type->data.count, 2u);
 
@@ -134,7 +134,7 @@ TEST_F(TempsTest, MainSymbolIsDeclaredInTheOverlaidTmpdataOnlyWhenUsed) {
   section_t *scn = find_section(".tmpdata");
   ASSERT_NE(scn, nullptr);
   EXPECT_EQ(scn->kind, SCN_TMPDATA);
-  EXPECT_NE(scn->attributes & SCN_OVERLAY, 0);
+  EXPECT_EQ(scn->attributes & (SCN_OVERLAY | SCN_ACCESS), SCN_OVERLAY);
   EXPECT_TRUE(in_master_list(used));
   EXPECT_EQ(used->data.var.type->data.count, 5u);
 }

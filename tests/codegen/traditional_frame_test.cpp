@@ -1,6 +1,7 @@
 // The traditional build's frames, stack reservations and releases, the
 // indirect call, pushes and pops, stack blocks, MOVLW and its symbols.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "codegen/genkrfunc.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
+#include "common/list.h"
 #include "driver/cmdline.h"
 #include "symbols/initializer.h"
 #include "symbols/type.h"
+#include "translate/llbuild.h"
 
 namespace {
 
@@ -148,26 +151,12 @@ TEST_F(TraditionalFrameTest, PushesAndPopsGoThroughPostinc1AndIndf1) {
                    "movff INDF1", "word2 x + 1"}));
 }
 
-// An initializer list of byte values.
-initializer_t *s_bytes(std::initializer_list<int32_t> values) {
-  initializer_t *head = nullptr;
-  initializer_t **tail = &head;
-  for (int32_t v : values) {
-    auto *item = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
-    item->type = VALUE_INITIALIZER;
-    item->data.value = v;
-    *tail = item;
-    tail = &item->next;
-  }
-  return head;
-}
-
 TEST_F(TraditionalFrameTest, OneByteStackBlocks) {
-  EXPECT_EQ(code_lines(okrInitializeStackBlock(0, s_bytes({0x5A}), 0, "")),
+  EXPECT_EQ(code_lines(okrInitializeStackBlock(0, byte_initializers({0x5A}), 0, "")),
             (lines{"movlw 90", "movwf INDF2, 0"}));
-  EXPECT_EQ(code_lines(okrInitializeStackBlock(3, s_bytes({0}), 0, "")),
+  EXPECT_EQ(code_lines(okrInitializeStackBlock(3, byte_initializers({0}), 0, "")),
             (lines{"movlw 3", "clrf PLUSW2, 0"}));
-  EXPECT_EQ(code_lines(okrInitializeStackBlock(4, s_bytes({0x12}), 0, "")),
+  EXPECT_EQ(code_lines(okrInitializeStackBlock(4, byte_initializers({0x12}), 0, "")),
             (lines{"movlw 18", "movwf INDF1, 0", "movlw 4", "movff INDF1", "word2 PLUSW2"}));
   auto *address = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
   address->type = ADDRESS_INITIALIZER;
@@ -176,6 +165,35 @@ TEST_F(TraditionalFrameTest, OneByteStackBlocks) {
   EXPECT_EQ(code_lines(okrInitializeStackBlock(0, address, 0, "")),
             (lines{"movlw high( s )", "movwf INDF2, 0"}));
   EXPECT_EQ(okrInitializeStackBlock(0, nullptr, 0, ""), nullptr);
+}
+
+// The attributes of the section of that name, or -1 when there is none.
+int s_section_attributes(const char *name) {
+  for (auto *s = static_cast<section_t *>(list_first(section_set)); s;
+       s = static_cast<section_t *>(list_next(s)))
+    if (std::strcmp(s->name, name) == 0)
+      return s->attributes;
+  return -1;
+}
+
+TEST_F(TraditionalFrameTest, TemporariesSectionsLieInTheAccessBank) {
+  tmp_alloc(2);
+  tmp_clear();
+  tmp_enter_int();
+  tmp_alloc(1);
+  tmp_clear();
+  tmp_exit_int("isr_tmp");
+  tmp_enter_pragmatmp();
+  tmp_alloc(3);
+  tmp_clear();
+  tmp_exit_pragmatmp("own_tmp");
+  tmp_enter_pragmatmp();
+  tmp_exit_pragmatmp("unused_tmp");
+  tmp_exit_main();
+  EXPECT_EQ(s_section_attributes(".tmpdata"), SCN_ACCESS | SCN_OVERLAY);
+  EXPECT_EQ(s_section_attributes("isr_tmp"), SCN_ACCESS);
+  EXPECT_EQ(s_section_attributes("own_tmp"), SCN_ACCESS);
+  EXPECT_EQ(s_section_attributes("unused_tmp"), -1);
 }
 
 TEST_F(TraditionalFrameTest, MovlwKeepsItsLiteralWhole) {
@@ -209,6 +227,8 @@ TEST_F(TraditionalFrameTest, LibrarySymbolsAndTheirAttributes) {
   const type_t *bits = FPFLAGSbitssym->data.var.type;
   EXPECT_EQ(bits->type, SUE_TYPE);
   EXPECT_EQ(bits->is_volatile, 1);
+  EXPECT_EQ(bits->data.sue.tag->type->size, 1u);
+  EXPECT_EQ(ll_sizeof_type(bits), 1u);
   const char *names[] = {"IOV", "FOV", "FUN", "FDZ", "NAN", "DOM", "RND", "SAT"};
   uint32_t bit = 0;
   for (const su_member_t *m = bits->data.sue.tag->type->data.su.members; m; m = m->next, ++bit) {

@@ -89,3 +89,19 @@ std::string record_text(const semval_t &record, int i) {
   const char *p = semval_ptr<char>(record, i);
   return p != nullptr ? std::string(p) : std::string("<null>");
 }
+
+std::vector<std::string> save_items(const semval_t &record) {
+  std::vector<std::string> out;
+  for (auto *item = semval_ptr<pragma_save_item>(record, PRAGMA_W_SAVE_LIST); item != nullptr;
+       item = item->next)
+    out.push_back(std::string(item->kind == SAVE_ITEM_SECTION ? "section:" : "symbol:") + item->name);
+  return out;
+}
+
+std::vector<int> set_flags(const semval_t &record, int first, int count) {
+  std::vector<int> out;
+  for (int i = 0; i < count; ++i)
+    if (record.w[first + i] != 0)
+      out.push_back(i);
+  return out;
+}

@@ -50,3 +50,8 @@ private:
 
 // Word `i` of a record read as a text; "<null>" for a null word.
 std::string record_text(const semval_t &record, int i);
+
+// The save items of an interrupt record as "kind:name", newest first.
+std::vector<std::string> save_items(const semval_t &record);
+// Indices of the set flag words among `count` words from `first`.
+std::vector<int> set_flags(const semval_t &record, int first, int count);

@@ -14,23 +14,6 @@ namespace {
 
 using InterruptPragma = PragmaTest;
 
-// The save items of a record as "kind:name", newest first.
-std::vector<std::string> save_items(const semval_t &r) {
-  std::vector<std::string> out;
-  for (auto *item = semval_ptr<pragma_save_item>(r, PRAGMA_W_SAVE_LIST); item != nullptr; item = item->next)
-    out.push_back(std::string(item->kind == SAVE_ITEM_SECTION ? "section:" : "symbol:") + item->name);
-  return out;
-}
-
-// Indices of the set flag words among `count` words from `first`.
-std::vector<int> set_flags(const semval_t &r, int first, int count) {
-  std::vector<int> out;
-  for (int i = 0; i < count; ++i)
-    if (r.w[first + i] != 0)
-      out.push_back(i);
-  return out;
-}
-
 TEST_F(InterruptPragma, FunctionPriorityAndTemporariesSection) {
   semval_t r = one("#pragma interrupt isr\n");
   EXPECT_EQ(r.w[PRAGMA_W_KIND], PRAGMA_INTERRUPT);

@@ -133,6 +133,10 @@ void Core::set_trap(uint32_t address, std::string name, TrapFn fn) {
   traps_[address & (kProgramSize - 2)] = {std::move(name), std::move(fn)};
 }
 
+void Core::refuse(uint32_t address, std::string reason) {
+  refused_[address & (kProgramSize - 2)] = std::move(reason);
+}
+
 std::string Core::trap_name(uint32_t address) const {
   auto it = traps_.find(address);
   return it == traps_.end() ? std::string() : it->second.first;

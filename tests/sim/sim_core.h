@@ -115,6 +115,14 @@ public:
   // Name of the trap at an address, or "".
   std::string trap_name(uint32_t address) const;
 
+  // ---- refused instructions ----
+  // Marks the instruction at `address` as one the mode does not have
+  // although its word decodes (a stack-indexed operand in the traditional
+  // set, where the same word addresses the access bank): reaching it stops
+  // the run with IllegalInstruction and `reason`. Kept over reset().
+  void refuse(uint32_t address, std::string reason);
+  void clear_refusals() { refused_.clear(); }
+
   // ---- running ----
   uint64_t cycles() const { return cycles_; }
   // Carries out one instruction (or one trap) at pc.
@@ -173,6 +181,7 @@ private:
   size_t call_depth_ = SIZE_MAX;  // return-stack depth at which call() ends
   bool returned_ = false;
   std::map<uint32_t, std::pair<std::string, TrapFn>> traps_;
+  std::map<uint32_t, std::string> refused_;
 };
 
 }  // namespace sim

@@ -407,6 +407,8 @@ RunResult Exec::run() {
 // One instruction, or the host trap registered at pc.
 RunResult Core::step() {
   insn_pc_ = pc_;
+  auto refused = refused_.find(pc_);
+  if (refused != refused_.end()) return stop_at(Stop::IllegalInstruction, refused->second);
   auto trap = traps_.find(pc_);
   if (trap != traps_.end()) {
     std::string failure;

@@ -42,6 +42,39 @@ bool s_literal_branch_inst(const ocode *oc) {
   }
 }
 
+// Whether an instruction names its file register by a literal index into
+// the stack frame: the literal lies below the access bank's register half
+// and the access operand (operand `access`) is 0.
+bool s_indexed_operand(const inst *ins) {
+  int access = -1;
+  switch (ins->opcode) {
+  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ: case INCF:
+  case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF: case RRCF: case RRNCF:
+  case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+  case BCF: case BSF: case BTG: case BTFSC: case BTFSS:
+    access = 2;
+    break;
+  case CLRF: case SETF: case NEGF: case MOVWF: case MULWF: case TSTFSZ: case CPFSEQ: case CPFSGT:
+  case CPFSLT:
+    access = 1;
+    break;
+  default: return false;
+  }
+  const inst_operand &file = ins->operand[0];
+  const inst_operand &a = ins->operand[access];
+  return file.type == LITERAL_OP && file.data.literal >= 0 && file.data.literal < kAccessSplit &&
+         (a.type == NO_OP || (a.type == LITERAL_OP && a.data.literal == 0));
+}
+
+// Why the traditional set refuses an element, or null.
+const char *s_traditional_refusal(const ocode *oc) {
+  if (oc->type == OC_INST && s_indexed_operand(oc->data.inst.ins))
+    return "stack-indexed operand in the traditional instruction set";
+  if ((oc->type == OC_BTFBS || oc->type == OC_BTFBC) && oc->data.branch.data.src_type == SRC_IDX)
+    return "bit test of a frame index in the traditional instruction set";
+  return nullptr;
+}
+
 bool s_skip_inst(const ocode *oc) {
   if (oc->type != OC_INST) return false;
   switch (oc->data.inst.ins->opcode) {
@@ -68,8 +101,8 @@ bool s_fits(int32_t n, int bits) { return n >= -(1 << (bits - 1)) && n < (1 << (
 class Assembler {
 public:
   Assembler(const ocode *list, uint32_t origin, const SymbolAddresses &symbols,
-            const std::map<std::string, uint32_t> &routines)
-      : list_(list), origin_(origin), symbols_(symbols), routines_(routines) {}
+            const std::map<std::string, uint32_t> &routines, bool extended)
+      : list_(list), origin_(origin), symbols_(symbols), routines_(routines), extended_(extended) {}
 
   OcodeImage run();
 
@@ -92,6 +125,7 @@ private:
   uint32_t origin_;
   const SymbolAddresses &symbols_;
   const std::map<std::string, uint32_t> &routines_;
+  bool extended_;
   std::vector<Item> items_;
   std::map<const ocode *, int> label_elements_;     // label element -> next item
   std::map<const symbol_t *, int> label_symbols_;  // label or function symbol -> next item
@@ -333,6 +367,9 @@ void Assembler::emit(OcodeImage &image) {
     if (s_pseudo(item.oc)) emit_pseudo(item, image.words);
     else emit_inst(item, image.words);
     image.element_address[item.oc] = item.address;
+    if (!extended_) {
+      if (const char *reason = s_traditional_refusal(item.oc)) image.refused[item.address] = reason;
+    }
   }
   image.words.push_back(encode(RETURN, 0));
   for (const auto &[name, index] : label_names_) image.labels[name] = target_address(index);
@@ -362,8 +399,8 @@ const ocode *OcodeImage::element_at(uint32_t address) const {
 }
 
 OcodeImage assemble_ocode(const ocode *list, uint32_t origin, const SymbolAddresses &symbols,
-                          const std::map<std::string, uint32_t> &routines) {
-  return Assembler(list, origin, symbols, routines).run();
+                          const std::map<std::string, uint32_t> &routines, bool extended) {
+  return Assembler(list, origin, symbols, routines, extended).run();
 }
 
 OcodeBench::OcodeBench(bool extended, uint32_t junk_seed) : core_(extended) {
@@ -371,16 +408,22 @@ OcodeBench::OcodeBench(bool extended, uint32_t junk_seed) : core_(extended) {
   symbols_.data["__RETVAL0"] = CallSetup{}.retval;
 }
 
-RunResult OcodeBench::run(const ocode *list, uint64_t limit) {
-  image_ = assemble_ocode(list, kOrigin, symbols_, routines_);
+// Lays the list out at kOrigin and loads it with the refusals of the mode.
+void OcodeBench::load(const ocode *list) {
+  image_ = assemble_ocode(list, kOrigin, symbols_, routines_, core_.extended());
   core_.load_words(kOrigin, image_.words);
+  core_.clear_refusals();
+  for (const auto &[address, reason] : image_.refused) core_.refuse(address, reason);
+}
+
+RunResult OcodeBench::run(const ocode *list, uint64_t limit) {
+  load(list);
   return core_.call(kOrigin, limit);
 }
 
 CallResult OcodeBench::call(const ocode *list, const std::string &function,
                             const std::vector<Argument> &arguments, int result_bytes, uint64_t limit) {
-  image_ = assemble_ocode(list, kOrigin, symbols_, routines_);
-  core_.load_words(kOrigin, image_.words);
+  load(list);
   auto entry = image_.labels.find(function);
   if (entry == image_.labels.end()) throw std::runtime_error("no function " + function + " in the list");
   CallSetup setup;

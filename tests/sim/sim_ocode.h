@@ -47,6 +47,9 @@ struct OcodeImage {
   std::vector<uint16_t> words;
   std::map<const ocode *, uint32_t> element_address;  // each counted element
   std::map<std::string, uint32_t> labels;             // labels and functions of the list
+  // Instructions the traditional set does not have although their words
+  // decode there (stack-indexed operands), by address, with the reason.
+  std::map<uint32_t, std::string> refused;
   // The element whose code holds a program address, or null.
   const ocode *element_at(uint32_t address) const;
 };
@@ -55,11 +58,16 @@ struct OcodeImage {
 // the end returns. Refuses (std::runtime_error) a symbol without an address,
 // a branch whose target lies outside the list, an optimizer block branch, a
 // relocation of a section it does not know and a skip in front of a
-// pseudo-branch that needs more than one word.
+// pseudo-branch that needs more than one word. Without `extended` an
+// instruction that names its file register by a literal of the access
+// bank's low part (the stack-indexed form) and a bit test of a frame index
+// are laid out but listed as refused.
 OcodeImage assemble_ocode(const ocode *list, uint32_t origin, const SymbolAddresses &symbols,
-                          const std::map<std::string, uint32_t> &routines);
+                          const std::map<std::string, uint32_t> &routines, bool extended = true);
 
-// A core with the support-library traps, running lists.
+// A core with the support-library traps, running lists. In the traditional
+// mode (`extended` false) an extended instruction or a stack-indexed
+// operand stops the run (IllegalInstruction).
 class OcodeBench {
 public:
   static constexpr uint32_t kOrigin = 0x100;
@@ -80,6 +88,9 @@ public:
                   int result_bytes, uint64_t limit = Core::kDefaultCycleLimit);
   // The image of the last run.
   const OcodeImage &image() const { return image_; }
+
+  // Lays the list out at kOrigin and loads it, without running it.
+  void load(const ocode *list);
 
 private:
   Core core_;

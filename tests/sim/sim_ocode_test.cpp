@@ -11,6 +11,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "sim_asm.h"
 #include "sim_ocode.h"
 #include "symbols/symtbl.h"
 
@@ -121,11 +122,11 @@ inst_operand s_file(symbol_t *s, int32_t offset = 0) { return B::sym(s, offset, 
 
 struct Fixture {
   ListBuilder b;
-  OcodeBench bench{true};
+  OcodeBench bench;
   symbol_t *x = b.symbol("x"), *y = b.symbol("y"), *z = b.symbol("z");
   symbol_t *wreg = b.symbol("WREG"), *status = b.symbol("STATUS");
 
-  Fixture() {
+  explicit Fixture(bool extended = true) : bench(extended) {
     bench.symbols().data["x"] = 0x0A0;
     bench.symbols().data["y"] = 0x0B0;
     bench.symbols().data["z"] = 0x0C0;
@@ -277,6 +278,65 @@ TEST(SimOcode, ListsThatCannotBeLaidOutAreRefused) {
     } catch (const std::runtime_error &e) {
       EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
     }
+  }
+}
+
+// The traditional mode runs the instruction set without its extensions:
+// an extended instruction, or an instruction or bit test that reaches a
+// frame byte by its index, stops the run where it stands. A file register
+// given by its symbol, or by a literal of the register half, runs.
+TEST(SimOcode, TraditionalModeStopsAtExtendedInstructionsAndIndexedOperands) {
+  struct Case {
+    const char *name;
+    ocode *(*make)(Fixture &f);
+    bool refused;
+  };
+  const Case cases[] = {
+      {"ADDFSR", [](Fixture &f) { return f.b.ins(ADDFSR, {B::lit(1), B::lit(2)}); }, true},
+      {"PUSHL", [](Fixture &f) { return f.b.ins(PUSHL, {B::lit(7)}); }, true},
+      {"MOVF of frame byte 3",
+       [](Fixture &f) { return f.b.ins(MOVF, {B::lit(3), B::lit(0), B::lit(0)}); }, true},
+      {"CLRF of frame byte 5", [](Fixture &f) { return f.b.ins(CLRF, {B::lit(5), B::lit(0)}); }, true},
+      {"BSF of frame byte 0",
+       [](Fixture &f) { return f.b.ins(BSF, {B::lit(0), B::lit(2), B::lit(0)}); }, true},
+      {"bit test of frame byte 1", [](Fixture &f) { return f.b.bit_test(OC_BTFBS, nullptr, 1, 0, 1); },
+       true},
+      {"MOVF of x", [](Fixture &f) { return f.op(MOVF, f.x, 0); }, false},
+      {"bit test of x", [](Fixture &f) { return f.b.bit_test(OC_BTFBC, f.x, 0, 0, 1); }, false},
+      {"MOVF of WREG by its literal",
+       [](Fixture &f) { return f.b.ins(MOVF, {B::lit(0xE8), B::lit(1), B::lit(0)}); }, false},
+  };
+  for (const Case &c : cases) {
+    for (bool extended : {false, true}) {
+      Fixture f(extended);
+      ocode *list = B::chain({f.op(INCF, f.y, 1), c.make(f), f.op(INCF, f.z, 1)});
+      RunResult r = f.bench.run(list);
+      if (c.refused && !extended) {
+        EXPECT_EQ(r.stop, Stop::IllegalInstruction) << c.name;
+        EXPECT_EQ(r.pc, OcodeBench::kOrigin + 2) << c.name;
+        EXPECT_EQ(f.bench.core().peek(0x0B0), 1) << c.name;
+        EXPECT_EQ(f.bench.core().peek(0x0C0), 0) << c.name;
+      } else {
+        EXPECT_EQ(r.stop, Stop::Returned) << c.name << " extended=" << extended << " " << r.detail;
+        EXPECT_EQ(f.bench.core().peek(0x0C0), 1) << c.name;
+      }
+    }
+  }
+}
+
+// Writing PCL jumps to PCLATU:PCLATH and the byte written, in both modes.
+TEST(SimOcode, WritingPclJumpsThroughTheLatches) {
+  for (bool extended : {false, true}) {
+    Core core(extended);
+    core.load_words(0x100, Asm(0x100)
+                               .op(MOVLW, 0x01).op(MOVWF, kPCLATU & 0xFF, 0)
+                               .op(MOVLW, 0x23).op(MOVWF, kPCLATH & 0xFF, 0)
+                               .op(MOVLW, 0x40).op(MOVWF, kPCL & 0xFF, 0)
+                               .words());
+    core.load_words(0x12340, {encode(RETLW, 0x77)});
+    RunResult r = core.call(0x100);
+    EXPECT_EQ(r.stop, Stop::Returned) << extended;
+    EXPECT_EQ(core.w(), 0x77) << extended;
   }
 }
 

@@ -1,0 +1,60 @@
+// What the two builds' context saving of interrupt service routines share:
+// the builder of a prologue or epilogue, the diagnostic position of the
+// routine, section items of the save list, and the pushes and pops of the
+// save list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "codegen/ocode.h"
+
+struct inst;
+struct interrupt_record_t;
+struct symbol_t;
+
+// The instructions of one prologue or epilogue, and the bytes it pushes (a
+// section counting one), which the extended build records for the stack
+// usage list.
+struct isr_code_builder {
+  ocode *list = nullptr;
+  int32_t count = 0;
+  int32_t line;
+  const char *file;
+
+  isr_code_builder(int32_t l, const char *f) : line(l), file(f) {}
+  void add(ocode *code);
+  void inst(::inst *ins);
+  // MOVFF s+o, PREINC1.
+  void push(symbol_t *s, int32_t o);
+  // MOVFF POSTDEC1, s+o.
+  void pop(symbol_t *s, int32_t o);
+};
+
+// Puts the diagnostic position at a symbol's declaration for the lifetime
+// of the object, and back.
+class isr_diagnostic_position {
+public:
+  explicit isr_diagnostic_position(const symbol_t *sym);
+  ~isr_diagnostic_position();
+  isr_diagnostic_position(const isr_diagnostic_position &) = delete;
+  isr_diagnostic_position &operator=(const isr_diagnostic_position &) = delete;
+
+private:
+  std::string file_;
+  int line_;
+};
+
+// Puts a save item of the section `name` (through a new extern symbol
+// "." + name) at the head of the routine's save list.
+void isr_add_section_item(interrupt_record_t *rec, const char *name);
+
+// Pushes the save list from its head to its tail: a variable byte by byte
+// from byte 0, a section whole from its start up.
+void isr_push_save_list(isr_code_builder &b, const interrupt_record_t *rec);
+
+// Pops the save list from its tail to its head, each item in the reverse
+// order of its pushes. `step_down` is the instruction that steps FSR0 one
+// byte down before each byte of a section (each build has its own).
+void isr_pop_save_list(isr_code_builder &b, const interrupt_record_t *rec,
+                       ::inst *(*step_down)());
