@@ -1,5 +1,6 @@
-// Small labelled trees for the extended grammar's matcher tests: nodes whose
-// states are set by hand or labelled, and the costs and rules they record.
+// Small labelled trees for the matcher tests of the build mode's grammar:
+// nodes whose states are set by hand or labelled, and the costs and rules
+// they record.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#if KR_TRADITIONAL_MODE
+#include "grammar-traditional/genkr_matcher.h"
+#else
 #include "grammar-extended/genkr_matcher.h"
+#endif
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
