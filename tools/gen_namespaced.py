@@ -23,6 +23,11 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gen_matcher import write_if_changed  # noqa: E402
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # What ties code to one grammar's numbering.
 GRAMMAR_NAMES = re.compile(r"\b(_string|_ntname|_nts|_rule|_kids|_label|_action_[012]_tbl|_action_[012]|"
@@ -82,19 +87,6 @@ def wrapper(source, root, folder, namespace):
     lines.append('#include "%s"' % rel)
     lines.append("} // namespace %s" % namespace)
     return "\n".join(lines) + "\n"
-
-
-def write_if_changed(path, text):
-    """Writes a file only when its text changes, so that a build does not
-    recompile what did not change."""
-    try:
-        with open(path) as f:
-            if f.read() == text:
-                return
-    except OSError:
-        pass
-    with open(path, "w") as f:
-        f.write(text)
 
 
 def main(argv):

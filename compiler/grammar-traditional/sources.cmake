@@ -36,6 +36,7 @@ add_custom_command(
           --root ${CMAKE_CURRENT_LIST_DIR}/.. --folder grammar-extended --namespace grammar_extended
           --out ${kr_namespaced_dir} ${kr_extended_actions}
   DEPENDS ${kr_extended_actions} ${kr_extended_headers} ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
   COMMENT "Placing the extended grammar's actions in their namespace"
   VERBATIM)
 

@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, TOOLS)
 
 import gen_matcher  # noqa: E402
+import gen_namespaced  # noqa: E402
 
 # Everything the generator writes here goes away with the test run.
 SCRATCH = tempfile.TemporaryDirectory()
@@ -333,7 +334,8 @@ class ExtendedGrammar(unittest.TestCase):
         census = r.file("_census.txt")
         for line in ("rules: 4376 of 4376", "tree rules: 4044 of 4044", "chain rules: 311 of 311",
                      "leaf rules: 21 of 21", "closures: 98 of 98", "distinct kid lists: 751 of 751",
-                     "kid shape L,R: 1667 of 1667", "rule-field words: 17"):
+                     "kid shape L,R: 1667 of 1667", "rule-field words: 17", "distinct texts: 3634 of 3634",
+                     "labellers: 277 of 277"):
             self.assertIn(line, census)
         self.assertNotIn("shortfall", census)
         self.assertIn("MATCH_RULES = 4376;", r.file(".h"))
@@ -434,6 +436,56 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertEqual(r.status, 1)
         self.assertIn("rule 14 (stmt: label): _action_2_rule_14 is defined, but the rule takes the partner rule "
                       "12's pass-2 action", r.err)
+
+
+class NamespacedSources(unittest.TestCase):
+    """A folder's sources compiled a second time inside a namespace."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(dir=SCRATCH.name)
+        os.mkdir(os.path.join(self.root, "fam"))
+
+    def write(self, name, text):
+        with open(os.path.join(self.root, name), "w") as f:
+            f.write(text)
+        return os.path.join(self.root, name)
+
+    def run_on(self, *sources):
+        out = os.path.join(self.root, "out")
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            status = gen_namespaced.main(["--root", self.root, "--folder", "fam", "--namespace", "ns", "--out", out]
+                                         + list(sources))
+        return status, err.getvalue(), out
+
+    def test_outside_headers_come_first_and_the_folders_own_go_inside(self):
+        self.write("fam/a.h", '#pragma once\n#include <vector>\n#include "other/x.h"\nint helper();\n')
+        src = self.write("fam/a.cpp", '#include "fam/a.h"\n#include "other/y.h"\n#include <vector>\n'
+                                      "int helper() { return 1; }\n")
+        status, err, out = self.run_on(src)
+        self.assertEqual(status, 0, err)
+        with open(os.path.join(out, "a.cpp")) as f:
+            text = f.read()
+        self.assertIn('#include <vector>\n#include "other/x.h"\n#include "other/y.h"\n\n'
+                      'namespace ns {\n#include "fam/a.cpp"\n} // namespace ns\n', text)
+        self.assertNotIn('#include "fam/a.h"', text)
+
+    def test_sources_tied_to_one_grammar_are_refused(self):
+        cases = [
+            ("fam/b.cpp", "const char *t = _string[3];\n", "fam/b.cpp reads a grammar's tables (_string)"),
+            ("fam/b.cpp", '#include "codegen/match.h"\n', "fam/b.cpp includes codegen/match.h, the grammar's tables"),
+            ("fam/b.h", "struct inst;\n", "fam/b.h declares inst ahead of its definition"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(message=message):
+                self.write(name, text)
+                src = self.write("fam/c.cpp", '#include "fam/b.h"\n' if name.endswith(".h") else text)
+                status, err, out = self.run_on(src if name.endswith(".h") else os.path.join(self.root, name))
+                self.assertEqual(status, 1)
+                self.assertIn(message, err)
+        # A comment or a string that names a table is no use of it.
+        ok = self.write("fam/d.cpp", '// reads no _string\nconst char *s = "_rule";\n')
+        self.assertEqual(self.run_on(ok)[0], 0)
 
 
 if __name__ == "__main__":

@@ -19,18 +19,6 @@ int _action_2_rule_12(pcodell_t *node);
 int _action_2_rule_1527(pcodell_t *node);
 } // namespace grammar_extended
 
-namespace {
-
-#define EXPECT_MATCHER_EXIT(statement, message)                                                    \
-  EXPECT_EXIT(                                                                                     \
-      {                                                                                            \
-        dup2(2, 1);                                                                                \
-        statement;                                                                                 \
-      },                                                                                           \
-      testing::ExitedWithCode(1), message)
-
-} // namespace
-
 TEST(TraditionalMatcher, TablesHaveTheGrammarsSizes) {
   EXPECT_EQ(MATCH_NONTERMINALS, 156);
   EXPECT_EQ(MATCH_RULES, 3983);
@@ -57,15 +45,10 @@ TEST(TraditionalMatcher, ClosureOfBcarryFollowsEveryChainInOrder) {
   Trees t;
   pcodell_t *node = t.derived({{"bcarry", 5}});
   _closure_bcarry(node, 5);
-  struct Want {
-    const char *nt;
-    int cost;
-    int rule;
-  };
   // The conditions first (bncarry, logic), W through logic, the result
   // variables straight from bcarry, and through the temporaries (cost 100)
   // the RAM, register and argument classes.
-  const Want wants[] = {
+  expect_derivations(node, {
       {"bcarry", 5, 0},          {"bncarry", 6, 1660},      {"logic", 6, 1666},        {"wreg", 9, 1626},
       {"stmt", 9, 69},           {"rv16ram8", 8, 1627},     {"rv16ram16", 9, 1632},    {"rv24ram8", 9, 1637},
       {"rv24ram16", 10, 1642},   {"rv32ram8", 10, 1647},    {"rv32ram16", 11, 1652},   {"rv8ram8", 10, 182},
@@ -78,19 +61,7 @@ TEST(TraditionalMatcher, ClosureOfBcarryFollowsEveryChainInOrder) {
       {"s16ram8", 112, 174},     {"aarg24", 115, 154},      {"barg24", 115, 155},      {"s24ram8", 115, 175},
       {"aarg32", 118, 156},      {"barg32", 118, 158},      {"aargF", 118, 159},       {"bargF", 118, 160},
       {"s32ram8", 118, 181},
-  };
-  std::vector<bool> named(MATCH_NONTERMINALS + 1, false);
-  for (const Want &w : wants) {
-    EXPECT_EQ(cost(node, w.nt), w.cost) << w.nt;
-    EXPECT_EQ(rule(node, w.nt), w.rule) << w.nt;
-    named[nt(w.nt)] = true;
-  }
-  for (int i = 1; i <= MATCH_NONTERMINALS; ++i) {
-    if (!named[i]) {
-      EXPECT_EQ(Trees::state(node)->cost[i], 32767) << _ntname[i];
-      EXPECT_EQ(_rule(node->state, i), 0) << _ntname[i];
-    }
-  }
+  });
 }
 
 TEST(TraditionalMatcher, AChainDerivationMetFirstIsKeptAgainstLaterOnes) {
