@@ -15,9 +15,9 @@ operator definition file, checks them, and writes:
                       rule, chain, field and kid-shape tables), one labeller
                       per operator, one closure per nonterminal that starts a
                       chain rule, _rule, _kids and _label;
-  PREFIX_actions.cpp  the three action tables; every rule whose pass-2 action
-                      is not defined in the action sources gets a stub that
-                      stops with the internal-error exit;
+  PREFIX_actions.cpp  the three action tables; every action not written yet
+                      (own, or with a partner grammar the partner's) is a stub
+                      that stops with the internal-error exit;
   PREFIX_census.txt   how far the grammar reaches its declared totals;
   PREFIX_map.txt      with a partner grammar (the other mode's, whose actions
                       are compiled into the namespace NAME): each rule's text
@@ -31,7 +31,6 @@ error with --census strict; any other fault of the grammar is an error.
 
 import argparse
 import os
-import re
 import sys
 
 sys.dont_write_bytecode = True
