@@ -7,12 +7,23 @@ A grammar is a main rule file with include files. Lines:
     %nonterm N NAME RULES CHAINS   nonterminal N (declared in order from 1);
                                    RULES and CHAINS are the counts the grammar
                                    must reach: rules with this left side, and
-                                   chain rules from it ("-" for none)
+                                   chain rules from it ("-" for none); RULES
+                                   written wB gives only the width B of the
+                                   rule field, which the count must need
     %census KEY VALUE              a total the grammar must reach (rules,
-                                   tree, leaf, chain, closures, ntslists,
-                                   bits, words)
+                                   tree, leaf, chain, nonterminals, closures,
+                                   ntslists, texts, sharedtexts, sharedrules,
+                                   labellers, bits, words, pass0, pass1)
     %census shape PATHS COUNT      rules whose kids lie at PATHS ("L,R", "."
                                    for the node itself, "none")
+    %census labeller OP COUNT [RULES]
+                                   the rules rooted at operator OP: how many,
+                                   and optionally which ("3192-3200,3869")
+    %own PASS RULES                rules whose action of that pass (0, 1, 2)
+                                   is the grammar's own, not its partner's
+    %partner RULE OTHER            the partner grammar's rule whose actions
+                                   RULE takes, where their tests differ in
+                                   form only
     %const NAME VALUE              a named integer for test arguments
     %test NAME(KIND,...)           a cost test; KIND is path or int
     NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]]
@@ -32,10 +43,11 @@ class GrammarError(Exception):
 
 
 class Nonterm:
-    def __init__(self, number, name, want_rules, want_chains):
+    def __init__(self, number, name, want_rules, want_width, want_chains):
         self.number = number
         self.name = name
-        self.want_rules = want_rules
+        self.want_rules = want_rules  # None where only the field width is given
+        self.want_width = want_width  # None where the count is given
         self.want_chains = want_chains
         self.rules = []       # rules with this left side, ascending
         self.chains_from = []  # chain rules whose pattern is this, descending
@@ -106,6 +118,9 @@ class Grammar:
         self.tests = {}          # name -> list of kinds
         self.rules = {}          # number -> Rule
         self.files = []
+        self.labellers_want = {}  # operator name -> (count, set of rule numbers or None, where)
+        self.own = {0: {}, 1: {}, 2: {}}  # pass -> rule number -> where declared
+        self.partners = {}       # rule number -> (partner grammar's rule number, where)
 
 
 def read_operators(path, mode):
@@ -263,6 +278,33 @@ def parse_rule(fields, g, where):
     return rule
 
 
+def parse_rule_list(text, where):
+    """The rule numbers of a list such as "112-114, 184 185" (commas or blanks)."""
+    numbers = []
+    for item in re.split(r"[,\s]+", text.strip()):
+        m = re.fullmatch(r"(\d+)(?:-(\d+))?", item)
+        if not m or (m.group(2) and int(m.group(2)) < int(m.group(1))):
+            raise GrammarError("%s: bad rule list item %s" % (where, item))
+        numbers.extend(range(int(m.group(1)), int(m.group(2) or m.group(1)) + 1))
+    return numbers
+
+
+def read_labeller_census(fields, g, where):
+    """%census labeller OP COUNT [RULES]."""
+    op = fields[2]
+    if op not in g.operators or g.operators[op].kids < 0:
+        raise GrammarError("%s: %s has no labeller" % (where, op))
+    if op in g.labellers_want:
+        raise GrammarError("%s: labeller %s is counted also at %s" % (where, op, g.labellers_want[op][2]))
+    count = parse_int(fields[3], {}, where)
+    listed = None
+    if len(fields) == 5:
+        listed = set(parse_rule_list(fields[4], where))
+        if len(listed) != count:
+            raise GrammarError("%s: labeller %s lists %d rules, not %d" % (where, op, len(listed), count))
+    g.labellers_want[op] = (count, listed, where)
+
+
 def read_file(path, g, depth=0):
     if depth > 8:
         raise GrammarError("%s: includes nested too deeply" % path)
@@ -289,18 +331,42 @@ def read_file(path, g, depth=0):
             name = fields[2]
             if name in g.nt_by_name or name in g.operators or not re.fullmatch(r"[a-z]\w*", name):
                 raise GrammarError("%s: bad nonterminal name %s" % (where, name))
-            nt = Nonterm(number, name, parse_int(fields[3], {}, where),
+            want_rules, want_width = None, None
+            if fields[3].startswith("w"):
+                want_width = parse_int(fields[3][1:], {}, where)
+                if want_width < 1 or want_width > 16:
+                    raise GrammarError("%s: a rule field of %d bits" % (where, want_width))
+            else:
+                want_rules = parse_int(fields[3], {}, where)
+            nt = Nonterm(number, name, want_rules, want_width,
                          0 if fields[4] == "-" else parse_int(fields[4], {}, where))
             g.nonterms.append(nt)
             g.nt_by_name[name] = nt
         elif head == "%census":
-            if len(fields) == 4 and fields[1] == "shape":
+            if len(fields) in (4, 5) and fields[1] == "labeller":
+                read_labeller_census(fields, g, where)
+            elif len(fields) == 4 and fields[1] == "shape":
                 paths = () if fields[2] == "none" else tuple("" if p == "." else p for p in fields[2].split(","))
                 g.shapes_want[paths] = parse_int(fields[3], {}, where)
             elif len(fields) == 3:
                 g.census[fields[1]] = parse_int(fields[2], {}, where)
             else:
                 raise GrammarError("%s: %%census KEY VALUE" % where)
+        elif head == "%own":
+            if len(fields) < 3 or fields[1] not in ("0", "1", "2"):
+                raise GrammarError("%s: %%own PASS RULES" % where)
+            for n in parse_rule_list(" ".join(fields[2:]), where):
+                if n in g.own[int(fields[1])]:
+                    raise GrammarError("%s: rule %d is declared own in pass %s also at %s"
+                                       % (where, n, fields[1], g.own[int(fields[1])][n]))
+                g.own[int(fields[1])][n] = where
+        elif head == "%partner":
+            if len(fields) != 3:
+                raise GrammarError("%s: %%partner RULE OTHER" % where)
+            n = parse_int(fields[1], {}, where)
+            if n in g.partners:
+                raise GrammarError("%s: rule %d names its partner also at %s" % (where, n, g.partners[n][1]))
+            g.partners[n] = (parse_int(fields[2], {}, where), where)
         elif head == "%const":
             if len(fields) != 3:
                 raise GrammarError("%s: %%const NAME VALUE" % where)
@@ -340,8 +406,11 @@ def load(main_path, ops):
         if r.kind == "chain":
             g.nt_by_name[r.pattern.name].chains_from.append(r)
     for nt in g.nonterms:
-        if len(nt.rules) > nt.want_rules:
+        if nt.want_rules is not None and len(nt.rules) > nt.want_rules:
             raise GrammarError("nonterminal %s has %d rules, more than its %d" % (nt.name, len(nt.rules), nt.want_rules))
+        if nt.want_width is not None and field_width(len(nt.rules)) > nt.want_width:
+            raise GrammarError("nonterminal %s has %d rules, more than its field of %d bits holds"
+                               % (nt.name, len(nt.rules), nt.want_width))
         if len(nt.chains_from) > nt.want_chains:
             raise GrammarError("nonterminal %s starts %d chain rules, more than its %d"
                                % (nt.name, len(nt.chains_from), nt.want_chains))
@@ -362,7 +431,10 @@ def pack_fields(g):
     layout does not change while the grammar is being completed."""
     word, used = 0, 0
     for nt in g.nonterms:
-        width = field_width(max(nt.want_rules, len(nt.rules)))
+        if nt.want_width is not None:
+            width = nt.want_width
+        else:
+            width = field_width(max(nt.want_rules, len(nt.rules)))
         if used + width > 32:
             word, used = word + 1, 0
         nt.field = (word, used, width)
@@ -394,6 +466,35 @@ def shape_text(paths):
     return ",".join(p if p else "." for p in paths)
 
 
+def labeller_census(g, rules, report):
+    """Rules per labeller against the declared counts and lists; returns the
+    shortfalls and names the missing rules of each listed labeller."""
+    short = []
+    rooted = {}
+    for r in rules:
+        if r.kind != "chain":
+            rooted.setdefault(r.pattern.name, []).append(r.number)
+    for op in sorted(g.labellers_want, key=lambda o: g.operators[o].number):
+        count, listed, _ = g.labellers_want[op]
+        have = rooted.get(op, [])
+        line = "labeller %s: %d of %d rules" % (op, len(have), count)
+        if listed is not None:
+            missing = sorted(listed - set(have))
+            unlisted = sorted(set(have) - listed)
+            if missing:
+                line += "; missing %s" % ranges(missing)
+                short.append("labeller %s lacks rules %s" % (op, ranges(missing)))
+            if unlisted:
+                short.append("labeller %s has rules %s, which its list does not name" % (op, ranges(unlisted)))
+        elif len(have) != count:
+            short.append("labeller %s has %d of its %d rules" % (op, len(have), count))
+        report.append(line)
+    uncounted = sorted((op for op in rooted if op not in g.labellers_want), key=lambda o: g.operators[o].number)
+    if g.labellers_want and uncounted:
+        short.append("labellers without a census line: %s" % ", ".join(uncounted))
+    return short
+
+
 def census(g):
     """Compares the grammar with its declared totals; returns the list of
     shortfalls (texts) and the report lines."""
@@ -415,8 +516,10 @@ def census(g):
     if "nonterminals" in g.census and len(g.nonterms) != g.census["nonterminals"]:
         short.append("%d nonterminals, not %d" % (len(g.nonterms), g.census["nonterminals"]))
     for nt in g.nonterms:
-        if len(nt.rules) != nt.want_rules:
+        if nt.want_rules is not None and len(nt.rules) != nt.want_rules:
             short.append("%s has %d of its %d rules" % (nt.name, len(nt.rules), nt.want_rules))
+        if nt.want_width is not None and field_width(len(nt.rules)) != nt.want_width:
+            short.append("%s has %d rules, too few for its field of %d bits" % (nt.name, len(nt.rules), nt.want_width))
         if len(nt.chains_from) != nt.want_chains:
             short.append("%s starts %d of its %d chain rules" % (nt.name, len(nt.chains_from), nt.want_chains))
     closures = sum(1 for nt in g.nonterms if nt.chains_from)
@@ -436,6 +539,17 @@ def census(g):
         report.append("kid shape %s: %d of %s" % (shape_text(key), have, want if want is not None else "-"))
         if g.shapes_want and have != (want or 0):
             short.append("kid shape %s has %d rules, not %d" % (shape_text(key), have, want or 0))
+    texts = {}
+    for r in rules:
+        texts[r.text()] = texts.get(r.text(), 0) + 1
+    shared = [n for n in texts.values() if n > 1]
+    labellers = sum(1 for op in g.operators.values() if op.kids >= 0)
+    for key, have, what in (("texts", len(texts), "distinct texts"), ("sharedtexts", len(shared), "texts of two or more rules"),
+                            ("sharedrules", sum(shared), "rules sharing a text"), ("labellers", labellers, "labellers")):
+        report.append("%s: %d of %s" % (what, have, g.census.get(key, "-")))
+        if key in g.census and have != g.census[key]:
+            short.append("%d %s, not %d" % (have, what, g.census[key]))
+    short.extend(labeller_census(g, rules, report))
     for key, want in (("bits", g.bits), ("words", g.words)):
         report.append("rule-field %s: %d" % (key, want))
         if key in g.census and g.census[key] != want:

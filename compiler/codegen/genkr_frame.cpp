@@ -1,6 +1,7 @@
 // The initialisation of stack-frame blocks through INDF2, PLUSW2 or FSR0,
-// and the action of the pragma statement; the frames themselves are each
-// build's own.
+// or with the stack-indexed forms of the extended instruction set (which the
+// extended grammar's actions name in both builds), and the action of the
+// pragma statement; the frames themselves are each build's own.
 #include "codegen/genkr.h"
 #include "codegen/genkr_internal.h"
 
@@ -46,6 +47,30 @@ static ocode *s_store_frame_byte(const initializer_t *element, int32_t j, int32_
   code = objAppend(code, objInst(ikr_MOVWF(INDF1sym, 0), line, file));
   code = objAppend(code, objInst(ikr_MOVLW(j), line, file));
   return objAppend(code, okrMovFFX(1, INDF1sym, 0, PLUSW2sym, 0, line, file));
+}
+
+ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line,
+                                      const char *file) {
+  ocode *code = nullptr;
+  int32_t n = 0;
+  for (const initializer_t *element = list; element; element = element->next, n++) {
+    int32_t k = (index + n) & 0xFF;
+    if (element->type == VALUE_INITIALIZER) {
+      int32_t c = element->data.value & 0xFF;
+      if (c == 0) {
+        code = objAppend(code, objInst(ikr_CLRF_idx(k), line, file));
+      } else if (c == 0xFF) {
+        code = objAppend(code, objInst(ikr_SETF_idx(k), line, file));
+      } else {
+        code = objAppend(code, objInst(ikr_MOVLW(c), line, file));
+        code = objAppend(code, objInst(ikr_MOVWF_idx(k), line, file));
+      }
+    } else if (element->type == ADDRESS_INITIALIZER) {
+      code = objAppend(code, objInst(okr_address_byte(element), line, file));
+      code = objAppend(code, objInst(ikr_MOVWF_idx(k), line, file));
+    }
+  }
+  return code;
 }
 
 ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t line,

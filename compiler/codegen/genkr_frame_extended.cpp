@@ -1,5 +1,4 @@
-// The extended build's function frames and the stack-indexed
-// initialisation of frame blocks.
+// The extended build's function frames.
 //
 // Frame of a function, relative to the frame pointer FSR2 (which points at
 // the first argument byte): the P argument bytes, the saved FSR2L (and FSR2H
@@ -10,7 +9,6 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
-#include "symbols/initializer.h"
 
 const int genkr_tmpdata_access = 0;
 
@@ -53,28 +51,3 @@ ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, i
   // arguments, which the caller removes.
   return objAppend(list, okrMovFFX(1, INDF1sym, 0, FSR2Lsym, 0, line, file));
 }
-
-ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line,
-                                      const char *file) {
-  ocode *code = nullptr;
-  int32_t n = 0;
-  for (const initializer_t *element = list; element; element = element->next, n++) {
-    int32_t k = (index + n) & 0xFF;
-    if (element->type == VALUE_INITIALIZER) {
-      int32_t c = element->data.value & 0xFF;
-      if (c == 0) {
-        code = objAppend(code, objInst(ikr_CLRF_idx(k), line, file));
-      } else if (c == 0xFF) {
-        code = objAppend(code, objInst(ikr_SETF_idx(k), line, file));
-      } else {
-        code = objAppend(code, objInst(ikr_MOVLW(c), line, file));
-        code = objAppend(code, objInst(ikr_MOVWF_idx(k), line, file));
-      }
-    } else if (element->type == ADDRESS_INITIALIZER) {
-      code = objAppend(code, objInst(okr_address_byte(element), line, file));
-      code = objAppend(code, objInst(ikr_MOVWF_idx(k), line, file));
-    }
-  }
-  return code;
-}
-

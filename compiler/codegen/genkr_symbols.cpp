@@ -17,6 +17,9 @@ symbol_t *PRODsym, *PRODLsym, *PRODHsym;
 symbol_t *TBLPTRsym, *TBLPTRLsym, *TBLPTRHsym, *TBLPTRUsym, *TABLATsym;
 symbol_t *PCLsym, *PCLATHsym, *PCLATUsym, *TOSsym, *STKPTRsym;
 symbol_t *StackSym;
+// The extended build's return-value registers (`__RETVAL0`); declared for both
+// builds, made only by the extended one.
+symbol_t *RETVALsym;
 static symbol_t s_tblptr_deref_marker = [] {
   symbol_t marker{};
   marker.type = VARIABLE;

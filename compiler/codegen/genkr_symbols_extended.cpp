@@ -9,7 +9,6 @@
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
-symbol_t *RETVALsym;
 symbol_t *__div08usym, *__div08ssym, *__mod08usym, *__mod08ssym;
 symbol_t *__div16usym, *__div16ssym, *__mod16usym, *__mod16ssym;
 symbol_t *__div24usym, *__div24ssym, *__mod24usym, *__mod24ssym;

@@ -44,13 +44,14 @@ static bool s_labellable(const pcodell_t *node) {
 }
 
 // The first rule on the node's reduction for the goal, following the kids as
-// sReduce does, whose pass-2 action is not written yet: 0 when there is none,
-// -1 when the node does not reduce at all.
+// sReduce does, with an action of any pass not written yet: 0 when there is
+// none, -1 when the node does not reduce at all.
 static int s_unwritten_rule(pcodell_t *node, int goal) {
   int rule = _rule(node->state, goal);
   if (rule == 0)
     return -1;
-  if (_action_2_tbl[rule] == match_unwritten_action)
+  if (_action_0_tbl[rule] == match_unwritten_action || _action_1_tbl[rule] == match_unwritten_action ||
+      _action_2_tbl[rule] == match_unwritten_action)
     return rule;
   pcodell_t *kids[sATTRIBMAXKIDS] = {nullptr, nullptr, nullptr};
   _kids(node, rule, kids);

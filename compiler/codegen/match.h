@@ -27,10 +27,10 @@ using match_action = int (*)(pcodell_t *node);
 extern const match_action _action_0_tbl[];
 extern const match_action _action_1_tbl[];
 extern const match_action _action_2_tbl[];
-// What the pass-2 table holds for a rule whose action is not written yet: it
-// ends in the internal-error exit.
+// What an action table holds for a rule whose action of that pass is not
+// written yet: it ends in the internal-error exit.
 extern const match_action match_unwritten_action;
-// Whether every rule has its pass-2 action written.
+// Whether every rule has all its actions written.
 extern const bool match_actions_complete;
 
 // Labels the tree bottom-up: every node gets a fresh state (released with the

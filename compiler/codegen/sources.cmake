@@ -5,10 +5,10 @@
 # temporaries, the reduction driver, function wrapping and the context
 # saving of interrupt service routines.
 #
-# The framework is compiled for both builds (its records hold symbols,
-# whose record depends on the mode); what differs by mode has its variant
-# files: MOVLW, the library symbols, frames, the stack around calls and the
-# interrupt context saving.
+# The framework, the emit helpers and the reduction driver are compiled for
+# both builds (their records hold symbols, whose record depends on the
+# mode); what differs by mode has its variant files: MOVLW, the library
+# symbols, frames, the stack around calls and the interrupt context saving.
 list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
@@ -22,14 +22,7 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkrtmp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_function.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_scan.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_shared.cpp)
-
-list(APPEND KRCC_EXTENDED_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/inst_movlw_extended.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols_extended.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_call_extended.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_frame_extended.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_shared.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr16.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr24.cpp
@@ -38,12 +31,16 @@ list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_reduce.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genlayer.cpp)
 
-# The traditional build generates code once the traditional grammar's
-# matcher exists: until then a stand-in stops its runs.
+list(APPEND KRCC_EXTENDED_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/inst_movlw_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_call_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_frame_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_extended.cpp)
+
 list(APPEND KRCC_TRADITIONAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst_movlw_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_call_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame_traditional.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_traditional.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genlayer_traditional.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_traditional.cpp)

@@ -9,11 +9,10 @@
 #include <cstdint>
 
 #include "codegen/gconst.h"
+#include "codegen/inst.h"
 #include "codegen/ocode.h"
-
-struct attrib_record;
-struct inst;
-struct symbol_t;
+#include "codegen/reduce.h"
+#include "symbols/symtbl.h"
 
 // A code list built in execution order; each instruction added is wrapped
 // in an ocode that carries the line and file.

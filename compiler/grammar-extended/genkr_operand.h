@@ -10,9 +10,6 @@
 #include "device/mginst.h"
 #include "grammar-extended/genkr_bytes.h"
 
-struct attrib_record;
-struct inst;
-
 // The class an operand of a compare or test lies in.
 enum class operand_class : uint8_t {
   ram8,   // v8ram8, s8ram8: access RAM at the record's location

@@ -15,9 +15,6 @@
 #include "codegen/ocode.h"
 #include "grammar-extended/genkr_bytes.h"
 
-struct attrib_record;
-struct symbol_t;
-
 // The reach of the indexed-literal mode off FSR2: frame indices 0 to 95.
 constexpr int32_t kFrameReach = 96;
 

@@ -24,6 +24,7 @@ add_custom_command(
   DEPENDS ${KR_GRAMMAR_EXTENDED_RULES} ${KR_GRAMMAR_EXTENDED_CODE}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py
   COMMENT "Generating the extended grammar's matcher"
   VERBATIM)
 

@@ -110,9 +110,9 @@ struct pcodell_t {
     struct {
       symbol_t *label;
       int32_t size;
-#if KR_EXTENDED_MODE
-      int32_t param_size; // returns: the parameter frame the epilogue pops
-#endif
+      // returns: the parameter frame the epilogue pops (set by the extended
+      // build; the extended return actions also serve the traditional one)
+      int32_t param_size;
     } jmp;
     struct {
       int32_t arg_size;

@@ -7,7 +7,6 @@
 #include "capture.h"
 #include "common/cerror.h"
 #include "driver/emitter.h"
-#include "driver/genlayer.h"
 #include "driver/optkr.h"
 
 TEST(TraditionalStages, EachStandInIsFatal100) {
@@ -16,8 +15,6 @@ TEST(TraditionalStages, EachStandInIsFatal100) {
     std::function<void()> call;
     const char *missing;
   } cases[] = {
-      {"code generation", [] { genTranslate(nullptr); },
-       "the traditional build's code generation is missing (no matcher of the traditional grammar)"},
       {"optimizer", [] { optimize_assembly(); }, "the traditional build's optimizer variants are missing"},
       {"object writer", [] { emit_write_object_file("t.o"); },
        "the traditional build's object-writer variants are missing"},

@@ -131,7 +131,8 @@ TEST(TraditionalDriver, ExtendedMnemonicsAreNoInstructionsHere) {
     EXPECT_EQ(extended.status, 0) << mnemonic << extended.out;
     EXPECT_TRUE(d.dir.exists("a.o")) << mnemonic;
   }
-  // An instruction of both sets passes the parser and reaches the stand-in.
+  // An instruction of both sets passes the parser and reaches code
+  // generation, which stops the run while the grammar is being written.
   CompilerRun d;
   d.dir.write("a.c", "void f(void) {\n_asm\nMOVLW 3\n_endasm\n}\n");
   RunResult common = d.traditional({"a.c"});
@@ -149,9 +150,8 @@ TEST(TraditionalDriver, AValidFileStopsAtTheMissingStagesWithoutAnObject) {
   d.dir.write("t.o", "old");
   RunResult full = d.traditional({"t.c"});
   EXPECT_EQ(full.status, 1) << full.out;
-  EXPECT_TRUE(has(full.out, "Fatal [100] -internal- the traditional build's code generation is missing (no "
-                            "matcher of the traditional grammar)\n"))
-      << full.out;
+  // Code generation runs: the function's first statement has no rule yet.
+  EXPECT_TRUE(has(full.out, "Fatal [100] -internal- unable to reduce tree:")) << full.out;
   EXPECT_FALSE(d.dir.exists("t.o"));
   EXPECT_FALSE(d.dir.exists("t.i"));
   EXPECT_TRUE(has(d.dir.read("t.err"), "Fatal[100]")) << d.dir.read("t.err");

@@ -11,46 +11,17 @@
 
 using namespace matcher_test;
 
-namespace {
-
-#define EXPECT_MATCHER_EXIT(statement, message)                                                    \
-  EXPECT_EXIT(                                                                                     \
-      {                                                                                            \
-        dup2(2, 1);                                                                                \
-        statement;                                                                                 \
-      },                                                                                           \
-      testing::ExitedWithCode(1), message)
-
-} // namespace
-
 TEST(ExtendedMatcher, ClosuresReproduceTheWorkedExample) {
   Trees t;
   pcodell_t *kid = t.derived({{"rv24ram8", 5}, {"rv24ram16", 2}});
   pcodell_t *com = t.node(I_COM24, kid);
   com->state = Trees::fresh_state();
   _label_I_COM24(com);
-  struct Want {
-    const char *nt;
-    int cost;
-    int rule;
-  };
-  const Want wants[] = {
+  expect_derivations(com, {
       {"rv24ram8", 6, 118},     {"rv24ram16", 6, 3596}, {"tmp24", 106, 134},      {"v24ram16", 106, 130},
       {"marg24", 112, 4212},    {"retval24", 112, 3814}, {"vcallram8", 112, 3803}, {"vstructram16", 106, 3713},
       {"stmt", 106, 71},
-  };
-  std::vector<bool> named(MATCH_NONTERMINALS + 1, false);
-  for (const Want &w : wants) {
-    EXPECT_EQ(cost(com, w.nt), w.cost) << w.nt;
-    EXPECT_EQ(rule(com, w.nt), w.rule) << w.nt;
-    named[nt(w.nt)] = true;
-  }
-  for (int i = 1; i <= MATCH_NONTERMINALS; ++i) {
-    if (!named[i]) {
-      EXPECT_EQ(Trees::state(com)->cost[i], 32767) << _ntname[i];
-      EXPECT_EQ(_rule(com->state, i), 0) << _ntname[i];
-    }
-  }
+  });
 }
 
 TEST(ExtendedMatcher, LabelDerivesStatementThroughItsChainRule) {

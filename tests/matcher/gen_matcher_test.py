@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, TOOLS)
 
 import gen_matcher  # noqa: E402
+import gen_namespaced  # noqa: E402
 
 # Everything the generator writes here goes away with the test run.
 SCRATCH = tempfile.TemporaryDirectory()
@@ -34,12 +35,16 @@ class Run:
             return f.read()
 
 
-def generate(main, ops, mode="extended", census="strict", actions=()):
+def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=()):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census]
     if actions:
         argv += ["--actions"] + list(actions)
+    if partner:
+        argv += ["--partner", partner, "--partner-namespace", "partner_ns"]
+        if partner_actions:
+            argv += ["--partner-actions"] + list(partner_actions)
     err = io.StringIO()
     with contextlib.redirect_stderr(err):
         status = gen_matcher.main(argv)
@@ -150,6 +155,175 @@ class ToyGrammar(unittest.TestCase):
         self.assertEqual(actions.count("s_unwritten_action,") + actions.count("s_unwritten_action\n"), 15)
 
 
+# A toy grammar of the traditional mode, beside the toy grammar of the
+# extended mode as its partner.
+TRAD_MAIN = """\
+%nonterm 1 stmt  w2 -
+%nonterm 2 reg   w3 1
+%nonterm 3 con   1  1
+%nonterm 4 addr  1  -
+%census rules 10
+%census texts 9
+%census sharedtexts 1
+%census sharedrules 2
+%census pass0 2
+%census pass1 0
+%census labeller T_ADD 3 3-5
+%census labeller T_NOP 1
+%census labeller T_CNST 1
+%census labeller T_REG 1
+%census labeller T_STORE 1
+%census labeller T_TRAD 1
+%const ONE 1
+%test small(path)
+%test value_is(path,int)
+%test value_of(path)
+%own 0 6
+%partner 4 6
+    1  stmt:  T_NOP                        0
+    2  con:   T_CNST                       0
+    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000
+    4  reg:   T_ADD(reg,T_CNST)            2  value_is(R,3)  else 10000
+    5  reg:   T_ADD(reg,reg)               1
+    6  reg:   T_TRAD(reg)                  0  value_of(L)
+    7  reg:   con                          2
+    8  stmt:  reg                          0
+    9  stmt:  T_STORE(addr,reg)            1
+   10  addr:  T_REG                        0
+"""
+
+
+class ToyPartners(unittest.TestCase):
+    """The traditional toy grammar takes the actions of the extended toy
+    grammar, whose rule 6 is made a second rule of the text of rule 7."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(dir=SCRATCH.name)
+        for name in ("toy-main", "toy-rules", "toy.def"):
+            shutil.copy(os.path.join(TOY, name), self.dir)
+        path = os.path.join(self.dir, "toy-rules")
+        with open(path) as f:
+            rules = f.read()
+        old = "    6  reg:   T_ADD(reg,con)                          1\n"
+        self.assertIn(old, rules)
+        with open(path, "w") as f:
+            f.write(rules.replace(old, "    6  reg:   T_ADD(reg,T_CNST)  1  value_is(R,2)  else 10000\n"))
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def run_with(self, old=None, new=None, own_actions="", census="strict"):
+        """Generates the traditional toy grammar with one line replaced and
+        the own actions given."""
+        text = TRAD_MAIN
+        if old is not None:
+            self.assertIn(old, text)
+            text = text.replace(old, new)
+        main = os.path.join(self.dir, "trad-main")
+        with open(main, "w") as f:
+            f.write(text)
+        actions = os.path.join(self.dir, "trad_actions.cpp")
+        with open(actions, "w") as f:
+            f.write("int _action_2_rule_6(pcodell_t *node) {\n  return 0;\n}\n" + own_actions)
+        return generate(main, os.path.join(self.dir, "toy.def"), mode="traditional", census=census,
+                        actions=[actions], partner=os.path.join(self.dir, "toy-main"),
+                        partner_actions=[os.path.join(TOY, "toy_actions.cpp")])
+
+    def test_rules_take_their_partners_actions_by_text_and_test(self):
+        r = self.run_with()
+        self.assertEqual(r.status, 0, r.err)
+        rows = {}
+        for line in r.file("_map.txt").splitlines():
+            if not line.startswith("#"):
+                cells = line.split("\t")
+                rows[int(cells[0])] = cells[1:]
+        want = {
+            1: ["stmt: T_NOP", "-", "-", "extended 1 stub"],
+            # the second rule of the text with the first's test, past rule 6
+            3: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 7 stub"],
+            4: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 6 stub"],  # named
+            5: ["reg: T_ADD(reg,reg)", "-", "-", "extended 5"],
+            6: ["reg: T_TRAD(reg)", "own stub", "-", "own"],
+            7: ["reg: con", "-", "-", "extended 12 stub"],
+            9: ["stmt: T_STORE(addr,reg)", "extended 9", "-", "extended 9 stub"],
+            10: ["addr: T_REG", "-", "-", "extended 4 stub"],
+        }
+        for n, cells in want.items():
+            self.assertEqual(rows[n], cells, n)
+        actions = r.file("_actions.cpp")
+        self.assertIn("namespace partner_ns {\nint _action_0_rule_9(pcodell_t *node);\n"
+                      "int _action_2_rule_5(pcodell_t *node);\n}", actions)
+        self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
+                                  r"s_unwritten_action,\n    s_unwritten_action, partner_ns::_action_2_rule_5, "
+                                  r"_action_2_rule_6, s_unwritten_action,")
+        self.assertRegex(actions, r"_action_0_tbl\[11\] = \{\n    nullptr, nullptr, nullptr, nullptr,\n"
+                                  r"    nullptr, nullptr, s_unwritten_action, nullptr,\n"
+                                  r"    nullptr, partner_ns::_action_0_rule_9, nullptr,")
+        self.assertIn("match_actions_complete = false", actions)
+        census = r.file("_census.txt")
+        for line in ("pass-0 slots: 2 of 2", "pass-1 slots: 0 of 0", "distinct texts: 9 of 9",
+                     "labeller T_ADD: 3 of 3 rules"):
+            self.assertIn(line, census)
+
+    def test_each_unsound_choice_fails_the_build_naming_the_rule(self):
+        cases = [
+            ({"own_actions": "int _action_2_rule_1(pcodell_t *) { return 0; }\n"},
+             "rule 1 (stmt: T_NOP): _action_2_rule_1 is defined, but the rule takes the partner rule 1's "
+             "pass-2 action"),
+            ({"own_actions": "int _action_1_rule_6(pcodell_t *) { return 0; }\n"},
+             "rule 6 (reg: T_TRAD(reg)): _action_1_rule_6 is defined, but pass 1 of the rule is not declared own"),
+            ({"old": "%own 0 6", "new": "%own 2 6"},
+             "rule 6 (reg: T_TRAD(reg)): marked own, but the partner grammar has no rule of its text"),
+            ({"old": "%partner 4 6\n", "new": ""},
+             "rule 4 (reg: T_ADD(reg,T_CNST)): the partner grammar has its text but no rule of its test: "
+             "mark it own or name its partner"),
+            ({"old": "%partner 4 6", "new": "%partner 4 5"},
+             "rule 4 (reg: T_ADD(reg,T_CNST)): its named partner 5 is \"reg: T_ADD(reg,reg)\", another text"),
+            ({"old": "%partner 4 6", "new": "%partner 4 99"},
+             "rule 4 (reg: T_ADD(reg,T_CNST)): its named partner 99 is not a rule of the partner grammar"),
+            ({"old": "%own 0 6", "new": "%own 0 6 11"}, "trad-main:21: rule 11 outside 1 to 10"),
+            ({"old": "%census pass0 2", "new": "%census pass0 3"}, "error: trad-main: 2 pass-0 slots, not 3"),
+            ({"old": "%census pass1 0", "new": "%census pass1 1"}, "error: trad-main: 0 pass-1 slots, not 1"),
+        ]
+        for kw, message in cases:
+            with self.subTest(message=message):
+                r = self.run_with(**kw)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+                self.assertFalse(os.path.exists(r.out + "_actions.cpp"))
+
+    def test_a_mark_instead_of_a_partner_makes_the_action_own(self):
+        r = self.run_with("%partner 4 6", "%own 2 4")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("4\treg: T_ADD(reg,T_CNST)\t-\t-\town stub\n", r.file("_map.txt"))
+
+    def test_census_names_the_missing_rules_by_labeller(self):
+        drop = "    4  reg:   T_ADD(reg,T_CNST)            2  value_is(R,3)  else 10000\n"
+        r = self.run_with(drop, "", census="warn")
+        self.assertEqual(r.status, 0, r.err)
+        census = r.file("_census.txt")
+        self.assertIn("labeller T_ADD: 2 of 3 rules; missing 4\n", census)
+        self.assertIn("shortfall: labeller T_ADD lacks rules 4\n", census)
+        self.assertIn("shortfall: 1 of 10 rules are missing: 4\n", census)
+        r = self.run_with("%census labeller T_ADD 3 3-5\n%census labeller T_NOP 1\n%census labeller T_CNST 1\n"
+                          "%census labeller T_REG 1\n%census labeller T_STORE 1",
+                          "%census labeller T_ADD 3 3,4,7\n%census labeller T_STORE 2", census="warn")
+        census = r.file("_census.txt")
+        self.assertIn("shortfall: labeller T_ADD lacks rules 7\n", census)
+        self.assertIn("shortfall: labeller T_ADD has rules 5, which its list does not name\n", census)
+        self.assertIn("shortfall: labeller T_STORE has 1 of its 2 rules\n", census)
+        self.assertIn("shortfall: labellers without a census line: T_NOP, T_CNST, T_REG\n", census)
+
+    def test_field_widths_bound_and_check_the_rule_counts(self):
+        r = self.run_with("%nonterm 2 reg   w3 1", "%nonterm 2 reg   w2 1")
+        self.assertEqual(r.status, 1)
+        self.assertIn("nonterminal reg has 5 rules, more than its field of 2 bits holds", r.err)
+        r = self.run_with("%nonterm 2 reg   w3 1", "%nonterm 2 reg   w4 1", census="warn")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("shortfall: reg has 5 rules, too few for its field of 4 bits", r.file("_census.txt"))
+        self.assertIn("{0, 2, 4}", r.file(".cpp"))  # reg's field: word 0, from bit 2, 4 bits
+
+
 class ExtendedGrammar(unittest.TestCase):
     def test_complete_grammar_passes_the_strict_census(self):
         main = os.path.join(ROOT, "compiler", "grammar-extended", "genkr-main")
@@ -160,7 +334,8 @@ class ExtendedGrammar(unittest.TestCase):
         census = r.file("_census.txt")
         for line in ("rules: 4376 of 4376", "tree rules: 4044 of 4044", "chain rules: 311 of 311",
                      "leaf rules: 21 of 21", "closures: 98 of 98", "distinct kid lists: 751 of 751",
-                     "kid shape L,R: 1667 of 1667", "rule-field words: 17"):
+                     "kid shape L,R: 1667 of 1667", "rule-field words: 17", "distinct texts: 3634 of 3634",
+                     "labellers: 277 of 277"):
             self.assertIn(line, census)
         self.assertNotIn("shortfall", census)
         self.assertIn("MATCH_RULES = 4376;", r.file(".h"))
@@ -188,6 +363,129 @@ class ExtendedGrammar(unittest.TestCase):
         }
         for op, n in want.items():
             self.assertEqual(have.get(op, 0), n, op)
+
+
+class TraditionalGrammar(unittest.TestCase):
+    """The traditional grammar beside the extended one, from copies of both
+    grammars' rule files so that a test may change them."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(dir=SCRATCH.name)
+        for folder in ("grammar-extended", "grammar-traditional"):
+            os.mkdir(os.path.join(self.dir, folder))
+            src = os.path.join(ROOT, "compiler", folder)
+            for name in os.listdir(src):
+                if name.startswith("genkr-"):
+                    shutil.copy(os.path.join(src, name), os.path.join(self.dir, folder))
+        self.ext_actions = [os.path.join(ROOT, "compiler", "grammar-extended", n)
+                            for n in sorted(os.listdir(os.path.join(ROOT, "compiler", "grammar-extended")))
+                            if n.endswith(".cpp") and n != "cost_tests.cpp"]
+
+    def tearDown(self):
+        shutil.rmtree(self.dir)
+
+    def run_with(self, own_marks="", own_actions=""):
+        """Generates the traditional grammar with marks added to its action
+        file and the own action source given."""
+        if own_marks:
+            with open(os.path.join(self.dir, "grammar-traditional", "genkr-actions"), "a") as f:
+                f.write(own_marks)
+        actions = []
+        if own_actions:
+            actions = [os.path.join(self.dir, "own_actions.cpp")]
+            with open(actions[0], "w") as f:
+                f.write(own_actions)
+        return generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
+                        os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
+                        census="warn", actions=actions,
+                        partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
+                        partner_actions=self.ext_actions)
+
+    def test_chain_rules_and_sizes_are_complete(self):
+        r = self.run_with()
+        self.assertEqual(r.status, 0, r.err)
+        census = r.file("_census.txt")
+        for line in ("chain rules: 292 of 292", "closures: 113 of 113", "kid shape .: 292 of 292",
+                     "labellers: 277 of 277", "rule-field words: 19"):
+            self.assertIn(line, census)
+        header = r.file(".h")
+        self.assertIn("MATCH_NONTERMINALS = 156;", header)
+        self.assertIn("MATCH_RULES = 3983;", header)
+        self.assertIn("uint32_t rule[19];", header)
+        self.assertEqual(header.count("void _closure_"), 113)
+        self.assertEqual(header.count("int _label_I_"), 277)
+        self.assertNotIn("_label_I_GOTO", header)
+
+    def test_the_map_names_each_rules_action_source(self):
+        r = self.run_with()
+        rows = {int(line.split("\t")[0]): line for line in r.file("_map.txt").splitlines()
+                if not line.startswith("#")}
+        self.assertEqual(rows[14], "14\tstmt: label\t-\t-\textended 12")
+        self.assertEqual(rows[1660], "1660\tbncarry: bcarry\t-\t-\textended 1527")
+        self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town stub")
+        self.assertEqual(rows[143], "143\ttmp8: rv8ram8\town stub\t-\town stub")
+        self.assertEqual(rows[2082], "2082\trv16ram16: pstk\t-\t-\town stub")
+        self.assertEqual(len(rows), 292)
+
+    def test_unsound_marks_and_actions_fail_naming_the_rule(self):
+        r = self.run_with(own_marks="%own 2 2082\n")
+        self.assertEqual(r.status, 1)
+        self.assertIn("rule 2082 (rv16ram16: pstk): marked own, but the partner grammar has no rule of its text",
+                      r.err)
+        r = self.run_with(own_actions="int _action_2_rule_14(pcodell_t *node) { return 0; }\n")
+        self.assertEqual(r.status, 1)
+        self.assertIn("rule 14 (stmt: label): _action_2_rule_14 is defined, but the rule takes the partner rule "
+                      "12's pass-2 action", r.err)
+
+
+class NamespacedSources(unittest.TestCase):
+    """A folder's sources compiled a second time inside a namespace."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(dir=SCRATCH.name)
+        os.mkdir(os.path.join(self.root, "fam"))
+
+    def write(self, name, text):
+        with open(os.path.join(self.root, name), "w") as f:
+            f.write(text)
+        return os.path.join(self.root, name)
+
+    def run_on(self, *sources):
+        out = os.path.join(self.root, "out")
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            status = gen_namespaced.main(["--root", self.root, "--folder", "fam", "--namespace", "ns", "--out", out]
+                                         + list(sources))
+        return status, err.getvalue(), out
+
+    def test_outside_headers_come_first_and_the_folders_own_go_inside(self):
+        self.write("fam/a.h", '#pragma once\n#include <vector>\n#include "other/x.h"\nint helper();\n')
+        src = self.write("fam/a.cpp", '#include "fam/a.h"\n#include "other/y.h"\n#include <vector>\n'
+                                      "int helper() { return 1; }\n")
+        status, err, out = self.run_on(src)
+        self.assertEqual(status, 0, err)
+        with open(os.path.join(out, "a.cpp")) as f:
+            text = f.read()
+        self.assertIn('#include <vector>\n#include "other/x.h"\n#include "other/y.h"\n\n'
+                      'namespace ns {\n#include "fam/a.cpp"\n} // namespace ns\n', text)
+        self.assertNotIn('#include "fam/a.h"', text)
+
+    def test_sources_tied_to_one_grammar_are_refused(self):
+        cases = [
+            ("fam/b.cpp", "const char *t = _string[3];\n", "fam/b.cpp reads a grammar's tables (_string)"),
+            ("fam/b.cpp", '#include "codegen/match.h"\n', "fam/b.cpp includes codegen/match.h, the grammar's tables"),
+            ("fam/b.h", "struct inst;\n", "fam/b.h declares inst ahead of its definition"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(message=message):
+                self.write(name, text)
+                src = self.write("fam/c.cpp", '#include "fam/b.h"\n' if name.endswith(".h") else text)
+                status, err, out = self.run_on(src if name.endswith(".h") else os.path.join(self.root, name))
+                self.assertEqual(status, 1)
+                self.assertIn(message, err)
+        # A comment or a string that names a table is no use of it.
+        ok = self.write("fam/d.cpp", '// reads no _string\nconst char *s = "_rule";\n')
+        self.assertEqual(self.run_on(ok)[0], 0)
 
 
 if __name__ == "__main__":

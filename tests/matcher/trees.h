@@ -1,17 +1,35 @@
-// Small labelled trees for the extended grammar's matcher tests: nodes whose
-// states are set by hand or labelled, and the costs and rules they record.
+// Small labelled trees for the matcher tests of the build mode's grammar:
+// nodes whose states are set by hand or labelled, and the costs and rules
+// they record.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
+#if KR_TRADITIONAL_MODE
+#include "grammar-traditional/genkr_matcher.h"
+#else
 #include "grammar-extended/genkr_matcher.h"
+#endif
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
+
+// Expects the statement to end the process with status 1 after printing the
+// message (the matcher prints on the standard output, which the death test
+// reads from the standard error stream).
+#define EXPECT_MATCHER_EXIT(statement, message)                                                    \
+  EXPECT_EXIT(                                                                                     \
+      {                                                                                            \
+        dup2(2, 1);                                                                                \
+        statement;                                                                                 \
+      },                                                                                           \
+      testing::ExitedWithCode(1), message)
 
 namespace matcher_test {
 
@@ -96,6 +114,30 @@ inline int cost(const pcodell_t *p, const char *name) {
 
 inline int rule(const pcodell_t *p, const char *name) {
   return _rule(p->state, nt(name));
+}
+
+// A nonterminal the node derives, at what cost and by which rule.
+struct Derivation {
+  const char *nt;
+  int cost;
+  int rule;
+};
+
+// Expects the node's state to hold exactly these derivations: every other
+// nonterminal keeps the cost 32767 and no rule.
+inline void expect_derivations(const pcodell_t *p, std::initializer_list<Derivation> wants) {
+  std::vector<bool> named(MATCH_NONTERMINALS + 1, false);
+  for (const Derivation &w : wants) {
+    EXPECT_EQ(cost(p, w.nt), w.cost) << w.nt;
+    EXPECT_EQ(rule(p, w.nt), w.rule) << w.nt;
+    named[nt(w.nt)] = true;
+  }
+  for (int i = 1; i <= MATCH_NONTERMINALS; ++i) {
+    if (!named[i]) {
+      EXPECT_EQ(Trees::state(p)->cost[i], 32767) << _ntname[i];
+      EXPECT_EQ(_rule(p->state, i), 0) << _ntname[i];
+    }
+  }
 }
 
 // Runs one labeller on a node whose kids already have their states.

@@ -1,7 +1,8 @@
 // krcc-traditional's translation end to end: the storage classes, parameter
 // aliases, frames and default ranges of the traditional build seen in the
 // -l declaration lines, the -x statement trees and the diagnostics. A run
-// without errors ends at the code generator's stand-in.
+// without errors goes on into code generation, which stops it while the
+// traditional grammar's rules and actions are being written.
 #include <string>
 #include <vector>
 
@@ -11,17 +12,17 @@
 
 namespace {
 
-// The stand-in's line that ends a translation without errors.
-const char *const kCodegenStop =
-    "Fatal [100] -internal- the traditional build's code generation is missing (no matcher of "
-    "the traditional grammar)\n";
-
-// Whether the run translated without an error and stopped at the code
-// generator's stand-in: status 1, the stand-in's line once, no other error.
+// Whether the run translated without an error and stopped in code generation
+// (or after it, at the optimizer's stand-in): status 1, one fatal 100 from
+// those stages, no other error.
 bool s_translated(const RunResult &r) {
-  int errors = count_message(r.out, 100);
-  return r.status == 1 && errors == 1 && r.out.find(kCodegenStop) != std::string::npos &&
-         r.out.find("Error [") == std::string::npos;
+  static const char *const stops[] = {"Fatal [100] -internal- unable to reduce tree:",
+                                      " is not built yet\n",
+                                      "Fatal [100] -internal- the traditional build's optimizer variants are missing"};
+  bool stopped = false;
+  for (const char *stop : stops)
+    stopped = stopped || r.out.find(stop) != std::string::npos;
+  return r.status == 1 && count_message(r.out, 100) == 1 && stopped && r.out.find("Error [") == std::string::npos;
 }
 
 // How often a text appears in another.

@@ -1,0 +1,68 @@
+# The traditional grammar's instruction selector: its rule files (genkr-main
+# and its include files) become the matcher's tables, labellers, closures and
+# action tables through tools/gen_matcher.py, beside the extended grammar,
+# whose actions serve the rules of the texts both grammars have. The extended
+# grammar's sources (its actions and their helpers) are compiled a second
+# time into the namespace grammar_extended of the traditional build
+# (tools/gen_namespaced.py); its cost tests, which read no grammar's
+# numbers, serve both grammars as they are. The traditional grammar's own
+# actions are the C++ sources of this folder.
+set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
+file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
+
+# "warn" while the grammar is being written: a shortfall against the declared
+# totals is only reported (in genkr_matcher_census.txt); "strict" fails the
+# build on it.
+set(KR_GRAMMAR_TRADITIONAL_CENSUS warn)
+
+file(GLOB KR_GRAMMAR_TRADITIONAL_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/genkr-*)
+file(GLOB KR_GRAMMAR_TRADITIONAL_CODE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+
+# The extended grammar's sources in the namespace, one wrapper each.
+set(kr_extended_actions ${KR_GRAMMAR_EXTENDED_CODE})
+list(FILTER kr_extended_actions EXCLUDE REGEX "/cost_tests\\.cpp$")
+set(kr_extended_cost_tests ${KR_GRAMMAR_EXTENDED_CODE})
+list(FILTER kr_extended_cost_tests INCLUDE REGEX "/cost_tests\\.cpp$")
+file(GLOB kr_extended_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/*.h)
+set(kr_namespaced_dir ${KR_GRAMMAR_TRADITIONAL_GEN}/extended)
+set(kr_namespaced)
+foreach(source ${kr_extended_actions})
+  get_filename_component(name ${source} NAME)
+  list(APPEND kr_namespaced ${kr_namespaced_dir}/${name})
+endforeach()
+add_custom_command(
+  OUTPUT ${kr_namespaced}
+  COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
+          --root ${CMAKE_CURRENT_LIST_DIR}/.. --folder grammar-extended --namespace grammar_extended
+          --out ${kr_namespaced_dir} ${kr_extended_actions}
+  DEPENDS ${kr_extended_actions} ${kr_extended_headers} ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
+  COMMENT "Placing the extended grammar's actions in their namespace"
+  VERBATIM)
+
+set(KR_GRAMMAR_TRADITIONAL_OUT ${KR_GRAMMAR_TRADITIONAL_GEN}/genkr_matcher)
+add_custom_command(
+  OUTPUT ${KR_GRAMMAR_TRADITIONAL_OUT}.h ${KR_GRAMMAR_TRADITIONAL_OUT}.cpp ${KR_GRAMMAR_TRADITIONAL_OUT}_actions.cpp
+  BYPRODUCTS ${KR_GRAMMAR_TRADITIONAL_OUT}_map.txt ${KR_GRAMMAR_TRADITIONAL_OUT}_census.txt
+  COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
+          ${CMAKE_CURRENT_LIST_DIR}/genkr-main
+          --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode traditional
+          --out ${KR_GRAMMAR_TRADITIONAL_OUT} --include grammar-traditional/genkr_matcher.h
+          --census ${KR_GRAMMAR_TRADITIONAL_CENSUS} --actions ${KR_GRAMMAR_TRADITIONAL_CODE}
+          --partner ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/genkr-main
+          --partner-namespace grammar_extended --partner-actions ${kr_extended_actions}
+  DEPENDS ${KR_GRAMMAR_TRADITIONAL_RULES} ${KR_GRAMMAR_TRADITIONAL_CODE}
+          ${KR_GRAMMAR_EXTENDED_RULES} ${kr_extended_actions}
+          ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py
+  COMMENT "Generating the traditional grammar's matcher"
+  VERBATIM)
+
+list(APPEND KRCC_TRADITIONAL_SOURCES
+  ${KR_GRAMMAR_TRADITIONAL_OUT}.cpp
+  ${KR_GRAMMAR_TRADITIONAL_OUT}_actions.cpp
+  ${KR_GRAMMAR_TRADITIONAL_CODE}
+  ${kr_namespaced}
+  ${kr_extended_cost_tests}
+  ${CMAKE_CURRENT_LIST_DIR}/../codegen/match_runtime.cpp)
