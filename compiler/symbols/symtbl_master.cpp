@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/cerror.h"
+#include "common/run_keep.h"
 #include "driver/driver.h"
 #include "platform/platform.h"
 #include "symbols/rom_range.h"
@@ -35,7 +36,8 @@ symbol_t *sym_new_record(uint32_t kind) {
   KR_ASSERT(record != nullptr);
   record->type = kind;
   record->file = "";
-  return record;
+  // Tables, sections and generated code refer to records for the whole run.
+  return static_cast<symbol_t *>(run_keep(record));
 }
 
 // Copies a text to the heap.
@@ -43,7 +45,7 @@ char *sym_strdup(const char *text) {
   KR_ASSERT(text != nullptr);
   char *copy = strdup(text);
   KR_ASSERT(copy != nullptr);
-  return copy;
+  return static_cast<char *>(run_keep(copy));
 }
 
 // Returns the run-long copy of a file name.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/cerror.h"
+#include "common/run_keep.h"
 
 type_t *char_type = nullptr;
 type_t *unsigned_char_type = nullptr;
@@ -34,7 +35,8 @@ type_t *type_create() {
     post_error(101);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
   }
-  return t;
+  // Nodes, symbols and members share types without counting: they live for the run.
+  return static_cast<type_t *>(run_keep(t));
 }
 
 // Returns a copy of every node of the chain; tags and parameter records
