@@ -103,7 +103,7 @@ TEST_F(MemberActionsTest, PointerBumpsAddTheMemberOffsetInTheirShortestForm) {
       {3758, 0x1234, {"movlw 52", "addwf FSR0L, 1, 0", "movlw 18", "addwfc FSR0H, 1, 0"}},
   };
   for (const row &r : rows) {
-    SCOPED_TRACE(r.rule * 100000 + r.k);
+    SCOPED_TRACE("rule " + std::to_string(r.rule) + ", offset " + std::to_string(r.k));
     pcodell_t *node = tree_node(I_IND8RAM16, member(I_MEMBERRAM16, r.k));
     lines expected = {"movlw 1"};
     expected.insert(expected.end(), r.expected.begin(), r.expected.end());
@@ -187,7 +187,7 @@ TEST_F(MemberActionsTest, FieldsReachedThroughAPointerStepItToTheirByte) {
       {3951, 0x10000, {"incf TBLPTRL + 2, 1, 0"}},
   };
   for (const row &r : rows) {
-    SCOPED_TRACE(r.rule * 1000000 + r.k);
+    SCOPED_TRACE("rule " + std::to_string(r.rule) + ", offset " + std::to_string(r.k));
     pcodell_t *node = tree_node(I_IND8RAM16, field(I_BITFRAM16, r.k, 2, r.rule == 3948 || r.rule == 3951 ? 1 : 4, true));
     action_records in;
     in.kid[0] = with_code(attrib_record{}, 1);
