@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
+#include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
-struct symbol_t;
 
 // Where x lies.
 enum class div8_place : uint8_t {

@@ -38,9 +38,9 @@
 #include <cstdint>
 
 #include "codegen/ocode.h"
+#include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
-struct symbol_t;
 
 // One byte a recipe works on: the file register sym+off, or the frame byte
 // [off] when `frame` is set.
