@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <cstring>
 #include <string>
 
@@ -125,7 +124,7 @@ static bool s_default_tmpdata(const char *name) { return std::strcmp(name, ".tmp
 // section and the name of the current temporary-data section.
 struct section_choice {
   section_t *code;
-  char *tmp_name;
+  std::string tmp_name; // freed also when a fatal error unwinds the run
 };
 
 // A section statement: a code section becomes the current one, a
@@ -135,9 +134,7 @@ static void s_choose_section(section_choice &choice, const pcodell_t *tree) {
   if (tree->data.section->kind == SCN_CODE) {
     choice.code = tree->data.section;
   } else if (tree->data.section->kind == SCN_TMPDATA) {
-    std::free(choice.tmp_name);
-    choice.tmp_name = strdup(tree->data.section->name);
-    KR_ASSERT(choice.tmp_name != nullptr);
+    choice.tmp_name = tree->data.section->name;
   }
 }
 
@@ -190,8 +187,7 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
 }
 
 void generate_code(stmt *stmts) {
-  section_choice choice{sym_get_default_code_section(), strdup(".tmpdata")};
-  KR_ASSERT(choice.tmp_name != nullptr);
+  section_choice choice{sym_get_default_code_section(), ".tmpdata"};
   tmp_enter_main();
 
   for (stmt *cell = stmts; cell; cell = cell->next) {
@@ -211,5 +207,4 @@ void generate_code(stmt *stmts) {
   }
 
   tmp_exit_main();
-  std::free(choice.tmp_name);
 }
