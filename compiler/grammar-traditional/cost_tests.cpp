@@ -1,0 +1,16 @@
+// The cost tests that only the traditional grammar's rules name (declared in
+// genkr-costs of this folder); the extended grammar's serve both grammars.
+// Each takes the node being labelled and its arguments, where a path argument
+// names a node of the rule's pattern, and gives 0 when its condition holds
+// and MATCH_FAIL when not.
+#include <cstdint>
+
+#include "codegen/match.h"
+#include "symbols/symtbl.h"
+
+// The frame offset of the stack variable at args[0] is args[1]: the frame
+// slot at offset 0 is reached through INDF2 without an offset in W.
+int32_t cost_frame_offset_is(pcodell_t *node, const int32_t *args) {
+  const symbol_t *sym = match_at(node, args[0])->data.expr.var.sym;
+  return sym != nullptr && sym->data.var.offset == args[1] ? 0 : MATCH_FAIL;
+}
