@@ -1,0 +1,326 @@
+// The traditional grammar's labellers of constants, tests against zero,
+// logical-or chains, assignments, indirection and members: the rules their
+// cost tests choose, on labelled trees and on nodes whose kids' states are
+// given.
+#include <gtest/gtest.h>
+
+#include "trees.h"
+
+using namespace matcher_test;
+
+namespace {
+
+// A constant node that derives nothing by itself, so that only the rules
+// naming its operator see it.
+pcodell_t *s_bare_cnst(Trees &t, int op, uint32_t value) {
+  pcodell_t *p = t.cnst(op, value);
+  p->state = Trees::fresh_state();
+  return p;
+}
+
+// A member node over a pointer: I_MEMBERRAM16(I_INDXRAM16(pointer)) at the
+// member offset given, the inner nodes deriving nothing themselves.
+pcodell_t *s_member_of(Trees &t, pcodell_t *pointer, int32_t offset) {
+  pcodell_t *member = t.inner(I_MEMBERRAM16, t.inner(I_INDXRAM16, pointer));
+  member->data.expr.member.offset = offset;
+  return member;
+}
+
+} // namespace
+
+TEST(TraditionalStore, ConstantsDeriveTheirClasses) {
+  Trees t;
+  pcodell_t *byte = t.cnst(I_CNST8, 5);
+  _label(byte);
+  // icnst first, then gcnst through its closure, and the classes reachable
+  // from gcnst.
+  EXPECT_EQ(rule(byte, "icnst"), 112);
+  EXPECT_EQ(cost(byte, "icnst"), 0);
+  for (const Derivation &d : {Derivation{"gcnst", 0, 117}, Derivation{"rv8ram8", 1, 204}, Derivation{"wreg", 1, 138},
+                              Derivation{"stmt", 0, 109}}) {
+    EXPECT_EQ(rule(byte, d.nt), d.rule) << d.nt;
+    EXPECT_EQ(cost(byte, d.nt), d.cost) << d.nt;
+  }
+  // A word with a high byte of 0 is also a zero-extended W.
+  struct Case {
+    uint32_t value;
+    int wregze;
+  };
+  for (const Case &c : {Case{0x00FF, 1}, Case{0x0100, 10000}, Case{0, 1}, Case{0xFF00, 10000}}) {
+    Trees w;
+    pcodell_t *word = w.cnst(I_CNST16, c.value);
+    _label(word);
+    EXPECT_EQ(rule(word, "wregZE"), 118) << c.value;
+    EXPECT_EQ(cost(word, "wregZE"), c.wregze) << c.value;
+    EXPECT_EQ(rule(word, "aarg16"), 164) << c.value;
+    EXPECT_EQ(cost(word, "aarg16"), 4) << c.value;
+    EXPECT_EQ(cost(word, "icnst"), 0) << c.value;
+  }
+}
+
+TEST(TraditionalStore, MaskedWordTestsTestTheSubOperatorAndTheMask) {
+  struct Case {
+    uint32_t cop;
+    uint32_t mask;
+    bool mask_on_left;
+    int rule;
+    int cost; // beyond the word's own cost
+  };
+  // The banked word costs 2 as v16ram16.
+  const Case cases[] = {
+      {B_AND, 0x0080, false, 1781, 3},  {B_AND, 0x8000, false, 1782, 3}, {B_AND, 0x0000, false, 1781, 3},
+      {B_AND, 0x0180, false, 1781, 10000}, {B_OR, 0x0080, false, 1781, 10000}, {B_XOR, 0x8000, false, 1781, 10000},
+      {B_AND, 0x0080, true, 1793, 3},   {B_AND, 0x8000, true, 1794, 3},   {B_OR, 0x8000, true, 1793, 10000},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *word = t.derived({{"v16ram16", 2}});
+    pcodell_t *mask = s_bare_cnst(t, I_CNST16, c.mask);
+    pcodell_t *cop = c.mask_on_left ? t.inner(I_cop16, mask, word) : t.inner(I_cop16, word, mask);
+    cop->data.expr.cop = c.cop;
+    pcodell_t *tst = label_with(_label_I_TST16, t.node(I_TST16, cop));
+    EXPECT_EQ(rule(tst, "bnzero"), c.rule) << c.cop << " " << c.mask << " " << c.mask_on_left;
+    EXPECT_EQ(cost(tst, "bnzero"), 2 + c.cost) << c.cop << " " << c.mask << " " << c.mask_on_left;
+  }
+  // The stack word at offset 0 tests its high byte at one more.
+  Trees t;
+  pcodell_t *cop = t.inner(I_cop16, t.derived({{"v16stk0", 0}}), s_bare_cnst(t, I_CNST16, 0x4000));
+  cop->data.expr.cop = B_AND;
+  pcodell_t *tst = label_with(_label_I_TST16, t.node(I_TST16, cop));
+  EXPECT_EQ(rule(tst, "bnzero"), 1784);
+  EXPECT_EQ(cost(tst, "bnzero"), 3);
+}
+
+TEST(TraditionalStore, OrChainSkipsVolatileBytes) {
+  for (bool is_volatile : {false, true}) {
+    Trees t;
+    pcodell_t *next = t.inner(I_TST8, t.inner(I_IND8RAM16, t.ident(I_IDRAM16, 0, is_volatile)));
+    pcodell_t *lor = label_with(_label_I_LOR, t.node(I_LOR, t.derived({{"lor_wreg", 5}}), next));
+    EXPECT_EQ(rule(lor, "lor_wreg"), 1672) << is_volatile;
+    EXPECT_EQ(cost(lor, "lor_wreg"), 5 + (is_volatile ? 10000 : 2)) << is_volatile;
+  }
+}
+
+TEST(TraditionalStore, ByteConstantsIntoAnAccessByte) {
+  struct Case {
+    uint32_t value;
+    int icnst_rule;
+    int icnst_cost;
+  };
+  // A constant that is neither 0 nor 0xFF leaves 223 at its penalty and is
+  // stored through gcnst by 222.
+  for (const Case &c : {Case{0, 223, 1}, Case{0xFF, 224, 1}, Case{5, 223, 10000}}) {
+    Trees t;
+    pcodell_t *mov = t.node(I_MOV8, t.node(I_IND8RAM8, t.ident(I_IDRAM8)), t.cnst(I_CNST8, c.value));
+    _label(mov);
+    EXPECT_EQ(rule(mov, "icnst"), c.icnst_rule) << c.value;
+    EXPECT_EQ(cost(mov, "icnst"), c.icnst_cost) << c.value;
+    if (c.icnst_cost == 10000) {
+      EXPECT_EQ(rule(mov, "gcnst"), 222);
+      EXPECT_EQ(cost(mov, "gcnst"), 2);
+    }
+  }
+}
+
+TEST(TraditionalStore, WordConstantsChooseTheirRules) {
+  struct Case {
+    int dest_op; // the indirection over the address
+    int id_op;
+    uint32_t value;
+    const char *nt;
+    int rule;
+    int cost;
+  };
+  // The constants derive nothing of their own, so each row shows the
+  // constant rule alone: the zero-extended W for a high byte of 0, the byte
+  // patterns 0, 0x00FF, 0xFF00, 0xFFFF, and the frame word's own constant
+  // rule 351 (one more load for a constant other than 0).
+  const Case cases[] = {
+      {I_IND16RAM16, I_IDRAM16, 0x0012, "wregZE", 325, 4}, {I_IND16RAM16, I_IDRAM16, 0x0012, "icnst", 326, 10000},
+      {I_IND16RAM8, I_IDRAM8, 0x00FF, "wregZE", 309, 3},   {I_IND16RAM8, I_IDRAM8, 0x00FF, "icnst", 311, 2},
+      {I_IND16RAM8, I_IDRAM8, 0xFF00, "icnst", 312, 2},    {I_IND16RAM8, I_IDRAM8, 0xFF00, "wregZE", 309, 10000},
+      {I_IND16RAM16, I_IDSTK, 0, "v16stk", 351, 6},        {I_IND16RAM16, I_IDSTK, 0x1234, "v16stk", 351, 8},
+      {I_IND16RAM16, I_IDSTK, 0xFFFF, "icnst", 371, 4},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *dest = t.node(c.dest_op, t.ident(c.id_op, 2));
+    _label(dest);
+    pcodell_t *mov = label_with(_label_I_MOV16, t.node(I_MOV16, dest, s_bare_cnst(t, I_CNST16, c.value)));
+    EXPECT_EQ(rule(mov, c.nt), c.rule) << c.nt << " " << c.value;
+    EXPECT_EQ(cost(mov, c.nt), c.cost) << c.nt << " " << c.value;
+  }
+  // On a labelled constant the zero-extended W it derives (at 1) makes the
+  // W rules of the row (299, 314: 2 and 3) tie with the constant rules, and
+  // the earlier rule keeps the tie.
+  Trees t;
+  pcodell_t *mov = t.node(I_MOV16, t.node(I_IND16RAM16, t.ident(I_IDRAM16)), t.cnst(I_CNST16, 0x0012));
+  _label(mov);
+  EXPECT_EQ(rule(mov, "wregZE"), 314);
+  EXPECT_EQ(cost(mov, "wregZE"), 4);
+}
+
+TEST(TraditionalStore, TheRepeatedFrameRuleIsNeverRecorded) {
+  Trees t;
+  pcodell_t *dest = t.node(I_IND8RAM16, t.ident(I_IDSTK, 0));
+  _label(dest);
+  pcodell_t *mov = label_with(_label_I_MOV8, t.node(I_MOV8, dest, t.derived({{"rv8fsr0", 1}})));
+  EXPECT_EQ(rule(mov, "v8stk0"), 239);
+  EXPECT_EQ(cost(mov, "v8stk0"), 3);
+  EXPECT_EQ(rule(mov, "rv8fsr0"), 251);
+}
+
+TEST(TraditionalStore, MemberStoresThroughAPointerVariableNeedSmallOffsets) {
+  struct Case {
+    int32_t offset;
+    uint32_t value; // the 16-bit constant, or ~0u for a banked word as source
+    int cost;       // beyond the kids' costs
+  };
+  // The pointer variable in banked RAM costs 1, a word source 2.
+  const Case zeroing[] = {{0, 0, 8}, {126, 0, 8}, {127, 0, 10000}, {126, 1, 10000}, {0, 1, 10000}};
+  for (const Case &c : zeroing) {
+    Trees t;
+    pcodell_t *dest = t.inner(I_IND16RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), c.offset));
+    pcodell_t *mov = label_with(_label_I_MOV16, t.node(I_MOV16, dest, s_bare_cnst(t, I_CNST16, c.value)));
+    EXPECT_EQ(rule(mov, "stmt"), 363) << c.offset << " " << c.value;
+    EXPECT_EQ(cost(mov, "stmt"), 1 + c.cost) << c.offset << " " << c.value;
+  }
+  for (const Case &c : {Case{0, ~0u, 8}, Case{1, ~0u, 10}, Case{126, ~0u, 10}, Case{127, ~0u, 10000},
+                        Case{-1, ~0u, 10000}}) {
+    Trees t;
+    pcodell_t *dest = t.inner(I_IND16RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), c.offset));
+    pcodell_t *mov = label_with(_label_I_MOV16, t.node(I_MOV16, dest, t.derived({{"v16ram16", 2}})));
+    EXPECT_EQ(rule(mov, "stmt"), 364) << c.offset;
+    EXPECT_EQ(cost(mov, "stmt"), 3 + c.cost) << c.offset;
+  }
+  for (const Case &c : {Case{127, ~0u, 7}, Case{128, ~0u, 10000}}) {
+    Trees t;
+    pcodell_t *dest = t.inner(I_IND8RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), c.offset));
+    pcodell_t *mov = label_with(_label_I_MOV8, t.node(I_MOV8, dest, t.derived({{"v8ram16", 2}})));
+    EXPECT_EQ(rule(mov, "stmt"), 365) << c.offset;
+    EXPECT_EQ(cost(mov, "stmt"), 3 + c.cost) << c.offset;
+  }
+}
+
+TEST(TraditionalStore, ZeroingAMemberThroughAFramePointerKeepsTheSignedOffsetInRange) {
+  // Rules 361 and 362 reach the member's second byte at offset + 1 with W
+  // added as a signed byte, so from offset 127 the store takes the pointer
+  // route through FSR0 instead.
+  struct Case {
+    int32_t frame_offset; // of the pointer variable
+    int32_t member_offset;
+    int rule;
+  };
+  for (const Case &c : {Case{2, 126, 361}, Case{2, 127, 0}, Case{0, 126, 362}, Case{0, 127, 0}}) {
+    Trees t;
+    pcodell_t *pointer = t.node(I_IND16RAM16, t.ident(I_IDSTK, c.frame_offset));
+    pcodell_t *member = t.node(I_MEMBERRAM16, t.node(I_INDXRAM16, pointer));
+    member->data.expr.member.offset = c.member_offset;
+    pcodell_t *mov = t.node(I_MOV16, t.node(I_IND16RAM16, member), t.cnst(I_CNST16, 0));
+    _label(mov);
+    if (c.rule != 0) {
+      EXPECT_EQ(rule(mov, "stmt"), c.rule) << c.member_offset;
+      EXPECT_EQ(cost(mov, "stmt"), c.rule == 361 ? 10 : 8) << c.member_offset;
+    } else {
+      EXPECT_NE(rule(mov, "stmt"), c.frame_offset == 0 ? 362 : 361) << c.member_offset;
+      EXPECT_LT(cost(mov, "stmt"), 10000) << c.member_offset;
+    }
+  }
+  // The same constant store with the pointer in banked RAM: rule 363 tests
+  // the offset likewise.
+  Trees t;
+  pcodell_t *member = t.node(I_MEMBERRAM16, t.node(I_INDXRAM16, t.node(I_IND16RAM16, t.ident(I_IDRAM16))));
+  member->data.expr.member.offset = 127;
+  pcodell_t *mov = t.node(I_MOV16, t.node(I_IND16RAM16, member), t.cnst(I_CNST16, 0));
+  _label(mov);
+  EXPECT_NE(rule(mov, "stmt"), 363);
+  EXPECT_LT(cost(mov, "stmt"), 10000);
+}
+
+TEST(TraditionalStore, BitFieldReadsThroughFsr0AddTheirOffset) {
+  struct Case {
+    int ind_op;
+    int bitf_op;
+    uint32_t bit_size;
+    int32_t offset;
+    int one_cost;  // rvbitfonefsr0, beyond the structure's cost
+    int one_rule;
+    int any_cost;  // rvbitffsr0
+    int any_rule;
+  };
+  // A one-bit field derives the general class first through the chain rule
+  // 3793, which keeps the tie with 3818.
+  const Case cases[] = {
+      {I_IND8RAM8, I_BITFRAM8, 1, 3, 3, 3807, 3, 3793},   {I_IND8RAM8, I_BITFRAM8, 2, 3, 10000, 3807, 3, 3818},
+      {I_IND8RAM16, I_BITFRAM16, 1, 3, 3, 3808, 3, 3793}, {I_IND8RAM16, I_BITFRAM16, 2, 0, 10000, 3808, 0, 3819},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *field = t.inner(c.bitf_op, t.derived({{"rvstructfsr0", 4}}));
+    field->data.expr.member.bit_size = c.bit_size;
+    field->data.expr.member.offset = c.offset;
+    pcodell_t *ind = t.node(c.ind_op, field);
+    label_with(c.ind_op == I_IND8RAM8 ? _label_I_IND8RAM8 : _label_I_IND8RAM16, ind);
+    EXPECT_EQ(rule(ind, "rvbitfonefsr0"), c.one_rule) << c.bit_size;
+    EXPECT_EQ(cost(ind, "rvbitfonefsr0"), 4 + c.one_cost) << c.bit_size;
+    EXPECT_EQ(rule(ind, "rvbitffsr0"), c.any_rule) << c.bit_size;
+    EXPECT_EQ(cost(ind, "rvbitffsr0"), 4 + c.any_cost) << c.bit_size;
+  }
+  // Through TBLPTR the offset costs nothing: the table read is the cost.
+  for (uint32_t size : {1u, 3u}) {
+    Trees t;
+    pcodell_t *field = t.inner(I_BITFROM24, t.derived({{"rvstructtblptr", 4}}));
+    field->data.expr.member.bit_size = size;
+    field->data.expr.member.offset = 40;
+    pcodell_t *ind = label_with(_label_I_IND8ROM24, t.node(I_IND8ROM24, field));
+    EXPECT_EQ(cost(ind, "rvbitfonetblptr"), 4 + (size == 1 ? 3 : 10000)) << size;
+    EXPECT_EQ(rule(ind, "rvbitftblptr"), size == 1 ? 3794 : 3821) << size;
+    EXPECT_EQ(cost(ind, "rvbitftblptr"), 4 + 3) << size;
+  }
+}
+
+TEST(TraditionalStore, ByteMemberReadThroughABankedPointer) {
+  for (int32_t offset : {0, 127, 128}) {
+    Trees t;
+    pcodell_t *ind = t.node(I_IND8RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), offset));
+    label_with(_label_I_IND8RAM16, ind);
+    EXPECT_EQ(rule(ind, "wreg"), 366) << offset;
+    EXPECT_EQ(cost(ind, "wreg"), 1 + (offset <= 127 ? 6 : 10000)) << offset;
+  }
+}
+
+TEST(TraditionalStore, MembersOfTheFrameSlotAtOffsetZero) {
+  struct Case {
+    int member_op;
+    int ind_op;
+    int32_t frame_offset;
+    int32_t member_offset;
+    int pstk0_cost;
+    int pstk0_rule;
+    int pstk_rule;
+  };
+  const Case cases[] = {
+      {I_MEMBERRAM16, I_IND8RAM16, 0, 0, 0, 3507, 3502},    {I_MEMBERRAM16, I_IND8RAM16, 0, 2, 10000, 3507, 3502},
+      {I_MEMBERRAM16, I_IND16RAM16, 0, 0, 0, 3508, 3503},   {I_MEMBERRAM16, I_INDXRAM16, 0, 2, 10000, 3511, 3506},
+      {I_MEMBERRAM8, I_IND8RAM8, 0, 0, 0, 3517, 3512},      {I_MEMBERRAM8, I_IND32RAM8, 0, 4, 10000, 3520, 3515},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *member = t.node(c.member_op, t.node(c.ind_op, t.ident(I_IDSTK, c.frame_offset)));
+    member->data.expr.member.offset = c.member_offset;
+    _label(member);
+    EXPECT_EQ(rule(member, "pstk0"), c.pstk0_rule) << c.member_offset;
+    EXPECT_EQ(cost(member, "pstk0"), c.pstk0_cost) << c.member_offset;
+    EXPECT_EQ(rule(member, "pstk"), c.pstk_rule) << c.member_offset;
+    EXPECT_EQ(cost(member, "pstk"), 0) << c.member_offset;
+  }
+  // A 16-bit read of a member of a frame structure is no rule of the byte
+  // member read; the member's address and the frame indirection give it.
+  Trees t;
+  pcodell_t *member = t.node(I_MEMBERRAM16, t.node(I_IND16RAM16, t.ident(I_IDSTK, 4)));
+  member->data.expr.member.offset = 2;
+  pcodell_t *read = t.node(I_IND16RAM16, member);
+  _label(read);
+  EXPECT_EQ(rule(read, "v16stk"), 2111);
+  EXPECT_EQ(cost(read, "v16stk"), 0);
+}
