@@ -150,8 +150,9 @@ TEST(TraditionalDriver, AValidFileStopsAtTheMissingStagesWithoutAnObject) {
   d.dir.write("t.o", "old");
   RunResult full = d.traditional({"t.c"});
   EXPECT_EQ(full.status, 1) << full.out;
-  // Code generation runs: the function's first statement has no rule yet.
-  EXPECT_TRUE(has(full.out, "Fatal [100] -internal- unable to reduce tree:")) << full.out;
+  // Code generation runs through; the optimizer's variants are still missing.
+  EXPECT_TRUE(has(full.out, "Fatal [100] -internal- the traditional build's optimizer variants are missing"))
+      << full.out;
   EXPECT_FALSE(d.dir.exists("t.o"));
   EXPECT_FALSE(d.dir.exists("t.i"));
   EXPECT_TRUE(has(d.dir.read("t.err"), "Fatal[100]")) << d.dir.read("t.err");

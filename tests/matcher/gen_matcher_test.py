@@ -5,6 +5,7 @@ on the extended grammar: what it refuses, what it counts, what it writes."""
 import contextlib
 import io
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -425,7 +426,11 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town stub")
         self.assertEqual(rows[143], "143\ttmp8: rv8ram8\town stub\t-\town stub")
         self.assertEqual(rows[2082], "2082\trv16ram16: pstk\t-\t-\town stub")
-        self.assertEqual(len(rows), 292)
+        # A row for each rule the grammar has so far.
+        have = re.search(r"^rules: (\d+) of 3983$", r.file("_census.txt"), re.M)
+        self.assertEqual(len(rows), int(have.group(1)))
+        self.assertEqual(rows[363], "363\tstmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),I_CNST16)"
+                         "\t-\t-\textended 272")
 
     def test_unsound_marks_and_actions_fail_naming_the_rule(self):
         r = self.run_with(own_marks="%own 2 2082\n")
