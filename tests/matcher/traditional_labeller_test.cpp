@@ -4,6 +4,7 @@
 // costs, and the rules that tie or never win.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -213,30 +214,31 @@ TEST(TraditionalCompares, FloatingPointComparesYieldOnlyTheZeroFlag) {
 }
 
 TEST(TraditionalCompares, AWordEqualsAConstantByItsNonZeroBytes) {
-  // A banked word at 0 against a constant: 0xFFFF is an increment (1767);
-  // else 4 plus one per non-zero byte (1768), where 0x1234 ties the general
-  // constant rule 1766, which comes first.
+  // A word at 0 against a constant that is also a general constant. In
+  // banked RAM 0xFFFF is an increment (1767); else 1768 costs 4 plus one per
+  // non-zero byte, and at 6 for 0x1234 it ties the general rule 1766, which
+  // comes first. In access RAM 1770 costs 3 plus the same (tying 1769 at 5);
+  // through FSR0 1771 has no rival.
   const ConstCase banked[] = {
       {0xFFFF, 1767, 4}, {0x0000, 1768, 4}, {0x00FF, 1768, 5}, {0xFF00, 1768, 5}, {0x1234, 1766, 6},
   };
-  for (const ConstCase &c : banked) {
-    Trees t;
-    pcodell_t *node = label_with(_label_I_EQ16, t.node(I_EQ16, t.derived({{"v16ram16", 0}}), constant(t, I_CNST16, c.k)));
-    expect(node, {{"bzero", c.rule, c.cost}}, "banked == " + std::to_string(c.k));
-  }
-  // Rule 1770 on an access word: 3, 4, 5 (where 0x1234 and 0xFFFF tie the
-  // general rule 1769); rule 1771 through FSR0 the same, with no rival.
-  const ConstCase access[] = {{0x0000, 1770, 3}, {0x00FF, 1770, 4}, {0xFF00, 1770, 4}, {0x1234, 1769, 5},
-                              {0xFFFF, 1769, 5}};
-  for (const ConstCase &c : access) {
-    Trees t;
-    pcodell_t *node = label_with(_label_I_EQ16, t.node(I_EQ16, t.derived({{"v16ram8", 0}}), constant(t, I_CNST16, c.k)));
-    expect(node, {{"bzero", c.rule, c.cost}}, "access == " + std::to_string(c.k));
-  }
-  for (auto [k, c] : {std::pair{0x0000u, 3}, std::pair{0x0100u, 4}, std::pair{0xFFFFu, 5}}) {
-    Trees t;
-    pcodell_t *node = label_with(_label_I_EQ16, t.node(I_EQ16, t.derived({{"rv16fsr0", 0}}), constant(t, I_CNST16, k)));
-    expect(node, {{"bzero", 1771, c}}, "*p == " + std::to_string(k));
+  const ConstCase access[] = {
+      {0x0000, 1770, 3}, {0x00FF, 1770, 4}, {0xFF00, 1770, 4}, {0x1234, 1769, 5}, {0xFFFF, 1769, 5},
+  };
+  const ConstCase fsr0[] = {{0x0000, 1771, 3}, {0x0100, 1771, 4}, {0xFFFF, 1771, 5}};
+  struct Operand {
+    const char *nt;
+    const ConstCase *begin;
+    const ConstCase *end;
+  };
+  for (const Operand &o : {Operand{"v16ram16", std::begin(banked), std::end(banked)},
+                           Operand{"v16ram8", std::begin(access), std::end(access)},
+                           Operand{"rv16fsr0", std::begin(fsr0), std::end(fsr0)}}) {
+    for (const ConstCase *c = o.begin; c != o.end; ++c) {
+      Trees t;
+      pcodell_t *node = label_with(_label_I_EQ16, t.node(I_EQ16, t.derived({{o.nt, 0}}), constant(t, I_CNST16, c->k)));
+      expect(node, {{"bzero", c->rule, c->cost}}, std::string(o.nt) + " == " + std::to_string(c->k));
+    }
   }
 }
 
