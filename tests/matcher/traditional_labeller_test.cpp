@@ -398,6 +398,7 @@ TEST(TraditionalCop8A, ABytesBitsChangeInPlace) {
   // derivations of its own.
   const Case cases[] = {
       {"&= 0xFE", B_AND, 0xFE, {"v8ram8", 2201, 3 + 1}},
+      {"&= 0xFE with higher bits", B_AND, 0x3FE, {"v8ram8", 2201, 3 + 1}}, // the byte counts
       // Every test of the column fails for 0xFC: the first rule, 2191,
       // stays at the same 10000 that 2201 offers.
       {"&= 0xFC", B_AND, 0xFC, {"v8ram8", 2191, 3 + 10000}},
@@ -441,6 +442,7 @@ TEST(TraditionalCop8A, AStackBytesBitsCostOneWordMoreThanTheirBitNumber) {
       {B_AND, 0xFE, 2158, 0}, // against 2243 (2)
       {B_AND, 0xFF, 2158, 0}, // against 2254 (0)
       {B_AND, 0x80, 2158, 8},
+      {B_AND, 0x180, 2158, 8}, // k is the constant's byte
       {B_OR, 0x00, 2159, 0},  // against 2236 (0)
       {B_OR, 0xFF, 2159, 0},  // against 2234 (2)
       {B_OR, 0x01, 2159, 1},
