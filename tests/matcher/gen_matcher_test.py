@@ -441,6 +441,15 @@ class TraditionalGrammar(unittest.TestCase):
                       "12's pass-2 action", r.err)
 
 
+    plain = None
+
+    def plain_run(self):
+        """The generator on the grammars as they are, run once for the tests
+        that only read what it writes."""
+        if TraditionalGrammar.plain is None:
+            TraditionalGrammar.plain = self.run_with()
+        return TraditionalGrammar.plain
+
     def load_both(self):
         ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
         trad = gen_matcher.gm.load(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
@@ -478,14 +487,14 @@ class TraditionalGrammar(unittest.TestCase):
         for n in (618, 619, 3816, 1151, 1152, 1153):
             self.assertIn(n, trad.rules)
         # And the generator finds each census line met.
-        census = self.run_with().file("_census.txt")
+        census = self.plain_run().file("_census.txt")
         for op, n in list(want.items()) + [("I_EQ16", 16), ("I_LT32S", 18), ("I_C16TO8", 33)]:
             self.assertIn("labeller %s: %d of %d rules\n" % (op, n, n), census)
         self.assertNotRegex(census, r"labeller I_(cop|COM|BITF|SWITCH|C\d|EQ|LT|GT)\w* (lacks|has)")
 
     def test_wide_complements_take_extended_partners_of_their_cost(self):
         trad, ext = self.load_both()
-        rows = {int(line.split("\t")[0]): line.split("\t") for line in self.run_with().file("_map.txt").splitlines()
+        rows = {int(line.split("\t")[0]): line.split("\t") for line in self.plain_run().file("_map.txt").splitlines()
                 if not line.startswith("#")}
         for rule in trad.rules.values():
             if rule.pattern.name in ("I_COM24", "I_COM32"):
