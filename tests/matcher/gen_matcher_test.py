@@ -443,6 +443,76 @@ class TraditionalGrammar(unittest.TestCase):
                       "12's pass-2 action", r.err)
 
 
+    plain = None
+
+    def plain_run(self):
+        """The generator on the grammars as they are, run once for the tests
+        that only read what it writes."""
+        if TraditionalGrammar.plain is None:
+            TraditionalGrammar.plain = self.run_with()
+        return TraditionalGrammar.plain
+
+    def load_both(self):
+        ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
+        trad = gen_matcher.gm.load(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
+                                   gen_matcher.gm.read_operators(ops, "traditional"))
+        ext = gen_matcher.gm.load(os.path.join(self.dir, "grammar-extended", "genkr-main"),
+                                  gen_matcher.gm.read_operators(ops, "extended"))
+        return trad, ext
+
+    def test_casts_compares_commutative_operators_complements_bit_fields_and_switches_are_whole(self):
+        trad, _ = self.load_both()
+        have = {}
+        for rule in trad.rules.values():
+            if rule.kind != "chain":
+                have.setdefault(rule.pattern.name, []).append(rule.number)
+        want = {
+            # complements, bit-field selections, switches
+            "I_COM8": 17, "I_COM16": 4, "I_COM24": 2, "I_COM32": 8, "I_BITFRAM8": 2, "I_BITFRAM16": 7,
+            "I_BITFROM16": 1, "I_BITFROM24": 1, "I_SWITCH8": 2, "I_SWITCH16": 5, "I_SWITCH24": 5,
+            "I_SWITCH32": 5,
+            # commutative operators and their assignment forms
+            "I_cop8": 116, "I_cop8A": 133, "I_cop16": 97, "I_cop24": 38, "I_cop32": 40, "I_copF": 1,
+            "I_cop16A": 21, "I_cop24A": 32, "I_cop32A": 35, "I_copFA": 5,
+            # statement operators
+            "I_BFUNCT": 1, "I_EFUNCT": 1, "I_LABEL": 1, "I_JMP": 1, "I_PRAGMA": 1, "I_ENUM_LABEL": 1,
+        }
+        compares = ["I_%s%s%s" % (op, w, s) for w in ("8", "16", "24", "32") for op, s in
+                    (("LT", "U"), ("GT", "U"), ("LT", "S"), ("GT", "S"), ("EQ", ""))] + ["I_EQF"]
+        self.assertEqual(sum(len(have.get(op, [])) for op in compares), 318)
+        casts = [op for op in trad.operators if re.fullmatch(r"I_C(8|16|24|32|F)(U|S)?TO(8|16|24|32|F)(U|S)?", op)]
+        self.assertEqual(len(casts), 30)
+        self.assertEqual(sum(len(have.get(op, [])) for op in casts + ["I_LTF", "I_GTF"]), 122)
+        for op, n in want.items():
+            self.assertEqual(len(have.get(op, [])), n, op)
+        # Rules that never win keep their numbers.
+        for n in (618, 619, 3816, 1151, 1152, 1153):
+            self.assertIn(n, trad.rules)
+        # And the generator finds each census line met.
+        census = self.plain_run().file("_census.txt")
+        for op, n in list(want.items()) + [("I_EQ16", 16), ("I_LT32S", 18), ("I_C16TO8", 33)]:
+            self.assertIn("labeller %s: %d of %d rules\n" % (op, n, n), census)
+        self.assertNotRegex(census, r"labeller I_(cop|COM|BITF|SWITCH|C\d|EQ|LT|GT)\w* (lacks|has)")
+
+    def test_wide_complements_take_extended_partners_of_their_cost(self):
+        trad, ext = self.load_both()
+        rows = {int(line.split("\t")[0]): line.split("\t") for line in self.plain_run().file("_map.txt").splitlines()
+                if not line.startswith("#")}
+        for rule in trad.rules.values():
+            if rule.pattern.name in ("I_COM24", "I_COM32"):
+                source = rows[rule.number][4]
+                self.assertRegex(source, r"^extended \d+$", rule.number)
+                partner = ext.rules[int(source.split()[1])]
+                self.assertEqual((partner.text(), partner.cost), (rule.text(), rule.cost), rule.number)
+        self.assertEqual(rows[3346][4], "own stub")
+        self.assertEqual(rows[3347][4], "own stub")
+        # A repeated rule takes the actions of its twin's partner.
+        self.assertEqual(rows[616][4], "extended 495")
+        self.assertEqual(rows[618][4], "extended 495")
+        self.assertEqual(rows[619][4], "extended 496")
+        self.assertEqual(rows[1381][4], "extended 1354")
+
+
 class NamespacedSources(unittest.TestCase):
     """A folder's sources compiled a second time inside a namespace."""
 

@@ -1,0 +1,677 @@
+// The traditional grammar's labellers of casts, compares, the commutative
+// operators, complements, bit fields and switches on small trees: the
+// constant and sub-operator tests, the computed costs, the asymmetric compare
+// costs, and the rules that tie or never win.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "trees.h"
+#include "translate/pcodell.h"
+
+using namespace matcher_test;
+
+namespace {
+
+using Costs = std::vector<std::pair<const char *, int>>;
+
+// A node of the operator whose state holds the derivations given, as if
+// its own labeller had run.
+pcodell_t *kid(Trees &t, int op, const Costs &costs, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
+  pcodell_t *p = t.derived(costs);
+  p->opcode = op;
+  p->left = left;
+  p->right = right;
+  return p;
+}
+
+// A constant with no derivations, so that only the rules naming its
+// operator apply.
+pcodell_t *bare(Trees &t, int op, uint32_t value) {
+  pcodell_t *p = t.inner(op);
+  p->data.expr.cnst.value.value.word = value;
+  return p;
+}
+
+// A constant as its labeller and chain rules leave it: an integer and
+// general constant at no cost, and a byte also in W for one word.
+pcodell_t *constant(Trees &t, int op, uint32_t value) {
+  pcodell_t *p = op == I_CNST8 ? kid(t, op, {{"icnst", 0}, {"gcnst", 0}, {"wreg", 1}})
+                               : kid(t, op, {{"icnst", 0}, {"gcnst", 0}});
+  p->data.expr.cnst.value.value.word = value;
+  return p;
+}
+
+// A commutative node of the sub-operator given over two kids.
+pcodell_t *cop(Trees &t, int op, uint32_t sub, pcodell_t *left, pcodell_t *right) {
+  pcodell_t *p = t.node(op, left, right);
+  p->data.expr.cop = sub;
+  return p;
+}
+
+// What a labelled node should record for a nonterminal.
+struct Want {
+  const char *nt;
+  int rule;
+  int cost;
+};
+
+void expect(const pcodell_t *node, std::initializer_list<Want> wants, const std::string &what) {
+  for (const Want &w : wants) {
+    EXPECT_EQ(rule(node, w.nt), w.rule) << what << ": " << w.nt;
+    EXPECT_EQ(cost(node, w.nt), w.cost) << what << ": " << w.nt;
+  }
+}
+
+// The 16-bit value of the constant in an I_EQ16 case and what it records.
+struct ConstCase {
+  uint32_t k;
+  int rule;
+  int cost;
+};
+
+} // namespace
+
+TEST(TraditionalCasts, TheLowByteOfAWordDividedBy256IsItsHighByte) {
+  // v is a banked word at cost 3; the division itself derives nothing but
+  // v16ram16 at 120, as if it went through the library into a temporary.
+  struct Case {
+    int div;
+    uint32_t k;
+    int rule;
+    int cost;
+  };
+  const Case cases[] = {
+      {I_DIV16U, 256, 1164, 3},           // the high byte where it lies
+      {I_DIV16U, 255, 490, 120},          // 1164 at 3 + 10000 loses to the quotient's own low byte
+      {I_DIV16U, 512, 490, 120},
+      {I_DIV16S, 256, 490, 120},          // the signed form never wins
+      {I_DIV16S, 255, 490, 120},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *div = kid(t, c.div, {{"v16ram16", 120}}, t.derived({{"v16ram16", 3}}), bare(t, I_CNST16, c.k));
+    pcodell_t *node = label_with(_label_I_C16TO8, t.node(I_C16TO8, div));
+    expect(node, {{"v8ram16", c.rule, c.cost}}, std::to_string(c.div) + " by " + std::to_string(c.k));
+  }
+  // Where the quotient has no derivation of its own the penalties show:
+  // the unsigned rule costs 10000 more for another constant, the signed
+  // ones cost 10000 more for every constant, 256 included.
+  struct Bare {
+    int div;
+    uint32_t k;
+    const char *word;
+    Want want;
+  };
+  const Bare bare_cases[] = {
+      {I_DIV16U, 255, "v16ram16", {"v8ram16", 1164, 10003}}, {I_DIV16U, 512, "v16ram16", {"v8ram16", 1164, 10003}},
+      {I_DIV16U, 256, "v16ram8", {"v8ram8", 1165, 3}},        {I_DIV16U, 256, "v16stk", {"v8stk", 1166, 3}},
+      {I_DIV16S, 256, "v16ram16", {"v8ram16", 1151, 10003}},  {I_DIV16S, 256, "v16ram8", {"v8ram8", 1152, 10003}},
+      {I_DIV16S, 256, "v16stk", {"v8stk", 1153, 10003}},
+  };
+  for (const Bare &c : bare_cases) {
+    Trees t;
+    pcodell_t *div = t.inner(c.div, t.derived({{c.word, 3}}), bare(t, I_CNST16, c.k));
+    pcodell_t *node = label_with(_label_I_C16TO8, t.node(I_C16TO8, div));
+    expect(node, {c.want}, std::string(c.word) + " " + std::to_string(c.div) + " by " + std::to_string(c.k));
+  }
+}
+
+TEST(TraditionalCasts, TheLowByteOfAMaskedLongNeedsAMaskEndingIn0xFF) {
+  struct Case {
+    uint32_t sub;
+    uint32_t k;
+    int cost;
+  };
+  const Case cases[] = {
+      {B_AND, 0x12FF, 4 + 1}, {B_AND, 0xFF, 4 + 1}, {B_AND, 0x12FE, 4 + 1000}, {B_OR, 0x12FF, 4 + 1000},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *masked = cop(t, I_cop32, c.sub, t.derived({{"v32ram8", 4}}), bare(t, I_CNST32, c.k));
+    masked->state = Trees::fresh_state();
+    pcodell_t *node = label_with(_label_I_C32TO8, t.node(I_C32TO8, masked));
+    expect(node, {{"wreg", 1381, c.cost}}, std::to_string(c.sub) + " " + std::to_string(c.k));
+  }
+  // In banked RAM the move costs one more (1382).
+  Trees t;
+  pcodell_t *v = t.derived({{"v32ram16", 4}});
+  pcodell_t *masked = cop(t, I_cop32, B_AND, v, bare(t, I_CNST32, 0xFF));
+  masked->state = Trees::fresh_state();
+  expect(label_with(_label_I_C32TO8, t.node(I_C32TO8, masked)), {{"wreg", 1382, 4 + 2}}, "banked");
+}
+
+TEST(TraditionalCasts, ExtensionsAndTruncationsTakeTheirRuleCosts) {
+  struct Case {
+    const char *what;
+    int (*labeller)(pcodell_t *);
+    int op;
+    Costs kid;
+    Want want;
+  };
+  const Case cases[] = {
+      {"zero-extended access byte", _label_I_C8TO16U, I_C8TO16U, {{"rv8ram8", 2}}, {"rv16ram8", 538, 2 + 1}},
+      {"zero-extended banked byte", _label_I_C8TO16U, I_C8TO16U, {{"rv8ram16", 2}}, {"rv16ram16", 539, 2 + 2}},
+      {"W zero-extended", _label_I_C8TO32U, I_C8TO32U, {{"wreg", 2}}, {"wregZE", 543, 2}},
+      {"W sign-extended", _label_I_C8TO16S, I_C8TO16S, {{"wreg", 2}}, {"rv16ram8", 552, 2 + 5}},
+      {"access byte sign-extended", _label_I_C8TO16S, I_C8TO16S, {{"rv8ram8", 2}}, {"rv16ram8", 554, 2 + 3}},
+      {"long sign-extended from a short long", _label_I_C24TO32S, I_C24TO32S, {{"rv24ram16", 2}},
+       {"rv32ram16", 569, 2 + 4}},
+      {"low byte of a frame word at 0", _label_I_C16TO8, I_C16TO8, {{"v16stk0", 2}}, {"v8stk0", 492, 2}},
+      {"low byte of a product", _label_I_C16TO8, I_C16TO8, {{"prod", 2}}, {"prodl", 488, 2}},
+      {"low word of a long behind TBLPTR", _label_I_C32TO16, I_C32TO16, {{"rv32tblptr", 2}},
+       {"rv16tblptr", 526, 2}},
+      {"a constant stays a constant", _label_I_C32TO24, I_C32TO24, {{"gcnst", 0}}, {"gcnst", 536, 0}},
+      {"a float from an integer", _label_I_C16STOF, I_C16STOF, {{"aarg16", 2}}, {"aargF", 573, 2 + 1}},
+      {"an integer from a float", _label_I_CFTO32, I_CFTO32, {{"aargF", 2}}, {"aarg32", 581, 2 + 1}},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = label_with(c.labeller, t.node(c.op, t.derived(c.kid)));
+    expect(node, {c.want}, c.what);
+  }
+  // The low byte of a complemented frame word reached through its address.
+  Trees t;
+  pcodell_t *com = t.inner(I_COM16, t.inner(I_IND16RAM16, t.derived({{"pstk", 1}})));
+  expect(label_with(_label_I_C16TO8, t.node(I_C16TO8, com)), {{"wreg", 3350, 1 + 2}}, "~*p");
+  pcodell_t *sum = t.inner(I_cop16, t.derived({{"v16ram8", 1}}), t.derived({{"icnst", 0}}));
+  expect(label_with(_label_I_C16TO8, t.node(I_C16TO8, sum)), {{"wreg", 989, 1 + 6}}, "(char)(x + k)");
+}
+
+TEST(TraditionalStatementOperators, DeriveStatementsDirectlyOrThroughTheirChains) {
+  Trees t;
+  expect(label_with(_label_I_JMP, t.node(I_JMP)), {{"stmt", 1608, 1}}, "jump");
+  expect(label_with(_label_I_LABEL, t.node(I_LABEL)), {{"label", 15, 0}, {"stmt", 14, 0}}, "label");
+  expect(label_with(_label_I_BFUNCT, t.node(I_BFUNCT)), {{"stmt", 1, 0}}, "begin");
+  expect(label_with(_label_I_EFUNCT, t.node(I_EFUNCT)), {{"stmt", 2, 0}}, "end");
+  expect(label_with(_label_I_PRAGMA, t.node(I_PRAGMA)), {{"stmt", 4, 0}}, "pragma");
+  expect(label_with(_label_I_ENUM_LABEL, t.node(I_ENUM_LABEL, t.derived({{"stmt", 3}}))),
+         {{"builtin", 3983, 3}, {"stmt", 3982, 3}}, "enum label");
+}
+
+TEST(TraditionalCompares, FloatingPointComparesYieldOnlyTheZeroFlag) {
+  struct Case {
+    int (*labeller)(pcodell_t *);
+    int op;
+    int rule;
+  };
+  for (const Case &c : {Case{_label_I_LTF, I_LTF, 1603}, Case{_label_I_GTF, I_GTF, 1604},
+                        Case{_label_I_EQF, I_EQF, 1605}}) {
+    Trees t;
+    pcodell_t *node = label_with(c.labeller, t.node(c.op, t.derived({{"v32ram16", 2}}), t.derived({{"bargF", 3}})));
+    EXPECT_EQ(rule(node, "bzero"), c.rule);
+    EXPECT_EQ(cost(node, "bzero"), 2 + 3 + 11);
+    EXPECT_EQ(cost(node, "bcarry"), 32767);
+    EXPECT_EQ(cost(node, "bncarry"), 32767);
+    // A right operand that is not in the B registers gives nothing at all.
+    pcodell_t *other = label_with(c.labeller, t.node(c.op, t.derived({{"v32ram16", 2}}), t.derived({{"v32ram16", 0}})));
+    expect_derivations(other, {});
+  }
+}
+
+TEST(TraditionalCompares, AWordEqualsAConstantByItsNonZeroBytes) {
+  // A word at 0 against a constant that is also a general constant. In
+  // banked RAM 0xFFFF is an increment (1767); else 1768 costs 4 plus one per
+  // non-zero byte, and at 6 for 0x1234 it ties the general rule 1766, which
+  // comes first. In access RAM 1770 costs 3 plus the same (tying 1769 at 5);
+  // through FSR0 1771 has no rival.
+  const ConstCase banked[] = {
+      {0xFFFF, 1767, 4}, {0x0000, 1768, 4}, {0x00FF, 1768, 5}, {0xFF00, 1768, 5}, {0x1234, 1766, 6},
+  };
+  const ConstCase access[] = {
+      {0x0000, 1770, 3}, {0x00FF, 1770, 4}, {0xFF00, 1770, 4}, {0x1234, 1769, 5}, {0xFFFF, 1769, 5},
+  };
+  const ConstCase fsr0[] = {{0x0000, 1771, 3}, {0x0100, 1771, 4}, {0xFFFF, 1771, 5}};
+  struct Operand {
+    const char *nt;
+    const ConstCase *begin;
+    const ConstCase *end;
+  };
+  for (const Operand &o : {Operand{"v16ram16", std::begin(banked), std::end(banked)},
+                           Operand{"v16ram8", std::begin(access), std::end(access)},
+                           Operand{"rv16fsr0", std::begin(fsr0), std::end(fsr0)}}) {
+    for (const ConstCase *c = o.begin; c != o.end; ++c) {
+      Trees t;
+      pcodell_t *node = label_with(_label_I_EQ16, t.node(I_EQ16, t.derived({{o.nt, 0}}), constant(t, I_CNST16, c->k)));
+      expect(node, {{"bzero", c->rule, c->cost}}, std::string(o.nt) + " == " + std::to_string(c->k));
+    }
+  }
+}
+
+TEST(TraditionalCompares, ConstantTestsPickTheShortForms) {
+  struct Case {
+    const char *what;
+    int (*labeller)(pcodell_t *);
+    int op;
+    bool constant_left;
+    Costs operand;
+    int cnst;
+    uint32_t k;
+    Want want;
+  };
+  const Case cases[] = {
+      // An 8-bit equality with 1 is a decrement's zero flag; with 2 the
+      // constant goes into W (1 word) and rule 1688 or 1692 compares.
+      {"x == 1", _label_I_EQ8, I_EQ8, false, {{"v8ram8", 0}}, I_CNST8, 1, {"bzero", 1701, 1}},
+      {"x == 2", _label_I_EQ8, I_EQ8, false, {{"v8ram8", 0}}, I_CNST8, 2, {"bzero", 1688, 1 + 1}},
+      {"1 == x", _label_I_EQ8, I_EQ8, true, {{"v8ram8", 0}}, I_CNST8, 1, {"bzero", 1702, 1}},
+      {"2 == x", _label_I_EQ8, I_EQ8, true, {{"v8ram8", 0}}, I_CNST8, 2, {"bzero", 1692, 1 + 1}},
+      {"0x101 == x", _label_I_EQ8, I_EQ8, true, {{"v8stk", 0}}, I_CNST8, 0x101, {"bzero", 1696, 2}},
+      // A signed byte below 0 is its sign bit in the carry; below -1 it is
+      // a compare through W.
+      {"x < 0", _label_I_LT8S, I_LT8S, false, {{"v8ram8", 0}}, I_CNST8, 0, {"bcarry", 1674, 1}},
+      {"x < -1", _label_I_LT8S, I_LT8S, false, {{"v8ram8", 0}}, I_CNST8, 0xFF, {"bncarry", 1675, 1 + 7}},
+      {"banked x < 0", _label_I_LT8S, I_LT8S, false, {{"v8ram16", 0}}, I_CNST8, 0, {"bnzero", 1677, 2}},
+      {"banked x < 0 in the carry", _label_I_LT8S, I_LT8S, false, {{"v8ram16", 0}}, I_CNST8, 0, {"bcarry", 1673, 2}},
+      // The sign bit of a wider value.
+      {"word < 0", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 0, {"bnzero", 1736, 2}},
+      {"word < 0x10000", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 0x10000, {"bnzero", 1736, 2}},
+      {"word < 1", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 1, {"bnzero", 1736, 10000}},
+      {"word < 1 by the general rule", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 1,
+       {"bncarry", 1733, 10}},
+      {"short long < 0", _label_I_LT24S, I_LT24S, false, {{"v24ram16", 0}}, I_CNST24, 0, {"bnzero", 1854, 2}},
+      {"short long < 1", _label_I_LT24S, I_LT24S, false, {{"v24ram16", 0}}, I_CNST24, 1, {"bnzero", 1854, 10000}},
+      {"long < 0", _label_I_LT32S, I_LT32S, false, {{"v32ram16", 0}}, I_CNST32, 0, {"bnzero", 1981, 2}},
+      {"long < 0x100000000", _label_I_LT32S, I_LT32S, false, {{"v32ram16", 0}}, I_CNST32, 0x80000000,
+       {"bnzero", 1981, 10000}},
+      // No test: every constant costs 5.
+      {"*p > 0", _label_I_GT16U, I_GT16U, false, {{"rv16fsr0", 0}}, I_CNST16, 0, {"bncarry", 1743, 5}},
+      {"*p > 0x1234", _label_I_GT16U, I_GT16U, false, {{"rv16fsr0", 0}}, I_CNST16, 0x1234, {"bncarry", 1743, 5}},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *x = t.derived(c.operand);
+    pcodell_t *k = constant(t, c.cnst, c.k);
+    pcodell_t *node = label_with(c.labeller, c.constant_left ? t.node(c.op, k, x) : t.node(c.op, x, k));
+    expect(node, {c.want}, c.what);
+  }
+}
+
+TEST(TraditionalCompares, OperandOrderChangesTheCost) {
+  struct Case {
+    const char *what;
+    int (*labeller)(pcodell_t *);
+    int op;
+    const char *left;
+    const char *right;
+    Want want;
+  };
+  const Case cases[] = {
+      {"access < banked", _label_I_LT32U, I_LT32U, "v32ram8", "v32ram16", {"bncarry", 1940, 8}},
+      {"banked < access", _label_I_LT32U, I_LT32U, "v32ram16", "v32ram8", {"bncarry", 1939, 9}},
+      {"access > banked", _label_I_GT32U, I_GT32U, "v32ram8", "v32ram16", {"bncarry", 1984, 9}},
+      {"signed less", _label_I_LT32S, I_LT32S, "v32ram8", "v32ram8", {"bncarry", 1964, 14}},
+      {"signed greater", _label_I_GT32S, I_GT32S, "v32ram8", "v32ram8", {"bncarry", 2008, 12}},
+      {"equal, banked first", _label_I_EQ32, I_EQ32, "v32ram16", "v32ram8", {"bzero", 2027, 12}},
+      {"short long, constant first", _label_I_EQ24, I_EQ24, "gcnst", "v24ram16", {"bzero", 1916, 9}},
+      {"short long < constant", _label_I_LT24U, I_LT24U, "v24ram8", "icnst", {"bncarry", 1828, 6}},
+      {"constant < short long", _label_I_LT24U, I_LT24U, "icnst", "v24ram8", {"bncarry", 1833, 7}},
+      {"signed word, W", _label_I_LT16S, I_LT16S, "v16ram16", "wregZE", {"bncarry", 1729, 9}},
+      {"frame words", _label_I_EQ16, I_EQ16, "v16stk0", "v16stk", {"bzero", 1764, 8}},
+      {"bytes in the frame", _label_I_LT8U, I_LT8U, "v8stk", "wreg", {"bncarry", 1681, 6}},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = label_with(c.labeller, t.node(c.op, t.derived({{c.left, 0}}), t.derived({{c.right, 0}})));
+    expect(node, {c.want}, c.what);
+  }
+  // A byte widened by the compare itself.
+  Trees t;
+  pcodell_t *wide = t.inner(I_C8TO16U, t.derived({{"v8ram16", 1}}));
+  pcodell_t *node = label_with(_label_I_LT16U, t.node(I_LT16U, wide, t.derived({{"v16ram16", 2}})));
+  expect(node, {{"bncarry", 1723, 1 + 2 + 7}}, "(unsigned)c < w");
+  // Two operands in W and in access RAM alike: 1688 stays against 1692.
+  pcodell_t *eq = label_with(_label_I_EQ8, t.node(I_EQ8, t.derived({{"v8ram8", 1}, {"wreg", 1}}),
+                                                  t.derived({{"v8ram8", 1}, {"wreg", 1}})));
+  expect(eq, {{"bzero", 1688, 3}}, "tie");
+}
+
+TEST(TraditionalCop8, IdentitiesKeepTheOperandsClass) {
+  struct Case {
+    const char *what;
+    uint32_t sub;
+    bool constant_left;
+    Costs operand;
+    uint32_t k;
+    Want want;
+  };
+  const Case cases[] = {
+      {"x & 0xFF", B_AND, false, {{"s8ram8", 2}}, 0xFF, {"s8ram8", 598, 2}},
+      {"0xFF & x", B_AND, true, {{"s8ram8", 2}}, 0xFF, {"s8ram8", 599, 2}},
+      {"x & 0x0F", B_AND, false, {{"s8ram8", 2}}, 0x0F, {"s8ram8", 598, 2 + 10000}},
+      {"x | 0 in W", B_OR, false, {{"wreg", 2}}, 0, {"wreg", 614, 2}},
+      {"banked x | 0", B_OR, false, {{"v8ram16", 2}}, 0, {"v8ram16", 616, 2}},    // 618 repeats it
+      {"0 | banked x", B_OR, true, {{"v8ram16", 2}}, 0, {"v8ram16", 617, 2}},     // 619 repeats it
+      {"frame byte ^ 0", B_XOR, false, {{"v8stk", 2}}, 0, {"v8stk", 650, 2}},
+      {"x + 0 behind TBLPTR", B_ADD, true, {{"rv8tblptr", 2}}, 0, {"rv8tblptr", 697, 2}},
+      {"~x", B_XOR, false, {{"v8ram16", 2}}, 0xFF, {"wreg_Z", 632, 2 + 2}},
+      {"x + 1 behind FSR0", B_ADD, false, {{"rv8fsr0", 2}}, 1, {"wreg_Z", 666, 2 + 1}},
+      {"x - 1 in the frame", B_ADD, true, {{"v8stk", 2}}, 0xFF, {"wreg_Z", 679, 2 + 2}},
+      // Another constant fails every test alike; the first failing rule
+      // for the class (the complement, 634) stays.
+      {"x + 2", B_ADD, false, {{"v8stk0", 2}}, 2, {"wreg_Z", 634, 2 + 10000}},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *x = t.derived(c.operand);
+    pcodell_t *k = bare(t, I_CNST8, c.k);
+    pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, c.sub, c.constant_left ? k : x, c.constant_left ? x : k));
+    expect(node, {c.want}, c.what);
+  }
+  // With the constant derivable as W, x & 0x0F takes the general rule.
+  Trees t;
+  pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, B_AND, t.derived({{"v8ram8", 2}, {"s8ram8", 2}}),
+                                                  constant(t, I_CNST8, 0x0F)));
+  expect(node, {{"wreg_Z", 587, 2 + 1 + 1}}, "x & 0x0F");
+}
+
+TEST(TraditionalCop8, SingleBitMasksFeedBitTests) {
+  struct Case {
+    uint32_t sub;
+    uint32_t k;
+    int cost;
+  };
+  for (const Case &c : {Case{B_AND, 0x80, 2}, Case{B_AND, 0x01, 2}, Case{B_AND, 0x81, 2 + 10000},
+                        Case{B_AND, 0, 2 + 10000}, Case{B_OR, 0x80, 2 + 10000}}) {
+    Trees t;
+    pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, c.sub, t.derived({{"v8ram8", 2}}), bare(t, I_CNST8, c.k)));
+    expect(node, {{"bitmaskram8", 3954, c.cost}}, std::to_string(c.k));
+  }
+  Trees t;
+  pcodell_t *frame = t.inner(I_IND8RAM16, t.derived({{"pstk", 1}, {"pstk0", 0}}));
+  pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, B_AND, frame, bare(t, I_CNST8, 0x10)));
+  expect(node, {{"bitmaskstk", 3956, 1}, {"bitmaskstk0", 3957, 0}}, "frame byte & 0x10");
+}
+
+TEST(TraditionalCop8A, ABytesBitsChangeInPlace) {
+  struct Case {
+    const char *what;
+    uint32_t sub;
+    uint32_t k;
+    Want want;
+  };
+  // A byte through an access-RAM pointer at 3, the constant with no
+  // derivations of its own.
+  const Case cases[] = {
+      {"&= 0xFE", B_AND, 0xFE, {"v8ram8", 2201, 3 + 1}},
+      {"&= 0xFE with higher bits", B_AND, 0x3FE, {"v8ram8", 2201, 3 + 1}}, // the byte counts
+      // Every test of the column fails for 0xFC: the first rule, 2191,
+      // stays at the same 10000 that 2201 offers.
+      {"&= 0xFC", B_AND, 0xFC, {"v8ram8", 2191, 3 + 10000}},
+      {"|= 0x40", B_OR, 0x40, {"v8ram8", 2191, 3 + 1}},
+      {"|= 0xFF", B_OR, 0xFF, {"v8ram8", 2192, 3 + 1}},
+      {"|= 0xFF as a constant", B_OR, 0xFF, {"icnst", 2193, 3 + 1}},
+      {"^= 0x40", B_XOR, 0x40, {"v8ram8", 2198, 3 + 1}},
+      {"+= 0", B_ADD, 0, {"v8ram8", 2197, 3}},
+      {"&= 0", B_AND, 0, {"v8ram8", 2202, 3 + 1}},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *dest = t.inner(I_IND8RAM8, t.derived({{"pram8", 3}}));
+    pcodell_t *node = label_with(_label_I_cop8A, cop(t, I_cop8A, c.sub, dest, bare(t, I_CNST8, c.k)));
+    expect(node, {c.want}, c.what);
+  }
+  // With the constant in W for a word, &= 0xFC goes through W (2152).
+  Trees t;
+  pcodell_t *dest = t.inner(I_IND8RAM8, t.derived({{"pram8", 3}}));
+  pcodell_t *node = label_with(_label_I_cop8A, cop(t, I_cop8A, B_AND, dest, constant(t, I_CNST8, 0xFC)));
+  expect(node, {{"v8ram8", 2152, 3 + 1 + 1}}, "&= 0xFC through W");
+  // Behind TBLPTR the byte is read into TABLAT and written back.
+  pcodell_t *rom = label_with(_label_I_cop8A, cop(t, I_cop8A, B_XOR, t.derived({{"rv8tblptr", 3}}),
+                                                  bare(t, I_CNST8, 0)));
+  expect(rom, {{"rv8tblptr", 2271, 3}, {"tablat", 2282, 3 + 1}}, "^= 0 behind TBLPTR");
+}
+
+TEST(TraditionalCop8A, AStackBytesBitsCostOneWordMoreThanTheirBitNumber) {
+  // A byte at a non-zero frame offset (the address derives pstk at 0, not
+  // pstk0): rules 2158 and 2159 cost log2(k) + 1 for their sub-operator,
+  // 0 for a k that is no power of two, and keep ties as the first rule of
+  // this labeller that derives v8stk.
+  struct Case {
+    uint32_t sub;
+    uint32_t k;
+    int rule;
+    int cost;
+  };
+  const Case cases[] = {
+      {B_AND, 0x00, 2158, 0}, // against 2244 (2)
+      {B_AND, 0xFE, 2158, 0}, // against 2243 (2)
+      {B_AND, 0xFF, 2158, 0}, // against 2254 (0)
+      {B_AND, 0x80, 2158, 8},
+      {B_AND, 0x180, 2158, 8}, // k is the constant's byte
+      {B_OR, 0x00, 2159, 0},  // against 2236 (0)
+      {B_OR, 0xFF, 2159, 0},  // against 2234 (2)
+      {B_OR, 0x01, 2159, 1},
+      {B_OR, 0x02, 2159, 2},  // equal to 2233
+      {B_OR, 0x04, 2233, 2},  // 2159 at 3
+      {B_XOR, 0x04, 2240, 2},
+      {B_ADD, 0x01, 2237, 2},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *dest = t.inner(I_IND8RAM16, t.derived({{"pstk", 0}}));
+    pcodell_t *node = label_with(_label_I_cop8A, cop(t, I_cop8A, c.sub, dest, bare(t, I_CNST8, c.k)));
+    expect(node, {{"v8stk", c.rule, c.cost}}, std::to_string(c.sub) + " " + std::to_string(c.k));
+  }
+  // A one-bit field takes its rules whatever the operation and constant.
+  for (uint32_t sub : {B_ADD, B_AND, B_OR, B_XOR}) {
+    Trees t;
+    pcodell_t *dest = t.inner(I_IND8RAM8, t.derived({{"bitfoneram8", 1}}));
+    pcodell_t *node = label_with(_label_I_cop8A, cop(t, I_cop8A, sub, dest, bare(t, I_CNST8, 0x37)));
+    expect(node, {{"stmt", 2248, 1 + 1}, {"bitfoneram8", 2250, 1 + 1}}, std::to_string(sub));
+  }
+}
+
+TEST(TraditionalCop16, TheSubOperatorChoosesBetweenCarryAndZeroExtension) {
+  for (uint32_t sub : {B_ADD, B_AND, B_OR, B_XOR}) {
+    Trees t;
+    pcodell_t *left = t.inner(I_C8TO16U, t.derived({{"v8ram16", 1}}));
+    pcodell_t *right = t.inner(I_C8TO16U, t.derived({{"wreg", 2}}));
+    pcodell_t *node = label_with(_label_I_cop16, cop(t, I_cop16, sub, left, right));
+    bool add = sub == B_ADD;
+    expect(node, {{"wregC", 994, 3 + (add ? 2 : 10000)}, {"wregZE", 995, 3 + (add ? 10000 : 2)}},
+           std::to_string(sub));
+  }
+}
+
+TEST(TraditionalCop16, ConstantsAndPointersHoldForTheirOperationsOnly) {
+  struct Case {
+    const char *what;
+    uint32_t sub;
+    Costs left;
+    int k;
+    Want want;
+  };
+  // k < 0: the right kid is an integer or general constant at no cost;
+  // else a bare I_CNST16 of that value.
+  const Case cases[] = {
+      {"x & 0xFFFF", B_AND, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 1043, 3}},
+      {"x & 0x00FF", B_AND, {{"rv16ram8", 3}}, 0x00FF, {"rv16ram8", 1043, 3 + 10000}},
+      {"x | 0xFFFF", B_OR, {{"rv16ram8", 3}}, 0xFFFF, {"rv16ram8", 1043, 3 + 10000}},
+      {"banked pointer + k", B_ADD, {{"pram16", 3}}, -1, {"pram16", 2061, 3}},
+      {"banked pointer & k", B_AND, {{"pram16", 3}}, -1, {"pram16", 2061, 3 + 10000}},
+      {"frame address + k", B_ADD, {{"pstk", 3}}, -1, {"pstk", 2065, 3}},
+      {"program address + k", B_ADD, {{"prom16", 3}}, -1, {"prom16", 2069, 3}},
+      {"x | k in banked RAM", B_OR, {{"rv16ram16", 3}}, -1, {"rv16ram16", 1042, 3 + 10}},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *k = c.k < 0 ? t.derived({{"icnst", 0}, {"gcnst", 0}}) : bare(t, I_CNST16, static_cast<uint32_t>(c.k));
+    pcodell_t *node = label_with(_label_I_cop16, cop(t, I_cop16, c.sub, t.derived(c.left), k));
+    expect(node, {c.want}, c.what);
+  }
+  // With the constant derivable as a general constant, 1041 takes a mask
+  // other than 0xFFFF.
+  Trees t;
+  pcodell_t *k = constant(t, I_CNST16, 0x00FF);
+  pcodell_t *node = label_with(_label_I_cop16, cop(t, I_cop16, B_AND, t.derived({{"rv16ram8", 3}}), k));
+  expect(node, {{"rv16ram8", 1041, 3 + 6}}, "x & 0x00FF");
+}
+
+TEST(TraditionalCop16, ComputedCostsFollowTheSubOperator) {
+  struct Case {
+    uint32_t sub;
+    int cost993;
+    int cost2606;
+  };
+  for (const Case &c : {Case{B_ADD, 11, 1}, Case{B_AND, 10, 2}, Case{B_OR, 9, 1}, Case{B_XOR, 9, 1}}) {
+    Trees t;
+    pcodell_t *word = label_with(_label_I_cop16, cop(t, I_cop16, c.sub, t.derived({{"v16stk", 1}}),
+                                                     t.derived({{"wregZE", 2}})));
+    expect(word, {{"rv16ram8", 993, 1 + 2 + c.cost993}}, "993 " + std::to_string(c.sub));
+    pcodell_t *assign = label_with(_label_I_cop16A, cop(t, I_cop16A, c.sub, t.derived({{"v16stk0", 1}}),
+                                                        t.derived({{"wregZE", 2}})));
+    expect(assign, {{"v16stk0", 2606, 1 + 2 + c.cost2606}}, "2606 " + std::to_string(c.sub));
+  }
+}
+
+TEST(TraditionalCopWide, WideOperatorsAndAssignmentsTakeTheirTables) {
+  using Make = pcodell_t *(*)(Trees &);
+  struct Case {
+    const char *what;
+    int (*labeller)(pcodell_t *);
+    int op;
+    Make left;
+    Make right;
+    Want want;
+  };
+  const Case cases[] = {
+      {"short longs in banked RAM", _label_I_cop24, I_cop24, [](Trees &t) { return t.derived({{"v24ram16", 1}}); },
+       [](Trees &t) { return t.derived({{"v24ram16", 1}}); }, {"rv24ram16", 1231, 2 + 18}},
+      {"long plus constant behind TBLPTR", _label_I_cop32, I_cop32,
+       [](Trees &t) { return t.derived({{"rv32tblptr", 1}}); }, [](Trees &t) { return t.derived({{"icnst", 0}}); },
+       {"rv32ram8", 1411, 1 + 18}},
+      {"long into a temporary", _label_I_cop32, I_cop32, [](Trees &t) { return t.derived({{"tmp32", 1}}); },
+       [](Trees &t) { return t.derived({{"v32ram16", 1}}); }, {"tmp32", 1379, 2 + 9}},
+      {"float addition", _label_I_copF, I_copF, [](Trees &t) { return t.derived({{"v32ram16", 1}}); },
+       [](Trees &t) { return t.derived({{"bargF", 1}}); }, {"aargF", 1594, 2 + 10}},
+      {"word += through a pointer in access RAM", _label_I_cop16A, I_cop16A,
+       [](Trees &t) { return t.inner(I_IND16RAM8, t.derived({{"pram8", 1}})); },
+       [](Trees &t) { return t.derived({{"icnst", 0}}); }, {"v16ram8", 2596, 1 + 3}},
+      {"short long += behind TBLPTR", _label_I_cop24A, I_cop24A,
+       [](Trees &t) { return t.derived({{"rv24tblptr", 1}}); }, [](Trees &t) { return t.derived({{"v24stk", 1}}); },
+       {"stmt", 2739, 2 + 13}},
+      {"long += widened word", _label_I_cop32A, I_cop32A,
+       [](Trees &t) { return t.inner(I_IND32RAM16, t.derived({{"pram16", 1}})); },
+       [](Trees &t) { return t.inner(I_C16TO32U, t.derived({{"v16ram16", 1}})); }, {"v32ram16", 2895, 1 + 1 + 8}},
+      {"long += in the frame at 0", _label_I_cop32A, I_cop32A, [](Trees &t) { return t.derived({{"v32stk0", 1}}); },
+       [](Trees &t) { return t.derived({{"v32ram8", 1}}); }, {"stmt", 2901, 2 + 10}},
+      {"float += constant behind TBLPTR", _label_I_copFA, I_copFA,
+       [](Trees &t) { return t.derived({{"rv32tblptr", 1}}); }, [](Trees &t) { return t.inner(I_CNSTF); },
+       {"rv32tblptr", 3485, 1 + 47}},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = label_with(c.labeller, cop(t, c.op, B_ADD, c.left(t), c.right(t)));
+    expect(node, {c.want}, c.what);
+  }
+}
+
+TEST(TraditionalComplements, ComplementsTakeTheFirstOfEqualRules) {
+  Trees t;
+  // A kid in W and in access RAM alike: 3192 before 3193.
+  pcodell_t *both = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"wreg", 0}, {"s8ram8", 0}})));
+  expect(both, {{"wreg_Z", 3192, 1}}, "W and access byte");
+  pcodell_t *frame = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"v8stk", 2}})));
+  expect(frame, {{"wreg_Z", 3196, 2 + 1}}, "frame byte");
+  // A one-bit field only swaps its class.
+  pcodell_t *bit = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"vbitfoneram16", 2}})));
+  expect(bit, {{"vnbitfoneram16", 3870, 2}}, "one-bit field");
+  pcodell_t *wide = label_with(_label_I_COM32, t.node(I_COM32, t.derived({{"v32ram8", 2}, {"rv32tblptr", 1}})));
+  expect(wide, {{"rv32ram8", 3479, 2 + 8}, {"rv32ram16", 3477, 2 + 12}}, "long");
+}
+
+TEST(TraditionalComplements, AFrameWordsComplementCompetesWithTheIndirection) {
+  // The indirection over a frame address at 1 derives rv16ram8 at the cost
+  // given; rule 3346 costs the address + 6, 3344 the indirection's class + 2.
+  struct Case {
+    int indirect;
+    Want ram8;
+    Want ram16;
+  };
+  const Case cases[] = {
+      {104, {"rv16ram8", 3346, 1 + 6}, {"rv16ram16", 3347, 1 + 7}},
+      {2, {"rv16ram8", 3344, 2 + 2}, {"rv16ram16", 3347, 1 + 7}},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *ind = kid(t, I_IND16RAM16, {{"rv16ram8", c.indirect}, {"rv16ram16", c.indirect + 100}},
+                         t.derived({{"pstk", 1}}));
+    pcodell_t *node = label_with(_label_I_COM16, t.node(I_COM16, ind));
+    expect(node, {c.ram8, c.ram16}, std::to_string(c.indirect));
+  }
+}
+
+TEST(TraditionalBitFields, OneBitAndOffsetZeroClassesCost10000Otherwise) {
+  struct Case {
+    uint32_t bits;
+    int32_t offset;
+    int stk0;     // bitfstk0, by 3814 in every case
+    int onestk0;  // bitfonestk0, by 3817
+    int onestk;   // bitfonestk, by 3815
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, 0}, {1, 2, 10000, 10000, 0}, {3, 0, 0, 10000, 10000}, {3, 2, 10000, 10000, 10000},
+  };
+  for (const Case &c : cases) {
+    Trees t;
+    pcodell_t *node = t.node(I_BITFRAM16, t.derived({{"vstructstk0", 0}, {"vstructstk", 0}}));
+    node->data.expr.member.bit_size = c.bits;
+    node->data.expr.member.offset = c.offset;
+    label_with(_label_I_BITFRAM16, node);
+    std::string what = std::to_string(c.bits) + " bits at " + std::to_string(c.offset);
+    expect(node, {{"bitfstk0", 3814, c.stk0}, {"bitfonestk0", 3817, c.onestk0}, {"bitfonestk", 3815, c.onestk},
+                  {"bitfstk", 3813, 0}},
+           what);
+  }
+  // In access RAM a one-bit field reaches the general class first through
+  // the chain rule 3789; a wider one by rule 3811.
+  for (auto [bits, one, general, rule] :
+       {std::tuple{1u, 0, 0, 3789}, std::tuple{3u, 10000, 0, 3811}}) {
+    Trees t;
+    pcodell_t *node = t.node(I_BITFRAM8, t.derived({{"vstructram8", 0}}));
+    node->data.expr.member.bit_size = bits;
+    label_with(_label_I_BITFRAM8, node);
+    expect(node, {{"bitfoneram8", 3803, one}, {"bitfram8", rule, general}}, std::to_string(bits) + " bits");
+  }
+  // In program memory only the one-bit rule exists.
+  Trees t;
+  pcodell_t *rom = t.node(I_BITFROM24, t.derived({{"vstructrom24", 1}}));
+  rom->data.expr.member.bit_size = 4;
+  expect(label_with(_label_I_BITFROM24, rom), {{"bitfonerom24", 3806, 10001}, {"bitfrom24", 0, 32767}}, "rom");
+}
+
+TEST(TraditionalSwitches, AValueBehindFsr0IsSwitchedInPlaceForOneCaseOnly) {
+  switch_case_t second{2, nullptr, nullptr};
+  switch_case_t first{1, nullptr, nullptr};
+  switch_case_t pair{1, nullptr, &second};
+  struct Case {
+    switch_case_t *cases;
+    int rule;
+    int cost;
+  };
+  // The kid derives rv16fsr0 at 0 and what its closure adds: v16ram8 at 104
+  // through a temporary.
+  for (const Case &c : {Case{&first, 3938, 6}, Case{nullptr, 3935, 110}, Case{&pair, 3935, 110}}) {
+    Trees t;
+    pcodell_t *value = t.derived({{"rv16fsr0", 0}});
+    _closure_rv16fsr0(value, 0);
+    ASSERT_EQ(cost(value, "v16ram8"), 104);
+    switch_record_t record{};
+    record.cases = c.cases;
+    pcodell_t *node = t.node(I_SWITCH16, value);
+    node->data.sw.info = &record;
+    label_with(_label_I_SWITCH16, node);
+    expect(node, {{"stmt", c.rule, c.cost}}, c.cases == nullptr ? "no case" : c.cases->next ? "two" : "one");
+  }
+  // Only this grammar switches on a short long in fixed registers.
+  Trees t;
+  pcodell_t *node = t.node(I_SWITCH24, t.derived({{"s24ram8", 1}}));
+  switch_record_t record{};
+  node->data.sw.info = &record;
+  expect(label_with(_label_I_SWITCH24, node), {{"stmt", 3941, 1 + 9}}, "s24ram8");
+}
