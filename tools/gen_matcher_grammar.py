@@ -297,13 +297,21 @@ def parse_rule_list(text, where):
     return numbers
 
 
-def read_labeller_census(fields, g, where):
-    """%census labeller OP COUNT [RULES]."""
+def census_operator(fields, g, where, seen, what):
+    """The operator of a per-labeller census line, which must have a labeller
+    and no other line of its kind (seen maps operators to entries whose last
+    item is where they were declared)."""
     op = fields[2]
     if op not in g.operators or g.operators[op].kids < 0:
         raise GrammarError("%s: %s has no labeller" % (where, op))
-    if op in g.labellers_want:
-        raise GrammarError("%s: labeller %s is counted also at %s" % (where, op, g.labellers_want[op][2]))
+    if op in seen:
+        raise GrammarError("%s: labeller %s is %s also at %s" % (where, op, what, seen[op][-1]))
+    return op
+
+
+def read_labeller_census(fields, g, where):
+    """%census labeller OP COUNT [RULES]."""
+    op = census_operator(fields, g, where, g.labellers_want, "counted")
     count = parse_int(fields[3], {}, where)
     listed = None
     if len(fields) == 5:
@@ -315,11 +323,7 @@ def read_labeller_census(fields, g, where):
 
 def read_partner_census(fields, g, where):
     """%census partner OP SHARED OTHER HERE THERE."""
-    op = fields[2]
-    if op not in g.operators or g.operators[op].kids < 0:
-        raise GrammarError("%s: %s has no labeller" % (where, op))
-    if op in g.partner_want:
-        raise GrammarError("%s: labeller %s is compared also at %s" % (where, op, g.partner_want[op][1]))
+    op = census_operator(fields, g, where, g.partner_want, "compared")
     g.partner_want[op] = (tuple(parse_int(f, {}, where) for f in fields[3:7]), where)
 
 

@@ -30,9 +30,7 @@ inline pcodell_t *derive(pcodell_t *p, std::initializer_list<KidClass> classes) 
 }
 
 // A kid derived as the classes given.
-inline pcodell_t *kid(Trees &t, std::initializer_list<KidClass> classes) {
-  return derive(t.derived({}), classes);
-}
+inline pcodell_t *kid(Trees &t, std::initializer_list<KidClass> classes) { return derive(t.derived({}), classes); }
 
 // A constant as the constant labellers leave it: icnst at 0, and what the
 // chain rules from icnst give (gcnst at 0, W at 1, ...).
@@ -57,6 +55,23 @@ inline int rules_rooted_at(const char *op) {
       ++n;
   }
   return n;
+}
+
+// The number of rules a labeller has.
+struct RuleCount {
+  const char *op;
+  int rules;
+};
+
+// Expects each operator to root its number of rules, and the numbers to add
+// up to the total.
+inline void expect_rule_counts(std::initializer_list<RuleCount> counts, int total) {
+  int sum = 0;
+  for (const RuleCount &c : counts) {
+    EXPECT_EQ(rules_rooted_at(c.op), c.rules) << c.op;
+    sum += c.rules;
+  }
+  EXPECT_EQ(sum, total);
 }
 
 } // namespace matcher_test

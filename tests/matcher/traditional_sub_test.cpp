@@ -14,20 +14,22 @@ using namespace matcher_test;
 namespace {
 
 TEST(TraditionalSubtraction, EachLabellerHasItsRules) {
-  struct Count {
-    const char *op;
-    int rules;
-  };
-  const Count counts[] = {
-      {"I_SUB8", 37},  {"I_SUB16", 47},  {"I_SUB24", 34},  {"I_SUB32", 34}, {"I_SUBF", 1},   {"I_SUB8A", 54},
-      {"I_SUB16A", 18}, {"I_SUB24A", 30}, {"I_SUB32A", 30}, {"I_SUBFA", 5}, {"I_MULFA", 5}, {"I_DIVFA", 5},
-  };
-  int total = 0;
-  for (const Count &c : counts) {
-    EXPECT_EQ(rules_rooted_at(c.op), c.rules) << c.op;
-    total += c.rules;
-  }
-  EXPECT_EQ(total, 300);
+  expect_rule_counts(
+      {
+          {"I_SUB8", 37},
+          {"I_SUB16", 47},
+          {"I_SUB24", 34},
+          {"I_SUB32", 34},
+          {"I_SUBF", 1},
+          {"I_SUB8A", 54},
+          {"I_SUB16A", 18},
+          {"I_SUB24A", 30},
+          {"I_SUB32A", 30},
+          {"I_SUBFA", 5},
+          {"I_MULFA", 5},
+          {"I_DIVFA", 5},
+      },
+      300);
 }
 
 // A byte minus a constant, or a constant minus a byte, and what it derives.
@@ -129,33 +131,96 @@ TEST(TraditionalSubtraction, ByteSubtractAssign) {
   };
   const Case cases[] = {
       // A one-bit field toggles by an odd constant.
-      {"bit -= 3", I_IND8RAM16, {"bitfoneram16", 0, _closure_bitfoneram16},
-       [](Trees &t) { return constant(t, I_CNST8, 3); }, "stmt", 2251, 2},
-      {"bit -= 2", I_IND8RAM16, {"bitfoneram16", 0, _closure_bitfoneram16},
-       [](Trees &t) { return constant(t, I_CNST8, 2); }, "stmt", 2251, 10000},
+      {"bit -= 3",
+       I_IND8RAM16,
+       {"bitfoneram16", 0, _closure_bitfoneram16},
+       [](Trees &t) { return constant(t, I_CNST8, 3); },
+       "stmt",
+       2251,
+       2},
+      {"bit -= 2",
+       I_IND8RAM16,
+       {"bitfoneram16", 0, _closure_bitfoneram16},
+       [](Trees &t) { return constant(t, I_CNST8, 2); },
+       "stmt",
+       2251,
+       10000},
       // The wreg_Z twin 2288 costs what the closure of 2287's v8ram8 gives.
-      {"x -= W", I_IND8RAM8, {"pram8", 0, _closure_pram8},
-       [](Trees &t) { return kid(t, {{"wreg", 0, _closure_wreg}}); }, "v8ram8", 2287, 1},
-      {"x -= W in W", I_IND8RAM8, {"pram8", 0, _closure_pram8},
-       [](Trees &t) { return kid(t, {{"wreg", 0, _closure_wreg}}); }, "wreg_Z", 131, 2},
-      {"*FSR0 -= frame byte in W", 0, {"rv8fsr0", 0, _closure_rv8fsr0},
-       [](Trees &t) { return kid(t, {{"v8stk", 0, _closure_v8stk}}); }, "wreg_Z", 136, 4},
+      {"x -= W",
+       I_IND8RAM8,
+       {"pram8", 0, _closure_pram8},
+       [](Trees &t) {
+         return kid(t, {{"wreg", 0, _closure_wreg}});
+       },
+       "v8ram8",
+       2287,
+       1},
+      {"x -= W in W",
+       I_IND8RAM8,
+       {"pram8", 0, _closure_pram8},
+       [](Trees &t) {
+         return kid(t, {{"wreg", 0, _closure_wreg}});
+       },
+       "wreg_Z",
+       131,
+       2},
+      {"*FSR0 -= frame byte in W",
+       0,
+       {"rv8fsr0", 0, _closure_rv8fsr0},
+       [](Trees &t) {
+         return kid(t, {{"v8stk", 0, _closure_v8stk}});
+       },
+       "wreg_Z",
+       136,
+       4},
       // Through TBLPTR by 0: the pointer class at 0, TABLAT at 1, whatever the
       // failed rules for 0xFF and 1 stored.
-      {"*TBLPTR -= 0", 0, {"rv8tblptr", 0, _closure_rv8tblptr},
-       [](Trees &t) { return constant(t, I_CNST8, 0); }, "rv8tblptr", 2337, 0},
-      {"*TBLPTR -= 0 into TABLAT", 0, {"rv8tblptr", 0, _closure_rv8tblptr},
-       [](Trees &t) { return constant(t, I_CNST8, 0); }, "tablat", 2338, 1},
-      {"*TBLPTR -= 1 into TABLAT", 0, {"rv8tblptr", 0, _closure_rv8tblptr},
-       [](Trees &t) { return constant(t, I_CNST8, 1); }, "tablat", 2336, 3},
-      {"frame byte -= 0xFF", I_IND8RAM16, {"pstk", 0, _closure_pstk},
-       [](Trees &t) { return constant(t, I_CNST8, 0xFF); }, "v8stk", 2329, 2},
+      {"*TBLPTR -= 0",
+       0,
+       {"rv8tblptr", 0, _closure_rv8tblptr},
+       [](Trees &t) { return constant(t, I_CNST8, 0); },
+       "rv8tblptr",
+       2337,
+       0},
+      {"*TBLPTR -= 0 into TABLAT",
+       0,
+       {"rv8tblptr", 0, _closure_rv8tblptr},
+       [](Trees &t) { return constant(t, I_CNST8, 0); },
+       "tablat",
+       2338,
+       1},
+      {"*TBLPTR -= 1 into TABLAT",
+       0,
+       {"rv8tblptr", 0, _closure_rv8tblptr},
+       [](Trees &t) { return constant(t, I_CNST8, 1); },
+       "tablat",
+       2336,
+       3},
+      {"frame byte -= 0xFF",
+       I_IND8RAM16,
+       {"pstk", 0, _closure_pstk},
+       [](Trees &t) { return constant(t, I_CNST8, 0xFF); },
+       "v8stk",
+       2329,
+       2},
       // No rule takes W for a frame byte at any offset: W goes into a
       // temporary (101) for the rule of a byte in access RAM.
-      {"frame byte -= W", I_IND8RAM16, {"pstk", 0, _closure_pstk},
-       [](Trees &t) { return kid(t, {{"wreg", 0, _closure_wreg}}); }, "v8stk", 2294, 8 + 101},
-      {"frame byte at 0 -= 1", I_IND8RAM16, {"pstk0", 0, _closure_pstk0},
-       [](Trees &t) { return constant(t, I_CNST8, 1); }, "v8stk0", 2327, 1},
+      {"frame byte -= W",
+       I_IND8RAM16,
+       {"pstk", 0, _closure_pstk},
+       [](Trees &t) {
+         return kid(t, {{"wreg", 0, _closure_wreg}});
+       },
+       "v8stk",
+       2294,
+       8 + 101},
+      {"frame byte at 0 -= 1",
+       I_IND8RAM16,
+       {"pstk0", 0, _closure_pstk0},
+       [](Trees &t) { return constant(t, I_CNST8, 1); },
+       "v8stk0",
+       2327,
+       1},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -179,9 +244,21 @@ TEST(TraditionalSubtraction, WideSubtractAssignCostsTheSameForBothWidths) {
     int rule, cost;
   };
   const Case cases[] = {
-      {_label_I_SUB24A, I_SUB24A, I_IND24RAM8, {"pram8", 0, _closure_pram8}, {"v24ram8", 0, nullptr}, "v24ram8", 2743,
+      {_label_I_SUB24A,
+       I_SUB24A,
+       I_IND24RAM8,
+       {"pram8", 0, _closure_pram8},
+       {"v24ram8", 0, nullptr},
+       "v24ram8",
+       2743,
        6},
-      {_label_I_SUB32A, I_SUB32A, I_IND32RAM8, {"pram8", 0, _closure_pram8}, {"v32ram8", 0, nullptr}, "v32ram8", 2920,
+      {_label_I_SUB32A,
+       I_SUB32A,
+       I_IND32RAM8,
+       {"pram8", 0, _closure_pram8},
+       {"v32ram8", 0, nullptr},
+       "v32ram8",
+       2920,
        6},
       {_label_I_SUB24A, I_SUB24A, I_IND24RAM16, {"pram16", 0, nullptr}, {"v24stk", 0, nullptr}, "v24ram16", 2752, 8},
       {_label_I_SUB32A, I_SUB32A, I_IND32RAM16, {"pram16", 0, nullptr}, {"v32stk", 0, nullptr}, "v32ram16", 2929, 8},
@@ -226,8 +303,8 @@ TEST(TraditionalSubtraction, FloatsGoThroughTheArgumentRegisters) {
   pcodell_t *assign = label_with(_label_I_MULFA, t.node(I_MULFA, target, kid(t, {{"bargF", 2, nullptr}})));
   EXPECT_EQ(rule(assign, "v32ram16"), 3493);
   EXPECT_EQ(cost(assign, "v32ram16"), 1 + 2 + 18);
-  pcodell_t *sub = label_with(_label_I_SUBF, t.node(I_SUBF, kid(t, {{"v32ram16", 1, nullptr}}),
-                                                    kid(t, {{"bargF", 2, nullptr}})));
+  pcodell_t *sub =
+      label_with(_label_I_SUBF, t.node(I_SUBF, kid(t, {{"v32ram16", 1, nullptr}}), kid(t, {{"bargF", 2, nullptr}})));
   EXPECT_EQ(rule(sub, "aargF"), 1593);
   EXPECT_EQ(cost(sub, "aargF"), 1 + 2 + 10);
 }
