@@ -24,8 +24,10 @@ A grammar is a main rule file with include files. Lines:
                                    grammar's: of the same text, test and cost;
                                    of the same text and test at another cost
                                    (or penalty); only in this grammar; only in
-                                   the partner grammar (checked whenever the
-                                   partner grammar is given)
+                                   the partner grammar. Tests compare as
+                                   written (a named partner does not count);
+                                   a line needs the partner grammar, and any
+                                   other count fails the build
     %own PASS RULES                rules whose action of that pass (0, 1, 2)
                                    is the grammar's own, not its partner's
     %partner RULE OTHER            the partner grammar's rule whose actions
