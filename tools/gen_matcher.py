@@ -18,7 +18,9 @@ operator definition file, checks them, and writes:
   PREFIX_actions.cpp  the three action tables; every action not written yet
                       (own, or with a partner grammar the partner's) is a stub
                       that stops with the internal-error exit;
-  PREFIX_census.txt   how far the grammar reaches its declared totals;
+  PREFIX_census.txt   how far the grammar reaches its declared totals, and
+                      how the labellers named for it compare with the
+                      partner grammar's;
   PREFIX_map.txt      with a partner grammar (the other mode's, whose actions
                       are compiled into the namespace NAME): each rule's text
                       and where its action of each pass comes from (see
@@ -26,7 +28,9 @@ operator definition file, checks them, and writes:
 The labellers and closures are data: one record per rule, interpreted by the
 engine in codegen/match_engine.h in the order and with the costs that the
 grammar gives. A shortfall against the declared totals is a warning, or an
-error with --census strict; any other fault of the grammar is an error.
+error with --census strict; any other fault of the grammar is an error, and
+so is a labeller whose comparison with the partner grammar differs from the
+counts its rule file declares.
 """
 
 import argparse
@@ -319,13 +323,22 @@ def main(argv):
     try:
         g = gm.load(args.grammar, gm.read_operators(args.operators, args.mode))
         short, report = gm.census(g)
-        partner, partner_written = None, frozenset()
+        partner, partner_written, compared = None, frozenset(), []
         if args.partner:
             partner = gm.load(args.partner, gm.read_operators(args.operators, partner_mode))
             partner_written = ga.scan_actions(args.partner_actions)
+            compared, lines = gm.partner_census(g, partner, partner_mode)
+            report.extend(lines)
+        elif g.partner_want:
+            raise gm.GrammarError("%s: labellers are compared with a partner grammar, but none is given"
+                                  % g.partner_want[min(g.partner_want)][1])
         actions = ga.build(g, ga.scan_actions(args.actions), partner, partner_written, args.partner_namespace)
     except (gm.GrammarError, OSError) as e:
         print("gen_matcher: error: %s" % e, file=sys.stderr)
+        return 1
+    if compared:
+        for e in compared:
+            print("gen_matcher: error: %s" % e, file=sys.stderr)
         return 1
     if actions.errors:
         for e in actions.errors:

@@ -45,13 +45,8 @@ def scan_actions(sources):
     return found
 
 
-def test_key(rule):
-    """A rule's test as the pairing compares it: names and arguments."""
-    parts = []
-    for t in rule.terms:
-        args = [("." if v == "" else v) if kind == "path" else str(v) for kind, v in t.args]
-        parts.append("%s(%s)" % (t.name, ",".join(args)))
-    return "&".join(parts)
+# A rule's test as the pairing compares it: names and arguments.
+test_key = gm.test_key
 
 
 class Slot:

@@ -19,6 +19,15 @@ A grammar is a main rule file with include files. Lines:
     %census labeller OP COUNT [RULES]
                                    the rules rooted at operator OP: how many,
                                    and optionally which ("3192-3200,3869")
+    %census partner OP SHARED OTHER HERE THERE
+                                   the rules rooted at OP against the partner
+                                   grammar's: of the same text, test and cost;
+                                   of the same text and test at another cost
+                                   (or penalty); only in this grammar; only in
+                                   the partner grammar. Tests compare as
+                                   written (a named partner does not count);
+                                   a line needs the partner grammar, and any
+                                   other count fails the build
     %own PASS RULES                rules whose action of that pass (0, 1, 2)
                                    is the grammar's own, not its partner's
     %partner RULE OTHER            the partner grammar's rule whose actions
@@ -119,6 +128,7 @@ class Grammar:
         self.rules = {}          # number -> Rule
         self.files = []
         self.labellers_want = {}  # operator name -> (count, set of rule numbers or None, where)
+        self.partner_want = {}    # operator name -> ((shared, other cost, here, there), where)
         self.own = {0: {}, 1: {}, 2: {}}  # pass -> rule number -> where declared
         self.partners = {}       # rule number -> (partner grammar's rule number, where)
 
@@ -289,13 +299,21 @@ def parse_rule_list(text, where):
     return numbers
 
 
-def read_labeller_census(fields, g, where):
-    """%census labeller OP COUNT [RULES]."""
+def census_operator(fields, g, where, seen, what):
+    """The operator of a per-labeller census line, which must have a labeller
+    and no other line of its kind (seen maps operators to entries whose last
+    item is where they were declared)."""
     op = fields[2]
     if op not in g.operators or g.operators[op].kids < 0:
         raise GrammarError("%s: %s has no labeller" % (where, op))
-    if op in g.labellers_want:
-        raise GrammarError("%s: labeller %s is counted also at %s" % (where, op, g.labellers_want[op][2]))
+    if op in seen:
+        raise GrammarError("%s: labeller %s is %s also at %s" % (where, op, what, seen[op][-1]))
+    return op
+
+
+def read_labeller_census(fields, g, where):
+    """%census labeller OP COUNT [RULES]."""
+    op = census_operator(fields, g, where, g.labellers_want, "counted")
     count = parse_int(fields[3], {}, where)
     listed = None
     if len(fields) == 5:
@@ -303,6 +321,12 @@ def read_labeller_census(fields, g, where):
         if len(listed) != count:
             raise GrammarError("%s: labeller %s lists %d rules, not %d" % (where, op, len(listed), count))
     g.labellers_want[op] = (count, listed, where)
+
+
+def read_partner_census(fields, g, where):
+    """%census partner OP SHARED OTHER HERE THERE."""
+    op = census_operator(fields, g, where, g.partner_want, "compared")
+    g.partner_want[op] = (tuple(parse_int(f, {}, where) for f in fields[3:7]), where)
 
 
 def read_file(path, g, depth=0):
@@ -345,6 +369,8 @@ def read_file(path, g, depth=0):
         elif head == "%census":
             if len(fields) in (4, 5) and fields[1] == "labeller":
                 read_labeller_census(fields, g, where)
+            elif len(fields) == 7 and fields[1] == "partner":
+                read_partner_census(fields, g, where)
             elif len(fields) == 4 and fields[1] == "shape":
                 paths = () if fields[2] == "none" else tuple("" if p == "." else p for p in fields[2].split(","))
                 g.shapes_want[paths] = parse_int(fields[3], {}, where)
@@ -493,6 +519,58 @@ def labeller_census(g, rules, report):
     if g.labellers_want and uncounted:
         short.append("labellers without a census line: %s" % ", ".join(uncounted))
     return short
+
+
+def test_key(rule):
+    """A rule's test as two grammars' rules are compared: names and arguments."""
+    parts = []
+    for t in rule.terms:
+        args = [("." if v == "" else v) if kind == "path" else str(v) for kind, v in t.args]
+        parts.append("%s(%s)" % (t.name, ",".join(args)))
+    return "&".join(parts)
+
+
+def partner_census(g, partner, partner_name):
+    """The rules of each labeller with a "%census partner" line against the
+    partner grammar's rules of the same operator: those of the same text,
+    test and cost (with the same failure), those of the same text and test at
+    another cost, those only here and those only there. Returns the faults
+    (a count that differs from its line) and the report lines."""
+    def rooted(gr, op):
+        return [gr.rules[n] for n in sorted(gr.rules) if gr.rules[n].kind != "chain" and gr.rules[n].pattern.name == op]
+
+    errors, report = [], []
+    for op in sorted(g.partner_want, key=lambda o: g.operators[o].number):
+        want, where = g.partner_want[op]
+        theirs = {}
+        for r in rooted(partner, op):
+            theirs.setdefault((r.text(), test_key(r)), []).append(r)
+        classes = ([], [], [], [])
+        later = []
+        for r in rooted(g, op):
+            same = theirs.get((r.text(), test_key(r)), [])
+            exact = [p for p in same if (p.cost, p.mode, p.penalty) == (r.cost, r.mode, r.penalty)]
+            if exact:
+                same.remove(exact[0])
+                classes[0].append(r.number)
+            else:
+                later.append(r)
+        for r in later:
+            same = theirs.get((r.text(), test_key(r)), [])
+            if same:
+                same.pop(0)
+                classes[1].append(r.number)
+            else:
+                classes[2].append(r.number)
+        classes[3].extend(p.number for rest in theirs.values() for p in rest)
+        names = ("shared", "at another cost", "only here", "only in the %s grammar" % partner_name)
+        have = tuple(len(c) for c in classes)
+        report.append("labeller %s against the %s grammar: %s" % (op, partner_name, "; ".join(
+            "%d %s%s" % (len(c), name, " (%s)" % ranges(sorted(c)) if c else "") for c, name in zip(classes, names))))
+        wrong = ["%d %s, not %d" % (h, name, w) for h, w, name in zip(have, want, names) if h != w]
+        if wrong:
+            errors.append("%s: labeller %s against the %s grammar: %s" % (where, op, partner_name, "; ".join(wrong)))
+    return errors, report
 
 
 def census(g):

@@ -181,6 +181,7 @@ TRAD_MAIN = """\
 %test value_of(path)
 %own 0 6
 %partner 4 6
+%census partner T_ADD 2 0 1 1
     1  stmt:  T_NOP                        0
     2  con:   T_CNST                       0
     3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000
@@ -213,13 +214,13 @@ class ToyPartners(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
-    def run_with(self, old=None, new=None, own_actions="", census="strict"):
-        """Generates the traditional toy grammar with one line replaced and
-        the own actions given."""
+    def run_with(self, old=None, new=None, own_actions="", census="strict", more=()):
+        """Generates the traditional toy grammar with one line replaced (and
+        the further pairs of lines in more) and the own actions given."""
         text = TRAD_MAIN
-        if old is not None:
-            self.assertIn(old, text)
-            text = text.replace(old, new)
+        for o, n in ([(old, new)] if old is not None else []) + list(more):
+            self.assertIn(o, text)
+            text = text.replace(o, n)
         main = os.path.join(self.dir, "trad-main")
         with open(main, "w") as f:
             f.write(text)
@@ -263,8 +264,38 @@ class ToyPartners(unittest.TestCase):
         self.assertIn("match_actions_complete = false", actions)
         census = r.file("_census.txt")
         for line in ("pass-0 slots: 2 of 2", "pass-1 slots: 0 of 0", "distinct texts: 9 of 9",
-                     "labeller T_ADD: 3 of 3 rules"):
+                     "labeller T_ADD: 3 of 3 rules",
+                     "labeller T_ADD against the extended grammar: 2 shared (3, 5); 0 at another cost; "
+                     "1 only here (4); 1 only in the extended grammar (6)"):
             self.assertIn(line, census)
+
+    def test_a_labeller_compared_with_the_partner_fails_on_any_other_count(self):
+        # Rule 4 names its partner, but its written test differs: it counts as
+        # only here, and the extended rule 6 as only there.
+        cases = [
+            ("    5  reg:   T_ADD(reg,reg)               1", "    5  reg:   T_ADD(reg,reg)               3",
+             "1 shared, not 2; 1 at another cost, not 0"),
+            ("value_is(R,ONE)  else 10000", "value_is(R,ONE)  else 1000", "1 shared, not 2; 1 at another cost, not 0"),
+            ("value_is(R,ONE)  else 10000", "value_is(R,4)  else 10000",
+             "1 shared, not 2; 2 only here, not 1; 2 only in the extended grammar, not 1"),
+            ("    5  reg:   T_ADD(reg,reg)               1\n", "", "1 shared, not 2; 2 only in the extended grammar, not 1"),
+            ("%census partner T_ADD 2 0 1 1", "%census partner T_ADD 1 1 1 1",
+             "2 shared, not 1; 0 at another cost, not 1"),
+        ]
+        for old, new, message in cases:
+            with self.subTest(new=new):
+                r = self.run_with(old, new, census="warn")
+                self.assertEqual(r.status, 1)
+                self.assertIn("error: trad-main:23: labeller T_ADD against the extended grammar: " + message, r.err)
+                self.assertFalse(os.path.exists(r.out + ".cpp"))
+
+    def test_a_comparison_needs_the_partner_grammar(self):
+        with open(os.path.join(self.dir, "trad-main"), "w") as f:
+            f.write(TRAD_MAIN)
+        r = generate(os.path.join(self.dir, "trad-main"), os.path.join(self.dir, "toy.def"), mode="traditional",
+                     census="warn")
+        self.assertEqual(r.status, 1)
+        self.assertIn("trad-main:23: labellers are compared with a partner grammar, but none is given", r.err)
 
     def test_each_unsound_choice_fails_the_build_naming_the_rule(self):
         cases = [
@@ -300,7 +331,7 @@ class ToyPartners(unittest.TestCase):
 
     def test_census_names_the_missing_rules_by_labeller(self):
         drop = "    4  reg:   T_ADD(reg,T_CNST)            2  value_is(R,3)  else 10000\n"
-        r = self.run_with(drop, "", census="warn")
+        r = self.run_with(drop, "", census="warn", more=[("%census partner T_ADD 2 0 1 1", "")])
         self.assertEqual(r.status, 0, r.err)
         census = r.file("_census.txt")
         self.assertIn("labeller T_ADD: 2 of 3 rules; missing 4\n", census)
@@ -426,11 +457,44 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town stub")
         self.assertEqual(rows[143], "143\ttmp8: rv8ram8\town stub\t-\town stub")
         self.assertEqual(rows[2082], "2082\trv16ram16: pstk\t-\t-\town stub")
-        # A row for each rule the grammar has so far.
-        have = re.search(r"^rules: (\d+) of 3983$", r.file("_census.txt"), re.M)
-        self.assertEqual(len(rows), int(have.group(1)))
         self.assertEqual(rows[363], "363\tstmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),I_CNST16)"
                          "\t-\t-\textended 272")
+        # Shifts by a constant count pair by count, not by occurrence: the
+        # counts 0 to 3, 10, and 8 for the own rule 3216, whose pass 0 is its
+        # partner's (the extended rule of count 7 comes between).
+        for n, m in list(zip(range(3207, 3215), range(2989, 2997))) + [(3226, 3009)]:
+            self.assertEqual(rows[n].split("\t")[2:], ["extended %d" % m, "-", "extended %d" % m], n)
+        self.assertEqual(rows[3216], "3216\trv16ram8: I_SHL16(rv16ram8,I_CNST8)\textended 2999\t-\town stub")
+        self.assertEqual(rows[3215], "3215\trv16ram8: I_SHL16(rv16ram8,icnst)\town stub\t-\town stub")
+        self.assertEqual(rows[3142], "3142\twreg: I_SHR8(wreg,I_CNST8)\t-\t-\textended 2935")
+        self.assertEqual(rows[1089], "1089\trv16ram8: I_SUB16(rv16ram8,I_CNST16)\textended 1049\t-\town stub")
+        # One row for each rule of the grammar.
+        have = int(re.search(r"^rules: (\d+) of 3983$", r.file("_census.txt"), re.M).group(1))
+        self.assertEqual(len(rows), have)
+
+    def test_labellers_compare_with_the_extended_grammar_as_declared(self):
+        r = self.run_with()
+        self.assertEqual(r.status, 0, r.err)
+        census = r.file("_census.txt")
+        for line in ("labeller I_SHR16 against the extended grammar: 51 shared (3268-3318); 0 at another cost; "
+                     "0 only here; 180 only in the extended grammar (3240-3241, 3284-3461)",
+                     "labeller I_SUB32A against the extended grammar: 0 shared; 24 at another cost (2920-2921, "
+                     "2923-2928, 2930-2937, 2940-2945, 2948-2949); 6 only here (2922, 2929, 2938-2939, 2946-2947); "
+                     "6 only in the extended grammar (2844, 2851, 2860-2861, 2868-2869)"):
+            self.assertIn(line, census)
+        self.assertEqual(census.count(" against the extended grammar: "), 28)
+        # A rule whose cost leaves its extended twin's fails the build.
+        path = os.path.join(self.dir, "grammar-traditional", "genkr-shift")
+        with open(path) as f:
+            text = f.read()
+        old = "rv16ram8:         I_SHR16(v16ram16,wreg_Z)                                       15"
+        self.assertIn(old, text)
+        with open(path, "w") as f:
+            f.write(text.replace(old, old[:-2] + "14"))
+        r = self.run_with()
+        self.assertEqual(r.status, 1)
+        self.assertRegex(r.err, r"genkr-shift:\d+: labeller I_SHR16 against the extended grammar: 50 shared, not 51; "
+                                r"1 at another cost, not 0")
 
     def test_unsound_marks_and_actions_fail_naming_the_rule(self):
         r = self.run_with(own_marks="%own 2 2082\n")
