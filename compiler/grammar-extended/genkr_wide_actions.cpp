@@ -158,7 +158,7 @@ const wide_row *wide_row_of(int rule) {
   const wide_row *end = std::end(s_rows);
   const wide_row *row =
       std::lower_bound(std::begin(s_rows), end, rule, [](const wide_row &r, int n) { return r.rule < n; });
-  return row != end && row->rule == rule ? row : nullptr;
+  return row != end && row->rule == rule ? row : wide_compound_row_of(rule);
 }
 
 // rv24ram8: I_cop24(v24ram8,v24ram8)
