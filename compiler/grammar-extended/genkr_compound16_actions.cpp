@@ -4,14 +4,13 @@
 // text serve an addition or the logical operators, as their rows say.
 #include "grammar-extended/genkr_compound16.h"
 
-#include <algorithm>
 #include <iterator>
 
 using namespace compound16_rows;
 
 namespace {
 
-// The family's rules, in rule order: text, where the object (kid 0) and the
+// The family's rules, one per rule number from 2678 on: text, where the object (kid 0) and the
 // operand (kid 1) lie, the sub-operators the rule serves.
 const compound16_row s_rows[] = {
     {2678, "v16ram8: I_cop16A(I_IND16RAM8(pram8),v16ram8)", access, access},
@@ -88,10 +87,10 @@ const compound16_row s_rows[] = {
 } // namespace
 
 const compound16_row *compound16_row_of(int rule) {
-  const compound16_row *end = std::end(s_rows);
-  const compound16_row *row = std::lower_bound(std::begin(s_rows), end, rule,
-                                               [](const compound16_row &r, int n) { return r.rule < n; });
-  return row != end && row->rule == rule ? row : nullptr;
+  int first = s_rows[0].rule;
+  if (rule < first || rule >= first + static_cast<int>(std::size(s_rows)))
+    return nullptr;
+  return &s_rows[rule - first];
 }
 
 // v16ram8: I_cop16A(I_IND16RAM8(pram8),v16ram8)

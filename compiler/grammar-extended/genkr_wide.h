@@ -64,8 +64,6 @@ using enum w_join;
 
 // The row of rule `rule` of the family (null for another rule).
 const wide_row *wide_row_of(int rule);
-// The row of a compound-assignment rule (null for another rule).
-const wide_row *wide_compound_row_of(int rule);
 
 // The pass-2 code of a rule of the family: the kids' code in the row's
 // order, then the recipe's instructions, all into own `ilist`.
