@@ -455,6 +455,8 @@ TEST_F(CompoundActionsTest, NoRuleOfTheGrammarLacksItsAction) {
       missing++;
     }
   EXPECT_EQ(missing, 0);
+  // So the compiler no longer checks a unit for pieces not built yet.
+  EXPECT_TRUE(match_actions_complete);
 }
 
 } // namespace
