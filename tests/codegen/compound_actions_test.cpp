@@ -397,6 +397,36 @@ TEST_F(CompoundActionsTest, MultiplyAndDivideByConstantsWorkInPlace) {
   EXPECT_EQ(code(2747, tree_node(I_MUL16AS, tree_node(I_NOP), word_leaf(3)), at_loc(f, 0), {}).size(), 4u);
 }
 
+TEST_F(CompoundActionsTest, TheLabellerTakesTheConstantRulesOnlyForTheirConstants) {
+  auto object = [](symbol_t *sym, int32_t ind, int32_t id_op) {
+    pcodell_t *id = tree_node(id_op);
+    id->data.expr.var.sym = sym;
+    return tree_node(ind, id);
+  };
+  auto banked32 = [&] { return object(f, I_IND32RAM16, I_IDRAM16); };
+  expect_picks({
+      {tree_node(I_MUL16AS, banked_word(f), word_leaf(2)), "v16ram16", 2747},
+      {tree_node(I_MUL16AS, banked_word(f), word_leaf(4)), "v16ram16", 2748},
+      {tree_node(I_DIV16AU, banked_word(f), word_leaf(256)), "v16ram16", 2749},
+      {tree_node(I_MUL32AS, banked32(), long_leaf(I_CNST32, 0xFFFFFFFF)), "v32ram16", 2872},
+      {tree_node(I_MUL32AU, banked32(), long_leaf(I_CNST32, 256)), "v32ram16", 2873},
+      {tree_node(I_DIV32AU, banked32(), long_leaf(I_CNST32, 256)), "v32ram16", 2874},
+      {tree_node(I_DIV32AU, object(n, I_IND32RAM8, I_IDRAM8), long_leaf(I_CNST32, 256)), "v32ram8", 2875},
+  });
+  // Any other constant goes elsewhere (the support library's rules).
+  const std::vector<pcodell_t *> others = {
+      tree_node(I_MUL16AS, banked_word(f), word_leaf(3)),
+      tree_node(I_DIV16AU, banked_word(f), word_leaf(255)),
+      tree_node(I_MUL32AS, banked32(), long_leaf(I_CNST32, 0xFFFFFFFE)),
+      tree_node(I_DIV32AU, banked32(), long_leaf(I_CNST32, 512)),
+  };
+  for (pcodell_t *tree : others) {
+    _label(tree);
+    int rule = chosen(tree, tree->opcode == I_MUL16AS || tree->opcode == I_DIV16AU ? "v16ram16" : "v32ram16");
+    EXPECT_GT(rule, 4000) << rule; // a rule over a pushed operand (marg16, marg32)
+  }
+}
+
 TEST_F(CompoundActionsTest, RulesChosenForAnotherSubOperatorStop) {
   struct stop {
     int rule;
