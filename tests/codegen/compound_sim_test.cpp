@@ -25,12 +25,14 @@ namespace {
 // Where an object or operand lies, for both families' rows.
 enum class lies { access, banked, frame, fsr0, tblptr, icnst, gcnst, wze, wc, wsx, marg, zext16, zext8 };
 
+// Where a 16-bit row's object or operand lies.
 lies s_lies(a16 where) {
   static const lies map[] = {lies::access, lies::banked, lies::frame, lies::fsr0, lies::tblptr, lies::icnst,
                              lies::gcnst,  lies::wze,    lies::wc,    lies::wsx,  lies::marg};
   return map[static_cast<int>(where)];
 }
 
+// Where a wide row's object, operand or copy lies (a constant for the rest).
 lies s_lies(w_pass where) {
   switch (where) {
   case w_pass::access:

@@ -162,6 +162,16 @@ const std::vector<program> &programs() {
                        {"lb", lb},
                        {"lr", lb}};
        }},
+      {"compound_pushed.c",
+       "unsigned int ua, ub, uc;\nint r;\n"
+       "void f(void)\n{\n    int z = r;\n    z += ua * ub;\n    z -= uc * ua;\n    z ^= ub * uc;\n    r = z;\n}\n",
+       {{"ua", 2}, {"ub", 2}, {"uc", 2}, {"r", 2}},
+       {{"r", 2}},
+       [](const values &in) {
+         uint32_t ua = in.at("ua"), ub = in.at("ub"), uc = in.at("uc");
+         uint32_t z = ((in.at("r") + ua * ub - uc * ua) ^ (ub * uc)) & 0xFFFF;
+         return values{{"r", z}};
+       }},
   };
   return all;
 }
