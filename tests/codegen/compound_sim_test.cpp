@@ -71,10 +71,10 @@ std::vector<compound_rule> s_rules() {
   for (int rule = 2678; rule <= 2746; rule++) {
     const compound16_row &row = *compound16_row_of(rule);
     bool sub = std::string(row.text).find("I_SUB") != std::string::npos;
-    std::vector<uint32_t> cops = sub                                   ? std::vector<uint32_t>{B_ADD}
-                                 : row.serves == a16_serves::add       ? std::vector<uint32_t>{B_ADD}
-                                 : row.serves == a16_serves::logic     ? std::vector<uint32_t>{B_AND, B_OR, B_XOR}
-                                                                       : std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR};
+    using cop_list = std::vector<uint32_t>;
+    cop_list cops = sub || row.serves == a16_serves::add ? cop_list{B_ADD}
+                    : row.serves == a16_serves::logic    ? cop_list{B_AND, B_OR, B_XOR}
+                                                         : cop_list{B_ADD, B_AND, B_OR, B_XOR};
     all.push_back({rule, row.text, 2, sub, s_lies(row.object), s_lies(row.operand), lies::icnst, cops});
   }
   for (int rule = 2750; rule <= 2871; rule++) {
