@@ -3,7 +3,9 @@
 // constant through the multiply helpers, negation for -1, shifts for 2 and
 // 4, a zero-extended byte doubled, halved or multiplied by a byte constant,
 // the high byte of a value divided by 256 (no code: the byte is named), and
-// the 32-bit product and quotient with 256 as moves of whole bytes. The
+// the 32-bit product and quotient with 256 as moves of whole bytes, and the
+// compound assignments x *= 2, x *= 4, x /= 256 (16 bits) and x *= -1,
+// x *= 256, x /= 256 (32 bits) in place on the object. The
 // result classes rv16ram8 ... rv32ram16 compute into the destination the
 // parent chose; where the rule's kid 0 is itself such a result, the pass-0
 // action handed it the same destination and the work is done in place.
@@ -191,12 +193,10 @@ static uint32_t s_long(const pcodell_t *node, bool left) {
   return leaf->data.expr.cnst.value.value.word;
 }
 
-// x * 256 in place in the destination, which kid 0 computed: the bytes
+// The destination, which kid 0 computed, times 256 in place: the bytes
 // moved one up with MOVFF from the top down, so that none is overwritten
-// before it is read, and the low byte cleared. A rule chosen for another
-// constant stops here.
-static int s_times_256(pcodell_t *node) {
-  KR_ASSERT(s_long(node, false) == 256);
+// before it is read, and the low byte cleared.
+static int s_moved_up(pcodell_t *node) {
   const attrib_record &own = attrib_own();
   code_list code{node->line, node->file, attrib_kid(0).ilist};
   for (int32_t i = 3; i > 0; i--)
@@ -207,21 +207,62 @@ static int s_times_256(pcodell_t *node) {
   return s_done(code);
 }
 
-// x / 256 (unsigned) into the destination: the three high bytes moved one
-// down with MOVFF from the bottom up, so that x may be the destination
-// itself, and the top byte cleared (after a bank selection when the
-// destination is banked). A rule chosen for another divisor stops here.
-static int s_over_256(pcodell_t *node, bool banked) {
+// x * 256 in place; a rule chosen for another constant stops here.
+static int s_times_256(pcodell_t *node) {
   KR_ASSERT(s_long(node, false) == 256);
+  return s_moved_up(node);
+}
+
+// x / 256 (unsigned, `width` bytes) into the destination: the bytes above
+// the lowest moved one down with MOVFF from the bottom up, so that x may be
+// the destination itself, and the top byte cleared (after a bank selection
+// of that byte when the destination is banked).
+static int s_moved_down(pcodell_t *node, int32_t width, bool banked) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0);
   code_list code{node->line, node->file, x.ilist};
-  for (int32_t i = 0; i < 3; i++)
+  for (int32_t i = 0; i + 1 < width; i++)
     code.add(okrMovFFX(1, x.loc.sym, x.loc.offset + i + 1, own.loc.sym, own.loc.offset + i, node->line,
                        node->file));
   if (banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset + 3, node->line, node->file));
-  code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 3));
+    code.add(okrBanksel(own.loc.sym, own.loc.offset + width - 1, node->line, node->file));
+  code.add(ikr_CLRF(own.loc.sym, own.loc.offset + width - 1));
   return s_done(code);
+}
+
+// x / 256 (unsigned, 32 bits); a rule chosen for another divisor stops here.
+static int s_over_256(pcodell_t *node, bool banked) {
+  KR_ASSERT(s_long(node, false) == 256);
+  return s_moved_down(node, 4, banked);
+}
+
+// What the compound assignments by a constant do first: the object that
+// kid 0 names becomes the own location, so the recipe works on it in place
+// and it is the value of the expression. The labeller chose the rule for
+// its constant; the actions do not test it again.
+static void s_object_in_place() { attrib_own().loc = attrib_kid(0).loc; }
+
+// x *= 2 or x *= 4 on a banked 16-bit object.
+static int s_assign_doubled(pcodell_t *node, int times) {
+  s_object_in_place();
+  return s_shifted_in_place(node, times, kBanked);
+}
+
+// x /= 256 on an unsigned object of `width` bytes.
+static int s_assign_over_256(pcodell_t *node, int32_t width, bool banked) {
+  s_object_in_place();
+  return s_moved_down(node, width, banked);
+}
+
+// x *= 256 on an unsigned banked 32-bit object.
+static int s_assign_times_256(pcodell_t *node) {
+  s_object_in_place();
+  return s_moved_up(node);
+}
+
+// x *= -1 on a banked 32-bit object: negated in place.
+static int s_assign_negated(pcodell_t *node) {
+  s_object_in_place();
+  return s_negated(node, negated_from::computed, 4, kBanked);
 }
 
 // -1 * x (signed, 32 bits), the constant on the left: x copied into the
@@ -302,3 +343,17 @@ int _action_2_rule_1420(pcodell_t *n) { return s_times_256(n); }
 int _action_2_rule_1421(pcodell_t *n) { return s_over_256(n, kBanked); }
 // rv32ram8: I_DIV32U(v32ram8,I_CNST32)
 int _action_2_rule_1422(pcodell_t *n) { return s_over_256(n, kAccess); }
+// v16ram16: I_MUL16AS(I_IND16RAM16(pram16),I_CNST16)
+int _action_2_rule_2747(pcodell_t *n) { return s_assign_doubled(n, 1); }
+// v16ram16: I_MUL16AS(I_IND16RAM16(pram16),I_CNST16)
+int _action_2_rule_2748(pcodell_t *n) { return s_assign_doubled(n, 2); }
+// v16ram16: I_DIV16AU(I_IND16RAM16(pram16),I_CNST16)
+int _action_2_rule_2749(pcodell_t *n) { return s_assign_over_256(n, 2, kBanked); }
+// v32ram16: I_MUL32AS(I_IND32RAM16(pram16),I_CNST32)
+int _action_2_rule_2872(pcodell_t *n) { return s_assign_negated(n); }
+// v32ram16: I_MUL32AU(I_IND32RAM16(pram16),I_CNST32)
+int _action_2_rule_2873(pcodell_t *n) { return s_assign_times_256(n); }
+// v32ram16: I_DIV32AU(I_IND32RAM16(pram16),I_CNST32)
+int _action_2_rule_2874(pcodell_t *n) { return s_assign_over_256(n, 4, kBanked); }
+// v32ram8: I_DIV32AU(I_IND32RAM8(pram8),I_CNST32)
+int _action_2_rule_2875(pcodell_t *n) { return s_assign_over_256(n, 4, kAccess); }

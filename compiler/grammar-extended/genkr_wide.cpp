@@ -1,7 +1,9 @@
-// The emitter of the 24- and 32-bit add, logic and subtraction family: one
-// recipe per row, each a call of the multi-byte helpers with the operands
-// as the row hands them over, or (a constant with a program-memory value,
-// the masked low byte) a short sequence of its own.
+// The emitter of the 24- and 32-bit add, logic and subtraction family and
+// of their compound assignments: one recipe per row, each a call of the
+// multi-byte helpers with the operands as the row hands them over, or (a
+// constant with a program-memory value, the masked low byte, a frame or
+// zero-extended source of a compound assignment) a short sequence of its
+// own.
 #include "grammar-extended/genkr_wide.h"
 
 #include "codegen/genkr.h"
@@ -12,6 +14,7 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 #include "grammar-extended/genkr_bytes.h"
+#include "grammar-extended/genkr_compound16.h"
 
 namespace {
 
@@ -46,7 +49,121 @@ static triple s_triple(w_pass pass, const attrib_record &record, const triple &t
 
 // The width in bytes of the node's operation.
 static int32_t s_width(const pcodell_t *node) {
-  return node->opcode == I_cop24 || node->opcode == I_SUB24 ? 3 : 4;
+  int32_t op = node->opcode;
+  return op == I_cop24 || op == I_SUB24 || op == I_cop24A || op == I_SUB24A ? 3 : 4;
+}
+
+// Whether the node subtracts.
+static bool s_subtracts(const pcodell_t *node) {
+  int32_t op = node->opcode;
+  return op == I_SUB24 || op == I_SUB32 || op == I_SUB24A || op == I_SUB32A;
+}
+
+
+// x op= the frame value [s]: per byte MOVF [s+i],W and the operation on the
+// target's byte. A target in RAM selects its bank once; through FSR0 or
+// TBLPTR, a copy of each new byte goes into d when the rule has a value
+// result: straight from W into a banked 24-bit d, by MOVFF otherwise (the
+// 24-bit program-memory addition stores TABLAT first for byte 0).
+static void s_frame_source(code_list &code, const assign_op &op, w_pass target, const triple &x,
+                           const triple *d, int32_t s, int32_t n) {
+  int32_t line = code.line;
+  const char *file = code.file;
+  bool through_w = d && n == 3;
+  if (target == w_pass::banked || through_w)
+    code.add(okrBanksel(target == w_pass::banked ? x.sym : d->sym, target == w_pass::banked ? x.off : d->off,
+                        line, file));
+  for (int32_t i = 0; i < n; i++) {
+    code.add(ikr_opWF_idx(MOVF, s + i, 0));
+    switch (target) {
+    case w_pass::fsr0:
+      if (!d) {
+        code.add(op.on(i, POSTINC0sym, 0, 1));
+      } else if (through_w) {
+        code.add(op.on(i, INDF0sym, 0, 0));
+        code.add(ikr_MOVWF(POSTINC0sym, 0));
+        code.add(ikr_MOVWF(d->sym, d->off + i));
+      } else {
+        code.add(op.on(i, INDF0sym, 0, 1));
+        code.add(okrMovFFX(1, POSTINC0sym, 0, d->sym, d->off + i, line, file));
+      }
+      break;
+    case w_pass::tblptr:
+      code.add(ikr_TBLRD());
+      code.add(op.on(i, TABLATsym, 0, through_w ? 0 : 1));
+      if (through_w && i == 0 && !op.sub) {
+        code.add(ikr_MOVWF(TABLATsym, 0));
+        code.add(ikr_MOVWF(d->sym, d->off));
+      } else if (through_w) {
+        code.add(ikr_MOVWF(d->sym, d->off + i));
+        code.add(ikr_MOVWF(TABLATsym, 0));
+      } else if (d) {
+        code.add(okrMovFFX(1, TABLATsym, 0, d->sym, d->off + i, line, file));
+      }
+      code.add(ikr_TBLWTPOSTINC());
+      break;
+    default:
+      code.add(op.on(i, x.sym, x.off + i, 1));
+      break;
+    }
+  }
+}
+
+// x op= a banked word (zext16) or byte (zext8) y zero-extended to 32 bits:
+// each byte of y into W after its bank selection, the target's bank
+// selected for the operation; then W cleared once and the operation on each
+// byte above (the carry taken in, a byte cleared or kept).
+static void s_widened_source(code_list &code, const assign_op &op, const triple &x, const triple &y, int32_t bytes) {
+  for (int32_t i = 0; i < bytes; i++) {
+    code.add(okrBanksel(y.sym, y.off + i, code.line, code.file));
+    code.add(ikr_opWF(MOVF, y.sym, y.off + i, 0));
+    code.add(okrBanksel(x.sym, x.off, code.line, code.file));
+    code.add(op.on(i, x.sym, x.off + i, 1));
+  }
+  code.add(ikr_MOVLW(0));
+  for (int32_t i = bytes; i < 4; i++)
+    code.add(op.on(i, x.sym, x.off + i, 1));
+}
+
+// kid 0 op= kid 1 in place. A target in RAM becomes the own location; a
+// pointer target with a value result copies each new byte into the own
+// location, which the parent chose and which stays as it was.
+static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &own, const attrib_record &k0,
+                         const attrib_record &k1) {
+  int32_t line = node->line;
+  const char *file = node->file;
+  code_list code{line, file};
+  bool sub = s_subtracts(node);
+  uint32_t cop = node->data.expr.cop;
+  int32_t n = s_width(node);
+  triple x = s_triple(row.first, k0, {});
+  triple d{own.loc.sym, own.loc.offset, row.target == w_pass::banked ? 1 : 0};
+  const triple *copy = row.target == w_pass::none ? nullptr : &d;
+  symbol_t *dsym = copy ? d.sym : nullptr;
+  int32_t doff = copy ? d.off : 0;
+  assign_op op = ga_assign_op(node);
+  switch (row.second) {
+  case w_pass::constant:
+    code.add(sub ? okrSUBLongA_Iconst(n, dsym, doff, x.sym, x.off, x.banked, k1.icnst, line, file)
+                 : okrcopLongA_Iconst(cop, n, dsym, doff, d.banked, x.sym, x.off, x.banked, k1.icnst, line, file));
+    break;
+  case w_pass::frame:
+    s_frame_source(code, op, row.first, x, copy, k1.loc.offset, n);
+    break;
+  case w_pass::zext16:
+  case w_pass::zext8:
+    s_widened_source(code, op, x, {k1.loc.sym, k1.loc.offset, 1}, row.second == w_pass::zext16 ? 2 : 1);
+    break;
+  default: {
+    triple y = s_triple(row.second, k1, {});
+    code.add(sub ? okrSUBLongA(n, dsym, doff, x.sym, x.off, x.banked, y.sym, y.off, y.banked, line, file)
+                 : okrcopLongA(cop, n, dsym, doff, x.sym, x.off, x.banked, y.sym, y.off, y.banked, line, file));
+    break;
+  }
+  }
+  if (row.first == w_pass::access || row.first == w_pass::banked)
+    own.loc = k0.loc;
+  return code.list;
 }
 
 // target := the value at TBLPTR op k: one bank selection for the target,
@@ -93,7 +210,7 @@ int ga_wide(pcodell_t *node, int rule) {
                                                     : objAppend(k1.ilist, k0.ilist);
   code_list code{line, file, kids};
   uint32_t cop = node->data.expr.cop;
-  bool sub = node->opcode == I_SUB24 || node->opcode == I_SUB32;
+  bool sub = s_subtracts(node);
   int32_t n = s_width(node);
   switch (row->recipe) {
   case w_recipe::three_address: {
@@ -124,6 +241,9 @@ int ga_wide(pcodell_t *node, int rule) {
   }
   case w_recipe::masked_low:
     code.add(s_masked_low(node, s_triple(row->first, k0, t)));
+    break;
+  case w_recipe::compound:
+    code.add(s_compound(node, *row, own, k0, k1));
     break;
   }
   own.ilist = code.list;

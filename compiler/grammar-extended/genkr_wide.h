@@ -1,6 +1,7 @@
 // The 24- and 32-bit add, and, or and exclusive or (I_cop24, I_cop32, the
-// sub-operator saying which), the subtractions I_SUB24 and I_SUB32, and the
-// low byte of a 32-bit value masked with a constant. Each rule is one row of
+// sub-operator saying which), the subtractions I_SUB24 and I_SUB32, the
+// low byte of a 32-bit value masked with a constant, and the compound
+// assignments x op= y of the same operators (I_cop24A ... I_SUB32A). Each rule is one row of
 // the family's table: how each operand is handed to the multi-byte helpers
 // (a location with its banked flag, the FSR0 or TBLPTR walk, a constant),
 // whether the target is banked, the order of the kids' code and the recipe.
@@ -21,6 +22,9 @@ enum class w_pass : uint8_t {
   constant,  // icnst, or the I_CNST32 leaf of the masked low byte
   target,    // rv24ram8 ... rv32ram16 as an operand: computed into the node's own target
   temporary, // tmp32: a compiler temporary, banked, that also becomes the result
+  frame,     // v24stk_i, v32stk_i: the frame bytes [s+i], s the record's frame index
+  zext16,    // I_C16TO32U(v16ram16): a banked word, zero-extended
+  zext8,     // I_C8TO32U(v8ram16): a banked byte, zero-extended
   none,      // the rule has no such operand
 };
 
@@ -31,6 +35,10 @@ enum class w_recipe : uint8_t {
   rom_constant,  // target := the value at TBLPTR op constant, TBLPTR left on its last byte
   accumulate,    // temporary op= the other operand (okrcopLongA); the temporary is the result
   masked_low,    // (unsigned char)(x & k), k's low byte 0xFF: the low byte of x in W
+  compound,      // kid 0 op= kid 1 in place (okrcopLongA, okrSUBLongA and their
+                 // constant forms, or own code for a frame or widened source);
+                 // `target` is where a copy of the new value goes (access,
+                 // banked: the node's own location; none: no copy)
 };
 
 // The order of the kids' code.

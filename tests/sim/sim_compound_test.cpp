@@ -3,8 +3,11 @@
 // variables in the access bank and in banked memory, on locals in the
 // stack frame and through pointers, with the constants that have short
 // forms (one bit, all ones, zero, one), products by powers of two and
-// their negations, and quotients and remainders by constants; every output
-// must hold what C gives in the compiler's dialect.
+// their negations, and quotients and remainders by constants; the same for
+// 16-, 24- and 32-bit values (with bytes in W widened into a local, a word
+// and a long through pointers, the value of such an assignment used, and
+// the products and quotients by 2, 4, 256 and -1 done in place); every
+// output must hold what C gives in the compiler's dialect.
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +59,118 @@ const std::vector<program> &programs() {
          int32_t s = sext(in.at("s"), 1);
          return values{{"u", in.at("u") / 128}, {"v", in.at("v") / 4}, {"w", in.at("w") % 16},
                        {"x", 0},  {"s", static_cast<uint32_t>(-s) & 0xFF}, {"t", in.at("t")}, {"q", 0}};
+       }},
+      {"compound_words.c",
+       "unsigned int ua, ub, uc, ud;\n"
+       "int sa, sb, sz;\n"
+       "unsigned char cb;\n"
+       "signed char sc;\n"
+       "short long ta, tb, tz;\n"
+       "long la, lb, lc, ld, lz, lr;\n"
+       "unsigned long um, un;\n"
+       "#pragma udata access fast\n"
+       "near unsigned int na, nb;\n"
+       "near long nla, nlb;\n"
+       "near short long nta;\n"
+       "#pragma udata\n"
+       "void f(void)\n"
+       "{\n"
+       "    int z = sb;\n"
+       "    long w = ld;\n"
+       "    short long t = tb;\n"
+       "    unsigned int *p = &ud;\n"
+       "    long *q = &lb;\n"
+       "    ua += ub;\n"
+       "    uc -= 1;\n"
+       "    uc ^= 0x8001;\n"
+       "    na |= nb;\n"
+       "    na &= 0xFEFF;\n"
+       "    sa *= 2;\n"
+       "    sb *= 4;\n"
+       "    ub /= 256;\n"
+       "    z += ua;\n"
+       "    z -= uc;\n"
+       "    z |= cb;\n"
+       "    z += sc;\n"
+       "    z &= 0x0FF0;\n"
+       "    z -= na;\n"
+       "    sz = z;\n"
+       "    *p += na;\n"
+       "    *p -= 0x0101;\n"
+       "    ta ^= tb;\n"
+       "    ta += 1;\n"
+       "    nta -= 0x10000;\n"
+       "    t += ta;\n"
+       "    t &= nta;\n"
+       "    tz = t;\n"
+       "    la += lb;\n"
+       "    la -= 0x10000;\n"
+       "    nla -= nlb;\n"
+       "    nla |= 0x01FF0004;\n"
+       "    lc *= -1;\n"
+       "    um *= 256;\n"
+       "    un /= 256;\n"
+       "    w += la;\n"
+       "    w ^= nlb;\n"
+       "    w -= lc;\n"
+       "    lz = w;\n"
+       "    *q += nla;\n"
+       "    lr = (*q -= 5);\n"
+       "}\n",
+       {{"ua", 2}, {"ub", 2}, {"uc", 2}, {"ud", 2}, {"sa", 2}, {"sb", 2}, {"cb", 1}, {"sc", 1}, {"ta", 3},
+        {"tb", 3}, {"la", 4}, {"lb", 4}, {"lc", 4}, {"ld", 4}, {"um", 4}, {"un", 4}, {"na", 2}, {"nb", 2},
+        {"nla", 4}, {"nlb", 4}, {"nta", 3}},
+       {{"ua", 2}, {"uc", 2}, {"na", 2}, {"sa", 2}, {"sb", 2}, {"ub", 2}, {"sz", 2}, {"ud", 2}, {"ta", 3},
+        {"nta", 3}, {"tz", 3}, {"la", 4}, {"nla", 4}, {"lc", 4}, {"um", 4}, {"un", 4}, {"lz", 4}, {"lb", 4},
+        {"lr", 4}},
+       [](const values &in) {
+         constexpr uint32_t k16 = 0xFFFF, k24 = 0xFFFFFF;
+         uint32_t ua = (in.at("ua") + in.at("ub")) & k16;
+         uint32_t uc = ((in.at("uc") - 1) & k16) ^ 0x8001;
+         uint32_t na = (in.at("na") | in.at("nb")) & 0xFEFF;
+         uint32_t z = in.at("sb") + ua;
+         z = z - uc;
+         z |= in.at("cb");
+         z += static_cast<uint32_t>(sext(in.at("sc"), 1));
+         z &= 0x0FF0;
+         z -= na;
+         uint32_t ta = ((in.at("ta") ^ in.at("tb")) + 1) & k24;
+         uint32_t nta = (in.at("nta") - 0x10000) & k24;
+         uint32_t t = ((in.at("tb") + ta) & k24) & nta;
+         uint32_t la = in.at("la") + in.at("lb") - 0x10000;
+         uint32_t nla = (in.at("nla") - in.at("nlb")) | 0x01FF0004;
+         uint32_t lc = 0u - in.at("lc");
+         uint32_t w = ((in.at("ld") + la) ^ in.at("nlb")) - lc;
+         uint32_t lb = in.at("lb") + nla - 5;
+         return values{{"ua", ua},
+                       {"uc", uc},
+                       {"na", na},
+                       {"sa", (in.at("sa") * 2) & k16},
+                       {"sb", (in.at("sb") * 4) & k16},
+                       {"ub", in.at("ub") / 256},
+                       {"sz", z & k16},
+                       {"ud", (in.at("ud") + na - 0x0101) & k16},
+                       {"ta", ta},
+                       {"nta", nta},
+                       {"tz", t},
+                       {"la", la},
+                       {"nla", nla},
+                       {"lc", lc},
+                       {"um", in.at("um") * 256},
+                       {"un", in.at("un") / 256},
+                       {"lz", w},
+                       {"lb", lb},
+                       {"lr", lb}};
+       }},
+      {"compound_pushed.c",
+       "unsigned int ua, ub, uc;\nint r;\n"
+       "void f(void)\n{\n    int z = r;\n    z += ua * ub;\n    z -= uc * ua;\n    z ^= ub * uc;\n    r = z;\n}\n",
+       {{"ua", 2}, {"ub", 2}, {"uc", 2}, {"r", 2}},
+       {{"r", 2}},
+       [](const values &in) {
+         uint32_t ua = in.at("ua"), ub = in.at("ub"), uc = in.at("uc");
+         uint32_t z = ((in.at("r") + ua * ub - uc * ua) ^ (ub * uc)) & 0xFFFF;
+         return values{{"r", z}};
        }},
   };
   return all;

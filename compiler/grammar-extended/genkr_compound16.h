@@ -1,0 +1,75 @@
+// The 16-bit compound assignments x op= y: x += y, x &= y, x |= y, x ^= y
+// (I_cop16A, the sub-operator saying which) and x -= y (I_SUB16A). Each
+// rule is one row of the family's table: where the object lies (access or
+// banked RAM, a frame slot, behind FSR0 or TBLPTR) and where the operand
+// lies. Most rows are one call of the 16-bit compound-assignment helpers;
+// an operand or an object in the stack frame, and the operands that only W
+// holds or that were pushed on the software stack, have recipes of their
+// own. The low byte is handled first, so that a carry or borrow runs up.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/ocode.h"
+#include "symbols/symtbl.h"
+#include "translate/pcodell.h"
+
+// The byte operation of a compound assignment of several bytes: OP0 on
+// byte 0 (ADDWF, ANDWF, IORWF, XORWF by the sub-operator, SUBWF for a
+// subtraction), OP1 on the bytes above (ADDWFC and SUBWFB take the carry or
+// borrow of the byte below).
+struct assign_op {
+  bool sub;
+  uint32_t cop;
+  int32_t line;
+  const char *file;
+  // OPi on the file register sym+off with destination `dest` (0 W, 1 F).
+  ocode *on(int32_t i, symbol_t *sym, int32_t off, int32_t dest) const;
+  // OPi on the frame byte [k].
+  ocode *on_frame(int32_t i, int32_t k, int32_t dest) const;
+};
+// The byte operation of a compound-assignment node (I_cop16A ... I_SUB32A).
+assign_op ga_assign_op(const pcodell_t *node);
+
+// Where the object or the operand of a 16-bit compound assignment lies.
+enum class a16 : uint8_t {
+  access, // v16ram8, s16ram8, I_IND16RAM8(pram8): file bytes in the access bank
+  banked, // v16ram16, I_IND16RAM16(pram16): file bytes in one bank
+  frame,  // v16stk_i, I_IND16RAM16(pstk_i): the frame bytes [k], [k+1]
+  fsr0,   // rv16fsr0: the bytes at FSR0
+  tblptr, // rv16tblptr: the program-memory bytes at TBLPTR, through TABLAT
+  icnst,  // an integer constant
+  gcnst,  // a general constant: an integer or an address
+  wze,    // wregZE: W, the high byte 0
+  wc,     // wregC: W, the carry as bit 8
+  wsx,    // I_C8TO16S(wreg): W, sign-extended
+  marg,   // marg16: two bytes pushed on the software stack, popped here
+};
+
+// The sub-operators a rule of I_cop16A serves (its action stops at a check
+// when the node has another); I_SUB16A rules serve their one operator.
+enum class a16_serves : uint8_t { all, add, logic };
+
+// One rule of the family.
+struct compound16_row {
+  int rule;
+  const char *text; // as the rule file writes it
+  a16 object;       // kid 0
+  a16 operand;      // kid 1
+  a16_serves serves = a16_serves::all;
+};
+
+// The short names of the rows, for the family's table.
+namespace compound16_rows {
+using enum a16;
+using enum a16_serves;
+} // namespace compound16_rows
+
+// The row of rule `rule` of the family (null for another rule).
+const compound16_row *compound16_row_of(int rule);
+
+// The pass-2 code of a rule of the family: its checks, the kids' code (the
+// object's first, but the operand's first when the object lies behind a
+// pointer, so that the pointer is loaded last), then the recipe; own
+// location as the object's class says.
+int ga_compound16(pcodell_t *node, int rule);
