@@ -460,12 +460,12 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
 // Records the uses of a bit-test pseudo-branch.
 static void s_bit_test_uses(bitset_map *map, basic_block *b, ocode *oc) {
   const auto &src = oc->data.branch.data;
-  if (src.src_type == SRC_IDX) {
+  if (!ocode_bit_test_on_symbol(oc)) { // a stack-frame byte through FSR2
     s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
     s_add_pointer_use(map, b, oc);
     return;
   }
-  KR_ASSERT(src.src_type == SRC_SYM && src.sym != nullptr);
+  KR_ASSERT(src.sym != nullptr);
   if (src.sym == STATUSsym && src.offset == 0) {
     KR_ASSERT(src.bit >= 0 && src.bit < CC_FLAGS);
     s_add_cc_use(map, src.bit, b, oc);
