@@ -20,7 +20,7 @@
 #include "run_program.h"
 #include "symbols/symtbl.h"
 #include "translate/interrupt.h"
-#include "translate_fixture.h"
+#include "traditional_fixture.h"
 
 namespace {
 
@@ -29,25 +29,19 @@ struct coff_deleter {
 };
 using coff_ptr = std::unique_ptr<coff_file_t, coff_deleter>;
 
-class TraditionalEmit : public TranslateTest {
+class TraditionalEmit : public TraditionalTranslateTest {
 protected:
   void SetUp() override {
-    TranslateTest::SetUp();
-    ofile = "t.o";
-    default_local_storage_class = AUTO;
-    set_default_range(RAM_LOC, FAR_RANGE);
+    TraditionalTranslateTest::SetUp();
     stk_analysis_flag = 0;
   }
   void TearDown() override {
-    default_local_storage_class = AUTO;
-    set_default_range(RAM_LOC, FAR_RANGE);
     stk_analysis_flag = 0;
-    ofile.clear();
-    TranslateTest::TearDown();
+    TraditionalTranslateTest::TearDown();
   }
 
   // The symbol of that name at file scope.
-  static symbol_t *master(const std::string &name) {
+  static symbol_t *named(const std::string &name) {
     symbol_t *found = sym_lookup_sym(name.c_str(), 0);
     EXPECT_NE(found, nullptr) << name;
     return found;
@@ -141,8 +135,8 @@ protected:
 TEST_F(TraditionalEmit, CallEntriesFollowTheFunctionNewestFirst) {
   // The call through the pointer is the newest entry; g's two calls share one.
   module("void g(void);\nvoid (*p)(void);\nvoid f(void) { g(); g(); p(); }\n",
-         [](symbol_t *) { return objAppend(objInst(ikr_CALL(master("g"), 0, 0), 0, "t.c"),
-                                           objInst(ikr_CALL2(master("g"), 0), 0, "t.c")); });
+         [](symbol_t *) { return objAppend(objInst(ikr_CALL(named("g"), 0, 0), 0, "t.c"),
+                                           objInst(ikr_CALL2(named("g"), 0), 0, "t.c")); });
   coff_ptr o = write();
   ASSERT_TRUE(o) << out;
   EXPECT_EQ(out, "");
@@ -223,7 +217,7 @@ TEST_F(TraditionalEmit, AnInterruptFunctionEndsWithItsInterruptEntry) {
   };
   for (const Case &c : cases) {
     module(callees(c.callees, "isr"));
-    make_interrupt(master("isr"), c.high);
+    make_interrupt(named("isr"), c.high);
     coff_ptr o = write();
     if (c.message) {
       EXPECT_NE(out.find(c.message), std::string::npos) << c.callees << ": " << out;
@@ -270,8 +264,8 @@ TEST_F(TraditionalEmit, AStaticParameterSharesItsPlaceWithItsAlias) {
 
 TEST_F(TraditionalEmit, StackAnalysisWritesNothingInThisBuild) {
   module("void g(void);\nvoid f(void) { g(); }\n",
-         [](symbol_t *) { return objAppend(objInst(ikr_CALL(master("g"), 0, 0), 0, "t.c"),
-                                           objInst(ikr_CALL2(master("g"), 0), 0, "t.c")); });
+         [](symbol_t *) { return objAppend(objInst(ikr_CALL(named("g"), 0, 0), 0, "t.c"),
+                                           objInst(ikr_CALL2(named("g"), 0), 0, "t.c")); });
   stk_analysis_flag = 1;
   coff_ptr o = write();
   ASSERT_TRUE(o) << out;
