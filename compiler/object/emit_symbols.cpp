@@ -62,7 +62,9 @@ static bool s_is_defined(const symbol_t *sym) {
 
 // True when the variable record gets a symbol of its own in pass 1. The
 // traditional build writes a parameter alias only together with its
-// parameter, and every auto symbol by itself.
+// parameter. A parameter of a prototype is never written, also when it is
+// auto: it names no storage (written, it would stand beside the defined
+// function's parameter of the same name at a frame offset of 0).
 static bool s_is_written(const symbol_t *sym) {
   const type_t *type = sym->data.var.type;
   uint32_t sclass = sym->data.var.sclass;
@@ -72,17 +74,11 @@ static bool s_is_written(const symbol_t *sym) {
 #endif
   if (type && type->type == FUNCTION_TYPE)
     return false;
-  bool candidate = sclass == STATIC_SCLASS || sclass == OVERLAY_SCLASS || s_is_defined(sym);
-#if KR_EXTENDED_MODE
-  candidate = candidate || sclass == AUTO;
-#endif
-  if (candidate && !(sym->enum_flags & ENUM_CONSTANT) && !(sym->decl_flags & DECL_PROTOTYPE_PARAM))
-    return true;
-#if KR_TRADITIONAL_MODE
-  return sclass == AUTO;
-#else
-  return false;
-#endif
+  if (sclass != STATIC_SCLASS && sclass != OVERLAY_SCLASS && sclass != AUTO && !s_is_defined(sym))
+    return false;
+  if (sym->enum_flags & ENUM_CONSTANT)
+    return false;
+  return (sym->decl_flags & DECL_PROTOTYPE_PARAM) == 0;
 }
 
 // The section a variable is placed in (-1 for an automatic variable).

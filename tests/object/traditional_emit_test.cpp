@@ -282,6 +282,24 @@ TEST_F(TraditionalEmit, StackAnalysisWritesNothingInThisBuild) {
   EXPECT_EQ(o->file_header.f_flags & 0x4000, 0);
 }
 
+TEST_F(TraditionalEmit, PrototypeParametersGetNoSymbol) {
+  // Auto parameters: h's c names no storage; f's d is written once, at its
+  // frame offset.
+  module("void h(char c);\nvoid f(char d) { }\n");
+  coff_ptr o = write();
+  ASSERT_TRUE(o) << out;
+  EXPECT_EQ(find(*o, "c"), -1);
+  int64_t d = find(*o, "d");
+  ASSERT_GE(d, 0);
+  EXPECT_GT(d, find(*o, ".bf")); // inside f
+  EXPECT_EQ(o->symbols[d].n_scnum, -1);
+  EXPECT_NE(o->symbols[d].n_value, 0u);
+  int count = 0;
+  for (size_t i = 0; i < o->symbols.size(); i += 1 + o->symbols[i].n_numaux)
+    count += coff_get_name(o.get(), o->symbols[i].n_name) == "d";
+  EXPECT_EQ(count, 1);
+}
+
 } // namespace
 
 // Code lists live until the object file is written and the compiler never
