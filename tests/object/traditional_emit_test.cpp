@@ -196,6 +196,8 @@ TEST_F(TraditionalEmit, AFunctionHasAtMost254CallEntries) {
     o = write();
     size_t at = out.find("[1073] too many function calls for 'f'");
     EXPECT_NE(at, std::string::npos) << out;
+    // Reported at the function's declaration, after the n callees' lines.
+    EXPECT_NE(out.find(":" + std::to_string(n + 1) + ":Error [1073]"), std::string::npos) << out;
     EXPECT_EQ(out.find("[1073]", at + 1), std::string::npos) << out;
     EXPECT_FALSE(o);
   }
