@@ -425,4 +425,26 @@ TEST_F(DfaTest, ACallUsesEveryReachingDefinitionAndAPointerReadAllButTheFixedReg
       << testing::PrintToString(chain);
 }
 
+TEST(SymrefOrder, SymbolsOrderByCreationNotByAddress) {
+  // The record at the lower address was made later.
+  symbol_t records[2] = {};
+  records[0].serial = 8;
+  records[1].serial = 5;
+  EXPECT_GT(symrefkeycmp(&records[0], 0, &records[1], 3), 0);
+  EXPECT_LT(symrefkeycmp(&records[1], 3, &records[0], 0), 0);
+  // One symbol: by offset.
+  EXPECT_LT(symrefkeycmp(&records[0], 1, &records[0], 2), 0);
+  EXPECT_EQ(symrefkeycmp(&records[0], 2, &records[0], 2), 0);
+  // Records made outside the tables come first, by address.
+  symbol_t loose[2] = {};
+  EXPECT_LT(symrefkeycmp(&loose[1], 0, &records[1], 0), 0);
+  EXPECT_LT(symrefkeycmp(&loose[0], 0, &loose[1], 0), 0);
+  EXPECT_GT(symrefkeycmp(&loose[1], 0, &loose[0], 0), 0);
+  // The tables number what they make in order.
+  symbol_t *first = sym_create_symbol("first", nullptr, EXTERNAL_LINKAGE, NO_SCLASS);
+  symbol_t *second = sym_create_symbol("second", nullptr, EXTERNAL_LINKAGE, NO_SCLASS);
+  EXPECT_LT(first->serial, second->serial);
+  EXPECT_NE(first->serial, 0u);
+}
+
 } // namespace
