@@ -13,6 +13,13 @@
 // Size of the text buffer of inst_print.
 constexpr size_t INST_PRINT_BUFFER_SIZE = 256;
 
+// What inst_print shows for a symbol operand without a symbol.
+#if KR_TRADITIONAL_MODE
+static const char *const s_no_symbol_name = "(--null--)";
+#else
+static const char *const s_no_symbol_name = "";
+#endif
+
 inst *inst_create() {
   inst *ins = static_cast<inst *>(std::calloc(1, sizeof(inst)));
   if (!ins)
@@ -52,7 +59,7 @@ static void s_append_symbol(char *buffer, size_t *used, const inst_operand &op) 
   else if (op.reloct == RELOCT_UPPER)
     s_append(buffer, used, "upper( ");
   const symbol_t *sym = op.data.symbol.sym;
-  s_append(buffer, used, "%s", sym && sym->name ? sym->name : "");
+  s_append(buffer, used, "%s", sym && sym->name ? sym->name : s_no_symbol_name);
   if (op.offset != 0)
     s_append(buffer, used, " + %ld", static_cast<long>(op.offset));
   if (wrapped)

@@ -8,6 +8,12 @@
 
 #include "device/mginst.h"
 
+// The record differs by mode (the traditional build has no stack-analysis
+// mark): a module that includes this header is compiled once per mode.
+#if KR_EXTENDED_MODE == KR_TRADITIONAL_MODE
+#error "compile with exactly one of KR_EXTENDED_MODE and KR_TRADITIONAL_MODE"
+#endif
+
 struct symbol_t;
 
 // Operand kinds (`operand::type`); 0 is no operand.
@@ -36,7 +42,9 @@ struct inst_operand {
 struct inst {
   int32_t opcode;        // InstType
   uint8_t is_inline;     // 1 when made from in-line assembly
+#if KR_EXTENDED_MODE
   int32_t stk_analysis;  // 1 on the CALLW of an indirect call under -sa
+#endif
   inst_operand operand[4]; // in assembler order; missing operands have type NO_OP
 };
 

@@ -117,7 +117,9 @@ ocode *ocodeBNSymbol(symbol_t *lab, int32_t line, const char *file) { return s_s
 
 // Fills the tested byte of a bit test on symbol+offset.
 static ocode *s_bit_symbol(ocode *oc, symbol_t *sym, int32_t off, int32_t banked, int32_t bit) {
+#if KR_EXTENDED_MODE
   oc->data.branch.data.src_type = SRC_SYM;
+#endif
   oc->data.branch.data.sym = sym;
   oc->data.branch.data.offset = off;
   oc->data.branch.data.banked = banked;
@@ -125,11 +127,16 @@ static ocode *s_bit_symbol(ocode *oc, symbol_t *sym, int32_t off, int32_t banked
   return oc;
 }
 
-// Fills the tested byte of a bit test on a frame byte.
+// Fills the tested byte of a bit test on a frame byte; the traditional
+// build has no such test, and its stack frames are never reached this way.
 static ocode *s_bit_index(ocode *oc, int32_t idx, int32_t bit) {
+#if KR_EXTENDED_MODE
   oc->data.branch.data.src_type = SRC_IDX;
   oc->data.branch.data.idx = idx;
   oc->data.branch.data.bit = bit;
+#else
+  KR_ASSERT(!"bit test of a stack-frame byte in the traditional build");
+#endif
   return oc;
 }
 
@@ -235,19 +242,30 @@ int printOcode(const ocode *oc, int newline) {
   case OC_BN:
   case OC_BNN: {
     const char *name = s_branch_name(oc->type);
-    switch (oc->data.branch.type) {
+    int32_t target = oc->data.branch.type;
+#if KR_TRADITIONAL_MODE
+    // The traditional build's BN and BNN lines end in a newline of their
+    // own, and they show a label-element target as unknown.
+    bool sign_branch = oc->type == OC_BN || oc->type == OC_BNN;
+    const char *end = sign_branch ? "\n" : "";
+    if (sign_branch && target == LABEL_BRANCH)
+      target = -1;
+#else
+    const char *end = "";
+#endif
+    switch (target) {
     case LITERAL_BRANCH:
-      std::printf("(%4ld): %s %ld", line, name, static_cast<long>(oc->data.branch.literal));
+      std::printf("(%4ld): %s %ld%s", line, name, static_cast<long>(oc->data.branch.literal), end);
       break;
     case SYMBOL_BRANCH:
     case LABEL_BRANCH:
-      std::printf("(%4ld): %s %s", line, name, s_target_name(oc));
+      std::printf("(%4ld): %s %s%s", line, name, s_target_name(oc), end);
       break;
     case BLOCK_BRANCH:
-      std::printf("(%4ld): %s block #%d", line, name, s_block_number(oc));
+      std::printf("(%4ld): %s block #%d%s", line, name, s_block_number(oc), end);
       break;
     default:
-      std::printf("(%4ld): %s xxxx", line, name);
+      std::printf("(%4ld): %s xxxx%s", line, name, end);
       break;
     }
     result = 1;
@@ -255,8 +273,20 @@ int printOcode(const ocode *oc, int newline) {
   }
   case OC_BTFBS:
   case OC_BTFBC: {
-    std::printf("(%4ld): %s ", line, s_branch_name(oc->type));
     const auto &bit = oc->data.branch.data;
+#if KR_TRADITIONAL_MODE
+    // The tested byte is always symbol+offset; a target of no known kind
+    // shows as unknown.
+    if (oc->data.branch.type < LITERAL_BRANCH || oc->data.branch.type > BLOCK_BRANCH) {
+      std::printf("(%4ld): %s xxxx", line, s_branch_name(oc->type));
+      result = 1;
+      break;
+    }
+    std::printf("(%4ld): %s ", line, s_branch_name(oc->type));
+    std::printf("%s+%d, %d, %d ", s_name_or_null(bit.sym), static_cast<int>(bit.offset),
+                static_cast<int>(bit.bit), static_cast<int>(bit.banked));
+#else
+    std::printf("(%4ld): %s ", line, s_branch_name(oc->type));
     if (bit.src_type == SRC_SYM) {
       std::printf("%s+%d, %d, %d ", s_name_or_null(bit.sym), static_cast<int>(bit.offset),
                   static_cast<int>(bit.bit), static_cast<int>(bit.banked));
@@ -264,6 +294,7 @@ int printOcode(const ocode *oc, int newline) {
       KR_ASSERT(oc->data.branch.data.src_type == SRC_IDX);
       std::printf("[%d], %d ", static_cast<int>(bit.idx), static_cast<int>(bit.bit));
     }
+#endif
     switch (oc->data.branch.type) {
     case LITERAL_BRANCH:
       std::printf("--> %ld", static_cast<long>(oc->data.branch.literal));
@@ -334,8 +365,10 @@ int is_return(const ocode *oc) {
   case RETURN:
   case RETFIE:
   case RETLW:
-  case ADDULNK:
+#if KR_EXTENDED_MODE
+  case ADDULNK: // the extended set's return forms
   case SUBULNK:
+#endif
   case RESET:
     return 1;
   default:

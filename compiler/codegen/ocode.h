@@ -45,11 +45,20 @@ enum : int32_t {
   BLOCK_BRANCH = 3,   // basic block (optimizer)
 };
 
+// The element differs by mode (only the extended build's bit tests have a
+// source kind and can test a stack-frame byte): a module that includes this
+// header is compiled once per mode.
+#if KR_EXTENDED_MODE == KR_TRADITIONAL_MODE
+#error "compile with exactly one of KR_EXTENDED_MODE and KR_TRADITIONAL_MODE"
+#endif
+
+#if KR_EXTENDED_MODE
 // Where a bit-test pseudo-branch finds its byte (`data.branch.data.src_type`).
 enum : int32_t {
   SRC_IDX = 0, // a stack-frame byte by index
   SRC_SYM = 1, // a symbol plus offset
 };
+#endif
 
 // Branch-resolution state (`data.branch.resolved`).
 constexpr int32_t NOT_RESOLVED = 0;
@@ -80,9 +89,13 @@ struct ocode {
       symbol_t *label;  // target of a SYMBOL_BRANCH
       ocode *label_oc;  // target of a LABEL_BRANCH
       struct {
+#if KR_EXTENDED_MODE
         int32_t src_type; // OC_BTFBS/OC_BTFBC: SRC_IDX or SRC_SYM
         symbol_t *sym;    // tested symbol (SRC_SYM)
         int32_t idx;      // tested frame index (SRC_IDX)
+#else
+        symbol_t *sym;    // tested symbol: the traditional build tests symbol+offset only
+#endif
         int32_t offset;   // added to the tested symbol
         int32_t banked;   // access bit of the test
         int32_t bit;      // 0-7
@@ -136,7 +149,9 @@ ocode *ocodeBNZSymbol(symbol_t *lab, int32_t line, const char *file);
 ocode *ocodeBCSymbol(symbol_t *lab, int32_t line, const char *file);
 ocode *ocodeBNCSymbol(symbol_t *lab, int32_t line, const char *file);
 ocode *ocodeBNSymbol(symbol_t *lab, int32_t line, const char *file);
-// Bit tests of symbol+offset or of a frame byte.
+// Bit tests of symbol+offset or of a frame byte (the frame-byte forms, the
+// ones named _idx, stop the traditional build with an internal error: it has
+// no such test).
 ocode *ocodeBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
                          int32_t line, const char *file);
 ocode *ocodeBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
@@ -161,6 +176,17 @@ void ocodeFree(ocode *oc);
 int printOcode(const ocode *oc, int newline);
 // Numbers the elements 0, 1, 2 ... and returns their count, checking links.
 int ocode_enumerate(ocode *list);
+
+// True when a bit-test pseudo-branch tests symbol+offset, as every one of
+// the traditional build does; false for the extended build's frame-byte tests.
+inline bool ocode_bit_test_on_symbol(const ocode *oc) {
+#if KR_EXTENDED_MODE
+  return oc->data.branch.data.src_type == SRC_SYM;
+#else
+  (void)oc;
+  return true;
+#endif
+}
 
 // Classification of one element, 1 or 0.
 int is_skip_conditional(const ocode *oc);

@@ -98,6 +98,15 @@ static inst *s_second_word(inst *first, InstType type, InstSet set) {
   return second;
 }
 
+// Whether in-line assembly may use the extended instructions: only the
+// extended build knows them (the traditional build reports them as invalid
+// for the part and has no ADDULNK or SUBULNK to fold into).
+#if KR_EXTENDED_MODE
+constexpr int s_extended_instructions = 1;
+#else
+constexpr int s_extended_instructions = 0;
+#endif
+
 // ADDFSR and SUBFSR on FSR 3 are the return forms ADDULNK and SUBULNK.
 static void s_fold_ulnk(inst *ins) {
   if (ins->opcode != ADDFSR && ins->opcode != SUBFSR)
@@ -121,7 +130,7 @@ ocode *objInlineAssembly(ilist *items) {
     }
     InstSet set = s_instruction_set();
     InstType type = 0;
-    if (!mnemonic2type(item->text, &type, set, 1)) {
+    if (!mnemonic2type(item->text, &type, set, s_extended_instructions)) {
       post_error(1252, item->text, s_part_name());
       continue;
     }
@@ -135,7 +144,8 @@ ocode *objInlineAssembly(ilist *items) {
     result = objAppend(result, objInst(ins, item->line, item->file));
     if (hasWord2(type, set))
       result = objAppend(result, objInst(s_second_word(ins, type, set), item->line, item->file));
-    s_fold_ulnk(ins);
+    if (s_extended_instructions)
+      s_fold_ulnk(ins);
   }
   return result;
 }

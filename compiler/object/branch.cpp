@@ -398,13 +398,14 @@ static int32_t s_opposite(int32_t kind) {
 static inst *s_skip(int32_t kind, const ocode *branch) {
   const auto &bit = branch->data.branch.data;
   bool set = kind == OC_BTFBS;
-  if (bit.src_type == SRC_SYM) {
-    inst *ins = set ? ikr_BTFSS(bit.sym, bit.offset, bit.bit) : ikr_BTFSC(bit.sym, bit.offset, bit.bit);
-    ins->operand[2].data.literal = bit.banked;
-    return ins;
-  }
-  KR_ASSERT(bit.src_type == SRC_IDX);
-  return set ? ikr_BTFSS_idx(bit.idx, bit.bit) : ikr_BTFSC_idx(bit.idx, bit.bit);
+#if KR_EXTENDED_MODE
+  if (bit.src_type == SRC_IDX)
+    return set ? ikr_BTFSS_idx(bit.idx, bit.bit) : ikr_BTFSC_idx(bit.idx, bit.bit);
+  KR_ASSERT(bit.src_type == SRC_SYM);
+#endif
+  inst *ins = set ? ikr_BTFSS(bit.sym, bit.offset, bit.bit) : ikr_BTFSC(bit.sym, bit.offset, bit.bit);
+  ins->operand[2].data.literal = bit.banked;
+  return ins;
 }
 
 // First instruction of a conditional form: for a flag test the branch on

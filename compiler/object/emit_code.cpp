@@ -1,6 +1,7 @@
 // The object writer's code sections: instruction words with their
-// relocations, line numbers and stack-usage records, label symbols, the
-// addresses of functions and blocks, and the file's section array.
+// relocations, line numbers and (in the extended build) stack-usage
+// records, label symbols, the addresses of functions and blocks, and the
+// file's section array.
 #include <cstdio>
 #include <cstring>
 
@@ -9,13 +10,10 @@
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "object/emit_internal.h"
-#include "object/stkusage.h"
 #include "platform/platform.h"
 #include "symbols/builtin.h"
 
-// Symbol-table index recorded for a symbol or master record; internal error
-// when there is none.
-static uint32_t s_index_of(const void *record) {
+uint32_t s_index_of(const void *record) {
   KR_ASSERT(record != nullptr);
   auto found = g_emit->index.find(record);
   KR_ASSERT(found != g_emit->index.end());
@@ -29,45 +27,6 @@ static void s_add_label_to_symbol_table(size_t section, const symbol_t *label) {
   uint32_t index = s_append_symbol(label->name, scn.address, static_cast<int16_t>(section + 1), 0,
                                    C_LABEL, 0);
   s_define_index(label, index);
-}
-
-// Relocation of a stack-usage record against `callee` (waiting for its index).
-static void s_stack_record(size_t section, const symbol_t *callee, int type, int32_t value) {
-  if (callee == nullptr && type == RELOCT_STACK_USAGE)
-    s_generate_relocation(section, 0, type, value, nullptr, false);
-  else
-    s_relocate_against(section, callee, type, value);
-}
-
-// The stack-usage records of one instruction (only with "-sa").
-static void s_stack_usage(size_t section, const ocode *oc) {
-  const inst *ins = oc->data.inst.ins;
-  auto found = g_emit->stack_entries.find(oc->id);
-  if (found != g_emit->stack_entries.end()) {
-    const stk_adj_entry *entry = found->second;
-    switch (entry->kind) {
-    case STK_ADJUST:
-      s_generate_relocation(section, 0, RELOCT_STACK_USAGE, entry->value, nullptr, false);
-      break;
-    case STK_CALL:
-      if (ins->stk_analysis)
-        post_error(2107);
-      else
-        s_stack_record(section, entry->symbol, RELOCT_STACK_USAGE, entry->value);
-      break;
-    case STK_TAILJUMP:
-      s_stack_record(section, entry->symbol, RELOCT_STACK_TAILJUMP, entry->value);
-      break;
-    default:
-      KR_ASSERT(!"stack-usage entry of unknown kind");
-    }
-  }
-  // Calls of the procedures that abstraction made have no entry of their own.
-  if (ins->opcode == static_cast<int32_t>(RCALL) && ins->operand[0].type == SYMBOL_OP) {
-    const symbol_t *callee = ins->operand[0].data.symbol.sym;
-    if (callee && callee->name && std::strncmp(callee->name, "__pa_", 5) == 0)
-      s_generate_relocation(section, s_index_of(callee), RELOCT_STACK_USAGE, 0, callee, false);
-  }
 }
 
 // Appends the line-number entry of an instruction with a source line.
@@ -96,8 +55,10 @@ static void s_line_number(emit_section_t &scn, const ocode *oc) {
 static void s_instruction(size_t section, const ocode *oc) {
   const inst *ins = oc->data.inst.ins;
   KR_ASSERT(ins != nullptr);
+#if KR_EXTENDED_MODE
   if (stk_analysis_flag)
     s_stack_usage(section, oc);
+#endif
   s_line_number(g_emit->sections[section], oc);
   KR_ASSERT(ins->opcode != static_cast<int32_t>(BANKSEL));
   uint16_t word = 0;

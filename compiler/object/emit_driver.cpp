@@ -11,7 +11,6 @@
 #include "driver/driver.h"
 #include "driver/emitter.h"
 #include "object/emit_internal.h"
-#include "object/stkusage.h"
 
 emit_state_t *g_emit = nullptr;
 
@@ -80,11 +79,19 @@ void s_generate_relocation(size_t section, uint32_t symbol_index, int type, int3
   entry.r_type = static_cast<uint16_t>(type);
   scn.relocs.push_back(entry);
   if (pending) {
-    std::vector<emit_waiting_t> &list = g_emit->waiting[symbol];
-    if (list.empty())
-      g_emit->references.push_back(symbol);
-    list.push_back({section, scn.relocs.size() - 1});
+    s_add_reference(symbol);
+    g_emit->waiting[symbol].push_back({section, scn.relocs.size() - 1});
   }
+}
+
+void s_add_reference(const symbol_t *symbol) {
+  if (g_emit->waiting.count(symbol))
+    return;
+#if KR_TRADITIONAL_MODE
+  if (g_emit->waiting_calls.count(symbol))
+    return;
+#endif
+  g_emit->references.push_back(symbol);
 }
 
 void s_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset) {
@@ -100,12 +107,28 @@ void s_relocate_against(size_t section, const symbol_t *symbol, int type, int32_
 }
 
 void s_patch_references(const symbol_t *symbol, uint32_t index) {
+  bool had_entry = false;
   auto waiting = g_emit->waiting.find(symbol);
-  if (waiting == g_emit->waiting.end())
+  if (waiting != g_emit->waiting.end()) {
+    for (const emit_waiting_t &w : waiting->second)
+      g_emit->sections[w.section].relocs[w.reloc].r_symndx = index;
+    g_emit->waiting.erase(waiting);
+    had_entry = true;
+  }
+#if KR_TRADITIONAL_MODE
+  auto calls = g_emit->waiting_calls.find(symbol);
+  if (calls != g_emit->waiting_calls.end()) {
+    for (uint32_t aux : calls->second) {
+      aux_fcn_calls entry = coff_aux_get<aux_fcn_calls>(g_emit->symbols[aux]);
+      entry.x_calleendx = index;
+      coff_aux_put(g_emit->symbols[aux], entry);
+    }
+    g_emit->waiting_calls.erase(calls);
+    had_entry = true;
+  }
+#endif
+  if (!had_entry)
     return;
-  for (const emit_waiting_t &w : waiting->second)
-    g_emit->sections[w.section].relocs[w.reloc].r_symndx = index;
-  g_emit->waiting.erase(waiting);
   auto &refs = g_emit->references;
   refs.erase(std::remove(refs.begin(), refs.end(), symbol), refs.end());
 }
@@ -139,10 +162,13 @@ static void s_init(const char *path) {
   opt.ram_width_bits &= 0xFFFF;
   opt.magic = 0;
   opt.vstamp = COFF_VSTAMP;
-  g_emit->file->file_header.f_flags = FH_EXTENDED | (generic_processor_flag ? FH_GENERIC : 0);
+  g_emit->file->file_header.f_flags = generic_processor_flag ? FH_GENERIC : 0;
+#if KR_EXTENDED_MODE
+  // Only the extended build's objects use the extended instruction set.
+  g_emit->file->file_header.f_flags |= FH_EXTENDED;
   if (stk_analysis_flag)
-    for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)
-      g_emit->stack_entries.emplace(e->ocode_id, e);
+    s_collect_stack_entries();
+#endif
 }
 
 // Pass 1: the symbols of the master list in order.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "coff/coff_format.h"
+#include "common/cerror.h"
 #include "device/mginst.h"
 #include "symbols/symtbl.h"
 
@@ -72,12 +73,35 @@ struct emit_state_t {
   // position of its code section (-1 when its code was not written).
   uint32_t block_function = 0;
   int64_t block_section = -1;
+#if KR_EXTENDED_MODE
   // First stack-usage entry of each instruction element, by element id.
   std::unordered_map<uint32_t, const stk_adj_entry *> stack_entries;
+#else
+  // Call entries (their positions in `symbols`) waiting for the callee's
+  // index, which s_patch_references gives them with the relocations.
+  std::unordered_map<const symbol_t *, std::vector<uint32_t>> waiting_calls;
+#endif
 };
 
 // The state of the call of emit_write_object_file that is running.
 extern emit_state_t *g_emit;
+
+// Sets the diagnostics' position to a symbol's declaration while it lives.
+class emit_declaration_position {
+public:
+  explicit emit_declaration_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
+    yyfilename = sym->file ? sym->file : "";
+    yylineno = sym->line;
+  }
+  ~emit_declaration_position() {
+    yyfilename = file_;
+    yylineno = line_;
+  }
+
+private:
+  std::string file_;
+  int line_;
+};
 
 // ---- emit_driver
 
@@ -96,9 +120,13 @@ int16_t s_get_section_number(const char *name);
 // and a symbol without index it waits for that symbol's index.
 void s_generate_relocation(size_t section, uint32_t symbol_index, int type, int32_t offset,
                            const symbol_t *symbol, bool pending);
+// Enters the symbol in the list of references that wait for its index,
+// unless something waits for it already.
+void s_add_reference(const symbol_t *symbol);
 // Appends a relocation against `symbol` (waiting when it has no index yet).
 void s_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset);
-// Gives every relocation waiting for `symbol` the index and forgets it.
+// Gives every relocation (and in the traditional build every call entry)
+// waiting for `symbol` the index and forgets it.
 void s_patch_references(const symbol_t *symbol, uint32_t index);
 // Records `index` as the symbol's index and patches what waits for it.
 void s_define_index(const symbol_t *symbol, uint32_t index);
@@ -128,6 +156,10 @@ uint32_t s_last_tag_index(const type_t *type);
 
 // ---- emit_code
 
+// Symbol-table index recorded for a symbol or master record; internal error
+// when there is none.
+uint32_t s_index_of(const void *record);
+
 // Writes the output code of the current code section.
 void s_write_code_section(size_t section, ocode *list);
 // Makes the function of a begin record the one whose blocks are valued.
@@ -136,3 +168,21 @@ void s_block_function(const symbol_t *bf_record);
 void s_block_values(const symbol_t *record, bool begin);
 // Builds the file's section array from the writer's sections.
 void s_make_sections();
+
+#if KR_EXTENDED_MODE
+// ---- emit_stack_extended
+
+// Finds the first stack-usage entry of each instruction element.
+void s_collect_stack_entries();
+// Appends the stack-usage records of one instruction (only with "-sa").
+void s_stack_usage(size_t section, const ocode *oc);
+#else
+// ---- emit_calls_traditional
+
+// Appends the function's call entries and, for an interrupt function, its
+// interrupt entry after its aux_fcn entry (the function's symbol is at
+// `entry`), counting them in its n_numaux.
+void s_add_call_entries(const symbol_t *function, uint32_t entry);
+// Records a call entry waiting for the callee's index.
+void s_add_reference_auxcall(const symbol_t *callee, uint32_t aux);
+#endif

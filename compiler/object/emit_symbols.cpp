@@ -8,25 +8,6 @@
 #include "symbols/initializer.h"
 #include "translate/llbuild.h"
 
-// Sets the diagnostics' position to a symbol's declaration while it lives.
-namespace {
-class declaration_position {
-public:
-  explicit declaration_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
-    yyfilename = sym->file ? sym->file : "";
-    yylineno = sym->line;
-  }
-  ~declaration_position() {
-    yyfilename = file_;
-    yylineno = line_;
-  }
-
-private:
-  std::string file_;
-  int line_;
-};
-} // namespace
-
 void s_source_file(const char *path, int flag) {
   KR_ASSERT(path != nullptr);
   uint32_t count = static_cast<uint32_t>(g_emit->symbols.size());
@@ -61,7 +42,7 @@ void s_check_variable(const symbol_t *sym) {
   if (section < 0)
     return;
   const emit_section_t &scn = g_emit->sections[section];
-  declaration_position at(sym);
+  emit_declaration_position at(sym);
   if (sym->data.var.sclass != OVERLAY_SCLASS && (sym->locate_flags & LOCATE_SECTION) &&
       sym->section_name && scn.name != sym->section_name)
     post_error(1520, sym->name, sym->section_name, scn.name.c_str());
@@ -79,10 +60,18 @@ static bool s_is_defined(const symbol_t *sym) {
   return (sym->decl_flags & (DECL_DEFINED_INIT | DECL_DEFINED_NO_INIT)) != 0;
 }
 
-// True when the variable record gets a symbol of its own in pass 1.
+// True when the variable record gets a symbol of its own in pass 1. The
+// traditional build writes a parameter alias only together with its
+// parameter. A parameter of a prototype is never written, also when it is
+// auto: it names no storage (written, it would stand beside the defined
+// function's parameter of the same name at a frame offset of 0).
 static bool s_is_written(const symbol_t *sym) {
   const type_t *type = sym->data.var.type;
   uint32_t sclass = sym->data.var.sclass;
+#if KR_TRADITIONAL_MODE
+  if (sym->alias_flags & SYM_IS_ALIAS)
+    return false;
+#endif
   if (type && type->type == FUNCTION_TYPE)
     return false;
   if (sclass != STATIC_SCLASS && sclass != OVERLAY_SCLASS && sclass != AUTO && !s_is_defined(sym))
@@ -127,14 +116,21 @@ static int s_address_byte_reloct(uint32_t byte) {
   }
 }
 
-void s_variable(const symbol_t *sym) {
-  if (g_emit->index.count(sym) || !s_is_written(sym))
+// Writes the symbol of a variable (and its data) unless it has one; a
+// parameter alias takes no room, so that its parameter, written next, gets
+// the same section and value.
+static void s_write_variable(const symbol_t *sym) {
+  if (g_emit->index.count(sym))
     return;
   const type_t *type = sym->data.var.type;
   KR_ASSERT(type != nullptr);
   s_process_tag_type(type);
   int section = s_variable_section(sym);
+#if KR_TRADITIONAL_MODE
+  uint32_t size = (sym->alias_flags & SYM_IS_ALIAS) ? 0 : ll_sizeof_type(type);
+#else
   uint32_t size = ll_sizeof_type(type);
+#endif
   uint32_t index = static_cast<uint32_t>(g_emit->symbols.size());
   s_define_index(sym, index);
   bool is_auto = sym->data.var.sclass == AUTO;
@@ -165,6 +161,16 @@ void s_variable(const symbol_t *sym) {
   g_emit->sections[section].address += size;
 }
 
+void s_variable(const symbol_t *sym) {
+  if (!s_is_written(sym))
+    return;
+#if KR_TRADITIONAL_MODE
+  if (sym->alias)
+    s_write_variable(sym->alias);
+#endif
+  s_write_variable(sym);
+}
+
 void s_function_begin(const symbol_t *record) {
   const symbol_t *function = record->function;
   KR_ASSERT(function != nullptr);
@@ -187,6 +193,9 @@ void s_function_begin(const symbol_t *record) {
   fcn.x_tagndx = tag_index;
   fcn.x_actscnum = act_rec;
   coff_aux_put(g_emit->symbols[s_append_entry()], fcn);
+#if KR_TRADITIONAL_MODE
+  s_add_call_entries(function, index);
+#endif
 
   uint32_t bf = s_append_symbol(".bf", 0, 0, 0, C_FCN, 1);
   g_emit->index[record] = bf;
@@ -257,7 +266,7 @@ void s_populate_external_references() {
     bool label = sym->type == SYM_LABEL;
     if (!label && (sym->data.var.sclass == STATIC_SCLASS ||
                    sym->data.var.sclass == OVERLAY_SCLASS || s_is_defined(sym))) {
-      declaration_position at(sym);
+      emit_declaration_position at(sym);
       post_error(1521, sym->name);
     }
     uint32_t type = label || sym->data.var.type == nullptr ? 0 : s_convert_type(sym->data.var.type);

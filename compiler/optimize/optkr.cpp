@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "codegen/genkr.h"
+#if KR_TRADITIONAL_MODE
+#include "codegen/genkr_mathlib.h"
+#endif
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "front/varlocate.h"
 #include "object/branch.h"
+#if KR_EXTENDED_MODE
 #include "object/stkusage.h"
+#endif
 #include "optimize/optkr_loop.h"
 #include "symbols/symtbl.h"
 
@@ -62,16 +67,62 @@ static const symref_row s_symref_rows[] = {
     {&TBLPTRHsym, 0, &TBLPTRLsym, 1}, {&TBLPTRUsym, 0, &TBLPTRLsym, 2},
 };
 
-// Rewrites one (symbol, offset) reference through the table.
+#if KR_TRADITIONAL_MODE
+// The rows of the math library's register block, which runs at ascending
+// addresses __AARGB7 (also __REMB3), __AARGB6 (__REMB2), __AARGB5 (__REMB1),
+// __AARGB4 (__REMB0), __AARGB3 .. __AARGB0, __AEXP, and __BARGB3 ..
+// __BARGB0, __BEXP: every byte that a name plus offset reaches becomes its
+// one canonical name at offset 0. For each __AARGBn in turn: the byte after
+// it is __AEXP, the bytes n down to 1 after it are __AARGB(n-k); after
+// __AARGB4 .. __AARGB7 come the rows of __REMB0 .. __REMB3, whose byte k is
+// __AARGB(4+m-k). Then the same for __BARGB0 .. __BARGB3 and __BEXP.
+static std::vector<symref_row> s_library_rows() {
+  symbol_t **a[] = {&AARGB0sym, &AARGB1sym, &AARGB2sym, &AARGB3sym,
+                    &AARGB4sym, &AARGB5sym, &AARGB6sym, &AARGB7sym};
+  symbol_t **rem[] = {&REMB0sym, &REMB1sym, &REMB2sym, &REMB3sym};
+  symbol_t **b[] = {&BARGB0sym, &BARGB1sym, &BARGB2sym, &BARGB3sym};
+  std::vector<symref_row> rows;
+  for (int n = 0; n < 8; n++) {
+    rows.push_back({a[n], n + 1, &AEXPsym, 0});
+    for (int k = n; k >= 1; k--)
+      rows.push_back({a[n], k, a[n - k], 0});
+    if (n >= 4) {
+      int m = n - 4;
+      for (int k = m; k >= 0; k--)
+        rows.push_back({rem[m], k, a[4 + m - k], 0});
+    }
+  }
+  for (int n = 0; n < 4; n++) {
+    rows.push_back({b[n], n + 1, &BEXPsym, 0});
+    for (int k = n; k >= 1; k--)
+      rows.push_back({b[n], k, b[n - k], 0});
+  }
+  return rows;
+}
+#endif
+
+// Rewrites one (symbol, offset) reference through the first row that names
+// it; the traditional build's rows of the math library come after the
+// registers'.
 static void s_normalize_symref(symbol_t *&sym, int32_t &offset) {
   if (*s_symref_rows[0].from == nullptr)
     return;
+  auto apply = [&](const symref_row &row) {
+    if (sym != *row.from || offset != row.from_offset)
+      return false;
+    sym = *row.to;
+    offset = row.to_offset;
+    return true;
+  };
   for (const symref_row &row : s_symref_rows)
-    if (sym == *row.from && offset == row.from_offset) {
-      sym = *row.to;
-      offset = row.to_offset;
+    if (apply(row))
       return;
-    }
+#if KR_TRADITIONAL_MODE
+  static const std::vector<symref_row> library_rows = s_library_rows();
+  for (const symref_row &row : library_rows)
+    if (sym != nullptr && apply(row))
+      return;
+#endif
 }
 
 // Normalises a symbol operand.
@@ -85,7 +136,7 @@ static void s_normalize_symrefs(ocode *list) {
   for (ocode *oc = list; oc; oc = oc->next) {
     if (oc->type == OC_BTFBS || oc->type == OC_BTFBC) {
       auto &bit = oc->data.branch.data;
-      if (bit.src_type == SRC_SYM)
+      if (ocode_bit_test_on_symbol(oc))
         s_normalize_symref(bit.sym, bit.offset);
       continue;
     }
@@ -270,8 +321,9 @@ static bool s_can_join_call_return(const ocode *call, const ocode *ret, ocode *b
   return !(in_asm && begin && s_literal_branch_reaches(begin, ret));
 }
 
-// CALL f followed by RETURN becomes GOTO f, and its stack-usage call entry
-// a tail-jump entry.
+// CALL f followed by RETURN becomes GOTO f, and in the extended build its
+// stack-usage call entry a tail-jump entry (the traditional build keeps no
+// stack-usage list).
 static void s_post_process_peephole_optimizations(ocode *first) {
   ocode *begin = nullptr;
   bool in_asm = false;
@@ -296,8 +348,10 @@ static void s_post_process_peephole_optimizations(ocode *first) {
     std::memset(&call->operand[1], 0, sizeof call->operand[1]);
     word2->data.inst.ins->operand[0].reloct = RELOCT_WORD2;
     remove_instruction(ret);
+#if KR_EXTENDED_MODE
     if (stk_analysis_flag)
       stk_mark_tail_jump(oc);
+#endif
   }
 }
 

@@ -238,6 +238,7 @@ bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
   if (ins->opcode == MOVSF || ins->opcode == GOTO || ins->opcode == MOVSS || ins->opcode == CALL)
     w2 = opt_second_word(oc);
   switch (ins->opcode) {
+#if KR_EXTENDED_MODE
   case MOVSF: {
     const inst_operand &dst = w2->data.inst.ins->operand[0];
     if (dst.type == SYMBOL_OP) {
@@ -246,7 +247,7 @@ bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
     }
     break;
   }
-  case GOTO: case MOVSS:
+  case MOVSS:
     break;
   case ADDFSR: case SUBFSR:
     l = opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
@@ -254,13 +255,19 @@ bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
   case PUSHL:
     l = opt_avail_fsr_change(l, 2);
     break;
+  case CALLW:
+    l = opt_avail_free(l);
+    break;
+#endif
+  case GOTO:
+    break;
   case MULLW: case MULWF:
     l = s_forget(l, {{PRODLsym, 0}, {PRODLsym, 1}});
     break;
   case POP: case PUSH:
     l = s_forget(l, {{TOSsym, 0}, {TOSsym, 1}, {TOSsym, 2}, {STKPTRsym, 0}});
     break;
-  case CALL: case CALLW: case RCALL:
+  case CALL: case RCALL:
     l = opt_avail_free(l);
     break;
   case TBLRD:

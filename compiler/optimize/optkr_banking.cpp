@@ -269,6 +269,28 @@ bool s_does_clobber_w(const ocode *oc) {
   }
 }
 
+// True for the extended set's call through W, which leaves the bank and W
+// unknown as CALL and RCALL do; the traditional build has none.
+static bool s_is_extended_call(const ocode *oc) {
+#if KR_EXTENDED_MODE
+  return is_callw(oc);
+#else
+  (void)oc;
+  return false;
+#endif
+}
+
+// True for the extended set's move from the stack frame (MOVSF), whose
+// second word may write W; the traditional build has none.
+static bool s_is_extended_move(const inst *ins) {
+#if KR_EXTENDED_MODE
+  return ins->opcode == MOVSF;
+#else
+  (void)ins;
+  return false;
+#endif
+}
+
 bool s_optimize_banking_block(basic_block *block) {
   bank_state state = block->entry_bank;
   wreg_state w = block->entry_wreg;
@@ -278,13 +300,13 @@ bool s_optimize_banking_block(basic_block *block) {
       // Any write of BSR but a MOVLB leaves the bank unknown.
       if (ins->opcode != MOVLB && s_writes_register(ins, "BSR"))
         state = bank_state{};
-      if (is_call(oc) || is_rcall(oc) || is_callw(oc)) {
+      if (is_call(oc) || is_rcall(oc) || s_is_extended_call(oc)) {
         state = bank_state{};
         w = wreg_state{};
         oc = oc->next;
         continue;
       }
-      if (ins->opcode == MOVSF) {
+      if (s_is_extended_move(ins)) {
         const inst *word2 = s_inst(oc->next);
         KR_ASSERT(word2 != nullptr && word2->opcode == WORD2); // MOVSF without its second word
         if (word2->operand[0].type == SYMBOL_OP && word2->operand[0].data.symbol.sym == WREGsym &&

@@ -8,6 +8,7 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "optimize/optkr_dfa.h"
+#include "symbols/symtbl.h"
 
 // Memory for `n` objects of `size` bytes, zero-filled; an exhausted
 // allocation is an internal error.
@@ -103,9 +104,16 @@ void s_print_bitset(const bitset *set, int32_t words) {
 }
 
 int symrefkeycmp(const symbol_t *asym, int32_t aoff, const symbol_t *bsym, int32_t boff) {
-  auto a = reinterpret_cast<uintptr_t>(asym), b = reinterpret_cast<uintptr_t>(bsym);
-  if (a != b)
+  if (asym != bsym) {
+    // By order of creation, so that every run visits the same keys in the
+    // same order; records without a serial (made outside the symbol
+    // tables) come first, by address.
+    uint32_t as = asym ? asym->serial : 0, bs = bsym ? bsym->serial : 0;
+    if (as != bs)
+      return as < bs ? -1 : 1;
+    auto a = reinterpret_cast<uintptr_t>(asym), b = reinterpret_cast<uintptr_t>(bsym);
     return a < b ? -1 : 1;
+  }
   return aoff < boff ? -1 : aoff > boff ? 1 : 0;
 }
 

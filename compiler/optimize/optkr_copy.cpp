@@ -67,7 +67,10 @@ bool opt_is_file_arithmetic(int32_t opcode) {
 
 bool opt_is_without_effect(int32_t opcode) {
   switch (opcode) {
-  case ADDULNK: case SUBULNK: case BC: case BN: case BNC: case BNN: case BNOV: case BNZ:
+#if KR_EXTENDED_MODE
+  case ADDULNK: case SUBULNK:
+#endif
+  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ:
   case BOV: case BZ: case BRA: case BTFSC: case BTFSS: case CLRWDT: case CPFSEQ: case CPFSGT:
   case CPFSLT: case NOP: case RESET: case RETFIE: case RETLW: case RETURN: case SLEEP:
   case TBLWT: case TSTFSZ:

@@ -47,7 +47,10 @@ static bool s_is_two_words(const ocode *oc) {
   if (oc->type != OC_INST)
     return false;
   switch (oc->data.inst.ins->opcode) {
-  case CALL: case GOTO: case LFSR: case MOVFF: case MOVSF: case MOVSS:
+  case CALL: case GOTO: case LFSR: case MOVFF:
+#if KR_EXTENDED_MODE
+  case MOVSF: case MOVSS:
+#endif
     return true;
   default:
     return false;
@@ -74,7 +77,10 @@ static bool s_is_effect(const ocode *oc) {
   if (oc->type != OC_INST)
     return false;
   switch (oc->data.inst.ins->opcode) {
-  case CALL: case RCALL: case CALLW: case TBLWT: case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+#if KR_EXTENDED_MODE
+  case CALLW:
+#endif
+  case CALL: case RCALL: case TBLWT: case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
     return true;
   default:
     return false;

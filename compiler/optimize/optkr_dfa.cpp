@@ -334,7 +334,10 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   const inst *ins = oc->data.inst.ins;
   auto second = [&]() { return s_second_word(oc, &next); };
   switch (ins->opcode) {
-  case ADDFSR: case LFSR: case SUBFSR: {
+#if KR_EXTENDED_MODE
+  case ADDFSR: case SUBFSR:
+#endif
+  case LFSR: {
     int32_t n = opt_fsr_number(oc, 0);
     if (ins->opcode == LFSR)
       second();
@@ -342,10 +345,12 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_pointer_def(map, b, oc);
     break;
   }
+#if KR_EXTENDED_MODE
   case ADDULNK: case PUSHL: case SUBULNK:
     s_add_byte_defs(map, FSR2Lsym, 2, b, oc);
     s_add_pointer_def(map, b, oc);
     break;
+#endif
   case ADDLW: case SUBLW:
     s_add_byte_defs(map, WREGsym, 1, b, oc);
     s_add_cc_defs(map, ALL_FLAGS, b, oc);
@@ -401,6 +406,7 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_movff_src_def(map, src.data.symbol.sym, src.offset, b, oc);
     break;
   }
+#if KR_EXTENDED_MODE
   case MOVSF: {
     const inst_operand &dst = s_symbol_operand(second());
     s_add_symbol_def(map, dst.data.symbol.sym, dst.offset, b, oc);
@@ -410,6 +416,10 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     second();
     s_add_pointer_def(map, b, oc);
     break;
+  case CALLW:
+    s_add_call_def(map, b, oc);
+    break;
+#endif
   case MOVLB:
     s_add_byte_defs(map, BSRsym, 1, b, oc);
     break;
@@ -434,7 +444,7 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     second();
     s_add_call_def(map, b, oc);
     break;
-  case CALLW: case RCALL:
+  case RCALL:
     s_add_call_def(map, b, oc);
     break;
   case GOTO:
@@ -460,12 +470,12 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
 // Records the uses of a bit-test pseudo-branch.
 static void s_bit_test_uses(bitset_map *map, basic_block *b, ocode *oc) {
   const auto &src = oc->data.branch.data;
-  if (src.src_type == SRC_IDX) {
+  if (!ocode_bit_test_on_symbol(oc)) { // a stack-frame byte through FSR2
     s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
     s_add_pointer_use(map, b, oc);
     return;
   }
-  KR_ASSERT(src.src_type == SRC_SYM && src.sym != nullptr);
+  KR_ASSERT(src.sym != nullptr);
   if (src.sym == STATUSsym && src.offset == 0) {
     KR_ASSERT(src.bit >= 0 && src.bit < CC_FLAGS);
     s_add_cc_use(map, src.bit, b, oc);
@@ -558,12 +568,14 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_cc_use(map, CC_C, b, oc);
     s_add_cc_use(map, CC_DC, b, oc);
     break;
+#if KR_EXTENDED_MODE
   case ADDFSR: case SUBFSR:
     s_add_byte_uses(map, s_fsr_low(opt_fsr_number(oc, 0)), 2, b, oc);
     break;
   case ADDULNK: case PUSHL: case SUBULNK:
     s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
     break;
+#endif
   case CALL:
     second();
     s_add_call_use(map, b, oc);
@@ -571,10 +583,12 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
   case RCALL:
     s_add_call_use(map, b, oc);
     break;
+#if KR_EXTENDED_MODE
   case CALLW:
     s_add_byte_uses(map, WREGsym, 1, b, oc);
     s_add_call_use(map, b, oc);
     break;
+#endif
   case MOVFF: {
     const inst_operand &dst = s_symbol_operand(second());
     const inst_operand &src = s_symbol_operand(ins);
@@ -582,6 +596,7 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_indirect_use(map, dst.data.symbol.sym, dst.offset, b, oc);
     break;
   }
+#if KR_EXTENDED_MODE
   case MOVSF: {
     const inst_operand &dst = s_symbol_operand(second());
     s_add_indirect_use(map, dst.data.symbol.sym, dst.offset, b, oc);
@@ -596,6 +611,7 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
     s_add_pointer_use(map, b, oc);
     break;
+#endif
   case TBLRD: case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
     s_add_byte_uses(map, TBLPTRLsym, 3, b, oc);
     break;

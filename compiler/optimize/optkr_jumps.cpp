@@ -26,10 +26,12 @@ static bool s_is_bit_test(const ocode *oc) { return oc->type == OC_BTFBS || oc->
 static bool s_same_bit_source(const ocode *a, const ocode *b) {
   const auto &x = a->data.branch.data;
   const auto &y = b->data.branch.data;
-  if (x.src_type != y.src_type || x.bit != y.bit)
+  if (x.bit != y.bit || ocode_bit_test_on_symbol(a) != ocode_bit_test_on_symbol(b))
     return false;
+#if KR_EXTENDED_MODE
   if (x.src_type == SRC_IDX)
     return x.idx == y.idx;
+#endif
   return x.sym == y.sym && x.offset == y.offset && x.banked == y.banked;
 }
 

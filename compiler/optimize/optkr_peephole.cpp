@@ -40,7 +40,7 @@ bool opt_zn_dead_after(const ocode *oc) {
     case OC_BZ: case OC_BNZ: case OC_BN: case OC_BNN:
       return false;
     case OC_BTFBS: case OC_BTFBC:
-      if (p->data.branch.data.src_type == SRC_SYM && p->data.branch.data.sym == STATUSsym)
+      if (ocode_bit_test_on_symbol(p) && p->data.branch.data.sym == STATUSsym)
         return false;
       continue;
     case OC_INST:

@@ -3,8 +3,9 @@
 # per-function loop, basic blocks, the control-flow passes, bank selection
 # and W tracking, copy propagation and redundant-store elimination, the
 # data-flow sets and dead-code removal, and the entry point of the pass still
-# to be written.
-list(APPEND KRCC_EXTENDED_SOURCES
+# to be written. Both builds run the same passes over records that differ by
+# mode (what differs is a few table rows), so each is compiled once per mode.
+list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_avail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_banking.cpp
@@ -21,6 +22,3 @@ list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr_reach.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_rstore.cpp)
 
-# The traditional build optimizes with its own variants, not written yet:
-# until then a stand-in stops its runs.
-list(APPEND KRCC_TRADITIONAL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/optkr_traditional.cpp)

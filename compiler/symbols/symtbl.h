@@ -123,6 +123,8 @@ struct symbol_t {
   symbol_t *function;  // bf and ef: the function's symbol
   uint8_t file_change; // .file: 1 when inserted because the file changed
   section_t *section;  // .section: the section switched to
+  uint32_t serial;     // order of creation from 1 (0 on records made elsewhere):
+                       // orders symbols the same way in every run
 #if KR_TRADITIONAL_MODE
   call_list_t *calls;   // a function's callees, newest first
   uint32_t alias_flags; // SYM_IS_ALIAS

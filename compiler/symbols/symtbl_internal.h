@@ -7,6 +7,8 @@
 
 // A zeroed record of the given kind; an exhausted allocation is an internal error.
 symbol_t *sym_new_record(uint32_t kind);
+// The serial number of the next record made.
+uint32_t sym_next_serial();
 
 // An owned heap copy of a text; an exhausted allocation is an internal error.
 char *sym_strdup(const char *text);

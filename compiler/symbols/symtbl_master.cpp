@@ -30,11 +30,17 @@ static int s_tmplbl_count = 0;
 static int s_string_count = 0;
 static int s_config_count = 0;
 
+// Number of records made so far, the last one's serial.
+static uint32_t s_last_serial = 0;
+
+uint32_t sym_next_serial() { return ++s_last_serial; }
+
 // Makes a zeroed record of a kind.
 symbol_t *sym_new_record(uint32_t kind) {
   auto *record = static_cast<symbol_t *>(std::calloc(1, sizeof(symbol_t)));
   KR_ASSERT(record != nullptr);
   record->type = kind;
+  record->serial = sym_next_serial();
   record->file = "";
   // Tables, sections and generated code refer to records for the whole run.
   return static_cast<symbol_t *>(run_keep(record));

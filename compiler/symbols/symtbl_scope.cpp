@@ -283,6 +283,7 @@ symbol_t *sym_create_label(const char *name) {
   KR_ASSERT(label != nullptr);
   label->type = SYM_LABEL;
   label->name = copy;
+  label->serial = sym_next_serial();
   return label;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "asm_items.h"
 #include "fixture.h"
 
 #include "capture.h"
@@ -86,53 +87,6 @@ TEST_F(OlayerTest, MakersStampTheirPositionAndFreeReturnsNull) {
   EXPECT_EQ(list_length(list), 5);
   EXPECT_EQ(objFree(list), nullptr);
   EXPECT_EQ(objFree(nullptr), nullptr);
-}
-
-// Builders of in-line assembly items.
-operandhl *literal(int32_t value) {
-  auto *op = static_cast<operandhl *>(std::calloc(1, sizeof(operandhl)));
-  op->value = value;
-  return op;
-}
-operandhl *symbol_operand(symbol_t *sym, int32_t offset = 0) {
-  operandhl *op = literal(offset);
-  op->symbol = sym;
-  op->name = strdup(sym->name);
-  return op;
-}
-ilist *instruction(const char *mnemonic, std::vector<operandhl *> operands, int32_t line) {
-  auto *item = static_cast<ilist *>(std::calloc(1, sizeof(ilist)));
-  item->type = INST_HINST;
-  item->text = strdup(mnemonic);
-  item->line = line;
-  item->file = strdup("asm.c");
-  for (size_t i = operands.size(); i-- > 0;) {
-    operands[i]->next = item->operands;
-    item->operands = operands[i];
-  }
-  return item;
-}
-ilist *label_item(symbol_t *sym) {
-  auto *item = static_cast<ilist *>(std::calloc(1, sizeof(ilist)));
-  item->type = LABEL_HINST;
-  item->text = strdup(sym->name);
-  item->label = sym;
-  return item;
-}
-ilist *chain(std::vector<ilist *> items) {
-  for (size_t i = 0; i + 1 < items.size(); i++)
-    items[i]->next = items[i + 1];
-  return items.empty() ? nullptr : items[0];
-}
-
-// Converts a block, capturing the diagnostics it posts.
-ocode *convert(ilist *items, std::string *diagnostics) {
-  std::fflush(stdout);
-  StdoutCapture capture;
-  ocode *code = objInlineAssembly(items);
-  std::fflush(stdout);
-  *diagnostics = capture.take();
-  return code;
 }
 
 TEST_F(OlayerTest, InlineAssemblyKeepsSourceOrderAndMarksEveryInstruction) {

@@ -8,7 +8,9 @@
 #include "device/mgproc.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
+#if KR_EXTENDED_MODE
 #include "object/stkusage.h"
+#endif
 #include "platform/platform.h"
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
@@ -44,6 +46,13 @@ static type_t *s_basic(uint32_t bt, uint8_t data2) {
   return t;
 }
 
+// Empties the stack-usage list, which only the extended build keeps.
+static void s_clear_stack_usage() {
+#if KR_EXTENDED_MODE
+  stk_free_list();
+#endif
+}
+
 void ObjectTest::SetUp() {
   cerror_reset_for_tests();
   set_default_rom_range(NEAR_RANGE);
@@ -66,11 +75,11 @@ void ObjectTest::SetUp() {
   stk_analysis_flag = 0;
   emit_assembly_flag = 0;
   global_optimize_flag = 1;
-  stk_free_list();
+  s_clear_stack_usage();
 }
 
 void ObjectTest::TearDown() {
-  stk_free_list();
+  s_clear_stack_usage();
   sym_reset_for_tests();
   cerror_reset_for_tests();
 }

@@ -244,7 +244,9 @@ TEST_F(BankingTest, AWriteOfTheBankSelectRegisterOrACallForgetsTheBank) {
       {"MOVWF BSR", [](BankingTest *) { return op(ikr_MOVWF(BSRsym, 0)); }},
       {"INCF BSR, F", [](BankingTest *) { return op(ikr_opWF(INCF, BSRsym, 0, 1)); }},
       {"MOVFF c, BSR", [](BankingTest *t) { return movff(t->var("c"), BSRsym); }},
+#if KR_EXTENDED_MODE
       {"MOVSF [1], BSR", [](BankingTest *) { return objAppend(op(ikr_MOVSF(1)), op(ikr_MOVSF2(1, BSRsym, 0))); }},
+#endif
       {"CALL", [](BankingTest *t) { return t->call_callee(); }},
   };
   for (const Case &c : cases) {
@@ -553,8 +555,10 @@ TEST_F(BankingTest, WritesOfWAreTheListedOnes) {
   } cases[] = {
       {"MOVF a, W", wf(MOVF, a_, 0), true},
       {"MOVF a, F", wf(MOVF, a_, 1), false},
+#if KR_EXTENDED_MODE
       {"ADDWF [3], W", op(ikr_opWF_idx(ADDWF, 3, 0)), true},
       {"ADDWF [3], F", op(ikr_opWF_idx(ADDWF, 3, 1)), false},
+#endif
       {"INCF WREG, F", wf(INCF, WREGsym, 1), true},
       {"SWAPF WREG, F", wf(SWAPF, WREGsym, 1), true},
       {"CLRF WREG", op(ikr_CLRF(WREGsym, 0)), true},
@@ -568,7 +572,9 @@ TEST_F(BankingTest, WritesOfWAreTheListedOnes) {
       {"MOVWF a", movwf(a_), false},
       {"MOVFF a, WREG (first word)", op(ikr_MOVFF(a_, 0)), false},
       {"MOVFF a, WREG (second word)", op(ikr_MOVFF2(a_, 0, WREGsym, 0)), true},
+#if KR_EXTENDED_MODE
       {"MOVSF [1], WREG (second word)", op(ikr_MOVSF2(1, WREGsym, 0)), true},
+#endif
       {"MOVFF WREG, a (second word)", op(ikr_MOVFF2(WREGsym, 0, a_, 0)), false},
       {"MOVLB 1", movlb(1), false},
       {"a label", label(), false},
@@ -589,12 +595,14 @@ TEST_F(BankingTest, InconsistenciesAreInternalErrors) {
   EXPECT_DEATH(s_optimize_banking(blocks), "Internal compiler error");
   s_convert_block_branches(blocks);
   s_free_basic_blocks(blocks);
+#if KR_EXTENDED_MODE
   restart();
   first = function("g", {op(ikr_MOVSF(1)), ret()});
   blocks = s_calculate_basic_blocks(first, &counter);
   EXPECT_DEATH(s_optimize_banking(blocks), "Internal compiler error");
   s_convert_block_branches(blocks);
   s_free_basic_blocks(blocks);
+#endif
 }
 
 } // namespace

@@ -141,17 +141,19 @@ TEST_F(DeadTest, WhatNobodyNeedsGoesAndWhatIsSeenStays) {
                                      op(ikr_MOVWF(INDF0sym, 0))};
        },
        false, {"lfsr 0, b", "word2 b", "movlw 3", "movwf INDF0, 0"}},
+#if KR_EXTENDED_MODE // frame bytes through the indexed form
       {"a store into the frame", [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_MOVWF_idx(2))}; },
        false, {"movlw 3", "movwf 2, 0"}, false},
       {"an unused read of the frame", [](DeadTest &) { return std::vector<ocode *>{op(ikr_opWF_idx(MOVF, 2, 0))}; },
        false, {}, false},
+#endif
       {"a call and what reaches it",
        [](DeadTest &t) {
          symbol_t *g = make_function("g", 0);
          return std::vector<ocode *>{op(ikr_MOVLW(7)), op(ikr_MOVWF(tmp_get_sym(), 1)), op(ikr_CALL(g, 0, 0)),
                                      op(ikr_CALL2(g, 0))};
        },
-       false, {"movlw 7", "movwf __tmp_0 + 1, 1", "call g, 0", "word2 g"}, false},
+       false, {"movlw 7", "movwf __tmp_0 + 1" TMP_BANK, "call g, 0", "word2 g"}, false},
       {"a table write and its latch",
        [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(7)), op(ikr_MOVWF(TABLATsym, 0)), op(ikr_TBLWT())}; },
        false, {"movlw 7", "movwf TABLAT, 0", "tblwt"}, false},
@@ -197,7 +199,7 @@ TEST_F(DeadTest, AFlagTestedByABranchKeepsItsSetterAndWhatFeedsAReadAfterAJoin) 
                       join, wf(MOVF, tmp, 0), op(ikr_MOVWF(b_, 0)), ret()},
                      false, 1);
   // Only the unread second temporary byte and its W load went.
-  EXPECT_EQ(left, (lines{"movf a, 1, 0", "movlw 1", "movwf __tmp_0, 1", "clrf __tmp_0, 1", "movf __tmp_0, 0, 1",
+  EXPECT_EQ(left, (lines{"movf a, 1, 0", "movlw 1", "movwf __tmp_0" TMP_BANK, "clrf __tmp_0" TMP_BANK, "movf __tmp_0, 0" TMP_BANK,
                          "movwf b, 0", "return 0"}));
 }
 
@@ -240,7 +242,7 @@ TEST_F(DeadTest, TheLoopRunsTheStepUnderItsFlag) {
     first->prev = nullptr;
     s_optimize_function(first);
     EXPECT_EQ(code(first), flag ? (lines{"incf a, 1, 0", "return 0"})
-                                : (lines{"movlw 5", "movwf __tmp_0, 1", "incf a, 1, 0", "return 0"}));
+                                : (lines{"movlw 5", "movwf __tmp_0" TMP_BANK, "incf a, 1, 0", "return 0"}));
   }
 }
 

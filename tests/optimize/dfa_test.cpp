@@ -168,12 +168,14 @@ TEST_F(DfaTest, EachInstructionDefinesAndUsesWhatItsRowSays) {
        {"FSR1L+0", "FSR1L+1", "N", "WREG+0", "Z"}, {"FSR1L+0", "FSR1L+1", "ptr"}},
       {"a read through PLUSW2", [](DfaTest &) { return wf(MOVF, PLUSW2sym, 0); }, {"N", "WREG+0", "Z"},
        {"FSR1L+0", "FSR1L+1", "FSR2L+0", "FSR2L+1", "WREG+0", "ptr"}},
+#if KR_EXTENDED_MODE
       {"a frame byte written", [](DfaTest &) { return op(ikr_MOVWF_idx(3)); }, {"ptr"},
        {"FSR2L+0", "FSR2L+1", "WREG+0", "ptr"}},
       {"a frame byte read", [](DfaTest &) { return op(ikr_opWF_idx(MOVF, 3, 0)); }, {"N", "WREG+0", "Z"},
        {"FSR2L+0", "FSR2L+1", "ptr"}},
       {"a frame byte incremented in W", [](DfaTest &) { return op(ikr_opWF_idx(INCF, 3, 0)); },
        {"C", "DC", "N", "OV", "WREG+0", "Z"}, {"FSR2L+0", "FSR2L+1", "ptr"}},
+#endif
       {"MOVFF", [](DfaTest &t) { return movff(t.a_, t.d_); }, {"d+0"}, {"a+0"}},
       {"MOVFF from POSTINC0 to POSTDEC1", [](DfaTest &) { return movff(POSTINC0sym, POSTDEC1sym); },
        {"FSR0L+0", "FSR0L+1", "FSR1L+0", "FSR1L+1", "ptr"}, {"FSR0L+0", "FSR0L+1", "FSR1L+0", "FSR1L+1", "ptr"}},
@@ -192,12 +194,16 @@ TEST_F(DfaTest, EachInstructionDefinesAndUsesWhatItsRowSays) {
       {"MOVLB", [](DfaTest &) { return op(ikr_MOVLB(1)); }, {"BSR+0"}, {}},
       {"LFSR", [](DfaTest &t) { return objAppend(op(ikr_LFSR(t.a_, 0, 0)), op(ikr_LFSR2(t.a_, 0))); },
        {"FSR0L+0", "FSR0L+1", "ptr"}, {}},
+#if KR_EXTENDED_MODE
       {"ADDFSR", [](DfaTest &) { return op(ikr_ADDFSR(1, 2)); }, {"FSR1L+0", "FSR1L+1", "ptr"}, {"FSR1L+0", "FSR1L+1"}},
+#endif
       {"TBLRD*+", [](DfaTest &) { return op(ikr_TBLRDPOSTINC()); }, {"TABLAT+0", "TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"},
        {"TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"}},
       {"TBLWT*", [](DfaTest &) { return op(ikr_TBLWT()); }, {}, {"TABLAT+0", "TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"}},
       {"CALL", [](DfaTest &) { return call(make_function("g", 0)); }, {"call"}, {"call"}},
+#if KR_EXTENDED_MODE
       {"CALLW", [](DfaTest &) { return op(ikr_CALLW()); }, {"call"}, {"WREG+0", "call"}},
+#endif
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
@@ -211,17 +217,25 @@ TEST_F(DfaTest, EachInstructionDefinesAndUsesWhatItsRowSays) {
 
 TEST_F(DfaTest, BranchesUseTheFlagOrTheByteTheyTest) {
   ocode *end = label();
-  // Bit tests of a banked byte, of a STATUS flag and of a frame byte, all
-  // branching to the end.
+  // Bit tests of a banked byte, of a STATUS flag and of a frame byte (in
+  // the traditional build, which has no such test, of an access-bank
+  // byte), all branching to the end.
+#if KR_EXTENDED_MODE
+  ocode *third = objBTFBSSymbol_idx(2, 0, nullptr, 1, "t.c");
+  lines third_uses = {"FSR2L+0", "FSR2L+1", "ptr"};
+#else
+  ocode *third = objBTFBSSymbol(a_, 0, 0, 2, nullptr, 1, "t.c");
+  lines third_uses = {"a+0"};
+#endif
   ocode *tests[] = {objBTFBSSymbol(d_, 0, 1, 3, nullptr, 1, "t.c"), objBTFBCSymbol(STATUSsym, 0, 0, 4, nullptr, 1, "t.c"),
-                    objBTFBSSymbol_idx(2, 0, nullptr, 1, "t.c")};
+                    third};
   for (ocode *t : tests) {
     t->data.branch.type = LABEL_BRANCH;
     t->data.branch.label_oc = end;
   }
   analyse(function("f", {branch(OC_BZ, end), branch(OC_BNC, end), branch(OC_BNOV, end), branch(OC_BN, end), tests[0],
                          tests[1], tests[2], end, ret()}));
-  lines want[] = {{"Z"}, {"C"}, {"OV"}, {"N"}, {"BSR+0", "d+0"}, {"N"}, {"FSR2L+0", "FSR2L+1", "ptr"}};
+  lines want[] = {{"Z"}, {"C"}, {"OV"}, {"N"}, {"BSR+0", "d+0"}, {"N"}, third_uses};
   int i = 0;
   for (basic_block *b = blocks_->next; b && i < 7; b = b->next, i++) {
     EXPECT_EQ(uses_of(b->eblock), want[i]) << i;
@@ -237,6 +251,7 @@ TEST_F(DfaTest, InstructionsOutsideTheirRowsAreInternalErrors) {
   } cases[] = {
       {"BCF STATUS,5", [](DfaTest &) { return op(ikr_BCF(STATUSsym, 0, 5)); }},
       {"CLRWDT", [](DfaTest &) { return op(ikr_opLW(CLRWDT, 0)); }},
+#if KR_EXTENDED_MODE
       {"ADDFSR 3", [](DfaTest &) { return op(ikr_ADDFSR(3, 1)); }},
       {"a banked frame byte",
        [](DfaTest &) {
@@ -244,6 +259,7 @@ TEST_F(DfaTest, InstructionsOutsideTheirRowsAreInternalErrors) {
          ins->operand[1].data.literal = 1;
          return op(ins);
        }},
+#endif
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
@@ -405,8 +421,30 @@ TEST_F(DfaTest, ACallUsesEveryReachingDefinitionAndAPointerReadAllButTheFixedReg
   EXPECT_EQ(std::count(chain.begin(), chain.end(), "movlw 1: WREG+0"), 0);
   EXPECT_EQ(std::count(chain.begin(), chain.end(), "movlw 2: WREG+0"), 0); // MOVF INDF0, W came later
   EXPECT_EQ(std::count(chain.begin(), chain.end(), "movf INDF0, 0, 0: WREG+0"), 1);
-  EXPECT_EQ(std::count(chain.begin(), chain.end(), "movwf __tmp_0 + 4, 1: __tmp_0+4"), 1)
+  EXPECT_EQ(std::count(chain.begin(), chain.end(), "movwf __tmp_0 + 4" TMP_BANK ": __tmp_0+4"), 1)
       << testing::PrintToString(chain);
+}
+
+TEST(SymrefOrder, SymbolsOrderByCreationNotByAddress) {
+  // The record at the lower address was made later.
+  symbol_t records[2] = {};
+  records[0].serial = 8;
+  records[1].serial = 5;
+  EXPECT_GT(symrefkeycmp(&records[0], 0, &records[1], 3), 0);
+  EXPECT_LT(symrefkeycmp(&records[1], 3, &records[0], 0), 0);
+  // One symbol: by offset.
+  EXPECT_LT(symrefkeycmp(&records[0], 1, &records[0], 2), 0);
+  EXPECT_EQ(symrefkeycmp(&records[0], 2, &records[0], 2), 0);
+  // Records made outside the tables come first, by address.
+  symbol_t loose[2] = {};
+  EXPECT_LT(symrefkeycmp(&loose[1], 0, &records[1], 0), 0);
+  EXPECT_LT(symrefkeycmp(&loose[0], 0, &loose[1], 0), 0);
+  EXPECT_GT(symrefkeycmp(&loose[1], 0, &loose[0], 0), 0);
+  // The tables number what they make in order.
+  symbol_t *first = sym_create_symbol("first", nullptr, EXTERNAL_LINKAGE, NO_SCLASS);
+  symbol_t *second = sym_create_symbol("second", nullptr, EXTERNAL_LINKAGE, NO_SCLASS);
+  EXPECT_LT(first->serial, second->serial);
+  EXPECT_NE(first->serial, 0u);
 }
 
 } // namespace

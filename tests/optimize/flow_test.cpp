@@ -111,7 +111,9 @@ TEST_F(FlowTest, ConditionalBranchesThreadOnlyThroughTheSameTest) {
     ocode *b1 = branch(k.first, l1), *b2 = branch(k.second, l2);
     for (ocode *b : {b1, b2}) {
       auto &src = b->data.branch.data;
+#if KR_EXTENDED_MODE
       src.src_type = SRC_SYM;
+#endif
       src.sym = b == b1 || !k.second_byte_b ? a_ : b_;
       src.bit = b == b1 ? 3 : k.second_bit;
     }
@@ -448,7 +450,9 @@ TEST_F(FlowTest, AConditionalBranchOverALoneJumpIsInverted) {
       fresh();
       ocode *m2 = label(), *m3 = label();
       ocode *cond = branch(pair[side], m2);
+#if KR_EXTENDED_MODE
       cond->data.branch.data.src_type = SRC_SYM;
+#endif
       cond->data.branch.data.sym = a_;
       ocode *f = function("f", {movf(a_), cond, branch(OC_BRANCH, m3), m2, movlw(1), m3, ret()});
       EXPECT_EQ(once(f, [](basic_block *blocks, int32_t *) { return s_block_branch_optimizations(blocks); }), 1);

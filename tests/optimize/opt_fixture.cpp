@@ -19,6 +19,13 @@ int *const kFlags[] = {&global_optimize_flag,      &do_banking_optimizations,  &
                        &do_dead_code_removal,      &do_procedural_abstraction, &procedural_abstraction_count,
                        &dump_assembly_level_basic_blocks, &stk_analysis_flag, &emit_assembly_flag};
 
+// The simulated core runs the instruction set of the build's mode.
+#if KR_EXTENDED_MODE
+constexpr bool kExtendedCore = true;
+#else
+constexpr bool kExtendedCore = false;
+#endif
+
 }  // namespace
 
 void OptTest::SetUp() {
@@ -47,7 +54,7 @@ std::vector<std::string> OptTest::outcomes(const ocode *list, int rounds) {
   std::vector<std::string> out;
   std::mt19937 rng(66);
   for (int r = 0; r < rounds; r++) {
-    sim::OcodeBench bench(true, 3);
+    sim::OcodeBench bench(kExtendedCore, 3);
     // The first temporaries block lies in d's bank too.
     bench.symbols().data.insert({{"a", 0xF60}, {"b", 0xF61}, {"c", 0xF62}, {"d", 0x123}, {"__tmp_0", 0x124}});
     sim::Core &core = bench.core();

@@ -12,6 +12,14 @@
 #include "object_fixture.h"
 #include "trim.h"
 
+// The access operand of an instruction on the first temporaries block:
+// banked in the extended build, in the access bank in the traditional one.
+#if KR_EXTENDED_MODE
+#define TMP_BANK ", 1"
+#else
+#define TMP_BANK ", 0"
+#endif
+
 class OptTest : public ObjectTest {
 protected:
   void SetUp() override;

@@ -10,7 +10,9 @@
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
 #include "driver/optkr.h"
+#if KR_EXTENDED_MODE
 #include "object/stkusage.h"
+#endif
 #include "opt_fixture.h"
 
 namespace {
@@ -45,13 +47,17 @@ TEST_F(PostPeepholeTest, CallThenReturnBecomesGotoWithItsRelocationsAndTailJumpE
   ocode *call = op(ikr_CALL(g_, 0, 0));
   ocode *body = objAppend(op(ikr_MOVLW(1)), call);
   body = objAppend(body, op(ikr_CALL2(g_, 0)));
+#if KR_EXTENDED_MODE
   insert_in_stk_analysis_lst(body, 0, STK_CALL, g_);
+#endif
   function("f", {body, op(ikr_RETURN(0))});
   EXPECT_EQ(optimized(), (lines{"movlw 1", "goto g", "word2 g"}));
   EXPECT_EQ(call->data.inst.ins->operand[0].reloct, RELOCT_GOTO);
   EXPECT_EQ(call->next->data.inst.ins->operand[0].reloct, RELOCT_WORD2);
   EXPECT_EQ(call->data.inst.ins->operand[1].type, NO_OP);
-  EXPECT_EQ(StkAdjListPtr->kind, STK_TAILJUMP);
+#if KR_EXTENDED_MODE
+  EXPECT_EQ(StkAdjListPtr->kind, STK_TAILJUMP); // the traditional build keeps no such list
+#endif
 }
 
 TEST_F(PostPeepholeTest, PinnedAndFastPairsStay) {

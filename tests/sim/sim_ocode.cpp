@@ -70,7 +70,7 @@ bool s_indexed_operand(const inst *ins) {
 const char *s_traditional_refusal(const ocode *oc) {
   if (oc->type == OC_INST && s_indexed_operand(oc->data.inst.ins))
     return "stack-indexed operand in the traditional instruction set";
-  if ((oc->type == OC_BTFBS || oc->type == OC_BTFBC) && oc->data.branch.data.src_type == SRC_IDX)
+  if ((oc->type == OC_BTFBS || oc->type == OC_BTFBC) && !ocode_bit_test_on_symbol(oc))
     return "bit test of a frame index in the traditional instruction set";
   return nullptr;
 }
@@ -341,8 +341,10 @@ void Assembler::emit_pseudo(const Item &item, std::vector<uint16_t> &out) const 
   case OC_BTFBS: case OC_BTFBC: {
     const auto &test = oc->data.branch.data;
     InstType skip = oc->type == OC_BTFBS ? BTFSC : BTFSS;
-    if (test.src_type == SRC_IDX) {
+    if (!ocode_bit_test_on_symbol(oc)) {
+#if KR_EXTENDED_MODE
       out.push_back(encode(skip, test.idx & 0xFF, test.bit & 7, 0));
+#endif
     } else {
       uint32_t address = symbol_address(test.sym) + static_cast<uint32_t>(test.offset);
       out.push_back(encode(skip, address & 0xFF, test.bit & 7, test.banked ? 1 : 0));

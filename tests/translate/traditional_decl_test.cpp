@@ -10,7 +10,7 @@
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trnlayer.h"
-#include "translate_fixture.h"
+#include "traditional_fixture.h"
 
 namespace {
 
@@ -29,33 +29,8 @@ struct LivesForTheRun {
   }
 };
 
-class TraditionalTranslate : public TranslateTest {
+class TraditionalTranslate : public TraditionalTranslateTest {
 protected:
-  void SetUp() override {
-    TranslateTest::SetUp();
-    ofile = "t.o";
-    default_local_storage_class = AUTO;
-    set_default_range(RAM_LOC, FAR_RANGE);
-    stack_multi_bank_flag = 0;
-  }
-  void TearDown() override {
-    default_local_storage_class = AUTO;
-    set_default_range(RAM_LOC, FAR_RANGE);
-    stack_multi_bank_flag = 0;
-    ofile.clear();
-    TranslateTest::TearDown();
-  }
-
-  // The variable of that name in the master list (the newest one).
-  static symbol_t *master(const std::string &name) {
-    symbol_t *found = nullptr;
-    for (auto *p = static_cast<symbol_t **>(list_first(master_symbol_list)); p != nullptr;
-         p = static_cast<symbol_t **>(list_next(p)))
-      if ((*p)->type == VARIABLE && (*p)->name != nullptr && name == (*p)->name)
-        found = *p;
-    return found;
-  }
-
   // The section of that name, or null.
   static section_t *section(const std::string &name) {
     for (auto *s = static_cast<section_t *>(list_first(section_set)); s != nullptr;

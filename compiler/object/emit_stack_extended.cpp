@@ -1,0 +1,53 @@
+// The extended build's stack-usage records: the relocations of types 35 and
+// 38 that "-sa" asks for, made from the stack-usage list as each
+// instruction is written.
+#include <cstring>
+
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "object/emit_internal.h"
+#include "object/stkusage.h"
+
+void s_collect_stack_entries() {
+  for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)
+    g_emit->stack_entries.emplace(e->ocode_id, e);
+}
+
+// Relocation of a stack-usage record against `callee` (waiting for its index).
+static void s_stack_record(size_t section, const symbol_t *callee, int type, int32_t value) {
+  if (callee == nullptr && type == RELOCT_STACK_USAGE)
+    s_generate_relocation(section, 0, type, value, nullptr, false);
+  else
+    s_relocate_against(section, callee, type, value);
+}
+
+void s_stack_usage(size_t section, const ocode *oc) {
+  const inst *ins = oc->data.inst.ins;
+  auto found = g_emit->stack_entries.find(oc->id);
+  if (found != g_emit->stack_entries.end()) {
+    const stk_adj_entry *entry = found->second;
+    switch (entry->kind) {
+    case STK_ADJUST:
+      s_generate_relocation(section, 0, RELOCT_STACK_USAGE, entry->value, nullptr, false);
+      break;
+    case STK_CALL:
+      if (ins->stk_analysis)
+        post_error(2107);
+      else
+        s_stack_record(section, entry->symbol, RELOCT_STACK_USAGE, entry->value);
+      break;
+    case STK_TAILJUMP:
+      s_stack_record(section, entry->symbol, RELOCT_STACK_TAILJUMP, entry->value);
+      break;
+    default:
+      KR_ASSERT(!"stack-usage entry of unknown kind");
+    }
+  }
+  // Calls of the procedures that abstraction made have no entry of their own.
+  if (ins->opcode == static_cast<int32_t>(RCALL) && ins->operand[0].type == SYMBOL_OP) {
+    const symbol_t *callee = ins->operand[0].data.symbol.sym;
+    if (callee && callee->name && std::strncmp(callee->name, "__pa_", 5) == 0)
+      s_generate_relocation(section, s_index_of(callee), RELOCT_STACK_USAGE, 0, callee, false);
+  }
+}
