@@ -8,18 +8,26 @@
 // single-precision results; the in-place shift by W takes its count
 // modulo 8.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "helper_sim.h"
+#include "isr_sweep.h"
+#include "sim_mathlib.h"
+#include "sim_sfr.h"
 #include "sim_float.h"
 
 #include "codegen/genkr16.h"
 #include "codegen/genkr24.h"
 #include "codegen/genkr8.h"
 #include "codegen/genkr_mathlib.h"
+#include "codegen/genkrfunc.h"
 #include "codegen/genkrtmp.h"
+#include "codegen/olayer.h"
+#include "driver/cmdline.h"
+#include "translate/interrupt.h"
 
 namespace {
 
@@ -377,6 +385,67 @@ TEST_F(TraditionalMathlibSimTest, InPlaceShiftByWTakesTheCountModulo8) {
         return;
       EXPECT_EQ(get(x, 1), (v << (count % 8)) & 0xFF) << "count " << count << " value " << v;
     }
+}
+
+// An interrupt whose body takes a signed remainder (a division, with the
+// divisor's sign in TABLAT) taken between any two instructions of a
+// function doing the same, also between the loads of A and B and the CALL:
+// the function's remainder is right. The routine saves MATH_DATA, TABLAT
+// and PROD itself; what the library leaves as junk may differ.
+TEST_F(TraditionalMathlibSimTest, AnInterruptThatDividesLeavesTheInterruptedDivisionRight) {
+  constexpr uint32_t kFunction = 0x100, kVector = 0x4000, kX = 0x210, kY = 0x220, kIsrVars = 0x260;
+  for (bool high : {true, false}) {
+    SCOPED_TRACE(high ? "high priority" : "low priority");
+    start(false);
+    sim::SymbolAddresses &s = bench->symbols();
+    s.data["x"] = kX;
+    s.data["y"] = kY;
+    s.data["ix"] = kIsrVars;
+    s.data["iy"] = kIsrVars + 2;
+    symbol_t *x = make_variable("x", FAR_RANGE), *y = make_variable("y", FAR_RANGE);
+    symbol_t *ix = make_variable("ix", FAR_RANGE), *iy = make_variable("iy", FAR_RANGE);
+    ocode *function = s_process_non_interrupt(0, 0, 0, 0, okrMOD16A(1, 0, x, 0, y, 0, 2, "t.c"), 1, "t.c", 3,
+                                              "t.c");
+    symbol_t *isr = make_variable("isr", NEAR_RANGE);
+    auto *rec = static_cast<interrupt_record_t *>(std::calloc(1, sizeof(interrupt_record_t)));
+    rec->function = isr;
+    rec->high_priority = high ? 1 : 0;
+    isr->interrupt = rec;
+    ocode *body = objAppend(okrMOD16A(1, 0, ix, 0, iy, 0, 5, "isr.c"), objLabel(make_label("ret"), 5, "isr.c"));
+    ocode *handler = okrProcessFunction(body, 0, 0, isr, 0, "isr.c", 6, "isr.c");
+    sim::Core &core = bench->core();
+    sim::OcodeImage f = sim::assemble_ocode(function, kFunction, s, bench->routines(), false);
+    sim::OcodeImage h = sim::assemble_ocode(handler, kVector, s, bench->routines(), false);
+    ASSERT_TRUE(f.refused.empty());
+    ASSERT_TRUE(h.refused.empty());
+    for (int round = 0; round < 4; round++) {
+      core.reset();
+      core.load_words(kFunction, f.words);
+      core.load_words(kVector, h.words);
+      for (uint32_t a = 0; a < 0xF00; ++a)
+        core.poke(a, static_cast<uint8_t>(rng()));
+      core.set_fsr(1, 0x310);
+      core.set_tablat(static_cast<uint8_t>(rng()));
+      uint32_t a = operand(2), b = operand(2) | 1;
+      core.poke_value(kX, 2, a);
+      core.poke_value(kY, 2, b);
+      core.poke_value(kIsrVars, 2, operand(2));
+      core.poke_value(kIsrVars + 2, 2, 0x8003); // a negative divisor: its TABLAT test
+      isr_image image = isr_snapshot(core);
+      auto ignored = [&](uint32_t at, uint32_t fsr1) {
+        return (at > fsr1 && at < 0x400) || (at >= kIsrVars && at < kIsrVars + 4);
+      };
+      // The library's junk (the block beyond the result, W, STATUS, BSR,
+      // PROD) depends on how often it ran.
+      auto junk = [&](uint32_t at, uint32_t) {
+        return (at >= sim::kMathData && at < sim::kMathData + sim::kMathDataSize) || at == sim::kWREG ||
+               at == sim::kSTATUS || at == sim::kBSR || at == sim::kPRODL || at == sim::kPRODH;
+      };
+      SCOPED_TRACE(std::to_string(a) + " % " + std::to_string(b));
+      ASSERT_NO_FATAL_FAILURE(isr_sweep(core, image, kFunction, kVector, high, ignored, junk));
+      EXPECT_EQ(core.peek_value(kX, 2), c_result('%', true, 2, a, b));
+    }
+  }
 }
 
 } // namespace
