@@ -127,6 +127,8 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAVariableGiveCsResult) {
                            std::to_string(a) + ", " + std::to_string(b));
               if (!run_checked(code, d, back))
                 return;
+              if (!back)
+                EXPECT_EQ(bench->core().fsr(0), kFsr0Data + n - 1) << "FSR0 on the source's last byte";
               EXPECT_EQ(get(d, n), c_result(kOps[op], is_signed, n, a, b));
               EXPECT_EQ(get(s, n), b);
             }
