@@ -31,13 +31,7 @@ protected:
     y = make_variable("y", FAR_RANGE);
   }
   // The code as text, fresh label names shown as "L".
-  static lines text(const ocode *list) {
-    lines out = code_lines(list);
-    static const std::regex label("__tmplbl_[0-9]+");
-    for (std::string &line : out)
-      line = std::regex_replace(line, label, "L");
-    return out;
-  }
+  static lines text(const ocode *list) { return code_text(list); }
   symbol_t *x = nullptr; // access bank
   symbol_t *d = nullptr; // banked
   symbol_t *y = nullptr; // banked
