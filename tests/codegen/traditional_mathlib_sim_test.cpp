@@ -195,6 +195,37 @@ TEST_F(TraditionalMathlibSimTest, OperationsIntoTheRegisters) {
           }
 }
 
+// Operands already in the registers: a first factor in B takes the second
+// into A, a divisor in A moves to B before the dividend takes A.
+TEST_F(TraditionalMathlibSimTest, OperandsAlreadyInTheRegistersKeepTheirValues) {
+  for (int n : {3, 4})
+    for (bool is_signed : {false, true})
+      for (int round = 0; round < 20; round++) {
+        start(false);
+        place m = make(where::far);
+        uint32_t va = operand(n), vb = operand(n);
+        std::string low = std::to_string(n - 1);
+        uint32_t a_reg = bench->symbols().data.at("__AARGB" + low);
+        uint32_t b_reg = bench->symbols().data.at("__BARGB" + low);
+        symbol_t *a_sym = n == 3 ? AARGB2sym : AARGB3sym, *b_sym = n == 3 ? BARGB2sym : BARGB3sym;
+        SCOPED_TRACE(std::to_string(n) + " bytes " + std::to_string(va) + ", " + std::to_string(vb));
+        put(m, n, vb);
+        bench->core().poke_value(b_reg, n, va);
+        if (!run(okrMULLong(n, b_sym, 0, m.sym, 0, 1, "t")))
+          return;
+        EXPECT_EQ(reg(n == 3 ? "__AARGB5" : "__AARGB7", n), c_result('*', false, n, va, vb));
+        if (!defined(is_signed, n, vb, va))
+          continue;
+        start(false);
+        m = make(where::far);
+        put(m, n, vb);
+        bench->core().poke_value(a_reg, n, va);
+        if (!run(okrMODLong(is_signed, n, m.sym, 0, a_sym, 0, 1, "t")))
+          return;
+        EXPECT_EQ(reg(n == 3 ? "__REMB2" : "__REMB3", n), c_result('%', is_signed, n, vb, va));
+      }
+}
+
 // The constants of the constant forms: 0, +-1, +-2, the powers of two and
 // their negatives, the extremes, small and random ones.
 std::vector<uint32_t> constants(int n, std::mt19937 &rng) {
