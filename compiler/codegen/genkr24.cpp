@@ -36,11 +36,6 @@ void operand::op(emitter &e, InstType type, int32_t i, int32_t d) const {
   }
 }
 
-namespace {
-// The byte of a constant.
-int32_t s_byte(uint32_t k, int32_t i) { return byte_of(k, i); }
-} // namespace
-
 // ------------------------------------------------------------------ compares
 
 operand genkr24::top_byte(emitter &e, const operand &x, int32_t n, bool rotate) {
@@ -89,14 +84,14 @@ ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, 
     else
       e.bcf_carry();
     genkr24::top_byte(e, a, 4, false);
-    e.add(ikr_XORLW(s_byte(value, 3)));
+    e.add(ikr_XORLW(byte_of(value, 3)));
     e.add(objBNSymbol(done, line, file));
   }
   for (int32_t i = 0; i < 4; i++) {
     a.prepare(e);
     if (i == 0 && !is_signed && a.where() == form::plain)
       e.banksel(x, x_offset, x_banked);
-    e.movlw(s_byte(value, i));
+    e.movlw(byte_of(value, i));
     a.op(e, i == 0 ? SUBWF : SUBWFB, i, 0);
   }
   e.add(objLabel(done, line, file));
@@ -113,7 +108,7 @@ ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, 
     // The sign of x into the carry: with different signs k >= x exactly
     // when x is negative.
     operand top = genkr24::top_byte(e, a, 4, true);
-    e.movlw(s_byte(value, 3));
+    e.movlw(byte_of(value, 3));
     genkr24::xor_top(e, top);
     e.add(objBNSymbol(done, line, file));
   }
@@ -122,7 +117,7 @@ ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, 
     a.prepare(e);
     if (i == 0 && !is_signed && a.where() == form::plain)
       e.banksel(x, x_offset, x_banked);
-    e.movlw(s_byte(value, i));
+    e.movlw(byte_of(value, i));
     a.op(e, SUBFWB, i, 0);
   }
   e.add(objLabel(done, line, file));
@@ -136,7 +131,7 @@ ocode *okrEqual_Gconst(int32_t n, symbol_t *s, int32_t s_offset, int32_t s_banke
   symbol_t *done = sym_temp_label(line, file);
   for (int32_t i = 0; i < n; i++) {
     // An address has three bytes: its fourth is 0.
-    bool zero_byte = (kind == INT_CONST && s_byte(static_cast<uint32_t>(value.i), i) == 0) ||
+    bool zero_byte = (kind == INT_CONST && byte_of(static_cast<uint32_t>(value.i), i) == 0) ||
                      (kind == RELOC_CONST && i >= 3);
     if (!zero_byte)
       e.add(okrStoreLiteralF(WREGsym, 0, 0, kind, value, c_offset, i, line, file));
@@ -374,7 +369,7 @@ ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset
   uint32_t value = static_cast<uint32_t>(k);
   bool added = false;
   for (int32_t i = 0; i < n; i++) {
-    int32_t b = s_byte(value, i);
+    int32_t b = byte_of(value, i);
     if (((cop == B_OR || cop == B_XOR) && b == 0) || (cop == B_AND && b == 0xFF) ||
         (cop == B_ADD && b == 0 && !added)) {
       t.keep(i);
@@ -410,7 +405,7 @@ ocode *okrSUBLongA_Iconst(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d,
   uint32_t value = static_cast<uint32_t>(k);
   bool borrow = false;
   for (int32_t i = 0; i < n; i++) {
-    int32_t b = s_byte(value, i);
+    int32_t b = byte_of(value, i);
     if (!borrow && b == 0) {
       t.keep(i);
       continue;
@@ -497,7 +492,7 @@ ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value
   KR_ASSERT(kind == INT_CONST);
   emitter e{line, file};
   for (int32_t i = 0; i < 4; i++) {
-    int32_t b = s_byte(static_cast<uint32_t>(value.i), i);
+    int32_t b = byte_of(static_cast<uint32_t>(value.i), i);
     if (b == 0) {
       e.add(ikr_CLRF(d, d_offset + i));
     } else if (b == 0xFF) {
@@ -569,10 +564,10 @@ ocode *okrBumpFarRomPointer(int32_t k, int32_t line, const char *file) {
   // The lowest non-zero byte starts the addition; the bytes above take the
   // carry.
   int32_t first = 0;
-  while (first < 3 && s_byte(value, first) == 0)
+  while (first < 3 && byte_of(value, first) == 0)
     first++;
   for (int32_t i = first; i < 3; i++) {
-    int32_t b = s_byte(value, i);
+    int32_t b = byte_of(value, i);
     if (i == first && b == 1) {
       e.op(INCF, TBLPTRLsym, i, 1);
     } else {
