@@ -513,10 +513,16 @@ ocode *okrMUL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t
   int32_t k0 = static_cast<int32_t>(value & 0xFF), k1 = static_cast<int32_t>(value >> 8);
   form where = s_form(d);
   // MULWF overwrites PROD, and program memory is only read and written a
-  // byte at a time: such values are worked on in the two free stack bytes
-  // at FSR1 (not in FSR0L:FSR0H, whose high byte keeps only four bits).
-  bool via_stack = (d == PRODLsym && value != 0x0101) || (where == form::rom && k0 != 0 && k0 != 1);
-  if (via_stack) {
+  // byte at a time: such values are worked on in the build's scratch, the
+  // library's __AARGB1 or the two free stack bytes at FSR1 (not in
+  // FSR0L:FSR0H, whose high byte keeps only four bits).
+  bool via_scratch = (d == PRODLsym && value != 0x0101) || (where == form::rom && k0 != 0 && k0 != 1);
+  symbol_t *scratch = okr_mul16_scratch();
+  if (via_scratch && scratch) {
+    e.add(okrMOV16(scratch, 0, d, d_offset, line, file));
+    s_mul_plain(e, scratch, 0, 0, value);
+    e.add(okrMOV16(d, d_offset, scratch, 0, line, file));
+  } else if (via_scratch) {
     s_stack_copy(e, d, d_offset, true);
     s_mul_walk(e, {INDF1sym, POSTINC1sym, POSTDEC1sym, PREINC1sym}, value);
     s_stack_copy(e, d, d_offset, false);

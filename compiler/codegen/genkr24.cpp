@@ -14,55 +14,31 @@ using genkr24::emitter;
 using genkr24::form;
 using genkr24::form_of;
 
-namespace {
+using genkr24::byte_of;
+using genkr24::operand;
 
-// One operand of a multi-byte value as the compares and the operations into
-// a destination read it: byte by byte through the FSR0 walk, through table
-// reads, in the stack frame, or as plain bytes.
-struct operand {
-  symbol_t *sym;
-  int32_t offset;
-  int32_t banked;
-
-  form where() const { return form_of(sym); }
-
-  // Emits what must come before byte i is read (the table read).
-  void prepare(emitter &e) const {
-    if (where() == form::rom)
-      e.add(ikr_TBLRDPOSTINC());
+void operand::op(emitter &e, InstType type, int32_t i, int32_t d) const {
+  switch (where()) {
+  case form::fsr0:
+    e.op(type, POSTINC0sym, 0, d);
+    break;
+  case form::rom:
+    e.op(type, TABLATsym, 0, d);
+    break;
+  case form::frame:
+    if (!genkr_stack_indexed)
+      _assert("operand of an unexpected kind", __FILE__, __LINE__);
+    e.op_idx(type, offset + i, d);
+    break;
+  default:
+    e.op(type, sym, offset + i, d);
+    break;
   }
-  // The byte-oriented instruction `type` on byte i with destination d.
-  void op(emitter &e, InstType type, int32_t i, int32_t d) const {
-    switch (where()) {
-    case form::fsr0:
-      e.op(type, POSTINC0sym, 0, d);
-      break;
-    case form::rom:
-      e.op(type, TABLATsym, 0, d);
-      break;
-    case form::frame:
-      e.op_idx(type, offset + i, d);
-      break;
-    default:
-      e.op(type, sym, offset + i, d);
-      break;
-    }
-  }
-};
-
-// The byte of a constant.
-int32_t s_byte(uint32_t k, int32_t i) { return static_cast<int32_t>((k >> (8 * i)) & 0xFF); }
-
-} // namespace
+}
 
 // ------------------------------------------------------------------ compares
 
-// The top byte of x (or of the pointer walk's value) as compares read it in
-// their sign test: into W, or, with `rotate`, its sign into the carry; for
-// INDF0 the byte is reached as PLUSW0 and, rotated, parked in PRODL, which
-// is then where the later XORWF finds it. Returns where the top byte lies
-// for that XORWF.
-static operand s_top_byte(emitter &e, const operand &x, int32_t n, bool rotate) {
+operand genkr24::top_byte(emitter &e, const operand &x, int32_t n, bool rotate) {
   switch (x.where()) {
   case form::fsr0:
     e.movlw(n - 1);
@@ -76,6 +52,8 @@ static operand s_top_byte(emitter &e, const operand &x, int32_t n, bool rotate) 
   case form::rom:
     _assert("signed compare of a program-memory operand", __FILE__, __LINE__);
   case form::frame:
+    if (!genkr_stack_indexed)
+      _assert("operand of an unexpected kind", __FILE__, __LINE__);
     e.op_idx(rotate ? RLCF : MOVF, x.offset + n - 1, 0);
     return {nullptr, x.offset + n - 1, 0};
   default:
@@ -85,8 +63,7 @@ static operand s_top_byte(emitter &e, const operand &x, int32_t n, bool rotate) 
   }
 }
 
-// XORWF on a byte located by s_top_byte.
-static void s_xor_top(emitter &e, const operand &top) {
+void genkr24::xor_top(emitter &e, const operand &top) {
   if (top.sym == nullptr)
     e.op_idx(XORWF, top.offset, 0);
   else
@@ -106,15 +83,15 @@ ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, 
       e.bsf_carry();
     else
       e.bcf_carry();
-    s_top_byte(e, a, 4, false);
-    e.add(ikr_XORLW(s_byte(value, 3)));
+    genkr24::top_byte(e, a, 4, false);
+    e.add(ikr_XORLW(byte_of(value, 3)));
     e.add(objBNSymbol(done, line, file));
   }
   for (int32_t i = 0; i < 4; i++) {
     a.prepare(e);
     if (i == 0 && !is_signed && a.where() == form::plain)
       e.banksel(x, x_offset, x_banked);
-    e.movlw(s_byte(value, i));
+    e.movlw(byte_of(value, i));
     a.op(e, i == 0 ? SUBWF : SUBWFB, i, 0);
   }
   e.add(objLabel(done, line, file));
@@ -130,9 +107,9 @@ ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, 
   if (is_signed) {
     // The sign of x into the carry: with different signs k >= x exactly
     // when x is negative.
-    operand top = s_top_byte(e, a, 4, true);
-    e.movlw(s_byte(value, 3));
-    s_xor_top(e, top);
+    operand top = genkr24::top_byte(e, a, 4, true);
+    e.movlw(byte_of(value, 3));
+    genkr24::xor_top(e, top);
     e.add(objBNSymbol(done, line, file));
   }
   e.bsf_carry();
@@ -140,46 +117,8 @@ ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, 
     a.prepare(e);
     if (i == 0 && !is_signed && a.where() == form::plain)
       e.banksel(x, x_offset, x_banked);
-    e.movlw(s_byte(value, i));
+    e.movlw(byte_of(value, i));
     a.op(e, SUBFWB, i, 0);
-  }
-  e.add(objLabel(done, line, file));
-  return e.list;
-}
-
-// BANKSEL of a banked plain operand before its access to byte i: before
-// every byte when the other operand is banked too, else before byte 0 only.
-static void s_pair_banksel(emitter &e, const operand &x, const operand &other, int32_t i) {
-  if (x.where() != form::plain || !x.banked)
-    return;
-  bool both = other.where() == form::plain && other.banked;
-  if (both || i == 0)
-    e.banksel(x.sym, x.offset, x.banked);
-}
-
-ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked,
-                      symbol_t *b, int32_t b_offset, int32_t b_banked, int32_t line,
-                      const char *file) {
-  emitter e{line, file};
-  operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
-  symbol_t *done = sym_temp_label(line, file);
-  if (is_signed) {
-    if (x.where() == form::rom || y.where() == form::rom)
-      _assert("signed compare of a program-memory operand", __FILE__, __LINE__);
-    operand top = s_top_byte(e, y, n, true);
-    s_top_byte(e, x, n, false);
-    if (top.sym != nullptr && top.banked && x.where() == form::plain && x.banked)
-      e.banksel(top.sym, y.offset, top.banked);
-    s_xor_top(e, top);
-    e.add(objBNSymbol(done, line, file));
-  }
-  for (int32_t i = 0; i < n; i++) {
-    y.prepare(e);
-    s_pair_banksel(e, y, x, i);
-    y.op(e, MOVF, i, 0);
-    x.prepare(e);
-    s_pair_banksel(e, x, y, i);
-    x.op(e, i == 0 ? SUBWF : SUBWFB, i, 0);
   }
   e.add(objLabel(done, line, file));
   return e.list;
@@ -192,7 +131,7 @@ ocode *okrEqual_Gconst(int32_t n, symbol_t *s, int32_t s_offset, int32_t s_banke
   symbol_t *done = sym_temp_label(line, file);
   for (int32_t i = 0; i < n; i++) {
     // An address has three bytes: its fourth is 0.
-    bool zero_byte = (kind == INT_CONST && s_byte(static_cast<uint32_t>(value.i), i) == 0) ||
+    bool zero_byte = (kind == INT_CONST && byte_of(static_cast<uint32_t>(value.i), i) == 0) ||
                      (kind == RELOC_CONST && i >= 3);
     if (!zero_byte)
       e.add(okrStoreLiteralF(WREGsym, 0, 0, kind, value, c_offset, i, line, file));
@@ -201,25 +140,6 @@ ocode *okrEqual_Gconst(int32_t n, symbol_t *s, int32_t s_offset, int32_t s_banke
     if (i == 0 && x.where() == form::plain)
       e.banksel(s, s_offset, s_banked);
     x.op(e, zero_byte ? MOVF : XORWF, i, 0);
-    if (i < n - 1)
-      e.add(objBNZSymbol(done, line, file));
-  }
-  e.add(objLabel(done, line, file));
-  return e.list;
-}
-
-ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
-                int32_t b_offset, int32_t b_banked, int32_t line, const char *file) {
-  emitter e{line, file};
-  operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
-  symbol_t *done = sym_temp_label(line, file);
-  for (int32_t i = 0; i < n; i++) {
-    x.prepare(e);
-    s_pair_banksel(e, x, y, i);
-    x.op(e, MOVF, i, 0);
-    y.prepare(e);
-    s_pair_banksel(e, y, x, i);
-    y.op(e, XORWF, i, 0);
     if (i < n - 1)
       e.add(objBNZSymbol(done, line, file));
   }
@@ -449,7 +369,7 @@ ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset
   uint32_t value = static_cast<uint32_t>(k);
   bool added = false;
   for (int32_t i = 0; i < n; i++) {
-    int32_t b = s_byte(value, i);
+    int32_t b = byte_of(value, i);
     if (((cop == B_OR || cop == B_XOR) && b == 0) || (cop == B_AND && b == 0xFF) ||
         (cop == B_ADD && b == 0 && !added)) {
       t.keep(i);
@@ -485,7 +405,7 @@ ocode *okrSUBLongA_Iconst(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d,
   uint32_t value = static_cast<uint32_t>(k);
   bool borrow = false;
   for (int32_t i = 0; i < n; i++) {
-    int32_t b = s_byte(value, i);
+    int32_t b = byte_of(value, i);
     if (!borrow && b == 0) {
       t.keep(i);
       continue;
@@ -572,7 +492,7 @@ ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value
   KR_ASSERT(kind == INT_CONST);
   emitter e{line, file};
   for (int32_t i = 0; i < 4; i++) {
-    int32_t b = s_byte(static_cast<uint32_t>(value.i), i);
+    int32_t b = byte_of(static_cast<uint32_t>(value.i), i);
     if (b == 0) {
       e.add(ikr_CLRF(d, d_offset + i));
     } else if (b == 0xFF) {
@@ -644,10 +564,10 @@ ocode *okrBumpFarRomPointer(int32_t k, int32_t line, const char *file) {
   // The lowest non-zero byte starts the addition; the bytes above take the
   // carry.
   int32_t first = 0;
-  while (first < 3 && s_byte(value, first) == 0)
+  while (first < 3 && byte_of(value, first) == 0)
     first++;
   for (int32_t i = first; i < 3; i++) {
-    int32_t b = s_byte(value, i);
+    int32_t b = byte_of(value, i);
     if (i == first && b == 1) {
       e.op(INCF, TBLPTRLsym, i, 1);
     } else {

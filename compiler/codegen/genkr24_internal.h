@@ -47,4 +47,36 @@ inline form form_of(const symbol_t *s) {
   return form::plain;
 }
 
+// The byte of a constant.
+inline int32_t byte_of(uint32_t k, int32_t i) { return static_cast<int32_t>((k >> (8 * i)) & 0xFF); }
+
+// One operand of a multi-byte value as the compares and the operations into
+// a destination read it: byte by byte through the FSR0 walk, through table
+// reads, in the stack frame (a build without stack-indexed operands stops
+// with the internal error there), or as plain bytes.
+struct operand {
+  symbol_t *sym;
+  int32_t offset;
+  int32_t banked;
+
+  form where() const { return form_of(sym); }
+
+  // Emits what must come before byte i is read (the table read).
+  void prepare(emitter &e) const {
+    if (where() == form::rom)
+      e.add(ikr_TBLRDPOSTINC());
+  }
+  // The byte-oriented instruction `type` on byte i with destination d.
+  void op(emitter &e, InstType type, int32_t i, int32_t d) const;
+};
+
+// The top byte of x (or of the pointer walk's value) as compares read it in
+// their sign test: into W, or, with `rotate`, its sign into the carry; for
+// INDF0 the byte is reached as PLUSW0 and, rotated, parked in PRODL, which
+// is then where the later XORWF finds it. Returns where the top byte lies
+// for that XORWF. A program-memory operand is an internal error.
+operand top_byte(emitter &e, const operand &x, int32_t n, bool rotate);
+// XORWF on a byte located by top_byte.
+void xor_top(emitter &e, const operand &top);
+
 } // namespace genkr24

@@ -11,6 +11,7 @@
 #include "common/cerror.h"
 
 const int genkr_tmpdata_access = 0;
+const int genkr_stack_indexed = 1;
 
 // Whether a function needs no frame at all: no locals, no arguments and a
 // result that fits the return registers.

@@ -14,6 +14,7 @@
 #include "codegen/olayer.h"
 
 const int genkr_tmpdata_access = 1;
+const int genkr_stack_indexed = 0;
 
 // Most locals that the single-bank and the multi-bank prologue reserve
 // byte by byte, and that the epilogues release byte by byte.

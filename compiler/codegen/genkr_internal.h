@@ -30,6 +30,15 @@ inst *okr_address_byte(const initializer_t *element);
 // 1 when the temporaries sections go in the access bank (each build
 // says; the traditional build reaches its temporaries without BANKSEL).
 extern const int genkr_tmpdata_access;
+// 1 when the build addresses frame bytes with the stack-indexed operands
+// (the extended build); the traditional build has none, and a helper given
+// a frame operand there stops with the internal error.
+extern const int genkr_stack_indexed;
+// The scratch of `okrMUL16A_Iconst` for a value that MULWF would overwrite
+// (PROD) or that program memory holds: the traditional build names the
+// math library's `__AARGB1`; the extended build answers null and works in
+// the two free stack bytes at FSR1.
+symbol_t *okr_mul16_scratch();
 
 // The traditional build's FSR1 steps (shared by its frames and calls):
 // n times MOVF `reg`,F with reg POSTINC1 or POSTDEC1.

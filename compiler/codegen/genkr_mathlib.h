@@ -8,6 +8,10 @@
 // __AARGB7.
 #pragma once
 
+#include <cstdint>
+
+#include "codegen/ocode.h"
+
 struct symbol_t;
 struct type_t;
 
@@ -32,3 +36,64 @@ extern symbol_t *TALTB32sym, *TALEB32sym, *TAGTB32sym, *TAGEB32sym, *TAEQB32sym,
 // The volatile struct type of `__FPFLAGSbits`: a fresh tag with the eight
 // one-bit flags IOV, FOV, FUN, FDZ, NAN, DOM, RND, SAT at bits 0 to 7.
 type_t *s_define_fpflagsbits_type();
+
+// ---- Arithmetic through the library (the traditional build's emit
+// helpers). Operands go into the A and B groups, the routine is called,
+// results come from A (the low half of a product from __AARGB3, __AARGB5 or
+// __AARGB7) and remainders from the remainder group. A location is a RAM
+// symbol and offset, INDF0sym (the value FSR0 points to) or TBLPTRDEREFsym
+// (the value TBLPTR points to in program memory); loading walks it up and
+// leaves the pointer on the last byte, storing walks back to the first, so
+// a value loaded and stored again leaves FSR0 or TBLPTR where it started.
+// Signed remainders are fixed up by a mode: 0 negates the remainder when
+// bit 7 of TABLAT (the divisor's top byte, copied there before the call) is
+// set, 1 leaves it, 2 negates it always. Each helper returns a fresh list
+// stamped with the line and file given last.
+
+// d op= s, 16 bits.
+ocode *okrMUL16A(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+                 const char *file);
+ocode *okrDIV16A(int32_t is_signed, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+                 int32_t line, const char *file);
+ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s,
+                 int32_t s_offset, int32_t line, const char *file);
+// d op= k, k taken as 16 bits (a divisor 0 leaves d as it is).
+ocode *okrDIV16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
+                        int32_t line, const char *file);
+ocode *okrMOD16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
+                        int32_t line, const char *file);
+// The operands of n bytes (3 or 4) into the registers and the routine
+// called; the result stays in the registers.
+ocode *okrMULLong(int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
+                  int32_t line, const char *file);
+ocode *okrDIVLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
+                  int32_t b_offset, int32_t line, const char *file);
+ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
+                  int32_t b_offset, int32_t line, const char *file);
+// d op= s, n bytes.
+ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+                   int32_t line, const char *file);
+ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s,
+                   int32_t s_offset, int32_t line, const char *file);
+ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset,
+                   symbol_t *s, int32_t s_offset, int32_t line, const char *file);
+// d op= k, k taken as n bytes; the remainder form also copies the new value
+// into the result location r (none when r is null or d itself).
+ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
+                          int32_t line, const char *file);
+ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
+                          int32_t d_banked, int32_t k, int32_t line, const char *file);
+ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_offset,
+                          int32_t r_banked, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                          int32_t k, int32_t line, const char *file);
+
+// ---- ++ and -- of the float in program memory that TBLPTR points to;
+// TBLPTR ends on its first byte. The new value stays in the A float
+// registers; the post forms also leave the old value at r+r_offset.
+ocode *okrPreIncROMFloat(int32_t line, const char *file);
+ocode *okrPreDecROMFloat(int32_t line, const char *file);
+ocode *okrPstIncROMFloat(symbol_t *r, int32_t r_offset, int32_t line, const char *file);
+ocode *okrPstDecROMFloat(symbol_t *r, int32_t r_offset, int32_t line, const char *file);
+
+// MOVLW k.
+ocode *okrLoadLW(int32_t k, int32_t line, const char *file);

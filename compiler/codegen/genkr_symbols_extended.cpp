@@ -1,6 +1,7 @@
 // The extended build's support-library symbols: the 4-byte result area
 // `__RETVAL0` and the 39 support routines.
 #include "codegen/genkr.h"
+#include "codegen/genkr_internal.h"
 #include "codegen/genkr_symbols.h"
 
 #include <iterator>
@@ -20,6 +21,8 @@ symbol_t *__cast32sFPsym, *__cast24sFPsym, *__cast16sFPsym, *__cast08sFPsym;
 symbol_t *__cast32uFPsym, *__cast24uFPsym, *__cast16uFPsym, *__cast08uFPsym;
 symbol_t *__ltFPsym, *__gtFPsym, *__eqFPsym, *pow2x16sym;
 
+
+symbol_t *okr_mul16_scratch() { return nullptr; }
 
 static const genkr_routine s_routines[] = {
     {"__div08u", &__div08usym},     {"__div08s", &__div08ssym},     {"__mod08u", &__mod08usym},

@@ -1,6 +1,7 @@
 // The traditional build's symbols: the core's registers, `_stack`, the math
 // library's registers in MATH_DATA and its 39 routines.
 #include "codegen/genkr.h"
+#include "codegen/genkr_internal.h"
 #include "codegen/genkr_mathlib.h"
 #include "codegen/genkr_symbols.h"
 
@@ -157,6 +158,8 @@ void genInitSymbols() {
   genkr_make_routines(s_routines, std::size(s_routines), trnGetDefaultRange(ROM_LOC),
                       trnGetDefaultRange(RAM_LOC));
 }
+
+symbol_t *okr_mul16_scratch() { return AARGB1sym; }
 
 int32_t s_is_math_symbol(const symbol_t *sym) {
   if (sym == nullptr)

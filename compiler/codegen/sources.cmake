@@ -8,7 +8,9 @@
 # The framework, the emit helpers and the reduction driver are compiled for
 # both builds (their records hold symbols, whose record depends on the
 # mode); what differs by mode has its variant files: MOVLW, the library
-# symbols, frames, the stack around calls and the interrupt context saving.
+# symbols, frames, the stack around calls, the interrupt context saving and
+# the 24/32-bit compare and equality of two locations. The traditional build
+# adds its arithmetic through the math library.
 list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
@@ -36,11 +38,14 @@ list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_call_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame_extended.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_extended.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr24_compare_extended.cpp)
 
 list(APPEND KRCC_TRADITIONAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst_movlw_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_call_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame_traditional.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_traditional.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_traditional.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr24_compare_traditional.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_mathlib_traditional.cpp)

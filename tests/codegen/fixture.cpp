@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 
 #include "capture.h"
 #include "codegen/genkr.h"
@@ -44,6 +45,14 @@ std::vector<std::string> code_lines(const ocode *list) {
     else
       lines.push_back(print_element(oc));
   }
+  return lines;
+}
+
+std::vector<std::string> code_text(const ocode *list) {
+  std::vector<std::string> lines = code_lines(list);
+  static const std::regex label("__tmplbl_[0-9]+");
+  for (std::string &line : lines)
+    line = std::regex_replace(line, label, "L");
   return lines;
 }
 

@@ -24,6 +24,8 @@ initializer_t *byte_initializers(const std::vector<int32_t> &values);
 // The text of each instruction and pseudo-branch of a list, in order, as
 // inst_print shows it (a WORD2 record included); labels as "label:".
 std::vector<std::string> code_lines(const ocode *list);
+// The same with the fresh labels' names shown as "L".
+std::vector<std::string> code_text(const ocode *list);
 // The number of elements of a list.
 int list_length(const ocode *list);
 // What printOcode writes for one element without a newline.

@@ -2,7 +2,6 @@
 // sequences of the cases that matter (branch distances, bank selection,
 // pointer walks, the TBLPTR parking). What they compute is checked on the
 // simulator in genkr24_sim_test.cpp.
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,13 +26,7 @@ protected:
     s = make_variable("s", FAR_RANGE);
   }
   // The code as text, fresh label names shown as "L".
-  static lines text(const ocode *list) {
-    lines out = code_lines(list);
-    static const std::regex label("__tmplbl_[0-9]+");
-    for (std::string &line : out)
-      line = std::regex_replace(line, label, "L");
-    return out;
-  }
+  static lines text(const ocode *list) { return code_text(list); }
   symbol_t *n = nullptr; // access bank
   symbol_t *d = nullptr; // banked
   symbol_t *s = nullptr; // banked

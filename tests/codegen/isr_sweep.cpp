@@ -64,6 +64,10 @@ void isr_sweep(sim::Core &core, const isr_image &start, uint32_t function, uint3
     core.set_pc(function);
     for (size_t i = 0; i < k; ++i)
       core.step();
+    // Only boundaries of the function itself: a routine it called (a
+    // library trap) runs as one step.
+    if (core.return_stack().size() != 1)
+      continue;
     isr_image before = isr_snapshot(core);
     uint32_t pc = core.pc();
     ASSERT_TRUE(core.enter_interrupt(vector, fast));

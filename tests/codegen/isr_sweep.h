@@ -24,8 +24,8 @@ isr_image isr_snapshot(const sim::Core &core);
 void isr_load_image(sim::Core &core, const isr_image &data);
 
 // Runs the function at `function` from the image `start` until it returns,
-// then again for each of its instruction boundaries with an interrupt taken
-// there (entering `vector`, with the shadow registers filled when `fast`).
+// then again for each of its own instruction boundaries (not those inside
+// a routine it calls) with an interrupt taken there (entering `vector`, with the shadow registers filled when `fast`).
 // Fails the test at the first routine that does not come back with the
 // data memory as it was, or function that then does not end as without the
 // interrupt.

@@ -56,7 +56,13 @@ void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &
     p.flags = h.s_flags;
     p.size = h.s_size;
     p.program = (h.s_flags & (SCN_CODE | SCN_ROMDATA)) != 0;
-    if (h.s_flags & SCN_ABSOLUTE) {
+    if (!p.program && p.name == "MATH_DATA") {
+      // The library's registers: what the object declares there is theirs.
+      if (p.size > kMathDataSize)
+        throw std::runtime_error("MATH_DATA of " + std::to_string(p.size) + " bytes exceeds the library's block");
+      p.address = kMathData;
+      p.size = kMathDataSize;
+    } else if (h.s_flags & SCN_ABSOLUTE) {
       p.address = h.s_paddr;
       if (s_absolute_data(h) && p.size > 0 && (p.address & ~0xFFu) != ((p.address + p.size - 1) & ~0xFFu))
         throw std::runtime_error("data section " + p.name + " at " + s_hex(p.address) + " crosses a bank boundary");
@@ -91,6 +97,10 @@ void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &
     }
   }
 }
+
+// The math library's block, for an object that names MATH_DATA without
+// declaring it.
+const PlacedSection s_math_data{"MATH_DATA", SCN_UDATA | SCN_ACCESS, false, kMathData, kMathDataSize};
 
 // What one symbol-table entry stands for.
 struct Entry {
@@ -146,6 +156,7 @@ void Linker::symbols() {
       bool program = false;
       if (auto reg = register_address(e.name)) e.address = *reg;
       else if (routines_.count(e.name)) e.address = routines_.at(e.name), program = true;
+      else if (math_register_addresses().count(e.name)) e.address = math_register_addresses().at(e.name);
       else if (options_.externals.count(e.name)) e.address = options_.externals.at(e.name);
       else if (e.name == "__RETVAL0") e.address = retval_;
       else if (const PlacedSection *section = section_of_symbol(e.name)) e.address = section->address;
@@ -169,6 +180,7 @@ const PlacedSection *Linker::section_of_symbol(const std::string &name) const {
   if (name.size() < 2 || name[0] != '.') return nullptr;
   for (const PlacedSection &section : out_.sections)
     if (!section.program && name.substr(1) == section.name) return &section;
+  if (name.substr(1) == s_math_data.name) return &s_math_data;
   return nullptr;
 }
 
@@ -179,6 +191,7 @@ const PlacedSection &Linker::named_section(uint32_t index) const {
   const std::string &name = entries_[index].name;
   for (const PlacedSection &section : out_.sections)
     if (!name.empty() && name.substr(1) == section.name) return section;
+  if (!name.empty() && name.substr(1) == s_math_data.name) return s_math_data;
   throw std::runtime_error("no section named by " + name);
 }
 

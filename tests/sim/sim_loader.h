@@ -13,6 +13,7 @@
 
 #include "sim_call.h"
 #include "sim_core.h"
+#include "sim_mathlib.h"
 
 struct coff_file_t;
 
@@ -23,7 +24,7 @@ struct LoadOptions {
   uint32_t data_base = 0x100;    // first data address of relocatable banked data
   uint32_t data_end = 0x400;     // banked data ends below (the bench's stack bank follows)
   uint32_t access_base = 0x000;  // access-bank data sections from here ...
-  uint32_t access_end = 0x060;   // ... to below here
+  uint32_t access_end = kMathData;  // ... to below here (the math library's block follows)
   // Addresses of external symbols that other objects would define.
   std::map<std::string, uint32_t> externals;
 };
@@ -51,9 +52,11 @@ struct LoadedObject {
 };
 
 // Places and patches `file` into `core`. Externals are the register names,
-// the support routines (`routines`), `options.externals` and __RETVAL0 at
+// the support routines (`routines`), the math library's register names
+// (in its block at kMathData), `options.externals` and __RETVAL0 at
 // `retval`, and a dot before a data section's name names that section's
-// start. Refuses (std::runtime_error) a data section that cannot fit in
+// start. The section MATH_DATA is the library's block, whether the object
+// declares it or not. Refuses (std::runtime_error) a data section that cannot fit in
 // one bank or in the data space, overlapping absolute sections, an
 // unresolved external and a relocation it cannot apply.
 LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions &options,

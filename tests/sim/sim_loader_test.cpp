@@ -248,5 +248,48 @@ TEST(SimLoader, ObjectBenchLoadsAFileAndCallsItsFunctions) {
   EXPECT_THROW(bench.load(dir.file("missing.o")), std::runtime_error);
 }
 
+// The traditional build's math library: its 25 register names and the
+// section MATH_DATA (start, end, size) are the library's block, whether the
+// object declares MATH_DATA or not; its routines are the traps.
+TEST(SimLoader, MathLibraryNamesAndMathDataAreTheLibrarysBlock) {
+  for (bool declared : {false, true}) {
+    SCOPED_TRACE(declared ? "declared" : "not declared");
+    ObjectBuilder o;
+    const uint16_t movlw = 0x0E00;
+    int code = o.code(".code", {movlw, movlw, movlw, movlw, 0xEC00, 0xF000});
+    if (declared) o.section("MATH_DATA", SCN_UDATA | SCN_ACCESS, 0);
+    int access = o.section(".tmpdata", SCN_UDATA | SCN_ACCESS, kMathData);
+    uint32_t section = o.symbol(".MATH_DATA", 0, N_UNDEF);
+    uint32_t remb1 = o.symbol("__REMB1", 0, N_UNDEF);
+    uint32_t routine = o.symbol("FXD1616S", 0, N_UNDEF);
+    o.reloc(code, 0, section, RELOCT_SCNSIZE_LOW);
+    o.reloc(code, 2, remb1, RELOCT_LOW);
+    o.reloc(code, 4, section, RELOCT_SCNEND_LOW);
+    o.reloc(code, 6, section, RELOCT_LOW);
+    o.reloc(code, 8, routine, RELOCT_CALL);
+    o.reloc(code, 10, routine, RELOCT_WORD2);
+    Core core;
+    std::map<std::string, uint32_t> routines = install_math_traps(core, 0x1F0000);
+    LoadedObject loaded = load_object(core, o.file(), LoadOptions{}, routines, kRetval);
+    EXPECT_EQ(loaded.address("__REMB1"), math_register_addresses().at("__REMB1"));
+    EXPECT_EQ(loaded.address("FXD1616S"), routines.at("FXD1616S"));
+    EXPECT_EQ(loaded.sections[access - 1].address, 0u);
+    EXPECT_EQ(core.program_word(0x100), movlw | kMathDataSize);
+    EXPECT_EQ(core.program_word(0x102), movlw | (kMathData + 2));
+    EXPECT_EQ(core.program_word(0x104), movlw | (kMathData + kMathDataSize - 1));
+    EXPECT_EQ(core.program_word(0x106), movlw | kMathData);
+    EXPECT_EQ(core.program_word(0x108), 0xEC00 | ((routines.at("FXD1616S") >> 1) & 0xFF));
+    if (declared) {
+      EXPECT_EQ(loaded.sections[1].address, kMathData);
+      EXPECT_EQ(loaded.sections[1].size, kMathDataSize);
+    }
+  }
+  // Access-bank sections end below the block.
+  ObjectBuilder o;
+  o.section(".tmpdata", SCN_UDATA | SCN_ACCESS, kMathData + 1);
+  Core core;
+  EXPECT_THROW(s_load(core, o), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace sim

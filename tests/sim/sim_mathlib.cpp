@@ -178,11 +178,93 @@ void s_run(const Routine &r, Core &core, Junk &junk, std::string &failure) {
   s_scramble(core, junk, false, false);
 }
 
-const Routine *s_find(const std::string &name) {
-  for (const Routine &r : s_routines) {
-    if (name == r.name) return &r;
+// ---- The traditional build's library, through its register block.
+
+// Byte offsets in the block: A from __AARGB7 (= __REMB3) up to __AARGB0
+// and __AEXP, B from __BARGB3 up to __BEXP, then __TEMP, __TEMPB0-3 and
+// __FPFLAGS.
+constexpr uint32_t kAargb0 = 7, kAexp = 8, kBargb0 = 12, kBexp = 13, kTemp = 14, kFpflags = 19;
+
+// The address of the low byte of an n-byte value in a group whose register
+// 0 lies at offset `zero` (registers of higher numbers below it).
+uint32_t s_low_byte(uint32_t zero, int n) { return kMathData + zero + 1 - static_cast<uint32_t>(n); }
+
+constexpr Routine s_library[] = {
+    {"FXM1616U", Kind::Mul, 2, false, 0},     {"FXM2424U", Kind::Mul, 3, false, 0},
+    {"FXM3232", Kind::Mul, 4, false, 0},      {"FXD1616S", Kind::Div, 2, true, 0},
+    {"FXD1616U", Kind::Div, 2, false, 0},     {"FXD2424S", Kind::Div, 3, true, 0},
+    {"FXD2424U", Kind::Div, 3, false, 0},     {"FXD3232S", Kind::Div, 4, true, 0},
+    {"FXD3232U", Kind::Div, 4, false, 0},     {"FPA32", Kind::FloatOp, 4, false, '+'},
+    {"FPS32", Kind::FloatOp, 4, false, '-'},
+};
+
+// The remainder the library leaves: |a| mod |b| with the quotient's sign
+// (the dividend when b is 0).
+uint32_t s_library_remainder(const Routine &r, uint32_t a, uint32_t b) {
+  uint32_t mask = s_mask(r.bytes);
+  if ((b & mask) == 0) return a & mask;
+  if (!r.is_signed) return (a & mask) % (b & mask);
+  int64_t x = s_extend(a, r.bytes), y = s_extend(b, r.bytes);
+  int64_t rest = (x < 0 ? -x : x) % (y < 0 ? -y : y);
+  return static_cast<uint32_t>((x < 0) != (y < 0) ? -rest : rest) & mask;
+}
+
+// Runs one library routine on the register block; `defined` collects the
+// bytes of the A block that hold a result.
+void s_run_library(const Routine &r, Core &core, Junk &junk) {
+  int n = r.bytes;
+  bool defined[kAexp + 1] = {};
+  auto put = [&](uint32_t address, int bytes, uint64_t value) {
+    for (int i = 0; i < bytes; ++i) {
+      core.poke(address + i, static_cast<uint8_t>(value >> (8 * i)));
+      if (address + i - kMathData <= kAexp) defined[address + i - kMathData] = true;
+    }
+  };
+  uint32_t a_low = s_low_byte(kAargb0, r.kind == Kind::FloatOp ? 3 : n);
+  uint32_t b_low = s_low_byte(kBargb0, r.kind == Kind::FloatOp ? 3 : n);
+  uint32_t a = core.peek_value(a_low, n), b = core.peek_value(b_low, n);
+  switch (r.kind) {
+  case Kind::Mul:
+    put(s_low_byte(kAargb0, 2 * n), 2 * n, static_cast<uint64_t>(a) * b);
+    break;
+  case Kind::Div: {
+    put(a_low, n, s_divide(r, a, b));
+    put(s_low_byte(kAargb0 - 4, n), n, s_library_remainder(r, a, b));
+    break;
   }
-  return nullptr;
+  default:
+    put(a_low, 4, float_bits(s_float_op(r.op, bits_float(a), bits_float(b))));
+    break;
+  }
+  for (uint32_t i = 0; i <= kAexp; ++i)
+    if (!defined[i]) core.poke(kMathData + i, junk.next());
+  for (uint32_t i = kAexp + 1; i < kFpflags; ++i) core.poke(kMathData + i, junk.next());
+  core.set_bsr(junk.next() & 0x0F);
+  s_scramble(core, junk, false, false);
+}
+
+// A trap of either build's table.
+struct Found {
+  const Routine *routine;
+  bool library;
+};
+
+Found s_find(const std::string &name) {
+  for (const Routine &r : s_routines) {
+    if (name == r.name) return {&r, false};
+  }
+  for (const Routine &r : s_library) {
+    if (name == r.name) return {&r, true};
+  }
+  return {nullptr, false};
+}
+
+// The trap's action for a routine of either table.
+Core::TrapFn s_trap(Found found, std::shared_ptr<Junk> junk) {
+  const Routine *routine = found.routine;
+  if (found.library)
+    return [routine, junk](Core &c, std::string &) { s_run_library(*routine, c, *junk); };
+  return [routine, junk](Core &c, std::string &failure) { s_run(*routine, c, *junk, failure); };
 }
 
 }  // namespace
@@ -196,13 +278,35 @@ const std::vector<std::string> &math_routine_names() {
   return names;
 }
 
+const std::vector<std::string> &library_routine_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const Routine &r : s_library) out.push_back(r.name);
+    return out;
+  }();
+  return names;
+}
+
+const std::map<std::string, uint32_t> &math_register_addresses() {
+  static const std::map<std::string, uint32_t> addresses = [] {
+    std::map<std::string, uint32_t> out;
+    for (uint32_t k = 0; k < 8; ++k) out["__AARGB" + std::to_string(k)] = kMathData + kAargb0 - k;
+    for (uint32_t m = 0; m < 4; ++m) out["__REMB" + std::to_string(m)] = kMathData + kAargb0 - 4 - m;
+    out["__AEXP"] = kMathData + kAexp;
+    for (uint32_t k = 0; k < 4; ++k) out["__BARGB" + std::to_string(k)] = kMathData + kBargb0 - k;
+    out["__BEXP"] = kMathData + kBexp;
+    out["__TEMP"] = kMathData + kTemp;
+    for (uint32_t k = 0; k < 4; ++k) out["__TEMPB" + std::to_string(k)] = kMathData + kTemp + 1 + k;
+    out["__FPFLAGS"] = out["__FPFLAGSbits"] = kMathData + kFpflags;
+    return out;
+  }();
+  return addresses;
+}
+
 bool install_math_trap(Core &core, const std::string &name, uint32_t address, uint32_t seed) {
-  const Routine *routine = s_find(name);
-  if (!routine) return false;
-  auto junk = std::make_shared<Junk>(Junk{seed ? seed : 1});
-  core.set_trap(address, name, [routine, junk](Core &c, std::string &failure) {
-    s_run(*routine, c, *junk, failure);
-  });
+  Found found = s_find(name);
+  if (!found.routine) return false;
+  core.set_trap(address, name, s_trap(found, std::make_shared<Junk>(Junk{seed ? seed : 1})));
   return true;
 }
 
@@ -210,13 +314,12 @@ std::map<std::string, uint32_t> install_math_traps(Core &core, uint32_t base, ui
   std::map<std::string, uint32_t> addresses;
   auto junk = std::make_shared<Junk>(Junk{seed ? seed : 1});
   uint32_t address = base & ~1u;
-  for (const Routine &r : s_routines) {
-    const Routine *routine = &r;
-    core.set_trap(address, r.name, [routine, junk](Core &c, std::string &failure) {
-      s_run(*routine, c, *junk, failure);
-    });
-    addresses[r.name] = address;
-    address += 2;
+  for (const std::vector<std::string> *names : {&math_routine_names(), &library_routine_names()}) {
+    for (const std::string &name : *names) {
+      core.set_trap(address, name, s_trap(s_find(name), junk));
+      addresses[name] = address;
+      address += 2;
+    }
   }
   return addresses;
 }

@@ -19,6 +19,19 @@
 // by zero all ones, a remainder by zero the dividend, the most negative
 // value divided by -1 itself with remainder 0, and a float that is NaN or
 // outside both the signed and the unsigned range of the width 0.
+//
+// The traditional build's math library is reached through a block of
+// registers in the access bank (MATH_DATA): its traps take the operands of
+// n bytes from the A and B groups (low byte at __AARGB(n-1), __BARGB(n-1))
+// and leave a product whole in A (its low n bytes at __AARGB(2n-1)), a
+// quotient in A and a remainder in the remainder group (__REMB(n-1)), a float
+// sum or difference in A (low byte at __AARGB2). A signed quotient is
+// truncated toward zero; the remainder is |a| mod |b| with the quotient's
+// sign, which the caller's fix-up (negate when the divisor is negative)
+// turns into C's remainder. FSR0-2, TBLPTR, TABLAT, PCLATH, PCLATU and all
+// memory outside the block are kept; W, STATUS, BSR, PROD, the B group, the
+// TEMP registers and the bytes of A and R the routine leaves undefined
+// become junk.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +45,18 @@ namespace sim {
 
 // The 39 routine names, in the order the code generator declares them.
 const std::vector<std::string> &math_routine_names();
+// The traditional library's routines that have traps.
+const std::vector<std::string> &library_routine_names();
 
-// Installs a trap for every routine at consecutive words from `base` and
-// returns each routine's address. `seed` starts the junk sequence, so a run
+// The traditional library's register block: where it starts, its size, and
+// the address of each of its 25 register names (__REMBm shares the byte of
+// __AARGB(4+m), __FPFLAGSbits that of __FPFLAGS).
+constexpr uint32_t kMathData = 0x4C;
+constexpr uint32_t kMathDataSize = 20;
+const std::map<std::string, uint32_t> &math_register_addresses();
+
+// Installs a trap for every routine of both builds at consecutive words
+// from `base` and returns each routine's address. `seed` starts the junk sequence, so a run
 // is repeatable.
 std::map<std::string, uint32_t> install_math_traps(Core &core, uint32_t base, uint32_t seed = 1);
 

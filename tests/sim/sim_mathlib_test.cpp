@@ -265,3 +265,117 @@ TEST(SimMathlib, AllRoutinesOfTheCodeGeneratorHaveTraps) {
 
 }  // namespace
 }  // namespace sim
+
+namespace sim {
+namespace {
+
+// The traditional library's routines on the register block: a bench that
+// fills the block, calls one routine and halts.
+struct LibraryBench {
+  Core core;
+  std::map<std::string, uint32_t> routines;
+
+  LibraryBench() { routines = install_math_traps(core, kTraps); }
+  uint32_t reg(const std::string &name) const { return math_register_addresses().at(name); }
+  // The n-byte operands at A and B (from __AARGB(n-1), __BARGB(n-1); a
+  // float from __AARGB2, __BARGB2).
+  void call(const std::string &name, int n, uint32_t a, uint32_t b) {
+    core.reset();
+    std::string low = std::to_string(name.rfind("FP", 0) == 0 ? 2 : n - 1);
+    core.poke_value(reg("__AARGB" + low), n, a);
+    core.poke_value(reg("__BARGB" + low), n, b);
+    core.load_words(0, Asm().call(routines.at(name)).op(HALT).words());
+    RunResult r = core.run();
+    ASSERT_EQ(r.stop, Stop::Halt) << name << ": " << r.detail;
+  }
+};
+
+TEST(SimMathlib, TheLibraryBlockRunsDownFromAargb7AndNamesEachByteOnce) {
+  const std::map<std::string, uint32_t> &at = math_register_addresses();
+  EXPECT_EQ(at.size(), 25u);
+  EXPECT_EQ(at.at("__AARGB7"), kMathData);
+  EXPECT_EQ(at.at("__REMB3"), kMathData);
+  EXPECT_EQ(at.at("__REMB0"), at.at("__AARGB4"));
+  EXPECT_EQ(at.at("__AARGB3") + 2, at.at("__AARGB1"));
+  EXPECT_EQ(at.at("__AARGB0") + 1, at.at("__AEXP"));
+  EXPECT_EQ(at.at("__BARGB2") + 3, at.at("__BEXP"));
+  EXPECT_EQ(at.at("__FPFLAGSbits"), at.at("__FPFLAGS"));
+  EXPECT_EQ(at.at("__FPFLAGS"), kMathData + kMathDataSize - 1);
+  EXPECT_LE(kMathData + kMathDataSize, 0x60u);  // all in the access bank
+}
+
+// Whole products, quotients toward zero, remainders |a| mod |b| with the
+// quotient's sign, IEEE float sums.
+TEST(SimMathlib, LibraryRoutinesLeaveTheirResultsInTheBlock) {
+  LibraryBench bench;
+  bench.call("FXM1616U", 2, 0xFFFF, 0xFFFF);
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB3"), 4), 0xFFFE0001u);
+  bench.call("FXM2424U", 3, 0x123456, 0xABCDEF);
+  uint64_t product = uint64_t{0x123456} * 0xABCDEF;
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB5"), 3), product & 0xFFFFFF);
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 3), product >> 24);
+  bench.call("FXM3232", 4, 0xFFFFFFFF, 3);
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB7"), 4), 0xFFFFFFFDu);
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB3"), 4), 2u);
+  struct Division { const char *name; int n; int32_t a, b, quotient, remainder; };
+  for (Division c : {Division{"FXD1616S", 2, -7, 2, -3, -1}, Division{"FXD1616S", 2, 7, -2, -3, -1},
+                     Division{"FXD1616S", 2, -7, -2, 3, 1}, Division{"FXD2424S", 3, 7, 2, 3, 1},
+                     Division{"FXD3232S", 4, -2147483647 - 1, -1, -2147483647 - 1, 0},
+                     Division{"FXD3232U", 4, -1, 10, 429496729, 5}, Division{"FXD2424U", 3, 5, 0, 0xFFFFFF, 5}}) {
+    bench.call(c.name, c.n, static_cast<uint32_t>(c.a), static_cast<uint32_t>(c.b));
+    uint32_t mask = c.n == 4 ? 0xFFFFFFFFu : (1u << (8 * c.n)) - 1;
+    std::string low = std::to_string(c.n - 1);
+    EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB" + low), c.n), static_cast<uint32_t>(c.quotient) & mask)
+        << c.name << " " << c.a << "/" << c.b;
+    EXPECT_EQ(bench.core.peek_value(bench.reg("__REMB" + low), c.n), static_cast<uint32_t>(c.remainder) & mask)
+        << c.name << " " << c.a << "%" << c.b;
+  }
+  bench.call("FPA32", 4, float_bits(1.5f), float_bits(2.25f));
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(3.75f));
+  bench.call("FPS32", 4, float_bits(1.0f), float_bits(0.25f));
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(0.75f));
+}
+
+// What the generated code relies on is kept; W, STATUS, BSR, PROD, the B
+// group and the TEMP registers are junk.
+TEST(SimMathlib, LibraryRoutinesKeepWhatTheGeneratedCodeReliesOn) {
+  LibraryBench bench;
+  Core &core = bench.core;
+  std::mt19937 random(62);
+  for (const std::string &name : library_routine_names()) {
+    core.reset();
+    std::vector<uint8_t> before(0xF00);
+    for (uint32_t a = 0; a < before.size(); ++a) {
+      before[a] = static_cast<uint8_t>(random());
+      core.poke(a, before[a]);
+    }
+    core.set_fsr(0, 0x123);
+    core.set_fsr(1, 0x345);
+    core.set_fsr(2, 0x456);
+    core.set_tblptr(0x12345);
+    core.set_tablat(0x99);
+    core.set_bsr(5);
+    core.set_w(0x11);
+    core.set_prod(0x2222);
+    core.load_words(0, Asm().call(bench.routines.at(name)).op(HALT).words());
+    ASSERT_EQ(core.run().stop, Stop::Halt) << name;
+    EXPECT_EQ(core.fsr(0), 0x123) << name;
+    EXPECT_EQ(core.fsr(1), 0x345) << name;
+    EXPECT_EQ(core.fsr(2), 0x456) << name;
+    EXPECT_EQ(core.tblptr(), 0x12345u) << name;
+    EXPECT_EQ(core.tablat(), 0x99) << name;
+    for (uint32_t a = 0; a < before.size(); ++a) {
+      if (a >= kMathData && a < kMathData + kMathDataSize - 1) continue;
+      ASSERT_EQ(core.peek(a), before[a]) << name << " changed " << a;
+    }
+    // The B group and TEMP change (five junk bytes each are not all equal
+    // to what was there).
+    bool b_changed = false;
+    for (uint32_t a = bench.reg("__BARGB3"); a <= bench.reg("__TEMPB3"); ++a) b_changed |= core.peek(a) != before[a];
+    EXPECT_TRUE(b_changed) << name;
+  }
+  EXPECT_EQ(library_routine_names().size(), 11u);
+}
+
+}  // namespace
+}  // namespace sim

@@ -408,6 +408,11 @@ OcodeImage assemble_ocode(const ocode *list, uint32_t origin, const SymbolAddres
 OcodeBench::OcodeBench(bool extended, uint32_t junk_seed) : core_(extended) {
   routines_ = install_math_traps(core_, kRoutines, junk_seed);
   symbols_.data["__RETVAL0"] = CallSetup{}.retval;
+  // The traditional build's math library works in its register block.
+  if (!extended) {
+    for (const auto &[name, address] : math_register_addresses()) symbols_.data[name] = address;
+    symbols_.sections["MATH_DATA"] = {kMathData, kMathDataSize};
+  }
 }
 
 // Lays the list out at kOrigin and loads it with the refusals of the mode.

@@ -67,7 +67,8 @@ OcodeImage assemble_ocode(const ocode *list, uint32_t origin, const SymbolAddres
 
 // A core with the support-library traps, running lists. In the traditional
 // mode (`extended` false) an extended instruction or a stack-indexed
-// operand stops the run (IllegalInstruction).
+// operand stops the run (IllegalInstruction), and the math library's
+// register names and MATH_DATA are known at its block.
 class OcodeBench {
 public:
   static constexpr uint32_t kOrigin = 0x100;

@@ -1,0 +1,474 @@
+// The traditional build's multiplication, division and remainder of 16, 24
+// and 32 bits through the math library's registers and routines, and ++/--
+// of a float in program memory through its float addition.
+#include "codegen/genkr_mathlib.h"
+
+#include "codegen/genkr.h"
+#include "codegen/genkr16.h"
+#include "codegen/genkr24.h"
+#include "codegen/genkr24_internal.h"
+#include "codegen/genkr8.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "translate/pcodell.h"
+
+using genkr24::emitter;
+
+namespace {
+
+// The registers and routines of one width.
+struct group {
+  symbol_t *a;       // first operand, quotient
+  symbol_t *b;       // second operand, divisor
+  symbol_t *r;       // remainder
+  symbol_t *product; // low half of the product
+  symbol_t *mul;
+  symbol_t *div_signed;
+  symbol_t *div_unsigned;
+
+  symbol_t *divide(int32_t is_signed) const { return is_signed ? div_signed : div_unsigned; }
+};
+
+group s_group(int32_t n) {
+  switch (n) {
+  case 2:
+    return {AARGB1sym, BARGB1sym, REMB1sym, AARGB3sym, FXM1616Usym, FXD1616Ssym, FXD1616Usym};
+  case 3:
+    return {AARGB2sym, BARGB2sym, REMB2sym, AARGB5sym, FXM2424Usym, FXD2424Ssym, FXD2424Usym};
+  case 4:
+    return {AARGB3sym, BARGB3sym, REMB3sym, AARGB7sym, FXM3232sym, FXD3232Ssym, FXD3232Usym};
+  default:
+    _assert("library operand width", __FILE__, __LINE__);
+  }
+}
+
+// Whether s+o is the register r itself.
+bool s_is(const symbol_t *s, int32_t o, const symbol_t *r) { return s == r && o == 0; }
+
+// The n-byte mask of a width.
+uint32_t s_mask(int32_t n) { return n >= 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
+
+} // namespace
+
+// Copies n bytes of a location into the registers from x upwards: FSR0 and
+// TBLPTR walk up and stay on the last byte.
+static void s_load(emitter &e, int32_t n, symbol_t *x, symbol_t *s, int32_t s_offset) {
+  if (s == INDF0sym) {
+    for (int32_t j = 0; j < n; j++)
+      e.movff(j < n - 1 ? POSTINC0sym : INDF0sym, 0, x, j);
+  } else if (s == TBLPTRDEREFsym) {
+    for (int32_t j = 0; j < n; j++) {
+      e.add(j < n - 1 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
+      e.movff(TABLATsym, 0, x, j);
+    }
+  } else {
+    e.add(okrMOVLong(n, x, 0, s, s_offset, e.line, e.file));
+  }
+}
+
+// Copies n bytes of the registers from y upwards into a location, walking
+// FSR0 and TBLPTR back from the last byte to the first.
+static void s_store(emitter &e, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *y) {
+  if (d == INDF0sym) {
+    for (int32_t i = n - 1; i >= 0; i--)
+      e.movff(y, i, i > 0 ? POSTDEC0sym : INDF0sym, 0);
+  } else if (d == TBLPTRDEREFsym) {
+    for (int32_t i = n - 1; i >= 0; i--) {
+      e.movff(y, i, TABLATsym, 0);
+      e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
+    }
+  } else {
+    e.add(okrMOVLong(n, d, d_offset, y, 0, e.line, e.file));
+  }
+}
+
+// The remainder R negated in place: COMF of every byte, INCF of byte 0 and
+// the carry added into the bytes above (2n + 1 words).
+static void s_negate_remainder(emitter &e, int32_t n, symbol_t *r) {
+  for (int32_t j = 0; j < n; j++)
+    e.op(COMF, r, j, 1);
+  e.op(INCF, r, 0, 1);
+  e.movlw(0);
+  for (int32_t j = 1; j < n; j++)
+    e.op(ADDWFC, r, j, 1);
+}
+
+// The call of a division routine with the remainder's sign fix-up: mode 0
+// tests the divisor's top byte, copied into TABLAT unless `tablat_loaded`
+// says that the last table read left it there.
+static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, int32_t n,
+                                   bool tablat_loaded) {
+  group g = s_group(n);
+  if (is_signed && mode == 0 && !tablat_loaded)
+    e.movff(g.b, n - 1, TABLATsym, 0);
+  e.add(okrCallCMATHKR(g.divide(is_signed), e.line, e.file));
+  if (!is_signed || mode == 1)
+    return;
+  if (mode == 0)
+    e.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 2, e.line, e.file));
+  s_negate_remainder(e, n, g.r);
+}
+
+// ------------------------------------------------------------ 16 bits
+
+ocode *okrMUL16A(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+                 const char *file) {
+  return okrMULLongA(2, d, d_offset, s, s_offset, line, file);
+}
+
+ocode *okrDIV16A(int32_t is_signed, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+                 int32_t line, const char *file) {
+  return okrDIVLongA(is_signed, 2, d, d_offset, s, s_offset, line, file);
+}
+
+// d %= s with the remainder's fix-up; `read_tablat` lets a divisor read
+// from program memory leave its top byte in TABLAT.
+static ocode *s_remainder_assign(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d,
+                                 int32_t d_offset, symbol_t *s, int32_t s_offset, bool read_tablat,
+                                 int32_t line, const char *file) {
+  group g = s_group(n);
+  emitter e{line, file};
+  if (!s_is(s, s_offset, g.b))
+    s_load(e, n, g.b, s, s_offset);
+  s_load(e, n, g.a, d, d_offset);
+  s_divide_for_remainder(e, is_signed, mode, n, read_tablat && s == TBLPTRDEREFsym);
+  s_store(e, n, d, d_offset, g.r);
+  return e.list;
+}
+
+ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s,
+                 int32_t s_offset, int32_t line, const char *file) {
+  return s_remainder_assign(is_signed, 2, mode, d, d_offset, s, s_offset, false, line, file);
+}
+
+// k stored in the B group (n bytes), then the library's form with source B.
+static ocode *s_constant_in_b(int32_t n, uint32_t k, int32_t line, const char *file) {
+  return okrMOVLong_Gconst(n, s_group(n).b, 0, 0, INT_CONST, gcnst_int(static_cast<int32_t>(k)), 0,
+                           line, file);
+}
+
+ocode *okrDIV16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
+                        int32_t line, const char *file) {
+  uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
+  if (value == 0)
+    return nullptr;
+  if (!is_signed && log2(value) >= 0)
+    return okrSHR16A_Iconst(0, d, d_offset, d_banked, log2(value), line, file);
+  if (is_signed && value == 0xFFFF)
+    return okrNegate16(d, d_offset, d_banked, line, file);
+  ocode *list = s_constant_in_b(2, value, line, file);
+  return objAppend(list, okrDIV16A(is_signed, d, d_offset, BARGB1sym, 0, line, file));
+}
+
+// d &= the mask 2^s - 1 of a 16-bit location, byte by byte.
+static ocode *s_mask16(symbol_t *d, int32_t d_offset, uint32_t mask, int32_t line, const char *file) {
+  emitter e{line, file};
+  int32_t m0 = genkr24::byte_of(mask, 0), m1 = genkr24::byte_of(mask, 1);
+  auto and_byte = [&](symbol_t *s, int32_t o, int32_t m) {
+    return okrcop8A_Iconst(B_AND, s, o, 0, m, nullptr, line, file);
+  };
+  if (d == INDF0sym) {
+    ocode *low = and_byte(POSTINC0sym, 0, m0);
+    e.add(low ? low : objInst(ikr_opWF(MOVF, POSTINC0sym, 0, 1), line, file));
+    e.add(and_byte(POSTDEC0sym, 0, m1));
+  } else if (d == TBLPTRDEREFsym) {
+    for (int32_t i = 0; i < 2; i++) {
+      int32_t m = i == 0 ? m0 : m1;
+      ocode *op = and_byte(TABLATsym, 0, m);
+      if (!op) {
+        e.add(i == 0 ? ikr_TBLRDPOSTINC() : ikr_TBLRDPOSTDEC());
+        continue;
+      }
+      if (m != 0)
+        e.add(ikr_TBLRD());
+      e.add(op);
+      e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
+    }
+  } else {
+    // The high byte first; one bank selection in front when either emits.
+    ocode *high = and_byte(d, d_offset + 1, m1), *low = and_byte(d, d_offset, m0);
+    if (high || low)
+      e.add(okrBanksel(d, d_offset, line, file));
+    e.add(high);
+    e.add(low);
+  }
+  return e.list;
+}
+
+ocode *okrMOD16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
+                        int32_t line, const char *file) {
+  uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
+  if (value == 0)
+    return nullptr;
+  if (value == 1 || (is_signed && value == 0xFFFF))
+    return okrMOV16_Gconst(d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
+  if (!is_signed && log2(value) >= 1)
+    return s_mask16(d, d_offset, value - 1, line, file);
+  int32_t mode = is_signed && (value & 0x8000) ? 0 : 1;
+  ocode *list = s_constant_in_b(2, value, line, file);
+  return objAppend(list, okrMOD16A(is_signed, mode, d, d_offset, BARGB1sym, 0, line, file));
+}
+
+// ------------------------------------------------------------ 24 and 32 bits
+
+ocode *okrMULLong(int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
+                  int32_t line, const char *file) {
+  group g = s_group(n);
+  emitter e{line, file};
+  bool a_in = s_is(a, a_offset, g.a) || s_is(a, a_offset, g.b);
+  bool b_in = s_is(b, b_offset, g.a) || s_is(b, b_offset, g.b);
+  if (!a_in)
+    s_load(e, n, s_is(b, b_offset, g.a) ? g.b : g.a, a, a_offset);
+  // The second operand goes to B, or to A when the first one holds B.
+  if (!b_in)
+    s_load(e, n, s_is(a, a_offset, g.b) ? g.a : g.b, b, b_offset);
+  e.add(okrCallCMATHKR(g.mul, line, file));
+  return e.list;
+}
+
+// Dividend into A and divisor into B (the divisor first when it holds A).
+static void s_division_operands(emitter &e, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
+                                int32_t b_offset) {
+  group g = s_group(n);
+  bool divisor_first = s_is(b, b_offset, g.a) && !s_is(a, a_offset, g.a);
+  if (divisor_first)
+    s_load(e, n, g.b, b, b_offset);
+  if (!s_is(a, a_offset, g.a))
+    s_load(e, n, g.a, a, a_offset);
+  if (!divisor_first && !s_is(b, b_offset, g.b))
+    s_load(e, n, g.b, b, b_offset);
+}
+
+ocode *okrDIVLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
+                  int32_t b_offset, int32_t line, const char *file) {
+  emitter e{line, file};
+  s_division_operands(e, n, a, a_offset, b, b_offset);
+  e.add(okrCallCMATHKR(s_group(n).divide(is_signed), line, file));
+  return e.list;
+}
+
+ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
+                  int32_t b_offset, int32_t line, const char *file) {
+  group g = s_group(n);
+  emitter e{line, file};
+  s_division_operands(e, n, a, a_offset, b, b_offset);
+  if (!is_signed) {
+    e.add(okrCallCMATHKR(g.div_unsigned, line, file));
+    return e.list;
+  }
+  // The negation is 2n words: MOVLW 0, NEGF and COMF/ADDWFC per higher byte.
+  e.movff(g.b, n - 1, TABLATsym, 0);
+  e.add(okrCallCMATHKR(g.div_signed, line, file));
+  e.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 1, line, file));
+  e.add(okrNegateLong(n, g.r, 0, 0, line, file));
+  return e.list;
+}
+
+ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+                   int32_t line, const char *file) {
+  group g = s_group(n);
+  emitter e{line, file};
+  if (!s_is(s, s_offset, g.a) && !s_is(s, s_offset, g.b))
+    s_load(e, n, g.b, s, s_offset);
+  s_load(e, n, s_is(s, s_offset, g.a) ? g.b : g.a, d, d_offset);
+  e.add(okrCallCMATHKR(g.mul, line, file));
+  s_store(e, n, d, d_offset, g.product);
+  return e.list;
+}
+
+ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s,
+                   int32_t s_offset, int32_t line, const char *file) {
+  group g = s_group(n);
+  emitter e{line, file};
+  if (!s_is(s, s_offset, g.b))
+    s_load(e, n, g.b, s, s_offset);
+  s_load(e, n, g.a, d, d_offset);
+  e.add(okrCallCMATHKR(g.divide(is_signed), line, file));
+  s_store(e, n, d, d_offset, g.a);
+  return e.list;
+}
+
+ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset,
+                   symbol_t *s, int32_t s_offset, int32_t line, const char *file) {
+  return s_remainder_assign(is_signed, n, mode, d, d_offset, s, s_offset, true, line, file);
+}
+
+ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
+                          int32_t line, const char *file) {
+  uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
+  if (value == 0)
+    return okrMOVLong_Gconst(n, d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
+  if (log2(value) >= 0)
+    return okrSHLLongA_Iconst(n, d, d_offset, d_banked, log2(value), line, file);
+  uint32_t negated = (0u - value) & s_mask(n);
+  if (log2(negated) >= 0) {
+    ocode *list = okrNegateLong(n, d, d_offset, d_banked, line, file);
+    return objAppend(list, okrSHLLongA_Iconst(n, d, d_offset, d_banked, log2(negated), line, file));
+  }
+  ocode *list = s_constant_in_b(n, value, line, file);
+  return objAppend(list, okrMULLongA(n, d, d_offset, s_group(n).b, 0, line, file));
+}
+
+ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
+                          int32_t d_banked, int32_t k, int32_t line, const char *file) {
+  uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
+  if (value == 0)
+    return nullptr;
+  if (!is_signed && log2(value) >= 0)
+    return okrSHRLongA_Iconst(0, n, d, d_offset, d_banked, log2(value), line, file);
+  ocode *list = s_constant_in_b(n, value, line, file);
+  return objAppend(list, okrDIVLongA(is_signed, n, d, d_offset, s_group(n).b, 0, line, file));
+}
+
+// The remainder by 2^s of an unsigned n-byte value: each byte ANDed with
+// its byte of the mask M, with the new value copied into r when given.
+static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked, symbol_t *d,
+                          int32_t d_offset, int32_t d_banked, uint32_t mask, int32_t line,
+                          const char *file) {
+  emitter e{line, file};
+  auto and_byte = [&](symbol_t *s, int32_t o, int32_t m) {
+    return okrcop8A_Iconst(B_AND, s, o, 0, m, nullptr, line, file);
+  };
+  auto clear_result = [&](int32_t j) {
+    e.banksel(r, r_offset, r_banked);
+    e.add(ikr_CLRF(r, r_offset + j));
+  };
+  if (d == INDF0sym || d == TBLPTRDEREFsym) {
+    bool rom = d == TBLPTRDEREFsym;
+    for (int32_t j = 0; j < n; j++) {
+      int32_t m = genkr24::byte_of(mask, j);
+      if (m == 0xFF) {
+        if (rom)
+          e.add(ikr_TBLRDPOSTINC());
+        if (r)
+          e.movff(rom ? TABLATsym : POSTINC0sym, 0, r, r_offset + j);
+        else if (!rom)
+          e.op(MOVF, POSTINC0sym, 0, 1);
+      } else if (m == 0) {
+        e.add(ikr_CLRF(rom ? TABLATsym : POSTINC0sym, 0));
+        if (rom)
+          e.add(ikr_TBLWTPOSTINC());
+        if (r)
+          clear_result(j);
+      } else if (rom) {
+        e.add(ikr_TBLRD());
+        e.add(and_byte(TABLATsym, 0, m));
+        e.add(ikr_TBLWTPOSTINC());
+        if (r)
+          e.movff(TABLATsym, 0, r, r_offset + j);
+      } else {
+        e.add(and_byte(r ? INDF0sym : POSTINC0sym, 0, m));
+        if (r)
+          e.movff(POSTINC0sym, 0, r, r_offset + j);
+      }
+    }
+    if (r)
+      return e.list;
+    return rom ? okrRemoveTrailingTBLRDPOSTINCs(e.list, nullptr)
+               : okrRemoveTrailingPOSTINCs(e.list, nullptr);
+  }
+  e.banksel(d, d_offset, d_banked);
+  // A cleared result byte in another bank leaves its bank selected: the
+  // destination's is selected again before its next access.
+  bool away = false;
+  for (int32_t j = 0; j < n; j++) {
+    int32_t m = genkr24::byte_of(mask, j);
+    ocode *op = and_byte(d, d_offset + j, m);
+    if (op && away)
+      e.banksel(d, d_offset, d_banked);
+    if (op)
+      away = false;
+    e.add(op);
+    if (!r)
+      continue;
+    if (m == 0) {
+      clear_result(j);
+      away = away || r_banked;
+    } else {
+      e.movff(d, d_offset + j, r, r_offset + j);
+    }
+  }
+  return e.list;
+}
+
+ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_offset,
+                          int32_t r_banked, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                          int32_t k, int32_t line, const char *file) {
+  if (r == d && r_offset == d_offset)
+    r = nullptr;
+  uint32_t mask = s_mask(n);
+  uint32_t value = static_cast<uint32_t>(k) & mask;
+  if (value == 0)
+    return nullptr;
+  if (value == 1 || (is_signed && value == mask)) {
+    ocode *list = okrMOVLong_Gconst(n, d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
+    if (r)
+      list = objAppend(list, okrMOVLong_Gconst(n, r, r_offset, r_banked, INT_CONST, gcnst_int(0), 0,
+                                               line, file));
+    return list;
+  }
+  if (!is_signed && log2(value) >= 1)
+    return s_mask_long(n, r, r_offset, r_banked, d, d_offset, d_banked, value - 1, line, file);
+  group g = s_group(n);
+  int32_t mode = is_signed && (value >> (8 * n - 1)) ? 0 : 1;
+  ocode *list = s_constant_in_b(n, value, line, file);
+  list = objAppend(list, okrMODLongA(is_signed, n, mode, d, d_offset, g.b, 0, line, file));
+  if (r)
+    list = objAppend(list, okrMOVLong(n, r, r_offset, g.r, 0, line, file));
+  return list;
+}
+
+// ------------------------------------------------------------ floats in program memory
+
+// Reads the float at TBLPTR into A (and into r when given), TBLPTR ending
+// on its last byte.
+static void s_read_rom_float(emitter &e, symbol_t *r, int32_t r_offset) {
+  for (int32_t i = 0; i < 4; i++) {
+    e.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
+    e.movff(TABLATsym, 0, AARGB2sym, i);
+    if (r)
+      e.movff(TABLATsym, 0, r, r_offset + i);
+  }
+}
+
+// A + 1.0 or A - 1.0 by the routine, written back from the last byte to
+// the first.
+static void s_step_rom_float(emitter &e, symbol_t *routine) {
+  e.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x3F800000u, e.line, e.file));
+  e.add(okrCallCMATHKR(routine, e.line, e.file));
+  s_store(e, 4, TBLPTRDEREFsym, 0, AARGB2sym);
+}
+
+static ocode *s_pre_rom_float(symbol_t *routine, int32_t line, const char *file) {
+  emitter e{line, file};
+  s_read_rom_float(e, nullptr, 0);
+  s_step_rom_float(e, routine);
+  return e.list;
+}
+
+// The old value is kept on the software stack across the call: the result
+// location may be a register that the routine overwrites.
+static ocode *s_post_rom_float(symbol_t *routine, symbol_t *r, int32_t r_offset, int32_t line,
+                               const char *file) {
+  emitter e{line, file};
+  s_read_rom_float(e, r, r_offset);
+  e.add(okrPush(AARGB2sym, 0, 4, line, file));
+  s_step_rom_float(e, routine);
+  e.add(okrPop(r, r_offset, 4, line, file));
+  return e.list;
+}
+
+ocode *okrPreIncROMFloat(int32_t line, const char *file) { return s_pre_rom_float(FPA32sym, line, file); }
+
+ocode *okrPreDecROMFloat(int32_t line, const char *file) { return s_pre_rom_float(FPS32sym, line, file); }
+
+ocode *okrPstIncROMFloat(symbol_t *r, int32_t r_offset, int32_t line, const char *file) {
+  return s_post_rom_float(FPA32sym, r, r_offset, line, file);
+}
+
+ocode *okrPstDecROMFloat(symbol_t *r, int32_t r_offset, int32_t line, const char *file) {
+  return s_post_rom_float(FPS32sym, r, r_offset, line, file);
+}
+
+ocode *okrLoadLW(int32_t k, int32_t line, const char *file) { return objInst(ikr_MOVLW(k), line, file); }
