@@ -11,13 +11,14 @@
 namespace {
 
 // Compiles `text` as t.c in a fresh directory with the extra arguments.
-RunResult s_compile(const std::string &text, std::vector<std::string> args = {}) {
+RunResult s_compile(const std::string &text, std::vector<std::string> args = {},
+                    const char *program = "krcc-extended") {
   TempDir dir;
   dir.write("t.c", text);
   args.push_back("t.c");
   RunOptions options;
   options.cwd = dir.path();
-  return run_program(bin_path("krcc-extended"), args, options);
+  return run_program(bin_path(program), args, options);
 }
 
 // The reduction lines of a -x output ("line: <rule> text"), without those
@@ -44,11 +45,12 @@ TEST(ReduceEndToEnd, AnEmptyFunctionReducesItsBeginReturnLabelAndEnd) {
 }
 
 TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
-  GTEST_SKIP() << "every rule of the extended grammar has its action: no unit stops as not built yet";
-  // An unsigned int added into another needs actions not written yet: the
-  // whole unit stops, naming the statement's line, before the function that
-  // could be generated is reduced.
-  RunResult r = s_compile("void f(void){}\nunsigned int y, n; void g(void){ y += n; }\n", {"-x"});
+  // Every extended rule has its action; the traditional grammar's own
+  // actions are still being written. A byte constant there needs one (rule
+  // 112): the whole unit stops, naming the statement's line, before the
+  // function that could be generated is reduced.
+  RunResult r = s_compile("void f(void){}\nunsigned char y; void g(void){ y = 5; }\n", {"-x"},
+                          "krcc-traditional");
   EXPECT_TRUE(stopped_not_built(r)) << r.out << r.err;
   EXPECT_NE(r.out.find("/t.c:2:Fatal [100] -internal- code generation for rule "),
             std::string::npos)

@@ -131,16 +131,16 @@ TEST(TraditionalDriver, ExtendedMnemonicsAreNoInstructionsHere) {
     EXPECT_EQ(extended.status, 0) << mnemonic << extended.out;
     EXPECT_TRUE(d.dir.exists("a.o")) << mnemonic;
   }
-  // An instruction of both sets passes the parser and reaches code
-  // generation, which stops the run while the grammar is being written.
+  // An instruction of both sets is assembled into the object.
   CompilerRun d;
   d.dir.write("a.c", "void f(void) {\n_asm\nMOVLW 3\n_endasm\n}\n");
   RunResult common = d.traditional({"a.c"});
-  EXPECT_EQ(common.status, 1);
-  EXPECT_TRUE(has(common.out, "Fatal [100]")) << common.out;
+  EXPECT_EQ(common.status, 0) << common.out;
+  EXPECT_EQ(common.out, "");
+  EXPECT_TRUE(d.dir.exists("a.o"));
 }
 
-TEST(TraditionalDriver, AValidFileStopsAtTheMissingStagesWithoutAnObject) {
+TEST(TraditionalDriver, AValidFileGivesItsObjectAndNoWorkFiles) {
   CompilerRun d;
   RunResult pre = d.traditional({"-E", "t.c"});
   EXPECT_EQ(pre.status, 0) << pre.out;
@@ -149,13 +149,11 @@ TEST(TraditionalDriver, AValidFileStopsAtTheMissingStagesWithoutAnObject) {
 
   d.dir.write("t.o", "old");
   RunResult full = d.traditional({"t.c"});
-  EXPECT_EQ(full.status, 1) << full.out;
-  // Code generation runs through; the optimizer's variants are still missing.
-  EXPECT_TRUE(has(full.out, "Fatal [100] -internal- the traditional build's optimizer variants are missing"))
-      << full.out;
-  EXPECT_FALSE(d.dir.exists("t.o"));
+  EXPECT_EQ(full.status, 0) << full.out;
+  EXPECT_EQ(full.out, "");
+  EXPECT_NE(d.dir.read("t.o"), "old");
   EXPECT_FALSE(d.dir.exists("t.i"));
-  EXPECT_TRUE(has(d.dir.read("t.err"), "Fatal[100]")) << d.dir.read("t.err");
+  EXPECT_FALSE(d.dir.exists("t.err"));
 }
 
 // More than 128 -I or -D is an option error in both compilers; nothing is

@@ -28,13 +28,14 @@ struct Compile {
   TempDir dir;
   RunResult result;
 
-  coff_ptr run(const std::string &source, std::vector<std::string> args = {}) {
+  coff_ptr run(const std::string &source, std::vector<std::string> args = {},
+               const char *program = "krcc-extended") {
     dir.write("x.c", source);
     args.push_back("x.c");
     RunOptions options;
     options.cwd = dir.path();
     options.unset_env.push_back("KRC_INCLUDE");
-    result = run_program(bin_path("krcc-extended"), args, options);
+    result = run_program(bin_path(program), args, options);
     if (!dir.exists("x.o"))
       return nullptr;
     return coff_ptr(coff_read(dir.file("x.o")));
@@ -289,10 +290,12 @@ TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
 // globals only, or with a function the generator covers, still give their
 // object.
 TEST(ObjectEndToEnd, OnlyAUnitWhoseCodeIsGeneratedGivesAnObject) {
-  GTEST_SKIP() << "every rule of the extended grammar has its action: no unit stops as not built yet";
+  // Every extended rule has its action; the traditional grammar's own
+  // actions are still being written (a byte constant needs one).
   Compile stops;
   stops.dir.write("x.o", "an old object file");
-  coff_ptr none = stops.run("unsigned int x;\nunsigned int n;\nvoid f(void)\n{\n  x += n;\n}\n");
+  coff_ptr none = stops.run("unsigned char x;\nunsigned char n;\nvoid f(void)\n{\n  x = 5;\n}\n", {},
+                            "krcc-traditional");
   const RunResult &r = stops.result;
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_TRUE(stopped_not_built(r)) << r.out;

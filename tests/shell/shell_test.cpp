@@ -68,12 +68,10 @@ TEST(Shell, DefaultModeRunsTheTraditionalCompiler) {
   EXPECT_EQ(pre.out, "");
   EXPECT_TRUE(s.dir.exists("t.i"));
 
-  // Without -E the traditional compiler stops where its stages end, and the
-  // shell reports the failure.
+  // Without -E the traditional compiler writes the object.
   RunResult full = s.run({"t.c"});
-  EXPECT_EQ(full.status, 3) << full.out;
-  EXPECT_TRUE(has(full.out, "Fatal [100]")) << full.out;
-  EXPECT_FALSE(s.dir.exists("t.o"));
+  EXPECT_EQ(full.status, 0) << full.out;
+  EXPECT_TRUE(s.dir.exists("t.o"));
 
   s.dir.write("bad.c", "int x\nint y;\n");
   RunResult bad = s.run({"bad.c"});

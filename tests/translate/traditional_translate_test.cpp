@@ -12,17 +12,20 @@
 
 namespace {
 
-// Whether the run translated without an error and stopped in code generation
-// (or after it, at the optimizer's stand-in): status 1, one fatal 100 from
-// those stages, no other error.
+// Whether the run translated without an error: either it wrote its object
+// (status 0, no diagnostic) or it stopped in code generation where the
+// traditional grammar's rules or actions are still missing (status 1, one
+// fatal 100 from that stage, no other error).
 bool s_translated(const RunResult &r) {
-  static const char *const stops[] = {"Fatal [100] -internal- unable to reduce tree:",
-                                      " is not built yet\n",
-                                      "Fatal [100] -internal- the traditional build's optimizer variants are missing"};
+  if (r.out.find("Error [") != std::string::npos)
+    return false;
+  if (r.status == 0)
+    return r.out.find("Fatal [") == std::string::npos;
+  static const char *const stops[] = {"Fatal [100] -internal- unable to reduce tree:", " is not built yet\n"};
   bool stopped = false;
   for (const char *stop : stops)
     stopped = stopped || r.out.find(stop) != std::string::npos;
-  return r.status == 1 && count_message(r.out, 100) == 1 && stopped && r.out.find("Error [") == std::string::npos;
+  return r.status == 1 && count_message(r.out, 100) == 1 && stopped;
 }
 
 // How often a text appears in another.
