@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -45,6 +47,8 @@ struct pa_item {
   long count;                 // occurrences without the overlap flag
   pa_occurrence *occurrences; // newest first
   pa_item *next;
+  long serial;                  // order of making: items of one length stay in it
+  std::set<int32_t> starts;     // the numbers of its occurrences' first elements
 };
 
 // A block that takes part in matching, with its elements by position.
@@ -70,6 +74,26 @@ static unsigned long s_procedure_number = 0;
 static int32_t s_block_id = 0;
 static basic_block *s_block_list = nullptr;
 static pa_item *s_dictionary = nullptr;
+
+// Indexes of the dictionary while it is built: the last item of each
+// length in list order, and for a length and a first element (by its
+// number) the earliest item that holds an occurrence starting there.
+static std::map<long, pa_item *> s_last_of_length;
+static std::unordered_map<uint64_t, pa_item *> s_item_at;
+static long s_items_made = 0;
+
+// Bounds of the matching of one pass: it stops once this many occurrences
+// have entered the dictionary, or once it has compared this many pairs of
+// keys. Code that repeats one short pattern thousands of times in a block
+// would otherwise fill the dictionary with every length and offset of the
+// pattern, and walk runs as long as the block from every pair of starts.
+constexpr long PA_MAX_OCCURRENCES = 250000;
+constexpr long long PA_MAX_STEPS = 400000000;
+static long s_occurrences_made = 0;
+static long long s_steps = 0;
+
+// True while matching stays within its bounds.
+static bool s_pa_within_bounds() { return s_occurrences_made < PA_MAX_OCCURRENCES && s_steps < PA_MAX_STEPS; }
 
 void opt_pa_reset_counters() {
   s_key = 1;
@@ -270,31 +294,60 @@ static basic_block *s_pa_calculate_basic_blocks(ocode *first) {
         break;
     }
   }
+  // Without their labels the elements of each block are numbered one after
+  // another, which the overlap tests rely on.
+  ocode_enumerate(first);
   return blocks;
 }
 
-// True when `oc` lies within the occurrence (the elements are numbered in
-// list order, so a range of numbers is a range of elements).
-static bool s_pa_within(const ocode *oc, const pa_occurrence *o) {
-  return oc->index >= o->first->index && oc->index <= o->last->index;
+// The index key of a length and an element number.
+static uint64_t s_pa_at_key(long length, int32_t index) {
+  return static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
+}
+
+// The earliest item of `length` that holds an occurrence starting at the
+// element numbered `index`, or null.
+static pa_item *s_pa_item_at(long length, int32_t index) {
+  auto found = s_item_at.find(s_pa_at_key(length, index));
+  return found == s_item_at.end() ? nullptr : found->second;
 }
 
 // A new occurrence record, copied from `o`, at the head of the item's list.
 static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o) {
-  auto *copy = static_cast<pa_occurrence *>(std::calloc(1, sizeof(pa_occurrence)));
-  if (copy == nullptr)
-    post_error(101);
-  *copy = o;
+  auto *copy = new pa_occurrence(o);
   copy->next = item->occurrences;
   item->occurrences = copy;
   if (!copy->overlap)
     item->count++;
+  item->starts.insert(o.first->index);
+  pa_item *&earliest = s_item_at[s_pa_at_key(item->length, o.first->index)];
+  if (earliest == nullptr || earliest->serial > item->serial)
+    earliest = item;
+  s_occurrences_made++;
 }
 
-// True when an occurrence of the item starts at `first`.
-static bool s_pa_starts_at(const pa_item *item, const ocode *first) {
-  for (const pa_occurrence *o = item->occurrences; o; o = o->next)
-    if (o->first == first)
+// A new item of `length`, entered before the first shorter item.
+static pa_item *s_pa_new_item(long length) {
+  auto *item = new pa_item{length, 0, nullptr, nullptr, s_items_made++, {}};
+  auto longer = s_last_of_length.lower_bound(length); // the shortest length not below
+  if (longer == s_last_of_length.end()) {
+    item->next = s_dictionary;
+    s_dictionary = item;
+  } else {
+    item->next = longer->second->next;
+    longer->second->next = item;
+  }
+  s_last_of_length[length] = item;
+  return item;
+}
+
+// True when an occurrence of the item other than the one starting at
+// `index` shares an element with the occurrence of the item's length that
+// starts there (the elements of a block are numbered one after another).
+static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
+  auto near = item->starts.lower_bound(static_cast<int32_t>(index - item->length + 1));
+  for (; near != item->starts.end() && *near < index + item->length; ++near)
+    if (*near != index)
       return true;
   return false;
 }
@@ -304,57 +357,31 @@ static bool s_pa_starts_at(const pa_item *item, const ocode *first) {
 // where they overlap one already there; otherwise as a new item before the
 // first shorter one.
 static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, pa_occurrence b) {
-  pa_item *item = nullptr;
-  for (pa_item *it = s_dictionary; it && it->length >= length && !item; it = it->next)
-    if (it->length == length && (s_pa_starts_at(it, a.first) || s_pa_starts_at(it, b.first)))
-      item = it;
+  pa_item *x = s_pa_item_at(length, a.first->index);
+  pa_item *y = s_pa_item_at(length, b.first->index);
+  pa_item *item = x && (!y || x->serial < y->serial) ? x : y;
   if (item == nullptr) {
-    item = static_cast<pa_item *>(std::calloc(1, sizeof(pa_item)));
-    if (item == nullptr)
-      post_error(101);
-    item->length = length;
-    pa_item **link = &s_dictionary;
-    while (*link && (*link)->length >= length)
-      link = &(*link)->next;
-    item->next = *link;
-    *link = item;
+    item = s_pa_new_item(length);
     s_pa_push_occurrence(item, a);
     s_pa_push_occurrence(item, b);
     return;
   }
-  bool a_present = false;
-  bool b_present = false;
-  for (const pa_occurrence *o = item->occurrences; o; o = o->next) {
-    if (o->first == a.first) {
-      a_present = true;
-    } else if (o->first == b.first) {
-      b_present = true;
-    } else {
-      if (s_pa_within(a.first, o) || s_pa_within(a.last, o))
-        a.overlap = 1;
-      if (s_pa_within(b.first, o) || s_pa_within(b.last, o))
-        b.overlap = 1;
-    }
-  }
+  bool a_present = item->starts.count(a.first->index) != 0;
+  bool b_present = item->starts.count(b.first->index) != 0;
+  a.overlap = s_pa_overlaps_one(item, a.first->index);
+  b.overlap = s_pa_overlaps_one(item, b.first->index);
   if (!a_present)
     s_pa_push_occurrence(item, a);
   if (!b_present)
     s_pa_push_occurrence(item, b);
 }
 
-// Matches the runs that start at position i of A and j of B: equal keys in
-// step, neither walk reaching the other's start; cut back so that the run
-// never ends in a conditional branch or on the first word of a two-word
-// instruction; a run of at least 3 elements enters the dictionary.
-static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j) {
-  size_t n = 0;
-  while (i + n < A.at.size() && j + n < B.at.size()) {
-    const ocode *x = A.at[i + n];
-    const ocode *y = B.at[j + n];
-    if (x == B.at[j] || y == A.at[i] || x->reserved != y->reserved)
-      break;
-    n++;
-  }
+// Enters the match of the runs at position i of A and j of B whose keys
+// agree for `run` elements (neither run reaching the other's start): cut
+// back so that it never ends in a conditional branch or on the first word
+// of a two-word instruction, it counts from 3 elements.
+static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j, size_t run) {
+  size_t n = run;
   while (n > 0) {
     const ocode *last = A.at[i + n - 1];
     if (!s_is_word2(last->next) && !is_conditional_branch(last))
@@ -368,15 +395,41 @@ static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_vie
 }
 
 // Pairs every start position of A with every one of B (second words and
-// the very same element passed over); a run must start at least 4
-// elements before the end of its block.
+// the very same element passed over; a run must start at least 4 elements
+// before the end of its block). The keys are walked in step from each pair
+// to the end of either block; the walk from (i, j) is the one from
+// (i - 1, j - 1) less its first step, so each diagonal is walked once.
 static void s_pa_compare_blocks(const pa_block_view &A, const pa_block_view &B) {
-  for (size_t i = 0; i + 3 < A.at.size(); i++) {
-    if (s_is_word2(A.at[i]))
-      continue;
-    for (size_t j = 0; j + 3 < B.at.size(); j++)
-      if (!s_is_word2(B.at[j]) && B.at[j] != A.at[i])
-        s_pa_find_match(A, i, B, j);
+  size_t na = A.at.size(), nb = B.at.size();
+  std::vector<size_t> previous(nb, 0), current(nb, 0); // common runs of rows i - 1 and i
+  for (size_t i = 0; i + 3 < na; i++) {
+    for (size_t j = 0; j < nb; j++) {
+      size_t run = 0;
+      if (A.at[i]->reserved != B.at[j]->reserved) {
+        run = 0;
+      } else if (i > 0 && j > 0 && previous[j - 1] > 0) {
+        run = previous[j - 1] - 1;
+      } else {
+        while (i + run < na && j + run < nb && A.at[i + run]->reserved == B.at[j + run]->reserved)
+          run++;
+        s_steps += static_cast<long long>(run);
+        if (s_steps >= PA_MAX_STEPS)
+          return;
+      }
+      current[j] = run;
+    }
+    s_steps += static_cast<long long>(nb);
+    if (!s_pa_within_bounds())
+      return;
+    for (size_t j = 0; j + 3 < nb && s_pa_within_bounds(); j++) {
+      if (s_is_word2(A.at[i]) || s_is_word2(B.at[j]) || B.at[j] == A.at[i] || current[j] < 3)
+        continue;
+      size_t run = current[j];
+      if (A.block == B.block) // neither walk may reach the other's start
+        run = std::min(run, i < j ? j - i : i - j);
+      s_pa_find_match(A, i, B, j, run);
+    }
+    std::swap(previous, current);
   }
 }
 
@@ -395,19 +448,24 @@ static void s_pa_create_dictionary(basic_block *blocks) {
     }
     views.push_back(std::move(view));
   }
-  for (size_t a = 0; a < views.size(); a++)
-    for (size_t b = a; b < views.size(); b++)
+  s_occurrences_made = 0;
+  s_steps = 0;
+  s_items_made = 0;
+  for (size_t a = 0; a < views.size() && s_pa_within_bounds(); a++)
+    for (size_t b = a; b < views.size() && s_pa_within_bounds(); b++)
       s_pa_compare_blocks(views[a], views[b]);
+  s_last_of_length.clear();
+  s_item_at.clear();
 }
 
 // Frees an item with its occurrences.
 static void s_pa_free_item(pa_item *item) {
   while (item->occurrences) {
     pa_occurrence *next = item->occurrences->next;
-    std::free(item->occurrences);
+    delete item->occurrences;
     item->occurrences = next;
   }
-  std::free(item);
+  delete item;
 }
 
 // Frees the whole dictionary.
@@ -609,34 +667,40 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
   return {sym, body};
 }
 
-// True when two occurrences overlap: the elements of the longer one (`a`
-// when the lengths are equal) hold the other's first or last element.
-static bool s_pa_occurrences_overlap(const pa_occurrence *a, long a_length, const pa_occurrence *b, long b_length) {
-  if (b_length > a_length)
-    std::swap(a, b);
-  for (const ocode *oc = a->first;; oc = oc->next) {
-    if (oc == b->first || oc == b->last)
-      return true;
-    if (oc == a->last)
-      return false;
-  }
+// The first elements' numbers of the counted occurrences of an item, in
+// ascending order.
+static std::vector<int32_t> s_pa_counted_starts(const pa_item *p) {
+  std::vector<int32_t> out;
+  for (const pa_occurrence *o = p->occurrences; o; o = o->next)
+    if (!o->overlap)
+      out.push_back(o->first->index);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
-// True when a counted occurrence of `p` overlaps a counted one of `q`.
-static bool s_pa_items_overlap(const pa_item *p, const pa_item *q) {
-  for (const pa_occurrence *o = p->occurrences; o; o = o->next)
-    for (const pa_occurrence *r = q->occurrences; r && !o->overlap; r = r->next)
-      if (!r->overlap && s_pa_occurrences_overlap(o, p->length, r, q->length))
-        return true;
+// True when a counted occurrence of `q` shares an element with one of the
+// counted occurrences of `p`, which start at `p_starts` (the elements of a
+// block are numbered one after another, and both items' counted
+// occurrences are still intact).
+static bool s_pa_items_overlap(const pa_item *p, const std::vector<int32_t> &p_starts, const pa_item *q) {
+  for (const pa_occurrence *r = q->occurrences; r; r = r->next) {
+    if (r->overlap)
+      continue;
+    int32_t at = r->first->index;
+    auto near = std::lower_bound(p_starts.begin(), p_starts.end(), static_cast<int32_t>(at - p->length + 1));
+    if (near != p_starts.end() && *near < at + q->length)
+      return true;
+  }
   return false;
 }
 
 // Drops every item after `p` that overlaps it.
 static void s_pa_remove_overlaps(pa_item *p) {
+  std::vector<int32_t> p_starts = s_pa_counted_starts(p);
   pa_item **link = &p->next;
   while (*link) {
     pa_item *q = *link;
-    if (s_pa_items_overlap(p, q)) {
+    if (s_pa_items_overlap(p, p_starts, q)) {
       *link = q->next;
       s_pa_free_item(q);
     } else {

@@ -33,13 +33,16 @@ protected:
   void SetUp() override {
     ObjectTest::SetUp();
     enter_source_file();
-    // The hand-built bodies compute what nobody reads; the writer must see
-    // them as they are.
+    // The hand-built bodies compute what nobody reads, and some repeat
+    // themselves; the writer must see them as they are.
     saved_dead_code_ = do_dead_code_removal;
     do_dead_code_removal = 0;
+    saved_abstraction_ = do_procedural_abstraction;
+    do_procedural_abstraction = 0;
   }
   void TearDown() override {
     do_dead_code_removal = saved_dead_code_;
+    do_procedural_abstraction = saved_abstraction_;
     ObjectTest::TearDown();
   }
   // Enters a code section and returns it.
@@ -91,6 +94,7 @@ protected:
 
   TempDir dir_;
   int saved_dead_code_ = 1;
+  int saved_abstraction_ = 1;
 };
 
 TEST_F(EmitCodeTest, AFunctionGetsItsAddressesLinesAndWords) {
