@@ -360,6 +360,29 @@ TEST_F(PaTest, WithStackUsageNoSequenceHoldsAnInstructionWithARecord) {
   EXPECT_EQ(pass(), 1);
 }
 
+TEST_F(PaTest, ALongRepetitiveBlockIsAbstractedQuicklyAndRightly) {
+  // 600 pairs of one pattern in one block: every length and
+  // offset of the pattern matches. The passes stay quick, shrink the
+  // block and keep what it does.
+  std::vector<ocode *> body;
+  for (int k = 0; k < 600; k++) {
+    body.push_back(op(ikr_opWF(INCF, a_, 0, 1)));
+    body.push_back(op(ikr_opWF(RLNCF, b_, 0, 1)));
+  }
+  body.push_back(op(ikr_RETURN(0)));
+  make("f", {body});
+  auto before = behaviour();
+  int passes = 0;
+  while (passes < 4 && pass())
+    passes++;
+  EXPECT_GE(passes, 1);
+  size_t words = 0;
+  for (const ocode *oc = code_section()->code; oc; oc = oc->next)
+    words += oc->type == OC_INST || (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC);
+  EXPECT_LT(words, 120u);
+  EXPECT_EQ(behaviour(), before);
+}
+
 TEST_F(PaTest, NamesCountOnAcrossPassesAndTheDumpShowsEachStep) {
   make("f", {run(4), tail(1)});
   make("g", {run(4), tail(2)});
