@@ -51,10 +51,13 @@ struct pa_item {
   std::set<int32_t> starts;     // the numbers of its occurrences' first elements
 };
 
-// A block that takes part in matching, with its elements by position.
+// A block that takes part in matching, with its elements, their keys and
+// which of them are second words, by position.
 struct pa_block_view {
   basic_block *block;
   std::vector<ocode *> at;
+  std::vector<int32_t> key;
+  std::vector<char> word2;
 };
 
 // A procedure made from an item: its symbol and the block of its body.
@@ -401,16 +404,21 @@ static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_vie
 // (i - 1, j - 1) less its first step, so each diagonal is walked once.
 static void s_pa_compare_blocks(const pa_block_view &A, const pa_block_view &B) {
   size_t na = A.at.size(), nb = B.at.size();
-  std::vector<size_t> previous(nb, 0), current(nb, 0); // common runs of rows i - 1 and i
+  if (na < 4 || nb < 4)
+    return; // no run can start in a block of 3
+  static std::vector<size_t> previous, current; // common runs of rows i - 1 and i
+  previous.assign(nb, 0);
+  current.assign(nb, 0);
   for (size_t i = 0; i + 3 < na; i++) {
+    int32_t key = A.key[i];
     for (size_t j = 0; j < nb; j++) {
       size_t run = 0;
-      if (A.at[i]->reserved != B.at[j]->reserved) {
+      if (key != B.key[j]) {
         run = 0;
       } else if (i > 0 && j > 0 && previous[j - 1] > 0) {
         run = previous[j - 1] - 1;
       } else {
-        while (i + run < na && j + run < nb && A.at[i + run]->reserved == B.at[j + run]->reserved)
+        while (i + run < na && j + run < nb && A.key[i + run] == B.key[j + run])
           run++;
         s_steps += static_cast<long long>(run);
         if (s_steps >= PA_MAX_STEPS)
@@ -421,13 +429,17 @@ static void s_pa_compare_blocks(const pa_block_view &A, const pa_block_view &B) 
     s_steps += static_cast<long long>(nb);
     if (!s_pa_within_bounds())
       return;
-    for (size_t j = 0; j + 3 < nb && s_pa_within_bounds(); j++) {
-      if (s_is_word2(A.at[i]) || s_is_word2(B.at[j]) || B.at[j] == A.at[i] || current[j] < 3)
-        continue;
-      size_t run = current[j];
-      if (A.block == B.block) // neither walk may reach the other's start
-        run = std::min(run, i < j ? j - i : i - j);
-      s_pa_find_match(A, i, B, j, run);
+    if (!A.word2[i]) {
+      for (size_t j = 0; j + 3 < nb; j++) {
+        if (current[j] < 3 || B.word2[j] || B.at[j] == A.at[i])
+          continue;
+        size_t run = current[j];
+        if (A.block == B.block) // neither walk may reach the other's start
+          run = std::min(run, i < j ? j - i : i - j);
+        s_pa_find_match(A, i, B, j, run);
+        if (!s_pa_within_bounds())
+          return;
+      }
     }
     std::swap(previous, current);
   }
@@ -440,9 +452,11 @@ static void s_pa_create_dictionary(basic_block *blocks) {
   for (basic_block *b = blocks; b; b = b->next) {
     if (b->isImmutable || b->count <= 2)
       continue;
-    pa_block_view view{b, {}};
+    pa_block_view view{b, {}, {}, {}};
     for (ocode *oc = b->bblock;; oc = oc->next) {
       view.at.push_back(oc);
+      view.key.push_back(oc->reserved);
+      view.word2.push_back(s_is_word2(oc) ? 1 : 0);
       if (oc == b->eblock)
         break;
     }
