@@ -454,6 +454,7 @@ static void s_pa_create_dictionary(basic_block *blocks) {
       continue;
     pa_block_view view{b, {}, {}, {}};
     for (ocode *oc = b->bblock;; oc = oc->next) {
+      KR_ASSERT(oc->reserved != 0); // every element has its key
       view.at.push_back(oc);
       view.key.push_back(oc->reserved);
       view.word2.push_back(s_is_word2(oc) ? 1 : 0);
@@ -732,16 +733,6 @@ static void s_pa_become_instruction(ocode *oc, inst *ins) {
   oc->data.inst.ins = ins;
 }
 
-// Makes an element an unconditional pseudo-branch to `target`.
-static void s_pa_become_jump(ocode *oc, basic_block *target) {
-  if (oc->type == OC_INST)
-    inst_free(oc->data.inst.ins);
-  std::memset(&oc->data, 0, sizeof oc->data);
-  oc->type = OC_BRANCH;
-  oc->data.branch.type = BLOCK_BRANCH;
-  oc->data.branch.block = target;
-}
-
 // Replaces every counted occurrence of `p`: a jump to the procedure's body
 // for an exit sequence, else CALL of the procedure (two words); the rest of
 // the occurrence goes. The new elements of the first occurrence get new
@@ -766,7 +757,7 @@ static void s_pa_replace_instructions(const pa_item *p, const pa_procedure &proc
     }
     first->reserved = keys[0];
     if (exit) {
-      s_pa_become_jump(first, proc.body);
+      opt_make_block_jump(first, proc.body);
     } else {
       s_pa_become_instruction(first, ikr_CALL(proc.sym, 0, 0));
       s_pa_become_instruction(first->next, ikr_CALL2(proc.sym, 0));

@@ -94,6 +94,14 @@ int count(const std::vector<std::string> &code, const char *mnemonic) {
   return n;
 }
 
+// The number of times `text` occurs in `in`.
+size_t occurrences(const std::string &in, const std::string &text) {
+  size_t n = 0;
+  for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1))
+    n++;
+  return n;
+}
+
 TEST(OptimizerEndToEnd, TheBlockDumpOfAnIfElseAndALoopMatchesItsGoldenFile) {
   Compile c;
   c.run(read_file(source_dir() + "golden/if_else_loop.c"), {"-tob"});
@@ -203,12 +211,7 @@ TEST(OptimizerEndToEnd, BankSelectionsInForceGoFromTheListing) {
        "#pragma udata s1\nunsigned char a;\n#pragma udata s2\nunsigned char b;\n#pragma udata\n"
        "void f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 2, 2},
   };
-  auto selections = [](const std::string &listing) {
-    int n = 0;
-    for (size_t at = listing.find("movlb"); at != std::string::npos; at = listing.find("movlb", at + 1))
-      n++;
-    return n;
-  };
+  auto selections = [](const std::string &listing) { return static_cast<int>(occurrences(listing, "movlb")); };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Compile with, without;
@@ -271,14 +274,6 @@ TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {
 }
 
 // Procedural abstraction.
-
-// The number of times `text` occurs in `in`.
-size_t occurrences(const std::string &in, const std::string &text) {
-  size_t n = 0;
-  for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1))
-    n++;
-  return n;
-}
 
 TEST(OptimizerEndToEnd, TheAbstractionDumpOfASmallSectionMatchesItsGoldenFile) {
   // Three functions that begin alike: the first pass makes __pa_0, the

@@ -383,22 +383,36 @@ TEST_F(PaTest, ALongRepetitiveBlockIsAbstractedQuicklyAndRightly) {
   EXPECT_EQ(behaviour(), before);
 }
 
-TEST_F(PaTest, NamesCountOnAcrossPassesAndTheDumpShowsEachStep) {
+TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
   make("f", {run(4), tail(1)});
   make("g", {run(4), tail(2)});
   make("h", {run(4), tail(3)});
+  // Three runs of another sequence in a second section.
+  symbol_t *other = sym_enter_section(SCN_CODE, ".code_u", 0, 0, 0, 0, 0);
+  for (const char *name : {"p", "q", "r"}) {
+    symbol_t *fsym = make_function(name, DECL_FUNCTION_DEFINED);
+    ocode *list = objBeginFunct(fsym, 1, "t.c");
+    for (ocode *oc : {op(ikr_MOVLW(0x55)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVWF(b_, 0)), op(ikr_SETF(c_, 0))})
+      list = objAppend(list, oc);
+    for (ocode *oc : tail(9))
+      list = objAppend(list, oc);
+    other->section->code = objAppend(other->section->code, objAppend(list, objEndFunct(fsym, 1, "t.c")));
+  }
   dump_procedural_abstraction = 1;
   StdoutCapture capture;
   EXPECT_EQ(pass(), 1);
   std::string first = capture.take();
-  // Three more runs of another sequence in new functions.
-  for (const char *name : {"p", "q", "r"})
-    make(name, {{op(ikr_MOVLW(0x55)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVWF(b_, 0)), op(ikr_SETF(c_, 0))}, tail(9)});
   StdoutCapture again;
-  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(perform_procedural_abstraction(other, other->section->code), 1);
   std::string second = again.take();
   dump_procedural_abstraction = 0;
-  EXPECT_EQ(functions(), (lines{"f", "g", "h", "__pa_0", "p", "q", "r", "__pa_1"}));
+  EXPECT_EQ(functions(), (lines{"f", "g", "h", "__pa_0"}));
+  const ocode *last = other->section->code;
+  while (last->next)
+    last = last->next;
+  ASSERT_EQ(last->type, OC_EFUNCT);
+  EXPECT_STREQ(last->data.funct.sym->name, "__pa_1");
+  EXPECT_STREQ(last->data.funct.sym->section_name, ".code_u");
   for (const std::string *dump : {&first, &second}) {
     EXPECT_EQ(dump->find("\n\nBEFORE PROCEDURAL ABSTRACTION\n"), 0u);
     EXPECT_NE(dump->find("\n\nAFTER PROCEDURAL ABSTRACTION\n"), std::string::npos);
