@@ -159,6 +159,24 @@ TEST_F(PaTest, TwoRunsOfSixBecomeOneProcedureAndTwoCalls) {
   EXPECT_EQ(behaviour(), before);
 }
 
+TEST_F(PaTest, TheMostProfitableSequenceIsAbstractedFirst) {
+  // Four runs of four (profit 3) before two runs of six (profit 1), though
+  // the dictionary lists the longer sequence first.
+  auto four = [this] {
+    return std::vector<ocode *>{op(ikr_SETF(c_, 0)), op(ikr_opWF(RLNCF, a_, 0, 1)), op(ikr_opWF(SWAPF, b_, 0, 1)),
+                                op(ikr_opWF(COMF, c_, 0, 1))};
+  };
+  make("f", {run(6), tail(1)});
+  make("g", {run(6), tail(2)});
+  for (int k = 0; k < 4; k++)
+    make(k == 0 ? "p" : k == 1 ? "q" : k == 2 ? "r" : "s", {four(), tail(3 + k)});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("__pa_0"), (lines{"setf c, 0", "rlncf a, 1, 0", "swapf b, 1, 0", "comf c, 1, 0", "return 0"}));
+  EXPECT_EQ(body_of("__pa_1"), join({kRun6, {"return 0"}}));
+  EXPECT_EQ(behaviour(), before);
+}
+
 TEST_F(PaTest, ARunThatEndsInAReturnBecomesAJumpWithoutAnAddedReturn) {
   make("f", {{op(ikr_MOVLW(9))}, run(5), {op(ikr_RETURN(0))}});
   make("g", {{op(ikr_MOVLW(8))}, run(5), {op(ikr_RETURN(0))}});
@@ -268,6 +286,28 @@ TEST_F(PaTest, NoOccurrenceIsTakenFromAFunctionWithInLineAssembly) {
   EXPECT_EQ(body_of("s"), asm_body);
   EXPECT_EQ(body_of("f").front(), "call __pa_0, 0");
   EXPECT_EQ(body_of("g").front(), "call __pa_0, 0");
+}
+
+TEST_F(PaTest, AMachineBranchOrSkipInOptimisedCodeIsAnInternalError) {
+  // Optimised code transfers control by pseudo-branches only; in-line
+  // assembly may hold the machine forms.
+  inst *reset = inst_create();
+  reset->opcode = RESET;
+  struct Case {
+    const char *name;
+    inst *ins;
+  } cases[] = {{"bra", ikr_BRA(1)}, {"bz", ikr_BZ(1)}, {"btfsc", ikr_BTFSC(a_, 0, 1)}, {"reset", reset}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    make("f", {run(2), {op(c.ins)}, tail(1)});
+    EXPECT_DEATH(pass(), "Internal compiler error");
+  }
+  fresh();
+  inst *in_line = ikr_BRA(1);
+  in_line->is_inline = 1;
+  make("f", {run(2), {op(in_line)}, tail(1)});
+  EXPECT_EQ(pass(), 0);
 }
 
 TEST_F(PaTest, TheProcedureIsAStaticFunctionOfTheSection) {
