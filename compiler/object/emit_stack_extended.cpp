@@ -22,6 +22,20 @@ static void s_stack_record(size_t section, const symbol_t *callee, int type, int
     s_relocate_against(section, callee, type, value);
 }
 
+// The stack-usage record that a transfer to a procedure of abstraction
+// takes, by opcode: 0 for none.
+static int s_procedure_record_type(int32_t opcode) {
+  switch (opcode) {
+  case RCALL:
+  case CALL:
+    return RELOCT_STACK_USAGE;
+  case GOTO:
+    return RELOCT_STACK_TAILJUMP;
+  default:
+    return 0;
+  }
+}
+
 void s_stack_usage(size_t section, const ocode *oc) {
   const inst *ins = oc->data.inst.ins;
   auto found = g_emit->stack_entries.find(oc->id);
@@ -44,10 +58,13 @@ void s_stack_usage(size_t section, const ocode *oc) {
       KR_ASSERT(!"stack-usage entry of unknown kind");
     }
   }
-  // Calls of the procedures that abstraction made have no entry of their own.
-  if (ins->opcode == static_cast<int32_t>(RCALL) && ins->operand[0].type == SYMBOL_OP) {
+  // Calls of the procedures that abstraction made have no entry of their
+  // own: an RCALL or a CALL records the call, and a GOTO that the
+  // post-peephole step made of a CALL and RETURN the tail jump.
+  int type = s_procedure_record_type(ins->opcode);
+  if (type != 0 && ins->operand[0].type == SYMBOL_OP) {
     const symbol_t *callee = ins->operand[0].data.symbol.sym;
     if (callee && callee->name && std::strncmp(callee->name, "__pa_", 5) == 0)
-      s_generate_relocation(section, s_index_of(callee), RELOCT_STACK_USAGE, 0, callee, false);
+      s_generate_relocation(section, s_index_of(callee), type, 0, callee, false);
   }
 }

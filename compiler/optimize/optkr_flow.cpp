@@ -122,17 +122,18 @@ int s_straighten(basic_block *blocks, int32_t *counter) {
   return 0;
 }
 
-// Makes the last element of `b` a jump to the block `target`.
-static void s_make_jump(basic_block *b, basic_block *target) {
-  ocode *last = b->eblock;
-  if (last->type == OC_INST)
-    inst_free(last->data.inst.ins);
-  std::memset(&last->data, 0, sizeof last->data);
-  last->type = OC_BRANCH;
-  last->data.branch.type = BLOCK_BRANCH;
-  last->data.branch.block = target;
-  last->data.branch.resolved = NOT_RESOLVED;
+void opt_make_block_jump(ocode *oc, basic_block *target) {
+  if (oc->type == OC_INST)
+    inst_free(oc->data.inst.ins);
+  std::memset(&oc->data, 0, sizeof oc->data);
+  oc->type = OC_BRANCH;
+  oc->data.branch.type = BLOCK_BRANCH;
+  oc->data.branch.block = target;
+  oc->data.branch.resolved = NOT_RESOLVED;
 }
+
+// Makes the last element of `b` a jump to the block `target`.
+static void s_make_jump(basic_block *b, basic_block *target) { opt_make_block_jump(b->eblock, target); }
 
 // True when `oc` is the second word of a two-word instruction.
 static bool s_is_word2(const ocode *oc) {

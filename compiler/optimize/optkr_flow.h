@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct basic_block;
 struct ocode;
 struct symbol_t;
 
@@ -22,3 +23,7 @@ bool opt_zn_dead_after(const ocode *oc);
 // register (INDFn, POSTINCn, POSTDECn, PREINCn, PLUSWn) or a variable of
 // volatile type.
 bool opt_is_volatile_operand(const symbol_t *sym);
+
+// Makes the element `oc` an unconditional block branch to `target`,
+// freeing an instruction record it had.
+void opt_make_block_jump(ocode *oc, basic_block *target);

@@ -2,9 +2,9 @@
 # normalisation, the per-section steps around branch resolution), the
 # per-function loop, basic blocks, the control-flow passes, bank selection
 # and W tracking, copy propagation and redundant-store elimination, the
-# data-flow sets and dead-code removal, and the entry point of the pass still
-# to be written. Both builds run the same passes over records that differ by
-# mode (what differs is a few table rows), so each is compiled once per mode.
+# data-flow sets and dead-code removal, and procedural abstraction. Both builds
+# run the same passes over records that differ by mode (what differs is a few
+# table rows), so each is compiled once per mode.
 list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_avail.cpp
@@ -17,8 +17,8 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr_flow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_jumps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_loop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optkr_pa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_peephole.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/optkr_pending.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_reach.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_rstore.cpp)
 

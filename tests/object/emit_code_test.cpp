@@ -33,13 +33,16 @@ protected:
   void SetUp() override {
     ObjectTest::SetUp();
     enter_source_file();
-    // The hand-built bodies compute what nobody reads; the writer must see
-    // them as they are.
+    // The hand-built bodies compute what nobody reads, and some repeat
+    // themselves; the writer must see them as they are.
     saved_dead_code_ = do_dead_code_removal;
     do_dead_code_removal = 0;
+    saved_abstraction_ = do_procedural_abstraction;
+    do_procedural_abstraction = 0;
   }
   void TearDown() override {
     do_dead_code_removal = saved_dead_code_;
+    do_procedural_abstraction = saved_abstraction_;
     ObjectTest::TearDown();
   }
   // Enters a code section and returns it.
@@ -91,6 +94,7 @@ protected:
 
   TempDir dir_;
   int saved_dead_code_ = 1;
+  int saved_abstraction_ = 1;
 };
 
 TEST_F(EmitCodeTest, AFunctionGetsItsAddressesLinesAndWords) {
@@ -197,6 +201,49 @@ TEST_F(EmitCodeTest, CallsCarryTheirRelocationsAndStackUsage) {
     // g, only referred to, is the last symbol.
     EXPECT_EQ(gi, o->symbols.size() - 1);
     EXPECT_EQ(scn.header.s_size, c.tail ? 4u : 8u);
+  }
+}
+
+TEST_F(EmitCodeTest, TransfersToAnAbstractedProcedureCarryStackRecordsOfTheirOwn) {
+  // The code generator records no call of a procedure "__pa_<n>": an RCALL
+  // or a CALL of one gets a call record, a GOTO (a CALL before a RETURN) a
+  // tail-jump record, with "-sa" only.
+  struct Case {
+    bool analysis;
+    const char *section; // the caller's: RCALL within the procedure's, CALL elsewhere
+    bool tail;
+    std::vector<std::pair<uint32_t, uint16_t>> relocs; // position, type
+  } cases[] = {
+      {true, ".code", false, {{0, RELOCT_STACK_USAGE}, {0, RELOCT_RCALL}}},
+      {true, ".far", false, {{0, RELOCT_STACK_USAGE}, {0, RELOCT_CALL}, {2, RELOCT_WORD2}}},
+      {true, ".far", true, {{0, RELOCT_STACK_TAILJUMP}, {0, RELOCT_GOTO}, {2, RELOCT_WORD2}}},
+      {false, ".far", false, {{0, RELOCT_CALL}, {2, RELOCT_WORD2}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.analysis) + c.section + std::to_string(c.tail));
+    reset_symbols();
+    stk_free_list();
+    enter_source_file();
+    stk_analysis_flag = c.analysis;
+    symbol_t *p = function(code_section(".code"), "__pa_0", objAppend(inst(ikr_NOP(), 2), inst(ikr_RETURN(0), 2)));
+    ocode *body = objAppend(inst(ikr_CALL(p, 0, 0), 3), inst(ikr_CALL2(p, 0), 3));
+    if (!c.tail)
+      body = objAppend(body, inst(ikr_NOP(), 4));
+    body = objAppend(body, inst(ikr_RETURN(0), 5));
+    function(code_section(c.section), "f", body, 20);
+    coff_ptr o = write();
+    ASSERT_TRUE(o);
+    const syment &fs = o->symbols[find(*o, "f")];
+    const coff_section_t &scn = o->sections[fs.n_scnum - 1];
+    uint32_t pi = static_cast<uint32_t>(find(*o, "__pa_0"));
+    std::vector<std::pair<uint32_t, uint16_t>> got; // f's, from its start
+    for (const reloc &r : scn.relocs) {
+      if (r.r_vaddr < fs.n_value)
+        continue;
+      got.push_back({r.r_vaddr - fs.n_value, r.r_type});
+      EXPECT_EQ(r.r_symndx, pi);
+    }
+    EXPECT_EQ(got, c.relocs);
   }
 }
 

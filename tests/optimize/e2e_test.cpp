@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -25,6 +27,11 @@ std::string source_dir() {
   const char *root = std::getenv("KR_TEST_SOURCE_DIR");
   return root ? std::string(root) + "/optimize/" : "";
 }
+
+struct coff_deleter {
+  void operator()(coff_file_t *f) const { coff_free(f); }
+};
+using coff_ptr = std::unique_ptr<coff_file_t, coff_deleter>;
 
 // Runs krcc-extended on `source` as x.c in a fresh directory.
 struct Compile {
@@ -61,6 +68,8 @@ struct Compile {
     coff_free(f);
     return out;
   }
+  // The object file as read back.
+  coff_ptr object() const { return coff_ptr(coff_read(dir.file("x.o").c_str())); }
   // The stack-usage records of the code sections, in order: each change in
   // bytes with the symbol index of a callee.
   std::vector<std::pair<int, uint32_t>> stack_records() const {
@@ -82,6 +91,14 @@ int count(const std::vector<std::string> &code, const char *mnemonic) {
   int n = 0;
   for (const std::string &word : code)
     n += word.find(mnemonic) != std::string::npos;
+  return n;
+}
+
+// The number of times `text` occurs in `in`.
+size_t occurrences(const std::string &in, const std::string &text) {
+  size_t n = 0;
+  for (size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1))
+    n++;
   return n;
 }
 
@@ -138,7 +155,8 @@ TEST(OptimizerEndToEnd, TheCorpusRunsTheSameWithoutOptimisation) {
 // The corpus with some switches off against the default with every pass
 // on: the four control-flow switches together and each alone, copy
 // propagation and redundant-store elimination each alone and together, bank
-// selection and W tracking each alone and together, dead-code removal.
+// selection and W tracking each alone and together, dead-code removal,
+// procedural abstraction off and limited to one pass.
 class PassSwitches : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(PassSwitches, TheCorpusRunsTheSame) {
@@ -160,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, PassSwitches,
                                          std::vector<std::string>{"-Op-"}, std::vector<std::string>{"-Or-"},
                                          std::vector<std::string>{"-Op-", "-Or-"},
                                          std::vector<std::string>{"-On-"}, std::vector<std::string>{"-Ow-"},
-                                         std::vector<std::string>{"-On-", "-Ow-"}, std::vector<std::string>{"-Od-"}));
+                                         std::vector<std::string>{"-On-", "-Ow-"}, std::vector<std::string>{"-Od-"},
+                                         std::vector<std::string>{"-Opa-"}, std::vector<std::string>{"-pa=1"}));
 
 TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   const std::string source = "unsigned char p, q, r;\nvoid f(void)\n{\n    if (p == 0) {\n        q = 1;\n"
@@ -192,12 +211,7 @@ TEST(OptimizerEndToEnd, BankSelectionsInForceGoFromTheListing) {
        "#pragma udata s1\nunsigned char a;\n#pragma udata s2\nunsigned char b;\n#pragma udata\n"
        "void f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 2, 2},
   };
-  auto selections = [](const std::string &listing) {
-    int n = 0;
-    for (size_t at = listing.find("movlb"); at != std::string::npos; at = listing.find("movlb", at + 1))
-      n++;
-    return n;
-  };
+  auto selections = [](const std::string &listing) { return static_cast<int>(occurrences(listing, "movlb")); };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Compile with, without;
@@ -257,6 +271,165 @@ TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {
       << other.differences.front();
   diff::Report broken = diff::compare("k.c", source, {"-DK=1"}, {"-DK=("}, 1, 4);
   EXPECT_NE(broken.problem, "");
+}
+
+// Procedural abstraction.
+
+TEST(OptimizerEndToEnd, TheAbstractionDumpOfASmallSectionMatchesItsGoldenFile) {
+  // Three functions that begin alike: the first pass makes __pa_0, the
+  // second finds nothing and ends the passes.
+  Compile c;
+  c.run(read_file(source_dir() + "golden/pa_section.c"), {"-topa"});
+  ASSERT_EQ(c.result.status, 0) << c.result.out;
+  EXPECT_EQ(trim_lines(c.result.out), read_file(source_dir() + "golden/pa_section.topa"));
+  EXPECT_EQ(occurrences(c.result.out, "BEFORE PROCEDURAL ABSTRACTION"), 2u);
+}
+
+TEST(OptimizerEndToEnd, ASectionWithoutAProfitableSequenceIsLeftAsItWas) {
+  const std::string source = read_file(source_dir() + "golden/if_else_loop.c");
+  Compile with, without;
+  ASSERT_EQ(with.run(source, {"-topa"}).status, 0) << with.result.out;
+  ASSERT_EQ(without.run(source, {"-Opa-"}).status, 0) << without.result.out;
+  EXPECT_EQ(occurrences(with.result.out, "BEFORE PROCEDURAL ABSTRACTION"), 1u);
+  EXPECT_EQ(occurrences(with.result.out, "Matching instructions"), 0u);
+  EXPECT_FALSE(with.code().empty());
+  EXPECT_EQ(with.code(), without.code());
+}
+
+// The procedures of an object: by name, the symbol's entry and the name of
+// its section.
+struct Procedure {
+  uint32_t index;
+  const syment *symbol;
+  std::string section;
+};
+std::map<std::string, Procedure> procedures(const coff_file_t *f) {
+  std::map<std::string, Procedure> out;
+  for (size_t i = 0; i < f->symbols.size(); i += 1 + f->symbols[i].n_numaux) {
+    const syment &s = f->symbols[i];
+    std::string name = coff_get_name(f, s.n_name);
+    if (name.rfind("__pa_", 0) != 0)
+      continue;
+    std::string section = s.n_scnum > 0 ? coff_get_name(f, f->sections.at(s.n_scnum - 1).header.s_name) : "";
+    out[name] = {static_cast<uint32_t>(i), &s, section};
+  }
+  return out;
+}
+
+TEST(OptimizerEndToEnd, ProceduresAreStaticFunctionsOfTheirSectionsReachedByRcall) {
+  Compile c;
+  ASSERT_EQ(c.run(read_file(source_dir() + "corpus/repeats.c")).status, 0) << c.result.out;
+  coff_ptr f = c.object();
+  ASSERT_TRUE(f);
+  std::map<std::string, Procedure> found = procedures(f.get());
+  ASSERT_GE(found.size(), 3u);
+  // Numbered from 0 on, over both sections: those of the section "other",
+  // which comes second, after those of the first.
+  int last_first = -1, first_other = 1000;
+  for (size_t n = 0; n < found.size(); n++) {
+    std::string name = "__pa_" + std::to_string(n);
+    SCOPED_TRACE(name);
+    ASSERT_EQ(found.count(name), 1u);
+    const Procedure &p = found[name];
+    EXPECT_EQ(p.symbol->n_sclass, C_STAT);
+    EXPECT_EQ(coff_derivation(p.symbol->n_type, 0), DT_FCN);
+    ASSERT_GT(p.symbol->n_scnum, 0);
+    EXPECT_EQ(getScnType(&f->sections.at(p.symbol->n_scnum - 1).header), COFF_SCN_CODE);
+    if (p.section == "other")
+      first_other = std::min(first_other, static_cast<int>(n));
+    else
+      last_first = std::max(last_first, static_cast<int>(n));
+  }
+  EXPECT_GE(last_first, 0);
+  EXPECT_LT(last_first, first_other);
+  EXPECT_LT(first_other, 1000);
+  // The procedures are called by RCALL here, never by CALL; the one made
+  // of the runs that end ends_a and ends_b is reached by jumps to a label
+  // at its start instead.
+  std::set<uint32_t> indexes;
+  for (const auto &p : found)
+    indexes.insert(p.second.index);
+  std::map<int, int> by_type;
+  std::set<uint32_t> reached;
+  for (const coff_section_t &scn : f->sections)
+    for (const reloc &r : scn.relocs)
+      if (indexes.count(r.r_symndx)) {
+        by_type[r.r_type]++;
+        reached.insert(r.r_symndx);
+      }
+  EXPECT_EQ(reached.size() + 1, indexes.size());
+  EXPECT_GE(by_type[RELOCT_RCALL], 6);
+  EXPECT_EQ(by_type[RELOCT_CALL], 0);
+}
+
+// Sum of the stack adjustments of each function of an object, by name.
+std::map<std::string, int> adjustments_by_function(const coff_file_t *f) {
+  std::map<std::string, int> out;
+  for (size_t n = 0; n < f->sections.size(); n++) {
+    if (getScnType(&f->sections[n].header) != COFF_SCN_CODE)
+      continue;
+    std::map<uint32_t, std::string> starts;
+    for (size_t i = 0; i < f->symbols.size(); i += 1 + f->symbols[i].n_numaux) {
+      const syment &s = f->symbols[i];
+      if (s.n_scnum == static_cast<int16_t>(n + 1) && coff_derivation(s.n_type, 0) == DT_FCN &&
+          (s.n_sclass == C_EXT || s.n_sclass == C_STAT))
+        starts[s.n_value] = coff_get_name(f, s.n_name);
+    }
+    for (const reloc &r : f->sections[n].relocs) {
+      if (r.r_type != RELOCT_STACK_USAGE || r.r_symndx != 0)
+        continue;
+      auto owner = starts.upper_bound(r.r_vaddr);
+      EXPECT_NE(owner, starts.begin());
+      if (owner != starts.begin())
+        out[std::prev(owner)->second] += r.r_offset;
+    }
+  }
+  return out;
+}
+
+TEST(OptimizerEndToEnd, WithStackUsageEveryTransferToAProcedureHasItsRecord) {
+  const std::string source = read_file(source_dir() + "corpus/repeats.c");
+  Compile with, without;
+  ASSERT_EQ(with.run(source, {"-sa"}).status, 0) << with.result.out;
+  ASSERT_EQ(without.run(source, {"-sa", "-Opa-"}).status, 0) << without.result.out;
+  coff_ptr f = with.object();
+  ASSERT_TRUE(f);
+  std::set<uint32_t> indexes;
+  for (const auto &p : procedures(f.get()))
+    indexes.insert(p.second.index);
+  ASSERT_FALSE(indexes.empty());
+  // At the word of each RCALL or CALL of a procedure, a call record; at a
+  // GOTO, a tail-jump record; no record of a procedure elsewhere.
+  int transfers = 0;
+  for (const coff_section_t &scn : f->sections) {
+    std::map<uint32_t, std::set<std::pair<int, uint32_t>>> at;
+    for (const reloc &r : scn.relocs)
+      at[r.r_vaddr].insert({r.r_type, r.r_symndx});
+    for (const auto &word : at)
+      for (const auto &r : word.second) {
+        if (!indexes.count(r.second))
+          continue;
+        SCOPED_TRACE(testing::Message() << "at " << word.first << " type " << r.first);
+        if (r.first == RELOCT_RCALL || r.first == RELOCT_CALL) {
+          transfers++;
+          EXPECT_EQ(word.second.count({RELOCT_STACK_USAGE, r.second}), 1u);
+        } else if (r.first == RELOCT_GOTO) {
+          transfers++;
+          EXPECT_EQ(word.second.count({RELOCT_STACK_TAILJUMP, r.second}), 1u);
+        } else {
+          EXPECT_TRUE(r.first == RELOCT_STACK_USAGE || r.first == RELOCT_STACK_TAILJUMP || r.first == RELOCT_WORD2);
+        }
+      }
+  }
+  EXPECT_GE(transfers, 4);
+  // The stack moves stay in their functions.
+  coff_ptr g = without.object();
+  ASSERT_TRUE(g);
+  std::map<std::string, int> sums = adjustments_by_function(f.get());
+  EXPECT_FALSE(sums.empty());
+  for (const auto &p : procedures(f.get()))
+    EXPECT_EQ(sums.count(p.first), 0u) << p.first;
+  EXPECT_EQ(sums, adjustments_by_function(g.get()));
 }
 
 } // namespace

@@ -1,0 +1,833 @@
+// Procedural abstraction over a whole code section: blocks without edges,
+// keys that turn equal elements into equal integers, pairwise matching of
+// the blocks into a dictionary of repeated sequences, the profitable ones
+// moved into procedures at the end of the section and their occurrences
+// replaced by calls or jumps, and the "-topa" dump.
+#include "optimize/optkr_pa.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "common/cerror.h"
+#include "device/mginst.h"
+#include "driver/cmdline.h"
+#include "object/branch.h"
+#include "object/stkusage.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_flow.h"
+#include "optimize/optkr_passes.h"
+#include "symbols/symtbl.h"
+#include "symbols/type.h"
+
+namespace {
+
+// One occurrence of a sequence in a block.
+struct pa_occurrence {
+  basic_block *block;
+  ocode *first;
+  ocode *last;
+  int overlap; // overlaps another occurrence of its item: neither counted nor replaced
+  pa_occurrence *next;
+};
+
+// A sequence found at least twice.
+struct pa_item {
+  long length;                // elements of the sequence
+  long count;                 // occurrences without the overlap flag
+  pa_occurrence *occurrences; // newest first
+  pa_item *next;
+  long serial;                  // order of making: items of one length stay in it
+  std::set<int32_t> starts;     // the numbers of its occurrences' first elements
+};
+
+// A block that takes part in matching, with its elements, their keys and
+// which of them are second words, by position.
+struct pa_block_view {
+  basic_block *block;
+  std::vector<ocode *> at;
+  std::vector<int32_t> key;
+  std::vector<char> word2;
+};
+
+// A procedure made from an item: its symbol and the block of its body.
+struct pa_procedure {
+  symbol_t *sym;
+  basic_block *body;
+};
+
+} // namespace
+
+// The key counter (0 means "no key yet") and the procedure counter, both
+// for the whole compilation.
+static int32_t s_key = 1;
+static unsigned long s_procedure_number = 0;
+
+// The state of one pass: block numbers, the blocks and the dictionary.
+static int32_t s_block_id = 0;
+static basic_block *s_block_list = nullptr;
+static pa_item *s_dictionary = nullptr;
+
+// Indexes of the dictionary while it is built: the last item of each
+// length in list order, and for a length and a first element (by its
+// number) the earliest item that holds an occurrence starting there.
+static std::map<long, pa_item *> s_last_of_length;
+static std::unordered_map<uint64_t, pa_item *> s_item_at;
+static long s_items_made = 0;
+
+// Bounds of the matching of one pass: it stops once this many occurrences
+// have entered the dictionary, or once it has compared this many pairs of
+// keys. Code that repeats one short pattern thousands of times in a block
+// would otherwise fill the dictionary with every length and offset of the
+// pattern, and walk runs as long as the block from every pair of starts.
+constexpr long PA_MAX_OCCURRENCES = 250000;
+constexpr long long PA_MAX_STEPS = 400000000;
+static long s_occurrences_made = 0;
+static long long s_steps = 0;
+
+// True while matching stays within its bounds.
+static bool s_pa_within_bounds() { return s_occurrences_made < PA_MAX_OCCURRENCES && s_steps < PA_MAX_STEPS; }
+
+void opt_pa_reset_counters() {
+  s_key = 1;
+  s_procedure_number = 0;
+}
+
+long s_pa_profit(long length, long count) { return length * (count - 1) - 2 * count - 1; }
+
+// True for the eleven pseudo-branch kinds.
+static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
+
+// True for the second word of a two-word instruction.
+static bool s_is_word2(const ocode *oc) {
+  return oc && oc->type == OC_INST && oc->data.inst.ins->opcode == static_cast<int32_t>(WORD2);
+}
+
+// True for an instruction or a pseudo-branch: the elements that keys compare.
+static bool s_is_comparable(const ocode *oc) { return oc->type == OC_INST || s_is_pseudo_branch(oc); }
+
+// True when the function-begin element `begin` opens a function with
+// in-line assembly.
+static bool s_has_asm(const ocode *begin) {
+  return begin->data.funct.sym && (begin->data.funct.sym->decl_flags & DECL_HAS_ASM);
+}
+
+int s_pa_compare_instructions(const ocode *a, const ocode *b) {
+  KR_ASSERT(a != nullptr && b != nullptr && s_is_comparable(a) && s_is_comparable(b));
+  if (a->type != b->type)
+    return 1;
+  if (a->type != OC_BTFBS && a->type != OC_BTFBC)
+    return s_compare_instructions(a, b);
+  const auto &x = a->data.branch.data;
+  const auto &y = b->data.branch.data;
+  if (s_get_branch_target(a) != s_get_branch_target(b) || x.src_type != y.src_type || x.bit != y.bit)
+    return 1;
+  if (x.src_type == SRC_SYM)
+    return x.sym == y.sym && x.offset == y.offset && x.banked == y.banked ? 0 : 1;
+  return x.idx == y.idx ? 0 : 1;
+}
+
+// A hash of the fields that s_pa_compare_instructions looks at first, so
+// that equal elements hash alike.
+static size_t s_pa_hash(const ocode *oc) {
+  size_t h = static_cast<size_t>(oc->type);
+  auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  if (oc->type != OC_INST) {
+    mix(std::hash<const void *>{}(s_get_branch_target(oc)));
+    return h;
+  }
+  const inst *ins = oc->data.inst.ins;
+  mix(static_cast<size_t>(ins->opcode));
+  bool pseudo = ins->opcode == BANKSEL || ins->opcode == PAGESEL;
+  const inst_operand &op = ins->operand[0];
+  if (pseudo || hasOperand(static_cast<InstType>(ins->opcode), _KRENH, 0)) {
+    mix(static_cast<size_t>(op.type));
+    if (op.type == SYMBOL_OP)
+      mix(std::hash<const void *>{}(op.data.symbol.sym) ^ static_cast<size_t>(op.offset));
+    else if (op.type == LITERAL_OP)
+      mix(static_cast<size_t>(op.data.literal));
+  }
+  return h;
+}
+
+// Gives every element of the section its key, unless the section has them
+// from an earlier pass: equal instructions and pseudo-branches share one,
+// every other element has one of its own. With "-sa" an instruction that
+// has a stack-usage entry keeps a key of its own too, so that no sequence
+// holds it: its record would be lost with the elements replaced.
+static void s_pa_assign_keys(ocode *first) {
+  if (first->reserved != 0)
+    return;
+  std::unordered_set<uint32_t> recorded;
+  for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)
+    recorded.insert(e->ocode_id);
+  std::unordered_multimap<size_t, const ocode *> keyed; // the first element of each key
+  for (ocode *oc = first; oc; oc = oc->next) {
+    if (s_is_comparable(oc) && recorded.count(oc->id) == 0) {
+      size_t h = s_pa_hash(oc);
+      auto range = keyed.equal_range(h);
+      auto found = std::find_if(range.first, range.second,
+                                [oc](const auto &entry) { return s_pa_compare_instructions(entry.second, oc) == 0; });
+      if (found != range.second) {
+        oc->reserved = found->second->reserved;
+        continue;
+      }
+      keyed.emplace(h, oc);
+    }
+    oc->reserved = s_key++;
+  }
+}
+
+// Takes a block out of the block list and frees its record (its elements
+// stay where they are).
+static void s_pa_drop_block(basic_block **blocks, basic_block *b) {
+  if (b->prev)
+    b->prev->next = b->next;
+  else
+    *blocks = b->next;
+  if (b->next)
+    b->next->prev = b->prev;
+  b->next = nullptr;
+  s_free_basic_blocks(b);
+}
+
+// Adds the leaders of the section: its first element, each function's begin
+// and first real element (a function with in-line assembly passed over up
+// to its end), the target of every branch and what follows it, what follows
+// a return, and every function end; every branch becomes a block branch.
+static basic_block *s_pa_add_leaders(ocode *first) {
+  basic_block *blocks = nullptr;
+  s_add_leader(&blocks, first, &s_block_id);
+  for (ocode *oc = first; oc; oc = oc->next) {
+    if (oc->type == OC_BFUNCT) {
+      s_add_leader(&blocks, oc, &s_block_id);
+      if (s_has_asm(oc)) {
+        while (oc->type != OC_EFUNCT) {
+          oc = oc->next;
+          KR_ASSERT(oc != nullptr);
+        }
+        s_add_leader(&blocks, oc, &s_block_id);
+      } else {
+        KR_ASSERT(oc->next != nullptr);
+        s_add_leader(&blocks, s_get_real_instruction(oc->next), &s_block_id);
+      }
+    } else if (oc->type == OC_EFUNCT) {
+      s_add_leader(&blocks, oc, &s_block_id);
+    } else if (s_is_pseudo_branch(oc)) {
+      basic_block *target = s_add_leader(&blocks, s_get_real_instruction(s_get_branch_target(oc)), &s_block_id);
+      KR_ASSERT(oc->next != nullptr);
+      s_add_leader(&blocks, s_get_real_instruction(oc->next), &s_block_id);
+      oc->data.branch.type = BLOCK_BRANCH;
+      oc->data.branch.block = target;
+    } else if (oc->type == OC_INST) {
+      // Code that is optimised transfers control only by pseudo-branches.
+      KR_ASSERT(oc->data.inst.ins->is_inline || !is_branch(oc));
+      if (is_return(oc)) {
+        KR_ASSERT(oc->next != nullptr);
+        s_add_leader(&blocks, s_get_real_instruction(oc->next), &s_block_id);
+      }
+    }
+  }
+  return blocks;
+}
+
+// Removes the labels of a block (pinned ones stay); false when nothing is
+// left of it.
+static bool s_pa_remove_block_labels(basic_block *b) {
+  ocode *first = nullptr;
+  ocode *last = nullptr;
+  ocode *end = b->eblock;
+  for (ocode *oc = b->bblock; oc;) {
+    ocode *next = oc == end ? nullptr : oc->next;
+    if (oc->type != OC_LABEL || remove_instruction(oc) != 0) {
+      if (first == nullptr)
+        first = oc;
+      last = oc;
+    }
+    oc = next;
+  }
+  b->bblock = first;
+  b->eblock = last;
+  return first != nullptr;
+}
+
+// The blocks of the section, without edges: each runs from its leader to
+// the element before the next one (the chains stay joined). The blocks of
+// functions with in-line assembly are dropped; a block holding a pinned
+// element or an in-line assembly instruction is immutable; labels go.
+static basic_block *s_pa_calculate_basic_blocks(ocode *first) {
+  ocode_enumerate(first);
+  basic_block *blocks = s_pa_add_leaders(first);
+  ocode *last = first;
+  while (last->next)
+    last = last->next;
+  for (basic_block *b = blocks; b; b = b->next)
+    b->eblock = b->next ? b->next->bblock->prev : last;
+  basic_block *next = nullptr;
+  for (basic_block *b = blocks; b; b = next) {
+    next = b->next;
+    if (b->bblock->type == OC_BFUNCT && s_has_asm(b->bblock)) {
+      s_pa_drop_block(&blocks, b);
+      continue;
+    }
+    for (const ocode *oc = b->bblock;; oc = oc->next) {
+      if (oc->pinned || (oc->type == OC_INST && oc->data.inst.ins->is_inline))
+        b->isImmutable = 1;
+      if (oc == b->eblock)
+        break;
+    }
+    if (!s_pa_remove_block_labels(b)) {
+      s_pa_drop_block(&blocks, b);
+      continue;
+    }
+    b->count = 0;
+    for (const ocode *oc = b->bblock;; oc = oc->next) {
+      b->count++;
+      if (oc == b->eblock)
+        break;
+    }
+  }
+  // Without their labels the elements of each block are numbered one after
+  // another, which the overlap tests rely on.
+  ocode_enumerate(first);
+  return blocks;
+}
+
+// The index key of a length and an element number.
+static uint64_t s_pa_at_key(long length, int32_t index) {
+  return static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
+}
+
+// The earliest item of `length` that holds an occurrence starting at the
+// element numbered `index`, or null.
+static pa_item *s_pa_item_at(long length, int32_t index) {
+  auto found = s_item_at.find(s_pa_at_key(length, index));
+  return found == s_item_at.end() ? nullptr : found->second;
+}
+
+// A new occurrence record, copied from `o`, at the head of the item's list.
+static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o) {
+  auto *copy = new pa_occurrence(o);
+  copy->next = item->occurrences;
+  item->occurrences = copy;
+  if (!copy->overlap)
+    item->count++;
+  item->starts.insert(o.first->index);
+  pa_item *&earliest = s_item_at[s_pa_at_key(item->length, o.first->index)];
+  if (earliest == nullptr || earliest->serial > item->serial)
+    earliest = item;
+  s_occurrences_made++;
+}
+
+// A new item of `length`, entered before the first shorter item.
+static pa_item *s_pa_new_item(long length) {
+  auto *item = new pa_item{length, 0, nullptr, nullptr, s_items_made++, {}};
+  auto longer = s_last_of_length.lower_bound(length); // the shortest length not below
+  if (longer == s_last_of_length.end()) {
+    item->next = s_dictionary;
+    s_dictionary = item;
+  } else {
+    item->next = longer->second->next;
+    longer->second->next = item;
+  }
+  s_last_of_length[length] = item;
+  return item;
+}
+
+// True when an occurrence of the item other than the one starting at
+// `index` shares an element with the occurrence of the item's length that
+// starts there (the elements of a block are numbered one after another).
+static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
+  auto near = item->starts.lower_bound(static_cast<int32_t>(index - item->length + 1));
+  for (; near != item->starts.end() && *near < index + item->length; ++near)
+    if (*near != index)
+      return true;
+  return false;
+}
+
+// Enters a match of two occurrences of `length` elements: into the item of
+// its sequence when one holds either start, the new occurrences flagged
+// where they overlap one already there; otherwise as a new item before the
+// first shorter one.
+static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, pa_occurrence b) {
+  pa_item *x = s_pa_item_at(length, a.first->index);
+  pa_item *y = s_pa_item_at(length, b.first->index);
+  pa_item *item = x && (!y || x->serial < y->serial) ? x : y;
+  if (item == nullptr) {
+    item = s_pa_new_item(length);
+    s_pa_push_occurrence(item, a);
+    s_pa_push_occurrence(item, b);
+    return;
+  }
+  bool a_present = item->starts.count(a.first->index) != 0;
+  bool b_present = item->starts.count(b.first->index) != 0;
+  a.overlap = s_pa_overlaps_one(item, a.first->index);
+  b.overlap = s_pa_overlaps_one(item, b.first->index);
+  if (!a_present)
+    s_pa_push_occurrence(item, a);
+  if (!b_present)
+    s_pa_push_occurrence(item, b);
+}
+
+// Enters the match of the runs at position i of A and j of B whose keys
+// agree for `run` elements (neither run reaching the other's start): cut
+// back so that it never ends in a conditional branch or on the first word
+// of a two-word instruction, it counts from 3 elements.
+static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j, size_t run) {
+  size_t n = run;
+  while (n > 0) {
+    const ocode *last = A.at[i + n - 1];
+    if (!s_is_word2(last->next) && !is_conditional_branch(last))
+      break;
+    n--;
+  }
+  if (n < 3)
+    return;
+  s_pa_add_match_to_dictionary(static_cast<long>(n), {A.block, A.at[i], A.at[i + n - 1], 0, nullptr},
+                               {B.block, B.at[j], B.at[j + n - 1], 0, nullptr});
+}
+
+// Pairs every start position of A with every one of B (second words and
+// the very same element passed over; a run must start at least 4 elements
+// before the end of its block). The keys are walked in step from each pair
+// to the end of either block; the walk from (i, j) is the one from
+// (i - 1, j - 1) less its first step, so each diagonal is walked once.
+static void s_pa_compare_blocks(const pa_block_view &A, const pa_block_view &B) {
+  size_t na = A.at.size(), nb = B.at.size();
+  if (na < 4 || nb < 4)
+    return; // no run can start in a block of 3
+  static std::vector<size_t> previous, current; // common runs of rows i - 1 and i
+  previous.assign(nb, 0);
+  current.assign(nb, 0);
+  for (size_t i = 0; i + 3 < na; i++) {
+    int32_t key = A.key[i];
+    for (size_t j = 0; j < nb; j++) {
+      size_t run = 0;
+      if (key != B.key[j]) {
+        run = 0;
+      } else if (i > 0 && j > 0 && previous[j - 1] > 0) {
+        run = previous[j - 1] - 1;
+      } else {
+        while (i + run < na && j + run < nb && A.key[i + run] == B.key[j + run])
+          run++;
+        s_steps += static_cast<long long>(run);
+        if (s_steps >= PA_MAX_STEPS)
+          return;
+      }
+      current[j] = run;
+    }
+    s_steps += static_cast<long long>(nb);
+    if (!s_pa_within_bounds())
+      return;
+    if (!A.word2[i]) {
+      for (size_t j = 0; j + 3 < nb; j++) {
+        if (current[j] < 3 || B.word2[j] || B.at[j] == A.at[i])
+          continue;
+        size_t run = current[j];
+        if (A.block == B.block) // neither walk may reach the other's start
+          run = std::min(run, i < j ? j - i : i - j);
+        s_pa_find_match(A, i, B, j, run);
+        if (!s_pa_within_bounds())
+          return;
+      }
+    }
+    std::swap(previous, current);
+  }
+}
+
+// Builds the dictionary from every pair of blocks that take part in
+// matching (a block with itself included).
+static void s_pa_create_dictionary(basic_block *blocks) {
+  std::vector<pa_block_view> views;
+  for (basic_block *b = blocks; b; b = b->next) {
+    if (b->isImmutable || b->count <= 2)
+      continue;
+    pa_block_view view{b, {}, {}, {}};
+    for (ocode *oc = b->bblock;; oc = oc->next) {
+      KR_ASSERT(oc->reserved != 0); // every element has its key
+      view.at.push_back(oc);
+      view.key.push_back(oc->reserved);
+      view.word2.push_back(s_is_word2(oc) ? 1 : 0);
+      if (oc == b->eblock)
+        break;
+    }
+    views.push_back(std::move(view));
+  }
+  s_occurrences_made = 0;
+  s_steps = 0;
+  s_items_made = 0;
+  for (size_t a = 0; a < views.size() && s_pa_within_bounds(); a++)
+    for (size_t b = a; b < views.size() && s_pa_within_bounds(); b++)
+      s_pa_compare_blocks(views[a], views[b]);
+  s_last_of_length.clear();
+  s_item_at.clear();
+}
+
+// Frees an item with its occurrences.
+static void s_pa_free_item(pa_item *item) {
+  while (item->occurrences) {
+    pa_occurrence *next = item->occurrences->next;
+    delete item->occurrences;
+    item->occurrences = next;
+  }
+  delete item;
+}
+
+// Frees the whole dictionary.
+static void s_pa_free_dictionary() {
+  while (s_dictionary) {
+    pa_item *next = s_dictionary->next;
+    s_pa_free_item(s_dictionary);
+    s_dictionary = next;
+  }
+}
+
+// Orders the items by profit, highest first; on equal profit the longer
+// first, on equal length the earlier first (a stable merge sort).
+static void s_pa_sort_dictionary_by_instructions_saved() {
+  std::vector<pa_item *> items;
+  for (pa_item *it = s_dictionary; it; it = it->next)
+    items.push_back(it);
+  std::stable_sort(items.begin(), items.end(), [](const pa_item *x, const pa_item *y) {
+    long px = s_pa_profit(x->length, x->count);
+    long py = s_pa_profit(y->length, y->count);
+    return px != py ? px > py : x->length > y->length;
+  });
+  pa_item **link = &s_dictionary;
+  for (pa_item *it : items) {
+    *link = it;
+    link = &it->next;
+  }
+  *link = nullptr;
+}
+
+// Drops the items from the first one whose profit is 0 or less.
+static void s_pa_remove_unprofitable_items_from_dictionary() {
+  pa_item **link = &s_dictionary;
+  while (*link && s_pa_profit((*link)->length, (*link)->count) > 0)
+    link = &(*link)->next;
+  pa_item *rest = *link;
+  *link = nullptr;
+  while (rest) {
+    pa_item *next = rest->next;
+    s_pa_free_item(rest);
+    rest = next;
+  }
+}
+
+// The rule line of the dump's blocks: 56 "=".
+static const char kRule[] = "========================================================";
+
+// Prints one block of the dump.
+static void s_pa_print_block(const basic_block *b) {
+  std::printf("BLOCK %d\n%s\n", static_cast<int>(b->number), kRule);
+  for (const ocode *oc = b->bblock;; oc = oc->next) {
+    printOcode(oc, 1);
+    if (oc == b->eblock)
+      break;
+  }
+  std::printf("%s\n\n", kRule);
+}
+
+// Prints the section's elements under a title.
+static void s_pa_print_section(const char *title, const ocode *first) {
+  std::printf("\n\n%s\n", title);
+  for (const ocode *oc = first; oc; oc = oc->next)
+    printOcode(oc, 1);
+}
+
+// Prints an item before it is abstracted: its length, the blocks of its
+// counted occurrences, and each counted occurrence with its keys.
+static void s_pa_print_item(const pa_item *p) {
+  std::printf("%ld Matching instructions (Blocks", p->length);
+  for (const pa_occurrence *o = p->occurrences; o; o = o->next)
+    if (!o->overlap)
+      std::printf(" #%d", static_cast<int>(o->block->number));
+  std::printf(")\n");
+  for (const pa_occurrence *o = p->occurrences; o; o = o->next) {
+    if (o->overlap)
+      continue;
+    std::printf("********** MATCH %d\n", static_cast<int>(o->block->number));
+    for (const ocode *oc = o->first;; oc = oc->next) {
+      std::printf("%5ld: ", static_cast<long>(oc->reserved));
+      printOcode(oc, 1);
+      if (oc == o->last)
+        break;
+    }
+  }
+}
+
+// True when a sequence that ends with `last` ends the flow itself: a
+// return or an unconditional branch. Its procedure needs no RETURN and its
+// occurrences become jumps.
+static bool s_pa_is_exit(const ocode *last) {
+  if (is_unconditional_branch(last))
+    return true;
+  if (last->type != OC_INST)
+    return false;
+  switch (last->data.inst.ins->opcode) {
+  case RETFIE:
+  case RETLW:
+  case RETURN:
+  case ADDULNK:
+  case SUBULNK:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// A new immutable block of the procedure being made, with the next number.
+static basic_block *s_pa_new_block() {
+  auto *b = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
+  if (b == nullptr)
+    post_error(101);
+  b->number = s_block_id++;
+  b->isImmutable = 1;
+  return b;
+}
+
+// Appends `oc` after `*tail` and makes it the new tail.
+static void s_pa_append(ocode **tail, ocode *oc) {
+  (*tail)->next = oc;
+  oc->prev = *tail;
+  *tail = oc;
+}
+
+// A copy of an element of a sequence, with its key, line and file: an
+// instruction with a record of its own, a pseudo-branch to the same block.
+static ocode *s_pa_copy_element(const ocode *oc) {
+  ocode *copy;
+  if (oc->type == OC_INST) {
+    copy = ocodeInst(inst_copy(oc->data.inst.ins), oc->line, oc->file);
+  } else {
+    KR_ASSERT(s_is_pseudo_branch(oc) && oc->data.branch.type == BLOCK_BRANCH);
+    copy = ocodeCreate();
+    copy->type = oc->type;
+    copy->data.branch = oc->data.branch;
+    copy->line = oc->line;
+    copy->file = oc->file;
+  }
+  copy->reserved = oc->reserved;
+  return copy;
+}
+
+// Makes the procedure "__pa_<n>" of the occurrence `o` at the end of the
+// section (after `*tail`): its begin, copies of the sequence, a RETURN
+// unless the sequence ends the flow itself, and its end; registers the
+// function and puts its three blocks at the head of the block list.
+static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence *o, bool exit, ocode **tail) {
+  basic_block *begin_block = s_pa_new_block();
+  basic_block *body = s_pa_new_block();
+  basic_block *end_block = s_pa_new_block();
+  char name[32];
+  std::snprintf(name, sizeof name, "__pa_%lu", s_procedure_number++);
+  symbol_t *sym = sym_create_symbol(name, type_copy(default_function_type), INTERNAL_LINKAGE, STATIC_SCLASS);
+  sym->locate_flags |= LOCATE_SECTION;
+  sym->section_name = strdup(section->section->name);
+  KR_ASSERT(sym->section_name != nullptr);
+
+  ocode *begin = ocodeBFunct(sym, o->first->line, o->first->file);
+  begin->reserved = s_key++;
+  s_pa_append(tail, begin);
+  int32_t count = 0;
+  for (const ocode *oc = o->first;; oc = oc->next) {
+    s_pa_append(tail, s_pa_copy_element(oc));
+    count++;
+    if (oc == o->last)
+      break;
+  }
+  if (!exit) {
+    ocode *ret = ocodeInst(ikr_RETURN(0), (*tail)->line, (*tail)->file);
+    ret->reserved = s_key++;
+    s_pa_append(tail, ret);
+    count++;
+  }
+  ocode *body_last = *tail;
+  ocode *end = ocodeEFunct(sym, (*tail)->line, (*tail)->file);
+  end->reserved = s_key++;
+  s_pa_append(tail, end);
+  sym_begin_function(sym, begin->line, begin->file);
+  sym_end_function(sym, end->line, end->file);
+
+  begin_block->bblock = begin_block->eblock = begin;
+  begin_block->count = 1;
+  body->bblock = begin->next;
+  body->eblock = body_last;
+  body->count = count;
+  end_block->bblock = end_block->eblock = end;
+  end_block->count = 1;
+  // At the head of the list: body, end, begin.
+  basic_block *order[] = {body, end_block, begin_block};
+  for (int k = 2; k >= 0; k--) {
+    order[k]->next = s_block_list;
+    order[k]->prev = nullptr;
+    if (s_block_list)
+      s_block_list->prev = order[k];
+    s_block_list = order[k];
+  }
+  if (dump_procedural_abstraction)
+    for (const basic_block *b : {begin_block, body, end_block})
+      s_pa_print_block(b);
+  return {sym, body};
+}
+
+// The first elements' numbers of the counted occurrences of an item, in
+// ascending order.
+static std::vector<int32_t> s_pa_counted_starts(const pa_item *p) {
+  std::vector<int32_t> out;
+  for (const pa_occurrence *o = p->occurrences; o; o = o->next)
+    if (!o->overlap)
+      out.push_back(o->first->index);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// True when a counted occurrence of `q` shares an element with one of the
+// counted occurrences of `p`, which start at `p_starts` (the elements of a
+// block are numbered one after another, and both items' counted
+// occurrences are still intact).
+static bool s_pa_items_overlap(const pa_item *p, const std::vector<int32_t> &p_starts, const pa_item *q) {
+  for (const pa_occurrence *r = q->occurrences; r; r = r->next) {
+    if (r->overlap)
+      continue;
+    int32_t at = r->first->index;
+    auto near = std::lower_bound(p_starts.begin(), p_starts.end(), static_cast<int32_t>(at - p->length + 1));
+    if (near != p_starts.end() && *near < at + q->length)
+      return true;
+  }
+  return false;
+}
+
+// Drops every item after `p` that overlaps it.
+static void s_pa_remove_overlaps(pa_item *p) {
+  std::vector<int32_t> p_starts = s_pa_counted_starts(p);
+  pa_item **link = &p->next;
+  while (*link) {
+    pa_item *q = *link;
+    if (s_pa_items_overlap(p, p_starts, q)) {
+      *link = q->next;
+      s_pa_free_item(q);
+    } else {
+      link = &q->next;
+    }
+  }
+}
+
+// Makes an element the instruction `ins` (freeing a record it had).
+static void s_pa_become_instruction(ocode *oc, inst *ins) {
+  if (oc->type == OC_INST)
+    inst_free(oc->data.inst.ins);
+  std::memset(&oc->data, 0, sizeof oc->data);
+  oc->type = OC_INST;
+  oc->data.inst.ins = ins;
+}
+
+// Replaces every counted occurrence of `p`: a jump to the procedure's body
+// for an exit sequence, else CALL of the procedure (two words); the rest of
+// the occurrence goes. The new elements of the first occurrence get new
+// keys, the others the same ones.
+static void s_pa_replace_instructions(const pa_item *p, const pa_procedure &proc, bool exit) {
+  int32_t keys[2] = {0, 0};
+  long kept = exit ? 1 : 2;
+  for (pa_occurrence *o = p->occurrences; o; o = o->next) {
+    if (o->overlap)
+      continue;
+    ocode *first = o->first;
+    ocode *stay = exit ? first : first->next;
+    for (long k = kept; k < p->length; k++) {
+      ocode *gone = stay->next;
+      KR_ASSERT(gone != nullptr && !gone->pinned);
+      remove_instruction_from_block(o->block, gone);
+    }
+    if (keys[0] == 0) {
+      keys[0] = s_key++;
+      if (!exit)
+        keys[1] = s_key++;
+    }
+    first->reserved = keys[0];
+    if (exit) {
+      opt_make_block_jump(first, proc.body);
+    } else {
+      s_pa_become_instruction(first, ikr_CALL(proc.sym, 0, 0));
+      s_pa_become_instruction(first->next, ikr_CALL2(proc.sym, 0));
+      first->next->reserved = keys[1];
+    }
+    o->last = stay;
+  }
+}
+
+// Abstracts the items in dictionary order; returns 1 when it made a
+// procedure.
+static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
+  int made = 0;
+  for (pa_item *p = s_dictionary; p; p = p->next) {
+    const pa_occurrence *o = p->occurrences;
+    while (o && o->overlap)
+      o = o->next;
+    KR_ASSERT(o != nullptr);
+    bool exit = s_pa_is_exit(o->last);
+    if (dump_procedural_abstraction)
+      s_pa_print_item(p);
+    pa_procedure proc = s_pa_create_procedure(section, o, exit, tail);
+    s_pa_remove_overlaps(p);
+    s_pa_replace_instructions(p, proc, exit);
+    made = 1;
+  }
+  return made;
+}
+
+// Gives every block branch a new label before its target's first element.
+static void s_pa_convert_block_branches(basic_block *blocks) {
+  for (basic_block *b = blocks; b; b = b->next) {
+    ocode *last = b->eblock;
+    if (!s_is_pseudo_branch(last))
+      continue;
+    KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && last->data.branch.block != nullptr);
+    ocode *label = objInsertLabel(last->data.branch.block->bblock);
+    last->data.branch.type = LABEL_BRANCH;
+    last->data.branch.block = nullptr;
+    last->data.branch.label_oc = label;
+  }
+}
+
+int perform_procedural_abstraction(symbol_t *section, ocode *first) {
+  KR_ASSERT(section != nullptr && section->section != nullptr);
+  KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
+  if (dump_procedural_abstraction) {
+    s_pa_print_section("BEFORE PROCEDURAL ABSTRACTION", first);
+    std::printf("\n");
+  }
+  s_block_id = 0;
+  s_block_list = s_pa_calculate_basic_blocks(first);
+  s_pa_assign_keys(first);
+  if (dump_procedural_abstraction)
+    for (const basic_block *b = s_block_list; b; b = b->next)
+      s_pa_print_block(b);
+  ocode *tail = first;
+  while (tail->next)
+    tail = tail->next;
+  s_pa_create_dictionary(s_block_list);
+  s_pa_sort_dictionary_by_instructions_saved();
+  s_pa_remove_unprofitable_items_from_dictionary();
+  int made = s_pa_perform_abstraction(section, &tail);
+  s_pa_free_dictionary();
+  s_pa_convert_block_branches(s_block_list);
+  s_free_basic_blocks(s_block_list);
+  s_block_list = nullptr;
+  if (dump_procedural_abstraction) {
+    s_pa_print_section("AFTER PROCEDURAL ABSTRACTION", first);
+    std::fflush(stdout);
+  }
+  return made;
+}

@@ -1,0 +1,465 @@
+// Procedural abstraction on hand-built code sections: what is found and
+// what is worth a procedure, the cuts of a run, overlapping occurrences,
+// exit sequences, functions with in-line assembly, keys, the procedures'
+// symbols and the stack-usage guard. A section that a pass changed runs the
+// same in the simulator, from each function, as before the pass.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "capture.h"
+#include "codegen/genkr.h"
+#include "codegen/olayer.h"
+#include "driver/cmdline.h"
+#include "object/branch.h"
+#include "object/stkusage.h"
+#include "opt_fixture.h"
+#include "optimize/optkr_pa.h"
+#include "optimize/optkr_passes.h"
+#include "symbols/symtbl.h"
+#include "symbols/type.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+class PaTest : public OptTest {
+protected:
+  void SetUp() override {
+    OptTest::SetUp();
+    opt_pa_reset_counters();
+    if (default_function_type == nullptr) {
+      default_function_type = type_create();
+      default_function_type->type = FUNCTION_TYPE;
+      default_function_type->next = type_copy(int_type);
+    }
+  }
+
+  // The section's master record.
+  symbol_t *record() { return sym_enter_section(SCN_CODE, ".code_t", 0, 0, 0, 0, 0); }
+  // One pass over the section.
+  int pass() { return perform_procedural_abstraction(record(), code_section()->code); }
+
+  // The first `n` of six one-word instructions on the variables.
+  std::vector<ocode *> run(int n) {
+    std::vector<ocode *> all = {op(ikr_opWF(MOVF, a_, 0, 0)), op(ikr_ADDLW(3)), op(ikr_MOVWF(b_, 0)),
+                                op(ikr_opWF(XORWF, c_, 0, 0)), op(ikr_MOVWF(d_, 0)), op(ikr_opWF(INCF, a_, 0, 1))};
+    all.resize(static_cast<size_t>(n));
+    return all;
+  }
+  // A function of `parts` in order.
+  ocode *make(const char *name, std::initializer_list<std::vector<ocode *>> parts, bool has_asm = false) {
+    std::vector<ocode *> body;
+    for (const auto &part : parts)
+      body.insert(body.end(), part.begin(), part.end());
+    ocode *begin = function(name, {}, has_asm);
+    ocode *end = begin->next;
+    for (ocode *oc : body) {
+      oc->prev = end->prev;
+      oc->next = end;
+      end->prev->next = oc;
+      end->prev = oc;
+    }
+    return begin;
+  }
+  // W = k; c = W; return: a tail that differs by `k`.
+  std::vector<ocode *> tail(int k) { return {op(ikr_MOVLW(k)), op(ikr_MOVWF(c_, 0)), op(ikr_RETURN(0))}; }
+
+  // What each function of the section leaves, run from its begin.
+  std::map<std::string, lines> behaviour() {
+    std::map<std::string, lines> out;
+    for (ocode *oc = code_section()->code; oc; oc = oc->next)
+      if (oc->type == OC_BFUNCT && std::string(oc->data.funct.sym->name).rfind("__pa_", 0) != 0)
+        out[oc->data.funct.sym->name] = outcomes(oc, 8);
+    return out;
+  }
+
+  // The instructions of the function `name` (its begin to its end).
+  lines body_of(const char *name) {
+    lines out;
+    bool in = false;
+    for (const ocode *oc = code_section()->code; oc; oc = oc->next) {
+      if (oc->type == OC_BFUNCT)
+        in = std::string(oc->data.funct.sym->name) == name;
+      else if (in && oc->type == OC_INST)
+        out.push_back(inst_print(oc->data.inst.ins));
+      else if (in && oc->type == OC_BRANCH)
+        out.push_back("bra");
+      else if (in && oc->type > OC_BRANCH && oc->type <= OC_BTFBC)
+        out.push_back("branch");
+    }
+    return out;
+  }
+
+  // The function symbols of the section, in order.
+  lines functions() {
+    lines out;
+    for (const ocode *oc = code_section()->code; oc; oc = oc->next)
+      if (oc->type == OC_BFUNCT)
+        out.push_back(oc->data.funct.sym->name);
+    return out;
+  }
+};
+
+const lines kRun6 = {"movf a, 0, 0", "addlw 3", "movwf b, 0", "xorwf c, 0, 0", "movwf d, 1", "incf a, 1, 0"};
+const lines kCall = {"call __pa_0, 0", "word2 __pa_0"};
+
+// The first n lines of kRun6.
+lines run_text(int n) { return lines(kRun6.begin(), kRun6.begin() + n); }
+// Joins lists of lines.
+lines join(std::initializer_list<lines> parts) {
+  lines out;
+  for (const lines &p : parts)
+    out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST_F(PaTest, ProfitCountsTheWordsSaved) {
+  struct Case {
+    long length, count, profit;
+  } cases[] = {{4, 2, -1}, {4, 3, 1}, {6, 2, 1}, {5, 2, 0}, {3, 10, 6}, {10, 3, 13}};
+  for (const Case &c : cases)
+    EXPECT_EQ(s_pa_profit(c.length, c.count), c.profit) << c.length << " x " << c.count;
+}
+
+TEST_F(PaTest, TwoRunsOfFourAreNotWorthAProcedure) {
+  make("f", {run(4), tail(1)});
+  make("g", {run(4), tail(2)});
+  lines before = printed(code_section()->code);
+  EXPECT_EQ(pass(), 0);
+  EXPECT_EQ(printed(code_section()->code), before);
+}
+
+TEST_F(PaTest, ThreeRunsOfFourBecomeOneProcedureAndThreeCalls) {
+  make("f", {run(4), tail(1)});
+  make("g", {run(4), tail(2)});
+  make("h", {run(4), tail(3)});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(functions(), (lines{"f", "g", "h", "__pa_0"}));
+  EXPECT_EQ(body_of("__pa_0"), join({run_text(4), {"return 0"}}));
+  for (const char *f : {"f", "g", "h"})
+    EXPECT_EQ(body_of(f).front(), "call __pa_0, 0") << f;
+  EXPECT_EQ(body_of("g"), join({kCall, {"movlw 2", "movwf c, 0", "return 0"}}));
+  EXPECT_EQ(behaviour(), before);
+  // The calls match nothing else: the next pass changes nothing.
+  EXPECT_EQ(pass(), 0);
+}
+
+TEST_F(PaTest, TwoRunsOfSixBecomeOneProcedureAndTwoCalls) {
+  make("f", {{op(ikr_MOVLW(9))}, run(6), tail(1)});
+  make("g", {run(6), tail(2)});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("__pa_0"), join({kRun6, {"return 0"}}));
+  EXPECT_EQ(body_of("f"), join({{"movlw 9"}, kCall, {"movlw 1", "movwf c, 0", "return 0"}}));
+  EXPECT_EQ(body_of("g"), join({kCall, {"movlw 2", "movwf c, 0", "return 0"}}));
+  EXPECT_EQ(behaviour(), before);
+}
+
+TEST_F(PaTest, TheMostProfitableSequenceIsAbstractedFirst) {
+  // Four runs of four (profit 3) before two runs of six (profit 1), though
+  // the dictionary lists the longer sequence first.
+  auto four = [this] {
+    return std::vector<ocode *>{op(ikr_SETF(c_, 0)), op(ikr_opWF(RLNCF, a_, 0, 1)), op(ikr_opWF(SWAPF, b_, 0, 1)),
+                                op(ikr_opWF(COMF, c_, 0, 1))};
+  };
+  make("f", {run(6), tail(1)});
+  make("g", {run(6), tail(2)});
+  for (int k = 0; k < 4; k++)
+    make(k == 0 ? "p" : k == 1 ? "q" : k == 2 ? "r" : "s", {four(), tail(3 + k)});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("__pa_0"), (lines{"setf c, 0", "rlncf a, 1, 0", "swapf b, 1, 0", "comf c, 1, 0", "return 0"}));
+  EXPECT_EQ(body_of("__pa_1"), join({kRun6, {"return 0"}}));
+  EXPECT_EQ(behaviour(), before);
+}
+
+TEST_F(PaTest, ARunThatEndsInAReturnBecomesAJumpWithoutAnAddedReturn) {
+  make("f", {{op(ikr_MOVLW(9))}, run(5), {op(ikr_RETURN(0))}});
+  make("g", {{op(ikr_MOVLW(8))}, run(5), {op(ikr_RETURN(0))}});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("__pa_0"), join({run_text(5), {"return 0"}}));
+  EXPECT_EQ(body_of("f"), (lines{"movlw 9", "bra"}));
+  EXPECT_EQ(body_of("g"), (lines{"movlw 8", "bra"}));
+  EXPECT_EQ(behaviour(), before);
+}
+
+TEST_F(PaTest, ARunThatEndsInAJumpBecomesAJump) {
+  // Both runs jump to the same place in f: the procedure jumps there too.
+  ocode *l = label();
+  ocode *l2 = label();
+  make("f", {{op(ikr_opWF(MOVF, a_, 0, 0)), branch(OC_BZ, l2)}, run(5), {branch(OC_BRANCH, l)},
+             {l2, op(ikr_MOVLW(7))}, run(5), {branch(OC_BRANCH, l)}, {l, op(ikr_MOVWF(c_, 0)), op(ikr_RETURN(0))}});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("__pa_0"), join({run_text(5), {"bra"}}));
+  EXPECT_EQ(body_of("f"), (lines{"movf a, 0, 0", "branch", "bra", "movlw 7", "bra", "movwf c, 0", "return 0"}));
+  EXPECT_EQ(behaviour(), before);
+}
+
+TEST_F(PaTest, ABlockOfThreeNeverTakesPart) {
+  // Ten copies of a 3-element block would pay (profit 6), but a block must
+  // hold more than 3 elements for a run to start in it.
+  const char *names[] = {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"};
+  for (const char *name : names)
+    make(name, {run(2), {op(ikr_RETURN(0))}});
+  EXPECT_EQ(pass(), 0);
+  // One element more in each block, and the run of 3 starts 4 before the end.
+  fresh();
+  for (int k = 0; k < 10; k++)
+    make(names[k], {run(3), {op(ikr_MOVLW(k)), op(ikr_RETURN(0))}});
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("__pa_0"), join({run_text(3), {"return 0"}}));
+}
+
+TEST_F(PaTest, ARunIsCutBackBeforeAConditionalBranch) {
+  // Two runs of six, each followed by the same BZ: the match of seven is
+  // cut to six, and the branches stay in f.
+  ocode *l = label();
+  make("f", {run(6), {branch(OC_BZ, l), op(ikr_MOVLW(1))}, run(6), {branch(OC_BZ, l), op(ikr_MOVLW(2))},
+             {l, op(ikr_MOVWF(c_, 0)), op(ikr_RETURN(0))}});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("__pa_0"), join({kRun6, {"return 0"}}));
+  EXPECT_EQ(body_of("f"), join({kCall, {"branch", "movlw 1"}, kCall, {"branch", "movlw 2", "movwf c, 0", "return 0"}}));
+  EXPECT_EQ(behaviour(), before);
+}
+
+TEST_F(PaTest, ARunIsCutBackBeforeTheFirstWordOfATwoWordInstruction) {
+  // Three runs of five followed by MOVFF a to a different place: the first
+  // words agree, the second words do not; the MOVFF stays whole in each.
+  symbol_t *to[] = {b_, c_, d_};
+  const char *names[] = {"f", "g", "h"};
+  for (int k = 0; k < 3; k++)
+    make(names[k], {run(5), {op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, to[k], 0)), op(ikr_RETURN(0))}});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("__pa_0"), join({run_text(5), {"return 0"}}));
+  EXPECT_EQ(body_of("h"), join({kCall, {"movff a", "word2 d", "return 0"}}));
+  EXPECT_EQ(behaviour(), before);
+}
+
+TEST_F(PaTest, AnOverlappingOccurrenceIsFlaggedNotCountedAndLeftAlone) {
+  // In f, "x y x" occurs at 0 and (overlapping it) at 2 of "x y x y x";
+  // four more functions hold it once. Five counted occurrences pay
+  // (profit 1); the one at 2 is flagged and stays, less what the call at 0
+  // took of it.
+  auto x = [this] { return op(ikr_opWF(INCF, a_, 0, 1)); };
+  auto y = [this] { return op(ikr_opWF(DECF, b_, 0, 1)); };
+  make("f", {{x(), y(), x(), y(), x()}, tail(1)});
+  const char *names[] = {"g", "h", "i", "j"};
+  for (int k = 0; k < 4; k++)
+    make(names[k], {{x(), y(), x()}, tail(2 + k)});
+  StdoutCapture capture;
+  dump_procedural_abstraction = 1;
+  EXPECT_EQ(pass(), 1);
+  dump_procedural_abstraction = 0;
+  std::string dump = capture.take();
+  EXPECT_NE(dump.find("3 Matching instructions (Blocks #"), std::string::npos) << dump;
+  size_t matches = 0;
+  for (size_t at = dump.find("********** MATCH"); at != std::string::npos; at = dump.find("********** MATCH", at + 1))
+    matches++;
+  EXPECT_EQ(matches, 5u);
+  EXPECT_EQ(body_of("__pa_0"), (lines{"incf a, 1, 0", "decf b, 1, 0", "incf a, 1, 0", "return 0"}));
+  EXPECT_EQ(body_of("f"), join({kCall, {"decf b, 1, 0", "incf a, 1, 0", "movlw 1", "movwf c, 0", "return 0"}}));
+  EXPECT_EQ(body_of("j"), join({kCall, {"movlw 5", "movwf c, 0", "return 0"}}));
+}
+
+TEST_F(PaTest, NoOccurrenceIsTakenFromAFunctionWithInLineAssembly) {
+  make("f", {run(6), tail(1)});
+  make("s", {run(6), tail(2)}, true);
+  make("g", {run(4), tail(3)});
+  const lines asm_body = join({kRun6, {"movlw 2", "movwf c, 0", "return 0"}});
+  // Two runs of 4 outside the in-line function: not worth it.
+  EXPECT_EQ(pass(), 0);
+  EXPECT_EQ(body_of("s"), asm_body);
+  // With a second run of six outside it, the two are abstracted; s stays.
+  fresh();
+  make("f", {run(6), tail(1)});
+  make("s", {run(6), tail(2)}, true);
+  make("g", {run(6), tail(3)});
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(body_of("s"), asm_body);
+  EXPECT_EQ(body_of("f").front(), "call __pa_0, 0");
+  EXPECT_EQ(body_of("g").front(), "call __pa_0, 0");
+}
+
+TEST_F(PaTest, AMachineBranchOrSkipInOptimisedCodeIsAnInternalError) {
+  // Optimised code transfers control by pseudo-branches only; in-line
+  // assembly may hold the machine forms.
+  inst *reset = inst_create();
+  reset->opcode = RESET;
+  struct Case {
+    const char *name;
+    inst *ins;
+  } cases[] = {{"bra", ikr_BRA(1)}, {"bz", ikr_BZ(1)}, {"btfsc", ikr_BTFSC(a_, 0, 1)}, {"reset", reset}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    make("f", {run(2), {op(c.ins)}, tail(1)});
+    EXPECT_DEATH(pass(), "Internal compiler error");
+  }
+  fresh();
+  inst *in_line = ikr_BRA(1);
+  in_line->is_inline = 1;
+  make("f", {run(2), {op(in_line)}, tail(1)});
+  EXPECT_EQ(pass(), 0);
+}
+
+TEST_F(PaTest, TheProcedureIsAStaticFunctionOfTheSection) {
+  make("f", {run(6), tail(1)});
+  make("g", {run(6), tail(2)});
+  EXPECT_EQ(pass(), 1);
+  ocode *begin = code_section()->code;
+  while (begin->type != OC_BFUNCT || std::string(begin->data.funct.sym->name) != "__pa_0")
+    begin = begin->next;
+  symbol_t *p = begin->data.funct.sym;
+  EXPECT_EQ(p->linkage, INTERNAL_LINKAGE);
+  EXPECT_EQ(p->data.var.sclass, STATIC_SCLASS);
+  EXPECT_NE(p->locate_flags & LOCATE_SECTION, 0u);
+  EXPECT_STREQ(p->section_name, ".code_t");
+  ASSERT_NE(p->data.var.type, nullptr);
+  EXPECT_EQ(p->data.var.type->type, FUNCTION_TYPE);
+  EXPECT_NE(p->data.var.type, default_function_type); // a copy
+  EXPECT_EQ(p->bfunct, begin);
+  // Its begin and end records close the master list.
+  ASSERT_NE(p->bf, nullptr);
+  ASSERT_NE(p->ef, nullptr);
+  symbol_t *last = nullptr, *before_last = nullptr;
+  for (auto *slot = static_cast<symbol_t **>(list_first(master_symbol_list)); slot;
+       slot = static_cast<symbol_t **>(list_next(slot))) {
+    before_last = last;
+    last = *slot;
+  }
+  EXPECT_EQ(before_last, p->bf);
+  EXPECT_EQ(last, p->ef);
+  // The copies own their records: the occurrences' records are gone.
+  EXPECT_EQ(code_section()->code->next->data.inst.ins->opcode, static_cast<int32_t>(CALL));
+}
+
+TEST_F(PaTest, KeysMakeEqualElementsEqual) {
+  ocode *l = label();
+  ocode *m = label();
+  struct Case {
+    const char *name;
+    ocode *x, *y;
+    int equal;
+  } cases[] = {
+      {"same literal", op(ikr_MOVLW(1)), op(ikr_MOVLW(1)), 1},
+      {"other literal", op(ikr_MOVLW(1)), op(ikr_MOVLW(2)), 0},
+      {"other opcode", op(ikr_ADDLW(1)), op(ikr_MOVLW(1)), 0},
+      {"same file", op(ikr_opWF(ADDWF, a_, 1, 1)), op(ikr_opWF(ADDWF, a_, 1, 1)), 1},
+      {"other offset", op(ikr_opWF(ADDWF, a_, 1, 1)), op(ikr_opWF(ADDWF, a_, 0, 1)), 0},
+      {"other destination", op(ikr_opWF(ADDWF, a_, 0, 1)), op(ikr_opWF(ADDWF, a_, 0, 0)), 0},
+      {"other bank selection", op(ikr_BANKSEL(a_, 0)), op(ikr_BANKSEL(d_, 0)), 0},
+      {"same bank selection", op(ikr_BANKSEL(d_, 0)), op(ikr_BANKSEL(d_, 0)), 1},
+      {"jumps to one place", branch(OC_BRANCH, l), branch(OC_BRANCH, l), 1},
+      {"jumps to two places", branch(OC_BRANCH, l), branch(OC_BRANCH, m), 0},
+      {"kinds of branch", branch(OC_BZ, l), branch(OC_BNZ, l), 0},
+      {"same bit", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), 1},
+      {"other bit", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol(a_, 0, 0, 4, nullptr, 1, "t.c"), 0},
+      {"other byte", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol(b_, 0, 0, 3, nullptr, 1, "t.c"), 0},
+      {"frame bits", ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"), 1},
+      {"frame bytes", ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol_idx(1, 3, nullptr, 1, "t.c"), 0},
+      {"bit test and bit test", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), ocodeBTFBCSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), 0},
+  };
+  for (Case &c : cases)
+    for (ocode *oc : {c.x, c.y})
+      if (oc->type >= OC_BTFBS) {
+        oc->data.branch.type = LABEL_BRANCH;
+        oc->data.branch.label_oc = l;
+      }
+  for (const Case &c : cases)
+    EXPECT_EQ(s_pa_compare_instructions(c.x, c.y) == 0, c.equal == 1) << c.name;
+}
+
+TEST_F(PaTest, WithStackUsageNoSequenceHoldsAnInstructionWithARecord) {
+  // The third instruction of both runs of six moves the stack: the runs
+  // split around it into pieces that do not pay.
+  stk_analysis_flag = 1;
+  auto recorded_run = [this] {
+    std::vector<ocode *> r = run(6);
+    insert_in_stk_analysis_lst(objAppend(objAppend(r[0], r[1]), r[2]), -1, STK_ADJUST, nullptr);
+    for (ocode *oc : r)
+      oc->prev = oc->next = nullptr;
+    return r;
+  };
+  make("f", {recorded_run(), tail(1)});
+  make("g", {recorded_run(), tail(2)});
+  EXPECT_EQ(pass(), 0);
+  // Without the option the same section pays.
+  fresh();
+  stk_analysis_flag = 0;
+  stk_free_list();
+  make("f", {run(6), tail(1)});
+  make("g", {run(6), tail(2)});
+  EXPECT_EQ(pass(), 1);
+}
+
+TEST_F(PaTest, ALongRepetitiveBlockIsAbstractedQuicklyAndRightly) {
+  // 600 pairs of one pattern in one block: every length and
+  // offset of the pattern matches. The passes stay quick, shrink the
+  // block and keep what it does.
+  std::vector<ocode *> body;
+  for (int k = 0; k < 600; k++) {
+    body.push_back(op(ikr_opWF(INCF, a_, 0, 1)));
+    body.push_back(op(ikr_opWF(RLNCF, b_, 0, 1)));
+  }
+  body.push_back(op(ikr_RETURN(0)));
+  make("f", {body});
+  auto before = behaviour();
+  int passes = 0;
+  while (passes < 4 && pass())
+    passes++;
+  EXPECT_GE(passes, 1);
+  size_t words = 0;
+  for (const ocode *oc = code_section()->code; oc; oc = oc->next)
+    words += oc->type == OC_INST || (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC);
+  EXPECT_LT(words, 120u);
+  EXPECT_EQ(behaviour(), before);
+}
+
+TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
+  make("f", {run(4), tail(1)});
+  make("g", {run(4), tail(2)});
+  make("h", {run(4), tail(3)});
+  // Three runs of another sequence in a second section.
+  symbol_t *other = sym_enter_section(SCN_CODE, ".code_u", 0, 0, 0, 0, 0);
+  for (const char *name : {"p", "q", "r"}) {
+    symbol_t *fsym = make_function(name, DECL_FUNCTION_DEFINED);
+    ocode *list = objBeginFunct(fsym, 1, "t.c");
+    for (ocode *oc : {op(ikr_MOVLW(0x55)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVWF(b_, 0)), op(ikr_SETF(c_, 0))})
+      list = objAppend(list, oc);
+    for (ocode *oc : tail(9))
+      list = objAppend(list, oc);
+    other->section->code = objAppend(other->section->code, objAppend(list, objEndFunct(fsym, 1, "t.c")));
+  }
+  dump_procedural_abstraction = 1;
+  StdoutCapture capture;
+  EXPECT_EQ(pass(), 1);
+  std::string first = capture.take();
+  StdoutCapture again;
+  EXPECT_EQ(perform_procedural_abstraction(other, other->section->code), 1);
+  std::string second = again.take();
+  dump_procedural_abstraction = 0;
+  EXPECT_EQ(functions(), (lines{"f", "g", "h", "__pa_0"}));
+  const ocode *last = other->section->code;
+  while (last->next)
+    last = last->next;
+  ASSERT_EQ(last->type, OC_EFUNCT);
+  EXPECT_STREQ(last->data.funct.sym->name, "__pa_1");
+  EXPECT_STREQ(last->data.funct.sym->section_name, ".code_u");
+  for (const std::string *dump : {&first, &second}) {
+    EXPECT_EQ(dump->find("\n\nBEFORE PROCEDURAL ABSTRACTION\n"), 0u);
+    EXPECT_NE(dump->find("\n\nAFTER PROCEDURAL ABSTRACTION\n"), std::string::npos);
+    EXPECT_NE(dump->find("BLOCK 0\n========================================================\n"), std::string::npos);
+  }
+  EXPECT_NE(first.find("4 Matching instructions (Blocks #10 #6 #2)\n********** MATCH 10\n"), std::string::npos) << first;
+  EXPECT_NE(second.find("OC_BFUNCT: __pa_1"), std::string::npos);
+}
+
+} // namespace
