@@ -130,11 +130,16 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b) {
     return s_compare_instructions(a, b);
   const auto &x = a->data.branch.data;
   const auto &y = b->data.branch.data;
-  if (s_get_branch_target(a) != s_get_branch_target(b) || x.src_type != y.src_type || x.bit != y.bit)
+  if (s_get_branch_target(a) != s_get_branch_target(b) || ocode_bit_test_on_symbol(a) != ocode_bit_test_on_symbol(b) ||
+      x.bit != y.bit)
     return 1;
-  if (x.src_type == SRC_SYM)
+  if (ocode_bit_test_on_symbol(a))
     return x.sym == y.sym && x.offset == y.offset && x.banked == y.banked ? 0 : 1;
+#if KR_EXTENDED_MODE
   return x.idx == y.idx ? 0 : 1;
+#else
+  return 1;
+#endif
 }
 
 // A hash of the fields that s_pa_compare_instructions looks at first, so
@@ -579,8 +584,10 @@ static bool s_pa_is_exit(const ocode *last) {
   case RETFIE:
   case RETLW:
   case RETURN:
-  case ADDULNK:
+#if KR_EXTENDED_MODE
+  case ADDULNK: // the extended set's return forms
   case SUBULNK:
+#endif
     return true;
   default:
     return false;
