@@ -23,7 +23,9 @@
 #include "device/mginst.h"
 #include "driver/cmdline.h"
 #include "object/branch.h"
+#if KR_EXTENDED_MODE
 #include "object/stkusage.h"
+#endif
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_passes.h"
@@ -174,8 +176,10 @@ static void s_pa_assign_keys(ocode *first) {
   if (first->reserved != 0)
     return;
   std::unordered_set<uint32_t> recorded;
+#if KR_EXTENDED_MODE // only the extended build keeps stack-usage records
   for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)
     recorded.insert(e->ocode_id);
+#endif
   std::unordered_multimap<size_t, const ocode *> keyed; // the first element of each key
   for (ocode *oc = first; oc; oc = oc->next) {
     if (s_is_comparable(oc) && recorded.count(oc->id) == 0) {
