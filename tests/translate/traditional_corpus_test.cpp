@@ -1,4 +1,5 @@
-// The C corpora of the tests translated by the traditional build, and each
+// The C corpora of the tests (those of the preprocessor through krcpp)
+// translated by the traditional build, and each
 // statement tree labelled with the traditional grammar: every tree has a
 // derivation of stmt at its root. Labelling only; the reduction's actions
 // are not all written yet.
@@ -90,15 +91,41 @@ std::string s_shape(const pcodell_t *node) {
   return text;
 }
 
+// The text of a corpus file as the parser takes it: the preprocessor's
+// corpus through krcpp with its include folder, the others with their
+// comments blanked.
+std::string s_source(const std::string &folder, const std::string &path, const TempDir &tmp) {
+  if (folder != "preprocessor/corpus")
+    return s_without_comments(s_read(path));
+  RunOptions options;
+  options.cwd = fixture_dir() + "/" + folder;
+  std::string out = tmp.file("t.i");
+  RunResult r = run_program(bin_path("krcpp"), {path, "-i", "include", "-o", out, "-e", tmp.file("t.err")}, options);
+  EXPECT_EQ(r.status, 0) << path << "\n" << r.out;
+  return s_read(out);
+}
+
 using TraditionalCorpus = TraditionalTranslateTest;
 
 TEST_F(TraditionalCorpus, EveryStatementTreeDerivesStmt) {
   int units = 0, refused = 0, trees = 0;
   std::vector<std::string> failures;
-  for (const char *folder : {"grammar/corpus", "optimize/corpus"}) {
+  TempDir tmp;
+  for (const char *folder : {"grammar/corpus", "optimize/corpus", "preprocessor/corpus"}) {
     for (const std::string &path : s_sources(folder)) {
-      translate(s_without_comments(s_read(path)));
-      // A unit the traditional build refuses has no trees to label.
+      // A unit the traditional build refuses has no trees to label: the
+      // preprocessor's corpus declares after statements, which this dialect
+      // does not parse, and the grammar's corpus has units that parse but do
+      // not translate.
+      std::string text = s_source(folder, path, tmp);
+      sym_reset_for_tests();
+      if (parse(text) != 0) {
+        release();
+        ++refused;
+        continue;
+      }
+      release();
+      translate(text);
       if (out.find("rror") != std::string::npos) {
         ++refused;
         continue;
