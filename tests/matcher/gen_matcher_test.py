@@ -416,6 +416,16 @@ class TraditionalGrammar(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
+    def edit_rules(self, name, old, new):
+        """Replaces a text of the copied traditional rule file, which must
+        have it."""
+        path = os.path.join(self.dir, "grammar-traditional", name)
+        with open(path) as f:
+            text = f.read()
+        self.assertIn(old, text)
+        with open(path, "w") as f:
+            f.write(text.replace(old, new))
+
     def run_with(self, own_marks="", own_actions=""):
         """Generates the traditional grammar with marks added to its action
         file and the own action source given."""
@@ -484,13 +494,8 @@ class TraditionalGrammar(unittest.TestCase):
             self.assertIn(line, census)
         self.assertEqual(census.count(" against the extended grammar: "), 28)
         # A rule whose cost leaves its extended twin's fails the build.
-        path = os.path.join(self.dir, "grammar-traditional", "genkr-shift")
-        with open(path) as f:
-            text = f.read()
         old = "rv16ram8:         I_SHR16(v16ram16,wreg_Z)                                       15"
-        self.assertIn(old, text)
-        with open(path, "w") as f:
-            f.write(text.replace(old, old[:-2] + "14"))
+        self.edit_rules("genkr-shift", old, old[:-2] + "14")
         r = self.run_with()
         self.assertEqual(r.status, 1)
         self.assertRegex(r.err, r"genkr-shift:\d+: labeller I_SHR16 against the extended grammar: 50 shared, not 51; "
@@ -594,13 +599,8 @@ class TraditionalGrammar(unittest.TestCase):
             self.assertRegex(row[4], r"^(own( stub)?|extended \d+)$", row[0])
         # Without one of its rules the grammar fails in strict mode, naming the
         # labeller and the rule.
-        path = os.path.join(self.dir, "grammar-traditional", "genkr-div")
-        with open(path) as f:
-            text = f.read()
-        old = "  885  rem8:             I_MOD8S(aarg8,I_CNST8)"
-        self.assertIn(old, text)
-        with open(path, "w") as f:
-            f.write("\n".join(line for line in text.split("\n") if not line.startswith(old)))
+        self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42
+                        + "5  byte_above(R,0x7F)  else 10000\n", "")
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                           census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),

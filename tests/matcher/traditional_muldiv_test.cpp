@@ -66,14 +66,19 @@ struct Case {
   bool as_icnst = false;
 };
 
+// The case's tree, labelled.
+pcodell_t *labelled(Trees &t, const Case &c) {
+  pcodell_t *x = kid(t, {{c.operand, c.operand_cost, nullptr}});
+  if (c.ind != 0)
+    x = t.inner(c.ind, x);
+  pcodell_t *k = bare_constant(t, c.constant_op, c.value, c.as_icnst);
+  return label_with(c.labeller, c.constant_first ? t.node(c.op, k, x) : t.node(c.op, x, k));
+}
+
 void expect_cases(std::initializer_list<Case> cases) {
   for (const Case &c : cases) {
     Trees t;
-    pcodell_t *x = kid(t, {{c.operand, c.operand_cost, nullptr}});
-    if (c.ind != 0)
-      x = t.inner(c.ind, x);
-    pcodell_t *k = bare_constant(t, c.constant_op, c.value, c.as_icnst);
-    pcodell_t *p = label_with(c.labeller, c.constant_first ? t.node(c.op, k, x) : t.node(c.op, x, k));
+    pcodell_t *p = labelled(t, c);
     EXPECT_EQ(rule(p, c.goal), c.rule) << c.what;
     EXPECT_EQ(cost(p, c.goal), c.cost) << c.what;
   }
@@ -132,16 +137,14 @@ TEST(TraditionalMulDiv, WTimesAConstant) {
   // Unsigned 0xF0 derives wreg_Z by no constant rule at its own cost.
   for (bool first : {false, true}) {
     Trees t;
-    pcodell_t *w = kid(t, {{"wreg", 1, nullptr}});
-    pcodell_t *k = bare_constant(t, I_CNST8, 0xF0, true);
-    pcodell_t *p = label_with(u, first ? t.node(I_MUL8U, k, w) : t.node(I_MUL8U, w, k));
+    pcodell_t *p = labelled(t, {"", u, I_MUL8U, 0, "wreg", 1, I_CNST8, 0xF0, first, "", 0, 0, true});
     int r = rule(p, "wreg_Z");
     EXPECT_TRUE(r < 817 || r > 836 || cost(p, "wreg_Z") >= 10000) << r;
   }
   // The unsigned product has no rule for minus one in place: rv8ram8 comes
   // only from the failed rule for 1 through its closure.
   Trees t;
-  pcodell_t *p = label_with(u, t.node(I_MUL8U, kid(t, {{"v8ram8", 1, nullptr}}), bare_constant(t, I_CNST8, 0xFF)));
+  pcodell_t *p = labelled(t, {"", u, I_MUL8U, 0, "v8ram8", 1, I_CNST8, 0xFF, false, "", 0, 0});
   EXPECT_GE(cost(p, "rv8ram8"), 10000);
 }
 
@@ -298,8 +301,7 @@ TEST(TraditionalMulDiv, ByteDivideAssignByAConstant) {
   });
   // By 1 the mask 2583 fails: the variable is had from the constant 0.
   Trees t;
-  pcodell_t *x = t.inner(I_IND8RAM8, kid(t, {{"pram8", 0, nullptr}}));
-  pcodell_t *p = label_with(mu, t.node(I_MOD8AU, x, bare_constant(t, I_CNST8, 1)));
+  pcodell_t *p = labelled(t, {"", mu, I_MOD8AU, I_IND8RAM8, "pram8", 0, I_CNST8, 1, false, "", 0, 0});
   EXPECT_NE(rule(p, "v8ram8"), 2583);
   EXPECT_LT(cost(p, "v8ram8"), 10000);
 }
@@ -320,13 +322,10 @@ TEST(TraditionalMulDiv, WiderDivideAssign) {
       {"signed *TBLPTR %= k", _label_I_MOD32AS, I_MOD32AS, 0, "rv32tblptr", 0, I_CNST8, 9, false, "stmt", 3045, 17, true},
       {"unsigned *TBLPTR %= k", _label_I_MOD32AU, I_MOD32AU, 0, "rv32tblptr", 0, I_CNST8, 9, false, "stmt", 3065,
        13, true},
+      // Through an 8-bit address a 16-bit /= 256 goes through icnst alone.
+      {"unsigned word /= 256 through pram8", _label_I_DIV16AU, I_DIV16AU, I_IND16RAM8, "pram8", 0, I_CNST16, 256,
+       false, "v16ram8", 2676, 9, true},
   });
-  // Through an 8-bit address a 16-bit /= 256 goes through icnst alone.
-  Trees t;
-  pcodell_t *x = t.inner(I_IND16RAM8, kid(t, {{"pram8", 0, nullptr}}));
-  pcodell_t *p = label_with(_label_I_DIV16AU, t.node(I_DIV16AU, x, bare_constant(t, I_CNST16, 256, true)));
-  EXPECT_EQ(rule(p, "v16ram8"), 2676);
-  EXPECT_EQ(cost(p, "v16ram8"), 9);
 }
 
 } // namespace
