@@ -14,3 +14,10 @@ int32_t cost_frame_offset_is(pcodell_t *node, const int32_t *args) {
   const symbol_t *sym = match_at(node, args[0])->data.expr.var.sym;
   return sym != nullptr && sym->data.var.offset == args[1] ? 0 : MATCH_FAIL;
 }
+
+// The 8-bit constant at args[0], read as one byte, is below args[1]: below
+// 0x80 the signed divisor of a remainder is 0 or more.
+int32_t cost_byte_below(pcodell_t *node, const int32_t *args) {
+  uint32_t k = match_at(node, args[0])->data.expr.cnst.value.value.word & 0xFFu;
+  return k < static_cast<uint32_t>(args[1]) ? 0 : MATCH_FAIL;
+}

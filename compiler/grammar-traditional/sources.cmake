@@ -10,10 +10,10 @@
 set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 
-# "warn" while the grammar is being written: a shortfall against the declared
-# totals is only reported (in genkr_matcher_census.txt); "strict" fails the
-# build on it.
-set(KR_GRAMMAR_TRADITIONAL_CENSUS warn)
+# "strict": a shortfall against the declared totals (reported in
+# genkr_matcher_census.txt) fails the build; "warn" only reports it, for a
+# grammar that is being changed.
+set(KR_GRAMMAR_TRADITIONAL_CENSUS strict)
 
 file(GLOB KR_GRAMMAR_TRADITIONAL_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/genkr-*)
 file(GLOB KR_GRAMMAR_TRADITIONAL_CODE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)

@@ -416,6 +416,16 @@ class TraditionalGrammar(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
+    def edit_rules(self, name, old, new):
+        """Replaces a text of the copied traditional rule file, which must
+        have it."""
+        path = os.path.join(self.dir, "grammar-traditional", name)
+        with open(path) as f:
+            text = f.read()
+        self.assertIn(old, text)
+        with open(path, "w") as f:
+            f.write(text.replace(old, new))
+
     def run_with(self, own_marks="", own_actions=""):
         """Generates the traditional grammar with marks added to its action
         file and the own action source given."""
@@ -484,13 +494,8 @@ class TraditionalGrammar(unittest.TestCase):
             self.assertIn(line, census)
         self.assertEqual(census.count(" against the extended grammar: "), 28)
         # A rule whose cost leaves its extended twin's fails the build.
-        path = os.path.join(self.dir, "grammar-traditional", "genkr-shift")
-        with open(path) as f:
-            text = f.read()
         old = "rv16ram8:         I_SHR16(v16ram16,wreg_Z)                                       15"
-        self.assertIn(old, text)
-        with open(path, "w") as f:
-            f.write(text.replace(old, old[:-2] + "14"))
+        self.edit_rules("genkr-shift", old, old[:-2] + "14")
         r = self.run_with()
         self.assertEqual(r.status, 1)
         self.assertRegex(r.err, r"genkr-shift:\d+: labeller I_SHR16 against the extended grammar: 50 shared, not 51; "
@@ -575,6 +580,33 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertEqual(rows[618][4], "extended 495")
         self.assertEqual(rows[619][4], "extended 496")
         self.assertEqual(rows[1381][4], "extended 1354")
+
+    def test_the_grammar_is_whole_and_passes_in_strict_mode(self):
+        r = self.run_with()
+        census = r.file("_census.txt")
+        self.assertNotIn("shortfall", census)
+        for line in ("rules: 3983 of 3983", "tree rules: 3666 of 3666", "leaf rules: 25 of 25",
+                     "distinct kid lists: 746 of 746", "distinct texts: 3557 of 3557",
+                     "texts of two or more rules: 169 of 169", "rules sharing a text: 595 of 595",
+                     "kid shape L,R: 1594 of 1594", "kid shape LLLL,R: 2 of 2", "pass-0 slots: 246 of 246",
+                     "pass-1 slots: 76 of 76", "labeller I_MUL8S: 58 of 58 rules", "labeller I_MOD8AS: 58 of 58 rules",
+                     "labeller I_DIVF: 6 of 6 rules", "labeller I_MUL32AU: 21 of 21 rules"):
+            self.assertIn(line + "\n", census)
+        # Every rule has a source for its pass-2 action.
+        rows = [line.split("\t") for line in r.file("_map.txt").splitlines() if not line.startswith("#")]
+        self.assertEqual(len(rows), 3983)
+        for row in rows:
+            self.assertRegex(row[4], r"^(own( stub)?|extended \d+)$", row[0])
+        # Without one of its rules the grammar fails in strict mode, naming the
+        # labeller and the rule.
+        self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42
+                        + "5  byte_above(R,0x7F)  else 10000\n", "")
+        strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
+                          os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
+                          census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
+                          partner_actions=self.ext_actions)
+        self.assertEqual(strict.status, 1)
+        self.assertIn("labeller I_MOD8S lacks rules 885", strict.err)
 
 
 class NamespacedSources(unittest.TestCase):
