@@ -4,6 +4,7 @@
 // frame addresses pushed as pointers; calls whose 24- or 32-bit result
 // comes back in the A registers; returns of values already there or walked
 // from the frame base into them.
+#include <algorithm>
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -12,6 +13,7 @@
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
+#include "driver/cmdline.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
@@ -100,14 +102,30 @@ static int s_call_marker(pcodell_t *p) {
   return 0;
 }
 
-// The function operand's code, the marker, the argument pushes, the call
-// (direct, or through the pointer at kid 0's location), the release of the
-// argument frame and the marker where the temporaries come back. The result
-// is where its class names it.
-static int s_call(pcodell_t *p, callee how) {
+// What becomes of a call's result.
+enum class result : uint8_t {
+  in_register, // W, PRODH:PRODL or the A registers: nothing to do
+  member,      // a structure copied into a fresh temporary; the own record
+               // addresses the member that the node `p` selects
+};
+
+// The function operand's code, the marker, for a structure the area it
+// needs beyond the arguments, the argument pushes, the call (direct, or
+// through the pointer at kid 0's location), the copy of a structure out of
+// the area at FSR0, the release of the whole area and the marker where the
+// temporaries come back.
+static int s_call(pcodell_t *p, callee how, result what = result::in_register) {
   attrib_record &own = attrib_own();
   const attrib_record &fn = attrib_kid(0);
+  const pcodell_t *call = what == result::member ? p->left : p;
+  int32_t frame = call->data.call.arg_size;
+  int32_t size = what == result::member ? call->size : 0;
+  int32_t area = std::max(frame, size);
   ocode *list = objAppend(fn.ilist, own.ilist);
+  if (what == result::member) {
+    sAllocTempStorage(&own, size);
+    list = objAppend(list, okrStackAlloc(area - frame, p->line, p->file));
+  }
   list = objAppend(list, attrib_kid(1).ilist);
   if (how == callee::direct) {
     list = objAppend(list, okr_call_direct(fn.loc.sym, fn.loc.offset, p->line, p->file));
@@ -116,16 +134,61 @@ static int s_call(pcodell_t *p, callee how) {
     bool far = how == callee::near24 || how == callee::far24;
     list = objAppend(list, okr_call_indirect(fn.loc.sym, fn.loc.offset, banked, far, p->line, p->file));
   }
-  list = objAppend(list, call_pop_argframe(p->data.call.arg_size, p->line, p->file));
+  for (int32_t i = 0; i < size; i++)
+    list = objAppend(list, okrMovFFX(1, POSTINC0sym, 0, own.loc.sym, own.loc.offset + i, p->line, p->file));
+  list = objAppend(list, call_pop_argframe(area, p->line, p->file));
   if (!tmp_non_default())
     list = objAppend(list, objPopTemps(p->line, p->file));
   own.ilist = list;
+  if (what == result::member)
+    own.loc.offset += p->data.expr.member.offset;
   return 0;
 }
 
 // The result's record as the own: the A registers name themselves.
 static int s_same_record(pcodell_t *) {
   attrib_own() = attrib_kid(0);
+  return 0;
+}
+
+// A constant of `width` bytes returned in the A registers from `reg`, each
+// byte stored in its shortest form, then the branch to the function's exit.
+static int s_return_constant(pcodell_t *p, int32_t width, symbol_t *reg) {
+  code_list code{p->line, p->file};
+  code.add(attrib_kid(0).ilist);
+  uint32_t value = p->left->data.expr.cnst.value.value.word;
+  for (int32_t i = 0; i < width; i++) {
+    int32_t byte = static_cast<int32_t>((value >> (8 * i)) & 0xFF);
+    if (byte == 0) {
+      code.add(ikr_CLRF(reg, i));
+    } else if (byte == 0xFF) {
+      code.add(ikr_SETF(reg, i));
+    } else {
+      code.add(ikr_MOVLW(byte));
+      code.add(ikr_MOVWF(reg, i));
+    }
+  }
+  code.add(objBranchSymbol(p->data.jmp.label, p->line, p->file));
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// A structure returned by value: FSR0 := FSR2, stepped down below the saved
+// frame pointer (one byte more with the large stack), the value copied from
+// its highest byte down so that FSR0 ends on its first byte, then the branch
+// to the function's exit.
+static int s_return_structure(pcodell_t *p) {
+  const attrib_record &value = attrib_kid(0);
+  code_list code{p->line, p->file};
+  code.add(value.ilist);
+  code.add(okrMovFFX(2, FSR2Lsym, 0, FSR0Lsym, 0, p->line, p->file));
+  for (int32_t i = 0; i < (stack_multi_bank_flag ? 3 : 2); i++)
+    code.add(ikr_opWF(MOVF, POSTDEC0sym, 0, 0));
+  for (int32_t i = value.size - 1; i >= 1; i--)
+    code.add(okrMovFFX(1, value.loc.sym, value.loc.offset + i, POSTDEC0sym, 0, p->line, p->file));
+  code.add(okrMovFFX(1, value.loc.sym, value.loc.offset, INDF0sym, 0, p->line, p->file));
+  code.add(objBranchSymbol(p->data.jmp.label, p->line, p->file));
+  attrib_own().ilist = code.list;
   return 0;
 }
 
@@ -205,3 +268,27 @@ int _action_2_rule_3761(pcodell_t *p) { return s_return(p, 0, nullptr); }
 int _action_2_rule_3763(pcodell_t *p) { return s_return(p, 0, nullptr); }
 // stmt: I_RET32(I_IND32RAM16(pstk0))
 int _action_2_rule_3765(pcodell_t *p) { return s_return(p, 4, AARGB3sym); }
+// stmt: I_RET24(I_CNST24)
+int _action_2_rule_3762(pcodell_t *p) { return s_return_constant(p, 3, AARGB2sym); }
+// stmt: I_RET32(I_CNST32)
+int _action_2_rule_3764(pcodell_t *p) { return s_return_constant(p, 4, AARGB3sym); }
+// stmt: I_RETX(vXram16)
+int _action_2_rule_3766(pcodell_t *p) { return s_return_structure(p); }
+// stmt: I_RETX(rvXram16)
+int _action_2_rule_3767(pcodell_t *p) { return s_return_structure(p); }
+
+// pram8: I_MEMBERRAM8(I_CALLX(prom24,args))
+int _action_0_rule_3670(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3670(pcodell_t *p) { return s_call(p, callee::direct, result::member); }
+// pram8: I_MEMBERRAM8(I_CALLX(v16ram8,args))
+int _action_0_rule_3672(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3672(pcodell_t *p) { return s_call(p, callee::near16, result::member); }
+// pram8: I_MEMBERRAM8(I_CALLX(v24ram8,args))
+int _action_0_rule_3673(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3673(pcodell_t *p) { return s_call(p, callee::near24, result::member); }
+// pram8: I_MEMBERRAM8(I_CALLX(v16ram16,args))
+int _action_0_rule_3674(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3674(pcodell_t *p) { return s_call(p, callee::far16, result::member); }
+// pram8: I_MEMBERRAM8(I_CALLX(v24ram16,args))
+int _action_0_rule_3675(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3675(pcodell_t *p) { return s_call(p, callee::far24, result::member); }

@@ -144,4 +144,92 @@ TEST_F(TraditionalCallActionsTest, ReturnsLeaveTheValueInTheARegistersAndBranchT
                    "movf POSTDEC2, 1, 0", "OC_BRANCH exit"}));
 }
 
+TEST_F(TraditionalCallActionsTest, ConstantsAndStructuresAreReturnedWhereTheCallerFindsThem) {
+  symbol_t *exit = make_label("exit");
+  auto constant = [&](int rule, int32_t op, uint32_t value) {
+    pcodell_t *leaf = tree_node(op);
+    leaf->data.expr.cnst.value.value.word = value;
+    pcodell_t *ret = tree_node(I_NOP, leaf);
+    ret->data.jmp.label = exit;
+    return text(run_action(2, rule, ret, {}).own.ilist);
+  };
+  EXPECT_EQ(constant(3764, I_CNST32, 511), (lines{"setf __AARGB3, 0", "movlw 1", "movwf __AARGB3 + 1, 0",
+                                                 "clrf __AARGB3 + 2, 0", "clrf __AARGB3 + 3, 0",
+                                                 "OC_BRANCH exit"}));
+  EXPECT_EQ(constant(3762, I_CNST24, 0x12FF00), (lines{"clrf __AARGB2, 0", "setf __AARGB2 + 1, 0", "movlw 18",
+                                                      "movwf __AARGB2 + 2, 0", "OC_BRANCH exit"}));
+
+  auto structure = [&](int rule, int32_t size) {
+    pcodell_t *ret = tree_node(I_NOP);
+    ret->data.jmp.label = exit;
+    ret->data.jmp.size = size;
+    action_records in;
+    in.kid[0] = with_code(at_loc(f, 2), 1);
+    in.kid[0].size = size;
+    return text(run_action(2, rule, ret, in).own.ilist);
+  };
+  const lines head = {"movlw 1", "movff FSR2L", "word2 FSR0L", "movff FSR2L + 1", "word2 FSR0L + 1"};
+  const lines down = {"movf POSTDEC0, 0, 0", "movf POSTDEC0, 0, 0"};
+  auto join = [](std::initializer_list<lines> parts) {
+    lines all;
+    for (const lines &part : parts)
+      all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  const lines three = {"movff f + 4", "word2 POSTDEC0", "movff f + 3", "word2 POSTDEC0", "movff f + 2",
+                       "word2 INDF0", "OC_BRANCH exit"};
+  for (int rule : {3766, 3767}) {
+    SCOPED_TRACE(rule);
+    EXPECT_EQ(structure(rule, 3), join({head, down, three}));
+    // A single byte needs no step down.
+    EXPECT_EQ(structure(rule, 1), join({head, down, {"movff f + 2", "word2 INDF0", "OC_BRANCH exit"}}));
+  }
+  stack_multi_bank_flag = 1;
+  EXPECT_EQ(structure(3766, 3), join({head, down, {"movf POSTDEC0, 0, 0"}, three}));
+  stack_multi_bank_flag = 0;
+}
+
+TEST_F(TraditionalCallActionsTest, AMemberOfAStructureCallIsInATemporaryCopyOfTheResult) {
+  symbol_t *fn = make_variable("fn", NEAR_RANGE);
+  struct row {
+    int32_t frame, size;
+    lines reserve, release;
+  };
+  const std::vector<row> rows = {
+      {2, 6, {"movlw 4", "addwf FSR1L, 1, 0"}, {"movlw 6", "subwf FSR1L, 1, 0"}},
+      {8, 6, {}, {"movlw 8", "subwf FSR1L, 1, 0"}},
+  };
+  for (const row &r : rows) {
+    SCOPED_TRACE(r.frame);
+    pcodell_t *call = tree_node(I_CALLX);
+    call->data.call.arg_size = r.frame;
+    call->size = r.size;
+    pcodell_t *node = tree_node(I_MEMBERRAM8, call);
+    node->data.expr.member.offset = 4;
+    action_records in;
+    in.kid[0] = at_loc(fn, 0);
+    in.kid[1] = with_code(attrib_record{}, 2);
+    in.own.ilist = run_action(0, 3670, node, in).own.ilist;
+    action_records out = run_action(2, 3670, node, in);
+    ASSERT_NE(out.own.loc.sym, nullptr);
+    int32_t base = out.own.loc.offset - 4; // the member lies at the temporary + 4
+    lines expected = {"PUSH_TEMPS"};
+    expected.insert(expected.end(), r.reserve.begin(), r.reserve.end());
+    for (const char *l : {"movlw 2", "call fn, 0", "word2 fn"})
+      expected.push_back(l);
+    std::string temp = out.own.loc.sym->name;
+    auto byte = [&](int32_t i) { return temp + (base + i ? " + " + std::to_string(base + i) : ""); };
+    for (int i = 0; i < r.size; i++) {
+      expected.push_back("movff POSTINC0");
+      expected.push_back("word2 " + byte(i));
+    }
+    // W is kept across the release.
+    expected.push_back("movwf " + byte(r.size) + ", 0");
+    expected.insert(expected.end(), r.release.begin(), r.release.end());
+    expected.push_back("movf " + byte(r.size) + ", 0, 0");
+    expected.push_back("POP_TEMPS");
+    EXPECT_EQ(text(out.own.ilist), expected);
+  }
+}
+
 } // namespace
