@@ -27,24 +27,7 @@ protected:
     ActionTest::SetUp();
     tmp_enter_main();
   }
-  // The instructions of a list, the temporaries markers as words and the
-  // pseudo-branches without their line number.
-  static lines text(const ocode *list) {
-    lines out;
-    for (const ocode *oc = list; oc; oc = oc->next) {
-      if (oc->type == OC_PUSH_TEMPS) {
-        out.push_back("PUSH_TEMPS");
-      } else if (oc->type == OC_POP_TEMPS) {
-        out.push_back("POP_TEMPS");
-      } else if (oc->type == OC_INST) {
-        out.push_back(inst_print(oc->data.inst.ins));
-      } else {
-        std::string element = print_element(oc);
-        out.push_back(element.substr(element.find("): ") + 3));
-      }
-    }
-    return out;
-  }
+  static lines text(const ocode *list) { return marked(list); }
   // The listing of an argument push: kid 0 (earlier arguments) marked 1,
   // kid 1 at frame offset k marked 2.
   static lines push(int rule, int32_t k) {
