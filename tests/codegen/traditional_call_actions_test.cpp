@@ -215,4 +215,51 @@ TEST_F(TraditionalCallActionsTest, AMemberOfAStructureCallIsInATemporaryCopyOfTh
   }
 }
 
+TEST_F(TraditionalCallActionsTest, SharedArgumentAndCallRulesGiveTheTraditionalCode) {
+  // A 300-byte program-memory structure: loops of 256 (MOVLW 0) and 44.
+  action_records in;
+  in.kid[0] = with_code(attrib_record{}, 1);
+  in.kid[1] = with_code(attrib_record{}, 2);
+  in.kid[1].size = 300;
+  const lines loop = {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "decf WREG, 0, 0", "OC_BNZ -4"};
+  lines expected = {"movlw 1", "movlw 2", "movlw 0"};
+  expected.insert(expected.end(), loop.begin(), loop.end());
+  expected.push_back("movlw 44");
+  expected.insert(expected.end(), loop.begin(), loop.end());
+  EXPECT_EQ(text(run_action(2, 3715, tree_node(I_NOP), in).own.ilist), expected);
+
+  // A 6-byte structure result with 2 / 8 argument bytes: 4 / no bytes
+  // reserved, 6 / 8 released.
+  symbol_t *fn = make_variable("fn", NEAR_RANGE);
+  for (int32_t frame : {2, 8}) {
+    SCOPED_TRACE(frame);
+    pcodell_t *node = tree_node(I_CALLX);
+    node->data.call.arg_size = frame;
+    node->size = 6;
+    action_records call;
+    call.own = at_loc(f, 0);
+    call.own.size = 6;
+    call.kid[0] = at_loc(fn, 0);
+    call.kid[1] = with_code(attrib_record{}, 2);
+    call.own.ilist = run_action(0, 3745, node, call).own.ilist;
+    lines out = text(run_action(2, 3745, node, call).own.ilist);
+    lines want = {"PUSH_TEMPS"};
+    if (frame == 2)
+      want.insert(want.end(), {"movlw 4", "addwf FSR1L, 1, 0"});
+    want.insert(want.end(), {"movlw 2", "call fn, 0", "word2 fn"});
+    for (int i = 0; i < 6; i++) {
+      want.push_back("movff POSTINC0");
+      want.push_back(i ? "word2 f + " + std::to_string(i) : "word2 f");
+    }
+    ASSERT_GE(out.size(), want.size());
+    EXPECT_EQ(lines(out.begin(), out.begin() + static_cast<long>(want.size())), want);
+    std::string all;
+    for (const std::string &l : out)
+      all += l + "|";
+    EXPECT_NE(all.find("movlw " + std::to_string(frame == 2 ? 6 : 8) + "|subwf FSR1L, 1, 0|"), std::string::npos)
+        << all;
+    EXPECT_EQ(out.back(), "POP_TEMPS");
+  }
+}
+
 } // namespace
