@@ -243,6 +243,23 @@ void expect_picks(const std::vector<pick> &picks) {
   }
 }
 
+std::vector<std::string> marked(const ocode *list) {
+  std::vector<std::string> out;
+  for (const ocode *oc = list; oc; oc = oc->next) {
+    if (oc->type == OC_PUSH_TEMPS) {
+      out.push_back("PUSH_TEMPS");
+    } else if (oc->type == OC_POP_TEMPS) {
+      out.push_back("POP_TEMPS");
+    } else if (oc->type == OC_INST) {
+      out.push_back(inst_print(oc->data.inst.ins));
+    } else {
+      std::string element = print_element(oc);
+      out.push_back(element.substr(element.find("): ") + 3));
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> named(const ocode *list) {
   std::map<std::string, std::string> names;
   static const std::regex fresh("__tmplbl_[0-9]+");

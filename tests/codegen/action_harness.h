@@ -112,6 +112,10 @@ ocode *reduce_plan(const plan &root, const attrib_record *own = nullptr);
 // it does not depend on how many labels earlier tests made.
 std::vector<std::string> named(const ocode *list);
 
+// The instructions of a list as inst_print shows them, the temporaries
+// markers as "PUSH_TEMPS" and "POP_TEMPS", and the other elements as
+// code_lines shows them without their line number.
+std::vector<std::string> marked(const ocode *list);
 // A record holding only a general constant of the kind with the value and
 // offset.
 attrib_record constant_record(int32_t kind, gcnst_value value, int32_t offset = 0);

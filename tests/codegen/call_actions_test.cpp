@@ -31,24 +31,7 @@ protected:
     clear_stack_events();
     ActionTest::TearDown();
   }
-  // The instructions of a list, the temporaries markers as words and the
-  // pseudo-branches without their line number.
-  static lines text(const ocode *list) {
-    lines out;
-    for (const ocode *oc = list; oc; oc = oc->next) {
-      if (oc->type == OC_PUSH_TEMPS) {
-        out.push_back("PUSH_TEMPS");
-      } else if (oc->type == OC_POP_TEMPS) {
-        out.push_back("POP_TEMPS");
-      } else if (oc->type == OC_INST) {
-        out.push_back(inst_print(oc->data.inst.ins));
-      } else {
-        std::string element = print_element(oc);
-        out.push_back(element.substr(element.find("): ") + 3));
-      }
-    }
-    return out;
-  }
+  static lines text(const ocode *list) { return marked(list); }
   static lines join(std::initializer_list<lines> parts) {
     lines all;
     for (const lines &p : parts)

@@ -1,0 +1,294 @@
+// Pass-0 and pass-2 actions of the calls, arguments and returns that work on
+// the frame or the math library's registers: arguments pushed from frame
+// slots (byte by byte through PLUSW2, or walked from the frame base) and
+// frame addresses pushed as pointers; calls whose 24- or 32-bit result
+// comes back in the A registers; returns of values already there or walked
+// from the frame base into them.
+#include <algorithm>
+#include <cstdint>
+
+#include "codegen/genkr.h"
+#include "codegen/genkr_mathlib.h"
+#include "codegen/genkrtmp.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "driver/cmdline.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// Where a pushed argument's bytes come from.
+enum class push_from : uint8_t {
+  frame,   // the slot's bytes, each by INDF2 or MOVLW j and PLUSW2
+  walk,    // the value at frame offset 0, walked and brought back
+  address, // the slot's address, FSR2 plus its offset, the carry always added
+};
+
+// One argument-push rule: the source, its width, and whether a zero high
+// byte follows (an unsigned byte widened to 16 bits).
+struct push_row {
+  int rule;
+  push_from from;
+  int8_t width;
+  bool zero_high;
+};
+
+const push_row kPushes[] = {
+    {3685, push_from::frame, 1, false},   {3686, push_from::walk, 1, false},
+    {3693, push_from::frame, 2, false},   {3694, push_from::walk, 2, false},
+    {3695, push_from::address, 2, false}, {3696, push_from::address, 2, false},
+    {3698, push_from::frame, 1, true},    {3699, push_from::walk, 1, true},
+    {3706, push_from::frame, 3, false},   {3707, push_from::walk, 3, false},
+};
+
+// How a call reaches its function: kid 0 is the function, or a 2- or
+// 3-byte function pointer in access or banked RAM.
+enum class callee : uint8_t { direct, near16, near24, far16, far24 };
+
+} // namespace
+
+// The row of an argument-push rule.
+static const push_row &s_push_row(int rule) {
+  for (const push_row &row : kPushes)
+    if (row.rule == rule)
+      return row;
+  KR_ASSERT(!"an argument-push row for every push rule");
+  return kPushes[0];
+}
+
+// The earlier arguments' code, this argument's, then its bytes pushed
+// through POSTINC1, lowest first.
+static int s_push(pcodell_t *p, int rule) {
+  const push_row &row = s_push_row(rule);
+  const attrib_record &value = attrib_kid(1);
+  int32_t k = gt_frame_offset(value);
+  code_list code{p->line, p->file};
+  code.add(objAppend(attrib_kid(0).ilist, value.ilist));
+  switch (row.from) {
+  case push_from::frame:
+    for (int32_t i = 0; i < row.width; i++)
+      gt_frame_to_file(code, k + i, POSTINC1sym, 0);
+    break;
+  case push_from::walk:
+    for (int32_t i = 0; i < row.width; i++)
+      code.add(okrMovFFX(1, gt_walk_byte(i, row.width), 0, POSTINC1sym, 0, p->line, p->file));
+    gt_walk_back(code, row.width);
+    break;
+  case push_from::address:
+    if (k == 0) {
+      code.add(okrMovFFX(1, FSR2Lsym, 0, POSTINC1sym, 0, p->line, p->file));
+      code.add(okrMovFFX(1, FSR2Lsym, 1, POSTINC1sym, 0, p->line, p->file));
+      break;
+    }
+    code.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
+    code.add(ikr_ADDLW(k & 0xFF));
+    code.add(ikr_MOVWF(POSTINC1sym, 0));
+    code.add(ikr_MOVLW((k >> 8) & 0xFF));
+    code.add(ikr_opWF(ADDWFC, FSR2Lsym, 1, 0));
+    code.add(ikr_MOVWF(POSTINC1sym, 0));
+    break;
+  }
+  if (row.zero_high)
+    code.add(ikr_CLRF(POSTINC1sym, 0));
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// Before the arguments: the marker where the live temporaries are saved.
+static int s_call_marker(pcodell_t *p) {
+  attrib_own().ilist = tmp_non_default() ? nullptr : objPushTemps(p->line, p->file);
+  return 0;
+}
+
+// What becomes of a call's result.
+enum class result : uint8_t {
+  in_register, // W, PRODH:PRODL or the A registers: nothing to do
+  member,      // a structure copied into a fresh temporary; the own record
+               // addresses the member that the node `p` selects
+};
+
+// The function operand's code, the marker, for a structure the area it
+// needs beyond the arguments, the argument pushes, the call (direct, or
+// through the pointer at kid 0's location), the copy of a structure out of
+// the area at FSR0, the release of the whole area and the marker where the
+// temporaries come back.
+static int s_call(pcodell_t *p, callee how, result what = result::in_register) {
+  attrib_record &own = attrib_own();
+  const attrib_record &fn = attrib_kid(0);
+  const pcodell_t *call = what == result::member ? p->left : p;
+  int32_t frame = call->data.call.arg_size;
+  int32_t size = what == result::member ? call->size : 0;
+  int32_t area = std::max(frame, size);
+  ocode *list = objAppend(fn.ilist, own.ilist);
+  if (what == result::member) {
+    sAllocTempStorage(&own, size);
+    list = objAppend(list, okrStackAlloc(area - frame, p->line, p->file));
+  }
+  list = objAppend(list, attrib_kid(1).ilist);
+  if (how == callee::direct) {
+    list = objAppend(list, okr_call_direct(fn.loc.sym, fn.loc.offset, p->line, p->file));
+  } else {
+    bool banked = how == callee::far16 || how == callee::far24;
+    bool far = how == callee::near24 || how == callee::far24;
+    list = objAppend(list, okr_call_indirect(fn.loc.sym, fn.loc.offset, banked, far, p->line, p->file));
+  }
+  for (int32_t i = 0; i < size; i++)
+    list = objAppend(list, okrMovFFX(1, POSTINC0sym, 0, own.loc.sym, own.loc.offset + i, p->line, p->file));
+  list = objAppend(list, call_pop_argframe(area, p->line, p->file));
+  if (!tmp_non_default())
+    list = objAppend(list, objPopTemps(p->line, p->file));
+  own.ilist = list;
+  if (what == result::member)
+    own.loc.offset += p->data.expr.member.offset;
+  return 0;
+}
+
+// The result's record as the own: the A registers name themselves.
+static int s_same_record(pcodell_t *) {
+  attrib_own() = attrib_kid(0);
+  return 0;
+}
+
+// A constant of `width` bytes returned in the A registers from `reg`, each
+// byte stored in its shortest form, then the branch to the function's exit.
+static int s_return_constant(pcodell_t *p, int32_t width, symbol_t *reg) {
+  code_list code{p->line, p->file};
+  code.add(attrib_kid(0).ilist);
+  uint32_t value = p->left->data.expr.cnst.value.value.word;
+  for (int32_t i = 0; i < width; i++) {
+    int32_t byte = static_cast<int32_t>((value >> (8 * i)) & 0xFF);
+    if (byte == 0) {
+      code.add(ikr_CLRF(reg, i));
+    } else if (byte == 0xFF) {
+      code.add(ikr_SETF(reg, i));
+    } else {
+      code.add(ikr_MOVLW(byte));
+      code.add(ikr_MOVWF(reg, i));
+    }
+  }
+  code.add(objBranchSymbol(p->data.jmp.label, p->line, p->file));
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// A structure returned by value: FSR0 := FSR2, stepped down below the saved
+// frame pointer (one byte more with the large stack), the value copied from
+// its highest byte down so that FSR0 ends on its first byte, then the branch
+// to the function's exit.
+static int s_return_structure(pcodell_t *p) {
+  const attrib_record &value = attrib_kid(0);
+  code_list code{p->line, p->file};
+  code.add(value.ilist);
+  code.add(okrMovFFX(2, FSR2Lsym, 0, FSR0Lsym, 0, p->line, p->file));
+  for (int32_t i = 0; i < (stack_multi_bank_flag ? 3 : 2); i++)
+    code.add(ikr_opWF(MOVF, POSTDEC0sym, 0, 0));
+  for (int32_t i = value.size - 1; i >= 1; i--)
+    code.add(okrMovFFX(1, value.loc.sym, value.loc.offset + i, POSTDEC0sym, 0, p->line, p->file));
+  code.add(okrMovFFX(1, value.loc.sym, value.loc.offset, INDF0sym, 0, p->line, p->file));
+  code.add(objBranchSymbol(p->data.jmp.label, p->line, p->file));
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// The kid's code (the value already in the A registers, or walked there
+// from the frame base: `width` bytes into the registers from `reg`), then
+// the branch to the function's exit.
+static int s_return(pcodell_t *p, int32_t width, symbol_t *reg) {
+  code_list code{p->line, p->file};
+  code.add(attrib_kid(0).ilist);
+  for (int32_t i = 0; i < width; i++)
+    code.add(okrMovFFX(1, gt_walk_byte(i, width), 0, reg, i, p->line, p->file));
+  gt_walk_back(code, width);
+  code.add(objBranchSymbol(p->data.jmp.label, p->line, p->file));
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// args: I_ARG8(args,v8stk)
+int _action_2_rule_3685(pcodell_t *p) { return s_push(p, 3685); }
+// args: I_ARG8(args,v8stk0)
+int _action_2_rule_3686(pcodell_t *p) { return s_push(p, 3686); }
+// args: I_ARG16(args,v16stk)
+int _action_2_rule_3693(pcodell_t *p) { return s_push(p, 3693); }
+// args: I_ARG16(args,v16stk0)
+int _action_2_rule_3694(pcodell_t *p) { return s_push(p, 3694); }
+// args: I_ARG16(args,pstk0)
+int _action_2_rule_3695(pcodell_t *p) { return s_push(p, 3695); }
+// args: I_ARG16(args,pstk)
+int _action_2_rule_3696(pcodell_t *p) { return s_push(p, 3696); }
+// args: I_ARG16(args,I_C8TO16U(v8stk))
+int _action_2_rule_3698(pcodell_t *p) { return s_push(p, 3698); }
+// args: I_ARG16(args,I_C8TO16U(v8stk0))
+int _action_2_rule_3699(pcodell_t *p) { return s_push(p, 3699); }
+// args: I_ARG24(args,I_IND24RAM16(pstk))
+int _action_2_rule_3706(pcodell_t *p) { return s_push(p, 3706); }
+// args: I_ARG24(args,I_IND24RAM16(pstk0))
+int _action_2_rule_3707(pcodell_t *p) { return s_push(p, 3707); }
+
+// aarg24: retaarg24
+int _action_2_rule_3733(pcodell_t *p) { return s_same_record(p); }
+// retaarg24: I_CALL24(prom24,args)
+int _action_0_rule_3734(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3734(pcodell_t *p) { return s_call(p, callee::direct); }
+// retaarg24: I_CALL24(v16ram8,args)
+int _action_0_rule_3735(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3735(pcodell_t *p) { return s_call(p, callee::near16); }
+// retaarg24: I_CALL24(v24ram8,args)
+int _action_0_rule_3736(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3736(pcodell_t *p) { return s_call(p, callee::near24); }
+// retaarg24: I_CALL24(v16ram16,args)
+int _action_0_rule_3737(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3737(pcodell_t *p) { return s_call(p, callee::far16); }
+// retaarg24: I_CALL24(v24ram16,args)
+int _action_0_rule_3738(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3738(pcodell_t *p) { return s_call(p, callee::far24); }
+// aarg32: retaarg32
+int _action_2_rule_3739(pcodell_t *p) { return s_same_record(p); }
+// retaarg32: I_CALL32(prom24,args)
+int _action_0_rule_3740(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3740(pcodell_t *p) { return s_call(p, callee::direct); }
+// retaarg32: I_CALL32(v16ram8,args)
+int _action_0_rule_3741(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3741(pcodell_t *p) { return s_call(p, callee::near16); }
+// retaarg32: I_CALL32(v24ram8,args)
+int _action_0_rule_3742(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3742(pcodell_t *p) { return s_call(p, callee::near24); }
+// retaarg32: I_CALL32(v16ram16,args)
+int _action_0_rule_3743(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3743(pcodell_t *p) { return s_call(p, callee::far16); }
+// retaarg32: I_CALL32(v24ram16,args)
+int _action_0_rule_3744(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3744(pcodell_t *p) { return s_call(p, callee::far24); }
+
+// stmt: I_RET24(aarg24)
+int _action_2_rule_3761(pcodell_t *p) { return s_return(p, 0, nullptr); }
+// stmt: I_RET32(aarg32)
+int _action_2_rule_3763(pcodell_t *p) { return s_return(p, 0, nullptr); }
+// stmt: I_RET32(I_IND32RAM16(pstk0))
+int _action_2_rule_3765(pcodell_t *p) { return s_return(p, 4, AARGB3sym); }
+// stmt: I_RET24(I_CNST24)
+int _action_2_rule_3762(pcodell_t *p) { return s_return_constant(p, 3, AARGB2sym); }
+// stmt: I_RET32(I_CNST32)
+int _action_2_rule_3764(pcodell_t *p) { return s_return_constant(p, 4, AARGB3sym); }
+// stmt: I_RETX(vXram16)
+int _action_2_rule_3766(pcodell_t *p) { return s_return_structure(p); }
+// stmt: I_RETX(rvXram16)
+int _action_2_rule_3767(pcodell_t *p) { return s_return_structure(p); }
+
+// pram8: I_MEMBERRAM8(I_CALLX(prom24,args))
+int _action_0_rule_3670(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3670(pcodell_t *p) { return s_call(p, callee::direct, result::member); }
+// pram8: I_MEMBERRAM8(I_CALLX(v16ram8,args))
+int _action_0_rule_3672(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3672(pcodell_t *p) { return s_call(p, callee::near16, result::member); }
+// pram8: I_MEMBERRAM8(I_CALLX(v24ram8,args))
+int _action_0_rule_3673(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3673(pcodell_t *p) { return s_call(p, callee::near24, result::member); }
+// pram8: I_MEMBERRAM8(I_CALLX(v16ram16,args))
+int _action_0_rule_3674(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3674(pcodell_t *p) { return s_call(p, callee::far16, result::member); }
+// pram8: I_MEMBERRAM8(I_CALLX(v24ram16,args))
+int _action_0_rule_3675(pcodell_t *p) { return s_call_marker(p); }
+int _action_2_rule_3675(pcodell_t *p) { return s_call(p, callee::far24, result::member); }

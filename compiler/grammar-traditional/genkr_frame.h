@@ -1,0 +1,55 @@
+// The frame operand layer of the traditional grammar's actions. The core has
+// no stack-relative instructions: a frame byte j (its slot's frame offset
+// plus the byte index) is INDF2 at j = 0, else PLUSW2 with W = j loaded just
+// before; frame bytes are never bank-selected. W reaches a frame byte parked
+// in INDF1, a constant byte parked in PRODL; frame-to-frame copies go
+// through INDF1; a value at frame offset 0 may be walked by POSTINC2 and
+// POSTDEC2 and the walk brought back to the frame base. Every helper leaves
+// FSR2 at the frame base. The records of the frame classes name their slot:
+// no symbol, the frame offset in the location's offset word.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/gconst.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "codegen/reduce.h"
+#include "symbols/symtbl.h"
+
+// The extended grammar's byte moves and address helpers, compiled into
+// their namespace in this build.
+namespace grammar_extended {
+#include "grammar-extended/genkr_bytes.h"
+#include "grammar-extended/genkr_pointers.h"
+} // namespace grammar_extended
+
+using grammar_extended::code_list;
+
+// The frame offset of a frame-class record.
+int32_t gt_frame_offset(const attrib_record &record);
+// Makes the record name the frame slot at offset k (no symbol).
+void gt_set_frame_offset(attrib_record &record, int32_t k);
+
+// The register that reaches frame byte j: INDF2 for j = 0, else PLUSW2,
+// after a MOVLW j added to `code`.
+symbol_t *gt_frame_byte(code_list &code, int32_t j);
+// W := frame byte j.
+void gt_load_w(code_list &code, int32_t j);
+// Frame byte j := W (at j != 0 through INDF1).
+void gt_store_w(code_list &code, int32_t j);
+// Frame byte j := the constant byte c: CLRF or SETF for 0 and 0xFF, else
+// through PRODL.
+void gt_store_constant(code_list &code, int32_t j, int32_t c);
+// MOVFF from frame byte j to sym+off, and from sym+off to frame byte j.
+void gt_frame_to_file(code_list &code, int32_t j, symbol_t *sym, int32_t off);
+void gt_file_to_frame(code_list &code, symbol_t *sym, int32_t off, int32_t j);
+// Frame byte `from` to frame byte `to`, through INDF1.
+void gt_frame_copy(code_list &code, int32_t from, int32_t to);
+
+// The register that reaches byte i of an n-byte value at frame offset 0
+// walked from the frame base: POSTINC2 for bytes 0 to n-2, POSTDEC2 for the
+// last; INDF2 for a single byte.
+symbol_t *gt_walk_byte(int32_t i, int32_t n);
+// After such a walk: n-2 times MOVF POSTDEC2,F, FSR2 back at the frame base.
+void gt_walk_back(code_list &code, int32_t n);
