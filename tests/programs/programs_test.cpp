@@ -1,0 +1,155 @@
+// The corpus of self-checking C programs (tests/programs/corpus): each is
+// compiled by krcc-extended with the default options and with -O-, loaded
+// on the bench, and its `main` run under a cycle limit; it returns 0 when
+// every check holds, else the number of the first check that failed. A
+// program may ask for an interrupt with a comment line
+//     //! interrupt ROUTINE CYCLES
+// which the bench raises once, between the two instructions of the run
+// where CYCLES cycles have passed. The totals of the code sizes of both
+// option sets are printed; the optimised total must not be larger. The
+// bundled example runs with its timer interrupt raised again and again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "coff/coff.h"
+#include "run_program.h"
+#include "sim_compile.h"
+#include "sim_loader.h"
+
+namespace {
+
+constexpr uint64_t kCycleLimit = 2000000;
+
+std::string tests_dir() {
+  const char *root = std::getenv("KR_TEST_SOURCE_DIR");
+  return root ? std::string(root) : "";
+}
+
+// The .c files of the corpus by name, with their text.
+std::vector<std::pair<std::string, std::string>> s_corpus() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto &file : std::filesystem::directory_iterator(tests_dir() + "/programs/corpus"))
+    if (file.path().extension() == ".c")
+      out.push_back({file.path().filename().string(), read_file(file.path().string())});
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The bytes of the object's code sections.
+uint32_t s_code_bytes(const std::string &path) {
+  coff_file_t *object = coff_read(path);
+  if (object == nullptr)
+    return 0;
+  uint32_t bytes = 0;
+  for (const coff_section_t &s : object->sections)
+    if (s.header.s_flags & SCN_CODE)
+      bytes += s.header.s_size;
+  coff_free(object);
+  return bytes;
+}
+
+// The interrupt a source asks for: the routine's name and the cycle.
+struct Interrupt {
+  std::string routine;
+  uint64_t cycle = 0;
+};
+
+Interrupt s_interrupt_of(const std::string &source) {
+  std::istringstream in(source);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string mark, kind;
+    Interrupt i;
+    if (words >> mark >> kind >> i.routine >> i.cycle && mark == "//!" && kind == "interrupt")
+      return i;
+  }
+  return {};
+}
+
+// The bench as the extended instruction set wants it: the access bank's
+// low part is the frame's indexed window, access data lies in its high part.
+sim::LoadOptions s_load_options() {
+  sim::LoadOptions options;
+  options.access_base = 0xF60;
+  options.access_end = 0xF80;
+  return options;
+}
+
+// Compiles one program with `options`, runs its main and adds a failure
+// unless it returns 0; returns the size of its code.
+uint32_t s_run(const std::string &name, const std::string &source, const std::vector<std::string> &options) {
+  SCOPED_TRACE(name + " {" + joined(options) + "}");
+  TempDir dir;
+  sim::Compilation c = sim::compile_c(dir, name, source, options);
+  EXPECT_EQ(c.status, 0) << c.output;
+  if (c.status != 0 || !c.wrote_object)
+    return 0;
+  sim::ObjectBench bench(s_load_options());
+  try {
+    bench.load(c.object_path);
+  } catch (const std::exception &e) {
+    ADD_FAILURE() << "loading failed: " << e.what();
+    return 0;
+  }
+  Interrupt irq = s_interrupt_of(source);
+  if (!irq.routine.empty())
+    bench.core().schedule_interrupt(bench.core().cycles() + irq.cycle, bench.loaded().address(irq.routine), true);
+  sim::CallResult r = bench.call("main", {}, 2, kCycleLimit);
+  EXPECT_TRUE(r.ok()) << sim::stop_name(r.run.stop) << " at 0x" << std::hex << r.run.pc << " " << r.run.detail
+                      << " " << r.problem;
+  if (r.ok()) {
+    EXPECT_EQ(r.value, 0u) << "the first failed check";
+  }
+  return s_code_bytes(c.object_path);
+}
+
+TEST(Programs, EveryProgramReturnsZeroWithAndWithoutOptimisation) {
+  auto corpus = s_corpus();
+  ASSERT_FALSE(corpus.empty());
+  uint32_t optimised = 0, plain = 0;
+  for (const auto &[name, source] : corpus) {
+    optimised += s_run(name, source, {});
+    plain += s_run(name, source, {"-O-"});
+  }
+  std::printf("code bytes over the corpus: %u optimised, %u with -O-\n", optimised, plain);
+  EXPECT_LE(optimised, plain);
+}
+
+// The bundled example: main toggles the LED state (from 0 to 1), waits 50
+// timer ticks, toggles it back and waits 100.
+TEST(Programs, TheExampleBlinksWithItsTimerInterrupt) {
+  for (const std::vector<std::string> &options :
+       {std::vector<std::string>{"-p=QX5170"}, std::vector<std::string>{"-p=QX5170", "-O-"}}) {
+    SCOPED_TRACE(joined(options));
+    TempDir dir;
+    sim::Compilation c = sim::compile_c(dir, "blink.c", read_file(tests_dir() + "/../examples/blink.c"), options);
+    ASSERT_EQ(c.status, 0) << c.output;
+    sim::ObjectBench bench(s_load_options());
+    bench.load(c.object_path);
+    sim::Core &core = bench.core();
+    uint32_t isr = bench.loaded().address("timer_isr");
+    bench.set_global("led_state", 1, 0);
+    sim::CallResult r = bench.call("main", {}, 0, 2000);
+    ASSERT_EQ(r.run.stop, sim::Stop::CycleLimit) << sim::stop_name(r.run.stop) << " " << r.run.detail;
+    EXPECT_EQ(bench.global("led_state", 1), 1u);
+    for (int tick = 1; tick <= 60; tick++) {
+      core.schedule_interrupt(core.cycles() + 100, isr, true);
+      sim::RunResult run = core.run(400);
+      ASSERT_EQ(run.stop, sim::Stop::CycleLimit) << sim::stop_name(run.stop) << " " << run.detail;
+      if (tick == 45) {
+        EXPECT_EQ(bench.global("led_state", 1), 1u) << "still on after 45 ticks";
+      }
+    }
+    EXPECT_EQ(bench.global("led_state", 1), 0u) << "off after 50 ticks";
+  }
+}
+
+}  // namespace
