@@ -3,9 +3,11 @@
 // on the bench, and its `main` run under a cycle limit; it returns 0 when
 // every check holds, else the number of the first check that failed. A
 // program may ask for an interrupt with a comment line
-//     //! interrupt ROUTINE CYCLES
+//     //! interrupt ROUTINE CYCLES [low]
 // which the bench raises once, between the two instructions of the run
-// where CYCLES cycles have passed. The totals of the code sizes of both
+// where CYCLES cycles have passed (as a high-priority interrupt, whose
+// W, STATUS and BSR the core's shadow registers keep, or with "low" as a
+// low-priority one, whose shadow registers hold junk). The totals of the code sizes of both
 // option sets are printed; the optimised total must not be larger. The
 // bundled example runs with its timer interrupt raised again and again.
 #include <gtest/gtest.h>
@@ -59,6 +61,7 @@ uint32_t s_code_bytes(const std::string &path) {
 struct Interrupt {
   std::string routine;
   uint64_t cycle = 0;
+  bool low = false;
 };
 
 Interrupt s_interrupt_of(const std::string &source) {
@@ -68,8 +71,11 @@ Interrupt s_interrupt_of(const std::string &source) {
     std::istringstream words(line);
     std::string mark, kind;
     Interrupt i;
-    if (words >> mark >> kind >> i.routine >> i.cycle && mark == "//!" && kind == "interrupt")
+    std::string priority;
+    if (words >> mark >> kind >> i.routine >> i.cycle && mark == "//!" && kind == "interrupt") {
+      i.low = words >> priority && priority == "low";
       return i;
+    }
   }
   return {};
 }
@@ -101,7 +107,8 @@ uint32_t s_run(const std::string &name, const std::string &source, const std::ve
   }
   Interrupt irq = s_interrupt_of(source);
   if (!irq.routine.empty())
-    bench.core().schedule_interrupt(bench.core().cycles() + irq.cycle, bench.loaded().address(irq.routine), true);
+    bench.core().schedule_interrupt(bench.core().cycles() + irq.cycle, bench.loaded().address(irq.routine),
+                                         !irq.low);
   sim::CallResult r = bench.call("main", {}, 2, kCycleLimit);
   EXPECT_TRUE(r.ok()) << sim::stop_name(r.run.stop) << " at 0x" << std::hex << r.run.pc << " " << r.run.detail
                       << " " << r.problem;
