@@ -1,5 +1,5 @@
-// The corpus of self-checking C programs (tests/programs/corpus): each is
-// compiled by krcc-extended with the default options and with -O-, loaded
+// The corpus of self-checking C programs (tests/programs/corpus, one test
+// per program): each is compiled by krcc-extended with the default options and with -O-, loaded
 // on the bench, and its `main` run under a cycle limit; it returns 0 when
 // every check holds, else the number of the first check that failed. A
 // program may ask for an interrupt with a comment line
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,13 +35,13 @@ std::string tests_dir() {
   return root ? std::string(root) : "";
 }
 
+std::vector<std::string> s_corpus_names();
+
 // The .c files of the corpus by name, with their text.
 std::vector<std::pair<std::string, std::string>> s_corpus() {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const auto &file : std::filesystem::directory_iterator(tests_dir() + "/programs/corpus"))
-    if (file.path().extension() == ".c")
-      out.push_back({file.path().filename().string(), read_file(file.path().string())});
-  std::sort(out.begin(), out.end());
+  for (const std::string &name : s_corpus_names())
+    out.push_back({name, read_file(std::string(KR_PROGRAMS_DIR) + "/" + name)});
   return out;
 }
 
@@ -118,16 +119,55 @@ uint32_t s_run(const std::string &name, const std::string &source, const std::ve
   return s_code_bytes(c.object_path);
 }
 
-TEST(Programs, EveryProgramReturnsZeroWithAndWithoutOptimisation) {
+// The corpus's file names, for the tests' parameters.
+std::vector<std::string> s_corpus_names() {
+  std::vector<std::string> out;
+  for (const auto &file : std::filesystem::directory_iterator(KR_PROGRAMS_DIR))
+    if (file.path().extension() == ".c")
+      out.push_back(file.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class Program : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Program, ReturnsZeroWithAndWithoutOptimisation) {
+  std::string source = read_file(std::string(KR_PROGRAMS_DIR) + "/" + GetParam());
+  uint32_t optimised = s_run(GetParam(), source, {});
+  uint32_t plain = s_run(GetParam(), source, {"-O-"});
+  std::printf("%s: %u code bytes optimised, %u with -O-\n", GetParam().c_str(), optimised, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, Program, ::testing::ValuesIn(s_corpus_names()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                           return info.param.substr(0, info.param.rfind('.'));
+                         });
+
+// The code sizes over the whole corpus, each program compiled with both
+// option sets (the compilations run side by side).
+TEST(Programs, OptimisedCodeIsNeverLargerOverTheCorpus) {
   auto corpus = s_corpus();
   ASSERT_FALSE(corpus.empty());
-  uint32_t optimised = 0, plain = 0;
+  std::vector<std::future<uint32_t>> optimised, plain;
+  auto size = [](const std::string &name, const std::string &source, std::vector<std::string> options) {
+    TempDir dir;
+    sim::Compilation c = sim::compile_c(dir, name, source, options);
+    return c.status == 0 && c.wrote_object ? s_code_bytes(c.object_path) : 0u;
+  };
   for (const auto &[name, source] : corpus) {
-    optimised += s_run(name, source, {});
-    plain += s_run(name, source, {"-O-"});
+    optimised.push_back(std::async(std::launch::async, size, name, source, std::vector<std::string>{}));
+    plain.push_back(std::async(std::launch::async, size, name, source, std::vector<std::string>{"-O-"}));
   }
-  std::printf("code bytes over the corpus: %u optimised, %u with -O-\n", optimised, plain);
-  EXPECT_LE(optimised, plain);
+  uint32_t total_optimised = 0, total_plain = 0;
+  for (size_t i = 0; i < corpus.size(); i++) {
+    uint32_t o = optimised[i].get(), p = plain[i].get();
+    EXPECT_NE(o, 0u) << corpus[i].first << " did not compile";
+    EXPECT_NE(p, 0u) << corpus[i].first << " did not compile with -O-";
+    total_optimised += o;
+    total_plain += p;
+  }
+  std::printf("code bytes over the corpus: %u optimised, %u with -O-\n", total_optimised, total_plain);
+  EXPECT_LE(total_optimised, total_plain);
 }
 
 // The bundled example: main toggles the LED state (from 0 to 1), waits 50
