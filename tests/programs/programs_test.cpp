@@ -3,11 +3,14 @@
 // on the bench, and its `main` run under a cycle limit; it returns 0 when
 // every check holds, else the number of the first check that failed. A
 // program may ask for an interrupt with a comment line
-//     //! interrupt ROUTINE CYCLES [low]
+//     //! interrupt ROUTINE CYCLES [low] [every STEP to LAST]
 // which the bench raises once, between the two instructions of the run
 // where CYCLES cycles have passed (as a high-priority interrupt, whose
 // W, STATUS and BSR the core's shadow registers keep, or with "low" as a
-// low-priority one, whose shadow registers hold junk). The totals of the code sizes of both
+// low-priority one, whose shadow registers hold junk). With "every", main
+// runs again for each cycle from CYCLES to LAST in steps of STEP, the
+// interrupt raised there (such a main must not count on the initial
+// values of what it changes, and waits for the interrupt). The totals of the code sizes of both
 // option sets are printed; the optimised total must not be larger. The
 // bundled example runs with its timer interrupt raised again and again.
 #include <gtest/gtest.h>
@@ -63,6 +66,7 @@ struct Interrupt {
   std::string routine;
   uint64_t cycle = 0;
   bool low = false;
+  uint64_t step = 0, last = 0; // step 0: one run
 };
 
 Interrupt s_interrupt_of(const std::string &source) {
@@ -72,9 +76,16 @@ Interrupt s_interrupt_of(const std::string &source) {
     std::istringstream words(line);
     std::string mark, kind;
     Interrupt i;
-    std::string priority;
     if (words >> mark >> kind >> i.routine >> i.cycle && mark == "//!" && kind == "interrupt") {
-      i.low = words >> priority && priority == "low";
+      std::string word;
+      while (words >> word) {
+        if (word == "low")
+          i.low = true;
+        else if (word == "every")
+          words >> i.step;
+        else if (word == "to")
+          words >> i.last;
+      }
       return i;
     }
   }
@@ -107,14 +118,22 @@ uint32_t s_run(const std::string &name, const std::string &source, const std::ve
     return 0;
   }
   Interrupt irq = s_interrupt_of(source);
-  if (!irq.routine.empty())
-    bench.core().schedule_interrupt(bench.core().cycles() + irq.cycle, bench.loaded().address(irq.routine),
-                                         !irq.low);
-  sim::CallResult r = bench.call("main", {}, 2, kCycleLimit);
-  EXPECT_TRUE(r.ok()) << sim::stop_name(r.run.stop) << " at 0x" << std::hex << r.run.pc << " " << r.run.detail
-                      << " " << r.problem;
-  if (r.ok()) {
-    EXPECT_EQ(r.value, 0u) << "the first failed check";
+  uint64_t last = irq.step > 0 ? std::max(irq.last, irq.cycle) : irq.cycle;
+  for (uint64_t at = irq.cycle; at <= last; at += std::max<uint64_t>(irq.step, 1)) {
+    SCOPED_TRACE(irq.routine.empty() ? "" : "the interrupt after " + std::to_string(at) + " cycles");
+    sim::Core &core = bench.core();
+    if (!irq.routine.empty())
+      core.schedule_interrupt(core.cycles() + at, bench.loaded().address(irq.routine), !irq.low);
+    sim::CallResult r = bench.call("main", {}, 2, kCycleLimit);
+    EXPECT_TRUE(r.ok()) << sim::stop_name(r.run.stop) << " at 0x" << std::hex << r.run.pc << " " << r.run.detail
+                        << " " << r.problem;
+    if (r.ok()) {
+      EXPECT_EQ(r.value, 0u) << "the first failed check";
+    }
+    EXPECT_FALSE(core.interrupt_pending()) << "main ended before the interrupt";
+    core.cancel_interrupt();
+    if (::testing::Test::HasFailure())
+      break;
   }
   return s_code_bytes(c.object_path);
 }

@@ -142,6 +142,9 @@ public:
   // Raises one interrupt during a later run(): between the two instructions
   // where the cycle count first reaches `cycle`, as enter_interrupt would.
   void schedule_interrupt(uint64_t cycle, uint32_t vector, bool fast);
+  // Whether a scheduled interrupt is still to be raised; dropping it.
+  bool interrupt_pending() const { return interrupt_pending_; }
+  void cancel_interrupt() { interrupt_pending_ = false; }
 
   // ---- data accesses as instructions make them (used by the executors and
   // the traps) ----

@@ -1,7 +1,7 @@
-//! interrupt on_tick 3000
+//! interrupt on_tick 40 every 23 to 4000
 /* An interrupt service routine that the bench raises while main runs: it
    counts, and works with 16-bit and long values and a call of its own, so
-   everything it changes must come back for main. */
+   everything it changes must come back for main wherever it lands. */
 #define CHECK(n, c) if (!(c)) return n
 
 volatile unsigned char ticks;
@@ -27,6 +27,8 @@ int main(void)
     acc = 0;
     for (i = 0; i < 200; i++)
         local = local * 5 + i;
+    while (ticks == start)
+        ;
     CHECK(1, local == 2424655325ul);
     CHECK(2, ticks != start);
     return 0;

@@ -1,4 +1,4 @@
-//! interrupt on_low 1500 low
+//! interrupt on_low 40 low every 29 to 3000
 /* A low-priority interrupt service routine with locals of its own, raised
    while main works with its frame, FSR0 and the product registers. */
 #define CHECK(n, c) if (!(c)) return n
@@ -35,6 +35,8 @@ int main(void)
         acc = mix(acc, i | 1);
         p[i & 7] = (unsigned char)acc;
     }
+    while (!hits)
+        ;
     CHECK(1, hits == 1 && total == 600);
     CHECK(2, acc == 0xB1C9);
     CHECK(3, local[3] == 0xC9);

@@ -1,4 +1,4 @@
-//! interrupt on_timer 2500
+//! interrupt on_timer 60 every 41 to 5000
 /* An interrupt service routine that divides, multiplies and uses floats
    while main does the same: what the support library's calls and the
    compiler's temporaries hold in main must come back unchanged. */
@@ -30,6 +30,8 @@ int main(void)
         acc += (1000000l + i) / divisor * i - (long)i * i % 5;
         f += i * 0.5f;
     }
+    while (!isr_runs)
+        ;
     CHECK(1, isr_runs == 1);
     CHECK(2, isr_result == 428575l);
     CHECK(3, isr_float == 3.0f);
