@@ -3,6 +3,7 @@
 
     gen_matcher.py GRAMMAR --operators FILE --mode extended|traditional
                    --out PREFIX --include HEADER [--census warn|strict]
+                   [--unwritten warn|strict]
                    [--actions SOURCE ...]
                    [--partner GRAMMAR --partner-namespace NAME
                     [--partner-actions SOURCE ...]]
@@ -18,6 +19,9 @@ operator definition file, checks them, and writes:
   PREFIX_actions.cpp  the three action tables; every action not written yet
                       (own, or with a partner grammar the partner's) is a stub
                       that stops with the internal-error exit;
+  PREFIX_unwritten.txt each rule whose pass-2 action is not written yet, one
+                      a line (empty when every rule has one); with
+                      --unwritten strict a rule in it is an error;
   PREFIX_census.txt   how far the grammar reaches its declared totals, and
                       how the labellers named for it compare with the
                       partner grammar's;
@@ -313,6 +317,8 @@ def main(argv):
     ap.add_argument("--out", required=True, help="prefix of the files written")
     ap.add_argument("--include", required=True, help="how the generated code includes PREFIX.h")
     ap.add_argument("--census", choices=("warn", "strict"), default="strict")
+    ap.add_argument("--unwritten", choices=("warn", "strict"), default="warn",
+                    help="whether a rule without a pass-2 action fails the run")
     ap.add_argument("--actions", nargs="*", default=[])
     ap.add_argument("--partner", help="the grammar of the other mode, whose actions shared texts take")
     ap.add_argument("--partner-actions", nargs="*", default=[])
@@ -354,6 +360,15 @@ def main(argv):
         print("gen_matcher: %s: %s: %d further shortfalls are listed in %s_census.txt"
               % (level, name, len(short) - len(shown), os.path.basename(args.out)), file=sys.stderr)
     write_if_changed(args.out + "_census.txt", "\n".join(report) + "\n")
+    unwritten = actions.unwritten()
+    write_if_changed(args.out + "_unwritten.txt", "".join(line + "\n" for line in unwritten))
+    if unwritten and args.unwritten == "strict":
+        for line in unwritten[:10]:
+            print("gen_matcher: error: %s: rule %s has no pass-2 action" % (name, line), file=sys.stderr)
+        if len(unwritten) > 10:
+            print("gen_matcher: error: %s: %d further rules without a pass-2 action are listed in %s_unwritten.txt"
+                  % (name, len(unwritten) - 10, os.path.basename(args.out)), file=sys.stderr)
+        return 1
     if short and args.census == "strict":
         return 1
     write_if_changed(args.out + ".h", header_source(g, args))

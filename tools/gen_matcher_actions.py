@@ -169,6 +169,11 @@ class Actions:
         report.append("pass-2 actions written: %d of %d" % (len(self.slots[2]) - stubs, self.g.total_rules))
         return short
 
+    def unwritten(self):
+        """Each rule whose pass-2 action is not written yet, as "N: text"."""
+        return ["%d: %s" % (n, self.g.rules[n].text())
+                for n, s in sorted(self.slots[2].items()) if not s.written]
+
     def complete(self):
         """Whether every rule is present and no slot is a stub."""
         g = self.g

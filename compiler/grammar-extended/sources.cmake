@@ -10,17 +10,22 @@ file(MAKE_DIRECTORY ${KR_GRAMMAR_EXTENDED_GEN})
 # totals (rules, kinds, left sides, closures, kid lists and shapes); "warn"
 # only reports it, for a grammar still being written.
 set(KR_GRAMMAR_EXTENDED_CENSUS strict)
+# Every rule has its pass-2 action: a rule without one (listed in the build
+# tree's genkr_matcher_unwritten.txt) fails the build.
+set(KR_GRAMMAR_EXTENDED_UNWRITTEN strict)
 
 file(GLOB KR_GRAMMAR_EXTENDED_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/genkr-*)
 file(GLOB KR_GRAMMAR_EXTENDED_CODE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 set(KR_GRAMMAR_EXTENDED_OUT ${KR_GRAMMAR_EXTENDED_GEN}/genkr_matcher)
 add_custom_command(
   OUTPUT ${KR_GRAMMAR_EXTENDED_OUT}.h ${KR_GRAMMAR_EXTENDED_OUT}.cpp ${KR_GRAMMAR_EXTENDED_OUT}_actions.cpp
+         ${KR_GRAMMAR_EXTENDED_OUT}_unwritten.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
           ${CMAKE_CURRENT_LIST_DIR}/genkr-main
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode extended
           --out ${KR_GRAMMAR_EXTENDED_OUT} --include grammar-extended/genkr_matcher.h
-          --census ${KR_GRAMMAR_EXTENDED_CENSUS} --actions ${KR_GRAMMAR_EXTENDED_CODE}
+          --census ${KR_GRAMMAR_EXTENDED_CENSUS} --unwritten ${KR_GRAMMAR_EXTENDED_UNWRITTEN}
+          --actions ${KR_GRAMMAR_EXTENDED_CODE}
   DEPENDS ${KR_GRAMMAR_EXTENDED_RULES} ${KR_GRAMMAR_EXTENDED_CODE}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py

@@ -36,10 +36,12 @@ class Run:
             return f.read()
 
 
-def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=()):
+def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=(),
+             unwritten="warn"):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
-    argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census]
+    argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
+            "--unwritten", unwritten]
     if actions:
         argv += ["--actions"] + list(actions)
     if partner:
@@ -154,6 +156,22 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("int _action_0_rule_9(pcodell_t *node);", actions)
         self.assertNotIn("_action_1_rule_3", actions)
         self.assertEqual(actions.count("s_unwritten_action,") + actions.count("s_unwritten_action\n"), 15)
+
+    def test_rules_without_a_pass_2_action_are_listed_and_fail_when_strict(self):
+        src = os.path.join(self.dir, "actions.cpp")
+        with open(src, "w") as f:
+            f.write("int _action_2_rule_5(pcodell_t *node) {\n  return 0;\n}\n")
+        warn = self.run_with(actions=[src])
+        self.assertEqual(warn.status, 0, warn.err)
+        listed = warn.file("_unwritten.txt").splitlines()
+        self.assertEqual(len(listed), 15)
+        self.assertFalse(any(line.startswith("5: ") for line in listed))
+        self.assertTrue(listed[0].startswith("1: "), listed[0])
+        strict = self.run_with(actions=[src], unwritten="strict")
+        self.assertEqual(strict.status, 1)
+        self.assertIn("rule 1: ", strict.err)
+        self.assertIn("has no pass-2 action", strict.err)
+        self.assertIn("5 further rules without a pass-2 action", strict.err)
 
 
 # A toy grammar of the traditional mode, beside the toy grammar of the

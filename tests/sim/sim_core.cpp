@@ -257,6 +257,11 @@ RunResult Core::run(uint64_t limit) {
   uint64_t end = cycles_ + limit;
   for (;;) {
     if (cycles_ >= end) return RunResult{Stop::CycleLimit, pc_, {}};
+    if (interrupt_pending_ && cycles_ >= interrupt_cycle_) {
+      interrupt_pending_ = false;
+      if (!enter_interrupt(interrupt_vector_, interrupt_fast_))
+        return RunResult{Stop::ReturnStackOverflow, pc_, "the scheduled interrupt"};
+    }
     RunResult result = step();
     if (result.stop != Stop::Running) return result;
   }
@@ -273,6 +278,13 @@ RunResult Core::call(uint32_t address, uint64_t limit) {
   call_depth_ = SIZE_MAX;
   returned_ = false;
   return result;
+}
+
+void Core::schedule_interrupt(uint64_t cycle, uint32_t vector, bool fast) {
+  interrupt_pending_ = true;
+  interrupt_cycle_ = cycle;
+  interrupt_vector_ = vector;
+  interrupt_fast_ = fast;
 }
 
 bool Core::enter_interrupt(uint32_t vector, bool fast, uint8_t junk) {

@@ -139,6 +139,12 @@ public:
   // routine that wrongly returns with RETFIE 1 is caught. False when the
   // return stack is full.
   bool enter_interrupt(uint32_t vector, bool fast, uint8_t junk = 0xA5);
+  // Raises one interrupt during a later run(): between the two instructions
+  // where the cycle count first reaches `cycle`, as enter_interrupt would.
+  void schedule_interrupt(uint64_t cycle, uint32_t vector, bool fast);
+  // Whether a scheduled interrupt is still to be raised; dropping it.
+  bool interrupt_pending() const { return interrupt_pending_; }
+  void cancel_interrupt() { interrupt_pending_ = false; }
 
   // ---- data accesses as instructions make them (used by the executors and
   // the traps) ----
@@ -180,6 +186,10 @@ private:
   uint8_t shadow_w_ = 0, shadow_status_ = 0, shadow_bsr_ = 0;
   size_t call_depth_ = SIZE_MAX;  // return-stack depth at which call() ends
   bool returned_ = false;
+  bool interrupt_pending_ = false;  // schedule_interrupt(): one still to raise
+  uint64_t interrupt_cycle_ = 0;
+  uint32_t interrupt_vector_ = 0;
+  bool interrupt_fast_ = false;
   std::map<uint32_t, std::pair<std::string, TrapFn>> traps_;
   std::map<uint32_t, std::string> refused_;
 };

@@ -41,6 +41,9 @@ uint32_t s_free_data(const coff_file_t &file, uint32_t data, uint32_t size) {
   return data;
 }
 
+// The configuration space of program addresses, beyond program memory.
+constexpr uint32_t kConfigSpace = 0x300000, kConfigSpaceEnd = 0x400000;
+
 // Places every section: absolute ones at their address, code and ROM data
 // one after the other in program memory, access-bank data in the access
 // bank, other data in data memory with each section inside one bank and
@@ -84,8 +87,10 @@ void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &
       if (data > options.data_end)
         throw std::runtime_error("data section " + p.name + " does not fit below " + s_hex(options.data_end));
     }
+    p.config = p.program && (h.s_flags & SCN_ABSOLUTE) && p.address >= kConfigSpace &&
+               p.address + p.size <= kConfigSpaceEnd;
     uint32_t limit = p.program ? Core::kProgramSize : Core::kDataSize;
-    if (p.address + p.size > limit) throw std::runtime_error("section " + p.name + " lies outside its memory");
+    if (!p.config && p.address + p.size > limit) throw std::runtime_error("section " + p.name + " lies outside its memory");
     out.sections.push_back(p);
   }
   for (size_t i = 0; i < out.sections.size(); ++i) {
@@ -199,7 +204,9 @@ void Linker::raw_data() {
   for (size_t i = 0; i < file_.sections.size(); ++i) {
     const PlacedSection &p = out_.sections[i];
     const std::vector<uint8_t> &data = file_.sections[i].data;
-    if (p.program) {
+    if (p.config) {
+      continue;
+    } else if (p.program) {
       for (size_t k = 0; k < data.size(); ++k) core_.write_program_byte(p.address + static_cast<uint32_t>(k), data[k]);
     } else if (p.flags & SCN_IDATA) {
       for (size_t k = 0; k < data.size(); ++k) core_.poke(p.address + static_cast<uint32_t>(k), data[k]);

@@ -35,6 +35,9 @@ struct PlacedSection {
   bool program = false;    // in program memory (code, ROM data)
   uint32_t address = 0;
   uint32_t size = 0;
+  // Configuration bytes at a fixed address of the configuration space: the
+  // device's settings, placed but not loaded into program memory.
+  bool config = false;
 };
 
 struct PlacedSymbol {

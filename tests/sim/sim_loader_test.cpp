@@ -157,6 +157,9 @@ TEST(SimLoader, RefusesWhatCannotBePlacedOrResolved) {
          o.section(".a", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x300);
          o.section(".b", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x304);
        }},
+      {"lies outside its memory", [](ObjectBuilder &o) {
+         o.section(".far", SCN_ROMDATA | SCN_ABSOLUTE, 2, {1, 2}, Core::kProgramSize - 1);
+       }},
       {"crosses a bank boundary", [](ObjectBuilder &o) { o.section(".a", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x2FC); }},
       {"unresolved external nowhere", [](ObjectBuilder &o) {
          int code = o.code(".code", {0x0E00});
@@ -195,6 +198,20 @@ TEST(SimLoader, RelocatableDataKeepsClearOfFixedSections) {
   EXPECT_EQ(loaded.sections[1].address, 0x110u);
   EXPECT_EQ(loaded.sections[3].address, 0x204u);  // too big for the rest of bank 1
   EXPECT_EQ(loaded.sections[4].address, 0x2F4u);  // ends the bank exactly
+}
+
+// Configuration bytes lie beyond program memory: placed at their address,
+// not loaded.
+TEST(SimLoader, ConfigurationBytesArePlacedButNotLoaded) {
+  ObjectBuilder o;
+  o.section(".config_300001", SCN_ROMDATA | SCN_ABSOLUTE, 1, {0x22}, 0x300001);
+  o.code(".code", {0x0012});
+  Core core;
+  LoadedObject loaded = s_load(core, o);
+  ASSERT_EQ(loaded.sections.size(), 2u);
+  EXPECT_TRUE(loaded.sections[0].config);
+  EXPECT_EQ(loaded.sections[0].address, 0x300001u);
+  EXPECT_FALSE(loaded.sections[1].config);
 }
 
 TEST(SimLoader, AnUnreferencedExternalNeedsNoAddress) {
