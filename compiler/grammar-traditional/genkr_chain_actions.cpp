@@ -310,6 +310,12 @@ static int s_initialize_ram(pcodell_t *p, bool banked) {
   return 0;
 }
 
+// n fresh bytes of temporaries as kid 0's target.
+static int s_fresh_temporary(int32_t n) {
+  sAllocTempStorage(&attrib_kid(0), n);
+  return 0;
+}
+
 // stmt: I_INITX(pstk)
 int _action_2_rule_6(pcodell_t *p) {
   const attrib_record &kid = attrib_kid(0);
@@ -389,25 +395,13 @@ int _action_2_rule_141(pcodell_t *p) { return s_same_record(p, false); }
 int _action_2_rule_142(pcodell_t *p) { return s_same_record(p, false); }
 
 // tmp8: rv8ram8 (pass 0: a fresh temporary as the kid's target)
-int _action_0_rule_143(pcodell_t *) {
-  sAllocTempStorage(&attrib_kid(0), 1);
-  return 0;
-}
+int _action_0_rule_143(pcodell_t *) { return s_fresh_temporary(1); }
 // tmp16: rv16ram8
-int _action_0_rule_144(pcodell_t *) {
-  sAllocTempStorage(&attrib_kid(0), 2);
-  return 0;
-}
+int _action_0_rule_144(pcodell_t *) { return s_fresh_temporary(2); }
 // tmp24: rv24ram8
-int _action_0_rule_145(pcodell_t *) {
-  sAllocTempStorage(&attrib_kid(0), 3);
-  return 0;
-}
+int _action_0_rule_145(pcodell_t *) { return s_fresh_temporary(3); }
 // tmp32: rv32ram8
-int _action_0_rule_146(pcodell_t *) {
-  sAllocTempStorage(&attrib_kid(0), 4);
-  return 0;
-}
+int _action_0_rule_146(pcodell_t *) { return s_fresh_temporary(4); }
 // tmp8: rv8ram8
 int _action_2_rule_143(pcodell_t *p) { return s_same_record(p, false); }
 // tmp16: rv16ram8
