@@ -63,6 +63,15 @@ TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(ReduceEndToEnd, TraditionalByteConstantsReduceThroughTheirOwnRule) {
+  // A byte stored into a global: the traditional grammar's own constant
+  // rule gives the stored value.
+  RunResult r = s_compile("unsigned char y;\nvoid g(void){ y = 5; }\n", {"-x"}, "krcc-traditional");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("<  112>                    icnst: I_CNST8"), std::string::npos) << r.out;
+}
+
 TEST(ReduceEndToEnd, InLineAssemblyIsGeneratedWhileItsRecordsAreStillThere) {
   // The records of an in-line assembly block belong to the source tree; code
   // generation reads them, so the tree must outlive it.
