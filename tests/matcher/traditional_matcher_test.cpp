@@ -140,6 +140,29 @@ TEST(TraditionalMatcher, SharedTextsTakeTheExtendedActions) {
   EXPECT_FALSE(match_actions_complete);
 }
 
+TEST(TraditionalMatcher, TheStatementConstantAndChainRulesHaveTheirOwnActions) {
+  // The own rules among 1 to 211: every pass-2 action, and the temporaries'
+  // pass-0 actions, are written.
+  const int own[] = {6,   7,   8,   19,  41,  42,  43,  44,  45,  46,  47,  64,  65,  74,  81,  82,
+                     83,  84,  85,  86,  87,  88,  112, 113, 114, 124, 125, 134, 135, 139, 140, 141,
+                     142, 143, 144, 145, 146, 147, 148, 151, 152, 154, 155, 156, 157, 158, 159, 160,
+                     161, 162, 163, 164, 165, 166, 167, 168, 171, 172, 173, 175, 176, 177, 178, 179,
+                     180, 181, 184, 185, 190, 197, 198, 199, 200, 201, 202, 203};
+  for (int rule : own) {
+    SCOPED_TRACE(rule);
+    EXPECT_NE(_action_2_tbl[rule], nullptr);
+    EXPECT_NE(_action_2_tbl[rule], match_unwritten_action);
+  }
+  for (int rule = 143; rule <= 146; ++rule) {
+    SCOPED_TRACE(rule);
+    EXPECT_NE(_action_0_tbl[rule], nullptr);
+    EXPECT_NE(_action_0_tbl[rule], match_unwritten_action);
+  }
+  for (int rule = 1; rule <= 211; ++rule)
+    for (auto *table : {_action_0_tbl, _action_1_tbl, _action_2_tbl})
+      EXPECT_NE(table[rule], match_unwritten_action) << rule;
+}
+
 TEST(TraditionalMatcher, TheExtendedActionOfAChainRuleRunsHere) {
   // The extended action of "stmt: label" hands the kid's whole record on:
   // run through the traditional table, it does so in this build too.
