@@ -9,6 +9,7 @@
 
 #include "action_harness.h"
 #include "fixture.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -147,7 +148,7 @@ TEST_F(TraditionalChainActionsTest, FrameValuesMoveIntoTheParentsTarget) {
   x.size = 3;
   EXPECT_EQ(moved(203, x, at_loc(nullptr, 1)), moved(201, t, at_loc(nullptr, 1)));
   // A 24-bit library result into banked RAM.
-  EXPECT_EQ(moved(190, t, at_loc(AARGB2sym, 0)),
+  EXPECT_EQ(moved(190, t, library_kid("aarg24")),
             (lines{"movff __AARGB2", "word2 f + 4", "movff __AARGB2 + 1", "word2 f + 5", "movff __AARGB2 + 2",
                    "word2 f + 6"}));
 }
@@ -216,6 +217,11 @@ TEST_F(TraditionalChainActionsTest, TheLibraryRegistersTakeValuesFromTheirFirstR
 }
 
 TEST_F(TraditionalChainActionsTest, LibraryResultsAreReadFromTheirRegister) {
+  // The kid classes' own records name the registers the results are read
+  // from, but the rules set them whatever the kid's record holds.
+  EXPECT_EQ(library_kid("aarg48").loc.sym, AARGB5sym);
+  EXPECT_EQ(library_kid("bargF").loc.sym, BARGB2sym);
+  EXPECT_EQ(library_kid("rem16").loc.sym, REMB1sym);
   struct row {
     int rule;
     symbol_t *reg;
@@ -261,7 +267,9 @@ TEST_F(TraditionalChainActionsTest, CommasHandOnTheValuesSlotAndChainRulesTheWho
     EXPECT_EQ(out.own.loc.sym, r.sym);
     EXPECT_EQ(out.own.size, r.size);
   }
-  attrib_record kid = with_code(at_loc(s, 5), 3);
+  temporary_kid(1); // so that the kid's offset is not 0
+  attrib_record kid = with_code(temporary_kid(2), 3);
+  ASSERT_EQ(kid.loc.offset, 1);
   kid.size = 3;
   kid.icnst = 77;
   for (int rule : {74, 81, 82, 83, 84, 85, 86, 87, 88, 124, 125, 139, 140, 141, 142, 143, 144, 145, 146}) {
@@ -270,8 +278,8 @@ TEST_F(TraditionalChainActionsTest, CommasHandOnTheValuesSlotAndChainRulesTheWho
     in.own = at_loc(n, 1);
     in.kid[0] = kid;
     action_records out = run_action(2, rule, tree_node(I_NOP), in);
-    EXPECT_EQ(out.own.loc.sym, s);
-    EXPECT_EQ(out.own.loc.offset, rule == 124 || rule == 125 ? 0 : 5);
+    EXPECT_EQ(out.own.loc.sym, kid.loc.sym);
+    EXPECT_EQ(out.own.loc.offset, rule == 124 || rule == 125 ? 0 : kid.loc.offset);
     EXPECT_EQ(out.own.size, 3);
     EXPECT_EQ(out.own.icnst, 77);
     EXPECT_EQ(out.own.ilist, kid.ilist);
