@@ -77,6 +77,12 @@ TEST_F(TraditionalChainActionsTest, RamBlocksAreFilledByteByByteAndAFrameBlockAs
             (lines{"movlb high( f )", "clrf f, 1", "setf f + 1, 1", "movlw 66", "movwf f + 2, 1",
                    "movlw high( s )", "movwf f + 3, 1"}));
 
+  // An address element keeps its offset from the symbol.
+  std::vector<initializer_t> element = {address(s, 0)};
+  element[0].data.address.offset = 2;
+  EXPECT_EQ(code_lines(run_action(2, 7, initx(element), {{}, {at_loc(n, 0)}}).own.ilist),
+            (lines{"movlw s + 2", "movwf n, 0"}));
+
   std::vector<initializer_t> frame_items = {byte(0), byte(0x42), address(s, 0)};
   pcodell_t *node = initx(frame_items);
   EXPECT_EQ(code_lines(run_action(2, 6, node, {{}, {with_code(at_loc(nullptr, -3), 9)}}).own.ilist),
