@@ -1,6 +1,8 @@
 #include "grammar-traditional/genkr_frame.h"
 
 #include "codegen/genkr.h"
+#include "codegen/genkr_mathlib.h"
+#include "common/cerror.h"
 
 int32_t gt_frame_offset(const attrib_record &record) { return record.loc.offset; }
 
@@ -56,4 +58,20 @@ symbol_t *gt_walk_byte(int32_t i, int32_t n) {
 void gt_walk_back(code_list &code, int32_t n) {
   for (int32_t i = 2; i < n; i++)
     code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
+}
+
+symbol_t *gt_library_register(lib_group group, int32_t n) {
+  symbol_t *const aarg[] = {AARGB0sym, AARGB1sym, AARGB2sym, AARGB3sym,
+                            AARGB4sym, AARGB5sym, AARGB6sym, AARGB7sym};
+  symbol_t *const barg[] = {BARGB0sym, BARGB1sym, BARGB2sym, BARGB3sym};
+  symbol_t *const rem[] = {REMB0sym, REMB1sym, REMB2sym, REMB3sym};
+  KR_ASSERT(n >= 1 && n <= (group == lib_group::aarg ? 8 : 4));
+  switch (group) {
+  case lib_group::aarg:
+    return aarg[n - 1];
+  case lib_group::barg:
+    return barg[n - 1];
+  default:
+    return rem[n - 1];
+  }
 }

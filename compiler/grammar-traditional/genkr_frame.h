@@ -53,3 +53,12 @@ void gt_frame_copy(code_list &code, int32_t from, int32_t to);
 symbol_t *gt_walk_byte(int32_t i, int32_t n);
 // After such a walk: n-2 times MOVF POSTDEC2,F, FSR2 back at the frame base.
 void gt_walk_back(code_list &code, int32_t n);
+
+// The math library's register groups. An n-byte value in a group lies from
+// the group's register n-1 upward (the float classes from register 2), byte
+// i at that register + i; the registers are in the access bank and are
+// never bank-selected.
+enum class lib_group : uint8_t { aarg, barg, rem };
+// The first register of an n-byte value in the group (n = 1 to 8 for the A
+// group, 1 to 4 for the others).
+symbol_t *gt_library_register(lib_group group, int32_t n);

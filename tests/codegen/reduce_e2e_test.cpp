@@ -46,10 +46,10 @@ TEST(ReduceEndToEnd, AnEmptyFunctionReducesItsBeginReturnLabelAndEnd) {
 
 TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
   // Every extended rule has its action; the traditional grammar's own
-  // actions are still being written. A byte constant there needs one (rule
-  // 112): the whole unit stops, naming the statement's line, before the
+  // actions are still being written. A floating-point addition there needs
+  // one: the whole unit stops, naming the statement's line, before the
   // function that could be generated is reduced.
-  RunResult r = s_compile("void f(void){}\nunsigned char y; void g(void){ y = 5; }\n", {"-x"},
+  RunResult r = s_compile("void f(void){}\nfloat y; void g(void){ y = y + y; }\n", {"-x"},
                           "krcc-traditional");
   EXPECT_TRUE(stopped_not_built(r)) << r.out << r.err;
   EXPECT_NE(r.out.find("/t.c:2:Fatal [100] -internal- code generation for rule "),
@@ -61,6 +61,15 @@ TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
   r = s_compile("void f(void){}\nvoid g(void){}\n");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "");
+}
+
+TEST(ReduceEndToEnd, TraditionalByteConstantsReduceThroughTheirOwnRule) {
+  // A byte stored into a global: the traditional grammar's own constant
+  // rule gives the stored value.
+  RunResult r = s_compile("unsigned char y;\nvoid g(void){ y = 5; }\n", {"-x"}, "krcc-traditional");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("<  112>                    icnst: I_CNST8"), std::string::npos) << r.out;
 }
 
 TEST(ReduceEndToEnd, InLineAssemblyIsGeneratedWhileItsRecordsAreStillThere) {

@@ -18,6 +18,10 @@ namespace grammar_extended {
 int _action_2_rule_12(pcodell_t *node);
 int _action_2_rule_1527(pcodell_t *node);
 } // namespace grammar_extended
+// Own actions of the traditional grammar.
+int _action_0_rule_143(pcodell_t *node);
+int _action_2_rule_143(pcodell_t *node);
+int _action_2_rule_184(pcodell_t *node);
 
 TEST(TraditionalMatcher, TablesHaveTheGrammarsSizes) {
   EXPECT_EQ(MATCH_NONTERMINALS, 156);
@@ -123,13 +127,40 @@ TEST(TraditionalMatcher, SharedTextsTakeTheExtendedActions) {
   EXPECT_EQ(_action_2_tbl[14], grammar_extended::_action_2_rule_12);
   EXPECT_EQ(_action_2_tbl[1660], grammar_extended::_action_2_rule_1527);
   EXPECT_EQ(_action_0_tbl[14], nullptr);
-  // Own actions not written yet: "rv16ram8: wregC" differs from its
-  // partner; "tmp8: rv8ram8" is a text of this grammar only, with a pass-0
-  // action of its own.
-  EXPECT_EQ(_action_2_tbl[184], match_unwritten_action);
-  EXPECT_EQ(_action_2_tbl[143], match_unwritten_action);
-  EXPECT_EQ(_action_0_tbl[143], match_unwritten_action);
+  // Own actions not written yet: "wreg_Z: I_MOV8(rv8fsr0,wreg)" differs
+  // from its partner; "rv16ram8: I_MUL16S(v16stk0,I_CNST16)" is a text of
+  // this grammar only, with a pass-0 action of its own.
+  EXPECT_EQ(_action_2_tbl[281], match_unwritten_action);
+  EXPECT_EQ(_action_2_tbl[1114], match_unwritten_action);
+  EXPECT_EQ(_action_0_tbl[1114], match_unwritten_action);
+  // Written ones: "rv16ram8: wregC" and both passes of "tmp8: rv8ram8".
+  EXPECT_EQ(_action_2_tbl[184], _action_2_rule_184);
+  EXPECT_EQ(_action_0_tbl[143], _action_0_rule_143);
+  EXPECT_EQ(_action_2_tbl[143], _action_2_rule_143);
   EXPECT_FALSE(match_actions_complete);
+}
+
+TEST(TraditionalMatcher, TheStatementConstantAndChainRulesHaveTheirOwnActions) {
+  // The own rules among 1 to 211: every pass-2 action, and the temporaries'
+  // pass-0 actions, are written.
+  const int own[] = {6,   7,   8,   19,  41,  42,  43,  44,  45,  46,  47,  64,  65,  74,  81,  82,
+                     83,  84,  85,  86,  87,  88,  112, 113, 114, 124, 125, 134, 135, 139, 140, 141,
+                     142, 143, 144, 145, 146, 147, 148, 151, 152, 154, 155, 156, 157, 158, 159, 160,
+                     161, 162, 163, 164, 165, 166, 167, 168, 171, 172, 173, 175, 176, 177, 178, 179,
+                     180, 181, 184, 185, 190, 197, 198, 199, 200, 201, 202, 203};
+  for (int rule : own) {
+    SCOPED_TRACE(rule);
+    EXPECT_NE(_action_2_tbl[rule], nullptr);
+    EXPECT_NE(_action_2_tbl[rule], match_unwritten_action);
+  }
+  for (int rule = 143; rule <= 146; ++rule) {
+    SCOPED_TRACE(rule);
+    EXPECT_NE(_action_0_tbl[rule], nullptr);
+    EXPECT_NE(_action_0_tbl[rule], match_unwritten_action);
+  }
+  for (int rule = 1; rule <= 211; ++rule)
+    for (auto *table : {_action_0_tbl, _action_1_tbl, _action_2_tbl})
+      EXPECT_NE(table[rule], match_unwritten_action) << rule;
 }
 
 TEST(TraditionalMatcher, TheExtendedActionOfAChainRuleRunsHere) {

@@ -291,10 +291,10 @@ TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
 // object.
 TEST(ObjectEndToEnd, OnlyAUnitWhoseCodeIsGeneratedGivesAnObject) {
   // Every extended rule has its action; the traditional grammar's own
-  // actions are still being written (a byte constant needs one).
+  // actions are still being written (a floating-point addition needs one).
   Compile stops;
   stops.dir.write("x.o", "an old object file");
-  coff_ptr none = stops.run("unsigned char x;\nunsigned char n;\nvoid f(void)\n{\n  x = 5;\n}\n", {},
+  coff_ptr none = stops.run("float x;\nunsigned char n;\nvoid f(void)\n{\n  x = x + x;\n}\n", {},
                             "krcc-traditional");
   const RunResult &r = stops.result;
   EXPECT_EQ(r.status, 1) << r.out;

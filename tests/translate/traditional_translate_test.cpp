@@ -184,9 +184,13 @@ TEST(TraditionalTranslation, NearDataByDefaultWithAccessRam) {
       << far.out;
 
   // An array declared near keeps its range: its elements are read through
-  // 8-bit addresses.
+  // 8-bit addresses. Outside access RAM its default section then refuses
+  // it, once the unit's code is generated.
   RunResult array = compile_traditional("near char a[4];\nvoid f(void) { a[1] = 2; }\n", {"-x"});
-  ASSERT_TRUE(s_translated(array)) << array.out;
+  EXPECT_EQ(array.status, 1) << array.out;
+  EXPECT_NE(array.out.find("Error [1303] 'near' symbol defined in non-access qualified section\n"),
+            std::string::npos)
+      << array.out;
   EXPECT_NE(array.out.find("   2: I_MOV8\n"
                            "   2:     I_IND8RAM8\n"
                            "   2:         I_cop16(B_ADD)\n"
