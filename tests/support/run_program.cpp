@@ -3,11 +3,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #ifndef KR_BIN_DIR
 #error "KR_BIN_DIR must name the directory of the built programs"
@@ -28,11 +32,14 @@ void write_file(const std::string &path, const std::string &text) {
   out << text;
 }
 
-// Adds `option` to the sanitizer option list in the variable `name`.
-static void s_append_option(const char *name, const std::string &option) {
-  const char *old = getenv(name);
-  std::string value = old != nullptr && *old != '\0' ? std::string(old) + ":" + option : option;
-  setenv(name, value.c_str(), 1);
+// The environment the child gets, as NAME=VALUE strings: this process's,
+// with `option` added to the sanitizer option list in the variable `name`.
+static void s_append_option(std::map<std::string, std::string> &env, const char *name, const std::string &option) {
+  auto found = env.find(name);
+  if (found == env.end() || found->second.empty())
+    env[name] = option;
+  else
+    found->second += ":" + option;
 }
 
 std::string bin_path(const std::string &name) { return std::string(KR_BIN_DIR) + "/" + name; }
@@ -51,6 +58,43 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   write_file(in_file, options.input);
 
   RunResult result;
+  // Everything the child needs is made before the fork: tests start programs
+  // from several threads at once, and a forked child of a threaded process
+  // may only make async-signal-safe calls (an allocation can deadlock on a
+  // lock another thread held at the fork, as it does under the sanitizers).
+  std::map<std::string, std::string> env;
+  for (char **e = environ; *e != nullptr; ++e) {
+    const char *eq = std::strchr(*e, '=');
+    if (eq != nullptr)
+      env.emplace(std::string(*e, static_cast<size_t>(eq - *e)), std::string(eq + 1));
+  }
+  // In a sanitizer build the programs under test are checked for leaks
+  // when they end: a leak ends the child with its own status, which no
+  // expected status equals, so the test fails. What lives for the whole
+  // run by design is listed in the suppressions.
+  s_append_option(env, "ASAN_OPTIONS", "detect_leaks=1");
+  s_append_option(env, "LSAN_OPTIONS", "exitcode=" + std::to_string(LEAK_EXIT_STATUS));
+  s_append_option(env, "LSAN_OPTIONS", "suppressions=" + std::string(KR_LEAK_SUPPRESSIONS));
+  // The tests compare what the programs write: the list of suppressions
+  // used is not theirs.
+  s_append_option(env, "LSAN_OPTIONS", "print_suppressions=0");
+  for (const auto &[k, v] : options.env)
+    env[k] = v;
+  for (const auto &k : options.unset_env)
+    env.erase(k);
+  std::vector<std::string> env_lines;
+  for (const auto &[k, v] : env)
+    env_lines.push_back(k + "=" + v);
+  std::vector<char *> envp;
+  for (std::string &line : env_lines)
+    envp.push_back(line.data());
+  envp.push_back(nullptr);
+  std::vector<char *> argv;
+  argv.push_back(const_cast<char *>(program.c_str()));
+  for (const auto &a : args)
+    argv.push_back(const_cast<char *>(a.c_str()));
+  argv.push_back(nullptr);
+
   // Whatever the test has buffered must not be written again by the child.
   std::fflush(nullptr);
   pid_t pid = fork();
@@ -59,29 +103,15 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   if (pid == 0) {
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0)
       _exit(126);
-    // In a sanitizer build the programs under test are checked for leaks
-    // when they end: a leak ends the child with its own status, which no
-    // expected status equals, so the test fails. What lives for the whole
-    // run by design is listed in the suppressions.
-    s_append_option("ASAN_OPTIONS", "detect_leaks=1");
-    s_append_option("LSAN_OPTIONS", "exitcode=" + std::to_string(LEAK_EXIT_STATUS));
-    s_append_option("LSAN_OPTIONS", "suppressions=" + std::string(KR_LEAK_SUPPRESSIONS));
-    // The tests compare what the programs write: the list of suppressions
-    // used is not theirs.
-    s_append_option("LSAN_OPTIONS", "print_suppressions=0");
-    for (const auto &[k, v] : options.env)
-      setenv(k.c_str(), v.c_str(), 1);
-    for (const auto &k : options.unset_env)
-      unsetenv(k.c_str());
-    if (!freopen(in_file.c_str(), "rb", stdin) || !freopen(out_file.c_str(), "wb", stdout) ||
-        !freopen(err_file.c_str(), "wb", stderr))
+    int in = open(in_file.c_str(), O_RDONLY);
+    int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
       _exit(126);
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(program.c_str()));
-    for (const auto &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    close(in);
+    close(out);
+    close(err);
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   int status = 0;
