@@ -58,8 +58,9 @@ protected:
     EXPECT_EQ(bench.core().fsr(1), kStack);
     EXPECT_EQ(bench.core().fsr(2), kFrame);
     for (uint32_t a = 0; a < kRam; a++)
-      if (a < dest || a >= dest + static_cast<uint32_t>(n))
+      if (a < dest || a >= dest + static_cast<uint32_t>(n)) {
         ASSERT_EQ(bench.core().peek(a), before[a]) << "byte " << a;
+      }
   }
   // The pass-2 code of rule with the own record and kid 0 given.
   static const ocode *code(int rule, const attrib_record &own, const attrib_record &kid,

@@ -62,10 +62,12 @@ protected:
   bool run_checked(const ocode *list, const place &d, bool back) {
     if (!run(list))
       return false;
-    if (back && d.w == where::fsr0)
+    if (back && d.w == where::fsr0) {
       EXPECT_EQ(bench->core().fsr(0), kFsr0Data) << "FSR0";
-    if (back && d.w == where::rom)
+    }
+    if (back && d.w == where::rom) {
       EXPECT_EQ(bench->core().tblptr(), kRom) << "TBLPTR";
+    }
     return true;
   }
   // The n-byte register value at a symbol of the library's block.
@@ -127,8 +129,9 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAVariableGiveCsResult) {
                            std::to_string(a) + ", " + std::to_string(b));
               if (!run_checked(code, d, back))
                 return;
-              if (!back)
+              if (!back) {
                 EXPECT_EQ(bench->core().fsr(0), kFsr0Data + n - 1) << "FSR0 on the source's last byte";
+              }
               EXPECT_EQ(get(d, n), c_result(kOps[op], is_signed, n, a, b));
               EXPECT_EQ(get(s, n), b);
             }

@@ -80,8 +80,9 @@ TEST_F(TraditionalMemberActionsTest, AMemberAtFsr0AdvancesFsr0AndItsAddressIsCop
       lines expected = {"movlw 1"};
       expected.insert(expected.end(), r.bump.begin(), r.bump.end());
       EXPECT_EQ(code_lines(out.own.ilist), expected);
-      if (rule == 3618)
+      if (rule == 3618) {
         EXPECT_EQ(out.own.size, 9);
+      }
     }
     for (int rule : {3532, 3536}) {
       action_records in;
