@@ -31,15 +31,13 @@ void genInit() {
   gen_init();
 }
 
-// Whether the tree's operators are all ones the labeller takes, with the kids
-// it visits present.
-static bool s_labellable(const pcodell_t *node) {
+bool gen_tree_labellable(const pcodell_t *node) {
   int kids = pcodell_get_opcode_kids(node->opcode);
   if (kids < 0)
     return false;
-  if (kids >= 1 && (node->left == nullptr || !s_labellable(node->left)))
+  if (kids >= 1 && (node->left == nullptr || !gen_tree_labellable(node->left)))
     return false;
-  return kids < 2 || (node->right != nullptr && s_labellable(node->right));
+  return kids < 2 || (node->right != nullptr && gen_tree_labellable(node->right));
 }
 
 // The first rule on the node's reduction for the goal, following the kids as
@@ -66,7 +64,7 @@ static int s_unwritten_rule(pcodell_t *node, int goal) {
 static const char *s_missing_piece(pcodell_t *tree, char *text, size_t size) {
   if (tree->opcode == I_SECTION)
     return nullptr;
-  if (!s_labellable(tree))
+  if (!gen_tree_labellable(tree))
     return "instruction selection for the statement's operators";
   _label(tree);
   int rule = s_unwritten_rule(tree, STMT_GOAL);

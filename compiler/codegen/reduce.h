@@ -98,6 +98,10 @@ void generate_code(stmt *stmts);
 // first piece its statements need.
 bool gen_unit_is_built(stmt *stmts);
 
+// Whether the tree's operators are all ones the labeller takes, with the kids
+// it visits present.
+bool gen_tree_labellable(const pcodell_t *node);
+
 // Empties the attribute stack and sets the reduction depth back (for unit
 // tests that stop a reduction half-way).
 void reduce_reset_for_tests();

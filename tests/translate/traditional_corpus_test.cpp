@@ -68,17 +68,6 @@ std::string s_without_comments(const std::string &text) {
   return out;
 }
 
-// Whether the labeller takes every operator of the tree with the kids it
-// visits present.
-bool s_labellable(const pcodell_t *node) {
-  int kids = pcodell_get_opcode_kids(node->opcode);
-  if (kids < 0)
-    return false;
-  if (kids >= 1 && (node->left == nullptr || !s_labellable(node->left)))
-    return false;
-  return kids < 2 || (node->right != nullptr && s_labellable(node->right));
-}
-
 // The operators of a tree in prefix form, for the report of one that fails.
 std::string s_shape(const pcodell_t *node) {
   if (node == nullptr)
@@ -136,7 +125,7 @@ TEST_F(TraditionalCorpus, EveryStatementTreeDerivesStmt) {
         if (tree->opcode == I_SECTION)
           continue;
         ++trees;
-        if (!s_labellable(tree)) {
+        if (!gen_tree_labellable(tree)) {
           failures.push_back(path + ":" + std::to_string(tree->line) + ": not labellable: " + s_shape(tree));
           continue;
         }
