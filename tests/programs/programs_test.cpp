@@ -1,7 +1,11 @@
 // The corpus of self-checking C programs (tests/programs/corpus, one test
 // per program): each is compiled by krcc-extended with the default options and with -O-, loaded
 // on the bench, and its `main` run under a cycle limit; it returns 0 when
-// every check holds, else the number of the first check that failed. A
+// every check holds, else the number of the first check that failed. The
+// same programs go through krcc-traditional with the default options, -O-
+// and -ls (the software stack then lies across a 256-byte boundary); a
+// program it cannot compile yet because an action of its code generator is
+// not built is skipped, naming the stop. A
 // program may ask for an interrupt with a comment line
 //     //! interrupt ROUTINE CYCLES [low] [every STEP to LAST]
 // which the bench raises once, between the two instructions of the run
@@ -28,6 +32,7 @@
 #include "run_program.h"
 #include "sim_compile.h"
 #include "sim_loader.h"
+#include "not_built.h"
 
 namespace {
 
@@ -92,25 +97,41 @@ Interrupt s_interrupt_of(const std::string &source) {
   return {};
 }
 
-// The bench as the extended instruction set wants it: the access bank's
-// low part is the frame's indexed window, access data lies in its high part.
-sim::LoadOptions s_load_options() {
-  sim::LoadOptions options;
-  options.access_base = 0xF60;
-  options.access_end = 0xF80;
-  return options;
+sim::LoadOptions s_load_options() { return sim::load_options_for(sim::Mode::extended); }
+
+// The line of a compilation's output that says which action is not built.
+std::string s_not_built_line(const std::string &output) {
+  std::istringstream in(output);
+  std::string line;
+  while (std::getline(in, line))
+    if (is_not_built_line(line))
+      return line;
+  return "";
 }
 
-// Compiles one program with `options`, runs its main and adds a failure
-// unless it returns 0; returns the size of its code.
-uint32_t s_run(const std::string &name, const std::string &source, const std::vector<std::string> &options) {
-  SCOPED_TRACE(name + " {" + joined(options) + "}");
+// Compiles one program with `options` by the compiler of `mode`, runs its
+// main and adds a failure unless it returns 0; returns the size of its
+// code. A traditional compilation that stops only because an action is not
+// built yet puts the stop's line into `not_built` and fails nothing.
+uint32_t s_run(const std::string &name, const std::string &source, const std::vector<std::string> &options,
+               sim::Mode mode = sim::Mode::extended, std::string *not_built = nullptr) {
+  SCOPED_TRACE(name + " {" + joined(options) + "} by " + sim::compiler_of(mode));
   TempDir dir;
-  sim::Compilation c = sim::compile_c(dir, name, source, options);
+  sim::Compilation c = sim::compile_c(dir, name, source, options, mode);
+  if (not_built != nullptr && c.not_built) {
+    *not_built = s_not_built_line(c.output);
+    return 0;
+  }
   EXPECT_EQ(c.status, 0) << c.output;
   if (c.status != 0 || !c.wrote_object)
     return 0;
-  sim::ObjectBench bench(s_load_options());
+  sim::ObjectBench bench(sim::load_options_for(mode), 1, mode);
+  // Under -ls the stack's frames and arguments cross from one bank into
+  // the next, which the large-stack code must handle.
+  if (std::find(options.begin(), options.end(), "-ls") != options.end()) {
+    bench.setup().frame = 0x4E0;
+    bench.setup().stack = 0x4F0;
+  }
   try {
     bench.load(c.object_path);
   } catch (const std::exception &e) {
@@ -155,6 +176,20 @@ TEST_P(Program, ReturnsZeroWithAndWithoutOptimisation) {
   uint32_t optimised = s_run(GetParam(), source, {});
   uint32_t plain = s_run(GetParam(), source, {"-O-"});
   std::printf("%s: %u code bytes optimised, %u with -O-\n", GetParam().c_str(), optimised, plain);
+}
+
+TEST_P(Program, ReturnsZeroUnderTheTraditionalCompiler) {
+  std::string source = read_file(std::string(KR_PROGRAMS_DIR) + "/" + GetParam());
+  for (const std::vector<std::string> &options :
+       {std::vector<std::string>{}, std::vector<std::string>{"-O-"}, std::vector<std::string>{"-ls"}}) {
+    std::string stop;
+    uint32_t bytes = s_run(GetParam(), source, options, sim::Mode::traditional, &stop);
+    if (!stop.empty())
+      GTEST_SKIP() << "krcc-traditional {" << joined(options) << "}: " << stop;
+    if (::testing::Test::HasFailure())
+      return;
+    std::printf("%s: %u code bytes by krcc-traditional {%s}\n", GetParam().c_str(), bytes, joined(options).c_str());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, Program, ::testing::ValuesIn(s_corpus_names()),

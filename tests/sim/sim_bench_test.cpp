@@ -54,12 +54,7 @@ TEST(SimBench, ACompiledFunctionRunsOnTheSimulator) {
   for (const unit &u : units) {
     SCOPED_TRACE(u.text);
     TempDir dir;
-    // With the extended instruction set the access bank's low part is the
-    // frame's indexed window; access data lies in its high part.
-    LoadOptions options;
-    options.access_base = 0xF60;
-    options.access_end = 0xF80;
-    ObjectBench bench(options);
+    ObjectBench bench(load_options_for(Mode::extended));
     if (!s_compile_and_load(dir, bench, u.text))
       continue;
     bench.set_global(u.variable, u.bytes, u.before);

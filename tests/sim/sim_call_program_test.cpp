@@ -4,7 +4,9 @@
 // pointers, recursion, structures passed from data and program memory.
 // Every call the bench makes checks that FSR1 and FSR2 come back where they
 // were (and that FSR0 points at a structure result); the callers' own
-// values show that each inner call kept them too.
+// values show that each inner call kept them too. The same programs go
+// through krcc-traditional, also with -ls (the stack then lies across a
+// 256-byte boundary).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -247,18 +249,24 @@ bytes s_get(ObjectBench &bench, const std::string &name, int n) {
 
 // Compiles the program and runs f with random inputs (the first rounds at
 // the edges of the byte); false when the compiler stopped only because a
-// support-library operand rule (a `marg` class) is not built yet, which
-// `waiting` allows.
-bool s_run(const program &p, std::mt19937 &rng, bool waiting = false) {
+// rule's action is not built yet, which `waiting` allows: for the extended
+// compiler a support-library operand rule (a `marg` class), for the
+// traditional one any rule.
+bool s_run(const program &p, std::mt19937 &rng, bool waiting = false, Mode mode = Mode::extended,
+           const std::vector<std::string> &options = {}) {
   TempDir dir;
-  Compilation c = compile_c(dir, p.name, p.source);
-  if (waiting && c.not_built && c.output.find(" (marg") != std::string::npos)
+  Compilation c = compile_c(dir, p.name, p.source, options, mode);
+  if (waiting && c.not_built && (mode == Mode::traditional || c.output.find(" (marg") != std::string::npos))
     return false;
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_TRUE(c.wrote_object) << c.output;
   if (c.status != 0 || !c.wrote_object)
     return true;
-  ObjectBench bench;
+  ObjectBench bench(load_options_for(mode), 1, mode);
+  if (!options.empty() && options[0] == "-ls") {
+    bench.setup().frame = 0x4E0;
+    bench.setup().stack = 0x4F0;
+  }
   bench.load(c.object_path);
   for (int round = 0; round < 16; round++) {
     values in;
@@ -300,6 +308,22 @@ TEST(SimCallProgram, ArgumentsOfEveryClassReachTheCallee) {
   }
   if (!waiting.empty())
     GTEST_SKIP() << "needs the support-library operand rules:" << waiting;
+}
+
+TEST(SimCallProgram, TheTraditionalCompilerGivesTheSameValuesWithAndWithoutTheLargeStack) {
+  std::mt19937 rng(64);
+  std::string waiting;
+  for (const std::vector<std::string> &options : {std::vector<std::string>{}, std::vector<std::string>{"-ls"}}) {
+    for (const std::vector<program> *table : {&programs(), &library_programs()}) {
+      for (const program &p : *table) {
+        SCOPED_TRACE(p.name + (options.empty() ? "" : " -ls"));
+        if (!s_run(p, rng, true, Mode::traditional, options))
+          waiting += " " + p.name + (options.empty() ? "" : "(-ls)");
+      }
+    }
+  }
+  if (!waiting.empty())
+    GTEST_SKIP() << "krcc-traditional cannot compile yet:" << waiting;
 }
 
 TEST(SimCallProgram, CalleesCalledByTheBenchTakeTheirParametersInOrder) {

@@ -151,10 +151,7 @@ TEST(SimProgram, LongComparesWithAnObjectsAddress) {
                             "void f(void)\n{\n    long v;\n    v = g;\n    r1 = 0;\n"
                             "    if (v == (long)&obj[1])\n        r1 = 1;\n    r2 = v < (long)&obj[1];\n}\n");
   ASSERT_EQ(c.status, 0) << c.output;
-  LoadOptions options;
-  options.access_base = 0xF60;
-  options.access_end = 0xF80;
-  ObjectBench bench(options);
+  ObjectBench bench(load_options_for(Mode::extended));
   bench.load(c.object_path);
   uint32_t at = bench.loaded().address("obj") + 1;
   for (uint32_t g : {at - 1, at, at + 1, 0u, 0xFFFFFFFFu, at | 0x80000000u, at + 0x10000u, at ^ 0x100u}) {

@@ -7,8 +7,12 @@
 
 namespace sim {
 
+const char *compiler_of(Mode mode) {
+  return mode == Mode::traditional ? "krcc-traditional" : "krcc-extended";
+}
+
 Compilation compile_c(const TempDir &dir, const std::string &name, const std::string &text,
-                      const std::vector<std::string> &options) {
+                      const std::vector<std::string> &options, Mode mode) {
   Compilation result;
   dir.write(name, text);
   std::string stem = name.substr(0, name.rfind('.'));
@@ -17,7 +21,7 @@ Compilation compile_c(const TempDir &dir, const std::string &name, const std::st
   args.insert(args.end(), options.begin(), options.end());
   RunOptions run;
   run.cwd = dir.path();
-  RunResult ran = run_program(bin_path("krcc-extended"), args, run);
+  ::RunResult ran = run_program(bin_path(compiler_of(mode)), args, run);
   result.status = ran.status;
   result.output = ran.out;
   result.not_built = stopped_not_built(ran);

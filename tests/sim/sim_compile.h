@@ -1,4 +1,4 @@
-// Compiles a C source with the extended-mode compiler for tests that run
+// Compiles a C source with the compiler of either mode for tests that run
 // the generated code on the simulator.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "sim_core.h"
 
 namespace sim {
 
@@ -17,9 +18,13 @@ struct Compilation {
   bool not_built = false;   // it stopped only because the code generator does not cover it yet
 };
 
-// Writes `text` as `name` into `dir`, compiles it there with krcc-extended
-// and the extra `options`, asking for the object file `name` with ".o".
+// Writes `text` as `name` into `dir`, compiles it there with the compiler
+// of `mode` and the extra `options`, asking for the object file `name` with
+// ".o".
 Compilation compile_c(const TempDir &dir, const std::string &name, const std::string &text,
-                      const std::vector<std::string> &options = {});
+                      const std::vector<std::string> &options = {}, Mode mode = Mode::extended);
+
+// The compiler program of `mode`.
+const char *compiler_of(Mode mode);
 
 }  // namespace sim

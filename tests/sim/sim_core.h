@@ -24,6 +24,12 @@
 
 namespace sim {
 
+// Which compiler the code under test comes from: krcc-extended (the
+// extended instruction set, frames in the access bank's indexed window) or
+// krcc-traditional (the core without it, the math library's register block).
+enum class Mode { extended, traditional };
+
+
 // Why a run ended.
 enum class Stop {
   Running,             // step(): the instruction was carried out

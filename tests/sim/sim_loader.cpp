@@ -308,7 +308,17 @@ LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions 
   return out;
 }
 
-ObjectBench::ObjectBench(LoadOptions options, uint32_t junk_seed) : options_(std::move(options)) {
+LoadOptions load_options_for(Mode mode) {
+  LoadOptions options;
+  if (mode == Mode::extended) {
+    options.access_base = 0xF60;
+    options.access_end = 0xF80;
+  }
+  return options;
+}
+
+ObjectBench::ObjectBench(LoadOptions options, uint32_t junk_seed, Mode mode)
+    : core_(mode == Mode::extended), options_(std::move(options)) {
   routines_ = install_math_traps(core_, kRoutines, junk_seed);
 }
 

@@ -62,6 +62,11 @@ struct LoadedObject {
 // declares it or not. Refuses (std::runtime_error) a data section that cannot fit in
 // one bank or in the data space, overlapping absolute sections, an
 // unresolved external and a relocation it cannot apply.
+// Where the bench puts a program of `mode`: with the extended instruction
+// set the access bank's low part is the frame's indexed window and access
+// data lies in its high part; without it access data starts at 0.
+LoadOptions load_options_for(Mode mode);
+
 LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions &options,
                          const std::map<std::string, uint32_t> &routines, uint32_t retval);
 
@@ -76,7 +81,8 @@ class ObjectBench {
 public:
   static constexpr uint32_t kRoutines = 0x1F0000;
 
-  explicit ObjectBench(LoadOptions options = {}, uint32_t junk_seed = 1);
+  // `mode` sets the core's instruction set.
+  explicit ObjectBench(LoadOptions options = {}, uint32_t junk_seed = 1, Mode mode = Mode::extended);
 
   // Reads the object file and loads it; throws std::runtime_error when it
   // cannot be read or loaded.
@@ -85,6 +91,8 @@ public:
 
   Core &core() { return core_; }
   const LoadedObject &loaded() const { return loaded_; }
+  // Where calls happen: the stack, the caller's frame, __RETVAL0.
+  CallSetup &setup() { return setup_; }
 
   // A global variable of 1 to 4 bytes, little-endian.
   uint32_t global(const std::string &name, int bytes) const;

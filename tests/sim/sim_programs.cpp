@@ -62,10 +62,10 @@ static uint32_t s_input(std::mt19937 &rng, const global &g, int round, const val
 }
 
 // Compiles and runs one program; false when it failed.
-static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
+static bool s_run(const program &p, std::mt19937 &rng, int rounds, Mode mode) {
   SCOPED_TRACE(p.name);
   TempDir dir;
-  Compilation c = compile_c(dir, p.name, p.source, p.options);
+  Compilation c = compile_c(dir, p.name, p.source, p.options, mode);
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_TRUE(c.wrote_object) << c.output;
   if (c.status != 0 || !c.wrote_object)
@@ -73,12 +73,7 @@ static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
   EXPECT_TRUE(s_has_code(c.object_path)) << "the object holds no code";
   if (::testing::Test::HasFailure())
     return false;
-  // With the extended instruction set the access bank's low part is the
-  // frame's indexed window; access data lies in its high part.
-  LoadOptions options;
-  options.access_base = 0xF60;
-  options.access_end = 0xF80;
-  ObjectBench bench(options);
+  ObjectBench bench(load_options_for(mode), 1, mode);
   bench.load(c.object_path);
   if (p.rounds > 0)
     rounds = p.rounds;
@@ -109,10 +104,10 @@ static bool s_run(const program &p, std::mt19937 &rng, int rounds) {
   return true;
 }
 
-void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds) {
+void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds, Mode mode) {
   std::mt19937 rng(seed);
   for (const program &p : programs)
-    if (!s_run(p, rng, rounds))
+    if (!s_run(p, rng, rounds, mode))
       return;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "sim_core.h"
+
 namespace sim {
 
 // A global of the program, its size in bytes and, for an input, what it
@@ -41,9 +43,11 @@ struct program {
 // The value of a signed char, int or short long held in its low bytes.
 int32_t sext(uint32_t v, int bytes);
 
-// Compiles and runs each program `rounds` times with inputs drawn from a
-// generator seeded with `seed`, adding a test failure for each output that
-// differs (and stopping at the first program that fails).
-void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds);
+// Compiles each program with the compiler of `mode` and runs it `rounds`
+// times with inputs drawn from a generator seeded with `seed`, adding a
+// test failure for each output that differs (and stopping at the first
+// program that fails).
+void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds,
+                  Mode mode = Mode::extended);
 
 }  // namespace sim
