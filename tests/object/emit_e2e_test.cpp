@@ -363,8 +363,9 @@ TEST(ObjectEndToEnd, TheBundledExampleCompilesThroughTheShell) {
 }
 
 // Runs a copy of scripts/run-example from a scratch top of the tree holding
-// the script, `source` as examples/blink.c and the built programs.
-static RunResult s_run_example_script(const std::string &source) {
+// the script, `source` as examples/blink.c and the built programs, with
+// the script's arguments `args`.
+static RunResult s_run_example_script(const std::string &source, const std::vector<std::string> &args = {}) {
   namespace fs = std::filesystem;
   TempDir top;
   fs::create_directories(top.file("scripts"));
@@ -375,7 +376,31 @@ static RunResult s_run_example_script(const std::string &source) {
   top.write("examples/blink.c", source);
   RunOptions options;
   options.unset_env = {"KRC_INCLUDE", "BUILD_DIR"};
-  return run_program("/bin/bash", {top.file("scripts/run-example")}, options);
+  std::vector<std::string> argv{top.file("scripts/run-example")};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_program("/bin/bash", argv, options);
+}
+
+// The script compiles the example through krcc-traditional unless told
+// --extended, and shows the object's size either way.
+TEST(ObjectEndToEnd, TheExampleScriptCompilesForEitherModeAndShowsTheSize) {
+  const std::string source = read_file(fixture_dir() + "/../examples/blink.c");
+  struct Case {
+    std::vector<std::string> args;
+    bool traditional;
+  };
+  for (const Case &c : {Case{{}, true}, Case{{"--extended"}, false}}) {
+    RunResult r = s_run_example_script(source, c.args);
+    SCOPED_TRACE(r.out + r.err);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("extended mode, v"), std::string::npos);
+    EXPECT_EQ(r.out.find("non-extended mode, v") != std::string::npos, c.traditional);
+    EXPECT_NE(r.out.find("krcc exit status: 0\n"), std::string::npos);
+    EXPECT_NE(r.out.find("blink.o: "), std::string::npos);
+  }
+  RunResult bad = s_run_example_script(source, {"--bogus"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("usage: "), std::string::npos);
 }
 
 // The README's command scripts/run-example ends with status 0 when the
