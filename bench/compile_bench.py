@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Times krcc-extended compiling a large generated C file to an object file
-against the host's gcc -O0 -c on the same file.
+"""Times krcc-extended and krcc-traditional compiling a large generated C
+file to an object file against the host's gcc -O0 -c on the same file.
 
 The input is front_bench.py's large C89 file (tables, structures and
 functions with loops, branches, switches, calls and arithmetic), with a
@@ -8,8 +8,9 @@ code section of its own for every 50 functions: one object-file section
 holds at most 65,535 relocations and line numbers. The two
 compilers run in turn after a warm-up pair; each pair gives a ratio of CPU
 times (the programs each one starts included), and the median is printed
-beside the median times. krcc-extended runs with its default options (the
-optimizer on), and once more with -O-.
+beside the median times. Each compiler runs with its default options (the
+optimizer on), and once more with -O-. A compiler that cannot compile the
+file (a stop of its code generator) is reported and passed over.
 
 Usage: bench/compile_bench.py [--bin DIR] [--runs N] [--lines N]
 The programs default to build-rel/bin beside this folder (a Release build:
@@ -19,6 +20,7 @@ import argparse
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -49,10 +51,11 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="counted pairs per comparison")
     parser.add_argument("--lines", type=int, default=20000)
     args = parser.parse_args()
-    krcc = os.path.abspath(os.path.join(args.bin, "krcc-extended"))
+    compilers = ("krcc-extended", "krcc-traditional")
     gcc = shutil.which("gcc")
-    if not os.path.exists(krcc):
-        sys.exit(f"no krcc-extended at {krcc}")
+    for name in compilers:
+        if not os.path.exists(os.path.join(args.bin, name)):
+            sys.exit(f"no {name} in {os.path.abspath(args.bin)}")
     if not gcc:
         sys.exit("no gcc on the PATH")
 
@@ -60,13 +63,21 @@ def main():
         lines = write_input(os.path.join(work, "big.c"), args.lines)
         theirs = [gcc, "-O0", "-c", "-std=c89", "-Wno-unknown-pragmas", "big.c", "-o", "gcc.o"]
         print(f"input: {lines} lines")
-        for label, extra in (("default options", []), ("-O-", ["-O-"])):
-            ours = [krcc, "-p", PART, "big.c", "-fo=big.o"] + extra
-            rows = paired(ours, theirs, work, args.runs)
-            print(f"krcc-extended ({label}): {median_of(rows, 0, 0):.3f} s cpu, "
-                  f"gcc -O0 -c: {median_of(rows, 1, 0):.3f} s cpu; "
-                  f"ratio krcc-extended/gcc: cpu {median_ratio(rows, 0):.2f}, wall {median_ratio(rows, 1):.2f}")
-            sys.stdout.flush()
+        for name in compilers:
+            krcc = os.path.abspath(os.path.join(args.bin, name))
+            trial = subprocess.run([krcc, "-p", PART, "big.c", "-fo=big.o"], cwd=work,
+                                   capture_output=True, text=True)
+            if trial.returncode != 0:
+                last = (trial.stdout + trial.stderr).strip().splitlines()[-1:]
+                print(f"{name} cannot compile the input: {' '.join(last)}")
+                continue
+            for label, extra in (("default options", []), ("-O-", ["-O-"])):
+                ours = [krcc, "-p", PART, "big.c", "-fo=big.o"] + extra
+                rows = paired(ours, theirs, work, args.runs)
+                print(f"{name} ({label}): {median_of(rows, 0, 0):.3f} s cpu, "
+                      f"gcc -O0 -c: {median_of(rows, 1, 0):.3f} s cpu; "
+                      f"ratio {name}/gcc: cpu {median_ratio(rows, 0):.2f}, wall {median_ratio(rows, 1):.2f}")
+                sys.stdout.flush()
 
 
 if __name__ == "__main__":
