@@ -20,7 +20,9 @@ operator definition file, checks them, and writes:
                       (own, or with a partner grammar the partner's) is a stub
                       that stops with the internal-error exit;
   PREFIX_unwritten.txt each rule whose pass-2 action is not written yet, one
-                      a line (empty when every rule has one); with
+                      a line, then each declared pass-0 or pass-1 action not
+                      written yet, with its pass (empty when every action is
+                      written); with
                       --unwritten strict a rule in it is an error;
   PREFIX_census.txt   how far the grammar reaches its declared totals, and
                       how the labellers named for it compare with the
@@ -364,9 +366,12 @@ def main(argv):
     write_if_changed(args.out + "_unwritten.txt", "".join(line + "\n" for line in unwritten))
     if unwritten and args.unwritten == "strict":
         for line in unwritten[:10]:
-            print("gen_matcher: error: %s: rule %s has no pass-2 action" % (name, line), file=sys.stderr)
+            text, pas = line, "2"
+            if line.endswith(")") and " (pass " in line:
+                text, pas = line[:-len(" (pass 0)")], line[-2]
+            print("gen_matcher: error: %s: rule %s has no pass-%s action" % (name, text, pas), file=sys.stderr)
         if len(unwritten) > 10:
-            print("gen_matcher: error: %s: %d further rules without a pass-2 action are listed in %s_unwritten.txt"
+            print("gen_matcher: error: %s: %d further actions not written are listed in %s_unwritten.txt"
                   % (name, len(unwritten) - 10, os.path.basename(args.out)), file=sys.stderr)
         return 1
     if short and args.census == "strict":

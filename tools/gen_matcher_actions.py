@@ -170,9 +170,15 @@ class Actions:
         return short
 
     def unwritten(self):
-        """Each rule whose pass-2 action is not written yet, as "N: text"."""
-        return ["%d: %s" % (n, self.g.rules[n].text())
-                for n, s in sorted(self.slots[2].items()) if not s.written]
+        """Each rule whose pass-2 action is not written yet, as "N: text",
+        then each pass-0 or pass-1 slot that is declared but not written,
+        as "N: text (pass P)"."""
+        out = ["%d: %s" % (n, self.g.rules[n].text())
+               for n, s in sorted(self.slots[2].items()) if not s.written]
+        for pas in (0, 1):
+            out += ["%d: %s (pass %d)" % (n, self.g.rules[n].text(), pas)
+                    for n, s in sorted(self.slots[pas].items()) if s.source is not None and not s.written]
+        return out
 
     def complete(self):
         """Whether every rule is present and no slot is a stub."""

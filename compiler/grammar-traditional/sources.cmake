@@ -14,6 +14,10 @@ file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 # genkr_matcher_census.txt) fails the build; "warn" only reports it, for a
 # grammar that is being changed.
 set(KR_GRAMMAR_TRADITIONAL_CENSUS strict)
+# "strict": an action not written yet (listed in the build tree's
+# genkr_matcher_unwritten.txt with its pass) fails the build; "warn" only
+# lists it, while the grammar's own actions are still being written.
+set(KR_GRAMMAR_TRADITIONAL_UNWRITTEN warn)
 
 file(GLOB KR_GRAMMAR_TRADITIONAL_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/genkr-*)
 file(GLOB KR_GRAMMAR_TRADITIONAL_CODE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
@@ -44,11 +48,13 @@ set(KR_GRAMMAR_TRADITIONAL_OUT ${KR_GRAMMAR_TRADITIONAL_GEN}/genkr_matcher)
 add_custom_command(
   OUTPUT ${KR_GRAMMAR_TRADITIONAL_OUT}.h ${KR_GRAMMAR_TRADITIONAL_OUT}.cpp ${KR_GRAMMAR_TRADITIONAL_OUT}_actions.cpp
   BYPRODUCTS ${KR_GRAMMAR_TRADITIONAL_OUT}_map.txt ${KR_GRAMMAR_TRADITIONAL_OUT}_census.txt
+             ${KR_GRAMMAR_TRADITIONAL_OUT}_unwritten.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
           ${CMAKE_CURRENT_LIST_DIR}/genkr-main
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode traditional
           --out ${KR_GRAMMAR_TRADITIONAL_OUT} --include grammar-traditional/genkr_matcher.h
-          --census ${KR_GRAMMAR_TRADITIONAL_CENSUS} --actions ${KR_GRAMMAR_TRADITIONAL_CODE}
+          --census ${KR_GRAMMAR_TRADITIONAL_CENSUS} --unwritten ${KR_GRAMMAR_TRADITIONAL_UNWRITTEN}
+          --actions ${KR_GRAMMAR_TRADITIONAL_CODE}
           --partner ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/genkr-main
           --partner-namespace grammar_extended --partner-actions ${kr_extended_actions}
   DEPENDS ${KR_GRAMMAR_TRADITIONAL_RULES} ${KR_GRAMMAR_TRADITIONAL_CODE}

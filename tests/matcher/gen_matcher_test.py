@@ -171,7 +171,7 @@ class ToyGrammar(unittest.TestCase):
         self.assertEqual(strict.status, 1)
         self.assertIn("rule 1: ", strict.err)
         self.assertIn("has no pass-2 action", strict.err)
-        self.assertIn("5 further rules without a pass-2 action", strict.err)
+        self.assertIn("5 further actions not written", strict.err)
 
 
 # A toy grammar of the traditional mode, beside the toy grammar of the
@@ -280,6 +280,10 @@ class ToyPartners(unittest.TestCase):
                                   r"    nullptr, nullptr, s_unwritten_action, nullptr,\n"
                                   r"    nullptr, partner_ns::_action_0_rule_9, nullptr,")
         self.assertIn("match_actions_complete = false", actions)
+        # The own pass-0 action of rule 6 is declared but not written.
+        listed = r.file("_unwritten.txt").splitlines()
+        self.assertIn("6: reg: T_TRAD(reg) (pass 0)", listed)
+        self.assertEqual(listed[-1], "6: reg: T_TRAD(reg) (pass 0)")
         census = r.file("_census.txt")
         for line in ("pass-0 slots: 2 of 2", "pass-1 slots: 0 of 0", "distinct texts: 9 of 9",
                      "labeller T_ADD: 3 of 3 rules",
