@@ -150,6 +150,27 @@ TEST(SimTraditionalFloatProgram, FloatParametersGiveTheHostsValues) {
   run_programs({kParameters}, 95, 30, Mode::traditional);
 }
 
+// The times a reduction trace shows `rule`.
+int s_reductions_of(const std::string &trace, int rule) {
+  std::string mark = "<" + std::string(rule < 1000 ? 2 : 1, ' ') + std::to_string(rule) + ">";
+  int count = 0;
+  for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+    count++;
+  return count;
+}
+
+TEST(SimTraditionalFloatProgram, TheSourcesSignednessPicksTheRoutineAndATargetsDoesNot) {
+  TempDir dir;
+  Compilation c = compile_c(dir, "picks.c",
+                            "unsigned char uc; signed char sc; int i; unsigned int u; float x, y;\n"
+                            "void f(void)\n{\n    x = uc;\n    y = sc;\n    i = x;\n    u = y;\n}\n",
+                            {"-x"}, Mode::traditional);
+  ASSERT_EQ(c.status, 0) << c.output;
+  EXPECT_EQ(s_reductions_of(c.output, 570), 1) << c.output; // FLO0832U
+  EXPECT_EQ(s_reductions_of(c.output, 571), 1) << c.output; // FLO0832S
+  EXPECT_EQ(s_reductions_of(c.output, 579), 2) << c.output; // INT3216 for int and unsigned int
+}
+
 TEST(SimTraditionalFloatProgram, FloatLocalsGiveTheHostsValues) {
   TempDir dir;
   Compilation c = compile_c(dir, kLocals.name, kLocals.source, {}, Mode::traditional);
