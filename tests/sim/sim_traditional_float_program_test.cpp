@@ -3,7 +3,8 @@
 // globals: + - * / (with constants on either side), compares and the test
 // of a float, conversions to and from integers of 8 to 32 bits of both
 // signednesses, ++ and -- before and after, with the value used or not,
-// on globals, parameters and locals. Each output must hold what the host's
+// on globals, parameters and locals and behind pointers into data and
+// program memory. Each output must hold what the host's
 // single-precision arithmetic gives.
 #include <cmath>
 #include <cstdint>
@@ -114,6 +115,32 @@ const program kParameters = {
     },
     [](values &in) { s_nonzero(in, "y"); }};
 
+// ++ and -- behind a pointer in data memory and in program memory.
+const program kPointers = {
+    "pointers.c",
+    "float x, y, a, b, c, d, e, g, h, k, m;\nfloat *p;\n"
+    "rom float table[2] = {1.5, -2.25};\nrom float *rp;\n"
+    "void f(void)\n{\n    p = &x;\n    (*p)++;\n    a = (*p)--;\n    b = ++*p;\n    p = &y;\n    c = --*p;\n"
+    "    (*p)--;\n    d = *p / x;\n"
+    "    rp = &table[1];\n    *rp = e;\n    g = (*rp)++;\n    h = --*rp;\n    k = (*rp)--;\n    ++*rp;\n"
+    "    m = *rp;\n}\n",
+    {{"x", 4, 'f'}, {"y", 4, 'f'}, {"e", 4, 'f'}},
+    {{"x", 4}, {"y", 4}, {"a", 4}, {"b", 4}, {"c", 4}, {"d", 4}, {"g", 4}, {"h", 4}, {"k", 4}, {"m", 4}},
+    [](const values &in) {
+      volatile float x = s_float(in, "x"), y = s_float(in, "y"), e = s_float(in, "e");
+      volatile float x1 = x + 1.0f, x2 = x1 - 1.0f, x3 = x2 + 1.0f;
+      volatile float y1 = y - 1.0f, y2 = y1 - 1.0f;
+      volatile float e1 = e + 1.0f, e2 = e1 - 1.0f, e3 = e2 - 1.0f, e4 = e3 + 1.0f;
+      return values{{"x", float_bits(x3)}, {"y", float_bits(y2)}, {"a", float_bits(x1)}, {"b", float_bits(x3)},
+                    {"c", float_bits(y1)}, {"d", float_bits(y2 / x3)}, {"g", in.at("e")},
+                    {"h", float_bits(e2)}, {"k", float_bits(e2)}, {"m", float_bits(e4)}};
+    },
+    [](values &in) {
+      // No 0 / 0 in d.
+      if (bits_float(in["x"]) == -1.0f)
+        in["x"] = float_bits(1.25f);
+    }};
+
 // Float locals, also of 24-bit conversions: they need the frame
 // assignments and the 24-bit moves of other families.
 const program kLocals = {
@@ -148,6 +175,10 @@ TEST(SimTraditionalFloatProgram, IncrementsAndDecrementsOfGlobalsGiveTheHostsVal
 
 TEST(SimTraditionalFloatProgram, FloatParametersGiveTheHostsValues) {
   run_programs({kParameters}, 95, 30, Mode::traditional);
+}
+
+TEST(SimTraditionalFloatProgram, IncrementsAndDecrementsBehindPointersGiveTheHostsValues) {
+  run_programs({kPointers}, 97, 30, Mode::traditional);
 }
 
 // The times a reduction trace shows `rule`.
