@@ -46,10 +46,10 @@ TEST(ReduceEndToEnd, AnEmptyFunctionReducesItsBeginReturnLabelAndEnd) {
 
 TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
   // Every extended rule has its action; the traditional grammar's own
-  // actions are still being written. A floating-point addition there needs
-  // one: the whole unit stops, naming the statement's line, before the
+  // actions are still being written. A floating-point multiply-assign
+  // there needs one: the whole unit stops, naming the statement's line, before the
   // function that could be generated is reduced.
-  RunResult r = s_compile("void f(void){}\nfloat y; void g(void){ y = y + y; }\n", {"-x"},
+  RunResult r = s_compile("void f(void){}\nfloat y; void g(void){ y *= y; }\n", {"-x"},
                           "krcc-traditional");
   EXPECT_TRUE(stopped_not_built(r)) << r.out << r.err;
   EXPECT_NE(r.out.find("/t.c:2:Fatal [100] -internal- code generation for rule "),

@@ -291,10 +291,11 @@ TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
 // object.
 TEST(ObjectEndToEnd, OnlyAUnitWhoseCodeIsGeneratedGivesAnObject) {
   // Every extended rule has its action; the traditional grammar's own
-  // actions are still being written (a floating-point addition needs one).
+  // actions are still being written (a floating-point multiply-assign
+  // needs one).
   Compile stops;
   stops.dir.write("x.o", "an old object file");
-  coff_ptr none = stops.run("float x;\nunsigned char n;\nvoid f(void)\n{\n  x = x + x;\n}\n", {},
+  coff_ptr none = stops.run("float x;\nunsigned char n;\nvoid f(void)\n{\n  x *= x;\n}\n", {},
                             "krcc-traditional");
   const RunResult &r = stops.result;
   EXPECT_EQ(r.status, 1) << r.out;

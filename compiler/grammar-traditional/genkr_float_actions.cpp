@@ -1,0 +1,176 @@
+// Pass-2 actions of the traditional grammar's float constants, arithmetic,
+// compares and zero tests. The core has no float instructions: the left
+// operand goes into the math library's A float (four bytes from
+// __AARGB2), the right operand into B (from __BARGB2), and a routine leaves
+// A op B in A, or answers a compare with 1 in W when the relation holds,
+// which XORLW 1 turns into STATUS.Z. No rule swaps the operands.
+#include "codegen/genkr.h"
+#include "codegen/genkr8.h"
+#include "codegen/genkr_mathlib.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// How a rule's operands reach A and B.
+enum class float_form : uint8_t {
+  ram_b,      // left in RAM (kid 0's location), right already in B
+  a_slot,     // left already in A, right in the frame slot at k
+  a_slot0,    // left already in A, right in the frame slot at 0
+  ram_slot,   // left in RAM, right in the frame slot at k
+  zero_a,     // one operand already in A, tested against 0.0
+  zero_ram,   // one operand in RAM, tested against 0.0
+};
+
+// What follows the call.
+enum class float_after : uint8_t {
+  none,     // the result stays in A
+  target,   // the result is also copied into the own target T
+  compare,  // XORLW 1: Z set when the routine answered 1
+};
+
+struct float_row {
+  int rule;
+  float_form form;
+  symbol_t **routine;
+  float_after after;
+};
+
+const float_row kFloatRows[] = {
+    {1593, float_form::ram_b, &FPS32sym, float_after::none},
+    {1594, float_form::ram_b, &FPA32sym, float_after::none},
+    {1595, float_form::ram_b, &FPM32sym, float_after::none},
+    {1596, float_form::a_slot, &FPM32sym, float_after::none},
+    {1597, float_form::ram_b, &FPD32sym, float_after::none},
+    {1598, float_form::ram_b, &FPD32sym, float_after::target},
+    {1599, float_form::ram_slot, &FPD32sym, float_after::target},
+    {1600, float_form::ram_slot, &FPD32sym, float_after::target},
+    {1601, float_form::a_slot, &FPD32sym, float_after::target},
+    {1602, float_form::a_slot0, &FPD32sym, float_after::target},
+    {1603, float_form::ram_b, &TALTB32sym, float_after::compare},
+    {1604, float_form::ram_b, &TAGTB32sym, float_after::compare},
+    {1605, float_form::ram_b, &TAEQB32sym, float_after::compare},
+    {1606, float_form::zero_a, &TAEQB32sym, float_after::compare},
+    {1607, float_form::zero_ram, &TAEQB32sym, float_after::compare},
+};
+
+} // namespace
+
+// The row of a float rule.
+static const float_row &s_float_row(int rule) {
+  for (const float_row &row : kFloatRows)
+    if (row.rule == rule)
+      return row;
+  KR_ASSERT(!"a float row for every float rule");
+  return kFloatRows[0];
+}
+
+// The float of the frame slot at k into B, each byte by MOVLW k+i and
+// MOVFF PLUSW2 (also at offset 0).
+static void s_slot_to_b(code_list &code, int32_t k) {
+  for (int32_t i = 0; i < 4; i++) {
+    code.add(ikr_MOVLW((k + i) & 0xFF));
+    code.add(okrMovFFX(1, PLUSW2sym, 0, BARGB2sym, i, code.line, code.file));
+  }
+}
+
+// The float of the frame slot at 0 into B through POSTINC2 and POSTDEC2,
+// FSR2 stepped back to the frame base.
+static void s_slot0_to_b(code_list &code) {
+  for (int32_t i = 0; i < 4; i++)
+    code.add(okrMovFFX(1, i < 3 ? POSTINC2sym : POSTDEC2sym, 0, BARGB2sym, i, code.line, code.file));
+  code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
+  code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
+}
+
+// The kids' code in the row's order, the operands into A and B, the call
+// and what the row does after it.
+static int s_float(pcodell_t *p, int rule) {
+  const float_row &row = s_float_row(rule);
+  attrib_record &own = attrib_own();
+  const attrib_record &left = attrib_kid(0);
+  code_list code{p->line, p->file};
+  switch (row.form) {
+  case float_form::ram_b:
+  case float_form::ram_slot:
+    // A is loaded after the right operand's code, which may call the
+    // library itself.
+    code.add(left.ilist);
+    code.add(attrib_kid(1).ilist);
+    code.add(okrMovFFX(4, left.loc.sym, left.loc.offset, AARGB2sym, 0, p->line, p->file));
+    if (row.form == float_form::ram_slot)
+      s_slot_to_b(code, gt_frame_offset(attrib_kid(1)));
+    break;
+  case float_form::a_slot:
+  case float_form::a_slot0:
+    // The code that leaves the left operand in A comes last.
+    code.add(attrib_kid(1).ilist);
+    code.add(left.ilist);
+    if (row.form == float_form::a_slot)
+      s_slot_to_b(code, gt_frame_offset(attrib_kid(1)));
+    else
+      s_slot0_to_b(code);
+    break;
+  case float_form::zero_a:
+  case float_form::zero_ram:
+    code.add(left.ilist);
+    code.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x00000000u, p->line, p->file));
+    if (row.form == float_form::zero_ram)
+      code.add(okrMovFFX(4, left.loc.sym, left.loc.offset, AARGB2sym, 0, p->line, p->file));
+    break;
+  }
+  code.add(okrCallCMATHKR(*row.routine, p->line, p->file));
+  if (row.after == float_after::compare)
+    code.add(ikr_XORLW(1));
+  if (row.after == float_after::target)
+    code.add(okrMovFFX(4, AARGB2sym, 0, own.loc.sym, own.loc.offset, p->line, p->file));
+  own.ilist = code.list;
+  return 0;
+}
+
+// The four bytes of the node's float constant into A or B, each in its
+// shortest store.
+static int s_float_constant(pcodell_t *p, symbol_t *reg) {
+  attrib_own().ilist = okrMovLiteralFloat(reg, 0, 0, p->data.expr.cnst.value.value.word, p->line, p->file);
+  return 0;
+}
+
+// aargF: I_CNSTF
+int _action_2_rule_1557(pcodell_t *p) { return s_float_constant(p, AARGB2sym); }
+// bargF: I_CNSTF
+int _action_2_rule_1558(pcodell_t *p) { return s_float_constant(p, BARGB2sym); }
+
+// aargF: I_SUBF(v32ram16,bargF)
+int _action_2_rule_1593(pcodell_t *p) { return s_float(p, 1593); }
+// aargF: I_copF(v32ram16,bargF)
+int _action_2_rule_1594(pcodell_t *p) { return s_float(p, 1594); }
+// aargF: I_MULF(v32ram16,bargF)
+int _action_2_rule_1595(pcodell_t *p) { return s_float(p, 1595); }
+// aargF: I_MULF(aargF,v32stk)
+int _action_2_rule_1596(pcodell_t *p) { return s_float(p, 1596); }
+// aargF: I_DIVF(v32ram16,bargF)
+int _action_2_rule_1597(pcodell_t *p) { return s_float(p, 1597); }
+// rv32ram8: I_DIVF(I_IND32RAM8(pram8),bargF)
+int _action_2_rule_1598(pcodell_t *p) { return s_float(p, 1598); }
+// rv32ram8: I_DIVF(I_IND32RAM8(pram8),v32stk)
+int _action_2_rule_1599(pcodell_t *p) { return s_float(p, 1599); }
+// rv32ram16: I_DIVF(I_IND32RAM16(pram16),v32stk)
+int _action_2_rule_1600(pcodell_t *p) { return s_float(p, 1600); }
+// rv32ram16: I_DIVF(aargF,v32stk)
+int _action_2_rule_1601(pcodell_t *p) { return s_float(p, 1601); }
+// rv32ram16: I_DIVF(aargF,v32stk0)
+int _action_2_rule_1602(pcodell_t *p) { return s_float(p, 1602); }
+// bzero: I_LTF(v32ram16,bargF)
+int _action_2_rule_1603(pcodell_t *p) { return s_float(p, 1603); }
+// bzero: I_GTF(v32ram16,bargF)
+int _action_2_rule_1604(pcodell_t *p) { return s_float(p, 1604); }
+// bzero: I_EQF(v32ram16,bargF)
+int _action_2_rule_1605(pcodell_t *p) { return s_float(p, 1605); }
+// bnzero: I_TSTF(aargF)
+int _action_2_rule_1606(pcodell_t *p) { return s_float(p, 1606); }
+// bnzero: I_TSTF(v32ram16)
+int _action_2_rule_1607(pcodell_t *p) { return s_float(p, 1607); }

@@ -1,0 +1,321 @@
+// Pass-2 actions of ++ and -- on float lvalues in the traditional grammar.
+// Every form copies the float into the math library's A float, loads 1.0
+// into B, calls FPA32 (increment) or FPS32 (decrement), which leaves the
+// new value in A, and writes A back. A pre form leaves the new value in A
+// for its parent; a post form whose value is used leaves the old value in
+// the target T its parent handed down. When T is A itself the old value is
+// parked in B (or, through FSR0, the new value) so that both survive.
+#include "codegen/genkr.h"
+#include "codegen/genkr8.h"
+#include "codegen/genkr_mathlib.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// The forms by the lvalue's place and the use of the expression's value.
+enum class step_form : uint8_t {
+  p1, // variable: new value in A (pre forms, and post statements)
+  p2, // through FSR0, pre: FSR0 ends one below the float
+  p3, // program memory, pre: TBLPTR ends on byte 0
+  s1, // slot at k, post-increment statement: a MOVLW per byte
+  s2, // slot at k, post-decrement statement: W stepped by INCF
+  s3, // slot at 0, post-increment statement: through FSR0 loaded from FSR2
+  s4, // through FSR0, post statement: FSR0 ends on byte 0
+  s5, // slot at 0, post-decrement statement: POSTINC2 and back, then PLUSW2
+  v1, // variable, old value into T
+  v2, // through FSR0, old value into T: FSR0 ends on byte 3
+  v3, // slot at k, old value into T
+  v4, // slot at 0, post-decrement, old value into T
+  v5, // program memory, old value into T: TBLPTR ends on byte 0
+};
+
+enum class step : uint8_t { up, down };
+
+struct step_row {
+  int rule;
+  step_form form;
+  step direction;
+};
+
+const step_row kSteps[] = {
+    {1561, step_form::p1, step::up},   {1562, step_form::p2, step::up},
+    {1563, step_form::p1, step::down}, {1564, step_form::p2, step::down},
+    {1565, step_form::v1, step::up},   {1566, step_form::v1, step::up},
+    {1567, step_form::v3, step::up},   {1568, step_form::v3, step::up},
+    {1569, step_form::v2, step::up},   {1570, step_form::p1, step::up},
+    {1571, step_form::p1, step::up},   {1572, step_form::s1, step::up},
+    {1573, step_form::s1, step::up},   {1574, step_form::s3, step::up},
+    {1575, step_form::s3, step::up},   {1576, step_form::s4, step::up},
+    {1577, step_form::v1, step::down}, {1578, step_form::v1, step::down},
+    {1579, step_form::p1, step::down}, {1580, step_form::p1, step::down},
+    {1581, step_form::s2, step::down}, {1582, step_form::v3, step::down},
+    {1583, step_form::v3, step::down}, {1584, step_form::s2, step::down},
+    {1585, step_form::s5, step::down}, {1586, step_form::v4, step::down},
+    {1587, step_form::s4, step::down}, {1588, step_form::v2, step::down},
+    {1589, step_form::p3, step::up},   {1590, step_form::p3, step::down},
+    {1591, step_form::v5, step::up},   {1592, step_form::v5, step::down},
+};
+
+} // namespace
+
+// The row of a float ++/-- rule.
+static const step_row &s_step_row(int rule) {
+  for (const step_row &row : kSteps)
+    if (row.rule == rule)
+      return row;
+  KR_ASSERT(!"a step row for every float ++/-- rule");
+  return kSteps[0];
+}
+
+// MOVFF from sym+off to dsym+doff.
+static void s_movff(code_list &code, symbol_t *sym, int32_t off, symbol_t *dsym, int32_t doff) {
+  code.add(okrMovFFX(1, sym, off, dsym, doff, code.line, code.file));
+}
+
+// B := 1.0, then A + B or A - B by the library.
+static void s_step_a(code_list &code, step direction) {
+  code.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x3F800000u, code.line, code.file));
+  code.add(okrCallCMATHKR(direction == step::up ? FPA32sym : FPS32sym, code.line, code.file));
+}
+
+// The float at FSR0 into A: POSTINC0 for bytes 0 to 2, INDF0 for byte 3
+// (FSR0 ends on byte 3).
+static void s_fsr0_to_a(code_list &code) {
+  for (int32_t i = 0; i < 4; i++)
+    s_movff(code, i < 3 ? POSTINC0sym : INDF0sym, 0, AARGB2sym, i);
+}
+
+// The float of the frame slot at k into A: MOVLW k, then W stepped by
+// INCF WREG, W for each further byte.
+static void s_slot_to_a_stepped(code_list &code, int32_t k) {
+  code.add(ikr_MOVLW(k & 0xFF));
+  for (int32_t i = 0; i < 4; i++) {
+    if (i > 0)
+      code.add(ikr_opWF(INCF, WREGsym, 0, 0));
+    s_movff(code, PLUSW2sym, 0, AARGB2sym, i);
+  }
+}
+
+// The float of the frame slot at 0 into A: bytes 0 and 1 through POSTINC2
+// and POSTDEC2 (FSR2 back at the frame base), bytes 2 and 3 at W = 2, 3.
+static void s_slot0_to_a(code_list &code) {
+  s_movff(code, POSTINC2sym, 0, AARGB2sym, 0);
+  s_movff(code, POSTDEC2sym, 0, AARGB2sym, 1);
+  code.add(ikr_MOVLW(2));
+  s_movff(code, PLUSW2sym, 0, AARGB2sym, 2);
+  code.add(ikr_opWF(INCF, WREGsym, 0, 0));
+  s_movff(code, PLUSW2sym, 0, AARGB2sym, 3);
+}
+
+// The old value of the slot at k into T and the new value (A) into the
+// slot, from byte 3 down and back up; when T is A the old bytes are parked
+// in B and moved into A at the end.
+static void s_slot_swap(code_list &code, int32_t k, symbol_t *t, int32_t t_offset) {
+  code.add(ikr_MOVLW((k + 3) & 0xFF));
+  if (t == AARGB2sym) {
+    for (int32_t j = 3; j >= 0; j--) {
+      s_movff(code, PLUSW2sym, 0, BARGB2sym, j);
+      s_movff(code, AARGB2sym, j, PLUSW2sym, 0);
+      if (j > 0)
+        code.add(ikr_opWF(DECF, WREGsym, 0, 0));
+    }
+    code.add(okrMovFFX(4, BARGB2sym, 0, AARGB2sym, 0, code.line, code.file));
+    return;
+  }
+  for (int32_t j = 3; j >= 0; j--) {
+    s_movff(code, PLUSW2sym, 0, t, t_offset + j);
+    if (j > 0)
+      code.add(ikr_opWF(DECF, WREGsym, 0, 0));
+  }
+  for (int32_t i = 0; i < 4; i++) {
+    if (i > 0)
+      code.add(ikr_opWF(INCF, WREGsym, 0, 0));
+    s_movff(code, AARGB2sym, i, PLUSW2sym, 0);
+  }
+}
+
+// Kid 0's code, then the row's form.
+static int s_float_step(pcodell_t *p, int rule) {
+  const step_row &row = s_step_row(rule);
+  attrib_record &own = attrib_own();
+  const attrib_record &kid = attrib_kid(0);
+  symbol_t *x = kid.loc.sym, *t = own.loc.sym;
+  int32_t xo = kid.loc.offset, to = own.loc.offset, k = gt_frame_offset(kid);
+  code_list code{p->line, p->file};
+  code.add(kid.ilist);
+  switch (row.form) {
+  case step_form::p1:
+    code.add(okrMovFFX(4, x, xo, AARGB2sym, 0, p->line, p->file));
+    s_step_a(code, row.direction);
+    code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
+    break;
+  case step_form::p2:
+    s_fsr0_to_a(code);
+    s_step_a(code, row.direction);
+    for (int32_t j = 3; j >= 0; j--)
+      s_movff(code, AARGB2sym, j, POSTDEC0sym, 0);
+    break;
+  case step_form::p3:
+    code.add(row.direction == step::up ? okrPreIncROMFloat(p->line, p->file)
+                                       : okrPreDecROMFloat(p->line, p->file));
+    break;
+  case step_form::s1:
+    for (int32_t i = 0; i < 4; i++) {
+      code.add(ikr_MOVLW((k + i) & 0xFF));
+      s_movff(code, PLUSW2sym, 0, AARGB2sym, i);
+    }
+    s_step_a(code, row.direction);
+    code.add(ikr_MOVLW((k + 3) & 0xFF));
+    for (int32_t j = 3; j >= 0; j--) {
+      s_movff(code, AARGB2sym, j, PLUSW2sym, 0);
+      if (j > 0)
+        code.add(ikr_opWF(DECF, WREGsym, 0, 0));
+    }
+    break;
+  case step_form::s2:
+    s_slot_to_a_stepped(code, k);
+    s_step_a(code, row.direction);
+    code.add(ikr_MOVLW(k & 0xFF));
+    for (int32_t i = 0; i < 4; i++) {
+      if (i > 0)
+        code.add(ikr_opWF(INCF, WREGsym, 0, 0));
+      s_movff(code, AARGB2sym, i, PLUSW2sym, 0);
+    }
+    break;
+  case step_form::s3:
+  case step_form::s4:
+    if (row.form == step_form::s3)
+      code.add(okrMovFFX(2, FSR2Lsym, 0, FSR0Lsym, 0, p->line, p->file));
+    s_fsr0_to_a(code);
+    s_step_a(code, row.direction);
+    for (int32_t j = 3; j >= 1; j--)
+      s_movff(code, AARGB2sym, j, POSTDEC0sym, 0);
+    s_movff(code, AARGB2sym, 0, INDF0sym, 0);
+    break;
+  case step_form::s5:
+    s_slot0_to_a(code);
+    s_step_a(code, row.direction);
+    s_movff(code, AARGB2sym, 0, POSTINC2sym, 0);
+    s_movff(code, AARGB2sym, 1, POSTDEC2sym, 0);
+    code.add(ikr_MOVLW(2));
+    s_movff(code, AARGB2sym, 2, PLUSW2sym, 0);
+    code.add(ikr_opWF(INCF, WREGsym, 0, 0));
+    s_movff(code, AARGB2sym, 3, PLUSW2sym, 0);
+    break;
+  case step_form::v1:
+    code.add(okrMovFFX(4, x, xo, AARGB2sym, 0, p->line, p->file));
+    s_step_a(code, row.direction);
+    if (t == AARGB2sym) {
+      code.add(okrMovFFX(4, x, xo, BARGB2sym, 0, p->line, p->file));
+      code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
+      code.add(okrMovFFX(4, BARGB2sym, 0, AARGB2sym, 0, p->line, p->file));
+    } else {
+      code.add(okrMovFFX(4, x, xo, t, to, p->line, p->file));
+      code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
+    }
+    break;
+  case step_form::v2: {
+    code.add(okrBanksel(t, to, p->line, p->file));
+    s_fsr0_to_a(code);
+    s_step_a(code, row.direction);
+    // The new value is kept in B while A receives the old one.
+    symbol_t *fresh = AARGB2sym;
+    if (t == AARGB2sym) {
+      code.add(okrMovFFX(4, AARGB2sym, 0, BARGB2sym, 0, p->line, p->file));
+      fresh = BARGB2sym;
+    }
+    for (int32_t j = 3; j >= 1; j--)
+      s_movff(code, POSTDEC0sym, 0, t, to + j);
+    s_movff(code, INDF0sym, 0, t, to);
+    for (int32_t i = 0; i < 4; i++)
+      s_movff(code, fresh, i, i < 3 ? POSTINC0sym : INDF0sym, 0);
+    break;
+  }
+  case step_form::v3:
+    s_slot_to_a_stepped(code, k);
+    s_step_a(code, row.direction);
+    s_slot_swap(code, k, t, to);
+    break;
+  case step_form::v4:
+    s_slot0_to_a(code);
+    s_step_a(code, row.direction);
+    s_slot_swap(code, 0, t, to);
+    break;
+  case step_form::v5:
+    code.add(row.direction == step::up ? okrPstIncROMFloat(t, to, p->line, p->file)
+                                       : okrPstDecROMFloat(t, to, p->line, p->file));
+    break;
+  }
+  own.ilist = code.list;
+  return 0;
+}
+
+// aargF: I_PREINCFRAM(I_IND32RAM16(pram16))
+int _action_2_rule_1561(pcodell_t *p) { return s_float_step(p, 1561); }
+// aargF: I_PREINCFRAM(rv32fsr0)
+int _action_2_rule_1562(pcodell_t *p) { return s_float_step(p, 1562); }
+// aargF: I_PREDECFRAM(I_IND32RAM16(pram16))
+int _action_2_rule_1563(pcodell_t *p) { return s_float_step(p, 1563); }
+// aargF: I_PREDECFRAM(rv32fsr0)
+int _action_2_rule_1564(pcodell_t *p) { return s_float_step(p, 1564); }
+// rv32ram16: I_PSTINCFRAM(I_IND32RAM16(pram16))
+int _action_2_rule_1565(pcodell_t *p) { return s_float_step(p, 1565); }
+// rv32ram8: I_PSTINCFRAM(I_IND32RAM8(pram8))
+int _action_2_rule_1566(pcodell_t *p) { return s_float_step(p, 1566); }
+// rv32ram16: I_PSTINCFRAM(I_IND32RAM16(pstk))
+int _action_2_rule_1567(pcodell_t *p) { return s_float_step(p, 1567); }
+// rv32ram16: I_PSTINCFRAM(I_IND32RAM8(pstk))
+int _action_2_rule_1568(pcodell_t *p) { return s_float_step(p, 1568); }
+// rv32ram16: I_PSTINCFRAM(rv32fsr0)
+int _action_2_rule_1569(pcodell_t *p) { return s_float_step(p, 1569); }
+// stmt: I_PSTINCFRAM(I_IND32RAM16(pram16))
+int _action_2_rule_1570(pcodell_t *p) { return s_float_step(p, 1570); }
+// stmt: I_PSTINCFRAM(I_IND32RAM8(pram8))
+int _action_2_rule_1571(pcodell_t *p) { return s_float_step(p, 1571); }
+// stmt: I_PSTINCFRAM(I_IND32RAM16(pstk))
+int _action_2_rule_1572(pcodell_t *p) { return s_float_step(p, 1572); }
+// stmt: I_PSTINCFRAM(I_IND32RAM8(pstk))
+int _action_2_rule_1573(pcodell_t *p) { return s_float_step(p, 1573); }
+// stmt: I_PSTINCFRAM(I_IND32RAM16(pstk0))
+int _action_2_rule_1574(pcodell_t *p) { return s_float_step(p, 1574); }
+// stmt: I_PSTINCFRAM(I_IND32RAM8(pstk0))
+int _action_2_rule_1575(pcodell_t *p) { return s_float_step(p, 1575); }
+// stmt: I_PSTINCFRAM(rv32fsr0)
+int _action_2_rule_1576(pcodell_t *p) { return s_float_step(p, 1576); }
+// rv32ram16: I_PSTDECFRAM(I_IND32RAM16(pram16))
+int _action_2_rule_1577(pcodell_t *p) { return s_float_step(p, 1577); }
+// rv32ram8: I_PSTDECFRAM(I_IND32RAM8(pram8))
+int _action_2_rule_1578(pcodell_t *p) { return s_float_step(p, 1578); }
+// stmt: I_PSTDECFRAM(I_IND32RAM16(pram16))
+int _action_2_rule_1579(pcodell_t *p) { return s_float_step(p, 1579); }
+// stmt: I_PSTDECFRAM(I_IND32RAM8(pram8))
+int _action_2_rule_1580(pcodell_t *p) { return s_float_step(p, 1580); }
+// stmt: I_PSTDECFRAM(I_IND32RAM16(pstk))
+int _action_2_rule_1581(pcodell_t *p) { return s_float_step(p, 1581); }
+// rv32ram16: I_PSTDECFRAM(I_IND32RAM16(pstk))
+int _action_2_rule_1582(pcodell_t *p) { return s_float_step(p, 1582); }
+// rv32ram16: I_PSTDECFRAM(I_IND32RAM8(pstk))
+int _action_2_rule_1583(pcodell_t *p) { return s_float_step(p, 1583); }
+// stmt: I_PSTDECFRAM(I_IND32RAM8(pstk))
+int _action_2_rule_1584(pcodell_t *p) { return s_float_step(p, 1584); }
+// stmt: I_PSTDECFRAM(I_IND32RAM16(pstk0))
+int _action_2_rule_1585(pcodell_t *p) { return s_float_step(p, 1585); }
+// rv32ram16: I_PSTDECFRAM(I_IND32RAM16(pstk0))
+int _action_2_rule_1586(pcodell_t *p) { return s_float_step(p, 1586); }
+// stmt: I_PSTDECFRAM(rv32fsr0)
+int _action_2_rule_1587(pcodell_t *p) { return s_float_step(p, 1587); }
+// rv32ram16: I_PSTDECFRAM(rv32fsr0)
+int _action_2_rule_1588(pcodell_t *p) { return s_float_step(p, 1588); }
+// aargF: I_PREINCFROM(rv32tblptr)
+int _action_2_rule_1589(pcodell_t *p) { return s_float_step(p, 1589); }
+// aargF: I_PREDECFROM(rv32tblptr)
+int _action_2_rule_1590(pcodell_t *p) { return s_float_step(p, 1590); }
+// rv32ram16: I_PSTINCFROM(rv32tblptr)
+int _action_2_rule_1591(pcodell_t *p) { return s_float_step(p, 1591); }
+// rv32ram16: I_PSTDECFROM(rv32tblptr)
+int _action_2_rule_1592(pcodell_t *p) { return s_float_step(p, 1592); }
