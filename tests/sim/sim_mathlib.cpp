@@ -195,7 +195,15 @@ constexpr Routine s_library[] = {
     {"FXD1616U", Kind::Div, 2, false, 0},     {"FXD2424S", Kind::Div, 3, true, 0},
     {"FXD2424U", Kind::Div, 3, false, 0},     {"FXD3232S", Kind::Div, 4, true, 0},
     {"FXD3232U", Kind::Div, 4, false, 0},     {"FPA32", Kind::FloatOp, 4, false, '+'},
-    {"FPS32", Kind::FloatOp, 4, false, '-'},
+    {"FPS32", Kind::FloatOp, 4, false, '-'},  {"FPM32", Kind::FloatOp, 4, false, '*'},
+    {"FPD32", Kind::FloatOp, 4, false, '/'},  {"TALTB32", Kind::FloatCompare, 4, false, '<'},
+    {"TAGTB32", Kind::FloatCompare, 4, false, '>'}, {"TAEQB32", Kind::FloatCompare, 4, false, '='},
+    {"FLO0832U", Kind::IntToFloat, 1, false, 0}, {"FLO0832S", Kind::IntToFloat, 1, true, 0},
+    {"FLO1632U", Kind::IntToFloat, 2, false, 0}, {"FLO1632S", Kind::IntToFloat, 2, true, 0},
+    {"FLO2432U", Kind::IntToFloat, 3, false, 0}, {"FLO2432S", Kind::IntToFloat, 3, true, 0},
+    {"FLO3232U", Kind::IntToFloat, 4, false, 0}, {"FLO3232S", Kind::IntToFloat, 4, true, 0},
+    {"INT3208", Kind::FloatToInt, 1, false, 0},  {"INT3216", Kind::FloatToInt, 2, false, 0},
+    {"INT3224", Kind::FloatToInt, 3, false, 0},  {"INT3232", Kind::FloatToInt, 4, false, 0},
 };
 
 // The remainder the library leaves: |a| mod |b| with the quotient's sign
@@ -220,9 +228,13 @@ void s_run_library(const Routine &r, Core &core, Junk &junk) {
       if (address + i - kMathData <= kAexp) defined[address + i - kMathData] = true;
     }
   };
-  uint32_t a_low = s_low_byte(kAargb0, r.kind == Kind::FloatOp ? 3 : n);
-  uint32_t b_low = s_low_byte(kBargb0, r.kind == Kind::FloatOp ? 3 : n);
-  uint32_t a = core.peek_value(a_low, n), b = core.peek_value(b_low, n);
+  // A float lies from register 2 of its group, an integer from register n-1.
+  bool float_a = r.kind == Kind::FloatOp || r.kind == Kind::FloatCompare || r.kind == Kind::FloatToInt;
+  bool float_b = r.kind == Kind::FloatOp || r.kind == Kind::FloatCompare;
+  uint32_t a_low = s_low_byte(kAargb0, float_a ? 3 : n);
+  uint32_t b_low = s_low_byte(kBargb0, float_b ? 3 : n);
+  uint32_t a = core.peek_value(a_low, float_a ? 4 : n), b = core.peek_value(b_low, float_b ? 4 : n);
+  bool keep_w = false;
   switch (r.kind) {
   case Kind::Mul:
     put(s_low_byte(kAargb0, 2 * n), 2 * n, static_cast<uint64_t>(a) * b);
@@ -230,6 +242,25 @@ void s_run_library(const Routine &r, Core &core, Junk &junk) {
   case Kind::Div: {
     put(a_low, n, s_divide(r, a, b));
     put(s_low_byte(kAargb0 - 4, n), n, s_library_remainder(r, a, b));
+    break;
+  }
+  case Kind::IntToFloat: {
+    // The host's conversion rounds to nearest.
+    float f = r.is_signed ? static_cast<float>(s_extend(a, n)) : static_cast<float>(a);
+    put(s_low_byte(kAargb0, 3), 4, float_bits(f));
+    break;
+  }
+  case Kind::FloatToInt:
+    put(s_low_byte(kAargb0, n), n, s_float_to_int(bits_float(a), n));
+    break;
+  case Kind::FloatCompare: {
+    // 1 when the relation holds (NaN never does, -0.0 equals 0.0); otherwise
+    // a junk value other than 1, so code that tests for 0 fails.
+    float x = bits_float(a), y = bits_float(b);
+    bool holds = r.op == '<' ? x < y : r.op == '>' ? x > y : x == y;
+    uint8_t other = junk.next();
+    core.set_w(holds ? 1 : other == 1 ? 0 : other);
+    keep_w = true;
     break;
   }
   default:
@@ -240,7 +271,7 @@ void s_run_library(const Routine &r, Core &core, Junk &junk) {
     if (!defined[i]) core.poke(kMathData + i, junk.next());
   for (uint32_t i = kAexp + 1; i < kFpflags; ++i) core.poke(kMathData + i, junk.next());
   core.set_bsr(junk.next() & 0x0F);
-  s_scramble(core, junk, false, false);
+  s_scramble(core, junk, keep_w, false);
 }
 
 // A trap of either build's table.

@@ -25,7 +25,13 @@
 // n bytes from the A and B groups (low byte at __AARGB(n-1), __BARGB(n-1))
 // and leave a product whole in A (its low n bytes at __AARGB(2n-1)), a
 // quotient in A and a remainder in the remainder group (__REMB(n-1)), a float
-// sum or difference in A (low byte at __AARGB2). A signed quotient is
+// sum, difference, product or quotient in A (a float's four bytes from
+// __AARGB2, __BARGB2 up to the byte after __AARGB0, __BARGB0). The compares
+// TALTB32, TAGTB32 and TAEQB32 answer 1 in W when A relates so to B (NaN
+// never does, -0.0 equals 0.0), otherwise a junk value other than 1. FLOnn32U
+// and FLOnn32S turn the n-byte integer of A into a float in A, rounded to
+// nearest; INT32nn truncates the float of A toward zero into the n bytes of
+// A, as the conversions above do. A signed quotient is
 // truncated toward zero; the remainder is |a| mod |b| with the quotient's
 // sign, which the caller's fix-up (negate when the divisor is negative)
 // turns into C's remainder. FSR0-2, TBLPTR, TABLAT, PCLATH, PCLATU and all

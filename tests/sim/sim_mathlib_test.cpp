@@ -281,7 +281,8 @@ struct LibraryBench {
   // float from __AARGB2, __BARGB2).
   void call(const std::string &name, int n, uint32_t a, uint32_t b) {
     core.reset();
-    std::string low = std::to_string(name.rfind("FP", 0) == 0 ? 2 : n - 1);
+    bool takes_float = name.rfind("FP", 0) == 0 || name.rfind("TA", 0) == 0 || name.rfind("INT", 0) == 0;
+    std::string low = std::to_string(takes_float ? 2 : n - 1);
     core.poke_value(reg("__AARGB" + low), n, a);
     core.poke_value(reg("__BARGB" + low), n, b);
     core.load_words(0, Asm().call(routines.at(name)).op(HALT).words());
@@ -336,6 +337,72 @@ TEST(SimMathlib, LibraryRoutinesLeaveTheirResultsInTheBlock) {
   EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(0.75f));
 }
 
+// Products and quotients of IEEE single precision, left op right.
+TEST(SimMathlib, LibraryFloatProductsAndQuotientsTakeALeftAndBRight) {
+  LibraryBench bench;
+  struct Op { const char *name; float a, b, expect; };
+  float inf = INFINITY;
+  for (Op c : {Op{"FPM32", 1.5f, -2.0f, -3.0f}, Op{"FPM32", 1e30f, 1e30f, inf}, Op{"FPD32", 1.0f, 4.0f, 0.25f},
+               Op{"FPD32", 3.0f, 0.0f, inf}, Op{"FPD32", -3.0f, 0.0f, -inf}, Op{"FPD32", 1.0f, 3.0f, 1.0f / 3.0f},
+               Op{"FPS32", 8.0f, 10.0f, -2.0f}}) {
+    bench.call(c.name, 4, float_bits(c.a), float_bits(c.b));
+    EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(c.expect)) << c.name << " " << c.a << " " << c.b;
+  }
+  bench.call("FPD32", 4, float_bits(0.0f), float_bits(0.0f));
+  EXPECT_TRUE(std::isnan(bits_float(bench.core.peek_value(bench.reg("__AARGB2"), 4))));
+}
+
+// 1 in W when the relation holds; otherwise never 1 and not always 0.
+TEST(SimMathlib, LibraryFloatComparesAnswerOneInW) {
+  LibraryBench bench;
+  float inf = INFINITY, nan = NAN;
+  struct Cmp { float a, b; bool lt, gt, eq; };
+  bool false_not_zero = false;
+  for (Cmp c : {Cmp{1.0f, 2.0f, true, false, false}, Cmp{2.0f, 1.0f, false, true, false},
+                Cmp{-0.0f, 0.0f, false, false, true}, Cmp{0.0f, -0.0f, false, false, true},
+                Cmp{-inf, inf, true, false, false}, Cmp{inf, inf, false, false, true},
+                Cmp{nan, 1.0f, false, false, false}, Cmp{1.0f, nan, false, false, false},
+                Cmp{nan, nan, false, false, false}, Cmp{-1.5f, -1.25f, true, false, false}}) {
+    for (auto [name, holds] : {std::pair{"TALTB32", c.lt}, std::pair{"TAGTB32", c.gt}, std::pair{"TAEQB32", c.eq}}) {
+      bench.call(name, 4, float_bits(c.a), float_bits(c.b));
+      uint8_t w = bench.core.w();
+      if (holds) {
+        EXPECT_EQ(w, 1) << name << " " << c.a << " " << c.b;
+      } else {
+        EXPECT_NE(w, 1) << name << " " << c.a << " " << c.b;
+        false_not_zero |= w != 0;
+      }
+    }
+  }
+  EXPECT_TRUE(false_not_zero);
+}
+
+// Integers of A to floats rounded to nearest, floats truncated toward zero
+// into the low bytes of the two's complement.
+TEST(SimMathlib, LibraryConversionsMoveBetweenIntegersAndFloatsInA) {
+  LibraryBench bench;
+  struct ToFloat { const char *name; int n; uint32_t value; float expect; };
+  for (ToFloat c : {ToFloat{"FLO0832U", 1, 200, 200.0f}, ToFloat{"FLO0832S", 1, 0xC8, -56.0f},
+                    ToFloat{"FLO1632U", 2, 0xFFFF, 65535.0f}, ToFloat{"FLO1632S", 2, 0x8000, -32768.0f},
+                    ToFloat{"FLO2432U", 3, 0xFFFFFF, 16777215.0f}, ToFloat{"FLO2432S", 3, 0x800001, -8388607.0f},
+                    ToFloat{"FLO3232U", 4, 0xFFFFFFFF, 4294967296.0f}, ToFloat{"FLO3232U", 4, 16777217, 16777216.0f},
+                    ToFloat{"FLO3232U", 4, 16777219, 16777220.0f}, ToFloat{"FLO3232S", 4, 0x80000000, -2147483648.0f},
+                    ToFloat{"FLO3232S", 4, 0xFEFFFFFF, -16777216.0f}}) {
+    bench.call(c.name, c.n, c.value, 0);
+    EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(c.expect)) << c.name << " " << c.value;
+  }
+  struct FromFloat { const char *name; int n; float value; uint32_t expect; };
+  for (FromFloat c : {FromFloat{"INT3208", 1, 200.0f, 0xC8}, FromFloat{"INT3208", 1, -5.0f, 0xFB},
+                      FromFloat{"INT3208", 1, -128.9f, 0x80}, FromFloat{"INT3216", 2, -1.9f, 0xFFFF},
+                      FromFloat{"INT3216", 2, 65535.5f, 0xFFFF}, FromFloat{"INT3216", 2, 0.75f, 0},
+                      FromFloat{"INT3224", 3, -8388608.0f, 0x800000}, FromFloat{"INT3232", 4, 3e9f, 3000000000u},
+                      FromFloat{"INT3232", 4, -2147483648.0f, 0x80000000u}}) {
+    bench.call(c.name, 4, float_bits(c.value), 0);
+    std::string low = "__AARGB" + std::to_string(c.n - 1);
+    EXPECT_EQ(bench.core.peek_value(bench.reg(low), c.n), c.expect) << c.name << " " << c.value;
+  }
+}
+
 // What the generated code relies on is kept; W, STATUS, BSR, PROD, the B
 // group and the TEMP registers are junk.
 TEST(SimMathlib, LibraryRoutinesKeepWhatTheGeneratedCodeReliesOn) {
@@ -374,7 +441,7 @@ TEST(SimMathlib, LibraryRoutinesKeepWhatTheGeneratedCodeReliesOn) {
     for (uint32_t a = bench.reg("__BARGB3"); a <= bench.reg("__TEMPB3"); ++a) b_changed |= core.peek(a) != before[a];
     EXPECT_TRUE(b_changed) << name;
   }
-  EXPECT_EQ(library_routine_names().size(), 11u);
+  EXPECT_EQ(library_routine_names().size(), 28u);
 }
 
 }  // namespace
