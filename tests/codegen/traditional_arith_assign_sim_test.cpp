@@ -284,13 +284,10 @@ public:
     case aa_result::registers:
       if (c.op == aa_op::mul) {
         uint64_t product = static_cast<uint64_t>(x) * y;
+        // The whole product: its low four bytes, then the 2n - 4 above.
         uint32_t low = group("__AARGB", 2 * n);
-        int lo_bytes = n < 4 ? 2 * n : 4;
-        EXPECT_EQ(core.peek_value(low, lo_bytes), static_cast<uint32_t>(product & ((1ull << (8 * lo_bytes)) - 1)))
-            << "product";
-        if (n == 4) {
-          EXPECT_EQ(core.peek_value(low + 4, 4), static_cast<uint32_t>(product >> 32)) << "product's high half";
-        }
+        EXPECT_EQ(core.peek_value(low, 4), static_cast<uint32_t>(product)) << "product's low bytes";
+        EXPECT_EQ(core.peek_value(low + 4, 2 * n - 4), static_cast<uint32_t>(product >> 32)) << "product's high bytes";
       } else {
         EXPECT_EQ(core.peek_value(group(c.op == aa_op::div ? "__AARGB" : "__REMB", n), n), expected)
             << "result registers";
