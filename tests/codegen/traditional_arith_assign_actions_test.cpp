@@ -81,7 +81,8 @@ std::string s_text(const aa_cell &c) {
   }
   const std::string dests[] = {"I_IND" + w + "RAM8(pram8)", "I_IND" + w + "RAM16(pram16)", "rv" + w + "fsr0",
                                "rv" + w + "tblptr"};
-  const std::string srcs[] = {"barg" + w, "aarg" + w, "v" + w + "ram16", "s" + w + "ram8", "v" + w + "stk", "icnst"};
+  const std::string srcs[] = {"barg" + w,       "aarg" + w,      "v" + w + "ram16",
+                              "s" + w + "ram8", "v" + w + "stk", "icnst"};
   return lhs + ": " + op + "(" + dests[static_cast<int>(c.dest)] + "," + srcs[static_cast<int>(c.src)] + ")";
 }
 
@@ -105,8 +106,8 @@ TEST_F(TraditionalArithAssignActionsTest, EveryCellOfTheMatricesIsTheRuleItNames
 // x *= k of a 16-bit access variable (rule 2650).
 TEST_F(TraditionalArithAssignActionsTest, SixteenBitProductsByAConstant) {
   const lines negate = {"negf n, 0", "comf n + 1, 1, 0", "movlw 0", "addwfc n + 1, 1, 0"};
-  const lines shift3 = {"movlw 3", "bcf STATUS, 0, 0", "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "decf WREG, 1, 0",
-                        "bnz -4"};
+  const lines shift3 = {"movlw 3",          "bcf STATUS, 0, 0", "rlcf n, 1, 0",
+                        "rlcf n + 1, 1, 0", "decf WREG, 1, 0",  "bnz -4"};
   lines by_minus_8 = negate;
   by_minus_8.insert(by_minus_8.end(), shift3.begin(), shift3.end());
   struct row {
@@ -125,8 +126,8 @@ TEST_F(TraditionalArithAssignActionsTest, SixteenBitProductsByAConstant) {
       {0x0101, {"movf n, 0, 0", "addwf n + 1, 1, 0"}},
       // Two products and the low byte added, the high byte first.
       {0x0105,
-       {"movlw 5", "mulwf n + 1, 0", "movff PRODL", "word2 n + 1", "movf n, 0, 0", "addwf n + 1, 1, 0", "movlw 5",
-        "mulwf n, 0", "movff PRODL", "word2 n", "movf PRODH, 0, 0", "addwf n + 1, 1, 0"}},
+       {"movlw 5", "mulwf n + 1, 0", "movff PRODL", "word2 n + 1", "movf n, 0, 0", "addwf n + 1, 1, 0",
+        "movlw 5", "mulwf n, 0", "movff PRODL", "word2 n", "movf PRODH, 0, 0", "addwf n + 1, 1, 0"}},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.k);
@@ -151,20 +152,35 @@ TEST_F(TraditionalArithAssignActionsTest, SixteenBitQuotientsAndRemaindersByACon
   // Signed / 16 goes to the library with 16 in B.
   EXPECT_EQ(run(2664, at_loc(n, 0), constant(16)),
             (lines{"movlw 16", "movwf __BARGB1, 0", "clrf __BARGB1 + 1, 0", "movff n", "word2 __AARGB1",
-                   "movff n + 1", "word2 __AARGB1 + 1", "call FXD1616S, 0", "word2 FXD1616S", "movff __AARGB1",
-                   "word2 n", "movff __AARGB1 + 1", "word2 n + 1"}));
+                   "movff n + 1", "word2 __AARGB1 + 1", "call FXD1616S, 0", "word2 FXD1616S",
+                   "movff __AARGB1", "word2 n", "movff __AARGB1 + 1", "word2 n + 1"}));
   // Unsigned % 16 of an access variable: the bank selected, the high byte
   // cleared, the low byte masked.
   EXPECT_EQ(run(2701, at_loc(n, 0), constant(16)),
             (lines{"movlb high( n )", "clrf n + 1, 0", "movlw 15", "andwf n, 1, 0"}));
   // Signed % -16: the divisor's high byte 0xFF reaches TABLAT, so the
   // remainder is negated.
-  EXPECT_EQ(run(2689, at_loc(n, 0), constant(-16)),
-            (lines{"movlw 240", "movwf __BARGB1, 0", "setf __BARGB1 + 1, 0", "movff n", "word2 __AARGB1",
-                   "movff n + 1", "word2 __AARGB1 + 1", "movff __BARGB1 + 1", "word2 TABLAT", "call FXD1616S, 0",
-                   "word2 FXD1616S", "btfbc TABLAT+0, 7, 0 --> 6", "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0",
-                   "incf __REMB1, 1, 0", "movlw 0", "addwfc __REMB1 + 1, 1, 0", "movff __REMB1", "word2 n",
-                   "movff __REMB1 + 1", "word2 n + 1"}));
+  EXPECT_EQ(run(2689, at_loc(n, 0), constant(-16)), (lines{"movlw 240",
+                                                           "movwf __BARGB1, 0",
+                                                           "setf __BARGB1 + 1, 0",
+                                                           "movff n",
+                                                           "word2 __AARGB1",
+                                                           "movff n + 1",
+                                                           "word2 __AARGB1 + 1",
+                                                           "movff __BARGB1 + 1",
+                                                           "word2 TABLAT",
+                                                           "call FXD1616S, 0",
+                                                           "word2 FXD1616S",
+                                                           "btfbc TABLAT+0, 7, 0 --> 6",
+                                                           "comf __REMB1, 1, 0",
+                                                           "comf __REMB1 + 1, 1, 0",
+                                                           "incf __REMB1, 1, 0",
+                                                           "movlw 0",
+                                                           "addwfc __REMB1 + 1, 1, 0",
+                                                           "movff __REMB1",
+                                                           "word2 n",
+                                                           "movff __REMB1 + 1",
+                                                           "word2 n + 1"}));
   // Signed % 16: no fix-up.
   lines plain = run(2689, at_loc(n, 0), constant(16));
   EXPECT_EQ(std::count(plain.begin(), plain.end(), "word2 TABLAT"), 0);
@@ -212,10 +228,10 @@ TEST_F(TraditionalArithAssignActionsTest, WideSlotAndPointerForms) {
   // pointer's, SUBWF and SUBWFB on INDF0, each byte copied to the target.
   action_records out = records(2761, with_code({}, 1), with_code(at_loc(nullptr, 2), 2), at_loc(f, 5));
   EXPECT_EQ(named(out.own.ilist),
-            (lines{"movlw 2", "movlw 1", "movlw 2", "movf PLUSW2, 0, 0", "subwf INDF0, 1, 0", "movff POSTINC0",
-                   "word2 f + 5", "movlw 3", "movf PLUSW2, 0, 0", "subwfb INDF0, 1, 0", "movff POSTINC0",
-                   "word2 f + 6", "movlw 4", "movf PLUSW2, 0, 0", "subwfb INDF0, 1, 0", "movff POSTINC0",
-                   "word2 f + 7"}));
+            (lines{"movlw 2", "movlw 1", "movlw 2", "movf PLUSW2, 0, 0", "subwf INDF0, 1, 0",
+                   "movff POSTINC0", "word2 f + 5", "movlw 3", "movf PLUSW2, 0, 0", "subwfb INDF0, 1, 0",
+                   "movff POSTINC0", "word2 f + 6", "movlw 4", "movf PLUSW2, 0, 0", "subwfb INDF0, 1, 0",
+                   "movff POSTINC0", "word2 f + 7"}));
   EXPECT_EQ(out.own.loc.sym, f);
   // The slot at offset 0 reads byte 0 through INDF2; a banked destination
   // selects its bank before each byte.
@@ -234,16 +250,33 @@ TEST_F(TraditionalArithAssignActionsTest, WideConstantForms) {
   // 32-bit *= -4: negated, then shifted by 2; no call.
   EXPECT_EQ(run(2954, at_loc(n, 0), constant(-4)),
             (lines{"movlw 0", "negf n, 0", "comf n + 1, 1, 0", "addwfc n + 1, 1, 0", "comf n + 2, 1, 0",
-                   "addwfc n + 2, 1, 0", "comf n + 3, 1, 0", "addwfc n + 3, 1, 0", "movlw 2", "bcf STATUS, 0, 0",
-                   "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "rlcf n + 2, 1, 0", "rlcf n + 3, 1, 0", "decf WREG, 1, 0",
-                   "bnz -6"}));
+                   "addwfc n + 2, 1, 0", "comf n + 3, 1, 0", "addwfc n + 3, 1, 0", "movlw 2",
+                   "bcf STATUS, 0, 0", "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "rlcf n + 2, 1, 0",
+                   "rlcf n + 3, 1, 0", "decf WREG, 1, 0", "bnz -6"}));
   // *= 10: 10 into B, FXM3232, the product's low bytes back.
-  EXPECT_EQ(run(2975, at_loc(n, 0), constant(10)),
-            (lines{"movlw 10", "movwf __BARGB3, 0", "clrf __BARGB3 + 1, 0", "clrf __BARGB3 + 2, 0",
-                   "clrf __BARGB3 + 3, 0", "movff n", "word2 __AARGB3", "movff n + 1", "word2 __AARGB3 + 1",
-                   "movff n + 2", "word2 __AARGB3 + 2", "movff n + 3", "word2 __AARGB3 + 3", "call FXM3232, 0",
-                   "word2 FXM3232", "movff __AARGB7", "word2 n", "movff __AARGB7 + 1", "word2 n + 1",
-                   "movff __AARGB7 + 2", "word2 n + 2", "movff __AARGB7 + 3", "word2 n + 3"}));
+  EXPECT_EQ(run(2975, at_loc(n, 0), constant(10)), (lines{"movlw 10",
+                                                          "movwf __BARGB3, 0",
+                                                          "clrf __BARGB3 + 1, 0",
+                                                          "clrf __BARGB3 + 2, 0",
+                                                          "clrf __BARGB3 + 3, 0",
+                                                          "movff n",
+                                                          "word2 __AARGB3",
+                                                          "movff n + 1",
+                                                          "word2 __AARGB3 + 1",
+                                                          "movff n + 2",
+                                                          "word2 __AARGB3 + 2",
+                                                          "movff n + 3",
+                                                          "word2 __AARGB3 + 3",
+                                                          "call FXM3232, 0",
+                                                          "word2 FXM3232",
+                                                          "movff __AARGB7",
+                                                          "word2 n",
+                                                          "movff __AARGB7 + 1",
+                                                          "word2 n + 1",
+                                                          "movff __AARGB7 + 2",
+                                                          "word2 n + 2",
+                                                          "movff __AARGB7 + 3",
+                                                          "word2 n + 3"}));
   // Unsigned 24-bit % 16 through FSR0 without a target.
   EXPECT_EQ(run(2877, {}, constant(16)),
             (lines{"movlw 15", "andwf POSTINC0, 1, 0", "clrf POSTINC0, 0", "clrf POSTINC0, 0"}));
@@ -257,16 +290,16 @@ TEST_F(TraditionalArithAssignActionsTest, WideConstantForms) {
   const lines head = {"movlw 249", "movwf __BARGB3, 0", "setf __BARGB3 + 1, 0", "setf __BARGB3 + 2, 0",
                       "setf __BARGB3 + 3, 0"};
   EXPECT_EQ(lines(mod7.begin(), mod7.begin() + 5), head);
-  const lines tail = {"movff __REMB3", "word2 f", "movff __REMB3 + 1", "word2 f + 1", "movff __REMB3 + 2",
-                      "word2 f + 2", "movff __REMB3 + 3", "word2 f + 3"};
+  const lines tail = {"movff __REMB3",     "word2 f",     "movff __REMB3 + 1", "word2 f + 1",
+                      "movff __REMB3 + 2", "word2 f + 2", "movff __REMB3 + 3", "word2 f + 3"};
   EXPECT_EQ(lines(mod7.end() - 8, mod7.end()), tail);
   EXPECT_NE(std::find(mod7.begin(), mod7.end(), "btfbc TABLAT+0, 7, 0 --> 10"), mod7.end());
   EXPECT_NE(std::find(mod7.begin(), mod7.end(), "movff __BARGB3 + 3"), mod7.end());
   // % 1 (and signed % -1) clear the destination and the target.
   for (int32_t k : {1, -1})
     EXPECT_EQ(run(3036, {}, constant(k), at_loc(n, 4)),
-              (lines{"clrf POSTINC0, 0", "clrf POSTINC0, 0", "clrf POSTINC0, 0", "clrf POSTINC0, 0", "clrf n + 4, 0",
-                     "clrf n + 5, 0", "clrf n + 6, 0", "clrf n + 7, 0"}))
+              (lines{"clrf POSTINC0, 0", "clrf POSTINC0, 0", "clrf POSTINC0, 0", "clrf POSTINC0, 0",
+                     "clrf n + 4, 0", "clrf n + 5, 0", "clrf n + 6, 0", "clrf n + 7, 0"}))
         << k;
   // Unsigned % 0xFFFFFFFF takes the library.
   lines all_ones = run(3048, at_loc(n, 0), constant(-1));
@@ -276,8 +309,8 @@ TEST_F(TraditionalArithAssignActionsTest, WideConstantForms) {
 // The constant products through a pointer end with it on the first byte.
 TEST_F(TraditionalArithAssignActionsTest, ConstantProductsBringThePointerBack) {
   EXPECT_EQ(run(2792, {}, constant(0)),
-            (lines{"clrf TABLAT, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostinc",
-                   "tblrdpostdec", "tblrdpostdec", "tblrdpostdec"}));
+            (lines{"clrf TABLAT, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostinc", "clrf TABLAT, 0",
+                   "tblwtpostinc", "tblrdpostdec", "tblrdpostdec", "tblrdpostdec"}));
   EXPECT_EQ(run(2787, {}, constant(256)),
             (lines{"movf INDF0, 0, 0", "clrf POSTINC0, 0", "movff INDF0", "word2 PRODH", "movwf POSTINC0, 0",
                    "movff PRODH", "word2 POSTINC0", "movf POSTDEC0, 1, 0", "movf POSTDEC0, 1, 0",
@@ -298,10 +331,11 @@ TEST_F(TraditionalArithAssignActionsTest, KidOrderAndRecordedResult) {
     bool names_destination;
   };
   const std::vector<row> rows = {
-      {2628, false, true},  {2629, false, false}, {2636, false, false}, {2640, true, false}, {2644, true, false},
-      {2663, false, false}, {2700, false, false}, {2713, false, true},  {2714, false, true}, {2729, true, false},
-      {2784, true, false},  {2822, true, false},  {2849, false, false}, {2855, true, false}, {2958, false, false},
-      {3064, true, false},  {3051, false, true},
+      {2628, false, true},  {2629, false, false}, {2636, false, false}, {2640, true, false},
+      {2644, true, false},  {2663, false, false}, {2700, false, false}, {2713, false, true},
+      {2714, false, true},  {2729, true, false},  {2784, true, false},  {2822, true, false},
+      {2849, false, false}, {2855, true, false},  {2958, false, false}, {3064, true, false},
+      {3051, false, true},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);

@@ -18,8 +18,8 @@
 
 #include "action_harness.h"
 #include "fixture.h"
-#include "sim_mathlib.h"
 #include "sim_float.h"
+#include "sim_mathlib.h"
 #include "sim_ocode.h"
 #include "sim_values.h"
 
@@ -34,17 +34,17 @@ namespace {
 using sim::bits_float;
 using sim::float_bits;
 
-constexpr uint32_t kAccessDst = 0x10;   // n
-constexpr uint32_t kAccessTgt = 0x20;   // t
-constexpr uint32_t kAccessSrc = 0x30;   // a
-constexpr uint32_t kBankedSrc = 0x2F0;  // s
-constexpr uint32_t kBankedDst = 0x324;  // f
-constexpr uint32_t kBankedTgt = 0x3A0;  // g
-constexpr uint32_t kPointed = 0x200;    // FSR0
-constexpr uint32_t kFrame = 0x480;      // FSR2
-constexpr uint32_t kStack = 0x600;      // FSR1
-constexpr uint32_t kRom = 0x8000;       // TBLPTR
-constexpr uint32_t kWatched = 0x700;    // RAM checked for stray writes
+constexpr uint32_t kAccessDst = 0x10;  // n
+constexpr uint32_t kAccessTgt = 0x20;  // t
+constexpr uint32_t kAccessSrc = 0x30;  // a
+constexpr uint32_t kBankedSrc = 0x2F0; // s
+constexpr uint32_t kBankedDst = 0x324; // f
+constexpr uint32_t kBankedTgt = 0x3A0; // g
+constexpr uint32_t kPointed = 0x200;   // FSR0
+constexpr uint32_t kFrame = 0x480;     // FSR2
+constexpr uint32_t kStack = 0x600;     // FSR1
+constexpr uint32_t kRom = 0x8000;      // TBLPTR
+constexpr uint32_t kWatched = 0x700;   // RAM checked for stray writes
 
 class TraditionalArithAssignSimTest : public ActionTest {
 protected:
@@ -129,9 +129,9 @@ protected:
   }
   // A constant operand: one of those that pick the in-line forms, or random.
   uint32_t random_constant(int n) {
-    const int32_t picks[] = {0,     1,     -1,      2,     8,     -8,     16,     -16,    -4, 10, -7, 0x0300, 0x0101,
-                             0x0105, 0x100, -0x100, 0x10000, 0xFFFE, 0xFFFF, 0x7FFF, 0x8000, 3,  7,  0x1000000,
-                             -0x10000};
+    const int32_t picks[] = {0,      1,      -1,     2,      8,      -8,        16,      -16,     -4,
+                             10,     -7,     0x0300, 0x0101, 0x0105, 0x100,     -0x100,  0x10000, 0xFFFE,
+                             0xFFFF, 0x7FFF, 0x8000, 3,      7,      0x1000000, -0x10000};
     if (rng() % 3 == 0)
       return random_value(n);
     return static_cast<uint32_t>(picks[rng() % (sizeof picks / sizeof picks[0])]) & mask_of(n);
@@ -180,12 +180,11 @@ bool defined(const aa_cell &c, uint32_t x, uint32_t y) {
   return !(c.is_signed && x == (m >> 1) + 1 && y == m);
 }
 
-class Sweep : public TraditionalArithAssignSimTest {
+class TraditionalArithAssignSweep : public TraditionalArithAssignSimTest {
 public:
   // One round of a cell: operands placed, the action run, the results read.
   void round(const aa_cell &c) {
     int n = c.n;
-    uint32_t m = mask_of(n);
     uint32_t cop = rng() % 4;
     uint32_t x = random_value(n);
     uint32_t y = c.src == aa_src::constant ? random_constant(n) : random_value(n);
@@ -287,7 +286,8 @@ public:
         // The whole product: its low four bytes, then the 2n - 4 above.
         uint32_t low = group("__AARGB", 2 * n);
         EXPECT_EQ(core.peek_value(low, 4), static_cast<uint32_t>(product)) << "product's low bytes";
-        EXPECT_EQ(core.peek_value(low + 4, 2 * n - 4), static_cast<uint32_t>(product >> 32)) << "product's high bytes";
+        EXPECT_EQ(core.peek_value(low + 4, 2 * n - 4), static_cast<uint32_t>(product >> 32))
+            << "product's high bytes";
       } else {
         EXPECT_EQ(core.peek_value(group(c.op == aa_op::div ? "__AARGB" : "__REMB", n), n), expected)
             << "result registers";
@@ -310,13 +310,12 @@ public:
     if (pointer_dest && c.op <= aa_op::sub) {
       EXPECT_EQ(rom ? core.tblptr() : core.fsr(0), (rom ? kRom : kPointed) + n) << "pointer n bytes on";
     }
-    (void)m;
   }
   symbol_t *n_sym() { return ActionTest::n; }
 };
 
 // Runs every cell that the filter accepts, `rounds` rounds each.
-void run_cells(Sweep &test, bool (*accept)(const aa_cell &), int rounds) {
+void run_cells(TraditionalArithAssignSweep &test, bool (*accept)(const aa_cell &), int rounds) {
   int cells = 0;
   for (int rule = 2589; rule <= 3065; rule++) {
     const aa_cell *c = gt_arith_assign_cell(rule);
@@ -332,31 +331,38 @@ void run_cells(Sweep &test, bool (*accept)(const aa_cell &), int rounds) {
   EXPECT_GT(cells, 0);
 }
 
-TEST_F(Sweep, SixteenBitProducts) {
-  run_cells(*this, [](const aa_cell &c) { return c.n == 2 && c.op == aa_op::mul; }, 60);
+TEST_F(TraditionalArithAssignSweep, SixteenBitProducts) {
+  run_cells(
+      *this, [](const aa_cell &c) { return c.n == 2 && c.op == aa_op::mul; }, 60);
 }
-TEST_F(Sweep, SixteenBitQuotientsAndRemainders) {
-  run_cells(*this, [](const aa_cell &c) { return c.n == 2 && c.op != aa_op::mul; }, 50);
+TEST_F(TraditionalArithAssignSweep, SixteenBitQuotientsAndRemainders) {
+  run_cells(
+      *this, [](const aa_cell &c) { return c.n == 2 && c.op != aa_op::mul; }, 50);
 }
-TEST_F(Sweep, WideCommutativeAndSubtract) {
-  run_cells(*this, [](const aa_cell &c) { return c.op <= aa_op::sub; }, 30);
+TEST_F(TraditionalArithAssignSweep, WideCommutativeAndSubtract) {
+  run_cells(
+      *this, [](const aa_cell &c) { return c.op <= aa_op::sub; }, 30);
 }
-TEST_F(Sweep, WideProducts) {
-  run_cells(*this, [](const aa_cell &c) { return c.n > 2 && c.op == aa_op::mul; }, 50);
+TEST_F(TraditionalArithAssignSweep, WideProducts) {
+  run_cells(
+      *this, [](const aa_cell &c) { return c.n > 2 && c.op == aa_op::mul; }, 50);
 }
-TEST_F(Sweep, WideQuotients) {
-  run_cells(*this, [](const aa_cell &c) { return c.n > 2 && c.op == aa_op::div; }, 50);
+TEST_F(TraditionalArithAssignSweep, WideQuotients) {
+  run_cells(
+      *this, [](const aa_cell &c) { return c.n > 2 && c.op == aa_op::div; }, 50);
 }
-TEST_F(Sweep, WideRemainders24) {
-  run_cells(*this, [](const aa_cell &c) { return c.n == 3 && c.op == aa_op::mod; }, 50);
+TEST_F(TraditionalArithAssignSweep, WideRemainders24) {
+  run_cells(
+      *this, [](const aa_cell &c) { return c.n == 3 && c.op == aa_op::mod; }, 50);
 }
-TEST_F(Sweep, WideRemainders32) {
-  run_cells(*this, [](const aa_cell &c) { return c.n == 4 && c.op == aa_op::mod; }, 50);
+TEST_F(TraditionalArithAssignSweep, WideRemainders32) {
+  run_cells(
+      *this, [](const aa_cell &c) { return c.n == 4 && c.op == aa_op::mod; }, 50);
 }
 
 // The slot forms: 2592 and 2593 into an access variable, 2606 by W into
 // the slot at offset 0, 2901 by an access variable into the 32-bit slot.
-TEST_F(Sweep, SlotForms) {
+TEST_F(TraditionalArithAssignSweep, SlotForms) {
   for (int rule : {2592, 2593, 2606, 2901})
     for (uint32_t cop = 0; cop < 4; cop++)
       for (int r = 0; r < 12; r++) {
@@ -388,8 +394,8 @@ TEST_F(Sweep, SlotForms) {
         pcodell_t *node = tree_node(I_NOP);
         node->data.expr.cop = cop;
         action_records out = run_action(2, rule, node, in);
-        SCOPED_TRACE("rule " + std::to_string(rule) + " cop " + std::to_string(cop) + " x=" + std::to_string(x) +
-                     " y=" + std::to_string(y) + " k=" + std::to_string(k));
+        SCOPED_TRACE("rule " + std::to_string(rule) + " cop " + std::to_string(cop) +
+                     " x=" + std::to_string(x) + " y=" + std::to_string(y) + " k=" + std::to_string(k));
         if (!run(out.own.ilist))
           return;
         uint32_t m = mask_of(width);
@@ -410,7 +416,7 @@ float random_float(std::mt19937 &rng) {
   return bits_float((rng() & 0x807FFFFFu) | (exponent << 23));
 }
 
-TEST_F(Sweep, FloatCompoundAssignments) {
+TEST_F(TraditionalArithAssignSweep, FloatCompoundAssignments) {
   // The rules by form, one column per routine: +, -, *, /.
   const int rules[5][4] = {{3482, 3487, 3492, 3497},
                            {3483, 3488, 3493, 3498},
