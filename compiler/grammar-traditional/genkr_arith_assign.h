@@ -1,0 +1,72 @@
+// The traditional grammar's 16- to 32-bit compound assignments x op= y that
+// go through the math library or take a stack-slot source: multiply,
+// divide and remainder (I_MUL16AS ... I_MOD32AU), the commutative operators
+// and subtraction with a frame or register source (I_cop24A ... I_SUB32A).
+// Each rule is one cell of a matrix: the row says where the destination and
+// the source lie and where the result is left, the column the operator,
+// its width and its signedness; one family emitter turns the cell into the
+// helper call. The few slot forms with code of their own are written out
+// beside it.
+#pragma once
+
+#include <cstdint>
+
+#include "translate/pcodell.h"
+
+// The operation of a matrix column.
+enum class aa_op : uint8_t { cop, sub, mul, div, mod };
+
+// Where the destination (kid 0) lies.
+enum class aa_dest : uint8_t {
+  access, // I_INDnRAM8(pram8): the variable at kid 0's location, no bank
+  banked, // I_INDnRAM16(pram16): the same, its bank selected
+  fsr0,   // rvNfsr0: kid 0's code loads FSR0
+  tblptr, // rvNtblptr: in program memory, kid 0's code loads TBLPTR
+};
+
+// Where the source (kid 1) lies.
+enum class aa_src : uint8_t {
+  barg,     // bargN: already in the B registers
+  aarg,     // aargN: already in the A registers (multiplication only)
+  ram,      // vNram16: the variable at kid 1's location
+  sfr,      // s24ram8: registers in the access bank at kid 1's location
+  frame,    // vNstk: the stack slot at kid 1's frame offset
+  constant, // icnst: kid 1's constant word
+};
+
+// What the node leaves for its parent.
+enum class aa_result : uint8_t {
+  variable,      // vNram8, vNram16: the destination; the own location becomes kid 0's
+  registers,     // aargN, remN, the products: in the library's registers
+  pointer,       // rvNfsr0, rvNtblptr: at the destination, the pointer on its first byte
+  target_access, // rvNram8: also copied into the own target, in the access bank
+  target_banked, // rvNram16: also copied into the own target, which may need its bank
+  none,          // stmt
+};
+
+// One cell of a matrix: its row and its column.
+struct aa_cell {
+  int rule;
+  aa_op op;
+  int8_t n; // bytes: 2, 3 or 4
+  bool is_signed;
+  aa_dest dest;
+  aa_src src;
+  aa_result result;
+};
+
+// The cell of `rule` (null for a rule outside the matrices).
+const aa_cell *gt_arith_assign_cell(int rule);
+
+// The pass-2 code of a matrix rule: the kids' code (a RAM destination's
+// first, a pointer destination's last), the helper of the cell and, for a
+// variable result, the destination as the own location.
+int gt_arith_assign(pcodell_t *node, int rule);
+
+// The slot forms: a 16-bit variable op= a stack slot (rule 2592, at any
+// frame offset; rule 2593, at offset 0), the 16-bit slot at offset 0 op= W
+// (rule 2606) and the 32-bit slot at offset 0 op= an access variable (rule
+// 2901). Each leaves FSR2 at the frame base.
+int gt_cop16_from_slot(pcodell_t *node, bool at_base);
+int gt_cop16_slot_by_w(pcodell_t *node);
+int gt_cop32_slot_by_ram(pcodell_t *node);

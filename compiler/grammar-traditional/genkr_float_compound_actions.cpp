@@ -1,0 +1,212 @@
+// Pass-2 actions of the traditional grammar's floating-point compound
+// assignments x += y, x -= y, x *= y, x /= y (I_copFA, I_SUBFA, I_MULFA,
+// I_DIVFA): x goes into the math library's A float registers, y into B,
+// the routine computes A op B into A (so x - y and x / y), and A is
+// written back to x. x is a variable, the float at FSR0 or the float in
+// program memory at TBLPTR; y is already in B, a variable or a constant.
+// Each rule is a cell of one matrix: its row the form, its column the
+// routine.
+#include <cstdint>
+
+#include "codegen/genkr.h"
+#include "codegen/genkr_mathlib.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "common/floatrep.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// Where x and y lie.
+enum class fa_form : uint8_t {
+  variable, // x a variable (access or banked), y in B; the own location becomes x
+  fsr0,     // x at FSR0, y a variable
+  rom_constant, // x in program memory at TBLPTR, y a float constant
+  rom_variable, // x in program memory at TBLPTR, y a variable
+};
+
+// The routines of the columns.
+enum class fa_routine : uint8_t { add, subtract, multiply, divide };
+
+struct fa_row {
+  fa_form form;
+  int rules[4]; // FPA32, FPS32, FPM32, FPD32
+};
+
+constexpr fa_row kRows[] = {
+    {fa_form::variable, {3482, 3487, 3492, 3497}},     // vN: X(I_IND32RAM8(pram8),bargF)
+    {fa_form::variable, {3483, 3488, 3493, 3498}},     // vN: X(I_IND32RAM16(pram16),bargF)
+    {fa_form::fsr0, {3484, 3489, 3494, 3499}},         // rv32fsr0: X(rv32fsr0,v32ram16)
+    {fa_form::rom_constant, {3485, 3490, 3495, 3500}}, // rv32tblptr: X(rv32tblptr,I_CNSTF)
+    {fa_form::rom_variable, {3486, 3491, 3496, 3501}}, // rv32tblptr: X(rv32tblptr,v32ram16)
+};
+
+} // namespace
+
+// The routine's symbol.
+static symbol_t *s_routine(fa_routine r) {
+  switch (r) {
+  case fa_routine::add:
+    return FPA32sym;
+  case fa_routine::subtract:
+    return FPS32sym;
+  case fa_routine::multiply:
+    return FPM32sym;
+  default:
+    return FPD32sym;
+  }
+}
+
+// MOVFF s+so to d+do.
+static void s_movff(code_list &code, symbol_t *s, int32_t so, symbol_t *d, int32_t dof) {
+  code.add(okrMovFFX(1, s, so, d, dof, code.line, code.file));
+}
+
+// Reads byte i of the float at TBLPTR into A+i; TBLPTR ends on byte 3.
+static void s_read_rom_byte(code_list &code, int32_t i) {
+  code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
+  s_movff(code, TABLATsym, 0, AARGB2sym, i);
+}
+
+// Stores byte i of the constant pattern c into B+i; the MOVLW is left out
+// when the byte repeats the one before (W still holds it).
+static void s_store_constant_byte(code_list &code, uint32_t c, int32_t i) {
+  uint32_t b = (c >> (8 * i)) & 0xFF;
+  if (i == 0 || b != ((c >> (8 * (i - 1))) & 0xFF))
+    code.add(ikr_MOVLW(static_cast<int32_t>(b)));
+  code.add(ikr_MOVWF(BARGB2sym, i));
+}
+
+// The call and the write-back of A to the float at TBLPTR (on its byte 3),
+// TBLPTR ending on byte 0. TBLPTR is kept on the software stack across
+// the routines that do not leave it alone (all but the multiplication).
+static void s_call_and_write_rom(code_list &code, fa_routine r) {
+  bool save = r != fa_routine::multiply;
+  if (save)
+    for (int32_t i = 0; i < 3; i++)
+      s_movff(code, TBLPTRLsym, i, POSTINC1sym, 0);
+  code.add(okrCallCMATHKR(s_routine(r), code.line, code.file));
+  if (save) {
+    code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
+    s_movff(code, POSTDEC1sym, 0, TBLPTRLsym, 2);
+    s_movff(code, POSTDEC1sym, 0, TBLPTRLsym, 1);
+    s_movff(code, INDF1sym, 0, TBLPTRLsym, 0);
+  }
+  for (int32_t i = 3; i >= 0; i--) {
+    s_movff(code, AARGB2sym, i, TABLATsym, 0);
+    code.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
+  }
+}
+
+// The code of a cell.
+static int s_float_assign(pcodell_t *node, fa_form form, fa_routine r) {
+  attrib_record &own = attrib_own();
+  const attrib_record &x = attrib_kid(0), &y = attrib_kid(1);
+  code_list code{node->line, node->file};
+  // The code that loads FSR0 or TBLPTR comes last; a constant has no kid.
+  if (form == fa_form::rom_constant)
+    code.add(x.ilist);
+  else if (form == fa_form::variable)
+    code.add(objAppend(x.ilist, y.ilist));
+  else
+    code.add(objAppend(y.ilist, x.ilist));
+  // The division keeps its operand moves grouped, the others interleave
+  // them byte by byte.
+  bool grouped = r == fa_routine::divide;
+  switch (form) {
+  case fa_form::variable:
+    own.loc = x.loc;
+    for (int32_t i = 0; i < 4; i++)
+      s_movff(code, x.loc.sym, x.loc.offset + i, AARGB2sym, i);
+    code.add(okrCallCMATHKR(s_routine(r), node->line, node->file));
+    for (int32_t i = 0; i < 4; i++)
+      s_movff(code, AARGB2sym, i, x.loc.sym, x.loc.offset + i);
+    break;
+  case fa_form::fsr0:
+    for (int32_t i = 0; i < 4; i++)
+      s_movff(code, i < 3 ? POSTINC0sym : INDF0sym, 0, AARGB2sym, i);
+    for (int32_t i = 0; i < 4; i++)
+      s_movff(code, y.loc.sym, y.loc.offset + i, BARGB2sym, i);
+    code.add(okrCallCMATHKR(s_routine(r), node->line, node->file));
+    for (int32_t i = 3; i >= 0; i--)
+      s_movff(code, AARGB2sym, i, i > 0 ? POSTDEC0sym : INDF0sym, 0);
+    break;
+  case fa_form::rom_constant: {
+    uint32_t c = get_float_representation(node->right->data.expr.cnst.value.value.word);
+    for (int32_t i = 0; i < 4; i++) {
+      s_store_constant_byte(code, c, i);
+      if (!grouped)
+        s_read_rom_byte(code, i);
+    }
+    for (int32_t i = 0; grouped && i < 4; i++)
+      s_read_rom_byte(code, i);
+    s_call_and_write_rom(code, r);
+    break;
+  }
+  case fa_form::rom_variable:
+    for (int32_t i = 0; i < 4; i++) {
+      s_read_rom_byte(code, i);
+      if (!grouped)
+        s_movff(code, y.loc.sym, y.loc.offset + i, BARGB2sym, i);
+    }
+    for (int32_t i = 0; grouped && i < 4; i++)
+      s_movff(code, y.loc.sym, y.loc.offset + i, BARGB2sym, i);
+    s_call_and_write_rom(code, r);
+    break;
+  }
+  own.ilist = code.list;
+  return 0;
+}
+
+// The cell of a rule.
+static int s_cell(pcodell_t *node, int rule) {
+  for (const fa_row &row : kRows)
+    for (int c = 0; c < 4; c++)
+      if (row.rules[c] == rule)
+        return s_float_assign(node, row.form, static_cast<fa_routine>(c));
+  _assert("a float compound assignment cell for every rule", __FILE__, __LINE__);
+}
+
+// v32ram8: I_copFA(I_IND32RAM8(pram8),bargF)
+int _action_2_rule_3482(pcodell_t *p) { return s_cell(p, 3482); }
+// v32ram16: I_copFA(I_IND32RAM16(pram16),bargF)
+int _action_2_rule_3483(pcodell_t *p) { return s_cell(p, 3483); }
+// rv32fsr0: I_copFA(rv32fsr0,v32ram16)
+int _action_2_rule_3484(pcodell_t *p) { return s_cell(p, 3484); }
+// rv32tblptr: I_copFA(rv32tblptr,I_CNSTF)
+int _action_2_rule_3485(pcodell_t *p) { return s_cell(p, 3485); }
+// rv32tblptr: I_copFA(rv32tblptr,v32ram16)
+int _action_2_rule_3486(pcodell_t *p) { return s_cell(p, 3486); }
+// v32ram8: I_SUBFA(I_IND32RAM8(pram8),bargF)
+int _action_2_rule_3487(pcodell_t *p) { return s_cell(p, 3487); }
+// v32ram16: I_SUBFA(I_IND32RAM16(pram16),bargF)
+int _action_2_rule_3488(pcodell_t *p) { return s_cell(p, 3488); }
+// rv32fsr0: I_SUBFA(rv32fsr0,v32ram16)
+int _action_2_rule_3489(pcodell_t *p) { return s_cell(p, 3489); }
+// rv32tblptr: I_SUBFA(rv32tblptr,I_CNSTF)
+int _action_2_rule_3490(pcodell_t *p) { return s_cell(p, 3490); }
+// rv32tblptr: I_SUBFA(rv32tblptr,v32ram16)
+int _action_2_rule_3491(pcodell_t *p) { return s_cell(p, 3491); }
+// v32ram8: I_MULFA(I_IND32RAM8(pram8),bargF)
+int _action_2_rule_3492(pcodell_t *p) { return s_cell(p, 3492); }
+// v32ram16: I_MULFA(I_IND32RAM16(pram16),bargF)
+int _action_2_rule_3493(pcodell_t *p) { return s_cell(p, 3493); }
+// rv32fsr0: I_MULFA(rv32fsr0,v32ram16)
+int _action_2_rule_3494(pcodell_t *p) { return s_cell(p, 3494); }
+// rv32tblptr: I_MULFA(rv32tblptr,I_CNSTF)
+int _action_2_rule_3495(pcodell_t *p) { return s_cell(p, 3495); }
+// rv32tblptr: I_MULFA(rv32tblptr,v32ram16)
+int _action_2_rule_3496(pcodell_t *p) { return s_cell(p, 3496); }
+// v32ram8: I_DIVFA(I_IND32RAM8(pram8),bargF)
+int _action_2_rule_3497(pcodell_t *p) { return s_cell(p, 3497); }
+// v32ram16: I_DIVFA(I_IND32RAM16(pram16),bargF)
+int _action_2_rule_3498(pcodell_t *p) { return s_cell(p, 3498); }
+// rv32fsr0: I_DIVFA(rv32fsr0,v32ram16)
+int _action_2_rule_3499(pcodell_t *p) { return s_cell(p, 3499); }
+// rv32tblptr: I_DIVFA(rv32tblptr,I_CNSTF)
+int _action_2_rule_3500(pcodell_t *p) { return s_cell(p, 3500); }
+// rv32tblptr: I_DIVFA(rv32tblptr,v32ram16)
+int _action_2_rule_3501(pcodell_t *p) { return s_cell(p, 3501); }
