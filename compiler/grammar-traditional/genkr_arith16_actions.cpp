@@ -358,7 +358,7 @@ static bool s_step_applies(const recipe_context &c, std::string &step) {
     // An addition has no high byte of its own here: the rule asserts the
     // logical operators before it comes to the step.
     KR_ASSERT(cop != B_ADD);
-    return true;
+    return cop == B_OR || cop == B_XOR;
   }
   return true;
 }
