@@ -14,6 +14,7 @@
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
 #include "codegen/inst.h"
+#include "codegen/match.h"
 #include "front/const.h"
 #include "translate/pcodell.h"
 
@@ -258,6 +259,42 @@ TEST_F(TraditionalArith8ActionsTest, SlotStepsWorkInPlaceAndAUsedOldValueReturns
       EXPECT_EQ(out.own.loc.sym, nullptr);
       EXPECT_EQ(out.own.loc.offset, 2);
     }
+  }
+}
+
+// The labeller picks the identities and one-instruction forms for their
+// constants only; any other constant goes by a general rule.
+TEST_F(TraditionalArith8ActionsTest, TheLabellerPicksTheConstantFormsForTheirConstantsOnly) {
+  int made = 0;
+  // A byte of the frame slot at offset 3.
+  auto slot_byte = [&] {
+    symbol_t *sym = make_variable(("l" + std::to_string(++made)).c_str(), NEAR_RANGE);
+    sym->data.var.offset = 3;
+    pcodell_t *leaf = tree_node(I_IDSTK);
+    leaf->data.expr.var.sym = sym;
+    return tree_node(I_IND8RAM16, leaf);
+  };
+  auto tree = [&](int32_t op, uint32_t cop, uint32_t c, bool constant_first = false) {
+    pcodell_t *p = constant_first ? tree_node(op, byte_leaf(c), slot_byte()) : tree_node(op, slot_byte(), byte_leaf(c));
+    p->data.expr.cop = cop;
+    return p;
+  };
+  expect_picks({{tree(I_cop8, B_ADD, 0), "v8stk", 692},
+                {tree(I_cop8, B_AND, 0xFF, true), "v8stk", 607},
+                {tree(I_cop8, B_XOR, 0xFF), "wreg_Z", 636},
+                {tree(I_cop8, B_ADD, 1), "wreg_Z", 664},
+                {tree(I_cop8, B_ADD, 0xFF), "wreg_Z", 678},
+                {tree(I_SUB8, B_ADD, 1), "wreg_Z", 711},
+                {tree(I_SUB8, B_ADD, 0xFF), "wreg_Z", 722},
+                {tree(I_SUB8, B_ADD, 0xFF, true), "wreg_Z", 723},
+                {tree(I_SUB8, B_ADD, 0), "v8stk", 732},
+                {tree(I_MUL8U, B_ADD, 1), "v8stk", 809},
+                {tree(I_DIV8S, B_ADD, 1), "v8stk", 847}});
+  for (pick p : std::vector<pick>{{tree(I_cop8, B_ADD, 5), "v8stk", 692}, {tree(I_cop8, B_OR, 1), "wreg_Z", 664},
+                                  {tree(I_SUB8, B_ADD, 2), "wreg_Z", 711}}) {
+    _label(p.tree);
+    EXPECT_NE(chosen(p.tree, p.nt), p.rule);
+    pcodellFreeTree(p.tree);
   }
 }
 
