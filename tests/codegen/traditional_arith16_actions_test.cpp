@@ -127,6 +127,10 @@ TEST_F(TraditionalArith16ActionsTest, WAndItsCarryOrZeroExtensionMeetARamOperand
   in.kid[0] = constant_record(INT_CONST, gcnst_int(0x1234));
   EXPECT_EQ(code_lines(run_action(2, 1037, node(1037, B_ADD), in).own.ilist),
             (lines{"clrf n + 1, 0", "addlw 52", "movwf n, 0", "movlw 18", "addwfc n + 1, 1, 0"}));
+  // An address: its low and high byte as relocated literals.
+  in.kid[0] = constant_record(RELOC_CONST, gcnst_symbol(s), 2);
+  EXPECT_EQ(code_lines(run_action(2, 1037, node(1037, B_ADD), in).own.ilist),
+            (lines{"clrf n + 1, 0", "addlw s + 2", "movwf n, 0", "movlw high( s + 2 )", "addwfc n + 1, 1, 0"}));
 }
 
 TEST_F(TraditionalArith16ActionsTest, ARuleForAnotherOperatorIsAnInternalError) {
