@@ -1,6 +1,7 @@
 // The arithmetic operators of char and int through krcc-traditional, run on
 // the bench: + - * / % & | ^ of globals, of parameters (frame slots below
-// the frame pointer) and of locals (frame slots above it), of both
+// the frame pointer, also with the large stack) and of locals (frame slots
+// above it), of both
 // signednesses, each compared with what C on the host gives. A divisor of
 // zero and the most negative value divided by -1, which C leaves
 // undefined, are not tried.
@@ -104,7 +105,10 @@ uint32_t s_operand(std::mt19937 &rng, int round, const ctype &t) {
 // Compiles and runs every operator of `ops` on the types in the form;
 // returns the programs the compiler could not compile yet because a rule's
 // action is not built (which fails the test unless `waiting` allows it).
-std::string s_run_all(const std::vector<ctype> &types, const std::string &ops, form where, bool waiting) {
+// With `large_stack` the program is compiled with -ls and its stack lies
+// across a 256-byte boundary.
+std::string s_run_all(const std::vector<ctype> &types, const std::string &ops, form where, bool waiting,
+                      bool large_stack = false) {
   std::mt19937 rng(90);
   std::string skipped;
   for (const ctype &t : types)
@@ -113,7 +117,10 @@ std::string s_run_all(const std::vector<ctype> &types, const std::string &ops, f
       SCOPED_TRACE(name);
       TempDir dir;
       std::string text = source(t, std::string(1, op), where);
-      Compilation c = compile_c(dir, "arith.c", text, {}, Mode::traditional);
+      std::vector<std::string> options;
+      if (large_stack)
+        options.push_back("-ls");
+      Compilation c = compile_c(dir, "arith.c", text, options, Mode::traditional);
       if (waiting && c.not_built) {
         skipped += "\n  " + name + ": " + c.output.substr(0, c.output.find('\n'));
         continue;
@@ -122,6 +129,10 @@ std::string s_run_all(const std::vector<ctype> &types, const std::string &ops, f
       if (c.status != 0)
         continue;
       ObjectBench bench(load_options_for(Mode::traditional), 1, Mode::traditional);
+      if (large_stack) {
+        bench.setup().frame = 0x4E0;
+        bench.setup().stack = 0x4F0;
+      }
       bench.load(c.object_path);
       for (int round = 0; round < 40; round++) {
         uint32_t a = s_operand(rng, round, t), b = s_operand(rng, round + 5, t), want;
@@ -143,11 +154,13 @@ std::string s_run_all(const std::vector<ctype> &types, const std::string &ops, f
 TEST(SimArithProgram, CharOperatorsOfGlobalsAndParametersMatchTheHost) {
   s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::globals, false);
   s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::parameters, false);
+  s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::parameters, false, true);
 }
 
 TEST(SimArithProgram, IntAddLogicAndSubtractionOfGlobalsAndParametersMatchTheHost) {
   s_run_all({kUnsignedInt, kInt}, "+-&|^", form::globals, false);
   s_run_all({kUnsignedInt, kInt}, "+-&|^", form::parameters, false);
+  s_run_all({kUnsignedInt, kInt}, "+-&|^", form::parameters, false, true);
 }
 
 // The int multiplication, division and remainder and the stores into
