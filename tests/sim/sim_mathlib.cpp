@@ -204,6 +204,7 @@ constexpr Routine s_library[] = {
     {"FLO3232U", Kind::IntToFloat, 4, false, 0}, {"FLO3232S", Kind::IntToFloat, 4, true, 0},
     {"INT3208", Kind::FloatToInt, 1, false, 0},  {"INT3216", Kind::FloatToInt, 2, false, 0},
     {"INT3224", Kind::FloatToInt, 3, false, 0},  {"INT3232", Kind::FloatToInt, 4, false, 0},
+    {"FXD0808S", Kind::Div, 1, true, 0},      {"FXD0808U", Kind::Div, 1, false, 0},
 };
 
 // The remainder the library leaves: |a| mod |b| with the quotient's sign
