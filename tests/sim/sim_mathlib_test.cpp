@@ -400,6 +400,9 @@ TEST(SimMathlib, LibraryConversionsMoveBetweenIntegersAndFloatsInA) {
     bench.call(c.name, 4, float_bits(c.value), 0);
     std::string low = "__AARGB" + std::to_string(c.n - 1);
     EXPECT_EQ(bench.core.peek_value(bench.reg(low), c.n), c.expect) << c.name << " " << c.value;
+  }
+}
+
 // The 8-bit divisions over every dividend and divisor: the quotient is C's
 // (truncated; -128 / -1 wraps to -128), and the remainder is |a| mod |b|
 // negative when the signs differ, so negating it when the divisor is
