@@ -196,6 +196,7 @@ constexpr Routine s_library[] = {
     {"FXD2424U", Kind::Div, 3, false, 0},     {"FXD3232S", Kind::Div, 4, true, 0},
     {"FXD3232U", Kind::Div, 4, false, 0},     {"FPA32", Kind::FloatOp, 4, false, '+'},
     {"FPS32", Kind::FloatOp, 4, false, '-'},
+    {"FXD0808S", Kind::Div, 1, true, 0},      {"FXD0808U", Kind::Div, 1, false, 0},
 };
 
 // The remainder the library leaves: |a| mod |b| with the quotient's sign

@@ -336,6 +336,44 @@ TEST(SimMathlib, LibraryRoutinesLeaveTheirResultsInTheBlock) {
   EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(0.75f));
 }
 
+// The 8-bit divisions over every dividend and divisor: the quotient is C's
+// (truncated; -128 / -1 wraps to -128), and the remainder is |a| mod |b|
+// negative when the signs differ, so negating it when the divisor is
+// negative gives C's remainder. A zero divisor gives all ones and the
+// dividend, as the wider routines do.
+TEST(SimMathlib, EightBitDivisionsGiveTheQuotientAndTheRemainderOfTheMagnitudes) {
+  LibraryBench bench;
+  uint32_t a_reg = bench.reg("__AARGB0"), r_reg = bench.reg("__REMB0");
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      bench.call("FXD0808U", 1, a, b);
+      uint8_t uq = bench.core.peek(a_reg), ur = bench.core.peek(r_reg);
+      EXPECT_EQ(uq, b ? a / b : 0xFF) << a << "/" << b;
+      EXPECT_EQ(ur, b ? a % b : a) << a << "%" << b;
+      bench.call("FXD0808S", 1, a, b);
+      uint8_t sq = bench.core.peek(a_reg), sr = bench.core.peek(r_reg);
+      int x = static_cast<int8_t>(a), y = static_cast<int8_t>(b);
+      if (y == 0) {
+        EXPECT_EQ(sq, 0xFF);
+        EXPECT_EQ(sr, a);
+        continue;
+      }
+      int magnitude = (x < 0 ? -x : x) % (y < 0 ? -y : y);
+      EXPECT_EQ(sq, static_cast<uint8_t>(x / y)) << x << "/" << y;
+      EXPECT_EQ(sr, static_cast<uint8_t>((x < 0) != (y < 0) ? -magnitude : magnitude)) << x << "%" << y;
+      uint8_t fixed = y < 0 ? static_cast<uint8_t>(-sr) : sr;
+      EXPECT_EQ(fixed, static_cast<uint8_t>(x % y)) << x << "%" << y;
+    }
+  }
+  struct Division { int a, b, quotient, remainder; };
+  for (Division c : {Division{-7, 2, -3, -1}, Division{7, -2, -3, -1}, Division{-7, -2, 3, 1},
+                     Division{-128, -1, -128, 0}, Division{-128, 127, -1, -1}, Division{127, -128, 0, -127}}) {
+    bench.call("FXD0808S", 1, static_cast<uint8_t>(c.a), static_cast<uint8_t>(c.b));
+    EXPECT_EQ(bench.core.peek(a_reg), static_cast<uint8_t>(c.quotient)) << c.a << "/" << c.b;
+    EXPECT_EQ(bench.core.peek(r_reg), static_cast<uint8_t>(c.remainder)) << c.a << "%" << c.b;
+  }
+}
+
 // What the generated code relies on is kept; W, STATUS, BSR, PROD, the B
 // group and the TEMP registers are junk.
 TEST(SimMathlib, LibraryRoutinesKeepWhatTheGeneratedCodeReliesOn) {
@@ -374,7 +412,7 @@ TEST(SimMathlib, LibraryRoutinesKeepWhatTheGeneratedCodeReliesOn) {
     for (uint32_t a = bench.reg("__BARGB3"); a <= bench.reg("__TEMPB3"); ++a) b_changed |= core.peek(a) != before[a];
     EXPECT_TRUE(b_changed) << name;
   }
-  EXPECT_EQ(library_routine_names().size(), 11u);
+  EXPECT_EQ(library_routine_names().size(), 13u);
 }
 
 }  // namespace
