@@ -73,8 +73,7 @@ static symbol_t *s_dest_register(code_list &code, dest8 where, const attrib_reco
   return nullptr;
 }
 
-void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, symbol_t *sym,
-                      int32_t off) {
+void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, symbol_t *sym, int32_t off) {
   if (where == dest8::tblptr)
     code.add(ikr_TBLRD());
   int32_t from_off;

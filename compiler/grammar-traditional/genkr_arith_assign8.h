@@ -55,8 +55,7 @@ void gt8_load_w(code_list &code, src8 where, const attrib_record &record);
 
 // Adds a MOVFF of the destination byte to sym+off (the table read TBLRD*
 // first for TBLPTR; MOVLW k for a slot at an offset).
-void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, symbol_t *sym,
-                      int32_t off);
+void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, symbol_t *sym, int32_t off);
 // Adds a MOVFF of sym+off to the destination byte (and the table write
 // TBLWT* after it for TBLPTR).
 void gt8_file_to_dest(code_list &code, symbol_t *sym, int32_t off, dest8 where, const attrib_record &object);

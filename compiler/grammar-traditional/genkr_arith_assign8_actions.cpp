@@ -49,13 +49,13 @@ struct special_form {
 
 // In the order of `special`.
 constexpr special_form kForms[] = {
-    {I_cop8A, B_OR, test::one_set, 0, BSF},     {I_cop8A, B_OR, test::equal, 0xFF, SETF},
-    {I_cop8A, B_OR, test::equal, 0, NOP},       {I_cop8A, B_ADD, test::equal, 1, INCF},
-    {I_cop8A, B_ADD, test::equal, 0xFF, DECF},  {I_cop8A, B_ADD, test::equal, 0, NOP},
-    {I_cop8A, B_XOR, test::one_set, 0, BTG},    {I_cop8A, B_XOR, test::equal, 0xFF, COMF},
-    {I_cop8A, B_XOR, test::equal, 0, NOP},      {I_cop8A, B_AND, test::one_clear, 0, BCF},
-    {I_cop8A, B_AND, test::equal, 0, CLRF},     {I_cop8A, B_AND, test::equal, 0xFF, NOP},
-    {I_SUB8A, 0, test::equal, 0xFF, INCF},      {I_SUB8A, 0, test::equal, 1, DECF},
+    {I_cop8A, B_OR, test::one_set, 0, BSF},    {I_cop8A, B_OR, test::equal, 0xFF, SETF},
+    {I_cop8A, B_OR, test::equal, 0, NOP},      {I_cop8A, B_ADD, test::equal, 1, INCF},
+    {I_cop8A, B_ADD, test::equal, 0xFF, DECF}, {I_cop8A, B_ADD, test::equal, 0, NOP},
+    {I_cop8A, B_XOR, test::one_set, 0, BTG},   {I_cop8A, B_XOR, test::equal, 0xFF, COMF},
+    {I_cop8A, B_XOR, test::equal, 0, NOP},     {I_cop8A, B_AND, test::one_clear, 0, BCF},
+    {I_cop8A, B_AND, test::equal, 0, CLRF},    {I_cop8A, B_AND, test::equal, 0xFF, NOP},
+    {I_SUB8A, 0, test::equal, 0xFF, INCF},     {I_SUB8A, 0, test::equal, 1, DECF},
     {I_SUB8A, 0, test::equal, 0, NOP},
 };
 
@@ -239,8 +239,8 @@ static int s_one_bit(pcodell_t *node, const one_bit_row &row) {
   code_list code{node->line, node->file, field.ilist};
   int32_t off;
   symbol_t *byte = s_field_byte(code, row.object, field, off);
-  code.add(okrcopBitfieldOneLiteral(node->data.expr.cop, byte, off, row.object == dest8::banked,
-                                    field.bitf.offset, gt8_constant(node), node->line, node->file));
+  code.add(okrcopBitfieldOneLiteral(node->data.expr.cop, byte, off, row.object == dest8::banked, field.bitf.offset,
+                                    gt8_constant(node), node->line, node->file));
   attrib_record &own = attrib_own();
   own.bitf = field.bitf;
   if (row.place)

@@ -63,8 +63,8 @@ TEST_F(TraditionalAssign8ActionsTest, AByteOperandChangesASlotThroughItsCopyOrDi
   in.kid[1] = at_loc(n, 0);
   in.own = at_loc(f, 9);
   action_records out = run_action(2, 2161, node(I_cop8A), in);
-  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 5", "movff PLUSW2", "word2 INDF1", "movf n, 0, 0",
-                                         "addwf INDF1, 1, 0", "movlw 5", "movff INDF1", "word2 PLUSW2"}));
+  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 5", "movff PLUSW2", "word2 INDF1", "movf n, 0, 0", "addwf INDF1, 1, 0",
+                                         "movlw 5", "movff INDF1", "word2 PLUSW2"}));
   EXPECT_EQ(out.own.loc.sym, nullptr);
   EXPECT_EQ(out.own.loc.offset, 5);
   // x -= y at offset 0, y in W: f minus W, the kids' code in order.
@@ -90,10 +90,10 @@ TEST_F(TraditionalAssign8ActionsTest, AByteOperandChangesASlotThroughItsCopyOrDi
 TEST_F(TraditionalAssign8ActionsTest, PointerDestinationsTakeTheSourceFirstAndTheTableByteBetweenReadAndWrite) {
   // (Each listing takes fresh kid records: the kids' code is joined in
   // place.)
-  EXPECT_EQ(listing(2173, node(I_cop8A), with_code({}, 1), with_code(at_loc(nullptr, 4), 2)), (lines{"movlw 2", "movlw 1", "movlw 4", "movf PLUSW2, 0, 0",
-                                                           "addwf INDF0, 1, 0"}));
-  EXPECT_EQ(listing(2305, node(I_SUB8A), with_code({}, 1), {}), (lines{"movlw 1", "movf INDF2, 0, 0", "subwf INDF0, 0, 0",
-                                                          "movwf INDF0, 0"}));
+  EXPECT_EQ(listing(2173, node(I_cop8A), with_code({}, 1), with_code(at_loc(nullptr, 4), 2)),
+            (lines{"movlw 2", "movlw 1", "movlw 4", "movf PLUSW2, 0, 0", "addwf INDF0, 1, 0"}));
+  EXPECT_EQ(listing(2305, node(I_SUB8A), with_code({}, 1), {}),
+            (lines{"movlw 1", "movf INDF2, 0, 0", "subwf INDF0, 0, 0", "movwf INDF0, 0"}));
   EXPECT_EQ(listing(2181, node(I_cop8A, -1, B_XOR), {}, at_loc(f, 0)),
             (lines{"movlb high( f )", "movf f, 0, 1", "tblrd", "xorwf TABLAT, 1, 0", "tblwt"}));
   EXPECT_EQ(listing(2312, node(I_SUB8A), {}, at_loc(n, 0)),
@@ -156,8 +156,7 @@ TEST_F(TraditionalAssign8ActionsTest, SpecialConstantsTakeOneInstructionOnTheSlo
       if (r.op == I_cop8A)
         EXPECT_DEATH(run_action(2, rule, node(r.op, static_cast<int32_t>(r.c), (r.cop + 1) % 4), in),
                      "Internal compiler error");
-      EXPECT_DEATH(run_action(2, rule, node(r.op, 0x42, r.cop), in),
-                   "Internal compiler error");
+      EXPECT_DEATH(run_action(2, rule, node(r.op, 0x42, r.cop), in), "Internal compiler error");
     }
 }
 
@@ -206,8 +205,8 @@ TEST_F(TraditionalAssign8ActionsTest, OneBitFieldsKeepTheirAddressingAndChangeOn
     uint32_t cop, c;
     const char *op; // null: only the addressing
   };
-  const std::vector<change> changes = {{B_ADD, 3, "btg"}, {B_ADD, 2, nullptr}, {B_AND, 1, nullptr},
-                                       {B_AND, 2, "bcf"}, {B_OR, 1, "bsf"},    {B_OR, 4, nullptr},
+  const std::vector<change> changes = {{B_ADD, 3, "btg"},    {B_ADD, 2, nullptr}, {B_AND, 1, nullptr},
+                                       {B_AND, 2, "bcf"},    {B_OR, 1, "bsf"},    {B_OR, 4, nullptr},
                                        {B_XOR, 0xFF, "btg"}, {B_XOR, 0, nullptr}};
   for (const place &p : places)
     for (const change &c : changes) {
@@ -239,8 +238,8 @@ TEST_F(TraditionalAssign8ActionsTest, OneBitFieldsKeepTheirAddressingAndChangeOn
 
 TEST_F(TraditionalAssign8ActionsTest, ProductsGoThroughTheMultiplierAndPowersOfTwoShiftInPlace) {
   // x *= y, x at offset 5, y at offset 2; and the same into PRODL.
-  const lines general = {"movlw 5", "movff PLUSW2", "word2 INDF1", "movlw 2", "movf PLUSW2, 0, 0", "mulwf INDF1, 0",
-                         "movlw 5", "movff PRODL", "word2 PLUSW2"};
+  const lines general = {"movlw 5",        "movff PLUSW2", "word2 INDF1", "movlw 2",     "movf PLUSW2, 0, 0",
+                         "mulwf INDF1, 0", "movlw 5",      "movff PRODL", "word2 PLUSW2"};
   for (int rule : {2346, 2366, 2394, 2414}) {
     SCOPED_TRACE(rule);
     action_records in;
@@ -252,8 +251,9 @@ TEST_F(TraditionalAssign8ActionsTest, ProductsGoThroughTheMultiplierAndPowersOfT
     EXPECT_EQ(out.own.loc.sym, rule == 2346 || rule == 2394 ? nullptr : n);
   }
   EXPECT_EQ(listing(2341, node(I_MUL8AS), at_loc(nullptr, 0)), (lines{"mulwf INDF2, 0", "movff PRODL", "word2 INDF2"}));
-  EXPECT_EQ(listing(2350, node(I_MUL8AS), with_code({}, 1), with_code(at_loc(nullptr, 3), 2)),
-            (lines{"movlw 2", "movlw 1", "movlw 3", "movf PLUSW2, 0, 0", "mulwf INDF0, 0", "movff PRODL", "word2 INDF0"}));
+  EXPECT_EQ(
+      listing(2350, node(I_MUL8AS), with_code({}, 1), with_code(at_loc(nullptr, 3), 2)),
+      (lines{"movlw 2", "movlw 1", "movlw 3", "movf PLUSW2, 0, 0", "mulwf INDF0, 0", "movff PRODL", "word2 INDF0"}));
   EXPECT_EQ(listing(2405, node(I_MUL8AU), {}, at_loc(nullptr, 0)),
             (lines{"movf INDF2, 0, 0", "tblrd", "mulwf TABLAT, 0", "movff PRODL", "word2 TABLAT", "tblwt"}));
 
@@ -264,7 +264,8 @@ TEST_F(TraditionalAssign8ActionsTest, ProductsGoThroughTheMultiplierAndPowersOfT
   EXPECT_EQ(listing(2378, node(I_MUL8AS, 1), at_loc(nullptr, 3)),
             (lines{"movlw 3", "movff PLUSW2", "word2 INDF1", "movlw 3", "movff INDF1", "word2 PLUSW2"}));
   EXPECT_EQ(listing(2383, node(I_MUL8AS, 0xFF), base), (lines{"negf INDF2, 0"}));
-  EXPECT_EQ(listing(2431, node(I_MUL8AU, 0xFE), base), (lines{"negf INDF2, 0", "bcf INDF2, 7, 0", "rlncf INDF2, 1, 0"}));
+  EXPECT_EQ(listing(2431, node(I_MUL8AU, 0xFE), base),
+            (lines{"negf INDF2, 0", "bcf INDF2, 7, 0", "rlncf INDF2, 1, 0"}));
   EXPECT_EQ(listing(2425, node(I_MUL8AU, 0x80), base),
             (lines{"rrcf INDF2, 1, 0", "clrf INDF2, 0", "rrcf INDF2, 1, 0"}));
   EXPECT_EQ(listing(2426, node(I_MUL8AU, 4), at_loc(nullptr, 7)),
@@ -296,9 +297,9 @@ TEST_F(TraditionalAssign8ActionsTest, DivisionsCallTheLibraryOrAreMadeInLineForT
   in.kid[0] = with_code(at_loc(nullptr, 4), 1);
   in.kid[1] = with_code({}, 2);
   action_records out = run_action(2, 2438, node(I_DIV8AS), in);
-  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 1", "movlw 2", "movlw 4", "movff PLUSW2", "word2 __AARGB0",
-                                         "call FXD0808S, 0", "word2 FXD0808S", "movlw 4", "movff __AARGB0",
-                                         "word2 PLUSW2"}));
+  EXPECT_EQ(named(out.own.ilist),
+            (lines{"movlw 1", "movlw 2", "movlw 4", "movff PLUSW2", "word2 __AARGB0", "call FXD0808S, 0",
+                   "word2 FXD0808S", "movlw 4", "movff __AARGB0", "word2 PLUSW2"}));
   EXPECT_EQ(out.own.loc.offset, 4);
   // Through FSR0 with the divisor at offset 3: its code first.
   EXPECT_EQ(listing(2441, node(I_DIV8AS), with_code({}, 1), with_code(at_loc(nullptr, 3), 2)),
@@ -329,14 +330,32 @@ TEST_F(TraditionalAssign8ActionsTest, DivisionsCallTheLibraryOrAreMadeInLineForT
 }
 
 TEST_F(TraditionalAssign8ActionsTest, ASignedFieldIsSignExtendedDividedAndMergedBackKeepingItsCopyInProdh) {
-  const lines tail = {"movf __AARGB0, 0, 0", "andlw 7", "movwf __AARGB0, 0", "movwf PRODL + 1, 0",
-                      "rlncf __AARGB0, 1, 0", "rlncf __AARGB0, 1, 0", "movlw 227", "andwf INDF0, 0, 0",
-                      "iorwf __AARGB0, 0, 0", "movwf INDF0, 0", "movf PRODL + 1, 0, 0", "btfbc WREG+0, 2, 0 --> 2",
+  const lines tail = {"movf __AARGB0, 0, 0",
+                      "andlw 7",
+                      "movwf __AARGB0, 0",
+                      "movwf PRODL + 1, 0",
+                      "rlncf __AARGB0, 1, 0",
+                      "rlncf __AARGB0, 1, 0",
+                      "movlw 227",
+                      "andwf INDF0, 0, 0",
+                      "iorwf __AARGB0, 0, 0",
+                      "movwf INDF0, 0",
+                      "movf PRODL + 1, 0, 0",
+                      "btfbc WREG+0, 2, 0 --> 2",
                       "iorlw 248"};
   for (int rule : {2452, 2476}) {
     SCOPED_TRACE(rule);
-    lines expected = {"movlw 2", "movlw 1", "movf INDF0, 0, 0", "andlw 28", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0",
-                      "btfbc WREG+0, 2, 0 --> 2", "iorlw 248", "movwf __AARGB0, 0", "movff f", "word2 __BARGB0",
+    lines expected = {"movlw 2",
+                      "movlw 1",
+                      "movf INDF0, 0, 0",
+                      "andlw 28",
+                      "rrncf WREG, 1, 0",
+                      "rrncf WREG, 1, 0",
+                      "btfbc WREG+0, 2, 0 --> 2",
+                      "iorlw 248",
+                      "movwf __AARGB0, 0",
+                      "movff f",
+                      "word2 __BARGB0",
                       rule == 2452 ? "call FXD0808S, 0" : "call FXD0808U, 0",
                       rule == 2452 ? "word2 FXD0808S" : "word2 FXD0808U"};
     expected.insert(expected.end(), tail.begin(), tail.end());
@@ -349,8 +368,8 @@ TEST_F(TraditionalAssign8ActionsTest, ASignedFieldIsSignExtendedDividedAndMerged
   EXPECT_EQ(listing(2477, node(I_DIV8AU), field({}, 0, 4), at_loc(n, 0)),
             (lines{"tblrd", "movf TABLAT, 0, 0", "andlw 15", "movwf __AARGB0, 0", "movff n", "word2 __BARGB0",
                    "call FXD0808U, 0", "word2 FXD0808U", "movf __AARGB0, 0, 0", "andlw 15", "movwf __AARGB0, 0",
-                   "movwf PRODL + 1, 0", "movlw 240", "andwf TABLAT, 0, 0", "iorwf __AARGB0, 0, 0",
-                   "movwf TABLAT, 0", "tblwt", "movf PRODL + 1, 0, 0"}));
+                   "movwf PRODL + 1, 0", "movlw 240", "andwf TABLAT, 0, 0", "iorwf __AARGB0, 0, 0", "movwf TABLAT, 0",
+                   "tblwt", "movf PRODL + 1, 0, 0"}));
   EXPECT_DEATH(listing(2453, node(I_DIV8AS), field({}, 6, 3), at_loc(n, 0)), "Internal compiler error");
 }
 
@@ -371,9 +390,9 @@ TEST_F(TraditionalAssign8ActionsTest, RemaindersFixTheSignOnTheDivisorsByteAndCo
                    "word2 FXD0808S", "movlw 3", "btfbc PLUSW2+0, 7, 0 --> 2", "negf __REMB0, 0", "movff __REMB0",
                    "word2 INDF0"}));
   lines banked = listing(2510, node(I_MOD8AS), {}, at_loc(f, 0));
-  EXPECT_EQ(lines(banked.begin() + 7, banked.end()),
-            (lines{"movlb high( f )", "btfbc f+0, 7, 1 --> 2", "negf __REMB0, 0", "movff __REMB0", "word2 TABLAT",
-                   "tblwt"}));
+  EXPECT_EQ(
+      lines(banked.begin() + 7, banked.end()),
+      (lines{"movlb high( f )", "btfbc f+0, 7, 1 --> 2", "negf __REMB0, 0", "movff __REMB0", "word2 TABLAT", "tblwt"}));
   EXPECT_EQ(listing(2501, node(I_MOD8AS), {}, at_loc(n, 0))[6], "btfbc n+0, 7, 0 --> 2");
   EXPECT_EQ(listing(2511, node(I_MOD8AS), {}, {})[7], "btfbc INDF2+0, 7, 0 --> 2");
 
@@ -392,14 +411,18 @@ TEST_F(TraditionalAssign8ActionsTest, RemaindersFixTheSignOnTheDivisorsByteAndCo
 
   // By 1 (and signed by -1): cleared, the constant 0. By 2^n unsigned:
   // masked.
-  for (auto [rule, op, c] : std::vector<std::tuple<int, int32_t, int32_t>>{
-           {2551, I_MOD8AS, 1}, {2551, I_MOD8AS, 0xFF}, {2552, I_MOD8AS, 0xFF}, {2579, I_MOD8AU, 1}, {2580, I_MOD8AU, 1}}) {
+  for (auto [rule, op, c] : std::vector<std::tuple<int, int32_t, int32_t>>{{2551, I_MOD8AS, 1},
+                                                                           {2551, I_MOD8AS, 0xFF},
+                                                                           {2552, I_MOD8AS, 0xFF},
+                                                                           {2579, I_MOD8AU, 1},
+                                                                           {2580, I_MOD8AU, 1}}) {
     SCOPED_TRACE(rule);
     action_records r;
     r.kid[0] = at_loc(nullptr, rule == 2551 || rule == 2579 ? 0 : 5);
     r.own.icnst = 7;
     action_records o = run_action(2, rule, node(op, c), r);
-    EXPECT_EQ(named(o.own.ilist), rule == 2551 || rule == 2579 ? lines{"clrf INDF2, 0"} : (lines{"movlw 5", "clrf PLUSW2, 0"}));
+    EXPECT_EQ(named(o.own.ilist),
+              rule == 2551 || rule == 2579 ? lines{"clrf INDF2, 0"} : (lines{"movlw 5", "clrf PLUSW2, 0"}));
     EXPECT_EQ(o.own.icnst, 0);
   }
   EXPECT_DEATH(listing(2579, node(I_MOD8AU, 0xFF), at_loc(nullptr, 0)), "Internal compiler error");
@@ -412,12 +435,32 @@ TEST_F(TraditionalAssign8ActionsTest, RemaindersFixTheSignOnTheDivisorsByteAndCo
 
 TEST_F(TraditionalAssign8ActionsTest, ASignedFieldRemainderIsCorrectedOnTheDivisorBeforeItIsMerged) {
   lines code = listing(2506, node(I_MOD8AS), field({}, 2, 3, true), at_loc(f, 0));
-  const lines expected = {"movf INDF0, 0, 0", "andlw 28", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0",
-                          "btfbc WREG+0, 2, 0 --> 2", "iorlw 248", "movwf __AARGB0, 0", "movff f", "word2 __BARGB0",
-                          "call FXD0808S, 0", "word2 FXD0808S", "movlb high( f )", "btfbc f+0, 7, 1 --> 2",
-                          "negf __REMB0, 0", "movf __REMB0, 0, 0", "andlw 7", "movwf __REMB0, 0", "movwf PRODL + 1, 0",
-                          "rlncf __REMB0, 1, 0", "rlncf __REMB0, 1, 0", "movlw 227", "andwf INDF0, 0, 0",
-                          "iorwf __REMB0, 0, 0", "movwf INDF0, 0", "movf PRODL + 1, 0, 0", "btfbc WREG+0, 2, 0 --> 2",
+  const lines expected = {"movf INDF0, 0, 0",
+                          "andlw 28",
+                          "rrncf WREG, 1, 0",
+                          "rrncf WREG, 1, 0",
+                          "btfbc WREG+0, 2, 0 --> 2",
+                          "iorlw 248",
+                          "movwf __AARGB0, 0",
+                          "movff f",
+                          "word2 __BARGB0",
+                          "call FXD0808S, 0",
+                          "word2 FXD0808S",
+                          "movlb high( f )",
+                          "btfbc f+0, 7, 1 --> 2",
+                          "negf __REMB0, 0",
+                          "movf __REMB0, 0, 0",
+                          "andlw 7",
+                          "movwf __REMB0, 0",
+                          "movwf PRODL + 1, 0",
+                          "rlncf __REMB0, 1, 0",
+                          "rlncf __REMB0, 1, 0",
+                          "movlw 227",
+                          "andwf INDF0, 0, 0",
+                          "iorwf __REMB0, 0, 0",
+                          "movwf INDF0, 0",
+                          "movf PRODL + 1, 0, 0",
+                          "btfbc WREG+0, 2, 0 --> 2",
                           "iorlw 248"};
   EXPECT_EQ(code, expected);
   // Unsigned: no correction.
