@@ -153,9 +153,10 @@ TEST_F(TraditionalAssign8ActionsTest, SpecialConstantsTakeOneInstructionOnTheSlo
         EXPECT_EQ(out.own.loc.offset, k);
       }
       // Chosen for another operator or constant, the rule stops.
-      if (r.op == I_cop8A)
+      if (r.op == I_cop8A) {
         EXPECT_DEATH(run_action(2, rule, node(r.op, static_cast<int32_t>(r.c), (r.cop + 1) % 4), in),
                      "Internal compiler error");
+      }
       EXPECT_DEATH(run_action(2, rule, node(r.op, 0x42, r.cop), in), "Internal compiler error");
     }
 }

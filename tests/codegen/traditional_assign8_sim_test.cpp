@@ -174,7 +174,6 @@ shape read_shape(int rule) {
 }
 
 bool is_division(int32_t op) { return op == I_DIV8AS || op == I_DIV8AU || op == I_MOD8AS || op == I_MOD8AU; }
-bool is_signed_op(int32_t op) { return op == I_DIV8AS || op == I_MOD8AS; }
 
 // C's 8-bit result of x op= y (the dialect's: the signed quotient of -128
 // by -1 wraps to -128).
@@ -548,8 +547,9 @@ TEST_F(TraditionalAssign8SimTest, TheRulesCoverThePartsRulesAndEachConstantRuleA
   EXPECT_EQ(rules.size(), 270u);
   for (int rule : rules) {
     shape sh = read_shape(rule);
-    if (sh.value == opd::literal)
+    if (sh.value == opd::literal) {
       EXPECT_FALSE(sh.constants.empty()) << rule;
+    }
   }
   // Read from the grammar: x *= -2^n takes 0x80 signed only.
   EXPECT_EQ(read_shape(2383).constants.size(), 8u);
@@ -613,8 +613,9 @@ TEST_F(TraditionalAssign8SimTest, TheCodeChangesNoDataByteButTheDestinationItsCo
       bool may = (a == object && sh.object != dst::tblptr && sh.object != dst::field_tblptr);
       for (uint32_t x : allowed)
         may |= a == x;
-      if (!may)
+      if (!may) {
         ASSERT_EQ(bench.core().peek(a), before[a]) << "byte " << a;
+      }
     }
   }
 }
