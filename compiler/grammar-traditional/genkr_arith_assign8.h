@@ -1,0 +1,95 @@
+// What the traditional grammar's 8-bit compound assignments share: where
+// the changed byte lies (a variable in the access bank or in a bank, a frame
+// slot at offset 0 or at another offset, the byte at FSR0, the program-
+// memory byte at TBLPTR), where the other operand lies and how it reaches
+// W, the order of the kids' code, what the own record names afterwards,
+// and a bit-field of several bits taken out of its byte for a library call
+// and put back.
+#pragma once
+
+#include <cstdint>
+
+#include "device/mginst.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+// Where the destination byte lies.
+enum class dest8 : uint8_t {
+  access, // kid 0's location in the access bank
+  banked, // kid 0's location in any bank (MOVFF reaches it, a bit test
+          // or a byte instruction needs its BANKSEL)
+  stk0,   // the frame slot at offset 0: INDF2
+  stk,    // the frame slot at kid 0's offset k: MOVLW k, then PLUSW2
+  fsr0,   // the byte at FSR0 (kid 0's code loads FSR0): INDF0
+  tblptr, // the program-memory byte at TBLPTR, read into TABLAT by TBLRD*
+          // and written back by TBLWT*
+};
+
+// Where the other operand (addend, factor, divisor) lies.
+enum class src8 : uint8_t {
+  w,      // in W after kid 1's code
+  access, // kid 1's location in the access bank (s8ram8, v8ram8)
+  banked, // kid 1's location in any bank (v8ram16)
+  stk0,   // the frame slot at offset 0
+  stk,    // the frame slot at kid 1's offset
+  fsr0,   // the byte at FSR0
+  tblptr, // the program-memory byte at TBLPTR
+  barg,   // already in __BARGB0 (barg8)
+};
+
+// A code list that starts with the kids' code: kid 0's then kid 1's, or
+// with `kid1_first` kid 1's then kid 0's (the code that loads FSR0 or
+// TBLPTR for the destination comes last).
+code_list gt8_kids_code(const pcodell_t *node, bool kid1_first);
+
+// The constant byte of the node's right kid (I_CNST8), 0 to 255.
+uint32_t gt8_constant(const pcodell_t *node);
+
+// Adds what reaches the frame slot of a frame destination (MOVLW k for
+// stk) and returns its register: INDF2 or PLUSW2.
+symbol_t *gt8_frame_slot(code_list &code, dest8 where, const attrib_record &object);
+
+// Adds the load of the operand `record` that lies `where` into W (nothing
+// for W itself or the B register).
+void gt8_load_w(code_list &code, src8 where, const attrib_record &record);
+
+// Adds a MOVFF of the destination byte to sym+off (the table read TBLRD*
+// first for TBLPTR; MOVLW k for a slot at an offset).
+void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, symbol_t *sym, int32_t off);
+// Adds a MOVFF of sym+off to the destination byte (and the table write
+// TBLWT* after it for TBLPTR).
+void gt8_file_to_dest(code_list &code, symbol_t *sym, int32_t off, dest8 where, const attrib_record &object);
+// Adds a MOVFF of the operand byte to sym+off (nothing for the B register).
+void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, symbol_t *sym, int32_t off);
+
+// The own record names the changed byte as its value: kid 0's location for
+// a variable, the slot's offset (0 for stk0) for a frame slot; nothing for
+// FSR0 and TBLPTR, whose pointers stay on it.
+void gt8_publish(dest8 where);
+
+// A bit-field of several bits at FSR0 or TBLPTR, as kid 0's record names
+// it (bit offset, width, signed flag).
+struct field8t {
+  dest8 where; // fsr0 or tblptr
+  int32_t shift;
+  int32_t width;
+  bool is_signed;
+};
+// Kid 0's field lying `where`; a width outside 1 to 8 is an internal error.
+field8t gt8_field(dest8 where);
+// The mask of `width` low-order ones.
+uint32_t gt8_field_mask(int32_t width);
+// Adds the field's value into W: TBLRD* at TBLPTR, MOVF of its byte, ANDLW
+// of its bits, one RRNCF WREG,F per bit of offset, the sign spread over W's
+// upper bits for a signed field.
+void gt8_field_into_w(code_list &code, const field8t &field);
+// Adds the sign spread of a signed field's value in W (nothing when
+// unsigned): the skip when WREG's bit width-1 is clear, IORLW of the upper
+// bits.
+void gt8_field_sign(code_list &code, const field8t &field);
+// Adds the store of the new field value held in the library register `reg`
+// back into its byte: the value cut to the field's width, a copy in PRODH,
+// rotated to the field's position, the byte's other bits ORed in and the
+// byte written (and its table write); then the new value in W from PRODH,
+// sign-spread for a signed field.
+void gt8_field_store(code_list &code, const field8t &field, symbol_t *reg);
