@@ -14,6 +14,7 @@
 #include "codegen/inst.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
+#include "common/floatrep.h"
 #include "driver/cmdline.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "grammar-traditional/genkr_moves.h"
@@ -274,6 +275,17 @@ static gt_side s_source(const assign_row &row, const attrib_record &kid1, bool n
   }
 }
 
+// MOVLW of byte 0 of a general constant (a float's as the target holds it).
+static void s_load_constant_w(code_list &code, const attrib_record &kid) {
+  gcnst_value value = kid.gcnst.value;
+  int32_t kind = kid.gcnst.type;
+  if (kind == FLOAT_CONST) {
+    value = gcnst_int(static_cast<int32_t>(get_float_representation(value.bits)));
+    kind = INT_CONST;
+  }
+  code.add(okrLoadLiteralW(kind, value, kid.gcnst.offset, code.line, code.file));
+}
+
 // Whether kid 1's code comes first: before a pointer that kid 0's code
 // loads, and for a general constant.
 static bool s_value_first(const assign_row &row) {
@@ -304,7 +316,7 @@ static int s_assign(pcodell_t *p, int rule) {
     code.add(kid1.ilist);
   }
   if (row.from == src::gcnst_w)
-    code.add(okrLoadLiteralW(kid1.gcnst.type, kid1.gcnst.value, kid1.gcnst.offset, code.line, code.file));
+    s_load_constant_w(code, kid1);
   if (row.from != src::same)
     gt_move(code, n, s_destination(row, kid0, narrow), s_source(row, kid1, narrow, value), row.order);
   own.ilist = code.list;
@@ -348,7 +360,7 @@ static int s_constant_byte_into_slot(pcodell_t *p) {
   bool plain = gt_known_byte(constant, 0, byte) && (byte == 0 || byte == 0xFF);
   if (!plain && d == 1) {
     code.add(ikr_opWF(MOVF, POSTINC2sym, 0, 1));
-    code.add(okrLoadLiteralW(kid1.gcnst.type, kid1.gcnst.value, kid1.gcnst.offset, code.line, code.file));
+    s_load_constant_w(code, kid1);
     code.add(ikr_MOVWF(POSTDEC2sym, 0));
   } else {
     gt_move(code, 1, gt_slot(d, gt_at::indexed), constant);
