@@ -230,7 +230,8 @@ TEST_F(TraditionalAssignActionsTest, ConstantRulesForcedWithAnotherConstantStop)
     EXPECT_DEATH(code(r.rule, slot(2), {}, node(r.bad)), "Internal compiler error");
   }
   // The 16-bit constants in the frame, byte by byte.
-  EXPECT_EQ(code(347, slot(0), {}, assign_constant(I_MOV16, word_leaf(0x00FF))), (lines{"setf POSTINC2, 0", "clrf POSTDEC2, 0"}));
+  EXPECT_EQ(code(347, slot(0), {}, assign_constant(I_MOV16, word_leaf(0x00FF))),
+            (lines{"setf POSTINC2, 0", "clrf POSTDEC2, 0"}));
   EXPECT_EQ(code(371, slot(-1), {}, assign_constant(I_MOV16, word_leaf(0xFFFF))),
             (lines{"movlw 255", "setf PLUSW2, 0", "movlw 0", "setf PLUSW2, 0"}));
 }
