@@ -154,8 +154,9 @@ static int s_same_record(pcodell_t *) {
 // A constant of `width` bytes returned in the A registers from `reg`, each
 // byte stored in its shortest form, then the branch to the function's exit.
 static int s_return_constant(pcodell_t *p, int32_t width, symbol_t *reg) {
+  // The constant is a terminal leaf: the rule has no kid, and the record
+  // above the own one is what an earlier reduction left there.
   code_list code{p->line, p->file};
-  code.add(attrib_kid(0).ilist);
   uint32_t value = p->left->data.expr.cnst.value.value.word;
   for (int32_t i = 0; i < width; i++) {
     int32_t byte = static_cast<int32_t>((value >> (8 * i)) & 0xFF);

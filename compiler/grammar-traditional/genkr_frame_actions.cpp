@@ -91,4 +91,9 @@ int _action_2_rule_2125(pcodell_t *p) { return s_same_slot(p); }
 // v24stk0: I_IND24RAM8(pstk0)
 int _action_2_rule_2126(pcodell_t *p) { return s_same_slot(p); }
 // vXstk: I_INDXRAM16(pstk)
-int _action_2_rule_2131(pcodell_t *p) { return s_same_slot(p); }
+int _action_2_rule_2131(pcodell_t *p) {
+  // A structure also carries its size, which its consumers copy.
+  s_same_slot(p);
+  attrib_own().size = p->size;
+  return 0;
+}

@@ -134,7 +134,11 @@ TEST_F(TraditionalCallActionsTest, ConstantsAndStructuresAreReturnedWhereTheCall
     leaf->data.expr.cnst.value.value.word = value;
     pcodell_t *ret = tree_node(I_NOP, leaf);
     ret->data.jmp.label = exit;
-    return text(run_action(2, rule, ret, {}).own.ilist);
+    // The record above the own one is stale (the rule has no kid): its code
+    // was placed by an earlier reduction and must not be joined again.
+    action_records in;
+    in.kid[0] = with_code(attrib_record{}, 9);
+    return text(run_action(2, rule, ret, in).own.ilist);
   };
   EXPECT_EQ(constant(3764, I_CNST32, 511), (lines{"setf __AARGB3, 0", "movlw 1", "movwf __AARGB3 + 1, 0",
                                                  "clrf __AARGB3 + 2, 0", "clrf __AARGB3 + 3, 0",

@@ -95,7 +95,7 @@ TEST_F(TraditionalFrameActionsTest, ValueClassesCarryTheWholeRecordOfTheirAddres
   kid.size = 3;
   kid.icnst = 77;
   kid.bitf.width = 5;
-  for (int rule : {2077, 2104, 2105, 2110, 2111, 2116, 2121, 2122, 2123, 2124, 2125, 2126, 2131}) {
+  for (int rule : {2077, 2104, 2105, 2110, 2111, 2116, 2121, 2122, 2123, 2124, 2125, 2126}) {
     SCOPED_TRACE(rule);
     action_records in;
     in.own = at_loc(n, 1);
@@ -108,6 +108,15 @@ TEST_F(TraditionalFrameActionsTest, ValueClassesCarryTheWholeRecordOfTheirAddres
     EXPECT_EQ(out.own.bitf.width, 5);
     EXPECT_EQ(out.own.ilist, kid.ilist);
   }
+  // A structure's value takes its size from the indirection.
+  pcodell_t *structure = tree_node(I_INDXRAM16);
+  structure->size = 9;
+  action_records in;
+  in.kid[0] = kid;
+  action_records out = run_action(2, 2131, structure, in);
+  EXPECT_EQ(out.own.loc.offset, 6);
+  EXPECT_EQ(out.own.size, 9);
+  EXPECT_EQ(out.own.ilist, kid.ilist);
 }
 
 TEST_F(TraditionalFrameActionsTest, AFrameAddressIsFsr2PlusItsOffsetWithTheCarryWhenTheHighByteCanChange) {

@@ -1,0 +1,818 @@
+// Pass-2 actions of the traditional grammar's assignments of 8 to 32 bits
+// and of structures that involve a frame slot, FSR0 or TBLPTR: one row per
+// rule read by one emitter (where the value goes and comes from, and which
+// record words the parent reads the value from), plus the few sequences of
+// their own: a constant or a value at frame offset 1 reached by stepping
+// FSR2, W kept on the software stack while the pointer is loaded, a member
+// of a pointed-to structure zeroed through FSR0, a constant stored through
+// FSR0 formed from the frame pointer, and a structure copied by moving the
+// frame pointer. The pass-1 actions give a structure value its temporary.
+#include <cstdint>
+
+#include "codegen/genkr.h"
+#include "codegen/genkr8.h"
+#include "codegen/inst.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "common/floatrep.h"
+#include "driver/cmdline.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "grammar-traditional/genkr_moves.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// Where the value goes: kid 0 is the object's address (symbol + offset),
+// the frame slot at offset 0, the slot at kid 0's offset, the slot reached
+// by MOVLW even at offset 0, or the bytes that kid 0's code leaves FSR0 or
+// TBLPTR pointing to.
+enum class dst : uint8_t { object, base, slot, slot_indexed, fsr0, tblptr };
+
+// Where it comes from: kid 1's location, the slot at offset 0, kid 1's
+// slot, W, FSR0, TBLPTR, kid 1's general constant, the general constant
+// loaded into W, the right child's constant (the rule's only kid is kid 0),
+// or the destination itself (nothing moves).
+enum class src : uint8_t { object, base, slot, w, fsr0, tblptr, gcnst, gcnst_w, literal, same };
+
+// The own record words written: nothing, offset := s or d (no symbol),
+// location := kid 1's, icnst := the constant, gcnst := kid 1's.
+enum class result : uint8_t { none, src_offset, dst_offset, src_loc, icnst, gcnst };
+
+// A byte count that is kid 1's size word (structures).
+constexpr int8_t kSized = 0;
+// Any constant is taken.
+constexpr int32_t kAny = -1;
+
+// One assignment rule.
+struct assign_row {
+  int rule;
+  int8_t n;        // bytes moved, or kSized
+  dst to;
+  src from;
+  result res;
+  int8_t bytes = 0;     // a source of fewer bytes, zero-extended (0: n)
+  int32_t want = kAny;  // the constant a literal rule is chosen for
+  gt_order order = gt_order::read_first;
+};
+
+constexpr gt_order kIndexFirst = gt_order::index_first;
+
+const assign_row kAssigns[] = {
+    // 8 bits.
+    {216, 1, dst::object, src::base, result::none},
+    {217, 1, dst::object, src::slot, result::src_offset},
+    {229, 1, dst::object, src::base, result::none},
+    {230, 1, dst::object, src::slot, result::src_offset},
+    {239, 1, dst::base, src::fsr0, result::none},
+    {240, 1, dst::base, src::w, result::none},
+    {241, 1, dst::base, src::w, result::none},
+    {242, 1, dst::base, src::object, result::none},
+    {243, 1, dst::base, src::object, result::src_loc},
+    {244, 1, dst::base, src::object, result::none},
+    {245, 1, dst::base, src::object, result::src_loc},
+    {246, 1, dst::base, src::object, result::src_loc},
+    {247, 1, dst::base, src::same, result::none},
+    {248, 1, dst::base, src::slot, result::none},
+    {249, 1, dst::base, src::slot, result::src_offset},
+    {250, 1, dst::base, src::fsr0, result::none},
+    {251, 1, dst::base, src::fsr0, result::none},
+    {252, 1, dst::base, src::tblptr, result::none},
+    {253, 1, dst::base, src::tblptr, result::none},
+    {254, 1, dst::base, src::gcnst_w, result::none},
+    {255, 1, dst::base, src::gcnst, result::gcnst},
+    {256, 1, dst::base, src::literal, result::icnst, 0, 0},
+    {257, 1, dst::base, src::literal, result::icnst, 0, 0xFF},
+    {258, 1, dst::slot, src::w, result::dst_offset},
+    {259, 1, dst::slot, src::object, result::dst_offset},
+    {260, 1, dst::slot, src::object, result::src_loc},
+    {261, 1, dst::slot, src::object, result::dst_offset},
+    {262, 1, dst::slot, src::object, result::src_loc},
+    {263, 1, dst::slot, src::object, result::src_loc},
+    {264, 1, dst::slot, src::base, result::dst_offset},
+    {265, 1, dst::slot, src::base, result::none},
+    {266, 1, dst::slot, src::slot, result::src_offset},
+    {267, 1, dst::slot, src::fsr0, result::dst_offset},
+    {268, 1, dst::slot, src::fsr0, result::none},
+    {269, 1, dst::slot, src::tblptr, result::dst_offset},
+    {270, 1, dst::slot, src::tblptr, result::none},
+    {272, 1, dst::slot, src::literal, result::icnst, 0, 0},
+    {273, 1, dst::slot, src::literal, result::icnst, 0, 0xFF},
+    {277, 1, dst::fsr0, src::base, result::none},
+    {278, 1, dst::fsr0, src::base, result::none},
+    {279, 1, dst::fsr0, src::slot, result::none},
+    {280, 1, dst::fsr0, src::slot, result::src_offset},
+    {289, 1, dst::tblptr, src::base, result::none},
+    {290, 1, dst::tblptr, src::base, result::none},
+    {291, 1, dst::tblptr, src::slot, result::none},
+    {292, 1, dst::tblptr, src::slot, result::src_offset},
+    // 16 bits.
+    {303, 2, dst::object, src::base, result::none},
+    {304, 2, dst::object, src::slot, result::src_offset},
+    {318, 2, dst::object, src::base, result::none},
+    {319, 2, dst::object, src::slot, result::src_offset},
+    {330, 2, dst::base, src::w, result::none},
+    {331, 2, dst::base, src::w, result::none},
+    {332, 2, dst::base, src::object, result::none},
+    {333, 2, dst::base, src::object, result::src_loc},
+    {334, 2, dst::base, src::object, result::none},
+    {335, 2, dst::base, src::object, result::src_loc},
+    {336, 2, dst::base, src::object, result::src_loc},
+    {337, 2, dst::base, src::same, result::none},
+    {338, 2, dst::base, src::slot, result::none},
+    {339, 2, dst::base, src::slot, result::src_offset},
+    {340, 2, dst::base, src::fsr0, result::none},
+    {341, 2, dst::base, src::fsr0, result::none},
+    {342, 2, dst::base, src::tblptr, result::none},
+    {343, 2, dst::base, src::tblptr, result::none},
+    {344, 2, dst::base, src::gcnst, result::gcnst},
+    {346, 2, dst::base, src::literal, result::icnst, 0, 0},
+    {347, 2, dst::base, src::literal, result::icnst, 0, 0x00FF},
+    {348, 2, dst::base, src::literal, result::icnst, 0, 0xFF00},
+    {349, 2, dst::base, src::literal, result::icnst, 0, 0xFFFF},
+    {351, 2, dst::slot, src::literal, result::dst_offset},
+    {352, 2, dst::slot, src::object, result::src_loc},
+    {353, 2, dst::slot, src::object, result::dst_offset},
+    {354, 2, dst::slot, src::object, result::src_loc},
+    {355, 2, dst::slot, src::object, result::src_loc},
+    {357, 2, dst::slot, src::fsr0, result::dst_offset},
+    {358, 2, dst::slot, src::fsr0, result::none},
+    {359, 2, dst::slot, src::tblptr, result::dst_offset},
+    {360, 2, dst::slot, src::tblptr, result::none},
+    {368, 2, dst::slot, src::literal, result::icnst, 0, 0},
+    {369, 2, dst::slot, src::literal, result::icnst, 0, 0x00FF},
+    {370, 2, dst::slot, src::literal, result::icnst, 0, 0xFF00},
+    {371, 2, dst::slot, src::literal, result::icnst, 0, 0xFFFF},
+    {375, 2, dst::fsr0, src::base, result::none},
+    {376, 2, dst::fsr0, src::base, result::none},
+    {377, 2, dst::fsr0, src::slot, result::none},
+    {378, 2, dst::fsr0, src::slot, result::src_offset},
+    {389, 2, dst::tblptr, src::base, result::none},
+    {390, 2, dst::tblptr, src::base, result::none},
+    {391, 2, dst::tblptr, src::slot, result::none},
+    {392, 2, dst::tblptr, src::slot, result::src_offset},
+    // 24 bits.
+    {399, 3, dst::object, src::object, result::src_loc},
+    {402, 3, dst::object, src::slot, result::src_offset},
+    {405, 3, dst::object, src::object, result::src_loc},
+    {408, 3, dst::object, src::slot, result::src_offset},
+    {411, 3, dst::slot, src::object, result::dst_offset},
+    {412, 3, dst::slot, src::object, result::src_loc},
+    {413, 3, dst::slot, src::object, result::dst_offset},
+    {414, 3, dst::slot, src::object, result::src_loc},
+    {415, 3, dst::slot, src::object, result::src_loc},
+    {416, 3, dst::slot, src::slot, result::src_offset},
+    {417, 3, dst::slot, src::fsr0, result::dst_offset},
+    {418, 3, dst::slot, src::tblptr, result::dst_offset, 0, kAny, kIndexFirst},
+    {419, 3, dst::slot, src::gcnst, result::gcnst},
+    {422, 3, dst::fsr0, src::slot, result::src_offset},
+    {426, 3, dst::tblptr, src::slot, result::src_offset},
+    // 32 bits.
+    {431, 4, dst::object, src::slot, result::src_offset},
+    {437, 4, dst::object, src::slot, result::src_offset},
+    {438, 4, dst::slot_indexed, src::object, result::none, 1},
+    {439, 4, dst::slot_indexed, src::tblptr, result::none, 1},
+    {440, 4, dst::slot_indexed, src::object, result::none, 2},
+    {443, 4, dst::slot, src::object, result::dst_offset},
+    {444, 4, dst::base, src::object, result::dst_offset},
+    {445, 4, dst::slot, src::object, result::src_loc},
+    {446, 4, dst::slot, src::object, result::dst_offset},
+    {447, 4, dst::slot, src::object, result::src_loc},
+    {448, 4, dst::slot, src::object, result::src_loc},
+    {449, 4, dst::slot, src::slot, result::src_offset},
+    {450, 4, dst::slot, src::fsr0, result::dst_offset},
+    {451, 4, dst::slot, src::tblptr, result::dst_offset, 0, kAny, kIndexFirst},
+    {452, 4, dst::slot, src::gcnst, result::gcnst},
+    {453, 4, dst::base, src::gcnst, result::gcnst},
+    {456, 4, dst::fsr0, src::slot, result::src_offset},
+    {460, 4, dst::tblptr, src::slot, result::src_offset},
+    // Structures.
+    {464, kSized, dst::object, src::slot, result::src_offset},
+    {468, kSized, dst::object, src::slot, result::src_offset},
+    {470, kSized, dst::slot, src::object, result::dst_offset},
+    {471, kSized, dst::slot, src::object, result::src_loc},
+    {472, kSized, dst::slot, src::object, result::src_loc},
+    {473, kSized, dst::slot, src::object, result::src_loc},
+    {474, kSized, dst::slot, src::slot, result::src_offset},
+    {476, kSized, dst::slot, src::tblptr, result::dst_offset, 0, kAny, kIndexFirst},
+    {478, kSized, dst::fsr0, src::object, result::src_loc},
+    {480, kSized, dst::fsr0, src::slot, result::src_offset},
+    {482, kSized, dst::tblptr, src::object, result::src_loc},
+    {484, kSized, dst::tblptr, src::slot, result::src_offset},
+};
+
+} // namespace
+
+// The row of an assignment rule.
+static const assign_row &s_row(int rule) {
+  for (const assign_row &row : kAssigns)
+    if (row.rule == rule)
+      return row;
+  KR_ASSERT(!"an assignment row for every assignment rule");
+  return kAssigns[0];
+}
+
+// The right child's constant, checked against the value the rule was chosen
+// for: the low byte of an 8-bit constant, the low 16 bits of a 16-bit one.
+static int32_t s_checked_constant(pcodell_t *p, int32_t n, int32_t want) {
+  const const_value_t &v = RIGHT_CHILD(p)->data.expr.cnst.value.value;
+  if (n == 1) {
+    if (want != kAny)
+      KR_ASSERT((v.int8 & 0xff) == want);
+    return static_cast<uint8_t>(v.int8);
+  }
+  if (want == 0)
+    KR_ASSERT(v.int16 == 0);
+  else if (want != kAny)
+    KR_ASSERT((v.int16 & (unsigned short)0xffff) == want);
+  return static_cast<uint16_t>(v.int16);
+}
+
+// Frame bytes of a value of 1 or 2 bytes are reached by MOVLW also at
+// offset 0, those of wider values by INDF2 there; pointers walk a value of
+// 1 or 2 bytes back to where they started and wider ones past it.
+static bool s_narrow(int32_t n, bool sized) { return !sized && n <= 2; }
+
+// The destination side of a row.
+static gt_side s_destination(const assign_row &row, const attrib_record &kid0, bool narrow) {
+  gt_walk walk = narrow ? gt_walk::back : gt_walk::past;
+  switch (row.to) {
+  case dst::object:
+    return gt_ram(kid0.loc.sym, kid0.loc.offset);
+  case dst::base:
+    return gt_base();
+  case dst::slot:
+    return gt_slot(gt_frame_offset(kid0), narrow ? gt_at::indexed : gt_at::frame);
+  case dst::slot_indexed:
+    return gt_slot(gt_frame_offset(kid0), gt_at::indexed);
+  case dst::fsr0:
+    return gt_pointer(gt_at::fsr0, walk);
+  default:
+    return gt_pointer(gt_at::tblptr, walk);
+  }
+}
+
+// The source side of a row (kid 1's record, or the literal).
+static gt_side s_source(const assign_row &row, const attrib_record &kid1, bool narrow, int32_t literal) {
+  gt_walk walk = row.bytes || narrow ? gt_walk::back : gt_walk::past;
+  switch (row.from) {
+  case src::object:
+    return gt_ram(kid1.loc.sym, kid1.loc.offset, row.bytes);
+  case src::base:
+    return gt_base();
+  case src::slot:
+    return gt_slot(gt_frame_offset(kid1), narrow ? gt_at::indexed : gt_at::frame);
+  case src::w:
+  case src::gcnst_w:
+    return gt_w();
+  case src::fsr0:
+    return gt_pointer(gt_at::fsr0, walk, row.bytes);
+  case src::tblptr:
+    return gt_pointer(gt_at::tblptr, walk, row.bytes);
+  case src::gcnst:
+    return gt_constant(kid1);
+  default:
+    return gt_integer(literal);
+  }
+}
+
+// MOVLW of byte 0 of a general constant (a float's as the target holds it).
+static void s_load_constant_w(code_list &code, const attrib_record &kid) {
+  gcnst_value value = kid.gcnst.value;
+  int32_t kind = kid.gcnst.type;
+  if (kind == FLOAT_CONST) {
+    value = gcnst_int(static_cast<int32_t>(get_float_representation(value.bits)));
+    kind = INT_CONST;
+  }
+  code.add(okrLoadLiteralW(kind, value, kid.gcnst.offset, code.line, code.file));
+}
+
+// Whether kid 1's code comes first: before a pointer that kid 0's code
+// loads, and for a general constant.
+static bool s_value_first(const assign_row &row) {
+  return row.to == dst::fsr0 || row.to == dst::tblptr || row.from == src::gcnst || row.from == src::gcnst_w;
+}
+
+// An assignment by its row: the kids' code in their order, the bytes moved,
+// and the result words.
+static int s_assign(pcodell_t *p, int rule) {
+  const assign_row &row = s_row(rule);
+  attrib_record &own = attrib_own();
+  const attrib_record &kid0 = attrib_kid(0);
+  bool literal = row.from == src::literal;
+  const attrib_record &kid1 = attrib_kid(literal ? 0 : 1);
+  int32_t value = literal ? s_checked_constant(p, row.n, row.want) : 0;
+  bool sized = row.n == kSized;
+  int32_t n = sized ? kid1.size : row.n;
+  bool narrow = s_narrow(row.n, sized);
+
+  code_list code{p->line, p->file};
+  if (literal) {
+    code.add(kid0.ilist);
+  } else if (s_value_first(row)) {
+    code.add(kid1.ilist);
+    code.add(kid0.ilist);
+  } else {
+    code.add(kid0.ilist);
+    code.add(kid1.ilist);
+  }
+  if (row.from == src::gcnst_w)
+    s_load_constant_w(code, kid1);
+  if (row.from != src::same)
+    gt_move(code, n, s_destination(row, kid0, narrow), s_source(row, kid1, narrow, value), row.order);
+  own.ilist = code.list;
+
+  switch (row.res) {
+  case result::none:
+    break;
+  case result::src_offset:
+    gt_set_frame_offset(own, gt_frame_offset(kid1));
+    break;
+  case result::dst_offset:
+    gt_set_frame_offset(own, row.to == dst::base ? 0 : gt_frame_offset(kid0));
+    break;
+  case result::src_loc:
+    own.loc = kid1.loc;
+    break;
+  case result::icnst:
+    own.icnst = value;
+    break;
+  case result::gcnst:
+    own.gcnst = kid1.gcnst;
+    break;
+  }
+  if (sized && row.res != result::none)
+    own.size = n;
+  return 0;
+}
+
+// Rule 271: a general constant byte into the slot at offset d; a byte that
+// is neither 0x00 nor 0xFF goes at d = 1 through W with FSR2 stepped onto
+// the slot, elsewhere through PRODL.
+static int s_constant_byte_into_slot(pcodell_t *p) {
+  attrib_record &own = attrib_own();
+  const attrib_record &kid0 = attrib_kid(0);
+  const attrib_record &kid1 = attrib_kid(1);
+  code_list code{p->line, p->file, kid1.ilist};
+  code.add(kid0.ilist);
+  gt_side constant = gt_constant(kid1);
+  int32_t d = gt_frame_offset(kid0);
+  int32_t byte = 0;
+  bool plain = gt_known_byte(constant, 0, byte) && (byte == 0 || byte == 0xFF);
+  if (!plain && d == 1) {
+    code.add(ikr_opWF(MOVF, POSTINC2sym, 0, 1));
+    s_load_constant_w(code, kid1);
+    code.add(ikr_MOVWF(POSTDEC2sym, 0));
+  } else {
+    gt_move(code, 1, gt_slot(d, gt_at::indexed), constant);
+  }
+  own.ilist = code.list;
+  own.gcnst = kid1.gcnst;
+  return 0;
+}
+
+// Rule 345: a 16-bit constant whose high byte is 0 into the slot at offset
+// 0, its low byte through W, which keeps it.
+static int s_low_byte_through_w(pcodell_t *p) {
+  KR_ASSERT((RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 & (unsigned short)0xff00) == 0);
+  attrib_record &own = attrib_own();
+  code_list code{p->line, p->file, attrib_kid(0).ilist};
+  code.add(ikr_MOVLW(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 & 0xFF));
+  gt_move(code, 2, gt_base(), gt_w());
+  own.ilist = code.list;
+  return 0;
+}
+
+// Rule 350: a 16-bit value in access RAM into the slot at offset d; at d = 1
+// FSR2 is stepped onto the slot, which is then walked.
+static int s_word_into_slot(pcodell_t *p, int rule) {
+  int32_t d = gt_frame_offset(attrib_kid(0));
+  if (d != 1)
+    return s_assign(p, rule);
+  attrib_record &own = attrib_own();
+  const attrib_record &kid1 = attrib_kid(1);
+  code_list code{p->line, p->file, attrib_kid(0).ilist};
+  code.add(kid1.ilist);
+  code.add(ikr_opWF(MOVF, POSTINC2sym, 0, 1));
+  gt_move(code, 2, gt_base(), gt_ram(kid1.loc.sym, kid1.loc.offset));
+  code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
+  own.ilist = code.list;
+  gt_set_frame_offset(own, d);
+  return 0;
+}
+
+// Rule 356: a 16-bit slot into another, both bytes parked in PRODL and PRODH.
+static int s_slot_through_prod(pcodell_t *p) {
+  attrib_record &own = attrib_own();
+  const attrib_record &kid0 = attrib_kid(0);
+  const attrib_record &kid1 = attrib_kid(1);
+  code_list code{p->line, p->file, kid0.ilist};
+  code.add(kid1.ilist);
+  gt_move(code, 2, gt_ram(PRODLsym, 0), gt_slot(gt_frame_offset(kid1), gt_at::indexed));
+  gt_move(code, 2, gt_slot(gt_frame_offset(kid0), gt_at::indexed), gt_ram(PRODLsym, 0));
+  own.ilist = code.list;
+  gt_set_frame_offset(own, gt_frame_offset(kid1));
+  return 0;
+}
+
+// Rules 281 and 379: W stored through FSR0, kept on the software stack while
+// kid 0's code loads the pointer; the pop reads it back into W (setting Z)
+// and leaves FSR1 where it was. A 16-bit store clears the high byte.
+static int s_w_through_fsr0(pcodell_t *p, int32_t n) {
+  attrib_record &own = attrib_own();
+  code_list code{p->line, p->file, attrib_kid(1).ilist};
+  code.add(ikr_MOVWF(POSTINC1sym, 0));
+  code.add(attrib_kid(0).ilist);
+  code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
+  code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
+  gt_move(code, n, gt_pointer(gt_at::fsr0, gt_walk::back), gt_w());
+  own.ilist = code.list;
+  return 0;
+}
+
+// Rules 361 and 362: 0 into the 16-bit member at offset m of the structure
+// whose address lies in the slot kid 0 (at offset 0 for rule 362), the
+// pointer loaded into FSR0.
+static int s_zero_member(pcodell_t *p, bool at_base) {
+  KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 0);
+  attrib_record &own = attrib_own();
+  const attrib_record &kid0 = attrib_kid(0);
+  int32_t m = LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset;
+  code_list code{p->line, p->file, kid0.ilist};
+  gt_move(code, 2, gt_ram(FSR0Lsym, 0),
+          at_base ? gt_base() : gt_slot(gt_frame_offset(kid0), gt_at::indexed));
+  if (m == 0 && !at_base) {
+    code.add(ikr_CLRF(POSTINC0sym, 0));
+    code.add(ikr_CLRF(POSTDEC0sym, 0));
+  } else {
+    for (int32_t i = 0; i < 2; i++) {
+      code.add(ikr_MOVLW((m + i) & 0xFF));
+      code.add(ikr_CLRF(PLUSW0sym, 0));
+    }
+  }
+  own.ilist = code.list;
+  return 0;
+}
+
+// Rule 367: a 16-bit general constant into the slot at offset d through
+// FSR0, which is formed from FSR2 plus d (the carry into the high byte only
+// where the software stack may span banks) and keeps the slot's address.
+static int s_constant_through_frame_address(pcodell_t *p) {
+  attrib_record &own = attrib_own();
+  const attrib_record &kid0 = attrib_kid(0);
+  const attrib_record &kid1 = attrib_kid(1);
+  int32_t d = gt_frame_offset(kid0);
+  code_list code{p->line, p->file, kid1.ilist};
+  code.add(kid0.ilist);
+  code.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
+  code.add(ikr_ADDLW(d & 0xFF));
+  code.add(ikr_MOVWF(FSR0Lsym, 0));
+  code.add(okrMovFFX(1, FSR2Hsym, 0, FSR0Hsym, 0, code.line, code.file));
+  if (stack_multi_bank_flag) {
+    code.add(ikr_MOVLW((d >> 8) & 0xFF));
+    code.add(ikr_opWF(ADDWFC, FSR0Hsym, 0, 1));
+  }
+  gt_move(code, 2, gt_pointer(gt_at::fsr0, gt_walk::back), gt_constant(kid1));
+  own.ilist = code.list;
+  own.gcnst = kid1.gcnst;
+  return 0;
+}
+
+// FSR2 += k (sub: -= k), with the carry or borrow into FSR2H where the
+// software stack may span banks.
+static void s_move_frame_pointer(code_list &code, int32_t k, bool sub) {
+  code.add(ikr_MOVLW(k & 0xFF));
+  code.add(ikr_opWF(sub ? SUBWF : ADDWF, FSR2Lsym, 0, 1));
+  if (stack_multi_bank_flag) {
+    code.add(ikr_MOVLW((k >> 8) & 0xFF));
+    code.add(ikr_opWF(sub ? SUBWFB : ADDWFC, FSR2Hsym, 0, 1));
+  }
+}
+
+// Rule 475: the structure at FSR0 into the slot at offset d, FSR2 moved onto
+// the slot for the copy and back. Where the stack stays in one bank only
+// FSR2L is moved back, so the last byte is stored through INDF2 and FSR2
+// never leaves the slot: a slot that ends at the bank's last byte would
+// otherwise leave FSR2H one bank up.
+static int s_structure_by_frame_pointer(pcodell_t *p) {
+  attrib_record &own = attrib_own();
+  const attrib_record &kid0 = attrib_kid(0);
+  const attrib_record &kid1 = attrib_kid(1);
+  int32_t d = gt_frame_offset(kid0);
+  int32_t n = kid1.size;
+  code_list code{p->line, p->file, kid0.ilist};
+  code.add(kid1.ilist);
+  if (n > 0) {
+    int32_t walked = stack_multi_bank_flag ? n : n - 1;
+    s_move_frame_pointer(code, d, false);
+    for (int32_t i = 0; i < n; i++)
+      code.add(okrMovFFX(1, POSTINC0sym, 0, i < walked ? POSTINC2sym : INDF2sym, 0, code.line, code.file));
+    s_move_frame_pointer(code, d + walked, true);
+  }
+  own.ilist = code.list;
+  gt_set_frame_offset(own, d);
+  own.size = n;
+  return 0;
+}
+
+// Pass 1 of rules 472, 478 and 482: kid 1 computes its structure into a
+// fresh temporary of `size` bytes.
+static int s_structure_temporary(int32_t size) {
+  attrib_record &kid1 = attrib_kid(1);
+  sAllocTempStorage(&kid1, size);
+  kid1.size = size;
+  return 0;
+}
+
+// v8stk0: I_MOV8(I_IND8RAM8(pram8),v8stk0)
+int _action_2_rule_216(pcodell_t *p) { return s_assign(p, 216); }
+// v8stk: I_MOV8(I_IND8RAM8(pram8),v8stk)
+int _action_2_rule_217(pcodell_t *p) { return s_assign(p, 217); }
+// v8stk0: I_MOV8(I_IND8RAM16(pram16),v8stk0)
+int _action_2_rule_229(pcodell_t *p) { return s_assign(p, 229); }
+// v8stk: I_MOV8(I_IND8RAM16(pram16),v8stk)
+int _action_2_rule_230(pcodell_t *p) { return s_assign(p, 230); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk0),rv8fsr0)
+int _action_2_rule_239(pcodell_t *p) { return s_assign(p, 239); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk0),wreg)
+int _action_2_rule_240(pcodell_t *p) { return s_assign(p, 240); }
+// wreg: I_MOV8(I_IND8RAM16(pstk0),wreg)
+int _action_2_rule_241(pcodell_t *p) { return s_assign(p, 241); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk0),s8ram8)
+int _action_2_rule_242(pcodell_t *p) { return s_assign(p, 242); }
+// s8ram8: I_MOV8(I_IND8RAM16(pstk0),s8ram8)
+int _action_2_rule_243(pcodell_t *p) { return s_assign(p, 243); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk0),v8ram16)
+int _action_2_rule_244(pcodell_t *p) { return s_assign(p, 244); }
+// v8ram8: I_MOV8(I_IND8RAM16(pstk0),v8ram8)
+int _action_2_rule_245(pcodell_t *p) { return s_assign(p, 245); }
+// v8ram16: I_MOV8(I_IND8RAM16(pstk0),v8ram16)
+int _action_2_rule_246(pcodell_t *p) { return s_assign(p, 246); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk0),v8stk0)
+int _action_2_rule_247(pcodell_t *p) { return s_assign(p, 247); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk0),v8stk)
+int _action_2_rule_248(pcodell_t *p) { return s_assign(p, 248); }
+// v8stk: I_MOV8(I_IND8RAM16(pstk0),v8stk)
+int _action_2_rule_249(pcodell_t *p) { return s_assign(p, 249); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk0),rv8fsr0)
+int _action_2_rule_250(pcodell_t *p) { return s_assign(p, 250); }
+// rv8fsr0: I_MOV8(I_IND8RAM16(pstk0),rv8fsr0)
+int _action_2_rule_251(pcodell_t *p) { return s_assign(p, 251); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk0),rv8tblptr)
+int _action_2_rule_252(pcodell_t *p) { return s_assign(p, 252); }
+// tablat: I_MOV8(I_IND8RAM16(pstk0),rv8tblptr)
+int _action_2_rule_253(pcodell_t *p) { return s_assign(p, 253); }
+// wreg: I_MOV8(I_IND8RAM16(pstk0),gcnst)
+int _action_2_rule_254(pcodell_t *p) { return s_assign(p, 254); }
+// gcnst: I_MOV8(I_IND8RAM16(pstk0),gcnst)
+int _action_2_rule_255(pcodell_t *p) { return s_assign(p, 255); }
+// icnst: I_MOV8(I_IND8RAM16(pstk0),I_CNST8), constant 0
+int _action_2_rule_256(pcodell_t *p) { return s_assign(p, 256); }
+// icnst: I_MOV8(I_IND8RAM16(pstk0),I_CNST8), constant 0xFF
+int _action_2_rule_257(pcodell_t *p) { return s_assign(p, 257); }
+// v8stk: I_MOV8(I_IND8RAM16(pstk),wreg)
+int _action_2_rule_258(pcodell_t *p) { return s_assign(p, 258); }
+// v8stk: I_MOV8(I_IND8RAM16(pstk),s8ram8)
+int _action_2_rule_259(pcodell_t *p) { return s_assign(p, 259); }
+// s8ram8: I_MOV8(I_IND8RAM16(pstk),s8ram8)
+int _action_2_rule_260(pcodell_t *p) { return s_assign(p, 260); }
+// v8stk: I_MOV8(I_IND8RAM16(pstk),v8ram16)
+int _action_2_rule_261(pcodell_t *p) { return s_assign(p, 261); }
+// v8ram8: I_MOV8(I_IND8RAM16(pstk),v8ram8)
+int _action_2_rule_262(pcodell_t *p) { return s_assign(p, 262); }
+// v8ram16: I_MOV8(I_IND8RAM16(pstk),v8ram16)
+int _action_2_rule_263(pcodell_t *p) { return s_assign(p, 263); }
+// v8stk: I_MOV8(I_IND8RAM16(pstk),v8stk0)
+int _action_2_rule_264(pcodell_t *p) { return s_assign(p, 264); }
+// v8stk0: I_MOV8(I_IND8RAM16(pstk),v8stk0)
+int _action_2_rule_265(pcodell_t *p) { return s_assign(p, 265); }
+// v8stk: I_MOV8(I_IND8RAM16(pstk),v8stk)
+int _action_2_rule_266(pcodell_t *p) { return s_assign(p, 266); }
+// v8stk: I_MOV8(I_IND8RAM16(pstk),rv8fsr0)
+int _action_2_rule_267(pcodell_t *p) { return s_assign(p, 267); }
+// rv8fsr0: I_MOV8(I_IND8RAM16(pstk),rv8fsr0)
+int _action_2_rule_268(pcodell_t *p) { return s_assign(p, 268); }
+// v8stk: I_MOV8(I_IND8RAM16(pstk),rv8tblptr)
+int _action_2_rule_269(pcodell_t *p) { return s_assign(p, 269); }
+// tablat: I_MOV8(I_IND8RAM16(pstk),rv8tblptr)
+int _action_2_rule_270(pcodell_t *p) { return s_assign(p, 270); }
+// gcnst: I_MOV8(I_IND8RAM16(pstk),gcnst)
+int _action_2_rule_271(pcodell_t *p) { return s_constant_byte_into_slot(p); }
+// icnst: I_MOV8(I_IND8RAM16(pstk),I_CNST8), constant 0
+int _action_2_rule_272(pcodell_t *p) { return s_assign(p, 272); }
+// icnst: I_MOV8(I_IND8RAM16(pstk),I_CNST8), constant 0xFF
+int _action_2_rule_273(pcodell_t *p) { return s_assign(p, 273); }
+// rv8fsr0: I_MOV8(rv8fsr0,v8stk0)
+int _action_2_rule_277(pcodell_t *p) { return s_assign(p, 277); }
+// v8stk0: I_MOV8(rv8fsr0,v8stk0)
+int _action_2_rule_278(pcodell_t *p) { return s_assign(p, 278); }
+// rv8fsr0: I_MOV8(rv8fsr0,v8stk)
+int _action_2_rule_279(pcodell_t *p) { return s_assign(p, 279); }
+// v8stk: I_MOV8(rv8fsr0,v8stk)
+int _action_2_rule_280(pcodell_t *p) { return s_assign(p, 280); }
+// wreg_Z: I_MOV8(rv8fsr0,wreg)
+int _action_2_rule_281(pcodell_t *p) { return s_w_through_fsr0(p, 1); }
+// tablat: I_MOV8(rv8tblptr,v8stk0)
+int _action_2_rule_289(pcodell_t *p) { return s_assign(p, 289); }
+// v8stk0: I_MOV8(rv8tblptr,v8stk0)
+int _action_2_rule_290(pcodell_t *p) { return s_assign(p, 290); }
+// tablat: I_MOV8(rv8tblptr,v8stk)
+int _action_2_rule_291(pcodell_t *p) { return s_assign(p, 291); }
+// v8stk: I_MOV8(rv8tblptr,v8stk)
+int _action_2_rule_292(pcodell_t *p) { return s_assign(p, 292); }
+// v16stk0: I_MOV16(I_IND16RAM8(pram8),v16stk0)
+int _action_2_rule_303(pcodell_t *p) { return s_assign(p, 303); }
+// v16stk: I_MOV16(I_IND16RAM8(pram8),v16stk)
+int _action_2_rule_304(pcodell_t *p) { return s_assign(p, 304); }
+// v16stk0: I_MOV16(I_IND16RAM16(pram16),v16stk0)
+int _action_2_rule_318(pcodell_t *p) { return s_assign(p, 318); }
+// v16stk: I_MOV16(I_IND16RAM16(pram16),v16stk)
+int _action_2_rule_319(pcodell_t *p) { return s_assign(p, 319); }
+// v16stk0: I_MOV16(I_IND16RAM16(pstk0),wregZE)
+int _action_2_rule_330(pcodell_t *p) { return s_assign(p, 330); }
+// wregZE: I_MOV16(I_IND16RAM16(pstk0),wregZE)
+int _action_2_rule_331(pcodell_t *p) { return s_assign(p, 331); }
+// v16stk0: I_MOV16(I_IND16RAM16(pstk0),s16ram8)
+int _action_2_rule_332(pcodell_t *p) { return s_assign(p, 332); }
+// s16ram8: I_MOV16(I_IND16RAM16(pstk0),s16ram8)
+int _action_2_rule_333(pcodell_t *p) { return s_assign(p, 333); }
+// v16stk0: I_MOV16(I_IND16RAM16(pstk0),v16ram16)
+int _action_2_rule_334(pcodell_t *p) { return s_assign(p, 334); }
+// v16ram8: I_MOV16(I_IND16RAM16(pstk0),v16ram8)
+int _action_2_rule_335(pcodell_t *p) { return s_assign(p, 335); }
+// v16ram16: I_MOV16(I_IND16RAM16(pstk0),v16ram16)
+int _action_2_rule_336(pcodell_t *p) { return s_assign(p, 336); }
+// v16stk0: I_MOV16(I_IND16RAM16(pstk0),v16stk0)
+int _action_2_rule_337(pcodell_t *p) { return s_assign(p, 337); }
+// v16stk0: I_MOV16(I_IND16RAM16(pstk0),v16stk)
+int _action_2_rule_338(pcodell_t *p) { return s_assign(p, 338); }
+// v16stk: I_MOV16(I_IND16RAM16(pstk0),v16stk)
+int _action_2_rule_339(pcodell_t *p) { return s_assign(p, 339); }
+// v16stk0: I_MOV16(I_IND16RAM16(pstk0),rv16fsr0)
+int _action_2_rule_340(pcodell_t *p) { return s_assign(p, 340); }
+// rv16fsr0: I_MOV16(I_IND16RAM16(pstk0),rv16fsr0)
+int _action_2_rule_341(pcodell_t *p) { return s_assign(p, 341); }
+// v16stk0: I_MOV16(I_IND16RAM16(pstk0),rv16tblptr)
+int _action_2_rule_342(pcodell_t *p) { return s_assign(p, 342); }
+// rv16tblptr: I_MOV16(I_IND16RAM16(pstk0),rv16tblptr)
+int _action_2_rule_343(pcodell_t *p) { return s_assign(p, 343); }
+// gcnst: I_MOV16(I_IND16RAM16(pstk0),gcnst)
+int _action_2_rule_344(pcodell_t *p) { return s_assign(p, 344); }
+// wregZE: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), high byte 0
+int _action_2_rule_345(pcodell_t *p) { return s_low_byte_through_w(p); }
+// icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0x0000
+int _action_2_rule_346(pcodell_t *p) { return s_assign(p, 346); }
+// icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0x00FF
+int _action_2_rule_347(pcodell_t *p) { return s_assign(p, 347); }
+// icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0xFF00
+int _action_2_rule_348(pcodell_t *p) { return s_assign(p, 348); }
+// icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0xFFFF
+int _action_2_rule_349(pcodell_t *p) { return s_assign(p, 349); }
+// v16stk: I_MOV16(I_IND16RAM16(pstk),s16ram8)
+int _action_2_rule_350(pcodell_t *p) { return s_word_into_slot(p, 353); }
+// v16stk: I_MOV16(I_IND16RAM16(pstk),I_CNST16)
+int _action_2_rule_351(pcodell_t *p) { return s_assign(p, 351); }
+// s16ram8: I_MOV16(I_IND16RAM16(pstk),s16ram8)
+int _action_2_rule_352(pcodell_t *p) { return s_assign(p, 352); }
+// v16stk: I_MOV16(I_IND16RAM16(pstk),v16ram16)
+int _action_2_rule_353(pcodell_t *p) { return s_assign(p, 353); }
+// v16ram8: I_MOV16(I_IND16RAM16(pstk),v16ram8)
+int _action_2_rule_354(pcodell_t *p) { return s_assign(p, 354); }
+// v16ram16: I_MOV16(I_IND16RAM16(pstk),v16ram16)
+int _action_2_rule_355(pcodell_t *p) { return s_assign(p, 355); }
+// v16stk: I_MOV16(I_IND16RAM16(pstk),v16stk)
+int _action_2_rule_356(pcodell_t *p) { return s_slot_through_prod(p); }
+// v16stk: I_MOV16(I_IND16RAM16(pstk),rv16fsr0)
+int _action_2_rule_357(pcodell_t *p) { return s_assign(p, 357); }
+// rv16fsr0: I_MOV16(I_IND16RAM16(pstk),rv16fsr0)
+int _action_2_rule_358(pcodell_t *p) { return s_assign(p, 358); }
+// v16stk: I_MOV16(I_IND16RAM16(pstk),rv16tblptr)
+int _action_2_rule_359(pcodell_t *p) { return s_assign(p, 359); }
+// rv16tblptr: I_MOV16(I_IND16RAM16(pstk),rv16tblptr)
+int _action_2_rule_360(pcodell_t *p) { return s_assign(p, 360); }
+// stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk))),I_CNST16), constant 0
+int _action_2_rule_361(pcodell_t *p) { return s_zero_member(p, false); }
+// stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk0))),I_CNST16), constant 0
+int _action_2_rule_362(pcodell_t *p) { return s_zero_member(p, true); }
+// gcnst: I_MOV16(I_IND16RAM16(pstk),gcnst)
+int _action_2_rule_367(pcodell_t *p) { return s_constant_through_frame_address(p); }
+// icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0x0000
+int _action_2_rule_368(pcodell_t *p) { return s_assign(p, 368); }
+// icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0x00FF
+int _action_2_rule_369(pcodell_t *p) { return s_assign(p, 369); }
+// icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0xFF00
+int _action_2_rule_370(pcodell_t *p) { return s_assign(p, 370); }
+// icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0xFFFF
+int _action_2_rule_371(pcodell_t *p) { return s_assign(p, 371); }
+// rv16fsr0: I_MOV16(rv16fsr0,v16stk0)
+int _action_2_rule_375(pcodell_t *p) { return s_assign(p, 375); }
+// v16stk0: I_MOV16(rv16fsr0,v16stk0)
+int _action_2_rule_376(pcodell_t *p) { return s_assign(p, 376); }
+// rv16fsr0: I_MOV16(rv16fsr0,v16stk)
+int _action_2_rule_377(pcodell_t *p) { return s_assign(p, 377); }
+// v16stk: I_MOV16(rv16fsr0,v16stk)
+int _action_2_rule_378(pcodell_t *p) { return s_assign(p, 378); }
+// wregZE: I_MOV16(rv16fsr0,wregZE)
+int _action_2_rule_379(pcodell_t *p) { return s_w_through_fsr0(p, 2); }
+// rv16tblptr: I_MOV16(rv16tblptr,v16stk0)
+int _action_2_rule_389(pcodell_t *p) { return s_assign(p, 389); }
+// v16stk0: I_MOV16(rv16tblptr,v16stk0)
+int _action_2_rule_390(pcodell_t *p) { return s_assign(p, 390); }
+// rv16tblptr: I_MOV16(rv16tblptr,v16stk)
+int _action_2_rule_391(pcodell_t *p) { return s_assign(p, 391); }
+// v16stk: I_MOV16(rv16tblptr,v16stk)
+int _action_2_rule_392(pcodell_t *p) { return s_assign(p, 392); }
+// s24ram8: I_MOV24(I_IND24RAM8(pram8),s24ram8)
+int _action_2_rule_399(pcodell_t *p) { return s_assign(p, 399); }
+// v24stk: I_MOV24(I_IND24RAM8(pram8),v24stk)
+int _action_2_rule_402(pcodell_t *p) { return s_assign(p, 402); }
+// s24ram8: I_MOV24(I_IND24RAM16(pram16),s24ram8)
+int _action_2_rule_405(pcodell_t *p) { return s_assign(p, 405); }
+// v24stk: I_MOV24(I_IND24RAM16(pram16),v24stk)
+int _action_2_rule_408(pcodell_t *p) { return s_assign(p, 408); }
+// v24stk: I_MOV24(I_IND24RAM16(pstk),s24ram8)
+int _action_2_rule_411(pcodell_t *p) { return s_assign(p, 411); }
+// s24ram8: I_MOV24(I_IND24RAM16(pstk),s24ram8)
+int _action_2_rule_412(pcodell_t *p) { return s_assign(p, 412); }
+// v24stk: I_MOV24(I_IND24RAM16(pstk),v24ram16)
+int _action_2_rule_413(pcodell_t *p) { return s_assign(p, 413); }
+// v24ram8: I_MOV24(I_IND24RAM16(pstk),v24ram8)
+int _action_2_rule_414(pcodell_t *p) { return s_assign(p, 414); }
+// v24ram16: I_MOV24(I_IND24RAM16(pstk),v24ram16)
+int _action_2_rule_415(pcodell_t *p) { return s_assign(p, 415); }
+// v24stk: I_MOV24(I_IND24RAM16(pstk),v24stk)
+int _action_2_rule_416(pcodell_t *p) { return s_assign(p, 416); }
+// v24stk: I_MOV24(I_IND24RAM16(pstk),rv24fsr0)
+int _action_2_rule_417(pcodell_t *p) { return s_assign(p, 417); }
+// v24stk: I_MOV24(I_IND24RAM16(pstk),rv24tblptr)
+int _action_2_rule_418(pcodell_t *p) { return s_assign(p, 418); }
+// gcnst: I_MOV24(I_IND24RAM16(pstk),gcnst)
+int _action_2_rule_419(pcodell_t *p) { return s_assign(p, 419); }
+// v24stk: I_MOV24(rv24fsr0,v24stk)
+int _action_2_rule_422(pcodell_t *p) { return s_assign(p, 422); }
+// v24stk: I_MOV24(rv24tblptr,v24stk)
+int _action_2_rule_426(pcodell_t *p) { return s_assign(p, 426); }
+// v32stk: I_MOV32(I_IND32RAM8(pram8),v32stk)
+int _action_2_rule_431(pcodell_t *p) { return s_assign(p, 431); }
+// v32stk: I_MOV32(I_IND32RAM16(pram16),v32stk)
+int _action_2_rule_437(pcodell_t *p) { return s_assign(p, 437); }
+// stmt: I_MOV32(I_IND32RAM16(pstk),I_C8TO32U(v8ram16))
+int _action_2_rule_438(pcodell_t *p) { return s_assign(p, 438); }
+// stmt: I_MOV32(I_IND32RAM16(pstk),I_C8TO32U(rv8tblptr))
+int _action_2_rule_439(pcodell_t *p) { return s_assign(p, 439); }
+// stmt: I_MOV32(I_IND32RAM16(pstk),I_C16TO32U(v16ram16))
+int _action_2_rule_440(pcodell_t *p) { return s_assign(p, 440); }
+// v32stk: I_MOV32(I_IND32RAM16(pstk),s32ram8)
+int _action_2_rule_443(pcodell_t *p) { return s_assign(p, 443); }
+// v32stk0: I_MOV32(I_IND32RAM16(pstk0),s32ram8)
+int _action_2_rule_444(pcodell_t *p) { return s_assign(p, 444); }
+// s32ram8: I_MOV32(I_IND32RAM16(pstk),s32ram8)
+int _action_2_rule_445(pcodell_t *p) { return s_assign(p, 445); }
+// v32stk: I_MOV32(I_IND32RAM16(pstk),v32ram16)
+int _action_2_rule_446(pcodell_t *p) { return s_assign(p, 446); }
+// v32ram8: I_MOV32(I_IND32RAM16(pstk),v32ram8)
+int _action_2_rule_447(pcodell_t *p) { return s_assign(p, 447); }
+// v32ram16: I_MOV32(I_IND32RAM16(pstk),v32ram16)
+int _action_2_rule_448(pcodell_t *p) { return s_assign(p, 448); }
+// v32stk: I_MOV32(I_IND32RAM16(pstk),v32stk)
+int _action_2_rule_449(pcodell_t *p) { return s_assign(p, 449); }
+// v32stk: I_MOV32(I_IND32RAM16(pstk),rv32fsr0)
+int _action_2_rule_450(pcodell_t *p) { return s_assign(p, 450); }
+// v32stk: I_MOV32(I_IND32RAM16(pstk),rv32tblptr)
+int _action_2_rule_451(pcodell_t *p) { return s_assign(p, 451); }
+// gcnst: I_MOV32(I_IND32RAM16(pstk),gcnst)
+int _action_2_rule_452(pcodell_t *p) { return s_assign(p, 452); }
+// gcnst: I_MOV32(I_IND32RAM16(pstk0),gcnst)
+int _action_2_rule_453(pcodell_t *p) { return s_assign(p, 453); }
+// v32stk: I_MOV32(rv32fsr0,v32stk)
+int _action_2_rule_456(pcodell_t *p) { return s_assign(p, 456); }
+// v32stk: I_MOV32(rv32tblptr,v32stk)
+int _action_2_rule_460(pcodell_t *p) { return s_assign(p, 460); }
+// vXstk: I_MOVX(I_INDXRAM8(pram8),vXstk)
+int _action_2_rule_464(pcodell_t *p) { return s_assign(p, 464); }
+// vXstk: I_MOVX(I_INDXRAM16(pram16),vXstk)
+int _action_2_rule_468(pcodell_t *p) { return s_assign(p, 468); }
+// vXstk: I_MOVX(I_INDXRAM16(pstk),vXram16)
+int _action_2_rule_470(pcodell_t *p) { return s_assign(p, 470); }
+// vXram8: I_MOVX(I_INDXRAM16(pstk),vXram8)
+int _action_2_rule_471(pcodell_t *p) { return s_assign(p, 471); }
+// vXram8: I_MOVX(I_INDXRAM16(pstk),rvXram8)
+int _action_1_rule_472(pcodell_t *p) { return s_structure_temporary(LEFT_CHILD(p)->size); }
+int _action_2_rule_472(pcodell_t *p) { return s_assign(p, 472); }
+// vXram16: I_MOVX(I_INDXRAM16(pstk),vXram16)
+int _action_2_rule_473(pcodell_t *p) { return s_assign(p, 473); }
+// vXstk: I_MOVX(I_INDXRAM16(pstk),vXstk)
+int _action_2_rule_474(pcodell_t *p) { return s_assign(p, 474); }
+// vXstk: I_MOVX(I_INDXRAM16(pstk),rvXfsr0)
+int _action_2_rule_475(pcodell_t *p) { return s_structure_by_frame_pointer(p); }
+// vXstk: I_MOVX(I_INDXRAM16(pstk),rvXtblptr)
+int _action_2_rule_476(pcodell_t *p) { return s_assign(p, 476); }
+// vXram8: I_MOVX(rvXfsr0,rvXram8)
+int _action_1_rule_478(pcodell_t *) { return s_structure_temporary(attrib_kid(0).size); }
+int _action_2_rule_478(pcodell_t *p) { return s_assign(p, 478); }
+// vXstk: I_MOVX(rvXfsr0,vXstk)
+int _action_2_rule_480(pcodell_t *p) { return s_assign(p, 480); }
+// vXram8: I_MOVX(rvXtblptr,rvXram8)
+int _action_1_rule_482(pcodell_t *) { return s_structure_temporary(attrib_kid(0).size); }
+int _action_2_rule_482(pcodell_t *p) { return s_assign(p, 482); }
+// vXstk: I_MOVX(rvXtblptr,vXstk)
+int _action_2_rule_484(pcodell_t *p) { return s_assign(p, 484); }
