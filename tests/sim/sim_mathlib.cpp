@@ -196,6 +196,7 @@ constexpr Routine s_library[] = {
     {"FXD2424U", Kind::Div, 3, false, 0},     {"FXD3232S", Kind::Div, 4, true, 0},
     {"FXD3232U", Kind::Div, 4, false, 0},     {"FPA32", Kind::FloatOp, 4, false, '+'},
     {"FPS32", Kind::FloatOp, 4, false, '-'},
+    {"FXM1616S", Kind::Mul, 2, true, 0},
 };
 
 // The remainder the library leaves: |a| mod |b| with the quotient's sign
@@ -225,7 +226,10 @@ void s_run_library(const Routine &r, Core &core, Junk &junk) {
   uint32_t a = core.peek_value(a_low, n), b = core.peek_value(b_low, n);
   switch (r.kind) {
   case Kind::Mul:
-    put(s_low_byte(kAargb0, 2 * n), 2 * n, static_cast<uint64_t>(a) * b);
+    // A signed product is the product of the sign-extended operands; its
+    // low n bytes are the unsigned product's.
+    put(s_low_byte(kAargb0, 2 * n), 2 * n,
+        r.is_signed ? static_cast<uint64_t>(s_extend(a, n) * s_extend(b, n)) : static_cast<uint64_t>(a) * b);
     break;
   case Kind::Div: {
     put(a_low, n, s_divide(r, a, b));
