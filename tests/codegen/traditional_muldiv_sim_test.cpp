@@ -113,7 +113,7 @@ protected:
       before[a] = bench.core().peek(a);
   }
   // Runs the list: FSR1 and FSR2 back, and RAM changed only in the library
-  // block and the n bytes at `dest`.
+  // block, the temporaries and the n bytes at `dest`.
   bool run(const ocode *list, uint32_t dest, int n) {
     sim::RunResult r = bench.run(list);
     EXPECT_EQ(r.stop, sim::Stop::Returned) << r.detail;
@@ -122,7 +122,8 @@ protected:
     EXPECT_EQ(bench.core().fsr(1), kStack) << "FSR1";
     EXPECT_EQ(bench.core().fsr(2), kFrame) << "FSR2";
     for (uint32_t a = 0; a < kRam; a++) {
-      bool library = a >= sim::kMathData && a < sim::kMathData + sim::kMathDataSize;
+      bool library = (a >= sim::kMathData && a < sim::kMathData + sim::kMathDataSize) ||
+                     (a >= kTmpdata && a < kTmpdata + 16);
       bool result = a >= dest && a < dest + static_cast<uint32_t>(n);
       if (!library && !result && bench.core().peek(a) != before[a]) {
         ADD_FAILURE() << "byte " << a << " changed";
@@ -490,6 +491,34 @@ TEST_F(TraditionalMuldivSimTest, ThirtyTwoBitLibraryCallsWithAConstantOperand) {
         ASSERT_TRUE(run(list, 0, 0));
         EXPECT_EQ(bench.core().peek_value(reg(r.result), 4), c_result(r.op, r.is_signed, 4, a, b, 4));
       }
+}
+
+TEST_F(TraditionalMuldivSimTest, TheHighByteOfASignedQuotientBy256IsCsQuotient) {
+  // (char)(x / 256) into a byte: a signed x is divided as C divides (its
+  // high byte would round towards minus infinity), an unsigned one is its
+  // high byte.
+  struct row {
+    int32_t opcode;
+    uint32_t x;
+    uint8_t expected;
+  };
+  for (const row &r : std::vector<row>{{I_DIV16S, 0xFFFF, 0x00},
+                                       {I_DIV16S, 0xFEFF, 0xFF},
+                                       {I_DIV16S, 0x0100, 0x01},
+                                       {I_DIV16S, 0x7FFF, 0x7F},
+                                       {I_DIV16S, 0x8000, 0x80},
+                                       {I_DIV16U, 0xFFFF, 0xFF},
+                                       {I_DIV16U, 0xFEFF, 0xFE}}) {
+    SCOPED_TRACE(std::to_string(r.x) + (r.opcode == I_DIV16S ? " signed" : " unsigned"));
+    pcodell_t *tree = tree_node(I_MOV8, banked_byte(t),
+                                tree_node(I_C16TO8, tree_node(r.opcode, banked_word(f), word_leaf(256))));
+    const ocode *list = reduce_tree(tree);
+    start();
+    put(kFar, 2, r.x);
+    snapshot();
+    ASSERT_TRUE(run(list, kFar3, 1));
+    EXPECT_EQ(bench.core().peek(kFar3), r.expected);
+  }
 }
 
 } // namespace
