@@ -85,10 +85,11 @@ struct general_constant_row {
   int8_t result_n; // the register count that picks the result's first register
 };
 
+constexpr lib_group R = lib_group::rem;
+
 const general_constant_row kWithGeneralConstant[] = {
-    {1459, &FXM3232sym, 1, A, 8},          {1473, &FXM3232sym, 1, A, 8},
-    {1480, &FXD3232Ssym, 1, A, 4},         {1489, &FXD3232Usym, 1, A, 4},
-    {1503, &FXD3232Usym, 1, lib_group::rem, 4}, {1504, &FXD3232Usym, 0, lib_group::rem, 4},
+    {1459, &FXM3232sym, 1, A, 8},  {1473, &FXM3232sym, 1, A, 8},  {1480, &FXD3232Ssym, 1, A, 4},
+    {1489, &FXD3232Usym, 1, A, 4}, {1503, &FXD3232Usym, 1, R, 4}, {1504, &FXD3232Usym, 0, R, 4},
 };
 
 } // namespace
@@ -242,9 +243,13 @@ int _action_1_rule_1504(pcodell_t *) { return s_into_group(1, BARGB3sym); }
 // ---- Pass 2
 
 // tmp32: I_cop32(tmp32,v32ram8)
-int _action_2_rule_1378(pcodell_t *p) { return s_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 0); }
+int _action_2_rule_1378(pcodell_t *p) {
+  return s_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 0);
+}
 // tmp32: I_cop32(tmp32,v32ram16)
-int _action_2_rule_1379(pcodell_t *p) { return s_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 1); }
+int _action_2_rule_1379(pcodell_t *p) {
+  return s_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 1);
+}
 // tmp32: I_cop32(rv32fsr0,tmp32)
 int _action_2_rule_1380(pcodell_t *p) { return s_into_temporary(p, 1, INDF0sym, 0, 0); }
 // rv32ram8: I_cop32(rv32tblptr,icnst)

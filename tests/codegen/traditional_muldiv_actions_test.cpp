@@ -80,9 +80,11 @@ TEST_F(TraditionalMuldivActionsTest, ABytesProductAndQuotientByTwoKeepTheCarryOf
     int32_t k;
     lines expected;
   };
+  const lines banked_doubled = {"movlb high( f )", "clrf f + 1, 1",    "rlcf WREG, 0, 0",
+                                "andlw 254",       "rlcf f + 1, 1, 1", "movwf f, 1"};
   const std::vector<row> rows = {
-      {1116, f, 0, {"movlb high( f )", "clrf f + 1, 1", "rlcf WREG, 0, 0", "andlw 254", "rlcf f + 1, 1, 1", "movwf f, 1"}},
-      {1136, f, 0, {"movlb high( f )", "clrf f + 1, 1", "rlcf WREG, 0, 0", "andlw 254", "rlcf f + 1, 1, 1", "movwf f, 1"}},
+      {1116, f, 0, banked_doubled},
+      {1136, f, 0, banked_doubled},
       {1120, n, 0, {"clrf n + 1, 0", "rlcf WREG, 0, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},
       {1137, n, 0, {"clrf n + 1, 0", "rlcf WREG, 0, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},
       {1117, n, 3, {"movlw 3", "clrf n + 1, 0", "rlcf PLUSW2, 0, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},

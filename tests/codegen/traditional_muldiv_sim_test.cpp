@@ -357,7 +357,8 @@ TEST_F(TraditionalMuldivSimTest, FrameValuesTimesMinusOneAndBytesTimesOrOverTwo)
         SCOPED_TRACE(std::to_string(rule) + " at " + std::to_string(k) + " round " + std::to_string(round));
         const ocode *list = code(rule, tree_node(I_NOP), at_loc(banked ? f : n, 2), at_loc(nullptr, k));
         start();
-        uint8_t byte = round < 2 ? (round == 0 ? 0x80 : 0x81) : static_cast<uint8_t>(rng());
+        // 0x80 and 0x81 with the carry clear and set, then random bytes.
+        uint8_t byte = round < 4 ? (round < 2 ? 0x80 : 0x81) : static_cast<uint8_t>(rng());
         bench.core().set_status(round % 2 ? sim::kC : 0);
         if (parts.operands[0] == "wregZE")
           bench.core().set_w(byte);
