@@ -180,13 +180,15 @@ TEST_F(TraditionalMuldivSimTest, SixteenBitLibraryRulesGiveCsResults) {
     uint32_t reg_address = reg(reg_class == "aarg16" ? "__AARGB1" : "__BARGB1");
     std::vector<int32_t> slots = mem_class == "v16stk0" ? std::vector<int32_t>{0}
                                  : mem_class == "v16stk" ? offsets(2)
-                                                         : std::vector<int32_t>{2};
+                                                         : std::vector<int32_t>{0, 1};
     for (int32_t k : slots)
       for (int round = 0; round < 10; round++) {
-        attrib_record mem = mem_class == "v16ram16" ? at_loc(f, 2)
-                            : mem_class == "v16ram8" ? at_loc(n, 2)
-                                                     : at_loc(nullptr, k);
-        uint32_t mem_address = mem_class == "v16ram16" ? kFar + 2 : mem_class == "v16ram8" ? kNear + 2 : kFrame + k;
+        // A variable in any RAM is tried in a bank (k = 0) and in the access
+        // bank (k = 1).
+        bool far = mem_class == "v16ram16" && k == 0;
+        bool frame = mem_class.find("stk") != std::string::npos;
+        attrib_record mem = frame ? at_loc(nullptr, k) : at_loc(far ? f : n, 2);
+        uint32_t mem_address = frame ? kFrame + k : far ? kFar + 2 : kNear + 2;
         uint32_t a = operand(2), b = operand(2);
         if (o.op != '*' && !defined(o.is_signed, 2, a, b))
           continue;
@@ -227,7 +229,8 @@ TEST_F(TraditionalMuldivSimTest, WideLibraryRulesGiveCsResults) {
     std::string low = std::to_string(nb - 1);
     uint32_t reg_address = reg(((in_a ? "__AARGB" : "__BARGB") + low).c_str());
     bool frame = parts.operands[1 - reg_kid].find("stk") != std::string::npos;
-    for (int32_t k : frame ? offsets(nb) : std::vector<int32_t>{1})
+    // A variable is tried in a bank (k = 0) and in the access bank (k = 1).
+    for (int32_t k : frame ? offsets(nb) : std::vector<int32_t>{0, 1})
       for (int round = 0; round < 6; round++) {
         uint32_t a = operand(nb), b = operand(nb);
         if (o.op != '*' && !defined(o.is_signed, nb, a, b))
@@ -236,8 +239,8 @@ TEST_F(TraditionalMuldivSimTest, WideLibraryRulesGiveCsResults) {
                      o.op + " " + std::to_string(b));
         attrib_record kids[2];
         kids[reg_kid] = library_kid(parts.operands[reg_kid]);
-        kids[1 - reg_kid] = frame ? at_loc(nullptr, k) : at_loc(f, 1);
-        uint32_t mem_address = frame ? kFrame + k : kFar + 1;
+        kids[1 - reg_kid] = frame ? at_loc(nullptr, k) : at_loc(k == 0 ? f : n, 1);
+        uint32_t mem_address = frame ? kFrame + k : k == 0 ? kFar + 1 : kNear + 1;
         const ocode *list = code(rule, tree_node(I_NOP), {}, kids[0], kids[1]);
         start();
         put(reg_kid == 0 ? reg_address : mem_address, nb, a);
