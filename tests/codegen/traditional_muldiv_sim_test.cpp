@@ -514,9 +514,14 @@ TEST_F(TraditionalMuldivSimTest, TheHighByteOfASignedQuotientBy256IsCsQuotient) 
                                        {I_DIV16U, 0xFFFF, 0xFF},
                                        {I_DIV16U, 0xFEFF, 0xFE}}) {
     SCOPED_TRACE(std::to_string(r.x) + (r.opcode == I_DIV16S ? " signed" : " unsigned"));
-    pcodell_t *tree = tree_node(I_MOV8, banked_byte(t),
-                                tree_node(I_C16TO8, tree_node(r.opcode, banked_word(f), word_leaf(256))));
-    const ocode *list = reduce_tree(tree);
+    pcodell_t *cut = tree_node(I_C16TO8, tree_node(r.opcode, banked_word(f), word_leaf(256)));
+    const ocode *list = reduce_tree(tree_node(I_MOV8, banked_byte(t), cut));
+    // The unsigned quotient names the high byte (rule 1164); the signed
+    // one never takes the high byte (rule 1151).
+    if (r.opcode == I_DIV16U)
+      EXPECT_EQ(chosen(cut, "v8ram16"), 1164);
+    else
+      EXPECT_NE(chosen(cut, "v8ram16"), 1151);
     start();
     put(kFar, 2, r.x);
     snapshot();
