@@ -611,7 +611,7 @@ class TraditionalGrammar(unittest.TestCase):
                      "distinct kid lists: 746 of 746", "distinct texts: 3557 of 3557",
                      "texts of two or more rules: 169 of 169", "rules sharing a text: 595 of 595",
                      "kid shape L,R: 1594 of 1594", "kid shape LLLL,R: 2 of 2", "pass-0 slots: 246 of 246",
-                     "pass-1 slots: 76 of 76", "labeller I_MUL8S: 58 of 58 rules", "labeller I_MOD8AS: 58 of 58 rules",
+                     "pass-1 slots: 77 of 77", "labeller I_MUL8S: 58 of 58 rules", "labeller I_MOD8AS: 58 of 58 rules",
                      "labeller I_DIVF: 6 of 6 rules", "labeller I_MUL32AU: 21 of 21 rules"):
             self.assertIn(line + "\n", census)
         # Every rule has a source for its pass-2 action.

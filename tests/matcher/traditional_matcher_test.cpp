@@ -23,6 +23,8 @@ int _action_0_rule_143(pcodell_t *node);
 int _action_2_rule_143(pcodell_t *node);
 int _action_2_rule_184(pcodell_t *node);
 int _action_2_rule_281(pcodell_t *node);
+int _action_0_rule_1114(pcodell_t *node);
+int _action_2_rule_1114(pcodell_t *node);
 
 TEST(TraditionalMatcher, TablesHaveTheGrammarsSizes) {
   EXPECT_EQ(MATCH_NONTERMINALS, 156);
@@ -130,11 +132,11 @@ TEST(TraditionalMatcher, SharedTextsTakeTheExtendedActions) {
   EXPECT_EQ(_action_0_tbl[14], nullptr);
   // "wreg_Z: I_MOV8(rv8fsr0,wreg)" differs from its partner: its own action.
   EXPECT_EQ(_action_2_tbl[281], _action_2_rule_281);
-  // Own actions not written yet: "rv16ram8: I_MUL16S(v16stk0,I_CNST16)" is
-  // a text of this grammar only, with a pass-0 action of its own.
-  EXPECT_EQ(_action_2_tbl[1114], match_unwritten_action);
-  EXPECT_EQ(_action_0_tbl[1114], match_unwritten_action);
-  // Written ones: "rv16ram8: wregC" and both passes of "tmp8: rv8ram8".
+  // Written ones: "rv16ram8: wregC", both passes of "tmp8: rv8ram8", and
+  // of "rv16ram8: I_MUL16S(v16stk0,I_CNST16)", a text of this grammar only
+  // with a pass-0 action of its own.
+  EXPECT_EQ(_action_2_tbl[1114], _action_2_rule_1114);
+  EXPECT_EQ(_action_0_tbl[1114], _action_0_rule_1114);
   EXPECT_EQ(_action_2_tbl[184], _action_2_rule_184);
   EXPECT_EQ(_action_0_tbl[143], _action_0_rule_143);
   EXPECT_EQ(_action_2_tbl[143], _action_2_rule_143);

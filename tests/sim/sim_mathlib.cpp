@@ -205,6 +205,7 @@ constexpr Routine s_library[] = {
     {"INT3208", Kind::FloatToInt, 1, false, 0},  {"INT3216", Kind::FloatToInt, 2, false, 0},
     {"INT3224", Kind::FloatToInt, 3, false, 0},  {"INT3232", Kind::FloatToInt, 4, false, 0},
     {"FXD0808S", Kind::Div, 1, true, 0},      {"FXD0808U", Kind::Div, 1, false, 0},
+    {"FXM1616S", Kind::Mul, 2, true, 0},
 };
 
 // The remainder the library leaves: |a| mod |b| with the quotient's sign
@@ -238,7 +239,10 @@ void s_run_library(const Routine &r, Core &core, Junk &junk) {
   bool keep_w = false;
   switch (r.kind) {
   case Kind::Mul:
-    put(s_low_byte(kAargb0, 2 * n), 2 * n, static_cast<uint64_t>(a) * b);
+    // A signed product is the product of the sign-extended operands; its
+    // low n bytes are the unsigned product's.
+    put(s_low_byte(kAargb0, 2 * n), 2 * n,
+        r.is_signed ? static_cast<uint64_t>(s_extend(a, n) * s_extend(b, n)) : static_cast<uint64_t>(a) * b);
     break;
   case Kind::Div: {
     put(a_low, n, s_divide(r, a, b));

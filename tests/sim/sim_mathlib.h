@@ -23,7 +23,8 @@
 // The traditional build's math library is reached through a block of
 // registers in the access bank (MATH_DATA): its traps take the operands of
 // n bytes from the A and B groups (low byte at __AARGB(n-1), __BARGB(n-1))
-// and leave a product whole in A (its low n bytes at __AARGB(2n-1)), a
+// and leave a product whole in A (its low n bytes at __AARGB(2n-1); the
+// operands taken as signed by FXM1616S, as unsigned by the others), a
 // quotient in A and a remainder in the remainder group (__REMB(n-1)), a float
 // sum, difference, product or quotient in A (a float's four bytes from
 // __AARGB2, __BARGB2 up to the byte after __AARGB0, __BARGB0). The compares

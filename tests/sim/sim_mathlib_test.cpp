@@ -311,6 +311,13 @@ TEST(SimMathlib, LibraryRoutinesLeaveTheirResultsInTheBlock) {
   LibraryBench bench;
   bench.call("FXM1616U", 2, 0xFFFF, 0xFFFF);
   EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB3"), 4), 0xFFFE0001u);
+  // The signed 32-bit product lies where the unsigned one does.
+  bench.call("FXM1616S", 2, 0xFFFF, 0xFFFF);
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB3"), 4), 1u);
+  bench.call("FXM1616S", 2, 0x8000, 0x7FFF);
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB3"), 4), static_cast<uint32_t>(-32768 * 32767));
+  bench.call("FXM1616S", 2, 0xFFFD, 0x0102);
+  EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB3"), 4), static_cast<uint32_t>(-3 * 0x102));
   bench.call("FXM2424U", 3, 0x123456, 0xABCDEF);
   uint64_t product = uint64_t{0x123456} * 0xABCDEF;
   EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB5"), 3), product & 0xFFFFFF);
@@ -479,7 +486,7 @@ TEST(SimMathlib, LibraryRoutinesKeepWhatTheGeneratedCodeReliesOn) {
     for (uint32_t a = bench.reg("__BARGB3"); a <= bench.reg("__TEMPB3"); ++a) b_changed |= core.peek(a) != before[a];
     EXPECT_TRUE(b_changed) << name;
   }
-  EXPECT_EQ(library_routine_names().size(), 30u);
+  EXPECT_EQ(library_routine_names().size(), 31u);
 }
 
 }  // namespace

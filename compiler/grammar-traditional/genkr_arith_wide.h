@@ -1,0 +1,61 @@
+// The family emitters of the traditional grammar's 24- and 32-bit
+// multiplication, division and remainder, read by the rule tables of the
+// 24- and 32-bit actions: the library forms with one operand in its
+// register group and the other in memory, and the forms with an integer
+// constant operand worked on the target in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/cerror.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+// What a rule computes.
+enum class wide_op : uint8_t { mul, div, mod };
+
+// A library rule of n bytes (3 or 4): the kid in its register group (A or
+// B) and that group; the other kid is in RAM (any bank) or in a frame slot.
+struct wide_library_row {
+  int rule;
+  wide_op op;
+  bool is_signed;
+  int8_t n;
+  int8_t reg_kid;
+  lib_group reg_group;
+  bool in_frame;
+};
+
+// A rule with an integer constant kid: the other kid computes its value
+// into the own target, which is then multiplied, divided or reduced by the
+// constant in place; `banked`: the target needs its bank selected.
+struct wide_constant_row {
+  int rule;
+  wide_op op;
+  bool is_signed;
+  int8_t n;
+  bool banked;
+  int8_t constant_kid;
+};
+
+// The row of `rule` in a table.
+template <typename Row, size_t N>
+const Row &gt_row(const Row (&rows)[N], int rule) {
+  for (const Row &row : rows)
+    if (row.rule == rule)
+      return row;
+  KR_ASSERT(!"a row for every rule of the table");
+  return rows[0];
+}
+
+// The memory operand's code, then the register operand's, the memory
+// operand into the other group, the routine called; the own location names
+// the result's first register (the product's low bytes, the quotient or
+// the remainder).
+int gt_wide_library(pcodell_t *p, const wide_library_row &row);
+// Both kids' code (kid 1's first), then the operation by the constant on
+// the own target in place.
+int gt_wide_by_constant(pcodell_t *p, const wide_constant_row &row);
+// Pass 0 or 1: kid k computes its value into the own target.
+int gt_target_to_kid(int k);
