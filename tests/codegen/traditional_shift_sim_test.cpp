@@ -204,10 +204,12 @@ TEST_F(TraditionalShiftSimTest, EightBitShiftsIntoWGiveTheDialectsResult) {
             return;
           uint32_t want = shift(left, xv, c, 8);
           ASSERT_EQ(core().w(), want) << "x = " << xv << " c = " << c;
-          if (r.count == cnt::reg)
+          if (r.count == cnt::reg) {
             ASSERT_EQ(core().peek(count_at), 0u);
-          if (r.count == cnt::rom)
+          }
+          if (r.count == cnt::rom) {
             ASSERT_EQ(core().tablat(), 0u);
+          }
           ASSERT_EQ(core().fsr(0), kFsr0);
           ASSERT_EQ(core().tblptr(), kRom);
         }
@@ -286,8 +288,9 @@ TEST_F(TraditionalShiftSimTest, EightBitShiftAssignsGiveTheDialectsResult) {
             uint32_t want = r.by_constant ? (c >= 1 && c <= 7 ? shift(left, x, c, 8) : x) : shift(left, x, c & 7, 8);
             uint32_t got = r.object == obj::rom ? core().program_byte(kRom) : core().peek(object_at);
             ASSERT_EQ(got, want) << "x = " << x << " c = " << c;
-            if (r.object == obj::rom)
+            if (r.object == obj::rom) {
               ASSERT_EQ(core().tablat(), want);
+            }
             ASSERT_EQ(core().fsr(0), kFsr0);
             ASSERT_EQ(core().tblptr(), kRom);
           }
@@ -371,8 +374,9 @@ TEST_F(TraditionalShiftSimTest, FrameWordsComplementIntoAResultVariableOrW) {
         start(rng() & 1);
         if (!run(rule == 3350 ? std::set<uint32_t>{} : std::set<uint32_t>{at, at + 1}))
           return;
-        if (rule == 3350)
+        if (rule == 3350) {
           ASSERT_EQ(core().w(), ~x & 0xFF);
+        }
         else
           ASSERT_EQ(core().peek_value(at, 2), ~x & 0xFFFF);
       }
@@ -433,10 +437,12 @@ protected:
             got |= static_cast<uint32_t>(core().program_byte(kRom + i)) << (8 * i);
         ASSERT_EQ(got, shift(left, x, w.masked ? c & 31 : c, 8 * w.n)) << "x = " << x << " c = " << c;
         uint32_t end = w.pointer_past ? w.n : 0;
-        if (w.value == wsrc::fsr0)
+        if (w.value == wsrc::fsr0) {
           ASSERT_EQ(core().fsr(0), kFsr0 + end);
-        if (w.value == wsrc::rom)
+        }
+        if (w.value == wsrc::rom) {
           ASSERT_EQ(core().tblptr(), kRom + end);
+        }
       }
   }
   attrib_record temp{};
