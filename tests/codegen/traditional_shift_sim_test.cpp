@@ -332,13 +332,16 @@ TEST_F(TraditionalShiftSimTest, AResultVariableShiftedByAConstantIsTheDialectsVa
       prepare(rule, tree_node(I_SHL16), t, t, integer(static_cast<int32_t>(c)));
     else
       prepare(rule, node_of(rule, static_cast<int32_t>(c)), t, t);
-    for (uint32_t x : values(2, 96)) {
-      core().poke_value(at, 2, x);
-      start(rng() & 1);
-      if (!run({at, at + 1}))
-        return;
-      ASSERT_EQ(core().peek_value(at, 2), shift(rule_operator(rule) == I_SHL16, x, c, 16)) << "x = " << x;
-    }
+    // Each value with the carry clear and set: no bit of it enters.
+    for (uint32_t x : values(2, 64))
+      for (bool carry : {false, true}) {
+        core().poke_value(at, 2, x);
+        start(carry);
+        if (!run({at, at + 1}))
+          return;
+        ASSERT_EQ(core().peek_value(at, 2), shift(rule_operator(rule) == I_SHL16, x, c, 16))
+            << "x = " << x << " carry " << carry;
+      }
   }
 }
 
