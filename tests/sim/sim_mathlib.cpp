@@ -206,6 +206,7 @@ constexpr Routine s_library[] = {
     {"INT3224", Kind::FloatToInt, 3, false, 0},  {"INT3232", Kind::FloatToInt, 4, false, 0},
     {"FXD0808S", Kind::Div, 1, true, 0},      {"FXD0808U", Kind::Div, 1, false, 0},
     {"FXM1616S", Kind::Mul, 2, true, 0},
+    {"pow2x16", Kind::Pow2, 2, false, 0},
 };
 
 // The remainder the library leaves: |a| mod |b| with the quotient's sign
@@ -222,6 +223,13 @@ uint32_t s_library_remainder(const Routine &r, uint32_t a, uint32_t b) {
 // Runs one library routine on the register block; `defined` collects the
 // bytes of the A block that hold a result.
 void s_run_library(const Routine &r, Core &core, Junk &junk) {
+  if (r.kind == Kind::Pow2) {
+    // The same as the support library's: W in, PRODH:PRODL out, the block
+    // untouched.
+    std::string failure;
+    s_run(r, core, junk, failure);
+    return;
+  }
   int n = r.bytes;
   bool defined[kAexp + 1] = {};
   auto put = [&](uint32_t address, int bytes, uint64_t value) {

@@ -38,7 +38,8 @@
 // turns into C's remainder. FSR0-2, TBLPTR, TABLAT, PCLATH, PCLATU and all
 // memory outside the block are kept; W, STATUS, BSR, PROD, the B group, the
 // TEMP registers and the bytes of A and R the routine leaves undefined
-// become junk.
+// become junk. Its pow2x16 is the support library's __pow2x16 (W in,
+// PRODH:PRODL out) and leaves the block alone.
 #pragma once
 
 #include <cstdint>

@@ -236,16 +236,18 @@ TEST(SimMathlib, ConversionsAgreeWithCOverTheirRanges) {
 }
 
 TEST(SimMathlib, Pow2x16LeavesItsResultInProd) {
+  // The support library's __pow2x16 and the traditional library's pow2x16.
   Bench bench;
-  for (unsigned count : {0u, 1u, 7u, 8u, 15u, 16u, 255u}) {
-    bench.core.reset();
-    bench.core.set_fsr(1, kStack);
-    bench.core.set_w(static_cast<uint8_t>(count));
-    bench.core.load_words(0, Asm().call(bench.routines.at("__pow2x16")).op(HALT).words());
-    ASSERT_EQ(bench.core.run().stop, Stop::Halt);
-    EXPECT_EQ(bench.core.prod(), count < 16 ? 1u << count : 0u) << count;
-    EXPECT_EQ(bench.core.fsr(1), kStack);
-  }
+  for (const char *name : {"__pow2x16", "pow2x16"})
+    for (unsigned count : {0u, 1u, 7u, 8u, 15u, 16u, 255u}) {
+      bench.core.reset();
+      bench.core.set_fsr(1, kStack);
+      bench.core.set_w(static_cast<uint8_t>(count));
+      bench.core.load_words(0, Asm().call(bench.routines.at(name)).op(HALT).words());
+      ASSERT_EQ(bench.core.run().stop, Stop::Halt);
+      EXPECT_EQ(bench.core.prod(), count < 16 ? 1u << count : 0u) << name << " " << count;
+      EXPECT_EQ(bench.core.fsr(1), kStack);
+    }
 }
 
 TEST(SimMathlib, RoutinesRefuseAStackTooShallow) {
@@ -481,12 +483,12 @@ TEST(SimMathlib, LibraryRoutinesKeepWhatTheGeneratedCodeReliesOn) {
       ASSERT_EQ(core.peek(a), before[a]) << name << " changed " << a;
     }
     // The B group and TEMP change (five junk bytes each are not all equal
-    // to what was there).
+    // to what was there), except in pow2x16, which works in PRODH:PRODL.
     bool b_changed = false;
     for (uint32_t a = bench.reg("__BARGB3"); a <= bench.reg("__TEMPB3"); ++a) b_changed |= core.peek(a) != before[a];
-    EXPECT_TRUE(b_changed) << name;
+    EXPECT_EQ(b_changed, name != "pow2x16") << name;
   }
-  EXPECT_EQ(library_routine_names().size(), 31u);
+  EXPECT_EQ(library_routine_names().size(), 32u);
 }
 
 }  // namespace

@@ -1,0 +1,458 @@
+// Pass-2 actions of the traditional grammar's 8-bit shifts, shift-assigns
+// and complement in which the value or the count lies in a frame slot
+// (reached through INDF2, or PLUSW2 after MOVLW k). The shifts are logical:
+// zeros enter at the vacated end.
+//
+// Counts are the dialect's: W shifted by a slot counts a copy of the slot
+// down in PRODL, or the count itself in W, so 8 to 255 give 0; a slot shifted
+// into W by a register count consumes that register (a count read through
+// FSR0 is copied to the free stack byte first, one read from program memory
+// lands in TABLAT); the shift-assigns by W or by a slot take the count
+// modulo 8, those by a constant of 0 or of 8 and more leave the byte as it
+// is. Every rule is one row of the table below, read by one emitter.
+#include <cstdint>
+#include <string>
+
+#include "codegen/genkr.h"
+#include "codegen/genkr8.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// What a rule does.
+enum class shape : uint8_t {
+  w_by_w,         // W by W: the count parked in a fresh temporary
+  w_by_slot0,     // W by the slot at offset 0, counted down in a copy in PRODL
+  w_by_slot,      // W by a slot: the value parked in PRODL, counted down in W
+  slot_by_reg,    // a slot into W by a count in a register, consumed there
+  slot_by_const,  // a slot into W by a constant
+  assign_base,    // the slot at offset 0 shifted in place by a constant
+  assign_prodl,   // a slot shifted by a constant through a copy in PRODL
+  assign_times4,  // a slot shifted left by 2 with the multiplier
+  assign_right3,  // a slot shifted right by 3 in place
+  assign_right4,  // a slot shifted right by 4 through W and PRODL
+  assign_base_w,  // the slot at offset 0 shifted in place by W
+  pointee_by_slot,// the byte at FSR0 or TBLPTR shifted in place by a slot
+  complement,     // the complement of a slot into W
+};
+
+// Where an operand lies.
+enum class place : uint8_t {
+  none,
+  w,      // W, left there by the kid's code (computed last)
+  slot0,  // the frame slot at offset 0: INDF2
+  slot,   // a frame slot: INDF2 at offset 0, else PLUSW2 after MOVLW k
+  slotk,  // a frame slot always reached by MOVLW k and PLUSW2
+  reg,    // an access-RAM register, the kid's location
+  fsr0,   // the byte at FSR0
+  tblptr, // the program-memory byte at TBLPTR
+};
+
+// One rule: its shape, direction, where the value and the count lie, and
+// the constant count the rule was chosen for (0: any count).
+struct shift8_row {
+  int rule;
+  shape how;
+  bool left;
+  place value;
+  place count;
+  uint8_t n;
+};
+
+constexpr shift8_row kRows[] = {
+    {3066, shape::w_by_w, true, place::w, place::w, 0},
+    {3069, shape::w_by_slot0, true, place::w, place::slot0, 0},
+    {3070, shape::w_by_slot, true, place::w, place::slot, 0},
+    {3073, shape::slot_by_reg, true, place::slot0, place::reg, 0},
+    {3074, shape::slot_by_reg, true, place::slotk, place::reg, 0},
+    {3077, shape::slot_by_reg, true, place::slot0, place::fsr0, 0},
+    {3078, shape::slot_by_reg, true, place::slotk, place::fsr0, 0},
+    {3081, shape::slot_by_reg, true, place::slot0, place::tblptr, 0},
+    {3082, shape::slot_by_reg, true, place::slotk, place::tblptr, 0},
+    {3088, shape::slot_by_const, true, place::slot0, place::none, 1},
+    {3089, shape::slot_by_const, true, place::slotk, place::none, 1},
+    {3096, shape::slot_by_const, true, place::slot0, place::none, 4},
+    {3097, shape::slot_by_const, true, place::slotk, place::none, 4},
+    {3105, shape::w_by_slot0, false, place::w, place::slot0, 0},
+    {3108, shape::slot_by_reg, false, place::slot0, place::reg, 0},
+    {3109, shape::slot_by_reg, false, place::slotk, place::reg, 0},
+    {3112, shape::slot_by_reg, false, place::slot0, place::fsr0, 0},
+    {3113, shape::slot_by_reg, false, place::slotk, place::fsr0, 0},
+    {3116, shape::slot_by_reg, false, place::slot0, place::tblptr, 0},
+    {3117, shape::slot_by_reg, false, place::slotk, place::tblptr, 0},
+    {3122, shape::slot_by_const, false, place::slot0, place::none, 1},
+    {3123, shape::slot_by_const, false, place::slotk, place::none, 1},
+    {3133, shape::slot_by_const, false, place::slot0, place::none, 4},
+    {3134, shape::slot_by_const, false, place::slotk, place::none, 4},
+    {3139, shape::slot_by_const, false, place::slot, place::none, 1},
+    {3140, shape::slot_by_const, false, place::slot, place::none, 2},
+    {3141, shape::slot_by_const, false, place::slot, place::none, 3},
+    {3146, shape::slot_by_const, false, place::slot, place::none, 7},
+    {3151, shape::assign_base, true, place::slot0, place::none, 0},
+    {3152, shape::assign_base_w, true, place::slot0, place::w, 0},
+    {3153, shape::assign_prodl, true, place::slotk, place::none, 0},
+    {3154, shape::assign_times4, true, place::slotk, place::none, 2},
+    {3158, shape::pointee_by_slot, true, place::fsr0, place::slot0, 0},
+    {3159, shape::pointee_by_slot, true, place::fsr0, place::slotk, 0},
+    {3167, shape::pointee_by_slot, true, place::tblptr, place::slot0, 0},
+    {3168, shape::pointee_by_slot, true, place::tblptr, place::slotk, 0},
+    {3173, shape::assign_base, false, place::slot0, place::none, 0},
+    {3174, shape::assign_base_w, false, place::slot0, place::w, 0},
+    {3175, shape::assign_right3, false, place::slotk, place::none, 3},
+    {3176, shape::assign_right4, false, place::slotk, place::none, 4},
+    {3177, shape::assign_prodl, false, place::slotk, place::none, 0},
+    {3181, shape::pointee_by_slot, false, place::fsr0, place::slot0, 0},
+    {3182, shape::pointee_by_slot, false, place::fsr0, place::slotk, 0},
+    {3190, shape::pointee_by_slot, false, place::tblptr, place::slot0, 0},
+    {3191, shape::pointee_by_slot, false, place::tblptr, place::slotk, 0},
+    {3196, shape::complement, false, place::slot, place::none, 0},
+};
+
+// A shift by a constant into W: the first instruction on the slot (into
+// W), the rotates of WREG that follow it, and the mask that clears the bits
+// rotated in (its ANDLW sets Z from the result).
+struct constant_form {
+  bool left;
+  uint8_t n;
+  InstType first;
+  int8_t rotates;
+  uint8_t mask;
+};
+
+constexpr constant_form kConstantForms[] = {
+    {true, 1, RLNCF, 0, 0xFE},  {true, 4, SWAPF, 0, 0xF0},  {false, 1, RRNCF, 0, 0x7F},
+    {false, 2, RRNCF, 1, 0x3F}, {false, 3, RRNCF, 2, 0x1F}, {false, 4, SWAPF, 0, 0x0F},
+    {false, 7, RLNCF, 0, 0x01},
+};
+
+} // namespace
+
+// The row of a rule.
+static const shift8_row &s_row(int rule) {
+  for (const shift8_row &row : kRows)
+    if (row.rule == rule)
+      return row;
+  _assert("an 8-bit shift row for every rule", __FILE__, __LINE__);
+}
+
+// The constant count of the node's right leaf, checked against the count
+// the rule was chosen for (none when `want` is 0) before anything is
+// emitted: a rule chosen for another count stops with the internal error.
+static uint32_t s_count(pcodell_t *p, uint32_t want) {
+  uint32_t n = static_cast<uint8_t>(RIGHT_CHILD(p)->data.expr.cnst.value.value.int8);
+  if (want != 0 && n != want) {
+    std::string text = "RIGHT_CHILD(p)->data.expr.cnst.value.value.int8 == " + std::to_string(want);
+    _assert(text.c_str(), "genkr-shift8", static_cast<unsigned>(p->line));
+  }
+  return n;
+}
+
+// The register that reaches the slot of `kid` lying `where` (a MOVLW k
+// added first where PLUSW2 is used).
+static symbol_t *s_slot(code_list &code, place where, const attrib_record &kid) {
+  if (where == place::slot0)
+    return INDF2sym;
+  int32_t k = gt_frame_offset(kid);
+  if (where == place::slotk) {
+    code.add(ikr_MOVLW(k & 0xFF));
+    return PLUSW2sym;
+  }
+  return gt_frame_byte(code, k);
+}
+
+// W := the slot of `kid` lying `where`.
+static void s_load_slot(code_list &code, place where, const attrib_record &kid) {
+  symbol_t *reg = s_slot(code, where, kid);
+  code.add(ikr_opWF(MOVF, reg, 0, 0));
+}
+
+// W shifted by the count in the file byte sym+off, which ends at 0.
+static ocode *s_w_by_byte(bool left, symbol_t *sym, int32_t off, const code_list &code) {
+  return left ? okrSHL8WInPlaceByF(sym, off, 0, code.line, code.file)
+              : okrSHR8WInPlaceByF(sym, off, 0, code.line, code.file);
+}
+
+// The file byte sym shifted in place by W modulo 8 (W ends at 0).
+static ocode *s_byte_by_w(bool left, symbol_t *sym, const code_list &code) {
+  return left ? okrSHL8InPlaceByW(sym, 0, 0, code.line, code.file)
+              : okrSHR8InPlaceByW(sym, 0, 0, code.line, code.file);
+}
+
+// The file byte sym shifted in place by the constant n (nothing for 0 and
+// for 8 and more).
+static ocode *s_byte_by_constant(bool left, symbol_t *sym, uint32_t n, const code_list &code) {
+  int32_t c = static_cast<int32_t>(n);
+  return left ? okrSHL8InPlaceByConst(sym, 0, 0, c, code.line, code.file)
+              : okrSHR8InPlaceByConst(sym, 0, 0, c, code.line, code.file);
+}
+
+// W := the slot shifted by the constant n of the row.
+static void s_slot_by_constant(code_list &code, const shift8_row &row, const attrib_record &slot) {
+  for (const constant_form &form : kConstantForms) {
+    if (form.left != row.left || form.n != row.n)
+      continue;
+    symbol_t *reg = s_slot(code, row.value, slot);
+    code.add(ikr_opWF(form.first, reg, 0, 0));
+    for (int i = 0; i < form.rotates; i++)
+      code.add(ikr_opWF(form.first, WREGsym, 0, 0));
+    code.add(ikr_ANDLW(form.mask));
+    return;
+  }
+  _assert("a constant form for every constant shift", __FILE__, __LINE__);
+}
+
+// The shifts into W: W by W, W by a slot, a slot by a register or by a
+// constant, and the complement of a slot.
+static void s_into_w(pcodell_t *p, const shift8_row &row, code_list &code) {
+  attrib_record &own = attrib_own();
+  const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
+  const int32_t line = code.line;
+  const char *file = code.file;
+  switch (row.how) {
+  case shape::w_by_w: {
+    code.add(k1.ilist);
+    sAllocTempStorage(&own, 1);
+    symbol_t *t = own.loc.sym;
+    int32_t o = own.loc.offset;
+    code.add(ikr_MOVWF(t, o));
+    code.add(k0.ilist);
+    code.add(s_w_by_byte(row.left, t, o, code));
+    break;
+  }
+  case shape::w_by_slot0:
+    // The count slot is copied, not consumed; the bit rotated in is masked.
+    code.add(objAppend(k1.ilist, k0.ilist));
+    code.add(ikr_opWF(MOVF, INDF2sym, 0, 1));
+    code.add(objBZLiteral(7, line, file));
+    code.add(okrMovFFX(1, INDF2sym, 0, PRODLsym, 0, line, file));
+    code.add(ikr_opWF(row.left ? RLNCF : RRCF, WREGsym, 0, 1));
+    code.add(ikr_ANDLW(row.left ? 0xFE : 0x7F));
+    code.add(ikr_opWF(DECF, PRODLsym, 0, 1));
+    code.add(objBNZLiteral(-3, line, file));
+    break;
+  case shape::w_by_slot:
+    code.add(objAppend(k1.ilist, k0.ilist));
+    code.add(ikr_MOVWF(PRODLsym, 0));
+    s_load_slot(code, row.count, k1);
+    code.add(objBZLiteral(5, line, file));
+    code.add(ikr_BCF(STATUSsym, 0, 0));
+    code.add(ikr_opWF(RLCF, PRODLsym, 0, 1));
+    code.add(ikr_opWF(DECF, WREGsym, 0, 1));
+    code.add(objBNZLiteral(-3, line, file));
+    code.add(ikr_opWF(MOVF, PRODLsym, 0, 0));
+    break;
+  case shape::slot_by_reg:
+    code.add(objAppend(k0.ilist, k1.ilist));
+    s_load_slot(code, row.value, k0);
+    if (row.count == place::fsr0) {
+      code.add(okrMovFFX(1, INDF0sym, 0, INDF1sym, 0, line, file));
+      code.add(s_w_by_byte(row.left, INDF1sym, 0, code));
+    } else if (row.count == place::tblptr) {
+      code.add(ikr_TBLRD());
+      code.add(s_w_by_byte(row.left, TABLATsym, 0, code));
+    } else {
+      code.add(s_w_by_byte(row.left, k1.loc.sym, k1.loc.offset, code));
+    }
+    break;
+  case shape::slot_by_const:
+    s_count(p, row.n);
+    code.add(k0.ilist);
+    s_slot_by_constant(code, row, k0);
+    break;
+  default: // complement
+    code.add(k0.ilist);
+    code.add(okrComplementStack8(gt_frame_offset(k0) & 0xFF, line, file));
+    break;
+  }
+}
+
+// The shift-assigns: a slot by a constant or by W, and the byte at FSR0 or
+// TBLPTR by a slot. A slot's result names its slot; one at offset 0 names
+// offset 0.
+static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
+  attrib_record &own = attrib_own();
+  const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
+  const int32_t line = code.line;
+  const char *file = code.file;
+  int32_t k = gt_frame_offset(k0) & 0xFF;
+  switch (row.how) {
+  case shape::assign_base:
+    code.add(k0.ilist);
+    code.add(s_byte_by_constant(row.left, INDF2sym, s_count(p, 0), code));
+    break;
+  case shape::assign_base_w:
+    code.add(objAppend(k0.ilist, k1.ilist));
+    code.add(s_byte_by_w(row.left, INDF2sym, code));
+    break;
+  case shape::assign_prodl: {
+    uint32_t n = s_count(p, 0);
+    code.add(k0.ilist);
+    code.add(ikr_MOVLW(k));
+    code.add(okrMovFFX(1, PLUSW2sym, 0, PRODLsym, 0, line, file));
+    code.add(s_byte_by_constant(row.left, PRODLsym, n, code));
+    code.add(ikr_MOVLW(k));
+    code.add(okrMovFFX(1, PRODLsym, 0, PLUSW2sym, 0, line, file));
+    break;
+  }
+  case shape::assign_times4:
+    s_count(p, row.n);
+    code.add(k0.ilist);
+    code.add(ikr_MOVLW(k));
+    code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
+    code.add(ikr_MULLW(4));
+    code.add(ikr_MOVLW(k));
+    code.add(okrMovFFX(1, PRODLsym, 0, PLUSW2sym, 0, line, file));
+    break;
+  case shape::assign_right3:
+    // W keeps k: every step is on PLUSW2.
+    s_count(p, row.n);
+    code.add(k0.ilist);
+    code.add(ikr_MOVLW(k));
+    code.add(ikr_opWF(SWAPF, PLUSW2sym, 0, 1));
+    code.add(ikr_opWF(RLNCF, PLUSW2sym, 0, 1));
+    for (int32_t bit : {7, 6, 5})
+      code.add(ikr_BCF(PLUSW2sym, 0, bit));
+    break;
+  case shape::assign_right4:
+    s_count(p, row.n);
+    code.add(k0.ilist);
+    code.add(ikr_MOVLW(k));
+    code.add(ikr_opWF(SWAPF, PLUSW2sym, 0, 0));
+    code.add(ikr_ANDLW(0x0F));
+    code.add(ikr_MOVWF(PRODLsym, 0));
+    code.add(ikr_MOVLW(k));
+    code.add(okrMovFFX(1, PRODLsym, 0, PLUSW2sym, 0, line, file));
+    break;
+  default: // pointee_by_slot: the pointer's code last
+    code.add(objAppend(k1.ilist, k0.ilist));
+    s_load_slot(code, row.count, k1);
+    if (row.value == place::fsr0) {
+      code.add(s_byte_by_w(row.left, INDF0sym, code));
+    } else {
+      code.add(ikr_TBLRD());
+      code.add(s_byte_by_w(row.left, TABLATsym, code));
+      code.add(ikr_TBLWT());
+    }
+    return;
+  }
+  gt_set_frame_offset(own, row.value == place::slot0 ? 0 : gt_frame_offset(k0));
+}
+
+// The action of one rule.
+static int s_shift8(pcodell_t *p, int rule) {
+  const shift8_row &row = s_row(rule);
+  code_list code{p->line, p->file};
+  switch (row.how) {
+  case shape::w_by_w:
+  case shape::w_by_slot0:
+  case shape::w_by_slot:
+  case shape::slot_by_reg:
+  case shape::slot_by_const:
+  case shape::complement:
+    s_into_w(p, row, code);
+    break;
+  default:
+    s_assign(p, row, code);
+    break;
+  }
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// wreg: I_SHL8(wreg,wreg)
+int _action_2_rule_3066(pcodell_t *p) { return s_shift8(p, 3066); }
+// wreg: I_SHL8(wreg,v8stk0)
+int _action_2_rule_3069(pcodell_t *p) { return s_shift8(p, 3069); }
+// wreg: I_SHL8(wreg,v8stk)
+int _action_2_rule_3070(pcodell_t *p) { return s_shift8(p, 3070); }
+// wreg: I_SHL8(v8stk0,s8ram8)
+int _action_2_rule_3073(pcodell_t *p) { return s_shift8(p, 3073); }
+// wreg: I_SHL8(v8stk,s8ram8)
+int _action_2_rule_3074(pcodell_t *p) { return s_shift8(p, 3074); }
+// wreg: I_SHL8(v8stk0,rv8fsr0)
+int _action_2_rule_3077(pcodell_t *p) { return s_shift8(p, 3077); }
+// wreg: I_SHL8(v8stk,rv8fsr0)
+int _action_2_rule_3078(pcodell_t *p) { return s_shift8(p, 3078); }
+// wreg: I_SHL8(v8stk0,rv8tblptr)
+int _action_2_rule_3081(pcodell_t *p) { return s_shift8(p, 3081); }
+// wreg: I_SHL8(v8stk,rv8tblptr)
+int _action_2_rule_3082(pcodell_t *p) { return s_shift8(p, 3082); }
+// wreg_Z: I_SHL8(v8stk0,I_CNST8)
+int _action_2_rule_3088(pcodell_t *p) { return s_shift8(p, 3088); }
+// wreg_Z: I_SHL8(v8stk,I_CNST8)
+int _action_2_rule_3089(pcodell_t *p) { return s_shift8(p, 3089); }
+// wreg_Z: I_SHL8(v8stk0,I_CNST8)
+int _action_2_rule_3096(pcodell_t *p) { return s_shift8(p, 3096); }
+// wreg_Z: I_SHL8(v8stk,I_CNST8)
+int _action_2_rule_3097(pcodell_t *p) { return s_shift8(p, 3097); }
+// wreg: I_SHR8(wreg,v8stk0)
+int _action_2_rule_3105(pcodell_t *p) { return s_shift8(p, 3105); }
+// wreg: I_SHR8(v8stk0,s8ram8)
+int _action_2_rule_3108(pcodell_t *p) { return s_shift8(p, 3108); }
+// wreg: I_SHR8(v8stk,s8ram8)
+int _action_2_rule_3109(pcodell_t *p) { return s_shift8(p, 3109); }
+// wreg: I_SHR8(v8stk0,rv8fsr0)
+int _action_2_rule_3112(pcodell_t *p) { return s_shift8(p, 3112); }
+// wreg: I_SHR8(v8stk,rv8fsr0)
+int _action_2_rule_3113(pcodell_t *p) { return s_shift8(p, 3113); }
+// wreg: I_SHR8(v8stk0,rv8tblptr)
+int _action_2_rule_3116(pcodell_t *p) { return s_shift8(p, 3116); }
+// wreg: I_SHR8(v8stk,rv8tblptr)
+int _action_2_rule_3117(pcodell_t *p) { return s_shift8(p, 3117); }
+// wreg_Z: I_SHR8(v8stk0,I_CNST8)
+int _action_2_rule_3122(pcodell_t *p) { return s_shift8(p, 3122); }
+// wreg_Z: I_SHR8(v8stk,I_CNST8)
+int _action_2_rule_3123(pcodell_t *p) { return s_shift8(p, 3123); }
+// wreg_Z: I_SHR8(v8stk0,I_CNST8)
+int _action_2_rule_3133(pcodell_t *p) { return s_shift8(p, 3133); }
+// wreg_Z: I_SHR8(v8stk,I_CNST8)
+int _action_2_rule_3134(pcodell_t *p) { return s_shift8(p, 3134); }
+// wreg_Z: I_SHR8(v8stk,I_CNST8)
+int _action_2_rule_3139(pcodell_t *p) { return s_shift8(p, 3139); }
+// wreg_Z: I_SHR8(v8stk,I_CNST8)
+int _action_2_rule_3140(pcodell_t *p) { return s_shift8(p, 3140); }
+// wreg_Z: I_SHR8(v8stk,I_CNST8)
+int _action_2_rule_3141(pcodell_t *p) { return s_shift8(p, 3141); }
+// wreg_Z: I_SHR8(v8stk,I_CNST8)
+int _action_2_rule_3146(pcodell_t *p) { return s_shift8(p, 3146); }
+// v8stk0: I_SHL8A(I_IND8RAM16(pstk0),I_CNST8)
+int _action_2_rule_3151(pcodell_t *p) { return s_shift8(p, 3151); }
+// v8stk0: I_SHL8A(I_IND8RAM16(pstk0),wreg)
+int _action_2_rule_3152(pcodell_t *p) { return s_shift8(p, 3152); }
+// v8stk: I_SHL8A(I_IND8RAM16(pstk),I_CNST8)
+int _action_2_rule_3153(pcodell_t *p) { return s_shift8(p, 3153); }
+// v8stk: I_SHL8A(I_IND8RAM16(pstk),I_CNST8)
+int _action_2_rule_3154(pcodell_t *p) { return s_shift8(p, 3154); }
+// rv8fsr0: I_SHL8A(rv8fsr0,v8stk0)
+int _action_2_rule_3158(pcodell_t *p) { return s_shift8(p, 3158); }
+// rv8fsr0: I_SHL8A(rv8fsr0,v8stk)
+int _action_2_rule_3159(pcodell_t *p) { return s_shift8(p, 3159); }
+// tablat: I_SHL8A(rv8tblptr,v8stk0)
+int _action_2_rule_3167(pcodell_t *p) { return s_shift8(p, 3167); }
+// tablat: I_SHL8A(rv8tblptr,v8stk)
+int _action_2_rule_3168(pcodell_t *p) { return s_shift8(p, 3168); }
+// v8stk0: I_SHR8A(I_IND8RAM16(pstk0),I_CNST8)
+int _action_2_rule_3173(pcodell_t *p) { return s_shift8(p, 3173); }
+// v8stk0: I_SHR8A(I_IND8RAM16(pstk0),wreg)
+int _action_2_rule_3174(pcodell_t *p) { return s_shift8(p, 3174); }
+// v8stk: I_SHR8A(I_IND8RAM16(pstk),I_CNST8)
+int _action_2_rule_3175(pcodell_t *p) { return s_shift8(p, 3175); }
+// v8stk: I_SHR8A(I_IND8RAM16(pstk),I_CNST8)
+int _action_2_rule_3176(pcodell_t *p) { return s_shift8(p, 3176); }
+// v8stk: I_SHR8A(I_IND8RAM16(pstk),I_CNST8)
+int _action_2_rule_3177(pcodell_t *p) { return s_shift8(p, 3177); }
+// rv8fsr0: I_SHR8A(rv8fsr0,v8stk0)
+int _action_2_rule_3181(pcodell_t *p) { return s_shift8(p, 3181); }
+// rv8fsr0: I_SHR8A(rv8fsr0,v8stk)
+int _action_2_rule_3182(pcodell_t *p) { return s_shift8(p, 3182); }
+// tablat: I_SHR8A(rv8tblptr,v8stk0)
+int _action_2_rule_3190(pcodell_t *p) { return s_shift8(p, 3190); }
+// tablat: I_SHR8A(rv8tblptr,v8stk)
+int _action_2_rule_3191(pcodell_t *p) { return s_shift8(p, 3191); }
+// wreg_Z: I_COM8(v8stk)
+int _action_2_rule_3196(pcodell_t *p) { return s_shift8(p, 3196); }

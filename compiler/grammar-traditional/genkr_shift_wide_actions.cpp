@@ -1,0 +1,301 @@
+// Pass-2 actions of the traditional grammar's 24- and 32-bit shifts that
+// the extended grammar does not share: values at FSR0 or in program memory
+// shifted into the parent's target or in place by a count in a frame slot,
+// the frame value at offset 0 shifted left into a banked target, a
+// temporary shifted left by W or right by a constant, and the 24-bit frame
+// value at offset 0 shifted left by 8.
+//
+// Right shifts are logical. The forms through the multi-byte shift helpers
+// take a count modulo 32 (ANDLW 31), so a 24-bit value shifted by 24 to 31
+// becomes 0; the loops written out here (a left shift at FSR0 or in program
+// memory, the frame value into a target) run the whole count, 1 to 255
+// times. A count of 0 skips the loop, and a form that copies the value into
+// its target still copies it. Each rule is one row of the table below.
+#include <cstdint>
+
+#include "codegen/genkr.h"
+#include "codegen/genkr24.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// How a rule shifts.
+enum class form : uint8_t {
+  into_target,   // copied into the parent's target and shifted there (helper)
+  in_place,      // shifted in place at FSR0 or TBLPTR (helper)
+  fsr0_loop,     // shifted left in place at FSR0 by a loop written out
+  rom_loop,      // shifted left in place in program memory, written out
+  frame_into,    // the frame value at offset 0 copied into a banked target
+  temp_by_w,     // a temporary shifted left by W
+  temp_by_const, // a temporary shifted right by a constant
+  frame_by_8,    // the 24-bit frame value at offset 0 shifted left by 8
+};
+
+// Where the value lies, for the helper forms.
+enum class source : uint8_t { fsr0, rom, none };
+
+// One rule: its form, direction, width, value, whether its target needs a
+// bank selection, and whether its count slot is the one at offset 0.
+struct wide_row {
+  int rule;
+  form how;
+  bool left;
+  int8_t n;
+  source value;
+  bool banked;
+  bool count_at_base;
+};
+
+constexpr wide_row kRows[] = {
+    {3359, form::into_target, true, 3, source::fsr0, false, false},
+    {3360, form::into_target, true, 3, source::fsr0, true, false},
+    {3365, form::into_target, true, 3, source::rom, false, false},
+    {3366, form::into_target, true, 3, source::rom, true, false},
+    {3375, form::into_target, false, 3, source::fsr0, false, false},
+    {3376, form::into_target, false, 3, source::fsr0, true, false},
+    {3381, form::into_target, false, 3, source::rom, false, false},
+    {3382, form::into_target, false, 3, source::rom, true, false},
+    {3389, form::fsr0_loop, true, 3, source::fsr0, false, false},
+    {3391, form::frame_by_8, true, 3, source::none, false, false},
+    {3394, form::in_place, true, 3, source::rom, false, false},
+    {3402, form::in_place, false, 3, source::fsr0, false, false},
+    {3406, form::in_place, false, 3, source::rom, false, false},
+    {3418, form::into_target, true, 4, source::fsr0, false, false},
+    {3419, form::into_target, true, 4, source::fsr0, true, false},
+    {3424, form::into_target, true, 4, source::rom, false, false},
+    {3425, form::into_target, true, 4, source::rom, true, false},
+    {3426, form::frame_into, true, 4, source::none, true, false},
+    {3427, form::temp_by_w, true, 4, source::none, false, false},
+    {3438, form::into_target, false, 4, source::fsr0, false, false},
+    {3439, form::into_target, false, 4, source::fsr0, true, false},
+    {3444, form::into_target, false, 4, source::rom, false, false},
+    {3445, form::into_target, false, 4, source::rom, true, false},
+    {3446, form::temp_by_const, false, 4, source::none, false, false},
+    {3453, form::fsr0_loop, true, 4, source::fsr0, false, true},
+    {3457, form::rom_loop, true, 4, source::rom, false, false},
+    {3458, form::rom_loop, true, 4, source::rom, false, true},
+    {3468, form::in_place, false, 4, source::fsr0, false, false},
+    {3472, form::in_place, false, 4, source::rom, false, false},
+};
+
+} // namespace
+
+// The row of a rule.
+static const wide_row &s_row(int rule) {
+  for (const wide_row &row : kRows)
+    if (row.rule == rule)
+      return row;
+  _assert("a wide shift row for every rule", __FILE__, __LINE__);
+}
+
+// The symbol that names a value at FSR0 or in program memory to the helpers.
+static symbol_t *s_source_symbol(source value) { return value == source::fsr0 ? INDF0sym : TBLPTRDEREFsym; }
+
+// W := the count slot of kid 1: MOVF INDF2,W for the slot at offset 0,
+// else MOVLW k; MOVF PLUSW2,W (also at k = 0).
+static void s_load_count(code_list &code, const wide_row &row) {
+  if (row.count_at_base) {
+    code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
+    return;
+  }
+  code.add(ikr_MOVLW(gt_frame_offset(attrib_kid(1)) & 0xFF));
+  code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
+}
+
+// The value at FSR0 shifted left in place by the count slot, counted down
+// in the free stack byte while W indexes the higher bytes; FSR0 stays on
+// byte 0.
+static void s_fsr0_loop(code_list &code, const wide_row &row) {
+  const int32_t n = row.n;
+  s_load_count(code, row);
+  code.add(ikr_MOVWF(INDF1sym, 0));
+  code.add(objBZLiteral(2 * n + 3, code.line, code.file));
+  code.add(ikr_BCF(STATUSsym, 0, 0));
+  code.add(ikr_opWF(RLCF, INDF0sym, 0, 1));
+  for (int32_t i = 1; i < n; i++) {
+    code.add(ikr_MOVLW(i));
+    code.add(ikr_opWF(RLCF, PLUSW0sym, 0, 1));
+  }
+  code.add(ikr_opWF(DECF, INDF1sym, 0, 1));
+  code.add(objBNZLiteral(-(2 * n + 1), code.line, code.file));
+}
+
+// The four bytes at TBLPTR shifted left in place by the count slot: each
+// pass reads, rotates and writes the bytes upward and brings TBLPTR back to
+// byte 0.
+static void s_rom_loop(code_list &code, const wide_row &row) {
+  s_load_count(code, row);
+  code.add(objBZLiteral(18, code.line, code.file));
+  code.add(ikr_BCF(STATUSsym, 0, 0));
+  for (int32_t i = 0; i < 4; i++) {
+    code.add(ikr_TBLRD());
+    code.add(ikr_opWF(RLCF, TABLATsym, 0, 1));
+    code.add(i < 3 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
+  }
+  code.add(ikr_TBLRDPOSTDEC());
+  code.add(ikr_TBLRDPOSTDEC());
+  code.add(ikr_opWF(DECF, WREGsym, 0, 1));
+  code.add(objBNZLiteral(-16, code.line, code.file));
+}
+
+// The frame value at offset 0 walked into the banked target T, then T
+// shifted left by the count slot.
+static void s_frame_into(code_list &code, const attrib_record &own) {
+  symbol_t *t = own.loc.sym;
+  int32_t o = own.loc.offset;
+  for (int32_t i = 0; i < 4; i++)
+    code.add(okrMovFFX(1, gt_walk_byte(i, 4), 0, t, o + i, code.line, code.file));
+  gt_walk_back(code, 4);
+  code.add(ikr_MOVLW(gt_frame_offset(attrib_kid(1)) & 0xFF));
+  code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
+  code.add(objBZLiteral(9, code.line, code.file));
+  code.add(okrBanksel(t, o, code.line, code.file));
+  code.add(ikr_BCF(STATUSsym, 0, 0));
+  for (int32_t i = 0; i < 4; i++)
+    code.add(ikr_opWF(RLCF, t, o + i, 1));
+  code.add(ikr_opWF(DECF, WREGsym, 0, 0));
+  code.add(objBNZLiteral(-6, code.line, code.file));
+}
+
+// The 24-bit frame value at offset 0 shifted left by 8: bytes b0, b1, b2
+// become 0, b0, b1, b1 held in PRODH; FSR2 walks up and comes back.
+static void s_frame_by_8(pcodell_t *p, code_list &code) {
+  if (static_cast<uint8_t>(RIGHT_CHILD(p)->data.expr.cnst.value.value.int8) != 8)
+    _assert("RIGHT_CHILD(p)->data.expr.cnst.value.value.int8==8", "genkr-shift24", static_cast<unsigned>(p->line));
+  code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
+  code.add(ikr_CLRF(POSTINC2sym, 0));
+  code.add(okrMovFFX(1, INDF2sym, 0, PRODLsym, 1, code.line, code.file));
+  code.add(ikr_MOVWF(POSTINC2sym, 0));
+  code.add(okrMovFFX(1, PRODLsym, 1, POSTDEC2sym, 0, code.line, code.file));
+  code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
+}
+
+// The action of one rule.
+static int s_shift_wide(pcodell_t *p, int rule) {
+  const wide_row &row = s_row(rule);
+  attrib_record &own = attrib_own();
+  const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
+  const int32_t line = p->line;
+  const char *file = p->file;
+  // The pointer's code last, so that nothing runs between loading FSR0 or
+  // TBLPTR and the shift; a temporary's or the frame value's code first.
+  code_list code{line, file};
+  switch (row.how) {
+  case form::frame_by_8:
+    code.add(k0.ilist);
+    break;
+  case form::frame_into:
+  case form::temp_by_w:
+  case form::temp_by_const:
+    code.add(objAppend(k0.ilist, k1.ilist));
+    break;
+  default:
+    code.add(objAppend(k1.ilist, k0.ilist));
+    break;
+  }
+  int32_t k = gt_frame_offset(k1);
+  switch (row.how) {
+  case form::into_target: {
+    symbol_t *s = s_source_symbol(row.value);
+    int32_t banked = row.banked ? 1 : 0;
+    code.add(row.left ? okrSHLLong(row.n, own.loc.sym, own.loc.offset, banked, s, 0, 0, INDF2sym, k, 0, line, file)
+                      : okrSHRLong(row.n, 0, own.loc.sym, own.loc.offset, banked, s, 0, 0, INDF2sym, k, 0, line,
+                                   file));
+    break;
+  }
+  case form::in_place: {
+    symbol_t *s = s_source_symbol(row.value);
+    code.add(row.left ? okrSHLLongA(row.n, 1, s, 0, 0, INDF2sym, k, 0, line, file)
+                      : okrSHRLongA(0, row.n, 1, s, 0, 0, INDF2sym, k, 0, line, file));
+    break;
+  }
+  case form::fsr0_loop:
+    s_fsr0_loop(code, row);
+    break;
+  case form::rom_loop:
+    s_rom_loop(code, row);
+    break;
+  case form::frame_into:
+    s_frame_into(code, own);
+    break;
+  case form::temp_by_w:
+    own.loc = k0.loc;
+    code.add(okrSHLLongA(4, 1, own.loc.sym, own.loc.offset, 0, WREGsym, 0, 0, line, file));
+    break;
+  case form::temp_by_const:
+    // The constant taken as unsigned: 0 and 32 or more emit nothing.
+    own.loc = k0.loc;
+    if (static_cast<uint32_t>(k1.icnst) < 32)
+      code.add(okrSHRLongA_Iconst(0, 4, own.loc.sym, own.loc.offset, 0, k1.icnst, line, file));
+    break;
+  case form::frame_by_8:
+    s_frame_by_8(p, code);
+    break;
+  }
+  own.ilist = code.list;
+  return 0;
+}
+
+// rv24ram8: I_SHL24(rv24fsr0,v8stk)
+int _action_2_rule_3359(pcodell_t *p) { return s_shift_wide(p, 3359); }
+// rv24ram16: I_SHL24(rv24fsr0,v8stk)
+int _action_2_rule_3360(pcodell_t *p) { return s_shift_wide(p, 3360); }
+// rv24ram8: I_SHL24(rv24tblptr,v8stk)
+int _action_2_rule_3365(pcodell_t *p) { return s_shift_wide(p, 3365); }
+// rv24ram16: I_SHL24(rv24tblptr,v8stk)
+int _action_2_rule_3366(pcodell_t *p) { return s_shift_wide(p, 3366); }
+// rv24ram8: I_SHR24(rv24fsr0,v8stk)
+int _action_2_rule_3375(pcodell_t *p) { return s_shift_wide(p, 3375); }
+// rv24ram16: I_SHR24(rv24fsr0,v8stk)
+int _action_2_rule_3376(pcodell_t *p) { return s_shift_wide(p, 3376); }
+// rv24ram8: I_SHR24(rv24tblptr,v8stk)
+int _action_2_rule_3381(pcodell_t *p) { return s_shift_wide(p, 3381); }
+// rv24ram16: I_SHR24(rv24tblptr,v8stk)
+int _action_2_rule_3382(pcodell_t *p) { return s_shift_wide(p, 3382); }
+// rv24fsr0: I_SHL24A(rv24fsr0,v8stk)
+int _action_2_rule_3389(pcodell_t *p) { return s_shift_wide(p, 3389); }
+// stmt: I_SHL24A(v24stk0,I_CNST8)
+int _action_2_rule_3391(pcodell_t *p) { return s_shift_wide(p, 3391); }
+// rv24tblptr: I_SHL24A(rv24tblptr,v8stk)
+int _action_2_rule_3394(pcodell_t *p) { return s_shift_wide(p, 3394); }
+// rv24fsr0: I_SHR24A(rv24fsr0,v8stk)
+int _action_2_rule_3402(pcodell_t *p) { return s_shift_wide(p, 3402); }
+// rv24tblptr: I_SHR24A(rv24tblptr,v8stk)
+int _action_2_rule_3406(pcodell_t *p) { return s_shift_wide(p, 3406); }
+// rv32ram8: I_SHL32(rv32fsr0,v8stk)
+int _action_2_rule_3418(pcodell_t *p) { return s_shift_wide(p, 3418); }
+// rv32ram16: I_SHL32(rv32fsr0,v8stk)
+int _action_2_rule_3419(pcodell_t *p) { return s_shift_wide(p, 3419); }
+// rv32ram8: I_SHL32(rv32tblptr,v8stk)
+int _action_2_rule_3424(pcodell_t *p) { return s_shift_wide(p, 3424); }
+// rv32ram16: I_SHL32(rv32tblptr,v8stk)
+int _action_2_rule_3425(pcodell_t *p) { return s_shift_wide(p, 3425); }
+// rv32ram16: I_SHL32(v32stk0,v8stk)
+int _action_2_rule_3426(pcodell_t *p) { return s_shift_wide(p, 3426); }
+// tmp32: I_SHL32(tmp32,wreg)
+int _action_2_rule_3427(pcodell_t *p) { return s_shift_wide(p, 3427); }
+// rv32ram8: I_SHR32(rv32fsr0,v8stk)
+int _action_2_rule_3438(pcodell_t *p) { return s_shift_wide(p, 3438); }
+// rv32ram16: I_SHR32(rv32fsr0,v8stk)
+int _action_2_rule_3439(pcodell_t *p) { return s_shift_wide(p, 3439); }
+// rv32ram8: I_SHR32(rv32tblptr,v8stk)
+int _action_2_rule_3444(pcodell_t *p) { return s_shift_wide(p, 3444); }
+// rv32ram16: I_SHR32(rv32tblptr,v8stk)
+int _action_2_rule_3445(pcodell_t *p) { return s_shift_wide(p, 3445); }
+// tmp32: I_SHR32(tmp32,icnst)
+int _action_2_rule_3446(pcodell_t *p) { return s_shift_wide(p, 3446); }
+// rv32fsr0: I_SHL32A(rv32fsr0,v8stk0)
+int _action_2_rule_3453(pcodell_t *p) { return s_shift_wide(p, 3453); }
+// rv32tblptr: I_SHL32A(rv32tblptr,v8stk)
+int _action_2_rule_3457(pcodell_t *p) { return s_shift_wide(p, 3457); }
+// rv32tblptr: I_SHL32A(rv32tblptr,v8stk0)
+int _action_2_rule_3458(pcodell_t *p) { return s_shift_wide(p, 3458); }
+// rv32fsr0: I_SHR32A(rv32fsr0,v8stk)
+int _action_2_rule_3468(pcodell_t *p) { return s_shift_wide(p, 3468); }
+// rv32tblptr: I_SHR32A(rv32tblptr,v8stk)
+int _action_2_rule_3472(pcodell_t *p) { return s_shift_wide(p, 3472); }
