@@ -25,11 +25,13 @@ enum class recipe8 : uint8_t {
   equal_one,      // x == 1, x a frame byte; the constant is a leaf
 };
 
-// One rule: its recipe, and where x lies (banked RAM for the signed
-// compares; the frame byte at offset 0 for the others).
+// One rule: its recipe, where x lies (banked RAM for the signed compares;
+// the frame byte at offset 0 for the others) and, for equal_one, whether the
+// constant is the node's left operand.
 struct row8 {
   recipe8 recipe;
   bool banked_or_at_base = false;
+  bool constant_left = false;
 };
 
 using r8 = recipe8;
@@ -88,8 +90,7 @@ static void s_frame(code_list &code, pcodell_t *p, const row8 &row, int32_t k) {
   default: { // equal_one: the slot less 1 is zero exactly when it holds 1
     // The labeller chose the rule for the constant 1 only; another constant
     // would compile silently to the test of 1.
-    const pcodell_t *leaf = p->left->opcode == I_CNST8 ? p->left : p->right;
-    KR_ASSERT((gt_leaf_word(leaf) & 0xFF) == 1);
+    KR_ASSERT((gt_leaf_word(row.constant_left ? p->left : p->right) & 0xFF) == 1);
     symbol_t *slot = at_base ? INDF2sym : gt_indexed(code, k);
     code.add(ikr_opWF(DECF, slot, 0, 0));
     break;
@@ -129,7 +130,7 @@ int _action_2_rule_1690(pcodell_t *p) { return s_compare8(p, {r8::equal, true});
 int _action_2_rule_1691(pcodell_t *p) { return s_compare8(p, {r8::equal}); }
 // bzero: I_EQ8(v8stk,I_CNST8); I_EQ8(I_CNST8,v8stk) (the constant 1)
 int _action_2_rule_1695(pcodell_t *p) { return s_compare8(p, {r8::equal_one}); }
-int _action_2_rule_1696(pcodell_t *p) { return s_compare8(p, {r8::equal_one}); }
+int _action_2_rule_1696(pcodell_t *p) { return s_compare8(p, {r8::equal_one, false, true}); }
 // bzero: I_EQ8(v8stk0,I_CNST8); I_EQ8(I_CNST8,v8stk0) (the constant 1)
 int _action_2_rule_1697(pcodell_t *p) { return s_compare8(p, {r8::equal_one, true}); }
-int _action_2_rule_1698(pcodell_t *p) { return s_compare8(p, {r8::equal_one, true}); }
+int _action_2_rule_1698(pcodell_t *p) { return s_compare8(p, {r8::equal_one, true, true}); }
