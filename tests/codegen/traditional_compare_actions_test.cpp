@@ -286,6 +286,11 @@ TEST_F(TraditionalCompareActionsTest, ABranchOnAFrameBytesBitIsOneBitTest) {
     branch->data.jmp.label = make_label("target");
     EXPECT_EQ(named(reduce_tree(branch)), r.want);
   }
+  // A byte in banked RAM gives the same class for the extended grammar's
+  // branch: the byte's location and the bit.
+  pcodell_t *banked = tree_node(I_IF, tree_node(I_TST8, and8(banked_byte(f), 0x08)));
+  banked->data.jmp.label = make_label("target");
+  EXPECT_EQ(named(reduce_tree(banked)), (lines{"movlb high( f )", "btfbs f+0, 3, 1 --> target"}));
   // A doubly negated test is the same class and record, with no code.
   for (int32_t k : {0, 3}) {
     pcodell_t *twice = tree_node(I_LNOT, tree_node(I_LNOT, and8(slot(k), 0x20)));
