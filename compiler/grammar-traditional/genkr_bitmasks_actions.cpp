@@ -1,0 +1,73 @@
+// Pass-2 actions of the traditional grammar's switch on a 24-bit value in
+// the math library's registers, and of its single-bit tests of a byte: the
+// AND of a byte with a power of two as a class naming the byte and the bit
+// (no code), truth tests and negations that only change the class, and a
+// conditional jump on a frame byte's bit as one bit-test pseudo-branch,
+// the frame byte reached through INDF2 or by its index in W. Each rule is
+// one row read by one emitter; the bit-mask and copy rows are the extended
+// grammar's emitter.
+#include "codegen/genkr.h"
+#include "codegen/genkr24.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "grammar-traditional/genkr_conditional.h"
+#include "translate/pcodell.h"
+
+namespace grammar_extended {
+#include "grammar-extended/genkr_bitmask.h"
+} // namespace grammar_extended
+
+using grammar_extended::mask_recipe;
+using grammar_extended::mask_row;
+
+// The switch on the 24-bit value at the kid's location in access RAM: the
+// equality test of each case in the record's order, BZ to its label, then
+// BRA to the default or past the switch.
+static int s_switch24(pcodell_t *p) {
+  code_list code{p->line, p->file};
+  const attrib_record &kid = attrib_kid(0);
+  code.list = kid.ilist;
+  code.add(okrSwitch24(kid.loc.sym, kid.loc.offset, 0, p->data.sw.info, p->line, p->file));
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// The jump to the I_IF node's label when the bit the kid names is set (or,
+// with `when_set` false, clear): INDF2 for the byte at the frame base, the
+// frame offset in W and PLUSW2 for any other.
+static int s_jump(pcodell_t *p, bool at_base, bool when_set) {
+  code_list code{p->line, p->file};
+  const attrib_record &kid = attrib_kid(0);
+  code.list = kid.ilist;
+  symbol_t *byte = at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
+  code.add((when_set ? objBTFBSSymbol : objBTFBCSymbol)(byte, 0, 0, kid.bitf.offset, p->data.jmp.label,
+                                                         p->line, p->file));
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// The extended grammar's row: a byte AND a power of two, or the kid's whole
+// record.
+static int s_mask(pcodell_t *p, mask_recipe recipe) { return grammar_extended::gs_mask(p, mask_row{recipe}); }
+
+// stmt: I_SWITCH24(s24ram8)
+int _action_2_rule_3941(pcodell_t *p) { return s_switch24(p); }
+// bitmaskram16, bitmaskstk, bitmaskstk0: I_cop8(I_IND8RAM16(address),I_CNST8)
+int _action_2_rule_3955(pcodell_t *p) { return s_mask(p, mask_recipe::bit_of_and); }
+int _action_2_rule_3956(pcodell_t *p) { return s_mask(p, mask_recipe::bit_of_and); }
+int _action_2_rule_3957(pcodell_t *p) { return s_mask(p, mask_recipe::bit_of_and); }
+// The truth tests and negations of the frame masks: the class gives the sense.
+int _action_2_rule_3966(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+int _action_2_rule_3967(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+int _action_2_rule_3968(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+int _action_2_rule_3969(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+int _action_2_rule_3970(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+int _action_2_rule_3971(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+int _action_2_rule_3972(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+int _action_2_rule_3973(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+// stmt: I_IF(bitmaskstk), I_IF(nbitmaskstk), I_IF(bitmaskstk0), I_IF(nbitmaskstk0)
+int _action_2_rule_3974(pcodell_t *p) { return s_jump(p, false, true); }
+int _action_2_rule_3975(pcodell_t *p) { return s_jump(p, false, false); }
+int _action_2_rule_3976(pcodell_t *p) { return s_jump(p, true, true); }
+int _action_2_rule_3977(pcodell_t *p) { return s_jump(p, true, false); }

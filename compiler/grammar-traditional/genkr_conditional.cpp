@@ -1,0 +1,32 @@
+#include "grammar-traditional/genkr_conditional.h"
+
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+
+gt_ram gt_ram_kid(int k, bool banked) {
+  const attrib_record &kid = attrib_kid(k);
+  return {kid.loc.sym, kid.loc.offset, banked};
+}
+
+void gt_banksel(code_list &code, const gt_ram &x) {
+  if (x.banked)
+    code.add(okrBanksel(x.sym, x.offset, code.line, code.file));
+}
+
+void gt_on(code_list &code, InstType op, const gt_ram &x, int32_t i, bool to_file) {
+  code.add(ikr_opWF(op, x.sym, x.offset + i, to_file ? 1 : 0));
+}
+
+symbol_t *gt_indexed(code_list &code, int32_t j) {
+  code.add(ikr_MOVLW(j & 0xFF));
+  return PLUSW2sym;
+}
+
+void gt_join_kids(code_list &code, std::initializer_list<int> order) {
+  for (int k : order)
+    code.list = objAppend(code.list, attrib_kid(k).ilist);
+}
+
+uint32_t gt_leaf_word(const pcodell_t *leaf) { return leaf->data.expr.cnst.value.value.word & 0xFFFFu; }

@@ -1,0 +1,35 @@
+// Shared pieces of the traditional grammar's compare and test families: an
+// operand in RAM as its kid's record names it (reached without or after a
+// bank selection), the frame byte reached by its index in W, the kids' code
+// joined in a rule's order, and the constant of a pattern leaf.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "device/mginst.h"
+#include "grammar-traditional/genkr_frame.h"
+#include "translate/pcodell.h"
+
+// An operand in RAM: the kid's location, and whether it lies in banked RAM
+// (BANKSEL before its first access) or in the access bank.
+struct gt_ram {
+  symbol_t *sym;
+  int32_t offset;
+  bool banked;
+};
+// The RAM operand that kid k's record names.
+gt_ram gt_ram_kid(int k, bool banked);
+// BANKSEL of the operand when it is banked; nothing otherwise.
+void gt_banksel(code_list &code, const gt_ram &x);
+// The instruction `op` on byte i of x, destination W (or the file register
+// when `to_file`); the access bit comes from the symbol.
+void gt_on(code_list &code, InstType op, const gt_ram &x, int32_t i = 0, bool to_file = false);
+// MOVLW j, then the register PLUSW2 that reaches frame byte j: the indexed
+// form, also for j = 0.
+symbol_t *gt_indexed(code_list &code, int32_t j);
+// The code of the kids in the order given, joined into the list of `code`.
+void gt_join_kids(code_list &code, std::initializer_list<int> order);
+// The constant of a pattern leaf (I_CNST8 or I_CNST16), zero-extended from
+// 16 bits.
+uint32_t gt_leaf_word(const pcodell_t *leaf);

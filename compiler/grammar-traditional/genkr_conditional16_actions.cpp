@@ -1,0 +1,286 @@
+// Pass-2 actions of the traditional grammar's own 16-bit compares and
+// tests: the unsigned compare of a general constant with a word in RAM, the
+// signed compares of words in RAM (the signs compared first), a signed word
+// against W and against 0, the equality of a frame word with a word in RAM
+// or in the frame (the high bytes only when the low ones matched), and the
+// test of a frame word ANDed with a mask that has bits in one byte only.
+// Each rule is one row read by one emitter. Ordered compares leave STATUS.C
+// clear exactly when the order holds (`bncarry`); equalities leave STATUS.Z
+// set on equality (`bzero`); the sign test and the mask tests leave Z clear
+// on a non-zero result (`bnzero`). FSR2 ends at the frame base.
+#include "codegen/genkr.h"
+#include "codegen/genkr8.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "common/cerror.h"
+#include "grammar-traditional/genkr_conditional.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// What a rule computes.
+enum class recipe16 : uint8_t {
+  constant_below, // c < y unsigned, c a general constant, y in RAM
+  signed_below,   // a < b signed, both in RAM
+  below_w,        // x < w signed, x in banked RAM, w zero-extended
+  negative,       // x < 0 signed, x in banked RAM: its sign bit
+  equal,          // x == y, one a frame word
+  mask,           // a frame word AND a mask with bits in one byte
+};
+
+// Where one operand of a row lies.
+enum class place16 : uint8_t {
+  none,   // no operand of its own (W, a constant)
+  access, // access RAM
+  banked, // banked RAM
+  base,   // the frame word at offset 0
+  frame,  // a frame word at any offset
+};
+
+// One rule: the recipe, the places of its left and right operands, and
+// whether it is the greater-than form (the operands swap in the less-than
+// view). For `mask`: the slot is `left`, `high` names the mask byte the
+// rule tests and `mask_left` the side of the I_cop16 node the mask is on.
+struct row16 {
+  recipe16 recipe;
+  place16 left = place16::none, right = place16::none;
+  bool greater = false;
+  bool high = false;
+  bool mask_left = false;
+};
+
+using r16 = recipe16;
+using at16 = place16;
+
+} // namespace
+
+// The RAM operand of kid k at place `where`.
+static gt_ram s_ram(int k, place16 where) { return gt_ram_kid(k, where == place16::banked); }
+
+// c < y for a general constant c (kid `c`) and a word y in RAM: c - y with
+// no borrow in, C clear exactly when c < y.
+static void s_constant_below(code_list &code, int c, const gt_ram &y) {
+  const attrib_record &k = attrib_kid(c);
+  gt_banksel(code, y);
+  code.add(okrLoadLiteralW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, code.line, code.file));
+  code.add(ikr_BSF(STATUSsym, 0, 0));
+  gt_on(code, SUBFWB, y);
+  code.add(okrLoadLiteralHighW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, code.line, code.file));
+  gt_on(code, SUBFWB, y, 1);
+}
+
+// a < b signed over two words in RAM. Different signs are decided by b's
+// sign rotated into the carry (a < b exactly when b is not negative), which
+// jumps over the subtraction a - b. With both words banked each access
+// follows its own bank selection.
+static void s_signed_below(code_list &code, const gt_ram &a, const gt_ram &b) {
+  bool both = a.banked && b.banked;
+  if (!both) {
+    gt_banksel(code, a);
+    gt_banksel(code, b);
+  } else {
+    gt_banksel(code, a);
+  }
+  gt_on(code, MOVF, a, 1);
+  if (both)
+    gt_banksel(code, b);
+  gt_on(code, XORWF, b, 1);
+  code.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 3, code.line, code.file));
+  gt_on(code, RLCF, b, 1);
+  code.add(objBranchLiteral(both ? 8 : 5, code.line, code.file));
+  gt_on(code, MOVF, b);
+  if (both)
+    gt_banksel(code, a);
+  gt_on(code, SUBWF, a);
+  if (both)
+    gt_banksel(code, b);
+  gt_on(code, MOVF, b, 1);
+  if (both)
+    gt_banksel(code, a);
+  gt_on(code, SUBWFB, a, 1);
+}
+
+// x < w for a signed word x and w in 0 to 255: a negative x is true without
+// the subtraction; otherwise x - w over both bytes.
+static void s_below_w(code_list &code, const gt_ram &x) {
+  gt_banksel(code, x);
+  code.add(objBTFBCLiteral(x.sym, x.offset + 1, ikr_access_bit(x.sym), 7, 3, code.line, code.file));
+  code.add(ikr_BCF(STATUSsym, 0, 0));
+  code.add(objBranchLiteral(4, code.line, code.file));
+  gt_on(code, SUBWF, x);
+  code.add(ikr_MOVLW(0));
+  gt_on(code, SUBWFB, x, 1);
+}
+
+// x < 0 for a signed word: Z clear exactly when its sign bit is set.
+static void s_negative(code_list &code, pcodell_t *p, const gt_ram &x) {
+  // The labeller chose the rule for the constant 0 only; another constant
+  // would compile silently to the sign test.
+  KR_ASSERT(gt_leaf_word(p->right) == 0);
+  gt_banksel(code, x);
+  code.add(ikr_MOVLW(0x80));
+  gt_on(code, ANDWF, x, 1);
+}
+
+// One side of a word equality: the word in RAM (kid k) or the frame word
+// at offset k (INDF2 and the POSTINC2/POSTDEC2 step for offset 0, the index
+// in W otherwise).
+namespace {
+struct side16 {
+  place16 where;
+  gt_ram ram;
+  int32_t k;
+};
+} // namespace
+
+// The number of instruction elements that `s_equal_byte` emits for byte 1
+// of one side: the index and the access, the step of FSR2 and the access
+// through POSTDEC2, or the RAM access alone.
+static int32_t s_high_elements(const side16 &s) { return s.where == place16::access ? 1 : 2; }
+
+// `op` (MOVF to load W, XORWF to compare) on byte i of one side. Byte 1 of
+// the frame word at offset 0 is reached by stepping FSR2 up without
+// touching W and reading through POSTDEC2, which steps it back.
+static void s_equal_byte(code_list &code, InstType op, const side16 &s, int32_t i) {
+  switch (s.where) {
+  case place16::frame:
+    code.add(ikr_opWF(op, gt_indexed(code, s.k + i), 0, 0));
+    break;
+  case place16::base:
+    if (i == 0) {
+      code.add(ikr_opWF(op, INDF2sym, 0, 0));
+    } else {
+      code.add(ikr_opWF(MOVF, POSTINC2sym, 0, 1));
+      code.add(ikr_opWF(op, POSTDEC2sym, 0, 0));
+    }
+    break;
+  default:
+    gt_on(code, op, s.ram, i);
+    break;
+  }
+}
+
+// A word equality: the right operand's byte loaded into W and XORed with
+// the left one's, the low bytes first and the high bytes only when the low
+// ones matched (BNZ jumps past them), so that FSR2 never moves when they
+// differ; Z is set exactly when both bytes match.
+static void s_equal(code_list &code, const row16 &row) {
+  side16 left{row.left, s_ram(0, row.left), gt_frame_offset(attrib_kid(0))};
+  side16 right{row.right, s_ram(1, row.right), gt_frame_offset(attrib_kid(1))};
+  s_equal_byte(code, MOVF, right, 0);
+  s_equal_byte(code, XORWF, left, 0);
+  code.add(objBNZLiteral(1 + s_high_elements(right) + s_high_elements(left), code.line, code.file));
+  s_equal_byte(code, MOVF, right, 1);
+  s_equal_byte(code, XORWF, left, 1);
+}
+
+// A frame word AND a mask whose bits lie in one byte: that byte of the word
+// ANDed with that byte of the mask; Z clear when any masked bit is set.
+static void s_mask(code_list &code, pcodell_t *p, const row16 &row) {
+  const pcodell_t *cop = p->left;
+  uint32_t m = gt_leaf_word(row.mask_left ? cop->left : cop->right);
+  // The labeller chose the rule for an AND whose other mask byte is 0; a
+  // mislabelled tree would otherwise drop that byte's bits silently.
+  KR_ASSERT(cop->data.expr.cop == B_AND);
+  KR_ASSERT(((row.high ? m : m >> 8) & 0xFF) == 0);
+  int32_t k = gt_frame_offset(attrib_kid(0));
+  int32_t j = (row.left == place16::base ? 0 : k) + (row.high ? 1 : 0);
+  symbol_t *slot = row.left == place16::base && j == 0 ? INDF2sym : gt_indexed(code, j);
+  code.add(ikr_opWF(MOVF, slot, 0, 0));
+  code.add(ikr_ANDLW(static_cast<int32_t>(row.high ? m >> 8 : m & 0xFF)));
+}
+
+// The kids' code in the rule's order, then the row's compare or test.
+static int s_compare16(pcodell_t *p, const row16 &row) {
+  code_list code{p->line, p->file};
+  switch (row.recipe) {
+  case r16::constant_below:
+    // The constant's code first: it is kid 1 in the greater-than form.
+    gt_join_kids(code, row.greater ? std::initializer_list<int>{1, 0} : std::initializer_list<int>{0, 1});
+    s_constant_below(code, row.greater ? 1 : 0, s_ram(row.greater ? 0 : 1, row.greater ? row.left : row.right));
+    break;
+  case r16::signed_below: {
+    gt_join_kids(code, {0, 1});
+    gt_ram x = s_ram(0, row.left), y = s_ram(1, row.right);
+    s_signed_below(code, row.greater ? y : x, row.greater ? x : y);
+    break;
+  }
+  case r16::below_w:
+    gt_join_kids(code, {0, 1});
+    s_below_w(code, s_ram(0, row.left));
+    break;
+  case r16::negative:
+    gt_join_kids(code, {0});
+    s_negative(code, p, s_ram(0, row.left));
+    break;
+  case r16::equal:
+    // A RAM word against the word at the frame base: the slot's code first.
+    gt_join_kids(code, row.right == place16::base ? std::initializer_list<int>{1, 0}
+                                                  : std::initializer_list<int>{0, 1});
+    s_equal(code, row);
+    break;
+  case r16::mask:
+    gt_join_kids(code, {0});
+    s_mask(code, p, row);
+    break;
+  }
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// bncarry: I_LT16U(gcnst,v16ram8); I_LT16U(gcnst,v16ram16)
+int _action_2_rule_1721(pcodell_t *p) { return s_compare16(p, {r16::constant_below, at16::none, at16::access}); }
+int _action_2_rule_1722(pcodell_t *p) { return s_compare16(p, {r16::constant_below, at16::none, at16::banked}); }
+// bncarry: I_LT16S over two words in RAM, each access or banked
+int _action_2_rule_1727(pcodell_t *p) { return s_compare16(p, {r16::signed_below, at16::access, at16::access}); }
+int _action_2_rule_1728(pcodell_t *p) { return s_compare16(p, {r16::signed_below, at16::banked, at16::access}); }
+// bncarry: I_LT16S(v16ram16,wregZE)
+int _action_2_rule_1729(pcodell_t *p) { return s_compare16(p, {r16::below_w, at16::banked}); }
+int _action_2_rule_1730(pcodell_t *p) { return s_compare16(p, {r16::signed_below, at16::access, at16::banked}); }
+int _action_2_rule_1731(pcodell_t *p) { return s_compare16(p, {r16::signed_below, at16::banked, at16::banked}); }
+// bnzero: I_LT16S(v16ram16,I_CNST16) (the constant 0)
+int _action_2_rule_1736(pcodell_t *p) { return s_compare16(p, {r16::negative, at16::banked}); }
+// bncarry: I_GT16U(v16ram8,gcnst); I_GT16U(v16ram16,gcnst)
+int _action_2_rule_1741(pcodell_t *p) {
+  return s_compare16(p, {r16::constant_below, at16::access, at16::none, true});
+}
+int _action_2_rule_1742(pcodell_t *p) {
+  return s_compare16(p, {r16::constant_below, at16::banked, at16::none, true});
+}
+// bncarry: I_GT16S over two words in RAM
+int _action_2_rule_1750(pcodell_t *p) {
+  return s_compare16(p, {r16::signed_below, at16::access, at16::access, true});
+}
+int _action_2_rule_1751(pcodell_t *p) {
+  return s_compare16(p, {r16::signed_below, at16::banked, at16::access, true});
+}
+int _action_2_rule_1752(pcodell_t *p) {
+  return s_compare16(p, {r16::signed_below, at16::access, at16::banked, true});
+}
+int _action_2_rule_1753(pcodell_t *p) {
+  return s_compare16(p, {r16::signed_below, at16::banked, at16::banked, true});
+}
+// bzero: I_EQ16 of a frame word with a word in access RAM or the frame
+int _action_2_rule_1762(pcodell_t *p) { return s_compare16(p, {r16::equal, at16::base, at16::access}); }
+int _action_2_rule_1763(pcodell_t *p) { return s_compare16(p, {r16::equal, at16::access, at16::frame}); }
+int _action_2_rule_1764(pcodell_t *p) { return s_compare16(p, {r16::equal, at16::base, at16::frame}); }
+int _action_2_rule_1765(pcodell_t *p) { return s_compare16(p, {r16::equal, at16::access, at16::base}); }
+// bnzero: I_TST16(I_cop16(slot,I_CNST16)) and I_TST16(I_cop16(I_CNST16,slot)),
+// the mask below 256 or with a low byte of 0
+int _action_2_rule_1783(pcodell_t *p) { return s_compare16(p, {r16::mask, at16::base}); }
+int _action_2_rule_1784(pcodell_t *p) { return s_compare16(p, {r16::mask, at16::base, at16::none, false, true}); }
+int _action_2_rule_1785(pcodell_t *p) { return s_compare16(p, {r16::mask, at16::frame}); }
+int _action_2_rule_1786(pcodell_t *p) { return s_compare16(p, {r16::mask, at16::frame, at16::none, false, true}); }
+int _action_2_rule_1795(pcodell_t *p) {
+  return s_compare16(p, {r16::mask, at16::base, at16::none, false, false, true});
+}
+int _action_2_rule_1796(pcodell_t *p) {
+  return s_compare16(p, {r16::mask, at16::base, at16::none, false, true, true});
+}
+int _action_2_rule_1797(pcodell_t *p) {
+  return s_compare16(p, {r16::mask, at16::frame, at16::none, false, false, true});
+}
+int _action_2_rule_1798(pcodell_t *p) {
+  return s_compare16(p, {r16::mask, at16::frame, at16::none, false, true, true});
+}

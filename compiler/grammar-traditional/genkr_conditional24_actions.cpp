@@ -1,0 +1,207 @@
+// Pass-2 actions of the traditional grammar's own 24-bit compares and
+// equality tests, in which one operand is a value in the math library's
+// registers (`s24ram8`, in access RAM), and the zero tests of the library's
+// 24- and 32-bit A argument. Each rule is one row read by one emitter; the
+// register operand's code is joined last, right before the compare, so that
+// nothing runs between the value's computation and its use. Ordered
+// compares leave STATUS.C clear exactly when the order holds (`bncarry`),
+// equalities STATUS.Z set on equality (`bzero`), the tests Z clear on a
+// non-zero value (`bnzero`).
+#include "codegen/genkr.h"
+#include "codegen/genkr24.h"
+#include "codegen/genkr_mathlib.h"
+#include "codegen/inst.h"
+#include "codegen/olayer.h"
+#include "codegen/reduce.h"
+#include "grammar-traditional/genkr_conditional.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+// What a rule computes.
+enum class recipe24 : uint8_t {
+  less,      // a < b, an ordered compare in the less-than view
+  equal,     // a == b
+  test_a24,  // __AARGB2..+2 != 0
+  test_a32,  // __AARGB3..+3 != 0
+};
+
+// Where one operand of a row lies.
+enum class place24 : uint8_t {
+  library, // s24ram8: the library's registers, access RAM
+  access,  // v24ram8
+  banked,  // v24ram16
+  icnst,   // an integer constant (word 6 of its record)
+  gcnst,   // a general constant (words 7 to 9)
+};
+
+// One rule: its recipe, the places of its left and right operands, the
+// greater-than form (the operands swap in the less-than view) and the
+// signedness.
+struct row24 {
+  recipe24 recipe;
+  place24 left = place24::library, right = place24::library;
+  bool greater = false;
+  bool is_signed = false;
+};
+
+// One operand: its place and its kid's record.
+struct side24 {
+  place24 where;
+  const attrib_record *record;
+};
+
+using r24 = recipe24;
+using at24 = place24;
+
+} // namespace
+
+// Byte i of a 24-bit integer constant.
+static int32_t s_byte(int32_t c, int32_t i) { return (c >> (8 * i)) & 0xFF; }
+
+// v < c for an integer constant: v - c, C clear exactly when v < c. Signed,
+// the carry is first preset to c's sign: operands of different signs jump
+// over the subtraction with the answer already there (v < c exactly when c
+// is not negative).
+static void s_value_below_constant(code_list &code, const gt_ram &v, int32_t c, bool is_signed) {
+  if (is_signed) {
+    bool negative = (s_byte(c, 2) & 0x80) != 0;
+    code.add((negative ? ikr_BSF : ikr_BCF)(STATUSsym, 0, 0));
+    gt_on(code, MOVF, v, 2);
+    code.add(ikr_XORLW(s_byte(c, 2)));
+    code.add(objBNLiteral(7, code.line, code.file));
+  }
+  for (int32_t i = 0; i < 3; i++) {
+    code.add(ikr_MOVLW(s_byte(c, i)));
+    gt_on(code, i == 0 ? SUBWF : SUBWFB, v, i);
+  }
+}
+
+// c < v for an integer constant: c - v with no borrow in, C clear exactly
+// when c < v. Signed, v's sign is rotated into the carry first: operands
+// of different signs jump over the subtraction (c < v exactly when v is not
+// negative).
+static void s_constant_below_value(code_list &code, const gt_ram &v, int32_t c, bool is_signed) {
+  if (is_signed) {
+    gt_on(code, RLCF, v, 2);
+    code.add(ikr_MOVLW(s_byte(c, 2)));
+    gt_on(code, XORWF, v, 2);
+    code.add(objBNLiteral(8, code.line, code.file));
+  }
+  code.add(ikr_BSF(STATUSsym, 0, 0));
+  for (int32_t i = 0; i < 3; i++) {
+    code.add(ikr_MOVLW(s_byte(c, i)));
+    gt_on(code, SUBFWB, v, i);
+  }
+}
+
+// The operand as a RAM location (the library's registers and access RAM
+// need no bank).
+static gt_ram s_ram(const side24 &s) {
+  return {s.record->loc.sym, s.record->loc.offset, s.where == place24::banked};
+}
+
+// a < b, one of them the library's registers.
+static void s_less(code_list &code, const side24 &a, const side24 &b, bool is_signed) {
+  if (b.where == place24::icnst) {
+    s_value_below_constant(code, s_ram(a), b.record->icnst, is_signed);
+  } else if (a.where == place24::icnst) {
+    s_constant_below_value(code, s_ram(b), a.record->icnst, is_signed);
+  } else {
+    gt_ram x = s_ram(a), y = s_ram(b);
+    code.add(okrCompareLong(is_signed ? 1 : 0, 3, x.sym, x.offset, x.banked ? 1 : 0, y.sym, y.offset,
+                            y.banked ? 1 : 0, code.line, code.file));
+  }
+}
+
+// a == b, one of them the library's registers; a general constant is tested
+// against the registers' bytes.
+static void s_equal(code_list &code, const side24 &a, const side24 &b) {
+  const side24 *constant = a.where == place24::gcnst ? &a : b.where == place24::gcnst ? &b : nullptr;
+  if (constant) {
+    const side24 &v = constant == &a ? b : a;
+    const attrib_record &k = *constant->record;
+    code.add(okrEqual_Gconst(3, v.record->loc.sym, v.record->loc.offset, 0, k.gcnst.type, k.gcnst.value,
+                             k.gcnst.offset, code.line, code.file));
+    return;
+  }
+  gt_ram x = s_ram(a), y = s_ram(b);
+  code.add(okrEqual(3, x.sym, x.offset, x.banked ? 1 : 0, y.sym, y.offset, y.banked ? 1 : 0, code.line,
+                    code.file));
+}
+
+// The n bytes from `first` ORed into W: Z clear exactly when one is not 0.
+static void s_test(code_list &code, symbol_t *first, int32_t n) {
+  code.add(ikr_opWF(MOVF, first, 0, 0));
+  for (int32_t i = 1; i < n; i++)
+    code.add(ikr_opWF(IORWF, first, i, 0));
+}
+
+// The kids' code, the library's registers last, then the row's compare.
+static int s_compare24(pcodell_t *p, const row24 &row) {
+  code_list code{p->line, p->file};
+  if (row.recipe == r24::test_a24 || row.recipe == r24::test_a32) {
+    gt_join_kids(code, {0});
+    if (row.recipe == r24::test_a24)
+      s_test(code, AARGB2sym, 3);
+    else
+      s_test(code, AARGB3sym, 4);
+    attrib_own().ilist = code.list;
+    return 0;
+  }
+  gt_join_kids(code, row.left == place24::library ? std::initializer_list<int>{1, 0}
+                                                  : std::initializer_list<int>{0, 1});
+  side24 left{row.left, &attrib_kid(0)}, right{row.right, &attrib_kid(1)};
+  if (row.recipe == r24::equal)
+    s_equal(code, left, right);
+  else
+    s_less(code, row.greater ? right : left, row.greater ? left : right, row.is_signed);
+  attrib_own().ilist = code.list;
+  return 0;
+}
+
+// The unsigned and signed less-than and greater-than rows.
+static int s_lt(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::less, l, r, false, false}); }
+static int s_lts(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::less, l, r, false, true}); }
+static int s_gt(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::less, l, r, true, false}); }
+static int s_gts(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::less, l, r, true, true}); }
+static int s_eq(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::equal, l, r}); }
+
+// bncarry: I_LT24U with the library's registers on either side
+int _action_2_rule_1815(pcodell_t *p) { return s_lt(p, at24::library, at24::access); }
+int _action_2_rule_1816(pcodell_t *p) { return s_lt(p, at24::access, at24::library); }
+int _action_2_rule_1817(pcodell_t *p) { return s_lt(p, at24::banked, at24::library); }
+int _action_2_rule_1818(pcodell_t *p) { return s_lt(p, at24::library, at24::banked); }
+int _action_2_rule_1827(pcodell_t *p) { return s_lt(p, at24::library, at24::icnst); }
+int _action_2_rule_1832(pcodell_t *p) { return s_lt(p, at24::icnst, at24::library); }
+// bncarry: I_LT24S
+int _action_2_rule_1841(pcodell_t *p) { return s_lts(p, at24::library, at24::access); }
+int _action_2_rule_1842(pcodell_t *p) { return s_lts(p, at24::access, at24::library); }
+int _action_2_rule_1843(pcodell_t *p) { return s_lts(p, at24::banked, at24::library); }
+int _action_2_rule_1844(pcodell_t *p) { return s_lts(p, at24::library, at24::banked); }
+int _action_2_rule_1847(pcodell_t *p) { return s_lts(p, at24::library, at24::icnst); }
+int _action_2_rule_1851(pcodell_t *p) { return s_lts(p, at24::icnst, at24::library); }
+// bncarry: I_GT24U
+int _action_2_rule_1859(pcodell_t *p) { return s_gt(p, at24::library, at24::access); }
+int _action_2_rule_1860(pcodell_t *p) { return s_gt(p, at24::access, at24::library); }
+int _action_2_rule_1861(pcodell_t *p) { return s_gt(p, at24::banked, at24::library); }
+int _action_2_rule_1862(pcodell_t *p) { return s_gt(p, at24::library, at24::banked); }
+int _action_2_rule_1871(pcodell_t *p) { return s_gt(p, at24::icnst, at24::library); }
+int _action_2_rule_1876(pcodell_t *p) { return s_gt(p, at24::library, at24::icnst); }
+// bncarry: I_GT24S
+int _action_2_rule_1885(pcodell_t *p) { return s_gts(p, at24::library, at24::access); }
+int _action_2_rule_1886(pcodell_t *p) { return s_gts(p, at24::access, at24::library); }
+int _action_2_rule_1887(pcodell_t *p) { return s_gts(p, at24::banked, at24::library); }
+int _action_2_rule_1888(pcodell_t *p) { return s_gts(p, at24::library, at24::banked); }
+int _action_2_rule_1891(pcodell_t *p) { return s_gts(p, at24::icnst, at24::library); }
+int _action_2_rule_1895(pcodell_t *p) { return s_gts(p, at24::library, at24::icnst); }
+// bzero: I_EQ24
+int _action_2_rule_1902(pcodell_t *p) { return s_eq(p, at24::access, at24::library); }
+int _action_2_rule_1903(pcodell_t *p) { return s_eq(p, at24::library, at24::access); }
+int _action_2_rule_1904(pcodell_t *p) { return s_eq(p, at24::library, at24::banked); }
+int _action_2_rule_1905(pcodell_t *p) { return s_eq(p, at24::banked, at24::library); }
+int _action_2_rule_1915(pcodell_t *p) { return s_eq(p, at24::gcnst, at24::library); }
+int _action_2_rule_1920(pcodell_t *p) { return s_eq(p, at24::library, at24::gcnst); }
+// bnzero: I_TST24(aarg24); I_TST32(aarg32)
+int _action_2_rule_1927(pcodell_t *p) { return s_compare24(p, {r24::test_a24}); }
+int _action_2_rule_2054(pcodell_t *p) { return s_compare24(p, {r24::test_a32}); }
