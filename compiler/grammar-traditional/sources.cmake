@@ -14,10 +14,9 @@ file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 # genkr_matcher_census.txt) fails the build; "warn" only reports it, for a
 # grammar that is being changed.
 set(KR_GRAMMAR_TRADITIONAL_CENSUS strict)
-# "strict": an action not written yet (listed in the build tree's
-# genkr_matcher_unwritten.txt with its pass) fails the build; "warn" only
-# lists it, while the grammar's own actions are still being written.
-set(KR_GRAMMAR_TRADITIONAL_UNWRITTEN warn)
+# Every rule has its actions: an action not written (listed in the build
+# tree's genkr_matcher_unwritten.txt with its pass) fails the build.
+set(KR_GRAMMAR_TRADITIONAL_UNWRITTEN strict)
 
 file(GLOB KR_GRAMMAR_TRADITIONAL_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/genkr-*)
 file(GLOB KR_GRAMMAR_TRADITIONAL_CODE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)

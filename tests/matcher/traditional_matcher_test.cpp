@@ -140,7 +140,8 @@ TEST(TraditionalMatcher, SharedTextsTakeTheExtendedActions) {
   EXPECT_EQ(_action_2_tbl[184], _action_2_rule_184);
   EXPECT_EQ(_action_0_tbl[143], _action_0_rule_143);
   EXPECT_EQ(_action_2_tbl[143], _action_2_rule_143);
-  EXPECT_FALSE(match_actions_complete);
+  // Every rule's every declared action is written.
+  EXPECT_TRUE(match_actions_complete);
 }
 
 TEST(TraditionalMatcher, TheStatementConstantAndChainRulesHaveTheirOwnActions) {
