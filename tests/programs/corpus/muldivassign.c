@@ -1,0 +1,148 @@
+/* *=, /= and %= on every width (8, 16, 24 and 32 bits) and sign, through
+   the math library in krcc-traditional: on globals, locals, parameters,
+   through pointers and on structure members, by constants and by
+   variables, with the signs of dividend and divisor mixed. No recursion
+   (the program also runs with -scs and -sco). */
+#define CHECK(n, c) if (!(c)) return n
+
+signed char gs8 = -100;
+unsigned char gu8 = 250;
+int gs16 = -30000;
+unsigned int gu16 = 60000u;
+short long gs24 = -8000000;
+unsigned short long gu24 = 16000000u;
+long gs32 = -2000000000l;
+unsigned long gu32 = 4000000000ul;
+
+struct widths {
+    unsigned char u8;
+    int s16;
+    short long s24;
+    unsigned long u32;
+};
+
+struct widths gw;
+
+/* Every width by a variable divisor, in the frame. */
+static long local_ops(signed char d8, int d16, short long d24, long d32)
+{
+    signed char a8 = -123;
+    int a16 = -31111;
+    short long a24 = -7654321;
+    long a32 = -1987654321l;
+    unsigned char u8 = 255;
+    unsigned int u16 = 65535u;
+    unsigned short long u24 = 16777215u;
+    unsigned long u32 = 4294967295ul;
+
+    a8 /= d8;       /* -123 / 7 = -17 */
+    a16 %= d16;     /* -31111 % 1000 = -111 */
+    a24 /= d24;     /* -7654321 / -1000 = 7654 */
+    a32 %= d32;     /* -1987654321 % 100000 = -54321 */
+    u8 /= (unsigned char)d8;      /* 255 / 7 = 36 */
+    u16 %= (unsigned int)d16;     /* 65535 % 1000 = 535 */
+    u24 /= (unsigned short long)1000;  /* 16777 */
+    u32 %= (unsigned long)d32;    /* 4294967295 % 100000 = 67295 */
+    if (a8 != -17) return 1;
+    if (a16 != -111) return 2;
+    if (a24 != 7654) return 3;
+    if (a32 != -54321l) return 4;
+    if (u8 != 36) return 5;
+    if (u16 != 535) return 6;
+    if (u24 != 16777) return 7;
+    if (u32 != 67295ul) return 8;
+    a8 *= d8;       /* -17 * 7 = -119 */
+    a16 *= d16;     /* -111 * 1000 = -111000 -> int: -111000 + 131072 = 20072 */
+    a24 *= d24;     /* 7654 * -1000 = -7654000 */
+    a32 *= d32;     /* -54321 * 100000 = -5432100000 -> -1137132704 */
+    if (a8 != -119) return 9;
+    if (a16 != 20072) return 10;
+    if (a24 != -7654000) return 11;
+    if (a32 != -1137132704l) return 12;
+    return 0;
+}
+
+/* Through pointers to each width. */
+static void through(signed char *p8, unsigned int *p16, short long *p24, unsigned long *p32, int k)
+{
+    *p8 *= (signed char)k;
+    *p16 /= (unsigned int)k;
+    *p24 %= k;
+    *p32 *= (unsigned long)k;
+}
+
+int main(void)
+{
+    signed char s8 = -7;
+    unsigned int u16 = 50000u;
+    short long s24 = -1000003;
+    unsigned long u32 = 3000000000ul;
+    long r;
+
+    /* globals by constants */
+    gs8 /= 7;
+    gu8 %= 7;
+    gs16 *= 2;
+    gu16 /= 7;
+    gs24 %= 999;
+    gu24 *= 2;
+    gs32 /= -3;
+    gu32 %= 1000000ul;
+    CHECK(21, gs8 == -14);
+    CHECK(22, gu8 == 5);
+    CHECK(23, gs16 == 5536);
+    CHECK(24, gu16 == 8571);
+    CHECK(25, gs24 == -8000000 % 999);
+    CHECK(26, gu24 == 15222784u);
+    CHECK(27, gs32 == 666666666l);
+    CHECK(28, gu32 == 0);
+
+    /* globals by variables of the other sign */
+    gs8 = -100;
+    gs16 = 30001;
+    gs24 = 8000001;
+    gs32 = 2000000001l;
+    s8 = -7;
+    gs8 /= s8;
+    gs16 %= s8;
+    gs24 /= s8;
+    gs32 %= s8;
+    CHECK(31, gs8 == 14);
+    CHECK(32, gs16 == 30001 % -7);
+    CHECK(33, gs24 == -1142857);
+    CHECK(34, gs32 == 2000000001l % -7);
+    gs16 = -3;
+    gs16 *= s8;
+    gs24 = 1000;
+    gs24 *= -s8;
+    gs32 = -1;
+    gs32 *= gs24;
+    CHECK(35, gs16 == 21 && gs24 == 7000 && gs32 == -7000l);
+
+    /* the frame */
+    r = local_ops(7, 1000, -1000, 100000l);
+    CHECK(40 + (unsigned char)r, r == 0);
+
+    /* through pointers */
+    s8 = -7;
+    through(&s8, &u16, &s24, &u32, 3);
+    CHECK(51, s8 == -21);
+    CHECK(52, u16 == 16666);
+    CHECK(53, s24 == -1000003 % 3);
+    CHECK(54, u32 == 410065408ul);
+
+    /* structure members */
+    gw.u8 = 200;
+    gw.s16 = -1000;
+    gw.s24 = -100000;
+    gw.u32 = 123456789ul;
+    gw.u8 /= 3;
+    gw.s16 *= -7;
+    gw.s24 %= 7;
+    gw.u32 /= 10;
+    CHECK(61, gw.u8 == 66 && gw.s16 == 7000 && gw.s24 == -100000 % 7 && gw.u32 == 12345678ul);
+    gw.u8 *= gw.u8;
+    gw.u32 %= gw.s16;
+    CHECK(62, gw.u8 == (unsigned char)(66 * 66) && gw.u32 == 12345678ul % 7000);
+    return 0;
+}
