@@ -10,10 +10,12 @@
    96 bytes, so it runs the same code on smaller frames. */
 #ifdef __TRADITIONALKR__
 #define BLOCK 110
+#define PAD 100
 #define AREA 97
 #define COPY 40
 #else
 #define BLOCK 30
+#define PAD 60
 #define AREA 60
 #define COPY 20
 #endif
@@ -27,6 +29,79 @@ struct block {
 };
 
 struct block shared;
+
+struct bits {
+    unsigned a : 1;
+    unsigned b : 3;
+    signed c : 4;
+};
+
+/* 111 bytes: with the scalars beside it, 118 bytes of parameters. */
+struct big {
+    unsigned char pad[PAD];
+    struct bits f;
+    long l;
+    int i;
+    short long s;
+    unsigned char c;
+};
+
+/* Operations of every width on the members of a parameter structure that
+   lie at the far end of the parameter frame, and on locals at the far end
+   of the locals' frame. */
+static long deep_params(auto struct big b, auto long x, auto int y, auto unsigned char z)
+{
+    b.l += x;
+    b.i *= y;
+    b.s -= 1;
+    b.c ^= z;
+    b.f.b++;
+    b.f.c = -b.f.c;
+    if (b.f.a) b.l++;
+    if (b.l < 0) return 1;
+    if (b.s != 99999) return 2;
+    if (b.i != -600) return 3;
+    if (b.c != 0xF0) return 4;
+    if (b.f.b != 4) return 5;
+    if (b.f.c != 5) return 6;
+    x <<= 3; y >>= 2; z = ~z;
+    if (x != 8000) return 7;
+    if (y != 0x3FFF) return 8;
+    if (z != 0) return 9;
+    return b.l;
+}
+
+static int deep_locals(auto unsigned char k)
+{
+    auto unsigned char pad[PAD];
+    auto struct bits f;
+    auto long l;
+    auto int i;
+    auto short long s;
+    auto unsigned char c;
+    auto float fl;
+    pad[PAD - 1] = k;
+    f.a = 1; f.b = 3; f.c = -5;
+    l = 100000; i = -300; s = 100000; c = 0x0F; fl = 1.5f;
+    l += k; i *= k; s -= k; c ^= k; f.b++; f.c = -f.c; fl *= k;
+    if (l != 100002) return 11;
+    if (i != -600) return 12;
+    if (s != 99998) return 13;
+    if (c != 0x0D) return 14;
+    if (f.b != 4 || f.c != 5 || f.a != 1) return 15;
+    if (fl != 3.0f) return 16;
+    l <<= k; s >>= k; i = i / k; c = c % k;
+    if (l != 400008) return 17;
+    if (s != 24999) return 18;
+    if (i != -300) return 19;
+    if (c != 1) return 20;
+    if (l < s || s > l || i >= 0 || !(c == 1)) return 21;
+    l++; s--; ++i; --c;
+    if (l != 400009 || s != 24998 || i != -299 || c != 0) return 22;
+    return pad[PAD - 1];
+}
+
+struct big deep;
 
 /* 112 + 4 + 2 + 1 + 1 = 120 bytes of parameters. */
 static long sum_params(auto struct block b, auto long scale, auto int bias, auto unsigned char first,
@@ -115,5 +190,14 @@ int main(void)
     t = spread(12, 13);
     CHECK(6, t.a == 12 && t.b == 156 && t.c == -13);
     CHECK(7, spread(250, 250).b == 62500l && spread(1, 255).c == -255);
+    deep.l = 5;
+    deep.i = 200;
+    deep.s = 100000;
+    deep.c = 0x0F;
+    deep.f.a = 1;
+    deep.f.b = 3;
+    deep.f.c = -5;
+    CHECK(8, deep_params(deep, 1000, -3, 0xFF) == 1006);
+    CHECK(9, deep_locals(2) == 2 && deep.l == 5);
     return 0;
 }
