@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "codegen/genkrtmp.h"
+#include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
+#include "device/mginst.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_dfa.h"
 
@@ -102,16 +105,49 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs) {
     }
 }
 
+// True when the instruction takes the address of a compiler temporary as
+// a literal (into W or an FSR pair).
+static bool s_takes_temporary_address(const ocode *oc) {
+  if (oc->type != OC_INST)
+    return false;
+  const inst *ins = oc->data.inst.ins;
+  switch (ins->opcode) {
+  case MOVLW: case ADDLW: case SUBLW: case ANDLW: case IORLW: case XORLW: case LFSR:
+    break;
+  default:
+    return false;
+  }
+  for (const inst_operand &op : ins->operand)
+    if (op.type == SYMBOL_OP && op.data.symbol.sym == tmp_get_sym())
+      return true;
+  return false;
+}
+
+// True when some instruction of the function points at a temporary: a
+// structure result copied into one is read back through FSR0. Every
+// address load defines W or an FSR pair, so the definitions list them all.
+static bool s_temporaries_addressed(const bitset_map *defs) {
+  for (int32_t i = 0; i < defs->count; i++)
+    if (s_takes_temporary_address(defs->ref[i]->oc))
+      return true;
+  return false;
+}
+
 // The definitions that a read through a pointer may see: all but those of
-// the fixed registers, which no pointer reaches.
+// the fixed registers, which no pointer reaches, and of the temporaries
+// unless the function takes the address of one.
 static bitset *s_pointer_reachable(const bitset_map *defs) {
   bitset *fixed = alloc_bitset();
   immutable_sym rows[num_immutable_syms];
   opt_immutable_syms(rows);
-  for (const immutable_sym &row : rows)
+  bool temporaries_addressed = s_temporaries_addressed(defs);
+  for (const immutable_sym &row : rows) {
+    if (row.sym == tmp_get_sym() && temporaries_addressed)
+      continue;
     for (int32_t i = 0; i < row.bytes; i++)
       if (const bitset *set = opt_symbol_refs(defs, row.sym, i))
         s_union_bitsets(fixed, set);
+  }
   s_complement_bitset(fixed, defs->count);
   return fixed;
 }

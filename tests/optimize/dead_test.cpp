@@ -141,6 +141,24 @@ TEST_F(DeadTest, WhatNobodyNeedsGoesAndWhatIsSeenStays) {
                                      op(ikr_MOVWF(INDF0sym, 0))};
        },
        false, {"lfsr 0, b", "word2 b", "movlw 3", "movwf INDF0, 0"}},
+      // A structure result copied into a temporary is read back through
+      // FSR0: the copy stays once the function takes a temporary's address.
+      {"a temporary read back through FSR0 loaded by LFSR",
+       [](DeadTest &t) {
+         return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 9)), op(ikr_LFSR(tmp_get_sym(), 9, 0)),
+                                     op(ikr_LFSR2(tmp_get_sym(), 9)), wf(MOVF, INDF0sym, 0), op(ikr_MOVWF(t.a_, 0))};
+       },
+       false, {"movlw 5", "movwf __tmp_0 + 9" TMP_BANK, "lfsr 0, __tmp_0 + 9", "word2 __tmp_0 + 9", "movf INDF0, 0, 0",
+               "movwf a, 0"}},
+      {"a temporary read back through FSR0 loaded from W",
+       [](DeadTest &t) {
+         return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 9)),
+                                     op(ikr_LADDRL(tmp_get_sym(), 9)), op(ikr_MOVWF(FSR0Lsym, 0)),
+                                     op(ikr_LADDRH(tmp_get_sym(), 9)), op(ikr_MOVWF(FSR0Hsym, 0)),
+                                     wf(MOVF, POSTINC0sym, 0), op(ikr_MOVWF(t.a_, 0))};
+       },
+       false, {"movlw 5", "movwf __tmp_0 + 9" TMP_BANK, "movlw __tmp_0 + 9", "movwf FSR0L, 0",
+               "movlw high( __tmp_0 + 9 )", "movwf FSR0H, 0", "movf POSTINC0, 0, 0", "movwf a, 0"}},
 #if KR_EXTENDED_MODE // frame bytes through the indexed form
       {"a store into the frame", [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_MOVWF_idx(2))}; },
        false, {"movlw 3", "movwf 2, 0"}, false},

@@ -14,6 +14,36 @@ static long mul32(auto long a, auto int b) { return a * b; }
 static void touch(void) { hits++; }
 static int sub16(auto int a, auto int b) { return a - b; }
 
+/* Structure results through pointers: 8 bytes from 4 of arguments, 2 from
+   12. */
+struct eight {
+    long a, b;
+};
+
+struct two {
+    unsigned char x, y;
+};
+
+static struct eight make8(auto long a)
+{
+    struct eight e;
+    e.a = a;
+    e.b = -a;
+    return e;
+}
+
+static struct two make2(auto long a, auto long b, auto long c)
+{
+    struct two t;
+    t.x = (unsigned char)a;
+    t.y = (unsigned char)(b + c);
+    return t;
+}
+
+typedef struct eight (*make8_t)(auto long);
+typedef far rom struct eight (*far_make8_t)(auto long);
+typedef struct two (*make2_t)(auto long, auto long, auto long);
+
 typedef int (*binary16)(auto int, auto int);
 typedef far rom int (*far_binary16)(auto int, auto int);
 typedef far rom short long (*far_unary24)(auto short long);
@@ -47,6 +77,8 @@ struct handlers {
 };
 
 struct handlers table[2];
+make8_t banked_make8;
+far_make8_t banked_far_make8;
 
 /* A pointer passed as an argument and called in the callee. */
 static int apply(auto binary16 f, auto int a, auto int b) { return f(a, b); }
@@ -57,6 +89,8 @@ int main(void)
     binary16 local;
     far_binary16 local_far;
     unsigned char i;
+    make2_t local_make2;
+    struct eight e;
 
     near_inc = inc8;
     banked_inc = inc8;
@@ -106,5 +140,13 @@ int main(void)
             return 13;
     /* a call's result compared straight away, and used in a call */
     CHECK(14, add16(near_ops[0](1, 1), banked_far_ops[1](2, 2)) == 6);
+    banked_make8 = make8;
+    banked_far_make8 = (far_make8_t)make8;
+    local_make2 = make2;
+    CHECK(15, banked_make8(5).b == -5 && banked_make8(7).a == 7);
+    e = banked_far_make8(100000l);
+    CHECK(16, e.a == 100000l && e.b == -100000l);
+    CHECK(17, local_make2(1, 2, 3).y == 5 && local_make2(9, 0, 0).x == 9);
+    CHECK(18, banked_far_make8(3).b + banked_make8(4).a == 1);
     return 0;
 }

@@ -116,5 +116,9 @@ int main(void)
     CHECK(11, b.w[0] == 1 && b.w[8] == 256 && keep == 1234);
     CHECK(12, weigh(halves(0x00020003l), split(0x0102l, 0)) == 20 + 3 + 2 - 1);
     CHECK(13, total(1, 2, 3).v + narrow(0, 0, 1).w == 7);
+    /* members of two results in one expression: the first is kept while
+       the second call runs, the second is read through FSR0 */
+    CHECK(15, halves(0x00050003l).b + halves(0x00070000l).a == 10);
+    CHECK(16, counted(2).w[9] - fixed().w[3] == -982 - 8);
     return 0;
 }
