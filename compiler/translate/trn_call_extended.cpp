@@ -8,5 +8,8 @@ pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *, int32_t line, co
   return ll_arg(value, 0, line, file);
 }
 
+// Every argument is pushed: the list keeps its order.
+pcodell_t *trn_order_arguments(pcodell_t *args, int32_t, const char *) { return args; }
+
 // The extended build keeps no call lists.
 void trn_record_call(const pcodell_t *) {}

@@ -67,6 +67,10 @@ void sPostProcessNonStaticFunctions();
 // record (null when there is none).
 pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, int32_t line,
                              const char *file);
+// The argument list of a call in the order its code is to run (the
+// traditional build moves the assignments to parameter aliases after the
+// calls of the other arguments).
+pcodell_t *trn_order_arguments(pcodell_t *args, int32_t line, const char *file);
 // Records a call through the function expression in the current
 // function's call list.
 void trn_record_call(const pcodell_t *function);

@@ -211,6 +211,7 @@ pcodell_t *trn_call(pcodell_t *f, pcodell_t *args, int32_t line, const char *fil
   }
   type_t *result = type_copy(function->next);
   trn_record_call(f);
+  args = trn_order_arguments(args, line, file);
   pcodell_t *call = ll_call(f, args, line, file);
   call->type = result;
   return call;

@@ -63,6 +63,19 @@ static short long power(short long base, unsigned char e)
     return e & 1 ? half * half * base : half * half;
 }
 
+#ifdef __TRADITIONALKR__
+#define STATIC_PARAM static
+#else
+#define STATIC_PARAM
+#endif
+
+/* A function with static parameters called with two recursive calls as
+   its arguments: the first result waits in a local of the caller, not in
+   the alias that the second call sets again. */
+static int add(STATIC_PARAM int a, STATIC_PARAM int b) { return a + b; }
+
+static int fib(int n) { return n < 2 ? n : add(fib(n - 1), fib(n - 2)); }
+
 static unsigned char far_len(const far rom char *s)
 {
     return *s ? 1 + far_len(s + 1) : 0;
@@ -77,5 +90,6 @@ int main(void)
     CHECK(5, power(-2, 21) == -2097152);
     CHECK(6, far_len(far_text) == 8);
     CHECK(7, far_text[4] == 't');
+    CHECK(8, fib(7) == 13 && add(fib(5), add(fib(6), 1)) == 14);
     return 0;
 }

@@ -85,6 +85,18 @@ static int twice_nested(int a, int b)
     return mix(a, b, 0, 0) + mix(b, a, 1, 1);
 }
 
+/* Arguments that call functions with static parameters, the same one
+   among them: the aliases take their values only after the calls. */
+static int pair_of(STATIC_PARAM int a, STATIC_PARAM int b)
+{
+    return a * 10 + b;
+}
+
+static unsigned char next(STATIC_PARAM unsigned char x)
+{
+    return x + 1;
+}
+
 int main(void)
 {
     static int saved;
@@ -101,5 +113,11 @@ int main(void)
     saved = bump(-40);
     CHECK(8, saved == 0 && count_calls() == 8);
     CHECK(9, twice_nested(10, 20) == 62);
+    CHECK(10, mix(1, (int)mix(2, 3, 4, 5), 6, 7) == 28);
+    CHECK(11, pair_of(pair_of(1, 2), pair_of(3, 4)) == 154);
+    CHECK(12, mix(1, 2, mix(3, 4, 5, 6), mix(7, 8, 9, 10)) == 55);
+    CHECK(13, blend(pair_of(0, 1), pair_of(0, 2), next(2), pair_of(0, 4)) == 119);
+    CHECK(14, blend(1, pair_of(0, pair_of(0, 2)), 3, (unsigned char)pair_of(0, 4)) == 119);
+    CHECK(15, next(next(next(1))) == 4 && pair_of(next(1), next(next(1))) == 23);
     return 0;
 }
