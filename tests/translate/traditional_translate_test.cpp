@@ -72,6 +72,40 @@ TEST(TraditionalTranslation, StaticParametersArePassedThroughTheirAliases) {
   EXPECT_EQ(s_occurrences(pushed.out, "I_ARG16\n"), 1) << pushed.out;
 }
 
+// The tree runs its innermost argument element first. An alias assigned
+// before another argument's call would be set again by that call when it
+// reaches the same function, so the assignments with calls run first, and
+// of two such the first keeps its value in a hidden local of the caller.
+TEST(TraditionalTranslation, AliasesTakeTheirArgumentsAfterTheOtherArgumentsCalls) {
+  const char *text = "int f(int a, int b) { return a - b; }\n"
+                     "void g(void) { f(f(2, 3), 1); }\n"
+                     "void h(void) { f(f(4, 5), f(6, 7)); }\n";
+  RunResult r = compile_traditional(text, {"-scs", "-x"});
+  ASSERT_TRUE(s_translated(r)) << r.out;
+  // g: the call for a runs before b takes 1.
+  size_t inner = r.out.find("   2:                                 I_CNST16(3)\n");
+  size_t plain = r.out.find("   2:                 I_IDRAM16(__f:1)\n"
+                            "   2:             I_CNST16(1)\n");
+  ASSERT_NE(inner, std::string::npos) << r.out;
+  ASSERT_NE(plain, std::string::npos) << r.out;
+  EXPECT_LT(inner, plain) << r.out;
+  // h: b's value waits in the hidden local while a's call runs, then b
+  // takes it again.
+  size_t held = r.out.find("   3:                         I_IDSTK(__arg:0:held)\n"
+                           "   3:                     I_MOV16\n"
+                           "   3:                         I_IND16RAM16\n"
+                           "   3:                             I_IDRAM16(__f:1)\n");
+  size_t second = r.out.find("I_CNST16(4)\n");
+  size_t restored = r.out.find("   3:                 I_IDRAM16(__f:1)\n"
+                               "   3:             I_IND16RAM16\n"
+                               "   3:                 I_IDSTK(__arg:0:held)\n");
+  ASSERT_NE(held, std::string::npos) << r.out;
+  ASSERT_NE(second, std::string::npos) << r.out;
+  ASSERT_NE(restored, std::string::npos) << r.out;
+  EXPECT_LT(held, second) << r.out;
+  EXPECT_LT(second, restored) << r.out;
+}
+
 TEST(TraditionalTranslation, StorageClassesOfParametersAndLocals) {
   struct Case {
     const char *text;
