@@ -44,6 +44,59 @@ static unsigned char flip(struct tail t, unsigned char v)
     return t.lo + (t.hi < 0 ? 100 : 0);
 }
 
+/* Fields of every width across two bytes and one whole, in a structure
+   at the end of a larger parameter and in a local. */
+struct wide_fields {
+    unsigned a : 1;
+    unsigned b : 7;
+    signed c : 5;
+    unsigned d : 3;
+    unsigned e : 8;
+};
+
+struct padded {
+    unsigned char pad[40];
+    struct wide_fields x;
+};
+
+static unsigned char padded_param(struct padded b)
+{
+    b.x.b += 3;
+    b.x.c--;
+    b.x.a = !b.x.a;
+    return b.x.a + b.x.b + (b.x.c < 0 ? 100 : 0) + b.x.d + b.x.e;
+}
+
+static unsigned char wrap_fields(void)
+{
+    struct padded b;
+    struct wide_fields w;
+    b.x.a = 1;
+    b.x.b = 100;
+    b.x.c = -16;
+    b.x.d = 7;
+    b.x.e = 200;
+    /* 0 + 103 + 0 (c wraps to 15) + 7 + 200, in 8 bits */
+    if (padded_param(b) != (unsigned char)310)
+        return 31;
+    w.e = 255;
+    w.d = 0;
+    w.c = 15;
+    w.b = 127;
+    w.a = 0;
+    w.e++;
+    w.d--;
+    w.c++;
+    w.b++;
+    w.a--;
+    if (w.e != 0 || w.d != 7 || w.c != -16 || w.b != 0 || w.a != 1)
+        return 32;
+    w.b = w.e + w.d * 2;
+    if (w.b != 14)
+        return 33;
+    return 0;
+}
+
 int main(void)
 {
     struct flags s;
@@ -121,5 +174,7 @@ int main(void)
         if (t.lo != i || t.head != 0xA5)
             return 21;
     }
+    n = wrap_fields();
+    CHECK(n, n == 0);
     return 0;
 }

@@ -71,6 +71,58 @@ static void through(signed char *p8, unsigned int *p16, short long *p24, unsigne
     *p32 *= (unsigned long)k;
 }
 
+/* Members of every width through a pointer. */
+struct m {
+    signed char c;
+    unsigned int u;
+    short long s;
+    long l;
+};
+
+static void scale(struct m *p, int k) { p->c *= k; p->u /= k; p->s %= k; p->l *= -k; }
+/* By constants (powers of two, negative ones, 1 and -1) in the frame. */
+static long frame_ops(long a, short long b, int c, signed char d)
+{
+    a *= 16; b *= -16; c *= 256; d *= 4;
+    if (a != 1600 || b != -1600 || c != 25600 || d != 40) return 1;
+    a /= -16; b /= 16; c /= -256; d /= -4;
+    if (a != -100 || b != -100 || c != -100 || d != -10) return 2;
+    a %= 7; b %= -7; c %= 7; d %= -3;
+    if (a != -2 || b != -2 || c != -2 || d != -1) return 3;
+    a *= a; b *= b; c *= c; d *= d;
+    if (a != 4 || b != 4 || c != 4 || d != 1) return 4;
+    a *= 1000000l; b *= 1000000; c *= 1000;
+    if (a != 4000000 || b != 4000000 || c != 4000) return 5;
+    a %= 1; b %= -1; c /= 1;
+    if (a != 0 || b != 0 || c != 4000) return 6;
+    return 0;
+}
+
+/* Unsigned targets of every width that wrap. */
+static unsigned char more(void)
+{
+    struct m s;
+    unsigned char uc;
+    unsigned int ui;
+    unsigned long ul;
+    long r;
+    uc = 200;
+    ui = 65535u;
+    ul = 0xFFFFFFFFul;
+    s.c = -3; s.u = 50000u; s.s = -1000000; s.l = 7;
+    scale(&s, 3);
+    CHECK(71, s.c == -9 && s.u == 16666 && s.s == -1 && s.l == -21);
+    r = frame_ops(100, 100, 100, 10);
+    CHECK(72, r == 0);
+    uc *= 2; ui *= 2; ul *= 2;
+    CHECK(73, uc == 144 && ui == 65534u && ul == 0xFFFFFFFEul);
+    uc /= 7; ui /= 7; ul /= 7;
+    CHECK(74, uc == 20 && ui == 9362 && ul == 613566756ul);
+    uc %= 3; ui %= 1000; ul %= 100000ul;
+    CHECK(75, uc == 2 && ui == 362 && ul == 66756ul);
+    return 0;
+}
+
 int main(void)
 {
     signed char s8 = -7;
@@ -78,6 +130,7 @@ int main(void)
     short long s24 = -1000003;
     unsigned long u32 = 3000000000ul;
     long r;
+    unsigned char i;
 
     /* globals by constants */
     gs8 /= 7;
@@ -144,5 +197,7 @@ int main(void)
     gw.u8 *= gw.u8;
     gw.u32 %= gw.s16;
     CHECK(62, gw.u8 == (unsigned char)(66 * 66) && gw.u32 == 12345678ul % 7000);
+    i = more();
+    CHECK(i, i == 0);
     return 0;
 }

@@ -18,6 +18,47 @@ rom struct scale scales[2] = {{1, 2.0f}, {2, -0.5f}};
 
 float ram_value = 8.0f;
 
+rom float big_table[3] = {1.5f, -2.25f, 1e6f};
+far rom float small_table[2] = {0.25f, -8.0f};
+
+static float picked(unsigned char i) { return big_table[i] * small_table[i & 1]; }
+
+/* Rom floats through pointers of both sizes, in tests and conversions. */
+static unsigned char more(void)
+{
+    const rom float *p;
+    const far rom float *q;
+    float t;
+    unsigned char i;
+    long l;
+    p = big_table;
+    q = small_table;
+    if (picked(0) != 0.375f || picked(1) != 18.0f)
+        return 31;
+    t = 0.0f;
+    for (i = 0; i < 3; i++)
+        t += p[i];
+    if (t != 999999.25f)
+        return 32;
+    if (*q++ != 0.25f || *q != -8.0f)
+        return 33;
+    l = (long)big_table[2];
+    if (l != 1000000l || (int)big_table[1] != -2 || (unsigned char)big_table[0] != 1)
+        return 34;
+    if (!(big_table[0] < big_table[2] && big_table[1] < 0.0f && big_table[0] != big_table[1]))
+        return 35;
+    if (big_table[1])
+        i = 1;
+    else
+        i = 0;
+    if (i != 1 || !small_table[0] != 0)
+        return 36;
+    t = -big_table[1];
+    if (t != 2.25f || t / big_table[0] != 1.5f || big_table[0] * big_table[0] - big_table[1] != 4.5f)
+        return 37;
+    return 0;
+}
+
 /* A polynomial with rom coefficients, Horner's way. */
 static float poly(float x)
 {
@@ -80,5 +121,7 @@ int main(void)
     ram_value *= coefficients[0];
     ram_value -= far_table[0];
     CHECK(16, ram_value == 1.5f);
+    i = more();
+    CHECK(i, i == 0);
     return 0;
 }

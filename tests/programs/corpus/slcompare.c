@@ -41,6 +41,47 @@ static unsigned char urelations(unsigned short long a, unsigned short long b, un
     return bits;
 }
 
+short long gz = 0;
+long gl = 100000l;
+int gi = 1000;
+
+static short long id24(short long v) { return v; }
+
+/* Library results in tests of every kind: truth values, signs, switches,
+   conditions of loops, operands of further operators. */
+static unsigned char in_flow(void)
+{
+    short long la = -100000, lb = 3;
+    unsigned char n = 0;
+    CHECK(31, ga * gb < 0 && !(ga * gb > 0) && ga * lb > 0);
+    CHECK(32, (ga * gz) == 0 && !(ga * gz) && (ga / gb));
+    CHECK(33, !(ga % 100) && ga % 7 != 0);
+    CHECK(34, (short long)(gl * gi) == (short long)100000000l);
+    CHECK(35, id24(ga) * id24(gb) == -2100000 && id24(la) / lb == -33333);
+    switch (ga / 100000) {
+    case 3: n = 1; break;
+    default: n = 2;
+    }
+    CHECK(36, n == 1);
+    switch (gu % gv) {
+    case 1: n = 3; break;
+    default: n = 4;
+    }
+    CHECK(37, n == 3);
+    CHECK(38, la * lb <= ga * gb ? 0 : 1);
+    CHECK(39, (la * lb < ga) == 1 && (la * lb > ga) == 0);
+    n = ga * gb < la * lb;
+    CHECK(40, n == 1);
+    CHECK(41, gu / gv >= gu % gv && gu * gv != gu);
+    CHECK(42, -(ga * gb) == 2100000 && ~(ga * gb) == 2099999);
+    CHECK(43, (ga * gb & 0xFF) == (-2100000 & 0xFF));
+    while (la * lb < ga * gb) la++;
+    CHECK(44, la == -100000);
+    for (n = 0; ga * gb + n * 1000000 < 0; n++) ;
+    CHECK(45, n == 3);
+    return 0;
+}
+
 int main(void)
 {
     short long la = -100000;
@@ -84,5 +125,7 @@ int main(void)
     CHECK(23, t == (2 | 16 | 32));
     t = urelations(100, 3, 34);
     CHECK(24, t == (2 | 4 | 8));
+    t = in_flow();
+    CHECK(t, t == 0);
     return 0;
 }
