@@ -70,6 +70,45 @@ static int outer(int x)
     return after + before + (mark == 0xA5 ? 1000 : 0);
 }
 
+/* A chain of functions with overlay locals, each live across the call
+   of the next, and a sibling that calls the leaf again. An initialized
+   overlay local takes its value at every entry. */
+static int leaf(int x)
+{
+    overlay int t;
+    overlay unsigned char k = 3;
+    t = x * k;
+    k = 0;
+    return t;
+}
+
+static int middle(int x)
+{
+    overlay int a;
+    overlay long b = 100000l;
+    a = leaf(x) + leaf(x + 1);
+    b += a;
+    return (int)(b - 100000l) + a;
+}
+
+static int top(int x)
+{
+    overlay int p, q;
+    overlay unsigned char tag = 0x5A;
+    p = middle(x);
+    q = middle(p);
+    return tag == 0x5A ? p + q : -1;
+}
+
+static int sibling(int x)
+{
+    overlay unsigned char r[4];
+    unsigned char i;
+    for (i = 0; i < 4; i++)
+        r[i] = x + i;
+    return r[0] + r[3] + leaf(r[1]);
+}
+
 /* A static parameter taken by address and changed through the pointer. */
 static int bump(STATIC_PARAM int v)
 {
@@ -119,5 +158,8 @@ int main(void)
     CHECK(13, blend(pair_of(0, 1), pair_of(0, 2), next(2), pair_of(0, 4)) == 119);
     CHECK(14, blend(1, pair_of(0, pair_of(0, 2)), 3, (unsigned char)pair_of(0, 4)) == 119);
     CHECK(15, next(next(next(1))) == 4 && pair_of(next(1), next(next(1))) == 23);
+    CHECK(16, leaf(5) == 15 && leaf(6) == 18 && middle(1) == 2 * (3 + 6));
+    CHECK(17, top(1) == 18 + middle(18) && sibling(10) == 10 + 13 + 33);
+    CHECK(18, top(2) == 30 + middle(30) && sibling(0) == 0 + 3 + 3);
     return 0;
 }
