@@ -84,6 +84,48 @@ far_make8_t banked_far_make8;
 static int apply(auto binary16 f, auto int a, auto int b) { return f(a, b); }
 static int apply_far(auto far_binary16 f, auto int a, auto int b) { return f(a, b); }
 
+/* Pointers held in the frame: locals, elements of a local array,
+   members of a local structure and of a structure parameter. */
+static int inc(auto int x) { return x + 1; }
+static short long inc24(auto short long x) { return x + 1; }
+
+typedef far rom short long (*far_inc24_t)(auto short long);
+
+struct ops {
+    unsigned char tag;
+    binary16 a;
+    far_inc24_t b;
+};
+
+static int via_param(auto struct ops o, auto binary16 g, auto int k)
+{
+    return o.a(1, k) + g(2, k) + (int)o.b(3);
+}
+
+static unsigned char frame_pointers(void)
+{
+    struct ops o;
+    binary16 arr[3];
+    far_inc24_t farr[2];
+    unsigned char i;
+    o.tag = 1;
+    o.a = add16;
+    o.b = (far_inc24_t)inc24;
+    if (o.a(5, 1) != 6 || o.b(-1) != 0)
+        return 31;
+    for (i = 0; i < 3; i++)
+        arr[i] = add16;
+    farr[0] = farr[1] = (far_inc24_t)inc24;
+    i = 2;
+    if (arr[i](arr[0](1, 1), 1) != 3 || farr[i - 1](8388606) != 8388607)
+        return 32;
+    if (via_param(o, sub16, 1) != 2 + 1 + 4)
+        return 33;
+    if ((*o.a)(10, 1) != 11 || o.b(o.b(0)) != 2 || (int)inc24(inc(1)) != 3)
+        return 34;
+    return 0;
+}
+
 int main(void)
 {
     binary16 local;
@@ -148,5 +190,7 @@ int main(void)
     CHECK(16, e.a == 100000l && e.b == -100000l);
     CHECK(17, local_make2(1, 2, 3).y == 5 && local_make2(9, 0, 0).x == 9);
     CHECK(18, banked_far_make8(3).b + banked_make8(4).a == 1);
+    i = frame_pointers();
+    CHECK(i, i == 0);
     return 0;
 }
