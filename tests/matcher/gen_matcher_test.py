@@ -103,7 +103,7 @@ class ToyGrammar(unittest.TestCase):
             ("value_is(R,ONE)", "value_is(R,TWO)", "not a number: TWO"),
             ("else 10000", "or 10000", "a test ends with 'else N' or 'plus N'"),
             ("   13  stmt:  reg                                     0",
-             "   13  stmt:  reg  0  small(.)  else 1", "a chain rule has no test"),
+             "   13  stmt:  reg  0  small(L)  else 1", "L is not a position of the pattern"),
             ("   16  reg:", "   17  reg:", "rule number 17 outside 1 to 16"),
             ("   15  reg:   T_NEG(none)", "   15  con:   T_NEG(none)", "con has 2 rules, more than its 1"),
             ("    1  stmt:  T_NOP", "    1  stmt   T_NOP", "the left side ends with a colon"),

@@ -82,6 +82,23 @@ const std::vector<program> &programs() {
          return values{{"r1", in.at("g1")},  {"r2", in.at("g2")},  {"r3", in.at("g3")}, {"r4", in.at("g4")},
                        {"rs2", in.at("gs2")}, {"rs3", in.at("gs3")}, {"rs4", in.at("gs4")}};
        }},
+      // Members of the structures the calls return, wider than a byte: the
+      // whole result is kept, not the low word of the result registers.
+      {"members.c",
+       std::string(kStructures) +
+           "union u4 { unsigned long l; unsigned char b[4]; };\n"
+           "struct s4 gs4; union u4 gu4; unsigned int ma, mb; unsigned long ml;\n"
+           "struct s4 t4(void) { return gs4; }\n"
+           "union u4 tu4(void) { return gu4; }\n"
+           "void f(void)\n{\n"
+           "    ma = t4().a; mb = t4().b; ml = tu4().l;\n}\n",
+       {{"gs4", 4}, {"gu4", 4}},
+       {{"ma", 2}, {"mb", 2}, {"ml", 4}},
+       [](const values &in) {
+         const bytes &s4 = in.at("gs4"), &u4 = in.at("gu4");
+         return values{{"ma", bytes(s4.begin(), s4.begin() + 2)}, {"mb", bytes(s4.begin() + 2, s4.end())},
+                       {"ml", u4}};
+       }},
       {"constants.c",
        "unsigned char c1, z1, e1; unsigned int c2, z2; unsigned short long c3; unsigned long c4, z4;\n"
        "unsigned char k1(void) { return 0x7F; }\n"
