@@ -343,6 +343,30 @@ TEST(SimCallProgram, TheTraditionalCompilerGivesTheSameValuesWithAndWithoutTheLa
     GTEST_SKIP() << "krcc-traditional cannot compile yet:" << waiting;
 }
 
+// The bench calls functions of krcc-traditional that return 24- and 32-bit
+// values and reads each result where that compiler leaves it.
+TEST(SimCallProgram, TheBenchReadsTheTraditionalCompilersWideResults) {
+  TempDir dir;
+  Compilation c = compile_c(dir, "wide.c",
+                            "long f(long a, short long b) { return a - b; }\n"
+                            "unsigned short long g(unsigned short long x) { return x + 1; }\n",
+                            {}, Mode::traditional);
+  ASSERT_EQ(c.status, 0) << c.output;
+  ObjectBench bench(load_options_for(Mode::traditional), 1, Mode::traditional);
+  bench.load(c.object_path);
+  for (auto [a, b] : {std::pair{0x12345678u, 0x00010203u}, std::pair{5u, 0x800000u}, std::pair{0u, 1u}}) {
+    CallResult r = bench.call("f", {{a, 4}, {b, 3}}, 4);
+    ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem;
+    uint32_t b_long = (b & 0x800000u) ? b | 0xFF000000u : b;
+    EXPECT_EQ(r.value, a - b_long) << std::hex << a << " - " << b;
+  }
+  for (uint32_t x : {0u, 0xFFFFu, 0xFFFFFFu, 0x123456u}) {
+    CallResult r = bench.call("g", {{x, 3}}, 3);
+    ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem;
+    EXPECT_EQ(r.value, (x + 1) & 0xFFFFFFu) << std::hex << x;
+  }
+}
+
 TEST(SimCallProgram, CalleesCalledByTheBenchTakeTheirParametersInOrder) {
   // The callee's half alone: the bench pushes the arguments as a caller
   // does and checks FSR1, FSR2 and, for a structure, FSR0 after the return.

@@ -350,6 +350,7 @@ CallResult ObjectBench::call(const std::string &function, const std::vector<Argu
                              int result_bytes, uint64_t limit) {
   CallSetup setup = setup_;
   setup.limit = limit;
+  setup.mode = core_.extended() ? Mode::extended : Mode::traditional;
   return call_function(core_, loaded_.address(function), arguments, result_bytes, setup);
 }
 
