@@ -115,6 +115,16 @@ class ToyGrammar(unittest.TestCase):
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + ".cpp"))
 
+    def test_a_chain_rules_test_joins_the_term_tables(self):
+        r = self.run_with("   12  reg:   con                                     2",
+                          "   12  reg:   con                                     2  small(.)  else 40")
+        self.assertEqual(r.status, 0, r.err)
+        text = r.file(".cpp")
+        # After the four terms of the labeller rules: rule 12's, on the node.
+        self.assertIn("{12, 6, 2, 2, 1, 40, 4, 1}", text)
+        self.assertRegex(text, r"\{cost_value_of, 4\},\s*\{cost_small, 5\},")
+        self.assertRegex(text, r"s_term_args\[\] = \{\n\s*1, 3, 1, 2, 2, 1,")
+
     def test_test_arguments_keep_their_32_bits(self):
         r = self.run_with("value_is(R,ONE)", "value_is(R,0xFFFFFFFF)")
         self.assertEqual(r.status, 0, r.err)
