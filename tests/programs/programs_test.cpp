@@ -135,12 +135,6 @@ std::vector<std::vector<std::string>> s_traditional_options(const std::string &s
   return out;
 }
 
-// Compiles one program with `options` by the compiler of `mode`.
-sim::Compilation s_compile(const TempDir &dir, const std::string &name, const std::string &source,
-                           const std::vector<std::string> &options, sim::Mode mode) {
-  return sim::compile_c(dir, name, source, options, mode);
-}
-
 // Runs the main of one compiled program and adds a failure unless it
 // compiled and returns 0; returns the size of its code.
 uint32_t s_run_compiled(const std::string &name, const std::string &source, const std::vector<std::string> &options,
@@ -188,7 +182,7 @@ uint32_t s_run_compiled(const std::string &name, const std::string &source, cons
 uint32_t s_run(const std::string &name, const std::string &source, const std::vector<std::string> &options,
                sim::Mode mode = sim::Mode::extended) {
   TempDir dir;
-  return s_run_compiled(name, source, options, mode, s_compile(dir, name, source, options, mode));
+  return s_run_compiled(name, source, options, mode, sim::compile_c(dir, name, source, options, mode));
 }
 
 // The corpus's file names, for the tests' parameters.
@@ -218,7 +212,7 @@ TEST_P(Program, ReturnsZeroUnderTheTraditionalCompiler) {
   std::vector<TempDir> dirs(option_sets.size());
   std::vector<std::future<sim::Compilation>> compiled;
   for (size_t i = 0; i < option_sets.size(); i++)
-    compiled.push_back(std::async(std::launch::async, s_compile, std::cref(dirs[i]), GetParam(), source,
+    compiled.push_back(std::async(std::launch::async, sim::compile_c, std::cref(dirs[i]), GetParam(), source,
                                   option_sets[i], sim::Mode::traditional));
   for (size_t i = 0; i < option_sets.size(); i++) {
     sim::Compilation c = compiled[i].get();
