@@ -6,7 +6,7 @@
 // default options (auto locals in frames), -O-, -ls (the software stack then
 // lies across a 256-byte boundary), -scs (static locals) and -sco (overlay
 // locals), and run on the bench in the traditional mode, where any extended
-// instruction stops the run. A program that is not written for static or
+// instruction or stack-indexed operand stops the run. A program that is not written for static or
 // overlay locals names the option sets it skips in a comment line
 //     //! without OPTION...
 // (e.g. "//! without -scs -sco"): both, when a function of it runs again
