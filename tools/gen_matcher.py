@@ -184,6 +184,13 @@ def tables_source(g, args):
         if r.kind != "chain":
             by_op.setdefault(r.pattern.name, []).append(r)
     checks, leaves, terms, targs, recs = [], [], [], [], []
+
+    def add_terms(r):
+        for t in r.terms:
+            terms.append("{cost_%s, %d}" % (t.name, len(targs)))
+            for kind, v in t.args:
+                targs.append(str(path_code(v)) if kind == "path" else str(int32_of(v)))
+
     op_range = {}
     for op in ops:
         start = len(recs)
@@ -196,11 +203,22 @@ def tables_source(g, args):
                 checks.append("{%d, %d}" % (path_code(p), o))
             for p, nt in r.leaves:
                 leaves.append("{%d, %d}" % (path_code(p), nt.number))
-            for t in r.terms:
-                terms.append("{cost_%s, %d}" % (t.name, len(targs)))
-                for kind, v in t.args:
-                    targs.append(str(path_code(v)) if kind == "path" else str(int32_of(v)))
+            add_terms(r)
         op_range[op.name] = (start, len(recs) - start)
+
+    # Chain rules by right side, in descending rule number; their tests join
+    # the same term tables.
+    chains, chain_first = [], []
+    for nt in [None] + g.nonterms:
+        chain_first.append(str(len(chains)))
+        if nt is None:
+            continue
+        for r in nt.chains_from:
+            mode = {"": MODE_NONE, "else": MODE_ELSE, "plus": MODE_PLUS}[r.mode]
+            chains.append("{%d, %d, %d, %d, %d, %d, %d, %d}" % (
+                r.number, r.position, r.lhs.number, r.cost, mode, r.penalty, len(terms), len(r.terms)))
+            add_terms(r)
+    chain_first.append(str(len(chains)))
     out.append("// Labeller rules: number, position, left side, cost, failure mode,")
     out.append("// penalty, first check, leaf and term, and their counts.")
     out.append("const match_rule s_rules[] = {")
@@ -220,16 +238,8 @@ def tables_source(g, args):
     out.append("};")
     out.append("")
 
-    # Chain rules by right side, in descending rule number.
-    chains, chain_first = [], []
-    for nt in [None] + g.nonterms:
-        chain_first.append(str(len(chains)))
-        if nt is None:
-            continue
-        for r in nt.chains_from:
-            chains.append("{%d, %d, %d, %d}" % (r.number, r.position, r.lhs.number, r.cost))
-    chain_first.append(str(len(chains)))
-    out.append("// Chain rules: number, position, left side, cost; grouped by right side.")
+    out.append("// Chain rules: number, position, left side, cost, failure mode, penalty,")
+    out.append("// first term and term count; grouped by right side.")
     out.append("const match_chain s_chains[] = {")
     out.extend(rows(chains or ["{}"], 4))
     out.append("};")

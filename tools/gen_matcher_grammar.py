@@ -36,6 +36,7 @@ A grammar is a main rule file with include files. Lines:
     %const NAME VALUE              a named integer for test arguments
     %test NAME(KIND,...)           a cost test; KIND is path or int
     NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]]
+                                   (a chain rule's test may name only ".")
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
 A test is one or more TEST(ARG,...) joined by "&"; a path argument names a
@@ -278,8 +279,6 @@ def parse_rule(fields, g, where):
             penalty = parse_int(rest[1], g.consts, where)
             if penalty <= 0 or penalty > 30000:
                 raise GrammarError("%s: penalty %d out of range" % (where, penalty))
-    if not pattern.is_op and terms:
-        raise GrammarError("%s: a chain rule has no test" % where)
     rule = Rule(number, g.nt_by_name[lhs_name], pattern, cost, terms, mode, penalty, where)
     rule.checks = [(p, g.operators[o].number) for p, o in checks]
     rule.leaves = [(p, g.nt_by_name[n]) for p, n in leaves]

@@ -61,12 +61,17 @@ struct match_term {
   uint16_t arg;
 };
 
-// A chain rule, listed under its right side.
+// A chain rule, listed under its right side; its terms (if any) test the
+// node itself.
 struct match_chain {
   uint16_t number;
   uint16_t position;
   uint16_t lhs;
   int16_t cost;
+  uint8_t mode;
+  int16_t penalty;
+  uint16_t term;
+  uint8_t terms;
 };
 
 // One grammar's tables.
@@ -102,6 +107,29 @@ template <class State> State *match_state_of(pcodell_t *node) {
 
 template <class State> void match_closure(const match_grammar &g, pcodell_t *node, int nt, int64_t c);
 
+// Applies a rule's cost tests (count terms from first) at the node to its
+// static cost c: adds what they give, or on a failure puts the penalty in
+// its place or adds it as the failure mode says; false when a failure drops
+// the rule.
+inline bool match_tested_cost(const match_grammar &g, pcodell_t *node, int first, int count, uint8_t mode,
+                              int16_t penalty, int64_t &c) {
+  int64_t added = 0;
+  for (int k = 0; k < count; ++k) {
+    const match_term &term = g.terms[first + k];
+    int32_t v = term.fn(node, g.term_args + term.arg);
+    if (v == MATCH_FAIL) {
+      if (mode == MATCH_MODE_ELSE)
+        c = penalty;
+      else if (mode == MATCH_MODE_PLUS)
+        c += penalty;
+      return mode != MATCH_MODE_NONE;
+    }
+    added += v;
+  }
+  c += added;
+  return true;
+}
+
 // Records a cheaper derivation of nt at the node and carries it along the
 // chain rules from nt at once.
 template <class State>
@@ -121,7 +149,10 @@ void match_store(const match_grammar &g, pcodell_t *node, int nt, int position, 
 template <class State> void match_closure(const match_grammar &g, pcodell_t *node, int nt, int64_t c) {
   for (int i = g.chain_first[nt]; i < g.chain_first[nt + 1]; ++i) {
     const match_chain &chain = g.chains[i];
-    int64_t d = c + chain.cost;
+    int64_t d = chain.cost;
+    if (chain.terms && !match_tested_cost(g, node, chain.term, chain.terms, chain.mode, chain.penalty, d))
+      continue;
+    d += c;
     if (d < match_state_of<State>(node)->cost[chain.lhs])
       match_store<State>(g, node, chain.lhs, chain.position, d);
   }
@@ -149,26 +180,8 @@ template <class State> int match_label_rules(const match_grammar &g, pcodell_t *
     if (!match_pattern_holds(g, node, r))
       continue;
     int64_t c = r.cost;
-    if (r.terms) {
-      int64_t added = 0;
-      bool failed = false;
-      for (int k = 0; k < r.terms && !failed; ++k) {
-        const match_term &term = g.terms[r.term + k];
-        int32_t v = term.fn(node, g.term_args + term.arg);
-        if (v == MATCH_FAIL)
-          failed = true;
-        else
-          added += v;
-      }
-      if (!failed)
-        c += added;
-      else if (r.mode == MATCH_MODE_ELSE)
-        c = r.penalty;
-      else if (r.mode == MATCH_MODE_PLUS)
-        c += r.penalty;
-      else
-        continue;
-    }
+    if (r.terms && !match_tested_cost(g, node, r.term, r.terms, r.mode, r.penalty, c))
+      continue;
     for (int k = 0; k < r.leaves; ++k) {
       const match_leaf &leaf = g.leaves[r.leaf + k];
       c += match_state_of<State>(match_at(node, leaf.path))->cost[leaf.nt];

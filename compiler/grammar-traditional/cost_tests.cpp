@@ -21,3 +21,20 @@ int32_t cost_byte_below(pcodell_t *node, const int32_t *args) {
   uint32_t k = match_at(node, args[0])->data.expr.cnst.value.value.word & 0xFFu;
   return k < static_cast<uint32_t>(args[1]) ? 0 : MATCH_FAIL;
 }
+
+// The node at args[0] is a 16-bit multiplication: its value is the low word
+// of the 32-bit product the library leaves in the A registers. Any other
+// value there is 32 bits wide, and seeing only its low word would let a
+// width-blind class (a structure a call returns, as the base of a member)
+// take two bytes of four.
+int32_t cost_product_of_16_bits(pcodell_t *node, const int32_t *args) {
+  switch (match_at(node, args[0])->opcode) {
+  case I_MUL16S:
+  case I_MUL16U:
+  case I_MUL16AS:
+  case I_MUL16AU:
+    return 0;
+  default:
+    return MATCH_FAIL;
+  }
+}

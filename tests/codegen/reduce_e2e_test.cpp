@@ -1,5 +1,6 @@
 // The code generator inside the compiler: the -x reduction trace of a
 // small function, and units that need rule actions not written yet.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,21 +45,21 @@ TEST(ReduceEndToEnd, AnEmptyFunctionReducesItsBeginReturnLabelAndEnd) {
                                  }));
 }
 
-TEST(ReduceEndToEnd, AUnitBeyondTheWrittenActionsStopsBeforeAnyReduction) {
-  // Every extended rule has its action; the traditional grammar's own
-  // actions are still being written. A floating-point multiply-assign
-  // there needs one: the whole unit stops, naming the statement's line, before the
-  // function that could be generated is reduced.
-  RunResult r = s_compile("void f(void){}\nfloat y; void g(void){ y *= y; }\n", {"-x"},
-                          "krcc-traditional");
-  EXPECT_TRUE(stopped_not_built(r)) << r.out << r.err;
-  EXPECT_NE(r.out.find("/t.c:2:Fatal [100] -internal- code generation for rule "),
-            std::string::npos)
-      << r.out;
-  EXPECT_TRUE(s_reductions(r.out).empty()) << r.out;
-  EXPECT_EQ(r.err, "");
-  // Without -x a unit the generator covers prints no trace.
-  r = s_compile("void f(void){}\nvoid g(void){}\n");
+TEST(ReduceEndToEnd, EveryStatementReducesUnderEitherCompilerAndOnlyMinusXTraces) {
+  // A floating-point multiply-assign: the traditional grammar's own rule
+  // reduces it through the math library, the extended grammar's its own.
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+    SCOPED_TRACE(compiler);
+    RunResult r = s_compile("void f(void){}\nfloat y; void g(void){ y *= y; }\n", {"-x"}, compiler);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> reductions = s_reductions(r.out);
+    EXPECT_TRUE(std::any_of(reductions.begin(), reductions.end(),
+                            [](const std::string &line) { return line.find("I_MULFA(") != std::string::npos; }))
+        << r.out;
+  }
+  // Without -x no trace is printed.
+  RunResult r = s_compile("void f(void){}\nfloat y; void g(void){ y *= y; }\n", {}, "krcc-traditional");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "");
 }

@@ -103,7 +103,7 @@ class ToyGrammar(unittest.TestCase):
             ("value_is(R,ONE)", "value_is(R,TWO)", "not a number: TWO"),
             ("else 10000", "or 10000", "a test ends with 'else N' or 'plus N'"),
             ("   13  stmt:  reg                                     0",
-             "   13  stmt:  reg  0  small(.)  else 1", "a chain rule has no test"),
+             "   13  stmt:  reg  0  small(L)  else 1", "L is not a position of the pattern"),
             ("   16  reg:", "   17  reg:", "rule number 17 outside 1 to 16"),
             ("   15  reg:   T_NEG(none)", "   15  con:   T_NEG(none)", "con has 2 rules, more than its 1"),
             ("    1  stmt:  T_NOP", "    1  stmt   T_NOP", "the left side ends with a colon"),
@@ -114,6 +114,16 @@ class ToyGrammar(unittest.TestCase):
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + ".cpp"))
+
+    def test_a_chain_rules_test_joins_the_term_tables(self):
+        r = self.run_with("   12  reg:   con                                     2",
+                          "   12  reg:   con                                     2  small(.)  else 40")
+        self.assertEqual(r.status, 0, r.err)
+        text = r.file(".cpp")
+        # After the four terms of the labeller rules: rule 12's, on the node.
+        self.assertIn("{12, 6, 2, 2, 1, 40, 4, 1}", text)
+        self.assertRegex(text, r"\{cost_value_of, 4\},\s*\{cost_small, 5\},")
+        self.assertRegex(text, r"s_term_args\[\] = \{\n\s*1, 3, 1, 2, 2, 1,")
 
     def test_test_arguments_keep_their_32_bits(self):
         r = self.run_with("value_is(R,ONE)", "value_is(R,0xFFFFFFFF)")

@@ -71,6 +71,26 @@ TEST(TraditionalMatcher, ClosureOfBcarryFollowsEveryChainInOrder) {
   });
 }
 
+TEST(TraditionalMatcher, TheLowWordOfTheARegistersIsAValueOnlyOfA16BitProduct) {
+  // A call's 32-bit result in the A registers is no 16-bit value (were it
+  // one, a member read of the structure the call returns would go through a
+  // copy of its low word); a 16-bit product there is, by rule 172.
+  Trees t;
+  pcodell_t *call = t.derived({{"aarg32", 5}});
+  call->opcode = I_CALL32;
+  _closure_aarg32(call, 5);
+  EXPECT_EQ(cost(call, "s16ram8"), 32767);
+  EXPECT_EQ(cost(call, "s32ram8"), 5);
+  EXPECT_EQ(rule(call, "vstructram16"), 3570) << "the structure is copied whole";
+  for (int op : {I_MUL16S, I_MUL16U, I_MUL16AS, I_MUL16AU}) {
+    pcodell_t *product = t.derived({{"aarg32", 5}});
+    product->opcode = op;
+    _closure_aarg32(product, 5);
+    EXPECT_EQ(cost(product, "s16ram8"), 5) << op;
+    EXPECT_EQ(rule(product, "s16ram8"), 172) << op;
+  }
+}
+
 TEST(TraditionalMatcher, AChainDerivationMetFirstIsKeptAgainstLaterOnes) {
   // pstk0 at 0 tries rv16ram16 first (rule 2080, 4), whose closure gives
   // rv16ram8 at 4 by rule 127; then pstk at 0 by rule 2077, whose own chain

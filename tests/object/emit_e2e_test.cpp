@@ -284,30 +284,33 @@ TEST(ObjectEndToEnd, ASelectedPartFillsTheOptionalHeader) {
   EXPECT_EQ(o->opt_header.ram_width_bits, getRamWidth(part));
 }
 
-// A unit that needs a rule action not written yet stops with fatal 100
-// naming the rule and its text at the statement's line, and leaves no
-// object file, not even an old one: no object without its code. Units of
-// globals only, or with a function the generator covers, still give their
-// object.
-TEST(ObjectEndToEnd, OnlyAUnitWhoseCodeIsGeneratedGivesAnObject) {
-  // Every extended rule has its action; the traditional grammar's own
-  // actions are still being written (a floating-point multiply-assign
-  // needs one).
-  Compile stops;
-  stops.dir.write("x.o", "an old object file");
-  coff_ptr none = stops.run("float x;\nunsigned char n;\nvoid f(void)\n{\n  x *= x;\n}\n", {},
-                            "krcc-traditional");
-  const RunResult &r = stops.result;
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_TRUE(stopped_not_built(r)) << r.out;
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex(".*/x\\.c:5:Fatal \\[100\\] -internal- code generation for rule "
-                        "[1-9][0-9]* \\(.+\\) is not built yet\n")))
-      << r.out;
-  EXPECT_EQ(r.err, "");
+// A unit that fails leaves no object file, not even an old one; every unit
+// that compiles gives its object, under either compiler: units of globals
+// only, an empty function, and a float multiply-assign, the last kind of
+// statement whose code the traditional compiler came to generate.
+TEST(ObjectEndToEnd, OnlyAUnitThatCompilesGivesAnObject) {
+  Compile fails;
+  fails.dir.write("x.o", "an old object file");
+  coff_ptr none = fails.run("float x;\nvoid f(void)\n{\n  x *= x;\n  y = 1;\n}\n", {}, "krcc-traditional");
+  EXPECT_EQ(fails.result.status, 2) << fails.result.out;
+  EXPECT_NE(fails.result.out.find("/x.c:5:Error [1105] symbol 'y' has not been defined\n"), std::string::npos)
+      << fails.result.out;
   EXPECT_FALSE(none);
-  EXPECT_FALSE(stops.dir.exists("x.o"));
-  EXPECT_NE(stops.dir.read("x.err").find("Fatal[100] "), std::string::npos);
+  EXPECT_FALSE(fails.dir.exists("x.o"));
+
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+    SCOPED_TRACE(compiler);
+    Compile multiplies;
+    multiplies.dir.write("x.o", "an old object file");
+    coff_ptr o = multiplies.run("float x;\nunsigned char n;\nvoid f(void)\n{\n  x *= x;\n}\n", {}, compiler);
+    EXPECT_EQ(multiplies.result.status, 0) << multiplies.result.out;
+    EXPECT_EQ(multiplies.result.out, "");
+    ASSERT_TRUE(o);
+    int64_t f = find(*o, "f");
+    ASSERT_GE(f, 0);
+    // More than the return: the operand moves and the library call.
+    EXPECT_GT(section_of(*o, f).header.s_size, 8u);
+  }
 
   Compile globals;
   coff_ptr data = globals.run("int x;\nchar buf[4] = \"abc\";\n");
@@ -332,34 +335,39 @@ TEST(ObjectEndToEnd, OnlyAUnitWhoseCodeIsGeneratedGivesAnObject) {
 
 } // namespace
 
-// The README's example goes through the shell and the compiler without a
-// diagnostic and gives an object file whose tick counter lies in its access
-// section, or, while the code generator does not cover it, ends in exactly
-// the stop that says so and leaves no object file.
+// The README's example goes through the shell and either compiler (the
+// traditional one by default) without a diagnostic and gives an object file
+// whose tick counter lies in its access section.
 TEST(ObjectEndToEnd, TheBundledExampleCompilesThroughTheShell) {
-  TempDir dir;
-  RunOptions options;
-  options.cwd = dir.path();
-  options.unset_env.push_back("KRC_INCLUDE");
-  std::string example = fixture_dir() + "/../examples/blink.c";
-  RunResult r = run_program(bin_path("krcc"), {"--extended", "-p", "QX5170", example}, options);
-  std::string said = r.out + r.err;
-  ASSERT_EQ(r.status, 0) << said;
-  EXPECT_EQ(said.find("Error ["), std::string::npos) << said;
-  EXPECT_EQ(said.find("Warning ["), std::string::npos) << said;
-  ASSERT_TRUE(dir.exists("blink.o"));
-  coff_ptr o(coff_read(dir.file("blink.o")));
-  ASSERT_TRUE(o);
-  int64_t ticks = find(*o, "ticks");
-  ASSERT_GE(ticks, 0);
-  EXPECT_NE(section_of(*o, ticks).header.s_flags & SCN_ACCESS, 0u);
-  // Every function of the example has its code.
-  for (const char *function : {"main", "wait_ticks", "timer_isr"}) {
-    int64_t index = find(*o, function);
-    ASSERT_GE(index, 0) << function;
-    const coff_section_t &code = section_of(*o, index);
-    EXPECT_NE(code.header.s_flags & SCN_CODE, 0u) << function;
-    EXPECT_GT(code.header.s_size, 0u) << function;
+  for (const std::vector<std::string> &mode : {std::vector<std::string>{}, std::vector<std::string>{"--extended"}}) {
+    SCOPED_TRACE(mode.empty() ? "default mode" : "--extended");
+    TempDir dir;
+    RunOptions options;
+    options.cwd = dir.path();
+    options.unset_env.push_back("KRC_INCLUDE");
+    std::vector<std::string> args = mode;
+    for (const char *arg : {"-p", "QX5170"})
+      args.push_back(arg);
+    args.push_back(fixture_dir() + "/../examples/blink.c");
+    RunResult r = run_program(bin_path("krcc"), args, options);
+    std::string said = r.out + r.err;
+    ASSERT_EQ(r.status, 0) << said;
+    EXPECT_EQ(said.find("Error ["), std::string::npos) << said;
+    EXPECT_EQ(said.find("Warning ["), std::string::npos) << said;
+    ASSERT_TRUE(dir.exists("blink.o"));
+    coff_ptr o(coff_read(dir.file("blink.o")));
+    ASSERT_TRUE(o);
+    int64_t ticks = find(*o, "ticks");
+    ASSERT_GE(ticks, 0);
+    EXPECT_NE(section_of(*o, ticks).header.s_flags & SCN_ACCESS, 0u);
+    // Every function of the example has its code.
+    for (const char *function : {"main", "wait_ticks", "timer_isr"}) {
+      int64_t index = find(*o, function);
+      ASSERT_GE(index, 0) << function;
+      const coff_section_t &code = section_of(*o, index);
+      EXPECT_NE(code.header.s_flags & SCN_CODE, 0u) << function;
+      EXPECT_GT(code.header.s_size, 0u) << function;
+    }
   }
 }
 
@@ -404,37 +412,25 @@ TEST(ObjectEndToEnd, TheExampleScriptCompilesForEitherModeAndShowsTheSize) {
   EXPECT_NE(bad.err.find("usage: "), std::string::npos);
 }
 
-// The README's command scripts/run-example ends with status 0 when the
-// example compiles, or when it stops only where the code generator does not
-// cover it yet and the script says so; any other failure keeps the shell's
-// status.
-TEST(ObjectEndToEnd, TheExampleScriptCountsOnlyTheNotBuiltStopAsDone) {
-  const std::string not_covered = "the code generator does not cover this example yet\n";
+// The README's command scripts/run-example ends with the shell's status:
+// 0 when the example compiles, 3 when the compiler failed.
+TEST(ObjectEndToEnd, TheExampleScriptEndsWithTheShellsStatus) {
   struct Case {
     std::string source; // examples/blink.c
-    int status;         // of the script
-    int shell_status;   // of krcc as the script reports it; -1: 0 or 3
+    int status;
   };
   const Case cases[] = {
-      {read_file(fixture_dir() + "/../examples/blink.c"), 0, -1},
-      {"int x;\n", 0, 0},
-      {"int x = ;\n", 3, 3},
-      {"#error stop here\nint x;\n", 3, 3},
+      {read_file(fixture_dir() + "/../examples/blink.c"), 0},
+      {"int x;\n", 0},
+      {"int x = ;\n", 3},
+      {"#error stop here\nint x;\n", 3},
   };
   for (const Case &c : cases) {
     RunResult r = s_run_example_script(c.source);
     EXPECT_EQ(r.status, c.status) << c.source << r.out << r.err;
-    bool compiled = r.out.find("krcc exit status: 0\n") != std::string::npos;
-    bool failed = r.out.find("krcc exit status: 3\n") != std::string::npos;
-    EXPECT_NE(compiled, failed) << c.source << r.out;
-    if (c.shell_status >= 0) {
-      EXPECT_EQ(compiled, c.shell_status == 0) << c.source << r.out;
-    }
-    // Only a failed compilation that ends with status 0 says why, last.
-    bool says_not_covered = r.out.size() >= not_covered.size() &&
-                            r.out.compare(r.out.size() - not_covered.size(), std::string::npos,
-                                          not_covered) == 0;
-    EXPECT_EQ(says_not_covered, failed && r.status == 0) << c.source << r.out;
+    EXPECT_NE(r.out.find("krcc exit status: " + std::to_string(c.status) + "\n"), std::string::npos)
+        << c.source << r.out;
+    EXPECT_EQ(r.out.find("blink.o: ") != std::string::npos, c.status == 0) << c.source << r.out;
   }
 }
 

@@ -1,11 +1,21 @@
 // The corpus of self-checking C programs (tests/programs/corpus, one test
-// per program): each is compiled by krcc-extended with the default options and with -O-, loaded
-// on the bench, and its `main` run under a cycle limit; it returns 0 when
-// every check holds, else the number of the first check that failed. The
-// same programs go through krcc-traditional with the default options, -O-
-// and -ls (the software stack then lies across a 256-byte boundary); a
-// program it cannot compile yet because an action of its code generator is
-// not built is skipped, naming the stop. A
+// per program): each is compiled by krcc-extended with the default options
+// and with -O-, loaded on the bench, and its `main` run under a cycle limit;
+// it returns 0 when every check holds, else the number of the first check
+// that failed. The same programs go through krcc-traditional with the
+// default options (auto locals in frames), -O-, -ls (the software stack then
+// lies across a 256-byte boundary), -scs (static locals) and -sco (overlay
+// locals), and run on the bench in the traditional mode, where any extended
+// instruction or stack-indexed operand stops the run. A program that is not written for static or
+// overlay locals names the option sets it skips in a comment line
+//     //! without OPTION...
+// (e.g. "//! without -scs -sco"): both, when a function of it runs again
+// before it has returned (recursion, or a call from an interrupt routine
+// into code that main runs too), or when it calls through a function
+// pointer whose parameters have no storage class (they become static, which
+// a function pointer cannot have); -scs, when a local takes its initial
+// value at each entry (a static local takes a constant once), which a main
+// run again for each interrupt cycle counts on too. A
 // program may ask for an interrupt with a comment line
 //     //! interrupt ROUTINE CYCLES [low] [every STEP to LAST]
 // which the bench raises once, between the two instructions of the run
@@ -14,9 +24,10 @@
 // low-priority one, whose shadow registers hold junk). With "every", main
 // runs again for each cycle from CYCLES to LAST in steps of STEP, the
 // interrupt raised there (such a main must not count on the initial
-// values of what it changes, and waits for the interrupt). The totals of the code sizes of both
-// option sets are printed; the optimised total must not be larger. The
-// bundled example runs with its timer interrupt raised again and again.
+// values of what it changes, and waits for the interrupt). The totals of
+// the code sizes with the default options and with -O- are printed for
+// both compilers; for neither is the optimised total larger. The bundled
+// example runs with its timer interrupt raised again and again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +43,6 @@
 #include "run_program.h"
 #include "sim_compile.h"
 #include "sim_loader.h"
-#include "not_built.h"
 
 namespace {
 
@@ -97,31 +107,39 @@ Interrupt s_interrupt_of(const std::string &source) {
   return {};
 }
 
-sim::LoadOptions s_load_options() { return sim::load_options_for(sim::Mode::extended); }
-
-// The line of a compilation's output that says which action is not built.
-std::string s_not_built_line(const std::string &output) {
-  std::istringstream in(output);
+// The options a source names in a line "//! without OPTION...".
+std::vector<std::string> s_options_skipped(const std::string &source) {
+  std::istringstream in(source);
   std::string line;
-  while (std::getline(in, line))
-    if (is_not_built_line(line))
-      return line;
-  return "";
+  std::vector<std::string> out;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string mark, kind, option;
+    if (words >> mark >> kind && mark == "//!" && kind == "without")
+      while (words >> option)
+        out.push_back(option);
+  }
+  return out;
 }
 
-// Compiles one program with `options` by the compiler of `mode`, runs its
-// main and adds a failure unless it returns 0; returns the size of its
-// code. A traditional compilation that stops only because an action is not
-// built yet puts the stop's line into `not_built` and fails nothing.
-uint32_t s_run(const std::string &name, const std::string &source, const std::vector<std::string> &options,
-               sim::Mode mode = sim::Mode::extended, std::string *not_built = nullptr) {
-  SCOPED_TRACE(name + " {" + joined(options) + "} by " + sim::compiler_of(mode));
-  TempDir dir;
-  sim::Compilation c = sim::compile_c(dir, name, source, options, mode);
-  if (not_built != nullptr && c.not_built) {
-    *not_built = s_not_built_line(c.output);
-    return 0;
+// The option sets krcc-traditional compiles a program with.
+std::vector<std::vector<std::string>> s_traditional_options(const std::string &source) {
+  std::vector<std::string> skipped = s_options_skipped(source);
+  std::vector<std::vector<std::string>> out;
+  for (const char *option : {"", "-O-", "-ls", "-scs", "-sco"}) {
+    if (*option == '\0')
+      out.push_back({});
+    else if (std::find(skipped.begin(), skipped.end(), option) == skipped.end())
+      out.push_back({option});
   }
+  return out;
+}
+
+// Runs the main of one compiled program and adds a failure unless it
+// compiled and returns 0; returns the size of its code.
+uint32_t s_run_compiled(const std::string &name, const std::string &source, const std::vector<std::string> &options,
+                        sim::Mode mode, const sim::Compilation &c) {
+  SCOPED_TRACE(name + " {" + joined(options) + "} by " + sim::compiler_of(mode));
   EXPECT_EQ(c.status, 0) << c.output;
   if (c.status != 0 || !c.wrote_object)
     return 0;
@@ -159,6 +177,14 @@ uint32_t s_run(const std::string &name, const std::string &source, const std::ve
   return s_code_bytes(c.object_path);
 }
 
+// Compiles one program with `options` by the compiler of `mode` and runs it
+// as s_run_compiled does.
+uint32_t s_run(const std::string &name, const std::string &source, const std::vector<std::string> &options,
+               sim::Mode mode = sim::Mode::extended) {
+  TempDir dir;
+  return s_run_compiled(name, source, options, mode, sim::compile_c(dir, name, source, options, mode));
+}
+
 // The corpus's file names, for the tests' parameters.
 std::vector<std::string> s_corpus_names() {
   std::vector<std::string> out;
@@ -178,17 +204,21 @@ TEST_P(Program, ReturnsZeroWithAndWithoutOptimisation) {
   std::printf("%s: %u code bytes optimised, %u with -O-\n", GetParam().c_str(), optimised, plain);
 }
 
+// Each option set in its own directory, compiled side by side, then run in
+// turn.
 TEST_P(Program, ReturnsZeroUnderTheTraditionalCompiler) {
   std::string source = read_file(std::string(KR_PROGRAMS_DIR) + "/" + GetParam());
-  for (const std::vector<std::string> &options :
-       {std::vector<std::string>{}, std::vector<std::string>{"-O-"}, std::vector<std::string>{"-ls"}}) {
-    std::string stop;
-    uint32_t bytes = s_run(GetParam(), source, options, sim::Mode::traditional, &stop);
-    if (!stop.empty())
-      GTEST_SKIP() << "krcc-traditional {" << joined(options) << "}: " << stop;
-    if (::testing::Test::HasFailure())
-      return;
-    std::printf("%s: %u code bytes by krcc-traditional {%s}\n", GetParam().c_str(), bytes, joined(options).c_str());
+  std::vector<std::vector<std::string>> option_sets = s_traditional_options(source);
+  std::vector<TempDir> dirs(option_sets.size());
+  std::vector<std::future<sim::Compilation>> compiled;
+  for (size_t i = 0; i < option_sets.size(); i++)
+    compiled.push_back(std::async(std::launch::async, sim::compile_c, std::cref(dirs[i]), GetParam(), source,
+                                  option_sets[i], sim::Mode::traditional));
+  for (size_t i = 0; i < option_sets.size(); i++) {
+    sim::Compilation c = compiled[i].get();
+    uint32_t bytes = s_run_compiled(GetParam(), source, option_sets[i], sim::Mode::traditional, c);
+    std::printf("%s: %u code bytes by krcc-traditional {%s}\n", GetParam().c_str(), bytes,
+                joined(option_sets[i]).c_str());
   }
 }
 
@@ -197,31 +227,67 @@ INSTANTIATE_TEST_SUITE_P(Corpus, Program, ::testing::ValuesIn(s_corpus_names()),
                            return info.param.substr(0, info.param.rfind('.'));
                          });
 
-// The code sizes over the whole corpus, each program compiled with both
-// option sets (the compilations run side by side).
+// The code sizes over the whole corpus, each program compiled by both
+// compilers with the default options and with -O- (the compilations run
+// side by side); for neither compiler is the optimised total larger.
 TEST(Programs, OptimisedCodeIsNeverLargerOverTheCorpus) {
   auto corpus = s_corpus();
   ASSERT_FALSE(corpus.empty());
-  std::vector<std::future<uint32_t>> optimised, plain;
-  auto size = [](const std::string &name, const std::string &source, std::vector<std::string> options) {
+  struct Set {
+    sim::Mode mode;
+    std::vector<std::string> options;
+    uint32_t total = 0;
+  };
+  std::vector<Set> sets = {{sim::Mode::extended, {}},
+                           {sim::Mode::extended, {"-O-"}},
+                           {sim::Mode::traditional, {}},
+                           {sim::Mode::traditional, {"-O-"}}};
+  auto size = [](const std::string &name, const std::string &source, std::vector<std::string> options,
+                 sim::Mode mode) {
     TempDir dir;
-    sim::Compilation c = sim::compile_c(dir, name, source, options);
+    sim::Compilation c = sim::compile_c(dir, name, source, options, mode);
     return c.status == 0 && c.wrote_object ? s_code_bytes(c.object_path) : 0u;
   };
-  for (const auto &[name, source] : corpus) {
-    optimised.push_back(std::async(std::launch::async, size, name, source, std::vector<std::string>{}));
-    plain.push_back(std::async(std::launch::async, size, name, source, std::vector<std::string>{"-O-"}));
+  std::vector<std::vector<std::future<uint32_t>>> sizes(sets.size());
+  for (const auto &[name, source] : corpus)
+    for (size_t k = 0; k < sets.size(); k++)
+      sizes[k].push_back(std::async(std::launch::async, size, name, source, sets[k].options, sets[k].mode));
+  for (size_t k = 0; k < sets.size(); k++)
+    for (size_t i = 0; i < corpus.size(); i++) {
+      uint32_t bytes = sizes[k][i].get();
+      EXPECT_NE(bytes, 0u) << corpus[i].first << " did not compile by " << sim::compiler_of(sets[k].mode) << " {"
+                           << joined(sets[k].options) << "}";
+      sets[k].total += bytes;
+    }
+  std::printf("code bytes over the corpus: krcc-traditional %u optimised, %u with -O-; "
+              "krcc-extended %u optimised, %u with -O-\n",
+              sets[2].total, sets[3].total, sets[0].total, sets[1].total);
+  EXPECT_LE(sets[0].total, sets[1].total) << "krcc-extended";
+  EXPECT_LE(sets[2].total, sets[3].total) << "krcc-traditional";
+}
+
+// The bench in the traditional mode runs the core without its extended
+// instructions: code of krcc-extended stops at its first one, so the
+// traditional runner fails a program whose code has any.
+TEST(Programs, AnExtendedInstructionStopsATraditionalRun) {
+  TempDir dir;
+  sim::Compilation c = sim::compile_c(dir, "frame.c",
+                                      "int twice(int x) { int y = x; return y + y; }\n"
+                                      "int main(void) { return twice(2) - 4; }\n",
+                                      {}, sim::Mode::extended);
+  ASSERT_EQ(c.status, 0) << c.output;
+  for (sim::Mode mode : {sim::Mode::extended, sim::Mode::traditional}) {
+    sim::ObjectBench bench(sim::load_options_for(sim::Mode::extended), 1, mode);
+    bench.load(c.object_path);
+    sim::CallResult r = bench.call("main", {}, 2, kCycleLimit);
+    if (mode == sim::Mode::extended) {
+      EXPECT_TRUE(r.ok()) << sim::stop_name(r.run.stop) << " " << r.problem;
+      EXPECT_EQ(r.value, 0u);
+    } else {
+      EXPECT_EQ(r.run.stop, sim::Stop::IllegalInstruction) << sim::stop_name(r.run.stop);
+      EXPECT_FALSE(r.ok());
+    }
   }
-  uint32_t total_optimised = 0, total_plain = 0;
-  for (size_t i = 0; i < corpus.size(); i++) {
-    uint32_t o = optimised[i].get(), p = plain[i].get();
-    EXPECT_NE(o, 0u) << corpus[i].first << " did not compile";
-    EXPECT_NE(p, 0u) << corpus[i].first << " did not compile with -O-";
-    total_optimised += o;
-    total_plain += p;
-  }
-  std::printf("code bytes over the corpus: %u optimised, %u with -O-\n", total_optimised, total_plain);
-  EXPECT_LE(total_optimised, total_plain);
 }
 
 // The bundled example: main toggles the LED state (from 0 to 1), waits 50

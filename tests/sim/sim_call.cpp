@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "sim_mathlib.h"
+
 namespace sim {
 
 CallResult call_function(Core &core, uint32_t entry, const std::vector<Argument> &arguments,
@@ -36,7 +38,15 @@ CallResult call_function(Core &core, uint32_t entry, const std::vector<Argument>
   case 0: return result;
   case 1: result.bytes = {core.w()}; break;
   case 2: result.bytes = {core.peek(kPRODL), core.peek(kPRODH)}; break;
-  case 3: case 4: from = setup.retval; break;
+  case 3:
+  case 4:
+    // The traditional compiler leaves 24- and 32-bit results in the A
+    // registers, low byte at __AARGB(n-1) and the others above it.
+    if (setup.mode == Mode::traditional)
+      from = math_register_addresses().at(result_bytes == 3 ? "__AARGB2" : "__AARGB3");
+    else
+      from = setup.retval;
+    break;
   default:
     from = core.fsr(0);
     if (from != area && result.problem.empty()) result.problem = "FSR0 does not point at the structure result";

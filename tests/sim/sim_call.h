@@ -1,9 +1,11 @@
 // Calls a function of generated code the way generated code calls one:
 // arguments pushed on the software stack from the last to the first (each
 // low byte first), CALL, then the result read where the callee leaves it by
-// its size: W (1 byte), PRODH:PRODL (2), __RETVAL0 (3 and 4), or, for
-// larger structures, the structure-return area the caller reserved, with
-// FSR0 on the result's first byte.
+// its size: W (1 byte), PRODH:PRODL (2), for 3 and 4 bytes __RETVAL0 (the
+// extended mode) or the math library's A registers (the traditional mode:
+// low byte at __AARGB2 or __AARGB3, the others above it), or, for larger
+// structures, the structure-return area the caller reserved, with FSR0 on
+// the result's first byte.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,7 @@ struct CallSetup {
   uint16_t stack = 0x440;    // FSR1 at the call: the first free stack byte
   uint16_t frame = 0x400;    // the caller's frame pointer FSR2 (in the stack's bank)
   uint32_t retval = 0x0F0;   // data address of __RETVAL0
+  Mode mode = Mode::extended; // whose convention gives 3- and 4-byte results
   uint64_t limit = Core::kDefaultCycleLimit;
 };
 

@@ -82,6 +82,23 @@ const std::vector<program> &programs() {
          return values{{"r1", in.at("g1")},  {"r2", in.at("g2")},  {"r3", in.at("g3")}, {"r4", in.at("g4")},
                        {"rs2", in.at("gs2")}, {"rs3", in.at("gs3")}, {"rs4", in.at("gs4")}};
        }},
+      // Members of the structures the calls return, wider than a byte: the
+      // whole result is kept, not the low word of the result registers.
+      {"members.c",
+       std::string(kStructures) +
+           "union u4 { unsigned long l; unsigned char b[4]; };\n"
+           "struct s4 gs4; union u4 gu4; unsigned int ma, mb; unsigned long ml;\n"
+           "struct s4 t4(void) { return gs4; }\n"
+           "union u4 tu4(void) { return gu4; }\n"
+           "void f(void)\n{\n"
+           "    ma = t4().a; mb = t4().b; ml = tu4().l;\n}\n",
+       {{"gs4", 4}, {"gu4", 4}},
+       {{"ma", 2}, {"mb", 2}, {"ml", 4}},
+       [](const values &in) {
+         const bytes &s4 = in.at("gs4"), &u4 = in.at("gu4");
+         return values{{"ma", bytes(s4.begin(), s4.begin() + 2)}, {"mb", bytes(s4.begin() + 2, s4.end())},
+                       {"ml", u4}};
+       }},
       {"constants.c",
        "unsigned char c1, z1, e1; unsigned int c2, z2; unsigned short long c3; unsigned long c4, z4;\n"
        "unsigned char k1(void) { return 0x7F; }\n"
@@ -324,6 +341,30 @@ TEST(SimCallProgram, TheTraditionalCompilerGivesTheSameValuesWithAndWithoutTheLa
   }
   if (!waiting.empty())
     GTEST_SKIP() << "krcc-traditional cannot compile yet:" << waiting;
+}
+
+// The bench calls functions of krcc-traditional that return 24- and 32-bit
+// values and reads each result where that compiler leaves it.
+TEST(SimCallProgram, TheBenchReadsTheTraditionalCompilersWideResults) {
+  TempDir dir;
+  Compilation c = compile_c(dir, "wide.c",
+                            "long f(long a, short long b) { return a - b; }\n"
+                            "unsigned short long g(unsigned short long x) { return x + 1; }\n",
+                            {}, Mode::traditional);
+  ASSERT_EQ(c.status, 0) << c.output;
+  ObjectBench bench(load_options_for(Mode::traditional), 1, Mode::traditional);
+  bench.load(c.object_path);
+  for (auto [a, b] : {std::pair{0x12345678u, 0x00010203u}, std::pair{5u, 0x800000u}, std::pair{0u, 1u}}) {
+    CallResult r = bench.call("f", {{a, 4}, {b, 3}}, 4);
+    ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem;
+    uint32_t b_long = (b & 0x800000u) ? b | 0xFF000000u : b;
+    EXPECT_EQ(r.value, a - b_long) << std::hex << a << " - " << b;
+  }
+  for (uint32_t x : {0u, 0xFFFFu, 0xFFFFFFu, 0x123456u}) {
+    CallResult r = bench.call("g", {{x, 3}}, 3);
+    ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem;
+    EXPECT_EQ(r.value, (x + 1) & 0xFFFFFFu) << std::hex << x;
+  }
 }
 
 TEST(SimCallProgram, CalleesCalledByTheBenchTakeTheirParametersInOrder) {

@@ -4,6 +4,7 @@
 
 #include "sim_asm.h"
 #include "sim_call.h"
+#include "sim_mathlib.h"
 
 namespace sim {
 namespace {
@@ -42,6 +43,24 @@ TEST(SimCall, ResultsOfThreeAndFourBytesComeFromRetval) {
                          .op(MOVLW, 0x11).movff(kWREG, setup.retval).op(RETURN).words());
   EXPECT_EQ(call_function(core, 0, {}, 4, setup).value, 0x44332211u);
   EXPECT_EQ(call_function(core, 0, {}, 3, setup).value, 0x332211u);
+}
+
+// Under the traditional convention a 3- or 4-byte result lies in the math
+// library's A registers, low byte at __AARGB2 or __AARGB3; __RETVAL0 then
+// holds a decoy.
+TEST(SimCall, TraditionalResultsOfThreeAndFourBytesComeFromTheARegisters) {
+  CallSetup setup;
+  setup.mode = Mode::traditional;
+  const uint32_t low = math_register_addresses().at("__AARGB3");
+  Core core(false);
+  Asm code;
+  for (uint32_t i = 0; i < 4; ++i)
+    code.op(MOVLW, 0x11 * (i + 1)).movff(kWREG, low + i).op(MOVLW, 0xEE).movff(kWREG, setup.retval + i);
+  core.load_words(0, code.op(RETURN).words());
+  EXPECT_EQ(call_function(core, 0, {}, 4, setup).value, 0x44332211u);
+  EXPECT_EQ(call_function(core, 0, {}, 3, setup).value, 0x443322u) << "from __AARGB2 up";
+  setup.mode = Mode::extended;
+  EXPECT_EQ(call_function(core, 0, {}, 4, setup).value, 0xEEEEEEEEu);
 }
 
 // A 6-byte structure is written into the area the caller reserved below the

@@ -1,6 +1,8 @@
 // Loading one object file into the simulator.
 #include "sim_loader.h"
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "coff/coff.h"
@@ -124,6 +126,7 @@ public:
   void symbols();
   void raw_data();
   void relocations();
+  void refuse_indexed_operands();
 
 private:
   uint32_t symbol_address(uint32_t index) const;
@@ -289,6 +292,28 @@ void Linker::relocations() {
   }
 }
 
+// Without the extended set an access-bank operand below 0x60 that no
+// relocation names is a frame index written as a literal (the access bank's
+// low part is then plain RAM): reaching its instruction stops the run. An
+// access variable or a math register has its relocation, a special
+// function register lies at 0x60 and above.
+void Linker::refuse_indexed_operands() {
+  for (size_t i = 0; i < file_.sections.size(); ++i) {
+    const PlacedSection &section = out_.sections[i];
+    if (!(section.flags & SCN_CODE)) continue;
+    std::set<uint32_t> named;
+    for (const reloc &r : file_.sections[i].relocs) named.insert(r.r_vaddr);
+    const scnhdr &header = file_.sections[i].header;
+    for (uint32_t offset = 0; offset + 1 < header.s_size;) {
+      int file = -1;
+      int words = instruction_words(core_.program_word(section.address + offset), file);
+      if (file >= 0 && file < 0x60 && named.count(offset) == 0)
+        core_.refuse(section.address + offset, "stack-indexed operand in the traditional instruction set");
+      offset += 2 * std::max(words, 1);
+    }
+  }
+}
+
 }  // namespace
 
 uint32_t LoadedObject::address(const std::string &name) const {
@@ -305,6 +330,7 @@ LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions 
   linker.symbols();
   linker.raw_data();
   linker.relocations();
+  if (!core.extended()) linker.refuse_indexed_operands();
   return out;
 }
 
@@ -350,6 +376,7 @@ CallResult ObjectBench::call(const std::string &function, const std::vector<Argu
                              int result_bytes, uint64_t limit) {
   CallSetup setup = setup_;
   setup.limit = limit;
+  setup.mode = core_.extended() ? Mode::extended : Mode::traditional;
   return call_function(core_, loaded_.address(function), arguments, result_bytes, setup);
 }
 

@@ -61,7 +61,9 @@ struct LoadedObject {
 // start. The section MATH_DATA is the library's block, whether the object
 // declares it or not. Refuses (std::runtime_error) a data section that cannot fit in
 // one bank or in the data space, overlapping absolute sections, an
-// unresolved external and a relocation it cannot apply.
+// unresolved external and a relocation it cannot apply. On a core without
+// the extended set, an access-bank operand below 0x60 that no relocation
+// names (a frame index) stops the run when its instruction is reached.
 // Where the bench puts a program of `mode`: with the extended instruction
 // set the access bank's low part is the frame's indexed window and access
 // data lies in its high part; without it access data starts at 0.

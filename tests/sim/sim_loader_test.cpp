@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "coff/coff.h"
+#include "sim_asm.h"
 #include "sim_loader.h"
 #include "sim_loader_code.h"
 #include "sim_mathlib.h"
@@ -263,6 +264,37 @@ TEST(SimLoader, ObjectBenchLoadsAFileAndCallsItsFunctions) {
   EXPECT_EQ(bench.global("x", 1), 0u);
   EXPECT_EQ(bench.global("y", 1), 0u);
   EXPECT_THROW(bench.load(dir.file("missing.o")), std::runtime_error);
+}
+
+// Without the extended set a literal access operand below 0x60 that no
+// relocation names is a frame index: the run stops at it, after the
+// instruction before it. A relocated access variable and a special
+// function register at 0x60 and above run; the extended core runs it all.
+TEST(SimLoader, ATraditionalRunStopsAtAStackIndexedOperand) {
+  ObjectBuilder o;
+  int code = o.code(".code", Asm()
+                                 .op(INCF, 0, 1, 0)            // the access variable x (relocated)
+                                 .op(MOVWF, kPRODL & 0xFF, 0)  // a special function register
+                                 .op(MOVF, 5, 0, 0)            // frame byte 5
+                                 .op(RETURN)
+                                 .words());
+  int access = o.section(".access", SCN_UDATA | SCN_ACCESS, 1);
+  o.symbol("f", 0, code);
+  uint32_t x = o.symbol("x", 0, access);
+  o.reloc(code, 0, x, RELOCT_LOW);
+  for (bool extended : {false, true}) {
+    Core core(extended);
+    LoadedObject loaded = s_load(core, o, load_options_for(extended ? Mode::extended : Mode::traditional));
+    RunResult r = core.call(loaded.address("f"));
+    EXPECT_EQ(core.peek(loaded.address("x")), 1) << "extended=" << extended;
+    if (extended) {
+      EXPECT_EQ(r.stop, Stop::Returned) << r.detail;
+    } else {
+      EXPECT_EQ(r.stop, Stop::IllegalInstruction);
+      EXPECT_EQ(r.pc, loaded.address("f") + 4);
+      EXPECT_NE(r.detail.find("stack-indexed"), std::string::npos) << r.detail;
+    }
+  }
 }
 
 // The traditional build's math library: its 25 register names and the

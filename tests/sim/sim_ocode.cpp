@@ -436,6 +436,7 @@ CallResult OcodeBench::call(const ocode *list, const std::string &function,
   CallSetup setup;
   setup.retval = symbols_.data.at("__RETVAL0");
   setup.limit = limit;
+  setup.mode = core_.extended() ? Mode::extended : Mode::traditional;
   return call_function(core_, entry->second, arguments, result_bytes, setup);
 }
 

@@ -11,4 +11,9 @@ namespace sim {
 // is no instruction.
 bool patch_operand(uint16_t &word, int index, unsigned value);
 
+// The length in words of the instruction that `word` starts (0 when it is
+// none); `access_file` is set to its file-register operand when it reaches
+// that register through the access bank (a = 0), else to -1.
+int instruction_words(uint16_t word, int &access_file);
+
 }  // namespace sim

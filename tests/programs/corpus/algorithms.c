@@ -1,3 +1,4 @@
+//! without -scs -sco
 /* Small algorithms as users write them: sorting a local array, a CRC over
    bytes in program memory, a sieve, a greatest common divisor, copying and
    comparing strings, a lookup in a table of structures. */

@@ -1,3 +1,4 @@
+//! without -scs -sco
 /* Nested calls with arguments and results of every size, structure
    results, calls through function pointers and recursion. */
 #define CHECK(n, c) if (!(c)) return n

@@ -1,3 +1,4 @@
+//! without -scs
 /* Ordered and equality compares at every width, signed and unsigned, of
    locals, globals and constants, used as values and in branches; shifts
    by constant and variable counts. */

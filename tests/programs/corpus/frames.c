@@ -1,3 +1,4 @@
+//! without -scs -sco
 /* A stack frame near its size limit,
    structures passed and returned by value, pointers to pointers, two-level
    arrays and a table of function pointers. */

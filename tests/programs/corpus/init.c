@@ -1,3 +1,4 @@
+//! without -scs
 /* Static and automatic initializers, string literals and arrays of them. */
 #define CHECK(n, c) if (!(c)) return n
 

@@ -1,3 +1,4 @@
+//! without -scs
 //! interrupt on_tick 40 every 23 to 4000
 /* An interrupt service routine that the bench raises while main runs: it
    counts, and works with 16-bit and long values and a call of its own, so

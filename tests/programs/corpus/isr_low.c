@@ -1,3 +1,4 @@
+//! without -scs
 //! interrupt on_low 40 low every 29 to 3000
 /* A low-priority interrupt service routine with locals of its own, raised
    while main works with its frame, FSR0 and the product registers. */

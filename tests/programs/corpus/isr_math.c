@@ -1,3 +1,4 @@
+//! without -scs
 //! interrupt on_timer 60 every 41 to 5000
 /* An interrupt service routine that divides, multiplies and uses floats
    while main does the same: what the support library's calls and the

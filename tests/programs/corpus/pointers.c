@@ -1,3 +1,4 @@
+//! without -scs
 /* Pointers to data and to program memory, arrays, pointer arithmetic and
    pointer differences, strings in program memory. */
 #define CHECK(n, c) if (!(c)) return n

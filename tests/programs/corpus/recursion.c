@@ -1,3 +1,4 @@
+//! without -scs -sco
 /* Recursion within the frame limit: functions that call themselves with
    arguments and locals of several widths, mutual recursion, and a
    recursive walk over a tree of structures through far pointers to
