@@ -123,6 +123,100 @@ static unsigned char more(void)
     return 0;
 }
 
+/* Targets in access RAM by computed divisors, and compound assignments
+   whose values are used. */
+#pragma udata access fast_targets
+near signed char n8;
+near unsigned char nu8;
+near int n16;
+near unsigned int nu16;
+near short long n24;
+near unsigned short long nu24;
+near long n32;
+near unsigned long nu32;
+#pragma udata
+signed char d8 = 7;
+int d16 = 100;
+short long d24 = 1000;
+long d32 = 100000l;
+
+struct nibbles {
+    unsigned lo : 4;
+    unsigned hi : 4;
+};
+/* Targets through pointers (a bit field too) by a banked global and by a
+   local divisor. */
+static unsigned char through_pointers(signed char *p8, unsigned int *p16, short long *p24, unsigned long *p32, struct nibbles *pb)
+{
+    signed char k8;
+    int k16;
+    short long k24;
+    long k32;
+    k8 = 3;
+    k16 = 7;
+    k24 = 11;
+    k32 = 13;
+    *p8 /= d8;
+    *p16 %= d16;
+    *p24 /= d24;
+    *p32 %= d32;
+    if (*p8 != -14 || *p16 != 35 || *p24 != -1234 || *p32 != 23456)
+        return 81;
+    *p8 %= k8;
+    *p16 /= k16;
+    *p24 %= k24;
+    *p32 /= k32;
+    if (*p8 != -2 || *p16 != 5 || *p24 != -1234 % 11 || *p32 != 1804)
+        return 82;
+    pb->hi /= d8;
+    pb->lo %= k8;
+    if (pb->hi != 2 || pb->lo != 2)
+        return 83;
+    return 0;
+}
+
+static unsigned char near_and_values(void)
+{
+    signed char a8 = 3, b8 = 4;
+    int a16 = 30, b16 = 3;
+    signed char s8 = -100;
+    unsigned int s16 = 12335u;
+    short long s24 = -1234567;
+    unsigned long s32 = 1223456ul;
+    struct nibbles b;
+    long r;
+    n8 = -100;
+    nu8 = 250;
+    n16 = -30000;
+    nu16 = 60000u;
+    n24 = -8000000;
+    nu24 = 16000000u;
+    n32 = -2000000000l;
+    nu32 = 4000000000ul;
+    n8 /= (signed char)(a8 + b8);      /* -14 */
+    nu8 %= (unsigned char)(a8 + b8);   /* 5 */
+    n16 /= a16 + b16;                 /* -909 */
+    nu16 %= (unsigned int)(a16 + b16); /* 60000 % 33 = 6 */
+    n24 /= (short long)(a16 - b16);   /* -296296 */
+    nu24 %= (unsigned short long)(a16 + 70); /* 16000000 % 100 = 0 */
+    n32 /= (long)(a16 * b16);         /* -22222222 */
+    nu32 %= (unsigned long)(b16 * 1000);  /* 4000000000 % 3000 = 1000 */
+    CHECK(91, n8 == -14 && nu8 == 5 && n16 == -909 && nu16 == 6);
+    CHECK(92, n24 == -296296 && nu24 == 0 && n32 == -22222222l && nu32 == 1000);
+    r = (n16 *= 2);
+    CHECK(93, r == -1818 && n16 == -1818);
+    r = (n24 %= 1000);
+    CHECK(94, r == -296 && n24 == -296);
+    r = (n32 /= -2);
+    CHECK(95, r == 11111111l);
+    r = (int)(nu8 /= 2) + (n8 %= 5);
+    CHECK(96, r == 2 - 4);
+    b.lo = 11;
+    b.hi = 15;
+    CHECK(97, through_pointers(&s8, &s16, &s24, &s32, &b) == 0);
+    return 0;
+}
+
 int main(void)
 {
     signed char s8 = -7;
@@ -198,6 +292,8 @@ int main(void)
     gw.u32 %= gw.s16;
     CHECK(62, gw.u8 == (unsigned char)(66 * 66) && gw.u32 == 12345678ul % 7000);
     i = more();
+    CHECK(i, i == 0);
+    i = near_and_values();
     CHECK(i, i == 0);
     return 0;
 }

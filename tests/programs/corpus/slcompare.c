@@ -82,6 +82,34 @@ static unsigned char in_flow(void)
     return 0;
 }
 
+/* The library's result on the right of the compare, a variable in access
+   or banked RAM or a constant on the left. */
+#pragma udata access fast_values
+near short long na;
+near unsigned short long nu;
+#pragma udata
+short long gc = -2100000;
+unsigned short long gw = 5333333u;
+static unsigned char result_on_the_right(void)
+{
+    na = -2100000;
+    nu = 5333333u;
+    /* unsigned, the library's result on the right */
+    CHECK(51, nu < gu / gv + 1 && !(nu < gu / gv) && gw < gu / gv + 1);
+    CHECK(52, 5000000u < gu / gv && !(6000000u < gu / gv));
+    CHECK(53, nu + 1 > gu / gv && !(nu > gu / gv) && gw + 1 > gu / gv);
+    CHECK(54, 6000000u > gu / gv && !(5000000u > gu / gv));
+    /* signed */
+    CHECK(55, na < ga * gb + 1 && !(na < ga * gb) && gc < ga * gb + 1);
+    CHECK(56, -2200000 < ga * gb && !(-2000000 < ga * gb));
+    CHECK(57, na + 1 > ga * gb && !(na > ga * gb) && gc + 1 > ga * gb);
+    CHECK(58, -2000000 > ga * gb && !(-2200000 > ga * gb));
+    /* equality */
+    CHECK(59, gc == ga * gb && !(gc != ga * gb) && na == ga * gb);
+    CHECK(60, -2100000 == ga * gb && 5333333u == gu / gv);
+    return 0;
+}
+
 int main(void)
 {
     short long la = -100000;
@@ -126,6 +154,8 @@ int main(void)
     t = urelations(100, 3, 34);
     CHECK(24, t == (2 | 4 | 8));
     t = in_flow();
+    CHECK(t, t == 0);
+    t = result_on_the_right();
     CHECK(t, t == 0);
     return 0;
 }
