@@ -97,6 +97,72 @@ static unsigned char wrap_fields(void)
     return 0;
 }
 
+/* Compound assignments of every kind on the fields of a parameter and,
+   through a pointer, of a local; fields as indexes and truth values. */
+struct mixed {
+    unsigned a : 1;
+    unsigned b : 3;
+    unsigned c : 4;
+    signed d : 4;
+    unsigned e : 2;
+    unsigned g : 1;
+};
+
+static unsigned char indexed[8] = {10, 11, 12, 13, 14, 15, 16, 17};
+
+static unsigned char compound_param(struct mixed s, unsigned char k)
+{
+    s.c *= k;              /* 5 * 3 = 15 */
+    s.b /= k;              /* 7 / 3 = 2 */
+    s.d %= (signed char)k; /* -7 % 3 = -1 */
+    s.e <<= 1;             /* 2 */
+    s.c >>= k;             /* 15 >> 3 = 1 */
+    s.b ^= 5;              /* 7 */
+    s.g = k > 2;
+    s.a = s.b == 7;
+    if (s.c != 1 || s.b != 7 || s.d != -1 || s.e != 2 || s.g != 1 || s.a != 1)
+        return 41;
+    if (indexed[s.b] != 17 || indexed[s.c + s.e] != 13)
+        return 42;
+    s.d = -8;
+    s.d -= 1; /* wraps to 7 */
+    if (s.d != 7)
+        return 43;
+    s.d = s.d * -1;
+    if (s.d != -7)
+        return 44;
+    return 0;
+}
+
+static unsigned char compound_fields(void)
+{
+    struct mixed s;
+    struct mixed *p;
+    unsigned char r;
+    p = &s;
+    s.a = 0;
+    s.b = 7;
+    s.c = 5;
+    s.d = -7;
+    s.e = 1;
+    s.g = 0;
+    r = compound_param(s, 3);
+    if (r != 0)
+        return r;
+    p->c *= 3;
+    p->b /= 2;
+    p->d %= 4;
+    p->e |= 2;
+    p->g ^= 1;
+    if (s.c != 15 || s.b != 3 || s.d != -3 || s.e != 3 || s.g != 1 || s.a != 0)
+        return 45;
+    if (p->g && !p->a)
+        r = 1;
+    else
+        r = 2;
+    return r == 1 ? 0 : 46;
+}
+
 int main(void)
 {
     struct flags s;
@@ -175,6 +241,8 @@ int main(void)
             return 21;
     }
     n = wrap_fields();
+    CHECK(n, n == 0);
+    n = compound_fields();
     CHECK(n, n == 0);
     return 0;
 }
