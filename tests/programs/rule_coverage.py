@@ -84,8 +84,9 @@ def main(argv):
     ap.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"), help="the build tree")
     ap.add_argument("--jobs", type=int, default=6)
     args = ap.parse_args(argv)
-    compiler = os.path.join(args.build, "bin", "krcc-traditional")
-    own = own_rules(os.path.join(args.build, "compiler", "grammar-traditional", "genkr_matcher_map.txt"))
+    build = os.path.abspath(args.build)
+    compiler = os.path.join(build, "bin", "krcc-traditional")
+    own = own_rules(os.path.join(build, "compiler", "grammar-traditional", "genkr_matcher_map.txt"))
     corpus = os.path.join(HERE, "corpus")
     work = []
     for name in sorted(os.listdir(corpus)):
