@@ -177,13 +177,6 @@ template <typename Row, size_t N> static const Row &s_row(const Row (&rows)[N], 
   return rows[0];
 }
 
-// The register that reaches the frame byte at offset k: MOVLW k (its low
-// eight bits) and PLUSW2, also at offset 0.
-static symbol_t *s_indexed(code_list &code, int32_t k) {
-  code.add(ikr_MOVLW(k & 0xFF));
-  return PLUSW2sym;
-}
-
 // W combined with a frame byte, the result in W (or the product in PRODL).
 static int s_with_w(pcodell_t *p, int rule) {
   const w_slot_row &row = s_row(kWithW, rule);
@@ -194,7 +187,7 @@ static int s_with_w(pcodell_t *p, int rule) {
   if (!row.at_base) {
     // The slot's MOVLW would destroy W: the byte goes onto the software
     // stack before W is computed and is read back through INDF1.
-    code.add(okrMovFFX(1, s_indexed(code, gt_frame_offset(slot)), 0, POSTINC1sym, 0, p->line, p->file));
+    code.add(okrMovFFX(1, gt_indexed(code, gt_frame_offset(slot)), 0, POSTINC1sym, 0, p->line, p->file));
     code.add(attrib_kid(1 - row.slot_kid).ilist);
     code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
     reg = INDF1sym;
@@ -239,7 +232,7 @@ static int s_with_constant(pcodell_t *p, int rule) {
   }
   code_list code{p->line, p->file};
   code.add(slot.ilist);
-  symbol_t *reg = row.at_base ? INDF2sym : s_indexed(code, gt_frame_offset(slot));
+  symbol_t *reg = row.at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(slot));
   code.add(ikr_opWF(row.ins, reg, 0, 0));
   if (row.negate_w)
     code.add(ikr_NEGF(WREGsym, 0));
@@ -272,7 +265,7 @@ static void s_move_in(code_list &code, place where, const attrib_record &kid, sy
     code.add(okrMovFFX(1, INDF2sym, 0, reg, 0, code.line, code.file));
     break;
   case place::slot:
-    code.add(okrMovFFX(1, s_indexed(code, gt_frame_offset(kid)), 0, reg, 0, code.line, code.file));
+    code.add(okrMovFFX(1, gt_indexed(code, gt_frame_offset(kid)), 0, reg, 0, code.line, code.file));
     break;
   case place::fsr0:
     code.add(okrMovFFX(1, INDF0sym, 0, reg, 0, code.line, code.file));
@@ -332,7 +325,7 @@ static int s_signed_remainder(pcodell_t *p, int rule) {
     code.add(objBTFBCLiteral(INDF2sym, 0, 0, 7, 2, p->line, p->file));
     break;
   case place::slot:
-    code.add(objBTFBCLiteral(s_indexed(code, gt_frame_offset(divisor)), 0, 0, 7, 2, p->line, p->file));
+    code.add(objBTFBCLiteral(gt_indexed(code, gt_frame_offset(divisor)), 0, 0, 7, 2, p->line, p->file));
     break;
   case place::fsr0:
     code.add(objBTFBCLiteral(INDF0sym, 0, 0, 7, 2, p->line, p->file));
@@ -375,7 +368,7 @@ static int s_step(pcodell_t *p, int rule) {
       code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
     code.add(ikr_opWF(ins, INDF2sym, 0, 1));
   } else {
-    symbol_t *reg = s_indexed(code, gt_frame_offset(slot));
+    symbol_t *reg = gt_indexed(code, gt_frame_offset(slot));
     if (row.result == step_result::old_in_w)
       code.add(okrMovFFX(1, reg, 0, PRODLsym, 0, p->line, p->file));
     code.add(ikr_opWF(ins, reg, 0, 1));

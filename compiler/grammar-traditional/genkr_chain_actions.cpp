@@ -85,12 +85,6 @@ static const move_row &s_move_row(int rule) {
   return kMoves[0];
 }
 
-// The register that reaches frame byte j through MOVLW j and PLUSW2.
-static symbol_t *s_indexed_byte(code_list &code, int32_t j) {
-  code.add(ikr_MOVLW(j & 0xFF));
-  return PLUSW2sym;
-}
-
 // MOVFF of byte i of an n-byte value at `kid` (of the source's kind) to
 // dsym + doff.
 static void s_move_byte(code_list &code, from source, const attrib_record &kid, int32_t i, int32_t n,
@@ -105,7 +99,7 @@ static void s_move_byte(code_list &code, from source, const attrib_record &kid, 
     soff = 0;
     break;
   case from::indexed:
-    ssym = s_indexed_byte(code, gt_frame_offset(kid) + i);
+    ssym = gt_indexed(code, gt_frame_offset(kid) + i);
     soff = 0;
     break;
   case from::walk:
@@ -258,7 +252,7 @@ static int s_frame_to_w(pcodell_t *p, bool at_base) {
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
-  symbol_t *reg = at_base ? INDF2sym : s_indexed_byte(code, gt_frame_offset(kid));
+  symbol_t *reg = at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
   code.add(ikr_opWF(MOVF, reg, 0, 0));
   own.ilist = code.list;
   return 0;

@@ -34,6 +34,9 @@ void gt_set_frame_offset(attrib_record &record, int32_t k);
 // The register that reaches frame byte j: INDF2 for j = 0, else PLUSW2,
 // after a MOVLW j added to `code`.
 symbol_t *gt_frame_byte(code_list &code, int32_t j);
+// MOVLW j, then the register PLUSW2 that reaches frame byte j: the indexed
+// form, also for j = 0.
+symbol_t *gt_indexed(code_list &code, int32_t j);
 // W := frame byte j.
 void gt_load_w(code_list &code, int32_t j);
 // Frame byte j := W (at j != 0 through INDF1).

@@ -108,13 +108,6 @@ static symbol_t *s_routine(lib_op op, bool is_signed) {
   return is_signed ? FXD1616Ssym : FXD1616Usym;
 }
 
-// The register reaching frame byte j through MOVLW j and PLUSW2, the form
-// the 16-bit frame operands always take (also at offset 0).
-static symbol_t *s_indexed_byte(code_list &code, int32_t j) {
-  code.add(ikr_MOVLW(j & 0xFF));
-  return PLUSW2sym;
-}
-
 // The two bytes of the memory operand into r+o and r+o+1. A value at the
 // frame base whose high byte is tested after the call is read with INDF2
 // for that byte, which leaves FSR2 one byte up until the test.
@@ -131,7 +124,7 @@ static void s_copy_operand(code_list &code, const attrib_record &m, mem_at memor
     break;
   case mem_at::frame:
     for (int32_t i = 0; i < 2; i++) {
-      symbol_t *reg = s_indexed_byte(code, gt_frame_offset(m) + i);
+      symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + i);
       code.add(okrMovFFX(1, reg, 0, r, o + i, code.line, code.file));
     }
     break;
@@ -159,7 +152,7 @@ static void s_remainder_fixup(code_list &code, const library_row &row, const att
       code.add(objBTFBCLiteral(POSTDEC2sym, 0, 0, 7, kOverNegation, code.line, code.file));
       break;
     case mem_at::frame: {
-      symbol_t *reg = s_indexed_byte(code, gt_frame_offset(m) + 1);
+      symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + 1);
       code.add(objBTFBCLiteral(reg, 0, 0, 7, kOverNegation, code.line, code.file));
       break;
     }
@@ -279,7 +272,7 @@ static int s_byte_doubled(pcodell_t *p, byte_at where, bool banked) {
   } else {
     symbol_t *byte = WREGsym;
     if (where == byte_at::frame)
-      byte = s_indexed_byte(code, gt_frame_offset(x));
+      byte = gt_indexed(code, gt_frame_offset(x));
     else if (where == byte_at::base)
       byte = INDF2sym;
     code.add(ikr_CLRF(t, o + 1));
