@@ -168,18 +168,9 @@ const step_row kSteps[] = {
 
 } // namespace
 
-// The row of `rule` in a table.
-template <typename Row, size_t N> static const Row &s_row(const Row (&rows)[N], int rule) {
-  for (const Row &row : rows)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a row for every rule of the family");
-  return rows[0];
-}
-
 // W combined with a frame byte, the result in W (or the product in PRODL).
 static int s_with_w(pcodell_t *p, int rule) {
-  const w_slot_row &row = s_row(kWithW, rule);
+  const w_slot_row &row = gt_row(kWithW, rule);
   const attrib_record &slot = attrib_kid(row.slot_kid);
   code_list code{p->line, p->file};
   code.add(slot.ilist);
@@ -217,7 +208,7 @@ static int s_with_w(pcodell_t *p, int rule) {
 // one operator and one constant only; any other tree reaching it is an
 // internal error, since the code would ignore the constant.
 static int s_with_constant(pcodell_t *p, int rule) {
-  const constant_row &row = s_row(kWithConstant, rule);
+  const constant_row &row = gt_row(kWithConstant, rule);
   pcodell_t *leaf = row.constant_first ? LEFT_CHILD(p) : RIGHT_CHILD(p);
   KR_ASSERT(leaf->opcode == I_CNST8);
   KR_ASSERT((leaf->data.expr.cnst.value.value.int8 & 0xFF) == row.constant);
@@ -284,7 +275,7 @@ static void s_move_in(code_list &code, place where, const attrib_record &kid, sy
 // moved joins first, the kid that loaded its register last; the quotient
 // stays in __AARGB0, the remainder in __REMB0.
 static int s_divide(pcodell_t *p, int rule) {
-  const divide_row &row = s_row(kDivide, rule);
+  const divide_row &row = gt_row(kDivide, rule);
   const attrib_record &moved = attrib_kid(row.moved_kid);
   code_list code{p->line, p->file};
   code.add(moved.ilist);
@@ -300,7 +291,7 @@ static int s_divide(pcodell_t *p, int rule) {
 // the divisor is negative; its bit 7 is tested where the divisor still lies
 // after the call.
 static int s_signed_remainder(pcodell_t *p, int rule) {
-  const remainder_row &row = s_row(kRemainder, rule);
+  const remainder_row &row = gt_row(kRemainder, rule);
   const attrib_record &dividend = attrib_kid(0), &divisor = attrib_kid(1);
   code_list code{p->line, p->file};
   if (row.dividend_loaded) {
@@ -357,7 +348,7 @@ static int s_signed_remainder_by_constant(pcodell_t *p, bool negative) {
 // value is used leaves the old value in W (through PRODL when the slot
 // needs its MOVLW).
 static int s_step(pcodell_t *p, int rule) {
-  const step_row &row = s_row(kSteps, rule);
+  const step_row &row = gt_row(kSteps, rule);
   attrib_record &own = attrib_own();
   const attrib_record &slot = attrib_kid(0);
   InstType ins = row.decrement ? DECF : INCF;

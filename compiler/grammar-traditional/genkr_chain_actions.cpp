@@ -76,15 +76,6 @@ enum class comma : uint8_t { location, base, offset, offset_size };
 
 } // namespace
 
-// The row of a move rule.
-static const move_row &s_move_row(int rule) {
-  for (const move_row &row : kMoves)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a move row for every move rule");
-  return kMoves[0];
-}
-
 // MOVFF of byte i of an n-byte value at `kid` (of the source's kind) to
 // dsym + doff.
 static void s_move_byte(code_list &code, from source, const attrib_record &kid, int32_t i, int32_t n,
@@ -126,7 +117,7 @@ static void s_move_bytes(code_list &code, from source, const attrib_record &kid,
 
 // Kid 0's code, then its value moved where the rule's row says.
 static int s_move(pcodell_t *p, int rule) {
-  const move_row &row = s_move_row(rule);
+  const move_row &row = gt_row(kMoves, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -191,14 +182,10 @@ static int s_constant_to_aarg16(pcodell_t *p) {
 // The result of a library routine: kid 0's code, and the own location the
 // register the row names.
 static int s_library_result(pcodell_t *, int rule) {
-  for (const result_row &row : kResults)
-    if (row.rule == rule) {
-      attrib_record &own = attrib_own();
-      own.ilist = attrib_kid(0).ilist;
-      own.loc = {gt_library_register(row.group, row.reg_n), 0};
-      return 0;
-    }
-  KR_ASSERT(!"a result row for every library result rule");
+  const result_row &row = gt_row(kResults, rule);
+  attrib_record &own = attrib_own();
+  own.ilist = attrib_kid(0).ilist;
+  own.loc = {gt_library_register(row.group, row.reg_n), 0};
   return 0;
 }
 

@@ -9,12 +9,14 @@
 // no symbol, the frame offset in the location's offset word.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "codegen/gconst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/reduce.h"
+#include "common/cerror.h"
 #include "symbols/symtbl.h"
 
 // The extended grammar's byte moves and address helpers, compiled into
@@ -65,3 +67,13 @@ enum class lib_group : uint8_t { aarg, barg, rem };
 // The first register of an n-byte value in the group (n = 1 to 8 for the A
 // group, 1 to 4 for the others).
 symbol_t *gt_library_register(lib_group group, int32_t n);
+
+// The row of `rule` in a table.
+template <typename Row, size_t N>
+const Row &gt_row(const Row (&rows)[N], int rule) {
+  for (const Row &row : rows)
+    if (row.rule == rule)
+      return row;
+  KR_ASSERT(!"a row for every rule of the table");
+  return rows[0];
+}

@@ -92,15 +92,6 @@ constexpr const char *kRuleFile = "genkr-arithmetic16";
 
 } // namespace
 
-// The row of a library rule.
-static const library_row &s_library_row(int rule) {
-  for (const library_row &row : kLibrary)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a library row for every library rule");
-  return kLibrary[0];
-}
-
 // The routine of an operation.
 static symbol_t *s_routine(lib_op op, bool is_signed) {
   if (op == lib_op::mul)
@@ -169,7 +160,7 @@ static void s_remainder_fixup(code_list &code, const library_row &row, const att
 // operand into the other pair, the call, and for a signed remainder the
 // sign fix-up. The own location names the result's first register.
 static int s_library(pcodell_t *p, int rule) {
-  const library_row &row = s_library_row(rule);
+  const library_row &row = gt_row(kLibrary, rule);
   const attrib_record &m = attrib_kid(1 - row.reg_kid), &r = attrib_kid(row.reg_kid);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
