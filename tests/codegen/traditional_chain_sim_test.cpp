@@ -65,10 +65,7 @@ protected:
   // The pass-2 code of rule with the own record and kid 0 given.
   static const ocode *code(int rule, const attrib_record &own, const attrib_record &kid,
                            pcodell_t *node = nullptr) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = kid;
-    return run_action(2, rule, node ? node : tree_node(I_NOP), in).own.ilist;
+    return pass2_code(rule, node ? node : tree_node(I_NOP), own, kid);
   }
   // The frame offsets tried for an n-byte slot: both ends of the frame,
   // and -3, 0 and 1.

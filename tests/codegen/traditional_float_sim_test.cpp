@@ -125,11 +125,7 @@ protected:
   }
   // The pass-2 code of rule with the records given.
   static const ocode *code(int rule, const attrib_record &own, const attrib_record &k0, const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    return run_action(2, rule, tree_node(I_NOP), in).own.ilist;
+    return pass2_code(rule, tree_node(I_NOP), own, k0, k1);
   }
   symbol_t *t = nullptr;
   sim::OcodeBench bench{false, 11};

@@ -152,11 +152,7 @@ protected:
   // The pass-2 code of a rule with the records given.
   static const ocode *code(int rule, pcodell_t *node, const attrib_record &own, const attrib_record &k0,
                            const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    return run_action(2, rule, node, in).own.ilist;
+    return pass2_code(rule, node, own, k0, k1);
   }
   // The frame offsets an n-byte slot is tried at: both ends of the frame,
   // around the base, and 0 and 1.

@@ -75,11 +75,7 @@ protected:
   // laid out and loaded; the watched bytes get junk.
   void prepare(int rule, pcodell_t *node, const attrib_record &own, const attrib_record &k0,
                const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    bench.load(run_action(2, rule, node, in).own.ilist);
+    bench.load(pass2_code(rule, node, own, k0, k1));
     sim::Core &core = bench.core();
     for (const auto &[from, to] : kWatched)
       for (uint32_t a = from; a < to; a++)
