@@ -18,6 +18,7 @@
 #include "action_harness.h"
 #include "fixture.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
@@ -136,9 +137,7 @@ protected:
   }
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kWatched; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kWatched);
     core.set_w(static_cast<uint8_t>(rng()));
     core.set_status(static_cast<uint8_t>(rng()));
     core.set_bsr(static_cast<uint8_t>(rng() % 16));
@@ -258,9 +257,7 @@ void TraditionalArith16SimTest::check(int rule, int rounds) {
           start();
           for (size_t i = 0; i < classes.size(); i++)
             place(classes[i], static_cast<int>(i), k, v[i]);
-          std::vector<uint8_t> before(kWatched);
-          for (uint32_t a = 0; a < kWatched; a++)
-            before[a] = bench.core().peek(a);
+          std::vector<uint8_t> before = data_bytes(bench.core(), kWatched);
           sim::RunResult r = bench.core().call(sim::OcodeBench::kOrigin);
           ASSERT_EQ(r.stop, sim::Stop::Returned) << r.detail;
           sim::Core &core = bench.core();
@@ -286,11 +283,9 @@ void TraditionalArith16SimTest::check(int rule, int rounds) {
             EXPECT_EQ(core.fsr(0), has("rv16fsr0") ? kPointee + 2 : 0x123);
             EXPECT_EQ(core.tblptr(), has("rv16tblptr") ? kRom + 2 : 0x4321u);
           }
-          for (uint32_t a = 0; a < kWatched; a++) {
-            bool result_byte = t_address && (a == t_address || a == t_address + 1);
-            if (!result_byte && a != kStack)
-              ASSERT_EQ(core.peek(a), before[a]) << "byte " << a;
-          }
+          ASSERT_TRUE(kept_but(core, before, [&](uint32_t a) {
+            return (t_address && (a == t_address || a == t_address + 1)) || a == kStack;
+          }));
         }
 }
 

@@ -89,16 +89,13 @@ protected:
     t = make_variable("t", FAR_RANGE);
     bench.symbols().data = {{"n", kNear}, {"f", kFar}, {"s", kFar2}, {"t", kFar3}};
     bench.symbols().data["__tmp_0"] = kTmpdata;
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   static uint32_t reg(const char *name) { return sim::math_register_addresses().at(name); }
   // Random RAM and W, FSR2 at the frame and FSR1 at the stack.
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kRam; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kRam);
     core.set_w(static_cast<uint8_t>(rng()));
     core.set_status(static_cast<uint8_t>(rng()) & 0x1F);
     core.set_fsr(1, kStack);
@@ -107,30 +104,16 @@ protected:
   // Writes an operand into RAM and into the copy the run is checked
   // against.
   void put(uint32_t address, int n, uint32_t value) { bench.core().poke_value(address, n, value); }
-  void snapshot() {
-    before.assign(kRam, 0);
-    for (uint32_t a = 0; a < kRam; a++)
-      before[a] = bench.core().peek(a);
-  }
+  void snapshot() { before = data_bytes(bench.core(), kRam); }
   // Runs the list: FSR1 and FSR2 back, and RAM changed only in the library
   // block, the temporaries and the n bytes at `dest`.
   bool run(const ocode *list, uint32_t dest, int n) {
-    sim::RunResult r = bench.run(list);
-    EXPECT_EQ(r.stop, sim::Stop::Returned) << r.detail;
-    if (r.stop != sim::Stop::Returned)
+    if (!returned_in_frame(bench.run(list), bench.core(), kStack, kFrame))
       return false;
-    EXPECT_EQ(bench.core().fsr(1), kStack) << "FSR1";
-    EXPECT_EQ(bench.core().fsr(2), kFrame) << "FSR2";
-    for (uint32_t a = 0; a < kRam; a++) {
-      bool library = (a >= sim::kMathData && a < sim::kMathData + sim::kMathDataSize) ||
-                     (a >= kTmpdata && a < kTmpdata + 16);
-      bool result = a >= dest && a < dest + static_cast<uint32_t>(n);
-      if (!library && !result && bench.core().peek(a) != before[a]) {
-        ADD_FAILURE() << "byte " << a << " changed";
-        return false;
-      }
-    }
-    return true;
+    return kept_but(bench.core(), before, [&](uint32_t a) {
+      bool library = sim::in_math_data(a) || (a >= kTmpdata && a < kTmpdata + 16);
+      return library || (a >= dest && a < dest + static_cast<uint32_t>(n));
+    });
   }
   // An n-byte operand: an edge (0, 1, -1, the extremes, 2), a power of two
   // or its negation, or random.
