@@ -25,6 +25,7 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 #include "sim_sfr.h"
 #include "run_program.h"
 
@@ -234,9 +235,7 @@ protected:
   // Random data memory and registers, the pointers at their places.
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kRam; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kRam);
     for (uint32_t i = 0; i < 16; i++)
       core.write_program_byte(kRom + i, static_cast<uint8_t>(rng()));
     reset_registers();
@@ -604,19 +603,15 @@ TEST_F(TraditionalAssign8SimTest, TheCodeChangesNoDataByteButTheDestinationItsCo
       bench.core().poke(operand(sh.value, in.kid[1]), 0x83); // a divisor not 0
     if (sh.value == opd::w)
       bench.core().set_w(0x83);
-    std::vector<uint8_t> before(kRam);
-    for (uint32_t a = 0; a < kRam; a++)
-      before[a] = bench.core().peek(a);
+    std::vector<uint8_t> before = data_bytes(bench.core(), kRam);
     sim::RunResult r = bench.run(run_action(2, rule, node, in).own.ilist);
     ASSERT_EQ(r.stop, sim::Stop::Returned) << r.detail;
-    for (uint32_t a = 0; a < kRam; a++) {
+    ASSERT_TRUE(kept_but(bench.core(), before, [&](uint32_t a) {
       bool may = (a == object && sh.object != dst::tblptr && sh.object != dst::field_tblptr);
       for (uint32_t x : allowed)
         may |= a == x;
-      if (!may) {
-        ASSERT_EQ(bench.core().peek(a), before[a]) << "byte " << a;
-      }
-    }
+      return may;
+    }));
   }
 }
 

@@ -24,6 +24,7 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkrtmp.h"
@@ -63,8 +64,7 @@ protected:
     ActionTest::SetUp();
     tmp_enter_main();
     bench.symbols().data = {{"n", kNear}, {"f", kFar}, {tmp_get_sym()->name, kTemp}};
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   void TearDown() override {
     tmp_clear();
