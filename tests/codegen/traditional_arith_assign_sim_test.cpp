@@ -129,13 +129,6 @@ protected:
   std::vector<std::pair<uint32_t, uint32_t>> writable;
 };
 
-// The n-byte value sign-extended.
-int64_t signed_of(uint32_t v, int n) {
-  uint32_t sign = 1u << (8 * n - 1);
-  v &= mask_of(n);
-  return (v & sign) ? static_cast<int64_t>(v) - (static_cast<int64_t>(mask_of(n)) + 1) : v;
-}
-
 // C's result of x op y at n bytes.
 uint32_t c_result(const aa_cell &c, uint32_t cop, uint32_t x, uint32_t y) {
   int n = c.n;

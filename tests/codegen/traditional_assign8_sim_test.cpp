@@ -25,8 +25,9 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
-#include "traditional_kids.h"
 #include "sim_sfr.h"
+#include "sim_values.h"
+#include "traditional_kids.h"
 #include "run_program.h"
 
 #include "codegen/genkr.h"
@@ -175,29 +176,6 @@ shape read_shape(int rule) {
 }
 
 bool is_division(int32_t op) { return op == I_DIV8AS || op == I_DIV8AU || op == I_MOD8AS || op == I_MOD8AU; }
-
-// C's 8-bit result of x op= y (the dialect's: the signed quotient of -128
-// by -1 wraps to -128).
-uint32_t c_result(int32_t op, uint32_t cop, uint32_t x, uint32_t y) {
-  int32_t sx = static_cast<int8_t>(x), sy = static_cast<int8_t>(y);
-  switch (op) {
-  case I_cop8A:
-    return (cop == B_ADD ? x + y : cop == B_AND ? x & y : cop == B_OR ? x | y : x ^ y) & 0xFF;
-  case I_SUB8A:
-    return (x - y) & 0xFF;
-  case I_MUL8AS:
-  case I_MUL8AU:
-    return (x * y) & 0xFF;
-  case I_DIV8AS:
-    return static_cast<uint32_t>(sx / sy) & 0xFF;
-  case I_DIV8AU:
-    return x / y;
-  case I_MOD8AS:
-    return static_cast<uint32_t>(sx % sy) & 0xFF;
-  default:
-    return x % y;
-  }
-}
 
 // My rules: those of the 8-bit compound assignments that are the
 // traditional grammar's own.
@@ -405,7 +383,7 @@ protected:
             if (!run(out.own.ilist, loaded))
               return false;
             loaded = true;
-            uint32_t expected = c_result(sh.op, cop, x, y);
+            uint32_t expected = compound8_result(sh.op, cop, x, y);
             uint32_t got = get(rom, object);
             bool operand_kept = !address || sh.value == opd::barg || get(operand_rom, address) == y;
             if (got != expected || !value_holds(sh, out.own, in.kid[0], expected) || !operand_kept) {
@@ -442,7 +420,7 @@ protected:
               return false;
             loaded = true;
             uint32_t old = (x >> bit) & 1;
-            uint32_t now = (sh.op == I_SUB8A ? old - c : c_result(I_cop8A, cop, old, c)) & 1;
+            uint32_t now = (sh.op == I_SUB8A ? old - c : compound8_result(I_cop8A, cop, old, c)) & 1;
             uint32_t expected = (x & ~(1u << bit)) | (now << bit);
             if (get(rom, object) != expected) {
               ADD_FAILURE() << "cop " << cop << " bit " << bit << " c " << c << " x " << x << ": "
@@ -488,7 +466,7 @@ protected:
               uint32_t fv = (x >> shift) & mask;
               if (is_signed && ((fv >> (width - 1)) & 1))
                 fv |= 0xFF ^ mask;
-              uint32_t nv = c_result(sh.op, 0, fv, y) & mask;
+              uint32_t nv = compound8_result(sh.op, 0, fv, y) & mask;
               uint32_t byte = (x & ~(mask << shift) & 0xFF) | (nv << shift);
               uint32_t w = is_signed && ((nv >> (width - 1)) & 1) ? (nv | (0xFF ^ mask)) : nv;
               if (get(rom, object) != byte || bench.core().w() != w || get(false, address) != y) {

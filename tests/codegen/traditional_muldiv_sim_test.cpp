@@ -39,13 +39,6 @@ constexpr uint32_t kRom = 0x8000;
 // Data memory below the special function registers.
 constexpr uint32_t kRam = 0xF60;
 
-// The n-byte value sign-extended.
-int64_t signed_of(uint32_t v, int n) {
-  uint32_t m = mask_of(n), sign = 1u << (8 * n - 1);
-  v &= m;
-  return (v & sign) ? static_cast<int64_t>(v) - static_cast<int64_t>(m) - 1 : v;
-}
-
 // C's a op b ('*', '/', '%') of n-byte operands, cut to `bytes` bytes (a
 // product of the 16-bit library rules keeps 4).
 uint32_t c_result(char op, bool is_signed, int n, uint32_t a, uint32_t b, int bytes) {
@@ -60,14 +53,6 @@ uint32_t c_result(char op, bool is_signed, int n, uint32_t a, uint32_t b, int by
   }
   int64_t x = signed_of(a, n), y = signed_of(b, n);
   return static_cast<uint32_t>(op == '/' ? x / y : x % y) & m;
-}
-
-// Whether C defines a / b and a % b of n bytes.
-bool defined(bool is_signed, int n, uint32_t a, uint32_t b) {
-  uint32_t m = mask_of(n);
-  if ((b & m) == 0)
-    return false;
-  return !(is_signed && (a & m) == (m >> 1) + 1 && (b & m) == m);
 }
 
 // The operator of a rule's pattern as an operation and its signedness.
@@ -169,7 +154,7 @@ TEST_F(TraditionalMuldivSimTest, SixteenBitLibraryRulesGiveCsResults) {
         attrib_record mem = frame ? at_loc(nullptr, k) : at_loc(far ? f : n, 2);
         uint32_t mem_address = frame ? kFrame + k : far ? kFar + 2 : kNear + 2;
         uint32_t a = operand(2), b = operand(2);
-        if (o.op != '*' && !defined(o.is_signed, 2, a, b))
+        if (o.op != '*' && !division_defined(o.is_signed, 2, a, b))
           continue;
         SCOPED_TRACE(std::to_string(rule) + " slot " + std::to_string(k) + " " + std::to_string(a) + " " +
                      o.op + " " + std::to_string(b));
@@ -212,7 +197,7 @@ TEST_F(TraditionalMuldivSimTest, WideLibraryRulesGiveCsResults) {
     for (int32_t k : frame ? offsets(nb) : std::vector<int32_t>{0, 1})
       for (int round = 0; round < 6; round++) {
         uint32_t a = operand(nb), b = operand(nb);
-        if (o.op != '*' && !defined(o.is_signed, nb, a, b))
+        if (o.op != '*' && !division_defined(o.is_signed, nb, a, b))
           continue;
         SCOPED_TRACE(std::to_string(rule) + " slot " + std::to_string(k) + " " + std::to_string(a) + " " +
                      o.op + " " + std::to_string(b));
@@ -270,7 +255,7 @@ TEST_F(TraditionalMuldivSimTest, ConstantFormsWorkOnTheTargetInPlace) {
     for (int32_t k : s_constants(nb, o.op, rng))
       for (int round = 0; round < 3; round++) {
         uint32_t a = operand(nb);
-        if (o.op != '*' && !defined(o.is_signed, nb, a, static_cast<uint32_t>(k)))
+        if (o.op != '*' && !division_defined(o.is_signed, nb, a, static_cast<uint32_t>(k)))
           continue;
         SCOPED_TRACE(std::to_string(rule) + ": " + std::to_string(a) + " " + o.op + " " + std::to_string(k));
         attrib_record constant{};
@@ -460,7 +445,7 @@ TEST_F(TraditionalMuldivSimTest, ThirtyTwoBitLibraryCallsWithAConstantOperand) {
         uint32_t v = operand(4);
         // Rule 1504 divides the constant by the computed value.
         uint32_t a = r.rule == 1504 ? static_cast<uint32_t>(k) : v, b = r.rule == 1504 ? v : static_cast<uint32_t>(k);
-        if (r.op != '*' && !defined(r.is_signed, 4, a, b))
+        if (r.op != '*' && !division_defined(r.is_signed, 4, a, b))
           continue;
         SCOPED_TRACE(std::to_string(r.rule) + ": " + std::to_string(a) + " " + r.op + " " + std::to_string(b));
         attrib_record constant = constant_record(INT_CONST, gcnst_int(k));
