@@ -24,6 +24,7 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
+#include "sim_programs.h"
 #include "traditional_kids.h"
 
 #include "codegen/genkr.h"
@@ -46,16 +47,9 @@ constexpr uint32_t kRom = 0x8000;
 // The counts every count operand is tried with.
 const std::vector<uint32_t> kCounts = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 40, 255};
 
-// x shifted by c at `bits` bits, zeros entering; nothing is left from
-// `bits` up.
-uint32_t shl(uint32_t x, uint32_t c, int bits) {
-  uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-  return c >= static_cast<uint32_t>(bits) ? 0 : (x << c) & mask;
-}
-uint32_t shr(uint32_t x, uint32_t c, int bits) {
-  uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-  return c >= static_cast<uint32_t>(bits) ? 0 : (x & mask) >> c;
-}
+using sim::shl;
+using sim::shr;
+// x shifted left or right by c at `bits` bits, zeros entering.
 uint32_t shift(bool left, uint32_t x, uint32_t c, int bits) { return left ? shl(x, c, bits) : shr(x, c, bits); }
 
 class TraditionalShiftSimTest : public ActionTest {

@@ -43,6 +43,17 @@ struct program {
 // The value of a signed char, int or short long held in its low bytes.
 int32_t sext(uint32_t v, int bytes);
 
+// x shifted left or right by c at `bits` bits, zeros entering: a count of
+// `bits` or more leaves 0, and nothing is left from `bits` up.
+inline uint32_t shl(uint32_t x, uint32_t c, int bits) {
+  uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+  return c >= static_cast<uint32_t>(bits) ? 0 : (x << c) & mask;
+}
+inline uint32_t shr(uint32_t x, uint32_t c, int bits) {
+  uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+  return c >= static_cast<uint32_t>(bits) ? 0 : (x & mask) >> c;
+}
+
 // Compiles each program with the compiler of `mode` and runs it `rounds`
 // times with inputs drawn from a generator seeded with `seed`, adding a
 // test failure for each output that differs (and stopping at the first
