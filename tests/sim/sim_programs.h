@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,5 +61,34 @@ inline uint32_t shr(uint32_t x, uint32_t c, int bits) {
 // program that fails).
 void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds,
                   Mode mode = Mode::extended);
+
+// Globals of any size, structures too, given and compared as their bytes,
+// low byte first.
+using bytes = std::vector<uint8_t>;
+using byte_values = std::map<std::string, bytes>;
+
+// The n bytes of v, low byte first; the value of such bytes (the first
+// four).
+bytes le_bytes(uint32_t v, int n);
+uint32_t le_value(const bytes &b);
+
+// A program over globals given as bytes: its source (a function `f` over
+// globals), its inputs, its outputs (only names and sizes count) and what
+// C leaves in the outputs.
+struct byte_program {
+  std::string name;
+  std::string source;
+  std::vector<global> inputs;
+  std::vector<global> outputs;
+  std::function<byte_values(const byte_values &)> expected;
+};
+
+// Compiles the program with the compiler of `mode` and the options (with
+// "-ls" first, the bench's frame and stack lie across a 256-byte
+// boundary) and runs f `rounds` times: every input byte 0, then 0xFF, then
+// 0x80 in the first three rounds, random bytes from `rng` after; each
+// output must hold what C leaves in it.
+void run_byte_program(const byte_program &p, const std::vector<std::string> &options, Mode mode,
+                      std::mt19937 &rng, int rounds);
 
 }  // namespace sim
