@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "translate/pcodell.h"
 
@@ -16,6 +17,18 @@ inline int64_t signed_of(uint32_t v, int n) {
   v &= m;
   uint32_t sign = 1u << (8 * n - 1);
   return (v & sign) ? static_cast<int64_t>(v) - static_cast<int64_t>(m) - 1 : v;
+}
+
+// An n-byte edge value from `rng`: 0, 1, -1, the extremes, 2 or -2.
+inline uint32_t edge_value(std::mt19937 &rng, int n) {
+  uint32_t m = mask_of(n);
+  const uint32_t edges[] = {0, 1, m, m >> 1, (m >> 1) + 1, 2, m - 1};
+  return edges[rng() % 7] & m;
+}
+// An n-byte power of two or its negation, from `rng`.
+inline uint32_t power_value(std::mt19937 &rng, int n) {
+  uint32_t power = 1u << (rng() % (8 * n));
+  return (rng() % 2 ? power : 0u - power) & mask_of(n);
 }
 
 // Whether C defines a / b and a % b of n bytes (no division by 0, no

@@ -80,15 +80,9 @@ protected:
       code.add(okrMovFFX(2, src, 2 * i, PRODLsym, 0, 1, "test.c"));
       r.loc = {PRODLsym, 0};
     } else if (cls == "rv16fsr0") {
-      code.add(ikr_MOVLW(kPointee & 0xFF));
-      code.add(ikr_MOVWF(FSR0Lsym, 0));
-      code.add(ikr_MOVLW(kPointee >> 8));
-      code.add(ikr_MOVWF(FSR0Hsym, 0));
+      add_fsr0_load(code, kPointee);
     } else if (cls == "rv16tblptr") {
-      for (int b = 0; b < 3; b++) {
-        code.add(ikr_MOVLW((kRom >> (8 * b)) & 0xFF));
-        code.add(ikr_MOVWF(TBLPTRLsym, b));
-      }
+      add_tblptr_load(code, kRom);
     } else if (cls == "rv16ram8") {
       code.add(okrMovFFX(2, src, 2 * i, own.loc.sym, own.loc.offset, 1, "test.c"));
       r.loc = own.loc;

@@ -67,15 +67,9 @@ protected:
       code.add(okrMovFFX(1, src, index, reg, 0, 1, "test.c"));
       r.loc = {reg, 0};
     } else if (cls == "rv8fsr0") {
-      code.add(ikr_MOVLW(kPointee & 0xFF));
-      code.add(ikr_MOVWF(FSR0Lsym, 0));
-      code.add(ikr_MOVLW(kPointee >> 8));
-      code.add(ikr_MOVWF(FSR0Hsym, 0));
+      add_fsr0_load(code, kPointee);
     } else if (cls == "rv8tblptr") {
-      for (int i = 0; i < 3; i++) {
-        code.add(ikr_MOVLW((kRom >> (8 * i)) & 0xFF));
-        code.add(ikr_MOVWF(TBLPTRLsym, i));
-      }
+      add_tblptr_load(code, kRom);
     } else if (cls == "v8ram8") {
       r.loc = {n, 0};
     } else if (cls == "v8ram16") {

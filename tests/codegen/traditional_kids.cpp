@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "codegen/genkr.h"
+#include "codegen/inst.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "sim_mathlib.h"
 
@@ -30,6 +32,20 @@ attrib_record temporary_kid(int32_t n) {
   attrib_record r{};
   sAllocTempStorage(&r, n);
   return r;
+}
+
+void add_fsr0_load(code_list &code, uint32_t address) {
+  code.add(ikr_MOVLW(address & 0xFF));
+  code.add(ikr_MOVWF(FSR0Lsym, 0));
+  code.add(ikr_MOVLW(address >> 8));
+  code.add(ikr_MOVWF(FSR0Hsym, 0));
+}
+
+void add_tblptr_load(code_list &code, uint32_t address) {
+  for (int i = 0; i < 3; i++) {
+    code.add(ikr_MOVLW((address >> (8 * i)) & 0xFF));
+    code.add(ikr_MOVWF(TBLPTRLsym, i));
+  }
 }
 
 void add_math_registers(sim::OcodeBench &bench) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codegen/reduce.h"
+#include "grammar-traditional/genkr_frame.h"
 #include "sim_ocode.h"
 
 // The record of a value of class `cls` in the library's registers
@@ -20,6 +21,10 @@ attrib_record library_kid(const std::string &cls);
 // The record of an n-byte compiler temporary (the classes "tmp8" to
 // "tmp32"), freshly allocated in the current temporaries context.
 attrib_record temporary_kid(int32_t n);
+// Adds the code of a kid whose operand lies behind a pointer: FSR0 loaded
+// with the data address `address`, or TBLPTR with the program address.
+void add_fsr0_load(code_list &code, uint32_t address);
+void add_tblptr_load(code_list &code, uint32_t address);
 
 // The math library's registers among the bench's data symbols again, for a
 // test that replaced them with its own variables.

@@ -105,14 +105,10 @@ protected:
   uint32_t operand(int n) {
     uint32_t m = mask_of(n);
     switch (rng() % 4) {
-    case 0: {
-      const uint32_t edges[] = {0, 1, m, m >> 1, (m >> 1) + 1, 2, m - 1};
-      return edges[rng() % 7] & m;
-    }
-    case 1: {
-      uint32_t power = 1u << (rng() % (8 * n));
-      return (rng() % 2 ? power : 0u - power) & m;
-    }
+    case 0:
+      return edge_value(rng, n);
+    case 1:
+      return power_value(rng, n);
     default:
       return static_cast<uint32_t>(rng()) & m;
     }
