@@ -69,6 +69,17 @@ inst *gk_on_byte(InstType op, at where, const attrib_record &record) {
   }
 }
 
+void gk_check_special(const pcodell_t *node, const special8_form &form, uint32_t c) {
+  if (form.opcode == I_cop8A)
+    KR_ASSERT(node->data.expr.cop == form.cop);
+  if (form.kind == special8_test::one_set)
+    KR_ASSERT(log2(c) >= 0);
+  else if (form.kind == special8_test::one_clear)
+    KR_ASSERT(log2(c ^ 0xFF) >= 0);
+  else
+    KR_ASSERT(c == form.constant);
+}
+
 inst *gk_bit_of_byte(InstType op, at where, const attrib_record &record, int32_t bit) {
   KR_ASSERT(op == BSF || op == BCF || op == BTG);
   if (where == at::frame) {

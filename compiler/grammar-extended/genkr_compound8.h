@@ -15,6 +15,48 @@
 // The byte instruction of a compound assignment node: ADDWF, ANDWF, IORWF
 // or XORWF by the sub-operator of I_cop8A, SUBWF for I_SUB8A.
 InstType gk_assign_op(const pcodell_t *node);
+// The constants of x op= c with a short form of their own.
+enum class special8 : uint8_t {
+  or_pow2, or_ff, or_0,
+  add_1, add_ff, add_0,
+  xor_pow2, xor_ff, xor_0,
+  and_one_clear, and_0, and_ff,
+  sub_ff, sub_1, sub_0,
+};
+
+// How a special constant is recognised and what it emits.
+enum class special8_test : uint8_t { equal, one_set, one_clear };
+struct special8_form {
+  int32_t opcode; // I_cop8A (with `cop`) or I_SUB8A
+  uint32_t cop;
+  special8_test kind;
+  uint32_t constant; // special8_test::equal
+  InstType op;       // BSF, BCF, BTG; SETF, CLRF (the byte written whole,
+                     // not read); INCF, DECF, COMF (the byte changed in
+                     // place); NOP: the byte stays as it is
+  uint32_t result;   // the object's value afterwards for SETF and CLRF
+};
+
+// The form of each special constant, in the order of special8.
+inline constexpr special8_form kSpecial8Forms[] = {
+    {I_cop8A, B_OR, special8_test::one_set, 0, BSF, 0},    {I_cop8A, B_OR, special8_test::equal, 0xFF, SETF, 0xFF},
+    {I_cop8A, B_OR, special8_test::equal, 0, NOP, 0},      {I_cop8A, B_ADD, special8_test::equal, 1, INCF, 0},
+    {I_cop8A, B_ADD, special8_test::equal, 0xFF, DECF, 0}, {I_cop8A, B_ADD, special8_test::equal, 0, NOP, 0},
+    {I_cop8A, B_XOR, special8_test::one_set, 0, BTG, 0},   {I_cop8A, B_XOR, special8_test::equal, 0xFF, COMF, 0},
+    {I_cop8A, B_XOR, special8_test::equal, 0, NOP, 0},     {I_cop8A, B_AND, special8_test::one_clear, 0, BCF, 0},
+    {I_cop8A, B_AND, special8_test::equal, 0, CLRF, 0},    {I_cop8A, B_AND, special8_test::equal, 0xFF, NOP, 0},
+    {I_SUB8A, 0, special8_test::equal, 0xFF, INCF, 0},     {I_SUB8A, 0, special8_test::equal, 1, DECF, 0},
+    {I_SUB8A, 0, special8_test::equal, 0, NOP, 0},
+};
+
+// The form of the special constant s.
+inline const special8_form &gk_special_form(special8 s) { return kSpecial8Forms[static_cast<int>(s)]; }
+
+// Checks that the node's sub-operator (for I_cop8A) and its constant c are
+// those that `form` stands for, so that a rule chosen for another constant
+// stops rather than compute a wrong value.
+void gk_check_special(const pcodell_t *node, const special8_form &form, uint32_t c);
+
 // An instruction without a destination (SETF, CLRF, NEGF, MULWF, MOVWF) on
 // the byte of `record` that lies `where` (access, banked, frame, fsr0,
 // tblptr: TABLAT).

@@ -34,37 +34,7 @@ struct general_rule {
 };
 
 // The constants with a short form of their own.
-enum class special : uint8_t {
-  or_pow2, or_ff, or_0,
-  add_1, add_ff, add_0,
-  xor_pow2, xor_ff, xor_0,
-  and_one_clear, and_0, and_ff,
-  sub_ff, sub_1, sub_0,
-};
-
-// How a special constant is recognised and what it emits.
-enum class test : uint8_t { equal, one_set, one_clear };
-struct special_form {
-  int32_t opcode; // I_cop8A (with `cop`) or I_SUB8A
-  uint32_t cop;
-  test kind;
-  uint32_t constant; // test::equal
-  InstType op;       // BSF, BCF, BTG; SETF, CLRF (the byte written whole,
-                     // not read); INCF, DECF, COMF (the byte changed in
-                     // place); NOP: the byte stays as it is
-  uint32_t result;   // the object's value afterwards for SETF and CLRF
-};
-
-constexpr special_form kForms[] = {
-    {I_cop8A, B_OR, test::one_set, 0, BSF, 0},      {I_cop8A, B_OR, test::equal, 0xFF, SETF, 0xFF},
-    {I_cop8A, B_OR, test::equal, 0, NOP, 0},        {I_cop8A, B_ADD, test::equal, 1, INCF, 0},
-    {I_cop8A, B_ADD, test::equal, 0xFF, DECF, 0},   {I_cop8A, B_ADD, test::equal, 0, NOP, 0},
-    {I_cop8A, B_XOR, test::one_set, 0, BTG, 0},     {I_cop8A, B_XOR, test::equal, 0xFF, COMF, 0},
-    {I_cop8A, B_XOR, test::equal, 0, NOP, 0},       {I_cop8A, B_AND, test::one_clear, 0, BCF, 0},
-    {I_cop8A, B_AND, test::equal, 0, CLRF, 0},      {I_cop8A, B_AND, test::equal, 0xFF, NOP, 0},
-    {I_SUB8A, 0, test::equal, 0xFF, INCF, 0},       {I_SUB8A, 0, test::equal, 1, DECF, 0},
-    {I_SUB8A, 0, test::equal, 0, NOP, 0},
-};
+using special = special8;
 
 // What the parent takes from a special-constant rule.
 enum class outcome : uint8_t {
@@ -122,23 +92,16 @@ static int s_general(pcodell_t *node, const general_rule &rule) {
 
 // Checks that the node is the operator and constant that `form` stands for;
 // returns the constant.
-static uint32_t s_check(pcodell_t *node, const special_form &form) {
-  if (form.opcode == I_cop8A)
-    KR_ASSERT(node->data.expr.cop == form.cop);
+static uint32_t s_check(pcodell_t *node, const special8_form &form) {
   uint32_t c = ga_constant_byte(node, constant_side::right);
-  if (form.kind == test::one_set)
-    KR_ASSERT(log2(c) >= 0);
-  else if (form.kind == test::one_clear)
-    KR_ASSERT(log2(c ^ 0xFF) >= 0);
-  else
-    KR_ASSERT(c == form.constant);
+  gk_check_special(node, form, c);
   return c;
 }
 
 // x op= c for a constant with a short form: one bit set, cleared or
 // toggled, the byte written whole or changed in place, or nothing.
 static int s_special(pcodell_t *node, const special_rule &rule) {
-  const special_form &form = kForms[static_cast<int>(rule.form)];
+  const special8_form &form = gk_special_form(rule.form);
   uint32_t c = s_check(node, form);
   const attrib_record &object = attrib_kid(0);
   code_list code{node->line, node->file, object.ilist};

@@ -295,15 +295,6 @@ struct file_byte {
 
 } // namespace
 
-// The row of a rule.
-static const recipe_row &s_recipe_row(int rule) {
-  for (const recipe_row &row : kRecipes)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a recipe for every rule of the family");
-  return kRecipes[0];
-}
-
 // The location an operand letter stands for.
 static location s_location(const recipe_context &c, char letter) {
   switch (letter) {
@@ -437,7 +428,7 @@ static bool s_same(const location &a, const location &b) { return a.sym == b.sym
 // order, the steps, and for a result waiting in PRODL its move into TBLPTR
 // after the last table read.
 static int s_recipe(pcodell_t *p, int rule) {
-  const recipe_row &row = s_recipe_row(rule);
+  const recipe_row &row = gt_row(kRecipes, rule);
   if (row.op == serves::add)
     KR_ASSERT(p->data.expr.cop == B_ADD);
   if (row.op == serves::logical)

@@ -168,25 +168,9 @@ const step_row kSteps[] = {
 
 } // namespace
 
-// The row of `rule` in a table.
-template <typename Row, size_t N> static const Row &s_row(const Row (&rows)[N], int rule) {
-  for (const Row &row : rows)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a row for every rule of the family");
-  return rows[0];
-}
-
-// The register that reaches the frame byte at offset k: MOVLW k (its low
-// eight bits) and PLUSW2, also at offset 0.
-static symbol_t *s_indexed(code_list &code, int32_t k) {
-  code.add(ikr_MOVLW(k & 0xFF));
-  return PLUSW2sym;
-}
-
 // W combined with a frame byte, the result in W (or the product in PRODL).
 static int s_with_w(pcodell_t *p, int rule) {
-  const w_slot_row &row = s_row(kWithW, rule);
+  const w_slot_row &row = gt_row(kWithW, rule);
   const attrib_record &slot = attrib_kid(row.slot_kid);
   code_list code{p->line, p->file};
   code.add(slot.ilist);
@@ -194,7 +178,7 @@ static int s_with_w(pcodell_t *p, int rule) {
   if (!row.at_base) {
     // The slot's MOVLW would destroy W: the byte goes onto the software
     // stack before W is computed and is read back through INDF1.
-    code.add(okrMovFFX(1, s_indexed(code, gt_frame_offset(slot)), 0, POSTINC1sym, 0, p->line, p->file));
+    code.add(okrMovFFX(1, gt_indexed(code, gt_frame_offset(slot)), 0, POSTINC1sym, 0, p->line, p->file));
     code.add(attrib_kid(1 - row.slot_kid).ilist);
     code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
     reg = INDF1sym;
@@ -224,7 +208,7 @@ static int s_with_w(pcodell_t *p, int rule) {
 // one operator and one constant only; any other tree reaching it is an
 // internal error, since the code would ignore the constant.
 static int s_with_constant(pcodell_t *p, int rule) {
-  const constant_row &row = s_row(kWithConstant, rule);
+  const constant_row &row = gt_row(kWithConstant, rule);
   pcodell_t *leaf = row.constant_first ? LEFT_CHILD(p) : RIGHT_CHILD(p);
   KR_ASSERT(leaf->opcode == I_CNST8);
   KR_ASSERT((leaf->data.expr.cnst.value.value.int8 & 0xFF) == row.constant);
@@ -239,7 +223,7 @@ static int s_with_constant(pcodell_t *p, int rule) {
   }
   code_list code{p->line, p->file};
   code.add(slot.ilist);
-  symbol_t *reg = row.at_base ? INDF2sym : s_indexed(code, gt_frame_offset(slot));
+  symbol_t *reg = row.at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(slot));
   code.add(ikr_opWF(row.ins, reg, 0, 0));
   if (row.negate_w)
     code.add(ikr_NEGF(WREGsym, 0));
@@ -272,7 +256,7 @@ static void s_move_in(code_list &code, place where, const attrib_record &kid, sy
     code.add(okrMovFFX(1, INDF2sym, 0, reg, 0, code.line, code.file));
     break;
   case place::slot:
-    code.add(okrMovFFX(1, s_indexed(code, gt_frame_offset(kid)), 0, reg, 0, code.line, code.file));
+    code.add(okrMovFFX(1, gt_indexed(code, gt_frame_offset(kid)), 0, reg, 0, code.line, code.file));
     break;
   case place::fsr0:
     code.add(okrMovFFX(1, INDF0sym, 0, reg, 0, code.line, code.file));
@@ -291,7 +275,7 @@ static void s_move_in(code_list &code, place where, const attrib_record &kid, sy
 // moved joins first, the kid that loaded its register last; the quotient
 // stays in __AARGB0, the remainder in __REMB0.
 static int s_divide(pcodell_t *p, int rule) {
-  const divide_row &row = s_row(kDivide, rule);
+  const divide_row &row = gt_row(kDivide, rule);
   const attrib_record &moved = attrib_kid(row.moved_kid);
   code_list code{p->line, p->file};
   code.add(moved.ilist);
@@ -307,7 +291,7 @@ static int s_divide(pcodell_t *p, int rule) {
 // the divisor is negative; its bit 7 is tested where the divisor still lies
 // after the call.
 static int s_signed_remainder(pcodell_t *p, int rule) {
-  const remainder_row &row = s_row(kRemainder, rule);
+  const remainder_row &row = gt_row(kRemainder, rule);
   const attrib_record &dividend = attrib_kid(0), &divisor = attrib_kid(1);
   code_list code{p->line, p->file};
   if (row.dividend_loaded) {
@@ -332,7 +316,7 @@ static int s_signed_remainder(pcodell_t *p, int rule) {
     code.add(objBTFBCLiteral(INDF2sym, 0, 0, 7, 2, p->line, p->file));
     break;
   case place::slot:
-    code.add(objBTFBCLiteral(s_indexed(code, gt_frame_offset(divisor)), 0, 0, 7, 2, p->line, p->file));
+    code.add(objBTFBCLiteral(gt_indexed(code, gt_frame_offset(divisor)), 0, 0, 7, 2, p->line, p->file));
     break;
   case place::fsr0:
     code.add(objBTFBCLiteral(INDF0sym, 0, 0, 7, 2, p->line, p->file));
@@ -364,7 +348,7 @@ static int s_signed_remainder_by_constant(pcodell_t *p, bool negative) {
 // value is used leaves the old value in W (through PRODL when the slot
 // needs its MOVLW).
 static int s_step(pcodell_t *p, int rule) {
-  const step_row &row = s_row(kSteps, rule);
+  const step_row &row = gt_row(kSteps, rule);
   attrib_record &own = attrib_own();
   const attrib_record &slot = attrib_kid(0);
   InstType ins = row.decrement ? DECF : INCF;
@@ -375,7 +359,7 @@ static int s_step(pcodell_t *p, int rule) {
       code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
     code.add(ikr_opWF(ins, INDF2sym, 0, 1));
   } else {
-    symbol_t *reg = s_indexed(code, gt_frame_offset(slot));
+    symbol_t *reg = gt_indexed(code, gt_frame_offset(slot));
     if (row.result == step_result::old_in_w)
       code.add(okrMovFFX(1, reg, 0, PRODLsym, 0, p->line, p->file));
     code.add(ikr_opWF(ins, reg, 0, 1));

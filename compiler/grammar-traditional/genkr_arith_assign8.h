@@ -67,26 +67,18 @@ void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, s
 // FSR0 and TBLPTR, whose pointers stay on it.
 void gt8_publish(dest8 where);
 
-// A bit-field of several bits at FSR0 or TBLPTR, as kid 0's record names
-// it (bit offset, width, signed flag).
-struct field8t {
-  dest8 where; // fsr0 or tblptr
-  int32_t shift;
-  int32_t width;
-  bool is_signed;
-};
-// Kid 0's field lying `where`; a width outside 1 to 8 is an internal error.
+// The extended grammar's work on a bit-field of several bits (the field's
+// value into W, its sign spread), compiled into its namespace in this build.
+namespace grammar_extended {
+#include "grammar-extended/genkr_compound8.h"
+} // namespace grammar_extended
+
+// A bit-field of several bits at FSR0 or TBLPTR (at::fsr0 or at::tblptr),
+// as kid 0's record names it (bit offset, width, signed flag).
+using field8t = grammar_extended::field8;
+// Kid 0's field lying `where` (dest8::fsr0 or dest8::tblptr); a width
+// outside 1 to 8 is an internal error.
 field8t gt8_field(dest8 where);
-// The mask of `width` low-order ones.
-uint32_t gt8_field_mask(int32_t width);
-// Adds the field's value into W: TBLRD* at TBLPTR, MOVF of its byte, ANDLW
-// of its bits, one RRNCF WREG,F per bit of offset, the sign spread over W's
-// upper bits for a signed field.
-void gt8_field_into_w(code_list &code, const field8t &field);
-// Adds the sign spread of a signed field's value in W (nothing when
-// unsigned): the skip when WREG's bit width-1 is clear, IORLW of the upper
-// bits.
-void gt8_field_sign(code_list &code, const field8t &field);
 // Adds the store of the new field value held in the library register `reg`
 // back into its byte: the value cut to the field's width, a copy in PRODH,
 // rotated to the field's position, the byte's other bits ORed in and the

@@ -28,36 +28,7 @@ struct general_row {
 };
 
 // The constants with a short form of their own.
-enum class special : uint8_t {
-  or_pow2, or_ff, or_0,
-  add_1, add_ff, add_0,
-  xor_pow2, xor_ff, xor_0,
-  and_one_clear, and_0, and_ff,
-  sub_ff, sub_1, sub_0,
-};
-
-// How a special constant is recognised and what it emits.
-enum class test : uint8_t { equal, one_set, one_clear };
-struct special_form {
-  int32_t opcode; // I_cop8A (with `cop`) or I_SUB8A
-  uint32_t cop;
-  test kind;
-  uint32_t constant; // test::equal
-  InstType op;       // BSF, BCF, BTG; SETF, CLRF; INCF, DECF, COMF; NOP:
-                     // nothing at all (not even the slot's MOVLW)
-};
-
-// In the order of `special`.
-constexpr special_form kForms[] = {
-    {I_cop8A, B_OR, test::one_set, 0, BSF},    {I_cop8A, B_OR, test::equal, 0xFF, SETF},
-    {I_cop8A, B_OR, test::equal, 0, NOP},      {I_cop8A, B_ADD, test::equal, 1, INCF},
-    {I_cop8A, B_ADD, test::equal, 0xFF, DECF}, {I_cop8A, B_ADD, test::equal, 0, NOP},
-    {I_cop8A, B_XOR, test::one_set, 0, BTG},   {I_cop8A, B_XOR, test::equal, 0xFF, COMF},
-    {I_cop8A, B_XOR, test::equal, 0, NOP},     {I_cop8A, B_AND, test::one_clear, 0, BCF},
-    {I_cop8A, B_AND, test::equal, 0, CLRF},    {I_cop8A, B_AND, test::equal, 0xFF, NOP},
-    {I_SUB8A, 0, test::equal, 0xFF, INCF},     {I_SUB8A, 0, test::equal, 1, DECF},
-    {I_SUB8A, 0, test::equal, 0, NOP},
-};
+using special = grammar_extended::special8;
 
 // A special constant on a frame slot; `constant_result`: the parent takes
 // the value the slot now holds as a constant (SETF 255, CLRF 0).
@@ -159,26 +130,15 @@ static int s_bits(pcodell_t *node, uint32_t cop) {
 // after MOVLW of the offset; nothing at all for a constant that leaves the
 // slot as it is.
 static int s_special(pcodell_t *node, const special_row &row) {
-  const special_form &form = kForms[static_cast<int>(row.form)];
+  using grammar_extended::special8_test;
+  const grammar_extended::special8_form &form = grammar_extended::gk_special_form(row.form);
   const attrib_record &object = attrib_kid(0);
   KR_ASSERT(node->opcode == form.opcode);
-  if (form.opcode == I_cop8A)
-    KR_ASSERT(node->data.expr.cop == form.cop);
   uint32_t c = gt8_constant(node);
-  int32_t bit = 0;
-  switch (form.kind) {
-  case test::equal:
-    KR_ASSERT(c == form.constant);
-    break;
-  case test::one_set:
-    bit = log2(c);
-    KR_ASSERT(bit >= 0);
-    break;
-  case test::one_clear:
-    bit = log2(c ^ 0xFF);
-    KR_ASSERT(bit >= 0);
-    break;
-  }
+  grammar_extended::gk_check_special(node, form, c);
+  int32_t bit = form.kind == special8_test::one_set     ? log2(c)
+                : form.kind == special8_test::one_clear ? log2(c ^ 0xFF)
+                                                        : 0;
   code_list code{node->line, node->file, object.ilist};
   if (form.op != NOP) {
     symbol_t *slot = gt8_frame_slot(code, row.object, object);

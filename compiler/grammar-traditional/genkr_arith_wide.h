@@ -39,16 +39,6 @@ struct wide_constant_row {
   int8_t constant_kid;
 };
 
-// The row of `rule` in a table.
-template <typename Row, size_t N>
-const Row &gt_row(const Row (&rows)[N], int rule) {
-  for (const Row &row : rows)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a row for every rule of the table");
-  return rows[0];
-}
-
 // The memory operand's code, then the register operand's, the memory
 // operand into the other group, the routine called; the own location names
 // the result's first register (the product's low bytes, the quotient or

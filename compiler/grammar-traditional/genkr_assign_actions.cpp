@@ -202,15 +202,6 @@ const assign_row kAssigns[] = {
 
 } // namespace
 
-// The row of an assignment rule.
-static const assign_row &s_row(int rule) {
-  for (const assign_row &row : kAssigns)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"an assignment row for every assignment rule");
-  return kAssigns[0];
-}
-
 // The right child's constant, checked against the value the rule was chosen
 // for: the low byte of an 8-bit constant, the low 16 bits of a 16-bit one.
 static int32_t s_checked_constant(pcodell_t *p, int32_t n, int32_t want) {
@@ -295,7 +286,7 @@ static bool s_value_first(const assign_row &row) {
 // An assignment by its row: the kids' code in their order, the bytes moved,
 // and the result words.
 static int s_assign(pcodell_t *p, int rule) {
-  const assign_row &row = s_row(rule);
+  const assign_row &row = gt_row(kAssigns, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
   bool literal = row.from == src::literal;

@@ -49,19 +49,10 @@ enum class callee : uint8_t { direct, near16, near24, far16, far24 };
 
 } // namespace
 
-// The row of an argument-push rule.
-static const push_row &s_push_row(int rule) {
-  for (const push_row &row : kPushes)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"an argument-push row for every push rule");
-  return kPushes[0];
-}
-
 // The earlier arguments' code, this argument's, then its bytes pushed
 // through POSTINC1, lowest first.
 static int s_push(pcodell_t *p, int rule) {
-  const push_row &row = s_push_row(rule);
+  const push_row &row = gt_row(kPushes, rule);
   const attrib_record &value = attrib_kid(1);
   int32_t k = gt_frame_offset(value);
   code_list code{p->line, p->file};

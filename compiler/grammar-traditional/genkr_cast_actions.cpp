@@ -37,13 +37,8 @@ static int s_low_bytes(pcodell_t *) {
 
 // Kid 0's code, then the call of the rule's conversion routine.
 static int s_convert(pcodell_t *p, int rule) {
-  for (const conversion_row &row : kConversions) {
-    if (row.rule != rule)
-      continue;
-    attrib_own().ilist = objAppend(attrib_kid(0).ilist, okrCallCMATHKR(*row.routine, p->line, p->file));
-    return 0;
-  }
-  KR_ASSERT(!"a conversion row for every conversion rule");
+  const conversion_row &row = gt_row(kConversions, rule);
+  attrib_own().ilist = objAppend(attrib_kid(0).ilist, okrCallCMATHKR(*row.routine, p->line, p->file));
   return 0;
 }
 

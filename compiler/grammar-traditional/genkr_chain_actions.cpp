@@ -76,21 +76,6 @@ enum class comma : uint8_t { location, base, offset, offset_size };
 
 } // namespace
 
-// The row of a move rule.
-static const move_row &s_move_row(int rule) {
-  for (const move_row &row : kMoves)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a move row for every move rule");
-  return kMoves[0];
-}
-
-// The register that reaches frame byte j through MOVLW j and PLUSW2.
-static symbol_t *s_indexed_byte(code_list &code, int32_t j) {
-  code.add(ikr_MOVLW(j & 0xFF));
-  return PLUSW2sym;
-}
-
 // MOVFF of byte i of an n-byte value at `kid` (of the source's kind) to
 // dsym + doff.
 static void s_move_byte(code_list &code, from source, const attrib_record &kid, int32_t i, int32_t n,
@@ -105,7 +90,7 @@ static void s_move_byte(code_list &code, from source, const attrib_record &kid, 
     soff = 0;
     break;
   case from::indexed:
-    ssym = s_indexed_byte(code, gt_frame_offset(kid) + i);
+    ssym = gt_indexed(code, gt_frame_offset(kid) + i);
     soff = 0;
     break;
   case from::walk:
@@ -132,7 +117,7 @@ static void s_move_bytes(code_list &code, from source, const attrib_record &kid,
 
 // Kid 0's code, then its value moved where the rule's row says.
 static int s_move(pcodell_t *p, int rule) {
-  const move_row &row = s_move_row(rule);
+  const move_row &row = gt_row(kMoves, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -197,14 +182,10 @@ static int s_constant_to_aarg16(pcodell_t *p) {
 // The result of a library routine: kid 0's code, and the own location the
 // register the row names.
 static int s_library_result(pcodell_t *, int rule) {
-  for (const result_row &row : kResults)
-    if (row.rule == rule) {
-      attrib_record &own = attrib_own();
-      own.ilist = attrib_kid(0).ilist;
-      own.loc = {gt_library_register(row.group, row.reg_n), 0};
-      return 0;
-    }
-  KR_ASSERT(!"a result row for every library result rule");
+  const result_row &row = gt_row(kResults, rule);
+  attrib_record &own = attrib_own();
+  own.ilist = attrib_kid(0).ilist;
+  own.loc = {gt_library_register(row.group, row.reg_n), 0};
   return 0;
 }
 
@@ -258,7 +239,7 @@ static int s_frame_to_w(pcodell_t *p, bool at_base) {
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
-  symbol_t *reg = at_base ? INDF2sym : s_indexed_byte(code, gt_frame_offset(kid));
+  symbol_t *reg = at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
   code.add(ikr_opWF(MOVF, reg, 0, 0));
   own.ilist = code.list;
   return 0;

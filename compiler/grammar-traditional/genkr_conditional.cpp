@@ -19,11 +19,6 @@ void gt_on(code_list &code, InstType op, const gt_ram &x, int32_t i, bool to_fil
   code.add(ikr_opWF(op, x.sym, x.offset + i, to_file ? 1 : 0));
 }
 
-symbol_t *gt_indexed(code_list &code, int32_t j) {
-  code.add(ikr_MOVLW(j & 0xFF));
-  return PLUSW2sym;
-}
-
 void gt_join_kids(code_list &code, std::initializer_list<int> order) {
   for (int k : order)
     code.list = objAppend(code.list, attrib_kid(k).ilist);

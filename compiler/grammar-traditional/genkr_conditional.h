@@ -25,9 +25,6 @@ void gt_banksel(code_list &code, const gt_ram &x);
 // The instruction `op` on byte i of x, destination W (or the file register
 // when `to_file`); the access bit comes from the symbol.
 void gt_on(code_list &code, InstType op, const gt_ram &x, int32_t i = 0, bool to_file = false);
-// MOVLW j, then the register PLUSW2 that reaches frame byte j: the indexed
-// form, also for j = 0.
-symbol_t *gt_indexed(code_list &code, int32_t j);
 // The code of the kids in the order given, joined into the list of `code`.
 void gt_join_kids(code_list &code, std::initializer_list<int> order);
 // The constant of a pattern leaf (I_CNST8 or I_CNST16), zero-extended from

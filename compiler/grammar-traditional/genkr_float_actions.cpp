@@ -60,15 +60,6 @@ const float_row kFloatRows[] = {
 
 } // namespace
 
-// The row of a float rule.
-static const float_row &s_float_row(int rule) {
-  for (const float_row &row : kFloatRows)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a float row for every float rule");
-  return kFloatRows[0];
-}
-
 // The float of the frame slot at k into B, each byte by MOVLW k+i and
 // MOVFF PLUSW2 (also at offset 0).
 static void s_slot_to_b(code_list &code, int32_t k) {
@@ -90,7 +81,7 @@ static void s_slot0_to_b(code_list &code) {
 // The kids' code in the row's order, the operands into A and B, the call
 // and what the row does after it.
 static int s_float(pcodell_t *p, int rule) {
-  const float_row &row = s_float_row(rule);
+  const float_row &row = gt_row(kFloatRows, rule);
   attrib_record &own = attrib_own();
   const attrib_record &left = attrib_kid(0);
   code_list code{p->line, p->file};

@@ -63,15 +63,6 @@ const step_row kSteps[] = {
 
 } // namespace
 
-// The row of a float ++/-- rule.
-static const step_row &s_step_row(int rule) {
-  for (const step_row &row : kSteps)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a step row for every float ++/-- rule");
-  return kSteps[0];
-}
-
 // MOVFF from sym+off to dsym+doff.
 static void s_movff(code_list &code, symbol_t *sym, int32_t off, symbol_t *dsym, int32_t doff) {
   code.add(okrMovFFX(1, sym, off, dsym, doff, code.line, code.file));
@@ -141,7 +132,7 @@ static void s_slot_swap(code_list &code, int32_t k, symbol_t *t, int32_t t_offse
 
 // Kid 0's code, then the row's form.
 static int s_float_step(pcodell_t *p, int rule) {
-  const step_row &row = s_step_row(rule);
+  const step_row &row = gt_row(kSteps, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   symbol_t *x = kid.loc.sym, *t = own.loc.sym;

@@ -18,6 +18,11 @@ symbol_t *gt_frame_byte(code_list &code, int32_t j) {
   return PLUSW2sym;
 }
 
+symbol_t *gt_indexed(code_list &code, int32_t j) {
+  code.add(ikr_MOVLW(j & 0xFF));
+  return PLUSW2sym;
+}
+
 void gt_load_w(code_list &code, int32_t j) { code.add(okrLoadStackW(j & 0xFF, code.line, code.file)); }
 
 void gt_store_w(code_list &code, int32_t j) { code.add(okrMoveWToStack(j & 0xFF, code.line, code.file)); }

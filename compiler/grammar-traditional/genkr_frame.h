@@ -9,12 +9,14 @@
 // no symbol, the frame offset in the location's offset word.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "codegen/gconst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/reduce.h"
+#include "common/cerror.h"
 #include "symbols/symtbl.h"
 
 // The extended grammar's byte moves and address helpers, compiled into
@@ -34,6 +36,9 @@ void gt_set_frame_offset(attrib_record &record, int32_t k);
 // The register that reaches frame byte j: INDF2 for j = 0, else PLUSW2,
 // after a MOVLW j added to `code`.
 symbol_t *gt_frame_byte(code_list &code, int32_t j);
+// MOVLW j, then the register PLUSW2 that reaches frame byte j: the indexed
+// form, also for j = 0.
+symbol_t *gt_indexed(code_list &code, int32_t j);
 // W := frame byte j.
 void gt_load_w(code_list &code, int32_t j);
 // Frame byte j := W (at j != 0 through INDF1).
@@ -62,3 +67,13 @@ enum class lib_group : uint8_t { aarg, barg, rem };
 // The first register of an n-byte value in the group (n = 1 to 8 for the A
 // group, 1 to 4 for the others).
 symbol_t *gt_library_register(lib_group group, int32_t n);
+
+// The row of `rule` in a table.
+template <typename Row, size_t N>
+const Row &gt_row(const Row (&rows)[N], int rule) {
+  for (const Row &row : rows)
+    if (row.rule == rule)
+      return row;
+  KR_ASSERT(!"a row for every rule of the table");
+  return rows[0];
+}

@@ -92,27 +92,11 @@ constexpr const char *kRuleFile = "genkr-arithmetic16";
 
 } // namespace
 
-// The row of a library rule.
-static const library_row &s_library_row(int rule) {
-  for (const library_row &row : kLibrary)
-    if (row.rule == rule)
-      return row;
-  KR_ASSERT(!"a library row for every library rule");
-  return kLibrary[0];
-}
-
 // The routine of an operation.
 static symbol_t *s_routine(lib_op op, bool is_signed) {
   if (op == lib_op::mul)
     return is_signed ? FXM1616Ssym : FXM1616Usym;
   return is_signed ? FXD1616Ssym : FXD1616Usym;
-}
-
-// The register reaching frame byte j through MOVLW j and PLUSW2, the form
-// the 16-bit frame operands always take (also at offset 0).
-static symbol_t *s_indexed_byte(code_list &code, int32_t j) {
-  code.add(ikr_MOVLW(j & 0xFF));
-  return PLUSW2sym;
 }
 
 // The two bytes of the memory operand into r+o and r+o+1. A value at the
@@ -131,7 +115,7 @@ static void s_copy_operand(code_list &code, const attrib_record &m, mem_at memor
     break;
   case mem_at::frame:
     for (int32_t i = 0; i < 2; i++) {
-      symbol_t *reg = s_indexed_byte(code, gt_frame_offset(m) + i);
+      symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + i);
       code.add(okrMovFFX(1, reg, 0, r, o + i, code.line, code.file));
     }
     break;
@@ -159,7 +143,7 @@ static void s_remainder_fixup(code_list &code, const library_row &row, const att
       code.add(objBTFBCLiteral(POSTDEC2sym, 0, 0, 7, kOverNegation, code.line, code.file));
       break;
     case mem_at::frame: {
-      symbol_t *reg = s_indexed_byte(code, gt_frame_offset(m) + 1);
+      symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + 1);
       code.add(objBTFBCLiteral(reg, 0, 0, 7, kOverNegation, code.line, code.file));
       break;
     }
@@ -176,7 +160,7 @@ static void s_remainder_fixup(code_list &code, const library_row &row, const att
 // operand into the other pair, the call, and for a signed remainder the
 // sign fix-up. The own location names the result's first register.
 static int s_library(pcodell_t *p, int rule) {
-  const library_row &row = s_library_row(rule);
+  const library_row &row = gt_row(kLibrary, rule);
   const attrib_record &m = attrib_kid(1 - row.reg_kid), &r = attrib_kid(row.reg_kid);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
@@ -279,7 +263,7 @@ static int s_byte_doubled(pcodell_t *p, byte_at where, bool banked) {
   } else {
     symbol_t *byte = WREGsym;
     if (where == byte_at::frame)
-      byte = s_indexed_byte(code, gt_frame_offset(x));
+      byte = gt_indexed(code, gt_frame_offset(x));
     else if (where == byte_at::base)
       byte = INDF2sym;
     code.add(ikr_CLRF(t, o + 1));

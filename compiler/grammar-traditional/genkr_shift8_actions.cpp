@@ -132,14 +132,6 @@ constexpr constant_form kConstantForms[] = {
 
 } // namespace
 
-// The row of a rule.
-static const shift8_row &s_row(int rule) {
-  for (const shift8_row &row : kRows)
-    if (row.rule == rule)
-      return row;
-  _assert("an 8-bit shift row for every rule", __FILE__, __LINE__);
-}
-
 // The constant count of the node's right leaf, checked against the count
 // the rule was chosen for (none when `want` is 0) before anything is
 // emitted: a rule chosen for another count stops with the internal error.
@@ -345,7 +337,7 @@ static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
 
 // The action of one rule.
 static int s_shift8(pcodell_t *p, int rule) {
-  const shift8_row &row = s_row(rule);
+  const shift8_row &row = gt_row(kRows, rule);
   code_list code{p->line, p->file};
   switch (row.how) {
   case shape::w_by_w:

@@ -85,14 +85,6 @@ constexpr wide_row kRows[] = {
 
 } // namespace
 
-// The row of a rule.
-static const wide_row &s_row(int rule) {
-  for (const wide_row &row : kRows)
-    if (row.rule == rule)
-      return row;
-  _assert("a wide shift row for every rule", __FILE__, __LINE__);
-}
-
 // The symbol that names a value at FSR0 or in program memory to the helpers.
 static symbol_t *s_source_symbol(source value) { return value == source::fsr0 ? INDF0sym : TBLPTRDEREFsym; }
 
@@ -177,7 +169,7 @@ static void s_frame_by_8(pcodell_t *p, code_list &code) {
 
 // The action of one rule.
 static int s_shift_wide(pcodell_t *p, int rule) {
-  const wide_row &row = s_row(rule);
+  const wide_row &row = gt_row(kRows, rule);
   attrib_record &own = attrib_own();
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   const int32_t line = p->line;

@@ -34,6 +34,15 @@ action_records run_action(int pass, int rule, pcodell_t *node, const action_reco
   return out;
 }
 
+ocode *pass2_code(int rule, pcodell_t *node, const attrib_record &own, const attrib_record &k0,
+                  const attrib_record &k1) {
+  action_records in;
+  in.own = own;
+  in.kid[0] = k0;
+  in.kid[1] = k1;
+  return run_action(2, rule, node, in).own.ilist;
+}
+
 ocode *reduce_tree(pcodell_t *tree, int goal) {
   reduce_reset_for_tests();
   _label(tree);
@@ -97,6 +106,17 @@ static pcodell_t *s_banked(symbol_t *sym, int32_t op) {
 pcodell_t *banked_byte(symbol_t *sym) { return s_banked(sym, I_IND8RAM16); }
 
 pcodell_t *banked_word(symbol_t *sym) { return s_banked(sym, I_IND16RAM16); }
+
+pcodell_t *frame_leaf(int32_t offset) {
+  static int made = 0;
+  symbol_t *sym = make_variable(("l" + std::to_string(++made)).c_str(), NEAR_RANGE);
+  sym->data.var.offset = offset;
+  pcodell_t *leaf = tree_node(I_IDSTK);
+  leaf->data.expr.var.sym = sym;
+  return leaf;
+}
+
+pcodell_t *frame_byte(int32_t offset) { return tree_node(I_IND8RAM16, frame_leaf(offset)); }
 
 int nonterminal(const char *nt) {
   for (int i = 1; _ntname[i]; i++)

@@ -28,6 +28,11 @@ struct action_records {
 // tos+k, the own record being the stack's first); returns them as the
 // action left them. The attribute stack is empty again afterwards.
 action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in);
+// The code that rule's pass-2 action on `node` leaves in its own record,
+// with the own record `own` (a target the parent hands down) and the kid
+// records k0 and k1.
+ocode *pass2_code(int rule, pcodell_t *node, const attrib_record &own, const attrib_record &k0,
+                  const attrib_record &k1 = {});
 
 // Labels the tree and reduces it for `goal` as the code generator does for a
 // statement; returns the code left in the root's record.
@@ -52,6 +57,10 @@ pcodell_t *long_leaf(int32_t opcode, uint32_t value);
 // as a 16-bit value (I_IND16RAM16(I_IDRAM16)).
 pcodell_t *banked_byte(symbol_t *sym);
 pcodell_t *banked_word(symbol_t *sym);
+// An I_IDSTK leaf of a new frame object (a fresh variable each call) at
+// frame offset `offset`; its byte as I_IND8RAM16(I_IDSTK).
+pcodell_t *frame_leaf(int32_t offset);
+pcodell_t *frame_byte(int32_t offset);
 // The number of the nonterminal named `nt` (0 for none).
 int nonterminal(const char *nt);
 // The rule the labeller chose at a labelled node for the nonterminal named

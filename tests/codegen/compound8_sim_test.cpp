@@ -58,28 +58,6 @@ shape read_shape(int rule) {
   return s;
 }
 
-// C's 8-bit result of x op= y.
-uint32_t c_result(int32_t op, uint32_t cop, uint32_t x, uint32_t y) {
-  int32_t sx = static_cast<int8_t>(x), sy = static_cast<int8_t>(y);
-  switch (op) {
-  case I_cop8A:
-    return (cop == B_ADD ? x + y : cop == B_AND ? x & y : cop == B_OR ? x | y : x ^ y) & 0xFF;
-  case I_SUB8A:
-    return (x - y) & 0xFF;
-  case I_MUL8AS:
-  case I_MUL8AU:
-    return (x * y) & 0xFF;
-  case I_DIV8AS:
-    return static_cast<uint32_t>(sx / sy) & 0xFF;
-  case I_DIV8AU:
-    return x / y;
-  case I_MOD8AS:
-    return static_cast<uint32_t>(sx % sy) & 0xFF;
-  default: // I_MOD8AU
-    return x % y;
-  }
-}
-
 // The constants a special-constant rule stands for.
 std::vector<uint32_t> powers(uint32_t from = 1) {
   std::vector<uint32_t> v;
@@ -176,7 +154,7 @@ protected:
         if (!(loaded ? rerun() : run(out.own.ilist)))
           return false;
         loaded = true;
-        uint32_t expected = c_result(s.op, cop, x, y);
+        uint32_t expected = compound8_result(s.op, cop, x, y);
         uint32_t got = s.object == at::tblptr ? bench->core().program_byte(object) : bench->core().peek(object);
         if (got != expected || !value_holds(s, out.own, expected) || bench->core().fsr(0) != kFsr0Data ||
             bench->core().tblptr() != kRom) {
@@ -292,7 +270,7 @@ TEST_F(Compound8SimTest, FieldsOfSeveralBitsChangeOnlyTheirOwnBits) {
             uint32_t fv = (x >> fc.shift) & m;
             if (fc.is_signed && (fv >> (fc.width - 1)) & 1)
               fv |= 0xFF ^ m;
-            uint32_t nv = c_result(s.op, cop, fv, y) & m;
+            uint32_t nv = compound8_result(s.op, cop, fv, y) & m;
             uint32_t byte = (x & ~(m << fc.shift) & 0xFF) | (nv << fc.shift);
             uint32_t w = fc.is_signed && (nv >> (fc.width - 1)) & 1 ? (nv | (0xFF ^ m)) & 0xFF : nv;
             uint32_t got = s.object == at::tblptr ? bench->core().program_byte(object) : bench->core().peek(object);

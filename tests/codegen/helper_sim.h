@@ -40,14 +40,6 @@ struct place {
   uint32_t address; // data or program address of byte 0
 };
 
-// The n-byte value sign-extended.
-inline int64_t signed_of(uint32_t v, int n) {
-  uint32_t m = mask_of(n);
-  v &= m;
-  uint32_t sign = 1u << (8 * n - 1);
-  return (v & sign) ? static_cast<int64_t>(v) - static_cast<int64_t>(m) - 1 : v;
-}
-
 class HelperSimTest : public CodegenTest {
 protected:
   // Fresh symbols of the generator's registers.

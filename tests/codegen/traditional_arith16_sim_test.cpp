@@ -18,6 +18,7 @@
 #include "action_harness.h"
 #include "fixture.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
@@ -79,15 +80,9 @@ protected:
       code.add(okrMovFFX(2, src, 2 * i, PRODLsym, 0, 1, "test.c"));
       r.loc = {PRODLsym, 0};
     } else if (cls == "rv16fsr0") {
-      code.add(ikr_MOVLW(kPointee & 0xFF));
-      code.add(ikr_MOVWF(FSR0Lsym, 0));
-      code.add(ikr_MOVLW(kPointee >> 8));
-      code.add(ikr_MOVWF(FSR0Hsym, 0));
+      add_fsr0_load(code, kPointee);
     } else if (cls == "rv16tblptr") {
-      for (int b = 0; b < 3; b++) {
-        code.add(ikr_MOVLW((kRom >> (8 * b)) & 0xFF));
-        code.add(ikr_MOVWF(TBLPTRLsym, b));
-      }
+      add_tblptr_load(code, kRom);
     } else if (cls == "rv16ram8") {
       code.add(okrMovFFX(2, src, 2 * i, own.loc.sym, own.loc.offset, 1, "test.c"));
       r.loc = own.loc;
@@ -136,9 +131,7 @@ protected:
   }
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kWatched; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kWatched);
     core.set_w(static_cast<uint8_t>(rng()));
     core.set_status(static_cast<uint8_t>(rng()));
     core.set_bsr(static_cast<uint8_t>(rng() % 16));
@@ -258,9 +251,7 @@ void TraditionalArith16SimTest::check(int rule, int rounds) {
           start();
           for (size_t i = 0; i < classes.size(); i++)
             place(classes[i], static_cast<int>(i), k, v[i]);
-          std::vector<uint8_t> before(kWatched);
-          for (uint32_t a = 0; a < kWatched; a++)
-            before[a] = bench.core().peek(a);
+          std::vector<uint8_t> before = data_bytes(bench.core(), kWatched);
           sim::RunResult r = bench.core().call(sim::OcodeBench::kOrigin);
           ASSERT_EQ(r.stop, sim::Stop::Returned) << r.detail;
           sim::Core &core = bench.core();
@@ -286,11 +277,9 @@ void TraditionalArith16SimTest::check(int rule, int rounds) {
             EXPECT_EQ(core.fsr(0), has("rv16fsr0") ? kPointee + 2 : 0x123);
             EXPECT_EQ(core.tblptr(), has("rv16tblptr") ? kRom + 2 : 0x4321u);
           }
-          for (uint32_t a = 0; a < kWatched; a++) {
-            bool result_byte = t_address && (a == t_address || a == t_address + 1);
-            if (!result_byte && a != kStack)
-              ASSERT_EQ(core.peek(a), before[a]) << "byte " << a;
-          }
+          ASSERT_TRUE(kept_but(core, before, [&](uint32_t a) {
+            return (t_address && (a == t_address || a == t_address + 1)) || a == kStack;
+          }));
         }
 }
 

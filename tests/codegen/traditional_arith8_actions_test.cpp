@@ -265,17 +265,8 @@ TEST_F(TraditionalArith8ActionsTest, SlotStepsWorkInPlaceAndAUsedOldValueReturns
 // The labeller picks the identities and one-instruction forms for their
 // constants only; any other constant goes by a general rule.
 TEST_F(TraditionalArith8ActionsTest, TheLabellerPicksTheConstantFormsForTheirConstantsOnly) {
-  int made = 0;
-  // A byte of the frame slot at offset 3.
-  auto slot_byte = [&] {
-    symbol_t *sym = make_variable(("l" + std::to_string(++made)).c_str(), NEAR_RANGE);
-    sym->data.var.offset = 3;
-    pcodell_t *leaf = tree_node(I_IDSTK);
-    leaf->data.expr.var.sym = sym;
-    return tree_node(I_IND8RAM16, leaf);
-  };
   auto tree = [&](int32_t op, uint32_t cop, uint32_t c, bool constant_first = false) {
-    pcodell_t *p = constant_first ? tree_node(op, byte_leaf(c), slot_byte()) : tree_node(op, slot_byte(), byte_leaf(c));
+    pcodell_t *p = constant_first ? tree_node(op, byte_leaf(c), frame_byte(3)) : tree_node(op, frame_byte(3), byte_leaf(c));
     p->data.expr.cop = cop;
     return p;
   };

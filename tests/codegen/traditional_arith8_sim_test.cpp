@@ -18,6 +18,7 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -66,15 +67,9 @@ protected:
       code.add(okrMovFFX(1, src, index, reg, 0, 1, "test.c"));
       r.loc = {reg, 0};
     } else if (cls == "rv8fsr0") {
-      code.add(ikr_MOVLW(kPointee & 0xFF));
-      code.add(ikr_MOVWF(FSR0Lsym, 0));
-      code.add(ikr_MOVLW(kPointee >> 8));
-      code.add(ikr_MOVWF(FSR0Hsym, 0));
+      add_fsr0_load(code, kPointee);
     } else if (cls == "rv8tblptr") {
-      for (int i = 0; i < 3; i++) {
-        code.add(ikr_MOVLW((kRom >> (8 * i)) & 0xFF));
-        code.add(ikr_MOVWF(TBLPTRLsym, i));
-      }
+      add_tblptr_load(code, kRom);
     } else if (cls == "v8ram8") {
       r.loc = {n, 0};
     } else if (cls == "v8ram16") {
@@ -105,9 +100,7 @@ protected:
   // carry as given, FSR1 and FSR2 at the stack and the frame.
   void start(bool carry) {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kWatched; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kWatched);
     core.set_w(static_cast<uint8_t>(rng()));
     core.set_status(static_cast<uint8_t>((rng() & 0x1E) | (carry ? 1 : 0)));
     core.set_bsr(static_cast<uint8_t>(rng() % 16));
@@ -121,7 +114,7 @@ protected:
   // Whether a byte may change: the result, the library's registers, the
   // scratch byte at FSR1.
   static bool may_change(uint32_t a, uint32_t result) {
-    return a == result || (a >= sim::kMathData && a < sim::kMathData + sim::kMathDataSize) || a == kStack;
+    return a == result || sim::in_math_data(a) || a == kStack;
   }
 
   void check(int rule, int pairs, int per_divisor);
@@ -293,9 +286,7 @@ void TraditionalArith8SimTest::check(int rule, int pairs, int per_divisor) {
       start(round % 2 == 1);
       for (size_t i = 0; i < classes.size(); i++)
         place(classes[i], static_cast<int>(i), k, v[i]);
-      std::vector<uint8_t> before(kWatched);
-      for (uint32_t addr = 0; addr < kWatched; addr++)
-        before[addr] = bench.core().peek(addr);
+      std::vector<uint8_t> before = data_bytes(bench.core(), kWatched);
       sim::RunResult r = bench.core().call(sim::OcodeBench::kOrigin);
       ASSERT_EQ(r.stop, sim::Stop::Returned) << r.detail;
       sim::Core &core = bench.core();
@@ -324,9 +315,7 @@ void TraditionalArith8SimTest::check(int rule, int pairs, int per_divisor) {
         }
         ASSERT_EQ(core.peek(kFrame + k), expected);
       }
-      for (uint32_t addr = 0; addr < kWatched; addr++)
-        if (!may_change(addr, result_at))
-          ASSERT_EQ(core.peek(addr), before[addr]) << "byte " << addr;
+      ASSERT_TRUE(kept_but(core, before, [&](uint32_t a) { return may_change(a, result_at); }));
     }
   }
 }
@@ -371,9 +360,7 @@ TEST_F(TraditionalArith8SimTest, SlotStepsChangeTheSlotAndLeaveTheOldOrNewValue)
         start(round % 2 == 1);
         uint8_t old = round == 0 ? 0 : round == 1 ? 0xFF : static_cast<uint8_t>(rng());
         bench.core().poke(kFrame + k, old);
-        std::vector<uint8_t> before(kWatched);
-        for (uint32_t addr = 0; addr < kWatched; addr++)
-          before[addr] = bench.core().peek(addr);
+        std::vector<uint8_t> before = data_bytes(bench.core(), kWatched);
         ASSERT_EQ(bench.core().call(sim::OcodeBench::kOrigin).stop, sim::Stop::Returned);
         uint8_t now = static_cast<uint8_t>(decrement ? old - 1 : old + 1);
         sim::Core &core = bench.core();
@@ -386,9 +373,7 @@ TEST_F(TraditionalArith8SimTest, SlotStepsChangeTheSlotAndLeaveTheOldOrNewValue)
           EXPECT_EQ(out.own.loc.offset, k);
         EXPECT_EQ(core.fsr(1), kStack);
         EXPECT_EQ(core.fsr(2), kFrame);
-        for (uint32_t addr = 0; addr < kWatched; addr++)
-          if (addr != kFrame + k && addr != kStack)
-            ASSERT_EQ(core.peek(addr), before[addr]) << "byte " << addr;
+        ASSERT_TRUE(kept_but(core, before, [&](uint32_t a) { return a == kFrame + k || a == kStack; }));
       }
     }
   }

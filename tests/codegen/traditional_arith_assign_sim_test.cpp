@@ -22,6 +22,7 @@
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
 #include "sim_values.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -56,8 +57,7 @@ protected:
     g = make_variable("g", FAR_RANGE);
     bench.symbols().data = {{"n", kAccessDst}, {"t", kAccessTgt}, {"a", kAccessSrc},
                             {"s", kBankedSrc}, {"f", kBankedDst}, {"g", kBankedTgt}};
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   static uint32_t reg(const std::string &name) { return sim::math_register_addresses().at(name); }
   // The first register of an n-byte value of a group ("__AARGB", "__BARGB", "__REMB").
@@ -65,9 +65,7 @@ protected:
   // Random RAM, W and BSR; the pointers on their places.
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t i = 0; i < kWatched; i++)
-      core.poke(i, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kWatched);
     for (uint32_t i = 0; i < 8; i++)
       core.write_program_byte(kRom + i, static_cast<uint8_t>(rng()));
     core.set_w(static_cast<uint8_t>(rng()));
@@ -77,46 +75,30 @@ protected:
     core.set_fsr(2, kFrame);
     core.set_tblptr(kRom);
   }
-  void snapshot() {
-    before.assign(kWatched, 0);
-    for (uint32_t i = 0; i < kWatched; i++)
-      before[i] = bench.core().peek(i);
-  }
+  void snapshot() { before = data_bytes(bench.core(), kWatched); }
   // Whether a byte may change: the destination's, the target's, the
   // library's block, the scratch above FSR1.
   bool may_change(uint32_t address) const {
     for (const auto &[from, size] : writable)
       if (address >= from && address < from + size)
         return true;
-    return (address >= sim::kMathData && address < sim::kMathData + sim::kMathDataSize) ||
+    return sim::in_math_data(address) ||
            (address >= kStack && address < kStack + 8);
   }
   // Runs the list; FSR1 and FSR2 are back and nothing else changed.
   bool run(const ocode *list) {
-    sim::RunResult r = bench.run(list);
-    EXPECT_EQ(r.stop, sim::Stop::Returned) << r.detail;
-    if (r.stop != sim::Stop::Returned)
+    if (!returned_in_frame(bench.run(list), bench.core(), kStack, kFrame))
       return false;
-    EXPECT_EQ(bench.core().fsr(1), kStack) << "FSR1";
-    EXPECT_EQ(bench.core().fsr(2), kFrame) << "FSR2";
-    for (uint32_t i = 0; i < kWatched; i++)
-      if (!may_change(i) && bench.core().peek(i) != before[i]) {
-        ADD_FAILURE() << "byte " << i << " changed";
-        break;
-      }
+    kept_but(bench.core(), before, [this](uint32_t a) { return may_change(a); });
     return true;
   }
   uint32_t random_value(int n) {
     uint32_t m = mask_of(n);
     switch (rng() % 4) {
-    case 0: {
-      const uint32_t edges[] = {0, 1, m, m >> 1, (m >> 1) + 1, 2, m - 1};
-      return edges[rng() % 7] & m;
-    }
-    case 1: {
-      uint32_t power = 1u << (rng() % (8 * n));
-      return (rng() % 2 ? power : 0u - power) & m;
-    }
+    case 0:
+      return edge_value(rng, n);
+    case 1:
+      return power_value(rng, n);
     default: {
       uint32_t v = 0;
       for (int i = 0; i < 4; i++) {
@@ -142,13 +124,6 @@ protected:
   std::vector<uint8_t> before;
   std::vector<std::pair<uint32_t, uint32_t>> writable;
 };
-
-// The n-byte value sign-extended.
-int64_t signed_of(uint32_t v, int n) {
-  uint32_t sign = 1u << (8 * n - 1);
-  v &= mask_of(n);
-  return (v & sign) ? static_cast<int64_t>(v) - (static_cast<int64_t>(mask_of(n)) + 1) : v;
-}
 
 // C's result of x op y at n bytes.
 uint32_t c_result(const aa_cell &c, uint32_t cop, uint32_t x, uint32_t y) {

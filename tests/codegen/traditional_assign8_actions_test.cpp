@@ -32,17 +32,9 @@ protected:
     p->data.expr.cop = cop;
     return p;
   }
-  // An I_IDSTK leaf of a byte local at `offset`.
-  pcodell_t *local(int32_t offset) {
-    symbol_t *sym = make_variable(("l" + std::to_string(++made_)).c_str(), NEAR_RANGE);
-    sym->data.var.offset = offset;
-    pcodell_t *leaf = tree_node(I_IDSTK);
-    leaf->data.expr.var.sym = sym;
-    return leaf;
-  }
   // op(*&local, c) as the translator builds it.
-  pcodell_t *on_local(int32_t op, int32_t offset, uint32_t c, uint32_t cop = B_ADD) {
-    pcodell_t *p = tree_node(op, tree_node(I_IND8RAM16, local(offset)), byte_leaf(c));
+  static pcodell_t *on_local(int32_t op, int32_t offset, uint32_t c, uint32_t cop = B_ADD) {
+    pcodell_t *p = tree_node(op, frame_byte(offset), byte_leaf(c));
     p->data.expr.cop = cop;
     return p;
   }
@@ -53,7 +45,6 @@ protected:
     r.bitf.flags = is_signed ? 1 : 0;
     return r;
   }
-  int made_ = 0;
 };
 
 TEST_F(TraditionalAssign8ActionsTest, AByteOperandChangesASlotThroughItsCopyOrDirectlyAtOffsetZero) {

@@ -26,6 +26,8 @@
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
 #include "sim_sfr.h"
+#include "sim_values.h"
+#include "traditional_kids.h"
 #include "run_program.h"
 
 #include "codegen/genkr.h"
@@ -175,29 +177,6 @@ shape read_shape(int rule) {
 
 bool is_division(int32_t op) { return op == I_DIV8AS || op == I_DIV8AU || op == I_MOD8AS || op == I_MOD8AU; }
 
-// C's 8-bit result of x op= y (the dialect's: the signed quotient of -128
-// by -1 wraps to -128).
-uint32_t c_result(int32_t op, uint32_t cop, uint32_t x, uint32_t y) {
-  int32_t sx = static_cast<int8_t>(x), sy = static_cast<int8_t>(y);
-  switch (op) {
-  case I_cop8A:
-    return (cop == B_ADD ? x + y : cop == B_AND ? x & y : cop == B_OR ? x | y : x ^ y) & 0xFF;
-  case I_SUB8A:
-    return (x - y) & 0xFF;
-  case I_MUL8AS:
-  case I_MUL8AU:
-    return (x * y) & 0xFF;
-  case I_DIV8AS:
-    return static_cast<uint32_t>(sx / sy) & 0xFF;
-  case I_DIV8AU:
-    return x / y;
-  case I_MOD8AS:
-    return static_cast<uint32_t>(sx % sy) & 0xFF;
-  default:
-    return x % y;
-  }
-}
-
 // My rules: those of the 8-bit compound assignments that are the
 // traditional grammar's own.
 std::vector<int> own_rules() {
@@ -234,9 +213,7 @@ protected:
   // Random data memory and registers, the pointers at their places.
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kRam; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kRam);
     for (uint32_t i = 0; i < 16; i++)
       core.write_program_byte(kRom + i, static_cast<uint8_t>(rng()));
     reset_registers();
@@ -406,7 +383,7 @@ protected:
             if (!run(out.own.ilist, loaded))
               return false;
             loaded = true;
-            uint32_t expected = c_result(sh.op, cop, x, y);
+            uint32_t expected = compound8_result(sh.op, cop, x, y);
             uint32_t got = get(rom, object);
             bool operand_kept = !address || sh.value == opd::barg || get(operand_rom, address) == y;
             if (got != expected || !value_holds(sh, out.own, in.kid[0], expected) || !operand_kept) {
@@ -443,7 +420,7 @@ protected:
               return false;
             loaded = true;
             uint32_t old = (x >> bit) & 1;
-            uint32_t now = (sh.op == I_SUB8A ? old - c : c_result(I_cop8A, cop, old, c)) & 1;
+            uint32_t now = (sh.op == I_SUB8A ? old - c : compound8_result(I_cop8A, cop, old, c)) & 1;
             uint32_t expected = (x & ~(1u << bit)) | (now << bit);
             if (get(rom, object) != expected) {
               ADD_FAILURE() << "cop " << cop << " bit " << bit << " c " << c << " x " << x << ": "
@@ -489,7 +466,7 @@ protected:
               uint32_t fv = (x >> shift) & mask;
               if (is_signed && ((fv >> (width - 1)) & 1))
                 fv |= 0xFF ^ mask;
-              uint32_t nv = c_result(sh.op, 0, fv, y) & mask;
+              uint32_t nv = compound8_result(sh.op, 0, fv, y) & mask;
               uint32_t byte = (x & ~(mask << shift) & 0xFF) | (nv << shift);
               uint32_t w = is_signed && ((nv >> (width - 1)) & 1) ? (nv | (0xFF ^ mask)) : nv;
               if (get(rom, object) != byte || bench.core().w() != w || get(false, address) != y) {
@@ -604,19 +581,15 @@ TEST_F(TraditionalAssign8SimTest, TheCodeChangesNoDataByteButTheDestinationItsCo
       bench.core().poke(operand(sh.value, in.kid[1]), 0x83); // a divisor not 0
     if (sh.value == opd::w)
       bench.core().set_w(0x83);
-    std::vector<uint8_t> before(kRam);
-    for (uint32_t a = 0; a < kRam; a++)
-      before[a] = bench.core().peek(a);
+    std::vector<uint8_t> before = data_bytes(bench.core(), kRam);
     sim::RunResult r = bench.run(run_action(2, rule, node, in).own.ilist);
     ASSERT_EQ(r.stop, sim::Stop::Returned) << r.detail;
-    for (uint32_t a = 0; a < kRam; a++) {
+    ASSERT_TRUE(kept_but(bench.core(), before, [&](uint32_t a) {
       bool may = (a == object && sh.object != dst::tblptr && sh.object != dst::field_tblptr);
       for (uint32_t x : allowed)
         may |= a == x;
-      if (!may) {
-        ASSERT_EQ(bench.core().peek(a), before[a]) << "byte " << a;
-      }
-    }
+      return may;
+    }));
   }
 }
 

@@ -370,10 +370,7 @@ TEST_F(TraditionalAssignActionsTest, StackSlotsStepByOneWithABranchOverTheHighBy
 
 TEST_F(TraditionalAssignActionsTest, VariablesStepByTheLowByteTestAndThePointerFormsParkInProd) {
   auto step = [&](int rule, attrib_record own, attrib_record kid, int32_t by) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = kid;
-    return named(run_action(2, rule, step_node(by), in).own.ilist);
+    return named(pass2_code(rule, step_node(by), own, kid));
   };
   // A banked pointer to 2-byte objects, its new value the variable itself.
   action_records in;

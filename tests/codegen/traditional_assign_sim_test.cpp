@@ -16,6 +16,7 @@
 #include "action_harness.h"
 #include "fixture.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 #include "sim_sfr.h"
 
 #include "codegen/gconst.h"
@@ -160,9 +161,7 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
   SCOPED_TRACE("rule " + std::to_string(sh.rule) + " d " + std::to_string(d) + " s " + std::to_string(s) +
                " n " + std::to_string(n) + " kind " + std::to_string(kind));
   sim::Core &core = bench.core();
-  core.reset();
-  for (uint32_t a = 0; a < kRam; a++)
-    core.poke(a, static_cast<uint8_t>(rng()));
+  reset_with_junk(core, rng, kRam);
   core.set_w(static_cast<uint8_t>(rng()));
   core.set_fsr(1, kStack);
   core.set_fsr(2, frame);
@@ -250,9 +249,7 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
       break;
     }
   }
-  std::vector<uint8_t> before(kRam);
-  for (uint32_t a = 0; a < kRam; a++)
-    before[a] = core.peek(a);
+  std::vector<uint8_t> before = data_bytes(core, kRam);
 
   action_records out = run_action(2, sh.rule, node, in);
   sim::RunResult r = bench.run(out.own.ilist);
@@ -274,11 +271,10 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
       EXPECT_EQ(core.peek(dst_addr + i), value[i]) << "byte " << i;
   }
   // Nothing else changed in data memory but the stack's scratch byte.
-  for (uint32_t a = 0; a < kRam; a++) {
+  ASSERT_TRUE(kept_but(core, before, [&](uint32_t a) {
     bool written = sh.dst != place::tblptr && a >= dst_addr && a < dst_addr + static_cast<uint32_t>(n);
-    if (!written && a != kStack)
-      ASSERT_EQ(core.peek(a), before[a]) << "byte " << a;
-  }
+    return written || a == kStack;
+  }));
   EXPECT_EQ(core.fsr(1), kStack);
   EXPECT_EQ(core.fsr(2), frame);
   // The pointers: back where they started, or past the value.

@@ -15,6 +15,7 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -47,14 +48,10 @@ protected:
   void SetUp() override {
     ActionTest::SetUp();
     tmp_enter_main();
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
   }
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < 0xF80; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, 0xF80);
     core.set_w(static_cast<uint8_t>(rng()));
     core.set_bsr(static_cast<uint8_t>(rng() & 0x0F));
     core.set_fsr(1, kStack);

@@ -34,10 +34,7 @@ protected:
   // The listing of rule's pass-2 action with `own` as the own record and
   // kid 0 as given.
   static lines moved(int rule, const attrib_record &own, const attrib_record &kid) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = kid;
-    return code_lines(run_action(2, rule, tree_node(I_NOP), in).own.ilist);
+    return code_lines(pass2_code(rule, tree_node(I_NOP), own, kid));
   }
   // An I_INITX node of the byte list given.
   static pcodell_t *initx(std::vector<initializer_t> &items) {

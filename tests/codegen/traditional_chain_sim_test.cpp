@@ -14,6 +14,7 @@
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
 #include "sim_sfr.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -33,42 +34,28 @@ protected:
   void SetUp() override {
     ActionTest::SetUp();
     bench.symbols().data = {{"n", kNear}, {"f", kFar}};
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   static uint32_t reg(const char *name) { return sim::math_register_addresses().at(name); }
   // Random RAM and W, FSR2 at the frame and FSR1 at the stack.
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kRam; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kRam);
     core.set_w(static_cast<uint8_t>(rng()));
     core.set_fsr(1, kStack);
     core.set_fsr(2, kFrame);
-    before.assign(kRam, 0);
-    for (uint32_t a = 0; a < kRam; a++)
-      before[a] = core.peek(a);
+    before = data_bytes(core, kRam);
   }
   // Runs the list and checks that FSR1 and FSR2 are back and that RAM
   // changed only in the n bytes at `dest`.
   void run(const ocode *list, uint32_t dest, int n) {
-    sim::RunResult r = bench.run(list);
-    ASSERT_EQ(r.stop, sim::Stop::Returned) << r.detail;
-    EXPECT_EQ(bench.core().fsr(1), kStack);
-    EXPECT_EQ(bench.core().fsr(2), kFrame);
-    for (uint32_t a = 0; a < kRam; a++)
-      if (a < dest || a >= dest + static_cast<uint32_t>(n)) {
-        ASSERT_EQ(bench.core().peek(a), before[a]) << "byte " << a;
-      }
+    if (returned_in_frame(bench.run(list), bench.core(), kStack, kFrame))
+      kept_but(bench.core(), before, [&](uint32_t a) { return a >= dest && a < dest + static_cast<uint32_t>(n); });
   }
   // The pass-2 code of rule with the own record and kid 0 given.
   static const ocode *code(int rule, const attrib_record &own, const attrib_record &kid,
                            pcodell_t *node = nullptr) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = kid;
-    return run_action(2, rule, node ? node : tree_node(I_NOP), in).own.ilist;
+    return pass2_code(rule, node ? node : tree_node(I_NOP), own, kid);
   }
   // The frame offsets tried for an n-byte slot: both ends of the frame,
   // and -3, 0 and 1.

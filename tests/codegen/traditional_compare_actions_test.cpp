@@ -26,16 +26,6 @@ using lines = std::vector<std::string>;
 
 class TraditionalCompareActionsTest : public ActionTest {
 protected:
-  // An I_IDSTK leaf of a frame object at `offset`.
-  pcodell_t *local(int32_t offset) {
-    symbol_t *sym = make_variable(("l" + std::to_string(++made_)).c_str(), NEAR_RANGE);
-    sym->data.var.offset = offset;
-    pcodell_t *leaf = tree_node(I_IDSTK);
-    leaf->data.expr.var.sym = sym;
-    return leaf;
-  }
-  // The byte of a frame object at `offset`, as I_IND8RAM16(I_IDSTK).
-  pcodell_t *slot(int32_t offset) { return tree_node(I_IND8RAM16, local(offset)); }
   // x AND the byte m.
   static pcodell_t *and8(pcodell_t *x, uint32_t m, uint32_t cop = B_AND) {
     pcodell_t *node = tree_node(I_cop8, x, byte_leaf(m));
@@ -63,7 +53,6 @@ protected:
     in.kid[0] = kid;
     return run_action(2, rule, tree_node(I_MOV8, nullptr, byte_leaf(c)), in);
   }
-  int made_ = 0;
 };
 
 TEST_F(TraditionalCompareActionsTest, SignedBytesAgainstWParkWInTheFreeStackByte) {
@@ -91,16 +80,16 @@ TEST_F(TraditionalCompareActionsTest, FrameBytesAgainstWAndTheConstantOne) {
   EXPECT_EQ(listing(1698, tree_node(I_EQ8, byte_leaf(1)), at_loc(nullptr, 0)), (lines{"decf INDF2, 0, 0"}));
 
   // The labeller: a slot == 1 is DECF, == 2 another derivation.
-  expect_picks({{tree_node(I_EQ8, slot(4), byte_leaf(1)), "bzero", 1695},
-                {tree_node(I_EQ8, byte_leaf(1), slot(4)), "bzero", 1696},
-                {tree_node(I_EQ8, slot(0), byte_leaf(1)), "bzero", 1697},
-                {tree_node(I_EQ8, byte_leaf(1), slot(0)), "bzero", 1698}});
+  expect_picks({{tree_node(I_EQ8, frame_byte(4), byte_leaf(1)), "bzero", 1695},
+                {tree_node(I_EQ8, byte_leaf(1), frame_byte(4)), "bzero", 1696},
+                {tree_node(I_EQ8, frame_byte(0), byte_leaf(1)), "bzero", 1697},
+                {tree_node(I_EQ8, byte_leaf(1), frame_byte(0)), "bzero", 1698}});
 }
 
 TEST_F(TraditionalCompareActionsTest, ASlotComparedWithAnotherConstantTakesAnotherRule) {
   for (int32_t k : {0, 4}) {
     SCOPED_TRACE(k);
-    pcodell_t *two = tree_node(I_EQ8, slot(k), byte_leaf(2));
+    pcodell_t *two = tree_node(I_EQ8, frame_byte(k), byte_leaf(2));
     _label(two);
     int rule = chosen(two, "bzero");
     EXPECT_NE(rule, k == 0 ? 1697 : 1695);
@@ -174,7 +163,7 @@ TEST_F(TraditionalCompareActionsTest, MaskTestsOfFrameWordsReadTheOneMaskedByte)
   EXPECT_EQ(listing(1786, masked(0x4000, false), at_loc(nullptr, 5)),
             (lines{"movlw 6", "movf PLUSW2, 0, 0", "andlw 64"}));
   // A mask of 0 takes the low-byte form, which costs less.
-  pcodell_t *word = tree_node(I_IND16RAM16, local(0));
+  pcodell_t *word = tree_node(I_IND16RAM16, frame_leaf(0));
   pcodell_t *cop = tree_node(I_cop16, word, word_leaf(0));
   cop->data.expr.cop = B_AND;
   expect_picks({{tree_node(I_TST16, cop), "bnzero", 1783}});
@@ -279,7 +268,7 @@ TEST_F(TraditionalCompareActionsTest, ABranchOnAFrameBytesBitIsOneBitTest) {
                                  {0, true, {"btfbc INDF2+0, 4, 0 --> target"}}};
   for (const row &r : rows) {
     SCOPED_TRACE(std::to_string(r.k) + (r.negated ? " negated" : ""));
-    pcodell_t *test = tree_node(I_TST8, and8(slot(r.k), 0x10));
+    pcodell_t *test = tree_node(I_TST8, and8(frame_byte(r.k), 0x10));
     if (r.negated)
       test = tree_node(I_LNOT, test);
     pcodell_t *branch = tree_node(I_IF, test);
@@ -293,7 +282,7 @@ TEST_F(TraditionalCompareActionsTest, ABranchOnAFrameBytesBitIsOneBitTest) {
   EXPECT_EQ(named(reduce_tree(banked)), (lines{"movlb high( f )", "btfbs f+0, 3, 1 --> target"}));
   // A doubly negated test is the same class and record, with no code.
   for (int32_t k : {0, 3}) {
-    pcodell_t *twice = tree_node(I_LNOT, tree_node(I_LNOT, and8(slot(k), 0x20)));
+    pcodell_t *twice = tree_node(I_LNOT, tree_node(I_LNOT, and8(frame_byte(k), 0x20)));
     attrib_record r = reduce_into(twice, nonterminal(k == 0 ? "bitmaskstk0" : "bitmaskstk"), {});
     EXPECT_EQ(r.ilist, nullptr);
     EXPECT_EQ(r.bitf.offset, 5);
@@ -302,10 +291,10 @@ TEST_F(TraditionalCompareActionsTest, ABranchOnAFrameBytesBitIsOneBitTest) {
   }
   // & 0x03 and & 0 are no bit masks: the bit-mask rules cost 10000 there.
   for (uint32_t m : {0x03u, 0x00u}) {
-    pcodell_t *branch = tree_node(I_IF, tree_node(I_TST8, and8(slot(3), m)));
+    pcodell_t *branch = tree_node(I_IF, tree_node(I_TST8, and8(frame_byte(3), m)));
     _label(branch);
     EXPECT_NE(chosen(branch, "stmt"), 3974);
-    pcodell_t *base = tree_node(I_IF, tree_node(I_TST8, and8(slot(0), m)));
+    pcodell_t *base = tree_node(I_IF, tree_node(I_TST8, and8(frame_byte(0), m)));
     _label(base);
     EXPECT_NE(chosen(base, "stmt"), 3976);
   }

@@ -11,7 +11,6 @@
 // leaves FSR2 alone when the low bytes differ.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -21,6 +20,7 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -156,8 +156,7 @@ protected:
   void SetUp() override {
     ActionTest::SetUp();
     bench.symbols().data = {{"n", kNear}, {"f", kFar}, {"s", kFarSrc}};
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   static uint32_t reg(const char *name) { return sim::math_register_addresses().at(name); }
 
@@ -282,8 +281,7 @@ protected:
         w = static_cast<uint8_t>(v[i]);
     core.set_w(w);
     if (watch)
-      for (uint32_t a = 0; a < kRam; a++)
-        before[a] = core.peek(a);
+      before = data_bytes(core, kRam);
     sim::RunResult r = core.call(sim::OcodeBench::kOrigin);
     if (r.stop != sim::Stop::Returned) {
       ADD_FAILURE() << sim::stop_name(r.stop) << " " << r.detail;
@@ -293,13 +291,7 @@ protected:
     EXPECT_EQ(core.fsr(1), kStack);
     EXPECT_EQ(core.fsr(0), kFsr0);
     EXPECT_EQ(core.tblptr(), kTblptr);
-    if (watch)
-      for (uint32_t a = 0; a < kRam; a++)
-        if (a != kStack && core.peek(a) != before[a]) {
-          ADD_FAILURE() << "wrote " << std::hex << a;
-          return false;
-        }
-    return true;
+    return !watch || kept_but(core, before, [](uint32_t a) { return a == kStack; });
   }
 
   // Whether the flag of the rule's class says true.
@@ -314,7 +306,7 @@ protected:
 
   sim::OcodeBench bench{false, 11};
   std::mt19937 rng{93};
-  std::array<uint8_t, kRam> before{};
+  std::vector<uint8_t> before;
   const ocode *list_ = nullptr; // the code laid out last
 };
 

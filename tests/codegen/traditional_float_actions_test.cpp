@@ -68,11 +68,7 @@ class TraditionalFloatActionsTest : public ActionTest {
 protected:
   // The listing of rule's pass-2 action with the own record and kids given.
   static lines run(int rule, const attrib_record &own, const attrib_record &k0, const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    return joined(named(run_action(2, rule, tree_node(I_NOP), in).own.ilist));
+    return joined(named(pass2_code(rule, tree_node(I_NOP), own, k0, k1)));
   }
   // An I_CNSTF leaf holding the float pattern `bits`.
   static pcodell_t *float_leaf(uint32_t bits) {

@@ -60,17 +60,14 @@ protected:
     ActionTest::SetUp();
     t = make_variable("t", NEAR_RANGE);
     bench.symbols().data = {{"n", kNear}, {"t", kTarget}, {"f", kFar}, {"s", kFarTarget}};
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   static uint32_t reg(const char *name) { return sim::math_register_addresses().at(name); }
   // Random RAM, W and BSR; FSR0 at its data, FSR1 at the stack, FSR2 at
   // the frame and TBLPTR at the program-memory float.
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kRam; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kRam);
     for (uint32_t i = 0; i < 8; i++)
       core.write_program_byte(kRom + i, static_cast<uint8_t>(rng()));
     core.set_w(static_cast<uint8_t>(rng()));
@@ -80,33 +77,19 @@ protected:
     core.set_fsr(2, kFrame);
     core.set_tblptr(kRom);
   }
-  void snapshot() {
-    before.assign(kRam, 0);
-    for (uint32_t a = 0; a < kRam; a++)
-      before[a] = bench.core().peek(a);
-  }
+  void snapshot() { before = data_bytes(bench.core(), kRam); }
   // Runs the list; FSR1 and FSR2 must be back, and data memory may change
   // only in the library's block, in the free bytes of the software stack
   // (at FSR1 and above) and in the 4-byte places `written`.
   bool run(const ocode *list, const std::vector<uint32_t> &written) {
-    sim::RunResult r = bench.run(list);
-    EXPECT_EQ(r.stop, sim::Stop::Returned) << r.detail;
-    if (r.stop != sim::Stop::Returned)
+    if (!returned_in_frame(bench.run(list), bench.core(), kStack, kFrame))
       return false;
-    EXPECT_EQ(bench.core().fsr(1), kStack) << "FSR1";
-    EXPECT_EQ(bench.core().fsr(2), kFrame) << "FSR2";
-    for (uint32_t a = 0; a < kRam; a++) {
-      if ((a >= sim::kMathData && a < sim::kMathData + sim::kMathDataSize) || (a >= kStack && a < kStack + 8))
-        continue;
-      bool allowed = false;
+    return kept_but(bench.core(), before, [&](uint32_t a) {
+      bool allowed = sim::in_math_data(a) || (a >= kStack && a < kStack + 8);
       for (uint32_t w : written)
         allowed |= a >= w && a < w + 4;
-      if (!allowed && bench.core().peek(a) != before[a]) {
-        ADD_FAILURE() << "byte " << a << " changed";
-        return false;
-      }
-    }
-    return true;
+      return allowed;
+    });
   }
   // A float: one of the edge values, or a random one of any exponent.
   uint32_t any_float() {
@@ -125,11 +108,7 @@ protected:
   }
   // The pass-2 code of rule with the records given.
   static const ocode *code(int rule, const attrib_record &own, const attrib_record &k0, const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    return run_action(2, rule, tree_node(I_NOP), in).own.ilist;
+    return pass2_code(rule, tree_node(I_NOP), own, k0, k1);
   }
   symbol_t *t = nullptr;
   sim::OcodeBench bench{false, 11};

@@ -28,14 +28,6 @@ protected:
     stack_multi_bank_flag = 0;
     ActionTest::TearDown();
   }
-  // An I_IDSTK leaf of a frame object at `offset`.
-  pcodell_t *local(int32_t offset) {
-    symbol_t *sym = make_variable(("l" + std::to_string(++made_)).c_str(), NEAR_RANGE);
-    sym->data.var.offset = offset;
-    pcodell_t *leaf = tree_node(I_IDSTK);
-    leaf->data.expr.var.sym = sym;
-    return leaf;
-  }
   static pcodell_t *sum(uint32_t cop, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
     pcodell_t *node = tree_node(I_cop16, left, right);
     node->data.expr.cop = cop;
@@ -54,18 +46,17 @@ protected:
     in.kid[0] = at_loc(nullptr, k);
     return code_lines(run_action(2, rule, tree_node(I_NOP), in).own.ilist);
   }
-  int made_ = 0;
 };
 
 TEST_F(TraditionalFrameActionsTest, FrameObjectsAreTheirOffsetAndConstantsFoldIntoIt) {
   action_records in;
   in.own.loc = {n, 9}; // what an earlier reduction left: the symbol goes
-  action_records out = run_action(2, 2064, local(5), in);
+  action_records out = run_action(2, 2064, frame_leaf(5), in);
   EXPECT_EQ(out.own.loc.sym, nullptr);
   EXPECT_EQ(out.own.loc.offset, 5);
   EXPECT_EQ(out.own.ilist, nullptr);
-  EXPECT_EQ(run_action(2, 2064, local(-3), {}).own.loc.offset, -3);
-  EXPECT_EQ(run_action(2, 2063, local(0), in).own.loc.offset, 0);
+  EXPECT_EQ(run_action(2, 2064, frame_leaf(-3), {}).own.loc.offset, -3);
+  EXPECT_EQ(run_action(2, 2063, frame_leaf(0), in).own.loc.offset, 0);
 
   struct row {
     int32_t k, c, expected;
@@ -146,13 +137,13 @@ TEST_F(TraditionalFrameActionsTest, TheLabellerAndTheActionsTakeALocalsAddressAn
     c->data.expr.cnst.value.type = CONST_UINT;
     c->data.expr.cnst.value.value.word = 3;
   }
-  expect_picks({{sum(B_ADD, local(5), three[0]), "pstk", 2065}, {sum(B_ADD, three[1], local(5)), "pstk", 2066}});
-  expect_picks({{local(0), "pstk0", 2063}, {local(0), "pstk", 2077}, {local(0), "rv16ram16", 2080},
-                {local(5), "pstk", 2064}, {local(5), "rv16ram8", 2081}, {local(-3), "rv16ram16", 2082}});
+  expect_picks({{sum(B_ADD, frame_leaf(5), three[0]), "pstk", 2065}, {sum(B_ADD, three[1], frame_leaf(5)), "pstk", 2066}});
+  expect_picks({{frame_leaf(0), "pstk0", 2063}, {frame_leaf(0), "pstk", 2077}, {frame_leaf(0), "rv16ram16", 2080},
+                {frame_leaf(5), "pstk", 2064}, {frame_leaf(5), "rv16ram8", 2081}, {frame_leaf(-3), "rv16ram16", 2082}});
   attrib_record target = at_loc(n, 0);
-  EXPECT_EQ(code_lines(reduce_into(local(5), nonterminal("rv16ram8"), target).ilist),
+  EXPECT_EQ(code_lines(reduce_into(frame_leaf(5), nonterminal("rv16ram8"), target).ilist),
             (lines{"movf FSR2L, 0, 0", "addlw 5", "movwf n, 0", "movff FSR2L + 1", "word2 n + 1"}));
-  EXPECT_EQ(code_lines(reduce_into(local(0), nonterminal("rv16ram16"), at_loc(f, 0)).ilist),
+  EXPECT_EQ(code_lines(reduce_into(frame_leaf(0), nonterminal("rv16ram16"), at_loc(f, 0)).ilist),
             (lines{"movff FSR2L", "word2 f", "movff FSR2L + 1", "word2 f + 1"}));
 }
 

@@ -14,6 +14,7 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -34,8 +35,7 @@ protected:
   void SetUp() override {
     ActionTest::SetUp();
     bench.symbols().data = {{"n", kNear}, {"f", kFar}};
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   void TearDown() override {
     stack_multi_bank_flag = 0;

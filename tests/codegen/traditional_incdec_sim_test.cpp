@@ -14,6 +14,7 @@
 #include "action_harness.h"
 #include "fixture.h"
 #include "sim_ocode.h"
+#include "traditional_kids.h"
 #include "sim_sfr.h"
 
 #include "codegen/genkr.h"
@@ -69,9 +70,7 @@ void TraditionalIncDecSimTest::run_case(int rule, int32_t k, uint32_t step, uint
   action_records out = run_action(2, rule, node, in);
 
   sim::Core &core = bench.core();
-  core.reset();
-  for (uint32_t a = 0; a < kRam; a++)
-    core.poke(a, static_cast<uint8_t>(rng()));
+  reset_with_junk(core, rng, kRam);
   core.set_fsr(0, kPointee);
   core.set_fsr(1, kStack);
   core.set_fsr(2, kFrame);

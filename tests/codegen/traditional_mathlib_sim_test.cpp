@@ -87,14 +87,6 @@ uint32_t c_result(char op, bool is_signed, int n, uint32_t a, uint32_t b) {
   return static_cast<uint32_t>(op == '/' ? x / y : x % y) & m;
 }
 
-// Whether C defines a / b and a % b (no division by 0, no overflow).
-bool defined(bool is_signed, int n, uint32_t a, uint32_t b) {
-  uint32_t m = mask_of(n);
-  if ((b & m) == 0)
-    return false;
-  return !(is_signed && (a & m) == (m >> 1) + 1 && (b & m) == m);
-}
-
 const char *const kOps = "*/%";
 
 TEST_F(TraditionalMathlibSimTest, AssignmentsByAVariableGiveCsResult) {
@@ -109,7 +101,7 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAVariableGiveCsResult) {
               start(false);
               place d = make(dw), s = make(sw);
               uint32_t a = operand(n), b = operand(n);
-              if (op > 0 && !defined(is_signed, n, a, b))
+              if (op > 0 && !division_defined(is_signed, n, a, b))
                 continue;
               put(d, n, a);
               put(s, n, b);
@@ -145,7 +137,7 @@ TEST_F(TraditionalMathlibSimTest, RemainderModesAndADivisorInProgramMemory) {
       start(false);
       place d = make(where::far), s = make(where::rom);
       uint32_t a = operand(n), b = operand(n);
-      if (!defined(true, n, a, b))
+      if (!division_defined(true, n, a, b))
         continue;
       put(d, n, a);
       put(s, n, b);
@@ -182,7 +174,7 @@ TEST_F(TraditionalMathlibSimTest, OperationsIntoTheRegisters) {
             start(false);
             place a = make(aw), b = make(where::far);
             uint32_t va = operand(n), vb = operand(n);
-            if (op > 0 && !defined(is_signed, n, va, vb))
+            if (op > 0 && !division_defined(is_signed, n, va, vb))
               continue;
             put(a, n, va);
             put(b, n, vb);
@@ -217,7 +209,7 @@ TEST_F(TraditionalMathlibSimTest, OperandsAlreadyInTheRegistersKeepTheirValues) 
         if (!run(okrMULLong(n, b_sym, 0, m.sym, 0, 1, "t")))
           return;
         EXPECT_EQ(reg(n == 3 ? "__AARGB5" : "__AARGB7", n), c_result('*', false, n, va, vb));
-        if (!defined(is_signed, n, vb, va))
+        if (!division_defined(is_signed, n, vb, va))
           continue;
         start(false);
         m = make(where::far);
@@ -252,7 +244,7 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAConstantGiveCsResult) {
             start(false);
             place d = make(dw);
             uint32_t a = operand(n);
-            bool undefined = op > 0 && !defined(is_signed, n, a, k);
+            bool undefined = op > 0 && !division_defined(is_signed, n, a, k);
             if (undefined && k != 0)
               continue;
             put(d, n, a);
@@ -291,7 +283,7 @@ TEST_F(TraditionalMathlibSimTest, WideRemainderByAConstantCopiesIntoTheResult) {
           start(false);
           place d = make(dw), r = make(where::far);
           uint32_t a = operand(n);
-          if (!defined(is_signed, n, a, k))
+          if (!division_defined(is_signed, n, a, k))
             continue;
           put(d, n, a);
           put(r, n, ~a);

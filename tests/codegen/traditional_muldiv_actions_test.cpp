@@ -32,11 +32,7 @@ protected:
   // The listing of rule's pass-2 action with the own record and the kids.
   static lines code(int rule, pcodell_t *node, const attrib_record &own, const attrib_record &k0,
                     const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    return named(run_action(2, rule, node, in).own.ilist);
+    return named(pass2_code(rule, node, own, k0, k1));
   }
   symbol_t *t = nullptr;
 };

@@ -39,13 +39,6 @@ constexpr uint32_t kRom = 0x8000;
 // Data memory below the special function registers.
 constexpr uint32_t kRam = 0xF60;
 
-// The n-byte value sign-extended.
-int64_t signed_of(uint32_t v, int n) {
-  uint32_t m = mask_of(n), sign = 1u << (8 * n - 1);
-  v &= m;
-  return (v & sign) ? static_cast<int64_t>(v) - static_cast<int64_t>(m) - 1 : v;
-}
-
 // C's a op b ('*', '/', '%') of n-byte operands, cut to `bytes` bytes (a
 // product of the 16-bit library rules keeps 4).
 uint32_t c_result(char op, bool is_signed, int n, uint32_t a, uint32_t b, int bytes) {
@@ -60,14 +53,6 @@ uint32_t c_result(char op, bool is_signed, int n, uint32_t a, uint32_t b, int by
   }
   int64_t x = signed_of(a, n), y = signed_of(b, n);
   return static_cast<uint32_t>(op == '/' ? x / y : x % y) & m;
-}
-
-// Whether C defines a / b and a % b of n bytes.
-bool defined(bool is_signed, int n, uint32_t a, uint32_t b) {
-  uint32_t m = mask_of(n);
-  if ((b & m) == 0)
-    return false;
-  return !(is_signed && (a & m) == (m >> 1) + 1 && (b & m) == m);
 }
 
 // The operator of a rule's pattern as an operation and its signedness.
@@ -89,16 +74,13 @@ protected:
     t = make_variable("t", FAR_RANGE);
     bench.symbols().data = {{"n", kNear}, {"f", kFar}, {"s", kFar2}, {"t", kFar3}};
     bench.symbols().data["__tmp_0"] = kTmpdata;
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   static uint32_t reg(const char *name) { return sim::math_register_addresses().at(name); }
   // Random RAM and W, FSR2 at the frame and FSR1 at the stack.
   void start() {
     sim::Core &core = bench.core();
-    core.reset();
-    for (uint32_t a = 0; a < kRam; a++)
-      core.poke(a, static_cast<uint8_t>(rng()));
+    reset_with_junk(core, rng, kRam);
     core.set_w(static_cast<uint8_t>(rng()));
     core.set_status(static_cast<uint8_t>(rng()) & 0x1F);
     core.set_fsr(1, kStack);
@@ -107,44 +89,26 @@ protected:
   // Writes an operand into RAM and into the copy the run is checked
   // against.
   void put(uint32_t address, int n, uint32_t value) { bench.core().poke_value(address, n, value); }
-  void snapshot() {
-    before.assign(kRam, 0);
-    for (uint32_t a = 0; a < kRam; a++)
-      before[a] = bench.core().peek(a);
-  }
+  void snapshot() { before = data_bytes(bench.core(), kRam); }
   // Runs the list: FSR1 and FSR2 back, and RAM changed only in the library
   // block, the temporaries and the n bytes at `dest`.
   bool run(const ocode *list, uint32_t dest, int n) {
-    sim::RunResult r = bench.run(list);
-    EXPECT_EQ(r.stop, sim::Stop::Returned) << r.detail;
-    if (r.stop != sim::Stop::Returned)
+    if (!returned_in_frame(bench.run(list), bench.core(), kStack, kFrame))
       return false;
-    EXPECT_EQ(bench.core().fsr(1), kStack) << "FSR1";
-    EXPECT_EQ(bench.core().fsr(2), kFrame) << "FSR2";
-    for (uint32_t a = 0; a < kRam; a++) {
-      bool library = (a >= sim::kMathData && a < sim::kMathData + sim::kMathDataSize) ||
-                     (a >= kTmpdata && a < kTmpdata + 16);
-      bool result = a >= dest && a < dest + static_cast<uint32_t>(n);
-      if (!library && !result && bench.core().peek(a) != before[a]) {
-        ADD_FAILURE() << "byte " << a << " changed";
-        return false;
-      }
-    }
-    return true;
+    return kept_but(bench.core(), before, [&](uint32_t a) {
+      bool library = sim::in_math_data(a) || (a >= kTmpdata && a < kTmpdata + 16);
+      return library || (a >= dest && a < dest + static_cast<uint32_t>(n));
+    });
   }
   // An n-byte operand: an edge (0, 1, -1, the extremes, 2), a power of two
   // or its negation, or random.
   uint32_t operand(int n) {
     uint32_t m = mask_of(n);
     switch (rng() % 4) {
-    case 0: {
-      const uint32_t edges[] = {0, 1, m, m >> 1, (m >> 1) + 1, 2, m - 1};
-      return edges[rng() % 7] & m;
-    }
-    case 1: {
-      uint32_t power = 1u << (rng() % (8 * n));
-      return (rng() % 2 ? power : 0u - power) & m;
-    }
+    case 0:
+      return edge_value(rng, n);
+    case 1:
+      return power_value(rng, n);
     default:
       return static_cast<uint32_t>(rng()) & m;
     }
@@ -152,11 +116,7 @@ protected:
   // The pass-2 code of a rule with the records given.
   static const ocode *code(int rule, pcodell_t *node, const attrib_record &own, const attrib_record &k0,
                            const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    return run_action(2, rule, node, in).own.ilist;
+    return pass2_code(rule, node, own, k0, k1);
   }
   // The frame offsets an n-byte slot is tried at: both ends of the frame,
   // around the base, and 0 and 1.
@@ -190,7 +150,7 @@ TEST_F(TraditionalMuldivSimTest, SixteenBitLibraryRulesGiveCsResults) {
         attrib_record mem = frame ? at_loc(nullptr, k) : at_loc(far ? f : n, 2);
         uint32_t mem_address = frame ? kFrame + k : far ? kFar + 2 : kNear + 2;
         uint32_t a = operand(2), b = operand(2);
-        if (o.op != '*' && !defined(o.is_signed, 2, a, b))
+        if (o.op != '*' && !division_defined(o.is_signed, 2, a, b))
           continue;
         SCOPED_TRACE(std::to_string(rule) + " slot " + std::to_string(k) + " " + std::to_string(a) + " " +
                      o.op + " " + std::to_string(b));
@@ -233,7 +193,7 @@ TEST_F(TraditionalMuldivSimTest, WideLibraryRulesGiveCsResults) {
     for (int32_t k : frame ? offsets(nb) : std::vector<int32_t>{0, 1})
       for (int round = 0; round < 6; round++) {
         uint32_t a = operand(nb), b = operand(nb);
-        if (o.op != '*' && !defined(o.is_signed, nb, a, b))
+        if (o.op != '*' && !division_defined(o.is_signed, nb, a, b))
           continue;
         SCOPED_TRACE(std::to_string(rule) + " slot " + std::to_string(k) + " " + std::to_string(a) + " " +
                      o.op + " " + std::to_string(b));
@@ -291,7 +251,7 @@ TEST_F(TraditionalMuldivSimTest, ConstantFormsWorkOnTheTargetInPlace) {
     for (int32_t k : s_constants(nb, o.op, rng))
       for (int round = 0; round < 3; round++) {
         uint32_t a = operand(nb);
-        if (o.op != '*' && !defined(o.is_signed, nb, a, static_cast<uint32_t>(k)))
+        if (o.op != '*' && !division_defined(o.is_signed, nb, a, static_cast<uint32_t>(k)))
           continue;
         SCOPED_TRACE(std::to_string(rule) + ": " + std::to_string(a) + " " + o.op + " " + std::to_string(k));
         attrib_record constant{};
@@ -481,7 +441,7 @@ TEST_F(TraditionalMuldivSimTest, ThirtyTwoBitLibraryCallsWithAConstantOperand) {
         uint32_t v = operand(4);
         // Rule 1504 divides the constant by the computed value.
         uint32_t a = r.rule == 1504 ? static_cast<uint32_t>(k) : v, b = r.rule == 1504 ? v : static_cast<uint32_t>(k);
-        if (r.op != '*' && !defined(r.is_signed, 4, a, b))
+        if (r.op != '*' && !division_defined(r.is_signed, 4, a, b))
           continue;
         SCOPED_TRACE(std::to_string(r.rule) + ": " + std::to_string(a) + " " + r.op + " " + std::to_string(b));
         attrib_record constant = constant_record(INT_CONST, gcnst_int(k));

@@ -65,11 +65,7 @@ protected:
   // The listing of the rule's pass 2 with the own record and the kids given.
   static lines code(int rule, pcodell_t *node, const attrib_record &own, const attrib_record &k0,
                     const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    return named(run_action(2, rule, node, in).own.ilist);
+    return named(pass2_code(rule, node, own, k0, k1));
   }
   static attrib_record integer(int32_t value) {
     attrib_record r{};
@@ -387,21 +383,14 @@ TEST_F(TraditionalShiftActionsTest, WideShiftsThroughTheHelpers) {
 }
 
 TEST_F(TraditionalShiftActionsTest, TheLabellerTakes3123ForASlotShiftedRightBy1) {
-  auto slot_at = [this](int32_t offset) {
-    symbol_t *sym = make_variable(("l" + std::to_string(offset + 10)).c_str(), NEAR_RANGE);
-    sym->data.var.offset = offset;
-    pcodell_t *id = tree_node(I_IDSTK);
-    id->data.expr.var.sym = sym;
-    return tree_node(I_IND8RAM16, id);
-  };
-  expect_picks({{tree_node(I_SHR8, slot_at(0), byte_leaf(1)), "wreg_Z", 3122},
-                {tree_node(I_SHR8, slot_at(3), byte_leaf(1)), "wreg_Z", 3123},
-                {tree_node(I_SHR8, slot_at(3), byte_leaf(2)), "wreg_Z", 3140},
-                {tree_node(I_SHR8, slot_at(3), byte_leaf(7)), "wreg_Z", 3146},
-                {tree_node(I_SHL8, slot_at(3), byte_leaf(4)), "wreg_Z", 3097}});
+  expect_picks({{tree_node(I_SHR8, frame_byte(0), byte_leaf(1)), "wreg_Z", 3122},
+                {tree_node(I_SHR8, frame_byte(3), byte_leaf(1)), "wreg_Z", 3123},
+                {tree_node(I_SHR8, frame_byte(3), byte_leaf(2)), "wreg_Z", 3140},
+                {tree_node(I_SHR8, frame_byte(3), byte_leaf(7)), "wreg_Z", 3146},
+                {tree_node(I_SHL8, frame_byte(3), byte_leaf(4)), "wreg_Z", 3097}});
   // Reduced as the slot at offset 0 reached through a frame address (the
   // v8stk the parent wants), 3123 loads its offset with MOVLW 0.
-  pcodell_t *tree = tree_node(I_SHR8, slot_at(0), byte_leaf(1));
+  pcodell_t *tree = tree_node(I_SHR8, frame_byte(0), byte_leaf(1));
   _label(tree);
   EXPECT_NE(chosen(tree, "wreg_Z"), 3139);
   pcodellFreeTree(tree);

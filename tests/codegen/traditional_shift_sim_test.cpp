@@ -24,6 +24,8 @@
 #include "fixture.h"
 #include "sim_mathlib.h"
 #include "sim_ocode.h"
+#include "sim_programs.h"
+#include "traditional_kids.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkrtmp.h"
@@ -45,16 +47,9 @@ constexpr uint32_t kRom = 0x8000;
 // The counts every count operand is tried with.
 const std::vector<uint32_t> kCounts = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 40, 255};
 
-// x shifted by c at `bits` bits, zeros entering; nothing is left from
-// `bits` up.
-uint32_t shl(uint32_t x, uint32_t c, int bits) {
-  uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-  return c >= static_cast<uint32_t>(bits) ? 0 : (x << c) & mask;
-}
-uint32_t shr(uint32_t x, uint32_t c, int bits) {
-  uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-  return c >= static_cast<uint32_t>(bits) ? 0 : (x & mask) >> c;
-}
+using sim::shl;
+using sim::shr;
+// x shifted left or right by c at `bits` bits, zeros entering.
 uint32_t shift(bool left, uint32_t x, uint32_t c, int bits) { return left ? shl(x, c, bits) : shr(x, c, bits); }
 
 class TraditionalShiftSimTest : public ActionTest {
@@ -63,8 +58,7 @@ protected:
     ActionTest::SetUp();
     tmp_enter_main();
     bench.symbols().data = {{"n", kNear}, {"f", kFar}, {tmp_get_sym()->name, kTemp}};
-    for (const auto &reg : sim::math_register_addresses())
-      bench.symbols().data[reg.first] = reg.second;
+    add_math_registers(bench);
   }
   void TearDown() override {
     tmp_clear();
@@ -75,11 +69,7 @@ protected:
   // laid out and loaded; the watched bytes get junk.
   void prepare(int rule, pcodell_t *node, const attrib_record &own, const attrib_record &k0,
                const attrib_record &k1 = {}) {
-    action_records in;
-    in.own = own;
-    in.kid[0] = k0;
-    in.kid[1] = k1;
-    bench.load(run_action(2, rule, node, in).own.ilist);
+    bench.load(pass2_code(rule, node, own, k0, k1));
     sim::Core &core = bench.core();
     for (const auto &[from, to] : kWatched)
       for (uint32_t a = from; a < to; a++)

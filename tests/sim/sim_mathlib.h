@@ -62,6 +62,8 @@ const std::vector<std::string> &library_routine_names();
 constexpr uint32_t kMathData = 0x4C;
 constexpr uint32_t kMathDataSize = 20;
 const std::map<std::string, uint32_t> &math_register_addresses();
+// Whether a data address lies in that block.
+inline bool in_math_data(uint32_t address) { return address >= kMathData && address < kMathData + kMathDataSize; }
 
 // Installs a trap for every routine of both builds at consecutive words
 // from `base` and returns each routine's address. `seed` starts the junk sequence, so a run

@@ -99,6 +99,19 @@ void s_set(ObjectBench &bench, const std::string &name, int n, uint32_t v) {
   bench.core().poke_value(bench.loaded().address(name), n, v);
 }
 
+// Runs g and expects m, d and r to hold the host's x * y, x / y and x % y;
+// false (a test failure) when g did not return.
+bool s_results_match(ObjectBench &bench, const type &t, uint32_t x, uint32_t y) {
+  CallResult r = bench.call("g", {}, 0);
+  EXPECT_TRUE(r.ok()) << r.problem << " " << r.run.detail;
+  if (!r.ok())
+    return false;
+  EXPECT_EQ(s_get(bench, "m", t.bytes), s_host(t, '*', x, y));
+  EXPECT_EQ(s_get(bench, "d", t.bytes), s_host(t, '/', x, y));
+  EXPECT_EQ(s_get(bench, "r", t.bytes), s_host(t, '%', x, y));
+  return true;
+}
+
 // Compiles one program per type (and per constant), runs `check` on each
 // that compiles, and skips at the end naming those that wait for a rule.
 template <typename Source, typename Check>
@@ -179,11 +192,8 @@ TEST(SimMuldivProgram, GlobalsGiveTheHostsResults) {
       SCOPED_TRACE(std::string(t.name) + " " + std::to_string(x) + ", " + std::to_string(y));
       s_set(bench, "x", t.bytes, x);
       s_set(bench, "y", t.bytes, y);
-      CallResult r = bench.call("g", {}, 0);
-      ASSERT_TRUE(r.ok()) << r.problem << " " << r.run.detail;
-      EXPECT_EQ(s_get(bench, "m", t.bytes), s_host(t, '*', x, y));
-      EXPECT_EQ(s_get(bench, "d", t.bytes), s_host(t, '/', x, y));
-      EXPECT_EQ(s_get(bench, "r", t.bytes), s_host(t, '%', x, y));
+      if (!s_results_match(bench, t, x, y))
+        return;
     }
   });
 }
@@ -202,11 +212,8 @@ TEST(SimMuldivProgram, ConstantOperandsGiveTheHostsResults) {
         continue;
       SCOPED_TRACE(std::string(t.name) + " " + std::to_string(x) + " by " + std::to_string(kConstants[ki]));
       s_set(bench, "x", t.bytes, x);
-      CallResult r = bench.call("g", {}, 0);
-      ASSERT_TRUE(r.ok()) << r.problem << " " << r.run.detail;
-      EXPECT_EQ(s_get(bench, "m", t.bytes), s_host(t, '*', x, k));
-      EXPECT_EQ(s_get(bench, "d", t.bytes), s_host(t, '/', x, k));
-      EXPECT_EQ(s_get(bench, "r", t.bytes), s_host(t, '%', x, k));
+      if (!s_results_match(bench, t, x, k))
+        return;
     }
   });
 }

@@ -111,4 +111,54 @@ void run_programs(const std::vector<program> &programs, uint32_t seed, int round
       return;
 }
 
+bytes le_bytes(uint32_t v, int n) {
+  bytes out;
+  for (int i = 0; i < n; i++)
+    out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  return out;
+}
+
+uint32_t le_value(const bytes &b) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < b.size() && i < 4; i++)
+    v |= static_cast<uint32_t>(b[i]) << (8 * i);
+  return v;
+}
+
+void run_byte_program(const byte_program &p, const std::vector<std::string> &options, Mode mode,
+                      std::mt19937 &rng, int rounds) {
+  TempDir dir;
+  Compilation c = compile_c(dir, p.name, p.source, options, mode);
+  ASSERT_EQ(c.status, 0) << c.output;
+  ASSERT_TRUE(c.wrote_object) << c.output;
+  ObjectBench bench(load_options_for(mode), 1, mode);
+  if (!options.empty() && options[0] == "-ls") {
+    bench.setup().frame = 0x4E0;
+    bench.setup().stack = 0x4F0;
+  }
+  bench.load(c.object_path);
+  for (int round = 0; round < rounds; round++) {
+    byte_values in;
+    for (const global &g : p.inputs) {
+      bytes v;
+      for (int i = 0; i < g.bytes; i++)
+        v.push_back(round == 0 ? 0 : round == 1 ? 0xFF : round == 2 ? 0x80 : static_cast<uint8_t>(rng()));
+      in[g.name] = v;
+      uint32_t address = bench.loaded().address(g.name);
+      for (size_t i = 0; i < v.size(); i++)
+        bench.core().poke(address + static_cast<uint32_t>(i), v[i]);
+    }
+    CallResult r = bench.call("f");
+    ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
+    byte_values want = p.expected(in);
+    for (const global &g : p.outputs) {
+      uint32_t address = bench.loaded().address(g.name);
+      bytes got;
+      for (int i = 0; i < g.bytes; i++)
+        got.push_back(bench.core().peek(address + static_cast<uint32_t>(i)));
+      EXPECT_EQ(got, want.at(g.name)) << g.name << " in round " << round;
+    }
+  }
+}
+
 }  // namespace sim

@@ -18,17 +18,6 @@
 namespace sim {
 namespace {
 
-// x shifted by c at `bits` bits with zeros entering; nothing is left from
-// `bits` up.
-uint32_t shl(uint32_t x, uint32_t c, int bits) {
-  uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-  return c >= static_cast<uint32_t>(bits) ? 0 : (x << c) & mask;
-}
-uint32_t shr(uint32_t x, uint32_t c, int bits) {
-  uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-  return c >= static_cast<uint32_t>(bits) ? 0 : (x & mask) >> c;
-}
-
 const std::vector<program> &programs() {
   static const std::vector<program> all = {
       {"trad_shift_bytes.c",

@@ -5,8 +5,6 @@
 // -- on int locals, parameters, globals and pointers; each gives what C
 // gives for random inputs (the first rounds at the edges of the byte).
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,43 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "sim_compile.h"
-#include "sim_loader.h"
+#include "sim_programs.h"
 
 namespace sim {
 namespace {
-
-struct global {
-  std::string name;
-  int bytes;
-};
-
-using bytes = std::vector<uint8_t>;
-using values = std::map<std::string, bytes>;
-
-// One program: a function `f` over globals, the inputs, and what C leaves
-// in the outputs.
-struct program {
-  std::string name;
-  std::string source;
-  std::vector<global> inputs;
-  std::vector<global> outputs;
-  std::function<values(const values &)> expected;
-};
-
-// The value of little-endian bytes, and the n bytes of a value.
-uint32_t s_value(const bytes &b) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < b.size() && i < 4; i++)
-    v |= static_cast<uint32_t>(b[i]) << (8 * i);
-  return v;
-}
-
-bytes s_bytes(uint32_t v, int n) {
-  bytes out;
-  for (int i = 0; i < n; i++)
-    out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  return out;
-}
 
 const char *const kGlobals =
     "unsigned char gc, rc, rc2; unsigned int gi, gj, ri, ri2; unsigned short long gs, rs, rs2;\n"
@@ -60,8 +25,8 @@ const char *const kGlobals =
 
 const std::vector<global> kInputs = {{"gc", 1}, {"gi", 2}, {"gj", 2}, {"gs", 3}, {"gl", 4}, {"g5", 5}, {"g9", 9}};
 
-const std::vector<program> &s_programs() {
-  static const std::vector<program> all = {
+const std::vector<byte_program> &s_programs() {
+  static const std::vector<byte_program> all = {
       {"locals.c",
        std::string(kGlobals) +
            "void f(void)\n{\n"
@@ -72,9 +37,9 @@ const std::vector<program> &s_programs() {
            "    rc = c2; ri = i2; rs = s2; rl = l2; r5 = u; r9 = w;\n}\n",
        kInputs,
        {{"rc", 1}, {"ri", 2}, {"rs", 3}, {"rl", 4}, {"r5", 5}, {"r9", 9}},
-       [](const values &in) {
-         return values{{"rc", in.at("gc")}, {"ri", in.at("gi")}, {"rs", in.at("gs")},
-                       {"rl", in.at("gl")}, {"r5", in.at("g5")}, {"r9", in.at("g9")}};
+       [](const byte_values &in) {
+         return byte_values{{"rc", in.at("gc")}, {"ri", in.at("gi")}, {"rs", in.at("gs")},
+                            {"rl", in.at("gl")}, {"r5", in.at("g5")}, {"r9", in.at("g9")}};
        }},
       {"constants.c",
        std::string(kGlobals) +
@@ -85,10 +50,10 @@ const std::vector<program> &s_programs() {
            "    rc = c; rc2 = z; ri = i; ri2 = j; rs = s; rs2 = t; rl = l; rl2 = m;\n}\n",
        {},
        {{"rc", 1}, {"rc2", 1}, {"ri", 2}, {"ri2", 2}, {"rs", 3}, {"rs2", 3}, {"rl", 4}, {"rl2", 4}},
-       [](const values &) {
-         return values{{"rc", s_bytes(0x42, 1)},       {"rc2", s_bytes(0xFF, 1)},    {"ri", s_bytes(0x12FF, 2)},
-                       {"ri2", s_bytes(0, 2)},         {"rs", s_bytes(0xFF00, 3)},   {"rs2", s_bytes(0x800001, 3)},
-                       {"rl", s_bytes(0x00FF0012, 4)}, {"rl2", s_bytes(0xFFFFFFFF, 4)}};
+       [](const byte_values &) {
+         return byte_values{{"rc", le_bytes(0x42, 1)},       {"rc2", le_bytes(0xFF, 1)},    {"ri", le_bytes(0x12FF, 2)},
+                            {"ri2", le_bytes(0, 2)},         {"rs", le_bytes(0xFF00, 3)},   {"rs2", le_bytes(0x800001, 3)},
+                            {"rl", le_bytes(0x00FF0012, 4)}, {"rl2", le_bytes(0xFFFFFFFF, 4)}};
        }},
       {"parameters.c",
        std::string(kGlobals) +
@@ -100,10 +65,10 @@ const std::vector<program> &s_programs() {
            "void f(void)\n{\n    rl = pass(gc, gi, gs, gl); r5 = echo(g5); rl2 = swap(gi, gj);\n}\n",
        kInputs,
        {{"rc", 1}, {"ri", 2}, {"rs", 3}, {"rl", 4}, {"r5", 5}, {"ri2", 2}, {"rl2", 4}},
-       [](const values &in) {
-         return values{{"rc", in.at("gc")}, {"ri", in.at("gi")}, {"rs", in.at("gs")},
-                       {"rl", in.at("gl")}, {"r5", in.at("g5")}, {"ri2", s_bytes(0x7F, 2)},
-                       {"rl2", s_bytes(s_value(in.at("gj")), 4)}};
+       [](const byte_values &in) {
+         return byte_values{{"rc", in.at("gc")}, {"ri", in.at("gi")}, {"rs", in.at("gs")},
+                            {"rl", in.at("gl")}, {"r5", in.at("g5")}, {"ri2", le_bytes(0x7F, 2)},
+                            {"rl2", le_bytes(le_value(in.at("gj")), 4)}};
        }},
       {"pointers.c",
        std::string(kGlobals) +
@@ -115,10 +80,10 @@ const std::vector<program> &s_programs() {
            "    pl = &l; *pl = gl; l = l; rl2 = l; ps = &t; *ps = g5; r52 = t;\n}\n",
        kInputs,
        {{"ri", 2}, {"rc", 1}, {"rl", 4}, {"r5", 5}, {"ri2", 2}, {"rc2", 1}, {"rl2", 4}, {"r52", 5}},
-       [](const values &in) {
-         return values{{"ri", in.at("gi")},       {"rc", in.at("gc")},       {"rl", in.at("gl")},
-                       {"r5", in.at("g5")},       {"ri2", s_bytes(0x1234, 2)}, {"rc2", s_bytes(0x5A, 1)},
-                       {"rl2", in.at("gl")},      {"r52", in.at("g5")}};
+       [](const byte_values &in) {
+         return byte_values{{"ri", in.at("gi")},       {"rc", in.at("gc")},       {"rl", in.at("gl")},
+                            {"r5", in.at("g5")},       {"ri2", le_bytes(0x1234, 2)}, {"rc2", le_bytes(0x5A, 1)},
+                            {"rl2", in.at("gl")},      {"r52", in.at("g5")}};
        }},
       {"steps.c",
        std::string(kGlobals) +
@@ -137,9 +102,9 @@ const std::vector<program> &s_programs() {
        {{"gi", 2}, {"gj", 2}},
        {{"ri", 2}, {"ri2", 2}, {"rk", 2}, {"rm", 2}, {"rp", 2}, {"rq", 2}, {"arr", 8}, {"rn", 2}, {"gi", 2},
         {"gj", 2}},
-       [](const values &in) {
-         uint16_t gi = static_cast<uint16_t>(s_value(in.at("gi")));
-         uint16_t gj = static_cast<uint16_t>(s_value(in.at("gj")));
+       [](const byte_values &in) {
+         uint16_t gi = static_cast<uint16_t>(le_value(in.at("gi")));
+         uint16_t gj = static_cast<uint16_t>(le_value(in.at("gj")));
          uint16_t i = gi, j = gj, k;
          i++;
          uint16_t ri = i;
@@ -159,69 +124,31 @@ const std::vector<program> &s_programs() {
          a += 2;
          bytes all;
          for (uint16_t v : arr) {
-           bytes b = s_bytes(v, 2);
+           bytes b = le_bytes(v, 2);
            all.insert(all.end(), b.begin(), b.end());
          }
-         return values{{"ri", s_bytes(ri, 2)}, {"ri2", s_bytes(ri2, 2)}, {"rk", s_bytes(rk, 2)},
-                       {"rm", s_bytes(rm, 2)}, {"rp", s_bytes(i, 2)},    {"rq", s_bytes(j, 2)},
-                       {"arr", all},           {"rn", s_bytes(a, 2)},    {"gi", s_bytes(gi + 1, 2)},
-                       {"gj", s_bytes(gj - 1, 2)}};
+         return byte_values{{"ri", le_bytes(ri, 2)}, {"ri2", le_bytes(ri2, 2)}, {"rk", le_bytes(rk, 2)},
+                            {"rm", le_bytes(rm, 2)}, {"rp", le_bytes(i, 2)},    {"rq", le_bytes(j, 2)},
+                            {"arr", all},           {"rn", le_bytes(a, 2)},    {"gi", le_bytes(gi + 1, 2)},
+                            {"gj", le_bytes(gj - 1, 2)}};
        }},
   };
   return all;
 }
 
-// Compiles the program with the options and checks f's outputs over random
-// inputs.
-void s_run(const program &p, const std::vector<std::string> &options, std::mt19937 &rng) {
-  TempDir dir;
-  Compilation c = compile_c(dir, p.name, p.source, options, Mode::traditional);
-  ASSERT_EQ(c.status, 0) << c.output;
-  ASSERT_TRUE(c.wrote_object) << c.output;
-  ObjectBench bench(load_options_for(Mode::traditional), 1, Mode::traditional);
-  if (!options.empty() && options[0] == "-ls") {
-    // The frame and the stack across a 256-byte boundary.
-    bench.setup().frame = 0x4E0;
-    bench.setup().stack = 0x4F0;
-  }
-  bench.load(c.object_path);
-  for (int round = 0; round < 12; round++) {
-    values in;
-    for (const global &g : p.inputs) {
-      bytes v;
-      for (int i = 0; i < g.bytes; i++)
-        v.push_back(round == 0 ? 0 : round == 1 ? 0xFF : round == 2 ? 0x80 : static_cast<uint8_t>(rng()));
-      in[g.name] = v;
-      uint32_t address = bench.loaded().address(g.name);
-      for (size_t i = 0; i < v.size(); i++)
-        bench.core().poke(address + static_cast<uint32_t>(i), v[i]);
-    }
-    CallResult r = bench.call("f");
-    ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
-    values want = p.expected(in);
-    for (const global &g : p.outputs) {
-      uint32_t address = bench.loaded().address(g.name);
-      bytes got;
-      for (int i = 0; i < g.bytes; i++)
-        got.push_back(bench.core().peek(address + static_cast<uint32_t>(i)));
-      EXPECT_EQ(got, want.at(g.name)) << g.name << " in round " << round;
-    }
-  }
-}
-
 TEST(SimTraditionalAssignProgram, AssignmentsAndStepsGiveWhatCGives) {
   std::mt19937 rng(89);
-  for (const program &p : s_programs()) {
+  for (const byte_program &p : s_programs()) {
     SCOPED_TRACE(p.name);
-    s_run(p, {}, rng);
+    run_byte_program(p, {}, Mode::traditional, rng, 12);
   }
 }
 
 TEST(SimTraditionalAssignProgram, TheLargeStackGivesTheSameValues) {
   std::mt19937 rng(90);
-  for (const program &p : s_programs()) {
+  for (const byte_program &p : s_programs()) {
     SCOPED_TRACE(p.name);
-    s_run(p, {"-ls"}, rng);
+    run_byte_program(p, {"-ls"}, Mode::traditional, rng, 12);
   }
 }
 
