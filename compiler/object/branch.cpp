@@ -238,9 +238,12 @@ uint32_t s_max_distance_to_branch_target(const ocode *oc) {
   const ocode *target = s_distance_target(oc);
   if (target == nullptr)
     return FAR_DISTANCE;
+  // Every caller asks only whether the target lies within a BRA's reach or
+  // less, so the walk stops once it is beyond: without the stop, measuring
+  // every far branch of a long section walks the section each time.
   uint32_t distance = 0;
   if (target->index < oc->index) {
-    for (const ocode *p = oc->prev;; p = p->prev) {
+    for (const ocode *p = oc->prev; distance <= BRA_REACH; p = p->prev) {
       KR_ASSERT(p != nullptr);
       distance += static_cast<uint32_t>(s_max_instruction_size(p));
       if (p == target)
@@ -248,7 +251,7 @@ uint32_t s_max_distance_to_branch_target(const ocode *oc) {
     }
   } else if (target->index > oc->index) {
     distance = 1;
-    for (const ocode *p = oc->next;; p = p->next) {
+    for (const ocode *p = oc->next; distance <= BRA_REACH; p = p->next) {
       KR_ASSERT(p != nullptr);
       distance += static_cast<uint32_t>(s_max_instruction_size(p));
       if (p == target)

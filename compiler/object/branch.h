@@ -41,7 +41,8 @@ ocode *s_get_real_instruction(ocode *oc);
 // its state for a pseudo-branch, 0 for anything else.
 int32_t s_max_instruction_size(const ocode *oc);
 // Upper bound of the distance in words from a pseudo-branch or CALL to its
-// target (the list must be numbered).
+// target (the list must be numbered); a target beyond BRA_REACH gives some
+// distance above BRA_REACH, not always the whole one.
 uint32_t s_max_distance_to_branch_target(const ocode *oc);
 // Chooses and writes the final form of every pseudo-branch of the list,
 // turns CALLs within reach in the same named section into RCALL and removes
