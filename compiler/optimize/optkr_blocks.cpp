@@ -88,9 +88,19 @@ void s_remove_adjacency(basic_block *a, basic_block *b) {
 }
 
 basic_block *s_add_leader(basic_block **blocks, ocode *leader, int32_t *counter) {
+  return s_add_leader_near(blocks, nullptr, leader, counter);
+}
+
+basic_block *s_add_leader_near(basic_block **blocks, basic_block *near, ocode *leader, int32_t *counter) {
   int32_t number = (*counter)++;
-  basic_block *after = nullptr;
-  for (basic_block *b = *blocks; b; b = b->next) {
+  // The search starts at `near` and walks back while the blocks lie after
+  // the leader, then forward to the leader's place; the indexes are the
+  // list's numbering, one per element.
+  basic_block *b = near ? near : *blocks;
+  while (b && b->prev && b->bblock->index > leader->index)
+    b = b->prev;
+  basic_block *after = b ? b->prev : nullptr;
+  for (; b; b = b->next) {
     if (b->bblock == leader)
       return b;
     if (b->bblock->index > leader->index)

@@ -75,6 +75,9 @@ void s_free_basic_blocks(basic_block *blocks);
 // in the order of the elements' indexes; returns the block that has that
 // leader (an existing one unchanged). The counter advances in any case.
 basic_block *s_add_leader(basic_block **blocks, ocode *leader, int32_t *counter);
+// The same, searching from `near` (a block of the list, or null for its
+// head): quick when the leaders come mostly in the elements' order.
+basic_block *s_add_leader_near(basic_block **blocks, basic_block *near, ocode *leader, int32_t *counter);
 
 // Block sets.
 blockset *add_to_blockset(blockset *set, basic_block *b);

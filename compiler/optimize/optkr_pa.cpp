@@ -216,26 +216,32 @@ static void s_pa_drop_block(basic_block **blocks, basic_block *b) {
 // a return, and every function end; every branch becomes a block branch.
 static basic_block *s_pa_add_leaders(ocode *first) {
   basic_block *blocks = nullptr;
-  s_add_leader(&blocks, first, &s_block_id);
+  // The block of the walk's position: the search for each new leader starts
+  // there, so that a section's leaders are found in about linear time.
+  basic_block *here = nullptr;
+  auto add = [&](ocode *leader) { return here = s_add_leader_near(&blocks, here, leader, &s_block_id); };
+  add(first);
   for (ocode *oc = first; oc; oc = oc->next) {
     if (oc->type == OC_BFUNCT) {
-      s_add_leader(&blocks, oc, &s_block_id);
+      add(oc);
       if (s_has_asm(oc)) {
         while (oc->type != OC_EFUNCT) {
           oc = oc->next;
           KR_ASSERT(oc != nullptr);
         }
-        s_add_leader(&blocks, oc, &s_block_id);
+        add(oc);
       } else {
         KR_ASSERT(oc->next != nullptr);
-        s_add_leader(&blocks, s_get_real_instruction(oc->next), &s_block_id);
+        add(s_get_real_instruction(oc->next));
       }
     } else if (oc->type == OC_EFUNCT) {
-      s_add_leader(&blocks, oc, &s_block_id);
+      add(oc);
     } else if (s_is_pseudo_branch(oc)) {
-      basic_block *target = s_add_leader(&blocks, s_get_real_instruction(s_get_branch_target(oc)), &s_block_id);
+      // The target may lie anywhere: it is found from here, which stays.
+      basic_block *target =
+          s_add_leader_near(&blocks, here, s_get_real_instruction(s_get_branch_target(oc)), &s_block_id);
       KR_ASSERT(oc->next != nullptr);
-      s_add_leader(&blocks, s_get_real_instruction(oc->next), &s_block_id);
+      add(s_get_real_instruction(oc->next));
       oc->data.branch.type = BLOCK_BRANCH;
       oc->data.branch.block = target;
     } else if (oc->type == OC_INST) {
@@ -243,7 +249,7 @@ static basic_block *s_pa_add_leaders(ocode *first) {
       KR_ASSERT(oc->data.inst.ins->is_inline || !is_branch(oc));
       if (is_return(oc)) {
         KR_ASSERT(oc->next != nullptr);
-        s_add_leader(&blocks, s_get_real_instruction(oc->next), &s_block_id);
+        add(s_get_real_instruction(oc->next));
       }
     }
   }
