@@ -56,6 +56,15 @@ symbol_t *trn_open_function(const char *name) {
   else
     s_current_function->decl_flags |= DECL_FUNCTION_DEFINED;
   sReturnType = type_function_return_type(s_current_function->data.var.type);
+  // A structure or union returned by value must be complete where the
+  // function is defined: after 1165 the definition goes on returning int,
+  // so that nothing later sizes the incomplete type.
+  if (trn_check_illegal_tag_reference(sReturnType)) {
+    type_t *function_type = type_copy(s_current_function->data.var.type);
+    function_type->next = type_copy(int_type);
+    s_current_function->data.var.type = function_type;
+    sReturnType = type_function_return_type(function_type);
+  }
   KR_ASSERT(s_forward_references.empty());
   return s_current_function;
 }

@@ -55,6 +55,30 @@ TEST(TranslateDeclarations, DiagnosticsOfDeclarations) {
   }
 }
 
+// A function defined to return a structure whose tag has no definition
+// reports 1165 once at its definition under either compiler, and the rest
+// of the unit is translated with the function returning int: no internal
+// error, no object file.
+TEST(TranslateDeclarations, ADefinitionReturningAnIncompleteStructureReports1165) {
+  const char *sources[] = {
+      "struct t f(void) { }\n",
+      "struct t;\nstruct t f(void)\n{\n    return 0;\n}\nint g(void) { return f() + 1; }\n",
+      "struct t { int a; };\nstruct u make(int a)\n{\n    struct t v;\n    v.a = a;\n    return v;\n}\n",
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const char *text : sources) {
+      SCOPED_TRACE(std::string(compiler) + ": " + text);
+      TempDir dir;
+      RunResult r = compile_in(dir, text, {}, compiler);
+      EXPECT_EQ(count_message(r.out, 1165), 1) << r.out;
+      EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out << r.err;
+      EXPECT_EQ(r.err.find("Internal"), std::string::npos) << r.err;
+      EXPECT_GE(r.status, 1);
+      EXPECT_LT(r.status, 26);
+      EXPECT_FALSE(dir.exists("t.o"));
+    }
+}
+
 TEST(TranslateTreeGrammar, DashXDumpsStatementsOnlyWithoutErrors) {
   RunResult ok = compile_text("void f(void) { }\n#pragma udata mine\nchar c;\n", {"-x"});
   EXPECT_EQ(ok.status, 0) << ok.out;
