@@ -21,8 +21,7 @@ symbol_t *gt8_frame_slot(code_list &code, dest8 where, const attrib_record &obje
   if (where == dest8::stk0)
     return INDF2sym;
   KR_ASSERT(where == dest8::stk);
-  code.add(ikr_MOVLW(gt_frame_offset(object) & 0xFF));
-  return PLUSW2sym;
+  return gt_indexed(code, gt_frame_offset(object));
 }
 
 void gt8_load_w(code_list &code, src8 where, const attrib_record &record) {
@@ -40,8 +39,7 @@ void gt8_load_w(code_list &code, src8 where, const attrib_record &record) {
     code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
     return;
   case src8::stk:
-    code.add(ikr_MOVLW(gt_frame_offset(record) & 0xFF));
-    code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
+    code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(record)), 0, 0));
     return;
   case src8::fsr0:
     code.add(ikr_opWF(MOVF, INDF0sym, 0, 0));
@@ -99,8 +97,7 @@ void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, s
     code.add(okrMovFFX(1, INDF2sym, 0, sym, off, code.line, code.file));
     return;
   case src8::stk:
-    code.add(ikr_MOVLW(gt_frame_offset(record) & 0xFF));
-    code.add(okrMovFFX(1, PLUSW2sym, 0, sym, off, code.line, code.file));
+    code.add(okrMovFFX(1, gt_indexed(code, gt_frame_offset(record)), 0, sym, off, code.line, code.file));
     return;
   case src8::barg:
     return;

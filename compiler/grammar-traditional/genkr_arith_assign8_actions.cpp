@@ -177,8 +177,7 @@ static symbol_t *s_field_byte(code_list &code, dest8 where, const attrib_record 
   off = 0;
   switch (where) {
   case dest8::stk:
-    code.add(ikr_MOVLW(gt_frame_offset(field) & 0xFF));
-    return PLUSW2sym;
+    return gt_indexed(code, gt_frame_offset(field));
   case dest8::banked:
     code.add(okrBanksel(field.loc.sym, field.loc.offset, code.line, code.file));
     [[fallthrough]];

@@ -84,9 +84,7 @@ static void s_store_constant(code_list &code, pcodell_t *p, const row_bitf &row)
   if ((kid.bitf.flags & 1) && (v >> (w - 1)) & 1)
     v |= ~m;
   attrib_own().icnst = static_cast<int32_t>(v & 0xFF);
-  symbol_t *byte = row.where == frame_at::base ? INDF2sym : PLUSW2sym;
-  if (byte == PLUSW2sym)
-    code.add(ikr_MOVLW(gt_frame_offset(kid) & 0xFF));
+  symbol_t *byte = row.where == frame_at::base ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
   for (int32_t i = 0; i < w; i++)
     code.add(((c >> i) & 1 ? ikr_BSF : ikr_BCF)(byte, 0, b + i));
 }

@@ -56,11 +56,11 @@ using at16 = place16;
 } // namespace
 
 // The RAM operand of kid k at place `where`.
-static gt_ram s_ram(int k, place16 where) { return gt_ram_kid(k, where == place16::banked); }
+static gt_ram_operand s_ram(int k, place16 where) { return gt_ram_kid(k, where == place16::banked); }
 
 // c < y for a general constant c (kid `c`) and a word y in RAM: c - y with
 // no borrow in, C clear exactly when c < y.
-static void s_constant_below(code_list &code, int c, const gt_ram &y) {
+static void s_constant_below(code_list &code, int c, const gt_ram_operand &y) {
   const attrib_record &k = attrib_kid(c);
   gt_banksel(code, y);
   code.add(okrLoadLiteralW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, code.line, code.file));
@@ -74,7 +74,7 @@ static void s_constant_below(code_list &code, int c, const gt_ram &y) {
 // sign rotated into the carry (a < b exactly when b is not negative), which
 // jumps over the subtraction a - b. With both words banked each access
 // follows its own bank selection.
-static void s_signed_below(code_list &code, const gt_ram &a, const gt_ram &b) {
+static void s_signed_below(code_list &code, const gt_ram_operand &a, const gt_ram_operand &b) {
   bool both = a.banked && b.banked;
   if (!both) {
     gt_banksel(code, a);
@@ -103,7 +103,7 @@ static void s_signed_below(code_list &code, const gt_ram &a, const gt_ram &b) {
 
 // x < w for a signed word x and w in 0 to 255: a negative x is true without
 // the subtraction; otherwise x - w over both bytes.
-static void s_below_w(code_list &code, const gt_ram &x) {
+static void s_below_w(code_list &code, const gt_ram_operand &x) {
   gt_banksel(code, x);
   code.add(objBTFBCLiteral(x.sym, x.offset + 1, ikr_access_bit(x.sym), 7, 3, code.line, code.file));
   code.add(ikr_BCF(STATUSsym, 0, 0));
@@ -114,7 +114,7 @@ static void s_below_w(code_list &code, const gt_ram &x) {
 }
 
 // x < 0 for a signed word: Z clear exactly when its sign bit is set.
-static void s_negative(code_list &code, pcodell_t *p, const gt_ram &x) {
+static void s_negative(code_list &code, pcodell_t *p, const gt_ram_operand &x) {
   // The labeller chose the rule for the constant 0 only; another constant
   // would compile silently to the sign test.
   KR_ASSERT(gt_leaf_word(p->right) == 0);
@@ -129,7 +129,7 @@ static void s_negative(code_list &code, pcodell_t *p, const gt_ram &x) {
 namespace {
 struct side16 {
   place16 where;
-  gt_ram ram;
+  gt_ram_operand ram;
   int32_t k;
 };
 } // namespace
@@ -202,7 +202,7 @@ static int s_compare16(pcodell_t *p, const row16 &row) {
     break;
   case r16::signed_below: {
     gt_join_kids(code, {0, 1});
-    gt_ram x = s_ram(0, row.left), y = s_ram(1, row.right);
+    gt_ram_operand x = s_ram(0, row.left), y = s_ram(1, row.right);
     s_signed_below(code, row.greater ? y : x, row.greater ? x : y);
     break;
   }

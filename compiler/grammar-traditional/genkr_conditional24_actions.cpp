@@ -63,7 +63,7 @@ static int32_t s_byte(int32_t c, int32_t i) { return (c >> (8 * i)) & 0xFF; }
 // the carry is first preset to c's sign: operands of different signs jump
 // over the subtraction with the answer already there (v < c exactly when c
 // is not negative).
-static void s_value_below_constant(code_list &code, const gt_ram &v, int32_t c, bool is_signed) {
+static void s_value_below_constant(code_list &code, const gt_ram_operand &v, int32_t c, bool is_signed) {
   if (is_signed) {
     bool negative = (s_byte(c, 2) & 0x80) != 0;
     code.add((negative ? ikr_BSF : ikr_BCF)(STATUSsym, 0, 0));
@@ -81,7 +81,7 @@ static void s_value_below_constant(code_list &code, const gt_ram &v, int32_t c, 
 // when c < v. Signed, v's sign is rotated into the carry first: operands
 // of different signs jump over the subtraction (c < v exactly when v is not
 // negative).
-static void s_constant_below_value(code_list &code, const gt_ram &v, int32_t c, bool is_signed) {
+static void s_constant_below_value(code_list &code, const gt_ram_operand &v, int32_t c, bool is_signed) {
   if (is_signed) {
     gt_on(code, RLCF, v, 2);
     code.add(ikr_MOVLW(s_byte(c, 2)));
@@ -97,7 +97,7 @@ static void s_constant_below_value(code_list &code, const gt_ram &v, int32_t c, 
 
 // The operand as a RAM location (the library's registers and access RAM
 // need no bank).
-static gt_ram s_ram(const side24 &s) {
+static gt_ram_operand s_ram(const side24 &s) {
   return {s.record->loc.sym, s.record->loc.offset, s.where == place24::banked};
 }
 
@@ -108,7 +108,7 @@ static void s_less(code_list &code, const side24 &a, const side24 &b, bool is_si
   } else if (a.where == place24::icnst) {
     s_constant_below_value(code, s_ram(b), a.record->icnst, is_signed);
   } else {
-    gt_ram x = s_ram(a), y = s_ram(b);
+    gt_ram_operand x = s_ram(a), y = s_ram(b);
     code.add(okrCompareLong(is_signed ? 1 : 0, 3, x.sym, x.offset, x.banked ? 1 : 0, y.sym, y.offset,
                             y.banked ? 1 : 0, code.line, code.file));
   }
@@ -125,7 +125,7 @@ static void s_equal(code_list &code, const side24 &a, const side24 &b) {
                              k.gcnst.offset, code.line, code.file));
     return;
   }
-  gt_ram x = s_ram(a), y = s_ram(b);
+  gt_ram_operand x = s_ram(a), y = s_ram(b);
   code.add(okrEqual(3, x.sym, x.offset, x.banked ? 1 : 0, y.sym, y.offset, y.banked ? 1 : 0, code.line,
                     code.file));
 }

@@ -88,8 +88,7 @@ static void s_fix_sign(code_list &code, src8 divisor, const attrib_record &recor
     byte = INDF2sym;
     break;
   case src8::stk:
-    code.add(ikr_MOVLW(gt_frame_offset(record) & 0xFF));
-    byte = PLUSW2sym;
+    byte = gt_indexed(code, gt_frame_offset(record));
     break;
   default:
     _assert("a divisor in memory or in __BARGB0", __FILE__, __LINE__);

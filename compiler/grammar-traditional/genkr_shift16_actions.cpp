@@ -134,8 +134,7 @@ static int s_frame_word_by_byte(pcodell_t *p, bool count_in_frame) {
   const attrib_record &k1 = attrib_kid(1);
   code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, k1.ilist)};
   if (count_in_frame) {
-    code.add(ikr_MOVLW(gt_frame_offset(k1) & 0xFF));
-    code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
+    code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(k1)), 0, 0));
   } else {
     code.add(ikr_opWF(MOVF, k1.loc.sym, k1.loc.offset, 0));
   }

@@ -95,8 +95,7 @@ static void s_load_count(code_list &code, const wide_row &row) {
     code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
     return;
   }
-  code.add(ikr_MOVLW(gt_frame_offset(attrib_kid(1)) & 0xFF));
-  code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
+  code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(attrib_kid(1))), 0, 0));
 }
 
 // The value at FSR0 shifted left in place by the count slot, counted down
@@ -143,8 +142,7 @@ static void s_frame_into(code_list &code, const attrib_record &own) {
   for (int32_t i = 0; i < 4; i++)
     code.add(okrMovFFX(1, gt_walk_byte(i, 4), 0, t, o + i, code.line, code.file));
   gt_walk_back(code, 4);
-  code.add(ikr_MOVLW(gt_frame_offset(attrib_kid(1)) & 0xFF));
-  code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
+  code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(attrib_kid(1))), 0, 0));
   code.add(objBZLiteral(9, code.line, code.file));
   code.add(okrBanksel(t, o, code.line, code.file));
   code.add(ikr_BCF(STATUSsym, 0, 0));
