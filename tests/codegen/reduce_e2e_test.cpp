@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "not_built.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 

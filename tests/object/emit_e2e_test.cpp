@@ -7,13 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "coff/coff.h"
 #include "device/mgproc.h"
-#include "not_built.h"
 #include "run_program.h"
 
 namespace {

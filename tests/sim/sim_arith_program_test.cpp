@@ -102,15 +102,11 @@ uint32_t s_operand(std::mt19937 &rng, int round, const ctype &t) {
   return v & (t.bytes == 1 ? 0xFF : 0xFFFF);
 }
 
-// Compiles and runs every operator of `ops` on the types in the form;
-// returns the programs the compiler could not compile yet because a rule's
-// action is not built (which fails the test unless `waiting` allows it).
-// With `large_stack` the program is compiled with -ls and its stack lies
-// across a 256-byte boundary.
-std::string s_run_all(const std::vector<ctype> &types, const std::string &ops, form where, bool waiting,
-                      bool large_stack = false) {
+// Compiles and runs every operator of `ops` on the types in the form. With
+// `large_stack` the program is compiled with -ls and its stack lies across
+// a 256-byte boundary.
+void s_run_all(const std::vector<ctype> &types, const std::string &ops, form where, bool large_stack = false) {
   std::mt19937 rng(90);
-  std::string skipped;
   for (const ctype &t : types)
     for (char op : ops) {
       std::string name = std::string(t.name) + " " + op;
@@ -121,10 +117,6 @@ std::string s_run_all(const std::vector<ctype> &types, const std::string &ops, f
       if (large_stack)
         options.push_back("-ls");
       Compilation c = compile_c(dir, "arith.c", text, options, Mode::traditional);
-      if (waiting && c.not_built) {
-        skipped += "\n  " + name + ": " + c.output.substr(0, c.output.find('\n'));
-        continue;
-      }
       EXPECT_EQ(c.status, 0) << text << c.output;
       if (c.status != 0)
         continue;
@@ -148,30 +140,26 @@ std::string s_run_all(const std::vector<ctype> &types, const std::string &ops, f
         EXPECT_EQ(s_get(bench, "r", t.bytes), want) << a << " " << op << " " << b;
       }
     }
-  return skipped;
 }
 
 TEST(SimArithProgram, CharOperatorsOfGlobalsAndParametersMatchTheHost) {
-  s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::globals, false);
-  s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::parameters, false);
-  s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::parameters, false, true);
+  s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::globals);
+  s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::parameters);
+  s_run_all({kChar, kSignedChar}, "+-*/%&|^", form::parameters, true);
 }
 
 TEST(SimArithProgram, IntAddLogicAndSubtractionOfGlobalsAndParametersMatchTheHost) {
-  s_run_all({kUnsignedInt, kInt}, "+-&|^", form::globals, false);
-  s_run_all({kUnsignedInt, kInt}, "+-&|^", form::parameters, false);
-  s_run_all({kUnsignedInt, kInt}, "+-&|^", form::parameters, false, true);
+  s_run_all({kUnsignedInt, kInt}, "+-&|^", form::globals);
+  s_run_all({kUnsignedInt, kInt}, "+-&|^", form::parameters);
+  s_run_all({kUnsignedInt, kInt}, "+-&|^", form::parameters, true);
 }
 
-// The int multiplication, division and remainder and the stores into
-// locals belong to other rule families; a program is skipped while one of
-// its rules is not built.
+// The int multiplication, division and remainder (through the math
+// library) and every operator on locals.
 TEST(SimArithProgram, IntProductsQuotientsAndLocalsMatchTheHost) {
-  std::string skipped = s_run_all({kUnsignedInt, kInt}, "*/%", form::globals, true);
-  skipped += s_run_all({kUnsignedInt, kInt}, "*/%", form::parameters, true);
-  skipped += s_run_all({kChar, kSignedChar, kUnsignedInt, kInt}, "+-*/%&|^", form::locals, true);
-  if (!skipped.empty())
-    GTEST_SKIP() << "krcc-traditional cannot compile yet:" << skipped;
+  s_run_all({kUnsignedInt, kInt}, "*/%", form::globals);
+  s_run_all({kUnsignedInt, kInt}, "*/%", form::parameters);
+  s_run_all({kChar, kSignedChar, kUnsignedInt, kInt}, "+-*/%&|^", form::locals);
 }
 
 } // namespace

@@ -66,8 +66,6 @@ uint8_t c_g(uint8_t x, uint8_t y) {
 TEST(SimAssign8Program, CompoundAssignmentsOfBytesGiveCsValues) {
   TempDir dir;
   Compilation c = compile_c(dir, "assign8.c", kSource, {}, Mode::traditional);
-  if (c.not_built)
-    GTEST_SKIP() << "krcc-traditional cannot compile it yet: " << c.output;
   ASSERT_EQ(c.status, 0) << c.output;
   ObjectBench bench(load_options_for(Mode::traditional), 1, Mode::traditional);
   bench.load(c.object_path);

@@ -265,20 +265,15 @@ bytes s_get(ObjectBench &bench, const std::string &name, int n) {
 }
 
 // Compiles the program and runs f with random inputs (the first rounds at
-// the edges of the byte); false when the compiler stopped only because a
-// rule's action is not built yet, which `waiting` allows: for the extended
-// compiler a support-library operand rule (a `marg` class), for the
-// traditional one any rule.
-bool s_run(const program &p, std::mt19937 &rng, bool waiting = false, Mode mode = Mode::extended,
+// the edges of the byte).
+void s_run(const program &p, std::mt19937 &rng, Mode mode = Mode::extended,
            const std::vector<std::string> &options = {}) {
   TempDir dir;
   Compilation c = compile_c(dir, p.name, p.source, options, mode);
-  if (waiting && c.not_built && (mode == Mode::traditional || c.output.find(" (marg") != std::string::npos))
-    return false;
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_TRUE(c.wrote_object) << c.output;
   if (c.status != 0 || !c.wrote_object)
-    return true;
+    return;
   ObjectBench bench(load_options_for(mode), 1, mode);
   if (!options.empty() && options[0] == "-ls") {
     bench.setup().frame = 0x4E0;
@@ -299,12 +294,11 @@ bool s_run(const program &p, std::mt19937 &rng, bool waiting = false, Mode mode 
     CallResult r = bench.call("f");
     EXPECT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
     if (!r.ok())
-      return true;
+      return;
     values want = p.expected(in);
     for (const global &g : p.outputs)
       EXPECT_EQ(s_get(bench, g.name, g.bytes), want.at(g.name)) << g.name << " in round " << round;
   }
-  return true;
 }
 
 TEST(SimCallProgram, CallersAndCalleesInOneObjectGiveTheValuesCGives) {
@@ -317,30 +311,22 @@ TEST(SimCallProgram, CallersAndCalleesInOneObjectGiveTheValuesCGives) {
 
 TEST(SimCallProgram, ArgumentsOfEveryClassReachTheCallee) {
   std::mt19937 rng(62);
-  std::string waiting;
   for (const program &p : library_programs()) {
     SCOPED_TRACE(p.name);
-    if (!s_run(p, rng, true))
-      waiting += " " + p.name;
+    s_run(p, rng);
   }
-  if (!waiting.empty())
-    GTEST_SKIP() << "needs the support-library operand rules:" << waiting;
 }
 
 TEST(SimCallProgram, TheTraditionalCompilerGivesTheSameValuesWithAndWithoutTheLargeStack) {
   std::mt19937 rng(64);
-  std::string waiting;
   for (const std::vector<std::string> &options : {std::vector<std::string>{}, std::vector<std::string>{"-ls"}}) {
     for (const std::vector<program> *table : {&programs(), &library_programs()}) {
       for (const program &p : *table) {
         SCOPED_TRACE(p.name + (options.empty() ? "" : " -ls"));
-        if (!s_run(p, rng, true, Mode::traditional, options))
-          waiting += " " + p.name + (options.empty() ? "" : "(-ls)");
+        s_run(p, rng, Mode::traditional, options);
       }
     }
   }
-  if (!waiting.empty())
-    GTEST_SKIP() << "krcc-traditional cannot compile yet:" << waiting;
 }
 
 // The bench calls functions of krcc-traditional that return 24- and 32-bit

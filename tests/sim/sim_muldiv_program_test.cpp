@@ -77,15 +77,10 @@ uint32_t s_operand(int n, std::mt19937 &rng) {
 // The constants the programs divide and multiply by.
 const int32_t kConstants[] = {1, -1, 2, 256, -7, 10, 0x4000, 3000};
 
-// Compiles the source with krcc-traditional; false (with the reason in
-// `waiting`) when the compiler stops on a rule whose action is not built.
-bool s_compile(const TempDir &dir, const std::string &name, const std::string &source, Compilation &c,
-               std::string &waiting) {
+// Compiles the source with krcc-traditional; false (a test failure) when
+// it gives no object.
+bool s_compile(const TempDir &dir, const std::string &name, const std::string &source, Compilation &c) {
   c = compile_c(dir, name, source, {}, Mode::traditional);
-  if (c.not_built) {
-    waiting += " " + name;
-    return false;
-  }
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_TRUE(c.wrote_object) << c.output;
   return c.status == 0 && c.wrote_object;
@@ -112,28 +107,22 @@ bool s_results_match(ObjectBench &bench, const type &t, uint32_t x, uint32_t y) 
   return true;
 }
 
-// Compiles one program per type (and per constant), runs `check` on each
-// that compiles, and skips at the end naming those that wait for a rule.
+// Compiles one program per type (and per constant) and runs `check` on
+// each.
 template <typename Source, typename Check>
 void s_per_type(const char *kind, bool per_constant, Source source, Check check) {
-  std::string waiting, output;
   for (size_t ti = 0; ti < std::size(kTypes); ti++)
     for (size_t ki = 0; ki < (per_constant ? std::size(kConstants) : 1); ki++) {
       TempDir dir;
       Compilation c;
       std::string name = std::string(kind) + std::to_string(ti) + "_" + std::to_string(ki) + ".c";
-      if (!s_compile(dir, name, source(kTypes[ti], ki), c, waiting)) {
-        if (c.not_built)
-          output += c.output;
+      if (!s_compile(dir, name, source(kTypes[ti], ki), c))
         continue;
-      }
       ObjectBench bench(load_options_for(Mode::traditional), 1, Mode::traditional);
       bench.load(c.object_path);
       SCOPED_TRACE(name);
       check(bench, kTypes[ti], ki);
     }
-  if (!waiting.empty())
-    GTEST_SKIP() << "krcc-traditional cannot compile yet:" << waiting << "\n" << output;
 }
 
 // Parameters, or locals copied from them, the result stored in a global:

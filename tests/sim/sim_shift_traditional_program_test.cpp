@@ -114,25 +114,21 @@ const std::vector<program> &programs() {
   return all;
 }
 
-// Compiles and runs the program of that name, or skips it while a rule's
-// action is not built.
-void s_run_or_skip(const std::string &name) {
+// Compiles and runs the program of that name.
+void s_run(const std::string &name) {
   for (const program &p : programs()) {
     if (p.name != name)
       continue;
-    TempDir dir;
-    if (compile_c(dir, p.name, p.source, {}, Mode::traditional).not_built)
-      GTEST_SKIP() << "krcc-traditional cannot compile " << name << " yet";
     run_programs({p}, 94, 48, Mode::traditional);
     return;
   }
   FAIL() << "no program " << name;
 }
 
-TEST(SimShiftTraditional, BytesInTheFrameShiftToTheDialectsValues) { s_run_or_skip("trad_shift_bytes.c"); }
-TEST(SimShiftTraditional, WordsInTheFrameShiftToTheDialectsValues) { s_run_or_skip("trad_shift_words.c"); }
-TEST(SimShiftTraditional, WideValuesThroughPointersShiftByAFrameCount) { s_run_or_skip("trad_shift_longs.c"); }
-TEST(SimShiftTraditional, LocalsShiftAndComplementToTheDialectsValues) { s_run_or_skip("trad_shift_locals.c"); }
+TEST(SimShiftTraditional, BytesInTheFrameShiftToTheDialectsValues) { s_run("trad_shift_bytes.c"); }
+TEST(SimShiftTraditional, WordsInTheFrameShiftToTheDialectsValues) { s_run("trad_shift_words.c"); }
+TEST(SimShiftTraditional, WideValuesThroughPointersShiftByAFrameCount) { s_run("trad_shift_longs.c"); }
+TEST(SimShiftTraditional, LocalsShiftAndComplementToTheDialectsValues) { s_run("trad_shift_locals.c"); }
 
 }  // namespace
 }  // namespace sim

@@ -275,30 +275,20 @@ const std::vector<program> &field_programs() {
   return all;
 }
 
-// Runs the programs that krcc-traditional compiles; a program that stops
-// only on another family's rule not written yet waits (the test then
-// skips, naming it). Any other failure fails.
-void s_run_or_wait(const std::vector<program> &table, uint32_t seed) {
-  std::string waiting;
+// Runs the programs compiled by krcc-traditional, stopping at the first
+// that fails.
+void s_run_each(const std::vector<program> &table, uint32_t seed) {
   for (const program &p : table) {
-    TempDir dir;
-    Compilation c = compile_c(dir, p.name, p.source, p.options, Mode::traditional);
-    if (c.status != 0 && c.not_built) {
-      waiting += " " + p.name + " (" + c.output.substr(c.output.find("rule")) + ")";
-      continue;
-    }
     run_programs({p}, seed, 200, Mode::traditional);
     if (::testing::Test::HasFailure())
       return;
   }
-  if (!waiting.empty())
-    GTEST_SKIP() << "krcc-traditional cannot compile yet:" << waiting;
 }
 
-TEST(SimTraditionalCompareProgram, ComparesOfCharsIntsAndShortLongsGiveCsAnswers) { s_run_or_wait(programs(), 931); }
+TEST(SimTraditionalCompareProgram, ComparesOfCharsIntsAndShortLongsGiveCsAnswers) { s_run_each(programs(), 931); }
 
 TEST(SimTraditionalCompareProgram, BitFieldsInTheFrameAndBehindPointersHoldTheirCValues) {
-  s_run_or_wait(field_programs(), 932);
+  s_run_each(field_programs(), 932);
 }
 
 } // namespace

@@ -203,10 +203,6 @@ TEST(SimTraditionalFloatProgram, TheSourcesSignednessPicksTheRoutineAndATargetsD
 }
 
 TEST(SimTraditionalFloatProgram, FloatLocalsGiveTheHostsValues) {
-  TempDir dir;
-  Compilation c = compile_c(dir, kLocals.name, kLocals.source, {}, Mode::traditional);
-  if (c.not_built)
-    GTEST_SKIP() << "krcc-traditional cannot compile it yet: " << c.output;
   run_programs({kLocals}, 96, 30, Mode::traditional);
 }
 
