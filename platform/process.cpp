@@ -1,7 +1,9 @@
 // Starting child programs with an argument vector and waiting for them.
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,8 +37,24 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
   args.push_back(nullptr);
 
   plat_spawn_result result{PLAT_SPAWN_OK, 0, 0};
+  // A stop signal arriving before the child is known is held back, then
+  // passed on to it; the child starts with the mask this process had.
+  sigset_t stop_signals, old_mask;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGHUP);
+  sigprocmask(SIG_BLOCK, &stop_signals, &old_mask);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setsigmask(&attr, &old_mask);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   pid_t pid;
-  int err = posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+  int err = posix_spawn(&pid, program.c_str(), nullptr, &attr, args.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (err == 0)
+    plat_signals_set_child(pid);
+  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
   if (err != 0) {
     result.failure = s_failure_of(err);
     result.error_number = err;
@@ -45,11 +63,14 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
+      plat_signals_set_child(0);
       result.failure = PLAT_SPAWN_OTHER;
       result.error_number = errno;
       return result;
     }
   }
+  plat_signals_set_child(0);
+  plat_signals_finish_pending();
   if (WIFEXITED(status))
     result.exit_status = WEXITSTATUS(status);
   else if (WIFSIGNALED(status))

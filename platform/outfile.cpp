@@ -1,0 +1,145 @@
+// Outputs renamed into place when complete, private temporary files, and
+// telling whether two names are one file.
+#include "platform/outfile.h"
+#include "platform/platform.h"
+#include "platform/signals.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The permissions a newly created file gets under the process's umask.
+static mode_t s_new_file_mode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// The directory part of `name` for a file made beside it ("." for none).
+static std::string s_directory_of(const std::string &name) {
+  std::string dir = plat_split_path(name).dir;
+  return dir.empty() ? std::string("./") : dir;
+}
+
+static bool s_make_unique(const std::string &pattern, int suffix_length, std::string &path, int &fd) {
+  std::string buf = pattern;
+  fd = mkstemps(buf.data(), suffix_length);
+  if (fd < 0)
+    return false;
+  path = buf;
+  if (!plat_cleanup_add(path)) {
+    close(fd);
+    unlink(path.c_str());
+    errno = EMFILE;
+    return false;
+  }
+  return true;
+}
+
+bool plat_output_open(plat_output &out, const std::string &name, const char *mode) {
+  out = plat_output{};
+  out.name = name;
+  if (name.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  std::string target = name;
+  struct stat st;
+  if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Replace the file the link names, not the link.
+    char resolved[PATH_MAX];
+    if (realpath(name.c_str(), resolved))
+      target = resolved;
+  }
+  if (stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      out.file = std::fopen(target.c_str(), mode);
+      return out.file != nullptr;
+    }
+  }
+  int fd;
+  if (!s_make_unique(s_directory_of(target) + ".krtmp-XXXXXX", 0, out.temp, fd))
+    return false;
+  fchmod(fd, s_new_file_mode());
+  out.file = fdopen(fd, mode);
+  if (!out.file) {
+    int err = errno;
+    close(fd);
+    unlink(out.temp.c_str());
+    plat_cleanup_remove(out.temp);
+    out.temp.clear();
+    errno = err;
+    return false;
+  }
+  out.name = target;
+  return true;
+}
+
+bool plat_output_commit(plat_output &out) {
+  if (!out.file) {
+    errno = EBADF;
+    return false;
+  }
+  bool ok = std::fflush(out.file) == 0 && !std::ferror(out.file);
+  int err = errno;
+  if (std::fclose(out.file) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  out.file = nullptr;
+  if (out.temp.empty()) {
+    errno = err;
+    return ok;
+  }
+  if (ok && std::rename(out.temp.c_str(), out.name.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok)
+    unlink(out.temp.c_str());
+  plat_cleanup_remove(out.temp);
+  out.temp.clear();
+  errno = err;
+  return ok;
+}
+
+void plat_output_discard(plat_output &out) {
+  if (out.file) {
+    std::fclose(out.file);
+    out.file = nullptr;
+  }
+  if (!out.temp.empty()) {
+    unlink(out.temp.c_str());
+    plat_cleanup_remove(out.temp);
+    out.temp.clear();
+  }
+}
+
+bool plat_make_temp_file(const std::string &dir, const std::string &stem, const std::string &suffix,
+                         std::string &path) {
+  std::string where = dir;
+  if (where.empty() && !plat_get_env("TMPDIR", where))
+    where = "/tmp";
+  if (where.empty())
+    where = "/tmp";
+  if (where.back() != '/')
+    where += '/';
+  int fd;
+  if (!s_make_unique(where + stem + "XXXXXX" + suffix, static_cast<int>(suffix.size()), path, fd))
+    return false;
+  close(fd);
+  return true;
+}
+
+bool plat_same_file(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}

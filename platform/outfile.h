@@ -1,0 +1,42 @@
+// Output files that appear whole or not at all, private temporary files, and
+// telling whether two names are one file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// An output being written. A plain file (or a name not yet taken) is written
+// to a private file beside it and renamed onto the name only when complete,
+// so a failure or a kill never leaves a truncated output and never harms the
+// old file of that name. A name that is not a plain file (a device such as
+// /dev/null, a pipe) is written in place.
+struct plat_output {
+  std::string name;          // the name asked for
+  std::string temp;          // the private file written; empty when in place
+  std::FILE *file = nullptr; // open while the output is being written
+};
+
+// Opens the output `name` with the stdio `mode` ("w" or "wb"). False, with
+// errno set, when it cannot be created: a directory named as the output is
+// refused with EISDIR, an empty name with ENOENT.
+bool plat_output_open(plat_output &out, const std::string &name, const char *mode);
+
+// Flushes and closes the output and renames it into place. False, with errno
+// set, when any of these fails (or a write failed earlier); the private file
+// is then removed and the old file of the name is left as it was.
+bool plat_output_commit(plat_output &out);
+
+// Closes the output and removes the private file; the old file of the name
+// is left as it was. Does nothing when the output is not open.
+void plat_output_discard(plat_output &out);
+
+// Creates a new empty file, readable only by its owner, with a unique name `<dir>/<stem>XXXXXX<suffix>`
+// (made with mkstemps; `dir` empty means the directory in TMPDIR, else
+// /tmp), registers it with plat_cleanup_add (platform/signals.h) and stores its name in `path`.
+// False, with errno set, when it cannot be made.
+bool plat_make_temp_file(const std::string &dir, const std::string &stem, const std::string &suffix,
+                         std::string &path);
+
+// True when both names exist and are the same file (the same device and
+// inode, whatever the names and links).
+bool plat_same_file(const std::string &a, const std::string &b);

@@ -1,0 +1,116 @@
+// Removing a run's temporary and partial files when a signal stops it.
+#include "platform/signals.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// Room for every file one run has open at once (work files, outputs being
+// written) with a wide margin; plat_cleanup_add reports a full table.
+constexpr int kCleanupSlots = 64;
+char *s_cleanup_paths[kCleanupSlots];
+
+volatile sig_atomic_t s_pending_signal = 0;
+volatile pid_t s_child_pid = 0;
+
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+} // namespace
+
+// Blocks the stop signals while the table changes, so that the handler never
+// sees a half-written slot.
+static sigset_t s_block_stop_signals() {
+  sigset_t block, old;
+  sigemptyset(&block);
+  for (int sig : kStopSignals)
+    sigaddset(&block, sig);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  return old;
+}
+
+static void s_restore_mask(const sigset_t &old) { sigprocmask(SIG_SETMASK, &old, nullptr); }
+
+// Only async-signal-safe calls from here on: unlink, signal, sigprocmask, raise, _exit.
+static void s_remove_registered_files() {
+  for (char *path : s_cleanup_paths)
+    if (path)
+      unlink(path);
+}
+
+[[noreturn]] static void s_end_by_signal(int sig) {
+  s_remove_registered_files();
+  signal(sig, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, sig);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(sig);
+  _exit(128 + sig);
+}
+
+static void s_on_stop_signal(int sig) {
+  if (s_child_pid > 0) {
+    // The child ends first; plat_spawn_wait then ends this process.
+    kill(s_child_pid, sig);
+    s_pending_signal = sig;
+    return;
+  }
+  s_end_by_signal(sig);
+}
+
+void plat_signals_install() {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = s_on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : kStopSignals)
+    sigaddset(&action.sa_mask, sig);
+  for (int sig : kStopSignals) {
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    struct sigaction previous;
+    if (sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+      continue;
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+bool plat_cleanup_add(const std::string &path) {
+  char *copy = strdup(path.c_str());
+  if (!copy)
+    return false;
+  sigset_t old = s_block_stop_signals();
+  bool placed = false;
+  for (char *&slot : s_cleanup_paths)
+    if (!slot) {
+      slot = copy;
+      placed = true;
+      break;
+    }
+  s_restore_mask(old);
+  if (!placed)
+    std::free(copy);
+  return placed;
+}
+
+void plat_cleanup_remove(const std::string &path) {
+  sigset_t old = s_block_stop_signals();
+  char *found = nullptr;
+  for (char *&slot : s_cleanup_paths)
+    if (slot && path == slot) {
+      found = slot;
+      slot = nullptr;
+      break;
+    }
+  s_restore_mask(old);
+  std::free(found);
+}
+
+void plat_signals_set_child(long pid) { s_child_pid = static_cast<pid_t>(pid); }
+
+void plat_signals_finish_pending() {
+  if (s_pending_signal != 0)
+    s_end_by_signal(s_pending_signal);
+}

@@ -1,0 +1,26 @@
+// What a run does when SIGINT, SIGTERM or SIGHUP stops it: remove the files
+// it must not leave behind, pass the signal on to a child it waits for, and
+// end by the same signal.
+#pragma once
+
+#include <string>
+
+// Sets SIGINT, SIGTERM and SIGHUP to remove every file registered with
+// plat_cleanup_add and then end the process by the same signal, which a
+// shell reports as 128 + signal. While plat_spawn_wait waits for a child, the
+// signal is passed on to the child; the process ends the same way once the
+// child has ended.
+void plat_signals_install();
+
+// Registers a file to remove when a signal stops the run; false when the
+// table of such files is full. plat_output_open registers its private file.
+bool plat_cleanup_add(const std::string &path);
+
+// Takes a file off that list (after it was removed or renamed into place).
+void plat_cleanup_remove(const std::string &path);
+
+// Called by plat_spawn_wait around a child's run: the child to pass a
+// caught signal on to (0 when none), and, after it ended, ending the process
+// by a signal caught meanwhile.
+void plat_signals_set_child(long pid);
+void plat_signals_finish_pending();
