@@ -84,14 +84,20 @@ static const resource_scan s_scans[] = {
 static const minimal_register s_minimal_context[] = {
     {NOSAVE_STATUS, "STATUS"}, {NOSAVE_BSR, "BSR"}, {NOSAVE_WREG, "WREG"}};
 
+// Whether the save list holds a section, which the copy loops walk with FSR0.
+static bool s_copies_sections(const interrupt_record_t *rec, bool tmpdata) {
+  return rec->section_save || tmpdata;
+}
+
 // Which resources the routine saves, from the scan results, whether it calls
 // code other than the support routines, and the pragma's flags.
 static void s_decide(const interrupt_record_t *rec, const int32_t scan[RES_COUNT], int32_t calls,
                      int32_t locals, bool tmpdata, bool saved[RES_COUNT]) {
   const uint32_t *nosave = rec->nosave;
   const uint32_t *save = rec->save;
-  saved[RES_FSR0] = ((rec->section_save || scan[RES_FSR0] || tmpdata) && !nosave[NOSAVE_FSR0]) ||
-                    save[SAVE_FSR0];
+  // The section copy loops walk FSR0, so a nosave= entry cannot leave it out.
+  saved[RES_FSR0] = s_copies_sections(rec, tmpdata) ||
+                    (scan[RES_FSR0] && !nosave[NOSAVE_FSR0]) || save[SAVE_FSR0];
   // With locals the frame code keeps the frame pointer.
   saved[RES_FSR2] = locals <= 0 ? scan[RES_FSR2] || save[SAVE_FSR2] : save[SAVE_FSR2] != 0;
   // Resources that every call of other code may change.
@@ -188,12 +194,15 @@ ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int
   isr_diagnostic_position position(rec->function);
 
   int32_t calls = s_does_make_function_call(body);
+  bool tmpdata = (calls == 1 && !rec->nosave[NOSAVE_TMPDATA]) || rec->save[SAVE_TMPDATA];
   int32_t scan[RES_COUNT] = {};
   for (const resource_scan &row : s_scans) {
     if (row.res == RES_FSR2 && locals > 0)
       continue; // the frame code keeps FSR2
     scan[row.res] = row.scan(body);
-    if (scan[row.res] == 1 && row.nosave >= 0 && rec->nosave[row.nosave])
+    // FSR0 is saved for the copy loops all the same.
+    bool kept = row.res == RES_FSR0 && s_copies_sections(rec, tmpdata);
+    if (scan[row.res] == 1 && row.nosave >= 0 && rec->nosave[row.nosave] && !kept)
       post_error(2075, row.warning_name);
   }
   if (!rec->high_priority)
@@ -201,7 +210,6 @@ ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int
       if (rec->nosave[reg.nosave])
         post_error(3002, reg.name);
 
-  bool tmpdata = (calls == 1 && !rec->nosave[NOSAVE_TMPDATA]) || rec->save[SAVE_TMPDATA];
   bool saved[RES_COUNT];
   s_decide(rec, scan, calls, locals, tmpdata, saved);
   if (tmpdata)

@@ -77,10 +77,11 @@ static decisions s_decide(const interrupt_record_t *rec, const ocode *body, int3
   *math_scan = s_does_change_MATH_DATA(body);
   d.math_data = (*math_scan != 0 && !ns[NOSAVE_MATH_DATA]) || s[SAVE_MATH_DATA];
   int32_t fsr0 = s_does_change_FSR0(body);
-  s_warn_unsaved(fsr0, ns[NOSAVE_FSR0], "FSR0");
-  d.saved[RES_FSR0] =
-      ((rec->section_save || d.tmpdata || d.math_data || fsr0 != 0) && !ns[NOSAVE_FSR0]) ||
-      s[SAVE_FSR0];
+  // The section copy loops walk FSR0, so a nosave= entry cannot leave it out.
+  bool copies_sections = rec->section_save || d.tmpdata || d.math_data;
+  if (!copies_sections)
+    s_warn_unsaved(fsr0, ns[NOSAVE_FSR0], "FSR0");
+  d.saved[RES_FSR0] = copies_sections || (fsr0 != 0 && !ns[NOSAVE_FSR0]) || s[SAVE_FSR0];
   d.saved[RES_FSR2] = s[SAVE_FSR2] && locals <= 0;
   int32_t tblptr = s_does_change_TBLPTR(body);
   s_warn_unsaved(tblptr, ns[NOSAVE_TBLPTR], "TBLPTR");

@@ -6,6 +6,7 @@
 // from the frame base into them.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -264,6 +265,25 @@ int _action_2_rule_3765(pcodell_t *p) { return s_return(p, 4, AARGB3sym); }
 int _action_2_rule_3762(pcodell_t *p) { return s_return_constant(p, 3, AARGB2sym); }
 // stmt: I_RET32(I_CNST32)
 int _action_2_rule_3764(pcodell_t *p) { return s_return_constant(p, 4, AARGB3sym); }
+// The largest structure a return can pass through a temporary: the
+// temporaries lie in the access bank, whose 96 data bytes also hold the
+// math library's 20-byte register block.
+constexpr int32_t kMaxReturnTemporary = 96 - 20;
+
+// stmt: I_RETX(rvXram16): the value goes through a temporary of the
+// return's size, which must fit in the access bank.
+int _action_0_rule_3767(pcodell_t *p) {
+  int32_t size = p->data.jmp.size;
+  if (size > kMaxReturnTemporary)
+    post_error(1000, ("returned structure value of " + std::to_string(size) +
+                      " bytes exceeds the " + std::to_string(kMaxReturnTemporary) +
+                      "-byte limit of a temporary in the access bank")
+                         .c_str());
+  sAllocTempStorage(&attrib_kid(0), size);
+  attrib_kid(0).size = size;
+  return 0;
+}
+
 // stmt: I_RETX(vXram16)
 int _action_2_rule_3766(pcodell_t *p) { return s_return_structure(p); }
 // stmt: I_RETX(rvXram16)

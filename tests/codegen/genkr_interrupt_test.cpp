@@ -317,6 +317,34 @@ TEST_F(InterruptTest, ACallUnderNosaveGivesNoWarning) {
   EXPECT_EQ(rec->save_list, nullptr);
 }
 
+// The section copy loops walk FSR0: with a section in the save list FSR0
+// is saved despite nosave=, without warning 2075; without one nosave= holds.
+TEST_F(InterruptTest, NosaveOfFsr0YieldsToTheSectionLoops) {
+  stack_multi_bank_flag = 1;
+  symbol_t *buf = make_variable(".buf", FAR_RANGE);
+  struct fsr0_case {
+    bool named_section, tmpdata;
+    bool saved;
+  };
+  for (const fsr0_case &c : {fsr0_case{true, false, true}, fsr0_case{false, true, true},
+                             fsr0_case{false, false, false}}) {
+    SCOPED_TRACE(std::string(c.named_section ? "named section" : "") + (c.tmpdata ? "tmpdata" : ""));
+    interrupt_record_t *rec = record(true);
+    rec->nosave[NOSAVE_FSR0] = 1;
+    if (c.named_section) {
+      save_item(rec, SAVE_ENTRY_SECTION, buf, 0);
+      rec->section_save = 1;
+    }
+    rec->save[SAVE_TMPDATA] = c.tmpdata ? 1 : 0;
+    wrapped w = wrap(body({ikr_LFSR(worker, 0, 0), ikr_LFSR2(worker, 0)}));
+    lines code = code_lines(w.code);
+    std::vector<std::string> bytes = pushed(code);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), "FSR0L"), c.saved ? 1 : 0);
+    EXPECT_EQ(std::count(code.begin(), code.end(), "word2 FSR0L"), c.saved ? 1 : 0);
+    EXPECT_EQ(w.out.find("[2075] location FSR0") != std::string::npos, !c.saved) << w.out;
+  }
+}
+
 TEST_F(InterruptTest, SaveFlagsSaveEvenWhatTheBodyLeavesAlone) {
   struct flag_case {
     int save;

@@ -182,6 +182,37 @@ TEST_F(TraditionalInterruptTest, FramePointerSavedOnlyWithoutLocals) {
   EXPECT_TRUE(has(w.code, "word2 POSTINC1"));
 }
 
+// The section copy loops walk FSR0: a saved section (named, the
+// temporaries or the library's registers) saves FSR0 despite nosave=,
+// without warning 2075; without one nosave= holds.
+TEST_F(TraditionalInterruptTest, NosaveOfFsr0YieldsToTheSectionLoops) {
+  struct fsr0_case {
+    const char *name;
+    int save_flag; // -1: a named section
+    bool saved;
+  };
+  for (const fsr0_case &c : {fsr0_case{"named", -1, true}, fsr0_case{"tmpdata", SAVE_TMPDATA, true},
+                             fsr0_case{"MATH_DATA", SAVE_MATH_DATA, true},
+                             fsr0_case{"none", -2, false}}) {
+    SCOPED_TRACE(c.name);
+    interrupt_record_t *rec = record(true);
+    rec->nosave[NOSAVE_FSR0] = 1;
+    if (c.save_flag == -1) {
+      auto *item = static_cast<interrupt_save_entry *>(std::calloc(1, sizeof(interrupt_save_entry)));
+      item->kind = SAVE_ENTRY_SECTION;
+      item->sym = make_variable(".buf", FAR_RANGE);
+      rec->save_list = item;
+      rec->section_save = 1;
+    } else if (c.save_flag >= 0) {
+      rec->save[c.save_flag] = 1;
+    }
+    wrapped w = wrap(body({ikr_LFSR(worker, 0, 0), ikr_LFSR2(worker, 0)}));
+    EXPECT_EQ(pushes(w.code, "FSR0L"), c.saved);
+    EXPECT_EQ(has(w.code, "word2 FSR0L"), c.saved);
+    EXPECT_EQ(w.out.find("[2075] location FSR0") != std::string::npos, !c.saved) << w.out;
+  }
+}
+
 TEST_F(TraditionalInterruptTest, ScansOfLibraryRegistersAndFsr0) {
   // Only a write with destination F changes a library register.
   EXPECT_EQ(s_does_change_MATH_DATA(body({ikr_opWF(MOVF, AARGB1sym, 0, 0)})), 0);

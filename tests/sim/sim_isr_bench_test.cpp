@@ -1,7 +1,8 @@
 // A compiled interrupt service routine on the simulator: its save list and
 // a saved section go onto the software stack in the pragma's order and come
 // back, through the object file's relocations of the section's start and
-// end.
+// end. The loops that copy sections walk FSR0, which comes back even when
+// the pragma names it in nosave=.
 #include <gtest/gtest.h>
 
 #include "sim_compile.h"
@@ -56,6 +57,50 @@ TEST(SimInterruptBench, ACompiledRoutineSavesItsListAndPutsItBack) {
     pushed.push_back(core.peek(stack + i));
   EXPECT_EQ(pushed, (std::vector<uint8_t>{0x04, 0x23, 0x01, 0x5A, 0xEF, 0xBE, 0xC0, 0xC1, 0xC2,
                                           0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9}));
+}
+
+// A routine whose save list holds a section (named, or the temporaries that
+// a call makes it save) copies it through FSR0, so FSR0 comes back as the
+// interrupted code left it whatever nosave= says; in both builds.
+TEST(SimInterruptBench, TheSectionLoopsPutFsr0BackUnderNosave) {
+  const std::string globals = "unsigned char a;\n#pragma udata mysec\nunsigned char arr[6];\n"
+                              "#pragma udata\nvoid work(void) { a++; }\n";
+  struct pragma_case {
+    std::string pragma;
+    const char *body;
+    bool high;
+  };
+  const std::vector<pragma_case> cases = {
+      {"interrupt isr save=section(\"mysec\") nosave=FSR0", "a = 3;", true},
+      {"interrupt isr save=section(\".tmpdata\") nosave=FSR0", "a = 3;", true},
+      {"interruptlow isr nosave=FSR0", "work();", false},
+      {"interrupt isr save=a, section(\"mysec\") nosave=FSR0L", "work(); arr[1] = a;", true},
+  };
+  for (Mode mode : {Mode::extended, Mode::traditional})
+    for (const pragma_case &pc : cases) {
+      SCOPED_TRACE(pc.pragma + " by " + compiler_of(mode));
+      TempDir dir;
+      Compilation c = compile_c(dir, "isr.c",
+                                globals + "#pragma " + pc.pragma + "\nvoid isr(void)\n{\n    " +
+                                    pc.body + "\n}\n",
+                                {}, mode);
+      ASSERT_EQ(c.status, 0) << c.output;
+      ASSERT_TRUE(c.wrote_object);
+      ObjectBench bench(load_options_for(mode), 1, mode);
+      bench.load(c.object_path);
+      Core &core = bench.core();
+      core.set_fsr(0, 0x2C5);
+      core.set_fsr(1, 0x440);
+      core.set_fsr(2, 0x430);
+      core.set_pc(0x40);
+      ASSERT_TRUE(core.enter_interrupt(bench.loaded().address("isr"), pc.high));
+      for (int n = 0; n < 5000 && !core.return_stack().empty(); ++n)
+        ASSERT_EQ(core.step().stop, Stop::Running);
+      ASSERT_TRUE(core.return_stack().empty());
+      EXPECT_EQ(core.fsr(0), 0x2C5);
+      EXPECT_EQ(core.fsr(1), 0x440);
+      EXPECT_EQ(core.fsr(2), 0x430);
+    }
 }
 
 }  // namespace
