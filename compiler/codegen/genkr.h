@@ -134,6 +134,9 @@ ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const c
 // The n-byte location d+p := address of s+o (n is 2 or 3).
 ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o,
                        int32_t line, const char *file);
+// TBLPTRU := 0, after a 16-bit address went into TBLPTRL and TBLPTRH: a far
+// access or a table pointer stepped past 0xFFFF may have left it set.
+ocode *okrClearTblptrUpper(int32_t line, const char *file);
 // d+p, d+p+1 := FSR2 + k (the data address of frame byte k).
 ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line,
                               const char *file);

@@ -79,6 +79,10 @@ ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol
   return list;
 }
 
+ocode *okrClearTblptrUpper(int32_t line, const char *file) {
+  return objInst(ikr_CLRF(TBLPTRUsym, 0), line, file);
+}
+
 ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line,
                               const char *file) {
   if (k == 0) {

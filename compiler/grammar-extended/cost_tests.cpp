@@ -240,6 +240,13 @@ int32_t cost_bit_size_is(pcodell_t *node, const int32_t *args) {
   return s_holds(match_at(node, args[0])->data.expr.member.bit_size == static_cast<uint32_t>(args[1]));
 }
 
+// The bit field that the read at args[0] reaches (its left child selects
+// the field) is unsigned.
+int32_t cost_bit_field_unsigned(pcodell_t *node, const int32_t *args) {
+  const pcodell_t *field = LEFT_CHILD(match_at(node, args[0]));
+  return s_holds(field == nullptr || field->data.expr.member.is_signed == 0);
+}
+
 // The step of the increment or decrement at args[0] is args[1].
 int32_t cost_step_is(pcodell_t *node, const int32_t *args) {
   return s_holds(match_at(node, args[0])->data.expr.step == args[1]);

@@ -130,6 +130,8 @@ int ga_tablat_to_program(pcodell_t *node, bool upper) {
     list = objAppend(list, objInst(bytes[i](address.loc.sym, address.loc.offset), node->line, node->file));
     list = objAppend(list, objInst(ikr_MOVWF(TBLPTRLsym, i), node->line, node->file));
   }
+  if (!upper)
+    list = objAppend(list, okrClearTblptrUpper(node->line, node->file));
   attrib_own().ilist = objAppend(list, objInst(ikr_TBLWT(), node->line, node->file));
   return 0;
 }

@@ -141,6 +141,8 @@ int gb_bitfield(pcodell_t *node, const bitf_row &row) {
     own.bitf = kid.bitf;
     code.add(okrLoadAddressF(row.place == bitf_place::tblptr_far ? 3 : 2, TBLPTRLsym, 0, 0, kid.loc.sym,
                              kid.loc.offset, node->line, node->file));
+    if (row.place != bitf_place::tblptr_far)
+      code.add(okrClearTblptrUpper(node->line, node->file));
     break;
   case bitf_recipe::via_fsr0:
     s_check_one(node, row.one);

@@ -5,6 +5,7 @@
 // either turn a constant address into the value's location or pass up the
 // code that computed the pointer into FSR0L or TBLPTRL (their pass-0
 // actions handed that register down).
+#include "codegen/genkr.h"
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
@@ -220,6 +221,16 @@ static int s_through_pointer(pcodell_t *p, bool structure) {
   return 0;
 }
 
+// Through a 16-bit program-memory pointer that kid 0 computed into TBLPTRL
+// and TBLPTRH: the upper byte is cleared, so the read or write reaches the
+// first 64 KB whatever a far access left there.
+static int s_through_near_rom_pointer(pcodell_t *p, bool structure) {
+  s_through_pointer(p, structure);
+  attrib_record &own = attrib_own();
+  own.ilist = objAppend(own.ilist, okrClearTblptrUpper(p->line, p->file));
+  return 0;
+}
+
 // At a constant address: the value lies where the address names, so the
 // address record becomes the value's; a structure's size is the node's.
 static int s_at_address(pcodell_t *p, bool structure) {
@@ -281,7 +292,7 @@ int _action_2_rule_2434(pcodell_t *p) { return s_at_address(p, true); }
 // vXstk_i: I_INDXRAM16(pstk_i)
 int _action_2_rule_2435(pcodell_t *p) { return s_at_address(p, true); }
 // rv8tblptr: I_IND8ROM16(rv16ram8)
-int _action_2_rule_2436(pcodell_t *p) { return s_through_pointer(p, false); }
+int _action_2_rule_2436(pcodell_t *p) { return s_through_near_rom_pointer(p, false); }
 // v8rom16: I_IND8ROM16(prom16)
 int _action_2_rule_2437(pcodell_t *p) { return s_at_address(p, false); }
 // rv8tblptr: I_IND8ROM24(rv24ram8)
@@ -289,7 +300,7 @@ int _action_2_rule_2438(pcodell_t *p) { return s_through_pointer(p, false); }
 // v8rom24: I_IND8ROM24(prom24)
 int _action_2_rule_2439(pcodell_t *p) { return s_at_address(p, false); }
 // rv16tblptr: I_IND16ROM16(rv16ram8)
-int _action_2_rule_2440(pcodell_t *p) { return s_through_pointer(p, false); }
+int _action_2_rule_2440(pcodell_t *p) { return s_through_near_rom_pointer(p, false); }
 // v16rom16: I_IND16ROM16(prom16)
 int _action_2_rule_2441(pcodell_t *p) { return s_at_address(p, false); }
 // rv16tblptr: I_IND16ROM24(rv24ram8)
@@ -297,7 +308,7 @@ int _action_2_rule_2442(pcodell_t *p) { return s_through_pointer(p, false); }
 // v16rom24: I_IND16ROM24(prom24)
 int _action_2_rule_2443(pcodell_t *p) { return s_at_address(p, false); }
 // rv24tblptr: I_IND24ROM16(rv16ram8)
-int _action_2_rule_2444(pcodell_t *p) { return s_through_pointer(p, false); }
+int _action_2_rule_2444(pcodell_t *p) { return s_through_near_rom_pointer(p, false); }
 // v24rom16: I_IND24ROM16(prom16)
 int _action_2_rule_2445(pcodell_t *p) { return s_at_address(p, false); }
 // rv24tblptr: I_IND24ROM24(rv24ram8)
@@ -305,7 +316,7 @@ int _action_2_rule_2446(pcodell_t *p) { return s_through_pointer(p, false); }
 // v24rom24: I_IND24ROM24(prom24)
 int _action_2_rule_2447(pcodell_t *p) { return s_at_address(p, false); }
 // rv32tblptr: I_IND32ROM16(rv16ram8)
-int _action_2_rule_2448(pcodell_t *p) { return s_through_pointer(p, false); }
+int _action_2_rule_2448(pcodell_t *p) { return s_through_near_rom_pointer(p, false); }
 // v32rom16: I_IND32ROM16(prom16)
 int _action_2_rule_2449(pcodell_t *p) { return s_at_address(p, false); }
 // rv32tblptr: I_IND32ROM24(rv24ram8)
@@ -313,7 +324,7 @@ int _action_2_rule_2450(pcodell_t *p) { return s_through_pointer(p, false); }
 // v32rom24: I_IND32ROM24(prom24)
 int _action_2_rule_2451(pcodell_t *p) { return s_at_address(p, false); }
 // rvXtblptr: I_INDXROM16(rv16ram8)
-int _action_2_rule_2452(pcodell_t *p) { return s_through_pointer(p, true); }
+int _action_2_rule_2452(pcodell_t *p) { return s_through_near_rom_pointer(p, true); }
 // vXrom16: I_INDXROM16(prom16)
 int _action_2_rule_2453(pcodell_t *p) { return s_at_address(p, true); }
 // rvXtblptr: I_INDXROM24(rv24ram8)

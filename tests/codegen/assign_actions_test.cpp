@@ -219,7 +219,8 @@ TEST_F(AssignActionsTest, PointerVariablesAndProgramMemoryAtAFixedAddress) {
             (lines{"movff p", "word2 FSR0L", "movff p + 1", "word2 FSR0H", "movwf POSTINC0, 0",
                    "clrf POSTDEC0, 0"}));
   EXPECT_EQ(code(225, tree_node(I_MOV8), kids(at_loc(s, 4))),
-            (lines{"movlw s + 4", "movwf TBLPTRL, 0", "movlw high( s + 4 )", "movwf TBLPTRL + 1, 0", "tblwt"}));
+            (lines{"movlw s + 4", "movwf TBLPTRL, 0", "movlw high( s + 4 )", "movwf TBLPTRL + 1, 0",
+                   "clrf TBLPTRU, 0", "tblwt"}));
   EXPECT_EQ(code(226, tree_node(I_MOV8), kids(at_loc(s, 0))),
             (lines{"movlw s", "movwf TBLPTRL, 0", "movlw high( s )", "movwf TBLPTRL + 1, 0", "movlw upper( s )",
                    "movwf TBLPTRL + 2, 0", "tblwt"}));

@@ -209,7 +209,9 @@ TEST_F(MemberActionsTest, AFieldInProgramMemoryLoadsTBLPTRWithItsBytesAddress) {
                                          "movwf TBLPTRL + 2, 0"}));
   EXPECT_EQ(out.own.bitf.offset, 4);
   EXPECT_EQ(out.own.bitf.width, 2);
-  EXPECT_EQ(list_length(run_action(2, 3942, tree_node(I_IND8ROM16), in).own.ilist), 4);
+  EXPECT_EQ(named(run_action(2, 3942, tree_node(I_IND8ROM16), in).own.ilist),
+            (lines{"movlw s + 3", "movwf TBLPTRL, 0", "movlw high( s + 3 )", "movwf TBLPTRL + 1, 0",
+                   "clrf TBLPTRU, 0"}));
 }
 
 TEST_F(MemberActionsTest, OneBitTestsAndReadsMaskTheBitAndSpreadItWhenNeeded) {

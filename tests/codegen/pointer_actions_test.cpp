@@ -255,7 +255,10 @@ TEST_F(PointerActionsTest, IndirectionsPassThePointersCodeOrTheAddressRecordUpWi
     in.own = with_size(at_loc(s, 1), 3);
     in.kid[0] = with_code(at_loc(n, 7), mark(1));
     action_records out = run_action(2, rule, node, in);
-    EXPECT_EQ(code_lines(out.own.ilist), (lines{"movlw 1"}));
+    // A 16-bit program-memory pointer leaves TBLPTRU cleared after it.
+    static const std::set<int> near_rom = {2436, 2440, 2444, 2448, 2452};
+    lines expected = near_rom.count(rule) ? lines{"movlw 1", "clrf TBLPTRU, 0"} : lines{"movlw 1"};
+    EXPECT_EQ(code_lines(out.own.ilist), expected);
     static const std::set<int> through_pointer = {2411, 2413, 2416, 2418, 2421, 2423, 2426, 2428, 2431, 2433,
                                                   2436, 2438, 2440, 2442, 2444, 2446, 2448, 2450, 2452, 2454};
     // Through a pointer the location is not touched; at a constant address

@@ -1,7 +1,8 @@
 /* Bit fields as registers and packed records use them: fields of one to
    eight bits at every position, signed and unsigned, in globals, locals,
    arrays and through pointers; tests, compound assignments and increments;
-   a union over a structure of fields. */
+   the values of increments of signed fields (a one-bit field holds 0 or
+   -1); a union over a structure of fields. */
 #define CHECK(n, c) if (!(c)) return n
 
 struct status {
@@ -27,6 +28,62 @@ union reg {
 
 struct packed records[3];
 
+struct counters {
+    signed one : 1;
+    signed two : 2;
+    unsigned flag : 1;
+    signed three : 3;
+};
+
+struct counters counts;
+
+/* The value of each increment and decrement of signed fields, read back as
+   an int; 0 when all hold. */
+static int step_signed(struct counters *c)
+{
+    int r;
+
+    c->one = 0;
+    r = ++c->one;
+    if (r != -1 || c->one != -1)
+        return 1;
+    r = c->one++;
+    if (r != -1 || c->one != 0)
+        return 2;
+    r = c->one--;
+    if (r != 0 || c->one != -1)
+        return 3;
+    r = --c->one;
+    if (r != 0 || c->one != 0)
+        return 4;
+    r = 0;
+    if (++c->one)
+        r = 1;
+    if (c->one--)
+        r += 2;
+    if (r != 3 || c->one != 0)
+        return 5;
+    c->two = 1;
+    r = ++c->two;
+    if (r != -2 || c->two != -2)
+        return 6;
+    r = c->two--;
+    if (r != -2 || c->two != 1)
+        return 7;
+    c->three = 3;
+    r = c->three++;
+    if (r != 3 || c->three != -4)
+        return 8;
+    r = --c->three;
+    if (r != 3 || c->one != 0 || c->two != 1)
+        return 9;
+    c->flag = 0;
+    r = ++c->flag;
+    if (r != 1 || c->flag != 1)
+        return 10;
+    return 0;
+}
+
 static void update(struct status *s, unsigned char m)
 {
     s->mode = m;
@@ -37,6 +94,7 @@ static void update(struct status *s, unsigned char m)
 
 int main(void)
 {
+    struct counters lc;
     struct status st;
     union reg r;
     struct packed *p;
@@ -84,5 +142,11 @@ int main(void)
     CHECK(12, records[1].high == 15 && records[1].low == 13);
     records[0].delta -= 3;
     CHECK(13, records[0].delta == 15);
+    counts.one = 0;
+    CHECK(14, ++counts.one == -1 && counts.one-- == -1 && counts.one == 0);
+    lc.one = -1;
+    CHECK(15, lc.one++ == -1 && --lc.one == -1);
+    CHECK(16, step_signed(&counts) == 0);
+    CHECK(17, step_signed(&lc) == 0);
     return 0;
 }
