@@ -67,9 +67,10 @@ void cpp_scanner_reset();
 struct macro;
 // Pushes an included file; `directive_line` is the line of its #include.
 void cpp_new_include_file(FILE *stream, const std::string &name, int directive_line);
-// Pushes the expansion of a call; `end_line`, when not 0, is the line where a
-// call whose arguments ran over lines ended, named by a marker after it.
-void cpp_expand_macro(const macro *m, std::vector<std::string> args, int end_line);
+// Pushes the expansion of a call that stands on `call_line` (the value of
+// __LINE__ in it); `end_line`, when not 0, is the line where a call whose
+// arguments ran over lines ended, named by a marker after it.
+void cpp_expand_macro(const macro *m, std::vector<std::string> args, int call_line, int end_line);
 
 // ---------------------------------------------------------------------------
 // Character input and output (cppinput.cpp)
