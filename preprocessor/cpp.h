@@ -102,6 +102,9 @@ void cpp_out_boundary();
 void cpp_out_char(int c);
 // Ends the process at once (error file left as it is; counts still printed).
 [[noreturn]] void cpp_exit(int status);
+// Closes the output and the error file of a run that ends at once (cppmain.cpp);
+// false, after a message, when one of them could not be written.
+bool cpp_close_files_early();
 
 // ---------------------------------------------------------------------------
 // Macros (cppmacro.cpp)

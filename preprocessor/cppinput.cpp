@@ -298,9 +298,9 @@ void cpp_lineno() {
 }
 
 
-// Ends the process at once with the output flushed.
+// Ends the process at once; a write that failed makes the status 1.
 void cpp_exit(int status) {
-  if (yyout)
-    fflush(yyout);
+  if (!cpp_close_files_early())
+    status = 1;
   std::exit(status);
 }

@@ -10,6 +10,7 @@
 #include <popt.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/cerror.h"
@@ -312,9 +313,15 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
   }
 }
 
+// Names of the output and the error file, for messages.
+static std::string s_output_name;
+static std::string s_error_name;
+
 // Steps of a run after the options: returns when all input is read.
 static void s_run(const cpp_settings &s) {
   s_refuse_outputs_on_inputs(s);
+  s_output_name = s.output;
+  s_error_name = s.error;
   plat_delete_file(s.error);
   if (error_init(s.error) != 0) {
     printf("unable to open file %s", s.error.c_str());
@@ -369,10 +376,10 @@ static void s_run(const cpp_settings &s) {
     post_error(1033);
 }
 
-// Closes the output file and flushes the standard output; false, after a
-// message, when some of the text could not be written (a full disk, a closed
-// pipe). An output file left incomplete is deleted.
-static bool s_close_output(const cpp_settings &s) {
+// Closes the output file; false, after a message, when some of the text
+// could not be written (a full disk, a closed pipe). An output file left
+// incomplete is deleted.
+static bool s_close_output() {
   bool ok = true;
   if (yyout && yyout != stdout) {
     bool written = fflush(yyout) == 0 && !ferror(yyout);
@@ -382,21 +389,45 @@ static bool s_close_output(const cpp_settings &s) {
       reason = errno;
     }
     if (!written) {
-      plat_delete_file(s.output);
-      fprintf(stderr, "Error: unable to write file %s: %s\n", s.output.c_str(), strerror(reason));
+      plat_delete_file(s_output_name);
+      fprintf(stderr, "Error: unable to write file %s: %s\n", s_output_name.c_str(), strerror(reason));
       ok = false;
     }
   }
   yyout = nullptr;
-  if (fflush(stdout) != 0 || ferror(stdout)) {
-    fprintf(stderr, "Error: unable to write to the standard output\n");
-    ok = false;
+  return ok;
+}
+
+// Checks the standard output at every exit: text or a diagnostic that could
+// not be written there is a failure of the run.
+static void s_check_standard_output() {
+  if (fflush(stdout) == 0 && !ferror(stdout))
+    return;
+  fprintf(stderr, "Error: unable to write to the standard output\n");
+  _exit(1);
+}
+
+// Closes the files of a run that ends at once; false, after a message, when
+// the output or the error file could not be written.
+bool cpp_close_files_early() {
+  bool ok = s_close_output();
+  if (ferrptr) {
+    bool written = fflush(ferrptr) == 0 && !ferror(ferrptr);
+    if (fclose(ferrptr) != 0)
+      written = false;
+    ferrptr = nullptr;
+    if (!written) {
+      fprintf(stderr, "Error: unable to write file %s\n", s_error_name.c_str());
+      ok = false;
+    }
   }
   return ok;
 }
 
 // Reads the options, preprocesses the input and returns the exit status.
 int main(int argc, char **argv) {
+  // Registered first, so that it runs after the counts of --verbose.
+  atexit(s_check_standard_output);
   cpp_settings settings;
   bool options_ok;
   try {
@@ -422,7 +453,7 @@ int main(int argc, char **argv) {
     fprintf(stderr, "Error: unable to write file %s\n", settings.error.c_str());
     status = 1;
   }
-  if (!s_close_output(settings))
+  if (!s_close_output())
     status = 1;
   return status;
 }
