@@ -100,11 +100,6 @@ void cpp_out_write(const char *text, size_t length);
 // into another token.
 void cpp_out_boundary();
 void cpp_out_char(int c);
-// Ends the process at once (error file left as it is; counts still printed).
-[[noreturn]] void cpp_exit(int status);
-// Closes the output and the error file of a run that ends at once (cppmain.cpp);
-// false, after a message, when one of them could not be written.
-bool cpp_close_files_early();
 
 // ---------------------------------------------------------------------------
 // Macros (cppmacro.cpp)
@@ -185,3 +180,31 @@ void cpp_error();
 void cpp_warning();
 void cpp_message();
 void cpp_nul();
+
+// ---------------------------------------------------------------------------
+// The files written (cppfiles.cpp)
+
+// Sets up the clean-up on stop signals and the check of the standard output
+// at every exit.
+void cpp_files_init();
+// Opens the error file; false when it cannot be made.
+bool cpp_error_file_open(const std::string &name);
+// Closes the error file by the deletion rule; false after a message when it
+// could not be written.
+bool cpp_error_file_close();
+// Opens the -o file as the output; a failure posts 1500 and ends the run.
+void cpp_output_open(const std::string &name);
+// Puts the complete output in place; false after a message when it could
+// not be written.
+bool cpp_output_commit();
+// Drops an output that is not complete; the old file of the name stays.
+// False after a message when a device written in place failed a write.
+bool cpp_output_discard();
+// True when `path` is the file of the output or of the error file; `what`
+// and `name` then tell which.
+bool cpp_is_output_file(const std::string &path, const char *&what, std::string &name);
+// Drops both outputs, leaving the old files of their names as they were.
+void cpp_files_abandon();
+// Ends the process at once: the output is dropped, the error file keeps
+// what was written (the counts are still printed).
+[[noreturn]] void cpp_exit(int status);

@@ -296,11 +296,3 @@ void cpp_lineno() {
   s_last_out = '\n';
   s_boundary = false;
 }
-
-
-// Ends the process at once; a write that failed makes the status 1.
-void cpp_exit(int status) {
-  if (!cpp_close_files_early())
-    status = 1;
-  std::exit(status);
-}

@@ -2,6 +2,9 @@
 // status 1 and a message naming it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "cpp_fixture.h"
 
 namespace {
@@ -46,5 +49,88 @@ TEST(KrcppFiles, EveryWriteFailureNamesTheFile) {
     std::string what = std::string(c.source) + " " + joined(args) + " " + c.redirect;
     EXPECT_EQ(r.status, 1) << what;
     EXPECT_TRUE(has(r.err, c.message)) << what << "\n" << r.err;
+  }
+}
+
+namespace {
+
+// The names of the files in a directory (sub-directories with a "/" after them).
+std::vector<std::string> listing(const std::string &dir) {
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+} // namespace
+
+// An output that names a file the run includes is refused when the #include
+// opens it: nothing is written, and the file is left as it was. The names
+// differ; the file is the same.
+TEST(KrcppFiles, OutputsNamingAnIncludedFileAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char *message;
+  } cases[] = {
+      {{"-e", "t.err", "-o", "inc.h"}, "Error: output file 'inc.h' would overwrite the included file './inc.h'\n"},
+      {{"-e", "inc.h", "-o", "t.i"}, "Error: error file 'inc.h' would overwrite the included file './inc.h'\n"},
+      {{"-e", "t.err", "-o", "link.h"}, "Error: output file 'link.h' would overwrite the included file './inc.h'\n"},
+      {{"-e", "t.err", "-o", "sys/s.h"}, "Error: output file 'sys/s.h' would overwrite the included file 'sys/s.h'\n"},
+      {{"-e", "sys/s.h"}, "Error: error file 'sys/s.h' would overwrite the included file 'sys/s.h'\n"},
+  };
+  for (const Case &c : cases) {
+    CppDir dir;
+    dir.write("t.c", "#warning before\n#include \"inc.h\"\n#include <s.h>\nint c;\n");
+    dir.write("inc.h", "int i;\n");
+    dir.write("sys/s.h", "int s;\n");
+    std::filesystem::create_symlink("inc.h", dir.abs("link.h"));
+    std::vector<std::string> before = listing(dir.path());
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-i", "sys", "t.c"});
+    CppResult r = dir.run(args, "", false);
+    EXPECT_EQ(r.status, 1) << joined(args);
+    EXPECT_EQ(r.err, c.message) << joined(args);
+    EXPECT_EQ(dir.read("inc.h"), "int i;\n") << joined(args);
+    EXPECT_EQ(dir.read("sys/s.h"), "int s;\n") << joined(args);
+    EXPECT_EQ(listing(dir.path()), before) << joined(args);
+    EXPECT_EQ(listing(dir.abs("sys")), std::vector<std::string>{"s.h"}) << joined(args);
+  }
+}
+
+// The output is put in place only when all the input was read: a run that
+// ends early leaves an old file of its name as it was, and no other file.
+TEST(KrcppFiles, OutputAppearsWholeOrNotAtAll) {
+  std::string errors;
+  for (int i = 0; i < 30; ++i)
+    errors += "#undef\n";
+  struct Case {
+    const char *what;
+    std::string source;
+    int status;
+    bool replaced;
+  } cases[] = {
+      {"complete", "int a;\n", 0, true},
+      {"complete with errors", "#undef\nint a;\n", 1, true},
+      {"#error", "int a;\n#error stop\nint b;\n", 1, false},
+      {"unterminated comment", "int a; /* no end\n", 1, false},
+      {"error limit", errors + "int a;\n", 1, false},
+  };
+  for (const Case &c : cases) {
+    CppDir dir;
+    dir.write("t.c", c.source);
+    dir.write("t.i", "old\n");
+    CppResult r = dir.run({"t.c", "-o", "t.i"});
+    EXPECT_EQ(r.status, c.status) << c.what;
+    if (c.replaced)
+      EXPECT_TRUE(has(dir.read("t.i"), "int a;")) << c.what;
+    else
+      EXPECT_EQ(dir.read("t.i"), "old\n") << c.what;
+    // The error file is kept or deleted as before.
+    EXPECT_EQ(r.has_error_file, c.status != 0) << c.what;
+    std::vector<std::string> files = {"t.c", "t.i"};
+    if (c.status != 0)
+      files.insert(files.begin() + 1, "t.err");
+    EXPECT_EQ(listing(dir.path()), files) << c.what;
   }
 }
