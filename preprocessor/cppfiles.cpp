@@ -34,6 +34,9 @@ static void s_check_standard_output() {
 }
 
 void cpp_files_init() {
+  // A stop signal removes the private files of the output and the error
+  // file, so a killed run leaves no partial file behind.
+  plat_signals_install();
   // Registered first, so that it runs after the counts of --verbose.
   std::atexit(s_check_standard_output);
 }

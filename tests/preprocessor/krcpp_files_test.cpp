@@ -1,9 +1,14 @@
-// The files krcpp writes: every failure to write one ends the run with
-// status 1 and a message naming it.
+// The files krcpp writes: every write failure named, outputs that would
+// overwrite an included file refused, outputs that appear whole or not at
+// all, and no partial file left by a stop signal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "cpp_fixture.h"
 
@@ -132,5 +137,74 @@ TEST(KrcppFiles, OutputAppearsWholeOrNotAtAll) {
     if (c.status != 0)
       files.insert(files.begin() + 1, "t.err");
     EXPECT_EQ(listing(dir.path()), files) << c.what;
+  }
+}
+
+namespace {
+
+// Starts krcpp in `dir` with `args`, its standard input a pipe held open;
+// returns the process id and the pipe's writing end in `input`.
+pid_t start_reading_stdin(const CppDir &dir, const std::vector<std::string> &args, int &input) {
+  int fds[2];
+  if (pipe(fds) != 0)
+    return -1;
+  std::string program = bin_path("krcpp");
+  std::vector<char *> argv = {program.data()};
+  std::vector<std::string> copies = args;
+  for (std::string &a : copies)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0)
+      _exit(127);
+    dup2(fds[0], 0);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(fds[0]);
+    close(fds[1]);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(fds[0]);
+  input = fds[1];
+  return pid;
+}
+
+// True once `count` private files (of the output and the error file) exist.
+bool wait_for_private_files(const CppDir &dir, size_t count) {
+  for (int i = 0; i < 1000; ++i) {
+    size_t found = 0;
+    for (const std::string &name : listing(dir.path()))
+      found += name.rfind(".krtmp-", 0) == 0 ? 1 : 0;
+    if (found == count)
+      return true;
+    usleep(5000);
+  }
+  return false;
+}
+
+} // namespace
+
+// A stop signal ends the run by that signal (a shell shows 128 + signal) and
+// removes the private files: no partial output or error file is left, and
+// an old output stays as it was.
+TEST(KrcppFiles, StopSignalsLeaveNoPartialFiles) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    CppDir dir;
+    dir.write("t.i", "old\n");
+    int input = -1;
+    pid_t pid = start_reading_stdin(dir, {"-o", "t.i", "-e", "t.err"}, input);
+    ASSERT_GT(pid, 0);
+    const char text[] = "#warning half\nint a;\n";
+    EXPECT_EQ(write(input, text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
+    EXPECT_TRUE(wait_for_private_files(dir, 2)) << sig;
+    kill(pid, sig);
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+    close(input);
+    EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == sig) << sig << " " << wstatus;
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"t.i"}) << sig;
+    EXPECT_EQ(dir.read("t.i"), "old\n") << sig;
   }
 }
