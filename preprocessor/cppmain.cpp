@@ -173,6 +173,10 @@ struct cpp_settings {
 
 // Parses the command line; returns false after an option error.
 static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
+  // Diagnostics about option values (a --define refused) name the program,
+  // not a file, as their position.
+  yyfilename = plat_executable_directory() + "krcpp";
+  yylineno = 0;
   std::vector<std::string> args = s_slash_options(argc, argv);
   std::vector<const char *> av;
   for (const std::string &a : args)
