@@ -42,6 +42,11 @@ constexpr int CPP_YYLMAX = 8192;
 // itself again through other macros would otherwise expand without end.
 constexpr int CPP_MAX_MACRO_NESTING = 1000;
 
+// Text that the expansions of one macro call in the file may amount to
+// before the run stops: a macro that repeats its argument, nested, doubles
+// the text at every level and would fill the disk.
+constexpr size_t CPP_MAX_CALL_TEXT = 64u << 20;
+
 // Nesting of included files at which the run stops: a file that includes
 // itself would otherwise be opened until no file can be opened any more.
 constexpr int CPP_MAX_INCLUDE_NESTING = 200;

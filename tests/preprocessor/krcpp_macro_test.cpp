@@ -2,6 +2,8 @@
 // redefinitions, the numbered messages, and the end of runaway expansion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cpp_fixture.h"
 
 namespace {
@@ -245,4 +247,30 @@ TEST(KrcppMacro, RecursionThroughOtherMacrosEnds) {
   std::string text = strip_markers(r.text);
   EXPECT_EQ(text.substr(0, 3), "end");
   EXPECT_EQ(text.back(), '\n');
+}
+
+// A macro that repeats its argument, nested, doubles the text at each level:
+// one call stops once its expansions pass 64 MB, with nothing put in place.
+// (Strings of 8000 characters reach the bound in few expansions; 14 levels
+// would make 128 MB, 12 levels stay below it.)
+TEST(KrcppMacro, ExpansionGrowingWithoutBoundStops) {
+  auto nested = [](int depth) {
+    std::string text = "#define S \"" + std::string(8000, 's') + "\"\n#define D(x) x x\nint a;\n";
+    for (int i = 0; i < depth; ++i)
+      text += "D(";
+    return text + "S" + std::string(static_cast<size_t>(depth), ')') + "\nint b;\n";
+  };
+  CppResult r = preprocess(nested(14));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.out, "t.c:4:Error [1000] expansion of macro 'D' stopped: its expansions grew beyond 64 MB "
+                         "of text\n"))
+      << r.out.substr(0, 300);
+  EXPECT_EQ(r.out.find("Error", r.out.find("Error") + 1), std::string::npos);
+  EXPECT_EQ(r.text, "");
+
+  r = preprocess(nested(12));
+  EXPECT_EQ(r.status, 0);
+  std::string text = strip_markers(r.text);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '"'), 2 * 4096);
+  EXPECT_TRUE(has(text, "int b;\n"));
 }
