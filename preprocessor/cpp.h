@@ -42,6 +42,11 @@ constexpr int CPP_YYLMAX = 8192;
 // itself again through other macros would otherwise expand without end.
 constexpr int CPP_MAX_MACRO_NESTING = 1000;
 
+// Text that the expansions of one macro call in the file may amount to
+// before the run stops: a macro that repeats its argument, nested, doubles
+// the text at every level and would fill the disk.
+constexpr size_t CPP_MAX_CALL_TEXT = 64u << 20;
+
 // Nesting of included files at which the run stops: a file that includes
 // itself would otherwise be opened until no file can be opened any more.
 constexpr int CPP_MAX_INCLUDE_NESTING = 200;
@@ -67,9 +72,10 @@ void cpp_scanner_reset();
 struct macro;
 // Pushes an included file; `directive_line` is the line of its #include.
 void cpp_new_include_file(FILE *stream, const std::string &name, int directive_line);
-// Pushes the expansion of a call; `end_line`, when not 0, is the line where a
-// call whose arguments ran over lines ended, named by a marker after it.
-void cpp_expand_macro(const macro *m, std::vector<std::string> args, int end_line);
+// Pushes the expansion of a call that stands on `call_line` (the value of
+// __LINE__ in it); `end_line`, when not 0, is the line where a call whose
+// arguments ran over lines ended, named by a marker after it.
+void cpp_expand_macro(const macro *m, std::vector<std::string> args, int call_line, int end_line);
 
 // ---------------------------------------------------------------------------
 // Character input and output (cppinput.cpp)
@@ -99,8 +105,6 @@ void cpp_out_write(const char *text, size_t length);
 // into another token.
 void cpp_out_boundary();
 void cpp_out_char(int c);
-// Ends the process at once (error file left as it is; counts still printed).
-[[noreturn]] void cpp_exit(int status);
 
 // ---------------------------------------------------------------------------
 // Macros (cppmacro.cpp)
@@ -181,3 +185,31 @@ void cpp_error();
 void cpp_warning();
 void cpp_message();
 void cpp_nul();
+
+// ---------------------------------------------------------------------------
+// The files written (cppfiles.cpp)
+
+// Sets up the clean-up on stop signals and the check of the standard output
+// at every exit.
+void cpp_files_init();
+// Opens the error file; false when it cannot be made.
+bool cpp_error_file_open(const std::string &name);
+// Closes the error file by the deletion rule; false after a message when it
+// could not be written.
+bool cpp_error_file_close();
+// Opens the -o file as the output; a failure posts 1500 and ends the run.
+void cpp_output_open(const std::string &name);
+// Puts the complete output in place; false after a message when it could
+// not be written.
+bool cpp_output_commit();
+// Drops an output that is not complete; the old file of the name stays.
+// False after a message when a device written in place failed a write.
+bool cpp_output_discard();
+// True when `path` is the file of the output or of the error file; `what`
+// and `name` then tell which.
+bool cpp_is_output_file(const std::string &path, const char *&what, std::string &name);
+// Drops both outputs, leaving the old files of their names as they were.
+void cpp_files_abandon();
+// Ends the process at once: the output is dropped, the error file keeps
+// what was written (the counts are still printed).
+[[noreturn]] void cpp_exit(int status);

@@ -1,5 +1,6 @@
 // Includes of krcpp: the system include directories, #include with its
 // search order, and the search for the forced include file.
+#include <cstdlib>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -60,13 +61,32 @@ FILE *cpp_open_readable(const std::string &path) {
   return f;
 }
 
+// Ends the run when an included file is one of the files the run writes:
+// nothing is written then, and the file is left as it was.
+static void s_refuse_output_file(const std::string &path, FILE *f) {
+  const char *what = nullptr;
+  std::string output;
+  if (!cpp_is_output_file(path, what, output))
+    return;
+  fclose(f);
+  fprintf(stderr, "Error: %s '%s' would overwrite the included file '%s'\n", what, output.c_str(), path.c_str());
+  cpp_files_abandon();
+  std::exit(1);
+}
+
+// Pushes an included file that was opened.
+static void s_push_include(FILE *f, const std::string &path, int directive_line) {
+  s_refuse_output_file(path, f);
+  cpp_new_include_file(f, path, directive_line);
+}
+
 // Tries each system include directory followed by the name; pushes the first
 // file that opens. Returns false when none does.
 static bool s_include_system_header(const std::string &name, int directive_line) {
   for (const std::string &dir : sysinclude_dir) {
     std::string path = dir + name;
     if (FILE *f = cpp_open_readable(path)) {
-      cpp_new_include_file(f, path, directive_line);
+      s_push_include(f, path, directive_line);
       return true;
     }
   }
@@ -78,7 +98,7 @@ static bool s_include_system_header(const std::string &name, int directive_line)
 static bool include_user_file(const std::string &name, int directive_line) {
   for (const std::string &path : {source_file_dir + "/" + name, name}) {
     if (FILE *f = cpp_open_readable(path)) {
-      cpp_new_include_file(f, path, directive_line);
+      s_push_include(f, path, directive_line);
       return true;
     }
   }

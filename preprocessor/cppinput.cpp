@@ -296,11 +296,3 @@ void cpp_lineno() {
   s_last_out = '\n';
   s_boundary = false;
 }
-
-
-// Ends the process at once with the output flushed.
-void cpp_exit(int status) {
-  if (yyout)
-    fflush(yyout);
-  std::exit(status);
-}

@@ -9,11 +9,11 @@
 #include <ctime>
 #include <popt.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "common/cerror.h"
 #include "cpp.h"
+#include "platform/outfile.h"
 #include "platform/platform.h"
 
 std::string yyfilename;
@@ -173,6 +173,10 @@ struct cpp_settings {
 
 // Parses the command line; returns false after an option error.
 static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
+  // Diagnostics about option values (a --define refused) name the program,
+  // not a file, as their position.
+  yyfilename = plat_executable_directory() + "krcpp";
+  yylineno = 0;
   std::vector<std::string> args = s_slash_options(argc, argv);
   std::vector<const char *> av;
   for (const std::string &a : args)
@@ -277,18 +281,9 @@ static void s_forced_include() {
   cpp_set_input(nullptr);
 }
 
-// True when `input` is an existing regular file and `output` names that
-// same file (under any name or link).
-static bool s_same_file(const std::string &output, const std::string &input) {
-  struct stat out, in;
-  return !output.empty() && !input.empty() && stat(input.c_str(), &in) == 0 && S_ISREG(in.st_mode) &&
-         stat(output.c_str(), &out) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino;
-}
-
 // Ends the run before anything is written when the output or the error file
-// names the source or the forced include file: the old error file is deleted
-// and the output truncated before the input is read, so the input would be
-// lost.
+// names the source or the forced include file: the input would be lost when
+// the output is put in place.
 static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
   struct named {
     const char *what;
@@ -304,7 +299,7 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
   outputs.push_back({"error file", s.error});
   for (const named &out : outputs) {
     for (const named &in : inputs) {
-      if (!s_same_file(out.name, in.name))
+      if (out.name.empty() || in.name.empty() || !plat_same_file(out.name, in.name))
         continue;
       fprintf(stderr, "Error: %s '%s' would overwrite the %s\n", out.what, out.name.c_str(), in.what);
       std::exit(1);
@@ -315,8 +310,7 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
 // Steps of a run after the options: returns when all input is read.
 static void s_run(const cpp_settings &s) {
   s_refuse_outputs_on_inputs(s);
-  plat_delete_file(s.error);
-  if (error_init(s.error) != 0) {
+  if (!cpp_error_file_open(s.error)) {
     printf("unable to open file %s", s.error.c_str());
     fflush(stdout);
     std::exit(1);
@@ -327,14 +321,8 @@ static void s_run(const cpp_settings &s) {
   s_predefined_macros();
 
   yyout = stdout;
-  if (s.has_output) {
-    yyout = fopen(s.output.c_str(), "w");
-    if (!yyout) {
-      yyout = stdout;
-      post_error(1500, s.output.c_str());
-      cpp_exit(1);
-    }
-  }
+  if (s.has_output)
+    cpp_output_open(s.output);
 
   // A source file named by an empty argument is still a file (that cannot
   // be opened), not the standard input.
@@ -369,34 +357,9 @@ static void s_run(const cpp_settings &s) {
     post_error(1033);
 }
 
-// Closes the output file and flushes the standard output; false, after a
-// message, when some of the text could not be written (a full disk, a closed
-// pipe). An output file left incomplete is deleted.
-static bool s_close_output(const cpp_settings &s) {
-  bool ok = true;
-  if (yyout && yyout != stdout) {
-    bool written = fflush(yyout) == 0 && !ferror(yyout);
-    int reason = errno;
-    if (fclose(yyout) != 0 && written) {
-      written = false;
-      reason = errno;
-    }
-    if (!written) {
-      plat_delete_file(s.output);
-      fprintf(stderr, "Error: unable to write file %s: %s\n", s.output.c_str(), strerror(reason));
-      ok = false;
-    }
-  }
-  yyout = nullptr;
-  if (fflush(stdout) != 0 || ferror(stdout)) {
-    fprintf(stderr, "Error: unable to write to the standard output\n");
-    ok = false;
-  }
-  return ok;
-}
-
 // Reads the options, preprocesses the input and returns the exit status.
 int main(int argc, char **argv) {
+  cpp_files_init();
   cpp_settings settings;
   bool options_ok;
   try {
@@ -411,18 +374,19 @@ int main(int argc, char **argv) {
     return 1;
   }
 
+  bool read_to_end = false;
   try {
     s_run(settings);
+    read_to_end = true;
   } catch (const cerror_abort &) {
-    // A fatal diagnostic or the error limit: the rest of the input is skipped.
+    // A fatal diagnostic or the error limit: the rest of the input is
+    // skipped, so the output is incomplete and is not put in place.
   }
 
   int status = get_error_count() != 0 || s_option_failed ? 1 : 0;
-  if (error_uninit() != 0) {
-    fprintf(stderr, "Error: unable to write file %s\n", settings.error.c_str());
+  if (!cpp_error_file_close())
     status = 1;
-  }
-  if (!s_close_output(settings))
+  if (!(read_to_end ? cpp_output_commit() : cpp_output_discard()))
     status = 1;
   return status;
 }

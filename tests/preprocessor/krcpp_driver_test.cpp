@@ -197,6 +197,23 @@ TEST(KrcppDriver, DefineOptions) {
   }
 }
 
+// Diagnostics about option values name the program as their position, not
+// the working directory.
+TEST(KrcppDriver, OptionDiagnosticsNameTheProgram) {
+  CppDir dir;
+  dir.write("t.c", "a\n");
+  CppResult r = dir.run({"-dN=1", "-dN=2", "-dX(", "t.c", "-o", "t.i"});
+  EXPECT_EQ(r.status, 1);
+  std::string program = std::filesystem::canonical(bin_path("krcpp")).string();
+  EXPECT_TRUE(has(r.out, program + ":0:Error [1034] previous definition of macro 'N' does not agree\n")) << r.out;
+  EXPECT_TRUE(has(r.out, program + ":0:Error [1035] expecting macro name, received 'X(' instead\n")) << r.out;
+  EXPECT_FALSE(has(r.out, dir.path() + ":")) << r.out;
+  // The file's own diagnostics still name the file.
+  dir.write("w.c", "#warning w\n");
+  r = dir.run({"-dN=1", "-dN=2", "w.c", "-o", "t.i"});
+  EXPECT_TRUE(has(r.out, dir.abs("w.c") + ":1:Warning [2105] w\n")) << r.out;
+}
+
 TEST(KrcppDriver, SuppressMessageOption) {
   // Errors cannot be suppressed: the run goes on with status 0.
   CppResult r = preprocess("a\n", {"--suppress-message=1100"});

@@ -2,6 +2,8 @@
 // redefinitions, the numbered messages, and the end of runaway expansion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cpp_fixture.h"
 
 namespace {
@@ -99,11 +101,31 @@ TEST(KrcppMacro, PastingAndProtection) {
       // Only a macro's own name in its own list is protected.
       {"#define f(x) x f\nf(1)\n", "1 f \n"},
       {"#define X 1\n#undef X\nX\n", "X\n"},
-      {"#define L __LINE__\na L\nb\n", "a 3 \nb\n"},
   });
-  // __LINE__ as the last token of a line names the next line.
-  CppResult r = preprocess("a __LINE__\nb\n");
-  EXPECT_EQ(strip_markers(r.text), "a 2\nb\n");
+}
+
+// __LINE__ names the line it stands on, or that of the call in the file that
+// produced it, also as the last token of a line, where the newline behind it
+// has been read already.
+TEST(KrcppMacro, LineNamesTheLineOfTheTokenOrTheCall) {
+  check_expansions({
+      {"int a = __LINE__\nint b;\n", "int a = 1\nint b;\n"},
+      {"\n\n\n\n\n#define L __LINE__\nx L\ny\n", "\n\n\n\n\nx 7 \ny\n"},
+      {"#define L __LINE__\n#define L2 L\nL2\nL2 x\n", "3  \n4   x\n"},
+      // A call over lines: its replacement names the line of the macro name;
+      // text after the call names its own line.
+      {"#define M(a,b) a b __LINE__\nM(1,\n2) __LINE__\n", "1 2 2 \n 3\n"},
+      {"#define F(a) a\n#define L __LINE__\nF(L\n)\n", "3  \n\n"},
+      {"#if __LINE__ == 1\none\n#endif\n#if 4 == __LINE__\nfour\n#endif\n", "one\nfour\n"},
+      {"#define L __LINE__\n#if L == 2 && 3 == L\nno\n#elif 4 == L\nfour\n#endif\n", "four\n"},
+  });
+  // In an included file, at the end of a line, and after the include.
+  CppDir dir;
+  dir.write("t.c", "#include \"h.h\"\n__LINE__\n");
+  dir.write("h.h", "\nint h = __LINE__\n;\n");
+  CppResult r = dir.run({"t.c", "-o", "t.i"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(strip_markers(dir.read("t.i")), "\nint h = 2\n;\n\n2\n");
 }
 
 TEST(KrcppMacro, ExpansionsDoNotJoinTheirNeighbours) {
@@ -225,4 +247,30 @@ TEST(KrcppMacro, RecursionThroughOtherMacrosEnds) {
   std::string text = strip_markers(r.text);
   EXPECT_EQ(text.substr(0, 3), "end");
   EXPECT_EQ(text.back(), '\n');
+}
+
+// A macro that repeats its argument, nested, doubles the text at each level:
+// one call stops once its expansions pass 64 MB, with nothing put in place.
+// (Strings of 8000 characters reach the bound in few expansions; 14 levels
+// would make 128 MB, 12 levels stay below it.)
+TEST(KrcppMacro, ExpansionGrowingWithoutBoundStops) {
+  auto nested = [](int depth) {
+    std::string text = "#define S \"" + std::string(8000, 's') + "\"\n#define D(x) x x\nint a;\n";
+    for (int i = 0; i < depth; ++i)
+      text += "D(";
+    return text + "S" + std::string(static_cast<size_t>(depth), ')') + "\nint b;\n";
+  };
+  CppResult r = preprocess(nested(14));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.out, "t.c:4:Error [1000] expansion of macro 'D' stopped: its expansions grew beyond 64 MB "
+                         "of text\n"))
+      << r.out.substr(0, 300);
+  EXPECT_EQ(r.out.find("Error", r.out.find("Error") + 1), std::string::npos);
+  EXPECT_EQ(r.text, "");
+
+  r = preprocess(nested(12));
+  EXPECT_EQ(r.status, 0);
+  std::string text = strip_markers(r.text);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '"'), 2 * 4096);
+  EXPECT_TRUE(has(text, "int b;\n"));
 }

@@ -1,0 +1,189 @@
+// The files a run of krcpp writes: the output (the -o file, else the
+// standard output) and the error file. Both are written to private files
+// beside their names and put in place only when the run ends, so a failure
+// or a kill never leaves a truncated file, and a file of the same name stays
+// as it was until then: an #include that opens it can still be refused.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/cerror.h"
+#include "cpp.h"
+#include "platform/outfile.h"
+#include "platform/platform.h"
+#include "platform/signals.h"
+
+static plat_output s_output;     // the -o file while it is open
+static bool s_has_output = false;
+static std::string s_output_name; // as given, for messages
+
+static std::string s_error_name; // as given
+static std::string s_error_temp; // the private file written; empty when written in place
+
+// Checks the standard output at every exit: a text or a diagnostic that
+// could not be written there is a failure of the run.
+static void s_check_standard_output() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    return;
+  std::fprintf(stderr, "Error: unable to write to the standard output\n");
+  _exit(1);
+}
+
+void cpp_files_init() {
+  // A stop signal removes the private files of the output and the error
+  // file, so a killed run leaves no partial file behind.
+  plat_signals_install();
+  // Registered first, so that it runs after the counts of --verbose.
+  std::atexit(s_check_standard_output);
+}
+
+// The directory part of a name for a file made beside it.
+static std::string s_directory_of(const std::string &name) {
+  std::string dir = plat_split_path(name).dir;
+  return dir.empty() ? std::string("./") : dir;
+}
+
+bool cpp_error_file_open(const std::string &name) {
+  s_error_name = name;
+  struct stat st;
+  bool exists = stat(name.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode))
+    return false;
+  // A device such as /dev/null is written in place.
+  if (exists && !S_ISREG(st.st_mode))
+    return error_init(name) == 0;
+  if (name.empty() || !plat_make_temp_file(s_directory_of(name), ".krtmp-", "", s_error_temp)) {
+    s_error_temp.clear();
+    return false;
+  }
+  // The private file is made for its owner only; the error file gets the
+  // permissions of any new file.
+  mode_t mask = umask(0);
+  umask(mask);
+  chmod(s_error_temp.c_str(), 0666 & ~mask);
+  if (error_init(s_error_temp) != 0) {
+    unlink(s_error_temp.c_str());
+    plat_cleanup_remove(s_error_temp);
+    s_error_temp.clear();
+    return false;
+  }
+  return true;
+}
+
+// Puts the private error file in place when it still exists (the deletion
+// rule may have removed it); the old file of the name goes in any case, as
+// every run replaces it. False, after a message, when that fails.
+static bool s_error_file_into_place(bool written) {
+  if (s_error_temp.empty())
+    return written;
+  bool ok = written;
+  struct stat st;
+  bool kept = stat(s_error_temp.c_str(), &st) == 0;
+  if (kept && ok && std::rename(s_error_temp.c_str(), s_error_name.c_str()) != 0) {
+    int reason = errno;
+    std::fprintf(stderr, "Error: unable to write file %s: %s\n", s_error_name.c_str(), std::strerror(reason));
+    ok = false;
+  }
+  if (kept && !ok)
+    unlink(s_error_temp.c_str());
+  if (!kept || !ok)
+    plat_delete_file(s_error_name);
+  plat_cleanup_remove(s_error_temp);
+  s_error_temp.clear();
+  return ok;
+}
+
+bool cpp_error_file_close() {
+  bool written = error_uninit() == 0;
+  if (!written)
+    std::fprintf(stderr, "Error: unable to write file %s\n", s_error_name.c_str());
+  return s_error_file_into_place(written);
+}
+
+// Closes the error file as it stands, without the deletion rule.
+static bool s_error_file_keep() {
+  if (!ferrptr)
+    return s_error_file_into_place(true);
+  bool written = std::fflush(ferrptr) == 0 && !std::ferror(ferrptr);
+  written = std::fclose(ferrptr) == 0 && written;
+  ferrptr = nullptr;
+  if (!written)
+    std::fprintf(stderr, "Error: unable to write file %s\n", s_error_name.c_str());
+  return s_error_file_into_place(written);
+}
+
+void cpp_output_open(const std::string &name) {
+  s_output_name = name;
+  if (!plat_output_open(s_output, name, "w")) {
+    post_error(1500, name.c_str());
+    cpp_exit(1);
+  }
+  s_has_output = true;
+  yyout = s_output.file;
+}
+
+bool cpp_output_commit() {
+  if (!s_has_output)
+    return true;
+  s_has_output = false;
+  yyout = nullptr;
+  if (plat_output_commit(s_output))
+    return true;
+  std::fprintf(stderr, "Error: unable to write file %s: %s\n", s_output_name.c_str(), std::strerror(errno));
+  return false;
+}
+
+bool cpp_output_discard() {
+  if (!s_has_output)
+    return true;
+  // What went to a device written in place is out already: a write that
+  // failed there is still reported.
+  if (s_output.temp.empty())
+    return cpp_output_commit();
+  s_has_output = false;
+  yyout = nullptr;
+  plat_output_discard(s_output);
+  return true;
+}
+
+bool cpp_is_output_file(const std::string &path, const char *&what, std::string &name) {
+  if (s_has_output && plat_same_file(path, s_output_name)) {
+    what = "output file";
+    name = s_output_name;
+    return true;
+  }
+  // Written in place, the error file is a device, which no #include opens.
+  if (!s_error_temp.empty() && plat_same_file(path, s_error_name)) {
+    what = "error file";
+    name = s_error_name;
+    return true;
+  }
+  return false;
+}
+
+void cpp_files_abandon() {
+  cpp_output_discard();
+  if (ferrptr) {
+    std::fclose(ferrptr);
+    ferrptr = nullptr;
+  }
+  if (!s_error_temp.empty()) {
+    unlink(s_error_temp.c_str());
+    plat_cleanup_remove(s_error_temp);
+    s_error_temp.clear();
+  }
+}
+
+void cpp_exit(int status) {
+  // The input was not read to its end: the output is incomplete and is not
+  // put in place; the error file keeps what was written.
+  if (!cpp_output_discard())
+    status = 1;
+  if (!s_error_file_keep())
+    status = 1;
+  std::exit(status);
+}
