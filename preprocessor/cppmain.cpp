@@ -297,6 +297,12 @@ static void s_refuse_outputs_on_inputs(const cpp_settings &s) {
   if (s.has_output)
     outputs.push_back({"output file", s.output});
   outputs.push_back({"error file", s.error});
+  // Two outputs of one name would leave only the one renamed last.
+  if (s.has_output && !s.output.empty() && !s.error.empty() &&
+      (plat_same_file(s.output, s.error) || plat_full_path(s.output) == plat_full_path(s.error))) {
+    fprintf(stderr, "Error: output file '%s' is also named as the error file\n", s.output.c_str());
+    std::exit(1);
+  }
   for (const named &out : outputs) {
     for (const named &in : inputs) {
       if (out.name.empty() || in.name.empty() || !plat_same_file(out.name, in.name))

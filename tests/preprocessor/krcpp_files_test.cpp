@@ -103,6 +103,29 @@ TEST(KrcppFiles, OutputsNamingAnIncludedFileAreRefused) {
   }
 }
 
+// An output and an error file of one name would leave only the one renamed
+// last: the run is refused before it writes either.
+TEST(KrcppFiles, OutputAndErrorFileOfOneNameAreRefused) {
+  const std::vector<std::string> cases[] = {
+      {"-e", "t.i", "-o", "t.i"},
+      {"-e", "./t.i", "-o", "t.i"},
+      {"-e", "old.i", "-o", "link.i"},
+  };
+  for (const std::vector<std::string> &c : cases) {
+    CppDir dir;
+    dir.write("t.c", "int c;\n");
+    dir.write("old.i", "old\n");
+    std::filesystem::create_symlink("old.i", dir.abs("link.i"));
+    std::vector<std::string> args = c;
+    args.push_back("t.c");
+    CppResult r = dir.run(args, "", false);
+    EXPECT_EQ(r.status, 1) << joined(args);
+    EXPECT_EQ(r.err, "Error: output file '" + c[3] + "' is also named as the error file\n") << joined(args);
+    EXPECT_EQ(dir.read("old.i"), "old\n") << joined(args);
+    EXPECT_FALSE(dir.exists("t.i")) << joined(args);
+  }
+}
+
 // The output is put in place only when all the input was read: a run that
 // ends early leaves an old file of its name as it was, and no other file.
 TEST(KrcppFiles, OutputAppearsWholeOrNotAtAll) {
