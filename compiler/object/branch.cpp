@@ -537,10 +537,17 @@ static ocode *s_remove_labels(ocode *head) {
 ocode *s_resolve_branches(ocode *first) {
   if (first == nullptr)
     return nullptr;
-  while (s_phase1_pass(first)) {
-  }
-  while (s_phase2_pass(first)) {
-  }
+  // Each pass that decides something fixes a branch or a call for good, so
+  // there are at most as many such passes as branches and calls.
+  int64_t passes_left = 1;
+  for (const ocode *oc = first; oc; oc = oc->next)
+    if (s_is_pseudo_branch(oc) || (oc->type == OC_INST && s_opcode(oc) == static_cast<int32_t>(CALL)))
+      passes_left++;
+  int64_t phase2_left = passes_left;
+  while (s_phase1_pass(first))
+    KR_ASSERT(--passes_left > 0 && "branch resolution keeps deciding");
+  while (s_phase2_pass(first))
+    KR_ASSERT(--phase2_left > 0 && "branch resolution keeps deciding");
   for (ocode *oc = first; oc; oc = oc->next)
     if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED)
       oc->data.branch.resolved = oc->type == OC_BRANCH ? RESOLVED_GOTO : RESOLVED_GOTOCOND;

@@ -71,10 +71,28 @@ static void s_append_chain(basic_block *b, ocode *jump, basic_block *t) {
   ocodeFree(jump);
 }
 
+// True when `t` leads back to `b`: `t` is a predecessor of `b`, or `t` is
+// met walking back from `b` through blocks that have one predecessor each.
+// Joining a conditional `t` then only turns the loop round (one jump
+// removed, one added, the cycle's blocks again with one predecessor each),
+// so straightening would never end; such a cycle has no way in and is
+// never reached. `limit` (the number of blocks) bounds the walk.
+static bool s_leads_back(const basic_block *b, const basic_block *t, int32_t limit) {
+  if (s_is_adjacency(b->pred, t))
+    return true;
+  const basic_block *cur = b;
+  for (int32_t steps = 0; steps < limit && s_blockset_size(cur->pred) == 1; steps++) {
+    cur = cur->pred->node;
+    if (cur == t)
+      return true;
+  }
+  return false;
+}
+
 // Straightens `b` into its jump's target `t` when that is allowed; returns
 // 1 when done, 0 when `t` may not be joined and the call must end, -1 when
-// `b` does not qualify.
-static int s_straighten_block(basic_block *b, int32_t *counter) {
+// `b` does not qualify. `nblocks` is the number of blocks.
+static int s_straighten_block(basic_block *b, int32_t *counter, int32_t nblocks) {
   ocode *jump = b->eblock;
   if (jump->type != OC_BRANCH)
     return -1;
@@ -95,7 +113,7 @@ static int s_straighten_block(basic_block *b, int32_t *counter) {
     s_add_adjacency(b, s);
     return 1;
   }
-  if (!s_is_conditional(last) || s_is_adjacency(b->pred, t))
+  if (!s_is_conditional(last) || s_leads_back(b, t, nblocks))
     return 0;
   basic_block *target = last->data.branch.block;
   basic_block *f = t->next;
@@ -114,8 +132,11 @@ static int s_straighten_block(basic_block *b, int32_t *counter) {
 }
 
 int s_straighten(basic_block *blocks, int32_t *counter) {
+  int32_t nblocks = 0;
+  for (const basic_block *b = blocks; b; b = b->next)
+    nblocks++;
   for (basic_block *b = blocks; b; b = b->next) {
-    int done = s_straighten_block(b, counter);
+    int done = s_straighten_block(b, counter, nblocks);
     if (done >= 0)
       return done;
   }

@@ -40,6 +40,35 @@ opt_block_step opt_block_steps[] = {
     {nullptr, nullptr, nullptr, 0, 0},
 };
 
+// How many times a pass may be called in a row while it reports a change,
+// for a function of `size` elements and blocks. Every report of a change
+// makes the code smaller or moves a jump or a branch target one step on
+// along a chain, so a sound pass stays far below it; past it the pass makes
+// no progress and the compilation ends in an internal error, not a hang.
+static int64_t s_repeat_bound(int64_t size) { return size * size + 16; }
+
+// Elements and blocks of a function's blocks.
+static int64_t s_blocks_size(const basic_block *blocks) {
+  int64_t size = 0;
+  for (const basic_block *b = blocks; b; b = b->next) {
+    size++;
+    for (const ocode *oc = b->bblock; oc; oc = oc->next)
+      size++;
+  }
+  return size;
+}
+
+// Elements of a function's list, from its begin to its end element.
+static int64_t s_list_size(const ocode *first) {
+  int64_t size = 0;
+  for (const ocode *oc = first; oc; oc = oc->next) {
+    size++;
+    if (oc->type == OC_EFUNCT)
+      break;
+  }
+  return size;
+}
+
 // Runs the block steps in order; returns whether a counted step changed
 // something.
 static int s_run_block_steps(basic_block *blocks, int32_t *counter) {
@@ -47,8 +76,10 @@ static int s_run_block_steps(basic_block *blocks, int32_t *counter) {
   for (const opt_block_step *step = opt_block_steps; step->name; step++) {
     if (!step->enabled())
       continue;
+    int64_t calls_left = s_repeat_bound(s_blocks_size(blocks));
     int report;
     do {
+      KR_ASSERT(calls_left-- > 0 && "a repeated step keeps reporting changes");
       report = step->run(blocks, counter);
       if (report && step->counts)
         changed = 1;
@@ -73,9 +104,13 @@ int s_optimize_function(ocode *first) {
     iteration++;
     int changed = 0;
     ocode_enumerate(first);
-    if (do_branch_optimizations)
-      while (s_branch_optimizations(first))
+    if (do_branch_optimizations) {
+      int64_t calls_left = s_repeat_bound(s_list_size(first));
+      while (s_branch_optimizations(first)) {
+        KR_ASSERT(--calls_left > 0 && "branch clean-up keeps reporting changes");
         changed = 1;
+      }
+    }
     basic_block *blocks = s_calculate_basic_blocks(first, &counter);
     if (dump_assembly_level_basic_blocks)
       s_dump_blocks(blocks);

@@ -71,7 +71,14 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs) {
       s_union_bitsets(b->kill, s_word(oc->kill));
     }
   }
+  // The sets only grow, and a round that changes one adds a definition to
+  // some block's set, so there are at most that many rounds.
+  int32_t nblocks = 0;
+  for (const basic_block *b = blocks; b; b = b->next)
+    nblocks++;
+  int64_t rounds_left = static_cast<int64_t>(nblocks) * (defs->count + 1) + 2;
   for (bool changed = true; changed;) {
+    KR_ASSERT(rounds_left-- > 0 && "reaching definitions keep changing");
     changed = false;
     for (basic_block *b = blocks; b; b = b->next) {
       bitset *out = s_copy_bitset(b->in);

@@ -19,6 +19,8 @@
 #include "device/mgproc.h"
 #include "differential.h"
 #include "run_program.h"
+#include "sim_compile.h"
+#include "sim_loader.h"
 #include "trim.h"
 
 namespace {
@@ -190,6 +192,38 @@ TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   EXPECT_EQ(count(merged.code(), " XORWF"), 1);
   EXPECT_EQ(count(kept.code(), " XORWF"), 2);
   EXPECT_LT(merged.code().size(), kept.code().size());
+}
+
+TEST(OptimizerEndToEnd, ALoopBehindAnIfThatIsAlwaysTakenCompilesAndRuns) {
+  // The else part's loop is never reached: its blocks form a cycle with one
+  // predecessor each, which straightening must leave rather than turn round
+  // for ever. Each compiler must end (a hang is stopped by the timeout) and
+  // f must store 1 whatever a held.
+  const std::string source = "unsigned char a;\n"
+                             "void f(void) { if (1) { a = 1; } else { while (a && a--) { } } }\n";
+  for (sim::Mode mode : {sim::Mode::extended, sim::Mode::traditional}) {
+    for (const std::vector<std::string> &options : {std::vector<std::string>{}, std::vector<std::string>{"-Os-"}}) {
+      SCOPED_TRACE(std::string(sim::compiler_of(mode)) + " " + joined(options));
+      TempDir dir;
+      dir.write("x.c", source);
+      std::vector<std::string> args = {"x.c", "-fo=x.o"};
+      args.insert(args.end(), options.begin(), options.end());
+      RunOptions run;
+      run.cwd = dir.path();
+      run.timeout_seconds = 60;
+      RunResult c = run_program(bin_path(sim::compiler_of(mode)), args, run);
+      ASSERT_EQ(c.status, 0) << c.out << c.err;
+      ASSERT_TRUE(dir.exists("x.o"));
+      sim::ObjectBench bench(sim::load_options_for(mode), 1, mode);
+      bench.load(dir.file("x.o"));
+      for (uint32_t before : {0u, 1u, 2u, 0x80u, 0xFFu}) {
+        bench.set_global("a", 1, before);
+        sim::CallResult r = bench.call("f");
+        ASSERT_TRUE(r.ok()) << r.problem << " " << r.run.detail;
+        EXPECT_EQ(bench.global("a", 1), 1u) << "a was " << before;
+      }
+    }
+  }
 }
 
 TEST(OptimizerEndToEnd, BankSelectionsInForceGoFromTheListing) {

@@ -337,6 +337,32 @@ TEST_F(FlowTest, StraighteningLeavesATargetWithOtherPredecessorsOrALoop) {
   EXPECT_EQ(outcomes(first), before);
 }
 
+TEST_F(FlowTest, StraighteningTurnsNoDeadLoopRoundButJoinsALoopEnteredFromOutside) {
+  // incf c; (bra L5 or return); L3: movf a; bz L4; L5: decf a; bz L4; bra L3; L4: return
+  // Behind the return the three blocks of L3, L5 and the jump form a cycle
+  // with one predecessor each: joining L3's block to the jump would only
+  // turn it round, for ever. Entered at L5 from outside, the jump takes
+  // L3's block once and straightening ends there.
+  for (bool entered : {false, true}) {
+    SCOPED_TRACE(entered);
+    fresh();
+    ocode *l3 = label(), *l4 = label(), *l5 = label();
+    ocode *first = function("f", {op(ikr_opWF(INCF, c_, 0, 1)), entered ? branch(OC_BRANCH, l5) : ret(), l3, movf(a_), branch(OC_BZ, l4),
+                                  l5, op(ikr_opWF(DECF, a_, 0, 1)), branch(OC_BZ, l4), branch(OC_BRANCH, l3), l4,
+                                  ret()});
+    lines before = outcomes(first), code_before = code(first);
+    ASSERT_EQ(once(first, s_straighten), entered ? 1 : 0);
+    if (entered)
+      EXPECT_EQ(once(first, s_straighten), 0);
+    else
+      EXPECT_EQ(code(first), code_before);
+    EXPECT_EQ(outcomes(first), before);
+    // The whole loop over the function ends.
+    EXPECT_LE(s_optimize_function(first), OPT_MAX_ITERATIONS);
+    EXPECT_EQ(outcomes(first), before);
+  }
+}
+
 // Tail merging.
 
 TEST_F(FlowTest, TwoBlocksWithTheSameThreeLastInstructionsKeepThemOnce) {

@@ -111,6 +111,9 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
     close(in);
     close(out);
     close(err);
+    // The alarm survives the exec and ends the program if it hangs.
+    if (options.timeout_seconds > 0)
+      alarm(options.timeout_seconds);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }

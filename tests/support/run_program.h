@@ -19,6 +19,9 @@ struct RunOptions {
   std::map<std::string, std::string> env;   // variables set for the child
   std::vector<std::string> unset_env;       // variables removed for the child
   std::string input;                        // text given on standard input
+  // When not 0, a child still running after this many seconds is ended by
+  // SIGALRM (status 128 + 14), so that a hang fails the test.
+  unsigned timeout_seconds = 0;
 };
 
 // Runs `program` (a path) with `args` (not including argv[0]).
