@@ -24,10 +24,12 @@
 #include "device/reader.h"
 #include "front/scan.h"
 
-// Ends the process with `status` after flushing what was written. Output
-// that could not be written (a full disk, a closed pipe) fails the run: a
-// listing or diagnostics lost must not end with the status of success.
+// Ends the process with `status` after removing the private work files and
+// flushing what was written. Output that could not be written (a full disk,
+// a closed pipe) fails the run: a listing or diagnostics lost must not end
+// with the status of success.
 [[noreturn]] static void s_exit(int status) {
+  workfiles_remove();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "Error: unable to write to the standard output\n");
     if (status == 0)
@@ -102,8 +104,11 @@ static void s_command_line(int argc, char **argv) {
 }
 
 // Stage C: runs the preprocessor; ends the process when it fails or when
-// only preprocessing was asked for.
+// only preprocessing was asked for. The preprocessor writes to private
+// files; the error file starts only once it has ended.
 static void s_preprocess() {
+  if (!workfiles_create())
+    s_exit(1);
   std::string program = preprocessor_path();
   std::vector<preprocessor_argument> args = build_preprocessor_command(program);
   if (dump_preprocessor_cmd_line)
@@ -111,10 +116,10 @@ static void s_preprocess() {
   bool ok = run_preprocessor(program, args);
   std::free(suppress_message_option);
   suppress_message_option = nullptr;
-  if (!ok)
+  if (!workfiles_publish_preprocessor_errors() || !ok)
     s_exit(1);
   if (preprocess_only)
-    s_exit(0);
+    s_exit(workfiles_keep_preprocessed() ? 0 : 1);
 }
 
 // The statement list that translation made, until it is freed.
@@ -192,7 +197,7 @@ int main(int argc, char **argv) {
   bool error_file_lost = _uninitialize_compiler() != 0;
   std::fclose(input);
   yyin = nullptr;
-  plat_delete_file(pfile);
+  workfiles_remove();
   if (error_file_lost)
     std::printf("unable to write file %s\n", efile.c_str());
   if (verbose)

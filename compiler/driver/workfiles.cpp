@@ -21,13 +21,15 @@ static InstSet s_part_instruction_set(int part_id) { return optionR ? r_getInstS
 // Name of the selected part, from the same source.
 static const char *s_part_name(int part_id) { return optionR ? r_getDvsProcName() : getDvsProcName(part_id); }
 
-// Stops the run when a work file names the source file itself: the
-// preprocessor writes the preprocessed file and deletes the old error file,
-// and the compilation deletes the old object file, so a source named, say,
-// "t.i" or given again with -fo would be lost.
+// Stops the run when a work file names the source file itself: the old
+// error file and the old object file are deleted, and with -E the
+// preprocessed file is replaced, so a source named, say, "t.err" or given
+// again with -fo would be lost.
 static void s_refuse_work_file_on_source(const std::string &name) {
   const std::string sources[] = {plat_full_path(name), sfile};
   for (const std::string *work : {&pfile, &efile, &ofile}) {
+    if (work == &pfile && !preprocess_only)
+      continue; // the preprocessed file is then private to the run
     std::string full = plat_full_path(*work);
     for (const std::string &source : sources) {
       if (full != source)
@@ -74,6 +76,8 @@ void _initialize_compiler(const char *source, const char *error_file, const char
   yyfilename = source_path;
   basefilename = parts.base;
   sfile = plat_full_path(source_path);
+  // The name the preprocessed file keeps with -E; otherwise the run makes
+  // a private one (workfiles_create).
   pfile = parts.base + ".i";
 
   if (!plat_file_exists(source_path)) {
