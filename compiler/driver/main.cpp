@@ -125,6 +125,9 @@ static void s_preprocess() {
 // The statement list that translation made, until it is freed.
 static stmt *s_statements = nullptr;
 
+// Whether the object file was written whole.
+static bool s_object_written = false;
+
 // Stage D, step 6: the compilation proper, each step only while no error
 // has been counted.
 static void s_compile() {
@@ -148,7 +151,7 @@ static void s_compile() {
   if (get_error_count() == 0)
     pragma_config_generate_info();
   if (get_error_count() == 0)
-    emit_write_object_file(ofile.c_str());
+    s_object_written = emit_write_object_file(ofile.c_str());
   if (get_error_count() == 0)
     genFree();
 }
@@ -181,10 +184,13 @@ int main(int argc, char **argv) {
   // and continues with the clean-up.
   try {
     yyinitparse();
-    plat_delete_file(ofile);
     s_compile();
   } catch (const cerror_abort &) {
   }
+  // An old object never survives a compilation: a new one replaced it
+  // whole, or it goes now. Until here a kill leaves it intact.
+  if (!s_object_written)
+    plat_delete_file(ofile);
   // However the compilation ended, what the parse and the translation made
   // and the steps above did not release goes now.
   hl_release_front_end();
@@ -203,5 +209,5 @@ int main(int argc, char **argv) {
   if (verbose)
     signoff();
   int status = static_cast<int>(get_error_count());
-  s_exit(error_file_lost && status == 0 ? 1 : status);
+  s_exit((error_file_lost || !s_object_written) && status == 0 ? 1 : status);
 }

@@ -11,6 +11,7 @@
 #include "device/mginst.h"
 #include "device/mgproc.h"
 #include "device/mgproc_res.h"
+#include "platform/outfile.h"
 #include "platform/platform.h"
 #include "front/pragma_config.h"
 
@@ -39,6 +40,27 @@ static void s_refuse_work_file_on_source(const std::string &name) {
       std::exit(1);
     }
   }
+}
+
+// True when the two outputs are one plain file, by name or by inode. A
+// device such as /dev/null may take both.
+static bool s_same_output(const std::string &a, const std::string &b) {
+  struct stat st;
+  if (stat(a.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return false;
+  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b);
+}
+
+// Stops the run when the object (or with -E the kept preprocessed file) and
+// the error file are one file: the one would replace or delete the other.
+static void s_refuse_clashing_outputs() {
+  const std::string &output = preprocess_only ? pfile : ofile;
+  if (!s_same_output(output, efile))
+    return;
+  std::printf("Error: %s '%s' and error file '%s' are the same file\n",
+              preprocess_only ? "preprocessed file" : "object file", output.c_str(), efile.c_str());
+  std::fflush(stdout);
+  std::exit(1);
 }
 
 // True when `path` names a regular file (after symbolic links).
@@ -92,6 +114,7 @@ void _initialize_compiler(const char *source, const char *error_file, const char
     std::exit(1);
   }
   s_refuse_work_file_on_source(name);
+  s_refuse_clashing_outputs();
 
   dependent_file_list = list_create(sizeof(char *));
   KR_ASSERT(dependent_file_list);

@@ -341,8 +341,10 @@ TEST(DriverWorkFiles, AnObjectNameThatIsADirectoryLeavesItAlone) {
   CompilerDir d;
   fs::create_directory(d.dir.file("out"));
   RunResult r = d.run({"-fo", "out", "t.c"});
-  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(r.out, "Error: unable to write file out: Is a directory\n");
   EXPECT_TRUE(fs::is_directory(d.dir.file("out")));
+  EXPECT_TRUE(fs::is_empty(d.dir.file("out")));
 }
 
 TEST(DriverWorkFiles, UnwritableErrorFileStopsTheRun) {
