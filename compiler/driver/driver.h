@@ -74,6 +74,10 @@ bool workfiles_keep_preprocessed();
 // Starts the error file: deletes the old one and gives it what the
 // preprocessor showed; false after a message when it cannot be written.
 bool workfiles_publish_preprocessor_errors();
+// After the preprocessor: false, after a message, when the error file or the
+// object names a file the compilation reads (the source, the forced include
+// file, a file named by a line marker of the preprocessed text).
+bool workfiles_refuse_outputs_on_inputs();
 // Removes the private work files; safe to call more than once.
 void workfiles_remove();
 // Prints "Error: unable to write file <name>: <reason in errno>".

@@ -116,7 +116,8 @@ static void s_preprocess() {
   bool ok = run_preprocessor(program, args);
   std::free(suppress_message_option);
   suppress_message_option = nullptr;
-  if (!workfiles_publish_preprocessor_errors() || !ok)
+  // Nothing is written under the names the user sees before this check.
+  if (!workfiles_refuse_outputs_on_inputs() || !workfiles_publish_preprocessor_errors() || !ok)
     s_exit(1);
   if (preprocess_only)
     s_exit(workfiles_keep_preprocessed() ? 0 : 1);
