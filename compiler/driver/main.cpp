@@ -4,6 +4,7 @@
 // The exit status is the error count after a compilation.
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -19,6 +20,7 @@
 #include "front/pcodehl.h"
 #include "translate/pcodell.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 #include "front/pragma_config.h"
 #include "translate/ptrans.h"
 #include "device/reader.h"
@@ -37,6 +39,12 @@
   }
   std::fflush(stderr);
   std::exit(status);
+}
+
+// True when `path` names a plain file itself (not a link, device or pipe).
+static bool s_is_plain_file(const std::string &path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Stage A: the command line and the requests that need no compilation.
@@ -159,6 +167,8 @@ static void s_compile() {
 
 // Runs one compilation and returns its exit status.
 int main(int argc, char **argv) {
+  // A stop signal removes the run's private and partial files first.
+  plat_signals_install();
   s_command_line(argc, argv);
 
   _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
@@ -172,6 +182,8 @@ int main(int argc, char **argv) {
     std::printf("unable to open file %s", efile.c_str());
     s_exit(1);
   }
+  // Until the end decides whether it stays, the error file is partial.
+  bool error_file_registered = s_is_plain_file(efile) && plat_cleanup_add(efile);
   yyin = std::fopen(pfile.c_str(), "r");
   if (!yyin) {
     try {
@@ -202,6 +214,8 @@ int main(int argc, char **argv) {
   // Releasing the parser may reset the scanner's stream: close the one opened here.
   FILE *input = yyin;
   bool error_file_lost = _uninitialize_compiler() != 0;
+  if (error_file_registered)
+    plat_cleanup_remove(efile);
   std::fclose(input);
   yyin = nullptr;
   workfiles_remove();
