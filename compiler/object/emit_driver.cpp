@@ -262,7 +262,12 @@ static bool s_write() {
     file->string_table.assign(4, 0);
     coff_put32(file->string_table.data(), 4);
   }
+  // A section that lost its relocations or line numbers (1070, 1071) would
+  // make a wrong object: none is written.
+  uint32_t errors = get_error_count();
   s_make_sections();
+  if (get_error_count() != errors)
+    return false;
   coff_preWrite(file);
   return coff_write(file) != 0;
 }
