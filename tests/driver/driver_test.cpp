@@ -451,6 +451,14 @@ TEST(DriverRequests, MessageHelpPrintsTheCatalogueRow) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "--help-message:  invalid numeric value\n");
 
+  // A number outside the catalogue would show nothing: a usage error.
+  for (const char *number : {"-1", "99999", "1"}) {
+    RunResult unknown = d.run({std::string("--help-message=") + number, "t.c"});
+    EXPECT_EQ(unknown.status, 1) << number;
+    EXPECT_EQ(unknown.out, std::string("--help-message=") + number + ":  unknown message number\n");
+    EXPECT_TRUE(d.received().empty()) << number;
+  }
+
   RunResult list = d.run({"--help-message-list"});
   EXPECT_EQ(list.status, 0);
   EXPECT_NE(list.out.find("1105: " + std::string(row->text) + "\n"), std::string::npos);
