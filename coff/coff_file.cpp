@@ -1,11 +1,13 @@
 // The in-memory COFF file: creation, names and strings, layout and writing.
 #include "coff/coff.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <new>
 
+#include "platform/outfile.h"
 #include "platform/platform.h"
 
 // Creates an empty file with every header field 0.
@@ -229,20 +231,29 @@ static int s_write_pieces(const coff_file_t *file, s_sink &sink) {
   return 1;
 }
 
-// Writes the file to its path; a file that could not be written completely
-// is removed, so no truncated object is left for the linker.
+// Prints the failure to write the file with the reason in errno.
+static int s_write_refused(const coff_file_t *file) {
+  std::printf("Error: unable to write file %s: %s\n", file->path.c_str(), std::strerror(errno));
+  return 0;
+}
+
+// Writes the file to its path: to a private file beside it, renamed into
+// place only when complete, so that neither a failure nor a kill leaves a
+// truncated object for the linker, and the old file of the name stays as it
+// was until then.
 int coff_write(coff_file_t *file) {
-  std::FILE *fp = std::fopen(file->path.c_str(), "wb");
-  if (fp == nullptr)
-    return 0;
+  plat_output out;
+  if (!plat_output_open(out, file->path, "wb"))
+    return s_write_refused(file);
   s_sink sink;
-  sink.fp = fp;
-  int ok = s_write_pieces(file, sink);
-  if (std::fclose(fp) != 0 && ok)
-    ok = s_write_failed(file, "string table"); // the buffered tail did not reach the disk
-  if (!ok)
-    plat_delete_file(file->path);
-  return ok;
+  sink.fp = out.file;
+  if (!s_write_pieces(file, sink)) {
+    plat_output_discard(out);
+    return 0;
+  }
+  if (!plat_output_commit(out))
+    return s_write_refused(file);
+  return 1;
 }
 
 // The bytes that coff_write writes.

@@ -386,8 +386,9 @@ std::string coff_get_name(const coff_file_t *file, const char *field);
 void coff_preWrite(coff_file_t *file);
 // Points each function's aux_fcn at the first line entry of the function.
 void coff_fixupAuxFcns(coff_file_t *file);
-// Writes a laid-out file to its path: 1 on success; 0 after a message, and
-// then no file is left behind.
+// Writes a laid-out file to its path, whole or not at all: 1 on success; 0
+// after a message naming the file, and then the old file of that name is
+// left as it was.
 int coff_write(coff_file_t *file);
 // The bytes coff_write would write; 0 after the same message when the file's
 // counts and arrays disagree.

@@ -4,6 +4,7 @@
 
 #include "device/mgproc.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,9 @@ static std::string get_compiler_command_line(const char *program) {
 }
 
 int main(int argc, char **argv) {
+  // A stop signal is passed on to the compiler, and the shell ends by it
+  // once the compiler has ended.
+  plat_signals_install();
   toolpath = argc > 0 ? argv[0] : "krcc";
   int have_context = cmd_init(argc, argv);
   std::atexit(cmd_free);

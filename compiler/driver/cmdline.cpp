@@ -302,6 +302,14 @@ static void s_option_message(const char *value, const char *text) {
   std::printf("%s:  %s\n", s_option_as_written(value).c_str(), text);
 }
 
+// True when the message catalogue holds `number`.
+static bool s_is_message_number(long number) {
+  for (const message_row &row : message_table)
+    if (row.number == number)
+      return true;
+  return false;
+}
+
 // Keeps a heap copy of an option value for the rest of the run.
 static const char *s_keep_name(const char *value) {
   char *copy = strdup(value ? value : "");
@@ -432,7 +440,11 @@ static void s_handle_option(int value, const char *arg, signed char &result) {
     break;
   case OPT_MESSAGE_HELP: {
     long number;
-    if (s_parse_number(arg, number)) {
+    if (s_parse_number(arg, number) && number != 0 && !s_is_message_number(number)) {
+      // Nothing would be shown: a number outside the catalogue is a usage error.
+      s_option_message(arg, "unknown message number");
+      result = 0;
+    } else if (s_parse_number(arg, number)) {
       show_message_help(static_cast<int>(number));
       result = -1;
     } else {

@@ -19,7 +19,8 @@ extern std::string toolpath;
 // ".c" appended when it has no extension; line markers change it later.
 extern std::string sfile;        // absolute path of the source file
 extern std::string basefilename; // base name of the source, without directory and extension
-extern std::string pfile;        // preprocessed file: base name + ".i", in the current directory
+extern std::string pfile;        // preprocessed file: private to the run; with -E base name + ".i"
+extern std::string cpp_efile;    // the preprocessor's error file, private to the run
 extern std::string efile;        // error file: the -fe name, else base name + ".err" in the current directory
 extern std::string ofile;        // object file: the -fo name, else base name + ".o" in the current directory
 
@@ -62,6 +63,25 @@ void _initialize_compiler(const char *source, const char *error_file, const char
 // nothing that the level shows) and frees the dependent-file list; 1 when a
 // write to the error file failed.
 int _uninitialize_compiler();
+
+// Makes the run's private work files (the preprocessed file, or with -E the
+// kept file's private name, and the preprocessor's error file); false after
+// a message naming the file that could not be made.
+bool workfiles_create();
+// With -E: renames the preprocessed file into place under its documented
+// name; false after a message when that fails.
+bool workfiles_keep_preprocessed();
+// Starts the error file: deletes the old one and gives it what the
+// preprocessor showed; false after a message when it cannot be written.
+bool workfiles_publish_preprocessor_errors();
+// After the preprocessor: false, after a message, when the error file or the
+// object names a file the compilation reads (the source, the forced include
+// file, a file named by a line marker of the preprocessed text).
+bool workfiles_refuse_outputs_on_inputs();
+// Removes the private work files; safe to call more than once.
+void workfiles_remove();
+// Prints "Error: unable to write file <name>: <reason in errno>".
+void workfile_write_failed(const std::string &name);
 
 // One argument of the preprocessor's command, and whether the command
 // printout shows it in double quotes. The argument itself never carries

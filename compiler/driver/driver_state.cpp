@@ -8,6 +8,7 @@ std::string toolpath;
 std::string sfile;
 std::string basefilename;
 std::string pfile;
+std::string cpp_efile;
 std::string efile;
 std::string ofile;
 list_t *dependent_file_list = nullptr;

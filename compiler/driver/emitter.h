@@ -2,5 +2,6 @@
 #pragma once
 
 // Builds the object file from the master symbol list and the sections' code
-// and writes it to `path` when no error has been counted.
-void emit_write_object_file(const char *path);
+// and writes it to `path`, whole, when no error has been counted. True when
+// the object was written; a failed write has printed a message naming it.
+bool emit_write_object_file(const char *path);

@@ -44,7 +44,7 @@ std::vector<preprocessor_argument> build_preprocessor_command(const std::string 
   args.push_back({"-o", false});
   args.push_back({pfile, true});
   args.push_back({"-e", false});
-  args.push_back({efile, true});
+  args.push_back({cpp_efile, true});
   if (_cmdline_include_file_name) {
     args.push_back({"-z", false});
     args.push_back({_cmdline_include_file_name, true});

@@ -4,6 +4,7 @@
 // The exit status is the error count after a compilation.
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -19,15 +20,18 @@
 #include "front/pcodehl.h"
 #include "translate/pcodell.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 #include "front/pragma_config.h"
 #include "translate/ptrans.h"
 #include "device/reader.h"
 #include "front/scan.h"
 
-// Ends the process with `status` after flushing what was written. Output
-// that could not be written (a full disk, a closed pipe) fails the run: a
-// listing or diagnostics lost must not end with the status of success.
+// Ends the process with `status` after removing the private work files and
+// flushing what was written. Output that could not be written (a full disk,
+// a closed pipe) fails the run: a listing or diagnostics lost must not end
+// with the status of success.
 [[noreturn]] static void s_exit(int status) {
+  workfiles_remove();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "Error: unable to write to the standard output\n");
     if (status == 0)
@@ -35,6 +39,12 @@
   }
   std::fflush(stderr);
   std::exit(status);
+}
+
+// True when `path` names a plain file itself (not a link, device or pipe).
+static bool s_is_plain_file(const std::string &path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Stage A: the command line and the requests that need no compilation.
@@ -102,8 +112,11 @@ static void s_command_line(int argc, char **argv) {
 }
 
 // Stage C: runs the preprocessor; ends the process when it fails or when
-// only preprocessing was asked for.
+// only preprocessing was asked for. The preprocessor writes to private
+// files; the error file starts only once it has ended.
 static void s_preprocess() {
+  if (!workfiles_create())
+    s_exit(1);
   std::string program = preprocessor_path();
   std::vector<preprocessor_argument> args = build_preprocessor_command(program);
   if (dump_preprocessor_cmd_line)
@@ -111,14 +124,18 @@ static void s_preprocess() {
   bool ok = run_preprocessor(program, args);
   std::free(suppress_message_option);
   suppress_message_option = nullptr;
-  if (!ok)
+  // Nothing is written under the names the user sees before this check.
+  if (!workfiles_refuse_outputs_on_inputs() || !workfiles_publish_preprocessor_errors() || !ok)
     s_exit(1);
   if (preprocess_only)
-    s_exit(0);
+    s_exit(workfiles_keep_preprocessed() ? 0 : 1);
 }
 
 // The statement list that translation made, until it is freed.
 static stmt *s_statements = nullptr;
+
+// Whether the object file was written whole.
+static bool s_object_written = false;
 
 // Stage D, step 6: the compilation proper, each step only while no error
 // has been counted.
@@ -143,13 +160,15 @@ static void s_compile() {
   if (get_error_count() == 0)
     pragma_config_generate_info();
   if (get_error_count() == 0)
-    emit_write_object_file(ofile.c_str());
+    s_object_written = emit_write_object_file(ofile.c_str());
   if (get_error_count() == 0)
     genFree();
 }
 
 // Runs one compilation and returns its exit status.
 int main(int argc, char **argv) {
+  // A stop signal removes the run's private and partial files first.
+  plat_signals_install();
   s_command_line(argc, argv);
 
   _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
@@ -163,6 +182,8 @@ int main(int argc, char **argv) {
     std::printf("unable to open file %s", efile.c_str());
     s_exit(1);
   }
+  // Until the end decides whether it stays, the error file is partial.
+  bool error_file_registered = s_is_plain_file(efile) && plat_cleanup_add(efile);
   yyin = std::fopen(pfile.c_str(), "r");
   if (!yyin) {
     try {
@@ -176,10 +197,13 @@ int main(int argc, char **argv) {
   // and continues with the clean-up.
   try {
     yyinitparse();
-    plat_delete_file(ofile);
     s_compile();
   } catch (const cerror_abort &) {
   }
+  // An old object never survives a compilation: a new one replaced it
+  // whole, or it goes now. Until here a kill leaves it intact.
+  if (!s_object_written)
+    plat_delete_file(ofile);
   // However the compilation ended, what the parse and the translation made
   // and the steps above did not release goes now.
   hl_release_front_end();
@@ -190,13 +214,15 @@ int main(int argc, char **argv) {
   // Releasing the parser may reset the scanner's stream: close the one opened here.
   FILE *input = yyin;
   bool error_file_lost = _uninitialize_compiler() != 0;
+  if (error_file_registered)
+    plat_cleanup_remove(efile);
   std::fclose(input);
   yyin = nullptr;
-  plat_delete_file(pfile);
+  workfiles_remove();
   if (error_file_lost)
     std::printf("unable to write file %s\n", efile.c_str());
   if (verbose)
     signoff();
   int status = static_cast<int>(get_error_count());
-  s_exit(error_file_lost && status == 0 ? 1 : status);
+  s_exit((error_file_lost || !s_object_written) && status == 0 ? 1 : status);
 }

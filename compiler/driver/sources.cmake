@@ -7,6 +7,8 @@ list(APPEND KRCC_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/signon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cmdline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/workfiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/private_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/krcpp_start.cpp)
 list(APPEND KRCC_MODE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/options_table.cpp)
 list(APPEND KRCC_EXTENDED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/cmdline_extended.cpp)

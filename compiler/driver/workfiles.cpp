@@ -11,6 +11,7 @@
 #include "device/mginst.h"
 #include "device/mgproc.h"
 #include "device/mgproc_res.h"
+#include "platform/outfile.h"
 #include "platform/platform.h"
 #include "front/pragma_config.h"
 
@@ -21,13 +22,15 @@ static InstSet s_part_instruction_set(int part_id) { return optionR ? r_getInstS
 // Name of the selected part, from the same source.
 static const char *s_part_name(int part_id) { return optionR ? r_getDvsProcName() : getDvsProcName(part_id); }
 
-// Stops the run when a work file names the source file itself: the
-// preprocessor writes the preprocessed file and deletes the old error file,
-// and the compilation deletes the old object file, so a source named, say,
-// "t.i" or given again with -fo would be lost.
+// Stops the run when a work file names the source file itself: the old
+// error file and the old object file are deleted, and with -E the
+// preprocessed file is replaced, so a source named, say, "t.err" or given
+// again with -fo would be lost.
 static void s_refuse_work_file_on_source(const std::string &name) {
   const std::string sources[] = {plat_full_path(name), sfile};
   for (const std::string *work : {&pfile, &efile, &ofile}) {
+    if (work == &pfile && !preprocess_only)
+      continue; // the preprocessed file is then private to the run
     std::string full = plat_full_path(*work);
     for (const std::string &source : sources) {
       if (full != source)
@@ -37,6 +40,27 @@ static void s_refuse_work_file_on_source(const std::string &name) {
       std::exit(1);
     }
   }
+}
+
+// True when the two outputs are one plain file, by name or by inode. A
+// device such as /dev/null may take both.
+static bool s_same_output(const std::string &a, const std::string &b) {
+  struct stat st;
+  if (stat(a.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return false;
+  return plat_full_path(a) == plat_full_path(b) || plat_same_file(a, b);
+}
+
+// Stops the run when the object (or with -E the kept preprocessed file) and
+// the error file are one file: the one would replace or delete the other.
+static void s_refuse_clashing_outputs() {
+  const std::string &output = preprocess_only ? pfile : ofile;
+  if (!s_same_output(output, efile))
+    return;
+  std::printf("Error: %s '%s' and error file '%s' are the same file\n",
+              preprocess_only ? "preprocessed file" : "object file", output.c_str(), efile.c_str());
+  std::fflush(stdout);
+  std::exit(1);
 }
 
 // True when `path` names a regular file (after symbolic links).
@@ -74,6 +98,8 @@ void _initialize_compiler(const char *source, const char *error_file, const char
   yyfilename = source_path;
   basefilename = parts.base;
   sfile = plat_full_path(source_path);
+  // The name the preprocessed file keeps with -E; otherwise the run makes
+  // a private one (workfiles_create).
   pfile = parts.base + ".i";
 
   if (!plat_file_exists(source_path)) {
@@ -88,6 +114,7 @@ void _initialize_compiler(const char *source, const char *error_file, const char
     std::exit(1);
   }
   s_refuse_work_file_on_source(name);
+  s_refuse_clashing_outputs();
 
   dependent_file_list = list_create(sizeof(char *));
   KR_ASSERT(dependent_file_list);

@@ -252,8 +252,8 @@ static void s_pass2() {
   }
 }
 
-// Completes the file and writes it.
-static void s_write() {
+// Completes the file and writes it; false when it could not be written.
+static bool s_write() {
   s_populate_external_references();
   coff_file_t *file = g_emit->file;
   file->symbols = g_emit->symbols;
@@ -262,22 +262,28 @@ static void s_write() {
     file->string_table.assign(4, 0);
     coff_put32(file->string_table.data(), 4);
   }
+  // A section that lost its relocations or line numbers (1070, 1071) would
+  // make a wrong object: none is written.
+  uint32_t errors = get_error_count();
   s_make_sections();
+  if (get_error_count() != errors)
+    return false;
   coff_preWrite(file);
-  coff_write(file);
+  return coff_write(file) != 0;
 }
 
-void emit_write_object_file(const char *path) {
-  if (path == nullptr || *path == '\0')
-    return;
+bool emit_write_object_file(const char *path) {
+  if (path == nullptr)
+    return false;
   emit_state_t state;
   g_emit = &state;
+  bool written = false;
   try {
     s_init(path);
     s_pass1();
     s_pass2();
     if (get_error_count() == 0)
-      s_write();
+      written = s_write();
   } catch (...) {
     coff_free(state.file);
     g_emit = nullptr;
@@ -285,4 +291,5 @@ void emit_write_object_file(const char *path) {
   }
   coff_free(state.file);
   g_emit = nullptr;
+  return written;
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 
 #include "coff/coff.h"
@@ -192,7 +193,8 @@ TEST(CoffReadWrite, FailedWriteIsReportedAndLeavesNoFile) {
   file->path = dir.file("missing/dir.o");
   testing::internal::CaptureStdout();
   EXPECT_EQ(coff_write(file), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // opening fails silently
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Error: unable to write file " + file->path + ": No such file or directory\n");
 
   struct Case {
     void (*damage)(coff_file_t *);
@@ -216,7 +218,11 @@ TEST(CoffReadWrite, FailedWriteIsReportedAndLeavesNoFile) {
     EXPECT_EQ(coff_write(bad), 0) << c.piece;
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "File '" + bad->path + "' could not write COFF " + c.piece + ".\n");
-    EXPECT_FALSE(dir.exists("bad.o")) << c.piece;
+    // Nothing partial is left, and the old file of the name is untouched.
+    EXPECT_EQ(read_file(bad->path), "old contents") << c.piece;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+              1)
+        << c.piece;
   }
 }
 

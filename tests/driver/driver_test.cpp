@@ -36,30 +36,46 @@ struct CompilerDir {
   // Puts the generated device database beside the compiler.
   void add_database() { fs::copy_file(bin_path("8bit_device.info"), dir.file("8bit_device.info")); }
 
+  // The temporary directory of the runs, where their private work files go.
+  std::string tmp() const { return path + "/tmp"; }
+
   RunResult run(const std::vector<std::string> &args, RunOptions options = {}) {
     options.cwd = path;
+    fs::create_directories(tmp());
+    if (!options.env.count("TMPDIR"))
+      options.env["TMPDIR"] = tmp();
     if (!options.env.count("KRC_INCLUDE"))
       options.unset_env.push_back("KRC_INCLUDE");
     return run_program(dir.file("krcc-extended"), args, options);
   }
 
-  // The arguments the stand-in preprocessor received; empty when it did not run.
-  std::vector<std::string> received() const {
+  // The arguments the stand-in preprocessor received; empty when it did not
+  // run. A private work file "<tmp>/<stem>XXXXXX<suffix>" reads "@tmp/<stem>*<suffix>".
+  std::vector<std::string> received(bool mask = true) const {
     std::vector<std::string> args;
     std::string text = dir.read("received.txt");
     size_t pos = 0;
     while ((pos = text.find('[', pos)) != std::string::npos) {
       size_t end = text.find("]\n", pos);
-      args.push_back(text.substr(pos + 1, end - pos - 1));
+      std::string arg = text.substr(pos + 1, end - pos - 1);
+      args.push_back(mask ? masked(arg) : arg);
       pos = end + 2;
     }
     return args;
   }
 
+  std::string masked(const std::string &arg) const {
+    std::string prefix = tmp() + "/";
+    size_t dot = arg.rfind('.');
+    if (arg.rfind(prefix, 0) != 0 || dot == std::string::npos || dot < prefix.size() + 6)
+      return arg;
+    return "@tmp/" + arg.substr(prefix.size(), dot - 6 - prefix.size()) + "*" + arg.substr(dot);
+  }
+
   // The vector that `krcc-extended t.c` gives the preprocessor, with `extra`
   // in place of the memory model and what follows it.
   std::vector<std::string> plain_vector(const std::string &part = "QX5170") const {
-    return {path + "/krcpp", "-o", "t.i", "-e", path + "/t.err", "t.c", "--diagnostic-level=2", "-d__KRENH",
+    return {path + "/krcpp", "-o", "@tmp/t-*.i", "-e", "@tmp/t-*.err", "t.c", "--diagnostic-level=2", "-d__KRENH",
             "-d__" + part, "-d__SMALL__", "-d__EXTENDEDKR__"};
   }
 };
@@ -109,9 +125,9 @@ TEST(DriverPreprocessor, PassesEveryOptionInOrderWithNamesIntact) {
                                        "--define",
                                        "MSG=\"a b\"",
                                        "-o",
-                                       "t.i",
+                                       "@tmp/t-*.i",
                                        "-e",
-                                       d.path + "/t.err",
+                                       "@tmp/t-*.err",
                                        "-z",
                                        "pre h.h",
                                        "t.c",
@@ -133,10 +149,12 @@ TEST(DriverPreprocessor, DumpShowsTheQuotedCommand) {
   RunResult r = d.run({"-tp", "t.c"});
   EXPECT_EQ(r.status, 0);
   std::string p = d.path;
+  std::vector<std::string> raw = d.received(false);
   EXPECT_EQ(r.out, "\n\tPreprocessor command line\n\n"
                    "\tExecutable:   " +
                        p + "/krcpp\n\n" + "\tParameters:\n" + "\t\t\"" + p + "/krcpp\"\n" + "\t\t-o\n" +
-                       "\t\t\"t.i\"\n" + "\t\t-e\n" + "\t\t\"" + p + "/t.err\"\n" + "\t\t\"t.c\"\n" +
+                       "\t\t\"" + value_after(raw, "-o") + "\"\n" + "\t\t-e\n" + "\t\t\"" + value_after(raw, "-e") +
+                       "\"\n" + "\t\t\"t.c\"\n" +
                        "\t\t--diagnostic-level=2\n" + "\t\t-d__KRENH\n" + "\t\t-d__QX5170\n" + "\t\t-d__SMALL__\n" +
                        "\t\t-d__EXTENDEDKR__\n" + "\n\n");
   // The printed quotes are not part of the arguments.
@@ -147,36 +165,45 @@ TEST(DriverPreprocessor, NamesTheWorkFilesAfterTheSource) {
   const std::string LONG_DIR = std::string(150, 'd') + "/" + std::string(150, 'e');
   struct Case {
     std::vector<std::string> args;
-    std::string output, error, source; // "@" stands for the directory
+    std::string base, error, object, source; // "@" stands for the directory
   } cases[] = {
       // Without extension: the preprocessor gets the name with ".c".
-      {{"t"}, "t.i", "@/t.err", "t.c"},
-      // A source elsewhere: the work files still land in the current directory.
-      {{"src/u.c"}, "u.i", "@/u.err", "src/u.c"},
-      {{"src/u"}, "u.i", "@/u.err", "src/u.c"},
+      {{"t"}, "t", "@/t.err", "@/t.o", "t.c"},
+      // A source elsewhere: the error file and the object still land in the
+      // current directory.
+      {{"src/u.c"}, "u", "@/u.err", "@/u.o", "src/u.c"},
+      {{"src/u"}, "u", "@/u.err", "@/u.o", "src/u.c"},
       // -fe and -fo are used as given.
-      {{"-fe", "e/x.err", "-fo", "o/x.o", "t.c"}, "t.i", "e/x.err", "t.c"},
+      {{"-fe", "e/x.err", "-fo", "o/x.o", "t.c"}, "t", "@/e/x.err", "@/o/x.o", "t.c"},
       // An absolute path is a file, not an option.
-      {{"@/t.c"}, "t.i", "@/t.err", "@/t.c"},
+      {{"@/t.c"}, "t", "@/t.err", "@/t.o", "@/t.c"},
       // Names are not cut at 260 characters.
-      {{"@/" + LONG_DIR + "/long.c"}, "long.i", "@/long.err", "@/" + LONG_DIR + "/long.c"},
+      {{"@/" + LONG_DIR + "/long.c"}, "long", "@/long.err", "@/long.o", "@/" + LONG_DIR + "/long.c"},
   };
+  // A warning of the compiler's own keeps the error file.
+  const std::string source = "#pragma bogus\nint x;\n";
   for (const Case &c : cases) {
     CompilerDir d;
     for (const std::string &sub : {std::string("src"), std::string("e"), std::string("o"), LONG_DIR})
       fs::create_directories(d.dir.file(sub));
-    d.dir.write(LONG_DIR + "/long.c", "int l;\n");
-    d.dir.write("src/u.c", "int u;\n");
+    d.dir.write("t.c", source);
+    d.dir.write(LONG_DIR + "/long.c", source);
+    d.dir.write("src/u.c", source);
     auto at = [&](std::string s) { return s[0] == '@' ? d.path + s.substr(1) : s; };
     std::vector<std::string> args;
     for (const std::string &a : c.args)
       args.push_back(at(a));
     RunResult r = d.run(args);
     EXPECT_EQ(r.status, 0) << c.source << r.out << r.err;
+    // The preprocessor writes to files private to the run.
     std::vector<std::string> got = d.received();
-    EXPECT_EQ(value_after(got, "-o"), at(c.output)) << c.source;
-    EXPECT_EQ(value_after(got, "-e"), at(c.error)) << c.source;
-    EXPECT_EQ(value_after(got, at(c.error)), at(c.source)) << c.source;
+    EXPECT_EQ(value_after(got, "-o"), "@tmp/" + c.base + "-*.i") << c.source;
+    EXPECT_EQ(value_after(got, "-e"), "@tmp/" + c.base + "-*.err") << c.source;
+    EXPECT_EQ(value_after(got, value_after(got, "-e")), at(c.source)) << c.source;
+    EXPECT_NE(read_file(at(c.error)).find("Warning[2002]"), std::string::npos) << c.source;
+    EXPECT_EQ(read_file(at(c.object)).substr(0, 2), std::string("\x40\x12", 2)) << c.source;
+    // and removes them.
+    EXPECT_TRUE(fs::is_empty(d.tmp())) << c.source;
   }
 }
 
@@ -290,7 +317,7 @@ TEST(DriverWorkFiles, AWorkFileNeverReplacesTheSource) {
     std::vector<std::string> options;
     std::string work; // the work file named in the refusal
   } cases[] = {
-      {"t.i", {}, "t.i"},
+      {"t.i", {"-E"}, "t.i"},
       {"t.err", {}, "@/t.err"},
       {"t.o", {}, "@/t.o"},
       {"t.c", {"-fo", "t.c"}, "t.c"},
@@ -314,8 +341,10 @@ TEST(DriverWorkFiles, AnObjectNameThatIsADirectoryLeavesItAlone) {
   CompilerDir d;
   fs::create_directory(d.dir.file("out"));
   RunResult r = d.run({"-fo", "out", "t.c"});
-  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(r.out, "Error: unable to write file out: Is a directory\n");
   EXPECT_TRUE(fs::is_directory(d.dir.file("out")));
+  EXPECT_TRUE(fs::is_empty(d.dir.file("out")));
 }
 
 TEST(DriverWorkFiles, UnwritableErrorFileStopsTheRun) {
@@ -333,7 +362,7 @@ TEST(DriverWorkFiles, MissingPreprocessedFileIsMessage1500) {
   RunResult r = d.run({"t.c"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Error [1500]"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("t.i"), std::string::npos);
+  EXPECT_NE(r.out.find(d.tmp() + "/t-"), std::string::npos) << r.out;
 }
 
 TEST(DriverRequests, RunsWithoutCompiling) {
@@ -421,6 +450,14 @@ TEST(DriverRequests, MessageHelpPrintsTheCatalogueRow) {
   RunResult bad = d.run({"--help-message", "x"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "--help-message:  invalid numeric value\n");
+
+  // A number outside the catalogue would show nothing: a usage error.
+  for (const char *number : {"-1", "99999", "1"}) {
+    RunResult unknown = d.run({std::string("--help-message=") + number, "t.c"});
+    EXPECT_EQ(unknown.status, 1) << number;
+    EXPECT_EQ(unknown.out, std::string("--help-message=") + number + ":  unknown message number\n");
+    EXPECT_TRUE(d.received().empty()) << number;
+  }
 
   RunResult list = d.run({"--help-message-list"});
   EXPECT_EQ(list.status, 0);
@@ -599,10 +636,13 @@ TEST(DriverWithKrcpp, ThePreprocessorSeesEveryDefinitionAndPath) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(d.dir.read("u.i").find("int x = 3"), std::string::npos) << d.dir.read("u.i");
 
-  // The whole road: preprocessed, parsed, work files removed.
+  // The whole road: preprocessed, parsed, work files removed; the file that
+  // -E kept is the user's now and stays as it is.
+  std::string kept = d.dir.read("u.i");
   RunResult full = d.run({"-I", "inc dir", "-D", "M=5", "u.c"}, env);
   EXPECT_EQ(full.status, 0) << full.out;
-  EXPECT_FALSE(d.dir.exists("u.i"));
+  EXPECT_EQ(d.dir.read("u.i"), kept);
+  EXPECT_TRUE(fs::is_empty(d.tmp()));
   EXPECT_FALSE(d.dir.exists("u.err"));
 
   // Another part: the preprocessor stops, and so does the compiler.

@@ -2,7 +2,8 @@
 // received in "received.txt" beside itself, one "[argument]" line each, and
 // ends with the status written in "status.txt" beside itself (0 when there is
 // none). With status 0 it writes the source file, behind a line marker, to
-// the file named by -o, unless "no_output.txt" lies beside it.
+// the file named by -o; when "no_output.txt" lies beside it, it removes that
+// file instead (a preprocessor that leaves no output).
 #include "platform/platform.h"
 
 #include <cstring>
@@ -19,7 +20,7 @@ int main(int argc, char **argv) {
 
   int status = 0;
   std::ifstream(dir + "status.txt") >> status;
-  if (status != 0 || plat_file_exists(dir + "no_output.txt"))
+  if (status != 0)
     return status;
 
   // Options followed by a value; the first other word is the source file.
@@ -38,6 +39,10 @@ int main(int argc, char **argv) {
   }
   if (output.empty())
     return 0;
+  if (plat_file_exists(dir + "no_output.txt")) {
+    plat_delete_file(output);
+    return 0;
+  }
   std::ifstream in(source);
   std::ostringstream text;
   text << in.rdbuf();

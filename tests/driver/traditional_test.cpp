@@ -147,12 +147,15 @@ TEST(TraditionalDriver, AValidFileGivesItsObjectAndNoWorkFiles) {
   EXPECT_EQ(pre.out, "");
   EXPECT_TRUE(d.dir.exists("t.i"));
 
+  // The preprocessed file of a compilation is private to it: the file that
+  // -E kept is left as it is.
   d.dir.write("t.o", "old");
+  d.dir.write("t.i", "user's own\n");
   RunResult full = d.traditional({"t.c"});
   EXPECT_EQ(full.status, 0) << full.out;
   EXPECT_EQ(full.out, "");
   EXPECT_NE(d.dir.read("t.o"), "old");
-  EXPECT_FALSE(d.dir.exists("t.i"));
+  EXPECT_EQ(d.dir.read("t.i"), "user's own\n");
   EXPECT_FALSE(d.dir.exists("t.err"));
 }
 

@@ -63,8 +63,11 @@ RunResult run_case(const EdgeCase &c, const TempDir &dir) {
       mkfifo(dir.file(name).c_str(), 0600);
     else if (name == "dir")
       mkdir(dir.file(name).c_str(), 0700);
-    else
+    else {
+      if (name.find('/') != std::string::npos)
+        mkdir(dir.file(name.substr(0, name.find('/'))).c_str(), 0700);
       dir.write(name, text);
+    }
   }
   RunOptions options;
   options.cwd = dir.path();
@@ -84,6 +87,10 @@ std::string long_source() {
 }
 
 const std::string self = "#include \"self.c\"\nint x;\n";
+// A source that includes a header that includes another.
+const std::map<std::string, std::string> includes = {
+    {"inc.c", "#include \"inc.h\"\nint y = N;\n"}, {"inc.h", "#include <deep.h>\n#define N 1\n"},
+    {"sub/deep.h", "int deep;\n"}};
 const std::string twice = "#include \"twice.c\"\n#include \"twice.c\"\nint x;\n";
 
 // One case per fault; each runs as a test of its own.
@@ -95,6 +102,19 @@ const EdgeCase cases[] = {
    "Error: error file './ok.c' would overwrite the source file\n", {"t.i"}},
   {"output names the forced include", "krcpp", {"-e", "e.err", "-o", "f.h", "-z", "f.h", "ok.c"},
    {{"f.h", "int f;\n"}}, 1, "Error: output file 'f.h' would overwrite the forced include file\n", {"e.err"}},
+  // No output of a compilation may name a file it reads, however deep the
+  // include; the refusal comes before anything is written.
+  {"object names an included header", "krcc-extended", {"-I", "sub", "-fo=inc.h", "inc.c"}, includes, 1,
+   "Error: object file 'inc.h' would overwrite './inc.h', which the compilation reads\n", {"inc.o", "inc.err"}},
+  {"error file names a nested header", "krcc-extended", {"-I", "sub", "-fe=sub/deep.h", "inc.c"}, includes, 1,
+   "Error: error file 'sub/deep.h' would overwrite 'sub/deep.h', which the compilation reads\n", {"inc.o"}},
+  {"object names an included header, traditional", "krcc-traditional", {"-I", "sub", "-fo=./inc.h", "inc.c"}, includes, 1,
+   "Error: object file './inc.h' would overwrite", {"inc.o", "inc.err"}},
+  {"error file names an included header through the shell", "krcc", {"--extended", "-I", "sub", "-fe=inc.h", "inc.c"}, includes,
+   3, "Error: error file 'inc.h' would overwrite", {"inc.o"}},
+  {"kept preprocessed file names an included file", "krcc-extended", {"-E", "inc.c"},
+   {{"inc.c", "#include \"inc.i\"\nint y;\n"}, {"inc.i", "int i;\n"}}, 1,
+   "Error: preprocessed file 'inc.i' would overwrite './inc.i', which the compilation reads\n", {}},
   // One source file a run.
   {"second source file", "krcc-extended", {"ok.c", "second.c"}, {{"second.c", "int y;\n"}}, 1,
    "Only one source file may be specified ('ok.c' and 'second.c')\n", {"ok.i", "ok.err"}},

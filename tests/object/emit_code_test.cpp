@@ -92,6 +92,30 @@ protected:
   }
   static ocode *inst(::inst *ins, int32_t line) { return objInst(ins, line, "t.c"); }
 
+  // A function of 0x10000 instructions, each with a relocation or else with a
+  // line number, is error 1070 or 1071, and the object, which would lack
+  // them, is not written: the writer reports that it wrote nothing.
+  void expect_one_section_too_large(bool relocations) {
+      section_t *code = code_section(".code");
+    ocode *body = nullptr;
+    ocode *last = nullptr;
+    for (int i = 0; i < 0x10000; i++) {
+      ocode *oc = relocations ? inst(ikr_MOVWF(WREGsym, 0), 0) : inst(ikr_ADDLW(7), i % 1000 + 1);
+      if (last) {
+        last->next = oc;
+        oc->prev = last;
+      } else {
+        body = oc;
+      }
+      last = oc;
+    }
+    function(code, "f", body);
+    optimize_assembly();
+    std::string path = dir_.file("t.o");
+    EXPECT_FALSE(emit_write_object_file(path.c_str()));
+    EXPECT_EQ(get_error_count(), 1u);
+    EXPECT_FALSE(dir_.exists("t.o"));
+  }
   TempDir dir_;
   int saved_dead_code_ = 1;
   int saved_abstraction_ = 1;
@@ -447,28 +471,12 @@ TEST_F(EmitCodeTest, TheSOptionPrintsTheCodeAsItIsWritten) {
   EXPECT_TRUE(dir_.exists("t.o"));
 }
 
-TEST_F(EmitCodeTest, TooManyRelocationsAreAnErrorButTheFileIsWritten) {
-  section_t *code = code_section(".code");
-  ocode *body = nullptr;
-  ocode *last = nullptr;
-  for (int i = 0; i < 0x10000; i++) {
-    ocode *oc = inst(ikr_MOVWF(WREGsym, 0), 0);
-    if (last) {
-      last->next = oc;
-      oc->prev = last;
-    } else {
-      body = oc;
-    }
-    last = oc;
-  }
-  function(code, "f", body);
-  coff_ptr o = write();
-  ASSERT_TRUE(o);
-  EXPECT_EQ(get_error_count(), 1u);
-  const coff_section_t &scn = o->sections[o->symbols[find(*o, "f")].n_scnum - 1];
-  EXPECT_TRUE(scn.relocs.empty());
-  EXPECT_EQ(scn.header.s_nreloc, 0u);
-  EXPECT_EQ(scn.header.s_size, 2u * 0x10000);
+TEST_F(EmitCodeTest, TooManyRelocationsAreAnErrorAndNoFileIsWritten) {
+  expect_one_section_too_large(true);
+}
+
+TEST_F(EmitCodeTest, TooManyLineNumbersAreAnErrorAndNoFileIsWritten) {
+  expect_one_section_too_large(false);
 }
 
 TEST_F(EmitCodeTest, ANullRelocationSymbolIsFatal) {

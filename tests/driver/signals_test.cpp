@@ -1,0 +1,87 @@
+// End-to-end tests of a compilation stopped by a signal: the compiler ends
+// by the signal, leaves no work file, no error file and no partial object,
+// and an old object stays intact; krcc passes the signal on to its compiler
+// and returns only once the compiler has ended.
+#include "run_program.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A source that takes the compiler a good part of a second.
+std::string slow_source() {
+  std::string text = "int a, b, c, d;\n";
+  for (int f = 0; f < 40; ++f) {
+    text += "void f" + std::to_string(f) + "(void) {\n";
+    for (int i = 0; i < 120; ++i)
+      text += "  a = b; c = d;\n";
+    text += "}\n";
+  }
+  return text;
+}
+
+// Everything in `dir` except the names in `keep`.
+std::vector<std::string> others(const std::string &dir, const std::vector<std::string> &keep) {
+  std::vector<std::string> names;
+  for (const auto &entry : fs::recursive_directory_iterator(dir)) {
+    std::string name = fs::relative(entry.path(), dir).string();
+    if (std::find(keep.begin(), keep.end(), name) == keep.end())
+      names.push_back(name);
+  }
+  return names;
+}
+
+} // namespace
+
+// SIGTERM at several moments after the compilation proper has begun (the
+// error file exists), from parsing to the object write.
+TEST(StopSignals, AKilledCompilationLeavesNothingBehind) {
+  TempDir dir;
+  fs::create_directories(dir.file("tmp"));
+  dir.write("slow.c", slow_source());
+  RunOptions options;
+  options.cwd = dir.path();
+  options.env["TMPDIR"] = dir.file("tmp");
+  options.unset_env.push_back("KRC_INCLUDE");
+  for (const char *delay : {"0", "0.05", "0.15", "0.3", "0.45", "0.6"}) {
+    dir.write("slow.o", "old");
+    std::string script = "\"$0\" slow.c & pid=$!; while [ ! -e slow.err ] && kill -0 $pid 2>/dev/null; do sleep 0.005;"
+                         " done; sleep " +
+                         std::string(delay) + "; kill -TERM $pid; wait $pid; echo $?";
+    RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcc-extended")}, options);
+    std::string status = r.out.substr(0, r.out.find('\n'));
+    // A run that ended before the signal wrote its object whole.
+    if (status == "0") {
+      EXPECT_EQ(dir.read("slow.o").substr(0, 2), std::string("\x40\x12", 2)) << delay;
+      continue;
+    }
+    EXPECT_EQ(status, "143") << delay << "\n" << r.out << r.err;
+    EXPECT_EQ(dir.read("slow.o"), "old") << delay;
+    EXPECT_EQ(others(dir.path(), {"slow.c", "slow.o", "tmp"}), std::vector<std::string>()) << delay;
+  }
+}
+
+// krcc killed while its compiler runs: the compiler gets the signal, and it
+// is gone when krcc returns; krcc ends by the signal too.
+TEST(StopSignals, KrccPassesTheSignalToItsCompiler) {
+  TempDir dir;
+  fs::create_directories(dir.file("tmp"));
+  dir.write("slow.c", slow_source());
+  dir.write("slow.o", "old");
+  RunOptions options;
+  options.cwd = dir.path();
+  options.env["TMPDIR"] = dir.file("tmp");
+  options.unset_env.push_back("KRC_INCLUDE");
+  std::string script =
+      "\"$0\" --extended slow.c & pid=$!; while [ ! -e slow.err ] && kill -0 $pid 2>/dev/null; do sleep 0.005; done;"
+      " child=$(cat /proc/$pid/task/$pid/children); kill -TERM $pid; wait $pid; status=$?;"
+      " if [ -n \"$child\" ] && kill -0 $child 2>/dev/null; then echo \"$status child-alive\"; else echo \"$status\"; fi";
+  RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcc")}, options);
+  EXPECT_EQ(r.out, "143\n") << r.err;
+  EXPECT_EQ(dir.read("slow.o"), "old");
+  EXPECT_EQ(others(dir.path(), {"slow.c", "slow.o", "tmp"}), std::vector<std::string>());
+}
