@@ -143,3 +143,27 @@ TEST(ObjectWrite, AnObjectNamedLikeThePreprocessedFileIsWritten) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(dir.read("t.i").substr(0, 2), std::string("\x40\x12", 2));
 }
+
+// A section past the format's 65,535 relocations and line numbers cannot be
+// written whole: the compile fails, and neither a truncated object nor an
+// old one of that name is left for the next link.
+TEST(ObjectWrite, ASectionBeyondTheFormatsCountsLeavesNoObject) {
+  TempDir dir;
+  std::string source = "unsigned char a, b;\n";
+  for (int f = 0; f < 200; ++f) {
+    source += "void f" + std::to_string(f) + "(void) {\n";
+    for (int i = 0; i < 330; ++i)
+      source += "  a = b;\n";
+    source += "}\n";
+  }
+  dir.write("big.c", source);
+  dir.write("big.o", "old");
+  RunOptions options;
+  options.cwd = dir.path();
+  RunResult r = run_program(bin_path("krcc-extended"), {"-O-", "big.c"}, options);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("Error [1071] too many relocations in section '.code_big.o'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Error [1070] too many line numbers in section '.code_big.o'"), std::string::npos) << r.out;
+  EXPECT_FALSE(dir.exists("big.o"));
+  EXPECT_TRUE(leftovers(dir.path()).empty());
+}
