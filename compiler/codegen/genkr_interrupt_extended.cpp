@@ -16,6 +16,7 @@
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
+#include "object/stkusage.h"
 #include "symbols/symtbl.h"
 #include "translate/interrupt.h"
 
@@ -126,7 +127,8 @@ static inst *s_fsr0_down() { return ikr_SUBFSR(0, 1); }
 // The context-saving prologue: the minimal context, FSR2H of a single-bank
 // stack, the resources, the save list, the step onto the first free byte,
 // its stack event and the routine's frame. *count receives the stack event's
-// size: the bytes pushed (a section counting one) and the step.
+// size: the bytes pushed (a section counting one, the object writer adding
+// the rest of its size) and the step.
 static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COUNT],
                          int32_t locals, int32_t multi_bank, int32_t line, const char *file,
                          int32_t *count) {
@@ -153,7 +155,8 @@ static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COU
   isr_push_save_list(b, rec);
   b.inst(ikr_opWF(MOVF, POSTINC1sym, 0, 1));
   b.count++;
-  insert_in_stk_analysis_lst(b.list, b.count, 0, nullptr);
+  std::vector<symbol_t *> sections = isr_saved_sections(rec);
+  stk_insert_adjustment_with_sections(b.list, b.count, sections.data(), sections.size());
   *count = b.count;
   return objAppend(b.list, s_allocate_frame(locals, 0, 0, multi_bank, line, file));
 }
@@ -181,7 +184,8 @@ static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COU
     if (!rec->nosave[NOSAVE_STATUS])
       b.pop(STATUSsym, 0);
   }
-  insert_in_stk_analysis_lst(b.list, -count, 0, nullptr);
+  std::vector<symbol_t *> sections = isr_saved_sections(rec);
+  stk_insert_adjustment_with_sections(b.list, -count, sections.data(), sections.size());
   b.inst(ikr_RETFIE(rec->high_priority ? 1 : 0));
   return b.list;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "codegen/ocode.h"
 
@@ -52,6 +53,9 @@ void isr_add_section_item(interrupt_record_t *rec, const char *name);
 // Pushes the save list from its head to its tail: a variable byte by byte
 // from byte 0, a section whole from its start up.
 void isr_push_save_list(isr_code_builder &b, const interrupt_record_t *rec);
+
+// The symbols of the sections on the save list, from its head to its tail.
+std::vector<symbol_t *> isr_saved_sections(const interrupt_record_t *rec);
 
 // Pops the save list from its tail to its head, each item in the reverse
 // order of its pushes. `step_down` is the instruction that steps FSR0 one

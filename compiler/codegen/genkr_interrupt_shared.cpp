@@ -113,6 +113,14 @@ void isr_push_save_list(isr_code_builder &b, const interrupt_record_t *rec) {
   }
 }
 
+std::vector<symbol_t *> isr_saved_sections(const interrupt_record_t *rec) {
+  std::vector<symbol_t *> sections;
+  for (interrupt_save_entry *item : s_save_items(rec))
+    if (item->kind == SAVE_ENTRY_SECTION)
+      sections.push_back(item->sym);
+  return sections;
+}
+
 void isr_pop_save_list(isr_code_builder &b, const interrupt_record_t *rec, inst *(*step_down)()) {
   std::vector<interrupt_save_entry *> items = s_save_items(rec);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {

@@ -62,6 +62,15 @@ size_t s_section(const char *name, int kind, bool shared, bool overlay, bool acc
   return static_cast<size_t>(found);
 }
 
+int64_t s_data_section_size(const char *name) {
+  int64_t found = s_find_section(name);
+  if (found < 0 || g_emit->sections[found].kind == SCN_CODE)
+    return -1;
+  const emit_section_t &scn = g_emit->sections[found];
+  return scn.bytes.empty() ? static_cast<int64_t>(scn.address - scn.fixed_address)
+                           : static_cast<int64_t>(scn.bytes.size());
+}
+
 int16_t s_get_section_number(const char *name) {
   int64_t found = s_find_section(name);
   KR_ASSERT(found >= 0);

@@ -114,6 +114,9 @@ uint32_t s_append_symbol(const std::string &name, uint32_t value, int16_t scnum,
 // returns its position.
 size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access,
                  bool address_given, uint32_t address);
+// Size in bytes of the data section named `name` as this object holds it,
+// or -1 when the object holds no data section of that name.
+int64_t s_data_section_size(const char *name);
 // 1-based number of the section of that name.
 int16_t s_get_section_number(const char *name);
 // Appends a relocation at the section's current position; with `pending`

@@ -36,6 +36,24 @@ static int s_procedure_record_type(int32_t opcode) {
   }
 }
 
+// The change of an adjustment: its value, where each saved section that
+// the object holds counts its size instead of the one byte the code
+// generator gave it (a push of the prologue grows the stack, the pops of
+// the epilogue shrink it). A section the object does not hold keeps its
+// one byte: only the linker knows its size, and no stack-usage record
+// takes a size that the linker fills in.
+static int32_t s_adjustment(const stk_adj_entry *entry) {
+  int64_t value = entry->value;
+  for (const stk_section_term *t = entry->sections; t; t = t->next) {
+    KR_ASSERT(t->section && t->section->name && t->section->name[0] == '.');
+    int64_t size = s_data_section_size(t->section->name + 1);
+    if (size > 1)
+      value += entry->value < 0 ? -(size - 1) : size - 1;
+  }
+  KR_ASSERT(value >= INT16_MIN && value <= INT16_MAX);
+  return static_cast<int32_t>(value);
+}
+
 void s_stack_usage(size_t section, const ocode *oc) {
   const inst *ins = oc->data.inst.ins;
   auto found = g_emit->stack_entries.find(oc->id);
@@ -43,7 +61,7 @@ void s_stack_usage(size_t section, const ocode *oc) {
     const stk_adj_entry *entry = found->second;
     switch (entry->kind) {
     case STK_ADJUST:
-      s_generate_relocation(section, 0, RELOCT_STACK_USAGE, entry->value, nullptr, false);
+      s_generate_relocation(section, 0, RELOCT_STACK_USAGE, s_adjustment(entry), nullptr, false);
       break;
     case STK_CALL:
       if (ins->stk_analysis)

@@ -636,6 +636,10 @@ static ocode *s_pa_copy_element(const ocode *oc) {
     copy->file = oc->file;
   }
   copy->reserved = oc->reserved;
+#if KR_EXTENDED_MODE
+  // A jump into a procedure made by an earlier pass keeps its record.
+  stk_copy_entries(oc, copy);
+#endif
   return copy;
 }
 
@@ -774,7 +778,12 @@ static void s_pa_replace_instructions(const pa_item *p, const pa_procedure &proc
     }
     first->reserved = keys[0];
     if (exit) {
+      // The jump enters the procedure for good: a tail jump for the stack
+      // usage, so that what the procedure does counts for this function.
       opt_make_block_jump(first, proc.body);
+#if KR_EXTENDED_MODE
+      stk_record_at(first, 0, STK_TAILJUMP, proc.sym);
+#endif
     } else {
       s_pa_become_instruction(first, ikr_CALL(proc.sym, 0, 0));
       s_pa_become_instruction(first->next, ikr_CALL2(proc.sym, 0));

@@ -484,4 +484,35 @@ TEST(ObjectEndToEnd, OneShiftedByACountCallsThePowerRoutineWithItsRecordUnderSa)
   EXPECT_EQ(records[0].symbol, static_cast<uint32_t>(pow2));
 }
 
+TEST(ObjectEndToEnd, AnInterruptRoutineSavingASectionCountsItsWholeSizeUnderSa) {
+  // The prologue pushes FSR2H (single-bank stack), FSR0 (the copy loops'
+  // pointer), x, the sections buf and other, and steps onto the free byte;
+  // the epilogue pops the same. buf is pushed whole and counts its size;
+  // other, of which this object holds nothing, counts one byte.
+  struct Case {
+    int first, second; // the sizes of buf's two arrays
+    int pushed;
+  };
+  for (Case c : {Case{1, 0, 7}, Case{5, 3, 14}, Case{32, 8, 46}}) {
+    SCOPED_TRACE(c.pushed);
+    std::string source = "#pragma udata buf\nunsigned char b1[" + std::to_string(c.first) + "];\n";
+    if (c.second)
+      source += "unsigned char b2[" + std::to_string(c.second) + "];\n";
+    source += "#pragma udata\nunsigned char x;\n"
+              "#pragma interrupt isr save=section(\"buf\"), section(\"other\"), x\n"
+              "void isr(void) { b1[0]++; }\n";
+    Compile with;
+    coff_ptr o = with.run(source, {"-sa"});
+    ASSERT_TRUE(o) << with.result.out;
+    int64_t isr = find(*o, "isr");
+    ASSERT_GE(isr, 0);
+    std::vector<stack_record> records = stack_records(section_of(*o, isr));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].delta, c.pushed);
+    EXPECT_EQ(records[1].delta, -c.pushed);
+    EXPECT_EQ(records[0].symbol, 0u);
+    EXPECT_EQ(records[1].symbol, 0u);
+  }
+}
+
 } // namespace

@@ -466,4 +466,98 @@ TEST(OptimizerEndToEnd, WithStackUsageEveryTransferToAProcedureHasItsRecord) {
   EXPECT_EQ(sums, adjustments_by_function(g.get()));
 }
 
+// The callees that the stack-usage records of each function name (calls
+// and tail jumps), by the function's name.
+std::map<std::string, std::set<std::string>> named_by_records(const coff_file_t *f) {
+  std::map<std::string, std::set<std::string>> out;
+  for (size_t n = 0; n < f->sections.size(); n++) {
+    if (getScnType(&f->sections[n].header) != COFF_SCN_CODE)
+      continue;
+    std::map<uint32_t, std::string> starts;
+    for (size_t i = 0; i < f->symbols.size(); i += 1 + f->symbols[i].n_numaux) {
+      const syment &s = f->symbols[i];
+      if (s.n_scnum == static_cast<int16_t>(n + 1) && coff_derivation(s.n_type, 0) == DT_FCN &&
+          (s.n_sclass == C_EXT || s.n_sclass == C_STAT))
+        starts[s.n_value] = coff_get_name(f, s.n_name);
+    }
+    for (const reloc &r : f->sections[n].relocs) {
+      if ((r.r_type != RELOCT_STACK_USAGE && r.r_type != RELOCT_STACK_TAILJUMP) || r.r_symndx == 0)
+        continue;
+      auto owner = starts.upper_bound(r.r_vaddr);
+      if (owner != starts.begin())
+        out[std::prev(owner)->second].insert(coff_get_name(f, f->symbols.at(r.r_symndx).n_name));
+    }
+  }
+  return out;
+}
+
+TEST(OptimizerEndToEnd, WithStackUsageAJumpIntoAProcedureIsATailJumpToIt) {
+  // f1 to f3 end alike: their common end becomes __pa_1, which they jump
+  // into. The first three statements of that end, also at the start of g1
+  // to g3, become __pa_0 on the next pass, also within __pa_1. What __pa_0
+  // does must count for f1 to f3 too: each jump into __pa_1 is a tail jump
+  // to it, and __pa_1 calls __pa_0.
+  const std::string source =
+      "unsigned char a, b, c, d, n, m;\nunsigned int w, x;\n"
+      "void f1(void) { n = n + 1; x = w - 7; c = a - b; d = d & c; w = w + x; m = 3; }\n"
+      "void f2(void) { n = n ^ 0x21; x = w - 7; c = a - b; d = d & c; w = w + x; m = 3; }\n"
+      "void f3(void) { n = n - 5; x = w - 7; c = a - b; d = d & c; w = w + x; m = 3; }\n"
+      "void g1(void) { c = a - b; d = d & c; w = w + x; if (n) m = 9; }\n"
+      "void g2(void) { c = a - b; d = d & c; w = w + x; if (m) n = 4; }\n"
+      "void g3(void) { c = a - b; d = d & c; w = w + x; if (a) b = 4; }\n";
+  Compile c;
+  ASSERT_EQ(c.run(source, {"-sa"}).status, 0) << c.result.out;
+  coff_ptr f = c.object();
+  ASSERT_TRUE(f);
+  std::map<std::string, Procedure> procs = procedures(f.get());
+  ASSERT_EQ(procs.size(), 2u);
+  // Every BRA or GOTO into the start of a procedure has a tail-jump record
+  // naming it at its word.
+  int jumps = 0;
+  for (size_t n = 0; n < f->sections.size(); n++) {
+    const coff_section_t &scn = f->sections[n];
+    if (getScnType(&scn.header) != COFF_SCN_CODE)
+      continue;
+    std::map<uint32_t, uint32_t> starts; // address -> procedure's index
+    for (const auto &p : procs)
+      if (p.second.symbol->n_scnum == static_cast<int16_t>(n + 1))
+        starts[p.second.symbol->n_value] = p.second.index;
+    std::map<uint32_t, std::set<std::pair<int, uint32_t>>> at;
+    for (const reloc &r : scn.relocs)
+      at[r.r_vaddr].insert({r.r_type, r.r_symndx});
+    for (uint32_t addr = 0; addr + 1 < scn.data.size(); addr += 2) {
+      unsigned word = scn.data[addr] | scn.data[addr + 1] << 8;
+      int64_t target = -1;
+      if ((word & 0xF800) == 0xD000) { // BRA n
+        int k = static_cast<int>(word & 0x7FF);
+        target = addr + 2 + 2 * (k >= 0x400 ? k - 0x800 : k);
+      }
+      for (const auto &r : at[addr])
+        if (r.first == RELOCT_GOTO)
+          target = f->symbols.at(r.second).n_value;
+      auto found = starts.find(static_cast<uint32_t>(target));
+      if (target < 0 || found == starts.end())
+        continue;
+      SCOPED_TRACE(testing::Message() << "jump at " << addr);
+      jumps++;
+      EXPECT_EQ(at[addr].count({RELOCT_STACK_TAILJUMP, found->second}), 1u);
+    }
+  }
+  EXPECT_EQ(jumps, 3);
+  // Following the records, every function reaches __pa_0.
+  std::map<std::string, std::set<std::string>> named = named_by_records(f.get());
+  EXPECT_EQ(named["__pa_1"], std::set<std::string>{"__pa_0"});
+  for (const char *fn : {"f1", "f2", "f3", "g1", "g2", "g3"}) {
+    SCOPED_TRACE(fn);
+    std::set<std::string> reached, todo = named[fn];
+    while (!todo.empty()) {
+      std::string next = *todo.begin();
+      todo.erase(todo.begin());
+      if (reached.insert(next).second)
+        todo.insert(named[next].begin(), named[next].end());
+    }
+    EXPECT_EQ(reached.count("__pa_0"), 1u);
+  }
+}
+
 } // namespace
