@@ -62,8 +62,34 @@ std::string Coff2Cod::besideCoffFile(const Coff &coff, const std::string &ext) {
   return name;
 }
 
+// A linked file carries the executable flag and no relocation entries; an
+// object straight from the compiler has neither, and its operands would be
+// listed unrelocated.
+bool Coff2Cod::checkLinked(const Coff &coff) {
+  // The headers' counts, and the entries read (two sections of one name
+  // keep one header but both lists).
+  std::string relocated;
+  for (const auto &[name, header] : coff.cScnHdr)
+    if (header.s_nreloc != 0 && relocated.empty())
+      relocated = name;
+  for (const auto &[name, entries] : coff.cReloc)
+    if (!entries.empty() && relocated.empty())
+      relocated = name;
+  std::string why;
+  if (!relocated.empty())
+    why = "section '" + relocated + "' has relocation entries";
+  else if ((coff.cFileHdr.f_flags & FH_EXECUTABLE) == 0)
+    why = "it is not marked executable";
+  else
+    return true;
+  Error::report(Error::ERROR, "Coff2Cod::transform()",
+                "Coff file '" + coff.cFileName + "' is not a linked file: " + why + ".", false);
+  return false;
+}
+
 // Runs the steps in order; a file whose processor the part table does not
-// know cannot be converted, since its address unit is unknown.
+// know cannot be converted, since its address unit is unknown, and an
+// unlinked file must not be, since its addresses are not final.
 Cod *Coff2Cod::transform(Coff &coff, int pageLength, bool noListing) {
   cRowCount = 0;
   cPageLength = pageLength;
@@ -74,6 +100,8 @@ Cod *Coff2Cod::transform(Coff &coff, int pageLength, bool noListing) {
                   false);
     return nullptr;
   }
+  if (!checkLinked(coff))
+    return nullptr;
   buildLineMap(coff);
   createDirectory(coff);
   if (!createRawDataAndMemoryMap(coff))

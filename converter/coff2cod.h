@@ -92,6 +92,8 @@ private:
   static int partId(const Coff &coff);
   // Bytes one program-memory address covers (1 when the part is unknown).
   static unsigned unitSize(const Coff &coff);
+  // Whether the file is a linked one; reports why not.
+  static bool checkLinked(const Coff &coff);
   // Name of an output file beside the COFF file, with the given extension.
   static std::string besideCoffFile(const Coff &coff, const std::string &ext);
   // Writes one code row of a source line and its line record.

@@ -191,6 +191,42 @@ TEST_F(KrcodTest, FailingConversionsWriteNoCodFile) {
   }
 }
 
+// A file that is not linked (relocations left, or no executable flag) is
+// refused before anything is written.
+TEST_F(KrcodTest, UnlinkedFilesAreRefused) {
+  struct Case {
+    const char *what;
+    void (*unlink)(CoffBuilder &, int code);
+    std::string error;
+  } cases[] = {
+      {"a relocation left", [](CoffBuilder &b, int code) { b.relocation(code, 0, 0, 0, RELOCT_GOTO); },
+       "section '.code' has relocation entries"},
+      {"a relocation in a section of size 0",
+       [](CoffBuilder &b, int) {
+         int empty = b.section(".empty", SCN_CODE, 0, {});
+         b.relocation(empty, 0, 0, 0, RELOCT_CALL);
+       },
+       "section '.empty' has relocation entries"},
+      {"no executable flag", [](CoffBuilder &b, int) { b.header().f_flags = FH_EXTENDED; },
+       "it is not marked executable"},
+  };
+  for (const Case &c : cases) {
+    CoffBuilder b;
+    b.optional().proc_type = coff_sample_proc_type("QX5170");
+    int code = b.code_section(".code", 0, {0xef00, 0xf000});
+    b.file_symbol("main.c");
+    c.unlink(b, code);
+    write_bytes(dir_.file("prog.cof"), b.bytes());
+    RunResult r = krcod({"prog.cof"});
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, sign_on() + "Error - Coff file 'prog.cof' is not a linked file: " + c.error +
+                         ".\nErrors    : 1\n\n")
+        << c.what;
+    EXPECT_FALSE(dir_.exists("prog.cod")) << c.what;
+    EXPECT_FALSE(dir_.exists("prog.lst")) << c.what;
+  }
+}
+
 TEST_F(KrcodTest, OldLayoutHasNoProcessorType) {
   write_bytes(dir_.file("old.cof"), coff_sample_old_program());
   RunResult r = krcod({"-d", "old.cof"});
