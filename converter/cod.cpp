@@ -284,7 +284,10 @@ bool Cod::write() {
   makeDebugMsgBlockList(cDebugMsgs, blocks);
   if (!writeBlockList(file, name, blocks, "debug msg"))
     return false;
-  std::fclose(file);
+  if (std::fclose(file) != 0) {
+    Error::report(Error::ERROR, "Cod::write()", "Could not write Cod file '" + name + "'.", false);
+    return false;
+  }
   return true;
 }
 

@@ -1,0 +1,118 @@
+// End-to-end runs of krcod on what it writes: failed writes of the COD
+// file, the listing and the standard output.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+#include "coff_builder.h"
+#include "coff_samples.h"
+#include "converter/version.h"
+#include "krcod_child.h"
+#include "run_program.h"
+
+namespace {
+
+// A small linked program with a listed source file.
+std::vector<uint8_t> linked_program() {
+  CoffBuilder b;
+  b.optional().proc_type = coff_sample_proc_type("QX5170");
+  int code = b.code_section(".code", 0, {0x0e05, 0x0012});
+  uint32_t src = b.file_symbol("main.c");
+  uint32_t fn = b.function("main", static_cast<int16_t>(code), 0);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  b.line(code, src, 1, 0, fn);
+  b.line(code, src, 2, 2, fn);
+  return b.bytes();
+}
+
+std::string sign_on() { return std::string(Version::coff2cod()) + "\n" + Version::notice() + "\n"; }
+
+class KrcodOutputTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    write_bytes(dir_.file("prog.cof"), linked_program());
+    dir_.write("main.c", "movlw 5\nreturn\n");
+  }
+
+  RunResult krcod(const std::vector<std::string> &args) {
+    RunOptions options;
+    options.cwd = dir_.path();
+    return run_program(bin_path("krcod"), args, options);
+  }
+
+  // The names in the test's directory.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto &entry : std::filesystem::directory_iterator(dir_.path()))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  TempDir dir_;
+  TempDir aside_; // for what must not appear beside the outputs
+};
+
+// The COD file and the listing that cannot be created or written: status
+// 1, the file named, no other output left.
+TEST_F(KrcodOutputTest, OutputsThatCannotBeWritten) {
+  bool full = access("/dev/full", W_OK) == 0;
+  struct Case {
+    const char *what;
+    const char *name;  // made before the run
+    bool device;       // a link to /dev/full, else a directory
+    std::vector<std::string> args;
+    std::string error;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"COD file on a full device", "prog.cod", true, {"-d", "prog.cof"},
+       "Could not write directory in Cod file 'prog.cod'.", {"main.c", "prog.cod", "prog.cof"}},
+      {"listing on a full device", "prog.lst", true, {"prog.cof"}, "Could not write list file 'prog.lst'.",
+       {"main.c", "prog.cof", "prog.lst"}},
+      {"COD file named by a directory", "prog.cod", false, {"-d", "prog.cof"},
+       "Could not open Cod file 'prog.cod' for writing.", {"main.c", "prog.cod", "prog.cof"}},
+      {"listing named by a directory", "prog.lst", false, {"prog.cof"},
+       "Could not open list file 'prog.lst' for writing.", {"main.c", "prog.cof", "prog.lst"}},
+  };
+  for (const Case &c : cases) {
+    if (c.device && !full)
+      continue;
+    std::filesystem::remove_all(dir_.file("prog.cod"));
+    std::filesystem::remove_all(dir_.file("prog.lst"));
+    if (c.device)
+      std::filesystem::create_symlink("/dev/full", dir_.file(c.name));
+    else
+      std::filesystem::create_directory(dir_.file(c.name));
+    RunResult r = krcod(c.args);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, sign_on() + "Error - " + c.error + "\nErrors    : 1\n\n") << c.what;
+    EXPECT_EQ(names(), c.left) << c.what;
+  }
+}
+
+// A standard output that takes nothing fails the run, said on the
+// standard error; quiet, a run writes nothing there and succeeds.
+TEST_F(KrcodOutputTest, StandardOutputThatCannotBeWritten) {
+  int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0)
+    GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"prog.cof"}, 1, "Error - Could not write standard output.\n"},
+      {{"-q", "prog.cof"}, 0, ""},
+  };
+  for (const Case &c : cases) {
+    std::string err = aside_.file("stderr");
+    int status = wait_child(start_krcod(c.args, dir_.path(), full, err));
+    EXPECT_EQ(status, c.status) << joined(c.args);
+    EXPECT_EQ(read_file(err), c.err) << joined(c.args);
+  }
+  close(full);
+}
+
+} // namespace
