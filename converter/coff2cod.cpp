@@ -33,7 +33,7 @@ bool LstLine::operator<(const LstLine &other) const {
 
 // An empty COD model, listing rows on, no maps yet.
 Coff2Cod::Coff2Cod()
-    : cListOn(true), cPageLength(0), cRowCount(0), cLineBuf(), cRowBuf(), cLstFile(nullptr),
+    : cListOn(true), cPageLength(0), cRowCount(0), cLineBuf(), cRowBuf(), cLstFile(),
       cBannerTime(), cIncludeDepth(0), cNestedTooDeep(false) {}
 
 // Part id of the optional header's processor type (its low 16 bits).
@@ -52,12 +52,12 @@ unsigned Coff2Cod::unitSize(const Coff &coff) {
 
 // The COFF file's directory and base name with another extension; the
 // output files lie beside the COFF file.
-std::string Coff2Cod::besideCoffFile(const Coff &coff, const std::string &ext) {
-  FileInfo info(coff.cFileName);
+std::string Coff2Cod::besideCoffFile(const std::string &coffName, const std::string &ext) {
+  FileInfo info(coffName);
   std::string name = info.basename() + ext;
   if (info.hasPath())
     name = info.path() + "/" + name;
-  else if (!coff.cFileName.empty() && (coff.cFileName[0] == '/' || coff.cFileName[0] == '\\'))
+  else if (!coffName.empty() && (coffName[0] == '/' || coffName[0] == '\\'))
     name = "/" + name; // a file in the root directory
   return name;
 }
@@ -139,7 +139,7 @@ void Coff2Cod::buildLineMap(Coff &coff) {
 // part and the extended-mode flag. The COD file lies beside the COFF file.
 void Coff2Cod::createDirectory(Coff &coff) {
   cCod.cDirectories.push_back(Directory());
-  cCod.setFileName(besideCoffFile(coff, ".cod"));
+  cCod.setFileName(besideCoffFile(coff.cFileName, ".cod"));
   Directory &first = cCod.cDirectories[0];
   first.setVersion(Version::coff2cod_short());
   first.setNotice(Version::notice());

@@ -9,6 +9,7 @@
 #include "converter/coff2cod.h"
 #include "converter/error.h"
 #include "converter/version.h"
+#include "platform/outfile.h"
 
 namespace {
 
@@ -46,6 +47,26 @@ int s_page_length(const std::string &text) {
   if (negative)
     return static_cast<int>(-value); // INT_MAX + 1 negated is INT_MIN
   return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+// Whether an output the run would write is the COFF file itself, under
+// whatever spelling or link; reported.
+bool s_output_is_input(const std::string &coffName, bool noListing, bool noCod) {
+  const struct {
+    bool written;
+    const char *ext;
+    const char *what;
+  } outputs[] = {{!noCod, ".cod", "Cod file"}, {!noListing, ".lst", "List file"}};
+  for (const auto &output : outputs) {
+    std::string name = Coff2Cod::besideCoffFile(coffName, output.ext);
+    if (output.written && plat_same_file(coffName, name)) {
+      Error::report(Error::ERROR, "main()",
+                    std::string(output.what) + " '" + name + "' would overwrite the Coff file '" + coffName + "'.",
+                    false);
+      return true;
+    }
+  }
+  return false;
 }
 
 // Prints the usage line unless quiet; the run then ends with status 1.
@@ -94,6 +115,8 @@ int main(int argc, char **argv) {
   if (noListing && pageLengthGiven)
     Error::report(Error::VERBOSE_WARNING, "main()", "no listing file generated: /n switch ignored", false);
 
+  if (s_output_is_input(coffName, noListing, noCod))
+    Error::terminate(1);
   std::unique_ptr<Coff> coff(Coff::make(coffName));
   if (!coff)
     Error::terminate(1);

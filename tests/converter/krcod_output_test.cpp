@@ -1,5 +1,6 @@
 // End-to-end runs of krcod on what it writes: failed writes of the COD
-// file, the listing and the standard output.
+// file, the listing and the standard output, outputs that would replace the
+// COFF file, and outputs that appear whole or not at all.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -113,6 +114,74 @@ TEST_F(KrcodOutputTest, StandardOutputThatCannotBeWritten) {
     EXPECT_EQ(read_file(err), c.err) << joined(c.args);
   }
   close(full);
+}
+
+// An output that would be the COFF file itself, under any name or link,
+// is refused before anything is written; the input stays as it was.
+TEST_F(KrcodOutputTest, OutputsNeverReplaceTheInput) {
+  const std::string image = read_file(dir_.file("prog.cof"));
+  struct Case {
+    const char *what;
+    const char *link;    // made beside prog.cof, naming it
+    bool hard;
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {"an input named like the listing", "p.lst", true, {"-d", "-i", "p.lst"}, ""},
+      {"the listing", "p.lst", true, {"p.lst"}, "List file 'p.lst' would overwrite the Coff file 'p.lst'."},
+      {"the listing under another spelling", "p.lst", true, {"./p.lst"},
+       "List file './p.lst' would overwrite the Coff file './p.lst'."},
+      {"the COD file", "p.cod", true, {"-d", "p.cod"}, "Cod file 'p.cod' would overwrite the Coff file 'p.cod'."},
+      {"a COD file linked to the input", "prog.cod", true, {"prog.cof"},
+       "Cod file 'prog.cod' would overwrite the Coff file 'prog.cof'."},
+      {"a listing that is a symbolic link to the input", "prog.lst", false, {"-i", "prog.cof"},
+       "List file 'prog.lst' would overwrite the Coff file 'prog.cof'."},
+  };
+  for (const Case &c : cases) {
+    std::filesystem::remove(dir_.file(c.link));
+    if (c.hard)
+      std::filesystem::create_hard_link(dir_.file("prog.cof"), dir_.file(c.link));
+    else
+      std::filesystem::create_symlink("prog.cof", dir_.file(c.link));
+    RunResult r = krcod(c.args);
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << c.what << r.out;
+    } else {
+      EXPECT_EQ(r.status, 1) << c.what;
+      EXPECT_EQ(r.out, sign_on() + "Error - " + c.error + "\nErrors    : 1\n\n") << c.what;
+    }
+    EXPECT_EQ(read_file(dir_.file("prog.cof")), image) << c.what;
+    std::vector<std::string> left = {"main.c", "prog.cof", c.link};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(names(), left) << c.what;
+    std::filesystem::remove(dir_.file(c.link));
+  }
+}
+
+// A fatal report in the middle of the listing (a name missing from the
+// string table) ends the run without a partial listing, and the outputs of
+// an earlier run stay as they were.
+TEST_F(KrcodOutputTest, FailureMidListingLeavesNoPartialOutput) {
+  CoffBuilder b;
+  b.optional().proc_type = coff_sample_proc_type("QX5170");
+  int code = b.code_section(".code", 0, {0x0012});
+  uint32_t src = b.file_symbol("main.c");
+  uint32_t fn = b.function("main", static_cast<int16_t>(code), 0);
+  b.line(code, src, 1, 0, fn);
+  uint32_t end = b.symbol(".eof_with_a_long_name", 0, N_DEBUG, T_NULL, C_FILEEND);
+  b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND); // the listing's walk stops before the last record
+  std::vector<uint8_t> image = b.bytes();
+  // The record's name now lies past the string table's end.
+  coff_image_put32(image, coff_image_get32(image, 8) + 20 * end + 4, 0x7FFFFFFF);
+  write_bytes(dir_.file("prog.cof"), image);
+  dir_.write("prog.lst", "old listing\n");
+  dir_.write("prog.cod", "old cod\n");
+  RunResult r = krcod({"prog.cof"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, sign_on() + "Error - Unable to find symbol name in string table.\nErrors    : 1\n\n");
+  EXPECT_TRUE(dir_.read("prog.lst") == "old listing\n");
+  EXPECT_TRUE(dir_.read("prog.cod") == "old cod\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"main.c", "prog.cod", "prog.cof", "prog.lst"}));
 }
 
 } // namespace
