@@ -10,6 +10,7 @@
 #include "converter/error.h"
 #include "converter/version.h"
 #include "platform/outfile.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ int s_usage() {
 
 // Reads the command line, converts the COFF file and writes the COD file.
 int main(int argc, char **argv) {
+  // A stop signal removes the outputs being written.
+  plat_signals_install();
   for (int i = 1; i < argc; ++i)
     if (s_is_quiet(argv[i]))
       Error::quiet(true);

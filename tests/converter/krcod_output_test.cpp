@@ -3,8 +3,11 @@
 // COFF file, and outputs that appear whole or not at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 #include "coff_builder.h"
@@ -182,6 +185,45 @@ TEST_F(KrcodOutputTest, FailureMidListingLeavesNoPartialOutput) {
   EXPECT_TRUE(dir_.read("prog.lst") == "old listing\n");
   EXPECT_TRUE(dir_.read("prog.cod") == "old cod\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"main.c", "prog.cod", "prog.cof", "prog.lst"}));
+}
+
+// A stop signal while the listing is being written removes it and ends
+// krcod by the same signal; the outputs of an earlier run stay.
+TEST_F(KrcodOutputTest, StopSignalRemovesPartialOutputs) {
+  // Every source file missing: with -v each gives a warning, and a standard
+  // output nobody reads fills up and holds krcod inside the listing.
+  CoffBuilder b;
+  b.optional().proc_type = coff_sample_proc_type("QX5170");
+  b.code_section(".code", 0, {0x0012});
+  for (int i = 0; i < 2000; ++i) {
+    b.file_symbol("missing.c");
+    b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
+  }
+  write_bytes(dir_.file("prog.cof"), b.bytes());
+  std::filesystem::remove(dir_.file("main.c"));
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE("signal " + std::to_string(sig));
+    dir_.write("prog.lst", "old listing\n");
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    pid_t pid = start_krcod({"-v", "prog.cof"}, dir_.path(), out[1], aside_.file("stderr"));
+    close(out[1]);
+    ASSERT_GT(pid, 0);
+    // Waits until the listing is being written beside its name.
+    bool writing = false;
+    for (int tries = 0; tries < 2000 && !writing; ++tries) {
+      for (const std::string &name : names())
+        writing = writing || name.rfind(".krtmp-", 0) == 0;
+      if (!writing)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(writing);
+    kill(pid, sig);
+    EXPECT_EQ(wait_child(pid), 128 + sig);
+    close(out[0]);
+    EXPECT_EQ(names(), (std::vector<std::string>{"prog.cof", "prog.lst"}));
+    EXPECT_TRUE(dir_.read("prog.lst") == "old listing\n");
+  }
 }
 
 } // namespace
