@@ -28,26 +28,21 @@ std::string s_option_form(const std::string &arg) {
   return form;
 }
 
-// The page length from the leading digits of a text, an optional sign
-// first; no digits give 0, and values outside the int range are clamped.
-int s_page_length(const std::string &text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+// The page length: a decimal number of digits only, within the int range
+// (0 for no page breaks); false for anything else.
+bool s_page_length(const std::string &text, int &length) {
+  if (text.empty())
+    return false;
   long long value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1)
-      value = static_cast<long long>(INT_MAX) + 1;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c)))
+      return false;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX)
+      return false;
   }
-  if (negative)
-    return static_cast<int>(-value); // INT_MAX + 1 negated is INT_MIN
-  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+  length = static_cast<int>(value);
+  return true;
 }
 
 // Whether an output the run would write is the COFF file itself, under
@@ -95,9 +90,8 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     std::string form = s_option_form(argv[i]);
     if (form == "-n" || form == "/n") {
-      if (i + 1 >= argc)
+      if (i + 1 >= argc || !s_page_length(argv[++i], pageLength))
         return s_usage();
-      pageLength = s_page_length(argv[++i]);
       pageLengthGiven = true;
     } else if (form == "-q" || form == "/q") {
       // set in the first pass

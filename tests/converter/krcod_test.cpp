@@ -103,7 +103,15 @@ TEST_F(KrcodTest, CommandLines) {
     bool codWritten;
   } cases[] = {
       {"-Q as last argument silences the sign-on", {"-d", "prog.cof", "-Q"}, 0, "", true},
-      {"-q after -n is the page length and quiet holds", {"-d", "-n", "-q", "prog.cof"}, 0, "", true},
+      {"-q after -n is no page length, and quiet holds", {"-d", "-n", "-q", "prog.cof"}, 1, "", false},
+      {"-n with a negative value", {"-n", "-1", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n with a value of no digits", {"-n", "abc", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n with an empty value", {"-n", "", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n with digits and more", {"-n", "5x", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n beyond the int range", {"-n", "2147483648", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n far beyond the int range", {"-n", "99999999999999999999999", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n at the top of the int range", {"-d", "-n", "2147483647", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
+      {"-n 0 for no page breaks", {"-n", "0", "-d", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
       {"/N with its value", {"/D", "/N", "5", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
       {"-nx is a file name", {"-d", "-nx"}, 1,
        "<sign-on>Error - Could not open Coff file '-nx' for reading.\nErrors    : 1\n\n", false},
