@@ -235,6 +235,20 @@ TEST_F(KrcodTest, UnlinkedFilesAreRefused) {
   }
 }
 
+// The sample images named as linked (the fuzzing seeds of krcod) are
+// linked files that convert, with their listing; the others do not.
+TEST_F(KrcodTest, SampleImagesNamedLinkedConvert) {
+  for (const auto &[name, bytes] : coff_sample_images()) {
+    write_bytes(dir_.file(name), bytes);
+    RunResult r = krcod({"-q", name});
+    bool linked = name.rfind("linked-", 0) == 0;
+    EXPECT_EQ(r.status, linked ? 0 : 1) << name << r.out;
+    std::string base = name.substr(0, name.rfind('.'));
+    EXPECT_EQ(dir_.exists(base + ".cod"), linked) << name;
+    EXPECT_EQ(dir_.exists(base + ".lst"), linked) << name;
+  }
+}
+
 TEST_F(KrcodTest, OldLayoutHasNoProcessorType) {
   write_bytes(dir_.file("old.cof"), coff_sample_old_program());
   RunResult r = krcod({"-d", "old.cof"});
