@@ -7,6 +7,7 @@
 #include "converter/codbytes.h"
 #include "converter/debug.h"
 #include "converter/error.h"
+#include "converter/output.h"
 #include "platform/platform.h"
 
 Cod::Cod() = default;
@@ -207,7 +208,7 @@ void Cod::makeDebugMsgBlockList(const std::list<DebugMsg> &messages, std::vector
 }
 
 // Writes the blocks of a list; a short write, or one the final flush shows,
-// is reported and closes the file.
+// is reported.
 bool Cod::writeBlockList(std::FILE *file, const std::string &name, const std::vector<Block> &blocks,
                          const std::string &what) {
   bool written = true;
@@ -221,12 +222,12 @@ bool Cod::writeBlockList(std::FILE *file, const std::string &name, const std::ve
   if (!written) {
     Error::report(Error::ERROR, "Cod::writeBlockList()", "Could not write " + what + " block in Cod file '" + name + "'.",
                   false);
-    std::fclose(file);
   }
   return written;
 }
 
-// Writes the directories, then every table in file order.
+// Writes the directories, then every table in file order, into an output
+// that takes the name only when complete.
 bool Cod::write() {
   std::string name = fileName();
   if (countBlocks().total() > MAX_BLOCKS) {
@@ -234,17 +235,17 @@ bool Cod::write() {
                   "Cod file '" + name + "' would need more than " + std::to_string(MAX_BLOCKS) + " blocks.", false);
     return false;
   }
-  std::FILE *file = name.empty() ? nullptr : std::fopen(name.c_str(), "wb");
-  if (file == nullptr) {
+  OutputFile out;
+  if (!out.open(name, "wb")) {
     Error::report(Error::ERROR, "Cod::write()", "Could not open Cod file '" + name + "' for writing.", false);
     return false;
   }
+  std::FILE *file = out.file();
   for (const Directory &directory : cDirectories) {
     Block block;
     directory.pack(block.Bytes);
     if (std::fwrite(block.Bytes, 1, COD_BLOCK_SIZE, file) != COD_BLOCK_SIZE || std::fflush(file) != 0) {
       Error::report(Error::ERROR, "Cod::write()", "Could not write directory in Cod file '" + name + "'.", false);
-      std::fclose(file);
       return false;
     }
   }
@@ -284,7 +285,10 @@ bool Cod::write() {
   makeDebugMsgBlockList(cDebugMsgs, blocks);
   if (!writeBlockList(file, name, blocks, "debug msg"))
     return false;
-  std::fclose(file);
+  if (!out.commit()) {
+    Error::report(Error::ERROR, "Cod::write()", "Could not write Cod file '" + name + "'.", false);
+    return false;
+  }
   return true;
 }
 

@@ -48,8 +48,8 @@ public:
   void preWrite();
   // Writes the file; false after a reported error.
   bool write();
-  // Writes blocks to an open file; on a short write reports, closes the file
-  // and answers false.
+  // Writes blocks to an open file; on a short write reports and answers
+  // false.
   static bool writeBlockList(std::FILE *file, const std::string &name, const std::vector<Block> &blocks,
                              const std::string &what);
 

@@ -33,7 +33,7 @@ bool LstLine::operator<(const LstLine &other) const {
 
 // An empty COD model, listing rows on, no maps yet.
 Coff2Cod::Coff2Cod()
-    : cListOn(true), cPageLength(0), cRowCount(0), cLineBuf(), cRowBuf(), cLstFile(nullptr),
+    : cListOn(true), cPageLength(0), cRowCount(0), cLineBuf(), cRowBuf(), cLstFile(),
       cBannerTime(), cIncludeDepth(0), cNestedTooDeep(false) {}
 
 // Part id of the optional header's processor type (its low 16 bits).
@@ -52,18 +52,44 @@ unsigned Coff2Cod::unitSize(const Coff &coff) {
 
 // The COFF file's directory and base name with another extension; the
 // output files lie beside the COFF file.
-std::string Coff2Cod::besideCoffFile(const Coff &coff, const std::string &ext) {
-  FileInfo info(coff.cFileName);
+std::string Coff2Cod::besideCoffFile(const std::string &coffName, const std::string &ext) {
+  FileInfo info(coffName);
   std::string name = info.basename() + ext;
   if (info.hasPath())
     name = info.path() + "/" + name;
-  else if (!coff.cFileName.empty() && (coff.cFileName[0] == '/' || coff.cFileName[0] == '\\'))
+  else if (!coffName.empty() && (coffName[0] == '/' || coffName[0] == '\\'))
     name = "/" + name; // a file in the root directory
   return name;
 }
 
+// A linked file carries the executable flag and no relocation entries; an
+// object straight from the compiler has neither, and its operands would be
+// listed unrelocated.
+bool Coff2Cod::checkLinked(const Coff &coff) {
+  // The headers' counts, and the entries read (two sections of one name
+  // keep one header but both lists).
+  std::string relocated;
+  for (const auto &[name, header] : coff.cScnHdr)
+    if (header.s_nreloc != 0 && relocated.empty())
+      relocated = name;
+  for (const auto &[name, entries] : coff.cReloc)
+    if (!entries.empty() && relocated.empty())
+      relocated = name;
+  std::string why;
+  if (!relocated.empty())
+    why = "section '" + relocated + "' has relocation entries";
+  else if ((coff.cFileHdr.f_flags & FH_EXECUTABLE) == 0)
+    why = "it is not marked executable";
+  else
+    return true;
+  Error::report(Error::ERROR, "Coff2Cod::transform()",
+                "Coff file '" + coff.cFileName + "' is not a linked file: " + why + ".", false);
+  return false;
+}
+
 // Runs the steps in order; a file whose processor the part table does not
-// know cannot be converted, since its address unit is unknown.
+// know cannot be converted, since its address unit is unknown, and an
+// unlinked file must not be, since its addresses are not final.
 Cod *Coff2Cod::transform(Coff &coff, int pageLength, bool noListing) {
   cRowCount = 0;
   cPageLength = pageLength;
@@ -74,6 +100,8 @@ Cod *Coff2Cod::transform(Coff &coff, int pageLength, bool noListing) {
                   false);
     return nullptr;
   }
+  if (!checkLinked(coff))
+    return nullptr;
   buildLineMap(coff);
   createDirectory(coff);
   if (!createRawDataAndMemoryMap(coff))
@@ -111,7 +139,7 @@ void Coff2Cod::buildLineMap(Coff &coff) {
 // part and the extended-mode flag. The COD file lies beside the COFF file.
 void Coff2Cod::createDirectory(Coff &coff) {
   cCod.cDirectories.push_back(Directory());
-  cCod.setFileName(besideCoffFile(coff, ".cod"));
+  cCod.setFileName(besideCoffFile(coff.cFileName, ".cod"));
   Directory &first = cCod.cDirectories[0];
   first.setVersion(Version::coff2cod_short());
   first.setNotice(Version::notice());

@@ -12,6 +12,7 @@
 
 #include "converter/cod.h"
 #include "converter/coffmodel.h"
+#include "converter/output.h"
 
 // A section's place in program memory.
 class ScnAddr {
@@ -82,6 +83,9 @@ public:
   // Deepest nesting of included files that the listing follows.
   static constexpr int MAX_INCLUDE_DEPTH = 200;
 
+  // Name of an output file beside the COFF file, with the given extension.
+  static std::string besideCoffFile(const std::string &coffName, const std::string &ext);
+
   // What the steps built, for the driver and for tests.
   const Cod &cod() const { return cCod; }
   const std::map<int, int> &fileNumbers() const { return cFileNum; }
@@ -92,8 +96,8 @@ private:
   static int partId(const Coff &coff);
   // Bytes one program-memory address covers (1 when the part is unknown).
   static unsigned unitSize(const Coff &coff);
-  // Name of an output file beside the COFF file, with the given extension.
-  static std::string besideCoffFile(const Coff &coff, const std::string &ext);
+  // Whether the file is a linked one; reports why not.
+  static bool checkLinked(const Coff &coff);
   // Writes one code row of a source line and its line record.
   void writeCodeRow(Coff &coff, const LstLine &entry, bool first, int fileNum, unsigned long line,
                     const std::string &fileName, uint8_t &counter);
@@ -107,7 +111,7 @@ private:
   int cRowCount;
   std::string cLineBuf; // the source line being listed, without its line end
   std::string cRowBuf;  // the listing row being written
-  std::FILE *cLstFile;
+  OutputFile cLstFile;
   std::string cBannerTime;  // the time stamp of every page header of the run
   int cIncludeDepth;        // files being listed inside one another
   bool cNestedTooDeep;      // a file was left out of the listing for its depth

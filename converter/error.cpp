@@ -1,8 +1,11 @@
 // The converter's error reporter.
 #include "converter/error.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <unistd.h>
 
 bool Error::cQuiet = false;
 bool Error::cVerbose = false;
@@ -72,7 +75,15 @@ void Error::terminate(int status) {
   }
   if (cExitHook)
     cExitHook(status);
+  // Messages lost on the way (a full disk, a closed descriptor) fail the
+  // run; the standard error is the only place left to say so.
   std::cout.flush();
+  bool written = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  // A descriptor closed from the start fails only the writes made to it.
+  if (!written || (::close(STDOUT_FILENO) != 0 && errno != EBADF)) {
+    std::cerr << "Error - Could not write standard output." << std::endl;
+    status = 1;
+  }
   std::exit(status);
 }
 

@@ -122,9 +122,8 @@ static std::string s_walk_name(const Coff &coff, unsigned long index) {
 
 // Creates the listing beside the COFF file and lists every source file.
 bool Coff2Cod::createListFile(Coff &coff) {
-  std::string name = besideCoffFile(coff, ".lst");
-  cLstFile = std::fopen(name.c_str(), "w");
-  if (cLstFile == nullptr) {
+  std::string name = besideCoffFile(coff.cFileName, ".lst");
+  if (!cLstFile.open(name, "w")) {
     Error::report(Error::ERROR, "Coff2Cod::createListFile()",
                   "Could not open list file '" + name + "' for writing.", false);
     return false;
@@ -138,11 +137,7 @@ bool Coff2Cod::createListFile(Coff &coff) {
     doNextFile(coff, index);
   }
   // A listing cut short (a full disk) is a failed step, not a success.
-  bool written = std::ferror(cLstFile) == 0;
-  if (std::fclose(cLstFile) != 0)
-    written = false;
-  cLstFile = nullptr;
-  if (!written) {
+  if (!cLstFile.commit()) {
     Error::report(Error::ERROR, "Coff2Cod::createListFile()", "Could not write list file '" + name + "'.",
                   false);
     return false;
@@ -161,7 +156,7 @@ void Coff2Cod::lstBanner(bool first) {
     cBannerTime = s_calendar_time();
     records.push_back(banner);
   } else {
-    std::fputs("\f\n", cLstFile);
+    std::fputs("\f\n", cLstFile.file());
     records.push_back(banner);
   }
   const std::string lines[] = {
@@ -169,8 +164,8 @@ void Coff2Cod::lstBanner(bool first) {
       kColumnTitles,       kColumnRules,
   };
   for (const std::string &line : lines) {
-    std::fputs(line.c_str(), cLstFile);
-    std::fputc('\n', cLstFile);
+    std::fputs(line.c_str(), cLstFile.file());
+    std::fputc('\n', cLstFile.file());
     records.push_back(banner);
   }
 }
@@ -350,6 +345,6 @@ void Coff2Cod::writeRow(const std::string &address, const std::string &value, co
                         const std::string &source, const std::string &fileName) {
   cRowBuf = s_column(address, 6) + "   " + s_column(value, 6) + "   " + s_column(disassembly, 24) + " " +
             s_column(source, 80) + " " + fileName + "\n";
-  std::fwrite(cRowBuf.data(), 1, cRowBuf.size(), cLstFile);
+  std::fwrite(cRowBuf.data(), 1, cRowBuf.size(), cLstFile.file());
   doBanner();
 }

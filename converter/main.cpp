@@ -9,6 +9,8 @@
 #include "converter/coff2cod.h"
 #include "converter/error.h"
 #include "converter/version.h"
+#include "platform/outfile.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -26,26 +28,41 @@ std::string s_option_form(const std::string &arg) {
   return form;
 }
 
-// The page length from the leading digits of a text, an optional sign
-// first; no digits give 0, and values outside the int range are clamped.
-int s_page_length(const std::string &text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+// The page length: a decimal number of digits only, within the int range
+// (0 for no page breaks); false for anything else.
+bool s_page_length(const std::string &text, int &length) {
+  if (text.empty())
+    return false;
   long long value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1)
-      value = static_cast<long long>(INT_MAX) + 1;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c)))
+      return false;
+    value = value * 10 + (c - '0');
+    if (value > INT_MAX)
+      return false;
   }
-  if (negative)
-    return static_cast<int>(-value); // INT_MAX + 1 negated is INT_MIN
-  return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+  length = static_cast<int>(value);
+  return true;
+}
+
+// Whether an output the run would write is the COFF file itself, under
+// whatever spelling or link; reported.
+bool s_output_is_input(const std::string &coffName, bool noListing, bool noCod) {
+  const struct {
+    bool written;
+    const char *ext;
+    const char *what;
+  } outputs[] = {{!noCod, ".cod", "Cod file"}, {!noListing, ".lst", "List file"}};
+  for (const auto &output : outputs) {
+    std::string name = Coff2Cod::besideCoffFile(coffName, output.ext);
+    if (output.written && plat_same_file(coffName, name)) {
+      Error::report(Error::ERROR, "main()",
+                    std::string(output.what) + " '" + name + "' would overwrite the Coff file '" + coffName + "'.",
+                    false);
+      return true;
+    }
+  }
+  return false;
 }
 
 // Prints the usage line unless quiet; the run then ends with status 1.
@@ -59,6 +76,8 @@ int s_usage() {
 
 // Reads the command line, converts the COFF file and writes the COD file.
 int main(int argc, char **argv) {
+  // A stop signal removes the outputs being written.
+  plat_signals_install();
   for (int i = 1; i < argc; ++i)
     if (s_is_quiet(argv[i]))
       Error::quiet(true);
@@ -71,9 +90,8 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     std::string form = s_option_form(argv[i]);
     if (form == "-n" || form == "/n") {
-      if (i + 1 >= argc)
+      if (i + 1 >= argc || !s_page_length(argv[++i], pageLength))
         return s_usage();
-      pageLength = s_page_length(argv[++i]);
       pageLengthGiven = true;
     } else if (form == "-q" || form == "/q") {
       // set in the first pass
@@ -94,6 +112,8 @@ int main(int argc, char **argv) {
   if (noListing && pageLengthGiven)
     Error::report(Error::VERBOSE_WARNING, "main()", "no listing file generated: /n switch ignored", false);
 
+  if (s_output_is_input(coffName, noListing, noCod))
+    Error::terminate(1);
   std::unique_ptr<Coff> coff(Coff::make(coffName));
   if (!coff)
     Error::terminate(1);

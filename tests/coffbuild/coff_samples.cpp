@@ -12,9 +12,13 @@ constexpr uint32_t derive(uint32_t derivation, unsigned slot) {
 }
 } // namespace
 
-// A linked program with every kind of record.
-std::vector<uint8_t> coff_sample_program() {
+// The program with every kind of record; `linked` leaves it as a linker
+// does (no relocation entries left) for a part of the part table, its
+// source files named beside it.
+static std::vector<uint8_t> s_program(bool linked) {
   CoffBuilder b;
+  if (linked)
+    b.optional().proc_type = coff_sample_proc_type("QX5170");
   int code = b.code_section(".code_main", 0x0000, {0xef00, 0xf000, 0x0e05, 0x6e00, 0x0012, 0xd7fb});
   int rom = b.section(".romdata", SCN_ROMDATA | SCN_ABSOLUTE, 0x200, {'h', 'i', 0});
   int data = b.section(".idata_counter", SCN_IDATA | SCN_ABSOLUTE, 0x80, {1, 0});
@@ -22,8 +26,8 @@ std::vector<uint8_t> coff_sample_program() {
   b.section("main_act", SCN_ACTREC | SCN_ABSOLUTE, 0x70, {0, 0});
   b.section(".empty", SCN_IDATA, 0, {});
 
-  uint32_t src = b.file_symbol("/home/user/src/main.c");
-  uint32_t inc = b.file_symbol("/home/user/src/include/config.h", 3, 1);
+  uint32_t src = b.file_symbol(linked ? "main.c" : "/home/user/src/main.c");
+  uint32_t inc = b.file_symbol(linked ? "config.h" : "/home/user/src/include/config.h", 3, 1);
   uint32_t tag = b.symbol("point", 0, N_DEBUG, T_STRUCT, C_STRTAG);
   b.aux(aux_tag{4, 0});
   b.symbol("x", 0, N_ABS, T_INT, C_MOS);
@@ -60,12 +64,18 @@ std::vector<uint8_t> coff_sample_program() {
   b.line(code, src, 11, 0x0006, main_fn);
   b.line(code, src, 20, 0x0008, helper);
   b.line(code, src, 21, 0x000a, helper, 0);
-  b.relocation(code, 0x0000, helper, 0, RELOCT_CALL);
-  b.relocation(code, 0x0002, helper, 0, RELOCT_WORD2);
-  b.relocation(code, 0x0006, 0, -2, RELOCT_STACK_USAGE);
-  b.relocation(data, 0x0000, main_fn, 0, RELOCT_LOW);
+  if (!linked) {
+    b.relocation(code, 0x0000, helper, 0, RELOCT_CALL);
+    b.relocation(code, 0x0002, helper, 0, RELOCT_WORD2);
+    b.relocation(code, 0x0006, 0, -2, RELOCT_STACK_USAGE);
+    b.relocation(data, 0x0000, main_fn, 0, RELOCT_LOW);
+  }
   return b.bytes();
 }
+
+std::vector<uint8_t> coff_sample_program() { return s_program(false); }
+
+std::vector<uint8_t> coff_sample_linked_program() { return s_program(true); }
 
 // A program in the old layout.
 std::vector<uint8_t> coff_sample_old_program() {
@@ -98,6 +108,7 @@ uint32_t coff_sample_proc_type(const char *part) {
 std::vector<std::pair<std::string, std::vector<uint8_t>>> coff_sample_images() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> images;
   images.emplace_back("program.cof", coff_sample_program());
+  images.emplace_back("linked-program.cof", coff_sample_linked_program());
   images.emplace_back("old-layout.cof", coff_sample_old_program());
 
   CoffBuilder empty;

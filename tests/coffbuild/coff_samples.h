@@ -13,6 +13,10 @@
 // members, an array, a bit field, call entries and long names.
 std::vector<uint8_t> coff_sample_program();
 
+// The same program as a linker leaves it: no relocation entries, a part of
+// the part table, the source files named without a directory.
+std::vector<uint8_t> coff_sample_linked_program();
+
 // The same kind of program in the old layout: names inside the .file
 // entries, short relocation and line entries, no optional header.
 std::vector<uint8_t> coff_sample_old_program();
@@ -21,5 +25,6 @@ std::vector<uint8_t> coff_sample_old_program();
 // that is not there is a logic error of the test).
 uint32_t coff_sample_proc_type(const char *part);
 
-// Named sample images, each one a small file of its own shape.
+// Named sample images, each one a small file of its own shape; those
+// named "linked-..." are linked files that krcod converts.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> coff_sample_images();

@@ -369,6 +369,7 @@ TEST_F(CodTest, WriteFailuresAreReportedPerTable) {
   CoutCapture table;
   EXPECT_FALSE(Cod::writeBlockList(file, "x.cod", blocks, "long symbol"));
   EXPECT_EQ(table.text(), "Error - Could not write long symbol block in Cod file 'x.cod'.\n");
+  std::fclose(file); // the writer leaves the file to its owner
   EXPECT_TRUE(Cod::writeBlockList(nullptr, "x.cod", {}, "code"));
 }
 

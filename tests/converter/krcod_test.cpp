@@ -103,7 +103,15 @@ TEST_F(KrcodTest, CommandLines) {
     bool codWritten;
   } cases[] = {
       {"-Q as last argument silences the sign-on", {"-d", "prog.cof", "-Q"}, 0, "", true},
-      {"-q after -n is the page length and quiet holds", {"-d", "-n", "-q", "prog.cof"}, 0, "", true},
+      {"-q after -n is no page length, and quiet holds", {"-d", "-n", "-q", "prog.cof"}, 1, "", false},
+      {"-n with a negative value", {"-n", "-1", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n with a value of no digits", {"-n", "abc", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n with an empty value", {"-n", "", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n with digits and more", {"-n", "5x", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n beyond the int range", {"-n", "2147483648", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n far beyond the int range", {"-n", "99999999999999999999999", "prog.cof"}, 1, "<sign-on><usage>", false},
+      {"-n at the top of the int range", {"-d", "-n", "2147483647", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
+      {"-n 0 for no page breaks", {"-n", "0", "-d", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
       {"/N with its value", {"/D", "/N", "5", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
       {"-nx is a file name", {"-d", "-nx"}, 1,
        "<sign-on>Error - Could not open Coff file '-nx' for reading.\nErrors    : 1\n\n", false},
@@ -188,6 +196,56 @@ TEST_F(KrcodTest, FailingConversionsWriteNoCodFile) {
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(r.out, sign_on() + c.error + "Errors    : 1\n\n") << c.what;
     EXPECT_FALSE(dir_.exists("prog.cod")) << c.what;
+  }
+}
+
+// A file that is not linked (relocations left, or no executable flag) is
+// refused before anything is written.
+TEST_F(KrcodTest, UnlinkedFilesAreRefused) {
+  struct Case {
+    const char *what;
+    void (*unlink)(CoffBuilder &, int code);
+    std::string error;
+  } cases[] = {
+      {"a relocation left", [](CoffBuilder &b, int code) { b.relocation(code, 0, 0, 0, RELOCT_GOTO); },
+       "section '.code' has relocation entries"},
+      {"a relocation in a section of size 0",
+       [](CoffBuilder &b, int) {
+         int empty = b.section(".empty", SCN_CODE, 0, {});
+         b.relocation(empty, 0, 0, 0, RELOCT_CALL);
+       },
+       "section '.empty' has relocation entries"},
+      {"no executable flag", [](CoffBuilder &b, int) { b.header().f_flags = FH_EXTENDED; },
+       "it is not marked executable"},
+  };
+  for (const Case &c : cases) {
+    CoffBuilder b;
+    b.optional().proc_type = coff_sample_proc_type("QX5170");
+    int code = b.code_section(".code", 0, {0xef00, 0xf000});
+    b.file_symbol("main.c");
+    c.unlink(b, code);
+    write_bytes(dir_.file("prog.cof"), b.bytes());
+    RunResult r = krcod({"prog.cof"});
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, sign_on() + "Error - Coff file 'prog.cof' is not a linked file: " + c.error +
+                         ".\nErrors    : 1\n\n")
+        << c.what;
+    EXPECT_FALSE(dir_.exists("prog.cod")) << c.what;
+    EXPECT_FALSE(dir_.exists("prog.lst")) << c.what;
+  }
+}
+
+// The sample images named as linked (the fuzzing seeds of krcod) are
+// linked files that convert, with their listing; the others do not.
+TEST_F(KrcodTest, SampleImagesNamedLinkedConvert) {
+  for (const auto &[name, bytes] : coff_sample_images()) {
+    write_bytes(dir_.file(name), bytes);
+    RunResult r = krcod({"-q", name});
+    bool linked = name.rfind("linked-", 0) == 0;
+    EXPECT_EQ(r.status, linked ? 0 : 1) << name << r.out;
+    std::string base = name.substr(0, name.rfind('.'));
+    EXPECT_EQ(dir_.exists(base + ".cod"), linked) << name;
+    EXPECT_EQ(dir_.exists(base + ".lst"), linked) << name;
   }
 }
 

@@ -176,4 +176,20 @@ TEST_F(CompiledListingTest, EachWordIsListedUnderItsSourceLine) {
   EXPECT_EQ(line_records(cod->cLineInfos[0]), expected);
 }
 
+// The object straight from the compiler is no linked file: refused, and
+// neither a COD file nor a listing of unrelocated operands is written.
+TEST_F(CompiledListingTest, ObjectFromTheCompilerIsRefused) {
+  dir_.write("x.c", "void f(void) {}\nvoid g(void) { f(); }\n"); // the call is relocated
+  RunOptions options;
+  options.cwd = dir_.path();
+  options.unset_env.push_back("KRC_INCLUDE");
+  RunResult compiled = run_program(bin_path("krcc-extended"), {"x.c"}, options);
+  ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+  RunResult r = run_program(bin_path("krcod"), {"-q", "x.o"}, options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Error - Coff file 'x.o' is not a linked file: section '.code_x.o' has relocation entries.\n");
+  EXPECT_FALSE(dir_.exists("x.cod"));
+  EXPECT_FALSE(dir_.exists("x.lst"));
+}
+
 } // namespace
