@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Mutation fuzzing of krcpp, krcc-extended and krcod (best built with the sanitizers).
+"""Mutation fuzzing of krcpp, both compilers and krcod (best built with the sanitizers).
 
 Each input belongs to one target:
 
 - "c": a C source or header under tests/ and examples/ changed by a few
   random mutations (bytes flipped, ranges cut or repeated, preprocessor and C
   fragments inserted, two seeds spliced), run through krcpp and through
-  krcc-extended, which preprocesses and parses it. A share of these runs are
-  random command lines of krcc-extended, krcpp and krcc.
+  krcc-extended and krcc-traditional, which compile it. A share of these runs
+  are random command lines of the compilers, krcpp and krcc.
 - "krcod": a linked COFF file (the linked sample images that the program
   coff_seeds of the test build writes) changed by binary mutations (bytes and
   header-sized numbers overwritten, ranges cut, repeated or spliced from
@@ -17,8 +17,8 @@ Each input belongs to one target:
 A run is a finding when it takes longer than the time limit, ends through a
 signal, prints a sanitizer report, leaks (in a sanitizer build; what lives
 for the whole run by design is listed in tests/support/leaks.supp), ends
-with a status that the program never gives, or (krcod) leaves a private
-temporary file behind. Findings are copied to the output directory with the
+with a status that the program never gives, or leaves a private temporary
+file behind (an output's beside it, a work file in TMPDIR). Findings are copied to the output directory with the
 command.
 
     python3 tests/edges/fuzz_programs.py --bin build-san/bin --seconds 300
@@ -77,6 +77,7 @@ KRCOD_OPTIONS = [
 VALID_STATUS = {
     "krcpp": set(range(0, 2)),
     "krcc-extended": set(range(0, 26)) | {255},
+    "krcc-traditional": set(range(0, 26)) | {255},
     "krcc": set(range(0, 4)),
     "krcod": set(range(0, 2)),
 }
@@ -84,6 +85,10 @@ VALID_STATUS = {
 # Prefix of the private files an output is written to before it takes its
 # name (platform/outfile.cpp); none may be left when a run ends.
 PRIVATE_OUTPUT_PREFIX = ".krtmp-"
+
+# The directory, within a run's directory, that TMPDIR names: the compilers'
+# private work files go there and none may be left when a run ends.
+WORK_TMP = "tmp"
 
 # Status of a sanitizer-built program whose leak check found a leak.
 LEAK_STATUS = 86
@@ -187,6 +192,7 @@ def run(command, cwd, timeout):
         LEAK_STATUS, LEAK_SUPPRESSIONS)
     env["UBSAN_OPTIONS"] = "print_stacktrace=1"
     env.pop("KRC_INCLUDE", None)
+    env["TMPDIR"] = os.path.join(cwd, WORK_TMP)
     try:
         p = subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                            stderr=subprocess.STDOUT, timeout=timeout, env=env)
@@ -209,6 +215,8 @@ def finding(program, status, output, work=None):
         return "status %d" % status
     if work is not None and any(name.startswith(PRIVATE_OUTPUT_PREFIX) for name in os.listdir(work)):
         return "private output file left"
+    if work is not None and os.listdir(os.path.join(work, WORK_TMP)):
+        return "work file left"
     return None
 
 
@@ -230,7 +238,7 @@ def c_input(rng, work, bin_dir):
     with open(os.path.join(work, "u.c"), "wb") as f:
         f.write(b"int u;\n")
     if rng.random() < 0.1:
-        program = rng.choice(["krcc-extended", "krcpp", "krcc"])
+        program = rng.choice(["krcc-extended", "krcc-traditional", "krcpp", "krcc"])
         pool = KRCPP_OPTIONS if program == "krcpp" else COMPILER_OPTIONS
         args = [rng.choice(pool) for _ in range(rng.randint(0, 8))]
         with open(os.path.join(work, "t.c"), "wb") as f:
@@ -242,6 +250,7 @@ def c_input(rng, work, bin_dir):
     return [
         ("krcpp", [os.path.join(bin_dir, "krcpp"), "-e", "t.err", "-o", "t.i", "t.c"]),
         ("krcc-extended", [os.path.join(bin_dir, "krcc-extended"), "t.c"]),
+        ("krcc-traditional", [os.path.join(bin_dir, "krcc-traditional"), "t.c"]),
     ], data
 
 
@@ -289,11 +298,12 @@ def one_input(job):
     found = []
     runs = 0
     with tempfile.TemporaryDirectory(prefix="krfuzz") as work:
+        os.mkdir(os.path.join(work, WORK_TMP))
         commands, data = make(rng, work, bin_dir)
         for program, command in commands:
             status, output, seconds = run(command, work, timeout)
             runs += 1
-            what = finding(program, status, output, work if program == "krcod" else None)
+            what = finding(program, status, output, work)
             if what:
                 found.append((index, what, command, seconds, output[-4000:], data, target))
     return target, runs, found
