@@ -44,6 +44,16 @@ def write_input(path, lines):
     return count
 
 
+def comparison_inputs():
+    """(label, text) of the generated inputs at the small fixed sizes the
+    output comparison (scripts/compare-outputs) compiles."""
+    with tempfile.TemporaryDirectory(prefix="compile-bench-") as work:
+        path = os.path.join(work, "big.c")
+        write_input(path, 1500)
+        with open(path) as f:
+            return [("big-1500", f.read())]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
