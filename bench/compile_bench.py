@@ -1,18 +1,32 @@
 #!/usr/bin/env python3
-"""Times krcc-extended and krcc-traditional compiling a large generated C
-file to an object file against the host's gcc -O0 -c on the same file.
+"""Times krcc-extended and krcc-traditional compiling generated C files of
+several shapes to object files against the host's gcc -O0 -c, and krcpp
+against gcc -E, each at a size N and at 2N.
 
-The input is front_bench.py's large C89 file (tables, structures and
-functions with loops, branches, switches, calls and arithmetic), with a
-code section of its own for every 50 functions: one object-file section
-holds at most 65,535 relocations and line numbers. The two
-compilers run in turn after a warm-up pair; each pair gives a ratio of CPU
-times (the programs each one starts included), and the median is printed
-beside the median times. Each compiler runs with its default options (the
-optimizer on), and once more with -O-. A compiler that cannot compile the
-file (a stop of its code generator) is reported and passed over.
+Shapes (N is the count named):
+  big        front_bench.py's large C89 file of N lines (tables, structures
+             and functions with loops, branches, switches, calls and
+             arithmetic), with a code section of its own for every 50
+             functions: one object-file section holds at most 65,535
+             relocations and line numbers
+  externs    N extern declarations at file level, a few of them used
+  function   one function of N statements on locals, parameters and globals
+  switch     one switch of N cases
+  statics    one function with N static locals
+  ifs        one function of N if statements
+  functions  N small functions
 
-Usage: bench/compile_bench.py [--bin DIR] [--runs N] [--lines N]
+Every shape is compiled by each compiler with its default options (the
+optimizer on) and with -O-. Each run compiles, in turn, the N file by the
+compiler and by gcc, then the 2N file by both (after one warm-up round);
+the table gives the compiler's median CPU time at N and 2N (the programs it
+starts included), the median ratios to gcc at both sizes, the growth (time
+at 2N over time at N, 2.0 for work that grows with the input) and the
+compiler's peak memory at 2N, also per source line. A compiler that cannot
+compile an input (a stop of its code generator) is reported and passed over.
+
+Usage: bench/compile_bench.py [--bin DIR] [--runs N] [--scale F] [--lines N]
+                              [--only SHAPE[,SHAPE...]] [--plain-only]
 The programs default to build-rel/bin beside this folder (a Release build:
 BUILD_DIR=build-rel scripts/build -DCMAKE_BUILD_TYPE=Release).
 """
@@ -20,11 +34,12 @@ import argparse
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
 
-from front_bench import PART, median_of, median_ratio, paired, write_big
+from front_bench import PART, run_once, write_big
 
 
 FUNCTIONS_PER_SECTION = 50
@@ -44,49 +59,217 @@ def write_input(path, lines):
     return count
 
 
+def s_externs(n):
+    decls = "".join(f"extern int ext_{i};\n" for i in range(n))
+    uses = " + ".join(f"ext_{i * 7 % n}" for i in range(8))
+    return decls + f"int sum_externs(void)\n{{\n    return {uses};\n}}\n"
+
+
+def s_function(n):
+    lines = []
+    for i in range(n):
+        k = i % 6
+        if k == 0:
+            lines.append(f"    a = (int)(b + {i % 251}) ^ g_int[{i % 8}];")
+        elif k == 1:
+            lines.append(f"    c = (char)(c + a - {i % 17});")
+        elif k == 2:
+            lines.append(f"    l = l * {i % 5 + 2} + (long)b;")
+        elif k == 3:
+            lines.append(f"    g_int[{i % 8}] = a + (int)(l >> {i % 12});")
+        elif k == 4:
+            lines.append(f"    b = b - (unsigned)c + p;")
+        else:
+            lines.append(f"    g_char[{i % 8}] = c ^ (char)q;")
+    body = "\n".join(lines)
+    return f"""int g_int[8];
+char g_char[8];
+
+long huge(unsigned p, int q)
+{{
+    int a = 0;
+    unsigned b = p;
+    char c = 1;
+    long l = 0;
+{body}
+    return l + a + b + c;
+}}
+"""
+
+
+def s_switch(n):
+    cases = "".join(f"    case {i * 3}:\n        r = (int)(v + {i % 97});\n        break;\n"
+                    for i in range(n))
+    return f"""int dispatch(int v)
+{{
+    int r = 0;
+    switch (v) {{
+{cases}    default:
+        r = -1;
+    }}
+    return r;
+}}
+"""
+
+
+def s_statics(n):
+    decls = "".join(f"    static int s_{i};\n" for i in range(n))
+    uses = "".join(f"    s_{i} += v + s_{(i + 1) % n};\n" for i in range(n))
+    return f"int counters(int v)\n{{\n{decls}{uses}    return s_0;\n}}\n"
+
+
+def s_ifs(n):
+    tests = "".join(f"    if (v == {i})\n        r += {i % 13 + 1};\n" for i in range(n))
+    return f"int tests(int v)\n{{\n    int r = 0;\n{tests}    return r;\n}}\n"
+
+
+def s_functions(n):
+    out = ["int shared;\n"]
+    for i in range(n):
+        out.append(f"""int fn_{i}(int a, char b)
+{{
+    int t = a + b * {i % 7 + 1};
+    if (t > {i % 100})
+        shared += t;
+    return t - shared;
+}}
+""")
+    return "".join(out)
+
+
+def s_big(n):
+    with tempfile.TemporaryDirectory(prefix="compile-bench-") as work:
+        path = os.path.join(work, "big.c")
+        write_input(path, n)
+        with open(path) as f:
+            return f.read()
+
+
+# name: (generator of the text at size n, default N, N of the output comparison)
+SHAPES = {
+    "big": (s_big, 2000, 1500),
+    "externs": (s_externs, 8000, 2000),
+    "function": (s_function, 300, 200),
+    "switch": (s_switch, 250, 100),
+    "statics": (s_statics, 250, 100),
+    "ifs": (s_ifs, 250, 100),
+    "functions": (s_functions, 250, 100),
+}
+
+
 def comparison_inputs():
     """(label, text) of the generated inputs at the small fixed sizes the
     output comparison (scripts/compare-outputs) compiles."""
-    with tempfile.TemporaryDirectory(prefix="compile-bench-") as work:
-        path = os.path.join(work, "big.c")
-        write_input(path, 1500)
-        with open(path) as f:
-            return [("big-1500", f.read())]
+    return [("%s-%d" % (name, small), make(small)) for name, (make, _, small) in SHAPES.items()]
+
+
+# ------------------------------------------------------------------ timing
+
+def s_rounds(commands, cwd, runs):
+    """Runs the commands in turn, `runs` counted rounds after one warm-up
+    round; the figures (cpu, wall, peak) of every command per round."""
+    for command in commands:
+        run_once(command, cwd)
+    return [[run_once(command, cwd) for command in commands] for _ in range(runs)]
+
+
+def s_median(values):
+    return statistics.median(values)
+
+
+def s_row(label, rounds, lines):
+    """One table line from rounds of (ours N, gcc N, ours 2N, gcc 2N)."""
+    ours_n = s_median(r[0][0] for r in rounds)
+    ours_2n = s_median(r[2][0] for r in rounds)
+    ratio_n = s_median(r[0][0] / r[1][0] for r in rounds)
+    ratio_2n = s_median(r[2][0] / r[3][0] for r in rounds)
+    growth = s_median(r[2][0] / r[0][0] for r in rounds)
+    peak = max(r[2][2] for r in rounds)
+    return (f"{label:<38} {ours_n:8.3f} {ours_2n:8.3f} {ratio_n:8.2f} {ratio_2n:8.2f} {growth:7.2f} "
+            f"{peak / 1e6:8.1f} {peak / lines:8.0f}")
+
+
+HEADER = (f"{'shape N, program, options':<38} {'t(N) s':>8} {'t(2N) s':>8} {'/gcc N':>8} {'/gcc 2N':>8} "
+          f"{'growth':>7} {'peak MB':>8} {'B/line':>8}")
+
+
+def s_try(command, cwd):
+    """None when the command succeeds, else its last line of output."""
+    ran = subprocess.run(command, cwd=cwd, capture_output=True, text=True)
+    if ran.returncode == 0:
+        return None
+    return " ".join((ran.stdout + ran.stderr).strip().splitlines()[-1:]) or f"status {ran.returncode}"
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default=os.path.join(here, "..", "build-rel", "bin"))
-    parser.add_argument("--runs", type=int, default=5, help="counted pairs per comparison")
-    parser.add_argument("--lines", type=int, default=20000)
+    parser.add_argument("--runs", type=int, default=3, help="counted rounds per line")
+    parser.add_argument("--scale", type=float, default=1.0, help="factor on every shape's N")
+    parser.add_argument("--lines", type=int, help="N of the big shape (else its default times the scale)")
+    parser.add_argument("--only", default=",".join(SHAPES))
+    parser.add_argument("--plain-only", action="store_true", help="only -O- compiles")
     args = parser.parse_args()
     compilers = ("krcc-extended", "krcc-traditional")
     gcc = shutil.which("gcc")
-    for name in compilers:
+    for name in compilers + ("krcpp",):
         if not os.path.exists(os.path.join(args.bin, name)):
             sys.exit(f"no {name} in {os.path.abspath(args.bin)}")
     if not gcc:
         sys.exit("no gcc on the PATH")
+    chosen = [s for s in args.only.split(",") if s]
+    for s in chosen:
+        if s not in SHAPES:
+            sys.exit(f"unknown shape {s}; choose from {', '.join(SHAPES)}")
+    option_sets = (("-O-", ["-O-"]),) if args.plain_only else (("default", []), ("-O-", ["-O-"]))
 
+    print(HEADER)
     with tempfile.TemporaryDirectory(prefix="compile-bench-") as work:
-        lines = write_input(os.path.join(work, "big.c"), args.lines)
-        theirs = [gcc, "-O0", "-c", "-std=c89", "-Wno-unknown-pragmas", "big.c", "-o", "gcc.o"]
-        print(f"input: {lines} lines")
-        for name in compilers:
-            krcc = os.path.abspath(os.path.join(args.bin, name))
-            trial = subprocess.run([krcc, "-p", PART, "big.c", "-fo=big.o"], cwd=work,
-                                   capture_output=True, text=True)
-            if trial.returncode != 0:
-                last = (trial.stdout + trial.stderr).strip().splitlines()[-1:]
-                print(f"{name} cannot compile the input: {' '.join(last)}")
-                continue
-            for label, extra in (("default options", []), ("-O-", ["-O-"])):
-                ours = [krcc, "-p", PART, "big.c", "-fo=big.o"] + extra
-                rows = paired(ours, theirs, work, args.runs)
-                print(f"{name} ({label}): {median_of(rows, 0, 0):.3f} s cpu, "
-                      f"gcc -O0 -c: {median_of(rows, 1, 0):.3f} s cpu; "
-                      f"ratio {name}/gcc: cpu {median_ratio(rows, 0):.2f}, wall {median_ratio(rows, 1):.2f}")
+        for shape in chosen:
+            make, default_n, _ = SHAPES[shape]
+            n = max(1, int(default_n * args.scale))
+            if shape == "big" and args.lines:
+                n = args.lines
+            names = []
+            for size in (n, 2 * n):
+                name = f"{shape}_{size}.c"
+                with open(os.path.join(work, name), "w") as f:
+                    f.write(make(size))
+                names.append(name)
+            with open(os.path.join(work, names[1])) as f:
+                lines = f.read().count("\n")
+
+            def theirs(name):
+                return [gcc, "-O0", "-c", "-std=c89", "-w", name, "-o", "gcc.o"]
+
+            for compiler in compilers:
+                krcc = os.path.abspath(os.path.join(args.bin, compiler))
+                for label, extra in option_sets:
+                    def ours(name):
+                        return [krcc, "-p", PART, name, "-fo=" + name[:-2] + ".o"] + extra
+
+                    failed = s_try(ours(names[1]), work)
+                    row = f"{shape} {n}, {compiler}, {label}"
+                    if failed:
+                        print(f"{row:<38} cannot compile: {failed}")
+                        continue
+                    rounds = s_rounds([ours(names[0]), theirs(names[0]), ours(names[1]), theirs(names[1])],
+                                      work, args.runs)
+                    print(s_row(row, rounds, lines))
+                    sys.stdout.flush()
+            if shape == "big":
+                krcpp = os.path.abspath(os.path.join(args.bin, "krcpp"))
+
+                def ours_cpp(name):
+                    return [krcpp, name, "-o", name[:-2] + ".i", "-e", "krcpp.err"]
+
+                def theirs_cpp(name):
+                    return [gcc, "-E", name, "-o", "gcc.i"]
+
+                rounds = s_rounds([ours_cpp(names[0]), theirs_cpp(names[0]), ours_cpp(names[1]),
+                                   theirs_cpp(names[1])], work, args.runs)
+                print(s_row(f"{shape} {n}, krcpp against gcc -E", rounds, lines))
                 sys.stdout.flush()
 
 

@@ -9,16 +9,18 @@
 // The dispatch with the equality test of `n` bytes.
 static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw,
                        int32_t line, const char *file) {
+  // Appended at the remembered end: a switch may have thousands of cases.
   ocode *list = nullptr;
+  ocode *last = nullptr;
   for (switch_case_t *c = sw->cases; c; c = c->next) {
     gcnst_value value = gcnst_int(c->value);
     ocode *test = n == 2 ? okrEqual16_Gconst(s, o, banked, INT_CONST, value, 0, line, file)
                          : okrEqual_Gconst(n, s, o, banked, INT_CONST, value, 0, line, file);
-    list = objAppend(list, test);
-    list = objAppend(list, objBZSymbol(c->label, line, file));
+    list = objAppendAt(list, &last, test);
+    list = objAppendAt(list, &last, objBZSymbol(c->label, line, file));
   }
   symbol_t *otherwise = sw->default_label ? sw->default_label : sw->exit_label;
-  return objAppend(list, objBranchSymbol(otherwise, line, file));
+  return objAppendAt(list, &last, objBranchSymbol(otherwise, line, file));
 }
 
 ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,

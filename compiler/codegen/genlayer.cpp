@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "codegen/genkr.h"
 #include "codegen/genkrfunc.h"
@@ -136,6 +137,15 @@ static void s_choose_section(section_choice &choice, const pcodell_t *tree) {
   }
 }
 
+// The last element of each code section's code while the unit is
+// generated: functions are appended one after another.
+static std::unordered_map<const section_t *, ocode *> s_section_last;
+
+// Appends code to a code section's code.
+static void s_add_section_code(section_t *section, ocode *code) {
+  section->code = objAppendAt(section->code, &s_section_last[section], code);
+}
+
 // Generates one function, from its I_BFUNCT statement to its I_EFUNCT
 // statement, into the current code section; returns the end statement. A
 // section statement inside the body applies to the functions that follow.
@@ -155,17 +165,18 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
   else if (!s_default_tmpdata(tmp_name.c_str()))
     tmp_enter_pragmatmp();
 
-  code_section->code = objAppend(code_section->code, s_statement_code(bnode));
+  s_add_section_code(code_section, s_statement_code(bnode));
   int32_t bline = bnode->line;
   const char *bfile = bnode->file;
 
   ocode *body = nullptr;
+  ocode *body_last = nullptr;
   stmt *cell = begin->next;
   for (; cell && cell->tree->opcode != I_EFUNCT; cell = cell->next) {
     if (cell->tree->opcode == I_SECTION)
       s_choose_section(choice, cell->tree);
     else
-      body = objAppend(body, s_statement_code(cell->tree));
+      body = objAppendAt(body, &body_last, s_statement_code(cell->tree));
   }
   if (!(cell && cell->tree->opcode == I_EFUNCT))
     _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
@@ -174,8 +185,8 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
   ocode *function = okrProcessFunction(body, enode->data.func.stack_size,
                                        enode->data.func.param_size, enode->data.func.sym, bline,
                                        bfile, enode->line, enode->file);
-  code_section->code = objAppend(code_section->code, function);
-  code_section->code = objAppend(code_section->code, s_statement_code(enode));
+  s_add_section_code(code_section, function);
+  s_add_section_code(code_section, s_statement_code(enode));
 
   if (interrupt)
     tmp_exit_int(interrupt->tmp_section);
@@ -187,6 +198,7 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
 void generate_code(stmt *stmts) {
   section_choice choice{sym_get_default_code_section(), ".tmpdata"};
   tmp_enter_main();
+  s_section_last.clear();
 
   for (stmt *cell = stmts; cell; cell = cell->next) {
     pcodell_t *tree = cell->tree;
@@ -205,4 +217,5 @@ void generate_code(stmt *stmts) {
   }
 
   tmp_exit_main();
+  s_section_last.clear();
 }

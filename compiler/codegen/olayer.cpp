@@ -80,6 +80,27 @@ ocode *objAppend(ocode *olist, ocode *oc) {
   return olist;
 }
 
+ocode *objAppendAt(ocode *olist, ocode **last, ocode *oc) {
+  if (!oc)
+    return olist;
+  KR_ASSERT(olist != oc);
+  if (olist) {
+    ocode *end = *last ? *last : olist;
+    KR_ASSERT(end != oc);
+    while (end->next) {
+      KR_ASSERT(end->next != oc);
+      end = end->next;
+    }
+    end->next = oc;
+    oc->prev = end;
+  }
+  ocode *tail = oc;
+  while (tail->next)
+    tail = tail->next;
+  *last = tail;
+  return olist ? olist : oc;
+}
+
 ocode *objInsertLabel(ocode *next) {
   ocode *label = ocodeLabel(nullptr, next->line, next->file);
   if (next->prev)

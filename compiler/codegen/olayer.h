@@ -55,6 +55,10 @@ ocode *objBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
 // head. Appending a list to itself, or to a list that already holds it, is an
 // internal error.
 ocode *objAppend(ocode *olist, ocode *oc);
+// objAppend for a list built piece by piece: `*last` is null or an element
+// of `olist` near its end (the search for the end starts there), and becomes
+// the joined list's last element, so a long list is not walked again.
+ocode *objAppendAt(ocode *olist, ocode **last, ocode *oc);
 // Links a new anonymous label (with next's position) directly before `next`
 // and returns it; the caller updates its head when `next` was first.
 ocode *objInsertLabel(ocode *next);

@@ -18,18 +18,23 @@
 // case; then the branch to the default or past the switch. With `flag_set`
 // a first case of 0 needs no XORLW.
 static void s_switch_w(code_list &code, const switch_record_t *sw, bool flag_set) {
+  // The chain is built apart, at its remembered end: a switch may have
+  // thousands of cases.
+  ocode *chain = nullptr;
+  ocode *chain_last = nullptr;
   uint32_t previous = 0;
   bool first = true;
   for (const switch_case_t *c = sw->cases; c; c = c->next) {
     uint32_t v = static_cast<uint32_t>(c->value) & 0xFF;
     if (v != previous || (first && !flag_set))
-      code.add(ikr_XORLW((previous ^ v) & 0xFF));
-    code.add(objBZSymbol(c->label, code.line, code.file));
+      chain = objAppendAt(chain, &chain_last, objInst(ikr_XORLW((previous ^ v) & 0xFF), code.line, code.file));
+    chain = objAppendAt(chain, &chain_last, objBZSymbol(c->label, code.line, code.file));
     previous = v;
     first = false;
   }
   symbol_t *otherwise = sw->default_label ? sw->default_label : sw->exit_label;
-  code.add(objBranchSymbol(otherwise, code.line, code.file));
+  chain = objAppendAt(chain, &chain_last, objBranchSymbol(otherwise, code.line, code.file));
+  code.add(chain);
 }
 
 // The dispatch of a 2- to 4-byte value through the equality tests.

@@ -1,5 +1,6 @@
 // Scopes of ordinary identifiers, tags and labels; module, function, block
 // and prototype nesting; creation and lookup of symbols.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -14,8 +15,11 @@ struct scope_t {
   scope_t *next;
 };
 
-// Buckets of every symbol, tag and label table.
+// Buckets of every symbol, tag and label table as made; a table doubles
+// them once it holds more records than buckets, up to the 16-bit hash's
+// range, so that lookups in a large scope stay short.
 static constexpr uint32_t SCOPE_BUCKETS = 128;
+static constexpr uint32_t SCOPE_MAX_BUCKETS = 65536;
 
 static scope_t *s_sym_namespace = nullptr;      // innermost scope of ordinary identifiers
 static scope_t *s_sym_file_namespace = nullptr; // their file scope
@@ -65,6 +69,28 @@ static void s_enter_scope(scope_t **stack, size_t record_size, hash_compare_fn c
   s_scope_tables->push_back(scope->table);
   scope->next = *stack;
   *stack = scope;
+}
+
+// The names that the records of each kind of table were added under.
+static const void *s_symbol_record_name(const void *record) {
+  return (*static_cast<symbol_t *const *>(record))->name;
+}
+static const void *s_tag_record_name(const void *record) { return static_cast<const tag_t *>(record)->name; }
+static const void *s_label_record_name(const void *record) {
+  return static_cast<const symbol_t *>(record)->name;
+}
+
+// Doubles the buckets of a scope's table when it has grown past them; the
+// records keep their addresses.
+static void s_grow_scope_table(scope_t *scope, hash_key_fn key_of) {
+  hash_t *table = scope->table;
+  if (table->count <= table->bucket_count || table->bucket_count >= SCOPE_MAX_BUCKETS)
+    return;
+  hash_t *grown = hash_resize(table, table->bucket_count * 2, key_of);
+  if (grown == table)
+    return;
+  std::replace(s_scope_tables->begin(), s_scope_tables->end(), table, grown);
+  scope->table = grown;
 }
 
 // Pops the innermost scope; its table stays in `s_scope_tables`.
@@ -217,6 +243,7 @@ void sym_declare_symbol(symbol_t *symbol, int file_scope, int32_t line, const ch
   auto *slot = static_cast<symbol_t **>(hash_add(scope->table, symbol->name));
   KR_ASSERT(slot != nullptr);
   *slot = symbol;
+  s_grow_scope_table(scope, s_symbol_record_name);
   symbol->nesting_level = file_scope ? 0 : s_nesting_level;
   symbol->line = line;
   symbol->file = sym_keep_file(file);
@@ -257,6 +284,7 @@ tag_t *sym_declare_tag(const char *name, uint32_t kind) {
   tag->name = sym_strdup(name);
   tag->kind = kind;
   tag->type = nullptr;
+  s_grow_scope_table(s_tag_namespace, s_tag_record_name);
   return tag;
 }
 
@@ -284,6 +312,7 @@ symbol_t *sym_create_label(const char *name) {
   label->type = SYM_LABEL;
   label->name = copy;
   label->serial = sym_next_serial();
+  s_grow_scope_table(s_label_namespace, s_label_record_name);
   return label;
 }
 

@@ -99,6 +99,14 @@ stmt *stmtAppend(stmt *list, stmt *more) {
   return list;
 }
 
+// The last cell of the list from `cell` on.
+stmt *stmtLast(stmt *cell) {
+  KR_ASSERT(cell != nullptr);
+  while (cell->next != nullptr)
+    cell = cell->next;
+  return cell;
+}
+
 // Links `added` between `cell` and its successor.
 void stmtInsertAfter(stmt *cell, stmt *added) {
   KR_ASSERT(cell != nullptr && cell->next != nullptr && added != nullptr);

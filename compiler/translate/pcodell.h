@@ -155,6 +155,7 @@ struct stmt {
 // Statement list.
 stmt *stmtCreate(pcodell_t *tree);
 stmt *stmtAppend(stmt *list, stmt *more);
+stmt *stmtLast(stmt *cell);
 void stmtInsertAfter(stmt *cell, stmt *added);
 void stmtFreeList(stmt *list);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/cerror.h"
 #include "front/pcodehl.h"
@@ -15,6 +17,10 @@
 
 // The innermost open switch statement.
 static switch_record_t *sSwitchStack = nullptr;
+
+// The case values of each open switch statement, so that finding a repeated
+// one does not walk all the cases before it.
+static std::unordered_map<const switch_record_t *, std::unordered_set<int32_t>> sCaseValues;
 
 // A list of the given statements in order; null entries are skipped.
 static stmt *s_list(std::initializer_list<stmt *> parts) {
@@ -300,6 +306,7 @@ pcodell_t *trnSwitchStatementBegin(pcodell_t *control, int32_t line, const char 
   }
   record->enclosing = sSwitchStack;
   sSwitchStack = record;
+  sCaseValues[record].clear();
   if (!ll_is_integral_type(control->type)) {
     post_error(1112);
     tx_drop(control);
@@ -330,11 +337,10 @@ stmt *trnCaseStatement(pcodell_t *value, stmt *statement, int32_t line, const ch
                        ? get_signed_constant_value(c.type, c.value.word)
                        : static_cast<int32_t>(get_unsigned_constant_value(c.type, c.value.word));
   tx_drop(value);
-  for (const switch_case_t *cell = record->cases; cell != nullptr; cell = cell->next)
-    if (cell->value == number) {
-      post_error(1515, static_cast<long>(number));
-      return statement;
-    }
+  if (!sCaseValues[record].insert(number).second) {
+    post_error(1515, static_cast<long>(number));
+    return statement;
+  }
   char prefix[32];
   std::snprintf(prefix, sizeof prefix, "case_%ld", static_cast<long>(number));
   symbol_t *label = trn_internal_label(prefix);
@@ -368,6 +374,7 @@ stmt *trnSwitchStatementEnd(pcodell_t *control, stmt *body, int32_t line, const 
   switch_record_t *record = sSwitchStack;
   KR_ASSERT(record != nullptr);
   sSwitchStack = record->enclosing;
+  sCaseValues.erase(record);
   sPopBreakTarget();
   return s_list({s_one(ll_switch_statement(control, record, line, file)), body,
                  s_label(record->exit_label, line, file)});

@@ -79,6 +79,23 @@ static tree_value s_one(void *p) {
   return v;
 }
 
+/* A list rule's value keeps the list's last cell in word 4 (other values
+   have it null), so that a list built one external declaration or
+   statement at a time is not walked again at every step. */
+static stmt *s_last_cell(const tree_value &v) {
+  stmt *known = W<stmt>(v, 4);
+  return stmtLast(known != nullptr ? known : LIST(v));
+}
+
+/* The list of `list` followed by the list of `more`. */
+static tree_value s_joined(const tree_value &list, const tree_value &more) {
+  stmt *last = s_last_cell(list);
+  stmtAppend(last, LIST(more));
+  tree_value v = s_one(LIST(list));
+  SET(v, 4, LIST(more) != nullptr ? s_last_cell(more) : last);
+  return v;
+}
+
 /* The symbol of the latest declaration, from its {C} to its reduction. */
 static symbol_t *decl_sym = nullptr;
 
@@ -141,7 +158,7 @@ tree_external
 
 tree_external_list
     : H_DEFLST tree_external tree_external
-        { $$ = s_one(stmtAppend(LIST($2), LIST($3))); }
+        { $$ = s_joined($2, $3); }
     ;
 
 tree_function
@@ -171,7 +188,7 @@ tree_params
 
 tree_decl_list
     : H_DECLLST tree_decl_list tree_decl_list
-        { $$ = s_one(stmtAppend(LIST($2), LIST($3))); }
+        { $$ = s_joined($2, $3); }
     | tree_decl
     ;
 
@@ -370,7 +387,7 @@ tree_block_begin
 
 tree_stmt_list
     : H_STMTLST tree_stmt_list tree_stmt
-        { $$ = s_one(stmtAppend(LIST($2), LIST($3))); }
+        { $$ = s_joined($2, $3); }
     | tree_stmt
     ;
 
