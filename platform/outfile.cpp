@@ -5,6 +5,7 @@
 #include "platform/signals.h"
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -23,19 +24,30 @@ static std::string s_directory_of(const std::string &name) {
   return dir.empty() ? std::string("./") : dir;
 }
 
+// Makes the file and registers it with the stop signals held back, so that
+// a signal never finds it made but not yet registered.
 static bool s_make_unique(const std::string &pattern, int suffix_length, std::string &path, int &fd) {
   std::string buf = pattern;
+  sigset_t stop_signals, old_mask;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  sigaddset(&stop_signals, SIGHUP);
+  sigprocmask(SIG_BLOCK, &stop_signals, &old_mask);
   fd = mkstemps(buf.data(), suffix_length);
-  if (fd < 0)
-    return false;
-  path = buf;
-  if (!plat_cleanup_add(path)) {
+  bool made = fd >= 0;
+  int err = errno;
+  if (made && !plat_cleanup_add(buf)) {
     close(fd);
-    unlink(path.c_str());
-    errno = EMFILE;
-    return false;
+    unlink(buf.c_str());
+    made = false;
+    err = EMFILE;
   }
-  return true;
+  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  if (made)
+    path = buf;
+  errno = err;
+  return made;
 }
 
 bool plat_output_open(plat_output &out, const std::string &name, const char *mode) {
