@@ -79,6 +79,47 @@ TEST(TranslateDeclarations, ADefinitionReturningAnIncompleteStructureReports1165
     }
 }
 
+// A structure, union or enumeration tag given a second body in one scope
+// reports 1504 at the second body, also when the bodies agree, and the first
+// definition stays: its size and members are the ones used after it (a wrong
+// size would make the check array's size negative, 1516). A list translated
+// again (the declarators of one declaration, the uses of a typedef name, in
+// any scope) is no second body.
+TEST(TranslateDeclarations, ATagDefinedTwiceInOneScopeReports1504AndKeepsTheFirst) {
+  struct Case {
+    const char *text;
+    const char *diagnostics; // the whole standard output after each line's path
+  } cases[] = {
+      {"struct s { int a; };\nstruct s { char b; long c; };\n"
+       "char check[sizeof(struct s) == 2 ? 1 : -1];\nstruct s v;\nint *p = &v.a;\n",
+       ":2:Error [1504] redefinition of 's'\n"},
+      {"struct s { int a; };\nstruct s { int a; };\nchar check[sizeof(struct s) == 2 ? 1 : -1];\n",
+       ":2:Error [1504] redefinition of 's'\n"},
+      {"union u { char a; };\n\nunion u { long b; } w;\nchar check[sizeof w == 1 ? 1 : -1];\n"
+       "char *p = &w.a;\n",
+       ":3:Error [1504] redefinition of 'u'\n"},
+      {"enum e { A = 3 };\nenum e { B };\nchar check[A == 3 ? 1 : -1];\n",
+       ":2:Error [1504] redefinition of 'e'\n"},
+      {"void f(void)\n{\n  struct s { int a; } x;\n  struct s { int a; } y;\n}\n",
+       ":4:Error [1504] redefinition of 's'\n"},
+      {"struct s { int a; } x, y;\nenum e { A } m, n;\nstruct t;\nstruct t { char c; };\n"
+       "typedef struct u { int a; } U;\ntypedef enum g { G } E;\nU u1, u2;\nE e1, e2;\n"
+       "void f(void) { U x; E g; struct s { long b; } z; }\nU u3;\nE e3;\n"
+       "char check[sizeof(struct s) + sizeof u3 == 4 ? 1 : -1];\n",
+       ""},
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(compiler) + ": " + c.text);
+      TempDir dir;
+      RunResult r = compile_in(dir, c.text, {}, compiler);
+      std::string expected = *c.diagnostics != 0 ? dir.file("t.c") + c.diagnostics : "";
+      EXPECT_EQ(r.out, expected);
+      EXPECT_EQ(r.status, expected.empty() ? 0 : 1) << r.err;
+      EXPECT_EQ(dir.exists("t.o"), expected.empty());
+    }
+}
+
 TEST(TranslateTreeGrammar, DashXDumpsStatementsOnlyWithoutErrors) {
   RunResult ok = compile_text("void f(void) { }\n#pragma udata mine\nchar c;\n", {"-x"});
   EXPECT_EQ(ok.status, 0) << ok.out;
