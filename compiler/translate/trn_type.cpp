@@ -424,6 +424,16 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
   }
   s_place(b, last);
 
+  // An array cannot hold functions (a typedef name of a function type can
+  // bring them in): its elements become ints, placed as the declaration says.
+  for (type_t *t = b.head; t != nullptr && t->next != nullptr; t = t->next)
+    if (t->type == ARRAY_TYPE && t->next->type == FUNCTION_TYPE) {
+      post_error(1166);
+      type_t *replacement = type_copy(int_type);
+      replacement->location = last->location;
+      replacement->range = last->range;
+      t->next = replacement;
+    }
   for (type_t *t = b.head; t != nullptr && t->next != nullptr; t = t->next) {
     if (t->type == ARRAY_TYPE) {
       type_t *element = t->next;

@@ -120,6 +120,33 @@ TEST(TranslateDeclarations, ATagDefinedTwiceInOneScopeReports1504AndKeepsTheFirs
     }
 }
 
+// Declarations that no C type fits end in a diagnostic and status 1 in
+// either compiler, not in an internal error: a typedef with a function body,
+// and arrays of functions brought in by a typedef name (an array of pointers
+// to them is fine).
+TEST(TranslateDeclarations, ATypedefBodyAndAnArrayOfFunctionsAreReported) {
+  struct Case {
+    const char *text;
+    const char *diagnostics; // the whole standard output after each line's path
+  } cases[] = {
+      {"typedef int fp(void) { return 0; }\nint x = 1;\n", ":1:Error [1100] syntax error\n"},
+      {"typedef void h(void);\nh t[1] = { 0 };\n", ":2:Error [1166] invalid type specification\n"},
+      {"typedef void h(void);\nh t[3];\nh *p[3];\n", ":2:Error [1166] invalid type specification\n"},
+      {"typedef void h(void);\nvoid f(void)\n{\n  h t[2][3];\n}\n",
+       ":4:Error [1166] invalid type specification\n"},
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(compiler) + ": " + c.text);
+      TempDir dir;
+      RunResult r = compile_in(dir, c.text, {}, compiler);
+      EXPECT_EQ(r.out, dir.file("t.c") + c.diagnostics);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.status, 1);
+      EXPECT_FALSE(dir.exists("t.o"));
+    }
+}
+
 TEST(TranslateTreeGrammar, DashXDumpsStatementsOnlyWithoutErrors) {
   RunResult ok = compile_text("void f(void) { }\n#pragma udata mine\nchar c;\n", {"-x"});
   EXPECT_EQ(ok.status, 0) << ok.out;
