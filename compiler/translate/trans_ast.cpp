@@ -93,6 +93,12 @@ stmt *trnTranslateAST(pcodehl *ast) {
   return sPcodeLL;
 }
 
+void trn_release_all() {
+  zz_release_stacks();
+  trn_release_initializer_items();
+  trn_release_interrupts();
+}
+
 // Forgets the stream of an earlier translation so that another may run (for
 // unit tests only).
 void trn_reset_for_tests() {

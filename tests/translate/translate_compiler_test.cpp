@@ -147,6 +147,50 @@ TEST(TranslateDeclarations, ATypedefBodyAndAnArrayOfFunctionsAreReported) {
     }
 }
 
+// However translation ends, what it made is released: in a sanitizer build a
+// leak would end the compiler with the leak checker's status instead of its
+// error count. The cases stop with records in flight: a second image of an
+// object, a second structure body, interrupt records with the error limit
+// reached before or while their save lists are read, and initializer items
+// and a grown stack of the tree grammar at the error limit.
+TEST(TranslateDeclarations, EveryEndingOfATranslationReleasesWhatItHeld) {
+  std::string undeclared, interrupts, items, terms;
+  for (int i = 0; i < 30; ++i) {
+    undeclared += "int y" + std::to_string(i) + " = undeclared" + std::to_string(i) + ";\n";
+    interrupts += "#pragma interrupt isr" + std::to_string(i) + " save=nothing\n";
+    items += std::string(i == 0 ? "" : ", ") + "u" + std::to_string(i);
+    terms += " + u" + std::to_string(i);
+  }
+  std::string sum;
+  for (int i = 0; i < 300; ++i)
+    sum += i == 0 ? "a" : " + a";
+  struct Case {
+    const char *what;
+    std::string text;
+    int status;
+  } cases[] = {
+      {"an object defined twice", "int a = 1;\nint a = 2;\n", 1},
+      {"a structure defined twice", "struct s { int a; };\nstruct s { char b; long c; };\n", 1},
+      {"an interrupt, then the error limit",
+       "#pragma interrupt isr save=nothing\nvoid isr(void) { }\n" + undeclared, 25},
+      {"the error limit in save lists", interrupts, 25},
+      {"an interrupt function never defined", "#pragma interrupt isr\n", 1},
+      {"the error limit in an initializer list", "int a[30] = { " + items + " };\n", 25},
+      {"the error limit in a local's initializer list",
+       "void f(void) { int a[30] = { " + items + " }; }\n", 25},
+      {"the error limit deep in an expression",
+       "int f(int a) { return " + sum + terms + "; }\n", 25},
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(compiler) + ": " + c.what);
+      TempDir dir;
+      RunResult r = compile_in(dir, c.text, {}, compiler);
+      EXPECT_EQ(r.status, c.status) << r.out.substr(0, 1000) << r.err.substr(0, 3000);
+      EXPECT_FALSE(dir.exists("t.o"));
+    }
+}
+
 TEST(TranslateTreeGrammar, DashXDumpsStatementsOnlyWithoutErrors) {
   RunResult ok = compile_text("void f(void) { }\n#pragma udata mine\nchar c;\n", {"-x"});
   EXPECT_EQ(ok.status, 0) << ok.out;
