@@ -13,6 +13,10 @@
 attrib_record s_attrib_stack[sATTRIBSTACKSIZE];
 attrib_record *s_attrib_stack_tos = s_attrib_stack;
 
+// Bytes of the tree that a failed reduction prints: enough to show where
+// it failed, however large the statement.
+static constexpr size_t REDUCE_DUMP_LIMIT = 4096;
+
 // Depth of the reduction, for the indentation of the -x trace.
 static long level = 1;
 
@@ -40,12 +44,15 @@ void sAllocTempStorage(attrib_record *record, int32_t n) {
 
 // Pushes the node's record. The node's actions write its own record and up
 // to three kid records above it, so a push that leaves no room for them is
-// refused rather than letting an action write past the stack.
+// refused rather than letting an action write past the stack: the statement
+// nests too deeply to be reduced (1511, then the compilation stops).
 static attrib_record *s_push() {
+  if (s_attrib_stack_tos + 1 - s_attrib_stack + (sATTRIBMAXKIDS - 1) >= sATTRIBSTACKSIZE) {
+    post_error(1511);
+    throw cerror_abort{};
+  }
   ++s_attrib_stack_tos;
   ++level;
-  if (s_attrib_stack_tos - s_attrib_stack + (sATTRIBMAXKIDS - 1) >= sATTRIBSTACKSIZE)
-    _assert("s_attrib_stack_tos - s_attrib_stack < sATTRIBSTACKSIZE", __FILE__, __LINE__);
   return s_attrib_stack_tos - 1;
 }
 
@@ -57,7 +64,7 @@ static bool s_starts_inline(const ocode *list) {
 void sReduce(pcodell_t *node, int goal) {
   int rule = _rule(node->state, goal);
   if (rule == 0) {
-    pcodell_dbg_dump_tree(node);
+    pcodell_dbg_dump_tree_bounded(node, REDUCE_DUMP_LIMIT);
     post_error(100, "unable to reduce tree:");
     return;
   }

@@ -97,6 +97,9 @@ struct match_grammar {
 
 // No derivation found.
 constexpr int MATCH_NO_COST = 32767;
+// The dearest cost a derivation is recorded with: the 16-bit costs of very
+// large trees saturate here instead of passing the no-cost value.
+constexpr int MATCH_MAX_COST = MATCH_NO_COST - 1;
 
 // Stores the kids of a rule as its kid shape gives them.
 void match_kids(const match_grammar &g, pcodell_t *node, int rule, pcodell_t **kids);
@@ -153,6 +156,9 @@ template <class State> void match_closure(const match_grammar &g, pcodell_t *nod
     if (chain.terms && !match_tested_cost(g, node, chain.term, chain.terms, chain.mode, chain.penalty, d))
       continue;
     d += c;
+    // c is a derivation's cost, so d is one too, however large.
+    if (d > MATCH_MAX_COST)
+      d = MATCH_MAX_COST;
     if (d < match_state_of<State>(node)->cost[chain.lhs])
       match_store<State>(g, node, chain.lhs, chain.position, d);
   }
@@ -173,7 +179,9 @@ inline bool match_pattern_holds(const match_grammar &g, pcodell_t *node, const m
 // in ascending rule number and records each one that is strictly cheaper
 // than what the node has for its left side. Costs are summed wider than the
 // 16 bits they are stored in, so a sum of missing derivations (32767 each)
-// never wraps round into a cheap one.
+// never wraps round into a cheap one. A sum that reaches the no-cost value
+// while every leaf has a derivation saturates: a large tree still has a
+// cover, and sums below the bound are compared as they are.
 template <class State> int match_label_rules(const match_grammar &g, pcodell_t *node, int first, int count) {
   for (int i = first; i < first + count; ++i) {
     const match_rule &r = g.rules[i];
@@ -182,9 +190,17 @@ template <class State> int match_label_rules(const match_grammar &g, pcodell_t *
     int64_t c = r.cost;
     if (r.terms && !match_tested_cost(g, node, r.term, r.terms, r.mode, r.penalty, c))
       continue;
+    bool leaf_missing = false;
     for (int k = 0; k < r.leaves; ++k) {
       const match_leaf &leaf = g.leaves[r.leaf + k];
-      c += match_state_of<State>(match_at(node, leaf.path))->cost[leaf.nt];
+      int leaf_cost = match_state_of<State>(match_at(node, leaf.path))->cost[leaf.nt];
+      leaf_missing = leaf_missing || leaf_cost == MATCH_NO_COST;
+      c += leaf_cost;
+    }
+    if (c > MATCH_MAX_COST) {
+      if (leaf_missing)
+        continue;
+      c = MATCH_MAX_COST;
     }
     if (c < match_state_of<State>(node)->cost[r.lhs])
       match_store<State>(g, node, r.lhs, r.position, c);

@@ -48,7 +48,10 @@ struct attrib_record {
   } LOGIC;
 };
 
-constexpr int sATTRIBSTACKSIZE = 1024;
+// One record per nesting level of a reduction: room for the statements of
+// a long expression (a sum of some thousands of terms), whose left-nested
+// tree is reduced a few levels per operator.
+constexpr int sATTRIBSTACKSIZE = 16384;
 // Kid records that an action may address above its own (kids 0 to 2).
 constexpr int sATTRIBMAXKIDS = 3;
 

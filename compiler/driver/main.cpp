@@ -209,6 +209,7 @@ int main(int argc, char **argv) {
   hl_release_front_end();
   stmtFreeList(s_statements);
   s_statements = nullptr;
+  trn_release_all();
   pcodell_release_all();
 
   // Releasing the parser may reset the scanner's stream: close the one opened here.

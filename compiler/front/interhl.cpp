@@ -306,7 +306,9 @@ typehl *aggregate_name(int key, char *tag, typehl *members, typehl *base) {
 pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body,
                              int32_t line, const char *file) {
   typenodehl *fn = type != nullptr ? type->head : nullptr;
-  if (fn == nullptr || fn->kind != HT_FUNCTION) {
+  // A typedef with a body would declare a type name, not the function that
+  // the body belongs to.
+  if (fn == nullptr || fn->kind != HT_FUNCTION || s_has_typedef(specifiers)) {
     post_error(1100);
     hl_free_ast(body);
     return new_pcodehl(H_NOP, nullptr, nullptr, line, file);

@@ -611,7 +611,12 @@ stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items) {
   if (cursor != nullptr)
     post_error(1218);
   if (!frame) {
-    sym->data.var.init = records;
+    // A second image of an object (a redefinition, already reported) is
+    // dropped: the first stays.
+    if (sym->data.var.init != nullptr)
+      s_free_records(records);
+    else
+      sym->data.var.init = records;
     return statements;
   }
   for (initializer_t *record = records; record != nullptr;) {

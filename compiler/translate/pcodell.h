@@ -4,6 +4,7 @@
 // debugging dump.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "front/const.h"
@@ -192,3 +193,5 @@ int pcodell_get_opcode_kids(int32_t opcode);
 
 // Prints a tree on the standard output, one node a line.
 void pcodell_dbg_dump_tree(const pcodell_t *node);
+// The same dump cut at `limit` bytes, ending in "..." when cut.
+void pcodell_dbg_dump_tree_bounded(const pcodell_t *node, size_t limit);

@@ -16,5 +16,10 @@ void trnFlattenAST(pcodehl *node);
 // The statement list made when the unit was reduced; null until then.
 extern stmt *sPcodeLL;
 
+// Frees what a translation stopped half-way left behind: the tree
+// grammar's grown stacks, initializer items and the interrupt records that
+// no function took.
+void trn_release_all();
+
 // Forgets the stream of an earlier translation (for unit tests only).
 void trn_reset_for_tests();

@@ -2,6 +2,7 @@
 // prefix order and read node by node by the tree grammar, whose actions
 // build the statement list.
 #include <cstdio>
+#include <vector>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -25,14 +26,27 @@ static bool s_at_end = false;
 static bool s_first_token = true;
 
 // Links every node below and after `node` into the stream: a node, its left
-// tree, then its right tree (lists continue through the right kid).
+// tree, then its right tree (lists continue through the right kid). The
+// right kids still to be linked wait on a stack of their own, so a deep
+// expression cannot exhaust the program's.
 void trnFlattenAST(pcodehl *node) {
-  for (pcodehl *p = node; p != nullptr; p = p->right) {
+  std::vector<pcodehl *> pending;
+  pcodehl *p = node;
+  while (p != nullptr || !pending.empty()) {
+    if (p == nullptr) {
+      p = pending.back();
+      pending.pop_back();
+    }
     if (s_last != nullptr)
       s_last->flat_next = p;
     s_last = p;
-    if (p->left != nullptr)
-      trnFlattenAST(p->left);
+    if (p->left != nullptr) {
+      if (p->right != nullptr)
+        pending.push_back(p->right);
+      p = p->left;
+    } else {
+      p = p->right;
+    }
   }
 }
 
@@ -77,6 +91,12 @@ stmt *trnTranslateAST(pcodehl *ast) {
     for (stmt *s = sPcodeLL; s != nullptr; s = s->next)
       pcodell_dbg_dump_tree(s->tree);
   return sPcodeLL;
+}
+
+void trn_release_all() {
+  zz_release_stacks();
+  trn_release_initializer_items();
+  trn_release_interrupts();
 }
 
 // Forgets the stream of an earlier translation so that another may run (for

@@ -2,6 +2,7 @@
 // the bookkeeping of its definition and placement, and blocks.
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "common/cerror.h"
 #include "common/list.h"
@@ -11,6 +12,11 @@
 #include "translate/trn_decl.h"
 #include "translate/trnlayer.h"
 
+// The records not freed yet. A message that ends the compilation in the
+// middle of the tree grammar leaves the records on its stack behind, and
+// trn_release_initializer_items frees them.
+static std::unordered_set<trn_init_item *> s_live_items;
+
 // A zeroed record of a kind.
 static trn_init_item *s_item(uint32_t kind) {
   auto *item = static_cast<trn_init_item *>(std::calloc(1, sizeof(trn_init_item)));
@@ -19,7 +25,15 @@ static trn_init_item *s_item(uint32_t kind) {
     KR_ASSERT(!"out of memory");
   }
   item->kind = kind;
+  s_live_items.insert(item);
   return item;
+}
+
+// Frees the records still live; their trees go with the low-level nodes.
+void trn_release_initializer_items() {
+  for (trn_init_item *item : s_live_items)
+    std::free(item);
+  s_live_items.clear();
 }
 
 // A record holding one initializer value.
@@ -60,6 +74,7 @@ void trnFreeInitializerItems(trn_init_item *items) {
   while (items != nullptr) {
     trn_init_item *next = items->next;
     pcodellFreeTree(items->expr);
+    s_live_items.erase(items);
     std::free(items);
     items = next;
   }

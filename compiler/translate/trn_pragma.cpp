@@ -75,8 +75,9 @@ static void s_save_list(interrupt_record_t *interrupt, const semval_t &record) {
     if (item->kind == SAVE_ITEM_SYMBOL) {
       symbol_t *sym = sym_lookup_sym(item->name, 0);
       if (sym == nullptr) {
-        post_error(1210, item->name);
+        // Freed first: the message may end the compilation.
         std::free(entry);
+        post_error(1210, item->name);
         continue;
       }
       entry->kind = SAVE_ENTRY_SYMBOL;
@@ -111,8 +112,10 @@ static void sMarkFunctionAsInterrupt(symbol_t *function, const semval_t &record)
     interrupt->nosave[i] = static_cast<uint32_t>(record.w[PRAGMA_W_NOSAVE + i]);
   for (int i = 0; i < SAVE_FLAG_COUNT; ++i)
     interrupt->save[i] = static_cast<uint32_t>(record.w[PRAGMA_W_SAVE + i]);
-  s_save_list(interrupt, record);
+  // Listed before its save list is read, whose messages may end the
+  // compilation, so that the record is freed with the others then.
   sInterruptTable.push_back(interrupt);
+  s_save_list(interrupt, record);
 }
 
 // #pragma interrupt / interruptlow: checks the function (declaring it as a
@@ -162,6 +165,24 @@ pcodell_t *trnPragma(const semval_t &record, int32_t line, const char *file) {
     break;
   }
   return ll_nop_statement(line, file);
+}
+
+// Frees the interrupt records that no function took: those of functions
+// never defined, and all of them when the compilation stopped before the end
+// of the file. A record a function took lives with the function's symbol.
+void trn_release_interrupts() {
+  for (interrupt_record_t *interrupt : sInterruptTable) {
+    if (interrupt->function->interrupt == interrupt)
+      continue;
+    for (interrupt_save_entry *entry = interrupt->save_list; entry != nullptr;) {
+      interrupt_save_entry *next = entry->next;
+      std::free(entry);
+      entry = next;
+    }
+    std::free(interrupt->tmp_section);
+    std::free(interrupt);
+  }
+  sInterruptTable.clear();
 }
 
 // Attaches each interrupt record to its defined function; an interrupt

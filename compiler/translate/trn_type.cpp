@@ -192,6 +192,25 @@ static void s_declare_parameters(type_t *function, paramhl *first, int32_t line,
   sInPrototypeFlag = saved_flag;
 }
 
+// The member or enumerator list that made each tag's definition. A list
+// lives as long as the tree and a kept definition for the rest of the run,
+// so an entry cannot name another list. The declarators of one declaration
+// share the word and its list, and so do the uses of a typedef name: each
+// translates the list again, which is no second definition.
+static std::unordered_map<const sue_def_t *, const void *> s_definition_lists;
+
+// Records that `list` made `definition`; returns the definition.
+static sue_def_t *s_defined_by(sue_def_t *definition, const void *list) {
+  s_definition_lists[definition] = list;
+  return definition;
+}
+
+// True when `list` made `definition`.
+static bool s_made_by(const sue_def_t *definition, const void *list) {
+  auto made = s_definition_lists.find(definition);
+  return made != s_definition_lists.end() && made->second == list;
+}
+
 // The type of an enum word: the enumeration's representation type with its
 // tag, or a copy of int after a message.
 static type_t *s_enum_type(typenodehl *w, int32_t line, const char *file) {
@@ -203,9 +222,13 @@ static type_t *s_enum_type(typenodehl *w, int32_t line, const char *file) {
     tag = sym_lookup_tag(name, 1);
     if (tag == nullptr) {
       tag = sym_declare_tag(name, ENUM_TAG);
-      tag->type = sDefineEnum(enumerators, line, file);
+      tag->type = s_defined_by(sDefineEnum(enumerators, line, file), enumerators);
     } else if (tag->kind == ENUM_TAG && tag->type == nullptr) {
-      tag->type = sDefineEnum(enumerators, line, file);
+      tag->type = s_defined_by(sDefineEnum(enumerators, line, file), enumerators);
+    } else if (tag->kind == ENUM_TAG && !s_made_by(tag->type, enumerators)) {
+      // A second body in one scope: the first definition stays, and the
+      // second's enumerators are not declared.
+      post_error(1504, name);
     }
   } else {
     tag = sym_lookup_tag(name, 0);
@@ -227,10 +250,6 @@ static type_t *s_enum_type(typenodehl *w, int32_t line, const char *file) {
   return type;
 }
 
-// The definition that each member list made last. A list lives as long as
-// the tree and a definition for the rest of the run, so an entry can only
-// name a definition of its own list.
-static std::unordered_map<const typehl *, const sue_def_t *> s_definitions_made;
 
 // The type of a struct or union word: a tag node, defining the tag when the
 // word has members.
@@ -244,22 +263,22 @@ static type_t *s_su_type(typenodehl *w, int32_t line, const char *file) {
   tag_t *tag;
   if (members != nullptr) {
     tag = sym_lookup_tag(name, 1);
-    if (tag != nullptr && tag->kind != kind)
+    bool kind_differs = tag != nullptr && tag->kind != kind;
+    if (kind_differs)
       post_error(1176, name);
     if (tag == nullptr)
       tag = sym_declare_tag(name, kind);
     // The tag exists before its members are read, so they may point to it.
     sue_def_t *definition = sDefineSUEtype(kind, members, line, file);
-    // The declarators of one declaration share the word and its member list,
-    // and each defines the tag again (with the same messages): when the tag
-    // still holds what this list made before, that stays and the equal new
-    // definition goes.
-    auto made = s_definitions_made.find(members);
-    if (made != s_definitions_made.end() && made->second == tag->type) {
-      sFreeSUEdefinition(definition);
+    if (tag->type == nullptr) {
+      tag->type = s_defined_by(definition, members);
     } else {
-      tag->type = definition;
-      s_definitions_made[members] = definition;
+      // The same list again (with the same messages) leaves the tag as it
+      // is; another body in the same scope is an error, and the first
+      // definition stays.
+      if (!kind_differs && !s_made_by(tag->type, members))
+        post_error(1504, name);
+      sFreeSUEdefinition(definition);
     }
   } else {
     tag = sym_lookup_tag(name, 0);
@@ -405,6 +424,16 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
   }
   s_place(b, last);
 
+  // An array cannot hold functions (a typedef name of a function type can
+  // bring them in): its elements become ints, placed as the declaration says.
+  for (type_t *t = b.head; t != nullptr && t->next != nullptr; t = t->next)
+    if (t->type == ARRAY_TYPE && t->next->type == FUNCTION_TYPE) {
+      post_error(1166);
+      type_t *replacement = type_copy(int_type);
+      replacement->location = last->location;
+      replacement->range = last->range;
+      t->next = replacement;
+    }
   for (type_t *t = b.head; t != nullptr && t->next != nullptr; t = t->next) {
     if (t->type == ARRAY_TYPE) {
       type_t *element = t->next;

@@ -17,6 +17,8 @@ struct tree_value {
 %code provides {
 int zzlex();
 int zzparse();
+/* Frees the stacks a parse that was stopped by an exception grew into. */
+void zz_release_stacks();
 }
 
 %code top {
@@ -28,7 +30,10 @@ static void s_report(const char *text) { yyerror("%s", text); }
 }
 
 %code {
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "front/pcodehl.h"
 #include "front/pragma.h"
@@ -40,6 +45,25 @@ static void s_report(const char *text) { yyerror("%s", text); }
 /* The stacks start with room for 200 entries and double up to 131072. */
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 131072
+
+/* The blocks the stacks grew into. A message that ends the compilation in
+   an action leaves the parse without its clean-up; zz_release_stacks then
+   frees them. */
+static std::vector<void *> s_grown_stacks;
+static void *s_stack_alloc(size_t size) {
+  void *block = std::malloc(size);
+  if (block != nullptr)
+    s_grown_stacks.push_back(block);
+  return block;
+}
+static void s_stack_free(void *block) {
+  auto at = std::find(s_grown_stacks.begin(), s_grown_stacks.end(), block);
+  if (at != s_grown_stacks.end())
+    s_grown_stacks.erase(at);
+  std::free(block);
+}
+#define YYMALLOC s_stack_alloc
+#define YYFREE s_stack_free
 
 /* The parser's own texts: a full stack is reported as a stack overflow. */
 #define YY_(text) s_parser_text(text)
@@ -533,4 +557,10 @@ static tree_value s_argument_context(const tree_value &previous, pcodell_t *valu
                       extra_allowed, line, file));
   SET(next, 2, param != nullptr ? param->next : nullptr);
   return next;
+}
+
+void zz_release_stacks() {
+  for (void *block : s_grown_stacks)
+    std::free(block);
+  s_grown_stacks.clear();
 }

@@ -103,6 +103,10 @@ stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init);
 trn_init_item *trnInitializerValue(pcodell_t *value);
 trn_init_item *trnInitializerList(trn_init_item *first, trn_init_item *second, int braced);
 void trnFreeInitializerItems(trn_init_item *items);
+// Frees the initializer items not freed yet (after a stopped translation).
+void trn_release_initializer_items();
+// Frees the interrupt records that no function took.
+void trn_release_interrupts();
 int trn_check_illegal_tag_reference(const type_t *type);
 void print_symbol(const char *prefix, const char *name, const type_t *type, uint32_t sclass,
                   uint32_t linkage, int32_t line, const char *file);

@@ -127,16 +127,30 @@ TEST_F(ReduceTest, AnUnreducibleTreeIsPrintedThenEndsWithFatal100) {
 }
 
 TEST_F(ReduceTest, APushNeedsRoomForTheRecordAndThreeKidRecordsAboveIt) {
-  // Two nested pushes from record 1019: the inner node's record is 1020 and
-  // its kid records 1021 to 1023, the last of the stack.
-  s_attrib_stack_tos = s_attrib_stack + 1019;
+  // Two nested pushes from record last - 4: the inner node's record is
+  // last - 3 and its kid records last - 2 to last, the last of the stack.
+  const int last = sATTRIBSTACKSIZE - 1;
+  s_attrib_stack_tos = s_attrib_stack + last - 4;
   pcodell_t *tree = label_stmt("L3");
   _label(tree);
   sReduce(tree, STMT_GOAL);
-  EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack + 1020);
-  // One record higher, the inner node's kid records would reach past it.
-  s_attrib_stack_tos = s_attrib_stack + 1020;
-  EXPECT_DEATH(sReduce(tree, STMT_GOAL), "Internal compiler error");
+  EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack + last - 3);
+  // One record higher, the inner node's kid records would reach past it:
+  // the statement is too complex (1511) and the compilation stops there.
+  s_attrib_stack_tos = s_attrib_stack + last - 3;
+  std::fflush(stdout);
+  StdoutCapture capture;
+  bool aborted = false;
+  try {
+    sReduce(tree, STMT_GOAL);
+  } catch (const cerror_abort &) {
+    aborted = true;
+  }
+  std::fflush(stdout);
+  std::string out = capture.take();
+  EXPECT_TRUE(aborted);
+  EXPECT_NE(out.find("Error [1511] ran out of internal memory for temps"), std::string::npos) << out;
+  EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack + last - 2);
 }
 
 TEST_F(ReduceTest, AFunctionGetsBeginCodeWrappedBodyAndEndCodeInItsSection) {

@@ -133,7 +133,7 @@ TEST(ToyMatcher, PenalisedRuleIsRecordedWhenItIsTheOnlyDerivation) {
   EXPECT_EQ(rule(wide, STMT), 13);
 }
 
-TEST(ToyMatcher, ComputedTermIsAddedAndLargeSumsAreNotRecorded) {
+TEST(ToyMatcher, ComputedTermIsAddedAndLargeSumsSaturate) {
   Trees t;
   pcodell_t *cheap = t.node(T_EXT, t.cnst(5));
   pcodell_t *dear = t.node(T_EXT, t.cnst(40000));
@@ -141,8 +141,27 @@ TEST(ToyMatcher, ComputedTermIsAddedAndLargeSumsAreNotRecorded) {
   _label(dear);
   EXPECT_EQ(cost(cheap, REG), 5 + 1);
   EXPECT_EQ(rule(cheap, REG), 16);
-  EXPECT_EQ(cost(dear, REG), 32767);
-  EXPECT_EQ(rule(dear, REG), 0);
+  // 40001 is a derivation, recorded at the dearest cost below "none"; the
+  // closure from reg carries it on.
+  EXPECT_EQ(cost(dear, REG), 32766);
+  EXPECT_EQ(rule(dear, REG), 16);
+  EXPECT_EQ(cost(dear, STMT), 32766);
+  EXPECT_EQ(rule(dear, STMT), 13);
+}
+
+TEST(ToyMatcher, SaturatedKidsStillGiveTheParentADerivation) {
+  Trees t;
+  pcodell_t *add = t.node(T_ADD, t.node(T_EXT, t.cnst(40000)), t.node(T_EXT, t.cnst(30000)));
+  pcodell_t *half = t.node(T_ADD, t.node(T_EXT, t.cnst(40000)), t.node(T_REG));
+  _label(add);
+  _label(half);
+  // 1 + 32766 + 30001 stays 32766 and is recorded; with a kid without a
+  // derivation for reg nothing is.
+  EXPECT_EQ(cost(add, REG), 32766);
+  EXPECT_EQ(rule(add, REG), 5);
+  EXPECT_EQ(rule(add, STMT), 13);
+  EXPECT_EQ(cost(half, REG), 32767);
+  EXPECT_EQ(rule(half, REG), 0);
 }
 
 TEST(ToyMatcher, MissingDerivationsAreSummedWithoutWrappingRound) {

@@ -170,6 +170,32 @@ TEST_F(LowLevelTest, DumpShowsSubOperatorsConstantsByCodeAndNesting) {
   release(bad);
 }
 
+// The dump of a tree the code generator cannot reduce stops at its byte
+// limit with "...": a sum of 3000 terms would print about 18 MB whole. A
+// small tree prints exactly as the full dump does.
+TEST_F(LowLevelTest, BoundedDumpStopsAtItsLimitAndOtherwiseMatchesTheFullDump) {
+  pcodell_t *sum = value(t_sint());
+  for (int i = 1; i < 3000; ++i)
+    sum = pcodell_create(I_cop16, sum, value(t_sint()), 3, "t.c");
+  auto bounded = [](const pcodell_t *tree, size_t limit) {
+    StdoutCapture capture;
+    pcodell_dbg_dump_tree_bounded(tree, limit);
+    return capture.take();
+  };
+  std::string cut = bounded(sum, 4096);
+  EXPECT_LE(cut.size(), 4096u + 4u);
+  ASSERT_GE(cut.size(), 4u);
+  EXPECT_EQ(cut.substr(cut.size() - 4), "...\n");
+  std::string head = cut.substr(0, cut.size() - 4);
+  EXPECT_EQ(dump(sum).compare(0, head.size(), head), 0);
+  EXPECT_GT(head.size(), 4096u - 200u) << "the limit is used up to the last whole line";
+
+  pcodell_t *small = ll_bitwise_or(value(t_sint()), value(t_sint()), 2, "t.c");
+  EXPECT_EQ(bounded(small, 4096), dump(small));
+  release(small);
+  release(sum);
+}
+
 TEST_F(LowLevelTest, DumpNamesLabelsAndIdentifiers) {
   symbol_t label{};
   label.name = const_cast<char *>("___if_lbl00003");

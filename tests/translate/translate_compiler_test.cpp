@@ -79,6 +79,118 @@ TEST(TranslateDeclarations, ADefinitionReturningAnIncompleteStructureReports1165
     }
 }
 
+// A structure, union or enumeration tag given a second body in one scope
+// reports 1504 at the second body, also when the bodies agree, and the first
+// definition stays: its size and members are the ones used after it (a wrong
+// size would make the check array's size negative, 1516). A list translated
+// again (the declarators of one declaration, the uses of a typedef name, in
+// any scope) is no second body.
+TEST(TranslateDeclarations, ATagDefinedTwiceInOneScopeReports1504AndKeepsTheFirst) {
+  struct Case {
+    const char *text;
+    const char *diagnostics; // the whole standard output after each line's path
+  } cases[] = {
+      {"struct s { int a; };\nstruct s { char b; long c; };\n"
+       "char check[sizeof(struct s) == 2 ? 1 : -1];\nstruct s v;\nint *p = &v.a;\n",
+       ":2:Error [1504] redefinition of 's'\n"},
+      {"struct s { int a; };\nstruct s { int a; };\nchar check[sizeof(struct s) == 2 ? 1 : -1];\n",
+       ":2:Error [1504] redefinition of 's'\n"},
+      {"union u { char a; };\n\nunion u { long b; } w;\nchar check[sizeof w == 1 ? 1 : -1];\n"
+       "char *p = &w.a;\n",
+       ":3:Error [1504] redefinition of 'u'\n"},
+      {"enum e { A = 3 };\nenum e { B };\nchar check[A == 3 ? 1 : -1];\n",
+       ":2:Error [1504] redefinition of 'e'\n"},
+      {"void f(void)\n{\n  struct s { int a; } x;\n  struct s { int a; } y;\n}\n",
+       ":4:Error [1504] redefinition of 's'\n"},
+      {"struct s { int a; } x, y;\nenum e { A } m, n;\nstruct t;\nstruct t { char c; };\n"
+       "typedef struct u { int a; } U;\ntypedef enum g { G } E;\nU u1, u2;\nE e1, e2;\n"
+       "void f(void) { U x; E g; struct s { long b; } z; }\nU u3;\nE e3;\n"
+       "char check[sizeof(struct s) + sizeof u3 == 4 ? 1 : -1];\n",
+       ""},
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(compiler) + ": " + c.text);
+      TempDir dir;
+      RunResult r = compile_in(dir, c.text, {}, compiler);
+      std::string expected = *c.diagnostics != 0 ? dir.file("t.c") + c.diagnostics : "";
+      EXPECT_EQ(r.out, expected);
+      EXPECT_EQ(r.status, expected.empty() ? 0 : 1) << r.err;
+      EXPECT_EQ(dir.exists("t.o"), expected.empty());
+    }
+}
+
+// Declarations that no C type fits end in a diagnostic and status 1 in
+// either compiler, not in an internal error: a typedef with a function body,
+// and arrays of functions brought in by a typedef name (an array of pointers
+// to them is fine).
+TEST(TranslateDeclarations, ATypedefBodyAndAnArrayOfFunctionsAreReported) {
+  struct Case {
+    const char *text;
+    const char *diagnostics; // the whole standard output after each line's path
+  } cases[] = {
+      {"typedef int fp(void) { return 0; }\nint x = 1;\n", ":1:Error [1100] syntax error\n"},
+      {"typedef void h(void);\nh t[1] = { 0 };\n", ":2:Error [1166] invalid type specification\n"},
+      {"typedef void h(void);\nh t[3];\nh *p[3];\n", ":2:Error [1166] invalid type specification\n"},
+      {"typedef void h(void);\nvoid f(void)\n{\n  h t[2][3];\n}\n",
+       ":4:Error [1166] invalid type specification\n"},
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(compiler) + ": " + c.text);
+      TempDir dir;
+      RunResult r = compile_in(dir, c.text, {}, compiler);
+      EXPECT_EQ(r.out, dir.file("t.c") + c.diagnostics);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.status, 1);
+      EXPECT_FALSE(dir.exists("t.o"));
+    }
+}
+
+// However translation ends, what it made is released: in a sanitizer build a
+// leak would end the compiler with the leak checker's status instead of its
+// error count. The cases stop with records in flight: a second image of an
+// object, a second structure body, interrupt records with the error limit
+// reached before or while their save lists are read, and initializer items
+// and a grown stack of the tree grammar at the error limit.
+TEST(TranslateDeclarations, EveryEndingOfATranslationReleasesWhatItHeld) {
+  std::string undeclared, interrupts, items, terms;
+  for (int i = 0; i < 30; ++i) {
+    undeclared += "int y" + std::to_string(i) + " = undeclared" + std::to_string(i) + ";\n";
+    interrupts += "#pragma interrupt isr" + std::to_string(i) + " save=nothing\n";
+    items += std::string(i == 0 ? "" : ", ") + "u" + std::to_string(i);
+    terms += " + u" + std::to_string(i);
+  }
+  std::string sum;
+  for (int i = 0; i < 300; ++i)
+    sum += i == 0 ? "a" : " + a";
+  struct Case {
+    const char *what;
+    std::string text;
+    int status;
+  } cases[] = {
+      {"an object defined twice", "int a = 1;\nint a = 2;\n", 1},
+      {"a structure defined twice", "struct s { int a; };\nstruct s { char b; long c; };\n", 1},
+      {"an interrupt, then the error limit",
+       "#pragma interrupt isr save=nothing\nvoid isr(void) { }\n" + undeclared, 25},
+      {"the error limit in save lists", interrupts, 25},
+      {"an interrupt function never defined", "#pragma interrupt isr\n", 1},
+      {"the error limit in an initializer list", "int a[30] = { " + items + " };\n", 25},
+      {"the error limit in a local's initializer list",
+       "void f(void) { int a[30] = { " + items + " }; }\n", 25},
+      {"the error limit deep in an expression",
+       "int f(int a) { return " + sum + terms + "; }\n", 25},
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(compiler) + ": " + c.what);
+      TempDir dir;
+      RunResult r = compile_in(dir, c.text, {}, compiler);
+      EXPECT_EQ(r.status, c.status) << r.out.substr(0, 1000) << r.err.substr(0, 3000);
+      EXPECT_FALSE(dir.exists("t.o"));
+    }
+}
+
 TEST(TranslateTreeGrammar, DashXDumpsStatementsOnlyWithoutErrors) {
   RunResult ok = compile_text("void f(void) { }\n#pragma udata mine\nchar c;\n", {"-x"});
   EXPECT_EQ(ok.status, 0) << ok.out;
