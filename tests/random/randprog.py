@@ -130,9 +130,6 @@ class Program:
     def has_recursion(self):
         return any(f.recursive for f in self.functions)
 
-    def uses_24_bits(self):
-        return '24' in emit(self, host=False).replace('0x', '')
-
 
 # --------------------------------------------------------------- the model
 class Frame:
@@ -527,7 +524,8 @@ typedef unsigned long u32;
 """
 
 
-def emit(program, host=False, seed=None):
+def emit(program, seed=None):
+    """The C text of the program; with HOST defined it compiles on the host."""
     out = []
     if seed is not None:
         out.append('/* Random program of seed %s. */' % seed)
@@ -743,7 +741,7 @@ class Generator:
         if r.random() < 0.4:
             value = self.constant(t)
             if value == 0 or (signed(t) and value == -1):
-                value = r.choice([1, 2, 3, 7, 10, 16, 100 % (1 << (bits(t) - 1))]) or 5
+                value = r.choice([1, 2, 3, 7, 10, 16, 100])
             return ['const', t, value]
         e = self.expr(t, depth + 1, scope)
         if signed(t):
