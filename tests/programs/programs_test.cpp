@@ -1,21 +1,27 @@
 // The corpus of self-checking C programs (tests/programs/corpus, one test
-// per program): each is compiled by krcc-extended with the default options
-// and with -O-, loaded on the bench, and its `main` run under a cycle limit;
+// per program): each is compiled by krcc-extended with the default options,
+// -O-, -ls, -ml, -k and with each optimisation switched off on its own,
+// loaded on the bench, and its `main` run under a cycle limit;
 // it returns 0 when every check holds, else the number of the first check
 // that failed. The same programs go through krcc-traditional with the
 // default options (auto locals in frames), -O-, -ls (the software stack then
-// lies across a 256-byte boundary), -scs (static locals) and -sco (overlay
+// lies across a 256-byte boundary), -ml, -scs (static locals) and -sco (overlay
 // locals), and run on the bench in the traditional mode, where any extended
-// instruction or stack-indexed operand stops the run. A program that is not written for static or
-// overlay locals names the option sets it skips in a comment line
+// instruction or stack-indexed operand stops the run. A program whose
+// checks do not hold under an option set names the option sets it skips in
+// a comment line
 //     //! without OPTION...
-// (e.g. "//! without -scs -sco"): both, when a function of it runs again
-// before it has returned (recursion, or a call from an interrupt routine
-// into code that main runs too), or when it calls through a function
-// pointer whose parameters have no storage class (they become static, which
-// a function pointer cannot have); -scs, when a local takes its initial
-// value at each entry (a static local takes a constant once), which a main
-// run again for each interrupt cycle counts on too. A
+// (e.g. "//! without -scs -sco"; options after a compiler's name, as in
+// "//! without krcc-extended -ls", are skipped by that compiler only): -scs
+// and -sco when a function of it runs again before it has returned
+// (recursion, or a call from an interrupt routine into code that main runs
+// too), or when it calls through a function pointer whose parameters have
+// no storage class (they become static, which a function pointer cannot
+// have); -scs, when a local takes its initial value at each entry (a static
+// local takes a constant once), which a main run again for each interrupt
+// cycle counts on too; krcc-extended -ls, when a frame fills the 96 bytes
+// that the indexed window reaches with a one-byte frame pointer (it takes
+// two bytes under -ls). A
 // program may ask for an interrupt with a comment line
 //     //! interrupt ROUTINE CYCLES [low] [every STEP to LAST]
 // which the bench raises once, between the two instructions of the run
@@ -107,31 +113,51 @@ Interrupt s_interrupt_of(const std::string &source) {
   return {};
 }
 
-// The options a source names in a line "//! without OPTION...".
-std::vector<std::string> s_options_skipped(const std::string &source) {
+// The options a source names in a line "//! without OPTION..." for the
+// compiler of `mode`; options after a compiler's name on the line hold for
+// that compiler only.
+std::vector<std::string> s_options_skipped(const std::string &source, sim::Mode mode) {
   std::istringstream in(source);
   std::string line;
   std::vector<std::string> out;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string mark, kind, option;
+    bool applies = true;
     if (words >> mark >> kind && mark == "//!" && kind == "without")
-      while (words >> option)
-        out.push_back(option);
+      while (words >> option) {
+        if (option == "krcc-extended" || option == "krcc-traditional")
+          applies = option == sim::compiler_of(mode);
+        else if (applies)
+          out.push_back(option);
+      }
   }
   return out;
 }
 
 // The option sets krcc-traditional compiles a program with.
 std::vector<std::vector<std::string>> s_traditional_options(const std::string &source) {
-  std::vector<std::string> skipped = s_options_skipped(source);
+  std::vector<std::string> skipped = s_options_skipped(source, sim::Mode::traditional);
   std::vector<std::vector<std::string>> out;
-  for (const char *option : {"", "-O-", "-ls", "-scs", "-sco"}) {
+  for (const char *option : {"", "-O-", "-ls", "-ml", "-scs", "-sco"}) {
     if (*option == '\0')
       out.push_back({});
     else if (std::find(skipped.begin(), skipped.end(), option) == skipped.end())
       out.push_back({option});
   }
+  return out;
+}
+
+// The option sets krcc-extended compiles a program with besides the default
+// and -O-: the large stack, the large memory model, unsigned plain chars and
+// each optimisation switched off on its own.
+std::vector<std::vector<std::string>> s_extended_options(const std::string &source) {
+  std::vector<std::string> skipped = s_options_skipped(source, sim::Mode::extended);
+  std::vector<std::vector<std::string>> out;
+  for (const char *option : {"-ls", "-ml", "-k", "-Om-", "-On-", "-Ou-", "-Os-", "-Ot-", "-Ob-", "-Od-", "-Opa-",
+                             "-Op-", "-Or-", "-Ow-"})
+    if (std::find(skipped.begin(), skipped.end(), option) == skipped.end())
+      out.push_back({option});
   return out;
 }
 
@@ -206,6 +232,18 @@ TEST_P(Program, ReturnsZeroWithAndWithoutOptimisation) {
 
 // Each option set in its own directory, compiled side by side, then run in
 // turn.
+TEST_P(Program, ReturnsZeroUnderEachExtendedOptionSet) {
+  std::string source = read_file(std::string(KR_PROGRAMS_DIR) + "/" + GetParam());
+  std::vector<std::vector<std::string>> option_sets = s_extended_options(source);
+  std::vector<TempDir> dirs(option_sets.size());
+  std::vector<std::future<sim::Compilation>> compiled;
+  for (size_t i = 0; i < option_sets.size(); i++)
+    compiled.push_back(std::async(std::launch::async, sim::compile_c, std::cref(dirs[i]), GetParam(), source,
+                                  option_sets[i], sim::Mode::extended));
+  for (size_t i = 0; i < option_sets.size(); i++)
+    s_run_compiled(GetParam(), source, option_sets[i], sim::Mode::extended, compiled[i].get());
+}
+
 TEST_P(Program, ReturnsZeroUnderTheTraditionalCompiler) {
   std::string source = read_file(std::string(KR_PROGRAMS_DIR) + "/" + GetParam());
   std::vector<std::vector<std::string>> option_sets = s_traditional_options(source);

@@ -1,4 +1,4 @@
-//! without -scs -sco
+//! without -scs -sco krcc-extended -ls
 /* A stack frame near its size limit,
    structures passed and returned by value, pointers to pointers, two-level
    arrays and a table of function pointers. */

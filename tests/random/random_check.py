@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Runs random self-checking programs through both compilers under every
+option set, each object on the bench in its mode, and reports findings: a
+compile status other than 0, a main that does not return 0 (the number of
+the first global whose value differs from the model's) or stops.
+
+  random_check.py --build DIR [--seeds FIRST:LAST | --seconds N] [--jobs J]
+                  [--reduce] [--keep DIR]
+  random_check.py --host COUNT [--jobs J]
+
+--host compiles programs without 24-bit types with the host's cc instead
+and checks that the model agrees with it.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import randprog  # noqa: E402
+import reduce as reducer  # noqa: E402
+
+O_SWITCHES = ['-Om-', '-On-', '-Ou-', '-Os-', '-Ot-', '-Ob-', '-Od-', '-Opa-', '-Op-', '-Or-', '-Ow-']
+
+
+def configurations(recursion):
+    """(compiler, options) of every option set a program runs under."""
+    extended = [(), ('-O-',)] + [(s,) for s in O_SWITCHES] + [('-ls',), ('-ml',), ('-k',)]
+    traditional = [(), ('-O-',), ('-ls',), ('-ml',)] + ([] if recursion else [('-scs',), ('-sco',)])
+    return [('krcc-extended', o) for o in extended] + [('krcc-traditional', o) for o in traditional]
+
+
+def label(config):
+    return '%s {%s}' % (config[0], ' '.join(config[1]))
+
+
+def run_source(build, source, configs, workdir):
+    """{config: outcome} where the outcome is '0' when the program passes."""
+    with open(os.path.join(workdir, 'p.c'), 'w') as f:
+        f.write(source)
+    outcomes, objects = {}, {}
+    for n, config in enumerate(configs):
+        obj = 'p%d.o' % n
+        ran = subprocess.run([os.path.join(os.path.abspath(build), 'bin', config[0]), 'p.c', '-fo=' + obj] + list(config[1]),
+                             cwd=workdir, capture_output=True, text=True)
+        if ran.returncode != 0:
+            outcomes[config] = 'status %d: %s' % (ran.returncode, (ran.stdout + ran.stderr).strip()[:300])
+        else:
+            objects[config] = os.path.join(workdir, obj)
+    groups = {}
+    for config, obj in objects.items():
+        flags = (('--traditional',) if config[0] == 'krcc-traditional' else ()) + \
+                (('--large-stack',) if '-ls' in config[1] else ())
+        groups.setdefault(flags, []).append((config, obj))
+    for flags, members in groups.items():
+        ran = subprocess.run([os.path.join(os.path.abspath(build), 'tests', 'bin', 'random_bench_run')] + list(flags) +
+                             [obj for config, obj in members], capture_output=True, text=True)
+        lines = ran.stdout.splitlines()
+        for config, obj in members:
+            line = next((x for x in lines if x.startswith(obj + ' ')), obj + ' stop no result')
+            outcomes[config] = line[len(obj) + 1:]
+    return outcomes
+
+
+def check_seed(build, seed, wide=True):
+    """(seed, source, {config: outcome} of the failing configurations)."""
+    program = randprog.generate(seed, wide)
+    source = randprog.emit(program, seed=seed)
+    with tempfile.TemporaryDirectory(prefix='krrand') as workdir:
+        outcomes = run_source(build, source, configurations(program.has_recursion()), workdir)
+    return seed, program, source, {c: o for c, o in outcomes.items() if o != '0'}
+
+
+def host_check(seed):
+    program = randprog.generate(seed, wide=False)
+    source = randprog.emit(program, seed=seed)
+    with tempfile.TemporaryDirectory(prefix='krhost') as workdir:
+        with open(os.path.join(workdir, 'p.c'), 'w') as f:
+            f.write(source)
+        built = subprocess.run(['cc', '-DHOST', '-fwrapv', '-w', '-O1', '-o', 'p', 'p.c'], cwd=workdir,
+                               capture_output=True, text=True)
+        if built.returncode != 0:
+            return seed, 'host compile failed: ' + built.stderr[:300]
+        ran = subprocess.run(['./p'], cwd=workdir)
+        return seed, None if ran.returncode == 0 else 'check %d differs' % ran.returncode
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--build', default='build')
+    parser.add_argument('--seeds', default='1:20')
+    parser.add_argument('--seconds', type=float, default=0)
+    parser.add_argument('--jobs', type=int, default=4)
+    parser.add_argument('--host', type=int, default=0)
+    parser.add_argument('--reduce', action='store_true')
+    parser.add_argument('--keep', default='')
+    args = parser.parse_args()
+
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        if args.host:
+            bad = [r for r in pool.map(host_check, range(1, args.host + 1)) if r[1]]
+            for seed, why in bad:
+                print('seed %d: %s' % (seed, why))
+            print('host check: %d programs, %d disagree' % (args.host, len(bad)))
+            return 1 if bad else 0
+        first, last = (int(x) for x in args.seeds.split(':'))
+        start = time.time()
+        seeds = iter(range(first, 1 << 62)) if args.seconds else iter(range(first, last + 1))
+        pending, checked, findings = set(), 0, []
+        while True:
+            while len(pending) < args.jobs * 2:
+                if args.seconds and time.time() - start > args.seconds:
+                    break
+                seed = next(seeds, None)
+                if seed is None:
+                    break
+                pending.add(pool.submit(check_seed, args.build, seed))
+            if not pending:
+                break
+            done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
+            for future in done:
+                seed, program, source, failed = future.result()
+                checked += 1
+                if failed:
+                    findings.append((seed, program, source, failed))
+                    for config, outcome in sorted(failed.items()):
+                        print('seed %d: %s: %s' % (seed, label(config), outcome), flush=True)
+    print('%d programs, %d configurations each, %d with findings (%.0f s)'
+          % (checked, len(configurations(False)), len(findings), time.time() - start))
+    for seed, program, source, failed in findings:
+        if args.keep:
+            os.makedirs(args.keep, exist_ok=True)
+            with open(os.path.join(args.keep, 'seed%d.c' % seed), 'w') as f:
+                f.write(source)
+        if args.reduce:
+            config = sorted(failed)[0]
+            small = reducer.reduce(program, lambda text: failing(args.build, text, config))
+            print('reduced seed %d under %s:\n%s' % (seed, label(config), small))
+            if args.keep:
+                with open(os.path.join(args.keep, 'seed%d-reduced.c' % seed), 'w') as f:
+                    f.write(small)
+    return 1 if findings else 0
+
+
+def failing(build, source, config):
+    with tempfile.TemporaryDirectory(prefix='krred') as workdir:
+        return run_source(build, source, [config], workdir)[config] != '0'
+
+
+if __name__ == '__main__':
+    sys.exit(main())
