@@ -476,17 +476,16 @@ TEST_F(CompoundActionsTest, EveryRowMatchesItsRule) {
 }
 
 TEST_F(CompoundActionsTest, NoRuleOfTheGrammarLacksItsAction) {
-  // Every rule of the extended grammar has its pass-2 action, so none stops
-  // the compilation as not built yet.
+  // No rule of the extended grammar has a stub in any pass's table, so no
+  // statement can end in the stub's internal-error exit.
   int missing = 0;
   for (int rule = 1; rule < 4377; rule++)
-    if (_action_2_tbl[rule] == match_unwritten_action) {
-      ADD_FAILURE() << rule << " " << _string[rule];
-      missing++;
-    }
+    for (const match_action *table : {_action_0_tbl, _action_1_tbl, _action_2_tbl})
+      if (table[rule] == match_unwritten_action) {
+        ADD_FAILURE() << rule << " " << _string[rule];
+        missing++;
+      }
   EXPECT_EQ(missing, 0);
-  // So the compiler no longer checks a unit for pieces not built yet.
-  EXPECT_TRUE(match_actions_complete);
 }
 
 } // namespace
