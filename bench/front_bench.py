@@ -21,8 +21,8 @@ Comparisons:
   tokens         krcpp on 20 tokens of 8,000 characters against 20 tokens of
                  4,000; and krcpp against gcc -E on the longer ones.
 
-The compiler runs every stage it has, so once translation is built the
-same comparisons time it too.
+The compiler runs all its stages, so the same comparisons time translation
+and code generation too.
 
 Usage: bench/front_bench.py [--bin DIR] [--runs N] [--lines N] [--n N]
                             [--only NAME[,NAME...]]

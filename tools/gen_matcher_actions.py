@@ -180,11 +180,6 @@ class Actions:
                     for n, s in sorted(self.slots[pas].items()) if s.source is not None and not s.written]
         return out
 
-    def complete(self):
-        """Whether every rule is present and no slot is a stub."""
-        g = self.g
-        return len(g.rules) == g.total_rules and all(s.written for pas in PASSES for s in self.slots[pas].values())
-
     def function(self, pas, n):
         """The C++ name in the table of the pass for rule n."""
         slot = self.slots[pas].get(n)
@@ -232,7 +227,6 @@ class Actions:
         out.append("} // namespace")
         out.append("")
         out.append("const match_action match_unwritten_action = s_unwritten_action;")
-        out.append("const bool match_actions_complete = %s;" % ("true" if self.complete() else "false"))
         for pas in PASSES:
             items = ["nullptr"] + [self.function(pas, n) for n in range(1, g.total_rules + 1)]
             out.append("")

@@ -3,7 +3,6 @@
 // around each function's wrapped body, and the temporaries contexts.
 #include "driver/genlayer.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,70 +40,7 @@ bool gen_tree_labellable(const pcodell_t *node) {
   return kids < 2 || (node->right != nullptr && gen_tree_labellable(node->right));
 }
 
-// The first rule on the node's reduction for the goal, following the kids as
-// sReduce does, with an action of any pass not written yet: 0 when there is
-// none, -1 when the node does not reduce at all.
-static int s_unwritten_rule(pcodell_t *node, int goal) {
-  int rule = _rule(node->state, goal);
-  if (rule == 0)
-    return -1;
-  if (_action_0_tbl[rule] == match_unwritten_action || _action_1_tbl[rule] == match_unwritten_action ||
-      _action_2_tbl[rule] == match_unwritten_action)
-    return rule;
-  pcodell_t *kids[sATTRIBMAXKIDS] = {nullptr, nullptr, nullptr};
-  _kids(node, rule, kids);
-  const uint16_t *nts = _nts[rule];
-  for (int k = 0; nts[k] != 0; ++k)
-    if (int missing = s_unwritten_rule(kids[k], nts[k]))
-      return missing;
-  return 0;
-}
-
-// What of the code generator the statement needs that is not built yet, or
-// null when everything it needs is there.
-static const char *s_missing_piece(pcodell_t *tree, char *text, size_t size) {
-  if (tree->opcode == I_SECTION)
-    return nullptr;
-  if (!gen_tree_labellable(tree))
-    return "instruction selection for the statement's operators";
-  _label(tree);
-  int rule = s_unwritten_rule(tree, STMT_GOAL);
-  // A tree that does not reduce is left to the reduction's own report.
-  if (rule <= 0)
-    return nullptr;
-  std::snprintf(text, size, "code generation for rule %d (%s)", rule, dbg_brg_rule_string(rule));
-  return text;
-}
-
-bool gen_unit_is_built(stmt *stmts) {
-  char text[256];
-  for (stmt *cell = stmts; cell; cell = cell->next)
-    if (s_missing_piece(cell->tree, text, sizeof text))
-      return false;
-  return true;
-}
-
-void genTranslate(stmt *statements) {
-  // While the rule actions are still being written, a unit that needs one
-  // not written yet stops with fatal 100 naming it, rather than ending in the
-  // internal-error exit or writing an object file without its code.
-  if (!match_actions_complete) {
-    char text[256];
-    for (stmt *cell = statements; cell; cell = cell->next)
-      if (const char *missing = s_missing_piece(cell->tree, text, sizeof text)) {
-        // The stop names the statement that needs the piece, not the last
-        // position translation read (which it keeps for a tree without a
-        // position of its own).
-        if (cell->tree->line > 0) {
-          yylineno = cell->tree->line;
-          if (cell->tree->file != nullptr)
-            yyfilename = cell->tree->file;
-        }
-        post_error(100, (std::string(missing) + " is not built yet").c_str());
-      }
-  }
-  generate_code(statements);
-}
+void genTranslate(stmt *statements) { generate_code(statements); }
 
 void genFree() {}
 

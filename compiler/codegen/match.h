@@ -30,8 +30,6 @@ extern const match_action _action_2_tbl[];
 // What an action table holds for a rule whose action of that pass is not
 // written yet: it ends in the internal-error exit.
 extern const match_action match_unwritten_action;
-// Whether every rule has all its actions written.
-extern const bool match_actions_complete;
 
 // Labels the tree bottom-up: every node gets a fresh state (released with the
 // node) with the cheapest rule found for each nonterminal.

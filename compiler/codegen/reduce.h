@@ -92,15 +92,6 @@ const char *dbg_brg_rule_string(int rule);
 // Generates the code of the whole unit into the code sections' lists.
 void generate_code(stmt *stmts);
 
-// Whether no statement of the unit needs a piece of the code generator that
-// is not built yet: a pass-2 rule action not written, the context saving of
-// an interrupt routine, or instruction selection for an operator the
-// labeller does not take. A tree that does not reduce at all needs no such
-// piece; its reduction reports it. While rule actions are missing, the
-// driver stops a unit for which this is false with fatal 100 naming the
-// first piece its statements need.
-bool gen_unit_is_built(stmt *stmts);
-
 // Whether the tree's operators are all ones the labeller takes, with the kids
 // it visits present.
 bool gen_tree_labellable(const pcodell_t *node);

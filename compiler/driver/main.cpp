@@ -47,7 +47,7 @@ static bool s_is_plain_file(const std::string &path) {
   return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Stage A: the command line and the requests that need no compilation.
+// The command line and the requests that need no compilation.
 static void s_command_line(int argc, char **argv) {
   mg_set_assert_hook(_assert);
   toolpath = argc > 0 && argv[0] ? argv[0] : "";
@@ -111,9 +111,9 @@ static void s_command_line(int argc, char **argv) {
   }
 }
 
-// Stage C: runs the preprocessor; ends the process when it fails or when
-// only preprocessing was asked for. The preprocessor writes to private
-// files; the error file starts only once it has ended.
+// Runs the preprocessor; ends the process when it fails or when only
+// preprocessing was asked for. The preprocessor writes to private files; the
+// error file starts only once it has ended.
 static void s_preprocess() {
   if (!workfiles_create())
     s_exit(1);
@@ -137,8 +137,8 @@ static stmt *s_statements = nullptr;
 // Whether the object file was written whole.
 static bool s_object_written = false;
 
-// Stage D, step 6: the compilation proper, each step only while no error
-// has been counted.
+// The compilation proper: parse, translation, code generation, optimization
+// and the object file, each only while no error has been counted.
 static void s_compile() {
   if (get_error_count() == 0)
     yyparse();

@@ -307,11 +307,11 @@ TEST_F(CompoundActionsTest, WideRulesGiveTheirByteWalks) {
 TEST_F(CompoundActionsTest, WideFrameAndWidenedSources) {
   attrib_record frame = at_loc(nullptr, 6), target = at_loc(d, 0);
   const std::vector<case_listing> cases = {
-      // Step 2: one bank selection for a banked object.
+      // One bank selection for a banked object.
       {2851, op_node(I_SUB32A), at_loc(f, 0), frame, {},
        {"movlb high( f )", "movf 6, 0, 0", "subwf f, 1, 1", "movf 7, 0, 0", "subwfb f + 1, 1, 1", "movf 8, 0, 0",
         "subwfb f + 2, 1, 1", "movf 9, 0, 0", "subwfb f + 3, 1, 1"}},
-      // Step 5, FSR0, statement.
+      // Through FSR0, as a statement.
       {2767, op_node(I_cop24A, B_XOR), {}, frame, {},
        {"movf 6, 0, 0", "xorwf POSTINC0, 1, 0", "movf 7, 0, 0", "xorwf POSTINC0, 1, 0", "movf 8, 0, 0",
         "xorwf POSTINC0, 1, 0"}},
@@ -347,7 +347,7 @@ TEST_F(CompoundActionsTest, WideFrameAndWidenedSources) {
        {"movf 6, 0, 0", "tblrd", "subwf TABLAT, 1, 0", "tblwtpostinc", "movf 7, 0, 0", "tblrd",
         "subwfb TABLAT, 1, 0", "tblwtpostinc", "movf 8, 0, 0", "tblrd", "subwfb TABLAT, 1, 0", "tblwtpostinc",
         "movf 9, 0, 0", "tblrd", "subwfb TABLAT, 1, 0", "tblwtpostinc"}},
-      // Step 3: a banked word and a banked byte zero-extended.
+      // A banked word and a banked byte zero-extended.
       {2818, op_node(I_cop32A), at_loc(f, 0), at_loc(s, 0), {},
        {"movlb high( s )", "movf s, 0, 1", "movlb high( f )", "addwf f, 1, 1", "movlb high( s + 1 )",
         "movf s + 1, 0, 1", "movlb high( f )", "addwfc f + 1, 1, 1", "movlw 0", "addwfc f + 2, 1, 1",
@@ -476,17 +476,16 @@ TEST_F(CompoundActionsTest, EveryRowMatchesItsRule) {
 }
 
 TEST_F(CompoundActionsTest, NoRuleOfTheGrammarLacksItsAction) {
-  // Every rule of the extended grammar has its pass-2 action, so none stops
-  // the compilation as not built yet.
+  // No rule of the extended grammar has a stub in any pass's table, so no
+  // statement can end in the stub's internal-error exit.
   int missing = 0;
   for (int rule = 1; rule < 4377; rule++)
-    if (_action_2_tbl[rule] == match_unwritten_action) {
-      ADD_FAILURE() << rule << " " << _string[rule];
-      missing++;
-    }
+    for (const match_action *table : {_action_0_tbl, _action_1_tbl, _action_2_tbl})
+      if (table[rule] == match_unwritten_action) {
+        ADD_FAILURE() << rule << " " << _string[rule];
+        missing++;
+      }
   EXPECT_EQ(missing, 0);
-  // So the compiler no longer checks a unit for pieces not built yet.
-  EXPECT_TRUE(match_actions_complete);
 }
 
 } // namespace

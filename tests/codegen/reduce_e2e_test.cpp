@@ -1,5 +1,6 @@
 // The code generator inside the compiler: the -x reduction trace of a
-// small function, and units that need rule actions not written yet.
+// small function, every statement under either compiler, and in-line
+// assembly.
 #include <algorithm>
 #include <sstream>
 #include <string>

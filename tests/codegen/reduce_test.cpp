@@ -248,60 +248,26 @@ TEST_F(ReduceTest, BrokenUnitsEndInTheInternalErrorExit) {
   EXPECT_DEATH(generate_code(statements({label_stmt("stray")})), "Internal compiler error");
 }
 
-TEST_F(ReduceTest, OnlyUnitsWithinTheWrittenRulesAndActionsCountAsBuilt) {
-  symbol_t *f = function("f", void_type);
-  EXPECT_TRUE(gen_unit_is_built(statements(
-      {tree_node(I_NOP), bracket(I_BFUNCT, f, 0, 0, 1), label_stmt("ret"),
-       bracket(I_EFUNCT, f, 0, 0, 2)})));
-  // An operator that the labeller does not take.
-  EXPECT_FALSE(gen_unit_is_built(statements({tree_node(I_GOTO)})));
+TEST_F(ReduceTest, OnlyTreesOfOperatorsTheLabellerTakesWithTheirKidsAreLabellable) {
+  EXPECT_TRUE(gen_tree_labellable(tree_node(I_NOP)));
+  EXPECT_TRUE(gen_tree_labellable(label_stmt("l")));
+  // An operator that the labeller does not take, alone or as a kid.
+  EXPECT_FALSE(gen_tree_labellable(tree_node(I_GOTO)));
+  EXPECT_FALSE(gen_tree_labellable(tree_node(I_RIGHT, tree_node(I_GOTO), tree_node(I_NOP))));
   // An operator whose kid is missing.
-  EXPECT_FALSE(gen_unit_is_built(statements({tree_node(I_RIGHT, tree_node(I_NOP))})));
-  // An interrupt routine with an empty body is built.
-  interrupt_record_t record{};
-  symbol_t *isr = function("isr", void_type);
-  isr->interrupt = &record;
-  EXPECT_TRUE(gen_unit_is_built(statements(
-      {bracket(I_BFUNCT, isr, 0, 0, 1), label_stmt("ret"), bracket(I_EFUNCT, isr, 0, 0, 2)})));
+  EXPECT_FALSE(gen_tree_labellable(tree_node(I_RIGHT, tree_node(I_NOP))));
 }
 
-TEST_F(ReduceTest, AUnitNeedingAMissingPieceStopsNamingItAtItsStatementsLine) {
-  GTEST_SKIP() << "every rule of the extended grammar has its action: units are no longer checked for missing pieces";
+TEST_F(ReduceTest, AUnitWithAnOperatorTheLabellerDoesNotTakeEndsInTheMatchersExit) {
   symbol_t *f = function("f", void_type);
-  struct stop_case {
-    stmt *unit;
-    std::string line; // the stop's line on the standard output, after the directory
-  };
-  const stop_case cases[] = {
-      {statements({tree_node(I_NOP, nullptr, nullptr, 2), bracket(I_BFUNCT, f, 0, 0, 3),
-                   tree_node(I_GOTO, nullptr, nullptr, 5), bracket(I_EFUNCT, f, 0, 0, 6)}),
-       "/test.c:5:Fatal [100] -internal- instruction selection for the statement's operators "
-       "is not built yet\n"},
-  };
-  std::string file = yyfilename;
-  int line = yylineno;
-  for (const stop_case &c : cases) {
-    section_t *text = sym_get_default_code_section();
-    std::fflush(stdout);
-    StdoutCapture capture;
-    bool aborted = false;
-    try {
-      genTranslate(c.unit);
-    } catch (const cerror_abort &) {
-      aborted = true;
-    }
-    std::fflush(stdout);
-    std::string out = capture.take();
-    EXPECT_TRUE(aborted) << c.line;
-    size_t at = out.find(c.line);
-    EXPECT_NE(at, std::string::npos) << out;
-    EXPECT_EQ(at + c.line.size(), out.size()) << out;
-    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
-    // Nothing of the unit was generated.
-    EXPECT_EQ(text->code, nullptr) << c.line;
-  }
-  yyfilename = file;
-  yylineno = line;
+  stmt *unit = statements({tree_node(I_NOP, nullptr, nullptr, 2), bracket(I_BFUNCT, f, 0, 0, 3),
+                           tree_node(I_GOTO, nullptr, nullptr, 5), bracket(I_EFUNCT, f, 0, 0, 6)});
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        genTranslate(unit);
+      },
+      testing::ExitedWithCode(1), "^Bad terminal I_GOTO\n$");
 }
 
 } // namespace

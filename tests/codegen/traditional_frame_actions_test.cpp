@@ -129,8 +129,7 @@ TEST_F(TraditionalFrameActionsTest, AFrameAddressIsFsr2PlusItsOffsetWithTheCarry
 }
 
 TEST_F(TraditionalFrameActionsTest, TheLabellerAndTheActionsTakeALocalsAddressAndFoldAConstant) {
-  // &local + 3, the constant either side (the constant's own rule is not
-  // written yet, so the sum is only labelled here).
+  // &local + 3, the constant either side (only labelled here).
   pcodell_t *three[2];
   for (pcodell_t *&c : three) {
     c = tree_node(I_CNST16);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "not_built.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
 
@@ -155,13 +154,12 @@ TEST(GrammarCompiler, PrintedTreesShowHowTheTextWasRead) {
       // pointer points).
       {"const rom char *s = \"ab\" \"cd\";\n", "DECL(IDENT,STRING)"},
   };
-  // The functions may stop where their code generation is not built yet.
   for (const Case &c : cases) {
     TempDir dir;
     dir.write("p.c", c.text);
     RunResult r = s_compile(dir, "p.c", {"-l"});
-    EXPECT_TRUE(compiled_or_not_built(r)) << c.text << r.out;
-    EXPECT_EQ(s_printed_shape(without_not_built(r)), c.shape) << c.text << r.out;
+    EXPECT_EQ(r.status, 0) << c.text << r.out;
+    EXPECT_EQ(s_printed_shape(r.out), c.shape) << c.text << r.out;
   }
 }
 
@@ -216,7 +214,6 @@ INSTANTIATE_TEST_SUITE_P(Corpus, GrammarCompilerCorpus, ::testing::ValuesIn(s_co
 
 TEST(GrammarCompiler, TheCorpusHasItsFiles) { EXPECT_GE(s_corpus().size(), 50u); }
 
-// The functions may stop where their code generation is not built yet.
 TEST(GrammarCompiler, TheCompilerPrintsTheExpectedTrees) {
   int compared = 0;
   for (const fs::directory_entry &e :
@@ -225,8 +222,8 @@ TEST(GrammarCompiler, TheCompilerPrintsTheExpectedTrees) {
     const std::string name = e.path().stem().string() + ".c";
     dir.write(name, read_file(fixture_dir() + "/grammar/corpus/" + name));
     RunResult r = s_compile(dir, name, {"-l"});
-    EXPECT_TRUE(compiled_or_not_built(r)) << name << "\n" << r.out;
-    EXPECT_EQ(s_tree_lines(without_not_built(r)), read_file(e.path().string())) << name;
+    EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
+    EXPECT_EQ(s_tree_lines(r.out), read_file(e.path().string())) << name;
     ++compared;
   }
   EXPECT_GE(compared, 4);
@@ -282,7 +279,7 @@ TEST(GrammarCompiler, EveryEndingOfACompilationReleasesTheFrontEnd) {
     dir.write("t.c", c.text);
     RunResult r = s_compile(dir, "t.c");
     if (c.status == 0)
-      EXPECT_TRUE(compiled_or_not_built(r)) << c.what << "\n" << r.out << r.err;
+      EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out << r.err;
     else
       EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out << r.err;
   }

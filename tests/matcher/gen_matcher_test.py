@@ -289,7 +289,6 @@ class ToyPartners(unittest.TestCase):
         self.assertRegex(actions, r"_action_0_tbl\[11\] = \{\n    nullptr, nullptr, nullptr, nullptr,\n"
                                   r"    nullptr, nullptr, s_unwritten_action, nullptr,\n"
                                   r"    nullptr, partner_ns::_action_0_rule_9, nullptr,")
-        self.assertIn("match_actions_complete = false", actions)
         # The own pass-0 action of rule 6 is declared but not written.
         listed = r.file("_unwritten.txt").splitlines()
         self.assertIn("6: reg: T_TRAD(reg) (pass 0)", listed)

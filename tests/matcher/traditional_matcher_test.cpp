@@ -161,7 +161,9 @@ TEST(TraditionalMatcher, SharedTextsTakeTheExtendedActions) {
   EXPECT_EQ(_action_0_tbl[143], _action_0_rule_143);
   EXPECT_EQ(_action_2_tbl[143], _action_2_rule_143);
   // Every rule's every declared action is written.
-  EXPECT_TRUE(match_actions_complete);
+  for (int rule = 1; rule <= MATCH_RULES; ++rule)
+    for (const match_action *table : {_action_0_tbl, _action_1_tbl, _action_2_tbl})
+      EXPECT_NE(table[rule], match_unwritten_action) << rule << " " << _string[rule];
 }
 
 TEST(TraditionalMatcher, TheStatementConstantAndChainRulesHaveTheirOwnActions) {

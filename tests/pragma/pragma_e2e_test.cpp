@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "not_built.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -76,9 +75,8 @@ TEST(PragmaEndToEnd, ValidPragmasCompileSilently) {
                       "#pragma tmpdata\n#pragma varlocate 2 x\n#pragma list\n"
                       "#pragma interruptlow isr nosave=WREG\nnear int x;\nvoid isr(void) {}\n",
                       {});
-  // The interrupt routine may stop where its context saving is not built yet.
-  EXPECT_TRUE(compiled_or_not_built(r)) << r.out << r.err;
-  EXPECT_TRUE(diagnostic_lines(without_not_built(r)).empty()) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(diagnostic_lines(r.out).empty()) << r.out;
 }
 
 TEST(PragmaEndToEnd, SaveAndNosaveOfOneLocation) {
@@ -95,17 +93,15 @@ TEST(PragmaEndToEnd, SaveAndNosaveOfOneLocation) {
 
 TEST(PragmaEndToEnd, ShadowedRegisterInNosaveDependsOnPriority) {
   Compile c;
-  // The interrupt routines may stop where their context saving is not built
-  // yet.
   RunResult r = c.run("#pragma interrupt isr nosave=WREG\nvoid isr(void) {}\n", {});
-  EXPECT_TRUE(compiled_or_not_built(r)) << r.out << r.err;
-  std::vector<std::string> lines = diagnostic_lines(without_not_built(r));
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  std::vector<std::string> lines = diagnostic_lines(r.out);
   ASSERT_EQ(lines.size(), 1u) << r.out;
   EXPECT_TRUE(names(lines[0], 1, "Warning [2076] WREG ignored in the interrupt nosave list")) << lines[0];
 
   r = c.run("#pragma interruptlow isr nosave=WREG\nvoid isr(void) {}\n", {});
-  EXPECT_TRUE(compiled_or_not_built(r)) << r.out << r.err;
-  EXPECT_TRUE(diagnostic_lines(without_not_built(r)).empty()) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(diagnostic_lines(r.out).empty()) << r.out;
 }
 
 TEST(PragmaEndToEnd, ConfigNeedsASpecificPart) {

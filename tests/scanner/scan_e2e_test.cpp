@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "not_built.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -40,22 +39,21 @@ TEST(ScanEndToEnd, DiagnosticsNameTheLineOfEachFile) {
 }
 
 TEST(ScanEndToEnd, InlineAssemblyWithLabelsAndMnemonicsScans) {
-  // The block may stop where its code generation is not built yet.
   Compilation c("void f(void)\n{\n  _asm\n  top: movlw 1\n  GOTO top\n  _endasm\n}\n");
-  EXPECT_TRUE(compiled_or_not_built(c.result)) << c.result.out;
-  EXPECT_EQ(without_not_built(c.result).find("Error"), std::string::npos) << c.result.out;
+  EXPECT_EQ(c.result.status, 0) << c.result.out;
+  EXPECT_EQ(c.result.out.find("Error"), std::string::npos) << c.result.out;
 }
 
-TEST(ScanEndToEnd, AStopInAHeadersAssemblyBlockNamesTheHeader) {
-  // Whatever stops the unit at the block names its file and line, read
-  // from what lives as long as the compilation.
+TEST(ScanEndToEnd, AHeadersAssemblyBlockCompilesAndItsErrorsNameTheHeader) {
   Compilation c("#include \"h.h\"\nvoid g(void) { }\n",
                 "void f(void)\n{\n  _asm\n  top: movlw 1\n  _endasm\n}\n");
-  EXPECT_TRUE(compiled_or_not_built(c.result)) << c.result.out;
-  if (c.result.status != 0) {
-    EXPECT_EQ(c.result.out.rfind(c.path + "/h.h:4:Fatal [100] -internal- ", 0), 0u)
-        << c.result.out;
-  }
+  EXPECT_EQ(c.result.status, 0) << c.result.out;
+  EXPECT_EQ(c.result.out.find("Error"), std::string::npos) << c.result.out;
+  Compilation bad("#include \"h.h\"\nvoid g(void) { }\n",
+                  "void f(void)\n{\n  _asm\n  top: bogus 1\n  _endasm\n}\n");
+  EXPECT_EQ(bad.result.status, 1) << bad.result.out;
+  EXPECT_EQ(bad.result.out.rfind(bad.path + "/h.h:4:Error [1100] syntax error\n", 0), 0u)
+      << bad.result.out;
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 
 #include <sys/stat.h>
 
-#include "not_built.h"
-
 namespace sim {
 
 const char *compiler_of(Mode mode) {
@@ -24,7 +22,6 @@ Compilation compile_c(const TempDir &dir, const std::string &name, const std::st
   ::RunResult ran = run_program(bin_path(compiler_of(mode)), args, run);
   result.status = ran.status;
   result.output = ran.out;
-  result.not_built = stopped_not_built(ran);
   struct stat info;
   result.wrote_object = stat(result.object_path.c_str(), &info) == 0 && info.st_size > 0;
   return result;

@@ -15,7 +15,6 @@ struct Compilation {
   std::string output;       // its standard output (the diagnostics)
   std::string object_path;  // where the object file was asked for
   bool wrote_object = false;
-  bool not_built = false;   // it stopped only because the code generator does not cover it yet
 };
 
 // Writes `text` as `name` into `dir`, compiles it there with the compiler

@@ -18,10 +18,6 @@ TEST(SimCompile, DiagnosticsOfAFailedCompilationComeBack) {
 TEST(SimCompile, AValidSourceCompiles) {
   TempDir dir;
   Compilation c = compile_c(dir, "good.c", "unsigned char x;\nvoid f(void) { x = 1; }\n");
-  if (c.not_built) {
-    EXPECT_FALSE(c.wrote_object);
-    GTEST_SKIP() << "the code generator does not cover this source yet";
-  }
   EXPECT_EQ(c.status, 0) << c.output;
   EXPECT_TRUE(c.wrote_object);
 }

@@ -166,8 +166,7 @@ TEST(SimShift, WordShiftsIntoLocalsRunToTheValuesCGivesInTheDialect) {
   run_programs({locals}, 61, 60);
 }
 
-// Shift-assigns through a pointer in FSR0, once the pointer's chain rules
-// are written.
+// Shift-assigns through a pointer in FSR0.
 TEST(SimShift, BytesShiftedThroughAPointerRunToTheValuesCGives) {
   const program pointers = {
       "shift_pointer.c",
@@ -176,9 +175,6 @@ TEST(SimShift, BytesShiftedThroughAPointerRunToTheValuesCGives) {
       {{"k", 1}, {"s", 1}, {"t", 1}},
       {{"s", 1}, {"t", 1}},
       [](const values &in) { return values{{"s", shl8(in.at("s"), in.at("k") & 7)}, {"t", in.at("t") >> 3}}; }};
-  TempDir dir;
-  if (compile_c(dir, pointers.name, pointers.source).not_built)
-    GTEST_SKIP() << "the pointer's chain rules are not built yet";
   run_programs({pointers}, 57, 30);
 }
 

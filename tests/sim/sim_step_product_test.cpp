@@ -88,8 +88,6 @@ TEST(SimStepProduct, ProgramsRunToTheValuesCGives) { run_programs(programs(), 45
 TEST(SimStepProduct, TheHighByteOfASignedQuotientTruncatesTowardZero) {
   TempDir dir;
   Compilation c = compile_c(dir, "high.c", "int x;\nsigned char r;\nvoid f(void)\n{\n    r = (char)(x / 256);\n}\n");
-  if (c.not_built)
-    GTEST_SKIP() << "the library's signed division is not built yet";
   ASSERT_EQ(c.status, 0) << c.output;
   ObjectBench bench;
   bench.load(c.object_path);

@@ -1,8 +1,7 @@
 // The C corpora of the tests (those of the preprocessor through krcpp)
 // translated by the traditional build, and each
 // statement tree labelled with the traditional grammar: every tree has a
-// derivation of stmt at its root. Labelling only; the reduction's actions
-// are not all written yet.
+// derivation of stmt at its root. Labelling only.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,6 @@
 // krcc-traditional's translation end to end: the storage classes, parameter
 // aliases, frames and default ranges of the traditional build seen in the
-// -l declaration lines, the -x statement trees and the diagnostics. A run
-// without errors goes on into code generation, which stops it while the
-// traditional grammar's rules and actions are being written.
+// -l declaration lines, the -x statement trees and the diagnostics.
 #include <string>
 #include <vector>
 
@@ -12,20 +10,11 @@
 
 namespace {
 
-// Whether the run translated without an error: either it wrote its object
-// (status 0, no diagnostic) or it stopped in code generation where the
-// traditional grammar's rules or actions are still missing (status 1, one
-// fatal 100 from that stage, no other error).
+// Whether the run translated and generated its code: status 0 and no error
+// or fatal diagnostic.
 bool s_translated(const RunResult &r) {
-  if (r.out.find("Error [") != std::string::npos)
-    return false;
-  if (r.status == 0)
-    return r.out.find("Fatal [") == std::string::npos;
-  static const char *const stops[] = {"Fatal [100] -internal- unable to reduce tree:", " is not built yet\n"};
-  bool stopped = false;
-  for (const char *stop : stops)
-    stopped = stopped || r.out.find(stop) != std::string::npos;
-  return r.status == 1 && count_message(r.out, 100) == 1 && stopped;
+  return r.status == 0 && r.out.find("Error [") == std::string::npos &&
+         r.out.find("Fatal [") == std::string::npos;
 }
 
 // How often a text appears in another.

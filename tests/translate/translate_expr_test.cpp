@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "not_built.h"
 #include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
@@ -12,15 +11,13 @@
 namespace {
 
 // The -x dump of the statement `y = <expr>;` in a function after the
-// declarations, without the line numbers (so that two dumps compare). The
-// compilation may stop where the statement's code generation is not built
-// yet.
+// declarations, without the line numbers (so that two dumps compare).
 std::string s_tree_of(const std::string &declarations, const std::string &expr,
                       std::vector<std::string> args = {}) {
   args.push_back("-x");
   RunResult r = compile_text(declarations + "\nvoid f(void) {\n y = " + expr + ";\n}\n", args);
-  EXPECT_TRUE(compiled_or_not_built(r)) << expr << "\n" << r.out;
-  std::string out = without_not_built(r);
+  EXPECT_EQ(r.status, 0) << expr << "\n" << r.out;
+  std::string out = r.out;
   std::string tree;
   size_t at = out.find("I_BFUNCT\n");
   if (at == std::string::npos)
@@ -143,8 +140,8 @@ TEST(TranslateExpressions, CompoundAssignmentsAndShiftsOfZero) {
   const std::string decl = "int x; volatile int v; unsigned u; int *p, *q; char *c, *d;\n";
   for (const Case &c : cases) {
     RunResult r = compile_text(decl + "void f(void) { " + c.stmt + " }\n", {"-x", "-w3"});
-    EXPECT_TRUE(compiled_or_not_built(r)) << c.stmt << r.out;
-    std::string out = without_not_built(r);
+    EXPECT_EQ(r.status, 0) << c.stmt << r.out;
+    std::string out = r.out;
     size_t body = out.find("I_BFUNCT");
     std::string tree = body == std::string::npos ? out : out.substr(body);
     if (c.present != nullptr) {
@@ -177,7 +174,7 @@ TEST(TranslateExpressions, ArgumentsFollowTheDialect) {
   };
   for (const Case &c : cases) {
     RunResult r = compile_text(decl + "void f(void) { " + c.call + " }\n", {"-x", "-w3"});
-    std::string out = without_not_built(r);
+    std::string out = r.out;
     if (c.argument != nullptr) {
       // The last argument of the call is listed first in the dump's tree.
       size_t call = out.find("I_CALL");
@@ -260,7 +257,7 @@ TEST(TranslateExpressions, Diagnostics) {
   };
   for (const Case &c : cases) {
     RunResult r = compile_text(decl + "void f(void) { " + c.stmt + " }\n", {"-w3"});
-    std::string out = without_not_built(r);
+    std::string out = r.out;
     for (int number : c.numbers)
       EXPECT_EQ(count_message(out, number), 1) << c.stmt << "\n" << r.out;
     if (c.numbers.empty()) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "not_built.h"
 #include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
@@ -15,8 +14,8 @@ namespace {
 std::string s_frame_trees(const std::string &body) {
   TempDir dir;
   RunResult r = compile_in(dir, "void f(void)\n{\n" + body + "\n}\n", {"-x"});
-  EXPECT_TRUE(compiled_or_not_built(r)) << body << "\n" << r.out;
-  std::string out = without_not_built(r);
+  EXPECT_EQ(r.status, 0) << body << "\n" << r.out;
+  std::string out = r.out;
   size_t begin = out.find("I_BFUNCT\n");
   size_t end = out.find("I_LABEL(___return");
   if (begin == std::string::npos || end == std::string::npos)
@@ -109,13 +108,6 @@ TEST(TranslateInitializers, DiagnosticsOfInitializers) {
       size_t end = lines.find('\n', at) + 1;
       expected += dir.path() + "/t.c:" + lines.substr(at, end - at);
       at = end;
-    }
-    if (c.status == 0 && stopped_not_built(r)) {
-      // The initializer translated; its function needs code generation not
-      // built yet.
-      EXPECT_EQ(without_not_built(r), expected) << c.text;
-      EXPECT_FALSE(dir.exists("t.o")) << c.text;
-      continue;
     }
     EXPECT_EQ(r.out, expected) << c.text;
     EXPECT_EQ(r.status, c.status) << c.text << r.out;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "not_built.h"
 #include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
@@ -41,11 +40,9 @@ TEST(TranslateState, InterruptPragmasCheckTheirFunction) {
       {"char keep;\n#pragma interrupt isr save=missing, keep\nvoid isr(void) { }\n", {1210}},
       {"void f(void) {\n#pragma interrupt f\n}\n", {1208}},
   };
-  // An interrupt routine whose checks pass may stop where its context
-  // saving is not built yet.
   for (const Case &c : cases) {
     RunResult r = compile_text(c.text);
-    EXPECT_EQ(s_numbers(without_not_built(r)), c.numbers) << c.text << r.out;
+    EXPECT_EQ(s_numbers(r.out), c.numbers) << c.text << r.out;
   }
 }
 
@@ -64,21 +61,20 @@ TEST(TranslateState, ConfigPragmasApplyEachSettingOnce) {
 
 TEST(TranslateState, EqualLiteralsShareOneSymbolUnlessMergingIsOff) {
   const char *text = "void g(char *p);\nvoid f(void) { g(\"abc\"); g(\"abc\"); g(\"ab\"); }\n";
-  // The calls may stop where their code generation is not built yet.
   RunResult merged = compile_text(text, {"-x"});
-  EXPECT_TRUE(compiled_or_not_built(merged)) << merged.out;
+  EXPECT_EQ(merged.status, 0) << merged.out;
   EXPECT_EQ(s_occurrences(merged.out, "(__string_0)"), 2) << merged.out;
   EXPECT_EQ(s_occurrences(merged.out, "(__string_1)"), 1) << merged.out;
   EXPECT_EQ(s_occurrences(merged.out, "(__string_2)"), 0) << merged.out;
   RunResult apart = compile_text(text, {"-x", "-Om-"});
-  EXPECT_TRUE(compiled_or_not_built(apart)) << apart.out;
+  EXPECT_EQ(apart.status, 0) << apart.out;
   EXPECT_EQ(s_occurrences(apart.out, "(__string_0)"), 1) << apart.out;
   EXPECT_EQ(s_occurrences(apart.out, "(__string_1)"), 1) << apart.out;
   EXPECT_EQ(s_occurrences(apart.out, "(__string_2)"), 1) << apart.out;
   // The table's section statement is the last tree; the reductions of a
   // unit the code generator covers follow the trees.
   std::string last_tree;
-  std::istringstream trees(without_not_built(merged));
+  std::istringstream trees(merged.out);
   for (std::string line; std::getline(trees, line);)
     if (line.find(": <") == std::string::npos)
       last_tree = line;
@@ -102,11 +98,9 @@ TEST(TranslateState, StaticFunctionsAreCheckedAtTheEnd) {
       {"static void s(void);\nstatic void s(void) { }\nvoid f(void) { s(); }\n", {}},
       {"static void s(void);\nstatic void s(void) { }\n", {2065}},
   };
-  // A call of a defined static function may stop where its code generation
-  // is not built yet.
   for (const Case &c : cases) {
     RunResult r = compile_text(c.text);
-    EXPECT_EQ(s_numbers(without_not_built(r)), c.numbers) << c.text << r.out;
+    EXPECT_EQ(s_numbers(r.out), c.numbers) << c.text << r.out;
   }
 }
 

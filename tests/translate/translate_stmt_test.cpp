@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "not_built.h"
 #include "compile_run.h"
 #include "run_program.h"
 #include "gtest/gtest.h"
@@ -14,12 +13,11 @@ namespace {
 // The -x dump of a file whose only label-making construct is one function
 // `void f(void)` with the given body, from I_BFUNCT on, without the
 // reduction lines ("line: <rule> text") that follow the trees once the
-// code generator can reduce every statement of the body. The compilation
-// may stop where the body's code generation is not built yet.
+// code generator can reduce every statement of the body.
 std::string s_body(const std::string &declarations, const std::string &body) {
   RunResult r = compile_text(declarations + "\nvoid f(void)\n{\n" + body + "\n}\n", {"-x"});
-  EXPECT_TRUE(compiled_or_not_built(r)) << body << "\n" << r.out;
-  std::string out = without_not_built(r);
+  EXPECT_EQ(r.status, 0) << body << "\n" << r.out;
+  std::string out = r.out;
   size_t at = out.find("I_BFUNCT");
   std::string dump = at == std::string::npos ? out : out.substr(out.rfind('\n', at) + 1);
   size_t reductions = dump.find(": <");
@@ -193,7 +191,7 @@ TEST(TranslateStatements, Diagnostics) {
   };
   for (const Case &c : cases) {
     RunResult r = compile_text(std::string(c.text) + "\n", {"-w3"});
-    std::string out = without_not_built(r);
+    std::string out = r.out;
     for (int number : c.numbers)
       EXPECT_EQ(count_message(out, number), 1) << c.text << "\n" << r.out;
     if (c.numbers.empty()) {
