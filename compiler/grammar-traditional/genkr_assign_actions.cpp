@@ -18,6 +18,7 @@
 #include "driver/cmdline.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "grammar-traditional/genkr_moves.h"
+#include "grammar-traditional/genkr_struct_temporary.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -508,9 +509,7 @@ static int s_structure_by_frame_pointer(pcodell_t *p) {
 // Pass 1 of rules 472, 478 and 482: kid 1 computes its structure into a
 // fresh temporary of `size` bytes.
 static int s_structure_temporary(int32_t size) {
-  attrib_record &kid1 = attrib_kid(1);
-  sAllocTempStorage(&kid1, size);
-  kid1.size = size;
+  gt_structure_temporary(attrib_kid(1), size, "assigned structure value");
   return 0;
 }
 

@@ -6,7 +6,6 @@
 // from the frame base into them.
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -16,6 +15,7 @@
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "grammar-traditional/genkr_frame.h"
+#include "grammar-traditional/genkr_struct_temporary.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -92,6 +92,13 @@ static int s_push(pcodell_t *p, int rule) {
 static int s_call_marker(pcodell_t *p) {
   attrib_own().ilist = tmp_non_default() ? nullptr : objPushTemps(p->line, p->file);
   return 0;
+}
+
+// Before a call whose structure result is taken a member of: that result
+// goes through a temporary of its whole size, then the marker.
+static int s_member_call_marker(pcodell_t *p) {
+  gt_check_structure_temporary(p->left->size, "structure call result");
+  return s_call_marker(p);
 }
 
 // What becomes of a call's result.
@@ -265,22 +272,17 @@ int _action_2_rule_3765(pcodell_t *p) { return s_return(p, 4, AARGB3sym); }
 int _action_2_rule_3762(pcodell_t *p) { return s_return_constant(p, 3, AARGB2sym); }
 // stmt: I_RET32(I_CNST32)
 int _action_2_rule_3764(pcodell_t *p) { return s_return_constant(p, 4, AARGB3sym); }
-// The largest structure a return can pass through a temporary: the
-// temporaries lie in the access bank, whose 96 data bytes also hold the
-// math library's 20-byte register block.
-constexpr int32_t kMaxReturnTemporary = 96 - 20;
+// args: I_ARGX(args,rvXram16): after the earlier arguments, the value goes
+// through a temporary of the argument's size.
+int _action_1_rule_3714(pcodell_t *p) {
+  gt_structure_temporary(attrib_kid(1), p->size, "structure argument");
+  return 0;
+}
 
 // stmt: I_RETX(rvXram16): the value goes through a temporary of the
-// return's size, which must fit in the access bank.
+// return's size.
 int _action_0_rule_3767(pcodell_t *p) {
-  int32_t size = p->data.jmp.size;
-  if (size > kMaxReturnTemporary)
-    post_error(1000, ("returned structure value of " + std::to_string(size) +
-                      " bytes exceeds the " + std::to_string(kMaxReturnTemporary) +
-                      "-byte limit of a temporary in the access bank")
-                         .c_str());
-  sAllocTempStorage(&attrib_kid(0), size);
-  attrib_kid(0).size = size;
+  gt_structure_temporary(attrib_kid(0), p->data.jmp.size, "returned structure value");
   return 0;
 }
 
@@ -290,17 +292,24 @@ int _action_2_rule_3766(pcodell_t *p) { return s_return_structure(p); }
 int _action_2_rule_3767(pcodell_t *p) { return s_return_structure(p); }
 
 // pram8: I_MEMBERRAM8(I_CALLX(prom24,args))
-int _action_0_rule_3670(pcodell_t *p) { return s_call_marker(p); }
+int _action_0_rule_3670(pcodell_t *p) { return s_member_call_marker(p); }
 int _action_2_rule_3670(pcodell_t *p) { return s_call(p, callee::direct, result::member); }
+// pram16: I_MEMBERRAM16(I_CALLX(prom24,args)) and the calls through a
+// pointer: the code is the partner's.
+int _action_0_rule_3671(pcodell_t *p) { return s_member_call_marker(p); }
+int _action_0_rule_3676(pcodell_t *p) { return s_member_call_marker(p); }
+int _action_0_rule_3677(pcodell_t *p) { return s_member_call_marker(p); }
+int _action_0_rule_3678(pcodell_t *p) { return s_member_call_marker(p); }
+int _action_0_rule_3679(pcodell_t *p) { return s_member_call_marker(p); }
 // pram8: I_MEMBERRAM8(I_CALLX(v16ram8,args))
-int _action_0_rule_3672(pcodell_t *p) { return s_call_marker(p); }
+int _action_0_rule_3672(pcodell_t *p) { return s_member_call_marker(p); }
 int _action_2_rule_3672(pcodell_t *p) { return s_call(p, callee::near16, result::member); }
 // pram8: I_MEMBERRAM8(I_CALLX(v24ram8,args))
-int _action_0_rule_3673(pcodell_t *p) { return s_call_marker(p); }
+int _action_0_rule_3673(pcodell_t *p) { return s_member_call_marker(p); }
 int _action_2_rule_3673(pcodell_t *p) { return s_call(p, callee::near24, result::member); }
 // pram8: I_MEMBERRAM8(I_CALLX(v16ram16,args))
-int _action_0_rule_3674(pcodell_t *p) { return s_call_marker(p); }
+int _action_0_rule_3674(pcodell_t *p) { return s_member_call_marker(p); }
 int _action_2_rule_3674(pcodell_t *p) { return s_call(p, callee::far16, result::member); }
 // pram8: I_MEMBERRAM8(I_CALLX(v24ram16,args))
-int _action_0_rule_3675(pcodell_t *p) { return s_call_marker(p); }
+int _action_0_rule_3675(pcodell_t *p) { return s_member_call_marker(p); }
 int _action_2_rule_3675(pcodell_t *p) { return s_call(p, callee::far24, result::member); }

@@ -1,0 +1,25 @@
+// Temporaries of a whole structure (returned, passed, assigned or taken a
+// member of), refused beyond what the access bank holds.
+#include "grammar-traditional/genkr_struct_temporary.h"
+
+#include <string>
+
+#include "common/cerror.h"
+
+// The largest structure a temporary can hold: the temporaries lie in the
+// access bank, whose 96 data bytes also hold the math library's 20-byte
+// register block.
+constexpr int32_t kMaxStructureTemporary = 96 - 20;
+
+void gt_check_structure_temporary(int32_t size, const char *use) {
+  if (size > kMaxStructureTemporary)
+    post_error(1000, (std::string(use) + " of " + std::to_string(size) + " bytes exceeds the " +
+                      std::to_string(kMaxStructureTemporary) + "-byte limit of a temporary in the access bank")
+                         .c_str());
+}
+
+void gt_structure_temporary(attrib_record &record, int32_t size, const char *use) {
+  gt_check_structure_temporary(size, use);
+  sAllocTempStorage(&record, size);
+  record.size = size;
+}
