@@ -20,6 +20,16 @@ static void *s_zalloc(size_t n, size_t size) {
 
 bitset *alloc_bitset() { return static_cast<bitset *>(s_zalloc(1, sizeof(bitset))); }
 
+bitset *alloc_bitset_words(int32_t words) {
+  KR_ASSERT(words >= 0);
+  bitset *set = alloc_bitset();
+  if (words > 0) {
+    set->bits = static_cast<uint32_t *>(s_zalloc(static_cast<size_t>(words), sizeof(uint32_t)));
+    set->count = words;
+  }
+  return set;
+}
+
 // Grows `set` to at least `words` words, the new ones zero.
 static void s_grow_bitset(bitset *set, int32_t words) {
   if (words <= set->count)
