@@ -215,20 +215,12 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
   return map->count++;
 }
 
-// Frees a chain's entries.
-static void s_free_chain(ref_list *chain) {
-  while (chain) {
-    ref_list *next = chain->next;
-    std::free(chain);
-    chain = next;
-  }
-}
 
 void free_bitset_map(bitset_map *map) {
   if (map == nullptr)
     return;
   for (int32_t i = 0; i < map->count; i++) {
-    s_free_chain(map->ref[i]->chain);
+    std::free(map->ref[i]->chain); // one block of entries
     std::free(map->ref[i]);
   }
   std::free(map->ref);

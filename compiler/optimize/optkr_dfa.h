@@ -56,7 +56,8 @@ constexpr int32_t CC_FLAGS = 5;
 
 struct reference;
 
-// One entry of a use's chain: a definition that reaches it.
+// One entry of a use's chain: a definition that reaches it. A chain's
+// entries are one block, freed with its first entry.
 struct ref_list {
   reference *ref;
   ref_list *next;

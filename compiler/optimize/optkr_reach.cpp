@@ -310,49 +310,56 @@ static bitset *s_pointer_reachable(const bitset_map *defs) {
   return fixed;
 }
 
-// Puts a definition at the front of a use's chain.
-static void s_chain(reference *use, reference *def) {
-  auto *entry = static_cast<ref_list *>(std::malloc(sizeof(ref_list)));
-  KR_ASSERT(entry != nullptr);
-  entry->ref = def;
-  entry->next = use->chain;
-  use->chain = entry;
-}
-
-// Chains to `use`, in ascending number, the definitions of `candidates`
-// (null: all) in the running set.
-static void s_chain_words(const bitset_map *defs, reference *use, const uint32_t *running, int32_t words,
-                          const bitset *candidates) {
+// Collects, in ascending number, the definitions of `candidates` (null:
+// all) in the running set.
+static void s_collect_words(std::vector<int32_t> &found, const uint32_t *running, int32_t words,
+                            const bitset *candidates) {
   for (int32_t w = 0; w < words; w++) {
     uint32_t bits = running[w];
     if (candidates)
       bits &= w < candidates->count ? candidates->bits[w] : 0u;
-    for (; bits != 0; bits &= bits - 1) {
-      int32_t d = w * 32 + __builtin_ctz(bits);
-      KR_ASSERT(d < defs->count);
-      s_chain(use, defs->ref[d]);
-    }
+    for (; bits != 0; bits &= bits - 1)
+      found.push_back(w * 32 + __builtin_ctz(bits));
   }
 }
 
-// Chains to a use of the location `loc` the definitions of it in the
-// running set.
-static void s_chain_location(const def_locations &locs, const bitset_map *defs, reference *use,
-                             const uint32_t *running, int32_t loc) {
+// Collects, in ascending number, the definitions of the location `loc` in
+// the running set.
+static void s_collect_location(std::vector<int32_t> &found, const def_locations &locs, const uint32_t *running,
+                               int32_t loc) {
   if (locs.seen[loc] == locs.walk) { // defined before in the block: that instruction's only
     for (int32_t d = locs.last_begin[loc]; d < locs.last_end[loc]; d++)
       if (locs.loc_of[d] == loc)
-        s_chain(use, defs->ref[d]);
+        found.push_back(d);
     return;
   }
   for (int32_t c = locs.cell_begin[loc]; c < locs.cell_begin[loc + 1]; c++)
     for (uint32_t bits = running[locs.cell_word[c]] & locs.cell_bits[c]; bits != 0; bits &= bits - 1)
-      s_chain(use, defs->ref[locs.cell_word[c] * 32 + __builtin_ctz(bits)]);
+      found.push_back(locs.cell_word[c] * 32 + __builtin_ctz(bits));
+}
+
+// Gives a use the chain of the definitions found, newest first, in one
+// block of entries (freed with its first entry).
+static void s_set_chain(const bitset_map *defs, reference *use, const std::vector<int32_t> &found) {
+  KR_ASSERT(use->chain == nullptr);
+  if (found.empty())
+    return;
+  auto *entries = static_cast<ref_list *>(std::malloc(found.size() * sizeof(ref_list)));
+  KR_ASSERT(entries != nullptr);
+  size_t n = found.size();
+  for (size_t k = 0; k < n; k++) {
+    int32_t d = found[n - 1 - k];
+    KR_ASSERT(d < defs->count);
+    entries[k].ref = defs->ref[d];
+    entries[k].next = k + 1 < n ? &entries[k + 1] : nullptr;
+  }
+  use->chain = entries;
 }
 
 // Chains one use to the definitions of its location in the running set.
 static void s_chain_use(const def_locations &locs, const bitset_map *defs, reference *use, const uint32_t *running,
-                        const bitset *pointer) {
+                        const bitset *pointer, std::vector<int32_t> &found) {
+  found.clear();
   const bitset *set = nullptr;
   switch (use->type) {
   case SYMBOL_REF:
@@ -362,19 +369,20 @@ static void s_chain_use(const def_locations &locs, const bitset_map *defs, refer
     set = defs->flag_refs[use->flag];
     break;
   case PTR_REF:
-    s_chain_words(defs, use, running, locs.words, pointer);
-    return;
+    s_collect_words(found, running, locs.words, pointer);
+    break;
   case CALL_REF:
-    s_chain_words(defs, use, running, locs.words, nullptr);
-    return;
+    s_collect_words(found, running, locs.words, nullptr);
+    break;
   default:
     KR_ASSERT(!"unknown reference type");
   }
-  if (set == nullptr)
-    return;
-  auto at = locs.loc_of_set.find(set);
-  KR_ASSERT(at != locs.loc_of_set.end());
-  s_chain_location(locs, defs, use, running, at->second);
+  if (set != nullptr) {
+    auto at = locs.loc_of_set.find(set);
+    KR_ASSERT(at != locs.loc_of_set.end());
+    s_collect_location(found, locs, running, at->second);
+  }
+  s_set_chain(defs, use, found);
 }
 
 void opt_build_chains(bitset_map *defs, bitset_map *uses) {
@@ -385,6 +393,7 @@ void opt_build_chains(bitset_map *defs, bitset_map *uses) {
   for (int32_t d = defs->count - 1; d >= 0; d--)
     first_def[defs->ref[d]->block] = d;
   std::vector<uint32_t> running(static_cast<size_t>(locs.words));
+  std::vector<int32_t> found;
   // The uses come in the order of the blocks and their elements: each
   // block with uses is walked once from its in set, its definitions
   // applied up to each use's instruction.
@@ -408,7 +417,7 @@ void opt_build_chains(bitset_map *defs, bitset_map *uses) {
       s_step_defs(locs, running.data(), d, end, nullptr);
       d = end;
     }
-    s_chain_use(locs, defs, use, running.data(), pointer);
+    s_chain_use(locs, defs, use, running.data(), pointer, found);
   }
   free_bitset(pointer);
 }
