@@ -112,8 +112,8 @@ bitset_map *opt_bitmap_defs(basic_block *blocks);
 bitset_map *opt_bitmap_uses(basic_block *blocks);
 // Fills every block's gen, kill, in and out and every instruction's reach.
 void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
-// The same without the instructions' reach, which the chains do not need:
-// they walk each block from its in set.
+// Only every block's in set (gen, kill and out are dropped once solved),
+// which is all the chains need: they walk each block from its in set.
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs);
 // Fills every use's chain; needs the blocks' in sets.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);

@@ -219,7 +219,8 @@ static void s_solve_blocks(basic_block *blocks, int32_t words, int32_t ndefs) {
   }
 }
 
-// Fills the blocks' sets; with `reach`, also every instruction's reach.
+// Fills the blocks' sets and with `reach` every instruction's reach;
+// without it keeps only the blocks' in sets.
 static void s_reaching(basic_block *blocks, bitset_map *defs, bool reach) {
   def_locations locs;
   s_build_locations(locs, defs);
@@ -240,8 +241,15 @@ static void s_reaching(basic_block *blocks, bitset_map *defs, bool reach) {
   }
   KR_ASSERT(d == defs->count);
   s_solve_blocks(blocks, words, defs->count);
-  if (!reach)
+  if (!reach) {
+    // Only the in sets are read after this: the chains start from them.
+    for (basic_block *b = blocks; b; b = b->next)
+      for (bitset **set : {&b->gen, &b->kill, &b->out}) {
+        free_bitset(*set);
+        *set = nullptr;
+      }
     return;
+  }
   std::vector<uint32_t> running(static_cast<size_t>(words));
   d = 0;
   for (basic_block *b = blocks; b; b = b->next) {

@@ -529,8 +529,8 @@ TEST_F(DfaTest, BlockSetsAndChainsAgreeWithASolutionOnTheInstructions) {
     }
   }
   EXPECT_GT(chained, 40);
-  // What reaches the end: the exit block's in, and the same without the
-  // instructions' reach.
+  // What reaches the end: the exit block's in; the in sets are the same
+  // when only they are kept.
   std::vector<int> end;
   for (int d = 0; d < defs_->count; d++)
     if (expect[at - 1][d])
@@ -543,13 +543,12 @@ TEST_F(DfaTest, BlockSetsAndChainsAgreeWithASolutionOnTheInstructions) {
     }
   std::vector<std::vector<int>> sets;
   for (basic_block *b = blocks_; b; b = b->next)
-    for (const bitset *set : {b->gen, b->kill, b->in, b->out})
-      sets.push_back(members(set));
+    sets.push_back(members(b->in));
   opt_reaching_block_defs(blocks_, defs_);
   std::vector<std::vector<int>> again;
   for (basic_block *b = blocks_; b; b = b->next) {
-    for (const bitset *set : {b->gen, b->kill, b->in, b->out})
-      again.push_back(members(set));
+    again.push_back(members(b->in));
+    EXPECT_TRUE(!b->gen && !b->kill && !b->out);
     for (ocode *oc = b->bblock; oc; oc = oc->next)
       EXPECT_EQ(oc->reach, nullptr);
   }
