@@ -20,6 +20,16 @@ static void *s_zalloc(size_t n, size_t size) {
 
 bitset *alloc_bitset() { return static_cast<bitset *>(s_zalloc(1, sizeof(bitset))); }
 
+bitset *alloc_bitset_words(int32_t words) {
+  KR_ASSERT(words >= 0);
+  bitset *set = alloc_bitset();
+  if (words > 0) {
+    set->bits = static_cast<uint32_t *>(s_zalloc(static_cast<size_t>(words), sizeof(uint32_t)));
+    set->count = words;
+  }
+  return set;
+}
+
 // Grows `set` to at least `words` words, the new ones zero.
 static void s_grow_bitset(bitset *set, int32_t words) {
   if (words <= set->count)
@@ -205,20 +215,12 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
   return map->count++;
 }
 
-// Frees a chain's entries.
-static void s_free_chain(ref_list *chain) {
-  while (chain) {
-    ref_list *next = chain->next;
-    std::free(chain);
-    chain = next;
-  }
-}
 
 void free_bitset_map(bitset_map *map) {
   if (map == nullptr)
     return;
   for (int32_t i = 0; i < map->count; i++) {
-    s_free_chain(map->ref[i]->chain);
+    std::free(map->ref[i]->chain); // one block of entries
     std::free(map->ref[i]);
   }
   std::free(map->ref);

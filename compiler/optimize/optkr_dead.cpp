@@ -214,7 +214,7 @@ int s_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   KR_ASSERT(fsym != nullptr && fsym->data.var.type != nullptr);
   type_t *return_type = type_function_return_type(fsym->data.var.type);
   bitset_map *defs = opt_bitmap_defs(blocks);
-  opt_reaching_defs(blocks, defs);
+  opt_reaching_block_defs(blocks, defs);
   bitset_map *uses = opt_bitmap_uses(blocks);
   opt_build_chains(defs, uses);
   int changed = opt_dead_code_removal(return_type, blocks, defs, uses);

@@ -20,6 +20,9 @@ struct bitset {
 
 // An empty set.
 bitset *alloc_bitset();
+// An empty set of `words` zero words, for the sets of one function that are
+// all made as wide as its definitions at once.
+bitset *alloc_bitset_words(int32_t words);
 // A copy of `set` of the same length.
 bitset *s_copy_bitset(const bitset *set);
 void s_set_bit(bitset *set, int32_t n);
@@ -53,7 +56,8 @@ constexpr int32_t CC_FLAGS = 5;
 
 struct reference;
 
-// One entry of a use's chain: a definition that reaches it.
+// One entry of a use's chain: a definition that reaches it. A chain's
+// entries are one block, freed with its first entry.
 struct ref_list {
   reference *ref;
   ref_list *next;
@@ -108,7 +112,10 @@ bitset_map *opt_bitmap_defs(basic_block *blocks);
 bitset_map *opt_bitmap_uses(basic_block *blocks);
 // Fills every block's gen, kill, in and out and every instruction's reach.
 void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
-// Fills every use's chain.
+// Only every block's in set (gen, kill and out are dropped once solved),
+// which is all the chains need: they walk each block from its in set.
+void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs);
+// Fills every use's chain; needs the blocks' in sets.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
 // Frees a map with its references and their chains.
 void free_bitset_map(bitset_map *map);

@@ -425,6 +425,136 @@ TEST_F(DfaTest, ACallUsesEveryReachingDefinitionAndAPointerReadAllButTheFixedReg
       << testing::PrintToString(chain);
 }
 
+// Reaching definitions solved on the instructions themselves, each one a
+// node of its own: per instruction, the definitions that reach the point
+// before it.
+std::vector<std::vector<bool>> instruction_reach(basic_block *blocks, const bitset_map *defs) {
+  std::vector<ocode *> ocs;
+  std::vector<std::vector<int>> next; // successors by place
+  std::vector<std::pair<basic_block *, int>> firsts;
+  for (basic_block *b = blocks; b; b = b->next) {
+    firsts.push_back({b, static_cast<int>(ocs.size())});
+    for (ocode *oc = b->bblock; oc; oc = oc->next)
+      ocs.push_back(oc);
+  }
+  auto first_of = [&](const basic_block *b) {
+    for (const auto &f : firsts)
+      if (f.first == b)
+        return f.second;
+    return -1;
+  };
+  next.resize(ocs.size());
+  int at = 0;
+  for (basic_block *b = blocks; b; b = b->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next, at++)
+      if (oc != b->eblock)
+        next[at].push_back(at + 1);
+      else
+        for (const blockset *s = b->succ; s; s = s->next)
+          next[at].push_back(first_of(s->node));
+  auto same = [](const reference *x, const reference *y) {
+    return x->type == y->type && (x->type == SYMBOL_REF ? x->sym == y->sym && x->offset == y->offset
+                                                        : x->type == CC_REF && x->flag == y->flag);
+  };
+  std::vector<std::vector<bool>> in(ocs.size(), std::vector<bool>(defs->count));
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t i = 0; i < ocs.size(); i++) {
+      std::vector<bool> out = in[i];
+      for (int d = 0; d < defs->count; d++)
+        if (defs->ref[d]->oc == ocs[i])
+          for (int k = 0; k < defs->count; k++)
+            if (same(defs->ref[k], defs->ref[d]))
+              out[k] = false;
+      for (int d = 0; d < defs->count; d++)
+        if (defs->ref[d]->oc == ocs[i])
+          out[d] = true;
+      for (int n : next[i])
+        for (int d = 0; d < defs->count; d++)
+          if (out[d] && !in[n][d]) {
+            in[n][d] = true;
+            changed = true;
+          }
+    }
+  }
+  return in;
+}
+
+TEST_F(DfaTest, BlockSetsAndChainsAgreeWithASolutionOnTheInstructions) {
+  // A loop round a diamond, a call and reads through a pointer, an
+  // instruction that defines one byte twice (MOVFF into FSR0L from
+  // POSTINC0), and a block that nothing reaches.
+  symbol_t *g = make_function("g", 0);
+  ocode *top = label(), *other = label(), *join = label(), *dead = label();
+  analyse(function("f", {op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_LFSR(b_, 0, 0)), op(ikr_LFSR2(b_, 0)), top,
+                         wf(MOVF, a_, 1), branch(OC_BZ, other), wf(INCF, a_, 1), op(ikr_MOVWF(INDF0sym, 0)),
+                         op(ikr_MOVLB(1)), branch(OC_BRANCH, join), other, movff(POSTINC0sym, FSR0Lsym),
+                         op(ikr_CLRF(c_, 0)), join, wf(MOVF, INDF0sym, 0), op(ikr_MOVWF(d_, 0)),
+                         wf(DECF, b_, 1), branch(OC_BNZ, top), call(g), wf(MOVF, c_, 0), wf(ADDWF, a_, 0),
+                         branch(OC_BRANCH, join), dead, op(ikr_MOVLW(7)), op(ikr_MOVWF(c_, 0)), ret()}));
+  std::vector<std::vector<bool>> expect = instruction_reach(blocks_, defs_);
+  immutable_sym rows[num_immutable_syms];
+  opt_immutable_syms(rows);
+  auto fixed = [&](const reference *def) {
+    for (const immutable_sym &row : rows)
+      if (def->type == SYMBOL_REF && def->sym == row.sym && def->offset < row.bytes)
+        return true;
+    return false;
+  };
+  int at = 0, chained = 0;
+  basic_block *exit = nullptr;
+  for (basic_block *b = blocks_; b; b = b->next) {
+    exit = b;
+    for (ocode *oc = b->bblock; oc; oc = oc->next, at++) {
+      std::vector<int> reach;
+      for (int d = 0; d < defs_->count; d++)
+        if (expect[at][d])
+          reach.push_back(d);
+      EXPECT_EQ(members(static_cast<bitset *>(oc->reach)), reach) << "element " << at;
+      for (const reference *u = static_cast<const reference *>(oc->uses); u; u = u->next_use) {
+        std::vector<int> want; // newest first
+        for (auto d = reach.rbegin(); d != reach.rend(); ++d) {
+          const reference *def = defs_->ref[*d];
+          bool same = def->type == u->type && (u->type == SYMBOL_REF ? def->sym == u->sym && def->offset == u->offset
+                                                                     : u->type != CC_REF || def->flag == u->flag);
+          if (u->type == CALL_REF || (u->type == PTR_REF && !fixed(def)) || (same && u->type != PTR_REF))
+            want.push_back(*d);
+        }
+        std::vector<int> got;
+        for (const ref_list *c = u->chain; c; c = c->next)
+          got.push_back(c->ref->number);
+        EXPECT_EQ(got, want) << "element " << at << ", use " << name_of(u);
+        chained += static_cast<int>(got.size());
+      }
+    }
+  }
+  EXPECT_GT(chained, 40);
+  // What reaches the end: the exit block's in; the in sets are the same
+  // when only they are kept.
+  std::vector<int> end;
+  for (int d = 0; d < defs_->count; d++)
+    if (expect[at - 1][d])
+      end.push_back(d);
+  EXPECT_EQ(members(exit->in), end);
+  for (basic_block *b = blocks_; b; b = b->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next) {
+      free_bitset(static_cast<bitset *>(oc->reach));
+      oc->reach = nullptr;
+    }
+  std::vector<std::vector<int>> sets;
+  for (basic_block *b = blocks_; b; b = b->next)
+    sets.push_back(members(b->in));
+  opt_reaching_block_defs(blocks_, defs_);
+  std::vector<std::vector<int>> again;
+  for (basic_block *b = blocks_; b; b = b->next) {
+    again.push_back(members(b->in));
+    EXPECT_TRUE(!b->gen && !b->kill && !b->out);
+    for (ocode *oc = b->bblock; oc; oc = oc->next)
+      EXPECT_EQ(oc->reach, nullptr);
+  }
+  EXPECT_EQ(again, sets);
+}
+
 TEST(SymrefOrder, SymbolsOrderByCreationNotByAddress) {
   // The record at the lower address was made later.
   symbol_t records[2] = {};
