@@ -129,6 +129,12 @@ public:
   void refuse(uint32_t address, std::string reason);
   void clear_refusals() { refused_.clear(); }
 
+  // ---- execution record ----
+  // From record_execution() on, marks the program word of each instruction
+  // carried out (a trap's address included), for coverage reports.
+  void record_execution() { executed_.assign(kProgramSize / 2, false); }
+  bool executed(uint32_t address) const { return !executed_.empty() && executed_[(address % kProgramSize) / 2]; }
+
   // ---- running ----
   uint64_t cycles() const { return cycles_; }
   // Carries out one instruction (or one trap) at pc.
@@ -184,6 +190,7 @@ private:
   bool extended_;
   std::vector<uint8_t> program_;
   std::vector<bool> programmed_;  // one flag per program word
+  std::vector<bool> executed_;    // one flag per program word; empty when not recording
   uint8_t data_[kDataSize] = {};
   uint32_t pc_ = 0;
   uint32_t insn_pc_ = 0;          // address of the instruction being carried out

@@ -409,6 +409,7 @@ RunResult Core::step() {
   insn_pc_ = pc_;
   auto refused = refused_.find(pc_);
   if (refused != refused_.end()) return stop_at(Stop::IllegalInstruction, refused->second);
+  if (!executed_.empty()) executed_[pc_ / 2] = true;
   auto trap = traps_.find(pc_);
   if (trap != traps_.end()) {
     std::string failure;

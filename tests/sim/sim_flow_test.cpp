@@ -60,6 +60,24 @@ TEST(SimFlow, SkipsPassOneWholeInstruction) {
   EXPECT_EQ(core.cycles(), 9u);
 }
 
+// The execution record marks the instructions carried out, not those
+// skipped (nor the second word of a two-word one).
+TEST(SimFlow, TheExecutionRecordMarksWhatRan) {
+  Core core(false);
+  Asm code;
+  code.op(BTFSC, 0x20, 1, 0).movff(0x22, 0x23)  // 0: bit clear, MOVFF (2, 4) skipped
+      .op(INCF, 0x21, 1, 0)                     // 6
+      .op(RETURN);                              // 8
+  core.load_words(0, code.words());
+  EXPECT_FALSE(core.executed(0));
+  core.record_execution();
+  ASSERT_EQ(core.call(0).stop, Stop::Returned);
+  for (uint32_t at : {0u, 6u, 8u})
+    EXPECT_TRUE(core.executed(at)) << at;
+  for (uint32_t at : {2u, 4u, 10u})
+    EXPECT_FALSE(core.executed(at)) << at;
+}
+
 TEST(SimFlow, SkipConditionsOfCompareAndCountInstructions) {
   struct Case { InstType type; uint8_t f; uint8_t w; bool skips; };
   for (Case c : {Case{CPFSEQ, 5, 5, true}, Case{CPFSEQ, 5, 6, false}, Case{CPFSGT, 0x80, 0x7F, true},
