@@ -1,21 +1,42 @@
 #!/usr/bin/env python3
-"""Which of the traditional grammar's own rules the corpus reduces.
+"""Which rules of both grammars the programs reduce, and which of them ran.
 
-    rule_coverage.py [--build DIR] [--jobs N]
+    rule_coverage.py [--build DIR] [--jobs N] [--seeds FIRST:LAST]
+                     [--programs PATTERN] [--texts]
 
-Compiles every program of tests/programs/corpus with krcc-traditional -x in
-the runner's option sets (the default options, -O-, -ls, -scs and -sco, less
-those a "//! without OPTION..." line of the program names), collects the
-rule numbers of the reduction trace (the "<  N>" column) and prints how many
-of the rules whose pass-2 action is the traditional grammar's own (those
-that genkr_matcher_map.txt in the build tree marks "own") were reduced at
-least once, then the own rules never reduced, as ranges of consecutive rule
-numbers. A report for the test infrastructure, not a test: it exits with
-status 1 only when a compilation fails.
+The programs: those of tests/programs/corpus (whose names match PATTERN,
+default all) in the option sets of their
+runner for each compiler (less those a "//! without OPTION..." line names),
+and the random programs of tests/random for the seeds (default 1:40, as the
+tests run them) in every option set of random_check.py. Each is compiled
+with -x and its object run on the bench (random_bench_run --executed, with
+the interrupt a "//! interrupt" line asks for raised once). The corpus and
+the random programs are compiled once more with the options the bench does
+not run (OPTIONS_NOT_RUN), for the trace only.
+
+A rule is reduced when the reduction trace of a compilation names it (the
+"<  N>" column); it is executed when a compilation reduced it in a statement
+on a source line of which an instruction ran on the bench: the object's
+line numbers give every instruction its source line, and the trace gives
+the line of each reduction, so the granularity is the source line (one
+statement a line in the random programs; where a corpus line holds more,
+the rules of all its statements count once any of its code ran).
+
+The report gives for each grammar first the rules the corpus reduces (the
+measure this report had: for the traditional grammar, its own rules, whose
+pass-2 action genkr_matcher_map.txt marks "own"), then the rules all the
+programs reduce, then the rules executed, and lists the rules not executed
+grouped by reason (as runs of rule numbers; with --texts one rule a line):
+dead in the grammar and cost test never() (rule_reasons.py), reduced only
+under options not run, reduced but never run, and not reached by the
+current programs (those whose pattern holds an operator that no tree of
+the programs has shown apart). A report for the test infrastructure, not a
+test: it exits with status 1 only when a compilation fails or no rule ran.
 """
 
 import argparse
 import concurrent.futures
+import fnmatch
 import os
 import re
 import subprocess
@@ -23,8 +44,22 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OPTION_SETS = ([], ["-O-"], ["-ls"], ["-scs"], ["-sco"])
-TRACE_RULE = re.compile(r"^\s*\d+: <\s*(\d+)>", re.M)
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "random"))
+import randprog  # noqa: E402
+import random_check  # noqa: E402
+import rule_reasons  # noqa: E402
+
+COMPILERS = {"extended": "krcc-extended", "traditional": "krcc-traditional"}
+CORPUS_OPTIONS = {
+    "extended": [[], ["-O-"], ["-ls"], ["-ml"], ["-k"]] + [[s] for s in random_check.O_SWITCHES],
+    "traditional": [[], ["-O-"], ["-ls"], ["-ml"], ["-scs"], ["-sco"]],
+}
+# Options whose programs do not keep the meaning the checks count on (C's
+# integer promotion, data in the access bank past its room): compiled only.
+OPTIONS_NOT_RUN = {"extended": [["-Oi+"]], "traditional": [["-Oi+"], ["-Oa+"]]}
+TRACE_RULE = re.compile(r"^\s*(\d+): <\s*(\d+)>", re.M)
+TRACE_TREE = re.compile(r"^\s*\d+: +(I_\w+)", re.M)
 
 
 def own_rules(map_path):
@@ -40,30 +75,103 @@ def own_rules(map_path):
     return own
 
 
-def skipped_options(source):
-    """The options a "//! without" line of the source names."""
-    out = set()
+def directives(source, compiler):
+    """The options a "//! without" line skips for the compiler (those after
+    a compiler's name for that one only) and the "//! interrupt" request
+    as bench-runner arguments."""
+    skipped, interrupt = set(), []
     for line in source.splitlines():
         words = line.split()
         if len(words) >= 2 and words[0] == "//!" and words[1] == "without":
-            out.update(words[2:])
-    return out
+            applies = True
+            for word in words[2:]:
+                if word in COMPILERS.values():
+                    applies = word == compiler
+                elif applies:
+                    skipped.add(word)
+        elif len(words) >= 4 and words[0] == "//!" and words[1] == "interrupt":
+            interrupt = ["--interrupt", words[2], words[3]] + (["--low"] if "low" in words[4:] else [])
+    return skipped, interrupt
 
 
-def reduced_rules(compiler, path, options):
-    """Compiles one program with -x in a fresh directory; the rule numbers of
-    its trace, or an error text."""
+class Tally:
+    """What the compilations of one grammar showed."""
+
+    def __init__(self):
+        self.corpus_reduced = set()
+        self.reduced = set()
+        self.executed = set()
+        self.not_run_reduced = set()
+        self.operators = set()
+
+
+def measure(build, mode, name, source, option_sets, run, interrupt=()):
+    """Compiles a program in each option set with -x and, when `run`, runs
+    the objects on the bench: ({reduced}, {executed}, {operators}, [errors])."""
+    compiler = os.path.join(build, "bin", COMPILERS[mode])
+    reduced, executed, operators, errors = set(), set(), set(), []
     with tempfile.TemporaryDirectory(prefix="krcov-") as work:
-        name = os.path.basename(path)
-        with open(path) as f:
-            source = f.read()
         with open(os.path.join(work, name), "w") as f:
             f.write(source)
-        ran = subprocess.run([compiler, name, "-x", "-fo=" + name[:-2] + ".o"] + options, cwd=work,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        if ran.returncode != 0:
-            return None, "%s {%s}: status %d" % (name, " ".join(options), ran.returncode)
-        return {int(n) for n in TRACE_RULE.findall(ran.stdout)}, None
+        traces = {}
+        for n, options in enumerate(option_sets):
+            obj = "p%d.o" % n
+            ran = subprocess.run([compiler, name, "-x", "-fo=" + obj] + options, cwd=work,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            if ran.returncode != 0:
+                errors.append("%s %s {%s}: status %d" % (COMPILERS[mode], name, " ".join(options), ran.returncode))
+                continue
+            by_line = {}
+            for line, rule in TRACE_RULE.findall(ran.stdout):
+                by_line.setdefault(int(line), set()).add(int(rule))
+            operators.update(TRACE_TREE.findall(ran.stdout))
+            for rules in by_line.values():
+                reduced |= rules
+            traces[obj] = (by_line, "-ls" in options)
+        for large in (False, True):
+            objects = [obj for obj, (_, ls) in traces.items() if ls == large]
+            if not run or not objects:
+                continue
+            flags = (["--traditional"] if mode == "traditional" else []) + (["--large-stack"] if large else [])
+            ran = subprocess.run([os.path.join(build, "tests", "bin", "random_bench_run"), "--executed"] + flags +
+                                 list(interrupt) + objects, cwd=work, capture_output=True, text=True)
+            for line in ran.stdout.splitlines():
+                words = line.split()
+                if len(words) >= 2 and words[1] == "executed" and words[0] in traces:
+                    by_line = traces[words[0]][0]
+                    for place in words[2:]:
+                        file, _, number = place.rpartition(":")
+                        if file == name:
+                            executed |= by_line.get(int(number), set())
+    return reduced, executed, operators, errors
+
+
+def workload(seeds, pattern):
+    """(mode, name, source, option sets, interrupt, corpus?) of every program
+    the bench runs, and (mode, name, source, option sets) compiled only."""
+    run, compiled = [], []
+    corpus = os.path.join(HERE, "corpus")
+    for file in sorted(os.listdir(corpus)):
+        if not file.endswith(".c") or not fnmatch.fnmatch(file, pattern):
+            continue
+        with open(os.path.join(corpus, file)) as f:
+            source = f.read()
+        for mode, compiler in COMPILERS.items():
+            skipped, interrupt = directives(source, compiler)
+            sets = [o for o in CORPUS_OPTIONS[mode] if not skipped.intersection(o)]
+            run.append((mode, file, source, sets, interrupt, True))
+            compiled.append((mode, file, source, OPTIONS_NOT_RUN[mode]))
+    first, last = (int(x) for x in seeds.split(":"))
+    for seed in range(first, last + 1):
+        program = randprog.generate(seed)
+        source = randprog.emit(program, seed=seed)
+        by_mode = {}
+        for compiler, options in random_check.configurations(program.has_recursion()):
+            by_mode.setdefault("traditional" if compiler == "krcc-traditional" else "extended", []).append(list(options))
+        for mode, sets in by_mode.items():
+            run.append((mode, "p.c", source, sets, [], False))
+            compiled.append((mode, "p.c", source, OPTIONS_NOT_RUN[mode]))
+    return run, compiled
 
 
 def ranges(numbers):
@@ -79,39 +187,104 @@ def ranges(numbers):
     return ", ".join(out)
 
 
+def unexecuted_classes(mode, g, tally):
+    """[(reason, {rule: detail})] of the rules not executed, each in the first class that holds."""
+    dead = rule_reasons.dead_rules(g)
+    never = rule_reasons.never_rules(g)
+    left = set(g.rules) - tally.executed
+    classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
+               ("reduced only under options not run (%s)" % ", ".join(" ".join(o) for o in
+                                                             OPTIONS_NOT_RUN[mode]), {}),
+               ("reduced, but no code of its statement ran", {}),
+               ("not reached by the current programs: an operator no tree of theirs has", {}),
+               ("not reached by the current programs", {})]
+    for n in sorted(left):
+        absent = [op for op in rule_reasons.operators_of(g.rules[n].pattern) if op not in tally.operators]
+        if n in dead:
+            classes[0][1][n] = dead[n]
+        elif n in never:
+            classes[1][1][n] = ""
+        elif n in tally.not_run_reduced and n not in tally.reduced:
+            classes[2][1][n] = ""
+        elif n in tally.reduced:
+            classes[3][1][n] = ""
+        elif absent:
+            classes[4][1][n] = absent[0]
+        else:
+            classes[5][1][n] = ""
+    return classes
+
+
+def report(mode, g, tally, own, texts):
+    rules = set(g.rules)
+    print("%s grammar: %d rules" % (mode, len(rules)) + (", %d own" % len(own) if own else ""))
+
+    def counts(found):
+        return "%d" % len(found & rules) + (" (own %d of %d)" % (len(found & own), len(own)) if own else "")
+    print("  reduced by the corpus: " + counts(tally.corpus_reduced))
+    print("  reduced by all programs: " + counts(tally.reduced))
+    print("  executed on the bench: " + counts(tally.executed))
+    inconsistent = set(rule_reasons.dead_rules(g)) & (tally.reduced | tally.not_run_reduced)
+    if inconsistent:
+        print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
+    for reason, members in unexecuted_classes(mode, g, tally):
+        if not members:
+            continue
+        print("  not executed, %s (%d): " % (reason, len(members)) +
+              ("" if texts else ranges(members)))
+        if texts or any(members.values()):
+            details = {}
+            for n, detail in members.items():
+                details.setdefault(detail, []).append(n)
+            for detail, numbers in sorted(details.items(), key=lambda d: d[1][0]):
+                if texts:
+                    for n in numbers:
+                        print("    %4d  %s%s" % (n, g.rules[n].text(), "  [" + detail + "]" if detail else ""))
+                elif detail:
+                    print("    %s: %s" % (detail, ranges(numbers)))
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"), help="the build tree")
     ap.add_argument("--jobs", type=int, default=6)
+    ap.add_argument("--seeds", default="1:40", help="random programs FIRST:LAST")
+    ap.add_argument("--programs", default="*", help="the corpus programs whose names match")
+    ap.add_argument("--texts", action="store_true", help="list each rule not executed with its text")
     args = ap.parse_args(argv)
     build = os.path.abspath(args.build)
-    compiler = os.path.join(build, "bin", "krcc-traditional")
-    own = own_rules(os.path.join(build, "compiler", "grammar-traditional", "genkr_matcher_map.txt"))
-    corpus = os.path.join(HERE, "corpus")
-    work = []
-    for name in sorted(os.listdir(corpus)):
-        if not name.endswith(".c"):
-            continue
-        path = os.path.join(corpus, name)
-        with open(path) as f:
-            skipped = skipped_options(f.read())
-        for options in OPTION_SETS:
-            if not skipped.intersection(options):
-                work.append((path, list(options)))
-    reduced, failed = set(), []
+    run, compiled = workload(args.seeds, args.programs)
+    tallies = {mode: Tally() for mode in COMPILERS}
+    failed, refused = [], []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for rules, error in pool.map(lambda w: reduced_rules(compiler, *w), work):
-            if error:
-                failed.append(error)
-            else:
-                reduced |= rules
-    never = own - reduced
-    print("compilations: %d (%d programs)" % (len(work), len({p for p, _ in work})))
-    print("rules reduced: %d, of them own: %d of %d" % (len(reduced), len(own & reduced), len(own)))
-    print("own rules never reduced (%d): %s" % (len(never), ranges(never)))
+        ran = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4])) for w in run]
+        extra = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], False)) for w in compiled]
+        for w, future in ran:
+            reduced, executed, operators, errors = future.result()
+            tally = tallies[w[0]]
+            tally.reduced |= reduced
+            tally.executed |= executed
+            tally.operators |= operators
+            if w[5]:
+                tally.corpus_reduced |= reduced
+            failed += errors
+        for w, future in extra:
+            reduced, _, operators, errors = future.result()
+            tallies[w[0]].not_run_reduced |= reduced
+            tallies[w[0]].operators |= operators
+            refused += errors
+    print("compilations run on the bench: %d (%d corpus programs, random seeds %s); compiled only: %d"
+          % (sum(len(w[3]) for w in run), len({w[1] for w in run if w[5]}), args.seeds,
+             sum(len(w[3]) for w in compiled)))
+    own = {"extended": set(), "traditional": own_rules(os.path.join(
+        build, "compiler", "grammar-traditional", "genkr_matcher_map.txt"))}
+    for mode in COMPILERS:
+        report(mode, rule_reasons.load(mode), tallies[mode], own[mode], args.texts)
+    for error in refused:
+        print("refused, compiled only: " + error)
     for error in failed:
         print("failed: " + error, file=sys.stderr)
-    return 1 if failed else 0
+    return 1 if failed or not all(t.executed for t in tallies.values()) else 0
 
 
 if __name__ == "__main__":

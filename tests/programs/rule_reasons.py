@@ -1,0 +1,90 @@
+"""The rules of a grammar that no program can select, found from the grammar
+alone, for rule_coverage.py.
+
+A rule is dead in the grammar when its pattern holds an operator the matcher
+rejects, when a nonterminal of its pattern has no derivation from any tree,
+when its left side is not reachable from stmt through live rules, or when an
+earlier or cheaper rule of the same pattern without a cost test always wins
+(the labeller keeps only a strictly cheaper derivation, in ascending rule
+number). A rule whose cost test is never() stays in the grammar but never
+wins.
+"""
+
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import gen_matcher_grammar as gm  # noqa: E402
+
+
+def load(mode):
+    """The grammar of krcc-<mode> as the matcher generator reads it."""
+    return gm.load(os.path.join(ROOT, "compiler", "grammar-" + mode, "genkr-main"),
+                   gm.read_operators(os.path.join(ROOT, "compiler", "translate", "llops.def"), mode))
+
+
+def operators_of(pattern):
+    if not pattern.is_op:
+        return []
+    return [pattern.name] + [name for kid in pattern.kids for name in operators_of(kid)]
+
+
+def leaves_of(pattern):
+    if not pattern.is_op:
+        return [pattern.name]
+    return [name for kid in pattern.kids for name in leaves_of(kid)]
+
+
+def _min_cost(rule):
+    """The least cost the rule itself adds: a failed "else" test replaces the cost."""
+    return min(rule.cost, rule.penalty) if rule.terms and rule.mode == "else" else rule.cost
+
+
+def dead_rules(g):
+    """{rule number: reason} of the rules dead in the grammar."""
+    dead = {}
+    for n, r in g.rules.items():
+        rejected = [op for op in operators_of(r.pattern) if g.operators[op].kids == -1]
+        if rejected:
+            dead[n] = "operator %s, which the matcher rejects" % rejected[0]
+    productive, grew = set(), True
+    while grew:
+        grew = False
+        for n, r in g.rules.items():
+            if n not in dead and r.lhs.name not in productive and all(x in productive for x in leaves_of(r.pattern)):
+                productive.add(r.lhs.name)
+                grew = True
+    for n, r in g.rules.items():
+        missing = [x for x in leaves_of(r.pattern) if x not in productive]
+        if n not in dead and missing:
+            dead[n] = "%s has no derivation" % missing[0]
+    reachable, grew = {"stmt"}, True
+    while grew:
+        grew = False
+        for n, r in g.rules.items():
+            if n not in dead and r.lhs.name in reachable:
+                for x in leaves_of(r.pattern):
+                    if x not in reachable:
+                        reachable.add(x)
+                        grew = True
+    for n, r in g.rules.items():
+        if n not in dead and r.lhs.name not in reachable:
+            dead[n] = "%s is not reachable from stmt" % r.lhs.name
+    by_text = {}
+    for n in sorted(g.rules):
+        if g.rules[n].kind != "chain":
+            by_text.setdefault(g.rules[n].text(), []).append(g.rules[n])
+    for rules in by_text.values():
+        for r in rules:
+            for other in rules:
+                if other is r or other.terms or r.number in dead:
+                    continue
+                if other.cost < _min_cost(r) or (other.number < r.number and other.cost <= _min_cost(r)):
+                    dead[r.number] = "rule %d of the same pattern always wins" % other.number
+    return dead
+
+
+def never_rules(g):
+    """The rules whose cost test is never()."""
+    return {n for n, r in g.rules.items() if any(t.name == "never" for t in r.terms)}
