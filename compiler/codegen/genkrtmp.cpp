@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_internal.h"
@@ -31,6 +32,9 @@ static tmp_context s_int_tmp;
 static tmp_context s_pragma_tmp;
 static uint8_t s_in_int = 0;
 static uint8_t s_in_pragmatmp = 0;
+// Bytes of the interrupt and pragma temporaries symbols declared so far in
+// the unit; they lie beside ".tmpdata" wherever the temporaries do.
+static uint32_t s_own_sections_bytes = 0;
 
 // The context that allocation and clearing act on.
 static tmp_context &s_current() {
@@ -62,6 +66,7 @@ static bool s_declare(tmp_context &ctx, const char *sname, int overlay) {
 
 void tmp_enter_main() {
   s_in_int = 0;
+  s_own_sections_bytes = 0;
   s_enter(s_main_tmp);
 }
 
@@ -83,7 +88,8 @@ void tmp_exit_int(const char *sname) {
     _assert("s_int_tmp_sym", __FILE__, __LINE__);
   // An unused symbol was never declared anywhere, so nothing else refers to
   // it; it is simply dropped.
-  s_declare(s_int_tmp, sname, 0);
+  if (s_declare(s_int_tmp, sname, 0))
+    s_own_sections_bytes += s_int_tmp.scn_sz;
   s_int_tmp.sym = nullptr;
   s_in_int = 0;
 }
@@ -98,7 +104,8 @@ void tmp_exit_pragmatmp(const char *sname) {
     _assert("sname", __FILE__, __LINE__);
   if (!s_pragma_tmp.sym)
     _assert("s_pragma_tmp_sym", __FILE__, __LINE__);
-  s_declare(s_pragma_tmp, sname, 0);
+  if (s_declare(s_pragma_tmp, sname, 0))
+    s_own_sections_bytes += s_pragma_tmp.scn_sz;
   s_pragma_tmp.sym = nullptr;
   s_in_pragmatmp = 0;
 }
@@ -120,6 +127,25 @@ uint32_t tmp_clear() {
     ctx.scn_sz = ctx.next_off;
   ctx.next_off = 0;
   return ctx.scn_sz;
+}
+
+void tmp_check_access_room(const symbol_t *function, int32_t line, const char *file) {
+  if (!genkr_tmpdata_access || get_error_count() != 0)
+    return;
+  // ".tmpdata" holds the largest statement of the ordinary functions so far.
+  uint32_t bytes = s_main_tmp.scn_sz + s_own_sections_bytes;
+  if (bytes <= TMP_ACCESS_ROOM)
+    return;
+  std::string text = "temporaries in the access bank reach " + std::to_string(bytes) +
+                     " bytes in function '" + function->name + "', exceeding the " +
+                     std::to_string(TMP_ACCESS_ROOM) + "-byte limit";
+  std::string saved_file = yyfilename;
+  int saved_line = yylineno;
+  yyfilename = file ? file : "";
+  yylineno = line;
+  post_error(1000, text.c_str());
+  yyfilename = saved_file;
+  yylineno = saved_line;
 }
 
 // ---------------------------------------------------------------- live sets

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "codegen/genkrtmp.h"
 #include "common/cerror.h"
 
-// The largest structure a temporary can hold: the temporaries lie in the
-// access bank, whose 96 data bytes also hold the math library's 20-byte
-// register block.
-constexpr int32_t kMaxStructureTemporary = 96 - 20;
+// The largest structure a temporary can hold: the whole room of the
+// temporaries in the access bank.
+constexpr int32_t kMaxStructureTemporary = static_cast<int32_t>(TMP_ACCESS_ROOM);
 
 void gt_check_structure_temporary(int32_t size, const char *use) {
   if (size > kMaxStructureTemporary)

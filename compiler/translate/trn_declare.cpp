@@ -3,9 +3,11 @@
 // parameter types, and the -l print of declared symbols. Storage classes,
 // the checks of the declared symbol and parameters are each build's own
 // (trn_declare_<mode>.cpp).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "common/cerror.h"
 #include "driver/cmdline.h"
@@ -239,8 +241,12 @@ static char s_sclass_letter(uint32_t sclass) {
   }
 }
 
+// The structures whose members are being printed, outermost first.
+static std::vector<const sue_def_t *> s_printing;
+
 // Prints one type chain: each node as <location range const volatile kind>,
-// a structure followed by its members.
+// a structure followed by its members. A structure reached again inside its
+// own members is printed by its tag name, so a self-referential one ends.
 static void s_print_type(const type_t *type) {
   for (const type_t *t = type; t != nullptr; t = t->next) {
     const char *location = t->location == NO_LOC    ? "."
@@ -273,10 +279,17 @@ static void s_print_type(const type_t *type) {
       break;
     }
     if (t->type == SUE_TYPE && t->data.sue.tag != nullptr && t->data.sue.tag->kind == STRUCT_TAG &&
-        t->data.sue.tag->type != nullptr)
-      for (const su_member_t *m = t->data.sue.tag->type->data.su.members; m != nullptr;
-           m = m->next)
-        print_symbol(nullptr, m->name != nullptr ? m->name : "", m->type, 0, 0, 0, "");
+        t->data.sue.tag->type != nullptr) {
+      const tag_t *tag = t->data.sue.tag;
+      if (std::find(s_printing.begin(), s_printing.end(), tag->type) != s_printing.end()) {
+        std::printf(" struct %s", tag->name != nullptr ? tag->name : "");
+      } else {
+        s_printing.push_back(tag->type);
+        for (const su_member_t *m = tag->type->data.su.members; m != nullptr; m = m->next)
+          print_symbol(nullptr, m->name != nullptr ? m->name : "", m->type, 0, 0, 0, "");
+        s_printing.pop_back();
+      }
+    }
     std::printf(">");
   }
 }

@@ -36,7 +36,8 @@ uint32_t s_get16(ObjectBench &bench, const char *name) {
 // statement ends, and the bench, as the linker, places a data section inside
 // one bank (krcc-traditional's temporaries inside the access bank): so the
 // sums that run have 120 and 40 terms, and longer ones, whose costs pass the
-// matcher's 16-bit bound, are only compiled.
+// matcher's 16-bit bound, are only compiled by krcc-extended; krcc-traditional
+// refuses them, their temporaries being beyond the access bank's room.
 TEST(SimLongExpressionProgram, LongSumsCompileAndTheLongestThatLinksAddsUp) {
   std::mt19937 rng(300);
   for (Mode mode : {Mode::extended, Mode::traditional}) {
@@ -44,6 +45,15 @@ TEST(SimLongExpressionProgram, LongSumsCompileAndTheLongestThatLinksAddsUp) {
       SCOPED_TRACE(std::string(compiler_of(mode)) + ", " + std::to_string(terms) + " terms");
       TempDir dir;
       Compilation c = compile_c(dir, "sum.c", s_sum_source(terms), {}, mode);
+      if (mode == Mode::traditional) {
+        EXPECT_EQ(c.status, 1);
+        EXPECT_FALSE(c.wrote_object);
+        EXPECT_EQ(c.output.rfind(dir.file("sum.c") + ":2:Error [1000] temporaries in the access bank reach ", 0), 0u)
+            << c.output;
+        EXPECT_NE(c.output.find(" bytes in function 'f', exceeding the 76-byte limit\n"), std::string::npos)
+            << c.output;
+        continue;
+      }
       EXPECT_EQ(c.status, 0) << c.output.substr(0, 2000);
       EXPECT_EQ(c.output, "");
       EXPECT_TRUE(c.wrote_object);

@@ -50,5 +50,40 @@ TEST(SimStructReturn, ALargerLocalIsRefusedWithTheLimit) {
   }
 }
 
+// run(v) returns make(v)'s structure: releasing the structure's stack area
+// keeps W in one more temporary byte beside the structure's, so 75 bytes
+// fit and 76 reach 77 bytes of temporaries.
+std::string s_returning_call(int bytes) {
+  return s_returning_local(bytes) + "struct big run(unsigned char v)\n{\n    return make(v);\n}\n";
+}
+
+TEST(SimStructReturn, AStructureFromACallComesBackWholeUpTo75Bytes) {
+  for (int bytes : {5, 75}) {
+    SCOPED_TRACE(bytes);
+    TempDir dir;
+    Compilation c = compile_c(dir, "ret.c", s_returning_call(bytes), {}, Mode::traditional);
+    ASSERT_EQ(c.status, 0) << c.output;
+    ASSERT_TRUE(c.wrote_object);
+    ObjectBench bench(load_options_for(Mode::traditional), 1, Mode::traditional);
+    bench.load(c.object_path);
+    // Both frames and both result areas: the stack must stay in its bank.
+    bench.setup().stack = 0x410;
+    CallResult r = bench.call("run", {{0x30, 1}}, bytes);
+    ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.problem;
+    ASSERT_EQ(r.bytes.size(), static_cast<size_t>(bytes));
+    for (int i = 0; i < bytes; i++)
+      EXPECT_EQ(r.bytes[i], 0x30 + i) << "byte " << i;
+  }
+}
+
+TEST(SimStructReturn, A76ByteStructureFromACallIsRefusedWithTheLimit) {
+  TempDir dir;
+  Compilation c = compile_c(dir, "ret.c", s_returning_call(76), {}, Mode::traditional);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_FALSE(c.wrote_object);
+  EXPECT_EQ(c.output, dir.file("ret.c") + ":10:Error [1000] temporaries in the access bank reach 77 bytes in "
+                                          "function 'run', exceeding the 76-byte limit\n");
+}
+
 }  // namespace
 }  // namespace sim

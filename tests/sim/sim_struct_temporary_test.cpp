@@ -81,5 +81,22 @@ TEST(SimStructTemporary, OneOfMoreThan76BytesIsRefusedNamingItsUse) {
     }
 }
 
+// Where the statement's W byte leaves room for 75 bytes only, a 76-byte
+// structure fills the room and the W byte goes beyond it: the unit is
+// refused at run's first line.
+TEST(SimStructTemporary, OneThatFillsTheRoomBesideTheWByteIsRefused) {
+  for (const Case &k : kCases) {
+    if (k.largest_run >= 76)
+      continue;
+    SCOPED_TRACE(k.name);
+    TempDir dir;
+    Compilation c = compile_c(dir, "tmp.c", s_program(76, k.body), {}, Mode::traditional);
+    EXPECT_EQ(c.status, 1);
+    EXPECT_FALSE(c.wrote_object);
+    EXPECT_EQ(c.output, dir.file("tmp.c") + ":18:Error [1000] temporaries in the access bank reach 77 bytes in "
+                                            "function 'run', exceeding the 76-byte limit\n");
+  }
+}
+
 }  // namespace
 }  // namespace sim

@@ -17,6 +17,34 @@ TEST(TranslateDeclarations, DashLPrintsTheDeclaringLine) {
   EXPECT_NE(r.out.find("   2 declaring[p] SI<AF.. PTR><AF.. BSC>\n"), std::string::npos) << r.out;
 }
 
+// A structure reached again inside its own members is printed by its tag
+// name: the print of a self-referential or mutually referential structure
+// ends, in both compilers.
+TEST(TranslateDeclarations, DashLPrintsAStructureReachedAgainByItsTag) {
+  const char *text = "struct node { int v; struct node *next; } n;\n"
+                     "struct a { struct b *pb; };\n"
+                     "struct b { struct a *pa; char c; } y;\n"
+                     "struct a x;\n"
+                     "struct outer { struct node in; struct outer *up; } o;\n";
+  const char *lines[] = {
+      "   1 declaring[n] NE<AF.. SUE[v]<AF.. BSC>[next]<AF.. PTR><AF.. SUE struct node>>\n",
+      "   3 declaring[y] NE<AF.. SUE[pa]<AF.. PTR><AF.. SUE[pb]<AF.. PTR><AF.. SUE struct b>>"
+      "[c]<AF.. BSC>>\n",
+      "   4 declaring[x] NE<AF.. SUE[pb]<AF.. PTR><AF.. SUE[pa]<AF.. PTR><AF.. SUE struct a>"
+      "[c]<AF.. BSC>>>\n",
+      "   5 declaring[o] NE<AF.. SUE[in]<AF.. SUE[v]<AF.. BSC>[next]<AF.. PTR><AF.. SUE struct node>>"
+      "[up]<AF.. PTR><AF.. SUE struct outer>>\n",
+  };
+  for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+    SCOPED_TRACE(compiler);
+    TempDir dir;
+    RunResult r = compile_in(dir, text, {"-l"}, compiler);
+    EXPECT_EQ(r.status, 0) << r.out.substr(0, 2000);
+    for (const char *line : lines)
+      EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out.substr(0, 2000);
+  }
+}
+
 TEST(TranslateDeclarations, DiagnosticsOfDeclarations) {
   struct Case {
     const char *text;
