@@ -53,14 +53,18 @@ struct pa_item {
   std::vector<int32_t> starts;  // the numbers of its occurrences' first elements, ascending
 };
 
-// A block that takes part in matching, with its elements, their keys
-// (renumbered densely from 0 for the pass) and which of them are second
-// words, by position.
+// A block that takes part in matching, with the number of its first
+// element (the others follow on), and by position its elements, their keys
+// (renumbered densely from 0 for the pass), which of them are second words
+// and which of them no sequence may end with (a conditional branch, the
+// first word of a two-word instruction).
 struct pa_block_view {
   basic_block *block;
+  int32_t number;
   std::vector<ocode *> at;
   std::vector<int32_t> key;
   std::vector<char> word2;
+  std::vector<char> no_end;
 };
 
 // Where a key occurs: a block view and a position in it.
@@ -82,6 +86,7 @@ struct pa_row {
 // then view, then position) and the buffers of the walks.
 struct pa_matcher {
   std::vector<pa_block_view> views;
+  std::vector<long long> sizes_before; // per view, and the end: the elements of the views before it of 4 or more
   std::vector<pa_place> places;
   std::vector<int32_t> first_place; // per key its first place, and the end
   std::vector<int32_t> key_cursor;  // per key its first place not before A
@@ -413,13 +418,13 @@ static pa_item *s_pa_item_at(long length, int32_t index) {
 }
 
 // A new occurrence record, copied from `o`, at the head of the item's list.
-static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o) {
+// `index` is the number of its first element.
+static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t index) {
   auto *copy = new pa_occurrence(o);
   copy->next = item->occurrences;
   item->occurrences = copy;
   if (!copy->overlap)
     item->count++;
-  int32_t index = o.first->index;
   item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
   pa_item *&earliest = s_pa_at_entry(s_pa_at_key(item->length, index));
   if (earliest == nullptr || earliest->serial > item->serial)
@@ -454,18 +459,19 @@ static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
   return false;
 }
 
-// Enters a match of two occurrences of `length` elements: into the item of
-// its sequence when one holds either start, the new occurrences flagged
-// where they overlap one already there; otherwise as a new item before the
-// first shorter one.
-static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, pa_occurrence b) {
-  pa_item *x = s_pa_item_at(length, a.first->index);
-  pa_item *y = s_pa_item_at(length, b.first->index);
+// Enters a match of two occurrences of `length` elements, whose first
+// elements are numbered `a_at` and `b_at`: into the item of its sequence
+// when one holds either start, the new occurrences flagged where they
+// overlap one already there; otherwise as a new item before the first
+// shorter one.
+static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a_at, pa_occurrence b, int32_t b_at) {
+  pa_item *x = s_pa_item_at(length, a_at);
+  pa_item *y = s_pa_item_at(length, b_at);
   pa_item *item = x && (!y || x->serial < y->serial) ? x : y;
   if (item == nullptr) {
     item = s_pa_new_item(length);
-    s_pa_push_occurrence(item, a);
-    s_pa_push_occurrence(item, b);
+    s_pa_push_occurrence(item, a, a_at);
+    s_pa_push_occurrence(item, b, b_at);
     return;
   }
   // An item holds a start exactly when it is the earliest one there: an
@@ -473,13 +479,13 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, pa_occurr
   bool a_present = item == x;
   bool b_present = item == y;
   if (!a_present)
-    a.overlap = s_pa_overlaps_one(item, a.first->index);
+    a.overlap = s_pa_overlaps_one(item, a_at);
   if (!b_present)
-    b.overlap = s_pa_overlaps_one(item, b.first->index);
+    b.overlap = s_pa_overlaps_one(item, b_at);
   if (!a_present)
-    s_pa_push_occurrence(item, a);
+    s_pa_push_occurrence(item, a, a_at);
   if (!b_present)
-    s_pa_push_occurrence(item, b);
+    s_pa_push_occurrence(item, b, b_at);
 }
 
 // Enters the match of the runs at position i of A and j of B whose keys
@@ -488,16 +494,13 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, pa_occurr
 // of a two-word instruction, it counts from 3 elements.
 static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j, size_t run) {
   size_t n = run;
-  while (n > 0) {
-    const ocode *last = A.at[i + n - 1];
-    if (!s_is_word2(last->next) && !is_conditional_branch(last))
-      break;
+  while (n > 0 && A.no_end[i + n - 1])
     n--;
-  }
   if (n < 3)
     return;
   s_pa_add_match_to_dictionary(static_cast<long>(n), {A.block, A.at[i], A.at[i + n - 1], 0, nullptr},
-                               {B.block, B.at[j], B.at[j + n - 1], 0, nullptr});
+                               A.number + static_cast<int32_t>(i), {B.block, B.at[j], B.at[j + n - 1], 0, nullptr},
+                               B.number + static_cast<int32_t>(j));
 }
 
 // Pairs the start positions of A (a run must start at least 4 elements
@@ -557,13 +560,15 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   for (basic_block *b = blocks; b; b = b->next) {
     if (b->isImmutable || b->count <= 2)
       continue;
-    pa_block_view view{b, {}, {}, {}};
+    pa_block_view view{b, b->bblock->index, {}, {}, {}, {}};
     for (ocode *oc = b->bblock;; oc = oc->next) {
       KR_ASSERT(oc->reserved != 0); // every element has its key
+      KR_ASSERT(oc->index == view.number + static_cast<int32_t>(view.at.size()));
       auto entry = number.emplace(oc->reserved, static_cast<int32_t>(number.size())).first;
       view.at.push_back(oc);
       view.key.push_back(entry->second);
       view.word2.push_back(s_is_word2(oc) ? 1 : 0);
+      view.no_end.push_back(s_is_word2(oc->next) || is_conditional_branch(oc) ? 1 : 0);
       if (oc == b->eblock)
         break;
     }
@@ -571,8 +576,10 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   }
   size_t keys = number.size(), longest = 0;
   m.first_place.assign(keys + 1, 0);
+  m.sizes_before.assign(1, 0);
   for (const pa_block_view &v : m.views) {
     longest = std::max(longest, v.key.size());
+    m.sizes_before.push_back(m.sizes_before.back() + (v.key.size() >= 4 ? static_cast<long long>(v.key.size()) : 0));
     for (int32_t k : v.key)
       m.first_place[k + 1]++;
   }
@@ -646,18 +653,26 @@ static void s_pa_create_dictionary(basic_block *blocks) {
     for (size_t b0 = a; b0 < count && s_pa_within_bounds(); b0 += width) {
       size_t b1 = std::min(count, b0 + width);
       s_pa_window_rows(m, a, starts, b0, b1);
-      const pa_row *row = m.rows.data();
-      for (size_t b = b0; b < b1 && s_pa_within_bounds(); b++) {
-        const pa_block_view &B = m.views[b];
-        const pa_row *end = m.rows.data() + m.view_rows[b - b0];
-        if (B.at.size() >= 4) {
-          if (row == end)
-            s_steps += static_cast<long long>(starts) * static_cast<long long>(B.at.size());
-          else
-            s_pa_compare_blocks(m, A, B, row, end);
-        }
+      // The views between those with rows count only their steps.
+      size_t done = b0;
+      const pa_row *row = m.rows.data(), *last = row + m.rows.size();
+      while (row < last) {
+        size_t b = static_cast<size_t>(row->view);
+        const pa_row *end = row;
+        while (end < last && end->view == row->view)
+          end++;
+        s_steps += static_cast<long long>(starts) * (m.sizes_before[b] - m.sizes_before[done]);
+        if (!s_pa_within_bounds())
+          break;
+        if (m.views[b].at.size() >= 4)
+          s_pa_compare_blocks(m, A, m.views[b], row, end);
+        if (!s_pa_within_bounds())
+          break;
+        done = b + 1;
         row = end;
       }
+      if (s_pa_within_bounds())
+        s_steps += static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[done]);
     }
   }
   s_last_of_length.clear();
