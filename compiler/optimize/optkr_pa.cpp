@@ -1,6 +1,7 @@
 // Procedural abstraction over a whole code section: blocks without edges,
-// keys that turn equal elements into equal integers, pairwise matching of
-// the blocks into a dictionary of repeated sequences, the profitable ones
+// keys that turn equal elements into equal integers, matching of the blocks'
+// positions of equal keys (found by key) into a dictionary of repeated
+// sequences, the profitable ones
 // moved into procedures at the end of the section and their occurrences
 // replaced by calls or jumps, and the "-topa" dump.
 #include "optimize/optkr_pa.h"
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -50,16 +50,52 @@ struct pa_item {
   pa_occurrence *occurrences; // newest first
   pa_item *next;
   long serial;                  // order of making: items of one length stay in it
-  std::set<int32_t> starts;     // the numbers of its occurrences' first elements
+  std::vector<int32_t> starts;  // the numbers of its occurrences' first elements, ascending
 };
 
-// A block that takes part in matching, with its elements, their keys and
-// which of them are second words, by position.
+// A block that takes part in matching, with the number of its first
+// element (the others follow on), and by position its elements, their keys
+// (renumbered densely from 0 for the pass), which of them are second words
+// and which of them no sequence may end with (a conditional branch, the
+// first word of a two-word instruction).
 struct pa_block_view {
   basic_block *block;
+  int32_t number;
   std::vector<ocode *> at;
   std::vector<int32_t> key;
   std::vector<char> word2;
+  std::vector<char> no_end;
+};
+
+// Where a key occurs: a block view and a position in it.
+struct pa_place {
+  int32_t view;
+  int32_t pos;
+};
+
+// The positions of the view B whose key is that of position `row` of the
+// current view A: the places [first, last) of that key.
+struct pa_row {
+  int32_t view;
+  int32_t row;
+  int32_t first;
+  int32_t last;
+};
+
+// The state of matching one pass: the views, every key's places (by key,
+// then view, then position) and the buffers of the walks.
+struct pa_matcher {
+  std::vector<pa_block_view> views;
+  std::vector<long long> sizes_before; // per view, and the end: the elements of the views before it of 4 or more
+  std::vector<pa_place> places;
+  std::vector<int32_t> first_place; // per key its first place, and the end
+  std::vector<int32_t> key_cursor;  // per key its first place not before A
+  std::vector<int32_t> row_cursor;  // per row of A its first place not yet taken
+  std::vector<int32_t> view_rows;   // per view of a window: its rows, then where they go
+  std::vector<pa_row> found;        // the rows of a window in A's order
+  std::vector<pa_row> rows;         // the same by view, then in A's order
+  std::vector<int32_t> run_end;     // per diagonal of a pair: the end of its last walk
+  std::vector<int32_t> runs;        // per place of a row: its common run
 };
 
 // A procedure made from an item: its symbol and the block of its body.
@@ -82,9 +118,13 @@ static pa_item *s_dictionary = nullptr;
 
 // Indexes of the dictionary while it is built: the last item of each
 // length in list order, and for a length and a first element (by its
-// number) the earliest item that holds an occurrence starting there.
+// number) the earliest item that holds an occurrence starting there, an
+// open-addressed table on the packed pair (never 0: lengths are at least 3).
 static std::map<long, pa_item *> s_last_of_length;
-static std::unordered_map<uint64_t, pa_item *> s_item_at;
+static std::vector<uint64_t> s_at_keys;
+static std::vector<pa_item *> s_at_items;
+static size_t s_at_used = 0;
+static int s_at_shift = 64;
 static long s_items_made = 0;
 
 // Bounds of the matching of one pass: it stops once this many occurrences
@@ -323,22 +363,70 @@ static uint64_t s_pa_at_key(long length, int32_t index) {
   return static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
 }
 
+// The slot of `key` in the table of earliest items: its own or the empty
+// one where it would go.
+static size_t s_pa_at_slot(uint64_t key) {
+  size_t mask = s_at_keys.size() - 1;
+  size_t s = static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> s_at_shift);
+  while (s_at_keys[s] != 0 && s_at_keys[s] != key)
+    s = (s + 1) & mask;
+  return s;
+}
+
+// Empties the table of earliest items, with room for `capacity` entries
+// (a power of two) at most half full.
+static void s_pa_at_reset(size_t capacity) {
+  s_at_keys.assign(capacity, 0);
+  s_at_items.assign(capacity, nullptr);
+  s_at_used = 0;
+  s_at_shift = 64;
+  for (size_t c = capacity; c > 1; c >>= 1)
+    s_at_shift--;
+}
+
+// The entry of `key` in the table of earliest items, made (null) when new.
+static pa_item *&s_pa_at_entry(uint64_t key) {
+  size_t s = s_pa_at_slot(key);
+  if (s_at_keys[s] == key)
+    return s_at_items[s];
+  if (2 * (s_at_used + 1) > s_at_keys.size()) {
+    std::vector<uint64_t> keys;
+    std::vector<pa_item *> items;
+    keys.swap(s_at_keys);
+    items.swap(s_at_items);
+    s_pa_at_reset(2 * keys.size());
+    for (size_t k = 0; k < keys.size(); k++) {
+      if (keys[k] == 0)
+        continue;
+      size_t t = s_pa_at_slot(keys[k]);
+      s_at_keys[t] = keys[k];
+      s_at_items[t] = items[k];
+      s_at_used++;
+    }
+    s = s_pa_at_slot(key);
+  }
+  s_at_keys[s] = key;
+  s_at_used++;
+  return s_at_items[s];
+}
+
 // The earliest item of `length` that holds an occurrence starting at the
 // element numbered `index`, or null.
 static pa_item *s_pa_item_at(long length, int32_t index) {
-  auto found = s_item_at.find(s_pa_at_key(length, index));
-  return found == s_item_at.end() ? nullptr : found->second;
+  size_t s = s_pa_at_slot(s_pa_at_key(length, index));
+  return s_at_items[s];
 }
 
 // A new occurrence record, copied from `o`, at the head of the item's list.
-static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o) {
+// `index` is the number of its first element.
+static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t index) {
   auto *copy = new pa_occurrence(o);
   copy->next = item->occurrences;
   item->occurrences = copy;
   if (!copy->overlap)
     item->count++;
-  item->starts.insert(o.first->index);
-  pa_item *&earliest = s_item_at[s_pa_at_key(item->length, o.first->index)];
+  item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
+  pa_item *&earliest = s_pa_at_entry(s_pa_at_key(item->length, index));
   if (earliest == nullptr || earliest->serial > item->serial)
     earliest = item;
   s_occurrences_made++;
@@ -363,35 +451,41 @@ static pa_item *s_pa_new_item(long length) {
 // `index` shares an element with the occurrence of the item's length that
 // starts there (the elements of a block are numbered one after another).
 static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
-  auto near = item->starts.lower_bound(static_cast<int32_t>(index - item->length + 1));
+  auto near = std::lower_bound(item->starts.begin(), item->starts.end(),
+                               static_cast<int32_t>(index - item->length + 1));
   for (; near != item->starts.end() && *near < index + item->length; ++near)
     if (*near != index)
       return true;
   return false;
 }
 
-// Enters a match of two occurrences of `length` elements: into the item of
-// its sequence when one holds either start, the new occurrences flagged
-// where they overlap one already there; otherwise as a new item before the
-// first shorter one.
-static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, pa_occurrence b) {
-  pa_item *x = s_pa_item_at(length, a.first->index);
-  pa_item *y = s_pa_item_at(length, b.first->index);
+// Enters a match of two occurrences of `length` elements, whose first
+// elements are numbered `a_at` and `b_at`: into the item of its sequence
+// when one holds either start, the new occurrences flagged where they
+// overlap one already there; otherwise as a new item before the first
+// shorter one.
+static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a_at, pa_occurrence b, int32_t b_at) {
+  pa_item *x = s_pa_item_at(length, a_at);
+  pa_item *y = s_pa_item_at(length, b_at);
   pa_item *item = x && (!y || x->serial < y->serial) ? x : y;
   if (item == nullptr) {
     item = s_pa_new_item(length);
-    s_pa_push_occurrence(item, a);
-    s_pa_push_occurrence(item, b);
+    s_pa_push_occurrence(item, a, a_at);
+    s_pa_push_occurrence(item, b, b_at);
     return;
   }
-  bool a_present = item->starts.count(a.first->index) != 0;
-  bool b_present = item->starts.count(b.first->index) != 0;
-  a.overlap = s_pa_overlaps_one(item, a.first->index);
-  b.overlap = s_pa_overlaps_one(item, b.first->index);
+  // An item holds a start exactly when it is the earliest one there: an
+  // earlier item holding it would be the earliest instead.
+  bool a_present = item == x;
+  bool b_present = item == y;
   if (!a_present)
-    s_pa_push_occurrence(item, a);
+    a.overlap = s_pa_overlaps_one(item, a_at);
   if (!b_present)
-    s_pa_push_occurrence(item, b);
+    b.overlap = s_pa_overlaps_one(item, b_at);
+  if (!a_present)
+    s_pa_push_occurrence(item, a, a_at);
+  if (!b_present)
+    s_pa_push_occurrence(item, b, b_at);
 }
 
 // Enters the match of the runs at position i of A and j of B whose keys
@@ -400,92 +494,191 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, pa_occurr
 // of a two-word instruction, it counts from 3 elements.
 static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j, size_t run) {
   size_t n = run;
-  while (n > 0) {
-    const ocode *last = A.at[i + n - 1];
-    if (!s_is_word2(last->next) && !is_conditional_branch(last))
-      break;
+  while (n > 0 && A.no_end[i + n - 1])
     n--;
-  }
   if (n < 3)
     return;
   s_pa_add_match_to_dictionary(static_cast<long>(n), {A.block, A.at[i], A.at[i + n - 1], 0, nullptr},
-                               {B.block, B.at[j], B.at[j + n - 1], 0, nullptr});
+                               A.number + static_cast<int32_t>(i), {B.block, B.at[j], B.at[j + n - 1], 0, nullptr},
+                               B.number + static_cast<int32_t>(j));
 }
 
-// Pairs every start position of A with every one of B (second words and
-// the very same element passed over; a run must start at least 4 elements
-// before the end of its block). The keys are walked in step from each pair
-// to the end of either block; the walk from (i, j) is the one from
-// (i - 1, j - 1) less its first step, so each diagonal is walked once.
-static void s_pa_compare_blocks(const pa_block_view &A, const pa_block_view &B) {
+// Pairs the start positions of A (a run must start at least 4 elements
+// before the end of its block) with the positions of B of the same key,
+// given by `rows` in A's order; second words and the very same element are
+// passed over. The keys are walked in step from a pair to the end of
+// either block, once for each diagonal run of equal keys: a pair inside a
+// run takes the rest of the walk from its first pair. The step count grows
+// as if every pair of positions had been visited (B's size for each start
+// position of A, and the length of every walk), so that the bound stops
+// matching at the very pair it always has.
+static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
+                                const pa_row *end) {
   size_t na = A.at.size(), nb = B.at.size();
-  if (na < 4 || nb < 4)
-    return; // no run can start in a block of 3
-  static std::vector<size_t> previous, current; // common runs of rows i - 1 and i
-  previous.assign(nb, 0);
-  current.assign(nb, 0);
-  for (size_t i = 0; i + 3 < na; i++) {
-    int32_t key = A.key[i];
-    for (size_t j = 0; j < nb; j++) {
-      size_t run = 0;
-      if (key != B.key[j]) {
-        run = 0;
-      } else if (i > 0 && j > 0 && previous[j - 1] > 0) {
-        run = previous[j - 1] - 1;
-      } else {
-        while (i + run < na && j + run < nb && A.key[i + run] == B.key[j + run])
-          run++;
-        s_steps += static_cast<long long>(run);
-        if (s_steps >= PA_MAX_STEPS)
-          return;
+  long long base = s_steps, walked = 0;
+  for (; row < end; row++) {
+    size_t i = static_cast<size_t>(row->row);
+    int32_t *runs = m.runs.data();
+    for (int32_t p = row->first; p < row->last; p++) {
+      size_t j = static_cast<size_t>(m.places[p].pos);
+      int32_t &run_end = m.run_end[j + na - 1 - i];
+      if (i > 0 && j > 0 && A.key[i - 1] == B.key[j - 1]) {
+        runs[p - row->first] = run_end - static_cast<int32_t>(i);
+        continue;
       }
-      current[j] = run;
+      size_t run = 1;
+      while (i + run < na && j + run < nb && A.key[i + run] == B.key[j + run])
+        run++;
+      walked += static_cast<long long>(run);
+      runs[p - row->first] = static_cast<int32_t>(run);
+      run_end = static_cast<int32_t>(i + run);
     }
-    s_steps += static_cast<long long>(nb);
+    s_steps = base + static_cast<long long>(i + 1) * static_cast<long long>(nb) + walked;
     if (!s_pa_within_bounds())
       return;
-    if (!A.word2[i]) {
-      for (size_t j = 0; j + 3 < nb; j++) {
-        if (current[j] < 3 || B.word2[j] || B.at[j] == A.at[i])
-          continue;
-        size_t run = current[j];
-        if (A.block == B.block) // neither walk may reach the other's start
-          run = std::min(run, i < j ? j - i : i - j);
-        s_pa_find_match(A, i, B, j, run);
-        if (!s_pa_within_bounds())
-          return;
-      }
+    if (A.word2[i])
+      continue;
+    for (int32_t p = row->first; p < row->last; p++) {
+      size_t j = static_cast<size_t>(m.places[p].pos);
+      size_t run = static_cast<size_t>(runs[p - row->first]);
+      if (j + 3 >= nb || run < 3 || B.word2[j] || B.at[j] == A.at[i])
+        continue;
+      if (A.block == B.block) // neither walk may reach the other's start
+        run = std::min(run, i < j ? j - i : i - j);
+      s_pa_find_match(A, i, B, j, run);
+      if (!s_pa_within_bounds())
+        return;
     }
-    std::swap(previous, current);
   }
+  s_steps = base + static_cast<long long>(na - 3) * static_cast<long long>(nb) + walked;
 }
 
-// Builds the dictionary from every pair of blocks that take part in
-// matching (a block with itself included).
-static void s_pa_create_dictionary(basic_block *blocks) {
-  std::vector<pa_block_view> views;
+// The views of the blocks that take part in matching (not immutable, more
+// than 2 elements), their keys renumbered from 0, and every key's places.
+static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
+  std::unordered_map<int32_t, int32_t> number;
   for (basic_block *b = blocks; b; b = b->next) {
     if (b->isImmutable || b->count <= 2)
       continue;
-    pa_block_view view{b, {}, {}, {}};
+    pa_block_view view{b, b->bblock->index, {}, {}, {}, {}};
     for (ocode *oc = b->bblock;; oc = oc->next) {
       KR_ASSERT(oc->reserved != 0); // every element has its key
+      KR_ASSERT(oc->index == view.number + static_cast<int32_t>(view.at.size()));
+      auto entry = number.emplace(oc->reserved, static_cast<int32_t>(number.size())).first;
       view.at.push_back(oc);
-      view.key.push_back(oc->reserved);
+      view.key.push_back(entry->second);
       view.word2.push_back(s_is_word2(oc) ? 1 : 0);
+      view.no_end.push_back(s_is_word2(oc->next) || is_conditional_branch(oc) ? 1 : 0);
       if (oc == b->eblock)
         break;
     }
-    views.push_back(std::move(view));
+    m.views.push_back(std::move(view));
   }
+  size_t keys = number.size(), longest = 0;
+  m.first_place.assign(keys + 1, 0);
+  m.sizes_before.assign(1, 0);
+  for (const pa_block_view &v : m.views) {
+    longest = std::max(longest, v.key.size());
+    m.sizes_before.push_back(m.sizes_before.back() + (v.key.size() >= 4 ? static_cast<long long>(v.key.size()) : 0));
+    for (int32_t k : v.key)
+      m.first_place[k + 1]++;
+  }
+  for (size_t k = 0; k < keys; k++)
+    m.first_place[k + 1] += m.first_place[k];
+  m.places.resize(m.first_place[keys]);
+  m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
+  for (size_t v = 0; v < m.views.size(); v++)
+    for (size_t pos = 0; pos < m.views[v].key.size(); pos++)
+      m.places[m.key_cursor[m.views[v].key[pos]]++] = {static_cast<int32_t>(v), static_cast<int32_t>(pos)};
+  m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
+  m.run_end.assign(2 * longest, 0);
+  m.runs.assign(longest, 0);
+}
+
+// The rows of the views [b0, b1) for the start positions of the view `a`
+// (`starts` of them), by view and then in A's order.
+static void s_pa_window_rows(pa_matcher &m, size_t a, size_t starts, size_t b0, size_t b1) {
+  const pa_block_view &A = m.views[a];
+  m.found.clear();
+  m.view_rows.assign(b1 - b0 + 1, 0);
+  for (size_t i = 0; i < starts; i++) {
+    int32_t c = m.row_cursor[i];
+    int32_t end = m.first_place[A.key[i] + 1];
+    while (c < end && static_cast<size_t>(m.places[c].view) < b1) {
+      int32_t v = m.places[c].view, q = c;
+      while (q < end && m.places[q].view == v)
+        q++;
+      m.found.push_back({v, static_cast<int32_t>(i), c, q});
+      m.view_rows[v - b0 + 1]++;
+      c = q;
+    }
+    m.row_cursor[i] = c;
+  }
+  for (size_t k = 1; k < m.view_rows.size(); k++)
+    m.view_rows[k] += m.view_rows[k - 1];
+  m.rows.resize(m.found.size());
+  for (const pa_row &r : m.found)
+    m.rows[m.view_rows[r.view - b0]++] = r;
+}
+
+// The most rows a window of views holds at once (at least one view's).
+constexpr size_t PA_WINDOW_ROWS = 1 << 16;
+
+// Builds the dictionary from every pair of blocks that take part in
+// matching (a block with itself included), in list order. Only positions
+// of equal keys are paired, found by key; B's rows are gathered for a
+// window of views at a time.
+static void s_pa_create_dictionary(basic_block *blocks) {
+  pa_matcher m;
+  s_pa_make_views(m, blocks);
   s_occurrences_made = 0;
   s_steps = 0;
   s_items_made = 0;
-  for (size_t a = 0; a < views.size() && s_pa_within_bounds(); a++)
-    for (size_t b = a; b < views.size() && s_pa_within_bounds(); b++)
-      s_pa_compare_blocks(views[a], views[b]);
+  s_pa_at_reset(1024);
+  size_t count = m.views.size();
+  for (size_t a = 0; a < count && s_pa_within_bounds(); a++) {
+    const pa_block_view &A = m.views[a];
+    if (A.at.size() < 4)
+      continue; // no run can start in a block of 3
+    size_t starts = A.at.size() - 3;
+    m.row_cursor.resize(starts);
+    for (size_t i = 0; i < starts; i++) {
+      int32_t k = A.key[i];
+      int32_t &c = m.key_cursor[k];
+      while (c < m.first_place[k + 1] && static_cast<size_t>(m.places[c].view) < a)
+        c++;
+      m.row_cursor[i] = c;
+    }
+    size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
+    for (size_t b0 = a; b0 < count && s_pa_within_bounds(); b0 += width) {
+      size_t b1 = std::min(count, b0 + width);
+      s_pa_window_rows(m, a, starts, b0, b1);
+      // The views between those with rows count only their steps.
+      size_t done = b0;
+      const pa_row *row = m.rows.data(), *last = row + m.rows.size();
+      while (row < last) {
+        size_t b = static_cast<size_t>(row->view);
+        const pa_row *end = row;
+        while (end < last && end->view == row->view)
+          end++;
+        s_steps += static_cast<long long>(starts) * (m.sizes_before[b] - m.sizes_before[done]);
+        if (!s_pa_within_bounds())
+          break;
+        if (m.views[b].at.size() >= 4)
+          s_pa_compare_blocks(m, A, m.views[b], row, end);
+        if (!s_pa_within_bounds())
+          break;
+        done = b + 1;
+        row = end;
+      }
+      if (s_pa_within_bounds())
+        s_steps += static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[done]);
+    }
+  }
   s_last_of_length.clear();
-  s_item_at.clear();
+  std::vector<uint64_t>().swap(s_at_keys);
+  std::vector<pa_item *>().swap(s_at_items);
+  s_at_used = 0;
 }
 
 // Frees an item with its occurrences.

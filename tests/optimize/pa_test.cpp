@@ -423,6 +423,69 @@ TEST_F(PaTest, ALongRepetitiveBlockIsAbstractedQuicklyAndRightly) {
   EXPECT_EQ(behaviour(), before);
 }
 
+TEST_F(PaTest, ABlockPairsWithTheBlocksOfEveryWindowAfterIt) {
+  // f holds 150 sequences, each found once more in a function of its own:
+  // f's start positions meet those functions in three windows of blocks.
+  auto marked = [this](int k) {
+    return std::vector<ocode *>{op(ikr_MOVLW(k)), op(ikr_ADDLW(k)), op(ikr_MOVWF(a_, 0)),
+                                op(ikr_IORLW(k)), op(ikr_ANDLW(k)), op(ikr_MOVWF(b_, 0))};
+  };
+  std::vector<ocode *> all;
+  for (int k = 1; k <= 150; k++) {
+    std::vector<ocode *> part = marked(k);
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  make("f", {all, tail(0)});
+  std::vector<std::string> names;
+  for (int k = 1; k <= 150; k++)
+    names.push_back("g" + std::to_string(k));
+  for (int k = 1; k <= 150; k++)
+    make(names[k - 1].c_str(), {marked(k), tail(k)});
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(functions().size(), 301u);
+  EXPECT_EQ(body_of("f").size(), 2 * 150 + 3);
+  for (int k = 1; k <= 150; k++) {
+    lines body = body_of(names[k - 1].c_str());
+    ASSERT_EQ(body.size(), 5u) << k;
+    EXPECT_EQ(body[0].rfind("call __pa_", 0), 0u) << k;
+    EXPECT_EQ(body[2], "movlw " + std::to_string(k)) << k;
+  }
+}
+
+TEST_F(PaTest, MatchingStopsWhereComparingEveryPairOfPositionsReachesItsBound) {
+  // One block of some 32,000 elements: comparing each start position with
+  // every position reaches the bound on matching's steps at about the
+  // 12,000th start position, though few positions share a key. The
+  // sequence first found before that is abstracted, the one found only
+  // after it is not. The filler repeats no three elements.
+  auto filler = [this](int from, int to) {
+    std::vector<ocode *> out;
+    for (int u = from; u < to; u++) {
+      out.push_back(op(ikr_MOVLW(u % 256)));
+      out.push_back(op(ikr_ADDLW(u / 256)));
+    }
+    return out;
+  };
+  auto early = [this] {
+    return std::vector<ocode *>{op(ikr_SETF(c_, 0)),           op(ikr_opWF(RLNCF, a_, 0, 1)),
+                                op(ikr_opWF(SWAPF, b_, 0, 1)), op(ikr_opWF(COMF, c_, 0, 1)),
+                                op(ikr_opWF(INCF, a_, 0, 1)),  op(ikr_CLRF(c_, 0))};
+  };
+  auto late = [this] {
+    return std::vector<ocode *>{op(ikr_CLRF(a_, 0)),          op(ikr_opWF(DECF, b_, 0, 1)),
+                                op(ikr_opWF(RRNCF, c_, 0, 1)), op(ikr_SETF(a_, 0)),
+                                op(ikr_opWF(INCF, c_, 0, 1)),  op(ikr_opWF(COMF, b_, 0, 1))};
+  };
+  make("f", {filler(0, 50), early(), filler(50, 2550), early(), filler(2550, 10000), late(), filler(10000, 15000),
+             late(), filler(15000, 16000), {op(ikr_RETURN(0))}});
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(functions(), (lines{"f", "__pa_0"}));
+  lines body = body_of("__pa_0");
+  ASSERT_EQ(body.size(), 7u);
+  EXPECT_EQ(body.front(), "setf c, 0");
+  EXPECT_EQ(body_of("f").size(), 32000 + 2 * 2 + 2 * 6 + 1);
+}
+
 TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
   make("f", {run(4), tail(1)});
   make("g", {run(4), tail(2)});
