@@ -132,25 +132,41 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
   return cell;
 }
 
+// Frees the cells from `first` to `last` with their trees: once a function
+// or a statement outside one has its code, nothing reads its trees again.
+static void s_free_cells(stmt *first, stmt *last) {
+  last->next = nullptr;
+  stmtFreeList(first);
+}
+
+// The list is consumed as it is generated: each function's statements, and
+// each statement outside a function, are freed once their code is made, so
+// the trees and their matcher states of one function at a time are live.
+// What a fatal message leaves is freed with the other live nodes.
 void generate_code(stmt *stmts) {
   section_choice choice{sym_get_default_code_section(), ".tmpdata"};
   tmp_enter_main();
   s_section_last.clear();
 
-  for (stmt *cell = stmts; cell; cell = cell->next) {
+  stmt *cell = stmts;
+  while (cell) {
+    stmt *last = cell;
     pcodell_t *tree = cell->tree;
     switch (tree->opcode) {
     case I_SECTION:
       s_choose_section(choice, tree);
       break;
     case I_BFUNCT:
-      cell = s_function(cell, choice);
+      last = s_function(cell, choice);
       break;
     default:
       s_statement_code(tree);
       KR_ASSERT(s_attrib_stack[0].ilist == NULL);
       break;
     }
+    stmt *next = last->next;
+    s_free_cells(cell, last);
+    cell = next;
   }
 
   tmp_exit_main();

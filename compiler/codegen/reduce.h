@@ -89,7 +89,8 @@ void sAllocTempStorage(attrib_record *record, int32_t n);
 // The text of a rule ("lhs: pattern").
 const char *dbg_brg_rule_string(int rule);
 
-// Generates the code of the whole unit into the code sections' lists.
+// Generates the code of the whole unit into the code sections' lists; the
+// statement list is freed as its functions and statements are generated.
 void generate_code(stmt *stmts);
 
 // Whether the tree's operators are all ones the labeller takes, with the kids

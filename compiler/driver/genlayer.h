@@ -7,7 +7,8 @@ struct stmt;
 // Checks the part's instruction set and creates the code generator's register
 // and run-time routine symbols; called once by translation.
 void genInit();
-// Turns the statement list into the output code of the code sections.
+// Turns the statement list into the output code of the code sections,
+// freeing the list as it goes.
 void genTranslate(stmt *statements);
 // Releases the code generator.
 void genFree();

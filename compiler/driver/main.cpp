@@ -147,11 +147,11 @@ static void s_compile() {
   // The source tree and what the front end owns are released in main after
   // the object file is written: in-line assembly statements and the code
   // made of them point into its records.
-  if (get_error_count() == 0)
-    genTranslate(s_statements);
+  // Code generation frees the statement list as it goes.
   if (get_error_count() == 0) {
-    stmtFreeList(s_statements);
+    stmt *statements = s_statements;
     s_statements = nullptr;
+    genTranslate(statements);
   }
   // From here on an internal error no longer names a source line.
   show_assert_lineno = 0;

@@ -137,20 +137,81 @@ symref_node *symref_btree_find(symref_node *root, const symbol_t *sym, int32_t o
   return nullptr;
 }
 
-symref_node *symref_btree_add(symref_node **root, const symbol_t *sym, int32_t offset) {
-  symref_node **link = root;
-  while (*link) {
-    int order = symrefkeycmp(sym, offset, (*link)->sym, (*link)->offset);
-    if (order == 0)
-      return *link;
-    link = order < 0 ? &(*link)->left : &(*link)->right;
+static int32_t s_height(const symref_node *node) { return node ? node->height : 0; }
+
+static void s_set_height(symref_node *node) {
+  int32_t l = s_height(node->left), r = s_height(node->right);
+  node->height = (l > r ? l : r) + 1;
+}
+
+// The subtree with `node`'s left kid lifted above it.
+static symref_node *s_rotate_right(symref_node *node) {
+  symref_node *top = node->left;
+  node->left = top->right;
+  top->right = node;
+  s_set_height(node);
+  s_set_height(top);
+  return top;
+}
+
+static symref_node *s_rotate_left(symref_node *node) {
+  symref_node *top = node->right;
+  node->right = top->left;
+  top->left = node;
+  s_set_height(node);
+  s_set_height(top);
+  return top;
+}
+
+// The subtree at `node` after an insertion below it: its kids' heights
+// differ by at most one again.
+static symref_node *s_rebalance(symref_node *node) {
+  s_set_height(node);
+  int32_t lean = s_height(node->left) - s_height(node->right);
+  if (lean > 1) {
+    if (s_height(node->left->left) < s_height(node->left->right))
+      node->left = s_rotate_left(node->left);
+    return s_rotate_right(node);
   }
-  auto *node = static_cast<symref_node *>(s_zalloc(1, sizeof(symref_node)));
-  node->sym = sym;
-  node->offset = offset;
-  node->refs = alloc_bitset();
-  *link = node;
+  if (lean < -1) {
+    if (s_height(node->right->right) < s_height(node->right->left))
+      node->right = s_rotate_right(node->right);
+    return s_rotate_left(node);
+  }
   return node;
+}
+
+// The subtree at `root` with the key in it; `*found` is the key's node.
+static symref_node *s_insert(symref_node *root, const symbol_t *sym, int32_t offset,
+                             symref_node **found) {
+  if (root == nullptr) {
+    auto *node = static_cast<symref_node *>(s_zalloc(1, sizeof(symref_node)));
+    node->sym = sym;
+    node->offset = offset;
+    node->refs = alloc_bitset();
+    node->height = 1;
+    *found = node;
+    return node;
+  }
+  int order = symrefkeycmp(sym, offset, root->sym, root->offset);
+  if (order == 0) {
+    *found = root;
+    return root;
+  }
+  if (order < 0)
+    root->left = s_insert(root->left, sym, offset, found);
+  else
+    root->right = s_insert(root->right, sym, offset, found);
+  return s_rebalance(root);
+}
+
+symref_node *symref_btree_add(symref_node **root, const symbol_t *sym, int32_t offset) {
+  // A key already present changes nothing: found without the rebuild.
+  if (symref_node *node = symref_btree_find(*root, sym, offset))
+    return node;
+  symref_node *found = nullptr;
+  *root = s_insert(*root, sym, offset, &found);
+  return found;
 }
 
 void symref_btree_free(symref_node *root) {

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
+#include <map>
+#include <unordered_set>
 
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
@@ -121,37 +124,53 @@ basic_block *s_add_leader_near(basic_block **blocks, basic_block *near, ocode *l
   return block;
 }
 
-// True when `block` is one of the list's blocks.
-static bool s_in_block_list(const basic_block *blocks, const basic_block *block) {
+// The blocks of a list, for the checks that a branch's target is one of them.
+static std::unordered_set<const basic_block *> s_block_set(const basic_block *blocks) {
+  std::unordered_set<const basic_block *> set;
   for (; blocks; blocks = blocks->next)
-    if (blocks == block)
-      return true;
-  return false;
+    set.insert(blocks);
+  return set;
+}
+
+// The blocks made so far while the leaders are added, by their leader's
+// index: a leader's place is found without walking the list from its head.
+using leader_index = std::map<int32_t, basic_block *>;
+
+// s_add_leader, starting at the block of the next leader after `leader`
+// (or the last block), which lies at most one block from its place.
+static basic_block *s_add_indexed_leader(basic_block **blocks, leader_index &index, ocode *leader,
+                                         int32_t *counter) {
+  auto at = index.lower_bound(leader->index);
+  basic_block *near = at != index.end() ? at->second : index.empty() ? nullptr : std::prev(at)->second;
+  basic_block *block = s_add_leader_near(blocks, near, leader, counter);
+  index.emplace_hint(at, leader->index, block);
+  return block;
 }
 
 // Adds the leaders of a function's list: its begin, the first real
 // instruction, branch targets and what follows a branch or a return, its
 // end; makes every branch a block branch. Returns the exit block.
 static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *counter) {
-  s_add_leader(blocks, first, counter);
+  leader_index index;
+  s_add_indexed_leader(blocks, index, first, counter);
   KR_ASSERT(first->next != nullptr);
-  s_add_leader(blocks, s_get_real_instruction(first->next), counter);
+  s_add_indexed_leader(blocks, index, s_get_real_instruction(first->next), counter);
   ocode *oc = first->next;
   for (; oc && oc->type != OC_EFUNCT; oc = oc->next) {
     if (is_branch(oc)) {
       ocode *target = s_get_real_instruction(s_get_branch_target(oc));
-      basic_block *target_block = s_add_leader(blocks, target, counter);
+      basic_block *target_block = s_add_indexed_leader(blocks, index, target, counter);
       KR_ASSERT(oc->next != nullptr);
-      s_add_leader(blocks, s_get_real_instruction(oc->next), counter);
+      s_add_indexed_leader(blocks, index, s_get_real_instruction(oc->next), counter);
       oc->data.branch.type = BLOCK_BRANCH;
       oc->data.branch.block = target_block;
     } else if (is_return(oc)) {
       KR_ASSERT(oc->next != nullptr);
-      s_add_leader(blocks, s_get_real_instruction(oc->next), counter);
+      s_add_indexed_leader(blocks, index, s_get_real_instruction(oc->next), counter);
     }
   }
   KR_ASSERT(oc != nullptr);
-  return s_add_leader(blocks, oc, counter);
+  return s_add_indexed_leader(blocks, index, oc, counter);
 }
 
 // Gives each block its last element and cuts the chains between blocks;
@@ -202,11 +221,12 @@ static void s_remove_block_labels(basic_block *blocks) {
 
 // Enters the edges of every block from its last element.
 static void s_add_edges(basic_block *blocks, basic_block *exit) {
+  const std::unordered_set<const basic_block *> listed = s_block_set(blocks);
   for (basic_block *b = blocks; b != exit; b = b->next) {
     ocode *last = b->eblock;
     if (s_is_pseudo_branch(last)) {
       basic_block *target = last->data.branch.block;
-      KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_in_block_list(blocks, target));
+      KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && listed.count(target) != 0);
       s_add_adjacency(b, target);
       if (last->type != OC_BRANCH)
         s_add_adjacency(b, b->next);
@@ -257,6 +277,7 @@ void s_convert_block_branches(basic_block *blocks) {
     b->eblock->next = b->next->bblock;
     b->next->bblock->prev = b->eblock;
   }
+  const std::unordered_set<const basic_block *> listed = s_block_set(blocks);
   for (basic_block *b = blocks; b; b = b->next) {
     for (ocode *oc = b->bblock; oc != b->eblock; oc = oc->next)
       KR_ASSERT(!is_branch(oc)); // a branch inside a block
@@ -264,7 +285,7 @@ void s_convert_block_branches(basic_block *blocks) {
     if (!s_is_pseudo_branch(last))
       continue;
     basic_block *target = last->data.branch.block;
-    KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_in_block_list(blocks, target));
+    KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && listed.count(target) != 0);
     ocode *label = objInsertLabel(target->bblock);
     last->data.branch.type = LABEL_BRANCH;
     last->data.branch.block = nullptr;

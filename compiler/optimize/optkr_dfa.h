@@ -84,6 +84,7 @@ struct symref_node {
   bitset *refs;
   symref_node *left;
   symref_node *right;
+  int32_t height; // of the subtree: 1 for a leaf; keeps the tree balanced
 };
 
 // The definitions or the uses of one function.
@@ -141,7 +142,8 @@ void s_add_pointer_use(bitset_map *map, basic_block *b, ocode *oc);
 void s_add_call_use(bitset_map *map, basic_block *b, ocode *oc);
 void s_add_indirect_use(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);
 
-// The search tree: order of two keys (<0, 0, >0), the node of a key or
+// The search tree, kept balanced so that keys met in creation order do not
+// grow it into a path: order of two keys (<0, 0, >0), the node of a key or
 // null, a key's node made when missing, and the release of every node.
 int symrefkeycmp(const symbol_t *asym, int32_t aoff, const symbol_t *bsym, int32_t boff);
 symref_node *symref_btree_find(symref_node *root, const symbol_t *sym, int32_t offset);

@@ -364,6 +364,36 @@ TEST_F(DfaTest, TheSymbolTreeFindsEveryKeyAndAddsEachOnce) {
   symref_btree_free(root);
 }
 
+TEST_F(DfaTest, KeysAddedInOrderKeepTheSymbolTreeShallow) {
+  // Bytes of locals are met in creation order; a tree grown into a path
+  // would make every lookup walk all of them.
+  symref_node *root = nullptr;
+  const int count = 1000;
+  for (const symbol_t *s : {a_, b_})
+    for (int32_t off = 0; off < count; off++)
+      s_set_bit(symref_btree_add(&root, s, off)->refs, off);
+  std::function<int(const symref_node *)> depth = [&](const symref_node *n) {
+    if (!n)
+      return 0;
+    int l = depth(n->left), r = depth(n->right);
+    EXPECT_EQ(n->height, (l > r ? l : r) + 1);
+    if (n->left)
+      EXPECT_LT(symrefkeycmp(n->left->sym, n->left->offset, n->sym, n->offset), 0);
+    if (n->right)
+      EXPECT_GT(symrefkeycmp(n->right->sym, n->right->offset, n->sym, n->offset), 0);
+    return (l > r ? l : r) + 1;
+  };
+  EXPECT_LE(depth(root), 2 * 11); // twice the height of a full tree of 2,000 keys
+  for (const symbol_t *s : {a_, b_})
+    for (int32_t off = 0; off < count; off++) {
+      const symref_node *n = symref_btree_find(root, s, off);
+      ASSERT_NE(n, nullptr);
+      EXPECT_EQ(members(n->refs), (std::vector<int>{off}));
+    }
+  EXPECT_EQ(symref_btree_find(root, a_, count), nullptr);
+  symref_btree_free(root);
+}
+
 TEST_F(DfaTest, TheExitOfOneBlockIsReachedByTheLastDefinitionOfEachLocation) {
   analyse(function("f", {op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVLW(2)), op(ikr_MOVWF(a_, 0)),
                          wf(INCF, b_, 1), wf(MOVF, c_, 1), ret()}));
