@@ -2,7 +2,7 @@
 // references to special-function registers into one form, and works the code
 // sections one by one: branch conversion, the per-function loop,
 // procedural abstraction, the post-peephole step and branch resolution.
-#include "driver/optkr.h"
+#include "optimize/optkr.h"
 
 #include <cstdlib>
 #include <cstring>

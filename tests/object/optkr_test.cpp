@@ -10,7 +10,7 @@
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
-#include "driver/optkr.h"
+#include "optimize/optkr.h"
 #include "front/varlocate.h"
 #include "object/stkusage.h"
 #include "object_fixture.h"

@@ -9,7 +9,7 @@
 #include "codegen/genkr.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
-#include "driver/optkr.h"
+#include "optimize/optkr.h"
 #if KR_EXTENDED_MODE
 #include "object/stkusage.h"
 #endif
