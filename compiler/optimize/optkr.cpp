@@ -17,7 +17,7 @@
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "front/varlocate.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
 #include "object/stkusage.h"
 #endif

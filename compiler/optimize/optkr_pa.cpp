@@ -22,7 +22,7 @@
 #include "common/cerror.h"
 #include "device/mginst.h"
 #include "driver/cmdline.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
 #include "object/stkusage.h"
 #endif

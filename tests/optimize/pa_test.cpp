@@ -13,7 +13,7 @@
 #include "codegen/genkr.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #include "object/stkusage.h"
 #include "opt_fixture.h"
 #include "optimize/optkr_pa.h"
