@@ -19,7 +19,7 @@
 #include "front/varlocate.h"
 #include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #endif
 #include "optimize/optkr_loop.h"
 #include "symbols/symtbl.h"

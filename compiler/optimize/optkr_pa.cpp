@@ -24,7 +24,7 @@
 #include "driver/cmdline.h"
 #include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #endif
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"

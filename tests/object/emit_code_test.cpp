@@ -14,7 +14,7 @@
 #include "driver/cmdline.h"
 #include "object/emitter.h"
 #include "optimize/optkr.h"
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #include "object_fixture.h"
 #include "platform/platform.h"
 #include "capture.h"

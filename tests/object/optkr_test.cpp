@@ -12,7 +12,7 @@
 #include "driver/cmdline.h"
 #include "optimize/optkr.h"
 #include "front/varlocate.h"
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #include "object_fixture.h"
 
 namespace {

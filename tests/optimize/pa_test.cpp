@@ -14,7 +14,7 @@
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
 #include "optimize/optkr_branch.h"
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #include "opt_fixture.h"
 #include "optimize/optkr_pa.h"
 #include "optimize/optkr_passes.h"

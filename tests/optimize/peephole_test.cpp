@@ -11,7 +11,7 @@
 #include "driver/cmdline.h"
 #include "optimize/optkr.h"
 #if KR_EXTENDED_MODE
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #endif
 #include "opt_fixture.h"
 
