@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "coff/reloct.h"
+#include "device/reloct.h"
 
 // Sizes of the records in the file.
 enum {
@@ -118,7 +118,7 @@ inline uint32_t coff_derivation(uint32_t type, unsigned slot) {
   return (type >> (COFF_N_BTSHFT + COFF_N_TSHIFT * slot)) & 7u;
 }
 
-// Relocation type codes (r_type): coff/reloct.h.
+// Relocation type codes (r_type): device/reloct.h.
 
 
 // Kind of the auxiliary entry that follows a symbol (coff_has_aux).

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "coff/reloct.h"
+#include "device/reloct.h"
 
 // Instruction-set family of a part.
 using InstSet = unsigned int;
@@ -47,7 +47,7 @@ enum : InstType {
 constexpr InstType MG_LAST_INST_TYPE = PAGESEL;
 
 // Relocation types that this library gives out for symbolic operands and
-// second words (coff/reloct.h); -1 means that the operand cannot carry a
+// second words (device/reloct.h); -1 means that the operand cannot carry a
 // relocation.
 
 // Mnemonic text of a type 1 to 117; the only operation without a family.

@@ -62,7 +62,8 @@ void genInitSymbols();
 
 // Records a change of the software stack pointer (kind 0, no callee) or a
 // call (kind 1) at the last instruction of `list` when stack-usage analysis
-// (-sa) is on. Part of the object writer.
+// (-sa) is on. Kept in the stack-usage list (stkusage.h) that the object
+// writer reads.
 void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol_t *callee);
 
 // ---- Moves and loads of W

@@ -16,7 +16,7 @@
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #include "symbols/symtbl.h"
 #include "translate/interrupt.h"
 

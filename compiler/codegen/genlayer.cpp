@@ -1,7 +1,7 @@
 // The code generator's entry points from the driver and translation, and the
 // generation of a whole unit: section switches, function begin and end code
 // around each function's wrapped body, and the temporaries contexts.
-#include "driver/genlayer.h"
+#include "codegen/genlayer.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,15 +2,17 @@
 # emit layer; the register and routine symbols and the small emitters
 # (moves, calls, address loading, frames); the 8-, 16-, 24- and 32-bit emit
 # helpers with switch dispatch and the wide shifts;
-# temporaries, the reduction driver, function wrapping and the context
-# saving of interrupt service routines.
+# temporaries, the reduction driver, function wrapping, the context
+# saving of interrupt service routines and the stack-usage list that the
+# object writer reads.
 #
 # The framework, the emit helpers and the reduction driver are compiled for
 # both builds (their records hold symbols, whose record depends on the
 # mode); what differs by mode has its variant files: MOVLW, the library
 # symbols, frames, the stack around calls, the interrupt context saving and
-# the 24/32-bit compare and equality of two locations. The traditional build
-# adds its arithmetic through the math library.
+# the 24/32-bit compare and equality of two locations. Only the extended
+# build keeps the stack-usage list; the traditional build adds its
+# arithmetic through the math library.
 list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ocode.cpp
@@ -39,7 +41,8 @@ list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_call_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_extended.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/genkr24_compare_extended.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/genkr24_compare_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stkusage.cpp)
 
 list(APPEND KRCC_TRADITIONAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/inst_movlw_traditional.cpp

@@ -9,7 +9,7 @@
 #include "device/mgproc_res.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
-#include "driver/emitter.h"
+#include "object/emitter.h"
 #include "object/emit_internal.h"
 
 emit_state_t *g_emit = nullptr;

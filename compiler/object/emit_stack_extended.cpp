@@ -7,7 +7,7 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "object/emit_internal.h"
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 
 void s_collect_stack_entries() {
   for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)

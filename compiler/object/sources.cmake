@@ -1,17 +1,14 @@
-# The object writer: the stack-usage list, branch resolution, and the writer
-# of the COFF object file (driver and symbols, types and tags, code sections).
-# Both builds write their objects with it; their records differ by mode, so
-# it is compiled once per mode. Only the extended build keeps the
-# stack-usage list and writes its records; only the traditional build writes
-# call entries.
+# The object writer of the COFF object file (driver and symbols, types and
+# tags, code sections). Both builds write their objects with it; their
+# records differ by mode, so it is compiled once per mode. Only the extended
+# build writes the records of the stack-usage list; only the traditional
+# build writes call entries.
 list(APPEND KRCC_MODE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/branch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit_types.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit_code.cpp)
 list(APPEND KRCC_EXTENDED_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/stkusage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit_stack_extended.cpp)
 list(APPEND KRCC_TRADITIONAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/emit_calls_traditional.cpp)

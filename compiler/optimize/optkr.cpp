@@ -2,7 +2,7 @@
 // references to special-function registers into one form, and works the code
 // sections one by one: branch conversion, the per-function loop,
 // procedural abstraction, the post-peephole step and branch resolution.
-#include "driver/optkr.h"
+#include "optimize/optkr.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +17,9 @@
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "front/varlocate.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #endif
 #include "optimize/optkr_loop.h"
 #include "symbols/symtbl.h"

@@ -15,7 +15,7 @@
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
-#include "coff/reloct.h"
+#include "device/reloct.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
 #include "driver/cmdline.h"

@@ -12,7 +12,7 @@
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #include "optimize/optkr_dfa.h"
 #include "symbols/symtbl.h"
 

@@ -8,7 +8,7 @@
 #include "codegen/ocode.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_passes.h"

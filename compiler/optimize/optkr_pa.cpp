@@ -22,9 +22,9 @@
 #include "common/cerror.h"
 #include "device/mginst.h"
 #include "driver/cmdline.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #endif
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"

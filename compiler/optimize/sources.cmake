@@ -1,8 +1,9 @@
 # The assembly optimizer: its driver (varlocate requests, register
-# normalisation, the per-section steps around branch resolution), the
-# per-function loop, basic blocks, the control-flow passes, bank selection
-# and W tracking, copy propagation and redundant-store elimination, the
-# data-flow sets and dead-code removal, and procedural abstraction. Both builds
+# normalisation, the per-section steps around branch resolution), branch
+# conversion and resolution, the per-function loop, basic blocks, the
+# control-flow passes, bank selection and W tracking, copy propagation and
+# redundant-store elimination, the data-flow sets and dead-code removal, and
+# procedural abstraction. Both builds
 # run the same passes over records that differ by mode (what differs is a few
 # table rows), so each is compiled once per mode.
 list(APPEND KRCC_MODE_SOURCES
@@ -11,6 +12,7 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr_banking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_bitset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_blocks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optkr_branch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_dead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_dfa.cpp

@@ -7,7 +7,7 @@
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
-#include "driver/genlayer.h"
+#include "codegen/genlayer.h"
 #include "front/pcodehl.h"
 #include "symbols/symtbl.h"
 #include "translate/ptrans.h"

@@ -2,7 +2,7 @@
 // events that its emitters report.
 #include "fixture.h"
 
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 
 std::vector<stack_event> stack_events() {
   std::vector<stack_event> events;

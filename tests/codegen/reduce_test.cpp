@@ -18,7 +18,7 @@
 #include "common/cerror.h"
 #include "common/list.h"
 #include "driver/cmdline.h"
-#include "driver/genlayer.h"
+#include "codegen/genlayer.h"
 #include "symbols/type.h"
 #include "translate/interrupt.h"
 

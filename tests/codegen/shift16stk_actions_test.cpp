@@ -15,7 +15,7 @@
 #include "codegen/match.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "driver/cmdline.h"
 #include "driver/driver.h"
 #if KR_EXTENDED_MODE
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #endif
 #include "platform/platform.h"
 #include "symbols/rom_range.h"

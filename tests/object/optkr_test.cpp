@@ -10,9 +10,9 @@
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
-#include "driver/optkr.h"
+#include "optimize/optkr.h"
 #include "front/varlocate.h"
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #include "object_fixture.h"
 
 namespace {

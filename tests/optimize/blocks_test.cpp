@@ -12,7 +12,7 @@
 #include "capture.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #include "opt_fixture.h"
 #include "optimize/optkr_blocks.h"
 #include "sim_ocode.h"

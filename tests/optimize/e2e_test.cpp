@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "coff/coff.h"
-#include "coff/reloct.h"
+#include "device/reloct.h"
 #include "device/mginst.h"
 #include "device/mgproc.h"
 #include "differential.h"

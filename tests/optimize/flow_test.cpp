@@ -14,7 +14,7 @@
 #include "codegen/genkr.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #include "opt_fixture.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"

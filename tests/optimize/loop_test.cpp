@@ -8,7 +8,7 @@
 #include "capture.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
-#include "driver/optkr.h"
+#include "optimize/optkr.h"
 #include "opt_fixture.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_loop.h"

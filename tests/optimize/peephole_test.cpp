@@ -9,9 +9,9 @@
 #include "codegen/genkr.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
-#include "driver/optkr.h"
+#include "optimize/optkr.h"
 #if KR_EXTENDED_MODE
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 #endif
 #include "opt_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "codegen/genkr_mathlib.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
-#include "driver/optkr.h"
+#include "optimize/optkr.h"
 #include "opt_fixture.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_passes.h"

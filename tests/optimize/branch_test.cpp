@@ -9,7 +9,7 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 #include "object_fixture.h"
 #include "symbols/symtbl.h"
 

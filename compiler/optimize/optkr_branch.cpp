@@ -1,5 +1,5 @@
 // Branch conversion and branch resolution of a code section's output code.
-#include "object/branch.h"
+#include "optimize/optkr_branch.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The stack-usage list that the frame, call and rule-action code fill.
-#include "object/stkusage.h"
+#include "codegen/stkusage.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Checks the layering of the sources by their #include lines.
+
+Usage: check_layers.py [--root DIR] [--list]
+
+The folders are stages in the order below: a file may include the headers
+of its own folder and of the stages before it, never of a later stage and
+never of the compiler driver (which runs the stages and comes last). The
+programs beside the compiler use the libraries and nothing else, and no
+stage includes them. The folder graph must hold no cycle either.
+
+An include that breaks a rule fails the check unless the table of allowed
+exceptions names it (file -> header) with its reason; an exception that no
+longer occurs fails too, so the table always shows what is left to do.
+--list prints every broken rule, the allowed ones included.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+# The stages, first to last. A folder may include its own headers and those
+# of the folders before it.
+STAGES = [
+    "platform",
+    "common",
+    "device",
+    "coff",
+    "compiler/symbols",
+    "compiler/front",
+    "compiler/translate",
+    "compiler/codegen",
+    "compiler/grammar-extended",
+    "compiler/grammar-traditional",  # takes the extended grammar's actions
+    "compiler/optimize",
+    "compiler/object",
+    "compiler/driver",
+]
+DRIVER = "compiler/driver"
+# The libraries that the programs beside the compiler may use.
+LIBRARIES = ["platform", "common", "device", "coff"]
+# Programs beside the compiler: each uses the libraries and nothing else.
+BESIDE = ["converter", "preprocessor", "shell"]
+
+SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".y", ".l", ".def")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+_OPTIONS = "reads the command-line option globals; an options record handed down replaces them"
+_PART = "reads the selected part from the driver; a target record handed down replaces it"
+_DEPENDS = "shares the driver's list of files the source depends on; the driver should hand it down"
+_OBJECT_NAME = "names sections after the object file through the driver's name and path helpers"
+
+# Includes that break a rule today, each with why it is still there.
+ALLOWED = {
+    ("compiler/codegen/genkr_call_extended.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkr_call_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkr_function.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkr_interrupt_extended.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkr_interrupt_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkr_reduce.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkr_symbols_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkrptr.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkrtmp.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/genkrtmp.cpp", "driver/driver.h"): _PART,
+    ("compiler/codegen/genlayer.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/olayer_asm.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/codegen/olayer_asm.cpp", "driver/driver.h"): _PART,
+    ("compiler/codegen/stkusage.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/front/line_directive.cpp", "driver/driver.h"): _DEPENDS,
+    ("compiler/front/pragma.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/front/pragma_config.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/front/pragma_config.cpp", "driver/driver.h"): _OBJECT_NAME,
+    ("compiler/front/pragma_interrupt.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/front/scan_asm.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/front/scan_asm.cpp", "driver/driver.h"): _PART,
+    ("compiler/grammar-extended/genkr_mlib.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/grammar-extended/genkr_pointers.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/grammar-traditional/genkr_assign_actions.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/grammar-traditional/genkr_call_actions.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/object/emit_code.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/object/emit_driver.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/object/emit_driver.cpp", "driver/driver.h"): "reads the selected part and the dependent files from the driver; the records handed down should carry them",
+    ("compiler/optimize/optkr.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/optimize/optkr_banking.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/optimize/optkr_loop.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/optimize/optkr_pa.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/symbols/symtbl_master.cpp", "driver/driver.h"): _DEPENDS,
+    ("compiler/symbols/symtbl_section.cpp", "driver/driver.h"): _OBJECT_NAME,
+    ("compiler/translate/ll_size.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/translate/trans_ast.cpp", "codegen/genlayer.h"): "translation starts the code generator (genInit); the driver, which runs the stages, should",
+    ("compiler/translate/trans_ast.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/translate/trans_ast.cpp", "driver/driver.h"): "reads the source path from the driver; the options record handed down should carry it",
+    ("compiler/translate/trn_convert.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/translate/trn_declare.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/translate/trn_declare_extended.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/translate/trn_declare_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/translate/trn_post.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/translate/trn_state.cpp", "driver/cmdline.h"): _OPTIONS,
+    ("compiler/translate/trn_type.cpp", "driver/cmdline.h"): _OPTIONS,
+}
+
+
+def folder_of(path):
+    """The table folder that holds a path from the root, or None."""
+    for folder in STAGES + BESIDE:
+        if path == folder or path.startswith(folder + "/"):
+            return folder
+    return None
+
+
+def header_folder(header, own):
+    """The table folder that an include names: "codegen/x.h" is the
+    compiler's stage, "coff/x.h" a top folder, a bare name the includer's."""
+    first = header.split("/")[0]
+    if "/" not in header:
+        return own
+    for folder in STAGES + BESIDE:
+        if folder.split("/")[-1] == first:
+            return folder
+    return None
+
+
+def read_includes(root):
+    """(file, line, header, file's folder, header's folder) of every quoted
+    include of the table's folders."""
+    found = []
+    for folder in STAGES + BESIDE:
+        for base, dirs, files in os.walk(os.path.join(root, folder)):
+            dirs.sort()
+            for name in sorted(files):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.relpath(os.path.join(base, name), root).replace(os.sep, "/")
+                with open(os.path.join(base, name), encoding="utf-8", errors="replace") as f:
+                    for number, text in enumerate(f, 1):
+                        m = INCLUDE.match(text)
+                        if m:
+                            header = m.group(1)
+                            found.append((path, number, header, folder, header_folder(header, folder)))
+    return found
+
+
+def broken_rule(source, target):
+    """Why an include from folder `source` of folder `target` breaks the
+    layering, or None when it is allowed."""
+    if target is None:
+        return "names a folder that is not in the table"
+    if source == target:
+        return None
+    if target == DRIVER:
+        return "a stage includes the driver"
+    if target in BESIDE:
+        return "includes a program beside the compiler"
+    if source in BESIDE:
+        return None if target in LIBRARIES else "a program beside the compiler includes a compiler stage"
+    if STAGES.index(target) > STAGES.index(source):
+        return "an earlier stage includes a later one"
+    return None
+
+
+def folder_cycles(edges):
+    """The folder cycles (strongly connected sets of two folders or more) of
+    a set of (from, to) folder pairs, each sorted."""
+    graph = {}
+    for a, b in edges:
+        graph.setdefault(a, set()).add(b)
+        graph.setdefault(b, set())
+    index, low, stack, on_stack, cycles = {}, {}, [], set(), []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for nxt in sorted(graph[node]):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on_stack:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            group = []
+            while True:
+                top = stack.pop()
+                on_stack.discard(top)
+                group.append(top)
+                if top == node:
+                    break
+            if len(group) > 1:
+                cycles.append(sorted(group))
+
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    return sorted(cycles)
+
+
+def check(root, allowed, show_all=False, out=sys.stdout):
+    """Checks the tree under `root`; returns the number of failures."""
+    includes = read_includes(root)
+    failures = 0
+    violations = 0
+    used = set()
+    every_edge, checked_edge = set(), set()
+    for path, number, header, source, target in includes:
+        if target is not None and target != source:
+            every_edge.add((source, target))
+        why = broken_rule(source, target)
+        key = (path, header)
+        excused = key in allowed
+        if not excused and target is not None and target != source:
+            checked_edge.add((source, target))
+        if why is None:
+            continue
+        violations += 1
+        if excused:
+            used.add(key)
+            if show_all:
+                print(f"allowed: {path}:{number}: {header}: {why} ({allowed[key]})", file=out)
+            continue
+        failures += 1
+        print(f"{path}:{number}: {header}: {why}", file=out)
+    for key in sorted(set(allowed) - used):
+        failures += 1
+        print(f"{key[0]} -> {key[1]}: allowed exception no longer occurs: remove it from the table", file=out)
+    all_cycles = folder_cycles(every_edge)
+    if show_all:
+        for cycle in all_cycles:
+            print("allowed folder cycle: " + " <-> ".join(cycle), file=out)
+    for cycle in folder_cycles(checked_edge):
+        failures += 1
+        print("folder cycle: " + " <-> ".join(cycle), file=out)
+    print(f"{len(includes)} includes read: {violations} break the layering "
+          f"({len(used)} allowed), {len(all_cycles)} folder cycle(s) "
+          f"counting the allowed ones; {failures} failure(s)", file=out)
+    return failures
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    parser.add_argument("--list", action="store_true", help="print the allowed violations too")
+    args = parser.parse_args(argv)
+    return 1 if check(os.path.abspath(args.root), ALLOWED, args.list) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
