@@ -5,7 +5,6 @@
 #include "platform/signals.h"
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -28,12 +27,7 @@ static std::string s_directory_of(const std::string &name) {
 // a signal never finds it made but not yet registered.
 static bool s_make_unique(const std::string &pattern, int suffix_length, std::string &path, int &fd) {
   std::string buf = pattern;
-  sigset_t stop_signals, old_mask;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  sigaddset(&stop_signals, SIGHUP);
-  sigprocmask(SIG_BLOCK, &stop_signals, &old_mask);
+  sigset_t old_mask = plat_block_stop_signals();
   fd = mkstemps(buf.data(), suffix_length);
   bool made = fd >= 0;
   int err = errno;
@@ -43,7 +37,7 @@ static bool s_make_unique(const std::string &pattern, int suffix_length, std::st
     made = false;
     err = EMFILE;
   }
-  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  plat_restore_signal_mask(old_mask);
   if (made)
     path = buf;
   errno = err;

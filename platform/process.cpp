@@ -39,12 +39,7 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
   plat_spawn_result result{PLAT_SPAWN_OK, 0, 0};
   // A stop signal arriving before the child is known is held back, then
   // passed on to it; the child starts with the mask this process had.
-  sigset_t stop_signals, old_mask;
-  sigemptyset(&stop_signals);
-  sigaddset(&stop_signals, SIGINT);
-  sigaddset(&stop_signals, SIGTERM);
-  sigaddset(&stop_signals, SIGHUP);
-  sigprocmask(SIG_BLOCK, &stop_signals, &old_mask);
+  sigset_t old_mask = plat_block_stop_signals();
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   posix_spawnattr_setsigmask(&attr, &old_mask);
@@ -54,7 +49,7 @@ plat_spawn_result plat_spawn_wait(const std::string &program, const std::vector<
   posix_spawnattr_destroy(&attr);
   if (err == 0)
     plat_signals_set_child(pid);
-  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  plat_restore_signal_mask(old_mask);
   if (err != 0) {
     result.failure = s_failure_of(err);
     result.error_number = err;

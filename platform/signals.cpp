@@ -20,9 +20,7 @@ const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 } // namespace
 
-// Blocks the stop signals while the table changes, so that the handler never
-// sees a half-written slot.
-static sigset_t s_block_stop_signals() {
+sigset_t plat_block_stop_signals() {
   sigset_t block, old;
   sigemptyset(&block);
   for (int sig : kStopSignals)
@@ -31,7 +29,7 @@ static sigset_t s_block_stop_signals() {
   return old;
 }
 
-static void s_restore_mask(const sigset_t &old) { sigprocmask(SIG_SETMASK, &old, nullptr); }
+void plat_restore_signal_mask(const sigset_t &old) { sigprocmask(SIG_SETMASK, &old, nullptr); }
 
 // Only async-signal-safe calls from here on: unlink, signal, sigprocmask, raise, _exit.
 static void s_remove_registered_files() {
@@ -77,11 +75,13 @@ void plat_signals_install() {
   }
 }
 
+// The table changes with the stop signals held back, so that the handler
+// never sees a half-written slot.
 bool plat_cleanup_add(const std::string &path) {
   char *copy = strdup(path.c_str());
   if (!copy)
     return false;
-  sigset_t old = s_block_stop_signals();
+  sigset_t old = plat_block_stop_signals();
   bool placed = false;
   for (char *&slot : s_cleanup_paths)
     if (!slot) {
@@ -89,14 +89,14 @@ bool plat_cleanup_add(const std::string &path) {
       placed = true;
       break;
     }
-  s_restore_mask(old);
+  plat_restore_signal_mask(old);
   if (!placed)
     std::free(copy);
   return placed;
 }
 
 void plat_cleanup_remove(const std::string &path) {
-  sigset_t old = s_block_stop_signals();
+  sigset_t old = plat_block_stop_signals();
   char *found = nullptr;
   for (char *&slot : s_cleanup_paths)
     if (slot && path == slot) {
@@ -104,7 +104,7 @@ void plat_cleanup_remove(const std::string &path) {
       slot = nullptr;
       break;
     }
-  s_restore_mask(old);
+  plat_restore_signal_mask(old);
   std::free(found);
 }
 

@@ -3,6 +3,7 @@
 // end by the same signal.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 // Sets SIGINT, SIGTERM and SIGHUP to remove every file registered with
@@ -24,3 +25,9 @@ void plat_cleanup_remove(const std::string &path);
 // by a signal caught meanwhile.
 void plat_signals_set_child(long pid);
 void plat_signals_finish_pending();
+
+// Holds SIGINT, SIGTERM and SIGHUP back (they stay pending) and returns the
+// mask before, for plat_restore_signal_mask: for steps a stop signal must
+// not cut in two.
+sigset_t plat_block_stop_signals();
+void plat_restore_signal_mask(const sigset_t &old);

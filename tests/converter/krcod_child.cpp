@@ -4,31 +4,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "run_program.h"
-
-extern char **environ;
 
 pid_t start_krcod(const std::vector<std::string> &args, const std::string &cwd, int out_fd,
                   const std::string &err_path) {
   // Everything is made before the fork: the child only makes
   // async-signal-safe calls. A sanitizer build checks for leaks as
   // run_program's children do.
-  std::map<std::string, std::string> env;
-  for (char **e = environ; *e != nullptr; ++e) {
-    const char *eq = std::strchr(*e, '=');
-    if (eq != nullptr)
-      env.emplace(std::string(*e, static_cast<size_t>(eq - *e)), std::string(eq + 1));
-  }
-  env["ASAN_OPTIONS"] = "detect_leaks=1";
-  env["LSAN_OPTIONS"] = "exitcode=" + std::to_string(LEAK_EXIT_STATUS) + ":suppressions=" + fixture_dir() +
-                        "/support/leaks.supp:print_suppressions=0";
-  std::vector<std::string> env_lines;
-  for (const auto &[k, v] : env)
-    env_lines.push_back(k + "=" + v);
+  std::vector<std::string> env_lines = child_environment();
   std::vector<char *> envp;
   for (std::string &line : env_lines)
     envp.push_back(line.data());

@@ -32,8 +32,7 @@ void write_file(const std::string &path, const std::string &text) {
   out << text;
 }
 
-// The environment the child gets, as NAME=VALUE strings: this process's,
-// with `option` added to the sanitizer option list in the variable `name`.
+// Adds `option` to the sanitizer option list in the variable `name`.
 static void s_append_option(std::map<std::string, std::string> &env, const char *name, const std::string &option) {
   auto found = env.find(name);
   if (found == env.end() || found->second.empty())
@@ -49,19 +48,7 @@ std::string fixture_dir() {
   return dir != nullptr ? dir : KR_TEST_SOURCE_DIR_DEFAULT;
 }
 
-RunResult run_program(const std::string &program, const std::vector<std::string> &args,
-                      const RunOptions &options) {
-  namespace fs = std::filesystem;
-  TempDir capture;
-  std::string out_file = capture.file("stdout"), err_file = capture.file("stderr"),
-              in_file = capture.file("stdin");
-  write_file(in_file, options.input);
-
-  RunResult result;
-  // Everything the child needs is made before the fork: tests start programs
-  // from several threads at once, and a forked child of a threaded process
-  // may only make async-signal-safe calls (an allocation can deadlock on a
-  // lock another thread held at the fork, as it does under the sanitizers).
+std::vector<std::string> child_environment(const RunOptions &options) {
   std::map<std::string, std::string> env;
   for (char **e = environ; *e != nullptr; ++e) {
     const char *eq = std::strchr(*e, '=');
@@ -85,6 +72,23 @@ RunResult run_program(const std::string &program, const std::vector<std::string>
   std::vector<std::string> env_lines;
   for (const auto &[k, v] : env)
     env_lines.push_back(k + "=" + v);
+  return env_lines;
+}
+
+RunResult run_program(const std::string &program, const std::vector<std::string> &args,
+                      const RunOptions &options) {
+  namespace fs = std::filesystem;
+  TempDir capture;
+  std::string out_file = capture.file("stdout"), err_file = capture.file("stderr"),
+              in_file = capture.file("stdin");
+  write_file(in_file, options.input);
+
+  RunResult result;
+  // Everything the child needs is made before the fork: tests start programs
+  // from several threads at once, and a forked child of a threaded process
+  // may only make async-signal-safe calls (an allocation can deadlock on a
+  // lock another thread held at the fork, as it does under the sanitizers).
+  std::vector<std::string> env_lines = child_environment(options);
   std::vector<char *> envp;
   for (std::string &line : env_lines)
     envp.push_back(line.data());

@@ -24,6 +24,11 @@ struct RunOptions {
   unsigned timeout_seconds = 0;
 };
 
+// The environment ("NAME=value" lines) a program under test is started
+// with: this process's, with the sanitizers' leak check on, and the
+// options' variables set and removed.
+std::vector<std::string> child_environment(const RunOptions &options = {});
+
 // Runs `program` (a path) with `args` (not including argv[0]).
 RunResult run_program(const std::string &program, const std::vector<std::string> &args,
                       const RunOptions &options = {});
