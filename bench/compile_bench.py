@@ -14,7 +14,9 @@ Shapes (N is the count named):
   switch     one switch of N cases
   statics    one function with N static locals
   ifs        one function of N if statements
-  functions  N small functions
+  functions  N small functions (with --sections, a code section of their
+             own for every 50 of them, so that 2N stays inside one section's
+             65,535 line numbers under -O- at a large --scale)
 
 Every shape is compiled by each compiler with its default options (the
 optimizer on) and with -O-. Each run compiles, in turn, the N file by the
@@ -22,11 +24,14 @@ compiler and by gcc, then the 2N file by both (after one warm-up round);
 the table gives the compiler's median CPU time at N and 2N (the programs it
 starts included), the median ratios to gcc at both sizes, the growth (time
 at 2N over time at N, 2.0 for work that grows with the input) and the
-compiler's peak memory at 2N, also per source line. A compiler that cannot
+compiler's peak memory at 2N, also per source line and over gcc's peak at 2N
+(krcpp's over gcc -E's), and the spread of the ratio to gcc at 2N over the
+rounds (largest less smallest, over the median). A compiler that cannot
 compile an input (a stop of its code generator) is reported and passed over.
 
 Usage: bench/compile_bench.py [--bin DIR] [--runs N] [--scale F] [--lines N]
                               [--only SHAPE[,SHAPE...]] [--plain-only]
+                              [--sections]
 The programs default to build-rel/bin beside this folder (a Release build:
 BUILD_DIR=build-rel scripts/build -DCMAKE_BUILD_TYPE=Release).
 """
@@ -123,9 +128,14 @@ def s_ifs(n):
     return f"int tests(int v)\n{{\n    int r = 0;\n{tests}    return r;\n}}\n"
 
 
+FUNCTION_SECTIONS = False
+
+
 def s_functions(n):
     out = ["int shared;\n"]
     for i in range(n):
+        if FUNCTION_SECTIONS and i % FUNCTIONS_PER_SECTION == 0:
+            out.append(f"#pragma code fn_code_{i}\n")
         out.append(f"""int fn_{i}(int a, char b)
 {{
     int t = a + b * {i % 7 + 1};
@@ -182,15 +192,18 @@ def s_row(label, rounds, lines):
     ours_n = s_median(r[0][0] for r in rounds)
     ours_2n = s_median(r[2][0] for r in rounds)
     ratio_n = s_median(r[0][0] / r[1][0] for r in rounds)
-    ratio_2n = s_median(r[2][0] / r[3][0] for r in rounds)
+    ratios_2n = [r[2][0] / r[3][0] for r in rounds]
+    ratio_2n = s_median(ratios_2n)
+    spread = (max(ratios_2n) - min(ratios_2n)) / ratio_2n * 100
     growth = s_median(r[2][0] / r[0][0] for r in rounds)
     peak = max(r[2][2] for r in rounds)
+    peak_gcc = max(r[3][2] for r in rounds)
     return (f"{label:<38} {ours_n:8.3f} {ours_2n:8.3f} {ratio_n:8.2f} {ratio_2n:8.2f} {growth:7.2f} "
-            f"{peak / 1e6:8.1f} {peak / lines:8.0f}")
+            f"{peak / 1e6:8.1f} {peak / lines:8.0f} {peak / peak_gcc:8.2f} {spread:7.0f}%")
 
 
 HEADER = (f"{'shape N, program, options':<38} {'t(N) s':>8} {'t(2N) s':>8} {'/gcc N':>8} {'/gcc 2N':>8} "
-          f"{'growth':>7} {'peak MB':>8} {'B/line':>8}")
+          f"{'growth':>7} {'peak MB':>8} {'B/line':>8} {'peak/gcc':>8} {'spread':>8}")
 
 
 def s_try(command, cwd):
@@ -210,7 +223,11 @@ def main():
     parser.add_argument("--lines", type=int, help="N of the big shape (else its default times the scale)")
     parser.add_argument("--only", default=",".join(SHAPES))
     parser.add_argument("--plain-only", action="store_true", help="only -O- compiles")
+    parser.add_argument("--sections", action="store_true",
+                        help="a code section for every 50 functions of the functions shape")
     args = parser.parse_args()
+    global FUNCTION_SECTIONS
+    FUNCTION_SECTIONS = args.sections
     compilers = ("krcc-extended", "krcc-traditional")
     gcc = shutil.which("gcc")
     for name in compilers + ("krcpp",):
