@@ -51,7 +51,7 @@ int32_t s_is_math_function(const symbol_t *sym);
 int32_t s_is_math_symbol(const symbol_t *sym);
 // Whether sym+offset is a byte of the support library's working data
 // (`__RETVAL0`, or a register of the traditional build's MATH_DATA).
-bool s_is_math_data(const symbol_t *sym, int32_t offset);
+bool okr_is_math_data(const symbol_t *sym, int32_t offset);
 // Location marker for the bytes that TBLPTR points to in program memory:
 // recognised by identity, never declared and never emitted.
 extern symbol_t *TBLPTRDEREFsym;

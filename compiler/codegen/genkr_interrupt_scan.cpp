@@ -153,7 +153,7 @@ static bool s_literal_in(const inst_operand &op, const uint32_t range[2]) {
 
 // Whether writing the operand changes the resource.
 static bool s_write_counts(const inst_operand &op, const scan_rule &rule) {
-  if (rule.math_data && op.type == SYMBOL_OP && s_is_math_data(op.data.symbol.sym, op.offset))
+  if (rule.math_data && op.type == SYMBOL_OP && okr_is_math_data(op.data.symbol.sym, op.offset))
     return true;
   return s_names(op, rule.written) || s_literal_in(op, rule.literal_written) ||
          s_names(op, rule.accessed) || s_literal_in(op, rule.literal_accessed);

@@ -54,6 +54,6 @@ int32_t s_is_math_function(const symbol_t *sym) {
 
 int32_t s_is_math_symbol(const symbol_t *sym) { return s_is_math_function(sym); }
 
-bool s_is_math_data(const symbol_t *sym, int32_t offset) {
+bool okr_is_math_data(const symbol_t *sym, int32_t offset) {
   return sym != nullptr && sym == RETVALsym && offset >= 0 && offset <= 3;
 }

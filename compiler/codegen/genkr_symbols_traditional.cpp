@@ -172,4 +172,4 @@ int32_t s_is_math_function(const symbol_t *sym) {
   return genkr_is_routine(s_routines, std::size(s_routines), sym);
 }
 
-bool s_is_math_data(const symbol_t *sym, int32_t) { return s_is_math_symbol(sym) != 0; }
+bool okr_is_math_data(const symbol_t *sym, int32_t) { return s_is_math_symbol(sym) != 0; }

@@ -21,7 +21,7 @@ void s_add_reference_auxcall(const symbol_t *callee, uint32_t aux) {
 // Appends an aux_fcn_calls entry to the function's symbol at `entry`;
 // returns its position.
 static uint32_t s_append_call_entry(uint32_t entry, uint32_t callee, uint32_t is_interrupt) {
-  uint32_t aux = s_append_entry();
+  uint32_t aux = emit_append_entry();
   aux_fcn_calls record{};
   record.x_calleendx = callee;
   record.x_is_interrupt = is_interrupt;
@@ -30,7 +30,7 @@ static uint32_t s_append_call_entry(uint32_t entry, uint32_t callee, uint32_t is
   return aux;
 }
 
-void s_add_call_entries(const symbol_t *function, uint32_t entry) {
+void emit_add_call_entries(const symbol_t *function, uint32_t entry) {
   for (const call_list_t *call = function->calls; call; call = call->next) {
     if (g_emit->symbols[entry].n_numaux == MAX_NUMAUX) {
       if (!function->interrupt) { // an interrupt function's report comes below

@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "symbols/builtin.h"
 
-uint32_t s_index_of(const void *record) {
+uint32_t emit_index_of(const void *record) {
   KR_ASSERT(record != nullptr);
   auto found = g_emit->index.find(record);
   KR_ASSERT(found != g_emit->index.end());
@@ -24,9 +24,9 @@ uint32_t s_index_of(const void *record) {
 static void s_add_label_to_symbol_table(size_t section, const symbol_t *label) {
   KR_ASSERT(label != nullptr);
   const emit_section_t &scn = g_emit->sections[section];
-  uint32_t index = s_append_symbol(label->name, scn.address, static_cast<int16_t>(section + 1), 0,
+  uint32_t index = emit_append_symbol(label->name, scn.address, static_cast<int16_t>(section + 1), 0,
                                    C_LABEL, 0);
-  s_define_index(label, index);
+  emit_define_index(label, index);
 }
 
 // Appends the line-number entry of an instruction with a source line.
@@ -57,7 +57,7 @@ static void s_instruction(size_t section, const ocode *oc) {
   KR_ASSERT(ins != nullptr);
 #if KR_EXTENDED_MODE
   if (stk_analysis_flag)
-    s_stack_usage(section, oc);
+    emit_stack_usage(section, oc);
 #endif
   s_line_number(g_emit->sections[section], oc);
   KR_ASSERT(ins->opcode != static_cast<int32_t>(BANKSEL));
@@ -68,7 +68,7 @@ static void s_instruction(size_t section, const ocode *oc) {
     const inst_operand &op = ins->operand[i];
     if (op.type == SYMBOL_OP) {
       if (op.reloct != -1)
-        s_relocate_against(section, op.data.symbol.sym, op.reloct, op.offset);
+        emit_relocate_against(section, op.data.symbol.sym, op.reloct, op.offset);
     } else if (op.type == LITERAL_OP) {
       unsigned value = static_cast<uint32_t>(op.data.literal) & 0xFFFFu;
       if (i == 0)
@@ -84,7 +84,7 @@ static void s_instruction(size_t section, const ocode *oc) {
   scn.address += 2;
 }
 
-void s_write_code_section(size_t section, ocode *list) {
+void emit_write_code_section(size_t section, ocode *list) {
   int printed = 0;
   g_emit->current_function = 0;
   for (ocode *oc = list; oc; oc = oc->next) {
@@ -102,8 +102,8 @@ void s_write_code_section(size_t section, ocode *list) {
     case OC_BFUNCT: {
       const symbol_t *function = oc->data.funct.sym;
       KR_ASSERT(function != nullptr);
-      uint32_t index = s_index_of(function);
-      uint32_t bf = s_index_of(function->bf);
+      uint32_t index = emit_index_of(function);
+      uint32_t bf = emit_index_of(function->bf);
       for (uint32_t entry : {index, bf}) {
         g_emit->symbols[entry].n_value = scn.address;
         g_emit->symbols[entry].n_scnum = scnum;
@@ -114,7 +114,7 @@ void s_write_code_section(size_t section, ocode *list) {
     case OC_EFUNCT: {
       const symbol_t *function = oc->data.funct.sym;
       KR_ASSERT(function != nullptr);
-      uint32_t ef = s_index_of(function->ef);
+      uint32_t ef = emit_index_of(function->ef);
       g_emit->symbols[ef].n_value = scn.address - 2;
       g_emit->symbols[ef].n_scnum = scnum;
       break;
@@ -134,15 +134,15 @@ void s_write_code_section(size_t section, ocode *list) {
     std::fflush(stdout);
 }
 
-void s_block_function(const symbol_t *bf_record) {
-  uint32_t index = s_index_of(bf_record->function);
+void emit_block_function(const symbol_t *bf_record) {
+  uint32_t index = emit_index_of(bf_record->function);
   g_emit->block_function = index;
   int16_t scnum = g_emit->symbols[index].n_scnum;
   g_emit->block_section = scnum > 0 ? scnum - 1 : -1;
 }
 
-void s_block_values(const symbol_t *record, bool begin) {
-  uint32_t entry = s_index_of(record);
+void emit_block_values(const symbol_t *record, bool begin) {
+  uint32_t entry = emit_index_of(record);
   syment &sym = g_emit->symbols[entry];
   const std::vector<coff_lineno> *lines =
       g_emit->block_section >= 0 ? &g_emit->sections[g_emit->block_section].lines : nullptr;

@@ -14,14 +14,14 @@
 
 emit_state_t *g_emit = nullptr;
 
-uint32_t s_append_entry() {
+uint32_t emit_append_entry() {
   g_emit->symbols.push_back(syment{});
   return static_cast<uint32_t>(g_emit->symbols.size() - 1);
 }
 
-uint32_t s_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
+uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
                          uint8_t sclass, uint8_t numaux) {
-  uint32_t index = s_append_entry();
+  uint32_t index = emit_append_entry();
   syment &entry = g_emit->symbols[index];
   coff_set_symbol_name(g_emit->file, &entry, name);
   entry.n_value = value;
@@ -62,7 +62,7 @@ size_t s_section(const char *name, int kind, bool shared, bool overlay, bool acc
   return static_cast<size_t>(found);
 }
 
-int64_t s_data_section_size(const char *name) {
+int64_t emit_data_section_size(const char *name) {
   int64_t found = s_find_section(name);
   if (found < 0 || g_emit->sections[found].kind == SCN_CODE)
     return -1;
@@ -103,7 +103,7 @@ void s_add_reference(const symbol_t *symbol) {
   g_emit->references.push_back(symbol);
 }
 
-void s_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset) {
+void emit_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset) {
   if (symbol == nullptr) {
     post_error(100, "attempting relocation on NULL symbol");
     return;
@@ -142,7 +142,7 @@ void s_patch_references(const symbol_t *symbol, uint32_t index) {
   refs.erase(std::remove(refs.begin(), refs.end(), symbol), refs.end());
 }
 
-void s_define_index(const symbol_t *symbol, uint32_t index) {
+void emit_define_index(const symbol_t *symbol, uint32_t index) {
   s_patch_references(symbol, index);
   g_emit->index[symbol] = index;
 }
@@ -176,7 +176,7 @@ static void s_init(const char *path) {
   // Only the extended build's objects use the extended instruction set.
   g_emit->file->file_header.f_flags |= FH_EXTENDED;
   if (stk_analysis_flag)
-    s_collect_stack_entries();
+    emit_collect_stack_entries();
 #endif
 }
 
@@ -187,7 +187,7 @@ static void s_pass1() {
     const symbol_t *record = *slot;
     switch (record->type) {
     case VARIABLE:
-      s_check_variable(record);
+      emit_check_variable(record);
       s_variable(record);
       break;
     case SYM_BF:
@@ -197,7 +197,7 @@ static void s_pass1() {
       s_function_end(record);
       break;
     case SYM_FILE:
-      s_source_file(record->name, record->file_change);
+      emit_source_file(record->name, record->file_change);
       break;
     case SYM_BB:
       s_block_begin(record);
@@ -222,9 +222,9 @@ static void s_pass1() {
     for (auto *slot = static_cast<char **>(list_first(dependent_file_list)); slot;
          slot = static_cast<char **>(list_next(slot)))
       if (g_emit->entered_files.find(*slot) == g_emit->entered_files.end())
-        s_source_file(*slot, 1);
+        emit_source_file(*slot, 1);
   if (g_emit->last_file >= 0)
-    s_append_symbol(".eof", 0, N_DEBUG, 0, C_FILEEND, 0);
+    emit_append_symbol(".eof", 0, N_DEBUG, 0, C_FILEEND, 0);
 }
 
 // Pass 2: the code sections, the checks of the functions and the block values.
@@ -237,13 +237,13 @@ static void s_pass2() {
       KR_ASSERT(record->function != nullptr);
       KR_ASSERT(g_emit->index.count(record) && record->function->ef &&
                 g_emit->index.count(record->function->ef));
-      s_block_function(record);
+      emit_block_function(record);
       break;
     case SYM_BB:
-      s_block_values(record, true);
+      emit_block_values(record, true);
       break;
     case SYM_EB:
-      s_block_values(record, false);
+      emit_block_values(record, false);
       break;
     case SYM_SECTION: {
       section_t *scn = record->section;
@@ -252,7 +252,7 @@ static void s_pass2() {
       size_t section = s_section(scn->name, SCN_CODE, scn->attributes & SCN_SHARE,
                                  scn->attributes & SCN_OVERLAY, scn->attributes & SCN_ACCESS,
                                  scn->attributes & SCN_ABSOLUTE, scn->address);
-      s_write_code_section(section, scn->code);
+      emit_write_code_section(section, scn->code);
       break;
     }
     default:

@@ -106,9 +106,9 @@ private:
 // ---- emit_driver
 
 // Appends a zeroed entry and returns its index.
-uint32_t s_append_entry();
+uint32_t emit_append_entry();
 // Appends a symbol named `name` and returns its index.
-uint32_t s_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
+uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
                          uint8_t sclass, uint8_t numaux);
 // Finds or creates the section and makes it the current one of its kind;
 // returns its position.
@@ -116,7 +116,7 @@ size_t s_section(const char *name, int kind, bool shared, bool overlay, bool acc
                  bool address_given, uint32_t address);
 // Size in bytes of the data section named `name` as this object holds it,
 // or -1 when the object holds no data section of that name.
-int64_t s_data_section_size(const char *name);
+int64_t emit_data_section_size(const char *name);
 // 1-based number of the section of that name.
 int16_t s_get_section_number(const char *name);
 // Appends a relocation at the section's current position; with `pending`
@@ -127,17 +127,17 @@ void s_generate_relocation(size_t section, uint32_t symbol_index, int type, int3
 // unless something waits for it already.
 void s_add_reference(const symbol_t *symbol);
 // Appends a relocation against `symbol` (waiting when it has no index yet).
-void s_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset);
+void emit_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset);
 // Gives every relocation (and in the traditional build every call entry)
 // waiting for `symbol` the index and forgets it.
 void s_patch_references(const symbol_t *symbol, uint32_t index);
 // Records `index` as the symbol's index and patches what waits for it.
-void s_define_index(const symbol_t *symbol, uint32_t index);
+void emit_define_index(const symbol_t *symbol, uint32_t index);
 
 // ---- emit_symbols
 
-void s_source_file(const char *path, int flag);
-void s_check_variable(const symbol_t *sym);
+void emit_source_file(const char *path, int flag);
+void emit_check_variable(const symbol_t *sym);
 void s_variable(const symbol_t *sym);
 void s_function_begin(const symbol_t *record);
 void s_function_end(const symbol_t *record);
@@ -155,20 +155,20 @@ uint32_t s_convert_type(const type_t *type);
 // `entry` (when its type needs one) and sets the entry's n_numaux.
 void s_add_aux_arr_or_sue_var(const type_t *type, uint32_t entry);
 // Index of the last structure or union tag of a type chain, 0 when none.
-uint32_t s_last_tag_index(const type_t *type);
+uint32_t emit_last_tag_index(const type_t *type);
 
 // ---- emit_code
 
 // Symbol-table index recorded for a symbol or master record; internal error
 // when there is none.
-uint32_t s_index_of(const void *record);
+uint32_t emit_index_of(const void *record);
 
 // Writes the output code of the current code section.
-void s_write_code_section(size_t section, ocode *list);
+void emit_write_code_section(size_t section, ocode *list);
 // Makes the function of a begin record the one whose blocks are valued.
-void s_block_function(const symbol_t *bf_record);
+void emit_block_function(const symbol_t *bf_record);
 // Values of .bb and .eb from the line entries of the block's function.
-void s_block_values(const symbol_t *record, bool begin);
+void emit_block_values(const symbol_t *record, bool begin);
 // Builds the file's section array from the writer's sections.
 void s_make_sections();
 
@@ -176,16 +176,16 @@ void s_make_sections();
 // ---- emit_stack_extended
 
 // Finds the first stack-usage entry of each instruction element.
-void s_collect_stack_entries();
+void emit_collect_stack_entries();
 // Appends the stack-usage records of one instruction (only with "-sa").
-void s_stack_usage(size_t section, const ocode *oc);
+void emit_stack_usage(size_t section, const ocode *oc);
 #else
 // ---- emit_calls_traditional
 
 // Appends the function's call entries and, for an interrupt function, its
 // interrupt entry after its aux_fcn entry (the function's symbol is at
 // `entry`), counting them in its n_numaux.
-void s_add_call_entries(const symbol_t *function, uint32_t entry);
+void emit_add_call_entries(const symbol_t *function, uint32_t entry);
 // Records a call entry waiting for the callee's index.
 void s_add_reference_auxcall(const symbol_t *callee, uint32_t aux);
 #endif

@@ -9,7 +9,7 @@
 #include "object/emit_internal.h"
 #include "codegen/stkusage.h"
 
-void s_collect_stack_entries() {
+void emit_collect_stack_entries() {
   for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)
     g_emit->stack_entries.emplace(e->ocode_id, e);
 }
@@ -19,7 +19,7 @@ static void s_stack_record(size_t section, const symbol_t *callee, int type, int
   if (callee == nullptr && type == RELOCT_STACK_USAGE)
     s_generate_relocation(section, 0, type, value, nullptr, false);
   else
-    s_relocate_against(section, callee, type, value);
+    emit_relocate_against(section, callee, type, value);
 }
 
 // The stack-usage record that a transfer to a procedure of abstraction
@@ -46,7 +46,7 @@ static int32_t s_adjustment(const stk_adj_entry *entry) {
   int64_t value = entry->value;
   for (const stk_section_term *t = entry->sections; t; t = t->next) {
     KR_ASSERT(t->section && t->section->name && t->section->name[0] == '.');
-    int64_t size = s_data_section_size(t->section->name + 1);
+    int64_t size = emit_data_section_size(t->section->name + 1);
     if (size > 1)
       value += entry->value < 0 ? -(size - 1) : size - 1;
   }
@@ -54,7 +54,7 @@ static int32_t s_adjustment(const stk_adj_entry *entry) {
   return static_cast<int32_t>(value);
 }
 
-void s_stack_usage(size_t section, const ocode *oc) {
+void emit_stack_usage(size_t section, const ocode *oc) {
   const inst *ins = oc->data.inst.ins;
   auto found = g_emit->stack_entries.find(oc->id);
   if (found != g_emit->stack_entries.end()) {
@@ -83,6 +83,6 @@ void s_stack_usage(size_t section, const ocode *oc) {
   if (type != 0 && ins->operand[0].type == SYMBOL_OP) {
     const symbol_t *callee = ins->operand[0].data.symbol.sym;
     if (callee && callee->name && std::strncmp(callee->name, "__pa_", 5) == 0)
-      s_generate_relocation(section, s_index_of(callee), type, 0, callee, false);
+      s_generate_relocation(section, emit_index_of(callee), type, 0, callee, false);
   }
 }

@@ -8,23 +8,23 @@
 #include "symbols/initializer.h"
 #include "translate/llbuild.h"
 
-void s_source_file(const char *path, int flag) {
+void emit_source_file(const char *path, int flag) {
   KR_ASSERT(path != nullptr);
   uint32_t count = static_cast<uint32_t>(g_emit->symbols.size());
   if (g_emit->last_file >= 0) {
-    s_append_symbol(".eof", 0, N_DEBUG, 0, C_FILEEND, 0);
+    emit_append_symbol(".eof", 0, N_DEBUG, 0, C_FILEEND, 0);
     count = static_cast<uint32_t>(g_emit->symbols.size());
     g_emit->symbols[g_emit->last_file].n_value = count;
   } else {
     g_emit->source_file_index = count;
   }
   g_emit->entered_files.emplace(path, count);
-  uint32_t file = s_append_symbol(".file", 0, N_DEBUG, 0, C_FILE, 1);
+  uint32_t file = emit_append_symbol(".file", 0, N_DEBUG, 0, C_FILE, 1);
   aux_file aux{};
   aux.x_offset = coff_add_string(g_emit->file, path);
   aux.x_incline = 0;
   aux.x_flags = static_cast<uint8_t>(flag);
-  coff_aux_put(g_emit->symbols[s_append_entry()], aux);
+  coff_aux_put(g_emit->symbols[emit_append_entry()], aux);
   g_emit->last_file = file;
 }
 
@@ -33,7 +33,7 @@ static int s_checked_section(const symbol_t *sym) {
   return g_emit->current[sym->data.var.init ? SCN_IDATA : SCN_UDATA];
 }
 
-void s_check_variable(const symbol_t *sym) {
+void emit_check_variable(const symbol_t *sym) {
   const type_t *type = sym->data.var.type;
   if (type == nullptr || type->location != RAM_LOC || sym->data.var.sclass == EXTERN_SCLASS ||
       sym->data.var.sclass == AUTO || sym->is_temp)
@@ -132,12 +132,12 @@ static void s_write_variable(const symbol_t *sym) {
   uint32_t size = ll_sizeof_type(type);
 #endif
   uint32_t index = static_cast<uint32_t>(g_emit->symbols.size());
-  s_define_index(sym, index);
+  emit_define_index(sym, index);
   bool is_auto = sym->data.var.sclass == AUTO;
   uint32_t value = is_auto ? static_cast<uint32_t>(sym->data.var.offset)
                            : g_emit->sections[section].address;
   int16_t scnum = is_auto ? static_cast<int16_t>(N_ABS) : static_cast<int16_t>(section + 1);
-  s_append_symbol(sym->name, value, scnum, s_convert_type(type), s_convert_storage_class(sym), 0);
+  emit_append_symbol(sym->name, value, scnum, s_convert_type(type), s_convert_storage_class(sym), 0);
   s_add_aux_arr_or_sue_var(type, index);
   if (is_auto)
     return;
@@ -148,7 +148,7 @@ static void s_write_variable(const symbol_t *sym) {
         g_emit->sections[section].bytes.push_back(item->data.value);
       } else {
         KR_ASSERT(item->type == ADDRESS_INITIALIZER);
-        s_relocate_against(static_cast<size_t>(section), item->data.address.sym,
+        emit_relocate_against(static_cast<size_t>(section), item->data.address.sym,
                            s_address_byte_reloct(item->data.address.byte), item->data.address.offset);
         g_emit->sections[section].bytes.push_back(0);
       }
@@ -185,23 +185,23 @@ void s_function_begin(const symbol_t *record) {
     act_rec = static_cast<int16_t>(section + 1);
     std::free(name);
   }
-  uint32_t tag_index = s_last_tag_index(type);
+  uint32_t tag_index = emit_last_tag_index(type);
   uint32_t index = static_cast<uint32_t>(g_emit->symbols.size());
-  s_define_index(function, index);
-  s_append_symbol(function->name, 0, 0, s_convert_type(type), s_convert_storage_class(function), 1);
+  emit_define_index(function, index);
+  emit_append_symbol(function->name, 0, 0, s_convert_type(type), s_convert_storage_class(function), 1);
   aux_fcn fcn{};
   fcn.x_tagndx = tag_index;
   fcn.x_actscnum = act_rec;
-  coff_aux_put(g_emit->symbols[s_append_entry()], fcn);
+  coff_aux_put(g_emit->symbols[emit_append_entry()], fcn);
 #if KR_TRADITIONAL_MODE
-  s_add_call_entries(function, index);
+  emit_add_call_entries(function, index);
 #endif
 
-  uint32_t bf = s_append_symbol(".bf", 0, 0, 0, C_FCN, 1);
+  uint32_t bf = emit_append_symbol(".bf", 0, 0, 0, C_FCN, 1);
   g_emit->index[record] = bf;
   aux_bobf bobf{};
   bobf.x_lnno = static_cast<uint16_t>(record->line);
-  uint32_t aux = s_append_entry();
+  uint32_t aux = emit_append_entry();
   coff_aux_put(g_emit->symbols[aux], bobf);
   if (g_emit->prev_bf_aux >= 0) {
     syment &previous = g_emit->symbols[g_emit->prev_bf_aux];
@@ -213,11 +213,11 @@ void s_function_begin(const symbol_t *record) {
 }
 
 void s_function_end(const symbol_t *record) {
-  uint32_t ef = s_append_symbol(".ef", 0, 0, 0, C_FCN, 1);
+  uint32_t ef = emit_append_symbol(".ef", 0, 0, 0, C_FCN, 1);
   g_emit->index[record] = ef;
   aux_eobf eobf{};
   eobf.x_lnno = static_cast<uint16_t>(record->line);
-  coff_aux_put(g_emit->symbols[s_append_entry()], eobf);
+  coff_aux_put(g_emit->symbols[emit_append_entry()], eobf);
 }
 
 // Section number and running address of the current code section (0, 0 when none).
@@ -231,12 +231,12 @@ void s_block_begin(const symbol_t *record) {
   int16_t scnum;
   uint32_t address;
   s_code_position(scnum, address);
-  uint32_t bb = s_append_symbol(".bb", address, scnum, 0, C_BLOCK, 1);
+  uint32_t bb = emit_append_symbol(".bb", address, scnum, 0, C_BLOCK, 1);
   g_emit->index[record] = bb;
   aux_bobf bobf{};
   bobf.x_srcndx = g_emit->source_file_index;
   bobf.x_lnno = static_cast<uint16_t>(record->line);
-  uint32_t aux = s_append_entry();
+  uint32_t aux = emit_append_entry();
   coff_aux_put(g_emit->symbols[aux], bobf);
   g_emit->open_blocks.push_back(aux);
 }
@@ -245,12 +245,12 @@ void s_block_end(const symbol_t *record) {
   int16_t scnum;
   uint32_t address;
   s_code_position(scnum, address);
-  uint32_t eb = s_append_symbol(".eb", address, scnum, 0, C_BLOCK, 1);
+  uint32_t eb = emit_append_symbol(".eb", address, scnum, 0, C_BLOCK, 1);
   g_emit->index[record] = eb;
   aux_eobf eobf{};
   eobf.x_srcndx = g_emit->source_file_index;
   eobf.x_lnno = static_cast<uint16_t>(record->line);
-  coff_aux_put(g_emit->symbols[s_append_entry()], eobf);
+  coff_aux_put(g_emit->symbols[emit_append_entry()], eobf);
   KR_ASSERT(!g_emit->open_blocks.empty());
   syment &open = g_emit->symbols[g_emit->open_blocks.back()];
   aux_bobf bobf = coff_aux_get<aux_bobf>(open);
@@ -270,7 +270,7 @@ void s_populate_external_references() {
       post_error(1521, sym->name);
     }
     uint32_t type = label || sym->data.var.type == nullptr ? 0 : s_convert_type(sym->data.var.type);
-    uint32_t index = s_append_symbol(sym->name, 0, N_UNDEF, type, s_convert_storage_class(sym), 0);
-    s_define_index(sym, index);
+    uint32_t index = emit_append_symbol(sym->name, 0, N_UNDEF, type, s_convert_storage_class(sym), 0);
+    emit_define_index(sym, index);
   }
 }

@@ -123,7 +123,7 @@ static int64_t s_tag_index(const tag_t *tag) {
   return found->second;
 }
 
-uint32_t s_last_tag_index(const type_t *type) {
+uint32_t emit_last_tag_index(const type_t *type) {
   const tag_t *tag = s_chain_tag(type);
   if (tag == nullptr)
     return 0;
@@ -142,7 +142,7 @@ void s_add_aux_arr_or_sue_var(const type_t *type, uint32_t entry) {
   uint32_t base = coff_base_type(word);
   if (!is_array && base != T_STRUCT && base != T_UNION && base != T_ENUM)
     return;
-  uint32_t aux = s_append_entry();
+  uint32_t aux = emit_append_entry();
   syment &aux_entry = g_emit->symbols[aux];
   uint32_t known = tag && tag_index >= 0 ? static_cast<uint32_t>(tag_index) : 0;
   if (is_array) {
@@ -175,13 +175,13 @@ static void s_sue_member(const su_member_t *member, bool is_union) {
   uint32_t type = s_convert_type(member->type);
   if (member->is_bitfield) {
     uint32_t value = 8 * member->offset + member->bit_offset;
-    s_append_symbol(name, value, N_ABS, type, C_FIELD, 1);
+    emit_append_symbol(name, value, N_ABS, type, C_FIELD, 1);
     aux_field field{};
     field.x_size = static_cast<uint16_t>(member->bit_width);
-    coff_aux_put(g_emit->symbols[s_append_entry()], field);
+    coff_aux_put(g_emit->symbols[emit_append_entry()], field);
     return;
   }
-  uint32_t entry = s_append_symbol(name, member->offset, N_ABS, type, is_union ? C_MOU : C_MOS, 0);
+  uint32_t entry = emit_append_symbol(name, member->offset, N_ABS, type, is_union ? C_MOU : C_MOS, 0);
   s_add_aux_arr_or_sue_var(member->type, entry);
 }
 
@@ -208,11 +208,11 @@ static void s_define_sue_tag(const tag_t *tag) {
     forward.pop_back();
   }
   bool is_union = def->type == UNION_TAG;
-  s_append_symbol(tag->name ? tag->name : "", 0, N_DEBUG, is_union ? T_UNION : T_STRUCT,
+  emit_append_symbol(tag->name ? tag->name : "", 0, N_DEBUG, is_union ? T_UNION : T_STRUCT,
                   is_union ? C_UNTAG : C_STRTAG, 1);
   aux_tag aux{};
   aux.x_size = static_cast<uint16_t>(def->size);
-  uint32_t aux_index = s_append_entry();
+  uint32_t aux_index = emit_append_entry();
   coff_aux_put(g_emit->symbols[aux_index], aux);
   if (g_emit->prev_tag_aux >= 0) {
     syment &previous = g_emit->symbols[g_emit->prev_tag_aux];
@@ -225,9 +225,9 @@ static void s_define_sue_tag(const tag_t *tag) {
   for (const su_member_t *m = def->data.su.members; m; m = m->next)
     s_sue_member(m, is_union);
 
-  s_append_symbol(".eos", 0, N_DEBUG, 0, C_EOS, 1);
+  emit_append_symbol(".eos", 0, N_DEBUG, 0, C_EOS, 1);
   aux_eos eos{};
   eos.x_tagndx = index;
   eos.x_size = static_cast<uint16_t>(def->size);
-  coff_aux_put(g_emit->symbols[s_append_entry()], eos);
+  coff_aux_put(g_emit->symbols[emit_append_entry()], eos);
 }

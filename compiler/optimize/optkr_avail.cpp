@@ -139,30 +139,30 @@ static avail_entry *s_write_indirection(avail_entry *list, symbol_t *sym) {
   return s_read_indirection(list, sym);
 }
 
-avail_entry *s_add_to_acp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
+avail_entry *opt_add_to_acp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
                           int32_t src_offset) {
   return s_add_copy(list, dst, dst_offset, src, src_offset);
 }
-avail_entry *s_remove_from_acp(avail_entry *list, symbol_t *sym, int32_t offset) {
+avail_entry *opt_remove_from_acp(avail_entry *list, symbol_t *sym, int32_t offset) {
   return s_remove(list, sym, offset);
 }
-avail_entry *s_handle_acp_read_indirection(avail_entry *list, symbol_t *sym) {
+avail_entry *opt_handle_acp_read_indirection(avail_entry *list, symbol_t *sym) {
   return s_read_indirection(list, sym);
 }
-avail_entry *s_handle_acp_write_indirection(avail_entry *list, symbol_t *sym) {
+avail_entry *opt_handle_acp_write_indirection(avail_entry *list, symbol_t *sym) {
   return s_write_indirection(list, sym);
 }
 avail_entry *s_add_copy_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
                                int32_t src_offset) {
   return s_add_copy(list, dst, dst_offset, src, src_offset);
 }
-avail_entry *s_add_address_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *sym,
+avail_entry *opt_add_address_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *sym,
                                   int32_t offset, int32_t reloct) {
   if (!s_may_enter(dst, sym))
     return list;
   return s_push(list, {dst, dst_offset, STORE_ADDRESS, sym, offset, 0, reloct, nullptr});
 }
-avail_entry *s_add_constant_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, int32_t value) {
+avail_entry *opt_add_constant_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, int32_t value) {
   if (!s_may_enter(dst, nullptr))
     return list;
   return s_push(list, {dst, dst_offset, STORE_CONSTANT, nullptr, 0, value & 0xFF, 0, nullptr});

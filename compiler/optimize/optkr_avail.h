@@ -32,23 +32,23 @@ struct avail_entry {
 // destination is src give derived entries in front (dst holds what they
 // hold). Nothing is added for the same location, a volatile symbol or an
 // indirect register.
-avail_entry *s_add_to_acp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
+avail_entry *opt_add_to_acp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
                           int32_t src_offset);
 // Deletes the entries whose destination is the location or that copy it.
-avail_entry *s_remove_from_acp(avail_entry *list, symbol_t *sym, int32_t offset);
+avail_entry *opt_remove_from_acp(avail_entry *list, symbol_t *sym, int32_t offset);
 // A read through `sym`: reading through POSTINCn, POSTDECn or PREINCn
 // moves FSRn.
-avail_entry *s_handle_acp_read_indirection(avail_entry *list, symbol_t *sym);
+avail_entry *opt_handle_acp_read_indirection(avail_entry *list, symbol_t *sym);
 // A write through `sym`: through FSR0 it may reach any byte and empties
 // the list; through POSTINCn, POSTDECn or PREINCn (n 1 or 2) it moves FSRn.
-avail_entry *s_handle_acp_write_indirection(avail_entry *list, symbol_t *sym);
+avail_entry *opt_handle_acp_write_indirection(avail_entry *list, symbol_t *sym);
 // Store list: the same rules; a constant or an address byte also goes in
 // unless a volatile symbol is involved.
 avail_entry *s_add_copy_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
                                int32_t src_offset);
-avail_entry *s_add_address_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *sym,
+avail_entry *opt_add_address_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *sym,
                                   int32_t offset, int32_t reloct);
-avail_entry *s_add_constant_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, int32_t value);
+avail_entry *opt_add_constant_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, int32_t value);
 avail_entry *s_remove_from_asp(avail_entry *list, symbol_t *sym, int32_t offset);
 avail_entry *s_handle_asp_read_indirection(avail_entry *list, symbol_t *sym);
 avail_entry *s_handle_asp_write_indirection(avail_entry *list, symbol_t *sym);

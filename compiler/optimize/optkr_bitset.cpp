@@ -55,27 +55,27 @@ void s_set_bit(bitset *set, int32_t n) {
   set->bits[n / 32] |= 1u << (n % 32);
 }
 
-bool s_test_bit(const bitset *set, int32_t n) {
+bool opt_test_bit(const bitset *set, int32_t n) {
   return n >= 0 && n / 32 < set->count && (set->bits[n / 32] >> (n % 32) & 1u) != 0;
 }
 
-void s_union_bitsets(bitset *a, const bitset *b) {
+void opt_union_bitsets(bitset *a, const bitset *b) {
   s_grow_bitset(a, b->count);
   for (int32_t i = 0; i < b->count; i++)
     a->bits[i] |= b->bits[i];
 }
 
-void s_intersect_bitsets(bitset *a, const bitset *b) {
+void opt_intersect_bitsets(bitset *a, const bitset *b) {
   for (int32_t i = 0; i < a->count; i++)
     a->bits[i] &= i < b->count ? b->bits[i] : 0u;
 }
 
-void s_intersect_not_bitsets(bitset *a, const bitset *b) {
+void opt_intersect_not_bitsets(bitset *a, const bitset *b) {
   for (int32_t i = 0; i < a->count && i < b->count; i++)
     a->bits[i] &= ~b->bits[i];
 }
 
-void s_complement_bitset(bitset *a, int32_t n) {
+void opt_complement_bitset(bitset *a, int32_t n) {
   KR_ASSERT(n >= 0);
   int32_t words = (n + 31) / 32;
   s_grow_bitset(a, words);
@@ -91,7 +91,7 @@ void s_complement_bitset(bitset *a, int32_t n) {
   }
 }
 
-bool s_same_bitset(const bitset *a, const bitset *b) {
+bool opt_same_bitset(const bitset *a, const bitset *b) {
   return a->count == b->count &&
          (a->count == 0 || std::memcmp(a->bits, b->bits, static_cast<size_t>(a->count) * sizeof(uint32_t)) == 0);
 }
@@ -237,7 +237,7 @@ const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_
   return node ? node->refs : nullptr;
 }
 
-bitset_map *s_new_map() {
+bitset_map *opt_new_map() {
   auto *map = static_cast<bitset_map *>(s_zalloc(1, sizeof(bitset_map)));
   for (bitset *&set : map->flag_refs)
     set = alloc_bitset();

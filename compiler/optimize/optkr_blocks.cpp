@@ -30,7 +30,7 @@ template <class T> static T *s_alloc() {
 }
 
 blockset *add_to_blockset(blockset *set, basic_block *b) {
-  if (s_is_adjacency(set, b))
+  if (opt_is_adjacency(set, b))
     return set;
   auto *entry = s_alloc<blockset>();
   entry->node = b;
@@ -40,14 +40,14 @@ blockset *add_to_blockset(blockset *set, basic_block *b) {
   return entry;
 }
 
-bool s_is_adjacency(const blockset *set, const basic_block *b) {
+bool opt_is_adjacency(const blockset *set, const basic_block *b) {
   for (; set; set = set->next)
     if (set->node == b)
       return true;
   return false;
 }
 
-int32_t s_blockset_size(const blockset *set) {
+int32_t opt_blockset_size(const blockset *set) {
   int32_t n = 0;
   for (; set; set = set->next)
     n++;
@@ -80,21 +80,21 @@ static void s_free_blockset(blockset *set) {
   }
 }
 
-void s_add_adjacency(basic_block *a, basic_block *b) {
+void opt_add_adjacency(basic_block *a, basic_block *b) {
   a->succ = add_to_blockset(a->succ, b);
   b->pred = add_to_blockset(b->pred, a);
 }
 
-void s_remove_adjacency(basic_block *a, basic_block *b) {
+void opt_remove_adjacency(basic_block *a, basic_block *b) {
   KR_ASSERT(s_remove_from_blockset(&a->succ, b));
   KR_ASSERT(s_remove_from_blockset(&b->pred, a));
 }
 
 basic_block *s_add_leader(basic_block **blocks, ocode *leader, int32_t *counter) {
-  return s_add_leader_near(blocks, nullptr, leader, counter);
+  return opt_add_leader_near(blocks, nullptr, leader, counter);
 }
 
-basic_block *s_add_leader_near(basic_block **blocks, basic_block *near, ocode *leader, int32_t *counter) {
+basic_block *opt_add_leader_near(basic_block **blocks, basic_block *near, ocode *leader, int32_t *counter) {
   int32_t number = (*counter)++;
   // The search starts at `near` and walks back while the blocks lie after
   // the leader, then forward to the leader's place; the indexes are the
@@ -142,7 +142,7 @@ static basic_block *s_add_indexed_leader(basic_block **blocks, leader_index &ind
                                          int32_t *counter) {
   auto at = index.lower_bound(leader->index);
   basic_block *near = at != index.end() ? at->second : index.empty() ? nullptr : std::prev(at)->second;
-  basic_block *block = s_add_leader_near(blocks, near, leader, counter);
+  basic_block *block = opt_add_leader_near(blocks, near, leader, counter);
   index.emplace_hint(at, leader->index, block);
   return block;
 }
@@ -158,7 +158,7 @@ static basic_block *s_add_leaders(basic_block **blocks, ocode *first, int32_t *c
   ocode *oc = first->next;
   for (; oc && oc->type != OC_EFUNCT; oc = oc->next) {
     if (is_branch(oc)) {
-      ocode *target = s_get_real_instruction(s_get_branch_target(oc));
+      ocode *target = s_get_real_instruction(opt_get_branch_target(oc));
       basic_block *target_block = s_add_indexed_leader(blocks, index, target, counter);
       KR_ASSERT(oc->next != nullptr);
       s_add_indexed_leader(blocks, index, s_get_real_instruction(oc->next), counter);
@@ -227,13 +227,13 @@ static void s_add_edges(basic_block *blocks, basic_block *exit) {
     if (s_is_pseudo_branch(last)) {
       basic_block *target = last->data.branch.block;
       KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && listed.count(target) != 0);
-      s_add_adjacency(b, target);
+      opt_add_adjacency(b, target);
       if (last->type != OC_BRANCH)
-        s_add_adjacency(b, b->next);
+        opt_add_adjacency(b, b->next);
     } else if (is_return(last)) {
-      s_add_adjacency(b, exit);
+      opt_add_adjacency(b, exit);
     } else {
-      s_add_adjacency(b, b->next);
+      opt_add_adjacency(b, b->next);
     }
   }
 }
@@ -304,7 +304,7 @@ static void s_free_block(basic_block *b) {
   std::free(b);
 }
 
-void s_free_basic_blocks(basic_block *blocks) {
+void opt_free_basic_blocks(basic_block *blocks) {
   while (blocks) {
     basic_block *next = blocks->next;
     s_free_block(blocks);
@@ -323,7 +323,7 @@ static void s_bypass_empty_block(basic_block *block) {
   for (blockset *e = block->pred; e; e = e->next) {
     basic_block *p = e->node;
     KR_ASSERT(s_remove_from_blockset(&p->succ, block));
-    s_add_adjacency(p, next);
+    opt_add_adjacency(p, next);
     ocode *last = p->eblock;
     if (s_is_pseudo_branch(last) && last->data.branch.type == BLOCK_BRANCH &&
         last->data.branch.block == block)

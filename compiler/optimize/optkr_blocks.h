@@ -69,7 +69,7 @@ basic_block *s_calculate_basic_blocks(ocode *first, int32_t *counter);
 // begin element) and gives every block branch a new label target.
 void s_convert_block_branches(basic_block *blocks);
 // Frees the block records and their sets; their elements stay.
-void s_free_basic_blocks(basic_block *blocks);
+void opt_free_basic_blocks(basic_block *blocks);
 
 // Adds a block whose first element is `leader` to the list `*blocks`, kept
 // in the order of the elements' indexes; returns the block that has that
@@ -77,17 +77,17 @@ void s_free_basic_blocks(basic_block *blocks);
 basic_block *s_add_leader(basic_block **blocks, ocode *leader, int32_t *counter);
 // The same, searching from `near` (a block of the list, or null for its
 // head): quick when the leaders come mostly in the elements' order.
-basic_block *s_add_leader_near(basic_block **blocks, basic_block *near, ocode *leader, int32_t *counter);
+basic_block *opt_add_leader_near(basic_block **blocks, basic_block *near, ocode *leader, int32_t *counter);
 
 // Block sets.
 blockset *add_to_blockset(blockset *set, basic_block *b);
-bool s_is_adjacency(const blockset *set, const basic_block *b);
+bool opt_is_adjacency(const blockset *set, const basic_block *b);
 // Number of entries of a set.
-int32_t s_blockset_size(const blockset *set);
+int32_t opt_blockset_size(const blockset *set);
 // b into a's successors and a into b's predecessors.
-void s_add_adjacency(basic_block *a, basic_block *b);
-// The reverse of s_add_adjacency; both entries must exist.
-void s_remove_adjacency(basic_block *a, basic_block *b);
+void opt_add_adjacency(basic_block *a, basic_block *b);
+// The reverse of opt_add_adjacency; both entries must exist.
+void opt_remove_adjacency(basic_block *a, basic_block *b);
 
 // Removes `oc` from its block unless it is pinned; a block that becomes
 // empty hands its predecessors to the next block and is removed.

@@ -110,7 +110,7 @@ ocode *s_find_literal_branch_target(ocode *branch) {
   }
 }
 
-ocode *s_do_convert_literal_branch(ocode *branch) {
+ocode *opt_do_convert_literal_branch(ocode *branch) {
   ocode *target = s_find_literal_branch_target(branch);
   ocode *label = objInsertLabel(target);
   branch->data.branch.type = LABEL_BRANCH;
@@ -140,7 +140,7 @@ static ocode *s_convert_real_branch(ocode *oc) {
   }
   oc->data.branch.type = LITERAL_BRANCH;
   oc->data.branch.literal = target.data.literal + 1;
-  return s_do_convert_literal_branch(oc);
+  return opt_do_convert_literal_branch(oc);
 }
 
 ocode *s_convert_literal_branches(ocode *first) {
@@ -149,7 +149,7 @@ ocode *s_convert_literal_branches(ocode *first) {
     ocode *label = nullptr;
     if (s_is_pseudo_branch(oc)) {
       if (oc->data.branch.type == LITERAL_BRANCH)
-        label = s_do_convert_literal_branch(oc);
+        label = opt_do_convert_literal_branch(oc);
     } else if (oc->type == OC_INST && !oc->data.inst.ins->is_inline && is_branch(oc) &&
                !is_skip_conditional(oc)) {
       label = s_convert_real_branch(oc);
@@ -160,7 +160,7 @@ ocode *s_convert_literal_branches(ocode *first) {
   return head;
 }
 
-ocode *s_get_branch_target(const ocode *branch) {
+ocode *opt_get_branch_target(const ocode *branch) {
   KR_ASSERT(s_is_pseudo_branch(branch));
   ocode *target = nullptr;
   switch (branch->data.branch.type) {
@@ -226,7 +226,7 @@ static const ocode *s_distance_target(const ocode *oc) {
     } else {
       KR_ASSERT(oc->data.branch.type == LABEL_BRANCH);
     }
-    return s_get_branch_target(oc);
+    return opt_get_branch_target(oc);
   }
   KR_ASSERT(oc->type == OC_INST && s_opcode(oc) == static_cast<int32_t>(CALL));
   const inst_operand &callee = oc->data.inst.ins->operand[0];

@@ -30,10 +30,10 @@ ocode *s_convert_literal_branches(ocode *first);
 ocode *s_find_literal_branch_target(ocode *branch);
 // Inserts an anonymous label before the literal branch's target and makes the
 // branch a LABEL_BRANCH to it; returns the label.
-ocode *s_do_convert_literal_branch(ocode *branch);
+ocode *opt_do_convert_literal_branch(ocode *branch);
 // Target element of a symbol, label or block pseudo-branch (a block
 // branch targets its block's first element).
-ocode *s_get_branch_target(const ocode *branch);
+ocode *opt_get_branch_target(const ocode *branch);
 // `oc` or the first element after it that is an instruction, a
 // pseudo-branch or a function end.
 ocode *s_get_real_instruction(ocode *oc);

@@ -50,7 +50,7 @@ static int s_copy_value(int32_t opcode, inst_operand *op, inst_operand *access, 
 // Forgets a list of (symbol, offset) locations.
 static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<symbol_t *, int32_t>> places) {
   for (const auto &p : places)
-    list = s_remove_from_acp(list, p.first, p.second);
+    list = opt_remove_from_acp(list, p.first, p.second);
   return list;
 }
 
@@ -111,9 +111,9 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
       if (to_w)
         *changed += s_copy_value(MOVF, &op, &ins->operand[2], l);
       sym = opt_operand_symbol(op);
-      l = s_handle_acp_read_indirection(l, sym);
+      l = opt_handle_acp_read_indirection(l, sym);
       if (to_w)
-        l = s_add_to_acp(l, WREGsym, 0, sym, op.offset);
+        l = opt_add_to_acp(l, WREGsym, 0, sym, op.offset);
     }
     // MOVF sets Z and N: a copy of STATUS taken before is no copy after.
     l = s_forget(l, {{STATUSsym, 0}});
@@ -126,25 +126,25 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
     sym = opt_operand_symbol(op);
     symbol_t *dsym = opt_operand_symbol(dst);
     if (dsym)
-      l = s_remove_from_acp(l, dsym, dst.offset);
-    l = s_handle_acp_read_indirection(l, sym);
-    l = s_handle_acp_write_indirection(l, dsym);
+      l = opt_remove_from_acp(l, dsym, dst.offset);
+    l = opt_handle_acp_read_indirection(l, sym);
+    l = opt_handle_acp_write_indirection(l, dsym);
     if (sym && dsym)
-      l = s_add_to_acp(l, dsym, dst.offset, sym, op.offset);
+      l = opt_add_to_acp(l, dsym, dst.offset, sym, op.offset);
     break;
   }
   case MOVWF:
     if (sym) {
-      l = s_handle_acp_write_indirection(l, sym);
-      l = s_remove_from_acp(l, sym, op.offset);
-      l = s_add_to_acp(l, sym, op.offset, WREGsym, 0);
+      l = opt_handle_acp_write_indirection(l, sym);
+      l = opt_remove_from_acp(l, sym, op.offset);
+      l = opt_add_to_acp(l, sym, op.offset, WREGsym, 0);
     }
     break;
   case BCF: case BSF: case BTG: case CLRF: case NEGF: case SETF:
     if (sym) {
-      l = s_handle_acp_read_indirection(l, sym);
-      l = s_handle_acp_write_indirection(l, sym);
-      l = s_remove_from_acp(l, sym, op.offset);
+      l = opt_handle_acp_read_indirection(l, sym);
+      l = opt_handle_acp_write_indirection(l, sym);
+      l = opt_remove_from_acp(l, sym, op.offset);
     }
     if (ins->opcode == CLRF || ins->opcode == NEGF || ins->opcode == SETF)
       l = s_forget(l, {{STATUSsym, 0}});
@@ -160,10 +160,10 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
     if (opt_is_file_arithmetic(ins->opcode)) {
       bool to_w = opt_destination_bit(ins) == 0;
       if (sym) {
-        l = s_handle_acp_read_indirection(l, sym);
+        l = opt_handle_acp_read_indirection(l, sym);
         if (!to_w) {
-          l = s_handle_acp_write_indirection(l, sym);
-          l = s_remove_from_acp(l, sym, op.offset);
+          l = opt_handle_acp_write_indirection(l, sym);
+          l = opt_remove_from_acp(l, sym, op.offset);
         } else {
           *changed += s_copy_value(ins->opcode, &op, &ins->operand[2], l);
         }

@@ -100,7 +100,7 @@ void s_initialize_essential(const type_t *return_type, basic_block *blocks, bits
   for (int32_t i = 0; i < defs->count; i++) {
     reference *def = defs->ref[i];
     // What reaches the end of the function and is seen after it.
-    if (exit->in && s_test_bit(exit->in, i) && s_is_def_essential(return_type, def))
+    if (exit->in && opt_test_bit(exit->in, i) && s_is_def_essential(return_type, def))
       s_mark(def->oc);
     // A byte written through a pointer may be read back under its own
     // name, which is not chained to the pointer's definition: the write
@@ -199,7 +199,7 @@ int opt_dead_code_removal(const type_t *return_type, basic_block *blocks, bitset
   return s_sweep(blocks);
 }
 
-void s_print_defs(const basic_block *blocks) {
+void opt_print_defs(const basic_block *blocks) {
   std::printf("'y' marks essential defs\n");
   for (const basic_block *b = blocks; b; b = b->next) {
     std::printf("block %d:\n", static_cast<int>(b->number));
@@ -210,7 +210,7 @@ void s_print_defs(const basic_block *blocks) {
   }
 }
 
-int s_dead_code_step(symbol_t *fsym, basic_block *blocks) {
+int opt_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   KR_ASSERT(fsym != nullptr && fsym->data.var.type != nullptr);
   type_t *return_type = type_function_return_type(fsym->data.var.type);
   bitset_map *defs = opt_bitmap_defs(blocks);

@@ -34,4 +34,4 @@ worklist_entry *s_initialize_worklist(basic_block *blocks);
 // Removes the instructions nobody needs; returns whether it removed one.
 int opt_dead_code_removal(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses);
 // Prints every element of the blocks, 'y' before the essential ones.
-void s_print_defs(const basic_block *blocks);
+void opt_print_defs(const basic_block *blocks);

@@ -631,7 +631,7 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
 // Runs `build` over every element of every block, each block's elements
 // numbered first.
 static bitset_map *s_build_map(basic_block *blocks, ocode *(*build)(bitset_map *, basic_block *, ocode *)) {
-  bitset_map *map = s_new_map();
+  bitset_map *map = opt_new_map();
   for (basic_block *b = blocks; b; b = b->next) {
     ocode_enumerate(b->bblock);
     for (ocode *oc = b->bblock; oc;)

@@ -26,17 +26,17 @@ bitset *alloc_bitset_words(int32_t words);
 // A copy of `set` of the same length.
 bitset *s_copy_bitset(const bitset *set);
 void s_set_bit(bitset *set, int32_t n);
-bool s_test_bit(const bitset *set, int32_t n);
+bool opt_test_bit(const bitset *set, int32_t n);
 // a ∪= b; a grows to b's length.
-void s_union_bitsets(bitset *a, const bitset *b);
+void opt_union_bitsets(bitset *a, const bitset *b);
 // a ∩= b; the words of a beyond b's length become zero.
-void s_intersect_bitsets(bitset *a, const bitset *b);
+void opt_intersect_bitsets(bitset *a, const bitset *b);
 // a −= b over the words both have.
-void s_intersect_not_bitsets(bitset *a, const bitset *b);
+void opt_intersect_not_bitsets(bitset *a, const bitset *b);
 // a becomes its complement within bits 0 to n − 1.
-void s_complement_bitset(bitset *a, int32_t n);
+void opt_complement_bitset(bitset *a, int32_t n);
 // True when both have the same length and the same words.
-bool s_same_bitset(const bitset *a, const bitset *b);
+bool opt_same_bitset(const bitset *a, const bitset *b);
 void free_bitset(bitset *set);
 // Prints each word as 32 "0"/"1" characters, lowest bit first, each
 // followed by a blank, then zero words up to `words`.
@@ -126,7 +126,7 @@ void free_bitset_map(bitset_map *map);
 void opt_free_dataflow(basic_block *blocks);
 
 // The map's references and their numbers.
-bitset_map *s_new_map();
+bitset_map *opt_new_map();
 int32_t s_add_to_map(bitset_map *map, reference *ref);
 
 // Recording, each with the location, the block and the instruction.

@@ -24,9 +24,9 @@ static basic_block *s_single_successor(const basic_block *b) {
 // Takes every edge from and to `b` out of both sides.
 static void s_detach_edges(basic_block *b) {
   while (b->succ)
-    s_remove_adjacency(b, b->succ->node);
+    opt_remove_adjacency(b, b->succ->node);
   while (b->pred)
-    s_remove_adjacency(b->pred->node, b);
+    opt_remove_adjacency(b->pred->node, b);
 }
 
 // Takes a block whose elements now live elsewhere out of the list and frees
@@ -78,10 +78,10 @@ static void s_append_chain(basic_block *b, ocode *jump, basic_block *t) {
 // so straightening would never end; such a cycle has no way in and is
 // never reached. `limit` (the number of blocks) bounds the walk.
 static bool s_leads_back(const basic_block *b, const basic_block *t, int32_t limit) {
-  if (s_is_adjacency(b->pred, t))
+  if (opt_is_adjacency(b->pred, t))
     return true;
   const basic_block *cur = b;
-  for (int32_t steps = 0; steps < limit && s_blockset_size(cur->pred) == 1; steps++) {
+  for (int32_t steps = 0; steps < limit && opt_blockset_size(cur->pred) == 1; steps++) {
     cur = cur->pred->node;
     if (cur == t)
       return true;
@@ -100,7 +100,7 @@ static int s_straighten_block(basic_block *b, int32_t *counter, int32_t nblocks)
     return -1;
   KR_ASSERT(jump->data.branch.type == BLOCK_BRANCH);
   basic_block *t = jump->data.branch.block;
-  if (t == b || s_blockset_size(t->pred) != 1)
+  if (t == b || opt_blockset_size(t->pred) != 1)
     return -1;
   KR_ASSERT(t->pred->node == b);
   ocode *last = t->eblock;
@@ -110,7 +110,7 @@ static int s_straighten_block(basic_block *b, int32_t *counter, int32_t nblocks)
     s_detach_edges(t);
     s_append_chain(b, jump, t);
     s_drop_block_record(t);
-    s_add_adjacency(b, s);
+    opt_add_adjacency(b, s);
     return 1;
   }
   if (!s_is_conditional(last) || s_leads_back(b, t, nblocks))
@@ -125,9 +125,9 @@ static int s_straighten_block(basic_block *b, int32_t *counter, int32_t nblocks)
   basic_block *a = s_new_block_after(b, counter);
   ocode *bra = ocodeBranchBlock(f, last->line, last->file);
   a->bblock = a->eblock = bra;
-  s_add_adjacency(b, target);
-  s_add_adjacency(b, a);
-  s_add_adjacency(a, f);
+  opt_add_adjacency(b, target);
+  opt_add_adjacency(b, a);
+  opt_add_adjacency(a, f);
   return 1;
 }
 
@@ -163,7 +163,7 @@ static bool s_is_word2(const ocode *oc) {
 
 // True when two elements take part in a common tail.
 static bool s_tail_pair(const ocode *p, const ocode *q) {
-  return !p->pinned && !q->pinned && s_compare_instructions(p, q) == 0;
+  return !p->pinned && !q->pinned && opt_compare_instructions(p, q) == 0;
 }
 
 // Outcome of matching two blocks' tails.
@@ -178,7 +178,7 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
   ocode *p, *q;
   ocode *l1 = b1->eblock, *l2 = b2->eblock;
   if (l1->type == OC_BRANCH && l2->type == OC_BRANCH) {
-    KR_ASSERT(s_get_branch_target(l1) == s_get_branch_target(l2));
+    KR_ASSERT(opt_get_branch_target(l1) == opt_get_branch_target(l2));
     branch = b1, straight = b2;
     p = l1->prev, q = l2->prev;
   } else if (is_return(l1)) {
@@ -216,8 +216,8 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
   }
   if (tq == straight->bblock) {
     s_make_jump(branch, straight);
-    s_remove_adjacency(branch, s);
-    s_add_adjacency(branch, straight);
+    opt_remove_adjacency(branch, s);
+    opt_add_adjacency(branch, straight);
     return TAIL_MERGED;
   }
   basic_block *n = s_new_block_after(straight, counter);
@@ -227,11 +227,11 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
   straight->eblock->next = nullptr;
   tq->prev = nullptr;
   s_make_jump(branch, n);
-  s_remove_adjacency(branch, s);
-  s_remove_adjacency(straight, s);
-  s_add_adjacency(branch, n);
-  s_add_adjacency(straight, n);
-  s_add_adjacency(n, s);
+  opt_remove_adjacency(branch, s);
+  opt_remove_adjacency(straight, s);
+  opt_add_adjacency(branch, n);
+  opt_add_adjacency(straight, n);
+  opt_add_adjacency(n, s);
   return TAIL_MERGED;
 }
 
@@ -278,16 +278,16 @@ int s_block_branch_optimizations(basic_block *blocks) {
         cond->data.branch.block != n->next)
       continue;
     ocode *jump = n->bblock;
-    if (jump != n->eblock || jump->type != OC_BRANCH || s_blockset_size(n->pred) != 1 ||
+    if (jump != n->eblock || jump->type != OC_BRANCH || opt_blockset_size(n->pred) != 1 ||
         n->isImmutable)
       continue;
     KR_ASSERT(n->pred->node == b);
     basic_block *m = s_single_successor(n);
-    KR_ASSERT(m != nullptr && s_is_adjacency(b->succ, n));
+    KR_ASSERT(m != nullptr && opt_is_adjacency(b->succ, n));
     cond->type = s_opposite(cond->type);
     cond->data.branch.block = m;
     s_detach_edges(n);
-    s_add_adjacency(b, m);
+    opt_add_adjacency(b, m);
     n->bblock = n->eblock = nullptr;
     remove_instruction(jump);
     s_drop_block_record(n);
@@ -303,7 +303,7 @@ int s_unreachable_code_removal(basic_block *blocks) {
     basic_block *next = b->next;
     if (b->pred == nullptr && s_can_remove_block(b)) {
       while (b->succ)
-        s_remove_adjacency(b, b->succ->node);
+        opt_remove_adjacency(b, b->succ->node);
       s_remove_block(b);
       changed = 1;
     }

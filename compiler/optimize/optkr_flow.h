@@ -12,7 +12,7 @@ struct symbol_t;
 // 0 when `a` and `b` are the same instruction or branch to the same
 // element; both must be instructions or pseudo-branches, and two bit-test
 // branches are never compared.
-int s_compare_instructions(const ocode *a, const ocode *b);
+int opt_compare_instructions(const ocode *a, const ocode *b);
 
 // True when nothing after `oc` in its block chain reads the zero or the
 // negative flag before an instruction sets both without reading them, or

@@ -36,7 +36,7 @@ static bool s_same_bit_source(const ocode *a, const ocode *b) {
 }
 
 // The instruction or branch that a pseudo-branch reaches.
-static ocode *s_real_target(const ocode *b) { return s_get_real_instruction(s_get_branch_target(b)); }
+static ocode *s_real_target(const ocode *b) { return s_get_real_instruction(opt_get_branch_target(b)); }
 
 // True when `t` is a pseudo-branch that does not lead straight back to
 // itself, so that a branch to it may take over its target.
@@ -59,7 +59,7 @@ static void s_take_target(ocode *b, const ocode *t) {
 static int s_clean_branch(ocode *b, ocode **next) {
   *next = b->next;
   if (s_is_conditional(b) && b->next && b->next->type == OC_BRANCH &&
-      s_get_branch_target(b) == s_get_branch_target(b->next)) {
+      opt_get_branch_target(b) == opt_get_branch_target(b->next)) {
     // The jump goes there anyway: the test is useless (not counted).
     remove_instruction(b);
     return 0;
@@ -119,7 +119,7 @@ static int s_compare_operand(const inst_operand &x, const inst_operand &y) {
   }
 }
 
-int s_compare_instructions(const ocode *a, const ocode *b) {
+int opt_compare_instructions(const ocode *a, const ocode *b) {
   KR_ASSERT(a != nullptr && b != nullptr);
   KR_ASSERT(a->type == OC_INST || s_is_pseudo_branch(a));
   KR_ASSERT(b->type == OC_INST || s_is_pseudo_branch(b));
@@ -140,5 +140,5 @@ int s_compare_instructions(const ocode *a, const ocode *b) {
     return 0;
   }
   KR_ASSERT(!s_is_bit_test(a)); // bit tests are never compared
-  return s_get_branch_target(a) == s_get_branch_target(b) ? 0 : 1;
+  return opt_get_branch_target(a) == opt_get_branch_target(b) ? 0 : 1;
 }

@@ -117,12 +117,12 @@ int s_optimize_function(ocode *first) {
     if (s_run_block_steps(blocks, &counter))
       changed = 1;
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     blocks = s_calculate_basic_blocks(first, &counter);
-    if (do_dead_code_removal && s_dead_code_step(fsym, blocks))
+    if (do_dead_code_removal && opt_dead_code_step(fsym, blocks))
       changed = 1;
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     if (!changed)
       break;
   }

@@ -145,7 +145,7 @@ void opt_pa_reset_counters() {
   s_procedure_number = 0;
 }
 
-long s_pa_profit(long length, long count) { return length * (count - 1) - 2 * count - 1; }
+long opt_pa_profit(long length, long count) { return length * (count - 1) - 2 * count - 1; }
 
 // True for the eleven pseudo-branch kinds.
 static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
@@ -169,11 +169,11 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b) {
   if (a->type != b->type)
     return 1;
   if (a->type != OC_BTFBS && a->type != OC_BTFBC)
-    return s_compare_instructions(a, b);
+    return opt_compare_instructions(a, b);
   const auto &x = a->data.branch.data;
   const auto &y = b->data.branch.data;
-  if (s_get_branch_target(a) != s_get_branch_target(b) || ocode_bit_test_on_symbol(a) != ocode_bit_test_on_symbol(b) ||
-      x.bit != y.bit)
+  if (opt_get_branch_target(a) != opt_get_branch_target(b) ||
+      ocode_bit_test_on_symbol(a) != ocode_bit_test_on_symbol(b) || x.bit != y.bit)
     return 1;
   if (ocode_bit_test_on_symbol(a))
     return x.sym == y.sym && x.offset == y.offset && x.banked == y.banked ? 0 : 1;
@@ -190,7 +190,7 @@ static size_t s_pa_hash(const ocode *oc) {
   size_t h = static_cast<size_t>(oc->type);
   auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   if (oc->type != OC_INST) {
-    mix(std::hash<const void *>{}(s_get_branch_target(oc)));
+    mix(std::hash<const void *>{}(opt_get_branch_target(oc)));
     return h;
   }
   const inst *ins = oc->data.inst.ins;
@@ -247,7 +247,7 @@ static void s_pa_drop_block(basic_block **blocks, basic_block *b) {
   if (b->next)
     b->next->prev = b->prev;
   b->next = nullptr;
-  s_free_basic_blocks(b);
+  opt_free_basic_blocks(b);
 }
 
 // Adds the leaders of the section: its first element, each function's begin
@@ -259,7 +259,7 @@ static basic_block *s_pa_add_leaders(ocode *first) {
   // The block of the walk's position: the search for each new leader starts
   // there, so that a section's leaders are found in about linear time.
   basic_block *here = nullptr;
-  auto add = [&](ocode *leader) { return here = s_add_leader_near(&blocks, here, leader, &s_block_id); };
+  auto add = [&](ocode *leader) { return here = opt_add_leader_near(&blocks, here, leader, &s_block_id); };
   add(first);
   for (ocode *oc = first; oc; oc = oc->next) {
     if (oc->type == OC_BFUNCT) {
@@ -279,7 +279,7 @@ static basic_block *s_pa_add_leaders(ocode *first) {
     } else if (s_is_pseudo_branch(oc)) {
       // The target may lie anywhere: it is found from here, which stays.
       basic_block *target =
-          s_add_leader_near(&blocks, here, s_get_real_instruction(s_get_branch_target(oc)), &s_block_id);
+          opt_add_leader_near(&blocks, here, s_get_real_instruction(opt_get_branch_target(oc)), &s_block_id);
       KR_ASSERT(oc->next != nullptr);
       add(s_get_real_instruction(oc->next));
       oc->data.branch.type = BLOCK_BRANCH;
@@ -707,8 +707,8 @@ static void s_pa_sort_dictionary_by_instructions_saved() {
   for (pa_item *it = s_dictionary; it; it = it->next)
     items.push_back(it);
   std::stable_sort(items.begin(), items.end(), [](const pa_item *x, const pa_item *y) {
-    long px = s_pa_profit(x->length, x->count);
-    long py = s_pa_profit(y->length, y->count);
+    long px = opt_pa_profit(x->length, x->count);
+    long py = opt_pa_profit(y->length, y->count);
     return px != py ? px > py : x->length > y->length;
   });
   pa_item **link = &s_dictionary;
@@ -722,7 +722,7 @@ static void s_pa_sort_dictionary_by_instructions_saved() {
 // Drops the items from the first one whose profit is 0 or less.
 static void s_pa_remove_unprofitable_items_from_dictionary() {
   pa_item **link = &s_dictionary;
-  while (*link && s_pa_profit((*link)->length, (*link)->count) > 0)
+  while (*link && opt_pa_profit((*link)->length, (*link)->count) > 0)
     link = &(*link)->next;
   pa_item *rest = *link;
   *link = nullptr;
@@ -1042,7 +1042,7 @@ int perform_procedural_abstraction(symbol_t *section, ocode *first) {
   int made = s_pa_perform_abstraction(section, &tail);
   s_pa_free_dictionary();
   s_pa_convert_block_branches(s_block_list);
-  s_free_basic_blocks(s_block_list);
+  opt_free_basic_blocks(s_block_list);
   s_block_list = nullptr;
   if (dump_procedural_abstraction) {
     s_pa_print_section("AFTER PROCEDURAL ABSTRACTION", first);

@@ -17,7 +17,7 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b);
 // The profit of abstracting `count` occurrences of a sequence of `length`
 // elements: the elements saved when they become two-word calls of one
 // procedure that holds the sequence and a return.
-long s_pa_profit(long length, long count);
+long opt_pa_profit(long length, long count);
 
 // Starts the key and procedure counters again, as for a new compilation
 // (for tests that run several compilations in one process).

@@ -29,7 +29,7 @@ int opt_redundant_store_elimination(basic_block *blocks);
 
 // The data-flow sets of the function `fsym` on fresh blocks, dead-code
 // removal on them, and the release of the sets.
-int s_dead_code_step(symbol_t *fsym, basic_block *blocks);
+int opt_dead_code_step(symbol_t *fsym, basic_block *blocks);
 
 // One pass of procedural abstraction over a code section (its master
 // record and the first function's begin element).

@@ -312,9 +312,9 @@ static bitset *s_pointer_reachable(const bitset_map *defs) {
       continue;
     for (int32_t i = 0; i < row.bytes; i++)
       if (const bitset *set = opt_symbol_refs(defs, row.sym, i))
-        s_union_bitsets(fixed, set);
+        opt_union_bitsets(fixed, set);
   }
-  s_complement_bitset(fixed, defs->count);
+  opt_complement_bitset(fixed, defs->count);
   return fixed;
 }
 

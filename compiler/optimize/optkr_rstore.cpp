@@ -34,14 +34,14 @@ static bool s_literal_load(avail_entry **list, symbol_t *reg, const inst_operand
     if (s_is_address_store_redundant(l, reg, 0, op.data.symbol.sym, op.offset, op.reloct))
       return true;
     l = reg == WREGsym ? s_forget_w(l) : s_forget(l, {{reg, 0}});
-    l = s_add_address_to_asp(l, reg, 0, op.data.symbol.sym, op.offset, op.reloct);
+    l = opt_add_address_to_asp(l, reg, 0, op.data.symbol.sym, op.offset, op.reloct);
   } else {
     KR_ASSERT(op.type == LITERAL_OP);
     int32_t k = op.data.literal & 0xFF;
     if (s_is_constant_store_redundant(l, reg, 0, k))
       return true;
     l = reg == WREGsym ? s_forget_w(l) : s_forget(l, {{reg, 0}});
-    l = s_add_constant_to_asp(l, reg, 0, k);
+    l = opt_add_constant_to_asp(l, reg, 0, k);
   }
   *list = l;
   return false;
@@ -82,8 +82,8 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
     }
     l = opt_avail_fsr_change(l, n);
     if (addr.type == SYMBOL_OP) {
-      l = s_add_address_to_asp(l, low, 0, addr.data.symbol.sym, addr.offset, addr.reloct);
-      l = s_add_address_to_asp(l, low, 1, addr.data.symbol.sym, addr.offset + 1, addr.reloct);
+      l = opt_add_address_to_asp(l, low, 0, addr.data.symbol.sym, addr.offset, addr.reloct);
+      l = opt_add_address_to_asp(l, low, 1, addr.data.symbol.sym, addr.offset + 1, addr.reloct);
     }
     break;
   }
@@ -119,7 +119,7 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
       l = s_handle_asp_write_indirection(l, sym);
       l = s_remove_from_asp(l, sym, op.offset);
       if (ins->opcode == CLRF || ins->opcode == SETF)
-        l = s_add_constant_to_asp(l, sym, op.offset, ins->opcode == CLRF ? 0 : 0xFF);
+        l = opt_add_constant_to_asp(l, sym, op.offset, ins->opcode == CLRF ? 0 : 0xFF);
     }
     if (ins->opcode == CLRF || ins->opcode == SETF || ins->opcode == NEGF)
       l = s_forget(l, {{STATUSsym, 0}});

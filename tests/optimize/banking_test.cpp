@@ -114,7 +114,7 @@ public:
     s_optimize_banking(blocks);
     EXPECT_EQ(check_block_graph(blocks), lines{});
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     EXPECT_EQ(outcomes(first), before);
     return instructions(first);
   }
@@ -433,7 +433,7 @@ TEST_F(BankingTest, AnExitStateIsStoredOnlyWhenWhatIsKnownChanges) {
   EXPECT_FALSE(s_optimize_banking_block(b));
   EXPECT_EQ(check_block_graph(blocks), lines{});
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 
   restart();
   blocks = block_of(op(ikr_ADDLW(1)));
@@ -456,7 +456,7 @@ TEST_F(BankingTest, AnExitStateIsStoredOnlyWhenWhatIsKnownChanges) {
   EXPECT_FALSE(s_optimize_banking_block(b));
   EXPECT_EQ(b->exit_bank.sym, d_);
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 }
 
 TEST_F(BankingTest, AJoinTakesAStateOnlyWhenEveryPredecessorAgrees) {
@@ -509,7 +509,7 @@ TEST_F(BankingTest, AJoinTakesAStateOnlyWhenEveryPredecessorAgrees) {
   EXPECT_EQ(join->entry_wreg.known, 0u);
   EXPECT_EQ(check_block_graph(blocks), lines{});
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 }
 
 // The helpers.
@@ -594,14 +594,14 @@ TEST_F(BankingTest, InconsistenciesAreInternalErrors) {
   basic_block *blocks = s_calculate_basic_blocks(first, &counter);
   EXPECT_DEATH(s_optimize_banking(blocks), "Internal compiler error");
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 #if KR_EXTENDED_MODE
   restart();
   first = function("g", {op(ikr_MOVSF(1)), ret()});
   blocks = s_calculate_basic_blocks(first, &counter);
   EXPECT_DEATH(s_optimize_banking(blocks), "Internal compiler error");
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 #endif
 }
 

@@ -86,10 +86,10 @@ std::vector<std::string> check_block_graph(const basic_block *blocks) {
     std::set<const basic_block *> succ = members(b->succ, list, me + " successors", faults);
     std::set<const basic_block *> pred = members(b->pred, list, me + " predecessors", faults);
     for (const basic_block *s : succ)
-      if (list.count(s) && !s_is_adjacency(s->pred, b))
+      if (list.count(s) && !opt_is_adjacency(s->pred, b))
         faults.push_back(name(s) + " lacks predecessor " + me);
     for (const basic_block *p : pred)
-      if (list.count(p) && !s_is_adjacency(p->succ, b))
+      if (list.count(p) && !opt_is_adjacency(p->succ, b))
         faults.push_back(name(p) + " lacks successor " + me);
     if (succ != expected_successors(b, exit, faults))
       faults.push_back(me + " has successors its last element does not give");

@@ -133,7 +133,7 @@ BLOCK #9:
   EXPECT_EQ(count, 8);
   EXPECT_EQ(immutable, 2); // the entry and the exit block
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 }
 
 TEST_F(BlocksTest, ListToBlocksToListGivesALabelPerBranchAndRunsTheSame) {
@@ -145,7 +145,7 @@ TEST_F(BlocksTest, ListToBlocksToListGivesALabelPerBranchAndRunsTheSame) {
   for (int round = 0; round < 2; round++) {
     basic_block *blocks = s_calculate_basic_blocks(first, &counter);
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
   }
   EXPECT_EQ(counter, 21);
   // Each branch has a new label of its own right before its target's first
@@ -206,7 +206,7 @@ TEST_F(BlocksTest, AReturnEndsItsBlockAndLeadsToTheExit) {
   EXPECT_EQ(numbers(second->succ), std::vector<int>{second->next->number});
   EXPECT_EQ(second->next->bblock->type, OC_EFUNCT);
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 }
 
 TEST_F(BlocksTest, AnEmptyFunctionHasTheEntryAndTheExitBlock) {
@@ -217,7 +217,7 @@ TEST_F(BlocksTest, AnEmptyFunctionHasTheEntryAndTheExitBlock) {
   ASSERT_NE(blocks->next, nullptr);
   EXPECT_EQ(blocks->next->next, nullptr);
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
   EXPECT_EQ(printed(first), (lines{"(   1): OC_BFUNCT: f", "(   1): OC_EFUNCT: f"}));
 }
 
@@ -274,7 +274,7 @@ TEST_F(EmptyBlockTest, EmptyingABranchTargetSendsItsPredecessorToTheNextBlock) {
   EXPECT_EQ(test->eblock->data.branch.block, join);
   EXPECT_EQ(numbers(join->pred), (std::vector<int>{test->number, test->next->number}));
   s_convert_block_branches(blocks_);
-  s_free_basic_blocks(blocks_);
+  opt_free_basic_blocks(blocks_);
   EXPECT_EQ(run(first_, 0), 0); // b = a when a is 0
   EXPECT_EQ(run(first_, 6), 1);
 }
@@ -286,7 +286,7 @@ TEST_F(EmptyBlockTest, EmptyingAFallThroughBlockKeepsTheGraphSound) {
   remove_instruction_from_block(then, then->bblock); // the jump: the block goes
   EXPECT_EQ(check_block_graph(blocks_), lines{});
   s_convert_block_branches(blocks_);
-  s_free_basic_blocks(blocks_);
+  opt_free_basic_blocks(blocks_);
   EXPECT_EQ(run(first_, 0), 2);
   EXPECT_EQ(run(first_, 6), 2);
 }
@@ -315,14 +315,14 @@ TEST_F(EmptyBlockTest, EmptyingAnImmutableBlockIsAnInternalError) {
 TEST_F(EmptyBlockTest, AdjacenciesAreEnteredOnceAndRemovedFromBothSides) {
   basic_block *test = block("movf a, 0, 0");
   basic_block *join = block("movwf b, 0");
-  s_add_adjacency(test, join);
-  s_add_adjacency(test, join);
-  EXPECT_EQ(s_blockset_size(test->succ), 3);
-  EXPECT_TRUE(s_is_adjacency(join->pred, test));
-  s_remove_adjacency(test, join);
-  EXPECT_FALSE(s_is_adjacency(test->succ, join));
-  EXPECT_FALSE(s_is_adjacency(join->pred, test));
-  EXPECT_DEATH(s_remove_adjacency(test, join), "Internal compiler error");
+  opt_add_adjacency(test, join);
+  opt_add_adjacency(test, join);
+  EXPECT_EQ(opt_blockset_size(test->succ), 3);
+  EXPECT_TRUE(opt_is_adjacency(join->pred, test));
+  opt_remove_adjacency(test, join);
+  EXPECT_FALSE(opt_is_adjacency(test->succ, join));
+  EXPECT_FALSE(opt_is_adjacency(join->pred, test));
+  EXPECT_DEATH(opt_remove_adjacency(test, join), "Internal compiler error");
 }
 
 TEST_F(EmptyBlockTest, AnUnreachableBlockIsRemovedWithItsElements) {
@@ -331,12 +331,12 @@ TEST_F(EmptyBlockTest, AnUnreachableBlockIsRemovedWithItsElements) {
   basic_block *join = block("movwf b, 0");
   // Make the conditional branch unconditional: the then-part is unreachable.
   test->eblock->type = OC_BRANCH;
-  s_remove_adjacency(test, then);
-  s_remove_adjacency(then, join);
+  opt_remove_adjacency(test, then);
+  opt_remove_adjacency(then, join);
   s_remove_block(then);
   EXPECT_EQ(check_block_graph(blocks_), lines{});
   s_convert_block_branches(blocks_);
-  s_free_basic_blocks(blocks_);
+  opt_free_basic_blocks(blocks_);
   EXPECT_EQ(run(first_, 5), 2);
   // The entry block is never removed.
   basic_block *again = s_calculate_basic_blocks(first_, &counter_);

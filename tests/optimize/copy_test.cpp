@@ -33,7 +33,7 @@ protected:
     EXPECT_EQ(pass(blocks), changed);
     EXPECT_EQ(check_block_graph(blocks), lines{});
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     if (run) {
       EXPECT_EQ(outcomes(first), before);
     }
@@ -85,16 +85,16 @@ TEST_F(CopyTest, AReadOfACopyReadsItsSourceWhereTheInstructionReachesIt) {
 
 TEST_F(CopyTest, ACopyOfWOutlivesAChangeOfItsOtherSource) {
   // MOVF a, W; MOVWF b: b holds a copy of W and of a.
-  avail_entry *list = s_add_to_acp(nullptr, WREGsym, 0, a_, 0);
-  list = s_add_to_acp(list, b_, 0, WREGsym, 0);
+  avail_entry *list = opt_add_to_acp(nullptr, WREGsym, 0, a_, 0);
+  list = opt_add_to_acp(list, b_, 0, WREGsym, 0);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->sym, a_); // the derived entry comes first
-  list = s_remove_from_acp(list, a_, 0);
+  list = opt_remove_from_acp(list, a_, 0);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->dst, b_);
   EXPECT_EQ(list->sym, WREGsym);
   EXPECT_EQ(list->next, nullptr);
-  list = s_remove_from_acp(list, WREGsym, 0);
+  list = opt_remove_from_acp(list, WREGsym, 0);
   EXPECT_EQ(list, nullptr);
   // Through the pass: after a changes, b still reads as W; after W changes
   // nothing is replaced.
@@ -190,10 +190,10 @@ TEST_F(CopyTest, RemovedStoresLeaveTheFunctionRunningTheSame) {
 
 TEST_F(CopyTest, VolatileBytesAreNeitherEnteredNorReplaced) {
   symbol_t *v = volatile_variable();
-  EXPECT_EQ(s_add_to_acp(nullptr, v, 0, a_, 0), nullptr);
-  EXPECT_EQ(s_add_to_acp(nullptr, a_, 0, v, 0), nullptr);
-  EXPECT_EQ(s_add_constant_to_asp(nullptr, v, 0, 1), nullptr);
-  EXPECT_EQ(s_add_to_acp(nullptr, a_, 0, POSTINC0sym, 0), nullptr);
+  EXPECT_EQ(opt_add_to_acp(nullptr, v, 0, a_, 0), nullptr);
+  EXPECT_EQ(opt_add_to_acp(nullptr, a_, 0, v, 0), nullptr);
+  EXPECT_EQ(opt_add_constant_to_asp(nullptr, v, 0, 1), nullptr);
+  EXPECT_EQ(opt_add_to_acp(nullptr, a_, 0, POSTINC0sym, 0), nullptr);
   EXPECT_EQ(copies({movff(a_, v), wf(MOVF, v, 0), op(ikr_MOVWF(b_, 0)), ret()}, 0, false),
             (lines{"movff a", "word2 v", "movf v, 0, 0", "movwf b, 0", "return 0"}));
   fresh();
@@ -228,7 +228,7 @@ TEST_F(CopyTest, ANonLiteralDestinationBitIsAnInternalError) {
   EXPECT_DEATH(opt_copy_propagation(blocks), "Internal compiler error");
   EXPECT_DEATH(opt_redundant_store_elimination(blocks), "Internal compiler error");
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ public:
   int step(ocode *first) {
     int32_t counter = 1;
     basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-    int report = s_dead_code_step(first->data.funct.sym, blocks);
+    int report = opt_dead_code_step(first->data.funct.sym, blocks);
     EXPECT_EQ(check_block_graph(blocks), lines{});
     for (basic_block *b = blocks; b; b = b->next) {
       EXPECT_TRUE(!b->gen && !b->kill && !b->in && !b->out);
@@ -44,7 +44,7 @@ public:
         EXPECT_TRUE(!oc->gen && !oc->kill && !oc->reach && !oc->uses);
     }
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     return report;
   }
   // The instructions of a function.
@@ -285,7 +285,7 @@ TEST_F(DeadTest, TheDebugPrintMarksTheEssentialInstructions) {
     list = next;
   }
   StdoutCapture capture;
-  s_print_defs(blocks);
+  opt_print_defs(blocks);
   std::string text = capture.take();
   EXPECT_EQ(trim_lines(text), "'y' marks essential defs\nblock 1:\n  (   1): OC_BFUNCT: f\nblock 2:\n"
                               "  (   1): movlw 5\ny (   1): movwf a, 0\n  (   1): movlw 6\ny (   1): return 0\n"
@@ -295,7 +295,7 @@ TEST_F(DeadTest, TheDebugPrintMarksTheEssentialInstructions) {
   free_bitset_map(defs);
   free_bitset_map(uses);
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 }
 
 TEST_F(DeadTest, AnAutomaticVariableReachingTheEndIsAnInternalError) {
@@ -303,9 +303,9 @@ TEST_F(DeadTest, AnAutomaticVariableReachingTheEndIsAnInternalError) {
   ocode *first = function("f", {op(ikr_MOVWF(x, 0)), ret()});
   int32_t counter = 1;
   basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-  EXPECT_DEATH(s_dead_code_step(first->data.funct.sym, blocks), "Internal compiler error");
+  EXPECT_DEATH(opt_dead_code_step(first->data.funct.sym, blocks), "Internal compiler error");
   s_convert_block_branches(blocks);
-  s_free_basic_blocks(blocks);
+  opt_free_basic_blocks(blocks);
 }
 
 } // namespace

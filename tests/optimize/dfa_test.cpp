@@ -41,7 +41,7 @@ std::string name_of(const reference *ref) {
 std::vector<int> members(const bitset *set) {
   std::vector<int> out;
   for (int i = 0; i < set->count * 32; i++)
-    if (s_test_bit(set, i))
+    if (opt_test_bit(set, i))
       out.push_back(i);
   return out;
 }
@@ -91,7 +91,7 @@ public:
     free_bitset_map(defs_);
     free_bitset_map(uses_);
     s_convert_block_branches(blocks_);
-    s_free_basic_blocks(blocks_);
+    opt_free_basic_blocks(blocks_);
     blocks_ = nullptr;
   }
   // The definitions made by `oc`, sorted.
@@ -269,7 +269,7 @@ TEST_F(DfaTest, InstructionsOutsideTheirRowsAreInternalErrors) {
     basic_block *blocks = s_calculate_basic_blocks(first, &counter);
     EXPECT_DEATH(free_bitset_map(opt_bitmap_defs(blocks)), "Internal compiler error");
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     // A skip instruction's STATUS bit past the flags, on a lone block.
     tables_of(op(ikr_BTFSC(STATUSsym, 0, 6)), false);
     EXPECT_DEATH(free_bitset_map(opt_bitmap_uses(lone_)), "Internal compiler error");
@@ -286,40 +286,40 @@ TEST_F(DfaTest, BitsetsGrowOnDemandAndCombineWordByWord) {
   s_set_bit(b, 3);
   EXPECT_EQ(a->count, 1);
   EXPECT_EQ(b->count, 3);
-  EXPECT_FALSE(s_test_bit(a, 70)); // a missing word reads as zero
+  EXPECT_FALSE(opt_test_bit(a, 70)); // a missing word reads as zero
   // Union grows to the longer set.
-  s_union_bitsets(a, b);
+  opt_union_bitsets(a, b);
   EXPECT_EQ(a->count, 3);
   EXPECT_EQ(members(a), (std::vector<int>{3, 70}));
   // Difference over the common words only.
   bitset *low = alloc_bitset();
   s_set_bit(low, 3);
-  s_intersect_not_bitsets(a, low);
+  opt_intersect_not_bitsets(a, low);
   EXPECT_EQ(members(a), (std::vector<int>{70}));
   // Intersection with an empty set empties, keeping the length.
   bitset *empty = alloc_bitset();
-  s_intersect_bitsets(b, empty);
+  opt_intersect_bitsets(b, empty);
   EXPECT_EQ(members(b), std::vector<int>{});
   EXPECT_EQ(b->count, 3);
   // Intersection with a shorter set clears the words beyond it.
   s_set_bit(b, 3);
   s_set_bit(b, 70);
-  s_intersect_bitsets(b, low);
+  opt_intersect_bitsets(b, low);
   EXPECT_EQ(members(b), (std::vector<int>{3}));
   // The complement stays within n bits, also in words beyond them.
   bitset *c = alloc_bitset();
   s_set_bit(c, 1);
   s_set_bit(c, 90);
-  s_complement_bitset(c, 35);
+  opt_complement_bitset(c, 35);
   std::vector<int> want;
   for (int i = 0; i < 35; i++)
     if (i != 1)
       want.push_back(i);
   EXPECT_EQ(members(c), want);
   bitset *copy = s_copy_bitset(c);
-  EXPECT_TRUE(s_same_bitset(copy, c));
+  EXPECT_TRUE(opt_same_bitset(copy, c));
   s_set_bit(copy, 40);
-  EXPECT_FALSE(s_same_bitset(copy, c));
+  EXPECT_FALSE(opt_same_bitset(copy, c));
   // Printed lowest bit first, padded with zero words.
   bitset *p = alloc_bitset();
   s_set_bit(p, 0);

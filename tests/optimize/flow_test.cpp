@@ -38,7 +38,7 @@ protected:
     int report = pass(blocks, &counter_);
     EXPECT_EQ(check_block_graph(blocks), lines{});
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     return report;
   }
 
@@ -52,7 +52,7 @@ protected:
       } else if (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC) {
         static const char *const kinds[] = {"bra", "bz",  "bnz", "bc", "bnc", "bov",
                                             "bnov", "bn", "bnn", "btfbs", "btfbc"};
-        const ocode *t = s_get_real_instruction(s_get_branch_target(oc));
+        const ocode *t = s_get_real_instruction(opt_get_branch_target(oc));
         std::string target = t->type == OC_EFUNCT ? std::string("end")
                              : t->type == OC_INST  ? std::string(inst_print(t->data.inst.ins))
                                                    : "branch";
@@ -119,7 +119,7 @@ TEST_F(FlowTest, ConditionalBranchesThreadOnlyThroughTheSameTest) {
     }
     ocode *first = function("f", {movf(a_), b1, movlw(1), l1, b2, movlw(2), l2, movwf(b_), ret()});
     EXPECT_EQ(s_branch_optimizations(first), k.threaded ? 1 : 0);
-    ocode *target = s_get_real_instruction(s_get_branch_target(b1));
+    ocode *target = s_get_real_instruction(opt_get_branch_target(b1));
     EXPECT_EQ(target == b2, !k.threaded);
     EXPECT_EQ(b1->type, k.first);
   }
@@ -180,16 +180,16 @@ TEST_F(FlowTest, InstructionsCompareByOpcodeOperandsAndBranchTarget) {
   for (size_t i = 0; i < std::size(items); i++)
     for (size_t j = 0; j < std::size(items); j++) {
       SCOPED_TRACE(std::to_string(i) + " " + std::to_string(j));
-      EXPECT_EQ(s_compare_instructions(items[i], items[j]), i == j ? 0 : 1);
+      EXPECT_EQ(opt_compare_instructions(items[i], items[j]), i == j ? 0 : 1);
     }
   // Equal copies, and two labels before the same instruction.
   ocode *l2 = label();
   l->next = l2;
   l2->prev = l;
-  EXPECT_EQ(s_compare_instructions(op(ikr_MOVFF2(a_, 0, b_, 0)), items[1]), 0);
-  EXPECT_EQ(s_compare_instructions(branch(OC_BZ, l), items[8]), 0);
-  EXPECT_DEATH(s_compare_instructions(items[0], l), "Internal compiler error");
-  EXPECT_DEATH(s_compare_instructions(branch(OC_BTFBS, l), branch(OC_BTFBS, l)), "Internal compiler error");
+  EXPECT_EQ(opt_compare_instructions(op(ikr_MOVFF2(a_, 0, b_, 0)), items[1]), 0);
+  EXPECT_EQ(opt_compare_instructions(branch(OC_BZ, l), items[8]), 0);
+  EXPECT_DEATH(opt_compare_instructions(items[0], l), "Internal compiler error");
+  EXPECT_DEATH(opt_compare_instructions(branch(OC_BTFBS, l), branch(OC_BTFBS, l)), "Internal compiler error");
 }
 
 // Peephole.
@@ -309,7 +309,7 @@ TEST_F(FlowTest, StraighteningIntoAConditionalBranchKeepsItsFallThroughAsANewJum
     EXPECT_EQ(check_block_graph(blocks), lines{});
     EXPECT_EQ(counter_, numbered + 1); // the new block
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     EXPECT_EQ(code(first), (lines{"movlw 3", "movf a, 0, 0", target_is_next ? "bz -> movlw 7" : "bz -> movwf c, 0",
                                   "bra -> movlw 7", "movwf c, 0", "return 0", "movlw 7", "movwf b, 0", "return 0"}));
     EXPECT_EQ(outcomes(first), before);

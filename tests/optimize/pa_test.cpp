@@ -121,7 +121,7 @@ TEST_F(PaTest, ProfitCountsTheWordsSaved) {
     long length, count, profit;
   } cases[] = {{4, 2, -1}, {4, 3, 1}, {6, 2, 1}, {5, 2, 0}, {3, 10, 6}, {10, 3, 13}};
   for (const Case &c : cases)
-    EXPECT_EQ(s_pa_profit(c.length, c.count), c.profit) << c.length << " x " << c.count;
+    EXPECT_EQ(opt_pa_profit(c.length, c.count), c.profit) << c.length << " x " << c.count;
 }
 
 TEST_F(PaTest, TwoRunsOfFourAreNotWorthAProcedure) {

@@ -38,7 +38,7 @@ protected:
     EXPECT_EQ(pass(blocks), changed);
     EXPECT_EQ(check_block_graph(blocks), lines{});
     s_convert_block_branches(blocks);
-    s_free_basic_blocks(blocks);
+    opt_free_basic_blocks(blocks);
     lines out;
     for (const ocode *oc = first; oc; oc = oc->next)
       if (oc->type == OC_INST)
