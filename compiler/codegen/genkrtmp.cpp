@@ -13,11 +13,8 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
-#include "device/mgproc.h"
-#include "device/mgproc_res.h"
-#include "driver/cmdline.h"
-#include "driver/driver.h"
 #include "symbols/symtbl.h"
+#include "target/target.h"
 
 // One context: its temporaries symbol, the bytes allocated in the current
 // statement, and the largest statement's allocation.
@@ -181,7 +178,8 @@ static void s_remove(live_set &set, int32_t off) {
 
 // ------------------------------------------------------ reads and writes
 
-static InstSet s_family() { return optionR ? r_getInstSet() : getInstSet(GetProcessor()); }
+// Instruction-set family of the target.
+static InstSet s_family() { return tgt_current().inst_set; }
 
 static bool s_is_word2(const ocode *oc) {
   return oc && oc->type == OC_INST && oc->data.inst.ins->opcode == WORD2;

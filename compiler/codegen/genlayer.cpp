@@ -18,16 +18,15 @@
 #include "device/mginst.h"
 #include "device/mgproc.h"
 #include "device/mgproc_res.h"
-#include "driver/cmdline.h"
 #include "symbols/symtbl.h"
+#include "target/target.h"
 #include "translate/interrupt.h"
 
 // Creates the register and routine symbols.
 static void gen_init() { genInitSymbols(); }
 
 void genInit() {
-  InstSet set = optionR ? r_getInstSet() : getInstSet(processor);
-  KR_ASSERT(set == _KRENH);
+  KR_ASSERT(tgt_current().inst_set == _KRENH);
   gen_init();
 }
 

@@ -4,21 +4,8 @@
 #include "codegen/inst.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
-#include "device/mgproc.h"
-#include "device/mgproc_res.h"
-#include "driver/cmdline.h"
-#include "driver/driver.h"
 #include "front/pcodehl.h"
-
-// Instruction set of the selected part.
-static InstSet s_instruction_set() {
-  return optionR ? r_getInstSet() : getInstSet(GetProcessor());
-}
-
-// Name of the selected part.
-static const char *s_part_name() {
-  return optionR ? r_getDvsProcName() : getDvsProcName(GetProcessor());
-}
+#include "target/target.h"
 
 // Whether the instruction has an operand at library index 0, 1 or 2.
 static int s_has_operand(InstType type, InstSet set, int index) {
@@ -128,10 +115,10 @@ ocode *objInlineAssembly(ilist *items) {
       result = objAppend(result, objLabel(item->label, item->line, item->file));
       continue;
     }
-    InstSet set = s_instruction_set();
+    InstSet set = tgt_current().inst_set;
     InstType type = 0;
     if (!mnemonic2type(item->text, &type, set, s_extended_instructions)) {
-      post_error(1252, item->text, s_part_name());
+      post_error(1252, item->text, tgt_current().name.c_str());
       continue;
     }
     inst *ins = inst_create();

@@ -32,7 +32,8 @@ extern list_t *dependent_file_list;
 // Value of KRC_INCLUDE; empty optional when it is not set.
 extern std::optional<std::string> DefaultIncludePath;
 
-// Stores and returns the selected part id.
+// Front ends of the target record (target/target.h): SetProcessor selects a
+// part of the built-in table; GetProcessor returns the target's part id.
 void SetProcessor(int part_id);
 int GetProcessor();
 
@@ -55,10 +56,10 @@ const char *pathfile(const char *path);
 void signon();
 void signoff();
 
-// Checks the part and the source file and names the work files; ends the
-// process after a refusal (status -1 for a part outside the enhanced family,
-// 1 for a missing source file or one that is not a regular file).
-void _initialize_compiler(const char *source, const char *error_file, const char *object_file, int part_id);
+// Checks the target part and the source file and names the work files; ends
+// the process after a refusal (status -1 for a part outside the enhanced
+// family, 1 for a missing source file or one that is not a regular file).
+void _initialize_compiler(const char *source, const char *error_file, const char *object_file);
 // Releases the parser, closes the error file (deleting it when it holds
 // nothing that the level shows) and frees the dependent-file list; 1 when a
 // write to the error file failed.

@@ -1,5 +1,5 @@
 // State of the compiler driver that the other modules read: the work-file
-// names, the selected part, the dependent files, and the path helpers.
+// names, the dependent files, and the path helpers.
 #include <cstring>
 
 #include "driver/driver.h"
@@ -13,14 +13,6 @@ std::string efile;
 std::string ofile;
 list_t *dependent_file_list = nullptr;
 std::optional<std::string> DefaultIncludePath;
-
-static int sProc = 0;
-
-// Stores the selected part id.
-void SetProcessor(int part_id) { sProc = part_id; }
-
-// Returns the selected part id.
-int GetProcessor() { return sProc; }
 
 // Returns the object file name.
 const char *getObjectFileName() { return ofile.c_str(); }

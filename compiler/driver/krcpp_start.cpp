@@ -6,8 +6,7 @@
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
-#include "device/mgproc.h"
-#include "device/mgproc_res.h"
+#include "target/target.h"
 #include "platform/platform.h"
 
 // Returns krcpp beside the running program.
@@ -52,8 +51,7 @@ std::vector<preprocessor_argument> build_preprocessor_command(const std::string 
   args.push_back({yyfilename, true});
   args.push_back({"--diagnostic-level=" + std::to_string(error_level), false});
   args.push_back({"-d__KRENH", false});
-  const char *part = optionR ? r_getDvsProcName() : getDvsProcName(processor);
-  args.push_back({std::string("-d__") + part, false});
+  args.push_back({"-d__" + tgt_current().name, false});
   args.push_back({memory_model == MEMORY_MODEL_LARGE ? "-d__LARGE__" : "-d__SMALL__", false});
   args.push_back({KRCC_MODE_MACRO, false});
   if (DefaultIncludePath) {

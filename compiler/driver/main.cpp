@@ -25,6 +25,7 @@
 #include "translate/ptrans.h"
 #include "device/reader.h"
 #include "front/scan.h"
+#include "target/target.h"
 
 // Ends the process with `status` after removing the private work files and
 // flushing what was written. Output that could not be written (a full disk,
@@ -91,9 +92,14 @@ static void s_command_line(int argc, char **argv) {
   if (dump_version_only)
     s_exit(0);
 
+  // The target record is filled once, and only when the run goes on to read
+  // it: a request that compiles nothing never stops on a database record of
+  // an unknown family.
+  if (stack_multi_bank_flag || _source_file_name)
+    tgt_select(processor, optionR != 0);
+
   if (stack_multi_bank_flag) {
-    InstSet set = optionR ? r_getInstSet() : getInstSet(processor);
-    if (set != _KRENH) {
+    if (tgt_current().inst_set != _KRENH) {
       // Nothing is compiled, so the run must not report success.
       std::printf("multi-bank stack supported only on KRENH core");
       s_exit(1);
@@ -171,7 +177,7 @@ int main(int argc, char **argv) {
   plat_signals_install();
   s_command_line(argc, argv);
 
-  _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
+  _initialize_compiler(_source_file_name, _error_file_name, _object_file_name);
   std::string include_path;
   if (plat_get_env("KRC_INCLUDE", include_path))
     DefaultIncludePath = include_path;

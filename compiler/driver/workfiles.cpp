@@ -9,18 +9,10 @@
 #include "front/cparse.h"
 #include "driver/driver.h"
 #include "device/mginst.h"
-#include "device/mgproc.h"
-#include "device/mgproc_res.h"
 #include "platform/outfile.h"
 #include "platform/platform.h"
 #include "front/pragma_config.h"
-
-// Instruction set of the selected part: from the device database with -r,
-// else from the built-in table.
-static InstSet s_part_instruction_set(int part_id) { return optionR ? r_getInstSet() : getInstSet(part_id); }
-
-// Name of the selected part, from the same source.
-static const char *s_part_name(int part_id) { return optionR ? r_getDvsProcName() : getDvsProcName(part_id); }
+#include "target/target.h"
 
 // Stops the run when a work file names the source file itself: the old
 // error file and the old object file are deleted, and with -E the
@@ -70,10 +62,9 @@ static bool s_is_regular_file(const std::string &path) {
 }
 
 // Checks the part, names the work files and checks that the source exists.
-void _initialize_compiler(const char *source, const char *error_file, const char *object_file, int part_id) {
-  SetProcessor(part_id);
-  if (s_part_instruction_set(part_id) != _KRENH) {
-    std::printf("Error: unsupported processor %s\n", s_part_name(part_id));
+void _initialize_compiler(const char *source, const char *error_file, const char *object_file) {
+  if (tgt_current().inst_set != _KRENH) {
+    std::printf("Error: unsupported processor %s\n", tgt_current().name.c_str());
     std::fflush(stdout);
     std::exit(-1);
   }

@@ -18,6 +18,7 @@
 #include "device/reader.h"
 #include "front/scan.h"
 #include "front/varlocate.h"
+#include "target/target.h"
 
 // Exhausted memory: the fatal message 101 ends the compilation.
 [[noreturn]] static void s_out_of_memory() {
@@ -308,7 +309,7 @@ static bool s_parse_pragma_config(semval_t *record) {
   for (;;) {
     advance();
     std::string setting_name = s_token_text();
-    config_choice *choice = optionR ? s_locate_setting_res(setting_name) : s_locate_setting(setting_name);
+    config_choice *choice = tgt_current().from_database ? s_locate_setting_res(setting_name) : s_locate_setting(setting_name);
     if (choice == nullptr) {
       post_error(1224, setting_name.c_str());
       break;
@@ -321,7 +322,7 @@ static bool s_parse_pragma_config(semval_t *record) {
     }
     advance();
     std::string value_name = s_token_text();
-    bool found = optionR ? s_locate_value_res(choice, value_name) : s_locate_value(choice, value_name);
+    bool found = tgt_current().from_database ? s_locate_value_res(choice, value_name) : s_locate_value(choice, value_name);
     if (!found) {
       std::string setting = choice->setting->name;
       std::free(choice);

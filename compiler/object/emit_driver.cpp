@@ -5,12 +5,11 @@
 #include <cstring>
 
 #include "common/cerror.h"
-#include "device/mgproc.h"
-#include "device/mgproc_res.h"
 #include "driver/cmdline.h"
 #include "driver/driver.h"
 #include "object/emitter.h"
 #include "object/emit_internal.h"
+#include "target/target.h"
 
 emit_state_t *g_emit = nullptr;
 
@@ -153,19 +152,13 @@ static void s_init(const char *path) {
   if (g_emit->file == nullptr)
     post_error(101);
   g_emit->file->path = path;
-  g_emit->part = GetProcessor();
+  const tgt_part &target = tgt_current();
+  g_emit->part = target.id;
   opthdr &opt = g_emit->file->opt_header;
-  if (optionR) {
-    g_emit->inst_set = r_getInstSet();
-    opt.proc_type = r_getDvsProcType();
-    opt.rom_width_bits = r_getRomWidth();
-    opt.ram_width_bits = r_getRamWidth();
-  } else {
-    g_emit->inst_set = getInstSet(g_emit->part);
-    opt.proc_type = getDvsProcType(g_emit->part);
-    opt.rom_width_bits = getRomWidth(g_emit->part);
-    opt.ram_width_bits = getRamWidth(g_emit->part);
-  }
+  g_emit->inst_set = target.inst_set;
+  opt.proc_type = target.proc_type;
+  opt.rom_width_bits = target.rom_width;
+  opt.ram_width_bits = target.ram_width;
   opt.proc_type &= 0xFFFF;
   opt.rom_width_bits &= 0xFFFF;
   opt.ram_width_bits &= 0xFFFF;

@@ -27,6 +27,7 @@ STAGES = [
     "common",
     "device",
     "coff",
+    "compiler/target",  # the selected part, which every stage may read
     "compiler/symbols",
     "compiler/front",
     "compiler/translate",
@@ -47,7 +48,6 @@ SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".y", ".l", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 _OPTIONS = "reads the command-line option globals; an options record handed down replaces them"
-_PART = "reads the selected part from the driver; a target record handed down replaces it"
 _DEPENDS = "shares the driver's list of files the source depends on; the driver should hand it down"
 _OBJECT_NAME = "names sections after the object file through the driver's name and path helpers"
 
@@ -61,11 +61,6 @@ ALLOWED = {
     ("compiler/codegen/genkr_reduce.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/codegen/genkr_symbols_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/codegen/genkrptr.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkrtmp.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkrtmp.cpp", "driver/driver.h"): _PART,
-    ("compiler/codegen/genlayer.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/olayer_asm.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/olayer_asm.cpp", "driver/driver.h"): _PART,
     ("compiler/codegen/stkusage.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/front/line_directive.cpp", "driver/driver.h"): _DEPENDS,
     ("compiler/front/pragma.cpp", "driver/cmdline.h"): _OPTIONS,
@@ -73,14 +68,13 @@ ALLOWED = {
     ("compiler/front/pragma_config.cpp", "driver/driver.h"): _OBJECT_NAME,
     ("compiler/front/pragma_interrupt.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/front/scan_asm.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/front/scan_asm.cpp", "driver/driver.h"): _PART,
     ("compiler/grammar-extended/genkr_mlib.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/grammar-extended/genkr_pointers.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/grammar-traditional/genkr_assign_actions.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/grammar-traditional/genkr_call_actions.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/object/emit_code.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/object/emit_driver.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/object/emit_driver.cpp", "driver/driver.h"): "reads the selected part and the dependent files from the driver; the records handed down should carry them",
+    ("compiler/object/emit_driver.cpp", "driver/driver.h"): _DEPENDS,
     ("compiler/optimize/optkr.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/optimize/optkr_banking.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/optimize/optkr_loop.cpp", "driver/cmdline.h"): _OPTIONS,

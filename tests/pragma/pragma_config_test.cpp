@@ -11,7 +11,9 @@
 #include "front/pragma.h"
 #include "pragma_fixture.h"
 #include "device/reader.h"
+#include "driver/driver.h"
 #include "run_program.h"
+#include "target/target.h"
 
 namespace {
 
@@ -132,7 +134,8 @@ TEST_F(ConfigPragma, DatabaseCountsBoundTheLookupsUnderR) {
   TempDir dir;
   read_short_database(dir);
   select_part(376);
-  optionR = 1;
+  Part_Name = "QX5170";
+  tgt_select(376, true);
   struct Case {
     const char *text;
     std::vector<int> posted;
@@ -155,7 +158,8 @@ TEST_F(ConfigPragma, DatabaseCountsBoundTheLookupsUnderR) {
   PragmaScan s = run("#pragma config BOREN=E\n");
   EXPECT_EQ(numbers_in(s.shown), std::vector<int>{1225});
   // Without -r the table alone counts.
-  optionR = 0;
+  SetProcessor(376);
+  Part_Name.clear();
   s = run("#pragma config OSC=HS, FCMEN=ON, WDT=ON\n");
   EXPECT_EQ(s.pragmas.size(), 1u);
   EXPECT_EQ(s.shown, "");

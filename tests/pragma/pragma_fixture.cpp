@@ -6,6 +6,7 @@
 #include "capture.h"
 #include "common/cerror.h"
 #include "driver/cmdline.h"
+#include "driver/driver.h"
 #include "front/config_info.h"
 #include "front/cparse.h"
 #include "front/pragma.h"
@@ -33,6 +34,7 @@ void PragmaTest::SetUp() {
   optionR = 0;
   memory_model = MEMORY_MODEL_SMALL;
   processor = 376;
+  SetProcessor(376);
   config_reset_for_tests();
   opt_varlocate_clear();
 }
@@ -47,6 +49,7 @@ void PragmaTest::TearDown() {
   optionR = 0;
   memory_model = MEMORY_MODEL_SMALL;
   processor = 376;
+  SetProcessor(376);
   ScanTest::TearDown();
 }
 

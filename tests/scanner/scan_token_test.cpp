@@ -12,6 +12,7 @@
 #include "run_program.h"
 #include "front/scan.h"
 #include "scan_fixture.h"
+#include "target/target.h"
 
 namespace {
 
@@ -186,9 +187,11 @@ TEST_F(TokenTest, MnemonicsFollowTheSelectedFamily) {
 TEST_F(TokenTest, UnderDeviceDatabaseTheRecordsFamilyDecides) {
   s_select_part("VQ1006"); // the built-in selection says mid-range ...
   ASSERT_EQ(ReadResourceFile("QX5170", bin_path("8bit_device.info")), 0);
-  optionR = 1; // ... but -r takes the family from the enhanced record
+  Part_Name = "QX5170";
+  tgt_select(GetProcessor(), true); // ... but -r takes the family from the enhanced record
   std::vector<int> got = codes("_asm movff pushl _endasm");
-  optionR = 0;
+  SetProcessor(GetProcessor());
+  Part_Name.clear();
   EXPECT_EQ(got, (std::vector<int>{T_ASM, T_MNEMONIC, T_MNEMONIC, T_ENDASM}));
 }
 
