@@ -8,6 +8,8 @@
 #include <cstring>
 #include <strings.h>
 
+std::string Part_Name;
+
 namespace {
 
 // Family constants as the database's family names give them.

@@ -15,8 +15,7 @@
 #include <string>
 
 // The part name as the user gave it with -p (letter case as typed), or the
-// default part's name set by the driver; empty while not set. Defined by
-// the program (the compilers' command line).
+// default part's name set by the program; empty while not set.
 extern std::string Part_Name;
 
 InstSet r_getInstSet();

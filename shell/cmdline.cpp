@@ -19,7 +19,6 @@ std::string toolpath;
 int mode = MODE_NONE;
 int processor = 0;
 int processor_specified = 0;
-std::string Part_Name;
 int procedural_abstraction_count = 4;
 
 enum { OPT_EXTENDED = 256, OPT_NO_EXTENDED = 257, OPT_PROCESSOR = 'p' };

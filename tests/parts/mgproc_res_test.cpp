@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-std::string Part_Name;
 
 namespace {
 
