@@ -6,7 +6,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 
 // Largest literal of ADDFSR and SUBFSR.
 constexpr int32_t FSR_STEP_MAX = 63;
@@ -34,7 +34,7 @@ ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, in
     list = objAppend(list, okrBanksel(s, o, line, file));
   list = objAppend(list, objInst(ikr_opWF(MOVF, s, o, 0), line, file));
   inst *callw = ikr_CALLW();
-  if (stk_analysis_flag)
+  if (opt_current().stk_analysis_flag)
     callw->stk_analysis = 1;
   return objAppend(list, objInst(callw, line, file));
 }

@@ -7,7 +7,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 
 // Largest count that one MOVLW step of a multi-bank adjustment moves FSR1.
 constexpr int32_t MULTI_BANK_STEP_MAX = 255;
@@ -18,9 +18,9 @@ void insert_in_stk_analysis_lst(ocode *, int32_t, int32_t, symbol_t *) {}
 ocode *okrStackAlloc(int32_t n, int32_t line, const char *file) {
   if (n <= 0)
     return nullptr;
-  if (n <= 2 || (n <= 4 && stack_multi_bank_flag))
+  if (n <= 2 || (n <= 4 && opt_current().stack_multi_bank_flag))
     return okr_fsr1_steps(nullptr, POSTINC1sym, n, line, file);
-  if (!stack_multi_bank_flag) {
+  if (!opt_current().stack_multi_bank_flag) {
     ocode *list = objInst(ikr_MOVLW(n), line, file);
     return objAppend(list, objInst(ikr_opWF(ADDWF, FSR1Lsym, 0, 1), line, file));
   }
@@ -40,7 +40,7 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file) {
   if (n <= 4)
     return okr_fsr1_steps(nullptr, POSTDEC1sym, n, line, file);
   ocode *list = nullptr;
-  if (!stack_multi_bank_flag) {
+  if (!opt_current().stack_multi_bank_flag) {
     list = objInst(ikr_MOVLW(n), line, file);
     list = objAppend(list, objInst(ikr_opWF(SUBWF, FSR1Lsym, 0, 1), line, file));
   } else {

@@ -8,7 +8,7 @@
 #include "codegen/inst.h"
 #include "codegen/match.h"
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 
 attrib_record s_attrib_stack[sATTRIBSTACKSIZE];
 attrib_record *s_attrib_stack_tos = s_attrib_stack;
@@ -69,7 +69,7 @@ void sReduce(pcodell_t *node, int goal) {
     return;
   }
   const uint16_t *nts = _nts[rule];
-  if (debug_code_gen_flag) {
+  if (opt_current().debug_code_gen_flag) {
     std::printf("%4ld: <%5d>", static_cast<long>(node->line), rule);
     std::printf("%*s", static_cast<int>(4 * level), "");
     std::printf("%s\n", _string[rule]);

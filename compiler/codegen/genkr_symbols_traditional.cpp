@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
@@ -148,7 +148,7 @@ void genInitSymbols() {
   type_t *type = flags->data.var.type;
   type->location = RAM_LOC;
   type->range = NEAR_RANGE;
-  if (plain_char_signed_flag)
+  if (opt_current().plain_char_signed_flag)
     type->data2 |= TYPE_SIGNED;
   else
     type->data2 &= static_cast<uint8_t>(~TYPE_SIGNED);

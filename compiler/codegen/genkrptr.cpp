@@ -6,7 +6,7 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/symtbl.h"
 
 // Appends one instruction to `list`.
@@ -22,7 +22,7 @@ static symbol_t *s_fsr_low(int32_t f) {
 
 ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *file) {
   symbol_t *low = s_fsr_low(f);
-  if (lfsr_valid) {
+  if (opt_current().lfsr_valid) {
     ocode *list = objInst(ikr_LFSR(s, o, f), line, file);
     return s_add(list, ikr_LFSR2(s, o), line, file);
   }
@@ -35,7 +35,7 @@ ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *f
 ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file) {
   symbol_t *low = s_fsr_low(f);
   KR_ASSERT(!strncmp(".", s->name, 1));
-  if (lfsr_valid) {
+  if (opt_current().lfsr_valid) {
     ocode *list = objInst(ikr_LFSRSCNEND(s, o, f), line, file);
     return s_add(list, ikr_LFSRSCNEND2(s, o), line, file);
   }
@@ -93,7 +93,7 @@ ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked,
   list = s_add(list, ikr_opWF(MOVF, FSR2Lsym, 0, 0), line, file);
   list = s_add(list, ikr_ADDLW(k & 0xFF), line, file);
   list = s_add(list, ikr_MOVWF(d, p), line, file);
-  if (stack_multi_bank_flag) {
+  if (opt_current().stack_multi_bank_flag) {
     list = s_add(list, ikr_MOVLW(k >> 8), line, file);
     list = s_add(list, ikr_opWF(ADDWFC, FSR2Lsym, 1, 0), line, file);
     return s_add(list, ikr_MOVWF(d, p + 1), line, file);

@@ -19,40 +19,40 @@
 #include "device/reader.h"
 #include "common/strutil.h"
 
-int plain_char_signed_flag = 1;
-int stack_multi_bank_flag = 0;
-int memory_model = MEMORY_MODEL_SMALL;
-int global_optimize_flag = 1;
-int suppress_integer_promotion_flag = 1;
-int merge_duplicate_strings_flag = 1;
-int do_banking_optimizations = 1;
-int do_unreachable_code_removal = 1;
-int do_code_straightening = 1;
-int do_tail_merging = 1;
-int do_branch_optimizations = 1;
-int do_dead_code_removal = 1;
-int do_procedural_abstraction = 1;
-int procedural_abstraction_count = 4;
-int do_copy_propagation = 1;
-int do_redundant_store_elimination = 1;
-int do_wreg_tracking = 1;
-int verbose = 0;
-int show_pragma_config_help = 0;
-int dump_version_only = 0;
-int optionR = 0;
-int stk_analysis_flag = 0;
-int debug_trans_flag = 0;
-int lfsr_valid = 0;
-int debug_code_gen_flag = 0;
-int emit_assembly_flag = 0;
-int dump_procedural_abstraction = 0;
-int preprocess_only = 0;
-int dump_preprocessor_cmd_line = 0;
-int dump_assembly_level_basic_blocks = 0;
+// The driver's names of the options record's fields.
+int &plain_char_signed_flag = opt_record.plain_char_signed_flag;
+int &stack_multi_bank_flag = opt_record.stack_multi_bank_flag;
+int &memory_model = opt_record.memory_model;
+int &global_optimize_flag = opt_record.global_optimize_flag;
+int &suppress_integer_promotion_flag = opt_record.suppress_integer_promotion_flag;
+int &merge_duplicate_strings_flag = opt_record.merge_duplicate_strings_flag;
+int &do_banking_optimizations = opt_record.do_banking_optimizations;
+int &do_unreachable_code_removal = opt_record.do_unreachable_code_removal;
+int &do_code_straightening = opt_record.do_code_straightening;
+int &do_tail_merging = opt_record.do_tail_merging;
+int &do_branch_optimizations = opt_record.do_branch_optimizations;
+int &do_dead_code_removal = opt_record.do_dead_code_removal;
+int &do_procedural_abstraction = opt_record.do_procedural_abstraction;
+int &procedural_abstraction_count = opt_record.procedural_abstraction_count;
+int &do_copy_propagation = opt_record.do_copy_propagation;
+int &do_redundant_store_elimination = opt_record.do_redundant_store_elimination;
+int &do_wreg_tracking = opt_record.do_wreg_tracking;
+int &verbose = opt_record.verbose;
+int &show_pragma_config_help = opt_record.show_pragma_config_help;
+int &dump_version_only = opt_record.dump_version_only;
+int &optionR = opt_record.optionR;
+int &stk_analysis_flag = opt_record.stk_analysis_flag;
+int &debug_trans_flag = opt_record.debug_trans_flag;
+int &lfsr_valid = opt_record.lfsr_valid;
+int &debug_code_gen_flag = opt_record.debug_code_gen_flag;
+int &emit_assembly_flag = opt_record.emit_assembly_flag;
+int &dump_procedural_abstraction = opt_record.dump_procedural_abstraction;
+int &preprocess_only = opt_record.preprocess_only;
+int &dump_preprocessor_cmd_line = opt_record.dump_preprocessor_cmd_line;
+int &dump_assembly_level_basic_blocks = opt_record.dump_assembly_level_basic_blocks;
 
-std::string Part_Name;
 int processor_specified_on_cmdline = 0;
-int generic_processor_flag = 1;
+int &generic_processor_flag = opt_record.generic_processor_flag;
 
 const char *_source_file_name = nullptr;
 const char *_object_file_name = nullptr;

@@ -5,6 +5,8 @@
 #include <popt.h>
 #include <string>
 
+#include "options/options.h"
+
 // The option table of this build (extended or traditional), ended by an
 // empty row.
 extern struct poptOption options_table[];
@@ -13,55 +15,49 @@ extern struct poptOption options_table[];
 constexpr int MAX_NUMBER_OF_INCLUDES = 128;
 constexpr int MAX_NUMBER_OF_DEFINES = 128;
 
-// Memory models (`memory_model`).
-constexpr int MEMORY_MODEL_SMALL = 0;
-constexpr int MEMORY_MODEL_LARGE = 3;
-
-// Settings, each 1 for on unless said otherwise. `error_level` (1..3) is
-// defined with the diagnostics (cerror.h).
-extern int plain_char_signed_flag;          // 1: plain char is signed (-k clears it)
-extern int stack_multi_bank_flag;           // -ls, -bs: the software stack may span banks
-extern int memory_model;                    // MEMORY_MODEL_SMALL or MEMORY_MODEL_LARGE
-extern int global_optimize_flag;            // -O+ / -O-
-extern int suppress_integer_promotion_flag; // 1: integer promotion off (-Oi+ clears it)
-extern int merge_duplicate_strings_flag;    // -Om+ / -Om-
-extern int do_banking_optimizations;        // -On+ / -On-
-extern int do_unreachable_code_removal;     // -Ou+ / -Ou-
-extern int do_code_straightening;           // -Os+ / -Os-
-extern int do_tail_merging;                 // -Ot+ / -Ot-
-extern int do_branch_optimizations;         // -Ob+ / -Ob-
-extern int do_dead_code_removal;            // -Od+ / -Od-
-extern int do_procedural_abstraction;       // -Opa+ / -Opa-
-extern int procedural_abstraction_count;    // -pa: passes of procedural abstraction (4)
-extern int do_copy_propagation;             // -Op+ / -Op-
-extern int do_redundant_store_elimination;  // -Or+ / -Or-
-extern int do_wreg_tracking;                // -Ow+ / -Ow-
-extern int verbose;                         // --verbose: sign-on and counts
-extern int show_pragma_config_help;         // --help-config
-extern int dump_version_only;               // -v
-extern int optionR;                         // -r: part data from the device database
-extern int stk_analysis_flag;               // -sa: stack usage in the object file
-extern int debug_trans_flag;                // -l: print the high-level tree
-extern int lfsr_valid;                      // LFSR with a literal allowed (set by the driver)
-extern int debug_code_gen_flag;             // -x: print statement trees and reductions
-extern int emit_assembly_flag;              // -s: print the code while writing it
-extern int dump_procedural_abstraction;     // -topa
-extern int preprocess_only;                 // -E: stop after preprocessing
-extern int dump_preprocessor_cmd_line;      // -tp: print the preprocessor's command
-extern int dump_assembly_level_basic_blocks; // -tob
-// Traditional build: the storage class that locals and parameters without
-// one get (STATIC_SCLASS, OVERLAY_SCLASS or AUTO of symtbl.h; -sca, -scs,
-// -sco, -Ol).
-extern int default_local_storage_class;
+// Settings: the driver's names of the fields of the options record (see
+// options.h for what each means). `error_level` (1..3) is defined with the
+// diagnostics (cerror.h).
+extern int &plain_char_signed_flag;
+extern int &stack_multi_bank_flag;
+extern int &memory_model;
+extern int &global_optimize_flag;
+extern int &suppress_integer_promotion_flag;
+extern int &merge_duplicate_strings_flag;
+extern int &do_banking_optimizations;
+extern int &do_unreachable_code_removal;
+extern int &do_code_straightening;
+extern int &do_tail_merging;
+extern int &do_branch_optimizations;
+extern int &do_dead_code_removal;
+extern int &do_procedural_abstraction;
+extern int &procedural_abstraction_count;
+extern int &do_copy_propagation;
+extern int &do_redundant_store_elimination;
+extern int &do_wreg_tracking;
+extern int &verbose;
+extern int &show_pragma_config_help;
+extern int &dump_version_only;
+extern int &optionR;
+extern int &stk_analysis_flag;
+extern int &debug_trans_flag;
+extern int &lfsr_valid;
+extern int &debug_code_gen_flag;
+extern int &emit_assembly_flag;
+extern int &dump_procedural_abstraction;
+extern int &preprocess_only;
+extern int &dump_preprocessor_cmd_line;
+extern int &dump_assembly_level_basic_blocks;
+extern int &default_local_storage_class;
 
 // Part selection. `Part_Name` is the name given with -p (stripped of blanks,
 // letter case as typed), or the default part's name that the driver sets
 // with -r; empty while no part is named. `processor` is the part id of the
 // built-in part table.
 extern std::string Part_Name;
-extern int processor;
+extern int &processor;
 extern int processor_specified_on_cmdline;
-extern int generic_processor_flag; // 1 while the generic target is selected
+extern int &generic_processor_flag;
 
 // Names given on the command line; null when not given.
 extern const char *_source_file_name;
@@ -122,9 +118,6 @@ int cmd_lfsr_valid(int part_id);
 // Name of the default part, read from the device database when -r comes
 // without -p (the built-in default is the initial value of `processor`).
 extern const char *const KRCC_DEFAULT_PART_NAME;
-// 1 when this build knows the extended instructions (in-line assembly
-// mnemonics), else 0.
-extern const int KRCC_EXTENDED_INSTRUCTIONS;
 // Predefined mode macro given to the preprocessor ("-d__EXTENDEDKR__").
 extern const char *const KRCC_MODE_MACRO;
 // Mode named in the sign-on.

@@ -9,13 +9,12 @@
 #include "symbols/rom_range.h"
 #include "symbols/type.h"
 
-// The default part QX5170.
-int processor = 376;
+// The default part QX5170 (its id is the options record's default).
+int &processor = opt_record.processor;
 const char *const KRCC_DEFAULT_PART_NAME = "QX5170";
 
 const char *const KRCC_MODE_MACRO = "-d__EXTENDEDKR__";
 const char *const KRCC_MODE_NAME = "extended mode";
-const int KRCC_EXTENDED_INSTRUCTIONS = 1;
 
 // Handles the memory-model, storage-class, access-memory and mode options.
 bool cmd_handle_mode_option(int value, signed char &result) {

@@ -12,15 +12,14 @@
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
-// The default part QX2208.
-int processor = 265;
+// The default part QX2208 (its id is the options record's default).
+int &processor = opt_record.processor;
 const char *const KRCC_DEFAULT_PART_NAME = "QX2208";
 
 const char *const KRCC_MODE_MACRO = "-d__TRADITIONALKR__";
 const char *const KRCC_MODE_NAME = "non-extended mode";
-const int KRCC_EXTENDED_INSTRUCTIONS = 0;
 
-int default_local_storage_class = AUTO;
+int &default_local_storage_class = opt_record.default_local_storage_class;
 
 // The warnings of conflicting storage-class options: written, not counted.
 static const char *const WARNING_STATIC_OVERLAY =

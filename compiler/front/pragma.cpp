@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "front/config_info.h"
 #include "front/const.h"
 #include "front/cparse.h"
@@ -349,7 +349,7 @@ static bool s_parse_pragma_config(semval_t *record) {
 
 // Reads "#pragma config"; refused for the generic target.
 static bool s_pragma_config(semval_t *record) {
-  if (generic_processor_flag) {
+  if (opt_current().generic_processor_flag) {
     post_error(1227);
     pragma_skip_line();
     return false;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "front/config_info.h"
 #include "driver/driver.h"
 #include "symbols/initializer.h"
@@ -23,7 +23,7 @@ unsigned int number_of_config_bytes = 0;
 // Selects the table of the current part; a part without one selects none.
 void pragma_config_initialize() {
   unsigned int count = 0;
-  config_bytes = get_config_bytes(processor, &count);
+  config_bytes = get_config_bytes(opt_current().processor, &count);
   number_of_config_bytes = config_bytes != nullptr ? count : 0;
 }
 
@@ -61,7 +61,7 @@ void pragma_config_help() {
   // The driver asks for the listing before it selects the part's table for
   // the compilation, so the listing selects it itself.
   pragma_config_initialize();
-  std::printf("Configuration settings available for processor %s\n", getDvsProcName(processor));
+  std::printf("Configuration settings available for processor %s\n", getDvsProcName(opt_current().processor));
   for (unsigned int i = 0; i < number_of_config_bytes; ++i)
     for (const config_setting *s = config_bytes[i].settings; s->name != nullptr; ++s)
       s_print_setting(s, s_value_rows(s->values));

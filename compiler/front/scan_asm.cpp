@@ -1,12 +1,12 @@
 // Mnemonic recognition inside in-line assembly: the extended-set mnemonics
 // (ADDFSR, MOVSS and the others) are instructions only in the extended build;
 // the traditional build scans them as identifiers.
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "device/mginst.h"
 #include "front/scan_asm.h"
 #include "target/target.h"
 
 bool scan_is_mnemonic(const char *text) {
   InstType type = 0;
-  return mnemonic2type(text, &type, tgt_current().inst_set, KRCC_EXTENDED_INSTRUCTIONS) != 0;
+  return mnemonic2type(text, &type, tgt_current().inst_set, opt_current().extended_instructions) != 0;
 }

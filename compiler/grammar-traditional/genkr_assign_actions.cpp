@@ -15,7 +15,7 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 #include "common/floatrep.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "grammar-traditional/genkr_moves.h"
 #include "grammar-traditional/genkr_struct_temporary.h"
@@ -459,7 +459,7 @@ static int s_constant_through_frame_address(pcodell_t *p) {
   code.add(ikr_ADDLW(d & 0xFF));
   code.add(ikr_MOVWF(FSR0Lsym, 0));
   code.add(okrMovFFX(1, FSR2Hsym, 0, FSR0Hsym, 0, code.line, code.file));
-  if (stack_multi_bank_flag) {
+  if (opt_current().stack_multi_bank_flag) {
     code.add(ikr_MOVLW((d >> 8) & 0xFF));
     code.add(ikr_opWF(ADDWFC, FSR0Hsym, 0, 1));
   }
@@ -474,7 +474,7 @@ static int s_constant_through_frame_address(pcodell_t *p) {
 static void s_move_frame_pointer(code_list &code, int32_t k, bool sub) {
   code.add(ikr_MOVLW(k & 0xFF));
   code.add(ikr_opWF(sub ? SUBWF : ADDWF, FSR2Lsym, 0, 1));
-  if (stack_multi_bank_flag) {
+  if (opt_current().stack_multi_bank_flag) {
     code.add(ikr_MOVLW((k >> 8) & 0xFF));
     code.add(ikr_opWF(sub ? SUBWFB : ADDWFC, FSR2Hsym, 0, 1));
   }
@@ -494,7 +494,7 @@ static int s_structure_by_frame_pointer(pcodell_t *p) {
   code_list code{p->line, p->file, kid0.ilist};
   code.add(kid1.ilist);
   if (n > 0) {
-    int32_t walked = stack_multi_bank_flag ? n : n - 1;
+    int32_t walked = opt_current().stack_multi_bank_flag ? n : n - 1;
     s_move_frame_pointer(code, d, false);
     for (int32_t i = 0; i < n; i++)
       code.add(okrMovFFX(1, POSTINC0sym, 0, i < walked ? POSTINC2sym : INDF2sym, 0, code.line, code.file));

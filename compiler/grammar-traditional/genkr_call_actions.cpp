@@ -13,7 +13,7 @@
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "grammar-traditional/genkr_struct_temporary.h"
 #include "translate/pcodell.h"
@@ -182,7 +182,7 @@ static int s_return_structure(pcodell_t *p) {
   code_list code{p->line, p->file};
   code.add(value.ilist);
   code.add(okrMovFFX(2, FSR2Lsym, 0, FSR0Lsym, 0, p->line, p->file));
-  for (int32_t i = 0; i < (stack_multi_bank_flag ? 3 : 2); i++)
+  for (int32_t i = 0; i < (opt_current().stack_multi_bank_flag ? 3 : 2); i++)
     code.add(ikr_opWF(MOVF, POSTDEC0sym, 0, 0));
   for (int32_t i = value.size - 1; i >= 1; i--)
     code.add(okrMovFFX(1, value.loc.sym, value.loc.offset + i, POSTDEC0sym, 0, p->line, p->file));

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "driver/driver.h"
 #include "object/emitter.h"
 #include "object/emit_internal.h"
@@ -164,11 +164,11 @@ static void s_init(const char *path) {
   opt.ram_width_bits &= 0xFFFF;
   opt.magic = 0;
   opt.vstamp = COFF_VSTAMP;
-  g_emit->file->file_header.f_flags = generic_processor_flag ? FH_GENERIC : 0;
+  g_emit->file->file_header.f_flags = opt_current().generic_processor_flag ? FH_GENERIC : 0;
 #if KR_EXTENDED_MODE
   // Only the extended build's objects use the extended instruction set.
   g_emit->file->file_header.f_flags |= FH_EXTENDED;
-  if (stk_analysis_flag)
+  if (opt_current().stk_analysis_flag)
     emit_collect_stack_entries();
 #endif
 }

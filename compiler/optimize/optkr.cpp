@@ -15,7 +15,7 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "front/varlocate.h"
 #include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
@@ -349,7 +349,7 @@ static void s_post_process_peephole_optimizations(ocode *first) {
     word2->data.inst.ins->operand[0].reloct = RELOCT_WORD2;
     remove_instruction(ret);
 #if KR_EXTENDED_MODE
-    if (stk_analysis_flag)
+    if (opt_current().stk_analysis_flag)
       stk_mark_tail_jump(oc);
 #endif
   }
@@ -361,14 +361,14 @@ static void s_post_process_peephole_optimizations(ocode *first) {
 static void s_optimize_section(symbol_t *record) {
   section_t *scn = record->section;
   ocode *first = s_convert_literal_branches(scn->code);
-  if (global_optimize_flag) {
+  if (opt_current().global_optimize_flag) {
     std::vector<opt_function> functions = s_build_function_list(first);
     for (const opt_function &f : functions)
       if (!(f.sym && (f.sym->decl_flags & DECL_HAS_ASM)))
         s_optimize_function(f.begin);
     first = s_chain_functions(functions);
-    if (do_procedural_abstraction)
-      for (int i = 0; i < procedural_abstraction_count; i++)
+    if (opt_current().do_procedural_abstraction)
+      for (int i = 0; i < opt_current().procedural_abstraction_count; i++)
         if (!opt_procedural_abstraction(record, first))
           break;
     s_post_process_peephole_optimizations(first);

@@ -18,7 +18,7 @@
 #include "device/reloct.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_flow.h"
 #include "optimize/optkr_passes.h"
@@ -135,7 +135,7 @@ ocode *s_bank_selection(basic_block *block, ocode *oc, bank_state &state) {
     state.flags |= BANK_NUMBER_KNOWN;
     state.bank = static_cast<uint32_t>(op.data.literal);
   }
-  if (in_force && do_banking_optimizations && !s_alone(block, oc) && !oc->pinned)
+  if (in_force && opt_current().do_banking_optimizations && !s_alone(block, oc) && !oc->pinned)
     return s_remove(block, oc);
   return oc->next;
 }
@@ -177,7 +177,7 @@ ocode *s_banked_move(basic_block *block, ocode *oc, const bank_state &state, wre
 // of the value W already holds, and reads a frame byte at W = 0 through
 // INDF instead of PLUSW. Returns the element to look at next.
 ocode *s_track_w(basic_block *block, ocode *oc, wreg_state &w) {
-  if (do_wreg_tracking && s_does_clobber_w(oc)) {
+  if (opt_current().do_wreg_tracking && s_does_clobber_w(oc)) {
     const inst *ins = s_inst(oc);
     KR_ASSERT(ins != nullptr); // only instructions write W
     const inst_operand &k = ins->operand[0];
@@ -318,7 +318,7 @@ bool s_optimize_banking_block(basic_block *block) {
         oc = oc->next;
         continue;
       }
-      if (ins->opcode == MOVFF && do_banking_optimizations) {
+      if (ins->opcode == MOVFF && opt_current().do_banking_optimizations) {
         ocode *next = s_banked_move(block, oc, state, w);
         if (next != oc) {
           oc = next;
@@ -397,7 +397,7 @@ void s_optimize_banking(basic_block *blocks) {
     for (basic_block *b = blocks; b; b = b->next) {
       if (b->bank_done)
         continue;
-      if (s_optimize_banking_block(b) && do_banking_optimizations && s_update_succesor_entry_bank(b))
+      if (s_optimize_banking_block(b) && opt_current().do_banking_optimizations && s_update_succesor_entry_bank(b))
         updated = true;
     }
   }

@@ -6,7 +6,7 @@
 
 #include "codegen/ocode.h"
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_passes.h"
 
@@ -21,21 +21,21 @@ static int s_peephole_all_blocks(basic_block *blocks, int32_t *) {
 
 opt_block_step opt_block_steps[] = {
     {"peephole", [] { return 1; }, s_peephole_all_blocks, 0, 0},
-    {"banking", [] { return do_banking_optimizations || do_wreg_tracking ? 1 : 0; },
+    {"banking", [] { return opt_current().do_banking_optimizations || opt_current().do_wreg_tracking ? 1 : 0; },
      [](basic_block *blocks, int32_t *) {
        s_optimize_banking(blocks);
        return 0;
      },
      0, 0},
-    {"straightening", [] { return do_code_straightening; }, s_straighten, 1, 1},
-    {"tail merging", [] { return do_tail_merging; }, s_tail_merging, 1, 1},
-    {"block branches", [] { return do_branch_optimizations; },
+    {"straightening", [] { return opt_current().do_code_straightening; }, s_straighten, 1, 1},
+    {"tail merging", [] { return opt_current().do_tail_merging; }, s_tail_merging, 1, 1},
+    {"block branches", [] { return opt_current().do_branch_optimizations; },
      [](basic_block *blocks, int32_t *) { return s_block_branch_optimizations(blocks); }, 1, 1},
-    {"unreachable code", [] { return do_unreachable_code_removal; },
+    {"unreachable code", [] { return opt_current().do_unreachable_code_removal; },
      [](basic_block *blocks, int32_t *) { return s_unreachable_code_removal(blocks); }, 1, 1},
-    {"copy propagation", [] { return do_copy_propagation; },
+    {"copy propagation", [] { return opt_current().do_copy_propagation; },
      [](basic_block *blocks, int32_t *) { return opt_copy_propagation(blocks); }, 0, 1},
-    {"redundant stores", [] { return do_redundant_store_elimination; },
+    {"redundant stores", [] { return opt_current().do_redundant_store_elimination; },
      [](basic_block *blocks, int32_t *) { return opt_redundant_store_elimination(blocks); }, 0, 1},
     {nullptr, nullptr, nullptr, 0, 0},
 };
@@ -104,7 +104,7 @@ int s_optimize_function(ocode *first) {
     iteration++;
     int changed = 0;
     ocode_enumerate(first);
-    if (do_branch_optimizations) {
+    if (opt_current().do_branch_optimizations) {
       int64_t calls_left = s_repeat_bound(s_list_size(first));
       while (s_branch_optimizations(first)) {
         KR_ASSERT(--calls_left > 0 && "branch clean-up keeps reporting changes");
@@ -112,14 +112,14 @@ int s_optimize_function(ocode *first) {
       }
     }
     basic_block *blocks = s_calculate_basic_blocks(first, &counter);
-    if (dump_assembly_level_basic_blocks)
+    if (opt_current().dump_assembly_level_basic_blocks)
       s_dump_blocks(blocks);
     if (s_run_block_steps(blocks, &counter))
       changed = 1;
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);
     blocks = s_calculate_basic_blocks(first, &counter);
-    if (do_dead_code_removal && opt_dead_code_step(fsym, blocks))
+    if (opt_current().do_dead_code_removal && opt_dead_code_step(fsym, blocks))
       changed = 1;
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);

@@ -21,7 +21,7 @@
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "optimize/optkr_branch.h"
 #if KR_EXTENDED_MODE
 #include "codegen/stkusage.h"
@@ -890,7 +890,7 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
       s_block_list->prev = order[k];
     s_block_list = order[k];
   }
-  if (dump_procedural_abstraction)
+  if (opt_current().dump_procedural_abstraction)
     for (const basic_block *b : {begin_block, body, end_block})
       s_pa_print_block(b);
   return {sym, body};
@@ -996,7 +996,7 @@ static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
       o = o->next;
     KR_ASSERT(o != nullptr);
     bool exit = s_pa_is_exit(o->last);
-    if (dump_procedural_abstraction)
+    if (opt_current().dump_procedural_abstraction)
       s_pa_print_item(p);
     pa_procedure proc = s_pa_create_procedure(section, o, exit, tail);
     s_pa_remove_overlaps(p);
@@ -1023,14 +1023,14 @@ static void s_pa_convert_block_branches(basic_block *blocks) {
 int perform_procedural_abstraction(symbol_t *section, ocode *first) {
   KR_ASSERT(section != nullptr && section->section != nullptr);
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
-  if (dump_procedural_abstraction) {
+  if (opt_current().dump_procedural_abstraction) {
     s_pa_print_section("BEFORE PROCEDURAL ABSTRACTION", first);
     std::printf("\n");
   }
   s_block_id = 0;
   s_block_list = s_pa_calculate_basic_blocks(first);
   s_pa_assign_keys(first);
-  if (dump_procedural_abstraction)
+  if (opt_current().dump_procedural_abstraction)
     for (const basic_block *b = s_block_list; b; b = b->next)
       s_pa_print_block(b);
   ocode *tail = first;
@@ -1044,7 +1044,7 @@ int perform_procedural_abstraction(symbol_t *section, ocode *first) {
   s_pa_convert_block_branches(s_block_list);
   opt_free_basic_blocks(s_block_list);
   s_block_list = nullptr;
-  if (dump_procedural_abstraction) {
+  if (opt_current().dump_procedural_abstraction) {
     s_pa_print_section("AFTER PROCEDURAL ABSTRACTION", first);
     std::fflush(stdout);
   }

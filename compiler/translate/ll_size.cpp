@@ -1,7 +1,7 @@
 // Sizes of types, constant nodes with their smallest type codes, and the
 // type tests the builders share.
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/type.h"
 #include "translate/llbuild.h"
 
@@ -74,7 +74,7 @@ uint32_t ll_sizeof_type(const type_t *type) {
 }
 
 // Size of the frame pointer: 2 bytes when the stack may span banks.
-uint32_t ll_get_frame_pointer_size() { return stack_multi_bank_flag ? 2 : 1; }
+uint32_t ll_get_frame_pointer_size() { return opt_current().stack_multi_bank_flag ? 2 : 1; }
 
 // A constant node of the operator that fits the constant type code.
 pcodell_t *ll_constant(uint32_t code, uint32_t value, int32_t line, const char *file) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "driver/driver.h"
 #include "codegen/genlayer.h"
 #include "front/pcodehl.h"
@@ -81,13 +81,13 @@ stmt *trnTranslateAST(pcodehl *ast) {
   sym_begin_module();
   trnInitialize();
   genInit();
-  if (debug_trans_flag)
+  if (opt_current().debug_trans_flag)
     hl_print_ast(ast);
   trnFlattenAST(ast);
   if (ast == nullptr)
     return sPcodeLL;
   zzparse();
-  if (debug_code_gen_flag && get_error_count() == 0)
+  if (opt_current().debug_code_gen_flag && get_error_count() == 0)
     for (stmt *s = sPcodeLL; s != nullptr; s = s->next)
       pcodell_dbg_dump_tree(s->tree);
   return sPcodeLL;

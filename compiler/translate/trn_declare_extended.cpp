@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "common/cerror.h"
-#include "driver/cmdline.h"
+#include "options/options.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trn_decl.h"

@@ -29,6 +29,7 @@ STAGES = [
     "coff",
     "compiler/target",  # the selected part, which every stage may read
     "compiler/symbols",
+    "compiler/options",  # the command-line settings, which every later stage may read
     "compiler/front",
     "compiler/translate",
     "compiler/codegen",
@@ -47,51 +48,18 @@ BESIDE = ["converter", "preprocessor", "shell"]
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".y", ".l", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
-_OPTIONS = "reads the command-line option globals; an options record handed down replaces them"
 _DEPENDS = "shares the driver's list of files the source depends on; the driver should hand it down"
 _OBJECT_NAME = "names sections after the object file through the driver's name and path helpers"
 
 # Includes that break a rule today, each with why it is still there.
 ALLOWED = {
-    ("compiler/codegen/genkr_call_extended.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkr_call_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkr_function.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkr_interrupt_extended.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkr_interrupt_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkr_reduce.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkr_symbols_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/genkrptr.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/codegen/stkusage.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/front/line_directive.cpp", "driver/driver.h"): _DEPENDS,
-    ("compiler/front/pragma.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/front/pragma_config.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/front/pragma_config.cpp", "driver/driver.h"): _OBJECT_NAME,
-    ("compiler/front/pragma_interrupt.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/front/scan_asm.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/grammar-extended/genkr_mlib.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/grammar-extended/genkr_pointers.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/grammar-traditional/genkr_assign_actions.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/grammar-traditional/genkr_call_actions.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/object/emit_code.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/object/emit_driver.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/object/emit_driver.cpp", "driver/driver.h"): _DEPENDS,
-    ("compiler/optimize/optkr.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/optimize/optkr_banking.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/optimize/optkr_loop.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/optimize/optkr_pa.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/symbols/symtbl_master.cpp", "driver/driver.h"): _DEPENDS,
     ("compiler/symbols/symtbl_section.cpp", "driver/driver.h"): _OBJECT_NAME,
-    ("compiler/translate/ll_size.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/translate/trans_ast.cpp", "codegen/genlayer.h"): "translation starts the code generator (genInit); the driver, which runs the stages, should",
-    ("compiler/translate/trans_ast.cpp", "driver/cmdline.h"): _OPTIONS,
     ("compiler/translate/trans_ast.cpp", "driver/driver.h"): "reads the source path from the driver; the options record handed down should carry it",
-    ("compiler/translate/trn_convert.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/translate/trn_declare.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/translate/trn_declare_extended.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/translate/trn_declare_traditional.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/translate/trn_post.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/translate/trn_state.cpp", "driver/cmdline.h"): _OPTIONS,
-    ("compiler/translate/trn_type.cpp", "driver/cmdline.h"): _OPTIONS,
 }
 
 

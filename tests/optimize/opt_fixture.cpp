@@ -12,12 +12,13 @@
 
 namespace {
 
-// The option flags the optimizer reads; tests change them freely.
-int *const kFlags[] = {&global_optimize_flag,      &do_banking_optimizations,  &do_wreg_tracking,
-                       &do_code_straightening,     &do_tail_merging,           &do_branch_optimizations,
-                       &do_unreachable_code_removal, &do_copy_propagation,     &do_redundant_store_elimination,
-                       &do_dead_code_removal,      &do_procedural_abstraction, &procedural_abstraction_count,
-                       &dump_assembly_level_basic_blocks, &stk_analysis_flag, &emit_assembly_flag};
+// The option flags the optimizer reads, in the options record; tests change
+// them freely.
+int *const kFlags[] = {&opt_settings().global_optimize_flag,      &opt_settings().do_banking_optimizations,  &opt_settings().do_wreg_tracking,
+                       &opt_settings().do_code_straightening,     &opt_settings().do_tail_merging,           &opt_settings().do_branch_optimizations,
+                       &opt_settings().do_unreachable_code_removal, &opt_settings().do_copy_propagation,     &opt_settings().do_redundant_store_elimination,
+                       &opt_settings().do_dead_code_removal,      &opt_settings().do_procedural_abstraction, &opt_settings().procedural_abstraction_count,
+                       &opt_settings().dump_assembly_level_basic_blocks, &opt_settings().stk_analysis_flag, &opt_settings().emit_assembly_flag};
 
 // The simulated core runs the instruction set of the build's mode.
 #if KR_EXTENDED_MODE

@@ -2,13 +2,12 @@
 // device database, and a database record whose fields differ from the table.
 #include "device/mginst.h"
 #include "device/mgproc.h"
+#include "device/mgproc_res.h"
 #include "device/reader.h"
 #include "run_program.h"
 #include "target/target.h"
 
 #include <gtest/gtest.h>
-
-std::string Part_Name;
 
 namespace {
 
