@@ -29,8 +29,8 @@ O_SWITCHES = ['-Om-', '-On-', '-Ou-', '-Os-', '-Ot-', '-Ob-', '-Od-', '-Opa-', '
 
 def configurations(recursion):
     """(compiler, options) of every option set a program runs under."""
-    extended = [(), ('-O-',)] + [(s,) for s in O_SWITCHES] + [('-ls',), ('-ml',), ('-k',)]
-    traditional = [(), ('-O-',), ('-ls',), ('-ml',)] + ([] if recursion else [('-scs',), ('-sco',)])
+    extended = [(), ('-O-',)] + [(s,) for s in O_SWITCHES] + [('-ls',), ('-ml',), ('-k',), ('-Oi+',)]
+    traditional = [(), ('-O-',), ('-ls',), ('-ml',), ('-Oi+',)] + ([] if recursion else [('-scs',), ('-sco',)])
     return [('krcc-extended', o) for o in extended] + [('krcc-traditional', o) for o in traditional]
 
 
