@@ -9,7 +9,7 @@ import re
 
 import randprog
 
-EXPRESSION_KINDS = ('read', 'cast', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call')
+EXPRESSION_KINDS = ('read', 'cast', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
 
 
 def s_blocks(statements):
@@ -58,7 +58,7 @@ class Reducer:
         """True when the current program is valid and still fails."""
         try:
             randprog.finish_checks(self.program)
-        except (randprog.Undefined, randprog.Budget, KeyError, IndexError):
+        except (randprog.Undefined, randprog.Budget, KeyError, IndexError, TypeError, AttributeError):
             return False
         return self.failing(randprog.emit(self.program))
 
@@ -108,10 +108,16 @@ class Reducer:
                     break
                 e = sites[position]
                 saved = copy.deepcopy(e)
-                candidates = [['const', e[1], 0], ['const', e[1], 1]]
+                # a structure value has no constant to stand for it, and
+                # only one of its own type replaces it
+                agg = randprog.is_agg(e[1])
+                candidates = [] if agg else [['const', e[1], 0], ['const', e[1], 1]]
                 for operand in s_operands(e):
                     c = copy.deepcopy(operand)
-                    candidates.append(c if c[1] == e[1] else ['cast', e[1], c])
+                    if c[1] == e[1]:
+                        candidates.append(c)
+                    elif not agg and not randprog.is_agg(c[1]):
+                        candidates.append(['cast', e[1], c])
                 for candidate in candidates:
                     if candidate != saved and self.try_edit(
                             lambda: e.__setitem__(slice(None), candidate),
@@ -154,6 +160,10 @@ class Reducer:
                 f.locals.remove(entry)
                 if s_referenced(self.program, entry[0]):
                     f.locals.append(entry)
+            for entry in list(f.statics):
+                f.statics.remove(entry)
+                if s_referenced(self.program, entry[0]):
+                    f.statics.append(entry)
             f.counters = [c for c in f.counters if re.search(r'\b%s\b' % c, str(f.body))]
 
     def run(self):
