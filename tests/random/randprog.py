@@ -23,9 +23,16 @@ active at once would not fit.
 Each program draws which extras it uses: structures (nested, in arrays,
 through pointers, assigned, passed and returned by value), unions, static
 locals, signed one-bit fields, deeper expressions, calls of many
-arguments and a frame filled to its limit. Floats are left out.
+arguments, a frame filled to its limit, and floats. Float values are kept
+exact in single precision (sums, differences and products of small binary
+fractions, integers of at most 20 bits converted): no operation rounds, no
+value is a negative zero, and a float converted to an integer is in its
+range; floats are not divided.
 """
 
+import decimal
+import fractions
+import math
 import random
 
 # name: (bits, signed, C type)
@@ -34,8 +41,10 @@ TYPES = {
     's16': (16, True, 'int'), 'u16': (16, False, 'unsigned int'),
     's24': (24, True, 'short long'), 'u24': (24, False, 'unsigned short long'),
     's32': (32, True, 'long'), 'u32': (32, False, 'unsigned long'),
+    'f32': (32, True, 'float'),
 }
-NARROW_TYPES = [t for t in TYPES if TYPES[t][0] != 24]
+INT_TYPES = [t for t in TYPES if t != 'f32']
+NARROW_TYPES = [t for t in INT_TYPES if TYPES[t][0] != 24]
 
 ARITH_OPS = ['+', '-', '*', '/', '%', '&', '|', '^', '<<', '>>']
 COMPARE_OPS = ['<', '<=', '>', '>=', '==', '!=']
@@ -46,6 +55,10 @@ COMPARE_OPS = ['<', '<=', '>', '>=', '==', '!=']
 # bench's stack, from 0x440 to the end of its bank.
 FRAME_LIMIT = 96
 STACK_LIMIT = 160
+# The temporaries of a statement are all live until its end, and lie in the
+# access bank with the math library's registers and the near globals: a
+# statement holds at most this many operations.
+STATEMENT_OPERATIONS = 14
 
 
 class Undefined(Exception):
@@ -83,6 +96,16 @@ def norm(value, t, width=None):
     a structure or union value is kept as it is."""
     if is_agg(t):
         return value
+    if t == 'f32':
+        return s_exact_float(value)
+    if isinstance(value, float):
+        # a float converted to an integer: truncated, and in range
+        value = math.trunc(value)
+        w = width or bits(t)
+        low, high = (-(1 << (w - 1)), (1 << (w - 1)) - 1) if signed(t) else (0, (1 << w) - 1)
+        if not low <= value <= high:
+            raise Undefined('float out of range')
+        return value
     w = width or bits(t)
     value &= (1 << w) - 1
     if signed(t) and value >> (w - 1):
@@ -90,8 +113,26 @@ def norm(value, t, width=None):
     return value
 
 
+def s_exact_float(value):
+    """value as a float when single precision holds it exactly; floats are
+    kept to such values, so no operation rounds."""
+    q = fractions.Fraction(value)
+    if q == 0:
+        return value if isinstance(value, float) else 0.0
+    m = abs(q.numerator)
+    while m % 2 == 0:
+        m //= 2
+    if q.denominator & (q.denominator - 1) or m >= 1 << 24 or not 2 ** -60 < abs(q) < 2 ** 60:
+        raise Undefined('inexact float')
+    return float(q)
+
+
 def hexconst(value, t):
-    """A constant of t written by its bit pattern, for a cast to t."""
+    """A constant of t written by its bit pattern, for a cast to t (a float
+    by its exact decimal value)."""
+    if t == 'f32':
+        text = format(decimal.Decimal(value), 'f')
+        return text if '.' in text else text + '.0'
     return '0x%X' % (value & ((1 << bits(t)) - 1))
 
 
@@ -393,7 +434,11 @@ class Model:
         if kind == 'not':
             return int(self.eval(e[2], frame) == 0)
         if kind == 'neg':
-            return norm(-self.value(e[2], t, frame), t)
+            value = self.value(e[2], t, frame)
+            if t == 'f32' and value == 0:
+                # what the library makes of a negative zero is its own
+                raise Undefined('negative zero')
+            return norm(-value, t)
         if kind == 'com':
             return norm(~self.value(e[2], t, frame), t)
         if kind == 'logic':
@@ -420,6 +465,11 @@ class Model:
         return any(m == e[2][3] and w == 1 for m, mt, w in self.program.var(e[2][2]).members)
 
     def binary(self, op, a, b, t):
+        if t == 'f32':
+            a, b = fractions.Fraction(a), fractions.Fraction(b)
+            if op == '*' and (a < 0 or b < 0) and a * b == 0:
+                raise Undefined('negative zero')
+            return norm({'+': a + b, '-': a - b, '*': a * b}[op], t)
         if op in ('<<', '>>'):
             if b < 0 or b >= bits(t):
                 raise Undefined('shift count')
@@ -710,6 +760,7 @@ typedef int16_t s16;
 typedef uint16_t u16;
 typedef int32_t s32;
 typedef uint32_t u32;
+typedef float f32;
 #define rom
 #define near
 """
@@ -722,6 +773,7 @@ typedef short long s24;
 typedef unsigned short long u24;
 typedef long s32;
 typedef unsigned long u32;
+typedef float f32;
 """
 
 
@@ -839,7 +891,7 @@ class Scope:
 class Generator:
     def __init__(self, seed, wide):
         self.rng = random.Random(seed)
-        self.types = list(TYPES) if wide else NARROW_TYPES
+        self.types = INT_TYPES if wide else NARROW_TYPES
         self.program = Program()
         self.count = 0
         # what a program uses beyond the core, each drawn on its own
@@ -851,6 +903,40 @@ class Generator:
         self.max_depth = 5 if r.random() < 0.2 else 3
         self.many_args = r.random() < 0.2      # calls of 4 to 7 arguments
         self.big_frame = r.random() < 0.15     # a frame filled to its limit
+        self.floats = r.random() < 0.3         # floats of exact values
+
+    def operand_type(self):
+        """The type of an operand of a compare, a test or a conversion."""
+        if self.floats and self.rng.random() < 0.2:
+            return 'f32'
+        return self.rng.choice(self.types)
+
+    def float_constant(self):
+        r = self.rng
+        return r.randint(-64, 64) / r.choice([1, 1, 2, 4, 8])
+
+    def fexpr(self, depth, scope):
+        """A float expression: + - * of exact values, negation, integers
+        converted (small enough to be exact), conditionals."""
+        r = self.rng
+        floats = [lv for lv in self.lvalues(scope, False) if lv[1] == 'f32']
+        if depth >= self.max_depth or r.random() < 0.3:
+            if floats and r.random() < 0.6:
+                return ['read', 'f32', self.fill_index(r.choice(floats), scope, depth)]
+            return ['const', 'f32', self.float_constant()]
+        pick = r.random()
+        if pick < 0.5:
+            return ['bin', 'f32', r.choice(['+', '-', '*']), self.fexpr(depth + 1, scope), self.fexpr(depth + 1, scope)]
+        if pick < 0.6:
+            return ['neg', 'f32', self.fexpr(depth + 1, scope)]
+        if pick < 0.85:
+            t = r.choice(self.types)
+            e = self.expr(t, depth + 1, scope)
+            if bits(t) > 16:
+                e = ['bin', t, '&', e, ['const', t, 0xFFFFF]]
+            return ['cast', 'f32', e]
+        return ['cond', 'f32', self.expr(self.operand_type(), depth + 1, scope), self.fexpr(depth + 1, scope),
+                self.fexpr(depth + 1, scope)]
 
     def name(self, prefix):
         self.count += 1
@@ -885,6 +971,10 @@ class Generator:
             near_bytes += bits(v.t) // 8
             v.near = True
             v.init = [self.constant(v.t)]
+            p.globals.append(v)
+        for _ in range(r.randint(1, 2) if self.floats else 0):
+            v = Var(self.name('fg'), 'f32', 'scalar')
+            v.init = [self.float_constant()]
             p.globals.append(v)
         for _ in range(r.randint(1, 2)):
             v = Var(self.name('a'), r.choice(self.types), 'array', length=r.randint(2, 4))
@@ -1093,7 +1183,9 @@ class Generator:
         return index
 
     def read(self, scope, depth):
-        lv = self.rng.choice(self.lvalues(scope, False))
+        # an integer operand converts a float only where a cast asks for it,
+        # as most float values are out of a narrow type's range
+        lv = self.rng.choice([lv for lv in self.lvalues(scope, False) if lv[1] != 'f32'])
         lv = self.fill_index(lv, scope, depth)
         return ['read', lv[1], lv]
 
@@ -1121,6 +1213,8 @@ class Generator:
 
     def expr(self, t, depth, scope):
         r = self.rng
+        if t == 'f32':
+            return self.fexpr(depth, scope)
         if depth >= self.max_depth or r.random() < 0.25:
             return ['const', t, self.constant(t)] if r.random() < 0.35 else self.read(scope, depth)
         pick = r.random()
@@ -1136,16 +1230,17 @@ class Generator:
                 b = self.expr(t, depth + 1, scope)
             return ['bin', t, op, a, b]
         if pick < 0.58:
-            u = r.choice(self.types)
+            u = self.operand_type()
             return ['cmp', t, r.choice(COMPARE_OPS), self.expr(u, depth + 1, scope), self.expr(u, depth + 1, scope)]
         if pick < 0.64:
-            return [r.choice(['not', 'neg', 'com']), t, self.expr(t if r.random() < 0.7 else r.choice(self.types),
-                                                                depth + 1, scope)]
+            kind = r.choice(['not', 'neg', 'com'])
+            u = self.operand_type() if kind == 'not' else t if r.random() < 0.7 else r.choice(self.types)
+            return [kind, t, self.expr(u, depth + 1, scope)]
         if pick < 0.70:
-            return ['logic', t, r.choice(['&&', '||']), self.expr(r.choice(self.types), depth + 1, scope),
-                    self.expr(r.choice(self.types), depth + 1, scope)]
+            return ['logic', t, r.choice(['&&', '||']), self.expr(self.operand_type(), depth + 1, scope),
+                    self.expr(self.operand_type(), depth + 1, scope)]
         if pick < 0.78:
-            return ['cond', t, self.expr(r.choice(self.types), depth + 1, scope), self.expr(t, depth + 1, scope),
+            return ['cond', t, self.expr(self.operand_type(), depth + 1, scope), self.expr(t, depth + 1, scope),
                     self.expr(t, depth + 1, scope)]
         if pick < 0.86 and scope.pure_callees:
             f = r.choice(scope.pure_callees)
@@ -1154,7 +1249,7 @@ class Generator:
                 path, lt = r.choice(self.program.paths(f.result))
                 return ['callm', lt, f.name, args, path]
             return ['call', f.result, f.name, args]
-        return ['cast', t, self.expr(r.choice(self.types), depth + 1, scope)]
+        return ['cast', t, self.expr(self.operand_type(), depth + 1, scope)]
 
     def statement(self, scope, depth):
         r = self.rng
@@ -1170,7 +1265,7 @@ class Generator:
             scope.loop_depth -= 1
             return [kind, counter, r.randint(1, 4), body]
         if depth < 2 and pick < 0.22:
-            return ['if', self.expr(r.choice(self.types), 1, scope), self.block(scope, depth + 1, r.randint(1, 3)),
+            return ['if', self.expr(self.operand_type(), 1, scope), self.block(scope, depth + 1, r.randint(1, 3)),
                     self.block(scope, depth + 1, r.randint(0, 2))]
         if depth < 2 and pick < 0.28:
             t = r.choice(self.types)
@@ -1198,6 +1293,8 @@ class Generator:
             return ['set', lv, self.expr(t, 0, scope)]
         if pick < 0.85:
             op = r.choice(ARITH_OPS if not signed(t) else [o for o in ARITH_OPS if o != '>>'])
+            if t == 'f32':
+                return ['op', lv, r.choice(['+', '-', '*']), self.fexpr(0, scope)]
             if op in ('/', '%'):
                 e = self.divisor(t, 0, scope)
             elif op in ('<<', '>>'):
@@ -1206,16 +1303,28 @@ class Generator:
                 e = self.expr(t, 0, scope)
             return ['op', lv, op, e]
         locals_ = [x for x, lt, n in f.locals if n == 0 and not is_agg(lt)]
-        if pick < 0.93 and locals_:
+        if pick < 0.93 and locals_ and t != 'f32':
             into = r.choice(locals_)
             if lv[0] != 'l' or lv[2] != into:
                 return ['take', into, lv, r.choice(['++', '--']), r.random() < 0.5]
         return ['inc', lv, r.choice(['++', '--']), r.random() < 0.5]
 
+    def capped(self, make):
+        """make()'s statement, drawn again while its expressions hold more
+        operations than one statement's temporaries may take."""
+        best = None
+        for _ in range(8):
+            s = make()
+            if s is None or s_weight(s) <= STATEMENT_OPERATIONS:
+                return s
+            if best is None or s_weight(s) < s_weight(best):
+                best = s
+        return best
+
     def block(self, scope, depth, n):
         out = []
         for _ in range(n):
-            s = self.statement(scope, depth)
+            s = self.capped(lambda: self.statement(scope, depth))
             if s is not None:
                 out.append(s)
         return out
@@ -1236,6 +1345,8 @@ class Generator:
             f.locals.append((self.name('v'), r.choice(self.types), 0))
         if r.random() < 0.4:
             f.locals.append((self.name('w'), r.choice(self.types), r.randint(2, 4)))
+        if self.floats and r.random() < 0.5:
+            f.locals.append((self.name('vf'), 'f32', 0))
         if aggs and r.random() < 0.5:
             f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.25 else 0))
         if not pure and self.statics:
@@ -1266,7 +1377,7 @@ class Generator:
     def finish(self, f, scope, statements):
         f.body += self.block(scope, 0, statements)
         if f.result is not None:
-            f.body.append(['return', self.argument(f.result, 0, scope)])
+            f.body.append(self.capped(lambda: ['return', self.argument(f.result, 0, scope)]))
 
     def recursive(self, pure_callees):
         """A function that calls itself a bounded number of times."""
@@ -1370,6 +1481,25 @@ class Generator:
                 lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
             return ['addr', t, lv]
         return self.expr(pt, 1, scope)
+
+
+OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
+
+
+def s_weight(s):
+    """The operations in a statement's own expressions (not in the
+    statements nested in it)."""
+    if s[0] in ('for', 'while', 'do'):
+        return 0
+    if s[0] in ('if', 'switch'):
+        s = s[1:3]
+
+    def count(node):
+        if not isinstance(node, list):
+            return 0
+        return (1 if node and node[0] in OPERATIONS and len(node) > 2 and node[1] in TYPES else 0) + \
+            sum(count(x) for x in node)
+    return count(s)
 
 
 def bound_recursion(node):

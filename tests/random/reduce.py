@@ -31,7 +31,9 @@ def s_expressions(node):
     """Every expression node below `node` (a statement or an expression)."""
     for x in node:
         if isinstance(x, list):
-            if x and x[0] in EXPRESSION_KINDS and len(x) > 2 and isinstance(x[1], str):
+            # (a call statement names its function where an expression has its type)
+            if x and x[0] in EXPRESSION_KINDS and len(x) > 2 and isinstance(x[1], str) and (
+                    x[1] in randprog.TYPES or randprog.is_agg(x[1])):
                 yield x
             yield from s_expressions(x)
 
