@@ -903,7 +903,7 @@ class Generator:
         self.max_depth = 5 if r.random() < 0.2 else 3
         self.many_args = r.random() < 0.2      # calls of 4 to 7 arguments
         self.big_frame = r.random() < 0.15     # a frame filled to its limit
-        self.floats = r.random() < 0.3         # floats of exact values
+        self.floats = r.random() < 0.6         # floats of exact values (often undefined: drawn again)
 
     def operand_type(self):
         """The type of an operand of a compare, a test or a conversion."""
@@ -990,6 +990,8 @@ class Generator:
             w = r.randint(1, 7)
             t = 'u8' if w == 1 and not self.signed_bit else r.choice(['u8', 's8'])
             v.members.append((self.name('f'), t, w))
+        if self.signed_bit:
+            v.members.insert(r.randrange(len(v.members) + 1), (self.name('f'), 's8', 1))
         v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
         p.globals.append(v)
         rom = Var(self.name('r'), r.choice(self.types), 'rom', length=4)
