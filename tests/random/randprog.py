@@ -1278,7 +1278,7 @@ class Generator:
             return ['switch', t, e, base, cases, self.block(scope, depth + 1, r.randint(0, 2))]
         if pick < 0.36 and not f.pure and scope.effect_callees:
             g = r.choice(scope.effect_callees)
-            args = [self.call_argument(pt, scope) for p, pt in g.params]
+            args = [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params]
             locals_of_type = [x for x, t, n in f.locals if n == 0 and t == g.result]
             into = r.choice(locals_of_type) if locals_of_type and r.random() < 0.7 else None
             return ['call', g.name, args, into]
@@ -1427,7 +1427,8 @@ class Generator:
         run.body = [['set', ['l', t, x], self.expr(t, 1, scope)] for x, t, n in run.locals]
         run.body += self.block(scope, 0, r.randint(4, 8))
         for g in effect:
-            run.body.append(['call', g.name, [self.call_argument(pt, scope) for p, pt in g.params], None])
+            run.body.append(self.capped(
+                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params], None]))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
         for fn in self.program.functions:
@@ -1459,14 +1460,17 @@ class Generator:
         at = len(f.body) - 1 if f.result is not None else len(f.body)
         f.body[at:at] = more
 
-    def call_argument(self, pt, scope):
+    def call_argument(self, pt, scope, count=1):
+        """An argument of a parameter of type pt, simpler where there are
+        many (the temporaries of all of them are live until the call)."""
+        depth = 1 if count <= 3 else self.max_depth - 1
         if pt.startswith('ptr:') and is_agg(pt[4:]):
             lv = self.rng.choice(self.agg_objects(scope, pt[4:], True))
             if lv[3] in ('ga', 'la'):
                 lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
             return ['addr', pt[4:], lv]
         if is_agg(pt):
-            return self.agg_value(pt, 1, scope)
+            return self.agg_value(pt, depth, scope)
         if pt.startswith('ptr:'):
             t = pt[4:]
             targets = [lv for lv in self.writable_globals() + self.lvalues(scope, 'local')
@@ -1482,7 +1486,7 @@ class Generator:
             elif lv[0] == 'sm' and lv[3] in ('ga', 'la'):
                 lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
             return ['addr', t, lv]
-        return self.expr(pt, 1, scope)
+        return self.expr(pt, depth, scope)
 
 
 OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
