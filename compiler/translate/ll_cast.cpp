@@ -125,8 +125,11 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
   if (source_float && target_float)
     return node;
   if (source_float && target_int) {
+    // The constant takes the target's signedness, as an integer constant
+    // does: folds that read its code (a remainder, a compare) see a
+    // negative value as negative.
     if (constant)
-      return s_convert_constant(node, s_code_of_width(t, false), target);
+      return s_convert_constant(node, s_code_of_width(t, ll_is_signed_type(target)), target);
     return s_conversion(I_CFTO8 + static_cast<int32_t>(t) - 1, node, target, line, file);
   }
   if (source_int && target_float) {

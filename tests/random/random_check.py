@@ -2,7 +2,10 @@
 """Runs random self-checking programs through both compilers under every
 option set, each object on the bench in its mode, and reports findings: a
 compile status other than 0, a main that does not return 0 (the number of
-the first global whose value differs from the model's) or stops.
+the first global whose value differs from the model's) or stops. A program
+whose temporaries and near globals do not fit in the access bank (each
+statement's temporaries stay live to its end, which the generator bounds
+only roughly) is reported as unfit, not as a finding.
 
   random_check.py --build DIR [--seeds FIRST:LAST | --seconds N] [--jobs J]
                   [--reduce] [--keep DIR]
@@ -29,8 +32,8 @@ O_SWITCHES = ['-Om-', '-On-', '-Ou-', '-Os-', '-Ot-', '-Ob-', '-Od-', '-Opa-', '
 
 def configurations(recursion):
     """(compiler, options) of every option set a program runs under."""
-    extended = [(), ('-O-',)] + [(s,) for s in O_SWITCHES] + [('-ls',), ('-ml',), ('-k',)]
-    traditional = [(), ('-O-',), ('-ls',), ('-ml',)] + ([] if recursion else [('-scs',), ('-sco',)])
+    extended = [(), ('-O-',)] + [(s,) for s in O_SWITCHES] + [('-ls',), ('-ml',), ('-k',), ('-Oi+',)]
+    traditional = [(), ('-O-',), ('-ls',), ('-ml',), ('-Oi+',)] + ([] if recursion else [('-scs',), ('-sco',)])
     return [('krcc-extended', o) for o in extended] + [('krcc-traditional', o) for o in traditional]
 
 
@@ -64,6 +67,9 @@ def run_source(build, source, configs, workdir):
             line = next((x for x in lines if x.startswith(obj + ' ')), obj + ' stop no result')
             outcomes[config] = line[len(obj) + 1:]
     return outcomes
+
+
+UNFIT = 'does not fit in the access bank'
 
 
 def check_seed(build, seed, wide=True):
@@ -110,7 +116,7 @@ def main():
         first, last = (int(x) for x in args.seeds.split(':'))
         start = time.time()
         seeds = iter(range(first, 1 << 62)) if args.seconds else iter(range(first, last + 1))
-        pending, checked, findings = set(), 0, []
+        pending, checked, findings, unfit_seeds = set(), 0, [], 0
         while True:
             while len(pending) < args.jobs * 2:
                 if args.seconds and time.time() - start > args.seconds:
@@ -125,12 +131,18 @@ def main():
             for future in done:
                 seed, program, source, failed = future.result()
                 checked += 1
+                unfit = {c: o for c, o in failed.items() if UNFIT in o}
+                if unfit:
+                    unfit_seeds += 1
+                    for config, outcome in sorted(unfit.items()):
+                        print('seed %d: unfit: %s: %s' % (seed, label(config), outcome), flush=True)
+                    failed = {c: o for c, o in failed.items() if c not in unfit}
                 if failed:
                     findings.append((seed, program, source, failed))
                     for config, outcome in sorted(failed.items()):
                         print('seed %d: %s: %s' % (seed, label(config), outcome), flush=True)
-    print('%d programs, %d configurations each, %d with findings (%.0f s)'
-          % (checked, len(configurations(False)), len(findings), time.time() - start))
+    print('%d programs, %d configurations each, %d with findings, %d unfit (%.0f s)'
+          % (checked, len(configurations(False)), len(findings), unfit_seeds, time.time() - start))
     for seed, program, source, failed in findings:
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)

@@ -9,13 +9,30 @@ The meaning is fixed whether integer promotion is on or off: every
 operation has its operands and its result cast to one integer type, right
 shifts are of unsigned values, shift counts are below the width, divisors
 are never 0 (nor -1 for a signed division), compares have operands of one
-type, one-bit fields are unsigned, and no expression has a side effect
-(calls in expressions reach only functions that change nothing but their
-own locals). Locals are assigned before they are read, so static and
-overlay locals keep the meaning too. The model raises Undefined where a
-program leaves that subset (the reducer relies on it).
+type, a one-bit field is never compared with the constant 1, and no
+expression has a side effect (calls in expressions reach only functions
+that change nothing but their own locals). Locals are assigned before they
+are read, so static and overlay locals keep the meaning too; `static`
+locals with an initializer keep their values across calls. Structures
+have no padding to rely on: only their members are read, and a union's
+members overlap from its first byte, low byte first on the target and the
+host alike. The model raises Undefined where a program leaves that subset
+(the reducer relies on it), and where a frame or the frames of the calls
+active at once would not fit.
+
+Each program draws which extras it uses: structures (nested, in arrays,
+through pointers, assigned, passed and returned by value), unions, static
+locals, signed one-bit fields, deeper expressions, calls of many
+arguments, a frame filled to its limit, and floats. Float values are kept
+exact in single precision (sums, differences and products of small binary
+fractions, integers of at most 20 bits converted): no operation rounds, no
+value is a negative zero, and a float converted to an integer is in its
+range; floats are not divided.
 """
 
+import decimal
+import fractions
+import math
 import random
 
 # name: (bits, signed, C type)
@@ -24,11 +41,24 @@ TYPES = {
     's16': (16, True, 'int'), 'u16': (16, False, 'unsigned int'),
     's24': (24, True, 'short long'), 'u24': (24, False, 'unsigned short long'),
     's32': (32, True, 'long'), 'u32': (32, False, 'unsigned long'),
+    'f32': (32, True, 'float'),
 }
-NARROW_TYPES = [t for t in TYPES if TYPES[t][0] != 24]
+INT_TYPES = [t for t in TYPES if t != 'f32']
+NARROW_TYPES = [t for t in INT_TYPES if TYPES[t][0] != 24]
 
 ARITH_OPS = ['+', '-', '*', '/', '%', '&', '|', '^', '<<', '>>']
 COMPARE_OPS = ['<', '<=', '>', '>=', '==', '!=']
+
+
+# A frame (parameters, frame pointer, locals) takes at most 96 bytes in
+# krcc-extended; the frames of the calls active at once stay within the
+# bench's stack, from 0x440 to the end of its bank.
+FRAME_LIMIT = 96
+STACK_LIMIT = 160
+# The temporaries of a statement are all live until its end, and lie in the
+# access bank with the math library's registers and the near globals: a
+# statement holds at most this many operations.
+STATEMENT_OPERATIONS = 14
 
 
 class Undefined(Exception):
@@ -43,12 +73,39 @@ def bits(t):
     return TYPES[t][0]
 
 
+def is_agg(t):
+    """t names a structure or union type ('struct:NAME', 'union:NAME')."""
+    return t.startswith('struct:') or t.startswith('union:')
+
+
+def ctype(t):
+    """The C text of a type name."""
+    if is_agg(t):
+        return t.replace(':', ' ')
+    if t.startswith('ptr:'):
+        return ctype(t[4:]) + ' *'
+    return t
+
+
 def signed(t):
     return TYPES[t][1]
 
 
 def norm(value, t, width=None):
-    """value converted to type t (or to a bit field of `width` bits of t)."""
+    """value converted to type t (or to a bit field of `width` bits of t);
+    a structure or union value is kept as it is."""
+    if is_agg(t):
+        return value
+    if t == 'f32':
+        return s_exact_float(value)
+    if isinstance(value, float):
+        # a float converted to an integer: truncated, and in range
+        value = math.trunc(value)
+        w = width or bits(t)
+        low, high = (-(1 << (w - 1)), (1 << (w - 1)) - 1) if signed(t) else (0, (1 << w) - 1)
+        if not low <= value <= high:
+            raise Undefined('float out of range')
+        return value
     w = width or bits(t)
     value &= (1 << w) - 1
     if signed(t) and value >> (w - 1):
@@ -56,8 +113,26 @@ def norm(value, t, width=None):
     return value
 
 
+def s_exact_float(value):
+    """value as a float when single precision holds it exactly; floats are
+    kept to such values, so no operation rounds."""
+    q = fractions.Fraction(value)
+    if q == 0:
+        return value if isinstance(value, float) else 0.0
+    m = abs(q.numerator)
+    while m % 2 == 0:
+        m //= 2
+    if q.denominator & (q.denominator - 1) or m >= 1 << 24 or not 2 ** -60 < abs(q) < 2 ** 60:
+        raise Undefined('inexact float')
+    return float(q)
+
+
 def hexconst(value, t):
-    """A constant of t written by its bit pattern, for a cast to t."""
+    """A constant of t written by its bit pattern, for a cast to t (a float
+    by its exact decimal value)."""
+    if t == 'f32':
+        text = format(decimal.Decimal(value), 'f')
+        return text if '.' in text else text + '.0'
     return '0x%X' % (value & ((1 << bits(t)) - 1))
 
 
@@ -73,10 +148,19 @@ def hexconst(value, t):
 #   ['logic', t, op, a, b]      op && or ||
 #   ['cond', t, c, a, b]
 #   ['call', t, function, args]
+#   ['callm', t, function, args, path]   a member of a structure result
 # Lvalues, each with its type: ['g', t, name] ['l', t, name]
 #   ['ga', t, name, index] ['la', t, name, index] ['m', t, struct, member]
 #   ['bf', t, struct, field] ['dp', t, pointer]
 #   ['rom', t, array, index] ['rp', t, pointer, index]  (the last two only read)
+#   ['sl', t, name]            a static local
+#   ['sm', t, name, where, index, path]   a member (path of member names; an
+#       empty path is the whole object) of a structure or union: where is g
+#       (a global), ga (an element of a global array), l (a local or a
+#       parameter), la (an element of a local array), gp (a global pointer's
+#       target) or pp (a pointer parameter's target)
+# A value of a structure or union type is a dict {leaf: value} of its scalar
+# members (a union's leaf ('#',) holds its bytes, low byte first).
 # Statements:
 #   ['set', lv, e] ['op', lv, op, e] ['inc', lv, op, prefix]
 #   ['take', local, lv, op, prefix]    local = lv++ and the like
@@ -97,6 +181,18 @@ class Var:
         self.init = []            # values of the elements or members
 
 
+class Agg:
+    """A structure or union type: members (name, type), the type of a
+    structure member may be another structure."""
+
+    def __init__(self, t, members):
+        self.t = t
+        self.members = members
+
+    def member(self, name):
+        return [mt for m, mt in self.members if m == name][0]
+
+
 class Function:
     def __init__(self, name, result, pure):
         self.name = name
@@ -104,9 +200,11 @@ class Function:
         self.pure = pure
         self.params = []          # (name, type); type 'ptr:T' for a pointer
         self.locals = []          # (name, type, length); length 0: scalar
+        self.statics = []         # (name, type, initial value)
         self.counters = []
         self.body = []
         self.recursive = False
+        self.prologue = 0         # the statements that assign the locals first
 
 
 class Program:
@@ -114,6 +212,37 @@ class Program:
         self.globals = []
         self.functions = []
         self.checks = []          # (lvalue, type, width, expected)
+        self.aggs = {}            # type name: Agg, in order of definition
+
+    def size(self, t):
+        if t.startswith('ptr:'):
+            return 2
+        if not is_agg(t):
+            return bits(t) // 8
+        sizes = [self.size(mt) for m, mt in self.aggs[t].members]
+        return max(sizes) if t.startswith('union:') else sum(sizes)
+
+    def leaves(self, t):
+        """The keys below an object of t of its scalar members."""
+        if t.startswith('union:'):
+            return [('#',)]
+        out = []
+        for m, mt in self.aggs[t].members:
+            out += [(m,) + x for x in self.leaves(mt)] if is_agg(mt) else [(m,)]
+        return out
+
+    def paths(self, t):
+        """(member path, type) of every scalar reachable in an object of t."""
+        out = []
+        for m, mt in self.aggs[t].members:
+            out += [([m] + x, xt) for x, xt in self.paths(mt)] if is_agg(mt) else [([m], mt)]
+        return out
+
+    def frame_bytes(self, f):
+        """Parameters, locals, loop counters and a 2-byte frame pointer."""
+        n = sum(self.size(t) for p, t in f.params)
+        n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
+        return n + len(f.counters) + 2
 
     def var(self, name):
         for v in self.globals:
@@ -160,6 +289,17 @@ class Model:
             elif v.kind in ('struct', 'bits'):
                 for (m, mt, w), value in zip(v.members, v.init):
                     self.memory[('m', v.name, m)] = value
+            elif v.kind == 'agg':
+                for i, element in enumerate(v.init):
+                    base = ('ga', v.name, i) if v.length else ('g', v.name)
+                    for leaf, value in element.items():
+                        self.memory[base + leaf] = value
+        for f in program.functions:
+            if program.frame_bytes(f) > FRAME_LIMIT:
+                raise Undefined('frame')
+            for x, t, value in f.statics:
+                self.memory[('s', x)] = value
+        self.stack = 0
 
     def tick(self):
         self.steps += 1
@@ -192,23 +332,79 @@ class Model:
             for m, mt, w in self.program.var(name).members:
                 if m == lv[3]:
                     return ('m', name, m), w
+        if kind == 'sl':
+            return ('s', name), 0
+        if kind == 'sm':
+            return self.agg_location(lv, frame), 0
         if kind == 'dp':
             if ('ptr', name) in frame.values:
                 return frame.values[('ptr', name)], 0
             return self.location(self.program.var(name).target, frame)
         raise Undefined('lvalue ' + kind)
 
+    def agg_location(self, lv, frame):
+        """The key of a member of a structure or union (of the object for
+        an empty path); a union member's key ends in '#' and its type."""
+        t, name, where, index, path = lv[1:6]
+        if where in ('g', 'ga', 'gp'):
+            v = self.program.var(name)
+            ot = v.t
+            if where == 'g':
+                base = ('g', name)
+            elif where == 'ga':
+                base = ('ga', name, self.index(index, v.length, frame))
+            else:
+                base = self.location(v.target, frame)[0]
+        else:
+            ot = local_type(frame.function, name)
+            if where == 'l':
+                base = ('l', frame.depth, name)
+            elif where == 'la':
+                length = [n for (x, xt, n) in frame.function.locals if x == name][0]
+                base = ('l', frame.depth, name, self.index(index, length, frame))
+            else:
+                base = frame.values[('ptr', name)]
+                ot = ot[4:]
+        for m in path:
+            mt = self.program.aggs[ot].member(m)
+            base += ('#', mt) if ot.startswith('union:') else (m,)
+            ot = mt
+        return base
+
     def load(self, lv, frame):
         key, w = self.location(lv, frame)
         store = self.frames[key[1]].values if key[0] == 'l' else self.memory
+        t = lv[1]
+        if is_agg(t):
+            return {leaf: store.get(key + leaf) for leaf in self.program.leaves(t)}
+        if len(key) > 2 and key[-2] == '#':
+            data, n = store.get(key[:-1]), bits(t) // 8
+            if data is None or None in data[:n]:
+                raise Undefined('unassigned union bytes')
+            return norm(sum(b << (8 * i) for i, b in enumerate(data[:n])), t)
         if key not in store:
             raise Undefined('unassigned local')
         return store[key]
 
     def store(self, lv, value, frame):
         key, w = self.location(lv, frame)
-        value = norm(value, lv[1], w)
-        (self.frames[key[1]].values if key[0] == 'l' else self.memory)[key] = value
+        store = self.frames[key[1]].values if key[0] == 'l' else self.memory
+        t = lv[1]
+        if is_agg(t):
+            for leaf in self.program.leaves(t):
+                if value.get(leaf) is None:
+                    store.pop(key + leaf, None)
+                else:
+                    store[key + leaf] = value[leaf]
+            return value
+        value = norm(value, t, w)
+        if len(key) > 2 and key[-2] == '#':
+            data = list(store.get(key[:-1]) or [None] * 4)
+            for i in range(bits(t) // 8):
+                data[i] = (value >> (8 * i)) & 0xFF
+            store[key[:-1]] = tuple(data)
+            return value
+        store[key] = value
         return value
 
     def value(self, e, t, frame):
@@ -228,13 +424,21 @@ class Model:
             right = 'u8' if e[2] in ('<<', '>>') else t
             return self.binary(e[2], self.value(e[3], t, frame), self.value(e[4], right, frame), t)
         if kind == 'cmp':
+            if e[2] in ('==', '!=') and (self.one_bit_field(e[3]) and s_is_one(e[4]) or
+                                         self.one_bit_field(e[4]) and s_is_one(e[3])):
+                # the comparison of a one-bit field with 1 tests the field
+                raise Undefined('one-bit field compared with 1')
             a, b = self.value(e[3], e[3][1], frame), self.value(e[4], e[3][1], frame)
             return int({'<': a < b, '<=': a <= b, '>': a > b, '>=': a >= b, '==': a == b,
                         '!=': a != b}[e[2]])
         if kind == 'not':
             return int(self.eval(e[2], frame) == 0)
         if kind == 'neg':
-            return norm(-self.value(e[2], t, frame), t)
+            value = self.value(e[2], t, frame)
+            if t == 'f32' and value == 0:
+                # what the library makes of a negative zero is its own
+                raise Undefined('negative zero')
+            return norm(-value, t)
         if kind == 'com':
             return norm(~self.value(e[2], t, frame), t)
         if kind == 'logic':
@@ -246,9 +450,26 @@ class Model:
             return self.value(e[3] if self.eval(e[2], frame) else e[4], t, frame)
         if kind == 'call':
             return norm(self.call(e[2], e[3], frame), t)
+        if kind == 'callm':
+            value = self.call(e[2], e[3], frame).get(tuple(e[4]))
+            if value is None:
+                raise Undefined('unassigned member')
+            return norm(value, t)
         raise Undefined('expression ' + kind)
 
+    def one_bit_field(self, e):
+        while e[0] == 'cast':
+            e = e[2]
+        if e[0] != 'read' or e[2][0] != 'bf':
+            return False
+        return any(m == e[2][3] and w == 1 for m, mt, w in self.program.var(e[2][2]).members)
+
     def binary(self, op, a, b, t):
+        if t == 'f32':
+            a, b = fractions.Fraction(a), fractions.Fraction(b)
+            if op == '*' and (a < 0 or b < 0) and a * b == 0:
+                raise Undefined('negative zero')
+            return norm({'+': a + b, '-': a - b, '*': a * b}[op], t)
         if op in ('<<', '>>'):
             if b < 0 or b >= bits(t):
                 raise Undefined('shift count')
@@ -277,11 +498,20 @@ class Model:
         self.depth += 1
         if self.depth > 20:
             raise Undefined('depth')
+        # the bench's software stack has a bank's room less what main uses
+        size = self.program.frame_bytes(f)
+        self.stack += size
+        if self.stack > STACK_LIMIT:
+            raise Undefined('stack')
         callee = Frame(f, len(self.frames))
         self.frames.append(callee)
         for p, v in values:
             if isinstance(v, tuple):
                 callee.values[('ptr', p)] = v
+            elif isinstance(v, dict):
+                for leaf, x in v.items():
+                    if x is not None:
+                        callee.values[('l', callee.depth, p) + leaf] = x
             else:
                 callee.values[('l', callee.depth, p)] = v
         result = 0
@@ -293,6 +523,7 @@ class Model:
             result = r.value
         self.frames.pop()
         self.depth -= 1
+        self.stack -= size
         return result
 
     def block(self, statements, frame):
@@ -354,11 +585,20 @@ class Model:
         self.call('run', [], self.frames[0])
 
 
+def s_is_one(e):
+    while e[0] == 'cast':
+        e = e[2]
+    return e[0] == 'const' and norm(e[2], e[1]) == 1
+
+
 def local_type(f, name):
     for p, t in f.params:
         if p == name:
             return t
     for x, t, n in f.locals:
+        if x == name:
+            return t
+    for x, t, value in f.statics:
         if x == name:
             return t
     if name in f.counters:
@@ -372,15 +612,21 @@ def run_model(program, budget=6000):
     model.run()
     out = []
     for lv, t, w, _ in program.checks:
-        out.append(model.memory[model.location(lv, model.frames[0])[0]])
+        out.append(model.load(lv, model.frames[0]))
     return out
 
 
 # ---------------------------------------------------------------- emitting
 def emit_lvalue(lv):
     kind = lv[0]
-    if kind in ('g', 'l'):
+    if kind in ('g', 'l', 'sl'):
         return lv[2]
+    if kind == 'sm':
+        name, where, index, path = lv[2:6]
+        if where in ('gp', 'pp'):
+            return '%s->%s' % (name, '.'.join(path)) if path else '(*%s)' % name
+        text = '%s[%s]' % (name, emit_as(index, 'u8')) if where in ('ga', 'la') else name
+        return '.'.join([text] + path)
     if kind in ('ga', 'la', 'rom', 'rp'):
         return '%s[%s]' % (lv[2], emit_as(lv[3], 'u8'))
     if kind in ('m', 'bf'):
@@ -391,8 +637,11 @@ def emit_lvalue(lv):
 
 
 def emit_as(e, t):
-    """e as an operand of type t: always with its cast."""
+    """e as an operand of type t: always with its cast (none for a structure
+    or union, whose type is always t's)."""
     text = emit_expr(e)
+    if is_agg(e[1]):
+        return text if e[0] in ('read', 'call') else '(%s)' % text
     if e[0] not in ('const', 'read', 'cast'):
         text = '(%s)(%s)' % (e[1], text)
     if e[1] == t and e[0] != 'read':
@@ -427,6 +676,8 @@ def emit_expr(e):
         return '%s ? %s : %s' % (emit_as(e[2], e[2][1]), emit_as(e[3], t), emit_as(e[4], t))
     if kind == 'call':
         return '%s(%s)' % (e[2], ', '.join(emit_argument(a) for a in e[3]))
+    if kind == 'callm':
+        return '%s(%s).%s' % (e[2], ', '.join(emit_argument(a) for a in e[3]), '.'.join(e[4]))
     raise ValueError(kind)
 
 
@@ -509,6 +760,7 @@ typedef int16_t s16;
 typedef uint16_t u16;
 typedef int32_t s32;
 typedef uint32_t u32;
+typedef float f32;
 #define rom
 #define near
 """
@@ -521,6 +773,7 @@ typedef short long s24;
 typedef unsigned short long u24;
 typedef long s32;
 typedef unsigned long u32;
+typedef float f32;
 """
 
 
@@ -536,6 +789,8 @@ def emit(program, seed=None):
     out.append('#else')
     out.append(PRELUDE_TARGET.rstrip('\n'))
     out.append('#endif')
+    for a in program.aggs.values():
+        out.append('%s { %s };' % (ctype(a.t), ' '.join('%s %s;' % (ctype(mt), m) for m, mt in a.members)))
     near = [v for v in program.globals if v.near]
     if near:
         out.append('#pragma udata access fast_globals')
@@ -559,16 +814,26 @@ def emit(program, seed=None):
             out.append('struct %s_type { %s } %s = {%s};' % (v.name, members, v.name, values))
         elif v.kind == 'pointer':
             out.append('%s *%s = &%s;' % (v.t, v.name, emit_lvalue(v.target)))
+        elif v.kind == 'agg':
+            values = [s_initializer(program, v.t, element) for element in v.init]
+            if v.length:
+                out.append('%s %s[%d] = {%s};' % (ctype(v.t), v.name, v.length, ', '.join(values)))
+            else:
+                out.append('%s %s = %s;' % (ctype(v.t), v.name, values[0]))
+        elif v.kind == 'sptr':
+            out.append('%s *%s = &%s;' % (ctype(v.t), v.name, emit_lvalue(v.target)))
         elif v.kind == 'rompointer':
             out.append('const rom %s *%s = %s;' % (v.t, v.name, v.target[2]))
     for f in program.functions:
-        out.append('%s %s(%s);' % (f.result or 'void', f.name, parameter_list(f)))
+        out.append('%s %s(%s);' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
     for f in program.functions:
         out.append('')
-        out.append('%s %s(%s)' % (f.result or 'void', f.name, parameter_list(f)))
+        out.append('%s %s(%s)' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
         out.append('{')
+        for x, t, value in f.statics:
+            out.append('    static %s %s = (%s)%s;' % (t, x, t, hexconst(value, t)))
         for x, t, n in f.locals:
-            out.append('    %s %s%s;' % (t, x, '[%d]' % n if n else ''))
+            out.append('    %s %s%s;' % (ctype(t), x, '[%d]' % n if n else ''))
         for c in f.counters:
             out.append('    u8 %s;' % c)
         for s in f.body:
@@ -591,7 +856,24 @@ def emit(program, seed=None):
 def parameter_list(f):
     if not f.params:
         return 'void'
-    return ', '.join('%s *%s' % (t[4:], p) if t.startswith('ptr:') else '%s %s' % (t, p) for p, t in f.params)
+    return ', '.join('%s%s' % (ctype(t), p) if t.startswith('ptr:') else '%s %s' % (ctype(t), p) for p, t in f.params)
+
+
+def s_initializer(program, t, element, prefix=()):
+    """The braced initializer of an object of t whose scalar members hold
+    element's values (a union's first member from its bytes)."""
+    if t.startswith('union:'):
+        m, mt = program.aggs[t].members[0]
+        data = element[prefix + ('#',)][:bits(mt) // 8]
+        value = norm(sum(b << (8 * i) for i, b in enumerate(data)), mt)
+        return '{(%s)%s}' % (mt, hexconst(value, mt))
+    out = []
+    for m, mt in program.aggs[t].members:
+        if is_agg(mt):
+            out.append(s_initializer(program, mt, element, prefix + (m,)))
+        else:
+            out.append('(%s)%s' % (mt, hexconst(element[prefix + (m,)], mt)))
+    return '{%s}' % ', '.join(out)
 
 
 # -------------------------------------------------------------- generating
@@ -609,9 +891,52 @@ class Scope:
 class Generator:
     def __init__(self, seed, wide):
         self.rng = random.Random(seed)
-        self.types = list(TYPES) if wide else NARROW_TYPES
+        self.types = INT_TYPES if wide else NARROW_TYPES
         self.program = Program()
         self.count = 0
+        # what a program uses beyond the core, each drawn on its own
+        r = self.rng
+        self.structs = r.random() < 0.5        # structures, nested, arrays, pointers
+        self.unions = r.random() < 0.3
+        self.statics = r.random() < 0.4        # static locals of effect functions
+        self.signed_bit = r.random() < 0.5     # signed one-bit fields
+        self.max_depth = 5 if r.random() < 0.2 else 3
+        self.many_args = r.random() < 0.2      # calls of 4 to 7 arguments
+        self.big_frame = r.random() < 0.15     # a frame filled to its limit
+        self.floats = r.random() < 0.6         # floats of exact values (often undefined: drawn again)
+
+    def operand_type(self):
+        """The type of an operand of a compare, a test or a conversion."""
+        if self.floats and self.rng.random() < 0.2:
+            return 'f32'
+        return self.rng.choice(self.types)
+
+    def float_constant(self):
+        r = self.rng
+        return r.randint(-64, 64) / r.choice([1, 1, 2, 4, 8])
+
+    def fexpr(self, depth, scope):
+        """A float expression: + - * of exact values, negation, integers
+        converted (small enough to be exact), conditionals."""
+        r = self.rng
+        floats = [lv for lv in self.lvalues(scope, False) if lv[1] == 'f32']
+        if depth >= self.max_depth or r.random() < 0.3:
+            if floats and r.random() < 0.6:
+                return ['read', 'f32', self.fill_index(r.choice(floats), scope, depth)]
+            return ['const', 'f32', self.float_constant()]
+        pick = r.random()
+        if pick < 0.5:
+            return ['bin', 'f32', r.choice(['+', '-', '*']), self.fexpr(depth + 1, scope), self.fexpr(depth + 1, scope)]
+        if pick < 0.6:
+            return ['neg', 'f32', self.fexpr(depth + 1, scope)]
+        if pick < 0.85:
+            t = r.choice(self.types)
+            e = self.expr(t, depth + 1, scope)
+            if bits(t) > 16:
+                e = ['bin', t, '&', e, ['const', t, 0xFFFFF]]
+            return ['cast', 'f32', e]
+        return ['cond', 'f32', self.expr(self.operand_type(), depth + 1, scope), self.fexpr(depth + 1, scope),
+                self.fexpr(depth + 1, scope)]
 
     def name(self, prefix):
         self.count += 1
@@ -647,6 +972,10 @@ class Generator:
             v.near = True
             v.init = [self.constant(v.t)]
             p.globals.append(v)
+        for _ in range(r.randint(1, 2) if self.floats else 0):
+            v = Var(self.name('fg'), 'f32', 'scalar')
+            v.init = [self.float_constant()]
+            p.globals.append(v)
         for _ in range(r.randint(1, 2)):
             v = Var(self.name('a'), r.choice(self.types), 'array', length=r.randint(2, 4))
             v.init = [self.constant(v.t) for _ in range(v.length)]
@@ -659,8 +988,10 @@ class Generator:
         used = 0
         for _ in range(r.randint(2, 4)):
             w = r.randint(1, 7)
-            t = 'u8' if w == 1 else r.choice(['u8', 's8'])
+            t = 'u8' if w == 1 and not self.signed_bit else r.choice(['u8', 's8'])
             v.members.append((self.name('f'), t, w))
+        if self.signed_bit:
+            v.members.insert(r.randrange(len(v.members) + 1), (self.name('f'), 's8', 1))
         v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
         p.globals.append(v)
         rom = Var(self.name('r'), r.choice(self.types), 'rom', length=4)
@@ -673,6 +1004,67 @@ class Generator:
             if target[0] == 'ga':
                 target = target[:3] + [['const', 'u8', r.randrange(self.program.var(target[2]).length)]]
             p.globals.append(Var(self.name('p'), target[1], 'pointer', target=target))
+
+    def members(self, count, budget):
+        out, used = [], 0
+        for _ in range(count):
+            fitting = [t for t in self.types if bits(t) // 8 <= budget - used]
+            if not fitting:
+                break
+            t = self.rng.choice(fitting)
+            used += bits(t) // 8
+            out.append((self.name('m'), t))
+        return out
+
+    def agg_init(self, t):
+        """A value of every scalar of an object of t (a union's first member)."""
+        if t.startswith('union:'):
+            mt = self.program.aggs[t].members[0][1]
+            value = self.constant(mt)
+            data = [(value >> (8 * i)) & 0xFF for i in range(bits(mt) // 8)]
+            return {('#',): tuple(data + [None] * (4 - len(data)))}
+        return {tuple(path): self.constant(lt) for path, lt in self.program.paths(t)}
+
+    # Structures (one nested in another), a global of each, an array of
+    # structures and a pointer to one; a union of members of distinct widths.
+    def make_aggs(self):
+        r, p = self.rng, self.program
+        made = []
+        if self.structs:
+            first = Agg('struct:' + self.name('S'), self.members(r.randint(2, 3), 8))
+            p.aggs[first.t] = first
+            made.append(first.t)
+            if r.random() < 0.6:
+                members = self.members(r.randint(1, 2), 6)
+                members.insert(r.randrange(len(members) + 1), (self.name('m'), first.t))
+                second = Agg('struct:' + self.name('S'), members)
+                p.aggs[second.t] = second
+                made.append(second.t)
+        if self.unions:
+            sizes = sorted(set(bits(t) // 8 for t in self.types), reverse=True)
+            sizes = sorted(r.sample(sizes, r.randint(2, 3)), reverse=True)
+            members = [(self.name('m'), r.choice([t for t in self.types if bits(t) // 8 == n])) for n in sizes]
+            u = Agg('union:' + self.name('U'), members)
+            p.aggs[u.t] = u
+            made.append(u.t)
+        objects = []
+        for t in made:
+            v = Var(self.name('gs'), t, 'agg')
+            v.init = [self.agg_init(t)]
+            p.globals.append(v)
+            objects.append(['sm', t, v.name, 'g', None, []])
+        if self.structs and r.random() < 0.7:
+            t = r.choice([t for t in made if t.startswith('struct:')])
+            v = Var(self.name('as'), t, 'agg', length=r.randint(2, 3))
+            v.init = [self.agg_init(t) for _ in range(v.length)]
+            p.globals.append(v)
+            objects.append(['sm', t, v.name, 'ga', ['const', 'u8', r.randrange(v.length)], []])
+        if self.structs and r.random() < 0.7:
+            target = r.choice([o for o in objects if o[1].startswith('struct:')])
+            p.globals.append(Var(self.name('sp'), target[1], 'sptr', target=target))
+
+    def struct_types(self):
+        return [t for t in self.program.aggs if t.startswith('struct:')]
 
     def writable_globals(self):
         """Lvalue shapes of the globals; an index of None is filled in at use."""
@@ -688,16 +1080,71 @@ class Generator:
                 out += [['bf', mt, v.name, m] for m, mt, w in v.members]
             elif v.kind == 'pointer':
                 out.append(['dp', v.t, v.name])
+            elif v.kind in ('agg', 'sptr'):
+                where = 'gp' if v.kind == 'sptr' else 'ga' if v.length else 'g'
+                out += [['sm', lt, v.name, where, None, path] for path, lt in self.program.paths(v.t)]
         return out
+
+    def agg_objects(self, scope, t, writing):
+        """Objects of type t (whole ones, or members of a structure) that
+        the code of scope may read, or write (writing 'local': only its own)."""
+        f = scope.f
+        bases = []
+        if writing != 'local':
+            for v in self.program.globals:
+                if v.kind in ('agg', 'sptr'):
+                    bases.append((v.name, 'gp' if v.kind == 'sptr' else 'ga' if v.length else 'g', v.t))
+        for p, pt in f.params:
+            if is_agg(pt):
+                bases.append((p, 'l', pt))
+            elif pt.startswith('ptr:') and is_agg(pt[4:]) and writing != 'local':
+                bases.append((p, 'pp', pt[4:]))
+        for x, xt, n in f.locals:
+            if is_agg(xt):
+                bases.append((x, 'la' if n else 'l', xt))
+        out = []
+        for name, where, ot in bases:
+            if ot == t:
+                out.append(['sm', t, name, where, None, []])
+            if ot.startswith('struct:'):
+                out += [['sm', t, name, where, None, [m]] for m, mt in self.program.aggs[ot].members if mt == t]
+        return out
+
+    def agg_value(self, t, depth, scope, calls=True):
+        """An expression of structure or union type t. The operands of a
+        conditional are no calls: both compilers lose such a value when it
+        is assigned through a pointer or to a computed element (open)."""
+        r = self.rng
+        callees = [f for f in scope.pure_callees if f.result == t] if calls else []
+        pick = r.random()
+        if callees and pick < 0.3:
+            f = r.choice(callees)
+            return ['call', t, f.name, [self.argument(pt, depth + 1, scope) for p, pt in f.params]]
+        if depth < 2 and pick < 0.4:
+            return ['cond', t, self.expr(r.choice(self.types), depth + 1, scope),
+                    self.agg_value(t, depth + 1, scope, False), self.agg_value(t, depth + 1, scope, False)]
+        return ['read', t, self.fill_index(r.choice(self.agg_objects(scope, t, False)), scope, depth)]
+
+    def argument(self, pt, depth, scope):
+        return self.agg_value(pt, depth, scope) if is_agg(pt) else self.expr(pt, depth, scope)
 
     def lvalues(self, scope, writing):
         f = scope.f
         out = []
         if writing == 'local' or not f.pure or not writing:
             for p, t in f.params:
-                out.append(['dp', t[4:], p] if t.startswith('ptr:') else ['l', t, p])
+                if t.startswith('ptr:') and is_agg(t[4:]):
+                    out += [['sm', lt, p, 'pp', None, path] for path, lt in self.program.paths(t[4:])]
+                elif is_agg(t):
+                    out += [['sm', lt, p, 'l', None, path] for path, lt in self.program.paths(t)]
+                else:
+                    out.append(['dp', t[4:], p] if t.startswith('ptr:') else ['l', t, p])
             for x, t, n in f.locals:
-                out.append(['la', t, x, None] if n else ['l', t, x])
+                if is_agg(t):
+                    out += [['sm', lt, x, 'la' if n else 'l', None, path] for path, lt in self.program.paths(t)]
+                else:
+                    out.append(['la', t, x, None] if n else ['l', t, x])
+            out += [['sl', t, x] for x, t, value in f.statics]
         if not writing:
             out += [['l', 'u8', c] for c in f.counters]
         if not writing or not f.pure:
@@ -709,17 +1156,25 @@ class Generator:
                 elif v.kind == 'rompointer':
                     out.append(['rp', v.t, v.name, None])
         if writing == 'local':
-            out = [lv for lv in out if lv[0] in ('l', 'la')]
+            out = [lv for lv in out if lv[0] in ('l', 'la') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
         return out
 
     def fill_index(self, lv, scope, depth):
+        if lv[0] == 'sm':
+            if lv[3] not in ('ga', 'la') or lv[4] is not None:
+                return lv
+            return lv[:4] + [self.index(self.length(lv, scope), scope, depth)] + lv[5:]
         if len(lv) < 4 or lv[3] is not None or lv[0] in ('m', 'bf'):
             return lv
-        if lv[0] == 'la':
-            length = [n for x, t, n in scope.f.locals if x == lv[2]][0]
-        else:
-            v = self.program.var(lv[2])
-            length = self.program.var(v.target[2]).length if v.kind == 'rompointer' else v.length
+        return lv[:3] + [self.index(self.length(lv, scope), scope, depth)]
+
+    def length(self, lv, scope):
+        if lv[0] == 'la' or lv[0] == 'sm' and lv[3] == 'la':
+            return [n for x, t, n in scope.f.locals if x == lv[2]][0]
+        v = self.program.var(lv[2])
+        return self.program.var(v.target[2]).length if v.kind == 'rompointer' else v.length
+
+    def index(self, length, scope, depth):
         r = self.rng
         if r.random() < 0.4:
             index = ['const', 'u8', r.randrange(length)]
@@ -729,10 +1184,12 @@ class Generator:
                 index = ['bin', 'u8', '&', e, ['const', 'u8', length - 1]]
             else:
                 index = ['bin', 'u8', '%', e, ['const', 'u8', length]]
-        return lv[:3] + [index]
+        return index
 
     def read(self, scope, depth):
-        lv = self.rng.choice(self.lvalues(scope, False))
+        # an integer operand converts a float only where a cast asks for it,
+        # as most float values are out of a narrow type's range
+        lv = self.rng.choice([lv for lv in self.lvalues(scope, False) if lv[1] != 'f32'])
         lv = self.fill_index(lv, scope, depth)
         return ['read', lv[1], lv]
 
@@ -760,7 +1217,9 @@ class Generator:
 
     def expr(self, t, depth, scope):
         r = self.rng
-        if depth >= 3 or r.random() < 0.25:
+        if t == 'f32':
+            return self.fexpr(depth, scope)
+        if depth >= self.max_depth or r.random() < 0.25:
             return ['const', t, self.constant(t)] if r.random() < 0.35 else self.read(scope, depth)
         pick = r.random()
         if pick < 0.45:
@@ -775,21 +1234,26 @@ class Generator:
                 b = self.expr(t, depth + 1, scope)
             return ['bin', t, op, a, b]
         if pick < 0.58:
-            u = r.choice(self.types)
+            u = self.operand_type()
             return ['cmp', t, r.choice(COMPARE_OPS), self.expr(u, depth + 1, scope), self.expr(u, depth + 1, scope)]
         if pick < 0.64:
-            return [r.choice(['not', 'neg', 'com']), t, self.expr(t if r.random() < 0.7 else r.choice(self.types),
-                                                                depth + 1, scope)]
+            kind = r.choice(['not', 'neg', 'com'])
+            u = self.operand_type() if kind == 'not' else t if r.random() < 0.7 else r.choice(self.types)
+            return [kind, t, self.expr(u, depth + 1, scope)]
         if pick < 0.70:
-            return ['logic', t, r.choice(['&&', '||']), self.expr(r.choice(self.types), depth + 1, scope),
-                    self.expr(r.choice(self.types), depth + 1, scope)]
+            return ['logic', t, r.choice(['&&', '||']), self.expr(self.operand_type(), depth + 1, scope),
+                    self.expr(self.operand_type(), depth + 1, scope)]
         if pick < 0.78:
-            return ['cond', t, self.expr(r.choice(self.types), depth + 1, scope), self.expr(t, depth + 1, scope),
+            return ['cond', t, self.expr(self.operand_type(), depth + 1, scope), self.expr(t, depth + 1, scope),
                     self.expr(t, depth + 1, scope)]
         if pick < 0.86 and scope.pure_callees:
             f = r.choice(scope.pure_callees)
-            return ['call', f.result, f.name, [self.expr(pt, depth + 2, scope) for p, pt in f.params]]
-        return ['cast', t, self.expr(r.choice(self.types), depth + 1, scope)]
+            args = [self.argument(pt, depth + 2, scope) for p, pt in f.params]
+            if is_agg(f.result):
+                path, lt = r.choice(self.program.paths(f.result))
+                return ['callm', lt, f.name, args, path]
+            return ['call', f.result, f.name, args]
+        return ['cast', t, self.expr(self.operand_type(), depth + 1, scope)]
 
     def statement(self, scope, depth):
         r = self.rng
@@ -805,7 +1269,7 @@ class Generator:
             scope.loop_depth -= 1
             return [kind, counter, r.randint(1, 4), body]
         if depth < 2 and pick < 0.22:
-            return ['if', self.expr(r.choice(self.types), 1, scope), self.block(scope, depth + 1, r.randint(1, 3)),
+            return ['if', self.expr(self.operand_type(), 1, scope), self.block(scope, depth + 1, r.randint(1, 3)),
                     self.block(scope, depth + 1, r.randint(0, 2))]
         if depth < 2 and pick < 0.28:
             t = r.choice(self.types)
@@ -816,10 +1280,15 @@ class Generator:
             return ['switch', t, e, base, cases, self.block(scope, depth + 1, r.randint(0, 2))]
         if pick < 0.36 and not f.pure and scope.effect_callees:
             g = r.choice(scope.effect_callees)
-            args = [self.call_argument(pt, scope) for p, pt in g.params]
+            args = [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params]
             locals_of_type = [x for x, t, n in f.locals if n == 0 and t == g.result]
             into = r.choice(locals_of_type) if locals_of_type and r.random() < 0.7 else None
             return ['call', g.name, args, into]
+        if self.program.aggs and r.random() < 0.12:
+            t = r.choice(list(self.program.aggs))
+            objects = self.agg_objects(scope, t, 'local' if f.pure else True)
+            if objects:
+                return ['set', self.fill_index(r.choice(objects), scope, 1), self.agg_value(t, 1, scope)]
         if not writable:
             return None
         lv = self.fill_index(r.choice(writable), scope, 1)
@@ -828,6 +1297,8 @@ class Generator:
             return ['set', lv, self.expr(t, 0, scope)]
         if pick < 0.85:
             op = r.choice(ARITH_OPS if not signed(t) else [o for o in ARITH_OPS if o != '>>'])
+            if t == 'f32':
+                return ['op', lv, r.choice(['+', '-', '*']), self.fexpr(0, scope)]
             if op in ('/', '%'):
                 e = self.divisor(t, 0, scope)
             elif op in ('<<', '>>'):
@@ -835,17 +1306,29 @@ class Generator:
             else:
                 e = self.expr(t, 0, scope)
             return ['op', lv, op, e]
-        locals_ = [x for x, lt, n in f.locals if n == 0]
-        if pick < 0.93 and locals_:
+        locals_ = [x for x, lt, n in f.locals if n == 0 and not is_agg(lt)]
+        if pick < 0.93 and locals_ and t != 'f32':
             into = r.choice(locals_)
             if lv[0] != 'l' or lv[2] != into:
                 return ['take', into, lv, r.choice(['++', '--']), r.random() < 0.5]
         return ['inc', lv, r.choice(['++', '--']), r.random() < 0.5]
 
+    def capped(self, make):
+        """make()'s statement, drawn again while its expressions hold more
+        operations than one statement's temporaries may take."""
+        best = None
+        for _ in range(8):
+            s = make()
+            if s is None or s_weight(s) <= STATEMENT_OPERATIONS:
+                return s
+            if best is None or s_weight(s) < s_weight(best):
+                best = s
+        return best
+
     def block(self, scope, depth, n):
         out = []
         for _ in range(n):
-            s = self.statement(scope, depth)
+            s = self.capped(lambda: self.statement(scope, depth))
             if s is not None:
                 out.append(s)
         return out
@@ -853,30 +1336,52 @@ class Generator:
     def function(self, name, pure, pure_callees, effect_callees):
         r = self.rng
         f = Function(name, r.choice(self.types) if pure or r.random() < 0.6 else None, pure)
-        for _ in range(r.randint(0, 3)):
+        aggs, structs = list(self.program.aggs), self.struct_types()
+        if f.result and structs and r.random() < 0.25:
+            f.result = r.choice(structs)
+        for _ in range(r.randint(4, 7) if self.many_args and r.random() < 0.6 else r.randint(0, 3)):
             if not pure and r.random() < 0.25 and not any(t.startswith('ptr:') for p, t in f.params):
-                f.params.append((self.name('q'), 'ptr:' + r.choice(self.types)))
+                target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
+                f.params.append((self.name('q'), 'ptr:' + target))
             else:
-                f.params.append((self.name('p'), r.choice(self.types)))
+                f.params.append((self.name('p'), r.choice(aggs) if aggs and r.random() < 0.15 else r.choice(self.types)))
         for _ in range(r.randint(1, 4)):
             f.locals.append((self.name('v'), r.choice(self.types), 0))
         if r.random() < 0.4:
             f.locals.append((self.name('w'), r.choice(self.types), r.randint(2, 4)))
+        if self.floats and r.random() < 0.5:
+            f.locals.append((self.name('vf'), 'f32', 0))
+        if aggs and r.random() < 0.5:
+            f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.25 else 0))
+        if not pure and self.statics:
+            for _ in range(r.randint(1, 2)):
+                t = r.choice(self.types)
+                f.statics.append((self.name('sv'), t, self.constant(t)))
         scope = Scope(self.program, f, pure_callees, effect_callees)
         # every local is assigned before anything reads it
         assigned = []
         for x, t, n in f.locals:
             for i in range(n or 1):
+                if is_agg(t):
+                    lv = ['sm', t, x, 'la' if n else 'l', ['const', 'u8', i] if n else None, []]
+                    if r.random() < 0.3:
+                        assigned.append(['set', lv, self.agg_value(t, 1, scope)])
+                        continue
+                    paths = self.program.paths(t)
+                    for path, lt in paths[:1] if t.startswith('union:') else paths:
+                        assigned.append(['set', ['sm', lt] + lv[2:5] + [path], self.expr(lt, 1, scope)])
+                    continue
                 lv = ['la', t, x, ['const', 'u8', i]] if n else ['l', t, x]
                 e = self.expr(t, 1, scope)
                 assigned.append(['set', lv, e])
         f.body = assigned
+        f.prologue = len(assigned)
         return f, scope
 
     def finish(self, f, scope, statements):
         f.body += self.block(scope, 0, statements)
         if f.result is not None:
-            f.body.append(['return', self.expr(f.result, 0, scope)])
+            f.body.append(self.capped(lambda: ['return', self.argument(f.result, 0, scope)]))
 
     def recursive(self, pure_callees):
         """A function that calls itself a bounded number of times."""
@@ -900,6 +1405,7 @@ class Generator:
     def generate(self, recursion):
         r = self.rng
         self.make_globals()
+        self.make_aggs()
         pure, effect = [], []
         for _ in range(r.randint(0, 3)):
             f, scope = self.function(self.name('pf'), True, list(pure), [])
@@ -912,24 +1418,65 @@ class Generator:
             f, scope = self.function(self.name('ef'), False, list(pure), list(effect))
             self.finish(f, scope, r.randint(2, 6))
             effect.append(f)
+        if self.big_frame:
+            f, scope = self.function(self.name('ef'), False, [], [])
+            self.finish(f, scope, r.randint(1, 3))
+            self.fill_frame(f, scope)
+            effect.append(f)
         run = Function('run', None, False)
         run.locals = [(self.name('v'), r.choice(self.types), 0) for _ in range(2)]
         scope = Scope(self.program, run, pure, effect)
         run.body = [['set', ['l', t, x], self.expr(t, 1, scope)] for x, t, n in run.locals]
         run.body += self.block(scope, 0, r.randint(4, 8))
         for g in effect:
-            run.body.append(['call', g.name, [self.call_argument(pt, scope) for p, pt in g.params], None])
+            run.body.append(self.capped(
+                lambda: ['call', g.name, [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params], None]))
         self.program.functions = pure + effect + [run]
         # a recursive call's depth is kept small by its argument
         for fn in self.program.functions:
             bound_recursion(fn.body)
         return self.program
 
-    def call_argument(self, pt, scope):
+    def fill_frame(self, f, scope):
+        """Fills f's frame to the limit with a local array that a loop
+        assigns, and uses it in a few statements more."""
+        r = self.rng
+        counter = self.name('i')
+        f.counters.append(counter)
+        room = FRAME_LIMIT - self.program.frame_bytes(f)
+        if room < 1:
+            return
+        t = r.choice([x for x in self.types if bits(x) // 8 <= room])
+        n = room // (bits(t) // 8)
+        value = self.expr(t, 1, scope)
+        name = self.name('w')
+        fill = [['for', counter, n, [['set', ['la', t, name, ['read', 'u8', ['l', 'u8', counter]]], value]]]]
+        f.locals.append((name, t, n))
+        for _ in range(room - n * (bits(t) // 8)):
+            x = self.name('v')
+            f.locals.append((x, 'u8', 0))
+            fill.append(['set', ['l', 'u8', x], ['const', 'u8', self.constant('u8')]])
+        f.body[f.prologue:f.prologue] = fill
+        # straight-line statements: no loop counters beyond the limit
+        more = self.block(scope, 2, r.randint(2, 4))
+        at = len(f.body) - 1 if f.result is not None else len(f.body)
+        f.body[at:at] = more
+
+    def call_argument(self, pt, scope, count=1):
+        """An argument of a parameter of type pt, simpler where there are
+        many (the temporaries of all of them are live until the call)."""
+        depth = 1 if count <= 3 else self.max_depth - 1
+        if pt.startswith('ptr:') and is_agg(pt[4:]):
+            lv = self.rng.choice(self.agg_objects(scope, pt[4:], True))
+            if lv[3] in ('ga', 'la'):
+                lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
+            return ['addr', pt[4:], lv]
+        if is_agg(pt):
+            return self.agg_value(pt, depth, scope)
         if pt.startswith('ptr:'):
             t = pt[4:]
             targets = [lv for lv in self.writable_globals() + self.lvalues(scope, 'local')
-                       if lv[1] == t and lv[0] in ('g', 'ga', 'm', 'l', 'la')]
+                       if lv[1] == t and (lv[0] in ('g', 'ga', 'm', 'l', 'la') or lv[0] == 'sm')]
             if not targets:
                 x = self.name('v')
                 scope.f.locals.append((x, t, 0))
@@ -938,8 +1485,29 @@ class Generator:
             lv = self.rng.choice(targets)
             if lv[0] in ('ga', 'la'):
                 lv = lv[:3] + [['const', 'u8', 0]]
+            elif lv[0] == 'sm' and lv[3] in ('ga', 'la'):
+                lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
             return ['addr', t, lv]
-        return self.expr(pt, 1, scope)
+        return self.expr(pt, depth, scope)
+
+
+OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
+
+
+def s_weight(s):
+    """The operations in a statement's own expressions (not in the
+    statements nested in it)."""
+    if s[0] in ('for', 'while', 'do'):
+        return 0
+    if s[0] in ('if', 'switch'):
+        s = s[1:3]
+
+    def count(node):
+        if not isinstance(node, list):
+            return 0
+        return (1 if node and node[0] in OPERATIONS and len(node) > 2 and node[1] in TYPES else 0) + \
+            sum(count(x) for x in node)
+    return count(s)
 
 
 def bound_recursion(node):
@@ -962,6 +1530,13 @@ def checks_of(program):
             out += [(['ga', v.t, v.name, ['const', 'u8', i]], v.t, 0) for i in range(v.length)]
         elif v.kind in ('struct', 'bits'):
             out += [(['m' if v.kind == 'struct' else 'bf', mt, v.name, m], mt, w) for m, mt, w in v.members]
+        elif v.kind == 'agg':
+            paths = program.paths(v.t)
+            if v.t.startswith('union:'):
+                paths = paths[:1]
+            for i in range(v.length or 1):
+                index = ['const', 'u8', i] if v.length else None
+                out += [(['sm', lt, v.name, 'ga' if v.length else 'g', index, path], lt, 0) for path, lt in paths]
     return out
 
 

@@ -9,7 +9,7 @@ import re
 
 import randprog
 
-EXPRESSION_KINDS = ('read', 'cast', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call')
+EXPRESSION_KINDS = ('read', 'cast', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
 
 
 def s_blocks(statements):
@@ -31,7 +31,9 @@ def s_expressions(node):
     """Every expression node below `node` (a statement or an expression)."""
     for x in node:
         if isinstance(x, list):
-            if x and x[0] in EXPRESSION_KINDS and len(x) > 2 and isinstance(x[1], str):
+            # (a call statement names its function where an expression has its type)
+            if x and x[0] in EXPRESSION_KINDS and len(x) > 2 and isinstance(x[1], str) and (
+                    x[1] in randprog.TYPES or randprog.is_agg(x[1])):
                 yield x
             yield from s_expressions(x)
 
@@ -58,7 +60,7 @@ class Reducer:
         """True when the current program is valid and still fails."""
         try:
             randprog.finish_checks(self.program)
-        except (randprog.Undefined, randprog.Budget, KeyError, IndexError):
+        except (randprog.Undefined, randprog.Budget, KeyError, IndexError, TypeError, AttributeError):
             return False
         return self.failing(randprog.emit(self.program))
 
@@ -108,10 +110,16 @@ class Reducer:
                     break
                 e = sites[position]
                 saved = copy.deepcopy(e)
-                candidates = [['const', e[1], 0], ['const', e[1], 1]]
+                # a structure value has no constant to stand for it, and
+                # only one of its own type replaces it
+                agg = randprog.is_agg(e[1])
+                candidates = [] if agg else [['const', e[1], 0], ['const', e[1], 1]]
                 for operand in s_operands(e):
                     c = copy.deepcopy(operand)
-                    candidates.append(c if c[1] == e[1] else ['cast', e[1], c])
+                    if c[1] == e[1]:
+                        candidates.append(c)
+                    elif not agg and not randprog.is_agg(c[1]):
+                        candidates.append(['cast', e[1], c])
                 for candidate in candidates:
                     if candidate != saved and self.try_edit(
                             lambda: e.__setitem__(slice(None), candidate),
@@ -154,6 +162,10 @@ class Reducer:
                 f.locals.remove(entry)
                 if s_referenced(self.program, entry[0]):
                     f.locals.append(entry)
+            for entry in list(f.statics):
+                f.statics.remove(entry)
+                if s_referenced(self.program, entry[0]):
+                    f.statics.append(entry)
             f.counters = [c for c in f.counters if re.search(r'\b%s\b' % c, str(f.body))]
 
     def run(self):

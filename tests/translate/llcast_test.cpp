@@ -15,8 +15,9 @@ TEST_F(LowLevelTest, ConstantCastsConvertInPlace) {
   } cases[] = {
       {"(char)300", CONST_INT, 300, t_sint, t_schar, I_CNST8, CONST_SCHAR, 44},
       {"(unsigned char)-1", CONST_INT, 0xFFFF, t_sint, t_uchar, I_CNST8, CONST_UCHAR, 255},
-      {"(signed char)-1.0f", CONST_FLOAT, 0xBF800000u, t_flt, t_schar, I_CNST8, CONST_UCHAR, 255},
-      {"(int)2.9f truncates", CONST_FLOAT, 0x4039999Au, t_flt, t_sint, I_CNST16, CONST_UINT, 2},
+      {"(signed char)-1.0f", CONST_FLOAT, 0xBF800000u, t_flt, t_schar, I_CNST8, CONST_SCHAR, 255},
+      {"(int)2.9f truncates", CONST_FLOAT, 0x4039999Au, t_flt, t_sint, I_CNST16, CONST_INT, 2},
+      {"(unsigned int)2.9f", CONST_FLOAT, 0x4039999Au, t_flt, t_uint, I_CNST16, CONST_UINT, 2},
       {"(long)-2 widens signed", CONST_SCHAR, 0xFE, t_schar, t_slong, I_CNST32, CONST_LONG,
        0xFFFFFFFEu},
       {"(float)-3", CONST_INT, 0xFFFD, t_sint, t_flt, I_CNSTF, CONST_FLOAT, 0xC0400000u},
