@@ -364,10 +364,27 @@ static ocode *s_process(ocode *start, const live_set &written_before) {
     oc = first->prev;
   }
 
+  // Bytes written after the call before the pop marker (its result copied
+  // into temporaries): they hold the newest value, which restoring the
+  // saved one would overwrite.
+  live_set R{};
+  for (ocode *oc = pop->prev; oc && oc != push;) {
+    ocode *first = s_instruction_start(oc);
+    if (first->type == OC_INST) {
+      int32_t opcode = first->data.inst.ins->opcode;
+      if (opcode == CALL || opcode == RCALL || opcode == CALLW)
+        break;
+      int32_t w = s_written(first, tmp);
+      if (w >= 0)
+        s_add(R, w);
+    }
+    oc = first->prev;
+  }
+
   live_set live{};
   bool any = false;
   for (uint32_t i = 0; i < TMP_LIVE_WORDS; ++i) {
-    live.w[i] = U.w[i] & D.w[i];
+    live.w[i] = U.w[i] & D.w[i] & ~R.w[i];
     any = any || live.w[i] != 0;
   }
   ocode *save = nullptr;
