@@ -1110,19 +1110,17 @@ class Generator:
                 out += [['sm', t, name, where, None, [m]] for m, mt in self.program.aggs[ot].members if mt == t]
         return out
 
-    def agg_value(self, t, depth, scope, calls=True):
-        """An expression of structure or union type t. The operands of a
-        conditional are no calls: both compilers lose such a value when it
-        is assigned through a pointer or to a computed element (open)."""
+    def agg_value(self, t, depth, scope):
+        """An expression of structure or union type t."""
         r = self.rng
-        callees = [f for f in scope.pure_callees if f.result == t] if calls else []
+        callees = [f for f in scope.pure_callees if f.result == t]
         pick = r.random()
         if callees and pick < 0.3:
             f = r.choice(callees)
             return ['call', t, f.name, [self.argument(pt, depth + 1, scope) for p, pt in f.params]]
         if depth < 2 and pick < 0.4:
-            return ['cond', t, self.expr(r.choice(self.types), depth + 1, scope),
-                    self.agg_value(t, depth + 1, scope, False), self.agg_value(t, depth + 1, scope, False)]
+            return ['cond', t, self.expr(r.choice(self.types), depth + 1, scope), self.agg_value(t, depth + 1, scope),
+                    self.agg_value(t, depth + 1, scope)]
         return ['read', t, self.fill_index(r.choice(self.agg_objects(scope, t, False)), scope, depth)]
 
     def argument(self, pt, depth, scope):
