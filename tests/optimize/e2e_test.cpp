@@ -396,19 +396,26 @@ TEST(OptimizerEndToEnd, ProceduresAreStaticFunctionsOfTheirSectionsReachedByRcal
   EXPECT_EQ(by_type[RELOCT_CALL], 0);
 }
 
+// The functions of code section `n` (0-based) of an object, by the address
+// where each starts.
+std::map<uint32_t, std::string> function_starts(const coff_file_t *f, size_t n) {
+  std::map<uint32_t, std::string> starts;
+  for (size_t i = 0; i < f->symbols.size(); i += 1 + f->symbols[i].n_numaux) {
+    const syment &s = f->symbols[i];
+    if (s.n_scnum == static_cast<int16_t>(n + 1) && coff_derivation(s.n_type, 0) == DT_FCN &&
+        (s.n_sclass == C_EXT || s.n_sclass == C_STAT))
+      starts[s.n_value] = coff_get_name(f, s.n_name);
+  }
+  return starts;
+}
+
 // Sum of the stack adjustments of each function of an object, by name.
 std::map<std::string, int> adjustments_by_function(const coff_file_t *f) {
   std::map<std::string, int> out;
   for (size_t n = 0; n < f->sections.size(); n++) {
     if (getScnType(&f->sections[n].header) != COFF_SCN_CODE)
       continue;
-    std::map<uint32_t, std::string> starts;
-    for (size_t i = 0; i < f->symbols.size(); i += 1 + f->symbols[i].n_numaux) {
-      const syment &s = f->symbols[i];
-      if (s.n_scnum == static_cast<int16_t>(n + 1) && coff_derivation(s.n_type, 0) == DT_FCN &&
-          (s.n_sclass == C_EXT || s.n_sclass == C_STAT))
-        starts[s.n_value] = coff_get_name(f, s.n_name);
-    }
+    std::map<uint32_t, std::string> starts = function_starts(f, n);
     for (const reloc &r : f->sections[n].relocs) {
       if (r.r_type != RELOCT_STACK_USAGE || r.r_symndx != 0)
         continue;
@@ -473,13 +480,7 @@ std::map<std::string, std::set<std::string>> named_by_records(const coff_file_t 
   for (size_t n = 0; n < f->sections.size(); n++) {
     if (getScnType(&f->sections[n].header) != COFF_SCN_CODE)
       continue;
-    std::map<uint32_t, std::string> starts;
-    for (size_t i = 0; i < f->symbols.size(); i += 1 + f->symbols[i].n_numaux) {
-      const syment &s = f->symbols[i];
-      if (s.n_scnum == static_cast<int16_t>(n + 1) && coff_derivation(s.n_type, 0) == DT_FCN &&
-          (s.n_sclass == C_EXT || s.n_sclass == C_STAT))
-        starts[s.n_value] = coff_get_name(f, s.n_name);
-    }
+    std::map<uint32_t, std::string> starts = function_starts(f, n);
     for (const reloc &r : f->sections[n].relocs) {
       if ((r.r_type != RELOCT_STACK_USAGE && r.r_type != RELOCT_STACK_TAILJUMP) || r.r_symndx == 0)
         continue;
