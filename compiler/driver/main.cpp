@@ -184,12 +184,17 @@ int main(int argc, char **argv) {
 
   s_preprocess();
 
+  // Until the end decides whether it stays, the error file is partial: it
+  // is made and registered with the stop signals held back, so that a
+  // signal never finds it made but not yet registered.
+  sigset_t signal_mask = plat_block_stop_signals();
   if (error_init(efile) != 0) {
+    plat_restore_signal_mask(signal_mask);
     std::printf("unable to open file %s", efile.c_str());
     s_exit(1);
   }
-  // Until the end decides whether it stays, the error file is partial.
   bool error_file_registered = s_is_plain_file(efile) && plat_cleanup_add(efile);
+  plat_restore_signal_mask(signal_mask);
   yyin = std::fopen(pfile.c_str(), "r");
   if (!yyin) {
     try {
