@@ -1,13 +1,14 @@
-// The recipes of the 16-bit shifts, read from their text and emitted.
+// The emitter of the 16-bit shift recipes (genkr_shift16.recipes, compiled
+// at build time): each step resolved on the shift's bytes, mirrored for a
+// right shift.
 #include "grammar-extended/genkr_shift16.h"
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
+#include "codegen/recipe.h"
 #include "common/cerror.h"
 #include "grammar-extended/genkr_bytes.h"
 
@@ -57,13 +58,6 @@ void s16_set_in_place(s16_operands &ops) {
 
 namespace {
 
-// One step of a recipe, split into its mnemonic and its arguments.
-struct step {
-  std::string op;
-  std::vector<std::string> args;
-  int32_t event = 0; // a stack-usage change recorded after the step
-};
-
 // Where the emitter stands: the bank selected so far.
 struct emitter {
   const s16_operands &ops;
@@ -75,102 +69,48 @@ struct emitter {
 
 } // namespace
 
-// The text without blanks at either end.
-static std::string s_trim(const std::string &s) {
-  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
-
-// The steps of a recipe, the `loop` shorthand written out.
-static std::vector<step> s_parse(const char *recipe) {
-  std::string text = recipe;
-  std::vector<step> steps;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find(';', at);
-    if (end == std::string::npos)
-      end = text.size();
-    std::string one = s_trim(text.substr(at, end - at));
-    at = end + 1;
-    if (one.empty())
-      continue;
-    if (one == "loop") {
-      for (const char *s : {"clc", "rlcf dl,f", "rlcf dh,f", "decf wreg,w", "bnz -4"}) {
-        std::vector<step> more = s_parse(s);
-        steps.insert(steps.end(), more.begin(), more.end());
-      }
-      continue;
-    }
-    step s;
-    size_t mark = one.find(" @");
-    if (mark != std::string::npos) {
-      s.event = static_cast<int32_t>(std::strtol(one.c_str() + mark + 2, nullptr, 10));
-      one = s_trim(one.substr(0, mark));
-    }
-    size_t blank = one.find(' ');
-    s.op = one.substr(0, blank);
-    std::string rest = blank == std::string::npos ? "" : one.substr(blank + 1);
-    size_t from = 0;
-    while (!rest.empty() && from <= rest.size()) {
-      size_t comma = rest.find(',', from);
-      if (comma == std::string::npos)
-        comma = rest.size();
-      s.args.push_back(s_trim(rest.substr(from, comma - from)));
-      from = comma + 1;
-    }
-    steps.push_back(s);
-  }
-  return steps;
-}
-
-// The byte a role names, after mirroring.
-static s16_byte s_byte(const emitter &e, std::string role) {
+// The byte an operand names, after mirroring.
+static s16_byte s_byte(const emitter &e, rcp_arg a) {
   if (e.mirror) {
-    static const char *const swaps[][2] = {{"dl", "dh"}, {"dh", "dl"}, {"sl", "sh"}, {"sh", "sl"}};
-    for (const auto &sw : swaps)
-      if (role == sw[0]) {
-        role = sw[1];
+    if (a == rcp_arg::d_lo || a == rcp_arg::d_hi)
+      a = a == rcp_arg::d_lo ? rcp_arg::d_hi : rcp_arg::d_lo;
+    else if (a == rcp_arg::s_lo || a == rcp_arg::s_hi)
+      a = a == rcp_arg::s_lo ? rcp_arg::s_hi : rcp_arg::s_lo;
+  }
+  const s16_operands &o = e.ops;
+  switch (a) {
+  case rcp_arg::d_lo:
+    return o.dl;
+  case rcp_arg::d_hi:
+    return o.dh;
+  case rcp_arg::s_lo:
+    return o.sl;
+  case rcp_arg::s_hi:
+    return o.sh;
+  default:
+    break;
+  }
+  symbol_t *reg = rcp_register(a);
+  KR_ASSERT(reg != nullptr);
+  return {reg, 0, false};
+}
+
+// The byte instruction of a step, turned the other way for a mirrored
+// rotate.
+static InstType s_byte_op(rcp_op op, bool mirror) {
+  if (mirror) {
+    static const rcp_op turned[][2] = {{rcp_op::rlcf, rcp_op::rrcf},
+                                       {rcp_op::rrcf, rcp_op::rlcf},
+                                       {rcp_op::rlncf, rcp_op::rrncf},
+                                       {rcp_op::rrncf, rcp_op::rlncf}};
+    for (const auto &t : turned)
+      if (op == t[0]) {
+        op = t[1];
         break;
       }
   }
-  const s16_operands &o = e.ops;
-  if (role == "dl")
-    return o.dl;
-  if (role == "dh")
-    return o.dh;
-  if (role == "sl")
-    return o.sl;
-  if (role == "sh")
-    return o.sh;
-  static const struct {
-    const char *name;
-    symbol_t **sym;
-  } registers[] = {{"wreg", &WREGsym},       {"prodl", &PRODLsym},     {"indf1", &INDF1sym},
-                   {"postdec1", &POSTDEC1sym}, {"indf0", &INDF0sym},   {"postinc0", &POSTINC0sym},
-                   {"postdec0", &POSTDEC0sym}, {"preinc0", &PREINC0sym}, {"tablat", &TABLATsym},
-                   {"plusw1", &PLUSW1sym}};
-  for (const auto &r : registers)
-    if (role == r.name)
-      return {*r.sym, 0, false};
-  _assert("shift recipe operand", __FILE__, __LINE__);
+  return rcp_byte_instruction(op);
 }
-
-// The instruction type of a byte-instruction mnemonic, turned the other way
-// for a mirrored rotate.
-static InstType s_byte_op(const std::string &op, bool mirror) {
-  static const struct {
-    const char *name;
-    InstType type, mirrored;
-  } ops[] = {{"rlcf", RLCF, RRCF},   {"rrcf", RRCF, RLCF},   {"rlncf", RLNCF, RRNCF}, {"rrncf", RRNCF, RLNCF},
-             {"swapf", SWAPF, SWAPF}, {"movf", MOVF, MOVF}, {"iorwf", IORWF, IORWF}, {"decf", DECF, DECF}};
-  for (const auto &o : ops)
-    if (op == o.name)
-      return mirror ? o.mirrored : o.type;
-  return NOP;
-}
-
-// A number of a recipe (decimal or 0x..).
-static int32_t s_number(const std::string &text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 0)); }
 
 // The byte with its bits in reverse order.
 static uint32_t s_reversed(uint32_t b) {
@@ -219,18 +159,25 @@ static void s_bank(emitter &e, bool destination) {
   e.code.add(okrBanksel(b.sym, b.off, e.code.line, e.code.file));
 }
 
-// A pseudo-branch of the mnemonic with distance d.
-static ocode *s_branch(const std::string &op, int32_t d, int32_t line, const char *file) {
-  if (op == "bz")
-    return objBZLiteral(d, line, file);
-  if (op == "bnz")
-    return objBNZLiteral(d, line, file);
-  if (op == "bnc")
-    return objBNCLiteral(d, line, file);
-  if (op == "bnn")
-    return objBNNLiteral(d, line, file);
-  KR_ASSERT(op == "bra");
-  return objBranchLiteral(d, line, file);
+// The BANKSEL a bank step asks for, if it is not selected already.
+static void s_bank_step(emitter &e, rcp_arg place) {
+  code_list &c = e.code;
+  if (place == rcp_arg::d_hi) {
+    if (e.ops.dst_banked)
+      c.add(okrBanksel(e.ops.dh.sym, e.ops.dh.off, c.line, c.file));
+    return;
+  }
+  bool dst = place == rcp_arg::d_lo || place == rcp_arg::d_or_s;
+  bool wanted = place == rcp_arg::d_or_s ? e.ops.dst_banked || e.ops.src_banked
+                : dst                    ? e.ops.dst_banked
+                                         : e.ops.src_banked;
+  // In place the source's bank is the destination's.
+  bool selected = dst ? e.dst_selected || (e.ops.in_place && e.src_selected)
+                      : e.src_selected || (e.ops.in_place && e.dst_selected);
+  if (wanted && !selected) {
+    s_bank(e, dst);
+    (dst ? e.dst_selected : e.src_selected) = true;
+  }
 }
 
 // The ocodes a literal distance counts: instructions (a second word too)
@@ -243,129 +190,99 @@ static int32_t s_distance_units(const ocode *list) {
   return n;
 }
 
-static void s_emit_from(emitter &e, const std::vector<step> &steps, size_t from);
+static void s_emit_from(emitter &e, const rcp_step *from, const rcp_step *end);
 
 // Emits one step (the steps after it too, for a branch to the end).
-static bool s_emit_step(emitter &e, const std::vector<step> &steps, size_t i) {
-  const step &s = steps[i];
+static bool s_emit_step(emitter &e, const rcp_step *s, const rcp_step *end) {
   code_list &c = e.code;
-  if (s.op == "clc") {
+  switch (s->op) {
+  case rcp_op::clc:
     c.add(ikr_BCF(STATUSsym, 0, 0));
-  } else if (InstType op = s_byte_op(s.op, e.mirror); op != NOP) {
-    s16_byte b = s_byte(e, s.args.at(0));
-    c.add(s_on(op, b, s.args.at(1) == "f" ? 1 : 0));
-    s_event(c, b.event);
-  } else if (s.op == "movwf" || s.op == "clrf") {
-    s16_byte b = s_byte(e, s.args.at(0));
-    if (s.op == "movwf")
+    break;
+  case rcp_op::movwf:
+  case rcp_op::clrf: {
+    s16_byte b = s_byte(e, s->x);
+    if (s->op == rcp_op::movwf)
       c.add(b.frame ? ikr_MOVWF_idx(b.off) : ikr_MOVWF(b.sym, b.off));
     else
       c.add(b.frame ? ikr_CLRF_idx(b.off) : ikr_CLRF(b.sym, b.off));
-  } else if (s.op == "bsf") {
-    s16_byte b = s_byte(e, s.args.at(0));
-    int32_t bit = s_number(s.args.at(1));
-    if (e.mirror)
-      bit = 7 - bit;
+    break;
+  }
+  case rcp_op::bsf: {
+    s16_byte b = s_byte(e, s->x);
+    int32_t bit = e.mirror ? 7 - s->a : s->a;
     c.add(b.frame ? ikr_BSF_idx(b.off, bit) : ikr_BSF(b.sym, b.off, bit));
-  } else if (s.op == "andlw") {
-    uint32_t mask = static_cast<uint32_t>(s_number(s.args.at(0)));
+    break;
+  }
+  case rcp_op::andlw: {
+    uint32_t mask = static_cast<uint32_t>(s->a);
     c.add(ikr_ANDLW(static_cast<int32_t>(e.mirror ? s_reversed(mask) : mask)));
-  } else if (s.op == "xorlw") {
-    c.add(ikr_XORLW(s_number(s.args.at(0))));
-  } else if (s.op == "movlw") {
-    c.add(ikr_MOVLW(s.args.at(0) == "n" ? e.ops.count : s_number(s.args.at(0))));
-  } else if (s.op == "move") {
-    s_move(c, s_byte(e, s.args.at(0)), s_byte(e, s.args.at(1)));
-  } else if (s.op == "copy") {
+    break;
+  }
+  case rcp_op::xorlw:
+    c.add(ikr_XORLW(s->a));
+    break;
+  case rcp_op::movlw:
+    c.add(ikr_MOVLW(s->x == rcp_arg::n ? e.ops.count : s->a));
+    break;
+  case rcp_op::move:
+    s_move(c, s_byte(e, s->x), s_byte(e, s->y));
+    break;
+  case rcp_op::copy:
     // Nothing to copy where the source is the destination.
     if (!s_same(e.ops.sl, e.ops.dl))
       s_move(c, e.ops.sl, e.ops.dl);
     if (!s_same(e.ops.sh, e.ops.dh))
       s_move(c, e.ops.sh, e.ops.dh);
-  } else if (s.op == "subfsr" || s.op == "addfsr") {
-    int32_t f = s_number(s.args.at(0)), k = s_number(s.args.at(1));
-    c.add(s.op == "subfsr" ? ikr_SUBFSR(f, k) : ikr_ADDFSR(f, k));
-  } else if (s.op.rfind("tblrd", 0) == 0) {
-    c.add(s.op == "tblrd*+" ? ikr_TBLRDPOSTINC() : s.op == "tblrd*-" ? ikr_TBLRDPOSTDEC()
-          : s.op == "tblrd+*" ? ikr_TBLRDPREINC() : ikr_TBLRD());
-  } else if (s.op == "btfbc") {
-    s16_byte b = s_byte(e, s.args.at(0));
-    c.add(objBTFBCLiteral(b.sym, b.off, 0, s_number(s.args.at(1)), s_number(s.args.at(2)), c.line, c.file));
-  } else if (s.op == "bank" && s.args.at(0) == "dh") {
-    if (e.ops.dst_banked)
-      c.add(okrBanksel(e.ops.dh.sym, e.ops.dh.off, c.line, c.file));
-  } else if (s.op == "bank") {
-    const std::string &which = s.args.at(0);
-    bool dst = which == "d" || which == "d|s";
-    bool wanted = which == "d|s" ? e.ops.dst_banked || e.ops.src_banked : dst ? e.ops.dst_banked : e.ops.src_banked;
-    // In place the source's bank is the destination's.
-    bool selected = dst ? e.dst_selected || (e.ops.in_place && e.src_selected)
-                        : e.src_selected || (e.ops.in_place && e.dst_selected);
-    if (wanted && !selected) {
-      s_bank(e, dst);
-      (dst ? e.dst_selected : e.src_selected) = true;
-    }
-  } else if (s.args.size() == 1 && s.args[0] == "end") {
-    // The branch goes past the rest of the recipe.
-    emitter rest{e.ops, e.mirror, code_list{c.line, c.file}, e.dst_selected, e.src_selected};
-    s_emit_from(rest, steps, i + 1);
-    c.add(s_branch(s.op, s_distance_units(rest.code.list) + 1, c.line, c.file));
-    c.add(rest.code.list);
-    return false;
-  } else {
-    c.add(s_branch(s.op, s_number(s.args.at(0)), c.line, c.file));
+    break;
+  case rcp_op::subfsr:
+    c.add(ikr_SUBFSR(s->a, s->b));
+    break;
+  case rcp_op::addfsr:
+    c.add(ikr_ADDFSR(s->a, s->b));
+    break;
+  case rcp_op::btfbc: {
+    s16_byte b = s_byte(e, s->x);
+    c.add(objBTFBCLiteral(b.sym, b.off, 0, s->a, s->b, c.line, c.file));
+    break;
   }
-  s_event(c, s.event);
+  case rcp_op::bank:
+    s_bank_step(e, s->x);
+    break;
+  default:
+    if (rcp_is_byte_op(s->op)) {
+      s16_byte b = s_byte(e, s->x);
+      c.add(s_on(s_byte_op(s->op, e.mirror), b, s->y == rcp_arg::f ? 1 : 0));
+      s_event(c, b.event);
+    } else if (rcp_is_table_read(s->op)) {
+      c.add(rcp_table_read(s->op));
+    } else if (rcp_is_branch(s->op) && s->x == rcp_arg::end) {
+      // The branch goes past the rest of the recipe.
+      emitter rest{e.ops, e.mirror, code_list{c.line, c.file}, e.dst_selected, e.src_selected};
+      s_emit_from(rest, s + 1, end);
+      c.add(rcp_branch(s->op, s_distance_units(rest.code.list) + 1, c.line, c.file));
+      c.add(rest.code.list);
+      return false;
+    } else {
+      KR_ASSERT(rcp_is_branch(s->op));
+      c.add(rcp_branch(s->op, s->a, c.line, c.file));
+    }
+    break;
+  }
+  s_event(c, s->event);
   return true;
 }
 
 // Emits the steps from `from` on.
-static void s_emit_from(emitter &e, const std::vector<step> &steps, size_t from) {
-  for (size_t i = from; i < steps.size(); i++)
-    if (!s_emit_step(e, steps, i))
+static void s_emit_from(emitter &e, const rcp_step *from, const rcp_step *end) {
+  for (const rcp_step *s = from; s != end; s++)
+    if (!s_emit_step(e, s, end))
       return;
 }
 
-ocode *s16_emit(const char *recipe, bool mirror, const s16_operands &ops, int32_t line, const char *file) {
+ocode *s16_emit(const rcp_recipe *recipe, bool mirror, const s16_operands &ops, int32_t line, const char *file) {
+  KR_ASSERT(recipe != nullptr && recipe->model == rcp_model::shift16);
   emitter e{ops, mirror, code_list{line, file}};
-  s_emit_from(e, s_parse(recipe), 0);
+  s_emit_from(e, recipe->begin(), recipe->end());
   return e.code.list;
 }
-
-// The recipes (left shifts) of a value read from a frame slot, a variable
-// or a register pair (or from the destination's own frame bytes), by count
-// 1 to 16 (16: any count from 16).
-const char *const s16_frame_recipes[17] = {
-    nullptr,
-    "bank d; bank s; clc; rlcf sl,w; movwf dl; rlcf sh,w; movwf dh",
-    "bank d; bank s; clc; rlcf sl,w; movwf dl; rlcf sh,w; movwf dh; clc; rlcf dl,f; rlcf dh,f",
-    "bank d; bank s; copy; movlw n; loop",
-    "bank d; bank s; swapf sh,w; andlw 0xF0; movwf dh; swapf sl,w; andlw 0x0F; iorwf dh,f; swapf sl,w; andlw 0xF0; "
-    "movwf dl",
-    "bank d; bank s; copy; movlw n; loop",
-    "bank d; bank s; copy; movlw n; loop",
-    "bank d; bank s; rrcf sh,w; rrcf sl,w; movwf dh; clrf dl; bnc 2; bsf dl,7",
-    "bank d; bank s; move sl,dh; clrf dl",
-    "bank d; bank s; rlncf sl,w; andlw 0xFE; movwf dh; clrf dl",
-    "bank d; bank s; rlncf sl,w; rlncf wreg,w; andlw 0xFC; movwf dh; clrf dl",
-    "bank d; bank s; swapf sl,w; rrncf wreg,w; andlw 0xF8; movwf dh; clrf dl",
-    "bank d; bank s; swapf sl,w; andlw 0xF0; movwf dh; clrf dl",
-    "bank d; bank s; swapf sl,w; rlcf wreg,w; andlw 0xE0; movwf dh; clrf dl",
-    "bank d; bank s; rrncf sl,w; rrncf wreg,w; andlw 0xC0; movwf dh; clrf dl",
-    "bank d; bank s; rrncf sl,w; andlw 0x80; movwf dh; clrf dl",
-    "bank d; clrf dl; clrf dh",
-};
-
-// The frame recipes of counts 1 to 6 on the destination's own bytes.
-const char *const s16_in_place_recipes[7] = {
-    nullptr,
-    "clc; rlcf dl,f; rlcf dh,f",
-    "clc; rlcf dl,f; rlcf dh,f; clc; rlcf dl,f; rlcf dh,f",
-    "movlw n; loop",
-    "movlw n; loop",
-    "movlw n; loop",
-    "movlw n; loop",
-};
-
-const char *const s16_loop_by_w = "bank d; copy; bra 4; clc; rlcf dl,f; rlcf dh,f; decf wreg,w; bnn -4";
-const char *const s16_loop_by_w_z = "bank d; copy; bz end; loop";

@@ -53,46 +53,11 @@ struct shift16_rule {
   wloop loop = wloop::z;
 };
 
-// The recipes (left shifts) of a value in place or copied from a variable,
-// by count 0 to 16; count 3 in place is the one-bit step three times.
-const char *const kMemory[17] = {
-    "",
-    "bank d; clc; rlcf dl,f; rlcf dh,f",
-    "bank d; clc; rlcf dl,f; rlcf dh,f; clc; rlcf dl,f; rlcf dh,f",
-    "bank d; clc; rlcf dl,f; rlcf dh,f; clc; rlcf dl,f; rlcf dh,f; clc; rlcf dl,f; rlcf dh,f",
-    nullptr,
-    nullptr,
-    nullptr,
-    "bank d; rrcf dh,w; rrcf dl,w; movwf dh; clrf dl; bnc 2; bsf dl,7",
-    "bank d; move sl,dh; clrf dl",
-    "bank d; move sl,dh; clrf dl; clc; rlcf dh,f",
-    "bank d; move sl,dh; clrf dl; clc; rlcf dh,f; clc; rlcf dh,f",
-    "bank s; movf sl,w; bank d; clrf dl; rlcf wreg,w; rlcf wreg,w; rlcf wreg,w; andlw 0xF8; movwf dh",
-    "bank s; swapf sl,w; bank d; clrf dl; andlw 0xF0; movwf dh",
-    "bank s; swapf sl,w; bank d; clrf dl; rlcf wreg,w; andlw 0xE0; movwf dh",
-    "bank s; rrncf sl,w; rrncf wreg,w; bank d; clrf dl; andlw 0xC0; movwf dh",
-    "bank s; rrncf sl,w; bank d; clrf dl; andlw 0x80; movwf dh",
-    "bank d|s; clrf dl; clrf dh",
-};
-
-// A byte widened into the destination, shifted by 8; W with a zero high
-// byte shifted by 8 and by 12.
-constexpr const char *kWidenedBy8 = "move sl,dh; bank d; clrf dl";
-constexpr const char *kWregBy8 = "bank d; clrf dl; movwf dh";
-constexpr const char *kWregBy12 = "bank d; clrf dl; swapf wreg,w; andlw 0xF0; movwf dh";
-
-// The loops by the count in W, after the copy into the destination.
-constexpr const char *kLoopXorTest = "copy; xorlw 0; bz end; bank d; loop";
-constexpr const char *kLoopZ = "copy; bz end; bank d; loop";
-
-// 1 set in the destination, then shifted left by W.
-constexpr const char *kPow2 = "clrf dh; clrf dl; bsf dl,0; xorlw 0; bz end; loop";
-
 // The right shift-assigns of data by 1 and by 8 that the rules write out
 // (already right shifts: not mirrored).
-constexpr const char *kRightBy8Access = "move sh,dl; clrf dh";
-constexpr const char *kRightBy1Banked = "clc; bank d; rrcf dh,f; rrcf dl,f";
-constexpr const char *kRightBy8Banked = "move sh,dl; bank dh; clrf dh";
+constexpr const rcp_recipe &kRightBy8Access = s16_right_by8_access;
+constexpr const rcp_recipe &kRightBy1Banked = s16_right_by1_banked;
+constexpr const rcp_recipe &kRightBy8Banked = s16_right_by8_banked;
 
 } // namespace
 
@@ -126,20 +91,20 @@ static s16_operands s_operands(const shift16_rule &rule) {
 }
 
 // The recipe of a constant rule for count n (16: 16 and more).
-static const char *s_recipe(const shift16_rule &rule, uint32_t n) {
+static const rcp_recipe *s_recipe(const shift16_rule &rule, uint32_t n) {
   uint32_t row = n > 16 ? 16 : n;
   switch (rule.src) {
   case src16::widened:
-    return kWidenedBy8;
+    return &s16_widened_by8;
   case src16::wregze:
     // Written for 8 and 12, whatever the high byte of the count.
-    return rule.count == 8 ? kWregBy8 : kWregBy12;
+    return rule.count == 8 ? &s16_wreg_by8 : &s16_wreg_by12;
   case src16::frame:
     return s16_frame_recipes[row];
   default:
     if (rule.dst == at::frame)
       return row <= 6 ? s16_in_place_recipes[row] : s16_frame_recipes[row];
-    return kMemory[row];
+    return s16_memory[row];
   }
 }
 
@@ -149,7 +114,7 @@ static int s_constant(pcodell_t *p, const shift16_rule &rule) {
   uint32_t n = checks ? s16_checked_count(p, rule.count, rule.more ? 16 : 0) : s_count_byte(p);
   s16_operands ops = s_operands(rule);
   ops.count = static_cast<int32_t>(n);
-  const char *recipe = s_recipe(rule, n);
+  const rcp_recipe *recipe = s_recipe(rule, n);
   KR_ASSERT(recipe != nullptr);
   attrib_record &own = attrib_own();
   own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(recipe, !rule.left, ops, p->line, p->file));
@@ -158,12 +123,12 @@ static int s_constant(pcodell_t *p, const shift16_rule &rule) {
 
 // Kid 0's code, kid 1's (the count into W), then the copy and the loop.
 static int s_by_w(pcodell_t *p, const shift16_rule &rule) {
-  const char *recipe = rule.src == src16::frame
-                           ? (rule.loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w)
-                           : (rule.loop == wloop::z ? kLoopZ : kLoopXorTest);
+  const rcp_recipe &recipe = rule.src == src16::frame
+                                 ? (rule.loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w)
+                                 : (rule.loop == wloop::z ? s16_loop_z : s16_loop_xor_test);
   s16_operands ops = s_operands(rule);
   ocode *code = objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist);
-  attrib_own().ilist = objAppend(code, s16_emit(recipe, !rule.left, ops, p->line, p->file));
+  attrib_own().ilist = objAppend(code, s16_emit(&recipe, !rule.left, ops, p->line, p->file));
   return 0;
 }
 
@@ -189,7 +154,7 @@ static int s_pow2_into(pcodell_t *p) {
   s_check_one(p);
   s16_operands ops = s_operands({true, at::access, src16::in_place, 0, false});
   attrib_record &own = attrib_own();
-  own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(kPow2, false, ops, p->line, p->file));
+  own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(&s16_pow2, false, ops, p->line, p->file));
   return 0;
 }
 
@@ -199,7 +164,7 @@ static int s_counted(pcodell_t *p) {
   s16_operands ops = s_operands({false, at::access, src16::in_place, 0, false});
   ops.count = attrib_kid(1).icnst & 0xFF;
   ocode *code = objAppend(attrib_kid(1).ilist, attrib_kid(0).ilist);
-  attrib_own().ilist = objAppend(code, s16_emit("movlw n; loop", true, ops, p->line, p->file));
+  attrib_own().ilist = objAppend(code, s16_emit(&s16_counted, true, ops, p->line, p->file));
   return 0;
 }
 
@@ -254,12 +219,12 @@ static int s_assign(pcodell_t *p, bool left, at where, at count) {
 
 // A right shift-assign of data by 1 or 8 written out: kid 0's code, then
 // the recipe on the target (banked or not) in place.
-static int s_assign_bytes(pcodell_t *p, const char *recipe, bool banked) {
+static int s_assign_bytes(pcodell_t *p, const rcp_recipe &recipe, bool banked) {
   const attrib_record &kid = attrib_kid(0);
   s16_operands ops;
   s16_set_dst_file(ops, kid.loc.sym, kid.loc.offset, banked);
   s16_set_in_place(ops);
-  attrib_own().ilist = objAppend(kid.ilist, s16_emit(recipe, false, ops, p->line, p->file));
+  attrib_own().ilist = objAppend(kid.ilist, s16_emit(&recipe, false, ops, p->line, p->file));
   s_publish(at::banked);
   return 0;
 }
@@ -277,8 +242,8 @@ static s16_operands s_frame_target() {
 static int s_frame_by_w(pcodell_t *p, bool left, wloop loop) {
   s16_operands ops = s_frame_target();
   ocode *code = objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist);
-  const char *recipe = loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w;
-  attrib_own().ilist = objAppend(code, s16_emit(recipe, !left, ops, p->line, p->file));
+  const rcp_recipe &recipe = loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w;
+  attrib_own().ilist = objAppend(code, s16_emit(&recipe, !left, ops, p->line, p->file));
   return 0;
 }
 

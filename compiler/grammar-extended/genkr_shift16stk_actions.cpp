@@ -31,107 +31,35 @@ enum class from : uint8_t { in_place, frame, marg, fsr0, tblptr, access, banked,
 // the prefix of counts 8 to 15 and of 16 and more, and the register through
 // which counts 8 to 15 read the surviving byte (with its stack-usage change).
 struct class_recipes {
-  const char *one[2];
-  const char *copy;
-  const char *four[2];
-  const char *seven[2];
-  const char *prefix[2];
-  const char *more_prefix;
+  const rcp_recipe *const *one;
+  const rcp_recipe &copy;
+  const rcp_recipe *const *four;
+  const rcp_recipe *const *seven;
+  const rcp_recipe *const *prefix;
+  const rcp_recipe &more_prefix;
   symbol_t **by[2];
   int32_t by_event[2];
 };
 
 // The argument on the software stack: low byte at FSR1-2, high at FSR1-1.
 const class_recipes kMarg = {
-    {"subfsr 1,1 @-1; movf postdec1,w @-1; movwf dh; clc; rlcf indf1,w; movwf dl; rlcf dh,f",
-     "subfsr 1,1 @-1; clc; rrcf postdec1,w @-1; movwf dh; rrcf indf1,w; movwf dl"},
-    "subfsr 1,1 @-1; movf postdec1,w @-1; movwf dh; movf indf1,w; movwf dl",
-    {"subfsr 1,1 @-1; swapf postdec1,w @-1; andlw 0xF0; movwf dh; swapf indf1,w; andlw 0x0F; iorwf dh,f; "
-     "swapf indf1,w; andlw 0xF0; movwf dl",
-     "subfsr 1,1 @-1; swapf indf1,w; andlw 0x0F; movwf dh; swapf postdec1,w @-1; andlw 0xF0; movwf dl; "
-     "swapf indf1,w; andlw 0x0F; iorwf dl,f"},
-    {"subfsr 1,1 @-1; rrcf postdec1,w @-1; rrcf indf1,w; movwf dh; clrf dl; bnc 2; bsf dl,7",
-     "subfsr 1,1 @-1; movlw 0xFF; rlcf plusw1,w @1; rlcf indf1,w; movwf dl; clrf dh; btfbc postdec1,7,2 @-1; "
-     "bsf dh,0"},
-    {"subfsr 1,2 @-2", "subfsr 1,1 @-1"},
-    "subfsr 1,2 @-2",
-    {&INDF1sym, &POSTDEC1sym},
-    {0, -1},
+    s16_marg_one,    s16_marg_copy,         s16_marg_four,          s16_marg_seven,
+    s16_marg_prefix, s16_marg_more_prefix, {&INDF1sym, &POSTDEC1sym}, {0, -1},
 };
 
 // The bytes at FSR0, which ends where it began (one higher after a right
 // shift by 8 to 15).
 const class_recipes kFsr0 = {
-    {"clc; rlcf postinc0,w; movwf dl; rlcf postdec0,w; movwf dh",
-     "addfsr 0,1; clc; rrcf postdec0,w; movwf dh; rrcf indf0,w; movwf dl"},
-    "movf postinc0,w; movwf dl; movf postdec0,w; movwf dh",
-    {"swapf preinc0,w; andlw 0xF0; movwf dh; subfsr 0,1; swapf indf0,w; andlw 0x0F; iorwf dh,f; swapf indf0,w; "
-     "andlw 0xF0; movwf dl",
-     "swapf postinc0,w; andlw 0x0F; movwf dl; swapf indf0,w; andlw 0xF0; iorwf dl,f; swapf postdec0,w; "
-     "andlw 0x0F; movwf dh"},
-    {"addfsr 0,1; rrcf postdec0,w; rrcf indf0,w; movwf dh; clrf dl; bnc 2; bsf dl,7",
-     "rlcf postinc0,w; rlcf postdec0,w; movwf dl; clrf dh; bnc 2; bsf dh,0"},
-    {"", ""},
-    "",
-    {&INDF0sym, &PREINC0sym},
-    {0, 0},
+    s16_fsr0_one,    s16_fsr0_copy,         s16_fsr0_four,          s16_fsr0_seven,
+    s16_fsr0_prefix, s16_fsr0_more_prefix, {&INDF0sym, &PREINC0sym}, {0, 0},
 };
 
 // The bytes at TBLPTR, read through TABLAT; TBLPTR ends where it began
 // (one higher after a right shift by 8 to 15).
 const class_recipes kTblptr = {
-    {"clc; tblrd*+; rlcf tablat,w; movwf dl; tblrd*-; rlcf tablat,w; movwf dh",
-     "clc; tblrd*+; tblrd*-; rrcf tablat,w; movwf dh; tblrd*; rrcf tablat,w; movwf dl"},
-    "tblrd*+; movf tablat,w; movwf dl; tblrd*-; movf tablat,w; movwf dh",
-    {"tblrd*+; swapf tablat,w; andlw 0x0F; movwf dh; swapf tablat,w; andlw 0xF0; movwf dl; tblrd*-; "
-     "swapf tablat,w; andlw 0xF0; iorwf dh,f",
-     "tblrd*+; swapf tablat,w; andlw 0x0F; movwf dl; tblrd*-; swapf tablat,w; andlw 0xF0; iorwf dl,f; "
-     "swapf tablat,w; andlw 0x0F; movwf dh"},
-    {"tblrd+*; rrcf tablat,w; tblrd*-; tblrd*; rrcf tablat,w; movwf dh; clrf dl; bnc 2; bsf dl,7",
-     "tblrd*+; rlcf tablat,w; tblrd*-; rlcf tablat,w; movwf dl; clrf dh; btfbc tablat,7,2; bsf dh,0"},
-    {"tblrd*", "tblrd+*"},
-    "",
-    {&TABLATsym, &TABLATsym},
-    {0, 0},
+    s16_tblptr_one,    s16_tblptr_copy,         s16_tblptr_four,          s16_tblptr_seven,
+    s16_tblptr_prefix, s16_tblptr_more_prefix, {&TABLATsym, &TABLATsym}, {0, 0},
 };
-
-// W with a zero high byte shifted left by 7 to 15 and 16 and more, and
-// right by 1 to 7 and 8 and more.
-const char *const kWregLeft[17] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    "clc; rrcf wreg,w; movwf dh; clrf dl; bnc 2; bsf dl,7",
-    "clrf dl; movwf dh",
-    "rlncf wreg,w; andlw 0xFE; clrf dl; movwf dh",
-    "rlncf wreg,w; rlncf wreg,w; andlw 0xFC; clrf dl; movwf dh",
-    "swapf wreg,w; rrncf wreg,w; andlw 0xF8; clrf dl; movwf dh",
-    "swapf wreg,w; andlw 0xF0; clrf dl; movwf dh",
-    "swapf wreg,w; rlcf wreg,w; andlw 0xE0; clrf dl; movwf dh",
-    "rrncf wreg,w; rrncf wreg,w; andlw 0xC0; clrf dl; movwf dh",
-    "rrncf wreg,w; andlw 0x80; clrf dl; movwf dh",
-    "clrf dl; clrf dh",
-};
-const char *const kWregRight[9] = {
-    nullptr,
-    "clrf dh; andlw 0xFE; movwf dl; rrncf dl,f",
-    "clrf dh; andlw 0xFC; movwf dl; rrncf dl,f; rrncf dl,f",
-    "clrf dh; andlw 0xF8; movwf dl; rrncf dl,f; rrncf dl,f; rrncf dl,f",
-    "clrf dh; swapf wreg,w; andlw 0x0F; movwf dl",
-    "clrf dh; swapf wreg,w; andlw 0x0E; movwf dl; rrncf dl,f",
-    "clrf dh; rlncf wreg,f; rlncf wreg,f; andlw 0x03; movwf dl",
-    "clrf dl; clrf dh; rlcf wreg,f; rlcf dl,f",
-    "clrf dl; clrf dh",
-};
-
-// The step of count 2 after count 1, the counted loop of counts 3 to 6, and
-// the loops by W with their counters (left shifts; mirrored for right).
-constexpr const char *kOneMore = "clc; rlcf dl,f; rlcf dh,f";
-constexpr const char *kCounted = "movlw n; loop";
-constexpr const char *kByProdl = "bra 4; clc; rlcf dl,f; rlcf dh,f; decf prodl,f; bnn -4";
-constexpr const char *kByIndf1 = "bra 4; clc; rlcf dl,f; rlcf dh,f; decf indf1,f; bnn -4";
-
-// The copies into the slot before the loops by W, the count parked first.
-constexpr const char *kMargByW = "movwf prodl; subfsr 1,1 @-1; movf postdec1,w @-1; movwf dh; movf indf1,w; movwf dl";
-constexpr const char *kDataByW = "bank s; movwf indf1; movf sl,w; movwf dl; movf sh,w; movwf dh";
 
 } // namespace
 
@@ -156,7 +84,7 @@ static const class_recipes &s_class(from src) {
 }
 
 // Appends the code of `recipe` (mirrored for a right shift when `shared`).
-static void s_add(code_list &code, const char *recipe, bool left, bool shared, const s16_operands &ops) {
+static void s_add(code_list &code, const rcp_recipe *recipe, bool left, bool shared, const s16_operands &ops) {
   code.add(s16_emit(recipe, shared && !left, ops, code.line, code.file));
 }
 
@@ -166,7 +94,7 @@ static void s_through_register(code_list &code, from src, bool left, uint32_t n,
   const class_recipes &c = s_class(src);
   int d = left ? 0 : 1;
   if (n >= 16) {
-    s_add(code, c.more_prefix, left, false, ops);
+    s_add(code, &c.more_prefix, left, false, ops);
     s_add(code, s16_frame_recipes[16], left, true, ops);
   } else if (n >= 8) {
     s16_byte by{*c.by[d], 0, false, c.by_event[d]};
@@ -176,14 +104,14 @@ static void s_through_register(code_list &code, from src, bool left, uint32_t n,
   } else if (n == 1 || n == 2) {
     s_add(code, c.one[d], left, false, ops);
     if (n == 2)
-      s_add(code, kOneMore, left, true, ops);
+      s_add(code, &s16_one_more, left, true, ops);
   } else if (n == 4) {
     s_add(code, c.four[d], left, false, ops);
   } else if (n == 7) {
     s_add(code, c.seven[d], left, false, ops);
   } else {
-    s_add(code, c.copy, left, false, ops);
-    s_add(code, kCounted, left, true, ops);
+    s_add(code, &c.copy, left, false, ops);
+    s_add(code, &s16_counted, left, true, ops);
   }
 }
 
@@ -196,7 +124,7 @@ static int s_constant(pcodell_t *p, bool left, from src, int32_t count, int32_t 
   code_list code{p->line, p->file, attrib_kid(0).ilist};
   uint32_t row = n > 16 ? 16 : n;
   if (src == from::wregze)
-    s_add(code, left ? kWregLeft[row] : kWregRight[n > 8 ? 8 : n], left, false, ops);
+    s_add(code, left ? s16_wreg_left[row] : s16_wreg_right[n > 8 ? 8 : n], left, false, ops);
   else if (src == from::marg || src == from::fsr0 || src == from::tblptr)
     s_through_register(code, src, left, n, ops);
   else if (ops.in_place && row <= 6)
@@ -214,13 +142,13 @@ static int s_by_w(pcodell_t *p, bool left, from src, bool z) {
   s16_operands ops = s_operands(src);
   code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist)};
   if (src == from::frame) {
-    s_add(code, z ? s16_loop_by_w_z : s16_loop_by_w, left, true, ops);
+    s_add(code, z ? &s16_loop_by_w_z : &s16_loop_by_w, left, true, ops);
   } else if (src == from::marg) {
-    s_add(code, kMargByW, left, false, ops);
-    s_add(code, kByProdl, left, true, ops);
+    s_add(code, &s16_marg_by_w, left, false, ops);
+    s_add(code, &s16_by_prodl, left, true, ops);
   } else {
-    s_add(code, kDataByW, left, false, ops);
-    s_add(code, kByIndf1, left, true, ops);
+    s_add(code, &s16_data_by_w, left, false, ops);
+    s_add(code, &s16_by_indf1, left, true, ops);
   }
   attrib_own().ilist = code.list;
   return 0;
@@ -241,7 +169,7 @@ static int s_constant_by_w(pcodell_t *p, bool left) {
   code.add(ikr_MOVWF_idx(ops.dl.off));
   code.add(okrLoadLiteralHighW(kid.gcnst.type, kid.gcnst.value, kid.gcnst.offset, line, file));
   code.add(ikr_MOVWF_idx(ops.dh.off));
-  s_add(code, kByIndf1, left, true, ops);
+  s_add(code, &s16_by_indf1, left, true, ops);
   attrib_own().ilist = code.list;
   return 0;
 }

@@ -39,3 +39,12 @@ list(APPEND KRCC_EXTENDED_SOURCES
   ${KR_GRAMMAR_EXTENDED_CODE}
   # the matcher's engine, shared with the traditional grammar
   ${CMAKE_CURRENT_LIST_DIR}/../codegen/match_runtime.cpp)
+
+# The recipe files (code sequences written as text) compiled into tables at
+# build time; the traditional build compiles the extended emitters again and
+# needs the tables too.
+include(${CMAKE_SOURCE_DIR}/tools/gen_recipes.cmake)
+file(GLOB kr_extended_recipes CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.recipes)
+set(KR_GRAMMAR_EXTENDED_RECIPES)
+kr_compile_recipes(KR_GRAMMAR_EXTENDED_RECIPES grammar-extended ${KR_GRAMMAR_EXTENDED_GEN} ${kr_extended_recipes})
+list(APPEND KRCC_MODE_SOURCES ${KR_GRAMMAR_EXTENDED_RECIPES})

@@ -6,20 +6,21 @@
 // target.
 //
 // Each rule is one row: its operator check, the order in which the kids'
-// code is joined, which kid is the RAM operand V and which the frame
-// operand, and its instructions written out as a recipe that one emitter
-// reads. The low byte is made first; between it and the high byte only
+// code is joined, which kid is the RAM operand v and which the frame
+// operand, and its instructions written out as a recipe (in
+// genkr_arith16.recipes, compiled at build time) that one emitter walks.
+// The low byte is made first; between it and the high byte only
 // instructions that keep the carry stand.
 #include <cstdint>
-#include <cstring>
-#include <string>
 
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
+#include "codegen/recipe.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
+#include "grammar-traditional/genkr_arith16_recipes.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
@@ -37,19 +38,12 @@ enum class join : uint8_t { left_first, right_first };
 // What the target may be besides a plain location: TBLPTRL while a kid
 // still reads through TBLPTR (the result is built in PRODL, PRODH and moved
 // after the second table read), or FSR0L while a kid still reads through
-// FSR0 (the low byte waits in TABLAT, the recipe's "T.lo*" and "late").
+// FSR0 (the low byte waits in TABLAT: the recipes' t*.lo and fsr0 guard).
 enum class redirect : uint8_t { none, tblptr, fsr0 };
 
-// One rule. The recipe's steps are separated by "; ". A step is a
-// mnemonic with its operands: L, R, T and V with ".lo" or ".hi" (kid 0, kid
-// 1, the target, the RAM operand), or a register (INDF1, PLUSW2, POSTINC2,
-// POSTDEC2, POSTINC0, TABLAT, WREG); destinations W, F, or FW (F when the
-// target is the operand itself, else W). "BS X" is a BANKSEL of X (of its
-// high byte for "X.hi"); "op" and "opc" the sub-operator's low- and
-// high-byte instruction; "MOVLW k" and "MOVLW k1" the frame operand's
-// offset and the next; "ADDLW Klo" and "MOVLW Khi" the bytes of kid 0's
-// general constant. Prefixes: "!" only when the target is not the operand,
-// "a:" only for add, "n:" only for and, "x:" only for or and exclusive or.
+// One rule: its operator check, the order in which the kids' code is
+// joined, which kid is the RAM operand v and which the frame operand, what
+// the target may stand in for, and its recipe (genkr_arith16.recipes).
 struct recipe_row {
   int rule;
   serves op;
@@ -57,224 +51,110 @@ struct recipe_row {
   int8_t v_kid;     // -1: none
   int8_t frame_kid; // -1: none
   redirect target;
-  const char *recipe;
+  const rcp_recipe *recipe;
 };
-
-// The recipes shared by several rules.
-constexpr const char *kTableOp =
-    "TBLRD*+; MOVF TABLAT,W; op V.lo,W; MOVWF T.lo; TBLRD*+; MOVF TABLAT,W; opc V.hi,W; MOVWF T.hi";
-constexpr const char *kTableOpBanked =
-    "TBLRD*+; MOVF TABLAT,W; BS V; op V.lo,W; BS T; MOVWF T.lo; TBLRD*+; MOVF TABLAT,W; BS V; "
-    "opc V.hi,W; BS T; MOVWF T.hi";
-constexpr const char *kBaseOp =
-    "MOVF POSTINC2,W; op V.lo,FW; !MOVWF T.lo; MOVF POSTDEC2,W; opc V.hi,FW; !MOVWF T.hi";
-constexpr const char *kBaseOpBanked =
-    "MOVF POSTINC2,W; BS V; op V.lo,FW; !BS T; !MOVWF T.lo; MOVF POSTDEC2,W; BS V; opc V.hi,FW; "
-    "!BS T; !MOVWF T.hi";
-constexpr const char *kSlotOp = "MOVLW k; MOVF PLUSW2,W; op V.lo,FW; !MOVWF T.lo; MOVLW k1; MOVF PLUSW2,W; "
-                                "opc V.hi,FW; !MOVWF T.hi";
-constexpr const char *kSlotOpBanked =
-    "MOVLW k; MOVF PLUSW2,W; BS V; op V.lo,FW; !BS T; !MOVWF T.lo; MOVLW k1; MOVF PLUSW2,W; BS V; "
-    "opc V.hi,FW; !BS T; !MOVWF T.hi";
-constexpr const char *kCarryAdd =
-    "BS T; CLRF T.hi; RLCF T.hi,F; ADDWF V.lo,W; MOVWF T.lo; MOVF V.hi,W; ADDWFC T.hi,F";
-constexpr const char *kZeroExtendedAdd =
-    "BS T; ADDWF V.lo,W; MOVWF T.lo; MOVLW 0; ADDWFC V.hi,W; MOVWF T.hi";
-constexpr const char *kZeroExtendedAddBankedV =
-    "BS V; CLRF T.hi; ADDWF V.lo,W; MOVWF T.lo; MOVF V.hi,W; ADDWFC T.hi,F";
-constexpr const char *kCarryLogic =
-    "BS T; op V.lo,W; MOVWF T.lo; CLRF WREG; RLCF WREG,W; op V.hi,W; MOVWF T.hi";
-constexpr const char *kCarryLogicBoth =
-    "BS V; op V.lo,W; BS T; MOVWF T.lo; CLRF WREG; RLCF WREG,W; BS V; op V.hi,W; BS T; MOVWF T.hi";
-constexpr const char *kCarryLogicBankedV =
-    "BS V; op V.lo,W; MOVWF T.lo; CLRF WREG; RLCF WREG,W; op V.hi,W; MOVWF T.hi";
-constexpr const char *kZeroExtendedLogic = "BS T; op V.lo,W; MOVWF T.lo; n:CLRF T.hi; x:MOVFF V.hi,T.hi";
-constexpr const char *kZeroExtendedLogicBoth =
-    "BS V; op V.lo,W; BS T; MOVWF T.lo; n:CLRF T.hi; x:MOVFF V.hi,T.hi";
-constexpr const char *kZeroExtendedLogicBankedV =
-    "BS V; op V.lo,W; MOVWF T.lo; n:CLRF T.hi; x:MOVFF V.hi,T.hi";
-constexpr const char *kSubAccess =
-    "MOVF R.lo,W; SUBWF L.lo,W; MOVWF T.lo; MOVF R.hi,W; SUBWFB L.hi,W; MOVWF T.hi";
-constexpr const char *kSubBankedTarget =
-    "BS T; MOVF R.lo,W; SUBWF L.lo,W; MOVWF T.lo; MOVF R.hi,W; SUBWFB L.hi,W; MOVWF T.hi";
-constexpr const char *kSubBankedSubtrahendAndTarget =
-    "BS R; MOVF R.lo,W; SUBWF L.lo,W; BS T; MOVWF T.lo; BS R; MOVF R.hi,W; SUBWFB L.hi,W; BS T; MOVWF T.hi";
 
 const recipe_row kRecipes[] = {
     // One operand in program memory.
-    {973, serves::any, join::right_first, 1, -1, redirect::tblptr, kTableOp},
-    {974, serves::any, join::right_first, 1, -1, redirect::tblptr, kTableOpBanked},
-    {975, serves::any, join::left_first, 0, -1, redirect::tblptr, kTableOp},
-    {976, serves::any, join::left_first, 0, -1, redirect::tblptr, kTableOpBanked},
+    {973, serves::any, join::right_first, 1, -1, redirect::tblptr, &gt_a16_table_op},
+    {974, serves::any, join::right_first, 1, -1, redirect::tblptr, &gt_a16_table_op_banked},
+    {975, serves::any, join::left_first, 0, -1, redirect::tblptr, &gt_a16_table_op},
+    {976, serves::any, join::left_first, 0, -1, redirect::tblptr, &gt_a16_table_op_banked},
     // One operand in a frame slot; the RAM operand's code first.
-    {977, serves::any, join::right_first, 1, 0, redirect::none, kBaseOp},
-    {978, serves::any, join::right_first, 1, 0, redirect::none, kBaseOpBanked},
-    {979, serves::any, join::left_first, 0, 1, redirect::none, kBaseOp},
-    {980, serves::any, join::left_first, 0, 1, redirect::none, kBaseOpBanked},
-    {981, serves::any, join::right_first, 1, 0, redirect::none, kSlotOp},
-    {982, serves::any, join::right_first, 1, 0, redirect::none, kSlotOpBanked},
-    {983, serves::any, join::left_first, 0, 1, redirect::none, kSlotOp},
-    {984, serves::any, join::left_first, 0, 1, redirect::none, kSlotOpBanked},
+    {977, serves::any, join::right_first, 1, 0, redirect::none, &gt_a16_base_op},
+    {978, serves::any, join::right_first, 1, 0, redirect::none, &gt_a16_base_op_banked},
+    {979, serves::any, join::left_first, 0, 1, redirect::none, &gt_a16_base_op},
+    {980, serves::any, join::left_first, 0, 1, redirect::none, &gt_a16_base_op_banked},
+    {981, serves::any, join::right_first, 1, 0, redirect::none, &gt_a16_slot_op},
+    {982, serves::any, join::right_first, 1, 0, redirect::none, &gt_a16_slot_op_banked},
+    {983, serves::any, join::left_first, 0, 1, redirect::none, &gt_a16_slot_op},
+    {984, serves::any, join::left_first, 0, 1, redirect::none, &gt_a16_slot_op_banked},
     // A frame slot with a zero-extended W: W parked in INDF1 while it
     // addresses the slot.
-    {993, serves::any, join::left_first, -1, 0, redirect::none,
-     "MOVWF INDF1; MOVLW k; MOVFF PLUSW2,T.lo; MOVLW k1; MOVFF PLUSW2,T.hi; MOVF INDF1,W; op T.lo,F; "
-     "a:MOVLW 0; a:ADDWFC T.hi,F; n:CLRF T.hi"},
+    {993, serves::any, join::left_first, -1, 0, redirect::none, &gt_a16_slot_with_wreg},
     // W with its carry or zero-extended, added to a RAM operand.
-    {1001, serves::add, join::left_first, 0, -1, redirect::none, kCarryAdd},
-    {1005, serves::add, join::right_first, 1, -1, redirect::none, kCarryAdd},
-    {1006, serves::add, join::left_first, 0, -1, redirect::none, kZeroExtendedAdd},
-    {1009, serves::add, join::right_first, 1, -1, redirect::none, kZeroExtendedAdd},
-    {1008, serves::add, join::left_first, 0, -1, redirect::none, kZeroExtendedAddBankedV},
-    {1011, serves::add, join::right_first, 1, -1, redirect::none, kZeroExtendedAddBankedV},
-    {1010, serves::add, join::right_first, 1, -1, redirect::none,
-     "BS V; ADDWF V.lo,W; BS T; MOVWF T.lo; MOVLW 0; BS V.hi; ADDWFC V.hi,W; BS T.hi; MOVWF T.hi"},
+    {1001, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_carry_add},
+    {1005, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_carry_add},
+    {1006, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_add},
+    {1009, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_add},
+    {1008, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_add_banked_v},
+    {1011, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_add_banked_v},
+    {1010, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_add_banked_both},
     // The same combined by a logical operator.
-    {1012, serves::logical, join::left_first, 0, -1, redirect::none, kCarryLogic},
-    {1015, serves::logical, join::right_first, 1, -1, redirect::none, kCarryLogic},
-    {1013, serves::logical, join::left_first, 0, -1, redirect::none, kCarryLogicBoth},
-    {1016, serves::logical, join::right_first, 1, -1, redirect::none, kCarryLogicBoth},
-    {1014, serves::logical, join::left_first, 0, -1, redirect::none, kCarryLogicBankedV},
-    {1017, serves::logical, join::right_first, 1, -1, redirect::none, kCarryLogicBankedV},
-    {1018, serves::logical, join::left_first, 0, -1, redirect::none, kZeroExtendedLogic},
-    {1021, serves::logical, join::right_first, 1, -1, redirect::none, kZeroExtendedLogic},
-    {1019, serves::logical, join::left_first, 0, -1, redirect::none, kZeroExtendedLogicBoth},
-    {1022, serves::logical, join::right_first, 1, -1, redirect::none, kZeroExtendedLogicBoth},
-    {1020, serves::logical, join::left_first, 0, -1, redirect::none, kZeroExtendedLogicBankedV},
-    {1023, serves::logical, join::right_first, 1, -1, redirect::none, kZeroExtendedLogicBankedV},
+    {1012, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_carry_logic},
+    {1015, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_carry_logic},
+    {1013, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_carry_logic_both},
+    {1016, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_carry_logic_both},
+    {1014, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_carry_logic_banked_v},
+    {1017, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_carry_logic_banked_v},
+    {1018, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_logic},
+    {1021, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_logic},
+    {1019, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_logic_both},
+    {1022, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_logic_both},
+    {1020, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_logic_banked_v},
+    {1023, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_logic_banked_v},
     // A zero-extended byte with a zero-extended W, the result in W.
-    {1024, serves::add, join::left_first, 0, -1, redirect::none, "op V.lo,W"},
-    {1025, serves::add, join::left_first, 0, -1, redirect::none, "BS V; op V.lo,W"},
-    {1026, serves::logical, join::left_first, 0, -1, redirect::none, "op V.lo,W"},
-    {1027, serves::logical, join::left_first, 0, -1, redirect::none, "BS V; op V.lo,W"},
-    {1028, serves::add, join::right_first, 1, -1, redirect::none, "op V.lo,W"},
-    {1029, serves::add, join::right_first, 1, -1, redirect::none, "BS V; op V.lo,W"},
-    {1030, serves::logical, join::right_first, 1, -1, redirect::none, "op V.lo,W"},
-    {1031, serves::logical, join::right_first, 1, -1, redirect::none, "BS V; op V.lo,W"},
+    {1024, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_byte_with_wreg},
+    {1025, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_byte_with_wreg_banked},
+    {1026, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_byte_with_wreg},
+    {1027, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_byte_with_wreg_banked},
+    {1028, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_byte_with_wreg},
+    {1029, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_byte_with_wreg_banked},
+    {1030, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_byte_with_wreg},
+    {1031, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_byte_with_wreg_banked},
     // A constant added to a zero-extended W.
-    {1037, serves::add, join::left_first, -1, -1, redirect::none,
-     "CLRF T.hi; ADDLW Klo; MOVWF T.lo; MOVLW Khi; ADDWFC T.hi,F"},
+    {1037, serves::add, join::left_first, -1, -1, redirect::none, &gt_a16_constant_add},
     // Subtractions: the minuend in the file register, the subtrahend in W.
-    {1046, serves::any, join::left_first, -1, -1, redirect::none,
-     "BS R; MOVF R.lo,W; BS L; SUBWF L.lo,W; BS T; MOVWF T.lo; BS R; MOVF R.hi,W; BS L; SUBWFB L.hi,W; "
-     "BS T; MOVWF T.hi"},
-    {1047, serves::any, join::left_first, -1, -1, redirect::none, kSubBankedSubtrahendAndTarget},
-    {1048, serves::any, join::left_first, -1, -1, redirect::none,
-     "MOVF R.lo,W; BS L; SUBWF L.lo,W; BS T; MOVWF T.lo; MOVF R.hi,W; BS L; SUBWFB L.hi,W; BS T; MOVWF T.hi"},
-    {1049, serves::any, join::left_first, -1, -1, redirect::none, kSubBankedTarget},
+    {1046, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_all},
+    {1047, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_subtrahend_and_target},
+    {1048, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_minuend_and_target},
+    {1049, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_target},
     // The minuend's high byte in W less the subtrahend's (SUBFWB), which
     // saves a bank select.
-    {1050, serves::any, join::left_first, -1, -1, redirect::none,
-     "BS R; MOVF R.lo,W; BS L; SUBWF L.lo,W; MOVWF T.lo; MOVF L.hi,W; BS R; SUBFWB R.hi,W; MOVWF T.hi"},
-    {1052, serves::any, join::left_first, -1, -1, redirect::none,
-     "BS L; MOVF R.lo,W; SUBWF L.lo,W; MOVWF T.lo; MOVF R.hi,W; SUBWFB L.hi,W; MOVWF T.hi"},
-    {1053, serves::any, join::left_first, -1, -1, redirect::none, kSubAccess},
+    {1050, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_high_reversed},
+    {1052, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_minuend},
+    {1053, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_access},
     // A subtrahend in PROD or a frame slot: in place when the target is
     // the minuend.
-    {1054, serves::any, join::left_first, -1, -1, redirect::none,
-     "BS L; MOVF R.lo,W; SUBWF L.lo,FW; !MOVWF T.lo; MOVF R.hi,W; SUBWFB L.hi,FW; !MOVWF T.hi"},
-    {1055, serves::any, join::left_first, -1, -1, redirect::none,
-     "MOVF R.lo,W; SUBWF L.lo,FW; !MOVWF T.lo; MOVF R.hi,W; SUBWFB L.hi,FW; !MOVWF T.hi"},
-    {1056, serves::any, join::left_first, -1, -1, redirect::none,
-     "MOVF R.lo,W; BS L; SUBWF L.lo,FW; !BS T; !MOVWF T.lo; MOVF R.hi,W; BS L; SUBWFB L.hi,FW; !BS T; "
-     "!MOVWF T.hi"},
-    {1057, serves::any, join::left_first, -1, -1, redirect::none,
-     "BS T; MOVF R.lo,W; SUBWF L.lo,FW; !MOVWF T.lo; MOVF R.hi,W; SUBWFB L.hi,FW; !MOVWF T.hi"},
-    {1058, serves::any, join::left_first, -1, 1, redirect::none,
-     "MOVLW k; MOVF PLUSW2,W; SUBWF L.lo,FW; !MOVWF T.lo; MOVLW k1; MOVF PLUSW2,W; SUBWFB L.hi,FW; "
-     "!MOVWF T.hi"},
-    {1059, serves::any, join::left_first, -1, 1, redirect::none,
-     "MOVLW k; MOVF PLUSW2,W; BS L; SUBWF L.lo,FW; !BS T; !MOVWF T.lo; MOVLW k1; MOVF PLUSW2,W; BS L.hi; "
-     "SUBWFB L.hi,FW; !BS T; !MOVWF T.hi"},
+    {1054, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_prod_banked_minuend},
+    {1055, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_prod},
+    {1056, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_prod_banked_both},
+    {1057, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_prod_banked_target},
+    {1058, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_slot},
+    {1059, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_slot_banked},
     // A minuend in PROD.
-    {1060, serves::any, join::right_first, -1, -1, redirect::none, kSubBankedSubtrahendAndTarget},
-    {1061, serves::any, join::right_first, -1, -1, redirect::none, kSubBankedTarget},
-    {1063, serves::any, join::right_first, -1, -1, redirect::none, kSubAccess},
+    {1060, serves::any, join::right_first, -1, -1, redirect::none, &gt_a16_sub_banked_subtrahend_and_target},
+    {1061, serves::any, join::right_first, -1, -1, redirect::none, &gt_a16_sub_banked_target},
+    {1063, serves::any, join::right_first, -1, -1, redirect::none, &gt_a16_sub_access},
     // A subtrahend behind FSR0.
-    {1064, serves::any, join::left_first, -1, -1, redirect::fsr0,
-     "BS L; MOVF POSTINC0,W; SUBWF L.lo,W; MOVWF T.lo*; MOVF POSTINC0,W; late; SUBWFB L.hi,W; MOVWF T.hi"},
-    {1065, serves::any, join::left_first, -1, -1, redirect::fsr0,
-     "MOVF POSTINC0,W; SUBWF L.lo,W; MOVWF T.lo*; MOVF POSTINC0,W; late; SUBWFB L.hi,W; MOVWF T.hi"},
-    {1066, serves::any, join::left_first, -1, -1, redirect::fsr0,
-     "MOVF POSTINC0,W; BS L; SUBWF L.lo,W; BS T*; MOVWF T.lo*; MOVF POSTINC0,W; late; BS L; "
-     "SUBWFB L.hi,W; BS T; MOVWF T.hi"},
-    {1067, serves::any, join::left_first, -1, -1, redirect::fsr0,
-     "BS T; MOVF POSTINC0,W; SUBWF L.lo,W; MOVWF T.lo*; MOVF POSTINC0,W; late; SUBWFB L.hi,W; MOVWF T.hi"},
+    {1064, serves::any, join::left_first, -1, -1, redirect::fsr0, &gt_a16_sub_fsr0_banked_minuend},
+    {1065, serves::any, join::left_first, -1, -1, redirect::fsr0, &gt_a16_sub_fsr0},
+    {1066, serves::any, join::left_first, -1, -1, redirect::fsr0, &gt_a16_sub_fsr0_banked_both},
+    {1067, serves::any, join::left_first, -1, -1, redirect::fsr0, &gt_a16_sub_fsr0_banked_target},
     // A minuend behind FSR0.
-    {1068, serves::any, join::right_first, -1, -1, redirect::fsr0,
-     "BS R; MOVF R.lo,W; SUBWF POSTINC0,W; BS T*; MOVWF T.lo*; BS R; MOVF R.hi,W; SUBWFB POSTINC0,W; "
-     "late; BS T; MOVWF T.hi"},
-    {1069, serves::any, join::right_first, -1, -1, redirect::fsr0,
-     "BS T; MOVF R.lo,W; SUBWF POSTINC0,W; MOVWF T.lo*; MOVF R.hi,W; SUBWFB POSTINC0,W; late; MOVWF T.hi"},
-    {1071, serves::any, join::right_first, -1, -1, redirect::fsr0,
-     "MOVF R.lo,W; SUBWF POSTINC0,W; MOVWF T.lo*; MOVF R.hi,W; SUBWFB POSTINC0,W; late; MOVWF T.hi"},
+    {1068, serves::any, join::right_first, -1, -1, redirect::fsr0, &gt_a16_fsr0_minus_banked_both},
+    {1069, serves::any, join::right_first, -1, -1, redirect::fsr0, &gt_a16_fsr0_minus_banked_target},
+    {1071, serves::any, join::right_first, -1, -1, redirect::fsr0, &gt_a16_fsr0_minus},
     // A subtrahend in the frame slot at offset 0.
-    {1072, serves::any, join::left_first, -1, 1, redirect::none,
-     "BS L; MOVF POSTINC2,W; SUBWF L.lo,W; MOVWF T.lo; MOVF POSTDEC2,W; SUBWFB L.hi,W; MOVWF T.hi"},
-    {1073, serves::any, join::left_first, -1, 1, redirect::none,
-     "MOVF POSTINC2,W; SUBWF L.lo,FW; !MOVWF T.lo; MOVF POSTDEC2,W; SUBWFB L.hi,FW; !MOVWF T.hi"},
-    {1074, serves::any, join::left_first, -1, 1, redirect::none,
-     "MOVF POSTINC2,W; BS L; SUBWF L.lo,FW; !BS T; !MOVWF T.lo; MOVF POSTDEC2,W; BS L; SUBWFB L.hi,FW; "
-     "!BS T; !MOVWF T.hi"},
-    {1075, serves::any, join::left_first, -1, 1, redirect::none,
-     "BS T; MOVF POSTINC2,W; SUBWF L.lo,FW; !MOVWF T.lo; MOVF POSTDEC2,W; SUBWFB L.hi,FW; !MOVWF T.hi"},
+    {1072, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_base_banked_minuend},
+    {1073, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_base},
+    {1074, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_base_banked_both},
+    {1075, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_base_banked_target},
     // A minuend in the frame slot at offset 0.
-    {1076, serves::any, join::right_first, -1, 0, redirect::none,
-     "BS R; MOVF R.lo,W; SUBWF POSTINC2,W; BS T; MOVWF T.lo; BS R; MOVF R.hi,W; SUBWFB POSTDEC2,W; BS T; "
-     "MOVWF T.hi"},
-    {1077, serves::any, join::right_first, -1, 0, redirect::none,
-     "BS T; MOVF R.lo,W; SUBWF POSTINC2,W; MOVWF T.lo; MOVF R.hi,W; SUBWFB POSTDEC2,W; MOVWF T.hi"},
-    {1078, serves::any, join::right_first, -1, 0, redirect::none,
-     "BS R; MOVF R.lo,W; SUBWF POSTINC2,W; MOVWF T.lo; MOVF R.hi,W; SUBWFB POSTDEC2,W; MOVWF T.hi"},
-    {1079, serves::any, join::right_first, -1, 0, redirect::none,
-     "MOVF R.lo,W; SUBWF POSTINC2,W; MOVWF T.lo; MOVF R.hi,W; SUBWFB POSTDEC2,W; MOVWF T.hi"},
+    {1076, serves::any, join::right_first, -1, 0, redirect::none, &gt_a16_base_minus_banked_both},
+    {1077, serves::any, join::right_first, -1, 0, redirect::none, &gt_a16_base_minus_banked_target},
+    {1078, serves::any, join::right_first, -1, 0, redirect::none, &gt_a16_base_minus_banked_subtrahend},
+    {1079, serves::any, join::right_first, -1, 0, redirect::none, &gt_a16_base_minus},
     // A subtrahend in program memory.
-    {1080, serves::any, join::left_first, -1, -1, redirect::tblptr,
-     "BS L; TBLRD*+; MOVF TABLAT,W; SUBWF L.lo,W; MOVWF T.lo; TBLRD*+; MOVF TABLAT,W; SUBWFB L.hi,W; "
-     "MOVWF T.hi"},
-    {1081, serves::any, join::left_first, -1, -1, redirect::tblptr,
-     "TBLRD*+; MOVF TABLAT,W; SUBWF L.lo,W; MOVWF T.lo; TBLRD*+; MOVF TABLAT,W; SUBWFB L.hi,W; MOVWF T.hi"},
-    {1082, serves::any, join::left_first, -1, -1, redirect::tblptr,
-     "TBLRD*+; MOVF TABLAT,W; BS L; SUBWF L.lo,W; BS T; MOVWF T.lo; TBLRD*+; MOVF TABLAT,W; BS L; "
-     "SUBWFB L.hi,W; BS T; MOVWF T.hi"},
-    {1083, serves::any, join::left_first, -1, -1, redirect::tblptr,
-     "BS T; TBLRD*+; MOVF TABLAT,W; SUBWF L.lo,W; MOVWF T.lo; TBLRD*+; MOVF TABLAT,W; SUBWFB L.hi,W; "
-     "MOVWF T.hi"},
+    {1080, serves::any, join::left_first, -1, -1, redirect::tblptr, &gt_a16_sub_table_banked_minuend},
+    {1081, serves::any, join::left_first, -1, -1, redirect::tblptr, &gt_a16_sub_table},
+    {1082, serves::any, join::left_first, -1, -1, redirect::tblptr, &gt_a16_sub_table_banked_both},
+    {1083, serves::any, join::left_first, -1, -1, redirect::tblptr, &gt_a16_sub_table_banked_target},
     // A minuend in program memory.
-    {1084, serves::any, join::right_first, -1, -1, redirect::tblptr,
-     "BS R; MOVF R.lo,W; TBLRD*+; SUBWF TABLAT,W; BS T; MOVWF T.lo; BS R; MOVF R.hi,W; TBLRD*+; "
-     "SUBWFB TABLAT,W; BS T; MOVWF T.hi"},
-    {1085, serves::any, join::right_first, -1, -1, redirect::tblptr,
-     "BS T; MOVF R.lo,W; TBLRD*+; SUBWF TABLAT,W; MOVWF T.lo; MOVF R.hi,W; TBLRD*+; SUBWFB TABLAT,W; "
-     "MOVWF T.hi"},
-    {1086, serves::any, join::right_first, -1, -1, redirect::tblptr,
-     "BS R; MOVF R.lo,W; TBLRD*+; SUBWF TABLAT,W; MOVWF T.lo; MOVF R.hi,W; TBLRD*+; SUBWFB TABLAT,W; "
-     "MOVWF T.hi"},
-    {1087, serves::any, join::right_first, -1, -1, redirect::tblptr,
-     "MOVF R.lo,W; TBLRD*+; SUBWF TABLAT,W; MOVWF T.lo; MOVF R.hi,W; TBLRD*+; SUBWFB TABLAT,W; MOVWF T.hi"},
-};
-
-// The file registers named by a recipe.
-struct named_register {
-  const char *name;
-  symbol_t **sym;
-};
-
-const named_register kRegisters[] = {
-    {"INDF1", &INDF1sym},   {"PLUSW2", &PLUSW2sym},   {"POSTINC2", &POSTINC2sym},
-    {"POSTDEC2", &POSTDEC2sym}, {"POSTINC0", &POSTINC0sym}, {"TABLAT", &TABLATsym},
-    {"WREG", &WREGsym},
-};
-
-// A byte-oriented file instruction of a recipe by its mnemonic.
-struct named_instruction {
-  const char *name;
-  InstType ins;
-};
-
-const named_instruction kInstructions[] = {
-    {"MOVF", MOVF},     {"ADDWF", ADDWF},   {"ADDWFC", ADDWFC}, {"SUBWF", SUBWF},
-    {"SUBWFB", SUBWFB}, {"SUBFWB", SUBFWB}, {"RLCF", RLCF},
+    {1084, serves::any, join::right_first, -1, -1, redirect::tblptr, &gt_a16_table_minus_banked_both},
+    {1085, serves::any, join::right_first, -1, -1, redirect::tblptr, &gt_a16_table_minus_banked_target},
+    {1086, serves::any, join::right_first, -1, -1, redirect::tblptr, &gt_a16_table_minus_banked_subtrahend},
+    {1087, serves::any, join::right_first, -1, -1, redirect::tblptr, &gt_a16_table_minus},
 };
 
 // What one action's recipe works on.
@@ -295,130 +175,145 @@ struct file_byte {
 
 } // namespace
 
-// The location an operand letter stands for.
-static location s_location(const recipe_context &c, char letter) {
-  switch (letter) {
-  case 'L':
+// The location of a place of the recipe.
+static location s_location(const recipe_context &c, rcp_arg place) {
+  switch (place) {
+  case rcp_arg::l_lo:
+  case rcp_arg::l_hi:
     return attrib_kid(0).loc;
-  case 'R':
+  case rcp_arg::r_lo:
+  case rcp_arg::r_hi:
     return attrib_kid(1).loc;
-  case 'V':
+  case rcp_arg::v_lo:
+  case rcp_arg::v_hi:
     KR_ASSERT(c.row->v_kid >= 0);
     return attrib_kid(c.row->v_kid).loc;
   default:
-    KR_ASSERT(letter == 'T');
+    KR_ASSERT(place == rcp_arg::t_lo || place == rcp_arg::t_hi || place == rcp_arg::t_star_lo);
     return c.target;
   }
 }
 
-// The byte an operand of a recipe names ("V.hi", "T.lo*", "TABLAT").
-static file_byte s_operand(const recipe_context &c, const std::string &name) {
-  for (const named_register &r : kRegisters)
-    if (name == r.name)
-      return {*r.sym, 0};
-  KR_ASSERT(name.size() >= 4 && name[1] == '.');
-  if (name == "T.lo*" && c.fsr0_target)
+// Whether an operand is a high byte.
+static bool s_high(rcp_arg a) {
+  return a == rcp_arg::l_hi || a == rcp_arg::r_hi || a == rcp_arg::t_hi || a == rcp_arg::v_hi;
+}
+
+// The byte an operand of a recipe names (TABLAT for t*.lo while the target
+// is FSR0L).
+static file_byte s_operand(const recipe_context &c, rcp_arg a) {
+  if (symbol_t *reg = rcp_register(a))
+    return {reg, 0};
+  if (a == rcp_arg::t_star_lo && c.fsr0_target)
     return {TABLATsym, 0};
-  location loc = s_location(c, name[0]);
-  return {loc.sym, loc.offset + (name.compare(2, 2, "hi") == 0 ? 1 : 0)};
+  location loc = s_location(c, a);
+  return {loc.sym, loc.offset + (s_high(a) ? 1 : 0)};
 }
 
-// The destination a recipe names: W, F, or FW (F in place).
-static int32_t s_destination(const recipe_context &c, const std::string &d) {
-  if (d == "FW")
+// The destination a step names: W, F, or FW (F in place).
+static int32_t s_destination(const recipe_context &c, rcp_arg d) {
+  if (d == rcp_arg::fw)
     return c.in_place ? 1 : 0;
-  KR_ASSERT(d == "W" || d == "F");
-  return d == "F" ? 1 : 0;
+  KR_ASSERT(d == rcp_arg::w || d == rcp_arg::f);
+  return d == rcp_arg::f ? 1 : 0;
 }
 
-// Whether a step's prefix lets it run; strips the prefix.
-static bool s_step_applies(const recipe_context &c, std::string &step) {
+// Whether a step's guard lets it run.
+static bool s_step_applies(const recipe_context &c, rcp_guard guard) {
   uint32_t cop = c.p->data.expr.cop;
-  if (step[0] == '!') {
-    step.erase(0, 1);
+  switch (guard) {
+  case rcp_guard::apart:
     return !c.in_place;
-  }
-  if (step.size() > 2 && step[1] == ':') {
-    char which = step[0];
-    step.erase(0, 2);
-    if (which == 'a')
-      return cop == B_ADD;
-    if (which == 'n')
-      return cop == B_AND;
-    KR_ASSERT(which == 'x');
+  case rcp_guard::add:
+    return cop == B_ADD;
+  case rcp_guard::and_:
+    return cop == B_AND;
+  case rcp_guard::orxor:
     // An addition has no high byte of its own here: the rule asserts the
     // logical operators before it comes to the step.
     KR_ASSERT(cop != B_ADD);
     return cop == B_OR || cop == B_XOR;
+  case rcp_guard::fsr0:
+    return c.fsr0_target;
+  default:
+    return true;
   }
-  return true;
 }
 
-// The literal of "MOVLW" or "ADDLW": the frame operand's offset, the next
-// offset, or 0.
-static int32_t s_literal(const recipe_context &c, const std::string &arg) {
-  if (arg == "0")
-    return 0;
-  KR_ASSERT(c.row->frame_kid >= 0 && (arg == "k" || arg == "k1"));
+// The literal of "movlw": a number, the frame operand's offset or the next.
+static int32_t s_literal(const recipe_context &c, const rcp_step &s) {
+  if (s.x == rcp_arg::none)
+    return s.a;
+  KR_ASSERT(c.row->frame_kid >= 0 && (s.x == rcp_arg::k || s.x == rcp_arg::k1));
   int32_t k = gt_frame_offset(attrib_kid(c.row->frame_kid));
-  return (arg == "k" ? k : k + 1) & 0xFF;
+  return (s.x == rcp_arg::k ? k : k + 1) & 0xFF;
 }
 
 // Appends one step of a recipe.
-static void s_step(code_list &code, const recipe_context &c, std::string step) {
-  if (!s_step_applies(c, step))
+static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) {
+  if (!s_step_applies(c, s.guard))
     return;
-  size_t space = step.find(' ');
-  std::string mnemonic = step.substr(0, space);
-  std::string args = space == std::string::npos ? "" : step.substr(space + 1);
-  size_t comma = args.find(',');
-  std::string first = args.substr(0, comma), second = comma == std::string::npos ? "" : args.substr(comma + 1);
   pcodell_t *p = c.p;
-  if (mnemonic == "BS") {
+  switch (s.op) {
+  case rcp_op::bank: {
     // No bank select for a target that is a register of the access bank
     // standing in for TBLPTRL or FSR0L.
-    if (first[0] == 'T' && (c.table_target || (first == "T*" && c.fsr0_target)))
+    bool target = s.x == rcp_arg::t_lo || s.x == rcp_arg::t_hi || s.x == rcp_arg::t_star_lo;
+    if (target && (c.table_target || (s.x == rcp_arg::t_star_lo && c.fsr0_target)))
       return;
-    location loc = s_location(c, first[0]);
-    code.add(okrBanksel(loc.sym, loc.offset + (first == "L.hi" || first == "V.hi" || first == "T.hi" ? 1 : 0),
-                        p->line, p->file));
-  } else if (mnemonic == "TBLRD*+") {
-    code.add(ikr_TBLRDPOSTINC());
-  } else if (mnemonic == "late") {
-    if (c.fsr0_target)
-      code.add(okrMovFFX(1, TABLATsym, 0, c.target.sym, c.target.offset, p->line, p->file));
-  } else if (mnemonic == "MOVLW" && first == "Khi") {
-    const attrib_record &k = attrib_kid(0);
-    code.add(okrLoadLiteralHighW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, p->line, p->file));
-  } else if (mnemonic == "ADDLW") {
-    KR_ASSERT(first == "Klo");
+    location loc = s_location(c, s.x);
+    code.add(okrBanksel(loc.sym, loc.offset + (s_high(s.x) ? 1 : 0), p->line, p->file));
+    break;
+  }
+  case rcp_op::movlw:
+    if (s.x == rcp_arg::c_hi) {
+      const attrib_record &k = attrib_kid(0);
+      code.add(okrLoadLiteralHighW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, p->line, p->file));
+    } else {
+      code.add(ikr_MOVLW(s_literal(c, s)));
+    }
+    break;
+  case rcp_op::addlw: {
+    KR_ASSERT(s.x == rcp_arg::c_lo);
     const attrib_record &k = attrib_kid(0);
     code.add(okrAddLiteralW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, p->line, p->file));
-  } else if (mnemonic == "MOVLW") {
-    code.add(ikr_MOVLW(s_literal(c, first)));
-  } else if (mnemonic == "MOVWF") {
-    file_byte b = s_operand(c, first);
-    code.add(ikr_MOVWF(b.sym, b.off));
-  } else if (mnemonic == "CLRF") {
-    file_byte b = s_operand(c, first);
-    code.add(ikr_CLRF(b.sym, b.off));
-  } else if (mnemonic == "MOVFF") {
-    file_byte from = s_operand(c, first), to = s_operand(c, second);
-    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, p->line, p->file));
-  } else if (mnemonic == "op" || mnemonic == "opc") {
-    file_byte b = s_operand(c, first);
-    int32_t d = s_destination(c, second);
-    code.add(mnemonic == "op" ? okrcopWF(p->data.expr.cop, b.sym, b.off, d, 0, p->line, p->file)
-                              : okrcopWFNext(p->data.expr.cop, b.sym, b.off, d, 0, p->line, p->file));
-  } else {
-    for (const named_instruction &n : kInstructions)
-      if (mnemonic == n.name) {
-        file_byte b = s_operand(c, first);
-        code.add(ikr_opWF(n.ins, b.sym, b.off, s_destination(c, second)));
-        return;
-      }
-    KR_ASSERT(!"a known step of a recipe");
+    break;
   }
+  case rcp_op::movwf: {
+    file_byte b = s_operand(c, s.x);
+    code.add(ikr_MOVWF(b.sym, b.off));
+    break;
+  }
+  case rcp_op::clrf: {
+    file_byte b = s_operand(c, s.x);
+    code.add(ikr_CLRF(b.sym, b.off));
+    break;
+  }
+  case rcp_op::move: {
+    file_byte from = s_operand(c, s.x), to = s_operand(c, s.y);
+    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, p->line, p->file));
+    break;
+  }
+  case rcp_op::op:
+  case rcp_op::opc: {
+    file_byte b = s_operand(c, s.x);
+    int32_t d = s_destination(c, s.y);
+    code.add(s.op == rcp_op::op ? okrcopWF(p->data.expr.cop, b.sym, b.off, d, 0, p->line, p->file)
+                                : okrcopWFNext(p->data.expr.cop, b.sym, b.off, d, 0, p->line, p->file));
+    break;
+  }
+  default:
+    if (rcp_is_table_read(s.op)) {
+      code.add(rcp_table_read(s.op));
+    } else {
+      KR_ASSERT(rcp_is_byte_op(s.op));
+      file_byte b = s_operand(c, s.x);
+      code.add(ikr_opWF(rcp_byte_instruction(s.op), b.sym, b.off, s_destination(c, s.y)));
+    }
+    break;
+  }
+  if (s.event != 0)
+    insert_in_stk_analysis_lst(code.list, s.event, 0, nullptr);
 }
 
 // Whether two locations are the same bytes.
@@ -445,13 +340,9 @@ static int s_recipe(pcodell_t *p, int rule) {
   const int first = row.order == join::left_first ? 0 : 1;
   code.add(attrib_kid(first).ilist);
   code.add(attrib_kid(1 - first).ilist);
-  const char *steps = row.recipe;
-  while (*steps) {
-    const char *end = std::strstr(steps, "; ");
-    size_t n = end ? static_cast<size_t>(end - steps) : std::strlen(steps);
-    s_step(code, c, std::string(steps, n));
-    steps += n + (end ? 2 : 0);
-  }
+  KR_ASSERT(row.recipe->model == rcp_model::arith16);
+  for (const rcp_step &s : *row.recipe)
+    s_step(code, c, s);
   if (c.table_target) {
     code.add(okrMovFFX(1, PRODLsym, 0, own.loc.sym, own.loc.offset, p->line, p->file));
     code.add(okrMovFFX(1, PRODLsym, 1, own.loc.sym, own.loc.offset + 1, p->line, p->file));

@@ -21,34 +21,21 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
+#include "codegen/recipe.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 #include "grammar-traditional/genkr_frame.h"
+#include "grammar-traditional/genkr_shift16_recipes.h"
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
-// The recipe text emitter of the 16-bit shifts, compiled into the extended
+// The recipe emitter of the 16-bit shifts, compiled into the extended
 // grammar's namespace in this build.
 namespace grammar_extended {
 #include "grammar-extended/genkr_shift16.h"
 } // namespace grammar_extended
 
 namespace {
-
-// A shift of the result variable t by 8 to 16, in place, as a left shift
-// (dl, dh the low and high byte of t).
-const char *const kByteShifts[17] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    "bank d; move dl,dh; clrf dl",
-    "bank d; move dl,dh; clrf dl; clc; rlcf dh,f",
-    "bank d; move dl,dh; clrf dl; clc; rlcf dh,f; clc; rlcf dh,f",
-    "bank d; movf dl,w; clrf dl; rlcf wreg,w; rlcf wreg,w; rlcf wreg,w; andlw 0xF8; movwf dh",
-    "bank d; swapf dl,w; clrf dl; andlw 0xF0; movwf dh",
-    "bank d; swapf dl,w; clrf dl; rlcf wreg,w; andlw 0xE0; movwf dh",
-    "bank d; rrncf dl,w; rrncf wreg,w; clrf dl; andlw 0xC0; movwf dh",
-    "bank d; rrncf dl,w; clrf dl; andlw 0x80; movwf dh",
-    "bank d; clrf dl; clrf dh",
-};
 
 // One rule of the shifts by 8 to 16: its direction, count and whether its
 // result variable needs its bank.
@@ -91,7 +78,7 @@ static int s_byte_shift(pcodell_t *p, int rule) {
   grammar_extended::s16_set_dst_file(ops, own.loc.sym, own.loc.offset, row->banked);
   grammar_extended::s16_set_in_place(ops);
   own.ilist = objAppend(attrib_kid(0).ilist,
-                        grammar_extended::s16_emit(kByteShifts[row->n], !row->left, ops, p->line, p->file));
+                        grammar_extended::s16_emit(gt_byte_shifts[row->n], !row->left, ops, p->line, p->file));
   return 0;
 }
 

@@ -36,9 +36,11 @@ endforeach()
 add_custom_command(
   OUTPUT ${kr_namespaced}
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
-          --root ${CMAKE_CURRENT_LIST_DIR}/.. --folder grammar-extended --namespace grammar_extended
+          --root ${CMAKE_CURRENT_LIST_DIR}/.. --generated ${CMAKE_CURRENT_BINARY_DIR}
+          --folder grammar-extended --namespace grammar_extended
           --out ${kr_namespaced_dir} ${kr_extended_actions}
-  DEPENDS ${kr_extended_actions} ${kr_extended_headers} ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
+  DEPENDS ${kr_extended_actions} ${kr_extended_headers} ${KR_GRAMMAR_EXTENDED_RECIPES}
+          ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
   COMMENT "Placing the extended grammar's actions in their namespace"
   VERBATIM)
@@ -71,3 +73,11 @@ list(APPEND KRCC_TRADITIONAL_SOURCES
   ${kr_namespaced}
   ${kr_extended_cost_tests}
   ${CMAKE_CURRENT_LIST_DIR}/../codegen/match_runtime.cpp)
+
+# This grammar's recipe files, compiled into tables at build time.
+include(${CMAKE_SOURCE_DIR}/tools/gen_recipes.cmake)
+file(GLOB kr_traditional_recipes CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.recipes)
+set(KR_GRAMMAR_TRADITIONAL_RECIPES)
+kr_compile_recipes(KR_GRAMMAR_TRADITIONAL_RECIPES grammar-traditional ${KR_GRAMMAR_TRADITIONAL_GEN}
+                   ${kr_traditional_recipes})
+list(APPEND KRCC_TRADITIONAL_SOURCES ${KR_GRAMMAR_TRADITIONAL_RECIPES})
