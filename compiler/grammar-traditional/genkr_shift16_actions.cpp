@@ -7,10 +7,11 @@
 // of a frame word into a result variable or, its low byte only, into W.
 // Right shifts are logical: zeros enter at the top.
 //
-// The shifts by 8 to 16 are one table by count, written for the left shift
-// and mirrored into the right one (the bytes swapped, each rotate turned
-// the other way, the masks' bits reversed); the target's bank is the one
-// parameter that tells the access rules from the banked ones.
+// The shifts by 8 to 16 are one table by count (genkr_shift16.recipes),
+// written for the left shift and mirrored into the right one (the bytes
+// swapped, each rotate turned the other way, the masks' bits reversed); the
+// target's bank is the one parameter that tells the access rules from the
+// banked ones.
 #include <cstdint>
 #include <string>
 
