@@ -77,6 +77,7 @@ MODELS = {
         "banks": {"d": "d_lo", "s": "s_lo", "d.hi": "d_hi", "d|s": "d_or_s"},
         "dests": {"w": "w", "f": "f"},
         "params": {"n": "n"},
+        "param_steps": {"n": {"movlw"}},
         "guards": {},
         "steps": set(SHAPES) - {"op", "opc", "addlw"},
     },
@@ -87,8 +88,9 @@ MODELS = {
                   "r.hi": "r_hi", "t.hi": "t_hi", "v.hi": "v_hi"},
         "dests": {"w": "w", "f": "f", "fw": "fw"},
         "params": {"k": "k", "k+1": "k1", "c.lo": "c_lo", "c.hi": "c_hi"},
+        "param_steps": {"k": {"movlw"}, "k+1": {"movlw"}, "c.lo": {"addlw"}, "c.hi": {"movlw"}},
         "guards": {"apart": "apart", "add": "add", "and": "and_", "orxor": "orxor", "fsr0": "fsr0"},
-        "steps": set(SHAPES) - {"copy", "clc", "bsf", "btfbc", "subfsr", "addfsr"} - set(BRANCHES),
+        "steps": set(BYTE_OPS) | set(TABLE_READS) | {"op", "opc", "movwf", "clrf", "movlw", "addlw", "move", "bank"},
     },
 }
 
@@ -143,7 +145,10 @@ def operand(shape, text, model_name, mnemonic, line):
         return named("banks", "bank place")
     if shape == "litp":
         if text in model["params"] or owner("params", text):
-            return named("params", "literal")
+            value = named("params", "literal")
+            if mnemonic not in model["param_steps"][text]:
+                raise RecipeError(line, "literal '%s' cannot be the operand of '%s'" % (text, mnemonic))
+            return value
         return "none", literal(text, 0, 255, "literal", mnemonic, line)
     if shape == "lit8":
         return "none", literal(text, 0, 255, "literal", mnemonic, line)

@@ -273,12 +273,14 @@ static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) 
       code.add(ikr_MOVLW(s_literal(c, s)));
     }
     break;
-  case rcp_op::addlw: {
-    KR_ASSERT(s.x == rcp_arg::c_lo);
-    const attrib_record &k = attrib_kid(0);
-    code.add(okrAddLiteralW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, p->line, p->file));
+  case rcp_op::addlw:
+    if (s.x == rcp_arg::c_lo) {
+      const attrib_record &k = attrib_kid(0);
+      code.add(okrAddLiteralW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, p->line, p->file));
+    } else {
+      code.add(ikr_ADDLW(s.a));
+    }
     break;
-  }
   case rcp_op::movwf: {
     file_byte b = s_operand(c, s.x);
     code.add(ikr_MOVWF(b.sym, b.off));
