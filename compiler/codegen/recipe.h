@@ -112,8 +112,8 @@ enum class rcp_arg : uint8_t {
   f,
   fw, // f when the target is the operand, else w
   // literal parameters
-  n,  // the count of a shift
-  k,  // the frame operand's offset, and the next
+  n, // the count of a shift
+  k, // the frame operand's offset, and the next
   k1,
   c_lo, // the bytes of kid 0's general constant
   c_hi,
@@ -124,10 +124,10 @@ enum class rcp_arg : uint8_t {
 struct rcp_step {
   rcp_op op;
   rcp_guard guard;
-  rcp_arg x; // the byte, bank place or literal parameter
-  rcp_arg y; // the destination, or the byte moved into
-  int16_t a; // literal, bit, FSR number or distance
-  int16_t b; // FSR amount, bit-test distance
+  rcp_arg x;    // the byte, bank place or literal parameter
+  rcp_arg y;    // the destination, or the byte moved into
+  int16_t a;    // literal, bit, FSR number or distance
+  int16_t b;    // FSR amount, bit-test distance
   int8_t event; // a stack-usage change recorded after the step
 };
 
