@@ -25,8 +25,8 @@
 // Creates the register and routine symbols.
 static void gen_init() { genInitSymbols(); }
 
-void genInit() {
-  KR_ASSERT(tgt_current().inst_set == _KRENH);
+void genInit(const tgt_part &target) {
+  KR_ASSERT(target.inst_set == _KRENH);
   gen_init();
 }
 

@@ -81,9 +81,9 @@ static void s_command_line(int argc, char **argv) {
     else if (generic_processor_flag)
       std::fprintf(stderr, "Must specify a non-generic processor with -p to use --help-config\n");
     else if (optionR)
-      pragma_config_help_res();
+      pragma_config_help_res(processor);
     else
-      pragma_config_help();
+      pragma_config_help(processor);
     s_exit(0);
   }
 
@@ -145,11 +145,14 @@ static bool s_object_written = false;
 
 // The compilation proper: parse, translation, code generation, optimization
 // and the object file, each only while no error has been counted.
-static void s_compile() {
+static void s_compile(const kr_options &options, const tgt_part &target) {
   if (get_error_count() == 0)
     yyparse();
-  if (get_error_count() == 0)
-    s_statements = trnTranslateAST(hl_get_ast());
+  if (get_error_count() == 0) {
+    trn_open_unit(options, dependent_file_list);
+    genInit(target);
+    s_statements = trnTranslateAST(hl_get_ast(), options);
+  }
   // The source tree and what the front end owns are released in main after
   // the object file is written: in-line assembly statements and the code
   // made of them point into its records.
@@ -164,9 +167,10 @@ static void s_compile() {
   if (get_error_count() == 0)
     optimize_assembly();
   if (get_error_count() == 0)
-    pragma_config_generate_info();
+    pragma_config_generate_info(options.object_file);
   if (get_error_count() == 0)
-    s_object_written = emit_write_object_file(ofile.c_str());
+    s_object_written = emit_write_object_file(options.object_file.c_str(), options, target,
+                                              dependent_file_list);
   if (get_error_count() == 0)
     genFree();
 }
@@ -207,8 +211,8 @@ int main(int argc, char **argv) {
   // The abort point: a fatal diagnostic or the error limit ends the steps
   // and continues with the clean-up.
   try {
-    yyinitparse();
-    s_compile();
+    yyinitparse(dependent_file_list);
+    s_compile(opt_current(), tgt_current());
   } catch (const cerror_abort &) {
   }
   // An old object never survives a compilation: a new one replaced it

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/hash.h"
+#include "common/list.h"
 #include "front/semval.h"
 
 // Scanner state shared with the rest of the compiler (flex defines `yyin`,
@@ -24,6 +25,10 @@ extern int in_asm;
 // Names of the files given by line markers: one-word records, each an owned
 // heap copy of a name. Created by yyinitlex, freed by yyuninitlex.
 extern hash_t *dependent_file_hash;
+// The driver's list of the files the source depends on, which line markers
+// fill (one-pointer records, each an owned copy of a full path); given to
+// yyinitlex and forgotten by yyuninitlex.
+extern list_t *scan_dependent_files;
 
 // Size of the scanner's input buffer; one token can be at most this long.
 constexpr size_t SCAN_BUFFER_SIZE = 16384;
@@ -44,7 +49,7 @@ struct lineno_t {
 };
 
 int yylex();
-int yyinitlex();
+int yyinitlex(list_t *dependent_files);
 void yyuninitlex();
 // End of input: returns 1, the scan ends at the end of `yyin`.
 extern "C" int yywrap(void);

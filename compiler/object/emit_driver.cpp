@@ -6,7 +6,6 @@
 
 #include "common/cerror.h"
 #include "options/options.h"
-#include "driver/driver.h"
 #include "object/emitter.h"
 #include "object/emit_internal.h"
 #include "target/target.h"
@@ -152,7 +151,7 @@ static void s_init(const char *path) {
   if (g_emit->file == nullptr)
     post_error(101);
   g_emit->file->path = path;
-  const tgt_part &target = tgt_current();
+  const tgt_part &target = *g_emit->target;
   g_emit->part = target.id;
   opthdr &opt = g_emit->file->opt_header;
   g_emit->inst_set = target.inst_set;
@@ -164,11 +163,11 @@ static void s_init(const char *path) {
   opt.ram_width_bits &= 0xFFFF;
   opt.magic = 0;
   opt.vstamp = COFF_VSTAMP;
-  g_emit->file->file_header.f_flags = opt_current().generic_processor_flag ? FH_GENERIC : 0;
+  g_emit->file->file_header.f_flags = g_emit->options->generic_processor_flag ? FH_GENERIC : 0;
 #if KR_EXTENDED_MODE
   // Only the extended build's objects use the extended instruction set.
   g_emit->file->file_header.f_flags |= FH_EXTENDED;
-  if (opt_current().stk_analysis_flag)
+  if (g_emit->options->stk_analysis_flag)
     emit_collect_stack_entries();
 #endif
 }
@@ -211,8 +210,8 @@ static void s_pass1() {
     }
   }
   // Files named by line markers that made no master record of their own.
-  if (dependent_file_list)
-    for (auto *slot = static_cast<char **>(list_first(dependent_file_list)); slot;
+  if (g_emit->dependent_files)
+    for (auto *slot = static_cast<char **>(list_first(g_emit->dependent_files)); slot;
          slot = static_cast<char **>(list_next(slot)))
       if (g_emit->entered_files.find(*slot) == g_emit->entered_files.end())
         emit_source_file(*slot, 1);
@@ -274,10 +273,14 @@ static bool s_write() {
   return coff_write(file) != 0;
 }
 
-bool emit_write_object_file(const char *path) {
+bool emit_write_object_file(const char *path, const kr_options &options, const tgt_part &target,
+                            list_t *dependent_files) {
   if (path == nullptr)
     return false;
   emit_state_t state;
+  state.options = &options;
+  state.target = &target;
+  state.dependent_files = dependent_files;
   g_emit = &state;
   bool written = false;
   try {

@@ -14,8 +14,10 @@
 #include "device/mginst.h"
 #include "symbols/symtbl.h"
 
+struct kr_options;
 struct ocode;
 struct stk_adj_entry;
+struct tgt_part;
 
 // One section of the object file while it is built.
 struct emit_section_t {
@@ -46,6 +48,11 @@ struct emit_forward_tag_t {
 
 // Everything the writer builds for one object file.
 struct emit_state_t {
+  // What the call was given: the settings, the target part and the files
+  // the source depends on (null: none).
+  const kr_options *options = nullptr;
+  const tgt_part *target = nullptr;
+  list_t *dependent_files = nullptr;
   coff_file_t *file = nullptr;
   int part = 0;             // cProcType
   InstSet inst_set = 0;     // cInstSet

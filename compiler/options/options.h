@@ -3,6 +3,8 @@
 // through opt_current(). Each setting is 1 for on unless said otherwise.
 #pragma once
 
+#include <string>
+
 // Memory models (`memory_model`).
 constexpr int MEMORY_MODEL_SMALL = 0;
 constexpr int MEMORY_MODEL_LARGE = 3;
@@ -41,13 +43,32 @@ struct kr_options {
   // Traditional build: the storage class that locals and parameters without
   // one get (STATIC_SCLASS, OVERLAY_SCLASS or AUTO of symtbl.h; -sca, -scs,
   // -sco, -Ol); AUTO by default.
+#if KR_EXTENDED_MODE
   int default_local_storage_class = 0;
-  // Part id of the built-in part table: the -p part or the build's default.
-  int processor = 0;
+#else
+  int default_local_storage_class = 103;
+#endif
+  // Part id of the built-in part table: the -p part or the build's default
+  // (QX5170 or QX2208).
+#if KR_EXTENDED_MODE
+  int processor = 376;
+#else
+  int processor = 265;
+#endif
   int generic_processor_flag = 1; // 1 while the generic target is selected
   // 1 when this build knows the extended instructions (in-line assembly
   // mnemonics), else 0.
+#if KR_EXTENDED_MODE
+  int extended_instructions = 1;
+#else
   int extended_instructions = 0;
+#endif
+  // The work files that the stages name, set by the driver once it has
+  // named them: the absolute path of the source file (its file record) and
+  // the object file's name (default sections, activation records and
+  // configuration sections are named after it).
+  std::string source_path;
+  std::string object_file;
 };
 
 // The record as the driver left it.
@@ -55,5 +76,6 @@ const kr_options &opt_current();
 // The record to fill: for the driver only.
 kr_options &opt_settings();
 // The record itself, for the driver's names of its fields, which must be
-// bound before any other initializer of the program runs.
-extern kr_options opt_record;
+// bound before any other initializer of the program runs; it holds the
+// build's defaults from the start.
+extern constinit kr_options opt_record;

@@ -10,7 +10,6 @@
 
 #include "common/cerror.h"
 #include "common/run_keep.h"
-#include "driver/driver.h"
 #include "platform/platform.h"
 #include "symbols/rom_range.h"
 #include "symbols/symtbl_internal.h"
@@ -19,6 +18,10 @@ list_t *master_symbol_list = nullptr;
 
 // Full path of the file of the last record appended; empty until the first.
 static std::string previous_name;
+
+// The files the source depends on that have no record in the master list
+// yet (the module's list; null when none was given).
+static list_t *s_dependent_files = nullptr;
 
 // Source file names kept for the whole run (see sym_keep_file).
 static std::unordered_set<std::string> s_file_names;
@@ -70,8 +73,9 @@ void sym_append_master_record(symbol_t *record) {
 }
 
 // Creates the master list (module start).
-void sym_master_begin_module() {
+void sym_master_begin_module(list_t *dependent_files) {
   KR_ASSERT(master_symbol_list == nullptr);
+  s_dependent_files = dependent_files;
   master_symbol_list = list_create(sizeof(symbol_t *));
   KR_ASSERT(master_symbol_list != nullptr);
 }
@@ -85,13 +89,13 @@ static int s_compare_dependent(const void *record, const void *key) {
 // Removes a file that now has a record in the master list from the list of
 // dependent files.
 static void s_remove_dependent(const std::string &full) {
-  if (dependent_file_list == nullptr)
+  if (s_dependent_files == nullptr)
     return;
-  auto *rec = static_cast<char **>(list_find(dependent_file_list, full.c_str(), s_compare_dependent));
+  auto *rec = static_cast<char **>(list_find(s_dependent_files, full.c_str(), s_compare_dependent));
   if (rec == nullptr)
     return;
   std::free(*rec);
-  list_delete(dependent_file_list, rec);
+  list_delete(s_dependent_files, rec);
 }
 
 // Appends a record, preceded by a .file record when its file is not the
@@ -207,6 +211,7 @@ void sym_master_reset() {
   if (master_symbol_list != nullptr)
     s_retired_master_lists->push_back(master_symbol_list);
   master_symbol_list = nullptr;
+  s_dependent_files = nullptr;
   previous_name.clear();
   s_tag_count = s_tmp_count = s_tmplbl_count = s_string_count = s_config_count = 0;
 }

@@ -55,7 +55,7 @@ int ParseTest::parse(const std::string &text) {
   std::fwrite(text.data(), 1, text.size(), input_);
   std::rewind(input_);
   yyfilename = "t.c";
-  yyinitparse();
+  yyinitparse(dependent_file_list);
   scan_restart(input_);
   yylineno = 1;
   parsed_ = true;

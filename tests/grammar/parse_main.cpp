@@ -49,7 +49,7 @@ int main(int argc, char **argv) {
   yyfilename = path;
   dependent_file_list = list_create(sizeof(char *));
 
-  yyinitparse();
+  yyinitparse(dependent_file_list);
   // A file without line markers is numbered from its first line.
   yylineno = 1;
   try {

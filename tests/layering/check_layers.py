@@ -48,19 +48,8 @@ BESIDE = ["converter", "preprocessor", "shell"]
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".y", ".l", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
-_DEPENDS = "shares the driver's list of files the source depends on; the driver should hand it down"
-_OBJECT_NAME = "names sections after the object file through the driver's name and path helpers"
-
 # Includes that break a rule today, each with why it is still there.
-ALLOWED = {
-    ("compiler/front/line_directive.cpp", "driver/driver.h"): _DEPENDS,
-    ("compiler/front/pragma_config.cpp", "driver/driver.h"): _OBJECT_NAME,
-    ("compiler/object/emit_driver.cpp", "driver/driver.h"): _DEPENDS,
-    ("compiler/symbols/symtbl_master.cpp", "driver/driver.h"): _DEPENDS,
-    ("compiler/symbols/symtbl_section.cpp", "driver/driver.h"): _OBJECT_NAME,
-    ("compiler/translate/trans_ast.cpp", "codegen/genlayer.h"): "translation starts the code generator (genInit); the driver, which runs the stages, should",
-    ("compiler/translate/trans_ast.cpp", "driver/driver.h"): "reads the source path from the driver; the options record handed down should carry it",
-}
+ALLOWED = {}
 
 
 def folder_of(path):

@@ -20,6 +20,9 @@
 #include "capture.h"
 #include "run_program.h"
 #include "symbols/initializer.h"
+#include "driver/driver.h"
+#include "options/options.h"
+#include "target/target.h"
 
 namespace {
 
@@ -76,7 +79,7 @@ protected:
   coff_ptr write() {
     optimize_assembly();
     std::string path = dir_.file("t.o");
-    emit_write_object_file(path.c_str());
+    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), dependent_file_list);
     return coff_ptr(coff_read(path));
   }
   // Index of the symbol named `name`; -1 when there is none.
@@ -112,7 +115,7 @@ protected:
     function(code, "f", body);
     optimize_assembly();
     std::string path = dir_.file("t.o");
-    EXPECT_FALSE(emit_write_object_file(path.c_str()));
+    EXPECT_FALSE(emit_write_object_file(path.c_str(), opt_current(), tgt_current(), dependent_file_list));
     EXPECT_EQ(get_error_count(), 1u);
     EXPECT_FALSE(dir_.exists("t.o"));
   }
@@ -429,7 +432,7 @@ TEST_F(EmitCodeTest, AnInitialisedPointerToAnExternalIsRelocated) {
     sym_declare_symbol(p, 1, 2, "t.c");
     optimize_assembly();
     std::string path = dir_.file("t.o");
-    emit_write_object_file(path.c_str());
+    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), dependent_file_list);
     EXPECT_EQ(get_error_count(), c.errors);
     coff_ptr o(coff_read(path));
     ASSERT_TRUE(o);
@@ -461,7 +464,7 @@ TEST_F(EmitCodeTest, TheSOptionPrintsTheCodeAsItIsWritten) {
   std::string path = dir_.file("t.o");
   std::fflush(stdout);
   StdoutCapture capture;
-  emit_write_object_file(path.c_str());
+  emit_write_object_file(path.c_str(), opt_current(), tgt_current(), dependent_file_list);
   std::fflush(stdout);
   std::string out = capture.take();
   // Each element after the count of instructions printed before it.
@@ -486,7 +489,7 @@ TEST_F(EmitCodeTest, ANullRelocationSymbolIsFatal) {
   function(code, "f", inst(bad, 3));
   optimize_assembly();
   std::string path = dir_.file("t.o");
-  EXPECT_THROW(emit_write_object_file(path.c_str()), cerror_abort);
+  EXPECT_THROW(emit_write_object_file(path.c_str(), opt_current(), tgt_current(), dependent_file_list), cerror_abort);
   EXPECT_FALSE(dir_.exists("t.o"));
 }
 

@@ -14,6 +14,9 @@
 #include "run_program.h"
 #include "sim_loader.h"
 #include "symbols/initializer.h"
+#include "driver/driver.h"
+#include "options/options.h"
+#include "target/target.h"
 
 namespace {
 
@@ -72,7 +75,7 @@ protected:
   void load(sim::ObjectBench &bench) {
     optimize_assembly();
     std::string path = dir_.file("t.o");
-    emit_write_object_file(path.c_str());
+    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), dependent_file_list);
     bench.load(path);
   }
 

@@ -21,6 +21,8 @@
 #include "symbols/symtbl.h"
 #include "translate/interrupt.h"
 #include "traditional_fixture.h"
+#include "options/options.h"
+#include "target/target.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ protected:
     StdoutCapture capture;
     try {
       optimize_assembly();
-      emit_write_object_file(dir_.file("t.o").c_str());
+      emit_write_object_file(dir_.file("t.o").c_str(), opt_current(), tgt_current(), dependent_file_list);
     } catch (const cerror_abort &) {
     }
     out = capture.take();

@@ -21,8 +21,8 @@ static void s_free_name(void *record) { std::free(*static_cast<char **>(record))
 void ScanTest::SetUp() {
   cerror_reset_for_tests();
   yyfilename = "t.c";
-  yyinitlex();
   dependent_file_list = list_create(sizeof(char *));
+  yyinitlex(dependent_file_list);
   enter_typedef_scope();
 }
 

@@ -214,7 +214,7 @@ TEST_F(TokenTest, ReleaseKeepsTheInputStreamForTheDriver) {
   yyuninitlex();
   EXPECT_EQ(dependent_file_hash, nullptr);
   EXPECT_EQ(yyin, input); // the driver still closes it
-  yyinitlex();
+  yyinitlex(nullptr);
   EXPECT_EQ(yylineno, 0); // no line until the first marker
   EXPECT_EQ(codes("c"), std::vector<int>{T_IDENTIFIER});
 }
