@@ -309,7 +309,7 @@ static bool s_parse_pragma_config(semval_t *record) {
   for (;;) {
     advance();
     std::string setting_name = s_token_text();
-    config_choice *choice = tgt_current().from_database ? s_locate_setting_res(setting_name) : s_locate_setting(setting_name);
+    config_choice *choice = scan_target->from_database ? s_locate_setting_res(setting_name) : s_locate_setting(setting_name);
     if (choice == nullptr) {
       post_error(1224, setting_name.c_str());
       break;
@@ -322,7 +322,7 @@ static bool s_parse_pragma_config(semval_t *record) {
     }
     advance();
     std::string value_name = s_token_text();
-    bool found = tgt_current().from_database ? s_locate_value_res(choice, value_name) : s_locate_value(choice, value_name);
+    bool found = scan_target->from_database ? s_locate_value_res(choice, value_name) : s_locate_value(choice, value_name);
     if (!found) {
       std::string setting = choice->setting->name;
       std::free(choice);
@@ -349,7 +349,7 @@ static bool s_parse_pragma_config(semval_t *record) {
 
 // Reads "#pragma config"; refused for the generic target.
 static bool s_pragma_config(semval_t *record) {
-  if (opt_current().generic_processor_flag) {
+  if (scan_options->generic_processor_flag) {
     post_error(1227);
     pragma_skip_line();
     return false;

@@ -86,7 +86,7 @@ static void s_set_save_flag(const char *name, semword_t *save) {
   const pragma_location_row *row = s_find_location(name);
   if (row != nullptr && row->save >= 0)
     save[row->save] = 1;
-  if (upper_latch && opt_current().memory_model == MEMORY_MODEL_SMALL)
+  if (upper_latch && scan_options->memory_model == MEMORY_MODEL_SMALL)
     return;
   post_error(2074, name);
 }

@@ -274,12 +274,13 @@ static bool s_write() {
 }
 
 bool emit_write_object_file(const char *path, const kr_options &options, const tgt_part &target,
-                            list_t *dependent_files) {
+                            const gen_output &code, list_t *dependent_files) {
   if (path == nullptr)
     return false;
   emit_state_t state;
   state.options = &options;
   state.target = &target;
+  state.code = &code;
   state.dependent_files = dependent_files;
   g_emit = &state;
   bool written = false;

@@ -14,6 +14,7 @@
 #include "device/mginst.h"
 #include "symbols/symtbl.h"
 
+struct gen_output;
 struct kr_options;
 struct ocode;
 struct stk_adj_entry;
@@ -48,10 +49,11 @@ struct emit_forward_tag_t {
 
 // Everything the writer builds for one object file.
 struct emit_state_t {
-  // What the call was given: the settings, the target part and the files
-  // the source depends on (null: none).
+  // What the call was given: the settings, the target part, what goes with
+  // the code and the files the source depends on (null: none).
   const kr_options *options = nullptr;
   const tgt_part *target = nullptr;
+  const gen_output *code = nullptr;
   list_t *dependent_files = nullptr;
   coff_file_t *file = nullptr;
   int part = 0;             // cProcType

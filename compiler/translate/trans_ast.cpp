@@ -22,8 +22,13 @@ static pcodehl *s_last = nullptr;
 static pcodehl *s_cursor = nullptr;
 static bool s_at_end = false;
 static bool s_first_token = true;
-// The settings of the translation running.
+// The settings of the translation unit, given when it is opened.
 static const kr_options *s_options = nullptr;
+
+const kr_options &trn_options() {
+  KR_ASSERT(s_options != nullptr);
+  return *s_options;
+}
 
 // Links every node below and after `node` into the stream: a node, its left
 // tree, then its right tree (lists continue through the right kid). The
@@ -76,6 +81,7 @@ int zzlex() {
 // Opens the unit: the module of the symbol tables, without a position yet,
 // and the predefined types.
 void trn_open_unit(const kr_options &options, list_t *dependent_files) {
+  s_options = &options;
   yyfilename.clear();
   yylineno = 1;
   sym_begin_module(options.object_file, dependent_files);
@@ -95,7 +101,6 @@ stmt *trnTranslateAST(pcodehl *ast, const kr_options &options) {
       for (stmt *s = sPcodeLL; s != nullptr; s = s->next)
         pcodell_dbg_dump_tree(s->tree);
   }
-  s_options = nullptr;
   return sPcodeLL;
 }
 
@@ -109,6 +114,7 @@ void trn_release_all() {
 // unit tests only).
 void trn_reset_for_tests() {
   sPcodeLL = nullptr;
+  s_options = nullptr;
   s_ast = nullptr;
   s_last = nullptr;
   s_cursor = nullptr;

@@ -62,7 +62,7 @@ void trnInitialize() {
   ShortIntSize = ll_sizeof_type(short_int_type);
   int_type = s_basic(BT_INT, TYPE_SIGNED);
   IntSize = ll_sizeof_type(int_type);
-  char_type = s_basic(BT_CHAR, opt_current().plain_char_signed_flag ? TYPE_SIGNED : 0);
+  char_type = s_basic(BT_CHAR, trn_options().plain_char_signed_flag ? TYPE_SIGNED : 0);
   CharSize = ll_sizeof_type(char_type);
   unsigned_char_type = s_basic(BT_CHAR, 0);
   UCharSize = ll_sizeof_type(unsigned_char_type);

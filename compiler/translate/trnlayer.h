@@ -10,6 +10,7 @@
 #include "translate/pcodell.h"
 
 struct ilist;
+struct kr_options;
 struct param_t;
 struct pcodehl;
 struct symbol_t;
@@ -21,6 +22,9 @@ struct typehl;
 struct trn_init_item;
 
 // ------------------------------------------------------------ module state
+
+// The settings that the translation unit was opened with (trn_open_unit).
+const kr_options &trn_options();
 
 // The symbol "__VoidSym", made by trnInitialize.
 extern symbol_t *VoidSym;

@@ -17,6 +17,7 @@
 #include "driver/driver.h"
 #include "options/options.h"
 #include "target/target.h"
+#include "codegen/genlayer.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ protected:
   }
   // Writes the module and loads it into the bench.
   void load(sim::ObjectBench &bench) {
-    optimize_assembly();
+    optimize_assembly(opt_current());
     std::string path = dir_.file("t.o");
-    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), dependent_file_list);
+    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list);
     bench.load(path);
   }
 

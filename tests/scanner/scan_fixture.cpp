@@ -9,6 +9,8 @@
 #include "common/list.h"
 #include "front/pcodehl.h"
 #include "front/scan.h"
+#include "options/options.h"
+#include "target/target.h"
 
 extern semval_t yylval;
 
@@ -22,7 +24,7 @@ void ScanTest::SetUp() {
   cerror_reset_for_tests();
   yyfilename = "t.c";
   dependent_file_list = list_create(sizeof(char *));
-  yyinitlex(dependent_file_list);
+  yyinitlex(opt_current(), tgt_current(), dependent_file_list);
   enter_typedef_scope();
 }
 
