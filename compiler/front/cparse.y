@@ -47,7 +47,7 @@ void hl_release_front_end();
 
 #include "common/cerror.h"
 #include "front/pcodehl.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "symbols/symtbl.h"
 
 /* The scanner's tables, made and released with the parser's. */

@@ -8,8 +8,9 @@
 #include "options/options.h"
 #include "front/cparse.h"
 #include "front/directive.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "front/pragma_internal.h"
+#include "front/pragma_words.h"
 #include "front/scan.h"
 
 // The locations both builds know. ".tmpdata" and "MATH_DATA" are written

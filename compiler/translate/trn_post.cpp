@@ -8,7 +8,7 @@
 
 #include "common/cerror.h"
 #include "options/options.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trn_decl.h"

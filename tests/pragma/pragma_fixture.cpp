@@ -9,7 +9,7 @@
 #include "driver/driver.h"
 #include "front/config_info.h"
 #include "front/cparse.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "front/pragma_config.h"
 #include "front/varlocate.h"
 #include "target/target.h"
