@@ -16,6 +16,8 @@ extern std::string toolpath;
 
 // Work-file names. `yyfilename` (cerror.h) is the source name as given, with
 // ".c" appended when it has no extension; line markers change it later.
+// `sfile` and `ofile` are the options record's names of the files, which the
+// stages read there.
 extern std::string &sfile;       // absolute path of the source file
 extern std::string basefilename; // base name of the source, without directory and extension
 extern std::string pfile;        // preprocessed file: private to the run; with -E base name + ".i"
@@ -25,7 +27,9 @@ extern std::string &ofile;       // object file: the -fo name, else base name + 
 
 // One-pointer records, each a heap copy (malloc) of the absolute path of a
 // file named by a line marker, in the order of first appearance. Created by
-// _initialize_compiler; the names are freed with the list at the end.
+// _initialize_compiler and handed to the scanner (which fills it), the
+// symbol tables and the object writer; the names are freed with the list at
+// the end.
 extern list_t *dependent_file_list;
 
 // Value of KRC_INCLUDE; empty optional when it is not set.
@@ -35,10 +39,6 @@ extern std::optional<std::string> DefaultIncludePath;
 // part of the built-in table; GetProcessor returns the target's part id.
 void SetProcessor(int part_id);
 int GetProcessor();
-
-// The object file name (`ofile`) and the absolute source path (`sfile`).
-const char *getObjectFileName();
-const char *getSourceFilePath();
 
 // One-line sign-on with the version; the counts by level (verbose end).
 void signon();

@@ -13,8 +13,3 @@ std::string &ofile = opt_record.object_file;
 list_t *dependent_file_list = nullptr;
 std::optional<std::string> DefaultIncludePath;
 
-// Returns the object file name.
-const char *getObjectFileName() { return ofile.c_str(); }
-
-// Returns the absolute path of the source file.
-const char *getSourceFilePath() { return sfile.c_str(); }
