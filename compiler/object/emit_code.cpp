@@ -13,13 +13,6 @@
 #include "platform/platform.h"
 #include "symbols/builtin.h"
 
-uint32_t emit_index_of(const void *record) {
-  KR_ASSERT(record != nullptr);
-  auto found = g_emit->index.find(record);
-  KR_ASSERT(found != g_emit->index.end());
-  return found->second;
-}
-
 // Defines a label symbol at the section's running address.
 static void s_add_label_to_symbol_table(size_t section, const symbol_t *label) {
   KR_ASSERT(label != nullptr);

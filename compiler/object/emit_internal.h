@@ -1,6 +1,7 @@
-// The object writer's state and the functions its modules share: the driver
-// and data sections (emit_driver, emit_symbols), the type words, tags and
-// auxiliary entries (emit_types) and the code sections (emit_code).
+// The object writer's state and the functions its modules share: the symbol
+// entries, sections and relocations (emit_tables), the data sections
+// (emit_symbols), the type words, tags and auxiliary entries (emit_types)
+// and the code sections (emit_code), which the driver (emit_driver) runs.
 #pragma once
 
 #include <cstdint>
@@ -112,7 +113,7 @@ private:
   int line_;
 };
 
-// ---- emit_driver
+// ---- emit_tables
 
 // Appends a zeroed entry and returns its index.
 uint32_t emit_append_entry();
@@ -142,6 +143,9 @@ void emit_relocate_against(size_t section, const symbol_t *symbol, int type, int
 void s_patch_references(const symbol_t *symbol, uint32_t index);
 // Records `index` as the symbol's index and patches what waits for it.
 void emit_define_index(const symbol_t *symbol, uint32_t index);
+// Symbol-table index recorded for a symbol or master record; internal error
+// when there is none.
+uint32_t emit_index_of(const void *record);
 
 // ---- emit_symbols
 
@@ -167,10 +171,6 @@ void s_add_aux_arr_or_sue_var(const type_t *type, uint32_t entry);
 uint32_t emit_last_tag_index(const type_t *type);
 
 // ---- emit_code
-
-// Symbol-table index recorded for a symbol or master record; internal error
-// when there is none.
-uint32_t emit_index_of(const void *record);
 
 // Writes the output code of the current code section.
 void emit_write_code_section(size_t section, ocode *list);
