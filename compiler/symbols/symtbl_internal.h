@@ -41,7 +41,8 @@ uint32_t sym_temp_range();
 // traditional build's MATH_DATA).
 void sym_enter_mode_sections();
 
-// Test resets of the three parts of the module state.
+// Test resets of the four parts of the module state.
 void sym_scopes_reset();
 void sym_sections_reset();
 void sym_master_reset();
+void sym_generated_reset();

@@ -335,10 +335,3 @@ void sym_scopes_reset() {
   s_first_block_in_function_flag = false;
   s_module_begun = false;
 }
-
-// Forgets the whole module state so that sym_begin_module may run again.
-void sym_reset_for_tests() {
-  sym_scopes_reset();
-  sym_sections_reset();
-  sym_master_reset();
-}
