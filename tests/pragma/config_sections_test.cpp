@@ -40,7 +40,7 @@ protected:
     sym_begin_module(opt_current().object_file, nullptr);
     processor = 376;
     SetProcessor(processor);
-  pragma_config_initialize(tgt_current());
+    pragma_config_initialize(tgt_current());
   }
   void TearDown() override {
     sym_reset_for_tests();
