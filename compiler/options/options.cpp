@@ -3,12 +3,20 @@
 
 #include "symbols/symtbl.h"
 
-#if !KR_EXTENDED_MODE
-static_assert(kr_options{}.default_local_storage_class == static_cast<int>(AUTO),
-              "locals are automatic by default");
+// The defaults that the two builds have apart: the default part (QX5170 or
+// QX2208), the storage class of locals and the extended instructions. The
+// record is built in place, so that it is whole before any initializer of
+// the program runs.
+#if KR_EXTENDED_MODE
+constinit kr_options opt_record = {
+    .processor = 376, .extended_instructions = 1, .source_path = {}, .object_file = {}};
+#else
+constinit kr_options opt_record = {.default_local_storage_class = static_cast<int>(AUTO),
+                                   .processor = 265,
+                                   .extended_instructions = 0,
+                                   .source_path = {},
+                                   .object_file = {}};
 #endif
-
-constinit kr_options opt_record;
 
 const kr_options &opt_current() { return opt_record; }
 

@@ -43,26 +43,13 @@ struct kr_options {
   // Traditional build: the storage class that locals and parameters without
   // one get (STATIC_SCLASS, OVERLAY_SCLASS or AUTO of symtbl.h; -sca, -scs,
   // -sco, -Ol); AUTO by default.
-#if KR_EXTENDED_MODE
   int default_local_storage_class = 0;
-#else
-  int default_local_storage_class = 103;
-#endif
-  // Part id of the built-in part table: the -p part or the build's default
-  // (QX5170 or QX2208).
-#if KR_EXTENDED_MODE
-  int processor = 376;
-#else
-  int processor = 265;
-#endif
+  // Part id of the built-in part table: the -p part or the build's default.
+  int processor = 0;
   int generic_processor_flag = 1; // 1 while the generic target is selected
   // 1 when this build knows the extended instructions (in-line assembly
   // mnemonics), else 0.
-#if KR_EXTENDED_MODE
-  int extended_instructions = 1;
-#else
   int extended_instructions = 0;
-#endif
   // The work files that the stages name, set by the driver once it has
   // named them: the absolute path of the source file (its file record) and
   // the object file's name (default sections, activation records and
@@ -77,5 +64,5 @@ const kr_options &opt_current();
 kr_options &opt_settings();
 // The record itself, for the driver's names of its fields, which must be
 // bound before any other initializer of the program runs; it holds the
-// build's defaults from the start.
+// build's defaults from the start (options.cpp).
 extern constinit kr_options opt_record;
