@@ -22,13 +22,6 @@ static pcodehl *s_last = nullptr;
 static pcodehl *s_cursor = nullptr;
 static bool s_at_end = false;
 static bool s_first_token = true;
-// The settings of the translation unit, given when it is opened.
-static const kr_options *s_options = nullptr;
-
-const kr_options &trn_options() {
-  KR_ASSERT(s_options != nullptr);
-  return *s_options;
-}
 
 // Links every node below and after `node` into the stream: a node, its left
 // tree, then its right tree (lists continue through the right kid). The
@@ -64,7 +57,7 @@ int zzlex() {
     return -1;
   if (s_first_token) {
     s_first_token = false;
-    sym_enter_file(s_options->source_path.c_str(), NO_LINENO, 0);
+    sym_enter_file(trn_options().source_path.c_str(), NO_LINENO, 0);
   }
   pcodehl *node = s_cursor;
   yylineno = node->line;
@@ -81,16 +74,14 @@ int zzlex() {
 // Opens the unit: the module of the symbol tables, without a position yet,
 // and the predefined types.
 void trn_open_unit(const kr_options &options, list_t *dependent_files) {
-  s_options = &options;
   yyfilename.clear();
   yylineno = 1;
   sym_begin_module(options.object_file, dependent_files);
-  trnInitialize();
+  trnInitialize(options);
 }
 
 // Translates the tree and returns the statement list.
 stmt *trnTranslateAST(pcodehl *ast, const kr_options &options) {
-  s_options = &options;
   s_ast = ast;
   if (options.debug_trans_flag)
     hl_print_ast(ast);
@@ -114,7 +105,6 @@ void trn_release_all() {
 // unit tests only).
 void trn_reset_for_tests() {
   sPcodeLL = nullptr;
-  s_options = nullptr;
   s_ast = nullptr;
   s_last = nullptr;
   s_cursor = nullptr;

@@ -23,14 +23,15 @@ struct trn_init_item;
 
 // ------------------------------------------------------------ module state
 
-// The settings that the translation unit was opened with (trn_open_unit).
+// The settings that the translation unit was opened with (trnInitialize).
 const kr_options &trn_options();
 
 // The symbol "__VoidSym", made by trnInitialize.
 extern symbol_t *VoidSym;
 
-// Creates the predefined types and VoidSym (once per compilation).
-void trnInitialize();
+// Takes the unit's settings and creates the predefined types and VoidSym
+// (once per compilation).
+void trnInitialize(const kr_options &options);
 
 // "___<prefix>_lbl<counter>" as an owned string (free with std::free).
 char *sGetInternalLabelName(const char *prefix);
