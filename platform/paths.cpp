@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,4 +100,30 @@ std::string plat_executable_directory() {
     return "./";
   buf.resize(n);
   return plat_split_path(buf).dir;
+}
+
+// Writes the directory part of a path with a trailing backslash, or says how
+// much room it needs. The room counts the directory, the backslash and the
+// terminator, so a path without separator (".\") needs 3 bytes.
+int pathdir(char *destination, const char *path, int size) {
+  const char *separator = std::strrchr(path, '/');
+  if (!separator)
+    separator = std::strrchr(path, '\\');
+  std::string directory = separator ? std::string(path, separator - path) : std::string(".");
+  int needed = static_cast<int>(directory.size()) + 2;
+  if (!destination || size < needed)
+    return needed;
+  if (directory.empty() || directory.back() != '\\')
+    directory += '\\';
+  std::memcpy(destination, directory.c_str(), directory.size() + 1);
+  return static_cast<int>(directory.size());
+}
+
+// Returns the file part of a path.
+const char *pathfile(const char *path) {
+  const char *slash = std::strrchr(path, '/');
+  if (slash != nullptr)
+    return slash + 1;
+  const char *backslash = std::strrchr(path, '\\');
+  return backslash != nullptr ? backslash + 1 : path;
 }

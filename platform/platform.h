@@ -49,6 +49,17 @@ plat_path_parts plat_split_path(const std::string &path);
 // that does not end in a separator, a '.' before an extension without one.
 std::string plat_make_path(const std::string &dir, const std::string &base, const std::string &ext);
 
+// Writes the directory part of `path` (up to its last '/', else its last
+// backslash; "." when it has neither) followed by a backslash into
+// `destination`, which has room for `size` bytes, and returns the length
+// written. When the room is too small (or `destination` is null) it writes
+// nothing and returns the room needed.
+int pathdir(char *destination, const char *path, int size);
+
+// Part of `path` after its last '/' or, when it has none, after its last
+// backslash; the whole path when it has neither.
+const char *pathfile(const char *path);
+
 // True when `path` names an existing file (or directory).
 bool plat_file_exists(const std::string &path);
 

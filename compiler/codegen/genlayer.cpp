@@ -14,6 +14,7 @@
 #include "codegen/match.h"
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
+#include "codegen/stkusage.h"
 #include "common/cerror.h"
 #include "device/mginst.h"
 #include "device/mgproc.h"
@@ -25,8 +26,8 @@
 // Creates the register and routine symbols.
 static void gen_init() { genInitSymbols(); }
 
-void genInit() {
-  KR_ASSERT(tgt_current().inst_set == _KRENH);
+void genInit(const tgt_part &target) {
+  KR_ASSERT(target.inst_set == _KRENH);
   gen_init();
 }
 
@@ -39,7 +40,17 @@ bool gen_tree_labellable(const pcodell_t *node) {
   return kids < 2 || (node->right != nullptr && gen_tree_labellable(node->right));
 }
 
-void genTranslate(stmt *statements) { generate_code(statements); }
+#if KR_EXTENDED_MODE
+gen_output gen_current_output() { return gen_output{&StkAdjListStartPtr}; }
+#else
+// The traditional build records no stack usage.
+gen_output gen_current_output() { return gen_output{}; }
+#endif
+
+gen_output genTranslate(stmt *statements) {
+  generate_code(statements);
+  return gen_current_output();
+}
 
 void genFree() {}
 

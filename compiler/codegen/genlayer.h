@@ -2,13 +2,27 @@
 // the statement list into output code, and its release.
 #pragma once
 
+struct stk_adj_entry;
 struct stmt;
+struct tgt_part;
 
-// Checks the part's instruction set and creates the code generator's register
-// and run-time routine symbols; called once by translation.
-void genInit();
+// What code generation hands on beside the code it puts on the code
+// sections: the stack-usage list of that code (with "-sa"; head of the list,
+// which the optimizer still extends), which the object writer turns into
+// its records.
+struct gen_output {
+  stk_adj_entry *const *stack_usage = nullptr;
+};
+
+// Checks the target part's instruction set and creates the code generator's
+// register and run-time routine symbols; called once, after the translation
+// unit is opened and before its tree is translated.
+void genInit(const tgt_part &target);
 // Turns the statement list into the output code of the code sections,
-// freeing the list as it goes.
-void genTranslate(stmt *statements);
+// freeing the list as it goes, and returns what goes with that code.
+gen_output genTranslate(stmt *statements);
+// What goes with the code generated so far (for code made without
+// genTranslate, as the unit tests make it).
+gen_output gen_current_output();
 // Releases the code generator.
 void genFree();

@@ -1,6 +1,5 @@
 // The compiler driver: the work files of a compilation, the selected part,
-// the list of files the source depends on, the start of the preprocessor and
-// the path helpers that other modules use.
+// the list of files the source depends on and the start of the preprocessor.
 #pragma once
 
 #include <optional>
@@ -17,16 +16,20 @@ extern std::string toolpath;
 
 // Work-file names. `yyfilename` (cerror.h) is the source name as given, with
 // ".c" appended when it has no extension; line markers change it later.
-extern std::string sfile;        // absolute path of the source file
+// `sfile` and `ofile` are the options record's names of the files, which the
+// stages read there.
+extern std::string &sfile;       // absolute path of the source file
 extern std::string basefilename; // base name of the source, without directory and extension
 extern std::string pfile;        // preprocessed file: private to the run; with -E base name + ".i"
 extern std::string cpp_efile;    // the preprocessor's error file, private to the run
 extern std::string efile;        // error file: the -fe name, else base name + ".err" in the current directory
-extern std::string ofile;        // object file: the -fo name, else base name + ".o" in the current directory
+extern std::string &ofile;       // object file: the -fo name, else base name + ".o" in the current directory
 
 // One-pointer records, each a heap copy (malloc) of the absolute path of a
 // file named by a line marker, in the order of first appearance. Created by
-// _initialize_compiler; the names are freed with the list at the end.
+// _initialize_compiler and handed to the scanner (which fills it), the
+// symbol tables and the object writer; the names are freed with the list at
+// the end.
 extern list_t *dependent_file_list;
 
 // Value of KRC_INCLUDE; empty optional when it is not set.
@@ -36,21 +39,6 @@ extern std::optional<std::string> DefaultIncludePath;
 // part of the built-in table; GetProcessor returns the target's part id.
 void SetProcessor(int part_id);
 int GetProcessor();
-
-// The object file name (`ofile`) and the absolute source path (`sfile`).
-const char *getObjectFileName();
-const char *getSourceFilePath();
-
-// Writes the directory part of `path` (up to its last '/', else its last
-// backslash; "." when it has neither) followed by a backslash into
-// `destination`, which has room for `size` bytes, and returns the length
-// written. When the room is too small (or `destination` is null) it writes
-// nothing and returns the room needed.
-int pathdir(char *destination, const char *path, int size);
-
-// Part of `path` after its last '/' or, when it has none, after its last
-// backslash; the whole path when it has neither.
-const char *pathfile(const char *path);
 
 // One-line sign-on with the version; the counts by level (verbose end).
 void signon();

@@ -81,9 +81,9 @@ static void s_command_line(int argc, char **argv) {
     else if (generic_processor_flag)
       std::fprintf(stderr, "Must specify a non-generic processor with -p to use --help-config\n");
     else if (optionR)
-      pragma_config_help_res();
+      pragma_config_help_res(processor);
     else
-      pragma_config_help();
+      pragma_config_help(processor);
     s_exit(0);
   }
 
@@ -144,29 +144,37 @@ static stmt *s_statements = nullptr;
 static bool s_object_written = false;
 
 // The compilation proper: parse, translation, code generation, optimization
-// and the object file, each only while no error has been counted.
-static void s_compile() {
+// and the object file, each only while no error has been counted. The
+// parser was prepared in main, inside the abort point.
+static void s_compile(const kr_options &options, const tgt_part &target) {
   if (get_error_count() == 0)
     yyparse();
-  if (get_error_count() == 0)
-    s_statements = trnTranslateAST(hl_get_ast());
+  if (get_error_count() == 0) {
+    // The code generator declares its registers and routines between the
+    // opening of the unit and the translation of its tree.
+    trn_open_unit(options, dependent_file_list);
+    genInit(target);
+    s_statements = trnTranslateAST(hl_get_ast(), options);
+  }
   // The source tree and what the front end owns are released in main after
   // the object file is written: in-line assembly statements and the code
   // made of them point into its records.
-  // Code generation frees the statement list as it goes.
+  gen_output code;
   if (get_error_count() == 0) {
+    // Code generation frees the statement list as it goes.
     stmt *statements = s_statements;
     s_statements = nullptr;
-    genTranslate(statements);
+    code = genTranslate(statements);
   }
   // From here on an internal error no longer names a source line.
   show_assert_lineno = 0;
   if (get_error_count() == 0)
-    optimize_assembly();
+    optimize_assembly(options);
   if (get_error_count() == 0)
-    pragma_config_generate_info();
+    pragma_config_generate_info(options.object_file);
   if (get_error_count() == 0)
-    s_object_written = emit_write_object_file(ofile.c_str());
+    s_object_written = emit_write_object_file(options.object_file.c_str(), options, target, code,
+                                              dependent_file_list);
   if (get_error_count() == 0)
     genFree();
 }
@@ -207,8 +215,10 @@ int main(int argc, char **argv) {
   // The abort point: a fatal diagnostic or the error limit ends the steps
   // and continues with the clean-up.
   try {
-    yyinitparse();
-    s_compile();
+    const kr_options &options = opt_current();
+    const tgt_part &target = tgt_current();
+    yyinitparse(options, target, dependent_file_list);
+    s_compile(options, target);
   } catch (const cerror_abort &) {
   }
   // An old object never survives a compilation: a new one replaced it

@@ -68,7 +68,7 @@ void _initialize_compiler(const char *source, const char *error_file, const char
     std::fflush(stdout);
     std::exit(-1);
   }
-  pragma_config_initialize();
+  pragma_config_initialize(tgt_current());
 
   std::string name = source;
   std::string cwd = plat_current_directory();

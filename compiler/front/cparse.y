@@ -16,7 +16,10 @@ struct parse_value {
 };
 /* The value is plain data: the parser may grow its stacks with memcpy. */
 #define YYSTYPE_IS_TRIVIAL 1
+struct kr_options;
+struct list_t;
 struct pcodehl;
+struct tgt_part;
 }
 
 %code provides {
@@ -24,7 +27,10 @@ struct pcodehl;
    copies in parse_value). */
 extern semval_t yylval;
 int yylex();
-int yyinitparse();
+/* Prepares the parse of the preprocessed text in `yyin` for the target with
+   the settings given; line markers fill `dependent_files` (the driver's list
+   of the files the source depends on). */
+int yyinitparse(const kr_options &options, const tgt_part &target, list_t *dependent_files);
 void yyuninitparse();
 pcodehl *hl_get_ast();
 /* Releases what the front end still holds of a compilation: the tree, when
@@ -41,11 +47,11 @@ void hl_release_front_end();
 
 #include "common/cerror.h"
 #include "front/pcodehl.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "symbols/symtbl.h"
 
 /* The scanner's tables, made and released with the parser's. */
-int yyinitlex();
+int yyinitlex(const kr_options &options, const tgt_part &target, list_t *dependent_files);
 void yyuninitlex();
 
 /* The stacks start with room for 200 entries and double up to 4096. */
@@ -1607,8 +1613,8 @@ static pcodehl *s_asm_statement(ilist *first) {
 }
 
 // Prepares a parse: the scanner's tables, then the file-level typedef scope.
-int yyinitparse() {
-  if (yyinitlex() != 0)
+int yyinitparse(const kr_options &options, const tgt_part &target, list_t *dependent_files) {
+  if (yyinitlex(options, target, dependent_files) != 0)
     return 1;
   s_outer_scope_depth = typedef_scope_depth();
   enter_typedef_scope();

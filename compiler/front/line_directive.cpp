@@ -8,7 +8,6 @@
 #include "front/const.h"
 #include "front/cparse.h"
 #include "front/directive.h"
-#include "driver/driver.h"
 #include "common/list.h"
 #include "platform/platform.h"
 #include "front/scan.h"
@@ -35,9 +34,10 @@ void resetlookahead() { yylookahead = -1; }
 }
 
 // Records the full path of `name` once in the dependent-file table and, in
-// the order of first appearance, in the driver's list of dependent files.
+// the order of first appearance, in the list of dependent files that the
+// scanner was given.
 static void s_add_dependent_file(const std::string &name) {
-  KR_ASSERT(dependent_file_hash != nullptr && dependent_file_list != nullptr);
+  KR_ASSERT(dependent_file_hash != nullptr && scan_dependent_files != nullptr);
   std::string full = plat_full_path(name);
   const char *key = full.c_str();
   if (hash_find(dependent_file_hash, &key) != nullptr)
@@ -45,7 +45,7 @@ static void s_add_dependent_file(const std::string &name) {
   char *table_copy = scan_copy(full.data(), full.size());
   if (hash_add(dependent_file_hash, &table_copy) == nullptr)
     s_out_of_memory();
-  void *record = list_append(dependent_file_list);
+  void *record = list_append(scan_dependent_files);
   if (record == nullptr)
     s_out_of_memory();
   *static_cast<char **>(record) = scan_copy(full.data(), full.size());

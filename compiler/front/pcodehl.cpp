@@ -11,7 +11,7 @@
 
 #include "common/cerror.h"
 #include "front/pcodehl_store.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 
 // Token codes of the multi-character operators (the scanner's table).
 enum {

@@ -13,59 +13,13 @@
 #include "front/const.h"
 #include "front/cparse.h"
 #include "front/directive.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "front/pragma_internal.h"
+#include "front/pragma_words.h"
 #include "device/reader.h"
 #include "front/scan.h"
 #include "front/varlocate.h"
 #include "target/target.h"
-
-// Exhausted memory: the fatal message 101 ends the compilation.
-[[noreturn]] static void s_out_of_memory() {
-  post_error(101);
-  _assert("out of memory", __FILE__, __LINE__); // reached only when 101 is suppressed
-}
-
-// Frees the value of the look-ahead token.
-void pragma_drop() {
-  if (yylookahead != -1)
-    scan_release_value(yylookahead, &yylval);
-}
-
-// Frees the look-ahead's value and reads the next token.
-void pragma_next() {
-  pragma_drop();
-  advance();
-}
-
-// Skips to the newline token or the end of the input.
-void pragma_skip_line() {
-  while (!match(T_NEWLINE) && yylookahead != -1)
-    pragma_next();
-}
-
-// True when the look-ahead is the identifier `word`.
-bool pragma_is_word(const char *word) {
-  if (yylookahead != T_IDENTIFIER)
-    return false;
-  const char *text = semval_ptr<char>(yylval, 0);
-  return text != nullptr && std::strcmp(text, word) == 0;
-}
-
-// Takes over the heap text of the look-ahead identifier or string.
-char *pragma_take_text() {
-  char *text = semval_ptr<char>(yylval, 0);
-  semval_set_ptr<char>(yylval, 0, nullptr);
-  return text;
-}
-
-// Zeroed heap block; exhausted memory is fatal.
-void *pragma_zeroed(size_t size) {
-  void *block = std::calloc(1, size);
-  if (block == nullptr)
-    s_out_of_memory();
-  return block;
-}
 
 // Text of the look-ahead token as the scanner read it; empty at the end of
 // the input.
@@ -73,47 +27,6 @@ static std::string s_token_text() {
   if (yylookahead == -1 || yytext == nullptr)
     return std::string();
   return std::string(yytext, static_cast<size_t>(yyleng));
-}
-
-// Frees a list of configuration choices.
-static void s_free_choices(config_choice *choice) {
-  while (choice != nullptr) {
-    config_choice *next = choice->next;
-    std::free(choice);
-    choice = next;
-  }
-}
-
-// Frees what a pragma record owns and clears those words.
-void pragma_release_record(semval_t *record) {
-  std::free(semval_ptr<char>(*record, PRAGMA_W_FILE));
-  record->w[PRAGMA_W_FILE] = 0;
-  switch (record->w[PRAGMA_W_KIND]) {
-  case PRAGMA_SECTION:
-  case PRAGMA_TMPDATA:
-    std::free(semval_ptr<char>(*record, PRAGMA_W_NAME));
-    record->w[PRAGMA_W_NAME] = 0;
-    break;
-  case PRAGMA_INTERRUPT: {
-    std::free(semval_ptr<char>(*record, PRAGMA_W_FUNCTION));
-    std::free(semval_ptr<char>(*record, PRAGMA_W_NAME));
-    auto *item = semval_ptr<pragma_save_item>(*record, PRAGMA_W_SAVE_LIST);
-    while (item != nullptr) {
-      pragma_save_item *next = item->next;
-      std::free(item->name);
-      std::free(item);
-      item = next;
-    }
-    record->w[PRAGMA_W_FUNCTION] = 0;
-    record->w[PRAGMA_W_NAME] = 0;
-    record->w[PRAGMA_W_SAVE_LIST] = 0;
-    break;
-  }
-  case PRAGMA_CONFIG:
-    s_free_choices(semval_ptr<config_choice>(*record, PRAGMA_W_CHOICES));
-    record->w[PRAGMA_W_CHOICES] = 0;
-    break;
-  }
 }
 
 // --- code, idata, udata, romdata --------------------------------------
@@ -309,7 +222,7 @@ static bool s_parse_pragma_config(semval_t *record) {
   for (;;) {
     advance();
     std::string setting_name = s_token_text();
-    config_choice *choice = tgt_current().from_database ? s_locate_setting_res(setting_name) : s_locate_setting(setting_name);
+    config_choice *choice = scan_target->from_database ? s_locate_setting_res(setting_name) : s_locate_setting(setting_name);
     if (choice == nullptr) {
       post_error(1224, setting_name.c_str());
       break;
@@ -322,7 +235,7 @@ static bool s_parse_pragma_config(semval_t *record) {
     }
     advance();
     std::string value_name = s_token_text();
-    bool found = tgt_current().from_database ? s_locate_value_res(choice, value_name) : s_locate_value(choice, value_name);
+    bool found = scan_target->from_database ? s_locate_value_res(choice, value_name) : s_locate_value(choice, value_name);
     if (!found) {
       std::string setting = choice->setting->name;
       std::free(choice);
@@ -342,14 +255,14 @@ static bool s_parse_pragma_config(semval_t *record) {
       return true;
     }
   }
-  s_free_choices(choices);
+  pragma_free_choices(choices);
   pragma_skip_line();
   return false;
 }
 
 // Reads "#pragma config"; refused for the generic target.
 static bool s_pragma_config(semval_t *record) {
-  if (opt_current().generic_processor_flag) {
+  if (scan_options->generic_processor_flag) {
     post_error(1227);
     pragma_skip_line();
     return false;

@@ -7,25 +7,29 @@
 #include <string>
 
 #include "common/cerror.h"
-#include "options/options.h"
 #include "front/config_info.h"
-#include "driver/driver.h"
+#include "platform/platform.h"
 #include "symbols/initializer.h"
 #include "device/mgproc.h"
 #include "device/mgproc_res.h"
 #include "front/pragma_config.h"
 #include "device/reader.h"
 #include "symbols/symtbl.h"
+#include "target/target.h"
 
 config_byte *config_bytes = nullptr;
 unsigned int number_of_config_bytes = 0;
 
-// Selects the table of the current part; a part without one selects none.
-void pragma_config_initialize() {
+// Selects the table of a part of the built-in table; a part without one
+// selects none.
+static void s_select_table(int part_id) {
   unsigned int count = 0;
-  config_bytes = get_config_bytes(opt_current().processor, &count);
+  config_bytes = get_config_bytes(part_id, &count);
   number_of_config_bytes = config_bytes != nullptr ? count : 0;
 }
+
+// Selects the target's table.
+void pragma_config_initialize(const tgt_part &target) { s_select_table(target.id); }
 
 // Writes one setting: its description, then a line per value (at most
 // `value_limit` of them, never past the list's end row), then an empty line.
@@ -57,11 +61,11 @@ static uint32_t s_value_rows(const config_value *values) {
 }
 
 // Lists the settings of the part from the compiled-in table.
-void pragma_config_help() {
+void pragma_config_help(int part_id) {
   // The driver asks for the listing before it selects the part's table for
   // the compilation, so the listing selects it itself.
-  pragma_config_initialize();
-  std::printf("Configuration settings available for processor %s\n", getDvsProcName(opt_current().processor));
+  s_select_table(part_id);
+  std::printf("Configuration settings available for processor %s\n", getDvsProcName(part_id));
   for (unsigned int i = 0; i < number_of_config_bytes; ++i)
     for (const config_setting *s = config_bytes[i].settings; s->name != nullptr; ++s)
       s_print_setting(s, s_value_rows(s->values));
@@ -71,8 +75,8 @@ void pragma_config_help() {
 // Lists the settings of the part with the device database's counts: the
 // number of settings of a byte by its address, the number of values of a
 // setting by its name; the rows still come from the compiled-in table.
-void pragma_config_help_res() {
-  pragma_config_initialize();
+void pragma_config_help_res(int part_id) {
+  s_select_table(part_id);
   std::printf("Configuration settings available for processor %s\n", r_getDvsProcName());
   for (unsigned int i = 0; i < number_of_config_bytes; ++i) {
     const config_byte &byte = config_bytes[i];
@@ -105,10 +109,10 @@ static void s_report_config_decl(const symbol_t *configuration) {
 }
 
 // Makes the section and the initialized symbol of one configuration byte.
-static void s_emit_config_byte(const config_byte &byte) {
+static void s_emit_config_byte(const config_byte &byte, const std::string &object_file) {
   char address[16];
   std::snprintf(address, sizeof address, "%lx", static_cast<unsigned long>(byte.address));
-  std::string name = std::string(".config_") + address + "_" + pathfile(getObjectFileName());
+  std::string name = std::string(".config_") + address + "_" + pathfile(object_file.c_str());
   sym_enter_section(SCN_ROMDATA, name.c_str(), 0, 0, 0, 1, byte.address);
 
   symbol_t *symbol = sym_config_symbol();
@@ -123,7 +127,7 @@ static void s_emit_config_byte(const config_byte &byte) {
 
 // Turns every touched configuration byte into its data section, then makes
 // the romdata section that was current before current again.
-void pragma_config_generate_info() {
+void pragma_config_generate_info(const std::string &object_file) {
   const symbol_t *configuration = sym_lookup_sym("_configuration", 0);
   const section_t *previous = sym_get_current_romdata_scn();
   for (unsigned int i = 0; i < number_of_config_bytes; ++i) {
@@ -134,7 +138,7 @@ void pragma_config_generate_info() {
       s_report_config_decl(configuration);
       return;
     }
-    s_emit_config_byte(byte);
+    s_emit_config_byte(byte, object_file);
   }
   sym_enter_section(SCN_ROMDATA, previous->name, (previous->attributes & SCN_SHARE) != 0,
                     (previous->attributes & SCN_OVERLAY) != 0,

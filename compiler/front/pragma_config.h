@@ -2,11 +2,17 @@
 // --help-config and the configuration data sections.
 #pragma once
 
-// Selects the configuration table of the current part.
-void pragma_config_initialize();
-// Lists the configuration settings of the part (--help-config); the _res
-// form while the device database is in use.
-void pragma_config_help();
-void pragma_config_help_res();
-// Makes the configuration data sections after code generation.
-void pragma_config_generate_info();
+#include <string>
+
+struct tgt_part;
+
+// Selects the configuration table of the target part.
+void pragma_config_initialize(const tgt_part &target);
+// Lists the configuration settings of the part `part_id` of the built-in
+// table (--help-config, a request that compiles nothing); the _res form
+// while the device database is in use.
+void pragma_config_help(int part_id);
+void pragma_config_help_res(int part_id);
+// Makes the configuration data sections after code generation, named after
+// the object file.
+void pragma_config_generate_info(const std::string &object_file);

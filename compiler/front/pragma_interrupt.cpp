@@ -8,8 +8,9 @@
 #include "options/options.h"
 #include "front/cparse.h"
 #include "front/directive.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "front/pragma_internal.h"
+#include "front/pragma_words.h"
 #include "front/scan.h"
 
 // The locations both builds know. ".tmpdata" and "MATH_DATA" are written
@@ -86,7 +87,7 @@ static void s_set_save_flag(const char *name, semword_t *save) {
   const pragma_location_row *row = s_find_location(name);
   if (row != nullptr && row->save >= 0)
     save[row->save] = 1;
-  if (upper_latch && opt_current().memory_model == MEMORY_MODEL_SMALL)
+  if (upper_latch && scan_options->memory_model == MEMORY_MODEL_SMALL)
     return;
   post_error(2074, name);
 }

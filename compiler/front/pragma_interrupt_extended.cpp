@@ -1,6 +1,6 @@
 // The locations that the extended build's interrupt save= and nosave= lists
 // know: the support library's result area `__RETVAL0` stands for its data.
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "front/pragma_internal.h"
 
 const char *const compiler_managed_locations[] = {

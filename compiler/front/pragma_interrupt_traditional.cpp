@@ -1,7 +1,7 @@
 // The locations that the traditional build's interrupt save= and nosave=
 // lists know: the math library's working data is the section MATH_DATA,
 // and STATUS can be named in both lists.
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "front/pragma_internal.h"
 
 const char *const compiler_managed_locations[] = {

@@ -9,7 +9,11 @@
 #include <string>
 
 #include "common/hash.h"
+#include "common/list.h"
 #include "front/semval.h"
+
+struct kr_options;
+struct tgt_part;
 
 // Scanner state shared with the rest of the compiler (flex defines `yyin`,
 // `yyout`, `yytext`, `yyleng` and `yylineno`).
@@ -24,6 +28,14 @@ extern int in_asm;
 // Names of the files given by line markers: one-word records, each an owned
 // heap copy of a name. Created by yyinitlex, freed by yyuninitlex.
 extern hash_t *dependent_file_hash;
+// What the front end was given at its start (yyinitlex) and forgets at its
+// end (yyuninitlex): the settings and the target part that directives and
+// in-line assembly read, and the driver's list of the files the source
+// depends on, which line markers fill (one-pointer records, each an owned
+// copy of a full path).
+extern const kr_options *scan_options;
+extern const tgt_part *scan_target;
+extern list_t *scan_dependent_files;
 
 // Size of the scanner's input buffer; one token can be at most this long.
 constexpr size_t SCAN_BUFFER_SIZE = 16384;
@@ -44,7 +56,7 @@ struct lineno_t {
 };
 
 int yylex();
-int yyinitlex();
+int yyinitlex(const kr_options &options, const tgt_part &target, list_t *dependent_files);
 void yyuninitlex();
 // End of input: returns 1, the scan ends at the end of `yyin`.
 extern "C" int yywrap(void);

@@ -51,6 +51,8 @@ list(APPEND KRCC_SOURCES
   # pragmas and configuration bits
   ${CMAKE_CURRENT_LIST_DIR}/pragma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pragma_interrupt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pragma_record.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pragma_words.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varlocate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_info.cpp
   ${KR_CONFIG_TABLES})

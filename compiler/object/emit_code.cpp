@@ -13,13 +13,6 @@
 #include "platform/platform.h"
 #include "symbols/builtin.h"
 
-uint32_t emit_index_of(const void *record) {
-  KR_ASSERT(record != nullptr);
-  auto found = g_emit->index.find(record);
-  KR_ASSERT(found != g_emit->index.end());
-  return found->second;
-}
-
 // Defines a label symbol at the section's running address.
 static void s_add_label_to_symbol_table(size_t section, const symbol_t *label) {
   KR_ASSERT(label != nullptr);
@@ -56,7 +49,7 @@ static void s_instruction(size_t section, const ocode *oc) {
   const inst *ins = oc->data.inst.ins;
   KR_ASSERT(ins != nullptr);
 #if KR_EXTENDED_MODE
-  if (opt_current().stk_analysis_flag)
+  if (g_emit->options->stk_analysis_flag)
     emit_stack_usage(section, oc);
 #endif
   s_line_number(g_emit->sections[section], oc);
@@ -88,7 +81,7 @@ void emit_write_code_section(size_t section, ocode *list) {
   int printed = 0;
   g_emit->current_function = 0;
   for (ocode *oc = list; oc; oc = oc->next) {
-    if (opt_current().emit_assembly_flag) {
+    if (g_emit->options->emit_assembly_flag) {
       std::printf("%4d", printed);
       printed += printOcode(oc, 1);
     }
@@ -130,7 +123,7 @@ void emit_write_code_section(size_t section, ocode *list) {
       break;
     }
   }
-  if (opt_current().emit_assembly_flag)
+  if (g_emit->options->emit_assembly_flag)
     std::fflush(stdout);
 }
 

@@ -1,150 +1,14 @@
-// The object writer's driver: its state, the sections, the waiting
-// relocations, the two passes over the master symbol list and the writing
-// of the file.
-#include <algorithm>
+// The object writer's driver: its state, the two passes over the master
+// symbol list and the writing of the file.
 #include <cstring>
 
 #include "common/cerror.h"
 #include "options/options.h"
-#include "driver/driver.h"
 #include "object/emitter.h"
 #include "object/emit_internal.h"
 #include "target/target.h"
 
 emit_state_t *g_emit = nullptr;
-
-uint32_t emit_append_entry() {
-  g_emit->symbols.push_back(syment{});
-  return static_cast<uint32_t>(g_emit->symbols.size() - 1);
-}
-
-uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
-                         uint8_t sclass, uint8_t numaux) {
-  uint32_t index = emit_append_entry();
-  syment &entry = g_emit->symbols[index];
-  coff_set_symbol_name(g_emit->file, &entry, name);
-  entry.n_value = value;
-  entry.n_scnum = scnum;
-  entry.n_type = type & 0xFFFF;
-  entry.n_sclass = sclass;
-  entry.n_numaux = numaux;
-  return index;
-}
-
-// Position of the section named `name`, or -1.
-static int64_t s_find_section(const char *name) {
-  for (size_t i = 0; i < g_emit->sections.size(); i++)
-    if (g_emit->sections[i].name == name)
-      return static_cast<int64_t>(i);
-  return -1;
-}
-
-size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access,
-                 bool address_given, uint32_t address) {
-  KR_ASSERT(name != nullptr);
-  KR_ASSERT(kind >= 1 && kind <= 6);
-  int64_t found = s_find_section(name);
-  if (found < 0) {
-    emit_section_t section;
-    section.name = name;
-    section.kind = kind;
-    section.has_address = address_given;
-    section.fixed_address = address_given ? address : 0;
-    section.address = section.fixed_address;
-    coff_set_section_name(g_emit->file, &section.header, name);
-    set_scn_flags(&section.header, kind, address_given, shared, overlay, access);
-    section.header.s_paddr = section.fixed_address;
-    g_emit->sections.push_back(std::move(section));
-    found = static_cast<int64_t>(g_emit->sections.size() - 1);
-  }
-  g_emit->current[kind] = static_cast<int>(found);
-  return static_cast<size_t>(found);
-}
-
-int64_t emit_data_section_size(const char *name) {
-  int64_t found = s_find_section(name);
-  if (found < 0 || g_emit->sections[found].kind == SCN_CODE)
-    return -1;
-  const emit_section_t &scn = g_emit->sections[found];
-  return scn.bytes.empty() ? static_cast<int64_t>(scn.address - scn.fixed_address)
-                           : static_cast<int64_t>(scn.bytes.size());
-}
-
-int16_t s_get_section_number(const char *name) {
-  int64_t found = s_find_section(name);
-  KR_ASSERT(found >= 0);
-  return static_cast<int16_t>(found + 1);
-}
-
-void s_generate_relocation(size_t section, uint32_t symbol_index, int type, int32_t offset,
-                           const symbol_t *symbol, bool pending) {
-  emit_section_t &scn = g_emit->sections[section];
-  reloc entry{};
-  entry.r_vaddr = scn.kind == 1 ? static_cast<uint32_t>(2 * scn.words.size())
-                                : static_cast<uint32_t>(scn.bytes.size());
-  entry.r_symndx = symbol_index;
-  entry.r_offset = static_cast<int16_t>(offset);
-  entry.r_type = static_cast<uint16_t>(type);
-  scn.relocs.push_back(entry);
-  if (pending) {
-    s_add_reference(symbol);
-    g_emit->waiting[symbol].push_back({section, scn.relocs.size() - 1});
-  }
-}
-
-void s_add_reference(const symbol_t *symbol) {
-  if (g_emit->waiting.count(symbol))
-    return;
-#if KR_TRADITIONAL_MODE
-  if (g_emit->waiting_calls.count(symbol))
-    return;
-#endif
-  g_emit->references.push_back(symbol);
-}
-
-void emit_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset) {
-  if (symbol == nullptr) {
-    post_error(100, "attempting relocation on NULL symbol");
-    return;
-  }
-  auto known = g_emit->index.find(symbol);
-  if (known != g_emit->index.end())
-    s_generate_relocation(section, known->second, type, offset, symbol, false);
-  else
-    s_generate_relocation(section, 0, type, offset, symbol, true);
-}
-
-void s_patch_references(const symbol_t *symbol, uint32_t index) {
-  bool had_entry = false;
-  auto waiting = g_emit->waiting.find(symbol);
-  if (waiting != g_emit->waiting.end()) {
-    for (const emit_waiting_t &w : waiting->second)
-      g_emit->sections[w.section].relocs[w.reloc].r_symndx = index;
-    g_emit->waiting.erase(waiting);
-    had_entry = true;
-  }
-#if KR_TRADITIONAL_MODE
-  auto calls = g_emit->waiting_calls.find(symbol);
-  if (calls != g_emit->waiting_calls.end()) {
-    for (uint32_t aux : calls->second) {
-      aux_fcn_calls entry = coff_aux_get<aux_fcn_calls>(g_emit->symbols[aux]);
-      entry.x_calleendx = index;
-      coff_aux_put(g_emit->symbols[aux], entry);
-    }
-    g_emit->waiting_calls.erase(calls);
-    had_entry = true;
-  }
-#endif
-  if (!had_entry)
-    return;
-  auto &refs = g_emit->references;
-  refs.erase(std::remove(refs.begin(), refs.end(), symbol), refs.end());
-}
-
-void emit_define_index(const symbol_t *symbol, uint32_t index) {
-  s_patch_references(symbol, index);
-  g_emit->index[symbol] = index;
-}
 
 // Sets up the file, the part and the optional header.
 static void s_init(const char *path) {
@@ -152,7 +16,7 @@ static void s_init(const char *path) {
   if (g_emit->file == nullptr)
     post_error(101);
   g_emit->file->path = path;
-  const tgt_part &target = tgt_current();
+  const tgt_part &target = *g_emit->target;
   g_emit->part = target.id;
   opthdr &opt = g_emit->file->opt_header;
   g_emit->inst_set = target.inst_set;
@@ -164,11 +28,11 @@ static void s_init(const char *path) {
   opt.ram_width_bits &= 0xFFFF;
   opt.magic = 0;
   opt.vstamp = COFF_VSTAMP;
-  g_emit->file->file_header.f_flags = opt_current().generic_processor_flag ? FH_GENERIC : 0;
+  g_emit->file->file_header.f_flags = g_emit->options->generic_processor_flag ? FH_GENERIC : 0;
 #if KR_EXTENDED_MODE
   // Only the extended build's objects use the extended instruction set.
   g_emit->file->file_header.f_flags |= FH_EXTENDED;
-  if (opt_current().stk_analysis_flag)
+  if (g_emit->options->stk_analysis_flag)
     emit_collect_stack_entries();
 #endif
 }
@@ -211,8 +75,8 @@ static void s_pass1() {
     }
   }
   // Files named by line markers that made no master record of their own.
-  if (dependent_file_list)
-    for (auto *slot = static_cast<char **>(list_first(dependent_file_list)); slot;
+  if (g_emit->dependent_files)
+    for (auto *slot = static_cast<char **>(list_first(g_emit->dependent_files)); slot;
          slot = static_cast<char **>(list_next(slot)))
       if (g_emit->entered_files.find(*slot) == g_emit->entered_files.end())
         emit_source_file(*slot, 1);
@@ -274,10 +138,15 @@ static bool s_write() {
   return coff_write(file) != 0;
 }
 
-bool emit_write_object_file(const char *path) {
+bool emit_write_object_file(const char *path, const kr_options &options, const tgt_part &target,
+                            const gen_output &code, list_t *dependent_files) {
   if (path == nullptr)
     return false;
   emit_state_t state;
+  state.options = &options;
+  state.target = &target;
+  state.code = &code;
+  state.dependent_files = dependent_files;
   g_emit = &state;
   bool written = false;
   try {

@@ -1,6 +1,7 @@
-// The object writer's state and the functions its modules share: the driver
-// and data sections (emit_driver, emit_symbols), the type words, tags and
-// auxiliary entries (emit_types) and the code sections (emit_code).
+// The object writer's state and the functions its modules share: the symbol
+// entries, sections and relocations (emit_tables), the data sections
+// (emit_symbols), the type words, tags and auxiliary entries (emit_types)
+// and the code sections (emit_code), which the driver (emit_driver) runs.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,11 @@
 #include "device/mginst.h"
 #include "symbols/symtbl.h"
 
+struct gen_output;
+struct kr_options;
 struct ocode;
 struct stk_adj_entry;
+struct tgt_part;
 
 // One section of the object file while it is built.
 struct emit_section_t {
@@ -46,6 +50,12 @@ struct emit_forward_tag_t {
 
 // Everything the writer builds for one object file.
 struct emit_state_t {
+  // What the call was given: the settings, the target part, what goes with
+  // the code and the files the source depends on (null: none).
+  const kr_options *options = nullptr;
+  const tgt_part *target = nullptr;
+  const gen_output *code = nullptr;
+  list_t *dependent_files = nullptr;
   coff_file_t *file = nullptr;
   int part = 0;             // cProcType
   InstSet inst_set = 0;     // cInstSet
@@ -103,7 +113,7 @@ private:
   int line_;
 };
 
-// ---- emit_driver
+// ---- emit_tables
 
 // Appends a zeroed entry and returns its index.
 uint32_t emit_append_entry();
@@ -133,6 +143,9 @@ void emit_relocate_against(size_t section, const symbol_t *symbol, int type, int
 void s_patch_references(const symbol_t *symbol, uint32_t index);
 // Records `index` as the symbol's index and patches what waits for it.
 void emit_define_index(const symbol_t *symbol, uint32_t index);
+// Symbol-table index recorded for a symbol or master record; internal error
+// when there is none.
+uint32_t emit_index_of(const void *record);
 
 // ---- emit_symbols
 
@@ -158,10 +171,6 @@ void s_add_aux_arr_or_sue_var(const type_t *type, uint32_t entry);
 uint32_t emit_last_tag_index(const type_t *type);
 
 // ---- emit_code
-
-// Symbol-table index recorded for a symbol or master record; internal error
-// when there is none.
-uint32_t emit_index_of(const void *record);
 
 // Writes the output code of the current code section.
 void emit_write_code_section(size_t section, ocode *list);

@@ -3,6 +3,7 @@
 // instruction is written.
 #include <cstring>
 
+#include "codegen/genlayer.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "common/cerror.h"
@@ -10,7 +11,9 @@
 #include "codegen/stkusage.h"
 
 void emit_collect_stack_entries() {
-  for (const stk_adj_entry *e = StkAdjListStartPtr; e; e = e->next)
+  if (g_emit->code->stack_usage == nullptr)
+    return;
+  for (const stk_adj_entry *e = *g_emit->code->stack_usage; e; e = e->next)
     g_emit->stack_entries.emplace(e->ocode_id, e);
 }
 

@@ -5,6 +5,7 @@
 # build writes call entries.
 list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/emit_driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/emit_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit_types.cpp
   ${CMAKE_CURRENT_LIST_DIR}/emit_code.cpp)

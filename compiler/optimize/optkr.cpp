@@ -24,6 +24,9 @@
 #include "optimize/optkr_loop.h"
 #include "symbols/symtbl.h"
 
+// The settings of the optimization running.
+static const kr_options *s_options = nullptr;
+
 // Applies the varlocate requests, newest first, so that the first request
 // for a symbol is applied last and stays; then forgets them.
 static void s_apply_varlocate() {
@@ -349,7 +352,7 @@ static void s_post_process_peephole_optimizations(ocode *first) {
     word2->data.inst.ins->operand[0].reloct = RELOCT_WORD2;
     remove_instruction(ret);
 #if KR_EXTENDED_MODE
-    if (opt_current().stk_analysis_flag)
+    if (s_options->stk_analysis_flag)
       stk_mark_tail_jump(oc);
 #endif
   }
@@ -361,14 +364,14 @@ static void s_post_process_peephole_optimizations(ocode *first) {
 static void s_optimize_section(symbol_t *record) {
   section_t *scn = record->section;
   ocode *first = s_convert_literal_branches(scn->code);
-  if (opt_current().global_optimize_flag) {
+  if (s_options->global_optimize_flag) {
     std::vector<opt_function> functions = s_build_function_list(first);
     for (const opt_function &f : functions)
       if (!(f.sym && (f.sym->decl_flags & DECL_HAS_ASM)))
         s_optimize_function(f.begin);
     first = s_chain_functions(functions);
-    if (opt_current().do_procedural_abstraction)
-      for (int i = 0; i < opt_current().procedural_abstraction_count; i++)
+    if (s_options->do_procedural_abstraction)
+      for (int i = 0; i < s_options->procedural_abstraction_count; i++)
         if (!opt_procedural_abstraction(record, first))
           break;
     s_post_process_peephole_optimizations(first);
@@ -376,8 +379,10 @@ static void s_optimize_section(symbol_t *record) {
   scn->code = s_resolve_branches(first);
 }
 
-void optimize_assembly() {
+void optimize_assembly(const kr_options &options) {
+  s_options = &options;
   s_apply_varlocate();
   s_for_code_sections([](symbol_t *record) { s_normalize_symrefs(record->section->code); });
   s_for_code_sections(s_optimize_section);
+  s_options = nullptr;
 }

@@ -2,6 +2,8 @@
 // of #pragma varlocate that it applies are recorded through varlocate.h.
 #pragma once
 
+struct kr_options;
+
 // Applies the varlocate requests, optimizes the code sections function by
-// function and resolves branches.
-void optimize_assembly();
+// function under the settings given and resolves branches.
+void optimize_assembly(const kr_options &options);

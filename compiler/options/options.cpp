@@ -4,21 +4,19 @@
 #include "symbols/symtbl.h"
 
 // The defaults that the two builds have apart: the default part (QX5170 or
-// QX2208), the storage class of locals and the extended instructions.
-static constexpr kr_options s_build_defaults() {
-  kr_options options;
+// QX2208), the storage class of locals and the extended instructions. The
+// record is built in place, so that it is whole before any initializer of
+// the program runs.
 #if KR_EXTENDED_MODE
-  options.processor = 376;
-  options.extended_instructions = 1;
+constinit kr_options opt_record = {
+    .processor = 376, .extended_instructions = 1, .source_path = {}, .object_file = {}};
 #else
-  options.processor = 265;
-  options.default_local_storage_class = static_cast<int>(AUTO);
-  options.extended_instructions = 0;
+constinit kr_options opt_record = {.default_local_storage_class = static_cast<int>(AUTO),
+                                   .processor = 265,
+                                   .extended_instructions = 0,
+                                   .source_path = {},
+                                   .object_file = {}};
 #endif
-  return options;
-}
-
-kr_options opt_record = s_build_defaults();
 
 const kr_options &opt_current() { return opt_record; }
 

@@ -3,6 +3,8 @@
 // through opt_current(). Each setting is 1 for on unless said otherwise.
 #pragma once
 
+#include <string>
+
 // Memory models (`memory_model`).
 constexpr int MEMORY_MODEL_SMALL = 0;
 constexpr int MEMORY_MODEL_LARGE = 3;
@@ -48,6 +50,12 @@ struct kr_options {
   // 1 when this build knows the extended instructions (in-line assembly
   // mnemonics), else 0.
   int extended_instructions = 0;
+  // The work files that the stages name, set by the driver once it has
+  // named them: the absolute path of the source file (its file record) and
+  // the object file's name (default sections, activation records and
+  // configuration sections are named after it).
+  std::string source_path;
+  std::string object_file;
 };
 
 // The record as the driver left it.
@@ -55,5 +63,6 @@ const kr_options &opt_current();
 // The record to fill: for the driver only.
 kr_options &opt_settings();
 // The record itself, for the driver's names of its fields, which must be
-// bound before any other initializer of the program runs.
-extern kr_options opt_record;
+// bound before any other initializer of the program runs; it holds the
+// build's defaults from the start (options.cpp).
+extern constinit kr_options opt_record;

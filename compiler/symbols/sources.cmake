@@ -11,6 +11,8 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/symtbl_scope.cpp
   ${CMAKE_CURRENT_LIST_DIR}/symtbl_section.cpp
   ${CMAKE_CURRENT_LIST_DIR}/symtbl_master.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/symtbl_generated.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/symtbl_reset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/symtbl_dump.cpp)
 # Sections, tmpdata attributes and temporaries of each build; the
 # traditional build's call lists.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "common/list.h"
 #include "symbols/type.h"
@@ -160,8 +161,12 @@ extern list_t *master_symbol_list;
 // section_t records in order of creation.
 extern list_t *section_set;
 
-// Module, functions and blocks.
-void sym_begin_module();
+// Module, functions and blocks. The module is opened with the object file's
+// name, after which the default sections and activation-record sections are
+// named, and with the list of the files the source depends on (one-pointer
+// records, each an owned copy of a full path; may be null), from which every
+// file that gets a record in the master list is removed.
+void sym_begin_module(const std::string &object_file, list_t *dependent_files);
 void sym_begin_function(symbol_t *function, int32_t line, const char *file);
 void sym_end_function(symbol_t *function, int32_t line, const char *file);
 void sym_begin_block(int32_t line, const char *file);

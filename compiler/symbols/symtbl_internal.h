@@ -25,11 +25,13 @@ void sym_add_to_master_list(symbol_t *record);
 // Appends a record to the master list without the file tracking.
 void sym_append_master_record(symbol_t *record);
 
-// Creates the master list (module start).
-void sym_master_begin_module();
+// Creates the master list and takes the list of dependent files (module
+// start).
+void sym_master_begin_module(list_t *dependent_files);
 
-// Creates the section set and enters the default sections (module start).
-void sym_sections_begin_module();
+// Creates the section set and enters the default sections, named after the
+// object file (module start).
+void sym_sections_begin_module(const std::string &object_file);
 
 // The range of the compiler's temporaries: far in the extended build, near
 // (the access bank) in the traditional one.
@@ -39,7 +41,8 @@ uint32_t sym_temp_range();
 // traditional build's MATH_DATA).
 void sym_enter_mode_sections();
 
-// Test resets of the three parts of the module state.
+// Test resets of the four parts of the module state.
 void sym_scopes_reset();
 void sym_sections_reset();
 void sym_master_reset();
+void sym_generated_reset();

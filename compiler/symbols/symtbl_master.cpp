@@ -1,6 +1,5 @@
-// The master symbol list with its .file tracking, and the records the
-// compiler makes for itself: generated tags, temporaries, labels, string
-// literals and configuration bytes.
+// The master symbol list with its .file tracking, and the making of the
+// records that every table holds.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,9 +9,7 @@
 
 #include "common/cerror.h"
 #include "common/run_keep.h"
-#include "driver/driver.h"
 #include "platform/platform.h"
-#include "symbols/rom_range.h"
 #include "symbols/symtbl_internal.h"
 
 list_t *master_symbol_list = nullptr;
@@ -20,15 +17,12 @@ list_t *master_symbol_list = nullptr;
 // Full path of the file of the last record appended; empty until the first.
 static std::string previous_name;
 
+// The files the source depends on that have no record in the master list
+// yet (the module's list; null when none was given).
+static list_t *s_dependent_files = nullptr;
+
 // Source file names kept for the whole run (see sym_keep_file).
 static std::unordered_set<std::string> s_file_names;
-
-// Counters of the generated names.
-static int s_tag_count = 0;
-static int s_tmp_count = 0;
-static int s_tmplbl_count = 0;
-static int s_string_count = 0;
-static int s_config_count = 0;
 
 // Number of records made so far, the last one's serial.
 static uint32_t s_last_serial = 0;
@@ -70,8 +64,9 @@ void sym_append_master_record(symbol_t *record) {
 }
 
 // Creates the master list (module start).
-void sym_master_begin_module() {
+void sym_master_begin_module(list_t *dependent_files) {
   KR_ASSERT(master_symbol_list == nullptr);
+  s_dependent_files = dependent_files;
   master_symbol_list = list_create(sizeof(symbol_t *));
   KR_ASSERT(master_symbol_list != nullptr);
 }
@@ -85,13 +80,13 @@ static int s_compare_dependent(const void *record, const void *key) {
 // Removes a file that now has a record in the master list from the list of
 // dependent files.
 static void s_remove_dependent(const std::string &full) {
-  if (dependent_file_list == nullptr)
+  if (s_dependent_files == nullptr)
     return;
-  auto *rec = static_cast<char **>(list_find(dependent_file_list, full.c_str(), s_compare_dependent));
+  auto *rec = static_cast<char **>(list_find(s_dependent_files, full.c_str(), s_compare_dependent));
   if (rec == nullptr)
     return;
   std::free(*rec);
-  list_delete(dependent_file_list, rec);
+  list_delete(s_dependent_files, rec);
 }
 
 // Appends a record, preceded by a .file record when its file is not the
@@ -128,85 +123,15 @@ void sym_enter_file(const char *full_path, int32_t line, const char *file, int f
   sym_add_to_master_list(record);
 }
 
-// Writes the next "__tag_%d" name into the caller's buffer and returns its
-// length plus one.
-int sym_get_fake_tag_name(char *buffer, size_t size) {
-  int length = std::snprintf(buffer, size, "__tag_%d", s_tag_count++);
-  if (length < 0 || static_cast<size_t>(length) >= size)
-    post_error(100, "compiler tag name buffer too small");
-  return length + 1;
-}
-
-// "prefix" followed by a counter value.
-static std::string s_numbered(const char *prefix, int number) {
-  return std::string(prefix) + std::to_string(number);
-}
-
-// A copy of the plain char type placed in the given memory.
-static type_t *s_located_char(uint32_t location, uint32_t range) {
-  KR_ASSERT(char_type != nullptr);
-  type_t *t = type_copy(char_type);
-  t->location = location;
-  t->range = range;
-  return t;
-}
-
-// Makes the temporaries block of a code-generation context: a static char
-// array of `size` bytes in data memory, of the build's temporaries range.
-symbol_t *sym_temp_symbol(uint32_t size) {
-  type_t *array = type_create();
-  array->type = ARRAY_TYPE;
-  array->data.count = size;
-  array->location = RAM_LOC;
-  array->range = sym_temp_range();
-  array->next = s_located_char(RAM_LOC, array->range);
-  std::string name = s_numbered("__tmp_", s_tmp_count++);
-  symbol_t *sym = sym_create_symbol(name.c_str(), array, INTERNAL_LINKAGE, STATIC_SCLASS);
-  sym->is_temp = 1;
-  return sym;
-}
-
-// Makes a label record for the code generator and the optimizer.
-symbol_t *sym_temp_label(int32_t line, const char *file) {
-  symbol_t *label = sym_new_record(SYM_LABEL);
-  label->name = sym_strdup(s_numbered("__tmplbl_", s_tmplbl_count++).c_str());
-  label->line = line;
-  label->file = sym_keep_file(file);
-  return label;
-}
-
-// Makes the symbol of a string literal: a const char array of the text and
-// its terminator in program memory.
-symbol_t *sym_string_symbol(uint32_t length) {
-  uint32_t range = get_default_rom_range();
-  type_t *array = type_create();
-  array->type = ARRAY_TYPE;
-  array->data.count = length + 1;
-  array->location = ROM_LOC;
-  array->range = range;
-  array->is_const = 1;
-  array->next = s_located_char(ROM_LOC, range);
-  array->next->is_const = 1;
-  std::string name = s_numbered("__string_", s_string_count++);
-  return sym_create_symbol(name.c_str(), array, INTERNAL_LINKAGE, STATIC_SCLASS);
-}
-
-// Makes the symbol of one configuration byte in program memory.
-symbol_t *sym_config_symbol() {
-  type_t *byte = s_located_char(ROM_LOC, get_default_rom_range());
-  std::string name = s_numbered("__config_", s_config_count++);
-  return sym_create_symbol(name.c_str(), byte, INTERNAL_LINKAGE, STATIC_SCLASS);
-}
-
 // Master lists of earlier modules (tests only): kept, like everything the
 // module made, until the process ends.
 static std::vector<list_t *> *const s_retired_master_lists = new std::vector<list_t *>;
 
-// Forgets the master list, the file tracking and the counters.
+// Forgets the master list and the file tracking.
 void sym_master_reset() {
   if (master_symbol_list != nullptr)
     s_retired_master_lists->push_back(master_symbol_list);
   master_symbol_list = nullptr;
+  s_dependent_files = nullptr;
   previous_name.clear();
-  s_tag_count = s_tmp_count = s_tmplbl_count = s_string_count = s_config_count = 0;
 }

@@ -132,11 +132,11 @@ static void s_leave_label_scope() {
 }
 
 // Starts the module: lists, default sections and the file-level scopes.
-void sym_begin_module() {
+void sym_begin_module(const std::string &object_file, list_t *dependent_files) {
   KR_ASSERT(!s_module_begun);
   s_module_begun = true;
-  sym_master_begin_module();
-  sym_sections_begin_module();
+  sym_master_begin_module(dependent_files);
+  sym_sections_begin_module(object_file);
   s_enter_symbol_scope();
   s_enter_tag_scope();
   s_enter_label_scope();
@@ -334,11 +334,4 @@ void sym_scopes_reset() {
   s_in_function_flag = false;
   s_first_block_in_function_flag = false;
   s_module_begun = false;
-}
-
-// Forgets the whole module state so that sym_begin_module may run again.
-void sym_reset_for_tests() {
-  sym_scopes_reset();
-  sym_sections_reset();
-  sym_master_reset();
 }

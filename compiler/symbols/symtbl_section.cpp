@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "common/cerror.h"
-#include "driver/driver.h"
+#include "platform/platform.h"
 #include "symbols/rom_range.h"
 #include "symbols/symtbl_internal.h"
 
 list_t *section_set = nullptr;
+
+// The object file's name, after which the module's sections are named.
+static std::string s_object_file;
 
 static section_t *s_cur_code = nullptr;
 static section_t *s_cur_idata = nullptr;
@@ -134,8 +137,7 @@ symbol_t *sym_enter_section(uint32_t kind, const char *name, int share, int over
 
 // Builds a default section name from the object file's name.
 static std::string s_default_name(const char *prefix) {
-  const char *object = getObjectFileName();
-  const char *file_part = pathfile(object ? object : "");
+  const char *file_part = pathfile(s_object_file.c_str());
   KR_ASSERT(std::strlen(file_part) < SECTION_FILE_PART_LIMIT);
   return std::string(prefix) + file_part;
 }
@@ -148,8 +150,9 @@ static void s_enter_default(uint32_t kind, const std::string &name, int overlay,
 
 // Creates the section set, the sections of the build and the five default
 // sections.
-void sym_sections_begin_module() {
+void sym_sections_begin_module(const std::string &object_file) {
   KR_ASSERT(section_set == nullptr);
+  s_object_file = object_file;
   section_set = list_create(sizeof(section_t));
   KR_ASSERT(section_set != nullptr);
   sym_enter_mode_sections();
@@ -202,9 +205,8 @@ const char *sym_get_default_idata_scn_name() {
 // Returns a new "object:name" string naming a function's activation record.
 char *sym_make_act_rec_scn_name(const char *name) {
   KR_ASSERT(name != nullptr);
-  const char *object = getObjectFileName();
-  KR_ASSERT(object != nullptr && *object != '\0');
-  std::string text = std::string(object) + ":" + name;
+  KR_ASSERT(!s_object_file.empty());
+  std::string text = s_object_file + ":" + name;
   return sym_strdup(text.c_str());
 }
 
@@ -216,6 +218,7 @@ void sym_sections_reset() {
   if (section_set != nullptr)
     s_retired_section_sets->push_back(section_set);
   section_set = nullptr;
+  s_object_file.clear();
   s_cur_code = s_cur_idata = s_cur_udata = s_cur_romdata = s_cur_tmpdata = nullptr;
   s_default_code = s_default_idata = s_default_udata = s_default_romdata = s_default_tmpdata =
       nullptr;

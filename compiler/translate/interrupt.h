@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 
 struct symbol_t;
 

@@ -4,7 +4,7 @@
 
 #include "common/cerror.h"
 #include "front/pcodehl.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "symbols/initializer.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"

@@ -3,12 +3,21 @@
 // reader, and the entry point the driver calls.
 #pragma once
 
+struct kr_options;
+struct list_t;
 struct pcodehl;
 struct stmt;
 
+// Opens the translation unit: the symbol tables' module, whose sections are
+// named after the object file and which removes from `dependent_files` the
+// files that get a record of their own, and the predefined types. The code
+// generator declares its symbols after it (genInit) and before the tree is
+// translated.
+void trn_open_unit(const kr_options &options, list_t *dependent_files);
+
 // Translates the whole high-level tree and returns the statement list (null
 // when there is nothing).
-stmt *trnTranslateAST(pcodehl *ast);
+stmt *trnTranslateAST(pcodehl *ast, const kr_options &options);
 
 // Links the tree below and after `node` into the prefix-order stream.
 void trnFlattenAST(pcodehl *node);

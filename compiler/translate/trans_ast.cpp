@@ -6,8 +6,6 @@
 
 #include "common/cerror.h"
 #include "options/options.h"
-#include "driver/driver.h"
-#include "codegen/genlayer.h"
 #include "front/pcodehl.h"
 #include "symbols/symtbl.h"
 #include "translate/ptrans.h"
@@ -59,7 +57,7 @@ int zzlex() {
     return -1;
   if (s_first_token) {
     s_first_token = false;
-    sym_enter_file(getSourceFilePath(), NO_LINENO, 0);
+    sym_enter_file(trn_options().source_path.c_str(), NO_LINENO, 0);
   }
   pcodehl *node = s_cursor;
   yylineno = node->line;
@@ -73,23 +71,27 @@ int zzlex() {
   return node->opcode;
 }
 
-// Translates the tree and returns the statement list.
-stmt *trnTranslateAST(pcodehl *ast) {
-  s_ast = ast;
+// Opens the unit: the module of the symbol tables, without a position yet,
+// and the predefined types.
+void trn_open_unit(const kr_options &options, list_t *dependent_files) {
   yyfilename.clear();
   yylineno = 1;
-  sym_begin_module();
-  trnInitialize();
-  genInit();
-  if (opt_current().debug_trans_flag)
+  sym_begin_module(options.object_file, dependent_files);
+  trnInitialize(options);
+}
+
+// Translates the tree and returns the statement list.
+stmt *trnTranslateAST(pcodehl *ast, const kr_options &options) {
+  s_ast = ast;
+  if (options.debug_trans_flag)
     hl_print_ast(ast);
   trnFlattenAST(ast);
-  if (ast == nullptr)
-    return sPcodeLL;
-  zzparse();
-  if (opt_current().debug_code_gen_flag && get_error_count() == 0)
-    for (stmt *s = sPcodeLL; s != nullptr; s = s->next)
-      pcodell_dbg_dump_tree(s->tree);
+  if (ast != nullptr) {
+    zzparse();
+    if (options.debug_code_gen_flag && get_error_count() == 0)
+      for (stmt *s = sPcodeLL; s != nullptr; s = s->next)
+        pcodell_dbg_dump_tree(s->tree);
+  }
   return sPcodeLL;
 }
 

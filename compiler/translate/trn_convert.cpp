@@ -41,7 +41,7 @@ bool tx_same_place(const type_t *a, const type_t *b) {
 }
 
 type_t *tx_truth_type() {
-  return type_copy(opt_current().suppress_integer_promotion_flag ? char_type : int_type);
+  return type_copy(trn_options().suppress_integer_promotion_flag ? char_type : int_type);
 }
 
 bool tx_is_one_bit_field(const type_t *type) {
@@ -100,7 +100,7 @@ pcodell_t *s_do_integer_promotion(pcodell_t *e) {
 }
 
 pcodell_t *trn_integer_promotion(pcodell_t *e) {
-  if (opt_current().suppress_integer_promotion_flag)
+  if (trn_options().suppress_integer_promotion_flag)
     return e;
   return s_do_integer_promotion(e);
 }

@@ -196,7 +196,7 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
   symbol_t *earlier = sym_lookup_sym(name, 0);
   uint32_t linkage = s_determine_linkage(earlier, sclass, type, file_scope);
   if (earlier != nullptr && s_check_redeclaration(name, earlier, linkage)) {
-    if (print_refusal && opt_current().debug_trans_flag)
+    if (print_refusal && trn_options().debug_trans_flag)
       print_symbol("cant redeclare", name, type, sclass, linkage, line, file);
     return nullptr;
   }
@@ -210,13 +210,13 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
     earlier->data.var.sclass = sclass;
     if (sclass != EXTERN_SCLASS)
       sym_declare_symbol(earlier, 0, line, file);
-    if (opt_current().debug_trans_flag)
+    if (trn_options().debug_trans_flag)
       print_symbol(earlier->data.var.init != nullptr ? "redeclaringinitialized" : "redeclaring",
                    name, earlier->data.var.type, sclass, linkage, line, file);
     return earlier;
   }
   symbol_t *sym = sym_create_symbol(name, type, linkage, sclass);
-  if (opt_current().debug_trans_flag)
+  if (trn_options().debug_trans_flag)
     print_symbol("declaring", name, type, sclass, linkage, line, file);
   if (declare_new)
     sym_declare_symbol(sym, 0, line, file);

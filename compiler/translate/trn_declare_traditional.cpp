@@ -17,7 +17,7 @@ static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t
                                  bool file_scope, bool parameter) {
   bool function = trn_is_function_type(type);
   if (sclass == NO_SCLASS && !file_scope && !function) {
-    sclass = static_cast<uint32_t>(opt_current().default_local_storage_class);
+    sclass = static_cast<uint32_t>(trn_options().default_local_storage_class);
     if (parameter && sclass == OVERLAY_SCLASS)
       sclass = STATIC_SCLASS;
     return sclass;
@@ -166,7 +166,7 @@ symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int p
 
 // A refused prototype parameter takes the default class of locals.
 uint32_t trn_refused_parameter_class() {
-  return static_cast<uint32_t>(opt_current().default_local_storage_class);
+  return static_cast<uint32_t>(trn_options().default_local_storage_class);
 }
 
 // Data keeps its declared range.

@@ -8,7 +8,7 @@
 
 #include "common/cerror.h"
 #include "options/options.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "symbols/symtbl.h"
 #include "translate/llbuild.h"
 #include "translate/trn_decl.h"
@@ -32,7 +32,7 @@ static std::vector<string_entry> sStringLiteralTable;
 pcodell_t *trnStringLiteral(const char *bytes, uint32_t length, int32_t line, const char *file) {
   KR_ASSERT(bytes != nullptr);
   symbol_t *sym = nullptr;
-  if (opt_current().merge_duplicate_strings_flag)
+  if (trn_options().merge_duplicate_strings_flag)
     for (const string_entry &e : sStringLiteralTable)
       if (e.length == length && std::memcmp(e.bytes, bytes, length) == 0) {
         sym = e.sym;

@@ -8,7 +8,7 @@
 
 #include "common/cerror.h"
 #include "front/config_info.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "symbols/symtbl.h"
 #include "translate/interrupt.h"
 #include "translate/llbuild.h"

@@ -1,5 +1,5 @@
-// Module state of the translator: the predefined types, internal label
-// names, the break and continue targets and the lists of declared
+// Module state of the translator: the unit's settings, the predefined
+// types, internal label names, the break and continue targets and the lists of declared
 // functions.
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,14 @@
 #include "translate/trnlayer.h"
 
 symbol_t *VoidSym = nullptr;
+
+// The settings of the translation unit.
+static const kr_options *s_options = nullptr;
+
+const kr_options &trn_options() {
+  KR_ASSERT(s_options != nullptr);
+  return *s_options;
+}
 
 // Counter of the internal labels of the compilation; never reset.
 static int s_label_counter = 0;
@@ -45,9 +53,10 @@ static type_t *s_function_type(type_t *ret, uint8_t flags) {
   return type;
 }
 
-// Creates the predefined types with their sizes, VoidSym and the two
-// predefined function types.
-void trnInitialize() {
+// Takes the unit's settings and creates the predefined types with their
+// sizes, VoidSym and the two predefined function types.
+void trnInitialize(const kr_options &options) {
+  s_options = &options;
   long_double_type = s_basic(BT_FLOAT, 0);
   LongDoubleSize = ll_sizeof_type(long_double_type);
   double_type = s_basic(BT_FLOAT, 0);
@@ -62,7 +71,7 @@ void trnInitialize() {
   ShortIntSize = ll_sizeof_type(short_int_type);
   int_type = s_basic(BT_INT, TYPE_SIGNED);
   IntSize = ll_sizeof_type(int_type);
-  char_type = s_basic(BT_CHAR, opt_current().plain_char_signed_flag ? TYPE_SIGNED : 0);
+  char_type = s_basic(BT_CHAR, trn_options().plain_char_signed_flag ? TYPE_SIGNED : 0);
   CharSize = ll_sizeof_type(char_type);
   unsigned_char_type = s_basic(BT_CHAR, 0);
   UCharSize = ll_sizeof_type(unsigned_char_type);

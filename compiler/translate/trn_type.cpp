@@ -419,7 +419,7 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
     // Plain int and char are signed (char only while plain char is signed);
     // an enumeration keeps the signedness of its representation.
     bool plain = !(last->data2 & TYPE_SIGNED) && !b.signedness && last->enum_tag == nullptr;
-    if (plain && (last->data.bt == BT_INT || (last->data.bt == BT_CHAR && opt_current().plain_char_signed_flag)))
+    if (plain && (last->data.bt == BT_INT || (last->data.bt == BT_CHAR && trn_options().plain_char_signed_flag)))
       last->data2 |= TYPE_SIGNED;
   }
   s_place(b, last);

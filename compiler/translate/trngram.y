@@ -36,7 +36,7 @@ static void s_report(const char *text) { yyerror("%s", text); }
 #include <vector>
 
 #include "front/pcodehl.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 #include "translate/ptrans.h"

@@ -10,6 +10,7 @@
 #include "translate/pcodell.h"
 
 struct ilist;
+struct kr_options;
 struct param_t;
 struct pcodehl;
 struct symbol_t;
@@ -22,11 +23,15 @@ struct trn_init_item;
 
 // ------------------------------------------------------------ module state
 
+// The settings that the translation unit was opened with (trnInitialize).
+const kr_options &trn_options();
+
 // The symbol "__VoidSym", made by trnInitialize.
 extern symbol_t *VoidSym;
 
-// Creates the predefined types and VoidSym (once per compilation).
-void trnInitialize();
+// Takes the unit's settings and creates the predefined types and VoidSym
+// (once per compilation).
+void trnInitialize(const kr_options &options);
 
 // "___<prefix>_lbl<counter>" as an owned string (free with std::free).
 char *sGetInternalLabelName(const char *prefix);

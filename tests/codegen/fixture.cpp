@@ -85,7 +85,7 @@ static type_t *s_basic(uint32_t bt, uint8_t data2) {
 void CodegenTest::SetUp() {
   cerror_reset_for_tests();
   sym_reset_for_tests();
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   set_default_rom_range(NEAR_RANGE);
   yyfilename = "test.c";
   yylineno = 1;

@@ -6,6 +6,7 @@
 
 #include "driver/cmdline.h"
 #include "driver/driver.h"
+#include "platform/platform.h"
 
 TEST(DriverPaths, PathdirWritesTheDirectoryWithABackslash) {
   struct Case {

@@ -11,6 +11,8 @@
 #include "common/list.h"
 #include "device/mgproc.h"
 #include "front/scan.h"
+#include "options/options.h"
+#include "target/target.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -55,7 +57,7 @@ int ParseTest::parse(const std::string &text) {
   std::fwrite(text.data(), 1, text.size(), input_);
   std::rewind(input_);
   yyfilename = "t.c";
-  yyinitparse();
+  yyinitparse(opt_current(), tgt_current(), dependent_file_list);
   scan_restart(input_);
   yylineno = 1;
   parsed_ = true;

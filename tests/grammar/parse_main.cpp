@@ -16,6 +16,8 @@
 #include "device/mgproc.h"
 #include "front/pcodehl.h"
 #include "front/scan.h"
+#include "options/options.h"
+#include "target/target.h"
 
 std::string yyfilename;
 
@@ -49,7 +51,7 @@ int main(int argc, char **argv) {
   yyfilename = path;
   dependent_file_list = list_create(sizeof(char *));
 
-  yyinitparse();
+  yyinitparse(opt_current(), tgt_current(), dependent_file_list);
   // A file without line markers is numbered from its first line.
   yylineno = 1;
   try {

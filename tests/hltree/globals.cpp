@@ -1,6 +1,6 @@
-// The diagnostics' current file name, which the driver defines in the
-// compiler; the line counter comes with the compiler's scanner, which the
-// tree's release of pragma records pulls in.
+// The diagnostics' current position, which the driver and the compiler's
+// scanner define in the compiler; the tree's modules need neither.
 #include <string>
 
 std::string yyfilename;
+int yylineno = 1;

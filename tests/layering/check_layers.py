@@ -7,7 +7,10 @@ The folders are stages in the order below: a file may include the headers
 of its own folder and of the stages before it, never of a later stage and
 never of the compiler driver (which runs the stages and comes last). The
 programs beside the compiler use the libraries and nothing else, and no
-stage includes them. The folder graph must hold no cycle either.
+stage includes them. The folder graph must hold no cycle either. The
+options and target records are filled by the driver alone: no other stage
+names the record's writable forms (opt_settings, opt_record) or selects the
+target (tgt_select).
 
 An include that breaks a rule fails the check unless the table of allowed
 exceptions names it (file -> header) with its reason; an exception that no
@@ -47,20 +50,13 @@ BESIDE = ["converter", "preprocessor", "shell"]
 
 SOURCE_SUFFIXES = (".c", ".cc", ".cpp", ".h", ".hpp", ".y", ".l", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-
-_DEPENDS = "shares the driver's list of files the source depends on; the driver should hand it down"
-_OBJECT_NAME = "names sections after the object file through the driver's name and path helpers"
+# The records' writers, which only the driver and the records' own folders
+# may name.
+RECORD_WRITERS = re.compile(r"\b(opt_settings|opt_record|tgt_select)\b")
+RECORD_FOLDERS = [DRIVER, "compiler/options", "compiler/target"]
 
 # Includes that break a rule today, each with why it is still there.
-ALLOWED = {
-    ("compiler/front/line_directive.cpp", "driver/driver.h"): _DEPENDS,
-    ("compiler/front/pragma_config.cpp", "driver/driver.h"): _OBJECT_NAME,
-    ("compiler/object/emit_driver.cpp", "driver/driver.h"): _DEPENDS,
-    ("compiler/symbols/symtbl_master.cpp", "driver/driver.h"): _DEPENDS,
-    ("compiler/symbols/symtbl_section.cpp", "driver/driver.h"): _OBJECT_NAME,
-    ("compiler/translate/trans_ast.cpp", "codegen/genlayer.h"): "translation starts the code generator (genInit); the driver, which runs the stages, should",
-    ("compiler/translate/trans_ast.cpp", "driver/driver.h"): "reads the source path from the driver; the options record handed down should carry it",
-}
+ALLOWED = {}
 
 
 def folder_of(path):
@@ -83,23 +79,43 @@ def header_folder(header, own):
     return None
 
 
-def read_includes(root):
-    """(file, line, header, file's folder, header's folder) of every quoted
-    include of the table's folders."""
-    found = []
+def source_files(root):
+    """(path from the root, folder) of every source file of the table's
+    folders."""
     for folder in STAGES + BESIDE:
         for base, dirs, files in os.walk(os.path.join(root, folder)):
             dirs.sort()
             for name in sorted(files):
-                if not name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.relpath(os.path.join(base, name), root).replace(os.sep, "/")
-                with open(os.path.join(base, name), encoding="utf-8", errors="replace") as f:
-                    for number, text in enumerate(f, 1):
-                        m = INCLUDE.match(text)
-                        if m:
-                            header = m.group(1)
-                            found.append((path, number, header, folder, header_folder(header, folder)))
+                if name.endswith(SOURCE_SUFFIXES):
+                    yield os.path.relpath(os.path.join(base, name), root).replace(os.sep, "/"), folder
+
+
+def record_writes(root):
+    """(file, line, name) of every use of a record's writer outside the
+    folders that may write the records; text after // is left out."""
+    found = []
+    for path, folder in source_files(root):
+        if folder in RECORD_FOLDERS or folder in BESIDE:
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for number, text in enumerate(f, 1):
+                m = RECORD_WRITERS.search(text.split("//")[0])
+                if m:
+                    found.append((path, number, m.group(1)))
+    return found
+
+
+def read_includes(root):
+    """(file, line, header, file's folder, header's folder) of every quoted
+    include of the table's folders."""
+    found = []
+    for path, folder in source_files(root):
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for number, text in enumerate(f, 1):
+                m = INCLUDE.match(text)
+                if m:
+                    header = m.group(1)
+                    found.append((path, number, header, folder, header_folder(header, folder)))
     return found
 
 
@@ -185,6 +201,9 @@ def check(root, allowed, show_all=False, out=sys.stdout):
     for key in sorted(set(allowed) - used):
         failures += 1
         print(f"{key[0]} -> {key[1]}: allowed exception no longer occurs: remove it from the table", file=out)
+    for path, number, name in record_writes(root):
+        failures += 1
+        print(f"{path}:{number}: {name}: a stage writes the options or target record", file=out)
     all_cycles = folder_cycles(every_edge)
     if show_all:
         for cycle in all_cycles:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layering check finds what it must on small trees made for each case:
 a later stage's header, the driver, the programs beside the compiler, an
-unknown folder, a folder cycle, and an allowed exception, used or stale.
+unknown folder, a folder cycle, a stage that writes a record, and an allowed
+exception, used or stale.
 
 Usage: check_layers_test.py WORKDIR
 """
@@ -68,6 +69,9 @@ run("allowed", {"compiler/codegen/genkr.cpp": '#include "driver/cmdline.h"\n'},
     {("compiler/codegen/genkr.cpp", "driver/cmdline.h"): "reason"}, [])
 run("allowed-no-cycle", {"compiler/codegen/genkr.cpp": '#include "object/emitter.h"\n'},
     {("compiler/codegen/genkr.cpp", "object/emitter.h"): "reason"}, [])
+run("record-writer", {"compiler/codegen/genkr.cpp": "// opt_settings() is for the driver\nint x = opt_settings().verbose;\n",
+                      "compiler/driver/cmdline.cpp": "int &v = opt_record.verbose;\n"}, {},
+    ["compiler/codegen/genkr.cpp:2: opt_settings: a stage writes the options or target record"])
 run("stale", {}, {("compiler/codegen/genkr.cpp", "driver/cmdline.h"): "reason"},
     ["compiler/codegen/genkr.cpp -> driver/cmdline.h: allowed exception no longer occurs"])
 

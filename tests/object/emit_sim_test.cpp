@@ -14,6 +14,10 @@
 #include "run_program.h"
 #include "sim_loader.h"
 #include "symbols/initializer.h"
+#include "driver/driver.h"
+#include "options/options.h"
+#include "target/target.h"
+#include "codegen/genlayer.h"
 
 namespace {
 
@@ -70,9 +74,9 @@ protected:
   }
   // Writes the module and loads it into the bench.
   void load(sim::ObjectBench &bench) {
-    optimize_assembly();
+    optimize_assembly(opt_current());
     std::string path = dir_.file("t.o");
-    emit_write_object_file(path.c_str());
+    emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list);
     bench.load(path);
   }
 

@@ -86,7 +86,7 @@ void ObjectTest::TearDown() {
 
 void ObjectTest::reset_symbols() {
   sym_reset_for_tests();
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   genInitSymbols();
 }
 

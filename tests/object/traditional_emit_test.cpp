@@ -21,6 +21,9 @@
 #include "symbols/symtbl.h"
 #include "translate/interrupt.h"
 #include "traditional_fixture.h"
+#include "options/options.h"
+#include "target/target.h"
+#include "codegen/genlayer.h"
 
 namespace {
 
@@ -79,8 +82,8 @@ protected:
     std::remove(dir_.file("t.o").c_str());
     StdoutCapture capture;
     try {
-      optimize_assembly();
-      emit_write_object_file(dir_.file("t.o").c_str());
+      optimize_assembly(opt_current());
+      emit_write_object_file(dir_.file("t.o").c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list);
     } catch (const cerror_abort &) {
     }
     out = capture.take();

@@ -12,6 +12,7 @@
 #include "opt_fixture.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_loop.h"
+#include "options/options.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(LoopTest, AStepRunsOnlyUnderItsFlag) {
   do_procedural_abstraction = 0;
   g_reports = -1;
   small_function("f");
-  optimize_assembly();
+  optimize_assembly(opt_current());
   EXPECT_EQ(g_calls, 0);
 }
 
@@ -94,7 +95,7 @@ TEST_F(LoopTest, AFunctionWithInLineAssemblyIsNotOptimised) {
   small_function("g");
   small_function("h", true);
   do_procedural_abstraction = 0;
-  optimize_assembly();
+  optimize_assembly(opt_current());
   EXPECT_EQ(g_calls, 10); // g only
 }
 
@@ -102,7 +103,7 @@ TEST_F(LoopTest, WithoutOptimisationNoStepRuns) {
   global_optimize_flag = 0;
   g_reports = -1;
   small_function("f");
-  optimize_assembly();
+  optimize_assembly(opt_current());
   EXPECT_EQ(g_calls, 0);
 }
 
@@ -125,7 +126,7 @@ TEST_F(LoopTest, ProceduralAbstractionIsCalledUpToItsCount) {
     procedural_abstraction_count = k.count;
     g_calls = 0;
     g_reports = k.reports;
-    optimize_assembly();
+    optimize_assembly(opt_current());
     EXPECT_EQ(g_calls, k.calls);
   }
 }
@@ -158,7 +159,7 @@ TEST_F(LoopTest, CodeOutsideEveryFunctionIsAnInternalError) {
   small_function("f");
   section_t *scn = code_section();
   scn->code = objAppend(scn->code, op(ikr_MOVLW(1)));
-  EXPECT_DEATH(optimize_assembly(), "Internal compiler error");
+  EXPECT_DEATH(optimize_assembly(opt_current()), "Internal compiler error");
 }
 
 TEST_F(LoopTest, MarkersBetweenAndInsideFunctionsAreDropped) {
@@ -168,7 +169,7 @@ TEST_F(LoopTest, MarkersBetweenAndInsideFunctionsAreDropped) {
   small_function("f");
   scn->code = objAppend(scn->code, objNop(1, "t.c"));
   function("g", {objPushTemps(1, "t.c"), op(ikr_MOVLW(2)), objPopTemps(1, "t.c"), op(ikr_RETURN(0))});
-  optimize_assembly();
+  optimize_assembly(opt_current());
   // With the markers gone, g's constant and return meet and join.
   EXPECT_EQ(printed(scn->code),
             (std::vector<std::string>{"(   1): OC_BFUNCT: f", "(   1): movlw 1", "(   1): movwf a, 0",

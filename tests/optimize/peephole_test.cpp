@@ -14,6 +14,7 @@
 #include "codegen/stkusage.h"
 #endif
 #include "opt_fixture.h"
+#include "options/options.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
   }
   // The instructions of the section's list after the driver.
   lines optimized() {
-    optimize_assembly();
+    optimize_assembly(opt_current());
     lines out;
     for (const ocode *oc = code_section()->code; oc; oc = oc->next)
       if (oc->type == OC_INST)

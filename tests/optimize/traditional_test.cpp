@@ -15,6 +15,7 @@
 #include "opt_fixture.h"
 #include "optimize/optkr_blocks.h"
 #include "optimize/optkr_passes.h"
+#include "options/options.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
   // Normalises the module's code (the optimizer without its passes).
   void normalize() {
     global_optimize_flag = 0;
-    optimize_assembly();
+    optimize_assembly(opt_current());
     global_optimize_flag = 1;
   }
   // The instructions of the one-block function `body` after normalisation

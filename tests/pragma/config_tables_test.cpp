@@ -14,6 +14,8 @@
 #include "front/pragma_config.h"
 #include "device/reader.h"
 #include "run_program.h"
+#include "driver/driver.h"
+#include "target/target.h"
 
 namespace {
 
@@ -178,15 +180,18 @@ TEST_F(ConfigTables, QX5170BytesAndDefaults) {
 
 TEST_F(ConfigTables, InitializeSelectsTheCurrentPartsTable) {
   processor = 265;
-  pragma_config_initialize();
+  SetProcessor(processor);
+  pragma_config_initialize(tgt_current());
   EXPECT_EQ(number_of_config_bytes, 6u);
   EXPECT_EQ(config_bytes[0].address, 0x300001u);
   processor = 322;
-  pragma_config_initialize();
+  SetProcessor(processor);
+  pragma_config_initialize(tgt_current());
   EXPECT_EQ(config_bytes, nullptr);
   EXPECT_EQ(number_of_config_bytes, 0u);
   processor = 263; // a classic part without data EEPROM: no CPD beside CPB
-  pragma_config_initialize();
+  SetProcessor(processor);
+  pragma_config_initialize(tgt_current());
   ASSERT_NE(config_bytes, nullptr);
   ASSERT_EQ(number_of_config_bytes, 6u);
   EXPECT_EQ(config_bytes[5].address, 0x300009u);
@@ -195,7 +200,8 @@ TEST_F(ConfigTables, InitializeSelectsTheCurrentPartsTable) {
 }
 
 TEST_F(ConfigTables, ResetRestoresDefaults) {
-  pragma_config_initialize();
+  SetProcessor(processor);
+  pragma_config_initialize(tgt_current());
   config_bytes[0].specified = 0x0f;
   config_bytes[0].value = 0x02;
   config_reset_for_tests();
@@ -225,7 +231,7 @@ std::string listing_of(const char *name, const config_byte *rows, unsigned int c
 TEST_F(ConfigTables, HelpListsEverySettingOfThePart) {
   processor = 376;
   StdoutCapture capture;
-  pragma_config_help();
+  pragma_config_help(processor);
   std::string shown = capture.take();
   EXPECT_EQ(shown.rfind("Configuration settings available for processor QX5170\n"
                         "  Oscillator Selection:\n"
@@ -242,7 +248,7 @@ TEST_F(ConfigTables, HelpListsEverySettingOfThePart) {
 TEST_F(ConfigTables, HelpOfAPartWithoutTableShowsOnlyTheHeader) {
   processor = 378;
   StdoutCapture capture;
-  pragma_config_help();
+  pragma_config_help(processor);
   EXPECT_EQ(capture.take(), "Configuration settings available for processor QX5178LF\n");
 }
 
@@ -253,7 +259,7 @@ TEST_F(ConfigTables, HelpWithTheDatabaseUsesItsCounts) {
   Part_Name = "qx5170";
   processor = 376;
   StdoutCapture full;
-  pragma_config_help_res();
+  pragma_config_help_res(processor);
   unsigned int count = 0;
   config_byte *rows = get_config_bytes(376, &count);
   EXPECT_EQ(full.take(), listing_of("qx5170", rows, count));
@@ -270,7 +276,7 @@ TEST_F(ConfigTables, HelpWithTheDatabaseUsesItsCounts) {
                                 "<SETTING_VALUE_TYPE><XT><XT crystal oscillator><1>\n");
   ASSERT_EQ(ReadResourceFile("QX5170", dir.file("8bit_device.info")), 0);
   StdoutCapture shortened;
-  pragma_config_help_res();
+  pragma_config_help_res(processor);
   EXPECT_EQ(shortened.take(), "Configuration settings available for processor qx5170\n"
                               "  Oscillator Selection:\n"
                               "    OSC = LP       \tLP crystal oscillator\n"

@@ -8,7 +8,7 @@
 #include "common/cerror.h"
 #include "driver/cmdline.h"
 #include "front/config_info.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "pragma_fixture.h"
 #include "device/reader.h"
 #include "driver/driver.h"

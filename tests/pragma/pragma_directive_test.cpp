@@ -7,7 +7,7 @@
 
 #include "common/cerror.h"
 #include "front/cparse.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "pragma_fixture.h"
 #include "front/varlocate.h"
 

@@ -9,9 +9,10 @@
 #include "driver/driver.h"
 #include "front/config_info.h"
 #include "front/cparse.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "front/pragma_config.h"
 #include "front/varlocate.h"
+#include "target/target.h"
 
 std::vector<Posted> posted_in(const std::string &shown) {
   std::vector<Posted> out;
@@ -85,7 +86,8 @@ semval_t PragmaTest::one(const std::string &text, std::string *shown) {
 void PragmaTest::select_part(int part_id) {
   processor = part_id;
   generic_processor_flag = 0;
-  pragma_config_initialize();
+  SetProcessor(processor);
+  pragma_config_initialize(tgt_current());
 }
 
 std::string record_text(const semval_t &record, int i) {

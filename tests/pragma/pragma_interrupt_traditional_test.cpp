@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/cmdline.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "pragma_fixture.h"
 
 namespace {

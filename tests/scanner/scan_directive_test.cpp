@@ -4,7 +4,7 @@
 #include "front/cparse.h"
 #include "front/directive.h"
 #include "platform/platform.h"
-#include "front/pragma.h"
+#include "front/pragma_record.h"
 #include "front/scan.h"
 #include "scan_fixture.h"
 

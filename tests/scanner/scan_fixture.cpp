@@ -9,6 +9,8 @@
 #include "common/list.h"
 #include "front/pcodehl.h"
 #include "front/scan.h"
+#include "options/options.h"
+#include "target/target.h"
 
 extern semval_t yylval;
 
@@ -21,8 +23,8 @@ static void s_free_name(void *record) { std::free(*static_cast<char **>(record))
 void ScanTest::SetUp() {
   cerror_reset_for_tests();
   yyfilename = "t.c";
-  yyinitlex();
   dependent_file_list = list_create(sizeof(char *));
+  yyinitlex(opt_current(), tgt_current(), dependent_file_list);
   enter_typedef_scope();
 }
 

@@ -13,6 +13,7 @@
 #include "front/scan.h"
 #include "scan_fixture.h"
 #include "target/target.h"
+#include "options/options.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(TokenTest, ReleaseKeepsTheInputStreamForTheDriver) {
   yyuninitlex();
   EXPECT_EQ(dependent_file_hash, nullptr);
   EXPECT_EQ(yyin, input); // the driver still closes it
-  yyinitlex();
+  yyinitlex(opt_current(), tgt_current(), nullptr);
   EXPECT_EQ(yylineno, 0); // no line until the first marker
   EXPECT_EQ(codes("c"), std::vector<int>{T_IDENTIFIER});
 }

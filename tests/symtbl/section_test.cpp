@@ -4,6 +4,7 @@
 
 #include "capture.h"
 #include "fixture.h"
+#include "options/options.h"
 
 using SectionTest = SymtblTest;
 
@@ -11,7 +12,7 @@ TEST_F(SectionTest, DefaultSectionsNamedAfterTheObjectFile) {
   for (const char *object : {"out.o", "obj/out.o", "C:\\obj\\out.o", "/tmp/a/out.o"}) {
     sym_reset_for_tests();
     ofile = object;
-    sym_begin_module();
+    sym_begin_module(opt_current().object_file, nullptr);
     StdoutCapture capture;
     sym_dump_symtbl();
     EXPECT_EQ(capture.take(), ".section: .tmpdata\n"
@@ -46,7 +47,7 @@ TEST_F(SectionTest, DefaultSectionsNamedAfterTheObjectFile) {
 }
 
 TEST_F(SectionTest, DataSwitchesAreAllRecordedCodeOnlyTheFirst) {
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   size_t base = master_records().size();
 
   symbol_t *d1 = sym_enter_section(SCN_IDATA, "mydata", 0, 0, 0, 0, 0);
@@ -97,7 +98,7 @@ TEST_F(SectionTest, DataSwitchesAreAllRecordedCodeOnlyTheFirst) {
 }
 
 TEST_F(SectionTest, ConflictsReportedInOrderAndDefinitionKept) {
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   sym_enter_section(SCN_IDATA, "conf", 1, 0, 0, 1, 0x100);
   section_t *scn = sym_enter_section(SCN_IDATA, "conf", 1, 0, 0, 0, 0)->section;
   EXPECT_EQ(get_error_count(), 0u);
@@ -134,7 +135,8 @@ TEST_F(SectionTest, ConflictsReportedInOrderAndDefinitionKept) {
 }
 
 TEST_F(SectionTest, ActivationRecordSectionName) {
-  ofile = "dir/prog.o";
+  sym_reset_for_tests();
+  sym_begin_module("dir/prog.o", nullptr);
   char *name = sym_make_act_rec_scn_name("main");
   EXPECT_STREQ(name, "dir/prog.o:main");
   std::free(name);
@@ -146,18 +148,19 @@ TEST(SectionDeath, MisuseIsAnInternalError) {
   EXPECT_DEATH(sym_get_current_udata_scn_name(), "Internal compiler error");
   EXPECT_DEATH(sym_enter_section(SCN_IDATA, "x", 0, 0, 0, 0, 0), "Internal compiler error");
   ofile = "out.o";
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   EXPECT_DEATH(sym_enter_section(5, nullptr, 0, 0, 0, 0, 0), "Internal compiler error");
   EXPECT_DEATH(sym_enter_section(5, "five", 0, 0, 0, 0, 0), "Internal compiler error");
   EXPECT_DEATH(sym_make_act_rec_scn_name(nullptr), "Internal compiler error");
-  ofile = "";
+  sym_reset_for_tests();
+  sym_begin_module("", nullptr);
   EXPECT_DEATH(sym_make_act_rec_scn_name("f"), "Internal compiler error");
   sym_reset_for_tests();
   ofile = "dir/" + std::string(255, 'o');
-  sym_begin_module(); // 255 characters still fit
+  sym_begin_module(opt_current().object_file, nullptr); // 255 characters still fit
   EXPECT_EQ(std::strlen(sym_get_default_udata_scn_name()), 7u + 255u);
   sym_reset_for_tests();
   ofile = std::string(256, 'o');
-  EXPECT_DEATH(sym_begin_module(), "Internal compiler error");
+  EXPECT_DEATH(sym_begin_module(opt_current().object_file, nullptr), "Internal compiler error");
   sym_reset_for_tests();
 }

@@ -3,6 +3,7 @@
 #include "capture.h"
 #include "fixture.h"
 #include "platform/platform.h"
+#include "options/options.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ symbol_t *s_declare(const char *name, uint32_t sclass = NO_SCLASS, int file_scop
 using ScopeTest = SymtblTest;
 
 TEST_F(ScopeTest, LookupModesAcrossNestedScopes) {
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   EXPECT_EQ(sym_get_nesting_level(), 0u);
   symbol_t *g = s_declare("g");
   symbol_t *f = s_declare("f");
@@ -84,7 +85,7 @@ TEST_F(ScopeTest, LookupModesAcrossNestedScopes) {
 }
 
 TEST_F(ScopeTest, PrototypeScopes) {
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   sym_begin_prototype();
   EXPECT_EQ(sym_get_nesting_level(), 1u);
   symbol_t *x = s_declare("x");
@@ -98,7 +99,7 @@ TEST_F(ScopeTest, PrototypeScopes) {
 }
 
 TEST_F(ScopeTest, LabelsHaveFunctionScope) {
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   symbol_t *f = s_declare("f");
   symbol_t *h = s_declare("h");
 
@@ -131,7 +132,7 @@ TEST_F(ScopeTest, LabelsHaveFunctionScope) {
 }
 
 TEST_F(ScopeTest, TagsInNestedScopes) {
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   tag_t *outer = sym_declare_tag("s", STRUCT_TAG);
   EXPECT_STREQ(outer->name, "s");
   EXPECT_EQ(outer->kind, STRUCT_TAG);
@@ -151,7 +152,7 @@ TEST_F(ScopeTest, TagsInNestedScopes) {
 }
 
 TEST_F(ScopeTest, AutoObjectInProgramMemoryMovesToDataMemory) {
-  sym_begin_module();
+  sym_begin_module(opt_current().object_file, nullptr);
   struct Case {
     uint32_t sclass;
     uint32_t location, range;
@@ -189,8 +190,8 @@ TEST_F(ScopeTest, AutoObjectInProgramMemoryMovesToDataMemory) {
 TEST(ScopeDeath, WrongCallOrderIsAnInternalError) {
   sym_reset_for_tests();
   ofile = "out.o";
-  sym_begin_module();
-  EXPECT_DEATH(sym_begin_module(), "Internal compiler error");
+  sym_begin_module(opt_current().object_file, nullptr);
+  EXPECT_DEATH(sym_begin_module(opt_current().object_file, nullptr), "Internal compiler error");
   symbol_t *f = keep(sym_create_symbol("f", nullptr, EXTERNAL_LINKAGE, NO_SCLASS));
   EXPECT_DEATH(sym_end_function(f, 1, "t.c"), "Internal compiler error");
   EXPECT_DEATH(sym_begin_block(1, "t.c"), "Internal compiler error");

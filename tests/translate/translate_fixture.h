@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "capture.h"
+#include "codegen/genlayer.h"
 #include "common/cerror.h"
+#include "driver/driver.h"
+#include "options/options.h"
 #include "parse_fixture.h"
 #include "symbols/rom_range.h"
 #include "symbols/symtbl.h"
+#include "target/target.h"
 #include "translate/pcodell.h"
 #include "translate/ptrans.h"
 
@@ -46,7 +50,9 @@ protected:
 #endif
     StdoutCapture capture;
     try {
-      statements_ = trnTranslateAST(ast());
+      trn_open_unit(opt_current(), dependent_file_list);
+      genInit(tgt_current());
+      statements_ = trnTranslateAST(ast(), opt_current());
     } catch (const cerror_abort &) {
     }
     out = capture.take();

@@ -104,3 +104,7 @@ extern const char *const compiler_managed_locations[];
 // Frees what a pragma record owns (file, names, save items, choices) and
 // clears those words.
 void pragma_release_record(semval_t *record);
+
+// Frees a list of configuration choices (config_info.h).
+struct config_choice;
+void pragma_free_choices(config_choice *choice);

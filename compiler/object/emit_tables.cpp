@@ -1,0 +1,146 @@
+// The object writer's tables: the symbol entries, the sections with their
+// relocations, and the references that wait for a symbol's index.
+#include <algorithm>
+
+#include "common/cerror.h"
+#include "object/emit_internal.h"
+
+uint32_t emit_append_entry() {
+  g_emit->symbols.push_back(syment{});
+  return static_cast<uint32_t>(g_emit->symbols.size() - 1);
+}
+
+uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
+                         uint8_t sclass, uint8_t numaux) {
+  uint32_t index = emit_append_entry();
+  syment &entry = g_emit->symbols[index];
+  coff_set_symbol_name(g_emit->file, &entry, name);
+  entry.n_value = value;
+  entry.n_scnum = scnum;
+  entry.n_type = type & 0xFFFF;
+  entry.n_sclass = sclass;
+  entry.n_numaux = numaux;
+  return index;
+}
+
+// Position of the section named `name`, or -1.
+static int64_t s_find_section(const char *name) {
+  for (size_t i = 0; i < g_emit->sections.size(); i++)
+    if (g_emit->sections[i].name == name)
+      return static_cast<int64_t>(i);
+  return -1;
+}
+
+size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access,
+                 bool address_given, uint32_t address) {
+  KR_ASSERT(name != nullptr);
+  KR_ASSERT(kind >= 1 && kind <= 6);
+  int64_t found = s_find_section(name);
+  if (found < 0) {
+    emit_section_t section;
+    section.name = name;
+    section.kind = kind;
+    section.has_address = address_given;
+    section.fixed_address = address_given ? address : 0;
+    section.address = section.fixed_address;
+    coff_set_section_name(g_emit->file, &section.header, name);
+    set_scn_flags(&section.header, kind, address_given, shared, overlay, access);
+    section.header.s_paddr = section.fixed_address;
+    g_emit->sections.push_back(std::move(section));
+    found = static_cast<int64_t>(g_emit->sections.size() - 1);
+  }
+  g_emit->current[kind] = static_cast<int>(found);
+  return static_cast<size_t>(found);
+}
+
+int64_t emit_data_section_size(const char *name) {
+  int64_t found = s_find_section(name);
+  if (found < 0 || g_emit->sections[found].kind == SCN_CODE)
+    return -1;
+  const emit_section_t &scn = g_emit->sections[found];
+  return scn.bytes.empty() ? static_cast<int64_t>(scn.address - scn.fixed_address)
+                           : static_cast<int64_t>(scn.bytes.size());
+}
+
+int16_t s_get_section_number(const char *name) {
+  int64_t found = s_find_section(name);
+  KR_ASSERT(found >= 0);
+  return static_cast<int16_t>(found + 1);
+}
+
+void s_generate_relocation(size_t section, uint32_t symbol_index, int type, int32_t offset,
+                           const symbol_t *symbol, bool pending) {
+  emit_section_t &scn = g_emit->sections[section];
+  reloc entry{};
+  entry.r_vaddr = scn.kind == 1 ? static_cast<uint32_t>(2 * scn.words.size())
+                                : static_cast<uint32_t>(scn.bytes.size());
+  entry.r_symndx = symbol_index;
+  entry.r_offset = static_cast<int16_t>(offset);
+  entry.r_type = static_cast<uint16_t>(type);
+  scn.relocs.push_back(entry);
+  if (pending) {
+    s_add_reference(symbol);
+    g_emit->waiting[symbol].push_back({section, scn.relocs.size() - 1});
+  }
+}
+
+void s_add_reference(const symbol_t *symbol) {
+  if (g_emit->waiting.count(symbol))
+    return;
+#if KR_TRADITIONAL_MODE
+  if (g_emit->waiting_calls.count(symbol))
+    return;
+#endif
+  g_emit->references.push_back(symbol);
+}
+
+void emit_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset) {
+  if (symbol == nullptr) {
+    post_error(100, "attempting relocation on NULL symbol");
+    return;
+  }
+  auto known = g_emit->index.find(symbol);
+  if (known != g_emit->index.end())
+    s_generate_relocation(section, known->second, type, offset, symbol, false);
+  else
+    s_generate_relocation(section, 0, type, offset, symbol, true);
+}
+
+void s_patch_references(const symbol_t *symbol, uint32_t index) {
+  bool had_entry = false;
+  auto waiting = g_emit->waiting.find(symbol);
+  if (waiting != g_emit->waiting.end()) {
+    for (const emit_waiting_t &w : waiting->second)
+      g_emit->sections[w.section].relocs[w.reloc].r_symndx = index;
+    g_emit->waiting.erase(waiting);
+    had_entry = true;
+  }
+#if KR_TRADITIONAL_MODE
+  auto calls = g_emit->waiting_calls.find(symbol);
+  if (calls != g_emit->waiting_calls.end()) {
+    for (uint32_t aux : calls->second) {
+      aux_fcn_calls entry = coff_aux_get<aux_fcn_calls>(g_emit->symbols[aux]);
+      entry.x_calleendx = index;
+      coff_aux_put(g_emit->symbols[aux], entry);
+    }
+    g_emit->waiting_calls.erase(calls);
+    had_entry = true;
+  }
+#endif
+  if (!had_entry)
+    return;
+  auto &refs = g_emit->references;
+  refs.erase(std::remove(refs.begin(), refs.end(), symbol), refs.end());
+}
+
+void emit_define_index(const symbol_t *symbol, uint32_t index) {
+  s_patch_references(symbol, index);
+  g_emit->index[symbol] = index;
+}
+
+uint32_t emit_index_of(const void *record) {
+  KR_ASSERT(record != nullptr);
+  auto found = g_emit->index.find(record);
+  KR_ASSERT(found != g_emit->index.end());
+  return found->second;
+}
