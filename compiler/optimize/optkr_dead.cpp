@@ -199,6 +199,13 @@ int opt_dead_code_removal(const type_t *return_type, basic_block *blocks, bitset
   return s_sweep(blocks);
 }
 
+// The marks from the roots along the chains, and the sweep, of blocks
+// whose roots are marked.
+static int s_mark_and_sweep(basic_block *blocks) {
+  s_propagate(s_initialize_worklist(blocks));
+  return s_sweep(blocks);
+}
+
 void opt_print_defs(const basic_block *blocks) {
   std::printf("'y' marks essential defs\n");
   for (const basic_block *b = blocks; b; b = b->next) {
@@ -216,8 +223,10 @@ int opt_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   bitset_map *defs = opt_bitmap_defs(blocks);
   opt_reaching_block_defs(blocks, defs);
   bitset_map *uses = opt_bitmap_uses(blocks);
-  opt_build_chains(defs, uses);
-  int changed = opt_dead_code_removal(return_type, blocks, defs, uses);
+  // The roots first: the chains then leave out what is marked already.
+  s_initialize_essential(return_type, blocks, defs, uses);
+  opt_build_open_chains(defs, uses);
+  int changed = s_mark_and_sweep(blocks);
   type_free(return_type);
   opt_free_dataflow(blocks);
   free_bitset_map(defs);
