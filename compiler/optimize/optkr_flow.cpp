@@ -1,8 +1,10 @@
 // Block-level control-flow passes: straightening of a jump into the one
 // block it alone reaches, tail merging of blocks with a common successor,
 // a conditional branch over a lone jump, and removal of unreachable blocks.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -169,6 +171,30 @@ static bool s_tail_pair(const ocode *p, const ocode *q) {
 // Outcome of matching two blocks' tails.
 enum { TAIL_GIVE_UP, TAIL_NEXT_B2, TAIL_MERGED };
 
+// Spacing of the blocks' order numbers, leaving room for blocks made
+// between two of them.
+constexpr int64_t ORDER_GAP = int64_t{1} << 20;
+
+// Numbers the blocks of the list that holds `b`, from its head.
+static void s_number_blocks(basic_block *b) {
+  while (b->prev)
+    b = b->prev;
+  for (int64_t order = 0; b; b = b->next, order += ORDER_GAP)
+    b->order = order;
+}
+
+// Gives a block just put into the list an order number between its
+// neighbours'; renumbers the list when there is no room left.
+static void s_place_block(basic_block *b) {
+  int64_t low = b->prev ? b->prev->order : -ORDER_GAP;
+  int64_t high = b->next ? b->next->order : low + 2 * ORDER_GAP;
+  if (high - low < 2) {
+    s_number_blocks(b);
+    return;
+  }
+  b->order = low + (high - low) / 2;
+}
+
 // Merges the common tail of two blocks with the same single successor `s`;
 // `b1` comes before `b2` in the list.
 static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32_t *counter) {
@@ -221,6 +247,7 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
     return TAIL_MERGED;
   }
   basic_block *n = s_new_block_after(straight, counter);
+  s_place_block(n);
   n->bblock = tq;
   n->eblock = straight->eblock;
   straight->eblock = tq->prev;
@@ -235,22 +262,47 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
   return TAIL_MERGED;
 }
 
+// Blocks after `b1` that a plain walk looks at before the partners are
+// taken from the common successor's predecessors instead.
+constexpr int32_t TAIL_NEAR_BLOCKS = 16;
+
+// Tries b1 with the partner b2; returns whether to go on with the next
+// partner, and records a merge in `changed`.
+static bool s_try_partner(basic_block *b1, basic_block *b2, basic_block *s, int32_t *counter, int *changed) {
+  int outcome = s_merge_tails(b1, b2, s, counter);
+  if (outcome == TAIL_MERGED)
+    *changed = 1;
+  return outcome == TAIL_NEXT_B2;
+}
+
 int s_tail_merging(basic_block *blocks, int32_t *counter) {
   int changed = 0;
+  s_number_blocks(blocks);
+  std::vector<basic_block *> partners;
   for (basic_block *b1 = blocks->next; b1 && b1->next; b1 = b1->next) {
     basic_block *s = s_single_successor(b1);
     if (s == nullptr)
       continue;
-    for (basic_block *b2 = b1->next; b2; b2 = b2->next) {
-      if (s_single_successor(b2) != s)
-        continue;
-      int outcome = s_merge_tails(b1, b2, s, counter);
-      if (outcome == TAIL_NEXT_B2)
-        continue;
-      if (outcome == TAIL_MERGED)
-        changed = 1;
-      break;
-    }
+    // The partners are the later blocks whose single successor is s, in
+    // list order: the near ones by walking, the far ones among the
+    // predecessors of s, so that a block whose successor has no other
+    // predecessor does not walk the rest of the list.
+    basic_block *b2 = b1->next;
+    bool go_on = true;
+    for (int32_t steps = 0; b2 && steps < TAIL_NEAR_BLOCKS && go_on; b2 = b2->next, steps++)
+      if (s_single_successor(b2) == s)
+        go_on = s_try_partner(b1, b2, s, counter, &changed);
+    if (!go_on || b2 == nullptr)
+      continue;
+    partners.clear();
+    for (const blockset *p = s->pred; p; p = p->next)
+      if (p->node->order >= b2->order && s_single_successor(p->node) == s)
+        partners.push_back(p->node);
+    std::sort(partners.begin(), partners.end(),
+              [](const basic_block *x, const basic_block *y) { return x->order < y->order; });
+    for (basic_block *partner : partners)
+      if (!s_try_partner(b1, partner, s, counter, &changed))
+        break;
   }
   return changed;
 }
