@@ -18,6 +18,9 @@
 // True for the ten conditional pseudo-branch kinds.
 static bool s_is_conditional(const ocode *oc) { return oc && oc->type >= OC_BZ && oc->type <= OC_BTFBC; }
 
+// True when a block set has exactly one entry (without counting a long one).
+static bool s_one_entry(const blockset *set) { return set && set->next == nullptr; }
+
 // The only successor of a block that has exactly one, else null.
 static basic_block *s_single_successor(const basic_block *b) {
   return b->succ && b->succ->next == nullptr ? b->succ->node : nullptr;
@@ -83,7 +86,7 @@ static bool s_leads_back(const basic_block *b, const basic_block *t, int32_t lim
   if (opt_is_adjacency(b->pred, t))
     return true;
   const basic_block *cur = b;
-  for (int32_t steps = 0; steps < limit && opt_blockset_size(cur->pred) == 1; steps++) {
+  for (int32_t steps = 0; steps < limit && s_one_entry(cur->pred); steps++) {
     cur = cur->pred->node;
     if (cur == t)
       return true;
@@ -102,7 +105,7 @@ static int s_straighten_block(basic_block *b, int32_t *counter, int32_t nblocks)
     return -1;
   KR_ASSERT(jump->data.branch.type == BLOCK_BRANCH);
   basic_block *t = jump->data.branch.block;
-  if (t == b || opt_blockset_size(t->pred) != 1)
+  if (t == b || !s_one_entry(t->pred))
     return -1;
   KR_ASSERT(t->pred->node == b);
   ocode *last = t->eblock;
@@ -330,7 +333,7 @@ int s_block_branch_optimizations(basic_block *blocks) {
         cond->data.branch.block != n->next)
       continue;
     ocode *jump = n->bblock;
-    if (jump != n->eblock || jump->type != OC_BRANCH || opt_blockset_size(n->pred) != 1 ||
+    if (jump != n->eblock || jump->type != OC_BRANCH || !s_one_entry(n->pred) ||
         n->isImmutable)
       continue;
     KR_ASSERT(n->pred->node == b);
