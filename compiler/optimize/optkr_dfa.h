@@ -122,12 +122,10 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs);
 // Fills every use's chain; needs the blocks' in sets.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// The chains that dead-code removal still has to follow: without the
-// definitions of instructions already marked essential, which are on its
-// worklist anyway. Calls and pointer reads reach every earlier call and
-// pointer write, all of them marked, so their full chains grow with the
-// square of the function.
-void opt_build_open_chains(bitset_map *defs, bitset_map *uses);
+// The definitions that a read through a pointer may see: all but those of
+// the fixed registers (and of the temporaries unless the function takes
+// the address of one).
+bitset *opt_pointer_reachable(const bitset_map *defs);
 // Frees a map with its references and their chains.
 void free_bitset_map(bitset_map *map);
 // Frees every block's four sets and every element's reach set, and clears

@@ -14,7 +14,6 @@
 #include "common/cerror.h"
 #include "device/mginst.h"
 #include "optimize/optkr_blocks.h"
-#include "optimize/optkr_dead.h"
 #include "optimize/optkr_dfa.h"
 
 // The set of an element's data-flow word.
@@ -319,6 +318,8 @@ static bitset *s_pointer_reachable(const bitset_map *defs) {
   return fixed;
 }
 
+bitset *opt_pointer_reachable(const bitset_map *defs) { return s_pointer_reachable(defs); }
+
 // Collects, in ascending number, the definitions of `candidates` (null:
 // all) in the running set.
 static void s_collect_words(std::vector<int32_t> &found, const uint32_t *running, int32_t words,
@@ -333,23 +334,18 @@ static void s_collect_words(std::vector<int32_t> &found, const uint32_t *running
 }
 
 // Collects, in ascending number, the definitions of the location `loc` in
-// the running set that are in `open` (null: all).
+// the running set.
 static void s_collect_location(std::vector<int32_t> &found, const def_locations &locs, const uint32_t *running,
-                               int32_t loc, const bitset *open) {
+                               int32_t loc) {
   if (locs.seen[loc] == locs.walk) { // defined before in the block: that instruction's only
     for (int32_t d = locs.last_begin[loc]; d < locs.last_end[loc]; d++)
-      if (locs.loc_of[d] == loc && (open == nullptr || opt_test_bit(open, d)))
+      if (locs.loc_of[d] == loc)
         found.push_back(d);
     return;
   }
-  for (int32_t c = locs.cell_begin[loc]; c < locs.cell_begin[loc + 1]; c++) {
-    int32_t w = locs.cell_word[c];
-    uint32_t bits = running[w] & locs.cell_bits[c];
-    if (open)
-      bits &= open->bits[w];
-    for (; bits != 0; bits &= bits - 1)
-      found.push_back(w * 32 + __builtin_ctz(bits));
-  }
+  for (int32_t c = locs.cell_begin[loc]; c < locs.cell_begin[loc + 1]; c++)
+    for (uint32_t bits = running[locs.cell_word[c]] & locs.cell_bits[c]; bits != 0; bits &= bits - 1)
+      found.push_back(locs.cell_word[c] * 32 + __builtin_ctz(bits));
 }
 
 // Gives a use the chain of the definitions found, newest first, in one
@@ -370,11 +366,9 @@ static void s_set_chain(const bitset_map *defs, reference *use, const std::vecto
   use->chain = entries;
 }
 
-// Chains one use to the definitions of its location in the running set:
-// of those in `open` (null: all); `pointer` and `call` are the candidates
-// of a read through a pointer and of a call.
+// Chains one use to the definitions of its location in the running set.
 static void s_chain_use(const def_locations &locs, const bitset_map *defs, reference *use, const uint32_t *running,
-                        const bitset *pointer, const bitset *call, const bitset *open, std::vector<int32_t> &found) {
+                        const bitset *pointer, std::vector<int32_t> &found) {
   found.clear();
   const bitset *set = nullptr;
   switch (use->type) {
@@ -388,7 +382,7 @@ static void s_chain_use(const def_locations &locs, const bitset_map *defs, refer
     s_collect_words(found, running, locs.words, pointer);
     break;
   case CALL_REF:
-    s_collect_words(found, running, locs.words, call);
+    s_collect_words(found, running, locs.words, nullptr);
     break;
   default:
     KR_ASSERT(!"unknown reference type");
@@ -396,34 +390,15 @@ static void s_chain_use(const def_locations &locs, const bitset_map *defs, refer
   if (set != nullptr) {
     auto at = locs.loc_of_set.find(set);
     KR_ASSERT(at != locs.loc_of_set.end());
-    s_collect_location(found, locs, running, at->second, open);
+    s_collect_location(found, locs, running, at->second);
   }
   s_set_chain(defs, use, found);
 }
 
-// The definitions whose instructions are not marked essential yet, as a
-// set of the function's width.
-static bitset *s_open_defs(const bitset_map *defs, int32_t words) {
-  bitset *open = alloc_bitset_words(words);
-  for (int32_t d = 0; d < defs->count; d++)
-    if (!(defs->ref[d]->oc->dce_flags & DCE_ESSENTIAL))
-      open->bits[d / 32] |= 1u << (d % 32);
-  return open;
-}
-
-// Fills every use's chain; with `only_open`, leaves out the definitions of
-// the instructions already marked.
-static void s_build_chains(bitset_map *defs, bitset_map *uses, bool only_open) {
+void opt_build_chains(bitset_map *defs, bitset_map *uses) {
   def_locations locs;
   s_build_locations(locs, defs);
   bitset *pointer = s_pointer_reachable(defs);
-  bitset *open = nullptr;
-  bitset *call = nullptr;
-  if (only_open) {
-    open = s_open_defs(defs, locs.words);
-    opt_intersect_bitsets(pointer, open);
-    call = open;
-  }
   std::unordered_map<const basic_block *, int32_t> first_def;
   for (int32_t d = defs->count - 1; d >= 0; d--)
     first_def[defs->ref[d]->block] = d;
@@ -452,15 +427,10 @@ static void s_build_chains(bitset_map *defs, bitset_map *uses, bool only_open) {
       s_step_defs(locs, running.data(), d, end, nullptr);
       d = end;
     }
-    s_chain_use(locs, defs, use, running.data(), pointer, call, open, found);
+    s_chain_use(locs, defs, use, running.data(), pointer, found);
   }
   free_bitset(pointer);
-  free_bitset(open);
 }
-
-void opt_build_chains(bitset_map *defs, bitset_map *uses) { s_build_chains(defs, uses, false); }
-
-void opt_build_open_chains(bitset_map *defs, bitset_map *uses) { s_build_chains(defs, uses, true); }
 
 void opt_free_dataflow(basic_block *blocks) {
   for (basic_block *b = blocks; b; b = b->next) {

@@ -15,7 +15,6 @@
 #include "codegen/olayer.h"
 #include "opt_fixture.h"
 #include "optimize/optkr_blocks.h"
-#include "optimize/optkr_dead.h"
 #include "optimize/optkr_dfa.h"
 #include "symbols/symtbl.h"
 
@@ -584,49 +583,6 @@ TEST_F(DfaTest, BlockSetsAndChainsAgreeWithASolutionOnTheInstructions) {
       EXPECT_EQ(oc->reach, nullptr);
   }
   EXPECT_EQ(again, sets);
-}
-
-TEST_F(DfaTest, OpenChainsAreTheFullChainsWithoutMarkedInstructions) {
-  // Calls and pointer writes come before reads through a pointer and a
-  // call: their definitions are the ones that would fill those chains.
-  symbol_t *g = make_function("g", 0);
-  ocode *first = function("f", {op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_LFSR(b_, 0, 0)), op(ikr_LFSR2(b_, 0)),
-                                op(ikr_MOVWF(INDF0sym, 0)), call(g), wf(INCF, a_, 1), op(ikr_MOVWF(POSTINC0sym, 0)),
-                                wf(MOVF, INDF0sym, 0), op(ikr_MOVWF(c_, 0)), call(g), wf(MOVF, c_, 0), ret()});
-  analyse(first);
-  std::vector<std::vector<int>> full;
-  for (int u = 0; u < uses_->count; u++) {
-    std::vector<int> chain;
-    for (const ref_list *c = uses_->ref[u]->chain; c; c = c->next)
-      chain.push_back(c->ref->number);
-    full.push_back(chain);
-    std::free(uses_->ref[u]->chain);
-    uses_->ref[u]->chain = nullptr;
-  }
-  // Mark every call and pointer write, and one plain store.
-  for (int d = 0; d < defs_->count; d++) {
-    const reference *def = defs_->ref[d];
-    if (def->type == PTR_REF || def->type == CALL_REF ||
-        (def->type == SYMBOL_REF && def->sym == a_ && def->oc->data.inst.ins->opcode == MOVWF))
-      def->oc->dce_flags |= DCE_ESSENTIAL;
-  }
-  opt_build_open_chains(defs_, uses_);
-  int dropped = 0;
-  for (int u = 0; u < uses_->count; u++) {
-    std::vector<int> want;
-    for (int d : full[u])
-      if (!(defs_->ref[d]->oc->dce_flags & DCE_ESSENTIAL))
-        want.push_back(d);
-    std::vector<int> got;
-    for (const ref_list *c = uses_->ref[u]->chain; c; c = c->next)
-      got.push_back(c->ref->number);
-    EXPECT_EQ(got, want) << "use " << u << " " << name_of(uses_->ref[u]);
-    dropped += static_cast<int>(full[u].size() - got.size());
-  }
-  EXPECT_GT(dropped, 5);
-  for (basic_block *b = blocks_; b; b = b->next)
-    for (ocode *oc = b->bblock; oc; oc = oc->next)
-      oc->dce_flags = 0;
 }
 
 TEST(SymrefOrder, SymbolsOrderByCreationNotByAddress) {
