@@ -33,6 +33,8 @@ bool s_site_before(const def_site &a, const def_site &b) {
   return a.block != b.block ? a.block < b.block : a.index < b.index;
 }
 
+struct many_asks;
+
 // What one function's marking works with.
 struct demand {
   const bitset_map *defs;
@@ -54,6 +56,27 @@ struct demand {
   std::vector<char> queued;
   std::vector<ocode *> work; // marked instructions whose uses are still to ask
   std::vector<uint32_t> scratch, through;
+  std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
+};
+
+// What a block answers to reads of many locations at once (through a
+// pointer, or by a call), made at its first such read: its sites of those
+// locations by place, each with the place of the next site of its location
+// (a site is what such a read sees when the read lies after it and not
+// after that next site), in a tree of the greatest such place per range,
+// so that a read finds the sites it sees without looking at the others;
+// and the locations by their first site in the block, for what the read
+// asks at the block's entry.
+struct many_asks {
+  bool made = false;
+  std::vector<int32_t> place;
+  std::vector<int32_t> until; // -1 once the site is marked
+  std::vector<ocode *> oc;
+  std::vector<int32_t> tree;  // greatest `until` per range, leaves from `leaves`
+  size_t leaves = 0;
+  std::vector<std::pair<int32_t, int32_t>> first; // (place of the first site, location)
+  size_t asked_from = 0; // `first` from here on has been asked at the entry
+  bool undefined_asked = false;
 };
 
 uint32_t *s_row(std::vector<uint32_t> &rows, const demand &dm, int32_t block) {
@@ -110,6 +133,8 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.sites.assign(static_cast<size_t>(dm.nlocs), {});
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
   dm.through.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.pointer_asks.resize(static_cast<size_t>(nblocks));
+  dm.call_asks.resize(static_cast<size_t>(nblocks));
   for (int32_t d = 0; d < defs->count; d++) {
     int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
     if (loc < 0)
@@ -230,21 +255,92 @@ template <class F> void s_pass_questions(demand &dm, F answer) {
   }
 }
 
-// Asks, at the instruction `oc` of block `block`, for every location of
-// `locs`: what the block defines before `oc` answers, the rest is asked at
-// the block's entry.
-void s_ask_many(demand &dm, int32_t block, const ocode *oc, const uint32_t *locs) {
-  std::vector<uint32_t> outside(locs, locs + dm.locwords);
+// Makes a block's answers to reads of the locations of `locs`.
+void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *locs) {
+  asks.made = true;
+  struct site_row {
+    int32_t place;
+    int32_t until;
+    ocode *oc;
+  };
+  std::vector<site_row> rows;
   for (int32_t loc : dm.defined_list[static_cast<size_t>(block)]) {
     if (!s_has(locs, loc))
       continue;
-    const def_site *last = s_last_site(dm, loc, block, oc->index);
-    if (last == nullptr)
-      continue; // defined only after `oc`
-    s_need(dm, last->oc);
-    outside[static_cast<size_t>(loc / 32)] &= ~(1u << (loc % 32));
+    const std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
+    auto it = std::lower_bound(at.begin(), at.end(), def_site{block, 0, nullptr, 0}, s_site_before);
+    asks.first.push_back({it->index, loc});
+    for (; it != at.end() && it->block == block; ++it) {
+      auto next = it + 1;
+      int32_t until = next != at.end() && next->block == block ? next->index : INT32_MAX;
+      rows.push_back({it->index, until, it->oc});
+    }
   }
-  s_ask_entry(dm, block, outside.data());
+  std::sort(rows.begin(), rows.end(), [](const site_row &x, const site_row &y) { return x.place < y.place; });
+  std::sort(asks.first.begin(), asks.first.end());
+  asks.asked_from = asks.first.size();
+  for (const site_row &row : rows) {
+    asks.place.push_back(row.place);
+    asks.until.push_back(row.until);
+    asks.oc.push_back(row.oc);
+  }
+  asks.leaves = 1;
+  while (asks.leaves < rows.size())
+    asks.leaves *= 2;
+  asks.tree.assign(2 * asks.leaves, -1);
+  for (size_t i = 0; i < rows.size(); i++)
+    asks.tree[asks.leaves + i] = rows[i].until;
+  for (size_t node = asks.leaves - 1; node >= 1; node--)
+    asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
+}
+
+// Marks the sites among the first `count` whose `until` is at least
+// `index`, below the tree node `node` covering [lo, hi), and takes them
+// out of the tree.
+void s_take_seen(demand &dm, many_asks &asks, size_t node, size_t lo, size_t hi, size_t count, int32_t index) {
+  if (lo >= count || asks.tree[node] < index)
+    return;
+  if (hi - lo == 1) {
+    s_need(dm, asks.oc[lo]);
+    asks.until[lo] = -1;
+    asks.tree[node] = -1;
+    return;
+  }
+  size_t mid = lo + (hi - lo) / 2;
+  s_take_seen(dm, asks, 2 * node, lo, mid, count, index);
+  s_take_seen(dm, asks, 2 * node + 1, mid, hi, count, index);
+  asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
+}
+
+// Asks, at the instruction `oc` of block `block`, for every location of
+// `locs`: the block's last site of each before `oc` answers, the rest is
+// asked at the block's entry.
+void s_ask_many(demand &dm, many_asks &asks, int32_t block, const ocode *oc, const uint32_t *locs) {
+  if (!asks.made)
+    s_make_many(dm, asks, block, locs);
+  size_t before = static_cast<size_t>(std::lower_bound(asks.place.begin(), asks.place.end(), oc->index) -
+                                      asks.place.begin());
+  s_take_seen(dm, asks, 1, 0, asks.leaves, before, oc->index);
+  // At the entry: what the block does not define, once, and what it
+  // defines only from `oc` on.
+  std::fill(dm.scratch.begin(), dm.scratch.end(), 0u);
+  bool ask = false;
+  if (!asks.undefined_asked) {
+    asks.undefined_asked = true;
+    const uint32_t *defined = s_row(dm.defined, dm, block);
+    for (int32_t w = 0; w < dm.locwords; w++)
+      dm.scratch[static_cast<size_t>(w)] = locs[w] & ~defined[w];
+    ask = true;
+  }
+  auto from = static_cast<size_t>(
+      std::lower_bound(asks.first.begin(), asks.first.end(), std::make_pair(oc->index, INT32_MIN)) -
+      asks.first.begin());
+  for (; from < asks.asked_from; asks.asked_from--) {
+    s_put(dm.scratch.data(), asks.first[asks.asked_from - 1].second);
+    ask = true;
+  }
+  if (ask)
+    s_ask_entry(dm, block, dm.scratch.data());
 }
 
 // Asks for the definitions that every use of a marked instruction reads.
@@ -264,10 +360,10 @@ void s_ask_uses(demand &dm, ocode *oc) {
     }
     case PTR_REF:
       // Pointer writes and calls, which no definition kills, are roots.
-      s_ask_many(dm, block, oc, dm.pointer_locs.data());
+      s_ask_many(dm, dm.pointer_asks[static_cast<size_t>(block)], block, oc, dm.pointer_locs.data());
       break;
     case CALL_REF:
-      s_ask_many(dm, block, oc, dm.all_locs.data());
+      s_ask_many(dm, dm.call_asks[static_cast<size_t>(block)], block, oc, dm.all_locs.data());
       break;
     default:
       KR_ASSERT(!"unknown reference type");
