@@ -88,16 +88,7 @@ bool s_has(const uint32_t *row, int32_t loc) { return (row[loc / 32] >> (loc % 3
 void s_put(uint32_t *row, int32_t loc) { row[loc / 32] |= 1u << (loc % 32); }
 
 // Enters the location whose definitions are `set`.
-void s_add_location(demand &dm, const bitset *set) {
-  int32_t loc = dm.nlocs++;
-  dm.loc_of_set[set] = loc;
-  for (int32_t w = 0; w < set->count; w++)
-    for (uint32_t bits = set->bits[w]; bits != 0; bits &= bits - 1) {
-      int32_t d = w * 32 + __builtin_ctz(bits);
-      KR_ASSERT(d < dm.defs->count);
-      dm.loc_of_def[static_cast<size_t>(d)] = loc;
-    }
-}
+void s_add_location(demand &dm, const bitset *set) { dm.loc_of_set[set] = dm.nlocs++; }
 
 // The locations of the definition map (every byte of its tree and the five
 // flags), the sites of each and the locations each block defines.
@@ -118,6 +109,21 @@ void s_build(demand &dm, basic_block *blocks) {
   }
   for (const bitset *set : defs->flag_refs)
     s_add_location(dm, set);
+  // Each definition's location from its own key: walking every location's
+  // set would take the function's width once per location.
+  for (int32_t d = 0; d < defs->count; d++) {
+    const reference *def = defs->ref[d];
+    const bitset *set = nullptr;
+    if (def->type == SYMBOL_REF)
+      set = opt_symbol_refs(defs, def->sym, def->offset);
+    else if (def->type == CC_REF)
+      set = defs->flag_refs[def->flag];
+    if (set == nullptr)
+      continue;
+    auto at = dm.loc_of_set.find(set);
+    KR_ASSERT(at != dm.loc_of_set.end() && opt_test_bit(set, d));
+    dm.loc_of_def[static_cast<size_t>(d)] = at->second;
+  }
   dm.locwords = (dm.nlocs + 31) / 32;
   int32_t nblocks = 0;
   for (basic_block *b = blocks; b; b = b->next) {
