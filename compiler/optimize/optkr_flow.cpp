@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "codegen/inst.h"
@@ -200,7 +202,7 @@ static void s_place_block(basic_block *b) {
 
 // Merges the common tail of two blocks with the same single successor `s`;
 // `b1` comes before `b2` in the list.
-static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32_t *counter) {
+static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32_t *counter, basic_block **made) {
   if (b1->bblock == b1->eblock || b2->bblock == b2->eblock)
     return TAIL_GIVE_UP;
   basic_block *branch, *straight;
@@ -251,6 +253,7 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
   }
   basic_block *n = s_new_block_after(straight, counter);
   s_place_block(n);
+  *made = n;
   n->bblock = tq;
   n->eblock = straight->eblock;
   straight->eblock = tq->prev;
@@ -265,47 +268,78 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
   return TAIL_MERGED;
 }
 
-// Blocks after `b1` that a plain walk looks at before the partners are
-// taken from the common successor's predecessors instead.
-constexpr int32_t TAIL_NEAR_BLOCKS = 16;
+namespace {
 
-// Tries b1 with the partner b2; returns whether to go on with the next
-// partner, and records a merge in `changed`.
-static bool s_try_partner(basic_block *b1, basic_block *b2, basic_block *s, int32_t *counter, int *changed) {
-  int outcome = s_merge_tails(b1, b2, s, counter);
-  if (outcome == TAIL_MERGED)
-    *changed = 1;
-  return outcome == TAIL_NEXT_B2;
+// The blocks whose single successor is a given block, in list order, for
+// the successors asked about in one tail-merging pass: the partners of a
+// block are found without walking the list after it. A merge changes the
+// single successors of the two blocks it merged and of the block it makes.
+struct by_order {
+  bool operator()(const basic_block *x, const basic_block *y) const { return x->order < y->order; }
+};
+using partner_set = std::set<basic_block *, by_order>;
+
+struct tail_partners {
+  std::unordered_map<const basic_block *, partner_set> by_successor;
+};
+
+} // namespace
+
+// The blocks whose single successor is `s`, in list order.
+static partner_set &s_partners_of(tail_partners &index, basic_block *s) {
+  auto at = index.by_successor.find(s);
+  if (at != index.by_successor.end())
+    return at->second;
+  partner_set &list = index.by_successor[s];
+  for (const blockset *p = s->pred; p; p = p->next)
+    if (s_single_successor(p->node) == s)
+      list.insert(p->node);
+  return list;
+}
+
+// Brings the index up to date after a merge of `b1` and `b2` over their
+// common successor `s` that made the block `made` (or none).
+static void s_after_merge(tail_partners &index, basic_block *b1, basic_block *b2, basic_block *s,
+                          basic_block *made) {
+  for (basic_block *b : {b1, b2, made})
+    if (b)
+      for (const blockset *e = b->succ; e; e = e->next)
+        if (e->node != s)
+          index.by_successor.erase(e->node);
+  auto at = index.by_successor.find(s);
+  if (at == index.by_successor.end())
+    return;
+  partner_set &list = at->second;
+  for (basic_block *b : {b1, b2})
+    if (s_single_successor(b) != s)
+      KR_ASSERT(list.erase(b) == 1);
+  if (made && s_single_successor(made) == s)
+    list.insert(made);
 }
 
 int s_tail_merging(basic_block *blocks, int32_t *counter) {
   int changed = 0;
   s_number_blocks(blocks);
-  std::vector<basic_block *> partners;
+  tail_partners index;
   for (basic_block *b1 = blocks->next; b1 && b1->next; b1 = b1->next) {
     basic_block *s = s_single_successor(b1);
     if (s == nullptr)
       continue;
-    // The partners are the later blocks whose single successor is s, in
-    // list order: the near ones by walking, the far ones among the
-    // predecessors of s, so that a block whose successor has no other
-    // predecessor does not walk the rest of the list.
-    basic_block *b2 = b1->next;
-    bool go_on = true;
-    for (int32_t steps = 0; b2 && steps < TAIL_NEAR_BLOCKS && go_on; b2 = b2->next, steps++)
-      if (s_single_successor(b2) == s)
-        go_on = s_try_partner(b1, b2, s, counter, &changed);
-    if (!go_on || b2 == nullptr)
-      continue;
-    partners.clear();
-    for (const blockset *p = s->pred; p; p = p->next)
-      if (p->node->order >= b2->order && s_single_successor(p->node) == s)
-        partners.push_back(p->node);
-    std::sort(partners.begin(), partners.end(),
-              [](const basic_block *x, const basic_block *y) { return x->order < y->order; });
-    for (basic_block *partner : partners)
-      if (!s_try_partner(b1, partner, s, counter, &changed))
-        break;
+    // The later blocks whose single successor is s, in list order, until
+    // one merges or gives up; nothing changes before that.
+    const partner_set &list = s_partners_of(index, s);
+    for (auto it = list.upper_bound(b1); it != list.end(); ++it) {
+      basic_block *b2 = *it;
+      basic_block *made = nullptr;
+      int outcome = s_merge_tails(b1, b2, s, counter, &made);
+      if (outcome == TAIL_NEXT_B2)
+        continue;
+      if (outcome == TAIL_MERGED) {
+        changed = 1;
+        s_after_merge(index, b1, b2, s, made);
+      }
+      break;
+    }
   }
   return changed;
 }
