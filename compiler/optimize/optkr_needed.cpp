@@ -269,22 +269,43 @@ void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *loc
     int32_t until;
     ocode *oc;
   };
-  std::vector<site_row> rows;
-  for (int32_t loc : dm.defined_list[static_cast<size_t>(block)]) {
+  // Each location's sites in the block, counted first so that every
+  // array is made once.
+  const std::vector<int32_t> &defined = dm.defined_list[static_cast<size_t>(block)];
+  struct site_range {
+    int32_t loc;
+    std::vector<def_site>::const_iterator begin, end;
+  };
+  std::vector<site_range> ranges;
+  ranges.reserve(defined.size());
+  size_t count = 0;
+  for (int32_t loc : defined) {
     if (!s_has(locs, loc))
       continue;
     const std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
-    auto it = std::lower_bound(at.begin(), at.end(), def_site{block, 0, nullptr, 0}, s_site_before);
-    asks.first.push_back({it->index, loc});
-    for (; it != at.end() && it->block == block; ++it) {
+    auto begin = std::lower_bound(at.begin(), at.end(), def_site{block, 0, nullptr, 0}, s_site_before);
+    auto end = begin;
+    while (end != at.end() && end->block == block)
+      ++end;
+    ranges.push_back({loc, begin, end});
+    count += static_cast<size_t>(end - begin);
+  }
+  std::vector<site_row> rows;
+  rows.reserve(count);
+  asks.first.reserve(ranges.size());
+  for (const site_range &range : ranges) {
+    asks.first.push_back({range.begin->index, range.loc});
+    for (auto it = range.begin; it != range.end; ++it) {
       auto next = it + 1;
-      int32_t until = next != at.end() && next->block == block ? next->index : INT32_MAX;
-      rows.push_back({it->index, until, it->oc});
+      rows.push_back({it->index, next != range.end ? next->index : INT32_MAX, it->oc});
     }
   }
   std::sort(rows.begin(), rows.end(), [](const site_row &x, const site_row &y) { return x.place < y.place; });
   std::sort(asks.first.begin(), asks.first.end());
   asks.asked_from = asks.first.size();
+  asks.place.reserve(count);
+  asks.until.reserve(count);
+  asks.oc.reserve(count);
   for (const site_row &row : rows) {
     asks.place.push_back(row.place);
     asks.until.push_back(row.until);
