@@ -26,6 +26,7 @@ bitset *alloc_bitset_words(int32_t words) {
   if (words > 0) {
     set->bits = static_cast<uint32_t *>(s_zalloc(static_cast<size_t>(words), sizeof(uint32_t)));
     set->count = words;
+    set->room = words;
   }
   return set;
 }
@@ -34,10 +35,14 @@ bitset *alloc_bitset_words(int32_t words) {
 static void s_grow_bitset(bitset *set, int32_t words) {
   if (words <= set->count)
     return;
-  auto *bits = static_cast<uint32_t *>(std::realloc(set->bits, static_cast<size_t>(words) * sizeof(uint32_t)));
-  KR_ASSERT(bits != nullptr);
-  std::memset(bits + set->count, 0, static_cast<size_t>(words - set->count) * sizeof(uint32_t));
-  set->bits = bits;
+  if (words > set->room) {
+    int32_t room = set->room * 2 > words ? set->room * 2 : words;
+    auto *bits = static_cast<uint32_t *>(std::realloc(set->bits, static_cast<size_t>(room) * sizeof(uint32_t)));
+    KR_ASSERT(bits != nullptr);
+    set->bits = bits;
+    set->room = room;
+  }
+  std::memset(set->bits + set->count, 0, static_cast<size_t>(words - set->count) * sizeof(uint32_t));
   set->count = words;
 }
 
@@ -237,6 +242,27 @@ const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_
   return node ? node->refs : nullptr;
 }
 
+// One block of reference records; the blocks of a map form a list.
+constexpr int32_t REFS_PER_BLOCK = 256;
+struct reference_store {
+  reference_store *next;
+  int32_t used;
+  reference refs[REFS_PER_BLOCK];
+};
+
+reference *opt_map_new_ref(bitset_map *map) {
+  if (map->store == nullptr || map->store->used == REFS_PER_BLOCK) {
+    auto *block = static_cast<reference_store *>(std::malloc(sizeof(reference_store)));
+    KR_ASSERT(block != nullptr);
+    block->next = map->store;
+    block->used = 0;
+    map->store = block;
+  }
+  reference *ref = &map->store->refs[map->store->used++];
+  *ref = reference{};
+  return ref;
+}
+
 bitset_map *opt_new_map() {
   auto *map = static_cast<bitset_map *>(s_zalloc(1, sizeof(bitset_map)));
   for (bitset *&set : map->flag_refs)
@@ -280,9 +306,11 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
 void free_bitset_map(bitset_map *map) {
   if (map == nullptr)
     return;
-  for (int32_t i = 0; i < map->count; i++) {
+  for (int32_t i = 0; i < map->count; i++)
     std::free(map->ref[i]->chain); // one block of entries
-    std::free(map->ref[i]);
+  while (reference_store *block = map->store) {
+    map->store = block->next;
+    std::free(block);
   }
   std::free(map->ref);
   for (bitset *set : map->flag_refs)

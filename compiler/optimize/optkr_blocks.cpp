@@ -29,15 +29,12 @@ template <class T> static T *s_alloc() {
   return p;
 }
 
+static blockset *s_push_blockset(blockset *set, basic_block *b);
+
 blockset *add_to_blockset(blockset *set, basic_block *b) {
   if (opt_is_adjacency(set, b))
     return set;
-  auto *entry = s_alloc<blockset>();
-  entry->node = b;
-  entry->next = set;
-  if (set)
-    set->prev = entry;
-  return entry;
+  return s_push_blockset(set, b);
 }
 
 bool opt_is_adjacency(const blockset *set, const basic_block *b) {
@@ -80,9 +77,25 @@ static void s_free_blockset(blockset *set) {
   }
 }
 
+// A new entry for `b` at the front of `set`, without looking for it first.
+static blockset *s_push_blockset(blockset *set, basic_block *b) {
+  auto *entry = s_alloc<blockset>();
+  entry->node = b;
+  entry->next = set;
+  if (set)
+    set->prev = entry;
+  return entry;
+}
+
 void opt_add_adjacency(basic_block *a, basic_block *b) {
-  a->succ = add_to_blockset(a->succ, b);
-  b->pred = add_to_blockset(b->pred, a);
+  // Both sides hold an edge or neither does, so the shorter list tells:
+  // a join's predecessors can be many, a block's successors hardly ever.
+  const blockset *s = a->succ, *p = b->pred;
+  for (; s && p; s = s->next, p = p->next)
+    if (s->node == b || p->node == a)
+      return;
+  a->succ = s_push_blockset(a->succ, b);
+  b->pred = s_push_blockset(b->pred, a);
 }
 
 void opt_remove_adjacency(basic_block *a, basic_block *b) {

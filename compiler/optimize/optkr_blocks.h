@@ -42,6 +42,7 @@ struct basic_block {
   ocode *bblock;  // first element; its prev is null while blocks exist
   ocode *eblock;  // last element; its next is null while blocks exist
   int32_t count;  // elements of the block, where a pass counts them
+  int64_t order;  // rises along the list, where a pass numbers the blocks
   int32_t isImmutable; // neither removed nor emptied
   blockset *succ;
   blockset *pred;

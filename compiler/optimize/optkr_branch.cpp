@@ -2,6 +2,7 @@
 #include "optimize/optkr_branch.h"
 
 #include <cstring>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -234,16 +235,11 @@ static const ocode *s_distance_target(const ocode *oc) {
   return callee.data.symbol.sym->bfunct;
 }
 
-uint32_t s_max_distance_to_branch_target(const ocode *oc) {
-  const ocode *target = s_distance_target(oc);
-  if (target == nullptr)
-    return FAR_DISTANCE;
-  // Every caller asks only whether the target lies within a BRA's reach or
-  // less, so the walk stops once it is beyond: without the stop, measuring
-  // every far branch of a long section walks the section each time.
+// The distance walked element by element, stopping once it passes `limit`.
+static uint32_t s_walk_distance(const ocode *oc, const ocode *target, uint32_t limit) {
   uint32_t distance = 0;
   if (target->index < oc->index) {
-    for (const ocode *p = oc->prev; distance <= BRA_REACH; p = p->prev) {
+    for (const ocode *p = oc->prev; distance <= limit; p = p->prev) {
       KR_ASSERT(p != nullptr);
       distance += static_cast<uint32_t>(s_max_instruction_size(p));
       if (p == target)
@@ -251,7 +247,7 @@ uint32_t s_max_distance_to_branch_target(const ocode *oc) {
     }
   } else if (target->index > oc->index) {
     distance = 1;
-    for (const ocode *p = oc->next; distance <= BRA_REACH; p = p->next) {
+    for (const ocode *p = oc->next; distance <= limit; p = p->next) {
       KR_ASSERT(p != nullptr);
       distance += static_cast<uint32_t>(s_max_instruction_size(p));
       if (p == target)
@@ -259,6 +255,98 @@ uint32_t s_max_distance_to_branch_target(const ocode *oc) {
     }
   }
   return distance;
+}
+
+uint32_t s_max_distance_to_branch_target(const ocode *oc) {
+  const ocode *target = s_distance_target(oc);
+  if (target == nullptr)
+    return FAR_DISTANCE;
+  // Every caller asks only whether the target lies within a BRA's reach or
+  // less, so the walk stops once it is beyond: without the stop, measuring
+  // every far branch of a long section walks the section each time.
+  return s_walk_distance(oc, target, BRA_REACH);
+}
+
+uint32_t opt_distance_within(const ocode *oc, uint32_t limit) {
+  const ocode *target = s_distance_target(oc);
+  if (target == nullptr)
+    return FAR_DISTANCE;
+  return s_walk_distance(oc, target, limit);
+}
+
+namespace {
+
+// The sizes of a numbered list's elements by index, as a Fenwick tree, so
+// that resolution measures a distance without walking to the target and
+// sees a decided branch's new size at once.
+struct size_index {
+  std::vector<uint32_t> tree; // 1-based partial sums
+  std::vector<const ocode *> at; // the element of each index
+};
+
+} // namespace
+
+static void s_index_add(size_index &index, int32_t i, int64_t delta) {
+  for (size_t k = static_cast<size_t>(i) + 1; k < index.tree.size(); k += k & (~k + 1))
+    index.tree[k] = static_cast<uint32_t>(index.tree[k] + delta);
+}
+
+// Sum of the sizes of the indexes 0 to i - 1.
+static uint32_t s_index_prefix(const size_index &index, int32_t i) {
+  uint32_t sum = 0;
+  for (size_t k = static_cast<size_t>(i); k > 0; k -= k & (~k + 1))
+    sum += index.tree[k];
+  return sum;
+}
+
+// Numbers the list and indexes its sizes.
+static void s_build_index(size_index &index, ocode *head) {
+  int32_t count = ocode_enumerate(head);
+  index.at.assign(static_cast<size_t>(count), nullptr);
+  index.tree.assign(static_cast<size_t>(count) + 1, 0);
+  for (ocode *oc = head; oc; oc = oc->next) {
+    index.at[static_cast<size_t>(oc->index)] = oc;
+    index.tree[static_cast<size_t>(oc->index) + 1] = static_cast<uint32_t>(s_max_instruction_size(oc));
+  }
+  for (size_t k = 1; k < index.tree.size(); k++) {
+    size_t up = k + (k & (~k + 1));
+    if (up < index.tree.size())
+      index.tree[up] += index.tree[k];
+  }
+}
+
+// True when `oc` is the element of its index.
+static bool s_indexed(const size_index &index, const ocode *oc) {
+  return oc->index >= 0 && static_cast<size_t>(oc->index) < index.at.size() &&
+         index.at[static_cast<size_t>(oc->index)] == oc;
+}
+
+// Records the new size of an element (after a decision), `old` its size
+// before.
+static void s_resize(size_index &index, const ocode *oc, int32_t old) {
+  KR_ASSERT(s_indexed(index, oc));
+  s_index_add(index, oc->index, static_cast<int64_t>(s_max_instruction_size(oc)) - old);
+}
+
+// Forgets an element that is about to be freed.
+static void s_unindex(size_index &index, const ocode *oc) {
+  KR_ASSERT(s_indexed(index, oc));
+  s_index_add(index, oc->index, -static_cast<int64_t>(s_max_instruction_size(oc)));
+  index.at[static_cast<size_t>(oc->index)] = nullptr;
+}
+
+// s_max_distance_to_branch_target, the whole distance, from the index.
+static uint32_t s_indexed_distance(const size_index &index, const ocode *oc) {
+  const ocode *target = s_distance_target(oc);
+  if (target == nullptr)
+    return FAR_DISTANCE;
+  if (!s_indexed(index, oc) || !s_indexed(index, target))
+    return s_walk_distance(oc, target, BRA_REACH); // not of this list: the walk reports it
+  if (target->index < oc->index)
+    return s_index_prefix(index, oc->index) - s_index_prefix(index, target->index);
+  if (target->index > oc->index)
+    return 1 + s_index_prefix(index, target->index + 1) - s_index_prefix(index, oc->index + 1);
+  return 0;
 }
 
 // True when the target of a pseudo-branch lies after it (latest numbering).
@@ -274,7 +362,7 @@ static bool s_has_section_name(const symbol_t *sym) {
 
 // Turns a CALL within reach of a callee of the same named section into
 // RCALL; returns true when it did.
-static bool s_try_rcall(ocode *oc, const symbol_t *function) {
+static bool s_try_rcall(size_index &index, ocode *oc, const symbol_t *function) {
   KR_ASSERT(function != nullptr);
   inst *ins = oc->data.inst.ins;
   if (ins->operand[0].type != SYMBOL_OP)
@@ -283,20 +371,21 @@ static bool s_try_rcall(ocode *oc, const symbol_t *function) {
   if (!s_has_section_name(function) || !s_has_section_name(callee) ||
       std::strcmp(function->section_name, callee->section_name) != 0 || callee->bfunct == nullptr)
     return false;
-  if (s_max_distance_to_branch_target(oc) > BRA_REACH)
+  if (s_indexed_distance(index, oc) > BRA_REACH)
     return false;
   ins->opcode = static_cast<int32_t>(RCALL);
   ins->operand[0].reloct = RELOCT_RCALL;
   KR_ASSERT(s_is_word2(oc->next));
+  s_unindex(index, oc->next);
   remove_instruction(oc->next);
   return true;
 }
 
 // One pass of phase 1: the short forms and RCALL; true when something was decided.
-static bool s_phase1_pass(ocode *head) {
+static bool s_phase1_pass(size_index &index, ocode *head) {
   bool decided = false;
   const symbol_t *function = nullptr;
-  ocode_enumerate(head);
+  s_build_index(index, head);
   for (ocode *oc = head; oc; oc = oc->next) {
     if (oc->type == OC_BFUNCT) {
       function = oc->data.funct.sym;
@@ -305,10 +394,11 @@ static bool s_phase1_pass(ocode *head) {
     } else if (oc->type == OC_INST) {
       if (s_opcode(oc) == static_cast<int32_t>(CALL) && !oc->data.inst.ins->is_inline) {
         KR_ASSERT(function != nullptr);
-        decided |= s_try_rcall(oc, function);
+        decided |= s_try_rcall(index, oc, function);
       }
     } else if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED) {
-      uint32_t d = s_max_distance_to_branch_target(oc);
+      uint32_t d = s_indexed_distance(index, oc);
+      int32_t old = s_max_instruction_size(oc);
       if (oc->type == OC_BRANCH) {
         if (d <= BRA_REACH) {
           oc->data.branch.resolved = RESOLVED_BRA;
@@ -323,6 +413,7 @@ static bool s_phase1_pass(ocode *head) {
         oc->data.branch.resolved = RESOLVED_BCOND;
         decided = true;
       }
+      s_resize(index, oc, old);
     }
   }
   return decided;
@@ -330,13 +421,15 @@ static bool s_phase1_pass(ocode *head) {
 
 // One pass of phase 2: conditional branches within BRA's reach; true when
 // something was decided.
-static bool s_phase2_pass(ocode *head) {
+static bool s_phase2_pass(size_index &index, ocode *head) {
   bool decided = false;
-  ocode_enumerate(head);
+  s_build_index(index, head);
   for (ocode *oc = head; oc; oc = oc->next)
     if (s_is_conditional(oc) && oc->data.branch.resolved == NOT_RESOLVED &&
-        s_max_distance_to_branch_target(oc) <= BRA_REACH) {
+        s_indexed_distance(index, oc) <= BRA_REACH) {
+      int32_t old = s_max_instruction_size(oc);
       oc->data.branch.resolved = RESOLVED_BRACOND;
+      s_resize(index, oc, old);
       decided = true;
     }
   return decided;
@@ -544,9 +637,10 @@ ocode *s_resolve_branches(ocode *first) {
     if (s_is_pseudo_branch(oc) || (oc->type == OC_INST && s_opcode(oc) == static_cast<int32_t>(CALL)))
       passes_left++;
   int64_t phase2_left = passes_left;
-  while (s_phase1_pass(first))
+  size_index index;
+  while (s_phase1_pass(index, first))
     KR_ASSERT(--passes_left > 0 && "branch resolution keeps deciding");
-  while (s_phase2_pass(first))
+  while (s_phase2_pass(index, first))
     KR_ASSERT(--phase2_left > 0 && "branch resolution keeps deciding");
   for (ocode *oc = first; oc; oc = oc->next)
     if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED)

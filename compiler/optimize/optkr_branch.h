@@ -44,6 +44,9 @@ int32_t s_max_instruction_size(const ocode *oc);
 // target (the list must be numbered); a target beyond BRA_REACH gives some
 // distance above BRA_REACH, not always the whole one.
 uint32_t s_max_distance_to_branch_target(const ocode *oc);
+// The same bound for a question about a shorter distance: the walk stops
+// once the distance passes `limit` (some distance above `limit` then).
+uint32_t opt_distance_within(const ocode *oc, uint32_t limit);
 // Chooses and writes the final form of every pseudo-branch of the list,
 // turns CALLs within reach in the same named section into RCALL and removes
 // the labels no relocation needs; returns the list's new head.

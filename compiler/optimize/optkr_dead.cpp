@@ -57,8 +57,7 @@ static bool s_is_two_words(const ocode *oc) {
   }
 }
 
-// Marks an instruction essential, with its second word.
-static void s_mark(ocode *oc) {
+void opt_mark_essential(ocode *oc) {
   oc->dce_flags |= DCE_ESSENTIAL;
   if (s_is_two_words(oc)) {
     KR_ASSERT(oc->next != nullptr);
@@ -97,26 +96,31 @@ void s_initialize_essential(const type_t *return_type, basic_block *blocks, bits
   basic_block *exit = blocks;
   while (exit->next)
     exit = exit->next;
+  // What reaches the end of the function and is seen after it.
+  for (int32_t i = 0; i < defs->count; i++)
+    if (exit->in && opt_test_bit(exit->in, i) && s_is_def_essential(return_type, defs->ref[i]))
+      opt_mark_essential(defs->ref[i]->oc);
+  opt_mark_effect_roots(blocks, defs, uses);
+}
+
+void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *uses) {
   for (int32_t i = 0; i < defs->count; i++) {
     reference *def = defs->ref[i];
-    // What reaches the end of the function and is seen after it.
-    if (exit->in && opt_test_bit(exit->in, i) && s_is_def_essential(return_type, def))
-      s_mark(def->oc);
     // A byte written through a pointer may be read back under its own
     // name, which is not chained to the pointer's definition: the write
     // stays also where it never reaches the end (a loop without exit).
     if (def->type == PTR_REF || s_is_volatile_ref(def))
-      s_mark(def->oc);
+      opt_mark_essential(def->oc);
   }
   for (int32_t i = 0; i < uses->count; i++)
     if (s_is_volatile_ref(uses->ref[i]))
-      s_mark(uses->ref[i]->oc);
+      opt_mark_essential(uses->ref[i]->oc);
   for (basic_block *b = blocks; b; b = b->next) {
     for (ocode *oc = b->bblock; oc; oc = oc->next)
       if (s_is_effect(oc))
-        s_mark(oc);
+        opt_mark_essential(oc);
     if (s_is_transfer(b->eblock))
-      s_mark(b->eblock);
+      opt_mark_essential(b->eblock);
   }
 }
 
@@ -156,7 +160,7 @@ static void s_propagate(worklist_entry *head) {
     for (const reference *use = static_cast<const reference *>(e->oc->uses); use; use = use->next_use)
       for (const ref_list *c = use->chain; c; c = c->next) {
         ocode *def = c->ref->oc;
-        s_mark(def);
+        opt_mark_essential(def);
         if (!(def->dce_flags & DCE_PROCESSED))
           s_insert_entry(&head, e, c->ref->block, def);
       }
@@ -199,6 +203,7 @@ int opt_dead_code_removal(const type_t *return_type, basic_block *blocks, bitset
   return s_sweep(blocks);
 }
 
+
 void opt_print_defs(const basic_block *blocks) {
   std::printf("'y' marks essential defs\n");
   for (const basic_block *b = blocks; b; b = b->next) {
@@ -214,10 +219,9 @@ int opt_dead_code_step(symbol_t *fsym, basic_block *blocks) {
   KR_ASSERT(fsym != nullptr && fsym->data.var.type != nullptr);
   type_t *return_type = type_function_return_type(fsym->data.var.type);
   bitset_map *defs = opt_bitmap_defs(blocks);
-  opt_reaching_block_defs(blocks, defs);
   bitset_map *uses = opt_bitmap_uses(blocks);
-  opt_build_chains(defs, uses);
-  int changed = opt_dead_code_removal(return_type, blocks, defs, uses);
+  opt_mark_needed(return_type, blocks, defs, uses);
+  int changed = s_sweep(blocks);
   type_free(return_type);
   opt_free_dataflow(blocks);
   free_bitset_map(defs);

@@ -29,6 +29,17 @@ bool s_is_def_essential(const type_t *return_type, const reference *def);
 // volatile byte and every write through a pointer, calls and table
 // writes, and each block's closing branch, skip or return.
 void s_initialize_essential(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses);
+// The roots that need no data flow: every access to a volatile byte, every
+// write through a pointer, calls and table writes, and each block's
+// closing branch, skip or return.
+void opt_mark_effect_roots(basic_block *blocks, bitset_map *defs, bitset_map *uses);
+// Marks an instruction essential, with its second word.
+void opt_mark_essential(ocode *oc);
+// Marks what dead-code removal keeps, as the roots and the chains would,
+// without reaching sets or chains: from every marked instruction's uses,
+// the definitions that reach them are asked for backwards through the
+// blocks, location by location. Needs the two maps only.
+void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses);
 // A worklist of every marked instruction, in block order.
 worklist_entry *s_initialize_worklist(basic_block *blocks);
 // Removes the instructions nobody needs; returns whether it removed one.

@@ -54,9 +54,8 @@ static symbol_t *s_fsr_low(int32_t n) {
 }
 
 // A new reference of `type` at the instruction.
-static reference *s_new_ref(int32_t type, basic_block *b, ocode *oc) {
-  auto *ref = static_cast<reference *>(std::calloc(1, sizeof(reference)));
-  KR_ASSERT(ref != nullptr);
+static reference *s_new_ref(bitset_map *map, int32_t type, basic_block *b, ocode *oc) {
+  reference *ref = opt_map_new_ref(map);
   ref->type = type;
   ref->block = b;
   ref->oc = oc;
@@ -74,27 +73,27 @@ static void s_add_use(bitset_map *map, reference *ref) {
 }
 
 // A byte of a symbol as a reference.
-static reference *s_symbol_ref(symbol_t *sym, int32_t offset, basic_block *b, ocode *oc) {
-  reference *ref = s_new_ref(SYMBOL_REF, b, oc);
+static reference *s_symbol_ref(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc) {
+  reference *ref = s_new_ref(map, SYMBOL_REF, b, oc);
   ref->sym = sym;
   ref->offset = offset;
   return ref;
 }
 
 // A flag as a reference.
-static reference *s_cc_ref(int32_t flag, basic_block *b, ocode *oc) {
+static reference *s_cc_ref(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) {
   KR_ASSERT(flag >= 0 && flag < CC_FLAGS);
-  reference *ref = s_new_ref(CC_REF, b, oc);
+  reference *ref = s_new_ref(map, CC_REF, b, oc);
   ref->flag = flag;
   return ref;
 }
 
-void s_add_cc_def(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) { s_add_def(map, s_cc_ref(flag, b, oc)); }
-void s_add_pointer_def(bitset_map *map, basic_block *b, ocode *oc) { s_add_def(map, s_new_ref(PTR_REF, b, oc)); }
-void s_add_call_def(bitset_map *map, basic_block *b, ocode *oc) { s_add_def(map, s_new_ref(CALL_REF, b, oc)); }
-void s_add_cc_use(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) { s_add_use(map, s_cc_ref(flag, b, oc)); }
-void s_add_pointer_use(bitset_map *map, basic_block *b, ocode *oc) { s_add_use(map, s_new_ref(PTR_REF, b, oc)); }
-void s_add_call_use(bitset_map *map, basic_block *b, ocode *oc) { s_add_use(map, s_new_ref(CALL_REF, b, oc)); }
+void s_add_cc_def(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) { s_add_def(map, s_cc_ref(map, flag, b, oc)); }
+void s_add_pointer_def(bitset_map *map, basic_block *b, ocode *oc) { s_add_def(map, s_new_ref(map, PTR_REF, b, oc)); }
+void s_add_call_def(bitset_map *map, basic_block *b, ocode *oc) { s_add_def(map, s_new_ref(map, CALL_REF, b, oc)); }
+void s_add_cc_use(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) { s_add_use(map, s_cc_ref(map, flag, b, oc)); }
+void s_add_pointer_use(bitset_map *map, basic_block *b, ocode *oc) { s_add_use(map, s_new_ref(map, PTR_REF, b, oc)); }
+void s_add_call_use(bitset_map *map, basic_block *b, ocode *oc) { s_add_use(map, s_new_ref(map, CALL_REF, b, oc)); }
 
 // Definitions of the flags in `mask` (bit i: flag i).
 static void s_add_cc_defs(bitset_map *map, uint32_t mask, basic_block *b, ocode *oc) {
@@ -106,13 +105,13 @@ static void s_add_cc_defs(bitset_map *map, uint32_t mask, basic_block *b, ocode 
 // Definitions of `count` bytes of `sym` from offset 0.
 static void s_add_byte_defs(bitset_map *map, symbol_t *sym, int32_t count, basic_block *b, ocode *oc) {
   for (int32_t i = 0; i < count; i++)
-    s_add_def(map, s_symbol_ref(sym, i, b, oc));
+    s_add_def(map, s_symbol_ref(map, sym, i, b, oc));
 }
 
 // Uses of `count` bytes of `sym` from offset 0.
 static void s_add_byte_uses(bitset_map *map, symbol_t *sym, int32_t count, basic_block *b, ocode *oc) {
   for (int32_t i = 0; i < count; i++)
-    s_add_use(map, s_symbol_ref(sym, i, b, oc));
+    s_add_use(map, s_symbol_ref(map, sym, i, b, oc));
 }
 
 constexpr uint32_t ALL_FLAGS = 0x1F;
@@ -136,7 +135,7 @@ void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_bloc
     s_add_pointer_def(map, b, oc);
     return;
   case NOT_INDIRECT:
-    s_add_def(map, s_symbol_ref(sym, offset, b, oc));
+    s_add_def(map, s_symbol_ref(map, sym, offset, b, oc));
     return;
   }
 }
@@ -180,7 +179,7 @@ void s_add_symbol_use(bitset_map *map, symbol_t *sym, int32_t offset, basic_bloc
     s_add_byte_uses(map, WREGsym, 1, b, oc);
     return;
   case NOT_INDIRECT:
-    s_add_use(map, s_symbol_ref(sym, offset, b, oc));
+    s_add_use(map, s_symbol_ref(map, sym, offset, b, oc));
     return;
   }
 }

@@ -16,6 +16,7 @@ struct symbol_t;
 struct bitset {
   int32_t count;  // words
   uint32_t *bits;
+  int32_t room;   // words allocated, so that growing bit by bit doubles
 };
 
 // An empty set.
@@ -88,6 +89,8 @@ struct symref_node {
 };
 
 // The definitions or the uses of one function.
+struct reference_store;
+
 struct bitset_map {
   int32_t count;
   int32_t capacity;
@@ -96,6 +99,7 @@ struct bitset_map {
   bitset *pointer_refs;
   bitset *call_refs;
   symref_node *symref_map;
+  reference_store *store; // the records of its references, freed with it
 };
 
 // The locations a pointer can never reach.
@@ -118,6 +122,10 @@ void opt_reaching_defs(basic_block *blocks, bitset_map *defs);
 void opt_reaching_block_defs(basic_block *blocks, bitset_map *defs);
 // Fills every use's chain; needs the blocks' in sets.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
+// The definitions that a read through a pointer may see: all but those of
+// the fixed registers (and of the temporaries unless the function takes
+// the address of one).
+bitset *opt_pointer_reachable(const bitset_map *defs);
 // Frees a map with its references and their chains.
 void free_bitset_map(bitset_map *map);
 // Frees every block's four sets and every element's reach set, and clears
@@ -128,6 +136,9 @@ void opt_free_dataflow(basic_block *blocks);
 // The map's references and their numbers.
 bitset_map *opt_new_map();
 int32_t s_add_to_map(bitset_map *map, reference *ref);
+// A zeroed reference record owned by the map (freed with it): references
+// come by the thousand per function, so they are taken from blocks.
+reference *opt_map_new_ref(bitset_map *map);
 
 // Recording, each with the location, the block and the instruction.
 void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_block *b, ocode *oc);

@@ -1,8 +1,12 @@
 // Block-level control-flow passes: straightening of a jump into the one
 // block it alone reaches, tail merging of blocks with a common successor,
 // a conditional branch over a lone jump, and removal of unreachable blocks.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -15,6 +19,9 @@
 
 // True for the ten conditional pseudo-branch kinds.
 static bool s_is_conditional(const ocode *oc) { return oc && oc->type >= OC_BZ && oc->type <= OC_BTFBC; }
+
+// True when a block set has exactly one entry (without counting a long one).
+static bool s_one_entry(const blockset *set) { return set && set->next == nullptr; }
 
 // The only successor of a block that has exactly one, else null.
 static basic_block *s_single_successor(const basic_block *b) {
@@ -81,7 +88,7 @@ static bool s_leads_back(const basic_block *b, const basic_block *t, int32_t lim
   if (opt_is_adjacency(b->pred, t))
     return true;
   const basic_block *cur = b;
-  for (int32_t steps = 0; steps < limit && opt_blockset_size(cur->pred) == 1; steps++) {
+  for (int32_t steps = 0; steps < limit && s_one_entry(cur->pred); steps++) {
     cur = cur->pred->node;
     if (cur == t)
       return true;
@@ -100,7 +107,7 @@ static int s_straighten_block(basic_block *b, int32_t *counter, int32_t nblocks)
     return -1;
   KR_ASSERT(jump->data.branch.type == BLOCK_BRANCH);
   basic_block *t = jump->data.branch.block;
-  if (t == b || opt_blockset_size(t->pred) != 1)
+  if (t == b || !s_one_entry(t->pred))
     return -1;
   KR_ASSERT(t->pred->node == b);
   ocode *last = t->eblock;
@@ -169,9 +176,33 @@ static bool s_tail_pair(const ocode *p, const ocode *q) {
 // Outcome of matching two blocks' tails.
 enum { TAIL_GIVE_UP, TAIL_NEXT_B2, TAIL_MERGED };
 
+// Spacing of the blocks' order numbers, leaving room for blocks made
+// between two of them.
+constexpr int64_t ORDER_GAP = int64_t{1} << 20;
+
+// Numbers the blocks of the list that holds `b`, from its head.
+static void s_number_blocks(basic_block *b) {
+  while (b->prev)
+    b = b->prev;
+  for (int64_t order = 0; b; b = b->next, order += ORDER_GAP)
+    b->order = order;
+}
+
+// Gives a block just put into the list an order number between its
+// neighbours'; renumbers the list when there is no room left.
+static void s_place_block(basic_block *b) {
+  int64_t low = b->prev ? b->prev->order : -ORDER_GAP;
+  int64_t high = b->next ? b->next->order : low + 2 * ORDER_GAP;
+  if (high - low < 2) {
+    s_number_blocks(b);
+    return;
+  }
+  b->order = low + (high - low) / 2;
+}
+
 // Merges the common tail of two blocks with the same single successor `s`;
 // `b1` comes before `b2` in the list.
-static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32_t *counter) {
+static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32_t *counter, basic_block **made) {
   if (b1->bblock == b1->eblock || b2->bblock == b2->eblock)
     return TAIL_GIVE_UP;
   basic_block *branch, *straight;
@@ -221,6 +252,8 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
     return TAIL_MERGED;
   }
   basic_block *n = s_new_block_after(straight, counter);
+  s_place_block(n);
+  *made = n;
   n->bblock = tq;
   n->eblock = straight->eblock;
   straight->eblock = tq->prev;
@@ -235,20 +268,76 @@ static int s_merge_tails(basic_block *b1, basic_block *b2, basic_block *s, int32
   return TAIL_MERGED;
 }
 
+namespace {
+
+// The blocks whose single successor is a given block, in list order, for
+// the successors asked about in one tail-merging pass: the partners of a
+// block are found without walking the list after it. A merge changes the
+// single successors of the two blocks it merged and of the block it makes.
+struct by_order {
+  bool operator()(const basic_block *x, const basic_block *y) const { return x->order < y->order; }
+};
+using partner_set = std::set<basic_block *, by_order>;
+
+struct tail_partners {
+  std::unordered_map<const basic_block *, partner_set> by_successor;
+};
+
+} // namespace
+
+// The blocks whose single successor is `s`, in list order.
+static partner_set &s_partners_of(tail_partners &index, basic_block *s) {
+  auto at = index.by_successor.find(s);
+  if (at != index.by_successor.end())
+    return at->second;
+  partner_set &list = index.by_successor[s];
+  for (const blockset *p = s->pred; p; p = p->next)
+    if (s_single_successor(p->node) == s)
+      list.insert(p->node);
+  return list;
+}
+
+// Brings the index up to date after a merge of `b1` and `b2` over their
+// common successor `s` that made the block `made` (or none).
+static void s_after_merge(tail_partners &index, basic_block *b1, basic_block *b2, basic_block *s,
+                          basic_block *made) {
+  for (basic_block *b : {b1, b2, made})
+    if (b)
+      for (const blockset *e = b->succ; e; e = e->next)
+        if (e->node != s)
+          index.by_successor.erase(e->node);
+  auto at = index.by_successor.find(s);
+  if (at == index.by_successor.end())
+    return;
+  partner_set &list = at->second;
+  for (basic_block *b : {b1, b2})
+    if (s_single_successor(b) != s)
+      KR_ASSERT(list.erase(b) == 1);
+  if (made && s_single_successor(made) == s)
+    list.insert(made);
+}
+
 int s_tail_merging(basic_block *blocks, int32_t *counter) {
   int changed = 0;
+  s_number_blocks(blocks);
+  tail_partners index;
   for (basic_block *b1 = blocks->next; b1 && b1->next; b1 = b1->next) {
     basic_block *s = s_single_successor(b1);
     if (s == nullptr)
       continue;
-    for (basic_block *b2 = b1->next; b2; b2 = b2->next) {
-      if (s_single_successor(b2) != s)
-        continue;
-      int outcome = s_merge_tails(b1, b2, s, counter);
+    // The later blocks whose single successor is s, in list order, until
+    // one merges or gives up; nothing changes before that.
+    const partner_set &list = s_partners_of(index, s);
+    for (auto it = list.upper_bound(b1); it != list.end(); ++it) {
+      basic_block *b2 = *it;
+      basic_block *made = nullptr;
+      int outcome = s_merge_tails(b1, b2, s, counter, &made);
       if (outcome == TAIL_NEXT_B2)
         continue;
-      if (outcome == TAIL_MERGED)
+      if (outcome == TAIL_MERGED) {
         changed = 1;
+        s_after_merge(index, b1, b2, s, made);
+      }
       break;
     }
   }
@@ -278,7 +367,7 @@ int s_block_branch_optimizations(basic_block *blocks) {
         cond->data.branch.block != n->next)
       continue;
     ocode *jump = n->bblock;
-    if (jump != n->eblock || jump->type != OC_BRANCH || opt_blockset_size(n->pred) != 1 ||
+    if (jump != n->eblock || jump->type != OC_BRANCH || !s_one_entry(n->pred) ||
         n->isImmutable)
       continue;
     KR_ASSERT(n->pred->node == b);

@@ -70,7 +70,7 @@ static int s_clean_branch(ocode *b, ocode **next) {
     b->data.branch = t->data.branch;
     return 1;
   }
-  if (t->index > b->index && s_max_distance_to_branch_target(b) == 1) {
+  if (t->index > b->index && opt_distance_within(b, 1) == 1) {
     // A branch to the instruction right after it.
     return remove_instruction(b) == 0 ? 1 : 0;
   }

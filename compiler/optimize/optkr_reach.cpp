@@ -318,6 +318,8 @@ static bitset *s_pointer_reachable(const bitset_map *defs) {
   return fixed;
 }
 
+bitset *opt_pointer_reachable(const bitset_map *defs) { return s_pointer_reachable(defs); }
+
 // Collects, in ascending number, the definitions of `candidates` (null:
 // all) in the running set.
 static void s_collect_words(std::vector<int32_t> &found, const uint32_t *running, int32_t words,

@@ -19,6 +19,7 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/optkr_flow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_jumps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_loop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optkr_needed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_pa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_peephole.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optkr_reach.cpp

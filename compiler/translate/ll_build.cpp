@@ -280,7 +280,7 @@ pcodell_t *ll_pragma(const semval_t &record, int32_t line, const char *file) {
     break;
   default: {
     pcodell_t *node = pcodell_create(I_PRAGMA, nullptr, nullptr, line, file);
-    node->data.pragma = record;
+    node->data.pragma = pcodell_copy_pragma(record);
     return node;
   }
   }

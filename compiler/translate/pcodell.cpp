@@ -58,9 +58,39 @@ int pcodell_get_opcode_kids(int32_t opcode) {
 // The nodes and statement cells made here and not yet freed. A message that
 // ends the compilation while translation runs leaves trees and lists on the
 // tree grammar's stack that nothing else refers to; the end of the
-// compilation frees them through these sets.
-static std::unordered_set<pcodell_t *> s_live_nodes;
+// compilation frees them through these. The nodes are a list through
+// their own links: a node is made and freed by the hundred thousand.
+static pcodell_t *s_live_nodes;
 static std::unordered_set<stmt *> s_live_cells;
+
+// Links a node into the live list.
+static void s_link_live(pcodell_t *node) {
+  node->live_prev = nullptr;
+  node->live_next = s_live_nodes;
+  if (s_live_nodes)
+    s_live_nodes->live_prev = node;
+  s_live_nodes = node;
+}
+
+// Takes a node out of the live list.
+static void s_unlink_live(pcodell_t *node) {
+  if (node->live_prev)
+    node->live_prev->live_next = node->live_next;
+  else
+    s_live_nodes = node->live_next;
+  if (node->live_next)
+    node->live_next->live_prev = node->live_prev;
+}
+
+semval_t *pcodell_copy_pragma(const semval_t &record) {
+  auto *copy = static_cast<semval_t *>(std::malloc(sizeof(semval_t)));
+  if (copy == nullptr) {
+    post_error(101);
+    KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
+  }
+  *copy = record;
+  return copy;
+}
 
 // Allocates a zeroed block; an exhausted allocation is message 101.
 static void *s_alloc(size_t size) {
@@ -75,7 +105,7 @@ static void *s_alloc(size_t size) {
 // A zeroed node, counted as live.
 static pcodell_t *s_new_node() {
   auto *node = static_cast<pcodell_t *>(s_alloc(sizeof(pcodell_t)));
-  s_live_nodes.insert(node);
+  s_link_live(node);
   return node;
 }
 
@@ -184,8 +214,13 @@ pcodell_t *pcodell_copy(const pcodell_t *node) {
   if (node == nullptr)
     return nullptr;
   pcodell_t *copy = s_new_node();
+  pcodell_t *prev = copy->live_prev, *next = copy->live_next;
   *copy = *node;
+  copy->live_prev = prev;
+  copy->live_next = next;
   copy->state = nullptr;
+  if (node->data.pragma)
+    copy->data.pragma = pcodell_copy_pragma(*node->data.pragma);
   copy->left = pcodell_copy(node->left);
   copy->right = pcodell_copy(node->right);
   return copy;
@@ -198,8 +233,9 @@ void pcodellFreeTree(pcodell_t *node) {
   pcodellFreeTree(node->left);
   pcodellFreeTree(node->right);
   std::free(node->state);
+  std::free(node->data.pragma);
+  s_unlink_live(node);
   std::memset(node, 0, sizeof *node);
-  s_live_nodes.erase(node);
   std::free(node);
 }
 
@@ -207,15 +243,16 @@ void pcodellFreeTree(pcodell_t *node) {
 // successors are live too), with a switch statement's record and a node's
 // matcher state.
 void pcodell_release_all() {
-  for (pcodell_t *node : s_live_nodes) {
+  while (pcodell_t *node = s_live_nodes) {
+    s_live_nodes = node->live_next;
     if (node->opcode >= I_SWITCH8 && node->opcode <= I_SWITCH32)
       s_free_switch_record(node->data.sw.info);
     if (node->opcode == I_INITX)
       s_free_initx_bytes(node);
     std::free(node->state);
+    std::free(node->data.pragma);
     std::free(node);
   }
-  s_live_nodes.clear();
   for (stmt *cell : s_live_cells)
     std::free(cell);
   s_live_cells.clear();

@@ -133,12 +133,16 @@ struct pcodell_t {
     struct {
       switch_record_t *info;
     } sw;
-    semval_t pragma; // I_PRAGMA: a copy of the whole pragma record
+    semval_t *pragma; // I_PRAGMA: a copy of the whole pragma record, owned by the node
     section_t *section;
   } data;
   uint8_t flags;
   int32_t size;
   void *state; // the matcher's state, allocated with malloc; freed with the node
+  // The nodes not yet freed, linked so that the end of a compilation can
+  // free what a stopped translation left behind.
+  pcodell_t *live_prev;
+  pcodell_t *live_next;
 };
 
 #define LEFT_CHILD(p) ((p)->left)
@@ -164,6 +168,8 @@ void stmtFreeList(stmt *list);
 pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line,
                           const char *file);
 pcodell_t *pcodell_copy(const pcodell_t *node);
+// A node's own copy of a pragma record (freed with the node).
+semval_t *pcodell_copy_pragma(const semval_t &record);
 void pcodellFreeTree(pcodell_t *node);
 // Frees every node and statement cell made and not yet freed: at the end of
 // a compilation, what a translation stopped by a message left behind.

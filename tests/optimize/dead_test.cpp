@@ -5,6 +5,7 @@
 // changed runs the same in the simulator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,6 +250,117 @@ TEST_F(DeadTest, AnInstructionFoundEssentialStaysInLaterIterations) {
   other->prev = nullptr;
   EXPECT_EQ(step(other), 1);
   EXPECT_EQ(code(other), lines{"return 0"});
+}
+
+// The marks of the roots and the closure along the full chains: the
+// reference that the backward asking must agree with.
+static std::vector<uint32_t> s_chain_marks(const type_t *rt, basic_block *blocks) {
+  bitset_map *defs = opt_bitmap_defs(blocks);
+  opt_reaching_defs(blocks, defs);
+  bitset_map *uses = opt_bitmap_uses(blocks);
+  opt_build_chains(defs, uses);
+  s_initialize_essential(rt, blocks, defs, uses);
+  std::vector<ocode *> work;
+  for (basic_block *b = blocks; b; b = b->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next)
+      if (oc->dce_flags & DCE_ESSENTIAL)
+        work.push_back(oc);
+  std::vector<const ocode *> done;
+  while (!work.empty()) {
+    ocode *oc = work.back();
+    work.pop_back();
+    if (std::find(done.begin(), done.end(), oc) != done.end())
+      continue;
+    done.push_back(oc);
+    for (const reference *u = static_cast<const reference *>(oc->uses); u; u = u->next_use)
+      for (const ref_list *c = u->chain; c; c = c->next) {
+        ocode *def = c->ref->oc;
+        def->dce_flags |= DCE_ESSENTIAL;
+        if (def->type == OC_INST && def->data.inst.ins->opcode != WORD2 && def->next &&
+            def->next->type == OC_INST && def->next->data.inst.ins->opcode == WORD2)
+          def->next->dce_flags |= DCE_ESSENTIAL;
+        work.push_back(def);
+      }
+  }
+  std::vector<uint32_t> marks;
+  for (basic_block *b = blocks; b; b = b->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next) {
+      marks.push_back(oc->dce_flags & DCE_ESSENTIAL);
+      oc->dce_flags = 0;
+    }
+  opt_free_dataflow(blocks);
+  free_bitset_map(defs);
+  free_bitset_map(uses);
+  return marks;
+}
+
+TEST_F(DeadTest, AskingBackwardsMarksWhatTheChainsMark) {
+  // Joins, a loop, calls, reads and writes through pointers, temporaries
+  // with and without their address taken, a byte defined twice by one
+  // instruction and a block that nothing reaches.
+  symbol_t *g = make_function("g", 0);
+  symbol_t *tmp = tmp_get_sym();
+  auto movff = [](symbol_t *s, symbol_t *t) { return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0))); };
+  auto call = [](symbol_t *f) { return objAppend(op(ikr_CALL(f, 0, 0)), op(ikr_CALL2(f, 0))); };
+  std::vector<std::function<std::vector<ocode *>()>> bodies = {
+      [&] {
+        ocode *top = label(), *other = label(), *join = label(), *dead = label();
+        return std::vector<ocode *>{op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_LFSR(b_, 0, 0)), op(ikr_LFSR2(b_, 0)),
+                                    top, wf(MOVF, a_, 1), branch(OC_BZ, other), wf(INCF, a_, 1),
+                                    op(ikr_MOVWF(INDF0sym, 0)), op(ikr_MOVLB(1)), branch(OC_BRANCH, join), other,
+                                    movff(POSTINC0sym, FSR0Lsym), op(ikr_CLRF(c_, 0)), join, wf(MOVF, INDF0sym, 0),
+                                    op(ikr_MOVWF(d_, 0)), wf(DECF, b_, 1), branch(OC_BNZ, top), call(g),
+                                    wf(MOVF, c_, 0), wf(ADDWF, a_, 0), branch(OC_BRANCH, join), dead,
+                                    op(ikr_MOVLW(7)), op(ikr_MOVWF(c_, 0)), ret()};
+      },
+      [&] {
+        // Each arm writes a temporary read after the joins; a call between.
+        ocode *one = label(), *two = label(), *end = label();
+        return std::vector<ocode *>{wf(MOVF, a_, 0), branch(OC_BZ, one), op(ikr_MOVLW(2)), op(ikr_MOVWF(tmp, 0)),
+                                    op(ikr_MOVWF(tmp, 1)), one, wf(MOVF, b_, 0), branch(OC_BNZ, two),
+                                    op(ikr_MOVLW(3)), op(ikr_MOVWF(tmp, 0)), call(g), two, wf(MOVF, tmp, 0),
+                                    op(ikr_MOVWF(c_, 0)), branch(OC_BRANCH, end), op(ikr_CLRF(tmp, 1)), end,
+                                    wf(MOVF, INDF0sym, 0), op(ikr_MOVWF(d_, 0)), ret()};
+      },
+      [&] {
+        // The address of a temporary taken: a pointer read may see it,
+        // but not the W and bank loads before it.
+        return std::vector<ocode *>{op(ikr_MOVLW(4)), op(ikr_MOVWF(tmp, 2)), op(ikr_LFSR(tmp, 2, 0)),
+                                    op(ikr_LFSR2(tmp, 2)), op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp, 3)),
+                                    op(ikr_MOVLW(9)), op(ikr_MOVLB(3)), wf(MOVF, POSTINC0sym, 0), op(ikr_MOVWF(a_, 0)), op(ikr_MOVLW(6)),
+                                    op(ikr_MOVWF(tmp, 2)), ret()};
+      },
+  };
+  for (size_t i = 0; i < bodies.size(); i++) {
+    SCOPED_TRACE(i);
+    for (bool returns_char : {false, true}) {
+      ocode *list = nullptr;
+      for (ocode *oc : bodies[i]())
+        list = objAppend(list, oc);
+      ocode *first = function(returns_char ? "fc" : "fv", {list});
+      if (returns_char)
+        return_char(first);
+      type_t *rt = type_function_return_type(first->data.funct.sym->data.var.type);
+      int32_t counter = 1;
+      basic_block *blocks = s_calculate_basic_blocks(first, &counter);
+      std::vector<uint32_t> want = s_chain_marks(rt, blocks);
+      bitset_map *defs = opt_bitmap_defs(blocks);
+      bitset_map *uses = opt_bitmap_uses(blocks);
+      opt_mark_needed(rt, blocks, defs, uses);
+      std::vector<uint32_t> got;
+      for (basic_block *b = blocks; b; b = b->next)
+        for (ocode *oc = b->bblock; oc; oc = oc->next)
+          got.push_back(oc->dce_flags & DCE_ESSENTIAL);
+      EXPECT_EQ(got, want);
+      EXPECT_NE(std::count(want.begin(), want.end(), 0u), 0); // something is dead
+      opt_free_dataflow(blocks);
+      free_bitset_map(defs);
+      free_bitset_map(uses);
+      type_free(rt);
+      s_convert_block_branches(blocks);
+      opt_free_basic_blocks(blocks);
+    }
+  }
 }
 
 TEST_F(DeadTest, TheLoopRunsTheStepUnderItsFlag) {

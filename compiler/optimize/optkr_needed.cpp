@@ -1,0 +1,430 @@
+// Dead-code removal's marking asked backwards: from every marked
+// instruction's uses to the definitions that reach them, location by
+// location, so that no set as wide as the function's definitions is built
+// per block or per use. A use of a location needs the last definition of
+// it before the use in its block, or else whatever reaches the block's
+// entry, which the predecessors answer in turn; a read through a pointer
+// or a call asks this of every location it may read. Calls and pointer
+// writes, which nothing kills, are marked as roots and need no asking.
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_dead.h"
+#include "optimize/optkr_dfa.h"
+
+namespace {
+
+// An instruction that defines a location: its block's place in the list,
+// its place in the block, the instruction and its first definition of the
+// location.
+struct def_site {
+  int32_t block;
+  int32_t index;
+  ocode *oc;
+  int32_t def;
+};
+
+bool s_site_before(const def_site &a, const def_site &b) {
+  return a.block != b.block ? a.block < b.block : a.index < b.index;
+}
+
+struct many_asks;
+
+// What one function's marking works with.
+struct demand {
+  const bitset_map *defs;
+  int32_t nlocs = 0;
+  int32_t locwords = 0;
+  std::unordered_map<const bitset *, int32_t> loc_of_set;
+  std::vector<int32_t> loc_of_def;         // -1 for pointer and call definitions
+  std::vector<std::vector<def_site>> sites; // per location, in list order
+  std::vector<basic_block *> block_at;
+  std::vector<uint32_t> defined;            // per block, the locations it defines
+  std::vector<std::vector<int32_t>> defined_list;
+  std::vector<uint32_t> pointer_locs;       // what a read through a pointer may see
+  std::vector<uint32_t> all_locs;
+  // Asking at block entries: what each block has been asked already and
+  // what it still has to pass on to its predecessors.
+  std::vector<uint32_t> asked;
+  std::vector<uint32_t> pending;
+  std::vector<int32_t> queue;
+  std::vector<char> queued;
+  std::vector<ocode *> work; // marked instructions whose uses are still to ask
+  std::vector<uint32_t> scratch, through;
+  std::vector<struct many_asks> pointer_asks, call_asks; // per block, made when first asked
+};
+
+// What a block answers to reads of many locations at once (through a
+// pointer, or by a call), made at its first such read: its sites of those
+// locations by place, each with the place of the next site of its location
+// (a site is what such a read sees when the read lies after it and not
+// after that next site), in a tree of the greatest such place per range,
+// so that a read finds the sites it sees without looking at the others;
+// and the locations by their first site in the block, for what the read
+// asks at the block's entry.
+struct many_asks {
+  bool made = false;
+  std::vector<int32_t> place;
+  std::vector<int32_t> until; // -1 once the site is marked
+  std::vector<ocode *> oc;
+  std::vector<int32_t> tree;  // greatest `until` per range, leaves from `leaves`
+  size_t leaves = 0;
+  std::vector<std::pair<int32_t, int32_t>> first; // (place of the first site, location)
+  size_t asked_from = 0; // `first` from here on has been asked at the entry
+  bool undefined_asked = false;
+};
+
+uint32_t *s_row(std::vector<uint32_t> &rows, const demand &dm, int32_t block) {
+  return rows.data() + static_cast<size_t>(block) * static_cast<size_t>(dm.locwords);
+}
+
+bool s_has(const uint32_t *row, int32_t loc) { return (row[loc / 32] >> (loc % 32) & 1u) != 0; }
+
+void s_put(uint32_t *row, int32_t loc) { row[loc / 32] |= 1u << (loc % 32); }
+
+// Enters the location whose definitions are `set`.
+void s_add_location(demand &dm, const bitset *set) { dm.loc_of_set[set] = dm.nlocs++; }
+
+// The locations of the definition map (every byte of its tree and the five
+// flags), the sites of each and the locations each block defines.
+void s_build(demand &dm, basic_block *blocks) {
+  const bitset_map *defs = dm.defs;
+  dm.loc_of_def.assign(static_cast<size_t>(defs->count), -1);
+  std::vector<const symref_node *> stack;
+  if (defs->symref_map)
+    stack.push_back(defs->symref_map);
+  while (!stack.empty()) {
+    const symref_node *node = stack.back();
+    stack.pop_back();
+    s_add_location(dm, node->refs);
+    if (node->left)
+      stack.push_back(node->left);
+    if (node->right)
+      stack.push_back(node->right);
+  }
+  for (const bitset *set : defs->flag_refs)
+    s_add_location(dm, set);
+  // Each definition's location from its own key: walking every location's
+  // set would take the function's width once per location.
+  for (int32_t d = 0; d < defs->count; d++) {
+    const reference *def = defs->ref[d];
+    const bitset *set = nullptr;
+    if (def->type == SYMBOL_REF)
+      set = opt_symbol_refs(defs, def->sym, def->offset);
+    else if (def->type == CC_REF)
+      set = defs->flag_refs[def->flag];
+    if (set == nullptr)
+      continue;
+    auto at = dm.loc_of_set.find(set);
+    KR_ASSERT(at != dm.loc_of_set.end() && opt_test_bit(set, d));
+    dm.loc_of_def[static_cast<size_t>(d)] = at->second;
+  }
+  dm.locwords = (dm.nlocs + 31) / 32;
+  int32_t nblocks = 0;
+  for (basic_block *b = blocks; b; b = b->next) {
+    b->order = nblocks++;
+    dm.block_at.push_back(b);
+  }
+  size_t rows = static_cast<size_t>(nblocks) * static_cast<size_t>(dm.locwords);
+  dm.defined.assign(rows, 0);
+  dm.asked.assign(rows, 0);
+  dm.pending.assign(rows, 0);
+  dm.queued.assign(static_cast<size_t>(nblocks), 0);
+  dm.defined_list.assign(static_cast<size_t>(nblocks), {});
+  dm.sites.assign(static_cast<size_t>(dm.nlocs), {});
+  dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.through.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.pointer_asks.resize(static_cast<size_t>(nblocks));
+  dm.call_asks.resize(static_cast<size_t>(nblocks));
+  for (int32_t d = 0; d < defs->count; d++) {
+    int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
+    if (loc < 0)
+      continue;
+    const reference *def = defs->ref[d];
+    auto block = static_cast<int32_t>(def->block->order);
+    std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
+    if (!at.empty() && at.back().oc == def->oc)
+      continue; // one instruction defining the byte twice
+    def_site site{block, def->oc->index, def->oc, d};
+    KR_ASSERT(at.empty() || s_site_before(at.back(), site));
+    at.push_back(site);
+    uint32_t *row = s_row(dm.defined, dm, block);
+    if (!s_has(row, loc)) {
+      s_put(row, loc);
+      dm.defined_list[static_cast<size_t>(block)].push_back(loc);
+    }
+  }
+  // The locations a read through a pointer may see: those whose
+  // definitions are not the fixed registers'.
+  bitset *pointer = opt_pointer_reachable(defs);
+  dm.pointer_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  dm.all_locs.assign(static_cast<size_t>(dm.locwords), 0);
+  for (int32_t loc = 0; loc < dm.nlocs; loc++)
+    s_put(dm.all_locs.data(), loc);
+  for (int32_t d = 0; d < defs->count; d++) {
+    int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
+    if (loc >= 0 && opt_test_bit(pointer, d))
+      s_put(dm.pointer_locs.data(), loc);
+  }
+  free_bitset(pointer);
+}
+
+// The location a use names, or -1 when nothing defines it.
+int32_t s_use_location(const demand &dm, const reference *use) {
+  const bitset *set = nullptr;
+  if (use->type == SYMBOL_REF)
+    set = opt_symbol_refs(dm.defs, use->sym, use->offset);
+  else if (use->type == CC_REF)
+    set = dm.defs->flag_refs[use->flag];
+  if (set == nullptr)
+    return -1;
+  auto at = dm.loc_of_set.find(set);
+  return at == dm.loc_of_set.end() ? -1 : at->second;
+}
+
+// The last site of `loc` in block `block` before the place `index`, or null.
+const def_site *s_last_site(const demand &dm, int32_t loc, int32_t block, int32_t index) {
+  const std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
+  auto it = std::lower_bound(at.begin(), at.end(), def_site{block, index, nullptr, 0}, s_site_before);
+  if (it == at.begin())
+    return nullptr;
+  --it;
+  return it->block == block ? &*it : nullptr;
+}
+
+// Marks an instruction needed; one not processed yet joins the work.
+void s_need(demand &dm, ocode *oc) {
+  opt_mark_essential(oc);
+  if (!(oc->dce_flags & DCE_PROCESSED)) {
+    oc->dce_flags |= DCE_PROCESSED;
+    dm.work.push_back(oc);
+  }
+}
+
+// Asks the entry of a block for the locations of `locs` it was not asked
+// for yet.
+void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
+  uint32_t *asked = s_row(dm.asked, dm, block);
+  uint32_t *pending = s_row(dm.pending, dm, block);
+  bool grew = false;
+  for (int32_t w = 0; w < dm.locwords; w++) {
+    uint32_t fresh = locs[w] & ~asked[w];
+    if (fresh == 0)
+      continue;
+    asked[w] |= fresh;
+    pending[w] |= fresh;
+    grew = true;
+  }
+  if (grew && !dm.queued[static_cast<size_t>(block)]) {
+    dm.queued[static_cast<size_t>(block)] = 1;
+    dm.queue.push_back(block);
+  }
+}
+
+// Asks the entry of a block for one location.
+void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
+  std::fill(dm.scratch.begin(), dm.scratch.end(), 0u);
+  s_put(dm.scratch.data(), loc);
+  s_ask_entry(dm, block, dm.scratch.data());
+}
+
+// Passes the blocks' new questions on to their predecessors: one that
+// defines a location answers with its last site of it (`answer`), any
+// other is asked in turn.
+template <class F> void s_pass_questions(demand &dm, F answer) {
+  std::vector<uint32_t> locs(static_cast<size_t>(dm.locwords));
+  while (!dm.queue.empty()) {
+    int32_t block = dm.queue.back();
+    dm.queue.pop_back();
+    dm.queued[static_cast<size_t>(block)] = 0;
+    uint32_t *pending = s_row(dm.pending, dm, block);
+    std::copy(pending, pending + dm.locwords, locs.begin());
+    std::fill(pending, pending + dm.locwords, 0u);
+    for (const blockset *p = dm.block_at[static_cast<size_t>(block)]->pred; p; p = p->next) {
+      auto pred = static_cast<int32_t>(p->node->order);
+      const uint32_t *defined = s_row(dm.defined, dm, pred);
+      for (int32_t w = 0; w < dm.locwords; w++) {
+        dm.through[static_cast<size_t>(w)] = locs[w] & ~defined[w];
+        for (uint32_t bits = locs[w] & defined[w]; bits != 0; bits &= bits - 1) {
+          const def_site *last = s_last_site(dm, w * 32 + __builtin_ctz(bits), pred, INT32_MAX);
+          KR_ASSERT(last != nullptr && last->block == pred);
+          answer(*last);
+        }
+      }
+      s_ask_entry(dm, pred, dm.through.data());
+    }
+  }
+}
+
+// Makes a block's answers to reads of the locations of `locs`.
+void s_make_many(demand &dm, many_asks &asks, int32_t block, const uint32_t *locs) {
+  asks.made = true;
+  struct site_row {
+    int32_t place;
+    int32_t until;
+    ocode *oc;
+  };
+  // Each location's sites in the block, counted first so that every
+  // array is made once.
+  const std::vector<int32_t> &defined = dm.defined_list[static_cast<size_t>(block)];
+  struct site_range {
+    int32_t loc;
+    std::vector<def_site>::const_iterator begin, end;
+  };
+  std::vector<site_range> ranges;
+  ranges.reserve(defined.size());
+  size_t count = 0;
+  for (int32_t loc : defined) {
+    if (!s_has(locs, loc))
+      continue;
+    const std::vector<def_site> &at = dm.sites[static_cast<size_t>(loc)];
+    auto begin = std::lower_bound(at.begin(), at.end(), def_site{block, 0, nullptr, 0}, s_site_before);
+    auto end = begin;
+    while (end != at.end() && end->block == block)
+      ++end;
+    ranges.push_back({loc, begin, end});
+    count += static_cast<size_t>(end - begin);
+  }
+  std::vector<site_row> rows;
+  rows.reserve(count);
+  asks.first.reserve(ranges.size());
+  for (const site_range &range : ranges) {
+    asks.first.push_back({range.begin->index, range.loc});
+    for (auto it = range.begin; it != range.end; ++it) {
+      auto next = it + 1;
+      rows.push_back({it->index, next != range.end ? next->index : INT32_MAX, it->oc});
+    }
+  }
+  std::sort(rows.begin(), rows.end(), [](const site_row &x, const site_row &y) { return x.place < y.place; });
+  std::sort(asks.first.begin(), asks.first.end());
+  asks.asked_from = asks.first.size();
+  asks.place.reserve(count);
+  asks.until.reserve(count);
+  asks.oc.reserve(count);
+  for (const site_row &row : rows) {
+    asks.place.push_back(row.place);
+    asks.until.push_back(row.until);
+    asks.oc.push_back(row.oc);
+  }
+  asks.leaves = 1;
+  while (asks.leaves < rows.size())
+    asks.leaves *= 2;
+  asks.tree.assign(2 * asks.leaves, -1);
+  for (size_t i = 0; i < rows.size(); i++)
+    asks.tree[asks.leaves + i] = rows[i].until;
+  for (size_t node = asks.leaves - 1; node >= 1; node--)
+    asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
+}
+
+// Marks the sites among the first `count` whose `until` is at least
+// `index`, below the tree node `node` covering [lo, hi), and takes them
+// out of the tree.
+void s_take_seen(demand &dm, many_asks &asks, size_t node, size_t lo, size_t hi, size_t count, int32_t index) {
+  if (lo >= count || asks.tree[node] < index)
+    return;
+  if (hi - lo == 1) {
+    s_need(dm, asks.oc[lo]);
+    asks.until[lo] = -1;
+    asks.tree[node] = -1;
+    return;
+  }
+  size_t mid = lo + (hi - lo) / 2;
+  s_take_seen(dm, asks, 2 * node, lo, mid, count, index);
+  s_take_seen(dm, asks, 2 * node + 1, mid, hi, count, index);
+  asks.tree[node] = std::max(asks.tree[2 * node], asks.tree[2 * node + 1]);
+}
+
+// Asks, at the instruction `oc` of block `block`, for every location of
+// `locs`: the block's last site of each before `oc` answers, the rest is
+// asked at the block's entry.
+void s_ask_many(demand &dm, many_asks &asks, int32_t block, const ocode *oc, const uint32_t *locs) {
+  if (!asks.made)
+    s_make_many(dm, asks, block, locs);
+  size_t before = static_cast<size_t>(std::lower_bound(asks.place.begin(), asks.place.end(), oc->index) -
+                                      asks.place.begin());
+  s_take_seen(dm, asks, 1, 0, asks.leaves, before, oc->index);
+  // At the entry: what the block does not define, once, and what it
+  // defines only from `oc` on.
+  std::fill(dm.scratch.begin(), dm.scratch.end(), 0u);
+  bool ask = false;
+  if (!asks.undefined_asked) {
+    asks.undefined_asked = true;
+    const uint32_t *defined = s_row(dm.defined, dm, block);
+    for (int32_t w = 0; w < dm.locwords; w++)
+      dm.scratch[static_cast<size_t>(w)] = locs[w] & ~defined[w];
+    ask = true;
+  }
+  auto from = static_cast<size_t>(
+      std::lower_bound(asks.first.begin(), asks.first.end(), std::make_pair(oc->index, INT32_MIN)) -
+      asks.first.begin());
+  for (; from < asks.asked_from; asks.asked_from--) {
+    s_put(dm.scratch.data(), asks.first[asks.asked_from - 1].second);
+    ask = true;
+  }
+  if (ask)
+    s_ask_entry(dm, block, dm.scratch.data());
+}
+
+// Asks for the definitions that every use of a marked instruction reads.
+void s_ask_uses(demand &dm, ocode *oc) {
+  for (const reference *use = static_cast<const reference *>(oc->uses); use; use = use->next_use) {
+    auto block = static_cast<int32_t>(use->block->order);
+    switch (use->type) {
+    case SYMBOL_REF: case CC_REF: {
+      int32_t loc = s_use_location(dm, use);
+      if (loc < 0)
+        break;
+      if (const def_site *last = s_last_site(dm, loc, block, oc->index))
+        s_need(dm, last->oc);
+      else
+        s_ask_entry_one(dm, block, loc);
+      break;
+    }
+    case PTR_REF:
+      // Pointer writes and calls, which no definition kills, are roots.
+      s_ask_many(dm, dm.pointer_asks[static_cast<size_t>(block)], block, oc, dm.pointer_locs.data());
+      break;
+    case CALL_REF:
+      s_ask_many(dm, dm.call_asks[static_cast<size_t>(block)], block, oc, dm.all_locs.data());
+      break;
+    default:
+      KR_ASSERT(!"unknown reference type");
+    }
+  }
+}
+
+} // namespace
+
+void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses) {
+  demand dm;
+  dm.defs = defs;
+  s_build(dm, blocks);
+  // The roots: what reaches the end and has to stay, then the effects.
+  basic_block *exit = dm.block_at.back();
+  s_ask_entry(dm, static_cast<int32_t>(exit->order), dm.all_locs.data());
+  s_pass_questions(dm, [&](const def_site &site) {
+    if (s_is_def_essential(return_type, defs->ref[site.def]))
+      opt_mark_essential(site.oc);
+  });
+  opt_mark_effect_roots(blocks, defs, uses);
+  std::fill(dm.asked.begin(), dm.asked.end(), 0u);
+  for (basic_block *b = blocks; b; b = b->next)
+    for (ocode *oc = b->bblock; oc; oc = oc->next)
+      if (oc->dce_flags & DCE_ESSENTIAL) {
+        oc->dce_flags |= DCE_PROCESSED;
+        dm.work.push_back(oc);
+      }
+  while (!dm.work.empty()) {
+    while (!dm.work.empty()) {
+      ocode *oc = dm.work.back();
+      dm.work.pop_back();
+      s_ask_uses(dm, oc);
+    }
+    s_pass_questions(dm, [&](const def_site &site) { s_need(dm, site.oc); });
+  }
+}
