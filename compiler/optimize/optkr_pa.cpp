@@ -67,10 +67,20 @@ struct pa_block_view {
   std::vector<char> no_end;
 };
 
-// Where a key occurs: a block view and a position in it.
+// Where a key occurs: a block view and a position in it, with the keys
+// before and after it there (-1 past either end of the view), so that most
+// pairs of places are settled without reaching into the other view.
 struct pa_place {
   int32_t view;
   int32_t pos;
+  int32_t prev;
+  int32_t next;
+};
+
+// A pair of a row that may hold a match: its place and its common run.
+struct pa_candidate {
+  int32_t place;
+  int32_t run;
 };
 
 // The positions of the view B whose key is that of position `row` of the
@@ -95,7 +105,7 @@ struct pa_matcher {
   std::vector<pa_row> found;        // the rows of a window in A's order
   std::vector<pa_row> rows;         // the same by view, then in A's order
   std::vector<int32_t> run_end;     // per diagonal of a pair: the end of its last walk
-  std::vector<int32_t> runs;        // per place of a row: its common run
+  std::vector<pa_candidate> candidates; // per row: the pairs with runs long enough for a match
 };
 
 // A procedure made from an item: its symbol and the block of its body.
@@ -126,6 +136,13 @@ static std::vector<pa_item *> s_at_items;
 static size_t s_at_used = 0;
 static int s_at_shift = 64;
 static long s_items_made = 0;
+
+// The last entry looked up for the first occurrence of a match: the pairs
+// of a row share their first element and mostly their length. Kept equal
+// to the table's entry by every change of it.
+static long s_recent_length = 0;
+static int32_t s_recent_index = 0;
+static pa_item *s_recent_item = nullptr;
 
 // Bounds of the matching of one pass: it stops once this many occurrences
 // have entered the dictionary, or once it has compared this many pairs of
@@ -429,6 +446,8 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
   pa_item *&earliest = s_pa_at_entry(s_pa_at_key(item->length, index));
   if (earliest == nullptr || earliest->serial > item->serial)
     earliest = item;
+  if (item->length == s_recent_length && index == s_recent_index)
+    s_recent_item = earliest;
   s_occurrences_made++;
 }
 
@@ -465,7 +484,12 @@ static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
 // overlap one already there; otherwise as a new item before the first
 // shorter one.
 static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a_at, pa_occurrence b, int32_t b_at) {
-  pa_item *x = s_pa_item_at(length, a_at);
+  if (length != s_recent_length || a_at != s_recent_index) {
+    s_recent_length = length;
+    s_recent_index = a_at;
+    s_recent_item = s_pa_item_at(length, a_at);
+  }
+  pa_item *x = s_recent_item;
   pa_item *y = s_pa_item_at(length, b_at);
   pa_item *item = x && (!y || x->serial < y->serial) ? x : y;
   if (item == nullptr) {
@@ -515,35 +539,49 @@ static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_vie
 static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
                                 const pa_row *end) {
   size_t na = A.at.size(), nb = B.at.size();
+  bool same = A.block == B.block;
   long long base = s_steps, walked = 0;
+  const pa_place *places = m.places.data();
+  int32_t *run_end = m.run_end.data();
+  pa_candidate *candidates = m.candidates.data();
   for (; row < end; row++) {
     size_t i = static_cast<size_t>(row->row);
-    int32_t *runs = m.runs.data();
+    // Keys are never negative: the key before the first position matches no place.
+    int32_t before = i > 0 ? A.key[i - 1] : -2;
+    int32_t after = A.key[i + 1]; // a row lies at least 4 positions before the end
+    size_t found = 0;
     for (int32_t p = row->first; p < row->last; p++) {
-      size_t j = static_cast<size_t>(m.places[p].pos);
-      int32_t &run_end = m.run_end[j + na - 1 - i];
-      if (i > 0 && j > 0 && A.key[i - 1] == B.key[j - 1]) {
-        runs[p - row->first] = run_end - static_cast<int32_t>(i);
+      const pa_place &at = places[p];
+      size_t j = static_cast<size_t>(at.pos);
+      int32_t run;
+      if (at.prev == before) {
+        run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
+      } else if (at.next != after) {
+        // A run of one: no pair further along its diagonal to take it over.
+        walked++;
         continue;
+      } else {
+        size_t r = 2;
+        while (i + r < na && j + r < nb && A.key[i + r] == B.key[j + r])
+          r++;
+        walked += static_cast<long long>(r);
+        run = static_cast<int32_t>(r);
+        run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
       }
-      size_t run = 1;
-      while (i + run < na && j + run < nb && A.key[i + run] == B.key[j + run])
-        run++;
-      walked += static_cast<long long>(run);
-      runs[p - row->first] = static_cast<int32_t>(run);
-      run_end = static_cast<int32_t>(i + run);
+      if (run >= 3 && j + 3 < nb)
+        candidates[found++] = {p, run};
     }
     s_steps = base + static_cast<long long>(i + 1) * static_cast<long long>(nb) + walked;
     if (!s_pa_within_bounds())
       return;
     if (A.word2[i])
       continue;
-    for (int32_t p = row->first; p < row->last; p++) {
-      size_t j = static_cast<size_t>(m.places[p].pos);
-      size_t run = static_cast<size_t>(runs[p - row->first]);
-      if (j + 3 >= nb || run < 3 || B.word2[j] || B.at[j] == A.at[i])
+    for (size_t c = 0; c < found; c++) {
+      size_t j = static_cast<size_t>(places[candidates[c].place].pos);
+      size_t run = static_cast<size_t>(candidates[c].run);
+      if (B.word2[j] || (same && j == i))
         continue;
-      if (A.block == B.block) // neither walk may reach the other's start
+      if (same) // neither walk may reach the other's start
         run = std::min(run, i < j ? j - i : i - j);
       s_pa_find_match(A, i, B, j, run);
       if (!s_pa_within_bounds())
@@ -587,12 +625,15 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
     m.first_place[k + 1] += m.first_place[k];
   m.places.resize(m.first_place[keys]);
   m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
-  for (size_t v = 0; v < m.views.size(); v++)
-    for (size_t pos = 0; pos < m.views[v].key.size(); pos++)
-      m.places[m.key_cursor[m.views[v].key[pos]]++] = {static_cast<int32_t>(v), static_cast<int32_t>(pos)};
+  for (size_t v = 0; v < m.views.size(); v++) {
+    const std::vector<int32_t> &key = m.views[v].key;
+    for (size_t pos = 0; pos < key.size(); pos++)
+      m.places[m.key_cursor[key[pos]]++] = {static_cast<int32_t>(v), static_cast<int32_t>(pos),
+                                            pos > 0 ? key[pos - 1] : -1, pos + 1 < key.size() ? key[pos + 1] : -1};
+  }
   m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
   m.run_end.assign(2 * longest, 0);
-  m.runs.assign(longest, 0);
+  m.candidates.resize(longest);
 }
 
 // The rows of the views [b0, b1) for the start positions of the view `a`
@@ -634,6 +675,8 @@ static void s_pa_create_dictionary(basic_block *blocks) {
   s_occurrences_made = 0;
   s_steps = 0;
   s_items_made = 0;
+  s_recent_length = 0; // no item has length 0
+  s_recent_item = nullptr;
   s_pa_at_reset(1024);
   size_t count = m.views.size();
   for (size_t a = 0; a < count && s_pa_within_bounds(); a++) {
