@@ -50,7 +50,9 @@ struct pa_item {
   pa_occurrence *occurrences; // newest first
   pa_item *next;
   long serial;                  // order of making: items of one length stay in it
-  std::vector<int32_t> starts;  // the numbers of its occurrences' first elements, ascending
+  // The numbers of its occurrences' first elements, ascending; once the
+  // dictionary is made, those of its counted occurrences only.
+  std::vector<int32_t> starts;
 };
 
 // A block that takes part in matching, with the number of its first
@@ -271,14 +273,14 @@ static void s_pa_drop_block(basic_block **blocks, basic_block *b) {
 // and first real element (a function with in-line assembly passed over up
 // to its end), the target of every branch and what follows it, what follows
 // a return, and every function end; every branch becomes a block branch.
-static basic_block *s_pa_add_leaders(ocode *first) {
+static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
   basic_block *blocks = nullptr;
   // The block of the walk's position: the search for each new leader starts
   // there, so that a section's leaders are found in about linear time.
   basic_block *here = nullptr;
   auto add = [&](ocode *leader) { return here = opt_add_leader_near(&blocks, here, leader, &s_block_id); };
   add(first);
-  for (ocode *oc = first; oc; oc = oc->next) {
+  for (ocode *oc = first; oc; *last = oc, oc = oc->next) {
     if (oc->type == OC_BFUNCT) {
       add(oc);
       if (s_has_asm(oc)) {
@@ -313,23 +315,29 @@ static basic_block *s_pa_add_leaders(ocode *first) {
   return blocks;
 }
 
-// Removes the labels of a block (pinned ones stay); false when nothing is
-// left of it.
-static bool s_pa_remove_block_labels(basic_block *b) {
+// In one walk of a block: makes it immutable when it holds a pinned element
+// or an in-line assembly instruction, removes its labels (pinned ones stay)
+// and counts what is left; false when nothing is.
+static bool s_pa_trim_block(basic_block *b) {
   ocode *first = nullptr;
   ocode *last = nullptr;
   ocode *end = b->eblock;
+  int32_t count = 0;
   for (ocode *oc = b->bblock; oc;) {
     ocode *next = oc == end ? nullptr : oc->next;
+    if (oc->pinned || (oc->type == OC_INST && oc->data.inst.ins->is_inline))
+      b->isImmutable = 1;
     if (oc->type != OC_LABEL || remove_instruction(oc) != 0) {
       if (first == nullptr)
         first = oc;
       last = oc;
+      count++;
     }
     oc = next;
   }
   b->bblock = first;
   b->eblock = last;
+  b->count = count;
   return first != nullptr;
 }
 
@@ -337,12 +345,12 @@ static bool s_pa_remove_block_labels(basic_block *b) {
 // the element before the next one (the chains stay joined). The blocks of
 // functions with in-line assembly are dropped; a block holding a pinned
 // element or an in-line assembly instruction is immutable; labels go.
-static basic_block *s_pa_calculate_basic_blocks(ocode *first) {
+static basic_block *s_pa_calculate_basic_blocks(ocode *first, ocode **tail) {
   ocode_enumerate(first);
-  basic_block *blocks = s_pa_add_leaders(first);
   ocode *last = first;
-  while (last->next)
-    last = last->next;
+  basic_block *blocks = s_pa_add_leaders(first, &last);
+  // A label at the very end goes with the labels; then the end is looked for.
+  bool last_stays = last->type != OC_LABEL;
   for (basic_block *b = blocks; b; b = b->next)
     b->eblock = b->next ? b->next->bblock->prev : last;
   basic_block *next = nullptr;
@@ -352,26 +360,16 @@ static basic_block *s_pa_calculate_basic_blocks(ocode *first) {
       s_pa_drop_block(&blocks, b);
       continue;
     }
-    for (const ocode *oc = b->bblock;; oc = oc->next) {
-      if (oc->pinned || (oc->type == OC_INST && oc->data.inst.ins->is_inline))
-        b->isImmutable = 1;
-      if (oc == b->eblock)
-        break;
-    }
-    if (!s_pa_remove_block_labels(b)) {
+    if (!s_pa_trim_block(b))
       s_pa_drop_block(&blocks, b);
-      continue;
-    }
-    b->count = 0;
-    for (const ocode *oc = b->bblock;; oc = oc->next) {
-      b->count++;
-      if (oc == b->eblock)
-        break;
-    }
   }
   // Without their labels the elements of each block are numbered one after
   // another, which the overlap tests rely on.
   ocode_enumerate(first);
+  if (!last_stays)
+    for (last = first; last->next;)
+      last = last->next;
+  *tail = last;
   return blocks;
 }
 
@@ -939,28 +937,33 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
   return {sym, body};
 }
 
-// The first elements' numbers of the counted occurrences of an item, in
-// ascending order.
-static std::vector<int32_t> s_pa_counted_starts(const pa_item *p) {
-  std::vector<int32_t> out;
-  for (const pa_occurrence *o = p->occurrences; o; o = o->next)
-    if (!o->overlap)
-      out.push_back(o->first->index);
-  std::sort(out.begin(), out.end());
-  return out;
+// Keeps of each item's starts those of its counted occurrences, the only
+// ones the overlaps between items look at.
+static void s_pa_keep_counted_starts() {
+  for (pa_item *p = s_dictionary; p; p = p->next) {
+    p->starts.clear();
+    for (const pa_occurrence *o = p->occurrences; o; o = o->next)
+      if (!o->overlap)
+        p->starts.push_back(o->first->index);
+    std::sort(p->starts.begin(), p->starts.end());
+  }
 }
 
 // True when a counted occurrence of `q` shares an element with one of the
-// counted occurrences of `p`, which start at `p_starts` (the elements of a
-// block are numbered one after another, and both items' counted
-// occurrences are still intact).
-static bool s_pa_items_overlap(const pa_item *p, const std::vector<int32_t> &p_starts, const pa_item *q) {
-  for (const pa_occurrence *r = q->occurrences; r; r = r->next) {
-    if (r->overlap)
-      continue;
-    int32_t at = r->first->index;
-    auto near = std::lower_bound(p_starts.begin(), p_starts.end(), static_cast<int32_t>(at - p->length + 1));
-    if (near != p_starts.end() && *near < at + q->length)
+// counted occurrences of `p` (the elements of a block are numbered one
+// after another, and both items' counted occurrences are still intact).
+static bool s_pa_items_overlap(const pa_item *p, const pa_item *q) {
+  const std::vector<int32_t> &ps = p->starts, &qs = q->starts;
+  if (ps.empty() || qs.empty())
+    return false;
+  if (qs.back() + q->length <= ps.front() || ps.back() + p->length <= qs.front())
+    return false;
+  auto near = ps.begin();
+  for (int32_t at : qs) {
+    near = std::lower_bound(near, ps.end(), static_cast<int32_t>(at - p->length + 1));
+    if (near == ps.end())
+      return false;
+    if (*near < at + q->length)
       return true;
   }
   return false;
@@ -968,11 +971,10 @@ static bool s_pa_items_overlap(const pa_item *p, const std::vector<int32_t> &p_s
 
 // Drops every item after `p` that overlaps it.
 static void s_pa_remove_overlaps(pa_item *p) {
-  std::vector<int32_t> p_starts = s_pa_counted_starts(p);
   pa_item **link = &p->next;
   while (*link) {
     pa_item *q = *link;
-    if (s_pa_items_overlap(p, p_starts, q)) {
+    if (s_pa_items_overlap(p, q)) {
       *link = q->next;
       s_pa_free_item(q);
     } else {
@@ -1033,6 +1035,7 @@ static void s_pa_replace_instructions(const pa_item *p, const pa_procedure &proc
 // procedure.
 static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
   int made = 0;
+  s_pa_keep_counted_starts();
   for (pa_item *p = s_dictionary; p; p = p->next) {
     const pa_occurrence *o = p->occurrences;
     while (o && o->overlap)
@@ -1071,14 +1074,12 @@ int perform_procedural_abstraction(symbol_t *section, ocode *first) {
     std::printf("\n");
   }
   s_block_id = 0;
-  s_block_list = s_pa_calculate_basic_blocks(first);
+  ocode *tail = nullptr;
+  s_block_list = s_pa_calculate_basic_blocks(first, &tail);
   s_pa_assign_keys(first);
   if (opt_current().dump_procedural_abstraction)
     for (const basic_block *b = s_block_list; b; b = b->next)
       s_pa_print_block(b);
-  ocode *tail = first;
-  while (tail->next)
-    tail = tail->next;
   s_pa_create_dictionary(s_block_list);
   s_pa_sort_dictionary_by_instructions_saved();
   s_pa_remove_unprofitable_items_from_dictionary();
