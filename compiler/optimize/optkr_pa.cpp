@@ -128,13 +128,24 @@ static int32_t s_block_id = 0;
 static basic_block *s_block_list = nullptr;
 static pa_item *s_dictionary = nullptr;
 
+namespace {
+
+// An entry of the table of earliest items, with the item's serial beside
+// it so that comparing two entries reads neither item.
+struct pa_at_entry {
+  uint64_t key; // 0 for an empty slot
+  pa_item *item;
+  long serial;
+};
+
+} // namespace
+
 // Indexes of the dictionary while it is built: the last item of each
 // length in list order, and for a length and a first element (by its
 // number) the earliest item that holds an occurrence starting there, an
 // open-addressed table on the packed pair (never 0: lengths are at least 3).
 static std::map<long, pa_item *> s_last_of_length;
-static std::vector<uint64_t> s_at_keys;
-static std::vector<pa_item *> s_at_items;
+static std::vector<pa_at_entry> s_at_table;
 static size_t s_at_used = 0;
 static int s_at_shift = 64;
 static long s_items_made = 0;
@@ -144,7 +155,7 @@ static long s_items_made = 0;
 // to the table's entry by every change of it.
 static long s_recent_length = 0;
 static int32_t s_recent_index = 0;
-static pa_item *s_recent_item = nullptr;
+static pa_at_entry s_recent_entry = {0, nullptr, 0};
 
 // Bounds of the matching of one pass: it stops once this many occurrences
 // have entered the dictionary, or once it has compared this many pairs of
@@ -381,9 +392,9 @@ static uint64_t s_pa_at_key(long length, int32_t index) {
 // The slot of `key` in the table of earliest items: its own or the empty
 // one where it would go.
 static size_t s_pa_at_slot(uint64_t key) {
-  size_t mask = s_at_keys.size() - 1;
+  size_t mask = s_at_table.size() - 1;
   size_t s = static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> s_at_shift);
-  while (s_at_keys[s] != 0 && s_at_keys[s] != key)
+  while (s_at_table[s].key != 0 && s_at_table[s].key != key)
     s = (s + 1) & mask;
   return s;
 }
@@ -391,45 +402,40 @@ static size_t s_pa_at_slot(uint64_t key) {
 // Empties the table of earliest items, with room for `capacity` entries
 // (a power of two) at most half full.
 static void s_pa_at_reset(size_t capacity) {
-  s_at_keys.assign(capacity, 0);
-  s_at_items.assign(capacity, nullptr);
+  s_at_table.assign(capacity, pa_at_entry{0, nullptr, 0});
   s_at_used = 0;
   s_at_shift = 64;
   for (size_t c = capacity; c > 1; c >>= 1)
     s_at_shift--;
 }
 
-// The entry of `key` in the table of earliest items, made (null) when new.
-static pa_item *&s_pa_at_entry(uint64_t key) {
+// The entry of `key` in the table of earliest items, made (without an
+// item) when new.
+static pa_at_entry &s_pa_at_entry(uint64_t key) {
   size_t s = s_pa_at_slot(key);
-  if (s_at_keys[s] == key)
-    return s_at_items[s];
-  if (2 * (s_at_used + 1) > s_at_keys.size()) {
-    std::vector<uint64_t> keys;
-    std::vector<pa_item *> items;
-    keys.swap(s_at_keys);
-    items.swap(s_at_items);
-    s_pa_at_reset(2 * keys.size());
-    for (size_t k = 0; k < keys.size(); k++) {
-      if (keys[k] == 0)
+  if (s_at_table[s].key == key)
+    return s_at_table[s];
+  if (2 * (s_at_used + 1) > s_at_table.size()) {
+    std::vector<pa_at_entry> old;
+    old.swap(s_at_table);
+    s_pa_at_reset(2 * old.size());
+    for (const pa_at_entry &e : old) {
+      if (e.key == 0)
         continue;
-      size_t t = s_pa_at_slot(keys[k]);
-      s_at_keys[t] = keys[k];
-      s_at_items[t] = items[k];
+      s_at_table[s_pa_at_slot(e.key)] = e;
       s_at_used++;
     }
     s = s_pa_at_slot(key);
   }
-  s_at_keys[s] = key;
+  s_at_table[s].key = key;
   s_at_used++;
-  return s_at_items[s];
+  return s_at_table[s];
 }
 
-// The earliest item of `length` that holds an occurrence starting at the
-// element numbered `index`, or null.
-static pa_item *s_pa_item_at(long length, int32_t index) {
-  size_t s = s_pa_at_slot(s_pa_at_key(length, index));
-  return s_at_items[s];
+// The entry of the earliest item of `length` that holds an occurrence
+// starting at the element numbered `index` (its item null when none does).
+static const pa_at_entry &s_pa_entry_at(long length, int32_t index) {
+  return s_at_table[s_pa_at_slot(s_pa_at_key(length, index))];
 }
 
 // A new occurrence record, copied from `o`, at the head of the item's list.
@@ -441,11 +447,13 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
   if (!copy->overlap)
     item->count++;
   item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
-  pa_item *&earliest = s_pa_at_entry(s_pa_at_key(item->length, index));
-  if (earliest == nullptr || earliest->serial > item->serial)
-    earliest = item;
+  pa_at_entry &earliest = s_pa_at_entry(s_pa_at_key(item->length, index));
+  if (earliest.item == nullptr || earliest.serial > item->serial) {
+    earliest.item = item;
+    earliest.serial = item->serial;
+  }
   if (item->length == s_recent_length && index == s_recent_index)
-    s_recent_item = earliest;
+    s_recent_entry = earliest;
   s_occurrences_made++;
 }
 
@@ -485,11 +493,11 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a
   if (length != s_recent_length || a_at != s_recent_index) {
     s_recent_length = length;
     s_recent_index = a_at;
-    s_recent_item = s_pa_item_at(length, a_at);
+    s_recent_entry = s_pa_entry_at(length, a_at);
   }
-  pa_item *x = s_recent_item;
-  pa_item *y = s_pa_item_at(length, b_at);
-  pa_item *item = x && (!y || x->serial < y->serial) ? x : y;
+  const pa_at_entry x = s_recent_entry;
+  const pa_at_entry y = s_pa_entry_at(length, b_at); // a copy: pushes may move the table
+  pa_item *item = x.item && (!y.item || x.serial < y.serial) ? x.item : y.item;
   if (item == nullptr) {
     item = s_pa_new_item(length);
     s_pa_push_occurrence(item, a, a_at);
@@ -498,8 +506,8 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a
   }
   // An item holds a start exactly when it is the earliest one there: an
   // earlier item holding it would be the earliest instead.
-  bool a_present = item == x;
-  bool b_present = item == y;
+  bool a_present = item == x.item;
+  bool b_present = item == y.item;
   if (!a_present)
     a.overlap = s_pa_overlaps_one(item, a_at);
   if (!b_present)
@@ -674,7 +682,7 @@ static void s_pa_create_dictionary(basic_block *blocks) {
   s_steps = 0;
   s_items_made = 0;
   s_recent_length = 0; // no item has length 0
-  s_recent_item = nullptr;
+  s_recent_entry = {0, nullptr, 0};
   s_pa_at_reset(1024);
   size_t count = m.views.size();
   for (size_t a = 0; a < count && s_pa_within_bounds(); a++) {
@@ -717,8 +725,7 @@ static void s_pa_create_dictionary(basic_block *blocks) {
     }
   }
   s_last_of_length.clear();
-  std::vector<uint64_t>().swap(s_at_keys);
-  std::vector<pa_item *>().swap(s_at_items);
+  std::vector<pa_at_entry>().swap(s_at_table);
   s_at_used = 0;
 }
 
