@@ -597,28 +597,51 @@ static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_
   s_steps = base + static_cast<long long>(na - 3) * static_cast<long long>(nb) + walked;
 }
 
+// The dense number of each key in the pass being matched, by key (-1 for
+// none): kept from pass to pass, the numbers given out cleared again.
+static std::vector<int32_t> s_dense_of_key;
+
 // The views of the blocks that take part in matching (not immutable, more
 // than 2 elements), their keys renumbered from 0, and every key's places.
 static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
-  std::unordered_map<int32_t, int32_t> number;
+  // Per dense number its key, and whether its elements are second words or
+  // conditional branches: elements of one key are equal instructions.
+  std::vector<int32_t> key_of;
+  std::vector<char> word2_of, conditional_of;
   for (basic_block *b = blocks; b; b = b->next) {
     if (b->isImmutable || b->count <= 2)
       continue;
     pa_block_view view{b, b->bblock->index, {}, {}, {}, {}};
-    for (ocode *oc = b->bblock;; oc = oc->next) {
-      KR_ASSERT(oc->reserved != 0); // every element has its key
+    ocode *oc = b->bblock;
+    for (;; oc = oc->next) {
+      KR_ASSERT(oc->reserved > 0); // every element has its key
       KR_ASSERT(oc->index == view.number + static_cast<int32_t>(view.at.size()));
-      auto entry = number.emplace(oc->reserved, static_cast<int32_t>(number.size())).first;
+      size_t r = static_cast<size_t>(oc->reserved);
+      if (r >= s_dense_of_key.size())
+        s_dense_of_key.resize(std::max(r + 1, 2 * s_dense_of_key.size()), -1);
+      int32_t &dense = s_dense_of_key[r];
+      if (dense < 0) {
+        dense = static_cast<int32_t>(key_of.size());
+        key_of.push_back(oc->reserved);
+        word2_of.push_back(s_is_word2(oc) ? 1 : 0);
+        conditional_of.push_back(is_conditional_branch(oc) ? 1 : 0);
+      }
       view.at.push_back(oc);
-      view.key.push_back(entry->second);
-      view.word2.push_back(s_is_word2(oc) ? 1 : 0);
-      view.no_end.push_back(s_is_word2(oc->next) || is_conditional_branch(oc) ? 1 : 0);
+      view.key.push_back(dense);
+      view.word2.push_back(word2_of[dense]);
       if (oc == b->eblock)
         break;
     }
+    size_t n = view.key.size();
+    view.no_end.resize(n);
+    for (size_t k = 0; k + 1 < n; k++)
+      view.no_end[k] = view.word2[k + 1] || conditional_of[view.key[k]] ? 1 : 0;
+    view.no_end[n - 1] = s_is_word2(oc->next) || conditional_of[view.key[n - 1]] ? 1 : 0;
     m.views.push_back(std::move(view));
   }
-  size_t keys = number.size(), longest = 0;
+  for (int32_t r : key_of)
+    s_dense_of_key[static_cast<size_t>(r)] = -1;
+  size_t keys = key_of.size(), longest = 0;
   m.first_place.assign(keys + 1, 0);
   m.sizes_before.assign(1, 0);
   for (const pa_block_view &v : m.views) {
