@@ -327,9 +327,10 @@ static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
 }
 
 // In one walk of a block: makes it immutable when it holds a pinned element
-// or an in-line assembly instruction, removes its labels (pinned ones stay)
-// and counts what is left; false when nothing is.
-static bool s_pa_trim_block(basic_block *b) {
+// or an in-line assembly instruction, removes its labels (pinned ones stay),
+// numbers what is left from `*number` on and counts it; false when nothing
+// is left.
+static bool s_pa_trim_block(basic_block *b, int32_t *number) {
   ocode *first = nullptr;
   ocode *last = nullptr;
   ocode *end = b->eblock;
@@ -342,6 +343,7 @@ static bool s_pa_trim_block(basic_block *b) {
       if (first == nullptr)
         first = oc;
       last = oc;
+      oc->index = (*number)++;
       count++;
     }
     oc = next;
@@ -364,19 +366,25 @@ static basic_block *s_pa_calculate_basic_blocks(ocode *first, ocode **tail) {
   bool last_stays = last->type != OC_LABEL;
   for (basic_block *b = blocks; b; b = b->next)
     b->eblock = b->next ? b->next->bblock->prev : last;
+  // The blocks cover the section in order: numbered as they are walked, its
+  // elements without the labels follow one another, within each block too,
+  // which the overlap tests rely on.
+  int32_t number = 0;
   basic_block *next = nullptr;
   for (basic_block *b = blocks; b; b = next) {
     next = b->next;
     if (b->bblock->type == OC_BFUNCT && s_has_asm(b->bblock)) {
+      for (ocode *oc = b->bblock;; oc = oc->next) {
+        oc->index = number++;
+        if (oc == b->eblock)
+          break;
+      }
       s_pa_drop_block(&blocks, b);
       continue;
     }
-    if (!s_pa_trim_block(b))
+    if (!s_pa_trim_block(b, &number))
       s_pa_drop_block(&blocks, b);
   }
-  // Without their labels the elements of each block are numbered one after
-  // another, which the overlap tests rely on.
-  ocode_enumerate(first);
   if (!last_stays)
     for (last = first; last->next;)
       last = last->next;
