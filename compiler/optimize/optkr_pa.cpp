@@ -130,12 +130,13 @@ static pa_item *s_dictionary = nullptr;
 
 namespace {
 
-// An entry of the table of earliest items, with the item's serial beside
-// it so that comparing two entries reads neither item.
+// An entry of the table of earliest items: a length and a first element's
+// number, and the serial of the item (-1 for none), which orders items
+// without reading them.
 struct pa_at_entry {
-  uint64_t key; // 0 for an empty slot
-  pa_item *item;
-  long serial;
+  int32_t length; // 0 for an empty slot
+  int32_t index;
+  int32_t serial;
 };
 
 } // namespace
@@ -149,13 +150,14 @@ static std::vector<pa_at_entry> s_at_table;
 static size_t s_at_used = 0;
 static int s_at_shift = 64;
 static long s_items_made = 0;
+static std::vector<pa_item *> s_item_of_serial;
 
 // The last entry looked up for the first occurrence of a match: the pairs
 // of a row share their first element and mostly their length. Kept equal
 // to the table's entry by every change of it.
 static long s_recent_length = 0;
 static int32_t s_recent_index = 0;
-static pa_at_entry s_recent_entry = {0, nullptr, 0};
+static int32_t s_recent_serial = -1;
 
 // Bounds of the matching of one pass: it stops once this many occurrences
 // have entered the dictionary, or once it has compared this many pairs of
@@ -392,17 +394,13 @@ static basic_block *s_pa_calculate_basic_blocks(ocode *first, ocode **tail) {
   return blocks;
 }
 
-// The index key of a length and an element number.
-static uint64_t s_pa_at_key(long length, int32_t index) {
-  return static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
-}
-
-// The slot of `key` in the table of earliest items: its own or the empty
-// one where it would go.
-static size_t s_pa_at_slot(uint64_t key) {
+// The slot of the entry of `length` and `index` in the table of earliest
+// items: its own or the empty one where it would go.
+static size_t s_pa_at_slot(int32_t length, int32_t index) {
+  uint64_t key = static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
   size_t mask = s_at_table.size() - 1;
   size_t s = static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> s_at_shift);
-  while (s_at_table[s].key != 0 && s_at_table[s].key != key)
+  while (s_at_table[s].length != 0 && (s_at_table[s].length != length || s_at_table[s].index != index))
     s = (s + 1) & mask;
   return s;
 }
@@ -410,40 +408,40 @@ static size_t s_pa_at_slot(uint64_t key) {
 // Empties the table of earliest items, with room for `capacity` entries
 // (a power of two) at most half full.
 static void s_pa_at_reset(size_t capacity) {
-  s_at_table.assign(capacity, pa_at_entry{0, nullptr, 0});
+  s_at_table.assign(capacity, pa_at_entry{0, 0, -1});
   s_at_used = 0;
   s_at_shift = 64;
   for (size_t c = capacity; c > 1; c >>= 1)
     s_at_shift--;
 }
 
-// The entry of `key` in the table of earliest items, made (without an
-// item) when new.
-static pa_at_entry &s_pa_at_entry(uint64_t key) {
-  size_t s = s_pa_at_slot(key);
-  if (s_at_table[s].key == key)
+// The entry of `length` and `index` in the table of earliest items, made
+// (without an item) when new.
+static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
+  size_t s = s_pa_at_slot(length, index);
+  if (s_at_table[s].length != 0)
     return s_at_table[s];
   if (2 * (s_at_used + 1) > s_at_table.size()) {
     std::vector<pa_at_entry> old;
     old.swap(s_at_table);
     s_pa_at_reset(2 * old.size());
     for (const pa_at_entry &e : old) {
-      if (e.key == 0)
+      if (e.length == 0)
         continue;
-      s_at_table[s_pa_at_slot(e.key)] = e;
+      s_at_table[s_pa_at_slot(e.length, e.index)] = e;
       s_at_used++;
     }
-    s = s_pa_at_slot(key);
+    s = s_pa_at_slot(length, index);
   }
-  s_at_table[s].key = key;
+  s_at_table[s] = {length, index, -1};
   s_at_used++;
   return s_at_table[s];
 }
 
-// The entry of the earliest item of `length` that holds an occurrence
-// starting at the element numbered `index` (its item null when none does).
-static const pa_at_entry &s_pa_entry_at(long length, int32_t index) {
-  return s_at_table[s_pa_at_slot(s_pa_at_key(length, index))];
+// The serial of the earliest item of `length` that holds an occurrence
+// starting at the element numbered `index`, or -1.
+static int32_t s_pa_serial_at(long length, int32_t index) {
+  return s_at_table[s_pa_at_slot(static_cast<int32_t>(length), index)].serial;
 }
 
 // A new occurrence record, copied from `o`, at the head of the item's list.
@@ -455,19 +453,18 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
   if (!copy->overlap)
     item->count++;
   item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
-  pa_at_entry &earliest = s_pa_at_entry(s_pa_at_key(item->length, index));
-  if (earliest.item == nullptr || earliest.serial > item->serial) {
-    earliest.item = item;
-    earliest.serial = item->serial;
-  }
+  pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
+  if (earliest.serial < 0 || earliest.serial > item->serial)
+    earliest.serial = static_cast<int32_t>(item->serial);
   if (item->length == s_recent_length && index == s_recent_index)
-    s_recent_entry = earliest;
+    s_recent_serial = earliest.serial;
   s_occurrences_made++;
 }
 
 // A new item of `length`, entered before the first shorter item.
 static pa_item *s_pa_new_item(long length) {
   auto *item = new pa_item{length, 0, nullptr, nullptr, s_items_made++, {}};
+  s_item_of_serial.push_back(item);
   auto longer = s_last_of_length.lower_bound(length); // the shortest length not below
   if (longer == s_last_of_length.end()) {
     item->next = s_dictionary;
@@ -501,11 +498,12 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a
   if (length != s_recent_length || a_at != s_recent_index) {
     s_recent_length = length;
     s_recent_index = a_at;
-    s_recent_entry = s_pa_entry_at(length, a_at);
+    s_recent_serial = s_pa_serial_at(length, a_at);
   }
-  const pa_at_entry x = s_recent_entry;
-  const pa_at_entry y = s_pa_entry_at(length, b_at); // a copy: pushes may move the table
-  pa_item *item = x.item && (!y.item || x.serial < y.serial) ? x.item : y.item;
+  int32_t x = s_recent_serial;
+  int32_t y = s_pa_serial_at(length, b_at);
+  int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
+  pa_item *item = earlier >= 0 ? s_item_of_serial[static_cast<size_t>(earlier)] : nullptr;
   if (item == nullptr) {
     item = s_pa_new_item(length);
     s_pa_push_occurrence(item, a, a_at);
@@ -514,8 +512,8 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a
   }
   // An item holds a start exactly when it is the earliest one there: an
   // earlier item holding it would be the earliest instead.
-  bool a_present = item == x.item;
-  bool b_present = item == y.item;
+  bool a_present = earlier == x;
+  bool b_present = earlier == y;
   if (!a_present)
     a.overlap = s_pa_overlaps_one(item, a_at);
   if (!b_present)
@@ -713,7 +711,8 @@ static void s_pa_create_dictionary(basic_block *blocks) {
   s_steps = 0;
   s_items_made = 0;
   s_recent_length = 0; // no item has length 0
-  s_recent_entry = {0, nullptr, 0};
+  s_recent_serial = -1;
+  s_item_of_serial.clear();
   s_pa_at_reset(1024);
   size_t count = m.views.size();
   for (size_t a = 0; a < count && s_pa_within_bounds(); a++) {
@@ -757,6 +756,7 @@ static void s_pa_create_dictionary(basic_block *blocks) {
   }
   s_last_of_length.clear();
   std::vector<pa_at_entry>().swap(s_at_table);
+  std::vector<pa_item *>().swap(s_item_of_serial);
   s_at_used = 0;
 }
 
