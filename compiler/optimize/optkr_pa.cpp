@@ -548,8 +548,9 @@ static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_vie
 // as if every pair of positions had been visited (B's size for each start
 // position of A, and the length of every walk), so that the bound stops
 // matching at the very pair it always has.
-static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
-                                const pa_row *end) {
+template <bool Bounded>
+static void s_pa_compare_rows(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
+                              const pa_row *end) {
   size_t na = A.at.size(), nb = B.at.size();
   bool same = A.block == B.block;
   long long base = s_steps, walked = 0;
@@ -583,9 +584,11 @@ static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_
       if (run >= 3 && j + 3 < nb)
         candidates[found++] = {p, run};
     }
-    s_steps = base + static_cast<long long>(i + 1) * static_cast<long long>(nb) + walked;
-    if (!s_pa_within_bounds())
-      return;
+    if (Bounded) {
+      s_steps = base + static_cast<long long>(i + 1) * static_cast<long long>(nb) + walked;
+      if (!s_pa_within_bounds())
+        return;
+    }
     if (A.word2[i])
       continue;
     for (size_t c = 0; c < found; c++) {
@@ -596,11 +599,27 @@ static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_
       if (same) // neither walk may reach the other's start
         run = std::min(run, i < j ? j - i : i - j);
       s_pa_find_match(A, i, B, j, run);
-      if (!s_pa_within_bounds())
+      if (Bounded && !s_pa_within_bounds())
         return;
     }
   }
   s_steps = base + static_cast<long long>(na - 3) * static_cast<long long>(nb) + walked;
+}
+
+// Compares the rows of A with B. When no pair can take matching to its
+// bounds (a walk goes at most B's length, a match makes at most two
+// occurrences), the checks after each row and match are passed over.
+static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
+                                const pa_row *end) {
+  long long places = 0;
+  for (const pa_row *r = row; r < end; r++)
+    places += r->last - r->first;
+  long long nb = static_cast<long long>(B.at.size());
+  long long most_steps = s_steps + static_cast<long long>(A.at.size() - 3) * nb + places * nb;
+  if (most_steps < PA_MAX_STEPS && s_occurrences_made + 2 * places < PA_MAX_OCCURRENCES)
+    s_pa_compare_rows<false>(m, A, B, row, end);
+  else
+    s_pa_compare_rows<true>(m, A, B, row, end);
 }
 
 // The dense number of each key in the pass being matched, by key (-1 for
