@@ -144,7 +144,8 @@ struct pa_at_entry {
 // Indexes of the dictionary while it is built: the last item of each
 // length in list order, and for a length and a first element (by its
 // number) the earliest item that holds an occurrence starting there, an
-// open-addressed table on the packed pair (never 0: lengths are at least 3).
+// open-addressed table on the pair (a length of 0 marks an empty slot:
+// lengths are at least 3), and the items by serial.
 static std::map<long, pa_item *> s_last_of_length;
 static std::vector<pa_at_entry> s_at_table;
 static size_t s_at_used = 0;
