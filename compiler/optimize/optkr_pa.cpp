@@ -50,7 +50,9 @@ struct pa_item {
   pa_occurrence *occurrences; // newest first
   pa_item *next;
   long serial;                  // order of making: items of one length stay in it
-  std::vector<int32_t> starts;  // the numbers of its occurrences' first elements, ascending
+  // The numbers of its occurrences' first elements, ascending; once the
+  // dictionary is made, those of its counted occurrences only.
+  std::vector<int32_t> starts;
 };
 
 // A block that takes part in matching, with the number of its first
@@ -67,10 +69,20 @@ struct pa_block_view {
   std::vector<char> no_end;
 };
 
-// Where a key occurs: a block view and a position in it.
+// Where a key occurs: a block view and a position in it, with the keys
+// before and after it there (-1 past either end of the view), so that most
+// pairs of places are settled without reaching into the other view.
 struct pa_place {
   int32_t view;
   int32_t pos;
+  int32_t prev;
+  int32_t next;
+};
+
+// A pair of a row that may hold a match: its place and its common run.
+struct pa_candidate {
+  int32_t place;
+  int32_t run;
 };
 
 // The positions of the view B whose key is that of position `row` of the
@@ -95,7 +107,7 @@ struct pa_matcher {
   std::vector<pa_row> found;        // the rows of a window in A's order
   std::vector<pa_row> rows;         // the same by view, then in A's order
   std::vector<int32_t> run_end;     // per diagonal of a pair: the end of its last walk
-  std::vector<int32_t> runs;        // per place of a row: its common run
+  std::vector<pa_candidate> candidates; // per row: the pairs with runs long enough for a match
 };
 
 // A procedure made from an item: its symbol and the block of its body.
@@ -116,16 +128,37 @@ static int32_t s_block_id = 0;
 static basic_block *s_block_list = nullptr;
 static pa_item *s_dictionary = nullptr;
 
+namespace {
+
+// An entry of the table of earliest items: a length and a first element's
+// number, and the serial of the item (-1 for none), which orders items
+// without reading them.
+struct pa_at_entry {
+  int32_t length; // 0 for an empty slot
+  int32_t index;
+  int32_t serial;
+};
+
+} // namespace
+
 // Indexes of the dictionary while it is built: the last item of each
 // length in list order, and for a length and a first element (by its
 // number) the earliest item that holds an occurrence starting there, an
-// open-addressed table on the packed pair (never 0: lengths are at least 3).
+// open-addressed table on the pair (a length of 0 marks an empty slot:
+// lengths are at least 3), and the items by serial.
 static std::map<long, pa_item *> s_last_of_length;
-static std::vector<uint64_t> s_at_keys;
-static std::vector<pa_item *> s_at_items;
+static std::vector<pa_at_entry> s_at_table;
 static size_t s_at_used = 0;
 static int s_at_shift = 64;
 static long s_items_made = 0;
+static std::vector<pa_item *> s_item_of_serial;
+
+// The last entry looked up for the first occurrence of a match: the pairs
+// of a row share their first element and mostly their length. Kept equal
+// to the table's entry by every change of it.
+static long s_recent_length = 0;
+static int32_t s_recent_index = 0;
+static int32_t s_recent_serial = -1;
 
 // Bounds of the matching of one pass: it stops once this many occurrences
 // have entered the dictionary, or once it has compared this many pairs of
@@ -254,14 +287,14 @@ static void s_pa_drop_block(basic_block **blocks, basic_block *b) {
 // and first real element (a function with in-line assembly passed over up
 // to its end), the target of every branch and what follows it, what follows
 // a return, and every function end; every branch becomes a block branch.
-static basic_block *s_pa_add_leaders(ocode *first) {
+static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
   basic_block *blocks = nullptr;
   // The block of the walk's position: the search for each new leader starts
   // there, so that a section's leaders are found in about linear time.
   basic_block *here = nullptr;
   auto add = [&](ocode *leader) { return here = opt_add_leader_near(&blocks, here, leader, &s_block_id); };
   add(first);
-  for (ocode *oc = first; oc; oc = oc->next) {
+  for (ocode *oc = first; oc; *last = oc, oc = oc->next) {
     if (oc->type == OC_BFUNCT) {
       add(oc);
       if (s_has_asm(oc)) {
@@ -296,23 +329,31 @@ static basic_block *s_pa_add_leaders(ocode *first) {
   return blocks;
 }
 
-// Removes the labels of a block (pinned ones stay); false when nothing is
-// left of it.
-static bool s_pa_remove_block_labels(basic_block *b) {
+// In one walk of a block: makes it immutable when it holds a pinned element
+// or an in-line assembly instruction, removes its labels (pinned ones stay),
+// numbers what is left from `*number` on and counts it; false when nothing
+// is left.
+static bool s_pa_trim_block(basic_block *b, int32_t *number) {
   ocode *first = nullptr;
   ocode *last = nullptr;
   ocode *end = b->eblock;
+  int32_t count = 0;
   for (ocode *oc = b->bblock; oc;) {
     ocode *next = oc == end ? nullptr : oc->next;
+    if (oc->pinned || (oc->type == OC_INST && oc->data.inst.ins->is_inline))
+      b->isImmutable = 1;
     if (oc->type != OC_LABEL || remove_instruction(oc) != 0) {
       if (first == nullptr)
         first = oc;
       last = oc;
+      oc->index = (*number)++;
+      count++;
     }
     oc = next;
   }
   b->bblock = first;
   b->eblock = last;
+  b->count = count;
   return first != nullptr;
 }
 
@@ -320,55 +361,47 @@ static bool s_pa_remove_block_labels(basic_block *b) {
 // the element before the next one (the chains stay joined). The blocks of
 // functions with in-line assembly are dropped; a block holding a pinned
 // element or an in-line assembly instruction is immutable; labels go.
-static basic_block *s_pa_calculate_basic_blocks(ocode *first) {
+static basic_block *s_pa_calculate_basic_blocks(ocode *first, ocode **tail) {
   ocode_enumerate(first);
-  basic_block *blocks = s_pa_add_leaders(first);
   ocode *last = first;
-  while (last->next)
-    last = last->next;
+  basic_block *blocks = s_pa_add_leaders(first, &last);
+  // A label at the very end goes with the labels; then the end is looked for.
+  bool last_stays = last->type != OC_LABEL;
   for (basic_block *b = blocks; b; b = b->next)
     b->eblock = b->next ? b->next->bblock->prev : last;
+  // The blocks cover the section in order: numbered as they are walked, its
+  // elements without the labels follow one another, within each block too,
+  // which the overlap tests rely on.
+  int32_t number = 0;
   basic_block *next = nullptr;
   for (basic_block *b = blocks; b; b = next) {
     next = b->next;
     if (b->bblock->type == OC_BFUNCT && s_has_asm(b->bblock)) {
+      for (ocode *oc = b->bblock;; oc = oc->next) {
+        oc->index = number++;
+        if (oc == b->eblock)
+          break;
+      }
       s_pa_drop_block(&blocks, b);
       continue;
     }
-    for (const ocode *oc = b->bblock;; oc = oc->next) {
-      if (oc->pinned || (oc->type == OC_INST && oc->data.inst.ins->is_inline))
-        b->isImmutable = 1;
-      if (oc == b->eblock)
-        break;
-    }
-    if (!s_pa_remove_block_labels(b)) {
+    if (!s_pa_trim_block(b, &number))
       s_pa_drop_block(&blocks, b);
-      continue;
-    }
-    b->count = 0;
-    for (const ocode *oc = b->bblock;; oc = oc->next) {
-      b->count++;
-      if (oc == b->eblock)
-        break;
-    }
   }
-  // Without their labels the elements of each block are numbered one after
-  // another, which the overlap tests rely on.
-  ocode_enumerate(first);
+  if (!last_stays)
+    for (last = first; last->next;)
+      last = last->next;
+  *tail = last;
   return blocks;
 }
 
-// The index key of a length and an element number.
-static uint64_t s_pa_at_key(long length, int32_t index) {
-  return static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
-}
-
-// The slot of `key` in the table of earliest items: its own or the empty
-// one where it would go.
-static size_t s_pa_at_slot(uint64_t key) {
-  size_t mask = s_at_keys.size() - 1;
+// The slot of the entry of `length` and `index` in the table of earliest
+// items: its own or the empty one where it would go.
+static size_t s_pa_at_slot(int32_t length, int32_t index) {
+  uint64_t key = static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
+  size_t mask = s_at_table.size() - 1;
   size_t s = static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> s_at_shift);
-  while (s_at_keys[s] != 0 && s_at_keys[s] != key)
+  while (s_at_table[s].length != 0 && (s_at_table[s].length != length || s_at_table[s].index != index))
     s = (s + 1) & mask;
   return s;
 }
@@ -376,45 +409,40 @@ static size_t s_pa_at_slot(uint64_t key) {
 // Empties the table of earliest items, with room for `capacity` entries
 // (a power of two) at most half full.
 static void s_pa_at_reset(size_t capacity) {
-  s_at_keys.assign(capacity, 0);
-  s_at_items.assign(capacity, nullptr);
+  s_at_table.assign(capacity, pa_at_entry{0, 0, -1});
   s_at_used = 0;
   s_at_shift = 64;
   for (size_t c = capacity; c > 1; c >>= 1)
     s_at_shift--;
 }
 
-// The entry of `key` in the table of earliest items, made (null) when new.
-static pa_item *&s_pa_at_entry(uint64_t key) {
-  size_t s = s_pa_at_slot(key);
-  if (s_at_keys[s] == key)
-    return s_at_items[s];
-  if (2 * (s_at_used + 1) > s_at_keys.size()) {
-    std::vector<uint64_t> keys;
-    std::vector<pa_item *> items;
-    keys.swap(s_at_keys);
-    items.swap(s_at_items);
-    s_pa_at_reset(2 * keys.size());
-    for (size_t k = 0; k < keys.size(); k++) {
-      if (keys[k] == 0)
+// The entry of `length` and `index` in the table of earliest items, made
+// (without an item) when new.
+static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
+  size_t s = s_pa_at_slot(length, index);
+  if (s_at_table[s].length != 0)
+    return s_at_table[s];
+  if (2 * (s_at_used + 1) > s_at_table.size()) {
+    std::vector<pa_at_entry> old;
+    old.swap(s_at_table);
+    s_pa_at_reset(2 * old.size());
+    for (const pa_at_entry &e : old) {
+      if (e.length == 0)
         continue;
-      size_t t = s_pa_at_slot(keys[k]);
-      s_at_keys[t] = keys[k];
-      s_at_items[t] = items[k];
+      s_at_table[s_pa_at_slot(e.length, e.index)] = e;
       s_at_used++;
     }
-    s = s_pa_at_slot(key);
+    s = s_pa_at_slot(length, index);
   }
-  s_at_keys[s] = key;
+  s_at_table[s] = {length, index, -1};
   s_at_used++;
-  return s_at_items[s];
+  return s_at_table[s];
 }
 
-// The earliest item of `length` that holds an occurrence starting at the
-// element numbered `index`, or null.
-static pa_item *s_pa_item_at(long length, int32_t index) {
-  size_t s = s_pa_at_slot(s_pa_at_key(length, index));
-  return s_at_items[s];
+// The serial of the earliest item of `length` that holds an occurrence
+// starting at the element numbered `index`, or -1.
+static int32_t s_pa_serial_at(long length, int32_t index) {
+  return s_at_table[s_pa_at_slot(static_cast<int32_t>(length), index)].serial;
 }
 
 // A new occurrence record, copied from `o`, at the head of the item's list.
@@ -426,15 +454,18 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
   if (!copy->overlap)
     item->count++;
   item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
-  pa_item *&earliest = s_pa_at_entry(s_pa_at_key(item->length, index));
-  if (earliest == nullptr || earliest->serial > item->serial)
-    earliest = item;
+  pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
+  if (earliest.serial < 0 || earliest.serial > item->serial)
+    earliest.serial = static_cast<int32_t>(item->serial);
+  if (item->length == s_recent_length && index == s_recent_index)
+    s_recent_serial = earliest.serial;
   s_occurrences_made++;
 }
 
 // A new item of `length`, entered before the first shorter item.
 static pa_item *s_pa_new_item(long length) {
   auto *item = new pa_item{length, 0, nullptr, nullptr, s_items_made++, {}};
+  s_item_of_serial.push_back(item);
   auto longer = s_last_of_length.lower_bound(length); // the shortest length not below
   if (longer == s_last_of_length.end()) {
     item->next = s_dictionary;
@@ -465,9 +496,15 @@ static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
 // overlap one already there; otherwise as a new item before the first
 // shorter one.
 static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a_at, pa_occurrence b, int32_t b_at) {
-  pa_item *x = s_pa_item_at(length, a_at);
-  pa_item *y = s_pa_item_at(length, b_at);
-  pa_item *item = x && (!y || x->serial < y->serial) ? x : y;
+  if (length != s_recent_length || a_at != s_recent_index) {
+    s_recent_length = length;
+    s_recent_index = a_at;
+    s_recent_serial = s_pa_serial_at(length, a_at);
+  }
+  int32_t x = s_recent_serial;
+  int32_t y = s_pa_serial_at(length, b_at);
+  int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
+  pa_item *item = earlier >= 0 ? s_item_of_serial[static_cast<size_t>(earlier)] : nullptr;
   if (item == nullptr) {
     item = s_pa_new_item(length);
     s_pa_push_occurrence(item, a, a_at);
@@ -476,8 +513,8 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a
   }
   // An item holds a start exactly when it is the earliest one there: an
   // earlier item holding it would be the earliest instead.
-  bool a_present = item == x;
-  bool b_present = item == y;
+  bool a_present = earlier == x;
+  bool b_present = earlier == y;
   if (!a_present)
     a.overlap = s_pa_overlaps_one(item, a_at);
   if (!b_present)
@@ -512,69 +549,125 @@ static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_vie
 // as if every pair of positions had been visited (B's size for each start
 // position of A, and the length of every walk), so that the bound stops
 // matching at the very pair it always has.
-static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
-                                const pa_row *end) {
+template <bool Bounded>
+static void s_pa_compare_rows(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
+                              const pa_row *end) {
   size_t na = A.at.size(), nb = B.at.size();
+  bool same = A.block == B.block;
   long long base = s_steps, walked = 0;
+  const pa_place *places = m.places.data();
+  int32_t *run_end = m.run_end.data();
+  pa_candidate *candidates = m.candidates.data();
   for (; row < end; row++) {
     size_t i = static_cast<size_t>(row->row);
-    int32_t *runs = m.runs.data();
+    // Keys are never negative: the key before the first position matches no place.
+    int32_t before = i > 0 ? A.key[i - 1] : -2;
+    int32_t after = A.key[i + 1]; // a row lies at least 4 positions before the end
+    size_t found = 0;
     for (int32_t p = row->first; p < row->last; p++) {
-      size_t j = static_cast<size_t>(m.places[p].pos);
-      int32_t &run_end = m.run_end[j + na - 1 - i];
-      if (i > 0 && j > 0 && A.key[i - 1] == B.key[j - 1]) {
-        runs[p - row->first] = run_end - static_cast<int32_t>(i);
+      const pa_place &at = places[p];
+      size_t j = static_cast<size_t>(at.pos);
+      int32_t run;
+      if (at.prev == before) {
+        run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
+      } else if (at.next != after) {
+        // A run of one: no pair further along its diagonal to take it over.
+        walked++;
         continue;
+      } else {
+        size_t r = 2;
+        while (i + r < na && j + r < nb && A.key[i + r] == B.key[j + r])
+          r++;
+        walked += static_cast<long long>(r);
+        run = static_cast<int32_t>(r);
+        run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
       }
-      size_t run = 1;
-      while (i + run < na && j + run < nb && A.key[i + run] == B.key[j + run])
-        run++;
-      walked += static_cast<long long>(run);
-      runs[p - row->first] = static_cast<int32_t>(run);
-      run_end = static_cast<int32_t>(i + run);
+      if (run >= 3 && j + 3 < nb)
+        candidates[found++] = {p, run};
     }
-    s_steps = base + static_cast<long long>(i + 1) * static_cast<long long>(nb) + walked;
-    if (!s_pa_within_bounds())
-      return;
+    if (Bounded) {
+      s_steps = base + static_cast<long long>(i + 1) * static_cast<long long>(nb) + walked;
+      if (!s_pa_within_bounds())
+        return;
+    }
     if (A.word2[i])
       continue;
-    for (int32_t p = row->first; p < row->last; p++) {
-      size_t j = static_cast<size_t>(m.places[p].pos);
-      size_t run = static_cast<size_t>(runs[p - row->first]);
-      if (j + 3 >= nb || run < 3 || B.word2[j] || B.at[j] == A.at[i])
+    for (size_t c = 0; c < found; c++) {
+      size_t j = static_cast<size_t>(places[candidates[c].place].pos);
+      size_t run = static_cast<size_t>(candidates[c].run);
+      if (B.word2[j] || (same && j == i))
         continue;
-      if (A.block == B.block) // neither walk may reach the other's start
+      if (same) // neither walk may reach the other's start
         run = std::min(run, i < j ? j - i : i - j);
       s_pa_find_match(A, i, B, j, run);
-      if (!s_pa_within_bounds())
+      if (Bounded && !s_pa_within_bounds())
         return;
     }
   }
   s_steps = base + static_cast<long long>(na - 3) * static_cast<long long>(nb) + walked;
 }
 
+// Compares the rows of A with B. When no pair can take matching to its
+// bounds (a walk goes at most B's length, a match makes at most two
+// occurrences), the checks after each row and match are passed over.
+static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
+                                const pa_row *end) {
+  long long places = 0;
+  for (const pa_row *r = row; r < end; r++)
+    places += r->last - r->first;
+  long long nb = static_cast<long long>(B.at.size());
+  long long most_steps = s_steps + static_cast<long long>(A.at.size() - 3) * nb + places * nb;
+  if (most_steps < PA_MAX_STEPS && s_occurrences_made + 2 * places < PA_MAX_OCCURRENCES)
+    s_pa_compare_rows<false>(m, A, B, row, end);
+  else
+    s_pa_compare_rows<true>(m, A, B, row, end);
+}
+
+// The dense number of each key in the pass being matched, by key (-1 for
+// none): kept from pass to pass, the numbers given out cleared again.
+static std::vector<int32_t> s_dense_of_key;
+
 // The views of the blocks that take part in matching (not immutable, more
 // than 2 elements), their keys renumbered from 0, and every key's places.
 static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
-  std::unordered_map<int32_t, int32_t> number;
+  // Per dense number its key, and whether its elements are second words or
+  // conditional branches: elements of one key are equal instructions.
+  std::vector<int32_t> key_of;
+  std::vector<char> word2_of, conditional_of;
   for (basic_block *b = blocks; b; b = b->next) {
     if (b->isImmutable || b->count <= 2)
       continue;
     pa_block_view view{b, b->bblock->index, {}, {}, {}, {}};
-    for (ocode *oc = b->bblock;; oc = oc->next) {
-      KR_ASSERT(oc->reserved != 0); // every element has its key
+    ocode *oc = b->bblock;
+    for (;; oc = oc->next) {
+      KR_ASSERT(oc->reserved > 0); // every element has its key
       KR_ASSERT(oc->index == view.number + static_cast<int32_t>(view.at.size()));
-      auto entry = number.emplace(oc->reserved, static_cast<int32_t>(number.size())).first;
+      size_t r = static_cast<size_t>(oc->reserved);
+      if (r >= s_dense_of_key.size())
+        s_dense_of_key.resize(std::max(r + 1, 2 * s_dense_of_key.size()), -1);
+      int32_t &dense = s_dense_of_key[r];
+      if (dense < 0) {
+        dense = static_cast<int32_t>(key_of.size());
+        key_of.push_back(oc->reserved);
+        word2_of.push_back(s_is_word2(oc) ? 1 : 0);
+        conditional_of.push_back(is_conditional_branch(oc) ? 1 : 0);
+      }
       view.at.push_back(oc);
-      view.key.push_back(entry->second);
-      view.word2.push_back(s_is_word2(oc) ? 1 : 0);
-      view.no_end.push_back(s_is_word2(oc->next) || is_conditional_branch(oc) ? 1 : 0);
+      view.key.push_back(dense);
+      view.word2.push_back(word2_of[dense]);
       if (oc == b->eblock)
         break;
     }
+    size_t n = view.key.size();
+    view.no_end.resize(n);
+    for (size_t k = 0; k + 1 < n; k++)
+      view.no_end[k] = view.word2[k + 1] || conditional_of[view.key[k]] ? 1 : 0;
+    view.no_end[n - 1] = s_is_word2(oc->next) || conditional_of[view.key[n - 1]] ? 1 : 0;
     m.views.push_back(std::move(view));
   }
-  size_t keys = number.size(), longest = 0;
+  for (int32_t r : key_of)
+    s_dense_of_key[static_cast<size_t>(r)] = -1;
+  size_t keys = key_of.size(), longest = 0;
   m.first_place.assign(keys + 1, 0);
   m.sizes_before.assign(1, 0);
   for (const pa_block_view &v : m.views) {
@@ -587,12 +680,15 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
     m.first_place[k + 1] += m.first_place[k];
   m.places.resize(m.first_place[keys]);
   m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
-  for (size_t v = 0; v < m.views.size(); v++)
-    for (size_t pos = 0; pos < m.views[v].key.size(); pos++)
-      m.places[m.key_cursor[m.views[v].key[pos]]++] = {static_cast<int32_t>(v), static_cast<int32_t>(pos)};
+  for (size_t v = 0; v < m.views.size(); v++) {
+    const std::vector<int32_t> &key = m.views[v].key;
+    for (size_t pos = 0; pos < key.size(); pos++)
+      m.places[m.key_cursor[key[pos]]++] = {static_cast<int32_t>(v), static_cast<int32_t>(pos),
+                                            pos > 0 ? key[pos - 1] : -1, pos + 1 < key.size() ? key[pos + 1] : -1};
+  }
   m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
   m.run_end.assign(2 * longest, 0);
-  m.runs.assign(longest, 0);
+  m.candidates.resize(longest);
 }
 
 // The rows of the views [b0, b1) for the start positions of the view `a`
@@ -634,6 +730,9 @@ static void s_pa_create_dictionary(basic_block *blocks) {
   s_occurrences_made = 0;
   s_steps = 0;
   s_items_made = 0;
+  s_recent_length = 0; // no item has length 0
+  s_recent_serial = -1;
+  s_item_of_serial.clear();
   s_pa_at_reset(1024);
   size_t count = m.views.size();
   for (size_t a = 0; a < count && s_pa_within_bounds(); a++) {
@@ -676,8 +775,8 @@ static void s_pa_create_dictionary(basic_block *blocks) {
     }
   }
   s_last_of_length.clear();
-  std::vector<uint64_t>().swap(s_at_keys);
-  std::vector<pa_item *>().swap(s_at_items);
+  std::vector<pa_at_entry>().swap(s_at_table);
+  std::vector<pa_item *>().swap(s_item_of_serial);
   s_at_used = 0;
 }
 
@@ -896,28 +995,33 @@ static pa_procedure s_pa_create_procedure(symbol_t *section, const pa_occurrence
   return {sym, body};
 }
 
-// The first elements' numbers of the counted occurrences of an item, in
-// ascending order.
-static std::vector<int32_t> s_pa_counted_starts(const pa_item *p) {
-  std::vector<int32_t> out;
-  for (const pa_occurrence *o = p->occurrences; o; o = o->next)
-    if (!o->overlap)
-      out.push_back(o->first->index);
-  std::sort(out.begin(), out.end());
-  return out;
+// Keeps of each item's starts those of its counted occurrences, the only
+// ones the overlaps between items look at.
+static void s_pa_keep_counted_starts() {
+  for (pa_item *p = s_dictionary; p; p = p->next) {
+    p->starts.clear();
+    for (const pa_occurrence *o = p->occurrences; o; o = o->next)
+      if (!o->overlap)
+        p->starts.push_back(o->first->index);
+    std::sort(p->starts.begin(), p->starts.end());
+  }
 }
 
 // True when a counted occurrence of `q` shares an element with one of the
-// counted occurrences of `p`, which start at `p_starts` (the elements of a
-// block are numbered one after another, and both items' counted
-// occurrences are still intact).
-static bool s_pa_items_overlap(const pa_item *p, const std::vector<int32_t> &p_starts, const pa_item *q) {
-  for (const pa_occurrence *r = q->occurrences; r; r = r->next) {
-    if (r->overlap)
-      continue;
-    int32_t at = r->first->index;
-    auto near = std::lower_bound(p_starts.begin(), p_starts.end(), static_cast<int32_t>(at - p->length + 1));
-    if (near != p_starts.end() && *near < at + q->length)
+// counted occurrences of `p` (the elements of a block are numbered one
+// after another, and both items' counted occurrences are still intact).
+static bool s_pa_items_overlap(const pa_item *p, const pa_item *q) {
+  const std::vector<int32_t> &ps = p->starts, &qs = q->starts;
+  if (ps.empty() || qs.empty())
+    return false;
+  if (qs.back() + q->length <= ps.front() || ps.back() + p->length <= qs.front())
+    return false;
+  auto near = ps.begin();
+  for (int32_t at : qs) {
+    near = std::lower_bound(near, ps.end(), static_cast<int32_t>(at - p->length + 1));
+    if (near == ps.end())
+      return false;
+    if (*near < at + q->length)
       return true;
   }
   return false;
@@ -925,11 +1029,10 @@ static bool s_pa_items_overlap(const pa_item *p, const std::vector<int32_t> &p_s
 
 // Drops every item after `p` that overlaps it.
 static void s_pa_remove_overlaps(pa_item *p) {
-  std::vector<int32_t> p_starts = s_pa_counted_starts(p);
   pa_item **link = &p->next;
   while (*link) {
     pa_item *q = *link;
-    if (s_pa_items_overlap(p, p_starts, q)) {
+    if (s_pa_items_overlap(p, q)) {
       *link = q->next;
       s_pa_free_item(q);
     } else {
@@ -990,6 +1093,7 @@ static void s_pa_replace_instructions(const pa_item *p, const pa_procedure &proc
 // procedure.
 static int s_pa_perform_abstraction(symbol_t *section, ocode **tail) {
   int made = 0;
+  s_pa_keep_counted_starts();
   for (pa_item *p = s_dictionary; p; p = p->next) {
     const pa_occurrence *o = p->occurrences;
     while (o && o->overlap)
@@ -1028,14 +1132,12 @@ int perform_procedural_abstraction(symbol_t *section, ocode *first) {
     std::printf("\n");
   }
   s_block_id = 0;
-  s_block_list = s_pa_calculate_basic_blocks(first);
+  ocode *tail = nullptr;
+  s_block_list = s_pa_calculate_basic_blocks(first, &tail);
   s_pa_assign_keys(first);
   if (opt_current().dump_procedural_abstraction)
     for (const basic_block *b = s_block_list; b; b = b->next)
       s_pa_print_block(b);
-  ocode *tail = first;
-  while (tail->next)
-    tail = tail->next;
   s_pa_create_dictionary(s_block_list);
   s_pa_sort_dictionary_by_instructions_saved();
   s_pa_remove_unprofitable_items_from_dictionary();

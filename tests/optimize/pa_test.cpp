@@ -288,6 +288,33 @@ TEST_F(PaTest, NoOccurrenceIsTakenFromAFunctionWithInLineAssembly) {
   EXPECT_EQ(body_of("g").front(), "call __pa_0, 0");
 }
 
+TEST_F(PaTest, ALabelEndingTheSectionGoesAndTheProcedureFollowsTheLastFunction) {
+  // An in-line function between the two runs keeps its own elements; the
+  // label after the last end goes with the other labels.
+  make("f", {run(6), tail(1)});
+  make("s", {run(6), tail(2)}, true);
+  make("g", {run(6), tail(3)});
+  ocode *end = code_section()->code;
+  while (end->next)
+    end = end->next;
+  ocode *trailing = label();
+  end->next = trailing;
+  trailing->prev = end;
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(functions(), (lines{"f", "s", "g", "__pa_0"}));
+  EXPECT_EQ(body_of("__pa_0"), join({kRun6, {"return 0"}}));
+  EXPECT_EQ(body_of("g"), join({kCall, {"movlw 3", "movwf c, 0", "return 0"}}));
+  EXPECT_EQ(body_of("s"), join({kRun6, {"movlw 2", "movwf c, 0", "return 0"}}));
+  const ocode *last = nullptr;
+  for (const ocode *oc = code_section()->code; oc; oc = oc->next) {
+    EXPECT_EQ(oc->prev, last);
+    last = oc;
+  }
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->type, OC_EFUNCT);
+  EXPECT_STREQ(last->data.funct.sym->name, "__pa_0");
+}
+
 TEST_F(PaTest, AMachineBranchOrSkipInOptimisedCodeIsAnInternalError) {
   // Optimised code transfers control by pseudo-branches only; in-line
   // assembly may hold the machine forms.
