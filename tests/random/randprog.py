@@ -55,6 +55,11 @@ COMPARE_OPS = ['<', '<=', '>', '>=', '==', '!=']
 # bench's stack, from 0x440 to the end of its bank.
 FRAME_LIMIT = 96
 STACK_LIMIT = 160
+# The core's return stack holds 31 addresses. The bench's call of main takes
+# one; procedural abstraction may move a call into a procedure of its own,
+# so that each call active at once can take two; a support-library call at
+# the deepest level takes two more. Calls nest at most this deep (run is 1).
+CALL_DEPTH_LIMIT = (31 - 1 - 2) // 2
 # The temporaries of a statement are all live until its end, and lie in the
 # access bank with the math library's registers and the near globals: a
 # statement holds at most this many operations.
@@ -496,7 +501,7 @@ class Model:
             else:
                 values.append((p, norm(self.eval(a, frame), pt)))
         self.depth += 1
-        if self.depth > 20:
+        if self.depth > CALL_DEPTH_LIMIT:
             raise Undefined('depth')
         # the bench's software stack has a bank's room less what main uses
         size = self.program.frame_bytes(f)
@@ -1510,7 +1515,10 @@ def s_weight(s):
 
 def bound_recursion(node):
     """Depth arguments of recursive calls from outside become 0..3."""
-    if isinstance(node, list):
+    if isinstance(node, tuple):  # a switch case: (value, statements, ...)
+        for x in node:
+            bound_recursion(x)
+    elif isinstance(node, list):
         if len(node) == 4 and node[0] == 'call' and isinstance(node[2], str) and node[2].startswith('rec'):
             depth = node[3][0]
             if not (depth[0] == 'bin' and depth[2] == '-'):
