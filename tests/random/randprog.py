@@ -472,8 +472,13 @@ class Model:
     def binary(self, op, a, b, t):
         if t == 'f32':
             a, b = fractions.Fraction(a), fractions.Fraction(b)
-            if op == '*' and (a < 0 or b < 0) and a * b == 0:
+            if op in ('*', '/') and (a < 0 or b < 0) and a * b == 0:
                 raise Undefined('negative zero')
+            if op == '/':
+                if b == 0:
+                    raise Undefined('divisor')
+                # an inexact quotient raises Undefined in norm
+                return norm(a / b, t)
             return norm({'+': a + b, '-': a - b, '*': a * b}[op], t)
         if op in ('<<', '>>'):
             if b < 0 or b >= bits(t):
@@ -921,7 +926,7 @@ class Generator:
         return r.randint(-64, 64) / r.choice([1, 1, 2, 4, 8])
 
     def fexpr(self, depth, scope):
-        """A float expression: + - * of exact values, negation, integers
+        """A float expression: + - * / of exact values, negation, integers
         converted (small enough to be exact), conditionals."""
         r = self.rng
         floats = [lv for lv in self.lvalues(scope, False) if lv[1] == 'f32']
@@ -931,7 +936,9 @@ class Generator:
             return ['const', 'f32', self.float_constant()]
         pick = r.random()
         if pick < 0.5:
-            return ['bin', 'f32', r.choice(['+', '-', '*']), self.fexpr(depth + 1, scope), self.fexpr(depth + 1, scope)]
+            op = r.choice(['+', '-', '*', '/'])
+            a = self.fexpr(depth + 1, scope)
+            return ['bin', 'f32', op, a, self.fdivisor(depth, scope) if op == '/' else self.fexpr(depth + 1, scope)]
         if pick < 0.6:
             return ['neg', 'f32', self.fexpr(depth + 1, scope)]
         if pick < 0.85:
@@ -942,6 +949,15 @@ class Generator:
             return ['cast', 'f32', e]
         return ['cond', 'f32', self.expr(self.operand_type(), depth + 1, scope), self.fexpr(depth + 1, scope),
                 self.fexpr(depth + 1, scope)]
+
+    def fdivisor(self, depth, scope):
+        """A float divisor: mostly a power of two, whose quotient is exact;
+        any other divisor leaves the program undefined unless it divides
+        exactly, and the program is drawn again."""
+        r = self.rng
+        if r.random() < 0.7:
+            return ['const', 'f32', r.choice([1, -1]) * 2.0 ** r.randint(-2, 3)]
+        return self.fexpr(depth + 1, scope)
 
     def name(self, prefix):
         self.count += 1
@@ -1301,7 +1317,8 @@ class Generator:
         if pick < 0.85:
             op = r.choice(ARITH_OPS if not signed(t) else [o for o in ARITH_OPS if o != '>>'])
             if t == 'f32':
-                return ['op', lv, r.choice(['+', '-', '*']), self.fexpr(0, scope)]
+                op = r.choice(['+', '-', '*', '/'])
+                return ['op', lv, op, self.fdivisor(0, scope) if op == '/' else self.fexpr(0, scope)]
             if op in ('/', '%'):
                 e = self.divisor(t, 0, scope)
             elif op in ('<<', '>>'):
