@@ -21,13 +21,15 @@ host alike. The model raises Undefined where a program leaves that subset
 active at once would not fit.
 
 Each program draws which extras it uses: structures (nested, in arrays,
-through pointers, assigned, passed and returned by value), unions, static
-locals, signed one-bit fields, deeper expressions, calls of many
+through pointers, assigned, passed and returned by value), unions (also
+nested in a structure and returned), static locals, signed one-bit
+fields, local structures of bit fields, deeper expressions, calls of many
 arguments, a frame filled to its limit, and floats. Float values are kept
-exact in single precision (sums, differences and products of small binary
-fractions, integers of at most 20 bits converted): no operation rounds, no
-value is a negative zero, and a float converted to an integer is in its
-range; floats are not divided.
+exact in single precision (sums, differences, products and quotients of
+small binary fractions, integers of at most 20 bits converted): no
+operation rounds (a quotient that would is undefined), no value is a
+negative zero, and a float converted to an integer is in its range.
+Calls nest no deeper than the return stack holds.
 """
 
 import decimal
