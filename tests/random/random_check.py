@@ -78,9 +78,12 @@ UNFIT = ('does not fit in the access bank', 'temporaries in the access bank reac
 
 
 def check_seed(build, seed, wide=True):
-    """(seed, source, {config: outcome} of the failing configurations)."""
-    program = randprog.generate(seed, wide)
-    source = randprog.emit(program, seed=seed)
+    """(seed, program, source, {config: outcome} of every configuration)."""
+    try:
+        program = randprog.generate(seed, wide)
+        source = randprog.emit(program, seed=seed)
+    except Exception as e:
+        raise RuntimeError('seed %d: %r' % (seed, e)) from e
     with tempfile.TemporaryDirectory(prefix='krrand') as workdir:
         outcomes = run_source(build, source, configurations(program.has_recursion()), workdir)
     return seed, program, source, outcomes
@@ -122,7 +125,7 @@ def main():
         first, last = (int(x) for x in args.seeds.split(':'))
         start = time.time()
         seeds = iter(range(first, 1 << 62)) if args.seconds else iter(range(first, last + 1))
-        pending, checked, findings, unfit_seeds = set(), 0, [], 0
+        pending, checked, findings, unfit_seeds, generator_faults = set(), 0, [], 0, 0
         runs = {c: 0 for c in configurations(False)}
         while True:
             while len(pending) < args.jobs * 2:
@@ -136,7 +139,12 @@ def main():
                 break
             done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
-                seed, program, source, outcomes = future.result()
+                try:
+                    seed, program, source, outcomes = future.result()
+                except Exception as e:  # a fault of the generator: no program to run
+                    print('generator failed: %r' % e, flush=True)
+                    generator_faults += 1
+                    continue
                 checked += 1
                 for config in outcomes:
                     runs[config] += 1
@@ -168,7 +176,7 @@ def main():
             if args.keep:
                 with open(os.path.join(args.keep, 'seed%d-reduced.c' % seed), 'w') as f:
                     f.write(small)
-    return 1 if findings else 0
+    return 1 if findings or generator_faults else 0
 
 
 def failing(build, source, config):

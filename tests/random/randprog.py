@@ -1197,7 +1197,7 @@ class Generator:
         r = self.rng
         callees = [f for f in scope.pure_callees if f.result == t]
         pick = r.random()
-        if callees and pick < 0.3:
+        if callees and pick < 0.3 and depth < self.max_depth:
             f = r.choice(callees)
             return ['call', t, f.name, [self.argument(pt, depth + 1, scope) for p, pt in f.params]]
         if depth < 2 and pick < 0.4:
