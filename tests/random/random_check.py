@@ -112,7 +112,7 @@ def main():
     parser.add_argument('--host', type=int, default=0)
     parser.add_argument('--reduce', action='store_true')
     parser.add_argument('--keep', default='')
-    parser.add_argument('--counts', action='store_true', help='print the programs run per configuration')
+    parser.add_argument('--counts', action='store_true', help='print the programs run and passed per configuration')
     args = parser.parse_args()
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
@@ -126,7 +126,7 @@ def main():
         start = time.time()
         seeds = iter(range(first, 1 << 62)) if args.seconds else iter(range(first, last + 1))
         pending, checked, findings, unfit_seeds, generator_faults = set(), 0, [], 0, 0
-        runs = {c: 0 for c in configurations(False)}
+        runs = {c: [0, 0] for c in configurations(False)}  # programs run, passed
         while True:
             while len(pending) < args.jobs * 2:
                 if args.seconds and time.time() - start > args.seconds:
@@ -146,8 +146,9 @@ def main():
                     generator_faults += 1
                     continue
                 checked += 1
-                for config in outcomes:
-                    runs[config] += 1
+                for config, outcome in outcomes.items():
+                    runs[config][0] += 1
+                    runs[config][1] += outcome == '0'
                 failed = {c: o for c, o in outcomes.items() if o != '0'}
                 unfit = {c: o for c, o in failed.items() if any(u in o for u in UNFIT)}
                 if unfit:
@@ -160,8 +161,9 @@ def main():
                     for config, outcome in sorted(failed.items()):
                         print('seed %d: %s: %s' % (seed, label(config), outcome), flush=True)
     if args.counts:
-        for config, count in runs.items():
-            print('%6d %s' % (count, label(config)))
+        print('   run passed  configuration')
+        for config, (count, passed) in runs.items():
+            print('%6d %6d  %s' % (count, passed, label(config)))
     print('%d programs, %d configurations each, %d with findings, %d unfit (%.0f s)'
           % (checked, len(configurations(False)), len(findings), unfit_seeds, time.time() - start))
     for seed, program, source, failed in findings:
