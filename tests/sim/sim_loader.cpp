@@ -370,9 +370,11 @@ void ObjectBench::note_record(const std::string &path, const coff_file_t &file) 
   record_ = sweep_record_of(path);
   if (record_.empty())
     return;
+  // the record's second line names the source
   std::string args = read_file(record_ + ".args");
   size_t first = args.find('\n');
-  std::string source = first == std::string::npos ? "" : args.substr(first + 1, args.find('\n', first + 1) - first - 1);
+  std::string source =
+      first == std::string::npos ? "" : args.substr(first + 1, args.find('\n', first + 1) - first - 1);
   // the .file record of each symbol index whose name is the source's
   std::set<size_t> source_files;
   for (size_t i = 0; i + 1 < file.symbols.size(); i += 1 + size_t{file.symbols[i].n_numaux}) {
