@@ -57,6 +57,9 @@ COMPARE_OPS = ['<', '<=', '>', '>=', '==', '!=']
 # bench's stack, from 0x440 to the end of its bank.
 FRAME_LIMIT = 96
 STACK_LIMIT = 160
+# With -scs the parameters and locals of all functions lie in one data
+# section, and a section lies within one 256-byte bank.
+STATIC_LOCALS_LIMIT = 256
 # The core's return stack holds 31 addresses. The bench's call of main takes
 # one; procedural abstraction may move a call into a procedure of its own,
 # so that each call active at once can take two; a support-library call at
@@ -320,6 +323,9 @@ class Model:
                     base = ('ga', v.name, i) if v.length else ('g', v.name)
                     for leaf, value in element.items():
                         self.memory[base + leaf] = value
+        if not program.has_recursion() and \
+                sum(program.frame_bytes(f) - 2 for f in program.functions) > STATIC_LOCALS_LIMIT:
+            raise Undefined('static locals')
         for f in program.functions:
             if program.frame_bytes(f) > FRAME_LIMIT:
                 raise Undefined('frame')
