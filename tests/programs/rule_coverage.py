@@ -2,7 +2,7 @@
 """Which rules of both grammars the programs reduce, and which of them ran.
 
     rule_coverage.py [--build DIR] [--jobs N] [--seeds FIRST:LAST]
-                     [--programs PATTERN] [--sweeps] [--texts]
+                     [--programs PATTERN] [--sweeps [--sweep-tests T,...]] [--texts]
 
 The programs: those of tests/programs/corpus (whose names match PATTERN,
 default all) in the option sets of their
@@ -34,7 +34,8 @@ dead in the grammar and cost test never() (rule_reasons.py), reduced only
 under options not run, reduced but never run, and not reached by the
 current programs (those whose pattern holds an operator that no tree of
 the programs has shown apart). A report for the test infrastructure, not a
-test: it exits with status 1 only when a compilation fails or no rule ran.
+test: it exits with status 1 only when a compilation or a sweep fails, or
+no rule ran (of a grammar, or with --sweeps in the sweeps).
 """
 
 import argparse
@@ -160,12 +161,12 @@ def trace_by_line(output):
     return by_line
 
 
-def run_sweeps(build, folder, jobs):
+def run_sweeps(build, folder, jobs, tests):
     """Runs the sweeps with their programs kept in `folder`: [errors]."""
     env = dict(os.environ, KR_SWEEP_RECORD=folder)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         runs = [(name, pool.submit(subprocess.run, [os.path.join(build, "tests", "bin", name)], env=env,
-                                   capture_output=True, text=True)) for name in SWEEP_TESTS]
+                                   capture_output=True, text=True)) for name in tests]
         return ["sweep %s: status %d" % (name, r.result().returncode) for name, r in runs if r.result().returncode]
 
 
@@ -302,6 +303,7 @@ def main(argv):
     ap.add_argument("--seeds", default="1:40", help="random programs FIRST:LAST")
     ap.add_argument("--programs", default="*", help="the corpus programs whose names match")
     ap.add_argument("--sweeps", action="store_true", help="count the sweeps of tests/sim too")
+    ap.add_argument("--sweep-tests", default=",".join(SWEEP_TESTS), help="the sweeps' test programs")
     ap.add_argument("--texts", action="store_true", help="list each rule not executed with its text")
     args = ap.parse_args(argv)
     build = os.path.abspath(args.build)
@@ -311,7 +313,7 @@ def main(argv):
     sweep_programs = 0
     if args.sweeps:
         with tempfile.TemporaryDirectory(prefix="krsweep-") as folder:
-            failed += run_sweeps(build, folder, args.jobs)
+            failed += run_sweeps(build, folder, args.jobs, args.sweep_tests.split(","))
             records = sorted(os.path.join(folder, f[:-5]) for f in os.listdir(folder) if f.endswith(".args"))
             sweep_programs = len(records)
             with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -353,7 +355,8 @@ def main(argv):
         print("refused, compiled only: " + error)
     for error in failed:
         print("failed: " + error, file=sys.stderr)
-    return 1 if failed or not all(t.executed for t in tallies.values()) else 0
+    no_sweep = args.sweeps and not any(t.sweep_executed for t in tallies.values())
+    return 1 if failed or no_sweep or not all(t.executed for t in tallies.values()) else 0
 
 
 if __name__ == "__main__":
