@@ -294,6 +294,26 @@ ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int3
   return s_remainder_assign(is_signed, n, mode, d, d_offset, s, s_offset, true, line, file);
 }
 
+// The operands of an n-byte value that lies in the B registers itself (the
+// divisor of a constant dividend is computed there) with the constant k,
+// which has to go to B: the value moves to A first.
+static void s_b_value_with_constant(emitter &e, int32_t n, uint32_t k) {
+  group g = s_group(n);
+  s_load(e, n, g.a, g.b, 0);
+  e.add(s_constant_in_b(n, k, e.line, e.file));
+}
+
+// The value in the B registers worked on by the constant k through the
+// routine, the result (from `result`) going back to B.
+static ocode *s_b_by_constant(int32_t n, uint32_t k, symbol_t *routine, symbol_t *result, int32_t line,
+                              const char *file) {
+  emitter e{line, file};
+  s_b_value_with_constant(e, n, k);
+  e.add(okrCallCMATHKR(routine, line, file));
+  s_store(e, n, s_group(n).b, 0, result);
+  return e.list;
+}
+
 ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
                           int32_t line, const char *file) {
   uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
@@ -306,8 +326,11 @@ ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_ba
     ocode *list = okrNegateLong(n, d, d_offset, d_banked, line, file);
     return objAppend(list, okrSHLLongA_Iconst(n, d, d_offset, d_banked, log2(negated), line, file));
   }
+  group g = s_group(n);
+  if (s_is(d, d_offset, g.b))
+    return s_b_by_constant(n, value, g.mul, g.product, line, file);
   ocode *list = s_constant_in_b(n, value, line, file);
-  return objAppend(list, okrMULLongA(n, d, d_offset, s_group(n).b, 0, line, file));
+  return objAppend(list, okrMULLongA(n, d, d_offset, g.b, 0, line, file));
 }
 
 ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
@@ -317,8 +340,11 @@ ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_o
     return nullptr;
   if (!is_signed && log2(value) >= 0)
     return okrSHRLongA_Iconst(0, n, d, d_offset, d_banked, log2(value), line, file);
+  group g = s_group(n);
+  if (s_is(d, d_offset, g.b))
+    return s_b_by_constant(n, value, g.divide(is_signed), g.a, line, file);
   ocode *list = s_constant_in_b(n, value, line, file);
-  return objAppend(list, okrDIVLongA(is_signed, n, d, d_offset, s_group(n).b, 0, line, file));
+  return objAppend(list, okrDIVLongA(is_signed, n, d, d_offset, g.b, 0, line, file));
 }
 
 // The remainder by 2^s of an unsigned n-byte value: each byte ANDed with
@@ -412,8 +438,17 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_o
     return s_mask_long(n, r, r_offset, r_banked, d, d_offset, d_banked, value - 1, line, file);
   group g = s_group(n);
   int32_t mode = is_signed && (value >> (8 * n - 1)) ? 0 : 1;
-  ocode *list = s_constant_in_b(n, value, line, file);
-  list = objAppend(list, okrMODLongA(is_signed, n, mode, d, d_offset, g.b, 0, line, file));
+  ocode *list;
+  if (s_is(d, d_offset, g.b)) {
+    emitter e{line, file};
+    s_b_value_with_constant(e, n, value);
+    s_divide_for_remainder(e, is_signed, mode, n, false);
+    s_store(e, n, g.b, 0, g.r);
+    list = e.list;
+  } else {
+    list = s_constant_in_b(n, value, line, file);
+    list = objAppend(list, okrMODLongA(is_signed, n, mode, d, d_offset, g.b, 0, line, file));
+  }
   if (r)
     list = objAppend(list, okrMOVLong(n, r, r_offset, g.r, 0, line, file));
   return list;

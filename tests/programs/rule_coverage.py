@@ -2,7 +2,7 @@
 """Which rules of both grammars the programs reduce, and which of them ran.
 
     rule_coverage.py [--build DIR] [--jobs N] [--seeds FIRST:LAST]
-                     [--programs PATTERN] [--texts]
+                     [--programs PATTERN] [--sweeps [--sweep-tests T,...]] [--texts]
 
 The programs: those of tests/programs/corpus (whose names match PATTERN,
 default all) in the option sets of their
@@ -12,7 +12,10 @@ tests run them) in every option set of random_check.py. Each is compiled
 with -x and its object run on the bench (random_bench_run --executed, with
 the interrupt a "//! interrupt" line asks for raised once). The corpus and
 the random programs are compiled once more with the options the bench does
-not run (OPTIONS_NOT_RUN), for the trace only.
+not run (OPTIONS_NOT_RUN), for the trace only. With --sweeps, the sweeps
+of tests/sim (SWEEP_TESTS) run too, each compiled program kept with the
+lines of it that ran (KR_SWEEP_RECORD, tests/sim/sim_compile.h), and each
+is compiled once more with -x for its trace.
 
 A rule is reduced when the reduction trace of a compilation names it (the
 "<  N>" column); it is executed when a compilation reduced it in a statement
@@ -31,7 +34,8 @@ dead in the grammar and cost test never() (rule_reasons.py), reduced only
 under options not run, reduced but never run, and not reached by the
 current programs (those whose pattern holds an operator that no tree of
 the programs has shown apart). A report for the test infrastructure, not a
-test: it exits with status 1 only when a compilation fails or no rule ran.
+test: it exits with status 1 only when a compilation or a sweep fails, or
+no rule ran (of a grammar, or with --sweeps in the sweeps).
 """
 
 import argparse
@@ -58,6 +62,9 @@ CORPUS_OPTIONS = {
 # Options whose programs do not keep the meaning the checks count on (C's
 # integer promotion, data in the access bank past its room): compiled only.
 OPTIONS_NOT_RUN = {"extended": [["-Oi+"]], "traditional": [["-Oi+"], ["-Oa+"]]}
+# The test programs whose benches keep the programs they compile and the
+# lines of them that ran.
+SWEEP_TESTS = ["sim_object_test", "sim_traditional_compare_program_test"]
 TRACE_RULE = re.compile(r"^\s*(\d+): <\s*(\d+)>", re.M)
 TRACE_TREE = re.compile(r"^\s*\d+: +(I_\w+)", re.M)
 
@@ -99,6 +106,8 @@ class Tally:
 
     def __init__(self):
         self.corpus_reduced = set()
+        self.sweep_executed = set()
+        self.programs_executed = set()
         self.reduced = set()
         self.executed = set()
         self.not_run_reduced = set()
@@ -121,9 +130,7 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
             if ran.returncode != 0:
                 errors.append("%s %s {%s}: status %d" % (COMPILERS[mode], name, " ".join(options), ran.returncode))
                 continue
-            by_line = {}
-            for line, rule in TRACE_RULE.findall(ran.stdout):
-                by_line.setdefault(int(line), set()).add(int(rule))
+            by_line = trace_by_line(ran.stdout)
             operators.update(TRACE_TREE.findall(ran.stdout))
             for rules in by_line.values():
                 reduced |= rules
@@ -144,6 +151,49 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
                         if file == name:
                             executed |= by_line.get(int(number), set())
     return reduced, executed, operators, errors
+
+
+def trace_by_line(output):
+    """{source line: {rule}} of a compilation's -x trace."""
+    by_line = {}
+    for line, rule in TRACE_RULE.findall(output):
+        by_line.setdefault(int(line), set()).add(int(rule))
+    return by_line
+
+
+def run_sweeps(build, folder, jobs, tests):
+    """Runs the sweeps with their programs kept in `folder`: [errors]."""
+    env = dict(os.environ, KR_SWEEP_RECORD=folder)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        runs = [(name, pool.submit(subprocess.run, [os.path.join(build, "tests", "bin", name)], env=env,
+                                   capture_output=True, text=True)) for name in tests]
+        return ["sweep %s: status %d" % (name, r.result().returncode) for name, r in runs if r.result().returncode]
+
+
+def measure_sweep(build, record):
+    """Compiles a kept sweep program with -x: (mode, {reduced}, {executed},
+    {operators}, [errors]) with the rules of the lines that ran."""
+    with open(record + ".args") as f:
+        compiler, name, *options = f.read().splitlines()
+    with open(record + ".c") as f:
+        source = f.read()
+    ran_lines = set()
+    if os.path.exists(record + ".lines"):
+        with open(record + ".lines") as f:
+            ran_lines = {int(x) for x in f.read().split()}
+    mode = "traditional" if compiler == COMPILERS["traditional"] else "extended"
+    with tempfile.TemporaryDirectory(prefix="krcov-") as work:
+        with open(os.path.join(work, name), "w") as f:
+            f.write(source)
+        ran = subprocess.run([os.path.join(build, "bin", compiler), name, "-x", "-fo=p.o"] + options, cwd=work,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if ran.returncode != 0:
+        return mode, set(), set(), set(), ["sweep program %s {%s}: status %d" % (record, " ".join(options),
+                                                                                   ran.returncode)]
+    by_line = trace_by_line(ran.stdout)
+    reduced = set().union(*by_line.values()) if by_line else set()
+    executed = set().union(*(by_line.get(n, set()) for n in ran_lines)) if ran_lines else set()
+    return mode, reduced, executed, set(TRACE_TREE.findall(ran.stdout)), []
 
 
 def workload(seeds, pattern):
@@ -224,6 +274,8 @@ def report(mode, g, tally, own, texts):
     print("  reduced by the corpus: " + counts(tally.corpus_reduced))
     print("  reduced by all programs: " + counts(tally.reduced))
     print("  executed on the bench: " + counts(tally.executed))
+    if tally.sweep_executed:
+        print("  executed by the sweeps alone: " + counts(tally.sweep_executed - tally.programs_executed))
     inconsistent = set(rule_reasons.dead_rules(g)) & (tally.reduced | tally.not_run_reduced)
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
@@ -250,12 +302,27 @@ def main(argv):
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--seeds", default="1:40", help="random programs FIRST:LAST")
     ap.add_argument("--programs", default="*", help="the corpus programs whose names match")
+    ap.add_argument("--sweeps", action="store_true", help="count the sweeps of tests/sim too")
+    ap.add_argument("--sweep-tests", default=",".join(SWEEP_TESTS), help="the sweeps' test programs")
     ap.add_argument("--texts", action="store_true", help="list each rule not executed with its text")
     args = ap.parse_args(argv)
     build = os.path.abspath(args.build)
     run, compiled = workload(args.seeds, args.programs)
     tallies = {mode: Tally() for mode in COMPILERS}
     failed, refused = [], []
+    sweep_programs = 0
+    if args.sweeps:
+        with tempfile.TemporaryDirectory(prefix="krsweep-") as folder:
+            failed += run_sweeps(build, folder, args.jobs, args.sweep_tests.split(","))
+            records = sorted(os.path.join(folder, f[:-5]) for f in os.listdir(folder) if f.endswith(".args"))
+            sweep_programs = len(records)
+            with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+                for mode, reduced, executed, operators, errors in pool.map(lambda r: measure_sweep(build, r), records):
+                    tally = tallies[mode]
+                    tally.reduced |= reduced
+                    tally.sweep_executed |= executed
+                    tally.operators |= operators
+                    failed += errors
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         ran = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4])) for w in run]
         extra = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], False)) for w in compiled]
@@ -275,7 +342,11 @@ def main(argv):
             refused += errors
     print("compilations run on the bench: %d (%d corpus programs, random seeds %s); compiled only: %d"
           % (sum(len(w[3]) for w in run), len({w[1] for w in run if w[5]}), args.seeds,
-             sum(len(w[3]) for w in compiled)))
+             sum(len(w[3]) for w in compiled)) +
+          ("; sweep programs: %d" % sweep_programs if args.sweeps else ""))
+    for tally in tallies.values():
+        tally.programs_executed = set(tally.executed)
+        tally.executed |= tally.sweep_executed
     own = {"extended": set(), "traditional": own_rules(os.path.join(
         build, "compiler", "grammar-traditional", "genkr_matcher_map.txt"))}
     for mode in COMPILERS:
@@ -284,7 +355,8 @@ def main(argv):
         print("refused, compiled only: " + error)
     for error in failed:
         print("failed: " + error, file=sys.stderr)
-    return 1 if failed or not all(t.executed for t in tallies.values()) else 0
+    no_sweep = args.sweeps and not any(t.sweep_executed for t in tallies.values())
+    return 1 if failed or no_sweep or not all(t.executed for t in tallies.values()) else 0
 
 
 if __name__ == "__main__":

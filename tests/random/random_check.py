@@ -5,10 +5,11 @@ compile status other than 0, a main that does not return 0 (the number of
 the first global whose value differs from the model's) or stops. A program
 whose temporaries and near globals do not fit in the access bank (each
 statement's temporaries stay live to its end, which the generator bounds
-only roughly) is reported as unfit, not as a finding.
+only roughly), so that the compiler refuses it or the bench cannot load
+it, is reported as unfit, not as a finding.
 
   random_check.py --build DIR [--seeds FIRST:LAST | --seconds N] [--jobs J]
-                  [--reduce] [--keep DIR]
+                  [--reduce] [--keep DIR] [--counts]
   random_check.py --host COUNT [--jobs J]
 
 --host compiles programs without 24-bit types with the host's cc instead
@@ -51,7 +52,9 @@ def run_source(build, source, configs, workdir):
         ran = subprocess.run([os.path.join(os.path.abspath(build), 'bin', config[0]), 'p.c', '-fo=' + obj] + list(config[1]),
                              cwd=workdir, capture_output=True, text=True)
         if ran.returncode != 0:
-            outcomes[config] = 'status %d: %s' % (ran.returncode, (ran.stdout + ran.stderr).strip()[:300])
+            text = (ran.stdout + ran.stderr).strip()
+            errors = [line for line in text.splitlines() if 'Error [' in line]
+            outcomes[config] = 'status %d: %s' % (ran.returncode, ('\n'.join(errors) or text)[:300])
         else:
             objects[config] = os.path.join(workdir, obj)
     groups = {}
@@ -69,16 +72,21 @@ def run_source(build, source, configs, workdir):
     return outcomes
 
 
-UNFIT = 'does not fit in the access bank'
+# the bench's loader, and the compiler's own refusal of a unit whose
+# temporaries exceed the bank's room
+UNFIT = ('does not fit in the access bank', 'temporaries in the access bank reach')
 
 
 def check_seed(build, seed, wide=True):
-    """(seed, source, {config: outcome} of the failing configurations)."""
-    program = randprog.generate(seed, wide)
-    source = randprog.emit(program, seed=seed)
+    """(seed, program, source, {config: outcome} of every configuration)."""
+    try:
+        program = randprog.generate(seed, wide)
+        source = randprog.emit(program, seed=seed)
+    except Exception as e:
+        raise RuntimeError('seed %d: %r' % (seed, e)) from e
     with tempfile.TemporaryDirectory(prefix='krrand') as workdir:
         outcomes = run_source(build, source, configurations(program.has_recursion()), workdir)
-    return seed, program, source, {c: o for c, o in outcomes.items() if o != '0'}
+    return seed, program, source, outcomes
 
 
 def host_check(seed):
@@ -104,6 +112,7 @@ def main():
     parser.add_argument('--host', type=int, default=0)
     parser.add_argument('--reduce', action='store_true')
     parser.add_argument('--keep', default='')
+    parser.add_argument('--counts', action='store_true', help='print the programs run and passed per configuration')
     args = parser.parse_args()
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
@@ -116,7 +125,8 @@ def main():
         first, last = (int(x) for x in args.seeds.split(':'))
         start = time.time()
         seeds = iter(range(first, 1 << 62)) if args.seconds else iter(range(first, last + 1))
-        pending, checked, findings, unfit_seeds = set(), 0, [], 0
+        pending, checked, findings, unfit_seeds, generator_faults = set(), 0, [], 0, 0
+        runs = {c: [0, 0] for c in configurations(False)}  # programs run, passed
         while True:
             while len(pending) < args.jobs * 2:
                 if args.seconds and time.time() - start > args.seconds:
@@ -129,9 +139,18 @@ def main():
                 break
             done, pending = concurrent.futures.wait(pending, return_when=concurrent.futures.FIRST_COMPLETED)
             for future in done:
-                seed, program, source, failed = future.result()
+                try:
+                    seed, program, source, outcomes = future.result()
+                except Exception as e:  # a fault of the generator: no program to run
+                    print('generator failed: %r' % e, flush=True)
+                    generator_faults += 1
+                    continue
                 checked += 1
-                unfit = {c: o for c, o in failed.items() if UNFIT in o}
+                for config, outcome in outcomes.items():
+                    runs[config][0] += 1
+                    runs[config][1] += outcome == '0'
+                failed = {c: o for c, o in outcomes.items() if o != '0'}
+                unfit = {c: o for c, o in failed.items() if any(u in o for u in UNFIT)}
                 if unfit:
                     unfit_seeds += 1
                     for config, outcome in sorted(unfit.items()):
@@ -141,6 +160,10 @@ def main():
                     findings.append((seed, program, source, failed))
                     for config, outcome in sorted(failed.items()):
                         print('seed %d: %s: %s' % (seed, label(config), outcome), flush=True)
+    if args.counts:
+        print('   run passed  configuration')
+        for config, (count, passed) in runs.items():
+            print('%6d %6d  %s' % (count, passed, label(config)))
     print('%d programs, %d configurations each, %d with findings, %d unfit (%.0f s)'
           % (checked, len(configurations(False)), len(findings), unfit_seeds, time.time() - start))
     for seed, program, source, failed in findings:
@@ -155,7 +178,7 @@ def main():
             if args.keep:
                 with open(os.path.join(args.keep, 'seed%d-reduced.c' % seed), 'w') as f:
                     f.write(small)
-    return 1 if findings else 0
+    return 1 if findings or generator_faults else 0
 
 
 def failing(build, source, config):

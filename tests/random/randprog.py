@@ -21,13 +21,15 @@ host alike. The model raises Undefined where a program leaves that subset
 active at once would not fit.
 
 Each program draws which extras it uses: structures (nested, in arrays,
-through pointers, assigned, passed and returned by value), unions, static
-locals, signed one-bit fields, deeper expressions, calls of many
+through pointers, assigned, passed and returned by value), unions (also
+nested in a structure and returned), static locals, signed one-bit
+fields, local structures of bit fields, deeper expressions, calls of many
 arguments, a frame filled to its limit, and floats. Float values are kept
-exact in single precision (sums, differences and products of small binary
-fractions, integers of at most 20 bits converted): no operation rounds, no
-value is a negative zero, and a float converted to an integer is in its
-range; floats are not divided.
+exact in single precision (sums, differences, products and quotients of
+small binary fractions, integers of at most 20 bits converted): no
+operation rounds (a quotient that would is undefined), no value is a
+negative zero, and a float converted to an integer is in its range.
+Calls nest no deeper than the return stack holds.
 """
 
 import decimal
@@ -55,6 +57,14 @@ COMPARE_OPS = ['<', '<=', '>', '>=', '==', '!=']
 # bench's stack, from 0x440 to the end of its bank.
 FRAME_LIMIT = 96
 STACK_LIMIT = 160
+# With -scs the parameters and locals of all functions lie in one data
+# section, and a section lies within one 256-byte bank.
+STATIC_LOCALS_LIMIT = 256
+# The core's return stack holds 31 addresses. The bench's call of main takes
+# one; procedural abstraction may move a call into a procedure of its own,
+# so that each call active at once can take two; a support-library call at
+# the deepest level takes two more. Calls nest at most this deep (run is 1).
+CALL_DEPTH_LIMIT = (31 - 1 - 2) // 2
 # The temporaries of a statement are all live until its end, and lie in the
 # access bank with the math library's registers and the near globals: a
 # statement holds at most this many operations.
@@ -78,10 +88,17 @@ def is_agg(t):
     return t.startswith('struct:') or t.startswith('union:')
 
 
+def is_bits(t):
+    """t names a structure type of bit fields for locals ('bits:NAME')."""
+    return t.startswith('bits:')
+
+
 def ctype(t):
     """The C text of a type name."""
     if is_agg(t):
         return t.replace(':', ' ')
+    if is_bits(t):
+        return 'struct ' + t[5:]
     if t.startswith('ptr:'):
         return ctype(t[4:]) + ' *'
     return t
@@ -151,7 +168,7 @@ def hexconst(value, t):
 #   ['callm', t, function, args, path]   a member of a structure result
 # Lvalues, each with its type: ['g', t, name] ['l', t, name]
 #   ['ga', t, name, index] ['la', t, name, index] ['m', t, struct, member]
-#   ['bf', t, struct, field] ['dp', t, pointer]
+#   ['bf', t, struct, field] ['lbf', t, local, field] ['dp', t, pointer]
 #   ['rom', t, array, index] ['rp', t, pointer, index]  (the last two only read)
 #   ['sl', t, name]            a static local
 #   ['sm', t, name, where, index, path]   a member (path of member names; an
@@ -213,10 +230,13 @@ class Program:
         self.functions = []
         self.checks = []          # (lvalue, type, width, expected)
         self.aggs = {}            # type name: Agg, in order of definition
+        self.bits = {}            # type name: bit fields (name, type, width) of locals
 
     def size(self, t):
         if t.startswith('ptr:'):
             return 2
+        if is_bits(t):
+            return len(self.bits[t])  # at most a byte a field
         if not is_agg(t):
             return bits(t) // 8
         sizes = [self.size(mt) for m, mt in self.aggs[t].members]
@@ -236,6 +256,15 @@ class Program:
         out = []
         for m, mt in self.aggs[t].members:
             out += [([m] + x, xt) for x, xt in self.paths(mt)] if is_agg(mt) else [([m], mt)]
+        return out
+
+    def defined_paths(self, t):
+        """The paths of an object of t whose values are always defined once
+        it is: of a union only its first, widest member."""
+        members = self.aggs[t].members[:1] if t.startswith('union:') else self.aggs[t].members
+        out = []
+        for m, mt in members:
+            out += [([m] + x, xt) for x, xt in self.defined_paths(mt)] if is_agg(mt) else [([m], mt)]
         return out
 
     def frame_bytes(self, f):
@@ -294,6 +323,9 @@ class Model:
                     base = ('ga', v.name, i) if v.length else ('g', v.name)
                     for leaf, value in element.items():
                         self.memory[base + leaf] = value
+        if not program.has_recursion() and \
+                sum(program.frame_bytes(f) - 2 for f in program.functions) > STATIC_LOCALS_LIMIT:
+            raise Undefined('static locals')
         for f in program.functions:
             if program.frame_bytes(f) > FRAME_LIMIT:
                 raise Undefined('frame')
@@ -332,6 +364,10 @@ class Model:
             for m, mt, w in self.program.var(name).members:
                 if m == lv[3]:
                     return ('m', name, m), w
+        if kind == 'lbf':
+            for m, mt, w in self.program.bits[local_type(frame.function, name)]:
+                if m == lv[3]:
+                    return ('l', frame.depth, name, m), w
         if kind == 'sl':
             return ('s', name), 0
         if kind == 'sm':
@@ -451,24 +487,45 @@ class Model:
         if kind == 'call':
             return norm(self.call(e[2], e[3], frame), t)
         if kind == 'callm':
-            value = self.call(e[2], e[3], frame).get(tuple(e[4]))
-            if value is None:
-                raise Undefined('unassigned member')
-            return norm(value, t)
+            f = self.program.function(e[2])
+            return norm(self.member_of(self.call(e[2], e[3], frame), f.result, e[4]), t)
         raise Undefined('expression ' + kind)
+
+    def member_of(self, value, t, path):
+        """The scalar at path in a structure or union value of type t."""
+        leaf = ()
+        for m in path:
+            mt = self.program.aggs[t].member(m)
+            if t.startswith('union:'):
+                data, n = value.get(leaf + ('#',)), bits(mt) // 8
+                if data is None or None in data[:n]:
+                    raise Undefined('unassigned union bytes')
+                return norm(sum(b << (8 * i) for i, b in enumerate(data[:n])), mt)
+            leaf += (m,)
+            t = mt
+        if value.get(leaf) is None:
+            raise Undefined('unassigned member')
+        return value[leaf]
 
     def one_bit_field(self, e):
         while e[0] == 'cast':
             e = e[2]
-        if e[0] != 'read' or e[2][0] != 'bf':
+        if e[0] != 'read' or e[2][0] not in ('bf', 'lbf'):
             return False
-        return any(m == e[2][3] and w == 1 for m, mt, w in self.program.var(e[2][2]).members)
+        fields = self.program.var(e[2][2]).members if e[2][0] == 'bf' else \
+            [x for t in self.program.bits.values() for x in t]
+        return any(m == e[2][3] and w == 1 for m, mt, w in fields)
 
     def binary(self, op, a, b, t):
         if t == 'f32':
             a, b = fractions.Fraction(a), fractions.Fraction(b)
-            if op == '*' and (a < 0 or b < 0) and a * b == 0:
+            if op in ('*', '/') and (a < 0 or b < 0) and a * b == 0:
                 raise Undefined('negative zero')
+            if op == '/':
+                if b == 0:
+                    raise Undefined('divisor')
+                # an inexact quotient raises Undefined in norm
+                return norm(a / b, t)
             return norm({'+': a + b, '-': a - b, '*': a * b}[op], t)
         if op in ('<<', '>>'):
             if b < 0 or b >= bits(t):
@@ -496,7 +553,7 @@ class Model:
             else:
                 values.append((p, norm(self.eval(a, frame), pt)))
         self.depth += 1
-        if self.depth > 20:
+        if self.depth > CALL_DEPTH_LIMIT:
             raise Undefined('depth')
         # the bench's software stack has a bank's room less what main uses
         size = self.program.frame_bytes(f)
@@ -629,7 +686,7 @@ def emit_lvalue(lv):
         return '.'.join([text] + path)
     if kind in ('ga', 'la', 'rom', 'rp'):
         return '%s[%s]' % (lv[2], emit_as(lv[3], 'u8'))
-    if kind in ('m', 'bf'):
+    if kind in ('m', 'bf', 'lbf'):
         return '%s.%s' % (lv[2], lv[3])
     if kind == 'dp':
         return '(*%s)' % lv[2]
@@ -791,6 +848,8 @@ def emit(program, seed=None):
     out.append('#endif')
     for a in program.aggs.values():
         out.append('%s { %s };' % (ctype(a.t), ' '.join('%s %s;' % (ctype(mt), m) for m, mt in a.members)))
+    for t, fields in program.bits.items():
+        out.append('%s { %s };' % (ctype(t), ' '.join('%s %s : %d;' % (mt, m, w) for m, mt, w in fields)))
     near = [v for v in program.globals if v.near]
     if near:
         out.append('#pragma udata access fast_globals')
@@ -904,6 +963,7 @@ class Generator:
         self.many_args = r.random() < 0.2      # calls of 4 to 7 arguments
         self.big_frame = r.random() < 0.15     # a frame filled to its limit
         self.floats = r.random() < 0.6         # floats of exact values (often undefined: drawn again)
+        self.local_bits = r.random() < 0.3     # structures of bit fields as locals
 
     def operand_type(self):
         """The type of an operand of a compare, a test or a conversion."""
@@ -916,7 +976,7 @@ class Generator:
         return r.randint(-64, 64) / r.choice([1, 1, 2, 4, 8])
 
     def fexpr(self, depth, scope):
-        """A float expression: + - * of exact values, negation, integers
+        """A float expression: + - * / of exact values, negation, integers
         converted (small enough to be exact), conditionals."""
         r = self.rng
         floats = [lv for lv in self.lvalues(scope, False) if lv[1] == 'f32']
@@ -926,7 +986,9 @@ class Generator:
             return ['const', 'f32', self.float_constant()]
         pick = r.random()
         if pick < 0.5:
-            return ['bin', 'f32', r.choice(['+', '-', '*']), self.fexpr(depth + 1, scope), self.fexpr(depth + 1, scope)]
+            op = r.choice(['+', '-', '*', '/'])
+            a = self.fexpr(depth + 1, scope)
+            return ['bin', 'f32', op, a, self.fdivisor(depth, scope) if op == '/' else self.fexpr(depth + 1, scope)]
         if pick < 0.6:
             return ['neg', 'f32', self.fexpr(depth + 1, scope)]
         if pick < 0.85:
@@ -937,6 +999,15 @@ class Generator:
             return ['cast', 'f32', e]
         return ['cond', 'f32', self.expr(self.operand_type(), depth + 1, scope), self.fexpr(depth + 1, scope),
                 self.fexpr(depth + 1, scope)]
+
+    def fdivisor(self, depth, scope):
+        """A float divisor: mostly a power of two, whose quotient is exact;
+        any other divisor leaves the program undefined unless it divides
+        exactly, and the program is drawn again."""
+        r = self.rng
+        if r.random() < 0.7:
+            return ['const', 'f32', r.choice([1, -1]) * 2.0 ** r.randint(-2, 3)]
+        return self.fexpr(depth + 1, scope)
 
     def name(self, prefix):
         self.count += 1
@@ -985,15 +1056,11 @@ class Generator:
         v.init = [self.constant(mt) for m, mt, w in v.members]
         p.globals.append(v)
         v = Var(self.name('bs'), None, 'bits')
-        used = 0
-        for _ in range(r.randint(2, 4)):
-            w = r.randint(1, 7)
-            t = 'u8' if w == 1 and not self.signed_bit else r.choice(['u8', 's8'])
-            v.members.append((self.name('f'), t, w))
-        if self.signed_bit:
-            v.members.insert(r.randrange(len(v.members) + 1), (self.name('f'), 's8', 1))
+        v.members = self.bit_fields()
         v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
         p.globals.append(v)
+        if self.local_bits:
+            p.bits['bits:' + self.name('B')] = self.bit_fields()
         rom = Var(self.name('r'), r.choice(self.types), 'rom', length=4)
         rom.init = [self.constant(rom.t) for _ in range(4)]
         p.globals.append(rom)
@@ -1004,6 +1071,17 @@ class Generator:
             if target[0] == 'ga':
                 target = target[:3] + [['const', 'u8', r.randrange(self.program.var(target[2]).length)]]
             p.globals.append(Var(self.name('p'), target[1], 'pointer', target=target))
+
+    def bit_fields(self):
+        """(name, type, width) of 2 to 5 fields of 1 to 7 bits."""
+        r, out = self.rng, []
+        for _ in range(r.randint(2, 4)):
+            w = r.randint(1, 7)
+            t = 'u8' if w == 1 and not self.signed_bit else r.choice(['u8', 's8'])
+            out.append((self.name('f'), t, w))
+        if self.signed_bit:
+            out.insert(r.randrange(len(out) + 1), (self.name('f'), 's8', 1))
+        return out
 
     def members(self, count, budget):
         out, used = [], 0
@@ -1023,15 +1101,32 @@ class Generator:
             value = self.constant(mt)
             data = [(value >> (8 * i)) & 0xFF for i in range(bits(mt) // 8)]
             return {('#',): tuple(data + [None] * (4 - len(data)))}
-        return {tuple(path): self.constant(lt) for path, lt in self.program.paths(t)}
+        out = {}
+        for m, mt in self.program.aggs[t].members:
+            if is_agg(mt):
+                out.update({(m,) + leaf: value for leaf, value in self.agg_init(mt).items()})
+            else:
+                out[(m,)] = self.constant(mt)
+        return out
 
     # Structures (one nested in another), a global of each, an array of
     # structures and a pointer to one; a union of members of distinct widths.
     def make_aggs(self):
         r, p = self.rng, self.program
         made = []
+        if self.unions:
+            sizes = sorted(set(bits(t) // 8 for t in self.types), reverse=True)
+            sizes = sorted(r.sample(sizes, r.randint(2, 3)), reverse=True)
+            members = [(self.name('m'), r.choice([t for t in self.types if bits(t) // 8 == n])) for n in sizes]
+            u = Agg('union:' + self.name('U'), members)
+            p.aggs[u.t] = u
+            made.append(u.t)
         if self.structs:
-            first = Agg('struct:' + self.name('S'), self.members(r.randint(2, 3), 8))
+            members = self.members(r.randint(2, 3), 8)
+            if self.unions and r.random() < 0.4:
+                # a union nested in a structure
+                members.insert(r.randrange(len(members) + 1), (self.name('m'), made[0]))
+            first = Agg('struct:' + self.name('S'), members)
             p.aggs[first.t] = first
             made.append(first.t)
             if r.random() < 0.6:
@@ -1040,13 +1135,6 @@ class Generator:
                 second = Agg('struct:' + self.name('S'), members)
                 p.aggs[second.t] = second
                 made.append(second.t)
-        if self.unions:
-            sizes = sorted(set(bits(t) // 8 for t in self.types), reverse=True)
-            sizes = sorted(r.sample(sizes, r.randint(2, 3)), reverse=True)
-            members = [(self.name('m'), r.choice([t for t in self.types if bits(t) // 8 == n])) for n in sizes]
-            u = Agg('union:' + self.name('U'), members)
-            p.aggs[u.t] = u
-            made.append(u.t)
         objects = []
         for t in made:
             v = Var(self.name('gs'), t, 'agg')
@@ -1115,7 +1203,7 @@ class Generator:
         r = self.rng
         callees = [f for f in scope.pure_callees if f.result == t]
         pick = r.random()
-        if callees and pick < 0.3:
+        if callees and pick < 0.3 and depth < self.max_depth:
             f = r.choice(callees)
             return ['call', t, f.name, [self.argument(pt, depth + 1, scope) for p, pt in f.params]]
         if depth < 2 and pick < 0.4:
@@ -1140,6 +1228,8 @@ class Generator:
             for x, t, n in f.locals:
                 if is_agg(t):
                     out += [['sm', lt, x, 'la' if n else 'l', None, path] for path, lt in self.program.paths(t)]
+                elif is_bits(t):
+                    out += [['lbf', mt, x, m] for m, mt, w in self.program.bits[t]]
                 else:
                     out.append(['la', t, x, None] if n else ['l', t, x])
             out += [['sl', t, x] for x, t, value in f.statics]
@@ -1154,7 +1244,7 @@ class Generator:
                 elif v.kind == 'rompointer':
                     out.append(['rp', v.t, v.name, None])
         if writing == 'local':
-            out = [lv for lv in out if lv[0] in ('l', 'la') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
+            out = [lv for lv in out if lv[0] in ('l', 'la', 'lbf') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
         return out
 
     def fill_index(self, lv, scope, depth):
@@ -1296,7 +1386,8 @@ class Generator:
         if pick < 0.85:
             op = r.choice(ARITH_OPS if not signed(t) else [o for o in ARITH_OPS if o != '>>'])
             if t == 'f32':
-                return ['op', lv, r.choice(['+', '-', '*']), self.fexpr(0, scope)]
+                op = r.choice(['+', '-', '*', '/'])
+                return ['op', lv, op, self.fdivisor(0, scope) if op == '/' else self.fexpr(0, scope)]
             if op in ('/', '%'):
                 e = self.divisor(t, 0, scope)
             elif op in ('<<', '>>'):
@@ -1304,7 +1395,7 @@ class Generator:
             else:
                 e = self.expr(t, 0, scope)
             return ['op', lv, op, e]
-        locals_ = [x for x, lt, n in f.locals if n == 0 and not is_agg(lt)]
+        locals_ = [x for x, lt, n in f.locals if n == 0 and not is_agg(lt) and not is_bits(lt)]
         if pick < 0.93 and locals_ and t != 'f32':
             into = r.choice(locals_)
             if lv[0] != 'l' or lv[2] != into:
@@ -1335,8 +1426,8 @@ class Generator:
         r = self.rng
         f = Function(name, r.choice(self.types) if pure or r.random() < 0.6 else None, pure)
         aggs, structs = list(self.program.aggs), self.struct_types()
-        if f.result and structs and r.random() < 0.25:
-            f.result = r.choice(structs)
+        if f.result and aggs and r.random() < 0.25:
+            f.result = r.choice(aggs)
         for _ in range(r.randint(4, 7) if self.many_args and r.random() < 0.6 else r.randint(0, 3)):
             if not pure and r.random() < 0.25 and not any(t.startswith('ptr:') for p, t in f.params):
                 target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
@@ -1351,6 +1442,8 @@ class Generator:
             f.locals.append((self.name('vf'), 'f32', 0))
         if aggs and r.random() < 0.5:
             f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.25 else 0))
+        if self.program.bits and r.random() < 0.6:
+            f.locals.append((self.name('lb'), r.choice(list(self.program.bits)), 0))
         if not pure and self.statics:
             for _ in range(r.randint(1, 2)):
                 t = r.choice(self.types)
@@ -1359,6 +1452,10 @@ class Generator:
         # every local is assigned before anything reads it
         assigned = []
         for x, t, n in f.locals:
+            if is_bits(t):
+                for m, mt, w in self.program.bits[t]:
+                    assigned.append(['set', ['lbf', mt, x, m], self.expr(mt, 1, scope)])
+                continue
             for i in range(n or 1):
                 if is_agg(t):
                     lv = ['sm', t, x, 'la' if n else 'l', ['const', 'u8', i] if n else None, []]
@@ -1510,7 +1607,10 @@ def s_weight(s):
 
 def bound_recursion(node):
     """Depth arguments of recursive calls from outside become 0..3."""
-    if isinstance(node, list):
+    if isinstance(node, tuple):  # a switch case: (value, statements, ...)
+        for x in node:
+            bound_recursion(x)
+    elif isinstance(node, list):
         if len(node) == 4 and node[0] == 'call' and isinstance(node[2], str) and node[2].startswith('rec'):
             depth = node[3][0]
             if not (depth[0] == 'bin' and depth[2] == '-'):
@@ -1529,9 +1629,7 @@ def checks_of(program):
         elif v.kind in ('struct', 'bits'):
             out += [(['m' if v.kind == 'struct' else 'bf', mt, v.name, m], mt, w) for m, mt, w in v.members]
         elif v.kind == 'agg':
-            paths = program.paths(v.t)
-            if v.t.startswith('union:'):
-                paths = paths[:1]
+            paths = program.defined_paths(v.t)
             for i in range(v.length or 1):
                 index = ['const', 'u8', i] if v.length else None
                 out += [(['sm', lt, v.name, 'ga' if v.length else 'g', index, path], lt, 0) for path, lt in paths]

@@ -26,4 +26,12 @@ Compilation compile_c(const TempDir &dir, const std::string &name, const std::st
 // The compiler program of `mode`.
 const char *compiler_of(Mode mode);
 
+// With the environment variable KR_SWEEP_RECORD naming a folder, every
+// program compile_c compiles there is kept in it for the rule coverage
+// report: RECORD.c the source, RECORD.args the compiler, the source's name
+// and the options one a line. An object bench that loads the object adds
+// to RECORD.lines the source lines of which an instruction ran. The record
+// (its path without extension) kept for an object file, or "" when none is.
+std::string sweep_record_of(const std::string &object_path);
+
 }  // namespace sim

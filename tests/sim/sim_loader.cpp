@@ -2,10 +2,12 @@
 #include "sim_loader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
 #include "coff/coff.h"
+#include "sim_compile.h"
 #include "sim_mathlib.h"
 #include "sim_patch.h"
 #include "sim_sfr.h"
@@ -348,16 +350,63 @@ ObjectBench::ObjectBench(LoadOptions options, uint32_t junk_seed, Mode mode)
   routines_ = install_math_traps(core_, kRoutines, junk_seed);
 }
 
+ObjectBench::~ObjectBench() { write_record(); }
+
 void ObjectBench::load(const std::string &path) {
   coff_file_t *file = coff_read(path);
   if (!file) throw std::runtime_error("cannot read the object file " + path);
   try {
     load(*file);
+    note_record(path, *file);
   } catch (...) {
     coff_free(file);
     throw;
   }
   coff_free(file);
+}
+
+void ObjectBench::note_record(const std::string &path, const coff_file_t &file) {
+  write_record();
+  record_ = sweep_record_of(path);
+  if (record_.empty())
+    return;
+  // the record's second line names the source
+  std::string args = read_file(record_ + ".args");
+  size_t first = args.find('\n');
+  std::string source =
+      first == std::string::npos ? "" : args.substr(first + 1, args.find('\n', first + 1) - first - 1);
+  // the .file record of each symbol index whose name is the source's
+  std::set<size_t> source_files;
+  for (size_t i = 0; i + 1 < file.symbols.size(); i += 1 + size_t{file.symbols[i].n_numaux}) {
+    std::string name;
+    if (file.symbols[i].n_sclass == C_FILE && file.symbols[i].n_numaux != 0 &&
+        coff_string_at(&file, coff_aux_get<aux_file>(file.symbols[i + 1]).x_offset, name) &&
+        name.substr(name.find_last_of('/') + 1) == source)
+      source_files.insert(i);
+  }
+  for (size_t k = 0; k < file.sections.size() && k < loaded_.sections.size(); k++)
+    for (const coff_lineno &line : file.sections[k].lines)
+      if (line.l_lnno != 0 && source_files.count(line.l_srcndx))
+        record_lines_.emplace_back(loaded_.sections[k].address + line.l_paddr, line.l_lnno);
+  core_.record_execution();
+}
+
+void ObjectBench::write_record() {
+  if (record_.empty())
+    return;
+  std::set<uint32_t> ran;
+  for (const auto &[address, line] : record_lines_)
+    if (core_.executed(address))
+      ran.insert(line);
+  std::string text;
+  for (uint32_t line : ran)
+    text += std::to_string(line) + "\n";
+  if (FILE *out = std::fopen((record_ + ".lines").c_str(), "a")) {
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+  }
+  record_.clear();
+  record_lines_.clear();
 }
 
 void ObjectBench::load(const coff_file_t &file) {

@@ -85,6 +85,11 @@ public:
 
   // `mode` sets the core's instruction set.
   explicit ObjectBench(LoadOptions options = {}, uint32_t junk_seed = 1, Mode mode = Mode::extended);
+  // Adds the lines that ran to the sweep record of the object (see
+  // sweep_record_of), when it has one.
+  ~ObjectBench();
+  ObjectBench(const ObjectBench &) = delete;
+  ObjectBench &operator=(const ObjectBench &) = delete;
 
   // Reads the object file and loads it; throws std::runtime_error when it
   // cannot be read or loaded.
@@ -110,6 +115,11 @@ private:
   std::map<std::string, uint32_t> routines_;
   CallSetup setup_;
   LoadedObject loaded_;
+  std::string record_;  // the sweep record of the object loaded, or ""
+  std::vector<std::pair<uint32_t, uint32_t>> record_lines_;  // (address, source line)
+
+  void note_record(const std::string &path, const coff_file_t &file);
+  void write_record();
 };
 
 }  // namespace sim
