@@ -104,7 +104,7 @@ void s_add_reference(const symbol_t *symbol) {
 
 void emit_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset) {
   if (symbol == nullptr) {
-    post_error(100, "attempting relocation on NULL symbol");
+    post_error(MSG_INTERNAL, "attempting relocation on NULL symbol");
     return;
   }
   auto known = g_emit->index.find(symbol);
@@ -150,7 +150,7 @@ void emit_define_index(const symbol_t *symbol, uint32_t index) {
 static void s_init(const char *path) {
   g_emit->file = coff_create();
   if (g_emit->file == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   g_emit->file->path = path;
   const tgt_part &target = tgt_current();
   g_emit->part = target.id;

@@ -133,7 +133,7 @@ void sym_enter_file(const char *full_path, int32_t line, const char *file, int f
 int sym_get_fake_tag_name(char *buffer, size_t size) {
   int length = std::snprintf(buffer, size, "__tag_%d", s_tag_count++);
   if (length < 0 || static_cast<size_t>(length) >= size)
-    post_error(100, "compiler tag name buffer too small");
+    post_error(MSG_INTERNAL, "compiler tag name buffer too small");
   return length + 1;
 }
 

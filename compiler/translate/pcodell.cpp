@@ -66,7 +66,7 @@ static std::unordered_set<stmt *> s_live_cells;
 static void *s_alloc(size_t size) {
   void *p = std::calloc(1, size);
   if (p == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
   }
   return p;
