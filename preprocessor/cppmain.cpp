@@ -124,7 +124,7 @@ static void s_command_line_macro(const std::string &text) {
   std::string name = text.substr(0, eq);
   std::string body = eq == std::string::npos ? std::string() : text.substr(eq + 1);
   if (body.empty())
-    body = "1";
+    body.assign(1, '1'); // not = "1": GCC 12 at -O3 warns falsely of an overlapping copy
   // A name that is no identifier ("X(", "1x", an empty one) could never be
   // used: refuse it as #define does instead of defining it unseen.
   if (!s_is_identifier(name)) {
