@@ -8,6 +8,7 @@
 // extended-set flag.
 // SLEEP, NOP, CLRWDT and OPTION come before TRIS, which covers 0x000 to
 // 0x00F. No free bits.
+// clang-format off
 static const MgPattern s_patterns[] = {
     {0x0D00, 0x0F00, IORLW,        MG_OP(k, 7, 0),     MG_NO,              MG_NO,              0},
     {0x0100, 0x0FC0, IORWF,        MG_OP(f, 4, 0),     MG_BIT(d, 5),       MG_NO,              0},
@@ -43,6 +44,7 @@ static const MgPattern s_patterns[] = {
     {0x0340, 0x0FC0, RLF,          MG_OP(f, 4, 0),     MG_BIT(d, 5),       MG_NO,              0},
     {0x0700, 0x0F00, BTFSS,        MG_OP(f, 4, 0),     MG_OP(b, 7, 5),     MG_NO,              0},
 };
+// clang-format on
 
 const MgTable mg_table_KRBAS = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0x0FFF};
 

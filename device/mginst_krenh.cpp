@@ -9,6 +9,7 @@
 // extended-set flag.
 // ADDULNK and SUBULNK come before ADDFSR and SUBFSR: an ADDFSR or SUBFSR word
 // whose register field is 3 is ADDULNK or SUBULNK. No other rows overlap.
+// clang-format off
 static const MgPattern s_patterns[] = {
     {0xF000, 0xF000, WORD2,        MG_OP(w, 11, 0),    MG_NO,              MG_NO,              0},
     {0xEF00, 0xFF00, GOTO,         MG_OP(t, 7, 0),     MG_NO,              MG_NO,              0},
@@ -101,6 +102,7 @@ static const MgPattern s_patterns[] = {
     {0x0001, 0xFFFF, HALT,         MG_NO,              MG_NO,              MG_NO,              0},
     {0x0000, 0xFFFF, NOP,          MG_NO,              MG_NO,              MG_NO,              0},
 };
+// clang-format on
 
 const MgTable mg_table_KRENH = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0xFFFF};
 

@@ -7,6 +7,7 @@
 // extended-set flag.
 // No two rows overlap. Free bits: TLRD and TLWT bit 8, MOVLR bits 8 and
 // 3..0, MOVLB bits 7..4.
+// clang-format off
 static const MgPattern s_patterns[] = {
     {0x2C00, 0xFE00, NEGW,         MG_OP(f, 7, 0),     MG_BIT(d, 8),       MG_NO,              0},
     {0x2A00, 0xFE00, SETF,         MG_OP(f, 7, 0),     MG_BIT(d, 8),       MG_NO,              0},
@@ -70,6 +71,7 @@ static const MgPattern s_patterns[] = {
     {0x1600, 0xFE00, DECFSZ,       MG_OP(f, 7, 0),     MG_BIT(d, 8),       MG_NO,              0},
     {0x0005, 0xFFFF, RETFIE,       MG_NO,              MG_NO,              MG_NO,              0},
 };
+// clang-format on
 
 const MgTable mg_table_KRHIG = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0xFFFF};
 

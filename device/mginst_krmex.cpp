@@ -12,6 +12,7 @@
 // before TRIS; MOVI_OFF before ADDLW; ADDWFC before SUBLW; LSLF, LSRF and
 // ASRF before RETLW; ADDFSR, MOVLP and BRA before MOVLW. Free bits: MOVLW and
 // RETLW 9..8, ADDLW and SUBLW 8, CLRW 6..0, NOP 6..5.
+// clang-format off
 static const MgPattern s_patterns[] = {
     {0x0500, 0x3F00, ANDWF,        MG_OP(f, 6, 0),     MG_BIT(d, 7),       MG_NO,              0},
     {0x0001, 0x3FFF, RESET,        MG_NO,              MG_NO,              MG_NO,              0},
@@ -69,6 +70,7 @@ static const MgPattern s_patterns[] = {
     {0x0300, 0x3F00, DECF,         MG_OP(f, 6, 0),     MG_BIT(d, 7),       MG_NO,              0},
     {0x0008, 0x3FFF, RETURN,       MG_NO,              MG_NO,              MG_NO,              0},
 };
+// clang-format on
 
 const MgTable mg_table_KRMEX = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0x3FFF};
 

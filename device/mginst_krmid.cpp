@@ -9,6 +9,7 @@
 // OPTION, CLRWDT and SLEEP come before TRIS, and TRIS before NOP, whose free
 // bits 6..5 would otherwise take 0x0060. Free bits: MOVLW and RETLW 9..8,
 // ADDLW and SUBLW 8, CLRW 6..0, NOP 6..5.
+// clang-format off
 static const MgPattern s_patterns[] = {
     {0x0300, 0x3F00, DECF,         MG_OP(f, 6, 0),     MG_BIT(d, 7),       MG_NO,              0},
     {0x3900, 0x3F00, ANDLW,        MG_OP(k, 7, 0),     MG_NO,              MG_NO,              0},
@@ -48,6 +49,7 @@ static const MgPattern s_patterns[] = {
     {0x1400, 0x3C00, BSF,          MG_OP(f, 6, 0),     MG_OP(b, 9, 7),     MG_NO,              0},
     {0x0800, 0x3F00, MOVF,         MG_OP(f, 6, 0),     MG_BIT(d, 7),       MG_NO,              0},
 };
+// clang-format on
 
 const MgTable mg_table_KRMID = {s_patterns, sizeof s_patterns / sizeof s_patterns[0], 0x3FFF};
 

@@ -36,7 +36,7 @@ cpp_value cpp_character_value(const char *text) {
   } else {
     int simple = simple_escape_value(e);
     if (simple < 0)
-      post_error(1103, inner.c_str());
+      post_error(MSG_UNKNOWN_ESCAPE, inner.c_str());
     n = simple < 0 ? 0 : static_cast<uint32_t>(simple);
   }
   v.ival = n;

@@ -8,7 +8,7 @@
 void cpp_line() {
   int tok = cpp_lex();
   if (tok != TOK_NUMBER) {
-    post_error(1016);
+    post_error(MSG_LINE_NUMBER_EXPECTED);
     cpp_lineno();
     return;
   }
@@ -22,7 +22,7 @@ void cpp_line() {
     tok = cpp_lex();
   }
   if (tok != '\n')
-    post_error(1020, "#line");
+    post_error(MSG_UNEXPECTED_INPUT, "#line");
   yylineno = line;
   cpp_lineno();
 }
@@ -54,17 +54,17 @@ static void s_post_directive(int number) {
 }
 
 // #error: posts the text; the scanner then ends the run.
-void cpp_error() { s_post_directive(1099); }
+void cpp_error() { s_post_directive(MSG_ERROR_DIRECTIVE); }
 
 // #warning: posts the text as a warning and writes a marker.
 void cpp_warning() {
-  s_post_directive(2105);
+  s_post_directive(MSG_WARNING_DIRECTIVE);
   cpp_lineno();
 }
 
 // #message: posts the text as a message and writes a marker.
 void cpp_message() {
-  s_post_directive(3003);
+  s_post_directive(MSG_MESSAGE_DIRECTIVE);
   cpp_lineno();
 }
 

@@ -119,7 +119,7 @@ static bool s_error_file_keep() {
 void cpp_output_open(const std::string &name) {
   s_output_name = name;
   if (!plat_output_open(s_output, name, "w")) {
-    post_error(1500, name.c_str());
+    post_error(MSG_CANNOT_OPEN_FILE, name.c_str());
     cpp_exit(1);
   }
   s_has_output = true;

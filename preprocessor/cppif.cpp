@@ -36,7 +36,7 @@ struct s_nesting_guard {
   s_nesting_guard() {
     if (++s_nesting > MAX_EXPR_NESTING) {
       --s_nesting; // this level is not entered; the ones below unwind
-      post_error(1000, ("expression nested more than " + std::to_string(MAX_EXPR_NESTING) +
+      post_error(MSG_ERROR_TEXT, ("expression nested more than " + std::to_string(MAX_EXPR_NESTING) +
                         " levels deep")
                            .c_str());
       throw cerror_abort{};
@@ -105,9 +105,9 @@ static cpp_value s_primary(int flag) {
     s_advance();
     v = s_compound(flag);
     if (!s_match(')'))
-      post_error(1002, "')'");
+      post_error(MSG_SYNTAX_TOKEN_EXPECTED, "')'");
   } else {
-    post_error(1002, "constant");
+    post_error(MSG_SYNTAX_TOKEN_EXPECTED, "constant");
     v = s_sint(0);
   }
   s_advance();
@@ -131,7 +131,7 @@ static cpp_value s_unary(int flag) {
     break;
   case '~':
     if (v.type == FLOAT) {
-      post_error(1140);
+      post_error(MSG_BITWISE_NOT_OPERAND);
       v = s_sint(0);
     } else {
       v.ival = ~v.ival;
@@ -164,7 +164,7 @@ static cpp_value s_multiplicative(int flag) {
       continue;
     }
     if (s_is_constant_zero(r)) {
-      post_error(1104);
+      post_error(MSG_CONSTANT_DIVISION_BY_ZERO);
       continue;
     }
     if (op == '/') {
@@ -178,7 +178,7 @@ static cpp_value s_multiplicative(int flag) {
         l.ival = static_cast<uint32_t>(s_signed(l) / s_signed(r));
     } else {
       if (l.type == FLOAT) {
-        post_error(1135);
+        post_error(MSG_MODULUS_OPERANDS);
         l = s_sint(0);
       } else if (l.type == UINT) {
         l.ival %= r.ival;
@@ -217,7 +217,7 @@ static cpp_value s_shift(int flag) {
     cpp_value r = s_additive(flag);
     s_arithmetic_conversions(l, r);
     if (l.type == FLOAT) {
-      post_error(1136);
+      post_error(MSG_SHIFT_OPERANDS);
       continue;
     }
     unsigned count = r.ival & 31u;
@@ -312,9 +312,9 @@ static cpp_value s_bitwise(int flag, int op, cpp_value (*next)(int), int message
   return l;
 }
 
-static cpp_value s_band(int flag) { return s_bitwise(flag, '&', s_equality, 1137); }
-static cpp_value s_bxor(int flag) { return s_bitwise(flag, '^', s_band, 1139); }
-static cpp_value s_bor(int flag) { return s_bitwise(flag, '|', s_bxor, 1138); }
+static cpp_value s_band(int flag) { return s_bitwise(flag, '&', s_equality, MSG_BITWISE_AND_OPERANDS); }
+static cpp_value s_bxor(int flag) { return s_bitwise(flag, '^', s_band, MSG_BITWISE_XOR_OPERANDS); }
+static cpp_value s_bor(int flag) { return s_bitwise(flag, '|', s_bxor, MSG_BITWISE_OR_OPERANDS); }
 
 // logical-and: once an operand is zero the rest is only parsed.
 static cpp_value s_land(int flag) {
@@ -358,7 +358,7 @@ static cpp_value s_conditional(int flag) {
   int middle_flag = (flag && !s_is_constant_zero(c)) ? 1 : 0;
   cpp_value middle = s_compound(middle_flag);
   if (!s_match(':')) {
-    post_error(1002, ":");
+    post_error(MSG_SYNTAX_TOKEN_EXPECTED, ":");
     return middle;
   }
   s_advance();
@@ -392,7 +392,7 @@ static int s_truth(const cpp_value &v) { return s_is_constant_zero(v) ? 0 : 1; }
 static int s_if_line(const char *directive) {
   cpp_value v = s_expr(1);
   if (!s_match('\n'))
-    post_error(1029, directive);
+    post_error(MSG_MALFORMED_EXPRESSION, directive);
   cpp_lineno();
   return s_truth(v);
 }
@@ -406,7 +406,7 @@ int cpp_if() {
 // #elif: the truth of its expression, or -1 without an open conditional.
 int cpp_elif() {
   if (level == 0) {
-    post_error(1028, "#elif");
+    post_error(MSG_UNMATCHED_CONDITIONAL, "#elif");
     return -1;
   }
   return s_if_line("#elif");
@@ -417,7 +417,7 @@ int cpp_ifdef() {
   ++level;
   int tok = cpp_lex();
   if (tok != TOK_IDENTIFIER) {
-    post_error(1030, "#ifdef");
+    post_error(MSG_IDENTIFIER_EXPECTED, "#ifdef");
     return 0;
   }
   return macro_find(yytext) ? 1 : 0;
@@ -427,10 +427,10 @@ int cpp_ifdef() {
 static int s_else_endif(const char *directive) {
   int tok = cpp_lex();
   if (tok != '\n')
-    post_error(1020, directive);
+    post_error(MSG_UNEXPECTED_INPUT, directive);
   cpp_lineno();
   if (level == 0) {
-    post_error(1028, directive);
+    post_error(MSG_UNMATCHED_CONDITIONAL, directive);
     return -1;
   }
   return 0;

@@ -112,7 +112,7 @@ static bool s_get_header_name(int terminator, int directive_line, std::string &n
     int tok = cpp_lex();
     if (tok == 0) {
       yylineno = directive_line;
-      post_error(1025, terminator);
+      post_error(MSG_HEADER_NAME_UNCLOSED, terminator);
       return false;
     }
     if (tok == terminator)
@@ -135,7 +135,7 @@ int cpp_include() {
   else if (tok == '<')
     terminator = '>';
   else {
-    post_error(1026);
+    post_error(MSG_MALFORMED_INCLUDE);
     return 0;
   }
   std::string name;
@@ -144,7 +144,7 @@ int cpp_include() {
   bool found = terminator == '"' ? include_user_file(name, directive_line)
                                   : s_include_system_header(name, directive_line);
   if (!found)
-    post_error(1027, name.c_str());
+    post_error(MSG_INCLUDE_NOT_FOUND, name.c_str());
   return 0;
 }
 
@@ -170,6 +170,6 @@ std::string cpp_find_forced_include(const std::string &name) {
 std::string makeCommandLineIncFileName(const std::string &name) {
   std::string found = cpp_find_forced_include(name);
   if (found.empty())
-    post_error(1027, name.c_str());
+    post_error(MSG_INCLUDE_NOT_FOUND, name.c_str());
   return found;
 }

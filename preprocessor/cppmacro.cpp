@@ -54,7 +54,7 @@ void macro_new_simple(const std::string &name, const char *text, macro_kind kind
   if (macro *old = macro_find(name.c_str())) {
     bool same_text = text ? old->has_body && old->body == text : !old->has_body;
     if (!(old->kind == kind && !old->function_like && !old->variadic && same_text))
-      post_error(1034, name.c_str());
+      post_error(MSG_MACRO_REDEFINED_DIFFERENTLY, name.c_str());
     return;
   }
   macro *m = macro_new(name);
@@ -91,19 +91,19 @@ static bool s_parameter_list(macro &m) {
     int tok = cpp_lex();
     if (tok == TOK_IDENTIFIER) {
       if (m.params.size() + 1 >= MAX_PARAMS) {
-        post_error(1000, ("too many parameters in macro '" + m.name + "'").c_str());
+        post_error(MSG_ERROR_TEXT, ("too many parameters in macro '" + m.name + "'").c_str());
         s_drop_rest_of_line(tok);
         return false;
       }
       if (s_param_index(m.params, yytext) >= 0)
-        post_error(1037, yytext, m.name.c_str());
+        post_error(MSG_DUPLICATE_MACRO_PARAM, yytext, m.name.c_str());
       m.params.push_back(yytext);
       tok = cpp_lex();
       if (tok == ')')
         return true;
       if (tok == ',')
         continue;
-      post_error(1038);
+      post_error(MSG_MACRO_PARAMS_SYNTAX);
       s_drop_rest_of_line(tok);
       return false;
     }
@@ -113,11 +113,11 @@ static bool s_parameter_list(macro &m) {
       tok = cpp_lex();
       if (tok == ')')
         return true;
-      post_error(1036);
+      post_error(MSG_MACRO_PARAMS_PAREN_EXPECTED);
       tok = cpp_lex();
       if (tok == ')')
         return true;
-      post_error(1038);
+      post_error(MSG_MACRO_PARAMS_SYNTAX);
       s_drop_rest_of_line(tok);
       return false;
     }
@@ -131,7 +131,7 @@ static bool s_parameter_list(macro &m) {
 static bool s_room_for_replacement(const macro &m, int tok) {
   if (m.replacements.size() + 1 < MAX_REPLACEMENTS)
     return true;
-  post_error(1000, ("too many parameter uses in macro '" + m.name + "'").c_str());
+  post_error(MSG_ERROR_TEXT, ("too many parameter uses in macro '" + m.name + "'").c_str());
   s_drop_rest_of_line(tok);
   return false;
 }
@@ -151,7 +151,7 @@ static bool s_replacement_list(macro &m) {
   while (tok == ' ')
     tok = cpp_lex();
   if (tok == 0) {
-    post_error(1020, "#define");
+    post_error(MSG_UNEXPECTED_INPUT, "#define");
     cpp_exit(1);
   }
 
@@ -179,7 +179,7 @@ static bool s_replacement_list(macro &m) {
       }
     } else if (tok == '#') {
       if (m.params.empty()) {
-        post_error(1040, m.name.c_str());
+        post_error(MSG_STRINGIZE_IN_SIMPLE_MACRO, m.name.c_str());
         body += '#';
         continue;
       }
@@ -194,7 +194,7 @@ static bool s_replacement_list(macro &m) {
           body += '"';
         }
       } else {
-        post_error(1041);
+        post_error(MSG_STRINGIZE_NEEDS_PARAM);
         // The end of the line still ends the list: the next line must not
         // become part of this definition.
         if (tok == '\n' || tok == 0)
@@ -228,7 +228,7 @@ static bool s_definitions_agree(const macro &a, const macro &b) {
 void cpp_define() {
   int tok = cpp_lex();
   if (tok != TOK_IDENTIFIER) {
-    post_error(1035, tok == 0 ? "" : yytext);
+    post_error(MSG_MACRO_NAME_EXPECTED, tok == 0 ? "" : yytext);
     cpp_lineno();
     return;
   }
@@ -243,7 +243,7 @@ void cpp_define() {
   } else if (c == ' ' || c == '\t') {
     ok = s_replacement_list(m);
   } else if (c != '\n' && c != -1) {
-    post_error(1039, c);
+    post_error(MSG_MACRO_NAME_CHARACTER, c);
     s_drop_rest_of_line(c);
     ok = false;
   }
@@ -251,7 +251,7 @@ void cpp_define() {
   if (ok) {
     if (macro *old = macro_find(m.name.c_str())) {
       if (!s_definitions_agree(*old, m))
-        post_error(1034, m.name.c_str());
+        post_error(MSG_MACRO_REDEFINED_DIFFERENTLY, m.name.c_str());
     } else {
       macro *n = macro_new(m.name);
       n->function_like = m.function_like;
@@ -269,7 +269,7 @@ void cpp_define() {
 void cpp_undef() {
   int tok = cpp_lex();
   if (tok != TOK_IDENTIFIER) {
-    post_error(1030, "#undef");
+    post_error(MSG_IDENTIFIER_EXPECTED, "#undef");
     cpp_lineno();
     return;
   }
@@ -277,11 +277,11 @@ void cpp_undef() {
     macro_delete(yytext);
   tok = cpp_lex();
   if (tok == 0) {
-    post_error(1020, "#undef");
+    post_error(MSG_UNEXPECTED_INPUT, "#undef");
     cpp_exit(1);
   }
   if (tok != '\n')
-    post_error(1020, "#undef");
+    post_error(MSG_UNEXPECTED_INPUT, "#undef");
   cpp_lineno();
 }
 

@@ -124,16 +124,16 @@ static void s_command_line_macro(const std::string &text) {
   std::string name = text.substr(0, eq);
   std::string body = eq == std::string::npos ? std::string() : text.substr(eq + 1);
   if (body.empty())
-    body = "1";
+    body.assign(1, '1'); // not = "1": GCC 12 at -O3 warns falsely of an overlapping copy
   // A name that is no identifier ("X(", "1x", an empty one) could never be
   // used: refuse it as #define does instead of defining it unseen.
   if (!s_is_identifier(name)) {
-    post_error(1035, name.c_str());
+    post_error(MSG_MACRO_NAME_EXPECTED, name.c_str());
     return;
   }
   if (macro *old = macro_find(name.c_str())) {
     if (!(old->kind == MACRO_ORDINARY && !old->function_like && old->has_body && old->body == body))
-      post_error(1034, name.c_str());
+      post_error(MSG_MACRO_REDEFINED_DIFFERENTLY, name.c_str());
     return;
   }
   macro *m = macro_new(name);
@@ -241,7 +241,7 @@ static void setSourceFile(const std::string &path, cpp_input_file &input) {
   input = cpp_input_file();
   input.fp = cpp_open_readable(path);
   if (!input.fp) {
-    post_error(1500, path.c_str());
+    post_error(MSG_CANNOT_OPEN_FILE, path.c_str());
     cpp_exit(1);
   }
   cpp_set_input(&input);
@@ -360,7 +360,7 @@ static void s_run(const cpp_settings &s) {
   }
 
   if (s.files.size() > 1)
-    post_error(1033);
+    post_error(MSG_ONE_INPUT_FILE);
 }
 
 // Reads the options, preprocesses the input and returns the exit status.

@@ -57,7 +57,10 @@ static s_arg_kind s_classify(const std::string &arg) {
 static std::string s_dash_form(const std::string &arg) {
   if (arg.size() < 2 || arg[0] != '/')
     return arg;
-  std::string dashed = "-" + arg.substr(1);
+  // The slash replaced in place: "-" + arg.substr(1) makes GCC 12 at -O3 warn
+  // falsely of an overlapping copy.
+  std::string dashed = arg;
+  dashed[0] = '-';
   std::string name = dashed.substr(0, dashed.find('='));
   if (name == "-p" || name == "-pa" || name == "--pa" || name == "--extended" || name == "--no-extended")
     return dashed;

@@ -207,12 +207,12 @@ ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int
     // FSR0 is saved for the copy loops all the same.
     bool kept = row.res == RES_FSR0 && s_copies_sections(rec, tmpdata);
     if (scan[row.res] == 1 && row.nosave >= 0 && rec->nosave[row.nosave] && !kept)
-      post_error(2075, row.warning_name);
+      post_error(MSG_NOSAVE_LOCATION_CHANGED, row.warning_name);
   }
   if (!rec->high_priority)
     for (const minimal_register &reg : s_minimal_context)
       if (rec->nosave[reg.nosave])
-        post_error(3002, reg.name);
+        post_error(MSG_NOSAVE_MINIMAL_CONTEXT, reg.name);
 
   bool saved[RES_COUNT];
   s_decide(rec, scan, calls, locals, tmpdata, saved);

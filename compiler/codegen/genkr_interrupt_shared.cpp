@@ -47,7 +47,7 @@ void isr_add_section_item(interrupt_record_t *rec, const char *name) {
   sym_declare_symbol(sym, 1, NO_LINENO);
   auto *item = static_cast<interrupt_save_entry *>(std::calloc(1, sizeof(interrupt_save_entry)));
   if (item == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   item->kind = SAVE_ENTRY_SECTION;
   item->sym = sym;
   item->next = rec->save_list;

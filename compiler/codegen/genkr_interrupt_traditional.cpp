@@ -54,7 +54,7 @@ static const resource_bytes s_resource_bytes[RES_COUNT] = {
 // that the nosave list names.
 static void s_warn_unsaved(int32_t scan, uint32_t nosave, const char *name) {
   if (scan == 1 && nosave)
-    post_error(2075, name);
+    post_error(MSG_NOSAVE_LOCATION_CHANGED, name);
 }
 
 // Whether an upper byte is saved: in the small model only its own writes
@@ -117,15 +117,15 @@ static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t ma
   isr_code_builder b(line, file);
   if (!rec->high_priority) {
     if (rec->nosave[NOSAVE_STATUS])
-      post_error(3002, "STATUS");
+      post_error(MSG_NOSAVE_MINIMAL_CONTEXT, "STATUS");
     else
       b.push(STATUSsym, 0);
     if (rec->nosave[NOSAVE_BSR])
-      post_error(3002, "BSR");
+      post_error(MSG_NOSAVE_MINIMAL_CONTEXT, "BSR");
     else
       b.push(BSRsym, 0);
     if (rec->nosave[NOSAVE_WREG])
-      post_error(3002, "WREG");
+      post_error(MSG_NOSAVE_MINIMAL_CONTEXT, "WREG");
     else
       b.inst(ikr_MOVWF(PREINC1sym, 0));
   }
@@ -148,7 +148,7 @@ static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t ma
   if (d.math_data)
     isr_add_section_item(rec, "MATH_DATA");
   else if (math_scan == 1 && rec->nosave[NOSAVE_MATH_DATA])
-    post_error(2075, "MATH_DATA");
+    post_error(MSG_NOSAVE_LOCATION_CHANGED, "MATH_DATA");
   isr_push_save_list(b, rec);
   b.inst(ikr_opWF(MOVF, POSTINC1sym, 0, 1));
   return b.list;

@@ -48,7 +48,7 @@ void sAllocTempStorage(attrib_record *record, int32_t n) {
 // nests too deeply to be reduced (1511, then the compilation stops).
 static attrib_record *s_push() {
   if (s_attrib_stack_tos + 1 - s_attrib_stack + (sATTRIBMAXKIDS - 1) >= sATTRIBSTACKSIZE) {
-    post_error(1511);
+    post_error(MSG_OUT_OF_TEMPS);
     throw cerror_abort{};
   }
   ++s_attrib_stack_tos;
@@ -65,7 +65,7 @@ void sReduce(pcodell_t *node, int goal) {
   int rule = _rule(node->state, goal);
   if (rule == 0) {
     pcodell_dbg_dump_tree_bounded(node, REDUCE_DUMP_LIMIT);
-    post_error(100, "unable to reduce tree:");
+    post_error(MSG_INTERNAL, "unable to reduce tree:");
     return;
   }
   const uint16_t *nts = _nts[rule];

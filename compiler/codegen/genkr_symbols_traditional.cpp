@@ -96,7 +96,7 @@ static const char *const s_fpflags_bits[] = {"IOV", "FOV", "FUN", "FDZ",
 static char *s_strdup(const char *text) {
   char *copy = static_cast<char *>(std::malloc(std::strlen(text) + 1));
   if (copy == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   return std::strcpy(copy, text);
 }
 
@@ -106,7 +106,7 @@ type_t *s_define_fpflagsbits_type() {
   tag_t *tag = sym_declare_tag(tag_name, STRUCT_TAG);
   auto *def = static_cast<sue_def_t *>(std::calloc(1, sizeof(sue_def_t)));
   if (def == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   def->type = STRUCT_TAG;
   // Eight one-bit fields at byte 0: the struct is the library's flag byte,
   // so sizeof and copies of it see one byte.
@@ -115,7 +115,7 @@ type_t *s_define_fpflagsbits_type() {
   for (uint32_t bit = 0; bit < std::size(s_fpflags_bits); ++bit) {
     auto *member = static_cast<su_member_t *>(std::calloc(1, sizeof(su_member_t)));
     if (member == nullptr)
-      post_error(101);
+      post_error(MSG_OUT_OF_MEMORY);
     member->name = s_strdup(s_fpflags_bits[bit]);
     member->type = type_copy(char_type);
     member->type->range = trnGetDefaultRange(RAM_LOC);

@@ -140,7 +140,7 @@ void tmp_check_access_room(const symbol_t *function, int32_t line, const char *f
   int saved_line = yylineno;
   yyfilename = file ? file : "";
   yylineno = line;
-  post_error(1000, text.c_str());
+  post_error(MSG_ERROR_TEXT, text.c_str());
   yyfilename = saved_file;
   yylineno = saved_line;
 }
@@ -155,7 +155,7 @@ struct live_set {
 // Ends the process after message 1511: a statement's temporaries reach
 // beyond what the live sets hold, and the bit would lie outside the set.
 [[noreturn]] static void s_out_of_temps() {
-  post_error(1511);
+  post_error(MSG_OUT_OF_TEMPS);
   std::fflush(stdout);
   if (ferrptr)
     std::fflush(ferrptr);

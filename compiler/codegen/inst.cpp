@@ -23,7 +23,7 @@ static const char *const s_no_symbol_name = "";
 inst *inst_create() {
   inst *ins = static_cast<inst *>(std::calloc(1, sizeof(inst)));
   if (!ins)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   return ins;
 }
 

@@ -215,7 +215,7 @@ template <class State> int match_label_tree(const match_grammar &g, pcodell_t *n
     fatal("_label", "Null tree\n");
   auto *s = static_cast<State *>(std::calloc(1, sizeof(State)));
   if (s == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   for (int nt = 1; nt <= g.nonterminals; ++nt)
     s->cost[nt] = MATCH_NO_COST;
   std::free(node->state); // a node labelled again does not keep its old state

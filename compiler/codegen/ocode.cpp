@@ -14,7 +14,7 @@ static uint32_t s_last_ocode_id = 0;
 ocode *ocodeCreate() {
   ocode *oc = static_cast<ocode *>(std::calloc(1, sizeof(ocode)));
   if (!oc)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   oc->id = ++s_last_ocode_id;
   return oc;
 }

@@ -38,7 +38,7 @@ static bool s_convert_operands(const ilist *item, inst *ins, InstType type, Inst
       bool carried_by_word2 = index == 1 && hasWord2(type, set) && getWord2Arg(type, set) == 2 &&
                               getWord2Reloct(type, set) != -1;
       if (!carried_by_word2) {
-        post_error(1250, item->text, position_names[index]);
+        post_error(MSG_OPERAND_NOT_LITERAL, item->text, position_names[index]);
         dst.type = LITERAL_OP;
         dst.data.literal = 0;
         continue;
@@ -52,7 +52,7 @@ static bool s_convert_operands(const ilist *item, inst *ins, InstType type, Inst
   bool missing = index < 3 && !op && s_has_operand(type, set, index);
   bool extra = op != nullptr; // an operand where the instruction has none, or a fourth
   if (missing || extra) {
-    post_error(1251, item->text);
+    post_error(MSG_OPERAND_COUNT_MISMATCH, item->text);
     return false;
   }
   return true;
@@ -118,7 +118,7 @@ ocode *objInlineAssembly(ilist *items) {
     InstSet set = tgt_current().inst_set;
     InstType type = 0;
     if (!mnemonic2type(item->text, &type, set, s_extended_instructions)) {
-      post_error(1252, item->text, tgt_current().name.c_str());
+      post_error(MSG_INVALID_OPCODE, item->text, tgt_current().name.c_str());
       continue;
     }
     inst *ins = inst_create();

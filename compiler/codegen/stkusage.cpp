@@ -16,7 +16,7 @@ stk_adj_entry *StkAdjListPtr = nullptr;
 static void s_append_entry(uint32_t ocode_id, int32_t delta, int32_t kind, symbol_t *callee) {
   auto *entry = static_cast<stk_adj_entry *>(std::calloc(1, sizeof(stk_adj_entry)));
   if (entry == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   entry->ocode_id = ocode_id;
   entry->value = delta;
   entry->kind = kind;
@@ -70,7 +70,7 @@ void stk_insert_adjustment_with_sections(ocode *list, int32_t delta, symbol_t *c
   for (size_t i = 0; i < n; i++) {
     auto *term = static_cast<stk_section_term *>(std::calloc(1, sizeof(stk_section_term)));
     if (term == nullptr)
-      post_error(101);
+      post_error(MSG_OUT_OF_MEMORY);
     term->section = sections[i];
     *link = term;
     link = &term->next;

@@ -192,7 +192,7 @@ static bool s_takes_number(const poptOption *row) {
 static void s_refuse_empty_number(std::string &popt_arg, const poptOption *value_of) {
   if (value_of) {
     if (s_takes_number(value_of) && popt_arg.empty())
-      popt_arg = " ";
+      popt_arg.assign(1, ' '); // not = " ": GCC 12 at -O3 warns falsely of an overlapping copy
     return;
   }
   size_t eq = popt_arg.find('=');

@@ -206,7 +206,7 @@ int main(int argc, char **argv) {
   yyin = std::fopen(pfile.c_str(), "r");
   if (!yyin) {
     try {
-      post_error(1500, pfile.c_str());
+      post_error(MSG_CANNOT_OPEN_FILE, pfile.c_str());
     } catch (const cerror_abort &) {
     }
     s_exit(1);

@@ -48,7 +48,7 @@ void ilist_free(ilist *first) {
 // INT32_MIN; a zero divisor is reported and gives 0.
 static int32_t s_divide(int32_t a, int32_t b) {
   if (b == 0) {
-    post_error(1104);
+    post_error(MSG_CONSTANT_DIVISION_BY_ZERO);
     return 0;
   }
   if (b == -1)
@@ -59,7 +59,7 @@ static int32_t s_divide(int32_t a, int32_t b) {
 // Remainder of the quotient above; a zero divisor is reported and gives 0.
 static int32_t s_remainder(int32_t a, int32_t b) {
   if (b == 0) {
-    post_error(1104);
+    post_error(MSG_CONSTANT_DIVISION_BY_ZERO);
     return 0;
   }
   if (b == -1)
@@ -73,7 +73,7 @@ static int32_t s_compute_asm_constant(const pcodehl *e) {
   auto wrap = [](uint32_t v) { return static_cast<int32_t>(v); };
   auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
   if (e == nullptr) {
-    post_error(1253);
+    post_error(MSG_CONSTANT_OPERAND_EXPECTED);
     return 0;
   }
   switch (e->opcode) {
@@ -103,7 +103,7 @@ static int32_t s_compute_asm_constant(const pcodehl *e) {
   case H_LTE: case H_GTE:
     break;
   default:
-    post_error(1253);
+    post_error(MSG_CONSTANT_OPERAND_EXPECTED);
     return 0;
   }
   const int32_t a = s_compute_asm_constant(e->left);
@@ -143,7 +143,7 @@ void resolve_asm_constant_expression(operandhl *record, pcodehl *expression) {
   if (e != nullptr && e->opcode == H_CAST)
     e = e->left;
   if (e == nullptr) {
-    post_error(1253);
+    post_error(MSG_CONSTANT_OPERAND_EXPECTED);
   } else if (e->opcode == H_IDENT) {
     record->name = s_take_name(e);
     record->value = 0;

@@ -552,7 +552,7 @@ base_type_opt:
       {
         /* A base named by a typedef name has no tree form: refused, and the
            structure goes on without a base. */
-        GUARDED(post_error(1100))
+        GUARDED(post_error(MSG_SYNTAX_ERROR))
         std::free(s_text($2));
         $$.w[0] = 0;
       }
@@ -775,7 +775,7 @@ initializer:
       { $$ = $2; s_node($$)->value.w[0] |= 1; }
   | assignment_expression
   | '{' '}'
-      { GUARDED(post_error(1221)) s_set($$, 0, new_pcodehl(H_NOP, nullptr, nullptr, HERE)); }
+      { GUARDED(post_error(MSG_EMPTY_INITIALIZER_LIST)) s_set($$, 0, new_pcodehl(H_NOP, nullptr, nullptr, HERE)); }
   ;
 
 initializer_list:
@@ -1512,7 +1512,7 @@ static pcodehl *s_function_definition(parse_value *specifiers_value, parse_value
 }
 
 // Refuses an old-style definition; the caller stops the parse.
-static void s_old_style_definition() { post_error(1302); }
+static void s_old_style_definition() { post_error(MSG_OLD_STYLE_DECLARATION); }
 
 // A parameter record: the specifier words go behind the declarator's.
 static paramhl *s_parameter(pcodehl *name, typehl *type, typehl *specifiers) {
@@ -1592,7 +1592,7 @@ static void s_join_strings(parse_value &joined, const parse_value &next) {
   const size_t more = static_cast<size_t>(next.w[1]);
   auto *bytes = static_cast<char *>(std::realloc(s_text(joined), length + more + 1));
   if (bytes == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     _assert("out of memory", __FILE__, __LINE__);
   }
   std::memcpy(bytes + length, s_text(next), more);

@@ -62,7 +62,7 @@ void enter_typedef_scope() {
   scope->table = hash_create(sizeof(typedef_record), 0, TYPEDEF_BUCKETS);
   if (scope->table == nullptr) {
     std::free(scope);
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     _assert("scope->table != NULL", __FILE__, __LINE__);
   }
   hash_set_hash(scope->table, s_hash_name);
@@ -98,7 +98,7 @@ static typedef_record *s_add_record(const char *name, int32_t hidden, typehl *ty
   if (r == nullptr) {
     std::free(copy);
     typehl_free(type);
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     _assert("record != NULL", __FILE__, __LINE__);
   }
   r->hidden = hidden;
@@ -203,7 +203,7 @@ static pcodehl *s_declaration(const typehl *typedef_in, pcodehl *decl, typehl *t
     const char *name = semval_ptr<char>(decl->value, 0);
     s_declare_typedef(name, type);
     if (init != nullptr && init->opcode != H_NOP)
-      post_error(1220, name);
+      post_error(MSG_TYPEDEF_INITIALIZER, name);
     node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, decl->line, decl->file),
                        nullptr, decl->line, decl->file);
     // The name lives on in the scope's record; the initializer has nowhere to go.
@@ -309,7 +309,7 @@ pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name,
   // A typedef with a body would declare a type name, not the function that
   // the body belongs to.
   if (fn == nullptr || fn->kind != HT_FUNCTION || s_has_typedef(specifiers)) {
-    post_error(1100);
+    post_error(MSG_SYNTAX_ERROR);
     hl_free_ast(body);
     return new_pcodehl(H_NOP, nullptr, nullptr, line, file);
   }
@@ -323,7 +323,7 @@ pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name,
     for (paramhl *p = static_cast<paramhl *>(fn->ref); p != nullptr && !p->is_ellipsis;
          p = p->next, ++number) {
       if (p->name == nullptr) {
-        post_error(1154, number, name != nullptr ? name : "");
+        post_error(MSG_PARAMETER_NAME_MISSING, number, name != nullptr ? name : "");
         continue;
       }
       if (p->type == nullptr)

@@ -29,7 +29,7 @@ void resetlookahead() { yylookahead = -1; }
 
 // Exhausted memory: the fatal message 101 ends the compilation.
 [[noreturn]] static void s_out_of_memory() {
-  post_error(101);
+  post_error(MSG_OUT_OF_MEMORY);
   _assert("out of memory", __FILE__, __LINE__); // reached only when 101 is suppressed
 }
 
@@ -54,7 +54,7 @@ static void s_add_dependent_file(const std::string &name) {
 void line_directive() {
   if (!match(T_CONSTANT)) {
     scan_release_value(yylookahead, &yylval);
-    post_error(1016);
+    post_error(MSG_LINE_NUMBER_EXPECTED);
     resetlookahead();
     return;
   }
@@ -72,7 +72,7 @@ void line_directive() {
   }
   if (yylookahead != T_NEWLINE) {
     scan_release_value(yylookahead, &yylval);
-    post_error(1020, "#line");
+    post_error(MSG_UNEXPECTED_INPUT, "#line");
     resetlookahead();
     return;
   }

@@ -91,7 +91,7 @@ const char *hl_opcode_name(int32_t opcode) {
 void *hl_calloc(size_t size) {
   void *p = std::calloc(1, size);
   if (p == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     _assert("out of memory", __FILE__, __LINE__); // reached only when 101 is suppressed
   }
   return p;

@@ -45,7 +45,7 @@ size_t s_live = 0;
 static void *s_allocate(size_t size) {
   void *p = std::malloc(size);
   if (p == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     _assert("out of memory", __FILE__, __LINE__); // reached only when 101 is suppressed
   }
   return p;

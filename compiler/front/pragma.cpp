@@ -33,7 +33,7 @@ static std::string s_token_text() {
 
 // A malformed section pragma: 1013, the line skipped, no record.
 static bool s_section_error() {
-  post_error(1013);
+  post_error(MSG_PRAGMA_ERROR);
   pragma_skip_line();
   return false;
 }
@@ -60,11 +60,11 @@ static bool s_pragma_section(semval_t *record, int section_kind) {
   for (;;) {
     if (yylookahead == T_OVERLAY) {
       if (record->w[PRAGMA_W_OVERLAY] != 0)
-        post_error(1014, "overlay");
+        post_error(MSG_REDUNDANT_SECTION_ATTRIBUTE, "overlay");
       record->w[PRAGMA_W_OVERLAY] = 1;
     } else if (pragma_is_word("access")) {
       if (record->w[PRAGMA_W_ACCESS] != 0)
-        post_error(1014, "access");
+        post_error(MSG_REDUNDANT_SECTION_ATTRIBUTE, "access");
       record->w[PRAGMA_W_ACCESS] = 1;
     } else {
       break;
@@ -85,7 +85,7 @@ static bool s_pragma_section(semval_t *record, int section_kind) {
     // The newline has been counted already: the message names the pragma's
     // own line, and the count is put back for the lines that follow.
     yylineno = static_cast<int>(static_cast<unsigned>(yylineno) - 1u);
-    post_error(1013);
+    post_error(MSG_PRAGMA_ERROR);
     yylineno = static_cast<int>(static_cast<unsigned>(yylineno) + 1u);
     return false;
   }
@@ -130,7 +130,7 @@ static void s_varlocate_names(int bank, const char *section) {
     advance();
   }
   if (yylookahead != T_NEWLINE) {
-    post_error(1013);
+    post_error(MSG_PRAGMA_ERROR);
     pragma_skip_line();
   }
 }
@@ -151,7 +151,7 @@ static bool s_pragma_varlocate() {
     s_varlocate_names(0, section);
     std::free(section);
   } else {
-    post_error(1013);
+    post_error(MSG_PRAGMA_ERROR);
     pragma_skip_line();
   }
   return false;
@@ -224,13 +224,13 @@ static bool s_parse_pragma_config(semval_t *record) {
     std::string setting_name = s_token_text();
     config_choice *choice = scan_target->from_database ? s_locate_setting_res(setting_name) : s_locate_setting(setting_name);
     if (choice == nullptr) {
-      post_error(1224, setting_name.c_str());
+      post_error(MSG_CONFIG_SETTING_UNKNOWN, setting_name.c_str());
       break;
     }
     pragma_next();
     if (yylookahead != '=') {
       std::free(choice);
-      post_error(1002, "=");
+      post_error(MSG_SYNTAX_TOKEN_EXPECTED, "=");
       break;
     }
     advance();
@@ -239,13 +239,13 @@ static bool s_parse_pragma_config(semval_t *record) {
     if (!found) {
       std::string setting = choice->setting->name;
       std::free(choice);
-      post_error(1225, value_name.c_str(), setting.c_str());
+      post_error(MSG_CONFIG_VALUE_UNKNOWN, value_name.c_str(), setting.c_str());
       break;
     }
     pragma_next();
     if (yylookahead != ',' && yylookahead != T_NEWLINE) {
       std::free(choice);
-      post_error(1002, ",");
+      post_error(MSG_SYNTAX_TOKEN_EXPECTED, ",");
       break;
     }
     choice->next = choices;
@@ -263,7 +263,7 @@ static bool s_parse_pragma_config(semval_t *record) {
 // Reads "#pragma config"; refused for the generic target.
 static bool s_pragma_config(semval_t *record) {
   if (scan_options->generic_processor_flag) {
-    post_error(1227);
+    post_error(MSG_CONFIG_FOR_GENERIC_DEVICE);
     pragma_skip_line();
     return false;
   }
@@ -297,7 +297,7 @@ static bool s_dispatch(semval_t *record, const char *word) {
     return s_pragma_varlocate();
   if (std::strcmp(word, "config") == 0)
     return s_pragma_config(record);
-  post_error(2002, word);
+  post_error(MSG_UNKNOWN_PRAGMA, word);
   pragma_skip_line();
   return false;
 }

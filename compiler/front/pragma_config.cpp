@@ -98,7 +98,7 @@ static void s_report_config_decl(const symbol_t *configuration) {
   yyfilename = configuration->file != nullptr ? configuration->file : "";
   yylineno = configuration->line;
   try {
-    post_error(1226);
+    post_error(MSG_CONFIG_PRAGMA_AND_MACRO);
   } catch (...) {
     yyfilename = saved_file;
     yylineno = saved_line;

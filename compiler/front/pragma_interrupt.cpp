@@ -89,7 +89,7 @@ static void s_set_save_flag(const char *name, semword_t *save) {
     save[row->save] = 1;
   if (upper_latch && scan_options->memory_model == MEMORY_MODEL_SMALL)
     return;
-  post_error(2074, name);
+  post_error(MSG_REDUNDANT_SAVE, name);
 }
 
 // Sets the nosave word of a location. WREG, BSR and STATUS of a
@@ -100,18 +100,18 @@ static void s_set_nosave_flag(const char *name, semword_t *nosave, const semword
   const pragma_location_row *row = s_find_location(name);
   if (high_priority &&
       (std::strcmp(name, "WREG") == 0 || std::strcmp(name, "BSR") == 0 || std::strcmp(name, "STATUS") == 0)) {
-    post_error(2076, name);
+    post_error(MSG_NOSAVE_SHADOWED, name);
     if (pragma_interrupt_rules.shadowed_conflicts && row->save >= 0 && save[row->save] != 0)
-      post_error(1228, name);
+      post_error(MSG_SAVE_AND_NOSAVE, name);
     return;
   }
   if (row == nullptr || row->nosave < 0) {
-    post_error(2077, name);
+    post_error(MSG_NOSAVE_NOT_MANAGED, name);
     return;
   }
   nosave[row->nosave] = 1;
   if (row->save >= 0 && save[row->save] != 0)
-    post_error(1228, name);
+    post_error(MSG_SAVE_AND_NOSAVE, name);
 }
 
 // Puts a symbol or section item (taking over `name`) in front of the
@@ -137,14 +137,14 @@ enum s_list_end {
 static char *s_section_form() {
   advance();
   if (yylookahead != T_STRING) {
-    post_error(1002, "string constant");
+    post_error(MSG_SYNTAX_TOKEN_EXPECTED, "string constant");
     return nullptr;
   }
   char *name = pragma_take_text();
   advance();
   if (yylookahead != ')') {
     std::free(name);
-    post_error(1002, ")");
+    post_error(MSG_SYNTAX_TOKEN_EXPECTED, ")");
     return nullptr;
   }
   return name;
@@ -167,7 +167,7 @@ static s_list_end s_save_list(semval_t *record, semword_t *save) {
   for (;;) {
     advance();
     if (yylookahead != T_IDENTIFIER) {
-      post_error(1017);
+      post_error(MSG_INTERRUPT_SYMBOL_EXPECTED);
       pragma_skip_line();
       return LIST_ABANDONED;
     }
@@ -206,7 +206,7 @@ static s_list_end s_nosave_list(semword_t *nosave, const semword_t *save, bool h
   for (;;) {
     advance();
     if (yylookahead != T_IDENTIFIER) {
-      post_error(1017);
+      post_error(MSG_INTERRUPT_SYMBOL_EXPECTED);
       pragma_skip_line();
       return LIST_ABANDONED;
     }
@@ -230,7 +230,7 @@ static s_list_end s_nosave_list(semword_t *nosave, const semword_t *save, bool h
       if (s_is_flag_section(section))
         s_set_nosave_flag(section, nosave, save, false);
       else
-        post_error(2077, section);
+        post_error(MSG_NOSAVE_NOT_MANAGED, section);
       std::free(section);
       advance();
     }
@@ -241,7 +241,7 @@ static s_list_end s_nosave_list(semword_t *nosave, const semword_t *save, bool h
 
 // Unexpected text after the lists: 1020, the line skipped, no record.
 static bool s_unexpected_input() {
-  post_error(1020, "interrupt");
+  post_error(MSG_UNEXPECTED_INPUT, "interrupt");
   pragma_skip_line();
   return false;
 }
@@ -254,7 +254,7 @@ static bool s_nosave_clause(semval_t *record, bool high_priority) {
   if (yylookahead == T_NEWLINE)
     return true;
   if (yylookahead != '=') {
-    post_error(1002, "=");
+    post_error(MSG_SYNTAX_TOKEN_EXPECTED, "=");
     pragma_skip_line();
     return false;
   }
@@ -275,7 +275,7 @@ bool pragma_interrupt(semval_t *record, bool high_priority) {
 
   advance();
   if (yylookahead != T_IDENTIFIER) {
-    post_error(1018);
+    post_error(MSG_INTERRUPT_FUNCTION_EXPECTED);
     pragma_skip_line();
     return false;
   }
@@ -293,7 +293,7 @@ bool pragma_interrupt(semval_t *record, bool high_priority) {
     if (yylookahead == T_NEWLINE)
       return true;
     if (yylookahead != '=') {
-      post_error(1002, "=");
+      post_error(MSG_SYNTAX_TOKEN_EXPECTED, "=");
       pragma_skip_line();
       return true;
     }

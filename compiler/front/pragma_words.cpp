@@ -12,7 +12,7 @@
 
 // Exhausted memory: the fatal message 101 ends the compilation.
 [[noreturn]] static void s_out_of_memory() {
-  post_error(101);
+  post_error(MSG_OUT_OF_MEMORY);
   _assert("out of memory", __FILE__, __LINE__); // reached only when 101 is suppressed
 }
 

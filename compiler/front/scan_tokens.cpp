@@ -167,7 +167,7 @@ void character_constant() {
       value = simple_escape_value(kind);
       if (value < 0) {
         value = 0;
-        post_error(1103, std::string(body, end).c_str());
+        post_error(MSG_UNKNOWN_ESCAPE, std::string(body, end).c_str());
       }
       break;
     }

@@ -35,7 +35,7 @@ void emit_add_call_entries(const symbol_t *function, uint32_t entry) {
     if (g_emit->symbols[entry].n_numaux == MAX_NUMAUX) {
       if (!function->interrupt) { // an interrupt function's report comes below
         emit_declaration_position at(function);
-        post_error(1073, function->name);
+        post_error(MSG_TOO_MANY_CALLS, function->name);
       }
       break;
     }
@@ -56,7 +56,7 @@ void emit_add_call_entries(const symbol_t *function, uint32_t entry) {
     return;
   if (g_emit->symbols[entry].n_numaux == MAX_NUMAUX) {
     emit_declaration_position at(function);
-    post_error(1072, function->name);
+    post_error(MSG_TOO_MANY_ISR_CALLS, function->name);
     return;
   }
   s_append_call_entry(entry, 0,

@@ -175,13 +175,13 @@ void s_make_sections() {
     out.header = scn.header;
     out.header.s_size = 0;
     if (scn.relocs.size() > 0xFFFF) {
-      post_error(1071, scn.name.c_str());
+      post_error(MSG_TOO_MANY_RELOCATIONS, scn.name.c_str());
     } else {
       out.relocs = scn.relocs;
       out.header.s_nreloc = static_cast<uint16_t>(scn.relocs.size());
     }
     if (scn.lines.size() > 0xFFFF) {
-      post_error(1070, scn.name.c_str());
+      post_error(MSG_TOO_MANY_LINE_NUMBERS, scn.name.c_str());
     } else {
       out.lines = scn.lines;
       out.header.s_nlnno = static_cast<uint16_t>(scn.lines.size());

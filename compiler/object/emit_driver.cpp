@@ -14,7 +14,7 @@ emit_state_t *g_emit = nullptr;
 static void s_init(const char *path) {
   g_emit->file = coff_create();
   if (g_emit->file == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   g_emit->file->path = path;
   const tgt_part &target = *g_emit->target;
   g_emit->part = target.id;

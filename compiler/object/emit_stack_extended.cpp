@@ -68,7 +68,7 @@ void emit_stack_usage(size_t section, const ocode *oc) {
       break;
     case STK_CALL:
       if (ins->stk_analysis)
-        post_error(2107);
+        post_error(MSG_STACK_ANALYSIS_FUNCTION_POINTER);
       else
         s_stack_record(section, entry->symbol, RELOCT_STACK_USAGE, entry->value);
       break;

@@ -45,12 +45,12 @@ void emit_check_variable(const symbol_t *sym) {
   emit_declaration_position at(sym);
   if (sym->data.var.sclass != OVERLAY_SCLASS && (sym->locate_flags & LOCATE_SECTION) &&
       sym->section_name && scn.name != sym->section_name)
-    post_error(1520, sym->name, sym->section_name, scn.name.c_str());
+    post_error(MSG_CONFLICTING_SECTIONS, sym->name, sym->section_name, scn.name.c_str());
   if (isScnAccess(&scn.header)) {
     if (type->range != NEAR_RANGE)
-      post_error(2001, sym->name, scn.name.c_str());
+      post_error(MSG_NON_NEAR_IN_ACCESS_SECTION, sym->name, scn.name.c_str());
   } else if (type->range != FAR_RANGE) {
-    post_error(1303);
+    post_error(MSG_NEAR_SYMBOL_OUTSIDE_ACCESS_SECTION);
   }
 }
 
@@ -175,7 +175,7 @@ void s_function_begin(const symbol_t *record) {
   const symbol_t *function = record->function;
   KR_ASSERT(function != nullptr);
   if (g_emit->index.count(function))
-    post_error(153, function->name);
+    post_error(MSG_FUNCTION_MULTIPLY_DEFINED, function->name);
   const type_t *type = function->data.var.type;
   s_process_tag_type(type);
   int16_t act_rec = 0;
@@ -267,7 +267,7 @@ void s_populate_external_references() {
     if (!label && (sym->data.var.sclass == STATIC_SCLASS ||
                    sym->data.var.sclass == OVERLAY_SCLASS || s_is_defined(sym))) {
       emit_declaration_position at(sym);
-      post_error(1521, sym->name);
+      post_error(MSG_EXTERN_DEFINITION_UNSUPPORTED, sym->name);
     }
     uint32_t type = label || sym->data.var.type == nullptr ? 0 : s_convert_type(sym->data.var.type);
     uint32_t index = emit_append_symbol(sym->name, 0, N_UNDEF, type, s_convert_storage_class(sym), 0);

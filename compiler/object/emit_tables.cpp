@@ -96,7 +96,7 @@ void s_add_reference(const symbol_t *symbol) {
 
 void emit_relocate_against(size_t section, const symbol_t *symbol, int type, int32_t offset) {
   if (symbol == nullptr) {
-    post_error(100, "attempting relocation on NULL symbol");
+    post_error(MSG_INTERNAL, "attempting relocation on NULL symbol");
     return;
   }
   auto known = g_emit->index.find(symbol);

@@ -117,7 +117,7 @@ static const tag_t *s_chain_tag(const type_t *type) {
 static int64_t s_tag_index(const tag_t *tag) {
   auto found = g_emit->tags.find(tag);
   if (found == g_emit->tags.end()) {
-    post_error(154, tag->name ? tag->name : "");
+    post_error(MSG_SUETAG_NOT_IN_COFF_SYMBOLS, tag->name ? tag->name : "");
     return 0;
   }
   return found->second;

@@ -25,7 +25,7 @@ static bool s_is_pseudo_branch(const ocode *oc) {
 template <class T> static T *s_alloc() {
   T *p = static_cast<T *>(std::calloc(1, sizeof(T)));
   if (p == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   return p;
 }
 
@@ -265,7 +265,7 @@ static void s_check_no_labels(const basic_block *blocks) {
       else
         std::snprintf(text, sizeof text, "%s:%ld:OC_LABEL found in basic block.\n", file,
                       static_cast<long>(oc->line));
-      post_error(100, text);
+      post_error(MSG_INTERNAL, text);
     }
 }
 

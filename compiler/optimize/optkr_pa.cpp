@@ -900,7 +900,7 @@ static bool s_pa_is_exit(const ocode *last) {
 static basic_block *s_pa_new_block() {
   auto *b = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
   if (b == nullptr)
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
   b->number = s_block_id++;
   b->isImmutable = 1;
   return b;

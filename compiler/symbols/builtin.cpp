@@ -38,7 +38,7 @@ void addBuiltinEnumLabelInfo(symbol_t *symbol, int32_t line, const char *file) {
       std::calloc(1, sizeof(builtin_enum_label_info_t)));
   char *copy = strdup(file ? file : "");
   if (entry == nullptr || copy == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
   }
   entry->symbol = symbol;

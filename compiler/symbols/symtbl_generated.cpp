@@ -20,7 +20,7 @@ static int s_config_count = 0;
 int sym_get_fake_tag_name(char *buffer, size_t size) {
   int length = std::snprintf(buffer, size, "__tag_%d", s_tag_count++);
   if (length < 0 || static_cast<size_t>(length) >= size)
-    post_error(100, "compiler tag name buffer too small");
+    post_error(MSG_INTERNAL, "compiler tag name buffer too small");
   return length + 1;
 }
 

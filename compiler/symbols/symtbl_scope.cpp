@@ -227,7 +227,7 @@ symbol_t *sym_create_symbol(const char *name, type_t *type, uint32_t linkage, ui
   sym->data.var.sclass = sclass;
   // An automatic object lives in the stack frame, which is in data memory.
   if (sclass == AUTO && type != nullptr && type->location == ROM_LOC) {
-    post_error(1174, sym->name);
+    post_error(MSG_AUTO_LOCAL_IN_ROM, sym->name);
     type->location = RAM_LOC;
     type->range = FAR_RANGE;
   }

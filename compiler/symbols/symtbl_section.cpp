@@ -77,15 +77,15 @@ static int s_compare_section(const void *record, const void *key) {
 static void s_check_redefinition(const section_t *scn, uint32_t kind, int share, int overlay,
                                  int access, int address_given) {
   if (address_given)
-    post_error(1050);
+    post_error(MSG_SECTION_ADDRESS_NOT_AT_DEFINITION);
   if (scn->kind != kind)
-    post_error(1054);
+    post_error(MSG_SECTION_TYPE_MISMATCH);
   if (((scn->attributes & SCN_ACCESS) != 0) != (access != 0))
-    post_error(1055);
+    post_error(MSG_SECTION_ACCESS_MISMATCH);
   if (((scn->attributes & SCN_SHARE) != 0) != (share != 0))
-    post_error(1053);
+    post_error(MSG_SECTION_SHARE_MISMATCH);
   if (((scn->attributes & SCN_OVERLAY) != 0) != (overlay != 0))
-    post_error(1052);
+    post_error(MSG_SECTION_OVERLAY_MISMATCH);
 }
 
 // Makes a section current, creating it when it is new, and returns the

@@ -32,7 +32,7 @@ static constexpr uint8_t BASIC_FLAG_MASK = TYPE_SIGNED | TYPE_SHORT | TYPE_LONG;
 type_t *type_create() {
   auto *t = static_cast<type_t *>(std::calloc(1, sizeof(type_t)));
   if (t == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
   }
   // Nodes, symbols and members share types without counting: they live for the run.

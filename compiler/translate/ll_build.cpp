@@ -300,7 +300,7 @@ initializer_t *ll_initialize_string_literal(symbol_t *sym) {
   for (uint32_t i = 0; i <= sym->literal_length; ++i) {
     auto *record = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
     if (record == nullptr) {
-      post_error(101);
+      post_error(MSG_OUT_OF_MEMORY);
       KR_ASSERT(!"out of memory");
     }
     record->type = VALUE_INITIALIZER;

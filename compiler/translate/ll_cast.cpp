@@ -90,7 +90,7 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
     if (o == t)
       return s_retyped(node, target);
     if (t != 2 && t != 3) {
-      post_error(100, "invalid pointer size detected");
+      post_error(MSG_INTERNAL, "invalid pointer size detected");
       return node;
     }
     if (constant)
@@ -106,7 +106,7 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
     return s_conversion(s_int_conversion(o, t, false), node, target, line, file);
   }
   if (source_ptr && target_float) {
-    post_error(1514);
+    post_error(MSG_POINTER_TO_FLOAT_CAST);
     return node;
   }
   if (source_int && target_ptr) {
@@ -119,7 +119,7 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
   }
   if (source_float && target_ptr) {
     // A floating value has no address meaning; reported like the reverse.
-    post_error(1514);
+    post_error(MSG_POINTER_TO_FLOAT_CAST);
     return node;
   }
   if (source_float && target_float)
@@ -162,12 +162,12 @@ int ll_can_cast(const type_t *from, const type_t *to, int warn) {
 
   if (from_ptr && to_ptr) {
     if (warn && !(s_points_to_char(from) && s_points_to_char(to)))
-      post_error(2054);
+      post_error(MSG_SUSPICIOUS_POINTER_CONVERSION);
     return 1;
   }
   if ((from_ptr && to_int) || (from_int && to_ptr)) {
     if (warn)
-      post_error(2054);
+      post_error(MSG_SUSPICIOUS_POINTER_CONVERSION);
     return 1;
   }
   if ((from_int || from_float) && (to_int || to_float))

@@ -34,7 +34,7 @@ static initializer_t *s_initializer(type_t *type, trn_init_item **cursor, bool f
 static initializer_t *s_record(uint32_t kind) {
   auto *record = static_cast<initializer_t *>(std::calloc(1, sizeof(initializer_t)));
   if (record == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   record->type = kind;
@@ -118,7 +118,7 @@ static void s_advance(trn_init_item **cursor) {
 // it is reported as extraneous and skipped.
 static void s_close(trn_init_item **cursor) {
   if (!s_at(cursor, INIT_ITEM_CLOSE)) {
-    post_error(1218);
+    post_error(MSG_EXTRANEOUS_INITIALIZERS);
     while (*cursor != nullptr && (*cursor)->kind != INIT_ITEM_CLOSE)
       s_advance(cursor);
   }
@@ -237,7 +237,7 @@ static bool s_resolve_constant_address(symbol_t **sym, int32_t *offset, const pc
                                               ? s_is_address_expression(base)
                                               : isPcodellIdentifier(base));
     if (!constant) {
-      post_error(1219);
+      post_error(MSG_INTEGER_CONSTANT_EXPECTED);
       return false;
     }
     delta = static_cast<uint32_t>(n->data.expr.member.offset);
@@ -270,7 +270,7 @@ static initializer_t *s_static_scalar(const pcodell_t *v, const type_t *type) {
   while (rest != nullptr && is_opcode_cast(rest->opcode))
     rest = rest->left;
   if (!s_is_address_expression(rest)) {
-    post_error(1214);
+    post_error(MSG_INITIALIZER_NOT_CONSTANT);
     return nullptr;
   }
   symbol_t *sym = nullptr;
@@ -297,7 +297,7 @@ static initializer_t *s_scalar_value(type_t *type, trn_init_item **cursor, bool 
     if (e->type != nullptr && ll_can_cast(e->type, type, 0)) {
       ll_can_cast(e->type, type, 1);
     } else {
-      post_error(1131);
+      post_error(MSG_ASSIGNMENT_TYPE_MISMATCH);
       pcodellFreeTree(e);
       pcodellFreeTree(target);
       return nullptr;
@@ -343,7 +343,7 @@ static uint32_t s_member_zero_bytes(const su_member_t *m) {
 static bool s_pack_bit_field(record_chain &chain, initializer_t *records, const su_member_t *m) {
   if (records->type != VALUE_INITIALIZER) {
     // An address has no bits to place in a field.
-    post_error(1214);
+    post_error(MSG_INITIALIZER_NOT_CONSTANT);
     s_free_records(records);
     return false;
   }
@@ -502,7 +502,7 @@ static initializer_t *s_initialize_string(type_t *type, symbol_t *literal,
     type->data.count = length + 1;
   uint32_t count = type->data.count;
   if (length + 1 > count)
-    post_error(2073);
+    post_error(MSG_INITIALIZER_STRING_TOO_LONG);
   record_chain bytes;
   for (uint32_t i = 0; i < count; ++i)
     s_append(bytes, s_value_record(i < length ? static_cast<uint8_t>(literal->literal[i]) : 0));
@@ -601,7 +601,7 @@ stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items) {
     bool string = type->type == ARRAY_TYPE && s_string_literal(items) != nullptr;
     bool whole_struct = frame && s_is_aggregate_value(items, STRUCT_TAG);
     if (!string && !whole_struct) {
-      post_error(1213);
+      post_error(MSG_INITIALIZER_LIST_EXPECTED);
       return statements;
     }
   }
@@ -609,7 +609,7 @@ stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items) {
   trn_init_item *cursor = items;
   initializer_t *records = s_initializer(type, &cursor, frame, target);
   if (cursor != nullptr)
-    post_error(1218);
+    post_error(MSG_EXTRANEOUS_INITIALIZERS);
   if (!frame) {
     // A second image of an object (a redefinition, already reported) is
     // dropped: the first stays.

@@ -85,7 +85,7 @@ static void s_unlink_live(pcodell_t *node) {
 semval_t *pcodell_copy_pragma(const semval_t &record) {
   auto *copy = static_cast<semval_t *>(std::malloc(sizeof(semval_t)));
   if (copy == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
   }
   *copy = record;
@@ -96,7 +96,7 @@ semval_t *pcodell_copy_pragma(const semval_t &record) {
 static void *s_alloc(size_t size) {
   void *p = std::calloc(1, size);
   if (p == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
   }
   return p;

@@ -42,7 +42,7 @@ static bool s_pointee_incomplete(const type_t *pointer) {
   const tag_t *tag = tx_incomplete_tag(pointer->next);
   if (tag == nullptr)
     return false;
-  post_error(1207, tag->name);
+  post_error(MSG_INCOMPLETE_TAG, tag->name);
   return true;
 }
 
@@ -93,7 +93,7 @@ pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int scale, int32_t line, const cha
       return pointer_first ? a : b;
     }
   } else if (!(ll_is_arith_type(ta) && ll_is_arith_type(tb))) {
-    return s_refuse(ll_is_pointer_type(ta) || ll_is_pointer_type(tb) ? 1141 : 1142, a, b);
+    return s_refuse(ll_is_pointer_type(ta) || ll_is_pointer_type(tb) ? MSG_POINTER_ADDITION_NOT_INTEGER : MSG_ADD_TYPE_MISMATCH, a, b);
   }
 
   type_t *result;
@@ -140,8 +140,8 @@ pcodell_t *trnSub(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   }
   if (!arithmetic && !difference && !pointer_minus_integer) {
     if (ll_is_pointer_type(ta) && ll_is_pointer_type(tb))
-      post_error(1143);
-    return s_refuse(ll_is_pointer_type(ta) ? 1144 : 1145, a, b);
+      post_error(MSG_POINTER_DIFFERENCE_TYPES);
+    return s_refuse(ll_is_pointer_type(ta) ? MSG_POINTER_SUBTRACTION_NOT_INTEGER : MSG_SUBTRACT_OPERANDS, a, b);
   }
 
   type_t *result;
@@ -177,7 +177,7 @@ pcodell_t *trnSub(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
 
 pcodell_t *trnMul(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_arith_type(a->type) || !ll_is_arith_type(b->type))
-    return s_refuse(1134, a, b);
+    return s_refuse(MSG_MULTIPLY_OPERANDS, a, b);
   trnUsualArithmeticConversions(&a, &b);
   if (s_is_one(b)) {
     tx_drop(b);
@@ -201,7 +201,7 @@ pcodell_t *trnMul(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
 
 pcodell_t *trnDiv(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_arith_type(a->type) || !ll_is_arith_type(b->type))
-    return s_refuse(1158, a, b);
+    return s_refuse(MSG_DIVIDE_OPERANDS, a, b);
   trnUsualArithmeticConversions(&a, &b);
   if (s_is_one(b)) {
     tx_drop(b);
@@ -212,7 +212,7 @@ pcodell_t *trnDiv(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
 
 pcodell_t *trnMod(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_integral_type(a->type) || !ll_is_integral_type(b->type))
-    return s_refuse(1135, a, b);
+    return s_refuse(MSG_MODULUS_OPERANDS, a, b);
   trnUsualArithmeticConversions(&a, &b);
   return s_typed_as_left(ll_mod, a, b, line, file);
 }
@@ -241,7 +241,7 @@ static bool s_is_unsigned_value(const pcodell_t *node, uint32_t value) {
 
 pcodell_t *trnBitwiseAnd(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_integral_type(a->type) || !ll_is_integral_type(b->type))
-    return s_refuse(1137, a, b);
+    return s_refuse(MSG_BITWISE_AND_OPERANDS, a, b);
   trnUsualArithmeticConversions(&a, &b);
   uint32_t mask = s_all_ones(ll_sizeof_type(a->type));
   if (s_is_unsigned_value(a, mask)) {
@@ -257,21 +257,21 @@ pcodell_t *trnBitwiseAnd(pcodell_t *a, pcodell_t *b, int32_t line, const char *f
 
 pcodell_t *trnBitwiseOr(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_integral_type(a->type) || !ll_is_integral_type(b->type))
-    return s_refuse(1138, a, b);
+    return s_refuse(MSG_BITWISE_OR_OPERANDS, a, b);
   trnUsualArithmeticConversions(&a, &b);
   return s_typed_as_left(ll_bitwise_or, a, b, line, file);
 }
 
 pcodell_t *trnBitwiseXor(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_integral_type(a->type) || !ll_is_integral_type(b->type))
-    return s_refuse(1139, a, b);
+    return s_refuse(MSG_BITWISE_XOR_OPERANDS, a, b);
   trnUsualArithmeticConversions(&a, &b);
   return s_typed_as_left(ll_bitwise_xor, a, b, line, file);
 }
 
 pcodell_t *trnBitwiseNot(pcodell_t *e, int32_t line, const char *file) {
   if (!ll_is_integral_type(e->type)) {
-    post_error(1140);
+    post_error(MSG_BITWISE_NOT_OPERAND);
     return e;
   }
   e = trn_integer_promotion(e);
@@ -284,12 +284,12 @@ pcodell_t *trnBitwiseNot(pcodell_t *e, int32_t line, const char *file) {
 // A shift; the count is always one unsigned byte.
 static pcodell_t *s_shift(bool left, pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!ll_is_integral_type(a->type) || !ll_is_integral_type(b->type))
-    return s_refuse(1136, a, b);
+    return s_refuse(MSG_SHIFT_OPERANDS, a, b);
   a = trn_integer_promotion(a);
   b = trn_integer_promotion(b);
   if (isPcodellZero(b) && !s_is_volatile(a->type)) {
     tx_clear_orig(a);
-    post_error(2060);
+    post_error(MSG_SHIFT_WITHOUT_EFFECT);
     tx_drop(b);
     return a;
   }
@@ -312,7 +312,7 @@ pcodell_t *trnShiftRight(pcodell_t *a, pcodell_t *b, int32_t line, const char *f
 
 pcodell_t *trnUnaryPlus(pcodell_t *e, int32_t, const char *) {
   if (!ll_is_arith_type(e->type)) {
-    post_error(1149);
+    post_error(MSG_UNARY_PLUS_OPERAND);
     return e;
   }
   e = trn_integer_promotion(e);
@@ -334,7 +334,7 @@ static uint32_t s_masked(uint32_t value, uint32_t size) {
 
 pcodell_t *trnUnaryMinus(pcodell_t *e, int32_t line, const char *file) {
   if (!ll_is_arith_type(e->type)) {
-    post_error(1150);
+    post_error(MSG_UNARY_MINUS_OPERAND);
     return e;
   }
   if (is_pcodell_constant(e) && ll_is_float_type(e->type)) {
@@ -361,7 +361,7 @@ pcodell_t *trnUnaryMinus(pcodell_t *e, int32_t line, const char *file) {
     return r;
   }
   if (ll_is_integral_type(e->type) && !ll_is_signed_type(e->type))
-    post_error(2059);
+    post_error(MSG_UNSIGNED_UNARY_MINUS);
   e = trn_integer_promotion(e);
   return trnMul(e, ll_new_signed_const(-1, line, file), line, file);
 }
@@ -371,7 +371,7 @@ pcodell_t *trnUnaryMinus(pcodell_t *e, int32_t line, const char *file) {
 int trn_can_assign(const type_t *target, const pcodell_t *value, int strict) {
   const type_t *source = value->type;
   if (target->is_const && strict)
-    post_error(1102);
+    post_error(MSG_ASSIGN_TO_CONST);
   if (ll_is_arith_type(target) && ll_is_arith_type(source))
     return 1;
   if (tx_is_struct_or_union(target) && tx_is_struct_or_union(source) &&
@@ -387,7 +387,7 @@ int trn_can_assign(const type_t *target, const pcodell_t *value, int strict) {
     bool qualifiers_lost = strict && ((from->is_const && !to->is_const) ||
                                       (from->is_volatile && !to->is_volatile));
     if (qualifiers_lost || !tx_same_place(to, from))
-      post_error(2066);
+      post_error(MSG_QUALIFIER_MISMATCH);
     return 1;
   }
   if (tx_one_points_to_void(target, source)) {
@@ -406,9 +406,9 @@ pcodell_t *trnAssign(pcodell_t *target, pcodell_t *v, int strict, int32_t line,
                      const char *file) {
   const type_t *type = target->type;
   if (type->type == ARRAY_TYPE)
-    post_error(1153);
+    post_error(MSG_ASSIGN_ARRAY);
   if (!trn_can_assign(type, v, strict)) {
-    post_error(1131);
+    post_error(MSG_ASSIGNMENT_TYPE_MISMATCH);
     tx_drop(target);
     return v;
   }
@@ -434,7 +434,7 @@ static pcodell_t *s_compound(pcodell_t *(*build)(pcodell_t *, pcodell_t *, int32
 // Message 1102 for a const target; the operation goes on.
 static void s_check_const_target(const pcodell_t *target) {
   if (target->type->is_const)
-    post_error(1102);
+    post_error(MSG_ASSIGN_TO_CONST);
 }
 
 // The value of `+=` or `-=` converted for the target: scaled for a pointer.
@@ -455,7 +455,7 @@ pcodell_t *trnAddAssign(pcodell_t *target, pcodell_t *v, int32_t line, const cha
     return target;
   }
   if (!pointer && !(ll_is_arith_type(t) && ll_is_arith_type(v->type)))
-    return s_refuse(1131, target, v);
+    return s_refuse(MSG_ASSIGNMENT_TYPE_MISMATCH, target, v);
   v = s_additive_value(v, t, false, line, file);
   if (isPcodellZero(v) && !s_is_volatile(t)) {
     tx_drop(v);
@@ -473,7 +473,7 @@ pcodell_t *trnSubAssign(pcodell_t *target, pcodell_t *v, int32_t line, const cha
     return target;
   }
   if (!pointer && !(ll_is_arith_type(t) && ll_is_arith_type(v->type)))
-    return s_refuse(ll_is_pointer_type(t) ? 1132 : 1133, target, v);
+    return s_refuse(ll_is_pointer_type(t) ? MSG_SUB_ASSIGN_NOT_INTEGER : MSG_SUB_ASSIGN_TYPE_MISMATCH, target, v);
   v = s_additive_value(v, t, true, line, file);
   if (isPcodellZero(v)) {
     tx_drop(v);
@@ -486,7 +486,7 @@ pcodell_t *trnMulAssign(pcodell_t *target, pcodell_t *v, int32_t line, const cha
   s_check_const_target(target);
   const type_t *t = target->type;
   if (!ll_is_arith_type(t) || !ll_is_arith_type(v->type))
-    return s_refuse(1134, target, v);
+    return s_refuse(MSG_MULTIPLY_OPERANDS, target, v);
   v = ll_cast(v, t, line, file);
   if (s_is_one(v)) {
     tx_drop(v);
@@ -520,7 +520,7 @@ static pcodell_t *s_divide_assign(pcodell_t *(*build)(pcodell_t *, pcodell_t *, 
 pcodell_t *trnDivAssign(pcodell_t *target, pcodell_t *v, int32_t line, const char *file) {
   s_check_const_target(target);
   if (!ll_is_arith_type(target->type) || !ll_is_arith_type(v->type))
-    return s_refuse(1158, target, v);
+    return s_refuse(MSG_DIVIDE_OPERANDS, target, v);
   if (s_is_one(v)) {
     tx_drop(v);
     return target;
@@ -531,7 +531,7 @@ pcodell_t *trnDivAssign(pcodell_t *target, pcodell_t *v, int32_t line, const cha
 pcodell_t *trnModAssign(pcodell_t *target, pcodell_t *v, int32_t line, const char *file) {
   s_check_const_target(target);
   if (!ll_is_integral_type(target->type) || !ll_is_integral_type(v->type))
-    return s_refuse(1135, target, v);
+    return s_refuse(MSG_MODULUS_OPERANDS, target, v);
   return s_divide_assign(ll_mod_assign, target, v, line, file);
 }
 
@@ -541,10 +541,10 @@ static pcodell_t *s_shift_assign(bool left, pcodell_t *target, pcodell_t *v, int
   s_check_const_target(target);
   const type_t *t = target->type;
   if (!ll_is_integral_type(t) || !ll_is_integral_type(v->type))
-    return s_refuse(1136, target, v);
+    return s_refuse(MSG_SHIFT_OPERANDS, target, v);
   v = trnCast(v, unsigned_char_type, line, file);
   if (isPcodellZero(v) && !s_is_volatile(t)) {
-    post_error(2060);
+    post_error(MSG_SHIFT_WITHOUT_EFFECT);
     tx_drop(v);
     return tx_clear_orig(target);
   }
@@ -578,15 +578,15 @@ static pcodell_t *s_bitwise_assign(int number,
 }
 
 pcodell_t *trnAndAssign(pcodell_t *target, pcodell_t *v, int32_t line, const char *file) {
-  return s_bitwise_assign(1137, ll_and_assign, false, target, v, line, file);
+  return s_bitwise_assign(MSG_BITWISE_AND_OPERANDS, ll_and_assign, false, target, v, line, file);
 }
 
 pcodell_t *trnOrAssign(pcodell_t *target, pcodell_t *v, int32_t line, const char *file) {
-  return s_bitwise_assign(1138, ll_or_assign, false, target, v, line, file);
+  return s_bitwise_assign(MSG_BITWISE_OR_OPERANDS, ll_or_assign, false, target, v, line, file);
 }
 
 pcodell_t *trnXorAssign(pcodell_t *target, pcodell_t *v, int32_t line, const char *file) {
-  return s_bitwise_assign(1139, ll_xor_assign, true, target, v, line, file);
+  return s_bitwise_assign(MSG_BITWISE_XOR_OPERANDS, ll_xor_assign, true, target, v, line, file);
 }
 
 // ------------------------------------------------- increments, decrements
@@ -601,7 +601,7 @@ static pcodell_t *s_step(int number,
     return e;
   }
   if (t->is_const)
-    post_error(1102);
+    post_error(MSG_ASSIGN_TO_CONST);
   int32_t step = 1;
   if (ll_is_pointer_type(t)) {
     const type_t *to = t->next;
@@ -609,7 +609,7 @@ static pcodell_t *s_step(int number,
     if (tag == nullptr && tx_is_struct_or_union(to) && to->data.sue.tag->type->data.su.members == nullptr)
       tag = to->data.sue.tag;
     if (tag != nullptr) {
-      post_error(1207, tag->name);
+      post_error(MSG_INCOMPLETE_TAG, tag->name);
       return e;
     }
     step = static_cast<int32_t>(ll_sizeof_type(to));
@@ -621,17 +621,17 @@ static pcodell_t *s_step(int number,
 }
 
 pcodell_t *trnPreIncrement(pcodell_t *e, int32_t line, const char *file) {
-  return s_step(1147, ll_pre_increment, e, line, file);
+  return s_step(MSG_INCREMENT_NOT_SCALAR, ll_pre_increment, e, line, file);
 }
 
 pcodell_t *trnPostIncrement(pcodell_t *e, int32_t line, const char *file) {
-  return s_step(1147, ll_post_increment, e, line, file);
+  return s_step(MSG_INCREMENT_NOT_SCALAR, ll_post_increment, e, line, file);
 }
 
 pcodell_t *trnPreDecrement(pcodell_t *e, int32_t line, const char *file) {
-  return s_step(1148, ll_pre_decrement, e, line, file);
+  return s_step(MSG_DECREMENT_NOT_SCALAR, ll_pre_decrement, e, line, file);
 }
 
 pcodell_t *trnPostDecrement(pcodell_t *e, int32_t line, const char *file) {
-  return s_step(1148, ll_post_decrement, e, line, file);
+  return s_step(MSG_DECREMENT_NOT_SCALAR, ll_post_decrement, e, line, file);
 }

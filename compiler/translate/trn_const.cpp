@@ -166,7 +166,7 @@ pcodell_t *s_constant_expression(pcodehl *tree) {
   pcodell_t *value = s_value(tree);
   if (value == nullptr || !is_pcodell_constant(value)) {
     pcodellFreeTree(value);
-    post_error(1219);
+    post_error(MSG_INTEGER_CONSTANT_EXPECTED);
     return trnConstant(CONST_INT, 0, tree != nullptr ? tree->line : 0,
                        tree != nullptr ? tree->file : "");
   }

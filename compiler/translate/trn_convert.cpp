@@ -199,7 +199,7 @@ pcodell_t *trnLvalueToRvalue(pcodell_t *e, int32_t line, const char *file) {
 int trnConfirmLval(pcodell_t *e) {
   if (isPcodellIndirection(e) && (e->flags & LL_FLAG_IS_LVALUE))
     return 1;
-  post_error(1101);
+  post_error(MSG_LVALUE_REQUIRED);
   return 0;
 }
 
@@ -207,7 +207,7 @@ int trnConfirmLval(pcodell_t *e) {
 
 pcodell_t *trnTest(pcodell_t *e, int32_t line, const char *file) {
   if (!is_type_scalar(e->type)) {
-    post_error(1128);
+    post_error(MSG_COMPARISON_OPERANDS);
     return e;
   }
   if (is_pcodell_constant(e)) {
@@ -220,7 +220,7 @@ pcodell_t *trnTest(pcodell_t *e, int32_t line, const char *file) {
 
 pcodell_t *trnLogicalNot(pcodell_t *e, int32_t line, const char *file) {
   if (!is_type_scalar(e->type)) {
-    post_error(1122);
+    post_error(MSG_NOT_OPERAND_NOT_SCALAR);
     return e;
   }
   if (is_pcodell_constant(e)) {
@@ -233,7 +233,7 @@ pcodell_t *trnLogicalNot(pcodell_t *e, int32_t line, const char *file) {
 
 pcodell_t *trn_logical_or(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!is_type_scalar(a->type) || !is_type_scalar(b->type)) {
-    post_error(1123);
+    post_error(MSG_OR_OPERANDS_NOT_SCALAR);
     tx_drop(b);
     return a;
   }
@@ -261,7 +261,7 @@ pcodell_t *trn_logical_or(pcodell_t *a, pcodell_t *b, int32_t line, const char *
 
 pcodell_t *trnLogicalAnd(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!is_type_scalar(a->type) || !is_type_scalar(b->type)) {
-    post_error(1124);
+    post_error(MSG_AND_OPERANDS_NOT_SCALAR);
     tx_drop(b);
     return a;
   }
@@ -292,14 +292,14 @@ pcodell_t *trnLogicalAnd(pcodell_t *a, pcodell_t *b, int32_t line, const char *f
 static void s_check_mixed_signs(const pcodell_t *a, const pcodell_t *b) {
   if (ll_is_integral_type(a->type) && ll_is_integral_type(b->type) &&
       (ll_is_signed_type(a->type) != 0) != (ll_is_signed_type(b->type) != 0))
-    post_error(3004);
+    post_error(MSG_SIGNED_UNSIGNED_COMPARISON);
 }
 
 // An ordering comparison: `less` chooses < over >.
 static pcodell_t *s_order(bool less, pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   bool arithmetic = ll_is_arith_type(a->type) && ll_is_arith_type(b->type);
   if (!arithmetic && !tx_pointees_compatible(a->type, b->type, 0)) {
-    post_error(1128);
+    post_error(MSG_COMPARISON_OPERANDS);
     tx_drop(b);
     return a;
   }
@@ -336,13 +336,13 @@ pcodell_t *trnEqual(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) 
                   (ll_is_pointer_type(ta) && tx_constant_is_zero(b)) ||
                   (ll_is_pointer_type(tb) && tx_constant_is_zero(a));
   if (!accepted) {
-    post_error(1128);
+    post_error(MSG_COMPARISON_OPERANDS);
     tx_drop(b);
     return a;
   }
   if (arithmetic) {
     if (!ll_is_integral_type(ta) || !ll_is_integral_type(tb))
-      post_error(3000);
+      post_error(MSG_FLOAT_EQUALITY);
     s_check_mixed_signs(a, b);
     trnUsualArithmeticConversions(&a, &b);
   } else if (ll_is_pointer_type(a->type)) {
@@ -389,7 +389,7 @@ pcodell_t *trnNotEqual(pcodell_t *a, pcodell_t *b, int32_t line, const char *fil
 pcodell_t *trnConditional(pcodell_t *cond, pcodell_t *a, pcodell_t *b, int32_t line,
                           const char *file) {
   if (!is_type_scalar(cond->type)) {
-    post_error(1121);
+    post_error(MSG_CONDITIONAL_NOT_SCALAR);
     tx_drop(cond);
     tx_drop(b);
     return a;
@@ -406,7 +406,7 @@ pcodell_t *trnConditional(pcodell_t *cond, pcodell_t *a, pcodell_t *b, int32_t l
                   (ll_is_pointer_type(tb) && tx_constant_is_zero(a)) ||
                   tx_one_points_to_void(ta, tb);
   if (!arithmetic && !aggregates && !voids && !pointers) {
-    post_error(1127);
+    post_error(MSG_CONDITIONAL_TYPE_MISMATCH);
     tx_drop(cond);
     tx_drop(b);
     return a;

@@ -31,7 +31,7 @@ static trn_function_cell *sNonStaticFunctionList = nullptr;
 void trn_note_function(symbol_t *function) {
   auto *cell = static_cast<trn_function_cell *>(std::calloc(1, sizeof(trn_function_cell)));
   if (cell == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   cell->sym = function;
@@ -65,7 +65,7 @@ int trn_check_illegal_tag_reference(const type_t *type) {
     if (t->type == SUE_TYPE) {
       const tag_t *tag = t->data.sue.tag;
       if (tag != nullptr && tag->kind != ENUM_TAG && tag->type == nullptr) {
-        post_error(1165, tag->name);
+        post_error(MSG_INCOMPLETE_TAG_REFERENCE, tag->name);
         return 1;
       }
       return 0;
@@ -97,7 +97,7 @@ static bool s_check_redeclaration(const char *name, const symbol_t *earlier, uin
   switch (linkage) {
   case NO_LINKAGE:
     if (earlier->nesting_level == sym_get_nesting_level()) {
-      post_error(1505, name);
+      post_error(MSG_REDECLARATION, name);
       return true;
     }
     return false;
@@ -105,11 +105,11 @@ static bool s_check_redeclaration(const char *name, const symbol_t *earlier, uin
   case INTERNAL_LINKAGE: {
     uint32_t other = linkage == EXTERNAL_LINKAGE ? INTERNAL_LINKAGE : EXTERNAL_LINKAGE;
     if (earlier->linkage == other) {
-      post_error(1508, name);
+      post_error(MSG_INCONSISTENT_LINKAGE, name);
       return true;
     }
     if (earlier->linkage == NO_LINKAGE) {
-      post_error(1505, name);
+      post_error(MSG_REDECLARATION, name);
       return true;
     }
     return false;
@@ -125,7 +125,7 @@ static bool s_check_redeclaration(const char *name, const symbol_t *earlier, uin
 static void s_process_redeclaration(symbol_t *earlier, type_t *type) {
   type_t *kept = earlier->data.var.type;
   if (!are_types_compatible(kept, type, 1)) {
-    post_error(1109, earlier->name);
+    post_error(MSG_REDECLARATION_TYPE_MISMATCH, earlier->name);
     earlier->data.var.type = type;
     kept = type;
   }
@@ -134,7 +134,7 @@ static void s_process_redeclaration(symbol_t *earlier, type_t *type) {
     if (kept->data.count == 0)
       kept->data.count = type->data.count;
     else if (type->data.count != 0 && type->data.count != kept->data.count)
-      post_error(1109, earlier->name);
+      post_error(MSG_REDECLARATION_TYPE_MISMATCH, earlier->name);
   } else if (type->type == FUNCTION_TYPE && kept->type == FUNCTION_TYPE &&
              !(kept->data2 & TYPE_PROTOTYPED)) {
     kept->data2 |= TYPE_PROTOTYPED | (type->data2 & TYPE_ELLIPSIS);
@@ -146,7 +146,7 @@ static void s_process_redeclaration(symbol_t *earlier, type_t *type) {
 // 2072 and leaves no class; a function without a class is extern.
 uint32_t trn_outer_sclass(const char *name, uint32_t sclass, bool function) {
   if (sclass == AUTO) {
-    post_error(2072, name);
+    post_error(MSG_STORAGE_CLASS_IGNORED, name);
     sclass = NO_SCLASS;
   }
   if (function && sclass == NO_SCLASS)
@@ -202,7 +202,7 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
   }
   if (std::strcmp(name, "main") == 0 && trn_is_function_type(type) &&
       linkage != INTERNAL_LINKAGE && !are_types_compatible(type, void_function_type, 1))
-    post_error(2103);
+    post_error(MSG_MAIN_SIGNATURE);
 
   if (earlier != nullptr && linkage != NO_LINKAGE) {
     s_process_redeclaration(earlier, type);

@@ -21,17 +21,17 @@ static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t
   if (parameter) {
     if (sclass == STATIC_SCLASS) {
       if (proto)
-        post_error(2101, name);
+        post_error(MSG_STATIC_PARAMETER_MADE_AUTO, name);
       sclass = AUTO;
     } else if (sclass == OVERLAY_SCLASS) {
       if (proto)
-        post_error(2100, name);
+        post_error(MSG_OVERLAY_MADE_AUTO, name);
       sclass = AUTO;
     }
   }
   if (!file_scope && !parameter) {
     if (function && sclass == STATIC_SCLASS) {
-      post_error(2072, name);
+      post_error(MSG_STORAGE_CLASS_IGNORED, name);
       sclass = NO_SCLASS;
     }
   }
@@ -46,25 +46,25 @@ static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parame
   bool function = trn_is_function_type(type);
   uint32_t &sclass = sym->data.var.sclass;
   if (function && sclass == OVERLAY_SCLASS) {
-    post_error(1304, sym->name);
+    post_error(MSG_OBSOLETE_OVERLAY, sym->name);
     sclass = NO_SCLASS;
     return true;
   }
   if (parameter && sclass == EXTERN_SCLASS) {
-    post_error(1509, sym->name);
+    post_error(MSG_EXTERN_NOT_ALLOWED, sym->name);
     return true;
   }
   if (sclass == OVERLAY_SCLASS && !file_scope) {
-    post_error(2100, sym->name);
+    post_error(MSG_OVERLAY_MADE_AUTO, sym->name);
     sclass = AUTO;
   }
   if (parameter && type->location == ROM_LOC) {
-    post_error(1173, sym->name);
+    post_error(MSG_PARAMETER_IN_ROM, sym->name);
     return true;
   }
   if (!file_scope && !function && type->location == ROM_LOC && sclass != STATIC_SCLASS &&
       sclass != EXTERN_SCLASS) {
-    post_error(1174, sym->name);
+    post_error(MSG_AUTO_LOCAL_IN_ROM, sym->name);
     return true;
   }
   return false;
@@ -80,7 +80,7 @@ static void s_process_parameter(symbol_t *sym, bool proto) {
   if (!proto) {
     auto *cell = static_cast<trn_param_cell *>(std::calloc(1, sizeof(trn_param_cell)));
     if (cell == nullptr) {
-      post_error(101);
+      post_error(MSG_OUT_OF_MEMORY);
       KR_ASSERT(!"out of memory");
     }
     cell->sym = sym;
@@ -101,11 +101,11 @@ symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int p
   sclass = s_process_sclass(name, sclass, type, file_scope, parameter, proto);
   if (sclass == AUTO) {
     if (proto && type->range == NEAR_RANGE)
-      post_error(2102, name);
+      post_error(MSG_NEAR_AUTO_IGNORED, name);
     type->range = FAR_RANGE;
   }
   if (type->type == BASIC_TYPE && type->data.bt == BT_VOID) {
-    post_error(1178);
+    post_error(MSG_VOID_OBJECT);
     type = type_copy(int_type);
   }
 
@@ -131,12 +131,12 @@ uint32_t trn_data_range(uint32_t) { return FAR_RANGE; }
 // ram after rom conflicts; the later word wins.
 void trn_check_location_conflict(uint32_t pending, uint32_t written) {
   if (written == RAM_LOC && pending == ROM_LOC)
-    post_error(1517);
+    post_error(MSG_CONFLICTING_ROM_RAM);
 }
 
 // Overlay is for locals: 1304, and the object has no class.
 void trn_overlay_outside_function(symbol_t *sym) {
-  post_error(1304, sym->name);
+  post_error(MSG_OBSOLETE_OVERLAY, sym->name);
   sym->data.var.sclass = NO_SCLASS;
 }
 

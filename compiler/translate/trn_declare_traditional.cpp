@@ -23,13 +23,13 @@ static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t
     return sclass;
   }
   if (parameter && sclass == OVERLAY_SCLASS) {
-    post_error(2071, name);
+    post_error(MSG_OVERLAY_MADE_STATIC, name);
     return STATIC_SCLASS;
   }
   if (!file_scope && !function)
     return sclass;
   if (function && !file_scope && sclass == STATIC_SCLASS) {
-    post_error(2072, name);
+    post_error(MSG_STORAGE_CLASS_IGNORED, name);
     sclass = NO_SCLASS;
   }
   return trn_outer_sclass(name, sclass, function);
@@ -45,13 +45,13 @@ static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parame
     bool fails;
     int message;
   } checks[] = {
-      {function && sclass == OVERLAY_SCLASS, 1506},
-      {parameter && sclass == EXTERN_SCLASS, 1509},
-      {sclass == OVERLAY_SCLASS && type->range == NEAR_RANGE, 1507},
-      {parameter && type->location == ROM_LOC, 1173},
+      {function && sclass == OVERLAY_SCLASS, MSG_OVERLAY_FUNCTION},
+      {parameter && sclass == EXTERN_SCLASS, MSG_EXTERN_NOT_ALLOWED},
+      {sclass == OVERLAY_SCLASS && type->range == NEAR_RANGE, MSG_NEAR_OVERLAY_VARIABLE},
+      {parameter && type->location == ROM_LOC, MSG_PARAMETER_IN_ROM},
       {!file_scope && !function && type->location == ROM_LOC && sclass != STATIC_SCLASS &&
            sclass != EXTERN_SCLASS,
-       1174},
+       MSG_AUTO_LOCAL_IN_ROM},
   };
   for (const check &c : checks)
     if (c.fails) {
@@ -100,7 +100,7 @@ static bool s_process_function(symbol_t *sym, int32_t line, const char *file) {
     if (p->sclass == AUTO)
       continue;
     if (!is_function) {
-      post_error(1175, sym->name);
+      post_error(MSG_STATIC_PARAMETER_IN_FUNCTION_POINTER, sym->name);
       p->sclass = AUTO;
       refused = true;
     } else if (p->alias == nullptr) {
@@ -148,7 +148,7 @@ symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int p
   bool parameter = place.parameter;
   sclass = s_process_sclass(name, sclass, type, file_scope, parameter);
   if (type->type == BASIC_TYPE && type->data.bt == BT_VOID) {
-    post_error(1178);
+    post_error(MSG_VOID_OBJECT);
     type = type_copy(int_type);
   }
 
@@ -176,12 +176,12 @@ uint32_t trn_data_range(uint32_t range) { return range; }
 // wins.
 void trn_check_location_conflict(uint32_t pending, uint32_t written) {
   if (pending != NO_LOC && pending != written)
-    post_error(1517);
+    post_error(MSG_CONFLICTING_ROM_RAM);
 }
 
 // An overlay object outside every function: 1155, and it becomes static.
 void trn_overlay_outside_function(symbol_t *sym) {
-  post_error(1155, sym->name);
+  post_error(MSG_OVERLAY_OUTSIDE_FUNCTION, sym->name);
   sym->data.var.sclass = STATIC_SCLASS;
 }
 

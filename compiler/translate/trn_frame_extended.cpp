@@ -28,7 +28,7 @@ void trn_begin_function_body() {
     cell->sym->data.var.offset = sParamFrameSize;
     sParamFrameSize += static_cast<int32_t>(ll_sizeof_type(cell->sym->data.var.type));
     if (sParamFrameSize > MAX_FRAME_SIZE)
-      post_error(1300);
+      post_error(MSG_STACK_FRAME_TOO_LARGE);
     std::free(cell);
   }
   sStackFrameSize = 0;
@@ -41,7 +41,7 @@ void trn_allocate_local(symbol_t *sym) {
   sym->data.var.offset = sParamFrameSize + sStackFrameSize + pointer_size;
   sStackFrameSize += static_cast<int32_t>(ll_sizeof_type(sym->data.var.type));
   if (sParamFrameSize + pointer_size + sStackFrameSize > MAX_FRAME_SIZE)
-    post_error(1300);
+    post_error(MSG_STACK_FRAME_TOO_LARGE);
 }
 
 // The return node with the parameter frame size, which the epilogue pops.

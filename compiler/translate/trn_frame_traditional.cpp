@@ -47,7 +47,7 @@ void trn_allocate_local(symbol_t *sym) {
   sym->data.var.offset = sStackFrameSize;
   sStackFrameSize += static_cast<int32_t>(ll_sizeof_type(sym->data.var.type));
   if (sStackFrameSize > MAX_FRAME_SIZE)
-    post_error(1300);
+    post_error(MSG_STACK_FRAME_TOO_LARGE);
 }
 
 // The return node; it carries no parameter frame size in this build.
@@ -61,7 +61,7 @@ bool trn_allocate_parameter(symbol_t *sym) {
   sParamFrameSize += static_cast<int32_t>(ll_sizeof_type(sym->data.var.type));
   sym->data.var.offset = -sParamFrameSize - static_cast<int32_t>(ll_get_frame_pointer_size());
   if (sParamFrameSize > MAX_FRAME_SIZE) {
-    post_error(1301);
+    post_error(MSG_PARAMETER_FRAME_TOO_LARGE);
     return true;
   }
   return false;

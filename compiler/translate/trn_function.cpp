@@ -52,7 +52,7 @@ symbol_t *trn_open_function(const char *name) {
   s_current_function = sym_lookup_sym(name, 0);
   KR_ASSERT(s_current_function != nullptr);
   if (s_current_function->decl_flags & DECL_FUNCTION_DEFINED)
-    post_error(1504, name);
+    post_error(MSG_REDEFINITION, name);
   else
     s_current_function->decl_flags |= DECL_FUNCTION_DEFINED;
   sReturnType = type_function_return_type(s_current_function->data.var.type);
@@ -88,7 +88,7 @@ stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, co
   stmtAppend(list, stmtCreate(ll_function_end(function, sParamFrameSize, sStackFrameSize,
                                               end_line, end_file)));
   for (auto it = s_forward_references.rbegin(); it != s_forward_references.rend(); ++it)
-    post_error(1111, (*it)->name, function->name);
+    post_error(MSG_UNDEFINED_LABEL, (*it)->name, function->name);
   s_forward_references.clear();
   s_current_function = nullptr;
   return list;

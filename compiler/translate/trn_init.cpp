@@ -21,7 +21,7 @@ static std::unordered_set<trn_init_item *> s_live_items;
 static trn_init_item *s_item(uint32_t kind) {
   auto *item = static_cast<trn_init_item *>(std::calloc(1, sizeof(trn_init_item)));
   if (item == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   item->kind = kind;
@@ -106,21 +106,21 @@ static void s_place_in_data_section(symbol_t *sym) {
 stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
   const type_t *type = sym->data.var.type;
   if (init != nullptr && !s_initializable(type)) {
-    post_error(1218);
+    post_error(MSG_EXTRANEOUS_INITIALIZERS);
     trnFreeInitializerItems(init);
     init = nullptr;
   }
   if (sym->nesting_level == 0) {
     if (init != nullptr) {
       if (sym->decl_flags & DECL_DEFINED_INIT)
-        post_error(1504, sym->name);
+        post_error(MSG_REDEFINITION, sym->name);
       else
         sym->decl_flags |= DECL_DEFINED_INIT;
     } else if (sym->data.var.sclass == NO_SCLASS || sym->data.var.sclass == STATIC_SCLASS) {
       sym->decl_flags |= DECL_DEFINED_NO_INIT;
     }
   } else if (sym->data.var.sclass == EXTERN_SCLASS && init != nullptr) {
-    post_error(1510, sym->name);
+    post_error(MSG_EXTERN_BLOCK_INITIALIZER, sym->name);
   }
 
   bool data_object = !(sym->enum_flags & ENUM_CONSTANT) && type != nullptr &&

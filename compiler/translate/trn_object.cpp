@@ -71,7 +71,7 @@ pcodell_t *trnIdent(const char *name, int is_symbol, int may_declare, int32_t li
     node->type = type_copy(default_function_type);
     return node;
   }
-  post_error(1105, name);
+  post_error(MSG_SYMBOL_NOT_DEFINED, name);
   pcodell_t *node = ll_ident(VoidSym, line, file);
   node->type = type_copy(VoidSym->data.var.type);
   return node;
@@ -88,15 +88,15 @@ pcodell_t *trnConstant(uint32_t code, uint32_t value, int32_t line, const char *
 pcodell_t *trnIndir(pcodell_t *p, int32_t, const char *) {
   const type_t *type = p->type;
   if (!ll_is_pointer_type(type)) {
-    post_error(1130);
+    post_error(MSG_INDIRECTION_NOT_POINTER);
     return p;
   }
   if (const tag_t *tag = tx_incomplete_tag(type->next)) {
-    post_error(1207, tag->name);
+    post_error(MSG_INCOMPLETE_TAG, tag->name);
     return p;
   }
   if (tx_is_void(type->next)) {
-    post_error(1201);
+    post_error(MSG_VOID_DEREFERENCE);
     return p;
   }
   type_t *t = type_copy(type->next);
@@ -107,7 +107,7 @@ pcodell_t *trnIndir(pcodell_t *p, int32_t, const char *) {
 
 pcodell_t *trnReference(pcodell_t *e, int32_t, const char *) {
   if (ll_is_integral_type(e->type) && e->type->is_bitfield) {
-    post_error(1200);
+    post_error(MSG_BITFIELD_ADDRESS);
     return e;
   }
   type_t *t = type_copy(e->type);
@@ -134,7 +134,7 @@ pcodell_t *trnIndex(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) 
   bool pointer_first = ll_is_pointer_type(a->type) && ll_is_integral_type(b->type);
   bool pointer_second = ll_is_integral_type(a->type) && ll_is_pointer_type(b->type);
   if (!pointer_first && !pointer_second) {
-    post_error(1129);
+    post_error(MSG_INDEX_OPERANDS);
     tx_drop(b);
     return a;
   }
@@ -162,25 +162,25 @@ pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t l
   bool pointer = ll_is_pointer_type(type);
   const type_t *aggregate = pointer ? type->next : type;
   if (aggregate == nullptr || aggregate->type != SUE_TYPE || !tx_is_struct_or_union(aggregate)) {
-    post_error(1151);
+    post_error(MSG_NOT_STRUCT_OR_UNION);
     return e;
   }
   const tag_t *tag = aggregate->data.sue.tag;
   if (tag->type == nullptr || tag->type->data.su.members == nullptr) {
-    post_error(1207, tag->name);
+    post_error(MSG_INCOMPLETE_TAG, tag->name);
     return e;
   }
   const su_member_t *member = type_lookup_su_member(tag->type, name);
   if (member == nullptr) {
-    post_error(1205, name, tag->name);
+    post_error(MSG_UNKNOWN_MEMBER, name, tag->name);
     return e;
   }
   if (pointer) {
     if (is_dot)
-      post_error(2062);
+      post_error(MSG_ARROW_EXPECTED);
     e = trnIndir(e, line, file);
   } else if (!is_dot) {
-    post_error(2063);
+    post_error(MSG_DOT_EXPECTED);
   }
   uint32_t location = e->type->location;
   uint32_t range = e->type->range;
@@ -198,13 +198,13 @@ pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t l
 pcodell_t *trn_call(pcodell_t *f, pcodell_t *args, int32_t line, const char *file) {
   const type_t *type = f->type;
   if (!ll_is_pointer_type(type) || type->next == nullptr || type->next->type != FUNCTION_TYPE) {
-    post_error(1202);
+    post_error(MSG_CALL_OF_NON_FUNCTION);
     tx_drop(args);
     return f;
   }
   const type_t *function = type->next;
   if (!(function->data2 & TYPE_PROTOTYPED))
-    post_error(2058);
+    post_error(MSG_CALL_WITHOUT_PROTOTYPE);
   if (trn_check_illegal_tag_reference(function->next)) {
     tx_drop(args);
     return f;
@@ -243,7 +243,7 @@ static bool s_argument_accepted(const type_t *p, const pcodell_t *v) {
     return true;
   if (tx_pointees_compatible(p, t, 0)) {
     if (!(p->next->is_const && !t->next->is_const && tx_same_place(p->next, t->next)))
-      post_error(2066);
+      post_error(MSG_QUALIFIER_MISMATCH);
     return true;
   }
   if (tx_one_points_to_void(p, t) && p->next->is_const == t->next->is_const &&
@@ -252,7 +252,7 @@ static bool s_argument_accepted(const type_t *p, const pcodell_t *v) {
   if (ll_is_pointer_type(p) && tx_constant_is_zero(v))
     return true;
   if (is_type_scalar(p) && is_type_scalar(t) && !ll_is_float_type(p) && !ll_is_float_type(t)) {
-    post_error(2054);
+    post_error(MSG_SUSPICIOUS_POINTER_CONVERSION);
     return true;
   }
   return false;
@@ -266,14 +266,14 @@ pcodell_t *trnArg(pcodell_t *v, param_t *cursor, pcodell_t *callee, int position
   }
   // Nothing can be passed for a value of no size (a call of a void function).
   if (v->type == nullptr || tx_is_void(v->type)) {
-    post_error(1146, position);
+    post_error(MSG_ARGUMENT_TYPE_MISMATCH, position);
     tx_drop(v);
     return trnNop(line, file);
   }
   if (cursor != nullptr && cursor->type != nullptr) {
     type_t *p = cursor->type;
     if (!s_argument_accepted(p, v)) {
-      post_error(1146, position);
+      post_error(MSG_ARGUMENT_TYPE_MISMATCH, position);
       tx_drop(v);
       return trnNop(line, file);
     }
@@ -282,7 +282,7 @@ pcodell_t *trnArg(pcodell_t *v, param_t *cursor, pcodell_t *callee, int position
     return trn_pass_argument(v, cursor, line, file);
   }
   if (!more_allowed) {
-    post_error(1204);
+    post_error(MSG_TOO_MANY_ARGUMENTS);
     tx_drop(v);
     return trnNop(line, file);
   }
@@ -295,7 +295,7 @@ pcodell_t *trnArg(pcodell_t *v, param_t *cursor, pcodell_t *callee, int position
 pcodell_t *trnCast(pcodell_t *e, type_t *type, int32_t line, const char *file) {
   if (!tx_is_void(type)) {
     if (!is_type_scalar(e->type) || !is_type_scalar(type)) {
-      post_error(1152);
+      post_error(MSG_CAST_TYPE);
       return e;
     }
     e = ll_cast(e, type, line, file);
@@ -326,7 +326,7 @@ pcodell_t *trn_sizeof_type(typehl *list, int32_t line, const char *file) {
 pcodell_t *trnITTYPEExpression(pcodell_t *e, int32_t line, const char *file) {
   uint32_t size = ll_sizeof_type(s_measured_type(e));
   if (size > 7)
-    post_error(1519);
+    post_error(MSG_ITTYPE_OF_AGGREGATE);
   uint32_t code = size;
   if (ll_is_float_type(e->type))
     code |= 8;

@@ -41,7 +41,7 @@ pcodell_t *trnStringLiteral(const char *bytes, uint32_t length, int32_t line, co
   if (sym == nullptr) {
     char *copy = static_cast<char *>(std::malloc(static_cast<size_t>(length) + 1));
     if (copy == nullptr) {
-      post_error(101);
+      post_error(MSG_OUT_OF_MEMORY);
       KR_ASSERT(!"out of memory");
     }
     std::memcpy(copy, bytes, length);
@@ -89,11 +89,11 @@ static void s_check_static_function(symbol_t *function) {
   bool defined = (function->decl_flags & DECL_FUNCTION_DEFINED) != 0;
   bool used = function->use_count != 0;
   if (used && !defined)
-    post_error(1212, function->name);
+    post_error(MSG_STATIC_FUNCTION_UNDEFINED, function->name);
   else if (defined && !used)
-    post_error(2065, function->name);
+    post_error(MSG_STATIC_FUNCTION_NOT_REFERENCED, function->name);
   else if (!defined && !used)
-    post_error(2064, function->name);
+    post_error(MSG_STATIC_FUNCTION_NOT_DEFINED, function->name);
 }
 
 // The end of the translation unit: the interrupt records, the checks of the

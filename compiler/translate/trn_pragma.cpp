@@ -21,7 +21,7 @@ static std::vector<interrupt_record_t *> sInterruptTable;
 template <typename T> static T *s_new() {
   auto *p = static_cast<T *>(std::calloc(1, sizeof(T)));
   if (p == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   return p;
@@ -51,7 +51,7 @@ static bool s_set_config_value(const config_choice *choice) {
 // #pragma config: each setting in the order written.
 static void s_config(const semval_t &record) {
   if (trnInFunction()) {
-    post_error(1222);
+    post_error(MSG_PRAGMA_CONFIG_IN_FUNCTION);
     return;
   }
   std::vector<const config_choice *> choices;
@@ -62,7 +62,7 @@ static void s_config(const semval_t &record) {
     if (choice->byte == nullptr || choice->setting == nullptr || choice->value == nullptr)
       continue;
     if (!s_set_config_value(choice))
-      post_error(1223, choice->setting->name);
+      post_error(MSG_CONFIG_SETTING_REPEATED, choice->setting->name);
   }
 }
 
@@ -77,7 +77,7 @@ static void s_save_list(interrupt_record_t *interrupt, const semval_t &record) {
       if (sym == nullptr) {
         // Freed first: the message may end the compilation.
         std::free(entry);
-        post_error(1210, item->name);
+        post_error(MSG_UNKNOWN_SAVE_SYMBOL, item->name);
         continue;
       }
       entry->kind = SAVE_ENTRY_SYMBOL;
@@ -122,7 +122,7 @@ static void sMarkFunctionAsInterrupt(symbol_t *function, const semval_t &record)
 // void function without parameters when it is unknown) and records it.
 static void s_interrupt(const semval_t &record, int32_t line, const char *file) {
   if (trnInFunction()) {
-    post_error(1208);
+    post_error(MSG_PRAGMA_INTERRUPT_IN_FUNCTION);
     return;
   }
   const char *name = semval_ptr<const char>(record, PRAGMA_W_FUNCTION);
@@ -134,15 +134,15 @@ static void s_interrupt(const semval_t &record, int32_t line, const char *file) 
   }
   const type_t *type = sym->data.var.type;
   if (sym->type != VARIABLE || type == nullptr || type->type != FUNCTION_TYPE) {
-    post_error(1106, name);
+    post_error(MSG_NOT_A_FUNCTION, name);
     return;
   }
   if (type->next == nullptr || type->next->type != BASIC_TYPE || type->next->data.bt != BT_VOID) {
-    post_error(1108);
+    post_error(MSG_INTERRUPT_RETURNS_VALUE);
     return;
   }
   if (type->data.params != nullptr) {
-    post_error(1107);
+    post_error(MSG_INTERRUPT_WITH_PARAMETERS);
     return;
   }
   sMarkFunctionAsInterrupt(sym, record);
@@ -194,6 +194,6 @@ void sPostProcessInterruptList() {
     if (function->decl_flags & DECL_FUNCTION_DEFINED)
       function->interrupt = interrupt;
     else
-      post_error(1211, function->name);
+      post_error(MSG_INTERRUPT_NOT_DEFINED, function->name);
   }
 }

@@ -92,7 +92,7 @@ char *sGetInternalLabelName(const char *prefix) {
   int length = std::snprintf(nullptr, 0, "___%s_lbl%05d", prefix, s_label_counter);
   auto *name = static_cast<char *>(std::malloc(static_cast<size_t>(length) + 1));
   if (name == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   std::snprintf(name, static_cast<size_t>(length) + 1, "___%s_lbl%05d", prefix, s_label_counter);

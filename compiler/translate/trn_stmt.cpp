@@ -59,7 +59,7 @@ stmt *trnLabel(const char *name, stmt *statement, int32_t line, const char *file
   if (!existed)
     label = sym_create_label(name);
   if (!trn_remove_forward_reference(name) && existed)
-    post_error(1512, name);
+    post_error(MSG_LABEL_REDEFINITION, name);
   return s_list({s_label(label, line, file), statement});
 }
 
@@ -77,7 +77,7 @@ stmt *trnJumpStatement(const char *name, int32_t line, const char *file) {
 stmt *trnEnumLabel(const char *name, stmt *statement, int32_t line, const char *file) {
   symbol_t *label = sym_lookup_label(name);
   if (label != nullptr)
-    post_error(1512, name);
+    post_error(MSG_LABEL_REDEFINITION, name);
   else
     label = sym_create_label(name);
   pcodell_t *kid;
@@ -139,7 +139,7 @@ static char *s_label_name(const char *prefix) { return sGetInternalLabelName(pre
 
 stmt *trnIfStatement(pcodell_t *cond, stmt *then, int32_t line, const char *file) {
   if (!is_type_scalar(cond->type)) {
-    post_error(1117);
+    post_error(MSG_IF_NOT_SCALAR);
     tx_drop(cond);
     return then;
   }
@@ -166,7 +166,7 @@ stmt *trnIfStatement(pcodell_t *cond, stmt *then, int32_t line, const char *file
 stmt *trnIfElseStatement(pcodell_t *cond, stmt *then, stmt *otherwise, int32_t line,
                          const char *file, int32_t else_line, const char *else_file) {
   if (!is_type_scalar(cond->type)) {
-    post_error(1117);
+    post_error(MSG_IF_NOT_SCALAR);
     tx_drop(cond);
     stmtFreeList(otherwise);
     return then;
@@ -177,12 +177,12 @@ stmt *trnIfElseStatement(pcodell_t *cond, stmt *then, stmt *otherwise, int32_t l
     bool zero = tx_constant_is_zero(cond);
     tx_drop(cond);
     if (zero) {
-      post_error(2055);
+      post_error(MSG_ALWAYS_FALSE);
       return s_list({s_jump(second, line, file), then, s_jump(end, else_line, else_file),
                      s_label(second, else_line, else_file), otherwise,
                      s_label(end, else_line, else_file)});
     }
-    post_error(2056);
+    post_error(MSG_ALWAYS_TRUE);
     return s_list({then, s_jump(end, else_line, else_file), otherwise,
                    s_label(end, else_line, else_file)});
   }
@@ -225,7 +225,7 @@ stmt *trnWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label,
   s_leave_loop();
   KR_ASSERT(continue_label != nullptr && break_label != nullptr);
   if (!is_type_scalar(cond->type)) {
-    post_error(1118);
+    post_error(MSG_WHILE_NOT_SCALAR);
     tx_drop(cond);
     return body;
   }
@@ -239,7 +239,7 @@ stmt *trnDoWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label,
   s_leave_loop();
   KR_ASSERT(continue_label != nullptr && break_label != nullptr);
   if (!is_type_scalar(cond->type)) {
-    post_error(1119);
+    post_error(MSG_DO_WHILE_NOT_SCALAR);
     tx_drop(cond);
     return body;
   }
@@ -257,7 +257,7 @@ stmt *trnForStatement(pcodell_t *init, pcodell_t *cond, pcodell_t *incr, stmt *b
   if (cond == nullptr)
     cond = trnConstant(CONST_SCHAR, 1, line, file);
   if (!is_type_scalar(cond->type)) {
-    post_error(1120);
+    post_error(MSG_FOR_NOT_SCALAR);
     tx_drop(init);
     tx_drop(cond);
     tx_drop(incr);
@@ -281,7 +281,7 @@ stmt *trnForStatement(pcodell_t *init, pcodell_t *cond, pcodell_t *incr, stmt *b
 stmt *trnBreakStatement(int32_t line, const char *file) {
   symbol_t *target = sTopBreakTarget();
   if (target == nullptr) {
-    post_error(1125);
+    post_error(MSG_BREAK_OUTSIDE_LOOP);
     return s_nop(line, file);
   }
   return s_jump(target, line, file);
@@ -290,7 +290,7 @@ stmt *trnBreakStatement(int32_t line, const char *file) {
 stmt *trnContinueStatement(int32_t line, const char *file) {
   symbol_t *target = sTopContinueTarget();
   if (target == nullptr) {
-    post_error(1126);
+    post_error(MSG_CONTINUE_OUTSIDE_LOOP);
     return s_nop(line, file);
   }
   return s_jump(target, line, file);
@@ -301,14 +301,14 @@ stmt *trnContinueStatement(int32_t line, const char *file) {
 pcodell_t *trnSwitchStatementBegin(pcodell_t *control, int32_t line, const char *file) {
   auto *record = static_cast<switch_record_t *>(std::calloc(1, sizeof(switch_record_t)));
   if (record == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   record->enclosing = sSwitchStack;
   sSwitchStack = record;
   sCaseValues[record].clear();
   if (!ll_is_integral_type(control->type)) {
-    post_error(1112);
+    post_error(MSG_SWITCH_NOT_INTEGER);
     tx_drop(control);
     control = ll_new_signed_const(0, line, file);
   }
@@ -321,13 +321,13 @@ pcodell_t *trnSwitchStatementBegin(pcodell_t *control, int32_t line, const char 
 
 stmt *trnCaseStatement(pcodell_t *value, stmt *statement, int32_t line, const char *file) {
   if (!ll_is_integral_type(value->type) || !is_pcodell_constant(value)) {
-    post_error(1113);
+    post_error(MSG_CASE_NOT_CONSTANT);
     tx_drop(value);
     return statement;
   }
   switch_record_t *record = sSwitchStack;
   if (record == nullptr) {
-    post_error(1114);
+    post_error(MSG_CASE_OUTSIDE_SWITCH);
     tx_drop(value);
     return statement;
   }
@@ -338,7 +338,7 @@ stmt *trnCaseStatement(pcodell_t *value, stmt *statement, int32_t line, const ch
                        : static_cast<int32_t>(get_unsigned_constant_value(c.type, c.value.word));
   tx_drop(value);
   if (!sCaseValues[record].insert(number).second) {
-    post_error(1515, static_cast<long>(number));
+    post_error(MSG_CASE_VALUE_REDEFINITION, static_cast<long>(number));
     return statement;
   }
   char prefix[32];
@@ -346,7 +346,7 @@ stmt *trnCaseStatement(pcodell_t *value, stmt *statement, int32_t line, const ch
   symbol_t *label = trn_internal_label(prefix);
   auto *cell = static_cast<switch_case_t *>(std::calloc(1, sizeof(switch_case_t)));
   if (cell == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   cell->value = number;
@@ -359,11 +359,11 @@ stmt *trnCaseStatement(pcodell_t *value, stmt *statement, int32_t line, const ch
 stmt *trnDefaultStatement(stmt *statement, int32_t line, const char *file) {
   switch_record_t *record = sSwitchStack;
   if (record == nullptr) {
-    post_error(1159);
+    post_error(MSG_DEFAULT_OUTSIDE_SWITCH);
     return statement;
   }
   if (record->default_label != nullptr) {
-    post_error(1115);
+    post_error(MSG_MULTIPLE_DEFAULT_LABELS);
     return statement;
   }
   record->default_label = trn_internal_label("default");
@@ -399,7 +399,7 @@ static bool s_return_accepted(const type_t *r, const pcodell_t *e) {
   if (ll_is_pointer_type(r) && tx_constant_is_zero(e))
     return true;
   if (is_type_scalar(r) && is_type_scalar(t)) {
-    post_error(2054);
+    post_error(MSG_SUSPICIOUS_POINTER_CONVERSION);
     return true;
   }
   return false;
@@ -410,17 +410,17 @@ stmt *trnReturnStatement(pcodell_t *value, int32_t line, const char *file) {
   symbol_t *label = trn_return_label();
   if (value == nullptr) {
     if (!tx_is_void(r))
-      post_error(2053);
+      post_error(MSG_RETURN_VALUE_EXPECTED);
     return s_jump(label, line, file);
   }
   if (tx_is_void(r)) {
     // The value is not evaluated.
-    post_error(2052);
+    post_error(MSG_UNEXPECTED_RETURN_VALUE);
     tx_drop(value);
     return s_jump(label, line, file);
   }
   if (value->type == nullptr || !s_return_accepted(r, value)) {
-    post_error(1116);
+    post_error(MSG_RETURN_TYPE_MISMATCH);
     tx_drop(value);
     return s_jump(label, line, file);
   }

@@ -16,7 +16,7 @@
 template <typename T> static T *s_new() {
   auto *p = static_cast<T *>(std::calloc(1, sizeof(T)));
   if (p == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   return p;
@@ -26,7 +26,7 @@ template <typename T> static T *s_new() {
 static char *s_strdup(const char *text) {
   char *copy = static_cast<char *>(std::malloc(std::strlen(text) + 1));
   if (copy == nullptr) {
-    post_error(101);
+    post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory");
   }
   std::strcpy(copy, text);
@@ -50,13 +50,13 @@ static su_member_t *sDefineSUMember(bool is_union, const char *name, typehl *lis
 
   char fake_name[64];
   if (!is_union && name == nullptr && width_expression == nullptr) {
-    post_error(1169);
+    post_error(MSG_ANONYMOUS_MEMBER_OUTSIDE_UNION);
     type = type_copy(char_type);
     sym_get_fake_tag_name(fake_name, sizeof fake_name);
     name = fake_name;
   }
   if (type->type == FUNCTION_TYPE) {
-    post_error(1156, name != nullptr ? name : "");
+    post_error(MSG_FUNCTION_MEMBER, name != nullptr ? name : "");
     type = type_reference(type);
   }
 
@@ -69,14 +69,14 @@ static su_member_t *sDefineSUMember(bool is_union, const char *name, typehl *lis
   }
 
   if (!ll_is_integral_type(type)) {
-    post_error(1170);
+    post_error(MSG_BITFIELD_NOT_INTEGRAL);
     type = type_copy(char_type);
   }
   pcodell_t *value = s_constant_expression(width_expression);
   KR_ASSERT(is_pcodell_constant(value));
   uint32_t width;
   if (!ll_is_integral_type(value->type)) {
-    post_error(1170);
+    post_error(MSG_BITFIELD_NOT_INTEGRAL);
     width = 8;
   } else {
     const typed_const_t &c = value->data.expr.cnst.value;
@@ -87,10 +87,10 @@ static su_member_t *sDefineSUMember(bool is_union, const char *name, typehl *lis
     uint32_t max = type->enum_tag->type->data.en.max_value;
     uint32_t masked = max & ((1u << width) - 1u);
     if (masked != max)
-      post_error(2104, type->enum_tag->name, static_cast<int>(width), masked);
+      post_error(MSG_ENUM_TOO_WIDE, type->enum_tag->name, static_cast<int>(width), masked);
   }
   if (width > 8) {
-    post_error(1171);
+    post_error(MSG_BITFIELD_TOO_WIDE);
     width = 8;
   }
   if (width == 0) {
@@ -157,7 +157,7 @@ static void sDefineStruct(sue_def_t *definition, typehl *members, int32_t line, 
   for (typenodehl *w = members != nullptr ? members->head : nullptr; w != nullptr; w = w->next) {
     member_word m = s_member_word(w);
     if (s_repeated(definition, m.name)) {
-      post_error(1513, m.name);
+      post_error(MSG_MEMBER_REDEFINITION, m.name);
       continue;
     }
     su_member_t *member = sDefineSUMember(false, m.name, m.type, m.width, byte, bits, line, file);
@@ -193,7 +193,7 @@ static void sDefineUnion(sue_def_t *definition, typehl *members, int32_t line, c
   for (typenodehl *w = members != nullptr ? members->head : nullptr; w != nullptr; w = w->next) {
     member_word m = s_member_word(w);
     if (s_repeated(definition, m.name)) {
-      post_error(1513, m.name);
+      post_error(MSG_MEMBER_REDEFINITION, m.name);
       continue;
     }
     su_member_t *member = sDefineSUMember(true, m.name, m.type, m.width, 0, 0, line, file);
@@ -314,7 +314,7 @@ static uint32_t s_representation_code(const std::vector<symbol_t *> &constants) 
     return high;
   uint32_t low = smallest < -0x800000 ? 6 : smallest < -0x8000 ? 4 : smallest < -0x80 ? 2 : 0;
   if (high == 7) {
-    post_error(2069);
+    post_error(MSG_ENUM_VALUE_OUT_OF_RANGE);
     return 7;
   }
   uint32_t code = high > low ? high : low;
@@ -339,17 +339,17 @@ sue_def_t *sDefineEnum(enumeratorhl *enumerators, int32_t line, const char *file
         value = v->data.expr.cnst.value;
         integral_given = true;
       } else {
-        post_error(1219);
+        post_error(MSG_INTEGER_CONSTANT_EXPECTED);
       }
       pcodellFreeTree(v);
     }
     symbol_t *sym = sym_lookup_sym(e->name, 1);
     if (sym != nullptr && (sym->enum_flags & ENUM_CONSTANT)) {
       if (s_signed(s_symbol_value(sym)) != s_signed(value))
-        post_error(1172, e->name);
+        post_error(MSG_ENUM_VALUE_MISMATCH, e->name);
       running = s_symbol_value(sym);
     } else if (sym != nullptr) {
-      post_error(1109, e->name);
+      post_error(MSG_REDECLARATION_TYPE_MISMATCH, e->name);
       const_inc(&running);
       continue;
     } else {

@@ -50,7 +50,7 @@ int sTransitionOk(int state, int32_t kind) {
 void sAddTypename(type_t *node, int32_t kind) {
   auto set_base = [node](uint32_t bt) {
     if (node->data.bt != 0)
-      post_error(1161);
+      post_error(MSG_CONFLICTING_BASE_TYPES);
     node->data.bt = bt;
   };
   switch (kind) {
@@ -69,7 +69,7 @@ void sAddTypename(type_t *node, int32_t kind) {
     break;
   case HT_UNSIGNED:
     if (node->data2 & TYPE_SIGNED)
-      post_error(1162);
+      post_error(MSG_SIGNED_AND_UNSIGNED);
     break;
   case HT_SIGNED:
     node->data2 |= TYPE_SIGNED;
@@ -135,14 +135,14 @@ static uint32_t s_array_length(pcodehl *size) {
   KR_ASSERT(is_pcodell_constant(value));
   uint32_t length = 1;
   if (!ll_is_integral_type(value->type)) {
-    post_error(1219);
+    post_error(MSG_INTEGER_CONSTANT_EXPECTED);
   } else {
     const typed_const_t &c = value->data.expr.cnst.value;
     bool positive = ll_is_signed_type(value->type)
                         ? get_signed_constant_value(c.type, c.value.word) > 0
                         : get_unsigned_constant_value(c.type, c.value.word) > 0;
     if (!positive)
-      post_error(1516);
+      post_error(MSG_ARRAY_SIZE_NOT_POSITIVE);
     else
       length = get_unsigned_constant_value(c.type, c.value.word);
   }
@@ -167,7 +167,7 @@ static void s_declare_parameters(type_t *function, paramhl *first, int32_t line,
     ++position;
     auto *record = static_cast<param_t *>(std::calloc(1, sizeof(param_t)));
     if (record == nullptr) {
-      post_error(101);
+      post_error(MSG_OUT_OF_MEMORY);
       KR_ASSERT(!"out of memory");
     }
     std::string name;
@@ -228,21 +228,21 @@ static type_t *s_enum_type(typenodehl *w, int32_t line, const char *file) {
     } else if (tag->kind == ENUM_TAG && !s_made_by(tag->type, enumerators)) {
       // A second body in one scope: the first definition stays, and the
       // second's enumerators are not declared.
-      post_error(1504, name);
+      post_error(MSG_REDEFINITION, name);
     }
   } else {
     tag = sym_lookup_tag(name, 0);
     if (tag == nullptr) {
-      post_error(1168, name);
+      post_error(MSG_UNDEFINED_ENUM_TAG, name);
       return type_copy(int_type);
     }
   }
   if (tag->kind != ENUM_TAG) {
-    post_error(1176, name);
+    post_error(MSG_TAG_REDECLARATION_MISMATCH, name);
     return type_copy(int_type);
   }
   if (tag->type == nullptr) {
-    post_error(1168, name);
+    post_error(MSG_UNDEFINED_ENUM_TAG, name);
     return type_copy(int_type);
   }
   type_t *type = type_copy(tag->type->data.en.rep_type);
@@ -258,14 +258,14 @@ static type_t *s_su_type(typenodehl *w, int32_t line, const char *file) {
   KR_ASSERT(name != nullptr);
   uint32_t kind = w->kind == HT_STRUCT ? STRUCT_TAG : UNION_TAG;
   if (w->sub != nullptr)
-    post_error(100, "inheritence not implemented yet");
+    post_error(MSG_INTERNAL, "inheritence not implemented yet");
   auto *members = static_cast<typehl *>(w->extra);
   tag_t *tag;
   if (members != nullptr) {
     tag = sym_lookup_tag(name, 1);
     bool kind_differs = tag != nullptr && tag->kind != kind;
     if (kind_differs)
-      post_error(1176, name);
+      post_error(MSG_TAG_REDECLARATION_MISMATCH, name);
     if (tag == nullptr)
       tag = sym_declare_tag(name, kind);
     // The tag exists before its members are read, so they may point to it.
@@ -277,13 +277,13 @@ static type_t *s_su_type(typenodehl *w, int32_t line, const char *file) {
       // is; another body in the same scope is an error, and the first
       // definition stays.
       if (!kind_differs && !s_made_by(tag->type, members))
-        post_error(1504, name);
+        post_error(MSG_REDEFINITION, name);
       sFreeSUEdefinition(definition);
     }
   } else {
     tag = sym_lookup_tag(name, 0);
     if (tag != nullptr && tag->kind != kind)
-      post_error(1176, name);
+      post_error(MSG_TAG_REDECLARATION_MISMATCH, name);
     if (tag == nullptr)
       tag = sym_declare_tag(name, kind);
   }
@@ -298,19 +298,19 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
   for (typenodehl *w = list != nullptr ? list->head : nullptr; w != nullptr; w = w->next) {
     int32_t kind = w->kind;
     if (!sTransitionOk(b.state, kind)) {
-      post_error(1166);
+      post_error(MSG_INVALID_TYPE);
       return b.head;
     }
     if (kind <= HT_LONG) {
       if (kind == HT_SIGNED && b.signedness)
-        post_error(1162);
+        post_error(MSG_SIGNED_AND_UNSIGNED);
       if (kind == HT_UNSIGNED || kind == HT_SIGNED)
         b.signedness = true;
       b.base = true;
       if (b.state == 3) {
         s_close_function(b);
         if (b.location == RAM_LOC)
-          post_error(1163);
+          post_error(MSG_FUNCTION_NOT_IN_ROM);
         b.location = NO_LOC;
         b.range = NO_RANGE;
       }
@@ -337,12 +337,12 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
       break;
     case HT_NEAR:
       if (b.range == FAR_RANGE)
-        post_error(1518);
+        post_error(MSG_CONFLICTING_NEAR_FAR);
       b.range = NEAR_RANGE;
       break;
     case HT_FAR:
       if (b.range == NEAR_RANGE)
-        post_error(1518);
+        post_error(MSG_CONFLICTING_NEAR_FAR);
       b.range = FAR_RANGE;
       break;
     case HT_EXTERN:
@@ -413,7 +413,7 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
   if (last->type == BASIC_TYPE) {
     if (last->data.bt == 0) {
       if (!b.base)
-        post_error(2068);
+        post_error(MSG_IMPLICIT_INT);
       last->data.bt = BT_INT;
     }
     // Plain int and char are signed (char only while plain char is signed);
@@ -428,7 +428,7 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
   // bring them in): its elements become ints, placed as the declaration says.
   for (type_t *t = b.head; t != nullptr && t->next != nullptr; t = t->next)
     if (t->type == ARRAY_TYPE && t->next->type == FUNCTION_TYPE) {
-      post_error(1166);
+      post_error(MSG_INVALID_TYPE);
       type_t *replacement = type_copy(int_type);
       replacement->location = last->location;
       replacement->range = last->range;
@@ -444,7 +444,7 @@ type_t *trnResolveType(typehl *list, int32_t line, const char *file) {
       t->is_volatile = element->is_volatile;
       t->is_const = 1;
       if (t->next->type == BASIC_TYPE && t->next->data.bt == BT_VOID) {
-        post_error(1177);
+        post_error(MSG_ARRAY_OF_VOID);
         type_t *replacement = type_copy(int_type);
         replacement->location = t->next->location;
         replacement->range = t->next->range;
@@ -478,13 +478,13 @@ uint32_t trnResolveSclass(typehl *list) {
       word_class = AUTO;
       break;
     case HT_TYPEDEF:
-      post_error(100, "unhandled typedef declaration");
+      post_error(MSG_INTERNAL, "unhandled typedef declaration");
       continue;
     default:
       continue;
     }
     if (seen)
-      post_error(1160);
+      post_error(MSG_CONFLICTING_STORAGE_CLASSES);
     seen = true;
     sclass = word_class;
   }

@@ -469,7 +469,7 @@ tree_args
     | H_NOP
         {
           if (W<param_t>($0, 2) != nullptr)
-            post_error(1203);
+            post_error(MSG_TOO_FEW_ARGUMENTS);
           CLEAR($$);
           SET($$, 1, trnNop(AT($1)));
         }

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
+#include "std_regex.h"
 #include <string>
 
 #include "codegen/genkr.h"

@@ -5,7 +5,7 @@
 // checks of the constant-0 rules.
 #include <fstream>
 #include <map>
-#include <regex>
+#include "std_regex.h"
 #include <string>
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
+#include "std_regex.h"
 
 #include "capture.h"
 #include "codegen/genkr.h"

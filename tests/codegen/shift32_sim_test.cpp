@@ -8,7 +8,7 @@
 // of its own); a constant of 0 or of the width or more changes nothing.
 #include <cstdint>
 #include <fstream>
-#include <regex>
+#include "std_regex.h"
 #include <set>
 #include <string>
 #include <vector>

@@ -365,12 +365,15 @@ TEST_F(TraditionalArith8SimTest, SlotStepsChangeTheSlotAndLeaveTheOldOrNewValue)
         uint8_t now = static_cast<uint8_t>(decrement ? old - 1 : old + 1);
         sim::Core &core = bench.core();
         EXPECT_EQ(core.peek(kFrame + k), now);
-        if (parts.lhs == "wreg")
+        if (parts.lhs == "wreg") {
           EXPECT_EQ(core.w(), post ? old : now);
-        if (parts.lhs == "stmt_Z")
+        }
+        if (parts.lhs == "stmt_Z") {
           EXPECT_EQ(core.flag(0x04), now == 0);
-        if (parts.lhs == "v8stk")
+        }
+        if (parts.lhs == "v8stk") {
           EXPECT_EQ(out.own.loc.offset, k);
+        }
         EXPECT_EQ(core.fsr(1), kStack);
         EXPECT_EQ(core.fsr(2), kFrame);
         ASSERT_TRUE(kept_but(core, before, [&](uint32_t a) { return a == kFrame + k || a == kStack; }));

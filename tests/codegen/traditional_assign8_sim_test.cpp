@@ -17,7 +17,7 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <regex>
+#include "std_regex.h"
 #include <string>
 #include <vector>
 

@@ -278,12 +278,14 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
   EXPECT_EQ(core.fsr(1), kStack);
   EXPECT_EQ(core.fsr(2), frame);
   // The pointers: back where they started, or past the value.
-  if (sh.dst == place::fsr0 || sh.src == place::fsr0)
+  if (sh.dst == place::fsr0 || sh.src == place::fsr0) {
     EXPECT_EQ(core.fsr(0), kPointee + (pointer_past ? n : 0));
-  else if (sh.rule == 367)
+  } else if (sh.rule == 367) {
     EXPECT_EQ(core.fsr(0), frame + static_cast<uint32_t>(d));
-  if (sh.dst == place::tblptr || sh.src == place::tblptr)
+  }
+  if (sh.dst == place::tblptr || sh.src == place::tblptr) {
     EXPECT_EQ(core.tblptr(), kTable + (pointer_past && bytes == n ? n : 0));
+  }
 
   // The place the result names.
   const std::string &lhs = sh.lhs;
@@ -297,17 +299,20 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
   } else if (lhs.find("stk") != std::string::npos) {
     EXPECT_EQ(own.loc.sym, nullptr);
     expect_at(frame + static_cast<uint32_t>(own.loc.offset));
-    if (sh.n == 0)
+    if (sh.n == 0) {
       EXPECT_EQ(own.size, n);
+    }
   } else if (lhs.find("ram") != std::string::npos && lhs[0] != 'r') {
     EXPECT_EQ(own.loc.sym, k1.loc.sym);
     EXPECT_EQ(own.loc.offset, k1.loc.offset);
-    if (sh.n == 0)
+    if (sh.n == 0) {
       EXPECT_EQ(own.size, n);
+    }
   } else if (lhs == "wreg" || lhs == "wreg_Z" || lhs == "wregZE") {
     EXPECT_EQ(core.w(), value[0]);
-    if (lhs == "wreg_Z")
+    if (lhs == "wreg_Z") {
       EXPECT_EQ(core.flag(sim::kZ), value[0] == 0);
+    }
   } else if (lhs == "tablat") {
     EXPECT_EQ(core.tablat(), value[0]);
   } else if (lhs == "rv8fsr0" || lhs == "rv16fsr0") {

@@ -461,8 +461,8 @@ protected:
 };
 
 TEST_F(TraditionalCompareTraceTest, BytesOfDifferentSignsAreDecidedByOneSignBit) {
-  // -1 in RAM against 1 in W: steps 4 and 5 (the rotate and the jump), not
-  // the subtraction of step 7.
+  // -1 in RAM against 1 in W: the rotate and the jump (elements 3 and 4)
+  // decide it, the subtraction never runs.
   for (int rule : {1675, 1682}) {
     SCOPED_TRACE(rule);
     trace t = run_traced(rule, {0xFF, 0x01});

@@ -2,7 +2,7 @@
 // and equality tests, ++/-- of floats in program memory and the small
 // helpers, as instruction lists.
 #include <algorithm>
-#include <regex>
+#include "std_regex.h"
 #include <string>
 #include <vector>
 

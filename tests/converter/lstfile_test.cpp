@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <memory>
-#include <regex>
+#include "std_regex.h"
 
 #include "coff_builder.h"
 #include "coff_samples.h"

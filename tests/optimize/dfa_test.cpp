@@ -377,10 +377,12 @@ TEST_F(DfaTest, KeysAddedInOrderKeepTheSymbolTreeShallow) {
       return 0;
     int l = depth(n->left), r = depth(n->right);
     EXPECT_EQ(n->height, (l > r ? l : r) + 1);
-    if (n->left)
+    if (n->left) {
       EXPECT_LT(symrefkeycmp(n->left->sym, n->left->offset, n->sym, n->offset), 0);
-    if (n->right)
+    }
+    if (n->right) {
       EXPECT_GT(symrefkeycmp(n->right->sym, n->right->offset, n->sym, n->offset), 0);
+    }
     return (l > r ? l : r) + 1;
   };
   EXPECT_LE(depth(root), 2 * 11); // twice the height of a full tree of 2,000 keys

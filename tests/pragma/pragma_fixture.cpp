@@ -1,7 +1,7 @@
 // Pragma fixture: a scanner over small texts with the diagnostics captured.
 #include "pragma_fixture.h"
 
-#include <regex>
+#include "std_regex.h"
 
 #include "capture.h"
 #include "common/cerror.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
+#include "std_regex.h"
 
 #include "cpp_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <regex>
+#include "std_regex.h"
 #include <set>
 #include <sstream>
 

@@ -1,7 +1,7 @@
 // The operator table, statement list, node predicates, lvalue marks and the
 // tree dump.
 #include <fstream>
-#include <regex>
+#include "std_regex.h"
 #include <sstream>
 
 #include "ll_fixture.h"
