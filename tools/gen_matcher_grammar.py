@@ -35,8 +35,23 @@ A grammar is a main rule file with include files. Lines:
                                    form only
     %const NAME VALUE              a named integer for test arguments
     %test NAME(KIND,...)           a cost test; KIND is path or int
-    NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]]
+    %header FILE                   a header (from the include root) that the
+                                   generated actions include
+    %kind NAME WORD...             the words an argument of kind NAME may be
+                                   ("int" and "bool" among them admit any
+                                   integer and true or false); repeated lines
+                                   add words
+    %family NAME(KIND,...)         an action family: the C++ entry point NAME,
+                                   called with the arguments of a rule's
+                                   action; KIND is node (the node being
+                                   reduced, first only), int, bool, a %kind,
+                                   or {KIND,...} for a braced row whose
+                                   trailing kinds marked ? may be left out
+    NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]] [ACTION...]
                                    (a chain rule's test may name only ".")
+
+An ACTION is "=> FAMILY(ARG,...)" for pass 2, "0=> ..." and "1=> ..." for
+passes 0 and 1: the generated _action_P_rule_N calls the family with them.
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
 A test is one or more TEST(ARG,...) joined by "&"; a path argument names a
@@ -95,6 +110,8 @@ class Rule:
         self.mode = mode        # "", "else" or "plus"
         self.penalty = penalty
         self.where = where
+        self.actions = {}  # pass -> Call written on the rule line
+        self.action_texts = []
         self.checks = []   # (path, operator number) in pre-order, below the root
         self.leaves = []   # (path, nonterminal) in pre-order
         self.position = 0  # index in the decode table of the left side
@@ -107,6 +124,32 @@ class Rule:
 
     def text(self):
         return "%s: %s" % (self.lhs.name, self.pattern.text())
+
+
+class Family:
+    """An action family: its C++ entry point and the kinds of its arguments."""
+
+    def __init__(self, name, takes_node, kinds, where):
+        self.name = name
+        self.takes_node = takes_node
+        self.kinds = kinds  # kind names, or ("row", [(kind, optional)])
+        self.where = where
+
+
+class Call:
+    """A rule's action as written on its line: a family and its arguments
+    (atoms as text, rows as lists)."""
+
+    def __init__(self, family, args, where):
+        self.family = family
+        self.args = args
+        self.where = where
+
+    def cxx(self, node="node"):
+        def arg(a):
+            return "{%s}" % ", ".join(arg(x) for x in a) if isinstance(a, list) else a
+        args = ([node] if self.family.takes_node else []) + [arg(a) for a in self.args]
+        return "%s(%s)" % (self.family.name, ", ".join(args))
 
 
 class Operator:
@@ -132,6 +175,9 @@ class Grammar:
         self.partner_want = {}    # operator name -> ((shared, other cost, here, there), where)
         self.own = {0: {}, 1: {}, 2: {}}  # pass -> rule number -> where declared
         self.partners = {}       # rule number -> (partner grammar's rule number, where)
+        self.headers = []        # headers of the generated actions, in order
+        self.kinds = {}          # kind name -> set of words
+        self.families = {}       # name -> Family
 
 
 def read_operators(path, mode):
@@ -287,6 +333,191 @@ def parse_rule(fields, g, where):
     return rule
 
 
+# Where a rule line's actions begin: "=>" for pass 2, "0=>" or "1=>".
+ACTION_MARK = re.compile(r"(?:^|\s)([01]?)=>")
+# An argument that is not a row: a number, a word or a qualified name, an
+# address of a name.
+ATOM = re.compile(r"-?&?[\w:]+")
+BUILTIN_KINDS = {"int": {"int"}, "bool": {"bool"}}
+
+
+def split_actions(text, where):
+    """A rule line without its actions, and the actions as (pass, text)."""
+    m = ACTION_MARK.search(text)
+    if not m:
+        return text, []
+    parts = ACTION_MARK.split(text[m.start():])
+    actions = []
+    for i in range(1, len(parts), 2):
+        body = parts[i + 1].strip()
+        if not body:
+            raise GrammarError("%s: an action without a family" % where)
+        actions.append((int(parts[i]) if parts[i] else 2, body))
+    return text[:m.start()], actions
+
+
+def parse_kinds(text, where):
+    """The kinds of "KIND,{KIND,KIND?},..." up to the closing parenthesis:
+    a list of (kind, optional), a row kind being ("row", list)."""
+    pos = 0
+
+    def bad():
+        return GrammarError("%s: bad family kinds %s" % (where, text))
+
+    def items(close):
+        nonlocal pos
+        out = []
+        if text[pos:pos + 1] == close:
+            return out
+        while True:
+            if text[pos:pos + 1] == "{":
+                pos += 1
+                kind = ("row", items("}"))
+                if text[pos:pos + 1] != "}":
+                    raise bad()
+                pos += 1
+            else:
+                m = re.compile(r"\w+").match(text, pos)
+                if not m:
+                    raise bad()
+                kind, pos = m.group(0), m.end()
+            optional = text[pos:pos + 1] == "?"
+            pos += optional
+            if out and out[-1][1] and not optional:
+                raise GrammarError("%s: a kind that must be given after one that may be left out" % where)
+            out.append((kind, optional))
+            if text[pos:pos + 1] != ",":
+                return out
+            pos += 1
+
+    kinds = items(")")
+    if text[pos:] != ")":
+        raise bad()
+    return kinds
+
+
+def read_family(fields, g, where):
+    """%family NAME(KIND,...)."""
+    m = re.fullmatch(r"(\w+)\((.*)", "".join(fields[1:]))
+    if not m:
+        raise GrammarError("%s: %%family NAME(KIND,...)" % where)
+    name = m.group(1)
+    if name in g.families:
+        raise GrammarError("%s: family %s is also declared at %s" % (where, name, g.families[name].where))
+    kinds = parse_kinds(m.group(2), where)
+    takes_node = bool(kinds) and kinds[0] == ("node", False)
+    if takes_node:
+        kinds = kinds[1:]
+    g.families[name] = Family(name, takes_node, kinds, where)
+
+
+def check_kinds(kinds, g, where):
+    for kind, _ in kinds:
+        if isinstance(kind, tuple):
+            check_kinds(kind[1], g, where)
+        elif kind not in BUILTIN_KINDS and kind not in g.kinds:
+            raise GrammarError("%s: unknown kind %s" % (where, kind))
+
+
+def parse_call(text, where):
+    """An action's text as (family name, arguments): an atom is its text,
+    a row a list."""
+    m = re.match(r"(\w+)\s*", text)
+    if not m:
+        raise GrammarError("%s: bad action %s" % (where, text))
+    name, pos = m.group(1), m.end()
+    if pos == len(text):
+        return name, []
+
+    def bad():
+        return GrammarError("%s: bad action %s" % (where, text))
+
+    def skip():
+        nonlocal pos
+        while pos < len(text) and text[pos] == " ":
+            pos += 1
+
+    def items(close):
+        nonlocal pos
+        out = []
+        skip()
+        if text[pos:pos + 1] == close:
+            pos += 1
+            return out
+        while True:
+            skip()
+            if text[pos:pos + 1] == "{":
+                pos += 1
+                out.append(items("}"))
+            else:
+                a = ATOM.match(text, pos)
+                if not a:
+                    raise bad()
+                out.append(a.group(0))
+                pos = a.end()
+            skip()
+            c = text[pos:pos + 1]
+            pos += 1
+            if c == close:
+                return out
+            if c != ",":
+                raise bad()
+
+    if text[pos] != "(":
+        raise bad()
+    pos += 1
+    args = items(")")
+    if pos != len(text):
+        raise bad()
+    return name, args
+
+
+def is_integer(text):
+    return re.fullmatch(r"-?(0[xX][0-9A-Fa-f]+|\d+)", text) is not None
+
+
+def check_args(kinds, args, g, what, where):
+    """The arguments checked against their kinds, %const names replaced."""
+    need = sum(1 for _, optional in kinds if not optional)
+    if not need <= len(args) <= len(kinds):
+        count = str(need) if need == len(kinds) else "%d to %d" % (need, len(kinds))
+        raise GrammarError("%s: %s takes %s arguments, not %d" % (where, what, count, len(args)))
+    out = []
+    for i, ((kind, _), a) in enumerate(zip(kinds, args), 1):
+        if isinstance(kind, tuple):
+            if not isinstance(a, list):
+                raise GrammarError("%s: argument %d of %s is %s, not a row" % (where, i, what, a))
+            out.append(check_args(kind[1], a, g, "the row of argument %d of %s" % (i, what), where))
+            continue
+        if isinstance(a, list):
+            raise GrammarError("%s: argument %d of %s is a row, not of kind %s" % (where, i, what, kind))
+        words = BUILTIN_KINDS.get(kind) or g.kinds[kind]
+        if "int" in words and a in g.consts:
+            a = str(g.consts[a])
+        if not (a in words and a not in BUILTIN_KINDS or "int" in words and is_integer(a)
+                or "bool" in words and a in ("true", "false")):
+            raise GrammarError("%s: argument %d of %s is %s, not of kind %s" % (where, i, what, a, kind))
+        out.append(a)
+    return out
+
+
+def resolve_actions(g):
+    """Checks the families' kinds and every rule's actions against them."""
+    for fam in g.families.values():
+        check_kinds(fam.kinds, g, fam.where)
+    for n in sorted(g.rules):
+        r = g.rules[n]
+        for pas, text in r.action_texts:
+            where = "%s: rule %d" % (r.where, n)
+            if pas in r.actions:
+                raise GrammarError("%s has two pass-%d actions" % (where, pas))
+            name, args = parse_call(text, where)
+            fam = g.families.get(name)
+            if fam is None:
+                raise GrammarError("%s: unknown family %s" % (where, name))
+            r.actions[pas] = Call(fam, check_args(fam.kinds, args, g, "family " + name, where), r.where)
+
+
 def parse_rule_list(text, where):
     """The rule numbers of a list such as "112-114, 184 185" (commas or blanks)."""
     numbers = []
@@ -402,10 +633,23 @@ def read_file(path, g, depth=0):
             if not m or any(k not in ("path", "int") for k in kinds):
                 raise GrammarError("%s: %%test NAME(path|int,...)" % where)
             g.tests[m.group(1)] = kinds
+        elif head == "%header":
+            if len(fields) != 2:
+                raise GrammarError("%s: %%header FILE" % where)
+            if fields[1] not in g.headers:
+                g.headers.append(fields[1])
+        elif head == "%kind":
+            if len(fields) < 3 or not re.fullmatch(r"\w+", fields[1]) or fields[1] in BUILTIN_KINDS:
+                raise GrammarError("%s: %%kind NAME WORD..." % where)
+            g.kinds.setdefault(fields[1], set()).update(fields[2:])
+        elif head == "%family":
+            read_family(fields, g, where)
         elif head.startswith("%"):
             raise GrammarError("%s: unknown directive %s" % (where, head))
         else:
-            rule = parse_rule(fields, g, where)
+            text, action_texts = split_actions(text, where)
+            rule = parse_rule(text.split(), g, where)
+            rule.action_texts = action_texts
             if rule.number in g.rules:
                 raise GrammarError("%s: rule %d is also at %s" % (where, rule.number, g.rules[rule.number].where))
             g.rules[rule.number] = rule
@@ -441,6 +685,7 @@ def load(main_path, ops):
                                % (nt.name, len(nt.chains_from), nt.want_chains))
         nt.chains_from.sort(key=lambda r: -r.number)
     g.total_rules = total
+    resolve_actions(g)
     pack_fields(g)
     return g
 

@@ -19,23 +19,25 @@ file(GLOB KR_GRAMMAR_EXTENDED_CODE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*
 set(KR_GRAMMAR_EXTENDED_OUT ${KR_GRAMMAR_EXTENDED_GEN}/genkr_matcher)
 add_custom_command(
   OUTPUT ${KR_GRAMMAR_EXTENDED_OUT}.h ${KR_GRAMMAR_EXTENDED_OUT}.cpp ${KR_GRAMMAR_EXTENDED_OUT}_actions.cpp
+         ${KR_GRAMMAR_EXTENDED_OUT}_rules.cpp
          ${KR_GRAMMAR_EXTENDED_OUT}_unwritten.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
           ${CMAKE_CURRENT_LIST_DIR}/genkr-main
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode extended
           --out ${KR_GRAMMAR_EXTENDED_OUT} --include grammar-extended/genkr_matcher.h
           --census ${KR_GRAMMAR_EXTENDED_CENSUS} --unwritten ${KR_GRAMMAR_EXTENDED_UNWRITTEN}
-          --actions ${KR_GRAMMAR_EXTENDED_CODE}
+          --actions ${KR_GRAMMAR_EXTENDED_CODE} --include-root ${CMAKE_CURRENT_LIST_DIR}/..
   DEPENDS ${KR_GRAMMAR_EXTENDED_RULES} ${KR_GRAMMAR_EXTENDED_CODE}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py
-          ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
   COMMENT "Generating the extended grammar's matcher"
   VERBATIM)
 
 list(APPEND KRCC_EXTENDED_SOURCES
   ${KR_GRAMMAR_EXTENDED_OUT}.cpp
   ${KR_GRAMMAR_EXTENDED_OUT}_actions.cpp
+  ${KR_GRAMMAR_EXTENDED_OUT}_rules.cpp
   ${KR_GRAMMAR_EXTENDED_CODE}
   # the matcher's engine, shared with the traditional grammar
   ${CMAKE_CURRENT_LIST_DIR}/../codegen/match_runtime.cpp)

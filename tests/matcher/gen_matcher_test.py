@@ -37,11 +37,11 @@ class Run:
 
 
 def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=(),
-             unwritten="warn"):
+             unwritten="warn", include_root=TOY):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
-            "--unwritten", unwritten]
+            "--unwritten", unwritten, "--include-root", include_root]
     if actions:
         argv += ["--actions"] + list(actions)
     if partner:
@@ -134,7 +134,7 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("0x100000000 does not fit in 32 bits", r.err)
 
     def test_shortfall_warns_or_fails_and_lists_the_missing_rules(self):
-        drop = "    7  reg:   T_ADD(reg,T_CNST)                       1  value_is(R,ONE)  else 10000\n"
+        drop = "    7  reg:   T_ADD(reg,T_CNST)                       1  value_is(R,ONE)  else 10000  => toy_count(70, {toy_side::left})\n"
         warn = self.run_with(drop, "", census="warn")
         self.assertEqual(warn.status, 0, warn.err)
         self.assertIn("warning: toy-main: 1 of 16 rules are missing: 7", warn.err)
@@ -165,7 +165,7 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("int _action_2_rule_5(pcodell_t *node);", actions)
         self.assertIn("int _action_0_rule_9(pcodell_t *node);", actions)
         self.assertNotIn("_action_1_rule_3", actions)
-        self.assertEqual(actions.count("s_unwritten_action,") + actions.count("s_unwritten_action\n"), 15)
+        self.assertEqual(actions.count("s_unwritten_action,") + actions.count("s_unwritten_action\n"), 14)
 
     def test_rules_without_a_pass_2_action_are_listed_and_fail_when_strict(self):
         src = os.path.join(self.dir, "actions.cpp")
@@ -174,14 +174,88 @@ class ToyGrammar(unittest.TestCase):
         warn = self.run_with(actions=[src])
         self.assertEqual(warn.status, 0, warn.err)
         listed = warn.file("_unwritten.txt").splitlines()
-        self.assertEqual(len(listed), 15)
-        self.assertFalse(any(line.startswith("5: ") for line in listed))
+        self.assertEqual(len(listed), 14)
+        self.assertFalse(any(line.startswith("5: ") or line.startswith("7: ") for line in listed))
         self.assertTrue(listed[0].startswith("1: "), listed[0])
         strict = self.run_with(actions=[src], unwritten="strict")
         self.assertEqual(strict.status, 1)
-        self.assertIn("rule 1: ", strict.err)
-        self.assertIn("has no pass-2 action", strict.err)
-        self.assertIn("5 further actions not written", strict.err)
+        self.assertIn("error: toy-rules:2: rule 1: stmt: T_NOP has no pass-2 action", strict.err)
+        self.assertIn("4 further actions not written", strict.err)
+
+    def test_actions_on_rule_lines_become_the_action_functions(self):
+        r = self.run_with()
+        self.assertEqual(r.status, 0, r.err)
+        rules = r.file("_rules.cpp")
+        self.assertIn('#include "toy_actions.h"\n', rules)
+        self.assertIn("int _action_1_rule_14(pcodell_t *node) { return toy_count(node, 1, {toy_side::right, true}); }",
+                      rules)
+        self.assertIn("int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }", rules)
+        self.assertEqual(rules.count("_action_"), 2)
+        actions = r.file("_actions.cpp")
+        self.assertIn("int _action_2_rule_7(pcodell_t *node);", actions)
+        self.assertRegex(actions, r"_action_1_tbl\[17\] = \{(\n.*){3}\n    nullptr, nullptr, _action_1_rule_14, nullptr,")
+        census = r.file("_census.txt")
+        self.assertIn("pass-1 actions on rule lines: 1; by hand: 0\n", census)
+        self.assertIn("pass-2 actions on rule lines: 1; by hand: 0\n", census)
+
+    def test_faulty_actions_fail_the_build_naming_the_rule_line(self):
+        line7 = "=> toy_count(70, {toy_side::left})"
+        at7 = "toy-rules:8: rule 7: "
+        cases = [
+            (line7, "=> toy_cnt(70, {toy_side::left})", at7 + "unknown family toy_cnt"),
+            (line7, "=> toy_count(70)", at7 + "family toy_count takes 2 arguments, not 1"),
+            (line7, "=> toy_count(x70, {toy_side::left})", at7 + "argument 1 of family toy_count is x70, not of kind int"),
+            (line7, "=> toy_count({70}, {toy_side::left})", "argument 1 of family toy_count is a row, not of kind int"),
+            (line7, "=> toy_count(70, toy_side::left)", "argument 2 of family toy_count is toy_side::left, not a row"),
+            (line7, "=> toy_count(70, {toy_side::up})",
+             at7 + "argument 1 of the row of argument 2 of family toy_count is toy_side::up, not of kind side"),
+            (line7, "=> toy_count(70, {toy_side::left, 1})",
+             "argument 2 of the row of argument 2 of family toy_count is 1, not of kind bool"),
+            (line7, "=> toy_count(70, {toy_side::left, true, 3})",
+             "the row of argument 2 of family toy_count takes 1 to 2 arguments, not 3"),
+            (line7, "=> toy_count(70, {toy_side::left}", at7 + "bad action toy_count(70, {toy_side::left}"),
+            (line7, "=>", "toy-rules:8: an action without a family"),
+            (line7, line7 + "  => toy_count(7, {toy_side::left})", "toy-rules:8: rule 7 has two pass-2 actions"),
+            ("%family toy_count(node,int,{side,bool?})", "%family toy_count(node,int,{sides,bool?})",
+             "toy-main:31: unknown kind sides"),
+            ("%family toy_count(node,int,{side,bool?})", "%family toy_count(node,int,{side,bool?,int})",
+             "toy-main:31: a kind that must be given after one that may be left out"),
+            ("%family toy_count(node,int,{side,bool?})",
+             "%family toy_count(node,int,{side,bool?})\n%family toy_count(node,int)",
+             "toy-main:32: family toy_count is also declared at toy-main:31"),
+        ]
+        for old, new, message in cases:
+            with self.subTest(new=new):
+                if old.startswith("%family"):
+                    path = os.path.join(self.dir, "toy-main")
+                    with open(path) as f:
+                        main = f.read()
+                    with open(path, "w") as f:
+                        f.write(main.replace(old, new))
+                    r = self.run_with()
+                    with open(path, "w") as f:
+                        f.write(main)
+                else:
+                    r = self.run_with(old, new)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+                self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
+
+    def test_an_action_defined_twice_fails_the_build(self):
+        one = os.path.join(self.dir, "one.cpp")
+        two = os.path.join(self.dir, "two.cpp")
+        for path in (one, two):
+            with open(path, "w") as f:
+                f.write("int _action_2_rule_5(pcodell_t *) { return 0; }\n")
+        r = self.run_with(actions=[one, two])
+        self.assertEqual(r.status, 1)
+        self.assertIn("_action_2_rule_5 is defined in one.cpp and in two.cpp", r.err)
+        with open(two, "w") as f:
+            f.write("int _action_2_rule_7(pcodell_t *) { return 0; }\n")
+        r = self.run_with(actions=[one, two])
+        self.assertEqual(r.status, 1)
+        self.assertIn("rule 7 (reg: T_ADD(reg,T_CNST)): its pass-2 action is written on its line (toy-rules:8) "
+                      "and _action_2_rule_7 is defined in two.cpp", r.err)
 
 
 # A toy grammar of the traditional mode, beside the toy grammar of the
@@ -270,7 +344,7 @@ class ToyPartners(unittest.TestCase):
         want = {
             1: ["stmt: T_NOP", "-", "-", "extended 1 stub"],
             # the second rule of the text with the first's test, past rule 6
-            3: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 7 stub"],
+            3: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 7"],  # written on its line
             4: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 6 stub"],  # named
             5: ["reg: T_ADD(reg,reg)", "-", "-", "extended 5"],
             6: ["reg: T_TRAD(reg)", "own stub", "-", "own"],
@@ -282,9 +356,16 @@ class ToyPartners(unittest.TestCase):
             self.assertEqual(rows[n], cells, n)
         actions = r.file("_actions.cpp")
         self.assertIn("namespace partner_ns {\nint _action_0_rule_9(pcodell_t *node);\n"
-                      "int _action_2_rule_5(pcodell_t *node);\n}", actions)
+                      "int _action_2_rule_5(pcodell_t *node);\nint _action_2_rule_7(pcodell_t *node);\n}", actions)
+        # The partner's action written on its rule line is generated into the
+        # partner's namespace, with the family's header inside it.
+        self.assertIn('#include "translate/pcodell.h"\n\nnamespace partner_ns {\n#include "toy_actions.h"\n}'
+                      " // namespace partner_ns\n", r.file("_rules.cpp"))
+        self.assertIn("namespace partner_ns {\n\n"
+                      "int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n\n"
+                      "} // namespace partner_ns\n", r.file("_rules.cpp"))
         self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
-                                  r"s_unwritten_action,\n    s_unwritten_action, partner_ns::_action_2_rule_5, "
+                                  r"partner_ns::_action_2_rule_7,\n    s_unwritten_action, partner_ns::_action_2_rule_5, "
                                   r"_action_2_rule_6, s_unwritten_action,")
         self.assertRegex(actions, r"_action_0_tbl\[11\] = \{\n    nullptr, nullptr, nullptr, nullptr,\n"
                                   r"    nullptr, nullptr, s_unwritten_action, nullptr,\n"
@@ -472,7 +553,7 @@ class TraditionalGrammar(unittest.TestCase):
                         os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                         census="warn", actions=actions,
                         partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
-                        partner_actions=self.ext_actions)
+                        partner_actions=self.ext_actions, include_root=os.path.join(ROOT, "compiler"))
 
     def test_chain_rules_and_sizes_are_complete(self):
         r = self.run_with()
@@ -635,7 +716,7 @@ class TraditionalGrammar(unittest.TestCase):
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                           census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
-                          partner_actions=self.ext_actions)
+                          partner_actions=self.ext_actions, include_root=os.path.join(ROOT, "compiler"))
         self.assertEqual(strict.status, 1)
         self.assertIn("labeller I_MOD8S lacks rules 885", strict.err)
 
