@@ -272,18 +272,19 @@ class Actions:
                        if s.source == "partner" and (pas, s.number) in self.partner_generated})
         if used:
             import gen_namespaced
-            outside, seen = [], set()
-            for h in self.partner.headers:
+            folder = os.path.basename(os.path.dirname(os.path.abspath(self.partner.files[0])))
+            inside = [h for h in self.partner.headers if h.startswith(folder + "/")]
+            outside, seen = ['#include "%s"' % h for h in self.partner.headers if h not in inside], set()
+            for h in inside:
                 seen.add(h)
                 try:
-                    gen_namespaced.outside_includes(os.path.join(include_root, h), include_root, h.split("/")[0],
-                                                    seen, outside)
+                    gen_namespaced.outside_includes(os.path.join(include_root, h), include_root, folder, seen, outside)
                 except gen_namespaced.Refused as e:
                     raise gm.GrammarError(str(e))
-            out.extend(outside)
+            out.extend(dict.fromkeys(outside))
             out.append("")
             out.append("namespace %s {" % self.namespace)
-            out.extend('#include "%s"' % h for h in self.partner.headers)
+            out.extend('#include "%s"' % h for h in inside)
             out.append("} // namespace %s" % self.namespace)
         out.extend('#include "%s"' % h for h in self.g.headers)
         if used:

@@ -37,16 +37,23 @@ A grammar is a main rule file with include files. Lines:
     %test NAME(KIND,...)           a cost test; KIND is path or int
     %header FILE                   a header (from the include root) that the
                                    generated actions include
-    %kind NAME WORD...             the words an argument of kind NAME may be
-                                   ("int" and "bool" among them admit any
-                                   integer and true or false); repeated lines
-                                   add words
+    %kind NAME WORD[=C++]...       the words an argument of kind NAME may be,
+                                   each standing for itself or for the C++
+                                   text given ("int" and "bool" among them
+                                   admit any integer and true or false);
+                                   repeated lines add words
+    %enum NAME MEMBER...           the kind NAME whose words are the members
+                                   of the C++ enum NAME: MEMBER stands for
+                                   NAME::MEMBER
     %family NAME(KIND,...)         an action family: the C++ entry point NAME,
                                    called with the arguments of a rule's
                                    action; KIND is node (the node being
-                                   reduced, first only), int, bool, a %kind,
-                                   or {KIND,...} for a braced row whose
-                                   trailing kinds marked ? may be left out
+                                   reduced, first only), rule (the rule's
+                                   number, not written in the action), int,
+                                   bool, a %kind, or {KIND,...} for a braced
+                                   row whose trailing kinds marked ? may be
+                                   left out ({} stands for the row's
+                                   value-initialised default)
     NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]] [ACTION...]
                                    (a chain rule's test may name only ".")
 
@@ -176,7 +183,7 @@ class Grammar:
         self.own = {0: {}, 1: {}, 2: {}}  # pass -> rule number -> where declared
         self.partners = {}       # rule number -> (partner grammar's rule number, where)
         self.headers = []        # headers of the generated actions, in order
-        self.kinds = {}          # kind name -> set of words
+        self.kinds = {}          # kind name -> {word: C++ text}
         self.families = {}       # name -> Family
 
 
@@ -338,7 +345,7 @@ ACTION_MARK = re.compile(r"(?:^|\s)([01]?)=>")
 # An argument that is not a row: a number, a word or a qualified name, an
 # address of a name.
 ATOM = re.compile(r"-?&?[\w:]+")
-BUILTIN_KINDS = {"int": {"int"}, "bool": {"bool"}}
+BUILTIN_KINDS = {"int": {"int": "int"}, "bool": {"bool": "bool"}}
 
 
 def split_actions(text, where):
@@ -411,11 +418,11 @@ def read_family(fields, g, where):
     g.families[name] = Family(name, takes_node, kinds, where)
 
 
-def check_kinds(kinds, g, where):
+def check_kinds(kinds, g, where, top=True):
     for kind, _ in kinds:
         if isinstance(kind, tuple):
-            check_kinds(kind[1], g, where)
-        elif kind not in BUILTIN_KINDS and kind not in g.kinds:
+            check_kinds(kind[1], g, where, False)
+        elif kind not in BUILTIN_KINDS and kind not in g.kinds and not (top and kind == "rule"):
             raise GrammarError("%s: unknown kind %s" % (where, kind))
 
 
@@ -487,17 +494,20 @@ def check_args(kinds, args, g, what, where):
         if isinstance(kind, tuple):
             if not isinstance(a, list):
                 raise GrammarError("%s: argument %d of %s is %s, not a row" % (where, i, what, a))
-            out.append(check_args(kind[1], a, g, "the row of argument %d of %s" % (i, what), where))
+            # {} is the row's value-initialised default
+            out.append(check_args(kind[1], a, g, "the row of argument %d of %s" % (i, what), where) if a else [])
             continue
         if isinstance(a, list):
             raise GrammarError("%s: argument %d of %s is a row, not of kind %s" % (where, i, what, kind))
         words = BUILTIN_KINDS.get(kind) or g.kinds[kind]
-        if "int" in words and a in g.consts:
-            a = str(g.consts[a])
-        if not (a in words and a not in BUILTIN_KINDS or "int" in words and is_integer(a)
-                or "bool" in words and a in ("true", "false")):
+        if a in words and a not in BUILTIN_KINDS:
+            out.append(words[a])
+        elif "int" in words and a in g.consts:
+            out.append(str(g.consts[a]))
+        elif "int" in words and is_integer(a) or "bool" in words and a in ("true", "false"):
+            out.append(a)
+        else:
             raise GrammarError("%s: argument %d of %s is %s, not of kind %s" % (where, i, what, a, kind))
-        out.append(a)
     return out
 
 
@@ -515,7 +525,9 @@ def resolve_actions(g):
             fam = g.families.get(name)
             if fam is None:
                 raise GrammarError("%s: unknown family %s" % (where, name))
-            r.actions[pas] = Call(fam, check_args(fam.kinds, args, g, "family " + name, where), r.where)
+            written = [k for k in fam.kinds if k[0] != "rule"]
+            args = iter(check_args(written, args, g, "family " + name, where))
+            r.actions[pas] = Call(fam, [str(n) if k[0] == "rule" else next(args) for k in fam.kinds], r.where)
 
 
 def parse_rule_list(text, where):
@@ -638,10 +650,15 @@ def read_file(path, g, depth=0):
                 raise GrammarError("%s: %%header FILE" % where)
             if fields[1] not in g.headers:
                 g.headers.append(fields[1])
-        elif head == "%kind":
+        elif head in ("%kind", "%enum"):
             if len(fields) < 3 or not re.fullmatch(r"\w+", fields[1]) or fields[1] in BUILTIN_KINDS:
-                raise GrammarError("%s: %%kind NAME WORD..." % where)
-            g.kinds.setdefault(fields[1], set()).update(fields[2:])
+                raise GrammarError("%s: %s NAME WORD..." % (where, head))
+            words = g.kinds.setdefault(fields[1], {})
+            for w in fields[2:]:
+                word, _, cxx = w.partition("=")
+                if not re.fullmatch(r"-?&?[\w:]+", word) or word in words:
+                    raise GrammarError("%s: bad or repeated word %s of kind %s" % (where, word, fields[1]))
+                words[word] = "%s::%s" % (fields[1], word) if head == "%enum" else cxx or word
         elif head == "%family":
             read_family(fields, g, where)
         elif head.startswith("%"):

@@ -158,30 +158,6 @@ int _action_2_rule_599(pcodell_t *n) { return s_product(n, at::frame, 0); }
 int _action_2_rule_600(pcodell_t *n) { return s_product(n, at::literal, 1); }
 // prodl: I_MUL8S(icnst,wreg)
 int _action_2_rule_601(pcodell_t *n) { return s_product(n, at::literal, 0); }
-// s8ram8: I_MUL8S(s8ram8,I_CNST8)
-int _action_2_rule_602(pcodell_t *) { return ga_identity(at::access); }
-// s8ram8: I_MUL8S(I_CNST8,s8ram8)
-int _action_2_rule_603(pcodell_t *) { return ga_identity(at::access); }
-// v8ram8: I_MUL8S(v8ram8,I_CNST8)
-int _action_2_rule_604(pcodell_t *) { return ga_identity(at::access); }
-// v8ram8: I_MUL8S(I_CNST8,v8ram8)
-int _action_2_rule_605(pcodell_t *) { return ga_identity(at::access); }
-// v8ram16: I_MUL8S(v8ram16,I_CNST8)
-int _action_2_rule_606(pcodell_t *) { return ga_identity(at::banked); }
-// v8ram16: I_MUL8S(I_CNST8,v8ram16)
-int _action_2_rule_607(pcodell_t *) { return ga_identity(at::banked); }
-// v8stk_i: I_MUL8S(v8stk_i,I_CNST8)
-int _action_2_rule_608(pcodell_t *) { return ga_identity(at::frame); }
-// v8stk_i: I_MUL8S(I_CNST8,v8stk_i)
-int _action_2_rule_609(pcodell_t *) { return ga_identity(at::frame); }
-// rv8fsr0: I_MUL8S(rv8fsr0,I_CNST8)
-int _action_2_rule_610(pcodell_t *) { return ga_identity(at::fsr0); }
-// rv8fsr0: I_MUL8S(I_CNST8,rv8fsr0)
-int _action_2_rule_611(pcodell_t *) { return ga_identity(at::fsr0); }
-// rv8tblptr: I_MUL8S(rv8tblptr,I_CNST8)
-int _action_2_rule_612(pcodell_t *) { return ga_identity(at::tblptr); }
-// rv8tblptr: I_MUL8S(I_CNST8,rv8tblptr)
-int _action_2_rule_613(pcodell_t *) { return ga_identity(at::tblptr); }
 // rv8ram16: I_MUL8S(v8ram16,I_CNST8)
 int _action_2_rule_614(pcodell_t *n) { return s_negated_into_target(n, at::banked); }
 // rv8ram8: I_MUL8S(v8ram8,I_CNST8)
@@ -262,30 +238,6 @@ int _action_2_rule_651(pcodell_t *n) { return s_product(n, at::banked, 0); }
 int _action_2_rule_652(pcodell_t *n) { return s_product(n, at::frame, 1); }
 // prodl: I_MUL8U(v8stk_i,wreg)
 int _action_2_rule_653(pcodell_t *n) { return s_product(n, at::frame, 0); }
-// s8ram8: I_MUL8U(s8ram8,I_CNST8)
-int _action_2_rule_654(pcodell_t *) { return ga_identity(at::access); }
-// s8ram8: I_MUL8U(I_CNST8,s8ram8)
-int _action_2_rule_655(pcodell_t *) { return ga_identity(at::access); }
-// v8ram8: I_MUL8U(v8ram8,I_CNST8)
-int _action_2_rule_656(pcodell_t *) { return ga_identity(at::access); }
-// v8ram8: I_MUL8U(I_CNST8,v8ram8)
-int _action_2_rule_657(pcodell_t *) { return ga_identity(at::access); }
-// v8ram16: I_MUL8U(v8ram16,I_CNST8)
-int _action_2_rule_658(pcodell_t *) { return ga_identity(at::banked); }
-// v8ram16: I_MUL8U(I_CNST8,v8ram16)
-int _action_2_rule_659(pcodell_t *) { return ga_identity(at::banked); }
-// v8stk_i: I_MUL8U(v8stk_i,I_CNST8)
-int _action_2_rule_660(pcodell_t *) { return ga_identity(at::frame); }
-// v8stk_i: I_MUL8U(I_CNST8,v8stk_i)
-int _action_2_rule_661(pcodell_t *) { return ga_identity(at::frame); }
-// rv8fsr0: I_MUL8U(rv8fsr0,I_CNST8)
-int _action_2_rule_662(pcodell_t *) { return ga_identity(at::fsr0); }
-// rv8fsr0: I_MUL8U(I_CNST8,rv8fsr0)
-int _action_2_rule_663(pcodell_t *) { return ga_identity(at::fsr0); }
-// rv8tblptr: I_MUL8U(rv8tblptr,I_CNST8)
-int _action_2_rule_664(pcodell_t *) { return ga_identity(at::tblptr); }
-// rv8tblptr: I_MUL8U(I_CNST8,rv8tblptr)
-int _action_2_rule_665(pcodell_t *) { return ga_identity(at::tblptr); }
 // prodl: I_MUL8U(wreg,icnst)
 int _action_2_rule_666(pcodell_t *n) { return s_product(n, at::literal, 1); }
 // prodl: I_MUL8U(icnst,wreg)
@@ -330,32 +282,8 @@ int _action_2_rule_685(pcodell_t *n) { return s_exact_in_w(n, kDoubleTwice, kLef
 int _action_2_rule_686(pcodell_t *n) { return s_exact_in_w(n, kClear, kRight); }
 // wreg_Z: I_MUL8U(I_CNST8,wreg)
 int _action_2_rule_687(pcodell_t *n) { return s_exact_in_w(n, kClear, kLeft); }
-// s8ram8: I_DIV8S(s8ram8,I_CNST8)
-int _action_2_rule_688(pcodell_t *) { return ga_identity(at::access); }
-// v8ram8: I_DIV8S(v8ram8,I_CNST8)
-int _action_2_rule_689(pcodell_t *) { return ga_identity(at::access); }
-// v8ram16: I_DIV8S(v8ram16,I_CNST8)
-int _action_2_rule_690(pcodell_t *) { return ga_identity(at::banked); }
-// v8stk_i: I_DIV8S(v8stk_i,I_CNST8)
-int _action_2_rule_691(pcodell_t *) { return ga_identity(at::frame); }
-// rv8fsr0: I_DIV8S(rv8fsr0,I_CNST8)
-int _action_2_rule_692(pcodell_t *) { return ga_identity(at::fsr0); }
-// rv8tblptr: I_DIV8S(rv8tblptr,I_CNST8)
-int _action_2_rule_693(pcodell_t *) { return ga_identity(at::tblptr); }
 // wreg_Z: I_DIV8S(wreg,I_CNST8)
 int _action_2_rule_694(pcodell_t *n) { return s_in_w(n, {0, true}); }
-// s8ram8: I_DIV8U(s8ram8,I_CNST8)
-int _action_2_rule_695(pcodell_t *) { return ga_identity(at::access); }
-// v8ram8: I_DIV8U(v8ram8,I_CNST8)
-int _action_2_rule_696(pcodell_t *) { return ga_identity(at::access); }
-// v8ram16: I_DIV8U(v8ram16,I_CNST8)
-int _action_2_rule_697(pcodell_t *) { return ga_identity(at::banked); }
-// v8stk_i: I_DIV8U(v8stk_i,I_CNST8)
-int _action_2_rule_698(pcodell_t *) { return ga_identity(at::frame); }
-// rv8fsr0: I_DIV8U(rv8fsr0,I_CNST8)
-int _action_2_rule_699(pcodell_t *) { return ga_identity(at::fsr0); }
-// rv8tblptr: I_DIV8U(rv8tblptr,I_CNST8)
-int _action_2_rule_700(pcodell_t *) { return ga_identity(at::tblptr); }
 // wreg_Z: I_DIV8U(wreg,I_CNST8)
 int _action_2_rule_701(pcodell_t *n) { return s_in_w(n, {-1}); }
 // wreg_Z: I_DIV8U(wreg,I_CNST8)

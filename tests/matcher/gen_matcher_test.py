@@ -37,7 +37,7 @@ class Run:
 
 
 def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=(),
-             unwritten="warn", include_root=TOY):
+             unwritten="warn", include_root=os.path.dirname(TOY)):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
@@ -186,7 +186,7 @@ class ToyGrammar(unittest.TestCase):
         r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         rules = r.file("_rules.cpp")
-        self.assertIn('#include "toy_actions.h"\n', rules)
+        self.assertIn('#include "toy/toy_actions.h"\n', rules)
         self.assertIn("int _action_1_rule_14(pcodell_t *node) { return toy_count(node, 1, {toy_side::right, true}); }",
                       rules)
         self.assertIn("int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }", rules)
@@ -299,10 +299,13 @@ TRAD_MAIN = """\
 
 class ToyPartners(unittest.TestCase):
     """The traditional toy grammar takes the actions of the extended toy
-    grammar, whose rule 6 is made a second rule of the text of rule 7."""
+    grammar, whose rule 6 is made a second rule of the text of rule 7. The
+    toy grammars lie in a folder named as the toy's, whose headers the
+    partner's actions include inside its namespace."""
 
     def setUp(self):
-        self.dir = tempfile.mkdtemp(dir=SCRATCH.name)
+        self.dir = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "toy")
+        os.mkdir(self.dir)
         for name in ("toy-main", "toy-rules", "toy.def"):
             shutil.copy(os.path.join(TOY, name), self.dir)
         path = os.path.join(self.dir, "toy-rules")
@@ -359,7 +362,7 @@ class ToyPartners(unittest.TestCase):
                       "int _action_2_rule_5(pcodell_t *node);\nint _action_2_rule_7(pcodell_t *node);\n}", actions)
         # The partner's action written on its rule line is generated into the
         # partner's namespace, with the family's header inside it.
-        self.assertIn('#include "translate/pcodell.h"\n\nnamespace partner_ns {\n#include "toy_actions.h"\n}'
+        self.assertIn('#include "translate/pcodell.h"\n\nnamespace partner_ns {\n#include "toy/toy_actions.h"\n}'
                       " // namespace partner_ns\n", r.file("_rules.cpp"))
         self.assertIn("namespace partner_ns {\n\n"
                       "int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n\n"

@@ -1,7 +1,7 @@
 // Two rule actions of the toy grammar, so that the action tables hold written
 // actions beside the stubs, and the family that two rule lines name. Each
 // records that it ran.
-#include "toy_actions.h"
+#include "toy/toy_actions.h"
 
 #include "codegen/match.h"
 
