@@ -526,8 +526,14 @@ def resolve_actions(g):
             if fam is None:
                 raise GrammarError("%s: unknown family %s" % (where, name))
             written = [k for k in fam.kinds if k[0] != "rule"]
-            args = iter(check_args(written, args, g, "family " + name, where))
-            r.actions[pas] = Call(fam, [str(n) if k[0] == "rule" else next(args) for k in fam.kinds], r.where)
+            given = check_args(written, args, g, "family " + name, where)
+            full = []
+            for kind, _ in fam.kinds:
+                if kind == "rule":
+                    full.append(str(n))
+                elif given:
+                    full.append(given.pop(0))
+            r.actions[pas] = Call(fam, full, r.where)
 
 
 def parse_rule_list(text, where):
