@@ -20,7 +20,6 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-
 // CALL of the function, or the call through the pointer at kid 0's
 // location, with its stack-usage record naming kid 0's symbol.
 static ocode *s_call(call_target how, pcodell_t *node) {
@@ -67,5 +66,3 @@ int call_sequence(pcodell_t *node, call_target how, call_result what) {
     own.loc.offset += node->data.expr.member.offset;
   return 0;
 }
-
-

@@ -29,7 +29,6 @@ static void s_fill(code_list &code, const attrib_record &target, int32_t from, i
   }
 }
 
-
 // Kid 0 left its `from`-byte value in the own target t (access or banked);
 // the bytes up to `to` are cleared (one BANKSEL first when t is banked)
 // and, for a sign extension, set when bit 7 of the highest byte t+from-1
@@ -81,4 +80,3 @@ int cast_sign_extend_w_into_frame(pcodell_t *node) {
   own.ilist = code.list;
   return 0;
 }
-

@@ -29,7 +29,6 @@ int chain_integer_constant(pcodell_t *node) {
   return 0;
 }
 
-
 // icnst: I_CNST32
 int _action_2_rule_105(pcodell_t *node) {
   attrib_own().ilist = nullptr;
@@ -66,7 +65,6 @@ int chain_float_into_target(pcodell_t *node, at target) {
   own.ilist = ga_move(4, ga_operand(own, target), value, node->line, node->file);
   return 0;
 }
-
 
 // wregZE: I_CNST16
 int _action_2_rule_110(pcodell_t *p) {

@@ -13,7 +13,6 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-
 // Kid 0's code, then the complement of its `width`-byte value (lying `from`,
 // walked as `walk` when behind a pointer) into the own target (lying `to`;
 // W for the results in W).
@@ -41,9 +40,6 @@ int com_complement32(pcodell_t *p, bool target_banked, bool source_banked) {
   return 0;
 }
 
-// ------------------------------------------------------------ 8 bits
-
-
 // ------------------------------------------------------------ 16 bits
 
 // rv16stk_i: I_COM16(v16stk_i) (in place when the operand is the target slot)
@@ -63,7 +59,6 @@ int _action_2_rule_3530(pcodell_t *p) {
   own.ilist = objAppend(list, objInst(ikr_MOVWF_idx(k), p->line, p->file));
   return 0;
 }
-
 
 // A byte in W widened to 16 bits and complemented into the own frame slot:
 // the low byte stored and complemented there, then the high byte's code.
@@ -102,7 +97,3 @@ int _action_2_rule_3535(pcodell_t *p) {
   high = objAppend(high, objInst(ikr_SETF_idx(k + 1), p->line, p->file));
   return s_widened_w(p, high);
 }
-
-
-// ------------------------------------------------------------ 24 and 32 bits
-

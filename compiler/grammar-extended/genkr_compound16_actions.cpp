@@ -92,4 +92,3 @@ const compound16_row *compound16_row_of(int rule) {
     return nullptr;
   return &s_rows[rule - first];
 }
-

@@ -15,7 +15,6 @@
 #include "common/cerror.h"
 #include "grammar-extended/genkr_arith8.h"
 
-
 // A chain or test that does no work: kid 0's whole record passes up.
 int cop8_same_value() {
   attrib_own() = attrib_kid(0);
@@ -69,4 +68,3 @@ int cop8_one_op(pcodell_t *node, InstType op, at where, uint32_t cop, uint32_t c
   ga_byte_op_into_w(node, op, where);
   return 0;
 }
-

@@ -69,7 +69,6 @@ int md_times_constant(pcodell_t *node, bool banked) {
   return s_done(code);
 }
 
-
 // x * -1 over `width` bytes: x copied into the destination unless it was
 // computed there, then negated in place: NEGF of the low byte (the carry
 // set only when it was 0), COMF of every byte above, and the carry added
@@ -266,4 +265,3 @@ int md_long_negated(pcodell_t *node) {
   KR_ASSERT(s_long(node, true) == 0xFFFFFFFFu);
   return md_negated(node, negated_from::file, 4, kBanked);
 }
-

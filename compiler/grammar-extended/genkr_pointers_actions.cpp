@@ -23,7 +23,6 @@ int ptr_named(pcodell_t *p) {
   return 0;
 }
 
-
 // The kids' code, the constant's first, as the own code.
 static const attrib_record &s_joined_sum(address_side side) {
   const attrib_record &address = attrib_kid(side == address_side::right ? 0 : 1);
@@ -72,7 +71,6 @@ int ptr_same_address() {
   return 0;
 }
 
-
 // pstk_i: I_IDSTK
 int _action_2_rule_2377(pcodell_t *p) {
   KR_ASSERT(p->data.expr.var.sym->data.var.offset >= 0);
@@ -82,7 +80,6 @@ int _action_2_rule_2377(pcodell_t *p) {
   own.ilist = nullptr;
   return 0;
 }
-
 
 // ------------------------------------------------------------ addresses into a target
 
@@ -104,9 +101,7 @@ int ptr_load_frame_address(pcodell_t *p, at target) {
   return 0;
 }
 
-
 // ------------------------------------------------------------ values through a pointer into a target
-
 
 // Kid 0's code (which loaded the pointer), then its `width`-byte value read
 // through the pointer into the own target; `width` 0 takes the size the
@@ -121,7 +116,6 @@ int ptr_read_into_target(pcodell_t *p, through pointer, int32_t width, at target
   own.ilist = objAppend(attrib_kid(0).ilist, read);
   return 0;
 }
-
 
 // ------------------------------------------------------------ indirections
 
@@ -154,4 +148,3 @@ int ptr_at_address(pcodell_t *p, bool structure) {
     own.size = p->size;
   return 0;
 }
-

@@ -83,11 +83,7 @@ int ret_into_retval(pcodell_t *node, int32_t width, at from) {
   return 0;
 }
 
-// vcallram8: retprodl (never applies)
-// prodl: retprodl (never applies)
-
 // ------------------------------------------------------------ returns
-
 
 // The return label's branch after `code`.
 static int s_branch_to_return(pcodell_t *node, ocode *code) {
@@ -145,5 +141,3 @@ int ret_return_structure(pcodell_t *node) {
   e.add(okrMovFFX(1, kid.loc.sym, kid.loc.offset, INDF0sym, 0, node->line, node->file));
   return s_branch_to_return(node, e.list);
 }
-
-// stmt: I_RETX(rvXram16): the value computed into the temporary pass 0 gave it

@@ -48,7 +48,6 @@ int _action_2_rule_6(pcodell_t *node) {
   return 0;
 }
 
-
 // stmt: label
 int _action_2_rule_12(pcodell_t *) {
   attrib_own() = attrib_kid(0);

@@ -184,4 +184,3 @@ const sub16_row *sub16_row_of(int rule) {
     return nullptr;
   return &s_rows[rule - first];
 }
-

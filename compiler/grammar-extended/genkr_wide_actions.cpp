@@ -286,4 +286,3 @@ const wide_row *wide_row_of(int rule) {
       std::lower_bound(std::begin(s_rows), end, rule, [](const wide_row &r, int n) { return r.rule < n; });
   return row != end && row->rule == rule ? row : nullptr;
 }
-

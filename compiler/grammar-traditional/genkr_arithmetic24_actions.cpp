@@ -4,6 +4,8 @@
 // that no other call runs between the call that left it there and its
 // use), and multiplication, division and remainder, from the operands'
 // registers through the library or by an integer constant on the target.
+#include "grammar-traditional/genkr_arithmetic24.h"
+
 #include <cstdint>
 
 #include "codegen/genkr24.h"
@@ -103,7 +105,7 @@ const wide_constant_row kByConstant[] = {
 
 // kid 0 op kid 1 into the target: the other operand's code, then the
 // library value's, then the three bytes through W.
-static int s_with_library_value(pcodell_t *p, int rule) {
+int ta24_with_library_value(pcodell_t *p, int rule) {
   const library_value_row &row = gt_row(kWithLibraryValue, rule);
   const attrib_record &x = attrib_kid(0), &y = attrib_kid(1);
   attrib_record &own = attrib_own();
@@ -119,78 +121,8 @@ static int s_with_library_value(pcodell_t *p, int rule) {
   return 0;
 }
 
-// ---- Pass 0: the own target handed to the kid that computes into it
-
-// rv24ram8: I_MUL24S(rv24ram8,icnst)
-int _action_0_rule_1302(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram16: I_MUL24S(rv24ram16,icnst)
-int _action_0_rule_1303(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram8: I_MUL24U(rv24ram8,icnst)
-int _action_0_rule_1314(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram16: I_MUL24U(rv24ram16,icnst)
-int _action_0_rule_1315(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram8: I_DIV24S(rv24ram8,icnst)
-int _action_0_rule_1322(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram16: I_DIV24S(rv24ram16,icnst)
-int _action_0_rule_1323(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram8: I_DIV24U(rv24ram8,icnst)
-int _action_0_rule_1328(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram16: I_DIV24U(rv24ram16,icnst)
-int _action_0_rule_1329(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram8: I_MOD24S(rv24ram8,icnst)
-int _action_0_rule_1334(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram16: I_MOD24S(rv24ram16,icnst)
-int _action_0_rule_1335(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram8: I_MOD24U(rv24ram8,icnst)
-int _action_0_rule_1340(pcodell_t *) { return gt_target_to_kid(0); }
-// rv24ram16: I_MOD24U(rv24ram16,icnst)
-int _action_0_rule_1341(pcodell_t *) { return gt_target_to_kid(0); }
-
-// ---- Pass 1: the same for kid 1, the constant being kid 0
-
-// rv24ram8: I_MUL24S(icnst,rv24ram8)
-int _action_1_rule_1304(pcodell_t *) { return gt_target_to_kid(1); }
-// rv24ram16: I_MUL24S(icnst,rv24ram16)
-int _action_1_rule_1305(pcodell_t *) { return gt_target_to_kid(1); }
-// rv24ram8: I_MUL24U(icnst,rv24ram8)
-int _action_1_rule_1316(pcodell_t *) { return gt_target_to_kid(1); }
-// rv24ram16: I_MUL24U(icnst,rv24ram16)
-int _action_1_rule_1317(pcodell_t *) { return gt_target_to_kid(1); }
-
 // ---- Pass 2
 
-// rv24ram8: I_cop24(v24ram8,s24ram8)
-int _action_2_rule_1232(pcodell_t *p) { return s_with_library_value(p, 1232); }
-// rv24ram8: I_cop24(v24ram16,s24ram8)
-int _action_2_rule_1233(pcodell_t *p) { return s_with_library_value(p, 1233); }
-// rv24ram8: I_cop24(s24ram8,v24ram8)
-int _action_2_rule_1234(pcodell_t *p) { return s_with_library_value(p, 1234); }
-// rv24ram8: I_cop24(s24ram8,v24ram16)
-int _action_2_rule_1235(pcodell_t *p) { return s_with_library_value(p, 1235); }
-// rv24ram16: I_cop24(v24ram8,s24ram8)
-int _action_2_rule_1236(pcodell_t *p) { return s_with_library_value(p, 1236); }
-// rv24ram16: I_cop24(v24ram16,s24ram8)
-int _action_2_rule_1237(pcodell_t *p) { return s_with_library_value(p, 1237); }
-// rv24ram16: I_cop24(s24ram8,v24ram8)
-int _action_2_rule_1238(pcodell_t *p) { return s_with_library_value(p, 1238); }
-// rv24ram16: I_cop24(s24ram8,v24ram16)
-int _action_2_rule_1239(pcodell_t *p) { return s_with_library_value(p, 1239); }
-// rv24ram8: I_SUB24(v24ram8,s24ram8)
-int _action_2_rule_1268(pcodell_t *p) { return s_with_library_value(p, 1268); }
-// rv24ram8: I_SUB24(v24ram16,s24ram8)
-int _action_2_rule_1269(pcodell_t *p) { return s_with_library_value(p, 1269); }
-// rv24ram8: I_SUB24(s24ram8,v24ram8)
-int _action_2_rule_1270(pcodell_t *p) { return s_with_library_value(p, 1270); }
-// rv24ram8: I_SUB24(s24ram8,v24ram16)
-int _action_2_rule_1271(pcodell_t *p) { return s_with_library_value(p, 1271); }
-// rv24ram16: I_SUB24(v24ram8,s24ram8)
-int _action_2_rule_1272(pcodell_t *p) { return s_with_library_value(p, 1272); }
-// rv24ram16: I_SUB24(v24ram16,s24ram8)
-int _action_2_rule_1273(pcodell_t *p) { return s_with_library_value(p, 1273); }
-// rv24ram16: I_SUB24(s24ram8,v24ram8)
-int _action_2_rule_1274(pcodell_t *p) { return s_with_library_value(p, 1274); }
-// rv24ram16: I_SUB24(s24ram8,v24ram16)
-int _action_2_rule_1275(pcodell_t *p) { return s_with_library_value(p, 1275); }
 // aarg48: I_MUL24S(aarg24,v24ram16)
 int _action_2_rule_1294(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1294)); }
 // aarg48: I_MUL24S(aarg24,v24stk)

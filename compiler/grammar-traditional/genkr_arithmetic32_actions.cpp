@@ -5,6 +5,8 @@
 // through the math library, by an integer constant on the target, and with
 // a general constant loaded into the other group beside an operand
 // computed straight into the library's registers.
+#include "grammar-traditional/genkr_arithmetic32.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -98,7 +100,7 @@ const general_constant_row kWithGeneralConstant[] = {
 // (with carry for an addition): the other operand's code first, unless it
 // is the value at FSR0, whose code comes last so that FSR0 is loaded right
 // before its use. The own location is the temporary's.
-static int s_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset,
+int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset,
                             int32_t other_banked) {
   const attrib_record &t = attrib_kid(temporary_kid);
   attrib_record &own = attrib_own();
@@ -115,7 +117,7 @@ static int s_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, in
 
 // The four bytes at TBLPTR combined with the constant into the target,
 // each read into TABLAT (TBLPTR stepped on after all but the last).
-static int s_table_with_constant(pcodell_t *p) {
+int ta32_table_with_constant(pcodell_t *p) {
   attrib_record &own = attrib_own();
   uint32_t c = static_cast<uint32_t>(attrib_kid(1).icnst);
   code_list code{p->line, p->file};
@@ -134,7 +136,7 @@ static int s_table_with_constant(pcodell_t *p) {
 // The constant's code, then the operand's, computed into its group; the
 // general constant into the other group and the call. The own location
 // names the result's first register.
-static int s_with_general_constant(pcodell_t *p, int rule) {
+int ta32_with_general_constant(pcodell_t *p, int rule) {
   const general_constant_row &row = gt_row(kWithGeneralConstant, rule);
   const attrib_record &k = attrib_kid(row.constant_kid);
   attrib_record &own = attrib_own();
@@ -152,7 +154,7 @@ static int s_with_general_constant(pcodell_t *p, int rule) {
 // A signed remainder of the dividend computed into __AARGB3 by an integer
 // constant: the constant into __BARGB3, the call, and, the sign of the
 // divisor being known, the remainder negated for a negative constant.
-static int s_signed_remainder_by_constant(pcodell_t *p) {
+int ta32_signed_remainder_by_constant(pcodell_t *p) {
   attrib_record &own = attrib_own();
   int32_t c = attrib_kid(1).icnst;
   code_list code{p->line, p->file};
@@ -175,85 +177,21 @@ static int s_signed_remainder_by_constant(pcodell_t *p) {
 
 // Pass 0 or 1: kid k computes its value into the library group's first
 // 32-bit register.
-static int s_into_group(int k, symbol_t *reg) {
+int ta32_into_group(int k, symbol_t *reg) {
   attrib_kid(k).loc = {reg, 0};
   return 0;
 }
-
-// ---- Pass 0: the own target handed to the kid that computes into it
-
-// rv32ram8: I_MUL32S(rv32ram8,icnst)
-int _action_0_rule_1454(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_MUL32S(rv32ram16,icnst)
-int _action_0_rule_1455(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_MUL32U(rv32ram8,icnst)
-int _action_0_rule_1468(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_MUL32U(rv32ram16,icnst)
-int _action_0_rule_1470(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_DIV32S(rv32ram8,icnst)
-int _action_0_rule_1478(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_DIV32S(rv32ram16,icnst)
-int _action_0_rule_1479(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_DIV32U(rv32ram8,icnst)
-int _action_0_rule_1485(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_DIV32U(rv32ram16,icnst)
-int _action_0_rule_1486(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_MOD32S(rv32ram8,icnst)
-int _action_0_rule_1494(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_MOD32S(rv32ram16,icnst)
-int _action_0_rule_1495(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_MOD32U(rv32ram8,icnst)
-int _action_0_rule_1501(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_MOD32U(rv32ram16,icnst)
-int _action_0_rule_1502(pcodell_t *) { return gt_target_to_kid(0); }
-
-// ---- Pass 0: the first operand computed into the A registers, the
-// second into the B registers
-
-// aarg64: I_MUL32S(rv32ram8,gcnst)
-int _action_0_rule_1459(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// aarg64: I_MUL32U(rv32ram8,gcnst)
-int _action_0_rule_1473(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// aarg32: I_DIV32S(rv32ram8,gcnst)
-int _action_0_rule_1480(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// aarg32: I_DIV32U(rv32ram8,gcnst)
-int _action_0_rule_1489(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// rem32: I_MOD32S(rv32ram8,icnst)
-int _action_0_rule_1496(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// rem32: I_MOD32U(rv32ram8,gcnst)
-int _action_0_rule_1503(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// rem32: I_MOD32U(gcnst,rv32ram8)
-int _action_0_rule_1504(pcodell_t *) { return s_into_group(1, BARGB3sym); }
-
-// ---- Pass 1: the own target handed to kid 1, the constant being kid 0;
-// and rule 1504's divisor register again, since reducing the constant
-// dividend may have used the record in between
-
-// rv32ram8: I_MUL32S(icnst,rv32ram8)
-int _action_1_rule_1456(pcodell_t *) { return gt_target_to_kid(1); }
-// rv32ram16: I_MUL32S(icnst,rv32ram16)
-int _action_1_rule_1457(pcodell_t *) { return gt_target_to_kid(1); }
-// rv32ram8: I_MUL32U(icnst,rv32ram8)
-int _action_1_rule_1471(pcodell_t *) { return gt_target_to_kid(1); }
-// rv32ram16: I_MUL32U(icnst,rv32ram16)
-int _action_1_rule_1472(pcodell_t *) { return gt_target_to_kid(1); }
-// rem32: I_MOD32U(gcnst,rv32ram8)
-int _action_1_rule_1504(pcodell_t *) { return s_into_group(1, BARGB3sym); }
 
 // ---- Pass 2
 
 // tmp32: I_cop32(tmp32,v32ram8)
 int _action_2_rule_1378(pcodell_t *p) {
-  return s_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 0);
+  return ta32_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 0);
 }
 // tmp32: I_cop32(tmp32,v32ram16)
 int _action_2_rule_1379(pcodell_t *p) {
-  return s_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 1);
+  return ta32_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 1);
 }
-// tmp32: I_cop32(rv32fsr0,tmp32)
-int _action_2_rule_1380(pcodell_t *p) { return s_into_temporary(p, 1, INDF0sym, 0, 0); }
-// rv32ram8: I_cop32(rv32tblptr,icnst)
-int _action_2_rule_1411(pcodell_t *p) { return s_table_with_constant(p); }
 // aarg64: I_MUL32S(aarg32,v32ram16)
 int _action_2_rule_1446(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1446)); }
 // aarg64: I_MUL32S(aarg32,v32stk)
@@ -278,8 +216,6 @@ int _action_2_rule_1455(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kBy
 int _action_2_rule_1456(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1456)); }
 // rv32ram16: I_MUL32S(icnst,rv32ram16)
 int _action_2_rule_1457(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1457)); }
-// aarg64: I_MUL32S(rv32ram8,gcnst)
-int _action_2_rule_1459(pcodell_t *p) { return s_with_general_constant(p, 1459); }
 // aarg64: I_MUL32U(aarg32,v32ram16)
 int _action_2_rule_1460(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1460)); }
 // aarg64: I_MUL32U(aarg32,v32stk)
@@ -304,8 +240,6 @@ int _action_2_rule_1470(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kBy
 int _action_2_rule_1471(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1471)); }
 // rv32ram16: I_MUL32U(icnst,rv32ram16)
 int _action_2_rule_1472(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1472)); }
-// aarg64: I_MUL32U(rv32ram8,gcnst)
-int _action_2_rule_1473(pcodell_t *p) { return s_with_general_constant(p, 1473); }
 // aarg32: I_DIV32S(aarg32,v32ram16)
 int _action_2_rule_1474(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1474)); }
 // aarg32: I_DIV32S(aarg32,v32stk)
@@ -318,8 +252,6 @@ int _action_2_rule_1477(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrar
 int _action_2_rule_1478(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1478)); }
 // rv32ram16: I_DIV32S(rv32ram16,icnst)
 int _action_2_rule_1479(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1479)); }
-// aarg32: I_DIV32S(rv32ram8,gcnst)
-int _action_2_rule_1480(pcodell_t *p) { return s_with_general_constant(p, 1480); }
 // aarg32: I_DIV32U(aarg32,v32ram16)
 int _action_2_rule_1481(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1481)); }
 // aarg32: I_DIV32U(aarg32,v32stk)
@@ -332,8 +264,6 @@ int _action_2_rule_1484(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrar
 int _action_2_rule_1485(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1485)); }
 // rv32ram16: I_DIV32U(rv32ram16,icnst)
 int _action_2_rule_1486(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1486)); }
-// aarg32: I_DIV32U(rv32ram8,gcnst)
-int _action_2_rule_1489(pcodell_t *p) { return s_with_general_constant(p, 1489); }
 // rem32: I_MOD32S(aarg32,v32ram16)
 int _action_2_rule_1490(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1490)); }
 // rem32: I_MOD32S(aarg32,v32stk)
@@ -346,8 +276,6 @@ int _action_2_rule_1493(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrar
 int _action_2_rule_1494(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1494)); }
 // rv32ram16: I_MOD32S(rv32ram16,icnst)
 int _action_2_rule_1495(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1495)); }
-// rem32: I_MOD32S(rv32ram8,icnst)
-int _action_2_rule_1496(pcodell_t *p) { return s_signed_remainder_by_constant(p); }
 // rem32: I_MOD32U(aarg32,v32ram16)
 int _action_2_rule_1497(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1497)); }
 // rem32: I_MOD32U(aarg32,v32stk)
@@ -360,7 +288,3 @@ int _action_2_rule_1500(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrar
 int _action_2_rule_1501(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1501)); }
 // rv32ram16: I_MOD32U(rv32ram16,icnst)
 int _action_2_rule_1502(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1502)); }
-// rem32: I_MOD32U(rv32ram8,gcnst)
-int _action_2_rule_1503(pcodell_t *p) { return s_with_general_constant(p, 1503); }
-// rem32: I_MOD32U(gcnst,rv32ram8)
-int _action_2_rule_1504(pcodell_t *p) { return s_with_general_constant(p, 1504); }

@@ -4,6 +4,8 @@
 // constants zero-extended from their width, fresh temporaries as a kid's
 // target, and the moves of a value from a frame slot, RAM or program memory
 // into W, the parent's target or the math library's registers.
+#include "grammar-traditional/genkr_chain.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -116,7 +118,7 @@ static void s_move_bytes(code_list &code, from source, const attrib_record &kid,
 }
 
 // Kid 0's code, then its value moved where the rule's row says.
-static int s_move(pcodell_t *p, int rule) {
+int tchain_move(pcodell_t *p, int rule) {
   const move_row &row = gt_row(kMoves, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
@@ -153,7 +155,7 @@ static int s_pointee16(pcodell_t *p, from source) {
 
 // A 32-bit value at TBLPTR into __AARGB3: each byte read into TABLAT and
 // moved, TBLPTR stepped past all but the last.
-static int s_table_to_aarg32(pcodell_t *p) {
+int tchain_table_to_aarg32(pcodell_t *p) {
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
@@ -167,7 +169,7 @@ static int s_table_to_aarg32(pcodell_t *p) {
 }
 
 // A 16-bit constant into __AARGB1, each byte in its shortest store.
-static int s_constant_to_aarg16(pcodell_t *p) {
+int tchain_constant_to_aarg16(pcodell_t *p) {
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   symbol_t *reg = gt_library_register(lib_group::aarg, 2);
@@ -181,7 +183,7 @@ static int s_constant_to_aarg16(pcodell_t *p) {
 
 // The result of a library routine: kid 0's code, and the own location the
 // register the row names.
-static int s_library_result(pcodell_t *, int rule) {
+int tchain_library_result(pcodell_t *, int rule) {
   const result_row &row = gt_row(kResults, rule);
   attrib_record &own = attrib_own();
   own.ilist = attrib_kid(0).ilist;
@@ -190,7 +192,7 @@ static int s_library_result(pcodell_t *, int rule) {
 }
 
 // An integer constant, masked to its width (mask 0: the whole word).
-static int s_integer_constant(pcodell_t *p, uint32_t mask) {
+int tchain_integer_constant(pcodell_t *p, uint32_t mask) {
   attrib_record &own = attrib_own();
   uint32_t word = p->data.expr.cnst.value.value.word;
   own.ilist = nullptr;
@@ -200,7 +202,7 @@ static int s_integer_constant(pcodell_t *p, uint32_t mask) {
 
 // The whole record of kid 0 as the own; a slot at the frame base then names
 // offset 0.
-static int s_same_record(pcodell_t *, bool at_base) {
+int tchain_same_record(pcodell_t *, bool at_base) {
   attrib_record &own = attrib_own();
   own = attrib_kid(0);
   if (at_base)
@@ -234,7 +236,7 @@ static int s_comma(pcodell_t *, comma what) {
 
 // A frame byte into W (Z reflecting it): INDF2 at the frame base, else
 // MOVLW and PLUSW2 at any offset.
-static int s_frame_to_w(pcodell_t *p, bool at_base) {
+int tchain_frame_to_w(pcodell_t *p, bool at_base) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -247,7 +249,7 @@ static int s_frame_to_w(pcodell_t *p, bool at_base) {
 
 // W with the carry as bit 8 into the 16-bit target: the low byte from W,
 // the high byte cleared and the carry added (W is 0 afterwards).
-static int s_carry_word(pcodell_t *p, bool banked) {
+int tchain_carry_word(pcodell_t *p, bool banked) {
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
   int32_t off = own.loc.offset;
@@ -266,7 +268,7 @@ static int s_carry_word(pcodell_t *p, bool banked) {
 // A block at kid 0's symbol and offset filled from the node's byte list:
 // data bytes as integer constants, address bytes as the symbol's low, high
 // or upper byte; a banked block selects its bank once first.
-static int s_initialize_ram(pcodell_t *p, bool banked) {
+int tchain_initialize_ram(pcodell_t *p, bool banked) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -292,7 +294,7 @@ static int s_initialize_ram(pcodell_t *p, bool banked) {
 }
 
 // n fresh bytes of temporaries as kid 0's target.
-static int s_fresh_temporary(int32_t n) {
+int tchain_fresh_temporary(int32_t n) {
   sAllocTempStorage(&attrib_kid(0), n);
   return 0;
 }
@@ -304,10 +306,6 @@ int _action_2_rule_6(pcodell_t *p) {
       objAppend(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list, p->line, p->file));
   return 0;
 }
-// stmt: I_INITX(pram8)
-int _action_2_rule_7(pcodell_t *p) { return s_initialize_ram(p, false); }
-// stmt: I_INITX(pram16)
-int _action_2_rule_8(pcodell_t *p) { return s_initialize_ram(p, true); }
 
 // s24ram8: I_RIGHT(stmt,s24ram8)
 int _action_2_rule_19(pcodell_t *p) { return s_comma(p, comma::location); }
@@ -330,146 +328,9 @@ int _action_2_rule_64(pcodell_t *p) { return s_comma(p, comma::base); }
 // pstk: I_RIGHT(stmt,pstk)
 int _action_2_rule_65(pcodell_t *p) { return s_comma(p, comma::offset); }
 
-// stmt: s24ram8
-int _action_2_rule_74(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v8stk
-int _action_2_rule_81(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v8stk0
-int _action_2_rule_82(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v16stk
-int _action_2_rule_83(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v16stk0
-int _action_2_rule_84(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v24stk
-int _action_2_rule_85(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v32stk
-int _action_2_rule_86(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v32stk0
-int _action_2_rule_87(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: vXstk
-int _action_2_rule_88(pcodell_t *p) { return s_same_record(p, false); }
-
-// icnst: I_CNST8
-int _action_2_rule_112(pcodell_t *p) { return s_integer_constant(p, 0xFF); }
-// icnst: I_CNST16
-int _action_2_rule_113(pcodell_t *p) { return s_integer_constant(p, 0xFFFF); }
-// icnst: I_CNST24
-int _action_2_rule_114(pcodell_t *p) { return s_integer_constant(p, 0); }
-
-// v8stk: v8stk0
-int _action_2_rule_124(pcodell_t *p) { return s_same_record(p, true); }
-// v16stk: v16stk0
-int _action_2_rule_125(pcodell_t *p) { return s_same_record(p, true); }
-
-// wreg_Z: v8stk0
-int _action_2_rule_134(pcodell_t *p) { return s_frame_to_w(p, true); }
-// wreg_Z: v8stk
-int _action_2_rule_135(pcodell_t *p) { return s_frame_to_w(p, false); }
-
-// v8ram8: tmp8
-int _action_2_rule_139(pcodell_t *p) { return s_same_record(p, false); }
-// v16ram8: tmp16
-int _action_2_rule_140(pcodell_t *p) { return s_same_record(p, false); }
-// v24ram8: tmp24
-int _action_2_rule_141(pcodell_t *p) { return s_same_record(p, false); }
-// v32ram8: tmp32
-int _action_2_rule_142(pcodell_t *p) { return s_same_record(p, false); }
-
 // tmp8: rv8ram8 (pass 0: a fresh temporary as the kid's target)
-int _action_0_rule_143(pcodell_t *) { return s_fresh_temporary(1); }
-// tmp16: rv16ram8
-int _action_0_rule_144(pcodell_t *) { return s_fresh_temporary(2); }
-// tmp24: rv24ram8
-int _action_0_rule_145(pcodell_t *) { return s_fresh_temporary(3); }
-// tmp32: rv32ram8
-int _action_0_rule_146(pcodell_t *) { return s_fresh_temporary(4); }
-// tmp8: rv8ram8
-int _action_2_rule_143(pcodell_t *p) { return s_same_record(p, false); }
-// tmp16: rv16ram8
-int _action_2_rule_144(pcodell_t *p) { return s_same_record(p, false); }
-// tmp24: rv24ram8
-int _action_2_rule_145(pcodell_t *p) { return s_same_record(p, false); }
-// tmp32: rv32ram8
-int _action_2_rule_146(pcodell_t *p) { return s_same_record(p, false); }
 
-// aarg8: v8ram16
-int _action_2_rule_147(pcodell_t *p) { return s_move(p, 147); }
-// barg8: v8ram16
-int _action_2_rule_148(pcodell_t *p) { return s_move(p, 148); }
-// aarg16: v16ram16
-int _action_2_rule_151(pcodell_t *p) { return s_move(p, 151); }
-// barg16: v16ram16
-int _action_2_rule_152(pcodell_t *p) { return s_move(p, 152); }
-// aarg24: v24ram16
-int _action_2_rule_154(pcodell_t *p) { return s_move(p, 154); }
-// barg24: v24ram16
-int _action_2_rule_155(pcodell_t *p) { return s_move(p, 155); }
-// aarg32: v32ram16
-int _action_2_rule_156(pcodell_t *p) { return s_move(p, 156); }
-// aarg32: rv32tblptr
-int _action_2_rule_157(pcodell_t *p) { return s_table_to_aarg32(p); }
-// barg32: v32ram16
-int _action_2_rule_158(pcodell_t *p) { return s_move(p, 158); }
-// aargF: v32ram16
-int _action_2_rule_159(pcodell_t *p) { return s_move(p, 159); }
-// bargF: v32ram16
-int _action_2_rule_160(pcodell_t *p) { return s_move(p, 160); }
-// aarg16: v16stk
-int _action_2_rule_161(pcodell_t *p) { return s_move(p, 161); }
 // aarg16: I_IND16RAM16(v16stk)
 int _action_2_rule_162(pcodell_t *p) { return s_pointee16(p, from::indexed); }
 // aarg16: I_IND16RAM16(v16stk0)
 int _action_2_rule_163(pcodell_t *p) { return s_pointee16(p, from::walk); }
-// aarg16: I_CNST16
-int _action_2_rule_164(pcodell_t *p) { return s_constant_to_aarg16(p); }
-// aargF: v32stk
-int _action_2_rule_165(pcodell_t *p) { return s_move(p, 165); }
-// aargF: v32stk0
-int _action_2_rule_166(pcodell_t *p) { return s_move(p, 166); }
-
-// s8ram8: aarg8
-int _action_2_rule_167(pcodell_t *p) { return s_library_result(p, 167); }
-// s8ram8: rem8
-int _action_2_rule_168(pcodell_t *p) { return s_library_result(p, 168); }
-// s16ram8: aarg16
-int _action_2_rule_171(pcodell_t *p) { return s_library_result(p, 171); }
-// s16ram8: aarg32
-int _action_2_rule_172(pcodell_t *p) { return s_library_result(p, 172); }
-// s16ram8: rem16
-int _action_2_rule_173(pcodell_t *p) { return s_library_result(p, 173); }
-// s24ram8: aarg24
-int _action_2_rule_175(pcodell_t *p) { return s_library_result(p, 175); }
-// s24ram8: aarg48
-int _action_2_rule_176(pcodell_t *p) { return s_library_result(p, 176); }
-// s24ram8: rem24
-int _action_2_rule_177(pcodell_t *p) { return s_library_result(p, 177); }
-// s32ram8: aarg32
-int _action_2_rule_178(pcodell_t *p) { return s_library_result(p, 178); }
-// s32ram8: aarg64
-int _action_2_rule_179(pcodell_t *p) { return s_library_result(p, 179); }
-// s32ram8: rem32
-int _action_2_rule_180(pcodell_t *p) { return s_library_result(p, 180); }
-// s32ram8: aargF
-int _action_2_rule_181(pcodell_t *p) { return s_library_result(p, 181); }
-
-// rv16ram8: wregC
-int _action_2_rule_184(pcodell_t *p) { return s_carry_word(p, false); }
-// rv16ram16: wregC
-int _action_2_rule_185(pcodell_t *p) { return s_carry_word(p, true); }
-
-// rv24ram16: s24ram8
-int _action_2_rule_190(pcodell_t *p) { return s_move(p, 190); }
-// rv8ram16: v8stk0
-int _action_2_rule_197(pcodell_t *p) { return s_move(p, 197); }
-// rv8ram16: v8stk
-int _action_2_rule_198(pcodell_t *p) { return s_move(p, 198); }
-// rv16ram16: v16stk0
-int _action_2_rule_199(pcodell_t *p) { return s_move(p, 199); }
-// rv16ram16: v16stk
-int _action_2_rule_200(pcodell_t *p) { return s_move(p, 200); }
-// rv24ram16: v24stk
-int _action_2_rule_201(pcodell_t *p) { return s_move(p, 201); }
-// rv32ram16: v32stk
-int _action_2_rule_202(pcodell_t *p) { return s_move(p, 202); }
-// rvXram16: vXstk
-int _action_2_rule_203(pcodell_t *p) { return s_move(p, 203); }

@@ -9,6 +9,8 @@
 // times -1, a zero-extended byte times or divided by 2, W times a byte
 // constant, the high byte of a quotient by 256 (no code), and a quotient
 // or remainder by a constant worked on the target in place.
+#include "grammar-traditional/genkr_muldiv16.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -159,7 +161,7 @@ static void s_remainder_fixup(code_list &code, const library_row &row, const att
 // (so that no call in the former overwrites the latter), the memory
 // operand into the other pair, the call, and for a signed remainder the
 // sign fix-up. The own location names the result's first register.
-static int s_library(pcodell_t *p, int rule) {
+int tmd16_library(pcodell_t *p, int rule) {
   const library_row &row = gt_row(kLibrary, rule);
   const attrib_record &m = attrib_kid(1 - row.reg_kid), &r = attrib_kid(row.reg_kid);
   attrib_record &own = attrib_own();
@@ -210,7 +212,7 @@ static int s_quotient_into_target(pcodell_t *p, mem_at memory) {
 
 // x * y into the banked target with the hardware multiplier: both kids'
 // code, BANKSEL x, then the three partial products.
-static int s_product_of_two(pcodell_t *p) {
+int tmd16_product_of_two(pcodell_t *p) {
   const attrib_record &x = attrib_kid(0), &y = attrib_kid(1);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
@@ -279,7 +281,7 @@ static int s_byte_doubled(pcodell_t *p, byte_at where, bool banked) {
 // A zero-extended byte in W divided by 2 into the target (signed and
 // unsigned alike, the dividend being non-negative): the high byte cleared,
 // W rotated right with bit 7 cleared, and stored.
-static int s_byte_halved(pcodell_t *p, bool banked) {
+int tmd16_byte_halved(pcodell_t *p, bool banked) {
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
   int32_t o = own.loc.offset;
@@ -297,7 +299,7 @@ static int s_byte_halved(pcodell_t *p, bool banked) {
 
 // A zero-extended byte in W times a byte constant: MULLW, the product in
 // PRODH:PRODL. A rule forced for a constant above 0xFF stops here.
-static int s_byte_times_constant(pcodell_t *p) {
+int tmd16_byte_times_constant(pcodell_t *p) {
   if ((RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 & 0xff00) != 0)
     _assert("(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 & 0xff00) == 0", kRuleFile, __LINE__);
   code_list code{p->line, p->file};
@@ -310,7 +312,7 @@ static int s_byte_times_constant(pcodell_t *p) {
 // (char)(x / 256): no code; the result is x's high byte where it lies,
 // kid 0's record with its offset (or frame offset) one up. A rule forced
 // for another divisor stops here.
-static int s_high_byte(pcodell_t *p) {
+int tmd16_high_byte(pcodell_t *p) {
   if (RIGHT_CHILD(LEFT_CHILD(p))->data.expr.cnst.value.value.int16 != 256)
     _assert("RIGHT_CHILD(LEFT_CHILD(p))->data.expr.cnst.value.value.int16 == 256", kRuleFile, __LINE__);
   attrib_record &own = attrib_own();
@@ -335,57 +337,8 @@ static int s_by_constant(pcodell_t *p, lib_op op, bool is_signed, bool banked) {
   return 0;
 }
 
-// ---- Pass 0
-
-// rv16ram8: I_MUL16S(v16stk0,I_CNST16)
-int _action_0_rule_1114(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram8: I_MUL16S(v16stk,I_CNST16)
-int _action_0_rule_1115(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram16: I_DIV16S(rv16ram16,icnst)
-int _action_0_rule_1147(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram8: I_DIV16S(rv16ram8,icnst)
-int _action_0_rule_1148(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram16: I_DIV16U(rv16ram16,icnst)
-int _action_0_rule_1160(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram8: I_DIV16U(rv16ram8,icnst)
-int _action_0_rule_1161(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram16: I_MOD16S(rv16ram16,icnst)
-int _action_0_rule_1174(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram8: I_MOD16S(rv16ram8,icnst)
-int _action_0_rule_1175(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram16: I_MOD16U(rv16ram16,icnst)
-int _action_0_rule_1182(pcodell_t *) { return gt_target_to_kid(0); }
-// rv16ram8: I_MOD16U(rv16ram8,icnst)
-int _action_0_rule_1183(pcodell_t *) { return gt_target_to_kid(0); }
-
 // ---- Pass 2: multiplication
 
-// aarg32: I_MUL16S(aarg16,v16ram16)
-int _action_2_rule_1093(pcodell_t *p) { return s_library(p, 1093); }
-// aarg32: I_MUL16S(aarg16,v16stk0)
-int _action_2_rule_1094(pcodell_t *p) { return s_library(p, 1094); }
-// aarg32: I_MUL16S(aarg16,v16stk)
-int _action_2_rule_1095(pcodell_t *p) { return s_library(p, 1095); }
-// aarg32: I_MUL16S(v16ram16,aarg16)
-int _action_2_rule_1096(pcodell_t *p) { return s_library(p, 1096); }
-// aarg32: I_MUL16S(v16stk0,aarg16)
-int _action_2_rule_1097(pcodell_t *p) { return s_library(p, 1097); }
-// aarg32: I_MUL16S(v16stk,aarg16)
-int _action_2_rule_1098(pcodell_t *p) { return s_library(p, 1098); }
-// aarg32: I_MUL16S(barg16,v16ram16)
-int _action_2_rule_1099(pcodell_t *p) { return s_library(p, 1099); }
-// aarg32: I_MUL16S(barg16,v16stk0)
-int _action_2_rule_1100(pcodell_t *p) { return s_library(p, 1100); }
-// aarg32: I_MUL16S(barg16,v16stk)
-int _action_2_rule_1101(pcodell_t *p) { return s_library(p, 1101); }
-// aarg32: I_MUL16S(v16ram16,barg16)
-int _action_2_rule_1102(pcodell_t *p) { return s_library(p, 1102); }
-// aarg32: I_MUL16S(v16stk0,barg16)
-int _action_2_rule_1103(pcodell_t *p) { return s_library(p, 1103); }
-// aarg32: I_MUL16S(v16stk,barg16)
-int _action_2_rule_1104(pcodell_t *p) { return s_library(p, 1104); }
-// rv16ram16: I_MUL16S(v16ram16,v16ram16)
-int _action_2_rule_1105(pcodell_t *p) { return s_product_of_two(p); }
 // rv16ram8: I_MUL16S(v16stk0,I_CNST16)
 int _action_2_rule_1114(pcodell_t *p) { return s_frame_negated(p, mem_at::base); }
 // rv16ram8: I_MUL16S(v16stk,I_CNST16)
@@ -400,53 +353,13 @@ int _action_2_rule_1118(pcodell_t *p) { return s_byte_doubled(p, byte_at::base, 
 int _action_2_rule_1119(pcodell_t *p) { return s_byte_doubled(p, byte_at::fsr0, kAccess); }
 // rv16ram8: I_MUL16S(wregZE,I_CNST16)
 int _action_2_rule_1120(pcodell_t *p) { return s_byte_doubled(p, byte_at::w, kAccess); }
-// prod: I_MUL16S(wregZE,I_CNST16)
-int _action_2_rule_1121(pcodell_t *p) { return s_byte_times_constant(p); }
-// aarg32: I_MUL16U(aarg16,v16ram16)
-int _action_2_rule_1122(pcodell_t *p) { return s_library(p, 1122); }
-// aarg32: I_MUL16U(aarg16,v16stk0)
-int _action_2_rule_1123(pcodell_t *p) { return s_library(p, 1123); }
-// aarg32: I_MUL16U(aarg16,v16stk)
-int _action_2_rule_1124(pcodell_t *p) { return s_library(p, 1124); }
-// aarg32: I_MUL16U(v16ram16,aarg16)
-int _action_2_rule_1125(pcodell_t *p) { return s_library(p, 1125); }
-// aarg32: I_MUL16U(v16stk0,aarg16)
-int _action_2_rule_1126(pcodell_t *p) { return s_library(p, 1126); }
-// aarg32: I_MUL16U(v16stk,aarg16)
-int _action_2_rule_1127(pcodell_t *p) { return s_library(p, 1127); }
-// aarg32: I_MUL16U(barg16,v16ram16)
-int _action_2_rule_1128(pcodell_t *p) { return s_library(p, 1128); }
-// aarg32: I_MUL16U(barg16,v16stk0)
-int _action_2_rule_1129(pcodell_t *p) { return s_library(p, 1129); }
-// aarg32: I_MUL16U(barg16,v16stk)
-int _action_2_rule_1130(pcodell_t *p) { return s_library(p, 1130); }
-// aarg32: I_MUL16U(v16ram16,barg16)
-int _action_2_rule_1131(pcodell_t *p) { return s_library(p, 1131); }
-// aarg32: I_MUL16U(v16stk0,barg16)
-int _action_2_rule_1132(pcodell_t *p) { return s_library(p, 1132); }
-// aarg32: I_MUL16U(v16stk,barg16)
-int _action_2_rule_1133(pcodell_t *p) { return s_library(p, 1133); }
 // rv16ram16: I_MUL16U(wregZE,I_CNST16)
 int _action_2_rule_1136(pcodell_t *p) { return s_byte_doubled(p, byte_at::w, kBanked); }
 // rv16ram8: I_MUL16U(wregZE,I_CNST16)
 int _action_2_rule_1137(pcodell_t *p) { return s_byte_doubled(p, byte_at::w, kAccess); }
-// prod: I_MUL16U(wregZE,I_CNST16)
-int _action_2_rule_1138(pcodell_t *p) { return s_byte_times_constant(p); }
 
 // ---- Pass 2: division
 
-// aarg16: I_DIV16S(aarg16,v16ram16)
-int _action_2_rule_1139(pcodell_t *p) { return s_library(p, 1139); }
-// aarg16: I_DIV16S(aarg16,v16stk0)
-int _action_2_rule_1140(pcodell_t *p) { return s_library(p, 1140); }
-// aarg16: I_DIV16S(aarg16,v16stk)
-int _action_2_rule_1141(pcodell_t *p) { return s_library(p, 1141); }
-// aarg16: I_DIV16S(v16ram16,barg16)
-int _action_2_rule_1142(pcodell_t *p) { return s_library(p, 1142); }
-// aarg16: I_DIV16S(v16stk0,barg16)
-int _action_2_rule_1143(pcodell_t *p) { return s_library(p, 1143); }
-// aarg16: I_DIV16S(v16stk,barg16)
-int _action_2_rule_1144(pcodell_t *p) { return s_library(p, 1144); }
 // rv16ram8: I_DIV16S(aarg16,v16stk)
 int _action_2_rule_1145(pcodell_t *p) { return s_quotient_into_target(p, mem_at::frame); }
 // rv16ram8: I_DIV16S(aarg16,v16stk0)
@@ -455,75 +368,17 @@ int _action_2_rule_1146(pcodell_t *p) { return s_quotient_into_target(p, mem_at:
 int _action_2_rule_1147(pcodell_t *p) { return s_by_constant(p, lib_op::div, true, kBanked); }
 // rv16ram8: I_DIV16S(rv16ram8,icnst)
 int _action_2_rule_1148(pcodell_t *p) { return s_by_constant(p, lib_op::div, true, kAccess); }
-// rv16ram16: I_DIV16S(wregZE,I_CNST16)
-int _action_2_rule_1149(pcodell_t *p) { return s_byte_halved(p, kBanked); }
-// rv16ram8: I_DIV16S(wregZE,I_CNST16)
-int _action_2_rule_1150(pcodell_t *p) { return s_byte_halved(p, kAccess); }
-// v8ram16: I_C16TO8(I_DIV16S(v16ram16,I_CNST16))
-int _action_2_rule_1151(pcodell_t *p) { return s_high_byte(p); }
-// v8ram8: I_C16TO8(I_DIV16S(v16ram8,I_CNST16))
-int _action_2_rule_1152(pcodell_t *p) { return s_high_byte(p); }
-// v8stk: I_C16TO8(I_DIV16S(v16stk,I_CNST16))
-int _action_2_rule_1153(pcodell_t *p) { return s_high_byte(p); }
-// aarg16: I_DIV16U(aarg16,v16ram16)
-int _action_2_rule_1154(pcodell_t *p) { return s_library(p, 1154); }
-// aarg16: I_DIV16U(aarg16,v16stk0)
-int _action_2_rule_1155(pcodell_t *p) { return s_library(p, 1155); }
-// aarg16: I_DIV16U(aarg16,v16stk)
-int _action_2_rule_1156(pcodell_t *p) { return s_library(p, 1156); }
-// aarg16: I_DIV16U(v16ram16,barg16)
-int _action_2_rule_1157(pcodell_t *p) { return s_library(p, 1157); }
-// aarg16: I_DIV16U(v16stk0,barg16)
-int _action_2_rule_1158(pcodell_t *p) { return s_library(p, 1158); }
-// aarg16: I_DIV16U(v16stk,barg16)
-int _action_2_rule_1159(pcodell_t *p) { return s_library(p, 1159); }
 // rv16ram16: I_DIV16U(rv16ram16,icnst)
 int _action_2_rule_1160(pcodell_t *p) { return s_by_constant(p, lib_op::div, false, kBanked); }
 // rv16ram8: I_DIV16U(rv16ram8,icnst)
 int _action_2_rule_1161(pcodell_t *p) { return s_by_constant(p, lib_op::div, false, kAccess); }
-// rv16ram16: I_DIV16U(wregZE,I_CNST16)
-int _action_2_rule_1162(pcodell_t *p) { return s_byte_halved(p, kBanked); }
-// rv16ram8: I_DIV16U(wregZE,I_CNST16)
-int _action_2_rule_1163(pcodell_t *p) { return s_byte_halved(p, kAccess); }
-// v8ram16: I_C16TO8(I_DIV16U(v16ram16,I_CNST16))
-int _action_2_rule_1164(pcodell_t *p) { return s_high_byte(p); }
-// v8ram8: I_C16TO8(I_DIV16U(v16ram8,I_CNST16))
-int _action_2_rule_1165(pcodell_t *p) { return s_high_byte(p); }
-// v8stk: I_C16TO8(I_DIV16U(v16stk,I_CNST16))
-int _action_2_rule_1166(pcodell_t *p) { return s_high_byte(p); }
 
 // ---- Pass 2: remainder
 
-// rem16: I_MOD16S(aarg16,v16ram8)
-int _action_2_rule_1167(pcodell_t *p) { return s_library(p, 1167); }
-// rem16: I_MOD16S(aarg16,v16ram16)
-int _action_2_rule_1168(pcodell_t *p) { return s_library(p, 1168); }
-// rem16: I_MOD16S(aarg16,v16stk0)
-int _action_2_rule_1169(pcodell_t *p) { return s_library(p, 1169); }
-// rem16: I_MOD16S(aarg16,v16stk)
-int _action_2_rule_1170(pcodell_t *p) { return s_library(p, 1170); }
-// rem16: I_MOD16S(v16ram16,barg16)
-int _action_2_rule_1171(pcodell_t *p) { return s_library(p, 1171); }
-// rem16: I_MOD16S(v16stk0,barg16)
-int _action_2_rule_1172(pcodell_t *p) { return s_library(p, 1172); }
-// rem16: I_MOD16S(v16stk,barg16)
-int _action_2_rule_1173(pcodell_t *p) { return s_library(p, 1173); }
 // rv16ram16: I_MOD16S(rv16ram16,icnst)
 int _action_2_rule_1174(pcodell_t *p) { return s_by_constant(p, lib_op::mod, true, kBanked); }
 // rv16ram8: I_MOD16S(rv16ram8,icnst)
 int _action_2_rule_1175(pcodell_t *p) { return s_by_constant(p, lib_op::mod, true, kAccess); }
-// rem16: I_MOD16U(aarg16,v16ram16)
-int _action_2_rule_1176(pcodell_t *p) { return s_library(p, 1176); }
-// rem16: I_MOD16U(aarg16,v16stk0)
-int _action_2_rule_1177(pcodell_t *p) { return s_library(p, 1177); }
-// rem16: I_MOD16U(aarg16,v16stk)
-int _action_2_rule_1178(pcodell_t *p) { return s_library(p, 1178); }
-// rem16: I_MOD16U(v16ram16,barg16)
-int _action_2_rule_1179(pcodell_t *p) { return s_library(p, 1179); }
-// rem16: I_MOD16U(v16stk0,barg16)
-int _action_2_rule_1180(pcodell_t *p) { return s_library(p, 1180); }
-// rem16: I_MOD16U(v16stk,barg16)
-int _action_2_rule_1181(pcodell_t *p) { return s_library(p, 1181); }
 // rv16ram16: I_MOD16U(rv16ram16,icnst)
 int _action_2_rule_1182(pcodell_t *p) { return s_by_constant(p, lib_op::mod, false, kBanked); }
 // rv16ram8: I_MOD16U(rv16ram8,icnst)

@@ -541,13 +541,13 @@ class TraditionalGrammar(unittest.TestCase):
         with open(path, "w") as f:
             f.write(text.replace(old, new))
 
-    def run_with(self, own_marks="", own_actions=""):
+    def run_with(self, own_marks="", own_actions="", sources=()):
         """Generates the traditional grammar with marks added to its action
-        file and the own action source given."""
+        file and the own action source (or sources) given."""
         if own_marks:
             with open(os.path.join(self.dir, "grammar-traditional", "genkr-actions"), "a") as f:
                 f.write(own_marks)
-        actions = []
+        actions = list(sources)
         if own_actions:
             actions = [os.path.join(self.dir, "own_actions.cpp")]
             with open(actions[0], "w") as f:
@@ -574,14 +574,16 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertNotIn("_label_I_GOTO", header)
 
     def test_the_map_names_each_rules_action_source(self):
-        r = self.run_with()
+        folder = os.path.join(ROOT, "compiler", "grammar-traditional")
+        r = self.run_with(sources=[os.path.join(folder, n) for n in sorted(os.listdir(folder)) if n.endswith(".cpp")])
+        self.assertEqual(r.status, 0, r.err)
         rows = {int(line.split("\t")[0]): line for line in r.file("_map.txt").splitlines()
                 if not line.startswith("#")}
         self.assertEqual(rows[14], "14\tstmt: label\t-\t-\textended 12")
         self.assertEqual(rows[1660], "1660\tbncarry: bcarry\t-\t-\textended 1527")
-        self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town stub")
-        self.assertEqual(rows[143], "143\ttmp8: rv8ram8\town stub\t-\town stub")
-        self.assertEqual(rows[2082], "2082\trv16ram16: pstk\t-\t-\town stub")
+        self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town")
+        self.assertEqual(rows[143], "143\ttmp8: rv8ram8\town\t-\town")
+        self.assertEqual(rows[2082], "2082\trv16ram16: pstk\t-\t-\town")
         self.assertEqual(rows[363], "363\tstmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),I_CNST16)"
                          "\t-\t-\textended 272")
         # Shifts by a constant count pair by count, not by occurrence: the
@@ -589,10 +591,10 @@ class TraditionalGrammar(unittest.TestCase):
         # partner's (the extended rule of count 7 comes between).
         for n, m in list(zip(range(3207, 3215), range(2989, 2997))) + [(3226, 3009)]:
             self.assertEqual(rows[n].split("\t")[2:], ["extended %d" % m, "-", "extended %d" % m], n)
-        self.assertEqual(rows[3216], "3216\trv16ram8: I_SHL16(rv16ram8,I_CNST8)\textended 2999\t-\town stub")
-        self.assertEqual(rows[3215], "3215\trv16ram8: I_SHL16(rv16ram8,icnst)\town stub\t-\town stub")
+        self.assertEqual(rows[3216], "3216\trv16ram8: I_SHL16(rv16ram8,I_CNST8)\textended 2999\t-\town")
+        self.assertEqual(rows[3215], "3215\trv16ram8: I_SHL16(rv16ram8,icnst)\town\t-\town")
         self.assertEqual(rows[3142], "3142\twreg: I_SHR8(wreg,I_CNST8)\t-\t-\textended 2935")
-        self.assertEqual(rows[1089], "1089\trv16ram8: I_SUB16(rv16ram8,I_CNST16)\textended 1049\t-\town stub")
+        self.assertEqual(rows[1089], "1089\trv16ram8: I_SUB16(rv16ram8,I_CNST16)\textended 1049\t-\town")
         # One row for each rule of the grammar.
         have = int(re.search(r"^rules: (\d+) of 3983$", r.file("_census.txt"), re.M).group(1))
         self.assertEqual(len(rows), have)
@@ -715,7 +717,7 @@ class TraditionalGrammar(unittest.TestCase):
         # Without one of its rules the grammar fails in strict mode, naming the
         # labeller and the rule.
         self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42
-                        + "5  byte_above(R,0x7F)  else 10000\n", "")
+                        + "5  byte_above(R,0x7F)  else 10000  => ta8_signed_remainder_by_constant(true)\n", "")
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                           census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
