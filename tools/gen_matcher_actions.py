@@ -181,7 +181,7 @@ class Actions:
         short = []
         for pas, have in zip((0, 1), self.counts()):
             want = self.g.census.get("pass%d" % pas)
-            report.append("pass-%d slots: %d of %s" % (pas, have, want if want is not None else "-"))
+            report.append("pass-%d slots: %s" % (pas, gm.counted(have, want)))
             if want is not None and have != want:
                 short.append("%d pass-%d slots, not %d" % (have, pas, want))
         stubs = sum(1 for s in self.slots[2].values() if not s.written)
@@ -190,6 +190,12 @@ class Actions:
             on_line = sum(1 for p, _ in self.generated if p == pas)
             by_hand = sum(1 for p, _ in self.hand if p == pas)
             report.append("pass-%d actions on rule lines: %d; by hand: %d" % (pas, on_line, by_hand))
+        uses = {name: [0, 0, 0] for name in self.g.families}
+        for (pas, _), call in self.generated.items():
+            uses[call.family.name][pas] += 1
+        for name in sorted(uses):
+            report.append("family %s: %s" % (name, "; ".join(
+                "pass %d %d" % (pas, k) for pas, k in enumerate(uses[name]) if k) or "no rule"))
         return short
 
     def unwritten(self):

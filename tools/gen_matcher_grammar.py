@@ -840,6 +840,11 @@ def partner_census(g, partner, partner_name):
     return errors, report
 
 
+def counted(have, want):
+    """A count for the report: with the total declared for it, if any."""
+    return "%d" % have if want is None else "%d of %s" % (have, want)
+
+
 def census(g):
     """Compares the grammar with its declared totals; returns the list of
     shortfalls (texts) and the report lines."""
@@ -855,7 +860,7 @@ def census(g):
         kinds[r.kind] += 1
     for k in ("tree", "leaf", "chain"):
         want = g.census.get(k)
-        report.append("%s rules: %d of %s" % (k, kinds[k], want if want is not None else "-"))
+        report.append("%s rules: %s" % (k, counted(kinds[k], want)))
         if want is not None and kinds[k] != want:
             short.append("%d %s rules, not %d" % (kinds[k], k, want))
     if "nonterminals" in g.census and len(g.nonterms) != g.census["nonterminals"]:
@@ -868,11 +873,11 @@ def census(g):
         if len(nt.chains_from) != nt.want_chains:
             short.append("%s starts %d of its %d chain rules" % (nt.name, len(nt.chains_from), nt.want_chains))
     closures = sum(1 for nt in g.nonterms if nt.chains_from)
-    report.append("closures: %d of %s" % (closures, g.census.get("closures", "-")))
+    report.append("closures: %s" % counted(closures, g.census.get("closures")))
     if "closures" in g.census and closures != g.census["closures"]:
         short.append("%d closures, not %d" % (closures, g.census["closures"]))
     lists = len({tuple(nt.number for _, nt in r.leaves) for r in rules})
-    report.append("distinct kid lists: %d of %s" % (lists, g.census.get("ntslists", "-")))
+    report.append("distinct kid lists: %s" % counted(lists, g.census.get("ntslists")))
     if "ntslists" in g.census and lists != g.census["ntslists"]:
         short.append("%d distinct kid lists, not %d" % (lists, g.census["ntslists"]))
     shapes = {}
@@ -881,7 +886,7 @@ def census(g):
         shapes[key] = shapes.get(key, 0) + 1
     for key in sorted(set(shapes) | set(g.shapes_want), key=lambda k: (len(k), k)):
         have, want = shapes.get(key, 0), g.shapes_want.get(key)
-        report.append("kid shape %s: %d of %s" % (shape_text(key), have, want if want is not None else "-"))
+        report.append("kid shape %s: %s" % (shape_text(key), counted(have, want)))
         if g.shapes_want and have != (want or 0):
             short.append("kid shape %s has %d rules, not %d" % (shape_text(key), have, want or 0))
     texts = {}
@@ -891,7 +896,7 @@ def census(g):
     labellers = sum(1 for op in g.operators.values() if op.kids >= 0)
     for key, have, what in (("texts", len(texts), "distinct texts"), ("sharedtexts", len(shared), "texts of two or more rules"),
                             ("sharedrules", sum(shared), "rules sharing a text"), ("labellers", labellers, "labellers")):
-        report.append("%s: %d of %s" % (what, have, g.census.get(key, "-")))
+        report.append("%s: %s" % (what, counted(have, g.census.get(key))))
         if key in g.census and have != g.census[key]:
             short.append("%d %s, not %d" % (have, what, g.census[key]))
     short.extend(labeller_census(g, rules, report))

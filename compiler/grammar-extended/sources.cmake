@@ -20,7 +20,7 @@ set(KR_GRAMMAR_EXTENDED_OUT ${KR_GRAMMAR_EXTENDED_GEN}/genkr_matcher)
 add_custom_command(
   OUTPUT ${KR_GRAMMAR_EXTENDED_OUT}.h ${KR_GRAMMAR_EXTENDED_OUT}.cpp ${KR_GRAMMAR_EXTENDED_OUT}_actions.cpp
          ${KR_GRAMMAR_EXTENDED_OUT}_rules.cpp
-         ${KR_GRAMMAR_EXTENDED_OUT}_unwritten.txt
+         ${KR_GRAMMAR_EXTENDED_OUT}_unwritten.txt ${KR_GRAMMAR_EXTENDED_OUT}_census.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
           ${CMAKE_CURRENT_LIST_DIR}/genkr-main
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode extended

@@ -197,6 +197,7 @@ class ToyGrammar(unittest.TestCase):
         census = r.file("_census.txt")
         self.assertIn("pass-1 actions on rule lines: 1; by hand: 0\n", census)
         self.assertIn("pass-2 actions on rule lines: 1; by hand: 0\n", census)
+        self.assertIn("family toy_count: pass 1 1; pass 2 1\n", census)
 
     def test_faulty_actions_fail_the_build_naming_the_rule_line(self):
         line7 = "=> toy_count(70, {toy_side::left})"
@@ -479,10 +480,10 @@ class ExtendedGrammar(unittest.TestCase):
         self.assertEqual(r.status, 0, r.err)
         self.assertEqual(r.err, "")
         census = r.file("_census.txt")
-        for line in ("rules: 4376 of 4376", "tree rules: 4044 of 4044", "chain rules: 311 of 311",
-                     "leaf rules: 21 of 21", "closures: 98 of 98", "distinct kid lists: 751 of 751",
-                     "kid shape L,R: 1667 of 1667", "rule-field words: 17", "distinct texts: 3634 of 3634",
-                     "labellers: 277 of 277"):
+        for line in ("rules: 4376 of 4376", "tree rules: 4044", "chain rules: 311",
+                     "leaf rules: 21", "closures: 98", "distinct kid lists: 751",
+                     "kid shape L,R: 1667", "rule-field words: 17", "distinct texts: 3634",
+                     "labellers: 277"):
             self.assertIn(line, census)
         self.assertNotIn("shortfall", census)
         self.assertIn("MATCH_RULES = 4376;", r.file(".h"))
@@ -562,8 +563,8 @@ class TraditionalGrammar(unittest.TestCase):
         r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         census = r.file("_census.txt")
-        for line in ("chain rules: 292 of 292", "closures: 113 of 113", "kid shape .: 292 of 292",
-                     "labellers: 277 of 277", "rule-field words: 19"):
+        for line in ("chain rules: 292", "closures: 113", "kid shape .: 292",
+                     "labellers: 277", "rule-field words: 19"):
             self.assertIn(line, census)
         header = r.file(".h")
         self.assertIn("MATCH_NONTERMINALS = 156;", header)
@@ -702,11 +703,11 @@ class TraditionalGrammar(unittest.TestCase):
         r = self.run_with()
         census = r.file("_census.txt")
         self.assertNotIn("shortfall", census)
-        for line in ("rules: 3983 of 3983", "tree rules: 3666 of 3666", "leaf rules: 25 of 25",
-                     "distinct kid lists: 746 of 746", "distinct texts: 3557 of 3557",
-                     "texts of two or more rules: 169 of 169", "rules sharing a text: 595 of 595",
-                     "kid shape L,R: 1594 of 1594", "kid shape LLLL,R: 2 of 2", "pass-0 slots: 246 of 246",
-                     "pass-1 slots: 77 of 77", "labeller I_MUL8S: 58 of 58 rules", "labeller I_MOD8AS: 58 of 58 rules",
+        for line in ("rules: 3983 of 3983", "tree rules: 3666", "leaf rules: 25",
+                     "distinct kid lists: 746", "distinct texts: 3557",
+                     "texts of two or more rules: 169", "rules sharing a text: 595",
+                     "kid shape L,R: 1594", "kid shape LLLL,R: 2", "pass-0 slots: 246",
+                     "pass-1 slots: 77", "labeller I_MUL8S: 58 of 58 rules", "labeller I_MOD8AS: 58 of 58 rules",
                      "labeller I_DIVF: 6 of 6 rules", "labeller I_MUL32AU: 21 of 21 rules"):
             self.assertIn(line + "\n", census)
         # Every rule has a source for its pass-2 action.
