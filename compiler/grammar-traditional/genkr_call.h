@@ -28,3 +28,21 @@ int tcall_return_structure(pcodell_t *p);
 // from the frame base: `width` bytes into the registers from `reg`), then
 // the branch to the function's exit.
 int tcall_return(pcodell_t *p, int32_t width, symbol_t *reg);
+
+// How a call reaches its function: kid 0 is the function, or a 2- or
+// 3-byte function pointer in access or banked RAM.
+enum class tcall_target : uint8_t { direct, near16, near24, far16, far24 };
+
+// What becomes of a call's result.
+enum class tcall_result : uint8_t {
+  in_register, // W, PRODH:PRODL or the A registers: nothing to do
+  member,      // a structure copied into a fresh temporary; the own record
+               // addresses the member that the node `p` selects
+};
+
+// The function operand's code, the marker, for a structure the area it
+// needs beyond the arguments, the argument pushes, the call (direct, or
+// through the pointer at kid 0's location), the copy of a structure out of
+// the area at FSR0, the release of the whole area and the marker where the
+// temporaries come back.
+int tcall_call(pcodell_t *p, tcall_target how, tcall_result what = tcall_result::in_register);

@@ -46,10 +46,6 @@ const push_row kPushes[] = {
     {3706, push_from::frame, 3, false},   {3707, push_from::walk, 3, false},
 };
 
-// How a call reaches its function: kid 0 is the function, or a 2- or
-// 3-byte function pointer in access or banked RAM.
-enum class callee : uint8_t { direct, near16, near24, far16, far24 };
-
 } // namespace
 
 // The earlier arguments' code, this argument's, then its bytes pushed
@@ -103,36 +99,29 @@ int tcall_member_call_marker(pcodell_t *p) {
   return tcall_call_marker(p);
 }
 
-// What becomes of a call's result.
-enum class result : uint8_t {
-  in_register, // W, PRODH:PRODL or the A registers: nothing to do
-  member,      // a structure copied into a fresh temporary; the own record
-               // addresses the member that the node `p` selects
-};
-
 // The function operand's code, the marker, for a structure the area it
 // needs beyond the arguments, the argument pushes, the call (direct, or
 // through the pointer at kid 0's location), the copy of a structure out of
 // the area at FSR0, the release of the whole area and the marker where the
 // temporaries come back.
-static int s_call(pcodell_t *p, callee how, result what = result::in_register) {
+int tcall_call(pcodell_t *p, tcall_target how, tcall_result what) {
   attrib_record &own = attrib_own();
   const attrib_record &fn = attrib_kid(0);
-  const pcodell_t *call = what == result::member ? p->left : p;
+  const pcodell_t *call = what == tcall_result::member ? p->left : p;
   int32_t frame = call->data.call.arg_size;
-  int32_t size = what == result::member ? call->size : 0;
+  int32_t size = what == tcall_result::member ? call->size : 0;
   int32_t area = std::max(frame, size);
   ocode *list = objAppend(fn.ilist, own.ilist);
-  if (what == result::member) {
+  if (what == tcall_result::member) {
     sAllocTempStorage(&own, size);
     list = objAppend(list, okrStackAlloc(area - frame, p->line, p->file));
   }
   list = objAppend(list, attrib_kid(1).ilist);
-  if (how == callee::direct) {
+  if (how == tcall_target::direct) {
     list = objAppend(list, okr_call_direct(fn.loc.sym, fn.loc.offset, p->line, p->file));
   } else {
-    bool banked = how == callee::far16 || how == callee::far24;
-    bool far = how == callee::near24 || how == callee::far24;
+    bool banked = how == tcall_target::far16 || how == tcall_target::far24;
+    bool far = how == tcall_target::near24 || how == tcall_target::far24;
     list = objAppend(list, okr_call_indirect(fn.loc.sym, fn.loc.offset, banked, far, p->line, p->file));
   }
   for (int32_t i = 0; i < size; i++)
@@ -141,7 +130,7 @@ static int s_call(pcodell_t *p, callee how, result what = result::in_register) {
   if (!tmp_non_default())
     list = objAppend(list, objPopTemps(p->line, p->file));
   own.ilist = list;
-  if (what == result::member)
+  if (what == tcall_result::member)
     own.loc.offset += p->data.expr.member.offset;
   return 0;
 }
@@ -208,17 +197,6 @@ int tcall_return(pcodell_t *p, int32_t width, symbol_t *reg) {
   return 0;
 }
 
-int _action_2_rule_3734(pcodell_t *p) { return s_call(p, callee::direct); }
-int _action_2_rule_3735(pcodell_t *p) { return s_call(p, callee::near16); }
-int _action_2_rule_3736(pcodell_t *p) { return s_call(p, callee::near24); }
-int _action_2_rule_3737(pcodell_t *p) { return s_call(p, callee::far16); }
-int _action_2_rule_3738(pcodell_t *p) { return s_call(p, callee::far24); }
-int _action_2_rule_3740(pcodell_t *p) { return s_call(p, callee::direct); }
-int _action_2_rule_3741(pcodell_t *p) { return s_call(p, callee::near16); }
-int _action_2_rule_3742(pcodell_t *p) { return s_call(p, callee::near24); }
-int _action_2_rule_3743(pcodell_t *p) { return s_call(p, callee::far16); }
-int _action_2_rule_3744(pcodell_t *p) { return s_call(p, callee::far24); }
-
 // stmt: I_RET24(aarg24)
 int _action_2_rule_3761(pcodell_t *p) { return tcall_return(p, 0, nullptr); }
 // stmt: I_RET32(aarg32)
@@ -236,11 +214,3 @@ int _action_0_rule_3767(pcodell_t *p) {
   gt_structure_temporary(attrib_kid(0), p->data.jmp.size, "returned structure value");
   return 0;
 }
-
-int _action_2_rule_3670(pcodell_t *p) { return s_call(p, callee::direct, result::member); }
-// pram16: I_MEMBERRAM16(I_CALLX(prom24,args)) and the calls through a
-// pointer: the code is the partner's.
-int _action_2_rule_3672(pcodell_t *p) { return s_call(p, callee::near16, result::member); }
-int _action_2_rule_3673(pcodell_t *p) { return s_call(p, callee::near24, result::member); }
-int _action_2_rule_3674(pcodell_t *p) { return s_call(p, callee::far16, result::member); }
-int _action_2_rule_3675(pcodell_t *p) { return s_call(p, callee::far24, result::member); }

@@ -32,3 +32,22 @@ int tchain_carry_word(pcodell_t *p, bool banked);
 int tchain_initialize_ram(pcodell_t *p, bool banked);
 // n fresh bytes of temporaries as kid 0's target.
 int tchain_fresh_temporary(int32_t n);
+
+// Where a moved value's bytes come from.
+enum class tchain_from : uint8_t {
+  ram,     // kid 0's symbol + offset + i (MOVFF reaches every bank)
+  frame,   // frame byte offset+i: INDF2 at 0, else MOVLW and PLUSW2
+  indexed, // frame byte offset+i, always MOVLW and PLUSW2 (also at 0)
+  walk,    // the value at frame offset 0, walked and brought back
+};
+
+// What a comma sequence hands on besides the code.
+enum class tchain_comma : uint8_t { location, base, offset, offset_size };
+
+// A 16-bit value pointed to by a frame slot into __AARGB1: the pointer into
+// FSR0 (always indexed from a slot at any offset, walked from offset 0),
+// then its two bytes, FSR0 left on the first.
+int tchain_pointee16(pcodell_t *p, tchain_from source);
+// The statement's code, then the value's, and what the value's class
+// carries handed on from kid 1.
+int tchain_comma_of(pcodell_t *node, tchain_comma what);

@@ -21,14 +21,6 @@
 
 namespace {
 
-// Where a moved value's bytes come from.
-enum class from : uint8_t {
-  ram,     // kid 0's symbol + offset + i (MOVFF reaches every bank)
-  frame,   // frame byte offset+i: INDF2 at 0, else MOVLW and PLUSW2
-  indexed, // frame byte offset+i, always MOVLW and PLUSW2 (also at 0)
-  walk,    // the value at frame offset 0, walked and brought back
-};
-
 // Where they go: the parent's target (the own location) or a library group.
 enum class to : uint8_t { own, aarg, barg };
 
@@ -37,7 +29,7 @@ enum class to : uint8_t { own, aarg, barg };
 // and whether the own location then names the library register.
 struct move_row {
   int rule;
-  from source;
+  tchain_from source;
   int8_t n;
   to dest;
   int8_t reg_n;
@@ -45,17 +37,17 @@ struct move_row {
 };
 
 const move_row kMoves[] = {
-    {147, from::ram, 1, to::aarg, 1, true},       {148, from::ram, 1, to::barg, 1, true},
-    {151, from::ram, 2, to::aarg, 2, true},       {152, from::ram, 2, to::barg, 2, true},
-    {154, from::ram, 3, to::aarg, 3, true},       {155, from::ram, 3, to::barg, 3, true},
-    {156, from::ram, 4, to::aarg, 4, true},       {158, from::ram, 4, to::barg, 4, true},
-    {159, from::ram, 4, to::aarg, 3, true},       {160, from::ram, 4, to::barg, 3, true},
-    {161, from::indexed, 2, to::aarg, 2, false},  {165, from::indexed, 4, to::aarg, 3, false},
-    {166, from::walk, 4, to::aarg, 3, false},     {190, from::ram, 3, to::own, 0, false},
-    {197, from::walk, 1, to::own, 0, false},      {198, from::indexed, 1, to::own, 0, false},
-    {199, from::walk, 2, to::own, 0, false},      {200, from::frame, 2, to::own, 0, false},
-    {201, from::frame, 3, to::own, 0, false},     {202, from::frame, 4, to::own, 0, false},
-    {203, from::frame, 0, to::own, 0, false},
+    {147, tchain_from::ram, 1, to::aarg, 1, true},       {148, tchain_from::ram, 1, to::barg, 1, true},
+    {151, tchain_from::ram, 2, to::aarg, 2, true},       {152, tchain_from::ram, 2, to::barg, 2, true},
+    {154, tchain_from::ram, 3, to::aarg, 3, true},       {155, tchain_from::ram, 3, to::barg, 3, true},
+    {156, tchain_from::ram, 4, to::aarg, 4, true},       {158, tchain_from::ram, 4, to::barg, 4, true},
+    {159, tchain_from::ram, 4, to::aarg, 3, true},       {160, tchain_from::ram, 4, to::barg, 3, true},
+    {161, tchain_from::indexed, 2, to::aarg, 2, false},  {165, tchain_from::indexed, 4, to::aarg, 3, false},
+    {166, tchain_from::walk, 4, to::aarg, 3, false},     {190, tchain_from::ram, 3, to::own, 0, false},
+    {197, tchain_from::walk, 1, to::own, 0, false},      {198, tchain_from::indexed, 1, to::own, 0, false},
+    {199, tchain_from::walk, 2, to::own, 0, false},      {200, tchain_from::frame, 2, to::own, 0, false},
+    {201, tchain_from::frame, 3, to::own, 0, false},     {202, tchain_from::frame, 4, to::own, 0, false},
+    {203, tchain_from::frame, 0, to::own, 0, false},
 };
 
 // A result left in a library group: the rule, the group and the register
@@ -73,29 +65,26 @@ const result_row kResults[] = {
     {179, lib_group::aarg, 8}, {180, lib_group::rem, 4},  {181, lib_group::aarg, 3},
 };
 
-// What a comma sequence hands on besides the code.
-enum class comma : uint8_t { location, base, offset, offset_size };
-
 } // namespace
 
 // MOVFF of byte i of an n-byte value at `kid` (of the source's kind) to
 // dsym + doff.
-static void s_move_byte(code_list &code, from source, const attrib_record &kid, int32_t i, int32_t n,
+static void s_move_byte(code_list &code, tchain_from source, const attrib_record &kid, int32_t i, int32_t n,
                         symbol_t *dsym, int32_t doff) {
   symbol_t *ssym = kid.loc.sym;
   int32_t soff = kid.loc.offset + i;
   switch (source) {
-  case from::ram:
+  case tchain_from::ram:
     break;
-  case from::frame:
+  case tchain_from::frame:
     ssym = gt_frame_byte(code, gt_frame_offset(kid) + i);
     soff = 0;
     break;
-  case from::indexed:
+  case tchain_from::indexed:
     ssym = gt_indexed(code, gt_frame_offset(kid) + i);
     soff = 0;
     break;
-  case from::walk:
+  case tchain_from::walk:
     ssym = gt_walk_byte(i, n);
     soff = 0;
     break;
@@ -105,15 +94,15 @@ static void s_move_byte(code_list &code, from source, const attrib_record &kid, 
 
 // The n bytes of kid 0 to dsym + doff, lowest first; a walk is brought back
 // to the frame base.
-static void s_move_bytes(code_list &code, from source, const attrib_record &kid, int32_t n,
+static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n,
                          symbol_t *dsym, int32_t doff) {
-  if (source == from::ram && n > 0) {
+  if (source == tchain_from::ram && n > 0) {
     code.add(okrMovFFX(n, kid.loc.sym, kid.loc.offset, dsym, doff, code.line, code.file));
     return;
   }
   for (int32_t i = 0; i < n; i++)
     s_move_byte(code, source, kid, i, n, dsym, doff + i);
-  if (source == from::walk)
+  if (source == tchain_from::walk)
     gt_walk_back(code, n);
 }
 
@@ -140,7 +129,7 @@ int tchain_move(pcodell_t *p, int rule) {
 // A 16-bit value pointed to by a frame slot into __AARGB1: the pointer into
 // FSR0 (always indexed from a slot at any offset, walked from offset 0),
 // then its two bytes, FSR0 left on the first.
-static int s_pointee16(pcodell_t *p, from source) {
+int tchain_pointee16(pcodell_t *p, tchain_from source) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -212,22 +201,22 @@ int tchain_same_record(pcodell_t *, bool at_base) {
 
 // The statement's code, then the value's, and what the value's class
 // carries handed on from kid 1.
-static int s_comma(pcodell_t *, comma what) {
+int tchain_comma_of(pcodell_t *, tchain_comma what) {
   attrib_record &own = attrib_own();
   const attrib_record &value = attrib_kid(1);
   own.ilist = objAppend(attrib_kid(0).ilist, value.ilist);
   switch (what) {
-  case comma::location:
+  case tchain_comma::location:
     own.loc = value.loc;
     break;
-  case comma::base:
+  case tchain_comma::base:
     own.loc.offset = 0;
     break;
-  case comma::offset_size:
+  case tchain_comma::offset_size:
     own.size = value.size;
     own.loc.offset = value.loc.offset;
     break;
-  case comma::offset:
+  case tchain_comma::offset:
     own.loc.offset = value.loc.offset;
     break;
   }
@@ -306,31 +295,3 @@ int _action_2_rule_6(pcodell_t *p) {
       objAppend(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list, p->line, p->file));
   return 0;
 }
-
-// s24ram8: I_RIGHT(stmt,s24ram8)
-int _action_2_rule_19(pcodell_t *p) { return s_comma(p, comma::location); }
-// v8stk0: I_RIGHT(stmt,v8stk0)
-int _action_2_rule_41(pcodell_t *p) { return s_comma(p, comma::base); }
-// v16stk0: I_RIGHT(stmt,v16stk0)
-int _action_2_rule_42(pcodell_t *p) { return s_comma(p, comma::base); }
-// v8stk: I_RIGHT(stmt,v8stk)
-int _action_2_rule_43(pcodell_t *p) { return s_comma(p, comma::offset); }
-// v16stk: I_RIGHT(stmt,v16stk)
-int _action_2_rule_44(pcodell_t *p) { return s_comma(p, comma::offset); }
-// v24stk: I_RIGHT(stmt,v24stk)
-int _action_2_rule_45(pcodell_t *p) { return s_comma(p, comma::offset); }
-// v32stk: I_RIGHT(stmt,v32stk)
-int _action_2_rule_46(pcodell_t *p) { return s_comma(p, comma::offset); }
-// vXstk: I_RIGHT(stmt,vXstk)
-int _action_2_rule_47(pcodell_t *p) { return s_comma(p, comma::offset_size); }
-// pstk0: I_RIGHT(stmt,pstk0)
-int _action_2_rule_64(pcodell_t *p) { return s_comma(p, comma::base); }
-// pstk: I_RIGHT(stmt,pstk)
-int _action_2_rule_65(pcodell_t *p) { return s_comma(p, comma::offset); }
-
-// tmp8: rv8ram8 (pass 0: a fresh temporary as the kid's target)
-
-// aarg16: I_IND16RAM16(v16stk)
-int _action_2_rule_162(pcodell_t *p) { return s_pointee16(p, from::indexed); }
-// aarg16: I_IND16RAM16(v16stk0)
-int _action_2_rule_163(pcodell_t *p) { return s_pointee16(p, from::walk); }
