@@ -2,7 +2,9 @@
 each rule in each pass, and the checks that keep the choice sound.
 
 A grammar alone has only its own actions: the functions _action_P_rule_N
-that its action sources define. A grammar built beside a partner grammar
+that its rule lines give (generated into PREFIX_rules.cpp as calls of the
+families they name) or that its action sources define by hand; a rule has
+at most one of the two per pass. A grammar built beside a partner grammar
 (the traditional one beside the extended one) takes the partner's actions
 for the rules whose text the partner also has:
 
@@ -18,7 +20,8 @@ for the rules whose text the partner also has:
 - An own action that is not written yet, and a partner's pass-2 action that
   is not written yet, are stubs that end in the internal-error exit.
 
-The checks name the rule: an own action defined where the rule takes the
+The checks name the rule: an action both on its rule line and defined by
+hand, or defined in two sources; an own action defined where the rule takes the
 partner's or has none; "%own 2" on a text the partner does not have; a text
 the partner has with neither a partner rule nor a mark; a named partner of
 another text or missing from the partner grammar; and, with the strict

@@ -134,7 +134,7 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("0x100000000 does not fit in 32 bits", r.err)
 
     def test_shortfall_warns_or_fails_and_lists_the_missing_rules(self):
-        drop = "    7  reg:   T_ADD(reg,T_CNST)                       1  value_is(R,ONE)  else 10000  => toy_count(70, {toy_side::left})\n"
+        drop = "    7  reg:   T_ADD(reg,T_CNST)                       1  value_is(R,ONE)  else 10000  => toy_count(70, {left})\n"
         warn = self.run_with(drop, "", census="warn")
         self.assertEqual(warn.status, 0, warn.err)
         self.assertIn("warning: toy-main: 1 of 16 rules are missing: 7", warn.err)
@@ -191,6 +191,17 @@ class ToyGrammar(unittest.TestCase):
                       rules)
         self.assertIn("int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }", rules)
         self.assertEqual(rules.count("_action_"), 2)
+        # A word of a kind stands for its C++ text; the rule's own number is
+        # given where the family takes it, and {} is a row's default.
+        path = os.path.join(self.dir, "toy-main")
+        with open(path, "a") as f:
+            f.write("%family toy_numbered(node,rule,amount,{toy_side?})\n")
+        numbered = self.run_with("   16  reg:   T_EXT(reg)                              0  value_of(L)",
+                                 "   16  reg:   T_EXT(reg)                              0  value_of(L)  "
+                                 "=> toy_numbered(five, {})")
+        self.assertEqual(numbered.status, 0, numbered.err)
+        self.assertIn("int _action_2_rule_16(pcodell_t *node) { return toy_numbered(node, 16, 5, {}); }",
+                      numbered.file("_rules.cpp"))
         actions = r.file("_actions.cpp")
         self.assertIn("int _action_2_rule_7(pcodell_t *node);", actions)
         self.assertRegex(actions, r"_action_1_tbl\[17\] = \{(\n.*){3}\n    nullptr, nullptr, _action_1_rule_14, nullptr,")
@@ -200,34 +211,38 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("family toy_count: pass 1 1; pass 2 1\n", census)
 
     def test_faulty_actions_fail_the_build_naming_the_rule_line(self):
-        line7 = "=> toy_count(70, {toy_side::left})"
+        line7 = "=> toy_count(70, {left})"
         at7 = "toy-rules:8: rule 7: "
         cases = [
-            (line7, "=> toy_cnt(70, {toy_side::left})", at7 + "unknown family toy_cnt"),
+            (line7, "=> toy_cnt(70, {left})", at7 + "unknown family toy_cnt"),
             (line7, "=> toy_count(70)", at7 + "family toy_count takes 2 arguments, not 1"),
-            (line7, "=> toy_count(x70, {toy_side::left})", at7 + "argument 1 of family toy_count is x70, not of kind int"),
-            (line7, "=> toy_count({70}, {toy_side::left})", "argument 1 of family toy_count is a row, not of kind int"),
-            (line7, "=> toy_count(70, toy_side::left)", "argument 2 of family toy_count is toy_side::left, not a row"),
-            (line7, "=> toy_count(70, {toy_side::up})",
-             at7 + "argument 1 of the row of argument 2 of family toy_count is toy_side::up, not of kind side"),
-            (line7, "=> toy_count(70, {toy_side::left, 1})",
+            (line7, "=> toy_count(x70, {left})", at7 + "argument 1 of family toy_count is x70, not of kind amount"),
+            (line7, "=> toy_count({70}, {left})", "argument 1 of family toy_count is a row, not of kind amount"),
+            (line7, "=> toy_count(70, left)", "argument 2 of family toy_count is left, not a row"),
+            (line7, "=> toy_count(70, {up})",
+             at7 + "argument 1 of the row of argument 2 of family toy_count is up, not of kind toy_side"),
+            (line7, "=> toy_count(70, {toy_side::left})",
+             "argument 1 of the row of argument 2 of family toy_count is toy_side::left, not of kind toy_side"),
+            (line7, "=> toy_count(70, {left, 1})",
              "argument 2 of the row of argument 2 of family toy_count is 1, not of kind bool"),
-            (line7, "=> toy_count(70, {toy_side::left, true, 3})",
+            (line7, "=> toy_count(70, {left, true, 3})",
              "the row of argument 2 of family toy_count takes 1 to 2 arguments, not 3"),
-            (line7, "=> toy_count(70, {toy_side::left}", at7 + "bad action toy_count(70, {toy_side::left}"),
+            (line7, "=> toy_count(70, {left}", at7 + "bad action toy_count(70, {left}"),
             (line7, "=>", "toy-rules:8: an action without a family"),
-            (line7, line7 + "  => toy_count(7, {toy_side::left})", "toy-rules:8: rule 7 has two pass-2 actions"),
-            ("%family toy_count(node,int,{side,bool?})", "%family toy_count(node,int,{sides,bool?})",
-             "toy-main:31: unknown kind sides"),
-            ("%family toy_count(node,int,{side,bool?})", "%family toy_count(node,int,{side,bool?,int})",
-             "toy-main:31: a kind that must be given after one that may be left out"),
-            ("%family toy_count(node,int,{side,bool?})",
-             "%family toy_count(node,int,{side,bool?})\n%family toy_count(node,int)",
-             "toy-main:32: family toy_count is also declared at toy-main:31"),
+            (line7, line7 + "  => toy_count(7, {left})", "toy-rules:8: rule 7 has two pass-2 actions"),
+            ("%family toy_count(node,amount,{toy_side,bool?})", "%family toy_count(node,amount,{sides,bool?})",
+             "toy-main:32: unknown kind sides"),
+            ("%family toy_count(node,amount,{toy_side,bool?})", "%family toy_count(node,amount,{toy_side,bool?,int})",
+             "toy-main:32: a kind that must be given after one that may be left out"),
+            ("%family toy_count(node,amount,{toy_side,bool?})",
+             "%family toy_count(node,amount,{toy_side,bool?})\n%family toy_count(node,int)",
+             "toy-main:33: family toy_count is also declared at toy-main:32"),
+            ("%enum toy_side left right", "%enum toy_side left right left",
+             "toy-main:30: bad or repeated word left of kind toy_side"),
         ]
         for old, new, message in cases:
             with self.subTest(new=new):
-                if old.startswith("%family"):
+                if old.startswith("%"):
                     path = os.path.join(self.dir, "toy-main")
                     with open(path) as f:
                         main = f.read()
