@@ -49,7 +49,8 @@ A grammar is a main rule file with include files. Lines:
                                    called with the arguments of a rule's
                                    action; KIND is node (the node being
                                    reduced, first only), rule (the rule's
-                                   number, not written in the action), int,
+                                   number, not written in the action; also
+                                   in a row), int,
                                    bool, a %kind, or {KIND,...} for a braced
                                    row whose trailing kinds marked ? may be
                                    left out ({} stands for the row's
@@ -422,7 +423,7 @@ def check_kinds(kinds, g, where, top=True):
     for kind, _ in kinds:
         if isinstance(kind, tuple):
             check_kinds(kind[1], g, where, False)
-        elif kind not in BUILTIN_KINDS and kind not in g.kinds and not (top and kind == "rule"):
+        elif kind not in BUILTIN_KINDS and kind not in g.kinds and kind != "rule":
             raise GrammarError("%s: unknown kind %s" % (where, kind))
 
 
@@ -511,6 +512,28 @@ def check_args(kinds, args, g, what, where):
     return out
 
 
+def written_kinds(kinds):
+    """The kinds an action writes: all but the rule's number, in rows too."""
+    return [(("row", written_kinds(k[1])) if isinstance(k, tuple) else k, opt) for k, opt in kinds if k != "rule"]
+
+
+def with_rule(kinds, given, n):
+    """The arguments given, with the rule's number where the kinds take it;
+    a row left at its default ({}) stays so."""
+    out, given = [], list(given)
+    for kind, _ in kinds:
+        if kind == "rule":
+            out.append(str(n))
+        elif not given:
+            break
+        elif isinstance(kind, tuple):
+            row = given.pop(0)
+            out.append(with_rule(kind[1], row, n) if row else [])
+        else:
+            out.append(given.pop(0))
+    return out
+
+
 def resolve_actions(g):
     """Checks the families' kinds and every rule's actions against them."""
     for fam in g.families.values():
@@ -525,15 +548,8 @@ def resolve_actions(g):
             fam = g.families.get(name)
             if fam is None:
                 raise GrammarError("%s: unknown family %s" % (where, name))
-            written = [k for k in fam.kinds if k[0] != "rule"]
-            given = check_args(written, args, g, "family " + name, where)
-            full = []
-            for kind, _ in fam.kinds:
-                if kind == "rule":
-                    full.append(str(n))
-                elif given:
-                    full.append(given.pop(0))
-            r.actions[pas] = Call(fam, full, r.where)
+            given = check_args(written_kinds(fam.kinds), args, g, "family " + name, where)
+            r.actions[pas] = Call(fam, with_rule(fam.kinds, given, n), r.where)
 
 
 def parse_rule_list(text, where):
