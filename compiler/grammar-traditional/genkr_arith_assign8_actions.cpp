@@ -19,21 +19,6 @@
 #include "common/cerror.h"
 #include "grammar-traditional/genkr_arith_assign8.h"
 
-namespace {
-
-// The constants with a short form of their own.
-using special = grammar_extended::special8;
-
-// A special constant on a frame slot; `constant_result`: the parent takes
-// the value the slot now holds as a constant (SETF 255, CLRF 0).
-struct special_row {
-  dest8 object; // stk0, stk
-  special form;
-  bool constant_result = false;
-};
-
-} // namespace
-
 // Adds op f,d: the I_cop8A instruction of the node's sub-operator, or SUBWF
 // (f minus W) for I_SUB8A.
 static void s_op(code_list &code, const pcodell_t *node, symbol_t *sym, int32_t off, int32_t d) {
@@ -116,7 +101,7 @@ int aa8_bits(pcodell_t *node, uint32_t cop) {
 // before anything is emitted: the one instruction on INDF2, or on PLUSW2
 // after MOVLW of the offset; nothing at all for a constant that leaves the
 // slot as it is.
-static int s_special(pcodell_t *node, const special_row &row) {
+int aa8_special(pcodell_t *node, const aa8_special_row &row) {
   using grammar_extended::special8_test;
   const grammar_extended::special8_form &form = grammar_extended::gk_special_form(row.form);
   const attrib_record &object = attrib_kid(0);
@@ -208,72 +193,3 @@ int aa8_one_bit_minus(pcodell_t *node, dest8 where) {
   attrib_own().ilist = code.list;
   return 0;
 }
-
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2219(pcodell_t *n) { return s_special(n, {dest8::stk0, special::or_pow2}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2220(pcodell_t *n) { return s_special(n, {dest8::stk0, special::or_ff}); }
-// icnst: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2221(pcodell_t *n) { return s_special(n, {dest8::stk0, special::or_ff, true}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2222(pcodell_t *n) { return s_special(n, {dest8::stk0, special::or_0}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2223(pcodell_t *n) { return s_special(n, {dest8::stk0, special::add_1}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2224(pcodell_t *n) { return s_special(n, {dest8::stk0, special::add_ff}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2225(pcodell_t *n) { return s_special(n, {dest8::stk0, special::add_0}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2226(pcodell_t *n) { return s_special(n, {dest8::stk0, special::xor_pow2}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2227(pcodell_t *n) { return s_special(n, {dest8::stk0, special::xor_ff}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2228(pcodell_t *n) { return s_special(n, {dest8::stk0, special::xor_0}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2229(pcodell_t *n) { return s_special(n, {dest8::stk0, special::and_one_clear}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2230(pcodell_t *n) { return s_special(n, {dest8::stk0, special::and_0}); }
-// icnst: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2231(pcodell_t *n) { return s_special(n, {dest8::stk0, special::and_0, true}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2232(pcodell_t *n) { return s_special(n, {dest8::stk0, special::and_ff}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2233(pcodell_t *n) { return s_special(n, {dest8::stk, special::or_pow2}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2234(pcodell_t *n) { return s_special(n, {dest8::stk, special::or_ff}); }
-// icnst: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2235(pcodell_t *n) { return s_special(n, {dest8::stk, special::or_ff, true}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2236(pcodell_t *n) { return s_special(n, {dest8::stk, special::or_0}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2237(pcodell_t *n) { return s_special(n, {dest8::stk, special::add_1}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2238(pcodell_t *n) { return s_special(n, {dest8::stk, special::add_ff}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2239(pcodell_t *n) { return s_special(n, {dest8::stk, special::add_0}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2240(pcodell_t *n) { return s_special(n, {dest8::stk, special::xor_pow2}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2241(pcodell_t *n) { return s_special(n, {dest8::stk, special::xor_ff}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2242(pcodell_t *n) { return s_special(n, {dest8::stk, special::xor_0}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2243(pcodell_t *n) { return s_special(n, {dest8::stk, special::and_one_clear}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2244(pcodell_t *n) { return s_special(n, {dest8::stk, special::and_0}); }
-// icnst: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2253(pcodell_t *n) { return s_special(n, {dest8::stk, special::and_0, true}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2254(pcodell_t *n) { return s_special(n, {dest8::stk, special::and_ff}); }
-// v8stk0: I_SUB8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2326(pcodell_t *n) { return s_special(n, {dest8::stk0, special::sub_ff}); }
-// v8stk0: I_SUB8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2327(pcodell_t *n) { return s_special(n, {dest8::stk0, special::sub_1}); }
-// v8stk0: I_SUB8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2328(pcodell_t *n) { return s_special(n, {dest8::stk0, special::sub_0}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2329(pcodell_t *n) { return s_special(n, {dest8::stk, special::sub_ff}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2330(pcodell_t *n) { return s_special(n, {dest8::stk, special::sub_1}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2331(pcodell_t *n) { return s_special(n, {dest8::stk, special::sub_0}); }

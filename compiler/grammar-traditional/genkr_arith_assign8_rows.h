@@ -36,3 +36,17 @@ int aa8_one_bit(pcodell_t *node, const aa8_one_bit_row &row);
 // A one-bit field -= c: an odd c toggles the bit; an even c leaves the field
 // as it is and emits nothing.
 int aa8_one_bit_minus(pcodell_t *node, dest8 where);
+
+// A special constant on a frame slot; `constant_result`: the parent takes
+// the value the slot now holds as a constant (SETF 255, CLRF 0).
+struct aa8_special_row {
+  dest8 object; // stk0, stk
+  grammar_extended::special8 form;
+  bool constant_result = false;
+};
+
+// A special constant on a frame slot, checked (operator, then constant)
+// before anything is emitted: the one instruction on INDF2, or on PLUSW2
+// after MOVLW of the offset; nothing at all for a constant that leaves the
+// slot as it is.
+int aa8_special(pcodell_t *node, const aa8_special_row &row);
