@@ -1,7 +1,9 @@
 # The extended grammar's instruction selector: the rule files (genkr-main and
 # its include files) become the matcher's tables, labellers and closures
-# through tools/gen_matcher.py at build time; the cost tests and the rule
-# actions are the C++ sources of this folder, and the matcher's engine lies in
+# through tools/gen_matcher.py at build time, and the actions written on the
+# rule lines the functions of genkr_matcher_rules.cpp, which call the action
+# families; the cost tests, the families and the actions still written by
+# hand are the C++ sources of this folder, and the matcher's engine lies in
 # codegen/.
 set(KR_GRAMMAR_EXTENDED_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-extended)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_EXTENDED_GEN})

@@ -5,8 +5,11 @@
 # grammar's sources (its actions and their helpers) are compiled a second
 # time into the namespace grammar_extended of the traditional build
 # (tools/gen_namespaced.py); its cost tests, which read no grammar's
-# numbers, serve both grammars as they are. The traditional grammar's own
-# actions are the C++ sources of this folder.
+# numbers, serve both grammars as they are. The actions on the rule lines of
+# both grammars that this build takes are generated into its
+# genkr_matcher_rules.cpp (the extended ones in their namespace); the
+# traditional grammar's families and its actions written by hand are the C++
+# sources of this folder.
 set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 
