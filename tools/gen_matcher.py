@@ -4,7 +4,7 @@
     gen_matcher.py GRAMMAR --operators FILE --mode extended|traditional
                    --out PREFIX --include HEADER [--census warn|strict]
                    [--unwritten warn|strict]
-                   [--actions SOURCE ...]
+                   [--actions SOURCE ...] [--include-root DIR]
                    [--partner GRAMMAR --partner-namespace NAME
                     [--partner-actions SOURCE ...]]
 
@@ -19,6 +19,10 @@ operator definition file, checks them, and writes:
   PREFIX_actions.cpp  the three action tables; every action not written yet
                       (own, or with a partner grammar the partner's) is a stub
                       that stops with the internal-error exit;
+  PREFIX_rules.cpp    the actions written on the rule lines (with a partner
+                      grammar also the partner's that the tables take, in
+                      the namespace NAME; their headers are found under the
+                      include root);
   PREFIX_unwritten.txt each rule whose pass-2 action is not written yet, one
                       a line, then each declared pass-0 or pass-1 action not
                       written yet, with its pass (empty when every action is
@@ -332,6 +336,7 @@ def main(argv):
     ap.add_argument("--unwritten", choices=("warn", "strict"), default="warn",
                     help="whether a rule without a pass-2 action fails the run")
     ap.add_argument("--actions", nargs="*", default=[])
+    ap.add_argument("--include-root", default=".", help="where the headers of the families lie")
     ap.add_argument("--partner", help="the grammar of the other mode, whose actions shared texts take")
     ap.add_argument("--partner-actions", nargs="*", default=[])
     ap.add_argument("--partner-namespace")
@@ -351,6 +356,7 @@ def main(argv):
             raise gm.GrammarError("%s: labellers are compared with a partner grammar, but none is given"
                                   % g.partner_want[min(g.partner_want)][1])
         actions = ga.build(g, ga.scan_actions(args.actions), partner, partner_written, args.partner_namespace)
+        rules_text = actions.rules_source(name, args.include_root) if not actions.errors else ""
     except (gm.GrammarError, OSError) as e:
         print("gen_matcher: error: %s" % e, file=sys.stderr)
         return 1
@@ -379,7 +385,8 @@ def main(argv):
             text, pas = line, "2"
             if line.endswith(")") and " (pass " in line:
                 text, pas = line[:-len(" (pass 0)")], line[-2]
-            print("gen_matcher: error: %s: rule %s has no pass-%s action" % (name, text, pas), file=sys.stderr)
+            where = g.rules[int(text.split(":")[0])].where
+            print("gen_matcher: error: %s: rule %s has no pass-%s action" % (where, text, pas), file=sys.stderr)
         if len(unwritten) > 10:
             print("gen_matcher: error: %s: %d further actions not written are listed in %s_unwritten.txt"
                   % (name, len(unwritten) - 10, os.path.basename(args.out)), file=sys.stderr)
@@ -389,6 +396,7 @@ def main(argv):
     write_if_changed(args.out + ".h", header_source(g, args))
     write_if_changed(args.out + ".cpp", tables_source(g, args))
     write_if_changed(args.out + "_actions.cpp", actions.source(name, args.include))
+    write_if_changed(args.out + "_rules.cpp", rules_text)
     if partner is not None:
         write_if_changed(args.out + "_map.txt", actions.map_text(name, partner_mode))
     return 0

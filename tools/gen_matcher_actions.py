@@ -2,7 +2,9 @@
 each rule in each pass, and the checks that keep the choice sound.
 
 A grammar alone has only its own actions: the functions _action_P_rule_N
-that its action sources define. A grammar built beside a partner grammar
+that its rule lines give (generated into PREFIX_rules.cpp as calls of the
+families they name) or that its action sources define by hand; a rule has
+at most one of the two per pass. A grammar built beside a partner grammar
 (the traditional one beside the extended one) takes the partner's actions
 for the rules whose text the partner also has:
 
@@ -18,13 +20,15 @@ for the rules whose text the partner also has:
 - An own action that is not written yet, and a partner's pass-2 action that
   is not written yet, are stubs that end in the internal-error exit.
 
-The checks name the rule: an own action defined where the rule takes the
+The checks name the rule: an action both on its rule line and defined by
+hand, or defined in two sources; an own action defined where the rule takes the
 partner's or has none; "%own 2" on a text the partner does not have; a text
 the partner has with neither a partner rule nor a mark; a named partner of
 another text or missing from the partner grammar; and, with the strict
 census, pass-0 and pass-1 slot counts other than the declared ones.
 """
 
+import os
 import re
 
 import gen_matcher_grammar as gm
@@ -33,16 +37,26 @@ PASSES = (0, 1, 2)
 
 
 def scan_actions(sources):
-    """Pass and rule numbers of the actions defined in the action sources."""
-    found = set()
+    """The actions defined by hand in the action sources: (pass, rule
+    number) -> the source's name. An action defined twice is an error."""
+    found = {}
     pat = re.compile(r"\bint\s+_action_([012])_rule_(\d+)\s*\(([^)]*)\)\s*([;{])")
     for src in sources:
         with open(src) as f:
             text = f.read()
         for m in pat.finditer(text):
             if m.group(4) == "{":
-                found.add((int(m.group(1)), int(m.group(2))))
+                key = (int(m.group(1)), int(m.group(2)))
+                if key in found:
+                    raise gm.GrammarError("_action_%d_rule_%d is defined in %s and in %s"
+                                          % (key + (found[key], os.path.basename(src))))
+                found[key] = os.path.basename(src)
     return found
+
+
+def generated_actions(g):
+    """The actions written on the grammar's rule lines: (pass, rule) -> Call."""
+    return {(pas, n): call for n, r in g.rules.items() for pas, call in r.actions.items()}
 
 
 # A rule's test as the pairing compares it: names and arguments.
@@ -70,9 +84,13 @@ class Actions:
 
     def __init__(self, g, written, partner=None, partner_written=frozenset(), namespace=None):
         self.g = g
-        self.written = written
+        self.hand = dict(written)
+        self.generated = generated_actions(g)
+        self.written = set(self.hand) | set(self.generated)
         self.partner = partner
-        self.partner_written = partner_written
+        self.partner_hand = set(partner_written)
+        self.partner_generated = generated_actions(partner) if partner else {}
+        self.partner_written = self.partner_hand | set(self.partner_generated)
         self.namespace = namespace
         self.pairs = {}   # rule number -> partner rule number
         self.slots = {p: {} for p in PASSES}
@@ -111,6 +129,10 @@ class Actions:
 
     def assign(self):
         g = self.g
+        for key in sorted(set(self.hand) & set(self.generated)):
+            pas, n = key
+            self.fail(n, "its pass-%d action is written on its line (%s) and _action_%d_rule_%d is defined in %s"
+                      % (pas, g.rules[n].where, pas, n, self.hand[key]))
         for pas in PASSES:
             for n, where in g.own[pas].items():
                 if n < 1 or n > g.total_rules:
@@ -162,11 +184,21 @@ class Actions:
         short = []
         for pas, have in zip((0, 1), self.counts()):
             want = self.g.census.get("pass%d" % pas)
-            report.append("pass-%d slots: %d of %s" % (pas, have, want if want is not None else "-"))
+            report.append("pass-%d slots: %s" % (pas, gm.counted(have, want)))
             if want is not None and have != want:
                 short.append("%d pass-%d slots, not %d" % (have, pas, want))
         stubs = sum(1 for s in self.slots[2].values() if not s.written)
         report.append("pass-2 actions written: %d of %d" % (len(self.slots[2]) - stubs, self.g.total_rules))
+        for pas in PASSES:
+            on_line = sum(1 for p, _ in self.generated if p == pas)
+            by_hand = sum(1 for p, _ in self.hand if p == pas)
+            report.append("pass-%d actions on rule lines: %d; by hand: %d" % (pas, on_line, by_hand))
+        uses = {name: [0, 0, 0] for name in self.g.families}
+        for (pas, _), call in self.generated.items():
+            uses[call.family.name][pas] += 1
+        for name in sorted(uses):
+            report.append("family %s: %s" % (name, "; ".join(
+                "pass %d %d" % (pas, k) for pas, k in enumerate(uses[name]) if k) or "no rule"))
         return short
 
     def unwritten(self):
@@ -234,6 +266,49 @@ class Actions:
             for i in range(0, len(items), 4):
                 out.append("    " + ", ".join(items[i:i + 4]) + ",")
             out.append("};")
+        return "\n".join(out) + "\n"
+
+    def rules_source(self, grammar_name, include_root):
+        """The actions written on the rule lines, as the functions the action
+        tables name: the grammar's own, and with a partner grammar those of
+        its rule lines that the tables take, in the partner's namespace,
+        with the partner's headers included inside it (and what those reach
+        from outside its folder before, at global scope)."""
+        out = ["// Generated by tools/gen_matcher.py from %s; do not edit." % grammar_name,
+               "// The actions written on the rule lines."]
+        own = sorted(((n, pas), call) for (pas, n), call in self.generated.items())
+        used = sorted({(s.number, pas) for pas in PASSES for s in self.slots[pas].values()
+                       if s.source == "partner" and (pas, s.number) in self.partner_generated})
+        if used:
+            import gen_namespaced
+            folder = os.path.basename(os.path.dirname(os.path.abspath(self.partner.files[0])))
+            inside = [h for h in self.partner.headers if h.startswith(folder + "/")]
+            outside, seen = ['#include "%s"' % h for h in self.partner.headers if h not in inside], set()
+            for h in inside:
+                seen.add(h)
+                try:
+                    gen_namespaced.outside_includes(os.path.join(include_root, h), include_root, folder, seen, outside)
+                except gen_namespaced.Refused as e:
+                    raise gm.GrammarError(str(e))
+            out.extend(dict.fromkeys(outside))
+            out.append("")
+            out.append("namespace %s {" % self.namespace)
+            out.extend('#include "%s"' % h for h in inside)
+            out.append("} // namespace %s" % self.namespace)
+        out.extend('#include "%s"' % h for h in self.g.headers)
+        if used:
+            out.append("")
+            out.append("namespace %s {" % self.namespace)
+            out.append("")
+            for m, pas in used:
+                out.append("int _action_%d_rule_%d(pcodell_t *node) { return %s; }"
+                           % (pas, m, self.partner_generated[(pas, m)].cxx()))
+            out.append("")
+            out.append("} // namespace %s" % self.namespace)
+        if own:
+            out.append("")
+        for (n, pas), call in own:
+            out.append("int _action_%d_rule_%d(pcodell_t *node) { return %s; }" % (pas, n, call.cxx()))
         return "\n".join(out) + "\n"
 
     def map_text(self, grammar_name, partner_name):

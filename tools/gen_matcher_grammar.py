@@ -35,8 +35,31 @@ A grammar is a main rule file with include files. Lines:
                                    form only
     %const NAME VALUE              a named integer for test arguments
     %test NAME(KIND,...)           a cost test; KIND is path or int
-    NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]]
+    %header FILE                   a header (from the include root) that the
+                                   generated actions include
+    %kind NAME WORD[=C++]...       the words an argument of kind NAME may be,
+                                   each standing for itself or for the C++
+                                   text given ("int" and "bool" among them
+                                   admit any integer and true or false);
+                                   repeated lines add words
+    %enum NAME MEMBER...           the kind NAME whose words are the members
+                                   of the C++ enum NAME: MEMBER stands for
+                                   NAME::MEMBER
+    %family NAME(KIND,...)         an action family: the C++ entry point NAME,
+                                   called with the arguments of a rule's
+                                   action; KIND is node (the node being
+                                   reduced, first only), rule (the rule's
+                                   number, not written in the action; also
+                                   in a row), int,
+                                   bool, a %kind, or {KIND,...} for a braced
+                                   row whose trailing kinds marked ? may be
+                                   left out ({} stands for the row's
+                                   value-initialised default)
+    NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]] [ACTION...]
                                    (a chain rule's test may name only ".")
+
+An ACTION is "=> FAMILY(ARG,...)" for pass 2, "0=> ..." and "1=> ..." for
+passes 0 and 1: the generated _action_P_rule_N calls the family with them.
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
 A test is one or more TEST(ARG,...) joined by "&"; a path argument names a
@@ -95,6 +118,8 @@ class Rule:
         self.mode = mode        # "", "else" or "plus"
         self.penalty = penalty
         self.where = where
+        self.actions = {}  # pass -> Call written on the rule line
+        self.action_texts = []
         self.checks = []   # (path, operator number) in pre-order, below the root
         self.leaves = []   # (path, nonterminal) in pre-order
         self.position = 0  # index in the decode table of the left side
@@ -107,6 +132,32 @@ class Rule:
 
     def text(self):
         return "%s: %s" % (self.lhs.name, self.pattern.text())
+
+
+class Family:
+    """An action family: its C++ entry point and the kinds of its arguments."""
+
+    def __init__(self, name, takes_node, kinds, where):
+        self.name = name
+        self.takes_node = takes_node
+        self.kinds = kinds  # kind names, or ("row", [(kind, optional)])
+        self.where = where
+
+
+class Call:
+    """A rule's action as written on its line: a family and its arguments
+    (atoms as text, rows as lists)."""
+
+    def __init__(self, family, args, where):
+        self.family = family
+        self.args = args
+        self.where = where
+
+    def cxx(self, node="node"):
+        def arg(a):
+            return "{%s}" % ", ".join(arg(x) for x in a) if isinstance(a, list) else a
+        args = ([node] if self.family.takes_node else []) + [arg(a) for a in self.args]
+        return "%s(%s)" % (self.family.name, ", ".join(args))
 
 
 class Operator:
@@ -132,6 +183,9 @@ class Grammar:
         self.partner_want = {}    # operator name -> ((shared, other cost, here, there), where)
         self.own = {0: {}, 1: {}, 2: {}}  # pass -> rule number -> where declared
         self.partners = {}       # rule number -> (partner grammar's rule number, where)
+        self.headers = []        # headers of the generated actions, in order
+        self.kinds = {}          # kind name -> {word: C++ text}
+        self.families = {}       # name -> Family
 
 
 def read_operators(path, mode):
@@ -287,6 +341,217 @@ def parse_rule(fields, g, where):
     return rule
 
 
+# Where a rule line's actions begin: "=>" for pass 2, "0=>" or "1=>".
+ACTION_MARK = re.compile(r"(?:^|\s)([01]?)=>")
+# An argument that is not a row: a number, a word or a qualified name, an
+# address of a name.
+ATOM = re.compile(r"-?&?[\w:]+")
+BUILTIN_KINDS = {"int": {"int": "int"}, "bool": {"bool": "bool"}}
+
+
+def split_actions(text, where):
+    """A rule line without its actions, and the actions as (pass, text)."""
+    m = ACTION_MARK.search(text)
+    if not m:
+        return text, []
+    parts = ACTION_MARK.split(text[m.start():])
+    actions = []
+    for i in range(1, len(parts), 2):
+        body = parts[i + 1].strip()
+        if not body:
+            raise GrammarError("%s: an action without a family" % where)
+        actions.append((int(parts[i]) if parts[i] else 2, body))
+    return text[:m.start()], actions
+
+
+def parse_kinds(text, where):
+    """The kinds of "KIND,{KIND,KIND?},..." up to the closing parenthesis:
+    a list of (kind, optional), a row kind being ("row", list)."""
+    pos = 0
+
+    def bad():
+        return GrammarError("%s: bad family kinds %s" % (where, text))
+
+    def items(close):
+        nonlocal pos
+        out = []
+        if text[pos:pos + 1] == close:
+            return out
+        while True:
+            if text[pos:pos + 1] == "{":
+                pos += 1
+                kind = ("row", items("}"))
+                if text[pos:pos + 1] != "}":
+                    raise bad()
+                pos += 1
+            else:
+                m = re.compile(r"\w+").match(text, pos)
+                if not m:
+                    raise bad()
+                kind, pos = m.group(0), m.end()
+            optional = text[pos:pos + 1] == "?"
+            pos += optional
+            if out and out[-1][1] and not optional:
+                raise GrammarError("%s: a kind that must be given after one that may be left out" % where)
+            out.append((kind, optional))
+            if text[pos:pos + 1] != ",":
+                return out
+            pos += 1
+
+    kinds = items(")")
+    if text[pos:] != ")":
+        raise bad()
+    return kinds
+
+
+def read_family(fields, g, where):
+    """%family NAME(KIND,...)."""
+    m = re.fullmatch(r"(\w+)\((.*)", "".join(fields[1:]))
+    if not m:
+        raise GrammarError("%s: %%family NAME(KIND,...)" % where)
+    name = m.group(1)
+    if name in g.families:
+        raise GrammarError("%s: family %s is also declared at %s" % (where, name, g.families[name].where))
+    kinds = parse_kinds(m.group(2), where)
+    takes_node = bool(kinds) and kinds[0] == ("node", False)
+    if takes_node:
+        kinds = kinds[1:]
+    g.families[name] = Family(name, takes_node, kinds, where)
+
+
+def check_kinds(kinds, g, where, top=True):
+    for kind, _ in kinds:
+        if isinstance(kind, tuple):
+            check_kinds(kind[1], g, where, False)
+        elif kind not in BUILTIN_KINDS and kind not in g.kinds and kind != "rule":
+            raise GrammarError("%s: unknown kind %s" % (where, kind))
+
+
+def parse_call(text, where):
+    """An action's text as (family name, arguments): an atom is its text,
+    a row a list."""
+    m = re.match(r"(\w+)\s*", text)
+    if not m:
+        raise GrammarError("%s: bad action %s" % (where, text))
+    name, pos = m.group(1), m.end()
+    if pos == len(text):
+        return name, []
+
+    def bad():
+        return GrammarError("%s: bad action %s" % (where, text))
+
+    def skip():
+        nonlocal pos
+        while pos < len(text) and text[pos] == " ":
+            pos += 1
+
+    def items(close):
+        nonlocal pos
+        out = []
+        skip()
+        if text[pos:pos + 1] == close:
+            pos += 1
+            return out
+        while True:
+            skip()
+            if text[pos:pos + 1] == "{":
+                pos += 1
+                out.append(items("}"))
+            else:
+                a = ATOM.match(text, pos)
+                if not a:
+                    raise bad()
+                out.append(a.group(0))
+                pos = a.end()
+            skip()
+            c = text[pos:pos + 1]
+            pos += 1
+            if c == close:
+                return out
+            if c != ",":
+                raise bad()
+
+    if text[pos] != "(":
+        raise bad()
+    pos += 1
+    args = items(")")
+    if pos != len(text):
+        raise bad()
+    return name, args
+
+
+def is_integer(text):
+    return re.fullmatch(r"-?(0[xX][0-9A-Fa-f]+|\d+)", text) is not None
+
+
+def check_args(kinds, args, g, what, where):
+    """The arguments checked against their kinds, %const names replaced."""
+    need = sum(1 for _, optional in kinds if not optional)
+    if not need <= len(args) <= len(kinds):
+        count = str(need) if need == len(kinds) else "%d to %d" % (need, len(kinds))
+        raise GrammarError("%s: %s takes %s arguments, not %d" % (where, what, count, len(args)))
+    out = []
+    for i, ((kind, _), a) in enumerate(zip(kinds, args), 1):
+        if isinstance(kind, tuple):
+            if not isinstance(a, list):
+                raise GrammarError("%s: argument %d of %s is %s, not a row" % (where, i, what, a))
+            # {} is the row's value-initialised default
+            out.append(check_args(kind[1], a, g, "the row of argument %d of %s" % (i, what), where) if a else [])
+            continue
+        if isinstance(a, list):
+            raise GrammarError("%s: argument %d of %s is a row, not of kind %s" % (where, i, what, kind))
+        words = BUILTIN_KINDS.get(kind) or g.kinds[kind]
+        if a in words and a not in BUILTIN_KINDS:
+            out.append(words[a])
+        elif "int" in words and a in g.consts:
+            out.append(str(g.consts[a]))
+        elif "int" in words and is_integer(a) or "bool" in words and a in ("true", "false"):
+            out.append(a)
+        else:
+            raise GrammarError("%s: argument %d of %s is %s, not of kind %s" % (where, i, what, a, kind))
+    return out
+
+
+def written_kinds(kinds):
+    """The kinds an action writes: all but the rule's number, in rows too."""
+    return [(("row", written_kinds(k[1])) if isinstance(k, tuple) else k, opt) for k, opt in kinds if k != "rule"]
+
+
+def with_rule(kinds, given, n):
+    """The arguments given, with the rule's number where the kinds take it;
+    a row left at its default ({}) stays so."""
+    out, given = [], list(given)
+    for kind, _ in kinds:
+        if kind == "rule":
+            out.append(str(n))
+        elif not given:
+            break
+        elif isinstance(kind, tuple):
+            row = given.pop(0)
+            out.append(with_rule(kind[1], row, n) if row else [])
+        else:
+            out.append(given.pop(0))
+    return out
+
+
+def resolve_actions(g):
+    """Checks the families' kinds and every rule's actions against them."""
+    for fam in g.families.values():
+        check_kinds(fam.kinds, g, fam.where)
+    for n in sorted(g.rules):
+        r = g.rules[n]
+        for pas, text in r.action_texts:
+            where = "%s: rule %d" % (r.where, n)
+            if pas in r.actions:
+                raise GrammarError("%s has two pass-%d actions" % (where, pas))
+            name, args = parse_call(text, where)
+            fam = g.families.get(name)
+            if fam is None:
+                raise GrammarError("%s: unknown family %s" % (where, name))
+            given = check_args(written_kinds(fam.kinds), args, g, "family " + name, where)
+            r.actions[pas] = Call(fam, with_rule(fam.kinds, given, n), r.where)
+
+
 def parse_rule_list(text, where):
     """The rule numbers of a list such as "112-114, 184 185" (commas or blanks)."""
     numbers = []
@@ -402,10 +667,28 @@ def read_file(path, g, depth=0):
             if not m or any(k not in ("path", "int") for k in kinds):
                 raise GrammarError("%s: %%test NAME(path|int,...)" % where)
             g.tests[m.group(1)] = kinds
+        elif head == "%header":
+            if len(fields) != 2:
+                raise GrammarError("%s: %%header FILE" % where)
+            if fields[1] not in g.headers:
+                g.headers.append(fields[1])
+        elif head in ("%kind", "%enum"):
+            if len(fields) < 3 or not re.fullmatch(r"\w+", fields[1]) or fields[1] in BUILTIN_KINDS:
+                raise GrammarError("%s: %s NAME WORD..." % (where, head))
+            words = g.kinds.setdefault(fields[1], {})
+            for w in fields[2:]:
+                word, _, cxx = w.partition("=")
+                if not re.fullmatch(r"-?&?[\w:]+", word) or word in words:
+                    raise GrammarError("%s: bad or repeated word %s of kind %s" % (where, word, fields[1]))
+                words[word] = "%s::%s" % (fields[1], word) if head == "%enum" else cxx or word
+        elif head == "%family":
+            read_family(fields, g, where)
         elif head.startswith("%"):
             raise GrammarError("%s: unknown directive %s" % (where, head))
         else:
-            rule = parse_rule(fields, g, where)
+            text, action_texts = split_actions(text, where)
+            rule = parse_rule(text.split(), g, where)
+            rule.action_texts = action_texts
             if rule.number in g.rules:
                 raise GrammarError("%s: rule %d is also at %s" % (where, rule.number, g.rules[rule.number].where))
             g.rules[rule.number] = rule
@@ -441,6 +724,7 @@ def load(main_path, ops):
                                % (nt.name, len(nt.chains_from), nt.want_chains))
         nt.chains_from.sort(key=lambda r: -r.number)
     g.total_rules = total
+    resolve_actions(g)
     pack_fields(g)
     return g
 
@@ -572,6 +856,11 @@ def partner_census(g, partner, partner_name):
     return errors, report
 
 
+def counted(have, want):
+    """A count for the report: with the total declared for it, if any."""
+    return "%d" % have if want is None else "%d of %s" % (have, want)
+
+
 def census(g):
     """Compares the grammar with its declared totals; returns the list of
     shortfalls (texts) and the report lines."""
@@ -587,7 +876,7 @@ def census(g):
         kinds[r.kind] += 1
     for k in ("tree", "leaf", "chain"):
         want = g.census.get(k)
-        report.append("%s rules: %d of %s" % (k, kinds[k], want if want is not None else "-"))
+        report.append("%s rules: %s" % (k, counted(kinds[k], want)))
         if want is not None and kinds[k] != want:
             short.append("%d %s rules, not %d" % (kinds[k], k, want))
     if "nonterminals" in g.census and len(g.nonterms) != g.census["nonterminals"]:
@@ -600,11 +889,11 @@ def census(g):
         if len(nt.chains_from) != nt.want_chains:
             short.append("%s starts %d of its %d chain rules" % (nt.name, len(nt.chains_from), nt.want_chains))
     closures = sum(1 for nt in g.nonterms if nt.chains_from)
-    report.append("closures: %d of %s" % (closures, g.census.get("closures", "-")))
+    report.append("closures: %s" % counted(closures, g.census.get("closures")))
     if "closures" in g.census and closures != g.census["closures"]:
         short.append("%d closures, not %d" % (closures, g.census["closures"]))
     lists = len({tuple(nt.number for _, nt in r.leaves) for r in rules})
-    report.append("distinct kid lists: %d of %s" % (lists, g.census.get("ntslists", "-")))
+    report.append("distinct kid lists: %s" % counted(lists, g.census.get("ntslists")))
     if "ntslists" in g.census and lists != g.census["ntslists"]:
         short.append("%d distinct kid lists, not %d" % (lists, g.census["ntslists"]))
     shapes = {}
@@ -613,7 +902,7 @@ def census(g):
         shapes[key] = shapes.get(key, 0) + 1
     for key in sorted(set(shapes) | set(g.shapes_want), key=lambda k: (len(k), k)):
         have, want = shapes.get(key, 0), g.shapes_want.get(key)
-        report.append("kid shape %s: %d of %s" % (shape_text(key), have, want if want is not None else "-"))
+        report.append("kid shape %s: %s" % (shape_text(key), counted(have, want)))
         if g.shapes_want and have != (want or 0):
             short.append("kid shape %s has %d rules, not %d" % (shape_text(key), have, want or 0))
     texts = {}
@@ -623,7 +912,7 @@ def census(g):
     labellers = sum(1 for op in g.operators.values() if op.kids >= 0)
     for key, have, what in (("texts", len(texts), "distinct texts"), ("sharedtexts", len(shared), "texts of two or more rules"),
                             ("sharedrules", sum(shared), "rules sharing a text"), ("labellers", labellers, "labellers")):
-        report.append("%s: %d of %s" % (what, have, g.census.get(key, "-")))
+        report.append("%s: %s" % (what, counted(have, g.census.get(key))))
         if key in g.census and have != g.census[key]:
             short.append("%d %s, not %d" % (have, what, g.census[key]))
     short.extend(labeller_census(g, rules, report))

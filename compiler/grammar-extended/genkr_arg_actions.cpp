@@ -4,6 +4,8 @@
 // each push with its stack-usage record of +1. So the arguments are pushed
 // from the innermost list element out: the last source argument lies
 // lowest, where the callee's frame offset 0 is.
+#include "grammar-extended/genkr_arg.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -38,15 +40,14 @@ int _action_2_rule_3823(pcodell_t *) {
 
 // An element whose value pushed itself (a pushed operand) or that pushes
 // nothing (the statement of I_ARGNOP): only the joined code.
-static int s_join(pcodell_t *) {
+int arg_join(pcodell_t *) {
   attrib_own().ilist = s_joined(true);
   return 0;
 }
 
 // A value of `width` bytes lying `from` (walked as `walk` when it lies
 // behind FSR0 or TBLPTR) pushed after the joined code.
-static int s_push(pcodell_t *node, int32_t width, at from,
-                  pointer_walk walk = pointer_walk::onto_last) {
+int arg_push(pcodell_t *node, int32_t width, at from, pointer_walk walk) {
   operand src = ga_operand(attrib_kid(1), from);
   src.walk = walk;
   ocode *push = ga_move(width, s_stack(), src, node->line, node->file);
@@ -56,7 +57,7 @@ static int s_push(pcodell_t *node, int32_t width, at from,
 
 // The 8-bit constant leaf of the node's right kid (0 or 0xFF, which the
 // rules' cost tests chose) pushed by one CLRF or SETF.
-static int s_push_byte_leaf(pcodell_t *node) {
+int arg_push_byte_leaf(pcodell_t *node) {
   int32_t b = static_cast<int32_t>(node->right->data.expr.cnst.value.value.word & 0xFF);
   ocode *push = ga_move(1, s_stack(), ga_literal(b), node->line, node->file);
   attrib_own().ilist = objAppend(s_joined(false), push);
@@ -64,7 +65,7 @@ static int s_push_byte_leaf(pcodell_t *node) {
 }
 
 // A byte in a frame slot pushed as a zero-extended 16-bit value.
-static int s_push_frame_byte_widened(pcodell_t *node) {
+int arg_push_frame_byte_widened(pcodell_t *node) {
   ocode *low = ga_move(1, s_stack(), ga_operand(attrib_kid(1), at::frame), node->line, node->file);
   ocode *high = ga_move(1, s_stack(), ga_literal(0), node->line, node->file);
   attrib_own().ilist = objAppend(s_joined(true), objAppend(low, high));
@@ -74,7 +75,7 @@ static int s_push_frame_byte_widened(pcodell_t *node) {
 // The 16-bit address FSR2 + k of a frame object: copied from FSR2 for k = 0,
 // else its low byte by ADDLW and its high byte with the carry, which
 // survives the MOVWF and MOVLW between them.
-static int s_push_frame_address(pcodell_t *node) {
+int arg_push_frame_address(pcodell_t *node) {
   int32_t k = attrib_kid(1).loc.offset;
   code_list e{node->line, node->file};
   auto push = [&e](auto item) {
@@ -102,7 +103,7 @@ static int s_push_frame_address(pcodell_t *node) {
 // structure of more than 256 bytes takes one loop per chunk of at most 256
 // (a count of 0 running 256 times); each loop's MOVFF records its chunk, so
 // that the records add up to the size.
-static int s_push_program_structure(pcodell_t *node) {
+int arg_push_program_structure(pcodell_t *node) {
   code_list e{node->line, node->file};
   for (int32_t left = attrib_kid(1).size; left > 0; left -= kLoopChunk) {
     int32_t chunk = left < kLoopChunk ? left : kLoopChunk;
@@ -117,71 +118,11 @@ static int s_push_program_structure(pcodell_t *node) {
   return 0;
 }
 
-// args: I_ARGNOP(args,stmt)
-int _action_2_rule_3824(pcodell_t *n) { return s_join(n); }
-// args: I_ARG8(args,marg8)
-int _action_2_rule_3825(pcodell_t *n) { return s_join(n); }
 // args: I_ARG8(args,I_CNST8) (the constant 0)
-int _action_2_rule_3826(pcodell_t *n) { return s_push_byte_leaf(n); }
 // args: I_ARG8(args,I_CNST8) (the constant 0xFF)
-int _action_2_rule_3827(pcodell_t *n) { return s_push_byte_leaf(n); }
-// args: I_ARG8(args,gcnst)
-int _action_2_rule_3828(pcodell_t *n) { return s_push(n, 1, at::gcnst); }
-// args: I_ARG8(args,v8stk_i)
-int _action_2_rule_3829(pcodell_t *n) { return s_push(n, 1, at::frame); }
-// args: I_ARG8(args,wreg)
-int _action_2_rule_3830(pcodell_t *n) { return s_push(n, 1, at::w); }
-// args: I_ARG8(args,rv8fsr0)
-int _action_2_rule_3831(pcodell_t *n) { return s_push(n, 1, at::fsr0); }
-// args: I_ARG8(args,v8ram16)
-int _action_2_rule_3832(pcodell_t *n) { return s_push(n, 1, at::banked); }
-// args: I_ARG8(args,rv8tblptr)
-int _action_2_rule_3833(pcodell_t *n) { return s_push(n, 1, at::tblptr); }
-// args: I_ARG16(args,marg16)
-int _action_2_rule_3834(pcodell_t *n) { return s_join(n); }
-// args: I_ARG16(args,v16ram16)
-int _action_2_rule_3835(pcodell_t *n) { return s_push(n, 2, at::banked); }
-// args: I_ARG16(args,rv16fsr0)
-int _action_2_rule_3836(pcodell_t *n) { return s_push(n, 2, at::fsr0); }
-// args: I_ARG16(args,v16stk_i)
-int _action_2_rule_3837(pcodell_t *n) { return s_push(n, 2, at::frame); }
-// args: I_ARG16(args,pstk_i)
-int _action_2_rule_3838(pcodell_t *n) { return s_push_frame_address(n); }
-// args: I_ARG16(args,gcnst)
-int _action_2_rule_3839(pcodell_t *n) { return s_push(n, 2, at::gcnst); }
-// args: I_ARG16(args,I_C8TO16U(v8stk_i))
-int _action_2_rule_3840(pcodell_t *n) { return s_push_frame_byte_widened(n); }
-// args: I_ARG16(args,wregZE)
-int _action_2_rule_3841(pcodell_t *n) { return s_push(n, 2, at::w); }
-// args: I_ARG16(args,rv16tblptr)
-int _action_2_rule_3842(pcodell_t *n) { return s_push(n, 2, at::tblptr); }
-// args: I_ARG24(args,marg24)
-int _action_2_rule_3843(pcodell_t *n) { return s_join(n); }
-// args: I_ARG24(args,v24ram16)
-int _action_2_rule_3844(pcodell_t *n) { return s_push(n, 3, at::banked); }
-// args: I_ARG24(args,rv24fsr0)
-int _action_2_rule_3845(pcodell_t *n) { return s_push(n, 3, at::fsr0); }
-// args: I_ARG24(args,gcnst)
-int _action_2_rule_3846(pcodell_t *n) { return s_push(n, 3, at::gcnst); }
-// args: I_ARG24(args,rv24tblptr)
-int _action_2_rule_3847(pcodell_t *n) { return s_push(n, 3, at::tblptr); }
-// args: I_ARG24(args,v24stk_i)
-int _action_2_rule_3848(pcodell_t *n) { return s_push(n, 3, at::frame); }
-// args: I_ARG32(args,marg32)
-int _action_2_rule_3849(pcodell_t *n) { return s_join(n); }
-// args: I_ARG32(args,v32ram16)
-int _action_2_rule_3850(pcodell_t *n) { return s_push(n, 4, at::banked); }
-// args: I_ARG32(args,rv32fsr0)
-int _action_2_rule_3851(pcodell_t *n) { return s_push(n, 4, at::fsr0); }
-// args: I_ARG32(args,gcnst)
-int _action_2_rule_3852(pcodell_t *n) { return s_push(n, 4, at::gcnst); }
-// args: I_ARG32(args,rv32tblptr)
-int _action_2_rule_3853(pcodell_t *n) { return s_push(n, 4, at::tblptr); }
 // args: I_ARGX(args,rvXfsr0): the node's size, FSR0 left past the structure
-int _action_2_rule_3854(pcodell_t *n) { return s_push(n, n->size, at::fsr0, pointer_walk::past); }
+int _action_2_rule_3854(pcodell_t *n) { return arg_push(n, n->size, at::fsr0, pointer_walk::past); }
 // args: I_ARGX(args,vXram16)
-int _action_2_rule_3855(pcodell_t *n) { return s_push(n, attrib_kid(1).size, at::banked); }
+int _action_2_rule_3855(pcodell_t *n) { return arg_push(n, attrib_kid(1).size, at::banked); }
 // args: I_ARGX(args,rvXram16): the temporary that pass 1 gave the value
-int _action_2_rule_3856(pcodell_t *n) { return s_push(n, attrib_kid(1).size, at::banked); }
-// args: I_ARGX(args,rvXtblptr)
-int _action_2_rule_3857(pcodell_t *n) { return s_push_program_structure(n); }
+int _action_2_rule_3856(pcodell_t *n) { return arg_push(n, attrib_kid(1).size, at::banked); }

@@ -5,6 +5,7 @@
 // stored through a loaded pointer, a member through a pointer, program
 // memory at a fixed address) have their own functions here.
 #pragma once
+#include "grammar-extended/genkr_assign.h"
 
 #include <cstdint>
 

@@ -497,7 +497,7 @@ bool s_leaf_is_zero(const pcodell_t *leaf, int32_t width) {
 
 // Stops on a rule given what it was not written for, before any code is
 // made: a constant leaf that is not 0, a float in an ordered compare.
-void s_check(pcodell_t *node, const wide_row &row) {
+void s_check(pcodell_t *node, const compare_wide_row &row) {
   bool w3 = row.width == 3;
   if (row.left == cwide::zero && !s_leaf_is_zero(LEFT_CHILD(node), row.width))
     _assert(w3 ? "LEFT_CHILD(p)->data.expr.cnst.value.value.int24 == 0"
@@ -518,7 +518,7 @@ void s_check(pcodell_t *node, const wide_row &row) {
 // The operands' code: a register-held operand's last, else a constant's
 // first, else the left operand's first; a 24-bit equality with a pushed
 // operand keeps the source order.
-ocode *s_operands_code(const wide_row &row, const operand_w &left, const operand_w &right) {
+ocode *s_operands_code(const compare_wide_row &row, const operand_w &left, const operand_w &right) {
   ocode *l = left.r ? left.r->ilist : nullptr;
   ocode *r = right.r ? right.r->ilist : nullptr;
   bool pushed_equal =
@@ -531,7 +531,7 @@ ocode *s_operands_code(const wide_row &row, const operand_w &left, const operand
 
 } // namespace
 
-int gc_compare_wide(pcodell_t *node, const wide_row &row) {
+int gc_compare_wide(pcodell_t *node, const compare_wide_row &row) {
   s_check(node, row);
   int kid = 0;
   operand_w left{row.left}, right{row.right};

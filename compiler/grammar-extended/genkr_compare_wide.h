@@ -49,7 +49,7 @@ enum class wide_order : uint8_t {
 // One rule: the operator, whether an ordered compare is signed, the width
 // in bytes (3 or 4), where its left and right operands lie, and the order of
 // its sequence.
-struct wide_row {
+struct compare_wide_row {
   wide_op op;
   bool is_signed;
   int32_t width;
@@ -60,4 +60,4 @@ struct wide_row {
 
 // The pass-2 code of a 24- or 32-bit compare or test: the operands' code,
 // then the compare of the row.
-int gc_compare_wide(pcodell_t *node, const wide_row &row);
+int gc_compare_wide(pcodell_t *node, const compare_wide_row &row);

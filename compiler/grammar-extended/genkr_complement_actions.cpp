@@ -3,6 +3,8 @@
 // into (the pass-0 actions handed the target down), or copied complemented
 // from where it lies into the target; and the three complements of which
 // only the low byte is wanted (a 16-bit complement truncated to 8 bits).
+#include "grammar-extended/genkr_complement.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr24.h"
 #include "codegen/inst.h"
@@ -11,15 +13,10 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-// A 32-bit value read through TBLPTR is walked forward, TBLPTR left on its
-// last byte.
-constexpr pointer_walk kOntoLast = pointer_walk::onto_last;
-
 // Kid 0's code, then the complement of its `width`-byte value (lying `from`,
 // walked as `walk` when behind a pointer) into the own target (lying `to`;
 // W for the results in W).
-static int s_complement(pcodell_t *p, int32_t width, at to, at from,
-                        pointer_walk walk = pointer_walk::back) {
+int com_complement(pcodell_t *p, int32_t width, at to, at from, pointer_walk walk) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   operand dst = ga_operand(own, to), src = ga_operand(kid, from);
@@ -29,13 +26,13 @@ static int s_complement(pcodell_t *p, int32_t width, at to, at from,
 }
 
 // Kid 0 computed its value into the own target: complemented there.
-static int s_in_place(pcodell_t *p, int32_t width, at target) {
-  return s_complement(p, width, target, at::computed);
+int com_in_place(pcodell_t *p, int32_t width, at target) {
+  return com_complement(p, width, target, at::computed);
 }
 
 // A 32-bit complement between variables, with a BANKSEL before each byte of
 // a banked side.
-static int s_complement32(pcodell_t *p, bool target_banked, bool source_banked) {
+int com_complement32(pcodell_t *p, bool target_banked, bool source_banked) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = objAppend(kid.ilist, okrCom32(own.loc.sym, own.loc.offset, target_banked, kid.loc.sym,
@@ -43,47 +40,9 @@ static int s_complement32(pcodell_t *p, bool target_banked, bool source_banked) 
   return 0;
 }
 
-// ------------------------------------------------------------ 8 bits
-
-// wreg_Z: I_COM8(wreg)
-int _action_2_rule_2974(pcodell_t *p) { return s_complement(p, 1, at::w, at::w); }
-// wreg_Z: I_COM8(s8ram8)
-int _action_2_rule_2975(pcodell_t *p) { return s_complement(p, 1, at::w, at::access); }
-// wreg_Z: I_COM8(v8ram8)
-int _action_2_rule_2976(pcodell_t *p) { return s_complement(p, 1, at::w, at::access); }
-// wreg_Z: I_COM8(v8ram16)
-int _action_2_rule_2977(pcodell_t *p) { return s_complement(p, 1, at::w, at::banked); }
-// wreg_Z: I_COM8(v8stk_i)
-int _action_2_rule_2978(pcodell_t *p) { return s_complement(p, 1, at::w, at::frame); }
-// wreg_Z: I_COM8(rv8fsr0)
-int _action_2_rule_2979(pcodell_t *p) { return s_complement(p, 1, at::w, at::fsr0); }
-// wreg_Z: I_COM8(rv8tblptr)
-int _action_2_rule_2980(pcodell_t *p) { return s_complement(p, 1, at::w, at::tblptr); }
-// rv8ram8: I_COM8(rv8ram8)
-int _action_2_rule_2981(pcodell_t *p) { return s_in_place(p, 1, at::access); }
-// rv8ram16: I_COM8(rv8ram16)
-int _action_2_rule_2982(pcodell_t *p) { return s_in_place(p, 1, at::banked); }
-
 // ------------------------------------------------------------ 16 bits
 
-// rv16ram8: I_COM16(rv16ram8)
-int _action_2_rule_3521(pcodell_t *p) { return s_in_place(p, 2, at::access); }
-// rv16ram16: I_COM16(rv16ram16)
-int _action_2_rule_3522(pcodell_t *p) { return s_in_place(p, 2, at::banked); }
-// wreg: I_C16TO8(I_COM16(v16ram8))
-int _action_2_rule_3523(pcodell_t *p) { return s_complement(p, 1, at::w, at::access); }
-// wreg: I_C16TO8(I_COM16(v16ram16))
-int _action_2_rule_3524(pcodell_t *p) { return s_complement(p, 1, at::w, at::banked); }
-// rv16stk_i: I_COM16(rv16stk_i)
-int _action_2_rule_3525(pcodell_t *p) { return s_in_place(p, 2, at::frame); }
 // rv16stk_i: I_COM16(v16stk_i) (in place when the operand is the target slot)
-int _action_2_rule_3526(pcodell_t *p) { return s_complement(p, 2, at::frame, at::frame); }
-// rv16stk_i: I_COM16(s16ram8)
-int _action_2_rule_3527(pcodell_t *p) { return s_complement(p, 2, at::frame, at::access); }
-// rv16stk_i: I_COM16(v16ram8)
-int _action_2_rule_3528(pcodell_t *p) { return s_complement(p, 2, at::frame, at::access); }
-// rv16stk_i: I_COM16(v16ram16)
-int _action_2_rule_3529(pcodell_t *p) { return s_complement(p, 2, at::frame, at::banked); }
 
 // rv16stk_i: I_COM16(marg16)
 // The argument is popped off the software stack, high byte first: FSR1
@@ -100,11 +59,6 @@ int _action_2_rule_3530(pcodell_t *p) {
   own.ilist = objAppend(list, objInst(ikr_MOVWF_idx(k), p->line, p->file));
   return 0;
 }
-
-// rv16stk_i: I_COM16(rv16fsr0)
-int _action_2_rule_3531(pcodell_t *p) { return s_complement(p, 2, at::frame, at::fsr0); }
-// rv16stk_i: I_COM16(rv16tblptr)
-int _action_2_rule_3532(pcodell_t *p) { return s_complement(p, 2, at::frame, at::tblptr); }
 
 // A byte in W widened to 16 bits and complemented into the own frame slot:
 // the low byte stored and complemented there, then the high byte's code.
@@ -143,33 +97,3 @@ int _action_2_rule_3535(pcodell_t *p) {
   high = objAppend(high, objInst(ikr_SETF_idx(k + 1), p->line, p->file));
   return s_widened_w(p, high);
 }
-
-// rv16ram8: I_COM16(v16stk_i)
-int _action_2_rule_3536(pcodell_t *p) { return s_complement(p, 2, at::access, at::frame); }
-// rv16ram16: I_COM16(v16stk_i)
-int _action_2_rule_3537(pcodell_t *p) { return s_complement(p, 2, at::banked, at::frame); }
-// wreg: I_C16TO8(I_COM16(v16stk_i))
-int _action_2_rule_3538(pcodell_t *p) { return s_complement(p, 1, at::w, at::frame); }
-
-// ------------------------------------------------------------ 24 and 32 bits
-
-// rv24ram8: I_COM24(rv24ram8)
-int _action_2_rule_3595(pcodell_t *p) { return s_in_place(p, 3, at::access); }
-// rv24ram16: I_COM24(rv24ram16)
-int _action_2_rule_3596(pcodell_t *p) { return s_in_place(p, 3, at::banked); }
-// rv32ram8: I_COM32(rv32ram8)
-int _action_2_rule_3658(pcodell_t *p) { return s_in_place(p, 4, at::access); }
-// rv32ram16: I_COM32(rv32ram16)
-int _action_2_rule_3659(pcodell_t *p) { return s_in_place(p, 4, at::banked); }
-// rv32ram16: I_COM32(v32ram16)
-int _action_2_rule_3660(pcodell_t *p) { return s_complement32(p, true, true); }
-// rv32ram16: I_COM32(v32ram8)
-int _action_2_rule_3661(pcodell_t *p) { return s_complement32(p, true, false); }
-// rv32ram8: I_COM32(v32ram16)
-int _action_2_rule_3662(pcodell_t *p) { return s_complement32(p, false, true); }
-// rv32ram8: I_COM32(v32ram8)
-int _action_2_rule_3663(pcodell_t *p) { return s_complement32(p, false, false); }
-// rv32ram8: I_COM32(rv32tblptr)
-int _action_2_rule_3664(pcodell_t *p) { return s_complement(p, 4, at::access, at::tblptr, kOntoLast); }
-// rv32ram16: I_COM32(rv32tblptr)
-int _action_2_rule_3665(pcodell_t *p) { return s_complement(p, 4, at::banked, at::tblptr, kOntoLast); }

@@ -99,3 +99,60 @@ void gk_field_sign(code_list &code, const field8 &field);
 // table write at TBLPTR); then the new value in W from PRODH, sign-spread
 // for a signed field.
 void gk_field_store_w(code_list &code, const field8 &field);
+
+// A rule of an object and a byte value: where the object lies, where the
+// value lies (w: W, computed last; access, banked, frame: a byte that the
+// rule loads into W after the object's pointer is loaded), and whether the
+// result goes to W (the object then stored from W) rather than to the
+// object.
+struct compound8_general {
+  at object;
+  at value;
+  bool into_w = false;
+};
+
+// What the parent takes from a special-constant rule.
+enum class compound8_outcome : uint8_t {
+  object,    // the object itself (TABLAT after a table read at TBLPTR)
+  constant,  // the constant the object now holds
+  untouched, // the byte at TBLPTR, not read
+};
+
+struct compound8_special {
+  at object;
+  special8 form;
+  compound8_outcome result = compound8_outcome::object;
+};
+
+// A one-bit field: where its byte lies and whether the parent takes the
+// field's place (its location and bit words) as well as its bit words.
+struct compound8_one_bit {
+  at object;
+  bool place;
+};
+
+// A bit-field of several bits at FSR0 or TBLPTR and the byte value.
+struct compound8_field {
+  at object;
+  at value; // access, banked
+};
+
+// x op= y with y in W or in a byte: op x,F (op x,W and MOVWF x for a result
+// in W), after the load of y and the BANKSEL or table read of x.
+int c8_general(pcodell_t *node, const compound8_general &rule);
+// x op= c for a constant with a short form: one bit set, cleared or
+// toggled, the byte written whole or changed in place, or nothing.
+int c8_special(pcodell_t *node, const compound8_special &rule);
+// A frame byte &= c (`op` BCF: each bit clear in c cleared) or |= c (BSF:
+// each bit set in c set), bit 0 first.
+int c8_frame_bits(pcodell_t *node, InstType op);
+// A one-bit field op= c: BSF, BCF or BTG of its bit as the sub-operator and
+// bit 0 of c decide, or nothing; a banked byte's BANKSEL goes with the bit
+// instruction.
+int c8_one_bit(pcodell_t *node, const compound8_one_bit &rule);
+// A one-bit field -= c, c odd (checked): BTG of its bit.
+int c8_one_bit_toggle(pcodell_t *node, at where);
+// A bit-field of several bits op= a byte: the field into W, combined with
+// the byte (a subtraction with the carry set: field minus byte), and put
+// back; the new value is left in W.
+int c8_field(pcodell_t *node, const compound8_field &rule);

@@ -7,6 +7,8 @@
 // back). Used as a statement that is all; otherwise the old value (post
 // forms) or the new one (pre forms) is also copied into the destination
 // that the parent chose, or the variable itself is the value.
+#include "grammar-extended/genkr_incdec16.h"
+
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
@@ -16,24 +18,6 @@
 #include "grammar-extended/genkr_incdec.h"
 
 namespace {
-
-// What the parent takes from the node.
-enum class use : uint8_t {
-  statement,  // nothing
-  object,     // the changed variable itself (own location := kid 0's)
-  into_ram,   // the value copied into the file registers own loc, loc+1
-  into_frame, // the value copied into the frame slot own loc.offset
-};
-
-// One rule: decrement or increment, where the variable lies (kid 0 gives
-// its location or frame index, or the code that loads FSR0 or TBLPTR), what
-// the parent takes and when the value is copied.
-struct step16_shape {
-  bool down;
-  at where;
-  use result;
-  taken when;
-};
 
 // One byte: a file register sym+off, or the frame byte [off] when sym is
 // null.
@@ -116,11 +100,11 @@ static void s_in_place(const step16 &s, const step16_shape &shape, place low, pl
 // parked in PRODL and PRODH meanwhile.
 static void s_through_fsr0(step16 &s, const step16_shape &shape) {
   place inc{POSTINC0sym, 0}, dec{POSTDEC0sym, 0};
-  bool stays_high = shape.result == use::statement ||
-                    (shape.result == use::into_ram && shape.when == taken::before);
+  bool stays_high = shape.result == step16_use::statement ||
+                    (shape.result == step16_use::into_ram && shape.when == taken::before);
   place high = stays_high ? place{INDF0sym, 0} : dec;
   place final_dst[2] = {s.dst[0], s.dst[1]};
-  bool park = shape.result == use::into_ram && (s.dst[0].sym == FSR0Lsym || s.dst[0].sym == FSR0Hsym);
+  bool park = shape.result == step16_use::into_ram && (s.dst[0].sym == FSR0Lsym || s.dst[0].sym == FSR0Hsym);
   if (park) {
     s.dst[0] = {PRODLsym, 0};
     s.dst[1] = {PRODLsym, 1};
@@ -145,7 +129,7 @@ static void s_through_fsr0(step16 &s, const step16_shape &shape) {
 static void s_through_tblptr(step16 &s, const step16_shape &shape) {
   place tablat{TABLATsym, 0};
   place final_dst[2] = {s.dst[0], s.dst[1]};
-  bool park = shape.result == use::into_ram && s.dst[0].sym == TBLPTRLsym;
+  bool park = shape.result == step16_use::into_ram && s.dst[0].sym == TBLPTRLsym;
   if (park) {
     s.dst[0] = {PRODLsym, 0};
     s.dst[1] = {PRODLsym, 1};
@@ -176,15 +160,15 @@ static void s_through_tblptr(step16 &s, const step16_shape &shape) {
 
 // Kid 0's code, then the change of the value and its copy as the rule's
 // shape says.
-static int s_step(pcodell_t *node, const step16_shape &shape) {
+int id16_step(pcodell_t *node, const step16_shape &shape) {
   const attrib_record &kid = attrib_kid(0);
   attrib_record &own = attrib_own();
   code_list code{node->line, node->file, kid.ilist};
   step16 s{code, shape.down ? kDecrement : kIncrement, static_cast<uint32_t>(node->data.expr.step), {},
-           shape.result == use::into_ram || shape.result == use::into_frame};
-  if (shape.result == use::into_ram)
+           shape.result == step16_use::into_ram || shape.result == step16_use::into_frame};
+  if (shape.result == step16_use::into_ram)
     s.dst[0] = {own.loc.sym, own.loc.offset};
-  else if (shape.result == use::into_frame)
+  else if (shape.result == step16_use::into_frame)
     s.dst[0] = {nullptr, own.loc.offset};
   s.dst[1] = {s.dst[0].sym, s.dst[0].off + 1};
   switch (shape.where) {
@@ -206,129 +190,8 @@ static int s_step(pcodell_t *node, const step16_shape &shape) {
   default:
     _assert("operand in memory", __FILE__, __LINE__);
   }
-  if (shape.result == use::object)
+  if (shape.result == step16_use::object)
     own.loc = kid.loc;
   own.ilist = code.list;
   return 0;
 }
-
-// stmt_Z: I_PREINC16RAM(I_IND16RAM16(pram16))
-int _action_2_rule_1201(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::statement, taken::after}); }
-// stmt_Z: I_PREINC16RAM(I_IND16RAM8(pram8))
-int _action_2_rule_1202(pcodell_t *n) { return s_step(n, {kUp, at::access, use::statement, taken::after}); }
-// v16ram16: I_PREINC16RAM(I_IND16RAM16(pram16))
-int _action_2_rule_1203(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::object, taken::after}); }
-// v16ram8: I_PREINC16RAM(I_IND16RAM8(pram8))
-int _action_2_rule_1204(pcodell_t *n) { return s_step(n, {kUp, at::access, use::object, taken::after}); }
-// stmt: I_PSTINC16RAM(I_IND16RAM16(pram16))
-int _action_2_rule_1205(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::statement, taken::before}); }
-// stmt: I_PSTINC16RAM(I_IND16RAM8(pram8))
-int _action_2_rule_1206(pcodell_t *n) { return s_step(n, {kUp, at::access, use::statement, taken::before}); }
-// rv16ram16: I_PSTINC16RAM(I_IND16RAM16(pram16))
-int _action_2_rule_1207(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::into_ram, taken::before}); }
-// rv16ram16: I_PSTINC16RAM(I_IND16RAM8(pram8))
-int _action_2_rule_1208(pcodell_t *n) { return s_step(n, {kUp, at::access, use::into_ram, taken::before}); }
-// stmt: I_PSTINC16RAM(rv16fsr0)
-int _action_2_rule_1209(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::statement, taken::before}); }
-// rv16ram16: I_PSTINC16RAM(rv16fsr0)
-int _action_2_rule_1210(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::into_ram, taken::before}); }
-// stmt_Z: I_PREINC16RAM(rv16fsr0)
-int _action_2_rule_1211(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::statement, taken::after}); }
-// rv16ram16: I_PREINC16RAM(rv16fsr0)
-int _action_2_rule_1212(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::into_ram, taken::after}); }
-// stmt: I_PSTINC16RAM(I_IND16RAM16(pstk_i))
-int _action_2_rule_1213(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::statement, taken::before}); }
-// rv16ram8: I_PSTINC16RAM(v16stk_i)
-int _action_2_rule_1214(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_ram, taken::before}); }
-// rv16ram16: I_PSTINC16RAM(v16stk_i)
-int _action_2_rule_1215(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_ram, taken::before}); }
-// rv16stk_i: I_PSTINC16RAM(v16ram8)
-int _action_2_rule_1216(pcodell_t *n) { return s_step(n, {kUp, at::access, use::into_frame, taken::before}); }
-// rv16stk_i: I_PSTINC16RAM(v16ram16)
-int _action_2_rule_1217(pcodell_t *n) { return s_step(n, {kUp, at::banked, use::into_frame, taken::before}); }
-// rv16stk_i: I_PSTINC16RAM(v16stk_i)
-int _action_2_rule_1218(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_frame, taken::before}); }
-// rv16stk_i: I_PSTINC16RAM(rv16fsr0)
-int _action_2_rule_1219(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::into_frame, taken::before}); }
-// stmt: I_PREINC16RAM(I_IND16RAM16(pstk_i))
-int _action_2_rule_1220(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::statement, taken::after}); }
-// rv16ram8: I_PREINC16RAM(v16stk_i)
-int _action_2_rule_1221(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_ram, taken::after}); }
-// rv16ram16: I_PREINC16RAM(v16stk_i)
-int _action_2_rule_1222(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_ram, taken::after}); }
-// rv16stk_i: I_PREINC16RAM(v16stk_i)
-int _action_2_rule_1223(pcodell_t *n) { return s_step(n, {kUp, at::frame, use::into_frame, taken::after}); }
-// rv16stk_i: I_PREINC16RAM(rv16fsr0)
-int _action_2_rule_1224(pcodell_t *n) { return s_step(n, {kUp, at::fsr0, use::into_frame, taken::after}); }
-// stmt_Z: I_PREDEC16RAM(I_IND16RAM16(pram16))
-int _action_2_rule_1225(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::statement, taken::after}); }
-// stmt_Z: I_PREDEC16RAM(I_IND16RAM8(pram8))
-int _action_2_rule_1226(pcodell_t *n) { return s_step(n, {kDown, at::access, use::statement, taken::after}); }
-// v16ram16: I_PREDEC16RAM(I_IND16RAM16(pram16))
-int _action_2_rule_1227(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::object, taken::after}); }
-// v16ram8: I_PREDEC16RAM(I_IND16RAM8(pram8))
-int _action_2_rule_1228(pcodell_t *n) { return s_step(n, {kDown, at::access, use::object, taken::after}); }
-// stmt: I_PSTDEC16RAM(I_IND16RAM16(pram16))
-int _action_2_rule_1229(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::statement, taken::before}); }
-// stmt: I_PSTDEC16RAM(I_IND16RAM8(pram8))
-int _action_2_rule_1230(pcodell_t *n) { return s_step(n, {kDown, at::access, use::statement, taken::before}); }
-// rv16ram16: I_PSTDEC16RAM(I_IND16RAM16(pram16))
-int _action_2_rule_1231(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::into_ram, taken::before}); }
-// rv16ram16: I_PSTDEC16RAM(I_IND16RAM8(pram8))
-int _action_2_rule_1232(pcodell_t *n) { return s_step(n, {kDown, at::access, use::into_ram, taken::before}); }
-// stmt: I_PSTDEC16RAM(rv16fsr0)
-int _action_2_rule_1233(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::statement, taken::before}); }
-// rv16ram16: I_PSTDEC16RAM(rv16fsr0)
-int _action_2_rule_1234(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::into_ram, taken::before}); }
-// stmt_Z: I_PREDEC16RAM(rv16fsr0)
-int _action_2_rule_1235(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::statement, taken::after}); }
-// rv16ram16: I_PREDEC16RAM(rv16fsr0)
-int _action_2_rule_1236(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::into_ram, taken::after}); }
-// stmt: I_PSTDEC16RAM(I_IND16RAM16(pstk_i))
-int _action_2_rule_1237(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::statement, taken::before}); }
-// rv16ram8: I_PSTDEC16RAM(v16stk_i)
-int _action_2_rule_1238(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_ram, taken::before}); }
-// rv16ram16: I_PSTDEC16RAM(v16stk_i)
-int _action_2_rule_1239(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_ram, taken::before}); }
-// rv16stk_i: I_PSTDEC16RAM(v16ram8)
-int _action_2_rule_1240(pcodell_t *n) { return s_step(n, {kDown, at::access, use::into_frame, taken::before}); }
-// rv16stk_i: I_PSTDEC16RAM(v16ram16)
-int _action_2_rule_1241(pcodell_t *n) { return s_step(n, {kDown, at::banked, use::into_frame, taken::before}); }
-// rv16stk_i: I_PSTDEC16RAM(v16stk_i)
-int _action_2_rule_1242(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_frame, taken::before}); }
-// rv16stk_i: I_PSTDEC16RAM(rv16fsr0)
-int _action_2_rule_1243(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::into_frame, taken::before}); }
-// stmt: I_PREDEC16RAM(I_IND16RAM16(pstk_i))
-int _action_2_rule_1244(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::statement, taken::after}); }
-// rv16ram8: I_PREDEC16RAM(v16stk_i)
-int _action_2_rule_1245(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_ram, taken::after}); }
-// rv16ram16: I_PREDEC16RAM(v16stk_i)
-int _action_2_rule_1246(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_ram, taken::after}); }
-// rv16stk_i: I_PREDEC16RAM(v16stk_i)
-int _action_2_rule_1247(pcodell_t *n) { return s_step(n, {kDown, at::frame, use::into_frame, taken::after}); }
-// rv16stk_i: I_PREDEC16RAM(rv16fsr0)
-int _action_2_rule_1248(pcodell_t *n) { return s_step(n, {kDown, at::fsr0, use::into_frame, taken::after}); }
-// stmt: I_PREINC16ROM(rv16tblptr)
-int _action_2_rule_1249(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::statement, taken::after}); }
-// rv16ram16: I_PREINC16ROM(rv16tblptr)
-int _action_2_rule_1250(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::into_ram, taken::after}); }
-// stmt: I_PSTINC16ROM(rv16tblptr)
-int _action_2_rule_1251(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::statement, taken::before}); }
-// rv16ram16: I_PSTINC16ROM(rv16tblptr)
-int _action_2_rule_1252(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::into_ram, taken::before}); }
-// stmt: I_PREDEC16ROM(rv16tblptr)
-int _action_2_rule_1253(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::statement, taken::after}); }
-// rv16ram16: I_PREDEC16ROM(rv16tblptr)
-int _action_2_rule_1254(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::into_ram, taken::after}); }
-// stmt: I_PSTDEC16ROM(rv16tblptr)
-int _action_2_rule_1255(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::statement, taken::before}); }
-// rv16ram16: I_PSTDEC16ROM(rv16tblptr)
-int _action_2_rule_1256(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::into_ram, taken::before}); }
-// rv16stk_i: I_PREINC16ROM(rv16tblptr)
-int _action_2_rule_1257(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::into_frame, taken::after}); }
-// rv16stk_i: I_PREDEC16ROM(rv16tblptr)
-int _action_2_rule_1258(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::into_frame, taken::after}); }
-// rv16stk_i: I_PSTDEC16ROM(rv16tblptr)
-int _action_2_rule_1259(pcodell_t *n) { return s_step(n, {kDown, at::tblptr, use::into_frame, taken::before}); }
-// rv16stk_i: I_PSTINC16ROM(rv16tblptr)
-int _action_2_rule_1260(pcodell_t *n) { return s_step(n, {kUp, at::tblptr, use::into_frame, taken::before}); }

@@ -9,6 +9,8 @@
 // result classes rv16ram8 ... rv32ram16 compute into the destination the
 // parent chose; where the rule's kid 0 is itself such a result, the pass-0
 // action handed it the same destination and the work is done in place.
+#include "grammar-extended/genkr_muldiv.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr16.h"
 #include "codegen/inst.h"
@@ -19,10 +21,8 @@
 
 namespace {
 
-// Whether the destination lies in one bank (a rv16ram16 result) or in the
-// access bank (rv16ram8).
+// A destination in one bank (a rv16ram16 result), not in the access bank.
 constexpr bool kBanked = true;
-constexpr bool kAccess = false;
 
 } // namespace
 
@@ -50,7 +50,7 @@ static uint32_t s_word(const pcodell_t *node) {
 
 // x * y into the destination: kid 0's and kid 1's code, BANKSEL x, then the
 // multiply helper (whose first MULWF on x relies on that bank selection).
-static int s_product_of_two(pcodell_t *node) {
+int md_product_of_two(pcodell_t *node) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0), &y = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(x.ilist, y.ilist)};
   code.add(okrBanksel(x.loc.sym, x.loc.offset, node->line, node->file));
@@ -61,7 +61,7 @@ static int s_product_of_two(pcodell_t *node) {
 
 // The destination, which kid 0 computed, multiplied in place by kid 1's
 // constant (its low 16 bits); kid 1's code comes first.
-static int s_times_constant(pcodell_t *node, bool banked) {
+int md_times_constant(pcodell_t *node, bool banked) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0), &k = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(k.ilist, x.ilist)};
   code.add(okrMUL16A_Iconst(own.loc.sym, own.loc.offset, banked ? 1 : 0, k.icnst & 0xFFFF, node->line,
@@ -69,18 +69,11 @@ static int s_times_constant(pcodell_t *node, bool banked) {
   return s_done(code);
 }
 
-// Where the value negated by s_negated comes from.
-enum class negated_from : uint8_t {
-  computed, // already in the destination
-  frame,    // a frame slot, copied with MOVSF
-  file,     // file registers, copied with MOVFF
-};
-
 // x * -1 over `width` bytes: x copied into the destination unless it was
 // computed there, then negated in place: NEGF of the low byte (the carry
 // set only when it was 0), COMF of every byte above, and the carry added
 // to them in turn.
-static int s_negated(pcodell_t *node, negated_from from, int32_t width, bool banked) {
+int md_negated(pcodell_t *node, negated_from from, int32_t width, bool banked) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0);
   symbol_t *d = own.loc.sym;
   int32_t o = own.loc.offset;
@@ -105,7 +98,7 @@ static int s_negated(pcodell_t *node, negated_from from, int32_t width, bool ban
 // The destination, which kid 0 computed, shifted left in place `times`
 // times (a product by 2 or 4): the carry cleared, then both bytes rotated
 // through it.
-static int s_shifted_in_place(pcodell_t *node, int times, bool banked) {
+int md_shifted_in_place(pcodell_t *node, int times, bool banked) {
   const attrib_record &own = attrib_own();
   code_list code = s_start(node, banked);
   for (int i = 0; i < times; i++) {
@@ -121,7 +114,7 @@ static int s_shifted_in_place(pcodell_t *node, int times, bool banked) {
 // of bit 7 rotated into the cleared high byte. The byte lies in W, in the
 // frame, or at FSR0; each order keeps the carry from RLCF to the RLCF of
 // the high byte (CLRF, ANDLW and MOVWF leave it alone).
-static int s_byte_doubled(pcodell_t *node, at where, bool banked) {
+int md_byte_doubled(pcodell_t *node, at where, bool banked) {
   const attrib_record &own = attrib_own();
   symbol_t *d = own.loc.sym;
   int32_t o = own.loc.offset;
@@ -154,7 +147,7 @@ static int s_byte_doubled(pcodell_t *node, at where, bool banked) {
 
 // A zero-extended byte in W times a byte constant: MULLW, the product in
 // PRODH:PRODL. A rule chosen for a constant above 0xFF stops here.
-static int s_byte_times_constant(pcodell_t *node) {
+int md_byte_times_constant(pcodell_t *node) {
   uint32_t c = s_word(node);
   KR_ASSERT((c >> 8) == 0);
   code_list code{node->line, node->file, attrib_kid(0).ilist};
@@ -165,7 +158,7 @@ static int s_byte_times_constant(pcodell_t *node) {
 // A zero-extended byte in W divided by 2 into the destination (the same
 // for signed and unsigned, the dividend being non-negative): the high byte
 // cleared, W rotated right with bit 7 cleared, and stored.
-static int s_byte_halved(pcodell_t *node, bool banked) {
+int md_byte_halved(pcodell_t *node, bool banked) {
   const attrib_record &own = attrib_own();
   code_list code = s_start(node, banked);
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 1));
@@ -178,7 +171,7 @@ static int s_byte_halved(pcodell_t *node, bool banked) {
 // (char)(x / 256): no code; the result is x's high byte, named by kid 0's
 // record with its offset (or frame index) one up. A rule chosen for another
 // divisor stops here.
-static int s_high_byte(pcodell_t *node) {
+int md_high_byte(pcodell_t *node) {
   KR_ASSERT(s_word(LEFT_CHILD(node)) == 256);
   attrib_record &own = attrib_own();
   own = attrib_kid(0);
@@ -208,7 +201,7 @@ static int s_moved_up(pcodell_t *node) {
 }
 
 // x * 256 in place; a rule chosen for another constant stops here.
-static int s_times_256(pcodell_t *node) {
+int md_times_256(pcodell_t *node) {
   KR_ASSERT(s_long(node, false) == 256);
   return s_moved_up(node);
 }
@@ -230,7 +223,7 @@ static int s_moved_down(pcodell_t *node, int32_t width, bool banked) {
 }
 
 // x / 256 (unsigned, 32 bits); a rule chosen for another divisor stops here.
-static int s_over_256(pcodell_t *node, bool banked) {
+int md_over_256(pcodell_t *node, bool banked) {
   KR_ASSERT(s_long(node, false) == 256);
   return s_moved_down(node, 4, banked);
 }
@@ -242,118 +235,33 @@ static int s_over_256(pcodell_t *node, bool banked) {
 static void s_object_in_place() { attrib_own().loc = attrib_kid(0).loc; }
 
 // x *= 2 or x *= 4 on a banked 16-bit object.
-static int s_assign_doubled(pcodell_t *node, int times) {
+int md_assign_doubled(pcodell_t *node, int times) {
   s_object_in_place();
-  return s_shifted_in_place(node, times, kBanked);
+  return md_shifted_in_place(node, times, kBanked);
 }
 
 // x /= 256 on an unsigned object of `width` bytes.
-static int s_assign_over_256(pcodell_t *node, int32_t width, bool banked) {
+int md_assign_over_256(pcodell_t *node, int32_t width, bool banked) {
   s_object_in_place();
   return s_moved_down(node, width, banked);
 }
 
 // x *= 256 on an unsigned banked 32-bit object.
-static int s_assign_times_256(pcodell_t *node) {
+int md_assign_times_256(pcodell_t *node) {
   s_object_in_place();
   return s_moved_up(node);
 }
 
 // x *= -1 on a banked 32-bit object: negated in place.
-static int s_assign_negated(pcodell_t *node) {
+int md_assign_negated(pcodell_t *node) {
   s_object_in_place();
-  return s_negated(node, negated_from::computed, 4, kBanked);
+  return md_negated(node, negated_from::computed, 4, kBanked);
 }
 
 // -1 * x (signed, 32 bits), the constant on the left: x copied into the
 // destination and negated there. A rule chosen for another constant stops
 // here.
-static int s_long_negated(pcodell_t *node) {
+int md_long_negated(pcodell_t *node) {
   KR_ASSERT(s_long(node, true) == 0xFFFFFFFFu);
-  return s_negated(node, negated_from::file, 4, kBanked);
+  return md_negated(node, negated_from::file, 4, kBanked);
 }
-
-// rv16ram16: I_MUL16S(v16ram16,v16ram16)
-int _action_2_rule_1170(pcodell_t *n) { return s_product_of_two(n); }
-// rv16ram8: I_MUL16S(v16stk_i,I_CNST16)
-int _action_2_rule_1171(pcodell_t *n) { return s_negated(n, negated_from::frame, 2, kAccess); }
-// rv16ram16: I_MUL16S(v16stk_i,I_CNST16)
-int _action_2_rule_1172(pcodell_t *n) { return s_negated(n, negated_from::frame, 2, kBanked); }
-// rv16ram16: I_MUL16S(rv16ram16,icnst)
-int _action_2_rule_1173(pcodell_t *n) { return s_times_constant(n, kBanked); }
-// rv16ram16: I_MUL16S(rv16ram16,I_CNST16)
-int _action_2_rule_1174(pcodell_t *n) { return s_negated(n, negated_from::computed, 2, kBanked); }
-// rv16ram8: I_MUL16S(rv16ram8,I_CNST16)
-int _action_2_rule_1175(pcodell_t *n) { return s_negated(n, negated_from::computed, 2, kAccess); }
-// rv16ram16: I_MUL16S(rv16ram16,I_CNST16)
-int _action_2_rule_1176(pcodell_t *n) { return s_shifted_in_place(n, 1, kBanked); }
-// rv16ram8: I_MUL16S(rv16ram8,I_CNST16)
-int _action_2_rule_1177(pcodell_t *n) { return s_shifted_in_place(n, 1, kAccess); }
-// rv16ram16: I_MUL16S(rv16ram16,I_CNST16)
-int _action_2_rule_1178(pcodell_t *n) { return s_shifted_in_place(n, 2, kBanked); }
-// rv16ram8: I_MUL16S(rv16ram8,I_CNST16)
-int _action_2_rule_1179(pcodell_t *n) { return s_shifted_in_place(n, 2, kAccess); }
-// rv16ram8: I_MUL16S(rv16ram8,icnst)
-int _action_2_rule_1180(pcodell_t *n) { return s_times_constant(n, kAccess); }
-// rv16ram16: I_MUL16S(wregZE,I_CNST16)
-int _action_2_rule_1181(pcodell_t *n) { return s_byte_doubled(n, at::w, kBanked); }
-// rv16ram8: I_MUL16S(I_C8TO16U(v8stk_i),I_CNST16)
-int _action_2_rule_1182(pcodell_t *n) { return s_byte_doubled(n, at::frame, kAccess); }
-// rv16ram8: I_MUL16S(I_C8TO16U(rv8fsr0),I_CNST16)
-int _action_2_rule_1183(pcodell_t *n) { return s_byte_doubled(n, at::fsr0, kAccess); }
-// rv16ram8: I_MUL16S(wregZE,I_CNST16)
-int _action_2_rule_1184(pcodell_t *n) { return s_byte_doubled(n, at::w, kAccess); }
-// prod: I_MUL16S(wregZE,I_CNST16)
-int _action_2_rule_1185(pcodell_t *n) { return s_byte_times_constant(n); }
-// rv16ram16: I_MUL16U(rv16ram16,icnst)
-int _action_2_rule_1186(pcodell_t *n) { return s_times_constant(n, kBanked); }
-// rv16ram8: I_MUL16U(rv16ram8,icnst)
-int _action_2_rule_1187(pcodell_t *n) { return s_times_constant(n, kAccess); }
-// rv16ram16: I_MUL16U(wregZE,I_CNST16)
-int _action_2_rule_1188(pcodell_t *n) { return s_byte_doubled(n, at::w, kBanked); }
-// rv16ram8: I_MUL16U(wregZE,I_CNST16)
-int _action_2_rule_1189(pcodell_t *n) { return s_byte_doubled(n, at::w, kAccess); }
-// prod: I_MUL16U(wregZE,I_CNST16)
-int _action_2_rule_1190(pcodell_t *n) { return s_byte_times_constant(n); }
-// rv16ram16: I_DIV16S(wregZE,I_CNST16)
-int _action_2_rule_1191(pcodell_t *n) { return s_byte_halved(n, kBanked); }
-// rv16ram8: I_DIV16S(wregZE,I_CNST16)
-int _action_2_rule_1192(pcodell_t *n) { return s_byte_halved(n, kAccess); }
-// v8ram16: I_C16TO8(I_DIV16S(v16ram16,I_CNST16))
-int _action_2_rule_1193(pcodell_t *n) { return s_high_byte(n); }
-// v8ram8: I_C16TO8(I_DIV16S(v16ram8,I_CNST16))
-int _action_2_rule_1194(pcodell_t *n) { return s_high_byte(n); }
-// v8stk_i: I_C16TO8(I_DIV16S(v16stk_i,I_CNST16))
-int _action_2_rule_1195(pcodell_t *n) { return s_high_byte(n); }
-// rv16ram16: I_DIV16U(wregZE,I_CNST16)
-int _action_2_rule_1196(pcodell_t *n) { return s_byte_halved(n, kBanked); }
-// rv16ram8: I_DIV16U(wregZE,I_CNST16)
-int _action_2_rule_1197(pcodell_t *n) { return s_byte_halved(n, kAccess); }
-// v8ram16: I_C16TO8(I_DIV16U(v16ram16,I_CNST16))
-int _action_2_rule_1198(pcodell_t *n) { return s_high_byte(n); }
-// v8ram8: I_C16TO8(I_DIV16U(v16ram8,I_CNST16))
-int _action_2_rule_1199(pcodell_t *n) { return s_high_byte(n); }
-// v8stk_i: I_C16TO8(I_DIV16U(v16stk_i,I_CNST16))
-int _action_2_rule_1200(pcodell_t *n) { return s_high_byte(n); }
-// rv32ram16: I_MUL32S(I_CNST32,v32ram16)
-int _action_2_rule_1419(pcodell_t *n) { return s_long_negated(n); }
-// rv32ram16: I_MUL32U(rv32ram16,I_CNST32)
-int _action_2_rule_1420(pcodell_t *n) { return s_times_256(n); }
-// rv32ram16: I_DIV32U(v32ram16,I_CNST32)
-int _action_2_rule_1421(pcodell_t *n) { return s_over_256(n, kBanked); }
-// rv32ram8: I_DIV32U(v32ram8,I_CNST32)
-int _action_2_rule_1422(pcodell_t *n) { return s_over_256(n, kAccess); }
-// v16ram16: I_MUL16AS(I_IND16RAM16(pram16),I_CNST16)
-int _action_2_rule_2747(pcodell_t *n) { return s_assign_doubled(n, 1); }
-// v16ram16: I_MUL16AS(I_IND16RAM16(pram16),I_CNST16)
-int _action_2_rule_2748(pcodell_t *n) { return s_assign_doubled(n, 2); }
-// v16ram16: I_DIV16AU(I_IND16RAM16(pram16),I_CNST16)
-int _action_2_rule_2749(pcodell_t *n) { return s_assign_over_256(n, 2, kBanked); }
-// v32ram16: I_MUL32AS(I_IND32RAM16(pram16),I_CNST32)
-int _action_2_rule_2872(pcodell_t *n) { return s_assign_negated(n); }
-// v32ram16: I_MUL32AU(I_IND32RAM16(pram16),I_CNST32)
-int _action_2_rule_2873(pcodell_t *n) { return s_assign_times_256(n); }
-// v32ram16: I_DIV32AU(I_IND32RAM16(pram16),I_CNST32)
-int _action_2_rule_2874(pcodell_t *n) { return s_assign_over_256(n, 4, kBanked); }
-// v32ram8: I_DIV32AU(I_IND32RAM8(pram8),I_CNST32)
-int _action_2_rule_2875(pcodell_t *n) { return s_assign_over_256(n, 4, kAccess); }

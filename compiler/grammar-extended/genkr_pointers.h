@@ -9,6 +9,7 @@
 // records through these helpers; the value classes made from an address
 // (v8ram8 ... vXrom24, v8stk_i ... vXstk_i) are read with `ga_operand`.
 #pragma once
+#include "translate/pcodell.h"
 
 #include <cstdint>
 
@@ -69,3 +70,40 @@ ocode *gp_read_through_fsr0(int32_t width, const operand &target, bool banked_ru
 // the target's bank first.
 ocode *gp_read_through_tblptr(int32_t width, const operand &target, bool banked_rule, int32_t line,
                               const char *file);
+
+// The kids of an address plus a constant: which one is the address.
+enum class address_side : uint8_t { right, left };
+
+// The pointer registers a value is read through.
+enum class through : uint8_t { fsr0, tblptr };
+
+// A named object of data or program memory: its symbol at offset 0.
+int ptr_named(pcodell_t *p);
+// An address of data or program memory plus a constant: the same object at
+// the summed offset.
+int ptr_named_plus(pcodell_t *p, address_side side);
+// A frame address plus a constant: the summed frame index.
+int ptr_frame_plus(pcodell_t *p, address_side side);
+// The address as a relocated constant.
+int ptr_address_constant();
+// A chain that does no work: kid 0's whole record passes up.
+int ptr_same_address();
+// Kid 0's code, then its address (`width` bytes) loaded into the own target.
+int ptr_load_address(pcodell_t *p, int32_t width, at target);
+// Kid 0's code, then the address of its frame index loaded into the own
+// target.
+int ptr_load_frame_address(pcodell_t *p, at target);
+// Kid 0's code (which loaded the pointer), then its `width`-byte value read
+// through the pointer into the own target; `width` 0 takes the size the
+// parent handed down with the target.
+int ptr_read_into_target(pcodell_t *p, through pointer, int32_t width, at target);
+// Through a pointer: kid 0 computed the pointer into FSR0L or TBLPTRL; its
+// code is the own code, and a structure's size is the node's.
+int ptr_through_pointer(pcodell_t *p, bool structure);
+// Through a 16-bit program-memory pointer that kid 0 computed into TBLPTRL
+// and TBLPTRH: the upper byte is cleared, so the read or write reaches the
+// first 64 KB whatever a far access left there.
+int ptr_through_near_rom_pointer(pcodell_t *p, bool structure);
+// At a constant address: the value lies where the address names, so the
+// address record becomes the value's; a structure's size is the node's.
+int ptr_at_address(pcodell_t *p, bool structure);

@@ -6,6 +6,8 @@
 // bytes are read in place); a return statement puts its value there and
 // branches to the function's return label, after which the epilogue keeps
 // W, PRODH:PRODL, __RETVAL0 and FSR0.
+#include "grammar-extended/genkr_return.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -29,7 +31,7 @@ static operand s_retval() {
 
 // A call result of up to four bytes seen as an object in place: kid 0's
 // record at the register or area `where`.
-static int s_result_object(symbol_t *where) {
+int ret_result_object(symbol_t *where) {
   attrib_record &own = attrib_own();
   own = attrib_kid(0);
   own.loc.sym = where;
@@ -38,7 +40,7 @@ static int s_result_object(symbol_t *where) {
 }
 
 // A register result passed on as it is.
-static int s_same_result() {
+int ret_same_result() {
   attrib_own() = attrib_kid(0);
   return 0;
 }
@@ -47,7 +49,7 @@ static int s_same_result() {
 // PRODL and PRODH lie in the access bank and are read in place; a byte of
 // __RETVAL0 is banked, and readers of the class select no bank, so it is
 // first copied into PRODL.
-static int s_member_of_result(pcodell_t *node) {
+int ret_member_of_result(pcodell_t *node) {
   attrib_record &own = attrib_own();
   own = attrib_kid(0);
   own.loc.offset += node->data.expr.member.offset;
@@ -62,7 +64,7 @@ static int s_member_of_result(pcodell_t *node) {
 
 // Kid 0's code, then the `width`-byte result in the register or area
 // `from` copied into the target the parent handed down.
-static int s_result_into_target(pcodell_t *node, int32_t width, symbol_t *from) {
+int ret_result_into_target(pcodell_t *node, int32_t width, symbol_t *from) {
   attrib_record &own = attrib_own();
   ocode *copy = ga_move(width, ga_file(own.loc.sym, own.loc.offset), ga_file(from, 0), node->line,
                         node->file);
@@ -73,7 +75,7 @@ static int s_result_into_target(pcodell_t *node, int32_t width, symbol_t *from) 
 // Kid 0's code, then its `width`-byte value, lying `from`, copied into
 // __RETVAL0: a pointer walked past the value, a constant stored byte by byte
 // after one bank select.
-static int s_into_retval(pcodell_t *node, int32_t width, at from) {
+int ret_into_retval(pcodell_t *node, int32_t width, at from) {
   operand src = ga_operand(attrib_kid(0), from);
   src.walk = pointer_walk::past;
   ocode *copy = ga_move(width, s_retval(), src, node->line, node->file);
@@ -81,62 +83,7 @@ static int s_into_retval(pcodell_t *node, int32_t width, at from) {
   return 0;
 }
 
-// vcallram8: retprodl (never applies)
-int _action_2_rule_3801(pcodell_t *) { return s_result_object(PRODLsym); }
-// vcallram8: retprod
-int _action_2_rule_3802(pcodell_t *) { return s_result_object(PRODLsym); }
-// vcallram8: retval24
-int _action_2_rule_3803(pcodell_t *) { return s_result_object(RETVALsym); }
-// vcallram8: retval32
-int _action_2_rule_3804(pcodell_t *) { return s_result_object(RETVALsym); }
-// s8ram8: I_MEMBERRAM16(vcallram8)
-int _action_2_rule_3805(pcodell_t *n) { return s_member_of_result(n); }
-// rv24ram16: retval24
-int _action_2_rule_3811(pcodell_t *n) { return s_result_into_target(n, 3, RETVALsym); }
-// rv32ram16: retval32
-int _action_2_rule_3812(pcodell_t *n) { return s_result_into_target(n, 4, RETVALsym); }
-// retval24: v24stk_i
-int _action_2_rule_3813(pcodell_t *n) { return s_into_retval(n, 3, at::frame); }
-// retval24: v24ram16
-int _action_2_rule_3814(pcodell_t *n) { return s_into_retval(n, 3, at::banked); }
-// retval24: rv24fsr0
-int _action_2_rule_3815(pcodell_t *n) { return s_into_retval(n, 3, at::fsr0); }
-// retval24: rv24tblptr
-int _action_2_rule_3816(pcodell_t *n) { return s_into_retval(n, 3, at::tblptr); }
-// retval24: gcnst
-int _action_2_rule_3817(pcodell_t *n) { return s_into_retval(n, 3, at::gcnst); }
-// retval32: v32stk_i
-int _action_2_rule_3818(pcodell_t *n) { return s_into_retval(n, 4, at::frame); }
-// retval32: v32ram16
-int _action_2_rule_3819(pcodell_t *n) { return s_into_retval(n, 4, at::banked); }
-// retval32: rv32fsr0
-int _action_2_rule_3820(pcodell_t *n) { return s_into_retval(n, 4, at::fsr0); }
-// retval32: rv32tblptr
-int _action_2_rule_3821(pcodell_t *n) { return s_into_retval(n, 4, at::tblptr); }
-// retval32: gcnst
-int _action_2_rule_3822(pcodell_t *n) { return s_into_retval(n, 4, at::gcnst); }
-// prodl: retprodl (never applies)
-int _action_2_rule_3863(pcodell_t *) { return s_same_result(); }
-// prod: retprod
-int _action_2_rule_3869(pcodell_t *) { return s_same_result(); }
-// rv16ram8: prod
-int _action_2_rule_3895(pcodell_t *n) { return s_result_into_target(n, 2, PRODLsym); }
-// rv16ram16: prod
-int _action_2_rule_3896(pcodell_t *n) { return s_result_into_target(n, 2, PRODLsym); }
-
 // ------------------------------------------------------------ returns
-
-namespace {
-
-// How a return of one to four bytes puts its value in place.
-enum class placed : uint8_t {
-  already, // the kid's code left it there
-  from_prodl, // MOVF PRODL, W
-  literal_w,  // MOVLW of the kid's integer constant
-  constant,   // the constant leaf's bytes stored into the place
-};
-
-} // namespace
 
 // The return label's branch after `code`.
 static int s_branch_to_return(pcodell_t *node, ocode *code) {
@@ -148,7 +95,7 @@ static int s_branch_to_return(pcodell_t *node, ocode *code) {
 // A return of a value of `width` bytes placed as `how`: into PRODL (and
 // PRODH) for two bytes, into __RETVAL0 after a bank select for three and
 // four.
-static int s_return(pcodell_t *node, int32_t width, placed how) {
+int ret_return(pcodell_t *node, int32_t width, placed how) {
   ocode *code = nullptr;
   switch (how) {
   case placed::already:
@@ -176,7 +123,7 @@ static int s_return(pcodell_t *node, int32_t width, placed how) {
 // the highest byte of the result's place (the lowest size bytes of the
 // parameters and of the area below them that the caller reserved), then the
 // value copied from its highest byte down, FSR0 left on the first byte.
-static int s_return_structure(pcodell_t *node) {
+int ret_return_structure(pcodell_t *node) {
   const attrib_record &kid = attrib_kid(0);
   int32_t size = kid.size;
   if (!(L_SIZE == node->data.jmp.size))
@@ -194,26 +141,3 @@ static int s_return_structure(pcodell_t *node) {
   e.add(okrMovFFX(1, kid.loc.sym, kid.loc.offset, INDF0sym, 0, node->line, node->file));
   return s_branch_to_return(node, e.list);
 }
-
-// stmt: I_RET8(prodl)
-int _action_2_rule_3897(pcodell_t *n) { return s_return(n, 1, placed::from_prodl); }
-// stmt: I_RET8(wreg)
-int _action_2_rule_3898(pcodell_t *n) { return s_return(n, 1, placed::already); }
-// stmt: I_RET8(icnst)
-int _action_2_rule_3899(pcodell_t *n) { return s_return(n, 1, placed::literal_w); }
-// stmt: I_RET16(prod)
-int _action_2_rule_3900(pcodell_t *n) { return s_return(n, 2, placed::already); }
-// stmt: I_RET16(I_CNST16)
-int _action_2_rule_3901(pcodell_t *n) { return s_return(n, 2, placed::constant); }
-// stmt: I_RET24(retval24)
-int _action_2_rule_3902(pcodell_t *n) { return s_return(n, 3, placed::already); }
-// stmt: I_RET24(I_CNST24)
-int _action_2_rule_3903(pcodell_t *n) { return s_return(n, 3, placed::constant); }
-// stmt: I_RET32(retval32)
-int _action_2_rule_3904(pcodell_t *n) { return s_return(n, 4, placed::already); }
-// stmt: I_RET32(I_CNST32)
-int _action_2_rule_3905(pcodell_t *n) { return s_return(n, 4, placed::constant); }
-// stmt: I_RETX(vXram16)
-int _action_2_rule_3906(pcodell_t *n) { return s_return_structure(n); }
-// stmt: I_RETX(rvXram16): the value computed into the temporary pass 0 gave it
-int _action_2_rule_3907(pcodell_t *n) { return s_return_structure(n); }

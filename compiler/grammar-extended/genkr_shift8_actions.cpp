@@ -13,6 +13,8 @@
 // in memory with the loop that takes the count modulo 8. A bit-field of
 // several bits is taken out into W, shifted there by the count copied to the
 // free stack byte, and put back.
+#include "grammar-extended/genkr_shift8.h"
+
 #include <string>
 
 #include "codegen/genkr.h"
@@ -28,27 +30,6 @@
 namespace {
 
 // ------------------------------------------------------------ shapes
-
-// How a shift by a count operand is built.
-enum class recipe : uint8_t {
-  both_in_w,      // count parked in a temporary, then the value computed into W
-  count_copied,   // value in W, count in RAM: copied to INDF1 and counted there
-  count_in_frame, // value in W, count in the frame: copied to PRODL
-  value_in_frame, // value in the frame, count in W: count to PRODL, Z tested there
-  value_in_frame_z, // the same with Z already set from the count
-  value_in_ram,   // value in RAM loaded into W, count held (s8ram8), copied
-                  // from FSR0 to INDF1, or read into TABLAT
-  byte_by_w,      // value copied to INDF1, shifted there by W modulo 8
-};
-
-// One rule of a shift by a count operand: its recipe, where the value lies
-// and where the count lies (access stands for an s8ram8 register in
-// value_in_ram).
-struct count_rule {
-  recipe how;
-  at value;
-  at count;
-};
 
 // One instruction of a constant shift: `op` on the value into W (kValue),
 // on WREG into W or into WREG itself, or ANDLW `arg` when op is ANDLW.
@@ -66,26 +47,6 @@ struct constant_rule {
   at value;
   uint32_t check;
   step steps[4];
-};
-
-// A shift-assign rule shape, alike for both directions: where the object
-// lies, where the count lies (literal: the constant leaf; w: W computed
-// last; access, banked, frame: a byte loaded into W after the object's
-// pointer), and whether the object is a bit-field of several bits.
-struct assign_rule {
-  at object;
-  at count;
-  bool field = false;
-};
-
-// The shift-assign shapes; rule L + i and rule R + i of the two operators
-// share row i (see the actions below).
-constexpr assign_rule kAssigns[] = {
-    {at::access, at::literal}, {at::access, at::w},     {at::banked, at::literal}, {at::banked, at::w},
-    {at::frame, at::literal},  {at::fsr0, at::literal}, {at::fsr0, at::access},    {at::fsr0, at::banked},
-    {at::fsr0, at::frame},     {at::fsr0, at::access, true},   {at::fsr0, at::banked, true},
-    {at::tblptr, at::access, true}, {at::tblptr, at::banked, true}, {at::tblptr, at::literal},
-    {at::tblptr, at::access},  {at::tblptr, at::banked}, {at::tblptr, at::frame},
 };
 
 } // namespace
@@ -135,14 +96,14 @@ static code_list s_kids_code(pcodell_t *p, bool count_first) {
 // ------------------------------------------------------------ x << y, x >> y
 
 // A shift by the count operand kid 1 of the value kid 0, left in W.
-static int s_by_count(pcodell_t *p, bool left, const count_rule &rule) {
+int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
   attrib_record &own = attrib_own();
   const attrib_record &value = attrib_kid(0), &count = attrib_kid(1);
   int32_t line = p->line;
   const char *file = p->file;
   code_list code{line, file};
   switch (rule.how) {
-  case recipe::both_in_w: {
+  case sh8_recipe::both_in_w: {
     code.add(count.ilist);
     sAllocTempStorage(&own, 1);
     symbol_t *t = own.loc.sym;
@@ -154,22 +115,22 @@ static int s_by_count(pcodell_t *p, bool left, const count_rule &rule) {
     code.add(s_w_by_byte(left, t, o, line, file));
     break;
   }
-  case recipe::count_copied:
+  case sh8_recipe::count_copied:
     code = s_kids_code(p, true);
     code.add(okrMovFFX(1, count.loc.sym, count.loc.offset, INDF1sym, 0, line, file));
     code.add(s_w_by_byte(left, INDF1sym, 0, line, file));
     break;
-  case recipe::count_in_frame:
+  case sh8_recipe::count_in_frame:
     code = s_kids_code(p, true);
     code.add(okrMovSF(count.loc.offset, PRODLsym, 0, line, file));
     code.add(ikr_opWF_idx(MOVF, count.loc.offset, 1));
     s_carry_loop(code, left);
     break;
-  case recipe::value_in_frame:
-  case recipe::value_in_frame_z:
+  case sh8_recipe::value_in_frame:
+  case sh8_recipe::value_in_frame_z:
     code = s_kids_code(p, false);
     code.add(ikr_MOVWF(PRODLsym, 0));
-    if (rule.how == recipe::value_in_frame) {
+    if (rule.how == sh8_recipe::value_in_frame) {
       code.add(ikr_opWF_idx(MOVF, value.loc.offset, 0));
       code.add(ikr_opWF(MOVF, PRODLsym, 0, 1));
     } else {
@@ -178,7 +139,7 @@ static int s_by_count(pcodell_t *p, bool left, const count_rule &rule) {
     }
     s_carry_loop(code, left);
     break;
-  case recipe::value_in_ram:
+  case sh8_recipe::value_in_ram:
     code = s_kids_code(p, false);
     ga_reach_byte(code, rule.value, value);
     code.add(ga_byte_op_w(MOVF, rule.value, value));
@@ -192,7 +153,7 @@ static int s_by_count(pcodell_t *p, bool left, const count_rule &rule) {
       code.add(s_w_by_byte(left, count.loc.sym, count.loc.offset, line, file));
     }
     break;
-  case recipe::byte_by_w:
+  case sh8_recipe::byte_by_w:
     code = s_kids_code(p, false);
     code.add(okrMovFFX(1, value.loc.sym, value.loc.offset, INDF1sym, 0, line, file));
     code.add(left ? okrSHL8InPlaceByW(INDF1sym, 0, 0, line, file) : okrSHR8InPlaceByW(INDF1sym, 0, 0, line, file));
@@ -224,7 +185,7 @@ static int s_by_constant(pcodell_t *p, const constant_rule &rule) {
 }
 
 // W << n into PRODL, n kid 1's integer constant (its low byte).
-static int s_product(pcodell_t *p) {
+int sh8_product(pcodell_t *p) {
   code_list code = s_kids_code(p, true);
   code.add(okrSHL8WbyConst(attrib_kid(1).icnst & 0xFF, p->line, p->file));
   attrib_own().ilist = code.list;
@@ -250,7 +211,7 @@ static void s_object_byte(at where, const attrib_record &object, symbol_t *&sym,
 // A bit-field of several bits shifted by the byte count kid 1: the field
 // into W (sign-extended for a signed field), shifted there by the count
 // copied to the free stack byte, and put back; its new value left in W.
-static int s_field_assign(pcodell_t *p, const assign_rule &rule, bool left) {
+static int s_field_assign(pcodell_t *p, const sh8_assign_row &rule, bool left) {
   field8 field = gk_field(rule.object);
   const attrib_record &count = attrib_kid(1);
   code_list code = s_kids_code(p, true);
@@ -267,7 +228,7 @@ static int s_field_assign(pcodell_t *p, const assign_rule &rule, bool left) {
 // The object kid 0 shifted in place by the constant leaf, by W (kid 1
 // computed last) or by the byte kid 1 (loaded into W after the object's
 // pointer); the object is the expression's value.
-static int s_assign(pcodell_t *p, const assign_rule &rule, bool left) {
+int sh8_assign(pcodell_t *p, const sh8_assign_row &rule, bool left) {
   if (rule.field)
     return s_field_assign(p, rule, left);
   const attrib_record &object = attrib_kid(0);
@@ -308,7 +269,7 @@ static int s_assign(pcodell_t *p, const assign_rule &rule, bool left) {
 // A one-bit field in banked RAM shifted by a constant: cleared (BANKSEL,
 // BCF), except that a signed field shifted right keeps its value (0 or -1);
 // a count of 0 leaves the field as it is.
-static int s_one_bit(pcodell_t *p, bool left) {
+int sh8_one_bit(pcodell_t *p, bool left) {
   const attrib_record &field = attrib_kid(0);
   uint32_t n = ga_constant_byte(p, constant_side::right);
   code_list code{p->line, p->file, field.ilist};
@@ -324,22 +285,6 @@ static int s_one_bit(pcodell_t *p, bool left) {
 // ------------------------------------------------------------ rule tables
 
 namespace {
-
-constexpr count_rule kCount[] = {
-    {recipe::both_in_w, at::w, at::w},              // 0: 2876
-    {recipe::count_copied, at::w, at::access},      // 1: 2877, 2905
-    {recipe::count_copied, at::w, at::banked},      // 2: 2878, 2906
-    {recipe::count_in_frame, at::w, at::frame},     // 3: 2879
-    {recipe::value_in_frame, at::frame, at::w},     // 4: 2880
-    {recipe::value_in_ram, at::access, at::access}, // 5: 2881, 2908
-    {recipe::value_in_ram, at::banked, at::access}, // 6: 2882, 2909
-    {recipe::value_in_ram, at::access, at::fsr0},   // 7: 2883, 2910
-    {recipe::value_in_ram, at::banked, at::fsr0},   // 8: 2884, 2911
-    {recipe::value_in_ram, at::access, at::tblptr}, // 9: 2885, 2912
-    {recipe::value_in_ram, at::banked, at::tblptr}, // 10: 2886, 2913
-    {recipe::byte_by_w, at::banked, at::w},         // 11: 2904
-    {recipe::value_in_frame_z, at::frame, at::w},   // 12: 2907
-};
 
 constexpr step kAnd(int32_t mask) { return {ANDLW, mask}; }
 constexpr step kOn(InstType op) { return {op, kValue}; }
@@ -404,203 +349,4 @@ static const constant_rule &s_constant(int rule) {
 }
 
 // Shift of rule `rule` by a constant.
-static int s_const(pcodell_t *p, int rule) { return s_by_constant(p, s_constant(rule)); }
-
-// ------------------------------------------------------------ actions
-
-// wreg: I_SHL8(wreg,wreg)
-int _action_2_rule_2876(pcodell_t *p) { return s_by_count(p, true, kCount[0]); }
-// wreg: I_SHL8(wreg,v8ram8)
-int _action_2_rule_2877(pcodell_t *p) { return s_by_count(p, true, kCount[1]); }
-// wreg: I_SHL8(wreg,v8ram16)
-int _action_2_rule_2878(pcodell_t *p) { return s_by_count(p, true, kCount[2]); }
-// wreg: I_SHL8(wreg,v8stk_i)
-int _action_2_rule_2879(pcodell_t *p) { return s_by_count(p, true, kCount[3]); }
-// wreg: I_SHL8(v8stk_i,wreg)
-int _action_2_rule_2880(pcodell_t *p) { return s_by_count(p, true, kCount[4]); }
-// wreg: I_SHL8(v8ram8,s8ram8)
-int _action_2_rule_2881(pcodell_t *p) { return s_by_count(p, true, kCount[5]); }
-// wreg: I_SHL8(v8ram16,s8ram8)
-int _action_2_rule_2882(pcodell_t *p) { return s_by_count(p, true, kCount[6]); }
-// wreg: I_SHL8(v8ram8,rv8fsr0)
-int _action_2_rule_2883(pcodell_t *p) { return s_by_count(p, true, kCount[7]); }
-// wreg: I_SHL8(v8ram16,rv8fsr0)
-int _action_2_rule_2884(pcodell_t *p) { return s_by_count(p, true, kCount[8]); }
-// wreg: I_SHL8(v8ram8,rv8tblptr)
-int _action_2_rule_2885(pcodell_t *p) { return s_by_count(p, true, kCount[9]); }
-// wreg: I_SHL8(v8ram16,rv8tblptr)
-int _action_2_rule_2886(pcodell_t *p) { return s_by_count(p, true, kCount[10]); }
-// prodl: I_SHL8(wreg,icnst)
-int _action_2_rule_2887(pcodell_t *p) { return s_product(p); }
-// wreg_Z: I_SHL8(wreg,I_CNST8)
-int _action_2_rule_2888(pcodell_t *p) { return s_const(p, 2888); }
-// wreg_Z: I_SHL8(v8ram8,I_CNST8)
-int _action_2_rule_2889(pcodell_t *p) { return s_const(p, 2889); }
-// wreg_Z: I_SHL8(s8ram8,I_CNST8)
-int _action_2_rule_2890(pcodell_t *p) { return s_const(p, 2890); }
-// wreg_Z: I_SHL8(v8ram16,I_CNST8)
-int _action_2_rule_2891(pcodell_t *p) { return s_const(p, 2891); }
-// wreg_Z: I_SHL8(v8stk_i,I_CNST8)
-int _action_2_rule_2892(pcodell_t *p) { return s_const(p, 2892); }
-// wreg_Z: I_SHL8(rv8fsr0,I_CNST8)
-int _action_2_rule_2893(pcodell_t *p) { return s_const(p, 2893); }
-// wreg_Z: I_SHL8(rv8tblptr,I_CNST8)
-int _action_2_rule_2894(pcodell_t *p) { return s_const(p, 2894); }
-// wreg_Z: I_SHL8(wreg,I_CNST8)
-int _action_2_rule_2895(pcodell_t *p) { return s_const(p, 2895); }
-// wreg_Z: I_SHL8(s8ram8,I_CNST8)
-int _action_2_rule_2896(pcodell_t *p) { return s_const(p, 2896); }
-// wreg_Z: I_SHL8(v8ram8,I_CNST8)
-int _action_2_rule_2897(pcodell_t *p) { return s_const(p, 2897); }
-// wreg_Z: I_SHL8(v8ram16,I_CNST8)
-int _action_2_rule_2898(pcodell_t *p) { return s_const(p, 2898); }
-// wreg_Z: I_SHL8(v8stk_i,I_CNST8)
-int _action_2_rule_2899(pcodell_t *p) { return s_const(p, 2899); }
-// wreg_Z: I_SHL8(rv8fsr0,I_CNST8)
-int _action_2_rule_2900(pcodell_t *p) { return s_const(p, 2900); }
-// wreg_Z: I_SHL8(rv8tblptr,I_CNST8)
-int _action_2_rule_2901(pcodell_t *p) { return s_const(p, 2901); }
-// stmt: I_SHL8A(I_IND8RAM16(bitfoneram16),I_CNST8)
-int _action_2_rule_2902(pcodell_t *p) { return s_one_bit(p, true); }
-// stmt: I_SHR8A(I_IND8RAM16(bitfoneram16),I_CNST8)
-int _action_2_rule_2903(pcodell_t *p) { return s_one_bit(p, false); }
-// wreg_Z: I_SHR8(v8ram16,wreg)
-int _action_2_rule_2904(pcodell_t *p) { return s_by_count(p, false, kCount[11]); }
-// wreg: I_SHR8(wreg,v8ram8)
-int _action_2_rule_2905(pcodell_t *p) { return s_by_count(p, false, kCount[1]); }
-// wreg: I_SHR8(wreg,v8ram16)
-int _action_2_rule_2906(pcodell_t *p) { return s_by_count(p, false, kCount[2]); }
-// wreg: I_SHR8(v8stk_i,wreg_Z)
-int _action_2_rule_2907(pcodell_t *p) { return s_by_count(p, false, kCount[12]); }
-// wreg: I_SHR8(v8ram8,s8ram8)
-int _action_2_rule_2908(pcodell_t *p) { return s_by_count(p, false, kCount[5]); }
-// wreg: I_SHR8(v8ram16,s8ram8)
-int _action_2_rule_2909(pcodell_t *p) { return s_by_count(p, false, kCount[6]); }
-// wreg: I_SHR8(v8ram8,rv8fsr0)
-int _action_2_rule_2910(pcodell_t *p) { return s_by_count(p, false, kCount[7]); }
-// wreg: I_SHR8(v8ram16,rv8fsr0)
-int _action_2_rule_2911(pcodell_t *p) { return s_by_count(p, false, kCount[8]); }
-// wreg: I_SHR8(v8ram8,rv8tblptr)
-int _action_2_rule_2912(pcodell_t *p) { return s_by_count(p, false, kCount[9]); }
-// wreg: I_SHR8(v8ram16,rv8tblptr)
-int _action_2_rule_2913(pcodell_t *p) { return s_by_count(p, false, kCount[10]); }
-// wreg_Z: I_SHR8(wreg,I_CNST8)
-int _action_2_rule_2914(pcodell_t *p) { return s_const(p, 2914); }
-// wreg_Z: I_SHR8(v8ram8,I_CNST8)
-int _action_2_rule_2915(pcodell_t *p) { return s_const(p, 2915); }
-// wreg_Z: I_SHR8(s8ram8,I_CNST8)
-int _action_2_rule_2916(pcodell_t *p) { return s_const(p, 2916); }
-// wreg_Z: I_SHR8(v8ram16,I_CNST8)
-int _action_2_rule_2917(pcodell_t *p) { return s_const(p, 2917); }
-// wreg_Z: I_SHR8(v8stk_i,I_CNST8)
-int _action_2_rule_2918(pcodell_t *p) { return s_const(p, 2918); }
-// wreg_Z: I_SHR8(rv8fsr0,I_CNST8)
-int _action_2_rule_2919(pcodell_t *p) { return s_const(p, 2919); }
-// wreg_Z: I_SHR8(rv8tblptr,I_CNST8)
-int _action_2_rule_2920(pcodell_t *p) { return s_const(p, 2920); }
-// wreg_Z: I_SHR8(wreg,I_CNST8)
-int _action_2_rule_2921(pcodell_t *p) { return s_const(p, 2921); }
-// wreg_Z: I_SHR8(s8ram8,I_CNST8)
-int _action_2_rule_2922(pcodell_t *p) { return s_const(p, 2922); }
-// wreg_Z: I_SHR8(v8ram8,I_CNST8)
-int _action_2_rule_2923(pcodell_t *p) { return s_const(p, 2923); }
-// wreg_Z: I_SHR8(v8ram16,I_CNST8)
-int _action_2_rule_2924(pcodell_t *p) { return s_const(p, 2924); }
-// wreg_Z: I_SHR8(v8ram16,I_CNST8)
-int _action_2_rule_2925(pcodell_t *p) { return s_const(p, 2925); }
-// wreg: I_SHR8(wreg,I_CNST8)
-int _action_2_rule_2926(pcodell_t *p) { return s_const(p, 2926); }
-// wreg: I_SHR8(wreg,I_CNST8)
-int _action_2_rule_2927(pcodell_t *p) { return s_const(p, 2927); }
-// wreg_Z: I_SHR8(v8stk_i,I_CNST8)
-int _action_2_rule_2928(pcodell_t *p) { return s_const(p, 2928); }
-// wreg_Z: I_SHR8(rv8fsr0,I_CNST8)
-int _action_2_rule_2929(pcodell_t *p) { return s_const(p, 2929); }
-// wreg_Z: I_SHR8(rv8tblptr,I_CNST8)
-int _action_2_rule_2930(pcodell_t *p) { return s_const(p, 2930); }
-// wreg_Z: I_SHR8(wreg,I_CNST8)
-int _action_2_rule_2931(pcodell_t *p) { return s_const(p, 2931); }
-// wreg_Z: I_SHR8(wreg,I_CNST8)
-int _action_2_rule_2932(pcodell_t *p) { return s_const(p, 2932); }
-// wreg_Z: I_SHR8(v8stk_i,I_CNST8)
-int _action_2_rule_2933(pcodell_t *p) { return s_const(p, 2933); }
-// wreg_Z: I_SHR8(v8stk_i,I_CNST8)
-int _action_2_rule_2934(pcodell_t *p) { return s_const(p, 2934); }
-// wreg: I_SHR8(wreg,I_CNST8)
-int _action_2_rule_2935(pcodell_t *p) { return s_const(p, 2935); }
-// wreg_Z: I_SHR8(wreg,I_CNST8)
-int _action_2_rule_2936(pcodell_t *p) { return s_const(p, 2936); }
-// wreg_Z: I_SHR8(v8ram8,I_CNST8)
-int _action_2_rule_2937(pcodell_t *p) { return s_const(p, 2937); }
-// wreg_Z: I_SHR8(v8ram16,I_CNST8)
-int _action_2_rule_2938(pcodell_t *p) { return s_const(p, 2938); }
-// wreg_Z: I_SHR8(v8stk_i,I_CNST8)
-int _action_2_rule_2939(pcodell_t *p) { return s_const(p, 2939); }
-// v8ram8: I_SHL8A(I_IND8RAM8(pram8),I_CNST8)
-int _action_2_rule_2940(pcodell_t *p) { return s_assign(p, kAssigns[0], true); }
-// v8ram8: I_SHL8A(I_IND8RAM8(pram8),wreg)
-int _action_2_rule_2941(pcodell_t *p) { return s_assign(p, kAssigns[1], true); }
-// v8ram16: I_SHL8A(I_IND8RAM16(pram16),I_CNST8)
-int _action_2_rule_2942(pcodell_t *p) { return s_assign(p, kAssigns[2], true); }
-// v8ram16: I_SHL8A(I_IND8RAM16(pram16),wreg)
-int _action_2_rule_2943(pcodell_t *p) { return s_assign(p, kAssigns[3], true); }
-// v8stk_i: I_SHL8A(I_IND8RAM16(pstk_i),I_CNST8)
-int _action_2_rule_2944(pcodell_t *p) { return s_assign(p, kAssigns[4], true); }
-// rv8fsr0: I_SHL8A(rv8fsr0,I_CNST8)
-int _action_2_rule_2945(pcodell_t *p) { return s_assign(p, kAssigns[5], true); }
-// rv8fsr0: I_SHL8A(rv8fsr0,v8ram8)
-int _action_2_rule_2946(pcodell_t *p) { return s_assign(p, kAssigns[6], true); }
-// rv8fsr0: I_SHL8A(rv8fsr0,v8ram16)
-int _action_2_rule_2947(pcodell_t *p) { return s_assign(p, kAssigns[7], true); }
-// rv8fsr0: I_SHL8A(rv8fsr0,v8stk_i)
-int _action_2_rule_2948(pcodell_t *p) { return s_assign(p, kAssigns[8], true); }
-// wreg: I_SHL8A(rvbitffsr0,v8ram8)
-int _action_2_rule_2949(pcodell_t *p) { return s_assign(p, kAssigns[9], true); }
-// wreg: I_SHL8A(rvbitffsr0,v8ram16)
-int _action_2_rule_2950(pcodell_t *p) { return s_assign(p, kAssigns[10], true); }
-// wreg: I_SHL8A(rvbitftblptr,v8ram8)
-int _action_2_rule_2951(pcodell_t *p) { return s_assign(p, kAssigns[11], true); }
-// wreg: I_SHL8A(rvbitftblptr,v8ram16)
-int _action_2_rule_2952(pcodell_t *p) { return s_assign(p, kAssigns[12], true); }
-// tablat: I_SHL8A(rv8tblptr,I_CNST8)
-int _action_2_rule_2953(pcodell_t *p) { return s_assign(p, kAssigns[13], true); }
-// tablat: I_SHL8A(rv8tblptr,v8ram8)
-int _action_2_rule_2954(pcodell_t *p) { return s_assign(p, kAssigns[14], true); }
-// tablat: I_SHL8A(rv8tblptr,v8ram16)
-int _action_2_rule_2955(pcodell_t *p) { return s_assign(p, kAssigns[15], true); }
-// tablat: I_SHL8A(rv8tblptr,v8stk_i)
-int _action_2_rule_2956(pcodell_t *p) { return s_assign(p, kAssigns[16], true); }
-// v8ram8: I_SHR8A(I_IND8RAM8(pram8),I_CNST8)
-int _action_2_rule_2957(pcodell_t *p) { return s_assign(p, kAssigns[0], false); }
-// v8ram8: I_SHR8A(I_IND8RAM8(pram8),wreg)
-int _action_2_rule_2958(pcodell_t *p) { return s_assign(p, kAssigns[1], false); }
-// v8ram16: I_SHR8A(I_IND8RAM16(pram16),I_CNST8)
-int _action_2_rule_2959(pcodell_t *p) { return s_assign(p, kAssigns[2], false); }
-// v8ram16: I_SHR8A(I_IND8RAM16(pram16),wreg)
-int _action_2_rule_2960(pcodell_t *p) { return s_assign(p, kAssigns[3], false); }
-// v8stk_i: I_SHR8A(I_IND8RAM16(pstk_i),I_CNST8)
-int _action_2_rule_2961(pcodell_t *p) { return s_assign(p, kAssigns[4], false); }
-// rv8fsr0: I_SHR8A(rv8fsr0,I_CNST8)
-int _action_2_rule_2962(pcodell_t *p) { return s_assign(p, kAssigns[5], false); }
-// rv8fsr0: I_SHR8A(rv8fsr0,v8ram8)
-int _action_2_rule_2963(pcodell_t *p) { return s_assign(p, kAssigns[6], false); }
-// rv8fsr0: I_SHR8A(rv8fsr0,v8ram16)
-int _action_2_rule_2964(pcodell_t *p) { return s_assign(p, kAssigns[7], false); }
-// rv8fsr0: I_SHR8A(rv8fsr0,v8stk_i)
-int _action_2_rule_2965(pcodell_t *p) { return s_assign(p, kAssigns[8], false); }
-// wreg: I_SHR8A(rvbitffsr0,v8ram8)
-int _action_2_rule_2966(pcodell_t *p) { return s_assign(p, kAssigns[9], false); }
-// wreg: I_SHR8A(rvbitffsr0,v8ram16)
-int _action_2_rule_2967(pcodell_t *p) { return s_assign(p, kAssigns[10], false); }
-// wreg: I_SHR8A(rvbitftblptr,v8ram8)
-int _action_2_rule_2968(pcodell_t *p) { return s_assign(p, kAssigns[11], false); }
-// wreg: I_SHR8A(rvbitftblptr,v8ram16)
-int _action_2_rule_2969(pcodell_t *p) { return s_assign(p, kAssigns[12], false); }
-// tablat: I_SHR8A(rv8tblptr,I_CNST8)
-int _action_2_rule_2970(pcodell_t *p) { return s_assign(p, kAssigns[13], false); }
-// tablat: I_SHR8A(rv8tblptr,v8ram8)
-int _action_2_rule_2971(pcodell_t *p) { return s_assign(p, kAssigns[14], false); }
-// tablat: I_SHR8A(rv8tblptr,v8ram16)
-int _action_2_rule_2972(pcodell_t *p) { return s_assign(p, kAssigns[15], false); }
-// tablat: I_SHR8A(rv8tblptr,v8stk_i)
-int _action_2_rule_2973(pcodell_t *p) { return s_assign(p, kAssigns[16], false); }
+int sh8_const(pcodell_t *p, int rule) { return s_by_constant(p, s_constant(rule)); }

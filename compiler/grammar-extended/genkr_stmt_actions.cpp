@@ -48,17 +48,6 @@ int _action_2_rule_6(pcodell_t *node) {
   return 0;
 }
 
-// stmt: I_COND(bcarry,I_LEFT(condstmt,label))
-int _action_2_rule_7(pcodell_t *n) { return gc_condition(n, {cond_step::select, flag::carry}); }
-// stmt: I_COND(bncarry,I_LEFT(condstmt,label))
-int _action_2_rule_8(pcodell_t *n) { return gc_condition(n, {cond_step::select, flag::ncarry}); }
-// stmt: I_COND(bzero,I_LEFT(condstmt,label))
-int _action_2_rule_9(pcodell_t *n) { return gc_condition(n, {cond_step::select, flag::zero}); }
-// stmt: I_COND(bnzero,I_LEFT(condstmt,label))
-int _action_2_rule_10(pcodell_t *n) { return gc_condition(n, {cond_step::select, flag::nzero}); }
-// condstmt: I_CONDSEP(stmt,I_RIGHT(label,stmt))
-int _action_2_rule_11(pcodell_t *n) { return gc_condition(n, {cond_step::arms}); }
-
 // stmt: label
 int _action_2_rule_12(pcodell_t *) {
   attrib_own() = attrib_kid(0);

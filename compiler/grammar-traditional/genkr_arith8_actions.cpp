@@ -4,6 +4,8 @@
 // a constant, division and remainder through the math library (with the
 // signed remainder's sign fix-up on the divisor's bit 7), and the
 // increments and decrements of a slot.
+#include "grammar-traditional/genkr_arith8.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -169,7 +171,7 @@ const step_row kSteps[] = {
 } // namespace
 
 // W combined with a frame byte, the result in W (or the product in PRODL).
-static int s_with_w(pcodell_t *p, int rule) {
+int ta8_with_w(pcodell_t *p, int rule) {
   const w_slot_row &row = gt_row(kWithW, rule);
   const attrib_record &slot = attrib_kid(row.slot_kid);
   code_list code{p->line, p->file};
@@ -207,7 +209,7 @@ static int s_with_w(pcodell_t *p, int rule) {
 // An identity or a one-instruction form with a constant. The rule serves
 // one operator and one constant only; any other tree reaching it is an
 // internal error, since the code would ignore the constant.
-static int s_with_constant(pcodell_t *p, int rule) {
+int ta8_with_constant(pcodell_t *p, int rule) {
   const constant_row &row = gt_row(kWithConstant, rule);
   pcodell_t *leaf = row.constant_first ? LEFT_CHILD(p) : RIGHT_CHILD(p);
   KR_ASSERT(leaf->opcode == I_CNST8);
@@ -233,7 +235,7 @@ static int s_with_constant(pcodell_t *p, int rule) {
 
 // A remainder by 1 (signed also by -1): the constant 0, the operand's code
 // kept.
-static int s_remainder_by_one(pcodell_t *p, bool is_signed) {
+int ta8_remainder_by_one(pcodell_t *p, bool is_signed) {
   pcodell_t *leaf = RIGHT_CHILD(p);
   uint32_t divisor = leaf->data.expr.cnst.value.value.int8 & 0xFF;
   KR_ASSERT(leaf->opcode == I_CNST8);
@@ -274,7 +276,7 @@ static void s_move_in(code_list &code, place where, const attrib_record &kid, sy
 // A division or unsigned remainder through the library: the kid that is
 // moved joins first, the kid that loaded its register last; the quotient
 // stays in __AARGB0, the remainder in __REMB0.
-static int s_divide(pcodell_t *p, int rule) {
+int ta8_divide(pcodell_t *p, int rule) {
   const divide_row &row = gt_row(kDivide, rule);
   const attrib_record &moved = attrib_kid(row.moved_kid);
   code_list code{p->line, p->file};
@@ -290,7 +292,7 @@ static int s_divide(pcodell_t *p, int rule) {
 // magnitudes with the quotient's sign in __REMB0, which is negated when
 // the divisor is negative; its bit 7 is tested where the divisor still lies
 // after the call.
-static int s_signed_remainder(pcodell_t *p, int rule) {
+int ta8_signed_remainder(pcodell_t *p, int rule) {
   const remainder_row &row = gt_row(kRemainder, rule);
   const attrib_record &dividend = attrib_kid(0), &divisor = attrib_kid(1);
   code_list code{p->line, p->file};
@@ -332,7 +334,7 @@ static int s_signed_remainder(pcodell_t *p, int rule) {
 
 // A signed remainder by a constant: the divisor stored into __BARGB0 and,
 // for a negative one, the remainder always negated.
-static int s_signed_remainder_by_constant(pcodell_t *p, bool negative) {
+int ta8_signed_remainder_by_constant(pcodell_t *p, bool negative) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   int32_t divisor = RIGHT_CHILD(p)->data.expr.cnst.value.value.int8 & 0xFF;
@@ -347,7 +349,7 @@ static int s_signed_remainder_by_constant(pcodell_t *p, bool negative) {
 // An increment or decrement of a frame slot in place; a post-step whose
 // value is used leaves the old value in W (through PRODL when the slot
 // needs its MOVLW).
-static int s_step(pcodell_t *p, int rule) {
+int ta8_step(pcodell_t *p, int rule) {
   const step_row &row = gt_row(kSteps, rule);
   attrib_record &own = attrib_own();
   const attrib_record &slot = attrib_kid(0);
@@ -371,240 +373,3 @@ static int s_step(pcodell_t *p, int rule) {
   own.ilist = code.list;
   return 0;
 }
-
-
-// wreg_Z: I_cop8(wreg,v8stk0)
-int _action_2_rule_590(pcodell_t *p) { return s_with_w(p, 590); }
-// wreg_Z: I_cop8(v8stk0,wreg)
-int _action_2_rule_591(pcodell_t *p) { return s_with_w(p, 591); }
-// wreg_Z: I_cop8(wreg,v8stk)
-int _action_2_rule_592(pcodell_t *p) { return s_with_w(p, 592); }
-// wreg_Z: I_cop8(v8stk,wreg)
-int _action_2_rule_593(pcodell_t *p) { return s_with_w(p, 593); }
-// wreg_Z: I_SUB8(wreg,v8stk0)
-int _action_2_rule_702(pcodell_t *p) { return s_with_w(p, 702); }
-// wreg_Z: I_SUB8(v8stk0,wreg)
-int _action_2_rule_703(pcodell_t *p) { return s_with_w(p, 703); }
-// wreg_Z: I_SUB8(wreg,v8stk)
-int _action_2_rule_704(pcodell_t *p) { return s_with_w(p, 704); }
-// wreg_Z: I_SUB8(v8stk,wreg)
-int _action_2_rule_705(pcodell_t *p) { return s_with_w(p, 705); }
-// prodl: I_MUL8S(wreg,v8stk0)
-int _action_2_rule_739(pcodell_t *p) { return s_with_w(p, 739); }
-// prodl: I_MUL8S(v8stk0,wreg)
-int _action_2_rule_740(pcodell_t *p) { return s_with_w(p, 740); }
-// prodl: I_MUL8S(wreg,v8stk)
-int _action_2_rule_741(pcodell_t *p) { return s_with_w(p, 741); }
-// prodl: I_MUL8S(v8stk,wreg)
-int _action_2_rule_742(pcodell_t *p) { return s_with_w(p, 742); }
-// prodl: I_MUL8U(wreg,v8stk0)
-int _action_2_rule_797(pcodell_t *p) { return s_with_w(p, 797); }
-// prodl: I_MUL8U(v8stk0,wreg)
-int _action_2_rule_798(pcodell_t *p) { return s_with_w(p, 798); }
-// prodl: I_MUL8U(wreg,v8stk)
-int _action_2_rule_799(pcodell_t *p) { return s_with_w(p, 799); }
-// prodl: I_MUL8U(v8stk,wreg)
-int _action_2_rule_800(pcodell_t *p) { return s_with_w(p, 800); }
-
-// v8stk0: I_cop8(v8stk0,I_CNST8)
-int _action_2_rule_604(pcodell_t *p) { return s_with_constant(p, 604); }
-// v8stk0: I_cop8(I_CNST8,v8stk0)
-int _action_2_rule_605(pcodell_t *p) { return s_with_constant(p, 605); }
-// v8stk: I_cop8(v8stk,I_CNST8)
-int _action_2_rule_606(pcodell_t *p) { return s_with_constant(p, 606); }
-// v8stk: I_cop8(I_CNST8,v8stk)
-int _action_2_rule_607(pcodell_t *p) { return s_with_constant(p, 607); }
-// v8stk0: I_cop8(v8stk0,I_CNST8)
-int _action_2_rule_620(pcodell_t *p) { return s_with_constant(p, 620); }
-// v8stk0: I_cop8(I_CNST8,v8stk0)
-int _action_2_rule_621(pcodell_t *p) { return s_with_constant(p, 621); }
-// v8stk: I_cop8(v8stk,I_CNST8)
-int _action_2_rule_622(pcodell_t *p) { return s_with_constant(p, 622); }
-// v8stk: I_cop8(I_CNST8,v8stk)
-int _action_2_rule_623(pcodell_t *p) { return s_with_constant(p, 623); }
-// v8stk0: I_cop8(v8stk0,I_CNST8)
-int _action_2_rule_648(pcodell_t *p) { return s_with_constant(p, 648); }
-// v8stk0: I_cop8(I_CNST8,v8stk0)
-int _action_2_rule_649(pcodell_t *p) { return s_with_constant(p, 649); }
-// v8stk: I_cop8(v8stk,I_CNST8)
-int _action_2_rule_650(pcodell_t *p) { return s_with_constant(p, 650); }
-// v8stk: I_cop8(I_CNST8,v8stk)
-int _action_2_rule_651(pcodell_t *p) { return s_with_constant(p, 651); }
-// v8stk0: I_cop8(v8stk0,I_CNST8)
-int _action_2_rule_690(pcodell_t *p) { return s_with_constant(p, 690); }
-// v8stk0: I_cop8(I_CNST8,v8stk0)
-int _action_2_rule_691(pcodell_t *p) { return s_with_constant(p, 691); }
-// v8stk: I_cop8(v8stk,I_CNST8)
-int _action_2_rule_692(pcodell_t *p) { return s_with_constant(p, 692); }
-// v8stk: I_cop8(I_CNST8,v8stk)
-int _action_2_rule_693(pcodell_t *p) { return s_with_constant(p, 693); }
-// v8stk0: I_SUB8(v8stk0,I_CNST8)
-int _action_2_rule_731(pcodell_t *p) { return s_with_constant(p, 731); }
-// v8stk: I_SUB8(v8stk,I_CNST8)
-int _action_2_rule_732(pcodell_t *p) { return s_with_constant(p, 732); }
-// v8stk0: I_MUL8S(v8stk0,I_CNST8)
-int _action_2_rule_751(pcodell_t *p) { return s_with_constant(p, 751); }
-// v8stk0: I_MUL8S(I_CNST8,v8stk0)
-int _action_2_rule_752(pcodell_t *p) { return s_with_constant(p, 752); }
-// v8stk: I_MUL8S(v8stk,I_CNST8)
-int _action_2_rule_753(pcodell_t *p) { return s_with_constant(p, 753); }
-// v8stk: I_MUL8S(I_CNST8,v8stk)
-int _action_2_rule_754(pcodell_t *p) { return s_with_constant(p, 754); }
-// v8stk0: I_MUL8U(v8stk0,I_CNST8)
-int _action_2_rule_807(pcodell_t *p) { return s_with_constant(p, 807); }
-// v8stk0: I_MUL8U(I_CNST8,v8stk0)
-int _action_2_rule_808(pcodell_t *p) { return s_with_constant(p, 808); }
-// v8stk: I_MUL8U(v8stk,I_CNST8)
-int _action_2_rule_809(pcodell_t *p) { return s_with_constant(p, 809); }
-// v8stk: I_MUL8U(I_CNST8,v8stk)
-int _action_2_rule_810(pcodell_t *p) { return s_with_constant(p, 810); }
-// v8stk0: I_DIV8S(v8stk0,I_CNST8)
-int _action_2_rule_846(pcodell_t *p) { return s_with_constant(p, 846); }
-// v8stk: I_DIV8S(v8stk,I_CNST8)
-int _action_2_rule_847(pcodell_t *p) { return s_with_constant(p, 847); }
-// v8stk0: I_DIV8U(v8stk0,I_CNST8)
-int _action_2_rule_860(pcodell_t *p) { return s_with_constant(p, 860); }
-// v8stk: I_DIV8U(v8stk,I_CNST8)
-int _action_2_rule_861(pcodell_t *p) { return s_with_constant(p, 861); }
-// wreg_Z: I_cop8(v8stk0,I_CNST8)
-int _action_2_rule_634(pcodell_t *p) { return s_with_constant(p, 634); }
-// wreg_Z: I_cop8(I_CNST8,v8stk0)
-int _action_2_rule_635(pcodell_t *p) { return s_with_constant(p, 635); }
-// wreg_Z: I_cop8(v8stk,I_CNST8)
-int _action_2_rule_636(pcodell_t *p) { return s_with_constant(p, 636); }
-// wreg_Z: I_cop8(I_CNST8,v8stk)
-int _action_2_rule_637(pcodell_t *p) { return s_with_constant(p, 637); }
-// wreg_Z: I_cop8(v8stk0,I_CNST8)
-int _action_2_rule_662(pcodell_t *p) { return s_with_constant(p, 662); }
-// wreg_Z: I_cop8(I_CNST8,v8stk0)
-int _action_2_rule_663(pcodell_t *p) { return s_with_constant(p, 663); }
-// wreg_Z: I_cop8(v8stk,I_CNST8)
-int _action_2_rule_664(pcodell_t *p) { return s_with_constant(p, 664); }
-// wreg_Z: I_cop8(I_CNST8,v8stk)
-int _action_2_rule_665(pcodell_t *p) { return s_with_constant(p, 665); }
-// wreg_Z: I_cop8(v8stk0,I_CNST8)
-int _action_2_rule_676(pcodell_t *p) { return s_with_constant(p, 676); }
-// wreg_Z: I_cop8(I_CNST8,v8stk0)
-int _action_2_rule_677(pcodell_t *p) { return s_with_constant(p, 677); }
-// wreg_Z: I_cop8(v8stk,I_CNST8)
-int _action_2_rule_678(pcodell_t *p) { return s_with_constant(p, 678); }
-// wreg_Z: I_cop8(I_CNST8,v8stk)
-int _action_2_rule_679(pcodell_t *p) { return s_with_constant(p, 679); }
-// wreg_Z: I_SUB8(v8stk0,I_CNST8)
-int _action_2_rule_710(pcodell_t *p) { return s_with_constant(p, 710); }
-// wreg_Z: I_SUB8(v8stk,I_CNST8)
-int _action_2_rule_711(pcodell_t *p) { return s_with_constant(p, 711); }
-// wreg_Z: I_SUB8(v8stk0,I_CNST8)
-int _action_2_rule_720(pcodell_t *p) { return s_with_constant(p, 720); }
-// wreg_Z: I_SUB8(I_CNST8,v8stk0)
-int _action_2_rule_721(pcodell_t *p) { return s_with_constant(p, 721); }
-// wreg_Z: I_SUB8(v8stk,I_CNST8)
-int _action_2_rule_722(pcodell_t *p) { return s_with_constant(p, 722); }
-// wreg_Z: I_SUB8(I_CNST8,v8stk)
-int _action_2_rule_723(pcodell_t *p) { return s_with_constant(p, 723); }
-
-// aarg8: I_DIV8S(v8ram16,barg8)
-int _action_2_rule_837(pcodell_t *p) { return s_divide(p, 837); }
-// aarg8: I_DIV8S(aarg8,v8ram16)
-int _action_2_rule_838(pcodell_t *p) { return s_divide(p, 838); }
-// aarg8: I_DIV8S(v8stk0,barg8)
-int _action_2_rule_839(pcodell_t *p) { return s_divide(p, 839); }
-// aarg8: I_DIV8S(aarg8,v8stk0)
-int _action_2_rule_840(pcodell_t *p) { return s_divide(p, 840); }
-// aarg8: I_DIV8S(v8stk,barg8)
-int _action_2_rule_841(pcodell_t *p) { return s_divide(p, 841); }
-// aarg8: I_DIV8S(aarg8,v8stk)
-int _action_2_rule_842(pcodell_t *p) { return s_divide(p, 842); }
-// aarg8: I_DIV8U(v8ram16,barg8)
-int _action_2_rule_851(pcodell_t *p) { return s_divide(p, 851); }
-// aarg8: I_DIV8U(aarg8,v8ram16)
-int _action_2_rule_852(pcodell_t *p) { return s_divide(p, 852); }
-// aarg8: I_DIV8U(v8stk0,barg8)
-int _action_2_rule_853(pcodell_t *p) { return s_divide(p, 853); }
-// aarg8: I_DIV8U(aarg8,v8stk0)
-int _action_2_rule_854(pcodell_t *p) { return s_divide(p, 854); }
-// aarg8: I_DIV8U(v8stk,barg8)
-int _action_2_rule_855(pcodell_t *p) { return s_divide(p, 855); }
-// aarg8: I_DIV8U(aarg8,v8stk)
-int _action_2_rule_856(pcodell_t *p) { return s_divide(p, 856); }
-// rem8: I_MOD8U(v8ram16,barg8)
-int _action_2_rule_890(pcodell_t *p) { return s_divide(p, 890); }
-// rem8: I_MOD8U(aarg8,v8ram16)
-int _action_2_rule_891(pcodell_t *p) { return s_divide(p, 891); }
-// rem8: I_MOD8U(v8stk0,barg8)
-int _action_2_rule_892(pcodell_t *p) { return s_divide(p, 892); }
-// rem8: I_MOD8U(aarg8,v8stk0)
-int _action_2_rule_893(pcodell_t *p) { return s_divide(p, 893); }
-// rem8: I_MOD8U(v8stk,barg8)
-int _action_2_rule_894(pcodell_t *p) { return s_divide(p, 894); }
-// rem8: I_MOD8U(aarg8,v8stk)
-int _action_2_rule_895(pcodell_t *p) { return s_divide(p, 895); }
-
-// rem8: I_MOD8S(v8ram16,tablat)
-int _action_2_rule_871(pcodell_t *p) { return s_signed_remainder(p, 871); }
-// rem8: I_MOD8S(v8stk0,tablat)
-int _action_2_rule_872(pcodell_t *p) { return s_signed_remainder(p, 872); }
-// rem8: I_MOD8S(v8stk,tablat)
-int _action_2_rule_873(pcodell_t *p) { return s_signed_remainder(p, 873); }
-// rem8: I_MOD8S(aarg8,v8ram8)
-int _action_2_rule_874(pcodell_t *p) { return s_signed_remainder(p, 874); }
-// rem8: I_MOD8S(aarg8,v8ram16)
-int _action_2_rule_875(pcodell_t *p) { return s_signed_remainder(p, 875); }
-// rem8: I_MOD8S(aarg8,v8stk0)
-int _action_2_rule_876(pcodell_t *p) { return s_signed_remainder(p, 876); }
-// rem8: I_MOD8S(aarg8,v8stk)
-int _action_2_rule_877(pcodell_t *p) { return s_signed_remainder(p, 877); }
-// rem8: I_MOD8S(v8ram16,rv8fsr0)
-int _action_2_rule_878(pcodell_t *p) { return s_signed_remainder(p, 878); }
-// rem8: I_MOD8S(v8stk0,rv8fsr0)
-int _action_2_rule_879(pcodell_t *p) { return s_signed_remainder(p, 879); }
-// rem8: I_MOD8S(v8stk,rv8fsr0)
-int _action_2_rule_880(pcodell_t *p) { return s_signed_remainder(p, 880); }
-// rem8: I_MOD8S(v8ram16,rv8tblptr)
-int _action_2_rule_881(pcodell_t *p) { return s_signed_remainder(p, 881); }
-// rem8: I_MOD8S(v8stk0,rv8tblptr)
-int _action_2_rule_882(pcodell_t *p) { return s_signed_remainder(p, 882); }
-// rem8: I_MOD8S(v8stk,rv8tblptr)
-int _action_2_rule_883(pcodell_t *p) { return s_signed_remainder(p, 883); }
-
-// rem8: I_MOD8S(aarg8,I_CNST8), divisor's bit 7 clear
-int _action_2_rule_884(pcodell_t *p) { return s_signed_remainder_by_constant(p, false); }
-// rem8: I_MOD8S(aarg8,I_CNST8), divisor's bit 7 set
-int _action_2_rule_885(pcodell_t *p) { return s_signed_remainder_by_constant(p, true); }
-// icnst: I_MOD8S(v8stk,I_CNST8)
-int _action_2_rule_887(pcodell_t *p) { return s_remainder_by_one(p, true); }
-// icnst: I_MOD8U(v8stk,I_CNST8)
-int _action_2_rule_897(pcodell_t *p) { return s_remainder_by_one(p, false); }
-
-// stmt: I_PSTINC8RAM(I_IND8RAM16(pstk0))
-int _action_2_rule_905(pcodell_t *p) { return s_step(p, 905); }
-// wreg: I_PSTINC8RAM(I_IND8RAM16(pstk0))
-int _action_2_rule_906(pcodell_t *p) { return s_step(p, 906); }
-// stmt: I_PSTINC8RAM(I_IND8RAM16(pstk))
-int _action_2_rule_907(pcodell_t *p) { return s_step(p, 907); }
-// wreg: I_PSTINC8RAM(I_IND8RAM16(pstk))
-int _action_2_rule_908(pcodell_t *p) { return s_step(p, 908); }
-// stmt: I_PSTDEC8RAM(I_IND8RAM16(pstk0))
-int _action_2_rule_917(pcodell_t *p) { return s_step(p, 917); }
-// wreg: I_PSTDEC8RAM(I_IND8RAM16(pstk0))
-int _action_2_rule_918(pcodell_t *p) { return s_step(p, 918); }
-// stmt: I_PSTDEC8RAM(I_IND8RAM16(pstk))
-int _action_2_rule_919(pcodell_t *p) { return s_step(p, 919); }
-// wreg: I_PSTDEC8RAM(I_IND8RAM16(pstk))
-int _action_2_rule_920(pcodell_t *p) { return s_step(p, 920); }
-// stmt_Z: I_PREINC8RAM(I_IND8RAM16(pstk0))
-int _action_2_rule_929(pcodell_t *p) { return s_step(p, 929); }
-// v8stk0: I_PREINC8RAM(I_IND8RAM16(pstk0))
-int _action_2_rule_930(pcodell_t *p) { return s_step(p, 930); }
-// stmt_Z: I_PREINC8RAM(I_IND8RAM16(pstk))
-int _action_2_rule_931(pcodell_t *p) { return s_step(p, 931); }
-// v8stk: I_PREINC8RAM(I_IND8RAM16(pstk))
-int _action_2_rule_932(pcodell_t *p) { return s_step(p, 932); }
-// stmt_Z: I_PREDEC8RAM(I_IND8RAM16(pstk0))
-int _action_2_rule_941(pcodell_t *p) { return s_step(p, 941); }
-// v8stk0: I_PREDEC8RAM(I_IND8RAM16(pstk0))
-int _action_2_rule_942(pcodell_t *p) { return s_step(p, 942); }
-// stmt_Z: I_PREDEC8RAM(I_IND8RAM16(pstk))
-int _action_2_rule_943(pcodell_t *p) { return s_step(p, 943); }
-// v8stk: I_PREDEC8RAM(I_IND8RAM16(pstk))
-int _action_2_rule_944(pcodell_t *p) { return s_step(p, 944); }

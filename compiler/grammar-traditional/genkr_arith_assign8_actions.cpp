@@ -9,6 +9,8 @@
 // Constants with a short form of their own set, clear or toggle bits, write
 // the whole byte, step it or leave it, after a check that the rule was
 // chosen for the node's operator and constant.
+#include "grammar-traditional/genkr_arith_assign8_rows.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "codegen/inst.h"
@@ -16,36 +18,6 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 #include "grammar-traditional/genkr_arith_assign8.h"
-
-namespace {
-
-// A destination and an operand, and whether the new value is wanted in W
-// (the destination then stored from W, the flags reflecting the value).
-struct general_row {
-  dest8 object;
-  src8 value;
-  bool into_w;
-};
-
-// The constants with a short form of their own.
-using special = grammar_extended::special8;
-
-// A special constant on a frame slot; `constant_result`: the parent takes
-// the value the slot now holds as a constant (SETF 255, CLRF 0).
-struct special_row {
-  dest8 object; // stk0, stk
-  special form;
-  bool constant_result = false;
-};
-
-// A one-bit field: where its byte lies and whether the parent takes the
-// field's place (its location) besides its bit words.
-struct one_bit_row {
-  dest8 object; // stk, banked, access, fsr0
-  bool place;
-};
-
-} // namespace
 
 // Adds op f,d: the I_cop8A instruction of the node's sub-operator, or SUBWF
 // (f minus W) for I_SUB8A.
@@ -59,7 +31,7 @@ static void s_op(code_list &code, const pcodell_t *node, symbol_t *sym, int32_t 
 // x op= y, y in W or loaded into W: on the slot at offset 0, the byte at
 // FSR0 or TABLAT directly; on a slot at an offset through its copy in
 // INDF1; into W the result is stored from W.
-static int s_general(pcodell_t *node, const general_row &row) {
+int aa8_general(pcodell_t *node, const aa8_general_row &row) {
   const attrib_record &object = attrib_kid(0);
   bool pointer = row.object == dest8::fsr0 || row.object == dest8::tblptr;
   code_list code = gt8_kids_code(node, pointer);
@@ -107,7 +79,7 @@ static int s_general(pcodell_t *node, const general_row &row) {
 // x &= c (BCF of every bit that is 0 in c) or x |= c (BSF of every bit that
 // is 1) on a slot at an offset, after MOVLW of the offset; the sub-operator
 // is checked first.
-static int s_bits(pcodell_t *node, uint32_t cop) {
+int aa8_bits(pcodell_t *node, uint32_t cop) {
   KR_ASSERT(node->data.expr.cop == cop);
   const attrib_record &object = attrib_kid(0);
   uint32_t c = gt8_constant(node);
@@ -129,7 +101,7 @@ static int s_bits(pcodell_t *node, uint32_t cop) {
 // before anything is emitted: the one instruction on INDF2, or on PLUSW2
 // after MOVLW of the offset; nothing at all for a constant that leaves the
 // slot as it is.
-static int s_special(pcodell_t *node, const special_row &row) {
+int aa8_special(pcodell_t *node, const aa8_special_row &row) {
   using grammar_extended::special8_test;
   const grammar_extended::special8_form &form = grammar_extended::gk_special_form(row.form);
   const attrib_record &object = attrib_kid(0);
@@ -193,7 +165,7 @@ static symbol_t *s_field_byte(code_list &code, dest8 where, const attrib_record 
 
 // A one-bit field op= c: the byte's addressing, then BTG, BCF or BSF as bit
 // 0 of c and the sub-operator decide, or nothing more.
-static int s_one_bit(pcodell_t *node, const one_bit_row &row) {
+int aa8_one_bit(pcodell_t *node, const aa8_one_bit_row &row) {
   const attrib_record &field = attrib_kid(0);
   code_list code{node->line, node->file, field.ilist};
   int32_t off;
@@ -210,7 +182,7 @@ static int s_one_bit(pcodell_t *node, const one_bit_row &row) {
 
 // A one-bit field -= c: an odd c toggles the bit; an even c leaves the field
 // as it is and emits nothing.
-static int s_one_bit_minus(pcodell_t *node, dest8 where) {
+int aa8_one_bit_minus(pcodell_t *node, dest8 where) {
   const attrib_record &field = attrib_kid(0);
   code_list code{node->line, node->file, field.ilist};
   if (gt8_constant(node) & 1) {
@@ -221,188 +193,3 @@ static int s_one_bit_minus(pcodell_t *node, dest8 where) {
   attrib_own().ilist = code.list;
   return 0;
 }
-
-// wreg_Z: I_cop8A(I_IND8RAM8(pram8),wreg)
-int _action_2_rule_2153(pcodell_t *n) { return s_general(n, {dest8::access, src8::w, true}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),wreg)
-int _action_2_rule_2156(pcodell_t *n) { return s_general(n, {dest8::stk0, src8::w, false}); }
-// wreg_Z: I_cop8A(I_IND8RAM16(pstk0),wreg)
-int _action_2_rule_2157(pcodell_t *n) { return s_general(n, {dest8::stk0, src8::w, true}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2158(pcodell_t *n) { return s_bits(n, B_AND); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2159(pcodell_t *n) { return s_bits(n, B_OR); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),s8ram8)
-int _action_2_rule_2160(pcodell_t *n) { return s_general(n, {dest8::stk, src8::access, false}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),v8ram8)
-int _action_2_rule_2161(pcodell_t *n) { return s_general(n, {dest8::stk, src8::access, false}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),v8ram16)
-int _action_2_rule_2162(pcodell_t *n) { return s_general(n, {dest8::stk, src8::banked, false}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),v8stk0)
-int _action_2_rule_2163(pcodell_t *n) { return s_general(n, {dest8::stk, src8::stk0, false}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),v8stk)
-int _action_2_rule_2164(pcodell_t *n) { return s_general(n, {dest8::stk, src8::stk, false}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),rv8fsr0)
-int _action_2_rule_2165(pcodell_t *n) { return s_general(n, {dest8::stk, src8::fsr0, false}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),rv8tblptr)
-int _action_2_rule_2166(pcodell_t *n) { return s_general(n, {dest8::stk, src8::tblptr, false}); }
-// wreg_Z: I_cop8A(rv8fsr0,v8ram8)
-int _action_2_rule_2168(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::access, true}); }
-// wreg_Z: I_cop8A(rv8fsr0,v8ram16)
-int _action_2_rule_2170(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::banked, true}); }
-// rv8fsr0: I_cop8A(rv8fsr0,v8stk0)
-int _action_2_rule_2171(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::stk0, false}); }
-// wreg_Z: I_cop8A(rv8fsr0,v8stk0)
-int _action_2_rule_2172(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::stk0, true}); }
-// rv8fsr0: I_cop8A(rv8fsr0,v8stk)
-int _action_2_rule_2173(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::stk, false}); }
-// wreg_Z: I_cop8A(rv8fsr0,v8stk)
-int _action_2_rule_2174(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::stk, true}); }
-// rv8tblptr: I_cop8A(rv8tblptr,v8ram8)
-int _action_2_rule_2179(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::access, false}); }
-// wreg_Z: I_cop8A(rv8tblptr,v8ram8)
-int _action_2_rule_2180(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::access, true}); }
-// rv8tblptr: I_cop8A(rv8tblptr,v8ram16)
-int _action_2_rule_2181(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::banked, false}); }
-// wreg_Z: I_cop8A(rv8tblptr,v8ram16)
-int _action_2_rule_2182(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::banked, true}); }
-// rv8tblptr: I_cop8A(rv8tblptr,v8stk0)
-int _action_2_rule_2183(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk0, false}); }
-// wreg_Z: I_cop8A(rv8tblptr,v8stk0)
-int _action_2_rule_2184(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk0, true}); }
-// rv8tblptr: I_cop8A(rv8tblptr,v8stk)
-int _action_2_rule_2185(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk, false}); }
-// wreg_Z: I_cop8A(rv8tblptr,v8stk)
-int _action_2_rule_2186(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk, true}); }
-// tablat: I_cop8A(rv8tblptr,v8stk0)
-int _action_2_rule_2189(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk0, false}); }
-// tablat: I_cop8A(rv8tblptr,v8stk)
-int _action_2_rule_2190(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk, false}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2219(pcodell_t *n) { return s_special(n, {dest8::stk0, special::or_pow2}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2220(pcodell_t *n) { return s_special(n, {dest8::stk0, special::or_ff}); }
-// icnst: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2221(pcodell_t *n) { return s_special(n, {dest8::stk0, special::or_ff, true}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2222(pcodell_t *n) { return s_special(n, {dest8::stk0, special::or_0}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2223(pcodell_t *n) { return s_special(n, {dest8::stk0, special::add_1}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2224(pcodell_t *n) { return s_special(n, {dest8::stk0, special::add_ff}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2225(pcodell_t *n) { return s_special(n, {dest8::stk0, special::add_0}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2226(pcodell_t *n) { return s_special(n, {dest8::stk0, special::xor_pow2}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2227(pcodell_t *n) { return s_special(n, {dest8::stk0, special::xor_ff}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2228(pcodell_t *n) { return s_special(n, {dest8::stk0, special::xor_0}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2229(pcodell_t *n) { return s_special(n, {dest8::stk0, special::and_one_clear}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2230(pcodell_t *n) { return s_special(n, {dest8::stk0, special::and_0}); }
-// icnst: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2231(pcodell_t *n) { return s_special(n, {dest8::stk0, special::and_0, true}); }
-// v8stk0: I_cop8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2232(pcodell_t *n) { return s_special(n, {dest8::stk0, special::and_ff}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2233(pcodell_t *n) { return s_special(n, {dest8::stk, special::or_pow2}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2234(pcodell_t *n) { return s_special(n, {dest8::stk, special::or_ff}); }
-// icnst: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2235(pcodell_t *n) { return s_special(n, {dest8::stk, special::or_ff, true}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2236(pcodell_t *n) { return s_special(n, {dest8::stk, special::or_0}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2237(pcodell_t *n) { return s_special(n, {dest8::stk, special::add_1}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2238(pcodell_t *n) { return s_special(n, {dest8::stk, special::add_ff}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2239(pcodell_t *n) { return s_special(n, {dest8::stk, special::add_0}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2240(pcodell_t *n) { return s_special(n, {dest8::stk, special::xor_pow2}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2241(pcodell_t *n) { return s_special(n, {dest8::stk, special::xor_ff}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2242(pcodell_t *n) { return s_special(n, {dest8::stk, special::xor_0}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2243(pcodell_t *n) { return s_special(n, {dest8::stk, special::and_one_clear}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2244(pcodell_t *n) { return s_special(n, {dest8::stk, special::and_0}); }
-// stmt: I_cop8A(I_IND8RAM16(bitfonestk),I_CNST8)
-int _action_2_rule_2245(pcodell_t *n) { return s_one_bit(n, {dest8::stk, false}); }
-// stmt: I_cop8A(I_IND8RAM16(bitfoneram16),I_CNST8)
-int _action_2_rule_2246(pcodell_t *n) { return s_one_bit(n, {dest8::banked, false}); }
-// bitfoneram16: I_cop8A(I_IND8RAM16(bitfoneram16),I_CNST8)
-int _action_2_rule_2247(pcodell_t *n) { return s_one_bit(n, {dest8::banked, true}); }
-// stmt: I_cop8A(I_IND8RAM8(bitfoneram8),I_CNST8)
-int _action_2_rule_2248(pcodell_t *n) { return s_one_bit(n, {dest8::access, false}); }
-// stmt: I_cop8A(rvbitfonefsr0,I_CNST8)
-int _action_2_rule_2249(pcodell_t *n) { return s_one_bit(n, {dest8::fsr0, false}); }
-// bitfoneram8: I_cop8A(I_IND8RAM8(bitfoneram8),I_CNST8)
-int _action_2_rule_2250(pcodell_t *n) { return s_one_bit(n, {dest8::access, true}); }
-// stmt: I_SUB8A(I_IND8RAM16(bitfoneram16),I_CNST8)
-int _action_2_rule_2251(pcodell_t *n) { return s_one_bit_minus(n, dest8::banked); }
-// stmt: I_SUB8A(I_IND8RAM16(bitfonestk),I_CNST8)
-int _action_2_rule_2252(pcodell_t *n) { return s_one_bit_minus(n, dest8::stk); }
-// icnst: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2253(pcodell_t *n) { return s_special(n, {dest8::stk, special::and_0, true}); }
-// v8stk: I_cop8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2254(pcodell_t *n) { return s_special(n, {dest8::stk, special::and_ff}); }
-// wreg_Z: I_SUB8A(I_IND8RAM8(pram8),wreg)
-int _action_2_rule_2288(pcodell_t *n) { return s_general(n, {dest8::access, src8::w, true}); }
-// v8stk0: I_SUB8A(I_IND8RAM16(pstk0),wreg)
-int _action_2_rule_2291(pcodell_t *n) { return s_general(n, {dest8::stk0, src8::w, false}); }
-// wreg_Z: I_SUB8A(I_IND8RAM16(pstk0),wreg)
-int _action_2_rule_2292(pcodell_t *n) { return s_general(n, {dest8::stk0, src8::w, true}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),s8ram8)
-int _action_2_rule_2293(pcodell_t *n) { return s_general(n, {dest8::stk, src8::access, false}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),v8ram8)
-int _action_2_rule_2294(pcodell_t *n) { return s_general(n, {dest8::stk, src8::access, false}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),v8ram16)
-int _action_2_rule_2295(pcodell_t *n) { return s_general(n, {dest8::stk, src8::banked, false}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),v8stk0)
-int _action_2_rule_2296(pcodell_t *n) { return s_general(n, {dest8::stk, src8::stk0, false}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),v8stk)
-int _action_2_rule_2297(pcodell_t *n) { return s_general(n, {dest8::stk, src8::stk, false}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),rv8fsr0)
-int _action_2_rule_2298(pcodell_t *n) { return s_general(n, {dest8::stk, src8::fsr0, false}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),rv8tblptr)
-int _action_2_rule_2299(pcodell_t *n) { return s_general(n, {dest8::stk, src8::tblptr, false}); }
-// wreg_Z: I_SUB8A(rv8fsr0,v8ram8)
-int _action_2_rule_2301(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::access, true}); }
-// wreg_Z: I_SUB8A(rv8fsr0,v8ram16)
-int _action_2_rule_2303(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::banked, true}); }
-// rv8fsr0: I_SUB8A(rv8fsr0,v8stk0)
-int _action_2_rule_2304(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::stk0, false}); }
-// wreg_Z: I_SUB8A(rv8fsr0,v8stk0)
-int _action_2_rule_2305(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::stk0, true}); }
-// rv8fsr0: I_SUB8A(rv8fsr0,v8stk)
-int _action_2_rule_2306(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::stk, false}); }
-// wreg_Z: I_SUB8A(rv8fsr0,v8stk)
-int _action_2_rule_2307(pcodell_t *n) { return s_general(n, {dest8::fsr0, src8::stk, true}); }
-// wreg_Z: I_SUB8A(rv8tblptr,v8ram8)
-int _action_2_rule_2312(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::access, true}); }
-// wreg_Z: I_SUB8A(rv8tblptr,v8ram16)
-int _action_2_rule_2313(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::banked, true}); }
-// wreg_Z: I_SUB8A(rv8tblptr,v8stk0)
-int _action_2_rule_2314(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk0, true}); }
-// wreg_Z: I_SUB8A(rv8tblptr,v8stk)
-int _action_2_rule_2315(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk, true}); }
-// tablat: I_SUB8A(rv8tblptr,v8stk0)
-int _action_2_rule_2318(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk0, false}); }
-// tablat: I_SUB8A(rv8tblptr,v8stk)
-int _action_2_rule_2319(pcodell_t *n) { return s_general(n, {dest8::tblptr, src8::stk, false}); }
-// v8stk0: I_SUB8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2326(pcodell_t *n) { return s_special(n, {dest8::stk0, special::sub_ff}); }
-// v8stk0: I_SUB8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2327(pcodell_t *n) { return s_special(n, {dest8::stk0, special::sub_1}); }
-// v8stk0: I_SUB8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2328(pcodell_t *n) { return s_special(n, {dest8::stk0, special::sub_0}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2329(pcodell_t *n) { return s_special(n, {dest8::stk, special::sub_ff}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2330(pcodell_t *n) { return s_special(n, {dest8::stk, special::sub_1}); }
-// v8stk: I_SUB8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2331(pcodell_t *n) { return s_special(n, {dest8::stk, special::sub_0}); }

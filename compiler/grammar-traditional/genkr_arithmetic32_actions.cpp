@@ -5,6 +5,8 @@
 // through the math library, by an integer constant on the target, and with
 // a general constant loaded into the other group beside an operand
 // computed straight into the library's registers.
+#include "grammar-traditional/genkr_arithmetic32.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -20,60 +22,6 @@ namespace {
 
 constexpr lib_group A = lib_group::aarg;
 constexpr lib_group B = lib_group::barg;
-
-const wide_library_row kLibrary[] = {
-    {1446, wide_op::mul, true, 4, 0, A, false},
-    {1447, wide_op::mul, true, 4, 0, A, true},
-    {1448, wide_op::mul, true, 4, 1, A, false},
-    {1449, wide_op::mul, true, 4, 1, A, true},
-    {1450, wide_op::mul, true, 4, 0, B, false},
-    {1451, wide_op::mul, true, 4, 0, B, true},
-    {1452, wide_op::mul, true, 4, 1, B, false},
-    {1453, wide_op::mul, true, 4, 1, B, true},
-    {1460, wide_op::mul, false, 4, 0, A, false},
-    {1461, wide_op::mul, false, 4, 0, A, true},
-    {1462, wide_op::mul, false, 4, 1, A, false},
-    {1463, wide_op::mul, false, 4, 1, A, true},
-    {1464, wide_op::mul, false, 4, 0, B, false},
-    {1465, wide_op::mul, false, 4, 0, B, true},
-    {1466, wide_op::mul, false, 4, 1, B, false},
-    {1467, wide_op::mul, false, 4, 1, B, true},
-    {1474, wide_op::div, true, 4, 0, A, false},
-    {1475, wide_op::div, true, 4, 0, A, true},
-    {1476, wide_op::div, true, 4, 1, B, false},
-    {1477, wide_op::div, true, 4, 1, B, true},
-    {1481, wide_op::div, false, 4, 0, A, false},
-    {1482, wide_op::div, false, 4, 0, A, true},
-    {1483, wide_op::div, false, 4, 1, B, false},
-    {1484, wide_op::div, false, 4, 1, B, true},
-    {1490, wide_op::mod, true, 4, 0, A, false},
-    {1491, wide_op::mod, true, 4, 0, A, true},
-    {1492, wide_op::mod, true, 4, 1, B, false},
-    {1493, wide_op::mod, true, 4, 1, B, true},
-    {1497, wide_op::mod, false, 4, 0, A, false},
-    {1498, wide_op::mod, false, 4, 0, A, true},
-    {1499, wide_op::mod, false, 4, 1, B, false},
-    {1500, wide_op::mod, false, 4, 1, B, true},
-};
-
-const wide_constant_row kByConstant[] = {
-    {1454, wide_op::mul, true, 4, false, 1},
-    {1455, wide_op::mul, true, 4, true, 1},
-    {1456, wide_op::mul, true, 4, false, 0},
-    {1457, wide_op::mul, true, 4, true, 0},
-    {1468, wide_op::mul, false, 4, false, 1},
-    {1470, wide_op::mul, false, 4, true, 1},
-    {1471, wide_op::mul, false, 4, false, 0},
-    {1472, wide_op::mul, false, 4, true, 0},
-    {1478, wide_op::div, true, 4, false, 1},
-    {1479, wide_op::div, true, 4, true, 1},
-    {1485, wide_op::div, false, 4, false, 1},
-    {1486, wide_op::div, false, 4, true, 1},
-    {1494, wide_op::mod, true, 4, false, 1},
-    {1495, wide_op::mod, true, 4, true, 1},
-    {1501, wide_op::mod, false, 4, false, 1},
-    {1502, wide_op::mod, false, 4, true, 1},
-};
 
 // A rule with a general constant: the operand computed into one group, the
 // constant loaded into the other, and the routine called.
@@ -98,7 +46,7 @@ const general_constant_row kWithGeneralConstant[] = {
 // (with carry for an addition): the other operand's code first, unless it
 // is the value at FSR0, whose code comes last so that FSR0 is loaded right
 // before its use. The own location is the temporary's.
-static int s_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset,
+int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset,
                             int32_t other_banked) {
   const attrib_record &t = attrib_kid(temporary_kid);
   attrib_record &own = attrib_own();
@@ -115,7 +63,7 @@ static int s_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, in
 
 // The four bytes at TBLPTR combined with the constant into the target,
 // each read into TABLAT (TBLPTR stepped on after all but the last).
-static int s_table_with_constant(pcodell_t *p) {
+int ta32_table_with_constant(pcodell_t *p) {
   attrib_record &own = attrib_own();
   uint32_t c = static_cast<uint32_t>(attrib_kid(1).icnst);
   code_list code{p->line, p->file};
@@ -134,7 +82,7 @@ static int s_table_with_constant(pcodell_t *p) {
 // The constant's code, then the operand's, computed into its group; the
 // general constant into the other group and the call. The own location
 // names the result's first register.
-static int s_with_general_constant(pcodell_t *p, int rule) {
+int ta32_with_general_constant(pcodell_t *p, int rule) {
   const general_constant_row &row = gt_row(kWithGeneralConstant, rule);
   const attrib_record &k = attrib_kid(row.constant_kid);
   attrib_record &own = attrib_own();
@@ -152,7 +100,7 @@ static int s_with_general_constant(pcodell_t *p, int rule) {
 // A signed remainder of the dividend computed into __AARGB3 by an integer
 // constant: the constant into __BARGB3, the call, and, the sign of the
 // divisor being known, the remainder negated for a negative constant.
-static int s_signed_remainder_by_constant(pcodell_t *p) {
+int ta32_signed_remainder_by_constant(pcodell_t *p) {
   attrib_record &own = attrib_own();
   int32_t c = attrib_kid(1).icnst;
   code_list code{p->line, p->file};
@@ -175,192 +123,18 @@ static int s_signed_remainder_by_constant(pcodell_t *p) {
 
 // Pass 0 or 1: kid k computes its value into the library group's first
 // 32-bit register.
-static int s_into_group(int k, symbol_t *reg) {
+int ta32_into_group(int k, symbol_t *reg) {
   attrib_kid(k).loc = {reg, 0};
   return 0;
 }
-
-// ---- Pass 0: the own target handed to the kid that computes into it
-
-// rv32ram8: I_MUL32S(rv32ram8,icnst)
-int _action_0_rule_1454(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_MUL32S(rv32ram16,icnst)
-int _action_0_rule_1455(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_MUL32U(rv32ram8,icnst)
-int _action_0_rule_1468(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_MUL32U(rv32ram16,icnst)
-int _action_0_rule_1470(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_DIV32S(rv32ram8,icnst)
-int _action_0_rule_1478(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_DIV32S(rv32ram16,icnst)
-int _action_0_rule_1479(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_DIV32U(rv32ram8,icnst)
-int _action_0_rule_1485(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_DIV32U(rv32ram16,icnst)
-int _action_0_rule_1486(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_MOD32S(rv32ram8,icnst)
-int _action_0_rule_1494(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_MOD32S(rv32ram16,icnst)
-int _action_0_rule_1495(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram8: I_MOD32U(rv32ram8,icnst)
-int _action_0_rule_1501(pcodell_t *) { return gt_target_to_kid(0); }
-// rv32ram16: I_MOD32U(rv32ram16,icnst)
-int _action_0_rule_1502(pcodell_t *) { return gt_target_to_kid(0); }
-
-// ---- Pass 0: the first operand computed into the A registers, the
-// second into the B registers
-
-// aarg64: I_MUL32S(rv32ram8,gcnst)
-int _action_0_rule_1459(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// aarg64: I_MUL32U(rv32ram8,gcnst)
-int _action_0_rule_1473(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// aarg32: I_DIV32S(rv32ram8,gcnst)
-int _action_0_rule_1480(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// aarg32: I_DIV32U(rv32ram8,gcnst)
-int _action_0_rule_1489(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// rem32: I_MOD32S(rv32ram8,icnst)
-int _action_0_rule_1496(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// rem32: I_MOD32U(rv32ram8,gcnst)
-int _action_0_rule_1503(pcodell_t *) { return s_into_group(0, AARGB3sym); }
-// rem32: I_MOD32U(gcnst,rv32ram8)
-int _action_0_rule_1504(pcodell_t *) { return s_into_group(1, BARGB3sym); }
-
-// ---- Pass 1: the own target handed to kid 1, the constant being kid 0;
-// and rule 1504's divisor register again, since reducing the constant
-// dividend may have used the record in between
-
-// rv32ram8: I_MUL32S(icnst,rv32ram8)
-int _action_1_rule_1456(pcodell_t *) { return gt_target_to_kid(1); }
-// rv32ram16: I_MUL32S(icnst,rv32ram16)
-int _action_1_rule_1457(pcodell_t *) { return gt_target_to_kid(1); }
-// rv32ram8: I_MUL32U(icnst,rv32ram8)
-int _action_1_rule_1471(pcodell_t *) { return gt_target_to_kid(1); }
-// rv32ram16: I_MUL32U(icnst,rv32ram16)
-int _action_1_rule_1472(pcodell_t *) { return gt_target_to_kid(1); }
-// rem32: I_MOD32U(gcnst,rv32ram8)
-int _action_1_rule_1504(pcodell_t *) { return s_into_group(1, BARGB3sym); }
 
 // ---- Pass 2
 
 // tmp32: I_cop32(tmp32,v32ram8)
 int _action_2_rule_1378(pcodell_t *p) {
-  return s_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 0);
+  return ta32_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 0);
 }
 // tmp32: I_cop32(tmp32,v32ram16)
 int _action_2_rule_1379(pcodell_t *p) {
-  return s_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 1);
+  return ta32_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 1);
 }
-// tmp32: I_cop32(rv32fsr0,tmp32)
-int _action_2_rule_1380(pcodell_t *p) { return s_into_temporary(p, 1, INDF0sym, 0, 0); }
-// rv32ram8: I_cop32(rv32tblptr,icnst)
-int _action_2_rule_1411(pcodell_t *p) { return s_table_with_constant(p); }
-// aarg64: I_MUL32S(aarg32,v32ram16)
-int _action_2_rule_1446(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1446)); }
-// aarg64: I_MUL32S(aarg32,v32stk)
-int _action_2_rule_1447(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1447)); }
-// aarg64: I_MUL32S(v32ram16,aarg32)
-int _action_2_rule_1448(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1448)); }
-// aarg64: I_MUL32S(v32stk,aarg32)
-int _action_2_rule_1449(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1449)); }
-// aarg64: I_MUL32S(barg32,v32ram16)
-int _action_2_rule_1450(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1450)); }
-// aarg64: I_MUL32S(barg32,v32stk)
-int _action_2_rule_1451(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1451)); }
-// aarg64: I_MUL32S(v32ram16,barg32)
-int _action_2_rule_1452(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1452)); }
-// aarg64: I_MUL32S(v32stk,barg32)
-int _action_2_rule_1453(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1453)); }
-// rv32ram8: I_MUL32S(rv32ram8,icnst)
-int _action_2_rule_1454(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1454)); }
-// rv32ram16: I_MUL32S(rv32ram16,icnst)
-int _action_2_rule_1455(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1455)); }
-// rv32ram8: I_MUL32S(icnst,rv32ram8)
-int _action_2_rule_1456(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1456)); }
-// rv32ram16: I_MUL32S(icnst,rv32ram16)
-int _action_2_rule_1457(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1457)); }
-// aarg64: I_MUL32S(rv32ram8,gcnst)
-int _action_2_rule_1459(pcodell_t *p) { return s_with_general_constant(p, 1459); }
-// aarg64: I_MUL32U(aarg32,v32ram16)
-int _action_2_rule_1460(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1460)); }
-// aarg64: I_MUL32U(aarg32,v32stk)
-int _action_2_rule_1461(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1461)); }
-// aarg64: I_MUL32U(v32ram16,aarg32)
-int _action_2_rule_1462(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1462)); }
-// aarg64: I_MUL32U(v32stk,aarg32)
-int _action_2_rule_1463(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1463)); }
-// aarg64: I_MUL32U(barg32,v32ram16)
-int _action_2_rule_1464(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1464)); }
-// aarg64: I_MUL32U(barg32,v32stk)
-int _action_2_rule_1465(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1465)); }
-// aarg64: I_MUL32U(v32ram16,barg32)
-int _action_2_rule_1466(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1466)); }
-// aarg64: I_MUL32U(v32stk,barg32)
-int _action_2_rule_1467(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1467)); }
-// rv32ram8: I_MUL32U(rv32ram8,icnst)
-int _action_2_rule_1468(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1468)); }
-// rv32ram16: I_MUL32U(rv32ram16,icnst)
-int _action_2_rule_1470(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1470)); }
-// rv32ram8: I_MUL32U(icnst,rv32ram8)
-int _action_2_rule_1471(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1471)); }
-// rv32ram16: I_MUL32U(icnst,rv32ram16)
-int _action_2_rule_1472(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1472)); }
-// aarg64: I_MUL32U(rv32ram8,gcnst)
-int _action_2_rule_1473(pcodell_t *p) { return s_with_general_constant(p, 1473); }
-// aarg32: I_DIV32S(aarg32,v32ram16)
-int _action_2_rule_1474(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1474)); }
-// aarg32: I_DIV32S(aarg32,v32stk)
-int _action_2_rule_1475(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1475)); }
-// aarg32: I_DIV32S(v32ram16,barg32)
-int _action_2_rule_1476(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1476)); }
-// aarg32: I_DIV32S(v32stk,barg32)
-int _action_2_rule_1477(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1477)); }
-// rv32ram8: I_DIV32S(rv32ram8,icnst)
-int _action_2_rule_1478(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1478)); }
-// rv32ram16: I_DIV32S(rv32ram16,icnst)
-int _action_2_rule_1479(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1479)); }
-// aarg32: I_DIV32S(rv32ram8,gcnst)
-int _action_2_rule_1480(pcodell_t *p) { return s_with_general_constant(p, 1480); }
-// aarg32: I_DIV32U(aarg32,v32ram16)
-int _action_2_rule_1481(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1481)); }
-// aarg32: I_DIV32U(aarg32,v32stk)
-int _action_2_rule_1482(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1482)); }
-// aarg32: I_DIV32U(v32ram16,barg32)
-int _action_2_rule_1483(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1483)); }
-// aarg32: I_DIV32U(v32stk,barg32)
-int _action_2_rule_1484(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1484)); }
-// rv32ram8: I_DIV32U(rv32ram8,icnst)
-int _action_2_rule_1485(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1485)); }
-// rv32ram16: I_DIV32U(rv32ram16,icnst)
-int _action_2_rule_1486(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1486)); }
-// aarg32: I_DIV32U(rv32ram8,gcnst)
-int _action_2_rule_1489(pcodell_t *p) { return s_with_general_constant(p, 1489); }
-// rem32: I_MOD32S(aarg32,v32ram16)
-int _action_2_rule_1490(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1490)); }
-// rem32: I_MOD32S(aarg32,v32stk)
-int _action_2_rule_1491(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1491)); }
-// rem32: I_MOD32S(v32ram16,barg32)
-int _action_2_rule_1492(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1492)); }
-// rem32: I_MOD32S(v32stk,barg32)
-int _action_2_rule_1493(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1493)); }
-// rv32ram8: I_MOD32S(rv32ram8,icnst)
-int _action_2_rule_1494(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1494)); }
-// rv32ram16: I_MOD32S(rv32ram16,icnst)
-int _action_2_rule_1495(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1495)); }
-// rem32: I_MOD32S(rv32ram8,icnst)
-int _action_2_rule_1496(pcodell_t *p) { return s_signed_remainder_by_constant(p); }
-// rem32: I_MOD32U(aarg32,v32ram16)
-int _action_2_rule_1497(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1497)); }
-// rem32: I_MOD32U(aarg32,v32stk)
-int _action_2_rule_1498(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1498)); }
-// rem32: I_MOD32U(v32ram16,barg32)
-int _action_2_rule_1499(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1499)); }
-// rem32: I_MOD32U(v32stk,barg32)
-int _action_2_rule_1500(pcodell_t *p) { return gt_wide_library(p, gt_row(kLibrary, 1500)); }
-// rv32ram8: I_MOD32U(rv32ram8,icnst)
-int _action_2_rule_1501(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1501)); }
-// rv32ram16: I_MOD32U(rv32ram16,icnst)
-int _action_2_rule_1502(pcodell_t *p) { return gt_wide_by_constant(p, gt_row(kByConstant, 1502)); }
-// rem32: I_MOD32U(rv32ram8,gcnst)
-int _action_2_rule_1503(pcodell_t *p) { return s_with_general_constant(p, 1503); }
-// rem32: I_MOD32U(gcnst,rv32ram8)
-int _action_2_rule_1504(pcodell_t *p) { return s_with_general_constant(p, 1504); }

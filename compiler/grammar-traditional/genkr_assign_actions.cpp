@@ -7,6 +7,8 @@
 // of a pointed-to structure zeroed through FSR0, a constant stored through
 // FSR0 formed from the frame pointer, and a structure copied by moving the
 // frame pointer. The pass-1 actions give a structure value its temporary.
+#include "grammar-traditional/genkr_assign.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -286,7 +288,7 @@ static bool s_value_first(const assign_row &row) {
 
 // An assignment by its row: the kids' code in their order, the bytes moved,
 // and the result words.
-static int s_assign(pcodell_t *p, int rule) {
+int tas_assign(pcodell_t *p, int rule) {
   const assign_row &row = gt_row(kAssigns, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
@@ -340,7 +342,7 @@ static int s_assign(pcodell_t *p, int rule) {
 // Rule 271: a general constant byte into the slot at offset d; a byte that
 // is neither 0x00 nor 0xFF goes at d = 1 through W with FSR2 stepped onto
 // the slot, elsewhere through PRODL.
-static int s_constant_byte_into_slot(pcodell_t *p) {
+int tas_constant_byte_into_slot(pcodell_t *p) {
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
   const attrib_record &kid1 = attrib_kid(1);
@@ -364,7 +366,7 @@ static int s_constant_byte_into_slot(pcodell_t *p) {
 
 // Rule 345: a 16-bit constant whose high byte is 0 into the slot at offset
 // 0, its low byte through W, which keeps it.
-static int s_low_byte_through_w(pcodell_t *p) {
+int tas_low_byte_through_w(pcodell_t *p) {
   KR_ASSERT((RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 & (unsigned short)0xff00) == 0);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file, attrib_kid(0).ilist};
@@ -376,10 +378,10 @@ static int s_low_byte_through_w(pcodell_t *p) {
 
 // Rule 350: a 16-bit value in access RAM into the slot at offset d; at d = 1
 // FSR2 is stepped onto the slot, which is then walked.
-static int s_word_into_slot(pcodell_t *p, int rule) {
+int tas_word_into_slot(pcodell_t *p, int rule) {
   int32_t d = gt_frame_offset(attrib_kid(0));
   if (d != 1)
-    return s_assign(p, rule);
+    return tas_assign(p, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid1 = attrib_kid(1);
   code_list code{p->line, p->file, attrib_kid(0).ilist};
@@ -393,7 +395,7 @@ static int s_word_into_slot(pcodell_t *p, int rule) {
 }
 
 // Rule 356: a 16-bit slot into another, both bytes parked in PRODL and PRODH.
-static int s_slot_through_prod(pcodell_t *p) {
+int tas_slot_through_prod(pcodell_t *p) {
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
   const attrib_record &kid1 = attrib_kid(1);
@@ -409,7 +411,7 @@ static int s_slot_through_prod(pcodell_t *p) {
 // Rules 281 and 379: W stored through FSR0, kept on the software stack while
 // kid 0's code loads the pointer; the pop reads it back into W (setting Z)
 // and leaves FSR1 where it was. A 16-bit store clears the high byte.
-static int s_w_through_fsr0(pcodell_t *p, int32_t n) {
+int tas_w_through_fsr0(pcodell_t *p, int32_t n) {
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file, attrib_kid(1).ilist};
   code.add(ikr_MOVWF(POSTINC1sym, 0));
@@ -424,7 +426,7 @@ static int s_w_through_fsr0(pcodell_t *p, int32_t n) {
 // Rules 361 and 362: 0 into the 16-bit member at offset m of the structure
 // whose address lies in the slot kid 0 (at offset 0 for rule 362), the
 // pointer loaded into FSR0.
-static int s_zero_member(pcodell_t *p, bool at_base) {
+int tas_zero_member(pcodell_t *p, bool at_base) {
   KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 0);
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
@@ -448,7 +450,7 @@ static int s_zero_member(pcodell_t *p, bool at_base) {
 // Rule 367: a 16-bit general constant into the slot at offset d through
 // FSR0, which is formed from FSR2 plus d (the carry into the high byte only
 // where the software stack may span banks) and keeps the slot's address.
-static int s_constant_through_frame_address(pcodell_t *p) {
+int tas_constant_through_frame_address(pcodell_t *p) {
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
   const attrib_record &kid1 = attrib_kid(1);
@@ -485,7 +487,7 @@ static void s_move_frame_pointer(code_list &code, int32_t k, bool sub) {
 // FSR2L is moved back, so the last byte is stored through INDF2 and FSR2
 // never leaves the slot: a slot that ends at the bank's last byte would
 // otherwise leave FSR2H one bank up.
-static int s_structure_by_frame_pointer(pcodell_t *p) {
+int tas_structure_by_frame_pointer(pcodell_t *p) {
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
   const attrib_record &kid1 = attrib_kid(1);
@@ -508,301 +510,31 @@ static int s_structure_by_frame_pointer(pcodell_t *p) {
 
 // Pass 1 of rules 472, 478 and 482: kid 1 computes its structure into a
 // fresh temporary of `size` bytes.
-static int s_structure_temporary(int32_t size) {
+int tas_structure_temporary(int32_t size) {
   gt_structure_temporary(attrib_kid(1), size, "assigned structure value");
   return 0;
 }
 
-// v8stk0: I_MOV8(I_IND8RAM8(pram8),v8stk0)
-int _action_2_rule_216(pcodell_t *p) { return s_assign(p, 216); }
-// v8stk: I_MOV8(I_IND8RAM8(pram8),v8stk)
-int _action_2_rule_217(pcodell_t *p) { return s_assign(p, 217); }
-// v8stk0: I_MOV8(I_IND8RAM16(pram16),v8stk0)
-int _action_2_rule_229(pcodell_t *p) { return s_assign(p, 229); }
-// v8stk: I_MOV8(I_IND8RAM16(pram16),v8stk)
-int _action_2_rule_230(pcodell_t *p) { return s_assign(p, 230); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk0),rv8fsr0)
-int _action_2_rule_239(pcodell_t *p) { return s_assign(p, 239); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk0),wreg)
-int _action_2_rule_240(pcodell_t *p) { return s_assign(p, 240); }
-// wreg: I_MOV8(I_IND8RAM16(pstk0),wreg)
-int _action_2_rule_241(pcodell_t *p) { return s_assign(p, 241); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk0),s8ram8)
-int _action_2_rule_242(pcodell_t *p) { return s_assign(p, 242); }
-// s8ram8: I_MOV8(I_IND8RAM16(pstk0),s8ram8)
-int _action_2_rule_243(pcodell_t *p) { return s_assign(p, 243); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk0),v8ram16)
-int _action_2_rule_244(pcodell_t *p) { return s_assign(p, 244); }
-// v8ram8: I_MOV8(I_IND8RAM16(pstk0),v8ram8)
-int _action_2_rule_245(pcodell_t *p) { return s_assign(p, 245); }
-// v8ram16: I_MOV8(I_IND8RAM16(pstk0),v8ram16)
-int _action_2_rule_246(pcodell_t *p) { return s_assign(p, 246); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk0),v8stk0)
-int _action_2_rule_247(pcodell_t *p) { return s_assign(p, 247); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk0),v8stk)
-int _action_2_rule_248(pcodell_t *p) { return s_assign(p, 248); }
-// v8stk: I_MOV8(I_IND8RAM16(pstk0),v8stk)
-int _action_2_rule_249(pcodell_t *p) { return s_assign(p, 249); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk0),rv8fsr0)
-int _action_2_rule_250(pcodell_t *p) { return s_assign(p, 250); }
-// rv8fsr0: I_MOV8(I_IND8RAM16(pstk0),rv8fsr0)
-int _action_2_rule_251(pcodell_t *p) { return s_assign(p, 251); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk0),rv8tblptr)
-int _action_2_rule_252(pcodell_t *p) { return s_assign(p, 252); }
-// tablat: I_MOV8(I_IND8RAM16(pstk0),rv8tblptr)
-int _action_2_rule_253(pcodell_t *p) { return s_assign(p, 253); }
-// wreg: I_MOV8(I_IND8RAM16(pstk0),gcnst)
-int _action_2_rule_254(pcodell_t *p) { return s_assign(p, 254); }
-// gcnst: I_MOV8(I_IND8RAM16(pstk0),gcnst)
-int _action_2_rule_255(pcodell_t *p) { return s_assign(p, 255); }
 // icnst: I_MOV8(I_IND8RAM16(pstk0),I_CNST8), constant 0
-int _action_2_rule_256(pcodell_t *p) { return s_assign(p, 256); }
 // icnst: I_MOV8(I_IND8RAM16(pstk0),I_CNST8), constant 0xFF
-int _action_2_rule_257(pcodell_t *p) { return s_assign(p, 257); }
-// v8stk: I_MOV8(I_IND8RAM16(pstk),wreg)
-int _action_2_rule_258(pcodell_t *p) { return s_assign(p, 258); }
-// v8stk: I_MOV8(I_IND8RAM16(pstk),s8ram8)
-int _action_2_rule_259(pcodell_t *p) { return s_assign(p, 259); }
-// s8ram8: I_MOV8(I_IND8RAM16(pstk),s8ram8)
-int _action_2_rule_260(pcodell_t *p) { return s_assign(p, 260); }
-// v8stk: I_MOV8(I_IND8RAM16(pstk),v8ram16)
-int _action_2_rule_261(pcodell_t *p) { return s_assign(p, 261); }
-// v8ram8: I_MOV8(I_IND8RAM16(pstk),v8ram8)
-int _action_2_rule_262(pcodell_t *p) { return s_assign(p, 262); }
-// v8ram16: I_MOV8(I_IND8RAM16(pstk),v8ram16)
-int _action_2_rule_263(pcodell_t *p) { return s_assign(p, 263); }
-// v8stk: I_MOV8(I_IND8RAM16(pstk),v8stk0)
-int _action_2_rule_264(pcodell_t *p) { return s_assign(p, 264); }
-// v8stk0: I_MOV8(I_IND8RAM16(pstk),v8stk0)
-int _action_2_rule_265(pcodell_t *p) { return s_assign(p, 265); }
-// v8stk: I_MOV8(I_IND8RAM16(pstk),v8stk)
-int _action_2_rule_266(pcodell_t *p) { return s_assign(p, 266); }
-// v8stk: I_MOV8(I_IND8RAM16(pstk),rv8fsr0)
-int _action_2_rule_267(pcodell_t *p) { return s_assign(p, 267); }
-// rv8fsr0: I_MOV8(I_IND8RAM16(pstk),rv8fsr0)
-int _action_2_rule_268(pcodell_t *p) { return s_assign(p, 268); }
-// v8stk: I_MOV8(I_IND8RAM16(pstk),rv8tblptr)
-int _action_2_rule_269(pcodell_t *p) { return s_assign(p, 269); }
-// tablat: I_MOV8(I_IND8RAM16(pstk),rv8tblptr)
-int _action_2_rule_270(pcodell_t *p) { return s_assign(p, 270); }
-// gcnst: I_MOV8(I_IND8RAM16(pstk),gcnst)
-int _action_2_rule_271(pcodell_t *p) { return s_constant_byte_into_slot(p); }
 // icnst: I_MOV8(I_IND8RAM16(pstk),I_CNST8), constant 0
-int _action_2_rule_272(pcodell_t *p) { return s_assign(p, 272); }
 // icnst: I_MOV8(I_IND8RAM16(pstk),I_CNST8), constant 0xFF
-int _action_2_rule_273(pcodell_t *p) { return s_assign(p, 273); }
-// rv8fsr0: I_MOV8(rv8fsr0,v8stk0)
-int _action_2_rule_277(pcodell_t *p) { return s_assign(p, 277); }
-// v8stk0: I_MOV8(rv8fsr0,v8stk0)
-int _action_2_rule_278(pcodell_t *p) { return s_assign(p, 278); }
-// rv8fsr0: I_MOV8(rv8fsr0,v8stk)
-int _action_2_rule_279(pcodell_t *p) { return s_assign(p, 279); }
-// v8stk: I_MOV8(rv8fsr0,v8stk)
-int _action_2_rule_280(pcodell_t *p) { return s_assign(p, 280); }
-// wreg_Z: I_MOV8(rv8fsr0,wreg)
-int _action_2_rule_281(pcodell_t *p) { return s_w_through_fsr0(p, 1); }
-// tablat: I_MOV8(rv8tblptr,v8stk0)
-int _action_2_rule_289(pcodell_t *p) { return s_assign(p, 289); }
-// v8stk0: I_MOV8(rv8tblptr,v8stk0)
-int _action_2_rule_290(pcodell_t *p) { return s_assign(p, 290); }
-// tablat: I_MOV8(rv8tblptr,v8stk)
-int _action_2_rule_291(pcodell_t *p) { return s_assign(p, 291); }
-// v8stk: I_MOV8(rv8tblptr,v8stk)
-int _action_2_rule_292(pcodell_t *p) { return s_assign(p, 292); }
-// v16stk0: I_MOV16(I_IND16RAM8(pram8),v16stk0)
-int _action_2_rule_303(pcodell_t *p) { return s_assign(p, 303); }
-// v16stk: I_MOV16(I_IND16RAM8(pram8),v16stk)
-int _action_2_rule_304(pcodell_t *p) { return s_assign(p, 304); }
-// v16stk0: I_MOV16(I_IND16RAM16(pram16),v16stk0)
-int _action_2_rule_318(pcodell_t *p) { return s_assign(p, 318); }
-// v16stk: I_MOV16(I_IND16RAM16(pram16),v16stk)
-int _action_2_rule_319(pcodell_t *p) { return s_assign(p, 319); }
-// v16stk0: I_MOV16(I_IND16RAM16(pstk0),wregZE)
-int _action_2_rule_330(pcodell_t *p) { return s_assign(p, 330); }
-// wregZE: I_MOV16(I_IND16RAM16(pstk0),wregZE)
-int _action_2_rule_331(pcodell_t *p) { return s_assign(p, 331); }
-// v16stk0: I_MOV16(I_IND16RAM16(pstk0),s16ram8)
-int _action_2_rule_332(pcodell_t *p) { return s_assign(p, 332); }
-// s16ram8: I_MOV16(I_IND16RAM16(pstk0),s16ram8)
-int _action_2_rule_333(pcodell_t *p) { return s_assign(p, 333); }
-// v16stk0: I_MOV16(I_IND16RAM16(pstk0),v16ram16)
-int _action_2_rule_334(pcodell_t *p) { return s_assign(p, 334); }
-// v16ram8: I_MOV16(I_IND16RAM16(pstk0),v16ram8)
-int _action_2_rule_335(pcodell_t *p) { return s_assign(p, 335); }
-// v16ram16: I_MOV16(I_IND16RAM16(pstk0),v16ram16)
-int _action_2_rule_336(pcodell_t *p) { return s_assign(p, 336); }
-// v16stk0: I_MOV16(I_IND16RAM16(pstk0),v16stk0)
-int _action_2_rule_337(pcodell_t *p) { return s_assign(p, 337); }
-// v16stk0: I_MOV16(I_IND16RAM16(pstk0),v16stk)
-int _action_2_rule_338(pcodell_t *p) { return s_assign(p, 338); }
-// v16stk: I_MOV16(I_IND16RAM16(pstk0),v16stk)
-int _action_2_rule_339(pcodell_t *p) { return s_assign(p, 339); }
-// v16stk0: I_MOV16(I_IND16RAM16(pstk0),rv16fsr0)
-int _action_2_rule_340(pcodell_t *p) { return s_assign(p, 340); }
-// rv16fsr0: I_MOV16(I_IND16RAM16(pstk0),rv16fsr0)
-int _action_2_rule_341(pcodell_t *p) { return s_assign(p, 341); }
-// v16stk0: I_MOV16(I_IND16RAM16(pstk0),rv16tblptr)
-int _action_2_rule_342(pcodell_t *p) { return s_assign(p, 342); }
-// rv16tblptr: I_MOV16(I_IND16RAM16(pstk0),rv16tblptr)
-int _action_2_rule_343(pcodell_t *p) { return s_assign(p, 343); }
-// gcnst: I_MOV16(I_IND16RAM16(pstk0),gcnst)
-int _action_2_rule_344(pcodell_t *p) { return s_assign(p, 344); }
 // wregZE: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), high byte 0
-int _action_2_rule_345(pcodell_t *p) { return s_low_byte_through_w(p); }
 // icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0x0000
-int _action_2_rule_346(pcodell_t *p) { return s_assign(p, 346); }
 // icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0x00FF
-int _action_2_rule_347(pcodell_t *p) { return s_assign(p, 347); }
 // icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0xFF00
-int _action_2_rule_348(pcodell_t *p) { return s_assign(p, 348); }
 // icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0xFFFF
-int _action_2_rule_349(pcodell_t *p) { return s_assign(p, 349); }
 // v16stk: I_MOV16(I_IND16RAM16(pstk),s16ram8)
-int _action_2_rule_350(pcodell_t *p) { return s_word_into_slot(p, 353); }
-// v16stk: I_MOV16(I_IND16RAM16(pstk),I_CNST16)
-int _action_2_rule_351(pcodell_t *p) { return s_assign(p, 351); }
-// s16ram8: I_MOV16(I_IND16RAM16(pstk),s16ram8)
-int _action_2_rule_352(pcodell_t *p) { return s_assign(p, 352); }
-// v16stk: I_MOV16(I_IND16RAM16(pstk),v16ram16)
-int _action_2_rule_353(pcodell_t *p) { return s_assign(p, 353); }
-// v16ram8: I_MOV16(I_IND16RAM16(pstk),v16ram8)
-int _action_2_rule_354(pcodell_t *p) { return s_assign(p, 354); }
-// v16ram16: I_MOV16(I_IND16RAM16(pstk),v16ram16)
-int _action_2_rule_355(pcodell_t *p) { return s_assign(p, 355); }
-// v16stk: I_MOV16(I_IND16RAM16(pstk),v16stk)
-int _action_2_rule_356(pcodell_t *p) { return s_slot_through_prod(p); }
-// v16stk: I_MOV16(I_IND16RAM16(pstk),rv16fsr0)
-int _action_2_rule_357(pcodell_t *p) { return s_assign(p, 357); }
-// rv16fsr0: I_MOV16(I_IND16RAM16(pstk),rv16fsr0)
-int _action_2_rule_358(pcodell_t *p) { return s_assign(p, 358); }
-// v16stk: I_MOV16(I_IND16RAM16(pstk),rv16tblptr)
-int _action_2_rule_359(pcodell_t *p) { return s_assign(p, 359); }
-// rv16tblptr: I_MOV16(I_IND16RAM16(pstk),rv16tblptr)
-int _action_2_rule_360(pcodell_t *p) { return s_assign(p, 360); }
+int _action_2_rule_350(pcodell_t *p) { return tas_word_into_slot(p, 353); }
 // stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk))),I_CNST16), constant 0
-int _action_2_rule_361(pcodell_t *p) { return s_zero_member(p, false); }
 // stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk0))),I_CNST16), constant 0
-int _action_2_rule_362(pcodell_t *p) { return s_zero_member(p, true); }
-// gcnst: I_MOV16(I_IND16RAM16(pstk),gcnst)
-int _action_2_rule_367(pcodell_t *p) { return s_constant_through_frame_address(p); }
 // icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0x0000
-int _action_2_rule_368(pcodell_t *p) { return s_assign(p, 368); }
 // icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0x00FF
-int _action_2_rule_369(pcodell_t *p) { return s_assign(p, 369); }
 // icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0xFF00
-int _action_2_rule_370(pcodell_t *p) { return s_assign(p, 370); }
 // icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0xFFFF
-int _action_2_rule_371(pcodell_t *p) { return s_assign(p, 371); }
-// rv16fsr0: I_MOV16(rv16fsr0,v16stk0)
-int _action_2_rule_375(pcodell_t *p) { return s_assign(p, 375); }
-// v16stk0: I_MOV16(rv16fsr0,v16stk0)
-int _action_2_rule_376(pcodell_t *p) { return s_assign(p, 376); }
-// rv16fsr0: I_MOV16(rv16fsr0,v16stk)
-int _action_2_rule_377(pcodell_t *p) { return s_assign(p, 377); }
-// v16stk: I_MOV16(rv16fsr0,v16stk)
-int _action_2_rule_378(pcodell_t *p) { return s_assign(p, 378); }
-// wregZE: I_MOV16(rv16fsr0,wregZE)
-int _action_2_rule_379(pcodell_t *p) { return s_w_through_fsr0(p, 2); }
-// rv16tblptr: I_MOV16(rv16tblptr,v16stk0)
-int _action_2_rule_389(pcodell_t *p) { return s_assign(p, 389); }
-// v16stk0: I_MOV16(rv16tblptr,v16stk0)
-int _action_2_rule_390(pcodell_t *p) { return s_assign(p, 390); }
-// rv16tblptr: I_MOV16(rv16tblptr,v16stk)
-int _action_2_rule_391(pcodell_t *p) { return s_assign(p, 391); }
-// v16stk: I_MOV16(rv16tblptr,v16stk)
-int _action_2_rule_392(pcodell_t *p) { return s_assign(p, 392); }
-// s24ram8: I_MOV24(I_IND24RAM8(pram8),s24ram8)
-int _action_2_rule_399(pcodell_t *p) { return s_assign(p, 399); }
-// v24stk: I_MOV24(I_IND24RAM8(pram8),v24stk)
-int _action_2_rule_402(pcodell_t *p) { return s_assign(p, 402); }
-// s24ram8: I_MOV24(I_IND24RAM16(pram16),s24ram8)
-int _action_2_rule_405(pcodell_t *p) { return s_assign(p, 405); }
-// v24stk: I_MOV24(I_IND24RAM16(pram16),v24stk)
-int _action_2_rule_408(pcodell_t *p) { return s_assign(p, 408); }
-// v24stk: I_MOV24(I_IND24RAM16(pstk),s24ram8)
-int _action_2_rule_411(pcodell_t *p) { return s_assign(p, 411); }
-// s24ram8: I_MOV24(I_IND24RAM16(pstk),s24ram8)
-int _action_2_rule_412(pcodell_t *p) { return s_assign(p, 412); }
-// v24stk: I_MOV24(I_IND24RAM16(pstk),v24ram16)
-int _action_2_rule_413(pcodell_t *p) { return s_assign(p, 413); }
-// v24ram8: I_MOV24(I_IND24RAM16(pstk),v24ram8)
-int _action_2_rule_414(pcodell_t *p) { return s_assign(p, 414); }
-// v24ram16: I_MOV24(I_IND24RAM16(pstk),v24ram16)
-int _action_2_rule_415(pcodell_t *p) { return s_assign(p, 415); }
-// v24stk: I_MOV24(I_IND24RAM16(pstk),v24stk)
-int _action_2_rule_416(pcodell_t *p) { return s_assign(p, 416); }
-// v24stk: I_MOV24(I_IND24RAM16(pstk),rv24fsr0)
-int _action_2_rule_417(pcodell_t *p) { return s_assign(p, 417); }
-// v24stk: I_MOV24(I_IND24RAM16(pstk),rv24tblptr)
-int _action_2_rule_418(pcodell_t *p) { return s_assign(p, 418); }
-// gcnst: I_MOV24(I_IND24RAM16(pstk),gcnst)
-int _action_2_rule_419(pcodell_t *p) { return s_assign(p, 419); }
-// v24stk: I_MOV24(rv24fsr0,v24stk)
-int _action_2_rule_422(pcodell_t *p) { return s_assign(p, 422); }
-// v24stk: I_MOV24(rv24tblptr,v24stk)
-int _action_2_rule_426(pcodell_t *p) { return s_assign(p, 426); }
-// v32stk: I_MOV32(I_IND32RAM8(pram8),v32stk)
-int _action_2_rule_431(pcodell_t *p) { return s_assign(p, 431); }
-// v32stk: I_MOV32(I_IND32RAM16(pram16),v32stk)
-int _action_2_rule_437(pcodell_t *p) { return s_assign(p, 437); }
-// stmt: I_MOV32(I_IND32RAM16(pstk),I_C8TO32U(v8ram16))
-int _action_2_rule_438(pcodell_t *p) { return s_assign(p, 438); }
-// stmt: I_MOV32(I_IND32RAM16(pstk),I_C8TO32U(rv8tblptr))
-int _action_2_rule_439(pcodell_t *p) { return s_assign(p, 439); }
-// stmt: I_MOV32(I_IND32RAM16(pstk),I_C16TO32U(v16ram16))
-int _action_2_rule_440(pcodell_t *p) { return s_assign(p, 440); }
-// v32stk: I_MOV32(I_IND32RAM16(pstk),s32ram8)
-int _action_2_rule_443(pcodell_t *p) { return s_assign(p, 443); }
-// v32stk0: I_MOV32(I_IND32RAM16(pstk0),s32ram8)
-int _action_2_rule_444(pcodell_t *p) { return s_assign(p, 444); }
-// s32ram8: I_MOV32(I_IND32RAM16(pstk),s32ram8)
-int _action_2_rule_445(pcodell_t *p) { return s_assign(p, 445); }
-// v32stk: I_MOV32(I_IND32RAM16(pstk),v32ram16)
-int _action_2_rule_446(pcodell_t *p) { return s_assign(p, 446); }
-// v32ram8: I_MOV32(I_IND32RAM16(pstk),v32ram8)
-int _action_2_rule_447(pcodell_t *p) { return s_assign(p, 447); }
-// v32ram16: I_MOV32(I_IND32RAM16(pstk),v32ram16)
-int _action_2_rule_448(pcodell_t *p) { return s_assign(p, 448); }
-// v32stk: I_MOV32(I_IND32RAM16(pstk),v32stk)
-int _action_2_rule_449(pcodell_t *p) { return s_assign(p, 449); }
-// v32stk: I_MOV32(I_IND32RAM16(pstk),rv32fsr0)
-int _action_2_rule_450(pcodell_t *p) { return s_assign(p, 450); }
-// v32stk: I_MOV32(I_IND32RAM16(pstk),rv32tblptr)
-int _action_2_rule_451(pcodell_t *p) { return s_assign(p, 451); }
-// gcnst: I_MOV32(I_IND32RAM16(pstk),gcnst)
-int _action_2_rule_452(pcodell_t *p) { return s_assign(p, 452); }
-// gcnst: I_MOV32(I_IND32RAM16(pstk0),gcnst)
-int _action_2_rule_453(pcodell_t *p) { return s_assign(p, 453); }
-// v32stk: I_MOV32(rv32fsr0,v32stk)
-int _action_2_rule_456(pcodell_t *p) { return s_assign(p, 456); }
-// v32stk: I_MOV32(rv32tblptr,v32stk)
-int _action_2_rule_460(pcodell_t *p) { return s_assign(p, 460); }
-// vXstk: I_MOVX(I_INDXRAM8(pram8),vXstk)
-int _action_2_rule_464(pcodell_t *p) { return s_assign(p, 464); }
-// vXstk: I_MOVX(I_INDXRAM16(pram16),vXstk)
-int _action_2_rule_468(pcodell_t *p) { return s_assign(p, 468); }
-// vXstk: I_MOVX(I_INDXRAM16(pstk),vXram16)
-int _action_2_rule_470(pcodell_t *p) { return s_assign(p, 470); }
-// vXram8: I_MOVX(I_INDXRAM16(pstk),vXram8)
-int _action_2_rule_471(pcodell_t *p) { return s_assign(p, 471); }
 // vXram8: I_MOVX(I_INDXRAM16(pstk),rvXram8)
-int _action_1_rule_472(pcodell_t *p) { return s_structure_temporary(LEFT_CHILD(p)->size); }
-int _action_2_rule_472(pcodell_t *p) { return s_assign(p, 472); }
-// vXram16: I_MOVX(I_INDXRAM16(pstk),vXram16)
-int _action_2_rule_473(pcodell_t *p) { return s_assign(p, 473); }
-// vXstk: I_MOVX(I_INDXRAM16(pstk),vXstk)
-int _action_2_rule_474(pcodell_t *p) { return s_assign(p, 474); }
-// vXstk: I_MOVX(I_INDXRAM16(pstk),rvXfsr0)
-int _action_2_rule_475(pcodell_t *p) { return s_structure_by_frame_pointer(p); }
-// vXstk: I_MOVX(I_INDXRAM16(pstk),rvXtblptr)
-int _action_2_rule_476(pcodell_t *p) { return s_assign(p, 476); }
+int _action_1_rule_472(pcodell_t *p) { return tas_structure_temporary(LEFT_CHILD(p)->size); }
 // vXram8: I_MOVX(rvXfsr0,rvXram8)
-int _action_1_rule_478(pcodell_t *) { return s_structure_temporary(attrib_kid(0).size); }
-int _action_2_rule_478(pcodell_t *p) { return s_assign(p, 478); }
-// vXstk: I_MOVX(rvXfsr0,vXstk)
-int _action_2_rule_480(pcodell_t *p) { return s_assign(p, 480); }
+int _action_1_rule_478(pcodell_t *) { return tas_structure_temporary(attrib_kid(0).size); }
 // vXram8: I_MOVX(rvXtblptr,rvXram8)
-int _action_1_rule_482(pcodell_t *) { return s_structure_temporary(attrib_kid(0).size); }
-int _action_2_rule_482(pcodell_t *p) { return s_assign(p, 482); }
-// vXstk: I_MOVX(rvXtblptr,vXstk)
-int _action_2_rule_484(pcodell_t *p) { return s_assign(p, 484); }
+int _action_1_rule_482(pcodell_t *) { return tas_structure_temporary(attrib_kid(0).size); }

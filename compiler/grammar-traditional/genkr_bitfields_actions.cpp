@@ -6,6 +6,8 @@
 // in __AARGB0. Each access reads or writes only the byte that holds the
 // field; PRODL and PRODH are scratch. Each rule is one row read by one
 // emitter.
+#include "grammar-traditional/genkr_bitfields.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
 #include "codegen/inst.h"
@@ -22,31 +24,6 @@ namespace grammar_extended {
 } // namespace grammar_extended
 
 namespace {
-
-// What a rule does.
-enum class recipe_bitf : uint8_t {
-  frame_field,    // the field class of a frame structure
-  store_constant, // a constant into a frame field
-  store_w,        // W merged into the field's byte
-  post_step,      // the old value into __AARGB0, the field stepped by 1
-};
-
-// Where a frame field's byte lies, as the class says.
-enum class frame_at : uint8_t {
-  member,   // the structure's offset plus the member offset
-  struct_,  // the structure's offset (the member at offset 0)
-  base,     // the frame base
-};
-
-// One rule.
-struct row_bitf {
-  recipe_bitf recipe;
-  frame_at where = frame_at::member;
-  bool one_bit = false;   // the one-bit classes (checked or written as one bit)
-  bool check_base = false; // frame_field: the member offset must be 0
-  bool in_rom = false;     // store_w, post_step: through TBLPTR (else FSR0)
-  bool decrement = false;  // post_step
-};
 
 using rb = recipe_bitf;
 
@@ -163,7 +140,7 @@ static void s_post_step(code_list &code, const row_bitf &row) {
 }
 
 // The row's code after its kid's.
-static int s_bitfield(pcodell_t *p, const row_bitf &row) {
+int tbf_bitfield(pcodell_t *p, const row_bitf &row) {
   code_list code{p->line, p->file};
   switch (row.recipe) {
   case rb::frame_field:
@@ -182,38 +159,4 @@ static int s_bitfield(pcodell_t *p, const row_bitf &row) {
   }
   attrib_own().ilist = code.list;
   return 0;
-}
-
-// bitfstk: I_BITFRAM16(vstructstk)
-int _action_2_rule_3813(pcodell_t *p) { return s_bitfield(p, {rb::frame_field}); }
-// bitfstk0: I_BITFRAM16(vstructstk0) (the member at offset 0)
-int _action_2_rule_3814(pcodell_t *p) { return s_bitfield(p, {rb::frame_field, frame_at::struct_, false, true}); }
-// bitfonestk: I_BITFRAM16(vstructstk) (a one-bit field)
-int _action_2_rule_3815(pcodell_t *p) { return s_bitfield(p, {rb::frame_field, frame_at::member, true}); }
-// bitfstk0: I_BITFRAM16(vstructstk0), the same text as rule 3814
-int _action_2_rule_3816(pcodell_t *p) { return s_bitfield(p, {rb::frame_field, frame_at::base, false, true}); }
-// bitfonestk0: I_BITFRAM16(vstructstk0) (one bit, the member at offset 0)
-int _action_2_rule_3817(pcodell_t *p) { return s_bitfield(p, {rb::frame_field, frame_at::base, true, true}); }
-// icnst: I_MOV8(I_IND8RAM16(bitfstk),I_CNST8) ... bitfonestk, bitfonestk0,
-// bitfstk0
-int _action_2_rule_3854(pcodell_t *p) { return s_bitfield(p, {rb::store_constant}); }
-int _action_2_rule_3855(pcodell_t *p) { return s_bitfield(p, {rb::store_constant, frame_at::member, true}); }
-int _action_2_rule_3856(pcodell_t *p) { return s_bitfield(p, {rb::store_constant, frame_at::base, true}); }
-int _action_2_rule_3857(pcodell_t *p) { return s_bitfield(p, {rb::store_constant, frame_at::base}); }
-// stmt: I_MOV8(rvbitffsr0,wreg); stmt: I_MOV8(rvbitftblptr,wreg)
-int _action_2_rule_3867(pcodell_t *p) { return s_bitfield(p, {rb::store_w}); }
-int _action_2_rule_3868(pcodell_t *p) {
-  return s_bitfield(p, {rb::store_w, frame_at::member, false, false, true});
-}
-// aarg8: I_PSTINC8RAM(rvbitffsr0); I_PSTDEC8RAM(rvbitffsr0)
-int _action_2_rule_3923(pcodell_t *p) { return s_bitfield(p, {rb::post_step}); }
-int _action_2_rule_3925(pcodell_t *p) {
-  return s_bitfield(p, {rb::post_step, frame_at::member, false, false, false, true});
-}
-// aarg8: I_PSTINC8ROM(rvbitftblptr); I_PSTDEC8ROM(rvbitftblptr)
-int _action_2_rule_3929(pcodell_t *p) {
-  return s_bitfield(p, {rb::post_step, frame_at::member, false, false, true});
-}
-int _action_2_rule_3931(pcodell_t *p) {
-  return s_bitfield(p, {rb::post_step, frame_at::member, false, false, true, true});
 }

@@ -6,6 +6,8 @@
 // the frame byte reached through INDF2 or by its index in W. Each rule is
 // one row read by one emitter; the bit-mask and copy rows are the extended
 // grammar's emitter.
+#include "grammar-traditional/genkr_bitmasks.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr24.h"
 #include "codegen/inst.h"
@@ -24,7 +26,7 @@ using grammar_extended::mask_row;
 // The switch on the 24-bit value at the kid's location in access RAM: the
 // equality test of each case in the record's order, BZ to its label, then
 // BRA to the default or past the switch.
-static int s_switch24(pcodell_t *p) {
+int tmask_switch24(pcodell_t *p) {
   code_list code{p->line, p->file};
   const attrib_record &kid = attrib_kid(0);
   code.list = kid.ilist;
@@ -36,7 +38,7 @@ static int s_switch24(pcodell_t *p) {
 // The jump to the I_IF node's label when the bit the kid names is set (or,
 // with `when_set` false, clear): INDF2 for the byte at the frame base, the
 // frame offset in W and PLUSW2 for any other.
-static int s_jump(pcodell_t *p, bool at_base, bool when_set) {
+int tmask_jump(pcodell_t *p, bool at_base, bool when_set) {
   code_list code{p->line, p->file};
   const attrib_record &kid = attrib_kid(0);
   code.list = kid.ilist;
@@ -51,8 +53,6 @@ static int s_jump(pcodell_t *p, bool at_base, bool when_set) {
 // record.
 static int s_mask(pcodell_t *p, mask_recipe recipe) { return grammar_extended::gs_mask(p, mask_row{recipe}); }
 
-// stmt: I_SWITCH24(s24ram8)
-int _action_2_rule_3941(pcodell_t *p) { return s_switch24(p); }
 // bitmaskram16, bitmaskstk, bitmaskstk0: I_cop8(I_IND8RAM16(address),I_CNST8)
 int _action_2_rule_3955(pcodell_t *p) { return s_mask(p, mask_recipe::bit_of_and); }
 int _action_2_rule_3956(pcodell_t *p) { return s_mask(p, mask_recipe::bit_of_and); }
@@ -66,8 +66,3 @@ int _action_2_rule_3970(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
 int _action_2_rule_3971(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
 int _action_2_rule_3972(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
 int _action_2_rule_3973(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
-// stmt: I_IF(bitmaskstk), I_IF(nbitmaskstk), I_IF(bitmaskstk0), I_IF(nbitmaskstk0)
-int _action_2_rule_3974(pcodell_t *p) { return s_jump(p, false, true); }
-int _action_2_rule_3975(pcodell_t *p) { return s_jump(p, false, false); }
-int _action_2_rule_3976(pcodell_t *p) { return s_jump(p, true, true); }
-int _action_2_rule_3977(pcodell_t *p) { return s_jump(p, true, false); }

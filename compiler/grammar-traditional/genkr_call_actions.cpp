@@ -4,6 +4,8 @@
 // frame addresses pushed as pointers; calls whose 24- or 32-bit result
 // comes back in the A registers; returns of values already there or walked
 // from the frame base into them.
+#include "grammar-traditional/genkr_call.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -44,15 +46,11 @@ const push_row kPushes[] = {
     {3706, push_from::frame, 3, false},   {3707, push_from::walk, 3, false},
 };
 
-// How a call reaches its function: kid 0 is the function, or a 2- or
-// 3-byte function pointer in access or banked RAM.
-enum class callee : uint8_t { direct, near16, near24, far16, far24 };
-
 } // namespace
 
 // The earlier arguments' code, this argument's, then its bytes pushed
 // through POSTINC1, lowest first.
-static int s_push(pcodell_t *p, int rule) {
+int tcall_push(pcodell_t *p, int rule) {
   const push_row &row = gt_row(kPushes, rule);
   const attrib_record &value = attrib_kid(1);
   int32_t k = gt_frame_offset(value);
@@ -89,48 +87,41 @@ static int s_push(pcodell_t *p, int rule) {
 }
 
 // Before the arguments: the marker where the live temporaries are saved.
-static int s_call_marker(pcodell_t *p) {
+int tcall_call_marker(pcodell_t *p) {
   attrib_own().ilist = tmp_non_default() ? nullptr : objPushTemps(p->line, p->file);
   return 0;
 }
 
 // Before a call whose structure result is taken a member of: that result
 // goes through a temporary of its whole size, then the marker.
-static int s_member_call_marker(pcodell_t *p) {
+int tcall_member_call_marker(pcodell_t *p) {
   gt_check_structure_temporary(p->left->size, "structure call result");
-  return s_call_marker(p);
+  return tcall_call_marker(p);
 }
-
-// What becomes of a call's result.
-enum class result : uint8_t {
-  in_register, // W, PRODH:PRODL or the A registers: nothing to do
-  member,      // a structure copied into a fresh temporary; the own record
-               // addresses the member that the node `p` selects
-};
 
 // The function operand's code, the marker, for a structure the area it
 // needs beyond the arguments, the argument pushes, the call (direct, or
 // through the pointer at kid 0's location), the copy of a structure out of
 // the area at FSR0, the release of the whole area and the marker where the
 // temporaries come back.
-static int s_call(pcodell_t *p, callee how, result what = result::in_register) {
+int tcall_call(pcodell_t *p, tcall_target how, tcall_result what) {
   attrib_record &own = attrib_own();
   const attrib_record &fn = attrib_kid(0);
-  const pcodell_t *call = what == result::member ? p->left : p;
+  const pcodell_t *call = what == tcall_result::member ? p->left : p;
   int32_t frame = call->data.call.arg_size;
-  int32_t size = what == result::member ? call->size : 0;
+  int32_t size = what == tcall_result::member ? call->size : 0;
   int32_t area = std::max(frame, size);
   ocode *list = objAppend(fn.ilist, own.ilist);
-  if (what == result::member) {
+  if (what == tcall_result::member) {
     sAllocTempStorage(&own, size);
     list = objAppend(list, okrStackAlloc(area - frame, p->line, p->file));
   }
   list = objAppend(list, attrib_kid(1).ilist);
-  if (how == callee::direct) {
+  if (how == tcall_target::direct) {
     list = objAppend(list, okr_call_direct(fn.loc.sym, fn.loc.offset, p->line, p->file));
   } else {
-    bool banked = how == callee::far16 || how == callee::far24;
-    bool far = how == callee::near24 || how == callee::far24;
+    bool banked = how == tcall_target::far16 || how == tcall_target::far24;
+    bool far = how == tcall_target::near24 || how == tcall_target::far24;
     list = objAppend(list, okr_call_indirect(fn.loc.sym, fn.loc.offset, banked, far, p->line, p->file));
   }
   for (int32_t i = 0; i < size; i++)
@@ -139,20 +130,20 @@ static int s_call(pcodell_t *p, callee how, result what = result::in_register) {
   if (!tmp_non_default())
     list = objAppend(list, objPopTemps(p->line, p->file));
   own.ilist = list;
-  if (what == result::member)
+  if (what == tcall_result::member)
     own.loc.offset += p->data.expr.member.offset;
   return 0;
 }
 
 // The result's record as the own: the A registers name themselves.
-static int s_same_record(pcodell_t *) {
+int tcall_same_record(pcodell_t *) {
   attrib_own() = attrib_kid(0);
   return 0;
 }
 
 // A constant of `width` bytes returned in the A registers from `reg`, each
 // byte stored in its shortest form, then the branch to the function's exit.
-static int s_return_constant(pcodell_t *p, int32_t width, symbol_t *reg) {
+int tcall_return_constant(pcodell_t *p, int32_t width, symbol_t *reg) {
   // The constant is a terminal leaf: the rule has no kid, and the record
   // above the own one is what an earlier reduction left there.
   code_list code{p->line, p->file};
@@ -177,7 +168,7 @@ static int s_return_constant(pcodell_t *p, int32_t width, symbol_t *reg) {
 // frame pointer (one byte more with the large stack), the value copied from
 // its highest byte down so that FSR0 ends on its first byte, then the branch
 // to the function's exit.
-static int s_return_structure(pcodell_t *p) {
+int tcall_return_structure(pcodell_t *p) {
   const attrib_record &value = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(value.ilist);
@@ -195,7 +186,7 @@ static int s_return_structure(pcodell_t *p) {
 // The kid's code (the value already in the A registers, or walked there
 // from the frame base: `width` bytes into the registers from `reg`), then
 // the branch to the function's exit.
-static int s_return(pcodell_t *p, int32_t width, symbol_t *reg) {
+int tcall_return(pcodell_t *p, int32_t width, symbol_t *reg) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   for (int32_t i = 0; i < width; i++)
@@ -206,72 +197,10 @@ static int s_return(pcodell_t *p, int32_t width, symbol_t *reg) {
   return 0;
 }
 
-// args: I_ARG8(args,v8stk)
-int _action_2_rule_3685(pcodell_t *p) { return s_push(p, 3685); }
-// args: I_ARG8(args,v8stk0)
-int _action_2_rule_3686(pcodell_t *p) { return s_push(p, 3686); }
-// args: I_ARG16(args,v16stk)
-int _action_2_rule_3693(pcodell_t *p) { return s_push(p, 3693); }
-// args: I_ARG16(args,v16stk0)
-int _action_2_rule_3694(pcodell_t *p) { return s_push(p, 3694); }
-// args: I_ARG16(args,pstk0)
-int _action_2_rule_3695(pcodell_t *p) { return s_push(p, 3695); }
-// args: I_ARG16(args,pstk)
-int _action_2_rule_3696(pcodell_t *p) { return s_push(p, 3696); }
-// args: I_ARG16(args,I_C8TO16U(v8stk))
-int _action_2_rule_3698(pcodell_t *p) { return s_push(p, 3698); }
-// args: I_ARG16(args,I_C8TO16U(v8stk0))
-int _action_2_rule_3699(pcodell_t *p) { return s_push(p, 3699); }
-// args: I_ARG24(args,I_IND24RAM16(pstk))
-int _action_2_rule_3706(pcodell_t *p) { return s_push(p, 3706); }
-// args: I_ARG24(args,I_IND24RAM16(pstk0))
-int _action_2_rule_3707(pcodell_t *p) { return s_push(p, 3707); }
-
-// aarg24: retaarg24
-int _action_2_rule_3733(pcodell_t *p) { return s_same_record(p); }
-// retaarg24: I_CALL24(prom24,args)
-int _action_0_rule_3734(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3734(pcodell_t *p) { return s_call(p, callee::direct); }
-// retaarg24: I_CALL24(v16ram8,args)
-int _action_0_rule_3735(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3735(pcodell_t *p) { return s_call(p, callee::near16); }
-// retaarg24: I_CALL24(v24ram8,args)
-int _action_0_rule_3736(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3736(pcodell_t *p) { return s_call(p, callee::near24); }
-// retaarg24: I_CALL24(v16ram16,args)
-int _action_0_rule_3737(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3737(pcodell_t *p) { return s_call(p, callee::far16); }
-// retaarg24: I_CALL24(v24ram16,args)
-int _action_0_rule_3738(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3738(pcodell_t *p) { return s_call(p, callee::far24); }
-// aarg32: retaarg32
-int _action_2_rule_3739(pcodell_t *p) { return s_same_record(p); }
-// retaarg32: I_CALL32(prom24,args)
-int _action_0_rule_3740(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3740(pcodell_t *p) { return s_call(p, callee::direct); }
-// retaarg32: I_CALL32(v16ram8,args)
-int _action_0_rule_3741(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3741(pcodell_t *p) { return s_call(p, callee::near16); }
-// retaarg32: I_CALL32(v24ram8,args)
-int _action_0_rule_3742(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3742(pcodell_t *p) { return s_call(p, callee::near24); }
-// retaarg32: I_CALL32(v16ram16,args)
-int _action_0_rule_3743(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3743(pcodell_t *p) { return s_call(p, callee::far16); }
-// retaarg32: I_CALL32(v24ram16,args)
-int _action_0_rule_3744(pcodell_t *p) { return s_call_marker(p); }
-int _action_2_rule_3744(pcodell_t *p) { return s_call(p, callee::far24); }
-
 // stmt: I_RET24(aarg24)
-int _action_2_rule_3761(pcodell_t *p) { return s_return(p, 0, nullptr); }
+int _action_2_rule_3761(pcodell_t *p) { return tcall_return(p, 0, nullptr); }
 // stmt: I_RET32(aarg32)
-int _action_2_rule_3763(pcodell_t *p) { return s_return(p, 0, nullptr); }
-// stmt: I_RET32(I_IND32RAM16(pstk0))
-int _action_2_rule_3765(pcodell_t *p) { return s_return(p, 4, AARGB3sym); }
-// stmt: I_RET24(I_CNST24)
-int _action_2_rule_3762(pcodell_t *p) { return s_return_constant(p, 3, AARGB2sym); }
-// stmt: I_RET32(I_CNST32)
-int _action_2_rule_3764(pcodell_t *p) { return s_return_constant(p, 4, AARGB3sym); }
+int _action_2_rule_3763(pcodell_t *p) { return tcall_return(p, 0, nullptr); }
 // args: I_ARGX(args,rvXram16): after the earlier arguments, the value goes
 // through a temporary of the argument's size.
 int _action_1_rule_3714(pcodell_t *p) {
@@ -285,31 +214,3 @@ int _action_0_rule_3767(pcodell_t *p) {
   gt_structure_temporary(attrib_kid(0), p->data.jmp.size, "returned structure value");
   return 0;
 }
-
-// stmt: I_RETX(vXram16)
-int _action_2_rule_3766(pcodell_t *p) { return s_return_structure(p); }
-// stmt: I_RETX(rvXram16)
-int _action_2_rule_3767(pcodell_t *p) { return s_return_structure(p); }
-
-// pram8: I_MEMBERRAM8(I_CALLX(prom24,args))
-int _action_0_rule_3670(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_2_rule_3670(pcodell_t *p) { return s_call(p, callee::direct, result::member); }
-// pram16: I_MEMBERRAM16(I_CALLX(prom24,args)) and the calls through a
-// pointer: the code is the partner's.
-int _action_0_rule_3671(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_0_rule_3676(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_0_rule_3677(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_0_rule_3678(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_0_rule_3679(pcodell_t *p) { return s_member_call_marker(p); }
-// pram8: I_MEMBERRAM8(I_CALLX(v16ram8,args))
-int _action_0_rule_3672(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_2_rule_3672(pcodell_t *p) { return s_call(p, callee::near16, result::member); }
-// pram8: I_MEMBERRAM8(I_CALLX(v24ram8,args))
-int _action_0_rule_3673(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_2_rule_3673(pcodell_t *p) { return s_call(p, callee::near24, result::member); }
-// pram8: I_MEMBERRAM8(I_CALLX(v16ram16,args))
-int _action_0_rule_3674(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_2_rule_3674(pcodell_t *p) { return s_call(p, callee::far16, result::member); }
-// pram8: I_MEMBERRAM8(I_CALLX(v24ram16,args))
-int _action_0_rule_3675(pcodell_t *p) { return s_member_call_marker(p); }
-int _action_2_rule_3675(pcodell_t *p) { return s_call(p, callee::far24, result::member); }

@@ -4,6 +4,8 @@
 // constants zero-extended from their width, fresh temporaries as a kid's
 // target, and the moves of a value from a frame slot, RAM or program memory
 // into W, the parent's target or the math library's registers.
+#include "grammar-traditional/genkr_chain.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -19,14 +21,6 @@
 
 namespace {
 
-// Where a moved value's bytes come from.
-enum class from : uint8_t {
-  ram,     // kid 0's symbol + offset + i (MOVFF reaches every bank)
-  frame,   // frame byte offset+i: INDF2 at 0, else MOVLW and PLUSW2
-  indexed, // frame byte offset+i, always MOVLW and PLUSW2 (also at 0)
-  walk,    // the value at frame offset 0, walked and brought back
-};
-
 // Where they go: the parent's target (the own location) or a library group.
 enum class to : uint8_t { own, aarg, barg };
 
@@ -35,7 +29,7 @@ enum class to : uint8_t { own, aarg, barg };
 // and whether the own location then names the library register.
 struct move_row {
   int rule;
-  from source;
+  tchain_from source;
   int8_t n;
   to dest;
   int8_t reg_n;
@@ -43,17 +37,17 @@ struct move_row {
 };
 
 const move_row kMoves[] = {
-    {147, from::ram, 1, to::aarg, 1, true},       {148, from::ram, 1, to::barg, 1, true},
-    {151, from::ram, 2, to::aarg, 2, true},       {152, from::ram, 2, to::barg, 2, true},
-    {154, from::ram, 3, to::aarg, 3, true},       {155, from::ram, 3, to::barg, 3, true},
-    {156, from::ram, 4, to::aarg, 4, true},       {158, from::ram, 4, to::barg, 4, true},
-    {159, from::ram, 4, to::aarg, 3, true},       {160, from::ram, 4, to::barg, 3, true},
-    {161, from::indexed, 2, to::aarg, 2, false},  {165, from::indexed, 4, to::aarg, 3, false},
-    {166, from::walk, 4, to::aarg, 3, false},     {190, from::ram, 3, to::own, 0, false},
-    {197, from::walk, 1, to::own, 0, false},      {198, from::indexed, 1, to::own, 0, false},
-    {199, from::walk, 2, to::own, 0, false},      {200, from::frame, 2, to::own, 0, false},
-    {201, from::frame, 3, to::own, 0, false},     {202, from::frame, 4, to::own, 0, false},
-    {203, from::frame, 0, to::own, 0, false},
+    {147, tchain_from::ram, 1, to::aarg, 1, true},       {148, tchain_from::ram, 1, to::barg, 1, true},
+    {151, tchain_from::ram, 2, to::aarg, 2, true},       {152, tchain_from::ram, 2, to::barg, 2, true},
+    {154, tchain_from::ram, 3, to::aarg, 3, true},       {155, tchain_from::ram, 3, to::barg, 3, true},
+    {156, tchain_from::ram, 4, to::aarg, 4, true},       {158, tchain_from::ram, 4, to::barg, 4, true},
+    {159, tchain_from::ram, 4, to::aarg, 3, true},       {160, tchain_from::ram, 4, to::barg, 3, true},
+    {161, tchain_from::indexed, 2, to::aarg, 2, false},  {165, tchain_from::indexed, 4, to::aarg, 3, false},
+    {166, tchain_from::walk, 4, to::aarg, 3, false},     {190, tchain_from::ram, 3, to::own, 0, false},
+    {197, tchain_from::walk, 1, to::own, 0, false},      {198, tchain_from::indexed, 1, to::own, 0, false},
+    {199, tchain_from::walk, 2, to::own, 0, false},      {200, tchain_from::frame, 2, to::own, 0, false},
+    {201, tchain_from::frame, 3, to::own, 0, false},     {202, tchain_from::frame, 4, to::own, 0, false},
+    {203, tchain_from::frame, 0, to::own, 0, false},
 };
 
 // A result left in a library group: the rule, the group and the register
@@ -71,29 +65,26 @@ const result_row kResults[] = {
     {179, lib_group::aarg, 8}, {180, lib_group::rem, 4},  {181, lib_group::aarg, 3},
 };
 
-// What a comma sequence hands on besides the code.
-enum class comma : uint8_t { location, base, offset, offset_size };
-
 } // namespace
 
 // MOVFF of byte i of an n-byte value at `kid` (of the source's kind) to
 // dsym + doff.
-static void s_move_byte(code_list &code, from source, const attrib_record &kid, int32_t i, int32_t n,
+static void s_move_byte(code_list &code, tchain_from source, const attrib_record &kid, int32_t i, int32_t n,
                         symbol_t *dsym, int32_t doff) {
   symbol_t *ssym = kid.loc.sym;
   int32_t soff = kid.loc.offset + i;
   switch (source) {
-  case from::ram:
+  case tchain_from::ram:
     break;
-  case from::frame:
+  case tchain_from::frame:
     ssym = gt_frame_byte(code, gt_frame_offset(kid) + i);
     soff = 0;
     break;
-  case from::indexed:
+  case tchain_from::indexed:
     ssym = gt_indexed(code, gt_frame_offset(kid) + i);
     soff = 0;
     break;
-  case from::walk:
+  case tchain_from::walk:
     ssym = gt_walk_byte(i, n);
     soff = 0;
     break;
@@ -103,20 +94,20 @@ static void s_move_byte(code_list &code, from source, const attrib_record &kid, 
 
 // The n bytes of kid 0 to dsym + doff, lowest first; a walk is brought back
 // to the frame base.
-static void s_move_bytes(code_list &code, from source, const attrib_record &kid, int32_t n,
+static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n,
                          symbol_t *dsym, int32_t doff) {
-  if (source == from::ram && n > 0) {
+  if (source == tchain_from::ram && n > 0) {
     code.add(okrMovFFX(n, kid.loc.sym, kid.loc.offset, dsym, doff, code.line, code.file));
     return;
   }
   for (int32_t i = 0; i < n; i++)
     s_move_byte(code, source, kid, i, n, dsym, doff + i);
-  if (source == from::walk)
+  if (source == tchain_from::walk)
     gt_walk_back(code, n);
 }
 
 // Kid 0's code, then its value moved where the rule's row says.
-static int s_move(pcodell_t *p, int rule) {
+int tchain_move(pcodell_t *p, int rule) {
   const move_row &row = gt_row(kMoves, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
@@ -138,7 +129,7 @@ static int s_move(pcodell_t *p, int rule) {
 // A 16-bit value pointed to by a frame slot into __AARGB1: the pointer into
 // FSR0 (always indexed from a slot at any offset, walked from offset 0),
 // then its two bytes, FSR0 left on the first.
-static int s_pointee16(pcodell_t *p, from source) {
+int tchain_pointee16(pcodell_t *p, tchain_from source) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -153,7 +144,7 @@ static int s_pointee16(pcodell_t *p, from source) {
 
 // A 32-bit value at TBLPTR into __AARGB3: each byte read into TABLAT and
 // moved, TBLPTR stepped past all but the last.
-static int s_table_to_aarg32(pcodell_t *p) {
+int tchain_table_to_aarg32(pcodell_t *p) {
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
@@ -167,7 +158,7 @@ static int s_table_to_aarg32(pcodell_t *p) {
 }
 
 // A 16-bit constant into __AARGB1, each byte in its shortest store.
-static int s_constant_to_aarg16(pcodell_t *p) {
+int tchain_constant_to_aarg16(pcodell_t *p) {
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   symbol_t *reg = gt_library_register(lib_group::aarg, 2);
@@ -181,7 +172,7 @@ static int s_constant_to_aarg16(pcodell_t *p) {
 
 // The result of a library routine: kid 0's code, and the own location the
 // register the row names.
-static int s_library_result(pcodell_t *, int rule) {
+int tchain_library_result(pcodell_t *, int rule) {
   const result_row &row = gt_row(kResults, rule);
   attrib_record &own = attrib_own();
   own.ilist = attrib_kid(0).ilist;
@@ -190,7 +181,7 @@ static int s_library_result(pcodell_t *, int rule) {
 }
 
 // An integer constant, masked to its width (mask 0: the whole word).
-static int s_integer_constant(pcodell_t *p, uint32_t mask) {
+int tchain_integer_constant(pcodell_t *p, uint32_t mask) {
   attrib_record &own = attrib_own();
   uint32_t word = p->data.expr.cnst.value.value.word;
   own.ilist = nullptr;
@@ -200,7 +191,7 @@ static int s_integer_constant(pcodell_t *p, uint32_t mask) {
 
 // The whole record of kid 0 as the own; a slot at the frame base then names
 // offset 0.
-static int s_same_record(pcodell_t *, bool at_base) {
+int tchain_same_record(pcodell_t *, bool at_base) {
   attrib_record &own = attrib_own();
   own = attrib_kid(0);
   if (at_base)
@@ -210,22 +201,22 @@ static int s_same_record(pcodell_t *, bool at_base) {
 
 // The statement's code, then the value's, and what the value's class
 // carries handed on from kid 1.
-static int s_comma(pcodell_t *, comma what) {
+int tchain_comma_of(pcodell_t *, tchain_comma what) {
   attrib_record &own = attrib_own();
   const attrib_record &value = attrib_kid(1);
   own.ilist = objAppend(attrib_kid(0).ilist, value.ilist);
   switch (what) {
-  case comma::location:
+  case tchain_comma::location:
     own.loc = value.loc;
     break;
-  case comma::base:
+  case tchain_comma::base:
     own.loc.offset = 0;
     break;
-  case comma::offset_size:
+  case tchain_comma::offset_size:
     own.size = value.size;
     own.loc.offset = value.loc.offset;
     break;
-  case comma::offset:
+  case tchain_comma::offset:
     own.loc.offset = value.loc.offset;
     break;
   }
@@ -234,7 +225,7 @@ static int s_comma(pcodell_t *, comma what) {
 
 // A frame byte into W (Z reflecting it): INDF2 at the frame base, else
 // MOVLW and PLUSW2 at any offset.
-static int s_frame_to_w(pcodell_t *p, bool at_base) {
+int tchain_frame_to_w(pcodell_t *p, bool at_base) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -247,7 +238,7 @@ static int s_frame_to_w(pcodell_t *p, bool at_base) {
 
 // W with the carry as bit 8 into the 16-bit target: the low byte from W,
 // the high byte cleared and the carry added (W is 0 afterwards).
-static int s_carry_word(pcodell_t *p, bool banked) {
+int tchain_carry_word(pcodell_t *p, bool banked) {
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
   int32_t off = own.loc.offset;
@@ -266,7 +257,7 @@ static int s_carry_word(pcodell_t *p, bool banked) {
 // A block at kid 0's symbol and offset filled from the node's byte list:
 // data bytes as integer constants, address bytes as the symbol's low, high
 // or upper byte; a banked block selects its bank once first.
-static int s_initialize_ram(pcodell_t *p, bool banked) {
+int tchain_initialize_ram(pcodell_t *p, bool banked) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -292,7 +283,7 @@ static int s_initialize_ram(pcodell_t *p, bool banked) {
 }
 
 // n fresh bytes of temporaries as kid 0's target.
-static int s_fresh_temporary(int32_t n) {
+int tchain_fresh_temporary(int32_t n) {
   sAllocTempStorage(&attrib_kid(0), n);
   return 0;
 }
@@ -304,172 +295,3 @@ int _action_2_rule_6(pcodell_t *p) {
       objAppend(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list, p->line, p->file));
   return 0;
 }
-// stmt: I_INITX(pram8)
-int _action_2_rule_7(pcodell_t *p) { return s_initialize_ram(p, false); }
-// stmt: I_INITX(pram16)
-int _action_2_rule_8(pcodell_t *p) { return s_initialize_ram(p, true); }
-
-// s24ram8: I_RIGHT(stmt,s24ram8)
-int _action_2_rule_19(pcodell_t *p) { return s_comma(p, comma::location); }
-// v8stk0: I_RIGHT(stmt,v8stk0)
-int _action_2_rule_41(pcodell_t *p) { return s_comma(p, comma::base); }
-// v16stk0: I_RIGHT(stmt,v16stk0)
-int _action_2_rule_42(pcodell_t *p) { return s_comma(p, comma::base); }
-// v8stk: I_RIGHT(stmt,v8stk)
-int _action_2_rule_43(pcodell_t *p) { return s_comma(p, comma::offset); }
-// v16stk: I_RIGHT(stmt,v16stk)
-int _action_2_rule_44(pcodell_t *p) { return s_comma(p, comma::offset); }
-// v24stk: I_RIGHT(stmt,v24stk)
-int _action_2_rule_45(pcodell_t *p) { return s_comma(p, comma::offset); }
-// v32stk: I_RIGHT(stmt,v32stk)
-int _action_2_rule_46(pcodell_t *p) { return s_comma(p, comma::offset); }
-// vXstk: I_RIGHT(stmt,vXstk)
-int _action_2_rule_47(pcodell_t *p) { return s_comma(p, comma::offset_size); }
-// pstk0: I_RIGHT(stmt,pstk0)
-int _action_2_rule_64(pcodell_t *p) { return s_comma(p, comma::base); }
-// pstk: I_RIGHT(stmt,pstk)
-int _action_2_rule_65(pcodell_t *p) { return s_comma(p, comma::offset); }
-
-// stmt: s24ram8
-int _action_2_rule_74(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v8stk
-int _action_2_rule_81(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v8stk0
-int _action_2_rule_82(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v16stk
-int _action_2_rule_83(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v16stk0
-int _action_2_rule_84(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v24stk
-int _action_2_rule_85(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v32stk
-int _action_2_rule_86(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: v32stk0
-int _action_2_rule_87(pcodell_t *p) { return s_same_record(p, false); }
-// stmt: vXstk
-int _action_2_rule_88(pcodell_t *p) { return s_same_record(p, false); }
-
-// icnst: I_CNST8
-int _action_2_rule_112(pcodell_t *p) { return s_integer_constant(p, 0xFF); }
-// icnst: I_CNST16
-int _action_2_rule_113(pcodell_t *p) { return s_integer_constant(p, 0xFFFF); }
-// icnst: I_CNST24
-int _action_2_rule_114(pcodell_t *p) { return s_integer_constant(p, 0); }
-
-// v8stk: v8stk0
-int _action_2_rule_124(pcodell_t *p) { return s_same_record(p, true); }
-// v16stk: v16stk0
-int _action_2_rule_125(pcodell_t *p) { return s_same_record(p, true); }
-
-// wreg_Z: v8stk0
-int _action_2_rule_134(pcodell_t *p) { return s_frame_to_w(p, true); }
-// wreg_Z: v8stk
-int _action_2_rule_135(pcodell_t *p) { return s_frame_to_w(p, false); }
-
-// v8ram8: tmp8
-int _action_2_rule_139(pcodell_t *p) { return s_same_record(p, false); }
-// v16ram8: tmp16
-int _action_2_rule_140(pcodell_t *p) { return s_same_record(p, false); }
-// v24ram8: tmp24
-int _action_2_rule_141(pcodell_t *p) { return s_same_record(p, false); }
-// v32ram8: tmp32
-int _action_2_rule_142(pcodell_t *p) { return s_same_record(p, false); }
-
-// tmp8: rv8ram8 (pass 0: a fresh temporary as the kid's target)
-int _action_0_rule_143(pcodell_t *) { return s_fresh_temporary(1); }
-// tmp16: rv16ram8
-int _action_0_rule_144(pcodell_t *) { return s_fresh_temporary(2); }
-// tmp24: rv24ram8
-int _action_0_rule_145(pcodell_t *) { return s_fresh_temporary(3); }
-// tmp32: rv32ram8
-int _action_0_rule_146(pcodell_t *) { return s_fresh_temporary(4); }
-// tmp8: rv8ram8
-int _action_2_rule_143(pcodell_t *p) { return s_same_record(p, false); }
-// tmp16: rv16ram8
-int _action_2_rule_144(pcodell_t *p) { return s_same_record(p, false); }
-// tmp24: rv24ram8
-int _action_2_rule_145(pcodell_t *p) { return s_same_record(p, false); }
-// tmp32: rv32ram8
-int _action_2_rule_146(pcodell_t *p) { return s_same_record(p, false); }
-
-// aarg8: v8ram16
-int _action_2_rule_147(pcodell_t *p) { return s_move(p, 147); }
-// barg8: v8ram16
-int _action_2_rule_148(pcodell_t *p) { return s_move(p, 148); }
-// aarg16: v16ram16
-int _action_2_rule_151(pcodell_t *p) { return s_move(p, 151); }
-// barg16: v16ram16
-int _action_2_rule_152(pcodell_t *p) { return s_move(p, 152); }
-// aarg24: v24ram16
-int _action_2_rule_154(pcodell_t *p) { return s_move(p, 154); }
-// barg24: v24ram16
-int _action_2_rule_155(pcodell_t *p) { return s_move(p, 155); }
-// aarg32: v32ram16
-int _action_2_rule_156(pcodell_t *p) { return s_move(p, 156); }
-// aarg32: rv32tblptr
-int _action_2_rule_157(pcodell_t *p) { return s_table_to_aarg32(p); }
-// barg32: v32ram16
-int _action_2_rule_158(pcodell_t *p) { return s_move(p, 158); }
-// aargF: v32ram16
-int _action_2_rule_159(pcodell_t *p) { return s_move(p, 159); }
-// bargF: v32ram16
-int _action_2_rule_160(pcodell_t *p) { return s_move(p, 160); }
-// aarg16: v16stk
-int _action_2_rule_161(pcodell_t *p) { return s_move(p, 161); }
-// aarg16: I_IND16RAM16(v16stk)
-int _action_2_rule_162(pcodell_t *p) { return s_pointee16(p, from::indexed); }
-// aarg16: I_IND16RAM16(v16stk0)
-int _action_2_rule_163(pcodell_t *p) { return s_pointee16(p, from::walk); }
-// aarg16: I_CNST16
-int _action_2_rule_164(pcodell_t *p) { return s_constant_to_aarg16(p); }
-// aargF: v32stk
-int _action_2_rule_165(pcodell_t *p) { return s_move(p, 165); }
-// aargF: v32stk0
-int _action_2_rule_166(pcodell_t *p) { return s_move(p, 166); }
-
-// s8ram8: aarg8
-int _action_2_rule_167(pcodell_t *p) { return s_library_result(p, 167); }
-// s8ram8: rem8
-int _action_2_rule_168(pcodell_t *p) { return s_library_result(p, 168); }
-// s16ram8: aarg16
-int _action_2_rule_171(pcodell_t *p) { return s_library_result(p, 171); }
-// s16ram8: aarg32
-int _action_2_rule_172(pcodell_t *p) { return s_library_result(p, 172); }
-// s16ram8: rem16
-int _action_2_rule_173(pcodell_t *p) { return s_library_result(p, 173); }
-// s24ram8: aarg24
-int _action_2_rule_175(pcodell_t *p) { return s_library_result(p, 175); }
-// s24ram8: aarg48
-int _action_2_rule_176(pcodell_t *p) { return s_library_result(p, 176); }
-// s24ram8: rem24
-int _action_2_rule_177(pcodell_t *p) { return s_library_result(p, 177); }
-// s32ram8: aarg32
-int _action_2_rule_178(pcodell_t *p) { return s_library_result(p, 178); }
-// s32ram8: aarg64
-int _action_2_rule_179(pcodell_t *p) { return s_library_result(p, 179); }
-// s32ram8: rem32
-int _action_2_rule_180(pcodell_t *p) { return s_library_result(p, 180); }
-// s32ram8: aargF
-int _action_2_rule_181(pcodell_t *p) { return s_library_result(p, 181); }
-
-// rv16ram8: wregC
-int _action_2_rule_184(pcodell_t *p) { return s_carry_word(p, false); }
-// rv16ram16: wregC
-int _action_2_rule_185(pcodell_t *p) { return s_carry_word(p, true); }
-
-// rv24ram16: s24ram8
-int _action_2_rule_190(pcodell_t *p) { return s_move(p, 190); }
-// rv8ram16: v8stk0
-int _action_2_rule_197(pcodell_t *p) { return s_move(p, 197); }
-// rv8ram16: v8stk
-int _action_2_rule_198(pcodell_t *p) { return s_move(p, 198); }
-// rv16ram16: v16stk0
-int _action_2_rule_199(pcodell_t *p) { return s_move(p, 199); }
-// rv16ram16: v16stk
-int _action_2_rule_200(pcodell_t *p) { return s_move(p, 200); }
-// rv24ram16: v24stk
-int _action_2_rule_201(pcodell_t *p) { return s_move(p, 201); }
-// rv32ram16: v32stk
-int _action_2_rule_202(pcodell_t *p) { return s_move(p, 202); }
-// rvXram16: vXstk
-int _action_2_rule_203(pcodell_t *p) { return s_move(p, 203); }

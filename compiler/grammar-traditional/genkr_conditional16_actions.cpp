@@ -8,6 +8,8 @@
 // clear exactly when the order holds (`bncarry`); equalities leave STATUS.Z
 // set on equality (`bzero`); the sign test and the mask tests leave Z clear
 // on a non-zero result (`bnzero`). FSR2 ends at the frame base.
+#include "grammar-traditional/genkr_conditional16.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "codegen/inst.h"
@@ -19,39 +21,7 @@
 
 namespace {
 
-// What a rule computes.
-enum class recipe16 : uint8_t {
-  constant_below, // c < y unsigned, c a general constant, y in RAM
-  signed_below,   // a < b signed, both in RAM
-  below_w,        // x < w signed, x in banked RAM, w zero-extended
-  negative,       // x < 0 signed, x in banked RAM: its sign bit
-  equal,          // x == y, one a frame word
-  mask,           // a frame word AND a mask with bits in one byte
-};
-
-// Where one operand of a row lies.
-enum class place16 : uint8_t {
-  none,   // no operand of its own (W, a constant)
-  access, // access RAM
-  banked, // banked RAM
-  base,   // the frame word at offset 0
-  frame,  // a frame word at any offset
-};
-
-// One rule: the recipe, the places of its left and right operands, and
-// whether it is the greater-than form (the operands swap in the less-than
-// view). For `mask`: the slot is `left`, `high` names the mask byte the
-// rule tests and `mask_left` the side of the I_cop16 node the mask is on.
-struct row16 {
-  recipe16 recipe;
-  place16 left = place16::none, right = place16::none;
-  bool greater = false;
-  bool high = false;
-  bool mask_left = false;
-};
-
 using r16 = recipe16;
-using at16 = place16;
 
 } // namespace
 
@@ -192,7 +162,7 @@ static void s_mask(code_list &code, pcodell_t *p, const row16 &row) {
 }
 
 // The kids' code in the rule's order, then the row's compare or test.
-static int s_compare16(pcodell_t *p, const row16 &row) {
+int tc16_compare(pcodell_t *p, const row16 &row) {
   code_list code{p->line, p->file};
   switch (row.recipe) {
   case r16::constant_below:
@@ -227,60 +197,4 @@ static int s_compare16(pcodell_t *p, const row16 &row) {
   }
   attrib_own().ilist = code.list;
   return 0;
-}
-
-// bncarry: I_LT16U(gcnst,v16ram8); I_LT16U(gcnst,v16ram16)
-int _action_2_rule_1721(pcodell_t *p) { return s_compare16(p, {r16::constant_below, at16::none, at16::access}); }
-int _action_2_rule_1722(pcodell_t *p) { return s_compare16(p, {r16::constant_below, at16::none, at16::banked}); }
-// bncarry: I_LT16S over two words in RAM, each access or banked
-int _action_2_rule_1727(pcodell_t *p) { return s_compare16(p, {r16::signed_below, at16::access, at16::access}); }
-int _action_2_rule_1728(pcodell_t *p) { return s_compare16(p, {r16::signed_below, at16::banked, at16::access}); }
-// bncarry: I_LT16S(v16ram16,wregZE)
-int _action_2_rule_1729(pcodell_t *p) { return s_compare16(p, {r16::below_w, at16::banked}); }
-int _action_2_rule_1730(pcodell_t *p) { return s_compare16(p, {r16::signed_below, at16::access, at16::banked}); }
-int _action_2_rule_1731(pcodell_t *p) { return s_compare16(p, {r16::signed_below, at16::banked, at16::banked}); }
-// bnzero: I_LT16S(v16ram16,I_CNST16) (the constant 0)
-int _action_2_rule_1736(pcodell_t *p) { return s_compare16(p, {r16::negative, at16::banked}); }
-// bncarry: I_GT16U(v16ram8,gcnst); I_GT16U(v16ram16,gcnst)
-int _action_2_rule_1741(pcodell_t *p) {
-  return s_compare16(p, {r16::constant_below, at16::access, at16::none, true});
-}
-int _action_2_rule_1742(pcodell_t *p) {
-  return s_compare16(p, {r16::constant_below, at16::banked, at16::none, true});
-}
-// bncarry: I_GT16S over two words in RAM
-int _action_2_rule_1750(pcodell_t *p) {
-  return s_compare16(p, {r16::signed_below, at16::access, at16::access, true});
-}
-int _action_2_rule_1751(pcodell_t *p) {
-  return s_compare16(p, {r16::signed_below, at16::banked, at16::access, true});
-}
-int _action_2_rule_1752(pcodell_t *p) {
-  return s_compare16(p, {r16::signed_below, at16::access, at16::banked, true});
-}
-int _action_2_rule_1753(pcodell_t *p) {
-  return s_compare16(p, {r16::signed_below, at16::banked, at16::banked, true});
-}
-// bzero: I_EQ16 of a frame word with a word in access RAM or the frame
-int _action_2_rule_1762(pcodell_t *p) { return s_compare16(p, {r16::equal, at16::base, at16::access}); }
-int _action_2_rule_1763(pcodell_t *p) { return s_compare16(p, {r16::equal, at16::access, at16::frame}); }
-int _action_2_rule_1764(pcodell_t *p) { return s_compare16(p, {r16::equal, at16::base, at16::frame}); }
-int _action_2_rule_1765(pcodell_t *p) { return s_compare16(p, {r16::equal, at16::access, at16::base}); }
-// bnzero: I_TST16(I_cop16(slot,I_CNST16)) and I_TST16(I_cop16(I_CNST16,slot)),
-// the mask below 256 or with a low byte of 0
-int _action_2_rule_1783(pcodell_t *p) { return s_compare16(p, {r16::mask, at16::base}); }
-int _action_2_rule_1784(pcodell_t *p) { return s_compare16(p, {r16::mask, at16::base, at16::none, false, true}); }
-int _action_2_rule_1785(pcodell_t *p) { return s_compare16(p, {r16::mask, at16::frame}); }
-int _action_2_rule_1786(pcodell_t *p) { return s_compare16(p, {r16::mask, at16::frame, at16::none, false, true}); }
-int _action_2_rule_1795(pcodell_t *p) {
-  return s_compare16(p, {r16::mask, at16::base, at16::none, false, false, true});
-}
-int _action_2_rule_1796(pcodell_t *p) {
-  return s_compare16(p, {r16::mask, at16::base, at16::none, false, true, true});
-}
-int _action_2_rule_1797(pcodell_t *p) {
-  return s_compare16(p, {r16::mask, at16::frame, at16::none, false, false, true});
-}
-int _action_2_rule_1798(pcodell_t *p) {
-  return s_compare16(p, {r16::mask, at16::frame, at16::none, false, true, true});
 }

@@ -7,6 +7,8 @@
 // compares leave STATUS.C clear exactly when the order holds (`bncarry`),
 // equalities STATUS.Z set on equality (`bzero`), the tests Z clear on a
 // non-zero value (`bnzero`).
+#include "grammar-traditional/genkr_conditional24.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr24.h"
 #include "codegen/genkr_mathlib.h"
@@ -18,33 +20,6 @@
 
 namespace {
 
-// What a rule computes.
-enum class recipe24 : uint8_t {
-  less,      // a < b, an ordered compare in the less-than view
-  equal,     // a == b
-  test_a24,  // __AARGB2..+2 != 0
-  test_a32,  // __AARGB3..+3 != 0
-};
-
-// Where one operand of a row lies.
-enum class place24 : uint8_t {
-  library, // s24ram8: the library's registers, access RAM
-  access,  // v24ram8
-  banked,  // v24ram16
-  icnst,   // an integer constant (word 6 of its record)
-  gcnst,   // a general constant (words 7 to 9)
-};
-
-// One rule: its recipe, the places of its left and right operands, the
-// greater-than form (the operands swap in the less-than view) and the
-// signedness.
-struct row24 {
-  recipe24 recipe;
-  place24 left = place24::library, right = place24::library;
-  bool greater = false;
-  bool is_signed = false;
-};
-
 // One operand: its place and its kid's record.
 struct side24 {
   place24 where;
@@ -52,7 +27,6 @@ struct side24 {
 };
 
 using r24 = recipe24;
-using at24 = place24;
 
 } // namespace
 
@@ -138,7 +112,7 @@ static void s_test(code_list &code, symbol_t *first, int32_t n) {
 }
 
 // The kids' code, the library's registers last, then the row's compare.
-static int s_compare24(pcodell_t *p, const row24 &row) {
+int tc24_compare(pcodell_t *p, const row24 &row) {
   code_list code{p->line, p->file};
   if (row.recipe == r24::test_a24 || row.recipe == r24::test_a32) {
     gt_join_kids(code, {0});
@@ -161,47 +135,8 @@ static int s_compare24(pcodell_t *p, const row24 &row) {
 }
 
 // The unsigned and signed less-than and greater-than rows.
-static int s_lt(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::less, l, r, false, false}); }
-static int s_lts(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::less, l, r, false, true}); }
-static int s_gt(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::less, l, r, true, false}); }
-static int s_gts(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::less, l, r, true, true}); }
-static int s_eq(pcodell_t *p, place24 l, place24 r) { return s_compare24(p, {r24::equal, l, r}); }
-
-// bncarry: I_LT24U with the library's registers on either side
-int _action_2_rule_1815(pcodell_t *p) { return s_lt(p, at24::library, at24::access); }
-int _action_2_rule_1816(pcodell_t *p) { return s_lt(p, at24::access, at24::library); }
-int _action_2_rule_1817(pcodell_t *p) { return s_lt(p, at24::banked, at24::library); }
-int _action_2_rule_1818(pcodell_t *p) { return s_lt(p, at24::library, at24::banked); }
-int _action_2_rule_1827(pcodell_t *p) { return s_lt(p, at24::library, at24::icnst); }
-int _action_2_rule_1832(pcodell_t *p) { return s_lt(p, at24::icnst, at24::library); }
-// bncarry: I_LT24S
-int _action_2_rule_1841(pcodell_t *p) { return s_lts(p, at24::library, at24::access); }
-int _action_2_rule_1842(pcodell_t *p) { return s_lts(p, at24::access, at24::library); }
-int _action_2_rule_1843(pcodell_t *p) { return s_lts(p, at24::banked, at24::library); }
-int _action_2_rule_1844(pcodell_t *p) { return s_lts(p, at24::library, at24::banked); }
-int _action_2_rule_1847(pcodell_t *p) { return s_lts(p, at24::library, at24::icnst); }
-int _action_2_rule_1851(pcodell_t *p) { return s_lts(p, at24::icnst, at24::library); }
-// bncarry: I_GT24U
-int _action_2_rule_1859(pcodell_t *p) { return s_gt(p, at24::library, at24::access); }
-int _action_2_rule_1860(pcodell_t *p) { return s_gt(p, at24::access, at24::library); }
-int _action_2_rule_1861(pcodell_t *p) { return s_gt(p, at24::banked, at24::library); }
-int _action_2_rule_1862(pcodell_t *p) { return s_gt(p, at24::library, at24::banked); }
-int _action_2_rule_1871(pcodell_t *p) { return s_gt(p, at24::icnst, at24::library); }
-int _action_2_rule_1876(pcodell_t *p) { return s_gt(p, at24::library, at24::icnst); }
-// bncarry: I_GT24S
-int _action_2_rule_1885(pcodell_t *p) { return s_gts(p, at24::library, at24::access); }
-int _action_2_rule_1886(pcodell_t *p) { return s_gts(p, at24::access, at24::library); }
-int _action_2_rule_1887(pcodell_t *p) { return s_gts(p, at24::banked, at24::library); }
-int _action_2_rule_1888(pcodell_t *p) { return s_gts(p, at24::library, at24::banked); }
-int _action_2_rule_1891(pcodell_t *p) { return s_gts(p, at24::icnst, at24::library); }
-int _action_2_rule_1895(pcodell_t *p) { return s_gts(p, at24::library, at24::icnst); }
-// bzero: I_EQ24
-int _action_2_rule_1902(pcodell_t *p) { return s_eq(p, at24::access, at24::library); }
-int _action_2_rule_1903(pcodell_t *p) { return s_eq(p, at24::library, at24::access); }
-int _action_2_rule_1904(pcodell_t *p) { return s_eq(p, at24::library, at24::banked); }
-int _action_2_rule_1905(pcodell_t *p) { return s_eq(p, at24::banked, at24::library); }
-int _action_2_rule_1915(pcodell_t *p) { return s_eq(p, at24::gcnst, at24::library); }
-int _action_2_rule_1920(pcodell_t *p) { return s_eq(p, at24::library, at24::gcnst); }
-// bnzero: I_TST24(aarg24); I_TST32(aarg32)
-int _action_2_rule_1927(pcodell_t *p) { return s_compare24(p, {r24::test_a24}); }
-int _action_2_rule_2054(pcodell_t *p) { return s_compare24(p, {r24::test_a32}); }
+int tc24_lt(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::less, l, r, false, false}); }
+int tc24_lts(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::less, l, r, false, true}); }
+int tc24_gt(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::less, l, r, true, false}); }
+int tc24_gts(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::less, l, r, true, true}); }
+int tc24_eq(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::equal, l, r}); }

@@ -5,6 +5,8 @@
 // order holds (`bncarry`), an equality STATUS.Z set exactly when the bytes
 // are equal (`bzero`). W, PRODL, PRODH and INDF1 (the free byte at the
 // software stack pointer) are scratch; FSR2 never moves.
+#include "grammar-traditional/genkr_conditional8.h"
+
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
@@ -12,31 +14,6 @@
 #include "common/cerror.h"
 #include "grammar-traditional/genkr_conditional.h"
 #include "translate/pcodell.h"
-
-namespace {
-
-// What a rule computes, x its slot or RAM byte and w the value in W.
-enum class recipe8 : uint8_t {
-  signed_less,    // x < w signed, x in RAM
-  signed_greater, // x > w signed, x in RAM
-  below,          // x < w unsigned, x a frame byte
-  above,          // x > w unsigned, x the frame byte at offset 0
-  equal,          // x == w, x a frame byte
-  equal_one,      // x == 1, x a frame byte; the constant is a leaf
-};
-
-// One rule: its recipe, where x lies (banked RAM for the signed compares;
-// the frame byte at offset 0 for the others) and, for equal_one, whether the
-// constant is the node's left operand.
-struct row8 {
-  recipe8 recipe;
-  bool banked_or_at_base = false;
-  bool constant_left = false;
-};
-
-using r8 = recipe8;
-
-} // namespace
 
 // The signed compare of x in RAM with w. Operands of different signs are
 // decided by one sign alone, rotated into the carry: x < w exactly when w is
@@ -99,7 +76,7 @@ static void s_frame(code_list &code, pcodell_t *p, const row8 &row, int32_t k) {
 }
 
 // The kids' code, then the row's compare.
-static int s_compare8(pcodell_t *p, const row8 &row) {
+int tc8_compare(pcodell_t *p, const row8 &row) {
   code_list code{p->line, p->file};
   bool two_kids = row.recipe != recipe8::equal_one;
   if (two_kids)
@@ -113,24 +90,3 @@ static int s_compare8(pcodell_t *p, const row8 &row) {
   attrib_own().ilist = code.list;
   return 0;
 }
-
-// bncarry: I_LT8S(v8ram8,wreg); I_LT8S(v8ram16,wreg)
-int _action_2_rule_1675(pcodell_t *p) { return s_compare8(p, {r8::signed_less}); }
-int _action_2_rule_1676(pcodell_t *p) { return s_compare8(p, {r8::signed_less, true}); }
-// bncarry: I_LT8U(v8stk0,wreg); I_LT8U(v8stk,wreg)
-int _action_2_rule_1680(pcodell_t *p) { return s_compare8(p, {r8::below, true}); }
-int _action_2_rule_1681(pcodell_t *p) { return s_compare8(p, {r8::below}); }
-// bncarry: I_GT8S(v8ram8,wreg); I_GT8S(v8ram16,wreg)
-int _action_2_rule_1682(pcodell_t *p) { return s_compare8(p, {r8::signed_greater}); }
-int _action_2_rule_1683(pcodell_t *p) { return s_compare8(p, {r8::signed_greater, true}); }
-// bncarry: I_GT8U(v8stk0,wreg)
-int _action_2_rule_1686(pcodell_t *p) { return s_compare8(p, {r8::above, true}); }
-// bzero: I_EQ8(v8stk0,wreg); I_EQ8(v8stk,wreg)
-int _action_2_rule_1690(pcodell_t *p) { return s_compare8(p, {r8::equal, true}); }
-int _action_2_rule_1691(pcodell_t *p) { return s_compare8(p, {r8::equal}); }
-// bzero: I_EQ8(v8stk,I_CNST8); I_EQ8(I_CNST8,v8stk) (the constant 1)
-int _action_2_rule_1695(pcodell_t *p) { return s_compare8(p, {r8::equal_one}); }
-int _action_2_rule_1696(pcodell_t *p) { return s_compare8(p, {r8::equal_one, false, true}); }
-// bzero: I_EQ8(v8stk0,I_CNST8); I_EQ8(I_CNST8,v8stk0) (the constant 1)
-int _action_2_rule_1697(pcodell_t *p) { return s_compare8(p, {r8::equal_one, true}); }
-int _action_2_rule_1698(pcodell_t *p) { return s_compare8(p, {r8::equal_one, true, true}); }

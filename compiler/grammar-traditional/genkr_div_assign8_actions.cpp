@@ -14,6 +14,8 @@
 // an unsigned division by a power of two (a right shift), a remainder by
 // 1 (and signed by -1) and an unsigned remainder by a power of two (a
 // mask).
+#include "grammar-traditional/genkr_div_assign8.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "codegen/genkr_mathlib.h"
@@ -22,39 +24,6 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 #include "grammar-traditional/genkr_arith_assign8.h"
-
-namespace {
-
-// A destination and a divisor through the library; `publish`: the parent
-// finds the value in the destination's class (else in __AARGB0, __REMB0 or
-// TABLAT).
-struct library_row {
-  dest8 object;
-  src8 divisor; // barg, access (signed remainders), banked, stk0, stk
-  bool publish = false;
-};
-
-// A bit-field of several bits at FSR0 or TBLPTR and a divisor in RAM.
-struct field_row {
-  dest8 object; // fsr0, tblptr
-  src8 divisor; // access, banked
-};
-
-// A signed division of a frame slot by 1 or, `negate`d, by -1.
-struct unit_row {
-  dest8 object; // stk0, stk
-  bool negate;
-};
-
-// A signed remainder by a constant: `negative` serves c from 0x80 up (the
-// remainder negated), else c below 0x80.
-struct signed_constant_row {
-  dest8 object;
-  bool negative;
-  bool publish = false;
-};
-
-} // namespace
 
 // Whether the node divides or takes the remainder of signed bytes, and
 // whether it takes the remainder.
@@ -101,7 +70,7 @@ static void s_fix_sign(code_list &code, src8 divisor, const attrib_record &recor
 // signed remainder with the divisor in __BARGB0 its copy in TABLAT, the
 // divisor into __BARGB0, the call, the sign fix of a signed remainder, and
 // the result stored back.
-static int s_library(pcodell_t *node, const library_row &row) {
+int da8_library(pcodell_t *node, const da8_library_row &row) {
   const attrib_record &object = attrib_kid(0), &divisor = attrib_kid(1);
   code_list code = gt8_kids_code(node, row.divisor != src8::barg);
   bool fix = s_is_signed(node) && s_is_remainder(node);
@@ -123,7 +92,7 @@ static int s_library(pcodell_t *node, const library_row &row) {
 // (sign-extended when signed), through the library, the sign fix of a
 // signed remainder on the divisor's byte, and the result put back into
 // the field; W holds the new field value.
-static int s_field(pcodell_t *node, const field_row &row) {
+int da8_field(pcodell_t *node, const da8_field_row &row) {
   field8t field = gt8_field(row.object);
   const attrib_record &divisor = attrib_kid(1);
   code_list code = gt8_kids_code(node, true);
@@ -154,7 +123,7 @@ static void s_slot_back(code_list &code, dest8 where, const attrib_record &objec
 }
 
 // A signed x /= 1 (nothing) or x /= -1 (NEGF of the slot), checked.
-static int s_signed_unit(pcodell_t *node, const unit_row &row) {
+int da8_signed_unit(pcodell_t *node, const da8_unit_row &row) {
   const attrib_record &object = attrib_kid(0);
   KR_ASSERT(gt8_constant(node) == (row.negate ? 0xFFu : 1u));
   code_list code{node->line, node->file, object.ilist};
@@ -167,7 +136,7 @@ static int s_signed_unit(pcodell_t *node, const unit_row &row) {
 
 // An unsigned x /= 2^n (checked): the in-place right shift by n of INDF2,
 // or of a slot's copy in INDF1 (the copy made also for n = 0).
-static int s_shifted(pcodell_t *node, dest8 where) {
+int da8_shifted(pcodell_t *node, dest8 where) {
   const attrib_record &object = attrib_kid(0);
   int32_t n = log2(gt8_constant(node));
   KR_ASSERT(n >= 0);
@@ -182,7 +151,7 @@ static int s_shifted(pcodell_t *node, dest8 where) {
 
 // x %= 1, or signed x %= -1 (checked): the slot cleared, the value the
 // constant 0.
-static int s_cleared(pcodell_t *node, dest8 where) {
+int da8_cleared(pcodell_t *node, dest8 where) {
   const attrib_record &object = attrib_kid(0);
   uint32_t c = gt8_constant(node);
   KR_ASSERT(c == 1 || (c == 0xFF && node->opcode == I_MOD8AS));
@@ -195,7 +164,7 @@ static int s_cleared(pcodell_t *node, dest8 where) {
 
 // An unsigned x %= 2^n, n of 1 to 7 (checked): ANDWF of the mask 2^n - 1
 // on INDF2, or on a slot's copy in INDF1.
-static int s_masked(pcodell_t *node, dest8 where) {
+int da8_masked(pcodell_t *node, dest8 where) {
   const attrib_record &object = attrib_kid(0);
   int32_t n = log2(gt8_constant(node));
   KR_ASSERT(n >= 1);
@@ -211,7 +180,7 @@ static int s_masked(pcodell_t *node, dest8 where) {
 
 // A signed x %= c through the library with c stored as a literal; the sign
 // of c (checked) decides when compiling whether the remainder is negated.
-static int s_signed_constant(pcodell_t *node, const signed_constant_row &row) {
+int da8_signed_constant(pcodell_t *node, const da8_signed_constant_row &row) {
   const attrib_record &object = attrib_kid(0);
   uint32_t c = gt8_constant(node);
   KR_ASSERT((c >= 0x80) == row.negative);
@@ -228,264 +197,3 @@ static int s_signed_constant(pcodell_t *node, const signed_constant_row &row) {
   attrib_own().ilist = code.list;
   return 0;
 }
-
-// v8ram8: I_DIV8AS(I_IND8RAM8(pram8),barg8)
-int _action_2_rule_2435(pcodell_t *n) { return s_library(n, {dest8::access, src8::barg, true}); }
-// v8ram16: I_DIV8AS(I_IND8RAM16(pram16),barg8)
-int _action_2_rule_2436(pcodell_t *n) { return s_library(n, {dest8::banked, src8::barg, true}); }
-// v8stk0: I_DIV8AS(I_IND8RAM16(pstk0),barg8)
-int _action_2_rule_2437(pcodell_t *n) { return s_library(n, {dest8::stk0, src8::barg, true}); }
-// v8stk: I_DIV8AS(I_IND8RAM16(pstk),barg8)
-int _action_2_rule_2438(pcodell_t *n) { return s_library(n, {dest8::stk, src8::barg, true}); }
-// rv8fsr0: I_DIV8AS(rv8fsr0,v8ram16)
-int _action_2_rule_2439(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::banked, true}); }
-// rv8fsr0: I_DIV8AS(rv8fsr0,v8stk0)
-int _action_2_rule_2440(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk0, true}); }
-// rv8fsr0: I_DIV8AS(rv8fsr0,v8stk)
-int _action_2_rule_2441(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk, true}); }
-// tablat: I_DIV8AS(rv8tblptr,v8ram16)
-int _action_2_rule_2442(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::banked}); }
-// tablat: I_DIV8AS(rv8tblptr,v8stk0)
-int _action_2_rule_2443(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk0}); }
-// tablat: I_DIV8AS(rv8tblptr,v8stk)
-int _action_2_rule_2444(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk}); }
-// aarg8: I_DIV8AS(I_IND8RAM8(pram8),barg8)
-int _action_2_rule_2445(pcodell_t *n) { return s_library(n, {dest8::access, src8::barg}); }
-// aarg8: I_DIV8AS(I_IND8RAM16(pram16),barg8)
-int _action_2_rule_2446(pcodell_t *n) { return s_library(n, {dest8::banked, src8::barg}); }
-// aarg8: I_DIV8AS(I_IND8RAM16(pstk0),barg8)
-int _action_2_rule_2447(pcodell_t *n) { return s_library(n, {dest8::stk0, src8::barg}); }
-// aarg8: I_DIV8AS(I_IND8RAM16(pstk),barg8)
-int _action_2_rule_2448(pcodell_t *n) { return s_library(n, {dest8::stk, src8::barg}); }
-// aarg8: I_DIV8AS(rv8fsr0,v8ram16)
-int _action_2_rule_2449(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::banked}); }
-// aarg8: I_DIV8AS(rv8fsr0,v8stk0)
-int _action_2_rule_2450(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk0}); }
-// aarg8: I_DIV8AS(rv8fsr0,v8stk)
-int _action_2_rule_2451(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk}); }
-// wreg: I_DIV8AS(rvbitffsr0,v8ram16)
-int _action_2_rule_2452(pcodell_t *n) { return s_field(n, {dest8::fsr0, src8::banked}); }
-// wreg: I_DIV8AS(rvbitftblptr,v8ram16)
-int _action_2_rule_2453(pcodell_t *n) { return s_field(n, {dest8::tblptr, src8::banked}); }
-// aarg8: I_DIV8AS(rv8tblptr,v8ram16)
-int _action_2_rule_2454(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::banked}); }
-// aarg8: I_DIV8AS(rv8tblptr,v8stk0)
-int _action_2_rule_2455(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk0}); }
-// aarg8: I_DIV8AS(rv8tblptr,v8stk)
-int _action_2_rule_2456(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk}); }
-// v8stk0: I_DIV8AS(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2459(pcodell_t *n) { return s_signed_unit(n, {dest8::stk0, false}); }
-// v8stk: I_DIV8AS(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2460(pcodell_t *n) { return s_signed_unit(n, {dest8::stk, false}); }
-// v8stk0: I_DIV8AS(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2465(pcodell_t *n) { return s_signed_unit(n, {dest8::stk0, true}); }
-// v8stk: I_DIV8AS(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2466(pcodell_t *n) { return s_signed_unit(n, {dest8::stk, true}); }
-// v8ram8: I_DIV8AU(I_IND8RAM8(pram8),barg8)
-int _action_2_rule_2469(pcodell_t *n) { return s_library(n, {dest8::access, src8::barg, true}); }
-// v8ram16: I_DIV8AU(I_IND8RAM16(pram16),barg8)
-int _action_2_rule_2470(pcodell_t *n) { return s_library(n, {dest8::banked, src8::barg, true}); }
-// v8stk0: I_DIV8AU(I_IND8RAM16(pstk0),barg8)
-int _action_2_rule_2471(pcodell_t *n) { return s_library(n, {dest8::stk0, src8::barg, true}); }
-// v8stk: I_DIV8AU(I_IND8RAM16(pstk),barg8)
-int _action_2_rule_2472(pcodell_t *n) { return s_library(n, {dest8::stk, src8::barg, true}); }
-// rv8fsr0: I_DIV8AU(rv8fsr0,v8ram16)
-int _action_2_rule_2473(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::banked, true}); }
-// rv8fsr0: I_DIV8AU(rv8fsr0,v8stk0)
-int _action_2_rule_2474(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk0, true}); }
-// rv8fsr0: I_DIV8AU(rv8fsr0,v8stk)
-int _action_2_rule_2475(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk, true}); }
-// wreg: I_DIV8AU(rvbitffsr0,v8ram16)
-int _action_2_rule_2476(pcodell_t *n) { return s_field(n, {dest8::fsr0, src8::banked}); }
-// wreg: I_DIV8AU(rvbitftblptr,v8ram16)
-int _action_2_rule_2477(pcodell_t *n) { return s_field(n, {dest8::tblptr, src8::banked}); }
-// tablat: I_DIV8AU(rv8tblptr,v8ram16)
-int _action_2_rule_2478(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::banked}); }
-// tablat: I_DIV8AU(rv8tblptr,v8stk0)
-int _action_2_rule_2479(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk0}); }
-// tablat: I_DIV8AU(rv8tblptr,v8stk)
-int _action_2_rule_2480(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk}); }
-// aarg8: I_DIV8AU(I_IND8RAM8(pram8),barg8)
-int _action_2_rule_2481(pcodell_t *n) { return s_library(n, {dest8::access, src8::barg}); }
-// aarg8: I_DIV8AU(I_IND8RAM16(pram16),barg8)
-int _action_2_rule_2482(pcodell_t *n) { return s_library(n, {dest8::banked, src8::barg}); }
-// aarg8: I_DIV8AU(I_IND8RAM16(pstk0),barg8)
-int _action_2_rule_2483(pcodell_t *n) { return s_library(n, {dest8::stk0, src8::barg}); }
-// aarg8: I_DIV8AU(I_IND8RAM16(pstk),barg8)
-int _action_2_rule_2484(pcodell_t *n) { return s_library(n, {dest8::stk, src8::barg}); }
-// aarg8: I_DIV8AU(rv8fsr0,v8ram16)
-int _action_2_rule_2485(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::banked}); }
-// aarg8: I_DIV8AU(rv8fsr0,v8stk0)
-int _action_2_rule_2486(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk0}); }
-// aarg8: I_DIV8AU(rv8fsr0,v8stk)
-int _action_2_rule_2487(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk}); }
-// aarg8: I_DIV8AU(rv8tblptr,v8ram16)
-int _action_2_rule_2488(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::banked}); }
-// aarg8: I_DIV8AU(rv8tblptr,v8stk0)
-int _action_2_rule_2489(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk0}); }
-// aarg8: I_DIV8AU(rv8tblptr,v8stk)
-int _action_2_rule_2490(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk}); }
-// v8stk0: I_DIV8AU(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2493(pcodell_t *n) { return s_shifted(n, dest8::stk0); }
-// v8stk: I_DIV8AU(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2494(pcodell_t *n) { return s_shifted(n, dest8::stk); }
-// v8ram8: I_MOD8AS(I_IND8RAM8(pram8),barg8)
-int _action_2_rule_2497(pcodell_t *n) { return s_library(n, {dest8::access, src8::barg, true}); }
-// v8ram16: I_MOD8AS(I_IND8RAM16(pram16),barg8)
-int _action_2_rule_2498(pcodell_t *n) { return s_library(n, {dest8::banked, src8::barg, true}); }
-// v8stk0: I_MOD8AS(I_IND8RAM16(pstk0),barg8)
-int _action_2_rule_2499(pcodell_t *n) { return s_library(n, {dest8::stk0, src8::barg, true}); }
-// v8stk: I_MOD8AS(I_IND8RAM16(pstk),barg8)
-int _action_2_rule_2500(pcodell_t *n) { return s_library(n, {dest8::stk, src8::barg, true}); }
-// rv8fsr0: I_MOD8AS(rv8fsr0,v8ram8)
-int _action_2_rule_2501(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::access, true}); }
-// rv8fsr0: I_MOD8AS(rv8fsr0,v8ram16)
-int _action_2_rule_2502(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::banked, true}); }
-// rv8fsr0: I_MOD8AS(rv8fsr0,v8stk0)
-int _action_2_rule_2503(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk0, true}); }
-// rv8fsr0: I_MOD8AS(rv8fsr0,v8stk)
-int _action_2_rule_2504(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk, true}); }
-// wreg: I_MOD8AS(rvbitffsr0,v8ram8)
-int _action_2_rule_2505(pcodell_t *n) { return s_field(n, {dest8::fsr0, src8::access}); }
-// wreg: I_MOD8AS(rvbitffsr0,v8ram16)
-int _action_2_rule_2506(pcodell_t *n) { return s_field(n, {dest8::fsr0, src8::banked}); }
-// wreg: I_MOD8AS(rvbitftblptr,v8ram8)
-int _action_2_rule_2507(pcodell_t *n) { return s_field(n, {dest8::tblptr, src8::access}); }
-// wreg: I_MOD8AS(rvbitftblptr,v8ram16)
-int _action_2_rule_2508(pcodell_t *n) { return s_field(n, {dest8::tblptr, src8::banked}); }
-// tablat: I_MOD8AS(rv8tblptr,v8ram8)
-int _action_2_rule_2509(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::access}); }
-// tablat: I_MOD8AS(rv8tblptr,v8ram16)
-int _action_2_rule_2510(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::banked}); }
-// tablat: I_MOD8AS(rv8tblptr,v8stk0)
-int _action_2_rule_2511(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk0}); }
-// tablat: I_MOD8AS(rv8tblptr,v8stk)
-int _action_2_rule_2512(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk}); }
-// rem8: I_MOD8AS(I_IND8RAM8(pram8),barg8)
-int _action_2_rule_2513(pcodell_t *n) { return s_library(n, {dest8::access, src8::barg}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pram16),barg8)
-int _action_2_rule_2514(pcodell_t *n) { return s_library(n, {dest8::banked, src8::barg}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pstk0),barg8)
-int _action_2_rule_2515(pcodell_t *n) { return s_library(n, {dest8::stk0, src8::barg}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pstk),barg8)
-int _action_2_rule_2516(pcodell_t *n) { return s_library(n, {dest8::stk, src8::barg}); }
-// rem8: I_MOD8AS(rv8fsr0,v8ram8)
-int _action_2_rule_2517(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::access}); }
-// rem8: I_MOD8AS(rv8fsr0,v8ram16)
-int _action_2_rule_2518(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::banked}); }
-// rem8: I_MOD8AS(rv8fsr0,v8stk0)
-int _action_2_rule_2519(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk0}); }
-// rem8: I_MOD8AS(rv8fsr0,v8stk)
-int _action_2_rule_2520(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk}); }
-// rem8: I_MOD8AS(rv8tblptr,v8ram8)
-int _action_2_rule_2521(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::access}); }
-// rem8: I_MOD8AS(rv8tblptr,v8ram16)
-int _action_2_rule_2522(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::banked}); }
-// rem8: I_MOD8AS(rv8tblptr,v8stk0)
-int _action_2_rule_2523(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk0}); }
-// rem8: I_MOD8AS(rv8tblptr,v8stk)
-int _action_2_rule_2524(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk}); }
-// v8ram8: I_MOD8AS(I_IND8RAM8(pram8),I_CNST8)
-int _action_2_rule_2525(pcodell_t *n) { return s_signed_constant(n, {dest8::access, false, true}); }
-// v8ram8: I_MOD8AS(I_IND8RAM8(pram8),I_CNST8)
-int _action_2_rule_2526(pcodell_t *n) { return s_signed_constant(n, {dest8::access, true, true}); }
-// v8ram16: I_MOD8AS(I_IND8RAM16(pram16),I_CNST8)
-int _action_2_rule_2527(pcodell_t *n) { return s_signed_constant(n, {dest8::banked, false, true}); }
-// v8ram16: I_MOD8AS(I_IND8RAM16(pram16),I_CNST8)
-int _action_2_rule_2528(pcodell_t *n) { return s_signed_constant(n, {dest8::banked, true, true}); }
-// v8stk0: I_MOD8AS(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2529(pcodell_t *n) { return s_signed_constant(n, {dest8::stk0, false, true}); }
-// v8stk0: I_MOD8AS(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2530(pcodell_t *n) { return s_signed_constant(n, {dest8::stk0, true, true}); }
-// v8stk: I_MOD8AS(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2531(pcodell_t *n) { return s_signed_constant(n, {dest8::stk, false, true}); }
-// v8stk: I_MOD8AS(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2532(pcodell_t *n) { return s_signed_constant(n, {dest8::stk, true, true}); }
-// rv8fsr0: I_MOD8AS(rv8fsr0,I_CNST8)
-int _action_2_rule_2533(pcodell_t *n) { return s_signed_constant(n, {dest8::fsr0, false, true}); }
-// rv8fsr0: I_MOD8AS(rv8fsr0,I_CNST8)
-int _action_2_rule_2534(pcodell_t *n) { return s_signed_constant(n, {dest8::fsr0, true, true}); }
-// tablat: I_MOD8AS(rv8tblptr,I_CNST8)
-int _action_2_rule_2535(pcodell_t *n) { return s_signed_constant(n, {dest8::tblptr, false}); }
-// tablat: I_MOD8AS(rv8tblptr,I_CNST8)
-int _action_2_rule_2536(pcodell_t *n) { return s_signed_constant(n, {dest8::tblptr, true}); }
-// rem8: I_MOD8AS(I_IND8RAM8(pram8),I_CNST8)
-int _action_2_rule_2537(pcodell_t *n) { return s_signed_constant(n, {dest8::access, false}); }
-// rem8: I_MOD8AS(I_IND8RAM8(pram8),I_CNST8)
-int _action_2_rule_2538(pcodell_t *n) { return s_signed_constant(n, {dest8::access, true}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pram16),I_CNST8)
-int _action_2_rule_2539(pcodell_t *n) { return s_signed_constant(n, {dest8::banked, false}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pram16),I_CNST8)
-int _action_2_rule_2540(pcodell_t *n) { return s_signed_constant(n, {dest8::banked, true}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2541(pcodell_t *n) { return s_signed_constant(n, {dest8::stk0, false}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2542(pcodell_t *n) { return s_signed_constant(n, {dest8::stk0, true}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2543(pcodell_t *n) { return s_signed_constant(n, {dest8::stk, false}); }
-// rem8: I_MOD8AS(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2544(pcodell_t *n) { return s_signed_constant(n, {dest8::stk, true}); }
-// rem8: I_MOD8AS(rv8fsr0,I_CNST8)
-int _action_2_rule_2545(pcodell_t *n) { return s_signed_constant(n, {dest8::fsr0, false}); }
-// rem8: I_MOD8AS(rv8fsr0,I_CNST8)
-int _action_2_rule_2546(pcodell_t *n) { return s_signed_constant(n, {dest8::fsr0, true}); }
-// rem8: I_MOD8AS(rv8tblptr,I_CNST8)
-int _action_2_rule_2547(pcodell_t *n) { return s_signed_constant(n, {dest8::tblptr, false}); }
-// rem8: I_MOD8AS(rv8tblptr,I_CNST8)
-int _action_2_rule_2548(pcodell_t *n) { return s_signed_constant(n, {dest8::tblptr, true}); }
-// icnst: I_MOD8AS(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2551(pcodell_t *n) { return s_cleared(n, dest8::stk0); }
-// icnst: I_MOD8AS(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2552(pcodell_t *n) { return s_cleared(n, dest8::stk); }
-// v8ram8: I_MOD8AU(I_IND8RAM8(pram8),barg8)
-int _action_2_rule_2555(pcodell_t *n) { return s_library(n, {dest8::access, src8::barg, true}); }
-// v8ram16: I_MOD8AU(I_IND8RAM16(pram16),barg8)
-int _action_2_rule_2556(pcodell_t *n) { return s_library(n, {dest8::banked, src8::barg, true}); }
-// v8stk0: I_MOD8AU(I_IND8RAM16(pstk0),barg8)
-int _action_2_rule_2557(pcodell_t *n) { return s_library(n, {dest8::stk0, src8::barg, true}); }
-// v8stk: I_MOD8AU(I_IND8RAM16(pstk),barg8)
-int _action_2_rule_2558(pcodell_t *n) { return s_library(n, {dest8::stk, src8::barg, true}); }
-// rv8fsr0: I_MOD8AU(rv8fsr0,v8ram16)
-int _action_2_rule_2559(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::banked, true}); }
-// rv8fsr0: I_MOD8AU(rv8fsr0,v8stk0)
-int _action_2_rule_2560(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk0, true}); }
-// rv8fsr0: I_MOD8AU(rv8fsr0,v8stk)
-int _action_2_rule_2561(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk, true}); }
-// wreg: I_MOD8AU(rvbitffsr0,v8ram16)
-int _action_2_rule_2562(pcodell_t *n) { return s_field(n, {dest8::fsr0, src8::banked}); }
-// wreg: I_MOD8AU(rvbitftblptr,v8ram16)
-int _action_2_rule_2563(pcodell_t *n) { return s_field(n, {dest8::tblptr, src8::banked}); }
-// tablat: I_MOD8AU(rv8tblptr,v8ram16)
-int _action_2_rule_2564(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::banked}); }
-// tablat: I_MOD8AU(rv8tblptr,v8stk0)
-int _action_2_rule_2565(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk0}); }
-// tablat: I_MOD8AU(rv8tblptr,v8stk)
-int _action_2_rule_2566(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk}); }
-// rem8: I_MOD8AU(I_IND8RAM8(pram8),barg8)
-int _action_2_rule_2567(pcodell_t *n) { return s_library(n, {dest8::access, src8::barg}); }
-// rem8: I_MOD8AU(I_IND8RAM16(pram16),barg8)
-int _action_2_rule_2568(pcodell_t *n) { return s_library(n, {dest8::banked, src8::barg}); }
-// rem8: I_MOD8AU(I_IND8RAM16(pstk0),barg8)
-int _action_2_rule_2569(pcodell_t *n) { return s_library(n, {dest8::stk0, src8::barg}); }
-// rem8: I_MOD8AU(I_IND8RAM16(pstk),barg8)
-int _action_2_rule_2570(pcodell_t *n) { return s_library(n, {dest8::stk, src8::barg}); }
-// rem8: I_MOD8AU(rv8fsr0,v8ram16)
-int _action_2_rule_2571(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::banked}); }
-// rem8: I_MOD8AU(rv8fsr0,v8stk0)
-int _action_2_rule_2572(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk0}); }
-// rem8: I_MOD8AU(rv8fsr0,v8stk)
-int _action_2_rule_2573(pcodell_t *n) { return s_library(n, {dest8::fsr0, src8::stk}); }
-// rem8: I_MOD8AU(rv8tblptr,v8ram16)
-int _action_2_rule_2574(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::banked}); }
-// rem8: I_MOD8AU(rv8tblptr,v8stk0)
-int _action_2_rule_2575(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk0}); }
-// rem8: I_MOD8AU(rv8tblptr,v8stk)
-int _action_2_rule_2576(pcodell_t *n) { return s_library(n, {dest8::tblptr, src8::stk}); }
-// icnst: I_MOD8AU(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2579(pcodell_t *n) { return s_cleared(n, dest8::stk0); }
-// icnst: I_MOD8AU(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2580(pcodell_t *n) { return s_cleared(n, dest8::stk); }
-// v8stk0: I_MOD8AU(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_2585(pcodell_t *n) { return s_masked(n, dest8::stk0); }
-// v8stk: I_MOD8AU(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_2586(pcodell_t *n) { return s_masked(n, dest8::stk); }

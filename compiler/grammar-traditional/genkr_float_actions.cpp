@@ -4,6 +4,8 @@
 // __AARGB2), the right operand into B (from __BARGB2), and a routine leaves
 // A op B in A, or answers a compare with 1 in W when the relation holds,
 // which XORLW 1 turns into STATUS.Z. No rule swaps the operands.
+#include "grammar-traditional/genkr_float.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "codegen/genkr_mathlib.h"
@@ -80,7 +82,7 @@ static void s_slot0_to_b(code_list &code) {
 
 // The kids' code in the row's order, the operands into A and B, the call
 // and what the row does after it.
-static int s_float(pcodell_t *p, int rule) {
+int tfl_float(pcodell_t *p, int rule) {
   const float_row &row = gt_row(kFloatRows, rule);
   attrib_record &own = attrib_own();
   const attrib_record &left = attrib_kid(0);
@@ -125,43 +127,7 @@ static int s_float(pcodell_t *p, int rule) {
 
 // The four bytes of the node's float constant into A or B, each in its
 // shortest store.
-static int s_float_constant(pcodell_t *p, symbol_t *reg) {
+int tfl_float_constant(pcodell_t *p, symbol_t *reg) {
   attrib_own().ilist = okrMovLiteralFloat(reg, 0, 0, p->data.expr.cnst.value.value.word, p->line, p->file);
   return 0;
 }
-
-// aargF: I_CNSTF
-int _action_2_rule_1557(pcodell_t *p) { return s_float_constant(p, AARGB2sym); }
-// bargF: I_CNSTF
-int _action_2_rule_1558(pcodell_t *p) { return s_float_constant(p, BARGB2sym); }
-
-// aargF: I_SUBF(v32ram16,bargF)
-int _action_2_rule_1593(pcodell_t *p) { return s_float(p, 1593); }
-// aargF: I_copF(v32ram16,bargF)
-int _action_2_rule_1594(pcodell_t *p) { return s_float(p, 1594); }
-// aargF: I_MULF(v32ram16,bargF)
-int _action_2_rule_1595(pcodell_t *p) { return s_float(p, 1595); }
-// aargF: I_MULF(aargF,v32stk)
-int _action_2_rule_1596(pcodell_t *p) { return s_float(p, 1596); }
-// aargF: I_DIVF(v32ram16,bargF)
-int _action_2_rule_1597(pcodell_t *p) { return s_float(p, 1597); }
-// rv32ram8: I_DIVF(I_IND32RAM8(pram8),bargF)
-int _action_2_rule_1598(pcodell_t *p) { return s_float(p, 1598); }
-// rv32ram8: I_DIVF(I_IND32RAM8(pram8),v32stk)
-int _action_2_rule_1599(pcodell_t *p) { return s_float(p, 1599); }
-// rv32ram16: I_DIVF(I_IND32RAM16(pram16),v32stk)
-int _action_2_rule_1600(pcodell_t *p) { return s_float(p, 1600); }
-// rv32ram16: I_DIVF(aargF,v32stk)
-int _action_2_rule_1601(pcodell_t *p) { return s_float(p, 1601); }
-// rv32ram16: I_DIVF(aargF,v32stk0)
-int _action_2_rule_1602(pcodell_t *p) { return s_float(p, 1602); }
-// bzero: I_LTF(v32ram16,bargF)
-int _action_2_rule_1603(pcodell_t *p) { return s_float(p, 1603); }
-// bzero: I_GTF(v32ram16,bargF)
-int _action_2_rule_1604(pcodell_t *p) { return s_float(p, 1604); }
-// bzero: I_EQF(v32ram16,bargF)
-int _action_2_rule_1605(pcodell_t *p) { return s_float(p, 1605); }
-// bnzero: I_TSTF(aargF)
-int _action_2_rule_1606(pcodell_t *p) { return s_float(p, 1606); }
-// bnzero: I_TSTF(v32ram16)
-int _action_2_rule_1607(pcodell_t *p) { return s_float(p, 1607); }

@@ -6,6 +6,8 @@
 // program memory at TBLPTR; y is already in B, a variable or a constant.
 // Each rule is a cell of one matrix: its row the form, its column the
 // routine.
+#include "grammar-traditional/genkr_float_compound.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -162,51 +164,10 @@ static int s_float_assign(pcodell_t *node, fa_form form, fa_routine r) {
 }
 
 // The cell of a rule.
-static int s_cell(pcodell_t *node, int rule) {
+int tflc_cell(pcodell_t *node, int rule) {
   for (const fa_row &row : kRows)
     for (int c = 0; c < 4; c++)
       if (row.rules[c] == rule)
         return s_float_assign(node, row.form, static_cast<fa_routine>(c));
   _assert("a float compound assignment cell for every rule", __FILE__, __LINE__);
 }
-
-// v32ram8: I_copFA(I_IND32RAM8(pram8),bargF)
-int _action_2_rule_3482(pcodell_t *p) { return s_cell(p, 3482); }
-// v32ram16: I_copFA(I_IND32RAM16(pram16),bargF)
-int _action_2_rule_3483(pcodell_t *p) { return s_cell(p, 3483); }
-// rv32fsr0: I_copFA(rv32fsr0,v32ram16)
-int _action_2_rule_3484(pcodell_t *p) { return s_cell(p, 3484); }
-// rv32tblptr: I_copFA(rv32tblptr,I_CNSTF)
-int _action_2_rule_3485(pcodell_t *p) { return s_cell(p, 3485); }
-// rv32tblptr: I_copFA(rv32tblptr,v32ram16)
-int _action_2_rule_3486(pcodell_t *p) { return s_cell(p, 3486); }
-// v32ram8: I_SUBFA(I_IND32RAM8(pram8),bargF)
-int _action_2_rule_3487(pcodell_t *p) { return s_cell(p, 3487); }
-// v32ram16: I_SUBFA(I_IND32RAM16(pram16),bargF)
-int _action_2_rule_3488(pcodell_t *p) { return s_cell(p, 3488); }
-// rv32fsr0: I_SUBFA(rv32fsr0,v32ram16)
-int _action_2_rule_3489(pcodell_t *p) { return s_cell(p, 3489); }
-// rv32tblptr: I_SUBFA(rv32tblptr,I_CNSTF)
-int _action_2_rule_3490(pcodell_t *p) { return s_cell(p, 3490); }
-// rv32tblptr: I_SUBFA(rv32tblptr,v32ram16)
-int _action_2_rule_3491(pcodell_t *p) { return s_cell(p, 3491); }
-// v32ram8: I_MULFA(I_IND32RAM8(pram8),bargF)
-int _action_2_rule_3492(pcodell_t *p) { return s_cell(p, 3492); }
-// v32ram16: I_MULFA(I_IND32RAM16(pram16),bargF)
-int _action_2_rule_3493(pcodell_t *p) { return s_cell(p, 3493); }
-// rv32fsr0: I_MULFA(rv32fsr0,v32ram16)
-int _action_2_rule_3494(pcodell_t *p) { return s_cell(p, 3494); }
-// rv32tblptr: I_MULFA(rv32tblptr,I_CNSTF)
-int _action_2_rule_3495(pcodell_t *p) { return s_cell(p, 3495); }
-// rv32tblptr: I_MULFA(rv32tblptr,v32ram16)
-int _action_2_rule_3496(pcodell_t *p) { return s_cell(p, 3496); }
-// v32ram8: I_DIVFA(I_IND32RAM8(pram8),bargF)
-int _action_2_rule_3497(pcodell_t *p) { return s_cell(p, 3497); }
-// v32ram16: I_DIVFA(I_IND32RAM16(pram16),bargF)
-int _action_2_rule_3498(pcodell_t *p) { return s_cell(p, 3498); }
-// rv32fsr0: I_DIVFA(rv32fsr0,v32ram16)
-int _action_2_rule_3499(pcodell_t *p) { return s_cell(p, 3499); }
-// rv32tblptr: I_DIVFA(rv32tblptr,I_CNSTF)
-int _action_2_rule_3500(pcodell_t *p) { return s_cell(p, 3500); }
-// rv32tblptr: I_DIVFA(rv32tblptr,v32ram16)
-int _action_2_rule_3501(pcodell_t *p) { return s_cell(p, 3501); }

@@ -5,6 +5,8 @@
 // for its parent; a post form whose value is used leaves the old value in
 // the target T its parent handed down. When T is A itself the old value is
 // parked in B (or, through FSR0, the new value) so that both survive.
+#include "grammar-traditional/genkr_float_incdec.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "codegen/genkr_mathlib.h"
@@ -131,7 +133,7 @@ static void s_slot_swap(code_list &code, int32_t k, symbol_t *t, int32_t t_offse
 }
 
 // Kid 0's code, then the row's form.
-static int s_float_step(pcodell_t *p, int rule) {
+int tfli_float_step(pcodell_t *p, int rule) {
   const step_row &row = gt_row(kSteps, rule);
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
@@ -245,68 +247,3 @@ static int s_float_step(pcodell_t *p, int rule) {
   own.ilist = code.list;
   return 0;
 }
-
-// aargF: I_PREINCFRAM(I_IND32RAM16(pram16))
-int _action_2_rule_1561(pcodell_t *p) { return s_float_step(p, 1561); }
-// aargF: I_PREINCFRAM(rv32fsr0)
-int _action_2_rule_1562(pcodell_t *p) { return s_float_step(p, 1562); }
-// aargF: I_PREDECFRAM(I_IND32RAM16(pram16))
-int _action_2_rule_1563(pcodell_t *p) { return s_float_step(p, 1563); }
-// aargF: I_PREDECFRAM(rv32fsr0)
-int _action_2_rule_1564(pcodell_t *p) { return s_float_step(p, 1564); }
-// rv32ram16: I_PSTINCFRAM(I_IND32RAM16(pram16))
-int _action_2_rule_1565(pcodell_t *p) { return s_float_step(p, 1565); }
-// rv32ram8: I_PSTINCFRAM(I_IND32RAM8(pram8))
-int _action_2_rule_1566(pcodell_t *p) { return s_float_step(p, 1566); }
-// rv32ram16: I_PSTINCFRAM(I_IND32RAM16(pstk))
-int _action_2_rule_1567(pcodell_t *p) { return s_float_step(p, 1567); }
-// rv32ram16: I_PSTINCFRAM(I_IND32RAM8(pstk))
-int _action_2_rule_1568(pcodell_t *p) { return s_float_step(p, 1568); }
-// rv32ram16: I_PSTINCFRAM(rv32fsr0)
-int _action_2_rule_1569(pcodell_t *p) { return s_float_step(p, 1569); }
-// stmt: I_PSTINCFRAM(I_IND32RAM16(pram16))
-int _action_2_rule_1570(pcodell_t *p) { return s_float_step(p, 1570); }
-// stmt: I_PSTINCFRAM(I_IND32RAM8(pram8))
-int _action_2_rule_1571(pcodell_t *p) { return s_float_step(p, 1571); }
-// stmt: I_PSTINCFRAM(I_IND32RAM16(pstk))
-int _action_2_rule_1572(pcodell_t *p) { return s_float_step(p, 1572); }
-// stmt: I_PSTINCFRAM(I_IND32RAM8(pstk))
-int _action_2_rule_1573(pcodell_t *p) { return s_float_step(p, 1573); }
-// stmt: I_PSTINCFRAM(I_IND32RAM16(pstk0))
-int _action_2_rule_1574(pcodell_t *p) { return s_float_step(p, 1574); }
-// stmt: I_PSTINCFRAM(I_IND32RAM8(pstk0))
-int _action_2_rule_1575(pcodell_t *p) { return s_float_step(p, 1575); }
-// stmt: I_PSTINCFRAM(rv32fsr0)
-int _action_2_rule_1576(pcodell_t *p) { return s_float_step(p, 1576); }
-// rv32ram16: I_PSTDECFRAM(I_IND32RAM16(pram16))
-int _action_2_rule_1577(pcodell_t *p) { return s_float_step(p, 1577); }
-// rv32ram8: I_PSTDECFRAM(I_IND32RAM8(pram8))
-int _action_2_rule_1578(pcodell_t *p) { return s_float_step(p, 1578); }
-// stmt: I_PSTDECFRAM(I_IND32RAM16(pram16))
-int _action_2_rule_1579(pcodell_t *p) { return s_float_step(p, 1579); }
-// stmt: I_PSTDECFRAM(I_IND32RAM8(pram8))
-int _action_2_rule_1580(pcodell_t *p) { return s_float_step(p, 1580); }
-// stmt: I_PSTDECFRAM(I_IND32RAM16(pstk))
-int _action_2_rule_1581(pcodell_t *p) { return s_float_step(p, 1581); }
-// rv32ram16: I_PSTDECFRAM(I_IND32RAM16(pstk))
-int _action_2_rule_1582(pcodell_t *p) { return s_float_step(p, 1582); }
-// rv32ram16: I_PSTDECFRAM(I_IND32RAM8(pstk))
-int _action_2_rule_1583(pcodell_t *p) { return s_float_step(p, 1583); }
-// stmt: I_PSTDECFRAM(I_IND32RAM8(pstk))
-int _action_2_rule_1584(pcodell_t *p) { return s_float_step(p, 1584); }
-// stmt: I_PSTDECFRAM(I_IND32RAM16(pstk0))
-int _action_2_rule_1585(pcodell_t *p) { return s_float_step(p, 1585); }
-// rv32ram16: I_PSTDECFRAM(I_IND32RAM16(pstk0))
-int _action_2_rule_1586(pcodell_t *p) { return s_float_step(p, 1586); }
-// stmt: I_PSTDECFRAM(rv32fsr0)
-int _action_2_rule_1587(pcodell_t *p) { return s_float_step(p, 1587); }
-// rv32ram16: I_PSTDECFRAM(rv32fsr0)
-int _action_2_rule_1588(pcodell_t *p) { return s_float_step(p, 1588); }
-// aargF: I_PREINCFROM(rv32tblptr)
-int _action_2_rule_1589(pcodell_t *p) { return s_float_step(p, 1589); }
-// aargF: I_PREDECFROM(rv32tblptr)
-int _action_2_rule_1590(pcodell_t *p) { return s_float_step(p, 1590); }
-// rv32ram16: I_PSTINCFROM(rv32tblptr)
-int _action_2_rule_1591(pcodell_t *p) { return s_float_step(p, 1591); }
-// rv32ram16: I_PSTDECFROM(rv32tblptr)
-int _action_2_rule_1592(pcodell_t *p) { return s_float_step(p, 1592); }

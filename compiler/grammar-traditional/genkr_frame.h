@@ -77,3 +77,10 @@ const Row &gt_row(const Row (&rows)[N], int rule) {
   KR_ASSERT(!"a row for every rule of the table");
   return rows[0];
 }
+
+// A named frame object: its frame offset, or 0 for the rule chosen only at
+// offset 0.
+int tfr_frame_object(pcodell_t *p, bool at_base);
+// The kid's whole record as the own: a value class carries the frame offset
+// and the code of the address it was formed from.
+int tfr_same_slot(pcodell_t *node);

@@ -15,7 +15,7 @@ enum class constant_side : uint8_t { right, left };
 
 // A named frame object: its frame offset, or 0 for the rule chosen only at
 // offset 0.
-static int s_frame_object(pcodell_t *p, bool at_base) {
+int tfr_frame_object(pcodell_t *p, bool at_base) {
   attrib_record &own = attrib_own();
   gt_set_frame_offset(own, at_base ? 0 : p->data.expr.var.sym->data.var.offset);
   own.ilist = nullptr;
@@ -36,7 +36,7 @@ static int s_frame_plus(pcodell_t *p, constant_side side) {
 
 // The kid's whole record as the own: a value class carries the frame offset
 // and the code of the address it was formed from.
-static int s_same_slot(pcodell_t *) {
+int tfr_same_slot(pcodell_t *) {
   attrib_own() = attrib_kid(0);
   return 0;
 }
@@ -52,48 +52,20 @@ static int s_frame_pointer(pcodell_t *p, grammar_extended::at where) {
   return 0;
 }
 
-// pstk0: I_IDSTK
-int _action_2_rule_2063(pcodell_t *p) { return s_frame_object(p, true); }
-// pstk: I_IDSTK
-int _action_2_rule_2064(pcodell_t *p) { return s_frame_object(p, false); }
 // pstk: I_cop16(pstk,icnst)
 int _action_2_rule_2065(pcodell_t *p) { return s_frame_plus(p, constant_side::right); }
 // pstk: I_cop16(icnst,pstk)
 int _action_2_rule_2066(pcodell_t *p) { return s_frame_plus(p, constant_side::left); }
-// pstk: pstk0
-int _action_2_rule_2077(pcodell_t *p) { return s_same_slot(p); }
 // rv16ram16: pstk0
 int _action_2_rule_2080(pcodell_t *p) { return s_frame_pointer(p, grammar_extended::at::banked); }
 // rv16ram8: pstk
 int _action_2_rule_2081(pcodell_t *p) { return s_frame_pointer(p, grammar_extended::at::access); }
 // rv16ram16: pstk
 int _action_2_rule_2082(pcodell_t *p) { return s_frame_pointer(p, grammar_extended::at::banked); }
-// v8stk0: I_IND8RAM16(pstk0)
-int _action_2_rule_2104(pcodell_t *p) { return s_same_slot(p); }
-// v8stk: I_IND8RAM16(pstk)
-int _action_2_rule_2105(pcodell_t *p) { return s_same_slot(p); }
-// v16stk0: I_IND16RAM16(pstk0)
-int _action_2_rule_2110(pcodell_t *p) { return s_same_slot(p); }
-// v16stk: I_IND16RAM16(pstk)
-int _action_2_rule_2111(pcodell_t *p) { return s_same_slot(p); }
-// v24stk: I_IND24RAM16(pstk)
-int _action_2_rule_2116(pcodell_t *p) { return s_same_slot(p); }
-// v32stk: I_IND32RAM16(pstk)
-int _action_2_rule_2121(pcodell_t *p) { return s_same_slot(p); }
-// v32stk: I_IND32RAM8(pstk)
-int _action_2_rule_2122(pcodell_t *p) { return s_same_slot(p); }
-// v32stk0: I_IND32RAM16(pstk0)
-int _action_2_rule_2123(pcodell_t *p) { return s_same_slot(p); }
-// v32stk0: I_IND32RAM8(pstk0)
-int _action_2_rule_2124(pcodell_t *p) { return s_same_slot(p); }
-// v24stk0: I_IND24RAM16(pstk0)
-int _action_2_rule_2125(pcodell_t *p) { return s_same_slot(p); }
-// v24stk0: I_IND24RAM8(pstk0)
-int _action_2_rule_2126(pcodell_t *p) { return s_same_slot(p); }
 // vXstk: I_INDXRAM16(pstk)
 int _action_2_rule_2131(pcodell_t *p) {
   // A structure also carries its size, which its consumers copy.
-  s_same_slot(p);
+  tfr_same_slot(p);
   attrib_own().size = p->size;
   return 0;
 }

@@ -4,6 +4,8 @@
 // branch over it taken when the low byte gave no carry (no borrow). The old
 // value (post forms) or the new one (pre forms) is copied into the target
 // the parent chose, each byte before or after its change.
+#include "grammar-traditional/genkr_incdec16.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -14,16 +16,9 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// Whether the parent takes nothing, the value before the change or after it.
-enum class copy : uint8_t { none, before, after };
-
-} // namespace
-
 // Kid 0's code, then the slot at kid 0's offset k changed by one; the copy
 // into the own target as `when` says.
-static int s_step_slot(pcodell_t *p, bool down, copy when) {
+int tid16_step_slot(pcodell_t *p, bool down, tid16_copy when) {
   // Only the step of 1 takes this form; any other goes through the slot's
   // address.
   KR_ASSERT(p->data.expr.step == 1);
@@ -33,35 +28,18 @@ static int s_step_slot(pcodell_t *p, bool down, copy when) {
   InstType by_one = down ? DECF : INCF;
   code_list code{p->line, p->file, kid.ilist};
   symbol_t *low = gt_frame_byte(code, k);
-  if (when == copy::before)
+  if (when == tid16_copy::before)
     code.add(okrMovFFX(1, low, 0, own.loc.sym, own.loc.offset, code.line, code.file));
   code.add(ikr_opWF(by_one, low, 0, 1));
-  if (when == copy::after)
+  if (when == tid16_copy::after)
     code.add(okrMovFFX(1, low, 0, own.loc.sym, own.loc.offset, code.line, code.file));
   code.add(ikr_MOVLW((k + 1) & 0xFF));
-  if (when == copy::before)
+  if (when == tid16_copy::before)
     code.add(okrMovFFX(1, PLUSW2sym, 0, own.loc.sym, own.loc.offset + 1, code.line, code.file));
   code.add(down ? objBCLiteral(2, code.line, code.file) : objBNCLiteral(2, code.line, code.file));
   code.add(ikr_opWF(by_one, PLUSW2sym, 0, 1));
-  if (when == copy::after)
+  if (when == tid16_copy::after)
     code.add(okrMovFFX(1, PLUSW2sym, 0, own.loc.sym, own.loc.offset + 1, code.line, code.file));
   own.ilist = code.list;
   return 0;
 }
-
-// stmt: I_PSTINC16RAM(I_IND16RAM16(pstk))
-int _action_2_rule_1196(pcodell_t *p) { return s_step_slot(p, false, copy::none); }
-// rv16ram16: I_PSTINC16RAM(I_IND16RAM16(pstk))
-int _action_2_rule_1197(pcodell_t *p) { return s_step_slot(p, false, copy::before); }
-// stmt_Z: I_PREINC16RAM(I_IND16RAM16(pstk))
-int _action_2_rule_1198(pcodell_t *p) { return s_step_slot(p, false, copy::none); }
-// rv16ram16: I_PREINC16RAM(I_IND16RAM16(pstk))
-int _action_2_rule_1199(pcodell_t *p) { return s_step_slot(p, false, copy::after); }
-// stmt: I_PSTDEC16RAM(I_IND16RAM16(pstk))
-int _action_2_rule_1212(pcodell_t *p) { return s_step_slot(p, true, copy::none); }
-// rv16ram16: I_PSTDEC16RAM(I_IND16RAM16(pstk))
-int _action_2_rule_1213(pcodell_t *p) { return s_step_slot(p, true, copy::before); }
-// stmt_Z: I_PREDEC16RAM(I_IND16RAM16(pstk))
-int _action_2_rule_1214(pcodell_t *p) { return s_step_slot(p, true, copy::none); }
-// rv16ram16: I_PREDEC16RAM(I_IND16RAM16(pstk))
-int _action_2_rule_1215(pcodell_t *p) { return s_step_slot(p, true, copy::after); }

@@ -3,6 +3,8 @@
 // the frame offset, no code), a member of a structure at FSR0 (FSR0
 // advanced to it, or its address copied into the target), and a member of
 // a small structure returned in the A registers.
+#include "grammar-traditional/genkr_member.h"
+
 #include "codegen/genkr.h"
 #include "codegen/genkr16.h"
 #include "codegen/genkr_mathlib.h"
@@ -21,7 +23,7 @@ static int s_member_of(const pcodell_t *member) {
 }
 
 // The kid's whole record as the own.
-static int s_same_record(pcodell_t *) {
+int tmem_same_record(pcodell_t *) {
   attrib_own() = attrib_kid(0);
   return 0;
 }
@@ -32,14 +34,14 @@ static ocode *s_bumped(pcodell_t *p, const pcodell_t *member) {
 }
 
 // A member of a structure at FSR0 reached through INDF0: FSR0 advanced.
-static int s_member_at_fsr0(pcodell_t *p) {
+int tmem_member_at_fsr0(pcodell_t *p) {
   attrib_own().ilist = s_bumped(p, p->left);
   return 0;
 }
 
 // The member's address into the own 2-byte target: FSR0 advanced, then
 // copied unless the target is FSR0 itself.
-static int s_member_address(pcodell_t *p) {
+int tmem_member_address(pcodell_t *p) {
   attrib_record &own = attrib_own();
   ocode *list = s_bumped(p, p);
   if (own.loc.sym != FSR0Lsym)
@@ -49,7 +51,7 @@ static int s_member_address(pcodell_t *p) {
 }
 
 // A small structure returned in the A registers: byte i at `reg` + i.
-static int s_returned_in(symbol_t *reg) {
+int tmem_returned_in(symbol_t *reg) {
   attrib_record &own = attrib_own();
   own = attrib_kid(0);
   own.loc.sym = reg;
@@ -83,19 +85,7 @@ int _action_2_rule_3519(pcodell_t *p) { return s_member_of(p); }
 int _action_2_rule_3520(pcodell_t *p) { return s_member_of(p); }
 int _action_2_rule_3521(pcodell_t *p) { return s_member_of(p); }
 // rv16ram16: I_MEMBERRAM8(rv8fsr0) ... rvXfsr0
-int _action_2_rule_3532(pcodell_t *p) { return s_member_address(p); }
-int _action_2_rule_3533(pcodell_t *p) { return s_member_address(p); }
-int _action_2_rule_3534(pcodell_t *p) { return s_member_address(p); }
-int _action_2_rule_3535(pcodell_t *p) { return s_member_address(p); }
-int _action_2_rule_3536(pcodell_t *p) { return s_member_address(p); }
 // vstructstk: v8stk ... vXstk; vstructstk0: v8stk0, v16stk0
-int _action_2_rule_3572(pcodell_t *p) { return s_same_record(p); }
-int _action_2_rule_3573(pcodell_t *p) { return s_same_record(p); }
-int _action_2_rule_3574(pcodell_t *p) { return s_same_record(p); }
-int _action_2_rule_3575(pcodell_t *p) { return s_same_record(p); }
-int _action_2_rule_3576(pcodell_t *p) { return s_same_record(p); }
-int _action_2_rule_3577(pcodell_t *p) { return s_same_record(p); }
-int _action_2_rule_3578(pcodell_t *p) { return s_same_record(p); }
 // v8stk: I_IND8RAM16(I_MEMBERRAM16(vstructstk)) ... vXstk
 int _action_2_rule_3609(pcodell_t *p) { return s_member_of(p->left); }
 int _action_2_rule_3610(pcodell_t *p) { return s_member_of(p->left); }
@@ -103,18 +93,12 @@ int _action_2_rule_3611(pcodell_t *p) { return s_member_of(p->left); }
 int _action_2_rule_3612(pcodell_t *p) { return s_member_of(p->left); }
 int _action_2_rule_3613(pcodell_t *p) { return s_member_of(p->left); }
 // rv8fsr0: I_IND8RAM8(I_MEMBERRAM8(rvstructfsr0)) ... rv32fsr0
-int _action_2_rule_3614(pcodell_t *p) { return s_member_at_fsr0(p); }
-int _action_2_rule_3615(pcodell_t *p) { return s_member_at_fsr0(p); }
-int _action_2_rule_3616(pcodell_t *p) { return s_member_at_fsr0(p); }
-int _action_2_rule_3617(pcodell_t *p) { return s_member_at_fsr0(p); }
 // rvXfsr0: I_INDXRAM8(I_MEMBERRAM8(rvstructfsr0)): also the structure's size
 int _action_2_rule_3618(pcodell_t *p) {
-  s_member_at_fsr0(p);
+  tmem_member_at_fsr0(p);
   attrib_own().size = p->size;
   return 0;
 }
 // vcallram8: retaarg24; vcallram8: retaarg32
-int _action_2_rule_3666(pcodell_t *) { return s_returned_in(AARGB2sym); }
-int _action_2_rule_3667(pcodell_t *) { return s_returned_in(AARGB3sym); }
 // s8ram8: I_MEMBERRAM8(vcallram8)
 int _action_2_rule_3668(pcodell_t *p) { return s_member_of(p); }

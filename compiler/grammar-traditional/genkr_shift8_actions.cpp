@@ -10,6 +10,8 @@
 // lands in TABLAT); the shift-assigns by W or by a slot take the count
 // modulo 8, those by a constant of 0 or of 8 and more leave the byte as it
 // is. Every rule is one row of the table below, read by one emitter.
+#include "grammar-traditional/genkr_shift8.h"
+
 #include <cstdint>
 #include <string>
 
@@ -336,7 +338,7 @@ static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
 }
 
 // The action of one rule.
-static int s_shift8(pcodell_t *p, int rule) {
+int tsh8_shift8(pcodell_t *p, int rule) {
   const shift8_row &row = gt_row(kRows, rule);
   code_list code{p->line, p->file};
   switch (row.how) {
@@ -355,96 +357,3 @@ static int s_shift8(pcodell_t *p, int rule) {
   attrib_own().ilist = code.list;
   return 0;
 }
-
-// wreg: I_SHL8(wreg,wreg)
-int _action_2_rule_3066(pcodell_t *p) { return s_shift8(p, 3066); }
-// wreg: I_SHL8(wreg,v8stk0)
-int _action_2_rule_3069(pcodell_t *p) { return s_shift8(p, 3069); }
-// wreg: I_SHL8(wreg,v8stk)
-int _action_2_rule_3070(pcodell_t *p) { return s_shift8(p, 3070); }
-// wreg: I_SHL8(v8stk0,s8ram8)
-int _action_2_rule_3073(pcodell_t *p) { return s_shift8(p, 3073); }
-// wreg: I_SHL8(v8stk,s8ram8)
-int _action_2_rule_3074(pcodell_t *p) { return s_shift8(p, 3074); }
-// wreg: I_SHL8(v8stk0,rv8fsr0)
-int _action_2_rule_3077(pcodell_t *p) { return s_shift8(p, 3077); }
-// wreg: I_SHL8(v8stk,rv8fsr0)
-int _action_2_rule_3078(pcodell_t *p) { return s_shift8(p, 3078); }
-// wreg: I_SHL8(v8stk0,rv8tblptr)
-int _action_2_rule_3081(pcodell_t *p) { return s_shift8(p, 3081); }
-// wreg: I_SHL8(v8stk,rv8tblptr)
-int _action_2_rule_3082(pcodell_t *p) { return s_shift8(p, 3082); }
-// wreg_Z: I_SHL8(v8stk0,I_CNST8)
-int _action_2_rule_3088(pcodell_t *p) { return s_shift8(p, 3088); }
-// wreg_Z: I_SHL8(v8stk,I_CNST8)
-int _action_2_rule_3089(pcodell_t *p) { return s_shift8(p, 3089); }
-// wreg_Z: I_SHL8(v8stk0,I_CNST8)
-int _action_2_rule_3096(pcodell_t *p) { return s_shift8(p, 3096); }
-// wreg_Z: I_SHL8(v8stk,I_CNST8)
-int _action_2_rule_3097(pcodell_t *p) { return s_shift8(p, 3097); }
-// wreg: I_SHR8(wreg,v8stk0)
-int _action_2_rule_3105(pcodell_t *p) { return s_shift8(p, 3105); }
-// wreg: I_SHR8(v8stk0,s8ram8)
-int _action_2_rule_3108(pcodell_t *p) { return s_shift8(p, 3108); }
-// wreg: I_SHR8(v8stk,s8ram8)
-int _action_2_rule_3109(pcodell_t *p) { return s_shift8(p, 3109); }
-// wreg: I_SHR8(v8stk0,rv8fsr0)
-int _action_2_rule_3112(pcodell_t *p) { return s_shift8(p, 3112); }
-// wreg: I_SHR8(v8stk,rv8fsr0)
-int _action_2_rule_3113(pcodell_t *p) { return s_shift8(p, 3113); }
-// wreg: I_SHR8(v8stk0,rv8tblptr)
-int _action_2_rule_3116(pcodell_t *p) { return s_shift8(p, 3116); }
-// wreg: I_SHR8(v8stk,rv8tblptr)
-int _action_2_rule_3117(pcodell_t *p) { return s_shift8(p, 3117); }
-// wreg_Z: I_SHR8(v8stk0,I_CNST8)
-int _action_2_rule_3122(pcodell_t *p) { return s_shift8(p, 3122); }
-// wreg_Z: I_SHR8(v8stk,I_CNST8)
-int _action_2_rule_3123(pcodell_t *p) { return s_shift8(p, 3123); }
-// wreg_Z: I_SHR8(v8stk0,I_CNST8)
-int _action_2_rule_3133(pcodell_t *p) { return s_shift8(p, 3133); }
-// wreg_Z: I_SHR8(v8stk,I_CNST8)
-int _action_2_rule_3134(pcodell_t *p) { return s_shift8(p, 3134); }
-// wreg_Z: I_SHR8(v8stk,I_CNST8)
-int _action_2_rule_3139(pcodell_t *p) { return s_shift8(p, 3139); }
-// wreg_Z: I_SHR8(v8stk,I_CNST8)
-int _action_2_rule_3140(pcodell_t *p) { return s_shift8(p, 3140); }
-// wreg_Z: I_SHR8(v8stk,I_CNST8)
-int _action_2_rule_3141(pcodell_t *p) { return s_shift8(p, 3141); }
-// wreg_Z: I_SHR8(v8stk,I_CNST8)
-int _action_2_rule_3146(pcodell_t *p) { return s_shift8(p, 3146); }
-// v8stk0: I_SHL8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_3151(pcodell_t *p) { return s_shift8(p, 3151); }
-// v8stk0: I_SHL8A(I_IND8RAM16(pstk0),wreg)
-int _action_2_rule_3152(pcodell_t *p) { return s_shift8(p, 3152); }
-// v8stk: I_SHL8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_3153(pcodell_t *p) { return s_shift8(p, 3153); }
-// v8stk: I_SHL8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_3154(pcodell_t *p) { return s_shift8(p, 3154); }
-// rv8fsr0: I_SHL8A(rv8fsr0,v8stk0)
-int _action_2_rule_3158(pcodell_t *p) { return s_shift8(p, 3158); }
-// rv8fsr0: I_SHL8A(rv8fsr0,v8stk)
-int _action_2_rule_3159(pcodell_t *p) { return s_shift8(p, 3159); }
-// tablat: I_SHL8A(rv8tblptr,v8stk0)
-int _action_2_rule_3167(pcodell_t *p) { return s_shift8(p, 3167); }
-// tablat: I_SHL8A(rv8tblptr,v8stk)
-int _action_2_rule_3168(pcodell_t *p) { return s_shift8(p, 3168); }
-// v8stk0: I_SHR8A(I_IND8RAM16(pstk0),I_CNST8)
-int _action_2_rule_3173(pcodell_t *p) { return s_shift8(p, 3173); }
-// v8stk0: I_SHR8A(I_IND8RAM16(pstk0),wreg)
-int _action_2_rule_3174(pcodell_t *p) { return s_shift8(p, 3174); }
-// v8stk: I_SHR8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_3175(pcodell_t *p) { return s_shift8(p, 3175); }
-// v8stk: I_SHR8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_3176(pcodell_t *p) { return s_shift8(p, 3176); }
-// v8stk: I_SHR8A(I_IND8RAM16(pstk),I_CNST8)
-int _action_2_rule_3177(pcodell_t *p) { return s_shift8(p, 3177); }
-// rv8fsr0: I_SHR8A(rv8fsr0,v8stk0)
-int _action_2_rule_3181(pcodell_t *p) { return s_shift8(p, 3181); }
-// rv8fsr0: I_SHR8A(rv8fsr0,v8stk)
-int _action_2_rule_3182(pcodell_t *p) { return s_shift8(p, 3182); }
-// tablat: I_SHR8A(rv8tblptr,v8stk0)
-int _action_2_rule_3190(pcodell_t *p) { return s_shift8(p, 3190); }
-// tablat: I_SHR8A(rv8tblptr,v8stk)
-int _action_2_rule_3191(pcodell_t *p) { return s_shift8(p, 3191); }
-// wreg_Z: I_COM8(v8stk)
-int _action_2_rule_3196(pcodell_t *p) { return s_shift8(p, 3196); }

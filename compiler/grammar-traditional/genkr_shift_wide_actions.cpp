@@ -11,6 +11,8 @@
 // memory, the frame value into a target) run the whole count, 1 to 255
 // times. A count of 0 skips the loop, and a form that copies the value into
 // its target still copies it. Each rule is one row of the table below.
+#include "grammar-traditional/genkr_shift_wide.h"
+
 #include <cstdint>
 
 #include "codegen/genkr.h"
@@ -166,7 +168,7 @@ static void s_frame_by_8(pcodell_t *p, code_list &code) {
 }
 
 // The action of one rule.
-static int s_shift_wide(pcodell_t *p, int rule) {
+int tshw_shift_wide(pcodell_t *p, int rule) {
   const wide_row &row = gt_row(kRows, rule);
   attrib_record &own = attrib_own();
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
@@ -230,62 +232,3 @@ static int s_shift_wide(pcodell_t *p, int rule) {
   own.ilist = code.list;
   return 0;
 }
-
-// rv24ram8: I_SHL24(rv24fsr0,v8stk)
-int _action_2_rule_3359(pcodell_t *p) { return s_shift_wide(p, 3359); }
-// rv24ram16: I_SHL24(rv24fsr0,v8stk)
-int _action_2_rule_3360(pcodell_t *p) { return s_shift_wide(p, 3360); }
-// rv24ram8: I_SHL24(rv24tblptr,v8stk)
-int _action_2_rule_3365(pcodell_t *p) { return s_shift_wide(p, 3365); }
-// rv24ram16: I_SHL24(rv24tblptr,v8stk)
-int _action_2_rule_3366(pcodell_t *p) { return s_shift_wide(p, 3366); }
-// rv24ram8: I_SHR24(rv24fsr0,v8stk)
-int _action_2_rule_3375(pcodell_t *p) { return s_shift_wide(p, 3375); }
-// rv24ram16: I_SHR24(rv24fsr0,v8stk)
-int _action_2_rule_3376(pcodell_t *p) { return s_shift_wide(p, 3376); }
-// rv24ram8: I_SHR24(rv24tblptr,v8stk)
-int _action_2_rule_3381(pcodell_t *p) { return s_shift_wide(p, 3381); }
-// rv24ram16: I_SHR24(rv24tblptr,v8stk)
-int _action_2_rule_3382(pcodell_t *p) { return s_shift_wide(p, 3382); }
-// rv24fsr0: I_SHL24A(rv24fsr0,v8stk)
-int _action_2_rule_3389(pcodell_t *p) { return s_shift_wide(p, 3389); }
-// stmt: I_SHL24A(v24stk0,I_CNST8)
-int _action_2_rule_3391(pcodell_t *p) { return s_shift_wide(p, 3391); }
-// rv24tblptr: I_SHL24A(rv24tblptr,v8stk)
-int _action_2_rule_3394(pcodell_t *p) { return s_shift_wide(p, 3394); }
-// rv24fsr0: I_SHR24A(rv24fsr0,v8stk)
-int _action_2_rule_3402(pcodell_t *p) { return s_shift_wide(p, 3402); }
-// rv24tblptr: I_SHR24A(rv24tblptr,v8stk)
-int _action_2_rule_3406(pcodell_t *p) { return s_shift_wide(p, 3406); }
-// rv32ram8: I_SHL32(rv32fsr0,v8stk)
-int _action_2_rule_3418(pcodell_t *p) { return s_shift_wide(p, 3418); }
-// rv32ram16: I_SHL32(rv32fsr0,v8stk)
-int _action_2_rule_3419(pcodell_t *p) { return s_shift_wide(p, 3419); }
-// rv32ram8: I_SHL32(rv32tblptr,v8stk)
-int _action_2_rule_3424(pcodell_t *p) { return s_shift_wide(p, 3424); }
-// rv32ram16: I_SHL32(rv32tblptr,v8stk)
-int _action_2_rule_3425(pcodell_t *p) { return s_shift_wide(p, 3425); }
-// rv32ram16: I_SHL32(v32stk0,v8stk)
-int _action_2_rule_3426(pcodell_t *p) { return s_shift_wide(p, 3426); }
-// tmp32: I_SHL32(tmp32,wreg)
-int _action_2_rule_3427(pcodell_t *p) { return s_shift_wide(p, 3427); }
-// rv32ram8: I_SHR32(rv32fsr0,v8stk)
-int _action_2_rule_3438(pcodell_t *p) { return s_shift_wide(p, 3438); }
-// rv32ram16: I_SHR32(rv32fsr0,v8stk)
-int _action_2_rule_3439(pcodell_t *p) { return s_shift_wide(p, 3439); }
-// rv32ram8: I_SHR32(rv32tblptr,v8stk)
-int _action_2_rule_3444(pcodell_t *p) { return s_shift_wide(p, 3444); }
-// rv32ram16: I_SHR32(rv32tblptr,v8stk)
-int _action_2_rule_3445(pcodell_t *p) { return s_shift_wide(p, 3445); }
-// tmp32: I_SHR32(tmp32,icnst)
-int _action_2_rule_3446(pcodell_t *p) { return s_shift_wide(p, 3446); }
-// rv32fsr0: I_SHL32A(rv32fsr0,v8stk0)
-int _action_2_rule_3453(pcodell_t *p) { return s_shift_wide(p, 3453); }
-// rv32tblptr: I_SHL32A(rv32tblptr,v8stk)
-int _action_2_rule_3457(pcodell_t *p) { return s_shift_wide(p, 3457); }
-// rv32tblptr: I_SHL32A(rv32tblptr,v8stk0)
-int _action_2_rule_3458(pcodell_t *p) { return s_shift_wide(p, 3458); }
-// rv32fsr0: I_SHR32A(rv32fsr0,v8stk)
-int _action_2_rule_3468(pcodell_t *p) { return s_shift_wide(p, 3468); }
-// rv32tblptr: I_SHR32A(rv32tblptr,v8stk)
-int _action_2_rule_3472(pcodell_t *p) { return s_shift_wide(p, 3472); }

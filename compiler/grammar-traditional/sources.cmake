@@ -5,8 +5,11 @@
 # grammar's sources (its actions and their helpers) are compiled a second
 # time into the namespace grammar_extended of the traditional build
 # (tools/gen_namespaced.py); its cost tests, which read no grammar's
-# numbers, serve both grammars as they are. The traditional grammar's own
-# actions are the C++ sources of this folder.
+# numbers, serve both grammars as they are. The actions on the rule lines of
+# both grammars that this build takes are generated into its
+# genkr_matcher_rules.cpp (the extended ones in their namespace); the
+# traditional grammar's families and its actions written by hand are the C++
+# sources of this folder.
 set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 
@@ -48,6 +51,7 @@ add_custom_command(
 set(KR_GRAMMAR_TRADITIONAL_OUT ${KR_GRAMMAR_TRADITIONAL_GEN}/genkr_matcher)
 add_custom_command(
   OUTPUT ${KR_GRAMMAR_TRADITIONAL_OUT}.h ${KR_GRAMMAR_TRADITIONAL_OUT}.cpp ${KR_GRAMMAR_TRADITIONAL_OUT}_actions.cpp
+         ${KR_GRAMMAR_TRADITIONAL_OUT}_rules.cpp
   BYPRODUCTS ${KR_GRAMMAR_TRADITIONAL_OUT}_map.txt ${KR_GRAMMAR_TRADITIONAL_OUT}_census.txt
              ${KR_GRAMMAR_TRADITIONAL_OUT}_unwritten.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
@@ -55,20 +59,21 @@ add_custom_command(
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode traditional
           --out ${KR_GRAMMAR_TRADITIONAL_OUT} --include grammar-traditional/genkr_matcher.h
           --census ${KR_GRAMMAR_TRADITIONAL_CENSUS} --unwritten ${KR_GRAMMAR_TRADITIONAL_UNWRITTEN}
-          --actions ${KR_GRAMMAR_TRADITIONAL_CODE}
+          --actions ${KR_GRAMMAR_TRADITIONAL_CODE} --include-root ${CMAKE_CURRENT_LIST_DIR}/..
           --partner ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/genkr-main
           --partner-namespace grammar_extended --partner-actions ${kr_extended_actions}
   DEPENDS ${KR_GRAMMAR_TRADITIONAL_RULES} ${KR_GRAMMAR_TRADITIONAL_CODE}
-          ${KR_GRAMMAR_EXTENDED_RULES} ${kr_extended_actions}
+          ${KR_GRAMMAR_EXTENDED_RULES} ${kr_extended_actions} ${kr_extended_headers}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py
-          ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
   COMMENT "Generating the traditional grammar's matcher"
   VERBATIM)
 
 list(APPEND KRCC_TRADITIONAL_SOURCES
   ${KR_GRAMMAR_TRADITIONAL_OUT}.cpp
   ${KR_GRAMMAR_TRADITIONAL_OUT}_actions.cpp
+  ${KR_GRAMMAR_TRADITIONAL_OUT}_rules.cpp
   ${KR_GRAMMAR_TRADITIONAL_CODE}
   ${kr_namespaced}
   ${kr_extended_cost_tests}

@@ -37,11 +37,11 @@ class Run:
 
 
 def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=(),
-             unwritten="warn"):
+             unwritten="warn", include_root=os.path.dirname(TOY)):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
-            "--unwritten", unwritten]
+            "--unwritten", unwritten, "--include-root", include_root]
     if actions:
         argv += ["--actions"] + list(actions)
     if partner:
@@ -134,7 +134,7 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("0x100000000 does not fit in 32 bits", r.err)
 
     def test_shortfall_warns_or_fails_and_lists_the_missing_rules(self):
-        drop = "    7  reg:   T_ADD(reg,T_CNST)                       1  value_is(R,ONE)  else 10000\n"
+        drop = "    7  reg:   T_ADD(reg,T_CNST)                       1  value_is(R,ONE)  else 10000  => toy_count(70, {left})\n"
         warn = self.run_with(drop, "", census="warn")
         self.assertEqual(warn.status, 0, warn.err)
         self.assertIn("warning: toy-main: 1 of 16 rules are missing: 7", warn.err)
@@ -165,7 +165,7 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("int _action_2_rule_5(pcodell_t *node);", actions)
         self.assertIn("int _action_0_rule_9(pcodell_t *node);", actions)
         self.assertNotIn("_action_1_rule_3", actions)
-        self.assertEqual(actions.count("s_unwritten_action,") + actions.count("s_unwritten_action\n"), 15)
+        self.assertEqual(actions.count("s_unwritten_action,") + actions.count("s_unwritten_action\n"), 14)
 
     def test_rules_without_a_pass_2_action_are_listed_and_fail_when_strict(self):
         src = os.path.join(self.dir, "actions.cpp")
@@ -174,14 +174,104 @@ class ToyGrammar(unittest.TestCase):
         warn = self.run_with(actions=[src])
         self.assertEqual(warn.status, 0, warn.err)
         listed = warn.file("_unwritten.txt").splitlines()
-        self.assertEqual(len(listed), 15)
-        self.assertFalse(any(line.startswith("5: ") for line in listed))
+        self.assertEqual(len(listed), 14)
+        self.assertFalse(any(line.startswith("5: ") or line.startswith("7: ") for line in listed))
         self.assertTrue(listed[0].startswith("1: "), listed[0])
         strict = self.run_with(actions=[src], unwritten="strict")
         self.assertEqual(strict.status, 1)
-        self.assertIn("rule 1: ", strict.err)
-        self.assertIn("has no pass-2 action", strict.err)
-        self.assertIn("5 further actions not written", strict.err)
+        self.assertIn("error: toy-rules:2: rule 1: stmt: T_NOP has no pass-2 action", strict.err)
+        self.assertIn("4 further actions not written", strict.err)
+
+    def test_actions_on_rule_lines_become_the_action_functions(self):
+        r = self.run_with()
+        self.assertEqual(r.status, 0, r.err)
+        rules = r.file("_rules.cpp")
+        self.assertIn('#include "toy/toy_actions.h"\n', rules)
+        self.assertIn("int _action_1_rule_14(pcodell_t *node) { return toy_count(node, 1, {toy_side::right, true}); }",
+                      rules)
+        self.assertIn("int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }", rules)
+        self.assertEqual(rules.count("_action_"), 2)
+        # A word of a kind stands for its C++ text; the rule's own number is
+        # given where the family takes it, and {} is a row's default.
+        path = os.path.join(self.dir, "toy-main")
+        with open(path, "a") as f:
+            f.write("%family toy_numbered(node,rule,amount,{toy_side?})\n")
+        numbered = self.run_with("   16  reg:   T_EXT(reg)                              0  value_of(L)",
+                                 "   16  reg:   T_EXT(reg)                              0  value_of(L)  "
+                                 "=> toy_numbered(five, {})")
+        self.assertEqual(numbered.status, 0, numbered.err)
+        self.assertIn("int _action_2_rule_16(pcodell_t *node) { return toy_numbered(node, 16, 5, {}); }",
+                      numbered.file("_rules.cpp"))
+        actions = r.file("_actions.cpp")
+        self.assertIn("int _action_2_rule_7(pcodell_t *node);", actions)
+        self.assertRegex(actions, r"_action_1_tbl\[17\] = \{(\n.*){3}\n    nullptr, nullptr, _action_1_rule_14, nullptr,")
+        census = r.file("_census.txt")
+        self.assertIn("pass-1 actions on rule lines: 1; by hand: 0\n", census)
+        self.assertIn("pass-2 actions on rule lines: 1; by hand: 0\n", census)
+        self.assertIn("family toy_count: pass 1 1; pass 2 1\n", census)
+
+    def test_faulty_actions_fail_the_build_naming_the_rule_line(self):
+        line7 = "=> toy_count(70, {left})"
+        at7 = "toy-rules:8: rule 7: "
+        cases = [
+            (line7, "=> toy_cnt(70, {left})", at7 + "unknown family toy_cnt"),
+            (line7, "=> toy_count(70)", at7 + "family toy_count takes 2 arguments, not 1"),
+            (line7, "=> toy_count(x70, {left})", at7 + "argument 1 of family toy_count is x70, not of kind amount"),
+            (line7, "=> toy_count({70}, {left})", "argument 1 of family toy_count is a row, not of kind amount"),
+            (line7, "=> toy_count(70, left)", "argument 2 of family toy_count is left, not a row"),
+            (line7, "=> toy_count(70, {up})",
+             at7 + "argument 1 of the row of argument 2 of family toy_count is up, not of kind toy_side"),
+            (line7, "=> toy_count(70, {toy_side::left})",
+             "argument 1 of the row of argument 2 of family toy_count is toy_side::left, not of kind toy_side"),
+            (line7, "=> toy_count(70, {left, 1})",
+             "argument 2 of the row of argument 2 of family toy_count is 1, not of kind bool"),
+            (line7, "=> toy_count(70, {left, true, 3})",
+             "the row of argument 2 of family toy_count takes 1 to 2 arguments, not 3"),
+            (line7, "=> toy_count(70, {left}", at7 + "bad action toy_count(70, {left}"),
+            (line7, "=>", "toy-rules:8: an action without a family"),
+            (line7, line7 + "  => toy_count(7, {left})", "toy-rules:8: rule 7 has two pass-2 actions"),
+            ("%family toy_count(node,amount,{toy_side,bool?})", "%family toy_count(node,amount,{sides,bool?})",
+             "toy-main:32: unknown kind sides"),
+            ("%family toy_count(node,amount,{toy_side,bool?})", "%family toy_count(node,amount,{toy_side,bool?,int})",
+             "toy-main:32: a kind that must be given after one that may be left out"),
+            ("%family toy_count(node,amount,{toy_side,bool?})",
+             "%family toy_count(node,amount,{toy_side,bool?})\n%family toy_count(node,int)",
+             "toy-main:33: family toy_count is also declared at toy-main:32"),
+            ("%enum toy_side left right", "%enum toy_side left right left",
+             "toy-main:30: bad or repeated word left of kind toy_side"),
+        ]
+        for old, new, message in cases:
+            with self.subTest(new=new):
+                if old.startswith("%"):
+                    path = os.path.join(self.dir, "toy-main")
+                    with open(path) as f:
+                        main = f.read()
+                    with open(path, "w") as f:
+                        f.write(main.replace(old, new))
+                    r = self.run_with()
+                    with open(path, "w") as f:
+                        f.write(main)
+                else:
+                    r = self.run_with(old, new)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+                self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
+
+    def test_an_action_defined_twice_fails_the_build(self):
+        one = os.path.join(self.dir, "one.cpp")
+        two = os.path.join(self.dir, "two.cpp")
+        for path in (one, two):
+            with open(path, "w") as f:
+                f.write("int _action_2_rule_5(pcodell_t *) { return 0; }\n")
+        r = self.run_with(actions=[one, two])
+        self.assertEqual(r.status, 1)
+        self.assertIn("_action_2_rule_5 is defined in one.cpp and in two.cpp", r.err)
+        with open(two, "w") as f:
+            f.write("int _action_2_rule_7(pcodell_t *) { return 0; }\n")
+        r = self.run_with(actions=[one, two])
+        self.assertEqual(r.status, 1)
+        self.assertIn("rule 7 (reg: T_ADD(reg,T_CNST)): its pass-2 action is written on its line (toy-rules:8) "
+                      "and _action_2_rule_7 is defined in two.cpp", r.err)
 
 
 # A toy grammar of the traditional mode, beside the toy grammar of the
@@ -225,10 +315,13 @@ TRAD_MAIN = """\
 
 class ToyPartners(unittest.TestCase):
     """The traditional toy grammar takes the actions of the extended toy
-    grammar, whose rule 6 is made a second rule of the text of rule 7."""
+    grammar, whose rule 6 is made a second rule of the text of rule 7. The
+    toy grammars lie in a folder named as the toy's, whose headers the
+    partner's actions include inside its namespace."""
 
     def setUp(self):
-        self.dir = tempfile.mkdtemp(dir=SCRATCH.name)
+        self.dir = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "toy")
+        os.mkdir(self.dir)
         for name in ("toy-main", "toy-rules", "toy.def"):
             shutil.copy(os.path.join(TOY, name), self.dir)
         path = os.path.join(self.dir, "toy-rules")
@@ -270,7 +363,7 @@ class ToyPartners(unittest.TestCase):
         want = {
             1: ["stmt: T_NOP", "-", "-", "extended 1 stub"],
             # the second rule of the text with the first's test, past rule 6
-            3: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 7 stub"],
+            3: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 7"],  # written on its line
             4: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 6 stub"],  # named
             5: ["reg: T_ADD(reg,reg)", "-", "-", "extended 5"],
             6: ["reg: T_TRAD(reg)", "own stub", "-", "own"],
@@ -282,9 +375,16 @@ class ToyPartners(unittest.TestCase):
             self.assertEqual(rows[n], cells, n)
         actions = r.file("_actions.cpp")
         self.assertIn("namespace partner_ns {\nint _action_0_rule_9(pcodell_t *node);\n"
-                      "int _action_2_rule_5(pcodell_t *node);\n}", actions)
+                      "int _action_2_rule_5(pcodell_t *node);\nint _action_2_rule_7(pcodell_t *node);\n}", actions)
+        # The partner's action written on its rule line is generated into the
+        # partner's namespace, with the family's header inside it.
+        self.assertIn('#include "translate/pcodell.h"\n\nnamespace partner_ns {\n#include "toy/toy_actions.h"\n}'
+                      " // namespace partner_ns\n", r.file("_rules.cpp"))
+        self.assertIn("namespace partner_ns {\n\n"
+                      "int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n\n"
+                      "} // namespace partner_ns\n", r.file("_rules.cpp"))
         self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
-                                  r"s_unwritten_action,\n    s_unwritten_action, partner_ns::_action_2_rule_5, "
+                                  r"partner_ns::_action_2_rule_7,\n    s_unwritten_action, partner_ns::_action_2_rule_5, "
                                   r"_action_2_rule_6, s_unwritten_action,")
         self.assertRegex(actions, r"_action_0_tbl\[11\] = \{\n    nullptr, nullptr, nullptr, nullptr,\n"
                                   r"    nullptr, nullptr, s_unwritten_action, nullptr,\n"
@@ -395,10 +495,10 @@ class ExtendedGrammar(unittest.TestCase):
         self.assertEqual(r.status, 0, r.err)
         self.assertEqual(r.err, "")
         census = r.file("_census.txt")
-        for line in ("rules: 4376 of 4376", "tree rules: 4044 of 4044", "chain rules: 311 of 311",
-                     "leaf rules: 21 of 21", "closures: 98 of 98", "distinct kid lists: 751 of 751",
-                     "kid shape L,R: 1667 of 1667", "rule-field words: 17", "distinct texts: 3634 of 3634",
-                     "labellers: 277 of 277"):
+        for line in ("rules: 4376 of 4376", "tree rules: 4044", "chain rules: 311",
+                     "leaf rules: 21", "closures: 98", "distinct kid lists: 751",
+                     "kid shape L,R: 1667", "rule-field words: 17", "distinct texts: 3634",
+                     "labellers: 277"):
             self.assertIn(line, census)
         self.assertNotIn("shortfall", census)
         self.assertIn("MATCH_RULES = 4376;", r.file(".h"))
@@ -457,13 +557,13 @@ class TraditionalGrammar(unittest.TestCase):
         with open(path, "w") as f:
             f.write(text.replace(old, new))
 
-    def run_with(self, own_marks="", own_actions=""):
+    def run_with(self, own_marks="", own_actions="", sources=()):
         """Generates the traditional grammar with marks added to its action
-        file and the own action source given."""
+        file and the own action source (or sources) given."""
         if own_marks:
             with open(os.path.join(self.dir, "grammar-traditional", "genkr-actions"), "a") as f:
                 f.write(own_marks)
-        actions = []
+        actions = list(sources)
         if own_actions:
             actions = [os.path.join(self.dir, "own_actions.cpp")]
             with open(actions[0], "w") as f:
@@ -472,14 +572,14 @@ class TraditionalGrammar(unittest.TestCase):
                         os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                         census="warn", actions=actions,
                         partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
-                        partner_actions=self.ext_actions)
+                        partner_actions=self.ext_actions, include_root=os.path.join(ROOT, "compiler"))
 
     def test_chain_rules_and_sizes_are_complete(self):
         r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         census = r.file("_census.txt")
-        for line in ("chain rules: 292 of 292", "closures: 113 of 113", "kid shape .: 292 of 292",
-                     "labellers: 277 of 277", "rule-field words: 19"):
+        for line in ("chain rules: 292", "closures: 113", "kid shape .: 292",
+                     "labellers: 277", "rule-field words: 19"):
             self.assertIn(line, census)
         header = r.file(".h")
         self.assertIn("MATCH_NONTERMINALS = 156;", header)
@@ -490,14 +590,16 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertNotIn("_label_I_GOTO", header)
 
     def test_the_map_names_each_rules_action_source(self):
-        r = self.run_with()
+        folder = os.path.join(ROOT, "compiler", "grammar-traditional")
+        r = self.run_with(sources=[os.path.join(folder, n) for n in sorted(os.listdir(folder)) if n.endswith(".cpp")])
+        self.assertEqual(r.status, 0, r.err)
         rows = {int(line.split("\t")[0]): line for line in r.file("_map.txt").splitlines()
                 if not line.startswith("#")}
         self.assertEqual(rows[14], "14\tstmt: label\t-\t-\textended 12")
         self.assertEqual(rows[1660], "1660\tbncarry: bcarry\t-\t-\textended 1527")
-        self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town stub")
-        self.assertEqual(rows[143], "143\ttmp8: rv8ram8\town stub\t-\town stub")
-        self.assertEqual(rows[2082], "2082\trv16ram16: pstk\t-\t-\town stub")
+        self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town")
+        self.assertEqual(rows[143], "143\ttmp8: rv8ram8\town\t-\town")
+        self.assertEqual(rows[2082], "2082\trv16ram16: pstk\t-\t-\town")
         self.assertEqual(rows[363], "363\tstmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),I_CNST16)"
                          "\t-\t-\textended 272")
         # Shifts by a constant count pair by count, not by occurrence: the
@@ -505,10 +607,10 @@ class TraditionalGrammar(unittest.TestCase):
         # partner's (the extended rule of count 7 comes between).
         for n, m in list(zip(range(3207, 3215), range(2989, 2997))) + [(3226, 3009)]:
             self.assertEqual(rows[n].split("\t")[2:], ["extended %d" % m, "-", "extended %d" % m], n)
-        self.assertEqual(rows[3216], "3216\trv16ram8: I_SHL16(rv16ram8,I_CNST8)\textended 2999\t-\town stub")
-        self.assertEqual(rows[3215], "3215\trv16ram8: I_SHL16(rv16ram8,icnst)\town stub\t-\town stub")
+        self.assertEqual(rows[3216], "3216\trv16ram8: I_SHL16(rv16ram8,I_CNST8)\textended 2999\t-\town")
+        self.assertEqual(rows[3215], "3215\trv16ram8: I_SHL16(rv16ram8,icnst)\town\t-\town")
         self.assertEqual(rows[3142], "3142\twreg: I_SHR8(wreg,I_CNST8)\t-\t-\textended 2935")
-        self.assertEqual(rows[1089], "1089\trv16ram8: I_SUB16(rv16ram8,I_CNST16)\textended 1049\t-\town stub")
+        self.assertEqual(rows[1089], "1089\trv16ram8: I_SUB16(rv16ram8,I_CNST16)\textended 1049\t-\town")
         # One row for each rule of the grammar.
         have = int(re.search(r"^rules: (\d+) of 3983$", r.file("_census.txt"), re.M).group(1))
         self.assertEqual(len(rows), have)
@@ -616,11 +718,11 @@ class TraditionalGrammar(unittest.TestCase):
         r = self.run_with()
         census = r.file("_census.txt")
         self.assertNotIn("shortfall", census)
-        for line in ("rules: 3983 of 3983", "tree rules: 3666 of 3666", "leaf rules: 25 of 25",
-                     "distinct kid lists: 746 of 746", "distinct texts: 3557 of 3557",
-                     "texts of two or more rules: 169 of 169", "rules sharing a text: 595 of 595",
-                     "kid shape L,R: 1594 of 1594", "kid shape LLLL,R: 2 of 2", "pass-0 slots: 246 of 246",
-                     "pass-1 slots: 77 of 77", "labeller I_MUL8S: 58 of 58 rules", "labeller I_MOD8AS: 58 of 58 rules",
+        for line in ("rules: 3983 of 3983", "tree rules: 3666", "leaf rules: 25",
+                     "distinct kid lists: 746", "distinct texts: 3557",
+                     "texts of two or more rules: 169", "rules sharing a text: 595",
+                     "kid shape L,R: 1594", "kid shape LLLL,R: 2", "pass-0 slots: 246",
+                     "pass-1 slots: 77", "labeller I_MUL8S: 58 of 58 rules", "labeller I_MOD8AS: 58 of 58 rules",
                      "labeller I_DIVF: 6 of 6 rules", "labeller I_MUL32AU: 21 of 21 rules"):
             self.assertIn(line + "\n", census)
         # Every rule has a source for its pass-2 action.
@@ -631,11 +733,11 @@ class TraditionalGrammar(unittest.TestCase):
         # Without one of its rules the grammar fails in strict mode, naming the
         # labeller and the rule.
         self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42
-                        + "5  byte_above(R,0x7F)  else 10000\n", "")
+                        + "5  byte_above(R,0x7F)  else 10000  => ta8_signed_remainder_by_constant(true)\n", "")
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                           census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
-                          partner_actions=self.ext_actions)
+                          partner_actions=self.ext_actions, include_root=os.path.join(ROOT, "compiler"))
         self.assertEqual(strict.status, 1)
         self.assertIn("labeller I_MOD8S lacks rules 885", strict.err)
 

@@ -253,6 +253,10 @@ TEST(ToyMatcher, ActionTablesHoldWrittenActionsAndStopOnMissingOnes) {
   _action_2_tbl[5](n);
   _action_0_tbl[9](n);
   EXPECT_EQ(toy_actions_run, 905);
+  toy_actions_run = 0;
+  _action_2_tbl[7](n); // written on the rule lines
+  _action_1_tbl[14](n);
+  EXPECT_EQ(toy_actions_run, 70 + 1002);
   EXPECT_EQ(_action_0_tbl[5], nullptr);
   EXPECT_EQ(_action_1_tbl[9], nullptr);
   EXPECT_NE(_action_2_tbl[1], nullptr);

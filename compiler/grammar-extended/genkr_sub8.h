@@ -1,0 +1,20 @@
+// The action families of the 8-bit subtraction (I_SUB8), which the rule
+// lines name.
+#pragma once
+
+#include <cstdint>
+
+#include "device/mginst.h"
+#include "grammar-extended/genkr_bytes.h"
+#include "translate/pcodell.h"
+
+// The general rules: the byte in memory (kid `operand`) and W (the other
+// kid) subtracted in their order into W; the code of the W operand comes
+// last.
+int sub8_general(pcodell_t *node, int operand, at where);
+// x - 1 (`op` DECF) and x - 0xFF (`op` INCF) into W.
+int sub8_one_op(pcodell_t *node, InstType op, at where, uint32_t constant);
+// 0xFF - x as the negation of x + 1 into W.
+int sub8_from_all_ones(pcodell_t *p, at where);
+// x - 0: the operand itself.
+int sub8_identity(pcodell_t *node, at where);

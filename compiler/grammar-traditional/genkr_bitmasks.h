@@ -1,0 +1,15 @@
+// The action families of this grammar's bit masks, switches and jumps, which its rule lines name.
+#pragma once
+
+#include <cstdint>
+
+#include "translate/pcodell.h"
+
+// The switch on the 24-bit value at the kid's location in access RAM: the
+// equality test of each case in the record's order, BZ to its label, then
+// BRA to the default or past the switch.
+int tmask_switch24(pcodell_t *p);
+// The jump to the I_IF node's label when the bit the kid names is set (or,
+// with `when_set` false, clear): INDF2 for the byte at the frame base, the
+// frame offset in W and PLUSW2 for any other.
+int tmask_jump(pcodell_t *p, bool at_base, bool when_set);

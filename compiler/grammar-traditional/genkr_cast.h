@@ -1,0 +1,16 @@
+// The action families of this grammar's conversions between integer widths,
+// which its rule lines name.
+#pragma once
+
+#include <cstdint>
+
+#include "translate/pcodell.h"
+
+// A truncation: the wider value's whole record, its code and its place.
+int tcast_low_bytes(pcodell_t *node);
+// Kid 0's code, then the call of the rule's conversion routine.
+int tcast_convert(pcodell_t *p, int rule);
+// Kid 0 computed the byte into the own target's byte 0 (the target was
+// handed down in pass 0); its high byte is cleared, after a bank selection
+// for a target in banked RAM.
+int tcast_zero_high_byte(pcodell_t *p, bool banked);

@@ -1,0 +1,53 @@
+// The action families of this grammar's chain rules and constant leaves, which its rule lines name.
+#pragma once
+
+#include <cstdint>
+
+#include "translate/pcodell.h"
+
+// Kid 0's code, then its value moved where the rule's row says.
+int tchain_move(pcodell_t *p, int rule);
+// A 32-bit value at TBLPTR into __AARGB3: each byte read into TABLAT and
+// moved, TBLPTR stepped past all but the last.
+int tchain_table_to_aarg32(pcodell_t *p);
+// A 16-bit constant into __AARGB1, each byte in its shortest store.
+int tchain_constant_to_aarg16(pcodell_t *p);
+// The result of a library routine: kid 0's code, and the own location the
+// register the row names.
+int tchain_library_result(pcodell_t *node, int rule);
+// An integer constant, masked to its width (mask 0: the whole word).
+int tchain_integer_constant(pcodell_t *p, uint32_t mask);
+// The whole record of kid 0 as the own; a slot at the frame base then names
+// offset 0.
+int tchain_same_record(pcodell_t *node, bool at_base);
+// A frame byte into W (Z reflecting it): INDF2 at the frame base, else
+// MOVLW and PLUSW2 at any offset.
+int tchain_frame_to_w(pcodell_t *p, bool at_base);
+// W with the carry as bit 8 into the 16-bit target: the low byte from W,
+// the high byte cleared and the carry added (W is 0 afterwards).
+int tchain_carry_word(pcodell_t *p, bool banked);
+// A block at kid 0's symbol and offset filled from the node's byte list:
+// data bytes as integer constants, address bytes as the symbol's low, high
+// or upper byte; a banked block selects its bank once first.
+int tchain_initialize_ram(pcodell_t *p, bool banked);
+// n fresh bytes of temporaries as kid 0's target.
+int tchain_fresh_temporary(int32_t n);
+
+// Where a moved value's bytes come from.
+enum class tchain_from : uint8_t {
+  ram,     // kid 0's symbol + offset + i (MOVFF reaches every bank)
+  frame,   // frame byte offset+i: INDF2 at 0, else MOVLW and PLUSW2
+  indexed, // frame byte offset+i, always MOVLW and PLUSW2 (also at 0)
+  walk,    // the value at frame offset 0, walked and brought back
+};
+
+// What a comma sequence hands on besides the code.
+enum class tchain_comma : uint8_t { location, base, offset, offset_size };
+
+// A 16-bit value pointed to by a frame slot into __AARGB1: the pointer into
+// FSR0 (always indexed from a slot at any offset, walked from offset 0),
+// then its two bytes, FSR0 left on the first.
+int tchain_pointee16(pcodell_t *p, tchain_from source);
+// The statement's code, then the value's, and what the value's class
+// carries handed on from kid 1.
+int tchain_comma_of(pcodell_t *node, tchain_comma what);
