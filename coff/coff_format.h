@@ -13,15 +13,15 @@
 
 // Sizes of the records in the file.
 enum {
-  COFF_FILHSZ = 20,     // file header
-  COFF_OPTHSZ = 18,     // optional header
-  COFF_SCNHSZ = 40,     // section header
-  COFF_SYMESZ = 20,     // symbol-table entry, primary or auxiliary
-  COFF_RELSZ = 12,      // relocation entry
-  COFF_LINESZ = 16,     // line-number entry
-  COFF_OLD_RELSZ = 10,  // relocation entry of the old layout
-  COFF_OLD_LINESZ = 6,  // line-number entry of the old layout
-  COFF_NAMESZ = 8,      // name field of a section header or symbol
+  COFF_FILHSZ = 20,    // file header
+  COFF_OPTHSZ = 18,    // optional header
+  COFF_SCNHSZ = 40,    // section header
+  COFF_SYMESZ = 20,    // symbol-table entry, primary or auxiliary
+  COFF_RELSZ = 12,     // relocation entry
+  COFF_LINESZ = 16,    // line-number entry
+  COFF_OLD_RELSZ = 10, // relocation entry of the old layout
+  COFF_OLD_LINESZ = 6, // line-number entry of the old layout
+  COFF_NAMESZ = 8,     // name field of a section header or symbol
 };
 
 enum : uint16_t {
@@ -296,8 +296,8 @@ void coff_unpack(const uint8_t *in, gnu_reloc &r);
 void coff_unpack(const uint8_t *in, gnu_lineno &r);
 
 // Auxiliary views: pack writes only the view's own fields into a 20-byte entry.
-#define COFF_AUX_PACKERS(T)                                                                        \
-  void coff_pack(const T &r, uint8_t *entry);                                                      \
+#define COFF_AUX_PACKERS(T)                   \
+  void coff_pack(const T &r, uint8_t *entry); \
   void coff_unpack(const uint8_t *entry, T &r);
 COFF_AUX_PACKERS(aux_file)
 COFF_AUX_PACKERS(aux_scn)

@@ -127,8 +127,8 @@ void coff_print_aux_file(const aux_file &r, std::ostream &os) {
 
 // Dumps an aux_scn entry.
 void coff_print_aux_scn(const aux_scn &r, std::ostream &os) {
-  os << "Aux Scn: x_scnlen=" << r.x_scnlen << ", x_nreloc=" << r.x_nreloc
-     << ", x_nlinno=" << r.x_nlinno << std::endl;
+  os << "Aux Scn: x_scnlen=" << r.x_scnlen << ", x_nreloc=" << r.x_nreloc << ", x_nlinno=" << r.x_nlinno
+     << std::endl;
 }
 
 // Dumps an aux_tag entry.
@@ -180,25 +180,48 @@ void coff_print_aux_field(const aux_field &r, std::ostream &os) {
 
 // Dumps a call entry.
 void coff_print_aux_fcn_calls(const aux_fcn_calls &r, std::ostream &os) {
-  os << "Aux Calls: x_calleendx=" << r.x_calleendx << ", x_is_interrupt=" << r.x_is_interrupt
-     << std::endl;
+  os << "Aux Calls: x_calleendx=" << r.x_calleendx << ", x_is_interrupt=" << r.x_is_interrupt << std::endl;
 }
 
 // Dumps an entry as the view of the given auxiliary kind (a symbol for 0).
 void coff_print_aux(coff_aux_kind kind, const syment &e, std::ostream &os) {
   switch (kind) {
-  case AUX_NONE: coff_print_syment(e, os); break;
-  case AUX_FILE: coff_print_aux_file(coff_aux_get<aux_file>(e), os); break;
-  case AUX_SCN: coff_print_aux_scn(coff_aux_get<aux_scn>(e), os); break;
-  case AUX_TAG: coff_print_aux_tag(coff_aux_get<aux_tag>(e), os); break;
-  case AUX_EOS: coff_print_aux_eos(coff_aux_get<aux_eos>(e), os); break;
-  case AUX_FCN: coff_print_aux_fcn(coff_aux_get<aux_fcn>(e), os); break;
-  case AUX_ARR: coff_print_aux_arr(coff_aux_get<aux_arr>(e), os); break;
-  case AUX_EOBF: coff_print_aux_eobf(coff_aux_get<aux_eobf>(e), os); break;
-  case AUX_BOBF: coff_print_aux_bobf(coff_aux_get<aux_bobf>(e), os); break;
-  case AUX_VAR: coff_print_aux_var(coff_aux_get<aux_var>(e), os); break;
-  case AUX_FCN_CALLS: coff_print_aux_fcn_calls(coff_aux_get<aux_fcn_calls>(e), os); break;
-  case AUX_FIELD: coff_print_aux_field(coff_aux_get<aux_field>(e), os); break;
+  case AUX_NONE:
+    coff_print_syment(e, os);
+    break;
+  case AUX_FILE:
+    coff_print_aux_file(coff_aux_get<aux_file>(e), os);
+    break;
+  case AUX_SCN:
+    coff_print_aux_scn(coff_aux_get<aux_scn>(e), os);
+    break;
+  case AUX_TAG:
+    coff_print_aux_tag(coff_aux_get<aux_tag>(e), os);
+    break;
+  case AUX_EOS:
+    coff_print_aux_eos(coff_aux_get<aux_eos>(e), os);
+    break;
+  case AUX_FCN:
+    coff_print_aux_fcn(coff_aux_get<aux_fcn>(e), os);
+    break;
+  case AUX_ARR:
+    coff_print_aux_arr(coff_aux_get<aux_arr>(e), os);
+    break;
+  case AUX_EOBF:
+    coff_print_aux_eobf(coff_aux_get<aux_eobf>(e), os);
+    break;
+  case AUX_BOBF:
+    coff_print_aux_bobf(coff_aux_get<aux_bobf>(e), os);
+    break;
+  case AUX_VAR:
+    coff_print_aux_var(coff_aux_get<aux_var>(e), os);
+    break;
+  case AUX_FCN_CALLS:
+    coff_print_aux_fcn_calls(coff_aux_get<aux_fcn_calls>(e), os);
+    break;
+  case AUX_FIELD:
+    coff_print_aux_field(coff_aux_get<aux_field>(e), os);
+    break;
   }
 }
 

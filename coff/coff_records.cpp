@@ -8,8 +8,8 @@ uint16_t coff_get16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1]
 
 // Reads a little-endian u32.
 uint32_t coff_get32(const uint8_t *p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
 }
 
 // Writes a little-endian u16.
@@ -332,9 +332,7 @@ bool coff_name_in_table(const char *field) {
 }
 
 // The string-table offset in the second word of a name field.
-uint32_t coff_name_offset(const char *field) {
-  return coff_get32(reinterpret_cast<const uint8_t *>(field) + 4);
-}
+uint32_t coff_name_offset(const char *field) { return coff_get32(reinterpret_cast<const uint8_t *>(field) + 4); }
 
 // Clears the first word of a name field and puts `offset` in the second.
 void coff_set_name_offset(char *field, uint32_t offset) {

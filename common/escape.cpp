@@ -9,13 +9,20 @@ int simple_escape_value(char letter) {
   case '?':
   case '\\':
     return static_cast<unsigned char>(letter);
-  case 'a': return 7;
-  case 'b': return 8;
-  case 'f': return 12;
-  case 'n': return 10;
-  case 'r': return 13;
-  case 't': return 9;
-  case 'v': return 11;
+  case 'a':
+    return 7;
+  case 'b':
+    return 8;
+  case 'f':
+    return 12;
+  case 'n':
+    return 10;
+  case 'r':
+    return 13;
+  case 't':
+    return 9;
+  case 'v':
+    return 11;
   default:
     return -1;
   }

@@ -8,8 +8,7 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
      "The compiler detected an inconsistency in its own processing. This is not caused by an "
      "error in the source file; please report it together with the source file and the "
      "command line that produced it."},
-    {101, "-internal- Out of memory",
-     nullptr},
+    {101, "-internal- Out of memory", nullptr},
     {102, "--no-extended cannot be specified to the extended mode compiler",
      "The --no-extended command-line option cannot be directly specified to the extended mode "
      "compiler. Please utilize the compiler shell (krcc) if you wish to specify the "
@@ -21,14 +20,11 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
     {104, "a non-extended mode device cannot be specified to the extended mode compiler",
      "A non-extended mode device cannot be directly specified to the extended mode compiler. "
      "Please utilize the compiler shell (krcc)."},
-    {151, "-internal- populateExternalReferences() - symbol '%s' is not an external reference.",
-     nullptr},
-    {153, "-internal- objFunctionBegin() - function '%s' is multiply defined.",
-     nullptr},
+    {151, "-internal- populateExternalReferences() - symbol '%s' is not an external reference.", nullptr},
+    {153, "-internal- objFunctionBegin() - function '%s' is multiply defined.", nullptr},
     {154, "-internal- addAuxArrOrVar() - symbol '%s' has an suetag which is not in the Coff symbol table.",
      nullptr},
-    {1000, "%s",
-     ""},
+    {1000, "%s", ""},
     {1002, "syntax error, '%s' expected",
      "The parser expected the indicated token at this point. Check the statement for a "
      "missing delimiter, such as a semicolon or a closing parenthesis or brace."},
@@ -142,10 +138,8 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
      "format (COFF) limits the number of auxiliary entries to 255. A non-interrupt function "
      "requires one auxiliary entry and a distinct auxiliary entry is required for each call "
      "to a distinct function."},
-    {1099, "%s",
-     "source code '#error' directive message"},
-    {1100, "syntax error",
-     "Invalid function type definition."},
+    {1099, "%s", "source code '#error' directive message"},
+    {1100, "syntax error", "Invalid function type definition."},
     {1101, "lvalue required",
      "The left operand of an assignment, and the operand of increment, decrement and the "
      "address-of operator, must designate an object that can be modified."},
@@ -264,10 +258,8 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
      "The operand of '++' must have an arithmetic or pointer type."},
     {1148, "scalar type expected for decrement operator",
      "The operand of '--' must have an arithmetic or pointer type."},
-    {1149, "arithmetic type expected for unary plus",
-     "The operand of unary '+' must have an arithmetic type."},
-    {1150, "arithmetic type expected for unary minus",
-     "The operand of unary '-' must have an arithmetic type."},
+    {1149, "arithmetic type expected for unary plus", "The operand of unary '+' must have an arithmetic type."},
+    {1150, "arithmetic type expected for unary minus", "The operand of unary '-' must have an arithmetic type."},
     {1151, "struct or union object designator expected",
      "The left operand of the '.' operator must be a structure or union, and that of the '->' "
      "operator a pointer to one."},
@@ -303,13 +295,11 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
     {1165, "reference to incomplete tag '%s'",
      "The structure, union or enumeration tag is used where its complete definition is "
      "needed, but has only been declared. Define the tag before this use."},
-    {1166, "invalid type specification",
-     "The type specifiers of the declaration do not form a valid type."},
+    {1166, "invalid type specification", "The type specifiers of the declaration do not form a valid type."},
     {1168, "reference to undefined enumeration tag '%s'",
      "An enumeration type is referred to by a tag that has not been defined. Define the "
      "enumeration before using its tag."},
-    {1169, "anonymous members allowed in unions only",
-     "Members without a name are allowed only inside unions."},
+    {1169, "anonymous members allowed in unions only", "Members without a name are allowed only inside unions."},
     {1170, "non-integral type bitfield detected",
      "A bitfield must be declared with an integer type such as 'int', 'unsigned int' or "
      "'char'."},
@@ -328,8 +318,7 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
     {1176, "tag type mismatch in redeclaration of '%s'",
      "A tag was declared earlier as a different kind of type: a structure tag, a union tag "
      "and an enumeration tag cannot share a name."},
-    {1177, "illegal reference to array of void",
-     "An array cannot have elements of type void."},
+    {1177, "illegal reference to array of void", "An array cannot have elements of type void."},
     {1178, "illegal declaration of object of type void",
      "An object cannot be declared with type void; only a pointer to void or a function "
      "returning void can use it."},
@@ -381,8 +370,7 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
      "a bitfield width."},
     {1220, "initializer detected in typedef declaration of '%s'",
      "A typedef declares a type name, not an object, and therefore cannot have an initializer."},
-    {1221, "empty initializer list detected",
-     "An initializer list in braces must contain at least one value."},
+    {1221, "empty initializer list detected", "An initializer list in braces must contain at least one value."},
     {1222, "\"#pragma config\" detected inside function body",
      "A #pragma config directive may appear only at file scope, outside any function body."},
     {1223, "configuration setting '%s' has already been specified",
@@ -461,16 +449,12 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
     {1511, "ran out of internal memory for temps",
      "The expression is too complex for the temporary storage of the compiler. Split it into "
      "several simpler statements."},
-    {1512, "redefinition of label '%s'",
-     "A label may be defined only once in a function."},
-    {1513, "redefinition of member '%s'",
-     "Each member of a structure or union must have a distinct name."},
+    {1512, "redefinition of label '%s'", "A label may be defined only once in a function."},
+    {1513, "redefinition of member '%s'", "Each member of a structure or union must have a distinct name."},
     {1514, "cast of a pointer to floating point is undefined",
      "A pointer cannot be converted to a floating-point type."},
-    {1515, "redefinition of case value %ld",
-     "Each case label of a switch statement must have a distinct value."},
-    {1516, "array size must be greater than zero",
-     "The size of an array must be a positive integer constant."},
+    {1515, "redefinition of case value %ld", "Each case label of a switch statement must have a distinct value."},
+    {1516, "array size must be greater than zero", "The size of an array must be a positive integer constant."},
     {1517, "conflicting rom/ram qualifiers",
      "A declaration may give either the 'rom' or the 'ram' qualifier, not both."},
     {1518, "conflicting near/far qualifiers",
@@ -481,13 +465,13 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
     {1520, "Conflicting declarations of symbol '%s' in sections '%s' and '%s'",
      "The symbol is declared in one section and defined in another. Place all declarations "
      "and the definition of a symbol in the same section."},
-    {1521, "This feature is not implemented in compiler. There may be a definition of external symbol '%s' found instead of its declaration",
+    {1521,
+     "This feature is not implemented in compiler. There may be a definition of external symbol '%s' found instead of its declaration",
      nullptr},
     {2001, "non-near symbol '%s' declared in access section '%s'",
      "The symbol is placed in a section with the access attribute but is not declared 'near', "
      "so accesses to it do not use the access bank."},
-    {2002, "unknown pragma '%s'",
-     "The pragma is not known to the compiler and is ignored. Check its spelling."},
+    {2002, "unknown pragma '%s'", "The pragma is not known to the compiler and is ignored. Check its spelling."},
     {2003, "_CONFIG_DECL macro has been deprecated; please utilize #pragma config",
      "The _CONFIG_DECL macro is deprecated. Use the #pragma config directive to set the "
      "configuration bits."},
@@ -535,8 +519,7 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
      "The left operand is a pointer to a structure or union; use '->' to select its member."},
     {2063, "'.' operator expected, not '->'",
      "The left operand is a structure or union, not a pointer; use '.' to select its member."},
-    {2064, "static function '%s' not defined",
-     "A function declared 'static' is not defined in this file."},
+    {2064, "static function '%s' not defined", "A function declared 'static' is not defined in this file."},
     {2065, "static function '%s' never referenced",
      "A function declared 'static' is defined but never called and its address is never "
      "taken, so it can be removed."},
@@ -560,7 +543,8 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
     {2074, "location %s specified in the interrupt save list is redundant",
      "The location is already saved by the compiler for this interrupt, so naming it in the "
      "save= clause changes nothing."},
-    {2075, "location %s specified in the interrupt nosave list is changed by the interrupt, but will not be saved",
+    {2075,
+     "location %s specified in the interrupt nosave list is changed by the interrupt, but will not be saved",
      "The interrupt service routine changes the location, but the nosave= clause prevents it "
      "from being saved. Make sure the interrupted code does not depend on its value."},
     {2076, "%s ignored in the interrupt nosave list, as it is preserved via shadow register",
@@ -584,8 +568,7 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
     {2104, "Maximum value of enum '%s' can not fit in %d bits",
      "The largest value of the enumeration does not fit in the indicated number of bits, so "
      "it is truncated where it is stored."},
-    {2105, "%s",
-     "source code '#warning' directive message"},
+    {2105, "%s", "source code '#warning' directive message"},
     {2107, "Function pointer not supported for stack analysis",
      "A call through a function pointer cannot be followed when the stack usage of a program "
      "is analysed; the stack analysis ignores such calls."},
@@ -601,6 +584,5 @@ const message_row message_table[MESSAGE_TABLE_SZ] = {
      "specified in the nosave= clause for a low priority interrupt, these locations will not "
      "be saved.  Ensure that they are not required by either the low-priority interrupt or "
      "the mainline code."},
-    {3003, "%s",
-     "source code '#message' directive message"},
+    {3003, "%s", "source code '#message' directive message"},
 };

@@ -127,13 +127,14 @@ void Cod::preWrite() {
   s_set_range(first.SymTab, first.SymEnd, next, c.symbols);
   s_set_range(first.NamTab, first.NamEnd, next, c.sourceNames);
   for (std::size_t k = 0; k < cDirectories.size(); ++k) {
-    uint64_t lines = k < cLineInfos.size() ? s_blocks_for(cLineInfos[k].size(), COD_BLOCK_SIZE / LineInfo::SIZE) : 0;
+    uint64_t lines = k < cLineInfos.size() ? s_blocks_for(cLineInfos[k].size(), COD_BLOCK_SIZE / LineInfo::SIZE)
+                                           : 0;
     s_set_range(cDirectories[k].LineTab, cDirectories[k].LineEnd, next, lines);
   }
   s_set_range(first.LocalVars, first.LocalEnd, next, c.localGroups);
   for (std::size_t k = 0; k < cDirectories.size(); ++k) {
-    uint64_t maps =
-        k < cMemoryMaps.size() ? s_blocks_for(cMemoryMaps[k].size(), COD_BLOCK_SIZE / MemoryMap::SIZE) : 0;
+    uint64_t maps = k < cMemoryMaps.size() ? s_blocks_for(cMemoryMaps[k].size(), COD_BLOCK_SIZE / MemoryMap::SIZE)
+                                           : 0;
     s_set_range(cDirectories[k].MemMapOfs, cDirectories[k].MemMapEnd, next, maps);
   }
   s_set_range(first.LSymTab, first.LSymEnd, next, c.longSymbols);
@@ -220,8 +221,8 @@ bool Cod::writeBlockList(std::FILE *file, const std::string &name, const std::ve
   if (written && !blocks.empty() && std::fflush(file) != 0)
     written = false;
   if (!written) {
-    Error::report(Error::ERROR, "Cod::writeBlockList()", "Could not write " + what + " block in Cod file '" + name + "'.",
-                  false);
+    Error::report(Error::ERROR, "Cod::writeBlockList()",
+                  "Could not write " + what + " block in Cod file '" + name + "'.", false);
   }
   return written;
 }
@@ -232,7 +233,8 @@ bool Cod::write() {
   std::string name = fileName();
   if (countBlocks().total() > MAX_BLOCKS) {
     Error::report(Error::ERROR, "Cod::write()",
-                  "Cod file '" + name + "' would need more than " + std::to_string(MAX_BLOCKS) + " blocks.", false);
+                  "Cod file '" + name + "' would need more than " + std::to_string(MAX_BLOCKS) + " blocks.",
+                  false);
     return false;
   }
   OutputFile out;

@@ -86,8 +86,7 @@ private:
 };
 
 // Packs a table of fixed-size records into blocks, as many a block as fit.
-template <class Record>
-void makeBlockList(const std::list<Record> &records, std::vector<Block> &blocks) {
+template <class Record> void makeBlockList(const std::list<Record> &records, std::vector<Block> &blocks) {
   blocks.clear();
   if (records.empty())
     return;

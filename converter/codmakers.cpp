@@ -98,7 +98,8 @@ void LocalGroup::maker(const Block &block, void (*hook)(void *, LocalGroup &), v
     if (std::memcmp(record + 1, "__LOCAL", 7) == 0) {
       if (inProgress)
         hook(target, group);
-      group = LocalGroup(static_cast<int32_t>(codGet32(record + 8)), static_cast<int32_t>(codGet32(record + 12)), {});
+      group = LocalGroup(static_cast<int32_t>(codGet32(record + 8)), static_cast<int32_t>(codGet32(record + 12)),
+                         {});
       inProgress = true;
     } else {
       if (!inProgress) {

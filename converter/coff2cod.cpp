@@ -33,8 +33,15 @@ bool LstLine::operator<(const LstLine &other) const {
 
 // An empty COD model, listing rows on, no maps yet.
 Coff2Cod::Coff2Cod()
-    : cListOn(true), cPageLength(0), cRowCount(0), cLineBuf(), cRowBuf(), cLstFile(),
-      cBannerTime(), cIncludeDepth(0), cNestedTooDeep(false) {}
+    : cListOn(true),
+      cPageLength(0),
+      cRowCount(0),
+      cLineBuf(),
+      cRowBuf(),
+      cLstFile(),
+      cBannerTime(),
+      cIncludeDepth(0),
+      cNestedTooDeep(false) {}
 
 // Part id of the optional header's processor type (its low 16 bits).
 int Coff2Cod::partId(const Coff &coff) {
@@ -195,8 +202,8 @@ void Coff2Cod::createSymbolTables(Coff &coff) {
       }
     }
     std::string name = Coff::getName(record, coff.cStringTable);
-    cCod.cSymbols.push_back(Symbol(name.substr(0, Symbol::MAX_LENGTH), type,
-                                   static_cast<int16_t>(record.n_value & 0xFFFF)));
+    cCod.cSymbols.push_back(
+        Symbol(name.substr(0, Symbol::MAX_LENGTH), type, static_cast<int16_t>(record.n_value & 0xFFFF)));
     cCod.cLongSymbols.push_back(LongSymbol(name, type, static_cast<int32_t>(record.n_value)));
   }
 }

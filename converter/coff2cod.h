@@ -112,9 +112,9 @@ private:
   std::string cLineBuf; // the source line being listed, without its line end
   std::string cRowBuf;  // the listing row being written
   OutputFile cLstFile;
-  std::string cBannerTime;  // the time stamp of every page header of the run
-  int cIncludeDepth;        // files being listed inside one another
-  bool cNestedTooDeep;      // a file was left out of the listing for its depth
-  std::map<int, int> cFileNum;                                // .file index to COD file number
-  std::map<long, std::map<long, std::list<LstLine>>> cLine;  // the line map
+  std::string cBannerTime;                                  // the time stamp of every page header of the run
+  int cIncludeDepth;                                        // files being listed inside one another
+  bool cNestedTooDeep;                                      // a file was left out of the listing for its depth
+  std::map<int, int> cFileNum;                              // .file index to COD file number
+  std::map<long, std::map<long, std::list<LstLine>>> cLine; // the line map
 };

@@ -40,8 +40,7 @@ void Coff::init(const Coff &other) {
 
 // The name of a name field; a string-table offset that names no string is
 // a fatal error with `missing`.
-static std::string s_get_name(const char *field, const std::map<int, std::string> &strings,
-                              const char *missing) {
+static std::string s_get_name(const char *field, const std::map<int, std::string> &strings, const char *missing) {
   if (!coff_name_in_table(field))
     return coff_inline_name(field);
   uint32_t offset = coff_name_offset(field);

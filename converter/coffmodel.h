@@ -80,15 +80,15 @@ public:
 
   std::string cFileName;
   filehdr cFileHdr;
-  opthdr cOptHdr;                                        // not read in the old layout
-  std::map<int, std::string> cScnNum;                    // section number (from 1) to name
-  std::map<std::string, scnhdr> cScnHdr;                 // header by section name
-  std::map<std::string, Data> cScnData;                  // raw data by section name
-  std::map<std::string, std::vector<reloc>> cReloc;      // relocations in file order
+  opthdr cOptHdr;                                           // not read in the old layout
+  std::map<int, std::string> cScnNum;                       // section number (from 1) to name
+  std::map<std::string, scnhdr> cScnHdr;                    // header by section name
+  std::map<std::string, Data> cScnData;                     // raw data by section name
+  std::map<std::string, std::vector<reloc>> cReloc;         // relocations in file order
   std::map<std::string, std::vector<coff_lineno>> cLineNum; // line entries in file order
-  std::vector<syment> cSymbol;                           // every entry; the position is its index
-  std::vector<int> cAuxType;                             // 0 for a primary entry, else its AuxType
-  std::map<int, std::string> cStringTable;               // strings by offset (the first at 4)
+  std::vector<syment> cSymbol;                              // every entry; the position is its index
+  std::vector<int> cAuxType;                                // 0 for a primary entry, else its AuxType
+  std::map<int, std::string> cStringTable;                  // strings by offset (the first at 4)
 };
 
 // Code of an auxiliary entry's kind (the coff library's numbering):

@@ -53,9 +53,7 @@ private:
 void s_error(const std::string &text) { Error::report(Error::ERROR, "Coff::make()", text, false); }
 
 // Reports "Coff file '<name>" followed by `ending`.
-void s_error_ending(const std::string &name, const char *ending) {
-  s_error("Coff file '" + name + ending);
-}
+void s_error_ending(const std::string &name, const char *ending) { s_error("Coff file '" + name + ending); }
 
 // Splits the bytes behind the string table's length word into strings by
 // offset; the split stops at the end or at the first empty string. A last

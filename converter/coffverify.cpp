@@ -60,11 +60,21 @@ bool Coff::verify() {
   for (size_t i = 0; i < cSymbol.size(); ++i) {
     bool bad = false;
     switch (aux_type(i)) {
-    case AUX_TAG: bad = too_large(coff_aux_get<aux_tag>(cSymbol[i]).x_endndx); break;
-    case AUX_BOBF: bad = too_large(coff_aux_get<aux_bobf>(cSymbol[i]).x_endndx); break;
-    case AUX_EOS: bad = too_large(coff_aux_get<aux_eos>(cSymbol[i]).x_tagndx); break;
-    case AUX_ARR: bad = too_large(coff_aux_get<aux_arr>(cSymbol[i]).x_tagndx); break;
-    case AUX_VAR: bad = too_large(coff_aux_get<aux_var>(cSymbol[i]).x_tagndx); break;
+    case AUX_TAG:
+      bad = too_large(coff_aux_get<aux_tag>(cSymbol[i]).x_endndx);
+      break;
+    case AUX_BOBF:
+      bad = too_large(coff_aux_get<aux_bobf>(cSymbol[i]).x_endndx);
+      break;
+    case AUX_EOS:
+      bad = too_large(coff_aux_get<aux_eos>(cSymbol[i]).x_tagndx);
+      break;
+    case AUX_ARR:
+      bad = too_large(coff_aux_get<aux_arr>(cSymbol[i]).x_tagndx);
+      break;
+    case AUX_VAR:
+      bad = too_large(coff_aux_get<aux_var>(cSymbol[i]).x_tagndx);
+      break;
     case AUX_FCN: {
       aux_fcn fcn = coff_aux_get<aux_fcn>(cSymbol[i]);
       bad = too_large(fcn.x_tagndx) || too_large(fcn.x_endndx);
@@ -76,7 +86,8 @@ bool Coff::verify() {
       bad = callee != COFF_CALLEE_POINTER && too_large(callee);
       break;
     }
-    default: break;
+    default:
+      break;
     }
     if (bad)
       fail(file + " symbol[" + std::to_string(i) + "] has an invalid index.");

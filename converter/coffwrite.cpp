@@ -77,7 +77,8 @@ void s_trace_layout(const Layout &l) {
 
 // The entries a map holds under a name, or none.
 template <class Entry>
-const std::vector<Entry> &s_entries(const std::map<std::string, std::vector<Entry>> &map, const std::string &name) {
+const std::vector<Entry> &s_entries(const std::map<std::string, std::vector<Entry>> &map,
+                                    const std::string &name) {
   static const std::vector<Entry> none;
   auto found = map.find(name);
   return found != map.end() ? found->second : none;

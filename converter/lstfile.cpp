@@ -138,8 +138,7 @@ bool Coff2Cod::createListFile(Coff &coff) {
   }
   // A listing cut short (a full disk) is a failed step, not a success.
   if (!cLstFile.commit()) {
-    Error::report(Error::ERROR, "Coff2Cod::createListFile()", "Could not write list file '" + name + "'.",
-                  false);
+    Error::report(Error::ERROR, "Coff2Cod::createListFile()", "Could not write list file '" + name + "'.", false);
     return false;
   }
   // The listing is complete but for the files nested too deep: its error
@@ -306,8 +305,7 @@ void Coff2Cod::writeCodeRow(Coff &coff, const LstLine &entry, bool first, int fi
 
   // The record goes to the directory of the address's 64 KB window.
   uint64_t window = uint64_t{address} / (65536u / unit);
-  std::list<LineInfo> &records =
-      window < cCod.cLineInfos.size() ? cCod.cLineInfos[window] : s_entry0(cCod);
+  std::list<LineInfo> &records = window < cCod.cLineInfos.size() ? cCod.cLineInfos[window] : s_entry0(cCod);
   records.push_back(s_line_info(fileNum, first ? LINE_FIRST_CODE : LINE_MORE_CODE, line, address));
 
   static const Data kNoData;

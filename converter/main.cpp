@@ -57,7 +57,8 @@ bool s_output_is_input(const std::string &coffName, bool noListing, bool noCod) 
     std::string name = Coff2Cod::besideCoffFile(coffName, output.ext);
     if (output.written && plat_same_file(coffName, name)) {
       Error::report(Error::ERROR, "main()",
-                    std::string(output.what) + " '" + name + "' would overwrite the Coff file '" + coffName + "'.",
+                    std::string(output.what) + " '" + name + "' would overwrite the Coff file '" + coffName +
+                        "'.",
                     false);
       return true;
     }

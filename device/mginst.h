@@ -18,11 +18,11 @@
 // Instruction-set family of a part.
 using InstSet = unsigned int;
 enum : InstSet {
-  _KRMID = 1,  // mid-range core, 14-bit words
-  _KRHIG = 2,  // high-end core, 16-bit words
-  _KRBAS = 3,  // baseline core, 12-bit words
-  _KRENH = 4,  // enhanced core, 16-bit words (the compilers' target)
-  _KRMEX = 5,  // enhanced mid-range core, 14-bit words
+  _KRMID = 1, // mid-range core, 14-bit words
+  _KRHIG = 2, // high-end core, 16-bit words
+  _KRBAS = 3, // baseline core, 12-bit words
+  _KRENH = 4, // enhanced core, 16-bit words (the compilers' target)
+  _KRMEX = 5, // enhanced mid-range core, 14-bit words
 };
 
 // Instruction type: one number per mnemonic, common to all families; the
@@ -30,19 +30,123 @@ enum : InstSet {
 // family encodes.
 using InstType = unsigned int;
 enum : InstType {
-  ADDFSR = 1, ADDLW, ADDULNK, ADDWF, ADDWFC, ANDLW, ANDWF, ASRF, BC, BCF,
-  BN, BNC, BNN, BNOV, BNZ, BOV, BRA, BRW, BSF, BTFSC,
-  BTFSS, BTG, BZ, CALL, CALLW, CLRF, CLRW, CLRWDT, COMF, CPFSEQ,
-  CPFSGT, CPFSLT, DAW, DCFSNZ, DECF, DECFSZ, GOTO, HALT, ICD_IRQ, ICD_POP,
-  ICD_PUSH, ICD_RET, INCF, INCFSZ, INFSNZ, IORLW, IORWF, LCALL, LFSR, LOG,
-  LSLF, LSRF, MOVF, MOVFF, MOVFP, MOVI_OFF, MOVI_OP, MOVLB, MOVLP, MOVLR,
-  MOVLW, MOVPF, MOVSF, MOVSS, MOVWF, MULLW, MULWF, NEGF, NEGW, NOP,
-  OPTION, PAUSE, POP, PUSH, PUSHL, RCALL, RESET, RETFIE, RETLW, RETURN,
-  RLCF, RLF, RLNCF, RRCF, RRF, RRNCF, SETF, SLEEP, STOP, SUBFSR,
-  SUBFWB, SUBLW, SUBULNK, SUBWF, SUBWFB, SWAPF, TABLRD, TABLWT, TBLRD, TBLRDPOSTDEC,
-  TBLRDPOSTINC, TBLRDPREINC, TBLWT, TBLWTPOSTDEC, TBLWTPOSTINC, TBLWTPREINC, TLRD, TLWT, TRAP, TRET,
-  TRIS, TSTFSZ, WORD2, XORLW, XORWF,
-  BANKSEL, PAGESEL,
+  ADDFSR = 1,
+  ADDLW,
+  ADDULNK,
+  ADDWF,
+  ADDWFC,
+  ANDLW,
+  ANDWF,
+  ASRF,
+  BC,
+  BCF,
+  BN,
+  BNC,
+  BNN,
+  BNOV,
+  BNZ,
+  BOV,
+  BRA,
+  BRW,
+  BSF,
+  BTFSC,
+  BTFSS,
+  BTG,
+  BZ,
+  CALL,
+  CALLW,
+  CLRF,
+  CLRW,
+  CLRWDT,
+  COMF,
+  CPFSEQ,
+  CPFSGT,
+  CPFSLT,
+  DAW,
+  DCFSNZ,
+  DECF,
+  DECFSZ,
+  GOTO,
+  HALT,
+  ICD_IRQ,
+  ICD_POP,
+  ICD_PUSH,
+  ICD_RET,
+  INCF,
+  INCFSZ,
+  INFSNZ,
+  IORLW,
+  IORWF,
+  LCALL,
+  LFSR,
+  LOG,
+  LSLF,
+  LSRF,
+  MOVF,
+  MOVFF,
+  MOVFP,
+  MOVI_OFF,
+  MOVI_OP,
+  MOVLB,
+  MOVLP,
+  MOVLR,
+  MOVLW,
+  MOVPF,
+  MOVSF,
+  MOVSS,
+  MOVWF,
+  MULLW,
+  MULWF,
+  NEGF,
+  NEGW,
+  NOP,
+  OPTION,
+  PAUSE,
+  POP,
+  PUSH,
+  PUSHL,
+  RCALL,
+  RESET,
+  RETFIE,
+  RETLW,
+  RETURN,
+  RLCF,
+  RLF,
+  RLNCF,
+  RRCF,
+  RRF,
+  RRNCF,
+  SETF,
+  SLEEP,
+  STOP,
+  SUBFSR,
+  SUBFWB,
+  SUBLW,
+  SUBULNK,
+  SUBWF,
+  SUBWFB,
+  SWAPF,
+  TABLRD,
+  TABLWT,
+  TBLRD,
+  TBLRDPOSTDEC,
+  TBLRDPOSTINC,
+  TBLRDPREINC,
+  TBLWT,
+  TBLWTPOSTDEC,
+  TBLWTPOSTINC,
+  TBLWTPREINC,
+  TLRD,
+  TLWT,
+  TRAP,
+  TRET,
+  TRIS,
+  TSTFSZ,
+  WORD2,
+  XORLW,
+  XORWF,
+  BANKSEL,
+  PAGESEL,
 };
 constexpr InstType MG_LAST_INST_TYPE = PAGESEL;
 
@@ -89,8 +193,8 @@ int isOpcodeValid(unsigned int word, InstSet family, int extended);
 // Text of the instruction at byte address `address`, with `next` the word
 // after it; stores 1 or 2 (words used) into *count. The text lives in a
 // buffer of the family that the next call for the same family overwrites.
-const char *disasm(uint32_t address, unsigned int word, unsigned int next, uint8_t *count,
-                   InstSet family, int extended);
+const char *disasm(uint32_t address, unsigned int word, unsigned int next, uint8_t *count, InstSet family,
+                   int extended);
 
 // Looks a mnemonic up, ignoring the case of letters: 1 and *type set when
 // found, else 0 with *type unchanged.

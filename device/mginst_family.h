@@ -11,9 +11,9 @@
 
 // Where an operand of a pattern lives.
 enum MgFieldKind : uint8_t {
-  MG_NONE = 0,    // the type has no such operand
-  MG_FIELD = 1,   // bits hi..lo of the word
-  MG_WORD2 = 2,   // carried by the second word of a two-word instruction
+  MG_NONE = 0,  // the type has no such operand
+  MG_FIELD = 1, // bits hi..lo of the word
+  MG_WORD2 = 2, // carried by the second word of a two-word instruction
 };
 
 struct MgField {
@@ -28,23 +28,27 @@ struct MgPattern {
   uint16_t mask;
   InstType type;
   MgField op[3];
-  uint8_t extended;   // KRENH extended-set instruction
+  uint8_t extended; // KRENH extended-set instruction
 };
 
 // The ordered pattern list of a family, and the bits its words use.
 struct MgTable {
   const MgPattern *patterns;
   size_t count;
-  uint16_t width_mask;   // 0x3FFF, 0xFFFF or 0x0FFF
+  uint16_t width_mask; // 0x3FFF, 0xFFFF or 0x0FFF
 };
 
 // Table rows, written as the pattern tables read: OP(role, hi, lo) is a field,
 // BIT(role, n) a one-bit field, W2(role) an operand of the second word; the
 // role letter only documents the field.
-#define MG_OP(role, hi, lo) MgField{MG_FIELD, hi, lo}
-#define MG_BIT(role, n) MgField{MG_FIELD, n, n}
-#define MG_W2(role) MgField{MG_WORD2, 0, 0}
-#define MG_NO MgField{MG_NONE, 0, 0}
+#define MG_OP(role, hi, lo) \
+  MgField { MG_FIELD, hi, lo }
+#define MG_BIT(role, n) \
+  MgField { MG_FIELD, n, n }
+#define MG_W2(role) \
+  MgField { MG_WORD2, 0, 0 }
+#define MG_NO \
+  MgField { MG_NONE, 0, 0 }
 
 // The pattern tables, one per family source file.
 extern const MgTable mg_table_KRMID;
@@ -79,31 +83,31 @@ int mgHasOperand(const MgTable &table, uint16_t type, int index);
 int mgLookup(const MgTable &table, const char *mnemonic, InstType *type, int extended);
 // Disassembly of the families whose operands print as their raw values:
 // the padded name, then the operands the type has, into buf.
-const char *mgDisasmPlain(const MgTable &table, uint16_t word, char *buf, size_t bufsize,
-                          char *tmp, size_t tmpsize);
+const char *mgDisasmPlain(const MgTable &table, uint16_t word, char *buf, size_t bufsize, char *tmp,
+                          size_t tmpsize);
 // Starts buf with the mnemonic padded to 10 characters.
 void mgDisasmName(InstType type, char *buf, size_t bufsize);
 // Appends text to buf without writing past bufsize (the text is cut).
 void mgAppend(char *buf, size_t bufsize, const char *text);
 
 // Family functions: one per operation and family.
-#define MG_DECLARE_FAMILY(F)                                                        \
-  InstType getInstType_##F(uint16_t word);                                          \
-  uint16_t getOperandOne_##F(uint16_t word);                                        \
-  uint16_t getOperandTwo_##F(uint16_t word);                                        \
-  uint16_t getOperandThree_##F(uint16_t word);                                      \
-  void setInstType_##F(uint16_t *word, InstType type);                              \
-  void setOperandOne_##F(uint16_t *word, unsigned int value);                       \
-  void setOperandTwo_##F(uint16_t *word, unsigned int value);                       \
-  void setOperandThree_##F(uint16_t *word, unsigned int value);                     \
-  int hasOperandOne_##F(uint16_t type);                                             \
-  int hasOperandTwo_##F(uint16_t type);                                             \
-  int hasOperandThree_##F(uint16_t type);                                           \
-  int hasWord2_##F(uint16_t type);                                                  \
-  int getWord2Arg_##F(uint16_t type);                                               \
-  int getOperandOneReloct_##F(uint16_t type);                                       \
-  int getOperandTwoReloct_##F(uint16_t type);                                       \
-  int getOperandThreeReloct_##F(uint16_t type);                                     \
+#define MG_DECLARE_FAMILY(F)                                    \
+  InstType getInstType_##F(uint16_t word);                      \
+  uint16_t getOperandOne_##F(uint16_t word);                    \
+  uint16_t getOperandTwo_##F(uint16_t word);                    \
+  uint16_t getOperandThree_##F(uint16_t word);                  \
+  void setInstType_##F(uint16_t *word, InstType type);          \
+  void setOperandOne_##F(uint16_t *word, unsigned int value);   \
+  void setOperandTwo_##F(uint16_t *word, unsigned int value);   \
+  void setOperandThree_##F(uint16_t *word, unsigned int value); \
+  int hasOperandOne_##F(uint16_t type);                         \
+  int hasOperandTwo_##F(uint16_t type);                         \
+  int hasOperandThree_##F(uint16_t type);                       \
+  int hasWord2_##F(uint16_t type);                              \
+  int getWord2Arg_##F(uint16_t type);                           \
+  int getOperandOneReloct_##F(uint16_t type);                   \
+  int getOperandTwoReloct_##F(uint16_t type);                   \
+  int getOperandThreeReloct_##F(uint16_t type);                 \
   int getWord2Reloct_##F(uint16_t type)
 
 MG_DECLARE_FAMILY(KRMID);
@@ -121,8 +125,7 @@ int isOpcodeValid_KRMEX(uint16_t word);
 const char *disasm_KRMID(uint32_t address, uint16_t word, uint16_t next, uint8_t *count);
 const char *disasm_KRHIG(uint32_t address, uint16_t word, uint16_t next, uint8_t *count);
 const char *disasm_KRBAS(uint32_t address, uint16_t word, uint16_t next, uint8_t *count);
-const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t *count,
-                         int extended);
+const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t *count, int extended);
 const char *disasm_KRMEX(uint32_t address, uint16_t word, uint16_t next, uint8_t *count);
 int mnemonic2type_KRMID(const char *mnemonic, InstType *type);
 int mnemonic2type_KRHIG(const char *mnemonic, InstType *type);
@@ -150,22 +153,20 @@ int mnemonic2type_KRMEX(const char *mnemonic, InstType *type);
 // the four: no second word, no relocation beyond operand 1, validity and
 // lookup by the table, disassembly of raw operand values into the family's
 // own two buffers.
-#define MG_DEFINE_PLAIN_FAMILY(F)                                                               \
-  int hasWord2_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), 0; }          \
-  int getWord2Arg_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }      \
-  int getOperandTwoReloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; } \
-  int getOperandThreeReloct_##F(uint16_t type) {                                                \
-    return (void)mgPatternOf(mg_table_##F, type), -1;                                           \
-  }                                                                                             \
-  int getWord2Reloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }   \
-  int isOpcodeValid_##F(uint16_t word) { return mgMatch(mg_table_##F, word) != nullptr ? 1 : 0; } \
-  const char *disasm_##F(uint32_t address, uint16_t word, uint16_t next, uint8_t *count) {      \
-    static char buf[80];                                                                        \
-    static char tmp[80];                                                                        \
-    const char *text = mgDisasmPlain(mg_table_##F, word, buf, sizeof buf, tmp, sizeof tmp);     \
-    *count = 1;                                                                                 \
-    return text;                                                                                \
-  }                                                                                             \
-  int mnemonic2type_##F(const char *mnemonic, InstType *type) {                                 \
-    return mgLookup(mg_table_##F, mnemonic, type, 0);                                           \
+#define MG_DEFINE_PLAIN_FAMILY(F)                                                                    \
+  int hasWord2_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), 0; }               \
+  int getWord2Arg_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }           \
+  int getOperandTwoReloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }   \
+  int getOperandThreeReloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; } \
+  int getWord2Reloct_##F(uint16_t type) { return (void)mgPatternOf(mg_table_##F, type), -1; }        \
+  int isOpcodeValid_##F(uint16_t word) { return mgMatch(mg_table_##F, word) != nullptr ? 1 : 0; }    \
+  const char *disasm_##F(uint32_t address, uint16_t word, uint16_t next, uint8_t *count) {           \
+    static char buf[80];                                                                             \
+    static char tmp[80];                                                                             \
+    const char *text = mgDisasmPlain(mg_table_##F, word, buf, sizeof buf, tmp, sizeof tmp);          \
+    *count = 1;                                                                                      \
+    return text;                                                                                     \
+  }                                                                                                  \
+  int mnemonic2type_##F(const char *mnemonic, InstType *type) {                                      \
+    return mgLookup(mg_table_##F, mnemonic, type, 0);                                                \
   }

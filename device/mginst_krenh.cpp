@@ -148,19 +148,61 @@ int getOperandOneReloct_KRENH(uint16_t type) {
   mgPatternOf(mg_table_KRENH, type);
   switch (type) {
   // byte instructions with destination
-  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-  case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
-  case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+  case ADDWF:
+  case ADDWFC:
+  case ANDWF:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case IORWF:
+  case MOVF:
+  case RLCF:
+  case RLNCF:
+  case RRCF:
+  case RRNCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
+  case SWAPF:
+  case XORWF:
   // bit instructions
-  case BCF: case BSF: case BTFSC: case BTFSS: case BTG:
+  case BCF:
+  case BSF:
+  case BTFSC:
+  case BTFSS:
+  case BTG:
   // file instructions without destination
-  case CLRF: case CPFSEQ: case CPFSGT: case CPFSLT: case MOVWF: case MULWF: case NEGF:
-  case SETF: case TSTFSZ:
+  case CLRF:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case MOVWF:
+  case MULWF:
+  case NEGF:
+  case SETF:
+  case TSTFSZ:
   // literal instructions
-  case ADDLW: case ANDLW: case IORLW: case MOVLW: case MULLW: case RETLW: case SUBLW:
+  case ADDLW:
+  case ANDLW:
+  case IORLW:
+  case MOVLW:
+  case MULLW:
+  case RETLW:
+  case SUBLW:
   case XORLW:
     return RELOCT_FILE;
-  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BZ:
+  case BC:
+  case BN:
+  case BNC:
+  case BNN:
+  case BNOV:
+  case BNZ:
+  case BOV:
+  case BZ:
     return RELOCT_CONDBRA;
   case BRA:
   case RCALL:

@@ -7,8 +7,7 @@
 
 // Appends one formatted value to buf through tmp. Only the formats below
 // reach here, each with one value.
-static void s_put(char *buf, size_t bufsize, char *tmp, size_t tmpsize, const char *format,
-                  uint32_t value) {
+static void s_put(char *buf, size_t bufsize, char *tmp, size_t tmpsize, const char *format, uint32_t value) {
   std::snprintf(tmp, tmpsize, format, static_cast<unsigned long>(value));
   mgAppend(buf, bufsize, tmp);
 }
@@ -27,8 +26,7 @@ static uint32_t s_target(uint32_t address, int32_t offset) {
 
 // Text of the KRENH instruction in `word` at byte address `address`; `next`
 // is the following word, which two-word instructions take as their second.
-const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t *count,
-                         int extended) {
+const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t *count, int extended) {
   static char buf[80];
   static char tmp[80];
   const size_t bs = sizeof buf, ts = sizeof tmp;
@@ -43,7 +41,14 @@ const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t
 
   mgDisasmName(type, buf, bs);
   switch (type) {
-  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BZ:
+  case BC:
+  case BN:
+  case BNC:
+  case BNN:
+  case BNOV:
+  case BNZ:
+  case BOV:
+  case BZ:
     s_put(buf, bs, tmp, ts, "0x%lx", s_target(address, s_signed(static_cast<uint16_t>(op1), 8)));
     break;
   case BRA:
@@ -81,10 +86,32 @@ const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t
     words = second ? 2 : 1;
     break;
   // byte instructions with destination and bit instructions: f, d or b, a
-  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-  case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
-  case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
-  case BCF: case BSF: case BTFSC: case BTFSS: case BTG:
+  case ADDWF:
+  case ADDWFC:
+  case ANDWF:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case IORWF:
+  case MOVF:
+  case RLCF:
+  case RLNCF:
+  case RRCF:
+  case RRNCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
+  case SWAPF:
+  case XORWF:
+  case BCF:
+  case BSF:
+  case BTFSC:
+  case BTFSS:
+  case BTG:
     if (extended && op1 < 0x60 && op3 == 0) {
       s_put(buf, bs, tmp, ts, "[0x%lx]", op1);
       s_put(buf, bs, tmp, ts, ",0x%lx", op2);
@@ -95,8 +122,15 @@ const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t
     }
     break;
   // file instructions without destination: f, a
-  case CLRF: case CPFSEQ: case CPFSGT: case CPFSLT: case MOVWF: case MULWF: case NEGF:
-  case SETF: case TSTFSZ:
+  case CLRF:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case MOVWF:
+  case MULWF:
+  case NEGF:
+  case SETF:
+  case TSTFSZ:
     if (extended && op1 < 0x60 && op2 == 0) {
       s_put(buf, bs, tmp, ts, "[0x%lx]", op1);
     } else {
@@ -109,12 +143,24 @@ const char *disasm_KRENH(uint32_t address, uint16_t word, uint16_t next, uint8_t
     s_put(buf, bs, tmp, ts, "0x%lx", op1);
     s_put(buf, bs, tmp, ts, ",0x%lx", op2);
     break;
-  case ADDLW: case ADDULNK: case ANDLW: case IORLW: case MOVLB: case MOVLW: case MULLW:
-  case PUSHL: case RETFIE: case RETLW: case RETURN: case SUBLW: case SUBULNK: case WORD2:
+  case ADDLW:
+  case ADDULNK:
+  case ANDLW:
+  case IORLW:
+  case MOVLB:
+  case MOVLW:
+  case MULLW:
+  case PUSHL:
+  case RETFIE:
+  case RETLW:
+  case RETURN:
+  case SUBLW:
+  case SUBULNK:
+  case WORD2:
   case XORLW:
     s_put(buf, bs, tmp, ts, "0x%lx", op1);
     break;
-  default:   // the types without operands
+  default: // the types without operands
     break;
   }
   *count = words;

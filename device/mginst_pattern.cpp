@@ -6,14 +6,19 @@
 // The pattern table of a family 1 to 5.
 const MgTable &mgTable(InstSet family) {
   switch (family) {
-  case _KRMID: return mg_table_KRMID;
-  case _KRHIG: return mg_table_KRHIG;
-  case _KRBAS: return mg_table_KRBAS;
-  case _KRENH: return mg_table_KRENH;
-  case _KRMEX: return mg_table_KRMEX;
+  case _KRMID:
+    return mg_table_KRMID;
+  case _KRHIG:
+    return mg_table_KRHIG;
+  case _KRBAS:
+    return mg_table_KRBAS;
+  case _KRENH:
+    return mg_table_KRENH;
+  case _KRMEX:
+    return mg_table_KRMEX;
   }
   MG_ASSERT(family >= _KRMID && family <= _KRMEX);
-  return mg_table_KRENH;   // not reached
+  return mg_table_KRENH; // not reached
 }
 
 // First pattern of the list that matches the word, or null. Bits above the
@@ -45,9 +50,7 @@ const MgPattern &mgPatternOf(const MgTable &table, InstType type) {
 }
 
 // Bits of a field hi..lo, not yet shifted into place.
-static unsigned s_field_ones(const MgField &field) {
-  return (1u << (field.hi - field.lo + 1)) - 1u;
-}
+static unsigned s_field_ones(const MgField &field) { return (1u << (field.hi - field.lo + 1)) - 1u; }
 
 // Unsigned value of a field of the word.
 uint16_t mgFieldGet(const MgField &field, uint16_t word) {

@@ -8,9 +8,7 @@
 #include "device/mg_assert.h"
 
 // Upper-case form of an ASCII letter; every other byte is itself.
-static char s_upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+static char s_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // True when the texts are equal apart from the case of letters.
 static bool s_same_name(const char *a, const char *b) {
@@ -51,8 +49,8 @@ void mgDisasmName(InstType type, char *buf, size_t bufsize) {
 
 // The padded name, then each operand the word's type has as its raw value:
 // the first as 0x.., the others as ,0x.. .
-const char *mgDisasmPlain(const MgTable &table, uint16_t word, char *buf, size_t bufsize,
-                          char *tmp, size_t tmpsize) {
+const char *mgDisasmPlain(const MgTable &table, uint16_t word, char *buf, size_t bufsize, char *tmp,
+                          size_t tmpsize) {
   const MgPattern &p = mgDecode(table, word);
   mgDisasmName(p.type, buf, bufsize);
   for (int k = 0; k < 3; ++k) {

@@ -21,11 +21,11 @@ struct family_constants {
 // Indexed by InstSet; row 0 is no family.
 constexpr family_constants s_families[6] = {
     {0, 0, 0, 0, 0, 0, 0},
-    {14, 2048, 128, 0x1fff, 0x1ff, 7, 0x7f},         // KRMID
-    {16, 8192, 256, 0xffff, 0xfff, 8, 0xff},         // KRHIG
-    {12, 512, 32, 0x7ff, 0x7f, 5, 0x1f},             // KRBAS
-    {8, 0x200000, 256, 0x1fffff, 0xfff, 8, 0xff},    // KRENH
-    {14, 2048, 128, 0x7fff, 0x7ff, 7, 0x7f},         // KRMEX
+    {14, 2048, 128, 0x1fff, 0x1ff, 7, 0x7f},      // KRMID
+    {16, 8192, 256, 0xffff, 0xfff, 8, 0xff},      // KRHIG
+    {12, 512, 32, 0x7ff, 0x7f, 5, 0x1f},          // KRBAS
+    {8, 0x200000, 256, 0x1fffff, 0xfff, 8, 0xff}, // KRENH
+    {14, 2048, 128, 0x7fff, 0x7ff, 7, 0x7f},      // KRMEX
 };
 
 constexpr InstSet s_krmid = 1, s_krhig = 2, s_krbas = 3, s_krenh = 4, s_krmex = 5;

@@ -24,10 +24,8 @@ struct s_family_row {
 };
 
 constexpr s_family_row s_families[] = {
-    {"krmidx", 1, 14, 2048, 8191, 511, 7},
-    {"krhigx", 2, 16, 8192, 0xffff, 4095, 8},
-    {"krbas", 3, 12, 512, 2047, 127, 5},
-    {"krenhx", 4, 8, 0x200000, 0x1fffff, 8191, 8},
+    {"krmidx", 1, 14, 2048, 8191, 511, 7},    {"krhigx", 2, 16, 8192, 0xffff, 4095, 8},
+    {"krbas", 3, 12, 512, 2047, 127, 5},      {"krenhx", 4, 8, 0x200000, 0x1fffff, 8191, 8},
     {"krmexx", 5, 14, 2048, 0x7fff, 2047, 7},
 };
 
@@ -60,9 +58,7 @@ uint16_t r_getDvsProcType() { return static_cast<uint16_t>(GetProcessorid() & 0x
 int r_isDvsProcTypeSupported(uint32_t code) { return (code & 0xffffu) == GetProcessorid() ? 1 : 0; }
 
 // Bank number of a data address, cut to 16 bits.
-uint16_t r_getDataBankNumber(uint32_t address) {
-  return static_cast<uint16_t>(address >> s_family().bank_shift);
-}
+uint16_t r_getDataBankNumber(uint32_t address) { return static_cast<uint16_t>(address >> s_family().bank_shift); }
 
 // General-purpose test, known only for the KRHIG parts of the built-in table.
 int r_isGpr(uint8_t address) {

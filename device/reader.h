@@ -39,16 +39,16 @@ struct ConfigRegInfo {
   uint32_t address = 0;
   uint32_t setBits = 0;
   uint32_t defaultValue = 0;
-  uint32_t noOfSwitches = 0;          // count stored in the database
-  std::vector<SwitchInfo> switches;   // in file order
+  uint32_t noOfSwitches = 0;        // count stored in the database
+  std::vector<SwitchInfo> switches; // in file order
 };
 
 // The record of one part.
 struct PartInfo {
-  uint32_t processorId = 0;   // low 16 bits: the processor type code
-  std::string name;           // the requested name in upper case
-  std::string familyName;     // krmidx, krhigx, krbas, krenhx or krmexx
-  uint32_t flags = 0;         // bit 2: extended mode supported
+  uint32_t processorId = 0; // low 16 bits: the processor type code
+  std::string name;         // the requested name in upper case
+  std::string familyName;   // krmidx, krhigx, krbas, krenhx or krmexx
+  uint32_t flags = 0;       // bit 2: extended mode supported
   uint32_t noOfPages = 0;
   uint32_t maxRom = 0;
   uint32_t noOfBanks = 0;
@@ -56,8 +56,8 @@ struct PartInfo {
   uint32_t eeMax = 0;
   uint32_t acs = 0;
   uint32_t reserved = 0;
-  uint32_t noOfConfigs = 0;            // count stored in the database
-  std::vector<ConfigRegInfo> configs;  // in file order
+  uint32_t noOfConfigs = 0;           // count stored in the database
+  std::vector<ConfigRegInfo> configs; // in file order
 };
 
 // The current record: null before any read got as far as a part record.
@@ -95,16 +95,16 @@ uint32_t GetNoOfConfigs();
 // "Last" means: within a register its first switch of the name, a later
 // register replacing an earlier one; within a switch its first value of the
 // name, a later switch replacing an earlier one.
-int ValidateConfAddr(uint32_t address);              // 0 when a register has it, else 1
-uint32_t FindSetBits(uint32_t address);              // of the first such register, else 0
-uint32_t FindDefaultConfigValue(uint32_t address);   // of the first such register, else 0
-uint32_t FindNoOfDirs(uint32_t address);             // of the first such register, else 0
-uint32_t FindConfigAddrN(uint32_t n);                // address of register n (from 1), else 0
+int ValidateConfAddr(uint32_t address);            // 0 when a register has it, else 1
+uint32_t FindSetBits(uint32_t address);            // of the first such register, else 0
+uint32_t FindDefaultConfigValue(uint32_t address); // of the first such register, else 0
+uint32_t FindNoOfDirs(uint32_t address);           // of the first such register, else 0
+uint32_t FindConfigAddrN(uint32_t n);              // address of register n (from 1), else 0
 // Name of switch n (from 1) of the first register with the address that
 // has at least n switches; none when n is 0 or no register qualifies.
 std::optional<std::string> FindDirNameN(uint32_t n, uint32_t address);
-int ValidateDirective(const std::string &name);      // 0 when a switch has the name, else 1
-uint32_t FindConfAddr(const std::string &name);      // last register holding the switch, else 0
+int ValidateDirective(const std::string &name); // 0 when a switch has the name, else 1
+uint32_t FindConfAddr(const std::string &name); // last register holding the switch, else 0
 std::optional<std::string> FindDirDesc(const std::string &name);
 uint32_t FindDirMaskVal(const std::string &name);
 uint32_t FindNoOfDirVals(const std::string &name);

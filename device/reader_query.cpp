@@ -13,9 +13,7 @@ static const PartInfo &s_current() {
 }
 
 // Number of registers to scan: the stored count, bounded by the list.
-static size_t s_config_count(const PartInfo &p) {
-  return std::min<size_t>(p.noOfConfigs, p.configs.size());
-}
+static size_t s_config_count(const PartInfo &p) { return std::min<size_t>(p.noOfConfigs, p.configs.size()); }
 
 // Number of switches to scan in a register.
 static size_t s_switch_count(const ConfigRegInfo &r) {
@@ -23,9 +21,7 @@ static size_t s_switch_count(const ConfigRegInfo &r) {
 }
 
 // Number of values to scan in a switch.
-static size_t s_value_count(const SwitchInfo &s) {
-  return std::min<size_t>(s.noOfValues, s.values.size());
-}
+static size_t s_value_count(const SwitchInfo &s) { return std::min<size_t>(s.noOfValues, s.values.size()); }
 
 // First register with the address, or null.
 static const ConfigRegInfo *s_first_register(uint32_t address) {

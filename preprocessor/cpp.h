@@ -86,9 +86,9 @@ void cpp_expand_macro(const macro *m, std::vector<std::string> args, int call_li
 // delivery counts a line.
 struct cpp_input_file {
   FILE *fp = nullptr;
-  std::string ahead;     // bytes read from `fp`, not yet delivered from `ahead_pos` on
+  std::string ahead; // bytes read from `fp`, not yet delivered from `ahead_pos` on
   size_t ahead_pos = 0;
-  bool at_eof = false;   // `fp` has reported its end
+  bool at_eof = false; // `fp` has reported its end
 };
 
 extern cpp_input_file *cpp_current_file; // the file that yy_input reads

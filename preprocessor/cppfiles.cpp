@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "platform/signals.h"
 
-static plat_output s_output;     // the -o file while it is open
+static plat_output s_output; // the -o file while it is open
 static bool s_has_output = false;
 static std::string s_output_name; // as given, for messages
 

@@ -36,9 +36,8 @@ struct s_nesting_guard {
   s_nesting_guard() {
     if (++s_nesting > MAX_EXPR_NESTING) {
       --s_nesting; // this level is not entered; the ones below unwind
-      post_error(MSG_ERROR_TEXT, ("expression nested more than " + std::to_string(MAX_EXPR_NESTING) +
-                        " levels deep")
-                           .c_str());
+      post_error(MSG_ERROR_TEXT,
+                 ("expression nested more than " + std::to_string(MAX_EXPR_NESTING) + " levels deep").c_str());
       throw cerror_abort{};
     }
   }
@@ -235,32 +234,50 @@ static cpp_value s_shift(int flag) {
 static bool s_compare(int op, const cpp_value &l, const cpp_value &r) {
   if (l.type == FLOAT) {
     switch (op) {
-    case '<': return l.fval < r.fval;
-    case '>': return l.fval > r.fval;
-    case TOK_LE: return l.fval <= r.fval;
-    case TOK_GE: return l.fval >= r.fval;
-    case TOK_EQ: return l.fval == r.fval;
-    default: return l.fval != r.fval;
+    case '<':
+      return l.fval < r.fval;
+    case '>':
+      return l.fval > r.fval;
+    case TOK_LE:
+      return l.fval <= r.fval;
+    case TOK_GE:
+      return l.fval >= r.fval;
+    case TOK_EQ:
+      return l.fval == r.fval;
+    default:
+      return l.fval != r.fval;
     }
   }
   if (l.type == UINT) {
     switch (op) {
-    case '<': return l.ival < r.ival;
-    case '>': return l.ival > r.ival;
-    case TOK_LE: return l.ival <= r.ival;
-    case TOK_GE: return l.ival >= r.ival;
-    case TOK_EQ: return l.ival == r.ival;
-    default: return l.ival != r.ival;
+    case '<':
+      return l.ival < r.ival;
+    case '>':
+      return l.ival > r.ival;
+    case TOK_LE:
+      return l.ival <= r.ival;
+    case TOK_GE:
+      return l.ival >= r.ival;
+    case TOK_EQ:
+      return l.ival == r.ival;
+    default:
+      return l.ival != r.ival;
     }
   }
   int32_t a = s_signed(l), b = s_signed(r);
   switch (op) {
-  case '<': return a < b;
-  case '>': return a > b;
-  case TOK_LE: return a <= b;
-  case TOK_GE: return a >= b;
-  case TOK_EQ: return a == b;
-  default: return a != b;
+  case '<':
+    return a < b;
+  case '>':
+    return a > b;
+  case TOK_LE:
+    return a <= b;
+  case TOK_GE:
+    return a >= b;
+  case TOK_EQ:
+    return a == b;
+  default:
+    return a != b;
   }
 }
 

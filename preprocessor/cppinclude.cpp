@@ -142,7 +142,7 @@ int cpp_include() {
   if (!s_get_header_name(terminator, directive_line, name))
     return 1;
   bool found = terminator == '"' ? include_user_file(name, directive_line)
-                                  : s_include_system_header(name, directive_line);
+                                 : s_include_system_header(name, directive_line);
   if (!found)
     post_error(MSG_INCLUDE_NOT_FOUND, name.c_str());
   return 0;

@@ -69,16 +69,26 @@ static void s_drop_delivered(cpp_input_file *f) {
 // The character that a trigraph "??x" stands for; 0 when "??x" is none.
 static int s_trigraph(int c) {
   switch (c) {
-  case '=': return '#';
-  case '(': return '[';
-  case ')': return ']';
-  case '<': return '{';
-  case '>': return '}';
-  case '!': return '|';
-  case '\'': return '^';
-  case '-': return '~';
-  case '/': return '\\';
-  default: return 0;
+  case '=':
+    return '#';
+  case '(':
+    return '[';
+  case ')':
+    return ']';
+  case '<':
+    return '{';
+  case '>':
+    return '}';
+  case '!':
+    return '|';
+  case '\'':
+    return '^';
+  case '-':
+    return '~';
+  case '/':
+    return '\\';
+  default:
+    return 0;
   }
 }
 
@@ -236,7 +246,9 @@ void cpp_out_boundary() { s_boundary = true; }
 // True when character `b` written right after character `a` would join two
 // tokens into one (or begin a comment).
 static bool s_would_paste(int a, int b) {
-  auto word = [](int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+  auto word = [](int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
   auto digit = [](int c) { return c >= '0' && c <= '9'; };
   if (word(a) && (word(b) || b == '"' || b == '\'' || (digit(a) && b == '.')))
     return true;
@@ -245,18 +257,33 @@ static bool s_would_paste(int a, int b) {
   if ((a == 'e' || a == 'E' || a == 'p' || a == 'P') && (b == '+' || b == '-'))
     return true;
   switch (a) {
-  case '+': return b == '+' || b == '=';
-  case '-': return b == '-' || b == '=' || b == '>';
-  case '<': return b == '<' || b == '=' || b == ':' || b == '%';
-  case '>': return b == '>' || b == '=';
-  case '&': return b == '&' || b == '=';
-  case '|': return b == '|' || b == '=';
-  case '#': return b == '#';
-  case '/': return b == '*' || b == '/' || b == '=';
-  case '%': return b == '=' || b == '>' || b == ':';
-  case ':': return b == '>';
-  case '*': case '^': case '!': case '=': return b == '=';
-  default: return false;
+  case '+':
+    return b == '+' || b == '=';
+  case '-':
+    return b == '-' || b == '=' || b == '>';
+  case '<':
+    return b == '<' || b == '=' || b == ':' || b == '%';
+  case '>':
+    return b == '>' || b == '=';
+  case '&':
+    return b == '&' || b == '=';
+  case '|':
+    return b == '|' || b == '=';
+  case '#':
+    return b == '#';
+  case '/':
+    return b == '*' || b == '/' || b == '=';
+  case '%':
+    return b == '=' || b == '>' || b == ':';
+  case ':':
+    return b == '>';
+  case '*':
+  case '^':
+  case '!':
+  case '=':
+    return b == '=';
+  default:
+    return false;
   }
 }
 

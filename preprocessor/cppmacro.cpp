@@ -201,8 +201,7 @@ static bool s_replacement_list(macro &m) {
           break;
       }
     } else if (tok == ' ') {
-      if (!s_ends_with_blank(body) ||
-          (!m.replacements.empty() && m.replacements.back().offset == body.size()))
+      if (!s_ends_with_blank(body) || (!m.replacements.empty() && m.replacements.back().offset == body.size()))
         body += ' ';
     } else if (tok == TOK_STRING || tok == TOK_OTHER) {
       body += yytext;

@@ -189,12 +189,16 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
     char *arg = poptGetOptArg(con);
     std::string value = arg ? arg : "";
     switch (rc) {
-    case OPT_INCLUDE: cpp_add_sysinclude_dir_list(value); break;
+    case OPT_INCLUDE:
+      cpp_add_sysinclude_dir_list(value);
+      break;
     case OPT_OUTPUT:
       s.output = value;
       s.has_output = true;
       break;
-    case OPT_ERROR: s.error = value; break;
+    case OPT_ERROR:
+      s.error = value;
+      break;
     case OPT_LEVEL:
       // popt reads an empty number as 0; it is no number. (Given as the next
       // argument, the empty value is what popt names as the option.)
@@ -207,14 +211,21 @@ static bool s_parse_options(int argc, char **argv, cpp_settings &s) {
         return false;
       }
       break;
-    case OPT_DEFINE: s_command_line_macro(value); break;
-    case OPT_SUPPRESS: s_suppress_option(con, value.c_str()); break;
-    case OPT_VERBOSE: verbose = 1; break;
+    case OPT_DEFINE:
+      s_command_line_macro(value);
+      break;
+    case OPT_SUPPRESS:
+      s_suppress_option(con, value.c_str());
+      break;
+    case OPT_VERBOSE:
+      verbose = 1;
+      break;
     case OPT_INCLUDE_FILE:
       cmdlineIncFile = value;
       has_cmdlineIncFile = true;
       break;
-    default: break;
+    default:
+      break;
     }
     free(arg);
   }

@@ -19,12 +19,9 @@ struct symbol_t;
 
 // Special function registers, in access RAM (near range, unsigned).
 extern symbol_t *BSRsym, *STATUSsym, *WREGsym;
-extern symbol_t *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym,
-    *POSTDEC0sym;
-extern symbol_t *FSR1sym, *FSR1Lsym, *FSR1Hsym, *INDF1sym, *POSTDEC1sym, *PREINC1sym,
-    *POSTINC1sym;
-extern symbol_t *FSR2sym, *FSR2Lsym, *FSR2Hsym, *INDF2sym, *PREINC2sym, *POSTINC2sym,
-    *POSTDEC2sym;
+extern symbol_t *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym, *POSTDEC0sym;
+extern symbol_t *FSR1sym, *FSR1Lsym, *FSR1Hsym, *INDF1sym, *POSTDEC1sym, *PREINC1sym, *POSTINC1sym;
+extern symbol_t *FSR2sym, *FSR2Lsym, *FSR2Hsym, *INDF2sym, *PREINC2sym, *POSTINC2sym, *POSTDEC2sym;
 extern symbol_t *PLUSW0sym, *PLUSW1sym, *PLUSW2sym;
 extern symbol_t *PRODsym, *PRODLsym, *PRODHsym;
 extern symbol_t *TBLPTRsym, *TBLPTRLsym, *TBLPTRHsym, *TBLPTRUsym, *TABLATsym;
@@ -73,8 +70,7 @@ ocode *okrMovWF(symbol_t *s, int32_t o, int32_t flag, int32_t line, const char *
 // MOVLB with the bank of s+o.
 ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file);
 // n byte moves MOVFF s+o+i, t+p+i.
-ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line,
-                 const char *file);
+ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line, const char *file);
 // MOVSS [j], [k].
 ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file);
 // MOVSF [j], t+p.
@@ -119,8 +115,7 @@ ocode *okrCallCMATHKR(symbol_t *r, int32_t line, const char *file);
 // CALL s+o,0.
 ocode *okr_call_direct(symbol_t *s, int32_t o, int32_t line, const char *file);
 // Call through the function pointer stored at s+o (3 bytes when far).
-ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line,
-                         const char *file);
+ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line, const char *file);
 // Reserves n bytes on the software stack (ADDFSR 1 in steps of at most 63).
 ocode *okrStackAlloc(int32_t n, int32_t line, const char *file);
 // Releases n bytes of the software stack (SUBFSR 1 in steps of at most 63).
@@ -133,32 +128,28 @@ ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *f
 // FSRf := end address of the section that s names.
 ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file);
 // The n-byte location d+p := address of s+o (n is 2 or 3).
-ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o,
-                       int32_t line, const char *file);
+ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o, int32_t line,
+                       const char *file);
 // TBLPTRU := 0, after a 16-bit address went into TBLPTRL and TBLPTRH: a far
 // access or a table pointer stepped past 0xFFFF may have left it set.
 ocode *okrClearTblptrUpper(int32_t line, const char *file);
 // d+p, d+p+1 := FSR2 + k (the data address of frame byte k).
-ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line,
-                              const char *file);
+ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line, const char *file);
 
 // ---- Function frames and stack blocks
 
 // Prologue and epilogue of a function with `locals` bytes of locals and
 // `params` bytes of arguments; `multi_bank` saves FSR2H too.
-ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
-                        int32_t line, const char *file);
-ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
-                          int32_t line, const char *file);
+ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank, int32_t line,
+                        const char *file);
+ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank, int32_t line,
+                          const char *file);
 // Stores the bytes of an initializer list into frame bytes index, index+1 ...
 // with the stack-indexed forms.
-ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line,
-                                      const char *file);
+ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line, const char *file);
 // The same through INDF2, PLUSW2 or FSR0.
-ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t line,
-                                  const char *file);
+ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t line, const char *file);
 // The traditional build's name of the same.
-ocode *okrInitializeStackBlock(int32_t offset, initializer_t *items, int32_t line,
-                               const char *file);
+ocode *okrInitializeStackBlock(int32_t offset, initializer_t *items, int32_t line, const char *file);
 // Action of the I_PRAGMA statement, which never reaches code generation.
 int obj_pragma();

@@ -69,9 +69,9 @@ ocode *okrComplementStack16(int32_t k, symbol_t *d, int32_t d_offset, int32_t d_
 // the constant's byte into W; `load_only` says that byte 0 needs only the
 // source byte in W.
 template <typename Load>
-static ocode *s_op_constant16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset,
-                              int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
-                              bool load_only, Load load, int32_t line, const char *file) {
+static ocode *s_op_constant16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                              symbol_t *s, int32_t s_offset, int32_t s_banked, bool load_only, Load load,
+                              int32_t line, const char *file) {
   KR_ASSERT(size == 1 || size == 2);
   KR_ASSERT(cop <= B_XOR);
   bool in_place = d && d == s && d_offset == s_offset;
@@ -94,30 +94,27 @@ static ocode *s_op_constant16(uint32_t cop, int32_t size, symbol_t *d, int32_t d
   return e.list;
 }
 
-ocode *okropLiteral16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                      int32_t k, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line,
-                      const char *file) {
+ocode *okropLiteral16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
+                      symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
   bool load_only = cop == B_AND && (k & 0xFFFF) == 0xFF;
   auto load = [&](int32_t byte) { return objInst(ikr_MOVLW(k >> (8 * byte)), line, file); };
-  return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load,
-                         line, file);
+  return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load, line, file);
 }
 
-ocode *okropGconst16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                     int32_t kind, gcnst_value value, int32_t c_offset, symbol_t *s, int32_t s_offset,
-                     int32_t s_banked, int32_t line, const char *file) {
+ocode *okropGconst16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t kind,
+                     gcnst_value value, int32_t c_offset, symbol_t *s, int32_t s_offset, int32_t s_banked,
+                     int32_t line, const char *file) {
   bool load_only = cop == B_OR && kind == INT_CONST && (value.i & 0xFF) == 0;
   auto load = [&](int32_t byte) {
     return byte == 0 ? okrLoadLiteralW(kind, value, c_offset, line, file)
                      : okrLoadLiteralHighW(kind, value, c_offset, line, file);
   };
-  return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load,
-                         line, file);
+  return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load, line, file);
 }
 
-ocode *okropF16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset,
-                int32_t b_banked, int32_t line, const char *file) {
+ocode *okropF16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *a,
+                int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset, int32_t b_banked, int32_t line,
+                const char *file) {
   KR_ASSERT(size == 1 || size == 2);
   KR_ASSERT(cop <= B_XOR);
   // Storing into FSR0 while a source walks through it would break the
@@ -146,8 +143,8 @@ ocode *okropF16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32
   return e.list;
 }
 
-ocode *okrMul16(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x, int32_t x_offset,
-                symbol_t *y, int32_t y_offset, int32_t line, const char *file) {
+ocode *okrMul16(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x, int32_t x_offset, symbol_t *y,
+                int32_t y_offset, int32_t line, const char *file) {
   emitter e{line, file};
   auto mulwf = [&](symbol_t *s, int32_t o) { e.add(ikr_MULWF(s, o)); };
   auto add_prodl_to_d1 = [&](symbol_t *target, int32_t offset) {
@@ -231,8 +228,8 @@ static void s_fetch_source(emitter &e, symbol_t *s, int32_t s_offset, int32_t s_
 }
 
 // d op= s byte by byte with the low and high byte operations given.
-static ocode *s_assign16(InstType op0, InstType op1, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                         symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
+static ocode *s_assign16(InstType op0, InstType op1, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
+                         int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
   emitter e{line, file};
   switch (s_form(d)) {
   case form::fsr0:
@@ -264,14 +261,14 @@ static ocode *s_assign16(InstType op0, InstType op1, symbol_t *d, int32_t d_offs
   return e.list;
 }
 
-ocode *okrcop16A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
-                 int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
-  return s_assign16(okr_cop_wf(cop, false), okr_cop_wf(cop, true), d, d_offset, d_banked, s, s_offset,
-                    s_banked, line, file);
+ocode *okrcop16A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                 int32_t s_banked, int32_t line, const char *file) {
+  return s_assign16(okr_cop_wf(cop, false), okr_cop_wf(cop, true), d, d_offset, d_banked, s, s_offset, s_banked,
+                    line, file);
 }
 
-ocode *okrSUB16A(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                 int32_t s_banked, int32_t line, const char *file) {
+ocode *okrSUB16A(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
+                 int32_t line, const char *file) {
   return s_assign16(SUBWF, SUBWFB, d, d_offset, d_banked, s, s_offset, s_banked, line, file);
 }
 
@@ -320,8 +317,8 @@ struct byte_target {
 };
 } // namespace
 
-ocode *okrcop16A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                        int32_t line, const char *file) {
+ocode *okrcop16A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                        const char *file) {
   KR_ASSERT(cop <= B_XOR);
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if ((cop != B_AND && value == 0) || (cop == B_AND && value == 0xFFFF))
@@ -591,8 +588,8 @@ static void s_shl_loop(emitter &e, symbol_t *d, int32_t d_offset) {
   }
 }
 
-ocode *okrSHL16A(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c, int32_t c_offset,
-                 int32_t c_banked, int32_t count_nonzero, int32_t line, const char *file) {
+ocode *okrSHL16A(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c, int32_t c_offset, int32_t c_banked,
+                 int32_t count_nonzero, int32_t line, const char *file) {
   emitter e{line, file};
   s_load_count(e, c, c_offset, c_banked);
   form where = s_form(d);
@@ -732,8 +729,7 @@ ocode *okrSHR16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_
   return objAppend(list, okrSHR16A(is_signed, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
 }
 
-ocode *okrMOV16(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
-                const char *file) {
+ocode *okrMOV16(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file) {
   if (d == s && d_offset == s_offset)
     return nullptr;
   emitter e{line, file};
@@ -768,8 +764,7 @@ ocode *okrMOV16_Gconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t 
   for (int32_t i = 0; i < 2; i++) {
     switch (where) {
     case form::fsr0:
-      e.add(okrStoreLiteralF(i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 0, kind, value, c_offset, i, line,
-                             file));
+      e.add(okrStoreLiteralF(i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 0, kind, value, c_offset, i, line, file));
       break;
     case form::rom:
       e.add(okrStoreLiteralF(TABLATsym, 0, 0, kind, value, c_offset, i, line, file));
@@ -813,8 +808,8 @@ ocode *okrNegate16(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line
   return e.list;
 }
 
-ocode *okrEqual16_Gconst(symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t kind,
-                         gcnst_value value, int32_t c_offset, int32_t line, const char *file) {
+ocode *okrEqual16_Gconst(symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t kind, gcnst_value value,
+                         int32_t c_offset, int32_t line, const char *file) {
   symbol_t *done = sym_temp_label(line, file);
   emitter e{line, file};
   form where = s_form(s);
@@ -847,8 +842,7 @@ ocode *okrEqual16_Gconst(symbol_t *s, int32_t s_offset, int32_t s_banked, int32_
 
 // Adds k to the pointer pair low:high; `step_one` is the one-instruction
 // form of k = 1 (FSR0 only).
-static ocode *s_bump(symbol_t *low, symbol_t *high, int32_t k, bool step_one, int32_t line,
-                     const char *file) {
+static ocode *s_bump(symbol_t *low, symbol_t *high, int32_t k, bool step_one, int32_t line, const char *file) {
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
     return nullptr;

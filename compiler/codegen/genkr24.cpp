@@ -70,8 +70,8 @@ void genkr24::xor_top(emitter &e, const operand &top) {
     e.op(XORWF, top.sym, top.offset, 0);
 }
 
-ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked,
-                              int32_t k, int32_t line, const char *file) {
+ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked, int32_t k,
+                              int32_t line, const char *file) {
   emitter e{line, file};
   operand a{x, x_offset, x_banked};
   uint32_t value = static_cast<uint32_t>(k);
@@ -98,8 +98,8 @@ ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, 
   return e.list;
 }
 
-ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked,
-                              int32_t k, int32_t line, const char *file) {
+ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked, int32_t k,
+                              int32_t line, const char *file) {
   emitter e{line, file};
   operand a{x, x_offset, x_banked};
   uint32_t value = static_cast<uint32_t>(k);
@@ -188,9 +188,9 @@ static void s_store(emitter &e, int32_t n, const operand &d, int32_t i) {
   }
 }
 
-ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x,
-                  int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked,
-                  int32_t line, const char *file) {
+ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x, int32_t x_offset,
+                  int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked, int32_t line,
+                  const char *file) {
   emitter e{line, file};
   operand dst{d, d_offset, d_banked}, a{x, x_offset, x_banked}, b{y, y_offset, y_banked};
   for (int32_t i = 0; i < n; i++) {
@@ -201,9 +201,9 @@ ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, sy
   return e.list;
 }
 
-ocode *okrcopLong(uint32_t cop, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                  symbol_t *x, int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset,
-                  int32_t y_banked, int32_t line, const char *file) {
+ocode *okrcopLong(uint32_t cop, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x,
+                  int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked,
+                  int32_t line, const char *file) {
   emitter e{line, file};
   operand dst{d, d_offset, d_banked}, a{x, x_offset, x_banked}, b{y, y_offset, y_banked};
   for (int32_t i = 0; i < n; i++) {
@@ -318,9 +318,9 @@ auto s_bit(inst *(*make)(symbol_t *, int32_t, int32_t), int32_t b) {
 } // namespace
 
 // d op= s with the first-byte and next-byte operations.
-static ocode *s_assign(InstType op0, InstType op1, int32_t n, symbol_t *r, int32_t r_offset,
-                       symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                       int32_t s_banked, int32_t line, const char *file) {
+static ocode *s_assign(InstType op0, InstType op1, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d,
+                       int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
+                       int32_t line, const char *file) {
   emitter e{line, file};
   assign_target t{e, {d, d_offset, d_banked}, r, r_offset, 0};
   for (int32_t i = 0; i < n; i++) {
@@ -346,23 +346,20 @@ static ocode *s_assign(InstType op0, InstType op1, int32_t n, symbol_t *r, int32
   return e.list;
 }
 
-ocode *okrcopLongA(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d,
-                   int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                   int32_t s_banked, int32_t line, const char *file) {
-  return s_assign(okr_cop_wf(cop, false), okr_cop_wf(cop, true), n, r, r_offset, d, d_offset,
-                  d_banked, s, s_offset, s_banked, line, file);
-}
-
-ocode *okrSUBLongA(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
+ocode *okrcopLongA(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
                    int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line,
                    const char *file) {
-  return s_assign(SUBWF, SUBWFB, n, r, r_offset, d, d_offset, d_banked, s, s_offset, s_banked, line,
-                  file);
+  return s_assign(okr_cop_wf(cop, false), okr_cop_wf(cop, true), n, r, r_offset, d, d_offset, d_banked, s,
+                  s_offset, s_banked, line, file);
 }
 
-ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked,
-                          symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                          const char *file) {
+ocode *okrSUBLongA(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                   symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
+  return s_assign(SUBWF, SUBWFB, n, r, r_offset, d, d_offset, d_banked, s, s_offset, s_banked, line, file);
+}
+
+ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked, symbol_t *d,
+                          int32_t d_offset, int32_t d_banked, int32_t k, int32_t line, const char *file) {
   KR_ASSERT(cop <= B_XOR);
   emitter e{line, file};
   assign_target t{e, {d, d_offset, d_banked}, r, r_offset, r_banked};
@@ -445,8 +442,7 @@ ocode *okrMOVLong_Gconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_ban
 }
 
 // MOVFF of source byte i into t+p.
-static void s_copy_byte(emitter &e, symbol_t *s, int32_t s_offset, int32_t i, symbol_t *t,
-                        int32_t p) {
+static void s_copy_byte(emitter &e, symbol_t *s, int32_t s_offset, int32_t i, symbol_t *t, int32_t p) {
   if (s == INDF0sym) {
     e.movff(POSTINC0sym, 0, t, p);
   } else if (s == TBLPTRDEREFsym) {
@@ -465,8 +461,8 @@ static void s_copy_byte(emitter &e, symbol_t *s, int32_t s_offset, int32_t i, sy
   }
 }
 
-ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
-                  int32_t line, const char *file) {
+ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+                  const char *file) {
   emitter e{line, file};
   for (int32_t i = 0; i < n; i++) {
     switch (form_of(d)) {
@@ -505,8 +501,7 @@ ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value
   return e.list;
 }
 
-ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line,
-                     const char *file) {
+ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line, const char *file) {
   emitter e{line, file};
   // W stays 0: the additions only carry.
   e.movlw(0);
@@ -546,8 +541,8 @@ ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
   return e.list;
 }
 
-ocode *okrCom32(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                int32_t s_banked, int32_t line, const char *file) {
+ocode *okrCom32(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
+                int32_t line, const char *file) {
   emitter e{line, file};
   for (int32_t i = 0; i < 4; i++) {
     e.banksel(s, s_offset + i, s_banked);

@@ -26,45 +26,43 @@ struct symbol_t;
 // equal); each places a fresh label at its end.
 
 // x - k and k - x over 4 bytes.
-ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked,
-                              int32_t k, int32_t line, const char *file);
-ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked,
-                              int32_t k, int32_t line, const char *file);
+ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked, int32_t k,
+                              int32_t line, const char *file);
+ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked, int32_t k,
+                              int32_t line, const char *file);
 // a - b over n bytes.
-ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked,
-                      symbol_t *b, int32_t b_offset, int32_t b_banked, int32_t line, const char *file);
+ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
+                      int32_t b_offset, int32_t b_banked, int32_t line, const char *file);
 // Z set when the n bytes at s equal the general constant.
 ocode *okrEqual_Gconst(int32_t n, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t kind,
                        gcnst_value value, int32_t c_offset, int32_t line, const char *file);
 // Z set when a equals b.
-ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
-                int32_t b_offset, int32_t b_banked, int32_t line, const char *file);
+ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset,
+                int32_t b_banked, int32_t line, const char *file);
 
 // ---- Operations into a destination
 
 // d := x - y.
-ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x,
+ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x, int32_t x_offset,
+                  int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked, int32_t line,
+                  const char *file);
+// d := x cop y.
+ocode *okrcopLong(uint32_t cop, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x,
                   int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked,
                   int32_t line, const char *file);
-// d := x cop y.
-ocode *okrcopLong(uint32_t cop, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                  symbol_t *x, int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset,
-                  int32_t y_banked, int32_t line, const char *file);
 
 // ---- Compound assignments; each new byte is also copied to the result
 // location r (no copy when r is d itself).
 
 // d cop= s; d -= s.
-ocode *okrcopLongA(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d,
-                   int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                   int32_t s_banked, int32_t line, const char *file);
-ocode *okrSUBLongA(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
+ocode *okrcopLongA(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
                    int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line,
                    const char *file);
+ocode *okrSUBLongA(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                   symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line, const char *file);
 // d cop= k; d -= k.
-ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked,
-                          symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                          const char *file);
+ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked, symbol_t *d,
+                          int32_t d_offset, int32_t d_banked, int32_t k, int32_t line, const char *file);
 ocode *okrSUBLongA_Iconst(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
                           int32_t d_banked, int32_t k, int32_t line, const char *file);
 
@@ -75,49 +73,45 @@ ocode *okrMOVLong_Gconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_ban
                          gcnst_value value, int32_t c_offset, int32_t line, const char *file);
 // n MOVFF copies from s to d (s may be INDF0, program memory or INDF2 with a
 // frame index).
-ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
-                  int32_t line, const char *file);
+ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+                  const char *file);
 // d := a 32-bit integer or float constant, without bank selection.
 ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value value, int32_t line,
                         const char *file);
 // d := -d.
-ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line,
-                     const char *file);
+ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line, const char *file);
 // d := ~s, 4 bytes, plain locations.
-ocode *okrCom32(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                int32_t s_banked, int32_t line, const char *file);
+ocode *okrCom32(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
+                int32_t line, const char *file);
 // TBLPTR += k (24 bits).
 ocode *okrBumpFarRomPointer(int32_t k, int32_t line, const char *file);
 
 // ---- Switch dispatch on the value at s+o: for each case an equality test
 // and BZ to its label, then a branch to the default (or end) label.
 
-ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
-                   const char *file);
-ocode *okrSwitch24(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
-                   const char *file);
-ocode *okrSwitch32(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
-                   const char *file);
+ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file);
+ocode *okrSwitch24(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file);
+ocode *okrSwitch32(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file);
 
 // ---- Shifts; a count location is in W when its symbol is WREG, else it is
 // loaded with okrLoadW. With the zero test the count is taken modulo 32 and
 // a zero count skips the loop.
 
 // d <<= count; d >>= count (arithmetic when is_signed).
-ocode *okrSHLLongA(int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                   symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line, const char *file);
+ocode *okrSHLLongA(int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c,
+                   int32_t c_offset, int32_t c_banked, int32_t line, const char *file);
 ocode *okrSHRLongA(int32_t is_signed, int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset,
                    int32_t d_banked, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line,
                    const char *file);
 // d <<= k; d >>= k (k of 0, or of 8n or more, emits nothing).
-ocode *okrSHLLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                          int32_t line, const char *file);
-ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
-                          int32_t d_banked, int32_t k, int32_t line, const char *file);
+ocode *okrSHLLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                          const char *file);
+ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                          int32_t k, int32_t line, const char *file);
 // d := s << count; d := s >> count (d a plain location; null d: nothing).
-ocode *okrSHLLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
-                  int32_t s_offset, int32_t s_banked, symbol_t *c, int32_t c_offset,
-                  int32_t c_banked, int32_t line, const char *file);
-ocode *okrSHRLong(int32_t n, int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                  symbol_t *s, int32_t s_offset, int32_t s_banked, symbol_t *c, int32_t c_offset,
-                  int32_t c_banked, int32_t line, const char *file);
+ocode *okrSHLLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                  int32_t s_banked, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line,
+                  const char *file);
+ocode *okrSHRLong(int32_t n, int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
+                  int32_t s_offset, int32_t s_banked, symbol_t *c, int32_t c_offset, int32_t c_banked,
+                  int32_t line, const char *file);

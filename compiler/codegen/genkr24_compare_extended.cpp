@@ -20,9 +20,8 @@ static void s_pair_banksel(emitter &e, const operand &x, const operand &other, i
     e.banksel(x.sym, x.offset, x.banked);
 }
 
-ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked,
-                      symbol_t *b, int32_t b_offset, int32_t b_banked, int32_t line,
-                      const char *file) {
+ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
+                      int32_t b_offset, int32_t b_banked, int32_t line, const char *file) {
   emitter e{line, file};
   operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
   symbol_t *done = sym_temp_label(line, file);
@@ -48,8 +47,8 @@ ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offse
   return e.list;
 }
 
-ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
-                int32_t b_offset, int32_t b_banked, int32_t line, const char *file) {
+ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset,
+                int32_t b_banked, int32_t line, const char *file) {
   emitter e{line, file};
   operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
   symbol_t *done = sym_temp_label(line, file);
@@ -66,4 +65,3 @@ ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symb
   e.add(objLabel(done, line, file));
   return e.list;
 }
-

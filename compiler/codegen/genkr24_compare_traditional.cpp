@@ -21,9 +21,8 @@ static void s_access(emitter &e, const operand &x, InstType type, int32_t i) {
   x.op(e, type, i, 0);
 }
 
-ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked,
-                      symbol_t *b, int32_t b_offset, int32_t b_banked, int32_t line,
-                      const char *file) {
+ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
+                      int32_t b_offset, int32_t b_banked, int32_t line, const char *file) {
   emitter e{line, file};
   operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
   if (x.where() == form::frame || y.where() == form::frame)
@@ -63,8 +62,8 @@ ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offse
   return e.list;
 }
 
-ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
-                int32_t b_offset, int32_t b_banked, int32_t line, const char *file) {
+ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset,
+                int32_t b_banked, int32_t line, const char *file) {
   emitter e{line, file};
   operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
   if (x.where() == form::frame || y.where() == form::frame)

@@ -25,9 +25,7 @@ struct emitter {
     if (banked)
       add(okrBanksel(s, o, line, file));
   }
-  void movff(symbol_t *s, int32_t o, symbol_t *t, int32_t p) {
-    add(okrMovFFX(1, s, o, t, p, line, file));
-  }
+  void movff(symbol_t *s, int32_t o, symbol_t *t, int32_t p) { add(okrMovFFX(1, s, o, t, p, line, file)); }
   void bz(int32_t n) { add(objBZLiteral(n, line, file)); }
   void bnz(int32_t n) { add(objBNZLiteral(n, line, file)); }
   void bcf_carry() { add(ikr_BCF(STATUSsym, 0, 0)); }

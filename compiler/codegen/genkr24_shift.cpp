@@ -102,8 +102,8 @@ static void s_shr_rom_step(emitter &e, int32_t is_signed, int32_t n) {
 
 // The loop of a shift by the count in W: counter setup, the step, the count
 // down and the branch back. Returns the sizes that the zero test needs.
-static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t n, symbol_t *d,
-                              int32_t d_offset, int32_t d_banked) {
+static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
+                              int32_t d_banked) {
   emitter body{e.line, e.file};
   bool counter_in_w = true;
   int32_t setup = 0;
@@ -147,8 +147,8 @@ static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t 
 
 // A shift assignment by a count location: the count, the zero test, the loop.
 static ocode *s_shift_assign(bool left, int32_t is_signed, int32_t n, int32_t zero_test, symbol_t *d,
-                             int32_t d_offset, int32_t d_banked, symbol_t *c, int32_t c_offset,
-                             int32_t c_banked, int32_t line, const char *file) {
+                             int32_t d_offset, int32_t d_banked, symbol_t *c, int32_t c_offset, int32_t c_banked,
+                             int32_t line, const char *file) {
   emitter e{line, file};
   s_load_count(e, c, c_offset, c_banked);
   emitter loop{line, file};
@@ -161,17 +161,15 @@ static ocode *s_shift_assign(bool left, int32_t is_signed, int32_t n, int32_t ze
   return e.list;
 }
 
-ocode *okrSHLLongA(int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                   symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line, const char *file) {
-  return s_shift_assign(true, 0, n, zero_test, d, d_offset, d_banked, c, c_offset, c_banked, line,
-                        file);
+ocode *okrSHLLongA(int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c,
+                   int32_t c_offset, int32_t c_banked, int32_t line, const char *file) {
+  return s_shift_assign(true, 0, n, zero_test, d, d_offset, d_banked, c, c_offset, c_banked, line, file);
 }
 
 ocode *okrSHRLongA(int32_t is_signed, int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset,
                    int32_t d_banked, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line,
                    const char *file) {
-  return s_shift_assign(false, is_signed, n, zero_test, d, d_offset, d_banked, c, c_offset,
-                        c_banked, line, file);
+  return s_shift_assign(false, is_signed, n, zero_test, d, d_offset, d_banked, c, c_offset, c_banked, line, file);
 }
 
 // Moves every byte up by one and clears byte 0 (a left shift by 8).
@@ -222,8 +220,8 @@ static void s_shl_by_8(emitter &e, int32_t n, symbol_t *d, int32_t d_offset, int
   }
 }
 
-ocode *okrSHLLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                          int32_t line, const char *file) {
+ocode *okrSHLLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                          const char *file) {
   if (k <= 0 || k >= 8 * n)
     return nullptr;
   emitter e{line, file};
@@ -251,8 +249,8 @@ ocode *okrSHLLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_ba
   return e.list;
 }
 
-ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
-                          int32_t d_banked, int32_t k, int32_t line, const char *file) {
+ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                          int32_t k, int32_t line, const char *file) {
   if (k <= 0 || k >= 8 * n)
     return nullptr;
   emitter e{line, file};
@@ -279,8 +277,8 @@ ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_o
 // d := s shifted by the count: the count, its mask, the copy, then the loop
 // of the plain form in place.
 static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
-                           int32_t d_banked, symbol_t *s, int32_t s_offset, symbol_t *c,
-                           int32_t c_offset, int32_t c_banked, int32_t line, const char *file) {
+                           int32_t d_banked, symbol_t *s, int32_t s_offset, symbol_t *c, int32_t c_offset,
+                           int32_t c_banked, int32_t line, const char *file) {
   if (!d)
     return nullptr;
   emitter e{line, file};
@@ -308,16 +306,13 @@ static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, symbol_t *d,
   return e.list;
 }
 
-ocode *okrSHLLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
-                  int32_t s_offset, int32_t, symbol_t *c, int32_t c_offset, int32_t c_banked,
-                  int32_t line, const char *file) {
-  return s_shift_copy(true, 0, n, d, d_offset, d_banked, s, s_offset, c, c_offset, c_banked, line,
-                      file);
+ocode *okrSHLLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                  int32_t, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line, const char *file) {
+  return s_shift_copy(true, 0, n, d, d_offset, d_banked, s, s_offset, c, c_offset, c_banked, line, file);
 }
 
-ocode *okrSHRLong(int32_t n, int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                  symbol_t *s, int32_t s_offset, int32_t, symbol_t *c, int32_t c_offset,
-                  int32_t c_banked, int32_t line, const char *file) {
-  return s_shift_copy(false, is_signed, n, d, d_offset, d_banked, s, s_offset, c, c_offset,
-                      c_banked, line, file);
+ocode *okrSHRLong(int32_t n, int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
+                  int32_t s_offset, int32_t, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line,
+                  const char *file) {
+  return s_shift_copy(false, is_signed, n, d, d_offset, d_banked, s, s_offset, c, c_offset, c_banked, line, file);
 }

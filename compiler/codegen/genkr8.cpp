@@ -40,8 +40,7 @@ ocode *okrSubWF(symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line,
   return objInst(ikr_opWF(SUBWF, s, o, d), line, file);
 }
 
-ocode *okrcopWF(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line,
-                const char *file) {
+ocode *okrcopWF(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file) {
   return objInst(ikr_opWF(okr_cop_wf(cop, false), s, o, d), line, file);
 }
 
@@ -62,8 +61,8 @@ ocode *okrcopWFNext_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const 
 
 // One literal instruction of a general constant: `op` with byte `byte` of
 // an integer, or with the address byte that `address` makes of a symbol.
-static ocode *s_literal(InstType op, inst *(*address)(symbol_t *, int32_t), int32_t kind,
-                        gcnst_value value, int32_t offset, int byte, int32_t line, const char *file) {
+static ocode *s_literal(InstType op, inst *(*address)(symbol_t *, int32_t), int32_t kind, gcnst_value value,
+                        int32_t offset, int byte, int32_t line, const char *file) {
   if (kind == INT_CONST) {
     int32_t b = static_cast<int32_t>((static_cast<uint32_t>(value.i) >> (8 * byte)) & 0xFF);
     return objInst(op == MOVLW ? ikr_MOVLW(b) : ikr_opLW(op, b), line, file);
@@ -75,16 +74,13 @@ static ocode *s_literal(InstType op, inst *(*address)(symbol_t *, int32_t), int3
 ocode *okrLoadLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file) {
   return s_literal(MOVLW, ikr_LADDRL, kind, value, offset, 0, line, file);
 }
-ocode *okrLoadLiteralHighW(int32_t kind, gcnst_value value, int32_t offset, int32_t line,
-                           const char *file) {
+ocode *okrLoadLiteralHighW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file) {
   return s_literal(MOVLW, ikr_LADDRH, kind, value, offset, 1, line, file);
 }
-ocode *okrLoadLiteralUpperW(int32_t kind, gcnst_value value, int32_t offset, int32_t line,
-                            const char *file) {
+ocode *okrLoadLiteralUpperW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file) {
   return s_literal(MOVLW, ikr_LADDRU, kind, value, offset, 2, line, file);
 }
-ocode *okrLoadLiteralVeryUpperW(int32_t kind, gcnst_value value, int32_t offset, int32_t line,
-                                const char *file) {
+ocode *okrLoadLiteralVeryUpperW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file) {
   // Data and program addresses have three bytes: the fourth is 0.
   if (kind == RELOC_CONST)
     return objInst(ikr_MOVLW(0), line, file);
@@ -141,8 +137,8 @@ int okr_single_bit(int32_t byte) {
 }
 
 // s+o cop= k in the shortest form; `next` for a byte above the first.
-static ocode *s_cop_literal_f(uint32_t cop, symbol_t *s, int32_t o, int32_t k, bool next,
-                              int32_t line, const char *file) {
+static ocode *s_cop_literal_f(uint32_t cop, symbol_t *s, int32_t o, int32_t k, bool next, int32_t line,
+                              const char *file) {
   int32_t b = k & 0xFF;
   switch (cop) {
   case B_ADD:
@@ -184,8 +180,8 @@ ocode *okrcopLiteralF(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t b
                       const char *file) {
   return s_cop_literal_f(cop, s, o, k, false, line, file);
 }
-ocode *okrcopLiteralFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked,
-                          int32_t line, const char *file) {
+ocode *okrcopLiteralFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
+                          const char *file) {
   return s_cop_literal_f(cop, s, o, k, true, line, file);
 }
 
@@ -222,8 +218,8 @@ ocode *okrcopBitfieldOneLiteral(uint32_t cop, symbol_t *s, int32_t o, int32_t ba
   }
 }
 
-ocode *okrcopBitfieldOneLiteral_idx(uint32_t cop, int32_t k, int32_t bit, int32_t literal,
-                                    int32_t line, const char *file) {
+ocode *okrcopBitfieldOneLiteral_idx(uint32_t cop, int32_t k, int32_t bit, int32_t literal, int32_t line,
+                                    const char *file) {
   switch (s_bitfield_op(cop, literal)) {
   case BTG:
     return objInst(ikr_BTG_idx(k, bit), line, file);
@@ -259,12 +255,12 @@ static ocode *s_count_loop(inst *test, inst *step1, inst *step2, inst *decrement
 }
 
 ocode *okrSHR8InPlaceByW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
-  return s_count_loop(ikr_ANDLW(7), ikr_opWF(RRNCF, s, o, 1), ikr_BCF(s, o, 7),
-                      ikr_opWF(DECF, WREGsym, 0, 1), line, file);
+  return s_count_loop(ikr_ANDLW(7), ikr_opWF(RRNCF, s, o, 1), ikr_BCF(s, o, 7), ikr_opWF(DECF, WREGsym, 0, 1),
+                      line, file);
 }
 ocode *okrSHL8InPlaceByW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
-  return s_count_loop(ikr_ANDLW(7), ikr_opWF(RLNCF, s, o, 1), ikr_BCF(s, o, 0),
-                      ikr_opWF(DECF, WREGsym, 0, 1), line, file);
+  return s_count_loop(ikr_ANDLW(7), ikr_opWF(RLNCF, s, o, 1), ikr_BCF(s, o, 0), ikr_opWF(DECF, WREGsym, 0, 1),
+                      line, file);
 }
 ocode *okrSHL8WInPlaceByF(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
   return s_count_loop(ikr_opWF(MOVF, s, o, 1), ikr_opWF(RLNCF, WREGsym, 0, 1), ikr_ANDLW(0xFE),
@@ -331,8 +327,7 @@ struct shift_target {
 } // namespace
 
 // The in-place shift of a byte by a constant n of 1 to 7, left or right.
-static ocode *s_shift_by_const(const shift_target &t, bool left, int32_t n, int32_t line,
-                               const char *file) {
+static ocode *s_shift_by_const(const shift_target &t, bool left, int32_t n, int32_t line, const char *file) {
   if (n < 1 || n > 7)
     return nullptr;
   ocode *list = nullptr;
@@ -393,12 +388,10 @@ static ocode *s_shift_by_const(const shift_target &t, bool left, int32_t n, int3
   return list;
 }
 
-ocode *okrSHL8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line,
-                             const char *file) {
+ocode *okrSHL8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line, const char *file) {
   return s_shift_by_const({s, o, false}, true, n, line, file);
 }
-ocode *okrSHR8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line,
-                             const char *file) {
+ocode *okrSHR8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line, const char *file) {
   return s_shift_by_const({s, o, false}, false, n, line, file);
 }
 ocode *okrSHL8InPlaceByConst_idx(int32_t k, int32_t n, int32_t line, const char *file) {
@@ -431,8 +424,8 @@ static int32_t s_words(const ocode *list) {
   return n;
 }
 
-ocode *okrcop8A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
-                int32_t s_offset, int32_t s_banked, int32_t *count, int32_t line, const char *file) {
+ocode *okrcop8A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                int32_t s_banked, int32_t *count, int32_t line, const char *file) {
   InstType op = okr_cop_wf(cop, false);
   ocode *list = nullptr;
   bool frame_d = d == INDF2sym && d_offset != 0;
@@ -514,8 +507,8 @@ static bool s_single_for_literal(uint32_t cop, int32_t k, single_op *op) {
   return true;
 }
 
-ocode *okrcop8A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                       int32_t *count, int32_t line, const char *file) {
+ocode *okrcop8A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t *count,
+                       int32_t line, const char *file) {
   KR_ASSERT(cop <= B_XOR);
   int32_t b = k & 0xFF;
   if (count)
@@ -561,8 +554,7 @@ ocode *okrcop8A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_ba
   return list;
 }
 
-ocode *okrMovLiteralFloat(symbol_t *s, int32_t o, int32_t banked, uint32_t bits, int32_t line,
-                          const char *file) {
+ocode *okrMovLiteralFloat(symbol_t *s, int32_t o, int32_t banked, uint32_t bits, int32_t line, const char *file) {
   gcnst_value pattern = gcnst_int(static_cast<int32_t>(get_float_representation(bits)));
   ocode *list = nullptr;
   for (int32_t i = 0; i < 4; i++)

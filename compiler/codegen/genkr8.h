@@ -21,8 +21,7 @@ struct symbol_t;
 
 ocode *okrcopLW(uint32_t cop, int32_t k, int32_t line, const char *file);
 ocode *okrSubWF(symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file);
-ocode *okrcopWF(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line,
-                const char *file);
+ocode *okrcopWF(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file);
 ocode *okrcopWF_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const char *file);
 // As okrcopWF for the bytes above the first: ADDWFC for B_ADD.
 ocode *okrcopWFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line,
@@ -32,13 +31,10 @@ ocode *okrcopWFNext_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const 
 // ---- Literal loads and literal operations on W of a general constant
 
 ocode *okrLoadLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
-ocode *okrLoadLiteralHighW(int32_t kind, gcnst_value value, int32_t offset, int32_t line,
-                           const char *file);
-ocode *okrLoadLiteralUpperW(int32_t kind, gcnst_value value, int32_t offset, int32_t line,
-                            const char *file);
+ocode *okrLoadLiteralHighW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
+ocode *okrLoadLiteralUpperW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
 // Byte 3; an address has three bytes, so its fourth is 0.
-ocode *okrLoadLiteralVeryUpperW(int32_t kind, gcnst_value value, int32_t offset, int32_t line,
-                                const char *file);
+ocode *okrLoadLiteralVeryUpperW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
 ocode *okrSubLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
 ocode *okrAddLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
 ocode *okrAndLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
@@ -52,14 +48,14 @@ ocode *okrStoreLiteralF(symbol_t *s, int32_t o, int32_t banked, int32_t kind, gc
 // s+o cop= k in the shortest form (Next: a byte above the first).
 ocode *okrcopLiteralF(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
                       const char *file);
-ocode *okrcopLiteralFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked,
-                          int32_t line, const char *file);
+ocode *okrcopLiteralFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
+                          const char *file);
 
 // A one-bit field at `bit` of s+o (or of frame byte k) cop= bit 0 of `literal`.
 ocode *okrcopBitfieldOneLiteral(uint32_t cop, symbol_t *s, int32_t o, int32_t banked, int32_t bit,
                                 int32_t literal, int32_t line, const char *file);
-ocode *okrcopBitfieldOneLiteral_idx(uint32_t cop, int32_t k, int32_t bit, int32_t literal,
-                                    int32_t line, const char *file);
+ocode *okrcopBitfieldOneLiteral_idx(uint32_t cop, int32_t k, int32_t bit, int32_t literal, int32_t line,
+                                    const char *file);
 
 // W := ~frame byte k.
 ocode *okrComplementStack8(int32_t k, int32_t line, const char *file);
@@ -77,10 +73,8 @@ ocode *okrSHL8WbyConst(int32_t n, int32_t line, const char *file);
 // W := W >> n (logical).
 ocode *okrSHR8WbyConst(int32_t n, int32_t line, const char *file);
 // s+o (or frame byte k) shifted in place by n (1 to 7; others emit nothing).
-ocode *okrSHL8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line,
-                             const char *file);
-ocode *okrSHR8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line,
-                             const char *file);
+ocode *okrSHL8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line, const char *file);
+ocode *okrSHR8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line, const char *file);
 ocode *okrSHL8InPlaceByConst_idx(int32_t k, int32_t n, int32_t line, const char *file);
 ocode *okrSHR8InPlaceByConst_idx(int32_t k, int32_t n, int32_t line, const char *file);
 // Program words that the in-place shifts by n emit.
@@ -94,12 +88,11 @@ int okrSHR8InPlaceByConstCost_idx(uint32_t n);
 // d cop= s, where either may be INDF0 (the byte at FSR0), TBLPTRL (the
 // program-memory byte at TBLPTR), INDF2 with a frame index, or a plain byte;
 // s may be WREG. *count (when given) receives the program words emitted.
-ocode *okrcop8A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
-                int32_t s_offset, int32_t s_banked, int32_t *count, int32_t line, const char *file);
+ocode *okrcop8A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
+                int32_t s_banked, int32_t *count, int32_t line, const char *file);
 // d cop= k.
-ocode *okrcop8A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                       int32_t *count, int32_t line, const char *file);
+ocode *okrcop8A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t *count,
+                       int32_t line, const char *file);
 
 // Stores the four bytes of a float constant (host bit pattern) into s+o.
-ocode *okrMovLiteralFloat(symbol_t *s, int32_t o, int32_t banked, uint32_t bits, int32_t line,
-                          const char *file);
+ocode *okrMovLiteralFloat(symbol_t *s, int32_t o, int32_t banked, uint32_t bits, int32_t line, const char *file);

@@ -11,12 +11,11 @@
 // Largest literal of ADDFSR and SUBFSR.
 constexpr int32_t FSR_STEP_MAX = 63;
 
-ocode *okr_adjust_fsr(ocode *list, InstType op, int32_t f, int32_t n, int32_t event_sign,
-                      int32_t line, const char *file) {
+ocode *okr_adjust_fsr(ocode *list, InstType op, int32_t f, int32_t n, int32_t event_sign, int32_t line,
+                      const char *file) {
   while (n > 0) {
     int32_t step = n > FSR_STEP_MAX ? FSR_STEP_MAX : n;
-    list = objAppend(list, objInst(op == ADDFSR ? ikr_ADDFSR(f, step) : ikr_SUBFSR(f, step),
-                                   line, file));
+    list = objAppend(list, objInst(op == ADDFSR ? ikr_ADDFSR(f, step) : ikr_SUBFSR(f, step), line, file));
     if (event_sign)
       insert_in_stk_analysis_lst(list, event_sign * step, 0, nullptr);
     n -= step;
@@ -24,8 +23,7 @@ ocode *okr_adjust_fsr(ocode *list, InstType op, int32_t f, int32_t n, int32_t ev
   return list;
 }
 
-ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line,
-                         const char *file) {
+ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line, const char *file) {
   ocode *list = nullptr;
   if (far)
     list = okrMovFFX(1, s, o + 2, PCLATUsym, 0, line, file);
@@ -50,8 +48,8 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file) {
 // n byte moves between s+o and the stack (pushes through POSTDEC1, pops
 // through PREINC1) in ascending or descending byte order, each recorded as a
 // stack event of `delta`.
-static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack,
-                            int32_t delta, int32_t line, const char *file) {
+static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack, int32_t delta,
+                            int32_t line, const char *file) {
   ocode *list = nullptr;
   for (int32_t step = 0; step < n; step++) {
     int32_t i = ascending ? step : n - 1 - step;
@@ -76,4 +74,3 @@ ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file)
 ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
   return s_stack_moves(s, o, n, true, false, +1, line, file);
 }
-

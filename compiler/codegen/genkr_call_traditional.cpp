@@ -60,8 +60,7 @@ static ocode *s_pinned(ocode *list) {
   return list;
 }
 
-ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line,
-                         const char *file) {
+ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line, const char *file) {
   int32_t k = (banked ? 1 : 0) + (far ? 2 : 0) + 5;
   // BRA over the stub onto the RCALL, which calls the stub: writing PCL
   // jumps to PCLATU:PCLATH:W, and the function's RETURN comes back behind
@@ -79,8 +78,8 @@ ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, in
 }
 
 // n byte moves between s+o+i and the stack, i walking up or down.
-static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack,
-                            int32_t line, const char *file) {
+static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack, int32_t line,
+                            const char *file) {
   ocode *list = nullptr;
   for (int32_t step = 0; step < n; step++) {
     int32_t i = ascending ? step : n - 1 - step;

@@ -31,8 +31,7 @@ inst *okr_address_byte(const initializer_t *element) {
 // Code of one element of a short block stored into frame byte j through
 // INDF2, or through PLUSW2 with INDF1 (the first free stack byte) as
 // scratch while W carries the index.
-static ocode *s_store_frame_byte(const initializer_t *element, int32_t j, int32_t line,
-                                 const char *file) {
+static ocode *s_store_frame_byte(const initializer_t *element, int32_t j, int32_t line, const char *file) {
   int32_t c = element->type == VALUE_INITIALIZER ? element->data.value & 0xFF : -1;
   if (c == 0 || c == 0xFF) {
     symbol_t *target = j == 0 ? INDF2sym : PLUSW2sym;
@@ -49,8 +48,7 @@ static ocode *s_store_frame_byte(const initializer_t *element, int32_t j, int32_
   return objAppend(code, okrMovFFX(1, INDF1sym, 0, PLUSW2sym, 0, line, file));
 }
 
-ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line,
-                                      const char *file) {
+ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line, const char *file) {
   ocode *code = nullptr;
   int32_t n = 0;
   for (const initializer_t *element = list; element; element = element->next, n++) {
@@ -73,8 +71,7 @@ ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_
   return code;
 }
 
-ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t line,
-                                  const char *file) {
+ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t line, const char *file) {
   if (list == nullptr)
     return nullptr;
   if (list->next == nullptr) {

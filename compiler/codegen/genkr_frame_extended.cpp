@@ -19,8 +19,8 @@ static bool s_frameless(int32_t locals, int32_t params, int32_t return_size) {
   return locals + params == 0 && return_size <= 4;
 }
 
-ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
-                        int32_t line, const char *file) {
+ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank, int32_t line,
+                        const char *file) {
   if (s_frameless(locals, params, return_size))
     return nullptr;
   // Push the caller's frame pointer.
@@ -39,8 +39,8 @@ ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int
   return okr_adjust_fsr(list, ADDFSR, 1, locals, +1, line, file);
 }
 
-ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
-                          int32_t line, const char *file) {
+ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank, int32_t line,
+                          const char *file) {
   if (s_frameless(locals, params, return_size))
     return nullptr;
   ocode *list = okr_adjust_fsr(nullptr, SUBFSR, 1, locals + 1, -1, line, file);

@@ -83,8 +83,8 @@ ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t, int32_t multi_b
   return okr_fsr1_add_carry(list, line, file);
 }
 
-ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
-                          int32_t line, const char *file) {
+ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank, int32_t line,
+                          const char *file) {
   int32_t release_max = multi_bank ? MULTI_BANK_RELEASE_MAX : SINGLE_BANK_RELEASE_MAX;
   ocode *list = nullptr;
   if (locals <= release_max) {
@@ -105,7 +105,6 @@ ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, i
   return list;
 }
 
-ocode *okrInitializeStackBlock(int32_t offset, initializer_t *items, int32_t line,
-                               const char *file) {
+ocode *okrInitializeStackBlock(int32_t offset, initializer_t *items, int32_t line, const char *file) {
   return okr_initialize_stack_block(offset, items, line, file);
 }

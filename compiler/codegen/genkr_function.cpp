@@ -11,8 +11,8 @@
 #include "symbols/type.h"
 #include "translate/llbuild.h"
 
-ocode *okrProcessFunction(ocode *body, int32_t locals, int32_t params, symbol_t *fsym,
-                          int32_t bline, const char *bfile, int32_t eline, const char *efile) {
+ocode *okrProcessFunction(ocode *body, int32_t locals, int32_t params, symbol_t *fsym, int32_t bline,
+                          const char *bfile, int32_t eline, const char *efile) {
   KR_ASSERT(fsym != nullptr);
   // An interrupt service routine returns nothing.
   if (fsym->interrupt)
@@ -24,9 +24,8 @@ ocode *okrProcessFunction(ocode *body, int32_t locals, int32_t params, symbol_t 
                                  bfile, eline, efile);
 }
 
-ocode *s_process_non_interrupt(int32_t locals, int32_t params, int32_t return_size,
-                               int32_t multi_bank, ocode *body, int32_t bline, const char *bfile,
-                               int32_t eline, const char *efile) {
+ocode *s_process_non_interrupt(int32_t locals, int32_t params, int32_t return_size, int32_t multi_bank,
+                               ocode *body, int32_t bline, const char *bfile, int32_t eline, const char *efile) {
   ocode *code = s_allocate_frame(locals, params, return_size, multi_bank, bline, bfile);
   code = objAppend(code, body);
   code = objAppend(code, s_deallocate_frame(locals, params, return_size, multi_bank, eline, efile));

@@ -14,8 +14,8 @@ struct inst;
 // Appends ADDFSR or SUBFSR (`op`) on FSR `f` adjusting by n bytes in steps of
 // at most 63 (the literal field holds 0 to 63). With `event_sign` nonzero
 // each step is recorded as a stack event of event_sign times the step.
-ocode *okr_adjust_fsr(ocode *list, InstType op, int32_t f, int32_t n, int32_t event_sign,
-                      int32_t line, const char *file);
+ocode *okr_adjust_fsr(ocode *list, InstType op, int32_t f, int32_t n, int32_t event_sign, int32_t line,
+                      const char *file);
 
 // The byte operation of a sub-operator (B_ADD .. B_XOR) on a file byte;
 // `next` for the bytes above the first, where the addition takes the carry.

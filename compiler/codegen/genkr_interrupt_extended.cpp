@@ -65,9 +65,8 @@ struct minimal_register {
 const math_data_scan_rule genkr_math_data_scan = {true, false};
 
 static const resource_bytes s_resource_bytes[RES_COUNT] = {
-    {&FSR0Lsym, 0, 2},  {&FSR2Lsym, 0, 2}, {&RETVALsym, 0, 4},  {&TBLPTRsym, 0, 2},
-    {&TBLPTRLsym, 2, 1}, {&TABLATsym, 0, 1}, {&PRODLsym, 0, 2}, {&PCLATHsym, 0, 1},
-    {&PCLATUsym, 0, 1},
+    {&FSR0Lsym, 0, 2},  {&FSR2Lsym, 0, 2}, {&RETVALsym, 0, 4}, {&TBLPTRsym, 0, 2}, {&TBLPTRLsym, 2, 1},
+    {&TABLATsym, 0, 1}, {&PRODLsym, 0, 2}, {&PCLATHsym, 0, 1}, {&PCLATUsym, 0, 1},
 };
 
 static const resource_scan s_scans[] = {
@@ -82,8 +81,9 @@ static const resource_scan s_scans[] = {
     {RES_PCLATU, s_does_change_PCLATU, NOSAVE_PCLATU, "PCLATU"},
 };
 
-static const minimal_register s_minimal_context[] = {
-    {NOSAVE_STATUS, "STATUS"}, {NOSAVE_BSR, "BSR"}, {NOSAVE_WREG, "WREG"}};
+static const minimal_register s_minimal_context[] = {{NOSAVE_STATUS, "STATUS"},
+                                                     {NOSAVE_BSR, "BSR"},
+                                                     {NOSAVE_WREG, "WREG"}};
 
 // Whether the save list holds a section, which the copy loops walk with FSR0.
 static bool s_copies_sections(const interrupt_record_t *rec, bool tmpdata) {
@@ -92,13 +92,13 @@ static bool s_copies_sections(const interrupt_record_t *rec, bool tmpdata) {
 
 // Which resources the routine saves, from the scan results, whether it calls
 // code other than the support routines, and the pragma's flags.
-static void s_decide(const interrupt_record_t *rec, const int32_t scan[RES_COUNT], int32_t calls,
-                     int32_t locals, bool tmpdata, bool saved[RES_COUNT]) {
+static void s_decide(const interrupt_record_t *rec, const int32_t scan[RES_COUNT], int32_t calls, int32_t locals,
+                     bool tmpdata, bool saved[RES_COUNT]) {
   const uint32_t *nosave = rec->nosave;
   const uint32_t *save = rec->save;
   // The section copy loops walk FSR0, so a nosave= entry cannot leave it out.
-  saved[RES_FSR0] = s_copies_sections(rec, tmpdata) ||
-                    (scan[RES_FSR0] && !nosave[NOSAVE_FSR0]) || save[SAVE_FSR0];
+  saved[RES_FSR0] = s_copies_sections(rec, tmpdata) || (scan[RES_FSR0] && !nosave[NOSAVE_FSR0]) ||
+                    save[SAVE_FSR0];
   // With locals the frame code keeps the frame pointer.
   saved[RES_FSR2] = locals <= 0 ? scan[RES_FSR2] || save[SAVE_FSR2] : save[SAVE_FSR2] != 0;
   // Resources that every call of other code may change.
@@ -129,9 +129,8 @@ static inst *s_fsr0_down() { return ikr_SUBFSR(0, 1); }
 // its stack event and the routine's frame. *count receives the stack event's
 // size: the bytes pushed (a section counting one, the object writer adding
 // the rest of its size) and the step.
-static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COUNT],
-                         int32_t locals, int32_t multi_bank, int32_t line, const char *file,
-                         int32_t *count) {
+static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COUNT], int32_t locals,
+                         int32_t multi_bank, int32_t line, const char *file, int32_t *count) {
   isr_code_builder b(line, file);
   if (!rec->high_priority) {
     if (!rec->nosave[NOSAVE_STATUS])
@@ -163,9 +162,8 @@ static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COU
 
 // The epilogue: the frame's release, the pops in the reverse order of the
 // pushes, the stack event and RETFIE.
-static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COUNT],
-                         int32_t locals, int32_t multi_bank, int32_t count, int32_t line,
-                         const char *file) {
+static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COUNT], int32_t locals,
+                         int32_t multi_bank, int32_t count, int32_t line, const char *file) {
   isr_code_builder b(line, file);
   b.add(s_deallocate_frame(locals, 0, 0, multi_bank, line, file));
   b.inst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
@@ -190,10 +188,8 @@ static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COU
   return b.list;
 }
 
-ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int32_t,
-                           int32_t multi_bank,
-                           ocode *body, int32_t bline, const char *bfile, int32_t eline,
-                           const char *efile) {
+ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t, int32_t, int32_t multi_bank,
+                           ocode *body, int32_t bline, const char *bfile, int32_t eline, const char *efile) {
   KR_ASSERT(rec != nullptr && rec->function != nullptr);
   isr_diagnostic_position position(rec->function);
 

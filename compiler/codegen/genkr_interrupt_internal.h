@@ -60,5 +60,4 @@ std::vector<symbol_t *> isr_saved_sections(const interrupt_record_t *rec);
 // Pops the save list from its tail to its head, each item in the reverse
 // order of its pushes. `step_down` is the instruction that steps FSR0 one
 // byte down before each byte of a section (each build has its own).
-void isr_pop_save_list(isr_code_builder &b, const interrupt_record_t *rec,
-                       ::inst *(*step_down)());
+void isr_pop_save_list(isr_code_builder &b, const interrupt_record_t *rec, ::inst *(*step_down)());

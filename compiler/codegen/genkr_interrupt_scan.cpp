@@ -20,11 +20,11 @@ struct register_name {
 
 // What the calls of the body mean for a resource.
 enum class call_effect {
-  none,               // calls do not count
-  other_may_change,   // 2 for a call of anything but a support routine
-  any_may_change,     // 2 for every call, support routines included
-  any_changes,        // 1 for every call
-  other_changes,      // 1 for a call of anything but a support routine
+  none,             // calls do not count
+  other_may_change, // 2 for a call of anything but a support routine
+  any_may_change,   // 2 for every call, support routines included
+  any_changes,      // 1 for every call
+  other_changes,    // 1 for a call of anything but a support routine
 };
 
 // How one resource is found in the code.
@@ -45,18 +45,30 @@ struct scan_rule {
 constexpr int32_t ANY_LOW = INT32_MIN;
 constexpr int32_t ANY_HIGH = INT32_MAX;
 
-static const register_name s_fsr0_written[] = {
-    {&FSR0sym, 0, 1}, {&FSR0Lsym, 0, 1}, {&FSR0Hsym, 0, 0}, {nullptr, 0, 0}};
-static const register_name s_fsr0_accessed[] = {
-    {&PREINC0sym, 0, 0}, {&POSTINC0sym, 0, 0}, {&POSTDEC0sym, 0, 0}, {nullptr, 0, 0}};
-static const register_name s_fsr2_written[] = {
-    {&FSR2sym, 0, 1}, {&FSR2Lsym, 0, 1}, {&FSR2Hsym, 0, 0}, {nullptr, 0, 0}};
-static const register_name s_fsr2_accessed[] = {
-    {&PREINC2sym, 0, 0}, {&POSTINC2sym, 0, 0}, {&POSTDEC2sym, 0, 0}, {nullptr, 0, 0}};
-static const register_name s_prod_written[] = {
-    {&PRODsym, 0, 1}, {&PRODLsym, 0, 1}, {&PRODHsym, 0, 0}, {nullptr, 0, 0}};
-static const register_name s_tblptr_written[] = {
-    {&TBLPTRsym, 0, 1}, {&TBLPTRLsym, 0, 1}, {&TBLPTRHsym, 0, 0}, {nullptr, 0, 0}};
+static const register_name s_fsr0_written[] = {{&FSR0sym, 0, 1},
+                                               {&FSR0Lsym, 0, 1},
+                                               {&FSR0Hsym, 0, 0},
+                                               {nullptr, 0, 0}};
+static const register_name s_fsr0_accessed[] = {{&PREINC0sym, 0, 0},
+                                                {&POSTINC0sym, 0, 0},
+                                                {&POSTDEC0sym, 0, 0},
+                                                {nullptr, 0, 0}};
+static const register_name s_fsr2_written[] = {{&FSR2sym, 0, 1},
+                                               {&FSR2Lsym, 0, 1},
+                                               {&FSR2Hsym, 0, 0},
+                                               {nullptr, 0, 0}};
+static const register_name s_fsr2_accessed[] = {{&PREINC2sym, 0, 0},
+                                                {&POSTINC2sym, 0, 0},
+                                                {&POSTDEC2sym, 0, 0},
+                                                {nullptr, 0, 0}};
+static const register_name s_prod_written[] = {{&PRODsym, 0, 1},
+                                               {&PRODLsym, 0, 1},
+                                               {&PRODHsym, 0, 0},
+                                               {nullptr, 0, 0}};
+static const register_name s_tblptr_written[] = {{&TBLPTRsym, 0, 1},
+                                                 {&TBLPTRLsym, 0, 1},
+                                                 {&TBLPTRHsym, 0, 0},
+                                                 {nullptr, 0, 0}};
 static const register_name s_tblptru_written[] = {{&TBLPTRUsym, ANY_LOW, ANY_HIGH},
                                                   {&TBLPTRsym, 2, 2},
                                                   {&TBLPTRLsym, 2, 2},
@@ -64,49 +76,72 @@ static const register_name s_tblptru_written[] = {{&TBLPTRUsym, ANY_LOW, ANY_HIG
                                                   {nullptr, 0, 0}};
 static const register_name s_tablat_written[] = {{&TABLATsym, 0, 0}, {nullptr, 0, 0}};
 static const register_name s_pclath_written[] = {{&PCLATHsym, 0, 0}, {nullptr, 0, 0}};
-static const register_name s_pclatu_written[] = {
-    {&PCLATUsym, ANY_LOW, ANY_HIGH}, {&PCLATHsym, 1, 1}, {nullptr, 0, 0}};
+static const register_name s_pclatu_written[] = {{&PCLATUsym, ANY_LOW, ANY_HIGH},
+                                                 {&PCLATHsym, 1, 1},
+                                                 {nullptr, 0, 0}};
 static const register_name s_none[] = {{nullptr, 0, 0}};
 
 static const InstType s_fsr2_always[] = {ADDULNK, SUBULNK, PUSHL, static_cast<InstType>(0)};
 static const InstType s_prod_always[] = {MULLW, MULWF, static_cast<InstType>(0)};
-static const InstType s_tblptr_always[] = {TBLRDPOSTINC, TBLRDPOSTDEC, TBLRDPREINC, TBLWTPOSTINC,
-                                           TBLWTPOSTDEC, TBLWTPREINC, static_cast<InstType>(0)};
+static const InstType s_tblptr_always[] = {
+    TBLRDPOSTINC, TBLRDPOSTDEC, TBLRDPREINC, TBLWTPOSTINC, TBLWTPOSTDEC, TBLWTPREINC, static_cast<InstType>(0)};
 static const InstType s_tablat_always[] = {TBLRD, TBLRDPOSTINC, TBLRDPOSTDEC, TBLRDPREINC,
                                            static_cast<InstType>(0)};
 
-static const scan_rule s_function_call_rule = {
-    s_none, nullptr, false, -1, {0, 0}, {0, 0}, nullptr, call_effect::other_changes};
-static const scan_rule s_fsr0_rule = {s_fsr0_written, s_fsr0_accessed, false, 0,
-                                      {0xFE9, 0xFEA}, {0xFEC, 0xFEE}, nullptr,
-                                      call_effect::any_may_change};
-static const scan_rule s_fsr2_rule = {s_fsr2_written, s_fsr2_accessed, false, 2,
-                                      {0xFD9, 0xFDA}, {0xFDC, 0xFDE}, s_fsr2_always,
-                                      call_effect::any_changes};
-static const scan_rule s_math_rule = {
-    s_none, nullptr, genkr_math_data_scan.any_destination, -1, {0, 0}, {0, 0}, nullptr,
-    genkr_math_data_scan.every_call ? call_effect::any_may_change : call_effect::other_may_change,
-    true};
-static const scan_rule s_prod_rule = {s_prod_written, nullptr, false, -1, {0, 0}, {0, 0},
-                                      s_prod_always, call_effect::any_may_change};
-static const scan_rule s_tblptr_rule = {s_tblptr_written, nullptr, false, -1, {0, 0}, {0, 0},
-                                        s_tblptr_always, call_effect::other_may_change};
-static const scan_rule s_tblptru_rule = {s_tblptru_written, nullptr, false, -1, {0, 0}, {0, 0},
-                                         nullptr, call_effect::other_may_change};
-static const scan_rule s_tablat_rule = {s_tablat_written, nullptr, false, -1, {0, 0}, {0, 0},
-                                        s_tablat_always, call_effect::other_may_change};
-static const scan_rule s_pclath_rule = {s_pclath_written, nullptr, false, -1, {0, 0}, {0, 0},
-                                        nullptr, call_effect::other_may_change};
-static const scan_rule s_pclatu_rule = {s_pclatu_written, nullptr, false, -1, {0, 0}, {0, 0},
-                                        nullptr, call_effect::other_may_change};
+static const scan_rule s_function_call_rule = {s_none, nullptr, false,   -1,
+                                               {0, 0}, {0, 0},  nullptr, call_effect::other_changes};
+static const scan_rule s_fsr0_rule = {s_fsr0_written, s_fsr0_accessed, false,   0,
+                                      {0xFE9, 0xFEA}, {0xFEC, 0xFEE},  nullptr, call_effect::any_may_change};
+static const scan_rule s_fsr2_rule = {s_fsr2_written, s_fsr2_accessed, false,         2,
+                                      {0xFD9, 0xFDA}, {0xFDC, 0xFDE},  s_fsr2_always, call_effect::any_changes};
+static const scan_rule s_math_rule = {s_none,
+                                      nullptr,
+                                      genkr_math_data_scan.any_destination,
+                                      -1,
+                                      {0, 0},
+                                      {0, 0},
+                                      nullptr,
+                                      genkr_math_data_scan.every_call ? call_effect::any_may_change
+                                                                      : call_effect::other_may_change,
+                                      true};
+static const scan_rule s_prod_rule = {s_prod_written, nullptr, false,         -1,
+                                      {0, 0},         {0, 0},  s_prod_always, call_effect::any_may_change};
+static const scan_rule s_tblptr_rule = {
+    s_tblptr_written, nullptr, false, -1, {0, 0}, {0, 0}, s_tblptr_always, call_effect::other_may_change};
+static const scan_rule s_tblptru_rule = {
+    s_tblptru_written, nullptr, false, -1, {0, 0}, {0, 0}, nullptr, call_effect::other_may_change};
+static const scan_rule s_tablat_rule = {
+    s_tablat_written, nullptr, false, -1, {0, 0}, {0, 0}, s_tablat_always, call_effect::other_may_change};
+static const scan_rule s_pclath_rule = {s_pclath_written, nullptr, false,   -1,
+                                        {0, 0},           {0, 0},  nullptr, call_effect::other_may_change};
+static const scan_rule s_pclatu_rule = {s_pclatu_written, nullptr, false,   -1,
+                                        {0, 0},           {0, 0},  nullptr, call_effect::other_may_change};
 
 // Byte operations whose destination bit (operand 1) says whether they write
 // their file operand.
 static bool s_is_destination_operation(int32_t opcode) {
   switch (opcode) {
-  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-  case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF: case RRCF:
-  case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+  case ADDWF:
+  case ADDWFC:
+  case ANDWF:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case IORWF:
+  case MOVF:
+  case RLCF:
+  case RLNCF:
+  case RRCF:
+  case RRNCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
+  case SWAPF:
+  case XORWF:
     return true;
   default:
     return false;
@@ -116,7 +151,13 @@ static bool s_is_destination_operation(int32_t opcode) {
 // Operations that always write their file operand.
 static bool s_is_writing_operation(int32_t opcode) {
   switch (opcode) {
-  case BCF: case BSF: case BTG: case CLRF: case MOVWF: case NEGF: case SETF:
+  case BCF:
+  case BSF:
+  case BTG:
+  case CLRF:
+  case MOVWF:
+  case NEGF:
+  case SETF:
     return true;
   default:
     return false;
@@ -126,7 +167,13 @@ static bool s_is_writing_operation(int32_t opcode) {
 // Operations that only read their file operand.
 static bool s_is_testing_operation(int32_t opcode) {
   switch (opcode) {
-  case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case MULWF: case TSTFSZ:
+  case BTFSC:
+  case BTFSS:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case MULWF:
+  case TSTFSZ:
     return true;
   default:
     return false;
@@ -155,8 +202,8 @@ static bool s_literal_in(const inst_operand &op, const uint32_t range[2]) {
 static bool s_write_counts(const inst_operand &op, const scan_rule &rule) {
   if (rule.math_data && op.type == SYMBOL_OP && okr_is_math_data(op.data.symbol.sym, op.offset))
     return true;
-  return s_names(op, rule.written) || s_literal_in(op, rule.literal_written) ||
-         s_names(op, rule.accessed) || s_literal_in(op, rule.literal_accessed);
+  return s_names(op, rule.written) || s_literal_in(op, rule.literal_written) || s_names(op, rule.accessed) ||
+         s_literal_in(op, rule.literal_accessed);
 }
 
 // Whether reading the operand changes the resource (a pointer step).
@@ -169,8 +216,7 @@ static bool s_read_counts(const inst_operand &op, const scan_rule &rule) {
 // of in-line assembly) is a call of code that may change anything.
 static int32_t s_call_result(const inst *ins, const scan_rule &rule) {
   const inst_operand &target = ins->operand[0];
-  bool support = ins->opcode != CALLW && target.type == SYMBOL_OP &&
-                 s_is_math_function(target.data.symbol.sym);
+  bool support = ins->opcode != CALLW && target.type == SYMBOL_OP && s_is_math_function(target.data.symbol.sym);
   switch (rule.calls) {
   case call_effect::other_may_change:
     return support ? 0 : 2;

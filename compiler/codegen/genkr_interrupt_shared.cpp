@@ -23,12 +23,9 @@ void isr_code_builder::push(symbol_t *s, int32_t o) {
   count++;
 }
 
-void isr_code_builder::pop(symbol_t *s, int32_t o) {
-  add(okrMovFFX(1, POSTDEC1sym, 0, s, o, line, file));
-}
+void isr_code_builder::pop(symbol_t *s, int32_t o) { add(okrMovFFX(1, POSTDEC1sym, 0, s, o, line, file)); }
 
-isr_diagnostic_position::isr_diagnostic_position(const symbol_t *sym)
-    : file_(yyfilename), line_(yylineno) {
+isr_diagnostic_position::isr_diagnostic_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
   yyfilename = sym->file != nullptr ? sym->file : "";
   yylineno = sym->line;
 }

@@ -25,8 +25,17 @@ const math_data_scan_rule genkr_math_data_scan = {false, true};
 namespace {
 
 // The registers that the context saving may push, in push order.
-enum resource { RES_FSR2, RES_FSR0, RES_TBLPTR, RES_TBLPTRU, RES_TABLAT, RES_PROD, RES_PCLATH,
-                RES_PCLATU, RES_COUNT };
+enum resource {
+  RES_FSR2,
+  RES_FSR0,
+  RES_TBLPTR,
+  RES_TBLPTRU,
+  RES_TABLAT,
+  RES_PROD,
+  RES_PCLATH,
+  RES_PCLATU,
+  RES_COUNT
+};
 
 // A resource's bytes: `bytes` bytes from the symbol plus `offset` up.
 struct resource_bytes {
@@ -46,8 +55,8 @@ struct decisions {
 
 // FSR2's bytes depend on the stack kind and are pushed apart.
 static const resource_bytes s_resource_bytes[RES_COUNT] = {
-    {&FSR2Lsym, 0, 1},  {&FSR0Lsym, 0, 2},  {&TBLPTRsym, 0, 2}, {&TBLPTRLsym, 2, 1},
-    {&TABLATsym, 0, 1}, {&PRODLsym, 0, 2},  {&PCLATHsym, 0, 1}, {&PCLATUsym, 0, 1},
+    {&FSR2Lsym, 0, 1},  {&FSR0Lsym, 0, 2}, {&TBLPTRsym, 0, 2}, {&TBLPTRLsym, 2, 1},
+    {&TABLATsym, 0, 1}, {&PRODLsym, 0, 2}, {&PCLATHsym, 0, 1}, {&PCLATUsym, 0, 1},
 };
 
 // Posts warning 2075 when the scan found a direct change of a location
@@ -67,8 +76,7 @@ static bool s_upper_changes(int32_t lower, int32_t upper) {
 }
 
 // Scans the body and decides what the routine saves.
-static decisions s_decide(const interrupt_record_t *rec, const ocode *body, int32_t locals,
-                          int32_t *math_scan) {
+static decisions s_decide(const interrupt_record_t *rec, const ocode *body, int32_t locals, int32_t *math_scan) {
   const uint32_t *ns = rec->nosave;
   const uint32_t *s = rec->save;
   decisions d{};
@@ -88,8 +96,7 @@ static decisions s_decide(const interrupt_record_t *rec, const ocode *body, int3
   d.saved[RES_TBLPTR] = ((calls || tblptr != 0) && !ns[NOSAVE_TBLPTR]) || s[SAVE_TBLPTR];
   int32_t tblptru = s_does_change_TBLPTRU(body);
   s_warn_unsaved(tblptru, ns[NOSAVE_TBLPTRU], "TBLPTRU");
-  d.saved[RES_TBLPTRU] =
-      (s_upper_changes(tblptr, tblptru) && !ns[NOSAVE_TBLPTRU]) || s[SAVE_TBLPTRU];
+  d.saved[RES_TBLPTRU] = (s_upper_changes(tblptr, tblptru) && !ns[NOSAVE_TBLPTRU]) || s[SAVE_TBLPTRU];
   int32_t tablat = s_does_change_TABLAT(body);
   s_warn_unsaved(tablat, ns[NOSAVE_TABLAT], "TABLAT");
   d.saved[RES_TABLAT] = ((calls || tablat != 0) && !ns[NOSAVE_TABLAT]) || s[SAVE_TABLAT];
@@ -101,8 +108,7 @@ static decisions s_decide(const interrupt_record_t *rec, const ocode *body, int3
   d.saved[RES_PCLATH] = ((calls || pclath != 0) && !ns[NOSAVE_PCLATH]) || s[SAVE_PCLATH];
   int32_t pclatu = s_does_change_PCLATU(body);
   s_warn_unsaved(pclatu, ns[NOSAVE_PCLATU], "PCLATU");
-  d.saved[RES_PCLATU] =
-      (s_upper_changes(pclath, pclatu) && !ns[NOSAVE_PCLATU]) || s[SAVE_PCLATU];
+  d.saved[RES_PCLATU] = (s_upper_changes(pclath, pclatu) && !ns[NOSAVE_PCLATU]) || s[SAVE_PCLATU];
   return d;
 }
 
@@ -112,8 +118,8 @@ static inst *s_fsr0_down() { return ikr_opWF(MOVF, POSTDEC0sym, 0, 1); }
 // The pushes of the context: the minimal context of a low-priority routine,
 // FSR2H of a single-bank stack, the registers, the save list, and the step
 // onto the first free byte.
-static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t math_scan,
-                         int32_t multi_bank, int32_t line, const char *file) {
+static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t math_scan, int32_t multi_bank,
+                         int32_t line, const char *file) {
   isr_code_builder b(line, file);
   if (!rec->high_priority) {
     if (rec->nosave[NOSAVE_STATUS])
@@ -155,8 +161,8 @@ static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t ma
 }
 
 // The pops in the reverse order of the pushes, and RETFIE.
-static ocode *s_epilogue(const interrupt_record_t *rec, const decisions &d, int32_t multi_bank,
-                         int32_t line, const char *file) {
+static ocode *s_epilogue(const interrupt_record_t *rec, const decisions &d, int32_t multi_bank, int32_t line,
+                         const char *file) {
   isr_code_builder b(line, file);
   b.inst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
   isr_pop_save_list(b, rec, s_fsr0_down);
@@ -183,9 +189,9 @@ static ocode *s_epilogue(const interrupt_record_t *rec, const decisions &d, int3
   return b.list;
 }
 
-ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t params,
-                           int32_t return_size, int32_t multi_bank, ocode *body, int32_t bline,
-                           const char *bfile, int32_t eline, const char *efile) {
+ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t params, int32_t return_size,
+                           int32_t multi_bank, ocode *body, int32_t bline, const char *bfile, int32_t eline,
+                           const char *efile) {
   KR_ASSERT(rec != nullptr && rec->function != nullptr);
   isr_diagnostic_position position(rec->function);
   int32_t math_scan = 0;
@@ -193,7 +199,6 @@ ocode *s_process_interrupt(interrupt_record_t *rec, int32_t locals, int32_t para
   ocode *code = s_prologue(rec, d, math_scan, multi_bank, bline, bfile);
   code = objAppend(code, s_allocate_frame(locals, params, return_size, multi_bank, bline, bfile));
   code = objAppend(code, body);
-  code = objAppend(code,
-                   s_deallocate_frame(locals, params, return_size, multi_bank, eline, efile));
+  code = objAppend(code, s_deallocate_frame(locals, params, return_size, multi_bank, eline, efile));
   return objAppend(code, s_epilogue(rec, d, multi_bank, eline, efile));
 }

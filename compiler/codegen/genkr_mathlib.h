@@ -16,17 +16,16 @@ struct symbol_t;
 struct type_t;
 
 extern symbol_t *AEXPsym, *BEXPsym;
-extern symbol_t *AARGB0sym, *AARGB1sym, *AARGB2sym, *AARGB3sym, *AARGB4sym, *AARGB5sym,
-    *AARGB6sym, *AARGB7sym;
+extern symbol_t *AARGB0sym, *AARGB1sym, *AARGB2sym, *AARGB3sym, *AARGB4sym, *AARGB5sym, *AARGB6sym, *AARGB7sym;
 extern symbol_t *BARGB0sym, *BARGB1sym, *BARGB2sym, *BARGB3sym;
 extern symbol_t *REMB0sym, *REMB1sym, *REMB2sym, *REMB3sym;
 extern symbol_t *TEMPsym, *TEMPB0sym, *TEMPB1sym, *TEMPB2sym, *TEMPB3sym;
 extern symbol_t *FPFLAGSsym, *FPFLAGSbitssym;
 
-extern symbol_t *FXD0808Usym, *FXD0808Ssym, *FXD1616Usym, *FXD1616Ssym, *FXD2424Usym,
-    *FXD2424Ssym, *FXD3232Usym, *FXD3232Ssym;
-extern symbol_t *FXM0808Usym, *FXM0808Ssym, *FXM1616Usym, *FXM1616Ssym, *FXM2424Usym,
-    *FXM2424Ssym, *FXM3232Usym, *FXM3232Ssym, *FXM3232sym;
+extern symbol_t *FXD0808Usym, *FXD0808Ssym, *FXD1616Usym, *FXD1616Ssym, *FXD2424Usym, *FXD2424Ssym, *FXD3232Usym,
+    *FXD3232Ssym;
+extern symbol_t *FXM0808Usym, *FXM0808Ssym, *FXM1616Usym, *FXM1616Ssym, *FXM2424Usym, *FXM2424Ssym, *FXM3232Usym,
+    *FXM3232Ssym, *FXM3232sym;
 extern symbol_t *FPA32sym, *FPS32sym, *FPM32sym, *FPD32sym;
 extern symbol_t *INT3232sym, *INT3224sym, *INT3216sym, *INT3208sym;
 extern symbol_t *FLO3232Ssym, *FLO2432Ssym, *FLO1632Ssym, *FLO0832Ssym;
@@ -51,12 +50,11 @@ type_t *s_define_fpflagsbits_type();
 // stamped with the line and file given last.
 
 // d op= s, 16 bits.
-ocode *okrMUL16A(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+ocode *okrMUL16A(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file);
+ocode *okrDIV16A(int32_t is_signed, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
                  const char *file);
-ocode *okrDIV16A(int32_t is_signed, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
                  int32_t line, const char *file);
-ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s,
-                 int32_t s_offset, int32_t line, const char *file);
 // d op= k, k taken as 16 bits (a divisor 0 leaves d as it is).
 ocode *okrDIV16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
                         int32_t line, const char *file);
@@ -64,28 +62,28 @@ ocode *okrMOD16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_
                         int32_t line, const char *file);
 // The operands of n bytes (3 or 4) into the registers and the routine
 // called; the result stays in the registers.
-ocode *okrMULLong(int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
+ocode *okrMULLong(int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset, int32_t line,
+                  const char *file);
+ocode *okrDIVLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
                   int32_t line, const char *file);
-ocode *okrDIVLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
-                  int32_t b_offset, int32_t line, const char *file);
-ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
-                  int32_t b_offset, int32_t line, const char *file);
+ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
+                  int32_t line, const char *file);
 // d op= s, n bytes.
-ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+                   const char *file);
+ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
                    int32_t line, const char *file);
-ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s,
+ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s,
                    int32_t s_offset, int32_t line, const char *file);
-ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset,
-                   symbol_t *s, int32_t s_offset, int32_t line, const char *file);
 // d op= k, k taken as n bytes; the remainder form also copies the new value
 // into the result location r (none when r is null or d itself).
-ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                          int32_t line, const char *file);
-ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
-                          int32_t d_banked, int32_t k, int32_t line, const char *file);
-ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_offset,
-                          int32_t r_banked, symbol_t *d, int32_t d_offset, int32_t d_banked,
+ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                          const char *file);
+ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
                           int32_t k, int32_t line, const char *file);
+ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked,
+                          symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                          const char *file);
 
 // ---- ++ and -- of the float in program memory that TBLPTR points to;
 // TBLPTR ends on its first byte. The new value stays in the A float

@@ -97,8 +97,7 @@ static void s_negate_remainder(emitter &e, int32_t n, symbol_t *r) {
 // The call of a division routine with the remainder's sign fix-up: mode 0
 // tests the divisor's top byte, copied into TABLAT unless `tablat_loaded`
 // says that the last table read left it there.
-static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, int32_t n,
-                                   bool tablat_loaded) {
+static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, int32_t n, bool tablat_loaded) {
   group g = s_group(n);
   if (is_signed && mode == 0 && !tablat_loaded)
     e.movff(g.b, n - 1, TABLATsym, 0);
@@ -112,21 +111,20 @@ static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, 
 
 // ------------------------------------------------------------ 16 bits
 
-ocode *okrMUL16A(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
-                 const char *file) {
+ocode *okrMUL16A(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file) {
   return okrMULLongA(2, d, d_offset, s, s_offset, line, file);
 }
 
-ocode *okrDIV16A(int32_t is_signed, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
-                 int32_t line, const char *file) {
+ocode *okrDIV16A(int32_t is_signed, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+                 const char *file) {
   return okrDIVLongA(is_signed, 2, d, d_offset, s, s_offset, line, file);
 }
 
 // d %= s with the remainder's fix-up; `read_tablat` lets a divisor read
 // from program memory leave its top byte in TABLAT.
-static ocode *s_remainder_assign(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d,
-                                 int32_t d_offset, symbol_t *s, int32_t s_offset, bool read_tablat,
-                                 int32_t line, const char *file) {
+static ocode *s_remainder_assign(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset,
+                                 symbol_t *s, int32_t s_offset, bool read_tablat, int32_t line,
+                                 const char *file) {
   group g = s_group(n);
   emitter e{line, file};
   if (!s_is(s, s_offset, g.b))
@@ -137,15 +135,14 @@ static ocode *s_remainder_assign(int32_t is_signed, int32_t n, int32_t mode, sym
   return e.list;
 }
 
-ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s,
-                 int32_t s_offset, int32_t line, const char *file) {
+ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+                 int32_t line, const char *file) {
   return s_remainder_assign(is_signed, 2, mode, d, d_offset, s, s_offset, false, line, file);
 }
 
 // k stored in the B group (n bytes), then the library's form with source B.
 static ocode *s_constant_in_b(int32_t n, uint32_t k, int32_t line, const char *file) {
-  return okrMOVLong_Gconst(n, s_group(n).b, 0, 0, INT_CONST, gcnst_int(static_cast<int32_t>(k)), 0,
-                           line, file);
+  return okrMOVLong_Gconst(n, s_group(n).b, 0, 0, INT_CONST, gcnst_int(static_cast<int32_t>(k)), 0, line, file);
 }
 
 ocode *okrDIV16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
@@ -212,8 +209,8 @@ ocode *okrMOD16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_
 
 // ------------------------------------------------------------ 24 and 32 bits
 
-ocode *okrMULLong(int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
-                  int32_t line, const char *file) {
+ocode *okrMULLong(int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset, int32_t line,
+                  const char *file) {
   group g = s_group(n);
   emitter e{line, file};
   bool a_in = s_is(a, a_offset, g.a) || s_is(a, a_offset, g.b);
@@ -240,16 +237,16 @@ static void s_division_operands(emitter &e, int32_t n, symbol_t *a, int32_t a_of
     s_load(e, n, g.b, b, b_offset);
 }
 
-ocode *okrDIVLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
-                  int32_t b_offset, int32_t line, const char *file) {
+ocode *okrDIVLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
+                  int32_t line, const char *file) {
   emitter e{line, file};
   s_division_operands(e, n, a, a_offset, b, b_offset);
   e.add(okrCallCMATHKR(s_group(n).divide(is_signed), line, file));
   return e.list;
 }
 
-ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
-                  int32_t b_offset, int32_t line, const char *file) {
+ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
+                  int32_t line, const char *file) {
   group g = s_group(n);
   emitter e{line, file};
   s_division_operands(e, n, a, a_offset, b, b_offset);
@@ -265,8 +262,8 @@ ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, s
   return e.list;
 }
 
-ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
-                   int32_t line, const char *file) {
+ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+                   const char *file) {
   group g = s_group(n);
   emitter e{line, file};
   if (!s_is(s, s_offset, g.a) && !s_is(s, s_offset, g.b))
@@ -277,8 +274,8 @@ ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_
   return e.list;
 }
 
-ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s,
-                   int32_t s_offset, int32_t line, const char *file) {
+ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+                   int32_t line, const char *file) {
   group g = s_group(n);
   emitter e{line, file};
   if (!s_is(s, s_offset, g.b))
@@ -289,8 +286,8 @@ ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, 
   return e.list;
 }
 
-ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset,
-                   symbol_t *s, int32_t s_offset, int32_t line, const char *file) {
+ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s,
+                   int32_t s_offset, int32_t line, const char *file) {
   return s_remainder_assign(is_signed, n, mode, d, d_offset, s, s_offset, true, line, file);
 }
 
@@ -314,8 +311,8 @@ static ocode *s_b_by_constant(int32_t n, uint32_t k, symbol_t *routine, symbol_t
   return e.list;
 }
 
-ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                          int32_t line, const char *file) {
+ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                          const char *file) {
   uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
   if (value == 0)
     return okrMOVLong_Gconst(n, d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
@@ -333,8 +330,8 @@ ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_ba
   return objAppend(list, okrMULLongA(n, d, d_offset, g.b, 0, line, file));
 }
 
-ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
-                          int32_t d_banked, int32_t k, int32_t line, const char *file) {
+ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
+                          int32_t k, int32_t line, const char *file) {
   uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
   if (value == 0)
     return nullptr;
@@ -350,8 +347,7 @@ ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_o
 // The remainder by 2^s of an unsigned n-byte value: each byte ANDed with
 // its byte of the mask M, with the new value copied into r when given.
 static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked, symbol_t *d,
-                          int32_t d_offset, int32_t d_banked, uint32_t mask, int32_t line,
-                          const char *file) {
+                          int32_t d_offset, int32_t d_banked, uint32_t mask, int32_t line, const char *file) {
   emitter e{line, file};
   auto and_byte = [&](symbol_t *s, int32_t o, int32_t m) {
     return okrcop8A_Iconst(B_AND, s, o, 0, m, nullptr, line, file);
@@ -391,8 +387,7 @@ static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_ba
     }
     if (r)
       return e.list;
-    return rom ? okrRemoveTrailingTBLRDPOSTINCs(e.list, nullptr)
-               : okrRemoveTrailingPOSTINCs(e.list, nullptr);
+    return rom ? okrRemoveTrailingTBLRDPOSTINCs(e.list, nullptr) : okrRemoveTrailingPOSTINCs(e.list, nullptr);
   }
   e.banksel(d, d_offset, d_banked);
   // A cleared result byte in another bank leaves its bank selected: the
@@ -418,9 +413,9 @@ static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_ba
   return e.list;
 }
 
-ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_offset,
-                          int32_t r_banked, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                          int32_t k, int32_t line, const char *file) {
+ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked,
+                          symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+                          const char *file) {
   if (r == d && r_offset == d_offset)
     r = nullptr;
   uint32_t mask = s_mask(n);
@@ -430,8 +425,7 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_o
   if (value == 1 || (is_signed && value == mask)) {
     ocode *list = okrMOVLong_Gconst(n, d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
     if (r)
-      list = objAppend(list, okrMOVLong_Gconst(n, r, r_offset, r_banked, INT_CONST, gcnst_int(0), 0,
-                                               line, file));
+      list = objAppend(list, okrMOVLong_Gconst(n, r, r_offset, r_banked, INT_CONST, gcnst_int(0), 0, line, file));
     return list;
   }
   if (!is_signed && log2(value) >= 1)
@@ -484,8 +478,7 @@ static ocode *s_pre_rom_float(symbol_t *routine, int32_t line, const char *file)
 
 // The old value is kept on the software stack across the call: the result
 // location may be a register that the routine overwrites.
-static ocode *s_post_rom_float(symbol_t *routine, symbol_t *r, int32_t r_offset, int32_t line,
-                               const char *file) {
+static ocode *s_post_rom_float(symbol_t *routine, symbol_t *r, int32_t r_offset, int32_t line, const char *file) {
   emitter e{line, file};
   s_read_rom_float(e, r, r_offset);
   e.add(okrPush(AARGB2sym, 0, 4, line, file));

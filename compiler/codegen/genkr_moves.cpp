@@ -26,8 +26,7 @@ ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file) {
   return objInst(ikr_BANKSEL(s, o), line, file);
 }
 
-ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line,
-                 const char *file) {
+ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line, const char *file) {
   ocode *list = nullptr;
   for (int32_t i = 0; i < n; i++)
     list = s_movff(list, s, o + i, t, p + i, line, file);
@@ -104,9 +103,8 @@ static bool s_is_movf_self(const ocode *oc, const symbol_t *reg) {
   if (oc->type != OC_INST)
     return false;
   const inst *ins = oc->data.inst.ins;
-  return ins->opcode == MOVF && ins->operand[0].type == SYMBOL_OP &&
-         ins->operand[0].data.symbol.sym == reg && ins->operand[1].type == LITERAL_OP &&
-         ins->operand[1].data.literal == 1;
+  return ins->opcode == MOVF && ins->operand[0].type == SYMBOL_OP && ins->operand[0].data.symbol.sym == reg &&
+         ins->operand[1].type == LITERAL_OP && ins->operand[1].data.literal == 1;
 }
 
 // Whether an element is the instruction `opcode`.
@@ -116,8 +114,7 @@ static bool s_is_opcode(const ocode *oc, InstType opcode) {
 
 // Drops the trailing elements that `matches` accepts; returns the head of
 // what remains and stores its length into *count when asked.
-template <typename Match>
-static ocode *s_remove_trailing(ocode *list, int32_t *count, Match matches) {
+template <typename Match> static ocode *s_remove_trailing(ocode *list, int32_t *count, Match matches) {
   ocode *last = list;
   while (last && last->next)
     last = last->next;

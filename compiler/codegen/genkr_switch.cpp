@@ -7,8 +7,8 @@
 #include "translate/pcodell.h"
 
 // The dispatch with the equality test of `n` bytes.
-static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw,
-                       int32_t line, const char *file) {
+static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
+                       const char *file) {
   // Appended at the remembered end: a switch may have thousands of cases.
   ocode *list = nullptr;
   ocode *last = nullptr;
@@ -23,17 +23,14 @@ static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch
   return objAppendAt(list, &last, objBranchSymbol(otherwise, line, file));
 }
 
-ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
-                   const char *file) {
+ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file) {
   return s_switch(2, s, o, banked, sw, line, file);
 }
 
-ocode *okrSwitch24(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
-                   const char *file) {
+ocode *okrSwitch24(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file) {
   return s_switch(3, s, o, banked, sw, line, file);
 }
 
-ocode *okrSwitch32(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
-                   const char *file) {
+ocode *okrSwitch32(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file) {
   return s_switch(4, s, o, banked, sw, line, file);
 }

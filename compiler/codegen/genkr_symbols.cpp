@@ -43,46 +43,26 @@ struct register_row {
 } // namespace
 
 static const register_row s_registers[] = {
-    {"BSR", Base::Char, false, &BSRsym},
-    {"STATUS", Base::Char, false, &STATUSsym},
-    {"WREG", Base::Char, false, &WREGsym},
-    {"FSR0", Base::Int, false, &FSR0sym},
-    {"FSR0L", Base::Char, false, &FSR0Lsym},
-    {"FSR0H", Base::Char, false, &FSR0Hsym},
-    {"INDF0", Base::Char, false, &INDF0sym},
-    {"PREINC0", Base::Char, true, &PREINC0sym},
-    {"POSTINC0", Base::Char, true, &POSTINC0sym},
-    {"POSTDEC0", Base::Char, true, &POSTDEC0sym},
-    {"FSR1", Base::Int, false, &FSR1sym},
-    {"FSR1L", Base::Char, false, &FSR1Lsym},
-    {"FSR1H", Base::Char, false, &FSR1Hsym},
-    {"INDF1", Base::Char, false, &INDF1sym},
-    {"POSTDEC1", Base::Char, true, &POSTDEC1sym},
-    {"PREINC1", Base::Char, true, &PREINC1sym},
-    {"POSTINC1", Base::Char, true, &POSTINC1sym},
-    {"FSR2", Base::Int, false, &FSR2sym},
-    {"FSR2L", Base::Char, false, &FSR2Lsym},
-    {"FSR2H", Base::Char, false, &FSR2Hsym},
-    {"INDF2", Base::Char, false, &INDF2sym},
-    {"PREINC2", Base::Char, true, &PREINC2sym},
-    {"POSTINC2", Base::Char, true, &POSTINC2sym},
-    {"POSTDEC2", Base::Char, true, &POSTDEC2sym},
-    {"PLUSW0", Base::Char, true, &PLUSW0sym},
-    {"PLUSW1", Base::Char, true, &PLUSW1sym},
-    {"PLUSW2", Base::Char, true, &PLUSW2sym},
-    {"PROD", Base::Int, false, &PRODsym},
-    {"PRODL", Base::Char, false, &PRODLsym},
-    {"PRODH", Base::Char, false, &PRODHsym},
-    {"TBLPTR", Base::ShortLong, true, &TBLPTRsym},
-    {"TBLPTRL", Base::Char, true, &TBLPTRLsym},
-    {"TBLPTRH", Base::Char, true, &TBLPTRHsym},
-    {"TBLPTRU", Base::Char, true, &TBLPTRUsym},
-    {"TABLAT", Base::Char, true, &TABLATsym},
-    {"PCL", Base::Char, true, &PCLsym},
-    {"PCLATH", Base::Char, true, &PCLATHsym},
-    {"PCLATU", Base::Char, true, &PCLATUsym},
-    {"TOS", Base::ShortLong, false, &TOSsym},
-    {"STKPTR", Base::Char, true, &STKPTRsym},
+    {"BSR", Base::Char, false, &BSRsym},           {"STATUS", Base::Char, false, &STATUSsym},
+    {"WREG", Base::Char, false, &WREGsym},         {"FSR0", Base::Int, false, &FSR0sym},
+    {"FSR0L", Base::Char, false, &FSR0Lsym},       {"FSR0H", Base::Char, false, &FSR0Hsym},
+    {"INDF0", Base::Char, false, &INDF0sym},       {"PREINC0", Base::Char, true, &PREINC0sym},
+    {"POSTINC0", Base::Char, true, &POSTINC0sym},  {"POSTDEC0", Base::Char, true, &POSTDEC0sym},
+    {"FSR1", Base::Int, false, &FSR1sym},          {"FSR1L", Base::Char, false, &FSR1Lsym},
+    {"FSR1H", Base::Char, false, &FSR1Hsym},       {"INDF1", Base::Char, false, &INDF1sym},
+    {"POSTDEC1", Base::Char, true, &POSTDEC1sym},  {"PREINC1", Base::Char, true, &PREINC1sym},
+    {"POSTINC1", Base::Char, true, &POSTINC1sym},  {"FSR2", Base::Int, false, &FSR2sym},
+    {"FSR2L", Base::Char, false, &FSR2Lsym},       {"FSR2H", Base::Char, false, &FSR2Hsym},
+    {"INDF2", Base::Char, false, &INDF2sym},       {"PREINC2", Base::Char, true, &PREINC2sym},
+    {"POSTINC2", Base::Char, true, &POSTINC2sym},  {"POSTDEC2", Base::Char, true, &POSTDEC2sym},
+    {"PLUSW0", Base::Char, true, &PLUSW0sym},      {"PLUSW1", Base::Char, true, &PLUSW1sym},
+    {"PLUSW2", Base::Char, true, &PLUSW2sym},      {"PROD", Base::Int, false, &PRODsym},
+    {"PRODL", Base::Char, false, &PRODLsym},       {"PRODH", Base::Char, false, &PRODHsym},
+    {"TBLPTR", Base::ShortLong, true, &TBLPTRsym}, {"TBLPTRL", Base::Char, true, &TBLPTRLsym},
+    {"TBLPTRH", Base::Char, true, &TBLPTRHsym},    {"TBLPTRU", Base::Char, true, &TBLPTRUsym},
+    {"TABLAT", Base::Char, true, &TABLATsym},      {"PCL", Base::Char, true, &PCLsym},
+    {"PCLATH", Base::Char, true, &PCLATHsym},      {"PCLATU", Base::Char, true, &PCLATUsym},
+    {"TOS", Base::ShortLong, false, &TOSsym},      {"STKPTR", Base::Char, true, &STKPTRsym},
 };
 
 // The predefined type a register row is based on.
@@ -118,8 +98,7 @@ static void s_make_register(const register_row &row) {
 
 // Makes one data symbol of the support library: a char in RAM of the given
 // range; `is_unsigned` clears its signedness.
-symbol_t *genkr_make_library_data(const char *name, uint32_t range, bool is_unsigned,
-                                  symbol_t **global) {
+symbol_t *genkr_make_library_data(const char *name, uint32_t range, bool is_unsigned, symbol_t **global) {
   symbol_t *sym = genkr_make_extern(name, type_copy(char_type), global);
   sym->data.var.type->location = RAM_LOC;
   sym->data.var.type->range = range;
@@ -135,8 +114,7 @@ void genkr_make_registers() {
   genkr_make_library_data("_stack", FAR_RANGE, false, &StackSym);
 }
 
-void genkr_make_routines(const genkr_routine *rows, size_t count, uint32_t range,
-                         uint32_t return_range) {
+void genkr_make_routines(const genkr_routine *rows, size_t count, uint32_t range, uint32_t return_range) {
   type_t *type = type_create();
   type->type = FUNCTION_TYPE;
   type->location = ROM_LOC;

@@ -21,12 +21,10 @@ symbol_t *genkr_make_extern(const char *name, type_t *type, symbol_t **global);
 // `_stack`.
 void genkr_make_registers();
 // Makes and declares one library data byte: a char in RAM of `range`.
-symbol_t *genkr_make_library_data(const char *name, uint32_t range, bool is_unsigned,
-                                  symbol_t **global);
+symbol_t *genkr_make_library_data(const char *name, uint32_t range, bool is_unsigned, symbol_t **global);
 // Makes and declares the routine symbols of the table, each with a fresh
 // copy of one prototyped void function type in program memory of `range`
 // whose void result lies in RAM of `return_range`.
-void genkr_make_routines(const genkr_routine *rows, size_t count, uint32_t range,
-                         uint32_t return_range);
+void genkr_make_routines(const genkr_routine *rows, size_t count, uint32_t range, uint32_t return_range);
 // 1 when `sym` is the record of one of the table's routines.
 int32_t genkr_is_routine(const genkr_routine *rows, size_t count, const symbol_t *sym);

@@ -15,82 +15,44 @@
 #include "symbols/symtbl.h"
 #include "symbols/type.h"
 
-symbol_t *AEXPsym, *BEXPsym, *AARGB0sym, *AARGB1sym, *AARGB2sym, *AARGB3sym, *AARGB4sym, *AARGB5sym, *AARGB6sym, *AARGB7sym, *BARGB0sym, *BARGB1sym, *BARGB2sym, *BARGB3sym, *REMB0sym, *REMB1sym, *REMB2sym, *REMB3sym, *TEMPsym, *TEMPB0sym, *TEMPB1sym, *TEMPB2sym, *TEMPB3sym;
+symbol_t *AEXPsym, *BEXPsym, *AARGB0sym, *AARGB1sym, *AARGB2sym, *AARGB3sym, *AARGB4sym, *AARGB5sym, *AARGB6sym,
+    *AARGB7sym, *BARGB0sym, *BARGB1sym, *BARGB2sym, *BARGB3sym, *REMB0sym, *REMB1sym, *REMB2sym, *REMB3sym,
+    *TEMPsym, *TEMPB0sym, *TEMPB1sym, *TEMPB2sym, *TEMPB3sym;
 symbol_t *FPFLAGSsym, *FPFLAGSbitssym;
-symbol_t *FXD0808Usym, *FXD0808Ssym, *FXD1616Usym, *FXD1616Ssym, *FXD2424Usym, *FXD2424Ssym, *FXD3232Usym, *FXD3232Ssym, *FXM0808Usym, *FXM0808Ssym, *FXM1616Usym, *FXM1616Ssym, *FXM2424Usym, *FXM2424Ssym, *FXM3232Usym, *FXM3232Ssym, *FXM3232sym, *FPA32sym, *FPS32sym, *FPM32sym, *FPD32sym, *INT3232sym, *INT3224sym, *INT3216sym, *INT3208sym, *FLO3232Ssym, *FLO2432Ssym, *FLO1632Ssym, *FLO0832Ssym, *FLO3232Usym, *FLO2432Usym, *FLO1632Usym, *FLO0832Usym, *TALTB32sym, *TALEB32sym, *TAGTB32sym, *TAGEB32sym, *TAEQB32sym, *pow2x16sym;
+symbol_t *FXD0808Usym, *FXD0808Ssym, *FXD1616Usym, *FXD1616Ssym, *FXD2424Usym, *FXD2424Ssym, *FXD3232Usym,
+    *FXD3232Ssym, *FXM0808Usym, *FXM0808Ssym, *FXM1616Usym, *FXM1616Ssym, *FXM2424Usym, *FXM2424Ssym,
+    *FXM3232Usym, *FXM3232Ssym, *FXM3232sym, *FPA32sym, *FPS32sym, *FPM32sym, *FPD32sym, *INT3232sym, *INT3224sym,
+    *INT3216sym, *INT3208sym, *FLO3232Ssym, *FLO2432Ssym, *FLO1632Ssym, *FLO0832Ssym, *FLO3232Usym, *FLO2432Usym,
+    *FLO1632Usym, *FLO0832Usym, *TALTB32sym, *TALEB32sym, *TAGTB32sym, *TAGEB32sym, *TAEQB32sym, *pow2x16sym;
 
 // The library's register bytes other than the flags, in declaration order.
 static const genkr_routine s_math_registers[] = {
-    {"__AEXP", &AEXPsym},
-    {"__BEXP", &BEXPsym},
-    {"__AARGB0", &AARGB0sym},
-    {"__AARGB1", &AARGB1sym},
-    {"__AARGB2", &AARGB2sym},
-    {"__AARGB3", &AARGB3sym},
-    {"__AARGB4", &AARGB4sym},
-    {"__AARGB5", &AARGB5sym},
-    {"__AARGB6", &AARGB6sym},
-    {"__AARGB7", &AARGB7sym},
-    {"__BARGB0", &BARGB0sym},
-    {"__BARGB1", &BARGB1sym},
-    {"__BARGB2", &BARGB2sym},
-    {"__BARGB3", &BARGB3sym},
-    {"__REMB0", &REMB0sym},
-    {"__REMB1", &REMB1sym},
-    {"__REMB2", &REMB2sym},
-    {"__REMB3", &REMB3sym},
-    {"__TEMP", &TEMPsym},
-    {"__TEMPB0", &TEMPB0sym},
-    {"__TEMPB1", &TEMPB1sym},
-    {"__TEMPB2", &TEMPB2sym},
-    {"__TEMPB3", &TEMPB3sym},
+    {"__AEXP", &AEXPsym},     {"__BEXP", &BEXPsym},     {"__AARGB0", &AARGB0sym}, {"__AARGB1", &AARGB1sym},
+    {"__AARGB2", &AARGB2sym}, {"__AARGB3", &AARGB3sym}, {"__AARGB4", &AARGB4sym}, {"__AARGB5", &AARGB5sym},
+    {"__AARGB6", &AARGB6sym}, {"__AARGB7", &AARGB7sym}, {"__BARGB0", &BARGB0sym}, {"__BARGB1", &BARGB1sym},
+    {"__BARGB2", &BARGB2sym}, {"__BARGB3", &BARGB3sym}, {"__REMB0", &REMB0sym},   {"__REMB1", &REMB1sym},
+    {"__REMB2", &REMB2sym},   {"__REMB3", &REMB3sym},   {"__TEMP", &TEMPsym},     {"__TEMPB0", &TEMPB0sym},
+    {"__TEMPB1", &TEMPB1sym}, {"__TEMPB2", &TEMPB2sym}, {"__TEMPB3", &TEMPB3sym},
 };
 
 static const genkr_routine s_routines[] = {
-    {"FXD0808U", &FXD0808Usym},
-    {"FXD0808S", &FXD0808Ssym},
-    {"FXD1616U", &FXD1616Usym},
-    {"FXD1616S", &FXD1616Ssym},
-    {"FXD2424U", &FXD2424Usym},
-    {"FXD2424S", &FXD2424Ssym},
-    {"FXD3232U", &FXD3232Usym},
-    {"FXD3232S", &FXD3232Ssym},
-    {"FXM0808U", &FXM0808Usym},
-    {"FXM0808S", &FXM0808Ssym},
-    {"FXM1616U", &FXM1616Usym},
-    {"FXM1616S", &FXM1616Ssym},
-    {"FXM2424U", &FXM2424Usym},
-    {"FXM2424S", &FXM2424Ssym},
-    {"FXM3232U", &FXM3232Usym},
-    {"FXM3232S", &FXM3232Ssym},
-    {"FXM3232", &FXM3232sym},
-    {"FPA32", &FPA32sym},
-    {"FPS32", &FPS32sym},
-    {"FPM32", &FPM32sym},
-    {"FPD32", &FPD32sym},
-    {"INT3232", &INT3232sym},
-    {"INT3224", &INT3224sym},
-    {"INT3216", &INT3216sym},
-    {"INT3208", &INT3208sym},
-    {"FLO3232S", &FLO3232Ssym},
-    {"FLO2432S", &FLO2432Ssym},
-    {"FLO1632S", &FLO1632Ssym},
-    {"FLO0832S", &FLO0832Ssym},
-    {"FLO3232U", &FLO3232Usym},
-    {"FLO2432U", &FLO2432Usym},
-    {"FLO1632U", &FLO1632Usym},
-    {"FLO0832U", &FLO0832Usym},
-    {"TALTB32", &TALTB32sym},
-    {"TALEB32", &TALEB32sym},
-    {"TAGTB32", &TAGTB32sym},
-    {"TAGEB32", &TAGEB32sym},
-    {"TAEQB32", &TAEQB32sym},
-    {"pow2x16", &pow2x16sym},
+    {"FXD0808U", &FXD0808Usym}, {"FXD0808S", &FXD0808Ssym}, {"FXD1616U", &FXD1616Usym},
+    {"FXD1616S", &FXD1616Ssym}, {"FXD2424U", &FXD2424Usym}, {"FXD2424S", &FXD2424Ssym},
+    {"FXD3232U", &FXD3232Usym}, {"FXD3232S", &FXD3232Ssym}, {"FXM0808U", &FXM0808Usym},
+    {"FXM0808S", &FXM0808Ssym}, {"FXM1616U", &FXM1616Usym}, {"FXM1616S", &FXM1616Ssym},
+    {"FXM2424U", &FXM2424Usym}, {"FXM2424S", &FXM2424Ssym}, {"FXM3232U", &FXM3232Usym},
+    {"FXM3232S", &FXM3232Ssym}, {"FXM3232", &FXM3232sym},   {"FPA32", &FPA32sym},
+    {"FPS32", &FPS32sym},       {"FPM32", &FPM32sym},       {"FPD32", &FPD32sym},
+    {"INT3232", &INT3232sym},   {"INT3224", &INT3224sym},   {"INT3216", &INT3216sym},
+    {"INT3208", &INT3208sym},   {"FLO3232S", &FLO3232Ssym}, {"FLO2432S", &FLO2432Ssym},
+    {"FLO1632S", &FLO1632Ssym}, {"FLO0832S", &FLO0832Ssym}, {"FLO3232U", &FLO3232Usym},
+    {"FLO2432U", &FLO2432Usym}, {"FLO1632U", &FLO1632Usym}, {"FLO0832U", &FLO0832Usym},
+    {"TALTB32", &TALTB32sym},   {"TALEB32", &TALEB32sym},   {"TAGTB32", &TAGTB32sym},
+    {"TAGEB32", &TAGEB32sym},   {"TAEQB32", &TAEQB32sym},   {"pow2x16", &pow2x16sym},
 };
 
 // The flag bits of `__FPFLAGSbits`, from bit 0 up.
-static const char *const s_fpflags_bits[] = {"IOV", "FOV", "FUN", "FDZ",
-                                             "NAN", "DOM", "RND", "SAT"};
+static const char *const s_fpflags_bits[] = {"IOV", "FOV", "FUN", "FDZ", "NAN", "DOM", "RND", "SAT"};
 
 // A copy of a string in the heap; out of memory is fatal.
 static char *s_strdup(const char *text) {
@@ -164,8 +126,8 @@ symbol_t *okr_mul16_scratch() { return AARGB1sym; }
 int32_t s_is_math_symbol(const symbol_t *sym) {
   if (sym == nullptr)
     return 0;
-  return genkr_is_routine(s_math_registers, std::size(s_math_registers), sym) ||
-         sym == FPFLAGSsym || sym == FPFLAGSbitssym;
+  return genkr_is_routine(s_math_registers, std::size(s_math_registers), sym) || sym == FPFLAGSsym ||
+         sym == FPFLAGSbitssym;
 }
 
 int32_t s_is_math_function(const symbol_t *sym) {

@@ -61,8 +61,8 @@ static int32_t s_fsr_number(const symbol_t *d) {
   return -1;
 }
 
-ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o,
-                       int32_t line, const char *file) {
+ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o, int32_t line,
+                       const char *file) {
   int32_t f = s_fsr_number(d);
   if (f >= 0) {
     KR_ASSERT(n == 2);
@@ -83,8 +83,7 @@ ocode *okrClearTblptrUpper(int32_t line, const char *file) {
   return objInst(ikr_CLRF(TBLPTRUsym, 0), line, file);
 }
 
-ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line,
-                              const char *file) {
+ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line, const char *file) {
   if (k == 0) {
     ocode *list = okrMovFFX(1, FSR2Lsym, 0, d, p, line, file);
     return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, d, p + 1, line, file));

@@ -133,9 +133,8 @@ void tmp_check_access_room(const symbol_t *function, int32_t line, const char *f
   uint32_t bytes = s_main_tmp.scn_sz + s_own_sections_bytes;
   if (bytes <= TMP_ACCESS_ROOM)
     return;
-  std::string text = "temporaries in the access bank reach " + std::to_string(bytes) +
-                     " bytes in function '" + function->name + "', exceeding the " +
-                     std::to_string(TMP_ACCESS_ROOM) + "-byte limit";
+  std::string text = "temporaries in the access bank reach " + std::to_string(bytes) + " bytes in function '" +
+                     function->name + "', exceeding the " + std::to_string(TMP_ACCESS_ROOM) + "-byte limit";
   std::string saved_file = yyfilename;
   int saved_line = yylineno;
   yyfilename = file ? file : "";
@@ -194,8 +193,7 @@ static ocode *s_word2_of(const ocode *oc) {
   const inst *second = oc->next->data.inst.ins;
   if (!second->is_inline)
     return oc->next;
-  return hasWord2(static_cast<InstType>(oc->data.inst.ins->opcode), s_family()) ? oc->next
-                                                                                : nullptr;
+  return hasWord2(static_cast<InstType>(oc->data.inst.ins->opcode), s_family()) ? oc->next : nullptr;
 }
 
 // The last element of the whole instruction that begins at `oc`.
@@ -274,15 +272,14 @@ static void s_replace(ocode *old, ocode *code) {
 
 // The code that pushes the live bytes (increasing offsets) and the code that
 // pops them back (decreasing offsets).
-static void s_save_code(const live_set &live, symbol_t *tmp, const ocode *push, const ocode *pop,
-                        ocode **save, ocode **restore) {
+static void s_save_code(const live_set &live, symbol_t *tmp, const ocode *push, const ocode *pop, ocode **save,
+                        ocode **restore) {
   *save = nullptr;
   *restore = nullptr;
   for (uint32_t off = 0; off < TMP_LIVE_LIMIT; ++off) {
     if (!(live.w[off / 32] & (1u << (off % 32))))
       continue;
-    ocode *move = okrMovFFX(1, tmp, static_cast<int32_t>(off), POSTINC1sym, 0, push->line,
-                            push->file);
+    ocode *move = okrMovFFX(1, tmp, static_cast<int32_t>(off), POSTINC1sym, 0, push->line, push->file);
     insert_in_stk_analysis_lst(move, 1, 0, nullptr);
     *save = objAppend(*save, move);
   }
@@ -292,8 +289,8 @@ static void s_save_code(const live_set &live, symbol_t *tmp, const ocode *push, 
     ocode *step = objInst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1), pop->line, pop->file);
     insert_in_stk_analysis_lst(step, -1, 0, nullptr);
     *restore = objAppend(*restore, step);
-    *restore = objAppend(*restore, okrMovFFX(1, INDF1sym, 0, tmp, static_cast<int32_t>(off),
-                                             pop->line, pop->file));
+    *restore = objAppend(*restore,
+                         okrMovFFX(1, INDF1sym, 0, tmp, static_cast<int32_t>(off), pop->line, pop->file));
   }
 }
 

@@ -128,9 +128,8 @@ static stmt *s_function(stmt *begin, section_choice &choice) {
     _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
 
   pcodell_t *enode = cell->tree;
-  ocode *function = okrProcessFunction(body, enode->data.func.stack_size,
-                                       enode->data.func.param_size, enode->data.func.sym, bline,
-                                       bfile, enode->line, enode->file);
+  ocode *function = okrProcessFunction(body, enode->data.func.stack_size, enode->data.func.param_size,
+                                       enode->data.func.sym, bline, bfile, enode->line, enode->file);
   s_add_section_code(code_section, function);
   s_add_section_code(code_section, s_statement_code(enode));
 

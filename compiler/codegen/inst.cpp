@@ -137,8 +137,7 @@ static inst *s_file_access(InstType opcode, symbol_t *s, int32_t o, int reloct) 
 }
 
 // File operand, a literal (destination or bit), then the access bit.
-static inst *s_file_value_access(InstType opcode, symbol_t *s, int32_t o, int32_t value,
-                                 int reloct) {
+static inst *s_file_value_access(InstType opcode, symbol_t *s, int32_t o, int32_t value, int reloct) {
   inst *ins = s_make(opcode);
   s_set_symbol(ins, 0, s, o, reloct);
   s_set_literal(ins, 1, value);
@@ -198,12 +197,8 @@ inst *ikr_NEGF(symbol_t *s, int32_t o) { return s_file_access(NEGF, s, o, RELOCT
 inst *ikr_BCF(symbol_t *s, int32_t o, int32_t b) { return s_file_value_access(BCF, s, o, b, RELOCT_LOW); }
 inst *ikr_BSF(symbol_t *s, int32_t o, int32_t b) { return s_file_value_access(BSF, s, o, b, RELOCT_LOW); }
 inst *ikr_BTG(symbol_t *s, int32_t o, int32_t b) { return s_file_value_access(BTG, s, o, b, RELOCT_LOW); }
-inst *ikr_BTFSC(symbol_t *s, int32_t o, int32_t b) {
-  return s_file_value_access(BTFSC, s, o, b, RELOCT_FILE);
-}
-inst *ikr_BTFSS(symbol_t *s, int32_t o, int32_t b) {
-  return s_file_value_access(BTFSS, s, o, b, RELOCT_FILE);
-}
+inst *ikr_BTFSC(symbol_t *s, int32_t o, int32_t b) { return s_file_value_access(BTFSC, s, o, b, RELOCT_FILE); }
+inst *ikr_BTFSS(symbol_t *s, int32_t o, int32_t b) { return s_file_value_access(BTFSS, s, o, b, RELOCT_FILE); }
 
 inst *ikr_opWF_idx(InstType op, int32_t k, int32_t d) {
   inst *ins = s_make(op);
@@ -309,17 +304,13 @@ inst *ikr_LFSRSCNEND(symbol_t *s, int32_t o, int32_t f) {
   s_set_symbol(ins, 1, s, o, RELOCT_SCNEND_LFSR_1);
   return ins;
 }
-inst *ikr_LFSRSCNEND2(symbol_t *s, int32_t o) {
-  return s_section_symbol(WORD2, s, o, RELOCT_SCNEND_LFSR_2);
-}
+inst *ikr_LFSRSCNEND2(symbol_t *s, int32_t o) { return s_section_symbol(WORD2, s, o, RELOCT_SCNEND_LFSR_2); }
 inst *ikr_MOVFF(symbol_t *s, int32_t o) { return s_symbol(MOVFF, s, o, RELOCT_MOVFF_SRC); }
 inst *ikr_MOVFF2(symbol_t *s, int32_t o, symbol_t *t, int32_t p) {
   return s_symbol(WORD2, t, p, RELOCT_MOVFF_DST);
 }
 inst *ikr_MOVSF(int32_t k) { return s_literal(MOVSF, k & 0xFF); }
-inst *ikr_MOVSF2(int32_t k, symbol_t *t, int32_t p) {
-  return s_symbol(WORD2, t, p, RELOCT_MOVFF_DST);
-}
+inst *ikr_MOVSF2(int32_t k, symbol_t *t, int32_t p) { return s_symbol(WORD2, t, p, RELOCT_MOVFF_DST); }
 inst *ikr_MOVSS(int32_t k) { return s_literal(MOVSS, k & 0xFF); }
 inst *ikr_MOVSS2(int32_t k, int32_t j) { return s_literal(WORD2, j & 0xFF); }
 

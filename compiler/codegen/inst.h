@@ -40,10 +40,10 @@ struct inst_operand {
 // under its own mnemonic, then a WORD2 record carrying the second word's
 // operand.
 struct inst {
-  int32_t opcode;        // InstType
-  uint8_t is_inline;     // 1 when made from in-line assembly
+  int32_t opcode;    // InstType
+  uint8_t is_inline; // 1 when made from in-line assembly
 #if KR_EXTENDED_MODE
-  int32_t stk_analysis;  // 1 on the CALLW of an indirect call under -sa
+  int32_t stk_analysis; // 1 on the CALLW of an indirect call under -sa
 #endif
   inst_operand operand[4]; // in assembler order; missing operands have type NO_OP
 };

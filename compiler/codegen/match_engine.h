@@ -80,18 +80,18 @@ struct match_grammar {
   int rule_count;
   int first_op;
   int last_op;
-  const match_field *fields;      // by nonterminal
-  const uint16_t *const *decode;  // by nonterminal: 0, then its rule numbers
-  const match_rule *rules;        // labeller rules, by operator and number
+  const match_field *fields;     // by nonterminal
+  const uint16_t *const *decode; // by nonterminal: 0, then its rule numbers
+  const match_rule *rules;       // labeller rules, by operator and number
   const match_check *checks;
   const match_leaf *leaves;
   const match_term *terms;
   const int32_t *term_args;
-  const uint16_t *chain_first;    // by nonterminal: first of its chain rules
-  const match_chain *chains;      // by right side, descending rule number
-  const uint8_t (*shapes)[3];     // kid paths, 0 past the last
-  const uint8_t *rule_shape;      // by rule number
-  const int8_t *arity;            // by operator: kids visited, -1 none
+  const uint16_t *chain_first;          // by nonterminal: first of its chain rules
+  const match_chain *chains;            // by right side, descending rule number
+  const uint8_t (*shapes)[3];           // kid paths, 0 past the last
+  const uint8_t *rule_shape;            // by rule number
+  const int8_t *arity;                  // by operator: kids visited, -1 none
   int (*const *labellers)(pcodell_t *); // by operator
 };
 
@@ -104,9 +104,7 @@ constexpr int MATCH_MAX_COST = MATCH_NO_COST - 1;
 // Stores the kids of a rule as its kid shape gives them.
 void match_kids(const match_grammar &g, pcodell_t *node, int rule, pcodell_t **kids);
 
-template <class State> State *match_state_of(pcodell_t *node) {
-  return static_cast<State *>(node->state);
-}
+template <class State> State *match_state_of(pcodell_t *node) { return static_cast<State *>(node->state); }
 
 template <class State> void match_closure(const match_grammar &g, pcodell_t *node, int nt, int64_t c);
 

@@ -101,19 +101,45 @@ ocode *ocodeBLabel(int32_t kind, ocode *loc, int32_t line, const char *file) {
   return oc;
 }
 
-ocode *ocodeBZLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BZ, n, line, file); }
-ocode *ocodeBNZLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BNZ, n, line, file); }
-ocode *ocodeBCLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BC, n, line, file); }
-ocode *ocodeBNCLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BNC, n, line, file); }
-ocode *ocodeBVLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BOV, n, line, file); }
-ocode *ocodeBNVLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BNOV, n, line, file); }
-ocode *ocodeBNLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BN, n, line, file); }
-ocode *ocodeBNNLiteral(int32_t n, int32_t line, const char *file) { return s_literal_branch(OC_BNN, n, line, file); }
-ocode *ocodeBZSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BZ, lab, line, file); }
-ocode *ocodeBNZSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BNZ, lab, line, file); }
-ocode *ocodeBCSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BC, lab, line, file); }
-ocode *ocodeBNCSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BNC, lab, line, file); }
-ocode *ocodeBNSymbol(symbol_t *lab, int32_t line, const char *file) { return s_symbol_branch(OC_BN, lab, line, file); }
+ocode *ocodeBZLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BZ, n, line, file);
+}
+ocode *ocodeBNZLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BNZ, n, line, file);
+}
+ocode *ocodeBCLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BC, n, line, file);
+}
+ocode *ocodeBNCLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BNC, n, line, file);
+}
+ocode *ocodeBVLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BOV, n, line, file);
+}
+ocode *ocodeBNVLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BNOV, n, line, file);
+}
+ocode *ocodeBNLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BN, n, line, file);
+}
+ocode *ocodeBNNLiteral(int32_t n, int32_t line, const char *file) {
+  return s_literal_branch(OC_BNN, n, line, file);
+}
+ocode *ocodeBZSymbol(symbol_t *lab, int32_t line, const char *file) {
+  return s_symbol_branch(OC_BZ, lab, line, file);
+}
+ocode *ocodeBNZSymbol(symbol_t *lab, int32_t line, const char *file) {
+  return s_symbol_branch(OC_BNZ, lab, line, file);
+}
+ocode *ocodeBCSymbol(symbol_t *lab, int32_t line, const char *file) {
+  return s_symbol_branch(OC_BC, lab, line, file);
+}
+ocode *ocodeBNCSymbol(symbol_t *lab, int32_t line, const char *file) {
+  return s_symbol_branch(OC_BNC, lab, line, file);
+}
+ocode *ocodeBNSymbol(symbol_t *lab, int32_t line, const char *file) {
+  return s_symbol_branch(OC_BN, lab, line, file);
+}
 
 // Fills the tested byte of a bit test on symbol+offset.
 static ocode *s_bit_symbol(ocode *oc, symbol_t *sym, int32_t off, int32_t banked, int32_t bit) {
@@ -140,12 +166,12 @@ static ocode *s_bit_index(ocode *oc, int32_t idx, int32_t bit) {
   return oc;
 }
 
-ocode *ocodeBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
-                         int32_t line, const char *file) {
+ocode *ocodeBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n, int32_t line,
+                         const char *file) {
   return s_bit_symbol(s_literal_branch(OC_BTFBS, n, line, file), sym, off, banked, bit);
 }
-ocode *ocodeBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
-                         int32_t line, const char *file) {
+ocode *ocodeBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n, int32_t line,
+                         const char *file) {
   return s_bit_symbol(s_literal_branch(OC_BTFBC, n, line, file), sym, off, banked, bit);
 }
 ocode *ocodeBTFBSLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file) {
@@ -154,20 +180,18 @@ ocode *ocodeBTFBSLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, 
 ocode *ocodeBTFBCLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file) {
   return s_bit_index(s_literal_branch(OC_BTFBC, n, line, file), idx, bit);
 }
-ocode *ocodeBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
-                        int32_t line, const char *file) {
+ocode *ocodeBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab, int32_t line,
+                        const char *file) {
   return s_bit_symbol(s_symbol_branch(OC_BTFBS, lab, line, file), sym, off, banked, bit);
 }
-ocode *ocodeBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
-                        int32_t line, const char *file) {
+ocode *ocodeBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab, int32_t line,
+                        const char *file) {
   return s_bit_symbol(s_symbol_branch(OC_BTFBC, lab, line, file), sym, off, banked, bit);
 }
-ocode *ocodeBTFBSSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
-                            const char *file) {
+ocode *ocodeBTFBSSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line, const char *file) {
   return s_bit_index(s_symbol_branch(OC_BTFBS, lab, line, file), idx, bit);
 }
-ocode *ocodeBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
-                            const char *file) {
+ocode *ocodeBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line, const char *file) {
   return s_bit_index(s_symbol_branch(OC_BTFBC, lab, line, file), idx, bit);
 }
 
@@ -184,16 +208,13 @@ void ocodeFree(ocode *oc) {
 
 // Name of a pseudo-branch kind as printed.
 static const char *s_branch_name(int32_t kind) {
-  static const char *const names[] = {"OC_BRANCH", "OC_BZ",   "OC_BNZ", "OC_BC",   "OC_BNC",
-                                      "OC_BOV",    "OC_BNOV", "OC_BN",  "OC_BNN",  "OC_BTFBS",
-                                      "OC_BTFBC"};
+  static const char *const names[] = {"OC_BRANCH", "OC_BZ", "OC_BNZ", "OC_BC",    "OC_BNC",  "OC_BOV",
+                                      "OC_BNOV",   "OC_BN", "OC_BNN", "OC_BTFBS", "OC_BTFBC"};
   return names[kind - OC_BRANCH];
 }
 
 // Name of a symbol, or "NULL" when there is none.
-static const char *s_name_or_null(const symbol_t *sym) {
-  return sym && sym->name ? sym->name : "NULL";
-}
+static const char *s_name_or_null(const symbol_t *sym) { return sym && sym->name ? sym->name : "NULL"; }
 
 // Text of a symbol or label target: the label symbol's name, or the name of
 // the target label element's symbol.

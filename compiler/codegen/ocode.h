@@ -84,24 +84,24 @@ struct ocode {
       void *ptr;
     } function; // OC_FUNCTION
     struct {
-      int32_t type;     // LITERAL_BRANCH .. BLOCK_BRANCH
-      int32_t literal;  // distance of a LITERAL_BRANCH
-      symbol_t *label;  // target of a SYMBOL_BRANCH
-      ocode *label_oc;  // target of a LABEL_BRANCH
+      int32_t type;    // LITERAL_BRANCH .. BLOCK_BRANCH
+      int32_t literal; // distance of a LITERAL_BRANCH
+      symbol_t *label; // target of a SYMBOL_BRANCH
+      ocode *label_oc; // target of a LABEL_BRANCH
       struct {
 #if KR_EXTENDED_MODE
         int32_t src_type; // OC_BTFBS/OC_BTFBC: SRC_IDX or SRC_SYM
         symbol_t *sym;    // tested symbol (SRC_SYM)
         int32_t idx;      // tested frame index (SRC_IDX)
 #else
-        symbol_t *sym;    // tested symbol: the traditional build tests symbol+offset only
+        symbol_t *sym; // tested symbol: the traditional build tests symbol+offset only
 #endif
-        int32_t offset;   // added to the tested symbol
-        int32_t banked;   // access bit of the test
-        int32_t bit;      // 0-7
+        int32_t offset; // added to the tested symbol
+        int32_t banked; // access bit of the test
+        int32_t bit;    // 0-7
       } data;
       basic_block *block; // target of a BLOCK_BRANCH
-      int32_t resolved; // NOT_RESOLVED as made
+      int32_t resolved;   // NOT_RESOLVED as made
     } branch;
   } data;
   int32_t line;     // source line
@@ -152,20 +152,18 @@ ocode *ocodeBNSymbol(symbol_t *lab, int32_t line, const char *file);
 // Bit tests of symbol+offset or of a frame byte (the frame-byte forms, the
 // ones named _idx, stop the traditional build with an internal error: it has
 // no such test).
-ocode *ocodeBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
-                         int32_t line, const char *file);
-ocode *ocodeBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
-                         int32_t line, const char *file);
+ocode *ocodeBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n, int32_t line,
+                         const char *file);
+ocode *ocodeBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n, int32_t line,
+                         const char *file);
 ocode *ocodeBTFBSLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file);
 ocode *ocodeBTFBCLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file);
-ocode *ocodeBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
-                        int32_t line, const char *file);
-ocode *ocodeBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
-                        int32_t line, const char *file);
-ocode *ocodeBTFBSSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
-                            const char *file);
-ocode *ocodeBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line,
-                            const char *file);
+ocode *ocodeBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab, int32_t line,
+                        const char *file);
+ocode *ocodeBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab, int32_t line,
+                        const char *file);
+ocode *ocodeBTFBSSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line, const char *file);
+ocode *ocodeBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line, const char *file);
 ocode *ocodePushTemps(int32_t line, const char *file);
 ocode *ocodePopTemps(int32_t line, const char *file);
 

@@ -6,18 +6,12 @@
 ocode *objInst(inst *ins, int32_t line, const char *file) { return ocodeInst(ins, line, file); }
 ocode *objLabel(symbol_t *sym, int32_t line, const char *file) { return ocodeLabel(sym, line, file); }
 ocode *objNop(int32_t line, const char *file) { return ocodeNop(line, file); }
-ocode *objBeginFunct(symbol_t *fsym, int32_t line, const char *file) {
-  return ocodeBFunct(fsym, line, file);
-}
-ocode *objEndFunct(symbol_t *fsym, int32_t line, const char *file) {
-  return ocodeEFunct(fsym, line, file);
-}
+ocode *objBeginFunct(symbol_t *fsym, int32_t line, const char *file) { return ocodeBFunct(fsym, line, file); }
+ocode *objEndFunct(symbol_t *fsym, int32_t line, const char *file) { return ocodeEFunct(fsym, line, file); }
 ocode *objPushTemps(int32_t line, const char *file) { return ocodePushTemps(line, file); }
 ocode *objPopTemps(int32_t line, const char *file) { return ocodePopTemps(line, file); }
 
-ocode *objBranchLiteral(int32_t n, int32_t line, const char *file) {
-  return ocodeBranchLiteral(n, line, file);
-}
+ocode *objBranchLiteral(int32_t n, int32_t line, const char *file) { return ocodeBranchLiteral(n, line, file); }
 ocode *objBranchSymbol(symbol_t *lab, int32_t line, const char *file) {
   return ocodeBranchSymbol(lab, line, file);
 }
@@ -35,12 +29,12 @@ ocode *objBCSymbol(symbol_t *lab, int32_t line, const char *file) { return ocode
 ocode *objBNCSymbol(symbol_t *lab, int32_t line, const char *file) { return ocodeBNCSymbol(lab, line, file); }
 ocode *objBNSymbol(symbol_t *lab, int32_t line, const char *file) { return ocodeBNSymbol(lab, line, file); }
 
-ocode *objBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
-                       int32_t line, const char *file) {
+ocode *objBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n, int32_t line,
+                       const char *file) {
   return ocodeBTFBSLiteral(sym, off, banked, bit, n, line, file);
 }
-ocode *objBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
-                       int32_t line, const char *file) {
+ocode *objBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n, int32_t line,
+                       const char *file) {
   return ocodeBTFBCLiteral(sym, off, banked, bit, n, line, file);
 }
 ocode *objBTFBSLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file) {
@@ -49,12 +43,12 @@ ocode *objBTFBSLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, co
 ocode *objBTFBCLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file) {
   return ocodeBTFBCLiteral_idx(idx, bit, n, line, file);
 }
-ocode *objBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
-                      int32_t line, const char *file) {
+ocode *objBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab, int32_t line,
+                      const char *file) {
   return ocodeBTFBSSymbol(sym, off, banked, bit, lab, line, file);
 }
-ocode *objBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
-                      int32_t line, const char *file) {
+ocode *objBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab, int32_t line,
+                      const char *file) {
   return ocodeBTFBCSymbol(sym, off, banked, bit, lab, line, file);
 }
 ocode *objBTFBSSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line, const char *file) {

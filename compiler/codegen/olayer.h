@@ -38,16 +38,16 @@ ocode *objBNCSymbol(symbol_t *lab, int32_t line, const char *file);
 ocode *objBNSymbol(symbol_t *lab, int32_t line, const char *file);
 
 // Bit tests of sym+off (banked: access bit of the test) or of frame byte idx.
-ocode *objBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
-                       int32_t line, const char *file);
-ocode *objBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n,
-                       int32_t line, const char *file);
+ocode *objBTFBSLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n, int32_t line,
+                       const char *file);
+ocode *objBTFBCLiteral(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, int32_t n, int32_t line,
+                       const char *file);
 ocode *objBTFBSLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file);
 ocode *objBTFBCLiteral_idx(int32_t idx, int32_t bit, int32_t n, int32_t line, const char *file);
-ocode *objBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
-                      int32_t line, const char *file);
-ocode *objBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab,
-                      int32_t line, const char *file);
+ocode *objBTFBSSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab, int32_t line,
+                      const char *file);
+ocode *objBTFBCSymbol(symbol_t *sym, int32_t off, int32_t banked, int32_t bit, symbol_t *lab, int32_t line,
+                      const char *file);
 ocode *objBTFBSSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line, const char *file);
 ocode *objBTFBCSymbol_idx(int32_t idx, int32_t bit, symbol_t *lab, int32_t line, const char *file);
 

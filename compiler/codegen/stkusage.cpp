@@ -36,8 +36,7 @@ void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol
   ocode *last = list;
   while (last->next)
     last = last->next;
-  if (last->type == OC_INST && last->data.inst.ins->opcode == static_cast<int32_t>(WORD2) &&
-      last->prev)
+  if (last->type == OC_INST && last->data.inst.ins->opcode == static_cast<int32_t>(WORD2) && last->prev)
     last = last->prev;
   s_append_entry(last->id, delta, kind, callee);
 }

@@ -27,10 +27,10 @@ struct stk_section_term {
 // address: the optimizer may free the element (and a new one may take its
 // memory), and branch resolution rewrites an element in place, keeping its id.
 struct stk_adj_entry {
-  uint32_t ocode_id; // ocode::id of the instruction
-  int32_t value;     // change in bytes (positive when the stack grows); 0 for a call
-  int32_t kind;      // STK_ADJUST, STK_CALL or STK_TAILJUMP
-  symbol_t *symbol;  // the callee of a call or tail jump, else null
+  uint32_t ocode_id;          // ocode::id of the instruction
+  int32_t value;              // change in bytes (positive when the stack grows); 0 for a call
+  int32_t kind;               // STK_ADJUST, STK_CALL or STK_TAILJUMP
+  symbol_t *symbol;           // the callee of a call or tail jump, else null
   stk_section_term *sections; // of an adjustment: the saved sections it counts as one byte each
   stk_adj_entry *next;
 };

@@ -102,8 +102,7 @@ static bool s_part_record_read = false;
 // Row of the table whose long name is `name` (exactly `length` characters).
 static const poptOption *s_find_long(const char *name, size_t length) {
   for (const poptOption *row = options_table; row->longName || row->shortName || row->argInfo; ++row)
-    if (row->longName && std::strlen(row->longName) == length &&
-        std::strncmp(row->longName, name, length) == 0)
+    if (row->longName && std::strlen(row->longName) == length && std::strncmp(row->longName, name, length) == 0)
       return row;
   return nullptr;
 }

@@ -45,9 +45,11 @@ static const struct {
 } s_storage_transitions[] = {
     {OPT_OVERLAY_LOCALS,
      {{OVERLAY_SCLASS, WARNING_STATIC_OVERLAY}, {OVERLAY_SCLASS, nullptr}, {OVERLAY_SCLASS, nullptr}}},
-    {OPT_STATIC_LOCALS, {{STATIC_SCLASS, nullptr}, {OVERLAY_SCLASS, WARNING_STATIC_OVERLAY}, {STATIC_SCLASS, nullptr}}},
+    {OPT_STATIC_LOCALS,
+     {{STATIC_SCLASS, nullptr}, {OVERLAY_SCLASS, WARNING_STATIC_OVERLAY}, {STATIC_SCLASS, nullptr}}},
     {OPT_STATIC_LOCALS_OPT, {{AUTO, nullptr}, {OVERLAY_SCLASS, nullptr}, {AUTO, nullptr}}},
-    {OPT_AUTO_LOCALS, {{STATIC_SCLASS, WARNING_STATIC_AUTO}, {OVERLAY_SCLASS, WARNING_OVERLAY_AUTO}, {AUTO, nullptr}}},
+    {OPT_AUTO_LOCALS,
+     {{STATIC_SCLASS, WARNING_STATIC_AUTO}, {OVERLAY_SCLASS, WARNING_OVERLAY_AUTO}, {AUTO, nullptr}}},
 };
 
 // Applies a storage-class option to `default_local_storage_class`; false

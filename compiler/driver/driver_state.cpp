@@ -12,4 +12,3 @@ std::string efile;
 std::string &ofile = opt_record.object_file;
 list_t *dependent_file_list = nullptr;
 std::optional<std::string> DefaultIncludePath;
-

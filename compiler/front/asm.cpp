@@ -78,8 +78,7 @@ static int32_t s_compute_asm_constant(const pcodehl *e) {
   }
   switch (e->opcode) {
   case H_CNST:
-    return get_signed_constant_value(static_cast<uint32_t>(e->value.w[0]),
-                                     static_cast<uint32_t>(e->value.w[1]));
+    return get_signed_constant_value(static_cast<uint32_t>(e->value.w[0]), static_cast<uint32_t>(e->value.w[1]));
   case H_CAST:
   case H_PLUS:
     return s_compute_asm_constant(e->left);
@@ -98,9 +97,22 @@ static int32_t s_compute_asm_constant(const pcodehl *e) {
   }
 
   switch (e->opcode) {
-  case H_ADD: case H_SUB: case H_MUL: case H_DIV: case H_MOD: case H_SHL: case H_SHR:
-  case H_BAND: case H_BOR: case H_BXOR: case H_EQ: case H_NE: case H_LT: case H_GT:
-  case H_LTE: case H_GTE:
+  case H_ADD:
+  case H_SUB:
+  case H_MUL:
+  case H_DIV:
+  case H_MOD:
+  case H_SHL:
+  case H_SHR:
+  case H_BAND:
+  case H_BOR:
+  case H_BXOR:
+  case H_EQ:
+  case H_NE:
+  case H_LT:
+  case H_GT:
+  case H_LTE:
+  case H_GTE:
     break;
   default:
     post_error(MSG_CONSTANT_OPERAND_EXPECTED);
@@ -110,22 +122,38 @@ static int32_t s_compute_asm_constant(const pcodehl *e) {
   const int32_t b = s_compute_asm_constant(e->right);
   const unsigned shift = u(b) & 31u;
   switch (e->opcode) {
-  case H_ADD: return wrap(u(a) + u(b));
-  case H_SUB: return wrap(u(a) - u(b));
-  case H_MUL: return wrap(u(a) * u(b));
-  case H_DIV: return s_divide(a, b);
-  case H_MOD: return s_remainder(a, b);
-  case H_SHL: return wrap(u(a) << shift);
-  case H_SHR: return a >> shift; // arithmetic shift of a signed value
-  case H_BAND: return wrap(u(a) & u(b));
-  case H_BOR: return wrap(u(a) | u(b));
-  case H_BXOR: return wrap(u(a) ^ u(b));
-  case H_EQ: return a == b;
-  case H_NE: return a != b;
-  case H_LT: return a < b;
-  case H_GT: return a > b;
-  case H_LTE: return a <= b;
-  default: return a >= b; // H_GTE
+  case H_ADD:
+    return wrap(u(a) + u(b));
+  case H_SUB:
+    return wrap(u(a) - u(b));
+  case H_MUL:
+    return wrap(u(a) * u(b));
+  case H_DIV:
+    return s_divide(a, b);
+  case H_MOD:
+    return s_remainder(a, b);
+  case H_SHL:
+    return wrap(u(a) << shift);
+  case H_SHR:
+    return a >> shift; // arithmetic shift of a signed value
+  case H_BAND:
+    return wrap(u(a) & u(b));
+  case H_BOR:
+    return wrap(u(a) | u(b));
+  case H_BXOR:
+    return wrap(u(a) ^ u(b));
+  case H_EQ:
+    return a == b;
+  case H_NE:
+    return a != b;
+  case H_LT:
+    return a < b;
+  case H_GT:
+    return a > b;
+  case H_LTE:
+    return a <= b;
+  default:
+    return a >= b; // H_GTE
   }
 }
 
@@ -147,13 +175,10 @@ void resolve_asm_constant_expression(operandhl *record, pcodehl *expression) {
   } else if (e->opcode == H_IDENT) {
     record->name = s_take_name(e);
     record->value = 0;
-  } else if ((e->opcode == H_ADD || e->opcode == H_SUB) && e->left != nullptr &&
-             e->left->opcode == H_IDENT) {
+  } else if ((e->opcode == H_ADD || e->opcode == H_SUB) && e->left != nullptr && e->left->opcode == H_IDENT) {
     const int32_t offset = s_compute_asm_constant(e->right);
     record->name = s_take_name(e->left);
-    record->value = e->opcode == H_SUB
-                        ? static_cast<int32_t>(0u - static_cast<uint32_t>(offset))
-                        : offset;
+    record->value = e->opcode == H_SUB ? static_cast<int32_t>(0u - static_cast<uint32_t>(offset)) : offset;
   } else {
     record->name = nullptr;
     record->value = s_compute_asm_constant(e);

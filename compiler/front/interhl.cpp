@@ -36,9 +36,7 @@ static uint16_t s_hash_name(const void *key, size_t) {
 }
 
 // The key a record was added under: its name.
-static const void *s_record_name(const void *record) {
-  return static_cast<const typedef_record *>(record)->name;
-}
+static const void *s_record_name(const void *record) { return static_cast<const typedef_record *>(record)->name; }
 
 // Compares a name key with the name of a record.
 static int s_compare_name(const void *key, const void *record, size_t) {
@@ -192,8 +190,8 @@ static bool s_has_typedef(const typehl *list) {
 // Builds the H_DECL of one declarator. With a typedef in `typedef_in`, the
 // name becomes a typedef of the list and the node declares no object; the
 // name node is then released unless a parameter record still refers to it.
-static pcodehl *s_declaration(const typehl *typedef_in, pcodehl *decl, typehl *type,
-                              pcodehl *init, bool name_shared = false) {
+static pcodehl *s_declaration(const typehl *typedef_in, pcodehl *decl, typehl *type, pcodehl *init,
+                              bool name_shared = false) {
   if (decl == nullptr || decl->opcode != H_IDENT)
     _assert("decl->opcode == H_IDENT", __FILE__, __LINE__);
   if (type == nullptr)
@@ -204,8 +202,8 @@ static pcodehl *s_declaration(const typehl *typedef_in, pcodehl *decl, typehl *t
     s_declare_typedef(name, type);
     if (init != nullptr && init->opcode != H_NOP)
       post_error(MSG_TYPEDEF_INITIALIZER, name);
-    node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, decl->line, decl->file),
-                       nullptr, decl->line, decl->file);
+    node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, decl->line, decl->file), nullptr, decl->line,
+                       decl->file);
     // The name lives on in the scope's record; the initializer has nowhere to go.
     hl_free_ast(init);
     if (!name_shared)
@@ -226,8 +224,7 @@ pcodehl *new_declaring_list(typehl *specifiers, pcodehl *decl, typehl *type, pco
 }
 
 // A further declarator, joined to the earlier ones.
-pcodehl *declaring_list(pcodehl *earlier, typehl *specifiers, pcodehl *decl, typehl *type,
-                        pcodehl *init) {
+pcodehl *declaring_list(pcodehl *earlier, typehl *specifiers, pcodehl *decl, typehl *type, pcodehl *init) {
   if (type == nullptr)
     type = new_typehl();
   s_append_specifiers(type, specifiers);
@@ -255,15 +252,13 @@ pcodehl *sue_specifier(typehl *type, int32_t line, const char *file) {
   tag->prev = nullptr;
   type->head = tag;
   type->tail = tag;
-  pcodehl *node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, line, file), nullptr,
-                              line, file);
+  pcodehl *node = new_pcodehl(H_DECL, new_pcodehl(H_NOP, nullptr, nullptr, line, file), nullptr, line, file);
   semval_set_ptr(node->value, 0, type);
   return node;
 }
 
 // One member of a structure or union: its word with name, type and width.
-typenodehl *member_declaring_list(typehl *specifiers, pcodehl *decl, pcodehl *width,
-                                  typehl *type) {
+typenodehl *member_declaring_list(typehl *specifiers, pcodehl *decl, pcodehl *width, typehl *type) {
   if (!(decl == nullptr || decl->opcode == H_IDENT))
     _assert("decl == NULL || decl->opcode == H_IDENT", __FILE__, __LINE__);
   typenodehl *member = new_typenodehl(HT_MEMBER);
@@ -303,8 +298,8 @@ typehl *aggregate_name(int key, char *tag, typehl *members, typehl *base) {
 // The H_FUNCT of a function definition: its parameters declared in order
 // and its body. The type list stays the caller's; so does the body when a
 // message ends the compilation here.
-pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body,
-                             int32_t line, const char *file) {
+pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body, int32_t line,
+                             const char *file) {
   typenodehl *fn = type != nullptr ? type->head : nullptr;
   // A typedef with a body would declare a type name, not the function that
   // the body belongs to.
@@ -320,8 +315,7 @@ pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name,
   pcodehl *node = new_pcodehl(H_FUNCT, nullptr, nullptr, line, file);
   int number = 1;
   try {
-    for (paramhl *p = static_cast<paramhl *>(fn->ref); p != nullptr && !p->is_ellipsis;
-         p = p->next, ++number) {
+    for (paramhl *p = static_cast<paramhl *>(fn->ref); p != nullptr && !p->is_ellipsis; p = p->next, ++number) {
       if (p->name == nullptr) {
         post_error(MSG_PARAMETER_NAME_MISSING, number, name != nullptr ? name : "");
         continue;
@@ -330,8 +324,8 @@ pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name,
         p->type = new_typehl();
       // The function's own type list still refers to this record, whose name
       // translation reads when it declares the prototype's parameters.
-      pcodehl *decl = s_declaration(p->type, p->name, p->type,
-                                    new_pcodehl(H_NOP, nullptr, nullptr, line, file), true);
+      pcodehl *decl = s_declaration(p->type, p->name, p->type, new_pcodehl(H_NOP, nullptr, nullptr, line, file),
+                                    true);
       node->left = node->left == nullptr ? decl : declaration_list(node->left, decl);
     }
   } catch (...) {

@@ -36,46 +36,86 @@ enum {
 };
 
 const opcodename_row opcodenames[OPCODENAMES_SZ] = {
-    {H_NOP, "H_NOP"},           {H_ADD, "H_ADD"},
-    {H_SUB, "H_SUB"},           {H_MUL, "H_MUL"},
-    {H_DIV, "H_DIV"},           {H_MOD, "H_MOD"},
-    {H_PREINC, "H_PREINC"},     {H_PSTINC, "H_PSTINC"},
-    {H_MINUS, "H_MINUS"},       {H_PLUS, "H_PLUS"},
-    {H_PREDEC, "H_PREDEC"},     {H_PSTDEC, "H_PSTDEC"},
-    {H_INDIR, "H_INDIR"},       {H_REF, "H_REF"},
-    {H_INDEX, "H_INDEX"},       {H_EQ, "H_EQ"},
-    {H_NE, "H_NE"},             {H_LT, "H_LT"},
-    {H_GT, "H_GT"},             {H_LTE, "H_LTE"},
-    {H_GTE, "H_GTE"},           {H_LNOT, "H_LNOT"},
-    {H_LAND, "H_LAND"},         {H_LOR, "H_LOR"},
-    {H_BNOT, "H_BNOT"},         {H_BAND, "H_BAND"},
-    {H_BOR, "H_BOR"},           {H_BXOR, "H_BXOR"},
-    {H_SHR, "H_SHR"},           {H_SHL, "H_SHL"},
-    {H_IF, "H_IF"},             {H_IFE, "H_IFE"},
-    {H_JMP, "H_JMP"},           {H_CALL, "H_CALL"},
-    {H_SWITCH, "H_SWITCH"},     {H_CASE, "H_CASE"},
-    {H_WHILE, "H_WHILE"},       {H_DO, "H_DO"},
-    {H_FORPRE, "H_FORPRE"},     {H_FORCOND, "H_FORCOND"},
-    {H_FORPOST, "H_FORPOST"},   {H_BREAK, "H_BREAK"},
-    {H_CONTINUE, "H_CONTINUE"}, {H_ELSE, "H_ELSE"},
-    {H_RETURN, "H_RETURN"},     {H_DEFAULT, "H_DEFAULT"},
-    {H_ASSIGN, "H_ASSIGN"},     {H_MULA, "H_MULA"},
-    {H_DIVA, "H_DIVA"},         {H_MODA, "H_MODA"},
-    {H_ADDA, "H_ADDA"},         {H_SUBA, "H_SUBA"},
-    {H_SHLA, "H_SHLA"},         {H_SHRA, "H_SHRA"},
-    {H_ANDA, "H_ANDA"},         {H_ORA, "H_ORA"},
-    {H_XORA, "H_XORA"},         {H_COMMA, "H_COMMA"},
-    {H_MEMBER, "H_MEMBER"},     {H_COND, "H_COND"},
-    {H_CONDSEP, "H_CONDSEP"},   {H_IDENT, "H_IDENT"},
-    {H_CNST, "H_CNST"},         {H_STRING, "H_STRING"},
-    {H_ASM, "H_ASM"},           {H_SIZEOFEXPR, "H_SIZEOFEXPR"},
-    {H_SIZEOFTYPE, "H_SIZEOFTYPE"}, {H_CAST, "H_CAST"},
-    {H_STMTLST, "H_STMTLST"},   {H_LABEL, "H_LABEL"},
-    {H_CSTMT, "H_CSTMT"},       {H_DECL, "H_DECL"},
-    {H_DECLLST, "H_DECLLST"},   {H_FUNCT, "H_FUNCT"},
-    {H_DEF, "H_DEF"},           {H_DEFLST, "H_DEFLST"},
-    {H_ARG, "H_ARG"},           {H_ILIST, "H_ILIST"},
-    {H_PRAGMA, "H_PRAGMA"},     {H_ENUM_LABEL, "H_ENUM_LABEL"},
+    {H_NOP, "H_NOP"},
+    {H_ADD, "H_ADD"},
+    {H_SUB, "H_SUB"},
+    {H_MUL, "H_MUL"},
+    {H_DIV, "H_DIV"},
+    {H_MOD, "H_MOD"},
+    {H_PREINC, "H_PREINC"},
+    {H_PSTINC, "H_PSTINC"},
+    {H_MINUS, "H_MINUS"},
+    {H_PLUS, "H_PLUS"},
+    {H_PREDEC, "H_PREDEC"},
+    {H_PSTDEC, "H_PSTDEC"},
+    {H_INDIR, "H_INDIR"},
+    {H_REF, "H_REF"},
+    {H_INDEX, "H_INDEX"},
+    {H_EQ, "H_EQ"},
+    {H_NE, "H_NE"},
+    {H_LT, "H_LT"},
+    {H_GT, "H_GT"},
+    {H_LTE, "H_LTE"},
+    {H_GTE, "H_GTE"},
+    {H_LNOT, "H_LNOT"},
+    {H_LAND, "H_LAND"},
+    {H_LOR, "H_LOR"},
+    {H_BNOT, "H_BNOT"},
+    {H_BAND, "H_BAND"},
+    {H_BOR, "H_BOR"},
+    {H_BXOR, "H_BXOR"},
+    {H_SHR, "H_SHR"},
+    {H_SHL, "H_SHL"},
+    {H_IF, "H_IF"},
+    {H_IFE, "H_IFE"},
+    {H_JMP, "H_JMP"},
+    {H_CALL, "H_CALL"},
+    {H_SWITCH, "H_SWITCH"},
+    {H_CASE, "H_CASE"},
+    {H_WHILE, "H_WHILE"},
+    {H_DO, "H_DO"},
+    {H_FORPRE, "H_FORPRE"},
+    {H_FORCOND, "H_FORCOND"},
+    {H_FORPOST, "H_FORPOST"},
+    {H_BREAK, "H_BREAK"},
+    {H_CONTINUE, "H_CONTINUE"},
+    {H_ELSE, "H_ELSE"},
+    {H_RETURN, "H_RETURN"},
+    {H_DEFAULT, "H_DEFAULT"},
+    {H_ASSIGN, "H_ASSIGN"},
+    {H_MULA, "H_MULA"},
+    {H_DIVA, "H_DIVA"},
+    {H_MODA, "H_MODA"},
+    {H_ADDA, "H_ADDA"},
+    {H_SUBA, "H_SUBA"},
+    {H_SHLA, "H_SHLA"},
+    {H_SHRA, "H_SHRA"},
+    {H_ANDA, "H_ANDA"},
+    {H_ORA, "H_ORA"},
+    {H_XORA, "H_XORA"},
+    {H_COMMA, "H_COMMA"},
+    {H_MEMBER, "H_MEMBER"},
+    {H_COND, "H_COND"},
+    {H_CONDSEP, "H_CONDSEP"},
+    {H_IDENT, "H_IDENT"},
+    {H_CNST, "H_CNST"},
+    {H_STRING, "H_STRING"},
+    {H_ASM, "H_ASM"},
+    {H_SIZEOFEXPR, "H_SIZEOFEXPR"},
+    {H_SIZEOFTYPE, "H_SIZEOFTYPE"},
+    {H_CAST, "H_CAST"},
+    {H_STMTLST, "H_STMTLST"},
+    {H_LABEL, "H_LABEL"},
+    {H_CSTMT, "H_CSTMT"},
+    {H_DECL, "H_DECL"},
+    {H_DECLLST, "H_DECLLST"},
+    {H_FUNCT, "H_FUNCT"},
+    {H_DEF, "H_DEF"},
+    {H_DEFLST, "H_DEFLST"},
+    {H_ARG, "H_ARG"},
+    {H_ILIST, "H_ILIST"},
+    {H_PRAGMA, "H_PRAGMA"},
+    {H_ENUM_LABEL, "H_ENUM_LABEL"},
     {H_ITTYPE, "H_ITTYPE"},
 };
 
@@ -109,19 +149,15 @@ char *hl_strdup(const char *text) {
 
 // Makes a zeroed node with these fields; its file is the shared copy of
 // the name. An H_PRAGMA node gets the room of a whole pragma record.
-pcodehl *new_pcodehl(int32_t opcode, pcodehl *left, pcodehl *right, int32_t line,
-                     const char *file) {
+pcodehl *new_pcodehl(int32_t opcode, pcodehl *left, pcodehl *right, int32_t line, const char *file) {
   semval_t *area = nullptr;
   if (opcode == H_PRAGMA)
     area = static_cast<semval_t *>(hl_calloc(sizeof(semval_t)));
-  return new (hl_store_node_memory())
-      pcodehl(opcode, line, left, right, hl_store_file(file), area);
+  return new (hl_store_node_memory()) pcodehl(opcode, line, left, right, hl_store_file(file), area);
 }
 
 // An H_NOP at a position, standing for a missing kid.
-static pcodehl *s_nop(int32_t line, const char *file) {
-  return new_pcodehl(H_NOP, nullptr, nullptr, line, file);
-}
+static pcodehl *s_nop(int32_t line, const char *file) { return new_pcodehl(H_NOP, nullptr, nullptr, line, file); }
 
 // The kid itself, or an H_NOP at the position when there is none.
 static pcodehl *s_or_nop(pcodehl *node, int32_t line, const char *file) {
@@ -138,8 +174,7 @@ pcodehl *identifier(char *name, int32_t line, const char *file) {
 }
 
 // A typed constant.
-pcodehl *constant_primary_expression(int32_t code, semword_t value, int32_t line,
-                                     const char *file) {
+pcodehl *constant_primary_expression(int32_t code, semword_t value, int32_t line, const char *file) {
   pcodehl *node = new_pcodehl(H_CNST, nullptr, nullptr, line, file);
   node->value.w[0] = code;
   node->value.w[1] = value;
@@ -167,8 +202,7 @@ pcodehl *call_expression(pcodehl *function, pcodehl *args, int32_t line, const c
 }
 
 // A member access; the name is taken over.
-pcodehl *member_access_expression(pcodehl *base, char *name, int is_dot, int32_t line,
-                                  const char *file) {
+pcodehl *member_access_expression(pcodehl *base, char *name, int is_dot, int32_t line, const char *file) {
   pcodehl *node = new_pcodehl(H_MEMBER, base, nullptr, line, file);
   semval_set_ptr(node->value, 0, name);
   node->value.w[1] = is_dot ? 1 : 0;
@@ -213,8 +247,7 @@ pcodehl *sizeof_type_expression(typehl *type, int32_t line, const char *file) {
 }
 
 // A cast; the list is taken over.
-pcodehl *explicit_cast_expression(pcodehl *operand, typehl *type, int32_t line,
-                                  const char *file) {
+pcodehl *explicit_cast_expression(pcodehl *operand, typehl *type, int32_t line, const char *file) {
   pcodehl *node = new_pcodehl(H_CAST, operand, nullptr, line, file);
   semval_set_ptr(node->value, 0, type);
   return node;
@@ -237,38 +270,61 @@ pcodehl *argument_expression(pcodehl *list, pcodehl *expr, int32_t line, const c
 pcodehl *unary_expression(pcodehl *operand, int character, int32_t line, const char *file) {
   int32_t op = 0;
   switch (character) {
-  case '!': op = H_LNOT; break;
-  case '&': op = H_REF; break;
-  case '*': op = H_INDIR; break;
-  case '+': op = H_PLUS; break;
-  case '-': op = H_MINUS; break;
-  case '~': op = H_BNOT; break;
-  default: _assert("unknown unary operator", __FILE__, __LINE__);
+  case '!':
+    op = H_LNOT;
+    break;
+  case '&':
+    op = H_REF;
+    break;
+  case '*':
+    op = H_INDIR;
+    break;
+  case '+':
+    op = H_PLUS;
+    break;
+  case '-':
+    op = H_MINUS;
+    break;
+  case '~':
+    op = H_BNOT;
+    break;
+  default:
+    _assert("unknown unary operator", __FILE__, __LINE__);
   }
   return new_pcodehl(op, operand, nullptr, line, file);
 }
 
 // "*", "/" or "%".
-pcodehl *multiplicative_expression(pcodehl *a, pcodehl *b, int character, int32_t line,
-                                   const char *file) {
+pcodehl *multiplicative_expression(pcodehl *a, pcodehl *b, int character, int32_t line, const char *file) {
   int32_t op = 0;
   switch (character) {
-  case '*': op = H_MUL; break;
-  case '/': op = H_DIV; break;
-  case '%': op = H_MOD; break;
-  default: _assert("unknown multiplicative operator", __FILE__, __LINE__);
+  case '*':
+    op = H_MUL;
+    break;
+  case '/':
+    op = H_DIV;
+    break;
+  case '%':
+    op = H_MOD;
+    break;
+  default:
+    _assert("unknown multiplicative operator", __FILE__, __LINE__);
   }
   return new_pcodehl(op, a, b, line, file);
 }
 
 // "+" or "-".
-pcodehl *additive_expression(pcodehl *a, pcodehl *b, int character, int32_t line,
-                             const char *file) {
+pcodehl *additive_expression(pcodehl *a, pcodehl *b, int character, int32_t line, const char *file) {
   int32_t op = 0;
   switch (character) {
-  case '+': op = H_ADD; break;
-  case '-': op = H_SUB; break;
-  default: _assert("unknown additive operator", __FILE__, __LINE__);
+  case '+':
+    op = H_ADD;
+    break;
+  case '-':
+    op = H_SUB;
+    break;
+  default:
+    _assert("unknown additive operator", __FILE__, __LINE__);
   }
   return new_pcodehl(op, a, b, line, file);
 }
@@ -277,38 +333,61 @@ pcodehl *additive_expression(pcodehl *a, pcodehl *b, int character, int32_t line
 pcodehl *shift_expression(pcodehl *a, pcodehl *b, int token, int32_t line, const char *file) {
   int32_t op = 0;
   switch (token) {
-  case TOK_LEFT_OP: op = H_SHL; break;
-  case TOK_RIGHT_OP: op = H_SHR; break;
-  default: _assert("unknown shift operator", __FILE__, __LINE__);
+  case TOK_LEFT_OP:
+    op = H_SHL;
+    break;
+  case TOK_RIGHT_OP:
+    op = H_SHR;
+    break;
+  default:
+    _assert("unknown shift operator", __FILE__, __LINE__);
   }
   return new_pcodehl(op, a, b, line, file);
 }
 
 // A relational or equality operator.
-pcodehl *comparison_expression(pcodehl *a, pcodehl *b, int code, int32_t line,
-                               const char *file) {
+pcodehl *comparison_expression(pcodehl *a, pcodehl *b, int code, int32_t line, const char *file) {
   int32_t op = 0;
   switch (code) {
-  case '<': op = H_LT; break;
-  case '>': op = H_GT; break;
-  case TOK_LE_OP: op = H_LTE; break;
-  case TOK_GE_OP: op = H_GTE; break;
-  case TOK_EQ_OP: op = H_EQ; break;
-  case TOK_NE_OP: op = H_NE; break;
-  default: _assert("unknown comparison operator", __FILE__, __LINE__);
+  case '<':
+    op = H_LT;
+    break;
+  case '>':
+    op = H_GT;
+    break;
+  case TOK_LE_OP:
+    op = H_LTE;
+    break;
+  case TOK_GE_OP:
+    op = H_GTE;
+    break;
+  case TOK_EQ_OP:
+    op = H_EQ;
+    break;
+  case TOK_NE_OP:
+    op = H_NE;
+    break;
+  default:
+    _assert("unknown comparison operator", __FILE__, __LINE__);
   }
   return new_pcodehl(op, a, b, line, file);
 }
 
 // "&", "^" or "|".
-pcodehl *binary_bitwise_expression(pcodehl *a, pcodehl *b, int character, int32_t line,
-                                   const char *file) {
+pcodehl *binary_bitwise_expression(pcodehl *a, pcodehl *b, int character, int32_t line, const char *file) {
   int32_t op = 0;
   switch (character) {
-  case '&': op = H_BAND; break;
-  case '^': op = H_BXOR; break;
-  case '|': op = H_BOR; break;
-  default: _assert("unknown bitwise operator", __FILE__, __LINE__);
+  case '&':
+    op = H_BAND;
+    break;
+  case '^':
+    op = H_BXOR;
+    break;
+  case '|':
+    op = H_BOR;
+    break;
+  default:
+    _assert("unknown bitwise operator", __FILE__, __LINE__);
   }
   return new_pcodehl(op, a, b, line, file);
 }
@@ -317,30 +396,57 @@ pcodehl *binary_bitwise_expression(pcodehl *a, pcodehl *b, int character, int32_
 pcodehl *logical_expression(pcodehl *a, pcodehl *b, int token, int32_t line, const char *file) {
   int32_t op = 0;
   switch (token) {
-  case TOK_AND_OP: op = H_LAND; break;
-  case TOK_OR_OP: op = H_LOR; break;
-  default: _assert("unknown logical operator", __FILE__, __LINE__);
+  case TOK_AND_OP:
+    op = H_LAND;
+    break;
+  case TOK_OR_OP:
+    op = H_LOR;
+    break;
+  default:
+    _assert("unknown logical operator", __FILE__, __LINE__);
   }
   return new_pcodehl(op, a, b, line, file);
 }
 
 // "=" or a compound assignment.
-pcodehl *assignment_expression(pcodehl *a, pcodehl *b, int code, int32_t line,
-                               const char *file) {
+pcodehl *assignment_expression(pcodehl *a, pcodehl *b, int code, int32_t line, const char *file) {
   int32_t op = 0;
   switch (code) {
-  case '=': op = H_ASSIGN; break;
-  case TOK_MUL_ASSIGN: op = H_MULA; break;
-  case TOK_DIV_ASSIGN: op = H_DIVA; break;
-  case TOK_MOD_ASSIGN: op = H_MODA; break;
-  case TOK_ADD_ASSIGN: op = H_ADDA; break;
-  case TOK_SUB_ASSIGN: op = H_SUBA; break;
-  case TOK_LEFT_ASSIGN: op = H_SHLA; break;
-  case TOK_RIGHT_ASSIGN: op = H_SHRA; break;
-  case TOK_AND_ASSIGN: op = H_ANDA; break;
-  case TOK_XOR_ASSIGN: op = H_XORA; break;
-  case TOK_OR_ASSIGN: op = H_ORA; break;
-  default: _assert("unknown assignment operator", __FILE__, __LINE__);
+  case '=':
+    op = H_ASSIGN;
+    break;
+  case TOK_MUL_ASSIGN:
+    op = H_MULA;
+    break;
+  case TOK_DIV_ASSIGN:
+    op = H_DIVA;
+    break;
+  case TOK_MOD_ASSIGN:
+    op = H_MODA;
+    break;
+  case TOK_ADD_ASSIGN:
+    op = H_ADDA;
+    break;
+  case TOK_SUB_ASSIGN:
+    op = H_SUBA;
+    break;
+  case TOK_LEFT_ASSIGN:
+    op = H_SHLA;
+    break;
+  case TOK_RIGHT_ASSIGN:
+    op = H_SHRA;
+    break;
+  case TOK_AND_ASSIGN:
+    op = H_ANDA;
+    break;
+  case TOK_XOR_ASSIGN:
+    op = H_XORA;
+    break;
+  case TOK_OR_ASSIGN:
+    op = H_ORA;
+    break;
+  default:
+    _assert("unknown assignment operator", __FILE__, __LINE__);
   }
   return new_pcodehl(op, a, b, line, file);
 }
@@ -351,8 +457,7 @@ pcodehl *comma_expression(pcodehl *a, pcodehl *b, int32_t line, const char *file
 }
 
 // c ? a : b.
-pcodehl *conditional_expression(pcodehl *c, pcodehl *a, pcodehl *b, int32_t line,
-                                const char *file) {
+pcodehl *conditional_expression(pcodehl *c, pcodehl *a, pcodehl *b, int32_t line, const char *file) {
   return new_pcodehl(H_COND, c, new_pcodehl(H_CONDSEP, a, b, line, file), line, file);
 }
 
@@ -391,8 +496,8 @@ pcodehl *if_statement(pcodehl *cond, pcodehl *stmt, int32_t line, const char *fi
 }
 
 // if with else; the H_ELSE takes the position of the keyword.
-pcodehl *if_else_statement(pcodehl *cond, pcodehl *then_stmt, pcodehl *else_stmt, int32_t line,
-                           const char *file, int32_t else_line, const char *else_file) {
+pcodehl *if_else_statement(pcodehl *cond, pcodehl *then_stmt, pcodehl *else_stmt, int32_t line, const char *file,
+                           int32_t else_line, const char *else_file) {
   pcodehl *branches = new_pcodehl(H_ELSE, then_stmt, else_stmt, else_line, else_file);
   return new_pcodehl(H_IFE, cond, branches, line, file);
 }
@@ -413,8 +518,8 @@ pcodehl *do_statement(pcodehl *cond, pcodehl *body, int32_t line, const char *fi
 }
 
 // for loop: three chained nodes at the position of the keyword.
-pcodehl *for_statement(pcodehl *first, pcodehl *cond, pcodehl *third, pcodehl *body,
-                       int32_t line, const char *file) {
+pcodehl *for_statement(pcodehl *first, pcodehl *cond, pcodehl *third, pcodehl *body, int32_t line,
+                       const char *file) {
   pcodehl *post = new_pcodehl(H_FORPOST, s_or_nop(third, line, file), body, line, file);
   pcodehl *test = new_pcodehl(H_FORCOND, s_or_nop(cond, line, file), post, line, file);
   return new_pcodehl(H_FORPRE, s_or_nop(first, line, file), test, line, file);
@@ -441,18 +546,17 @@ pcodehl *return_statement(pcodehl *expr, int32_t line, const char *file) {
 }
 
 // A block at its opening position, remembering where it closes.
-pcodehl *compound_statement(pcodehl *declarations, pcodehl *statements, int32_t line,
-                            const char *file, int32_t close_line, const char *close_file) {
-  pcodehl *node = new_pcodehl(H_CSTMT, s_or_nop(declarations, line, file),
-                              s_or_nop(statements, line, file), line, file);
+pcodehl *compound_statement(pcodehl *declarations, pcodehl *statements, int32_t line, const char *file,
+                            int32_t close_line, const char *close_file) {
+  pcodehl *node = new_pcodehl(H_CSTMT, s_or_nop(declarations, line, file), s_or_nop(statements, line, file), line,
+                              file);
   node->value.w[0] = close_line;
   semval_set_ptr(node->value, 1, hl_store_file(close_file));
   return node;
 }
 
 // A list node: the earlier items on the left, the new one on the right.
-pcodehl *pcodehl_head_list(int32_t opcode, pcodehl *second, pcodehl *first, int32_t line,
-                           const char *file) {
+pcodehl *pcodehl_head_list(int32_t opcode, pcodehl *second, pcodehl *first, int32_t line, const char *file) {
   return new_pcodehl(opcode, first, second, line, file);
 }
 
@@ -569,8 +673,8 @@ void hl_print_ast(pcodehl *node) {
     auto [n, depth] = pending.back();
     pending.pop_back();
     const int indent = 4 * depth;
-    std::printf("%10s:%4ld: %*.*s", n->file != nullptr ? n->file : "", static_cast<long>(n->line),
-                indent, indent, "");
+    std::printf("%10s:%4ld: %*.*s", n->file != nullptr ? n->file : "", static_cast<long>(n->line), indent, indent,
+                "");
     const char *name = hl_opcode_name(n->opcode);
     std::printf("%s\n", name != nullptr ? name : "--ERRROR--");
     if (n->right != nullptr)

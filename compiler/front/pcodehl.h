@@ -144,9 +144,13 @@ struct pcodehl {
   semword_t node_words[HL_NODE_WORDS]; // where `value` lies, except in H_PRAGMA
 
   // A node whose value area is `area`, or its own two words when null.
-  pcodehl(int32_t opcode_, int32_t line_, pcodehl *left_, pcodehl *right_, char *file_,
-          semval_t *area)
-      : opcode(opcode_), line(line_), left(left_), right(right_), flat_next(nullptr), file(file_),
+  pcodehl(int32_t opcode_, int32_t line_, pcodehl *left_, pcodehl *right_, char *file_, semval_t *area)
+      : opcode(opcode_),
+        line(line_),
+        left(left_),
+        right(right_),
+        flat_next(nullptr),
+        file(file_),
         value(area != nullptr ? *area : *reinterpret_cast<semval_t *>(node_words)),
         node_words{0, 0} {}
   pcodehl(const pcodehl &) = delete;
@@ -270,12 +274,12 @@ struct operandhl;
 
 // One line of an in-line assembly statement: an instruction or a label.
 struct ilist {
-  int32_t type;         // INST_HINST or LABEL_HINST
-  char *text;           // mnemonic as written, or the label name
-  symbol_t *label;      // set by translation for labels
-  operandhl *operands;  // instructions: first operand, or null
-  int32_t line;         // instructions: position of the mnemonic; labels: 0
-  char *file;           // labels: null
+  int32_t type;        // INST_HINST or LABEL_HINST
+  char *text;          // mnemonic as written, or the label name
+  symbol_t *label;     // set by translation for labels
+  operandhl *operands; // instructions: first operand, or null
+  int32_t line;        // instructions: position of the mnemonic; labels: 0
+  char *file;          // labels: null
   ilist *next;
 };
 
@@ -319,16 +323,13 @@ int typedef_scope_depth();
 // ---------------------------------------------------------- builders
 // A position is a line and a file name; the file is copied into the node.
 
-pcodehl *new_pcodehl(int32_t opcode, pcodehl *left, pcodehl *right, int32_t line,
-                     const char *file);
+pcodehl *new_pcodehl(int32_t opcode, pcodehl *left, pcodehl *right, int32_t line, const char *file);
 pcodehl *identifier(char *name, int32_t line, const char *file);
-pcodehl *constant_primary_expression(int32_t code, semword_t value, int32_t line,
-                                     const char *file);
+pcodehl *constant_primary_expression(int32_t code, semword_t value, int32_t line, const char *file);
 pcodehl *string_literal_expression(char *bytes, int32_t length, int32_t line, const char *file);
 pcodehl *index_expression(pcodehl *array, pcodehl *index, int32_t line, const char *file);
 pcodehl *call_expression(pcodehl *function, pcodehl *args, int32_t line, const char *file);
-pcodehl *member_access_expression(pcodehl *base, char *name, int is_dot, int32_t line,
-                                  const char *file);
+pcodehl *member_access_expression(pcodehl *base, char *name, int is_dot, int32_t line, const char *file);
 pcodehl *pre_increment_expression(pcodehl *operand, int32_t line, const char *file);
 pcodehl *post_increment_expression(pcodehl *operand, int32_t line, const char *file);
 pcodehl *pre_decrement_expression(pcodehl *operand, int32_t line, const char *file);
@@ -336,8 +337,7 @@ pcodehl *post_decrement_expression(pcodehl *operand, int32_t line, const char *f
 pcodehl *builtin_ittype_expression(pcodehl *operand, int32_t line, const char *file);
 pcodehl *sizeof_expression_expression(pcodehl *operand, int32_t line, const char *file);
 pcodehl *sizeof_type_expression(typehl *type, int32_t line, const char *file);
-pcodehl *explicit_cast_expression(pcodehl *operand, typehl *type, int32_t line,
-                                  const char *file);
+pcodehl *explicit_cast_expression(pcodehl *operand, typehl *type, int32_t line, const char *file);
 // With a null list: H_ARG(expr, H_NOP); otherwise the new H_ARG goes in
 // front of the list's terminating H_NOP and the list is returned.
 pcodehl *argument_expression(pcodehl *list, pcodehl *expr, int32_t line, const char *file);
@@ -345,21 +345,15 @@ pcodehl *argument_expression(pcodehl *list, pcodehl *expr, int32_t line, const c
 // Operator selection by character or token code; an unknown one is an
 // internal error.
 pcodehl *unary_expression(pcodehl *operand, int character, int32_t line, const char *file);
-pcodehl *multiplicative_expression(pcodehl *a, pcodehl *b, int character, int32_t line,
-                                   const char *file);
-pcodehl *additive_expression(pcodehl *a, pcodehl *b, int character, int32_t line,
-                             const char *file);
+pcodehl *multiplicative_expression(pcodehl *a, pcodehl *b, int character, int32_t line, const char *file);
+pcodehl *additive_expression(pcodehl *a, pcodehl *b, int character, int32_t line, const char *file);
 pcodehl *shift_expression(pcodehl *a, pcodehl *b, int token, int32_t line, const char *file);
-pcodehl *comparison_expression(pcodehl *a, pcodehl *b, int code, int32_t line,
-                               const char *file);
-pcodehl *binary_bitwise_expression(pcodehl *a, pcodehl *b, int character, int32_t line,
-                                   const char *file);
+pcodehl *comparison_expression(pcodehl *a, pcodehl *b, int code, int32_t line, const char *file);
+pcodehl *binary_bitwise_expression(pcodehl *a, pcodehl *b, int character, int32_t line, const char *file);
 pcodehl *logical_expression(pcodehl *a, pcodehl *b, int token, int32_t line, const char *file);
-pcodehl *assignment_expression(pcodehl *a, pcodehl *b, int code, int32_t line,
-                               const char *file);
+pcodehl *assignment_expression(pcodehl *a, pcodehl *b, int code, int32_t line, const char *file);
 pcodehl *comma_expression(pcodehl *a, pcodehl *b, int32_t line, const char *file);
-pcodehl *conditional_expression(pcodehl *c, pcodehl *a, pcodehl *b, int32_t line,
-                                const char *file);
+pcodehl *conditional_expression(pcodehl *c, pcodehl *a, pcodehl *b, int32_t line, const char *file);
 pcodehl *constant_expression(pcodehl *e, int32_t line, const char *file); // returns e
 
 // Statements.
@@ -368,23 +362,22 @@ pcodehl *case_label_statement(pcodehl *stmt, pcodehl *expr, int32_t line, const 
 pcodehl *default_label_statement(pcodehl *stmt, int32_t line, const char *file);
 pcodehl *enumerated_label_statement(pcodehl *stmt, char *text, int32_t line, const char *file);
 pcodehl *if_statement(pcodehl *cond, pcodehl *stmt, int32_t line, const char *file);
-pcodehl *if_else_statement(pcodehl *cond, pcodehl *then_stmt, pcodehl *else_stmt, int32_t line,
-                           const char *file, int32_t else_line, const char *else_file);
+pcodehl *if_else_statement(pcodehl *cond, pcodehl *then_stmt, pcodehl *else_stmt, int32_t line, const char *file,
+                           int32_t else_line, const char *else_file);
 pcodehl *switch_statement(pcodehl *expr, pcodehl *body, int32_t line, const char *file);
 pcodehl *while_statement(pcodehl *cond, pcodehl *body, int32_t line, const char *file);
 pcodehl *do_statement(pcodehl *cond, pcodehl *body, int32_t line, const char *file);
-pcodehl *for_statement(pcodehl *first, pcodehl *cond, pcodehl *third, pcodehl *body,
-                       int32_t line, const char *file);
+pcodehl *for_statement(pcodehl *first, pcodehl *cond, pcodehl *third, pcodehl *body, int32_t line,
+                       const char *file);
 pcodehl *goto_statement(char *name, int32_t line, const char *file);
 pcodehl *continue_statement(int32_t line, const char *file);
 pcodehl *break_statement(int32_t line, const char *file);
 pcodehl *return_statement(pcodehl *expr, int32_t line, const char *file);
 // Null lists become H_NOP nodes at the opening position; close_file copied.
-pcodehl *compound_statement(pcodehl *declarations, pcodehl *statements, int32_t line,
-                            const char *file, int32_t close_line, const char *close_file);
+pcodehl *compound_statement(pcodehl *declarations, pcodehl *statements, int32_t line, const char *file,
+                            int32_t close_line, const char *close_file);
 // A node with left = first and right = second.
-pcodehl *pcodehl_head_list(int32_t opcode, pcodehl *second, pcodehl *first, int32_t line,
-                           const char *file);
+pcodehl *pcodehl_head_list(int32_t opcode, pcodehl *second, pcodehl *first, int32_t line, const char *file);
 // H_DECLLST(a, b) at b's position.
 pcodehl *declaration_list(pcodehl *a, pcodehl *b);
 pcodehl *initializer_list(pcodehl *a, pcodehl *b, int32_t line, const char *file);
@@ -392,14 +385,12 @@ pcodehl *initializer_list(pcodehl *a, pcodehl *b, int32_t line, const char *file
 // Declarations. Specifier lists are copied, never consumed; the declarator's
 // type list, name node and initializer are consumed.
 pcodehl *new_declaring_list(typehl *specifiers, pcodehl *decl, typehl *type, pcodehl *init);
-pcodehl *declaring_list(pcodehl *earlier, typehl *specifiers, pcodehl *decl, typehl *type,
-                        pcodehl *init);
+pcodehl *declaring_list(pcodehl *earlier, typehl *specifiers, pcodehl *decl, typehl *type, pcodehl *init);
 pcodehl *sue_specifier(typehl *type, int32_t line, const char *file);
-typenodehl *member_declaring_list(typehl *specifiers, pcodehl *decl, pcodehl *width,
-                                  typehl *type);
+typenodehl *member_declaring_list(typehl *specifiers, pcodehl *decl, pcodehl *width, typehl *type);
 typehl *aggregate_name(int key, char *tag, typehl *members, typehl *base);
-pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body,
-                             int32_t line, const char *file);
+pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name, pcodehl *body, int32_t line,
+                             const char *file);
 
 // ------------------------------------------------------ shared records
 

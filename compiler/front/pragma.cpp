@@ -222,7 +222,8 @@ static bool s_parse_pragma_config(semval_t *record) {
   for (;;) {
     advance();
     std::string setting_name = s_token_text();
-    config_choice *choice = scan_target->from_database ? s_locate_setting_res(setting_name) : s_locate_setting(setting_name);
+    config_choice *choice = scan_target->from_database ? s_locate_setting_res(setting_name)
+                                                       : s_locate_setting(setting_name);
     if (choice == nullptr) {
       post_error(MSG_CONFIG_SETTING_UNKNOWN, setting_name.c_str());
       break;
@@ -235,7 +236,8 @@ static bool s_parse_pragma_config(semval_t *record) {
     }
     advance();
     std::string value_name = s_token_text();
-    bool found = scan_target->from_database ? s_locate_value_res(choice, value_name) : s_locate_value(choice, value_name);
+    bool found = scan_target->from_database ? s_locate_value_res(choice, value_name)
+                                            : s_locate_value(choice, value_name);
     if (!found) {
       std::string setting = choice->setting->name;
       std::free(choice);

@@ -141,6 +141,5 @@ void pragma_config_generate_info(const std::string &object_file) {
     s_emit_config_byte(byte, object_file);
   }
   sym_enter_section(SCN_ROMDATA, previous->name, (previous->attributes & SCN_SHARE) != 0,
-                    (previous->attributes & SCN_OVERLAY) != 0,
-                    (previous->attributes & SCN_ACCESS) != 0, 0, 0);
+                    (previous->attributes & SCN_OVERLAY) != 0, (previous->attributes & SCN_ACCESS) != 0, 0, 0);
 }

@@ -40,8 +40,7 @@ static const pragma_location_row s_locations[] = {
 
 // The row of a location name (STATUS's made for the build), or null.
 static const pragma_location_row *s_find_location(const char *name) {
-  static const pragma_location_row status = {"STATUS", pragma_interrupt_rules.status_save,
-                                             NOSAVE_STATUS};
+  static const pragma_location_row status = {"STATUS", pragma_interrupt_rules.status_save, NOSAVE_STATUS};
   if (std::strcmp(name, "STATUS") == 0)
     return &status;
   const pragma_location_row *extra = pragma_interrupt_rules.extra;
@@ -95,8 +94,7 @@ static void s_set_save_flag(const char *name, semword_t *save) {
 // Sets the nosave word of a location. WREG, BSR and STATUS of a
 // high-priority interrupt live in shadow registers and cannot be left out
 // (2076). A location also in the save list is an error (1228).
-static void s_set_nosave_flag(const char *name, semword_t *nosave, const semword_t *save,
-                              bool high_priority) {
+static void s_set_nosave_flag(const char *name, semword_t *nosave, const semword_t *save, bool high_priority) {
   const pragma_location_row *row = s_find_location(name);
   if (high_priority &&
       (std::strcmp(name, "WREG") == 0 || std::strcmp(name, "BSR") == 0 || std::strcmp(name, "STATUS") == 0)) {

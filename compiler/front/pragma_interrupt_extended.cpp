@@ -3,11 +3,11 @@
 #include "front/pragma_record.h"
 #include "front/pragma_internal.h"
 
-const char *const compiler_managed_locations[] = {
-    "PROD",   "PRODL",  "PRODH",  "TABLAT", "TBLPTR",    "TBLPTRL", "TBLPTRH", "TBLPTRU",
-    "PCLATH", "PCLATU", "STATUS", "WREG",   "BSR",       "__RETVAL0", "FSR0",  "FSR0L",
-    "FSR0H",  "FSR1",   "FSR1L",  "FSR1H",  "FSR2",      "FSR2L",   "FSR2H",   "PCL",
-    nullptr};
+const char *const compiler_managed_locations[] = {"PROD",    "PRODL",   "PRODH",   "TABLAT",    "TBLPTR",
+                                                  "TBLPTRL", "TBLPTRH", "TBLPTRU", "PCLATH",    "PCLATU",
+                                                  "STATUS",  "WREG",    "BSR",     "__RETVAL0", "FSR0",
+                                                  "FSR0L",   "FSR0H",   "FSR1",    "FSR1L",     "FSR1H",
+                                                  "FSR2",    "FSR2L",   "FSR2H",   "PCL",       nullptr};
 
 // The support library's result area stands for its data. STATUS is
 // always saved: naming it sets nothing.

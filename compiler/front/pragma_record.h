@@ -34,20 +34,20 @@ constexpr int PRAGMA_TMPDATA = 3;
 constexpr int PRAGMA_W_KIND = 0;
 constexpr int PRAGMA_W_LINE = 1;
 constexpr int PRAGMA_W_FILE = 2;
-constexpr int PRAGMA_W_SECTION_KIND = 3; // section: 1 code, 2 idata, 3 udata, 4 romdata
-constexpr int PRAGMA_W_FUNCTION = 3;     // interrupt: the function's name
-constexpr int PRAGMA_W_CHOICES = 3;      // config: the first config_choice (config_info.h)
-constexpr int PRAGMA_W_NAME = 4;         // section, tmpdata: the section; interrupt: temporaries section
-constexpr int PRAGMA_W_OVERLAY = 5;      // section
+constexpr int PRAGMA_W_SECTION_KIND = 3;  // section: 1 code, 2 idata, 3 udata, 4 romdata
+constexpr int PRAGMA_W_FUNCTION = 3;      // interrupt: the function's name
+constexpr int PRAGMA_W_CHOICES = 3;       // config: the first config_choice (config_info.h)
+constexpr int PRAGMA_W_NAME = 4;          // section, tmpdata: the section; interrupt: temporaries section
+constexpr int PRAGMA_W_OVERLAY = 5;       // section
 constexpr int PRAGMA_W_HIGH_PRIORITY = 5; // interrupt
-constexpr int PRAGMA_W_SHARE = 6;        // section
-constexpr int PRAGMA_W_SECTION_SAVE = 6; // interrupt
-constexpr int PRAGMA_W_ACCESS = 7;       // section
-constexpr int PRAGMA_W_SAVE_LIST = 7;    // interrupt: the first pragma_save_item
-constexpr int PRAGMA_W_HAS_ADDRESS = 8;  // section
-constexpr int PRAGMA_W_ADDRESS = 9;      // section
-constexpr int PRAGMA_W_NOSAVE = 10;      // interrupt: first of the nosave flags
-constexpr int PRAGMA_W_SAVE = 22;        // interrupt: first of the save flags
+constexpr int PRAGMA_W_SHARE = 6;         // section
+constexpr int PRAGMA_W_SECTION_SAVE = 6;  // interrupt
+constexpr int PRAGMA_W_ACCESS = 7;        // section
+constexpr int PRAGMA_W_SAVE_LIST = 7;     // interrupt: the first pragma_save_item
+constexpr int PRAGMA_W_HAS_ADDRESS = 8;   // section
+constexpr int PRAGMA_W_ADDRESS = 9;       // section
+constexpr int PRAGMA_W_NOSAVE = 10;       // interrupt: first of the nosave flags
+constexpr int PRAGMA_W_SAVE = 22;         // interrupt: first of the save flags
 
 // The nosave flags, each a word from PRAGMA_W_NOSAVE on (0 or 1).
 enum {

@@ -17,19 +17,44 @@
 #include "front/scan_asm.h"
 
 const keyword_t keywords[] = {
-    {"auto", T_AUTO},         {"break", T_BREAK},       {"case", T_CASE},
-    {"char", T_CHAR},         {"const", T_CONST},       {"continue", T_CONTINUE},
-    {"default", T_DEFAULT},   {"do", T_DO},             {"double", T_DOUBLE},
-    {"else", T_ELSE},         {"enum", T_ENUM},         {"extern", T_EXTERN},
-    {"far", T_FAR},           {"float", T_FLOAT},       {"for", T_FOR},
-    {"goto", T_GOTO},         {"if", T_IF},             {"int", T_INT},
-    {"long", T_LONG},         {"near", T_NEAR},         {"overlay", T_OVERLAY},
-    {"ram", T_RAM},           {"register", T_REGISTER}, {"return", T_RETURN},
-    {"rom", T_ROM},           {"short", T_SHORT},       {"signed", T_SIGNED},
-    {"sizeof", T_SIZEOF},     {"static", T_STATIC},     {"struct", T_STRUCT},
-    {"switch", T_SWITCH},     {"typedef", T_TYPEDEF},   {"union", T_UNION},
-    {"unsigned", T_UNSIGNED}, {"void", T_VOID},         {"volatile", T_VOLATILE},
-    {"while", T_WHILE},       {nullptr, 0},
+    {"auto", T_AUTO},
+    {"break", T_BREAK},
+    {"case", T_CASE},
+    {"char", T_CHAR},
+    {"const", T_CONST},
+    {"continue", T_CONTINUE},
+    {"default", T_DEFAULT},
+    {"do", T_DO},
+    {"double", T_DOUBLE},
+    {"else", T_ELSE},
+    {"enum", T_ENUM},
+    {"extern", T_EXTERN},
+    {"far", T_FAR},
+    {"float", T_FLOAT},
+    {"for", T_FOR},
+    {"goto", T_GOTO},
+    {"if", T_IF},
+    {"int", T_INT},
+    {"long", T_LONG},
+    {"near", T_NEAR},
+    {"overlay", T_OVERLAY},
+    {"ram", T_RAM},
+    {"register", T_REGISTER},
+    {"return", T_RETURN},
+    {"rom", T_ROM},
+    {"short", T_SHORT},
+    {"signed", T_SIGNED},
+    {"sizeof", T_SIZEOF},
+    {"static", T_STATIC},
+    {"struct", T_STRUCT},
+    {"switch", T_SWITCH},
+    {"typedef", T_TYPEDEF},
+    {"union", T_UNION},
+    {"unsigned", T_UNSIGNED},
+    {"void", T_VOID},
+    {"volatile", T_VOLATILE},
+    {"while", T_WHILE},
+    {nullptr, 0},
 };
 
 // Classifies the word in `yytext`: mnemonic (inside in-line assembly only),
@@ -156,8 +181,16 @@ void character_constant() {
     // The rest after the escape letter, cut at the closing apostrophe.
     std::string rest(body + 2, body + 2 <= end ? end : body + 2);
     switch (kind) {
-    case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
       value = s_escape_value(std::string(body + 1, end), 8);
       break;
     case 'x':
@@ -192,14 +225,38 @@ unsigned char esc(const char **cursor, const char *end) {
   char c = *p++;
   unsigned value;
   switch (c) {
-  case 'a': case 'A': value = 7; break;
-  case 'b': case 'B': value = 8; break;
-  case 'e': case 'E': value = 27; break;
-  case 'f': case 'F': value = 12; break;
-  case 'n': case 'N': value = 10; break;
-  case 'r': case 'R': value = 13; break;
-  case 't': case 'T': value = 9; break;
-  case 'v': case 'V': value = 11; break;
+  case 'a':
+  case 'A':
+    value = 7;
+    break;
+  case 'b':
+  case 'B':
+    value = 8;
+    break;
+  case 'e':
+  case 'E':
+    value = 27;
+    break;
+  case 'f':
+  case 'F':
+    value = 12;
+    break;
+  case 'n':
+  case 'N':
+    value = 10;
+    break;
+  case 'r':
+  case 'R':
+    value = 13;
+    break;
+  case 't':
+  case 'T':
+    value = 9;
+    break;
+  case 'v':
+  case 'V':
+    value = 11;
+    break;
   case 'x':
   case 'X':
     value = 0;
@@ -218,8 +275,14 @@ unsigned char esc(const char **cursor, const char *end) {
       c = static_cast<char>(c - 'a' + 'A');
     value = static_cast<unsigned>(static_cast<unsigned char>(c)) - 64u;
     break;
-  case '0': case '1': case '2': case '3':
-  case '4': case '5': case '6': case '7':
+  case '0':
+  case '1':
+  case '2':
+  case '3':
+  case '4':
+  case '5':
+  case '6':
+  case '7':
     value = static_cast<unsigned>(oct2bin(c));
     for (int n = 1; n < 3 && p < end && *p >= '0' && *p <= '7'; ++n)
       value = value * 8u + static_cast<unsigned>(oct2bin(*p++));
@@ -235,8 +298,8 @@ unsigned char esc(const char **cursor, const char *end) {
 size_t convert_escape_sequences(char *buffer, const char *text, size_t length) {
   if (length < 2)
     return 0;
-  const char *p = text + 1;              // after the opening quote
-  const char *end = text + length - 1;   // the closing quote
+  const char *p = text + 1;            // after the opening quote
+  const char *end = text + length - 1; // the closing quote
   size_t n = 0;
   while (p < end)
     buffer[n++] = static_cast<char>(esc(&p, end));

@@ -21,9 +21,7 @@ struct semval_t {
 inline void semval_clear(semval_t &v) { std::memset(&v, 0, sizeof v); }
 
 // Word `i` read as a pointer of type T.
-template <typename T> inline T *semval_ptr(const semval_t &v, int i) {
-  return reinterpret_cast<T *>(v.w[i]);
-}
+template <typename T> inline T *semval_ptr(const semval_t &v, int i) { return reinterpret_cast<T *>(v.w[i]); }
 
 // Stores a pointer in word `i`.
 template <typename T> inline void semval_set_ptr(semval_t &v, int i, T *p) {

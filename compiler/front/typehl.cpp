@@ -105,10 +105,9 @@ void typehl_release(typehl *list) { std::free(list); }
 
 // Text printed for each declarator kind 0 .. 23.
 static const char *const s_kind_texts[] = {
-    "char ",   "int ",    "float ",   "double ",   "void ",    "unsigned ",
-    "signed ", "short ",  "long ",    "const ",    "volatile ", "rom ",
-    "ram ",    "near ",   "far ",     "extern ",   "static ",  "register ",
-    "typedef ", "auto ",  "overlay ", "* ",        "[] ",      "() ",
+    "char ",   "int ",      "float ",    "double ", "void ",    "unsigned ", "signed ", "short ",
+    "long ",   "const ",    "volatile ", "rom ",    "ram ",     "near ",     "far ",    "extern ",
+    "static ", "register ", "typedef ",  "auto ",   "overlay ", "* ",        "[] ",     "() ",
 };
 
 // Prints the words of a list on one line, for the declaration trace.

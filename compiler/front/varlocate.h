@@ -12,10 +12,10 @@ constexpr uint32_t VARLOCATE_SECTION = 1; // the symbol goes into a named sectio
 
 // One request; the list holds them newest first.
 struct varlocate_t {
-  uint32_t kind;  // VARLOCATE_BANK or VARLOCATE_SECTION
-  uint32_t bank;  // VARLOCATE_BANK: the bank number
-  char *section;  // VARLOCATE_SECTION: owned copy of the section name
-  char *name;     // owned copy of the symbol name
+  uint32_t kind; // VARLOCATE_BANK or VARLOCATE_SECTION
+  uint32_t bank; // VARLOCATE_BANK: the bank number
+  char *section; // VARLOCATE_SECTION: owned copy of the section name
+  char *name;    // owned copy of the symbol name
 };
 
 // The requests, newest first; null until the first one.

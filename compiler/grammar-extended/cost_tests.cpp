@@ -12,17 +12,11 @@
 #include "symbols/type.h"
 
 // The constant of a node as its unsigned 8- and 16-bit views.
-static uint32_t s_byte(const pcodell_t *p) {
-  return p->data.expr.cnst.value.value.word & 0xFFu;
-}
+static uint32_t s_byte(const pcodell_t *p) { return p->data.expr.cnst.value.value.word & 0xFFu; }
 
-static uint32_t s_word(const pcodell_t *p) {
-  return p->data.expr.cnst.value.value.word & 0xFFFFu;
-}
+static uint32_t s_word(const pcodell_t *p) { return p->data.expr.cnst.value.value.word & 0xFFFFu; }
 
-static int32_t s_holds(bool condition) {
-  return condition ? 0 : MATCH_FAIL;
-}
+static int32_t s_holds(bool condition) { return condition ? 0 : MATCH_FAIL; }
 
 // The 8-bit constant at args[0], read as one byte, equals args[1].
 int32_t cost_byte_eq(pcodell_t *node, const int32_t *args) {
@@ -191,9 +185,7 @@ int32_t cost_cop_cost(pcodell_t *node, const int32_t *args) {
 // Fails for every node. The signed (char)(x / 256) by a byte move rounds a
 // negative x down (-257 gives -2) where every other signed division rounds
 // toward zero; its rules stay in the grammar but never win.
-int32_t cost_never(pcodell_t *, const int32_t *) {
-  return MATCH_FAIL;
-}
+int32_t cost_never(pcodell_t *, const int32_t *) { return MATCH_FAIL; }
 
 // The frame offset of the stack variable at args[0] is 0 or more.
 int32_t cost_frame_offset_ge0(pcodell_t *node, const int32_t *args) {

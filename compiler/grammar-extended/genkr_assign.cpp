@@ -22,8 +22,7 @@ static int32_t s_checked_constant(pcodell_t *p, const assign_shape &shape) {
   else if (shape.want == 0)
     KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 0);
   else if (shape.want != kAnyConstant)
-    KR_ASSERT((RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 & (unsigned short)0xffff) ==
-              shape.want);
+    KR_ASSERT((RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 & (unsigned short)0xffff) == shape.want);
   return static_cast<uint16_t>(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16);
 }
 
@@ -46,10 +45,9 @@ int ga_assign(pcodell_t *node, const assign_shape &shape) {
     src.walk = shape.walk;
     if (width == kSourceSize)
       width = src_kid->size;
-    bool source_first = shape.dst == at::fsr0 || shape.dst == at::tblptr ||
-                        shape.src == at::gcnst || shape.src == at::gcnst_w;
-    list = source_first ? objAppend(src_kid->ilist, dst_kid.ilist)
-                        : objAppend(dst_kid.ilist, src_kid->ilist);
+    bool source_first = shape.dst == at::fsr0 || shape.dst == at::tblptr || shape.src == at::gcnst ||
+                        shape.src == at::gcnst_w;
+    list = source_first ? objAppend(src_kid->ilist, dst_kid.ilist) : objAppend(dst_kid.ilist, src_kid->ilist);
   }
   list = objAppend(list, ga_move(width, dst, src, node->line, node->file));
   attrib_record &own = attrib_own();

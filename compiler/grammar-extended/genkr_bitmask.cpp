@@ -38,8 +38,8 @@ static void s_switch_w(code_list &code, const switch_record_t *sw, bool flag_set
 }
 
 // The dispatch of a 2- to 4-byte value through the equality tests.
-static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch_record_t *sw,
-                           int32_t line, const char *file) {
+static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch_record_t *sw, int32_t line,
+                           const char *file) {
   symbol_t *sym = kid.loc.sym;
   int32_t off = kid.loc.offset;
   if (row.place == mask_place::fsr0 || row.place == mask_place::tblptr) {

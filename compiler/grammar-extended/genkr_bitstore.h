@@ -12,20 +12,20 @@
 
 // What a bit-field store rule does.
 enum class store_recipe : uint8_t {
-  bit_from_w,       // the destination bit := bit 0 of W
-  bit_constant,     // the destination bit := bit 0 of a constant
-  bit_copy,         // the destination bit := a source bit
-  bit_copy_not,     // the destination bit := the complement of a source bit
-  merge_constant,   // a field := a constant, merged with two literals
-  set_constant,     // a field := a constant leaf, bit by bit
-  merge_w,          // a field := W, W then the field's new value
+  bit_from_w,        // the destination bit := bit 0 of W
+  bit_constant,      // the destination bit := bit 0 of a constant
+  bit_copy,          // the destination bit := a source bit
+  bit_copy_not,      // the destination bit := the complement of a source bit
+  merge_constant,    // a field := a constant, merged with two literals
+  set_constant,      // a field := a constant leaf, bit by bit
+  merge_w,           // a field := W, W then the field's new value
   merge_w_statement, // the same as a statement
-  toggle,           // a one-bit ++ or --: the bit toggled
-  toggle_test_new,  // the same, Z clear when the new bit is 1
-  toggle_test_old,  // the same, Z clear when the old bit was 1
-  step_value,       // ++ or -- of a field: W the new value
-  step_statement,   // the same without the value
-  step_keep_old,    // the same, W the old value (kept at INDF1 meanwhile)
+  toggle,            // a one-bit ++ or --: the bit toggled
+  toggle_test_new,   // the same, Z clear when the new bit is 1
+  toggle_test_old,   // the same, Z clear when the old bit was 1
+  step_value,        // ++ or -- of a field: W the new value
+  step_statement,    // the same without the value
+  step_keep_old,     // the same, W the old value (kept at INDF1 meanwhile)
 };
 
 // Where a destination or a source bit lies.

@@ -26,10 +26,10 @@ struct flag_form {
 };
 
 const flag_form kFlags[] = {
-    {0, objBCSymbol, objBNCSymbol, objBNCLiteral},  // carry
-    {0, objBNCSymbol, objBCSymbol, objBCLiteral},   // ncarry
-    {2, objBZSymbol, objBNZSymbol, objBNZLiteral},  // zero
-    {2, objBNZSymbol, objBZSymbol, objBZLiteral},   // nzero
+    {0, objBCSymbol, objBNCSymbol, objBNCLiteral}, // carry
+    {0, objBNCSymbol, objBCSymbol, objBCLiteral},  // ncarry
+    {2, objBZSymbol, objBNZSymbol, objBNZLiteral}, // zero
+    {2, objBNZSymbol, objBZSymbol, objBZLiteral},  // nzero
 };
 
 // Appends instructions, branches and labels with the node's line and file.
@@ -99,8 +99,7 @@ int gc_condition(pcodell_t *node, const cond_row &row) {
     break;
   case cond_step::jump:
   case cond_step::jump_if:
-    c.add((row.step == cond_step::jump ? objBranchSymbol : form.when_true)(node->data.jmp.label,
-                                                                           c.line, c.file));
+    c.add((row.step == cond_step::jump ? objBranchSymbol : form.when_true)(node->data.jmp.label, c.line, c.file));
     break;
   case cond_step::jump_logic:
     c.label(attrib_kid(0).LOGIC.false_lbl);

@@ -14,10 +14,10 @@
 
 // The flag a condition class keeps its outcome in, and which state is true.
 enum class flag : uint8_t {
-  carry,   // bcarry: C set
-  ncarry,  // bncarry: C clear
-  zero,    // bzero: Z set
-  nzero,   // bnzero: Z clear
+  carry,  // bcarry: C set
+  ncarry, // bncarry: C clear
+  zero,   // bzero: Z set
+  nzero,  // bnzero: Z clear
 };
 
 // What a condition rule emits after its kid's code.

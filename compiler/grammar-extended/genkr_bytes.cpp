@@ -115,8 +115,7 @@ inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width) {
 }
 
 // MOVWF, CLRF or SETF of one byte, as `file_form` or its frame form.
-static inst *s_store(const byte_at &d, inst *(*file_form)(symbol_t *, int32_t),
-                     inst *(*frame_form)(int32_t)) {
+static inst *s_store(const byte_at &d, inst *(*file_form)(symbol_t *, int32_t), inst *(*frame_form)(int32_t)) {
   return d.sym ? file_form(d.sym, d.off) : frame_form(d.off);
 }
 
@@ -158,8 +157,9 @@ static void s_store_literal(code_list &e, const byte_at &d, uint32_t b) {
 // W := byte i of a general constant, by MOVLW (an address byte with its
 // relocation).
 static ocode *s_literal_w(const operand &c, int32_t i, int32_t line, const char *file) {
-  ocode *(*const loads[])(int32_t, gcnst_value, int32_t, int32_t, const char *) = {
-      okrLoadLiteralW, okrLoadLiteralHighW, okrLoadLiteralUpperW, okrLoadLiteralVeryUpperW};
+  ocode *(*const loads[])(int32_t, gcnst_value, int32_t, int32_t,
+                          const char *) = {okrLoadLiteralW, okrLoadLiteralHighW, okrLoadLiteralUpperW,
+                                           okrLoadLiteralVeryUpperW};
   return loads[i](c.kind, c.value, c.reloc_offset, line, file);
 }
 
@@ -171,8 +171,7 @@ static void s_store_gcnst(code_list &e, const byte_at &d, const operand &c, int3
     // An address has three bytes.
     e.add(s_store(d, ikr_CLRF, ikr_CLRF_idx));
   } else if (d.sym) {
-    e.add(okrStoreLiteralF(d.sym, d.off, ikr_access_bit(d.sym), kind, value, c.reloc_offset, i,
-                           e.line, e.file));
+    e.add(okrStoreLiteralF(d.sym, d.off, ikr_access_bit(d.sym), kind, value, c.reloc_offset, i, e.line, e.file));
   } else {
     if (kind == FLOAT_CONST) {
       value = gcnst_int(static_cast<int32_t>(get_float_representation(value.bits)));
@@ -204,8 +203,7 @@ static bool s_in_memory(at where) {
          where == at::tblptr;
 }
 
-ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line,
-               const char *file) {
+ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line, const char *file) {
   // A walk that returns serves up to two bytes, W and constants up to four;
   // only memory is copied in any size.
   KR_ASSERT(width >= 0);
@@ -273,8 +271,7 @@ static inst *s_complement(const byte_at &b, int32_t d) {
   return b.sym ? ikr_opWF(COMF, b.sym, b.off, d) : ikr_opWF_idx(COMF, b.off, d);
 }
 
-ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line,
-                     const char *file) {
+ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line, const char *file) {
   KR_ASSERT(width >= 1 && width <= 4);
   KR_ASSERT(width <= 2 || !s_walks_back(src));
   KR_ASSERT(!(dst.where == at::banked && src.where == at::banked));

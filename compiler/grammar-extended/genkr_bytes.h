@@ -60,11 +60,11 @@ enum class pointer_walk : uint8_t {
 struct operand {
   at where = at::computed;
   pointer_walk walk = pointer_walk::back; // fsr0, tblptr
-  symbol_t *sym = nullptr;     // access, banked
-  int32_t off = 0;             // access, banked: byte offset; frame: frame index
-  int32_t kind = INT_CONST;    // gcnst, gcnst_w: INT_CONST, FLOAT_CONST or RELOC_CONST
-  gcnst_value value{};         // gcnst, gcnst_w; literal, literal_w: value.i
-  int32_t reloc_offset = 0;    // RELOC_CONST: added to the symbol's address
+  symbol_t *sym = nullptr;                // access, banked
+  int32_t off = 0;                        // access, banked: byte offset; frame: frame index
+  int32_t kind = INT_CONST;               // gcnst, gcnst_w: INT_CONST, FLOAT_CONST or RELOC_CONST
+  gcnst_value value{};                    // gcnst, gcnst_w; literal, literal_w: value.i
+  int32_t reloc_offset = 0;               // RELOC_CONST: added to the symbol's address
 };
 
 // The operand a record stands for when its class lies `where`: its `loc`
@@ -89,13 +89,11 @@ inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width);
 // (MOVFF, MOVSF, MOVSS, or MOVF and MOVWF through W; nothing for a frame
 // byte onto itself), its store (MOVWF, CLRF, SETF, MOVLW and MOVWF), with
 // the table reads and writes of TBLPTR around it. Null when nothing moves.
-ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line,
-               const char *file);
+ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line, const char *file);
 // The code that stores the complement of a `width`-byte value at `src` into
 // `dst` (W for a byte left in W) through W: a BANKSEL of the side that is
 // banked (at most one of them), then for each byte, low byte first, its
 // table read, COMF of the source byte into W and its store (MOVWF). A source
 // that is the destination itself (`computed`, or the same frame slot) is
 // complemented in place, one COMF ...,F per byte.
-ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line,
-                     const char *file);
+ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line, const char *file);

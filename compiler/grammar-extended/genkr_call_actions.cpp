@@ -55,8 +55,7 @@ int call_sequence(pcodell_t *node, call_target how, call_result what) {
     operand from;
     from.where = at::fsr0;
     from.walk = pointer_walk::past;
-    list = objAppend(list, ga_move(size, ga_file(own.loc.sym, own.loc.offset), from, node->line,
-                                   node->file));
+    list = objAppend(list, ga_move(size, ga_file(own.loc.sym, own.loc.offset), from, node->line, node->file));
   }
   list = objAppend(list, call_pop_argframe(reserve, node->line, node->file));
   if (!tmp_non_default())

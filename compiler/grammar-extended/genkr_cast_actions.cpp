@@ -41,8 +41,8 @@ int cast_extend_target(pcodell_t *node, int32_t from, int32_t to, at target, fil
     code.add(okrBanksel(own.loc.sym, own.loc.offset, node->line, node->file));
   s_fill(code, own, from, to, false);
   if (with == fill::sign) {
-    code.add(objBTFBCLiteral(own.loc.sym, own.loc.offset + from - 1, banked ? 1 : 0, 7, to - from + 1,
-                             node->line, node->file));
+    code.add(objBTFBCLiteral(own.loc.sym, own.loc.offset + from - 1, banked ? 1 : 0, 7, to - from + 1, node->line,
+                             node->file));
     s_fill(code, own, from, to, true);
   }
   own.ilist = code.list;

@@ -102,8 +102,8 @@ int chain_move(pcodell_t *node, int32_t width, at to, at from) {
 int chain_into_register(pcodell_t *node, int32_t width, symbol_t *reg, at from, bool named) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist, ga_move(width, ga_file(reg, 0), ga_operand(kid, from), node->line,
-                                           node->file));
+  own.ilist = objAppend(kid.ilist,
+                        ga_move(width, ga_file(reg, 0), ga_operand(kid, from), node->line, node->file));
   if (named) {
     own.loc.sym = reg;
     own.loc.offset = 0;
@@ -132,13 +132,9 @@ int chain_carry_into_target(pcodell_t *node, at to) {
 }
 
 // rvXram16: vXram16 (as many bytes as the size the parent handed down)
-int _action_2_rule_162(pcodell_t *node) {
-  return chain_move(node, attrib_own().size, at::banked, at::banked);
-}
+int _action_2_rule_162(pcodell_t *node) { return chain_move(node, attrib_own().size, at::banked, at::banked); }
 // rvXram16: vXstk_i (as many bytes as the size the parent handed down)
-int _action_2_rule_168(pcodell_t *node) {
-  return chain_move(node, attrib_own().size, at::banked, at::frame);
-}
+int _action_2_rule_168(pcodell_t *node) { return chain_move(node, attrib_own().size, at::banked, at::frame); }
 // rv16stk_i: gcnst
 int _action_2_rule_173(pcodell_t *node) {
   KR_ASSERT(L_GCNST.type != FLOAT_CONST);

@@ -87,7 +87,9 @@ struct compare_w {
   int32_t top() const { return n - 1; }
   // `op` with its result in W on the byte that holds W's sign extension:
   // PRODH at 24 bits, PRODL+1 at 32.
-  inst *extension(InstType op) const { return n == 3 ? ikr_opWF(op, PRODHsym, 0, 0) : ikr_opWF(op, PRODLsym, 1, 0); }
+  inst *extension(InstType op) const {
+    return n == 3 ? ikr_opWF(op, PRODHsym, 0, 0) : ikr_opWF(op, PRODLsym, 1, 0);
+  }
   // The extension byte cleared, or set to 0xFF.
   inst *extension_clear() const { return n == 3 ? ikr_CLRF(PRODHsym, 0) : ikr_CLRF(PRODLsym, 1); }
   inst *extension_set() const { return n == 3 ? ikr_SETF(PRODHsym, 0) : ikr_SETF(PRODLsym, 1); }
@@ -139,8 +141,9 @@ void s_on(const compare_w &c, code_list &l, InstType op, const operand_w &o, int
 // MOVLW of byte i of a general constant (an address by its relocations; its
 // fourth byte is 0).
 ocode *s_literal(const operand_w &o, int32_t i, const code_list &l) {
-  static ocode *(*const load[])(int32_t, gcnst_value, int32_t, int32_t, const char *) = {
-      okrLoadLiteralW, okrLoadLiteralHighW, okrLoadLiteralUpperW, okrLoadLiteralVeryUpperW};
+  static ocode *(*const load[])(int32_t, gcnst_value, int32_t, int32_t,
+                                const char *) = {okrLoadLiteralW, okrLoadLiteralHighW, okrLoadLiteralUpperW,
+                                                 okrLoadLiteralVeryUpperW};
   const auto &k = o.r->gcnst;
   return load[i](k.type, k.value, k.offset, l.line, l.file);
 }
@@ -521,8 +524,8 @@ void s_check(pcodell_t *node, const compare_wide_row &row) {
 ocode *s_operands_code(const compare_wide_row &row, const operand_w &left, const operand_w &right) {
   ocode *l = left.r ? left.r->ilist : nullptr;
   ocode *r = right.r ? right.r->ilist : nullptr;
-  bool pushed_equal =
-      row.width == 3 && row.op == wide_op::eq && (left.where == cwide::marg || right.where == cwide::marg);
+  bool pushed_equal = row.width == 3 && row.op == wide_op::eq &&
+                      (left.where == cwide::marg || right.where == cwide::marg);
   bool right_first = !pushed_equal && (s_register_held(left.where) ||
                                        (!s_register_held(right.where) &&
                                         (right.where == cwide::icnst || right.where == cwide::gcnst)));

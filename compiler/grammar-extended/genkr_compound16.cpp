@@ -61,7 +61,9 @@ static place s_place(a16 where, const attrib_record &record) {
 
 // Records a change of the software stack pointer by `delta` after the last
 // instruction of the code.
-static void s_stack_moved(code_list &code, int32_t delta) { insert_in_stk_analysis_lst(code.list, delta, 0, nullptr); }
+static void s_stack_moved(code_list &code, int32_t delta) {
+  insert_in_stk_analysis_lst(code.list, delta, 0, nullptr);
+}
 
 // The object op= a frame operand [j] (T1, T2, T3): per byte MOVF [j+i],W and
 // the operation on the object's byte; a banked object selects its bank once,
@@ -92,7 +94,8 @@ static void s_frame_operand(code_list &code, const assign_op &op, a16 object, co
 // before byte 0); through FSR0 byte 0 by POSTINC0 and byte 1 by INDF0, or
 // by POSTDEC0 for a subtraction, which walks back to byte 0; through
 // TBLPTR TBLRD*+ then TBLRD*, or TBLRD*- for a subtraction.
-static void s_operand_into_w(code_list &code, const assign_op &op, a16 operand, const attrib_record &y, int32_t i) {
+static void s_operand_into_w(code_list &code, const assign_op &op, a16 operand, const attrib_record &y,
+                             int32_t i) {
   switch (operand) {
   case a16::frame:
     code.add(ikr_opWF_idx(MOVF, y.loc.offset + i, 0));

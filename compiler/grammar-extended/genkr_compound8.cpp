@@ -88,7 +88,9 @@ inst *gk_bit_of_byte(InstType op, at where, const attrib_record &record, int32_t
   }
   int32_t offset;
   symbol_t *sym = s_file_of(where, record, offset);
-  return op == BSF ? ikr_BSF(sym, offset, bit) : op == BCF ? ikr_BCF(sym, offset, bit) : ikr_BTG(sym, offset, bit);
+  return op == BSF   ? ikr_BSF(sym, offset, bit)
+         : op == BCF ? ikr_BCF(sym, offset, bit)
+                     : ikr_BTG(sym, offset, bit);
 }
 
 void gk_load_w(code_list &code, at where, const attrib_record &record) {
@@ -123,14 +125,10 @@ uint32_t gk_field_mask(int32_t width) {
 }
 
 // The field's bits in place in its byte.
-static uint32_t s_bits_in_byte(const field8 &field) {
-  return (gk_field_mask(field.width) << field.shift) & 0xFF;
-}
+static uint32_t s_bits_in_byte(const field8 &field) { return (gk_field_mask(field.width) << field.shift) & 0xFF; }
 
 // The byte that holds the field: INDF0 or TABLAT.
-static symbol_t *s_field_byte(const field8 &field) {
-  return field.where == at::tblptr ? TABLATsym : INDF0sym;
-}
+static symbol_t *s_field_byte(const field8 &field) { return field.where == at::tblptr ? TABLATsym : INDF0sym; }
 
 void gk_field_sign(code_list &code, const field8 &field) {
   if (!field.is_signed)

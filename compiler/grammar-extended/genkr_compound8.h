@@ -17,11 +17,21 @@
 InstType gk_assign_op(const pcodell_t *node);
 // The constants of x op= c with a short form of their own.
 enum class special8 : uint8_t {
-  or_pow2, or_ff, or_0,
-  add_1, add_ff, add_0,
-  xor_pow2, xor_ff, xor_0,
-  and_one_clear, and_0, and_ff,
-  sub_ff, sub_1, sub_0,
+  or_pow2,
+  or_ff,
+  or_0,
+  add_1,
+  add_ff,
+  add_0,
+  xor_pow2,
+  xor_ff,
+  xor_0,
+  and_one_clear,
+  and_0,
+  and_ff,
+  sub_ff,
+  sub_1,
+  sub_0,
 };
 
 // How a special constant is recognised and what it emits.
@@ -39,13 +49,20 @@ struct special8_form {
 
 // The form of each special constant, in the order of special8.
 inline constexpr special8_form kSpecial8Forms[] = {
-    {I_cop8A, B_OR, special8_test::one_set, 0, BSF, 0},    {I_cop8A, B_OR, special8_test::equal, 0xFF, SETF, 0xFF},
-    {I_cop8A, B_OR, special8_test::equal, 0, NOP, 0},      {I_cop8A, B_ADD, special8_test::equal, 1, INCF, 0},
-    {I_cop8A, B_ADD, special8_test::equal, 0xFF, DECF, 0}, {I_cop8A, B_ADD, special8_test::equal, 0, NOP, 0},
-    {I_cop8A, B_XOR, special8_test::one_set, 0, BTG, 0},   {I_cop8A, B_XOR, special8_test::equal, 0xFF, COMF, 0},
-    {I_cop8A, B_XOR, special8_test::equal, 0, NOP, 0},     {I_cop8A, B_AND, special8_test::one_clear, 0, BCF, 0},
-    {I_cop8A, B_AND, special8_test::equal, 0, CLRF, 0},    {I_cop8A, B_AND, special8_test::equal, 0xFF, NOP, 0},
-    {I_SUB8A, 0, special8_test::equal, 0xFF, INCF, 0},     {I_SUB8A, 0, special8_test::equal, 1, DECF, 0},
+    {I_cop8A, B_OR, special8_test::one_set, 0, BSF, 0},
+    {I_cop8A, B_OR, special8_test::equal, 0xFF, SETF, 0xFF},
+    {I_cop8A, B_OR, special8_test::equal, 0, NOP, 0},
+    {I_cop8A, B_ADD, special8_test::equal, 1, INCF, 0},
+    {I_cop8A, B_ADD, special8_test::equal, 0xFF, DECF, 0},
+    {I_cop8A, B_ADD, special8_test::equal, 0, NOP, 0},
+    {I_cop8A, B_XOR, special8_test::one_set, 0, BTG, 0},
+    {I_cop8A, B_XOR, special8_test::equal, 0xFF, COMF, 0},
+    {I_cop8A, B_XOR, special8_test::equal, 0, NOP, 0},
+    {I_cop8A, B_AND, special8_test::one_clear, 0, BCF, 0},
+    {I_cop8A, B_AND, special8_test::equal, 0, CLRF, 0},
+    {I_cop8A, B_AND, special8_test::equal, 0xFF, NOP, 0},
+    {I_SUB8A, 0, special8_test::equal, 0xFF, INCF, 0},
+    {I_SUB8A, 0, special8_test::equal, 1, DECF, 0},
     {I_SUB8A, 0, special8_test::equal, 0, NOP, 0},
 };
 

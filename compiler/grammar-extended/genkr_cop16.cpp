@@ -140,8 +140,8 @@ void s_pop(code_list &code, int32_t n) {
 // The literal operation of the sub-operator on the low byte of a general
 // constant (ADDLW, ANDLW, IORLW, XORLW).
 void s_literal_op(code_list &code, uint32_t cop, const word &c) {
-  ocode *(*const ops[])(int32_t, gcnst_value, int32_t, int32_t, const char *) = {
-      okrAddLiteralW, okrAndLiteralW, okrORLiteralW, okrXORLiteralW};
+  ocode *(*const ops[])(int32_t, gcnst_value, int32_t, int32_t, const char *) = {okrAddLiteralW, okrAndLiteralW,
+                                                                                 okrORLiteralW, okrXORLiteralW};
   if (cop > B_XOR)
     _assert("0", __FILE__, __LINE__);
   code.add(ops[cop](c.kind, c.value, c.reloc_offset, code.line, code.file));
@@ -250,8 +250,7 @@ void s_operate(code_list &code, banks &bank, uint32_t cop, const word &f, InstTy
   if (op == INCF)
     code.add(sym ? ikr_opWF(INCF, sym, off, d) : ikr_opWF_idx(INCF, off, d));
   else if (sym)
-    code.add((i == 0 ? okrcopWF : okrcopWFNext)(cop, sym, off, d, f.where == c16::banked, code.line,
-                                                code.file));
+    code.add((i == 0 ? okrcopWF : okrcopWFNext)(cop, sym, off, d, f.where == c16::banked, code.line, code.file));
   else
     code.add((i == 0 ? okrcopWF_idx : okrcopWFNext_idx)(cop, off, d, code.line, code.file));
   if (f.where == c16::marg && i > 0)
@@ -369,8 +368,8 @@ void s_files(code_list &code, uint32_t cop, const word &t, word first, word seco
   }
   bool in_w = s_in_w(t.where);
   code.add(okropF16(cop, in_w ? 1 : 2, in_w ? nullptr : t.sym, t.off, t.where == c16::banked, first.sym,
-                    first.off, first.where == c16::banked, second.sym, second.off,
-                    second.where == c16::banked, code.line, code.file));
+                    first.off, first.where == c16::banked, second.sym, second.off, second.where == c16::banked,
+                    code.line, code.file));
 }
 
 // The `literal` shape: the low byte of a byte in memory with an integer
@@ -378,8 +377,8 @@ void s_files(code_list &code, uint32_t cop, const word &t, word first, word seco
 void s_literal(code_list &code, uint32_t cop, word m, word k) {
   if (m.where == c16::icnst)
     std::swap(m, k);
-  code.add(okropLiteral16(cop, 1, nullptr, 0, 0, k.literal, m.sym, m.off, m.where == c16::banked,
-                          code.line, code.file));
+  code.add(okropLiteral16(cop, 1, nullptr, 0, 0, k.literal, m.sym, m.off, m.where == c16::banked, code.line,
+                          code.file));
 }
 
 // The `gconst` shape: a general constant with a memory operand; in place
@@ -387,8 +386,8 @@ void s_literal(code_list &code, uint32_t cop, word m, word k) {
 void s_gconst(code_list &code, uint32_t cop, const word &t, word m, word c) {
   if (m.where == c16::gcnst)
     std::swap(m, c);
-  code.add(okropGconst16(cop, 2, t.sym, t.off, t.where == c16::banked, c.kind, c.value, c.reloc_offset,
-                         m.sym, m.off, m.where == c16::banked, code.line, code.file));
+  code.add(okropGconst16(cop, 2, t.sym, t.off, t.where == c16::banked, c.kind, c.value, c.reloc_offset, m.sym,
+                         m.off, m.where == c16::banked, code.line, code.file));
 }
 
 // The `pair` and `crossed` shapes. The W operand `w` is loaded into W byte

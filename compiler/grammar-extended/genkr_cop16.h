@@ -57,19 +57,19 @@ bool c16_same_place(const c16_word &o, const c16_word &t);
 
 // The code a rule emits after its kids' code.
 enum class c16_shape : uint8_t {
-  files,   // both operands in data memory, or one at FSR0 walked past it
-           // (POSTINC0): per byte MOVF of the first, the operation on the
-           // second into W, the store
-  pair,    // one operand (the file operand) named by the operation, the
-           // other loaded into W byte by byte before it; a result stored
-           // byte by byte unless the file operand is the target itself
-  crossed, // `pair` whose high byte exchanges the two operands' roles
-  literal, // a byte in memory with an integer constant, into W
-  gconst,  // a general constant with a memory operand, byte by byte
-  zext,    // a zero-extended byte in W with the file operand: the high
-           // byte adds the carry, is cleared, or is the file operand's
-  carry_into, // a byte in W (wregC: with its carry as bit 8) added to the
-              // file operand, the target's high byte taking the carry first
+  files,       // both operands in data memory, or one at FSR0 walked past it
+               // (POSTINC0): per byte MOVF of the first, the operation on the
+               // second into W, the store
+  pair,        // one operand (the file operand) named by the operation, the
+               // other loaded into W byte by byte before it; a result stored
+               // byte by byte unless the file operand is the target itself
+  crossed,     // `pair` whose high byte exchanges the two operands' roles
+  literal,     // a byte in memory with an integer constant, into W
+  gconst,      // a general constant with a memory operand, byte by byte
+  zext,        // a zero-extended byte in W with the file operand: the high
+               // byte adds the carry, is cleared, or is the file operand's
+  carry_into,  // a byte in W (wregC: with its carry as bit 8) added to the
+               // file operand, the target's high byte taking the carry first
   carry_logic, // wregC and-ed, or-ed or xor-ed with the file operand: the
                // carry turned into W for the high byte
   pushed_w,    // wregZE or wregC with an operand pushed on the software

@@ -62,8 +62,7 @@ int cop8_constant_result(pcodell_t *node, uint32_t cop, uint32_t constant, const
 }
 
 // x ^ 0xFF, x + 1, x + 0xFF: COMF, INCF or DECF (`op`) of the operand into W.
-int cop8_one_op(pcodell_t *node, InstType op, at where, uint32_t cop, uint32_t constant,
-                    constant_side side) {
+int cop8_one_op(pcodell_t *node, InstType op, at where, uint32_t cop, uint32_t constant, constant_side side) {
   s_check(node, cop, constant, side);
   ga_byte_op_into_w(node, op, where);
   return 0;

@@ -164,7 +164,10 @@ int id16_step(pcodell_t *node, const step16_shape &shape) {
   const attrib_record &kid = attrib_kid(0);
   attrib_record &own = attrib_own();
   code_list code{node->line, node->file, kid.ilist};
-  step16 s{code, shape.down ? kDecrement : kIncrement, static_cast<uint32_t>(node->data.expr.step), {},
+  step16 s{code,
+           shape.down ? kDecrement : kIncrement,
+           static_cast<uint32_t>(node->data.expr.step),
+           {},
            shape.result == step16_use::into_ram || shape.result == step16_use::into_frame};
   if (shape.result == step16_use::into_ram)
     s.dst[0] = {own.loc.sym, own.loc.offset};

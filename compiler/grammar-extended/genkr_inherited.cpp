@@ -17,9 +17,7 @@
 
 // Sets the sense (bit 0 of the flags) of a condition's record and keeps the
 // other bits.
-static void s_set_sense(attrib_record &r, int32_t sense) {
-  r.LOGIC.flags = (r.LOGIC.flags & ~1) | (sense & 1);
-}
+static void s_set_sense(attrib_record &r, int32_t sense) { r.LOGIC.flags = (r.LOGIC.flags & ~1) | (sense & 1); }
 
 // n bytes of temporaries as the record's location, and n as its size.
 static void s_sized_temporary(attrib_record &r, int32_t n) {

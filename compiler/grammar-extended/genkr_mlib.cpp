@@ -35,8 +35,7 @@ static void s_push_gcnst(code_list &e, const attrib_record &kid, int32_t width, 
     return;
   }
   s_with_record(e,
-                okrStoreLiteralF(POSTINC1sym, 0, 0, kind, kid.gcnst.value, kid.gcnst.offset, i, e.line,
-                                 e.file),
+                okrStoreLiteralF(POSTINC1sym, 0, 0, kind, kid.gcnst.value, kid.gcnst.offset, i, e.line, e.file),
                 1);
 }
 

@@ -15,10 +15,10 @@
 
 // Where x lies.
 enum class div8_place : uint8_t {
-  named,  // a byte at a known address (access or banked RAM)
-  frame,  // a byte of the stack frame
-  fsr0,   // the byte FSR0 addresses
-  tblptr, // the program-memory byte TBLPTR addresses
+  named,        // a byte at a known address (access or banked RAM)
+  frame,        // a byte of the stack frame
+  fsr0,         // the byte FSR0 addresses
+  tblptr,       // the program-memory byte TBLPTR addresses
   field_access, // a field in access RAM
   field_banked, // a field in banked RAM
   field_fsr0,   // a field in the byte FSR0 addresses

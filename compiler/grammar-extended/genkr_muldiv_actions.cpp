@@ -54,8 +54,8 @@ int md_product_of_two(pcodell_t *node) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0), &y = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(x.ilist, y.ilist)};
   code.add(okrBanksel(x.loc.sym, x.loc.offset, node->line, node->file));
-  code.add(okrMul16(own.loc.sym, own.loc.offset, 1, x.loc.sym, x.loc.offset, y.loc.sym, y.loc.offset,
-                    node->line, node->file));
+  code.add(okrMul16(own.loc.sym, own.loc.offset, 1, x.loc.sym, x.loc.offset, y.loc.sym, y.loc.offset, node->line,
+                    node->file));
   return s_done(code);
 }
 
@@ -64,8 +64,8 @@ int md_product_of_two(pcodell_t *node) {
 int md_times_constant(pcodell_t *node, bool banked) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0), &k = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(k.ilist, x.ilist)};
-  code.add(okrMUL16A_Iconst(own.loc.sym, own.loc.offset, banked ? 1 : 0, k.icnst & 0xFFFF, node->line,
-                            node->file));
+  code.add(
+      okrMUL16A_Iconst(own.loc.sym, own.loc.offset, banked ? 1 : 0, k.icnst & 0xFFFF, node->line, node->file));
   return s_done(code);
 }
 
@@ -214,8 +214,8 @@ static int s_moved_down(pcodell_t *node, int32_t width, bool banked) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0);
   code_list code{node->line, node->file, x.ilist};
   for (int32_t i = 0; i + 1 < width; i++)
-    code.add(okrMovFFX(1, x.loc.sym, x.loc.offset + i + 1, own.loc.sym, own.loc.offset + i, node->line,
-                       node->file));
+    code.add(
+        okrMovFFX(1, x.loc.sym, x.loc.offset + i + 1, own.loc.sym, own.loc.offset + i, node->line, node->file));
   if (banked)
     code.add(okrBanksel(own.loc.sym, own.loc.offset + width - 1, node->line, node->file));
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + width - 1));

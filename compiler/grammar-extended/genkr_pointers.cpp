@@ -35,8 +35,7 @@ void gp_set_address_constant(attrib_record &record, gp_place place) {
   record.gcnst.offset = place.offset;
 }
 
-ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line,
-                       const char *file) {
+ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line, const char *file) {
   KR_ASSERT(width == 2 || width == 3);
   operand address;
   address.where = at::gcnst;

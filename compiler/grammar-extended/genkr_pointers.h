@@ -51,8 +51,7 @@ void gp_set_address_constant(attrib_record &record, gp_place place);
 // The `width`-byte address of `place` (2 or 3 bytes) into `target`: one
 // BANKSEL first for a banked target, then per byte MOVLW of the address
 // byte (a relocated literal) and MOVWF.
-ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line,
-                       const char *file);
+ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line, const char *file);
 // The address of frame index k (FSR2 + k) into the 2-byte `target`: MOVFF of
 // FSR2 for k = 0; else the low byte by ADDLW k, and the high byte copied
 // when it cannot change or computed with the carry when k is negative or

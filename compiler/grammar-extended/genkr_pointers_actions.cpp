@@ -32,9 +32,7 @@ static const attrib_record &s_joined_sum(address_side side) {
 }
 
 // The constant of an address plus a constant.
-static int32_t s_addend(address_side side) {
-  return attrib_kid(side == address_side::right ? 1 : 0).icnst;
-}
+static int32_t s_addend(address_side side) { return attrib_kid(side == address_side::right ? 1 : 0).icnst; }
 
 // An address of data or program memory plus a constant: the same object at
 // the summed offset.
@@ -87,7 +85,8 @@ int _action_2_rule_2377(pcodell_t *p) {
 int ptr_load_address(pcodell_t *p, int32_t width, at target) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist, gp_load_address(width, ga_operand(own, target), gp_named(kid), p->line, p->file));
+  own.ilist = objAppend(kid.ilist,
+                        gp_load_address(width, ga_operand(own, target), gp_named(kid), p->line, p->file));
   return 0;
 }
 
@@ -96,8 +95,8 @@ int ptr_load_address(pcodell_t *p, int32_t width, at target) {
 int ptr_load_frame_address(pcodell_t *p, at target) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist, gp_load_frame_address(ga_operand(own, target), gp_frame_index(kid), p->line,
-                                                         p->file));
+  own.ilist = objAppend(kid.ilist,
+                        gp_load_frame_address(ga_operand(own, target), gp_frame_index(kid), p->line, p->file));
   return 0;
 }
 

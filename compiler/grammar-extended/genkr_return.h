@@ -10,7 +10,7 @@
 
 // How a return of one to four bytes puts its value in place.
 enum class placed : uint8_t {
-  already, // the kid's code left it there
+  already,    // the kid's code left it there
   from_prodl, // MOVF PRODL, W
   literal_w,  // MOVLW of the kid's integer constant
   constant,   // the constant leaf's bytes stored into the place

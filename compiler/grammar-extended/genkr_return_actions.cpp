@@ -54,8 +54,8 @@ int ret_member_of_result(pcodell_t *node) {
   own = attrib_kid(0);
   own.loc.offset += node->data.expr.member.offset;
   if (own.loc.sym == RETVALsym) {
-    own.ilist = objAppend(own.ilist, okrMovFFX(1, RETVALsym, own.loc.offset, PRODLsym, 0,
-                                               node->line, node->file));
+    own.ilist = objAppend(own.ilist,
+                          okrMovFFX(1, RETVALsym, own.loc.offset, PRODLsym, 0, node->line, node->file));
     own.loc.sym = PRODLsym;
     own.loc.offset = 0;
   }
@@ -66,8 +66,7 @@ int ret_member_of_result(pcodell_t *node) {
 // `from` copied into the target the parent handed down.
 int ret_result_into_target(pcodell_t *node, int32_t width, symbol_t *from) {
   attrib_record &own = attrib_own();
-  ocode *copy = ga_move(width, ga_file(own.loc.sym, own.loc.offset), ga_file(from, 0), node->line,
-                        node->file);
+  ocode *copy = ga_move(width, ga_file(own.loc.sym, own.loc.offset), ga_file(from, 0), node->line, node->file);
   own.ilist = objAppend(attrib_kid(0).ilist, copy);
   return 0;
 }
@@ -87,8 +86,7 @@ int ret_into_retval(pcodell_t *node, int32_t width, at from) {
 
 // The return label's branch after `code`.
 static int s_branch_to_return(pcodell_t *node, ocode *code) {
-  attrib_own().ilist =
-      objAppend(code, objBranchSymbol(node->data.jmp.label, node->line, node->file));
+  attrib_own().ilist = objAppend(code, objBranchSymbol(node->data.jmp.label, node->line, node->file));
   return 0;
 }
 
@@ -102,12 +100,10 @@ int ret_return(pcodell_t *node, int32_t width, placed how) {
     code = attrib_kid(0).ilist;
     break;
   case placed::from_prodl:
-    code = objAppend(attrib_kid(0).ilist,
-                     objInst(ikr_opWF(MOVF, PRODLsym, 0, 0), node->line, node->file));
+    code = objAppend(attrib_kid(0).ilist, objInst(ikr_opWF(MOVF, PRODLsym, 0, 0), node->line, node->file));
     break;
   case placed::literal_w:
-    code = objAppend(attrib_kid(0).ilist,
-                     objInst(ikr_MOVLW(attrib_kid(0).icnst & 0xFF), node->line, node->file));
+    code = objAppend(attrib_kid(0).ilist, objInst(ikr_MOVLW(attrib_kid(0).icnst & 0xFF), node->line, node->file));
     break;
   case placed::constant: {
     operand value = ga_literal(static_cast<int32_t>(node->left->data.expr.cnst.value.value.word));

@@ -123,9 +123,8 @@ static int s_constant(pcodell_t *p, const shift16_rule &rule) {
 
 // Kid 0's code, kid 1's (the count into W), then the copy and the loop.
 static int s_by_w(pcodell_t *p, const shift16_rule &rule) {
-  const rcp_recipe &recipe = rule.src == src16::frame
-                                 ? (rule.loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w)
-                                 : (rule.loop == wloop::z ? s16_loop_z : s16_loop_xor_test);
+  const rcp_recipe &recipe = rule.src == src16::frame ? (rule.loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w)
+                                                      : (rule.loop == wloop::z ? s16_loop_z : s16_loop_xor_test);
   s16_operands ops = s_operands(rule);
   ocode *code = objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist);
   attrib_own().ilist = objAppend(code, s16_emit(&recipe, !rule.left, ops, p->line, p->file));
@@ -204,7 +203,8 @@ static int s_assign(pcodell_t *p, bool left, at where, at count) {
   ocode *shift;
   if (count == at::literal) {
     int32_t n = k1.icnst & 0xFFFF;
-    shift = left ? okrSHL16A_Iconst(x, off, banked, n, line, file) : okrSHR16A_Iconst(0, x, off, banked, n, line, file);
+    shift = left ? okrSHL16A_Iconst(x, off, banked, n, line, file)
+                 : okrSHR16A_Iconst(0, x, off, banked, n, line, file);
   } else {
     symbol_t *c = count == at::w ? WREGsym : k1.loc.sym;
     int32_t c_off = count == at::w ? 0 : k1.loc.offset;
@@ -252,18 +252,23 @@ static int s_frame_assign(pcodell_t *p, const shift16_rule &rule) {
   uint32_t n = s16_checked_count(p, rule.count, rule.more ? 16 : 0);
   s16_operands ops = s_frame_target();
   ops.count = static_cast<int32_t>(n);
-  attrib_own().ilist = objAppend(attrib_kid(0).ilist, s16_emit(s_recipe(rule, n), !rule.left, ops, p->line, p->file));
+  attrib_own().ilist = objAppend(attrib_kid(0).ilist,
+                                 s16_emit(s_recipe(rule, n), !rule.left, ops, p->line, p->file));
   return 0;
 }
 
 // ------------------------------------------------------------ actions
 
 // rv16ram8: I_SHL16(v16ram16,wreg)
-int _action_2_rule_2983(pcodell_t *p) { return s_by_w(p, {true, at::access, src16::banked, 0, false, wloop::xor_test}); }
+int _action_2_rule_2983(pcodell_t *p) {
+  return s_by_w(p, {true, at::access, src16::banked, 0, false, wloop::xor_test});
+}
 // rv16ram8: I_SHL16(v16ram16,wreg_Z)
 int _action_2_rule_2984(pcodell_t *p) { return s_by_w(p, {true, at::access, src16::banked, 0, false, wloop::z}); }
 // rv16ram16: I_SHL16(v16ram16,wreg)
-int _action_2_rule_2985(pcodell_t *p) { return s_by_w(p, {true, at::banked, src16::banked, 0, false, wloop::xor_test}); }
+int _action_2_rule_2985(pcodell_t *p) {
+  return s_by_w(p, {true, at::banked, src16::banked, 0, false, wloop::xor_test});
+}
 // rv16ram16: I_SHL16(v16ram16,wreg_Z)
 int _action_2_rule_2986(pcodell_t *p) { return s_by_w(p, {true, at::banked, src16::banked, 0, false, wloop::z}); }
 // rv16ram8: I_SHL16(I_CNST16,wreg)
@@ -395,7 +400,9 @@ int _action_2_rule_3049(pcodell_t *p) { return s_constant(p, {true, at::access, 
 // rv16ram16: I_SHL16(wregZE,I_CNST16)
 int _action_2_rule_3050(pcodell_t *p) { return s_constant(p, {true, at::banked, src16::wregze, 12, false}); }
 // rv16ram8: I_SHL16(v16stk_i,wreg)
-int _action_2_rule_3195(pcodell_t *p) { return s_by_w(p, {true, at::access, src16::frame, 0, false, wloop::not_negative}); }
+int _action_2_rule_3195(pcodell_t *p) {
+  return s_by_w(p, {true, at::access, src16::frame, 0, false, wloop::not_negative});
+}
 // rv16ram8: I_SHL16(v16stk_i,wreg_Z)
 int _action_2_rule_3196(pcodell_t *p) { return s_by_w(p, {true, at::access, src16::frame, 0, false, wloop::z}); }
 // rv16ram8: I_SHL16(v16stk_i,I_CNST8)
@@ -431,7 +438,9 @@ int _action_2_rule_3211(pcodell_t *p) { return s_constant(p, {true, at::access, 
 // rv16ram8: I_SHL16(v16stk_i,I_CNST8)
 int _action_2_rule_3212(pcodell_t *p) { return s_constant(p, {true, at::access, src16::frame, 16, true}); }
 // rv16ram16: I_SHL16(v16stk_i,wreg)
-int _action_2_rule_3213(pcodell_t *p) { return s_by_w(p, {true, at::banked, src16::frame, 0, false, wloop::not_negative}); }
+int _action_2_rule_3213(pcodell_t *p) {
+  return s_by_w(p, {true, at::banked, src16::frame, 0, false, wloop::not_negative});
+}
 // rv16ram16: I_SHL16(v16stk_i,wreg_Z)
 int _action_2_rule_3214(pcodell_t *p) { return s_by_w(p, {true, at::banked, src16::frame, 0, false, wloop::z}); }
 // rv16ram16: I_SHL16(v16stk_i,I_CNST8)
@@ -467,9 +476,13 @@ int _action_2_rule_3229(pcodell_t *p) { return s_constant(p, {true, at::banked, 
 // rv16ram16: I_SHL16(v16stk_i,I_CNST8)
 int _action_2_rule_3230(pcodell_t *p) { return s_constant(p, {true, at::banked, src16::frame, 16, true}); }
 // rv16ram8: I_SHR16(v16ram16,wreg_Z)
-int _action_2_rule_3231(pcodell_t *p) { return s_by_w(p, {false, at::access, src16::banked, 0, false, wloop::z}); }
+int _action_2_rule_3231(pcodell_t *p) {
+  return s_by_w(p, {false, at::access, src16::banked, 0, false, wloop::z});
+}
 // rv16ram16: I_SHR16(v16ram16,wreg_Z)
-int _action_2_rule_3232(pcodell_t *p) { return s_by_w(p, {false, at::banked, src16::banked, 0, false, wloop::z}); }
+int _action_2_rule_3232(pcodell_t *p) {
+  return s_by_w(p, {false, at::banked, src16::banked, 0, false, wloop::z});
+}
 // rv16ram8: I_SHR16(rv16ram8,icnst)
 int _action_2_rule_3233(pcodell_t *p) { return s_counted(p); }
 // rv16ram8: I_SHR16(rv16ram8,I_CNST8)
@@ -573,7 +586,9 @@ int _action_2_rule_3282(pcodell_t *p) { return s_constant(p, {false, at::banked,
 // rv16ram16: I_SHR16(v16ram16,I_CNST8)
 int _action_2_rule_3283(pcodell_t *p) { return s_constant(p, {false, at::banked, src16::banked, 15, false}); }
 // rv16ram8: I_SHR16(v16stk_i,wreg)
-int _action_2_rule_3426(pcodell_t *p) { return s_by_w(p, {false, at::access, src16::frame, 0, false, wloop::not_negative}); }
+int _action_2_rule_3426(pcodell_t *p) {
+  return s_by_w(p, {false, at::access, src16::frame, 0, false, wloop::not_negative});
+}
 // rv16ram8: I_SHR16(v16stk_i,wreg_Z)
 int _action_2_rule_3427(pcodell_t *p) { return s_by_w(p, {false, at::access, src16::frame, 0, false, wloop::z}); }
 // rv16ram8: I_SHR16(v16stk_i,I_CNST8)
@@ -609,7 +624,9 @@ int _action_2_rule_3442(pcodell_t *p) { return s_constant(p, {false, at::access,
 // rv16ram8: I_SHR16(v16stk_i,I_CNST8)
 int _action_2_rule_3443(pcodell_t *p) { return s_constant(p, {false, at::access, src16::frame, 16, true}); }
 // rv16ram16: I_SHR16(v16stk_i,wreg)
-int _action_2_rule_3444(pcodell_t *p) { return s_by_w(p, {false, at::banked, src16::frame, 0, false, wloop::not_negative}); }
+int _action_2_rule_3444(pcodell_t *p) {
+  return s_by_w(p, {false, at::banked, src16::frame, 0, false, wloop::not_negative});
+}
 // rv16ram16: I_SHR16(v16stk_i,wreg_Z)
 int _action_2_rule_3445(pcodell_t *p) { return s_by_w(p, {false, at::banked, src16::frame, 0, false, wloop::z}); }
 // rv16ram16: I_SHR16(v16stk_i,I_CNST8)
@@ -749,16 +766,28 @@ int _action_2_rule_3512(pcodell_t *p) { return s_frame_assign(p, {false, at::fra
 // v16stk_i: I_SHR16A(I_IND16RAM16(pstk_i),I_CNST8)
 int _action_2_rule_3513(pcodell_t *p) { return s_frame_assign(p, {false, at::frame, src16::in_place, 9, false}); }
 // v16stk_i: I_SHR16A(I_IND16RAM16(pstk_i),I_CNST8)
-int _action_2_rule_3514(pcodell_t *p) { return s_frame_assign(p, {false, at::frame, src16::in_place, 10, false}); }
+int _action_2_rule_3514(pcodell_t *p) {
+  return s_frame_assign(p, {false, at::frame, src16::in_place, 10, false});
+}
 // v16stk_i: I_SHR16A(I_IND16RAM16(pstk_i),I_CNST8)
-int _action_2_rule_3515(pcodell_t *p) { return s_frame_assign(p, {false, at::frame, src16::in_place, 11, false}); }
+int _action_2_rule_3515(pcodell_t *p) {
+  return s_frame_assign(p, {false, at::frame, src16::in_place, 11, false});
+}
 // v16stk_i: I_SHR16A(I_IND16RAM16(pstk_i),I_CNST8)
-int _action_2_rule_3516(pcodell_t *p) { return s_frame_assign(p, {false, at::frame, src16::in_place, 12, false}); }
+int _action_2_rule_3516(pcodell_t *p) {
+  return s_frame_assign(p, {false, at::frame, src16::in_place, 12, false});
+}
 // v16stk_i: I_SHR16A(I_IND16RAM16(pstk_i),I_CNST8)
-int _action_2_rule_3517(pcodell_t *p) { return s_frame_assign(p, {false, at::frame, src16::in_place, 13, false}); }
+int _action_2_rule_3517(pcodell_t *p) {
+  return s_frame_assign(p, {false, at::frame, src16::in_place, 13, false});
+}
 // v16stk_i: I_SHR16A(I_IND16RAM16(pstk_i),I_CNST8)
-int _action_2_rule_3518(pcodell_t *p) { return s_frame_assign(p, {false, at::frame, src16::in_place, 14, false}); }
+int _action_2_rule_3518(pcodell_t *p) {
+  return s_frame_assign(p, {false, at::frame, src16::in_place, 14, false});
+}
 // v16stk_i: I_SHR16A(I_IND16RAM16(pstk_i),I_CNST8)
-int _action_2_rule_3519(pcodell_t *p) { return s_frame_assign(p, {false, at::frame, src16::in_place, 15, false}); }
+int _action_2_rule_3519(pcodell_t *p) {
+  return s_frame_assign(p, {false, at::frame, src16::in_place, 15, false});
+}
 // v16stk_i: I_SHR16A(I_IND16RAM16(pstk_i),I_CNST8)
 int _action_2_rule_3520(pcodell_t *p) { return s_frame_assign(p, {false, at::frame, src16::in_place, 16, true}); }

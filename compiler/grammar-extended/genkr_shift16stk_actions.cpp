@@ -43,21 +43,33 @@ struct class_recipes {
 
 // The argument on the software stack: low byte at FSR1-2, high at FSR1-1.
 const class_recipes kMarg = {
-    s16_marg_one,    s16_marg_copy,         s16_marg_four,          s16_marg_seven,
-    s16_marg_prefix, s16_marg_more_prefix, {&INDF1sym, &POSTDEC1sym}, {0, -1},
+    s16_marg_one,
+    s16_marg_copy,
+    s16_marg_four,
+    s16_marg_seven,
+    s16_marg_prefix,
+    s16_marg_more_prefix,
+    {&INDF1sym, &POSTDEC1sym},
+    {0, -1},
 };
 
 // The bytes at FSR0, which ends where it began (one higher after a right
 // shift by 8 to 15).
 const class_recipes kFsr0 = {
-    s16_fsr0_one,    s16_fsr0_copy,         s16_fsr0_four,          s16_fsr0_seven,
-    s16_fsr0_prefix, s16_fsr0_more_prefix, {&INDF0sym, &PREINC0sym}, {0, 0},
+    s16_fsr0_one,
+    s16_fsr0_copy,
+    s16_fsr0_four,
+    s16_fsr0_seven,
+    s16_fsr0_prefix,
+    s16_fsr0_more_prefix,
+    {&INDF0sym, &PREINC0sym},
+    {0, 0},
 };
 
 // The bytes at TBLPTR, read through TABLAT; TBLPTR ends where it began
 // (one higher after a right shift by 8 to 15).
 const class_recipes kTblptr = {
-    s16_tblptr_one,    s16_tblptr_copy,         s16_tblptr_four,          s16_tblptr_seven,
+    s16_tblptr_one,    s16_tblptr_copy,        s16_tblptr_four,          s16_tblptr_seven,
     s16_tblptr_prefix, s16_tblptr_more_prefix, {&TABLATsym, &TABLATsym}, {0, 0},
 };
 

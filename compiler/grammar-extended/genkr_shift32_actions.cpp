@@ -61,22 +61,19 @@ int sh32_helper(pcodell_t *p, const sh32_row &r) {
   int32_t c_banked = r.count == sh32_count::banked;
   ocode *shift = nullptr;
   if (r.what == sh32_how::copy) {
-    shift = r.left ? okrSHLLong(r.n, own.loc.sym, own.loc.offset, r.dst_banked, sym, offset, 0, c,
-                                c_offset, c_banked, p->line, p->file)
-                   : okrSHRLong(r.n, 0, own.loc.sym, own.loc.offset, r.dst_banked, sym, offset, 0,
-                                c, c_offset, c_banked, p->line, p->file);
+    shift = r.left ? okrSHLLong(r.n, own.loc.sym, own.loc.offset, r.dst_banked, sym, offset, 0, c, c_offset,
+                                c_banked, p->line, p->file)
+                   : okrSHRLong(r.n, 0, own.loc.sym, own.loc.offset, r.dst_banked, sym, offset, 0, c, c_offset,
+                                c_banked, p->line, p->file);
   } else {
     int32_t banked = r.src == sh32_obj::banked || r.src == sh32_obj::tmp;
     s_take_location(r);
     if (r.count == sh32_count::constant)
       shift = r.left ? okrSHLLongA_Iconst(r.n, sym, offset, banked, kid1.icnst, p->line, p->file)
-                     : okrSHRLongA_Iconst(0, r.n, sym, offset, banked, kid1.icnst, p->line,
-                                          p->file);
+                     : okrSHRLongA_Iconst(0, r.n, sym, offset, banked, kid1.icnst, p->line, p->file);
     else
-      shift = r.left ? okrSHLLongA(r.n, 1, sym, offset, banked, c, c_offset, c_banked, p->line,
-                                   p->file)
-                     : okrSHRLongA(0, r.n, 1, sym, offset, banked, c, c_offset, c_banked, p->line,
-                                   p->file);
+      shift = r.left ? okrSHLLongA(r.n, 1, sym, offset, banked, c, c_offset, c_banked, p->line, p->file)
+                     : okrSHRLongA(0, r.n, 1, sym, offset, banked, c, c_offset, c_banked, p->line, p->file);
   }
   own.ilist = objAppend(code, shift);
   return 0;
@@ -88,8 +85,8 @@ static void s_copy_in(code_list &code, sh32_obj src, int32_t n, const attrib_rec
   for (int32_t i = 0; i < n; i++) {
     if (src == sh32_obj::tblptr)
       code.add(ikr_TBLRDPOSTINC());
-    code.add(okrMovFFX(1, src == sh32_obj::tblptr ? TABLATsym : POSTINC0sym, 0, own.loc.sym,
-                       own.loc.offset + i, code.line, code.file));
+    code.add(okrMovFFX(1, src == sh32_obj::tblptr ? TABLATsym : POSTINC0sym, 0, own.loc.sym, own.loc.offset + i,
+                       code.line, code.file));
   }
 }
 
@@ -103,8 +100,7 @@ static void s_rotate_pass(code_list &code, bool left, int32_t n, symbol_t *x, in
 
 // The loop over x by the count in W (Z set when it is 0): BZ past the loop,
 // the pass, the count down (into `dec_dest`: 0 W, 1 WREG) and BNZ back.
-static void s_loop_w(code_list &code, bool left, int32_t n, symbol_t *x, int32_t o,
-                     int32_t dec_dest) {
+static void s_loop_w(code_list &code, bool left, int32_t n, symbol_t *x, int32_t o, int32_t dec_dest) {
   code.add(objBZLiteral(n + 4, code.line, code.file));
   s_rotate_pass(code, left, n, x, o);
   code.add(ikr_opWF(DECF, WREGsym, 0, dec_dest));
@@ -322,8 +318,7 @@ static int s_shr32_bytes(pcodell_t *p, int32_t k, const char *condition) {
   code_list code{p->line, p->file};
   code.add(y.ilist);
   for (int32_t i = 0; i < 4 - k; i++)
-    code.add(okrMovFFX(1, y.loc.sym, y.loc.offset + i + k, own.loc.sym, own.loc.offset + i, p->line,
-                       p->file));
+    code.add(okrMovFFX(1, y.loc.sym, y.loc.offset + i + k, own.loc.sym, own.loc.offset + i, p->line, p->file));
   code.add(okrBanksel(own.loc.sym, own.loc.offset, p->line, p->file));
   for (int32_t i = 4 - k; i < 4; i++)
     code.add(ikr_CLRF(own.loc.sym, own.loc.offset + i));
@@ -340,8 +335,8 @@ int sh32_shr32_assign_8(pcodell_t *p, bool banked) {
   if (banked)
     code.add(okrBanksel(own.loc.sym, own.loc.offset, p->line, p->file));
   for (int32_t i = 0; i < 3; i++)
-    code.add(okrMovFFX(1, own.loc.sym, own.loc.offset + i + 1, own.loc.sym, own.loc.offset + i,
-                       p->line, p->file));
+    code.add(
+        okrMovFFX(1, own.loc.sym, own.loc.offset + i + 1, own.loc.sym, own.loc.offset + i, p->line, p->file));
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 3));
   own.ilist = code.list;
   return 0;

@@ -10,14 +10,14 @@
 
 // How a shift by a count operand is built.
 enum class sh8_recipe : uint8_t {
-  both_in_w,      // count parked in a temporary, then the value computed into W
-  count_copied,   // value in W, count in RAM: copied to INDF1 and counted there
-  count_in_frame, // value in W, count in the frame: copied to PRODL
-  value_in_frame, // value in the frame, count in W: count to PRODL, Z tested there
+  both_in_w,        // count parked in a temporary, then the value computed into W
+  count_copied,     // value in W, count in RAM: copied to INDF1 and counted there
+  count_in_frame,   // value in W, count in the frame: copied to PRODL
+  value_in_frame,   // value in the frame, count in W: count to PRODL, Z tested there
   value_in_frame_z, // the same with Z already set from the count
-  value_in_ram,   // value in RAM loaded into W, count held (s8ram8), copied
-                  // from FSR0 to INDF1, or read into TABLAT
-  byte_by_w,      // value copied to INDF1, shifted there by W modulo 8
+  value_in_ram,     // value in RAM loaded into W, count held (s8ram8), copied
+                    // from FSR0 to INDF1, or read into TABLAT
+  byte_by_w,        // value copied to INDF1, shifted there by W modulo 8
 };
 
 // One rule of a shift by a count operand: its recipe, where the value lies

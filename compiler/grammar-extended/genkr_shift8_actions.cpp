@@ -156,7 +156,8 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
   case sh8_recipe::byte_by_w:
     code = s_kids_code(p, false);
     code.add(okrMovFFX(1, value.loc.sym, value.loc.offset, INDF1sym, 0, line, file));
-    code.add(left ? okrSHL8InPlaceByW(INDF1sym, 0, 0, line, file) : okrSHR8InPlaceByW(INDF1sym, 0, 0, line, file));
+    code.add(left ? okrSHL8InPlaceByW(INDF1sym, 0, 0, line, file)
+                  : okrSHR8InPlaceByW(INDF1sym, 0, 0, line, file));
     code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
     break;
   }
@@ -258,7 +259,8 @@ int sh8_assign(pcodell_t *p, const sh8_assign_row &rule, bool left) {
       code.add(left ? okrSHL8InPlaceByConst(sym, off, banked, static_cast<int32_t>(n), line, file)
                     : okrSHR8InPlaceByConst(sym, off, banked, static_cast<int32_t>(n), line, file));
     else
-      code.add(left ? okrSHL8InPlaceByW(sym, off, banked, line, file) : okrSHR8InPlaceByW(sym, off, banked, line, file));
+      code.add(left ? okrSHL8InPlaceByW(sym, off, banked, line, file)
+                    : okrSHR8InPlaceByW(sym, off, banked, line, file));
   }
   gk_write_back(code, rule.object);
   gk_publish_object(rule.object);

@@ -42,8 +42,7 @@ int _action_2_rule_5(pcodell_t *) {
 // stmt: I_INITX(pstk_i)
 int _action_2_rule_6(pcodell_t *node) {
   const attrib_record &kid = attrib_kid(0);
-  ocode *init = okr_initialize_stack_block_idx(kid.loc.offset, node->data.initx.list, node->line,
-                                               node->file);
+  ocode *init = okr_initialize_stack_block_idx(kid.loc.offset, node->data.initx.list, node->line, node->file);
   attrib_own().ilist = objAppend(kid.ilist, init);
   return 0;
 }

@@ -23,10 +23,10 @@ c16 s_class(const std::string &name) {
   static const struct {
     const char *name;
     c16 where;
-  } classes[] = {{"v16ram8", c16::access},   {"rv16ram8", c16::access},  {"v16ram16", c16::banked},
-                 {"rv16ram16", c16::banked}, {"s16ram8", c16::prod},     {"v16stk_i", c16::frame},
-                 {"rv16stk_i", c16::frame},  {"rv16fsr0", c16::fsr0},    {"rv16tblptr", c16::tblptr},
-                 {"marg16", c16::marg},      {"gcnst", c16::gcnst},      {"I_CNST16", c16::one},
+  } classes[] = {{"v16ram8", c16::access},   {"rv16ram8", c16::access}, {"v16ram16", c16::banked},
+                 {"rv16ram16", c16::banked}, {"s16ram8", c16::prod},    {"v16stk_i", c16::frame},
+                 {"rv16stk_i", c16::frame},  {"rv16fsr0", c16::fsr0},   {"rv16tblptr", c16::tblptr},
+                 {"marg16", c16::marg},      {"gcnst", c16::gcnst},     {"I_CNST16", c16::one},
                  {"wregZE", c16::wze},       {"wregC", c16::wc}};
   for (const auto &c : classes)
     if (name == c.name)
@@ -42,9 +42,9 @@ struct emitter {
   const sub16_row &row;
   word l, r, d;
   bool in_place = false;
-  symbol_t *park = nullptr;        // TABLAT or INDF1, or none
-  const word *pointer = nullptr;   // the operand read through the target's register
-  bool park_pending = false;       // the low byte still waits in `park`
+  symbol_t *park = nullptr;      // TABLAT or INDF1, or none
+  const word *pointer = nullptr; // the operand read through the target's register
+  bool park_pending = false;     // the low byte still waits in `park`
 
   emitter(const code_list &start, const sub16_row &rule_row) : code(start), row(rule_row) {}
 
@@ -78,8 +78,8 @@ struct emitter {
 
   // The single BANKSEL of the rules that select one place once.
   void open() {
-    const word *place = row.bank == s16_bank::left    ? &l
-                        : row.bank == s16_bank::right ? &r
+    const word *place = row.bank == s16_bank::left     ? &l
+                        : row.bank == s16_bank::right  ? &r
                         : row.bank == s16_bank::target ? &d
                                                        : nullptr;
     if (place)
@@ -369,8 +369,7 @@ word s_word(const sub16_classes &c, bool right) {
 // The checks of what the rule was chosen for, before anything is emitted:
 // the constant leaf 1, and a general constant that must not be a float.
 void s_check(pcodell_t *node, const sub16_row &row, const sub16_classes &c) {
-  if (c.right == c16::one &&
-      static_cast<uint16_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int16) != 1)
+  if (c.right == c16::one && static_cast<uint16_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int16) != 1)
     _assert(row.rule == 1049 || row.rule == 1050 ? "RIGHT_CHILD (p)->data.expr.cnst.value.value.int16==1"
                                                  : "RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 1",
             __FILE__, __LINE__);
@@ -434,10 +433,10 @@ int ga_sub16(pcodell_t *node, int rule) {
   }
   e.open();
   using shape_emitter = void (emitter::*)();
-  static const shape_emitter shapes[] = {
-      &emitter::w_sub,     &emitter::swapped_high, &emitter::pushed_minuend, &emitter::wze_minuend,
-      &emitter::const_minuend, &emitter::minus_one, &emitter::in_target,     &emitter::carry_sub,
-      &emitter::carry_minuend, &emitter::w_pushed,  &emitter::pushed_minus_k};
+  static const shape_emitter shapes[] = {&emitter::w_sub,       &emitter::swapped_high,  &emitter::pushed_minuend,
+                                         &emitter::wze_minuend, &emitter::const_minuend, &emitter::minus_one,
+                                         &emitter::in_target,   &emitter::carry_sub,     &emitter::carry_minuend,
+                                         &emitter::w_pushed,    &emitter::pushed_minus_k};
   (e.*shapes[static_cast<int>(row->shape) - 1])();
   own.ilist = e.code.list;
   return 0;

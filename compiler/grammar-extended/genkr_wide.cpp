@@ -65,8 +65,8 @@ static bool s_subtracts(const pcodell_t *node) {
 // TBLPTR, a copy of each new byte goes into d when the rule has a value
 // result: straight from W into a banked 24-bit d, by MOVFF otherwise (the
 // 24-bit program-memory addition stores TABLAT first for byte 0).
-static void s_frame_source(code_list &code, const assign_op &op, w_pass target, const triple &x,
-                           const triple *d, int32_t s, int32_t n) {
+static void s_frame_source(code_list &code, const assign_op &op, w_pass target, const triple &x, const triple *d,
+                           int32_t s, int32_t n) {
   int32_t line = code.line;
   const char *file = code.file;
   bool through_w = d && n == 3;
@@ -113,7 +113,8 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
 // each byte of y into W after its bank selection, the target's bank
 // selected for the operation; then W cleared once and the operation on each
 // byte above (the carry taken in, a byte cleared or kept).
-static void s_widened_source(code_list &code, const assign_op &op, const triple &x, const triple &y, int32_t bytes) {
+static void s_widened_source(code_list &code, const assign_op &op, const triple &x, const triple &y,
+                             int32_t bytes) {
   for (int32_t i = 0; i < bytes; i++) {
     code.add(okrBanksel(y.sym, y.off + i, code.line, code.file));
     code.add(ikr_opWF(MOVF, y.sym, y.off + i, 0));
@@ -144,8 +145,9 @@ static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &ow
   assign_op op = ga_assign_op(node);
   switch (row.second) {
   case w_pass::constant:
-    code.add(sub ? okrSUBLongA_Iconst(n, dsym, doff, x.sym, x.off, x.banked, k1.icnst, line, file)
-                 : okrcopLongA_Iconst(cop, n, dsym, doff, d.banked, x.sym, x.off, x.banked, k1.icnst, line, file));
+    code.add(
+        sub ? okrSUBLongA_Iconst(n, dsym, doff, x.sym, x.off, x.banked, k1.icnst, line, file)
+            : okrcopLongA_Iconst(cop, n, dsym, doff, d.banked, x.sym, x.off, x.banked, k1.icnst, line, file));
     break;
   case w_pass::frame:
     s_frame_source(code, op, row.first, x, copy, k1.loc.offset, n);
@@ -215,10 +217,10 @@ int ga_wide(pcodell_t *node, int rule) {
   switch (row->recipe) {
   case w_recipe::three_address: {
     triple a = s_triple(row->first, k0, t), b = s_triple(row->second, k1, t);
-    code.add(sub ? okrSUBLong(n, t.sym, t.off, t.banked, a.sym, a.off, a.banked, b.sym, b.off, b.banked,
-                              line, file)
-                 : okrcopLong(cop, n, t.sym, t.off, t.banked, a.sym, a.off, a.banked, b.sym, b.off,
-                              b.banked, line, file));
+    code.add(
+        sub ? okrSUBLong(n, t.sym, t.off, t.banked, a.sym, a.off, a.banked, b.sym, b.off, b.banked, line, file)
+            : okrcopLong(cop, n, t.sym, t.off, t.banked, a.sym, a.off, a.banked, b.sym, b.off, b.banked, line,
+                         file));
     break;
   }
   case w_recipe::in_place: {

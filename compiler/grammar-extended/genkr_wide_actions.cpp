@@ -222,7 +222,8 @@ const wide_row s_rows[] = {
     {2815, "v32ram16: I_cop32A(I_IND32RAM16(pram16),v32ram8)", compound, none, banked, access, k0_k1},
     {2816, "v32ram16: I_cop32A(I_IND32RAM16(pram16),v32ram16)", compound, none, banked, banked, k0_k1},
     {2817, "v32ram16: I_cop32A(I_IND32RAM16(pram16),v32stk_i)", compound, none, banked, frame, k0_k1},
-    {2818, "v32ram16: I_cop32A(I_IND32RAM16(pram16),I_C16TO32U(v16ram16))", compound, none, banked, zext16, k0_k1},
+    {2818, "v32ram16: I_cop32A(I_IND32RAM16(pram16),I_C16TO32U(v16ram16))", compound, none, banked, zext16,
+     k0_k1},
     {2819, "v32ram16: I_cop32A(I_IND32RAM16(pram16),I_C8TO32U(v8ram16))", compound, none, banked, zext8, k0_k1},
     {2820, "v32ram16: I_cop32A(I_IND32RAM16(pram16),s32ram8)", compound, none, banked, access, k0_k1},
     {2821, "v32ram16: I_cop32A(I_IND32RAM16(pram16),rv32fsr0)", compound, none, banked, fsr0, k0_k1},
@@ -282,7 +283,7 @@ const wide_row s_rows[] = {
 
 const wide_row *wide_row_of(int rule) {
   const wide_row *end = std::end(s_rows);
-  const wide_row *row =
-      std::lower_bound(std::begin(s_rows), end, rule, [](const wide_row &r, int n) { return r.rule < n; });
+  const wide_row *row = std::lower_bound(std::begin(s_rows), end, rule,
+                                         [](const wide_row &r, int n) { return r.rule < n; });
   return row != end && row->rule == rule ? row : nullptr;
 }

@@ -22,10 +22,10 @@ namespace {
 
 // What a rule does with its operands.
 enum class op8 : uint8_t {
-  cop,      // the node's sub-operator (ADDWF, ANDWF, IORWF, XORWF)
-  w_minus,  // W minus the slot: BSF C; SUBFWB
-  minus_w,  // the slot minus W: SUBWF
-  mul,      // MULWF, the low byte of the product in PRODL
+  cop,     // the node's sub-operator (ADDWF, ANDWF, IORWF, XORWF)
+  w_minus, // W minus the slot: BSF C; SUBFWB
+  minus_w, // the slot minus W: SUBWF
+  mul,     // MULWF, the low byte of the product in PRODL
 };
 
 // W with a frame operand: the operation, the slot's kid, and whether the
@@ -68,44 +68,68 @@ struct constant_row {
 
 const constant_row kWithConstant[] = {
     // Identities: the slot itself is the result.
-    {604, B_AND, 0xFF, false, NOP, true, false},  {605, B_AND, 0xFF, true, NOP, true, false},
-    {606, B_AND, 0xFF, false, NOP, false, false}, {607, B_AND, 0xFF, true, NOP, false, false},
-    {620, B_OR, 0, false, NOP, true, false},      {621, B_OR, 0, true, NOP, true, false},
-    {622, B_OR, 0, false, NOP, false, false},     {623, B_OR, 0, true, NOP, false, false},
-    {648, B_XOR, 0, false, NOP, true, false},     {649, B_XOR, 0, true, NOP, true, false},
-    {650, B_XOR, 0, false, NOP, false, false},    {651, B_XOR, 0, true, NOP, false, false},
-    {690, B_ADD, 0, false, NOP, true, false},     {691, B_ADD, 0, true, NOP, true, false},
-    {692, B_ADD, 0, false, NOP, false, false},    {693, B_ADD, 0, true, NOP, false, false},
-    {731, kNodeOperator, 0, false, NOP, true, false}, {732, kNodeOperator, 0, false, NOP, false, false},
-    {751, kNodeOperator, 1, false, NOP, true, false}, {752, kNodeOperator, 1, true, NOP, true, false},
-    {753, kNodeOperator, 1, false, NOP, false, false}, {754, kNodeOperator, 1, true, NOP, false, false},
-    {807, kNodeOperator, 1, false, NOP, true, false}, {808, kNodeOperator, 1, true, NOP, true, false},
-    {809, kNodeOperator, 1, false, NOP, false, false}, {810, kNodeOperator, 1, true, NOP, false, false},
-    {846, kNodeOperator, 1, false, NOP, true, false}, {847, kNodeOperator, 1, false, NOP, false, false},
-    {860, kNodeOperator, 1, false, NOP, true, false}, {861, kNodeOperator, 1, false, NOP, false, false},
+    {604, B_AND, 0xFF, false, NOP, true, false},
+    {605, B_AND, 0xFF, true, NOP, true, false},
+    {606, B_AND, 0xFF, false, NOP, false, false},
+    {607, B_AND, 0xFF, true, NOP, false, false},
+    {620, B_OR, 0, false, NOP, true, false},
+    {621, B_OR, 0, true, NOP, true, false},
+    {622, B_OR, 0, false, NOP, false, false},
+    {623, B_OR, 0, true, NOP, false, false},
+    {648, B_XOR, 0, false, NOP, true, false},
+    {649, B_XOR, 0, true, NOP, true, false},
+    {650, B_XOR, 0, false, NOP, false, false},
+    {651, B_XOR, 0, true, NOP, false, false},
+    {690, B_ADD, 0, false, NOP, true, false},
+    {691, B_ADD, 0, true, NOP, true, false},
+    {692, B_ADD, 0, false, NOP, false, false},
+    {693, B_ADD, 0, true, NOP, false, false},
+    {731, kNodeOperator, 0, false, NOP, true, false},
+    {732, kNodeOperator, 0, false, NOP, false, false},
+    {751, kNodeOperator, 1, false, NOP, true, false},
+    {752, kNodeOperator, 1, true, NOP, true, false},
+    {753, kNodeOperator, 1, false, NOP, false, false},
+    {754, kNodeOperator, 1, true, NOP, false, false},
+    {807, kNodeOperator, 1, false, NOP, true, false},
+    {808, kNodeOperator, 1, true, NOP, true, false},
+    {809, kNodeOperator, 1, false, NOP, false, false},
+    {810, kNodeOperator, 1, true, NOP, false, false},
+    {846, kNodeOperator, 1, false, NOP, true, false},
+    {847, kNodeOperator, 1, false, NOP, false, false},
+    {860, kNodeOperator, 1, false, NOP, true, false},
+    {861, kNodeOperator, 1, false, NOP, false, false},
     // One instruction into W.
-    {634, B_XOR, 0xFF, false, COMF, true, false}, {635, B_XOR, 0xFF, true, COMF, true, false},
-    {636, B_XOR, 0xFF, false, COMF, false, false}, {637, B_XOR, 0xFF, true, COMF, false, false},
-    {662, B_ADD, 1, false, INCF, true, false},    {663, B_ADD, 1, true, INCF, true, false},
-    {664, B_ADD, 1, false, INCF, false, false},   {665, B_ADD, 1, true, INCF, false, false},
-    {676, B_ADD, 0xFF, false, DECF, true, false}, {677, B_ADD, 0xFF, true, DECF, true, false},
-    {678, B_ADD, 0xFF, false, DECF, false, false}, {679, B_ADD, 0xFF, true, DECF, false, false},
-    {710, kNodeOperator, 1, false, DECF, true, false}, {711, kNodeOperator, 1, false, DECF, false, false},
-    {720, kNodeOperator, 0xFF, false, INCF, true, false}, {722, kNodeOperator, 0xFF, false, INCF, false, false},
+    {634, B_XOR, 0xFF, false, COMF, true, false},
+    {635, B_XOR, 0xFF, true, COMF, true, false},
+    {636, B_XOR, 0xFF, false, COMF, false, false},
+    {637, B_XOR, 0xFF, true, COMF, false, false},
+    {662, B_ADD, 1, false, INCF, true, false},
+    {663, B_ADD, 1, true, INCF, true, false},
+    {664, B_ADD, 1, false, INCF, false, false},
+    {665, B_ADD, 1, true, INCF, false, false},
+    {676, B_ADD, 0xFF, false, DECF, true, false},
+    {677, B_ADD, 0xFF, true, DECF, true, false},
+    {678, B_ADD, 0xFF, false, DECF, false, false},
+    {679, B_ADD, 0xFF, true, DECF, false, false},
+    {710, kNodeOperator, 1, false, DECF, true, false},
+    {711, kNodeOperator, 1, false, DECF, false, false},
+    {720, kNodeOperator, 0xFF, false, INCF, true, false},
+    {722, kNodeOperator, 0xFF, false, INCF, false, false},
     // 0xFF - x is ~x: x + 1 negated.
-    {721, kNodeOperator, 0xFF, true, INCF, true, true}, {723, kNodeOperator, 0xFF, true, INCF, false, true},
+    {721, kNodeOperator, 0xFF, true, INCF, true, true},
+    {723, kNodeOperator, 0xFF, true, INCF, false, true},
 };
 
 // Where the operand that the library call does not find loaded lies.
 enum class place : uint8_t {
-  ram,     // the kid's location
-  ram8,    // the kid's location in the access bank
-  ram16,   // the kid's location in banked RAM
-  base,    // the frame slot at offset 0 (INDF2)
-  slot,    // a frame slot at any offset (MOVLW, PLUSW2)
-  fsr0,    // the byte FSR0 points to
-  tblptr,  // the program-memory byte TBLPTR points to (a table read first)
-  tablat,  // TABLAT, loaded by the kid's code
+  ram,    // the kid's location
+  ram8,   // the kid's location in the access bank
+  ram16,  // the kid's location in banked RAM
+  base,   // the frame slot at offset 0 (INDF2)
+  slot,   // a frame slot at any offset (MOVLW, PLUSW2)
+  fsr0,   // the byte FSR0 points to
+  tblptr, // the program-memory byte TBLPTR points to (a table read first)
+  tablat, // TABLAT, loaded by the kid's code
 };
 
 // A division or unsigned remainder: the routine, and the operand the
@@ -137,12 +161,12 @@ struct remainder_row {
 };
 
 const remainder_row kRemainder[] = {
-    {871, false, place::ram, place::tablat},    {872, false, place::base, place::tablat},
-    {873, false, place::slot, place::tablat},   {874, true, place::ram, place::ram8},
-    {875, true, place::ram, place::ram16},      {876, true, place::ram, place::base},
-    {877, true, place::ram, place::slot},       {878, false, place::ram, place::fsr0},
-    {879, false, place::base, place::fsr0},     {880, false, place::slot, place::fsr0},
-    {881, false, place::ram, place::tblptr},    {882, false, place::base, place::tblptr},
+    {871, false, place::ram, place::tablat},  {872, false, place::base, place::tablat},
+    {873, false, place::slot, place::tablat}, {874, true, place::ram, place::ram8},
+    {875, true, place::ram, place::ram16},    {876, true, place::ram, place::base},
+    {877, true, place::ram, place::slot},     {878, false, place::ram, place::fsr0},
+    {879, false, place::base, place::fsr0},   {880, false, place::slot, place::fsr0},
+    {881, false, place::ram, place::tblptr},  {882, false, place::base, place::tblptr},
     {883, false, place::slot, place::tblptr},
 };
 
@@ -158,14 +182,14 @@ struct step_row {
 };
 
 const step_row kSteps[] = {
-    {905, false, true, step_result::none},   {906, false, true, step_result::old_in_w},
-    {907, false, false, step_result::none},  {908, false, false, step_result::old_in_w},
-    {917, true, true, step_result::none},    {918, true, true, step_result::old_in_w},
-    {919, true, false, step_result::none},   {920, true, false, step_result::old_in_w},
-    {929, false, true, step_result::none},   {930, false, true, step_result::slot},
-    {931, false, false, step_result::none},  {932, false, false, step_result::slot},
-    {941, true, true, step_result::none},    {942, true, true, step_result::slot},
-    {943, true, false, step_result::none},   {944, true, false, step_result::slot},
+    {905, false, true, step_result::none},  {906, false, true, step_result::old_in_w},
+    {907, false, false, step_result::none}, {908, false, false, step_result::old_in_w},
+    {917, true, true, step_result::none},   {918, true, true, step_result::old_in_w},
+    {919, true, false, step_result::none},  {920, true, false, step_result::old_in_w},
+    {929, false, true, step_result::none},  {930, false, true, step_result::slot},
+    {931, false, false, step_result::none}, {932, false, false, step_result::slot},
+    {941, true, true, step_result::none},   {942, true, true, step_result::slot},
+    {943, true, false, step_result::none},  {944, true, false, step_result::slot},
 };
 
 } // namespace

@@ -36,16 +36,26 @@ using enum aa_dest;
 using enum aa_src;
 
 constexpr column kMul16[] = {{aa_op::mul, 2, true}, {aa_op::mul, 2, false}};
-constexpr column kDivMod16[] = {
-    {aa_op::div, 2, true}, {aa_op::div, 2, false}, {aa_op::mod, 2, true}, {aa_op::mod, 2, false}};
-constexpr column kCopSubWide[] = {
-    {aa_op::cop, 3, false}, {aa_op::cop, 4, false}, {aa_op::sub, 3, false}, {aa_op::sub, 4, false}};
-constexpr column kMulWide[] = {
-    {aa_op::mul, 3, true}, {aa_op::mul, 3, false}, {aa_op::mul, 4, true}, {aa_op::mul, 4, false}};
-constexpr column kDivWide[] = {
-    {aa_op::div, 3, true}, {aa_op::div, 3, false}, {aa_op::div, 4, true}, {aa_op::div, 4, false}};
-constexpr column kModWide[] = {
-    {aa_op::mod, 3, true}, {aa_op::mod, 3, false}, {aa_op::mod, 4, true}, {aa_op::mod, 4, false}};
+constexpr column kDivMod16[] = {{aa_op::div, 2, true},
+                                {aa_op::div, 2, false},
+                                {aa_op::mod, 2, true},
+                                {aa_op::mod, 2, false}};
+constexpr column kCopSubWide[] = {{aa_op::cop, 3, false},
+                                  {aa_op::cop, 4, false},
+                                  {aa_op::sub, 3, false},
+                                  {aa_op::sub, 4, false}};
+constexpr column kMulWide[] = {{aa_op::mul, 3, true},
+                               {aa_op::mul, 3, false},
+                               {aa_op::mul, 4, true},
+                               {aa_op::mul, 4, false}};
+constexpr column kDivWide[] = {{aa_op::div, 3, true},
+                               {aa_op::div, 3, false},
+                               {aa_op::div, 4, true},
+                               {aa_op::div, 4, false}};
+constexpr column kModWide[] = {{aa_op::mod, 3, true},
+                               {aa_op::mod, 3, false},
+                               {aa_op::mod, 4, true},
+                               {aa_op::mod, 4, false}};
 
 // 16-bit multiplication: signed, unsigned.
 constexpr row kMul16Rows[] = {
@@ -79,14 +89,10 @@ constexpr row kDivMod16Rows[] = {
 // 24- and 32-bit commutative operators and subtraction: cop 24, cop 32,
 // SUB 24, SUB 32.
 constexpr row kCopSubWideRows[] = {
-    {variable, access, frame, {2713, 2887, 2745, 2922}},
-    {variable, access, sfr, {2714, 0, 2746, 0}},
-    {variable, banked, frame, {2720, 2894, 2752, 2929}},
-    {variable, banked, sfr, {2721, 0, 2753, 0}},
-    {target_banked, fsr0, frame, {2729, 2906, 2761, 2938}},
-    {none, fsr0, frame, {2730, 2907, 2762, 2939}},
-    {target_banked, tblptr, frame, {2738, 2915, 2769, 2946}},
-    {none, tblptr, frame, {2739, 2916, 2770, 2947}},
+    {variable, access, frame, {2713, 2887, 2745, 2922}},      {variable, access, sfr, {2714, 0, 2746, 0}},
+    {variable, banked, frame, {2720, 2894, 2752, 2929}},      {variable, banked, sfr, {2721, 0, 2753, 0}},
+    {target_banked, fsr0, frame, {2729, 2906, 2761, 2938}},   {none, fsr0, frame, {2730, 2907, 2762, 2939}},
+    {target_banked, tblptr, frame, {2738, 2915, 2769, 2946}}, {none, tblptr, frame, {2739, 2916, 2770, 2947}},
 };
 
 // 24- and 32-bit multiplication: 24 signed, 24 unsigned, 32 signed, 32
@@ -173,9 +179,8 @@ template <int C, int R> constexpr matrix s_matrix(const column (&c)[C], const ro
 }
 
 const matrix kMatrices[] = {
-    s_matrix(kMul16, kMul16Rows),       s_matrix(kDivMod16, kDivMod16Rows),
-    s_matrix(kCopSubWide, kCopSubWideRows), s_matrix(kMulWide, kMulWideRows),
-    s_matrix(kDivWide, kDivWideRows),   s_matrix(kModWide, kModWideRows),
+    s_matrix(kMul16, kMul16Rows),     s_matrix(kDivMod16, kDivMod16Rows), s_matrix(kCopSubWide, kCopSubWideRows),
+    s_matrix(kMulWide, kMulWideRows), s_matrix(kDivWide, kDivWideRows),   s_matrix(kModWide, kModWideRows),
 };
 
 // Every cell of the matrices, made once.
@@ -274,8 +279,8 @@ static void s_step_back(code_list &code, aa_dest dest, int32_t c) {
 }
 
 // The helper call of a constant cell.
-static ocode *s_constant_form(const aa_cell &cell, const location &d, const location &t, int32_t k,
-                              int32_t line, const char *file) {
+static ocode *s_constant_form(const aa_cell &cell, const location &d, const location &t, int32_t k, int32_t line,
+                              const char *file) {
   int32_t s = cell.is_signed ? 1 : 0;
   if (cell.n == 2) {
     int32_t k16 = static_cast<int16_t>(k & 0xFFFF);
@@ -294,8 +299,7 @@ static ocode *s_constant_form(const aa_cell &cell, const location &d, const loca
   case aa_op::div:
     return okrDIVLongA_Iconst(s, cell.n, d.sym, d.offset, d.banked, k, line, file);
   default:
-    return okrMODLongA_Iconst(s, cell.n, t.sym, t.offset, t.banked, d.sym, d.offset, d.banked, k, line,
-                              file);
+    return okrMODLongA_Iconst(s, cell.n, t.sym, t.offset, t.banked, d.sym, d.offset, d.banked, k, line, file);
   }
 }
 
@@ -306,11 +310,9 @@ static ocode *s_location_form(const aa_cell &cell, uint32_t cop, const location 
   int32_t sg = cell.is_signed ? 1 : 0;
   switch (cell.op) {
   case aa_op::cop:
-    return okrcopLongA(cop, cell.n, t.sym, t.offset, d.sym, d.offset, d.banked, s.sym, s.offset, 0, line,
-                       file);
+    return okrcopLongA(cop, cell.n, t.sym, t.offset, d.sym, d.offset, d.banked, s.sym, s.offset, 0, line, file);
   case aa_op::sub:
-    return okrSUBLongA(cell.n, t.sym, t.offset, d.sym, d.offset, d.banked, s.sym, s.offset, 0, line,
-                       file);
+    return okrSUBLongA(cell.n, t.sym, t.offset, d.sym, d.offset, d.banked, s.sym, s.offset, 0, line, file);
   case aa_op::mul:
     return cell.n == 2 ? okrMUL16A(d.sym, d.offset, s.sym, s.offset, line, file)
                        : okrMULLongA(cell.n, d.sym, d.offset, s.sym, s.offset, line, file);
@@ -338,8 +340,7 @@ int gt_arith_assign(pcodell_t *node, int rule) {
     if (cell->op == aa_op::mul && cell->result == pointer && cell->n > 2)
       s_step_back(code, cell->dest, s_mul_constant_walk(*cell, src.icnst));
   } else {
-    code.add(s_location_form(*cell, node->data.expr.cop, d, s_source(*cell, src), t, node->line,
-                             node->file));
+    code.add(s_location_form(*cell, node->data.expr.cop, d, s_source(*cell, src), t, node->line, node->file));
   }
   if (cell->result == variable)
     own.loc = dst.loc;

@@ -26,22 +26,14 @@ struct library_value_row {
 };
 
 const library_value_row kWithLibraryValue[] = {
-    {1232, false, false, {false, false}, 1},
-    {1233, false, false, {true, false}, 1},
-    {1234, false, false, {false, false}, 0},
-    {1235, false, false, {false, true}, 0},
-    {1236, false, true, {false, false}, 1},
-    {1237, false, true, {true, false}, 1},
-    {1238, false, true, {false, false}, 0},
-    {1239, false, true, {false, true}, 0},
-    {1268, true, false, {false, false}, 1},
-    {1269, true, false, {true, false}, 1},
-    {1270, true, false, {false, false}, 0},
-    {1271, true, false, {false, true}, 0},
-    {1272, true, true, {false, false}, 1},
-    {1273, true, true, {true, false}, 1},
-    {1274, true, true, {false, false}, 0},
-    {1275, true, true, {false, true}, 0},
+    {1232, false, false, {false, false}, 1}, {1233, false, false, {true, false}, 1},
+    {1234, false, false, {false, false}, 0}, {1235, false, false, {false, true}, 0},
+    {1236, false, true, {false, false}, 1},  {1237, false, true, {true, false}, 1},
+    {1238, false, true, {false, false}, 0},  {1239, false, true, {false, true}, 0},
+    {1268, true, false, {false, false}, 1},  {1269, true, false, {true, false}, 1},
+    {1270, true, false, {false, false}, 0},  {1271, true, false, {false, true}, 0},
+    {1272, true, true, {false, false}, 1},   {1273, true, true, {true, false}, 1},
+    {1274, true, true, {false, false}, 0},   {1275, true, true, {false, true}, 0},
 };
 
 } // namespace
@@ -58,8 +50,8 @@ int ta24_with_library_value(pcodell_t *p, int rule) {
   int32_t tb = row.target_banked ? 1 : 0, xb = row.banked[0] ? 1 : 0, yb = row.banked[1] ? 1 : 0;
   code.add(row.subtract ? okrSUBLong(3, own.loc.sym, own.loc.offset, tb, x.loc.sym, x.loc.offset, xb, y.loc.sym,
                                      y.loc.offset, yb, p->line, p->file)
-                        : okrcopLong(p->data.expr.cop, 3, own.loc.sym, own.loc.offset, tb, x.loc.sym, x.loc.offset,
-                                     xb, y.loc.sym, y.loc.offset, yb, p->line, p->file));
+                        : okrcopLong(p->data.expr.cop, 3, own.loc.sym, own.loc.offset, tb, x.loc.sym,
+                                     x.loc.offset, xb, y.loc.sym, y.loc.offset, yb, p->line, p->file));
   own.ilist = code.list;
   return 0;
 }

@@ -11,7 +11,8 @@
 // (with carry for an addition): the other operand's code first, unless it
 // is the value at FSR0, whose code comes last so that FSR0 is loaded right
 // before its use. The own location is the temporary's.
-int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset, int32_t other_banked);
+int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset,
+                        int32_t other_banked);
 // The four bytes at TBLPTR combined with the constant into the target,
 // each read into TABLAT (TBLPTR stepped on after all but the last).
 int ta32_table_with_constant(pcodell_t *p);

@@ -47,7 +47,7 @@ const general_constant_row kWithGeneralConstant[] = {
 // is the value at FSR0, whose code comes last so that FSR0 is loaded right
 // before its use. The own location is the temporary's.
 int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset,
-                            int32_t other_banked) {
+                        int32_t other_banked) {
   const attrib_record &t = attrib_kid(temporary_kid);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};

@@ -49,12 +49,12 @@ constexpr int32_t kAny = -1;
 // One assignment rule.
 struct assign_row {
   int rule;
-  int8_t n;        // bytes moved, or kSized
+  int8_t n; // bytes moved, or kSized
   dst to;
   src from;
   result res;
-  int8_t bytes = 0;     // a source of fewer bytes, zero-extended (0: n)
-  int32_t want = kAny;  // the constant a literal rule is chosen for
+  int8_t bytes = 0;    // a source of fewer bytes, zero-extended (0: n)
+  int32_t want = kAny; // the constant a literal rule is chosen for
   gt_order order = gt_order::read_first;
 };
 
@@ -432,8 +432,7 @@ int tas_zero_member(pcodell_t *p, bool at_base) {
   const attrib_record &kid0 = attrib_kid(0);
   int32_t m = LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset;
   code_list code{p->line, p->file, kid0.ilist};
-  gt_move(code, 2, gt_ram(FSR0Lsym, 0),
-          at_base ? gt_base() : gt_slot(gt_frame_offset(kid0), gt_at::indexed));
+  gt_move(code, 2, gt_ram(FSR0Lsym, 0), at_base ? gt_base() : gt_slot(gt_frame_offset(kid0), gt_at::indexed));
   if (m == 0 && !at_base) {
     code.add(ikr_CLRF(POSTINC0sym, 0));
     code.add(ikr_CLRF(POSTDEC0sym, 0));

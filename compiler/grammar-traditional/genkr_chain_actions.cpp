@@ -37,16 +37,16 @@ struct move_row {
 };
 
 const move_row kMoves[] = {
-    {147, tchain_from::ram, 1, to::aarg, 1, true},       {148, tchain_from::ram, 1, to::barg, 1, true},
-    {151, tchain_from::ram, 2, to::aarg, 2, true},       {152, tchain_from::ram, 2, to::barg, 2, true},
-    {154, tchain_from::ram, 3, to::aarg, 3, true},       {155, tchain_from::ram, 3, to::barg, 3, true},
-    {156, tchain_from::ram, 4, to::aarg, 4, true},       {158, tchain_from::ram, 4, to::barg, 4, true},
-    {159, tchain_from::ram, 4, to::aarg, 3, true},       {160, tchain_from::ram, 4, to::barg, 3, true},
-    {161, tchain_from::indexed, 2, to::aarg, 2, false},  {165, tchain_from::indexed, 4, to::aarg, 3, false},
-    {166, tchain_from::walk, 4, to::aarg, 3, false},     {190, tchain_from::ram, 3, to::own, 0, false},
-    {197, tchain_from::walk, 1, to::own, 0, false},      {198, tchain_from::indexed, 1, to::own, 0, false},
-    {199, tchain_from::walk, 2, to::own, 0, false},      {200, tchain_from::frame, 2, to::own, 0, false},
-    {201, tchain_from::frame, 3, to::own, 0, false},     {202, tchain_from::frame, 4, to::own, 0, false},
+    {147, tchain_from::ram, 1, to::aarg, 1, true},      {148, tchain_from::ram, 1, to::barg, 1, true},
+    {151, tchain_from::ram, 2, to::aarg, 2, true},      {152, tchain_from::ram, 2, to::barg, 2, true},
+    {154, tchain_from::ram, 3, to::aarg, 3, true},      {155, tchain_from::ram, 3, to::barg, 3, true},
+    {156, tchain_from::ram, 4, to::aarg, 4, true},      {158, tchain_from::ram, 4, to::barg, 4, true},
+    {159, tchain_from::ram, 4, to::aarg, 3, true},      {160, tchain_from::ram, 4, to::barg, 3, true},
+    {161, tchain_from::indexed, 2, to::aarg, 2, false}, {165, tchain_from::indexed, 4, to::aarg, 3, false},
+    {166, tchain_from::walk, 4, to::aarg, 3, false},    {190, tchain_from::ram, 3, to::own, 0, false},
+    {197, tchain_from::walk, 1, to::own, 0, false},     {198, tchain_from::indexed, 1, to::own, 0, false},
+    {199, tchain_from::walk, 2, to::own, 0, false},     {200, tchain_from::frame, 2, to::own, 0, false},
+    {201, tchain_from::frame, 3, to::own, 0, false},    {202, tchain_from::frame, 4, to::own, 0, false},
     {203, tchain_from::frame, 0, to::own, 0, false},
 };
 
@@ -59,10 +59,9 @@ struct result_row {
 };
 
 const result_row kResults[] = {
-    {167, lib_group::aarg, 1}, {168, lib_group::rem, 1},  {171, lib_group::aarg, 2},
-    {172, lib_group::aarg, 4}, {173, lib_group::rem, 2},  {175, lib_group::aarg, 3},
-    {176, lib_group::aarg, 6}, {177, lib_group::rem, 3},  {178, lib_group::aarg, 4},
-    {179, lib_group::aarg, 8}, {180, lib_group::rem, 4},  {181, lib_group::aarg, 3},
+    {167, lib_group::aarg, 1}, {168, lib_group::rem, 1},  {171, lib_group::aarg, 2}, {172, lib_group::aarg, 4},
+    {173, lib_group::rem, 2},  {175, lib_group::aarg, 3}, {176, lib_group::aarg, 6}, {177, lib_group::rem, 3},
+    {178, lib_group::aarg, 4}, {179, lib_group::aarg, 8}, {180, lib_group::rem, 4},  {181, lib_group::aarg, 3},
 };
 
 } // namespace
@@ -94,8 +93,8 @@ static void s_move_byte(code_list &code, tchain_from source, const attrib_record
 
 // The n bytes of kid 0 to dsym + doff, lowest first; a walk is brought back
 // to the frame base.
-static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n,
-                         symbol_t *dsym, int32_t doff) {
+static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n, symbol_t *dsym,
+                         int32_t doff) {
   if (source == tchain_from::ram && n > 0) {
     code.add(okrMovFFX(n, kid.loc.sym, kid.loc.offset, dsym, doff, code.line, code.file));
     return;
@@ -269,12 +268,12 @@ int tchain_initialize_ram(pcodell_t *p, bool banked) {
     symbol_t *sym = kid.loc.sym;
     int32_t off = kid.loc.offset + n;
     if (e->type == VALUE_INITIALIZER)
-      code.add(okrStoreLiteralF(sym, off, banked, INT_CONST, gcnst_int(e->data.value & 0xFF), 0, 0,
-                                p->line, p->file));
+      code.add(
+          okrStoreLiteralF(sym, off, banked, INT_CONST, gcnst_int(e->data.value & 0xFF), 0, 0, p->line, p->file));
     else if (e->type == ADDRESS_INITIALIZER)
       code.add(okrStoreLiteralF(sym, off, banked, RELOC_CONST, gcnst_symbol(e->data.address.sym),
-                                e->data.address.offset, static_cast<int32_t>(e->data.address.byte),
-                                p->line, p->file));
+                                e->data.address.offset, static_cast<int32_t>(e->data.address.byte), p->line,
+                                p->file));
     else
       KR_ASSERT(!"an initializer byte of a constant or an address");
   }
@@ -291,7 +290,7 @@ int tchain_fresh_temporary(int32_t n) {
 // stmt: I_INITX(pstk)
 int _action_2_rule_6(pcodell_t *p) {
   const attrib_record &kid = attrib_kid(0);
-  attrib_own().ilist =
-      objAppend(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list, p->line, p->file));
+  attrib_own().ilist = objAppend(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list,
+                                                                    p->line, p->file));
   return 0;
 }

@@ -8,10 +8,10 @@
 
 // What a rule computes.
 enum class recipe24 : uint8_t {
-  less,      // a < b, an ordered compare in the less-than view
-  equal,     // a == b
-  test_a24,  // __AARGB2..+2 != 0
-  test_a32,  // __AARGB3..+3 != 0
+  less,     // a < b, an ordered compare in the less-than view
+  equal,    // a == b
+  test_a24, // __AARGB2..+2 != 0
+  test_a32, // __AARGB3..+3 != 0
 };
 
 // Where one operand of a row lies.

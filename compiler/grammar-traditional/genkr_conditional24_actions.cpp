@@ -100,8 +100,8 @@ static void s_equal(code_list &code, const side24 &a, const side24 &b) {
     return;
   }
   gt_ram_operand x = s_ram(a), y = s_ram(b);
-  code.add(okrEqual(3, x.sym, x.offset, x.banked ? 1 : 0, y.sym, y.offset, y.banked ? 1 : 0, code.line,
-                    code.file));
+  code.add(
+      okrEqual(3, x.sym, x.offset, x.banked ? 1 : 0, y.sym, y.offset, y.banked ? 1 : 0, code.line, code.file));
 }
 
 // The n bytes from `first` ORed into W: Z clear exactly when one is not 0.

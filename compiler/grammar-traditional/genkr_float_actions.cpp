@@ -20,19 +20,19 @@ namespace {
 
 // How a rule's operands reach A and B.
 enum class float_form : uint8_t {
-  ram_b,      // left in RAM (kid 0's location), right already in B
-  a_slot,     // left already in A, right in the frame slot at k
-  a_slot0,    // left already in A, right in the frame slot at 0
-  ram_slot,   // left in RAM, right in the frame slot at k
-  zero_a,     // one operand already in A, tested against 0.0
-  zero_ram,   // one operand in RAM, tested against 0.0
+  ram_b,    // left in RAM (kid 0's location), right already in B
+  a_slot,   // left already in A, right in the frame slot at k
+  a_slot0,  // left already in A, right in the frame slot at 0
+  ram_slot, // left in RAM, right in the frame slot at k
+  zero_a,   // one operand already in A, tested against 0.0
+  zero_ram, // one operand in RAM, tested against 0.0
 };
 
 // What follows the call.
 enum class float_after : uint8_t {
-  none,     // the result stays in A
-  target,   // the result is also copied into the own target T
-  compare,  // XORLW 1: Z set when the routine answered 1
+  none,    // the result stays in A
+  target,  // the result is also copied into the own target T
+  compare, // XORLW 1: Z set when the routine answered 1
 };
 
 struct float_row {

@@ -24,8 +24,8 @@ namespace {
 
 // Where x and y lie.
 enum class fa_form : uint8_t {
-  variable, // x a variable (access or banked), y in B; the own location becomes x
-  fsr0,     // x at FSR0, y a variable
+  variable,     // x a variable (access or banked), y in B; the own location becomes x
+  fsr0,         // x at FSR0, y a variable
   rom_constant, // x in program memory at TBLPTR, y a float constant
   rom_variable, // x in program memory at TBLPTR, y a variable
 };

@@ -45,21 +45,16 @@ struct step_row {
 };
 
 const step_row kSteps[] = {
-    {1561, step_form::p1, step::up},   {1562, step_form::p2, step::up},
-    {1563, step_form::p1, step::down}, {1564, step_form::p2, step::down},
-    {1565, step_form::v1, step::up},   {1566, step_form::v1, step::up},
-    {1567, step_form::v3, step::up},   {1568, step_form::v3, step::up},
-    {1569, step_form::v2, step::up},   {1570, step_form::p1, step::up},
-    {1571, step_form::p1, step::up},   {1572, step_form::s1, step::up},
-    {1573, step_form::s1, step::up},   {1574, step_form::s3, step::up},
-    {1575, step_form::s3, step::up},   {1576, step_form::s4, step::up},
-    {1577, step_form::v1, step::down}, {1578, step_form::v1, step::down},
-    {1579, step_form::p1, step::down}, {1580, step_form::p1, step::down},
-    {1581, step_form::s2, step::down}, {1582, step_form::v3, step::down},
-    {1583, step_form::v3, step::down}, {1584, step_form::s2, step::down},
-    {1585, step_form::s5, step::down}, {1586, step_form::v4, step::down},
-    {1587, step_form::s4, step::down}, {1588, step_form::v2, step::down},
-    {1589, step_form::p3, step::up},   {1590, step_form::p3, step::down},
+    {1561, step_form::p1, step::up},   {1562, step_form::p2, step::up},   {1563, step_form::p1, step::down},
+    {1564, step_form::p2, step::down}, {1565, step_form::v1, step::up},   {1566, step_form::v1, step::up},
+    {1567, step_form::v3, step::up},   {1568, step_form::v3, step::up},   {1569, step_form::v2, step::up},
+    {1570, step_form::p1, step::up},   {1571, step_form::p1, step::up},   {1572, step_form::s1, step::up},
+    {1573, step_form::s1, step::up},   {1574, step_form::s3, step::up},   {1575, step_form::s3, step::up},
+    {1576, step_form::s4, step::up},   {1577, step_form::v1, step::down}, {1578, step_form::v1, step::down},
+    {1579, step_form::p1, step::down}, {1580, step_form::p1, step::down}, {1581, step_form::s2, step::down},
+    {1582, step_form::v3, step::down}, {1583, step_form::v3, step::down}, {1584, step_form::s2, step::down},
+    {1585, step_form::s5, step::down}, {1586, step_form::v4, step::down}, {1587, step_form::s4, step::down},
+    {1588, step_form::v2, step::down}, {1589, step_form::p3, step::up},   {1590, step_form::p3, step::down},
     {1591, step_form::v5, step::up},   {1592, step_form::v5, step::down},
 };
 

@@ -69,8 +69,7 @@ enum class lib_group : uint8_t { aarg, barg, rem };
 symbol_t *gt_library_register(lib_group group, int32_t n);
 
 // The row of `rule` in a table.
-template <typename Row, size_t N>
-const Row &gt_row(const Row (&rows)[N], int rule) {
+template <typename Row, size_t N> const Row &gt_row(const Row (&rows)[N], int rule) {
   for (const Row &row : rows)
     if (row.rule == rule)
       return row;

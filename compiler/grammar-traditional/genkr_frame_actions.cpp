@@ -46,9 +46,9 @@ int tfr_same_slot(pcodell_t *) {
 static int s_frame_pointer(pcodell_t *p, grammar_extended::at where) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist, grammar_extended::gp_load_frame_address(
-                                       grammar_extended::ga_operand(own, where), gt_frame_offset(kid),
-                                       p->line, p->file));
+  own.ilist = objAppend(kid.ilist,
+                        grammar_extended::gp_load_frame_address(grammar_extended::ga_operand(own, where),
+                                                                gt_frame_offset(kid), p->line, p->file));
   return 0;
 }
 

@@ -100,9 +100,7 @@ static bool s_needs_w(const gt_side &side, int32_t i) {
 }
 
 // Whether the side is a frame slot reached by an index.
-static bool s_is_slot(const gt_side &side) {
-  return side.where == gt_at::frame || side.where == gt_at::indexed;
-}
+static bool s_is_slot(const gt_side &side) { return side.where == gt_at::frame || side.where == gt_at::indexed; }
 
 // The register of byte i at FSR0.
 static symbol_t *s_fsr0_byte(gt_walk walk, int32_t i, int32_t n) {
@@ -192,8 +190,7 @@ static void s_movff(code_list &code, byte_reg from, byte_reg to) {
 
 // Byte i copied from memory to memory; through INDF1 when both sides need
 // W as their index.
-static void s_copy_byte(const move_state &m, const gt_side &dst, const gt_side &src, int32_t i,
-                        gt_order order) {
+static void s_copy_byte(const move_state &m, const gt_side &dst, const gt_side &src, int32_t i, gt_order order) {
   if (!m.one_index && s_is_slot(dst) && s_is_slot(src)) {
     s_movff(m.code, s_source(m, src, i), {INDF1sym, 0});
     s_movff(m.code, {INDF1sym, 0}, s_destination(m, dst, i));

@@ -48,14 +48,14 @@ struct byte_shift_row {
 };
 
 constexpr byte_shift_row kByteShiftRows[] = {
-    {3216, true, 8, false},   {3217, true, 8, true},    {3222, true, 9, false},   {3223, true, 9, true},
-    {3227, true, 10, true},   {3230, true, 11, false},  {3231, true, 11, true},   {3236, true, 12, false},
-    {3237, true, 12, true},   {3242, true, 13, false},  {3243, true, 13, true},   {3248, true, 14, false},
-    {3249, true, 14, true},   {3254, true, 15, false},  {3255, true, 15, true},   {3260, true, 16, false},
-    {3261, true, 16, true},   {3277, false, 8, false},  {3278, false, 8, true},   {3281, false, 9, false},
-    {3282, false, 9, true},   {3285, false, 10, false}, {3286, false, 10, true},  {3289, false, 11, false},
-    {3290, false, 11, true},  {3295, false, 12, false}, {3296, false, 12, true},  {3301, false, 13, false},
-    {3302, false, 13, true},  {3307, false, 14, false}, {3308, false, 14, true},  {3313, false, 15, false},
+    {3216, true, 8, false},  {3217, true, 8, true},    {3222, true, 9, false},  {3223, true, 9, true},
+    {3227, true, 10, true},  {3230, true, 11, false},  {3231, true, 11, true},  {3236, true, 12, false},
+    {3237, true, 12, true},  {3242, true, 13, false},  {3243, true, 13, true},  {3248, true, 14, false},
+    {3249, true, 14, true},  {3254, true, 15, false},  {3255, true, 15, true},  {3260, true, 16, false},
+    {3261, true, 16, true},  {3277, false, 8, false},  {3278, false, 8, true},  {3281, false, 9, false},
+    {3282, false, 9, true},  {3285, false, 10, false}, {3286, false, 10, true}, {3289, false, 11, false},
+    {3290, false, 11, true}, {3295, false, 12, false}, {3296, false, 12, true}, {3301, false, 13, false},
+    {3302, false, 13, true}, {3307, false, 14, false}, {3308, false, 14, true}, {3313, false, 15, false},
     {3314, false, 15, true},
 };
 

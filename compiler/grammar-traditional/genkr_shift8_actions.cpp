@@ -28,19 +28,19 @@ namespace {
 
 // What a rule does.
 enum class shape : uint8_t {
-  w_by_w,         // W by W: the count parked in a fresh temporary
-  w_by_slot0,     // W by the slot at offset 0, counted down in a copy in PRODL
-  w_by_slot,      // W by a slot: the value parked in PRODL, counted down in W
-  slot_by_reg,    // a slot into W by a count in a register, consumed there
-  slot_by_const,  // a slot into W by a constant
-  assign_base,    // the slot at offset 0 shifted in place by a constant
-  assign_prodl,   // a slot shifted by a constant through a copy in PRODL
-  assign_times4,  // a slot shifted left by 2 with the multiplier
-  assign_right3,  // a slot shifted right by 3 in place
-  assign_right4,  // a slot shifted right by 4 through W and PRODL
-  assign_base_w,  // the slot at offset 0 shifted in place by W
-  pointee_by_slot,// the byte at FSR0 or TBLPTR shifted in place by a slot
-  complement,     // the complement of a slot into W
+  w_by_w,          // W by W: the count parked in a fresh temporary
+  w_by_slot0,      // W by the slot at offset 0, counted down in a copy in PRODL
+  w_by_slot,       // W by a slot: the value parked in PRODL, counted down in W
+  slot_by_reg,     // a slot into W by a count in a register, consumed there
+  slot_by_const,   // a slot into W by a constant
+  assign_base,     // the slot at offset 0 shifted in place by a constant
+  assign_prodl,    // a slot shifted by a constant through a copy in PRODL
+  assign_times4,   // a slot shifted left by 2 with the multiplier
+  assign_right3,   // a slot shifted right by 3 in place
+  assign_right4,   // a slot shifted right by 4 through W and PRODL
+  assign_base_w,   // the slot at offset 0 shifted in place by W
+  pointee_by_slot, // the byte at FSR0 or TBLPTR shifted in place by a slot
+  complement,      // the complement of a slot into W
 };
 
 // Where an operand lies.

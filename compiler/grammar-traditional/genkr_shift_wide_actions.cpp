@@ -158,7 +158,8 @@ static void s_frame_into(code_list &code, const attrib_record &own) {
 // become 0, b0, b1, b1 held in PRODH; FSR2 walks up and comes back.
 static void s_frame_by_8(pcodell_t *p, code_list &code) {
   if (static_cast<uint8_t>(RIGHT_CHILD(p)->data.expr.cnst.value.value.int8) != 8)
-    _assert("RIGHT_CHILD(p)->data.expr.cnst.value.value.int8==8", "genkr-shift24", static_cast<unsigned>(p->line));
+    _assert("RIGHT_CHILD(p)->data.expr.cnst.value.value.int8==8", "genkr-shift24",
+            static_cast<unsigned>(p->line));
   code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
   code.add(ikr_CLRF(POSTINC2sym, 0));
   code.add(okrMovFFX(1, INDF2sym, 0, PRODLsym, 1, code.line, code.file));
@@ -195,9 +196,10 @@ int tshw_shift_wide(pcodell_t *p, int rule) {
   case form::into_target: {
     symbol_t *s = s_source_symbol(row.value);
     int32_t banked = row.banked ? 1 : 0;
-    code.add(row.left ? okrSHLLong(row.n, own.loc.sym, own.loc.offset, banked, s, 0, 0, INDF2sym, k, 0, line, file)
-                      : okrSHRLong(row.n, 0, own.loc.sym, own.loc.offset, banked, s, 0, 0, INDF2sym, k, 0, line,
-                                   file));
+    code.add(
+        row.left
+            ? okrSHLLong(row.n, own.loc.sym, own.loc.offset, banked, s, 0, 0, INDF2sym, k, 0, line, file)
+            : okrSHRLong(row.n, 0, own.loc.sym, own.loc.offset, banked, s, 0, 0, INDF2sym, k, 0, line, file));
     break;
   }
   case form::in_place: {

@@ -13,9 +13,10 @@ constexpr int32_t kMaxStructureTemporary = static_cast<int32_t>(TMP_ACCESS_ROOM)
 
 void gt_check_structure_temporary(int32_t size, const char *use) {
   if (size > kMaxStructureTemporary)
-    post_error(MSG_ERROR_TEXT, (std::string(use) + " of " + std::to_string(size) + " bytes exceeds the " +
-                      std::to_string(kMaxStructureTemporary) + "-byte limit of a temporary in the access bank")
-                         .c_str());
+    post_error(MSG_ERROR_TEXT,
+               (std::string(use) + " of " + std::to_string(size) + " bytes exceeds the " +
+                std::to_string(kMaxStructureTemporary) + "-byte limit of a temporary in the access bank")
+                   .c_str());
 }
 
 void gt_structure_temporary(attrib_record &record, int32_t size, const char *use) {

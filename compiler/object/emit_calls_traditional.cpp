@@ -59,6 +59,5 @@ void emit_add_call_entries(const symbol_t *function, uint32_t entry) {
     post_error(MSG_TOO_MANY_ISR_CALLS, function->name);
     return;
   }
-  s_append_call_entry(entry, 0,
-                      function->interrupt->high_priority ? HIGH_PRIORITY_ENTRY : LOW_PRIORITY_ENTRY);
+  s_append_call_entry(entry, 0, function->interrupt->high_priority ? HIGH_PRIORITY_ENTRY : LOW_PRIORITY_ENTRY);
 }

@@ -17,8 +17,7 @@
 static void s_add_label_to_symbol_table(size_t section, const symbol_t *label) {
   KR_ASSERT(label != nullptr);
   const emit_section_t &scn = g_emit->sections[section];
-  uint32_t index = emit_append_symbol(label->name, scn.address, static_cast<int16_t>(section + 1), 0,
-                                   C_LABEL, 0);
+  uint32_t index = emit_append_symbol(label->name, scn.address, static_cast<int16_t>(section + 1), 0, C_LABEL, 0);
   emit_define_index(label, index);
 }
 
@@ -137,8 +136,9 @@ void emit_block_function(const symbol_t *bf_record) {
 void emit_block_values(const symbol_t *record, bool begin) {
   uint32_t entry = emit_index_of(record);
   syment &sym = g_emit->symbols[entry];
-  const std::vector<coff_lineno> *lines =
-      g_emit->block_section >= 0 ? &g_emit->sections[g_emit->block_section].lines : nullptr;
+  const std::vector<coff_lineno> *lines = g_emit->block_section >= 0
+                                              ? &g_emit->sections[g_emit->block_section].lines
+                                              : nullptr;
   if (begin) {
     g_emit->open_bb_symbols.push_back(entry);
     if (lines)

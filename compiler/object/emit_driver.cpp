@@ -66,8 +66,8 @@ static void s_pass1() {
       const section_t *scn = record->section;
       KR_ASSERT(scn != nullptr);
       s_section(scn->name, static_cast<int>(scn->kind), scn->attributes & SCN_SHARE,
-                scn->attributes & SCN_OVERLAY, scn->attributes & SCN_ACCESS,
-                scn->attributes & SCN_ABSOLUTE, scn->address);
+                scn->attributes & SCN_OVERLAY, scn->attributes & SCN_ACCESS, scn->attributes & SCN_ABSOLUTE,
+                scn->address);
       break;
     }
     default: // labels never stand in the master list
@@ -92,8 +92,7 @@ static void s_pass2() {
     switch (record->type) {
     case SYM_BF:
       KR_ASSERT(record->function != nullptr);
-      KR_ASSERT(g_emit->index.count(record) && record->function->ef &&
-                g_emit->index.count(record->function->ef));
+      KR_ASSERT(g_emit->index.count(record) && record->function->ef && g_emit->index.count(record->function->ef));
       emit_block_function(record);
       break;
     case SYM_BB:
@@ -106,9 +105,8 @@ static void s_pass2() {
       section_t *scn = record->section;
       if (scn->kind != SCN_CODE)
         break;
-      size_t section = s_section(scn->name, SCN_CODE, scn->attributes & SCN_SHARE,
-                                 scn->attributes & SCN_OVERLAY, scn->attributes & SCN_ACCESS,
-                                 scn->attributes & SCN_ABSOLUTE, scn->address);
+      size_t section = s_section(scn->name, SCN_CODE, scn->attributes & SCN_SHARE, scn->attributes & SCN_OVERLAY,
+                                 scn->attributes & SCN_ACCESS, scn->attributes & SCN_ABSOLUTE, scn->address);
       emit_write_code_section(section, scn->code);
       break;
     }

@@ -24,11 +24,11 @@ struct tgt_part;
 // One section of the object file while it is built.
 struct emit_section_t {
   std::string name;
-  int kind = 0;                // compiler section kind, 1 to 6
-  bool has_address = false;    // absolute section
-  uint32_t fixed_address = 0;  // its address
-  uint32_t address = 0;        // running address (starts at the fixed address)
-  scnhdr header{};             // name and flags; sizes and counts come last
+  int kind = 0;               // compiler section kind, 1 to 6
+  bool has_address = false;   // absolute section
+  uint32_t fixed_address = 0; // its address
+  uint32_t address = 0;       // running address (starts at the fixed address)
+  scnhdr header{};            // name and flags; sizes and counts come last
   std::vector<reloc> relocs;
   std::vector<coff_lineno> lines; // cLineList
   std::vector<uint16_t> words;    // raw data of a code section
@@ -57,10 +57,10 @@ struct emit_state_t {
   const gen_output *code = nullptr;
   list_t *dependent_files = nullptr;
   coff_file_t *file = nullptr;
-  int part = 0;             // cProcType
-  InstSet inst_set = 0;     // cInstSet
-  std::vector<syment> symbols; // cCoffSymbolList: symbols and auxiliary entries in file order
-  std::vector<emit_section_t> sections; // cSectionList; section number = position + 1
+  int part = 0;                                  // cProcType
+  InstSet inst_set = 0;                          // cInstSet
+  std::vector<syment> symbols;                   // cCoffSymbolList: symbols and auxiliary entries in file order
+  std::vector<emit_section_t> sections;          // cSectionList; section number = position + 1
   int current[7] = {-1, -1, -1, -1, -1, -1, -1}; // current section of each kind (1 to 6)
   // Symbol-table index of each symbol, function, label and master record written.
   std::unordered_map<const void *, uint32_t> index;
@@ -68,17 +68,17 @@ struct emit_state_t {
   std::unordered_map<const tag_t *, int64_t> tags;
   std::vector<const symbol_t *> references; // cReferenceList, order of first reference
   std::unordered_map<const symbol_t *, std::vector<emit_waiting_t>> waiting; // cReferenceHash
-  std::vector<emit_forward_tag_t> forward_tags; // s_forward_tag_references, a stack
-  std::map<std::string, uint32_t> entered_files; // entered_file_hash: path -> first .file index
+  std::vector<emit_forward_tag_t> forward_tags;                              // s_forward_tag_references, a stack
+  std::map<std::string, uint32_t> entered_files;         // entered_file_hash: path -> first .file index
   std::unordered_map<const char *, uint32_t> file_index; // an element's file name -> .file index
-  uint32_t source_file_index = 0;       // cSourceFileIndex
-  std::vector<uint32_t> open_blocks;    // cAuxBobfList: auxiliary entries of open .bb
-  int64_t last_file = -1;               // entry of the last .file
-  int64_t prev_bf_aux = -1;             // prev_func_bf_aux
-  int64_t prev_tag_aux = -1;            // s_previous_tag_aux
-  uint32_t member_counter = 0;          // names of unnamed members
-  uint32_t current_function = 0;        // index of the function whose code is written
-  std::vector<uint32_t> open_bb_symbols; // pass 2: .bb entries whose .eb is not yet met
+  uint32_t source_file_index = 0;                        // cSourceFileIndex
+  std::vector<uint32_t> open_blocks;                     // cAuxBobfList: auxiliary entries of open .bb
+  int64_t last_file = -1;                                // entry of the last .file
+  int64_t prev_bf_aux = -1;                              // prev_func_bf_aux
+  int64_t prev_tag_aux = -1;                             // s_previous_tag_aux
+  uint32_t member_counter = 0;                           // names of unnamed members
+  uint32_t current_function = 0;                         // index of the function whose code is written
+  std::vector<uint32_t> open_bb_symbols;                 // pass 2: .bb entries whose .eb is not yet met
   // Pass 2: the function whose blocks are valued (its index) and the
   // position of its code section (-1 when its code was not written).
   uint32_t block_function = 0;
@@ -118,12 +118,12 @@ private:
 // Appends a zeroed entry and returns its index.
 uint32_t emit_append_entry();
 // Appends a symbol named `name` and returns its index.
-uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
-                         uint8_t sclass, uint8_t numaux);
+uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type, uint8_t sclass,
+                            uint8_t numaux);
 // Finds or creates the section and makes it the current one of its kind;
 // returns its position.
-size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access,
-                 bool address_given, uint32_t address);
+size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access, bool address_given,
+                 uint32_t address);
 // Size in bytes of the data section named `name` as this object holds it,
 // or -1 when the object holds no data section of that name.
 int64_t emit_data_section_size(const char *name);

@@ -43,8 +43,8 @@ void emit_check_variable(const symbol_t *sym) {
     return;
   const emit_section_t &scn = g_emit->sections[section];
   emit_declaration_position at(sym);
-  if (sym->data.var.sclass != OVERLAY_SCLASS && (sym->locate_flags & LOCATE_SECTION) &&
-      sym->section_name && scn.name != sym->section_name)
+  if (sym->data.var.sclass != OVERLAY_SCLASS && (sym->locate_flags & LOCATE_SECTION) && sym->section_name &&
+      scn.name != sym->section_name)
     post_error(MSG_CONFLICTING_SECTIONS, sym->name, sym->section_name, scn.name.c_str());
   if (isScnAccess(&scn.header)) {
     if (type->range != NEAR_RANGE)
@@ -134,8 +134,7 @@ static void s_write_variable(const symbol_t *sym) {
   uint32_t index = static_cast<uint32_t>(g_emit->symbols.size());
   emit_define_index(sym, index);
   bool is_auto = sym->data.var.sclass == AUTO;
-  uint32_t value = is_auto ? static_cast<uint32_t>(sym->data.var.offset)
-                           : g_emit->sections[section].address;
+  uint32_t value = is_auto ? static_cast<uint32_t>(sym->data.var.offset) : g_emit->sections[section].address;
   int16_t scnum = is_auto ? static_cast<int16_t>(N_ABS) : static_cast<int16_t>(section + 1);
   emit_append_symbol(sym->name, value, scnum, s_convert_type(type), s_convert_storage_class(sym), 0);
   s_add_aux_arr_or_sue_var(type, index);
@@ -149,7 +148,7 @@ static void s_write_variable(const symbol_t *sym) {
       } else {
         KR_ASSERT(item->type == ADDRESS_INITIALIZER);
         emit_relocate_against(static_cast<size_t>(section), item->data.address.sym,
-                           s_address_byte_reloct(item->data.address.byte), item->data.address.offset);
+                              s_address_byte_reloct(item->data.address.byte), item->data.address.offset);
         g_emit->sections[section].bytes.push_back(0);
       }
     }
@@ -264,8 +263,8 @@ void s_populate_external_references() {
   while (!g_emit->references.empty()) {
     const symbol_t *sym = g_emit->references.front();
     bool label = sym->type == SYM_LABEL;
-    if (!label && (sym->data.var.sclass == STATIC_SCLASS ||
-                   sym->data.var.sclass == OVERLAY_SCLASS || s_is_defined(sym))) {
+    if (!label &&
+        (sym->data.var.sclass == STATIC_SCLASS || sym->data.var.sclass == OVERLAY_SCLASS || s_is_defined(sym))) {
       emit_declaration_position at(sym);
       post_error(MSG_EXTERN_DEFINITION_UNSUPPORTED, sym->name);
     }

@@ -10,8 +10,8 @@ uint32_t emit_append_entry() {
   return static_cast<uint32_t>(g_emit->symbols.size() - 1);
 }
 
-uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
-                         uint8_t sclass, uint8_t numaux) {
+uint32_t emit_append_symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type, uint8_t sclass,
+                            uint8_t numaux) {
   uint32_t index = emit_append_entry();
   syment &entry = g_emit->symbols[index];
   coff_set_symbol_name(g_emit->file, &entry, name);
@@ -31,8 +31,8 @@ static int64_t s_find_section(const char *name) {
   return -1;
 }
 
-size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access,
-                 bool address_given, uint32_t address) {
+size_t s_section(const char *name, int kind, bool shared, bool overlay, bool access, bool address_given,
+                 uint32_t address) {
   KR_ASSERT(name != nullptr);
   KR_ASSERT(kind >= 1 && kind <= 6);
   int64_t found = s_find_section(name);

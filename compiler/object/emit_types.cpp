@@ -71,8 +71,7 @@ uint32_t s_convert_type(const type_t *type) {
   uint32_t word = 0;
   unsigned slot = 0;
   const type_t *t = type;
-  for (; t && (t->type == POINTER_TYPE || t->type == ARRAY_TYPE || t->type == FUNCTION_TYPE);
-       t = t->next) {
+  for (; t && (t->type == POINTER_TYPE || t->type == ARRAY_TYPE || t->type == FUNCTION_TYPE); t = t->next) {
     uint32_t code = DT_PTR;
     if (t->type == FUNCTION_TYPE) {
       code = DT_FCN;
@@ -170,8 +169,7 @@ void s_add_aux_arr_or_sue_var(const type_t *type, uint32_t entry) {
 // Appends one member of a structure or union.
 static void s_sue_member(const su_member_t *member, bool is_union) {
   s_process_tag_type(member->type);
-  std::string name = member->name ? member->name
-                                   : "__member_" + std::to_string(g_emit->member_counter++);
+  std::string name = member->name ? member->name : "__member_" + std::to_string(g_emit->member_counter++);
   uint32_t type = s_convert_type(member->type);
   if (member->is_bitfield) {
     uint32_t value = 8 * member->offset + member->bit_offset;
@@ -209,7 +207,7 @@ static void s_define_sue_tag(const tag_t *tag) {
   }
   bool is_union = def->type == UNION_TAG;
   emit_append_symbol(tag->name ? tag->name : "", 0, N_DEBUG, is_union ? T_UNION : T_STRUCT,
-                  is_union ? C_UNTAG : C_STRTAG, 1);
+                     is_union ? C_UNTAG : C_STRTAG, 1);
   aux_tag aux{};
   aux.x_size = static_cast<uint16_t>(def->size);
   uint32_t aux_index = emit_append_entry();

@@ -62,11 +62,11 @@ struct symref_row {
 };
 
 static const symref_row s_symref_rows[] = {
-    {&FSR0Hsym, 0, &FSR0Lsym, 1},   {&POSTINC0sym, 1, &INDF0sym, 0}, {&POSTDEC0sym, 1, &POSTINC0sym, 0},
-    {&POSTDEC0sym, 2, &INDF0sym, 0}, {&FSR0sym, 0, &FSR0Lsym, 0},    {&FSR0sym, 1, &FSR0Lsym, 1},
-    {&FSR1Hsym, 0, &FSR1Lsym, 1},   {&FSR1sym, 0, &FSR1Lsym, 0},     {&FSR1sym, 1, &FSR1Lsym, 1},
-    {&FSR2Hsym, 0, &FSR2Lsym, 1},   {&FSR2sym, 0, &FSR2Lsym, 0},     {&FSR2sym, 1, &FSR2Lsym, 1},
-    {&PRODHsym, 0, &PRODLsym, 1},   {&PRODsym, 0, &PRODLsym, 0},     {&PRODsym, 1, &PRODLsym, 1},
+    {&FSR0Hsym, 0, &FSR0Lsym, 1},     {&POSTINC0sym, 1, &INDF0sym, 0},  {&POSTDEC0sym, 1, &POSTINC0sym, 0},
+    {&POSTDEC0sym, 2, &INDF0sym, 0},  {&FSR0sym, 0, &FSR0Lsym, 0},      {&FSR0sym, 1, &FSR0Lsym, 1},
+    {&FSR1Hsym, 0, &FSR1Lsym, 1},     {&FSR1sym, 0, &FSR1Lsym, 0},      {&FSR1sym, 1, &FSR1Lsym, 1},
+    {&FSR2Hsym, 0, &FSR2Lsym, 1},     {&FSR2sym, 0, &FSR2Lsym, 0},      {&FSR2sym, 1, &FSR2Lsym, 1},
+    {&PRODHsym, 0, &PRODLsym, 1},     {&PRODsym, 0, &PRODLsym, 0},      {&PRODsym, 1, &PRODLsym, 1},
     {&TBLPTRHsym, 0, &TBLPTRLsym, 1}, {&TBLPTRUsym, 0, &TBLPTRLsym, 2},
 };
 
@@ -189,8 +189,7 @@ template <class F> static void s_for_code_sections(F work) {
 
 // True for the marker elements that the function list drops.
 static bool s_is_marker(const ocode *oc) {
-  return oc->type == OC_NOP || oc->type == OC_FUNCTION || oc->type == OC_PUSH_TEMPS ||
-         oc->type == OC_POP_TEMPS;
+  return oc->type == OC_NOP || oc->type == OC_FUNCTION || oc->type == OC_PUSH_TEMPS || oc->type == OC_POP_TEMPS;
 }
 
 // One function of a section: its symbol and its begin element.
@@ -263,8 +262,7 @@ static int32_t s_min_instruction_size(const ocode *oc) {
 
 // True for an in-line assembly branch whose operand is a word distance.
 static bool s_is_literal_distance_branch(const ocode *oc) {
-  if (oc->type != OC_INST || !oc->data.inst.ins->is_inline ||
-      oc->data.inst.ins->operand[0].type != LITERAL_OP)
+  if (oc->type != OC_INST || !oc->data.inst.ins->is_inline || oc->data.inst.ins->operand[0].type != LITERAL_OP)
     return false;
   switch (oc->data.inst.ins->opcode) {
   case BRA:
@@ -338,8 +336,7 @@ static void s_post_process_peephole_optimizations(ocode *first) {
     if (oc->type != OC_INST || oc->data.inst.ins->opcode != static_cast<int32_t>(CALL))
       continue;
     ocode *word2 = oc->next;
-    KR_ASSERT(word2 && word2->type == OC_INST &&
-              word2->data.inst.ins->opcode == static_cast<int32_t>(WORD2));
+    KR_ASSERT(word2 && word2->type == OC_INST && word2->data.inst.ins->opcode == static_cast<int32_t>(WORD2));
     ocode *ret = word2->next;
     if (!ret || ret->type != OC_INST || ret->data.inst.ins->opcode != static_cast<int32_t>(RETURN) ||
         !s_can_join_call_return(oc, ret, begin, in_asm))

@@ -140,7 +140,7 @@ static avail_entry *s_write_indirection(avail_entry *list, symbol_t *sym) {
 }
 
 avail_entry *opt_add_to_acp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
-                          int32_t src_offset) {
+                            int32_t src_offset) {
   return s_add_copy(list, dst, dst_offset, src, src_offset);
 }
 avail_entry *opt_remove_from_acp(avail_entry *list, symbol_t *sym, int32_t offset) {
@@ -157,7 +157,7 @@ avail_entry *s_add_copy_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_off
   return s_add_copy(list, dst, dst_offset, src, src_offset);
 }
 avail_entry *opt_add_address_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *sym,
-                                  int32_t offset, int32_t reloct) {
+                                    int32_t offset, int32_t reloct) {
   if (!s_may_enter(dst, sym))
     return list;
   return s_push(list, {dst, dst_offset, STORE_ADDRESS, sym, offset, 0, reloct, nullptr});
@@ -178,9 +178,8 @@ avail_entry *s_handle_asp_write_indirection(avail_entry *list, symbol_t *sym) {
 }
 
 // The first entry about the destination whose kind is `kind`, or null.
-static const avail_entry *s_find(const avail_entry *list, const symbol_t *dst, int32_t dst_offset,
-                                 int32_t kind, bool (*same)(const avail_entry *, const void *),
-                                 const void *what) {
+static const avail_entry *s_find(const avail_entry *list, const symbol_t *dst, int32_t dst_offset, int32_t kind,
+                                 bool (*same)(const avail_entry *, const void *), const void *what) {
   for (; list; list = list->next)
     if (list->dst == dst && list->dst_offset == dst_offset && list->kind == kind && same(list, what))
       return list;
@@ -190,32 +189,33 @@ static const avail_entry *s_find(const avail_entry *list, const symbol_t *dst, i
 bool s_is_copy_store_redundant(const avail_entry *list, const symbol_t *dst, int32_t dst_offset,
                                const symbol_t *src, int32_t src_offset) {
   avail_entry want{nullptr, 0, STORE_COPY, const_cast<symbol_t *>(src), src_offset, 0, 0, nullptr};
-  return s_find(list, dst, dst_offset, STORE_COPY,
-                [](const avail_entry *e, const void *w) {
-                  auto *x = static_cast<const avail_entry *>(w);
-                  return e->sym == x->sym && e->offset == x->offset;
-                },
-                &want) != nullptr;
+  return s_find(
+             list, dst, dst_offset, STORE_COPY,
+             [](const avail_entry *e, const void *w) {
+               auto *x = static_cast<const avail_entry *>(w);
+               return e->sym == x->sym && e->offset == x->offset;
+             },
+             &want) != nullptr;
 }
 
 bool s_is_address_store_redundant(const avail_entry *list, const symbol_t *dst, int32_t dst_offset,
                                   const symbol_t *sym, int32_t offset, int32_t reloct) {
   avail_entry want{nullptr, 0, STORE_ADDRESS, const_cast<symbol_t *>(sym), offset, 0, reloct, nullptr};
-  return s_find(list, dst, dst_offset, STORE_ADDRESS,
-                [](const avail_entry *e, const void *w) {
-                  auto *x = static_cast<const avail_entry *>(w);
-                  return e->sym == x->sym && e->offset == x->offset && e->reloct == x->reloct;
-                },
-                &want) != nullptr;
+  return s_find(
+             list, dst, dst_offset, STORE_ADDRESS,
+             [](const avail_entry *e, const void *w) {
+               auto *x = static_cast<const avail_entry *>(w);
+               return e->sym == x->sym && e->offset == x->offset && e->reloct == x->reloct;
+             },
+             &want) != nullptr;
 }
 
 bool s_is_constant_store_redundant(const avail_entry *list, const symbol_t *dst, int32_t dst_offset,
                                    int32_t value) {
-  return s_find(list, dst, dst_offset, STORE_CONSTANT,
-                [](const avail_entry *e, const void *w) {
-                  return e->value == *static_cast<const int32_t *>(w);
-                },
-                &value) != nullptr;
+  return s_find(
+             list, dst, dst_offset, STORE_CONSTANT,
+             [](const avail_entry *e, const void *w) { return e->value == *static_cast<const int32_t *>(w); },
+             &value) != nullptr;
 }
 
 int32_t opt_fsr_number(const ocode *oc, int operand) {
@@ -249,7 +249,8 @@ bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
   }
   case MOVSS:
     break;
-  case ADDFSR: case SUBFSR:
+  case ADDFSR:
+  case SUBFSR:
     l = opt_avail_fsr_change(l, opt_fsr_number(oc, 0));
     break;
   case PUSHL:
@@ -261,23 +262,30 @@ bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
 #endif
   case GOTO:
     break;
-  case MULLW: case MULWF:
+  case MULLW:
+  case MULWF:
     l = s_forget(l, {{PRODLsym, 0}, {PRODLsym, 1}});
     break;
-  case POP: case PUSH:
+  case POP:
+  case PUSH:
     l = s_forget(l, {{TOSsym, 0}, {TOSsym, 1}, {TOSsym, 2}, {STKPTRsym, 0}});
     break;
-  case CALL: case RCALL:
+  case CALL:
+  case RCALL:
     l = opt_avail_free(l);
     break;
   case TBLRD:
     l = s_forget(l, {{TABLATsym, 0}});
     break;
-  case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
+  case TBLRDPOSTDEC:
+  case TBLRDPOSTINC:
+  case TBLRDPREINC:
     l = opt_avail_tblptr_change(l);
     l = s_forget(l, {{TABLATsym, 0}});
     break;
-  case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+  case TBLWTPOSTDEC:
+  case TBLWTPOSTINC:
+  case TBLWTPREINC:
     l = opt_avail_tblptr_change(l);
     break;
   default:
@@ -288,7 +296,9 @@ bool opt_avail_shared_step(ocode *oc, avail_entry **list, ocode **next) {
   return true;
 }
 
-symbol_t *opt_operand_symbol(const inst_operand &op) { return op.type == SYMBOL_OP ? op.data.symbol.sym : nullptr; }
+symbol_t *opt_operand_symbol(const inst_operand &op) {
+  return op.type == SYMBOL_OP ? op.data.symbol.sym : nullptr;
+}
 
 int32_t opt_destination_bit(const inst *ins) {
   KR_ASSERT(ins->operand[1].type == LITERAL_OP);

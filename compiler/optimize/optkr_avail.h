@@ -33,7 +33,7 @@ struct avail_entry {
 // hold). Nothing is added for the same location, a volatile symbol or an
 // indirect register.
 avail_entry *opt_add_to_acp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
-                          int32_t src_offset);
+                            int32_t src_offset);
 // Deletes the entries whose destination is the location or that copy it.
 avail_entry *opt_remove_from_acp(avail_entry *list, symbol_t *sym, int32_t offset);
 // A read through `sym`: reading through POSTINCn, POSTDECn or PREINCn
@@ -47,7 +47,7 @@ avail_entry *opt_handle_acp_write_indirection(avail_entry *list, symbol_t *sym);
 avail_entry *s_add_copy_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *src,
                                int32_t src_offset);
 avail_entry *opt_add_address_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, symbol_t *sym,
-                                  int32_t offset, int32_t reloct);
+                                    int32_t offset, int32_t reloct);
 avail_entry *opt_add_constant_to_asp(avail_entry *list, symbol_t *dst, int32_t dst_offset, int32_t value);
 avail_entry *s_remove_from_asp(avail_entry *list, symbol_t *sym, int32_t offset);
 avail_entry *s_handle_asp_read_indirection(avail_entry *list, symbol_t *sym);

@@ -40,9 +40,27 @@ bool s_operand_names(const inst_operand &op, const char *name) {
 // (0: W, 1: the file).
 bool s_has_destination(int32_t opcode) {
   switch (opcode) {
-  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-  case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
-  case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+  case ADDWF:
+  case ADDWFC:
+  case ANDWF:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case IORWF:
+  case MOVF:
+  case RLCF:
+  case RLNCF:
+  case RRCF:
+  case RRNCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
+  case SWAPF:
+  case XORWF:
     return true;
   default:
     return false;
@@ -66,7 +84,13 @@ bool s_writes_register(const inst *ins, const char *name) {
     return !s_destination_is_w(ins);
   switch (ins->opcode) {
   case MOVFF: // its first word names the source
-  case TSTFSZ: case CPFSEQ: case CPFSGT: case CPFSLT: case MULWF: case BTFSC: case BTFSS:
+  case TSTFSZ:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case MULWF:
+  case BTFSC:
+  case BTFSS:
     return false;
   default:
     return true;
@@ -187,10 +211,22 @@ ocode *s_track_w(basic_block *block, ocode *oc, wreg_state &w) {
     }
     int64_t value = k.data.literal;
     switch (ins->opcode) {
-    case ADDLW: if (w.known) w.value += value; break;
-    case ANDLW: if (w.known) w.value &= value; break;
-    case IORLW: if (w.known) w.value |= value; break;
-    case XORLW: if (w.known) w.value ^= value; break;
+    case ADDLW:
+      if (w.known)
+        w.value += value;
+      break;
+    case ANDLW:
+      if (w.known)
+        w.value &= value;
+      break;
+    case IORLW:
+      if (w.known)
+        w.value |= value;
+      break;
+    case XORLW:
+      if (w.known)
+        w.value ^= value;
+      break;
     case MOVLW:
       if (w.known && w.value == value && !s_alone(block, oc) && !oc->pinned)
         return s_remove(block, oc);
@@ -229,9 +265,7 @@ bool s_banks_agree(const bank_state &a, const bank_state &b) {
 }
 
 // True when both W states are known with the same value.
-bool s_wregs_agree(const wreg_state &a, const wreg_state &b) {
-  return a.known && b.known && a.value == b.value;
-}
+bool s_wregs_agree(const wreg_state &a, const wreg_state &b) { return a.known && b.known && a.value == b.value; }
 
 } // namespace
 
@@ -241,8 +275,8 @@ bool s_is_sym_in_bank(const symbol_t *sym, const bank_state &state) {
     return true;
   if ((state.flags & BANK_SYM_KNOWN) && state.sym != nullptr && s_same_hash_prefix(state.sym->name, sym->name))
     return true;
-  if ((state.flags & BANK_SECTION_KNOWN) && (sym->locate_flags & LOCATE_SECTION) && sym->section_name != nullptr &&
-      std::strcmp(state.section, sym->section_name) == 0)
+  if ((state.flags & BANK_SECTION_KNOWN) && (sym->locate_flags & LOCATE_SECTION) &&
+      sym->section_name != nullptr && std::strcmp(state.section, sym->section_name) == 0)
     return true;
   return (state.flags & BANK_NUMBER_KNOWN) && (sym->locate_flags & LOCATE_BANK) && state.bank == sym->bank;
 }
@@ -258,9 +292,21 @@ bool s_does_clobber_w(const ocode *oc) {
   if (s_has_destination(ins->opcode))
     return s_operand_names(ins->operand[0], "WREG") || s_destination_is_w(ins);
   switch (ins->opcode) {
-  case BCF: case BSF: case BTG: case CLRF: case NEGF: case SETF:
+  case BCF:
+  case BSF:
+  case BTG:
+  case CLRF:
+  case NEGF:
+  case SETF:
     return s_operand_names(ins->operand[0], "WREG");
-  case ADDLW: case ANDLW: case DAW: case IORLW: case MOVLW: case RETLW: case SUBLW: case XORLW:
+  case ADDLW:
+  case ANDLW:
+  case DAW:
+  case IORLW:
+  case MOVLW:
+  case RETLW:
+  case SUBLW:
+  case XORLW:
     return true;
   case WORD2:
     return ins->operand[0].reloct == RELOCT_MOVFF_DST && s_operand_names(ins->operand[0], "WREG");
@@ -397,7 +443,8 @@ void s_optimize_banking(basic_block *blocks) {
     for (basic_block *b = blocks; b; b = b->next) {
       if (b->bank_done)
         continue;
-      if (s_optimize_banking_block(b) && opt_current().do_banking_optimizations && s_update_succesor_entry_bank(b))
+      if (s_optimize_banking_block(b) && opt_current().do_banking_optimizations &&
+          s_update_succesor_entry_bank(b))
         updated = true;
     }
   }

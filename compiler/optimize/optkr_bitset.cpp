@@ -187,8 +187,7 @@ static symref_node *s_rebalance(symref_node *node) {
 }
 
 // The subtree at `root` with the key in it; `*found` is the key's node.
-static symref_node *s_insert(symref_node *root, const symbol_t *sym, int32_t offset,
-                             symref_node **found) {
+static symref_node *s_insert(symref_node *root, const symbol_t *sym, int32_t offset, symref_node **found) {
   if (root == nullptr) {
     auto *node = static_cast<symref_node *>(s_zalloc(1, sizeof(symref_node)));
     node->sym = sym;
@@ -275,7 +274,8 @@ bitset_map *opt_new_map() {
 int32_t s_add_to_map(bitset_map *map, reference *ref) {
   if (map->count == map->capacity) {
     int32_t capacity = map->capacity + 128;
-    auto *refs = static_cast<reference **>(std::realloc(map->ref, static_cast<size_t>(capacity) * sizeof(reference *)));
+    auto *refs = static_cast<reference **>(
+        std::realloc(map->ref, static_cast<size_t>(capacity) * sizeof(reference *)));
     KR_ASSERT(refs != nullptr);
     map->ref = refs;
     map->capacity = capacity;

@@ -17,9 +17,7 @@
 #include "symbols/symtbl.h"
 
 // True for the eleven pseudo-branch kinds.
-static bool s_is_pseudo_branch(const ocode *oc) {
-  return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC;
-}
+static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
 
 // A new zero-filled record; fatal message 101 when memory is exhausted.
 template <class T> static T *s_alloc() {
@@ -338,8 +336,7 @@ static void s_bypass_empty_block(basic_block *block) {
     KR_ASSERT(s_remove_from_blockset(&p->succ, block));
     opt_add_adjacency(p, next);
     ocode *last = p->eblock;
-    if (s_is_pseudo_branch(last) && last->data.branch.type == BLOCK_BRANCH &&
-        last->data.branch.block == block)
+    if (s_is_pseudo_branch(last) && last->data.branch.type == BLOCK_BRANCH && last->data.branch.block == block)
       last->data.branch.block = next;
   }
 }

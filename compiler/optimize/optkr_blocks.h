@@ -38,11 +38,11 @@ struct wreg_state {
 // One basic block. Its first field is its number: printOcode shows it for
 // a block branch.
 struct basic_block {
-  int32_t number; // names the block in dumps only
-  ocode *bblock;  // first element; its prev is null while blocks exist
-  ocode *eblock;  // last element; its next is null while blocks exist
-  int32_t count;  // elements of the block, where a pass counts them
-  int64_t order;  // rises along the list, where a pass numbers the blocks
+  int32_t number;      // names the block in dumps only
+  ocode *bblock;       // first element; its prev is null while blocks exist
+  ocode *eblock;       // last element; its next is null while blocks exist
+  int32_t count;       // elements of the block, where a pass counts them
+  int64_t order;       // rises along the list, where a pass numbers the blocks
   int32_t isImmutable; // neither removed nor emptied
   blockset *succ;
   blockset *pred;

@@ -12,14 +12,10 @@
 #include "symbols/symtbl.h"
 
 // True for the eleven pseudo-branch kinds.
-static bool s_is_pseudo_branch(const ocode *oc) {
-  return oc->type >= OC_BRANCH && oc->type <= OC_BTFBC;
-}
+static bool s_is_pseudo_branch(const ocode *oc) { return oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
 
 // True for the ten conditional pseudo-branch kinds.
-static bool s_is_conditional(const ocode *oc) {
-  return oc->type >= OC_BZ && oc->type <= OC_BTFBC;
-}
+static bool s_is_conditional(const ocode *oc) { return oc->type >= OC_BZ && oc->type <= OC_BTFBC; }
 
 // True for the elements that literal distances count: instruction words and
 // pseudo-branches.
@@ -280,7 +276,7 @@ namespace {
 // that resolution measures a distance without walking to the target and
 // sees a decided branch's new size at once.
 struct size_index {
-  std::vector<uint32_t> tree; // 1-based partial sums
+  std::vector<uint32_t> tree;    // 1-based partial sums
   std::vector<const ocode *> at; // the element of each index
 };
 

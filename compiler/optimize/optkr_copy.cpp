@@ -56,9 +56,26 @@ static avail_entry *s_forget(avail_entry *list, std::initializer_list<std::pair<
 
 bool opt_is_file_arithmetic(int32_t opcode) {
   switch (opcode) {
-  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-  case INCF: case INCFSZ: case INFSNZ: case IORWF: case RLCF: case RLNCF: case RRCF:
-  case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+  case ADDWF:
+  case ADDWFC:
+  case ANDWF:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case IORWF:
+  case RLCF:
+  case RLNCF:
+  case RRCF:
+  case RRNCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
+  case SWAPF:
+  case XORWF:
     return true;
   default:
     return false;
@@ -68,12 +85,32 @@ bool opt_is_file_arithmetic(int32_t opcode) {
 bool opt_is_without_effect(int32_t opcode) {
   switch (opcode) {
 #if KR_EXTENDED_MODE
-  case ADDULNK: case SUBULNK:
+  case ADDULNK:
+  case SUBULNK:
 #endif
-  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ:
-  case BOV: case BZ: case BRA: case BTFSC: case BTFSS: case CLRWDT: case CPFSEQ: case CPFSGT:
-  case CPFSLT: case NOP: case RESET: case RETFIE: case RETLW: case RETURN: case SLEEP:
-  case TBLWT: case TSTFSZ:
+  case BC:
+  case BN:
+  case BNC:
+  case BNN:
+  case BNOV:
+  case BNZ:
+  case BOV:
+  case BZ:
+  case BRA:
+  case BTFSC:
+  case BTFSS:
+  case CLRWDT:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case NOP:
+  case RESET:
+  case RETFIE:
+  case RETLW:
+  case RETURN:
+  case SLEEP:
+  case TBLWT:
+  case TSTFSZ:
     return true;
   default:
     return false;
@@ -95,7 +132,12 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
     return w2;
   };
   switch (ins->opcode) {
-  case ADDLW: case ANDLW: case DAW: case IORLW: case SUBLW: case XORLW:
+  case ADDLW:
+  case ANDLW:
+  case DAW:
+  case IORLW:
+  case SUBLW:
+  case XORLW:
     l = s_forget(l, {{STATUSsym, 0}, {WREGsym, 0}});
     break;
   case MOVLW:
@@ -140,7 +182,12 @@ static ocode *s_copy_step(ocode *oc, avail_entry **list, int *changed) {
       l = opt_add_to_acp(l, sym, op.offset, WREGsym, 0);
     }
     break;
-  case BCF: case BSF: case BTG: case CLRF: case NEGF: case SETF:
+  case BCF:
+  case BSF:
+  case BTG:
+  case CLRF:
+  case NEGF:
+  case SETF:
     if (sym) {
       l = opt_handle_acp_read_indirection(l, sym);
       l = opt_handle_acp_write_indirection(l, sym);

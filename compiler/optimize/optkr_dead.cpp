@@ -24,7 +24,8 @@ bool s_is_def_essential(const type_t *return_type, const reference *def) {
   switch (def->type) {
   case CC_REF:
     return false;
-  case PTR_REF: case CALL_REF:
+  case PTR_REF:
+  case CALL_REF:
     return true;
   case SYMBOL_REF:
     break;
@@ -47,9 +48,13 @@ static bool s_is_two_words(const ocode *oc) {
   if (oc->type != OC_INST)
     return false;
   switch (oc->data.inst.ins->opcode) {
-  case CALL: case GOTO: case LFSR: case MOVFF:
+  case CALL:
+  case GOTO:
+  case LFSR:
+  case MOVFF:
 #if KR_EXTENDED_MODE
-  case MOVSF: case MOVSS:
+  case MOVSF:
+  case MOVSS:
 #endif
     return true;
   default:
@@ -79,7 +84,12 @@ static bool s_is_effect(const ocode *oc) {
 #if KR_EXTENDED_MODE
   case CALLW:
 #endif
-  case CALL: case RCALL: case TBLWT: case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+  case CALL:
+  case RCALL:
+  case TBLWT:
+  case TBLWTPOSTDEC:
+  case TBLWTPOSTINC:
+  case TBLWTPREINC:
     return true;
   default:
     return false;

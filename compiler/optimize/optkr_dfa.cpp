@@ -14,9 +14,10 @@
 #include "optimize/optkr_dfa.h"
 
 void opt_immutable_syms(immutable_sym rows[num_immutable_syms]) {
-  const immutable_sym table[num_immutable_syms] = {
-      {tmp_get_sym(), 256}, {BSRsym, 1},   {WREGsym, 1},   {PRODLsym, 2},  {FSR0Lsym, 2}, {FSR1Lsym, 2},
-      {FSR2Lsym, 2},        {TBLPTRLsym, 3}, {PCLATHsym, 1}, {PCLATUsym, 1}, {PCLsym, 1}};
+  const immutable_sym table[num_immutable_syms] = {{tmp_get_sym(), 256}, {BSRsym, 1},     {WREGsym, 1},
+                                                   {PRODLsym, 2},        {FSR0Lsym, 2},   {FSR1Lsym, 2},
+                                                   {FSR2Lsym, 2},        {TBLPTRLsym, 3}, {PCLATHsym, 1},
+                                                   {PCLATUsym, 1},       {PCLsym, 1}};
   for (int i = 0; i < num_immutable_syms; i++)
     rows[i] = table[i];
 }
@@ -31,7 +32,7 @@ static indirect_kind s_indirect(const symbol_t *sym, int32_t *n) {
     indirect_kind kind;
     int32_t n;
   } rows[] = {
-      {&POSTINC0sym, MOVING, 0}, {&POSTDEC0sym, MOVING, 0}, {&PREINC0sym, MOVING, 0}, {&INDF0sym, INDF, 0},
+      {&POSTINC0sym, MOVING, 0}, {&POSTDEC0sym, MOVING, 0}, {&PREINC0sym, MOVING, 0},  {&INDF0sym, INDF, 0},
       {&PLUSW0sym, PLUSW, 0},    {&POSTINC1sym, MOVING, 1}, {&POSTDEC1sym, MOVING, 1}, {&PREINC1sym, MOVING, 1},
       {&INDF1sym, INDF, 1},      {&PLUSW1sym, PLUSW, 1},    {&POSTINC2sym, MOVING, 2}, {&POSTDEC2sym, MOVING, 2},
       {&PREINC2sym, MOVING, 2},  {&INDF2sym, INDF, 2},      {&PLUSW2sym, PLUSW, 2},
@@ -88,12 +89,24 @@ static reference *s_cc_ref(bitset_map *map, int32_t flag, basic_block *b, ocode 
   return ref;
 }
 
-void s_add_cc_def(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) { s_add_def(map, s_cc_ref(map, flag, b, oc)); }
-void s_add_pointer_def(bitset_map *map, basic_block *b, ocode *oc) { s_add_def(map, s_new_ref(map, PTR_REF, b, oc)); }
-void s_add_call_def(bitset_map *map, basic_block *b, ocode *oc) { s_add_def(map, s_new_ref(map, CALL_REF, b, oc)); }
-void s_add_cc_use(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) { s_add_use(map, s_cc_ref(map, flag, b, oc)); }
-void s_add_pointer_use(bitset_map *map, basic_block *b, ocode *oc) { s_add_use(map, s_new_ref(map, PTR_REF, b, oc)); }
-void s_add_call_use(bitset_map *map, basic_block *b, ocode *oc) { s_add_use(map, s_new_ref(map, CALL_REF, b, oc)); }
+void s_add_cc_def(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) {
+  s_add_def(map, s_cc_ref(map, flag, b, oc));
+}
+void s_add_pointer_def(bitset_map *map, basic_block *b, ocode *oc) {
+  s_add_def(map, s_new_ref(map, PTR_REF, b, oc));
+}
+void s_add_call_def(bitset_map *map, basic_block *b, ocode *oc) {
+  s_add_def(map, s_new_ref(map, CALL_REF, b, oc));
+}
+void s_add_cc_use(bitset_map *map, int32_t flag, basic_block *b, ocode *oc) {
+  s_add_use(map, s_cc_ref(map, flag, b, oc));
+}
+void s_add_pointer_use(bitset_map *map, basic_block *b, ocode *oc) {
+  s_add_use(map, s_new_ref(map, PTR_REF, b, oc));
+}
+void s_add_call_use(bitset_map *map, basic_block *b, ocode *oc) {
+  s_add_use(map, s_new_ref(map, CALL_REF, b, oc));
+}
 
 // Definitions of the flags in `mask` (bit i: flag i).
 static void s_add_cc_defs(bitset_map *map, uint32_t mask, basic_block *b, ocode *oc) {
@@ -131,7 +144,8 @@ void s_add_symbol_def(bitset_map *map, symbol_t *sym, int32_t offset, basic_bloc
     s_add_byte_defs(map, s_fsr_low(n), 2, b, oc);
     s_add_pointer_def(map, b, oc);
     return;
-  case INDF: case PLUSW:
+  case INDF:
+  case PLUSW:
     s_add_pointer_def(map, b, oc);
     return;
   case NOT_INDIRECT:
@@ -169,7 +183,8 @@ void s_add_symbol_use(bitset_map *map, symbol_t *sym, int32_t offset, basic_bloc
   }
   int32_t n = 0;
   switch (s_indirect(sym, &n)) {
-  case MOVING: case INDF:
+  case MOVING:
+  case INDF:
     s_add_fsr_group_uses(map, n, b, oc);
     s_add_pointer_use(map, b, oc);
     return;
@@ -211,7 +226,15 @@ struct file_operand {
 // destination or bit number, else operand 2.
 static int s_access_index(int32_t opcode) {
   switch (opcode) {
-  case CLRF: case SETF: case MOVWF: case MULWF: case CPFSEQ: case CPFSGT: case CPFSLT: case NEGF: case TSTFSZ:
+  case CLRF:
+  case SETF:
+  case MOVWF:
+  case MULWF:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case NEGF:
+  case TSTFSZ:
     return 1;
   default:
     return 2;
@@ -283,20 +306,37 @@ static void s_file_write_use(bitset_map *map, const inst *ins, basic_block *b, o
 
 // True when the file operand is WREG itself.
 static bool s_file_is_wreg(const inst *ins) {
-  return ins->operand[0].type == SYMBOL_OP && ins->operand[0].data.symbol.sym == WREGsym && ins->operand[0].offset == 0;
+  return ins->operand[0].type == SYMBOL_OP && ins->operand[0].data.symbol.sym == WREGsym &&
+         ins->operand[0].offset == 0;
 }
 
 // The flags that a byte instruction with a destination defines, or -1 for
 // any other instruction.
 static int32_t s_byte_op_flags(int32_t opcode) {
   switch (opcode) {
-  case ADDWF: case ADDWFC: case DECF: case INCF: case SUBFWB: case SUBWF: case SUBWFB:
+  case ADDWF:
+  case ADDWFC:
+  case DECF:
+  case INCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
     return ALL_FLAGS;
-  case ANDWF: case COMF: case IORWF: case XORWF: case RLNCF: case RRNCF:
+  case ANDWF:
+  case COMF:
+  case IORWF:
+  case XORWF:
+  case RLNCF:
+  case RRNCF:
     return FLAG_Z | FLAG_N;
-  case RLCF: case RRCF:
+  case RLCF:
+  case RRCF:
     return FLAG_C | FLAG_Z | FLAG_N;
-  case DCFSNZ: case DECFSZ: case INCFSZ: case INFSNZ: case SWAPF:
+  case DCFSNZ:
+  case DECFSZ:
+  case INCFSZ:
+  case INFSNZ:
+  case SWAPF:
     return 0;
   default:
     return -1;
@@ -334,7 +374,8 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   auto second = [&]() { return s_second_word(oc, &next); };
   switch (ins->opcode) {
 #if KR_EXTENDED_MODE
-  case ADDFSR: case SUBFSR:
+  case ADDFSR:
+  case SUBFSR:
 #endif
   case LFSR: {
     int32_t n = opt_fsr_number(oc, 0);
@@ -345,16 +386,21 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     break;
   }
 #if KR_EXTENDED_MODE
-  case ADDULNK: case PUSHL: case SUBULNK:
+  case ADDULNK:
+  case PUSHL:
+  case SUBULNK:
     s_add_byte_defs(map, FSR2Lsym, 2, b, oc);
     s_add_pointer_def(map, b, oc);
     break;
 #endif
-  case ADDLW: case SUBLW:
+  case ADDLW:
+  case SUBLW:
     s_add_byte_defs(map, WREGsym, 1, b, oc);
     s_add_cc_defs(map, ALL_FLAGS, b, oc);
     break;
-  case ANDLW: case IORLW: case XORLW:
+  case ANDLW:
+  case IORLW:
+  case XORLW:
     s_add_byte_defs(map, WREGsym, 1, b, oc);
     s_add_cc_defs(map, FLAG_Z | FLAG_N, b, oc);
     break;
@@ -362,7 +408,8 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_byte_defs(map, WREGsym, 1, b, oc);
     s_add_cc_defs(map, FLAG_C, b, oc);
     break;
-  case MOVLW: case RETLW:
+  case MOVLW:
+  case RETLW:
     s_add_byte_defs(map, WREGsym, 1, b, oc);
     break;
   case MOVF: {
@@ -377,7 +424,9 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_cc_defs(map, FLAG_Z | FLAG_N, b, oc);
     break;
   }
-  case BCF: case BSF: case BTG: {
+  case BCF:
+  case BSF:
+  case BTG: {
     file_operand f = s_file(ins);
     if (f.stack)
       s_add_pointer_def(map, b, oc);
@@ -395,7 +444,8 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
     s_file_def(map, ins, b, oc);
     s_add_cc_defs(map, ALL_FLAGS, b, oc);
     break;
-  case MOVWF: case SETF:
+  case MOVWF:
+  case SETF:
     s_file_def(map, ins, b, oc);
     break;
   case MOVFF: {
@@ -422,21 +472,27 @@ static ocode *s_build_definitions(bitset_map *map, basic_block *b, ocode *oc) {
   case MOVLB:
     s_add_byte_defs(map, BSRsym, 1, b, oc);
     break;
-  case MULLW: case MULWF:
+  case MULLW:
+  case MULWF:
     s_add_byte_defs(map, PRODLsym, 2, b, oc);
     break;
-  case POP: case PUSH:
+  case POP:
+  case PUSH:
     s_add_byte_defs(map, TOSsym, 3, b, oc);
     s_add_byte_defs(map, STKPTRsym, 1, b, oc);
     break;
   case TBLRD:
     s_add_byte_defs(map, TABLATsym, 1, b, oc);
     break;
-  case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
+  case TBLRDPOSTDEC:
+  case TBLRDPOSTINC:
+  case TBLRDPREINC:
     s_add_byte_defs(map, TBLPTRLsym, 3, b, oc);
     s_add_byte_defs(map, TABLATsym, 1, b, oc);
     break;
-  case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+  case TBLWTPOSTDEC:
+  case TBLWTPOSTINC:
+  case TBLWTPREINC:
     s_add_byte_defs(map, TBLPTRLsym, 3, b, oc);
     break;
   case CALL:
@@ -491,19 +547,24 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
   oc->uses = nullptr;
   ocode *next = oc->next;
   switch (oc->type) {
-  case OC_BZ: case OC_BNZ:
+  case OC_BZ:
+  case OC_BNZ:
     s_add_cc_use(map, CC_Z, b, oc);
     return next;
-  case OC_BC: case OC_BNC:
+  case OC_BC:
+  case OC_BNC:
     s_add_cc_use(map, CC_C, b, oc);
     return next;
-  case OC_BOV: case OC_BNOV:
+  case OC_BOV:
+  case OC_BNOV:
     s_add_cc_use(map, CC_OV, b, oc);
     return next;
-  case OC_BN: case OC_BNN:
+  case OC_BN:
+  case OC_BNN:
     s_add_cc_use(map, CC_N, b, oc);
     return next;
-  case OC_BTFBS: case OC_BTFBC:
+  case OC_BTFBS:
+  case OC_BTFBC:
     s_bit_test_uses(map, b, oc);
     return next;
   case OC_INST:
@@ -514,7 +575,8 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
   const inst *ins = oc->data.inst.ins;
   auto second = [&]() { return s_second_word(oc, &next); };
   switch (ins->opcode) {
-  case BTFSC: case BTFSS: {
+  case BTFSC:
+  case BTFSS: {
     file_operand f = s_file(ins);
     if (!f.stack && f.sym == STATUSsym && f.offset == 0)
       s_add_cc_use(map, s_status_flag(ins->operand[1]), b, oc);
@@ -522,32 +584,56 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
       s_file_use(map, ins, b, oc);
     break;
   }
-  case CPFSEQ: case CPFSGT: case CPFSLT:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
     // They compare the file with W.
     s_file_use(map, ins, b, oc);
     if (!s_file_is_wreg(ins))
       s_add_byte_uses(map, WREGsym, 1, b, oc);
     break;
-  case BCF: case BSF: case BTG: case COMF: case DCFSNZ: case DECF: case DECFSZ: case INCF: case INCFSZ:
-  case INFSNZ: case SWAPF: case MOVF: case RLNCF: case RRNCF: case NEGF: case TSTFSZ:
+  case BCF:
+  case BSF:
+  case BTG:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case SWAPF:
+  case MOVF:
+  case RLNCF:
+  case RRNCF:
+  case NEGF:
+  case TSTFSZ:
     s_file_use(map, ins, b, oc);
     break;
-  case RLCF: case RRCF:
+  case RLCF:
+  case RRCF:
     s_file_use(map, ins, b, oc);
     s_add_cc_use(map, CC_C, b, oc);
     break;
-  case ADDWF: case ANDWF: case IORWF: case SUBWF: case XORWF:
+  case ADDWF:
+  case ANDWF:
+  case IORWF:
+  case SUBWF:
+  case XORWF:
     s_add_byte_uses(map, WREGsym, 1, b, oc);
     if (!s_file_is_wreg(ins))
       s_file_use(map, ins, b, oc);
     break;
-  case ADDWFC: case SUBFWB: case SUBWFB:
+  case ADDWFC:
+  case SUBFWB:
+  case SUBWFB:
     if (!s_file_is_wreg(ins))
       s_file_use(map, ins, b, oc);
     s_add_byte_uses(map, WREGsym, 1, b, oc);
     s_add_cc_use(map, CC_C, b, oc);
     break;
-  case CLRF: case SETF:
+  case CLRF:
+  case SETF:
     s_file_write_use(map, ins, b, oc);
     break;
   case MOVWF:
@@ -559,7 +645,12 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
       s_file_use(map, ins, b, oc);
     s_add_byte_uses(map, WREGsym, 1, b, oc);
     break;
-  case ADDLW: case ANDLW: case IORLW: case MULLW: case SUBLW: case XORLW:
+  case ADDLW:
+  case ANDLW:
+  case IORLW:
+  case MULLW:
+  case SUBLW:
+  case XORLW:
     s_add_byte_uses(map, WREGsym, 1, b, oc);
     break;
   case DAW:
@@ -568,10 +659,13 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_cc_use(map, CC_DC, b, oc);
     break;
 #if KR_EXTENDED_MODE
-  case ADDFSR: case SUBFSR:
+  case ADDFSR:
+  case SUBFSR:
     s_add_byte_uses(map, s_fsr_low(opt_fsr_number(oc, 0)), 2, b, oc);
     break;
-  case ADDULNK: case PUSHL: case SUBULNK:
+  case ADDULNK:
+  case PUSHL:
+  case SUBULNK:
     s_add_byte_uses(map, FSR2Lsym, 2, b, oc);
     break;
 #endif
@@ -611,14 +705,21 @@ static ocode *s_build_uses(bitset_map *map, basic_block *b, ocode *oc) {
     s_add_pointer_use(map, b, oc);
     break;
 #endif
-  case TBLRD: case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
+  case TBLRD:
+  case TBLRDPOSTDEC:
+  case TBLRDPOSTINC:
+  case TBLRDPREINC:
     s_add_byte_uses(map, TBLPTRLsym, 3, b, oc);
     break;
-  case TBLWT: case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+  case TBLWT:
+  case TBLWTPOSTDEC:
+  case TBLWTPOSTINC:
+  case TBLWTPREINC:
     s_add_byte_uses(map, TABLATsym, 1, b, oc);
     s_add_byte_uses(map, TBLPTRLsym, 3, b, oc);
     break;
-  case GOTO: case LFSR:
+  case GOTO:
+  case LFSR:
     second();
     break;
   default:

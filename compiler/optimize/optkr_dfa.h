@@ -14,9 +14,9 @@ struct symbol_t;
 // A set of numbers: bit i is bit i % 32 of word i / 32. Missing words read
 // as zero; a set grows on demand and never shrinks.
 struct bitset {
-  int32_t count;  // words
+  int32_t count; // words
   uint32_t *bits;
-  int32_t room;   // words allocated, so that growing bit by bit doubles
+  int32_t room; // words allocated, so that growing bit by bit doubles
 };
 
 // An empty set.
@@ -69,12 +69,12 @@ struct reference {
   int32_t type;   // SYMBOL_REF .. CALL_REF
   int32_t number; // its place in the map; a definition's bit in every set
   basic_block *block;
-  ocode *oc;      // the instruction
-  symbol_t *sym;  // SYMBOL_REF
-  int32_t flag;   // CC_REF: CC_C .. CC_N
-  int32_t offset; // SYMBOL_REF: byte offset
-  ref_list *chain;      // a use: the definitions that reach it
-  reference *next_use;  // the next use of the same instruction
+  ocode *oc;           // the instruction
+  symbol_t *sym;       // SYMBOL_REF
+  int32_t flag;        // CC_REF: CC_C .. CC_N
+  int32_t offset;      // SYMBOL_REF: byte offset
+  ref_list *chain;     // a use: the definitions that reach it
+  reference *next_use; // the next use of the same instruction
 };
 
 // A node of the search tree from (symbol, byte offset) to the set of

@@ -346,8 +346,8 @@ int s_tail_merging(basic_block *blocks, int32_t *counter) {
 
 // The opposite condition of a conditional pseudo-branch kind.
 static int32_t s_opposite(int32_t kind) {
-  static const int32_t pairs[][2] = {{OC_BZ, OC_BNZ}, {OC_BC, OC_BNC}, {OC_BOV, OC_BNOV},
-                                     {OC_BN, OC_BNN}, {OC_BTFBS, OC_BTFBC}};
+  static const int32_t pairs[][2] = {
+      {OC_BZ, OC_BNZ}, {OC_BC, OC_BNC}, {OC_BOV, OC_BNOV}, {OC_BN, OC_BNN}, {OC_BTFBS, OC_BTFBC}};
   for (const auto &p : pairs) {
     if (kind == p[0])
       return p[1];
@@ -363,12 +363,10 @@ int s_block_branch_optimizations(basic_block *blocks) {
   for (basic_block *b = blocks; b; b = b->next) {
     ocode *cond = b->eblock;
     basic_block *n = b->next;
-    if (!s_is_conditional(cond) || n == nullptr || n->next == nullptr ||
-        cond->data.branch.block != n->next)
+    if (!s_is_conditional(cond) || n == nullptr || n->next == nullptr || cond->data.branch.block != n->next)
       continue;
     ocode *jump = n->bblock;
-    if (jump != n->eblock || jump->type != OC_BRANCH || !s_one_entry(n->pred) ||
-        n->isImmutable)
+    if (jump != n->eblock || jump->type != OC_BRANCH || !s_one_entry(n->pred) || n->isImmutable)
       continue;
     KR_ASSERT(n->pred->node == b);
     basic_block *m = s_single_successor(n);

@@ -12,9 +12,7 @@
 #include "optimize/optkr_passes.h"
 
 // True for the eleven pseudo-branch kinds.
-static bool s_is_pseudo_branch(const ocode *oc) {
-  return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC;
-}
+static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
 
 // True for the ten conditional pseudo-branch kinds.
 static bool s_is_conditional(const ocode *oc) { return oc && oc->type >= OC_BZ && oc->type <= OC_BTFBC; }

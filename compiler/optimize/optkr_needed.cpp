@@ -41,12 +41,12 @@ struct demand {
   int32_t nlocs = 0;
   int32_t locwords = 0;
   std::unordered_map<const bitset *, int32_t> loc_of_set;
-  std::vector<int32_t> loc_of_def;         // -1 for pointer and call definitions
+  std::vector<int32_t> loc_of_def;          // -1 for pointer and call definitions
   std::vector<std::vector<def_site>> sites; // per location, in list order
   std::vector<basic_block *> block_at;
-  std::vector<uint32_t> defined;            // per block, the locations it defines
+  std::vector<uint32_t> defined; // per block, the locations it defines
   std::vector<std::vector<int32_t>> defined_list;
-  std::vector<uint32_t> pointer_locs;       // what a read through a pointer may see
+  std::vector<uint32_t> pointer_locs; // what a read through a pointer may see
   std::vector<uint32_t> all_locs;
   // Asking at block entries: what each block has been asked already and
   // what it still has to pass on to its predecessors.
@@ -72,10 +72,10 @@ struct many_asks {
   std::vector<int32_t> place;
   std::vector<int32_t> until; // -1 once the site is marked
   std::vector<ocode *> oc;
-  std::vector<int32_t> tree;  // greatest `until` per range, leaves from `leaves`
+  std::vector<int32_t> tree; // greatest `until` per range, leaves from `leaves`
   size_t leaves = 0;
   std::vector<std::pair<int32_t, int32_t>> first; // (place of the first site, location)
-  size_t asked_from = 0; // `first` from here on has been asked at the entry
+  size_t asked_from = 0;                          // `first` from here on has been asked at the entry
   bool undefined_asked = false;
 };
 
@@ -375,7 +375,8 @@ void s_ask_uses(demand &dm, ocode *oc) {
   for (const reference *use = static_cast<const reference *>(oc->uses); use; use = use->next_use) {
     auto block = static_cast<int32_t>(use->block->order);
     switch (use->type) {
-    case SYMBOL_REF: case CC_REF: {
+    case SYMBOL_REF:
+    case CC_REF: {
       int32_t loc = s_use_location(dm, use);
       if (loc < 0)
         break;

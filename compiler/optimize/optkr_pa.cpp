@@ -49,7 +49,7 @@ struct pa_item {
   long count;                 // occurrences without the overlap flag
   pa_occurrence *occurrences; // newest first
   pa_item *next;
-  long serial;                  // order of making: items of one length stay in it
+  long serial; // order of making: items of one length stay in it
   // The numbers of its occurrences' first elements, ascending; once the
   // dictionary is made, those of its counted occurrences only.
   std::vector<int32_t> starts;
@@ -100,13 +100,13 @@ struct pa_matcher {
   std::vector<pa_block_view> views;
   std::vector<long long> sizes_before; // per view, and the end: the elements of the views before it of 4 or more
   std::vector<pa_place> places;
-  std::vector<int32_t> first_place; // per key its first place, and the end
-  std::vector<int32_t> key_cursor;  // per key its first place not before A
-  std::vector<int32_t> row_cursor;  // per row of A its first place not yet taken
-  std::vector<int32_t> view_rows;   // per view of a window: its rows, then where they go
-  std::vector<pa_row> found;        // the rows of a window in A's order
-  std::vector<pa_row> rows;         // the same by view, then in A's order
-  std::vector<int32_t> run_end;     // per diagonal of a pair: the end of its last walk
+  std::vector<int32_t> first_place;     // per key its first place, and the end
+  std::vector<int32_t> key_cursor;      // per key its first place not before A
+  std::vector<int32_t> row_cursor;      // per row of A its first place not yet taken
+  std::vector<int32_t> view_rows;       // per view of a window: its rows, then where they go
+  std::vector<pa_row> found;            // the rows of a window in A's order
+  std::vector<pa_row> rows;             // the same by view, then in A's order
+  std::vector<int32_t> run_end;         // per diagonal of a pair: the end of its last walk
   std::vector<pa_candidate> candidates; // per row: the pairs with runs long enough for a match
 };
 
@@ -258,8 +258,9 @@ static void s_pa_assign_keys(ocode *first) {
     if (s_is_comparable(oc) && recorded.count(oc->id) == 0) {
       size_t h = s_pa_hash(oc);
       auto range = keyed.equal_range(h);
-      auto found = std::find_if(range.first, range.second,
-                                [oc](const auto &entry) { return s_pa_compare_instructions(entry.second, oc) == 0; });
+      auto found = std::find_if(range.first, range.second, [oc](const auto &entry) {
+        return s_pa_compare_instructions(entry.second, oc) == 0;
+      });
       if (found != range.second) {
         oc->reserved = found->second->reserved;
         continue;
@@ -311,8 +312,8 @@ static basic_block *s_pa_add_leaders(ocode *first, ocode **last) {
       add(oc);
     } else if (s_is_pseudo_branch(oc)) {
       // The target may lie anywhere: it is found from here, which stays.
-      basic_block *target =
-          opt_add_leader_near(&blocks, here, s_get_real_instruction(opt_get_branch_target(oc)), &s_block_id);
+      basic_block *target = opt_add_leader_near(&blocks, here, s_get_real_instruction(opt_get_branch_target(oc)),
+                                                &s_block_id);
       KR_ASSERT(oc->next != nullptr);
       add(s_get_real_instruction(oc->next));
       oc->data.branch.type = BLOCK_BRANCH;
@@ -495,7 +496,8 @@ static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
 // when one holds either start, the new occurrences flagged where they
 // overlap one already there; otherwise as a new item before the first
 // shorter one.
-static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a_at, pa_occurrence b, int32_t b_at) {
+static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a_at, pa_occurrence b,
+                                         int32_t b_at) {
   if (length != s_recent_length || a_at != s_recent_index) {
     s_recent_length = length;
     s_recent_index = a_at;
@@ -536,7 +538,8 @@ static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_vie
   if (n < 3)
     return;
   s_pa_add_match_to_dictionary(static_cast<long>(n), {A.block, A.at[i], A.at[i + n - 1], 0, nullptr},
-                               A.number + static_cast<int32_t>(i), {B.block, B.at[j], B.at[j + n - 1], 0, nullptr},
+                               A.number + static_cast<int32_t>(i),
+                               {B.block, B.at[j], B.at[j + n - 1], 0, nullptr},
                                B.number + static_cast<int32_t>(j));
 }
 
@@ -672,7 +675,8 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   m.sizes_before.assign(1, 0);
   for (const pa_block_view &v : m.views) {
     longest = std::max(longest, v.key.size());
-    m.sizes_before.push_back(m.sizes_before.back() + (v.key.size() >= 4 ? static_cast<long long>(v.key.size()) : 0));
+    m.sizes_before.push_back(m.sizes_before.back() +
+                             (v.key.size() >= 4 ? static_cast<long long>(v.key.size()) : 0));
     for (int32_t k : v.key)
       m.first_place[k + 1]++;
   }
@@ -684,7 +688,8 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
     const std::vector<int32_t> &key = m.views[v].key;
     for (size_t pos = 0; pos < key.size(); pos++)
       m.places[m.key_cursor[key[pos]]++] = {static_cast<int32_t>(v), static_cast<int32_t>(pos),
-                                            pos > 0 ? key[pos - 1] : -1, pos + 1 < key.size() ? key[pos + 1] : -1};
+                                            pos > 0 ? key[pos - 1] : -1,
+                                            pos + 1 < key.size() ? key[pos + 1] : -1};
   }
   m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
   m.run_end.assign(2 * longest, 0);

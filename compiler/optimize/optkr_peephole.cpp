@@ -17,9 +17,28 @@
 // its result alone.
 static bool s_sets_z_and_n(int32_t opcode) {
   switch (opcode) {
-  case ADDWF: case ADDWFC: case ADDLW: case SUBWF: case SUBWFB: case SUBFWB: case SUBLW:
-  case ANDWF: case ANDLW: case IORWF: case IORLW: case XORWF: case XORLW: case COMF:
-  case DECF: case INCF: case NEGF: case MOVF: case RLCF: case RRCF: case RLNCF: case RRNCF:
+  case ADDWF:
+  case ADDWFC:
+  case ADDLW:
+  case SUBWF:
+  case SUBWFB:
+  case SUBFWB:
+  case SUBLW:
+  case ANDWF:
+  case ANDLW:
+  case IORWF:
+  case IORLW:
+  case XORWF:
+  case XORLW:
+  case COMF:
+  case DECF:
+  case INCF:
+  case NEGF:
+  case MOVF:
+  case RLCF:
+  case RRCF:
+  case RLNCF:
+  case RRNCF:
     return true;
   default:
     return false;
@@ -37,9 +56,13 @@ static bool s_names_status(const inst *ins) {
 bool opt_zn_dead_after(const ocode *oc) {
   for (const ocode *p = oc->next; p; p = p->next) {
     switch (p->type) {
-    case OC_BZ: case OC_BNZ: case OC_BN: case OC_BNN:
+    case OC_BZ:
+    case OC_BNZ:
+    case OC_BN:
+    case OC_BNN:
       return false;
-    case OC_BTFBS: case OC_BTFBC:
+    case OC_BTFBS:
+    case OC_BTFBC:
       if (ocode_bit_test_on_symbol(p) && p->data.branch.data.sym == STATUSsym)
         return false;
       continue;
@@ -50,9 +73,14 @@ bool opt_zn_dead_after(const ocode *oc) {
     }
     const inst *ins = p->data.inst.ins;
     switch (ins->opcode) {
-    case BZ: case BNZ: case BN: case BNN:
+    case BZ:
+    case BNZ:
+    case BN:
+    case BNN:
       return false;
-    case CALL: case RCALL: case CALLW:
+    case CALL:
+    case RCALL:
+    case CALLW:
       return true;
     default:
       break;

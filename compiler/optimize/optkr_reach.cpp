@@ -26,8 +26,8 @@ namespace {
 // through a block, so no instruction holds a kill set as wide as the
 // function's definitions.
 struct def_locations {
-  int32_t count; // definitions
-  int32_t words; // of every set of the function
+  int32_t count;                   // definitions
+  int32_t words;                   // of every set of the function
   std::vector<int32_t> loc_of;     // per definition: its location, -1 for pointer and call
   std::vector<int32_t> cell_begin; // per location: its first cell, and one entry past the last
   std::vector<int32_t> cell_word;  // the nonzero words of each location's set
@@ -278,7 +278,13 @@ static bool s_takes_temporary_address(const ocode *oc) {
     return false;
   const inst *ins = oc->data.inst.ins;
   switch (ins->opcode) {
-  case MOVLW: case ADDLW: case SUBLW: case ANDLW: case IORLW: case XORLW: case LFSR:
+  case MOVLW:
+  case ADDLW:
+  case SUBLW:
+  case ANDLW:
+  case IORLW:
+  case XORLW:
+  case LFSR:
     break;
   default:
     return false;
@@ -367,8 +373,8 @@ static void s_set_chain(const bitset_map *defs, reference *use, const std::vecto
 }
 
 // Chains one use to the definitions of its location in the running set.
-static void s_chain_use(const def_locations &locs, const bitset_map *defs, reference *use, const uint32_t *running,
-                        const bitset *pointer, std::vector<int32_t> &found) {
+static void s_chain_use(const def_locations &locs, const bitset_map *defs, reference *use,
+                        const uint32_t *running, const bitset *pointer, std::vector<int32_t> &found) {
   found.clear();
   const bitset *set = nullptr;
   switch (use->type) {

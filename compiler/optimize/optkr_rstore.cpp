@@ -113,7 +113,12 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
       l = s_add_copy_to_asp(l, sym, op.offset, WREGsym, 0);
     }
     break;
-  case CLRF: case SETF: case NEGF: case BCF: case BSF: case BTG:
+  case CLRF:
+  case SETF:
+  case NEGF:
+  case BCF:
+  case BSF:
+  case BTG:
     if (sym) {
       l = s_handle_asp_read_indirection(l, sym);
       l = s_handle_asp_write_indirection(l, sym);
@@ -136,7 +141,12 @@ static ocode *s_store_step(ocode *oc, avail_entry **list, bool *redundant) {
     l = s_forget(l, {{STATUSsym, 0}});
     break;
   }
-  case ADDLW: case ANDLW: case DAW: case IORLW: case SUBLW: case XORLW:
+  case ADDLW:
+  case ANDLW:
+  case DAW:
+  case IORLW:
+  case SUBLW:
+  case XORLW:
     l = s_forget(l, {{STATUSsym, 0}});
     l = s_forget_w(l);
     break;

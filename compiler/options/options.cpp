@@ -8,8 +8,10 @@
 // record is built in place, so that it is whole before any initializer of
 // the program runs.
 #if KR_EXTENDED_MODE
-constinit kr_options opt_record = {
-    .processor = 376, .extended_instructions = 1, .source_path = {}, .object_file = {}};
+constinit kr_options opt_record = {.processor = 376,
+                                   .extended_instructions = 1,
+                                   .source_path = {},
+                                   .object_file = {}};
 #else
 constinit kr_options opt_record = {.default_local_storage_class = static_cast<int>(AUTO),
                                    .processor = 265,

@@ -26,16 +26,14 @@ const builtin_info_t *getBuiltinInfo(const char *name) {
 }
 
 // True when an entry stands for the statement at `line` of `file`.
-static bool s_entry_matches(const builtin_enum_label_info_t *entry, int32_t line,
-                            const char *file) {
+static bool s_entry_matches(const builtin_enum_label_info_t *entry, int32_t line, const char *file) {
   const char *f = file ? file : "";
   return entry->line == line && std::strcmp(entry->file, f) == 0;
 }
 
 // Puts a label in front of the enumeration-label list.
 void addBuiltinEnumLabelInfo(symbol_t *symbol, int32_t line, const char *file) {
-  auto *entry = static_cast<builtin_enum_label_info_t *>(
-      std::calloc(1, sizeof(builtin_enum_label_info_t)));
+  auto *entry = static_cast<builtin_enum_label_info_t *>(std::calloc(1, sizeof(builtin_enum_label_info_t)));
   char *copy = strdup(file ? file : "");
   if (entry == nullptr || copy == nullptr) {
     post_error(MSG_OUT_OF_MEMORY);
@@ -58,8 +56,7 @@ symbol_t *getBuiltinEnumLabelSymbol(int32_t line, const char *file) {
 
 // Unlinks and frees the newest label recorded for the statement.
 void removeEnumLabelInfo(int32_t line, const char *file) {
-  for (builtin_enum_label_info_t **link = &builtinEnumLabelInfoHead; *link != nullptr;
-       link = &(*link)->next) {
+  for (builtin_enum_label_info_t **link = &builtinEnumLabelInfoHead; *link != nullptr; link = &(*link)->next) {
     builtin_enum_label_info_t *e = *link;
     if (s_entry_matches(e, line, file)) {
       *link = e->next;
@@ -74,8 +71,7 @@ void removeEnumLabelInfo(int32_t line, const char *file) {
 void freeBuiltinDataStructures() {
   while (builtinEnumLabelInfoHead != nullptr) {
     builtin_enum_label_info_t *e = builtinEnumLabelInfoHead;
-    std::printf("Warning: statement at %s:%ld is optimized out\n", e->file,
-                static_cast<long>(e->line));
+    std::printf("Warning: statement at %s:%ld is optimized out\n", e->file, static_cast<long>(e->line));
     std::fflush(stdout);
     builtinEnumLabelInfoHead = e->next;
     std::free(e->file);

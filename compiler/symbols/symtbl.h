@@ -70,11 +70,11 @@ constexpr uint32_t CALL_INDIRECT = 1; // a call through a pointer
 // One callee of a function's call list, allocated zeroed; the list runs
 // from the newest entry through `next`.
 struct call_list_t {
-  uint32_t type;      // CALL_DIRECT or CALL_INDIRECT
-  symbol_t *callee;   // the called function; null for CALL_INDIRECT
-  uint32_t count;     // call sites in the caller, at least 1
-  call_list_t *next;  // the next older entry
-  call_list_t *prev;  // the next newer entry
+  uint32_t type;     // CALL_DIRECT or CALL_INDIRECT
+  symbol_t *callee;  // the called function; null for CALL_INDIRECT
+  uint32_t count;    // call sites in the caller, at least 1
+  call_list_t *next; // the next older entry
+  call_list_t *prev; // the next newer entry
 };
 #endif
 
@@ -104,7 +104,7 @@ struct symbol_t {
   uint8_t is_temp;    // 1 on the temporaries of sym_temp_symbol
   uint8_t decl_flags; // DECL_*
   interrupt_record_t *interrupt;
-  ocode *bfunct;  // the function's begin element, set by the code generator
+  ocode *bfunct; // the function's begin element, set by the code generator
   uint8_t has_overlay_locals;
   symbol_t *bf; // function-begin master record of a function
   symbol_t *ef; // function-end master record of a function
@@ -119,7 +119,7 @@ struct symbol_t {
   uint32_t locate_flags; // LOCATE_*
   char *section_name;
   uint32_t bank;
-  uint32_t nesting_level;      // scope nesting level at declaration; 0 at file scope
+  uint32_t nesting_level; // scope nesting level at declaration; 0 at file scope
   // Words of the other master-list records.
   symbol_t *function;  // bf and ef: the function's symbol
   uint8_t file_change; // .file: 1 when inserted because the file changed

@@ -18,8 +18,7 @@ uint32_t sym_temp_range() { return NEAR_RANGE; }
 
 // True for a variable record of function type.
 static bool s_is_function(const symbol_t *sym) {
-  return sym->type == VARIABLE && sym->data.var.type != nullptr &&
-         sym->data.var.type->type == FUNCTION_TYPE;
+  return sym->type == VARIABLE && sym->data.var.type != nullptr && sym->data.var.type->type == FUNCTION_TYPE;
 }
 
 // Counts one call site in the caller's list: the entry of that callee (or

@@ -38,9 +38,7 @@ static bool s_first_block_in_function_flag = false;
 static bool s_module_begun = false;
 
 // Hash of a name key: the tables are keyed by the record's name.
-static uint16_t s_hash_name(const void *key, size_t) {
-  return hash_string_pjw(static_cast<const char *>(key));
-}
+static uint16_t s_hash_name(const void *key, size_t) { return hash_string_pjw(static_cast<const char *>(key)); }
 
 // Compares a name with a symbol scope record (a pointer to the symbol).
 static int s_compare_symbol(const void *key, const void *record, size_t) {
@@ -76,9 +74,7 @@ static const void *s_symbol_record_name(const void *record) {
   return (*static_cast<symbol_t *const *>(record))->name;
 }
 static const void *s_tag_record_name(const void *record) { return static_cast<const tag_t *>(record)->name; }
-static const void *s_label_record_name(const void *record) {
-  return static_cast<const symbol_t *>(record)->name;
-}
+static const void *s_label_record_name(const void *record) { return static_cast<const symbol_t *>(record)->name; }
 
 // Doubles the buckets of a scope's table when it has grown past them; the
 // records keep their addresses.
@@ -122,9 +118,7 @@ static void s_leave_tag_scope() {
   s_leave_scope(&s_tag_namespace);
 }
 
-static void s_enter_label_scope() {
-  s_enter_scope(&s_label_namespace, sizeof(symbol_t), s_compare_label);
-}
+static void s_enter_label_scope() { s_enter_scope(&s_label_namespace, sizeof(symbol_t), s_compare_label); }
 
 static void s_leave_label_scope() {
   KR_ASSERT(s_label_namespace != nullptr && s_label_namespace->next != nullptr);

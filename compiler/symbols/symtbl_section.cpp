@@ -68,14 +68,13 @@ static section_t *&s_default_slot(uint32_t kind) {
 
 // Compares a section record with a name.
 static int s_compare_section(const void *record, const void *key) {
-  return std::strcmp(static_cast<const section_t *>(record)->name,
-                     static_cast<const char *>(key));
+  return std::strcmp(static_cast<const section_t *>(record)->name, static_cast<const char *>(key));
 }
 
 // Reports each attribute in which a re-entered section differs from its
 // definition; the definition stays as it is.
-static void s_check_redefinition(const section_t *scn, uint32_t kind, int share, int overlay,
-                                 int access, int address_given) {
+static void s_check_redefinition(const section_t *scn, uint32_t kind, int share, int overlay, int access,
+                                 int address_given) {
   if (address_given)
     post_error(MSG_SECTION_ADDRESS_NOT_AT_DEFINITION);
   if (scn->kind != kind)
@@ -106,8 +105,7 @@ symbol_t *sym_enter_section(uint32_t kind, const char *name, int share, int over
       scn->kind = kind;
       scn->name = sym_strdup(name);
       scn->attributes = static_cast<uint8_t>((share ? SCN_SHARE : 0) | (overlay ? SCN_OVERLAY : 0) |
-                                             (access ? SCN_ACCESS : 0) |
-                                             (address_given ? SCN_ABSOLUTE : 0));
+                                             (access ? SCN_ACCESS : 0) | (address_given ? SCN_ABSOLUTE : 0));
       scn->address = address;
     }
   } else {
@@ -220,6 +218,5 @@ void sym_sections_reset() {
   section_set = nullptr;
   s_object_file.clear();
   s_cur_code = s_cur_idata = s_cur_udata = s_cur_romdata = s_cur_tmpdata = nullptr;
-  s_default_code = s_default_idata = s_default_udata = s_default_romdata = s_default_tmpdata =
-      nullptr;
+  s_default_code = s_default_idata = s_default_udata = s_default_romdata = s_default_tmpdata = nullptr;
 }

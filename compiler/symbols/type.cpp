@@ -22,8 +22,8 @@ type_t *void_type = nullptr;
 type_t *default_function_type = nullptr;
 type_t *void_function_type = nullptr;
 
-uint32_t CharSize = 0, UCharSize = 0, IntSize = 0, ShortIntSize = 0, ShortLongIntSize = 0,
-         LongIntSize = 0, FloatSize = 0, DoubleSize = 0, LongDoubleSize = 0;
+uint32_t CharSize = 0, UCharSize = 0, IntSize = 0, ShortIntSize = 0, ShortLongIntSize = 0, LongIntSize = 0,
+         FloatSize = 0, DoubleSize = 0, LongDoubleSize = 0;
 
 // The basic flags that make a base type distinct.
 static constexpr uint8_t BASIC_FLAG_MASK = TYPE_SIGNED | TYPE_SHORT | TYPE_LONG;
@@ -161,8 +161,7 @@ static int s_compatible(const type_t *a, const type_t *b, int with_qualifiers) {
   int ok = 0;
   switch (a->type) {
   case BASIC_TYPE:
-    ok = a->data.bt == b->data.bt &&
-         (a->data2 & BASIC_FLAG_MASK) == (b->data2 & BASIC_FLAG_MASK);
+    ok = a->data.bt == b->data.bt && (a->data2 & BASIC_FLAG_MASK) == (b->data2 & BASIC_FLAG_MASK);
     break;
   case SUE_TYPE:
     ok = s_sue_compatible(a, b);

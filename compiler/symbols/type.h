@@ -93,8 +93,8 @@ struct sue_def_t {
 
 // Element of a tag scope.
 struct tag_t {
-  char *name;     // owned copy
-  uint32_t kind;  // STRUCT_TAG, UNION_TAG or ENUM_TAG
+  char *name;      // owned copy
+  uint32_t kind;   // STRUCT_TAG, UNION_TAG or ENUM_TAG
   sue_def_t *type; // the definition; null while the tag is only declared
 };
 
@@ -137,8 +137,8 @@ extern type_t *default_function_type;
 extern type_t *void_function_type;
 
 // Sizes of the predefined types, computed once with ll_sizeof_type.
-extern uint32_t CharSize, UCharSize, IntSize, ShortIntSize, ShortLongIntSize, LongIntSize,
-    FloatSize, DoubleSize, LongDoubleSize;
+extern uint32_t CharSize, UCharSize, IntSize, ShortIntSize, ShortLongIntSize, LongIntSize, FloatSize, DoubleSize,
+    LongDoubleSize;
 
 type_t *type_create();
 type_t *type_copy(const type_t *type);

@@ -25,9 +25,9 @@ struct interrupt_save_entry {
 
 struct interrupt_record_t {
   symbol_t *function;
-  char *tmp_section;      // the temporaries section: the pragma's, else "<function>_tmp"
-  uint32_t high_priority; // 1 interrupt, 0 interruptlow
-  uint32_t section_save;  // 1 when the save list named a section
+  char *tmp_section;               // the temporaries section: the pragma's, else "<function>_tmp"
+  uint32_t high_priority;          // 1 interrupt, 0 interruptlow
+  uint32_t section_save;           // 1 when the save list named a section
   interrupt_save_entry *save_list; // in the order of the pragma
   uint32_t nosave[NOSAVE_FLAG_COUNT];
   uint32_t save[SAVE_FLAG_COUNT];

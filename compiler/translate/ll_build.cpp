@@ -42,8 +42,8 @@ pcodell_t *ll_indir(pcodell_t *address, uint32_t size, uint32_t location, uint32
     space = range == NEAR_RANGE ? I_IND8RAM8 : I_IND8RAM16;
   else
     space = range == NEAR_RANGE ? I_IND8ROM16 : I_IND8ROM24;
-  pcodell_t *node =
-      pcodell_create(space + s_width_or_block(size), address, nullptr, address->line, address->file);
+  pcodell_t *node = pcodell_create(space + s_width_or_block(size), address, nullptr, address->line,
+                                   address->file);
   node->data.expr.size = static_cast<int32_t>(size);
   node->size = static_cast<int32_t>(size);
   set_pcodell_lvalue(node);
@@ -86,8 +86,7 @@ static pcodell_t *s_fold_member_address(pcodell_t *object, const su_member_t *me
 
 // The member of a structure lvalue: a bit field's storage, a folded
 // constant address, or the member's address.
-pcodell_t *ll_member_access(pcodell_t *object, const su_member_t *member, int32_t line,
-                            const char *file) {
+pcodell_t *ll_member_access(pcodell_t *object, const su_member_t *member, int32_t line, const char *file) {
   KR_ASSERT(object != nullptr && object->left != nullptr && member != nullptr);
   const type_t *type = object->type;
   bool in_rom = type != nullptr && type->location == ROM_LOC;
@@ -98,8 +97,7 @@ pcodell_t *ll_member_access(pcodell_t *object, const su_member_t *member, int32_
   } else if (is_pcodell_constant(object->left)) {
     return s_fold_member_address(object, member);
   } else {
-    opcode = in_rom ? (near ? I_MEMBERROM16 : I_MEMBERROM24)
-                    : (near ? I_MEMBERRAM8 : I_MEMBERRAM16);
+    opcode = in_rom ? (near ? I_MEMBERROM16 : I_MEMBERROM24) : (near ? I_MEMBERRAM8 : I_MEMBERRAM16);
   }
   pcodell_t *node = pcodell_create(opcode, object, nullptr, line, file);
   node->data.expr.member.offset = static_cast<int32_t>(member->offset);
@@ -127,9 +125,8 @@ pcodell_t *ll_label(symbol_t *sym, int32_t line, const char *file) {
 
 // A conditional expression:
 // I_COND*(cond, I_LEFT(I_CONDSEP(first, I_RIGHT(I_LABEL false, second)), I_LABEL end)).
-pcodell_t *ll_conditional(pcodell_t *cond, pcodell_t *first, pcodell_t *second,
-                          symbol_t *false_label, symbol_t *end_label, int32_t line,
-                          const char *file) {
+pcodell_t *ll_conditional(pcodell_t *cond, pcodell_t *first, pcodell_t *second, symbol_t *false_label,
+                          symbol_t *end_label, int32_t line, const char *file) {
   const type_t *type = first->type;
   int32_t opcode;
   if (type != nullptr && type->type == BASIC_TYPE && type->data.bt == BT_VOID)
@@ -185,12 +182,10 @@ pcodell_t *ll_arg(pcodell_t *value, int flag, int32_t line, const char *file) {
 
 // ------------------------------------------------------------- statements
 
-pcodell_t *ll_switch_statement(pcodell_t *value, switch_record_t *record, int32_t line,
-                               const char *file) {
+pcodell_t *ll_switch_statement(pcodell_t *value, switch_record_t *record, int32_t line, const char *file) {
   uint32_t size = ll_sizeof_type(value->type);
   KR_ASSERT(size >= 1 && size <= 4);
-  pcodell_t *node =
-      pcodell_create(I_SWITCH8 + static_cast<int32_t>(size) - 1, value, nullptr, line, file);
+  pcodell_t *node = pcodell_create(I_SWITCH8 + static_cast<int32_t>(size) - 1, value, nullptr, line, file);
   node->data.sw.info = record;
   return node;
 }
@@ -239,8 +234,8 @@ pcodell_t *ll_return_node(pcodell_t *value, symbol_t *label, int32_t line, const
 }
 
 // A function bracket with the frame sizes and the return size.
-static pcodell_t *s_function_bracket(int32_t opcode, symbol_t *sym, int32_t param_size,
-                                     int32_t stack_size, int32_t line, const char *file) {
+static pcodell_t *s_function_bracket(int32_t opcode, symbol_t *sym, int32_t param_size, int32_t stack_size,
+                                     int32_t line, const char *file) {
   KR_ASSERT(sym != nullptr);
   pcodell_t *node = pcodell_create(opcode, nullptr, nullptr, line, file);
   node->data.func.sym = sym;
@@ -252,8 +247,8 @@ static pcodell_t *s_function_bracket(int32_t opcode, symbol_t *sym, int32_t para
   return node;
 }
 
-pcodell_t *ll_function_begin(symbol_t *sym, int32_t param_size, int32_t stack_size,
-                             int32_t line, const char *file) {
+pcodell_t *ll_function_begin(symbol_t *sym, int32_t param_size, int32_t stack_size, int32_t line,
+                             const char *file) {
   return s_function_bracket(I_BFUNCT, sym, param_size, stack_size, line, file);
 }
 
@@ -270,9 +265,8 @@ pcodell_t *ll_pragma(const semval_t &record, int32_t line, const char *file) {
   symbol_t *entered = nullptr;
   switch (record.w[PRAGMA_W_KIND]) {
   case PRAGMA_SECTION:
-    entered = sym_enter_section(static_cast<uint32_t>(word(PRAGMA_W_SECTION_KIND)), name,
-                                word(PRAGMA_W_SHARE), word(PRAGMA_W_OVERLAY),
-                                word(PRAGMA_W_ACCESS), word(PRAGMA_W_HAS_ADDRESS),
+    entered = sym_enter_section(static_cast<uint32_t>(word(PRAGMA_W_SECTION_KIND)), name, word(PRAGMA_W_SHARE),
+                                word(PRAGMA_W_OVERLAY), word(PRAGMA_W_ACCESS), word(PRAGMA_W_HAS_ADDRESS),
                                 static_cast<uint32_t>(record.w[PRAGMA_W_ADDRESS]));
     break;
   case PRAGMA_TMPDATA:
@@ -304,8 +298,7 @@ initializer_t *ll_initialize_string_literal(symbol_t *sym) {
       KR_ASSERT(!"out of memory");
     }
     record->type = VALUE_INITIALIZER;
-    record->data.value =
-        i < sym->literal_length ? static_cast<uint8_t>(sym->literal[i]) : uint8_t{0};
+    record->data.value = i < sym->literal_length ? static_cast<uint8_t>(sym->literal[i]) : uint8_t{0};
     *link = record;
     link = &record->next;
   }

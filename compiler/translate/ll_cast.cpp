@@ -15,8 +15,7 @@ static uint32_t s_code_of_width(uint32_t width, bool is_signed) {
 static int32_t s_int_conversion(uint32_t from, uint32_t to, bool is_signed) {
   if (from < to) {
     // Widenings in the order 8-16, 8-24, 8-32, 16-24, 16-32, 24-32, S then U.
-    static const int pair_index[4][5] = {
-        {}, {0, 0, 0, 0, 2}, {0, 0, 0, 3, 4}, {0, 0, 0, 0, 5}};
+    static const int pair_index[4][5] = {{}, {0, 0, 0, 0, 2}, {0, 0, 0, 3, 4}, {0, 0, 0, 0, 5}};
     int index = from == 1 ? static_cast<int>(to) - 2 : pair_index[from][to];
     return I_C8TO16S + 2 * index + (is_signed ? 0 : 1);
   }
@@ -58,8 +57,8 @@ static pcodell_t *s_retyped(pcodell_t *node, const type_t *target) {
 }
 
 // A conversion node over the operand, typed as the target.
-static pcodell_t *s_conversion(int32_t opcode, pcodell_t *node, const type_t *target,
-                               int32_t line, const char *file) {
+static pcodell_t *s_conversion(int32_t opcode, pcodell_t *node, const type_t *target, int32_t line,
+                               const char *file) {
   pcodell_t *result = pcodell_create(opcode, node, nullptr, line, file);
   result->type = type_copy(target);
   return result;
@@ -83,8 +82,7 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
       return s_convert_constant(node, s_code_of_width(t, ll_is_signed_type(target)), target);
     if (o == t)
       return s_retyped(node, target);
-    return s_conversion(s_int_conversion(o, t, ll_is_signed_type(source)), node, target, line,
-                        file);
+    return s_conversion(s_int_conversion(o, t, ll_is_signed_type(source)), node, target, line, file);
   }
   if (source_ptr && target_ptr) {
     if (o == t)
@@ -135,8 +133,7 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
   if (source_int && target_float) {
     if (constant)
       return s_convert_constant(node, CONST_FLOAT, target);
-    int32_t opcode = I_C8UTOF + 2 * (static_cast<int32_t>(o) - 1) +
-                     (ll_is_signed_type(source) ? 1 : 0);
+    int32_t opcode = I_C8UTOF + 2 * (static_cast<int32_t>(o) - 1) + (ll_is_signed_type(source) ? 1 : 0);
     return s_conversion(opcode, node, target, line, file);
   }
   KR_ASSERT(!"no conversion between these types");
@@ -145,8 +142,7 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
 
 // True for a pointer to a basic char node.
 static bool s_points_to_char(const type_t *type) {
-  return type->next != nullptr && type->next->type == BASIC_TYPE &&
-         type->next->data.bt == BT_CHAR;
+  return type->next != nullptr && type->next->type == BASIC_TYPE && type->next->data.bt == BT_CHAR;
 }
 
 // Whether a value of one type can be converted to another; with `warn`,

@@ -25,8 +25,7 @@ struct record_chain {
 
 } // namespace
 
-static initializer_t *s_initializer(type_t *type, trn_init_item **cursor, bool frame,
-                                    pcodell_t *target);
+static initializer_t *s_initializer(type_t *type, trn_init_item **cursor, bool frame, pcodell_t *target);
 
 // ---------------------------------------------------------------- records
 
@@ -161,8 +160,8 @@ static pcodell_t *s_member_target(const pcodell_t *target, const char *name) {
 
 // The target of element i of a frame array.
 static pcodell_t *s_element_target(const pcodell_t *target, uint32_t i) {
-  return trnIndex(pcodell_copy(target), ll_new_unsigned_const(i, target->line, target->file),
-                  target->line, target->file);
+  return trnIndex(pcodell_copy(target), ll_new_unsigned_const(i, target->line, target->file), target->line,
+                  target->file);
 }
 
 // An I_INITX statement that copies a list of value records to the object
@@ -233,9 +232,8 @@ static bool s_resolve_constant_address(symbol_t **sym, int32_t *offset, const pc
   if (isPcodellMember(n)) {
     const pcodell_t *object = n->left;
     base = object != nullptr ? object->left : nullptr;
-    bool constant = object != nullptr && (isPcodellIndirection(object)
-                                              ? s_is_address_expression(base)
-                                              : isPcodellIdentifier(base));
+    bool constant = object != nullptr &&
+                    (isPcodellIndirection(object) ? s_is_address_expression(base) : isPcodellIdentifier(base));
     if (!constant) {
       post_error(MSG_INTEGER_CONSTANT_EXPECTED);
       return false;
@@ -279,15 +277,13 @@ static initializer_t *s_static_scalar(const pcodell_t *v, const type_t *type) {
     return nullptr;
   uint32_t address_size = rest->type != nullptr ? ll_sizeof_type(rest->type) : 2;
   for (uint32_t i = 0; i < size; ++i)
-    s_append(chain, i < address_size && i < 3 ? s_address_record(sym, offset, i)
-                                              : s_value_record(0));
+    s_append(chain, i < address_size && i < 3 ? s_address_record(sym, offset, i) : s_value_record(0));
   return chain.head;
 }
 
 // The records of a scalar from the current value item, which is consumed
 // also when it cannot initialize the scalar.
-static initializer_t *s_scalar_value(type_t *type, trn_init_item **cursor, bool frame,
-                                     pcodell_t *target) {
+static initializer_t *s_scalar_value(type_t *type, trn_init_item **cursor, bool frame, pcodell_t *target) {
   trn_init_item *item = *cursor;
   int32_t line = item->line;
   const char *file = item->file;
@@ -313,8 +309,7 @@ static initializer_t *s_scalar_value(type_t *type, trn_init_item **cursor, bool 
 
 // A scalar from the current item, braced or not. The item and its braces
 // are consumed also when it cannot initialize the scalar.
-static initializer_t *s_initialize_scalar(type_t *type, trn_init_item **cursor, bool frame,
-                                          pcodell_t *target) {
+static initializer_t *s_initialize_scalar(type_t *type, trn_init_item **cursor, bool frame, pcodell_t *target) {
   uint32_t braces = 0;
   for (; s_at(cursor, INIT_ITEM_OPEN); ++braces)
     s_advance(cursor);
@@ -348,8 +343,7 @@ static bool s_pack_bit_field(record_chain &chain, initializer_t *records, const 
     return false;
   }
   KR_ASSERT(m->bit_width >= 1 && m->bit_width <= 8);
-  uint8_t bits = static_cast<uint8_t>((records->data.value & s_width_masks[m->bit_width - 1])
-                                      << m->bit_offset);
+  uint8_t bits = static_cast<uint8_t>((records->data.value & s_width_masks[m->bit_width - 1]) << m->bit_offset);
   if (m->bit_offset == 0) {
     s_free_records(records->next);
     records->next = nullptr;
@@ -366,8 +360,7 @@ static bool s_pack_bit_field(record_chain &chain, initializer_t *records, const 
 // Clears the members of a frame structure from `m` on: named bit fields
 // one by one with 0, then one I_INITX block from the first other member to
 // the end.
-static void s_clear_frame_members(record_chain &chain, const su_member_t *m,
-                                  const pcodell_t *target) {
+static void s_clear_frame_members(record_chain &chain, const su_member_t *m, const pcodell_t *target) {
   for (; m != nullptr && m->is_bitfield; m = m->next) {
     if (m->name == nullptr)
       continue;
@@ -389,8 +382,7 @@ static void s_clear_frame_members(record_chain &chain, const su_member_t *m,
 }
 
 // A structure, member by member in declaration order.
-static initializer_t *s_initialize_struct(type_t *type, trn_init_item **cursor, bool frame,
-                                          pcodell_t *target) {
+static initializer_t *s_initialize_struct(type_t *type, trn_init_item **cursor, bool frame, pcodell_t *target) {
   const sue_def_t *definition = type->data.sue.tag->type;
   KR_ASSERT(definition != nullptr && definition->type == STRUCT_TAG);
   bool braced = s_at(cursor, INIT_ITEM_OPEN);
@@ -447,8 +439,7 @@ static pcodell_t *s_first_member_target(const sue_def_t *definition, const pcode
 }
 
 // A union, through its first declared member.
-static initializer_t *s_initialize_union(type_t *type, trn_init_item **cursor, bool frame,
-                                         pcodell_t *target) {
+static initializer_t *s_initialize_union(type_t *type, trn_init_item **cursor, bool frame, pcodell_t *target) {
   const sue_def_t *definition = type->data.sue.tag->type;
   KR_ASSERT(definition != nullptr && definition->type == UNION_TAG);
   type_t *first = definition->data.su.first_member_type;
@@ -481,8 +472,7 @@ static initializer_t *s_initialize_union(type_t *type, trn_init_item **cursor, b
 }
 
 // An enumeration, as its representation type.
-static initializer_t *s_initialize_enum(type_t *type, trn_init_item **cursor, bool frame,
-                                        pcodell_t *target) {
+static initializer_t *s_initialize_enum(type_t *type, trn_init_item **cursor, bool frame, pcodell_t *target) {
   KR_ASSERT(type->enum_tag->type != nullptr);
   return s_initialize_scalar(type, cursor, frame, target);
 }
@@ -491,8 +481,7 @@ static initializer_t *s_initialize_enum(type_t *type, trn_init_item **cursor, bo
 
 // A character array from a string literal: its bytes, the terminating
 // zero repeated to the end, cut to the array's size.
-static initializer_t *s_initialize_string(type_t *type, symbol_t *literal,
-                                          trn_init_item **cursor, bool frame,
+static initializer_t *s_initialize_string(type_t *type, symbol_t *literal, trn_init_item **cursor, bool frame,
                                           pcodell_t *target) {
   pcodellFreeTree(s_take(cursor));
   if (literal->use_count > 0)
@@ -513,18 +502,16 @@ static initializer_t *s_initialize_string(type_t *type, symbol_t *literal,
 
 // An array, element by element; an unsized array takes its count from the
 // elements given, a sized one is completed with zeros.
-static initializer_t *s_initialize_array(type_t *type, trn_init_item **cursor, bool frame,
-                                         pcodell_t *target) {
+static initializer_t *s_initialize_array(type_t *type, trn_init_item **cursor, bool frame, pcodell_t *target) {
   type_t *element = type->next;
   KR_ASSERT(element != nullptr);
   uint32_t element_size = ll_sizeof_type(element);
   if (element_size == 1) {
     trn_init_item *item = *cursor;
-    if (s_at(cursor, INIT_ITEM_OPEN) && s_string_literal(item->next) != nullptr &&
-        item->next->next != nullptr && item->next->next->kind == INIT_ITEM_CLOSE) {
+    if (s_at(cursor, INIT_ITEM_OPEN) && s_string_literal(item->next) != nullptr && item->next->next != nullptr &&
+        item->next->next->kind == INIT_ITEM_CLOSE) {
       s_advance(cursor);
-      initializer_t *records =
-          s_initialize_string(type, s_string_literal(*cursor), cursor, frame, target);
+      initializer_t *records = s_initialize_string(type, s_string_literal(*cursor), cursor, frame, target);
       s_advance(cursor);
       return records;
     }
@@ -564,8 +551,7 @@ static initializer_t *s_initialize_array(type_t *type, trn_init_item **cursor, b
 
 // The records of an object of a type from the current item on; null after
 // a reported failure. The target (null for static storage) is consumed.
-static initializer_t *s_initializer(type_t *type, trn_init_item **cursor, bool frame,
-                                    pcodell_t *target) {
+static initializer_t *s_initializer(type_t *type, trn_init_item **cursor, bool frame, pcodell_t *target) {
   KR_ASSERT(type != nullptr && *cursor != nullptr);
   if (type->type == SUE_TYPE && type->data.sue.tag != nullptr) {
     if (type->data.sue.tag->kind == STRUCT_TAG)
@@ -585,8 +571,7 @@ static initializer_t *s_initializer(type_t *type, trn_init_item **cursor, bool f
 static bool s_needs_braces(const type_t *type) {
   if (type->type == ARRAY_TYPE)
     return true;
-  return type->type == SUE_TYPE && type->data.sue.tag != nullptr &&
-         type->data.sue.tag->kind == STRUCT_TAG;
+  return type->type == SUE_TYPE && type->data.sue.tag != nullptr && type->data.sue.tag->kind == STRUCT_TAG;
 }
 
 stmt *ll_process_initializers(symbol_t *sym, trn_init_item *items) {

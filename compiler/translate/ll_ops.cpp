@@ -19,19 +19,17 @@ static int32_t s_by_size(int32_t first, const type_t *type) {
 // The operator of a family laid out as 8S, 8U, ... by size and sign; `stride`
 // is the distance between the widths.
 static int32_t s_by_size_sign(int32_t first8s, int stride, const type_t *type) {
-  return first8s + stride * s_width_index(ll_sizeof_type(type)) +
-         (ll_is_signed_type(type) ? 0 : 1);
+  return first8s + stride * s_width_index(ll_sizeof_type(type)) + (ll_is_signed_type(type) ? 0 : 1);
 }
 
 // A two-kid node.
-static pcodell_t *s_binary(int32_t opcode, pcodell_t *l, pcodell_t *r, int32_t line,
-                           const char *file) {
+static pcodell_t *s_binary(int32_t opcode, pcodell_t *l, pcodell_t *r, int32_t line, const char *file) {
   return pcodell_create(opcode, l, r, line, file);
 }
 
 // A commutative node with its sub-operator.
-static pcodell_t *s_commutative(int32_t opcode, uint32_t cop, pcodell_t *l, pcodell_t *r,
-                                int32_t line, const char *file) {
+static pcodell_t *s_commutative(int32_t opcode, uint32_t cop, pcodell_t *l, pcodell_t *r, int32_t line,
+                                const char *file) {
   pcodell_t *node = pcodell_create(opcode, l, r, line, file);
   node->data.expr.cop = cop;
   return node;
@@ -46,9 +44,7 @@ enum class fold_op { add, sub, mul, div, mod, band, bor, bxor, shl, shr };
 } // namespace
 
 // Mask of the low `width` bytes.
-static uint32_t s_mask(uint32_t width) {
-  return width >= 4 ? 0xFFFFFFFFu : (1u << (8 * width)) - 1u;
-}
+static uint32_t s_mask(uint32_t width) { return width >= 4 ? 0xFFFFFFFFu : (1u << (8 * width)) - 1u; }
 
 // Sign-extends the low `width` bytes of a word.
 static int64_t s_sext(uint32_t word, uint32_t width) {
@@ -77,8 +73,7 @@ static uint32_t s_store(uint32_t old, uint32_t result, uint32_t width) {
 
 // The folded constant node: the left operand's code, the computed value, the
 // position of the call; both operands are freed.
-static pcodell_t *s_folded(pcodell_t *l, pcodell_t *r, uint32_t value, int32_t line,
-                           const char *file) {
+static pcodell_t *s_folded(pcodell_t *l, pcodell_t *r, uint32_t value, int32_t line, const char *file) {
   pcodell_t *node = ll_constant(l->data.expr.cnst.value.type, value, line, file);
   pcodellFreeTree(l);
   pcodellFreeTree(r);
@@ -152,8 +147,7 @@ static uint32_t s_fold_mod(const pcodell_t *l, const pcodell_t *r) {
 
 // Folds a shift of an integer constant; the count is taken modulo 32, and a
 // right shift is logical on the low `width` bytes.
-static uint32_t s_fold_shift(fold_op op, const pcodell_t *l, const pcodell_t *r,
-                             uint32_t width) {
+static uint32_t s_fold_shift(fold_op op, const pcodell_t *l, const pcodell_t *r, uint32_t width) {
   const typed_const_t &count = r->data.expr.cnst.value;
   uint32_t n = get_unsigned_constant_value(count.type, count.value.word) % 32u;
   uint32_t a = l->data.expr.cnst.value.value.word;
@@ -163,8 +157,7 @@ static uint32_t s_fold_shift(fold_op op, const pcodell_t *l, const pcodell_t *r,
 }
 
 // The value of a two-operand fold before it is stored.
-static uint32_t s_fold_integer(fold_op op, const pcodell_t *l, const pcodell_t *r,
-                               uint32_t width) {
+static uint32_t s_fold_integer(fold_op op, const pcodell_t *l, const pcodell_t *r, uint32_t width) {
   uint32_t a = l->data.expr.cnst.value.value.word;
   uint32_t b = r->data.expr.cnst.value.value.word;
   switch (op) {
@@ -199,8 +192,7 @@ static bool s_constant_is_zero(const pcodell_t *node) {
 
 // Folds two constant operands into one constant; for a division or
 // remainder by zero returns the left operand and frees the right one.
-static pcodell_t *s_fold(fold_op op, pcodell_t *l, pcodell_t *r, int32_t line,
-                         const char *file) {
+static pcodell_t *s_fold(fold_op op, pcodell_t *l, pcodell_t *r, int32_t line, const char *file) {
   uint32_t width = ll_sizeof_type(l->type);
   uint32_t old = l->data.expr.cnst.value.value.word;
   if (ll_is_float_type(l->type) && op != fold_op::mod)
@@ -306,8 +298,8 @@ pcodell_t *ll_bitwise_not(pcodell_t *l, int32_t line, const char *file) {
 }
 
 // A shift: the value must be an integer and the count one byte.
-static pcodell_t *s_shift(fold_op op, int32_t first, pcodell_t *l, pcodell_t *count,
-                          int32_t line, const char *file) {
+static pcodell_t *s_shift(fold_op op, int32_t first, pcodell_t *l, pcodell_t *count, int32_t line,
+                          const char *file) {
   if (s_both_constant(l, count)) {
     KR_ASSERT(!ll_is_float_type(pcodellType(l)));
     KR_ASSERT(ll_sizeof_type(pcodellType(count)) == 1);
@@ -348,16 +340,14 @@ static int s_compare_constants(const pcodell_t *l, const pcodell_t *r) {
 }
 
 // The unsigned-char constant 0 or 1 of a folded compare; both operands are freed.
-static pcodell_t *s_truth(bool value, pcodell_t *l, pcodell_t *r, int32_t line,
-                          const char *file) {
+static pcodell_t *s_truth(bool value, pcodell_t *l, pcodell_t *r, int32_t line, const char *file) {
   pcodellFreeTree(l);
   pcodellFreeTree(r);
   return ll_constant(CONST_UCHAR, value ? 1 : 0, line, file);
 }
 
 // An ordering compare: float, or signed or unsigned by size (pointers unsigned).
-static pcodell_t *s_order(bool less, pcodell_t *l, pcodell_t *r, int32_t line,
-                          const char *file) {
+static pcodell_t *s_order(bool less, pcodell_t *l, pcodell_t *r, int32_t line, const char *file) {
   bool arithmetic = ll_is_arith_type(l->type) && ll_is_arith_type(r->type);
   if (arithmetic && s_both_constant(l, r)) {
     int c = s_compare_constants(l, r);
@@ -400,28 +390,25 @@ pcodell_t *ll_logical_not(pcodell_t *l, int32_t line, const char *file) {
 }
 
 // A logical operator with its internal label.
-static pcodell_t *s_logical(int32_t opcode, pcodell_t *l, pcodell_t *r, symbol_t *label,
-                            int32_t line, const char *file) {
+static pcodell_t *s_logical(int32_t opcode, pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line,
+                            const char *file) {
   pcodell_t *node = pcodell_create(opcode, l, r, line, file);
   node->data.expr.logic_label = label;
   return node;
 }
 
-pcodell_t *ll_logical_or(pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line,
-                         const char *file) {
+pcodell_t *ll_logical_or(pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line, const char *file) {
   return s_logical(I_LOR, l, r, label, line, file);
 }
 
-pcodell_t *ll_logical_and(pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line,
-                          const char *file) {
+pcodell_t *ll_logical_and(pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line, const char *file) {
   return s_logical(I_LAND, l, r, label, line, file);
 }
 
 // ----------------------------------------------------------- assignments
 
 // Simple assignment by size, a block move for other sizes.
-pcodell_t *ll_assign(pcodell_t *dst, pcodell_t *value, uint32_t size, int32_t line,
-                     const char *file) {
+pcodell_t *ll_assign(pcodell_t *dst, pcodell_t *value, uint32_t size, int32_t line, const char *file) {
   int32_t opcode = (size >= 1 && size <= 4) ? I_MOV8 + static_cast<int32_t>(size) - 1 : I_MOVX;
   pcodell_t *node = pcodell_create(opcode, dst, value, line, file);
   node->data.expr.size = static_cast<int32_t>(size);
@@ -430,9 +417,7 @@ pcodell_t *ll_assign(pcodell_t *dst, pcodell_t *value, uint32_t size, int32_t li
 }
 
 // True for a scalar type other than float: the integer forms apply.
-static bool s_integer_target(const type_t *type) {
-  return is_type_scalar(type) && !ll_is_float_type(type);
-}
+static bool s_integer_target(const type_t *type) { return is_type_scalar(type) && !ll_is_float_type(type); }
 
 pcodell_t *ll_add_assign(pcodell_t *l, pcodell_t *r, int32_t line, const char *file) {
   if (s_integer_target(l->type))

@@ -7,8 +7,7 @@
 
 // True for a basic char or int node.
 int ll_is_integral_type(const type_t *type) {
-  return type != nullptr && type->type == BASIC_TYPE &&
-         (type->data.bt == BT_CHAR || type->data.bt == BT_INT);
+  return type != nullptr && type->type == BASIC_TYPE && (type->data.bt == BT_CHAR || type->data.bt == BT_INT);
 }
 
 // True for a basic floating node.
@@ -17,9 +16,7 @@ int ll_is_float_type(const type_t *type) {
 }
 
 // True for a basic char, int or floating node.
-int ll_is_arith_type(const type_t *type) {
-  return ll_is_integral_type(type) || ll_is_float_type(type);
-}
+int ll_is_arith_type(const type_t *type) { return ll_is_integral_type(type) || ll_is_float_type(type); }
 
 // True for a basic node with the signed bit; every other type is unsigned.
 int ll_is_signed_type(const type_t *type) {
@@ -27,9 +24,7 @@ int ll_is_signed_type(const type_t *type) {
 }
 
 // True for a pointer node.
-int ll_is_pointer_type(const type_t *type) {
-  return type != nullptr && type->type == POINTER_TYPE;
-}
+int ll_is_pointer_type(const type_t *type) { return type != nullptr && type->type == POINTER_TYPE; }
 
 // Size in bytes of an object of the type.
 uint32_t ll_sizeof_type(const type_t *type) {
@@ -109,8 +104,7 @@ pcodell_t *ll_constant(uint32_t code, uint32_t value, int32_t line, const char *
 }
 
 // A constant node typed by its code.
-static pcodell_t *s_typed_constant(uint32_t code, uint32_t value, int32_t line,
-                                   const char *file) {
+static pcodell_t *s_typed_constant(uint32_t code, uint32_t value, int32_t line, const char *file) {
   pcodell_t *node = ll_constant(code, value, line, file);
   node->type = ll_get_constant_type(code);
   return node;

@@ -33,8 +33,7 @@ typed_const_t ll_get_constant_value(const pcodell_t *node);
 pcodell_t *ll_ident(symbol_t *sym, int32_t line, const char *file);
 pcodell_t *ll_indir(pcodell_t *address, uint32_t size, uint32_t location, uint32_t range);
 pcodell_t *ll_reference(pcodell_t *node, uint32_t location, uint32_t range);
-pcodell_t *ll_member_access(pcodell_t *object, const su_member_t *member, int32_t line,
-                            const char *file);
+pcodell_t *ll_member_access(pcodell_t *object, const su_member_t *member, int32_t line, const char *file);
 symbol_t *ll_get_function_sym(const pcodell_t *node);
 
 // Operators that fold constant operands.
@@ -56,12 +55,9 @@ pcodell_t *ll_equal(pcodell_t *l, pcodell_t *r, int32_t line, const char *file);
 // Operators that never fold.
 pcodell_t *ll_test(pcodell_t *l, int32_t line, const char *file);
 pcodell_t *ll_logical_not(pcodell_t *l, int32_t line, const char *file);
-pcodell_t *ll_logical_or(pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line,
-                         const char *file);
-pcodell_t *ll_logical_and(pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line,
-                          const char *file);
-pcodell_t *ll_assign(pcodell_t *dst, pcodell_t *value, uint32_t size, int32_t line,
-                     const char *file);
+pcodell_t *ll_logical_or(pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line, const char *file);
+pcodell_t *ll_logical_and(pcodell_t *l, pcodell_t *r, symbol_t *label, int32_t line, const char *file);
+pcodell_t *ll_assign(pcodell_t *dst, pcodell_t *value, uint32_t size, int32_t line, const char *file);
 pcodell_t *ll_add_assign(pcodell_t *l, pcodell_t *r, int32_t line, const char *file);
 pcodell_t *ll_sub_assign(pcodell_t *l, pcodell_t *r, int32_t line, const char *file);
 pcodell_t *ll_mul_assign(pcodell_t *l, pcodell_t *r, int32_t line, const char *file);
@@ -82,15 +78,13 @@ pcodell_t *ll_cast(pcodell_t *node, const type_t *target, int32_t line, const ch
 int ll_can_cast(const type_t *from, const type_t *to, int warn);
 
 // Expression structure and statements.
-pcodell_t *ll_conditional(pcodell_t *cond, pcodell_t *first, pcodell_t *second,
-                          symbol_t *false_label, symbol_t *end_label, int32_t line,
-                          const char *file);
+pcodell_t *ll_conditional(pcodell_t *cond, pcodell_t *first, pcodell_t *second, symbol_t *false_label,
+                          symbol_t *end_label, int32_t line, const char *file);
 pcodell_t *ll_right(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 pcodell_t *ll_left(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 pcodell_t *ll_call(pcodell_t *function, pcodell_t *args, int32_t line, const char *file);
 pcodell_t *ll_arg(pcodell_t *value, int flag, int32_t line, const char *file);
-pcodell_t *ll_switch_statement(pcodell_t *value, switch_record_t *record, int32_t line,
-                               const char *file);
+pcodell_t *ll_switch_statement(pcodell_t *value, switch_record_t *record, int32_t line, const char *file);
 pcodell_t *ll_if_statement(pcodell_t *cond, symbol_t *label, int32_t line, const char *file);
 pcodell_t *ll_jump_statement(symbol_t *label, int32_t line, const char *file);
 pcodell_t *ll_label(symbol_t *sym, int32_t line, const char *file);
@@ -101,13 +95,12 @@ pcodell_t *ll_assembly(ilist *record, int32_t line, const char *file);
 pcodell_t *ll_return_node(pcodell_t *value, symbol_t *label, int32_t line, const char *file);
 // The return statement: the extended build's carries the parameter frame
 // size, the traditional build's does not (each build defines its own).
-pcodell_t *ll_return_statement(pcodell_t *value, int32_t param_size, symbol_t *label,
-                               int32_t line, const char *file);
+pcodell_t *ll_return_statement(pcodell_t *value, int32_t param_size, symbol_t *label, int32_t line,
+                               const char *file);
 pcodell_t *ll_return_statement(pcodell_t *value, symbol_t *label, int32_t line, const char *file);
-pcodell_t *ll_function_begin(symbol_t *sym, int32_t param_size, int32_t stack_size,
-                             int32_t line, const char *file);
-pcodell_t *ll_function_end(symbol_t *sym, int32_t param_size, int32_t stack_size, int32_t line,
-                           const char *file);
+pcodell_t *ll_function_begin(symbol_t *sym, int32_t param_size, int32_t stack_size, int32_t line,
+                             const char *file);
+pcodell_t *ll_function_end(symbol_t *sym, int32_t param_size, int32_t stack_size, int32_t line, const char *file);
 pcodell_t *ll_pragma(const semval_t &record, int32_t line, const char *file);
 initializer_t *ll_initialize_string_literal(symbol_t *sym);
 

@@ -196,8 +196,7 @@ void stmtFreeList(stmt *list) {
 }
 
 // A zeroed node with the operator, the kids and the position.
-pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line,
-                          const char *file) {
+pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line, const char *file) {
   pcodell_t *node = s_new_node();
   node->opcode = opcode;
   node->left = left;
@@ -314,8 +313,8 @@ void set_pcodell_lvalue(pcodell_t *node) {
   if (isPcodellBitfield(address) || isPcodellMember(address)) {
     const pcodell_t *object = address->left;
     KR_ASSERT(object != nullptr);
-    if (s_in(object, I_CALL, I_CALLX) || s_in(object, I_MOV8, I_MOVX) ||
-        s_in(object, I_COND, I_CONDX) || object->opcode == I_RIGHT) {
+    if (s_in(object, I_CALL, I_CALLX) || s_in(object, I_MOV8, I_MOVX) || s_in(object, I_COND, I_CONDX) ||
+        object->opcode == I_RIGHT) {
       is_lvalue = 0;
     } else {
       KR_ASSERT(isPcodellIndirection(object));

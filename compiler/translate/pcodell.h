@@ -63,7 +63,7 @@ struct switch_case_t {
 // One switch statement: owned by the translator, reached from the I_SWITCH*
 // node.
 struct switch_record_t {
-  type_t *type;            // copy of the promoted control type
+  type_t *type; // copy of the promoted control type
   symbol_t *exit_label;
   symbol_t *default_label; // null when the switch has no default
   switch_case_t *cases;    // newest case first
@@ -165,8 +165,7 @@ void stmtInsertAfter(stmt *cell, stmt *added);
 void stmtFreeList(stmt *list);
 
 // Nodes.
-pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line,
-                          const char *file);
+pcodell_t *pcodell_create(int32_t opcode, pcodell_t *left, pcodell_t *right, int32_t line, const char *file);
 pcodell_t *pcodell_copy(const pcodell_t *node);
 // A node's own copy of a pragma record (freed with the node).
 semval_t *pcodell_copy_pragma(const semval_t &record);

@@ -14,8 +14,8 @@ static int s_dump_depth = 0;
 
 // True for a constant whose type is a basic node of the given base.
 static bool s_constant_of_base(const pcodell_t *node, uint32_t base) {
-  return is_pcodell_constant(node) && node->type != nullptr &&
-         node->type->type == BASIC_TYPE && node->type->data.bt == base;
+  return is_pcodell_constant(node) && node->type != nullptr && node->type->type == BASIC_TYPE &&
+         node->type->data.bt == base;
 }
 
 // The name of a label or identifier symbol, empty when absent.

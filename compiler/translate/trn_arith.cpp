@@ -49,8 +49,7 @@ static bool s_pointee_incomplete(const type_t *pointer) {
 // Converts an integer to the pointer-difference type of a pointer type.
 static pcodell_t *s_to_ptrdiff(pcodell_t *i, const type_t *pointer, bool with_trn_cast) {
   type_t *diff = sGetPtrdiff_t(ll_sizeof_type(pointer));
-  pcodell_t *r = with_trn_cast ? trnCast(i, diff, i->line, i->file)
-                               : ll_cast(i, diff, i->line, i->file);
+  pcodell_t *r = with_trn_cast ? trnCast(i, diff, i->line, i->file) : ll_cast(i, diff, i->line, i->file);
   type_free(diff);
   return r;
 }
@@ -93,7 +92,9 @@ pcodell_t *trnAdd(pcodell_t *a, pcodell_t *b, int scale, int32_t line, const cha
       return pointer_first ? a : b;
     }
   } else if (!(ll_is_arith_type(ta) && ll_is_arith_type(tb))) {
-    return s_refuse(ll_is_pointer_type(ta) || ll_is_pointer_type(tb) ? MSG_POINTER_ADDITION_NOT_INTEGER : MSG_ADD_TYPE_MISMATCH, a, b);
+    return s_refuse(ll_is_pointer_type(ta) || ll_is_pointer_type(tb) ? MSG_POINTER_ADDITION_NOT_INTEGER
+                                                                     : MSG_ADD_TYPE_MISMATCH,
+                    a, b);
   }
 
   type_t *result;
@@ -222,11 +223,16 @@ pcodell_t *trnMod(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
 // The value with every bit of a size set.
 static uint32_t s_all_ones(uint32_t size) {
   switch (size) {
-  case 1: return 0xFFu;
-  case 2: return 0xFFFFu;
-  case 3: return 0xFFFFFFu;
-  case 4: return 0xFFFFFFFFu;
-  default: KR_ASSERT(!"no all-ones mask of this size");
+  case 1:
+    return 0xFFu;
+  case 2:
+    return 0xFFFFu;
+  case 3:
+    return 0xFFFFFFu;
+  case 4:
+    return 0xFFFFFFFFu;
+  default:
+    KR_ASSERT(!"no all-ones mask of this size");
   }
   return 0;
 }
@@ -323,11 +329,16 @@ pcodell_t *trnUnaryPlus(pcodell_t *e, int32_t, const char *) {
 // The low bytes of a value for a size of 1 to 4 bytes.
 static uint32_t s_masked(uint32_t value, uint32_t size) {
   switch (size) {
-  case 1: return value & 0xFFu;
-  case 2: return value & 0xFFFFu;
-  case 3: return value & 0xFFFFFFu;
-  case 4: return value;
-  default: KR_ASSERT(!"no negation mask of this size");
+  case 1:
+    return value & 0xFFu;
+  case 2:
+    return value & 0xFFFFu;
+  case 3:
+    return value & 0xFFFFFFu;
+  case 4:
+    return value;
+  default:
+    KR_ASSERT(!"no negation mask of this size");
   }
   return 0;
 }
@@ -355,8 +366,7 @@ pcodell_t *trnUnaryMinus(pcodell_t *e, int32_t line, const char *file) {
     if (is_unsigned)
       value = s_masked(value, ll_sizeof_type(result));
     tx_drop(e);
-    pcodell_t *r = ll_cast(ll_new_signed_const(static_cast<int32_t>(value), line, file), result,
-                           line, file);
+    pcodell_t *r = ll_cast(ll_new_signed_const(static_cast<int32_t>(value), line, file), result, line, file);
     type_free(result);
     return r;
   }
@@ -374,8 +384,7 @@ int trn_can_assign(const type_t *target, const pcodell_t *value, int strict) {
     post_error(MSG_ASSIGN_TO_CONST);
   if (ll_is_arith_type(target) && ll_is_arith_type(source))
     return 1;
-  if (tx_is_struct_or_union(target) && tx_is_struct_or_union(source) &&
-      are_types_compatible(target, source, 0))
+  if (tx_is_struct_or_union(target) && tx_is_struct_or_union(source) && are_types_compatible(target, source, 0))
     return 1;
   if (strict && tx_pointees_compatible(target, source, 1))
     return 1;
@@ -384,8 +393,8 @@ int trn_can_assign(const type_t *target, const pcodell_t *value, int strict) {
   if (tx_pointees_compatible(target, source, 0)) {
     const type_t *to = target->next;
     const type_t *from = source->next;
-    bool qualifiers_lost = strict && ((from->is_const && !to->is_const) ||
-                                      (from->is_volatile && !to->is_volatile));
+    bool qualifiers_lost = strict &&
+                           ((from->is_const && !to->is_const) || (from->is_volatile && !to->is_volatile));
     if (qualifiers_lost || !tx_same_place(to, from))
       post_error(MSG_QUALIFIER_MISMATCH);
     return 1;
@@ -402,8 +411,7 @@ int trn_can_assign(const type_t *target, const pcodell_t *value, int strict) {
   return 0;
 }
 
-pcodell_t *trnAssign(pcodell_t *target, pcodell_t *v, int strict, int32_t line,
-                     const char *file) {
+pcodell_t *trnAssign(pcodell_t *target, pcodell_t *v, int strict, int32_t line, const char *file) {
   const type_t *type = target->type;
   if (type->type == ARRAY_TYPE)
     post_error(MSG_ASSIGN_ARRAY);
@@ -438,12 +446,11 @@ static void s_check_const_target(const pcodell_t *target) {
 }
 
 // The value of `+=` or `-=` converted for the target: scaled for a pointer.
-static pcodell_t *s_additive_value(pcodell_t *v, const type_t *target, bool with_trn_cast,
-                                   int32_t line, const char *file) {
+static pcodell_t *s_additive_value(pcodell_t *v, const type_t *target, bool with_trn_cast, int32_t line,
+                                   const char *file) {
   if (ll_is_pointer_type(target))
     return s_scaled(s_to_ptrdiff(v, target, with_trn_cast), target);
-  return with_trn_cast ? trnCast(v, const_cast<type_t *>(target), line, file)
-                       : ll_cast(v, target, line, file);
+  return with_trn_cast ? trnCast(v, const_cast<type_t *>(target), line, file) : ll_cast(v, target, line, file);
 }
 
 pcodell_t *trnAddAssign(pcodell_t *target, pcodell_t *v, int32_t line, const char *file) {
@@ -500,12 +507,10 @@ pcodell_t *trnMulAssign(pcodell_t *target, pcodell_t *v, int32_t line, const cha
 // The division or remainder of a compound assignment: unsigned when the
 // value is unsigned or floating and at least as wide as a signed target,
 // while the result keeps the target's signed type.
-static pcodell_t *s_divide_assign(pcodell_t *(*build)(pcodell_t *, pcodell_t *, int32_t,
-                                                      const char *),
+static pcodell_t *s_divide_assign(pcodell_t *(*build)(pcodell_t *, pcodell_t *, int32_t, const char *),
                                   pcodell_t *target, pcodell_t *v, int32_t line, const char *file) {
   type_t *t = target->type;
-  bool unsigned_operation = t->type == BASIC_TYPE && ll_is_signed_type(t) &&
-                            !ll_is_signed_type(v->type) &&
+  bool unsigned_operation = t->type == BASIC_TYPE && ll_is_signed_type(t) && !ll_is_signed_type(v->type) &&
                             ll_sizeof_type(v->type) >= ll_sizeof_type(t);
   if (unsigned_operation)
     t->data2 &= static_cast<uint8_t>(~TYPE_SIGNED);
@@ -536,8 +541,7 @@ pcodell_t *trnModAssign(pcodell_t *target, pcodell_t *v, int32_t line, const cha
 }
 
 // `<<=` and `>>=`.
-static pcodell_t *s_shift_assign(bool left, pcodell_t *target, pcodell_t *v, int32_t line,
-                                 const char *file) {
+static pcodell_t *s_shift_assign(bool left, pcodell_t *target, pcodell_t *v, int32_t line, const char *file) {
   s_check_const_target(target);
   const type_t *t = target->type;
   if (!ll_is_integral_type(t) || !ll_is_integral_type(v->type))
@@ -561,8 +565,7 @@ pcodell_t *trnShiftRight_assign(pcodell_t *target, pcodell_t *v, int32_t line, c
 
 // `&=`, `|=` and `^=`; only `^=` drops a zero value.
 static pcodell_t *s_bitwise_assign(int number,
-                                   pcodell_t *(*build)(pcodell_t *, pcodell_t *, int32_t,
-                                                       const char *),
+                                   pcodell_t *(*build)(pcodell_t *, pcodell_t *, int32_t, const char *),
                                    bool drop_zero, pcodell_t *target, pcodell_t *v, int32_t line,
                                    const char *file) {
   s_check_const_target(target);
@@ -592,8 +595,7 @@ pcodell_t *trnXorAssign(pcodell_t *target, pcodell_t *v, int32_t line, const cha
 // ------------------------------------------------- increments, decrements
 
 // An increment or decrement by the pointed-to size of a pointer, else by 1.
-static pcodell_t *s_step(int number,
-                         pcodell_t *(*build)(pcodell_t *, int32_t, int32_t, const char *),
+static pcodell_t *s_step(int number, pcodell_t *(*build)(pcodell_t *, int32_t, int32_t, const char *),
                          pcodell_t *e, int32_t line, const char *file) {
   const type_t *t = e->type;
   if (!is_type_scalar(t)) {

@@ -12,8 +12,7 @@
 
 // The argument node: the assignment to the alias under I_ARGNOP for a
 // static or overlay parameter, else the push by the value's size.
-pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, int32_t line,
-                             const char *file) {
+pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, int32_t line, const char *file) {
   if (param == nullptr || (param->sclass != STATIC_SCLASS && param->sclass != OVERLAY_SCLASS))
     return ll_arg(value, 0, line, file);
   KR_ASSERT(param->alias != nullptr);

@@ -39,26 +39,46 @@ static pcodell_t *s_binary(pcodehl *tree, pcodell_t *a, pcodell_t *b) {
   int32_t line = tree->line;
   const char *file = tree->file;
   switch (tree->opcode) {
-  case H_ADD: return trnAdd(a, b, 0, line, file);
-  case H_SUB: return trnSub(a, b, line, file);
-  case H_MUL: return trnMul(a, b, line, file);
-  case H_DIV: return trnDiv(a, b, line, file);
-  case H_MOD: return trnMod(a, b, line, file);
-  case H_BAND: return trnBitwiseAnd(a, b, line, file);
-  case H_BOR: return trnBitwiseOr(a, b, line, file);
-  case H_BXOR: return trnBitwiseXor(a, b, line, file);
-  case H_SHL: return trnShiftLeft(a, b, line, file);
-  case H_SHR: return trnShiftRight(a, b, line, file);
-  case H_LT: return trnLessThan(a, b, line, file);
-  case H_GT: return trnGreaterThan(a, b, line, file);
-  case H_LTE: return trnLessThanEqual(a, b, line, file);
-  case H_GTE: return trnGreaterThanEqual(a, b, line, file);
-  case H_EQ: return trnEqual(a, b, line, file);
-  case H_NE: return trnNotEqual(a, b, line, file);
-  case H_LAND: return trnLogicalAnd(a, b, line, file);
-  case H_LOR: return trn_logical_or(a, b, line, file);
-  case H_COMMA: return trnCommaExpression(a, b, line, file);
-  case H_INDEX: return trnIndex(a, b, line, file);
+  case H_ADD:
+    return trnAdd(a, b, 0, line, file);
+  case H_SUB:
+    return trnSub(a, b, line, file);
+  case H_MUL:
+    return trnMul(a, b, line, file);
+  case H_DIV:
+    return trnDiv(a, b, line, file);
+  case H_MOD:
+    return trnMod(a, b, line, file);
+  case H_BAND:
+    return trnBitwiseAnd(a, b, line, file);
+  case H_BOR:
+    return trnBitwiseOr(a, b, line, file);
+  case H_BXOR:
+    return trnBitwiseXor(a, b, line, file);
+  case H_SHL:
+    return trnShiftLeft(a, b, line, file);
+  case H_SHR:
+    return trnShiftRight(a, b, line, file);
+  case H_LT:
+    return trnLessThan(a, b, line, file);
+  case H_GT:
+    return trnGreaterThan(a, b, line, file);
+  case H_LTE:
+    return trnLessThanEqual(a, b, line, file);
+  case H_GTE:
+    return trnGreaterThanEqual(a, b, line, file);
+  case H_EQ:
+    return trnEqual(a, b, line, file);
+  case H_NE:
+    return trnNotEqual(a, b, line, file);
+  case H_LAND:
+    return trnLogicalAnd(a, b, line, file);
+  case H_LOR:
+    return trn_logical_or(a, b, line, file);
+  case H_COMMA:
+    return trnCommaExpression(a, b, line, file);
+  case H_INDEX:
+    return trnIndex(a, b, line, file);
   default:
     pcodellFreeTree(b);
     return a;
@@ -75,13 +95,13 @@ static pcodell_t *s_build_constant_expression(pcodehl *tree) {
   const char *file = tree->file;
   switch (tree->opcode) {
   case H_CNST:
-    return trnConstant(static_cast<uint32_t>(tree->value.w[0]),
-                       static_cast<uint32_t>(tree->value.w[1]), line, file);
+    return trnConstant(static_cast<uint32_t>(tree->value.w[0]), static_cast<uint32_t>(tree->value.w[1]), line,
+                       file);
   case H_IDENT:
     return trnIdent(semval_ptr<const char>(tree->value, 0), 1, 0, line, file);
   case H_STRING:
-    return trnStringLiteral(semval_ptr<const char>(tree->value, 0),
-                            static_cast<uint32_t>(tree->value.w[1]), line, file);
+    return trnStringLiteral(semval_ptr<const char>(tree->value, 0), static_cast<uint32_t>(tree->value.w[1]), line,
+                            file);
   case H_SIZEOFTYPE:
     return trn_sizeof_type(semval_ptr<typehl>(tree->value, 0), line, file);
   case H_SIZEOFEXPR:
@@ -119,11 +139,16 @@ static pcodell_t *s_build_constant_expression(pcodehl *tree) {
     if (operand == nullptr)
       return nullptr;
     switch (tree->opcode) {
-    case H_PLUS: return trnUnaryPlus(operand, line, file);
-    case H_MINUS: return trnUnaryMinus(operand, line, file);
-    case H_BNOT: return trnBitwiseNot(operand, line, file);
-    case H_LNOT: return trnLogicalNot(operand, line, file);
-    default: return trnIndir(operand, line, file);
+    case H_PLUS:
+      return trnUnaryPlus(operand, line, file);
+    case H_MINUS:
+      return trnUnaryMinus(operand, line, file);
+    case H_BNOT:
+      return trnBitwiseNot(operand, line, file);
+    case H_LNOT:
+      return trnLogicalNot(operand, line, file);
+    default:
+      return trnIndir(operand, line, file);
     }
   }
   case H_REF: {
@@ -138,13 +163,29 @@ static pcodell_t *s_build_constant_expression(pcodehl *tree) {
     pcodell_t *object = s_value(tree->left);
     if (object == nullptr)
       return nullptr;
-    return trnMemberAccess(object, semval_ptr<const char>(tree->value, 0),
-                           static_cast<int>(tree->value.w[1]), line, file);
+    return trnMemberAccess(object, semval_ptr<const char>(tree->value, 0), static_cast<int>(tree->value.w[1]),
+                           line, file);
   }
-  case H_ADD: case H_SUB: case H_MUL: case H_DIV: case H_MOD:
-  case H_BAND: case H_BOR: case H_BXOR: case H_SHL: case H_SHR:
-  case H_LT: case H_GT: case H_LTE: case H_GTE: case H_EQ: case H_NE:
-  case H_LAND: case H_LOR: case H_COMMA: case H_INDEX: {
+  case H_ADD:
+  case H_SUB:
+  case H_MUL:
+  case H_DIV:
+  case H_MOD:
+  case H_BAND:
+  case H_BOR:
+  case H_BXOR:
+  case H_SHL:
+  case H_SHR:
+  case H_LT:
+  case H_GT:
+  case H_LTE:
+  case H_GTE:
+  case H_EQ:
+  case H_NE:
+  case H_LAND:
+  case H_LOR:
+  case H_COMMA:
+  case H_INDEX: {
     pcodell_t *a = s_value(tree->left);
     if (a == nullptr)
       return nullptr;
@@ -167,8 +208,7 @@ pcodell_t *s_constant_expression(pcodehl *tree) {
   if (value == nullptr || !is_pcodell_constant(value)) {
     pcodellFreeTree(value);
     post_error(MSG_INTEGER_CONSTANT_EXPECTED);
-    return trnConstant(CONST_INT, 0, tree != nullptr ? tree->line : 0,
-                       tree != nullptr ? tree->file : "");
+    return trnConstant(CONST_INT, 0, tree != nullptr ? tree->line : 0, tree != nullptr ? tree->file : "");
   }
   return value;
 }

@@ -32,8 +32,7 @@ bool tx_pointees_compatible(const type_t *a, const type_t *b, int with_qualifier
 }
 
 bool tx_one_points_to_void(const type_t *a, const type_t *b) {
-  return ll_is_pointer_type(a) && ll_is_pointer_type(b) &&
-         (tx_is_void(a->next) || tx_is_void(b->next));
+  return ll_is_pointer_type(a) && ll_is_pointer_type(b) && (tx_is_void(a->next) || tx_is_void(b->next));
 }
 
 bool tx_same_place(const type_t *a, const type_t *b) {
@@ -364,15 +363,13 @@ pcodell_t *trnEqual(pcodell_t *a, pcodell_t *b, int32_t line, const char *file) 
   }
   // A one-bit field equals 1 exactly when it is set.
   if (is_pcodell_constant(a) && ll_is_integral_type(a->type) &&
-      get_unsigned_constant_value(a->data.expr.cnst.value.type,
-                                  a->data.expr.cnst.value.value.word) == 1 &&
+      get_unsigned_constant_value(a->data.expr.cnst.value.type, a->data.expr.cnst.value.value.word) == 1 &&
       tx_is_one_bit_field(b->type)) {
     tx_drop(a);
     return tx_as_truth(b);
   }
   if (is_pcodell_constant(b) && ll_is_integral_type(b->type) &&
-      get_unsigned_constant_value(b->data.expr.cnst.value.type,
-                                  b->data.expr.cnst.value.value.word) == 1 &&
+      get_unsigned_constant_value(b->data.expr.cnst.value.type, b->data.expr.cnst.value.value.word) == 1 &&
       tx_is_one_bit_field(a->type)) {
     tx_drop(b);
     return tx_as_truth(a);
@@ -386,8 +383,7 @@ pcodell_t *trnNotEqual(pcodell_t *a, pcodell_t *b, int32_t line, const char *fil
 
 // ------------------------------------------------------------- conditional
 
-pcodell_t *trnConditional(pcodell_t *cond, pcodell_t *a, pcodell_t *b, int32_t line,
-                          const char *file) {
+pcodell_t *trnConditional(pcodell_t *cond, pcodell_t *a, pcodell_t *b, int32_t line, const char *file) {
   if (!is_type_scalar(cond->type)) {
     post_error(MSG_CONDITIONAL_NOT_SCALAR);
     tx_drop(cond);
@@ -398,13 +394,11 @@ pcodell_t *trnConditional(pcodell_t *cond, pcodell_t *a, pcodell_t *b, int32_t l
   const type_t *tb = b->type;
   bool arithmetic = ll_is_arith_type(ta) && ll_is_arith_type(tb);
   bool aggregates = tx_is_struct_or_union(ta) && tx_is_struct_or_union(tb) &&
-                    ta->data.sue.tag->kind == tb->data.sue.tag->kind &&
-                    are_types_compatible(ta, tb, 0);
+                    ta->data.sue.tag->kind == tb->data.sue.tag->kind && are_types_compatible(ta, tb, 0);
   bool voids = tx_is_void(ta) && tx_is_void(tb);
   bool pointers = (tx_pointees_compatible(ta, tb, 0) && tx_same_place(ta->next, tb->next)) ||
                   (ll_is_pointer_type(ta) && tx_constant_is_zero(b)) ||
-                  (ll_is_pointer_type(tb) && tx_constant_is_zero(a)) ||
-                  tx_one_points_to_void(ta, tb);
+                  (ll_is_pointer_type(tb) && tx_constant_is_zero(a)) || tx_one_points_to_void(ta, tb);
   if (!arithmetic && !aggregates && !voids && !pointers) {
     post_error(MSG_CONDITIONAL_TYPE_MISMATCH);
     tx_drop(cond);

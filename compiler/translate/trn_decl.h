@@ -46,8 +46,7 @@ trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam
 // Lookup, linkage, redeclaration checks, merge or creation of a declared
 // name; null when the redeclaration is refused.
 symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
-                                bool declare_new, bool print_refusal, int32_t line,
-                                const char *file);
+                                bool declare_new, bool print_refusal, int32_t line, const char *file);
 
 // ------------------------------------------- each build's own (variants)
 
@@ -65,8 +64,7 @@ void trn_overlay_outside_function(symbol_t *sym);
 void sPostProcessNonStaticFunctions();
 // The argument node of a checked and converted value for the parameter
 // record (null when there is none).
-pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, int32_t line,
-                             const char *file);
+pcodell_t *trn_pass_argument(pcodell_t *value, const param_t *param, int32_t line, const char *file);
 // The argument list of a call in the order its code is to run (the
 // traditional build moves the assignments to parameter aliases after the
 // calls of the other arguments).

@@ -35,8 +35,7 @@ void trn_note_function(symbol_t *function) {
     KR_ASSERT(!"out of memory");
   }
   cell->sym = function;
-  trn_function_cell *&list =
-      function->linkage == INTERNAL_LINKAGE ? sStaticFunctionList : sNonStaticFunctionList;
+  trn_function_cell *&list = function->linkage == INTERNAL_LINKAGE ? sStaticFunctionList : sNonStaticFunctionList;
   cell->next = list;
   list = cell;
 }
@@ -54,9 +53,7 @@ void trn_for_each_nonstatic_function(void (*visit)(symbol_t *)) {
 }
 
 // True for a type chain whose outermost node is a function.
-bool trn_is_function_type(const type_t *type) {
-  return type != nullptr && type->type == FUNCTION_TYPE;
-}
+bool trn_is_function_type(const type_t *type) { return type != nullptr && type->type == FUNCTION_TYPE; }
 
 // 1 after message 1165 when the type (or an array's element) is a
 // structure or union whose tag has no definition; a pointer to one is fine.
@@ -85,8 +82,7 @@ static uint32_t s_determine_linkage(const symbol_t *earlier, uint32_t sclass, co
   if (file_scope && sclass == STATIC_SCLASS)
     return INTERNAL_LINKAGE;
   if (sclass == EXTERN_SCLASS)
-    return earlier != nullptr && earlier->linkage == INTERNAL_LINKAGE ? INTERNAL_LINKAGE
-                                                                       : EXTERNAL_LINKAGE;
+    return earlier != nullptr && earlier->linkage == INTERNAL_LINKAGE ? INTERNAL_LINKAGE : EXTERNAL_LINKAGE;
   if (file_scope && sclass == NO_SCLASS && !trn_is_function_type(type))
     return EXTERNAL_LINKAGE;
   return NO_LINKAGE;
@@ -135,8 +131,7 @@ static void s_process_redeclaration(symbol_t *earlier, type_t *type) {
       kept->data.count = type->data.count;
     else if (type->data.count != 0 && type->data.count != kept->data.count)
       post_error(MSG_REDECLARATION_TYPE_MISMATCH, earlier->name);
-  } else if (type->type == FUNCTION_TYPE && kept->type == FUNCTION_TYPE &&
-             !(kept->data2 & TYPE_PROTOTYPED)) {
+  } else if (type->type == FUNCTION_TYPE && kept->type == FUNCTION_TYPE && !(kept->data2 & TYPE_PROTOTYPED)) {
     kept->data2 |= TYPE_PROTOTYPED | (type->data2 & TYPE_ELLIPSIS);
     kept->data.params = type->data.params;
   }
@@ -191,8 +186,7 @@ trn_declarator_place trn_place_declarator(type_t *&type, int proto, int defparam
 // refused (after "cant redeclare" with translator debugging when
 // `print_refusal`).
 symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass, bool file_scope,
-                                bool declare_new, bool print_refusal, int32_t line,
-                                const char *file) {
+                                bool declare_new, bool print_refusal, int32_t line, const char *file) {
   symbol_t *earlier = sym_lookup_sym(name, 0);
   uint32_t linkage = s_determine_linkage(earlier, sclass, type, file_scope);
   if (earlier != nullptr && s_check_redeclaration(name, earlier, linkage)) {
@@ -200,8 +194,8 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
       print_symbol("cant redeclare", name, type, sclass, linkage, line, file);
     return nullptr;
   }
-  if (std::strcmp(name, "main") == 0 && trn_is_function_type(type) &&
-      linkage != INTERNAL_LINKAGE && !are_types_compatible(type, void_function_type, 1))
+  if (std::strcmp(name, "main") == 0 && trn_is_function_type(type) && linkage != INTERNAL_LINKAGE &&
+      !are_types_compatible(type, void_function_type, 1))
     post_error(MSG_MAIN_SIGNATURE);
 
   if (earlier != nullptr && linkage != NO_LINKAGE) {
@@ -211,8 +205,8 @@ symbol_t *trn_enter_declaration(const char *name, type_t *type, uint32_t sclass,
     if (sclass != EXTERN_SCLASS)
       sym_declare_symbol(earlier, 0, line, file);
     if (trn_options().debug_trans_flag)
-      print_symbol(earlier->data.var.init != nullptr ? "redeclaringinitialized" : "redeclaring",
-                   name, earlier->data.var.type, sclass, linkage, line, file);
+      print_symbol(earlier->data.var.init != nullptr ? "redeclaringinitialized" : "redeclaring", name,
+                   earlier->data.var.type, sclass, linkage, line, file);
     return earlier;
   }
   symbol_t *sym = sym_create_symbol(name, type, linkage, sclass);
@@ -253,12 +247,11 @@ static void s_print_type(const type_t *type) {
                            : t->location == RAM_LOC ? "A"
                            : t->location == ROM_LOC ? "O"
                                                     : "?";
-    const char *range = t->range == NO_RANGE       ? "."
+    const char *range = t->range == NO_RANGE     ? "."
                         : t->range == NEAR_RANGE ? "N"
                         : t->range == FAR_RANGE  ? "F"
                                                  : "?";
-    std::printf("<%s%s%s%s ", location, range, t->is_const ? "C" : ".",
-                t->is_volatile ? "V" : ".");
+    std::printf("<%s%s%s%s ", location, range, t->is_const ? "C" : ".", t->is_volatile ? "V" : ".");
     switch (t->type) {
     case BASIC_TYPE:
       std::printf("BSC");
@@ -296,14 +289,11 @@ static void s_print_type(const type_t *type) {
 
 // The -l line of a declared symbol (without a prefix: a member inside its
 // structure's brackets).
-void print_symbol(const char *prefix, const char *name, const type_t *type, uint32_t sclass,
-                  uint32_t linkage, int32_t line, const char *) {
+void print_symbol(const char *prefix, const char *name, const type_t *type, uint32_t sclass, uint32_t linkage,
+                  int32_t line, const char *) {
   if (prefix != nullptr) {
-    char linkage_letter = linkage == EXTERNAL_LINKAGE   ? 'E'
-                          : linkage == INTERNAL_LINKAGE ? 'I'
-                                                        : 'N';
-    std::printf("%4d %s[%s] %c%c", static_cast<int>(line), prefix, name, s_sclass_letter(sclass),
-                linkage_letter);
+    char linkage_letter = linkage == EXTERNAL_LINKAGE ? 'E' : linkage == INTERNAL_LINKAGE ? 'I' : 'N';
+    std::printf("%4d %s[%s] %c%c", static_cast<int>(line), prefix, name, s_sclass_letter(sclass), linkage_letter);
   } else {
     std::printf("[%s]", name);
   }

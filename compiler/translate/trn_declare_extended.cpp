@@ -13,8 +13,8 @@
 
 // The storage class of a declaration after the defaults and corrections of
 // its context.
-static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t *type,
-                                 bool file_scope, bool parameter, bool proto) {
+static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t *type, bool file_scope,
+                                 bool parameter, bool proto) {
   bool function = trn_is_function_type(type);
   if (sclass == NO_SCLASS && !function && (trnInFunction() || parameter))
     sclass = AUTO;
@@ -41,8 +41,7 @@ static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t
 }
 
 // Checks the declared symbol; true refuses the declaration.
-static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parameter,
-                                  bool file_scope) {
+static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parameter, bool file_scope) {
   bool function = trn_is_function_type(type);
   uint32_t &sclass = sym->data.var.sclass;
   if (function && sclass == OVERLAY_SCLASS) {
@@ -92,8 +91,8 @@ static void s_process_parameter(symbol_t *sym, bool proto) {
 
 // Declares a name: the symbol made or merged into, or null when the
 // declaration was dropped.
-symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto,
-                          int defparam, int32_t line, const char *file) {
+symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto, int defparam, int32_t line,
+                          const char *file) {
   KR_ASSERT(name != nullptr && type != nullptr);
   trn_declarator_place place = trn_place_declarator(type, proto, defparam);
   bool file_scope = place.file_scope;
@@ -109,8 +108,7 @@ symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int p
     type = type_copy(int_type);
   }
 
-  symbol_t *sym =
-      trn_enter_declaration(name, type, sclass, file_scope, !proto, false, line, file);
+  symbol_t *sym = trn_enter_declaration(name, type, sclass, file_scope, !proto, false, line, file);
   if (sym == nullptr)
     return nullptr;
   if (s_process_declaration(sym, sym->data.var.type, parameter, file_scope))

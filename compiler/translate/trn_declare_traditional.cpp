@@ -13,8 +13,8 @@
 #include "translate/trnlayer.h"
 
 // The effective storage class of a declarator.
-static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t *type,
-                                 bool file_scope, bool parameter) {
+static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t *type, bool file_scope,
+                                 bool parameter) {
   bool function = trn_is_function_type(type);
   if (sclass == NO_SCLASS && !file_scope && !function) {
     sclass = static_cast<uint32_t>(trn_options().default_local_storage_class);
@@ -37,8 +37,7 @@ static uint32_t s_process_sclass(const char *name, uint32_t sclass, const type_t
 
 // Checks the declared symbol; the first check that fails posts its message
 // and refuses the declaration (true). An overlay local marks its function.
-static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parameter,
-                                  bool file_scope) {
+static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parameter, bool file_scope) {
   bool function = trn_is_function_type(type);
   uint32_t sclass = sym->data.var.sclass;
   struct check {
@@ -68,8 +67,8 @@ static bool s_process_declaration(symbol_t *sym, const type_t *type, bool parame
 // The alias "__<function>:<number>" of a static or overlay parameter: the
 // one already declared, else a new symbol at file scope with the
 // parameter's type and class and the function's linkage.
-static symbol_t *s_declare_param_alias(symbol_t *function, type_t *type, uint32_t sclass,
-                                       int number, int32_t line, const char *file) {
+static symbol_t *s_declare_param_alias(symbol_t *function, type_t *type, uint32_t sclass, int number,
+                                       int32_t line, const char *file) {
   KR_ASSERT(function != nullptr && function->name != nullptr);
   std::string name = "__" + std::string(function->name) + ":" + std::to_string(number);
   if (symbol_t *existing = sym_lookup_sym(name.c_str(), 2))
@@ -128,8 +127,8 @@ static bool s_process_parameter(symbol_t *sym, bool proto, int32_t line, const c
   case STATIC_SCLASS:
   case OVERLAY_SCLASS:
     if (!proto && sym->alias == nullptr)
-      sym->alias = s_declare_param_alias(s_current_function, sym->data.var.type,
-                                         sym->data.var.sclass, sCurParamNumber, line, file);
+      sym->alias = s_declare_param_alias(s_current_function, sym->data.var.type, sym->data.var.sclass,
+                                         sCurParamNumber, line, file);
     break;
   default:
     KR_ASSERT(!"parameter of an unexpected class");
@@ -140,8 +139,8 @@ static bool s_process_parameter(symbol_t *sym, bool proto, int32_t line, const c
 
 // Declares a name: the symbol made or merged into, or null when the
 // declaration was refused.
-symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto,
-                          int defparam, int32_t line, const char *file) {
+symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto, int defparam, int32_t line,
+                          const char *file) {
   KR_ASSERT(name != nullptr && type != nullptr);
   trn_declarator_place place = trn_place_declarator(type, proto, defparam);
   bool file_scope = place.file_scope;

@@ -22,9 +22,7 @@ symbol_t *trnBeginFunction(const char *name) {
 }
 
 // The parser's call at the opening of a definition.
-symbol_t *trn_begin_function(const char *name, int32_t, const char *) {
-  return trnBeginFunction(name);
-}
+symbol_t *trn_begin_function(const char *name, int32_t, const char *) { return trnBeginFunction(name); }
 
 // Opens the body: a return value wider than 4 bytes and than the auto
 // parameters widens the parameter frame (beyond the parameters' limit).

@@ -72,11 +72,10 @@ symbol_t *trn_open_function(const char *name) {
 // Ends a function definition: its brackets around the parameters and the
 // body, the return label before the end; labels still only referenced are
 // reported.
-stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, const char *file,
-                  int32_t end_line, const char *end_file) {
+stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, const char *file, int32_t end_line,
+                  const char *end_file) {
   stmt *ret = stmtCreate(ll_label(sReturnLabel, end_line, end_file));
-  stmt *begin =
-      stmtCreate(ll_function_begin(function, sParamFrameSize, sStackFrameSize, line, file));
+  stmt *begin = stmtCreate(ll_function_begin(function, sParamFrameSize, sStackFrameSize, line, file));
   sInFunctionFlag = 0;
   sInFunctionBodyFlag = 0;
   stmt *list = begin;
@@ -85,8 +84,7 @@ stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, co
   if (body != nullptr)
     stmtAppend(list, body);
   stmtAppend(list, ret);
-  stmtAppend(list, stmtCreate(ll_function_end(function, sParamFrameSize, sStackFrameSize,
-                                              end_line, end_file)));
+  stmtAppend(list, stmtCreate(ll_function_end(function, sParamFrameSize, sStackFrameSize, end_line, end_file)));
   for (auto it = s_forward_references.rbegin(); it != s_forward_references.rend(); ++it)
     post_error(MSG_UNDEFINED_LABEL, (*it)->name, function->name);
   s_forward_references.clear();

@@ -82,8 +82,7 @@ void trnFreeInitializerItems(trn_init_item *items) {
 
 // True for a type that an initializer can fill.
 static bool s_initializable(const type_t *type) {
-  return type->type == SUE_TYPE || type->type == ARRAY_TYPE || is_type_scalar(type) ||
-         type->enum_tag != nullptr;
+  return type->type == SUE_TYPE || type->type == ARRAY_TYPE || is_type_scalar(type) || type->enum_tag != nullptr;
 }
 
 // Settles the data section of a data-memory object of class 0 or 101. An
@@ -123,8 +122,8 @@ stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init) {
     post_error(MSG_EXTERN_BLOCK_INITIALIZER, sym->name);
   }
 
-  bool data_object = !(sym->enum_flags & ENUM_CONSTANT) && type != nullptr &&
-                     type->location == RAM_LOC && type->type != FUNCTION_TYPE;
+  bool data_object = !(sym->enum_flags & ENUM_CONSTANT) && type != nullptr && type->location == RAM_LOC &&
+                     type->type != FUNCTION_TYPE;
   // An overlay object outside every function has no activation record: its
   // class is settled before its initializer, which so becomes a static
   // image instead of assignments outside any function.

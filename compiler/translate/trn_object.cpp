@@ -30,8 +30,7 @@ static void s_data_arrays_range(type_t *type) {
 
 // ------------------------------------------------------------------ names
 
-pcodell_t *trnIdent(const char *name, int is_symbol, int may_declare, int32_t line,
-                    const char *file) {
+pcodell_t *trnIdent(const char *name, int is_symbol, int may_declare, int32_t line, const char *file) {
   symbol_t *sym = is_symbol ? sym_lookup_sym(name, 0) : sym_lookup_label(name);
   if (sym != nullptr && sym->type != VARIABLE) {
     yywarning("-internal- non-variable identifier");
@@ -64,8 +63,8 @@ pcodell_t *trnIdent(const char *name, int is_symbol, int may_declare, int32_t li
   }
   if (may_declare) {
     // A called name that is not declared: an external function returning int.
-    symbol_t *function = sym_create_symbol(name, type_copy(default_function_type),
-                                           EXTERNAL_LINKAGE, EXTERN_SCLASS);
+    symbol_t *function = sym_create_symbol(name, type_copy(default_function_type), EXTERNAL_LINKAGE,
+                                           EXTERN_SCLASS);
     sym_declare_symbol(function, 1, line, file);
     pcodell_t *node = ll_ident(function, line, file);
     node->type = type_copy(default_function_type);
@@ -156,8 +155,7 @@ static void s_place_member_type(type_t *type, uint32_t location, uint32_t range)
   }
 }
 
-pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t line,
-                           const char *file) {
+pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t line, const char *file) {
   const type_t *type = e->type;
   bool pointer = ll_is_pointer_type(type);
   const type_t *aggregate = pointer ? type->next : type;
@@ -219,8 +217,7 @@ pcodell_t *trn_call(pcodell_t *f, pcodell_t *args, int32_t line, const char *fil
 
 // The functions whose extra char arguments are always passed as int.
 static bool s_is_printf_family(const pcodell_t *callee) {
-  static const char *const names[] = {"printf",  "fprintf",  "sprintf",
-                                      "vprintf", "vfprintf", "vsprintf"};
+  static const char *const names[] = {"printf", "fprintf", "sprintf", "vprintf", "vfprintf", "vsprintf"};
   const symbol_t *sym = ll_get_function_sym(callee);
   if (sym == nullptr || sym->name == nullptr)
     return false;
@@ -236,8 +233,8 @@ static bool s_argument_accepted(const type_t *p, const pcodell_t *v) {
   const type_t *t = v->type;
   if (ll_is_arith_type(p) && ll_is_arith_type(t))
     return true;
-  if (tx_is_struct_or_union(p) && tx_is_struct_or_union(t) &&
-      p->data.sue.tag->kind == t->data.sue.tag->kind && are_types_compatible(p, t, 0))
+  if (tx_is_struct_or_union(p) && tx_is_struct_or_union(t) && p->data.sue.tag->kind == t->data.sue.tag->kind &&
+      are_types_compatible(p, t, 0))
     return true;
   if (tx_pointees_compatible(p, t, 1))
     return true;
@@ -258,8 +255,8 @@ static bool s_argument_accepted(const type_t *p, const pcodell_t *v) {
   return false;
 }
 
-pcodell_t *trnArg(pcodell_t *v, param_t *cursor, pcodell_t *callee, int position,
-                  int more_allowed, int32_t line, const char *file) {
+pcodell_t *trnArg(pcodell_t *v, param_t *cursor, pcodell_t *callee, int position, int more_allowed, int32_t line,
+                  const char *file) {
   if (callee == nullptr) {
     tx_drop(v);
     return ll_nop_statement(line, file);

@@ -123,6 +123,4 @@ void sPopContinueTarget() {
 
 symbol_t *sTopBreakTarget() { return s_break_stack.empty() ? nullptr : s_break_stack.back(); }
 
-symbol_t *sTopContinueTarget() {
-  return s_continue_stack.empty() ? nullptr : s_continue_stack.back();
-}
+symbol_t *sTopContinueTarget() { return s_continue_stack.empty() ? nullptr : s_continue_stack.back(); }

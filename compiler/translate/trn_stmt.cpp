@@ -163,8 +163,8 @@ stmt *trnIfStatement(pcodell_t *cond, stmt *then, int32_t line, const char *file
   return s_list({s_one(ll_if_statement(test, label, line, file)), then, after});
 }
 
-stmt *trnIfElseStatement(pcodell_t *cond, stmt *then, stmt *otherwise, int32_t line,
-                         const char *file, int32_t else_line, const char *else_file) {
+stmt *trnIfElseStatement(pcodell_t *cond, stmt *then, stmt *otherwise, int32_t line, const char *file,
+                         int32_t else_line, const char *else_file) {
   if (!is_type_scalar(cond->type)) {
     post_error(MSG_IF_NOT_SCALAR);
     tx_drop(cond);
@@ -179,19 +179,16 @@ stmt *trnIfElseStatement(pcodell_t *cond, stmt *then, stmt *otherwise, int32_t l
     if (zero) {
       post_error(MSG_ALWAYS_FALSE);
       return s_list({s_jump(second, line, file), then, s_jump(end, else_line, else_file),
-                     s_label(second, else_line, else_file), otherwise,
-                     s_label(end, else_line, else_file)});
+                     s_label(second, else_line, else_file), otherwise, s_label(end, else_line, else_file)});
     }
     post_error(MSG_ALWAYS_TRUE);
-    return s_list({then, s_jump(end, else_line, else_file), otherwise,
-                   s_label(end, else_line, else_file)});
+    return s_list({then, s_jump(end, else_line, else_file), otherwise, s_label(end, else_line, else_file)});
   }
   pcodell_t *test = s_negated_test(cond, line, file);
   // The jump over the else branch belongs to the line before the else.
   int32_t jump_line = else_line > line && else_file == file ? else_line - 1 : else_line;
-  return s_list({s_one(ll_if_statement(test, second, line, file)), then,
-                 s_jump(end, jump_line, else_file), s_label(second, else_line, else_file),
-                 otherwise, s_label(end, else_line, else_file)});
+  return s_list({s_one(ll_if_statement(test, second, line, file)), then, s_jump(end, jump_line, else_file),
+                 s_label(second, else_line, else_file), otherwise, s_label(end, else_line, else_file)});
 }
 
 // ---------------------------------------------------------------- loops
@@ -220,8 +217,8 @@ static stmt *s_exit_test(pcodell_t *test, symbol_t *target, int32_t line, const 
   return zero ? s_nop(line, file) : s_jump(target, line, file);
 }
 
-stmt *trnWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label,
-                        symbol_t *break_label, int32_t line, const char *file) {
+stmt *trnWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label, symbol_t *break_label,
+                        int32_t line, const char *file) {
   s_leave_loop();
   KR_ASSERT(continue_label != nullptr && break_label != nullptr);
   if (!is_type_scalar(cond->type)) {
@@ -230,12 +227,12 @@ stmt *trnWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label,
     return body;
   }
   stmt *test = s_exit_test(s_negated_test(cond, line, file), break_label, line, file);
-  return s_list({s_label(continue_label, line, file), test, body,
-                 s_jump(continue_label, line, file), s_label(break_label, line, file)});
+  return s_list({s_label(continue_label, line, file), test, body, s_jump(continue_label, line, file),
+                 s_label(break_label, line, file)});
 }
 
-stmt *trnDoWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label,
-                          symbol_t *break_label, int32_t line, const char *file) {
+stmt *trnDoWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label, symbol_t *break_label,
+                          int32_t line, const char *file) {
   s_leave_loop();
   KR_ASSERT(continue_label != nullptr && break_label != nullptr);
   if (!is_type_scalar(cond->type)) {
@@ -249,9 +246,8 @@ stmt *trnDoWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label,
                  s_label(break_label, line, file)});
 }
 
-stmt *trnForStatement(pcodell_t *init, pcodell_t *cond, pcodell_t *incr, stmt *body,
-                      symbol_t *continue_label, symbol_t *break_label, int32_t line,
-                      const char *file) {
+stmt *trnForStatement(pcodell_t *init, pcodell_t *cond, pcodell_t *incr, stmt *body, symbol_t *continue_label,
+                      symbol_t *break_label, int32_t line, const char *file) {
   s_leave_loop();
   KR_ASSERT(continue_label != nullptr && break_label != nullptr);
   if (cond == nullptr)
@@ -272,10 +268,9 @@ stmt *trnForStatement(pcodell_t *init, pcodell_t *cond, pcodell_t *incr, stmt *b
       test = s_jump(break_label, line, file);
     tx_drop(cond);
   }
-  return s_list({s_one(init != nullptr ? init : trnNop(line, file)), s_label(top, line, file),
-                 test, body, s_label(continue_label, line, file),
-                 incr != nullptr ? s_one(incr) : nullptr, s_jump(top, line, file),
-                 s_label(break_label, line, file)});
+  return s_list({s_one(init != nullptr ? init : trnNop(line, file)), s_label(top, line, file), test, body,
+                 s_label(continue_label, line, file), incr != nullptr ? s_one(incr) : nullptr,
+                 s_jump(top, line, file), s_label(break_label, line, file)});
 }
 
 stmt *trnBreakStatement(int32_t line, const char *file) {
@@ -376,8 +371,8 @@ stmt *trnSwitchStatementEnd(pcodell_t *control, stmt *body, int32_t line, const 
   sSwitchStack = record->enclosing;
   sCaseValues.erase(record);
   sPopBreakTarget();
-  return s_list({s_one(ll_switch_statement(control, record, line, file)), body,
-                 s_label(record->exit_label, line, file)});
+  return s_list(
+      {s_one(ll_switch_statement(control, record, line, file)), body, s_label(record->exit_label, line, file)});
 }
 
 // --------------------------------------------------------------- return
@@ -388,8 +383,8 @@ static bool s_return_accepted(const type_t *r, const pcodell_t *e) {
   const type_t *t = e->type;
   if (ll_is_arith_type(r) && ll_is_arith_type(t))
     return true;
-  if (tx_is_struct_or_union(r) && tx_is_struct_or_union(t) &&
-      r->data.sue.tag->kind == t->data.sue.tag->kind && are_types_compatible(r, t, 0))
+  if (tx_is_struct_or_union(r) && tx_is_struct_or_union(t) && r->data.sue.tag->kind == t->data.sue.tag->kind &&
+      are_types_compatible(r, t, 0))
     return true;
   if (tx_pointees_compatible(r, t, 0))
     return true;

@@ -40,9 +40,8 @@ static bool s_is_enum(const type_t *type) {
 }
 
 // Makes one member at the given counters; null for a zero-width bit field.
-static su_member_t *sDefineSUMember(bool is_union, const char *name, typehl *list,
-                                    pcodehl *width_expression, uint32_t byte, uint32_t bits,
-                                    int32_t line, const char *file) {
+static su_member_t *sDefineSUMember(bool is_union, const char *name, typehl *list, pcodehl *width_expression,
+                                    uint32_t byte, uint32_t bits, int32_t line, const char *file) {
   type_t *type = trnResolveType(list, line, file);
   KR_ASSERT(type != nullptr);
   if (trn_check_illegal_tag_reference(type))
@@ -132,8 +131,7 @@ struct member_word {
 
 static member_word s_member_word(const typenodehl *w) {
   KR_ASSERT(w->kind == HT_MEMBER);
-  return {static_cast<const char *>(w->ref), static_cast<typehl *>(w->sub),
-          static_cast<pcodehl *>(w->extra)};
+  return {static_cast<const char *>(w->ref), static_cast<typehl *>(w->sub), static_cast<pcodehl *>(w->extra)};
 }
 
 // True when a name is already a member of the definition being built.
@@ -252,9 +250,7 @@ void sFreeSUEdefinition(sue_def_t *definition) {
 }
 
 // A typed constant read as a signed 32-bit number by its own code.
-static int32_t s_signed(const typed_const_t &c) {
-  return get_signed_constant_value(c.type, c.value.word);
-}
+static int32_t s_signed(const typed_const_t &c) { return get_signed_constant_value(c.type, c.value.word); }
 
 // True when the constant is negative in its own code.
 static bool s_negative(const typed_const_t &c) {
@@ -381,8 +377,7 @@ sue_def_t *sDefineEnum(enumeratorhl *enumerators, int32_t line, const char *file
     sym->data.var.type = ll_get_constant_type(code);
   }
   definition->data.en.max_value = largest;
-  definition->data.en.rep_type =
-      constants.empty() ? int_type : constants.front()->data.var.type;
+  definition->data.en.rep_type = constants.empty() ? int_type : constants.front()->data.var.type;
   definition->size = ll_sizeof_type(definition->data.en.rep_type);
   return definition;
 }

@@ -23,10 +23,10 @@ namespace {
 struct builder {
   type_t *head = nullptr;
   type_t *last = nullptr;
-  int state = 0;               // 0 start or after a pointer or array, 1 base words, 2 tag, 3 function
-  uint32_t location = NO_LOC;  // pending location
-  uint32_t range = NO_RANGE;   // pending range
-  bool is_const = false;       // pending qualifiers
+  int state = 0;              // 0 start or after a pointer or array, 1 base words, 2 tag, 3 function
+  uint32_t location = NO_LOC; // pending location
+  uint32_t range = NO_RANGE;  // pending range
+  bool is_const = false;      // pending qualifiers
   bool is_volatile = false;
   bool signedness = false; // signed or unsigned was written
   bool base = false;       // a base word or a tag was met
@@ -138,9 +138,8 @@ static uint32_t s_array_length(pcodehl *size) {
     post_error(MSG_INTEGER_CONSTANT_EXPECTED);
   } else {
     const typed_const_t &c = value->data.expr.cnst.value;
-    bool positive = ll_is_signed_type(value->type)
-                        ? get_signed_constant_value(c.type, c.value.word) > 0
-                        : get_unsigned_constant_value(c.type, c.value.word) > 0;
+    bool positive = ll_is_signed_type(value->type) ? get_signed_constant_value(c.type, c.value.word) > 0
+                                                   : get_unsigned_constant_value(c.type, c.value.word) > 0;
     if (!positive)
       post_error(MSG_ARRAY_SIZE_NOT_POSITIVE);
     else
@@ -152,8 +151,7 @@ static uint32_t s_array_length(pcodehl *size) {
 
 // Declares the parameters of a function declarator in a prototype scope and
 // gives the function node its parameter records.
-static void s_declare_parameters(type_t *function, paramhl *first, int32_t line,
-                                 const char *file) {
+static void s_declare_parameters(type_t *function, paramhl *first, int32_t line, const char *file) {
   int saved_flag = sInPrototypeFlag;
   sInPrototypeFlag = 1;
   sym_begin_prototype();

@@ -59,8 +59,8 @@ pcodell_t *s_constant_expression(pcodehl *tree);
 stmt *trnPostProcess(stmt *list);
 symbol_t *trn_begin_function(const char *name, int32_t line, const char *file);
 void trn_begin_function_body();
-stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, const char *file,
-                  int32_t end_line, const char *end_file);
+stmt *trnFunction(symbol_t *function, stmt *params, stmt *body, int32_t line, const char *file, int32_t end_line,
+                  const char *end_file);
 int trnInFunction();
 int trnInFunctionBody();
 // The current function's return label, a copy of its return type and its
@@ -101,8 +101,8 @@ extern int32_t sStackFrameSize;
 
 type_t *trnResolveType(typehl *list, int32_t line, const char *file);
 uint32_t trnResolveSclass(typehl *list);
-symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto,
-                          int defparam, int32_t line, const char *file);
+symbol_t *trn_declare_sym(const char *name, type_t *type, uint32_t sclass, int proto, int defparam, int32_t line,
+                          const char *file);
 void *trnDeclareType(type_t *type);
 stmt *trnProcessInitializers(symbol_t *sym, trn_init_item *init);
 trn_init_item *trnInitializerValue(pcodell_t *value);
@@ -113,8 +113,8 @@ void trn_release_initializer_items();
 // Frees the interrupt records that no function took.
 void trn_release_interrupts();
 int trn_check_illegal_tag_reference(const type_t *type);
-void print_symbol(const char *prefix, const char *name, const type_t *type, uint32_t sclass,
-                  uint32_t linkage, int32_t line, const char *file);
+void print_symbol(const char *prefix, const char *name, const type_t *type, uint32_t sclass, uint32_t linkage,
+                  int32_t line, const char *file);
 
 // Parameters of the function being defined, newest first, and the number
 // of parameters processed for the current function.
@@ -135,16 +135,15 @@ stmt *trnLabel(const char *name, stmt *statement, int32_t line, const char *file
 stmt *trnJumpStatement(const char *name, int32_t line, const char *file);
 stmt *trnEnumLabel(const char *text, stmt *statement, int32_t line, const char *file);
 stmt *trnIfStatement(pcodell_t *cond, stmt *then, int32_t line, const char *file);
-stmt *trnIfElseStatement(pcodell_t *cond, stmt *then, stmt *otherwise, int32_t line,
-                         const char *file, int32_t else_line, const char *else_file);
+stmt *trnIfElseStatement(pcodell_t *cond, stmt *then, stmt *otherwise, int32_t line, const char *file,
+                         int32_t else_line, const char *else_file);
 void trnEnterLoopStatement(const char *kind, symbol_t **continue_label, symbol_t **break_label);
-stmt *trnWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label,
-                        symbol_t *break_label, int32_t line, const char *file);
-stmt *trnDoWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label,
-                          symbol_t *break_label, int32_t line, const char *file);
-stmt *trnForStatement(pcodell_t *init, pcodell_t *cond, pcodell_t *incr, stmt *body,
-                      symbol_t *continue_label, symbol_t *break_label, int32_t line,
-                      const char *file);
+stmt *trnWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label, symbol_t *break_label,
+                        int32_t line, const char *file);
+stmt *trnDoWhileStatement(pcodell_t *cond, stmt *body, symbol_t *continue_label, symbol_t *break_label,
+                          int32_t line, const char *file);
+stmt *trnForStatement(pcodell_t *init, pcodell_t *cond, pcodell_t *incr, stmt *body, symbol_t *continue_label,
+                      symbol_t *break_label, int32_t line, const char *file);
 stmt *trnBreakStatement(int32_t line, const char *file);
 stmt *trnContinueStatement(int32_t line, const char *file);
 pcodell_t *trnSwitchStatementBegin(pcodell_t *control, int32_t line, const char *file);
@@ -187,8 +186,7 @@ pcodell_t *trnGreaterThan(pcodell_t *a, pcodell_t *b, int32_t line, const char *
 pcodell_t *trnGreaterThanEqual(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 pcodell_t *trn_logical_or(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 pcodell_t *trnLogicalAnd(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
-pcodell_t *trnConditional(pcodell_t *c, pcodell_t *a, pcodell_t *b, int32_t line,
-                          const char *file);
+pcodell_t *trnConditional(pcodell_t *c, pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 pcodell_t *trnCommaExpression(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 pcodell_t *trnIdent(const char *name, int flag, int is_called, int32_t line, const char *file);
 pcodell_t *trnIndir(pcodell_t *a, int32_t line, const char *file);
@@ -201,16 +199,15 @@ pcodell_t *trnPreIncrement(pcodell_t *a, int32_t line, const char *file);
 pcodell_t *trnPostIncrement(pcodell_t *a, int32_t line, const char *file);
 pcodell_t *trnPreDecrement(pcodell_t *a, int32_t line, const char *file);
 pcodell_t *trnPostDecrement(pcodell_t *a, int32_t line, const char *file);
-pcodell_t *trnMemberAccess(pcodell_t *a, const char *name, int is_dot, int32_t line,
-                           const char *file);
+pcodell_t *trnMemberAccess(pcodell_t *a, const char *name, int is_dot, int32_t line, const char *file);
 pcodell_t *trnCast(pcodell_t *a, type_t *type, int32_t line, const char *file);
 pcodell_t *trnConstant(uint32_t code, uint32_t value, int32_t line, const char *file);
 pcodell_t *trnSizeofExpression(pcodell_t *a, int32_t line, const char *file);
 pcodell_t *trnITTYPEExpression(pcodell_t *a, int32_t line, const char *file);
 pcodell_t *trn_sizeof_type(typehl *list, int32_t line, const char *file);
 pcodell_t *trn_call(pcodell_t *function, pcodell_t *args, int32_t line, const char *file);
-pcodell_t *trnArg(pcodell_t *value, param_t *param, pcodell_t *callee, int number,
-                  int extra_allowed, int32_t line, const char *file);
+pcodell_t *trnArg(pcodell_t *value, param_t *param, pcodell_t *callee, int number, int extra_allowed,
+                  int32_t line, const char *file);
 
 // ------------------------------------------------- pragmas, string literals
 

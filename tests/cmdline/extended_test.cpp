@@ -15,8 +15,11 @@ TEST_F(OptionLoop, ModeOptionsAndParts) {
     std::string out;
   } cases[] = {
       {{"--extended", "t.c"}, 1, ""},
-      {{"--no-extended", "t.c"}, 0, "Fatal [102] --no-extended cannot be specified to the extended mode compiler\n"},
-      {{"-p", "QX2208", "t.c"}, 0,
+      {{"--no-extended", "t.c"},
+       0,
+       "Fatal [102] --no-extended cannot be specified to the extended mode compiler\n"},
+      {{"-p", "QX2208", "t.c"},
+       0,
        "Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n"},
       {{"-Oa+", "t.c"}, 1, "Warning [2029] default access RAM is unsupported in extended mode, -Oa ignored\n"},
       {{"-Ol+", "t.c"}, 1, "Warning [2028] default static locals is unsupported in extended mode, -Ol ignored\n"},

@@ -12,7 +12,8 @@ void reset_mode_settings() { default_local_storage_class = AUTO; }
 namespace {
 const std::string A =
     "Warning: conflicting local storage classes of 'static' and 'overlay' specified; will use 'overlay'\n";
-const std::string B = "Warning: conflicting local storage classes of 'static' and 'auto' specified; will use 'static'\n";
+const std::string B =
+    "Warning: conflicting local storage classes of 'static' and 'auto' specified; will use 'static'\n";
 const std::string C =
     "Warning: conflicting local storage classes of 'overlay' and 'auto' specified; will use 'overlay'\n";
 } // namespace

@@ -43,8 +43,7 @@ ocode *reduce_tree(pcodell_t *tree, int goal = STMT_GOAL);
 attrib_record reduce_into(pcodell_t *tree, int goal, const attrib_record &own);
 
 // A node of the operator with the kids given, at line `line` of "test.c".
-pcodell_t *tree_node(int32_t opcode, pcodell_t *left = nullptr, pcodell_t *right = nullptr,
-                     int32_t line = 1);
+pcodell_t *tree_node(int32_t opcode, pcodell_t *left = nullptr, pcodell_t *right = nullptr, int32_t line = 1);
 
 // An I_CNST8 leaf holding the byte `value`; an I_CNST16 leaf holding the
 // 16-bit `value` (both of unsigned type).

@@ -25,7 +25,7 @@
 // half (file addresses 0x60 and up), below the special registers.
 constexpr uint32_t kNear = 0xF60;
 constexpr uint32_t kNearSrc = 0xF70;
-constexpr uint32_t kFar = 0x324;   // bank 3
+constexpr uint32_t kFar = 0x324;    // bank 3
 constexpr uint32_t kFarSrc = 0x2F0; // bank 2
 constexpr uint32_t kFsr0Data = 0x400;
 constexpr uint32_t kFrame = 0x500;
@@ -206,8 +206,7 @@ protected:
 
 // The name of a place, for traces.
 inline const char *at_name(at w) {
-  static const char *const names[] = {"access", "banked", "frame",   "fsr0",      "tblptr",  "w",
-                                      "gcnst",  "gcnst_w", "literal", "literal_w", "computed",
-                                      "pushed"};
+  static const char *const names[] = {"access", "banked",  "frame",   "fsr0",      "tblptr",   "w",
+                                      "gcnst",  "gcnst_w", "literal", "literal_w", "computed", "pushed"};
   return names[static_cast<int>(w)];
 }

@@ -68,9 +68,9 @@ TEST_F(Arith8ActionsTest, GeneralRulesCombineTheOperandIntoWAfterItsCode) {
 TEST_F(Arith8ActionsTest, IdentitiesEmitNothingAndYieldTheOperand) {
   attrib_record x = with_code(at_loc(f, 2), 7);
   // x & 0xFF, x | 0, x ^ 0, x + 0 on a banked byte: the parent addresses x itself.
-  for (auto [rule, node] : {std::pair{481, cop_node(B_AND, 0xFF)}, std::pair{496, cop_node(B_OR, 0, true)},
-                            std::pair{519, cop_node(B_XOR, 0)}, std::pair{555, cop_node(B_ADD, 0)},
-                            std::pair{590, sub_node(0)}}) {
+  for (auto [rule, node] :
+       {std::pair{481, cop_node(B_AND, 0xFF)}, std::pair{496, cop_node(B_OR, 0, true)},
+        std::pair{519, cop_node(B_XOR, 0)}, std::pair{555, cop_node(B_ADD, 0)}, std::pair{590, sub_node(0)}}) {
     SCOPED_TRACE(rule);
     action_records in;
     in.kid[0] = x;
@@ -107,7 +107,8 @@ TEST_F(Arith8ActionsTest, SubtractionsPickTheirFormByOperandOrderAndConstant) {
             (lines{"movlw 5", "bsf STATUS, 0, 0", "subfwb n, 0, 0"}));
   EXPECT_EQ(code(565, tree_node(I_SUB8), w(), at_loc(f, 0)),
             (lines{"movlw 1", "movlb high( f )", "bsf STATUS, 0, 0", "subfwb f, 0, 1"}));
-  EXPECT_EQ(code(567, tree_node(I_SUB8), w(), at_loc(nullptr, 4)), (lines{"movlw 1", "bsf STATUS, 0, 0", "subfwb 4, 0, 0"}));
+  EXPECT_EQ(code(567, tree_node(I_SUB8), w(), at_loc(nullptr, 4)),
+            (lines{"movlw 1", "bsf STATUS, 0, 0", "subfwb 4, 0, 0"}));
   EXPECT_EQ(code(568, tree_node(I_SUB8), at_loc(nullptr, 4), w()), (lines{"movlw 1", "subwf 4, 0, 0"}));
   // x - 3 with x in W.
   attrib_record three{};
@@ -116,7 +117,8 @@ TEST_F(Arith8ActionsTest, SubtractionsPickTheirFormByOperandOrderAndConstant) {
   EXPECT_EQ(code(572, sub_node(1), at_loc(f, 0)), (lines{"movlb high( f )", "decf f, 0, 1"}));
   EXPECT_EQ(code(578, sub_node(0xFF), at_loc(n, 0)), (lines{"incf n, 0, 0"}));
   EXPECT_EQ(code(579, sub_node(0xFF, true), at_loc(n, 0)), (lines{"incf n, 0, 0", "negf WREG, 0"}));
-  EXPECT_EQ(code(581, sub_node(0xFF, true), at_loc(f, 0)), (lines{"movlb high( f )", "incf f, 0, 1", "negf WREG, 0"}));
+  EXPECT_EQ(code(581, sub_node(0xFF, true), at_loc(f, 0)),
+            (lines{"movlb high( f )", "incf f, 0, 1", "negf WREG, 0"}));
   EXPECT_EQ(code(587, sub_node(0xFF, true), {}), (lines{"tblrd", "incf TABLAT, 0, 0", "negf WREG, 0"}));
 }
 
@@ -222,7 +224,8 @@ TEST_F(Arith8SimTest, EveryBytePairThroughTheGeneralAddAndLogicalRules) {
       SCOPED_TRACE("rule " + std::to_string(c.rule) + " cop " + std::to_string(cop));
       if (!run(run_action(2, c.rule, node, in).own.ilist))
         return;
-      sweep_pairs(c, [cop](uint32_t a, uint32_t b) { return cop_result(cop, a, b, 1); }, address);
+      sweep_pairs(
+          c, [cop](uint32_t a, uint32_t b) { return cop_result(cop, a, b, 1); }, address);
       if (HasFailure())
         return;
     }
@@ -241,7 +244,8 @@ TEST_F(Arith8SimTest, EveryBytePairThroughTheGeneralSubtractionRules) {
     SCOPED_TRACE("rule " + std::to_string(c.rule));
     if (!run(run_action(2, c.rule, tree_node(I_SUB8), in).own.ilist))
       return;
-    sweep_pairs(c, [](uint32_t a, uint32_t b) { return (a - b) & 0xFF; }, address);
+    sweep_pairs(
+        c, [](uint32_t a, uint32_t b) { return (a - b) & 0xFF; }, address);
     if (HasFailure())
       return;
   }
@@ -307,8 +311,13 @@ TEST_F(Arith8SimTest, EveryByteThroughTheConstantForms) {
       {588, B_ADD, 0, true, false, 1, six, nullptr},
   };
   // The load of W from each class after an identity.
-  auto load_rule = [](at where) { return where == at::access ? 121 : where == at::banked ? 123
-                                       : where == at::frame ? 124 : where == at::fsr0 ? 125 : 126; };
+  auto load_rule = [](at where) {
+    return where == at::access   ? 121
+           : where == at::banked ? 123
+           : where == at::frame  ? 124
+           : where == at::fsr0   ? 125
+                                 : 126;
+  };
   for (const constant_row &row : rows) {
     for (size_t j = 0; j < row.classes.size(); j++) {
       for (bool left : {false, true}) {

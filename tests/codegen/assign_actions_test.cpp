@@ -151,9 +151,8 @@ TEST_F(AssignActionsTest, CopiesUseMovffMovsfMovssOrWAsTheFormsRequire) {
             (lines{"movff POSTINC0", "word2 f", "movff POSTDEC0", "word2 f + 1"}));
   EXPECT_EQ(code(237, node16, kids(at_loc(n, 0))),
             (lines{"tblrdpostinc", "movff TABLAT", "word2 n", "tblrdpostdec", "movff TABLAT", "word2 n + 1"}));
-  EXPECT_EQ(code(269, node16, kids(at_frame(1))),
-            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "movwf 1, 0", "tblrdpostdec", "movf TABLAT, 0, 0",
-                   "movwf 2, 0"}));
+  EXPECT_EQ(code(269, node16, kids(at_frame(1))), (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "movwf 1, 0",
+                                                         "tblrdpostdec", "movf TABLAT, 0, 0", "movwf 2, 0"}));
   EXPECT_EQ(code(292, node16, kids({}, at_loc(f, 0))),
             (lines{"movff f", "word2 TABLAT", "tblwtpostinc", "movff f + 1", "word2 TABLAT", "tblwtpostdec"}));
   EXPECT_EQ(code(231, node16, kids(at_loc(n, 0))), (lines{"movwf n, 0", "clrf n + 1, 0"}));
@@ -191,8 +190,8 @@ TEST_F(AssignActionsTest, WStoredThroughALoadedPointerGoesThroughTheStackWithBal
   ocode *value = objInst(ikr_MOVLW(7), 1, "t.c");
   ocode *pointer = objInst(ikr_opWF(MOVF, n, 0, 0), 1, "t.c");
   action_records out = run_action(2, 215, tree_node(I_MOV8), kids(with_code({}, pointer), with_code({}, value)));
-  EXPECT_EQ(code_lines(out.own.ilist), (lines{"movlw 7", "movwf POSTINC1, 0", "movf n, 0, 0", "movf POSTDEC1, 1, 0",
-                                              "movf INDF1, 0, 0", "movwf INDF0, 0"}));
+  EXPECT_EQ(code_lines(out.own.ilist), (lines{"movlw 7", "movwf POSTINC1, 0", "movf n, 0, 0",
+                                              "movf POSTDEC1, 1, 0", "movf INDF1, 0, 0", "movwf INDF0, 0"}));
   std::vector<stack_event> events = stack_events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].delta, 1);
@@ -301,11 +300,11 @@ TEST_F(AssignActionsTest, WideWalksLeaveThePointerPastTheValueOrOnItsLastByte) {
             (lines{"movff n", "word2 POSTINC0", "movff n + 1", "word2 POSTINC0", "movff n + 2", "word2 POSTINC0",
                    "movff n + 3", "word2 POSTINC0"}));
   EXPECT_EQ(code(352, node, kids({}, at_frame(3))),
-            (lines{"movsf 3", "word2 POSTINC0", "movsf 4", "word2 POSTINC0", "movsf 5", "word2 POSTINC0", "movsf 6",
-                   "word2 INDF0"}));
+            (lines{"movsf 3", "word2 POSTINC0", "movsf 4", "word2 POSTINC0", "movsf 5", "word2 POSTINC0",
+                   "movsf 6", "word2 INDF0"}));
   EXPECT_EQ(code(324, tree_node(I_MOV24), kids({}, at_frame(0))),
-            (lines{"movsf 0", "word2 TABLAT", "tblwtpostinc", "movsf 1", "word2 TABLAT", "tblwtpostinc", "movsf 2",
-                   "word2 TABLAT", "tblwt"}));
+            (lines{"movsf 0", "word2 TABLAT", "tblwtpostinc", "movsf 1", "word2 TABLAT", "tblwtpostinc",
+                   "movsf 2", "word2 TABLAT", "tblwt"}));
   EXPECT_EQ(code(315, tree_node(I_MOV24), kids(at_frame(5))),
             (lines{"movf POSTINC0, 0, 0", "movwf 5, 0", "movf POSTINC0, 0, 0", "movwf 6, 0", "movf INDF0, 0, 0",
                    "movwf 7, 0"}));
@@ -327,7 +326,8 @@ TEST_F(AssignActionsTest, WideWalksLeaveThePointerPastTheValueOrOnItsLastByte) {
 TEST_F(AssignActionsTest, ZeroExtensionsIntoA32BitStackSlotClearTheUpperBytesWithoutAnExtensionStep) {
   pcodell_t *node = tree_node(I_MOV32);
   EXPECT_EQ(code(336, node, kids(at_frame(4), at_loc(f, 1))),
-            (lines{"movlb high( f + 1 )", "movf f + 1, 0, 1", "movwf 4, 0", "clrf 5, 0", "clrf 6, 0", "clrf 7, 0"}));
+            (lines{"movlb high( f + 1 )", "movf f + 1, 0, 1", "movwf 4, 0", "clrf 5, 0", "clrf 6, 0",
+                   "clrf 7, 0"}));
   EXPECT_EQ(code(337, node, kids(at_frame(0))),
             (lines{"tblrd", "movf TABLAT, 0, 0", "movwf 0, 0", "clrf 1, 0", "clrf 2, 0", "clrf 3, 0"}));
   EXPECT_EQ(code(338, node, kids(at_frame(0), at_loc(f, 0))),
@@ -372,22 +372,24 @@ TEST_F(AssignActionsTest, StructureCopiesAreUnrolledOneCopyFormPerByte) {
             (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "movwf 0, 0"}));
   EXPECT_EQ(code(376, node, kids({}, object_at(nullptr, 3, 2))),
             (lines{"movsf 3", "word2 POSTINC0", "movsf 4", "word2 POSTINC0"}));
-  EXPECT_EQ(code(380, node, kids({}, object_at(nullptr, 3, 1))), (lines{"movsf 3", "word2 TABLAT", "tblwtpostinc"}));
+  EXPECT_EQ(code(380, node, kids({}, object_at(nullptr, 3, 1))),
+            (lines{"movsf 3", "word2 TABLAT", "tblwtpostinc"}));
 }
 
 TEST_F(AssignActionsTest, AStructureComputedIntoATemporaryIsCopiedFromItAfterItsCode) {
   auto mark = [](int k) { return objInst(ikr_MOVLW(k), 1, "t.c"); };
   pcodell_t *node = tree_node(I_MOVX);
   // The source's code (into the temporary) runs before the pointer is loaded.
-  action_records out =
-      run_action(2, 374, node, kids(with_code({}, mark(1)), with_code(object_at(s, 4, 2), mark(2))));
+  action_records out = run_action(2, 374, node,
+                                  kids(with_code({}, mark(1)), with_code(object_at(s, 4, 2), mark(2))));
   EXPECT_EQ(code_lines(out.own.ilist),
             (lines{"movlw 2", "movlw 1", "movff s + 4", "word2 POSTINC0", "movff s + 5", "word2 POSTINC0"}));
   EXPECT_EQ(out.own.loc.sym, s);
   EXPECT_EQ(out.own.loc.offset, 4);
   EXPECT_EQ(out.own.size, 2);
   out = run_action(2, 368, node, kids(with_code(at_frame(3), mark(1)), with_code(object_at(s, 0, 1), mark(2))));
-  EXPECT_EQ(code_lines(out.own.ilist), (lines{"movlw 1", "movlw 2", "movlb high( s )", "movf s, 0, 1", "movwf 3, 0"}));
+  EXPECT_EQ(code_lines(out.own.ilist),
+            (lines{"movlw 1", "movlw 2", "movlb high( s )", "movf s, 0, 1", "movwf 3, 0"}));
   // Computed straight into a variable: only the kids' code.
   out = run_action(2, 365, node, kids(with_code(at_loc(f, 0), mark(1)), with_code(object_at(f, 0, 7), mark(2))));
   EXPECT_EQ(code_lines(out.own.ilist), (lines{"movlw 1", "movlw 2"}));
@@ -406,7 +408,8 @@ TEST_F(AssignActionsTest, ChecksOfTheChosenConstantOrOffsetEndInTheInternalError
                "Internal compiler error");
   EXPECT_DEATH(run_action(2, 274, member_store(1, 128, tree_node(I_NOP)), kids(at_loc(p, 0), at_loc(s, 0))),
                "Internal compiler error");
-  EXPECT_DEATH(run_action(2, 275, member_store(1, -1, nullptr)->left, kids(at_loc(p, 0))), "Internal compiler error");
+  EXPECT_DEATH(run_action(2, 275, member_store(1, -1, nullptr)->left, kids(at_loc(p, 0))),
+               "Internal compiler error");
 }
 
 } // namespace

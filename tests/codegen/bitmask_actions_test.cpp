@@ -104,8 +104,8 @@ TEST_F(BitmaskActionsTest, WideSwitchesTestEveryByteOfEachCase) {
                    "xorwf POSTINC0, 0, 0", "L1:", "bz C65536", "bra X"}));
   record.cases = nullptr;
   EXPECT_EQ(listing(4076, switch_node(I_SWITCH16, {3}, false), attrib_record{}),
-            (lines{"tblrdpostinc", "movlw 3", "xorwf TABLAT, 0, 0", "bnz L1", "tblrdpostinc", "movf TABLAT, 0, 0", "L1:",
-                   "bz C3", "bra X"}));
+            (lines{"tblrdpostinc", "movlw 3", "xorwf TABLAT, 0, 0", "bnz L1", "tblrdpostinc", "movf TABLAT, 0, 0",
+                   "L1:", "bz C3", "bra X"}));
   record.cases = nullptr;
   EXPECT_EQ(listing(4081, switch_node(I_SWITCH32, {}, false), at_loc(n, 0)), lines{"bra X"});
 }
@@ -119,9 +119,11 @@ TEST_F(BitmaskActionsTest, AJumpOnOneBitIsOneBitTestAndBranch) {
   plan tested{4093, tree_node(I_TST8), {access}};
   EXPECT_EQ(named(reduce_plan(plan{4107, if_node(), {tested}})), lines{"btfbs n+1, 3, 0 --> T"});
   plan banked{4091, and_node(B_AND, 0x80), {plan_leaf(at_loc(f, 0))}};
-  EXPECT_EQ(named(reduce_plan(plan{4109, if_node(), {banked}})), (lines{"movlb high( f )", "btfbs f+0, 7, 1 --> T"}));
+  EXPECT_EQ(named(reduce_plan(plan{4109, if_node(), {banked}})),
+            (lines{"movlb high( f )", "btfbs f+0, 7, 1 --> T"}));
   plan twice{4100, tree_node(I_LNOT), {plan{4099, tree_node(I_LNOT), {banked}}}};
-  EXPECT_EQ(named(reduce_plan(plan{4109, if_node(), {twice}})), (lines{"movlb high( f )", "btfbs f+0, 7, 1 --> T"}));
+  EXPECT_EQ(named(reduce_plan(plan{4109, if_node(), {twice}})),
+            (lines{"movlb high( f )", "btfbs f+0, 7, 1 --> T"}));
   plan frame{4092, and_node(B_AND, 1), {plan_leaf(at_loc(nullptr, 6))}};
   plan frame_not{4103, tree_node(I_LNOT), {frame}};
   EXPECT_EQ(named(reduce_plan(plan{4106, if_node(), {frame_not}})), lines{"btfbc [6], 0 --> T"});
@@ -157,4 +159,4 @@ TEST_F(BitmaskActionsTest, ABuiltinLabelIsRecordedOnlyForAStatementWithCode) {
   removeEnumLabelInfo(42, "unit.c");
 }
 
-}  // namespace
+} // namespace

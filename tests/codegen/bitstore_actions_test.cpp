@@ -72,10 +72,19 @@ TEST_F(BitStoreActionsTest, ABitFromAConstantIsSetOrClearedAndLeavesItsValue) {
   const row rows[] = {
       {3963, mov(), field(n, 0, 5, 1, false, 1), 3, {"movlw 2", "movlw 1", "bsf n, 5, 0"}, 1},
       {3963, mov(), field(n, 0, 5, 1, true, 1), 3, {"movlw 2", "movlw 1", "bsf n, 5, 0"}, -1},
-      {3964, mov(), field(f, 2, 0, 1, true, 1), 4, {"movlw 2", "movlw 1", "movlb high( f + 2 )", "bcf f + 2, 0, 1"}, 0},
+      {3964,
+       mov(),
+       field(f, 2, 0, 1, true, 1),
+       4,
+       {"movlw 2", "movlw 1", "movlb high( f + 2 )", "bcf f + 2, 0, 1"},
+       0},
       {3965, mov(), field(nullptr, 0, 1, 1, false, 1), 1, {"movlw 2", "movlw 1", "bsf INDF0, 1, 0"}, 1},
-      {3966, mov(), field(nullptr, 0, 6, 1, false, 1), 0,
-       {"movlw 2", "movlw 1", "tblrd", "bcf TABLAT, 6, 0", "tblwt"}, 0},
+      {3966,
+       mov(),
+       field(nullptr, 0, 6, 1, false, 1),
+       0,
+       {"movlw 2", "movlw 1", "tblrd", "bcf TABLAT, 6, 0", "tblwt"},
+       0},
       {3994, mov(7), field(nullptr, 3, 2, 1, true, 1), 0, {"movlw 1", "bsf 3, 2, 0"}, 255},
   };
   for (const row &r : rows) {
@@ -101,30 +110,46 @@ TEST_F(BitStoreActionsTest, ABitCopiedFromAnotherBitTestsItInW) {
       {3979, field(n, 0, 2, 1, false), field(n, 0, 2, 1, false), {"btg n, 2, 0"}},
       {3982, field(f, 0, 2, 1, false), field(f, 0, 2, 1, false), {"movlb high( f )", "btg f, 2, 1"}},
       // A banked source into an access bit.
-      {3968, field(n, 0, 1, 1, false), field(f, 3, 4, 1, false),
+      {3968,
+       field(n, 0, 1, 1, false),
+       field(f, 3, 4, 1, false),
        {"movlb high( f + 3 )", "bcf n, 1, 0", "movlb high( f + 3 )", "movlb high( f + 3 )", "movf f + 3, 0, 1",
         "andlw 16", "bz 2", "bsf n, 1, 0"}},
       // Banked to banked: the destination's bank selected after the load.
-      {3970, field(f, 0, 0, 1, false), field(s, 0, 7, 1, false),
+      {3970,
+       field(f, 0, 0, 1, false),
+       field(s, 0, 7, 1, false),
        {"movlb high( s )", "movlb high( s )", "movf s, 0, 1", "movlb high( f )", "bcf f, 0, 1", "andlw 128",
         "bz 2", "bsf f, 0, 1"}},
       // Through FSR0 the source byte is read before the destination bit is
       // cleared: the two may be the same byte.
-      {3975, field(n, 0, 3, 1, false), field(nullptr, 0, 3, 1, false),
+      {3975,
+       field(n, 0, 3, 1, false),
+       field(nullptr, 0, 3, 1, false),
        {"movf INDF0, 0, 0", "bcf n, 3, 0", "andlw 8", "bz 2", "bsf n, 3, 0"}},
-      {3977, field(n, 0, 3, 1, false), field(nullptr, 0, 0, 1, false),
+      {3977,
+       field(n, 0, 3, 1, false),
+       field(nullptr, 0, 0, 1, false),
        {"tblrd", "bcf n, 3, 0", "movf TABLAT, 0, 0", "andlw 1", "bz 2", "bsf n, 3, 0"}},
-      {3980, field(n, 0, 1, 1, false), field(f, 0, 4, 1, false),
+      {3980,
+       field(n, 0, 1, 1, false),
+       field(f, 0, 4, 1, false),
        {"movlb high( f )", "movlb high( f )", "movlb high( f )", "movf f, 0, 1", "andlw 16", "bz 3",
         "bcf n, 1, 0", "bra 2", "bsf n, 1, 0"}},
-      {3990, field(f, 0, 1, 1, false), field(nullptr, 0, 4, 1, false),
+      {3990,
+       field(f, 0, 1, 1, false),
+       field(nullptr, 0, 4, 1, false),
        {"movlb high( f )", "tblrd", "movf TABLAT, 0, 0", "andlw 16", "bz 3", "bcf f, 1, 1", "bra 2",
         "bsf f, 1, 1"}},
       // Into a bit behind a pointer: written once.
-      {3972, field(nullptr, 0, 5, 1, false), field(f, 1, 0, 1, false),
+      {3972,
+       field(nullptr, 0, 5, 1, false),
+       field(f, 1, 0, 1, false),
        {"movlb high( f + 1 )", "movlb high( f + 1 )", "movf f + 1, 0, 1", "andlw 1", "bz 3", "bsf INDF0, 5, 0",
         "bra 2", "bcf INDF0, 5, 0"}},
-      {3985, field(nullptr, 0, 5, 1, false), field(n, 1, 2, 1, false),
+      {3985,
+       field(nullptr, 0, 5, 1, false),
+       field(n, 1, 2, 1, false),
        {"movf n + 1, 0, 0", "andlw 4", "tblrd", "bz 3", "bcf TABLAT, 5, 0", "bra 2", "bsf TABLAT, 5, 0",
         "tblwt"}},
   };
@@ -166,11 +191,24 @@ TEST_F(BitStoreActionsTest, AConstantIsMergedWithTwoLiteralsOrSetBitByBit) {
   const row rows[] = {
       {3991, mov(), field(n, 0, 2, 3, false), 0x1D, {"movlw 227", "andwf n, 0, 0", "iorlw 20", "movwf n, 0"}, 5},
       {3991, mov(), field(n, 0, 2, 3, true), 0x1D, {"movlw 227", "andwf n, 0, 0", "iorlw 20", "movwf n, 0"}, 253},
-      {3992, mov(), field(f, 0, 0, 8, false), 0x42,
-       {"movlb high( f )", "movlw 0", "andwf f, 0, 1", "iorlw 66", "movwf f, 1"}, 0x42},
-      {3997, mov(), field(nullptr, 0, 4, 2, false), 0x40,
-       {"movlw 207", "tblrd", "andwf TABLAT, 0, 0", "iorlw 0", "movwf TABLAT, 0", "tblwt"}, 0},
-      {3995, mov(5), field(f, 0, 4, 3, false), 0, {"movlb high( f )", "bsf f, 4, 1", "bcf f, 5, 1", "bsf f, 6, 1"}, 5},
+      {3992,
+       mov(),
+       field(f, 0, 0, 8, false),
+       0x42,
+       {"movlb high( f )", "movlw 0", "andwf f, 0, 1", "iorlw 66", "movwf f, 1"},
+       0x42},
+      {3997,
+       mov(),
+       field(nullptr, 0, 4, 2, false),
+       0x40,
+       {"movlw 207", "tblrd", "andwf TABLAT, 0, 0", "iorlw 0", "movwf TABLAT, 0", "tblwt"},
+       0},
+      {3995,
+       mov(5),
+       field(f, 0, 4, 3, false),
+       0,
+       {"movlb high( f )", "bsf f, 4, 1", "bcf f, 5, 1", "bsf f, 6, 1"},
+       5},
       {3993, mov(2), field(nullptr, 7, 0, 2, true), 0, {"bcf 7, 0, 0", "bsf 7, 1, 0"}, 254},
   };
   for (const row &r : rows) {
@@ -235,18 +273,18 @@ TEST_F(BitStoreActionsTest, OneBitStepsToggleTheBit) {
 }
 
 TEST_F(BitStoreActionsTest, FieldStepsExtractCountCutAndMerge) {
-  const lines pre = {"movf INDF0, 0, 0", "andlw 7", "incf WREG, 1, 0", "movwf PRODL, 0", "movf PRODL, 0, 0",
-                     "andlw 7", "movwf PRODL, 0", "movwf PRODL + 1, 0", "movlw 248", "andwf INDF0, 0, 0",
-                     "iorwf PRODL, 0, 0", "movwf INDF0, 0"};
+  const lines pre = {"movf INDF0, 0, 0", "andlw 7",           "incf WREG, 1, 0",   "movwf PRODL, 0",
+                     "movf PRODL, 0, 0", "andlw 7",           "movwf PRODL, 0",    "movwf PRODL + 1, 0",
+                     "movlw 248",        "andwf INDF0, 0, 0", "iorwf PRODL, 0, 0", "movwf INDF0, 0"};
   lines value = pre;
   value.push_back("movf PRODL + 1, 0, 0");
   EXPECT_EQ(listing(4058, tree_node(I_NOP), field(nullptr, 0, 0, 3, false)), value);
   EXPECT_EQ(listing(4061, tree_node(I_NOP), field(nullptr, 0, 0, 3, false)), value);
   EXPECT_EQ(listing(4066, tree_node(I_NOP), field(nullptr, 0, 1, 2, true)),
-            (lines{"tblrd", "movf TABLAT, 0, 0", "andlw 6", "rrncf WREG, 1, 0", "btfbc WREG+0, 1, 0 --> 2", "iorlw 252",
-                   "movwf INDF1, 0", "incf WREG, 1, 0", "andlw 3", "movwf PRODL, 0", "rlncf PRODL, 1, 0",
-                   "movlw 249", "andwf TABLAT, 0, 0", "iorwf PRODL, 0, 0", "movwf TABLAT, 0", "tblwt",
-                   "movf INDF1, 0, 0"}));
+            (lines{"tblrd", "movf TABLAT, 0, 0", "andlw 6", "rrncf WREG, 1, 0", "btfbc WREG+0, 1, 0 --> 2",
+                   "iorlw 252", "movwf INDF1, 0", "incf WREG, 1, 0", "andlw 3", "movwf PRODL, 0",
+                   "rlncf PRODL, 1, 0", "movlw 249", "andwf TABLAT, 0, 0", "iorwf PRODL, 0, 0", "movwf TABLAT, 0",
+                   "tblwt", "movf INDF1, 0, 0"}));
   lines statement = pre;
   statement[2] = "decf WREG, 1, 0";
   EXPECT_EQ(listing(4063, tree_node(I_NOP), field(nullptr, 0, 0, 3, false)), statement);
@@ -261,8 +299,8 @@ TEST_F(BitStoreActionsTest, ADivisionAssignmentPushesXAboveYCallsAndPopsTheResul
   in.kid[0] = at_loc(f, 2);
   in.kid[1] = with_code(attrib_record{}, 9);
   action_records out = run_action(2, 4128, tree_node(I_DIV8AS), in);
-  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 9", "movff f + 2", "word2 POSTINC1", "call __div08s, 0", "word2 __div08s", "subfsr 1, 1",
-                                         "movff INDF1", "word2 f + 2"}));
+  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 9", "movff f + 2", "word2 POSTINC1", "call __div08s, 0",
+                                         "word2 __div08s", "subfsr 1, 1", "movff INDF1", "word2 f + 2"}));
   std::vector<stack_event> events = stack_events();
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].delta, 1);
@@ -279,21 +317,30 @@ TEST_F(BitStoreActionsTest, DivisionAssignmentsOfFramePointerAndFieldBytes) {
     lines expected; // after the kids' code
   };
   const row rows[] = {
-      {4156, at_loc(nullptr, 5), {"movsf 5", "word2 POSTINC1", "call __mod08u, 0", "word2 __mod08u", "subfsr 1, 1", "movf INDF1, 0, 0",
-                                  "movwf 5, 0"}},
-      {4130, attrib_record{}, {"movff INDF0", "word2 POSTINC1", "call __div08s, 0", "word2 __div08s", "subfsr 1, 1", "movff INDF1", "word2 INDF0"}},
-      {4140, attrib_record{}, {"tblrd", "movff TABLAT", "word2 POSTINC1", "call __div08u, 0", "word2 __div08u", "subfsr 1, 1",
-                               "movff INDF1", "word2 TABLAT", "tblwt"}},
+      {4156,
+       at_loc(nullptr, 5),
+       {"movsf 5", "word2 POSTINC1", "call __mod08u, 0", "word2 __mod08u", "subfsr 1, 1", "movf INDF1, 0, 0",
+        "movwf 5, 0"}},
+      {4130,
+       attrib_record{},
+       {"movff INDF0", "word2 POSTINC1", "call __div08s, 0", "word2 __div08s", "subfsr 1, 1", "movff INDF1",
+        "word2 INDF0"}},
+      {4140,
+       attrib_record{},
+       {"tblrd", "movff TABLAT", "word2 POSTINC1", "call __div08u, 0", "word2 __div08u", "subfsr 1, 1",
+        "movff INDF1", "word2 TABLAT", "tblwt"}},
       // A field at bit 0: no rotates; an unsigned field under the signed
       // operator is not sign-extended.
-      {4132, field(n, 0, 0, 3, false), {"movf n, 0, 0", "andlw 7", "movwf POSTINC1, 0", "call __div08s, 0", "word2 __div08s",
-                                        "subfsr 1, 1", "movlw 7", "andwf INDF1, 1, 0", "movlw 248",
-                                        "andwf n, 1, 0", "movf INDF1, 0, 0", "iorwf n, 1, 0"}},
-      {4160, field(f, 1, 2, 2, true), {"movlb high( f + 1 )", "movf f + 1, 0, 1", "andlw 12", "rrncf WREG, 0, 0",
-                                       "rrncf WREG, 0, 0", "btfbc WREG+0, 1, 0 --> 2", "iorlw 252", "movwf POSTINC1, 0",
-                                       "call __mod08u, 0", "word2 __mod08u", "subfsr 1, 1", "rlncf INDF1, 1, 0", "rlncf INDF1, 1, 0",
-                                       "movlw 12", "andwf INDF1, 1, 0", "movlw 243", "andwf f + 1, 1, 1",
-                                       "movf INDF1, 0, 0", "iorwf f + 1, 1, 1"}},
+      {4132,
+       field(n, 0, 0, 3, false),
+       {"movf n, 0, 0", "andlw 7", "movwf POSTINC1, 0", "call __div08s, 0", "word2 __div08s", "subfsr 1, 1",
+        "movlw 7", "andwf INDF1, 1, 0", "movlw 248", "andwf n, 1, 0", "movf INDF1, 0, 0", "iorwf n, 1, 0"}},
+      {4160,
+       field(f, 1, 2, 2, true),
+       {"movlb high( f + 1 )", "movf f + 1, 0, 1", "andlw 12", "rrncf WREG, 0, 0", "rrncf WREG, 0, 0",
+        "btfbc WREG+0, 1, 0 --> 2", "iorlw 252", "movwf POSTINC1, 0", "call __mod08u, 0", "word2 __mod08u",
+        "subfsr 1, 1", "rlncf INDF1, 1, 0", "rlncf INDF1, 1, 0", "movlw 12", "andwf INDF1, 1, 0", "movlw 243",
+        "andwf f + 1, 1, 1", "movf INDF1, 0, 0", "iorwf f + 1, 1, 1"}},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);
@@ -301,4 +348,4 @@ TEST_F(BitStoreActionsTest, DivisionAssignmentsOfFramePointerAndFieldBytes) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -32,9 +32,7 @@ protected:
     return plan{1530, test.node, {test}};
   }
   // a && b over the access bytes n and m.
-  plan both() {
-    return plan{1534, tree_node(I_LAND), {tested(n), tested(m)}};
-  }
+  plan both() { return plan{1534, tree_node(I_LAND), {tested(n), tested(m)}}; }
   pcodell_t *jump_node(int32_t op) {
     pcodell_t *node = tree_node(op);
     node->data.jmp.label = target;
@@ -74,10 +72,10 @@ TEST_F(BranchActionsTest, AndStoredInABanked32BitVariableJoinsBothPathsBeforeThe
   // The chain rule's kid is the same node reduced as `logic`.
   plan value{1523, tree_node(I_LAND), {both()}};
   attrib_record x = at_loc(g, 0);
-  const lines expected = {"movf n, 0, 0", "bz L1",       "L2:",          "movf m, 0, 0",
-                          "bnz L3",       "L1:",         "movlw 0",    "bra 2",
-                          "L3:",          "movlw 1",   "movlb high( g )", "movwf g, 1",
-                          "clrf g + 1, 1", "clrf g + 2, 1", "clrf g + 3, 1"};
+  const lines expected = {
+      "movf n, 0, 0",  "bz L1",         "L2:",          "movf m, 0, 0", "bnz L3",          "L1:",
+      "movlw 0",       "bra 2",         "L3:",          "movlw 1",      "movlb high( g )", "movwf g, 1",
+      "clrf g + 1, 1", "clrf g + 2, 1", "clrf g + 3, 1"};
   EXPECT_EQ(named(reduce_plan(value, &x)), expected);
 }
 
@@ -118,8 +116,10 @@ TEST_F(BranchActionsTest, FlagClassesBranchToggleAndStoreAsTheirFlagSays) {
       {1494, 0, {"clrf n, 0", "clrf n + 1, 0", "rlcf n, 1, 0"}},
       {1500, 0, {"movlb high( f )", "clrf f, 1", "clrf f + 1, 1", "btg STATUS, 0, 0", "rlcf f, 1, 1"}},
       {1496, 0, {"bnz 4", "clrf n, 0", "bsf n, 0, 0", "bra 2", "clrf n, 0", "clrf n + 1, 0"}},
-      {1517, 0, {"bz 4", "clrf n, 0", "bsf n, 0, 0", "bra 2", "clrf n, 0", "clrf n + 1, 0",
-                 "clrf n + 2, 0", "clrf n + 3, 0"}},
+      {1517,
+       0,
+       {"bz 4", "clrf n, 0", "bsf n, 0, 0", "bra 2", "clrf n, 0", "clrf n + 1, 0", "clrf n + 2, 0",
+        "clrf n + 3, 0"}},
       {1480, 0, {}},
       {1491, 0, {}},
       {1536, 0, {}},
@@ -188,9 +188,9 @@ TEST_F(BranchActionsTest, ByteComparesAndTestsPutWsCodeLastAndReachEachClass) {
   struct row {
     int rule;
     pcodell_t *node;
-    int x_kid;        // the operand that is not W; the other kid (if any) is W
+    int x_kid; // the operand that is not W; the other kid (if any) is W
     attrib_record x;
-    lines expected;   // after "movlw 10" (x's code) and "movlw 11" (W's)
+    lines expected; // after "movlw 10" (x's code) and "movlw 11" (W's)
   };
   pcodell_t *eq = tree_node(I_EQ8);
   pcodell_t *tst = tree_node(I_TST8);

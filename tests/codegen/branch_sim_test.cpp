@@ -159,11 +159,25 @@ TEST_F(BranchSimTest, ByteTestsAndCompareWithOneKeepOrSetZAsTheirValue) {
         (fm[0] == 1640 ? node->left : node->right) = constant_one();
       }
       switch (fm[2]) {
-      case 0: in.kid[0].loc = {vars[1], 0}; bench->core().poke(kNear + 1, x); break;
-      case 1: in.kid[0].loc = {vars[5], 0}; bench->core().poke(kFar + 1, x); break;
-      case 2: in.kid[0].loc = {nullptr, 6}; bench->core().poke(kFrame + 6, x); break;
-      case 3: in.kid[0].ilist = inst(ikr_MOVLW(x)); break;
-      default: bench->core().set_fsr(0, kFar + 2); bench->core().poke(kFar + 2, x); break;
+      case 0:
+        in.kid[0].loc = {vars[1], 0};
+        bench->core().poke(kNear + 1, x);
+        break;
+      case 1:
+        in.kid[0].loc = {vars[5], 0};
+        bench->core().poke(kFar + 1, x);
+        break;
+      case 2:
+        in.kid[0].loc = {nullptr, 6};
+        bench->core().poke(kFrame + 6, x);
+        break;
+      case 3:
+        in.kid[0].ilist = inst(ikr_MOVLW(x));
+        break;
+      default:
+        bench->core().set_fsr(0, kFar + 2);
+        bench->core().poke(kFar + 2, x);
+        break;
       }
       if (!run(run_action(2, fm[0], node, in).own.ilist))
         return;
@@ -257,8 +271,7 @@ public:
     condition l = make(depth - 1), r = make(depth - 1);
     auto lv = l.value, rv = r.value;
     if (pick == 2)
-      return {plan{1534, tree_node(I_LAND), {l.p, r.p}},
-              [lv, rv](const uint8_t *v) { return lv(v) && rv(v); }};
+      return {plan{1534, tree_node(I_LAND), {l.p, r.p}}, [lv, rv](const uint8_t *v) { return lv(v) && rv(v); }};
     return {plan{1535, tree_node(I_LOR), {l.p, r.p}}, [lv, rv](const uint8_t *v) { return lv(v) || rv(v); }};
   }
 

@@ -98,14 +98,16 @@ TEST_F(CallActionsTest, FramesOfNoneSeventyAndSixtyThreeBytesAndNoMarkersWithout
   EXPECT_EQ(call(0), (lines{"PUSH_TEMPS", "call fn, 0", "word2 fn", "POP_TEMPS"}));
   EXPECT_EQ(deltas(), (std::vector<int32_t>{0}));
   clear_stack_events();
-  EXPECT_EQ(call(70), (lines{"PUSH_TEMPS", "call fn, 0", "word2 fn", "subfsr 1, 63", "subfsr 1, 7", "POP_TEMPS"}));
+  EXPECT_EQ(call(70),
+            (lines{"PUSH_TEMPS", "call fn, 0", "word2 fn", "subfsr 1, 63", "subfsr 1, 7", "POP_TEMPS"}));
   EXPECT_EQ(deltas(), (std::vector<int32_t>{0, -63, -7}));
   clear_stack_events();
   EXPECT_EQ(call(63), (lines{"PUSH_TEMPS", "call fn, 0", "word2 fn", "subfsr 1, 63", "POP_TEMPS"}));
   // Without -sa the code is the same and nothing is recorded.
   stk_analysis_flag = 0;
   clear_stack_events();
-  EXPECT_EQ(call(70), (lines{"PUSH_TEMPS", "call fn, 0", "word2 fn", "subfsr 1, 63", "subfsr 1, 7", "POP_TEMPS"}));
+  EXPECT_EQ(call(70),
+            (lines{"PUSH_TEMPS", "call fn, 0", "word2 fn", "subfsr 1, 63", "subfsr 1, 7", "POP_TEMPS"}));
   EXPECT_TRUE(stack_events().empty());
   tmp_enter_int();
   EXPECT_EQ(call(2), (lines{"call fn, 0", "word2 fn", "subfsr 1, 2"}));
@@ -125,12 +127,12 @@ TEST_F(CallActionsTest, EveryCallRuleCallsItsWayAndLeavesTheResultWhereTheCallee
     reach how;
   };
   const std::vector<row> rows = {
-      {3858, I_CALL, direct},    {3859, I_CALL, near16},    {3860, I_CALL, near24},    {3861, I_CALL, far16},
-      {3862, I_CALL, far24},     {3864, I_CALL8, direct},   {3865, I_CALL8, near16},   {3866, I_CALL8, near24},
-      {3867, I_CALL8, far16},    {3868, I_CALL8, far24},    {3870, I_CALL16, direct},  {3871, I_CALL16, near16},
-      {3872, I_CALL16, near24},  {3873, I_CALL16, far16},   {3874, I_CALL16, far24},   {3875, I_CALL24, direct},
-      {3876, I_CALL24, near16},  {3877, I_CALL24, near24},  {3878, I_CALL24, far16},   {3879, I_CALL24, far24},
-      {3880, I_CALL32, direct},  {3881, I_CALL32, near16},  {3882, I_CALL32, near24},  {3883, I_CALL32, far16},
+      {3858, I_CALL, direct},   {3859, I_CALL, near16},   {3860, I_CALL, near24},   {3861, I_CALL, far16},
+      {3862, I_CALL, far24},    {3864, I_CALL8, direct},  {3865, I_CALL8, near16},  {3866, I_CALL8, near24},
+      {3867, I_CALL8, far16},   {3868, I_CALL8, far24},   {3870, I_CALL16, direct}, {3871, I_CALL16, near16},
+      {3872, I_CALL16, near24}, {3873, I_CALL16, far16},  {3874, I_CALL16, far24},  {3875, I_CALL24, direct},
+      {3876, I_CALL24, near16}, {3877, I_CALL24, near24}, {3878, I_CALL24, far16},  {3879, I_CALL24, far24},
+      {3880, I_CALL32, direct}, {3881, I_CALL32, near16}, {3882, I_CALL32, near24}, {3883, I_CALL32, far16},
       {3884, I_CALL32, far24},
   };
   const lines calls[] = {
@@ -192,45 +194,78 @@ TEST_F(CallActionsTest, ArgumentsArePushedLowByteFirstOneRecordPerByte) {
       {3835, I_ARG16, at_loc(f, 0), {"movff f", "word2 POSTINC1", "movff f + 1", "word2 POSTINC1"}},
       {3836, I_ARG16, {}, {"movff POSTINC0", "word2 POSTINC1", "movff INDF0", "word2 POSTINC1"}},
       {3837, I_ARG16, at_loc(nullptr, 255), {"movsf 255", "word2 POSTINC1", "movsf 0", "word2 POSTINC1"}},
-      {3839, I_ARG16, constant_record(INT_CONST, gcnst_int(0x12FF)), {"setf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
-      {3839, I_ARG16, constant_record(RELOC_CONST, gcnst_symbol(rom), 2),
+      {3839,
+       I_ARG16,
+       constant_record(INT_CONST, gcnst_int(0x12FF)),
+       {"setf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
+      {3839,
+       I_ARG16,
+       constant_record(RELOC_CONST, gcnst_symbol(rom), 2),
        {"movlw table + 2", "movwf POSTINC1, 0", "movlw high( table + 2 )", "movwf POSTINC1, 0"}},
       {3841, I_ARG16, {}, {"movwf POSTINC1, 0", "clrf POSTINC1, 0"}},
-      {3842, I_ARG16, {}, {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1"}},
-      {3844, I_ARG24, at_loc(f, 0),
+      {3842,
+       I_ARG16,
+       {},
+       {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1"}},
+      {3844,
+       I_ARG24,
+       at_loc(f, 0),
        {"movff f", "word2 POSTINC1", "movff f + 1", "word2 POSTINC1", "movff f + 2", "word2 POSTINC1"}},
-      {3845, I_ARG24, {},
+      {3845,
+       I_ARG24,
+       {},
        {"movff POSTINC0", "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1", "movff INDF0", "word2 POSTINC1"}},
-      {3846, I_ARG24, constant_record(RELOC_CONST, gcnst_symbol(rom)),
+      {3846,
+       I_ARG24,
+       constant_record(RELOC_CONST, gcnst_symbol(rom)),
        {"movlw table", "movwf POSTINC1, 0", "movlw high( table )", "movwf POSTINC1, 0", "movlw upper( table )",
         "movwf POSTINC1, 0"}},
-      {3847, I_ARG24, {},
-       {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrd",
-        "movff TABLAT", "word2 POSTINC1"}},
-      {3848, I_ARG24, at_loc(nullptr, 4),
+      {3847,
+       I_ARG24,
+       {},
+       {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1",
+        "tblrd", "movff TABLAT", "word2 POSTINC1"}},
+      {3848,
+       I_ARG24,
+       at_loc(nullptr, 4),
        {"movsf 4", "word2 POSTINC1", "movsf 5", "word2 POSTINC1", "movsf 6", "word2 POSTINC1"}},
-      {3850, I_ARG32, at_loc(f, 1),
+      {3850,
+       I_ARG32,
+       at_loc(f, 1),
        {"movff f + 1", "word2 POSTINC1", "movff f + 2", "word2 POSTINC1", "movff f + 3", "word2 POSTINC1",
         "movff f + 4", "word2 POSTINC1"}},
-      {3851, I_ARG32, {},
-       {"movff POSTINC0", "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1",
-        "movff INDF0", "word2 POSTINC1"}},
+      {3851,
+       I_ARG32,
+       {},
+       {"movff POSTINC0", "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1", "movff POSTINC0",
+        "word2 POSTINC1", "movff INDF0", "word2 POSTINC1"}},
       // A float is pushed as its 32-bit pattern.
-      {3852, I_ARG32, float_one,
-       {"clrf POSTINC1, 0", "clrf POSTINC1, 0", "movlw 128", "movwf POSTINC1, 0", "movlw 63", "movwf POSTINC1, 0"}},
+      {3852,
+       I_ARG32,
+       float_one,
+       {"clrf POSTINC1, 0", "clrf POSTINC1, 0", "movlw 128", "movwf POSTINC1, 0", "movlw 63",
+        "movwf POSTINC1, 0"}},
       // An address widened to 32 bits: its fourth byte is zero.
-      {3852, I_ARG32, constant_record(RELOC_CONST, gcnst_symbol(rom)),
+      {3852,
+       I_ARG32,
+       constant_record(RELOC_CONST, gcnst_symbol(rom)),
        {"movlw table", "movwf POSTINC1, 0", "movlw high( table )", "movwf POSTINC1, 0", "movlw upper( table )",
         "movwf POSTINC1, 0", "clrf POSTINC1, 0"}},
-      {3853, I_ARG32, {},
-       {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc",
-        "movff TABLAT", "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1"}},
-      {3855, I_ARGX, with_size(at_loc(s, 2), 5),
+      {3853,
+       I_ARG32,
+       {},
+       {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1",
+        "tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1"}},
+      {3855,
+       I_ARGX,
+       with_size(at_loc(s, 2), 5),
        {"movff s + 2", "word2 POSTINC1", "movff s + 3", "word2 POSTINC1", "movff s + 4", "word2 POSTINC1",
         "movff s + 5", "word2 POSTINC1", "movff s + 6", "word2 POSTINC1"}},
-      {3856, I_ARGX, with_size(at_loc(s, 0), 5),
-       {"movff s", "word2 POSTINC1", "movff s + 1", "word2 POSTINC1", "movff s + 2", "word2 POSTINC1", "movff s + 3",
-        "word2 POSTINC1", "movff s + 4", "word2 POSTINC1"}},
+      {3856,
+       I_ARGX,
+       with_size(at_loc(s, 0), 5),
+       {"movff s", "word2 POSTINC1", "movff s + 1", "word2 POSTINC1", "movff s + 2", "word2 POSTINC1",
+        "movff s + 3", "word2 POSTINC1", "movff s + 4", "word2 POSTINC1"}},
   };
   stk_analysis_flag = 1;
   for (const row &r : rows) {
@@ -314,8 +349,12 @@ TEST_F(CallActionsTest, JoinedElementsAndTheEndOfTheListEmitNothingOfTheirOwn) {
 TEST_F(CallActionsTest, AProgramMemoryStructureIsPushedByOneLoopPerChunkOfAtMost256Bytes) {
   stk_analysis_flag = 1;
   auto loop = [](int count) {
-    return lines{"movlw " + std::to_string(count & 0xFF), "tblrdpostinc", "movff TABLAT", "word2 POSTINC1",
-                 "decf WREG, 0, 0", "OC_BNZ -4"};
+    return lines{"movlw " + std::to_string(count & 0xFF),
+                 "tblrdpostinc",
+                 "movff TABLAT",
+                 "word2 POSTINC1",
+                 "decf WREG, 0, 0",
+                 "OC_BNZ -4"};
   };
   for (int32_t size : {5, 256, 300, 600}) {
     SCOPED_TRACE(size);
@@ -343,27 +382,31 @@ TEST_F(CallActionsTest, AStructureResultReservesItsAreaAndIsCopiedOutThroughFsr0
   args.ilist = objInst(ikr_MOVLW(2), 1, "t.c");
   // An 8-byte result with 2 bytes of arguments into the target s.
   attrib_record target = with_size(at_loc(s, 0), 8);
-  ocode *code = reduce_plan(plan{3885, call_node(I_CALLX, 2, 8), {plan_leaf(at_loc(fn, 0)), plan_leaf(args)}}, &target);
-  EXPECT_EQ(text(code), join({{"PUSH_TEMPS", "addfsr 1, 6", "movlw 2", "call fn, 0", "word2 fn"}, copy8,
+  ocode *code = reduce_plan(plan{3885, call_node(I_CALLX, 2, 8), {plan_leaf(at_loc(fn, 0)), plan_leaf(args)}},
+                            &target);
+  EXPECT_EQ(text(code), join({{"PUSH_TEMPS", "addfsr 1, 6", "movlw 2", "call fn, 0", "word2 fn"},
+                              copy8,
                               {"subfsr 1, 8", "POP_TEMPS"}}));
   EXPECT_EQ(deltas(), (std::vector<int32_t>{6, 0, -8}));
   // With 10 bytes of arguments nothing is added.
   args.ilist = objInst(ikr_MOVLW(2), 1, "t.c");
   code = reduce_plan(plan{3885, call_node(I_CALLX, 10, 8), {plan_leaf(at_loc(fn, 0)), plan_leaf(args)}}, &target);
-  EXPECT_EQ(text(code), join({{"PUSH_TEMPS", "movlw 2", "call fn, 0", "word2 fn"}, copy8,
-                              {"subfsr 1, 10", "POP_TEMPS"}}));
+  EXPECT_EQ(text(code),
+            join({{"PUSH_TEMPS", "movlw 2", "call fn, 0", "word2 fn"}, copy8, {"subfsr 1, 10", "POP_TEMPS"}}));
   // A dropped result still reserves its area; the size is the node's.
   code = reduce_plan(plan{3886, call_node(I_CALLX, 2, 70), {plan_leaf(at_loc(fn, 0)), plan_leaf({})}});
-  EXPECT_EQ(text(code), (lines{"PUSH_TEMPS", "addfsr 1, 63", "addfsr 1, 5", "call fn, 0", "word2 fn", "subfsr 1, 63",
-                               "subfsr 1, 7", "POP_TEMPS"}));
+  EXPECT_EQ(text(code), (lines{"PUSH_TEMPS", "addfsr 1, 63", "addfsr 1, 5", "call fn, 0", "word2 fn",
+                               "subfsr 1, 63", "subfsr 1, 7", "POP_TEMPS"}));
   // Through a banked 24-bit pointer.
   symbol_t *p = make_variable("p", FAR_RANGE);
   target = with_size(at_loc(s, 0), 5);
   code = reduce_plan(plan{3893, call_node(I_CALLX, 0, 5), {plan_leaf(at_loc(p, 0)), plan_leaf({})}}, &target);
-  EXPECT_EQ(text(code), (lines{"PUSH_TEMPS", "addfsr 1, 5", "movff p + 2", "word2 PCLATU", "movff p + 1",
-                               "word2 PCLATH", "movlb high( p )", "movf p, 0, 1", "callw", "movff POSTINC0", "word2 s",
-                               "movff POSTINC0", "word2 s + 1", "movff POSTINC0", "word2 s + 2", "movff POSTINC0",
-                               "word2 s + 3", "movff POSTINC0", "word2 s + 4", "subfsr 1, 5", "POP_TEMPS"}));
+  EXPECT_EQ(text(code),
+            (lines{"PUSH_TEMPS",     "addfsr 1, 5",     "movff p + 2",    "word2 PCLATU",   "movff p + 1",
+                   "word2 PCLATH",   "movlb high( p )", "movf p, 0, 1",   "callw",          "movff POSTINC0",
+                   "word2 s",        "movff POSTINC0",  "word2 s + 1",    "movff POSTINC0", "word2 s + 2",
+                   "movff POSTINC0", "word2 s + 3",     "movff POSTINC0", "word2 s + 4",    "subfsr 1, 5",
+                   "POP_TEMPS"}));
 }
 
 TEST_F(CallActionsTest, AMemberOfAReturnedStructureIsAddressedInsideATemporary) {
@@ -451,46 +494,76 @@ TEST_F(CallActionsTest, ResultsMoveIntoTargetsAndValuesIntoTheResultArea) {
   };
   symbol_t *rom = make_variable("table", FAR_RANGE);
   const std::vector<row> rows = {
-      {3811, at_loc(s, 1), {},
+      {3811,
+       at_loc(s, 1),
+       {},
        {"movff __RETVAL0", "word2 s + 1", "movff __RETVAL0 + 1", "word2 s + 2", "movff __RETVAL0 + 2",
         "word2 s + 3"}},
-      {3812, at_loc(f, 0), {},
+      {3812,
+       at_loc(f, 0),
+       {},
        {"movff __RETVAL0", "word2 f", "movff __RETVAL0 + 1", "word2 f + 1", "movff __RETVAL0 + 2", "word2 f + 2",
         "movff __RETVAL0 + 3", "word2 f + 3"}},
       {3895, at_loc(n, 0), {}, {"movff PRODL", "word2 n", "movff PRODL + 1", "word2 n + 1"}},
       {3896, at_loc(f, 2), {}, {"movff PRODL", "word2 f + 2", "movff PRODL + 1", "word2 f + 3"}},
-      {3813, {}, at_loc(nullptr, 254),
+      {3813,
+       {},
+       at_loc(nullptr, 254),
        {"movsf 254", "word2 __RETVAL0", "movsf 255", "word2 __RETVAL0 + 1", "movsf 0", "word2 __RETVAL0 + 2"}},
-      {3814, {}, at_loc(f, 0),
-       {"movff f", "word2 __RETVAL0", "movff f + 1", "word2 __RETVAL0 + 1", "movff f + 2", "word2 __RETVAL0 + 2"}},
-      {3815, {}, {},
+      {3814,
+       {},
+       at_loc(f, 0),
+       {"movff f", "word2 __RETVAL0", "movff f + 1", "word2 __RETVAL0 + 1", "movff f + 2",
+        "word2 __RETVAL0 + 2"}},
+      {3815,
+       {},
+       {},
        {"movff POSTINC0", "word2 __RETVAL0", "movff POSTINC0", "word2 __RETVAL0 + 1", "movff POSTINC0",
         "word2 __RETVAL0 + 2"}},
-      {3816, {}, {},
-       {"tblrdpostinc", "movff TABLAT", "word2 __RETVAL0", "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 1", "tblrdpostinc",
-        "movff TABLAT", "word2 __RETVAL0 + 2"}},
-      {3817, {}, constant_record(INT_CONST, gcnst_int(0xFF00)),
+      {3816,
+       {},
+       {},
+       {"tblrdpostinc", "movff TABLAT", "word2 __RETVAL0", "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 1",
+        "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 2"}},
+      {3817,
+       {},
+       constant_record(INT_CONST, gcnst_int(0xFF00)),
        {"movlb high( __RETVAL0 )", "clrf __RETVAL0, 1", "setf __RETVAL0 + 1, 1", "clrf __RETVAL0 + 2, 1"}},
-      {3817, {}, constant_record(RELOC_CONST, gcnst_symbol(rom), 1),
+      {3817,
+       {},
+       constant_record(RELOC_CONST, gcnst_symbol(rom), 1),
        {"movlb high( __RETVAL0 )", "movlw table + 1", "movwf __RETVAL0, 1", "movlw high( table + 1 )",
         "movwf __RETVAL0 + 1, 1", "movlw upper( table + 1 )", "movwf __RETVAL0 + 2, 1"}},
-      {3818, {}, at_loc(nullptr, 2),
+      {3818,
+       {},
+       at_loc(nullptr, 2),
        {"movsf 2", "word2 __RETVAL0", "movsf 3", "word2 __RETVAL0 + 1", "movsf 4", "word2 __RETVAL0 + 2",
         "movsf 5", "word2 __RETVAL0 + 3"}},
-      {3819, {}, at_loc(s, 0),
+      {3819,
+       {},
+       at_loc(s, 0),
        {"movff s", "word2 __RETVAL0", "movff s + 1", "word2 __RETVAL0 + 1", "movff s + 2", "word2 __RETVAL0 + 2",
         "movff s + 3", "word2 __RETVAL0 + 3"}},
-      {3820, {}, {},
+      {3820,
+       {},
+       {},
        {"movff POSTINC0", "word2 __RETVAL0", "movff POSTINC0", "word2 __RETVAL0 + 1", "movff POSTINC0",
         "word2 __RETVAL0 + 2", "movff POSTINC0", "word2 __RETVAL0 + 3"}},
-      {3821, {}, {},
-       {"tblrdpostinc", "movff TABLAT", "word2 __RETVAL0", "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 1", "tblrdpostinc",
-        "movff TABLAT", "word2 __RETVAL0 + 2", "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 3"}},
+      {3821,
+       {},
+       {},
+       {"tblrdpostinc", "movff TABLAT", "word2 __RETVAL0", "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 1",
+        "tblrdpostinc", "movff TABLAT", "word2 __RETVAL0 + 2", "tblrdpostinc", "movff TABLAT",
+        "word2 __RETVAL0 + 3"}},
       // A float as its pattern; an address with its fourth byte cleared.
-      {3822, {}, constant_record(FLOAT_CONST, gcnst_float(0xBF800000)),
+      {3822,
+       {},
+       constant_record(FLOAT_CONST, gcnst_float(0xBF800000)),
        {"movlb high( __RETVAL0 )", "clrf __RETVAL0, 1", "clrf __RETVAL0 + 1, 1", "movlw 128",
         "movwf __RETVAL0 + 2, 1", "movlw 191", "movwf __RETVAL0 + 3, 1"}},
-      {3822, {}, constant_record(RELOC_CONST, gcnst_symbol(rom)),
+      {3822,
+       {},
+       constant_record(RELOC_CONST, gcnst_symbol(rom)),
        {"movlb high( __RETVAL0 )", "movlw table", "movwf __RETVAL0, 1", "movlw high( table )",
         "movwf __RETVAL0 + 1, 1", "movlw upper( table )", "movwf __RETVAL0 + 2, 1", "clrf __RETVAL0 + 3, 1"}},
   };
@@ -536,12 +609,16 @@ TEST_F(CallActionsTest, ReturnsPutTheirValueInPlaceAndBranchToTheReturnLabel) {
       {3901, I_RET16, 0, {"clrf PRODL, 0", "clrf PRODL + 1, 0"}},
       {3901, I_RET16, 0x12FF, {"setf PRODL, 0", "movlw 18", "movwf PRODL + 1, 0"}},
       {3902, I_RET24, 0, {"movlw 1"}},
-      {3903, I_RET24, 0xFF00,
+      {3903,
+       I_RET24,
+       0xFF00,
        {"movlb high( __RETVAL0 )", "clrf __RETVAL0, 1", "setf __RETVAL0 + 1, 1", "clrf __RETVAL0 + 2, 1"}},
       {3904, I_RET32, 0, {"movlw 1"}},
-      {3905, I_RET32, 0x80FF0001,
-       {"movlb high( __RETVAL0 )", "movlw 1", "movwf __RETVAL0, 1", "clrf __RETVAL0 + 1, 1", "setf __RETVAL0 + 2, 1",
-        "movlw 128", "movwf __RETVAL0 + 3, 1"}},
+      {3905,
+       I_RET32,
+       0x80FF0001,
+       {"movlb high( __RETVAL0 )", "movlw 1", "movwf __RETVAL0, 1", "clrf __RETVAL0 + 1, 1",
+        "setf __RETVAL0 + 2, 1", "movlw 128", "movwf __RETVAL0 + 3, 1"}},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);
@@ -575,12 +652,16 @@ TEST_F(CallActionsTest, AStructureReturnCopiesDownwardIntoTheParametersAndTheAre
     lines steps;
   };
   const std::vector<row> rows = {
-      {6, 2, {"addfsr 0, 1"}}, {6, 10, {"addfsr 0, 5"}}, {6, 0, {"subfsr 0, 1"}},
-      {6, 1, {}},              {70, 80, {"addfsr 0, 63", "addfsr 0, 6"}},
+      {6, 2, {"addfsr 0, 1"}},
+      {6, 10, {"addfsr 0, 5"}},
+      {6, 0, {"subfsr 0, 1"}},
+      {6, 1, {}},
+      {70, 80, {"addfsr 0, 63", "addfsr 0, 6"}},
   };
   for (int rule : {3906, 3907}) {
     for (const row &r : rows) {
-      SCOPED_TRACE(std::to_string(rule) + " size " + std::to_string(r.size) + " params " + std::to_string(r.params));
+      SCOPED_TRACE(std::to_string(rule) + " size " + std::to_string(r.size) + " params " +
+                   std::to_string(r.params));
       pcodell_t *node = tree_node(I_RETX);
       node->data.jmp.label = label;
       node->data.jmp.size = r.size;
@@ -589,8 +670,10 @@ TEST_F(CallActionsTest, AStructureReturnCopiesDownwardIntoTheParametersAndTheAre
       in.kid[0] = with_size(at_loc(x, 0), r.size);
       in.kid[0].ilist = objInst(ikr_MOVLW(1), 1, "t.c");
       lines got = text(run_action(2, rule, node, in).own.ilist);
-      EXPECT_EQ(got, join({{"movlw 1", "movff FSR2L", "word2 FSR0L", "movff FSR2L + 1", "word2 FSR0L + 1"}, r.steps,
-                           copy(r.size), {"OC_BRANCH _return"}}));
+      EXPECT_EQ(got, join({{"movlw 1", "movff FSR2L", "word2 FSR0L", "movff FSR2L + 1", "word2 FSR0L + 1"},
+                           r.steps,
+                           copy(r.size),
+                           {"OC_BRANCH _return"}}));
     }
   }
   pcodell_t *node = tree_node(I_RETX);

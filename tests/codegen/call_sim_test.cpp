@@ -29,15 +29,18 @@ struct push_case {
 
 const std::vector<push_case> &cases() {
   static const std::vector<push_case> all = {
-      {3828, I_ARG8, 1, at::gcnst},   {3829, I_ARG8, 1, at::frame},   {3830, I_ARG8, 1, at::w},
-      {3831, I_ARG8, 1, at::fsr0},    {3832, I_ARG8, 1, at::banked},  {3833, I_ARG8, 1, at::tblptr},
-      {3835, I_ARG16, 2, at::banked}, {3836, I_ARG16, 2, at::fsr0},   {3837, I_ARG16, 2, at::frame},
-      {3839, I_ARG16, 2, at::gcnst},  {3841, I_ARG16, 2, at::w},      {3842, I_ARG16, 2, at::tblptr},
-      {3844, I_ARG24, 3, at::banked}, {3845, I_ARG24, 3, at::fsr0},   {3846, I_ARG24, 3, at::gcnst},
-      {3847, I_ARG24, 3, at::tblptr}, {3848, I_ARG24, 3, at::frame},  {3850, I_ARG32, 4, at::banked},
-      {3851, I_ARG32, 4, at::fsr0},   {3852, I_ARG32, 4, at::gcnst},  {3853, I_ARG32, 4, at::tblptr},
-      {3854, I_ARGX, 7, at::fsr0, pointer_walk::past},                {3855, I_ARGX, 6, at::banked},
-      {3856, I_ARGX, 5, at::banked},
+      {3828, I_ARG8, 1, at::gcnst},   {3829, I_ARG8, 1, at::frame},
+      {3830, I_ARG8, 1, at::w},       {3831, I_ARG8, 1, at::fsr0},
+      {3832, I_ARG8, 1, at::banked},  {3833, I_ARG8, 1, at::tblptr},
+      {3835, I_ARG16, 2, at::banked}, {3836, I_ARG16, 2, at::fsr0},
+      {3837, I_ARG16, 2, at::frame},  {3839, I_ARG16, 2, at::gcnst},
+      {3841, I_ARG16, 2, at::w},      {3842, I_ARG16, 2, at::tblptr},
+      {3844, I_ARG24, 3, at::banked}, {3845, I_ARG24, 3, at::fsr0},
+      {3846, I_ARG24, 3, at::gcnst},  {3847, I_ARG24, 3, at::tblptr},
+      {3848, I_ARG24, 3, at::frame},  {3850, I_ARG32, 4, at::banked},
+      {3851, I_ARG32, 4, at::fsr0},   {3852, I_ARG32, 4, at::gcnst},
+      {3853, I_ARG32, 4, at::tblptr}, {3854, I_ARGX, 7, at::fsr0, pointer_walk::past},
+      {3855, I_ARGX, 6, at::banked},  {3856, I_ARGX, 5, at::banked},
   };
   return all;
 }
@@ -113,8 +116,8 @@ TEST_F(CallSimTest, ConstantBytesAFrameAddressAndAWidenedFrameBytePush) {
   struct row {
     int rule;
     int32_t op;
-    uint32_t leaf;   // the constant leaf of 3826 and 3827
-    int32_t k;       // the frame index of the others
+    uint32_t leaf; // the constant leaf of 3826 and 3827
+    int32_t k;     // the frame index of the others
     std::vector<uint8_t> expected;
   };
   const uint32_t frame = kFrame;

@@ -51,8 +51,8 @@ TEST_F(CastActionsTest, ExtensionsIntoTheTargetClearAndSetTheAddedBytes) {
   EXPECT_EQ(code(441, at_loc(f, 0)), (lines{"movlb high( f )", "clrf f + 2, 1", "clrf f + 3, 1"}));
   // Sign extension of a banked byte to 32 bits.
   EXPECT_EQ(code(456, at_loc(f, 0)),
-            (lines{"movlb high( f )", "clrf f + 1, 1", "clrf f + 2, 1", "clrf f + 3, 1", "(   1): OC_BTFBC f+0, 7, 1 --> 4",
-                   "setf f + 1, 1", "setf f + 2, 1", "setf f + 3, 1"}));
+            (lines{"movlb high( f )", "clrf f + 1, 1", "clrf f + 2, 1", "clrf f + 3, 1",
+                   "(   1): OC_BTFBC f+0, 7, 1 --> 4", "setf f + 1, 1", "setf f + 2, 1", "setf f + 3, 1"}));
   // 16 to 32 bits in the access bank: the test of bit 7 of the high byte.
   EXPECT_EQ(code(459, at_loc(n, 0)), (lines{"clrf n + 2, 0", "clrf n + 3, 0", "(   1): OC_BTFBC n+1, 7, 0 --> 3",
                                             "setf n + 2, 0", "setf n + 3, 0"}));
@@ -60,8 +60,8 @@ TEST_F(CastActionsTest, ExtensionsIntoTheTargetClearAndSetTheAddedBytes) {
   EXPECT_EQ(code(444, at_loc(n, 0)),
             (lines{"movwf n, 0", "clrf n + 1, 0", "andlw 128", "(   1): OC_BZ 2", "setf n + 1, 0"}));
   EXPECT_EQ(code(454, at_loc(f, 0)),
-            (lines{"movlb high( f )", "movwf f, 1", "clrf f + 1, 1", "clrf f + 2, 1", "clrf f + 3, 1", "andlw 128",
-                   "(   1): OC_BZ 4", "setf f + 1, 1", "setf f + 2, 1", "setf f + 3, 1"}));
+            (lines{"movlb high( f )", "movwf f, 1", "clrf f + 1, 1", "clrf f + 2, 1", "clrf f + 3, 1",
+                   "andlw 128", "(   1): OC_BZ 4", "setf f + 1, 1", "setf f + 2, 1", "setf f + 3, 1"}));
   // W into a stack slot: the bit test on W itself, which keeps the value.
   EXPECT_EQ(code(446, at_loc(nullptr, 6)),
             (lines{"movwf 6, 0", "clrf 7, 0", "(   1): OC_BTFBC WREG+0, 7, 0 --> 2", "setf 7, 0"}));

@@ -109,17 +109,19 @@ TEST_F(ChainActionsTest, ConstantsIntoA16BitStackTargetUseClrfAndSetfWhereTheyCa
   EXPECT_EQ(chain(173, slot, constant_record(RELOC_CONST, gcnst_symbol(s), 2)),
             (lines{"movlw s + 2", "movwf 4, 0", "movlw high( s + 2 )", "movwf 5, 0"}));
   // A float constant where the rule refuses one.
-  EXPECT_DEATH(chain(173, slot, constant_record(FLOAT_CONST, gcnst_float(0x3F800000))), "Internal compiler error");
+  EXPECT_DEATH(chain(173, slot, constant_record(FLOAT_CONST, gcnst_float(0x3F800000))),
+               "Internal compiler error");
   EXPECT_DEATH(chain(127, {}, constant_record(FLOAT_CONST, gcnst_float(0x3F800000))), "Internal compiler error");
 }
 
 TEST_F(ChainActionsTest, ConstantsIntoTargetsStoreTheirBytesAfterOneBankSelect) {
-  EXPECT_EQ(chain(169, at_loc(n, 1), constant_record(INT_CONST, gcnst_int(0x17))), (lines{"movlw 23", "movwf n + 1, 0"}));
+  EXPECT_EQ(chain(169, at_loc(n, 1), constant_record(INT_CONST, gcnst_int(0x17))),
+            (lines{"movlw 23", "movwf n + 1, 0"}));
   EXPECT_EQ(chain(172, at_loc(f, 0), constant_record(INT_CONST, gcnst_int(-1))),
             (lines{"movlb high( f )", "setf f, 1", "setf f + 1, 1"}));
   EXPECT_EQ(chain(175, at_loc(f, 0), constant_record(RELOC_CONST, gcnst_symbol(s))),
-            (lines{"movlb high( f )", "movlw s", "movwf f, 1", "movlw high( s )", "movwf f + 1, 1", "movlw upper( s )",
-                   "movwf f + 2, 1"}));
+            (lines{"movlb high( f )", "movlw s", "movwf f, 1", "movlw high( s )", "movwf f + 1, 1",
+                   "movlw upper( s )", "movwf f + 2, 1"}));
   // An address has no fourth byte: it is cleared.
   EXPECT_EQ(chain(176, at_loc(n, 0), constant_record(RELOC_CONST, gcnst_symbol(s), 1)),
             (lines{"movlw s + 1", "movwf n, 0", "movlw high( s + 1 )", "movwf n + 1, 0", "movlw upper( s + 1 )",
@@ -156,9 +158,18 @@ TEST_F(ChainActionsTest, ValuesMoveIntoWRegistersAndTargetsByTheirCopyForms) {
       {148, at_loc(nullptr, 2), none, {"movwf 2, 0", "clrf 3, 0", "rlcf 3, 1, 0"}},
       {151, at_loc(nullptr, 2), none, {"movwf 2, 0", "clrf 3, 0"}},
       {152, at_loc(f, 0), at_loc(PRODLsym, 0), {"movff PRODL", "word2 f"}},
-      {154, at_loc(nullptr, 1), at_loc(PRODLsym, 0), {"movf PRODL, 0, 0", "movwf 1, 0", "movf PRODL + 1, 0, 0", "movwf 2, 0"}},
-      {159, at_loc(nullptr, 1), at_loc(f, 0), {"movlb high( f )", "movf f, 0, 1", "movwf 1, 0", "movf f + 1, 0, 1", "movwf 2, 0"}},
-      {160, at_loc(f, 0), at_loc(s, 0), {"movff s", "word2 f", "movff s + 1", "word2 f + 1", "movff s + 2", "word2 f + 2"}},
+      {154,
+       at_loc(nullptr, 1),
+       at_loc(PRODLsym, 0),
+       {"movf PRODL, 0, 0", "movwf 1, 0", "movf PRODL + 1, 0, 0", "movwf 2, 0"}},
+      {159,
+       at_loc(nullptr, 1),
+       at_loc(f, 0),
+       {"movlb high( f )", "movf f, 0, 1", "movwf 1, 0", "movf f + 1, 0, 1", "movwf 2, 0"}},
+      {160,
+       at_loc(f, 0),
+       at_loc(s, 0),
+       {"movff s", "word2 f", "movff s + 1", "word2 f + 1", "movff s + 2", "word2 f + 2"}},
       {163, at_loc(f, 0), at_loc(nullptr, 9), {"movsf 9", "word2 f"}},
       {165, at_loc(nullptr, 1), at_loc(nullptr, 9), {"movss 9", "word2 1", "movss 10", "word2 2"}},
   };

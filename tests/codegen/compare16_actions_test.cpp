@@ -43,7 +43,8 @@ TEST_F(Compare16ActionsTest, TheThreeFormsOfTheSubtraction) {
             (lines{"movlw 9", "bsf STATUS, 0, 0", "subfwb 2, 0, 0", "movlw 0", "subfwb 3, 0, 0"}));
   // x > k at FSR0 from the literal bytes of the node.
   EXPECT_EQ(listing(1777, tree_node(I_GT16U, nullptr, word_leaf(0x1234)), none),
-            (lines{"movlw 52", "bsf STATUS, 0, 0", "subfwb POSTINC0, 0, 0", "movlw 18", "subfwb POSTDEC0, 0, 0"}));
+            (lines{"movlw 52", "bsf STATUS, 0, 0", "subfwb POSTINC0, 0, 0", "movlw 18",
+                   "subfwb POSTDEC0, 0, 0"}));
   // The greater-than rules exchange the operands: x > k is k < x.
   EXPECT_EQ(listing(1793, tree_node(I_GT16U), x, k),
             (lines{"movf 2, 0, 0", "sublw 52", "movlw 18", "subfwb 3, 0, 0"}));
@@ -78,9 +79,11 @@ TEST_F(Compare16ActionsTest, TableReadsComeBeforeTheirAccessOrAtTheStartOfTheSte
   EXPECT_EQ(listing(1817, tree_node(I_GT16U), x, none),
             (lines{"movf 2, 0, 0", "tblrd", "subwf TABLAT, 0, 0", "movlw 0", "subfwb 3, 0, 0"}));
   EXPECT_EQ(listing(1819, tree_node(I_GT16U), none, x),
-            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0", "tblrdpostdec", "movlw 0", "subfwb TABLAT, 0, 0"}));
+            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0", "tblrdpostdec", "movlw 0",
+                   "subfwb TABLAT, 0, 0"}));
   EXPECT_EQ(listing(1697, tree_node(I_LT16U), x, none),
-            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0", "movlw 0", "tblrdpostdec", "subfwb TABLAT, 0, 0"}));
+            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0", "movlw 0", "tblrdpostdec",
+                   "subfwb TABLAT, 0, 0"}));
 }
 
 TEST_F(Compare16ActionsTest, BankSelection) {
@@ -96,7 +99,8 @@ TEST_F(Compare16ActionsTest, BankSelection) {
                    "subwfb s + 1, 0, 1"}));
   // One banked operand: first, or in 1800 and 1828 before its first access.
   EXPECT_EQ(listing(1655, tree_node(I_LT16U), at_loc(f, 0), at_loc(n, 0)),
-            (lines{"movlb high( f )", "movf n, 0, 0", "subwf f, 0, 1", "movf n + 1, 0, 0", "subwfb f + 1, 0, 1"}));
+            (lines{"movlb high( f )", "movf n, 0, 0", "subwf f, 0, 1", "movf n + 1, 0, 0",
+                   "subwfb f + 1, 0, 1"}));
   EXPECT_EQ(listing(1800, tree_node(I_GT16U), at_loc(n, 0), at_loc(f, 0)),
             (lines{"movf n, 0, 0", "movlb high( f )", "subwf f, 0, 1", "movlw 0", "subwfb f + 1, 0, 1"}));
   EXPECT_EQ(listing(1828, tree_node(I_GT16U), at_loc(nullptr, 2), at_loc(f, 0)),
@@ -122,16 +126,20 @@ TEST_F(Compare16ActionsTest, APushedWordIsReadInPlaceThenPoppedWithThreeEvents) 
     lines code;
   };
   const std::vector<row> rows = {
-      {1667, {"movlw 254", "movf PLUSW1, 0, 0", "subwf 2, 0, 0", "subfsr 1, 1", "movf POSTDEC1, 0, 0",
-              "subwfb 3, 0, 0"}},
-      {1668, {"movlw 254", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 2, 0, 0", "subfsr 1, 1",
-              "movf POSTDEC1, 0, 0", "subfwb 3, 0, 0"}},
-      {1689, {"movlw 254", "movf PLUSW1, 0, 0", "subwf 2, 0, 0", "movlw 0", "subfsr 1, 1",
-              "subfwb POSTDEC1, 0, 0"}},
-      {1690, {"movlw 254", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 2, 0, 0", "movlw 0", "subfsr 1, 1",
-              "subwfb POSTDEC1, 0, 0"}},
-      {1785, {"movlw 254", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 2, 0, 0", "movf 3, 0, 0",
-              "subfsr 1, 1", "subwfb POSTDEC1, 0, 0"}},
+      {1667,
+       {"movlw 254", "movf PLUSW1, 0, 0", "subwf 2, 0, 0", "subfsr 1, 1", "movf POSTDEC1, 0, 0",
+        "subwfb 3, 0, 0"}},
+      {1668,
+       {"movlw 254", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 2, 0, 0", "subfsr 1, 1",
+        "movf POSTDEC1, 0, 0", "subfwb 3, 0, 0"}},
+      {1689,
+       {"movlw 254", "movf PLUSW1, 0, 0", "subwf 2, 0, 0", "movlw 0", "subfsr 1, 1", "subfwb POSTDEC1, 0, 0"}},
+      {1690,
+       {"movlw 254", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 2, 0, 0", "movlw 0", "subfsr 1, 1",
+        "subwfb POSTDEC1, 0, 0"}},
+      {1785,
+       {"movlw 254", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 2, 0, 0", "movf 3, 0, 0", "subfsr 1, 1",
+        "subwfb POSTDEC1, 0, 0"}},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);
@@ -165,7 +173,8 @@ TEST_F(Compare16ActionsTest, ComparesWithZero) {
   EXPECT_EQ(listing(1711, tree_node(I_LT16U, nullptr, word_leaf(0)), x), (lines{"bcf STATUS, 0, 0"}));
   EXPECT_EQ(listing(1830, tree_node(I_GT16U, word_leaf(0)), x), (lines{"bcf STATUS, 0, 0"}));
   EXPECT_EQ(listing(1712, tree_node(I_LT16U, word_leaf(0)), x), (lines{"movf 2, 0, 0", "iorwf 3, 0, 0"}));
-  EXPECT_EQ(listing(1829, tree_node(I_GT16U, nullptr, word_leaf(0)), x), (lines{"movf 2, 0, 0", "iorwf 3, 0, 0"}));
+  EXPECT_EQ(listing(1829, tree_node(I_GT16U, nullptr, word_leaf(0)), x),
+            (lines{"movf 2, 0, 0", "iorwf 3, 0, 0"}));
   for (int rule : {1711, 1829})
     EXPECT_DEATH(listing(rule, tree_node(rule < 1771 ? I_LT16U : I_GT16U, nullptr, word_leaf(5)), x),
                  "Internal compiler error");
@@ -186,7 +195,7 @@ TEST_F(Compare16ActionsTest, EveryRuleEmitsAsManyOcodesAsItsStaticCost) {
       SCOPED_TRACE(text);
       int32_t op = first == 1654 ? I_LT16U : I_GT16U;
       pcodell_t *node = text.find("(I_CNST16") != std::string::npos ? tree_node(op, word_leaf(0))
-                                                                     : tree_node(op, nullptr, word_leaf(0));
+                                                                    : tree_node(op, nullptr, word_leaf(0));
       action_records in;
       // Banked locations (the stack and register classes ignore the
       // symbol), and general constants that are addresses.

@@ -101,7 +101,7 @@ TEST_P(Compare16SweepTest, CarryIsClearExactlyWhenTheOperatorHolds) {
       if (constant < 2)
         v[constant] = c;
       uint16_t l = widened(kids[0], v[0]), r = widened(kids[1], v[1]);
-      bool carry_in = kids[0].extend == widen::carry ? (v[0] >> 8) & 1
+      bool carry_in = kids[0].extend == widen::carry   ? (v[0] >> 8) & 1
                       : kids[1].extend == widen::carry ? (v[1] >> 8) & 1
                                                        : v[0] & 1;
       sweep_outcome out = sweep_words(v, carry_in);

@@ -55,7 +55,8 @@ TEST_F(Compare16sActionsTest, AConstantsSignIsSettledWhenTheCodeIsMade) {
             (lines{"movlb high( f )", "rlcf f + 1, 0, 1", "movlw high( s )", "xorwf f + 1, 0, 1", "bn 5",
                    "movf f, 0, 1", "sublw s", "movlw high( s )", "subfwb f + 1, 0, 1"}));
   // x > k is k < x: 1852 is 1769 with the operands exchanged.
-  EXPECT_EQ(code(1852, x, constant_record(INT_CONST, gcnst_int(-300))), code(1769, constant_record(INT_CONST, gcnst_int(-300)), x));
+  EXPECT_EQ(code(1852, x, constant_record(INT_CONST, gcnst_int(-300))),
+            code(1769, constant_record(INT_CONST, gcnst_int(-300)), x));
 }
 
 TEST_F(Compare16sActionsTest, BothOperandsBankedSelectTheBankAtEverySwitch) {
@@ -75,18 +76,17 @@ TEST_F(Compare16sActionsTest, RulesWithASequenceOfTheirOwn) {
   const attrib_record x = at_loc(nullptr, 2), y = at_loc(nullptr, 6), none{};
   // W with the carry as bit 8, saved first: the bit test then skips four.
   EXPECT_EQ(code(1885, none, x),
-            (lines{"movwf PRODL, 0", "clrf PRODL + 1, 0", "bnc 2", "incf PRODL + 1, 1, 0",
-                   "btfbs [3], 7 --> 5", "movf PRODL, 0, 0", "subwf 2, 0, 0", "movf PRODL + 1, 0, 0",
-                   "subwfb 3, 0, 0"}));
+            (lines{"movwf PRODL, 0", "clrf PRODL + 1, 0", "bnc 2", "incf PRODL + 1, 1, 0", "btfbs [3], 7 --> 5",
+                   "movf PRODL, 0, 0", "subwf 2, 0, 0", "movf PRODL + 1, 0, 0", "subwfb 3, 0, 0"}));
   // The same compare with W kept: a < W for a stack word a.
   EXPECT_EQ(code(1738, x, none),
-            (lines{"clrf PRODL + 1, 0", "bnc 2", "incf PRODL + 1, 1, 0", "btfbs [3], 7 --> 4",
-                   "subwf 2, 0, 0", "movf PRODL + 1, 0, 0", "subwfb 3, 0, 0"}));
+            (lines{"clrf PRODL + 1, 0", "bnc 2", "incf PRODL + 1, 1, 0", "btfbs [3], 7 --> 4", "subwf 2, 0, 0",
+                   "movf PRODL + 1, 0, 0", "subwfb 3, 0, 0"}));
   // A pushed word popped before its first read (1844) or after b's sign
   // is rotated into C (1729); the final pop is where the branch lands.
-  const lines pushed_first = {"subfsr 1, 1", "rlcf 7, 0, 0", "movf INDF1, 0, 0", "xorwf 7, 0, 0", "bn 7",
-                              "movlw 255", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 6, 0, 0",
-                              "movf 7, 0, 0", "subwfb INDF1, 0, 0", "subfsr 1, 1"};
+  const lines pushed_first = {"subfsr 1, 1",    "rlcf 7, 0, 0", "movf INDF1, 0, 0",   "xorwf 7, 0, 0",
+                              "bn 7",           "movlw 255",    "movf PLUSW1, 0, 0",  "bsf STATUS, 0, 0",
+                              "subfwb 6, 0, 0", "movf 7, 0, 0", "subwfb INDF1, 0, 0", "subfsr 1, 1"};
   EXPECT_EQ(code(1844, y, none), pushed_first);
   lines pushed_late = pushed_first;
   std::swap(pushed_late[0], pushed_late[1]);
@@ -94,14 +94,13 @@ TEST_F(Compare16sActionsTest, RulesWithASequenceOfTheirOwn) {
   // The sign byte read twice from b (1856) or once (1763, its twin).
   EXPECT_EQ(code(1856, y, at_loc(f, 0)),
             (lines{"movlb high( f )", "rlcf 7, 0, 0", "movf 7, 0, 0", "xorwf f, 0, 1", "bn 7", "movf 6, 0, 0",
-                   "subwf f, 0, 1", "movlw 0", "btfbc f+0, 7, 1 --> 2", "movlw 255",
-                   "subfwb 7, 0, 0"}));
+                   "subwf f, 0, 1", "movlw 0", "btfbc f+0, 7, 1 --> 2", "movlw 255", "subfwb 7, 0, 0"}));
   EXPECT_EQ(code(1763, at_loc(f, 0), y)[2], "movf f, 0, 1");
   // A program word: the table reads of 1879 at the start of each step.
   EXPECT_EQ(code(1879, none, x),
             (lines{"tblrdpreinc", "rlcf TABLAT, 0, 0", "movf 2, 0, 0", "xorwf TABLAT, 0, 0", "bn 10",
-                   "tblrdpostdec", "tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0", "tblrdpostdec", "movlw 0",
-                   "btfbc [2], 7 --> 2", "movlw 255", "subfwb TABLAT, 0, 0"}));
+                   "tblrdpostdec", "tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0", "tblrdpostdec",
+                   "movlw 0", "btfbc [2], 7 --> 2", "movlw 255", "subfwb TABLAT, 0, 0"}));
   // The right operand's code first in 1857, 1859, 1861 and 1863.
   EXPECT_EQ(code(1857, with_code(at_loc(f, 0), 1), with_code(x, 2))[0], "movlw 2");
   EXPECT_EQ(code(1762, with_code(x, 2), with_code(at_loc(f, 0), 1))[0], "movlw 2");
@@ -117,15 +116,13 @@ TEST_F(Compare16sActionsTest, PointerWalksReadTheHighByteFirst) {
   EXPECT_EQ(code(1727, none, x),
             (lines{"rlcf 3, 0, 0", "movf PREINC0, 0, 0", "xorwf 3, 0, 0", "bn 6", "subfsr 0, 1", "movf 2, 0, 0",
                    "subwf POSTINC0, 0, 0", "movf 3, 0, 0", "subwfb POSTDEC0, 0, 0"}));
-  EXPECT_EQ(code(1724, x, none),
-            (lines{"tblrdpreinc", "rlcf TABLAT, 0, 0", "movf 3, 0, 0", "xorwf TABLAT, 0, 0", "bn 8",
-                   "tblrdpostdec", "tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0", "tblrdpostdec",
-                   "movf TABLAT, 0, 0", "subwfb 3, 0, 0"}));
+  EXPECT_EQ(code(1724, x, none), (lines{"tblrdpreinc", "rlcf TABLAT, 0, 0", "movf 3, 0, 0", "xorwf TABLAT, 0, 0",
+                                        "bn 8", "tblrdpostdec", "tblrdpostinc", "movf TABLAT, 0, 0",
+                                        "subwf 2, 0, 0", "tblrdpostdec", "movf TABLAT, 0, 0", "subwfb 3, 0, 0"}));
   // A sign-extended W is saved in PRODL and read there.
-  EXPECT_EQ(code(1766, x, none),
-            (lines{"movwf PRODL, 0", "rlcf PRODL, 0, 0", "movf 3, 0, 0", "xorwf PRODL, 0, 0", "bn 7",
-                   "movf PRODL, 0, 0", "subwf 2, 0, 0", "movlw 0", "btfbc PRODL+0, 7, 0 --> 2",
-                   "movlw 255", "subwfb 3, 0, 0"}));
+  EXPECT_EQ(code(1766, x, none), (lines{"movwf PRODL, 0", "rlcf PRODL, 0, 0", "movf 3, 0, 0", "xorwf PRODL, 0, 0",
+                                        "bn 7", "movf PRODL, 0, 0", "subwf 2, 0, 0", "movlw 0",
+                                        "btfbc PRODL+0, 7, 0 --> 2", "movlw 255", "subwfb 3, 0, 0"}));
 }
 
 TEST_F(Compare16sActionsTest, APushedWordHasItsEventsOnItsInstructions) {
@@ -181,7 +178,7 @@ TEST_F(Compare16sActionsTest, EveryRuleEmitsAsManyOcodesAsItsStaticCost) {
       SCOPED_TRACE(text);
       int32_t op = first == 1713 ? I_LT16S : I_GT16S;
       pcodell_t *node = text.find("(I_CNST16") != std::string::npos ? tree_node(op, word_leaf(0))
-                                                                     : tree_node(op, nullptr, word_leaf(0));
+                                                                    : tree_node(op, nullptr, word_leaf(0));
       action_records in;
       // Banked locations, and general constants that are addresses (the
       // longest of the three constant variants).

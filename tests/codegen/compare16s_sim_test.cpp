@@ -26,7 +26,8 @@ using oc = operand_class;
 
 // -32768, -32767, -129, -128, -1, 0, 1, 127, 128, 32767; as bytes of a
 // sign-extended operand they give -128, -1, 0, 1 and 127.
-const std::vector<uint16_t> kWords = {0x8000, 0x8001, 0xFF7F, 0xFF80, 0xFFFF, 0x0000, 0x0001, 0x007F, 0x0080, 0x7FFF};
+const std::vector<uint16_t> kWords = {0x8000, 0x8001, 0xFF7F, 0xFF80, 0xFFFF,
+                                      0x0000, 0x0001, 0x007F, 0x0080, 0x7FFF};
 
 // The rules that leave FSR0 or TBLPTR at the high byte when the signs differ.
 const std::set<int> kPointerLeftHigh = {1724, 1725, 1727, 1753, 1756, 1757, 1840, 1841, 1842, 1874, 1878, 1879};
@@ -51,10 +52,10 @@ struct constant_case {
   uint16_t value;
 };
 
-const std::vector<constant_case> kConstants = {
-    {false, 0x0000}, {false, 0x0001}, {false, 0x007F}, {false, 0x0080}, {false, 0x7FFF}, {false, 0x8000},
-    {false, 0x8001}, {false, 0xFF80}, {false, 0xFFFF}, {true, 0x0234},  {true, 0x02FF},  {true, 0x8012},
-    {true, 0xFFF0}};
+const std::vector<constant_case> kConstants = {{false, 0x0000}, {false, 0x0001}, {false, 0x007F}, {false, 0x0080},
+                                               {false, 0x7FFF}, {false, 0x8000}, {false, 0x8001}, {false, 0xFF80},
+                                               {false, 0xFFFF}, {true, 0x0234},  {true, 0x02FF},  {true, 0x8012},
+                                               {true, 0xFFF0}};
 
 class Compare16sSweepTest : public SweepTest, public ::testing::WithParamInterface<int> {};
 
@@ -78,8 +79,8 @@ TEST_P(Compare16sSweepTest, CarryIsClearExactlyWhenTheSignedOperatorHolds) {
   for (const constant_case &c : constants) {
     if (constant < 2) {
       kids[constant].kind = c.address ? RELOC_CONST : INT_CONST;
-      kids[constant].constant =
-          c.address ? static_cast<int32_t>(c.value - kSweepAddress) : static_cast<int16_t>(c.value);
+      kids[constant].constant = c.address ? static_cast<int32_t>(c.value - kSweepAddress)
+                                          : static_cast<int16_t>(c.value);
     }
     ASSERT_TRUE(prepare(rule, tree_node(greater ? I_GT16S : I_LT16S), kids));
     // A pushed word: its high byte popped (-1), its low byte read in place
@@ -111,7 +112,7 @@ TEST_P(Compare16sSweepTest, CarryIsClearExactlyWhenTheSignedOperatorHolds) {
         v[constant] = c.value;
       auto l = static_cast<int16_t>(widened(kids[0], v[0]));
       auto r = static_cast<int16_t>(widened(kids[1], v[1]));
-      bool carry_in = kids[0].extend == widen::carry ? (v[0] >> 8) & 1
+      bool carry_in = kids[0].extend == widen::carry   ? (v[0] >> 8) & 1
                       : kids[1].extend == widen::carry ? (v[1] >> 8) & 1
                                                        : v[0] & 1;
       sweep_outcome out = sweep_words(v, carry_in);
@@ -119,7 +120,8 @@ TEST_P(Compare16sSweepTest, CarryIsClearExactlyWhenTheSignedOperatorHolds) {
       int16_t a = greater ? r : l, b = greater ? l : r;
       bool differ = (a < 0) != (b < 0);
       std::string at = "left " + std::to_string(l) + " right " + std::to_string(r) +
-                       (constant < 2 ? " constant " + std::to_string(c.value) + (c.address ? " (address)" : "") : "");
+                       (constant < 2 ? " constant " + std::to_string(c.value) + (c.address ? " (address)" : "")
+                                     : "");
       if (!out.returned || out.carry() == holds) {
         ADD_FAILURE() << at;
         return;

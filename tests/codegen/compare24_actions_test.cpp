@@ -47,8 +47,17 @@ TEST_F(Compare24ActionsTest, SignedCompareWithAnIntegerConstant) {
                    "subfwb n, 0, 0", "movlw 0", "subfwb n + 1, 0, 0", "movlw 128", "subfwb n + 2, 0, 0"}));
   // The bank of the RAM operand comes before the carry preset, whichever
   // side it is on.
-  const lines banked = {"movlb high( f )", "bcf STATUS, 0, 0", "movf f + 2, 0, 1", "xorlw 0", "bn 7", "movlw 5",
-                        "subwf f, 0, 1", "movlw 0", "subwfb f + 1, 0, 1", "movlw 0", "subwfb f + 2, 0, 1"};
+  const lines banked = {"movlb high( f )",
+                        "bcf STATUS, 0, 0",
+                        "movf f + 2, 0, 1",
+                        "xorlw 0",
+                        "bn 7",
+                        "movlw 5",
+                        "subwf f, 0, 1",
+                        "movlw 0",
+                        "subwfb f + 1, 0, 1",
+                        "movlw 0",
+                        "subwfb f + 2, 0, 1"};
   EXPECT_EQ(code(2090, integer(5), at_loc(f, 0)), banked);
   EXPECT_EQ(code(2023, at_loc(f, 0), integer(5)), banked);
 }
@@ -59,18 +68,18 @@ TEST_F(Compare24ActionsTest, GeneralConstants) {
   // sign rotated out of W at run time.
   EXPECT_EQ(code(2039, x, constant_record(RELOC_CONST, gcnst_symbol(s), 2)),
             (lines{"movlw upper( s + 2 )", "rlcf WREG, 0, 0", "movlw upper( s + 2 )", "xorwf 6, 0, 0", "bn 7",
-                   "movlw s + 2", "subwf 4, 0, 0", "movlw high( s + 2 )", "subwfb 5, 0, 0", "movlw upper( s + 2 )",
-                   "subwfb 6, 0, 0"}));
+                   "movlw s + 2", "subwf 4, 0, 0", "movlw high( s + 2 )", "subwfb 5, 0, 0",
+                   "movlw upper( s + 2 )", "subwfb 6, 0, 0"}));
   // An integer's sign is settled here.
   EXPECT_EQ(code(2040, constant_record(INT_CONST, gcnst_int(-1)), x),
-            (lines{"rlcf 6, 0, 0", "bnc 7", "movf 4, 0, 0", "sublw 255", "movlw 255", "subfwb 5, 0, 0", "movlw 255",
-                   "subfwb 6, 0, 0"}));
+            (lines{"rlcf 6, 0, 0", "bnc 7", "movf 4, 0, 0", "sublw 255", "movlw 255", "subfwb 5, 0, 0",
+                   "movlw 255", "subfwb 6, 0, 0"}));
   EXPECT_EQ(code(2039, x, constant_record(INT_CONST, gcnst_int(7)))[0], "bcf STATUS, 0, 0");
   EXPECT_EQ(code(2039, x, constant_record(INT_CONST, gcnst_int(-7)))[2], "bnn 7");
   // Equality against 0x12FF00: byte 0 by MOVF alone, byte 1 by SETF WREG.
   EXPECT_EQ(code(2145, x, constant_record(INT_CONST, gcnst_int(0x12FF00))),
-            (lines{"movf 4, 0, 0", "bnz L1", "setf WREG, 0", "xorwf 5, 0, 0", "bnz L1", "movlw 18", "xorwf 6, 0, 0",
-                   "L1:"}));
+            (lines{"movf 4, 0, 0", "bnz L1", "setf WREG, 0", "xorwf 5, 0, 0", "bnz L1", "movlw 18",
+                   "xorwf 6, 0, 0", "L1:"}));
 }
 
 TEST_F(Compare24ActionsTest, PushedArgumentsAndTheirStackEvents) {
@@ -133,13 +142,12 @@ TEST_F(Compare24ActionsTest, WAndProgramMemoryOperands) {
                    "subfwb 3, 0, 0", "movlw 0", "subfwb 4, 0, 0"}));
   // The top byte read first, the low byte two table reads back.
   EXPECT_EQ(code(2031, x, none),
-            (lines{"tblrdpreinc", "tblrdpreinc", "rlcf TABLAT, 0, 0", "movf 4, 0, 0", "xorwf TABLAT, 0, 0", "bn 12",
-                   "tblrdpostdec", "tblrdpostdec", "tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0",
+            (lines{"tblrdpreinc", "tblrdpreinc", "rlcf TABLAT, 0, 0", "movf 4, 0, 0", "xorwf TABLAT, 0, 0",
+                   "bn 12", "tblrdpostdec", "tblrdpostdec", "tblrdpostinc", "movf TABLAT, 0, 0", "subwf 2, 0, 0",
                    "tblrdpostinc", "movf TABLAT, 0, 0", "subwfb 3, 0, 0", "tblrd", "movf TABLAT, 0, 0",
                    "subwfb 4, 0, 0"}));
-  EXPECT_EQ(code(2153, none),
-            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "tblrdpostinc", "iorwf TABLAT, 0, 0", "tblrd",
-                   "iorwf TABLAT, 0, 0"}));
+  EXPECT_EQ(code(2153, none), (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "tblrdpostinc", "iorwf TABLAT, 0, 0",
+                                     "tblrd", "iorwf TABLAT, 0, 0"}));
 }
 
 TEST_F(Compare24ActionsTest, OperandsCodeOrder) {
@@ -148,7 +156,8 @@ TEST_F(Compare24ActionsTest, OperandsCodeOrder) {
   EXPECT_EQ(code(2005, with_code(attrib_record{}, 1), with_code(at_loc(nullptr, 2), 2))[0], "movlw 2");
   EXPECT_EQ(code(2140, with_code(attrib_record{}, 1), with_code(at_loc(nullptr, 2), 2))[0], "movlw 1");
   // A constant's first, two memory operands left first.
-  EXPECT_EQ(code(2010, with_code(at_loc(nullptr, 2), 1), with_code(constant_record(INT_CONST, gcnst_int(3)), 2))[0],
+  EXPECT_EQ(code(2010, with_code(at_loc(nullptr, 2), 1),
+                 with_code(constant_record(INT_CONST, gcnst_int(3)), 2))[0],
             "movlw 2");
   EXPECT_EQ(code(2000, with_code(at_loc(nullptr, 2), 1), with_code(at_loc(n, 0), 2))[0], "movlw 1");
 }

@@ -49,11 +49,12 @@ TEST_F(Compare32ActionsTest, TwoLocationsThroughTheSharedCompare) {
   EXPECT_EQ((lines{banked[1], banked[2]}), (lines{"movlb high( f )", "movf f + 3, 0, 1"}));
   EXPECT_EQ((lines{banked[6], banked[7]}), (lines{"movlb high( f )", "subwf f, 0, 1"}));
   // x > k is k < x: the constant compares.
-  EXPECT_EQ(code(2266, at_loc(n, 0), [] {
-              attrib_record k{};
-              k.icnst = 5;
-              return k;
-            }()),
+  EXPECT_EQ(code(2266, at_loc(n, 0),
+                 [] {
+                   attrib_record k{};
+                   k.icnst = 5;
+                   return k;
+                 }()),
             (lines{"bsf STATUS, 0, 0", "movlw 5", "subfwb n, 0, 0", "movlw 0", "subfwb n + 1, 0, 0", "movlw 0",
                    "subfwb n + 2, 0, 0", "movlw 0", "subfwb n + 3, 0, 0", "L1:"}));
 }
@@ -92,10 +93,9 @@ TEST_F(Compare32ActionsTest, WOperands) {
             (lines{"bcf STATUS, 0, 0", "btfbs [7], 7 --> 8", "subwf 4, 0, 0", "movlw 0", "subwfb 5, 0, 0",
                    "movlw 0", "subwfb 6, 0, 0", "movlw 0", "subwfb 7, 0, 0"}));
   // W > x saves W first.
-  EXPECT_EQ(code(2320, none, x),
-            (lines{"movwf PRODL, 0", "bcf STATUS, 0, 0", "btfbs [7], 7 --> 9", "movf PRODL, 0, 0",
-                   "subwf 4, 0, 0", "movlw 0", "subwfb 5, 0, 0", "movlw 0", "subwfb 6, 0, 0", "movlw 0",
-                   "subwfb 7, 0, 0"}));
+  EXPECT_EQ(code(2320, none, x), (lines{"movwf PRODL, 0", "bcf STATUS, 0, 0", "btfbs [7], 7 --> 9",
+                                        "movf PRODL, 0, 0", "subwf 4, 0, 0", "movlw 0", "subwfb 5, 0, 0",
+                                        "movlw 0", "subwfb 6, 0, 0", "movlw 0", "subwfb 7, 0, 0"}));
   // W sign-extended into PRODL and PRODL+1.
   EXPECT_EQ(code(2232, x, none),
             (lines{"movwf PRODL, 0", "clrf PRODL + 1, 0", "btfbc PRODL+0, 7, 0 --> 2", "setf PRODL + 1, 0",
@@ -161,7 +161,8 @@ TEST_F(Compare32ActionsTest, ComparesWithZeroAndTheChecks) {
     EXPECT_DEATH(listing(rule, tree_node(rule_operator(rule), nullptr, long_leaf(I_CNST32, 0x01000000)), x),
                  "Internal compiler error");
   for (int rule : {2197, 2286, 2321})
-    EXPECT_DEATH(listing(rule, tree_node(rule_operator(rule), long_leaf(I_CNST32, 5)), x), "Internal compiler error");
+    EXPECT_DEATH(listing(rule, tree_node(rule_operator(rule), long_leaf(I_CNST32, 5)), x),
+                 "Internal compiler error");
   const attrib_record one = constant_record(FLOAT_CONST, gcnst_float(0x3F800000));
   for (int rule : {2192, 2229, 2281, 2315})
     EXPECT_DEATH(code(rule, x, one), "Internal compiler error");

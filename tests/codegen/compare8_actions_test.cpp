@@ -49,8 +49,8 @@ TEST_F(Compare8ActionsTest, SignedCompareWithAnIntegerPresetsTheCarryFromItsSign
             (lines{"bcf STATUS, 0, 0", "movf 3, 0, 0", "bn 3", "movlw 1", "subwf 3, 0, 0"}));
   // An address: its sign is taken at run time.
   EXPECT_EQ(listing(1562, tree_node(I_LT8S), x, constant(RELOC_CONST, gcnst_symbol(f))),
-            (lines{"movlw f", "rlcf WREG, 0, 0", "movlw f", "xorwf 3, 0, 0", "bn 3",
-                   "movlw f", "subwf 3, 0, 0"}));
+            (lines{"movlw f", "rlcf WREG, 0, 0", "movlw f", "xorwf 3, 0, 0", "bn 3", "movlw f",
+                   "subwf 3, 0, 0"}));
   // k < x (S4): the sign of x decides unless it agrees with k's.
   EXPECT_EQ(listing(1563, tree_node(I_LT8S), constant(INT_CONST, gcnst_int(-100)), x),
             (lines{"rlcf 3, 0, 0", "bnc 3", "movf 3, 0, 0", "sublw 156"}));
@@ -63,9 +63,8 @@ TEST_F(Compare8ActionsTest, SwappedSignedRulesLoadTheLeftOperandAndReadTheTableA
   EXPECT_EQ(listing(1552, tree_node(I_LT8S), with_code(none, 1), with_code(x, 2)),
             (lines{"movlw 2", "movlw 1", "rlcf 6, 0, 0", "tblrd", "movf TABLAT, 0, 0", "xorwf 6, 0, 0", "bn 3",
                    "movf 6, 0, 0", "subwf TABLAT, 0, 0"}));
-  EXPECT_EQ(listing(1550, tree_node(I_LT8S), none, x),
-            (lines{"rlcf 6, 0, 0", "movf INDF0, 0, 0", "xorwf 6, 0, 0", "bn 3", "movf 6, 0, 0",
-                   "subwf INDF0, 0, 0"}));
+  EXPECT_EQ(listing(1550, tree_node(I_LT8S), none, x), (lines{"rlcf 6, 0, 0", "movf INDF0, 0, 0", "xorwf 6, 0, 0",
+                                                              "bn 3", "movf 6, 0, 0", "subwf INDF0, 0, 0"}));
   EXPECT_EQ(listing(1593, tree_node(I_GT8S), none, x),
             (lines{"tblrd", "rlcf TABLAT, 0, 0", "movf 6, 0, 0", "xorwf TABLAT, 0, 0", "bn 3",
                    "movf TABLAT, 0, 0", "subwf 6, 0, 0"}));
@@ -128,7 +127,10 @@ TEST_F(Compare8ActionsTest, EveryRuleEmitsAsManyOcodesAsItsStaticCost) {
         continue;
       }
       attrib_record &r = in.kid[kid++];
-      r = at_loc(side->find("ram16") != std::string::npos ? f : side->find("stk") != std::string::npos ? nullptr : n, 1);
+      r = at_loc(side->find("ram16") != std::string::npos ? f
+                 : side->find("stk") != std::string::npos ? nullptr
+                                                          : n,
+                 1);
       if (*side == "gcnst") {
         r.gcnst.type = RELOC_CONST;
         r.gcnst.value = gcnst_symbol(f);
@@ -173,8 +175,8 @@ TEST_F(Compare8ActionsTest, TheZeroRulesStopWhenTheirConstantIsNotZero) {
     bool constant_left;
     attrib_record x;
   };
-  const std::vector<row> rows = {{1540, false, at_loc(f, 0)},     {1541, false, at_loc(n, 0)},
-                                 {1544, false, at_loc(f, 0)},     {1545, false, at_loc(nullptr, 2)},
+  const std::vector<row> rows = {{1540, false, at_loc(f, 0)},      {1541, false, at_loc(n, 0)},
+                                 {1544, false, at_loc(f, 0)},      {1545, false, at_loc(nullptr, 2)},
                                  {1546, true, at_loc(nullptr, 2)}, {1583, false, at_loc(nullptr, 2)},
                                  {1584, true, at_loc(nullptr, 2)}, {1602, false, at_loc(nullptr, 2)},
                                  {1603, true, at_loc(nullptr, 2)}, {1626, false, at_loc(nullptr, 2)},

@@ -31,7 +31,9 @@ struct rule_reading {
   bool test;      // I_TST*
   uint32_t mask() const { return width == 3 ? 0xFFFFFF : 0xFFFFFFFF; }
   // The signed value of a pattern of the width.
-  int32_t signed_value(uint32_t v) const { return static_cast<int32_t>(v << (32 - 8 * width)) >> (32 - 8 * width); }
+  int32_t signed_value(uint32_t v) const {
+    return static_cast<int32_t>(v << (32 - 8 * width)) >> (32 - 8 * width);
+  }
   // The values at the edges of the bytes and of the sign.
   std::vector<uint32_t> edges() const {
     if (width == 3)
@@ -43,10 +45,12 @@ struct rule_reading {
 rule_reading s_read(int rule) {
   std::string text = _string[rule];
   rule_reading r{};
-  static const std::vector<std::pair<const char *, int32_t>> ops = {
-      {"I_LT24U", I_LT24U}, {"I_LT24S", I_LT24S}, {"I_GT24U", I_GT24U}, {"I_GT24S", I_GT24S},
-      {"I_EQ24", I_EQ24},   {"I_TST24", I_TST24}, {"I_LT32U", I_LT32U}, {"I_LT32S", I_LT32S},
-      {"I_GT32U", I_GT32U}, {"I_GT32S", I_GT32S}, {"I_EQ32", I_EQ32},   {"I_TST32", I_TST32}};
+  static const std::vector<std::pair<const char *, int32_t>> ops = {{"I_LT24U", I_LT24U}, {"I_LT24S", I_LT24S},
+                                                                    {"I_GT24U", I_GT24U}, {"I_GT24S", I_GT24S},
+                                                                    {"I_EQ24", I_EQ24},   {"I_TST24", I_TST24},
+                                                                    {"I_LT32U", I_LT32U}, {"I_LT32S", I_LT32S},
+                                                                    {"I_GT32U", I_GT32U}, {"I_GT32S", I_GT32S},
+                                                                    {"I_EQ32", I_EQ32},   {"I_TST32", I_TST32}};
   for (const auto &[name, op] : ops)
     if (text.find(name) != std::string::npos)
       r.op = op;
@@ -83,10 +87,10 @@ std::vector<int> general_rules() {
 // The stack-usage events of a compare with a pushed argument.
 std::vector<int32_t> s_events(const rule_reading &rd) {
   if (rd.width == 3)
-    return rd.equal ? std::vector<int32_t>{-1, -1, -1, 1, -1}
+    return rd.equal       ? std::vector<int32_t>{-1, -1, -1, 1, -1}
            : rd.is_signed ? std::vector<int32_t>{-1, 1, 1, -2}
                           : std::vector<int32_t>{1, 1, 1, -3};
-  return rd.equal ? std::vector<int32_t>{-1, -1, -1, -1}
+  return rd.equal       ? std::vector<int32_t>{-1, -1, -1, -1}
          : rd.is_signed ? std::vector<int32_t>{-1, 1, 1, 1, -3}
                         : std::vector<int32_t>{1, 1, 1, 1, -4};
 }
@@ -125,7 +129,7 @@ TEST_P(CompareWideSweepTest, TheFlagHoldsWhatCGives) {
   for (const auto &[address, value] : constants) {
     if (constant < 2) {
       kids[constant].kind = address ? RELOC_CONST : INT_CONST;
-      kids[constant].constant = address ? static_cast<int32_t>(value - kSweepAddress)
+      kids[constant].constant = address        ? static_cast<int32_t>(value - kSweepAddress)
                                 : rd.is_signed ? rd.signed_value(value)
                                                : static_cast<int32_t>(value);
     }
@@ -141,9 +145,7 @@ TEST_P(CompareWideSweepTest, TheFlagHoldsWhatCGives) {
     for (int i = 0; i < 150; i++) {
       uint32_t a = rng() & rd.mask();
       // Equal, or differing in one byte, in some rounds.
-      uint32_t b = i % 4 == 0   ? a
-                   : i % 4 == 1 ? a ^ (0x80u << (8 * (i % rd.width)))
-                                : rng() & rd.mask();
+      uint32_t b = i % 4 == 0 ? a : i % 4 == 1 ? a ^ (0x80u << (8 * (i % rd.width))) : rng() & rd.mask();
       pairs.push_back({a, b});
     }
     // Around a constant: one less, equal, one more, the other sign.
@@ -211,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(GeneralRules, CompareWideSweepTest, ::testing::ValuesIn
 class CompareWideSimTest : public SweepTest {};
 
 TEST_F(CompareWideSimTest, TestsAndComparesWithZero) {
-  for (int rule : {2014, 2015, 2027, 2041, 2081, 2082, 2109, 2151, 2152, 2153, 2154, 2196, 2197, 2231, 2243, 2285,
-                   2286, 2321, 2365, 2366, 2367, 2368}) {
+  for (int rule : {2014, 2015, 2027, 2041, 2081, 2082, 2109, 2151, 2152, 2153, 2154,
+                   2196, 2197, 2231, 2243, 2285, 2286, 2321, 2365, 2366, 2367, 2368}) {
     std::string text = _string[rule];
     SCOPED_TRACE(text);
     rule_reading rd = s_read(rule);
@@ -222,7 +224,7 @@ TEST_F(CompareWideSimTest, TestsAndComparesWithZero) {
     std::vector<sweep_kid> kids = wide_pattern_kids(rule);
     bool leaf_left = kids[0].where == oc::zero;
     int32_t leaf_op = rd.width == 3 ? I_CNST24 : I_CNST32;
-    pcodell_t *node = rd.test      ? tree_node(rd.op)
+    pcodell_t *node = rd.test     ? tree_node(rd.op)
                       : leaf_left ? tree_node(rd.op, long_leaf(leaf_op, 0))
                                   : tree_node(rd.op, nullptr, long_leaf(leaf_op, 0));
     ASSERT_TRUE(prepare(rule, node, kids));

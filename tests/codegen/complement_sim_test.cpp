@@ -25,14 +25,14 @@ enum class in : uint8_t {
   frame,
   fsr0,
   tblptr,
-  stack,   // a 16-bit argument on the software stack
-  target,  // already in the result's target
+  stack,  // a 16-bit argument on the software stack
+  target, // already in the result's target
 };
 
 struct complement_case {
   int rule;
-  int width;   // bytes complemented into the result
-  in dst;      // w, access, banked or frame
+  int width; // bytes complemented into the result
+  in dst;    // w, access, banked or frame
   in src;
   int src_width = 0; // bytes of the source when wider than the result
 };

@@ -158,7 +158,8 @@ TEST_F(Compound8ActionsTest, IdentitiesEmitNothingButTheTableReadOfATablatResult
 TEST_F(Compound8ActionsTest, FrameBytesTakeOneBitInstructionPerBitInOrder) {
   EXPECT_EQ(code(2459, assign_node(I_cop8A, B_AND, 0xF0), at_loc(nullptr, 4)),
             (lines{"bcf 4, 0, 0", "bcf 4, 1, 0", "bcf 4, 2, 0", "bcf 4, 3, 0"}));
-  EXPECT_EQ(code(2460, assign_node(I_cop8A, B_OR, 0x81), at_loc(nullptr, 4)), (lines{"bsf 4, 0, 0", "bsf 4, 7, 0"}));
+  EXPECT_EQ(code(2460, assign_node(I_cop8A, B_OR, 0x81), at_loc(nullptr, 4)),
+            (lines{"bsf 4, 0, 0", "bsf 4, 7, 0"}));
   EXPECT_EQ(code(2460, assign_node(I_cop8A, B_OR, 0), at_loc(nullptr, 4)), lines{});
   EXPECT_EQ(run(2459, assign_node(I_cop8A, B_AND, 0x7F), at_loc(nullptr, 9)).own.loc.offset, 9);
 }
@@ -232,9 +233,10 @@ TEST_F(Compound8ActionsTest, FieldsOfSeveralBitsAreTakenOutCombinedAndPutBack) {
              sign));
   // An unsigned 4-bit field at bit 0 through TBLPTR, f -= v, v banked.
   EXPECT_EQ(code(2564, assign_node(I_SUB8A), field(0, 4, false), at_loc(f, 0)),
-            (lines{"tblrd", "movf TABLAT, 0, 0", "andlw 15", "movlb high( f )", "bsf STATUS, 0, 0", "subfwb f, 0, 1",
-                   "andlw 15", "movwf PRODL, 0", "movwf PRODL + 1, 0", "movlw 240", "andwf TABLAT, 0, 0",
-                   "iorwf PRODL, 0, 0", "movwf TABLAT, 0", "tblwt", "movf PRODL + 1, 0, 0"}));
+            (lines{"tblrd", "movf TABLAT, 0, 0", "andlw 15", "movlb high( f )", "bsf STATUS, 0, 0",
+                   "subfwb f, 0, 1", "andlw 15", "movwf PRODL, 0", "movwf PRODL + 1, 0", "movlw 240",
+                   "andwf TABLAT, 0, 0", "iorwf PRODL, 0, 0", "movwf TABLAT, 0", "tblwt",
+                   "movf PRODL + 1, 0, 0"}));
   // f *= v: the product's low byte cut to the field and merged.
   EXPECT_EQ(code(2590, tree_node(I_MUL8AS), field(2, 3, false), at_loc(n, 0)),
             (lines{"movf INDF0, 0, 0", "andlw 28", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0", "mulwf n, 0",
@@ -255,7 +257,10 @@ TEST_F(Compound8ActionsTest, ProductsByConstantsShiftOrNegateInPlace) {
       {2643, I_MUL8AU, 0xFE, at_loc(n, 0), {"negf n, 0", "bcf n, 7, 0", "rlncf n, 1, 0"}},
       {2606, I_MUL8AS, 0x80, at_loc(n, 0), {"rrcf n, 1, 0", "clrf n, 0", "rrcf n, 1, 0"}},
       {2638, I_MUL8AU, 0x80, at_loc(n, 0), {"rrcf n, 1, 0", "clrf n, 0", "rrcf n, 1, 0"}},
-      {2644, I_MUL8AU, 0xF0, at_loc(f, 0),
+      {2644,
+       I_MUL8AU,
+       0xF0,
+       at_loc(f, 0),
        {"movlb high( f )", "negf f, 1", "swapf f, 0, 1", "andlw 240", "movwf f, 1"}},
       {2645, I_MUL8AU, 0x80, at_loc(nullptr, 3), {"negf 3, 0", "rrcf 3, 1, 0", "clrf 3, 0", "rrcf 3, 1, 0"}},
       {2640, I_MUL8AU, 4, at_loc(nullptr, 3), {"movlw 4", "mulwf 3, 0", "movf PRODL, 0, 0", "movwf 3, 0"}},
@@ -267,8 +272,8 @@ TEST_F(Compound8ActionsTest, ProductsByConstantsShiftOrNegateInPlace) {
   EXPECT_EQ(code(2631, tree_node(I_MUL8AU), at_loc(nullptr, 5)),
             (lines{"mulwf 5, 0", "movf PRODL, 0, 0", "movwf 5, 0"}));
   EXPECT_EQ(code(2596, tree_node(I_MUL8AS), with_code({}, 1), with_code(at_loc(nullptr, 6), 2)),
-            (lines{"movlw 2", "movlw 1", "movf 6, 0, 0", "tblrd", "mulwf TABLAT, 0", "movff PRODL", "word2 TABLAT",
-                   "tblwt"}));
+            (lines{"movlw 2", "movlw 1", "movf 6, 0, 0", "tblrd", "mulwf TABLAT, 0", "movff PRODL",
+                   "word2 TABLAT", "tblwt"}));
   EXPECT_EQ(code(2620, tree_node(I_MUL8AU), {}, at_loc(f, 0)),
             (lines{"movlb high( f )", "movf f, 0, 1", "mulwf INDF0, 0", "movff PRODL", "word2 INDF0"}));
 }
@@ -281,7 +286,10 @@ TEST_F(Compound8ActionsTest, QuotientsAndRemaindersByConstantsNeedNoDivision) {
       {2653, I_DIV8AS, 0xFF, at_loc(n, 0), {"negf n, 0"}},
       {2657, I_DIV8AS, 0xFF, none, {"tblrd", "negf TABLAT, 0", "tblwt"}},
       {2658, I_DIV8AU, 128, at_loc(n, 0), {"rlcf n, 1, 0", "clrf n, 0", "rlcf n, 1, 0"}},
-      {2659, I_DIV8AU, 4, at_loc(f, 0),
+      {2659,
+       I_DIV8AU,
+       4,
+       at_loc(f, 0),
        {"movlb high( f )", "bcf STATUS, 0, 0", "rrcf f, 1, 1", "bcf STATUS, 0, 0", "rrcf f, 1, 1"}},
       {2661, I_DIV8AU, 1, none, {}},
       {2662, I_DIV8AU, 1, none, {"tblrd", "tblwt"}},

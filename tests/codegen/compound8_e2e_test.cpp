@@ -25,7 +25,7 @@ TEST(Compound8EndToEnd, ShortFormsAreChosenForTheirConstants) {
   for (std::string line; std::getline(in, line);)
     if (line.find(": <") != std::string::npos &&
         (line.find("I_cop8A") != std::string::npos || line.find("I_MUL8AU") != std::string::npos ||
-        line.find("I_DIV8AU") != std::string::npos))
+         line.find("I_DIV8AU") != std::string::npos))
       chosen.push_back(line.substr(0, line.find('>') + 1));
   EXPECT_EQ(chosen, (std::vector<std::string>{"   7: < 2479>", "   8: < 2486>", "   9: < 2487>", "  10: < 2644>",
                                               "  11: < 2658>"}))

@@ -196,8 +196,8 @@ TEST_F(Compound8SimTest, EveryRuleOfAByteValueGivesCsResult) {
     if (s.value == at::literal || s.field)
       continue;
     SCOPED_TRACE(_string[rule]);
-    std::vector<uint32_t> ys = {0, 1, 0x7F, 0x80, 0xFF, static_cast<uint32_t>(rng() & 0xFF),
-                                static_cast<uint32_t>(rng() & 0xFF)};
+    std::vector<uint32_t> ys = {
+        0, 1, 0x7F, 0x80, 0xFF, static_cast<uint32_t>(rng() & 0xFF), static_cast<uint32_t>(rng() & 0xFF)};
     for (uint32_t cop = B_ADD; cop <= (s.op == I_cop8A ? B_XOR : B_ADD); cop++) {
       SCOPED_TRACE(cop);
       if (!check_rule(rule, s, cop, 0, ys))
@@ -236,8 +236,8 @@ TEST_F(Compound8SimTest, FieldsOfSeveralBitsChangeOnlyTheirOwnBits) {
     int32_t shift, width;
     bool is_signed;
   };
-  const field_case fields[] = {{0, 1, false}, {2, 3, true}, {2, 3, false}, {0, 8, true}, {4, 4, true},
-                               {7, 1, true},  {1, 6, false}, {3, 5, true}};
+  const field_case fields[] = {{0, 1, false}, {2, 3, true}, {2, 3, false}, {0, 8, true},
+                               {4, 4, true},  {7, 1, true}, {1, 6, false}, {3, 5, true}};
   const std::vector<int> rules = {2465, 2466, 2467, 2468, 2561, 2562, 2563, 2564,
                                   2590, 2591, 2592, 2593, 2622, 2623, 2624, 2625};
   for (int rule : rules) {
@@ -273,7 +273,8 @@ TEST_F(Compound8SimTest, FieldsOfSeveralBitsChangeOnlyTheirOwnBits) {
             uint32_t nv = compound8_result(s.op, cop, fv, y) & m;
             uint32_t byte = (x & ~(m << fc.shift) & 0xFF) | (nv << fc.shift);
             uint32_t w = fc.is_signed && (nv >> (fc.width - 1)) & 1 ? (nv | (0xFF ^ m)) & 0xFF : nv;
-            uint32_t got = s.object == at::tblptr ? bench->core().program_byte(object) : bench->core().peek(object);
+            uint32_t got = s.object == at::tblptr ? bench->core().program_byte(object)
+                                                  : bench->core().peek(object);
             if (got != byte || bench->core().w() != w) {
               ADD_FAILURE() << "byte " << x << " y " << y << ": byte " << got << " W " << int(bench->core().w())
                             << ", expected " << byte << " W " << w;

@@ -81,7 +81,8 @@ std::vector<compound_rule> s_rules() {
     const wide_row &row = *wide_row_of(rule);
     std::string text = row.text;
     bool sub = text.find("I_SUB") != std::string::npos;
-    std::vector<uint32_t> cops = sub ? std::vector<uint32_t>{B_ADD} : std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR};
+    std::vector<uint32_t> cops = sub ? std::vector<uint32_t>{B_ADD}
+                                     : std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR};
     lies copy = row.target == w_pass::none ? lies::icnst : s_lies(row.target);
     all.push_back({rule, row.text, text.find("24A") != std::string::npos ? 3 : 4, sub, s_lies(row.first),
                    s_lies(row.second), copy, cops});
@@ -223,8 +224,9 @@ protected:
       in.own.loc = {far_dst, 0};
       copy = kFar;
     }
-    int32_t op = n == 2 ? (r.sub ? I_SUB16A : I_cop16A) : n == 3 ? (r.sub ? I_SUB24A : I_cop24A)
-                                                                 : (r.sub ? I_SUB32A : I_cop32A);
+    int32_t op = n == 2   ? (r.sub ? I_SUB16A : I_cop16A)
+                 : n == 3 ? (r.sub ? I_SUB24A : I_cop24A)
+                          : (r.sub ? I_SUB32A : I_cop32A);
     pcodell_t *node = tree_node(op, tree_node(I_NOP), tree_node(I_NOP));
     node->data.expr.cop = cop;
     uint32_t expected = r.sub ? (a - b) & mask_of(n) : cop_result(cop, a, b, n);
@@ -297,14 +299,18 @@ TEST_F(CompoundSimTest, CarriesBorrowsAndWidenedBytesAtTheirEdges) {
     uint32_t a, raw;
   };
   const edge cases[] = {
-      {2684, B_ADD, 0x00FF, 1},          {2719, B_ADD, 0x0100, 1},          {2705, B_AND, 0x1234, 0xFF},
-      {2706, B_ADD, 0x00FF, 0x1FF},      {2706, B_ADD, 0xFF00, 0x100},      {2707, B_OR, 0x0000, 0x180},
-      {2741, B_ADD, 0x0000, 0x101},      {2708, B_ADD, 0x0005, 0x80},       {2742, B_ADD, 0x0005, 0xFF},
-      {2709, B_AND, 0xFFFF, 0x7F},       {2709, B_OR, 0x0000, 0x80},        {2709, B_XOR, 0x1234, 0x80},
-      {2710, B_ADD, 0x00FF, 0x0001},     {2736, B_ADD, 0x0000, 0x0001},     {2711, B_XOR, 0x5AA5, 0xFFFF},
-      {2755, B_ADD, 0xFFFFFF, 1},        {2785, B_ADD, 0, 1},               {2814, B_ADD, 0x00FFFFFF, 0x00010000},
-      {2848, B_ADD, 0x01000000, 1},      {2818, B_ADD, 0x0000FFFF, 0xFFFF}, {2819, B_ADD, 0xFFFFFFFF, 1},
-      {2832, B_ADD, 0xFFFFFFFF, 0x00000100}, {2863, B_ADD, 0, 0x01000000}, {2841, B_XOR, 0x12345678, 0x80FF0001},
+      {2684, B_ADD, 0x00FF, 1},      {2719, B_ADD, 0x0100, 1},
+      {2705, B_AND, 0x1234, 0xFF},   {2706, B_ADD, 0x00FF, 0x1FF},
+      {2706, B_ADD, 0xFF00, 0x100},  {2707, B_OR, 0x0000, 0x180},
+      {2741, B_ADD, 0x0000, 0x101},  {2708, B_ADD, 0x0005, 0x80},
+      {2742, B_ADD, 0x0005, 0xFF},   {2709, B_AND, 0xFFFF, 0x7F},
+      {2709, B_OR, 0x0000, 0x80},    {2709, B_XOR, 0x1234, 0x80},
+      {2710, B_ADD, 0x00FF, 0x0001}, {2736, B_ADD, 0x0000, 0x0001},
+      {2711, B_XOR, 0x5AA5, 0xFFFF}, {2755, B_ADD, 0xFFFFFF, 1},
+      {2785, B_ADD, 0, 1},           {2814, B_ADD, 0x00FFFFFF, 0x00010000},
+      {2848, B_ADD, 0x01000000, 1},  {2818, B_ADD, 0x0000FFFF, 0xFFFF},
+      {2819, B_ADD, 0xFFFFFFFF, 1},  {2832, B_ADD, 0xFFFFFFFF, 0x00000100},
+      {2863, B_ADD, 0, 0x01000000},  {2841, B_XOR, 0x12345678, 0x80FF0001},
   };
   std::vector<compound_rule> rules = s_rules();
   for (const edge &e : cases) {
@@ -324,9 +330,9 @@ TEST_F(CompoundSimTest, MultiplyAndDivideByConstantsGiveCsValue) {
     bool banked;
   };
   const by_constant cases[] = {
-      {2747, I_MUL16AS, I_CNST16, 2, 2, true},          {2748, I_MUL16AS, I_CNST16, 4, 2, true},
-      {2749, I_DIV16AU, I_CNST16, 256, 2, true},        {2872, I_MUL32AS, I_CNST32, 0xFFFFFFFF, 4, true},
-      {2873, I_MUL32AU, I_CNST32, 256, 4, true},        {2874, I_DIV32AU, I_CNST32, 256, 4, true},
+      {2747, I_MUL16AS, I_CNST16, 2, 2, true},    {2748, I_MUL16AS, I_CNST16, 4, 2, true},
+      {2749, I_DIV16AU, I_CNST16, 256, 2, true},  {2872, I_MUL32AS, I_CNST32, 0xFFFFFFFF, 4, true},
+      {2873, I_MUL32AU, I_CNST32, 256, 4, true},  {2874, I_DIV32AU, I_CNST32, 256, 4, true},
       {2875, I_DIV32AU, I_CNST32, 256, 4, false},
   };
   for (const by_constant &c : cases) {

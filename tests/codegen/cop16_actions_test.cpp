@@ -53,8 +53,7 @@ protected:
     t = make_variable("t", NEAR_RANGE);
   }
   // The code of the rule with the target `own` and the kid records.
-  static lines code(int rule, pcodell_t *node, attrib_record own, attrib_record kid0,
-                    attrib_record kid1 = {}) {
+  static lines code(int rule, pcodell_t *node, attrib_record own, attrib_record kid0, attrib_record kid1 = {}) {
     action_records in;
     in.own = own;
     in.kid[0] = kid0;
@@ -85,8 +84,8 @@ TEST_F(Cop16ActionsTest, TwoAccessWordsAreSummedByteByByteIntoAThird) {
 TEST_F(Cop16ActionsTest, AnOperandAtFsr0IsWalkedPastOrForwardAndBack) {
   // With a memory operand FSR0 is read twice through POSTINC0.
   EXPECT_EQ(code(779, cop_node(B_OR), at_loc(t, 0), {}, at_loc(n, 0)),
-            (lines{"movf n, 0, 0", "iorwf POSTINC0, 0, 0", "movwf t, 0", "movf n + 1, 0, 0", "iorwf POSTINC0, 0, 0",
-                   "movwf t + 1, 0"}));
+            (lines{"movf n, 0, 0", "iorwf POSTINC0, 0, 0", "movwf t, 0", "movf n + 1, 0, 0",
+                   "iorwf POSTINC0, 0, 0", "movwf t + 1, 0"}));
   // With a frame operand it goes forward and back.
   EXPECT_EQ(code(775, cop_node(B_ADD), at_loc(t, 0), frame(6), {}),
             (lines{"movf POSTINC0, 0, 0", "addwf 6, 0, 0", "movwf t, 0", "movf POSTDEC0, 0, 0", "addwfc 7, 0, 0",
@@ -103,25 +102,26 @@ TEST_F(Cop16ActionsTest, AnOperandAtTblptrIsReadThroughTablat) {
                    "movwf s, 1", "tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f )", "addwfc f + 1, 0, 1",
                    "movlb high( s )", "movwf s + 1, 1"}));
   EXPECT_EQ(code(789, cop_node(B_XOR), at_loc(t, 0), {}, frame(2)),
-            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "xorwf 2, 0, 0", "movwf t, 0", "tblrdpostdec", "movf TABLAT, 0, 0",
-                   "xorwf 3, 0, 0", "movwf t + 1, 0"}));
+            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "xorwf 2, 0, 0", "movwf t, 0", "tblrdpostdec",
+                   "movf TABLAT, 0, 0", "xorwf 3, 0, 0", "movwf t + 1, 0"}));
 }
 
 TEST_F(Cop16ActionsTest, APointerRegisterTargetWaitsUntilTheLastRead) {
   // The sum becomes TBLPTR while TBLPTR walks the operand: both bytes wait in PROD.
   lines table = code(785, cop_node(B_ADD), at_loc(TBLPTRLsym, 0), {}, at_loc(n, 0));
   EXPECT_EQ(table, (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "addwf n, 0, 0", "movwf PRODL, 0", "tblrdpostinc",
-                          "movf TABLAT, 0, 0", "addwfc n + 1, 0, 0", "movwf PRODL + 1, 0", "movff PRODL", "word2 TBLPTRL",
-                          "movff PRODL + 1", "word2 TBLPTRL + 1"}));
+                          "movf TABLAT, 0, 0", "addwfc n + 1, 0, 0", "movwf PRODL + 1, 0", "movff PRODL",
+                          "word2 TBLPTRL", "movff PRODL + 1", "word2 TBLPTRL + 1"}));
   // FSR0 walked forward and back: the low byte waits in INDF1.
   EXPECT_EQ(code(775, cop_node(B_ADD), at_loc(FSR0Lsym, 0), frame(6), {}),
-            (lines{"movf POSTINC0, 0, 0", "addwf 6, 0, 0", "movwf INDF1, 0", "movf POSTDEC0, 0, 0", "addwfc 7, 0, 0",
-                   "movwf FSR0L + 1, 0", "movff INDF1", "word2 FSR0L"}));
+            (lines{"movf POSTINC0, 0, 0", "addwf 6, 0, 0", "movwf INDF1, 0", "movf POSTDEC0, 0, 0",
+                   "addwfc 7, 0, 0", "movwf FSR0L + 1, 0", "movff INDF1", "word2 FSR0L"}));
   // The banked-target twins reached through the chain keep the same guard
   // and select no bank for the register.
   EXPECT_EQ(code(791, cop_node(B_OR), at_loc(TBLPTRLsym, 0), frame(4), {}),
-            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "iorwf 4, 0, 0", "movwf INDF1, 0", "tblrdpostdec", "movf TABLAT, 0, 0",
-                   "iorwf 5, 0, 0", "movwf TBLPTRL + 1, 0", "movff INDF1", "word2 TBLPTRL"}));
+            (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "iorwf 4, 0, 0", "movwf INDF1, 0", "tblrdpostdec",
+                   "movf TABLAT, 0, 0", "iorwf 5, 0, 0", "movwf TBLPTRL + 1, 0", "movff INDF1",
+                   "word2 TBLPTRL"}));
   EXPECT_EQ(code(778, cop_node(B_AND), at_loc(FSR0Lsym, 0), frame(6), {}).back(), "word2 FSR0L");
   EXPECT_EQ(code(790, cop_node(B_ADD), at_loc(TBLPTRLsym, 0), at_loc(f, 0), {}).back(), "word2 TBLPTRL + 1");
   // An access target beside the pointer register is stored at once.
@@ -135,19 +135,21 @@ TEST_F(Cop16ActionsTest, AStackOperandBesideAMemoryTargetWorksInPlaceWhenTheTarg
   EXPECT_EQ(code(798, cop_node(B_ADD), at_loc(f, 0), frame(4), at_loc(f, 0)),
             (lines{"movlb high( f )", "movf 4, 0, 0", "addwf f, 1, 1", "movf 5, 0, 0", "addwfc f + 1, 1, 1"}));
   EXPECT_EQ(code(805, cop_node(B_XOR), at_loc(f, 2), at_loc(f, 2), frame(4)),
-            (lines{"movlb high( f + 2 )", "movf 4, 0, 0", "xorwf f + 2, 1, 1", "movf 5, 0, 0", "xorwf f + 3, 1, 1"}));
+            (lines{"movlb high( f + 2 )", "movf 4, 0, 0", "xorwf f + 2, 1, 1", "movf 5, 0, 0",
+                   "xorwf f + 3, 1, 1"}));
   // Another target: the result is stored, each banked place selected before its access.
   EXPECT_EQ(code(798, cop_node(B_ADD), at_loc(s, 0), frame(4), at_loc(f, 0)),
-            (lines{"movf 4, 0, 0", "movlb high( f )", "addwf f, 0, 1", "movlb high( s )", "movwf s, 1", "movf 5, 0, 0",
-                   "movlb high( f )", "addwfc f + 1, 0, 1", "movlb high( s )", "movwf s + 1, 1"}));
+            (lines{"movf 4, 0, 0", "movlb high( f )", "addwf f, 0, 1", "movlb high( s )", "movwf s, 1",
+                   "movf 5, 0, 0", "movlb high( f )", "addwfc f + 1, 0, 1", "movlb high( s )",
+                   "movwf s + 1, 1"}));
   // Same symbol, another offset: not in place.
   EXPECT_EQ(code(793, cop_node(B_AND), at_loc(n, 2), frame(4), at_loc(n, 0)),
             (lines{"movf 4, 0, 0", "andwf n, 0, 0", "movwf n + 2, 0", "movf 5, 0, 0", "andwf n + 1, 0, 0",
                    "movwf n + 3, 0"}));
   // Two frame operands into banked RAM: one bank selection for both stores.
   EXPECT_EQ(code(799, cop_node(B_OR), at_loc(f, 0), frame(1), frame(8)),
-            (lines{"movlb high( f )", "movf 1, 0, 0", "iorwf 8, 0, 0", "movwf f, 1", "movf 2, 0, 0", "iorwf 9, 0, 0",
-                   "movwf f + 1, 1"}));
+            (lines{"movlb high( f )", "movf 1, 0, 0", "iorwf 8, 0, 0", "movwf f, 1", "movf 2, 0, 0",
+                   "iorwf 9, 0, 0", "movwf f + 1, 1"}));
 }
 
 TEST_F(Cop16ActionsTest, TheProductsCodeIsJoinedLast) {
@@ -156,9 +158,11 @@ TEST_F(Cop16ActionsTest, TheProductsCodeIsJoinedLast) {
   auto first_two = [](const lines &l) { return lines(l.begin(), l.begin() + 2); };
   auto prod = [](int kid) { return with_code(at_loc(PRODLsym, 0), kid); };
   auto stack = [](int kid) { return with_code(frame(3), kid); };
-  EXPECT_EQ(first_two(code(796, cop_node(B_ADD), at_loc(t, 0), stack(0), prod(1))), (lines{"movlw 0", "movlw 1"}));
+  EXPECT_EQ(first_two(code(796, cop_node(B_ADD), at_loc(t, 0), stack(0), prod(1))),
+            (lines{"movlw 0", "movlw 1"}));
   EXPECT_EQ(first_two(code(816, low_node(B_ADD), {}, stack(0), prod(1))), (lines{"movlw 0", "movlw 1"}));
-  EXPECT_EQ(first_two(code(803, cop_node(B_ADD), at_loc(t, 0), prod(0), stack(1))), (lines{"movlw 1", "movlw 0"}));
+  EXPECT_EQ(first_two(code(803, cop_node(B_ADD), at_loc(t, 0), prod(0), stack(1))),
+            (lines{"movlw 1", "movlw 0"}));
   EXPECT_EQ(first_two(code(817, low_node(B_ADD), {}, prod(0), stack(1))), (lines{"movlw 1", "movlw 0"}));
   EXPECT_EQ(first_two(code(769, cop_node(B_ADD), at_loc(f, 0), prod(0), with_code(at_loc(s, 0), 1))),
             (lines{"movlw 1", "movlw 0"}));
@@ -176,7 +180,8 @@ TEST_F(Cop16ActionsTest, TheLowByteCombinesOnlyTheLowBytesIntoW) {
   EXPECT_EQ(code(811, low_node(B_AND), {}, at_loc(n, 0), k), (lines{"movf n, 0, 0"}));
   EXPECT_EQ(code(814, low_node(B_AND), {}, k, at_loc(f, 0)), (lines{"movlb high( f )", "movf f, 0, 1"}));
   k.icnst = 0x1F0;
-  EXPECT_EQ(code(812, low_node(B_OR), {}, at_loc(f, 0), k), (lines{"movlw 240", "movlb high( f )", "iorwf f, 0, 1"}));
+  EXPECT_EQ(code(812, low_node(B_OR), {}, at_loc(f, 0), k),
+            (lines{"movlw 240", "movlb high( f )", "iorwf f, 0, 1"}));
   // Two memory words, banked ones selected.
   EXPECT_EQ(code(808, low_node(B_XOR), {}, at_loc(n, 0), at_loc(f, 0)),
             (lines{"movf n, 0, 0", "movlb high( f )", "xorwf f, 0, 1"}));
@@ -272,12 +277,14 @@ TEST_F(Cop16ActionsTest, AFrameWordWithAZeroExtendedByteTakesTheHighByteBySubOpe
             (lines{"movlb high( f )", "xorwf 4, 0, 0", "movwf f, 1", "movsf 5", "word2 f + 1"}));
   // A memory operand's high byte is copied for or and xor.
   EXPECT_EQ(code(870, cop_node(B_OR), at_loc(f, 0), at_loc(s, 0), {}),
-            (lines{"movlb high( s )", "iorwf s, 0, 1", "movlb high( f )", "movwf f, 1", "movff s + 1", "word2 f + 1"}));
+            (lines{"movlb high( s )", "iorwf s, 0, 1", "movlb high( f )", "movwf f, 1", "movff s + 1",
+                   "word2 f + 1"}));
 }
 
 TEST_F(Cop16ActionsTest, AByteWithItsCarryIsAddedThroughTheTargetsHighByteOrInPlace) {
   EXPECT_EQ(code(842, cop_node(B_ADD), at_loc(n, 0), at_loc(n, 0), {}),
-            (lines{"clrf INDF1, 0", "rlcf INDF1, 1, 0", "addwf n, 1, 0", "movf INDF1, 0, 0", "addwfc n + 1, 1, 0"}));
+            (lines{"clrf INDF1, 0", "rlcf INDF1, 1, 0", "addwf n, 1, 0", "movf INDF1, 0, 0",
+                   "addwfc n + 1, 1, 0"}));
   EXPECT_EQ(code(842, cop_node(B_ADD), at_loc(t, 0), at_loc(n, 0), {}),
             (lines{"clrf t + 1, 0", "rlcf t + 1, 1, 0", "addwf n, 0, 0", "movwf t, 0", "movf n + 1, 0, 0",
                    "addwfc t + 1, 1, 0"}));
@@ -295,7 +302,8 @@ TEST_F(Cop16ActionsTest, AByteWithItsCarryIsAddedThroughTheTargetsHighByteOrInPl
   c.gcnst.type = INT_CONST;
   c.gcnst.value = gcnst_int(0x1234);
   EXPECT_EQ(code(897, cop_node(B_ADD), at_loc(f, 0), c, {}),
-            (lines{"movlb high( f )", "clrf f + 1, 1", "addlw 52", "movwf f, 1", "movlw 18", "addwfc f + 1, 1, 1"}));
+            (lines{"movlb high( f )", "clrf f + 1, 1", "addlw 52", "movwf f, 1", "movlw 18",
+                   "addwfc f + 1, 1, 1"}));
 }
 
 TEST_F(Cop16ActionsTest, ConstantsIncrementsAndAndsWithAllOnes) {
@@ -309,7 +317,8 @@ TEST_F(Cop16ActionsTest, ConstantsIncrementsAndAndsWithAllOnes) {
             (lines{"movf t, 0, 0", "movlw 18", "iorwf t + 1, 1, 0"}));
   // A frame word plus 1 into banked RAM; a computed value plus 1 in place.
   EXPECT_EQ(code(894, cop_node(B_ADD, nullptr, word_leaf(1)), at_loc(f, 0), frame(6)),
-            (lines{"movlb high( f )", "incf 6, 0, 0", "movwf f, 1", "movlw 0", "addwfc 7, 0, 0", "movwf f + 1, 1"}));
+            (lines{"movlb high( f )", "incf 6, 0, 0", "movwf f, 1", "movlw 0", "addwfc 7, 0, 0",
+                   "movwf f + 1, 1"}));
   EXPECT_EQ(code(909, cop_node(B_ADD, nullptr, word_leaf(1)), at_loc(t, 0), at_loc(t, 0)),
             (lines{"incf t, 1, 0", "movlw 0", "addwfc t + 1, 1, 0"}));
   // And with 0xFFFF adds nothing to the operand's code.
@@ -338,12 +347,14 @@ TEST_F(Cop16ActionsTest, AStackSlotTargetThatIsAnOperandIsWorkedOnInPlace) {
   EXPECT_EQ(code(950, cop_node(B_XOR), frame(8), frame(2), frame(8)),
             (lines{"movf 2, 0, 0", "xorwf 8, 1, 0", "movf 3, 0, 0", "xorwf 9, 1, 0"}));
   EXPECT_EQ(code(950, cop_node(B_XOR), frame(0), frame(2), frame(8)),
-            (lines{"movf 8, 0, 0", "xorwf 2, 0, 0", "movwf 0, 0", "movf 9, 0, 0", "xorwf 3, 0, 0", "movwf 1, 0"}));
+            (lines{"movf 8, 0, 0", "xorwf 2, 0, 0", "movwf 0, 0", "movf 9, 0, 0", "xorwf 3, 0, 0",
+                   "movwf 1, 0"}));
   // A byte with its carry added in place: the carry skips an increment of the high byte.
   EXPECT_EQ(code(951, cop_node(B_ADD), frame(4), frame(4), {}),
             (lines{"(   1): OC_BNC 2", "incf 5, 1, 0", "addwf 4, 1, 0", "(   1): OC_BNC 2", "incf 5, 1, 0"}));
   // Or-ed: bit 0 of the high byte set by the carry.
-  EXPECT_EQ(code(969, cop_node(B_OR), frame(4), {}, frame(4)), (lines{"iorwf 4, 1, 0", "(   1): OC_BNC 2", "bsf 5, 0, 0"}));
+  EXPECT_EQ(code(969, cop_node(B_OR), frame(4), {}, frame(4)),
+            (lines{"iorwf 4, 1, 0", "(   1): OC_BNC 2", "bsf 5, 0, 0"}));
   // Two banked operands: the high byte exchanges their roles.
   EXPECT_EQ(code(937, cop_node(B_ADD), frame(0), at_loc(f, 0), at_loc(s, 0)),
             (lines{"movlb high( s )", "movf s, 0, 1", "movlb high( f )", "addwf f, 0, 1", "movwf 0, 0",
@@ -369,9 +380,9 @@ TEST_F(Cop16ActionsTest, APushedOperandIsPoppedWithBalancingStackRecords) {
   in.own = at_loc(t, 0);
   in.kid[0] = frame(4);
   action_records out = run_action(2, 913, cop_node(B_ADD), in);
-  EXPECT_EQ(code_lines(out.own.ilist), (lines{"movlw 254", "movf PLUSW1, 0, 0", "addwf 4, 0, 0", "movwf t, 0",
-                                              "subfsr 1, 1", "movf POSTDEC1, 0, 0", "addwfc 5, 0, 0",
-                                              "movwf t + 1, 0"}));
+  EXPECT_EQ(code_lines(out.own.ilist),
+            (lines{"movlw 254", "movf PLUSW1, 0, 0", "addwf 4, 0, 0", "movwf t, 0", "subfsr 1, 1",
+                   "movf POSTDEC1, 0, 0", "addwfc 5, 0, 0", "movwf t + 1, 0"}));
   std::vector<stack_event> events = stack_events();
   ASSERT_EQ(events.size(), 2u);
   const ocode *subfsr = out.own.ilist;

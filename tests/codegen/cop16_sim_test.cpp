@@ -30,14 +30,14 @@ constexpr uint32_t kFarOther = 0x1A0;  // a second banked word, bank 1
 // The sub-operators a rule is chosen for (its cost test); all four unless
 // listed.
 std::set<uint32_t> served(int rule) {
-  static const std::set<int> add = {828, 829, 834, 836, 838, 840, 841, 842, 843, 844, 845, 846, 847, 848, 849,
-                                    850, 851, 852, 853, 854, 855, 856, 857, 858, 875, 876, 877, 881, 882, 883,
-                                    890, 894, 896, 897, 900, 904, 909, 910, 922, 928, 934, 940, 946, 951, 959,
-                                    964, 966, 968, 971, 977, 983, 989, 995, 1003, 1004, 1005, 1006, 1007, 1008,
-                                    1009, 1012, 1013};
-  static const std::set<int> logic = {835, 837, 839, 859, 860, 861, 862, 863, 864, 865, 866, 867, 868, 869,
-                                      870, 871, 872, 873, 874, 878, 879, 880, 884, 885, 886, 929, 941, 965,
-                                      967, 972, 978};
+  static const std::set<int> add = {828, 829,  834,  836,  838,  840,  841,  842,  843,  844, 845, 846, 847,
+                                    848, 849,  850,  851,  852,  853,  854,  855,  856,  857, 858, 875, 876,
+                                    877, 881,  882,  883,  890,  894,  896,  897,  900,  904, 909, 910, 922,
+                                    928, 934,  940,  946,  951,  959,  964,  966,  968,  971, 977, 983, 989,
+                                    995, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1012, 1013};
+  static const std::set<int> logic = {835, 837, 839, 859, 860, 861, 862, 863, 864, 865, 866,
+                                      867, 868, 869, 870, 871, 872, 873, 874, 878, 879, 880,
+                                      884, 885, 886, 929, 941, 965, 967, 972, 978};
   if (add.count(rule))
     return {B_ADD};
   if (logic.count(rule))
@@ -131,7 +131,9 @@ protected:
   static std::vector<target> targets(const rule_text &r) {
     if (r.in_w())
       return {target::none};
-    target home = r.result == "rv16ram16" ? target::banked : r.result == "rv16ram8" ? target::access : target::frame;
+    target home = r.result == "rv16ram16"  ? target::banked
+                  : r.result == "rv16ram8" ? target::access
+                                           : target::frame;
     if (computed(r.left) || computed(r.right))
       return {home};
     std::vector<target> all = {home};

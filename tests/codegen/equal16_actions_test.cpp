@@ -121,11 +121,14 @@ TEST_F(Equal16ActionsTest, APushedWordIsPoppedBeforeTheBranchWithTwoEvents) {
     lines code;
   };
   const std::vector<row> rows = {
-      {1903, {"subfsr 1, 1", "movf POSTDEC1, 0, 0", "xorwf 3, 0, 0", "bnz 3", "movf INDF1, 0, 0", "xorwf 2, 0, 0"}},
-      {1904, {"subfsr 1, 1", "movf 3, 0, 0", "xorwf POSTDEC1, 0, 0", "bnz 3", "movf 2, 0, 0", "xorwf INDF1, 0, 0"}},
+      {1903,
+       {"subfsr 1, 1", "movf POSTDEC1, 0, 0", "xorwf 3, 0, 0", "bnz 3", "movf INDF1, 0, 0", "xorwf 2, 0, 0"}},
+      {1904,
+       {"subfsr 1, 1", "movf 3, 0, 0", "xorwf POSTDEC1, 0, 0", "bnz 3", "movf 2, 0, 0", "xorwf INDF1, 0, 0"}},
       {1917, {"subfsr 1, 1", "movf POSTDEC1, 0, 0", "bnz 3", "movf INDF1, 0, 0", "xorwf 2, 0, 0"}},
-      {1930, {"subfsr 1, 1", "movlw 0", "btfbc [2], 7 --> 2", "movlw 255", "xorwf POSTDEC1, 0, 0", "bnz 3",
-              "movf 2, 0, 0", "xorwf INDF1, 0, 0"}},
+      {1930,
+       {"subfsr 1, 1", "movlw 0", "btfbc [2], 7 --> 2", "movlw 255", "xorwf POSTDEC1, 0, 0", "bnz 3",
+        "movf 2, 0, 0", "xorwf INDF1, 0, 0"}},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);
@@ -207,7 +210,8 @@ TEST_F(Equal16ActionsTest, TheLabellerTakesTheComplementRuleOnlyForAllOnes) {
 TEST_F(Equal16ActionsTest, RulesStopOnATreeTheyWereNotChosenFor) {
   const attrib_record x = at_loc(nullptr, 2);
   // The complement rules need all ones.
-  EXPECT_DEATH(listing(1893, tree_node(I_EQ16, nullptr, word_leaf(0xFFFE)), at_loc(f, 0)), "Internal compiler error");
+  EXPECT_DEATH(listing(1893, tree_node(I_EQ16, nullptr, word_leaf(0xFFFE)), at_loc(f, 0)),
+               "Internal compiler error");
   EXPECT_DEATH(listing(1943, tree_node(I_EQ16, nullptr, word_leaf(0x00FF)), x), "Internal compiler error");
   // A masked test needs an AND whose ignored byte is 0.
   EXPECT_DEATH(listing(1954, masked(0x0010, B_OR), x), "Internal compiler error");

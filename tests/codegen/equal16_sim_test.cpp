@@ -112,8 +112,8 @@ TEST_F(Equal16SimTest, LiteralConstantRulesCompareEachByte) {
     for (uint16_t k : constants) {
       ASSERT_TRUE(prepare(rule, tree_node(I_EQ16, nullptr, word_leaf(k)), kids));
       std::vector<uint16_t> xs = kWords;
-      for (uint16_t x : {k, static_cast<uint16_t>(k ^ 0x100), static_cast<uint16_t>(k ^ 1),
-                         static_cast<uint16_t>(k ^ 0x8080)})
+      for (uint16_t x :
+           {k, static_cast<uint16_t>(k ^ 0x100), static_cast<uint16_t>(k ^ 1), static_cast<uint16_t>(k ^ 0x8080)})
         xs.push_back(x);
       for (uint16_t x : xs)
         if (!check(kids, {x, k}, x == k, (x & 0xFF) != (k & 0xFF), x & 1))
@@ -137,7 +137,8 @@ TEST_F(Equal16SimTest, ZeroTestsLeaveZClearExactlyWhenTheValueOrItsMaskedBitsAre
     for (uint16_t k : masks) {
       pcodell_t *node = tree_node(I_TST16);
       if (masked) {
-        node->left = constant_first ? tree_node(I_cop16, word_leaf(k)) : tree_node(I_cop16, nullptr, word_leaf(k));
+        node->left = constant_first ? tree_node(I_cop16, word_leaf(k))
+                                    : tree_node(I_cop16, nullptr, word_leaf(k));
         node->left->data.expr.cop = B_AND;
       }
       ASSERT_TRUE(prepare(rule, node, kids));

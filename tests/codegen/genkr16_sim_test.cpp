@@ -65,24 +65,23 @@ TEST_F(Genkr16SimTest, OperationsWithAConstantOrASecondOperand) {
               if (form == 0) {
                 code = okropLiteral16(cop, size, dsym, d.off, d.banked, ki, s.sym, s.off, s.banked, 1, "t");
               } else if (form == 1) {
-                code = okropGconst16(cop, size, dsym, d.off, d.banked, INT_CONST, gcnst_int(ki), 0, s.sym,
-                                     s.off, s.banked, 1, "t");
+                code = okropGconst16(cop, size, dsym, d.off, d.banked, INT_CONST, gcnst_int(ki), 0, s.sym, s.off,
+                                     s.banked, 1, "t");
               } else if (form == 2) {
                 other = (b.address + 3) & 0xFFFF;
-                code = okropGconst16(cop, size, dsym, d.off, d.banked, RELOC_CONST, gcnst_symbol(b.sym), 3,
-                                     s.sym, s.off, s.banked, 1, "t");
+                code = okropGconst16(cop, size, dsym, d.off, d.banked, RELOC_CONST, gcnst_symbol(b.sym), 3, s.sym,
+                                     s.off, s.banked, 1, "t");
               } else {
                 other = vb;
-                code = okropF16(cop, size, dsym, d.off, d.banked, s.sym, s.off, s.banked, b.sym, b.off,
-                                b.banked, 1, "t");
+                code = okropF16(cop, size, dsym, d.off, d.banked, s.sym, s.off, s.banked, b.sym, b.off, b.banked,
+                                1, "t");
               }
               if (!run(code))
                 return;
               uint32_t expected = s_cop(cop, vs, other) & mask_of(size);
-              SCOPED_TRACE(std::string(where_name(sw)) + "->" + where_name(dw) + " dest=" +
-                           std::to_string(dest) + " cop=" + std::to_string(cop) + " size=" +
-                           std::to_string(size) + " form=" + std::to_string(form) + " s=" +
-                           std::to_string(vs) + " other=" + std::to_string(other));
+              SCOPED_TRACE(std::string(where_name(sw)) + "->" + where_name(dw) + " dest=" + std::to_string(dest) +
+                           " cop=" + std::to_string(cop) + " size=" + std::to_string(size) + " form=" +
+                           std::to_string(form) + " s=" + std::to_string(vs) + " other=" + std::to_string(other));
               if (dest == 2) {
                 EXPECT_EQ(bench->core().w(), expected);
               } else {
@@ -278,8 +277,7 @@ TEST_F(Genkr16SimTest, MovesNegationComplementAndEquality) {
       start(false);
       place d = make(dw), target = make(where::far);
       uint32_t v = word();
-      if (!run(okrMOV16_Gconst(d.sym, d.off, d.banked, INT_CONST, gcnst_int(static_cast<int32_t>(v)), 0, 1,
-                               "t")))
+      if (!run(okrMOV16_Gconst(d.sym, d.off, d.banked, INT_CONST, gcnst_int(static_cast<int32_t>(v)), 0, 1, "t")))
         return;
       EXPECT_EQ(get(d, 2), v) << where_name(dw);
       expect_walk_back(d);

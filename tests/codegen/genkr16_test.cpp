@@ -57,9 +57,8 @@ TEST_F(Genkr16Test, ComplementOfAFrameValue) {
 
 TEST_F(Genkr16Test, OperationsWithALiteral) {
   EXPECT_EQ(code_lines(okropLiteral16(B_ADD, 2, d, 0, 1, 0x1234, s, 0, 1, 0, "")),
-            (lines{"movlw 52", "movlb high( s )", "addwf s, 0, 1", "movlb high( d )", "movwf d, 1",
-                   "movlw 18", "movlb high( s )", "addwfc s + 1, 0, 1", "movlb high( d + 1 )",
-                   "movwf d + 1, 1"}));
+            (lines{"movlw 52", "movlb high( s )", "addwf s, 0, 1", "movlb high( d )", "movwf d, 1", "movlw 18",
+                   "movlb high( s )", "addwfc s + 1, 0, 1", "movlb high( d + 1 )", "movwf d + 1, 1"}));
   // In place: written back, no stores.
   EXPECT_EQ(code_lines(okropLiteral16(B_XOR, 2, n, 0, 0, 0x0F0F, n, 0, 0, 0, "")),
             (lines{"movlw 15", "xorwf n, 1, 0", "movlw 15", "xorwf n + 1, 1, 0"}));
@@ -73,8 +72,8 @@ TEST_F(Genkr16Test, OperationsWithALiteral) {
 
 TEST_F(Genkr16Test, OperationsWithAGeneralConstant) {
   EXPECT_EQ(code_lines(okropGconst16(B_ADD, 2, n, 2, 0, RELOC_CONST, gcnst_symbol(s), 1, n, 0, 0, 0, "")),
-            (lines{"movlw s + 1", "addwf n, 0, 0", "movwf n + 2, 0", "movlw high( s + 1 )",
-                   "addwfc n + 1, 0, 0", "movwf n + 3, 0"}));
+            (lines{"movlw s + 1", "addwf n, 0, 0", "movwf n + 2, 0", "movlw high( s + 1 )", "addwfc n + 1, 0, 0",
+                   "movwf n + 3, 0"}));
   // An OR whose low byte is 0 only copies the low byte.
   EXPECT_EQ(code_lines(okropGconst16(B_OR, 2, n, 2, 0, INT_CONST, gcnst_int(0x3300), 0, n, 0, 0, 0, "")),
             (lines{"movf n, 0, 0", "movwf n + 2, 0", "movlw 51", "iorwf n + 1, 0, 0", "movwf n + 3, 0"}));
@@ -99,10 +98,10 @@ TEST_F(Genkr16Test, MultiplyForEachDestination) {
   symbol_t *x = make_variable("x", NEAR_RANGE);
   symbol_t *y = make_variable("y", NEAR_RANGE);
   EXPECT_EQ(code_lines(okrMul16(d, 0, 1, x, 0, y, 0, 0, "")),
-            (lines{"movff y", "word2 WREG", "mulwf x, 0", "movff PRODL", "word2 d", "movff PRODH",
-                   "word2 d + 1", "mulwf x + 1, 0", "movf PRODL, 0, 0", "movlb high( d + 1 )",
-                   "addwf d + 1, 1, 1", "movff y + 1", "word2 WREG", "movlb high( x )", "mulwf x, 0",
-                   "movf PRODL, 0, 0", "movlb high( d + 1 )", "addwf d + 1, 1, 1"}));
+            (lines{"movff y", "word2 WREG", "mulwf x, 0", "movff PRODL", "word2 d", "movff PRODH", "word2 d + 1",
+                   "mulwf x + 1, 0", "movf PRODL, 0, 0", "movlb high( d + 1 )", "addwf d + 1, 1, 1",
+                   "movff y + 1", "word2 WREG", "movlb high( x )", "mulwf x, 0", "movf PRODL, 0, 0",
+                   "movlb high( d + 1 )", "addwf d + 1, 1, 1"}));
   EXPECT_EQ(code_lines(okrMul16(PRODLsym, 0, 0, x, 0, y, 0, 0, "")),
             (lines{"movff y", "word2 WREG", "mulwf x, 0", "movff PRODL", "word2 POSTINC1", "movff PRODH",
                    "word2 INDF1", "mulwf x + 1, 0", "movf PRODL, 0, 0", "addwf INDF1, 1, 0", "movff y + 1",
@@ -115,9 +114,8 @@ TEST_F(Genkr16Test, MultiplyForEachDestination) {
                    "addwf y + 1, 1, 0"}));
   EXPECT_EQ(code_lines(okrMul16(x, 0, 0, x, 0, y, 0, 0, "")),
             (lines{"movff y", "word2 WREG", "mulwf x + 1, 0", "movff PRODL", "word2 x + 1", "movff y + 1",
-                   "word2 WREG", "mulwf x, 0", "movf PRODL, 0, 0", "addwf x + 1, 1, 0", "movff y",
-                   "word2 WREG", "mulwf x, 0", "movff PRODL", "word2 x", "movf PRODH, 0, 0",
-                   "addwf x + 1, 1, 0"}));
+                   "word2 WREG", "mulwf x, 0", "movf PRODL, 0, 0", "addwf x + 1, 1, 0", "movff y", "word2 WREG",
+                   "mulwf x, 0", "movff PRODL", "word2 x", "movf PRODH, 0, 0", "addwf x + 1, 1, 0"}));
 }
 
 TEST_F(Genkr16Test, CompoundAssignmentOfASource) {
@@ -149,9 +147,14 @@ TEST_F(Genkr16Test, CompoundAssignmentOfAConstant) {
       {B_AND, 0xFFFF, n, {}},
       {B_AND, 0xFF00, INDF0sym, {"clrf POSTINC0, 0", "movf POSTDEC0, 1, 0"}},
       {B_OR, 0x80FF, n, {"setf n, 0", "bsf n + 1, 7, 0"}},
-      {B_XOR, 0xFF02, TBLPTRDEREFsym,
+      {B_XOR,
+       0xFF02,
+       TBLPTRDEREFsym,
        {"tblrd", "btg TABLAT, 1, 0", "tblwtpostinc", "tblrd", "comf TABLAT, 1, 0", "tblwtpostdec"}},
-      {B_AND, 0x00FE, TBLPTRDEREFsym, {"tblrd", "bcf TABLAT, 0, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostdec"}},
+      {B_AND,
+       0x00FE,
+       TBLPTRDEREFsym,
+       {"tblrd", "bcf TABLAT, 0, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostdec"}},
       {B_OR, 0x0300, d, {"movlw 3", "movlb high( d )", "iorwf d + 1, 1, 1"}},
   };
   for (const row &r : rows)
@@ -171,26 +174,27 @@ TEST_F(Genkr16Test, SubtractionOfAConstant) {
 
 TEST_F(Genkr16Test, MultiplicationByAConstant) {
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 0, 0, "")), (lines{"clrf n, 0", "clrf n + 1, 0"}));
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 256, 0, "")),
-            (lines{"movff n", "word2 n + 1", "clrf n, 0"}));
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 256, 0, "")), (lines{"movff n", "word2 n + 1", "clrf n, 0"}));
   // Minus two: negate, then shift by one.
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 0xFFFE, 0, "")),
-            (lines{"negf n, 0", "comf n + 1, 1, 0", "movlw 0", "addwfc n + 1, 1, 0", "movlw 1", "bcf STATUS, 0, 0",
-                   "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
+            (lines{"negf n, 0", "comf n + 1, 1, 0", "movlw 0", "addwfc n + 1, 1, 0", "movlw 1",
+                   "bcf STATUS, 0, 0", "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "decf WREG, 1, 0",
+                   "(   0): OC_BNZ -4"}));
   // PROD, which MULWF overwrites, is worked on in the two free stack bytes
   // (FSR0H would keep only four bits of the high byte).
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(PRODLsym, 0, 0, 3, 0, "")),
             (lines{"movff PRODL", "word2 POSTINC1", "movff PRODL + 1", "word2 POSTDEC1", "movlw 3",
-                   "mulwf PREINC1, 0", "movff PRODL", "word2 POSTDEC1", "movlw 3", "mulwf INDF1, 0", "movff PRODL",
-                   "word2 POSTINC1", "movf PRODH, 0, 0", "addwf POSTDEC1, 1, 0", "movff POSTINC1", "word2 PRODL",
-                   "movff POSTDEC1", "word2 PRODL + 1"}));
+                   "mulwf PREINC1, 0", "movff PRODL", "word2 POSTDEC1", "movlw 3", "mulwf INDF1, 0",
+                   "movff PRODL", "word2 POSTINC1", "movf PRODH, 0, 0", "addwf POSTDEC1, 1, 0", "movff POSTINC1",
+                   "word2 PRODL", "movff POSTDEC1", "word2 PRODL + 1"}));
   // So is a program-memory value.
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(TBLPTRDEREFsym, 0, 0, 0x0003, 0, "")),
-            (lines{"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostdec", "movff TABLAT",
-                   "word2 POSTDEC1", "movlw 3", "mulwf PREINC1, 0", "movff PRODL", "word2 POSTDEC1", "movlw 3",
-                   "mulwf INDF1, 0", "movff PRODL", "word2 POSTINC1", "movf PRODH, 0, 0", "addwf POSTDEC1, 1, 0",
-                   "movff POSTINC1", "word2 TABLAT", "tblwtpostinc", "movff POSTDEC1", "word2 TABLAT",
-                   "tblwtpostdec"}));
+            (lines{"tblrdpostinc",   "movff TABLAT",   "word2 POSTINC1",   "tblrdpostdec",
+                   "movff TABLAT",   "word2 POSTDEC1", "movlw 3",          "mulwf PREINC1, 0",
+                   "movff PRODL",    "word2 POSTDEC1", "movlw 3",          "mulwf INDF1, 0",
+                   "movff PRODL",    "word2 POSTINC1", "movf PRODH, 0, 0", "addwf POSTDEC1, 1, 0",
+                   "movff POSTINC1", "word2 TABLAT",   "tblwtpostinc",     "movff POSTDEC1",
+                   "word2 TABLAT",   "tblwtpostdec"}));
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 0x0101, 0, "")), (lines{"movf n, 0, 0", "addwf n + 1, 1, 0"}));
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(INDF0sym, 0, 0, 0x0300, 0, "")),
             (lines{"movlw 3", "mulwf POSTINC0, 0", "movff PRODL", "word2 POSTDEC0", "clrf INDF0, 0"}));
@@ -199,8 +203,8 @@ TEST_F(Genkr16Test, MultiplicationByAConstant) {
                    "movf PRODL, 0, 0", "addwf POSTDEC0, 1, 0", "movlw 5", "mulwf INDF0, 0", "movff PRODL",
                    "word2 POSTINC0", "movf PRODH, 0, 0", "addwf POSTDEC0, 1, 0"}));
   EXPECT_EQ(code_lines(okrMUL16A_Iconst(TBLPTRDEREFsym, 0, 0, 0x0201, 0, "")),
-            (lines{"tblrdpostinc", "movlw 2", "mulwf TABLAT, 0", "movf PRODL, 0, 0", "tblrd", "addwf TABLAT, 1, 0",
-                   "tblwtpostdec"}));
+            (lines{"tblrdpostinc", "movlw 2", "mulwf TABLAT, 0", "movf PRODL, 0, 0", "tblrd",
+                   "addwf TABLAT, 1, 0", "tblwtpostdec"}));
 }
 
 TEST_F(Genkr16Test, LeftShifts) {
@@ -223,7 +227,8 @@ TEST_F(Genkr16Test, LeftShifts) {
   EXPECT_EQ(okrSHL16A_Iconst(n, 0, 0, 0, 0, ""), nullptr);
   EXPECT_EQ(code_lines(okrSHL16A_Iconst(d, 0, 1, 8, 0, "")),
             (lines{"movff d", "word2 d + 1", "movlb high( d )", "clrf d, 1"}));
-  EXPECT_EQ(code_lines(okrSHL16A_Iconst(d, 0, 1, 16, 0, "")), (lines{"movlb high( d )", "clrf d, 1", "clrf d + 1, 1"}));
+  EXPECT_EQ(code_lines(okrSHL16A_Iconst(d, 0, 1, 16, 0, "")),
+            (lines{"movlb high( d )", "clrf d, 1", "clrf d + 1, 1"}));
   EXPECT_EQ(code_lines(okrSHL16A_Iconst(INDF0sym, 0, 0, 8, 0, "")),
             (lines{"movf POSTINC0, 0, 0", "movwf POSTDEC0, 0", "clrf INDF0, 0"}));
   EXPECT_EQ(code_lines(okrSHL16A_Iconst(TBLPTRDEREFsym, 0, 0, 8, 0, "")),
@@ -242,7 +247,8 @@ TEST_F(Genkr16Test, RightShiftLoopsLandWhereTheyShould) {
                    "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
   EXPECT_EQ(code_lines(okrSHR16A(1, d, 0, 1, n, 0, 0, 0, "")),
             (lines{"movf n, 0, 0", "andlw 15", "movlb high( d )", "(   0): OC_BZ 7", "movwf INDF1, 0",
-                   "rlcf d + 1, 0, 1", "rrcf d + 1, 1, 1", "rrcf d, 1, 1", "decf INDF1, 1, 0", "(   0): OC_BNZ -4"}));
+                   "rlcf d + 1, 0, 1", "rrcf d + 1, 1, 1", "rrcf d, 1, 1", "decf INDF1, 1, 0",
+                   "(   0): OC_BNZ -4"}));
   EXPECT_EQ(code_lines(okrSHR16A(0, INDF0sym, 0, 0, WREGsym, 0, 0, 0, "")),
             (lines{"andlw 15", "(   0): OC_BZ 7", "movf PREINC0, 1, 0", "bcf STATUS, 0, 0", "rrcf POSTDEC0, 1, 0",
                    "rrcf INDF0, 1, 0", "decf WREG, 1, 0", "(   0): OC_BNZ -5"}));
@@ -261,10 +267,11 @@ TEST_F(Genkr16Test, RightShiftLoopsLandWhereTheyShould) {
       int start = 2 + (where == d ? 1 : 0) + (is_signed ? 1 : 0);
       EXPECT_EQ(targets[1], start) << where->name << " " << is_signed;
     }
-  EXPECT_EQ(code_lines(okrSHR16A_Iconst(1, INDF0sym, 0, 0, 16, 0, "")), (lines{"clrf POSTINC0, 0", "clrf POSTDEC0, 0"}));
+  EXPECT_EQ(code_lines(okrSHR16A_Iconst(1, INDF0sym, 0, 0, 16, 0, "")),
+            (lines{"clrf POSTINC0, 0", "clrf POSTDEC0, 0"}));
   EXPECT_EQ(code_lines(okrSHR16A_Iconst(0, n, 0, 0, 3, 0, "")),
-            (lines{"movlw 3", "andlw 15", "(   0): OC_BZ 6", "bcf STATUS, 0, 0", "rrcf n + 1, 1, 0", "rrcf n, 1, 0",
-                   "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
+            (lines{"movlw 3", "andlw 15", "(   0): OC_BZ 6", "bcf STATUS, 0, 0", "rrcf n + 1, 1, 0",
+                   "rrcf n, 1, 0", "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
 }
 
 TEST_F(Genkr16Test, MovesByLocationForm) {
@@ -277,14 +284,16 @@ TEST_F(Genkr16Test, MovesByLocationForm) {
             (lines{"movff POSTINC0", "word2 n", "movff POSTDEC0", "word2 n + 1"}));
   EXPECT_EQ(code_lines(okrMOV16(n, 0, TBLPTRDEREFsym, 0, 0, "")),
             (lines{"tblrdpostinc", "movff TABLAT", "word2 n", "tblrdpostdec", "movff TABLAT", "word2 n + 1"}));
-  EXPECT_EQ(code_lines(okrMOV16(d, 0, s, 2, 0, "")), (lines{"movff s + 2", "word2 d", "movff s + 3", "word2 d + 1"}));
+  EXPECT_EQ(code_lines(okrMOV16(d, 0, s, 2, 0, "")),
+            (lines{"movff s + 2", "word2 d", "movff s + 3", "word2 d + 1"}));
 
   EXPECT_EQ(code_lines(okrMOV16_Gconst(d, 0, 1, INT_CONST, gcnst_int(0xFF12), 0, 0, "")),
             (lines{"movlb high( d )", "movlw 18", "movwf d, 1", "setf d + 1, 1"}));
   EXPECT_EQ(code_lines(okrMOV16_Gconst(INDF0sym, 0, 0, INT_CONST, gcnst_int(0x0100), 0, 0, "")),
             (lines{"clrf POSTINC0, 0", "movlw 1", "movwf POSTDEC0, 0"}));
   EXPECT_EQ(code_lines(okrMOV16_Gconst(TBLPTRDEREFsym, 0, 0, RELOC_CONST, gcnst_symbol(s), 0, 0, "")),
-            (lines{"movlw s", "movwf TABLAT, 0", "tblwtpostinc", "movlw high( s )", "movwf TABLAT, 0", "tblwtpostdec"}));
+            (lines{"movlw s", "movwf TABLAT, 0", "tblwtpostinc", "movlw high( s )", "movwf TABLAT, 0",
+                   "tblwtpostdec"}));
 }
 
 TEST_F(Genkr16Test, NegationByLocationForm) {
@@ -317,7 +326,8 @@ TEST_F(Genkr16Test, EqualityWithAConstant) {
                          "label:"}));
   code = code_lines(okrEqual16_Gconst(INDF0sym, 0, 0, RELOC_CONST, gcnst_symbol(s), 0, 0, ""));
   code.erase(code.begin() + 2);
-  EXPECT_EQ(code, (lines{"movlw s", "xorwf POSTINC0, 0, 0", "movlw high( s )", "xorwf POSTINC0, 0, 0", "label:"}));
+  EXPECT_EQ(code,
+            (lines{"movlw s", "xorwf POSTINC0, 0, 0", "movlw high( s )", "xorwf POSTINC0, 0, 0", "label:"}));
   code = code_lines(okrEqual16_Gconst(TBLPTRDEREFsym, 0, 0, INT_CONST, gcnst_int(0x0500), 0, 0, ""));
   code.erase(code.begin() + 2);
   EXPECT_EQ(code, (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "tblrdpostinc", "movlw 5", "xorwf TABLAT, 0, 0",
@@ -328,11 +338,14 @@ TEST_F(Genkr16Test, PointerBumps) {
   EXPECT_EQ(okrBumpRamPointer(0, 0, ""), nullptr);
   EXPECT_EQ(code_lines(okrBumpRamPointer(1, 0, "")), (lines{"movf POSTINC0, 1, 0"}));
   EXPECT_EQ(code_lines(okrBumpRamPointer(0x0100, 0, "")), (lines{"incf FSR0H, 1, 0"}));
-  EXPECT_EQ(code_lines(okrBumpRamPointer(0x0101, 0, "")), (lines{"incf FSR0L, 1, 0", "movlw 1", "addwfc FSR0H, 1, 0"}));
-  EXPECT_EQ(code_lines(okrBumpRamPointer(0x0010, 0, "")), (lines{"movlw 16", "addwf FSR0L, 1, 0", "movlw 0", "addwfc FSR0H, 1, 0"}));
+  EXPECT_EQ(code_lines(okrBumpRamPointer(0x0101, 0, "")),
+            (lines{"incf FSR0L, 1, 0", "movlw 1", "addwfc FSR0H, 1, 0"}));
+  EXPECT_EQ(code_lines(okrBumpRamPointer(0x0010, 0, "")),
+            (lines{"movlw 16", "addwf FSR0L, 1, 0", "movlw 0", "addwfc FSR0H, 1, 0"}));
   EXPECT_EQ(code_lines(okrBumpRamPointer(0x0300, 0, "")), (lines{"movlw 3", "addwf FSR0H, 1, 0"}));
   EXPECT_EQ(okrBumpNearRomPointer(0, 0, ""), nullptr);
-  EXPECT_EQ(code_lines(okrBumpNearRomPointer(1, 0, "")), (lines{"incf TBLPTRL, 1, 0", "movlw 0", "addwfc TBLPTRH, 1, 0"}));
+  EXPECT_EQ(code_lines(okrBumpNearRomPointer(1, 0, "")),
+            (lines{"incf TBLPTRL, 1, 0", "movlw 0", "addwfc TBLPTRH, 1, 0"}));
   EXPECT_EQ(code_lines(okrBumpNearRomPointer(0x0100, 0, "")), (lines{"incf TBLPTRH, 1, 0"}));
 }
 

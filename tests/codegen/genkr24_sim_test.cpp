@@ -30,17 +30,15 @@ TEST_F(Genkr24SimTest, ShiftAssignmentsByACountInW) {
           put(d, n, v);
           bench->core().set_w(static_cast<uint8_t>(count));
           ocode *code = kind == 0 ? okrSHLLongA(n, 1, d.sym, d.off, d.banked, WREGsym, 0, 0, 1, "t")
-                                  : okrSHRLongA(kind == 2, n, 1, d.sym, d.off, d.banked, WREGsym,
-                                                0, 0, 1, "t");
+                                  : okrSHRLongA(kind == 2, n, 1, d.sym, d.off, d.banked, WREGsym, 0, 0, 1, "t");
           if (!run(code))
             return;
           uint32_t c = count & 31;
           uint64_t expected = kind == 0   ? static_cast<uint64_t>(v) << c
                               : kind == 1 ? v >> c
                                           : static_cast<uint64_t>(signed_of(v, n) >> c);
-          SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " kind=" +
-                       std::to_string(kind) + " v=" + std::to_string(v) + " c=" +
-                       std::to_string(count));
+          SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " kind=" + std::to_string(kind) +
+                       " v=" + std::to_string(v) + " c=" + std::to_string(count));
           EXPECT_EQ(get(d, n), static_cast<uint32_t>(expected) & mask_of(n));
           // The walks end where they started.
           if (w == where::fsr0) {
@@ -62,17 +60,16 @@ TEST_F(Genkr24SimTest, ShiftAssignmentsByAConstant) {
           uint32_t v = value() & mask_of(n);
           put(d, n, v);
           ocode *code = kind == 0 ? okrSHLLongA_Iconst(n, d.sym, d.off, d.banked, k, 1, "t")
-                                  : okrSHRLongA_Iconst(kind == 2, n, d.sym, d.off, d.banked, k, 1,
-                                                       "t");
+                                  : okrSHRLongA_Iconst(kind == 2, n, d.sym, d.off, d.banked, k, 1, "t");
           if (!run(code))
             return;
           // Counts of the width or more leave the value (no code).
-          uint64_t expected = k >= 8 * n    ? v
-                              : kind == 0   ? static_cast<uint64_t>(v) << k
-                              : kind == 1   ? v >> k
-                                            : static_cast<uint64_t>(signed_of(v, n) >> k);
-          SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " k=" +
-                       std::to_string(k) + " kind=" + std::to_string(kind));
+          uint64_t expected = k >= 8 * n  ? v
+                              : kind == 0 ? static_cast<uint64_t>(v) << k
+                              : kind == 1 ? v >> k
+                                          : static_cast<uint64_t>(signed_of(v, n) >> k);
+          SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " k=" + std::to_string(k) +
+                       " kind=" + std::to_string(kind));
           EXPECT_EQ(get(d, n), static_cast<uint32_t>(expected) & mask_of(n));
         }
 }
@@ -90,19 +87,18 @@ TEST_F(Genkr24SimTest, ShiftsFromASourceIntoADestination) {
             put(d, n, value());
             uint32_t count = rng() % 40;
             bench->core().set_w(static_cast<uint8_t>(count));
-            ocode *code =
-                kind == 0 ? okrSHLLong(n, d.sym, d.off, d.banked, s.sym, s.off, s.banked, WREGsym,
-                                       0, 0, 1, "t")
-                          : okrSHRLong(n, kind == 2, d.sym, d.off, d.banked, s.sym, s.off, s.banked,
-                                       WREGsym, 0, 0, 1, "t");
+            ocode *code = kind == 0 ? okrSHLLong(n, d.sym, d.off, d.banked, s.sym, s.off, s.banked, WREGsym, 0, 0,
+                                                 1, "t")
+                                    : okrSHRLong(n, kind == 2, d.sym, d.off, d.banked, s.sym, s.off, s.banked,
+                                                 WREGsym, 0, 0, 1, "t");
             if (!run(code))
               return;
             uint32_t c = count & 31;
             uint64_t expected = kind == 0   ? static_cast<uint64_t>(v) << c
                                 : kind == 1 ? v >> c
                                             : static_cast<uint64_t>(signed_of(v, n) >> c);
-            SCOPED_TRACE(std::string(where_name(src)) + "->" + where_name(dst) + " n=" +
-                         std::to_string(n) + " kind=" + std::to_string(kind));
+            SCOPED_TRACE(std::string(where_name(src)) + "->" + where_name(dst) + " n=" + std::to_string(n) +
+                         " kind=" + std::to_string(kind));
             EXPECT_EQ(get(d, n), static_cast<uint32_t>(expected) & mask_of(n));
           }
 }
@@ -118,16 +114,16 @@ TEST_F(Genkr24SimTest, ComparesWithAConstantSetTheCarryAsCDoes) {
         uint32_t v = value(), k = near_to(v);
         put(x, 4, v);
         bool second = round % 2;
-        ocode *code = second ? okrCompareLong_Iconst2(is_signed, x.sym, x.off, x.banked,
-                                                      static_cast<int32_t>(k), 1, "t")
-                             : okrCompareLong_Iconst1(is_signed, x.sym, x.off, x.banked,
-                                                      static_cast<int32_t>(k), 1, "t");
+        ocode *code = second ? okrCompareLong_Iconst2(is_signed, x.sym, x.off, x.banked, static_cast<int32_t>(k),
+                                                      1, "t")
+                             : okrCompareLong_Iconst1(is_signed, x.sym, x.off, x.banked, static_cast<int32_t>(k),
+                                                      1, "t");
         if (!run(code))
           return;
         bool ge = is_signed ? static_cast<int32_t>(v) >= static_cast<int32_t>(k) : v >= k;
         bool le = is_signed ? static_cast<int32_t>(k) >= static_cast<int32_t>(v) : k >= v;
-        SCOPED_TRACE(std::string(where_name(w)) + " signed=" + std::to_string(is_signed) + " v=" +
-                     std::to_string(v) + " k=" + std::to_string(k));
+        SCOPED_TRACE(std::string(where_name(w)) + " signed=" + std::to_string(is_signed) +
+                     " v=" + std::to_string(v) + " k=" + std::to_string(k));
         EXPECT_EQ(carry(), second ? le : ge);
       }
     }
@@ -137,9 +133,8 @@ TEST_F(Genkr24SimTest, ComparesAndEqualityOfTwoOperands) {
   struct pair_case {
     where a, b;
   };
-  const pair_case pairs[] = {{where::near, where::far}, {where::far, where::far},
-                             {where::fsr0, where::far}, {where::far, where::fsr0},
-                             {where::rom, where::far},  {where::frame, where::far},
+  const pair_case pairs[] = {{where::near, where::far}, {where::far, where::far}, {where::fsr0, where::far},
+                             {where::far, where::fsr0}, {where::rom, where::far}, {where::frame, where::far},
                              {where::far, where::frame}};
   for (pair_case p : pairs)
     for (int n : {3, 4})
@@ -150,11 +145,10 @@ TEST_F(Genkr24SimTest, ComparesAndEqualityOfTwoOperands) {
           uint32_t va = value() & mask_of(n), vb = near_to(va) & mask_of(n);
           put(a, n, va);
           put(b, n, vb);
-          SCOPED_TRACE(std::string(where_name(p.a)) + "," + where_name(p.b) + " n=" +
-                       std::to_string(n) + " a=" + std::to_string(va) + " b=" + std::to_string(vb));
+          SCOPED_TRACE(std::string(where_name(p.a)) + "," + where_name(p.b) + " n=" + std::to_string(n) +
+                       " a=" + std::to_string(va) + " b=" + std::to_string(vb));
           if (!(is_signed && (p.a == where::rom || p.b == where::rom))) {
-            if (!run(okrCompareLong(is_signed, n, a.sym, a.off, a.banked, b.sym, b.off, b.banked,
-                                    1, "t")))
+            if (!run(okrCompareLong(is_signed, n, a.sym, a.off, a.banked, b.sym, b.off, b.banked, 1, "t")))
               return;
             bool ge = is_signed ? signed_of(va, n) >= signed_of(vb, n) : va >= vb;
             EXPECT_EQ(carry(), ge) << "signed=" << is_signed;
@@ -180,8 +174,8 @@ TEST_F(Genkr24SimTest, EqualityWithAConstant) {
         place x = make(w);
         uint32_t v = value() & mask_of(n), k = near_to(v) & mask_of(n);
         put(x, n, v);
-        if (!run(okrEqual_Gconst(n, x.sym, x.off, x.banked, INT_CONST,
-                                 gcnst_int(static_cast<int32_t>(k)), 0, 1, "t")))
+        if (!run(okrEqual_Gconst(n, x.sym, x.off, x.banked, INT_CONST, gcnst_int(static_cast<int32_t>(k)), 0, 1,
+                                 "t")))
           return;
         EXPECT_EQ(zero(), v == k) << where_name(w) << " v=" << v << " k=" << k;
       }
@@ -203,16 +197,19 @@ TEST_F(Genkr24SimTest, SubtractionAndSubOperatorsIntoADestination) {
           uint32_t vx = value(), vy = value();
           put(x, n, vx);
           put(y, n, vy);
-          ocode *code = op < 4 ? okrcopLong(static_cast<uint32_t>(op), n, d.sym, d.off, d.banked,
-                                            x.sym, x.off, x.banked, y.sym, y.off, y.banked, 1, "t")
-                               : okrSUBLong(n, d.sym, d.off, d.banked, x.sym, x.off, x.banked,
-                                            y.sym, y.off, y.banked, 1, "t");
+          ocode *code = op < 4 ? okrcopLong(static_cast<uint32_t>(op), n, d.sym, d.off, d.banked, x.sym, x.off,
+                                            x.banked, y.sym, y.off, y.banked, 1, "t")
+                               : okrSUBLong(n, d.sym, d.off, d.banked, x.sym, x.off, x.banked, y.sym, y.off,
+                                            y.banked, 1, "t");
           if (!run(code))
             return;
-          uint32_t expected = op == 0 ? vx + vy : op == 1 ? vx & vy : op == 2 ? vx | vy
-                              : op == 3 ? vx ^ vy : vx - vy;
-          SCOPED_TRACE(std::string(where_name(t.d)) + "=" + where_name(t.x) + "," +
-                       where_name(t.y) + " n=" + std::to_string(n) + " op=" + std::to_string(op));
+          uint32_t expected = op == 0   ? vx + vy
+                              : op == 1 ? vx & vy
+                              : op == 2 ? vx | vy
+                              : op == 3 ? vx ^ vy
+                                        : vx - vy;
+          SCOPED_TRACE(std::string(where_name(t.d)) + "=" + where_name(t.x) + "," + where_name(t.y) +
+                       " n=" + std::to_string(n) + " op=" + std::to_string(op));
           EXPECT_EQ(get(d, n), expected & mask_of(n));
         }
 }
@@ -238,7 +235,7 @@ TEST_F(Genkr24SimTest, CompoundAssignmentsWithAnOperandOrAConstant) {
   for (where w : kAll)
     for (int n : {3, 4})
       for (int op = 0; op < 5; op++)
-        for (int form = 0; form < 2; form++) // operand, constant
+        for (int form = 0; form < 2; form++)   // operand, constant
           for (int copy = 0; copy < 3; copy++) // none, near, far result copy
             for (int round = 0; round < 3; round++) {
               start(false);
@@ -250,23 +247,25 @@ TEST_F(Genkr24SimTest, CompoundAssignmentsWithAnOperandOrAConstant) {
               uint32_t cop = static_cast<uint32_t>(op);
               ocode *code;
               if (form == 0)
-                code = op < 4 ? okrcopLongA(cop, n, r.sym, r.off, d.sym, d.off, d.banked, s.sym,
-                                            s.off, s.banked, 1, "t")
-                              : okrSUBLongA(n, r.sym, r.off, d.sym, d.off, d.banked, s.sym, s.off,
-                                            s.banked, 1, "t");
+                code = op < 4
+                           ? okrcopLongA(cop, n, r.sym, r.off, d.sym, d.off, d.banked, s.sym, s.off, s.banked, 1,
+                                         "t")
+                           : okrSUBLongA(n, r.sym, r.off, d.sym, d.off, d.banked, s.sym, s.off, s.banked, 1, "t");
               else
-                code = op < 4 ? okrcopLongA_Iconst(cop, n, r.sym, r.off, r.banked, d.sym, d.off,
-                                                   d.banked, static_cast<int32_t>(vs), 1, "t")
+                code = op < 4 ? okrcopLongA_Iconst(cop, n, r.sym, r.off, r.banked, d.sym, d.off, d.banked,
+                                                   static_cast<int32_t>(vs), 1, "t")
                               : okrSUBLongA_Iconst(n, r.sym, r.off, d.sym, d.off, d.banked,
                                                    static_cast<int32_t>(vs), 1, "t");
               if (!run(code))
                 return;
-              uint32_t expected = op == 0 ? vd + vs : op == 1 ? vd & vs : op == 2 ? vd | vs
-                                  : op == 3 ? vd ^ vs : vd - vs;
-              SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " op=" +
-                           std::to_string(op) + " form=" + std::to_string(form) + " copy=" +
-                           std::to_string(copy) + " d=" + std::to_string(vd) + " s=" +
-                           std::to_string(vs));
+              uint32_t expected = op == 0   ? vd + vs
+                                  : op == 1 ? vd & vs
+                                  : op == 2 ? vd | vs
+                                  : op == 3 ? vd ^ vs
+                                            : vd - vs;
+              SCOPED_TRACE(std::string(where_name(w)) + " n=" + std::to_string(n) + " op=" + std::to_string(op) +
+                           " form=" + std::to_string(form) + " copy=" + std::to_string(copy) +
+                           " d=" + std::to_string(vd) + " s=" + std::to_string(vs));
               EXPECT_EQ(get(d, n), expected & mask_of(n));
               if (copy != 0) {
                 EXPECT_EQ(get(r, n), expected & mask_of(n));
@@ -281,8 +280,8 @@ TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
         start(false);
         place d = make(w);
         uint32_t v = value();
-        if (!run(okrMOVLong_Gconst(n, d.sym, d.off, d.banked, INT_CONST,
-                                   gcnst_int(static_cast<int32_t>(v)), 0, 1, "t")))
+        if (!run(okrMOVLong_Gconst(n, d.sym, d.off, d.banked, INT_CONST, gcnst_int(static_cast<int32_t>(v)), 0, 1,
+                                   "t")))
           return;
         EXPECT_EQ(get(d, n), v & mask_of(n)) << where_name(w);
 
@@ -356,14 +355,13 @@ TEST_F(Genkr24SimTest, SwitchReachesTheCaseOfTheValueOrTheDefault) {
         place x = make(where::far);
         // Three cases (the list is newest first) and the labels' code:
         // each case leaves its number in W and returns.
-        std::vector<uint32_t> values = {value() & mask_of(n), value() & mask_of(n),
-                                        value() & mask_of(n)};
+        std::vector<uint32_t> values = {value() & mask_of(n), value() & mask_of(n), value() & mask_of(n)};
         std::vector<switch_case_t> cases(3);
         for (int i = 0; i < 3; i++)
           cases[i] = {static_cast<int32_t>(values[i]), make_label(("c" + std::to_string(i)).c_str()),
                       i < 2 ? &cases[i + 1] : nullptr};
-        switch_record_t sw{nullptr, make_label("end"), with_default ? make_label("dflt") : nullptr,
-                           &cases[0], nullptr};
+        switch_record_t sw{nullptr, make_label("end"), with_default ? make_label("dflt") : nullptr, &cases[0],
+                           nullptr};
         uint32_t v = rng() % 2 ? values[rng() % 3] : value() & mask_of(n);
         put(x, n, v);
         ocode *code = n == 2   ? okrSwitch16(x.sym, 0, 1, &sw, 1, "t")

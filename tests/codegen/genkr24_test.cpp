@@ -34,13 +34,11 @@ protected:
 
 TEST_F(Genkr24Test, NegationThroughFsr0EndsWhereItStarted) {
   EXPECT_EQ(text(okrNegateLong(3, INDF0sym, 0, 0, 0, "")),
-            (lines{"movlw 0", "negf POSTINC0, 0", "comf INDF0, 1, 0", "addwfc POSTINC0, 1, 0",
-                   "comf INDF0, 1, 0", "addwfc INDF0, 1, 0", "movf POSTDEC0, 1, 0",
-                   "movf POSTDEC0, 1, 0"}));
+            (lines{"movlw 0", "negf POSTINC0, 0", "comf INDF0, 1, 0", "addwfc POSTINC0, 1, 0", "comf INDF0, 1, 0",
+                   "addwfc INDF0, 1, 0", "movf POSTDEC0, 1, 0", "movf POSTDEC0, 1, 0"}));
   EXPECT_EQ(text(okrNegateLong(3, d, 4, 1, 0, "")),
-            (lines{"movlw 0", "movlb high( d + 4 )", "negf d + 4, 1", "movlb high( d + 4 )",
-                   "comf d + 5, 1, 1", "addwfc d + 5, 1, 1", "movlb high( d + 4 )",
-                   "comf d + 6, 1, 1", "addwfc d + 6, 1, 1"}));
+            (lines{"movlw 0", "movlb high( d + 4 )", "negf d + 4, 1", "movlb high( d + 4 )", "comf d + 5, 1, 1",
+                   "addwfc d + 5, 1, 1", "movlb high( d + 4 )", "comf d + 6, 1, 1", "addwfc d + 6, 1, 1"}));
 }
 
 TEST_F(Genkr24Test, SwitchTestsEachCaseThenBranchesToTheDefault) {
@@ -50,10 +48,9 @@ TEST_F(Genkr24Test, SwitchTestsEachCaseThenBranchesToTheDefault) {
   switch_case_t first{1, one, &second};
   switch_record_t sw{nullptr, end, other, &first, nullptr};
   EXPECT_EQ(text(okrSwitch16(n, 0, 0, &sw, 0, "")),
-            (lines{"movlw 1", "xorwf n, 0, 0", "(   0): OC_BNZ L", "movf n + 1, 0, 0", "label:",
-                   "(   0): OC_BZ case1", "movf n, 0, 0", "(   0): OC_BNZ L", "movlw 1",
-                   "xorwf n + 1, 0, 0", "label:", "(   0): OC_BZ case256",
-                   "(   0): OC_BRANCH other"}));
+            (lines{"movlw 1", "xorwf n, 0, 0", "(   0): OC_BNZ L", "movf n + 1, 0, 0",
+                   "label:", "(   0): OC_BZ case1", "movf n, 0, 0", "(   0): OC_BNZ L", "movlw 1",
+                   "xorwf n + 1, 0, 0", "label:", "(   0): OC_BZ case256", "(   0): OC_BRANCH other"}));
   // Without a default the last branch leaves the switch; without cases it
   // is all there is.
   sw.default_label = nullptr;
@@ -62,28 +59,27 @@ TEST_F(Genkr24Test, SwitchTestsEachCaseThenBranchesToTheDefault) {
   sw.cases = &second;
   second.next = nullptr;
   EXPECT_EQ(text(okrSwitch24(n, 0, 0, &sw, 0, "")),
-            (lines{"movf n, 0, 0", "(   0): OC_BNZ L", "movlw 1", "xorwf n + 1, 0, 0",
-                   "(   0): OC_BNZ L", "movf n + 2, 0, 0", "label:", "(   0): OC_BZ case256",
-                   "(   0): OC_BRANCH end"}));
+            (lines{"movf n, 0, 0", "(   0): OC_BNZ L", "movlw 1", "xorwf n + 1, 0, 0", "(   0): OC_BNZ L",
+                   "movf n + 2, 0, 0", "label:", "(   0): OC_BZ case256", "(   0): OC_BRANCH end"}));
 }
 
 TEST_F(Genkr24Test, ShiftLoopsSkipTheirWholeBodyOnAZeroCount) {
   // Signed right shift of a banked destination: the bank selection and the
   // counter's setup lie between the BZ and the loop.
   EXPECT_EQ(text(okrSHRLongA(1, 4, 1, d, 0, 1, WREGsym, 0, 0, 0, "")),
-            (lines{"andlw 31", "(   0): OC_BZ 10", "movlb high( d )", "movwf INDF1, 0",
-                   "rlcf d + 3, 0, 1", "rrcf d + 3, 1, 1", "rrcf d + 2, 1, 1", "rrcf d + 1, 1, 1",
-                   "rrcf d, 1, 1", "decf INDF1, 1, 0", "(   0): OC_BNZ -6"}));
+            (lines{"andlw 31", "(   0): OC_BZ 10", "movlb high( d )", "movwf INDF1, 0", "rlcf d + 3, 0, 1",
+                   "rrcf d + 3, 1, 1", "rrcf d + 2, 1, 1", "rrcf d + 1, 1, 1", "rrcf d, 1, 1", "decf INDF1, 1, 0",
+                   "(   0): OC_BNZ -6"}));
   EXPECT_EQ(text(okrSHLLongA(3, 1, INDF0sym, 0, 0, WREGsym, 0, 0, 0, "")),
-            (lines{"andlw 31", "(   0): OC_BZ 10", "movwf INDF1, 0", "bcf STATUS, 0, 0",
-                   "rlcf INDF0, 1, 0", "movlw 1", "rlcf PLUSW0, 1, 0", "movlw 2",
-                   "rlcf PLUSW0, 1, 0", "decf INDF1, 1, 0", "(   0): OC_BNZ -7"}));
+            (lines{"andlw 31", "(   0): OC_BZ 10", "movwf INDF1, 0", "bcf STATUS, 0, 0", "rlcf INDF0, 1, 0",
+                   "movlw 1", "rlcf PLUSW0, 1, 0", "movlw 2", "rlcf PLUSW0, 1, 0", "decf INDF1, 1, 0",
+                   "(   0): OC_BNZ -7"}));
   // Unsigned right shift in program memory with the count in a byte.
   EXPECT_EQ(text(okrSHRLongA(0, 3, 1, TBLPTRDEREFsym, 0, 0, n, 2, 0, 0, "")),
-            (lines{"movf n + 2, 0, 0", "andlw 31", "(   0): OC_BZ 14", "tblrdpreinc",
-                   "tblrdpreinc", "bcf STATUS, 0, 0", "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd",
-                   "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0", "tblwt",
-                   "decf WREG, 1, 0", "(   0): OC_BNZ -12"}));
+            (lines{"movf n + 2, 0, 0", "andlw 31", "(   0): OC_BZ 14", "tblrdpreinc", "tblrdpreinc",
+                   "bcf STATUS, 0, 0", "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0",
+                   "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0", "tblwt", "decf WREG, 1, 0",
+                   "(   0): OC_BNZ -12"}));
 }
 
 // A branch distance and the element it reaches: the distances count the
@@ -129,8 +125,8 @@ TEST_F(Genkr24Test, EveryLoopBranchesBackToItsFirstStepAndTheZeroTestPastItsEnd)
     const ocode *first = at[bnz + at[bnz]->data.branch.literal];
     const inst *ins = first->data.inst.ins;
     bool step_start = ins->opcode == BCF || ins->opcode == RLCF || ins->opcode == TBLRDPREINC ||
-                      (ins->opcode == MOVLW && at[bnz + at[bnz]->data.branch.literal + 1]
-                                                       ->data.inst.ins->opcode == RLCF);
+                      (ins->opcode == MOVLW &&
+                       at[bnz + at[bnz]->data.branch.literal + 1]->data.inst.ins->opcode == RLCF);
     EXPECT_TRUE(step_start) << inst_print(ins);
     // Before it: the zero test's BZ, the bank selection or the counter's
     // setup.
@@ -150,76 +146,71 @@ TEST_F(Genkr24Test, ConstantShiftsUnrollOneStepAndMoveWholeBytesForEight) {
   EXPECT_EQ(text(okrSHLLongA_Iconst(3, n, 0, 0, 8, 0, "")),
             (lines{"movff n + 1", "word2 n + 2", "movff n", "word2 n + 1", "clrf n, 0"}));
   EXPECT_EQ(text(okrSHLLongA_Iconst(4, INDF0sym, 0, 0, 8, 0, "")),
-            (lines{"movf INDF0, 0, 0", "clrf POSTINC0, 0", "movff INDF0", "word2 PRODH",
-                   "movwf POSTINC0, 0", "movf INDF0, 0, 0", "movff PRODH", "word2 POSTINC0",
-                   "movwf INDF0, 0"}));
+            (lines{"movf INDF0, 0, 0", "clrf POSTINC0, 0", "movff INDF0", "word2 PRODH", "movwf POSTINC0, 0",
+                   "movf INDF0, 0, 0", "movff PRODH", "word2 POSTINC0", "movwf INDF0, 0"}));
   EXPECT_EQ(text(okrSHRLongA_Iconst(0, 3, TBLPTRDEREFsym, 0, 0, 1, 0, "")),
-            (lines{"tblrdpreinc", "tblrdpreinc", "bcf STATUS, 0, 0", "rrcf TABLAT, 1, 0",
-                   "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd",
-                   "rrcf TABLAT, 1, 0", "tblwt"}));
+            (lines{"tblrdpreinc", "tblrdpreinc", "bcf STATUS, 0, 0", "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd",
+                   "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0", "tblwt"}));
   EXPECT_EQ(text(okrSHRLongA_Iconst(1, 3, n, 0, 0, 5, 0, "")),
-            (lines{"movlw 5", "movwf INDF1, 0", "rlcf n + 2, 0, 0", "rrcf n + 2, 1, 0",
-                   "rrcf n + 1, 1, 0", "rrcf n, 1, 0", "decf INDF1, 1, 0", "(   0): OC_BNZ -5"}));
+            (lines{"movlw 5", "movwf INDF1, 0", "rlcf n + 2, 0, 0", "rrcf n + 2, 1, 0", "rrcf n + 1, 1, 0",
+                   "rrcf n, 1, 0", "decf INDF1, 1, 0", "(   0): OC_BNZ -5"}));
 }
 
 TEST_F(Genkr24Test, SignedComparesDecideDifferentSignsBySignAlone) {
   EXPECT_EQ(text(okrCompareLong_Iconst2(1, nullptr, 5, 0, 0x01020304, 0, "")),
             // Frame bytes [k] are the access-bank operands k.
-            (lines{"rlcf 8, 0, 0", "movlw 1", "xorwf 8, 0, 0", "(   0): OC_BN L",
-                   "bsf STATUS, 0, 0", "movlw 4", "subfwb 5, 0, 0", "movlw 3", "subfwb 6, 0, 0",
-                   "movlw 2", "subfwb 7, 0, 0", "movlw 1", "subfwb 8, 0, 0", "label:"}));
+            (lines{"rlcf 8, 0, 0", "movlw 1", "xorwf 8, 0, 0", "(   0): OC_BN L", "bsf STATUS, 0, 0", "movlw 4",
+                   "subfwb 5, 0, 0", "movlw 3", "subfwb 6, 0, 0", "movlw 2", "subfwb 7, 0, 0", "movlw 1",
+                   "subfwb 8, 0, 0", "label:"}));
   // Unsigned on a banked location: one bank selection before byte 0.
   EXPECT_EQ(text(okrCompareLong_Iconst1(0, d, 0, 1, -2, 0, "")),
             (lines{"movlb high( d )", "movlw 254", "subwf d, 0, 1", "movlw 255", "subwfb d + 1, 0, 1",
-                   "movlw 255", "subwfb d + 2, 0, 1", "movlw 255", "subwfb d + 3, 0, 1",
-                   "label:"}));
+                   "movlw 255", "subwfb d + 2, 0, 1", "movlw 255", "subwfb d + 3, 0, 1", "label:"}));
   // Signed: the sign test selects the bank; the loop does not again.
   EXPECT_EQ(text(okrCompareLong_Iconst1(1, d, 0, 1, -2, 0, "")),
-            (lines{"bsf STATUS, 0, 0", "movlb high( d )", "movf d + 3, 0, 1", "xorlw 255",
-                   "(   0): OC_BN L", "movlw 254", "subwf d, 0, 1", "movlw 255",
-                   "subwfb d + 1, 0, 1", "movlw 255", "subwfb d + 2, 0, 1", "movlw 255",
-                   "subwfb d + 3, 0, 1", "label:"}));
+            (lines{"bsf STATUS, 0, 0", "movlb high( d )", "movf d + 3, 0, 1", "xorlw 255", "(   0): OC_BN L",
+                   "movlw 254", "subwf d, 0, 1", "movlw 255", "subwfb d + 1, 0, 1", "movlw 255",
+                   "subwfb d + 2, 0, 1", "movlw 255", "subwfb d + 3, 0, 1", "label:"}));
   EXPECT_DEATH(okrCompareLong_Iconst1(1, TBLPTRDEREFsym, 0, 0, 1, 0, ""), "Internal compiler error");
   EXPECT_DEATH(okrCompareLong(1, 3, n, 0, 0, TBLPTRDEREFsym, 0, 0, 0, ""), "Internal compiler error");
 }
 
 TEST_F(Genkr24Test, TwoBankedOperandsSelectTheirBankBeforeEveryByte) {
   EXPECT_EQ(text(okrEqual(3, d, 0, 1, s, 0, 1, 0, "")),
-            (lines{"movlb high( d )", "movf d, 0, 1", "movlb high( s )", "xorwf s, 0, 1",
-                   "(   0): OC_BNZ L", "movlb high( d )", "movf d + 1, 0, 1", "movlb high( s )",
-                   "xorwf s + 1, 0, 1", "(   0): OC_BNZ L", "movlb high( d )", "movf d + 2, 0, 1",
-                   "movlb high( s )", "xorwf s + 2, 0, 1", "label:"}));
+            (lines{"movlb high( d )", "movf d, 0, 1", "movlb high( s )", "xorwf s, 0, 1", "(   0): OC_BNZ L",
+                   "movlb high( d )", "movf d + 1, 0, 1", "movlb high( s )", "xorwf s + 1, 0, 1",
+                   "(   0): OC_BNZ L", "movlb high( d )", "movf d + 2, 0, 1", "movlb high( s )",
+                   "xorwf s + 2, 0, 1", "label:"}));
   EXPECT_EQ(text(okrCompareLong(0, 3, n, 0, 0, d, 0, 1, 0, "")),
-            (lines{"movlb high( d )", "movf d, 0, 1", "subwf n, 0, 0", "movf d + 1, 0, 1",
-                   "subwfb n + 1, 0, 0", "movf d + 2, 0, 1", "subwfb n + 2, 0, 0", "label:"}));
+            (lines{"movlb high( d )", "movf d, 0, 1", "subwf n, 0, 0", "movf d + 1, 0, 1", "subwfb n + 1, 0, 0",
+                   "movf d + 2, 0, 1", "subwfb n + 2, 0, 0", "label:"}));
 }
 
 TEST_F(Genkr24Test, EqualityWithAConstantOnlyLoadsTheNonZeroBytes) {
   EXPECT_EQ(text(okrEqual_Gconst(3, n, 0, 0, INT_CONST, gcnst_int(0x00FF00), 0, 0, "")),
-            (lines{"movf n, 0, 0", "(   0): OC_BNZ L", "setf WREG, 0", "xorwf n + 1, 0, 0",
-                   "(   0): OC_BNZ L", "movf n + 2, 0, 0", "label:"}));
+            (lines{"movf n, 0, 0", "(   0): OC_BNZ L", "setf WREG, 0", "xorwf n + 1, 0, 0", "(   0): OC_BNZ L",
+                   "movf n + 2, 0, 0", "label:"}));
   // An address has three bytes: its fourth is tested as a zero byte.
   symbol_t *table = make_variable("table", FAR_RANGE);
   EXPECT_EQ(text(okrEqual_Gconst(4, n, 0, 0, RELOC_CONST, gcnst_symbol(table), 2, 0, "")),
-            (lines{"movlw table + 2", "xorwf n, 0, 0", "(   0): OC_BNZ L",
-                   "movlw high( table + 2 )", "xorwf n + 1, 0, 0", "(   0): OC_BNZ L",
-                   "movlw upper( table + 2 )", "xorwf n + 2, 0, 0", "(   0): OC_BNZ L",
-                   "movf n + 3, 0, 0", "label:"}));
+            (lines{"movlw table + 2", "xorwf n, 0, 0", "(   0): OC_BNZ L", "movlw high( table + 2 )",
+                   "xorwf n + 1, 0, 0", "(   0): OC_BNZ L", "movlw upper( table + 2 )", "xorwf n + 2, 0, 0",
+                   "(   0): OC_BNZ L", "movf n + 3, 0, 0", "label:"}));
 }
 
 TEST_F(Genkr24Test, ConstantCompoundAssignmentsUseTheShortestFormPerByte) {
   EXPECT_EQ(text(okrcopLongA_Iconst(B_ADD, 4, n, 0, 0, n, 0, 0, 0x010000, 0, "")),
             (lines{"incf n + 2, 1, 0", "movlw 0", "addwfc n + 3, 1, 0"}));
   EXPECT_EQ(text(okrSUBLongA_Iconst(4, INDF0sym, 0, INDF0sym, 0, 0, 1, 0, "")),
-            (lines{"decf POSTINC0, 1, 0", "movlw 0", "subwfb POSTINC0, 1, 0", "movlw 0",
-                   "subwfb POSTINC0, 1, 0", "movlw 0", "subwfb POSTINC0, 1, 0"}));
+            (lines{"decf POSTINC0, 1, 0", "movlw 0", "subwfb POSTINC0, 1, 0", "movlw 0", "subwfb POSTINC0, 1, 0",
+                   "movlw 0", "subwfb POSTINC0, 1, 0"}));
   // Trailing pointer steps of unchanged bytes are dropped; with a result
   // copy every byte is copied.
   EXPECT_EQ(text(okrcopLongA_Iconst(B_OR, 3, INDF0sym, 0, 0, INDF0sym, 0, 0, 0x80, 0, "")),
             (lines{"bsf POSTINC0, 7, 0"}));
   EXPECT_EQ(text(okrcopLongA_Iconst(B_AND, 3, d, 0, 1, n, 0, 0, 0xFFFF00, 0, "")),
-            (lines{"movlb high( d )", "clrf d, 1", "clrf n, 0", "movff n + 1", "word2 d + 1",
-                   "movff n + 2", "word2 d + 2"}));
+            (lines{"movlb high( d )", "clrf d, 1", "clrf n, 0", "movff n + 1", "word2 d + 1", "movff n + 2",
+                   "word2 d + 2"}));
 }
 
 TEST_F(Genkr24Test, FarRomPointerBumpsStartAtTheLowestNonZeroByte) {
@@ -227,8 +218,8 @@ TEST_F(Genkr24Test, FarRomPointerBumpsStartAtTheLowestNonZeroByte) {
   EXPECT_EQ(text(okrBumpFarRomPointer(0x000100, 0, "")),
             (lines{"incf TBLPTRL + 1, 1, 0", "movlw 0", "addwfc TBLPTRL + 2, 1, 0"}));
   EXPECT_EQ(text(okrBumpFarRomPointer(0x020305, 0, "")),
-            (lines{"movlw 5", "addwf TBLPTRL, 1, 0", "movlw 3", "addwfc TBLPTRL + 1, 1, 0",
-                   "movlw 2", "addwfc TBLPTRL + 2, 1, 0"}));
+            (lines{"movlw 5", "addwf TBLPTRL, 1, 0", "movlw 3", "addwfc TBLPTRL + 1, 1, 0", "movlw 2",
+                   "addwfc TBLPTRL + 2, 1, 0"}));
   EXPECT_EQ(okrBumpFarRomPointer(0, 0, ""), nullptr);
 }
 
@@ -236,17 +227,15 @@ TEST_F(Genkr24Test, AResultInTblptrWaitsInProdUntilItsLastByte) {
   // TBLPTR := TBLPTR-read value + y: the source walks TBLPTR, so its low
   // bytes change only in the last two moves.
   lines cop = text(okrcopLong(B_ADD, 3, TBLPTRLsym, 0, 0, TBLPTRDEREFsym, 0, 0, n, 0, 0, 0, ""));
-  EXPECT_EQ(cop, (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "addwf n, 0, 0", "movwf PRODL, 0",
-                        "tblrdpostinc", "movf TABLAT, 0, 0", "addwfc n + 1, 0, 0",
-                        "movwf PRODH, 0", "tblrdpostinc", "movf TABLAT, 0, 0",
-                        "addwfc n + 2, 0, 0", "movwf TBLPTRU, 0", "movff PRODH",
+  EXPECT_EQ(cop, (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "addwf n, 0, 0", "movwf PRODL, 0", "tblrdpostinc",
+                        "movf TABLAT, 0, 0", "addwfc n + 1, 0, 0", "movwf PRODH, 0", "tblrdpostinc",
+                        "movf TABLAT, 0, 0", "addwfc n + 2, 0, 0", "movwf TBLPTRU, 0", "movff PRODH",
                         "word2 TBLPTRH", "movff PRODL", "word2 TBLPTRL"}));
   // A far program-memory pointer minus an integer stores the same way.
   lines sub = text(okrSUBLong(3, TBLPTRLsym, 0, 0, TBLPTRDEREFsym, 0, 0, n, 0, 0, 0, ""));
   ASSERT_EQ(sub.size(), 16u);
   EXPECT_EQ(lines(sub.end() - 5, sub.end()),
-            (lines{"movwf TBLPTRU, 0", "movff PRODH", "word2 TBLPTRH", "movff PRODL",
-                   "word2 TBLPTRL"}));
+            (lines{"movwf TBLPTRU, 0", "movff PRODH", "word2 TBLPTRH", "movff PRODL", "word2 TBLPTRL"}));
 }
 
 } // namespace

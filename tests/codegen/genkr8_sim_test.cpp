@@ -51,8 +51,7 @@ TEST_F(Genkr8SimTest, SubOperatorsOfWAndAByte) {
       for (uint32_t cop = B_ADD; cop <= B_XOR; cop++)
         for (int d = 0; d < 2; d++)
           for (int round = 0; round < 6; round++) {
-            if ((kind == 0 && (w != where::near || d)) ||
-                (kind == 3 && (cop != B_ADD || w == where::frame)))
+            if ((kind == 0 && (w != where::near || d)) || (kind == 3 && (cop != B_ADD || w == where::frame)))
               continue;
             start(w == where::frame);
             place f = make8(w);
@@ -73,11 +72,9 @@ TEST_F(Genkr8SimTest, SubOperatorsOfWAndAByte) {
             if (!run(code))
               return;
             uint32_t sum = vw + vf + (kind == 2 && carry_in ? 1 : 0);
-            uint32_t expected = kind == 3 ? (vf - vw) & 0xFF
-                                : cop == B_ADD ? sum & 0xFF
-                                               : s_cop(cop, vw, vf);
-            SCOPED_TRACE(std::string(where_name(w)) + " kind=" + std::to_string(kind) + " cop=" +
-                         std::to_string(cop) + " d=" + std::to_string(d) + " w=" + std::to_string(vw) +
+            uint32_t expected = kind == 3 ? (vf - vw) & 0xFF : cop == B_ADD ? sum & 0xFF : s_cop(cop, vw, vf);
+            SCOPED_TRACE(std::string(where_name(w)) + " kind=" + std::to_string(kind) +
+                         " cop=" + std::to_string(cop) + " d=" + std::to_string(d) + " w=" + std::to_string(vw) +
                          " f=" + std::to_string(vf));
             EXPECT_EQ(d ? get(f, 1) : bench->core().w(), expected);
             if (kind == 3) {
@@ -92,7 +89,7 @@ TEST_F(Genkr8SimTest, LiteralLoadsAndOperationsOnW) {
   using Helper = ocode *(*)(int32_t, gcnst_value, int32_t, int32_t, const char *);
   struct Row {
     Helper helper;
-    int byte;                          // of the constant the helper takes
+    int byte;                                           // of the constant the helper takes
     std::function<uint32_t(uint32_t, uint32_t)> result; // of the byte and the old W
   };
   const Row rows[] = {
@@ -158,8 +155,8 @@ TEST_F(Genkr8SimTest, StoresOfConstantBytes) {
           put(d, 1, ~(c.bytes >> (8 * i)));
           if (!run(okrStoreLiteralF(d.sym, d.off, d.banked, c.kind, c.value, 5, i, 1, "t")))
             return;
-          EXPECT_EQ(get(d, 1), (c.bytes >> (8 * i)) & 0xFF) << where_name(w) << " kind=" << c.kind
-                                                            << " byte=" << i;
+          EXPECT_EQ(get(d, 1), (c.bytes >> (8 * i)) & 0xFF)
+              << where_name(w) << " kind=" << c.kind << " byte=" << i;
           bench->core().set_w(0x5A);
           if (!run(okrStoreLiteralF(WREGsym, 0, 0, c.kind, c.value, 5, i, 1, "t")))
             return;
@@ -183,8 +180,8 @@ TEST_F(Genkr8SimTest, LiteralOperationsOnAByteAndOneBitFields) {
           place f = make8(w);
           uint32_t v = byte();
           bool carry_in = rng() % 2;
-          SCOPED_TRACE(std::string(where_name(w)) + " cop=" + std::to_string(cop) + " k=" +
-                       std::to_string(k) + " v=" + std::to_string(v));
+          SCOPED_TRACE(std::string(where_name(w)) + " cop=" + std::to_string(cop) + " k=" + std::to_string(k) +
+                       " v=" + std::to_string(v));
           if (!frame) {
             // The first byte of a value, then a following one (with the
             // carry for B_ADD).
@@ -245,8 +242,8 @@ TEST_F(Genkr8SimTest, ShiftsByACount) {
           return;
         uint32_t c = kind < 2 ? count & 7 : count;
         uint32_t expected = kind % 2 == 0 ? (static_cast<uint64_t>(v) << c) & 0xFF : v >> c;
-        SCOPED_TRACE(std::string(where_name(w)) + " kind=" + std::to_string(kind) + " v=" +
-                     std::to_string(v) + " count=" + std::to_string(count));
+        SCOPED_TRACE(std::string(where_name(w)) + " kind=" + std::to_string(kind) + " v=" + std::to_string(v) +
+                     " count=" + std::to_string(count));
         if (kind < 2) {
           EXPECT_EQ(get(f, 1), expected);
         } else {
@@ -334,8 +331,7 @@ TEST_F(Genkr8SimTest, CompoundAssignmentsOfAByte) {
           if (!run(code))
             return;
           SCOPED_TRACE(std::string(where_name(dw)) + " cop= " + (si < 0 ? "W" : where_name(sw)) +
-                       " cop=" + std::to_string(cop) + " d=" + std::to_string(vd) + " s=" +
-                       std::to_string(vs));
+                       " cop=" + std::to_string(cop) + " d=" + std::to_string(vd) + " s=" + std::to_string(vs));
           EXPECT_EQ(get(d, 1), s_cop(cop, vd, vs));
           if (si >= 0) {
             EXPECT_EQ(get(s, 1), vs);
@@ -352,8 +348,7 @@ TEST_F(Genkr8SimTest, CompoundAssignmentsOfAByte) {
         int32_t count = -1;
         if (!run(okrcop8A_Iconst(cop, d.sym, d.off, d.banked, static_cast<int32_t>(k), &count, 1, "t")))
           return;
-        EXPECT_EQ(get(d, 1), s_cop(cop, vd, k))
-            << where_name(dw) << " cop=" << cop << " k=" << k << " d=" << vd;
+        EXPECT_EQ(get(d, 1), s_cop(cop, vd, k)) << where_name(dw) << " cop=" << cop << " k=" << k << " d=" << vd;
         if (dw == where::fsr0) {
           EXPECT_EQ(bench->core().fsr(0), kFsr0Data);
         }

@@ -79,15 +79,13 @@ TEST_F(Genkr8Test, LiteralsOfGeneralConstants) {
 
 TEST_F(Genkr8Test, StoreLiteralByteUsesClearAndSetForTheirBytes) {
   gcnst_value v = gcnst_int(0x0012FF80);
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 1, INT_CONST, v, 0, 0, 0, "")),
-            (lines{"movlw 128", "movwf f, 1"}));
+  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 1, INT_CONST, v, 0, 0, 0, "")), (lines{"movlw 128", "movwf f, 1"}));
   EXPECT_EQ(code_lines(okrStoreLiteralF(f, 1, 1, INT_CONST, v, 0, 1, 0, "")), (lines{"setf f + 1, 1"}));
   EXPECT_EQ(code_lines(okrStoreLiteralF(f, 2, 1, INT_CONST, v, 0, 2, 0, "")),
             (lines{"movlw 18", "movwf f + 2, 1"}));
   EXPECT_EQ(code_lines(okrStoreLiteralF(f, 3, 1, INT_CONST, v, 0, 3, 0, "")), (lines{"clrf f + 3, 1"}));
   // Arithmetic shift: the bytes above a negative value's top byte are 0xFF.
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 0, INT_CONST, gcnst_int(-2), 0, 3, 0, "")),
-            (lines{"setf f, 1"}));
+  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 0, INT_CONST, gcnst_int(-2), 0, 3, 0, "")), (lines{"setf f, 1"}));
   EXPECT_EQ(code_lines(okrStoreLiteralF(WREGsym, 0, 0, INT_CONST, gcnst_int(0x42), 0, 0, 0, "")),
             (lines{"movlw 66"}));
   EXPECT_EQ(code_lines(okrStoreLiteralF(WREGsym, 0, 0, INT_CONST, gcnst_int(0xFF), 0, 0, 0, "")),
@@ -96,8 +94,7 @@ TEST_F(Genkr8Test, StoreLiteralByteUsesClearAndSetForTheirBytes) {
             (lines{"movlw 128", "movwf f, 1"}));
   EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 0, RELOC_CONST, gcnst_symbol(n), 3, 1, 0, "")),
             (lines{"movlw high( n + 3 )", "movwf f, 1"}));
-  EXPECT_DEATH(okrStoreLiteralF(f, 0, 0, RELOC_CONST, gcnst_symbol(n), 0, 3, 0, ""),
-               "Internal compiler error");
+  EXPECT_DEATH(okrStoreLiteralF(f, 0, 0, RELOC_CONST, gcnst_symbol(n), 0, 3, 0, ""), "Internal compiler error");
   EXPECT_DEATH(okrStoreLiteralF(f, 0, 0, 5, gcnst_int(0), 0, 0, 0, ""), "Internal compiler error");
 }
 
@@ -136,10 +133,14 @@ TEST_F(Genkr8Test, OneBitFieldsDependOnlyOnBitZeroOfTheLiteral) {
     const char *plain; // null: nothing
     const char *indexed;
   } rows[] = {
-      {B_ADD, 3, "btg f + 1, 4, 1", "btg 2, 4, 0"}, {B_ADD, 2, nullptr, nullptr},
-      {B_XOR, 1, "btg f + 1, 4, 1", "btg 2, 4, 0"}, {B_XOR, 0, nullptr, nullptr},
-      {B_AND, 1, nullptr, nullptr},                 {B_AND, 2, "bcf f + 1, 4, 1", "bcf 2, 4, 0"},
-      {B_OR, 5, "bsf f + 1, 4, 1", "bsf 2, 4, 0"},  {B_OR, 4, nullptr, nullptr},
+      {B_ADD, 3, "btg f + 1, 4, 1", "btg 2, 4, 0"},
+      {B_ADD, 2, nullptr, nullptr},
+      {B_XOR, 1, "btg f + 1, 4, 1", "btg 2, 4, 0"},
+      {B_XOR, 0, nullptr, nullptr},
+      {B_AND, 1, nullptr, nullptr},
+      {B_AND, 2, "bcf f + 1, 4, 1", "bcf 2, 4, 0"},
+      {B_OR, 5, "bsf f + 1, 4, 1", "bsf 2, 4, 0"},
+      {B_OR, 4, nullptr, nullptr},
   };
   for (const row &r : rows) {
     lines plain = r.plain ? lines{r.plain} : lines{};
@@ -163,11 +164,11 @@ TEST_F(Genkr8Test, ShiftLoopsByACount) {
             (lines{"andlw 7", "(   0): OC_BZ 5", "rlncf n, 1, 0", "bcf n, 0, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -3"}));
   EXPECT_EQ(code_lines(okrSHL8WInPlaceByF(INDF1sym, 0, 0, 0, "")),
-            (lines{"movf INDF1, 1, 0", "(   0): OC_BZ 5", "rlncf WREG, 1, 0", "andlw 254",
-                   "decf INDF1, 1, 0", "(   0): OC_BNZ -3"}));
+            (lines{"movf INDF1, 1, 0", "(   0): OC_BZ 5", "rlncf WREG, 1, 0", "andlw 254", "decf INDF1, 1, 0",
+                   "(   0): OC_BNZ -3"}));
   EXPECT_EQ(code_lines(okrSHR8WInPlaceByF(INDF1sym, 0, 0, 0, "")),
-            (lines{"movf INDF1, 1, 0", "(   0): OC_BZ 5", "rrncf WREG, 1, 0", "andlw 127",
-                   "decf INDF1, 1, 0", "(   0): OC_BNZ -3"}));
+            (lines{"movf INDF1, 1, 0", "(   0): OC_BZ 5", "rrncf WREG, 1, 0", "andlw 127", "decf INDF1, 1, 0",
+                   "(   0): OC_BNZ -3"}));
 }
 
 TEST_F(Genkr8Test, ShiftsOfWByAConstant) {
@@ -205,7 +206,8 @@ TEST_F(Genkr8Test, InPlaceShiftsByAConstant) {
             (lines{"swapf 9, 0, 0", "rrncf WREG, 1, 0", "andlw 7", "movwf 9, 0"}));
   EXPECT_EQ(code_lines(okrSHR8InPlaceByConst(f, 0, 1, 6, 0, "")),
             (lines{"rlncf f, 0, 1", "rlncf WREG, 1, 0", "andlw 3", "movwf f, 1"}));
-  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst_idx(1, 7, 0, "")), (lines{"rrcf 1, 1, 0", "clrf 1, 0", "rrcf 1, 1, 0"}));
+  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst_idx(1, 7, 0, "")),
+            (lines{"rrcf 1, 1, 0", "clrf 1, 0", "rrcf 1, 1, 0"}));
   for (int32_t count : {0, 8, -1, 255}) {
     EXPECT_EQ(okrSHL8InPlaceByConst(f, 0, 1, count, 0, ""), nullptr);
     EXPECT_EQ(okrSHR8InPlaceByConst_idx(0, count, 0, ""), nullptr);
@@ -234,8 +236,8 @@ TEST_F(Genkr8Test, ByteAssignmentOfASourceByLocationForm) {
   EXPECT_EQ(code_lines(okrcop8A(B_XOR, INDF2sym, 0, 0, TBLPTRLsym, 0, 0, &count, 0, "")),
             (lines{"tblrd", "movf TABLAT, 0, 0", "xorwf INDF2, 1, 0"}));
   EXPECT_EQ(code_lines(okrcop8A(B_ADD, INDF2sym, 3, 0, INDF2sym, 5, 0, &count, 0, "")),
-            (lines{"movlw 3", "movff PLUSW2", "word2 INDF1", "movlw 5", "movf PLUSW2, 0, 0",
-                   "addwf INDF1, 1, 0", "movlw 3", "movff INDF1", "word2 PLUSW2"}));
+            (lines{"movlw 3", "movff PLUSW2", "word2 INDF1", "movlw 5", "movf PLUSW2, 0, 0", "addwf INDF1, 1, 0",
+                   "movlw 3", "movff INDF1", "word2 PLUSW2"}));
   EXPECT_EQ(count, 9);
   EXPECT_EQ(code_lines(okrcop8A(B_ADD, n, 0, 0, WREGsym, 0, 0, nullptr, 0, "")), (lines{"addwf n, 1, 0"}));
   EXPECT_DEATH(okrcop8A(9, n, 0, 0, WREGsym, 0, 0, nullptr, 0, ""), "Internal compiler error");

@@ -28,8 +28,8 @@ protected:
 
 TEST_F(GenkrEmitTest, ByteMovesAreMovffPairs) {
   ocode *code = okrMovFFX(3, a, 0, b, 1, 4, "m.c");
-  EXPECT_EQ(code_lines(code), (lines{"movff a", "word2 b + 1", "movff a + 1", "word2 b + 2",
-                                     "movff a + 2", "word2 b + 3"}));
+  EXPECT_EQ(code_lines(code),
+            (lines{"movff a", "word2 b + 1", "movff a + 1", "word2 b + 2", "movff a + 2", "word2 b + 3"}));
   for (ocode *oc = code; oc; oc = oc->next) {
     EXPECT_EQ(oc->line, 4);
     EXPECT_STREQ(oc->file, "m.c");
@@ -56,15 +56,14 @@ TEST_F(GenkrEmitTest, FrameBytesUseIndf2ForIndexZero) {
   EXPECT_EQ(code_lines(okrMoveWToStack(4, 0, "")),
             (lines{"movwf INDF1, 0", "movlw 4", "movff INDF1", "word2 PLUSW2"}));
   EXPECT_EQ(code_lines(okrMoveFToStack(a, 1, 0, 0, "")), (lines{"movff a + 1", "word2 INDF2"}));
-  EXPECT_EQ(code_lines(okrMoveFToStack(a, 1, 3, 0, "")),
-            (lines{"movlw 3", "movff a + 1", "word2 PLUSW2"}));
+  EXPECT_EQ(code_lines(okrMoveFToStack(a, 1, 3, 0, "")), (lines{"movlw 3", "movff a + 1", "word2 PLUSW2"}));
   EXPECT_EQ(code_lines(okrLoadStackW(0, 0, "")), (lines{"movf INDF2, 0, 0"}));
   EXPECT_EQ(code_lines(okrLoadStackW(9, 0, "")), (lines{"movlw 9", "movf PLUSW2, 0, 0"}));
   EXPECT_EQ(code_lines(okrLoadStack(0, b, 1, 2, 0, "")),
             (lines{"movff POSTINC2", "word2 b + 1", "movff POSTDEC2", "word2 b + 2"}));
   EXPECT_EQ(code_lines(okrLoadStack(0, b, 0, 3, 0, "")),
-            (lines{"movff INDF2", "word2 b", "movlw 1", "movff PLUSW2", "word2 b + 1", "movlw 2",
-                   "movff PLUSW2", "word2 b + 2"}));
+            (lines{"movff INDF2", "word2 b", "movlw 1", "movff PLUSW2", "word2 b + 1", "movlw 2", "movff PLUSW2",
+                   "word2 b + 2"}));
   EXPECT_EQ(okrLoadStack(4, b, 0, 0, 0, ""), nullptr);
 }
 
@@ -100,8 +99,8 @@ TEST_F(GenkrEmitTest, TrailingPointerStepsAreDroppedOnlyAtTheEnd) {
   int32_t count = -1;
   list = okrRemoveTrailingPOSTINCs(list, &count);
   EXPECT_EQ(count, 4);
-  EXPECT_EQ(code_lines(list), (lines{"movf POSTINC0, 1, 0", "movlw 1", "movf POSTINC0, 1, 0",
-                                     "movf POSTINC0, 0, 0"}));
+  EXPECT_EQ(code_lines(list),
+            (lines{"movf POSTINC0, 1, 0", "movlw 1", "movf POSTINC0, 1, 0", "movf POSTINC0, 0, 0"}));
   EXPECT_EQ(list->prev, nullptr);
 
   ocode *only = objAppend(movf_self(POSTDEC0sym), movf_self(POSTDEC0sym));
@@ -123,8 +122,16 @@ TEST_F(GenkrEmitTest, Log2AndBitCount) {
     uint32_t x;
     int log;
     int bits;
-  } rows[] = {{0, -1, 0},   {1, 0, 1},  {2, 1, 1}, {6, -1, 2}, {0x80, 7, 1}, {0x100, 8, 1},
-              {0x8000, 15, 1}, {0x80000000u, 31, 1}, {0x80000001u, -1, 2}, {0xFFFFFFFFu, -1, 32}};
+  } rows[] = {{0, -1, 0},
+              {1, 0, 1},
+              {2, 1, 1},
+              {6, -1, 2},
+              {0x80, 7, 1},
+              {0x100, 8, 1},
+              {0x8000, 15, 1},
+              {0x80000000u, 31, 1},
+              {0x80000001u, -1, 2},
+              {0xFFFFFFFFu, -1, 32}};
   for (const row &r : rows) {
     EXPECT_EQ(log2(r.x), r.log) << r.x;
     EXPECT_EQ(count_set_bits(r.x), r.bits) << r.x;
@@ -211,8 +218,7 @@ TEST_F(GenkrEmitTest, LoadScnEndFsrTakesTheSectionEnd) {
 }
 
 TEST_F(GenkrEmitTest, LoadAddressIntoTheFsrRegisters) {
-  EXPECT_EQ(code_lines(okrLoadAddressF(2, FSR0Lsym, 0, 0, x, 4, 0, "")),
-            (lines{"lfsr 0, x + 4", "word2 x + 4"}));
+  EXPECT_EQ(code_lines(okrLoadAddressF(2, FSR0Lsym, 0, 0, x, 4, 0, "")), (lines{"lfsr 0, x + 4", "word2 x + 4"}));
   EXPECT_EQ(code_lines(okrLoadAddressF(2, FSR2Hsym, 5, 0, x, 0, 0, "")), (lines{"lfsr 2, x", "word2 x"}));
   lfsr_valid = 0;
   EXPECT_EQ(code_lines(okrLoadAddressF(2, FSR0Lsym, 0, 0, x, 4, 0, "")),

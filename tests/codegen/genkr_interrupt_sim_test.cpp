@@ -24,24 +24,24 @@
 
 namespace {
 
-constexpr uint32_t kFunction = 0x100;   // the ordinary function's code
-constexpr uint32_t kVector = 0x4000;    // the routine's code
-constexpr uint32_t kWorker = 0x6000;    // an ordinary function the routine calls
-constexpr uint32_t kRom = 0x8000;       // bytes the table reads fetch
-constexpr uint32_t kStackEnd = 0x800;   // the software stack lies below
-constexpr uint32_t kTmpdata = 0x240;    // the ordinary functions' temporaries
+constexpr uint32_t kFunction = 0x100; // the ordinary function's code
+constexpr uint32_t kVector = 0x4000;  // the routine's code
+constexpr uint32_t kWorker = 0x6000;  // an ordinary function the routine calls
+constexpr uint32_t kRom = 0x8000;     // bytes the table reads fetch
+constexpr uint32_t kStackEnd = 0x800; // the software stack lies below
+constexpr uint32_t kTmpdata = 0x240;  // the ordinary functions' temporaries
 constexpr uint32_t kTmpdataSize = 8;
 constexpr uint32_t kRetval = 0x2F0;
-constexpr uint32_t kShared = 0x270;     // a variable in the routine's save list
-constexpr uint32_t kIsrBuf = 0x260;     // the routine's own two bytes
-constexpr uint32_t kBig = 0x900;        // a section of more than 255 bytes
+constexpr uint32_t kShared = 0x270; // a variable in the routine's save list
+constexpr uint32_t kIsrBuf = 0x260; // the routine's own two bytes
+constexpr uint32_t kBig = 0x900;    // a section of more than 255 bytes
 constexpr uint32_t kBigSize = 300;
 
 // What the routine's body does.
 enum class body_kind {
-  calls,        // calls an ordinary function that changes everything a callee may
-  support,      // calls only a support routine
-  own_changes,  // changes the resources itself, with locals of its own
+  calls,       // calls an ordinary function that changes everything a callee may
+  support,     // calls only a support routine
+  own_changes, // changes the resources itself, with locals of its own
 };
 
 struct routine_case {
@@ -60,7 +60,7 @@ protected:
     genInitSymbols();
     bench = std::make_unique<sim::OcodeBench>(true, 7);
     sim::SymbolAddresses &s = bench->symbols();
-    s.data = {{"src", 0x200}, {"acc", 0x210}, {"result", 0x220}, {"__RETVAL0", kRetval},
+    s.data = {{"src", 0x200},        {"acc", 0x210},       {"result", 0x220},  {"__RETVAL0", kRetval},
               {"__tmp_0", kTmpdata}, {"isr_buf", kIsrBuf}, {"shared", kShared}};
     s.program = {{"worker", kWorker}};
     s.sections = {{".tmpdata", {kTmpdata, kTmpdataSize}}, {"big", {kBig, kBigSize}}};
@@ -90,28 +90,59 @@ protected:
     symbol_t *src = var("src"), *acc = var("acc"), *result = var("result");
     symbol_t *tmp = var("__tmp_0");
     int32_t local = multi_bank ? 2 : 1; // after the saved frame pointer
-    ocode *body = code_of(
-        {ikr_MOVLB(2), ikr_LFSR(src, 0, 0), ikr_LFSR2(src, 0),
-         ikr_opWF(MOVF, POSTINC0sym, 0, 0), ikr_MOVWF_idx(local), ikr_MULWF(POSTINC0sym, 0),
-         ikr_opWF(MOVF, PRODLsym, 0, 0), ikr_opWF_idx(ADDWF, local, 1),
-         ikr_MOVFF(PRODHsym, 0), ikr_MOVFF2(PRODHsym, 0, tmp, 0),
-         ikr_MOVLW(kRom & 0xFF), ikr_MOVWF(TBLPTRLsym, 0), ikr_MOVLW(kRom >> 8),
-         ikr_MOVWF(TBLPTRHsym, 0), ikr_CLRF(TBLPTRUsym, 0), ikr_TBLRDPOSTINC(),
-         ikr_opWF(MOVF, TABLATsym, 0, 0), ikr_MOVWF(INDF1sym, 0), ikr_TBLRDPOSTINC(),
-         ikr_opWF(MOVF, TABLATsym, 0, 0), ikr_opWF(ADDWF, INDF1sym, 0, 1),
-         ikr_opWF(MOVF, POSTINC0sym, 0, 0), ikr_MOVWF(PCLATHsym, 0),
-         ikr_opWF(MOVF, POSTINC0sym, 0, 0), ikr_MOVWF(RETVALsym, 0), ikr_MOVWF(RETVALsym, 3),
-         ikr_opWF(MOVF, acc, 0, 0), ikr_opWF(ADDWF, src, 0, 0), ikr_MOVWF_idx(local + 1),
-         ikr_CLRF(result, 8), ikr_opWF(RLCF, result, 8, 1), ikr_MOVLW(0x5A), ikr_NOP(),
-         ikr_MOVWF(result, 9), ikr_MOVSF(local), ikr_MOVSF2(local, result, 0),
-         ikr_MOVSF(local + 1), ikr_MOVSF2(local + 1, result, 10), ikr_MOVFF(tmp, 0),
-         ikr_MOVFF2(tmp, 0, result, 1), ikr_opWF(MOVF, INDF1sym, 0, 0), ikr_MOVWF(result, 2),
-         ikr_MOVFF(PCLATHsym, 0), ikr_MOVFF2(PCLATHsym, 0, result, 3),
-         ikr_MOVFF(RETVALsym, 0), ikr_MOVFF2(RETVALsym, 0, result, 4),
-         ikr_MOVFF(RETVALsym, 3), ikr_MOVFF2(RETVALsym, 3, result, 5),
-         ikr_MOVFF(FSR0Lsym, 0), ikr_MOVFF2(FSR0Lsym, 0, result, 6), ikr_MOVFF(TBLPTRLsym, 0),
-         ikr_MOVFF2(TBLPTRLsym, 0, result, 7)},
-        10);
+    ocode *body = code_of({ikr_MOVLB(2),
+                           ikr_LFSR(src, 0, 0),
+                           ikr_LFSR2(src, 0),
+                           ikr_opWF(MOVF, POSTINC0sym, 0, 0),
+                           ikr_MOVWF_idx(local),
+                           ikr_MULWF(POSTINC0sym, 0),
+                           ikr_opWF(MOVF, PRODLsym, 0, 0),
+                           ikr_opWF_idx(ADDWF, local, 1),
+                           ikr_MOVFF(PRODHsym, 0),
+                           ikr_MOVFF2(PRODHsym, 0, tmp, 0),
+                           ikr_MOVLW(kRom & 0xFF),
+                           ikr_MOVWF(TBLPTRLsym, 0),
+                           ikr_MOVLW(kRom >> 8),
+                           ikr_MOVWF(TBLPTRHsym, 0),
+                           ikr_CLRF(TBLPTRUsym, 0),
+                           ikr_TBLRDPOSTINC(),
+                           ikr_opWF(MOVF, TABLATsym, 0, 0),
+                           ikr_MOVWF(INDF1sym, 0),
+                           ikr_TBLRDPOSTINC(),
+                           ikr_opWF(MOVF, TABLATsym, 0, 0),
+                           ikr_opWF(ADDWF, INDF1sym, 0, 1),
+                           ikr_opWF(MOVF, POSTINC0sym, 0, 0),
+                           ikr_MOVWF(PCLATHsym, 0),
+                           ikr_opWF(MOVF, POSTINC0sym, 0, 0),
+                           ikr_MOVWF(RETVALsym, 0),
+                           ikr_MOVWF(RETVALsym, 3),
+                           ikr_opWF(MOVF, acc, 0, 0),
+                           ikr_opWF(ADDWF, src, 0, 0),
+                           ikr_MOVWF_idx(local + 1),
+                           ikr_CLRF(result, 8),
+                           ikr_opWF(RLCF, result, 8, 1),
+                           ikr_MOVLW(0x5A),
+                           ikr_NOP(),
+                           ikr_MOVWF(result, 9),
+                           ikr_MOVSF(local),
+                           ikr_MOVSF2(local, result, 0),
+                           ikr_MOVSF(local + 1),
+                           ikr_MOVSF2(local + 1, result, 10),
+                           ikr_MOVFF(tmp, 0),
+                           ikr_MOVFF2(tmp, 0, result, 1),
+                           ikr_opWF(MOVF, INDF1sym, 0, 0),
+                           ikr_MOVWF(result, 2),
+                           ikr_MOVFF(PCLATHsym, 0),
+                           ikr_MOVFF2(PCLATHsym, 0, result, 3),
+                           ikr_MOVFF(RETVALsym, 0),
+                           ikr_MOVFF2(RETVALsym, 0, result, 4),
+                           ikr_MOVFF(RETVALsym, 3),
+                           ikr_MOVFF2(RETVALsym, 3, result, 5),
+                           ikr_MOVFF(FSR0Lsym, 0),
+                           ikr_MOVFF2(FSR0Lsym, 0, result, 6),
+                           ikr_MOVFF(TBLPTRLsym, 0),
+                           ikr_MOVFF2(TBLPTRLsym, 0, result, 7)},
+                          10);
     body = objAppend(body, objLabel(make_label("done"), 11, "t.c"));
     return s_process_non_interrupt(2, 0, 0, multi_bank ? 1 : 0, body, 9, "t.c", 12, "t.c");
   }
@@ -121,25 +152,36 @@ protected:
     symbol_t *worker = var("worker");
     switch (kind) {
     case body_kind::calls:
-      return code_of({ikr_MOVLW(0x33), ikr_CALL(worker, 0, 0), ikr_CALL2(worker, 0),
-                      ikr_MULLW(9)},
-                     4);
+      return code_of({ikr_MOVLW(0x33), ikr_CALL(worker, 0, 0), ikr_CALL2(worker, 0), ikr_MULLW(9)}, 4);
     case body_kind::support:
       return code_of({ikr_MOVLW(0x21), ikr_MOVWF(POSTINC1sym, 0), ikr_MOVWF(POSTINC1sym, 0),
-                      ikr_MOVWF(POSTINC1sym, 0), ikr_MOVWF(POSTINC1sym, 0),
-                      ikr_CALL(__mul16sym, 0, 0), ikr_CALL2(__mul16sym, 0), ikr_SUBFSR(1, 2)},
+                      ikr_MOVWF(POSTINC1sym, 0), ikr_MOVWF(POSTINC1sym, 0), ikr_CALL(__mul16sym, 0, 0),
+                      ikr_CALL2(__mul16sym, 0), ikr_SUBFSR(1, 2)},
                      4);
     case body_kind::own_changes: {
       symbol_t *buf = var("isr_buf");
       int32_t local = multi_bank ? 2 : 1;
-      return code_of({ikr_MOVLB(5), ikr_MOVLW(0x11), ikr_MOVWF_idx(local),
-                      ikr_MOVWF_idx(local + 2), ikr_LFSR(buf, 0, 0), ikr_LFSR2(buf, 0),
-                      ikr_MOVWF(POSTINC0sym, 0), ikr_MOVWF(POSTINC0sym, 0), ikr_MULLW(0x37),
-                      ikr_MOVLW((kRom + 9) & 0xFF), ikr_MOVWF(TBLPTRLsym, 0),
-                      ikr_MOVLW((kRom + 9) >> 8), ikr_MOVWF(TBLPTRHsym, 0),
-                      ikr_CLRF(TBLPTRUsym, 0), ikr_TBLRDPOSTINC(), ikr_MOVWF(PCLATHsym, 0),
-                      ikr_MOVWF(PCLATUsym, 0), ikr_MOVLB(2), ikr_SETF(RETVALsym, 2),
-                      ikr_MOVFF(WREGsym, 0), ikr_MOVFF2(WREGsym, 0, RETVALsym, 1)},
+      return code_of({ikr_MOVLB(5),
+                      ikr_MOVLW(0x11),
+                      ikr_MOVWF_idx(local),
+                      ikr_MOVWF_idx(local + 2),
+                      ikr_LFSR(buf, 0, 0),
+                      ikr_LFSR2(buf, 0),
+                      ikr_MOVWF(POSTINC0sym, 0),
+                      ikr_MOVWF(POSTINC0sym, 0),
+                      ikr_MULLW(0x37),
+                      ikr_MOVLW((kRom + 9) & 0xFF),
+                      ikr_MOVWF(TBLPTRLsym, 0),
+                      ikr_MOVLW((kRom + 9) >> 8),
+                      ikr_MOVWF(TBLPTRHsym, 0),
+                      ikr_CLRF(TBLPTRUsym, 0),
+                      ikr_TBLRDPOSTINC(),
+                      ikr_MOVWF(PCLATHsym, 0),
+                      ikr_MOVWF(PCLATUsym, 0),
+                      ikr_MOVLB(2),
+                      ikr_SETF(RETVALsym, 2),
+                      ikr_MOVFF(WREGsym, 0),
+                      ikr_MOVFF2(WREGsym, 0, RETVALsym, 1)},
                      4);
     }
     }
@@ -238,10 +280,9 @@ protected:
     memory_model = c.model;
     stack_multi_bank_flag = c.multi_bank ? 1 : 0;
     sim::Core &core = bench->core();
-    sim::OcodeImage function = sim::assemble_ocode(ordinary_function(c.multi_bank), kFunction,
-                                                   bench->symbols(), bench->routines());
-    sim::OcodeImage handler = sim::assemble_ocode(routine(c), kVector, bench->symbols(),
-                                                  bench->routines());
+    sim::OcodeImage function = sim::assemble_ocode(ordinary_function(c.multi_bank), kFunction, bench->symbols(),
+                                                   bench->routines());
+    sim::OcodeImage handler = sim::assemble_ocode(routine(c), kVector, bench->symbols(), bench->routines());
     core.load_words(kFunction, function.words);
     core.load_words(kVector, handler.words);
     install_worker(c);
@@ -277,8 +318,8 @@ TEST_F(InterruptSimTest, AnInterruptBetweenAnyTwoInstructionsLeavesTheFunctionsS
 
 TEST_F(InterruptSimTest, ASavedSectionOfMoreThan255BytesComesBackWhole) {
   for (bool high : {true, false}) {
-    routine_case c{high ? "high big section" : "low big section", body_kind::calls, high, true,
-                   MEMORY_MODEL_SMALL, true};
+    routine_case c{
+        high ? "high big section" : "low big section", body_kind::calls, high, true, MEMORY_MODEL_SMALL, true};
     check(c);
   }
 }

@@ -91,9 +91,7 @@ protected:
   }
   // A call of an ordinary function, and of a support routine.
   std::vector<inst *> call_worker() { return {ikr_CALL(worker, 0, 0), ikr_CALL2(worker, 0)}; }
-  static std::vector<inst *> call_support() {
-    return {ikr_CALL(__mul16sym, 0, 0), ikr_CALL2(__mul16sym, 0)};
-  }
+  static std::vector<inst *> call_support() { return {ikr_CALL(__mul16sym, 0, 0), ikr_CALL2(__mul16sym, 0)}; }
 
   symbol_t *isr = nullptr;
   symbol_t *worker = nullptr;
@@ -124,14 +122,15 @@ lines operator+(lines a, const lines &b) {
 // The copy loops of the section that the symbol `s` names.
 // (Pseudo-branches show their line: 2 in the prologue, 9 in the epilogue.)
 lines section_push(const std::string &s) {
-  return {"lfsr 0, " + s, "word2 " + s, "movlw " + s + " + 1", "xorwf FSR0L, 0, 0",
+  return {"lfsr 0, " + s,     "word2 " + s,          "movlw " + s + " + 1",   "xorwf FSR0L, 0, 0",
           "(   2): OC_BNZ 4", "movlw " + s + " + 1", "xorwf FSR0L + 1, 0, 0", "(   2): OC_BZ 4",
-          "movff POSTINC0", "word2 PREINC1", "(   2): OC_BRANCH -8"};
+          "movff POSTINC0",   "word2 PREINC1",       "(   2): OC_BRANCH -8"};
 }
 lines section_pop(const std::string &s) {
-  return {"lfsr 0, " + s + " + 1", "word2 " + s + " + 1", "movlw " + s, "xorwf FSR0L, 0, 0",
-          "(   9): OC_BNZ 4", "movlw high( " + s + " )", "xorwf FSR0L + 1, 0, 0", "(   9): OC_BZ 5",
-          "subfsr 0, 1", "movff POSTDEC1", "word2 INDF0", "(   9): OC_BRANCH -9"};
+  return {"lfsr 0, " + s + " + 1", "word2 " + s + " + 1", "movlw " + s,
+          "xorwf FSR0L, 0, 0",     "(   9): OC_BNZ 4",    "movlw high( " + s + " )",
+          "xorwf FSR0L + 1, 0, 0", "(   9): OC_BZ 5",     "subfsr 0, 1",
+          "movff POSTDEC1",        "word2 INDF0",         "(   9): OC_BRANCH -9"};
 }
 
 // The bytes that a code list pushes one by one through PREINC1 with MOVFF,
@@ -139,14 +138,12 @@ lines section_pop(const std::string &s) {
 std::vector<std::string> pushed(const lines &code) {
   std::vector<std::string> bytes;
   for (size_t i = 0; i + 1 < code.size(); ++i)
-    if (code[i].rfind("movff ", 0) == 0 && code[i] != "movff POSTINC0" &&
-        code[i + 1] == "word2 PREINC1")
+    if (code[i].rfind("movff ", 0) == 0 && code[i] != "movff POSTINC0" && code[i + 1] == "word2 PREINC1")
       bytes.push_back(code[i].substr(6));
   return bytes;
 }
 
-const lines kSingleBankIn = {"movff FSR2L + 1", "word2 PREINC1", "movff FSR1L + 1",
-                             "word2 FSR2L + 1"};
+const lines kSingleBankIn = {"movff FSR2L + 1", "word2 PREINC1", "movff FSR1L + 1", "word2 FSR2L + 1"};
 const lines kSingleBankOut = {"movff POSTDEC1", "word2 FSR2L + 1"};
 const lines kStep = {"movf POSTINC1, 1, 0"};
 const lines kStepBack = {"movf POSTDEC1, 1, 0"};
@@ -165,10 +162,9 @@ TEST_F(InterruptTest, LowPriorityEmptyBodySavesTheMinimalContextFirstAndRestores
   record(false);
   wrapped w = wrap(body({}));
   EXPECT_EQ(w.out, "");
-  EXPECT_EQ(code_lines(w.code),
-            pushes({"STATUS", "BSR"}) + (lines{"movwf PREINC1, 0"}) + kSingleBankIn + kStep +
-                kReturnLabel + kStepBack + kSingleBankOut + (lines{"movf POSTDEC1, 0, 0"}) +
-                pops({"STATUS", "BSR"}) + (lines{"retfie 0"}));
+  EXPECT_EQ(code_lines(w.code), pushes({"STATUS", "BSR"}) + (lines{"movwf PREINC1, 0"}) + kSingleBankIn + kStep +
+                                    kReturnLabel + kStepBack + kSingleBankOut + (lines{"movf POSTDEC1, 0, 0"}) +
+                                    pops({"STATUS", "BSR"}) + (lines{"retfie 0"}));
 }
 
 TEST_F(InterruptTest, NosaveOfTheMinimalContextLeavesItOutWithMessage3002) {
@@ -182,8 +178,8 @@ TEST_F(InterruptTest, NosaveOfTheMinimalContextLeavesItOutWithMessage3002) {
                                "minimal automatic, but will not be saved\n") +
                        "/src/isr.c:7:Message [3002] nosave= location 'WREG' is part of the minimal "
                        "automatic, but will not be saved\n");
-  EXPECT_EQ(code_lines(w.code), pushes({"BSR"}) + kStep + kReturnLabel + kStepBack +
-                                    pops({"BSR"}) + (lines{"retfie 0"}));
+  EXPECT_EQ(code_lines(w.code),
+            pushes({"BSR"}) + kStep + kReturnLabel + kStepBack + pops({"BSR"}) + (lines{"retfie 0"}));
   EXPECT_EQ(yyfilename, "test.c"); // the position is put back
   EXPECT_EQ(yylineno, 1);
   // At the default level the messages are only counted.
@@ -198,14 +194,14 @@ TEST_F(InterruptTest, ACallOfAnOrdinaryFunctionSavesWhatItsCalleesMayChange) {
   record(true);
   stk_analysis_flag = 1;
   wrapped w = wrap(body(call_worker()));
-  const std::vector<std::string> resources = {
-      "FSR0L",     "FSR0L + 1",   "FSR2L", "FSR2L + 1", "__RETVAL0", "__RETVAL0 + 1",
-      "__RETVAL0 + 2", "__RETVAL0 + 3", "TBLPTR", "TBLPTR + 1", "TABLAT", "PRODL",
-      "PRODL + 1", "PCLATH"};
-  EXPECT_EQ(code_lines(w.code),
-            kSingleBankIn + pushes(resources) + section_push("..tmpdata") + kStep +
-                (lines{"call worker, 0", "word2 worker"}) + kReturnLabel + kStepBack +
-                section_pop("..tmpdata") + pops(resources) + kSingleBankOut + (lines{"retfie 1"}));
+  const std::vector<std::string> resources = {"FSR0L",     "FSR0L + 1",     "FSR2L",         "FSR2L + 1",
+                                              "__RETVAL0", "__RETVAL0 + 1", "__RETVAL0 + 2", "__RETVAL0 + 3",
+                                              "TBLPTR",    "TBLPTR + 1",    "TABLAT",        "PRODL",
+                                              "PRODL + 1", "PCLATH"};
+  EXPECT_EQ(code_lines(w.code), kSingleBankIn + pushes(resources) + section_push("..tmpdata") + kStep +
+                                    (lines{"call worker, 0", "word2 worker"}) + kReturnLabel + kStepBack +
+                                    section_pop("..tmpdata") + pops(resources) + kSingleBankOut +
+                                    (lines{"retfie 1"}));
   EXPECT_EQ(w.out, "");
   // One byte of FSR2H, 14 of the resources, one for the section, one step.
   std::vector<int32_t> deltas;
@@ -221,8 +217,8 @@ TEST_F(InterruptTest, TheUpperLatchesAreSavedForCallsOnlyInTheLargeModel) {
     stack_multi_bank_flag = 1;
     record(true);
     lines code = code_lines(wrap(body(call_worker()), 4).code);
-    std::vector<std::string> bytes = {"FSR0L", "FSR0L + 1", "__RETVAL0", "__RETVAL0 + 1",
-                                      "__RETVAL0 + 2", "__RETVAL0 + 3", "TBLPTR", "TBLPTR + 1"};
+    std::vector<std::string> bytes = {"FSR0L",         "FSR0L + 1",     "__RETVAL0", "__RETVAL0 + 1",
+                                      "__RETVAL0 + 2", "__RETVAL0 + 3", "TBLPTR",    "TBLPTR + 1"};
     if (model == MEMORY_MODEL_LARGE)
       bytes.push_back("TBLPTRL + 2");
     for (const char *b : {"TABLAT", "PRODL", "PRODL + 1", "PCLATH"})
@@ -231,9 +227,7 @@ TEST_F(InterruptTest, TheUpperLatchesAreSavedForCallsOnlyInTheLargeModel) {
       bytes.push_back("PCLATU");
     // With locals the frame code keeps FSR2, so it is not among the pushes.
     EXPECT_EQ(pushed(code), bytes);
-    auto has = [&](const std::string &line) {
-      return std::find(code.begin(), code.end(), line) != code.end();
-    };
+    auto has = [&](const std::string &line) { return std::find(code.begin(), code.end(), line) != code.end(); };
     EXPECT_EQ(has("word2 TBLPTRL + 2"), model == MEMORY_MODEL_LARGE);
     EXPECT_EQ(has("word2 PCLATU"), model == MEMORY_MODEL_LARGE);
   }
@@ -244,15 +238,15 @@ TEST_F(InterruptTest, TheResourcesGoInTheirOrderAndComeBackInReverse) {
   stack_multi_bank_flag = 1;
   interrupt_record_t *rec = record(true);
   // Only own writes: no call, so no ".tmpdata" and no FSR0.
-  wrapped w = wrap(body({ikr_CLRF(PCLATUsym, 0), ikr_CLRF(PCLATHsym, 0), ikr_MULLW(3),
-                         ikr_TBLRDPOSTINC(), ikr_opWF(MOVF, RETVALsym, 2, 0), ikr_ADDFSR(2, 1)}));
-  const std::vector<std::string> resources = {
-      "FSR2L", "FSR2L + 1", "__RETVAL0", "__RETVAL0 + 1", "__RETVAL0 + 2", "__RETVAL0 + 3",
-      "TBLPTR", "TBLPTR + 1", "TBLPTRL + 2", "TABLAT", "PRODL", "PRODL + 1", "PCLATH", "PCLATU"};
-  lines body_lines = {"clrf PCLATU, 0", "clrf PCLATH, 0", "mullw 3", "tblrdpostinc", "movf __RETVAL0 + 2, 0, 1",
-                      "addfsr 2, 1", "label:"};
-  lines expected = pushes(resources) + kStep + body_lines + kStepBack + pops(resources) +
-                   (lines{"retfie 1"});
+  wrapped w = wrap(body({ikr_CLRF(PCLATUsym, 0), ikr_CLRF(PCLATHsym, 0), ikr_MULLW(3), ikr_TBLRDPOSTINC(),
+                         ikr_opWF(MOVF, RETVALsym, 2, 0), ikr_ADDFSR(2, 1)}));
+  const std::vector<std::string> resources = {"FSR2L",         "FSR2L + 1",     "__RETVAL0", "__RETVAL0 + 1",
+                                              "__RETVAL0 + 2", "__RETVAL0 + 3", "TBLPTR",    "TBLPTR + 1",
+                                              "TBLPTRL + 2",   "TABLAT",        "PRODL",     "PRODL + 1",
+                                              "PCLATH",        "PCLATU"};
+  lines body_lines = {"clrf PCLATU, 0",           "clrf PCLATH, 0", "mullw 3", "tblrdpostinc",
+                      "movf __RETVAL0 + 2, 0, 1", "addfsr 2, 1",    "label:"};
+  lines expected = pushes(resources) + kStep + body_lines + kStepBack + pops(resources) + (lines{"retfie 1"});
   EXPECT_EQ(code_lines(w.code), expected);
   EXPECT_EQ(rec->save_list, nullptr);
 }
@@ -260,11 +254,10 @@ TEST_F(InterruptTest, TheResourcesGoInTheirOrderAndComeBackInReverse) {
 TEST_F(InterruptTest, SupportRoutinesChangeOnlyTheProductAndThePointers) {
   stack_multi_bank_flag = 1;
   record(true);
-  const std::vector<std::string> saved = {"FSR0L", "FSR0L + 1", "FSR2L", "FSR2L + 1", "PRODL",
-                                          "PRODL + 1"};
+  const std::vector<std::string> saved = {"FSR0L", "FSR0L + 1", "FSR2L", "FSR2L + 1", "PRODL", "PRODL + 1"};
   EXPECT_EQ(code_lines(wrap(body(call_support())).code),
-            pushes(saved) + kStep + (lines{"call __mul16, 0", "word2 __mul16"}) + kReturnLabel +
-                kStepBack + pops(saved) + (lines{"retfie 1"}));
+            pushes(saved) + kStep + (lines{"call __mul16, 0", "word2 __mul16"}) + kReturnLabel + kStepBack +
+                pops(saved) + (lines{"retfie 1"}));
 }
 
 TEST_F(InterruptTest, NosaveOfAChangedResourceWarns2075AndLeavesItOut) {
@@ -276,8 +269,7 @@ TEST_F(InterruptTest, NosaveOfAChangedResourceWarns2075AndLeavesItOut) {
   wrapped w = wrap(body({ikr_MULWF(worker, 0)}));
   EXPECT_EQ(w.out, "/src/isr.c:7:Warning [2075] location PROD specified in the interrupt nosave list "
                    "is changed by the interrupt, but will not be saved\n");
-  EXPECT_EQ(code_lines(w.code), kStep + (lines{"mulwf worker, 0", "label:"}) + kStepBack +
-                                    (lines{"retfie 1"}));
+  EXPECT_EQ(code_lines(w.code), kStep + (lines{"mulwf worker, 0", "label:"}) + kStepBack + (lines{"retfie 1"}));
   EXPECT_EQ(yyfilename, "other.c");
   EXPECT_EQ(yylineno, 40);
 }
@@ -286,15 +278,15 @@ TEST_F(InterruptTest, Warning2075NamesEachResourceInScanOrder) {
   memory_model = MEMORY_MODEL_LARGE;
   stack_multi_bank_flag = 1;
   interrupt_record_t *rec = record(true);
-  for (int flag : {NOSAVE_FSR0, NOSAVE_MATH_DATA, NOSAVE_TBLPTR, NOSAVE_TBLPTRU, NOSAVE_TABLAT,
-                   NOSAVE_PROD, NOSAVE_PCLATH, NOSAVE_PCLATU})
+  for (int flag : {NOSAVE_FSR0, NOSAVE_MATH_DATA, NOSAVE_TBLPTR, NOSAVE_TBLPTRU, NOSAVE_TABLAT, NOSAVE_PROD,
+                   NOSAVE_PCLATH, NOSAVE_PCLATU})
     rec->nosave[flag] = 1;
-  wrapped w = wrap(body({ikr_CLRF(PCLATUsym, 0), ikr_CLRF(PCLATHsym, 0), ikr_MULLW(3),
-                         ikr_TBLRDPREINC(), ikr_SETF(TBLPTRUsym, 0), ikr_CLRF(RETVALsym, 3),
-                         ikr_LFSR(worker, 0, 0), ikr_LFSR2(worker, 0)}));
+  wrapped w = wrap(
+      body({ikr_CLRF(PCLATUsym, 0), ikr_CLRF(PCLATHsym, 0), ikr_MULLW(3), ikr_TBLRDPREINC(),
+            ikr_SETF(TBLPTRUsym, 0), ikr_CLRF(RETVALsym, 3), ikr_LFSR(worker, 0, 0), ikr_LFSR2(worker, 0)}));
   std::string expected;
-  for (const char *name : {"FSR0", "__RETVAL0 (MATH_DATA)", "TBLPTR", "TBLPTRU", "TABLAT", "PROD",
-                           "PCLATH", "PCLATU"})
+  for (const char *name :
+       {"FSR0", "__RETVAL0 (MATH_DATA)", "TBLPTR", "TBLPTRU", "TABLAT", "PROD", "PCLATH", "PCLATU"})
     expected += std::string("/src/isr.c:7:Warning [2075] location ") + name +
                 " specified in the interrupt nosave list is changed by the interrupt, but will "
                 "not be saved\n";
@@ -312,8 +304,8 @@ TEST_F(InterruptTest, ACallUnderNosaveGivesNoWarning) {
   wrapped w = wrap(body(call_worker()));
   EXPECT_EQ(w.out, "");
   EXPECT_EQ(code_lines(w.code), pushes({"FSR2L", "FSR2L + 1"}) + kStep +
-                                    (lines{"call worker, 0", "word2 worker", "label:"}) +
-                                    kStepBack + pops({"FSR2L", "FSR2L + 1"}) + (lines{"retfie 1"}));
+                                    (lines{"call worker, 0", "word2 worker", "label:"}) + kStepBack +
+                                    pops({"FSR2L", "FSR2L + 1"}) + (lines{"retfie 1"}));
   EXPECT_EQ(rec->save_list, nullptr);
 }
 
@@ -326,8 +318,8 @@ TEST_F(InterruptTest, NosaveOfFsr0YieldsToTheSectionLoops) {
     bool named_section, tmpdata;
     bool saved;
   };
-  for (const fsr0_case &c : {fsr0_case{true, false, true}, fsr0_case{false, true, true},
-                             fsr0_case{false, false, false}}) {
+  for (const fsr0_case &c :
+       {fsr0_case{true, false, true}, fsr0_case{false, true, true}, fsr0_case{false, false, false}}) {
     SCOPED_TRACE(std::string(c.named_section ? "named section" : "") + (c.tmpdata ? "tmpdata" : ""));
     interrupt_record_t *rec = record(true);
     rec->nosave[NOSAVE_FSR0] = 1;
@@ -380,10 +372,9 @@ TEST_F(InterruptTest, SavedTemporariesGoThroughANewTmpdataSymbolAndFsr0) {
   stack_multi_bank_flag = 1;
   interrupt_record_t *first = record(true);
   first->save[SAVE_TMPDATA] = 1;
-  EXPECT_EQ(code_lines(wrap(body({})).code),
-            pushes({"FSR0L", "FSR0L + 1"}) + section_push("..tmpdata") + kStep + kReturnLabel +
-                kStepBack + section_pop("..tmpdata") + pops({"FSR0L", "FSR0L + 1"}) +
-                (lines{"retfie 1"}));
+  EXPECT_EQ(code_lines(wrap(body({})).code), pushes({"FSR0L", "FSR0L + 1"}) + section_push("..tmpdata") + kStep +
+                                                 kReturnLabel + kStepBack + section_pop("..tmpdata") +
+                                                 pops({"FSR0L", "FSR0L + 1"}) + (lines{"retfie 1"}));
   ASSERT_NE(first->save_list, nullptr);
   symbol_t *tmpdata = first->save_list->sym;
   EXPECT_EQ(first->save_list->kind, SAVE_ENTRY_SECTION);
@@ -418,11 +409,10 @@ TEST_F(InterruptTest, SaveListItemsInPragmaOrderAndBackInReverse) {
   stk_analysis_flag = 1;
   wrapped w = wrap(body({}));
   // A named section makes FSR0 the copy pointer, so FSR0 is saved first.
-  EXPECT_EQ(code_lines(w.code),
-            pushes({"FSR0L", "FSR0L + 1", "counter", "counter + 1"}) + section_push(".buf") +
-                pushes({"flag"}) + kStep + kReturnLabel + kStepBack + pops({"flag"}) +
-                section_pop(".buf") + pops({"FSR0L", "FSR0L + 1", "counter", "counter + 1"}) +
-                (lines{"retfie 1"}));
+  EXPECT_EQ(code_lines(w.code), pushes({"FSR0L", "FSR0L + 1", "counter", "counter + 1"}) + section_push(".buf") +
+                                    pushes({"flag"}) + kStep + kReturnLabel + kStepBack + pops({"flag"}) +
+                                    section_pop(".buf") + pops({"FSR0L", "FSR0L + 1", "counter", "counter + 1"}) +
+                                    (lines{"retfie 1"}));
   // Section sizes are known only when linked: the section counts one byte.
   std::vector<int32_t> deltas;
   for (const stack_event &e : stack_events())
@@ -440,19 +430,17 @@ TEST_F(InterruptTest, TheSectionLoopsUseTheSectionsEndAndStartRelocations) {
   for (const ocode *oc = code; oc; oc = oc->next)
     if (oc->type == OC_INST && oc->data.inst.ins->opcode == MOVLW)
       relocations.push_back(oc->data.inst.ins->operand[0].reloct);
-  EXPECT_EQ(relocations, (std::vector<int16_t>{RELOCT_SCNEND_LOW, RELOCT_SCNEND_HIGH, RELOCT_LOW,
-                                               RELOCT_HIGH}));
+  EXPECT_EQ(relocations, (std::vector<int16_t>{RELOCT_SCNEND_LOW, RELOCT_SCNEND_HIGH, RELOCT_LOW, RELOCT_HIGH}));
 }
 
 TEST_F(InterruptTest, LocalsGetTheRoutinesOwnFrameInsideTheContext) {
   interrupt_record_t *rec = record(true);
   // With locals FSR2 is neither scanned nor saved unless save=FSR2 names it.
   lines code = code_lines(wrap(body({ikr_ADDFSR(2, 4)}), 3).code);
-  lines frame_in = {"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L", "subfsr 2, 1",
-                    "addfsr 1, 3"};
+  lines frame_in = {"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L", "subfsr 2, 1", "addfsr 1, 3"};
   lines frame_out = {"subfsr 1, 4", "movff INDF1", "word2 FSR2L"};
-  EXPECT_EQ(code, kSingleBankIn + kStep + frame_in + (lines{"addfsr 2, 4", "label:"}) + frame_out +
-                      kStepBack + kSingleBankOut + (lines{"retfie 1"}));
+  EXPECT_EQ(code, kSingleBankIn + kStep + frame_in + (lines{"addfsr 2, 4", "label:"}) + frame_out + kStepBack +
+                      kSingleBankOut + (lines{"retfie 1"}));
   rec = record(true);
   rec->save[SAVE_FSR2] = 1;
   code = code_lines(wrap(body({}), 3).code);
@@ -505,12 +493,10 @@ TEST_F(InterruptTest, ScannersTellChangesFromCallsAndFromNothing) {
       // The pointer steps count on any access, reads included.
       {"movf POSTINC0,W", {ikr_opWF(MOVF, POSTINC0sym, 0, 0)}, s_does_change_FSR0, 1},
       {"tstfsz POSTDEC0", {ikr_TSTFSZ(POSTDEC0sym, 0)}, s_does_change_FSR0, 1},
-      {"movff PREINC0,x", {ikr_MOVFF(PREINC0sym, 0), ikr_MOVFF2(PREINC0sym, 0, x, 0)},
-       s_does_change_FSR0, 1},
+      {"movff PREINC0,x", {ikr_MOVFF(PREINC0sym, 0), ikr_MOVFF2(PREINC0sym, 0, x, 0)}, s_does_change_FSR0, 1},
       {"movf INDF0,W", {ikr_opWF(MOVF, INDF0sym, 0, 0)}, s_does_change_FSR0, 0},
       {"movff x,FSR0L", {ikr_MOVFF(x, 0), ikr_MOVFF2(x, 0, FSR0Lsym, 0)}, s_does_change_FSR0, 1},
-      {"movff FSR0L,x", {ikr_MOVFF(FSR0Lsym, 0), ikr_MOVFF2(FSR0Lsym, 0, x, 0)},
-       s_does_change_FSR0, 0},
+      {"movff FSR0L,x", {ikr_MOVFF(FSR0Lsym, 0), ikr_MOVFF2(FSR0Lsym, 0, x, 0)}, s_does_change_FSR0, 0},
       {"movsf [2],FSR0L", {ikr_MOVSF(2), ikr_MOVSF2(2, FSR0Lsym, 0)}, s_does_change_FSR0, 1},
       {"lfsr 0", {ikr_LFSR(x, 0, 0), ikr_LFSR2(x, 0)}, s_does_change_FSR0, 1},
       {"lfsr 2", {ikr_LFSR(x, 0, 2), ikr_LFSR2(x, 0)}, s_does_change_FSR0, 0},
@@ -519,8 +505,7 @@ TEST_F(InterruptTest, ScannersTellChangesFromCallsAndFromNothing) {
       {"call __mul16", call_support(), s_does_change_FSR0, 2},
       {"callw", {ikr_CALLW()}, s_does_change_FSR0, 2},
       // A later change replaces a call's 2.
-      {"call, then incf FSR0L", {ikr_CALLW(), ikr_opWF(INCF, FSR0Lsym, 0, 1)}, s_does_change_FSR0,
-       1},
+      {"call, then incf FSR0L", {ikr_CALLW(), ikr_opWF(INCF, FSR0Lsym, 0, 1)}, s_does_change_FSR0, 1},
       {"addfsr 2", {ikr_ADDFSR(2, 1)}, s_does_change_FSR2, 1},
       {"pushl", {ikr_PUSHL(4)}, s_does_change_FSR2, 1},
       {"subulnk", {ikr_SUBULNK(2)}, s_does_change_FSR2, 1},
@@ -560,8 +545,7 @@ TEST_F(InterruptTest, ScannersTellChangesFromCallsAndFromNothing) {
       {"callw", {ikr_CALLW()}, s_does_make_function_call, 1},
       {"call __mul16", call_support(), s_does_make_function_call, 0},
       // A call of a literal address (in-line assembly) is a call of unknown code.
-      {"call 0x200", {literal_inst(CALL, {0x100, 0}), literal_inst(WORD2, {0})},
-       s_does_make_function_call, 1},
+      {"call 0x200", {literal_inst(CALL, {0x100, 0}), literal_inst(WORD2, {0})}, s_does_make_function_call, 1},
   };
   for (const scan_case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -577,20 +561,18 @@ TEST_F(InterruptTest, LiteralFileAddressesCountOnlyForThePointers) {
     int32_t expected;
   };
   const std::vector<literal_case> cases = {
-      {INCF, 0xFE9, 1, s_does_change_FSR0, 1},  {INCF, 0xFE9, 0, s_does_change_FSR0, 0},
-      {INCF, 0xFEA, 1, s_does_change_FSR0, 1},  {MOVF, 0xFEE, 0, s_does_change_FSR0, 1},
-      {MOVF, 0xFEC, 0, s_does_change_FSR0, 1},  {MOVF, 0xFEB, 1, s_does_change_FSR0, 0},
-      {INCF, 0xFD9, 1, s_does_change_FSR2, 1},  {MOVF, 0xFDE, 0, s_does_change_FSR2, 1},
-      {INCF, 0xFE9, 1, s_does_change_FSR2, 0},  {INCF, 0xFF3, 1, s_does_change_PROD, 0},
+      {INCF, 0xFE9, 1, s_does_change_FSR0, 1}, {INCF, 0xFE9, 0, s_does_change_FSR0, 0},
+      {INCF, 0xFEA, 1, s_does_change_FSR0, 1}, {MOVF, 0xFEE, 0, s_does_change_FSR0, 1},
+      {MOVF, 0xFEC, 0, s_does_change_FSR0, 1}, {MOVF, 0xFEB, 1, s_does_change_FSR0, 0},
+      {INCF, 0xFD9, 1, s_does_change_FSR2, 1}, {MOVF, 0xFDE, 0, s_does_change_FSR2, 1},
+      {INCF, 0xFE9, 1, s_does_change_FSR2, 0}, {INCF, 0xFF3, 1, s_does_change_PROD, 0},
   };
   for (const literal_case &c : cases) {
     SCOPED_TRACE(c.address);
     EXPECT_EQ(c.scan(list_of({literal_inst(c.op, {c.address, c.d})})), c.expected);
   }
   // A MOVFF from a pointer step, in in-line assembly's literal form.
-  EXPECT_EQ(s_does_change_FSR0(list_of({literal_inst(MOVFF, {0xFEE, 0x080}),
-                                        literal_inst(WORD2, {0x080})})),
-            1);
+  EXPECT_EQ(s_does_change_FSR0(list_of({literal_inst(MOVFF, {0xFEE, 0x080}), literal_inst(WORD2, {0x080})})), 1);
 }
 
 TEST_F(InterruptTest, ScansStopAtAFunctionBegin) {
@@ -608,23 +590,24 @@ TEST_F(InterruptTest, BrokenBodiesEndInTheInternalErrorExit) {
   bad->operand[1].data.symbol.sym = worker;
   EXPECT_DEATH(s_does_change_PROD(list_of({bad})), "Internal compiler error");
   EXPECT_DEATH(s_does_change_PROD(list_of({ikr_MOVFF(worker, 0)})), "Internal compiler error");
-  EXPECT_DEATH(s_does_change_PROD(list_of({ikr_MOVFF(worker, 0), ikr_NOP()})),
-               "Internal compiler error");
+  EXPECT_DEATH(s_does_change_PROD(list_of({ikr_MOVFF(worker, 0), ikr_NOP()})), "Internal compiler error");
   interrupt_record_t *rec = record(true);
   save_item(rec, 7, worker, 1);
   EXPECT_DEATH(wrap(body({})), "Internal compiler error");
-  EXPECT_DEATH(okrProcessFunction(body({}), 0, 0, nullptr, 1, "t.c", 2, "t.c"),
-               "Internal compiler error");
+  EXPECT_DEATH(okrProcessFunction(body({}), 0, 0, nullptr, 1, "t.c", 2, "t.c"), "Internal compiler error");
 }
 
 TEST_F(InterruptTest, SupportRoutinesAreKnownByTheirRecords) {
-  const symbol_t *const routines[] = {
-      __div08usym, __div08ssym, __mod08usym, __mod08ssym, __div16usym, __div16ssym, __mod16usym,
-      __mod16ssym, __div24usym, __div24ssym, __mod24usym, __mod24ssym, __div32usym, __div32ssym,
-      __mod32usym, __mod32ssym, __mul16sym, __mul24sym, __mul32sym, __addFPsym, __subFPsym,
-      __mulFPsym, __divFPsym, __castFP32sym, __castFP24sym, __castFP16sym, __castFP08sym,
-      __cast32sFPsym, __cast24sFPsym, __cast16sFPsym, __cast08sFPsym, __cast32uFPsym,
-      __cast24uFPsym, __cast16uFPsym, __cast08uFPsym, __ltFPsym, __gtFPsym, __eqFPsym, pow2x16sym};
+  const symbol_t *const routines[] = {__div08usym,    __div08ssym,    __mod08usym,    __mod08ssym,
+                                      __div16usym,    __div16ssym,    __mod16usym,    __mod16ssym,
+                                      __div24usym,    __div24ssym,    __mod24usym,    __mod24ssym,
+                                      __div32usym,    __div32ssym,    __mod32usym,    __mod32ssym,
+                                      __mul16sym,     __mul24sym,     __mul32sym,     __addFPsym,
+                                      __subFPsym,     __mulFPsym,     __divFPsym,     __castFP32sym,
+                                      __castFP24sym,  __castFP16sym,  __castFP08sym,  __cast32sFPsym,
+                                      __cast24sFPsym, __cast16sFPsym, __cast08sFPsym, __cast32uFPsym,
+                                      __cast24uFPsym, __cast16uFPsym, __cast08uFPsym, __ltFPsym,
+                                      __gtFPsym,      __eqFPsym,      pow2x16sym};
   EXPECT_EQ(sizeof routines / sizeof routines[0], 39u);
   for (const symbol_t *r : routines)
     EXPECT_EQ(s_is_math_symbol(r), 1) << r->name;

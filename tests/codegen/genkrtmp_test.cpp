@@ -21,8 +21,7 @@ using lines = std::vector<std::string>;
 
 // The section of that name, or null.
 section_t *find_section(const char *name) {
-  for (auto *s = static_cast<section_t *>(list_first(section_set)); s;
-       s = static_cast<section_t *>(list_next(s)))
+  for (auto *s = static_cast<section_t *>(list_first(section_set)); s; s = static_cast<section_t *>(list_next(s)))
     if (std::strcmp(s->name, name) == 0)
       return s;
   return nullptr;
@@ -48,9 +47,7 @@ protected:
   }
   // Code that writes, reads or calls, and the call markers.
   ocode *write(int32_t off, int32_t line = 1) { return objInst(ikr_MOVWF(T, off), line, "t.c"); }
-  ocode *read(int32_t off, int32_t line = 1) {
-    return objInst(ikr_opWF(MOVF, T, off, 0), line, "t.c");
-  }
+  ocode *read(int32_t off, int32_t line = 1) { return objInst(ikr_opWF(MOVF, T, off, 0), line, "t.c"); }
   ocode *call(int32_t line = 1) { return okr_call_direct(callee, 0, line, "t.c"); }
   ocode *push(int32_t line = 1) { return objPushTemps(line, "t.c"); }
   ocode *pop(int32_t line = 1) { return objPopTemps(line, "t.c"); }
@@ -149,9 +146,9 @@ TEST_F(TempsTest, CodeWithoutCallsIsReturnedUnchanged) {
 // One case: the statement's code with one call, and the code expected.
 struct live_case {
   const char *name;
-  std::vector<int> before;  // bytes written before the push marker
-  std::vector<int> args;    // bytes written between the push marker and the call
-  std::vector<int> after;   // bytes read (+) or written (-(b+1)) after the pop marker, in order
+  std::vector<int> before; // bytes written before the push marker
+  std::vector<int> args;   // bytes written between the push marker and the call
+  std::vector<int> after;  // bytes read (+) or written (-(b+1)) after the pop marker, in order
   lines expected;
 };
 
@@ -162,11 +159,17 @@ TEST_F(TempsTest, OnlyBytesWrittenBeforeTheCallAndReadAfterItAreSaved) {
        {0},
        {},
        {0},
-       {"movwf T, 1", "movff T", "word2 POSTINC1", "call callee, 0", "word2 callee",
-        "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T", "movf T, 0, 1"}},
-      {"rewritten before being read", {0}, {}, {-1, 0},
+       {"movwf T, 1", "movff T", "word2 POSTINC1", "call callee, 0", "word2 callee", "movf POSTDEC1, 1, 0",
+        "movff INDF1", "word2 T", "movf T, 0, 1"}},
+      {"rewritten before being read",
+       {0},
+       {},
+       {-1, 0},
        {"movwf T, 1", "call callee, 0", "word2 callee", "movwf T, 1", "movf T, 0, 1"}},
-      {"written only by the arguments", {}, {0}, {0},
+      {"written only by the arguments",
+       {},
+       {0},
+       {0},
        {"movwf T, 1", "call callee, 0", "word2 callee", "movf T, 0, 1"}},
   };
   for (const live_case &c : cases) {
@@ -190,17 +193,15 @@ TEST_F(TempsTest, OnlyBytesWrittenBeforeTheCallAndReadAfterItAreSaved) {
 
 TEST_F(TempsTest, LiveBytesAreSavedUpwardAndRestoredDownwardAtTheMarkersLines) {
   stk_analysis_flag = 1;
-  ocode *list = join({write(5), write(0), write(1), push(7), call(7), pop(9), read(1), read(5),
-                      read(0)});
+  ocode *list = join({write(5), write(0), write(1), push(7), call(7), pop(9), read(1), read(5), read(0)});
   ocode *result = tmp_save_and_restore(list);
   EXPECT_EQ(text(result),
-            (lines{"movwf T + 5, 1", "movwf T, 1", "movwf T + 1, 1",
-                   "movff T", "word2 POSTINC1", "movff T + 1", "word2 POSTINC1", "movff T + 5",
-                   "word2 POSTINC1", "call callee, 0", "word2 callee",
-                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T + 5",
-                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T + 1",
-                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T",
-                   "movf T + 1, 0, 1", "movf T + 5, 0, 1", "movf T, 0, 1"}));
+            (lines{"movwf T + 5, 1",   "movwf T, 1",          "movwf T + 1, 1",      "movff T",
+                   "word2 POSTINC1",   "movff T + 1",         "word2 POSTINC1",      "movff T + 5",
+                   "word2 POSTINC1",   "call callee, 0",      "word2 callee",        "movf POSTDEC1, 1, 0",
+                   "movff INDF1",      "word2 T + 5",         "movf POSTDEC1, 1, 0", "movff INDF1",
+                   "word2 T + 1",      "movf POSTDEC1, 1, 0", "movff INDF1",         "word2 T",
+                   "movf T + 1, 0, 1", "movf T + 5, 0, 1",    "movf T, 0, 1"}));
   // Saving code carries the push marker's line, restoring code the pop's.
   const ocode *oc = result;
   for (int i = 0; i < 3; ++i)
@@ -221,12 +222,11 @@ TEST_F(TempsTest, AMoveIntoATemporaryWritesItAndDoesNotReadIt) {
   // MOVFF x, T+2 writes byte 2 through its second word; a later MOVFF T+2, y
   // reads it.
   symbol_t *x = make_variable("x", 0);
-  ocode *list = join({okrMovFFX(1, x, 0, T, 2, 1, "t.c"), push(), call(), pop(),
-                      okrMovFFX(1, T, 2, x, 0, 1, "t.c")});
+  ocode *list = join(
+      {okrMovFFX(1, x, 0, T, 2, 1, "t.c"), push(), call(), pop(), okrMovFFX(1, T, 2, x, 0, 1, "t.c")});
   EXPECT_EQ(text(tmp_save_and_restore(list)),
-            (lines{"movff x", "word2 T + 2", "movff T + 2", "word2 POSTINC1", "call callee, 0",
-                   "word2 callee", "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T + 2",
-                   "movff T + 2", "word2 x"}));
+            (lines{"movff x", "word2 T + 2", "movff T + 2", "word2 POSTINC1", "call callee, 0", "word2 callee",
+                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T + 2", "movff T + 2", "word2 x"}));
   // A move into the temporary after the call ends its life.
   list = join({write(2), push(), call(), pop(), okrMovFFX(1, x, 0, T, 2, 1, "t.c")});
   EXPECT_EQ(text(tmp_save_and_restore(list)),
@@ -237,39 +237,50 @@ TEST_F(TempsTest, ANestedCallCountsTheOuterArgumentsAsWrittenBeforeIt) {
   // f(g(x)) with byte 0 written before f's marker, byte 1 between the two
   // markers, both read after the inner call and byte 0 also after the outer.
   symbol_t *g = make_variable("g", 0);
-  ocode *list = join({write(0), push(1), write(1), push(2), okr_call_direct(g, 0, 2, "t.c"),
-                      pop(2), read(1), read(0), call(1), pop(1), read(0)});
+  ocode *list = join({write(0), push(1), write(1), push(2), okr_call_direct(g, 0, 2, "t.c"), pop(2), read(1),
+                      read(0), call(1), pop(1), read(0)});
   EXPECT_EQ(text(tmp_save_and_restore(list)),
             (lines{"movwf T, 1",
                    // outer save: byte 0
-                   "movff T", "word2 POSTINC1",
-                   "movwf T + 1, 1",
+                   "movff T", "word2 POSTINC1", "movwf T + 1, 1",
                    // inner save: bytes 0 and 1
-                   "movff T", "word2 POSTINC1", "movff T + 1", "word2 POSTINC1",
-                   "call g, 0", "word2 g",
-                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T + 1",
-                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T",
-                   "movf T + 1, 0, 1", "movf T, 0, 1",
-                   "call callee, 0", "word2 callee",
-                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T",
-                   "movf T, 0, 1"}));
+                   "movff T", "word2 POSTINC1", "movff T + 1", "word2 POSTINC1", "call g, 0", "word2 g",
+                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T + 1", "movf POSTDEC1, 1, 0", "movff INDF1",
+                   "word2 T", "movf T + 1, 0, 1", "movf T, 0, 1", "call callee, 0", "word2 callee",
+                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T", "movf T, 0, 1"}));
 }
 
 TEST_F(TempsTest, ALaterCallIsJudgedWithEverythingWrittenBeforeIt) {
   // a = f(); b = g(a); with byte 0 written first, byte 1 only after the
   // first call: byte 0 is live across both calls, byte 1 across the second.
   symbol_t *g = make_variable("g", 0);
-  ocode *list = join({write(0), push(), call(), pop(), write(1), push(),
-                      okr_call_direct(g, 0, 1, "t.c"), pop(), read(1), read(0)});
+  ocode *list = join({write(0), push(), call(), pop(), write(1), push(), okr_call_direct(g, 0, 1, "t.c"), pop(),
+                      read(1), read(0)});
   ocode *result = tmp_save_and_restore(list);
   EXPECT_TRUE(well_linked(result));
-  EXPECT_EQ(text(result),
-            (lines{"movwf T, 1", "movff T", "word2 POSTINC1", "call callee, 0", "word2 callee",
-                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T", "movwf T + 1, 1",
-                   "movff T", "word2 POSTINC1", "movff T + 1", "word2 POSTINC1", "call g, 0",
-                   "word2 g", "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T + 1",
-                   "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T", "movf T + 1, 0, 1",
-                   "movf T, 0, 1"}));
+  EXPECT_EQ(text(result), (lines{"movwf T, 1",
+                                 "movff T",
+                                 "word2 POSTINC1",
+                                 "call callee, 0",
+                                 "word2 callee",
+                                 "movf POSTDEC1, 1, 0",
+                                 "movff INDF1",
+                                 "word2 T",
+                                 "movwf T + 1, 1",
+                                 "movff T",
+                                 "word2 POSTINC1",
+                                 "movff T + 1",
+                                 "word2 POSTINC1",
+                                 "call g, 0",
+                                 "word2 g",
+                                 "movf POSTDEC1, 1, 0",
+                                 "movff INDF1",
+                                 "word2 T + 1",
+                                 "movf POSTDEC1, 1, 0",
+                                 "movff INDF1",
+                                 "word2 T",
+                                 "movf T + 1, 0, 1",
+                                 "movf T, 0, 1"}));
 }
 
 TEST_F(TempsTest, APushMarkerWithoutItsPopIsAnInternalError) {

@@ -102,61 +102,126 @@ TEST_F(IncDecActionsTest, WordFormsAddTheStepWithTheCarry) {
   attrib_record none{};
   const std::vector<step_listing> cases = {
       // ++x on a banked int: INCF, then the carry into the high byte.
-      {1201, I_PREINC16RAM, 1, at_loc(f, 0), none,
+      {1201,
+       I_PREINC16RAM,
+       1,
+       at_loc(f, 0),
+       none,
        {"movlb high( f )", "incf f, 1, 1", "movlw 0", "addwfc f + 1, 1, 1"}},
       // p-- on a pointer to 300-byte objects in the access bank.
-      {1230, I_PSTDEC16RAM, 300, at_loc(n, 0), none,
+      {1230,
+       I_PSTDEC16RAM,
+       300,
+       at_loc(n, 0),
+       none,
        {"movlw 44", "subwf n, 1, 0", "movlw 1", "subwfb n + 1, 1, 0"}},
       // A step of 0x0101 in data memory: INCF on the low byte, 1 added with
       // the carry to the high byte.
-      {1206, I_PSTINC16RAM, 0x0101, at_loc(n, 0), none,
-       {"incf n, 1, 0", "movlw 1", "addwfc n + 1, 1, 0"}},
+      {1206, I_PSTINC16RAM, 0x0101, at_loc(n, 0), none, {"incf n, 1, 0", "movlw 1", "addwfc n + 1, 1, 0"}},
       // In program memory only a step of exactly 1 takes INCF.
-      {1251, I_PSTINC16ROM, 0x0101, none, none,
+      {1251,
+       I_PSTINC16ROM,
+       0x0101,
+       none,
+       none,
        {"tblrd", "movlw 1", "addwf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movlw 1", "addwfc TABLAT, 1, 0",
         "tblwt"}},
-      {1253, I_PREDEC16ROM, 1, none, none,
+      {1253,
+       I_PREDEC16ROM,
+       1,
+       none,
+       none,
        {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movlw 0", "subwfb TABLAT, 1, 0", "tblwt"}},
       // x++ into a banked target: BANKSEL x first, the old bytes copied.
-      {1207, I_PSTINC16RAM, 1, at_loc(f, 0), at_loc(s, 0),
-       {"movlb high( f )", "movff f", "word2 s", "movff f + 1", "word2 s + 1", "incf f, 1, 1", "movlw 0", "addwfc f + 1, 1, 1"}},
+      {1207,
+       I_PSTINC16RAM,
+       1,
+       at_loc(f, 0),
+       at_loc(s, 0),
+       {"movlb high( f )", "movff f", "word2 s", "movff f + 1", "word2 s + 1", "incf f, 1, 1", "movlw 0",
+        "addwfc f + 1, 1, 1"}},
       // x-- into a frame slot through W.
-      {1240, I_PSTDEC16RAM, 1, at_loc(n, 0), at_loc(nullptr, 6),
+      {1240,
+       I_PSTDEC16RAM,
+       1,
+       at_loc(n, 0),
+       at_loc(nullptr, 6),
        {"movf n, 0, 0", "movwf 6, 0", "movf n + 1, 0, 0", "movwf 7, 0", "decf n, 1, 0", "movlw 0",
         "subwfb n + 1, 1, 0"}},
       // A frame slot: MOVSF of the new value after the update.
-      {1221, I_PREINC16RAM, 2, at_loc(nullptr, 4), at_loc(n, 0),
+      {1221,
+       I_PREINC16RAM,
+       2,
+       at_loc(nullptr, 4),
+       at_loc(n, 0),
        {"movlw 2", "addwf 4, 1, 0", "movlw 0", "addwfc 5, 1, 0", "movsf 4", "word2 n", "movsf 5", "word2 n + 1"}},
       // A frame slot into another: MOVSS; into itself: none.
-      {1218, I_PSTINC16RAM, 1, at_loc(nullptr, 4), at_loc(nullptr, 8),
+      {1218,
+       I_PSTINC16RAM,
+       1,
+       at_loc(nullptr, 4),
+       at_loc(nullptr, 8),
        {"movss 4", "word2 8", "movss 5", "word2 9", "incf 4, 1, 0", "movlw 0", "addwfc 5, 1, 0"}},
-      {1218, I_PSTINC16RAM, 1, at_loc(nullptr, 4), at_loc(nullptr, 4),
+      {1218,
+       I_PSTINC16RAM,
+       1,
+       at_loc(nullptr, 4),
+       at_loc(nullptr, 4),
        {"incf 4, 1, 0", "movlw 0", "addwfc 5, 1, 0"}},
       // Through FSR0: the old value copied walking forward and back, the
       // high byte updated at INDF0.
-      {1210, I_PSTINC16RAM, 1, none, at_loc(s, 2),
+      {1210,
+       I_PSTINC16RAM,
+       1,
+       none,
+       at_loc(s, 2),
        {"movff POSTINC0", "word2 s + 2", "movff POSTDEC0", "word2 s + 3", "incf POSTINC0, 1, 0", "movlw 0",
         "addwfc INDF0, 1, 0"}},
       // With FSR0L as the target the old value waits in PRODL:PRODH until
       // FSR0 is no longer needed.
-      {1210, I_PSTINC16RAM, 1, none, at_loc(FSR0Lsym, 0),
+      {1210,
+       I_PSTINC16RAM,
+       1,
+       none,
+       at_loc(FSR0Lsym, 0),
        {"movff POSTINC0", "word2 PRODL", "movff POSTDEC0", "word2 PRODL + 1", "incf POSTINC0, 1, 0", "movlw 0",
         "addwfc INDF0, 1, 0", "movff PRODL", "word2 FSR0L", "movff PRODL + 1", "word2 FSR0L + 1"}},
-      {1236, I_PREDEC16RAM, 1, none, at_loc(FSR0Lsym, 0),
+      {1236,
+       I_PREDEC16RAM,
+       1,
+       none,
+       at_loc(FSR0Lsym, 0),
        {"decf POSTINC0, 1, 0", "movlw 0", "subwfb POSTDEC0, 1, 0", "movff POSTINC0", "word2 PRODL",
         "movff POSTDEC0", "word2 PRODL + 1", "movff PRODL", "word2 FSR0L", "movff PRODL + 1", "word2 FSR0L + 1"}},
-      {1243, I_PSTDEC16RAM, 1, none, at_loc(nullptr, 3),
+      {1243,
+       I_PSTDEC16RAM,
+       1,
+       none,
+       at_loc(nullptr, 3),
        {"movf POSTINC0, 0, 0", "movwf 3, 0", "movf POSTDEC0, 0, 0", "movwf 4, 0", "decf POSTINC0, 1, 0",
         "movlw 0", "subwfb POSTDEC0, 1, 0"}},
       // Through TBLPTR into TBLPTRL: the new low byte waits in PRODL.
-      {1250, I_PREINC16ROM, 1, none, at_loc(TBLPTRLsym, 0),
+      {1250,
+       I_PREINC16ROM,
+       1,
+       none,
+       at_loc(TBLPTRLsym, 0),
        {"tblrd", "incf TABLAT, 1, 0", "tblwtpostinc", "movff TABLAT", "word2 PRODL", "tblrd", "movlw 0",
         "addwfc TABLAT, 1, 0", "tblwt", "movff PRODL", "word2 TBLPTRL", "movff TABLAT", "word2 TBLPTRL + 1"}},
-      {1252, I_PSTINC16ROM, 1, none, at_loc(TBLPTRLsym, 0),
-       {"tblrd", "movff TABLAT", "word2 PRODL", "incf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movff TABLAT", "word2 PRODL + 1",
-        "movlw 0", "addwfc TABLAT, 1, 0", "tblwt", "movff PRODL", "word2 TBLPTRL", "movff PRODL + 1", "word2 TBLPTRL + 1"}},
+      {1252,
+       I_PSTINC16ROM,
+       1,
+       none,
+       at_loc(TBLPTRLsym, 0),
+       {"tblrd", "movff TABLAT", "word2 PRODL", "incf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movff TABLAT",
+        "word2 PRODL + 1", "movlw 0", "addwfc TABLAT, 1, 0", "tblwt", "movff PRODL", "word2 TBLPTRL",
+        "movff PRODL + 1", "word2 TBLPTRL + 1"}},
       // --*p into a frame slot through TBLPTR (rule 1258).
-      {1258, I_PREDEC16ROM, 1, none, at_loc(nullptr, 2),
+      {1258,
+       I_PREDEC16ROM,
+       1,
+       none,
+       at_loc(nullptr, 2),
        {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "movf TABLAT, 0, 0", "movwf 2, 0", "tblrd", "movlw 0",
         "subwfb TABLAT, 1, 0", "tblwt", "movf TABLAT, 0, 0", "movwf 3, 0"}},
   };
@@ -171,45 +236,93 @@ TEST_F(IncDecActionsTest, WideFormsChangeTheBytesFromTheStepsLowestNonZeroByte) 
   attrib_record none{};
   const std::vector<step_listing> cases = {
       // ++x on a 24-bit access variable: INCF, then the carry up.
-      {1315, I_PREINC24RAM, 1, at_loc(n, 0), none,
+      {1315,
+       I_PREINC24RAM,
+       1,
+       at_loc(n, 0),
+       none,
        {"incf n, 1, 0", "movlw 0", "addwfc n + 1, 1, 0", "movlw 0", "addwfc n + 2, 1, 0"}},
       // A step of 256: nothing on the low byte.
-      {1329, I_PSTINC24RAM, 256, at_loc(f, 0), none,
+      {1329,
+       I_PSTINC24RAM,
+       256,
+       at_loc(f, 0),
+       none,
        {"movlb high( f )", "incf f + 1, 1, 1", "movlw 0", "addwfc f + 2, 1, 1"}},
-      {1322, I_PREDEC24RAM, 256, at_loc(f, 0), none,
+      {1322,
+       I_PREDEC24RAM,
+       256,
+       at_loc(f, 0),
+       none,
        {"movlb high( f )", "decf f + 1, 1, 1", "movlw 0", "subwfb f + 2, 1, 1"}},
-      {1335, I_PSTDEC24RAM, 0xFF, at_loc(n, 0), none,
+      {1335,
+       I_PSTDEC24RAM,
+       0xFF,
+       at_loc(n, 0),
+       none,
        {"movlw 255", "subwf n, 1, 0", "movlw 0", "subwfb n + 1, 1, 0", "movlw 0", "subwfb n + 2, 1, 0"}},
-      {1318, I_PREINC24RAM, 256, none, none,
+      {1318,
+       I_PREINC24RAM,
+       256,
+       none,
+       none,
        {"movf POSTINC0, 1, 0", "incf POSTINC0, 1, 0", "movlw 0", "addwfc POSTINC0, 1, 0"}},
       // The old value through FSR0 into dst: the skipped byte copied with
       // the step, the others copied from INDF0 before their change.
-      {1331, I_PSTINC24RAM, 256, none, at_loc(s, 0),
+      {1331,
+       I_PSTINC24RAM,
+       256,
+       none,
+       at_loc(s, 0),
        {"movff POSTINC0", "word2 s", "movff INDF0", "word2 s + 1", "incf POSTINC0, 1, 0", "movff INDF0",
         "word2 s + 2", "movlw 0", "addwfc POSTINC0, 1, 0"}},
-      {1341, I_PSTDEC24ROM, 1, none, at_loc(s, 0),
+      {1341,
+       I_PSTDEC24ROM,
+       1,
+       none,
+       at_loc(s, 0),
        {"tblrd", "movff TABLAT", "word2 s", "decf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movff TABLAT",
         "word2 s + 1", "movlw 0", "subwfb TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movff TABLAT", "word2 s + 2",
         "movlw 0", "subwfb TABLAT, 1, 0", "tblwtpostinc"}},
       // Into TBLPTR itself: the bytes wait in PRODL, PRODH and INDF1.
-      {1319, I_PREINC24ROM, 0x10000, none, at_loc(TBLPTRLsym, 0),
+      {1319,
+       I_PREINC24ROM,
+       0x10000,
+       none,
+       at_loc(TBLPTRLsym, 0),
        {"tblrdpostinc", "movff TABLAT", "word2 PRODL", "tblrdpostinc", "movff TABLAT", "word2 PRODH", "tblrd",
         "incf TABLAT, 1, 0", "movff TABLAT", "word2 INDF1", "tblwtpostinc", "movff PRODL", "word2 TBLPTRL",
         "movff PRODH", "word2 TBLPTRL + 1", "movff INDF1", "word2 TBLPTRL + 2"}},
       // 32 bits: one MOVLW 0 for the three carries.
-      {1431, I_PREINC32RAM, 1, at_loc(f, 0), none,
+      {1431,
+       I_PREINC32RAM,
+       1,
+       at_loc(f, 0),
+       none,
        {"movlb high( f )", "incf f, 1, 1", "movlw 0", "addwfc f + 1, 1, 1", "addwfc f + 2, 1, 1",
         "addwfc f + 3, 1, 1"}},
-      {1445, I_PSTDEC32RAM, 1, none, none,
+      {1445,
+       I_PSTDEC32RAM,
+       1,
+       none,
+       none,
        {"decf POSTINC0, 1, 0", "movlw 0", "subwfb POSTINC0, 1, 0", "subwfb POSTINC0, 1, 0",
         "subwfb POSTINC0, 1, 0"}},
       // The value forms through FSR0 end on the last byte.
-      {1440, I_PREINC32RAM, 1, none, at_loc(s, 0),
+      {1440,
+       I_PREINC32RAM,
+       1,
+       none,
+       at_loc(s, 0),
        {"incf INDF0, 1, 0", "movff POSTINC0", "word2 s", "movlw 0", "addwfc INDF0, 1, 0", "movff POSTINC0",
         "word2 s + 1", "addwfc INDF0, 1, 0", "movff POSTINC0", "word2 s + 2", "addwfc INDF0, 1, 0", "movff INDF0",
         "word2 s + 3"}},
       // --x in program memory: the last byte written without the step.
-      {1451, I_PREDEC32ROM, 1, none, none,
+      {1451,
+       I_PREDEC32ROM,
+       1,
+       none,
+       none,
        {"tblrd", "decf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "movlw 0", "subwfb TABLAT, 1, 0", "tblwtpostinc",
         "tblrd", "subwfb TABLAT, 1, 0", "tblwtpostinc", "tblrd", "subwfb TABLAT, 1, 0", "tblwt"}},
   };
@@ -231,12 +344,12 @@ struct step_rule {
   int rule;
   bool down;
   bool post;
-  at object;       // access, banked, frame, fsr0, tblptr
-  at value;        // where the value goes: computed for none (a statement),
-                   // w (8-bit post forms), access or banked (the object
-                   // itself, or a destination), frame (a frame slot)
-  bool itself;     // the value is the object itself
-  bool status_z;   // stmt_Z: STATUS.Z reflects the new value
+  at object;     // access, banked, frame, fsr0, tblptr
+  at value;      // where the value goes: computed for none (a statement),
+                 // w (8-bit post forms), access or banked (the object
+                 // itself, or a destination), frame (a frame slot)
+  bool itself;   // the value is the object itself
+  bool status_z; // stmt_Z: STATUS.Z reflects the new value
 };
 
 // Reads the shape of rule `rule` from its text "lhs: OP(operand)".
@@ -249,21 +362,21 @@ step_rule read_rule(int rule) {
   r.down = pattern.find("DEC") != std::string::npos;
   r.post = pattern.find("PST") != std::string::npos;
   auto has = [&](const char *s) { return pattern.find(s) != std::string::npos; };
-  r.object = has("tblptr") ? at::tblptr
-             : has("fsr0") ? at::fsr0
-             : has("stk_i") ? at::frame
+  r.object = has("tblptr")                   ? at::tblptr
+             : has("fsr0")                   ? at::fsr0
+             : has("stk_i")                  ? at::frame
              : has("ram16") || has("pram16") ? at::banked
                                              : at::access;
   r.status_z = lhs == "stmt_Z";
   r.itself = lhs == "v8ram8" || lhs == "v8ram16" || lhs == "v8stk_i" || lhs == "rv8fsr0" || lhs == "tablat" ||
              lhs == "v16ram8" || lhs == "v16ram16" || lhs == "v24ram8" || lhs == "v24ram16" || lhs == "v32ram8" ||
              lhs == "v32ram16";
-  r.value = lhs == "stmt" || lhs == "stmt_Z" ? at::computed
-            : lhs == "wreg"                 ? at::w
-            : lhs == "rv16stk_i"            ? at::frame
+  r.value = lhs == "stmt" || lhs == "stmt_Z"                                 ? at::computed
+            : lhs == "wreg"                                                  ? at::w
+            : lhs == "rv16stk_i"                                             ? at::frame
             : lhs == "rv16ram16" || lhs == "rv24ram16" || lhs == "rv32ram16" ? at::banked
-            : lhs == "rv16ram8"             ? at::access
-                                            : r.object;
+            : lhs == "rv16ram8"                                              ? at::access
+                                                                             : r.object;
   return r;
 }
 
@@ -403,8 +516,8 @@ TEST_F(IncDecSimTest, ADestinationInThePointerItselfGetsTheValueAfterTheUpdate) 
     symbol_t *target;
   };
   const std::vector<pointer_case> cases = {
-      {1210, at::fsr0, FSR0Lsym},  {1212, at::fsr0, FSR0Lsym},  {1234, at::fsr0, FSR0Lsym},
-      {1236, at::fsr0, FSR0Lsym},  {1250, at::tblptr, TBLPTRLsym}, {1252, at::tblptr, TBLPTRLsym},
+      {1210, at::fsr0, FSR0Lsym},     {1212, at::fsr0, FSR0Lsym},     {1234, at::fsr0, FSR0Lsym},
+      {1236, at::fsr0, FSR0Lsym},     {1250, at::tblptr, TBLPTRLsym}, {1252, at::tblptr, TBLPTRLsym},
       {1254, at::tblptr, TBLPTRLsym}, {1256, at::tblptr, TBLPTRLsym},
   };
   for (const pointer_case &c : cases) {

@@ -68,12 +68,10 @@ struct copy_case {
 
 TEST_F(InheritedTest, TargetShapesCopyTheOwnTargetToTheKid) {
   const std::vector<copy_case> cases = {
-      {0, 116, 0, true, false, false},  {0, 3659, 0, true, false, false},
-      {0, 120, 0, true, false, true},   {0, 1474, 0, true, false, true},
-      {0, 1010, 0, false, true, false}, {0, 3525, 0, false, true, false},
-      {1, 911, 1, true, false, false},  {1, 2163, 1, true, false, false},
-      {1, 1465, 1, true, false, true},  {1, 1011, 1, false, true, false},
-      {1, 1459, 2, true, false, false}, {1, 1469, 2, true, false, true},
+      {0, 116, 0, true, false, false},  {0, 3659, 0, true, false, false}, {0, 120, 0, true, false, true},
+      {0, 1474, 0, true, false, true},  {0, 1010, 0, false, true, false}, {0, 3525, 0, false, true, false},
+      {1, 911, 1, true, false, false},  {1, 2163, 1, true, false, false}, {1, 1465, 1, true, false, true},
+      {1, 1011, 1, false, true, false}, {1, 1459, 2, true, false, false}, {1, 1469, 2, true, false, true},
   };
   for (const copy_case &c : cases) {
     SCOPED_TRACE(c.rule);
@@ -244,8 +242,7 @@ TEST_F(InheritedTest, AndAndOrPlaceTheLeftOperandsFallThroughLabel) {
     ASSERT_EQ(out.own.ilist, left);
     ASSERT_EQ(list_length(out.own.ilist), 2);
     EXPECT_EQ(left->next->type, OC_LABEL);
-    EXPECT_EQ(left->next->data.label.sym,
-              c.true_label ? j.kid[0].LOGIC.true_lbl : j.kid[0].LOGIC.false_lbl);
+    EXPECT_EQ(left->next->data.label.sym, c.true_label ? j.kid[0].LOGIC.true_lbl : j.kid[0].LOGIC.false_lbl);
     EXPECT_EQ(out.kid[1].LOGIC.true_lbl, j.own.LOGIC.true_lbl);
     EXPECT_EQ(out.kid[1].LOGIC.false_lbl, j.own.LOGIC.false_lbl);
     EXPECT_EQ(out.kid[1].LOGIC.flags, 0x41);

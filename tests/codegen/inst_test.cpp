@@ -76,8 +76,8 @@ TEST_F(InstTest, ConstructorsFixOpcodeOperandsAndRelocations) {
     InstType opcode;
     int reloct;
   } bits[] = {
-      {ikr_BCF(n, 0, 3), BCF, RELOCT_LOW},     {ikr_BSF(n, 0, 3), BSF, RELOCT_LOW},
-      {ikr_BTG(n, 0, 3), BTG, RELOCT_LOW},     {ikr_BTFSC(n, 0, 3), BTFSC, RELOCT_FILE},
+      {ikr_BCF(n, 0, 3), BCF, RELOCT_LOW},      {ikr_BSF(n, 0, 3), BSF, RELOCT_LOW},
+      {ikr_BTG(n, 0, 3), BTG, RELOCT_LOW},      {ikr_BTFSC(n, 0, 3), BTFSC, RELOCT_FILE},
       {ikr_BTFSS(n, 0, 3), BTFSS, RELOCT_FILE},
   };
   for (const bit_row &r : bits) {
@@ -94,8 +94,8 @@ TEST_F(InstTest, StackIndexedFormsMaskTheIndexAndUseTheAccessBank) {
   expect_literal(op, 0, 5);
   expect_literal(op, 1, 1);
   expect_literal(op, 2, 0);
-  inst *singles[] = {ikr_SETF_idx(0x1FF), ikr_CLRF_idx(0x1FF), ikr_NEGF_idx(0x1FF),
-                     ikr_MOVWF_idx(0x1FF), ikr_MULWF_idx(0x1FF), ikr_TSTFSZ_idx(0x1FF),
+  inst *singles[] = {ikr_SETF_idx(0x1FF),   ikr_CLRF_idx(0x1FF),   ikr_NEGF_idx(0x1FF),
+                     ikr_MOVWF_idx(0x1FF),  ikr_MULWF_idx(0x1FF),  ikr_TSTFSZ_idx(0x1FF),
                      ikr_CPFSLT_idx(0x1FF), ikr_CPFSGT_idx(0x1FF), ikr_CPFSEQ_idx(0x1FF)};
   for (inst *ins : singles) {
     expect_literal(ins, 0, 0xFF);
@@ -166,9 +166,9 @@ TEST_F(InstTest, SectionFormsTakeASectionSymbol) {
     inst *ins;
     int reloct;
   } rows[] = {
-      {ikr_LSCNSIZEL(scn, 0), RELOCT_SCNSIZE_LOW}, {ikr_LSCNSIZEH(scn, 0), RELOCT_SCNSIZE_HIGH},
+      {ikr_LSCNSIZEL(scn, 0), RELOCT_SCNSIZE_LOW},   {ikr_LSCNSIZEH(scn, 0), RELOCT_SCNSIZE_HIGH},
       {ikr_LSCNSIZEU(scn, 0), RELOCT_SCNSIZE_UPPER}, {ikr_LSCNENDL(scn, 0), RELOCT_SCNEND_LOW},
-      {ikr_LSCNENDH(scn, 0), RELOCT_SCNEND_HIGH},  {ikr_LSCNENDU(scn, 0), RELOCT_SCNEND_UPPER},
+      {ikr_LSCNENDH(scn, 0), RELOCT_SCNEND_HIGH},    {ikr_LSCNENDU(scn, 0), RELOCT_SCNEND_UPPER},
   };
   for (const row &r : rows) {
     EXPECT_EQ(r.ins->opcode, MOVLW);
@@ -231,11 +231,16 @@ TEST_F(InstTest, NoOperandInstructionsHaveNoOperands) {
     inst *ins;
     InstType opcode;
   } rows[] = {
-      {ikr_CALLW(), CALLW},           {ikr_NOP(), NOP},
-      {ikr_TBLRD(), TBLRD},           {ikr_TBLRDPOSTINC(), TBLRDPOSTINC},
-      {ikr_TBLRDPOSTDEC(), TBLRDPOSTDEC}, {ikr_TBLRDPREINC(), TBLRDPREINC},
-      {ikr_TBLWT(), TBLWT},           {ikr_TBLWTPOSTINC(), TBLWTPOSTINC},
-      {ikr_TBLWTPOSTDEC(), TBLWTPOSTDEC}, {ikr_TBLWTPREINC(), TBLWTPREINC},
+      {ikr_CALLW(), CALLW},
+      {ikr_NOP(), NOP},
+      {ikr_TBLRD(), TBLRD},
+      {ikr_TBLRDPOSTINC(), TBLRDPOSTINC},
+      {ikr_TBLRDPOSTDEC(), TBLRDPOSTDEC},
+      {ikr_TBLRDPREINC(), TBLRDPREINC},
+      {ikr_TBLWT(), TBLWT},
+      {ikr_TBLWTPOSTINC(), TBLWTPOSTINC},
+      {ikr_TBLWTPOSTDEC(), TBLWTPOSTDEC},
+      {ikr_TBLWTPREINC(), TBLWTPREINC},
   };
   for (const row &r : rows) {
     EXPECT_EQ(r.ins->opcode, r.opcode);

@@ -59,8 +59,7 @@ TEST(InterruptEndToEnd, NosaveOfTheMinimalContextIsReportedAtTheRoutinesDeclarat
                           "automatic, but will not be saved"),
             std::string::npos)
       << lines[0];
-  EXPECT_NE(lines[1].find("t.c:2:Message [3002] nosave= location 'WREG'"), std::string::npos)
-      << lines[1];
+  EXPECT_NE(lines[1].find("t.c:2:Message [3002] nosave= location 'WREG'"), std::string::npos) << lines[1];
   // At the default level the messages are not shown.
   r = s_compile(text, {}, &wrote);
   EXPECT_EQ(r.status, 0) << r.out << r.err;

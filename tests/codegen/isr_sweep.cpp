@@ -43,8 +43,8 @@ static bool s_run_to_depth(sim::Core &core, size_t depth, std::string &why) {
   return false;
 }
 
-void isr_sweep(sim::Core &core, const isr_image &start, uint32_t function, uint32_t vector,
-               bool fast, const isr_ignored &ignored, const isr_ignored &ignored_after) {
+void isr_sweep(sim::Core &core, const isr_image &start, uint32_t function, uint32_t vector, bool fast,
+               const isr_ignored &ignored, const isr_ignored &ignored_after) {
   isr_load_image(core, start);
   core.push_return(0);
   core.set_pc(function);
@@ -81,7 +81,6 @@ void isr_sweep(sim::Core &core, const isr_image &start, uint32_t function, uint3
       return ignored(x, fsr1) || (ignored_after && ignored_after(x, fsr1));
     });
     ASSERT_EQ(at, -1) << "after the function, data address 0x" << std::hex << at << ": 0x"
-                      << int(after[at < 0 ? 0 : at]) << " instead of 0x"
-                      << int(expected[at < 0 ? 0 : at]);
+                      << int(after[at < 0 ? 0 : at]) << " instead of 0x" << int(expected[at < 0 ? 0 : at]);
   }
 }

@@ -30,5 +30,5 @@ void isr_load_image(sim::Core &core, const isr_image &data);
 // data memory as it was, or function that then does not end as without the
 // interrupt.
 // `ignored_after` adds what the end of the function leaves undefined.
-void isr_sweep(sim::Core &core, const isr_image &start, uint32_t function, uint32_t vector,
-               bool fast, const isr_ignored &ignored, const isr_ignored &ignored_after = nullptr);
+void isr_sweep(sim::Core &core, const isr_image &start, uint32_t function, uint32_t vector, bool fast,
+               const isr_ignored &ignored, const isr_ignored &ignored_after = nullptr);

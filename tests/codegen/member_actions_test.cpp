@@ -60,9 +60,9 @@ TEST_F(MemberActionsTest, AMemberAtAKnownPlaceIsTheStructuresRecordAtTheMembersO
     symbol_t *sym; // null: a frame index
   };
   const row rows[] = {
-      {3666, member(I_MEMBERRAM16, 5), nullptr},                 // &frame.m
-      {3671, member(I_MEMBERRAM8, 5), n},                        // &access.m
-      {3695, member(I_MEMBERROM24, 5), s},                       // &rom.m
+      {3666, member(I_MEMBERRAM16, 5), nullptr},                   // &frame.m
+      {3671, member(I_MEMBERRAM8, 5), n},                          // &access.m
+      {3695, member(I_MEMBERROM24, 5), s},                         // &rom.m
       {3746, tree_node(I_IND8RAM16, member(I_MEMBERRAM16, 5)), f}, // banked.m
       {3755, tree_node(I_IND8RAM16, member(I_MEMBERRAM16, 5)), nullptr},
       {3800, tree_node(I_INDXROM24, member(I_MEMBERROM24, 5)), f},
@@ -94,8 +94,9 @@ TEST_F(MemberActionsTest, PointerBumpsAddTheMemberOffsetInTheirShortestForm) {
       // Offset 1: one post-increment of FSR0; the whole carry chain of TBLPTR.
       {3756, 1, {"movf POSTINC0, 1, 0"}},
       {3771, 1, {"incf TBLPTRL, 1, 0", "movlw 0", "addwfc TBLPTRH, 1, 0"}},
-      {3776, 1, {"incf TBLPTRL, 1, 0", "movlw 0", "addwfc TBLPTRL + 1, 1, 0", "movlw 0",
-                 "addwfc TBLPTRL + 2, 1, 0"}},
+      {3776,
+       1,
+       {"incf TBLPTRL, 1, 0", "movlw 0", "addwfc TBLPTRL + 1, 1, 0", "movlw 0", "addwfc TBLPTRL + 2, 1, 0"}},
       // Multiples of 256 touch only the high byte (and the upper with carry).
       {3757, 256, {"incf FSR0H, 1, 0"}},
       {3772, 512, {"movlw 2", "addwf TBLPTRH, 1, 0"}},
@@ -117,11 +118,12 @@ TEST_F(MemberActionsTest, AMembersAddressStaysInThePointerOrIsCopiedIntoTheTarge
   EXPECT_EQ(with_target(3681, member(I_MEMBERRAM16, 0), at_loc(FSR0Lsym, 0), kid()), lines{"movlw 1"});
   EXPECT_EQ(with_target(3697, member(I_MEMBERROM16, 0), at_loc(TBLPTRLsym, 0), kid()), lines{"movlw 1"});
   EXPECT_EQ(with_target(3705, member(I_MEMBERROM24, 2), at_loc(TBLPTRLsym, 0), kid()),
-            (lines{"movlw 1", "movlw 2", "addwf TBLPTRL, 1, 0", "movlw 0", "addwfc TBLPTRL + 1, 1, 0",
-                   "movlw 0", "addwfc TBLPTRL + 2, 1, 0"}));
+            (lines{"movlw 1", "movlw 2", "addwf TBLPTRL, 1, 0", "movlw 0", "addwfc TBLPTRL + 1, 1, 0", "movlw 0",
+                   "addwfc TBLPTRL + 2, 1, 0"}));
   // Another target: the bump, then the pointer's bytes copied low byte first.
   EXPECT_EQ(with_target(3682, member(I_MEMBERRAM16, 1), at_loc(f, 4), kid()),
-            (lines{"movlw 1", "movf POSTINC0, 1, 0", "movff FSR0L", "word2 f + 4", "movff FSR0L + 1", "word2 f + 5"}));
+            (lines{"movlw 1", "movf POSTINC0, 1, 0", "movff FSR0L", "word2 f + 4", "movff FSR0L + 1",
+                   "word2 f + 5"}));
   EXPECT_EQ(with_target(3701, member(I_MEMBERROM24, 0), at_loc(s, 0), kid()),
             (lines{"movlw 1", "movff TBLPTRL", "word2 s", "movff TBLPTRL + 1", "word2 s + 1", "movff TBLPTRL + 2",
                    "word2 s + 2"}));
@@ -188,7 +190,8 @@ TEST_F(MemberActionsTest, FieldsReachedThroughAPointerStepItToTheirByte) {
   };
   for (const row &r : rows) {
     SCOPED_TRACE("rule " + std::to_string(r.rule) + ", offset " + std::to_string(r.k));
-    pcodell_t *node = tree_node(I_IND8RAM16, field(I_BITFRAM16, r.k, 2, r.rule == 3948 || r.rule == 3951 ? 1 : 4, true));
+    pcodell_t *node = tree_node(I_IND8RAM16,
+                                field(I_BITFRAM16, r.k, 2, r.rule == 3948 || r.rule == 3951 ? 1 : 4, true));
     action_records in;
     in.kid[0] = with_code(attrib_record{}, 1);
     action_records out = run_action(2, r.rule, node, in);
@@ -204,9 +207,9 @@ TEST_F(MemberActionsTest, AFieldInProgramMemoryLoadsTBLPTRWithItsBytesAddress) {
   action_records in;
   in.kid[0] = field_record(s, 3, 4, 2, false);
   action_records out = run_action(2, 3943, tree_node(I_IND8ROM24), in);
-  EXPECT_EQ(named(out.own.ilist), (lines{"movlw s + 3", "movwf TBLPTRL, 0", "movlw high( s + 3 )",
-                                         "movwf TBLPTRL + 1, 0", "movlw upper( s + 3 )",
-                                         "movwf TBLPTRL + 2, 0"}));
+  EXPECT_EQ(named(out.own.ilist),
+            (lines{"movlw s + 3", "movwf TBLPTRL, 0", "movlw high( s + 3 )", "movwf TBLPTRL + 1, 0",
+                   "movlw upper( s + 3 )", "movwf TBLPTRL + 2, 0"}));
   EXPECT_EQ(out.own.bitf.offset, 4);
   EXPECT_EQ(out.own.bitf.width, 2);
   EXPECT_EQ(named(run_action(2, 3942, tree_node(I_IND8ROM16), in).own.ilist),
@@ -230,14 +233,18 @@ TEST_F(MemberActionsTest, OneBitTestsAndReadsMaskTheBitAndSpreadItWhenNeeded) {
       // The complement at bit 0: 1 when the bit is 0.
       {4034, field_record(n, 0, 0, 1, false), {"movf n, 0, 0", "andlw 1", "xorlw 1"}},
       // Banked: a BANKSEL of the read's own after the rule's.
-      {4031, field_record(f, 0, 6, 1, false),
+      {4031,
+       field_record(f, 0, 6, 1, false),
        {"movlb high( f )", "movlb high( f )", "movf f, 0, 1", "andlw 64", "bz 2", "movlw 1"}},
-      {4036, field_record(nullptr, 0, 7, 1, true),
+      {4036,
+       field_record(nullptr, 0, 7, 1, true),
        {"movf INDF0, 0, 0", "andlw 128", "xorlw 128", "bz 2", "movlw 255"}},
       {4033, field_record(nullptr, 0, 0, 1, false), {"tblrd", "movf TABLAT, 0, 0", "andlw 1"}},
       // Tests into Z: the load and the mask alone.
       {4022, field_record(n, 0, 2, 1, true), {"movf n, 0, 0", "andlw 4"}},
-      {4025, field_record(f, 2, 1, 1, false), {"movlb high( f + 2 )", "movlb high( f + 2 )", "movf f + 2, 0, 1", "andlw 2"}},
+      {4025,
+       field_record(f, 2, 1, 1, false),
+       {"movlb high( f + 2 )", "movlb high( f + 2 )", "movf f + 2, 0, 1", "andlw 2"}},
       {4027, field_record(nullptr, 0, 5, 1, false), {"movf INDF0, 0, 0", "andlw 32"}},
   };
   for (const row &r : rows) {
@@ -261,10 +268,15 @@ TEST_F(MemberActionsTest, FieldReadsMaskRotateAndSignExtend) {
   const row rows[] = {
       {4038, field_record(n, 0, 5, 3, false), top3},
       {4038, field_record(n, 0, 5, 3, true), top3_signed},
-      {4038, field_record(n, 0, 0, 8, true), {"movf n, 0, 0", "andlw 255", "btfbc WREG+0, 7, 0 --> 2", "iorlw 0"}},
-      {4039, field_record(f, 1, 1, 2, false), {"movlb high( f + 1 )", "movf f + 1, 0, 1", "andlw 6", "rrncf WREG, 1, 0"}},
+      {4038,
+       field_record(n, 0, 0, 8, true),
+       {"movf n, 0, 0", "andlw 255", "btfbc WREG+0, 7, 0 --> 2", "iorlw 0"}},
+      {4039,
+       field_record(f, 1, 1, 2, false),
+       {"movlb high( f + 1 )", "movf f + 1, 0, 1", "andlw 6", "rrncf WREG, 1, 0"}},
       {4040, field_record(nullptr, 0, 0, 4, false), {"movf INDF0, 0, 0", "andlw 15"}},
-      {4041, field_record(nullptr, 0, 4, 4, true),
+      {4041,
+       field_record(nullptr, 0, 4, 4, true),
        {"tblrd", "movf TABLAT, 0, 0", "andlw 240", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0",
         "rrncf WREG, 1, 0", "btfbc WREG+0, 3, 0 --> 2", "iorlw 240"}},
   };
@@ -301,11 +313,11 @@ TEST_F(MemberActionsTest, WidthChecksStopWithTheInternalError) {
   EXPECT_DEATH(run_action(2, 3949, tree_node(I_IND8RAM16, field(I_BITFRAM16, 0, 0, 2, false)), in),
                "Internal compiler error");
   // A read of a field whose width or place the mask does not cover.
-  for (attrib_record bad : {field_record(n, 0, 0, 0, false), field_record(n, 0, 0, 9, false),
-                            field_record(n, 0, 6, 3, true)}) {
+  for (attrib_record bad :
+       {field_record(n, 0, 0, 0, false), field_record(n, 0, 0, 9, false), field_record(n, 0, 6, 3, true)}) {
     in.kid[0] = bad;
     EXPECT_DEATH(run_action(2, 4038, tree_node(I_NOP), in), "Internal compiler error");
   }
 }
 
-}  // namespace
+} // namespace

@@ -101,29 +101,43 @@ TEST_F(MlibActionsTest, EveryPushCopiesItsBytesToPostinc1LowByteFirstWithARecord
       // A banked byte needs no bank: MOVFF reaches it.
       {4116, at_loc(f, 1), {"movff f + 1", "word2 POSTINC1"}},
       {4164, at_loc(n, 0), {"movff n", "word2 POSTINC1", "movff n + 1", "word2 POSTINC1"}},
-      {4212, at_loc(f, 0), {"movff f", "word2 POSTINC1", "movff f + 1", "word2 POSTINC1", "movff f + 2", "word2 POSTINC1"}},
+      {4212,
+       at_loc(f, 0),
+       {"movff f", "word2 POSTINC1", "movff f + 1", "word2 POSTINC1", "movff f + 2", "word2 POSTINC1"}},
       {4166, at_loc(nullptr, 5), {"movsf 5", "word2 POSTINC1", "movsf 6", "word2 POSTINC1"}},
       // The frame index is the low byte of the word; it wraps past 255.
-      {4213, at_loc(nullptr, 0x1FE), {"movsf 254", "word2 POSTINC1", "movsf 255", "word2 POSTINC1", "movsf 0", "word2 POSTINC1"}},
+      {4213,
+       at_loc(nullptr, 0x1FE),
+       {"movsf 254", "word2 POSTINC1", "movsf 255", "word2 POSTINC1", "movsf 0", "word2 POSTINC1"}},
       {4117, at_loc(nullptr, 0), {"movsf 0", "word2 POSTINC1"}},
       // One byte at FSR0 is read in place; wider values move FSR0 on.
       {4118, {}, {"movff INDF0", "word2 POSTINC1"}},
-      {4260, {}, {"movff POSTINC0", "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1", "movff POSTINC0",
-                  "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1"}},
+      {4260,
+       {},
+       {"movff POSTINC0", "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1", "movff POSTINC0",
+        "word2 POSTINC1", "movff POSTINC0", "word2 POSTINC1"}},
       {4119, {}, {"tblrd", "movff TABLAT", "word2 POSTINC1"}},
-      {4168, {}, {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1"}},
+      {4168,
+       {},
+       {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1"}},
       {4121, {}, {"movwf POSTINC1, 0"}},
       {4170, {}, {"movwf POSTINC1, 0", "clrf POSTINC1, 0"}},
       {4120, constant_record(INT_CONST, gcnst_int(0)), {"clrf POSTINC1, 0"}},
       {4169, constant_record(INT_CONST, gcnst_int(0x00FF)), {"setf POSTINC1, 0", "clrf POSTINC1, 0"}},
-      {4169, constant_record(INT_CONST, gcnst_int(0x1234)), {"movlw 52", "movwf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
+      {4169,
+       constant_record(INT_CONST, gcnst_int(0x1234)),
+       {"movlw 52", "movwf POSTINC1, 0", "movlw 18", "movwf POSTINC1, 0"}},
       // Each byte on its own: W already holding 0x34 is loaded again.
-      {4216, constant_record(INT_CONST, gcnst_int(0x343434)),
+      {4216,
+       constant_record(INT_CONST, gcnst_int(0x343434)),
        {"movlw 52", "movwf POSTINC1, 0", "movlw 52", "movwf POSTINC1, 0", "movlw 52", "movwf POSTINC1, 0"}},
       // 1.0f is 0x3F800000.
-      {4262, constant_record(FLOAT_CONST, gcnst_float(0x3F800000)),
-       {"clrf POSTINC1, 0", "clrf POSTINC1, 0", "movlw 128", "movwf POSTINC1, 0", "movlw 63", "movwf POSTINC1, 0"}},
-      {4262, constant_record(INT_CONST, gcnst_int(-2)),
+      {4262,
+       constant_record(FLOAT_CONST, gcnst_float(0x3F800000)),
+       {"clrf POSTINC1, 0", "clrf POSTINC1, 0", "movlw 128", "movwf POSTINC1, 0", "movlw 63",
+        "movwf POSTINC1, 0"}},
+      {4262,
+       constant_record(INT_CONST, gcnst_int(-2)),
        {"movlw 254", "movwf POSTINC1, 0", "setf POSTINC1, 0", "setf POSTINC1, 0", "setf POSTINC1, 0"}},
   };
   for (const push_case &c : cases) {
@@ -145,9 +159,9 @@ TEST_F(MlibActionsTest, EveryPushCopiesItsBytesToPostinc1LowByteFirstWithARecord
 
 TEST_F(MlibActionsTest, AnAddressConstantPushesThreeRelocatedBytesAndAZero) {
   ocode *code = run(4262, kids(constant_record(RELOC_CONST, gcnst_symbol(s), 3)));
-  EXPECT_EQ(code_lines(code), (lines{"movlw s + 3", "movwf POSTINC1, 0", "movlw high( s + 3 )",
-                                     "movwf POSTINC1, 0", "movlw upper( s + 3 )", "movwf POSTINC1, 0",
-                                     "clrf POSTINC1, 0"}));
+  EXPECT_EQ(code_lines(code),
+            (lines{"movlw s + 3", "movwf POSTINC1, 0", "movlw high( s + 3 )", "movwf POSTINC1, 0",
+                   "movlw upper( s + 3 )", "movwf POSTINC1, 0", "clrf POSTINC1, 0"}));
   EXPECT_EQ(recorded(code).size(), 4u);
   code = run(4169, kids(constant_record(RELOC_CONST, gcnst_symbol(s))));
   EXPECT_EQ(code_lines(code), (lines{"movlw s", "movwf POSTINC1, 0", "movlw high( s )", "movwf POSTINC1, 0"}));
@@ -163,8 +177,14 @@ TEST_F(MlibActionsTest, AFrameAddressAddsTheIndexToFsr2WithTheCarryOnlyWhereNeed
       {0, 0, {"movff FSR2L", "word2 POSTINC1", "movff FSR2H", "word2 POSTINC1"}},
       {0, 1, {"movff FSR2L", "word2 POSTINC1", "movff FSR2H", "word2 POSTINC1"}},
       {5, 0, {"movf FSR2L, 0, 0", "addlw 5", "movwf POSTINC1, 0", "movff FSR2H", "word2 POSTINC1"}},
-      {5, 1, {"movf FSR2L, 0, 0", "addlw 5", "movwf POSTINC1, 0", "movlw 0", "addwfc FSR2H, 0, 0", "movwf POSTINC1, 0"}},
-      {0x105, 0, {"movf FSR2L, 0, 0", "addlw 5", "movwf POSTINC1, 0", "movlw 1", "addwfc FSR2H, 0, 0", "movwf POSTINC1, 0"}},
+      {5,
+       1,
+       {"movf FSR2L, 0, 0", "addlw 5", "movwf POSTINC1, 0", "movlw 0", "addwfc FSR2H, 0, 0",
+        "movwf POSTINC1, 0"}},
+      {0x105,
+       0,
+       {"movf FSR2L, 0, 0", "addlw 5", "movwf POSTINC1, 0", "movlw 1", "addwfc FSR2H, 0, 0",
+        "movwf POSTINC1, 0"}},
   };
   for (const frame_case &c : cases) {
     stack_multi_bank_flag = c.multi_bank;
@@ -208,8 +228,8 @@ TEST_F(MlibActionsTest, PopsTakeTheResultOffTheStackWithNegativeRecords) {
   EXPECT_EQ(recorded(code), (records{{"subfsr 1, 1", -1}}));
   // Into a variable, high byte first; FSR1 ends at the low byte.
   code = run(4173, kids(marked(1)), I_NOP, at_loc(f, 2));
-  EXPECT_EQ(code_lines(code), (lines{"movlw 1", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 f + 3", "movff INDF1",
-                                     "word2 f + 2"}));
+  EXPECT_EQ(code_lines(code), (lines{"movlw 1", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 f + 3",
+                                     "movff INDF1", "word2 f + 2"}));
   EXPECT_EQ(recorded(code), (records{{"movf POSTDEC1, 1, 0", -1}, {"movff POSTDEC1", -1}}));
   code = run(4267, kids(), I_NOP, at_loc(n, 0));
   EXPECT_EQ(code_lines(code), (lines{"movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 n + 3", "movff POSTDEC1",
@@ -217,14 +237,15 @@ TEST_F(MlibActionsTest, PopsTakeTheResultOffTheStackWithNegativeRecords) {
   EXPECT_EQ(recorded(code).size(), 4u);
   // The access-RAM rules share their banked twins' code.
   for (auto [access, banked] : {std::pair{4172, 4173}, {4219, 4220}, {4266, 4267}}) {
-    EXPECT_EQ(code_lines(run(access, kids(), I_NOP, at_loc(n, 1))), code_lines(run(banked, kids(), I_NOP, at_loc(n, 1))))
+    EXPECT_EQ(code_lines(run(access, kids(), I_NOP, at_loc(n, 1))),
+              code_lines(run(banked, kids(), I_NOP, at_loc(n, 1))))
         << access;
     clear_stack_events();
   }
   // Into a frame slot through W, high byte first.
   code = run(4174, kids(), I_NOP, at_loc(nullptr, 6));
-  EXPECT_EQ(code_lines(code), (lines{"movf POSTDEC1, 1, 0", "movf POSTDEC1, 0, 0", "movwf 7, 0", "movf INDF1, 0, 0",
-                                     "movwf 6, 0"}));
+  EXPECT_EQ(code_lines(code), (lines{"movf POSTDEC1, 1, 0", "movf POSTDEC1, 0, 0", "movwf 7, 0",
+                                     "movf INDF1, 0, 0", "movwf 6, 0"}));
   EXPECT_EQ(recorded(code), (records{{"movf POSTDEC1, 1, 0", -1}, {"movf POSTDEC1, 0, 0", -1}}));
 }
 
@@ -273,11 +294,16 @@ TEST_F(MlibActionsTest, AnUnsignedQuotientStatementPushesTheDivisorFirstAndPopsI
   pcodell_t *statement = tree_node(I_MOV16, read(I_IND16RAM16, I_IDRAM16, s), quotient);
   ocode *code = reduce_tree(statement);
   EXPECT_EQ(code_lines(code),
-            (lines{"movff n", "word2 POSTINC1", "movff n + 1", "word2 POSTINC1", "movff f", "word2 POSTINC1", "movff f + 1",
-                   "word2 POSTINC1", "call __div16u, 0", "word2 __div16u", "movf POSTDEC1, 1, 0", "movff POSTDEC1",
-                   "word2 s + 1", "movff INDF1", "word2 s"}));
-  EXPECT_EQ(recorded(code), (records{{"movff n", 1}, {"movff n + 1", 1}, {"movff f", 1}, {"movff f + 1", 1},
-                                     {"call __div16u, 0", 0}, {"movf POSTDEC1, 1, 0", -1}, {"movff POSTDEC1", -1}}));
+            (lines{"movff n", "word2 POSTINC1", "movff n + 1", "word2 POSTINC1", "movff f", "word2 POSTINC1",
+                   "movff f + 1", "word2 POSTINC1", "call __div16u, 0", "word2 __div16u", "movf POSTDEC1, 1, 0",
+                   "movff POSTDEC1", "word2 s + 1", "movff INDF1", "word2 s"}));
+  EXPECT_EQ(recorded(code), (records{{"movff n", 1},
+                                     {"movff n + 1", 1},
+                                     {"movff f", 1},
+                                     {"movff f + 1", 1},
+                                     {"call __div16u, 0", 0},
+                                     {"movf POSTDEC1, 1, 0", -1},
+                                     {"movff POSTDEC1", -1}}));
 }
 
 TEST_F(MlibActionsTest, FloatConversionsCallTheirRoutineWithoutARecord) {
@@ -306,8 +332,11 @@ TEST_F(MlibActionsTest, TheFloatTestComparesWithAPushedZeroAndInvertsTheAnswer) 
   ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[4].kind, 1);
   EXPECT_EQ(events[4].callee, __eqFPsym);
-  EXPECT_EQ(recorded(code), (records{{"movwf POSTINC1, 0", 1}, {"movwf POSTINC1, 0", 1}, {"movwf POSTINC1, 0", 1},
-                                     {"movwf POSTINC1, 0", 1}, {"call __eqFP, 0", 0}}));
+  EXPECT_EQ(recorded(code), (records{{"movwf POSTINC1, 0", 1},
+                                     {"movwf POSTINC1, 0", 1},
+                                     {"movwf POSTINC1, 0", 1},
+                                     {"movwf POSTINC1, 0", 1},
+                                     {"call __eqFP, 0", 0}}));
 }
 
 TEST_F(MlibActionsTest, EveryElementCarriesTheNodesLineAndNothingIsRecordedWithoutStackAnalysis) {
@@ -321,7 +350,9 @@ TEST_F(MlibActionsTest, EveryElementCarriesTheNodesLineAndNothingIsRecordedWitho
 
 TEST_F(MlibActionsTest, AFloatConstantPushedInFewerThanFourBytesIsAnInternalError) {
   for (int rule : {4120, 4169, 4216})
-    EXPECT_DEATH(run(rule, kids(constant_record(FLOAT_CONST, gcnst_float(0x3F800000)))), "Internal compiler error") << rule;
+    EXPECT_DEATH(run(rule, kids(constant_record(FLOAT_CONST, gcnst_float(0x3F800000)))),
+                 "Internal compiler error")
+        << rule;
   EXPECT_DEATH(run(4262, kids(constant_record(7, gcnst_int(0)))), "Internal compiler error");
 }
 
@@ -363,31 +394,67 @@ TEST_F(MlibAssignActionsTest, EachDestinationGetsItsRecipeAroundTheCall) {
   const std::vector<recipe_case> cases = {
       // A known address: x's code, y's push, x's bytes pushed, the result
       // popped back high byte first.
-      {4181, at_loc(n, 0),
+      {4181,
+       at_loc(n, 0),
        {"movlw 1", "movlw 2", "movff n", "word2 POSTINC1", "movff n + 1", "word2 POSTINC1", "call __mul16, 0",
         "word2 __mul16", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 n + 1", "movff INDF1", "word2 n"}},
       // The frame, with the index wrapping past 255.
-      {4239, at_loc(nullptr, 0x1FE),
+      {4239,
+       at_loc(nullptr, 0x1FE),
        {"movlw 1", "movlw 2", "movsf 254", "word2 POSTINC1", "movsf 255", "word2 POSTINC1", "movsf 0",
         "word2 POSTINC1", "call __div24s, 0", "word2 __div24s", "movf POSTDEC1, 1, 0", "movf POSTDEC1, 0, 0",
         "movwf 0, 0", "movf POSTDEC1, 0, 0", "movwf 255, 0", "movf INDF1, 0, 0", "movwf 254, 0"}},
       // FSR0: y's push before x's address is loaded; FSR0 walks up to x's
       // high byte and back down to its low byte.
-      {4209, {},
-       {"movlw 2", "movlw 1", "movff POSTINC0", "word2 POSTINC1", "movff INDF0", "word2 POSTINC1", "call __mod16u, 0",
-        "word2 __mod16u", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 POSTDEC0", "movff INDF1", "word2 INDF0"}},
+      {4209,
+       {},
+       {"movlw 2", "movlw 1", "movff POSTINC0", "word2 POSTINC1", "movff INDF0", "word2 POSTINC1",
+        "call __mod16u, 0", "word2 __mod16u", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 POSTDEC0",
+        "movff INDF1", "word2 INDF0"}},
       // TBLPTR likewise, with table reads and writes.
-      {4246, {},
-       {"movlw 2", "movlw 1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT",
-        "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1", "call __div24u, 0", "word2 __div24u",
-        "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 TABLAT", "tblwtpostdec", "movff POSTDEC1", "word2 TABLAT",
-        "tblwtpostdec", "movff INDF1", "word2 TABLAT", "tblwt"}},
-      {4298, {},
-       {"movlw 2", "movlw 1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT",
-        "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1",
-        "call __mod32s, 0", "word2 __mod32s", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 TABLAT", "tblwtpostdec",
-        "movff POSTDEC1", "word2 TABLAT", "tblwtpostdec", "movff POSTDEC1", "word2 TABLAT", "tblwtpostdec",
-        "movff INDF1", "word2 TABLAT", "tblwt"}},
+      {4246, {}, {"movlw 2",        "movlw 1",
+                  "tblrdpostinc",   "movff TABLAT",
+                  "word2 POSTINC1", "tblrdpostinc",
+                  "movff TABLAT",   "word2 POSTINC1",
+                  "tblrd",          "movff TABLAT",
+                  "word2 POSTINC1", "call __div24u, 0",
+                  "word2 __div24u", "movf POSTDEC1, 1, 0",
+                  "movff POSTDEC1", "word2 TABLAT",
+                  "tblwtpostdec",   "movff POSTDEC1",
+                  "word2 TABLAT",   "tblwtpostdec",
+                  "movff INDF1",    "word2 TABLAT",
+                  "tblwt"}},
+      {4298,
+       {},
+       {"movlw 2",
+        "movlw 1",
+        "tblrdpostinc",
+        "movff TABLAT",
+        "word2 POSTINC1",
+        "tblrdpostinc",
+        "movff TABLAT",
+        "word2 POSTINC1",
+        "tblrdpostinc",
+        "movff TABLAT",
+        "word2 POSTINC1",
+        "tblrd",
+        "movff TABLAT",
+        "word2 POSTINC1",
+        "call __mod32s, 0",
+        "word2 __mod32s",
+        "movf POSTDEC1, 1, 0",
+        "movff POSTDEC1",
+        "word2 TABLAT",
+        "tblwtpostdec",
+        "movff POSTDEC1",
+        "word2 TABLAT",
+        "tblwtpostdec",
+        "movff POSTDEC1",
+        "word2 TABLAT",
+        "tblwtpostdec",
+        "movff INDF1",
+        "word2 TABLAT",
+        "tblwt"}},
   };
   for (const recipe_case &c : cases) {
     SCOPED_TRACE("rule " + std::to_string(c.rule));
@@ -488,7 +555,7 @@ TEST_F(MlibAssignActionsTest, WithoutStackAnalysisTheCodeIsTheSameAndNothingIsRe
 
 // 1.0 pushed as the right operand of a float step: MOVLW and MOVWF for
 // every byte, zeros too.
-const lines kPushOne = {"movlw 0", "movwf POSTINC1, 0", "movlw 0", "movwf POSTINC1, 0",
+const lines kPushOne = {"movlw 0",   "movwf POSTINC1, 0", "movlw 0",  "movwf POSTINC1, 0",
                         "movlw 128", "movwf POSTINC1, 0", "movlw 63", "movwf POSTINC1, 0"};
 
 lines joined(lines a, const lines &b) {
@@ -497,10 +564,13 @@ lines joined(lines a, const lines &b) {
 }
 
 TEST_F(MlibAssignActionsTest, AFloatStepPushesOneThenTheVariableAndPopsTheResultBack) {
-  const lines body = {"movff f", "word2 POSTINC1", "movff f + 1", "word2 POSTINC1", "movff f + 2", "word2 POSTINC1",
-                      "movff f + 3", "word2 POSTINC1", "call __addFP, 0", "word2 __addFP", "movf POSTDEC1, 1, 0",
-                      "movff POSTDEC1", "word2 f + 3", "movff POSTDEC1", "word2 f + 2", "movff POSTDEC1",
-                      "word2 f + 1", "movff INDF1", "word2 f"};
+  const lines body = {"movff f",        "word2 POSTINC1",      "movff f + 1",
+                      "word2 POSTINC1", "movff f + 2",         "word2 POSTINC1",
+                      "movff f + 3",    "word2 POSTINC1",      "call __addFP, 0",
+                      "word2 __addFP",  "movf POSTDEC1, 1, 0", "movff POSTDEC1",
+                      "word2 f + 3",    "movff POSTDEC1",      "word2 f + 2",
+                      "movff POSTDEC1", "word2 f + 1",         "movff INDF1",
+                      "word2 f"};
   // ++x: x's code, 1.0, then x, so that the routine computes x + 1.0.
   ocode *code = run(4348, assigned(at_loc(f, 0)));
   lines pre = code_lines(code);
@@ -513,8 +583,16 @@ TEST_F(MlibAssignActionsTest, AFloatStepPushesOneThenTheVariableAndPopsTheResult
   EXPECT_EQ(with_routine_named_r(code_lines(run(4353, assigned(at_loc(f, 0)))), "__subFP"),
             with_routine_named_r(pre, "__addFP"));
   // A post form as a statement copies nothing: its code is the pre form's.
-  for (auto [post, pre_rule] : {std::pair{4362, 4347}, {4363, 4348}, {4364, 4349}, {4365, 4350}, {4366, 4351},
-                                {4372, 4352}, {4373, 4353}, {4374, 4354}, {4375, 4355}, {4376, 4356}}) {
+  for (auto [post, pre_rule] : {std::pair{4362, 4347},
+                                {4363, 4348},
+                                {4364, 4349},
+                                {4365, 4350},
+                                {4366, 4351},
+                                {4372, 4352},
+                                {4373, 4353},
+                                {4374, 4354},
+                                {4375, 4355},
+                                {4376, 4356}}) {
     int place = (post - 4362) % 10; // pram8, pram16, pstk_i, FSR0, TBLPTR
     attrib_record x = place < 2 ? at_loc(n, 2) : place == 2 ? at_loc(nullptr, 3) : attrib_record{};
     EXPECT_EQ(code_lines(run(post, assigned(x))), code_lines(run(pre_rule, assigned(x)))) << post;
@@ -528,17 +606,19 @@ TEST_F(MlibAssignActionsTest, AFloatStepOnAFrameSlotWrapsItsIndexAndOnAPointerCo
             joined(joined({"movlw 1"}, kPushOne),
                    {"movsf 254", "word2 POSTINC1", "movsf 255", "word2 POSTINC1", "movsf 0", "word2 POSTINC1",
                     "movsf 1", "word2 POSTINC1", "call __subFP, 0", "word2 __subFP", "movf POSTDEC1, 1, 0",
-                    "movf POSTDEC1, 0, 0", "movwf 1, 0", "movf POSTDEC1, 0, 0", "movwf 0, 0", "movf POSTDEC1, 0, 0",
-                    "movwf 255, 0", "movf INDF1, 0, 0", "movwf 254, 0"}));
+                    "movf POSTDEC1, 0, 0", "movwf 1, 0", "movf POSTDEC1, 0, 0", "movwf 0, 0",
+                    "movf POSTDEC1, 0, 0", "movwf 255, 0", "movf INDF1, 0, 0", "movwf 254, 0"}));
   // Through TBLPTR: the pointer's code comes first, then 1.0.
   code = run(4351, assigned({}));
-  EXPECT_EQ(code_lines(code),
-            joined(joined({"movlw 1"}, kPushOne),
-                   {"tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrdpostinc", "movff TABLAT", "word2 POSTINC1",
-                    "tblrdpostinc", "movff TABLAT", "word2 POSTINC1", "tblrd", "movff TABLAT", "word2 POSTINC1",
-                    "call __addFP, 0", "word2 __addFP", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 TABLAT",
-                    "tblwtpostdec", "movff POSTDEC1", "word2 TABLAT", "tblwtpostdec", "movff POSTDEC1",
-                    "word2 TABLAT", "tblwtpostdec", "movff INDF1", "word2 TABLAT", "tblwt"}));
+  EXPECT_EQ(
+      code_lines(code),
+      joined(joined({"movlw 1"}, kPushOne),
+             {"tblrdpostinc",   "movff TABLAT",   "word2 POSTINC1",  "tblrdpostinc",   "movff TABLAT",
+              "word2 POSTINC1", "tblrdpostinc",   "movff TABLAT",    "word2 POSTINC1", "tblrd",
+              "movff TABLAT",   "word2 POSTINC1", "call __addFP, 0", "word2 __addFP",  "movf POSTDEC1, 1, 0",
+              "movff POSTDEC1", "word2 TABLAT",   "tblwtpostdec",    "movff POSTDEC1", "word2 TABLAT",
+              "tblwtpostdec",   "movff POSTDEC1", "word2 TABLAT",    "tblwtpostdec",   "movff INDF1",
+              "word2 TABLAT",   "tblwt"}));
   clear_stack_events();
 }
 
@@ -548,8 +628,8 @@ TEST_F(MlibAssignActionsTest, APostStepWhoseValueIsUsedCopiesTheOldBytesIntoItsT
   in.own = at_loc(s, 4);
   action_records out = run_action(2, 4358, tree_node(I_PSTINCFRAM, nullptr, nullptr, 42), in);
   lines pre = code_lines(run(4348, assigned(at_loc(f, 0))));
-  lines copy = {"movlw 1", "movff f", "word2 s + 4", "movff f + 1", "word2 s + 5", "movff f + 2", "word2 s + 6",
-                "movff f + 3", "word2 s + 7"};
+  lines copy = {"movlw 1",     "movff f",     "word2 s + 4", "movff f + 1", "word2 s + 5",
+                "movff f + 2", "word2 s + 6", "movff f + 3", "word2 s + 7"};
   EXPECT_EQ(code_lines(out.own.ilist), joined(copy, lines(pre.begin() + 1, pre.end())));
   // The target stays the own location.
   EXPECT_EQ(out.own.loc.sym, s);
@@ -567,8 +647,10 @@ TEST_F(MlibAssignActionsTest, APostStepWhoseValueIsUsedCopiesTheOldBytesIntoItsT
       {4357, at_loc(n, 0), {"movf n, 0, 0", "movf n + 1, 0, 0", "movf n + 2, 0, 0", "movf n + 3, 0, 0"}},
       {4369, at_loc(nullptr, 254), {"movf 254, 0, 0", "movf 255, 0, 0", "movf 0, 0, 0", "movf 1, 0, 0"}},
       {4360, {}, {"movf POSTINC0, 0, 0", "movf POSTINC0, 0, 0", "movf POSTINC0, 0, 0", "movf INDF0, 0, 0"}},
-      {4371, {}, {"tblrdpostinc|movf TABLAT, 0, 0", "tblrdpostinc|movf TABLAT, 0, 0", "tblrdpostinc|movf TABLAT, 0, 0",
-                  "tblrd|movf TABLAT, 0, 0"}},
+      {4371,
+       {},
+       {"tblrdpostinc|movf TABLAT, 0, 0", "tblrdpostinc|movf TABLAT, 0, 0", "tblrdpostinc|movf TABLAT, 0, 0",
+        "tblrd|movf TABLAT, 0, 0"}},
   };
   for (const old_case &c : cases) {
     SCOPED_TRACE("rule " + std::to_string(c.rule));

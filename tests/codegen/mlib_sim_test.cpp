@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr uint32_t kResult = 0x330;  // bank 3
+constexpr uint32_t kResult = 0x330; // bank 3
 constexpr uint32_t kResultNear = 0xF78;
 
 // Where an operand lies; a constant only ever as the right operand.
@@ -53,8 +53,8 @@ int64_t extend(uint32_t v, int n) {
   return static_cast<int64_t>(static_cast<uint64_t>(v) << shift) >> shift;
 }
 
-using sim::float_bits;
 using sim::bits_float;
+using sim::float_bits;
 
 // The bench of the action tests (FSR2 at kFrame, FSR1 at kScratch) with
 // two operands of each place and a banked and an access result.
@@ -188,13 +188,13 @@ struct integer_op {
 
 const std::vector<integer_op> &integer_ops() {
   static const std::vector<integer_op> all = {
-      {I_DIV8S, 1, true, '/', 4123},    {I_DIV8U, 1, false, '/', 4124},   {I_MOD8S, 1, true, '%', 4125},
-      {I_MOD8U, 1, false, '%', 4126},   {I_MUL16S, 2, true, '*', 4175},   {I_MUL16U, 2, false, '*', 4176},
-      {I_DIV16S, 2, true, '/', 4177},   {I_DIV16U, 2, false, '/', 4178},  {I_MOD16S, 2, true, '%', 4179},
-      {I_MOD16U, 2, false, '%', 4180},  {I_MUL24S, 3, true, '*', 4221},   {I_MUL24U, 3, false, '*', 4222},
-      {I_DIV24S, 3, true, '/', 4223},   {I_DIV24U, 3, false, '/', 4224},  {I_MOD24S, 3, true, '%', 4225},
-      {I_MOD24U, 3, false, '%', 4226},  {I_MUL32S, 4, true, '*', 4268},   {I_MUL32U, 4, false, '*', 4269},
-      {I_DIV32S, 4, true, '/', 4270},   {I_DIV32U, 4, false, '/', 4271},  {I_MOD32S, 4, true, '%', 4272},
+      {I_DIV8S, 1, true, '/', 4123},   {I_DIV8U, 1, false, '/', 4124},  {I_MOD8S, 1, true, '%', 4125},
+      {I_MOD8U, 1, false, '%', 4126},  {I_MUL16S, 2, true, '*', 4175},  {I_MUL16U, 2, false, '*', 4176},
+      {I_DIV16S, 2, true, '/', 4177},  {I_DIV16U, 2, false, '/', 4178}, {I_MOD16S, 2, true, '%', 4179},
+      {I_MOD16U, 2, false, '%', 4180}, {I_MUL24S, 3, true, '*', 4221},  {I_MUL24U, 3, false, '*', 4222},
+      {I_DIV24S, 3, true, '/', 4223},  {I_DIV24U, 3, false, '/', 4224}, {I_MOD24S, 3, true, '%', 4225},
+      {I_MOD24U, 3, false, '%', 4226}, {I_MUL32S, 4, true, '*', 4268},  {I_MUL32U, 4, false, '*', 4269},
+      {I_DIV32S, 4, true, '/', 4270},  {I_DIV32U, 4, false, '/', 4271}, {I_MOD32S, 4, true, '%', 4272},
       {I_MOD32U, 4, false, '%', 4273},
   };
   return all;
@@ -266,7 +266,8 @@ TEST_F(MlibSimTest, AFrameAddressAsAnOperandIsFsr2PlusTheIndex) {
         uint32_t d = 1 + rng() % 300;
         start();
         bench->core().set_fsr(2, frame);
-        pcodell_t *op = sized(tree_node(I_DIV16U, sized(id(I_IDSTK, slot), 2), operand(place::banked, 1, 2, d)), 2);
+        pcodell_t *op = sized(tree_node(I_DIV16U, sized(id(I_IDSTK, slot), 2), operand(place::banked, 1, 2, d)),
+                              2);
         ocode *code = reduce_tree(store(2, op, false));
         std::vector<int> rules = rules_of(code);
         EXPECT_NE(std::find(rules.begin(), rules.end(), 4171), rules.end()) << ::testing::PrintToString(rules);
@@ -302,7 +303,9 @@ TEST_F(MlibSimTest, FloatArithmeticIsLeftOpRightInSinglePrecision) {
           start();
           // Now and then a float constant on the right.
           place r = round == 1 && left == place::banked ? place::constant : right;
-          pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, float_bits(x)), operand(r, 1, 4, float_bits(y), true)), 4);
+          pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, float_bits(x)),
+                                          operand(r, 1, 4, float_bits(y), true)),
+                                4);
           SCOPED_TRACE("rule " + std::to_string(o.rule) + " " + place_name(left) + " " + place_name(right) + " " +
                        std::to_string(x) + ", " + std::to_string(y));
           uint32_t got = 0;
@@ -335,7 +338,9 @@ TEST_F(MlibSimTest, FloatComparesLeaveOneOrZeroAndTheTestFindsNonZero) {
         float x = random_float(), y = round % 3 == 0 ? x : round == 4 ? -x : random_float();
         place right = kPlaces[rng() % 5];
         start();
-        pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, float_bits(x)), operand(right, 1, 4, float_bits(y))), 1);
+        pcodell_t *op = sized(tree_node(o.op, operand(left, 0, 4, float_bits(x)),
+                                        operand(right, 1, 4, float_bits(y))),
+                              1);
         SCOPED_TRACE("rule " + std::to_string(o.rule) + " " + std::to_string(x) + ", " + std::to_string(y));
         uint32_t got = 0;
         if (!run_statement(store(1, op, round % 2 == 1), o.rule, 1, round % 2 == 1, got))
@@ -370,9 +375,9 @@ TEST_F(MlibSimTest, ConversionsBetweenIntegersAndFloatsAgreeWithC) {
     int rule;
   };
   const std::vector<to_float> to = {
-      {I_C8STOF, 1, true, 4304},  {I_C8UTOF, 1, false, 4305},  {I_C16STOF, 2, true, 4306},
-      {I_C16UTOF, 2, false, 4307}, {I_C24STOF, 3, true, 4308}, {I_C24UTOF, 3, false, 4309},
-      {I_C32STOF, 4, true, 4310}, {I_C32UTOF, 4, false, 4311},
+      {I_C8STOF, 1, true, 4304},   {I_C8UTOF, 1, false, 4305},  {I_C16STOF, 2, true, 4306},
+      {I_C16UTOF, 2, false, 4307}, {I_C24STOF, 3, true, 4308},  {I_C24UTOF, 3, false, 4309},
+      {I_C32STOF, 4, true, 4310},  {I_C32UTOF, 4, false, 4311},
   };
   for (const to_float &c : to) {
     for (int round = 0; round < 10; round++) {
@@ -395,14 +400,17 @@ TEST_F(MlibSimTest, ConversionsBetweenIntegersAndFloatsAgreeWithC) {
     int n;
     int rule;
   };
-  const std::vector<from_float> from = {
-      {I_CFTO8, 1, 4312}, {I_CFTO16, 2, 4313}, {I_CFTO24, 3, 4314}, {I_CFTO32, 4, 4315}};
+  const std::vector<from_float> from = {{I_CFTO8, 1, 4312},
+                                        {I_CFTO16, 2, 4313},
+                                        {I_CFTO24, 3, 4314},
+                                        {I_CFTO32, 4, 4315}};
   for (const from_float &c : from) {
     for (int round = 0; round < 12; round++) {
       double top = std::ldexp(1.0, 8 * c.n);
       // Between -top/2 and top, with a fraction.
       double wide = (static_cast<double>(rng()) / 4294967296.0) * 1.5 * top - top / 2;
-      float x = round < 4 ? static_cast<float>(static_cast<int>(rng() % 41) - 20) + 0.75f : static_cast<float>(wide);
+      float x = round < 4 ? static_cast<float>(static_cast<int>(rng() % 41) - 20) + 0.75f
+                          : static_cast<float>(wide);
       if (static_cast<double>(x) >= top || static_cast<double>(x) < -top / 2)
         continue;
       place where = kPlaces[round % 5];
@@ -412,7 +420,8 @@ TEST_F(MlibSimTest, ConversionsBetweenIntegersAndFloatsAgreeWithC) {
       SCOPED_TRACE("rule " + std::to_string(c.rule) + " " + place_name(where) + " " + std::to_string(x));
       if (!run_statement(store(c.n, op, round % 2 == 1), c.rule, c.n, round % 2 == 1, got))
         return;
-      ASSERT_EQ(got, static_cast<uint32_t>(static_cast<int64_t>(std::trunc(static_cast<double>(x)))) & mask_of(c.n));
+      ASSERT_EQ(got,
+                static_cast<uint32_t>(static_cast<int64_t>(std::trunc(static_cast<double>(x)))) & mask_of(c.n));
     }
   }
 }
@@ -474,12 +483,12 @@ protected:
 // rule of its access-RAM destination (the other places follow in order).
 const std::vector<integer_op> &compound_ops() {
   static const std::vector<integer_op> all = {
-      {I_MUL16AS, 2, true, '*', 4181}, {I_MUL16AU, 2, false, '*', 4186}, {I_DIV16AS, 2, true, '/', 4191},
-      {I_DIV16AU, 2, false, '/', 4196}, {I_MOD16AS, 2, true, '%', 4201}, {I_MOD16AU, 2, false, '%', 4206},
-      {I_MUL24AS, 3, true, '*', 4227}, {I_MUL24AU, 3, false, '*', 4232}, {I_DIV24AS, 3, true, '/', 4237},
-      {I_DIV24AU, 3, false, '/', 4242}, {I_MOD24AS, 3, true, '%', 4247}, {I_MOD24AU, 3, false, '%', 4252},
-      {I_MUL32AS, 4, true, '*', 4274}, {I_MUL32AU, 4, false, '*', 4279}, {I_DIV32AS, 4, true, '/', 4284},
-      {I_DIV32AU, 4, false, '/', 4289}, {I_MOD32AS, 4, true, '%', 4294}, {I_MOD32AU, 4, false, '%', 4299},
+      {I_MUL16AS, 2, true, '*', 4181},  {I_MUL16AU, 2, false, '*', 4186}, {I_DIV16AS, 2, true, '/', 4191},
+      {I_DIV16AU, 2, false, '/', 4196}, {I_MOD16AS, 2, true, '%', 4201},  {I_MOD16AU, 2, false, '%', 4206},
+      {I_MUL24AS, 3, true, '*', 4227},  {I_MUL24AU, 3, false, '*', 4232}, {I_DIV24AS, 3, true, '/', 4237},
+      {I_DIV24AU, 3, false, '/', 4242}, {I_MOD24AS, 3, true, '%', 4247},  {I_MOD24AU, 3, false, '%', 4252},
+      {I_MUL32AS, 4, true, '*', 4274},  {I_MUL32AU, 4, false, '*', 4279}, {I_DIV32AS, 4, true, '/', 4284},
+      {I_DIV32AU, 4, false, '/', 4289}, {I_MOD32AS, 4, true, '%', 4294},  {I_MOD32AU, 4, false, '%', 4299},
   };
   return all;
 }
@@ -527,8 +536,9 @@ TEST_F(MlibAssignSimTest, FloatCompoundAssignmentsAreXOpYOnEveryDestination) {
         volatile float expected = o.value(x, y);
         place right = kPlaces[(d + round) % 5];
         start();
-        pcodell_t *assign =
-            sized(tree_node(o.op, operand(kPlaces[d], 0, 4, float_bits(x)), operand(right, 1, 4, float_bits(y))), 4);
+        pcodell_t *assign = sized(tree_node(o.op, operand(kPlaces[d], 0, 4, float_bits(x)),
+                                            operand(right, 1, 4, float_bits(y))),
+                                  4);
         SCOPED_TRACE("rule " + std::to_string(o.rule + d) + " " + place_name(right) + " " + std::to_string(x) +
                      ", " + std::to_string(y));
         bool used = round % 2 == 1;
@@ -576,7 +586,8 @@ TEST_F(MlibAssignSimTest, FloatIncrementsAndDecrementsGiveTheNewValueAndThePostF
           start();
           pcodell_t *step = sized(tree_node(op, stepped(dest, float_bits(x))), 4);
           step->data.expr.step = 1;
-          SCOPED_TRACE("rule " + std::to_string(rule) + " form " + std::to_string(form) + " " + std::to_string(x));
+          SCOPED_TRACE("rule " + std::to_string(rule) + " form " + std::to_string(form) + " " +
+                       std::to_string(x));
           ocode *code = nullptr;
           if (form == 0) {
             code = stored(4, step, round == 1);

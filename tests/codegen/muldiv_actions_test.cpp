@@ -37,7 +37,9 @@ pcodell_t *byte_node(int32_t op, uint32_t constant, bool constant_left = false) 
 }
 
 // A node of `op` with the 16-bit constant on the right.
-pcodell_t *word_node(int32_t op, uint32_t constant) { return tree_node(op, tree_node(I_NOP), word_leaf(constant)); }
+pcodell_t *word_node(int32_t op, uint32_t constant) {
+  return tree_node(op, tree_node(I_NOP), word_leaf(constant));
+}
 
 class MulDivActionsTest : public ActionTest {
 protected:
@@ -107,7 +109,10 @@ TEST_F(MulDivActionsTest, ConstantFormsOfWMaskRotateAndNegate) {
       // Signed W * 0x80 is W * -128; unsigned it is W * 128.
       {640, I_MUL8S, 0x80, false, {"andlw 1", "rrncf WREG, 1, 0", "negf WREG, 0"}},
       {680, I_MUL8U, 0x80, false, {"andlw 1", "rrncf WREG, 1, 0"}},
-      {632, I_MUL8S, 0xF8, false,
+      {632,
+       I_MUL8S,
+       0xF8,
+       false,
        {"andlw 31", "rlncf WREG, 1, 0", "rlncf WREG, 1, 0", "rlncf WREG, 1, 0", "negf WREG, 0"}},
       {639, I_MUL8S, 0xC0, true, {"andlw 3", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0", "negf WREG, 0"}},
       // Unsigned quotients by powers of two, the remainder by 8.
@@ -119,8 +124,7 @@ TEST_F(MulDivActionsTest, ConstantFormsOfWMaskRotateAndNegate) {
   };
   for (const listing &c : cases) {
     SCOPED_TRACE(c.rule);
-    EXPECT_EQ(code(c.rule, byte_node(c.op, c.constant, c.left), with_code({}, 1)),
-              (lines{"movlw 1"} + c.code));
+    EXPECT_EQ(code(c.rule, byte_node(c.op, c.constant, c.left), with_code({}, 1)), (lines{"movlw 1"} + c.code));
   }
 }
 
@@ -168,15 +172,16 @@ TEST_F(MulDivActionsTest, WordFormsWorkOnTheDestination) {
   attrib_record dst = at_loc(f, 0), near = at_loc(n, 0);
   // x * -1 in place, after kid 0's code that computed x there.
   EXPECT_EQ(code(1174, word_node(I_MUL16S, 0xFFFF), with_code(dst, 9), {}, dst),
-            (lines{"movlw 9", "movlb high( f )", "negf f, 1", "comf f + 1, 1, 1", "movlw 0", "addwfc f + 1, 1, 1"}));
+            (lines{"movlw 9", "movlb high( f )", "negf f, 1", "comf f + 1, 1, 1", "movlw 0",
+                   "addwfc f + 1, 1, 1"}));
   // x * 4 in the access bank: two shifts through a cleared carry.
   EXPECT_EQ(code(1179, word_node(I_MUL16S, 4), with_code(near, 9), {}, near),
             (lines{"movlw 9", "bcf STATUS, 0, 0", "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "bcf STATUS, 0, 0",
                    "rlcf n, 1, 0", "rlcf n + 1, 1, 0"}));
   // A frame slot times -1 into a banked target.
   EXPECT_EQ(code(1172, word_node(I_MUL16S, 0xFFFF), at_loc(nullptr, 4), {}, dst),
-            (lines{"movsf 4", "word2 f", "movsf 5", "word2 f + 1", "movlb high( f )", "negf f, 1", "comf f + 1, 1, 1",
-                   "movlw 0", "addwfc f + 1, 1, 1"}));
+            (lines{"movsf 4", "word2 f", "movsf 5", "word2 f + 1", "movlb high( f )", "negf f, 1",
+                   "comf f + 1, 1, 1", "movlw 0", "addwfc f + 1, 1, 1"}));
   // A zero-extended W doubled, halved, and times a byte constant.
   EXPECT_EQ(code(1181, word_node(I_MUL16S, 2), {}, {}, dst),
             (lines{"movlb high( f )", "clrf f + 1, 1", "rlcf WREG, 0, 0", "andlw 254", "rlcf f + 1, 1, 1",
@@ -208,8 +213,7 @@ TEST_F(MulDivActionsTest, ChecksStopARuleChosenForAnotherConstant) {
   EXPECT_DEATH(run(687, byte_node(I_MUL8U, 1, true), {}), "Internal compiler error");
   EXPECT_DEATH(run(716, byte_node(I_MOD8U, 6), {}), "Internal compiler error");
   EXPECT_DEATH(run(1185, word_node(I_MUL16S, 300), {}), "Internal compiler error");
-  EXPECT_DEATH(run(1193, tree_node(I_C16TO8, word_node(I_DIV16S, 255)), at_loc(f, 0)),
-               "Internal compiler error");
+  EXPECT_DEATH(run(1193, tree_node(I_C16TO8, word_node(I_DIV16S, 255)), at_loc(f, 0)), "Internal compiler error");
   EXPECT_DEATH(run(1200, tree_node(I_C16TO8, word_node(I_DIV16U, 512)), at_loc(nullptr, 2)),
                "Internal compiler error");
 }
@@ -318,8 +322,8 @@ TEST_F(MulDivSimTest, ProductsInPRODLAndTheOperandFormsForRandomBytes) {
     int operand;
   };
   std::vector<product_rule> rules;
-  const product_rule signed_rules[] = {{594, at::access, 1}, {595, at::access, 0}, {596, at::banked, 1},
-                                       {597, at::banked, 0}, {598, at::frame, 1},  {599, at::frame, 0},
+  const product_rule signed_rules[] = {{594, at::access, 1},  {595, at::access, 0}, {596, at::banked, 1},
+                                       {597, at::banked, 0},  {598, at::frame, 1},  {599, at::frame, 0},
                                        {600, at::literal, 1}, {601, at::literal, 0}};
   for (const product_rule &r : signed_rules) {
     rules.push_back(r);
@@ -383,7 +387,11 @@ TEST_F(MulDivSimTest, IdentitiesReadTheOperandItself) {
       {696, at::access}, {697, at::banked}, {698, at::frame}, {699, at::fsr0}, {700, at::tblptr},
   };
   auto load_rule = [](at where) {
-    return where == at::access ? 121 : where == at::banked ? 123 : where == at::frame ? 124 : where == at::fsr0 ? 125 : 126;
+    return where == at::access   ? 121
+           : where == at::banked ? 123
+           : where == at::frame  ? 124
+           : where == at::fsr0   ? 125
+                                 : 126;
   };
   for (const auto &[rule, where] : identities) {
     SCOPED_TRACE(rule);

@@ -180,8 +180,7 @@ TEST_F(OcodeTest, PredicatesClassifyInstructionsAndPseudoBranches) {
   EXPECT_EQ(is_conditional_branch(ocodeBNZLiteral(1, 0, "")), 1);
   EXPECT_EQ(is_conditional_branch(ocodeBTFBCLiteral_idx(0, 0, 1, 0, "")), 1);
   EXPECT_EQ(is_conditional_branch(ocodeBranchLiteral(1, 0, "")), 0);
-  for (inst *ins : {ikr_BC(1), ikr_BN(1), ikr_BNC(1), ikr_BNN(1), ikr_BNOV(1), ikr_BNZ(1),
-                    ikr_BOV(1), ikr_BZ(1)})
+  for (inst *ins : {ikr_BC(1), ikr_BN(1), ikr_BNC(1), ikr_BNN(1), ikr_BNOV(1), ikr_BNZ(1), ikr_BOV(1), ikr_BZ(1)})
     EXPECT_EQ(is_conditional_branch(in(ins)), 1);
 
   EXPECT_EQ(is_branch(in(reset)), 1);

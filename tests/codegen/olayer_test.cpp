@@ -93,7 +93,8 @@ TEST_F(OlayerTest, InlineAssemblyKeepsSourceOrderAndMarksEveryInstruction) {
   symbol_t *lab = make_label("again");
   symbol_t *x = make_variable("x", FAR_RANGE);
   std::string out;
-  ocode *code = convert(chain({label_item(lab), instruction("movf", {symbol_operand(x, 1), literal(0), literal(1)}, 20),
+  ocode *code = convert(chain({label_item(lab),
+                               instruction("movf", {symbol_operand(x, 1), literal(0), literal(1)}, 20),
                                instruction("NOP", {}, 21), instruction("bra", {literal(-3)}, 22)}),
                         &out);
   EXPECT_EQ(out, "");
@@ -153,8 +154,7 @@ TEST_F(OlayerTest, InlineFsrThreeArithmeticBecomesTheReturnForms) {
   EXPECT_EQ(ins->opcode, ADDULNK);
   EXPECT_EQ(ins->operand[0].data.literal, 5);
   EXPECT_EQ(ins->operand[1].type, NO_OP);
-  EXPECT_EQ(convert(instruction("subfsr", {literal(3), literal(2)}, 1), &out)->data.inst.ins->opcode,
-            SUBULNK);
+  EXPECT_EQ(convert(instruction("subfsr", {literal(3), literal(2)}, 1), &out)->data.inst.ins->opcode, SUBULNK);
   const inst *plain = convert(instruction("ADDFSR", {literal(2), literal(5)}, 1), &out)->data.inst.ins;
   EXPECT_EQ(plain->opcode, ADDFSR);
   EXPECT_EQ(plain->operand[1].data.literal, 5);
@@ -164,8 +164,7 @@ TEST_F(OlayerTest, InlineErrorsAreReportedAndTheRestStillConverts) {
   symbol_t *x = make_variable("x", FAR_RANGE);
   std::string out;
   ocode *code = convert(chain({instruction("movlw", {literal(1), literal(2)}, 30),
-                               instruction("addwf", {literal(1)}, 31),
-                               instruction("frob", {literal(1)}, 32),
+                               instruction("addwf", {literal(1)}, 31), instruction("frob", {literal(1)}, 32),
                                instruction("bz", {symbol_operand(x)}, 33),
                                instruction("movlw", {literal(9)}, 34)}),
                         &out);

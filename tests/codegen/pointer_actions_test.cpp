@@ -139,8 +139,8 @@ TEST_F(PointerActionsTest, StackObjectsAreTheirFrameIndexAndSumsWrapAtTheReachBu
   struct row {
     int32_t k, c, expected;
   };
-  for (const row &r : std::vector<row>{{10, 5, 15}, {90, 6, 96}, {90, 7, 1}, {0, 96, 96}, {4, -6, -2},
-                                       {50, 100, 54}, {0, 192, 0}}) {
+  for (const row &r : std::vector<row>{
+           {10, 5, 15}, {90, 6, 96}, {90, 7, 1}, {0, 96, 96}, {4, -6, -2}, {50, 100, 54}, {0, 192, 0}}) {
     SCOPED_TRACE(std::to_string(r.k) + "+" + std::to_string(r.c));
     action_records in;
     in.kid[0] = at_loc(nullptr, r.k);
@@ -223,9 +223,8 @@ TEST_F(PointerActionsTest, ValuesThroughFsr0GoForwardAndEndAtTheLastByte) {
   // A pointer fetched through a pointer into FSR0 itself.
   EXPECT_EQ(chain(2399, at_loc(FSR0Lsym, 0), {}),
             (lines{"movf POSTINC0, 0, 0", "movff INDF0", "word2 FSR0L + 1", "movwf FSR0L, 0"}));
-  EXPECT_EQ(chain(2400, at_loc(FSR0Lsym, 0), {}),
-            (lines{"movlb high( FSR0L )", "movf POSTINC0, 0, 0", "movff INDF0", "word2 FSR0L + 1",
-                   "movwf FSR0L, 0"}));
+  EXPECT_EQ(chain(2400, at_loc(FSR0Lsym, 0), {}), (lines{"movlb high( FSR0L )", "movf POSTINC0, 0, 0",
+                                                         "movff INDF0", "word2 FSR0L + 1", "movwf FSR0L, 0"}));
 }
 
 TEST_F(PointerActionsTest, ValuesThroughTblptrGoForwardAndIntoTblptrThroughWAndTheFreeStackByte) {
@@ -283,8 +282,9 @@ TEST_F(PointerActionsTest, ReadingThroughABankedPointerIntoABankedVariable) {
   // **pp: the inner pointer is fetched through FSR0 into FSR0 itself.
   tree = tree_node(I_IND16RAM16, tree_node(I_IND16RAM16, tree_node(I_IND16RAM16, id(I_IDRAM16, p))));
   EXPECT_EQ(code_lines(reduce_into(tree, kRv16ram16, at_loc(f, 0)).ilist),
-            (lines{"movff p", "word2 FSR0L", "movff p + 1", "word2 FSR0L + 1", "movf POSTINC0, 0, 0", "movff INDF0",
-                   "word2 FSR0L + 1", "movwf FSR0L, 0", "movff POSTINC0", "word2 f", "movff INDF0", "word2 f + 1"}));
+            (lines{"movff p", "word2 FSR0L", "movff p + 1", "word2 FSR0L + 1", "movf POSTINC0, 0, 0",
+                   "movff INDF0", "word2 FSR0L + 1", "movwf FSR0L, 0", "movff POSTINC0", "word2 f", "movff INDF0",
+                   "word2 f + 1"}));
 }
 
 TEST_F(PointerActionsTest, AFarProgramMemoryPointerIsReadIntoTblptrItself) {
@@ -294,9 +294,12 @@ TEST_F(PointerActionsTest, AFarProgramMemoryPointerIsReadIntoTblptrItself) {
   pcodell_t *pointer = tree_node(I_IND24ROM24, id(I_IDROM24, s));
   attrib_record out = reduce_into(tree_node(I_IND16ROM24, pointer), kRv16ram16, target);
   lines got = code_lines(out.ilist);
-  lines expected_tail = {"tblrdpostinc", "movf TABLAT, 0, 0", "tblrdpostinc", "movff TABLAT", "word2 INDF1", "tblrd",
-                         "movff TABLAT", "word2 TBLPTRL + 2", "movff INDF1", "word2 TBLPTRL + 1", "movwf TBLPTRL, 0",
-                         "tblrdpostinc", "movff TABLAT", "word2 f", "tblrd", "movff TABLAT", "word2 f + 1"};
+  lines expected_tail = {"tblrdpostinc",      "movf TABLAT, 0, 0", "tblrdpostinc",
+                         "movff TABLAT",      "word2 INDF1",       "tblrd",
+                         "movff TABLAT",      "word2 TBLPTRL + 2", "movff INDF1",
+                         "word2 TBLPTRL + 1", "movwf TBLPTRL, 0",  "tblrdpostinc",
+                         "movff TABLAT",      "word2 f",           "tblrd",
+                         "movff TABLAT",      "word2 f + 1"};
   ASSERT_GE(got.size(), expected_tail.size());
   EXPECT_EQ(lines(got.end() - static_cast<long>(expected_tail.size()), got.end()), expected_tail);
 }

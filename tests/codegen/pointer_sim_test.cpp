@@ -23,14 +23,14 @@
 
 namespace {
 
-constexpr uint32_t kTarget = 0x324;   // bank 3
-constexpr uint32_t kPointer = 0x2A0;  // bank 2: the pointer variable
-constexpr uint32_t kArray = 0x2C0;    // bank 2: an array addressed by a constant
-constexpr uint32_t kData = 0x400;     // what the pointer variable points at
-constexpr uint32_t kFrame = 0x500;    // FSR2
-constexpr uint32_t kScratch = 0x600;  // FSR1
-constexpr uint32_t kRom = 0x8000;     // program memory a 16-bit pointer reaches
-constexpr uint32_t kFarRom = 0x10040; // program memory above 64K
+constexpr uint32_t kTarget = 0x324;    // bank 3
+constexpr uint32_t kPointer = 0x2A0;   // bank 2: the pointer variable
+constexpr uint32_t kArray = 0x2C0;     // bank 2: an array addressed by a constant
+constexpr uint32_t kData = 0x400;      // what the pointer variable points at
+constexpr uint32_t kFrame = 0x500;     // FSR2
+constexpr uint32_t kScratch = 0x600;   // FSR1
+constexpr uint32_t kRom = 0x8000;      // program memory a 16-bit pointer reaches
+constexpr uint32_t kFarRom = 0x10040;  // program memory above 64K
 constexpr uint32_t kRomTable = 0x9000; // a pointer stored in program memory
 
 // Nonterminals of the targets, by width in bytes (0: a structure).
@@ -65,22 +65,35 @@ struct indirection_case {
 const std::vector<indirection_case> &cases() {
   using pf = pointer_from;
   static const std::vector<indirection_case> all = {
-      {I_IND8RAM8, 1, 2411, pf::variable, false},    {I_IND8RAM16, 1, 2413, pf::variable, false},
-      {I_IND16RAM8, 2, 2416, pf::variable, false},   {I_IND16RAM16, 2, 2418, pf::variable, false},
-      {I_IND24RAM8, 3, 2421, pf::variable, false},   {I_IND24RAM16, 3, 2423, pf::variable, false},
-      {I_IND32RAM8, 4, 2426, pf::variable, false},   {I_IND32RAM16, 4, 2428, pf::variable, false},
-      {I_INDXRAM8, 5, 2431, pf::variable, false},    {I_INDXRAM16, 5, 2433, pf::variable, false},
-      {I_IND8ROM16, 1, 2436, pf::variable, true},    {I_IND8ROM24, 1, 2438, pf::far_variable, true},
-      {I_IND16ROM16, 2, 2440, pf::variable, true},   {I_IND16ROM24, 2, 2442, pf::far_variable, true},
-      {I_IND24ROM16, 3, 2444, pf::variable, true},   {I_IND24ROM24, 3, 2446, pf::far_variable, true},
-      {I_IND32ROM16, 4, 2448, pf::variable, true},   {I_IND32ROM24, 4, 2450, pf::far_variable, true},
-      {I_INDXROM16, 5, 2452, pf::variable, true},    {I_INDXROM24, 5, 2454, pf::far_variable, true},
+      {I_IND8RAM8, 1, 2411, pf::variable, false},
+      {I_IND8RAM16, 1, 2413, pf::variable, false},
+      {I_IND16RAM8, 2, 2416, pf::variable, false},
+      {I_IND16RAM16, 2, 2418, pf::variable, false},
+      {I_IND24RAM8, 3, 2421, pf::variable, false},
+      {I_IND24RAM16, 3, 2423, pf::variable, false},
+      {I_IND32RAM8, 4, 2426, pf::variable, false},
+      {I_IND32RAM16, 4, 2428, pf::variable, false},
+      {I_INDXRAM8, 5, 2431, pf::variable, false},
+      {I_INDXRAM16, 5, 2433, pf::variable, false},
+      {I_IND8ROM16, 1, 2436, pf::variable, true},
+      {I_IND8ROM24, 1, 2438, pf::far_variable, true},
+      {I_IND16ROM16, 2, 2440, pf::variable, true},
+      {I_IND16ROM24, 2, 2442, pf::far_variable, true},
+      {I_IND24ROM16, 3, 2444, pf::variable, true},
+      {I_IND24ROM24, 3, 2446, pf::far_variable, true},
+      {I_IND32ROM16, 4, 2448, pf::variable, true},
+      {I_IND32ROM24, 4, 2450, pf::far_variable, true},
+      {I_INDXROM16, 5, 2452, pf::variable, true},
+      {I_INDXROM24, 5, 2454, pf::far_variable, true},
       // The pointer from an address constant, a frame address, a pointer
       // fetched through FSR0 into FSR0, and pointers in program memory
       // fetched through TBLPTR into TBLPTR.
-      {I_IND16RAM8, 2, 2416, pf::address, false},    {I_IND8RAM8, 1, 2411, pf::frame, false},
-      {I_IND32RAM8, 4, 2426, pf::frame, false},      {I_IND16RAM16, 2, 2418, pf::pointer, false},
-      {I_IND8ROM16, 1, 2436, pf::rom_pointer, true}, {I_IND32ROM24, 4, 2450, pf::far_rom_pointer, true},
+      {I_IND16RAM8, 2, 2416, pf::address, false},
+      {I_IND8RAM8, 1, 2411, pf::frame, false},
+      {I_IND32RAM8, 4, 2426, pf::frame, false},
+      {I_IND16RAM16, 2, 2418, pf::pointer, false},
+      {I_IND8ROM16, 1, 2436, pf::rom_pointer, true},
+      {I_IND32ROM24, 4, 2450, pf::far_rom_pointer, true},
   };
   return all;
 }
@@ -226,7 +239,8 @@ TEST_F(PointerSimTest, EveryIndirectionReadsTheBytesThePointerNamesAndLeavesItAt
         static const int load[] = {0, 0, 171, 2392, 2399, 2405, 2407};
         int loaded_by = load[static_cast<int>(c.from)];
         if (loaded_by) {
-          EXPECT_NE(std::find(rules.begin(), rules.end(), loaded_by), rules.end()) << loaded_by << " " << ::testing::PrintToString(rules);
+          EXPECT_NE(std::find(rules.begin(), rules.end(), loaded_by), rules.end())
+              << loaded_by << " " << ::testing::PrintToString(rules);
         }
         sim::RunResult r = bench->run(out.ilist);
         ASSERT_EQ(r.stop, sim::Stop::Returned) << sim::stop_name(r.stop) << " " << r.detail;

@@ -54,9 +54,9 @@ TEST(ReduceEndToEnd, EveryStatementReducesUnderEitherCompilerAndOnlyMinusXTraces
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.err, "");
     std::vector<std::string> reductions = s_reductions(r.out);
-    EXPECT_TRUE(std::any_of(reductions.begin(), reductions.end(),
-                            [](const std::string &line) { return line.find("I_MULFA(") != std::string::npos; }))
-        << r.out;
+    EXPECT_TRUE(std::any_of(reductions.begin(), reductions.end(), [](const std::string &line) {
+      return line.find("I_MULFA(") != std::string::npos;
+    })) << r.out;
   }
   // Without -x no trace is printed.
   RunResult r = s_compile("void f(void){}\nfloat y; void g(void){ y *= y; }\n", {}, "krcc-traditional");

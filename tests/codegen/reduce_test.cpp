@@ -55,8 +55,7 @@ protected:
     node->data.label.sym = make_label(name);
     return node;
   }
-  static pcodell_t *bracket(int32_t opcode, symbol_t *fsym, int32_t locals, int32_t params,
-                            int32_t line) {
+  static pcodell_t *bracket(int32_t opcode, symbol_t *fsym, int32_t locals, int32_t params, int32_t line) {
     pcodell_t *node = tree_node(opcode, nullptr, nullptr, line);
     node->data.func.sym = fsym;
     node->data.func.stack_size = locals;
@@ -156,8 +155,8 @@ TEST_F(ReduceTest, APushNeedsRoomForTheRecordAndThreeKidRecordsAboveIt) {
 TEST_F(ReduceTest, AFunctionGetsBeginCodeWrappedBodyAndEndCodeInItsSection) {
   symbol_t *f = function("f", void_type);
   section_t *text = sym_get_default_code_section();
-  generate_code(statements({tree_node(I_NOP), bracket(I_BFUNCT, f, 0, 0, 1),
-                            label_stmt("ret", 2), bracket(I_EFUNCT, f, 0, 0, 3)}));
+  generate_code(statements(
+      {tree_node(I_NOP), bracket(I_BFUNCT, f, 0, 0, 1), label_stmt("ret", 2), bracket(I_EFUNCT, f, 0, 0, 3)}));
   const ocode *code = text->code;
   EXPECT_EQ(kinds(code), (std::vector<int32_t>{OC_BFUNCT, OC_LABEL, OC_INST, OC_EFUNCT}));
   ASSERT_EQ(list_length(code), 4);
@@ -181,10 +180,9 @@ TEST_F(ReduceTest, ACodeSectionStatementSwitchesWhereFunctionsGo) {
   section_t *text = sym_get_default_code_section();
   pcodell_t *switch_to_boot = tree_node(I_SECTION);
   switch_to_boot->data.section = boot;
-  generate_code(statements({bracket(I_BFUNCT, f, 0, 0, 1), label_stmt("r1"),
-                            bracket(I_EFUNCT, f, 0, 0, 2), switch_to_boot,
-                            bracket(I_BFUNCT, g, 0, 0, 3), label_stmt("r2"),
-                            bracket(I_EFUNCT, g, 0, 0, 4)}));
+  generate_code(
+      statements({bracket(I_BFUNCT, f, 0, 0, 1), label_stmt("r1"), bracket(I_EFUNCT, f, 0, 0, 2), switch_to_boot,
+                  bracket(I_BFUNCT, g, 0, 0, 3), label_stmt("r2"), bracket(I_EFUNCT, g, 0, 0, 4)}));
   ASSERT_EQ(list_length(text->code), 4);
   EXPECT_EQ(text->code->data.funct.sym, f);
   ASSERT_EQ(list_length(boot->code), 4);
@@ -195,13 +193,11 @@ TEST_F(ReduceTest, ACodeSectionStatementSwitchesWhereFunctionsGo) {
 TEST_F(ReduceTest, LocalsAndArgumentsGetTheFrameAroundTheBody) {
   symbol_t *f = function("f", void_type);
   section_t *text = sym_get_default_code_section();
-  generate_code(statements({bracket(I_BFUNCT, f, 2, 1, 1), label_stmt("ret", 2),
-                            bracket(I_EFUNCT, f, 2, 1, 3)}));
+  generate_code(statements({bracket(I_BFUNCT, f, 2, 1, 1), label_stmt("ret", 2), bracket(I_EFUNCT, f, 2, 1, 3)}));
   lines body = code_lines(text->code->next);
   body.pop_back(); // the end element
-  EXPECT_EQ(body, (lines{"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L",
-                         "subfsr 2, 2", "addfsr 1, 2", "label:", "subfsr 1, 3", "movff INDF1",
-                         "word2 FSR2L", "return 0"}));
+  EXPECT_EQ(body, (lines{"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L", "subfsr 2, 2",
+                         "addfsr 1, 2", "label:", "subfsr 1, 3", "movff INDF1", "word2 FSR2L", "return 0"}));
 }
 
 TEST_F(ReduceTest, OrdinaryFunctionWrappingByFrameAndResult) {
@@ -213,15 +209,16 @@ TEST_F(ReduceTest, OrdinaryFunctionWrappingByFrameAndResult) {
       {0, 0, 0, {"label:", "return 0"}},
       {0, 0, 4, {"label:", "return 0"}},
       // A result of five bytes goes through the frame even without locals.
-      {0, 0, 5,
-       {"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L", "subfsr 2, 1", "label:",
-        "subfsr 1, 1", "movff INDF1", "word2 FSR2L", "return 0"}},
+      {0,
+       0,
+       5,
+       {"movff FSR2L", "word2 POSTINC1", "movff FSR1L", "word2 FSR2L", "subfsr 2, 1", "label:", "subfsr 1, 1",
+        "movff INDF1", "word2 FSR2L", "return 0"}},
   };
   for (const wrap_case &c : cases) {
     SCOPED_TRACE(c.return_size);
     ocode *body = objLabel(make_label("ret"), 2, "t.c");
-    ocode *code = s_process_non_interrupt(c.locals, c.params, c.return_size, 0, body, 1, "t.c", 3,
-                                          "t.c");
+    ocode *code = s_process_non_interrupt(c.locals, c.params, c.return_size, 0, body, 1, "t.c", 3, "t.c");
     EXPECT_EQ(code_lines(code), c.expected);
   }
 }
@@ -232,11 +229,9 @@ TEST_F(ReduceTest, WrapperFindsTheReturnSizeInTheFunctionsType) {
   big->data.count = 5;
   big->next = char_type;
   symbol_t *f = function("f", big);
-  ocode *code = okrProcessFunction(objLabel(make_label("ret"), 2, "t.c"), 0, 0, f, 1, "t.c", 3,
-                                   "t.c");
+  ocode *code = okrProcessFunction(objLabel(make_label("ret"), 2, "t.c"), 0, 0, f, 1, "t.c", 3, "t.c");
   EXPECT_EQ(list_length(code), 10);
-  EXPECT_DEATH(okrProcessFunction(nullptr, 0, 0, nullptr, 1, "t.c", 3, "t.c"),
-               "Internal compiler error");
+  EXPECT_DEATH(okrProcessFunction(nullptr, 0, 0, nullptr, 1, "t.c", 3, "t.c"), "Internal compiler error");
 }
 
 TEST_F(ReduceTest, BrokenUnitsEndInTheInternalErrorExit) {

@@ -66,7 +66,8 @@ TEST_F(Shift16ActionsTest, EveryRuleForOneCountTakesItsStaticCostInWords) {
     action_records in;
     in.own = at_loc(text.rfind("rv16ram16", 0) == 0 ? f : n, 4);
     std::string kid = split_rule(rule).operands.at(0);
-    in.kid[0] = kid == "v16ram8" ? at_loc(n, 1) : kid == "v16ram16" ? at_loc(f, 1)
+    in.kid[0] = kid == "v16ram8"                                               ? at_loc(n, 1)
+                : kid == "v16ram16"                                            ? at_loc(f, 1)
                 : kid == "v16stk_i" || kid.find("pstk_i") != std::string::npos ? at_loc(nullptr, 3)
                                                                                : in.own;
     int32_t c = counts.count(rule) ? counts.at(rule) : -1;
@@ -89,26 +90,48 @@ TEST_F(Shift16ActionsTest, InPlaceAndByteMoveRecipes) {
   const std::vector<listing> cases = {
       // In place by 0: nothing but kid 0's code.
       {2989, 0, x, with_code(x, 1), {"movlw 1"}},
-      {2997, 7, x, x, {"rrcf n + 1, 0, 0", "rrcf n, 0, 0", "movwf n + 1, 0", "clrf n, 0", "bnc 2", "bsf n, 7, 0"}},
+      {2997,
+       7,
+       x,
+       x,
+       {"rrcf n + 1, 0, 0", "rrcf n, 0, 0", "movwf n + 1, 0", "clrf n, 0", "bnc 2", "bsf n, 7, 0"}},
       {2999, 8, x, x, {"movff n", "word2 n + 1", "clrf n, 0"}},
       {3000, 8, banked_x, banked_x, {"movlb high( f )", "movff f", "word2 f + 1", "clrf f, 1"}},
-      {3240, 7, x, x, {"rlcf n, 0, 0", "rlcf n + 1, 0, 0", "movwf n, 0", "clrf n + 1, 0", "bnc 2", "bsf n + 1, 0, 0"}},
+      {3240,
+       7,
+       x,
+       x,
+       {"rlcf n, 0, 0", "rlcf n + 1, 0, 0", "movwf n, 0", "clrf n + 1, 0", "bnc 2", "bsf n + 1, 0, 0"}},
       // Counts 11 to 15 read the low byte before clearing it; a banked
       // source and a banked target each get their bank.
-      {3018, 11, banked_x, y,
+      {3018,
+       11,
+       banked_x,
+       y,
        {"movlb high( f + 2 )", "movf f + 2, 0, 1", "movlb high( f )", "clrf f, 1", "rlcf WREG, 0, 0",
         "rlcf WREG, 0, 0", "rlcf WREG, 0, 0", "andlw 248", "movwf f + 1, 1"}},
-      {3038, 15, banked_x, banked_x, {"movlb high( f )", "rrncf f, 0, 1", "clrf f, 1", "andlw 128", "movwf f + 1, 1"}},
+      {3038,
+       15,
+       banked_x,
+       banked_x,
+       {"movlb high( f )", "rrncf f, 0, 1", "clrf f, 1", "andlw 128", "movwf f + 1, 1"}},
       // Count 16: rule 3046 selects the bank of its access target, 3045 not.
       {3046, 16, x, y, {"movlb high( n )", "clrf n, 0", "clrf n + 1, 0"}},
       {3045, 16, x, at_loc(n, 6), {"clrf n, 0", "clrf n + 1, 0"}},
       // From the frame: right by 8, and left by 3 with its loop.
       {3435, 8, x, at_loc(nullptr, 5), {"movsf 6", "word2 n", "clrf n + 1, 0"}},
-      {3217, 3, banked_x, at_loc(nullptr, 5),
-       {"movlb high( f )", "movsf 5", "word2 f", "movsf 6", "word2 f + 1", "movlw 3", "bcf STATUS, 0, 0", "rlcf f, 1, 1",
-        "rlcf f + 1, 1, 1", "decf WREG, 0, 0", "bnz -4"}},
+      {3217,
+       3,
+       banked_x,
+       at_loc(nullptr, 5),
+       {"movlb high( f )", "movsf 5", "word2 f", "movsf 6", "word2 f + 1", "movlw 3", "bcf STATUS, 0, 0",
+        "rlcf f, 1, 1", "rlcf f + 1, 1, 1", "decf WREG, 0, 0", "bnz -4"}},
       // W with a zero high byte by 12; a widened byte by 8.
-      {3050, 12, banked_x, {}, {"movlb high( f )", "clrf f, 1", "swapf WREG, 0, 0", "andlw 240", "movwf f + 1, 1"}},
+      {3050,
+       12,
+       banked_x,
+       {},
+       {"movlb high( f )", "clrf f, 1", "swapf WREG, 0, 0", "andlw 240", "movwf f + 1, 1"}},
       {3002, 8, banked_x, banked_x, {"movff f", "word2 f + 1", "movlb high( f )", "clrf f, 1"}},
   };
   for (const listing &c : cases) {
@@ -126,7 +149,8 @@ TEST_F(Shift16ActionsTest, ShiftAssignRecipes) {
   EXPECT_EQ(code(3491, 8, {}, at_loc(n, 0)), (lines{"movff n + 1", "word2 n", "clrf n + 1, 0"}));
   // A frame target by W (nothing known of the flags), and by 7 and 8.
   EXPECT_EQ(code(3472, -1, {}, at_loc(nullptr, 4), with_code({}, 2)),
-            (lines{"movlw 2", "bra 4", "bcf STATUS, 0, 0", "rlcf 4, 1, 0", "rlcf 5, 1, 0", "decf WREG, 0, 0", "bnn -4"}));
+            (lines{"movlw 2", "bra 4", "bcf STATUS, 0, 0", "rlcf 4, 1, 0", "rlcf 5, 1, 0", "decf WREG, 0, 0",
+                   "bnn -4"}));
   EXPECT_EQ(code(3511, 7, {}, at_loc(nullptr, 4)),
             (lines{"rlcf 4, 0, 0", "rlcf 5, 0, 0", "movwf 4, 0", "clrf 5, 0", "bnc 2", "bsf 5, 0, 0"}));
   EXPECT_EQ(code(3481, 8, {}, at_loc(nullptr, 4)), (lines{"movss 4", "word2 5", "clrf 4, 0"}));
@@ -162,7 +186,8 @@ TEST_F(Shift16ActionsTest, OneShiftedByWCallsTheSupportRoutineWithItsEvent) {
   pcodell_t *shift = tree_node(I_SHL16, word_leaf(1), tree_node(I_IND8RAM8, id));
   attrib_record own = at_loc(f, 2);
   lines got = named(reduce_into(shift, nonterminal("rv16ram16"), own).ilist);
-  EXPECT_EQ(got, (lines{"movf n, 0, 0", "call __pow2x16, 0", "word2 __pow2x16", "movff PRODL", "word2 f + 2", "movff PRODL + 1", "word2 f + 3"}));
+  EXPECT_EQ(got, (lines{"movf n, 0, 0", "call __pow2x16, 0", "word2 __pow2x16", "movff PRODL", "word2 f + 2",
+                        "movff PRODL + 1", "word2 f + 3"}));
 }
 
 TEST_F(Shift16ActionsTest, AConstantZeroInPlaceTakesTheEmptyRuleNotTheLoop) {
@@ -178,7 +203,8 @@ TEST_F(Shift16ActionsTest, ARuleChosenForAnotherCountStops) {
   EXPECT_DEATH(run_action(2, 2999, node_of(2999, 9), in), "Internal compiler error");
   EXPECT_DEATH(run_action(2, 3212, node_of(3212, 15), in), "Internal compiler error");
   EXPECT_DEATH(run_action(2, 3489, node_of(3489, 3), in), "Internal compiler error");
-  EXPECT_DEATH(run_action(2, 2988, tree_node(I_SHL16, word_leaf(2), tree_node(I_NOP)), in), "Internal compiler error");
+  EXPECT_DEATH(run_action(2, 2988, tree_node(I_SHL16, word_leaf(2), tree_node(I_NOP)), in),
+               "Internal compiler error");
 }
 
 } // namespace

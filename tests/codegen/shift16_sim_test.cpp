@@ -17,7 +17,8 @@
 namespace {
 
 // The counts a count in W is run with.
-const std::vector<uint32_t> kWCounts = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 127, 128, 129, 255};
+const std::vector<uint32_t> kWCounts = {0,  1,  2,  3,  4,  5,  6,  7,   8,   9,   10,
+                                        11, 12, 13, 14, 15, 16, 17, 127, 128, 129, 255};
 
 // How the count of a loop by W is read.
 enum class count_use : uint8_t {
@@ -43,19 +44,43 @@ uint32_t by_w(bool left, uint32_t x, uint32_t c, count_use use) {
 }
 
 // One operand of a rule's pattern, by its text.
-enum class side : uint8_t { access, banked, frame, fsr0, tblptr, in_place, wregze, widened, w, byte_access, byte_banked,
-                            constant, none };
+enum class side : uint8_t {
+  access,
+  banked,
+  frame,
+  fsr0,
+  tblptr,
+  in_place,
+  wregze,
+  widened,
+  w,
+  byte_access,
+  byte_banked,
+  constant,
+  none
+};
 
 side side_of(const std::string &t) {
-  static const std::map<std::string, side> sides = {
-      {"v16ram8", side::access},          {"v16ram16", side::banked},        {"v16stk_i", side::frame},
-      {"rv16ram8", side::in_place},       {"rv16ram16", side::in_place},     {"wregZE", side::wregze},
-      {"I_C8TO16U(rv8ram8)", side::widened}, {"I_C8TO16U(rv8ram16)", side::widened},
-      {"wreg", side::w},                  {"wreg_Z", side::w},               {"I_CNST8", side::constant},
-      {"I_CNST16", side::constant},       {"icnst", side::constant},         {"v8ram8", side::byte_access},
-      {"v8ram16", side::byte_banked},     {"I_IND16RAM8(pram8)", side::access},
-      {"I_IND16RAM16(pram16)", side::banked}, {"I_IND16RAM16(pstk_i)", side::frame},
-      {"rv16fsr0", side::fsr0},           {"rv16tblptr", side::tblptr}};
+  static const std::map<std::string, side> sides = {{"v16ram8", side::access},
+                                                    {"v16ram16", side::banked},
+                                                    {"v16stk_i", side::frame},
+                                                    {"rv16ram8", side::in_place},
+                                                    {"rv16ram16", side::in_place},
+                                                    {"wregZE", side::wregze},
+                                                    {"I_C8TO16U(rv8ram8)", side::widened},
+                                                    {"I_C8TO16U(rv8ram16)", side::widened},
+                                                    {"wreg", side::w},
+                                                    {"wreg_Z", side::w},
+                                                    {"I_CNST8", side::constant},
+                                                    {"I_CNST16", side::constant},
+                                                    {"icnst", side::constant},
+                                                    {"v8ram8", side::byte_access},
+                                                    {"v8ram16", side::byte_banked},
+                                                    {"I_IND16RAM8(pram8)", side::access},
+                                                    {"I_IND16RAM16(pram16)", side::banked},
+                                                    {"I_IND16RAM16(pstk_i)", side::frame},
+                                                    {"rv16fsr0", side::fsr0},
+                                                    {"rv16tblptr", side::tblptr}};
   return sides.at(t);
 }
 
@@ -84,8 +109,11 @@ protected:
   // The address of the 16-bit destination (in program memory for tblptr).
   uint32_t dst_address(const shape &s) const {
     if (s.assign)
-      return s.value == side::access ? kNear : s.value == side::banked ? kFar : s.value == side::frame ? kFrame + kDst
-                                                                       : s.value == side::fsr0 ? kFsr0Data : kRom;
+      return s.value == side::access   ? kNear
+             : s.value == side::banked ? kFar
+             : s.value == side::frame  ? kFrame + kDst
+             : s.value == side::fsr0   ? kFsr0Data
+                                       : kRom;
     return s.lhs == "rv16ram8" ? kNear : kFar;
   }
 
@@ -127,7 +155,11 @@ protected:
     case side::banked:
     case side::frame:
     case side::fsr0:
-      put_data(s.assign ? d : s.value == side::access ? kNearSrc : s.value == side::banked ? kFarSrc : kFrame + kSrc, 2, x);
+      put_data(s.assign                  ? d
+               : s.value == side::access ? kNearSrc
+               : s.value == side::banked ? kFarSrc
+                                         : kFrame + kSrc,
+               2, x);
       break;
     case side::tblptr:
       core.write_program_byte(kRom, static_cast<uint8_t>(x));
@@ -203,8 +235,9 @@ protected:
   ocode *code_of(int rule, const shape &s, uint32_t c) {
     int32_t op = s.assign ? (s.left ? I_SHL16A : I_SHR16A) : (s.left ? I_SHL16 : I_SHR16);
     action_records in = records(s);
-    pcodell_t *right = s.count == side::constant && rule != 2988 ? (s.value == side::wregze ? word_leaf(c) : byte_leaf(c))
-                                                                 : tree_node(I_NOP);
+    pcodell_t *right = s.count == side::constant && rule != 2988
+                           ? (s.value == side::wregze ? word_leaf(c) : byte_leaf(c))
+                           : tree_node(I_NOP);
     if (s.count == side::constant && std::string(_string[rule]).find("icnst") != std::string::npos) {
       in.kid[1].icnst = static_cast<int32_t>(c);
       right = tree_node(I_NOP);
@@ -224,7 +257,8 @@ TEST_F(Shift16SimTest, ConstantShiftsIntoDataMemoryAndFramesGiveTheShift) {
     // Rules 3043 to 3046 are written for 16 alone, the other rules of 16
     // for every count from 16 up.
     bool more = count == 16 && (rule < 3043 || rule > 3046);
-    std::vector<uint32_t> run = more ? std::vector<uint32_t>{16, 17, 255} : std::vector<uint32_t>{static_cast<uint32_t>(count)};
+    std::vector<uint32_t> run = more ? std::vector<uint32_t>{16, 17, 255}
+                                     : std::vector<uint32_t>{static_cast<uint32_t>(count)};
     for (uint32_t c : run)
       if (!check(rule, code_of(rule, s, c), s, {c}, count_use::whole, true))
         return;
@@ -239,18 +273,37 @@ TEST_F(Shift16SimTest, ShiftsByWFollowTheirLoops) {
     count_use use;
   };
   const by_w_rule rules[] = {
-      {2983, count_use::whole},        {2984, count_use::whole},        {2985, count_use::whole},
-      {2986, count_use::whole},        {3195, count_use::not_negative}, {3196, count_use::whole},
-      {3213, count_use::not_negative}, {3214, count_use::whole},        {3231, count_use::whole},
-      {3232, count_use::whole},        {3426, count_use::not_negative}, {3427, count_use::whole},
-      {3444, count_use::not_negative}, {3445, count_use::whole},
+      {2983, count_use::whole},
+      {2984, count_use::whole},
+      {2985, count_use::whole},
+      {2986, count_use::whole},
+      {3195, count_use::not_negative},
+      {3196, count_use::whole},
+      {3213, count_use::not_negative},
+      {3214, count_use::whole},
+      {3231, count_use::whole},
+      {3232, count_use::whole},
+      {3426, count_use::not_negative},
+      {3427, count_use::whole},
+      {3444, count_use::not_negative},
+      {3445, count_use::whole},
       // Shift-assigns: a left shift uses the whole byte, a right shift the
       // count modulo 16; a frame target's loops do not mask the count.
-      {3462, count_use::whole},        {3464, count_use::whole},        {3466, count_use::whole},
-      {3467, count_use::whole},        {3469, count_use::whole},        {3470, count_use::whole},
-      {3472, count_use::not_negative}, {3473, count_use::whole},        {3490, count_use::modulo16},
-      {3493, count_use::modulo16},     {3497, count_use::modulo16},     {3498, count_use::modulo16},
-      {3500, count_use::modulo16},     {3501, count_use::modulo16},     {3503, count_use::not_negative},
+      {3462, count_use::whole},
+      {3464, count_use::whole},
+      {3466, count_use::whole},
+      {3467, count_use::whole},
+      {3469, count_use::whole},
+      {3470, count_use::whole},
+      {3472, count_use::not_negative},
+      {3473, count_use::whole},
+      {3490, count_use::modulo16},
+      {3493, count_use::modulo16},
+      {3497, count_use::modulo16},
+      {3498, count_use::modulo16},
+      {3500, count_use::modulo16},
+      {3501, count_use::modulo16},
+      {3503, count_use::not_negative},
       {3504, count_use::whole},
   };
   for (const by_w_rule &r : rules) {

@@ -29,9 +29,9 @@ protected:
     std::string kid = split_rule(rule).operands.at(0);
     action_records in;
     in.own = at_loc(nullptr, 3);
-    in.kid[0] = kid == "rv16stk_i"   ? at_loc(nullptr, 3)
-                : kid == "v16stk_i"  ? at_loc(nullptr, 9)
-                : kid == "v16ram16"  ? at_loc(f, 1)
+    in.kid[0] = kid == "rv16stk_i"                     ? at_loc(nullptr, 3)
+                : kid == "v16stk_i"                    ? at_loc(nullptr, 9)
+                : kid == "v16ram16"                    ? at_loc(f, 1)
                 : kid == "v16ram8" || kid == "s16ram8" ? at_loc(n, 1)
                                                        : attrib_record{};
     if (kid == "gcnst")
@@ -80,16 +80,19 @@ TEST_F(Shift16StkActionsTest, RecipesOfTheClassesReachedThroughRegisters) {
     lines expected;
   };
   const std::vector<row> cases = {
-      {3118, 4,
+      {3118,
+       4,
        {"swapf PREINC0, 0, 0", "andlw 240", "movwf 4, 0", "subfsr 0, 1", "swapf INDF0, 0, 0", "andlw 15",
         "iorwf 4, 1, 0", "swapf INDF0, 0, 0", "andlw 240", "movwf 3, 0"}},
-      {3362, 1,
-       {"bcf STATUS, 0, 0", "tblrdpostinc", "tblrdpostdec", "rrcf TABLAT, 0, 0", "movwf 4, 0", "tblrd", "rrcf TABLAT, 0, 0",
-        "movwf 3, 0"}},
+      {3362,
+       1,
+       {"bcf STATUS, 0, 0", "tblrdpostinc", "tblrdpostdec", "rrcf TABLAT, 0, 0", "movwf 4, 0", "tblrd",
+        "rrcf TABLAT, 0, 0", "movwf 3, 0"}},
       {3296, 7, {"clrf 3, 0", "clrf 4, 0", "rlcf WREG, 1, 0", "rlcf 3, 1, 0"}},
       {3356, 11, {"swapf PREINC0, 0, 0", "rlncf WREG, 0, 0", "andlw 31", "movwf 3, 0", "clrf 4, 0"}},
       {3059, 9, {"rlncf WREG, 0, 0", "andlw 254", "clrf 3, 0", "movwf 4, 0"}},
-      {3336, 7,
+      {3336,
+       7,
        {"subfsr 1, 1", "movlw 255", "rlcf PLUSW1, 0, 0", "rlcf INDF1, 0, 0", "movwf 3, 0", "clrf 4, 0",
         "btfbc POSTDEC1+0, 7, 0 --> 2", "bsf 4, 0, 0"}},
   };
@@ -103,8 +106,8 @@ TEST_F(Shift16StkActionsTest, AFrameSourceInTheSlotItselfIsNotCopied) {
   action_records in = records(3083);
   in.kid[0] = at_loc(nullptr, 3);
   EXPECT_EQ(code(3083, 1, in), (lines{"bcf STATUS, 0, 0", "rlcf 3, 1, 0", "rlcf 4, 1, 0"}));
-  EXPECT_EQ(code(3051, -1, in), (lines{"bra 4", "bcf STATUS, 0, 0", "rlcf 3, 1, 0", "rlcf 4, 1, 0",
-                                       "decf WREG, 0, 0", "bnn -4"}));
+  EXPECT_EQ(code(3051, -1, in),
+            (lines{"bra 4", "bcf STATUS, 0, 0", "rlcf 3, 1, 0", "rlcf 4, 1, 0", "decf WREG, 0, 0", "bnn -4"}));
   // From another slot: copied first.
   EXPECT_EQ(code(3085, 3, records(3085)),
             (lines{"movss 9", "word2 3", "movss 10", "word2 4", "movlw 3", "bcf STATUS, 0, 0", "rlcf 3, 1, 0",

@@ -24,9 +24,9 @@ enum class origin : uint8_t { in_place, frame, same_slot, marg, fsr0, tblptr, ac
 
 origin source_of(const std::string &t) {
   static const std::map<std::string, origin> sources = {
-      {"rv16stk_i", origin::in_place}, {"v16stk_i", origin::frame}, {"marg16", origin::marg},
+      {"rv16stk_i", origin::in_place}, {"v16stk_i", origin::frame},    {"marg16", origin::marg},
       {"rv16fsr0", origin::fsr0},      {"rv16tblptr", origin::tblptr}, {"s16ram8", origin::access},
-      {"v16ram8", origin::access},     {"v16ram16", origin::banked}, {"wregZE", origin::wregze},
+      {"v16ram8", origin::access},     {"v16ram16", origin::banked},   {"wregZE", origin::wregze},
       {"gcnst", origin::constant}};
   return sources.at(t);
 }
@@ -124,7 +124,8 @@ protected:
       for (uint32_t x : values) {
         if (!loaded || src == origin::constant) {
           pcodell_t *right = by_w ? tree_node(I_NOP) : byte_leaf(c);
-          code = run_action(2, rule, tree_node(left ? I_SHL16 : I_SHR16, tree_node(I_NOP), right), records(src, x))
+          code = run_action(2, rule, tree_node(left ? I_SHL16 : I_SHR16, tree_node(I_NOP), right),
+                            records(src, x))
                      .own.ilist;
           start();
           loaded = false;

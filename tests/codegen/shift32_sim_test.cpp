@@ -32,7 +32,7 @@ struct shift_rule {
   bool in_place = false;   // the object itself is shifted
   bool dst_banked = false; // a copy into a banked target
   place src = place::access;
-  std::string count;       // wreg, v8ram8, v8ram16, v8stk_i, icnst or I_CNST8
+  std::string count; // wreg, v8ram8, v8ram16, v8stk_i, icnst or I_CNST8
   std::string text;
 };
 
@@ -68,9 +68,10 @@ std::vector<shift_rule> shift_rules() {
     else
       r.src = place::access;
     r.count = m[8].str();
-    static const std::pair<const char *, int32_t> ops[] = {
-        {"I_SHL24", I_SHL24}, {"I_SHR24", I_SHR24}, {"I_SHL24A", I_SHL24A}, {"I_SHR24A", I_SHR24A},
-        {"I_SHL32", I_SHL32}, {"I_SHR32", I_SHR32}, {"I_SHL32A", I_SHL32A}, {"I_SHR32A", I_SHR32A}};
+    static const std::pair<const char *, int32_t> ops[] = {{"I_SHL24", I_SHL24},   {"I_SHR24", I_SHR24},
+                                                           {"I_SHL24A", I_SHL24A}, {"I_SHR24A", I_SHR24A},
+                                                           {"I_SHL32", I_SHL32},   {"I_SHR32", I_SHR32},
+                                                           {"I_SHL32A", I_SHL32A}, {"I_SHR32A", I_SHR32A}};
     for (const auto &[text, op] : ops)
       if (name == text)
         r.op = op;
@@ -172,8 +173,8 @@ protected:
     uint32_t below = get(where, target - 1, 1), above = get(where, target + r.n, 1);
     pcodell_t *node = tree_node(r.op, nullptr, r.count == "I_CNST8" ? byte_leaf(c) : nullptr);
     action_records out = run_action(2, r.rule, node, in);
-    SCOPED_TRACE("rule " + std::to_string(r.rule) + " " + r.text + " count " + std::to_string(c) +
-                 " value " + std::to_string(v) + " offset " + std::to_string(off));
+    SCOPED_TRACE("rule " + std::to_string(r.rule) + " " + r.text + " count " + std::to_string(c) + " value " +
+                 std::to_string(v) + " offset " + std::to_string(off));
     if (!run(out.own.ilist))
       return;
     EXPECT_EQ(get(where, target, r.n), shifted(v, r.n, r.left, effective(r, c)));

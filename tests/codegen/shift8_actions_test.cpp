@@ -97,36 +97,52 @@ TEST_F(Shift8ActionsTest, LoopsByACountOperandCopyTheCountWhereTheyMayCountItDow
   const std::vector<row> cases = {
       // W << a banked byte: the count's code, the value's, the count copied
       // to the free stack byte with MOVFF (no bank).
-      {2878, {}, at_loc(f, 2),
+      {2878,
+       {},
+       at_loc(f, 2),
        {"movlw 2", "movlw 1", "movff f + 2", "word2 INDF1", "movf INDF1, 1, 0", "bz 5", "rlncf WREG, 1, 0",
         "andlw 254", "decf INDF1, 1, 0", "bnz -3"}},
       // W << a frame byte: copied to PRODL, tested in its slot.
-      {2879, {}, at_loc(nullptr, 5),
+      {2879,
+       {},
+       at_loc(nullptr, 5),
        {"movlw 2", "movlw 1", "movsf 5", "word2 PRODL", "movf 5, 1, 0", "bz 5", "bcf STATUS, 0, 0",
         "rlcf WREG, 1, 0", "decf PRODL, 1, 0", "bnz -3"}},
       // A frame byte << W: the count parked in PRODL and tested there.
-      {2880, at_loc(nullptr, 5), {},
+      {2880,
+       at_loc(nullptr, 5),
+       {},
        {"movlw 1", "movlw 2", "movwf PRODL, 0", "movf 5, 0, 0", "movf PRODL, 1, 0", "bz 5", "bcf STATUS, 0, 0",
         "rlcf WREG, 1, 0", "decf PRODL, 1, 0", "bnz -3"}},
       // A frame byte >> W with Z: no test of its own.
-      {2907, at_loc(nullptr, 5), {},
+      {2907,
+       at_loc(nullptr, 5),
+       {},
        {"movlw 1", "movlw 2", "movwf PRODL, 0", "movsf 5", "word2 WREG", "bz 5", "bcf STATUS, 0, 0",
         "rrcf WREG, 1, 0", "decf PRODL, 1, 0", "bnz -3"}},
       // A banked byte >> a count in PRODL, counted down there.
-      {2909, at_loc(f, 0), at_loc(PRODLsym, 0),
+      {2909,
+       at_loc(f, 0),
+       at_loc(PRODLsym, 0),
        {"movlw 1", "movlw 2", "movlb high( f )", "movf f, 0, 1", "movf PRODL, 1, 0", "bz 5", "rrncf WREG, 1, 0",
         "andlw 127", "decf PRODL, 1, 0", "bnz -3"}},
       // An access byte << the byte at FSR0, copied to the stack byte.
-      {2883, at_loc(n, 0), {},
+      {2883,
+       at_loc(n, 0),
+       {},
        {"movlw 1", "movlw 2", "movf n, 0, 0", "movff INDF0", "word2 INDF1", "movf INDF1, 1, 0", "bz 5",
         "rlncf WREG, 1, 0", "andlw 254", "decf INDF1, 1, 0", "bnz -3"}},
       // An access byte >> a program byte: read into TABLAT, counted there.
-      {2912, at_loc(n, 0), {},
+      {2912,
+       at_loc(n, 0),
+       {},
        {"movlw 1", "movlw 2", "movf n, 0, 0", "tblrd", "movf TABLAT, 1, 0", "bz 5", "rrncf WREG, 1, 0",
         "andlw 127", "decf TABLAT, 1, 0", "bnz -3"}},
       // A banked byte >> W: copied to the stack byte, shifted there by W
       // modulo 8, read back with Z.
-      {2904, at_loc(f, 0), {},
+      {2904,
+       at_loc(f, 0),
+       {},
        {"movlw 1", "movlw 2", "movff f", "word2 INDF1", "andlw 7", "bz 5", "rrncf INDF1, 1, 0", "bcf INDF1, 7, 0",
         "decf WREG, 1, 0", "bnz -3", "movf INDF1, 0, 0"}},
   };
@@ -148,9 +164,9 @@ TEST_F(Shift8ActionsTest, BothOperandsInWParkTheCountInATemporaryFirst) {
   std::string at = name + (out.own.loc.offset ? " + " + std::to_string(out.own.loc.offset) : "");
   std::string bank = "movlb high( " + at + " )";
   std::string access = std::to_string(ikr_access_bit(t));
-  EXPECT_EQ(named(out.own.ilist),
-            (lines{"movlw 1", bank, "movwf " + at + ", " + access, "movlw 2", bank, "movf " + at + ", 1, " + access,
-                   "bz 5", "rlncf WREG, 1, 0", "andlw 254", "decf " + at + ", 1, " + access, "bnz -3"}));
+  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 1", bank, "movwf " + at + ", " + access, "movlw 2", bank,
+                                         "movf " + at + ", 1, " + access, "bz 5", "rlncf WREG, 1, 0", "andlw 254",
+                                         "decf " + at + ", 1, " + access, "bnz -3"}));
 }
 
 TEST_F(Shift8ActionsTest, TheLabellerTakesAProductForWAndASwapForAnAccessByte) {
@@ -183,7 +199,10 @@ TEST_F(Shift8ActionsTest, ConstantFormsReadTheValueOnceAndMaskIt) {
       {2894, 1, {}, {"tblrd", "rlncf TABLAT, 0, 0", "andlw 254"}},
       {2899, 4, at_loc(nullptr, 2), {"swapf 2, 0, 0", "andlw 240"}},
       {2919, 1, {}, {"rrncf INDF0, 0, 0", "andlw 127"}},
-      {2925, 5, at_loc(f, 0), {"movlb high( f )", "movf f, 0, 1", "andlw 224", "swapf WREG, 0, 0", "rrncf WREG, 0, 0"}},
+      {2925,
+       5,
+       at_loc(f, 0),
+       {"movlb high( f )", "movf f, 0, 1", "andlw 224", "swapf WREG, 0, 0", "rrncf WREG, 0, 0"}},
       {2926, 5, {}, {"andlw 224", "swapf WREG, 0, 0", "rrncf WREG, 0, 0"}},
       {2927, 4, {}, {"andlw 240", "swapf WREG, 0, 0"}},
       {2933, 2, at_loc(nullptr, 2), {"rrncf 2, 0, 0", "rrncf WREG, 1, 0", "andlw 63"}},
@@ -198,11 +217,14 @@ TEST_F(Shift8ActionsTest, ConstantFormsReadTheValueOnceAndMaskIt) {
   EXPECT_EQ(listing(2935, node_of(2935, 5), {}), listing(2926, node_of(2926, 5), {}));
   // W << a constant into PRODL: MULLW for 1 to 7, 0 for 8, W itself
   // for 0 and 9 to 255.
-  for (auto [count, expected] : std::vector<std::pair<int32_t, lines>>{
-           {3, {"mullw 8"}}, {8, {"movlw 0", "movwf PRODL, 0"}}, {0, {"movwf PRODL, 0"}}, {200, {"movwf PRODL, 0"}}}) {
+  for (auto [count, expected] : std::vector<std::pair<int32_t, lines>>{{3, {"mullw 8"}},
+                                                                       {8, {"movlw 0", "movwf PRODL, 0"}},
+                                                                       {0, {"movwf PRODL, 0"}},
+                                                                       {200, {"movwf PRODL, 0"}}}) {
     attrib_record c{};
     c.icnst = count;
-    EXPECT_EQ(listing(2887, node_of(2887), with_code({}, 1), with_code(c, 2)), (lines{"movlw 2", "movlw 1"} + expected));
+    EXPECT_EQ(listing(2887, node_of(2887), with_code({}, 1), with_code(c, 2)),
+              (lines{"movlw 2", "movlw 1"} + expected));
   }
 }
 
@@ -223,9 +245,16 @@ TEST_F(Shift8ActionsTest, ShiftAssignsChangeTheByteInPlace) {
   };
   const std::vector<row> cases = {
       {2942, 1, with_code(at_loc(f, 0), 1), {}, {"movlw 1", "movlb high( f )", "bcf f, 7, 1", "rlncf f, 1, 1"}},
-      {2961, 2, with_code(at_loc(nullptr, 4), 1), {},
+      {2961,
+       2,
+       with_code(at_loc(nullptr, 4), 1),
+       {},
        {"movlw 1", "bcf STATUS, 0, 0", "rrcf 4, 1, 0", "bcf STATUS, 0, 0", "rrcf 4, 1, 0"}},
-      {2944, 2, with_code(at_loc(nullptr, 4), 1), {}, {"movlw 1", "movlw 4", "mulwf 4, 0", "movf PRODL, 0, 0", "movwf 4, 0"}},
+      {2944,
+       2,
+       with_code(at_loc(nullptr, 4), 1),
+       {},
+       {"movlw 1", "movlw 4", "mulwf 4, 0", "movf PRODL, 0, 0", "movwf 4, 0"}},
       {2957, 7, at_loc(n, 0), {}, {"rlcf n, 1, 0", "clrf n, 0", "rlcf n, 1, 0"}},
       // A count of 8 or more (or 0) leaves the byte as it is; the bank is
       // still selected and the program byte still read and written back.
@@ -234,17 +263,26 @@ TEST_F(Shift8ActionsTest, ShiftAssignsChangeTheByteInPlace) {
       {2953, 0, {}, {}, {"tblrd", "tblwt"}},
       {2970, 4, {}, {}, {"tblrd", "swapf TABLAT, 0, 0", "andlw 15", "movwf TABLAT, 0", "tblwt"}},
       // By W: the object's code, then W's, then the bank and the loop.
-      {2943, -1, with_code(at_loc(f, 0), 1), w,
-       {"movlw 1", "movlw 2", "movlb high( f )", "andlw 7", "bz 5", "rlncf f, 1, 1", "bcf f, 0, 1", "decf WREG, 1, 0",
-        "bnz -3"}},
+      {2943,
+       -1,
+       with_code(at_loc(f, 0), 1),
+       w,
+       {"movlw 1", "movlw 2", "movlb high( f )", "andlw 7", "bz 5", "rlncf f, 1, 1", "bcf f, 0, 1",
+        "decf WREG, 1, 0", "bnz -3"}},
       // By a byte through a pointer: the count's code, the pointer's, then
       // the count into W.
-      {2964, -1, with_code({}, 1), with_code(at_loc(f, 0), 2),
+      {2964,
+       -1,
+       with_code({}, 1),
+       with_code(at_loc(f, 0), 2),
        {"movlw 2", "movlw 1", "movlb high( f )", "movf f, 0, 1", "andlw 7", "bz 5", "rrncf INDF0, 1, 0",
         "bcf INDF0, 7, 0", "decf WREG, 1, 0", "bnz -3"}},
-      {2956, -1, with_code({}, 1), with_code(at_loc(nullptr, 3), 2),
-       {"movlw 2", "movlw 1", "movf 3, 0, 0", "tblrd", "andlw 7", "bz 5", "rlncf TABLAT, 1, 0", "bcf TABLAT, 0, 0",
-        "decf WREG, 1, 0", "bnz -3", "tblwt"}},
+      {2956,
+       -1,
+       with_code({}, 1),
+       with_code(at_loc(nullptr, 3), 2),
+       {"movlw 2", "movlw 1", "movf 3, 0, 0", "tblrd", "andlw 7", "bz 5", "rlncf TABLAT, 1, 0",
+        "bcf TABLAT, 0, 0", "decf WREG, 1, 0", "bnz -3", "tblwt"}},
   };
   for (const row &c : cases) {
     SCOPED_TRACE(c.rule);
@@ -265,16 +303,41 @@ TEST_F(Shift8ActionsTest, FieldsAreShiftedInWAndPutBack) {
   // byte: out, sign-spread, shifted by the count copied to the stack byte,
   // masked, back in its place, its value sign-spread in W.
   EXPECT_EQ(listing(2967, node_of(2967), with_code(field(2, 3, true), 1), with_code(at_loc(f, 0), 2)),
-            (lines{"movlw 2", "movlw 1", "movf INDF0, 0, 0", "andlw 28", "rrncf WREG, 1, 0", "rrncf WREG, 1, 0",
-                   "btfbc WREG+0, 2, 0 --> 2", "iorlw 248", "movff f", "word2 INDF1", "movf INDF1, 1, 0", "bz 5",
-                   "rrncf WREG, 1, 0", "andlw 127", "decf INDF1, 1, 0", "bnz -3", "movwf PRODL, 0",
-                   "movf PRODL, 0, 0", "andlw 7", "movwf PRODL, 0", "movwf PRODL + 1, 0", "rlncf PRODL, 1, 0",
-                   "rlncf PRODL, 1, 0", "movlw 227", "andwf INDF0, 0, 0", "iorwf PRODL, 0, 0", "movwf INDF0, 0",
-                   "movf PRODL + 1, 0, 0", "btfbc WREG+0, 2, 0 --> 2", "iorlw 248"}));
+            (lines{"movlw 2",
+                   "movlw 1",
+                   "movf INDF0, 0, 0",
+                   "andlw 28",
+                   "rrncf WREG, 1, 0",
+                   "rrncf WREG, 1, 0",
+                   "btfbc WREG+0, 2, 0 --> 2",
+                   "iorlw 248",
+                   "movff f",
+                   "word2 INDF1",
+                   "movf INDF1, 1, 0",
+                   "bz 5",
+                   "rrncf WREG, 1, 0",
+                   "andlw 127",
+                   "decf INDF1, 1, 0",
+                   "bnz -3",
+                   "movwf PRODL, 0",
+                   "movf PRODL, 0, 0",
+                   "andlw 7",
+                   "movwf PRODL, 0",
+                   "movwf PRODL + 1, 0",
+                   "rlncf PRODL, 1, 0",
+                   "rlncf PRODL, 1, 0",
+                   "movlw 227",
+                   "andwf INDF0, 0, 0",
+                   "iorwf PRODL, 0, 0",
+                   "movwf INDF0, 0",
+                   "movf PRODL + 1, 0, 0",
+                   "btfbc WREG+0, 2, 0 --> 2",
+                   "iorlw 248"}));
   // A one-bit field is cleared, except a signed one shifted right, and
   // except by 0.
   attrib_record one = field(5, 1, false, at_loc(f, 1));
-  EXPECT_EQ(listing(2902, node_of(2902, 3), with_code(one, 1)), (lines{"movlw 1", "movlb high( f + 1 )", "bcf f + 1, 5, 1"}));
+  EXPECT_EQ(listing(2902, node_of(2902, 3), with_code(one, 1)),
+            (lines{"movlw 1", "movlb high( f + 1 )", "bcf f + 1, 5, 1"}));
   EXPECT_EQ(listing(2903, node_of(2903, 1), one), (lines{"movlb high( f + 1 )", "bcf f + 1, 5, 1"}));
   EXPECT_EQ(listing(2903, node_of(2903, 1), field(5, 1, true, at_loc(f, 1))), lines{});
   EXPECT_EQ(listing(2902, node_of(2902, 0), one), lines{});

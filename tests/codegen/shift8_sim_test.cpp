@@ -47,13 +47,22 @@ struct shape {
 
 // The class of one operand text.
 oc class_of(const std::string &text) {
-  static const std::map<std::string, oc> classes = {
-      {"wreg", oc::wreg},     {"wreg_Z", oc::wreg},     {"v8ram8", oc::ram8},
-      {"s8ram8", oc::ram8},   {"v8ram16", oc::ram16},   {"v8stk_i", oc::stk},
-      {"rv8fsr0", oc::fsr0},  {"rv8tblptr", oc::tblptr}, {"I_CNST8", oc::zero},
-      {"I_IND8RAM8(pram8)", oc::ram8}, {"I_IND8RAM16(pram16)", oc::ram16}, {"I_IND8RAM16(pstk_i)", oc::stk},
-      {"rvbitffsr0", oc::fsr0}, {"rvbitftblptr", oc::tblptr}, {"icnst", oc::zero},
-      {"I_IND8RAM16(bitfoneram16)", oc::ram16}};
+  static const std::map<std::string, oc> classes = {{"wreg", oc::wreg},
+                                                    {"wreg_Z", oc::wreg},
+                                                    {"v8ram8", oc::ram8},
+                                                    {"s8ram8", oc::ram8},
+                                                    {"v8ram16", oc::ram16},
+                                                    {"v8stk_i", oc::stk},
+                                                    {"rv8fsr0", oc::fsr0},
+                                                    {"rv8tblptr", oc::tblptr},
+                                                    {"I_CNST8", oc::zero},
+                                                    {"I_IND8RAM8(pram8)", oc::ram8},
+                                                    {"I_IND8RAM16(pram16)", oc::ram16},
+                                                    {"I_IND8RAM16(pstk_i)", oc::stk},
+                                                    {"rvbitffsr0", oc::fsr0},
+                                                    {"rvbitftblptr", oc::tblptr},
+                                                    {"icnst", oc::zero},
+                                                    {"I_IND8RAM16(bitfoneram16)", oc::ram16}};
   return classes.at(text);
 }
 
@@ -95,7 +104,8 @@ protected:
   // and the bytes that changed; false after a failure.
   bool check_shift(int rule, const shape &s, const std::vector<uint32_t> &counts, bool constant) {
     for (uint32_t c : counts) {
-      if (constant && !prepare(rule, tree_node(s.left ? I_SHL8 : I_SHR8, tree_node(I_NOP), byte_leaf(c)), kids_of(s)))
+      if (constant &&
+          !prepare(rule, tree_node(s.left ? I_SHL8 : I_SHR8, tree_node(I_NOP), byte_leaf(c)), kids_of(s)))
         return false;
       for (uint32_t x = 0; x < 256; x++) {
         sweep_outcome out = sweep({static_cast<uint8_t>(x), static_cast<uint8_t>(c)}, rng() & 1);
@@ -110,8 +120,8 @@ protected:
         if (s.count == oc::tblptr)
           ok &= bench->core().tablat() == 0;
         if (!ok) {
-          ADD_FAILURE() << _string[rule] << ": x = " << x << " c = " << c << ": W = " << int(out.w) << ", expected "
-                        << want << ", " << out.changed.size() << " bytes changed";
+          ADD_FAILURE() << _string[rule] << ": x = " << x << " c = " << c << ": W = " << int(out.w)
+                        << ", expected " << want << ", " << out.changed.size() << " bytes changed";
           return false;
         }
       }
@@ -155,9 +165,11 @@ TEST_F(Shift8SimTest, ShiftsGiveTheDialectsResultForEveryValueAndCount) {
     SCOPED_TRACE(rule);
     shape s = read_shape(rule);
     bool constant = s.count == oc::zero;
-    if (!constant && !prepare(rule, tree_node(s.left ? I_SHL8 : I_SHR8, tree_node(I_NOP), tree_node(I_NOP)), kids_of(s)))
+    if (!constant &&
+        !prepare(rule, tree_node(s.left ? I_SHL8 : I_SHR8, tree_node(I_NOP), tree_node(I_NOP)), kids_of(s)))
       return;
-    std::vector<uint32_t> run = constant ? std::vector<uint32_t>{static_cast<uint32_t>(counts.at(rule))} : kCounts;
+    std::vector<uint32_t> run = constant ? std::vector<uint32_t>{static_cast<uint32_t>(counts.at(rule))}
+                                         : kCounts;
     if (!check_shift(rule, s, run, constant))
       return;
     checked++;
@@ -225,7 +237,8 @@ protected:
     in.kid[0].bitf.flags = is_signed ? 1 : 0;
     bool banked = s.count == oc::ram16;
     in.kid[1].loc = {banked ? far_src : near_src, 0};
-    ocode *code = run_action(2, rule, tree_node(s.left ? I_SHL8A : I_SHR8A, tree_node(I_NOP), tree_node(I_NOP)), in)
+    ocode *code = run_action(2, rule, tree_node(s.left ? I_SHL8A : I_SHR8A, tree_node(I_NOP), tree_node(I_NOP)),
+                             in)
                       .own.ilist;
     start();
     bool loaded = false;
@@ -246,9 +259,9 @@ protected:
         uint32_t got = s.value == oc::tblptr ? core.program_byte(object) : core.peek(object);
         if (got != want_byte || core.w() != want_w || core.peek(banked ? kFarSrc : kNearSrc) != c ||
             core.fsr(0) != kFsr0Data || core.tblptr() != kRom) {
-          ADD_FAILURE() << _string[rule] << " b = " << b << " w = " << w << " signed " << is_signed << ": byte " << x
-                        << " c = " << c << ": " << got << " W " << int(core.w()) << ", expected " << want_byte
-                        << " W " << want_w;
+          ADD_FAILURE() << _string[rule] << " b = " << b << " w = " << w << " signed " << is_signed << ": byte "
+                        << x << " c = " << c << ": " << got << " W " << int(core.w()) << ", expected "
+                        << want_byte << " W " << want_w;
           return false;
         }
       }

@@ -117,7 +117,8 @@ TEST_F(Sub16ActionsTest, BankedPlacesAreSelectedAsTheRuleSays) {
   // The minuend's high byte selected by its own address.
   EXPECT_EQ(code(1027, sub_node(), at_loc(s, 0), at_loc(f, 0), frame(4)),
             (lines{"movf 4, 0, 0", "movlb high( f )", "subwf f, 0, 1", "movlb high( s )", "movwf s, 1",
-                   "movf 5, 0, 0", "movlb high( f + 1 )", "subwfb f + 1, 0, 1", "movlb high( s )", "movwf s + 1, 1"}));
+                   "movf 5, 0, 0", "movlb high( f + 1 )", "subwfb f + 1, 0, 1", "movlb high( s )",
+                   "movwf s + 1, 1"}));
   // In place only the low byte's BANKSEL is kept.
   EXPECT_EQ(code(1027, sub_node(), at_loc(f, 0), at_loc(f, 0), frame(4)),
             (lines{"movf 4, 0, 0", "movlb high( f )", "subwf f, 1, 1", "movf 5, 0, 0", "subwfb f + 1, 1, 1"}));
@@ -127,18 +128,20 @@ TEST_F(Sub16ActionsTest, TheMinuendIsWorkedOnInPlaceWhenItIsTheTarget) {
   EXPECT_EQ(code(1023, sub_node(), at_loc(n, 0), at_loc(n, 0), at_loc(PRODLsym, 0)),
             (lines{"movf PRODL, 0, 0", "subwf n, 1, 0", "movf PRODL + 1, 0, 0", "subwfb n + 1, 1, 0"}));
   EXPECT_EQ(code(1024, sub_node(), at_loc(f, 0), at_loc(f, 0), at_loc(PRODLsym, 0)),
-            (lines{"movf PRODL, 0, 0", "movlb high( f )", "subwf f, 1, 1", "movf PRODL + 1, 0, 0", "movlb high( f )",
-                   "subwfb f + 1, 1, 1"}));
+            (lines{"movf PRODL, 0, 0", "movlb high( f )", "subwf f, 1, 1", "movf PRODL + 1, 0, 0",
+                   "movlb high( f )", "subwfb f + 1, 1, 1"}));
   // Another offset of the same symbol is another word.
   EXPECT_EQ(code(1026, sub_node(), at_loc(n, 2), at_loc(n, 0), frame(4)).size(), 6u);
   // Stack slots compare frame indexes: 1054 apart and in place.
   EXPECT_EQ(code(1054, sub_node(), frame(2), frame(4), frame(8)),
-            (lines{"movf 8, 0, 0", "subwf 4, 0, 0", "movwf 2, 0", "movf 9, 0, 0", "subwfb 5, 0, 0", "movwf 3, 0"}));
+            (lines{"movf 8, 0, 0", "subwf 4, 0, 0", "movwf 2, 0", "movf 9, 0, 0", "subwfb 5, 0, 0",
+                   "movwf 3, 0"}));
   EXPECT_EQ(code(1054, sub_node(), frame(4), frame(4), frame(8)),
             (lines{"movf 8, 0, 0", "subwf 4, 1, 0", "movf 9, 0, 0", "subwfb 5, 1, 0"}));
   EXPECT_EQ(code(1069, sub_node(nullptr, word_leaf(1)), frame(4), frame(4)),
             (lines{"decf 4, 1, 0", "movlw 0", "subwfb 5, 1, 0"}));
-  EXPECT_EQ(code(1070, sub_node(), frame(4), frame(4), {}), (lines{"subwf 4, 1, 0", "movlw 0", "subwfb 5, 1, 0"}));
+  EXPECT_EQ(code(1070, sub_node(), frame(4), frame(4), {}),
+            (lines{"subwf 4, 1, 0", "movlw 0", "subwfb 5, 1, 0"}));
   // A W:C subtrahend in place: its carry byte waits in INDF1.
   EXPECT_EQ(code(1072, sub_node(), frame(4), frame(4), {}),
             (lines{"clrf INDF1, 0", "rlcf INDF1, 1, 0", "subwf 4, 1, 0", "movf INDF1, 0, 0", "subwfb 5, 1, 0"}));
@@ -147,19 +150,20 @@ TEST_F(Sub16ActionsTest, TheMinuendIsWorkedOnInPlaceWhenItIsTheTarget) {
             (lines{"clrf INDF1, 0", "rlcf INDF1, 1, 0", "bsf STATUS, 0, 0", "subfwb 6, 1, 0", "movf INDF1, 0, 0",
                    "subfwb 7, 1, 0"}));
   EXPECT_EQ(code(1073, sub_node(), frame(0), {}, frame(6)),
-            (lines{"clrf 1, 0", "rlcf 1, 1, 0", "bsf STATUS, 0, 0", "subfwb 6, 0, 0", "movwf 0, 0", "movf 7, 0, 0",
-                   "subwfb 1, 1, 0"}));
+            (lines{"clrf 1, 0", "rlcf 1, 1, 0", "bsf STATUS, 0, 0", "subfwb 6, 0, 0", "movwf 0, 0",
+                   "movf 7, 0, 0", "subwfb 1, 1, 0"}));
 }
 
 TEST_F(Sub16ActionsTest, PointerOperandsAreReadAndAPointerTargetWaits) {
   // Past the operand: POSTINC0 twice; the FSR0L target's low byte waits in
   // TABLAT until the second read.
   EXPECT_EQ(code(1032, sub_node(), at_loc(FSR0Lsym, 0), at_loc(f, 0), {}),
-            (lines{"movlb high( f )", "movf POSTINC0, 0, 0", "subwf f, 0, 1", "movwf TABLAT, 0", "movf POSTINC0, 0, 0",
-                   "movff TABLAT", "word2 FSR0L", "subwfb f + 1, 0, 1", "movwf FSR0L + 1, 0"}));
+            (lines{"movlb high( f )", "movf POSTINC0, 0, 0", "subwf f, 0, 1", "movwf TABLAT, 0",
+                   "movf POSTINC0, 0, 0", "movff TABLAT", "word2 FSR0L", "subwfb f + 1, 0, 1",
+                   "movwf FSR0L + 1, 0"}));
   EXPECT_EQ(code(1036, sub_node(), at_loc(FSR0Lsym, 0), {}, at_loc(f, 0)),
-            (lines{"movlb high( f )", "movf f, 0, 1", "subwf POSTINC0, 0, 0", "movwf TABLAT, 0", "movlb high( f )",
-                   "movf f + 1, 0, 1", "subwfb POSTINC0, 0, 0", "movff TABLAT", "word2 FSR0L",
+            (lines{"movlb high( f )", "movf f, 0, 1", "subwf POSTINC0, 0, 0", "movwf TABLAT, 0",
+                   "movlb high( f )", "movf f + 1, 0, 1", "subwfb POSTINC0, 0, 0", "movff TABLAT", "word2 FSR0L",
                    "movlb high( FSR0L )", "movwf FSR0L + 1, 0"}));
   // Another target is stored at once.
   EXPECT_EQ(code(1033, sub_node(), at_loc(t, 0), at_loc(n, 0), {})[2], "movwf t, 0");
@@ -173,8 +177,8 @@ TEST_F(Sub16ActionsTest, PointerOperandsAreReadAndAPointerTargetWaits) {
                    "movwf s, 1", "movlb high( f )", "movf f + 1, 0, 1", "tblrdpostinc", "subwfb TABLAT, 0, 0",
                    "movlb high( s )", "movwf s + 1, 1"}));
   EXPECT_EQ(code(1126, sub_node(nullptr, word_leaf(1)), frame(0), {}),
-            (lines{"tblrdpostinc", "decf TABLAT, 0, 0", "movwf 0, 0", "movlw 0", "tblrdpostdec", "subwfb TABLAT, 0, 0",
-                   "movwf 1, 0"}));
+            (lines{"tblrdpostinc", "decf TABLAT, 0, 0", "movwf 0, 0", "movlw 0", "tblrdpostdec",
+                   "subwfb TABLAT, 0, 0", "movwf 1, 0"}));
   // A TBLPTRL target: the low byte waits in INDF1 until the second table read.
   EXPECT_EQ(code(1040, sub_node(), at_loc(TBLPTRLsym, 0), at_loc(f, 0), {}),
             (lines{"movlb high( f )", "tblrdpostinc", "movf TABLAT, 0, 0", "subwf f, 0, 1", "movwf INDF1, 0",
@@ -188,7 +192,8 @@ TEST_F(Sub16ActionsTest, ConstantAndWMinuendsSwapTheRoles) {
             (lines{"movf 2, 0, 0", "sublw 52", "movwf t, 0", "movlw 18", "subfwb 3, 0, 0", "movwf t + 1, 0"}));
   // W with a zero high byte minus a word.
   EXPECT_EQ(code(1147, sub_node(), at_loc(t, 0), {}, frame(2)),
-            (lines{"bsf STATUS, 0, 0", "subfwb 2, 0, 0", "movwf t, 0", "movlw 0", "subfwb 3, 0, 0", "movwf t + 1, 0"}));
+            (lines{"bsf STATUS, 0, 0", "subfwb 2, 0, 0", "movwf t, 0", "movlw 0", "subfwb 3, 0, 0",
+                   "movwf t + 1, 0"}));
   // A word minus W:C: the carry becomes the target's high byte first.
   EXPECT_EQ(code(1148, sub_node(), at_loc(t, 0), frame(2), {}),
             (lines{"clrf t + 1, 0", "rlcf t + 1, 1, 0", "subwf 2, 0, 0", "movwf t, 0", "movf 3, 0, 0",
@@ -211,31 +216,49 @@ TEST_F(Sub16ActionsTest, PushedOperandsArePoppedWithTheirStackRecords) {
     int first_event; // index of the SUBFSR
   };
   const std::vector<pushed_case> cases = {
-      {1132, at_loc(t, 0), {}, frame(4),
+      {1132,
+       at_loc(t, 0),
+       {},
+       frame(4),
        {"movlw 254", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 4, 0, 0", "movwf t, 0", "movf 5, 0, 0",
         "subfsr 1, 1", "subwfb POSTDEC1, 0, 0", "movwf t + 1, 0"},
        6},
-      {1055, frame(0), frame(4), {},
+      {1055,
+       frame(0),
+       frame(4),
+       {},
        {"movlw 254", "movf PLUSW1, 0, 0", "subwf 4, 0, 0", "movwf 0, 0", "subfsr 1, 1", "movf POSTDEC1, 0, 0",
         "subwfb 5, 0, 0", "movwf 1, 0"},
        4},
-      {1115, frame(0), constant(0x1234), {},
+      {1115,
+       frame(0),
+       constant(0x1234),
+       {},
        {"movlw 254", "movf PLUSW1, 0, 0", "sublw 52", "movwf 0, 0", "movlw 18", "subfsr 1, 1",
         "subfwb POSTDEC1, 0, 0", "movwf 1, 0"},
        5},
       // The pushed low byte minus W, W stored into the slot first.
-      {1117, frame(0), {}, {},
+      {1117,
+       frame(0),
+       {},
+       {},
        {"movwf 0, 0", "clrf 1, 0", "movlw 254", "movf PLUSW1, 0, 0", "bsf STATUS, 0, 0", "subfwb 0, 1, 0",
         "subfsr 1, 1", "movf POSTDEC1, 0, 0", "subfwb 1, 1, 0"},
        6},
-      {1120, frame(0), {}, {},
+      {1120,
+       frame(0),
+       {},
+       {},
        {"movwf 0, 0", "clrf 1, 0", "rlcf 1, 1, 0", "movlw 254", "movf PLUSW1, 0, 0", "subwf 0, 1, 0",
         "subfsr 1, 1", "movf POSTDEC1, 0, 0", "subwfb 1, 1, 0"},
        6},
       // Minus a constant: the high byte first, the low one's borrow after.
-      {1114, frame(0), {}, constant(0x0102),
-       {"movlw 1", "subfsr 1, 1", "subwf POSTDEC1, 0, 0", "movwf 1, 0", "movlw 2", "subwf INDF1, 0, 0", "movwf 0, 0",
-        "(   1): OC_BTFBS STATUS+0, 0, 0 --> 2", "decf 1, 1, 0"},
+      {1114,
+       frame(0),
+       {},
+       constant(0x0102),
+       {"movlw 1", "subfsr 1, 1", "subwf POSTDEC1, 0, 0", "movwf 1, 0", "movlw 2", "subwf INDF1, 0, 0",
+        "movwf 0, 0", "(   1): OC_BTFBS STATUS+0, 0, 0 --> 2", "decf 1, 1, 0"},
        1},
   };
   for (const pushed_case &c : cases) {

@@ -232,7 +232,8 @@ protected:
     // operand is in data memory and the result goes to memory; they are
     // back where they started otherwise.
     c16 other_of_pointer = c.left == c16::fsr0 || c.left == c16::tblptr ? c.right : c.left;
-    uint32_t advance = c.result != c16::frame && in_file(other_of_pointer) && other_of_pointer != c16::prod ? 2 : 0;
+    uint32_t advance = c.result != c16::frame && in_file(other_of_pointer) && other_of_pointer != c16::prod ? 2
+                                                                                                            : 0;
     if (where != target::fsr0l) {
       EXPECT_EQ(core.fsr(0), kFsr0Data + (c.left == c16::fsr0 || c.right == c16::fsr0 ? advance : 0));
     }
@@ -294,7 +295,8 @@ TEST_F(Sub16SimTest, APushedProductMinusAProductInProdGivesCsValue) {
     in.kid[0].ilist = product_code(a, b, true);
     in.kid[1].loc = {PRODLsym, 0};
     in.kid[1].ilist = product_code(c, d, false);
-    SCOPED_TRACE(std::to_string(a) + "*" + std::to_string(b) + " - " + std::to_string(c) + "*" + std::to_string(d));
+    SCOPED_TRACE(std::to_string(a) + "*" + std::to_string(b) + " - " + std::to_string(c) + "*" +
+                 std::to_string(d));
     if (!run(run_action(2, 1108, tree_node(I_SUB16, tree_node(I_NOP), tree_node(I_NOP)), in).own.ilist))
       return;
     EXPECT_EQ(get_data(kFrame + 6, 2), (a * b - c * d) & 0xFFFF);

@@ -101,7 +101,8 @@ bool SweepTest::prepare(int rule, pcodell_t *node, const std::vector<sweep_kid> 
         r.ilist = objAppend(r.ilist, okrMovFFX(1, near_src, 8 + b, POSTINC1sym, 0, 1, "sweep.c"));
       break;
     case oc::wreg:
-      r.ilist = objInst(ikr_opWF(MOVF, near_src, static_cast<int32_t>(kSweepW - kNearSrc + s_earlier_w(kids, i)), 0),
+      r.ilist = objInst(ikr_opWF(MOVF, near_src, static_cast<int32_t>(kSweepW - kNearSrc + s_earlier_w(kids, i)),
+                                 0),
                         1, "sweep.c");
       break;
     case oc::gcnst:
@@ -183,10 +184,11 @@ sweep_outcome SweepTest::sweep_values(const std::vector<uint32_t> &values, bool 
 }
 
 std::vector<sweep_kid> pattern_kids(int rule) {
-  static const std::map<std::string, operand_class> classes = {
-      {"v8ram8", oc::ram8}, {"s8ram8", oc::ram8}, {"v8ram16", oc::ram16}, {"v8stk_i", oc::stk},
-      {"rv8fsr0", oc::fsr0}, {"rv8tblptr", oc::tblptr}, {"marg8", oc::marg}, {"wreg", oc::wreg},
-      {"gcnst", oc::gcnst}, {"I_CNST8", oc::zero}};
+  static const std::map<std::string, operand_class> classes = {{"v8ram8", oc::ram8},   {"s8ram8", oc::ram8},
+                                                               {"v8ram16", oc::ram16}, {"v8stk_i", oc::stk},
+                                                               {"rv8fsr0", oc::fsr0},  {"rv8tblptr", oc::tblptr},
+                                                               {"marg8", oc::marg},    {"wreg", oc::wreg},
+                                                               {"gcnst", oc::gcnst},   {"I_CNST8", oc::zero}};
   std::string text = _string[rule];
   std::string operands = text.substr(text.find('(') + 1);
   operands.pop_back();
@@ -199,11 +201,11 @@ std::vector<sweep_kid> pattern_kids(int rule) {
 // The kid of one operand of a 16-bit pattern.
 static sweep_kid s_word_kid(std::string text) {
   static const std::map<std::string, operand_class> classes = {
-      {"v16ram8", oc::ram8},   {"s16ram8", oc::ram8}, {"v16ram16", oc::ram16}, {"v16stk_i", oc::stk},
-      {"rv16fsr0", oc::fsr0},  {"rv16tblptr", oc::tblptr}, {"marg16", oc::marg}, {"gcnst", oc::gcnst},
-      {"I_CNST16", oc::zero},  {"v8ram8", oc::ram8},  {"s8ram8", oc::ram8},   {"v8ram16", oc::ram16},
-      {"v8stk_i", oc::stk},    {"rv8fsr0", oc::fsr0}, {"rv8tblptr", oc::tblptr}, {"marg8", oc::marg},
-      {"wreg", oc::wreg},      {"wregZE", oc::wreg},  {"wregC", oc::wreg}};
+      {"v16ram8", oc::ram8},  {"s16ram8", oc::ram8},      {"v16ram16", oc::ram16},   {"v16stk_i", oc::stk},
+      {"rv16fsr0", oc::fsr0}, {"rv16tblptr", oc::tblptr}, {"marg16", oc::marg},      {"gcnst", oc::gcnst},
+      {"I_CNST16", oc::zero}, {"v8ram8", oc::ram8},       {"s8ram8", oc::ram8},      {"v8ram16", oc::ram16},
+      {"v8stk_i", oc::stk},   {"rv8fsr0", oc::fsr0},      {"rv8tblptr", oc::tblptr}, {"marg8", oc::marg},
+      {"wreg", oc::wreg},     {"wregZE", oc::wreg},       {"wregC", oc::wreg}};
   widen extend = widen::none;
   for (const char *prefix : {"I_C8TO16U(", "I_C8TO16S("}) {
     if (text.rfind(prefix, 0) == 0) {
@@ -245,10 +247,12 @@ std::vector<sweep_kid> word_pattern_kids(int rule) {
 }
 
 std::vector<sweep_kid> wide_pattern_kids(int rule) {
-  static const std::map<std::string, operand_class> classes = {
-      {"ram8", oc::ram8},     {"ram16", oc::ram16},    {"stk_i", oc::stk}, {"fsr0", oc::fsr0},
-      {"tblptr", oc::tblptr}, {"marg24", oc::marg},    {"marg32", oc::marg}, {"gcnst", oc::gcnst}, {"icnst", oc::gcnst},
-      {"wregZE", oc::wreg},   {"wreg)", oc::wreg}};
+  static const std::map<std::string, operand_class> classes = {{"ram8", oc::ram8},     {"ram16", oc::ram16},
+                                                               {"stk_i", oc::stk},     {"fsr0", oc::fsr0},
+                                                               {"tblptr", oc::tblptr}, {"marg24", oc::marg},
+                                                               {"marg32", oc::marg},   {"gcnst", oc::gcnst},
+                                                               {"icnst", oc::gcnst},   {"wregZE", oc::wreg},
+                                                               {"wreg)", oc::wreg}};
   std::string text = _string[rule];
   int32_t width = text.find("24") != std::string::npos ? 3 : 4;
   std::string operands = text.substr(text.find('(') + 1);
@@ -267,7 +271,9 @@ std::vector<sweep_kid> wide_pattern_kids(int rule) {
     if (part.rfind("I_CNST", 0) == 0)
       kid.where = oc::zero;
     kid.width = kid.where == oc::wreg || kid.where == oc::zero || kid.where == oc::gcnst ? 1 : width;
-    kid.extend = part == "wregZE" ? widen::zero : part.find("(wreg)") != std::string::npos ? widen::sign : widen::none;
+    kid.extend = part == "wregZE"                           ? widen::zero
+                 : part.find("(wreg)") != std::string::npos ? widen::sign
+                                                            : widen::none;
     kids.push_back(kid);
   }
   return kids;
@@ -287,7 +293,6 @@ uint16_t widened(const sweep_kid &kid, uint16_t value) {
 }
 
 const char *class_name(operand_class where) {
-  static const char *const names[] = {"ram8", "ram16", "stk", "fsr0", "tblptr",
-                                      "marg", "wreg",  "gcnst", "zero"};
+  static const char *const names[] = {"ram8", "ram16", "stk", "fsr0", "tblptr", "marg", "wreg", "gcnst", "zero"};
   return names[static_cast<int>(where)];
 }

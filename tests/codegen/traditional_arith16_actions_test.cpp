@@ -51,14 +51,14 @@ protected:
 TEST_F(TraditionalArith16ActionsTest, ASlotAtTheFrameBaseAddsToARamOperandIntoTheTargetOrInPlace) {
   symbol_t *y = make_variable("y", NEAR_RANGE), *z = make_variable("z", NEAR_RANGE);
   EXPECT_EQ(run(977, B_ADD, at_loc(z, 0), slot(0), at_loc(y, 0)),
-            (lines{"movf POSTINC2, 0, 0", "addwf y, 0, 0", "movwf z, 0", "movf POSTDEC2, 0, 0", "addwfc y + 1, 0, 0",
-                   "movwf z + 1, 0"}));
+            (lines{"movf POSTINC2, 0, 0", "addwf y, 0, 0", "movwf z, 0", "movf POSTDEC2, 0, 0",
+                   "addwfc y + 1, 0, 0", "movwf z + 1, 0"}));
   EXPECT_EQ(run(977, B_ADD, at_loc(y, 0), slot(0), at_loc(y, 0)),
             (lines{"movf POSTINC2, 0, 0", "addwf y, 1, 0", "movf POSTDEC2, 0, 0", "addwfc y + 1, 1, 0"}));
   // And uses ANDWF for both bytes; the RAM operand's code comes first.
   EXPECT_EQ(run(979, B_AND, at_loc(z, 0), with_code(at_loc(y, 0), 1), with_code(slot(0), 2)),
-            (lines{"movlw 1", "movlw 2", "movf POSTINC2, 0, 0", "andwf y, 0, 0", "movwf z, 0", "movf POSTDEC2, 0, 0",
-                   "andwf y + 1, 0, 0", "movwf z + 1, 0"}));
+            (lines{"movlw 1", "movlw 2", "movf POSTINC2, 0, 0", "andwf y, 0, 0", "movwf z, 0",
+                   "movf POSTDEC2, 0, 0", "andwf y + 1, 0, 0", "movwf z + 1, 0"}));
   EXPECT_EQ(run(981, B_ADD, at_loc(z, 0), with_code(slot(-2), 2), with_code(at_loc(y, 0), 1)),
             (lines{"movlw 1", "movlw 2", "movlw 254", "movf PLUSW2, 0, 0", "addwf y, 0, 0", "movwf z, 0",
                    "movlw 255", "movf PLUSW2, 0, 0", "addwfc y + 1, 0, 0", "movwf z + 1, 0"}));
@@ -82,11 +82,12 @@ TEST_F(TraditionalArith16ActionsTest, ASlotAtTheFrameBaseAddsToARamOperandIntoTh
 }
 
 TEST_F(TraditionalArith16ActionsTest, ASlotWithAZeroExtendedWEndsByOperator) {
-  const lines common = {"movlw 2", "movwf INDF1, 0", "movlw 3", "movff PLUSW2", "word2 n + 1", "movlw 4",
-                        "movff PLUSW2", "word2 n + 2", "movf INDF1, 0, 0"};
+  const lines common = {"movlw 2", "movwf INDF1, 0", "movlw 3",     "movff PLUSW2",    "word2 n + 1",
+                        "movlw 4", "movff PLUSW2",   "word2 n + 2", "movf INDF1, 0, 0"};
   EXPECT_EQ(run(993, B_ADD, at_loc(n, 1), slot(3), with_code({}, 2)),
             (common + lines{"addwf n + 1, 1, 0", "movlw 0", "addwfc n + 2, 1, 0"}));
-  EXPECT_EQ(run(993, B_AND, at_loc(n, 1), slot(3), with_code({}, 2)), (common + lines{"andwf n + 1, 1, 0", "clrf n + 2, 0"}));
+  EXPECT_EQ(run(993, B_AND, at_loc(n, 1), slot(3), with_code({}, 2)),
+            (common + lines{"andwf n + 1, 1, 0", "clrf n + 2, 0"}));
   EXPECT_EQ(run(993, B_OR, at_loc(n, 1), slot(3), with_code({}, 2)), (common + lines{"iorwf n + 1, 1, 0"}));
   EXPECT_EQ(run(993, B_XOR, at_loc(n, 1), slot(3), with_code({}, 2)), (common + lines{"xorwf n + 1, 1, 0"}));
 }
@@ -161,11 +162,13 @@ TEST_F(TraditionalArith16ActionsTest, ATargetInTblptrIsBuiltInProdAndMovedAfterT
   // of the target.
   EXPECT_EQ(run(976, B_OR, at_loc(TBLPTRLsym, 0), at_loc(f, 0), {}),
             (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f )", "iorwf f, 0, 1", "movwf PRODL, 0",
-                   "tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f )", "iorwf f + 1, 0, 1", "movwf PRODL + 1, 0"} +
+                   "tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f )", "iorwf f + 1, 0, 1",
+                   "movwf PRODL + 1, 0"} +
              moved));
   EXPECT_EQ(run(1082, B_ADD, at_loc(TBLPTRLsym, 0), at_loc(f, 0), {}),
             (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f )", "subwf f, 0, 1", "movwf PRODL, 0",
-                   "tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f )", "subwfb f + 1, 0, 1", "movwf PRODL + 1, 0"} +
+                   "tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f )", "subwfb f + 1, 0, 1",
+                   "movwf PRODL + 1, 0"} +
              moved));
   EXPECT_EQ(run(1085, B_ADD, at_loc(TBLPTRLsym, 0), {}, at_loc(n, 0)),
             (lines{"movf n, 0, 0", "tblrdpostinc", "subwf TABLAT, 0, 0", "movwf PRODL, 0", "movf n + 1, 0, 0",
@@ -175,14 +178,14 @@ TEST_F(TraditionalArith16ActionsTest, ATargetInTblptrIsBuiltInProdAndMovedAfterT
 
 TEST_F(TraditionalArith16ActionsTest, ATargetInFsr0GetsItsLowByteAfterTheSecondRead) {
   EXPECT_EQ(run(1065, B_ADD, at_loc(FSR0Lsym, 0), at_loc(n, 0), {}),
-            (lines{"movf POSTINC0, 0, 0", "subwf n, 0, 0", "movwf TABLAT, 0", "movf POSTINC0, 0, 0", "movff TABLAT",
-                   "word2 FSR0L", "subwfb n + 1, 0, 0", "movwf FSR0L + 1, 0"}));
+            (lines{"movf POSTINC0, 0, 0", "subwf n, 0, 0", "movwf TABLAT, 0", "movf POSTINC0, 0, 0",
+                   "movff TABLAT", "word2 FSR0L", "subwfb n + 1, 0, 0", "movwf FSR0L + 1, 0"}));
   EXPECT_EQ(run(1065, B_ADD, at_loc(n, 2), at_loc(n, 0), {}),
             (lines{"movf POSTINC0, 0, 0", "subwf n, 0, 0", "movwf n + 2, 0", "movf POSTINC0, 0, 0",
                    "subwfb n + 1, 0, 0", "movwf n + 3, 0"}));
   EXPECT_EQ(run(1068, B_ADD, at_loc(FSR0Lsym, 0), {}, at_loc(f, 0)),
-            (lines{"movlb high( f )", "movf f, 0, 1", "subwf POSTINC0, 0, 0", "movwf TABLAT, 0", "movlb high( f )",
-                   "movf f + 1, 0, 1", "subwfb POSTINC0, 0, 0", "movff TABLAT", "word2 FSR0L",
+            (lines{"movlb high( f )", "movf f, 0, 1", "subwf POSTINC0, 0, 0", "movwf TABLAT, 0",
+                   "movlb high( f )", "movf f + 1, 0, 1", "subwfb POSTINC0, 0, 0", "movff TABLAT", "word2 FSR0L",
                    "movlb high( FSR0L )", "movwf FSR0L + 1, 0"}));
 }
 

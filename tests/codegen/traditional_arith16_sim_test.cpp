@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr uint32_t kSource = 0x030;  // bytes the kids' code loads W, PROD and targets from
+constexpr uint32_t kSource = 0x030; // bytes the kids' code loads W, PROD and targets from
 constexpr uint32_t kNear[2] = {0x020, 0x024};
 constexpr uint32_t kNearTarget = 0x028;
 constexpr uint32_t kFar[2] = {0x324, 0x2F0};
@@ -181,7 +181,8 @@ void TraditionalArith16SimTest::check(int rule, int rounds) {
   auto has = [&](const std::string &c) { return std::find(classes.begin(), classes.end(), c) != classes.end(); };
   bool pointer_operand = has("rv16fsr0") || has("rv16tblptr");
   std::string frame_cls = has("v16stk") ? "v16stk" : "";
-  std::vector<int32_t> ks = frame_cls.empty() ? std::vector<int32_t>{0} : std::vector<int32_t>{-128, -1, 0, 1, 126};
+  std::vector<int32_t> ks = frame_cls.empty() ? std::vector<int32_t>{0}
+                                              : std::vector<int32_t>{-128, -1, 0, 1, 126};
   // The targets: the class's own, the operand itself where a RAM operand
   // may be written in place, the pointer register while it is read.
   std::vector<target> targets;

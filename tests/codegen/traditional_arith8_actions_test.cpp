@@ -68,12 +68,15 @@ TEST_F(TraditionalArith8ActionsTest, WWithASlotWorksOnIndf2OrOnTheBytePushedThro
   EXPECT_EQ(run(592, node(592, B_XOR), with_code({}, 2), slot(-1, 1)),
             (lines{"movlw 1", "movlw 255", "movff PLUSW2", "word2 POSTINC1", "movlw 2", "movf POSTDEC1, 1, 0",
                    "xorwf INDF1, 0, 0"}));
-  EXPECT_EQ(run(590, node(590, B_OR), with_code({}, 2), slot(0, 1)), (lines{"movlw 1", "movlw 2", "iorwf INDF2, 0, 0"}));
-  EXPECT_EQ(run(591, node(591, B_AND), slot(0, 1), with_code({}, 2)), (lines{"movlw 1", "movlw 2", "andwf INDF2, 0, 0"}));
+  EXPECT_EQ(run(590, node(590, B_OR), with_code({}, 2), slot(0, 1)),
+            (lines{"movlw 1", "movlw 2", "iorwf INDF2, 0, 0"}));
+  EXPECT_EQ(run(591, node(591, B_AND), slot(0, 1), with_code({}, 2)),
+            (lines{"movlw 1", "movlw 2", "andwf INDF2, 0, 0"}));
   // W minus the slot sets the carry for SUBFWB; the slot minus W is SUBWF.
   EXPECT_EQ(run(702, node(702), with_code({}, 2), slot(0, 1)),
             (lines{"movlw 1", "movlw 2", "bsf STATUS, 0, 0", "subfwb INDF2, 0, 0"}));
-  EXPECT_EQ(run(703, node(703), slot(0, 1), with_code({}, 2)), (lines{"movlw 1", "movlw 2", "subwf INDF2, 0, 0"}));
+  EXPECT_EQ(run(703, node(703), slot(0, 1), with_code({}, 2)),
+            (lines{"movlw 1", "movlw 2", "subwf INDF2, 0, 0"}));
   EXPECT_EQ(run(704, node(704), with_code({}, 2), slot(5, 1)),
             (lines{"movlw 1", "movlw 5", "movff PLUSW2", "word2 POSTINC1", "movlw 2", "movf POSTDEC1, 1, 0",
                    "bsf STATUS, 0, 0", "subfwb INDF1, 0, 0"}));
@@ -82,7 +85,8 @@ TEST_F(TraditionalArith8ActionsTest, WWithASlotWorksOnIndf2OrOnTheBytePushedThro
                    "subwf INDF1, 0, 0"}));
   // Both signednesses multiply alike.
   for (int rule : {739, 797})
-    EXPECT_EQ(run(rule, node(rule), with_code({}, 2), slot(0, 1)), (lines{"movlw 1", "movlw 2", "mulwf INDF2, 0"}));
+    EXPECT_EQ(run(rule, node(rule), with_code({}, 2), slot(0, 1)),
+              (lines{"movlw 1", "movlw 2", "mulwf INDF2, 0"}));
   for (int rule : {742, 800})
     EXPECT_EQ(run(rule, node(rule), slot(7, 1), with_code({}, 2)),
               (lines{"movlw 1", "movlw 7", "movff PLUSW2", "word2 POSTINC1", "movlw 2", "movf POSTDEC1, 1, 0",
@@ -151,10 +155,10 @@ TEST_F(TraditionalArith8ActionsTest, ARuleGivenAnotherConstantOrOperatorIsAnInte
     int32_t constant;
   };
   // Each would compile x + 5 (or its like) as x or as one instruction.
-  const std::vector<row> rows = {{690, B_ADD, 5},  {690, B_OR, 0},   {604, B_AND, 0x7F}, {620, B_XOR, 0},
-                                 {662, B_ADD, 2},  {662, B_OR, 1},   {634, B_XOR, 0xFE}, {710, B_ADD, 2},
-                                 {720, B_ADD, 1},  {721, B_ADD, 0},  {731, B_ADD, 1},    {751, B_ADD, 2},
-                                 {846, B_ADD, 0},  {887, B_ADD, 2},  {897, B_ADD, 0xFF}};
+  const std::vector<row> rows = {{690, B_ADD, 5}, {690, B_OR, 0},  {604, B_AND, 0x7F}, {620, B_XOR, 0},
+                                 {662, B_ADD, 2}, {662, B_OR, 1},  {634, B_XOR, 0xFE}, {710, B_ADD, 2},
+                                 {720, B_ADD, 1}, {721, B_ADD, 0}, {731, B_ADD, 1},    {751, B_ADD, 2},
+                                 {846, B_ADD, 0}, {887, B_ADD, 2}, {897, B_ADD, 0xFF}};
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);
     EXPECT_DEATH(run(r.rule, node(r.rule, r.cop, r.constant), slot(1, 6)), "Internal compiler error");
@@ -175,8 +179,10 @@ TEST_F(TraditionalArith8ActionsTest, DivisionsMoveTheOtherOperandAfterTheLoadedO
   auto ram = [] { return with_code(at_loc(f_, 1), 1); };
   auto barg = [] { return with_code(library_kid("barg8"), 2); };
   auto aarg = [] { return with_code(library_kid("aarg8"), 2); };
-  EXPECT_EQ(run(837, node(837), ram(), barg()), (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __AARGB0"} + signed_call));
-  EXPECT_EQ(run(838, node(838), aarg(), ram()), (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __BARGB0"} + signed_call));
+  EXPECT_EQ(run(837, node(837), ram(), barg()),
+            (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __AARGB0"} + signed_call));
+  EXPECT_EQ(run(838, node(838), aarg(), ram()),
+            (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __BARGB0"} + signed_call));
   EXPECT_EQ(run(853, node(853), slot(0, 1), barg()),
             (lines{"movlw 1", "movlw 2", "movff INDF2", "word2 __AARGB0"} + unsigned_call));
   EXPECT_EQ(run(856, node(856), aarg(), slot(-1, 1)),
@@ -202,35 +208,35 @@ TEST_F(TraditionalArith8ActionsTest, TheSignedRemainderIsNegatedOnTheDivisorsBit
   auto tablat = [] { return with_code({}, 2); };
   auto pointer = tablat;
   EXPECT_EQ(run(871, node(871), ram(), tablat()),
-            (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __AARGB0", "movff TABLAT", "word2 __BARGB0"} + call +
-             lines{"btfbc TABLAT+0, 7, 0 --> 2"} + negate));
+            (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __AARGB0", "movff TABLAT", "word2 __BARGB0"} +
+             call + lines{"btfbc TABLAT+0, 7, 0 --> 2"} + negate));
   EXPECT_EQ(run(873, node(873), slot(-2, 1), tablat()),
             (lines{"movlw 1", "movlw 2", "movlw 254", "movff PLUSW2", "word2 __AARGB0", "movff TABLAT",
                    "word2 __BARGB0"} +
              call + lines{"btfbc TABLAT+0, 7, 0 --> 2"} + negate));
   // The divisor's code first, the dividend in __AARGB0 last.
   EXPECT_EQ(run(874, node(874), aarg(), near_divisor()),
-            (lines{"movlw 1", "movlw 2", "movff n + 2", "word2 __BARGB0"} + call + lines{"btfbc n+2, 7, 0 --> 2"} +
-             negate));
+            (lines{"movlw 1", "movlw 2", "movff n + 2", "word2 __BARGB0"} + call +
+             lines{"btfbc n+2, 7, 0 --> 2"} + negate));
   EXPECT_EQ(run(875, node(875), aarg(), ram()),
             (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __BARGB0"} + call +
              lines{"movlb high( f + 1 )", "btfbc f+1, 7, 1 --> 2"} + negate));
   EXPECT_EQ(run(876, node(876), aarg(), slot(0, 1)),
-            (lines{"movlw 1", "movlw 2", "movff INDF2", "word2 __BARGB0"} + call + lines{"btfbc INDF2+0, 7, 0 --> 2"} +
-             negate));
+            (lines{"movlw 1", "movlw 2", "movff INDF2", "word2 __BARGB0"} + call +
+             lines{"btfbc INDF2+0, 7, 0 --> 2"} + negate));
   EXPECT_EQ(run(877, node(877), aarg(), slot(3, 1)),
             (lines{"movlw 1", "movlw 2", "movlw 3", "movff PLUSW2", "word2 __BARGB0"} + call +
              lines{"movlw 3", "btfbc PLUSW2+0, 7, 0 --> 2"} + negate));
   EXPECT_EQ(run(879, node(879), slot(0, 1), pointer()),
-            (lines{"movlw 1", "movlw 2", "movff INDF2", "word2 __AARGB0", "movff INDF0", "word2 __BARGB0"} + call +
-             lines{"btfbc INDF0+0, 7, 0 --> 2"} + negate));
-  EXPECT_EQ(run(881, node(881), ram(), pointer()),
-            (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __AARGB0", "tblrd", "movff TABLAT",
-                   "word2 __BARGB0"} +
-             call + lines{"btfbc TABLAT+0, 7, 0 --> 2"} + negate));
+            (lines{"movlw 1", "movlw 2", "movff INDF2", "word2 __AARGB0", "movff INDF0", "word2 __BARGB0"} +
+             call + lines{"btfbc INDF0+0, 7, 0 --> 2"} + negate));
+  EXPECT_EQ(run(881, node(881), ram(), pointer()), (lines{"movlw 1", "movlw 2", "movff f + 1", "word2 __AARGB0",
+                                                          "tblrd", "movff TABLAT", "word2 __BARGB0"} +
+                                                    call + lines{"btfbc TABLAT+0, 7, 0 --> 2"} + negate));
   // A constant divisor decides at compile time.
   EXPECT_EQ(run(884, node(884, B_ADD, 5), aarg()), (lines{"movlw 2", "movlw 5", "movwf __BARGB0, 0"} + call));
-  EXPECT_EQ(run(885, node(885, B_ADD, 0xFB), aarg()), (lines{"movlw 2", "movlw 251", "movwf __BARGB0, 0"} + call + negate));
+  EXPECT_EQ(run(885, node(885, B_ADD, 0xFB), aarg()),
+            (lines{"movlw 2", "movlw 251", "movwf __BARGB0, 0"} + call + negate));
   EXPECT_EQ(run(885, node(885, B_ADD, 0xFF), aarg()), (lines{"movlw 2", "setf __BARGB0, 0"} + call + negate));
 }
 
@@ -266,7 +272,8 @@ TEST_F(TraditionalArith8ActionsTest, SlotStepsWorkInPlaceAndAUsedOldValueReturns
 // constants only; any other constant goes by a general rule.
 TEST_F(TraditionalArith8ActionsTest, TheLabellerPicksTheConstantFormsForTheirConstantsOnly) {
   auto tree = [&](int32_t op, uint32_t cop, uint32_t c, bool constant_first = false) {
-    pcodell_t *p = constant_first ? tree_node(op, byte_leaf(c), frame_byte(3)) : tree_node(op, frame_byte(3), byte_leaf(c));
+    pcodell_t *p = constant_first ? tree_node(op, byte_leaf(c), frame_byte(3))
+                                  : tree_node(op, frame_byte(3), byte_leaf(c));
     p->data.expr.cop = cop;
     return p;
   };
@@ -281,7 +288,8 @@ TEST_F(TraditionalArith8ActionsTest, TheLabellerPicksTheConstantFormsForTheirCon
                 {tree(I_SUB8, B_ADD, 0), "v8stk", 732},
                 {tree(I_MUL8U, B_ADD, 1), "v8stk", 809},
                 {tree(I_DIV8S, B_ADD, 1), "v8stk", 847}});
-  for (pick p : std::vector<pick>{{tree(I_cop8, B_ADD, 5), "v8stk", 692}, {tree(I_cop8, B_OR, 1), "wreg_Z", 664},
+  for (pick p : std::vector<pick>{{tree(I_cop8, B_ADD, 5), "v8stk", 692},
+                                  {tree(I_cop8, B_OR, 1), "wreg_Z", 664},
                                   {tree(I_SUB8, B_ADD, 2), "wreg_Z", 711}}) {
     _label(p.tree);
     EXPECT_NE(chosen(p.tree, p.nt), p.rule);

@@ -161,10 +161,9 @@ int32_t served_constant(int rule, int pick) {
     int first, last;
     int32_t constant;
   };
-  const range ranges[] = {{604, 607, 0xFF}, {620, 623, 0}, {634, 637, 0xFF}, {648, 651, 0},
-                          {662, 665, 1},    {676, 679, 0xFF}, {690, 693, 0}, {710, 711, 1},
-                          {720, 723, 0xFF}, {731, 732, 0},  {751, 754, 1},  {807, 810, 1},
-                          {846, 847, 1},    {860, 861, 1},  {897, 897, 1}};
+  const range ranges[] = {{604, 607, 0xFF}, {620, 623, 0}, {634, 637, 0xFF}, {648, 651, 0},    {662, 665, 1},
+                          {676, 679, 0xFF}, {690, 693, 0}, {710, 711, 1},    {720, 723, 0xFF}, {731, 732, 0},
+                          {751, 754, 1},    {807, 810, 1}, {846, 847, 1},    {860, 861, 1},    {897, 897, 1}};
   for (const range &r : ranges)
     if (rule >= r.first && rule <= r.last)
       return r.constant;
@@ -187,10 +186,11 @@ uint32_t served_cop(int rule) {
 // The 8-bit rules of the family with two operand kids or a constant.
 std::vector<int> binary_rules() {
   std::vector<int> rules;
-  for (auto [first, last] : std::vector<std::pair<int, int>>{
-           {590, 593}, {604, 607}, {620, 623}, {634, 637}, {648, 651}, {662, 665}, {676, 679}, {690, 693},
-           {702, 705}, {710, 711}, {720, 723}, {731, 732}, {739, 742}, {751, 754}, {797, 800}, {807, 810},
-           {846, 847}, {860, 861}, {887, 887}, {897, 897}})
+  for (auto [first, last] :
+       std::vector<std::pair<int, int>>{{590, 593}, {604, 607}, {620, 623}, {634, 637}, {648, 651},
+                                        {662, 665}, {676, 679}, {690, 693}, {702, 705}, {710, 711},
+                                        {720, 723}, {731, 732}, {739, 742}, {751, 754}, {797, 800},
+                                        {807, 810}, {846, 847}, {860, 861}, {887, 887}, {897, 897}})
     for (int r = first; r <= last; r++)
       rules.push_back(r);
   return rules;
@@ -199,8 +199,7 @@ std::vector<int> binary_rules() {
 // The division and remainder rules through the library.
 std::vector<int> library_rules() {
   std::vector<int> rules;
-  for (auto [first, last] :
-       std::vector<std::pair<int, int>>{{837, 842}, {851, 856}, {871, 885}, {890, 895}})
+  for (auto [first, last] : std::vector<std::pair<int, int>>{{837, 842}, {851, 856}, {871, 885}, {890, 895}})
     for (int r = first; r <= last; r++)
       rules.push_back(r);
   return rules;
@@ -254,8 +253,7 @@ void TraditionalArith8SimTest::check(int rule, int pairs, int per_divisor) {
         v[1] = static_cast<uint8_t>(1 + round / per_divisor);
       if (!list || c != last_constant || op == I_cop8) {
         pcodell_t *leaf = c >= 0 ? byte_leaf(static_cast<uint32_t>(c)) : nullptr;
-        pcodell_t *node =
-            tree_node(op, constant_at == 0 ? leaf : nullptr, constant_at == 1 ? leaf : nullptr);
+        pcodell_t *node = tree_node(op, constant_at == 0 ? leaf : nullptr, constant_at == 1 ? leaf : nullptr);
         node->data.expr.cop = cop;
         action_records in;
         in.own = at_loc(n, 5); // stale

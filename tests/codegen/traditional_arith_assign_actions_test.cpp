@@ -126,8 +126,8 @@ TEST_F(TraditionalArithAssignActionsTest, SixteenBitProductsByAConstant) {
       {0x0101, {"movf n, 0, 0", "addwf n + 1, 1, 0"}},
       // Two products and the low byte added, the high byte first.
       {0x0105,
-       {"movlw 5", "mulwf n + 1, 0", "movff PRODL", "word2 n + 1", "movf n, 0, 0", "addwf n + 1, 1, 0",
-        "movlw 5", "mulwf n, 0", "movff PRODL", "word2 n", "movf PRODH, 0, 0", "addwf n + 1, 1, 0"}},
+       {"movlw 5", "mulwf n + 1, 0", "movff PRODL", "word2 n + 1", "movf n, 0, 0", "addwf n + 1, 1, 0", "movlw 5",
+        "mulwf n, 0", "movff PRODL", "word2 n", "movf PRODH, 0, 0", "addwf n + 1, 1, 0"}},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.k);
@@ -152,8 +152,8 @@ TEST_F(TraditionalArithAssignActionsTest, SixteenBitQuotientsAndRemaindersByACon
   // Signed / 16 goes to the library with 16 in B.
   EXPECT_EQ(run(2664, at_loc(n, 0), constant(16)),
             (lines{"movlw 16", "movwf __BARGB1, 0", "clrf __BARGB1 + 1, 0", "movff n", "word2 __AARGB1",
-                   "movff n + 1", "word2 __AARGB1 + 1", "call FXD1616S, 0", "word2 FXD1616S",
-                   "movff __AARGB1", "word2 n", "movff __AARGB1 + 1", "word2 n + 1"}));
+                   "movff n + 1", "word2 __AARGB1 + 1", "call FXD1616S, 0", "word2 FXD1616S", "movff __AARGB1",
+                   "word2 n", "movff __AARGB1 + 1", "word2 n + 1"}));
   // Unsigned % 16 of an access variable: the bank selected, the high byte
   // cleared, the low byte masked.
   EXPECT_EQ(run(2701, at_loc(n, 0), constant(16)),
@@ -228,10 +228,10 @@ TEST_F(TraditionalArithAssignActionsTest, WideSlotAndPointerForms) {
   // pointer's, SUBWF and SUBWFB on INDF0, each byte copied to the target.
   action_records out = records(2761, with_code({}, 1), with_code(at_loc(nullptr, 2), 2), at_loc(f, 5));
   EXPECT_EQ(named(out.own.ilist),
-            (lines{"movlw 2", "movlw 1", "movlw 2", "movf PLUSW2, 0, 0", "subwf INDF0, 1, 0",
-                   "movff POSTINC0", "word2 f + 5", "movlw 3", "movf PLUSW2, 0, 0", "subwfb INDF0, 1, 0",
-                   "movff POSTINC0", "word2 f + 6", "movlw 4", "movf PLUSW2, 0, 0", "subwfb INDF0, 1, 0",
-                   "movff POSTINC0", "word2 f + 7"}));
+            (lines{"movlw 2", "movlw 1", "movlw 2", "movf PLUSW2, 0, 0", "subwf INDF0, 1, 0", "movff POSTINC0",
+                   "word2 f + 5", "movlw 3", "movf PLUSW2, 0, 0", "subwfb INDF0, 1, 0", "movff POSTINC0",
+                   "word2 f + 6", "movlw 4", "movf PLUSW2, 0, 0", "subwfb INDF0, 1, 0", "movff POSTINC0",
+                   "word2 f + 7"}));
   EXPECT_EQ(out.own.loc.sym, f);
   // The slot at offset 0 reads byte 0 through INDF2; a banked destination
   // selects its bank before each byte.
@@ -250,9 +250,9 @@ TEST_F(TraditionalArithAssignActionsTest, WideConstantForms) {
   // 32-bit *= -4: negated, then shifted by 2; no call.
   EXPECT_EQ(run(2954, at_loc(n, 0), constant(-4)),
             (lines{"movlw 0", "negf n, 0", "comf n + 1, 1, 0", "addwfc n + 1, 1, 0", "comf n + 2, 1, 0",
-                   "addwfc n + 2, 1, 0", "comf n + 3, 1, 0", "addwfc n + 3, 1, 0", "movlw 2",
-                   "bcf STATUS, 0, 0", "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "rlcf n + 2, 1, 0",
-                   "rlcf n + 3, 1, 0", "decf WREG, 1, 0", "bnz -6"}));
+                   "addwfc n + 2, 1, 0", "comf n + 3, 1, 0", "addwfc n + 3, 1, 0", "movlw 2", "bcf STATUS, 0, 0",
+                   "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "rlcf n + 2, 1, 0", "rlcf n + 3, 1, 0", "decf WREG, 1, 0",
+                   "bnz -6"}));
   // *= 10: 10 into B, FXM3232, the product's low bytes back.
   EXPECT_EQ(run(2975, at_loc(n, 0), constant(10)), (lines{"movlw 10",
                                                           "movwf __BARGB3, 0",
@@ -331,11 +331,10 @@ TEST_F(TraditionalArithAssignActionsTest, KidOrderAndRecordedResult) {
     bool names_destination;
   };
   const std::vector<row> rows = {
-      {2628, false, true},  {2629, false, false}, {2636, false, false}, {2640, true, false},
-      {2644, true, false},  {2663, false, false}, {2700, false, false}, {2713, false, true},
-      {2714, false, true},  {2729, true, false},  {2784, true, false},  {2822, true, false},
-      {2849, false, false}, {2855, true, false},  {2958, false, false}, {3064, true, false},
-      {3051, false, true},
+      {2628, false, true},  {2629, false, false}, {2636, false, false}, {2640, true, false}, {2644, true, false},
+      {2663, false, false}, {2700, false, false}, {2713, false, true},  {2714, false, true}, {2729, true, false},
+      {2784, true, false},  {2822, true, false},  {2849, false, false}, {2855, true, false}, {2958, false, false},
+      {3064, true, false},  {3051, false, true},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);

@@ -82,8 +82,7 @@ protected:
     for (const auto &[from, size] : writable)
       if (address >= from && address < from + size)
         return true;
-    return sim::in_math_data(address) ||
-           (address >= kStack && address < kStack + 8);
+    return sim::in_math_data(address) || (address >= kStack && address < kStack + 8);
   }
   // Runs the list; FSR1 and FSR2 are back and nothing else changed.
   bool run(const ocode *list) {
@@ -369,8 +368,8 @@ TEST_F(TraditionalArithAssignSweep, SlotForms) {
         pcodell_t *node = tree_node(I_NOP);
         node->data.expr.cop = cop;
         action_records out = run_action(2, rule, node, in);
-        SCOPED_TRACE("rule " + std::to_string(rule) + " cop " + std::to_string(cop) +
-                     " x=" + std::to_string(x) + " y=" + std::to_string(y) + " k=" + std::to_string(k));
+        SCOPED_TRACE("rule " + std::to_string(rule) + " cop " + std::to_string(cop) + " x=" + std::to_string(x) +
+                     " y=" + std::to_string(y) + " k=" + std::to_string(k));
         if (!run(out.own.ilist))
           return;
         uint32_t m = mask_of(width);

@@ -54,8 +54,8 @@ TEST_F(TraditionalAssign8ActionsTest, AByteOperandChangesASlotThroughItsCopyOrDi
   in.kid[1] = at_loc(n, 0);
   in.own = at_loc(f, 9);
   action_records out = run_action(2, 2161, node(I_cop8A), in);
-  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 5", "movff PLUSW2", "word2 INDF1", "movf n, 0, 0", "addwf INDF1, 1, 0",
-                                         "movlw 5", "movff INDF1", "word2 PLUSW2"}));
+  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 5", "movff PLUSW2", "word2 INDF1", "movf n, 0, 0",
+                                         "addwf INDF1, 1, 0", "movlw 5", "movff INDF1", "word2 PLUSW2"}));
   EXPECT_EQ(out.own.loc.sym, nullptr);
   EXPECT_EQ(out.own.loc.offset, 5);
   // x -= y at offset 0, y in W: f minus W, the kids' code in order.
@@ -155,7 +155,8 @@ TEST_F(TraditionalAssign8ActionsTest, SpecialConstantsTakeOneInstructionOnTheSlo
 TEST_F(TraditionalAssign8ActionsTest, AndAndOrOfAnyConstantClearOrSetBitsOneByOne) {
   attrib_record slot = at_loc(nullptr, 4);
   EXPECT_EQ(listing(2158, node(I_cop8A, 0xF7, B_AND), slot), (lines{"movlw 4", "bcf PLUSW2, 3, 0"}));
-  EXPECT_EQ(listing(2159, node(I_cop8A, 0x05, B_OR), slot), (lines{"movlw 4", "bsf PLUSW2, 0, 0", "bsf PLUSW2, 2, 0"}));
+  EXPECT_EQ(listing(2159, node(I_cop8A, 0x05, B_OR), slot),
+            (lines{"movlw 4", "bsf PLUSW2, 0, 0", "bsf PLUSW2, 2, 0"}));
   lines all = {"movlw 0"};
   for (int bit = 0; bit < 8; bit++)
     all.push_back("bsf PLUSW2, " + std::to_string(bit) + ", 0");
@@ -223,7 +224,8 @@ TEST_F(TraditionalAssign8ActionsTest, OneBitFieldsKeepTheirAddressingAndChangeOn
   // x -= c: an odd c toggles the field's bit; an even one leaves the field
   // and emits nothing.
   EXPECT_EQ(listing(2251, node(I_SUB8A, 1), field(at_loc(f, 0), 3)), (lines{"movlb high( f )", "btg f, 3, 1"}));
-  EXPECT_EQ(listing(2252, node(I_SUB8A, 0xFF), field(at_loc(nullptr, 2), 6)), (lines{"movlw 2", "btg PLUSW2, 6, 0"}));
+  EXPECT_EQ(listing(2252, node(I_SUB8A, 0xFF), field(at_loc(nullptr, 2), 6)),
+            (lines{"movlw 2", "btg PLUSW2, 6, 0"}));
   EXPECT_EQ(listing(2251, node(I_SUB8A, 2), field(at_loc(f, 0), 3)), lines{});
   EXPECT_EQ(listing(2252, node(I_SUB8A, 0), field(at_loc(nullptr, 2), 6)), lines{});
 }
@@ -242,10 +244,11 @@ TEST_F(TraditionalAssign8ActionsTest, ProductsGoThroughTheMultiplierAndPowersOfT
     EXPECT_EQ(named(out.own.ilist), general);
     EXPECT_EQ(out.own.loc.sym, rule == 2346 || rule == 2394 ? nullptr : n);
   }
-  EXPECT_EQ(listing(2341, node(I_MUL8AS), at_loc(nullptr, 0)), (lines{"mulwf INDF2, 0", "movff PRODL", "word2 INDF2"}));
-  EXPECT_EQ(
-      listing(2350, node(I_MUL8AS), with_code({}, 1), with_code(at_loc(nullptr, 3), 2)),
-      (lines{"movlw 2", "movlw 1", "movlw 3", "movf PLUSW2, 0, 0", "mulwf INDF0, 0", "movff PRODL", "word2 INDF0"}));
+  EXPECT_EQ(listing(2341, node(I_MUL8AS), at_loc(nullptr, 0)),
+            (lines{"mulwf INDF2, 0", "movff PRODL", "word2 INDF2"}));
+  EXPECT_EQ(listing(2350, node(I_MUL8AS), with_code({}, 1), with_code(at_loc(nullptr, 3), 2)),
+            (lines{"movlw 2", "movlw 1", "movlw 3", "movf PLUSW2, 0, 0", "mulwf INDF0, 0", "movff PRODL",
+                   "word2 INDF0"}));
   EXPECT_EQ(listing(2405, node(I_MUL8AU), {}, at_loc(nullptr, 0)),
             (lines{"movf INDF2, 0, 0", "tblrd", "mulwf TABLAT, 0", "movff PRODL", "word2 TABLAT", "tblwt"}));
 
@@ -261,8 +264,8 @@ TEST_F(TraditionalAssign8ActionsTest, ProductsGoThroughTheMultiplierAndPowersOfT
   EXPECT_EQ(listing(2425, node(I_MUL8AU, 0x80), base),
             (lines{"rrcf INDF2, 1, 0", "clrf INDF2, 0", "rrcf INDF2, 1, 0"}));
   EXPECT_EQ(listing(2426, node(I_MUL8AU, 4), at_loc(nullptr, 7)),
-            (lines{"movlw 7", "movff PLUSW2", "word2 INDF1", "movlw 4", "mulwf INDF1, 0", "movff PRODL", "word2 INDF1",
-                   "movlw 7", "movff INDF1", "word2 PLUSW2"}));
+            (lines{"movlw 7", "movff PLUSW2", "word2 INDF1", "movlw 4", "mulwf INDF1, 0", "movff PRODL",
+                   "word2 INDF1", "movlw 7", "movff INDF1", "word2 PLUSW2"}));
   EXPECT_EQ(run_action(2, 2432, node(I_MUL8AU, 0xFC), {{}, {at_loc(nullptr, 7)}}).own.loc.offset, 7);
   // A constant that is no power of two, or no negated one, stops.
   EXPECT_DEATH(listing(2377, node(I_MUL8AS, 3), base), "Internal compiler error");
@@ -295,8 +298,8 @@ TEST_F(TraditionalAssign8ActionsTest, DivisionsCallTheLibraryOrAreMadeInLineForT
   EXPECT_EQ(out.own.loc.offset, 4);
   // Through FSR0 with the divisor at offset 3: its code first.
   EXPECT_EQ(listing(2441, node(I_DIV8AS), with_code({}, 1), with_code(at_loc(nullptr, 3), 2)),
-            (lines{"movlw 2", "movlw 1", "movff INDF0", "word2 __AARGB0", "movlw 3", "movff PLUSW2", "word2 __BARGB0",
-                   "call FXD0808S, 0", "word2 FXD0808S", "movff __AARGB0", "word2 INDF0"}));
+            (lines{"movlw 2", "movlw 1", "movff INDF0", "word2 __AARGB0", "movlw 3", "movff PLUSW2",
+                   "word2 __BARGB0", "call FXD0808S, 0", "word2 FXD0808S", "movff __AARGB0", "word2 INDF0"}));
   EXPECT_EQ(listing(2488, node(I_DIV8AU), {}, at_loc(f, 0)),
             (lines{"tblrd", "movff TABLAT", "word2 __AARGB0", "movff f", "word2 __BARGB0", "call FXD0808U, 0",
                    "word2 FXD0808U", "movff __AARGB0", "word2 TABLAT", "tblwt"}));
@@ -313,7 +316,8 @@ TEST_F(TraditionalAssign8ActionsTest, DivisionsCallTheLibraryOrAreMadeInLineForT
   EXPECT_EQ(listing(2493, node(I_DIV8AU, 1), base), lines{});
   EXPECT_EQ(listing(2494, node(I_DIV8AU, 1), slot),
             (lines{"movlw 6", "movff PLUSW2", "word2 INDF1", "movlw 6", "movff INDF1", "word2 PLUSW2"}));
-  EXPECT_EQ(listing(2493, node(I_DIV8AU, 128), base), (lines{"rlcf INDF2, 1, 0", "clrf INDF2, 0", "rlcf INDF2, 1, 0"}));
+  EXPECT_EQ(listing(2493, node(I_DIV8AU, 128), base),
+            (lines{"rlcf INDF2, 1, 0", "clrf INDF2, 0", "rlcf INDF2, 1, 0"}));
   EXPECT_EQ(listing(2493, node(I_DIV8AU, 16), base), (lines{"swapf INDF2, 0, 0", "andlw 15", "movwf INDF2, 0"}));
   for (auto [rule, c] : std::vector<std::pair<int, int32_t>>{{2459, 0xFF}, {2466, 1}, {2493, 3}, {2494, 0}}) {
     SCOPED_TRACE(rule);
@@ -360,8 +364,8 @@ TEST_F(TraditionalAssign8ActionsTest, ASignedFieldIsSignExtendedDividedAndMerged
   EXPECT_EQ(listing(2477, node(I_DIV8AU), field({}, 0, 4), at_loc(n, 0)),
             (lines{"tblrd", "movf TABLAT, 0, 0", "andlw 15", "movwf __AARGB0, 0", "movff n", "word2 __BARGB0",
                    "call FXD0808U, 0", "word2 FXD0808U", "movf __AARGB0, 0, 0", "andlw 15", "movwf __AARGB0, 0",
-                   "movwf PRODL + 1, 0", "movlw 240", "andwf TABLAT, 0, 0", "iorwf __AARGB0, 0, 0", "movwf TABLAT, 0",
-                   "tblwt", "movf PRODL + 1, 0, 0"}));
+                   "movwf PRODL + 1, 0", "movlw 240", "andwf TABLAT, 0, 0", "iorwf __AARGB0, 0, 0",
+                   "movwf TABLAT, 0", "tblwt", "movf PRODL + 1, 0, 0"}));
   EXPECT_DEATH(listing(2453, node(I_DIV8AS), field({}, 6, 3), at_loc(n, 0)), "Internal compiler error");
 }
 
@@ -370,21 +374,22 @@ TEST_F(TraditionalAssign8ActionsTest, RemaindersFixTheSignOnTheDivisorsByteAndCo
   action_records in;
   in.kid[0] = at_loc(nullptr, 4);
   action_records out = run_action(2, 2516, node(I_MOD8AS), in);
-  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 4", "movff PLUSW2", "word2 __AARGB0", "movff __BARGB0", "word2 TABLAT",
-                                         "call FXD0808S, 0", "word2 FXD0808S", "btfbc TABLAT+0, 7, 0 --> 2",
-                                         "negf __REMB0, 0", "movlw 4", "movff __REMB0", "word2 PLUSW2"}));
+  EXPECT_EQ(named(out.own.ilist),
+            (lines{"movlw 4", "movff PLUSW2", "word2 __AARGB0", "movff __BARGB0", "word2 TABLAT",
+                   "call FXD0808S, 0", "word2 FXD0808S", "btfbc TABLAT+0, 7, 0 --> 2", "negf __REMB0, 0",
+                   "movlw 4", "movff __REMB0", "word2 PLUSW2"}));
   EXPECT_EQ(listing(2570, node(I_MOD8AU), at_loc(nullptr, 4)),
             (lines{"movlw 4", "movff PLUSW2", "word2 __AARGB0", "call FXD0808U, 0", "word2 FXD0808U", "movlw 4",
                    "movff __REMB0", "word2 PLUSW2"}));
   // The divisor's own byte tested after the call.
   EXPECT_EQ(listing(2504, node(I_MOD8AS), {}, at_loc(nullptr, 3)),
-            (lines{"movff INDF0", "word2 __AARGB0", "movlw 3", "movff PLUSW2", "word2 __BARGB0", "call FXD0808S, 0",
-                   "word2 FXD0808S", "movlw 3", "btfbc PLUSW2+0, 7, 0 --> 2", "negf __REMB0, 0", "movff __REMB0",
-                   "word2 INDF0"}));
+            (lines{"movff INDF0", "word2 __AARGB0", "movlw 3", "movff PLUSW2", "word2 __BARGB0",
+                   "call FXD0808S, 0", "word2 FXD0808S", "movlw 3", "btfbc PLUSW2+0, 7, 0 --> 2",
+                   "negf __REMB0, 0", "movff __REMB0", "word2 INDF0"}));
   lines banked = listing(2510, node(I_MOD8AS), {}, at_loc(f, 0));
-  EXPECT_EQ(
-      lines(banked.begin() + 7, banked.end()),
-      (lines{"movlb high( f )", "btfbc f+0, 7, 1 --> 2", "negf __REMB0, 0", "movff __REMB0", "word2 TABLAT", "tblwt"}));
+  EXPECT_EQ(lines(banked.begin() + 7, banked.end()),
+            (lines{"movlb high( f )", "btfbc f+0, 7, 1 --> 2", "negf __REMB0, 0", "movff __REMB0", "word2 TABLAT",
+                   "tblwt"}));
   EXPECT_EQ(listing(2501, node(I_MOD8AS), {}, at_loc(n, 0))[6], "btfbc n+0, 7, 0 --> 2");
   EXPECT_EQ(listing(2511, node(I_MOD8AS), {}, {})[7], "btfbc INDF2+0, 7, 0 --> 2");
 
@@ -420,8 +425,8 @@ TEST_F(TraditionalAssign8ActionsTest, RemaindersFixTheSignOnTheDivisorsByteAndCo
   EXPECT_DEATH(listing(2579, node(I_MOD8AU, 0xFF), at_loc(nullptr, 0)), "Internal compiler error");
   EXPECT_EQ(listing(2585, node(I_MOD8AU, 8), at_loc(nullptr, 0)), (lines{"movlw 7", "andwf INDF2, 1, 0"}));
   EXPECT_EQ(listing(2586, node(I_MOD8AU, 8), at_loc(nullptr, 2)),
-            (lines{"movlw 2", "movff PLUSW2", "word2 INDF1", "movlw 7", "andwf INDF1, 1, 0", "movlw 2", "movff INDF1",
-                   "word2 PLUSW2"}));
+            (lines{"movlw 2", "movff PLUSW2", "word2 INDF1", "movlw 7", "andwf INDF1, 1, 0", "movlw 2",
+                   "movff INDF1", "word2 PLUSW2"}));
   EXPECT_DEATH(listing(2585, node(I_MOD8AU, 1), at_loc(nullptr, 0)), "Internal compiler error");
 }
 

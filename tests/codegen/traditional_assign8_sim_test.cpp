@@ -49,9 +49,18 @@ constexpr int32_t kOperandSlot = 2;
 
 // Where a rule's destination lies.
 enum class dst : uint8_t {
-  access, banked, stk0, stk, fsr0, tblptr,
-  field_fsr0, field_tblptr,                     // several bits
-  bit_stk, bit_banked, bit_access, bit_fsr0,    // one bit
+  access,
+  banked,
+  stk0,
+  stk,
+  fsr0,
+  tblptr,
+  field_fsr0,
+  field_tblptr, // several bits
+  bit_stk,
+  bit_banked,
+  bit_access,
+  bit_fsr0, // one bit
 };
 // Where its operand lies.
 enum class opd : uint8_t { access, banked, stk0, stk, fsr0, tblptr, w, barg, literal };
@@ -68,13 +77,18 @@ struct shape {
 };
 
 dst dest_of(const std::string &t) {
-  static const std::vector<std::pair<std::string, dst>> kinds = {
-      {"I_IND8RAM8(pram8)", dst::access},        {"I_IND8RAM16(pram16)", dst::banked},
-      {"I_IND8RAM16(pstk0)", dst::stk0},         {"I_IND8RAM16(pstk)", dst::stk},
-      {"rv8fsr0", dst::fsr0},                    {"rv8tblptr", dst::tblptr},
-      {"rvbitffsr0", dst::field_fsr0},           {"rvbitftblptr", dst::field_tblptr},
-      {"I_IND8RAM16(bitfonestk)", dst::bit_stk}, {"I_IND8RAM16(bitfoneram16)", dst::bit_banked},
-      {"I_IND8RAM8(bitfoneram8)", dst::bit_access}, {"rvbitfonefsr0", dst::bit_fsr0}};
+  static const std::vector<std::pair<std::string, dst>> kinds = {{"I_IND8RAM8(pram8)", dst::access},
+                                                                 {"I_IND8RAM16(pram16)", dst::banked},
+                                                                 {"I_IND8RAM16(pstk0)", dst::stk0},
+                                                                 {"I_IND8RAM16(pstk)", dst::stk},
+                                                                 {"rv8fsr0", dst::fsr0},
+                                                                 {"rv8tblptr", dst::tblptr},
+                                                                 {"rvbitffsr0", dst::field_fsr0},
+                                                                 {"rvbitftblptr", dst::field_tblptr},
+                                                                 {"I_IND8RAM16(bitfonestk)", dst::bit_stk},
+                                                                 {"I_IND8RAM16(bitfoneram16)", dst::bit_banked},
+                                                                 {"I_IND8RAM8(bitfoneram8)", dst::bit_access},
+                                                                 {"rvbitfonefsr0", dst::bit_fsr0}};
   for (const auto &[text, kind] : kinds)
     if (text == t)
       return kind;
@@ -84,8 +98,8 @@ dst dest_of(const std::string &t) {
 
 opd operand_of(const std::string &t) {
   static const std::vector<std::pair<std::string, opd>> kinds = {
-      {"s8ram8", opd::access}, {"v8ram8", opd::access}, {"v8ram16", opd::banked}, {"v8stk0", opd::stk0},
-      {"v8stk", opd::stk},     {"rv8fsr0", opd::fsr0},  {"rv8tblptr", opd::tblptr}, {"wreg", opd::w},
+      {"s8ram8", opd::access}, {"v8ram8", opd::access},  {"v8ram16", opd::banked},   {"v8stk0", opd::stk0},
+      {"v8stk", opd::stk},     {"rv8fsr0", opd::fsr0},   {"rv8tblptr", opd::tblptr}, {"wreg", opd::w},
       {"barg8", opd::barg},    {"I_CNST8", opd::literal}};
   for (const auto &[text, kind] : kinds)
     if (text == t)
@@ -402,7 +416,8 @@ protected:
   bool check_one_bit_rule(int rule, const shape &sh, int32_t k) {
     std::vector<uint32_t> cs = {0, 1, 2, 3, 0xFE, 0xFF, static_cast<uint32_t>(rng() & 0xFF)};
     bool rom = false;
-    for (uint32_t cop : sh.op == I_cop8A ? std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR} : std::vector<uint32_t>{0})
+    for (uint32_t cop :
+         sh.op == I_cop8A ? std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR} : std::vector<uint32_t>{0})
       for (int32_t bit = 0; bit < 8; bit++)
         for (uint32_t c : cs) {
           start();

@@ -52,8 +52,7 @@ protected:
   static lines code(int rule, const attrib_record &k0, const attrib_record &k1 = {}, pcodell_t *node = nullptr) {
     return listing(rule, node ? node : tree_node(I_NOP), k0, k1);
   }
-  action_records run(int rule, const attrib_record &k0, const attrib_record &k1 = {},
-                     pcodell_t *node = nullptr) {
+  action_records run(int rule, const attrib_record &k0, const attrib_record &k1 = {}, pcodell_t *node = nullptr) {
     action_records in;
     in.own = at_loc(s, 7); // what an earlier reduction left
     in.kid[0] = k0;
@@ -83,8 +82,8 @@ TEST_F(TraditionalAssignActionsTest, FrameSlotsAreReachedByMovlwOrIndf2AndTheWal
   EXPECT_EQ(code(216, at_loc(n, 3)), (lines{"movff INDF2", "word2 n + 3"}));
   EXPECT_EQ(code(303, at_loc(n, 3)), (lines{"movff POSTINC2", "word2 n + 3", "movff POSTDEC2", "word2 n + 4"}));
   // One MOVLW for both bytes: the walk moves FSR2 with the index.
-  EXPECT_EQ(code(338, slot(0), slot(6)), (lines{"movlw 6", "movff PLUSW2", "word2 POSTINC2", "movff PLUSW2",
-                                                "word2 POSTDEC2"}));
+  EXPECT_EQ(code(338, slot(0), slot(6)),
+            (lines{"movlw 6", "movff PLUSW2", "word2 POSTINC2", "movff PLUSW2", "word2 POSTDEC2"}));
   EXPECT_EQ(code(264, slot(5)), (lines{"movlw 5", "movff INDF2", "word2 PLUSW2"}));
   // Slot to slot: one byte through INDF1, two through PRODL and PRODH.
   EXPECT_EQ(code(266, slot(3), slot(-1)),
@@ -97,12 +96,13 @@ TEST_F(TraditionalAssignActionsTest, FrameSlotsAreReachedByMovlwOrIndf2AndTheWal
   EXPECT_EQ(code(330, slot(0)), (lines{"movwf POSTINC2, 0", "clrf POSTDEC2, 0"}));
   // 24 bits at -2: the byte at offset 0 through INDF2.
   EXPECT_EQ(code(411, slot(-2), at_loc(n, 0)),
-            (lines{"movlw 254", "movff n", "word2 PLUSW2", "movlw 255", "movff n + 1", "word2 PLUSW2", "movff n + 2",
-                   "word2 INDF2"}));
+            (lines{"movlw 254", "movff n", "word2 PLUSW2", "movlw 255", "movff n + 1", "word2 PLUSW2",
+                   "movff n + 2", "word2 INDF2"}));
   // 32 bits from access RAM into the base slot: walked and brought back.
   EXPECT_EQ(code(444, slot(0), at_loc(n, 1)),
-            (lines{"movff n + 1", "word2 POSTINC2", "movff n + 2", "word2 POSTINC2", "movff n + 3", "word2 POSTINC2",
-                   "movff n + 4", "word2 POSTDEC2", "movf POSTDEC2, 1, 0", "movf POSTDEC2, 1, 0"}));
+            (lines{"movff n + 1", "word2 POSTINC2", "movff n + 2", "word2 POSTINC2", "movff n + 3",
+                   "word2 POSTINC2", "movff n + 4", "word2 POSTDEC2", "movf POSTDEC2, 1, 0",
+                   "movf POSTDEC2, 1, 0"}));
   // A zero-extended word into a 32-bit slot: MOVLW for every byte, also 0.
   EXPECT_EQ(code(440, slot(-2), at_loc(f, 0)),
             (lines{"movlw 254", "movff f", "word2 PLUSW2", "movlw 255", "movff f + 1", "word2 PLUSW2", "movlw 0",
@@ -113,8 +113,9 @@ TEST_F(TraditionalAssignActionsTest, PointersAreLoadedAfterTheValueAndWalkedAsTh
   // Fresh kid records for each case: joining the kids' code extends it.
   auto pointer = [] { return with_code({}, 1); };
   auto value = [] { return with_code(slot(3), 2); };
-  EXPECT_EQ(code(377, pointer(), value()), (lines{"movlw 2", "movlw 1", "movlw 3", "movff PLUSW2", "word2 POSTINC0",
-                                              "movlw 4", "movff PLUSW2", "word2 POSTDEC0"}));
+  EXPECT_EQ(code(377, pointer(), value()),
+            (lines{"movlw 2", "movlw 1", "movlw 3", "movff PLUSW2", "word2 POSTINC0", "movlw 4", "movff PLUSW2",
+                   "word2 POSTDEC0"}));
   EXPECT_EQ(code(391, pointer(), value()),
             (lines{"movlw 2", "movlw 1", "movlw 3", "movff PLUSW2", "word2 TABLAT", "tblwtpostinc", "movlw 4",
                    "movff PLUSW2", "word2 TABLAT", "tblwtpostdec"}));
@@ -125,11 +126,11 @@ TEST_F(TraditionalAssignActionsTest, PointersAreLoadedAfterTheValueAndWalkedAsTh
                    "word2 POSTINC0"}));
   // A slot from program memory: the table read before the MOVLW at 16 bits,
   // after it at 24 bits.
-  EXPECT_EQ(code(359, slot(2), {}), (lines{"tblrdpostinc", "movlw 2", "movff TABLAT", "word2 PLUSW2", "tblrdpostdec",
-                                           "movlw 3", "movff TABLAT", "word2 PLUSW2"}));
-  EXPECT_EQ(code(418, slot(-1), {}), (lines{"movlw 255", "tblrdpostinc", "movff TABLAT", "word2 PLUSW2", "tblrdpostinc",
-                                            "movff TABLAT", "word2 INDF2", "movlw 1", "tblrdpostinc", "movff TABLAT",
-                                            "word2 PLUSW2"}));
+  EXPECT_EQ(code(359, slot(2), {}), (lines{"tblrdpostinc", "movlw 2", "movff TABLAT", "word2 PLUSW2",
+                                           "tblrdpostdec", "movlw 3", "movff TABLAT", "word2 PLUSW2"}));
+  EXPECT_EQ(code(418, slot(-1), {}),
+            (lines{"movlw 255", "tblrdpostinc", "movff TABLAT", "word2 PLUSW2", "tblrdpostinc", "movff TABLAT",
+                   "word2 INDF2", "movlw 1", "tblrdpostinc", "movff TABLAT", "word2 PLUSW2"}));
   // W through FSR0: kept on the software stack while kid 0 loads FSR0.
   EXPECT_EQ(code(281, with_code({}, 1), with_code({}, 2)),
             (lines{"movlw 2", "movwf POSTINC1, 0", "movlw 1", "movf POSTDEC1, 1, 0", "movf INDF1, 0, 0",
@@ -143,12 +144,13 @@ TEST_F(TraditionalAssignActionsTest, ConstantsTakeTheirShortestFormsAndTheDOneFo
   // Fresh kid records for each case: joining the kids' code extends it.
   auto general = [](int32_t kind, gcnst_value v) { return with_code(constant_record(kind, v), 2); };
   auto at = [](int32_t d) { return with_code(slot(d), 1); };
-  EXPECT_EQ(code(271, at(5), general(INT_CONST, gcnst_int(0))), (lines{"movlw 2", "movlw 1", "movlw 5",
-                                                                       "clrf PLUSW2, 0"}));
+  EXPECT_EQ(code(271, at(5), general(INT_CONST, gcnst_int(0))),
+            (lines{"movlw 2", "movlw 1", "movlw 5", "clrf PLUSW2, 0"}));
   EXPECT_EQ(code(271, at(1), general(INT_CONST, gcnst_int(0x42))),
             (lines{"movlw 2", "movlw 1", "movf POSTINC2, 1, 0", "movlw 66", "movwf POSTDEC2, 0"}));
   EXPECT_EQ(code(271, at(5), general(INT_CONST, gcnst_int(0x42))),
-            (lines{"movlw 2", "movlw 1", "movlw 66", "movwf PRODL, 0", "movlw 5", "movff PRODL", "word2 PLUSW2"}));
+            (lines{"movlw 2", "movlw 1", "movlw 66", "movwf PRODL, 0", "movlw 5", "movff PRODL",
+                   "word2 PLUSW2"}));
   EXPECT_EQ(code(271, at(1), general(FLOAT_CONST, gcnst_float(0))),
             (lines{"movlw 2", "movlw 1", "movlw 1", "clrf PLUSW2, 0"}));
   EXPECT_EQ(code(271, at(5), general(RELOC_CONST, gcnst_symbol(f))),
@@ -162,11 +164,12 @@ TEST_F(TraditionalAssignActionsTest, ConstantsTakeTheirShortestFormsAndTheDOneFo
                    "word2 PLUSW2"}));
   // 0x00FF0012 into the 32-bit slots at 4 and at the base.
   attrib_record c32 = constant_record(INT_CONST, gcnst_int(0x00FF0012));
-  EXPECT_EQ(code(452, slot(4), c32), (lines{"movlw 18", "movwf PRODL, 0", "movlw 4", "movff PRODL", "word2 PLUSW2",
-                                            "movlw 5", "clrf PLUSW2, 0", "movlw 6", "setf PLUSW2, 0", "movlw 7",
-                                            "clrf PLUSW2, 0"}));
-  EXPECT_EQ(code(453, slot(0), c32), (lines{"movlw 18", "movwf POSTINC2, 0", "clrf POSTINC2, 0", "setf POSTINC2, 0",
-                                            "clrf POSTDEC2, 0", "movf POSTDEC2, 1, 0", "movf POSTDEC2, 1, 0"}));
+  EXPECT_EQ(code(452, slot(4), c32),
+            (lines{"movlw 18", "movwf PRODL, 0", "movlw 4", "movff PRODL", "word2 PLUSW2", "movlw 5",
+                   "clrf PLUSW2, 0", "movlw 6", "setf PLUSW2, 0", "movlw 7", "clrf PLUSW2, 0"}));
+  EXPECT_EQ(code(453, slot(0), c32),
+            (lines{"movlw 18", "movwf POSTINC2, 0", "clrf POSTINC2, 0", "setf POSTINC2, 0", "clrf POSTDEC2, 0",
+                   "movf POSTDEC2, 1, 0", "movf POSTDEC2, 1, 0"}));
   // An address has three bytes; the fourth is a known 0.
   attrib_record address = constant_record(RELOC_CONST, gcnst_symbol(f), 3);
   EXPECT_EQ(code(452, slot(-3), address),
@@ -276,15 +279,15 @@ TEST_F(TraditionalAssignActionsTest, AStructureAtFsr0IsCopiedByMovingTheFramePoi
   };
   // In one bank the last byte goes through INDF2, so that FSR2 stays in
   // the slot and only FSR2L is moved back.
-  EXPECT_EQ(code(475, slot(4), six), join({{"movlw 4", "addwf FSR2L, 1, 0"}, copies(6, "word2 INDF2"),
-                                           {"movlw 9", "subwf FSR2L, 1, 0"}}));
-  stack_multi_bank_flag = 1;
   EXPECT_EQ(code(475, slot(4), six),
-            join({{"movlw 4", "addwf FSR2L, 1, 0", "movlw 0", "addwfc FSR2H, 1, 0"},
-                  copies(6, "word2 POSTINC2"), {"movlw 10", "subwf FSR2L, 1, 0", "movlw 0", "subwfb FSR2H, 1, 0"}}));
-  EXPECT_EQ(code(475, slot(-6), six),
-            join({{"movlw 250", "addwf FSR2L, 1, 0", "movlw 255", "addwfc FSR2H, 1, 0"},
-                  copies(6, "word2 POSTINC2"), {"movlw 0", "subwf FSR2L, 1, 0", "movlw 0", "subwfb FSR2H, 1, 0"}}));
+            join({{"movlw 4", "addwf FSR2L, 1, 0"}, copies(6, "word2 INDF2"), {"movlw 9", "subwf FSR2L, 1, 0"}}));
+  stack_multi_bank_flag = 1;
+  EXPECT_EQ(code(475, slot(4), six), join({{"movlw 4", "addwf FSR2L, 1, 0", "movlw 0", "addwfc FSR2H, 1, 0"},
+                                           copies(6, "word2 POSTINC2"),
+                                           {"movlw 10", "subwf FSR2L, 1, 0", "movlw 0", "subwfb FSR2H, 1, 0"}}));
+  EXPECT_EQ(code(475, slot(-6), six), join({{"movlw 250", "addwf FSR2L, 1, 0", "movlw 255", "addwfc FSR2H, 1, 0"},
+                                            copies(6, "word2 POSTINC2"),
+                                            {"movlw 0", "subwf FSR2L, 1, 0", "movlw 0", "subwfb FSR2H, 1, 0"}}));
   action_records out = run(475, slot(-6), six);
   EXPECT_EQ(out.own.loc.offset, -6);
   EXPECT_EQ(out.own.loc.sym, nullptr);
@@ -302,12 +305,18 @@ TEST_F(TraditionalAssignActionsTest, ResultsNameTheSourceTheDestinationOrTheCons
     int32_t offset, size;
   };
   const std::vector<row> rows = {
-      {217, at_loc(n, 0), slot(-5), nullptr, -5, 0},      {260, slot(3), at_loc(PRODLsym, 0), PRODLsym, 0, 0},
-      {259, slot(3), at_loc(PRODLsym, 0), nullptr, 3, 0}, {266, slot(3), slot(-2), nullptr, -2, 0},
-      {353, slot(-2), at_loc(f, 1), nullptr, -2, 0},      {355, slot(-2), at_loc(f, 1), f, 1, 0},
-      {356, slot(2), slot(6), nullptr, 6, 0},             {444, slot(0), at_loc(n, 2), nullptr, 0, 0},
-      {449, slot(8), slot(-4), nullptr, -4, 0},           {470, slot(8), sized(at_loc(f, 0), 5), nullptr, 8, 5},
-      {473, slot(8), sized(at_loc(f, 0), 9), f, 0, 9},    {480, {}, sized(slot(3), 1), nullptr, 3, 1},
+      {217, at_loc(n, 0), slot(-5), nullptr, -5, 0},
+      {260, slot(3), at_loc(PRODLsym, 0), PRODLsym, 0, 0},
+      {259, slot(3), at_loc(PRODLsym, 0), nullptr, 3, 0},
+      {266, slot(3), slot(-2), nullptr, -2, 0},
+      {353, slot(-2), at_loc(f, 1), nullptr, -2, 0},
+      {355, slot(-2), at_loc(f, 1), f, 1, 0},
+      {356, slot(2), slot(6), nullptr, 6, 0},
+      {444, slot(0), at_loc(n, 2), nullptr, 0, 0},
+      {449, slot(8), slot(-4), nullptr, -4, 0},
+      {470, slot(8), sized(at_loc(f, 0), 5), nullptr, 8, 5},
+      {473, slot(8), sized(at_loc(f, 0), 9), f, 0, 9},
+      {480, {}, sized(slot(3), 1), nullptr, 3, 1},
       {482, {}, sized(at_loc(n, 1), 5), n, 1, 5},
   };
   for (const row &r : rows) {
@@ -395,8 +404,8 @@ TEST_F(TraditionalAssignActionsTest, VariablesStepByTheLowByteTestAndThePointerF
                    "movlw 0", "addwfc INDF0, 1, 0", "movff PRODL", "word2 FSR0L", "movff PRODL + 1",
                    "word2 FSR0L + 1"}));
   EXPECT_EQ(step(1209, at_loc(f, 0), {}, 2),
-            (lines{"movff POSTINC0", "word2 f", "movff POSTDEC0", "word2 f + 1", "movlw 2", "subwf POSTINC0, 1, 0",
-                   "movlw 0", "subwfb INDF0, 1, 0"}));
+            (lines{"movff POSTINC0", "word2 f", "movff POSTDEC0", "word2 f + 1", "movlw 2",
+                   "subwf POSTINC0, 1, 0", "movlw 0", "subwfb INDF0, 1, 0"}));
 }
 
 } // namespace

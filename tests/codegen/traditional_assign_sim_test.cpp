@@ -44,9 +44,9 @@ enum class place { access, banked, base, slot, fsr0, tblptr, w, gcnst, literal }
 struct shape {
   int rule;
   std::string lhs;
-  int n;       // 0: a structure
+  int n; // 0: a structure
   place dst, src;
-  int bytes;   // a zero-extended source: its bytes, else n
+  int bytes; // a zero-extended source: its bytes, else n
 };
 
 // A value in RAM: in a bank for the classes ending in ram16 (a result
@@ -96,14 +96,14 @@ shape s_shape(int rule) {
 const std::vector<int> &s_rules() {
   static const std::vector<int> rules = [] {
     std::vector<int> r;
-    for (int rule : {216, 217, 229, 230, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252,
-                     253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270,
-                     271, 272, 273, 277, 278, 279, 280, 281, 289, 290, 291, 292, 303, 304, 318, 319, 330, 331,
-                     332, 333, 334, 335, 336, 337, 338, 339, 340, 341, 342, 343, 344, 345, 346, 347, 348, 349,
-                     350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 360, 367, 368, 369, 370, 371, 375, 376,
-                     377, 378, 379, 389, 390, 391, 392, 399, 402, 405, 408, 411, 412, 413, 414, 415, 416, 417,
-                     418, 419, 422, 426, 431, 437, 438, 439, 440, 443, 444, 445, 446, 447, 448, 449, 450, 451,
-                     452, 453, 456, 460, 464, 468, 470, 471, 472, 473, 474, 475, 476, 478, 480, 482, 484})
+    for (int rule :
+         {216, 217, 229, 230, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255,
+          256, 257, 258, 259, 260, 261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 277, 278, 279,
+          280, 281, 289, 290, 291, 292, 303, 304, 318, 319, 330, 331, 332, 333, 334, 335, 336, 337, 338, 339, 340,
+          341, 342, 343, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 360, 367,
+          368, 369, 370, 371, 375, 376, 377, 378, 379, 389, 390, 391, 392, 399, 402, 405, 408, 411, 412, 413, 414,
+          415, 416, 417, 418, 419, 422, 426, 431, 437, 438, 439, 440, 443, 444, 445, 446, 447, 448, 449, 450, 451,
+          452, 453, 456, 460, 464, 468, 470, 471, 472, 473, 474, 475, 476, 478, 480, 482, 484})
       r.push_back(rule);
     return r;
   }();
@@ -113,15 +113,22 @@ const std::vector<int> &s_rules() {
 // The constant a literal rule is chosen for, or -1 for any.
 int32_t s_wanted(int rule) {
   switch (rule) {
-  case 256: case 272: case 346: case 368:
+  case 256:
+  case 272:
+  case 346:
+  case 368:
     return 0;
-  case 257: case 273:
+  case 257:
+  case 273:
     return 0xFF;
-  case 347: case 369:
+  case 347:
+  case 369:
     return 0x00FF;
-  case 348: case 370:
+  case 348:
+  case 370:
     return 0xFF00;
-  case 349: case 371:
+  case 349:
+  case 371:
     return 0xFFFF;
   default:
     return -1;
@@ -158,8 +165,8 @@ protected:
 };
 
 void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s, int n, int32_t kind) {
-  SCOPED_TRACE("rule " + std::to_string(sh.rule) + " d " + std::to_string(d) + " s " + std::to_string(s) +
-               " n " + std::to_string(n) + " kind " + std::to_string(kind));
+  SCOPED_TRACE("rule " + std::to_string(sh.rule) + " d " + std::to_string(d) + " s " + std::to_string(s) + " n " +
+               std::to_string(n) + " kind " + std::to_string(kind));
   sim::Core &core = bench.core();
   reset_with_junk(core, rng, kRam);
   core.set_w(static_cast<uint8_t>(rng()));
@@ -180,20 +187,38 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
   attrib_record &k0 = in.kid[0];
   attrib_record &k1 = in.kid[1];
   switch (sh.dst) {
-  case place::access: k0 = at_loc(this->n, 2); break;
-  case place::banked: k0 = at_loc(this->f, 2); break;
-  case place::base: k0 = at_loc(nullptr, 77); break; // the offset word is not read
-  case place::slot: k0 = at_loc(nullptr, d); break;
-  default: k0.size = n; break;
+  case place::access:
+    k0 = at_loc(this->n, 2);
+    break;
+  case place::banked:
+    k0 = at_loc(this->f, 2);
+    break;
+  case place::base:
+    k0 = at_loc(nullptr, 77);
+    break; // the offset word is not read
+  case place::slot:
+    k0 = at_loc(nullptr, d);
+    break;
+  default:
+    k0.size = n;
+    break;
   }
   std::vector<uint8_t> value(static_cast<size_t>(n), 0);
   gcnst_value constant{};
   int32_t reloc_offset = 0;
   switch (sh.src) {
-  case place::access: k1 = at_loc(this->n, 12); break;
-  case place::banked: k1 = at_loc(this->f, 20); break;
-  case place::base: k1 = at_loc(nullptr, 99); break;
-  case place::slot: k1 = at_loc(nullptr, s); break;
+  case place::access:
+    k1 = at_loc(this->n, 12);
+    break;
+  case place::banked:
+    k1 = at_loc(this->f, 20);
+    break;
+  case place::base:
+    k1 = at_loc(nullptr, 99);
+    break;
+  case place::slot:
+    k1 = at_loc(nullptr, s);
+    break;
   case place::gcnst: {
     uint32_t bits = rng();
     if (kind == RELOC_CONST) {
@@ -220,7 +245,8 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
       value[i] = static_cast<uint8_t>(c >> (8 * i));
     break;
   }
-  default: break;
+  default:
+    break;
   }
   k1.size = n;
   // The source's bytes.
@@ -233,7 +259,10 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
     src_addr = frame;
   for (int i = 0; i < bytes && i < n; i++) {
     switch (sh.src) {
-    case place::access: case place::banked: case place::slot: case place::base:
+    case place::access:
+    case place::banked:
+    case place::slot:
+    case place::base:
       value[i] = core.peek(src_addr + i);
       break;
     case place::fsr0:
@@ -259,10 +288,19 @@ void TraditionalAssignSimTest::sweep_case(const shape &sh, int32_t d, int32_t s,
   bool pointer_past = n > 2 || sh.n == 0;
   uint32_t dst_addr = 0;
   switch (sh.dst) {
-  case place::access: case place::banked: case place::slot: dst_addr = address(k0); break;
-  case place::base: dst_addr = frame; break;
-  case place::fsr0: dst_addr = kPointee; break;
-  default: break;
+  case place::access:
+  case place::banked:
+  case place::slot:
+    dst_addr = address(k0);
+    break;
+  case place::base:
+    dst_addr = frame;
+    break;
+  case place::fsr0:
+    dst_addr = kPointee;
+    break;
+  default:
+    break;
   }
   for (int i = 0; i < n; i++) {
     if (sh.dst == place::tblptr)

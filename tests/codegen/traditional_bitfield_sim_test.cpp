@@ -108,8 +108,8 @@ TEST_F(TraditionalBitfieldSimTest, ConstantsIntoFrameFieldsChangeOnlyTheFieldsBi
     int rule;
     bool one_bit, at_base;
   };
-  for (const row &r : std::vector<row>{{3854, false, false}, {3855, true, false}, {3856, true, true},
-                                       {3857, false, true}}) {
+  for (const row &r :
+       std::vector<row>{{3854, false, false}, {3855, true, false}, {3856, true, true}, {3857, false, true}}) {
     for (int32_t w = 1; w <= (r.one_bit ? 1 : 8); w++)
       for (int32_t b = 0; b + w <= 8; b++)
         for (bool is_signed : {false, true})
@@ -169,8 +169,8 @@ TEST_F(TraditionalBitfieldSimTest, AStepOfAFieldLeavesTheOldValueInTheFirstArgum
     int rule;
     bool rom, decrement;
   };
-  for (const row &r : std::vector<row>{{3923, false, false}, {3925, false, true}, {3929, true, false},
-                                       {3931, true, true}})
+  for (const row &r :
+       std::vector<row>{{3923, false, false}, {3925, false, true}, {3929, true, false}, {3931, true, true}})
     for (int32_t w = 1; w <= 8; w++)
       for (int32_t b = 0; b + w <= 8; b++)
         for (bool is_signed : {false, true}) {

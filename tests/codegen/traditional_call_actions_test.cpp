@@ -49,16 +49,24 @@ TEST_F(TraditionalCallActionsTest, FrameArgumentsArePushedLowByteFirstAndFsr2End
       {3694, 0, {"movff POSTINC2", "word2 POSTINC1", "movff POSTDEC2", "word2 POSTINC1"}},
       {3695, 0, {"movff FSR2L", "word2 POSTINC1", "movff FSR2L + 1", "word2 POSTINC1"}},
       {3696, 0, {"movff FSR2L", "word2 POSTINC1", "movff FSR2L + 1", "word2 POSTINC1"}},
-      {3696, -3, {"movf FSR2L, 0, 0", "addlw 253", "movwf POSTINC1, 0", "movlw 255", "addwfc FSR2L + 1, 0, 0",
-                  "movwf POSTINC1, 0"}},
-      {3696, 5, {"movf FSR2L, 0, 0", "addlw 5", "movwf POSTINC1, 0", "movlw 0", "addwfc FSR2L + 1, 0, 0",
-                 "movwf POSTINC1, 0"}},
+      {3696,
+       -3,
+       {"movf FSR2L, 0, 0", "addlw 253", "movwf POSTINC1, 0", "movlw 255", "addwfc FSR2L + 1, 0, 0",
+        "movwf POSTINC1, 0"}},
+      {3696,
+       5,
+       {"movf FSR2L, 0, 0", "addlw 5", "movwf POSTINC1, 0", "movlw 0", "addwfc FSR2L + 1, 0, 0",
+        "movwf POSTINC1, 0"}},
       {3698, 2, {"movlw 2", "movff PLUSW2", "word2 POSTINC1", "clrf POSTINC1, 0"}},
       {3699, 0, {"movff INDF2", "word2 POSTINC1", "clrf POSTINC1, 0"}},
-      {3706, -1, {"movlw 255", "movff PLUSW2", "word2 POSTINC1", "movff INDF2", "word2 POSTINC1", "movlw 1",
-                  "movff PLUSW2", "word2 POSTINC1"}},
-      {3707, 0, {"movff POSTINC2", "word2 POSTINC1", "movff POSTINC2", "word2 POSTINC1", "movff POSTDEC2",
-                 "word2 POSTINC1", "movf POSTDEC2, 1, 0"}},
+      {3706,
+       -1,
+       {"movlw 255", "movff PLUSW2", "word2 POSTINC1", "movff INDF2", "word2 POSTINC1", "movlw 1", "movff PLUSW2",
+        "word2 POSTINC1"}},
+      {3707,
+       0,
+       {"movff POSTINC2", "word2 POSTINC1", "movff POSTINC2", "word2 POSTINC1", "movff POSTDEC2",
+        "word2 POSTINC1", "movf POSTDEC2, 1, 0"}},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(std::to_string(r.rule) + " at " + std::to_string(r.k));
@@ -140,11 +148,11 @@ TEST_F(TraditionalCallActionsTest, ConstantsAndStructuresAreReturnedWhereTheCall
     in.kid[0] = with_code(attrib_record{}, 9);
     return text(run_action(2, rule, ret, in).own.ilist);
   };
-  EXPECT_EQ(constant(3764, I_CNST32, 511), (lines{"setf __AARGB3, 0", "movlw 1", "movwf __AARGB3 + 1, 0",
-                                                 "clrf __AARGB3 + 2, 0", "clrf __AARGB3 + 3, 0",
-                                                 "OC_BRANCH exit"}));
+  EXPECT_EQ(constant(3764, I_CNST32, 511),
+            (lines{"setf __AARGB3, 0", "movlw 1", "movwf __AARGB3 + 1, 0", "clrf __AARGB3 + 2, 0",
+                   "clrf __AARGB3 + 3, 0", "OC_BRANCH exit"}));
   EXPECT_EQ(constant(3762, I_CNST24, 0x12FF00), (lines{"clrf __AARGB2, 0", "setf __AARGB2 + 1, 0", "movlw 18",
-                                                      "movwf __AARGB2 + 2, 0", "OC_BRANCH exit"}));
+                                                       "movwf __AARGB2 + 2, 0", "OC_BRANCH exit"}));
 
   auto structure = [&](int rule, int32_t size) {
     pcodell_t *ret = tree_node(I_NOP);
@@ -163,8 +171,8 @@ TEST_F(TraditionalCallActionsTest, ConstantsAndStructuresAreReturnedWhereTheCall
       all.insert(all.end(), part.begin(), part.end());
     return all;
   };
-  const lines three = {"movff f + 4", "word2 POSTDEC0", "movff f + 3", "word2 POSTDEC0", "movff f + 2",
-                       "word2 INDF0", "OC_BRANCH exit"};
+  const lines three = {"movff f + 4", "word2 POSTDEC0", "movff f + 3",   "word2 POSTDEC0",
+                       "movff f + 2", "word2 INDF0",    "OC_BRANCH exit"};
   for (int rule : {3766, 3767}) {
     SCOPED_TRACE(rule);
     EXPECT_EQ(structure(rule, 3), join({head, down, three}));

@@ -135,10 +135,14 @@ TEST_F(TraditionalChainActionsTest, FrameValuesMoveIntoTheParentsTarget) {
       {198, -3, {"movlw 253", "movff PLUSW2", "word2 f + 4"}},
       {197, 0, {"movff INDF2", "word2 f + 4"}},
       {199, 0, {"movff POSTINC2", "word2 f + 4", "movff POSTDEC2", "word2 f + 5"}},
-      {201, -1, {"movlw 255", "movff PLUSW2", "word2 f + 4", "movff INDF2", "word2 f + 5", "movlw 1",
-                 "movff PLUSW2", "word2 f + 6"}},
-      {202, 2, {"movlw 2", "movff PLUSW2", "word2 f + 4", "movlw 3", "movff PLUSW2", "word2 f + 5", "movlw 4",
-                "movff PLUSW2", "word2 f + 6", "movlw 5", "movff PLUSW2", "word2 f + 7"}},
+      {201,
+       -1,
+       {"movlw 255", "movff PLUSW2", "word2 f + 4", "movff INDF2", "word2 f + 5", "movlw 1", "movff PLUSW2",
+        "word2 f + 6"}},
+      {202,
+       2,
+       {"movlw 2", "movff PLUSW2", "word2 f + 4", "movlw 3", "movff PLUSW2", "word2 f + 5", "movlw 4",
+        "movff PLUSW2", "word2 f + 6", "movlw 5", "movff PLUSW2", "word2 f + 7"}},
   };
   for (const row &r : rows) {
     SCOPED_TRACE(std::to_string(r.rule) + " at " + std::to_string(r.k));
@@ -151,9 +155,8 @@ TEST_F(TraditionalChainActionsTest, FrameValuesMoveIntoTheParentsTarget) {
   x.size = 3;
   EXPECT_EQ(moved(203, x, at_loc(nullptr, 1)), moved(201, t, at_loc(nullptr, 1)));
   // A 24-bit library result into banked RAM.
-  EXPECT_EQ(moved(190, t, library_kid("aarg24")),
-            (lines{"movff __AARGB2", "word2 f + 4", "movff __AARGB2 + 1", "word2 f + 5", "movff __AARGB2 + 2",
-                   "word2 f + 6"}));
+  EXPECT_EQ(moved(190, t, library_kid("aarg24")), (lines{"movff __AARGB2", "word2 f + 4", "movff __AARGB2 + 1",
+                                                         "word2 f + 5", "movff __AARGB2 + 2", "word2 f + 6"}));
 }
 
 TEST_F(TraditionalChainActionsTest, WAndItsCarryFillA16BitTarget) {
@@ -182,8 +185,7 @@ TEST_F(TraditionalChainActionsTest, TheLibraryRegistersTakeValuesFromTheirFirstR
     in.kid[0] = with_code(at_loc(f, 1), 6);
     action_records out = run_action(2, r.rule, tree_node(I_NOP), in);
     lines expected = {"movlw 6"};
-    for (const std::string &line :
-         code_lines(okrMovFFX(r.n, f, 1, r.first, 0, 1, "test.c")))
+    for (const std::string &line : code_lines(okrMovFFX(r.n, f, 1, r.first, 0, 1, "test.c")))
       expected.push_back(line);
     EXPECT_EQ(code_lines(out.own.ilist), expected);
     EXPECT_EQ(out.own.loc.sym, r.first);
@@ -191,8 +193,8 @@ TEST_F(TraditionalChainActionsTest, TheLibraryRegistersTakeValuesFromTheirFirstR
   }
   // The frame and program-memory sources name no location.
   attrib_record stale = at_loc(n, 5);
-  EXPECT_EQ(moved(161, stale, at_loc(nullptr, 0)),
-            (lines{"movlw 0", "movff PLUSW2", "word2 __AARGB1", "movlw 1", "movff PLUSW2", "word2 __AARGB1 + 1"}));
+  EXPECT_EQ(moved(161, stale, at_loc(nullptr, 0)), (lines{"movlw 0", "movff PLUSW2", "word2 __AARGB1", "movlw 1",
+                                                          "movff PLUSW2", "word2 __AARGB1 + 1"}));
   EXPECT_EQ(moved(162, stale, at_loc(nullptr, -2)),
             (lines{"movlw 254", "movff PLUSW2", "word2 FSR0L", "movlw 255", "movff PLUSW2", "word2 FSR0L + 1",
                    "movff POSTINC0", "word2 __AARGB1", "movff POSTDEC0", "word2 __AARGB1 + 1"}));
@@ -200,17 +202,16 @@ TEST_F(TraditionalChainActionsTest, TheLibraryRegistersTakeValuesFromTheirFirstR
             (lines{"movff POSTINC2", "word2 FSR0L", "movff POSTDEC2", "word2 FSR0L + 1", "movff POSTINC0",
                    "word2 __AARGB1", "movff POSTDEC0", "word2 __AARGB1 + 1"}));
   EXPECT_EQ(moved(165, stale, at_loc(nullptr, -4)),
-            (lines{"movlw 252", "movff PLUSW2", "word2 __AARGB2", "movlw 253", "movff PLUSW2", "word2 __AARGB2 + 1",
-                   "movlw 254", "movff PLUSW2", "word2 __AARGB2 + 2", "movlw 255", "movff PLUSW2",
-                   "word2 __AARGB2 + 3"}));
+            (lines{"movlw 252", "movff PLUSW2", "word2 __AARGB2", "movlw 253", "movff PLUSW2",
+                   "word2 __AARGB2 + 1", "movlw 254", "movff PLUSW2", "word2 __AARGB2 + 2", "movlw 255",
+                   "movff PLUSW2", "word2 __AARGB2 + 3"}));
   EXPECT_EQ(moved(166, stale, {}),
             (lines{"movff POSTINC2", "word2 __AARGB2", "movff POSTINC2", "word2 __AARGB2 + 1", "movff POSTINC2",
                    "word2 __AARGB2 + 2", "movff POSTDEC2", "word2 __AARGB2 + 3", "movf POSTDEC2, 1, 0",
                    "movf POSTDEC2, 1, 0"}));
-  EXPECT_EQ(moved(157, stale, {}),
-            (lines{"tblrdpostinc", "movff TABLAT", "word2 __AARGB3", "tblrdpostinc", "movff TABLAT", "word2 __AARGB3 + 1",
-                   "tblrdpostinc", "movff TABLAT", "word2 __AARGB3 + 2", "tblrd", "movff TABLAT",
-                   "word2 __AARGB3 + 3"}));
+  EXPECT_EQ(moved(157, stale, {}), (lines{"tblrdpostinc", "movff TABLAT", "word2 __AARGB3", "tblrdpostinc",
+                                          "movff TABLAT", "word2 __AARGB3 + 1", "tblrdpostinc", "movff TABLAT",
+                                          "word2 __AARGB3 + 2", "tblrd", "movff TABLAT", "word2 __AARGB3 + 3"}));
   for (int rule : {157, 161, 162, 163, 165, 166}) {
     SCOPED_TRACE(rule);
     action_records in;
@@ -229,7 +230,7 @@ TEST_F(TraditionalChainActionsTest, LibraryResultsAreReadFromTheirRegister) {
     int rule;
     symbol_t *reg;
   };
-  const std::vector<row> rows = {{167, AARGB0sym}, {168, REMB0sym}, {171, AARGB1sym}, {172, AARGB3sym},
+  const std::vector<row> rows = {{167, AARGB0sym}, {168, REMB0sym},  {171, AARGB1sym}, {172, AARGB3sym},
                                  {173, REMB1sym},  {175, AARGB2sym}, {176, AARGB5sym}, {177, REMB2sym},
                                  {178, AARGB3sym}, {179, AARGB7sym}, {180, REMB3sym},  {181, AARGB2sym}};
   for (const row &r : rows) {
@@ -253,10 +254,8 @@ TEST_F(TraditionalChainActionsTest, CommasHandOnTheValuesSlotAndChainRulesTheWho
     symbol_t *sym;
   };
   // The own record held n+1 and size 4 from an earlier reduction.
-  const std::vector<row> rows = {{41, 0, 4, n},       {42, 0, 4, n},       {64, 0, 4, n},
-                                 {43, 6, 4, n},       {44, 6, 4, n},       {45, 6, 4, n},
-                                 {46, 6, 4, n},       {65, 6, 4, n},       {47, 6, 9, n},
-                                 {19, 6, 4, nullptr}};
+  const std::vector<row> rows = {{41, 0, 4, n}, {42, 0, 4, n}, {64, 0, 4, n}, {43, 6, 4, n}, {44, 6, 4, n},
+                                 {45, 6, 4, n}, {46, 6, 4, n}, {65, 6, 4, n}, {47, 6, 9, n}, {19, 6, 4, nullptr}};
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);
     action_records in;

@@ -50,7 +50,8 @@ protected:
   // changed only in the n bytes at `dest`.
   void run(const ocode *list, uint32_t dest, int n) {
     if (returned_in_frame(bench.run(list), bench.core(), kStack, kFrame))
-      kept_but(bench.core(), before, [&](uint32_t a) { return a >= dest && a < dest + static_cast<uint32_t>(n); });
+      kept_but(bench.core(), before,
+               [&](uint32_t a) { return a >= dest && a < dest + static_cast<uint32_t>(n); });
   }
   // The pass-2 code of rule with the own record and kid 0 given.
   static const ocode *code(int rule, const attrib_record &own, const attrib_record &kid,
@@ -77,9 +78,9 @@ TEST_F(TraditionalChainSimTest, FrameValuesLandInTheTargetOrTheLibraryRegisters)
     const char *library; // null: the own target, near and far
   };
   const std::vector<row> rows = {
-      {197, 1, true, nullptr},      {198, 1, false, nullptr},     {199, 2, true, nullptr},
-      {200, 2, false, nullptr},     {201, 3, false, nullptr},     {202, 4, false, nullptr},
-      {203, 5, false, nullptr},     {161, 2, false, "__AARGB1"},  {165, 4, false, "__AARGB2"},
+      {197, 1, true, nullptr},    {198, 1, false, nullptr},    {199, 2, true, nullptr},
+      {200, 2, false, nullptr},   {201, 3, false, nullptr},    {202, 4, false, nullptr},
+      {203, 5, false, nullptr},   {161, 2, false, "__AARGB1"}, {165, 4, false, "__AARGB2"},
       {166, 4, true, "__AARGB2"},
   };
   for (const row &r : rows)

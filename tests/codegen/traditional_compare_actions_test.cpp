@@ -60,8 +60,8 @@ TEST_F(TraditionalCompareActionsTest, SignedBytesAgainstWParkWInTheFreeStackByte
             (lines{"movwf INDF1, 0", "xorwf n + 2, 0, 0", "btfbc WREG+0, 7, 0 --> 3", "rlcf INDF1, 0, 0", "bra 3",
                    "movf INDF1, 0, 0", "subwf n + 2, 0, 0"}));
   EXPECT_EQ(listing(1683, tree_node(I_GT8S), at_loc(f, 0)),
-            (lines{"movlb high( f )", "movwf INDF1, 0", "xorwf f, 0, 1", "btfbc WREG+0, 7, 0 --> 3", "rlcf f, 0, 1",
-                   "bra 4", "movf INDF1, 0, 0", "bsf STATUS, 0, 0", "subfwb f, 0, 1"}));
+            (lines{"movlb high( f )", "movwf INDF1, 0", "xorwf f, 0, 1", "btfbc WREG+0, 7, 0 --> 3",
+                   "rlcf f, 0, 1", "bra 4", "movf INDF1, 0, 0", "bsf STATUS, 0, 0", "subfwb f, 0, 1"}));
 }
 
 TEST_F(TraditionalCompareActionsTest, FrameBytesAgainstWAndTheConstantOne) {
@@ -71,7 +71,8 @@ TEST_F(TraditionalCompareActionsTest, FrameBytesAgainstWAndTheConstantOne) {
   EXPECT_EQ(listing(1681, tree_node(I_LT8U), at_loc(nullptr, -3)),
             (lines{"movwf PRODL, 0", "movlw 253", "movff PLUSW2", "word2 PRODL + 1", "movf PRODL, 0, 0",
                    "subwf PRODL + 1, 0, 0"}));
-  EXPECT_EQ(listing(1686, tree_node(I_GT8U), at_loc(nullptr, 0)), (lines{"bsf STATUS, 0, 0", "subfwb INDF2, 0, 0"}));
+  EXPECT_EQ(listing(1686, tree_node(I_GT8U), at_loc(nullptr, 0)),
+            (lines{"bsf STATUS, 0, 0", "subfwb INDF2, 0, 0"}));
   EXPECT_EQ(listing(1690, tree_node(I_EQ8), at_loc(nullptr, 0)), (lines{"subwf INDF2, 0, 0"}));
   EXPECT_EQ(listing(1691, tree_node(I_EQ8), at_loc(nullptr, 4)),
             (lines{"movwf PRODL, 0", "movlw 4", "movf PLUSW2, 0, 0", "subwf PRODL, 0, 0"}));
@@ -199,8 +200,8 @@ TEST_F(TraditionalCompareActionsTest, TheLibraryRegistersCodeComesLastInTheWideC
   k.icnst = 0x123456;
   attrib_record regs = regs_at();
   EXPECT_EQ(listing(1827, tree_node(I_NOP), regs, k),
-            (lines{"movlw 2", "movlw 1", "movlw 86", "subwf __AARGB2, 0, 0", "movlw 52", "subwfb __AARGB2 + 1, 0, 0",
-                   "movlw 18", "subwfb __AARGB2 + 2, 0, 0"}));
+            (lines{"movlw 2", "movlw 1", "movlw 86", "subwf __AARGB2, 0, 0", "movlw 52",
+                   "subwfb __AARGB2 + 1, 0, 0", "movlw 18", "subwfb __AARGB2 + 2, 0, 0"}));
   regs = regs_at();
   k = with_code(k, 2);
   EXPECT_EQ(listing(1876, tree_node(I_NOP), regs, k),
@@ -222,8 +223,8 @@ TEST_F(TraditionalCompareActionsTest, TheLibraryRegistersCodeComesLastInTheWideC
                    "subfwb __AARGB2 + 1, 0, 0", "movlw 255", "subfwb __AARGB2 + 2, 0, 0"}));
   attrib_record c = with_code(constant_record(INT_CONST, gcnst_int(0x0100FF)), 2);
   EXPECT_EQ(listing(1920, tree_node(I_NOP), regs_at(), c),
-            (lines{"movlw 2", "movlw 1", "setf WREG, 0", "xorwf __AARGB2, 0, 0", "bnz L1", "movf __AARGB2 + 1, 0, 0",
-                   "bnz L1", "movlw 1", "xorwf __AARGB2 + 2, 0, 0", "L1:"}));
+            (lines{"movlw 2", "movlw 1", "setf WREG, 0", "xorwf __AARGB2, 0, 0", "bnz L1",
+                   "movf __AARGB2 + 1, 0, 0", "bnz L1", "movlw 1", "xorwf __AARGB2 + 2, 0, 0", "L1:"}));
   EXPECT_EQ(listing(1927, tree_node(I_NOP), with_code(at_loc(AARGB2sym, 0), 3)),
             (lines{"movlw 3", "movf __AARGB2, 0, 0", "iorwf __AARGB2 + 1, 0, 0", "iorwf __AARGB2 + 2, 0, 0"}));
   EXPECT_EQ(listing(2054, tree_node(I_NOP), at_loc(AARGB3sym, 0)),
@@ -240,10 +241,21 @@ TEST_F(TraditionalCompareActionsTest, TheWideSwitchTestsEachCaseInTheRecordsOrde
   record.exit_label = out;
   pcodell_t *node = tree_node(I_SWITCH24);
   node->data.sw.info = &record;
-  lines cases = {"movf __AARGB2, 0, 0",     "bnz L1",    "movf __AARGB2 + 1, 0, 0", "bnz L1",
-                 "movf __AARGB2 + 2, 0, 0", "L1:",       "bz case0",                "movf __AARGB2, 0, 0",
-                 "bnz L2",                  "movf __AARGB2 + 1, 0, 0", "bnz L2",  "movlw 1",
-                 "xorwf __AARGB2 + 2, 0, 0", "L2:",      "bz case65536"};
+  lines cases = {"movf __AARGB2, 0, 0",
+                 "bnz L1",
+                 "movf __AARGB2 + 1, 0, 0",
+                 "bnz L1",
+                 "movf __AARGB2 + 2, 0, 0",
+                 "L1:",
+                 "bz case0",
+                 "movf __AARGB2, 0, 0",
+                 "bnz L2",
+                 "movf __AARGB2 + 1, 0, 0",
+                 "bnz L2",
+                 "movlw 1",
+                 "xorwf __AARGB2 + 2, 0, 0",
+                 "L2:",
+                 "bz case65536"};
   lines want = cases;
   want.push_back("bra out");
   EXPECT_EQ(listing(3941, node, at_loc(AARGB2sym, 0)), want);
@@ -337,8 +349,8 @@ TEST_F(TraditionalCompareActionsTest, FrameFieldClassesNameTheFieldsByteAndBits)
     uint32_t width;
     int32_t expected;
   };
-  for (const row &r : std::vector<row>{{3813, 3, 5, 10}, {3814, 0, 5, 7}, {3815, 2, 1, 9}, {3816, 0, 4, 0},
-                                       {3817, 0, 1, 0}}) {
+  for (const row &r :
+       std::vector<row>{{3813, 3, 5, 10}, {3814, 0, 5, 7}, {3815, 2, 1, 9}, {3816, 0, 4, 0}, {3817, 0, 1, 0}}) {
     SCOPED_TRACE(r.rule);
     action_records in;
     in.own.bitf.flags = 6; // the flag word's other bits stay

@@ -33,7 +33,7 @@
 namespace {
 
 constexpr uint32_t kNear = 0x020;
-constexpr uint32_t kFar = 0x324;   // bank 3
+constexpr uint32_t kFar = 0x324;    // bank 3
 constexpr uint32_t kFarSrc = 0x2F0; // bank 2
 constexpr uint32_t kFrame = 0x480;
 constexpr uint32_t kStack = 0x600;
@@ -54,7 +54,7 @@ struct operand {
 // A rule's pattern read from its text: the operator, the result class,
 // the width and signedness, the operands; a mask test's constant side.
 struct shape {
-  std::string op;    // "LT", "GT", "EQ", "TST"
+  std::string op;     // "LT", "GT", "EQ", "TST"
   std::string yields; // "bncarry", "bzero", "bnzero"
   int width = 1;
   bool is_signed = false;
@@ -120,11 +120,12 @@ shape s_shape(int rule) {
 
 // The rules of the family.
 const std::vector<int> &s_rules() {
-  static const std::vector<int> rules = {
-      1675, 1676, 1680, 1681, 1682, 1683, 1686, 1690, 1691, 1695, 1696, 1697, 1698, 1721, 1722, 1727, 1728, 1729,
-      1730, 1731, 1736, 1741, 1742, 1750, 1751, 1752, 1753, 1762, 1763, 1764, 1765, 1783, 1784, 1785, 1786, 1795,
-      1796, 1797, 1798, 1815, 1816, 1817, 1818, 1827, 1832, 1841, 1842, 1843, 1844, 1847, 1851, 1859, 1860, 1861,
-      1862, 1871, 1876, 1885, 1886, 1887, 1888, 1891, 1895, 1902, 1903, 1904, 1905, 1915, 1920, 1927, 2054};
+  static const std::vector<int> rules = {1675, 1676, 1680, 1681, 1682, 1683, 1686, 1690, 1691, 1695, 1696, 1697,
+                                         1698, 1721, 1722, 1727, 1728, 1729, 1730, 1731, 1736, 1741, 1742, 1750,
+                                         1751, 1752, 1753, 1762, 1763, 1764, 1765, 1783, 1784, 1785, 1786, 1795,
+                                         1796, 1797, 1798, 1815, 1816, 1817, 1818, 1827, 1832, 1841, 1842, 1843,
+                                         1844, 1847, 1851, 1859, 1860, 1861, 1862, 1871, 1876, 1885, 1886, 1887,
+                                         1888, 1891, 1895, 1902, 1903, 1904, 1905, 1915, 1920, 1927, 2054};
   return rules;
 }
 
@@ -133,7 +134,8 @@ const std::vector<int> &s_rules() {
 std::vector<uint32_t> s_edges(int width) {
   uint32_t all = width == 4 ? 0xFFFFFFFFu : (1u << (8 * width)) - 1;
   uint32_t sign = 1u << (8 * width - 1);
-  std::vector<uint32_t> v = {0, 1, all, 0x7F, 0x80, all - 0x7F, 0xFF, 0x100 & all, sign - 1, sign, sign + 1, all - 1};
+  std::vector<uint32_t> v = {0,    1,           all,      0x7F, 0x80,     all - 0x7F,
+                             0xFF, 0x100 & all, sign - 1, sign, sign + 1, all - 1};
   if (width >= 3)
     v.push_back(0xFFFF), v.push_back(0x10000);
   std::vector<uint32_t> out;
@@ -198,7 +200,8 @@ protected:
     int32_t opcode = rule_operator(rule);
     auto leaf = [&]() { return sh.width == 1 ? byte_leaf(c) : word_leaf(c); };
     if (sh.mask) {
-      pcodell_t *cop = sh.mask_left ? tree_node(I_cop16, word_leaf(c)) : tree_node(I_cop16, nullptr, word_leaf(c));
+      pcodell_t *cop = sh.mask_left ? tree_node(I_cop16, word_leaf(c))
+                                    : tree_node(I_cop16, nullptr, word_leaf(c));
       cop->data.expr.cop = B_AND;
       return tree_node(opcode, cop);
     }
@@ -481,7 +484,7 @@ TEST_F(TraditionalCompareTraceTest, WordsOfDifferentSignsSkipTheSubtraction) {
     SCOPED_TRACE(rule);
     trace t = run_traced(rule, {0x8000, 0x7FFF});
     EXPECT_FALSE(bench.core().flag(0x01));
-    int subwf = rule == 1727 ? 6 : 9; // after MOVF b (and BANKSEL a)
+    int subwf = rule == 1727 ? 6 : 9;          // after MOVF b (and BANKSEL a)
     EXPECT_TRUE(ran(t, rule == 1727 ? 4 : 6)); // the jump
     EXPECT_FALSE(ran(t, subwf));
     // Equal signs run it.

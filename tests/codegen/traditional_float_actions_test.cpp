@@ -58,7 +58,7 @@ lines joined(const lines &listing) {
 }
 
 const lines kOneInB = {"clrf __BARGB2, 0", "clrf __BARGB2 + 1, 0", "movlw 128", "movwf __BARGB2 + 2, 0",
-                       "movlw 63", "movwf __BARGB2 + 3, 0"};
+                       "movlw 63",         "movwf __BARGB2 + 3, 0"};
 const lines kZeroInB = {"clrf __BARGB2, 0", "clrf __BARGB2 + 1, 0", "clrf __BARGB2 + 2, 0",
                         "clrf __BARGB2 + 3, 0"};
 
@@ -126,14 +126,13 @@ TEST_F(TraditionalFloatActionsTest, FloatConstantsStoreEachByteInItsShortestForm
     return named(run_action(2, rule, float_leaf(bits), {}).own.ilist);
   };
   EXPECT_EQ(constant(1558, 0x3F800000), kOneInB);
-  EXPECT_EQ(constant(1557, 0x00000000), (lines{"clrf __AARGB2, 0", "clrf __AARGB2 + 1, 0", "clrf __AARGB2 + 2, 0",
-                                               "clrf __AARGB2 + 3, 0"}));
+  EXPECT_EQ(constant(1557, 0x00000000),
+            (lines{"clrf __AARGB2, 0", "clrf __AARGB2 + 1, 0", "clrf __AARGB2 + 2, 0", "clrf __AARGB2 + 3, 0"}));
   EXPECT_EQ(constant(1557, 0xC0000000), (lines{"clrf __AARGB2, 0", "clrf __AARGB2 + 1, 0", "clrf __AARGB2 + 2, 0",
                                                "movlw 192", "movwf __AARGB2 + 3, 0"}));
   // A byte 0xFF is set; equal neighbours are each loaded.
-  EXPECT_EQ(constant(1558, 0x4242FF01), (lines{"movlw 1", "movwf __BARGB2, 0", "setf __BARGB2 + 1, 0",
-                                               "movlw 66", "movwf __BARGB2 + 2, 0", "movlw 66",
-                                               "movwf __BARGB2 + 3, 0"}));
+  EXPECT_EQ(constant(1558, 0x4242FF01), (lines{"movlw 1", "movwf __BARGB2, 0", "setf __BARGB2 + 1, 0", "movlw 66",
+                                               "movwf __BARGB2 + 2, 0", "movlw 66", "movwf __BARGB2 + 3, 0"}));
 }
 
 TEST_F(TraditionalFloatActionsTest, ALeftOperandInRamGoesToAAfterBothKidsCode) {
@@ -158,16 +157,16 @@ TEST_F(TraditionalFloatActionsTest, ALeftOperandInRamGoesToAAfterBothKidsCode) {
               (lines{"movlw 1", "movlw 2"} + movff4("f + 4", "__AARGB2") + call(r.routine) + r.after));
   }
   // The slot of the right operand read into B after A is loaded.
-  lines slot = {"movlw 253", "movff PLUSW2, __BARGB2", "movlw 254", "movff PLUSW2, __BARGB2 + 1",
-                "movlw 255", "movff PLUSW2, __BARGB2 + 2", "movlw 0",  "movff PLUSW2, __BARGB2 + 3"};
+  lines slot = {"movlw 253", "movff PLUSW2, __BARGB2",     "movlw 254", "movff PLUSW2, __BARGB2 + 1",
+                "movlw 255", "movff PLUSW2, __BARGB2 + 2", "movlw 0",   "movff PLUSW2, __BARGB2 + 3"};
   for (int rule : {1599, 1600})
     EXPECT_EQ(run(rule, at_loc(s, 1), with_code(at_loc(n, 4), 1), with_code(at_loc(nullptr, -3), 2)),
               (lines{"movlw 1", "movlw 2"} + movff4("n + 4", "__AARGB2") + slot + call("FPD32") +
-                  movff4("__AARGB2", "s + 1")));
+               movff4("__AARGB2", "s + 1")));
 }
 
 TEST_F(TraditionalFloatActionsTest, ALeftOperandInAHasItsCodeJoinedAfterTheSlotsCode) {
-  lines slot = {"movlw 6", "movff PLUSW2, __BARGB2", "movlw 7", "movff PLUSW2, __BARGB2 + 1",
+  lines slot = {"movlw 6", "movff PLUSW2, __BARGB2",     "movlw 7", "movff PLUSW2, __BARGB2 + 1",
                 "movlw 8", "movff PLUSW2, __BARGB2 + 2", "movlw 9", "movff PLUSW2, __BARGB2 + 3"};
   auto left = [] { return with_code(library_kid("aargF"), 1); };
   EXPECT_EQ(run(1596, at_loc(n, 0), left(), with_code(at_loc(nullptr, 6), 2)),
@@ -200,8 +199,9 @@ TEST_F(TraditionalFloatActionsTest, VariablesAndPointersStepThroughAAndB) {
   lines read = {"movff POSTINC0, __AARGB2", "movff POSTINC0, __AARGB2 + 1", "movff POSTINC0, __AARGB2 + 2",
                 "movff INDF0, __AARGB2 + 3"};
   EXPECT_EQ(run(1564, {}, with_code({}, 1)),
-            (lines{"movlw 1"} + read + kOneInB + call("FPS32") + lines{"movff __AARGB2 + 3, POSTDEC0", "movff __AARGB2 + 2, POSTDEC0", "movff __AARGB2 + 1, POSTDEC0",
-                         "movff __AARGB2, POSTDEC0"}));
+            (lines{"movlw 1"} + read + kOneInB + call("FPS32") +
+             lines{"movff __AARGB2 + 3, POSTDEC0", "movff __AARGB2 + 2, POSTDEC0", "movff __AARGB2 + 1, POSTDEC0",
+                   "movff __AARGB2, POSTDEC0"}));
   lines back = {"movff __AARGB2 + 3, POSTDEC0", "movff __AARGB2 + 2, POSTDEC0", "movff __AARGB2 + 1, POSTDEC0",
                 "movff __AARGB2, INDF0"};
   EXPECT_EQ(run(1576, {}, with_code({}, 1)), (lines{"movlw 1"} + read + kOneInB + call("FPA32") + back));
@@ -227,30 +227,33 @@ TEST_F(TraditionalFloatActionsTest, SlotsStepWithAMovlwPerByteOrWithIncfOfW) {
   for (int i = 0; i < 4; i++)
     s1 = s1 + lines{"movlw " + std::to_string(6 + i), "movff PLUSW2, " + plus("__AARGB2", i)};
   s1 = s1 + kOneInB + call("FPA32") +
-       lines{"movlw 9", "movff __AARGB2 + 3, PLUSW2", "decf WREG, 0, 0", "movff __AARGB2 + 2, PLUSW2",
+       lines{"movlw 9",         "movff __AARGB2 + 3, PLUSW2", "decf WREG, 0, 0", "movff __AARGB2 + 2, PLUSW2",
              "decf WREG, 0, 0", "movff __AARGB2 + 1, PLUSW2", "decf WREG, 0, 0", "movff __AARGB2, PLUSW2"};
   EXPECT_EQ(run(1572, {}, at_loc(nullptr, 6)), s1);
   // S2: the offset once, W stepped by INCF WREG, W.
-  lines stepped_in = {"movlw 6", "movff PLUSW2, __AARGB2", "incf WREG, 0, 0", "movff PLUSW2, __AARGB2 + 1",
-                      "incf WREG, 0, 0", "movff PLUSW2, __AARGB2 + 2", "incf WREG, 0, 0",
-                      "movff PLUSW2, __AARGB2 + 3"};
-  lines stepped_out = {"movlw 6", "movff __AARGB2, PLUSW2", "incf WREG, 0, 0", "movff __AARGB2 + 1, PLUSW2",
-                       "incf WREG, 0, 0", "movff __AARGB2 + 2, PLUSW2", "incf WREG, 0, 0",
-                       "movff __AARGB2 + 3, PLUSW2"};
+  lines stepped_in = {"movlw 6",         "movff PLUSW2, __AARGB2",
+                      "incf WREG, 0, 0", "movff PLUSW2, __AARGB2 + 1",
+                      "incf WREG, 0, 0", "movff PLUSW2, __AARGB2 + 2",
+                      "incf WREG, 0, 0", "movff PLUSW2, __AARGB2 + 3"};
+  lines stepped_out = {"movlw 6",         "movff __AARGB2, PLUSW2",
+                       "incf WREG, 0, 0", "movff __AARGB2 + 1, PLUSW2",
+                       "incf WREG, 0, 0", "movff __AARGB2 + 2, PLUSW2",
+                       "incf WREG, 0, 0", "movff __AARGB2 + 3, PLUSW2"};
   EXPECT_EQ(run(1581, {}, at_loc(nullptr, 6)), stepped_in + kOneInB + call("FPS32") + stepped_out);
   // S5: bytes 0 and 1 through POSTINC2 and back.
-  lines s5_in = {"movff POSTINC2, __AARGB2", "movff POSTDEC2, __AARGB2 + 1", "movlw 2", "movff PLUSW2, __AARGB2 + 2",
-                 "incf WREG, 0, 0", "movff PLUSW2, __AARGB2 + 3"};
+  lines s5_in = {
+      "movff POSTINC2, __AARGB2", "movff POSTDEC2, __AARGB2 + 1", "movlw 2", "movff PLUSW2, __AARGB2 + 2",
+      "incf WREG, 0, 0",          "movff PLUSW2, __AARGB2 + 3"};
   EXPECT_EQ(run(1585, {}, {}),
             (s5_in + kOneInB + call("FPS32") +
-                lines{"movff __AARGB2, POSTINC2", "movff __AARGB2 + 1, POSTDEC2", "movlw 2",
-                      "movff __AARGB2 + 2, PLUSW2", "incf WREG, 0, 0", "movff __AARGB2 + 3, PLUSW2"}));
+             lines{"movff __AARGB2, POSTINC2", "movff __AARGB2 + 1, POSTDEC2", "movlw 2",
+                   "movff __AARGB2 + 2, PLUSW2", "incf WREG, 0, 0", "movff __AARGB2 + 3, PLUSW2"}));
   // V3 into another T: old bytes down from byte 3, new bytes up from 0.
   EXPECT_EQ(run(1567, at_loc(s, 0), at_loc(nullptr, 6)),
             (stepped_in + kOneInB + call("FPA32") +
-                lines{"movlw 9", "movff PLUSW2, s + 3", "decf WREG, 0, 0", "movff PLUSW2, s + 2", "decf WREG, 0, 0",
-                      "movff PLUSW2, s + 1", "decf WREG, 0, 0", "movff PLUSW2, s"} +
-                lines(stepped_out.begin() + 1, stepped_out.end())));
+             lines{"movlw 9", "movff PLUSW2, s + 3", "decf WREG, 0, 0", "movff PLUSW2, s + 2", "decf WREG, 0, 0",
+                   "movff PLUSW2, s + 1", "decf WREG, 0, 0", "movff PLUSW2, s"} +
+             lines(stepped_out.begin() + 1, stepped_out.end())));
   // V4 with T = A: each old byte parked in B as the new byte goes in.
   lines swap = {"movlw 3"};
   for (int j = 3; j >= 0; j--) {
@@ -265,8 +268,10 @@ TEST_F(TraditionalFloatActionsTest, SlotsStepWithAMovlwPerByteOrWithIncfOfW) {
 TEST_F(TraditionalFloatActionsTest, ProgramMemoryFormsAreTheLibraryHelpersAfterTheKidsCode) {
   EXPECT_EQ(run(1589, {}, with_code({}, 1)), (lines{"movlw 1"} + joined(named(okrPreIncROMFloat(1, "t.c")))));
   EXPECT_EQ(run(1590, {}, with_code({}, 1)), (lines{"movlw 1"} + joined(named(okrPreDecROMFloat(1, "t.c")))));
-  EXPECT_EQ(run(1591, at_loc(s, 2), with_code({}, 1)), (lines{"movlw 1"} + joined(named(okrPstIncROMFloat(s, 2, 1, "t.c")))));
-  EXPECT_EQ(run(1592, at_loc(s, 2), with_code({}, 1)), (lines{"movlw 1"} + joined(named(okrPstDecROMFloat(s, 2, 1, "t.c")))));
+  EXPECT_EQ(run(1591, at_loc(s, 2), with_code({}, 1)),
+            (lines{"movlw 1"} + joined(named(okrPstIncROMFloat(s, 2, 1, "t.c")))));
+  EXPECT_EQ(run(1592, at_loc(s, 2), with_code({}, 1)),
+            (lines{"movlw 1"} + joined(named(okrPstDecROMFloat(s, 2, 1, "t.c")))));
 }
 
 } // namespace

@@ -42,10 +42,9 @@ protected:
                       "word2 POSTINC1", "movff TBLPTRL + 2", "word2 POSTINC1"};
   const lines restore = {"movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 TBLPTRL + 2", "movff POSTDEC1",
                          "word2 TBLPTRL + 1",   "movff INDF1",    "word2 TBLPTRL"};
-  const lines write_back = {"movff __AARGB2 + 3", "word2 TABLAT", "tblwtpostdec",
-                            "movff __AARGB2 + 2", "word2 TABLAT", "tblwtpostdec",
-                            "movff __AARGB2 + 1", "word2 TABLAT", "tblwtpostdec",
-                            "movff __AARGB2",     "word2 TABLAT", "tblwt"};
+  const lines write_back = {"movff __AARGB2 + 3", "word2 TABLAT",   "tblwtpostdec",       "movff __AARGB2 + 2",
+                            "word2 TABLAT",       "tblwtpostdec",   "movff __AARGB2 + 1", "word2 TABLAT",
+                            "tblwtpostdec",       "movff __AARGB2", "word2 TABLAT",       "tblwt"};
   static lines read(int i) {
     return {i < 3 ? "tblrdpostinc" : "tblrd", "movff TABLAT",
             "word2 __AARGB2" + (i ? " + " + std::to_string(i) : "")};
@@ -60,20 +59,18 @@ TEST_F(TraditionalFloatCompoundActionsTest, AVariableMinusBIsStoredBack) {
   in.kid[0] = with_code(at_loc(n, 4), 1);
   in.kid[1] = with_code({}, 2);
   action_records out = run_action(2, 3487, tree_node(I_NOP), in);
-  EXPECT_EQ(
-      named(out.own.ilist),
-      concat({{"movlw 1", "movlw 2", "movff n + 4", "word2 __AARGB2", "movff n + 5", "word2 __AARGB2 + 1",
-               "movff n + 6", "word2 __AARGB2 + 2", "movff n + 7", "word2 __AARGB2 + 3"},
-              call("FPS32"),
-              {"movff __AARGB2", "word2 n + 4", "movff __AARGB2 + 1", "word2 n + 5", "movff __AARGB2 + 2",
-               "word2 n + 6", "movff __AARGB2 + 3", "word2 n + 7"}}));
+  EXPECT_EQ(named(out.own.ilist),
+            concat({{"movlw 1", "movlw 2", "movff n + 4", "word2 __AARGB2", "movff n + 5", "word2 __AARGB2 + 1",
+                     "movff n + 6", "word2 __AARGB2 + 2", "movff n + 7", "word2 __AARGB2 + 3"},
+                    call("FPS32"),
+                    {"movff __AARGB2", "word2 n + 4", "movff __AARGB2 + 1", "word2 n + 5", "movff __AARGB2 + 2",
+                     "word2 n + 6", "movff __AARGB2 + 3", "word2 n + 7"}}));
   EXPECT_EQ(out.own.loc.sym, n);
   EXPECT_EQ(out.own.loc.offset, 4);
   // The banked form is the same; the other operators differ in the routine.
   in.kid[0] = at_loc(f, 0);
   in.kid[1] = {};
-  for (auto [rule, routine] :
-       {std::pair<int, const char *>{3483, "FPA32"}, {3493, "FPM32"}, {3498, "FPD32"}}) {
+  for (auto [rule, routine] : {std::pair<int, const char *>{3483, "FPA32"}, {3493, "FPM32"}, {3498, "FPD32"}}) {
     lines got = named(run_action(2, rule, tree_node(I_NOP), in).own.ilist);
     EXPECT_EQ(got.at(got.size() - 10), std::string("call ") + routine + ", 0") << rule;
   }
@@ -96,8 +93,8 @@ TEST_F(TraditionalFloatCompoundActionsTest, AFloatAtFsr0IsReadUpAndWrittenBackDo
 TEST_F(TraditionalFloatCompoundActionsTest, AConstantIsStoredIntoBBesideTheReads) {
   // 2.0 divided: the four stores first, then the reads, the save, FPD32.
   EXPECT_EQ(with_constant(3500, 0x40000000, with_code({}, 1)),
-            concat({{"movlw 1", "movlw 0", "movwf __BARGB2, 0", "movwf __BARGB2 + 1, 0",
-                     "movwf __BARGB2 + 2, 0", "movlw 64", "movwf __BARGB2 + 3, 0"},
+            concat({{"movlw 1", "movlw 0", "movwf __BARGB2, 0", "movwf __BARGB2 + 1, 0", "movwf __BARGB2 + 2, 0",
+                     "movlw 64", "movwf __BARGB2 + 3, 0"},
                     read(0),
                     read(1),
                     read(2),

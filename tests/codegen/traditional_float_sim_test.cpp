@@ -32,9 +32,9 @@ namespace {
 using sim::bits_float;
 using sim::float_bits;
 
-constexpr uint32_t kNear = 0x020;   // n
-constexpr uint32_t kTarget = 0x030; // t, a near target
-constexpr uint32_t kFar = 0x324;    // f
+constexpr uint32_t kNear = 0x020;      // n
+constexpr uint32_t kTarget = 0x030;    // t, a near target
+constexpr uint32_t kFar = 0x324;       // f
 constexpr uint32_t kFarTarget = 0x3A0; // s, a banked target
 constexpr uint32_t kFsr0Data = 0x400;
 constexpr uint32_t kFrame = 0x480;
@@ -93,8 +93,8 @@ protected:
   }
   // A float: one of the edge values, or a random one of any exponent.
   uint32_t any_float() {
-    static const float edges[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 3.0f, -2.5f, 1e-40f, -1e-45f, 3.4e38f,
-                                  -3.4e38f, INFINITY, -INFINITY, NAN, 16777216.0f, 1e-7f};
+    static const float edges[] = {0.0f,    -0.0f,   1.0f,     -1.0f,    0.5f,      3.0f, -2.5f,       1e-40f,
+                                  -1e-45f, 3.4e38f, -3.4e38f, INFINITY, -INFINITY, NAN,  16777216.0f, 1e-7f};
     if (rng() % 3 == 0)
       return float_bits(edges[rng() % (sizeof edges / sizeof edges[0])]);
     return static_cast<uint32_t>(rng());
@@ -107,7 +107,8 @@ protected:
     return v;
   }
   // The pass-2 code of rule with the records given.
-  static const ocode *code(int rule, const attrib_record &own, const attrib_record &k0, const attrib_record &k1 = {}) {
+  static const ocode *code(int rule, const attrib_record &own, const attrib_record &k0,
+                           const attrib_record &k1 = {}) {
     return pass2_code(rule, tree_node(I_NOP), own, k0, k1);
   }
   symbol_t *t = nullptr;
@@ -127,11 +128,11 @@ TEST_F(TraditionalFloatSimTest, ArithmeticGivesTheHostsResultLeftOpRight) {
     bool target; // the result also in the own target
   };
   const std::vector<row> rows = {
-      {1593, '-', side::far, side::b, false},    {1593, '-', side::near, side::b, false},
-      {1594, '+', side::far, side::b, false},    {1595, '*', side::near, side::b, false},
-      {1597, '/', side::far, side::b, false},    {1598, '/', side::near, side::b, true},
-      {1596, '*', side::a, side::slot, false},   {1601, '/', side::a, side::slot, true},
-      {1602, '/', side::a, side::slot0, true},   {1599, '/', side::near, side::slot, true},
+      {1593, '-', side::far, side::b, false},   {1593, '-', side::near, side::b, false},
+      {1594, '+', side::far, side::b, false},   {1595, '*', side::near, side::b, false},
+      {1597, '/', side::far, side::b, false},   {1598, '/', side::near, side::b, true},
+      {1596, '*', side::a, side::slot, false},  {1601, '/', side::a, side::slot, true},
+      {1602, '/', side::a, side::slot0, true},  {1599, '/', side::near, side::slot, true},
       {1600, '/', side::far, side::slot, true},
   };
   for (const row &r : rows)
@@ -227,8 +228,8 @@ TEST_F(TraditionalFloatSimTest, ConversionsBetweenFloatsAndIntegersGiveTheHostsV
     bool to_float;
   };
   const std::vector<row> rows = {
-      {570, 1, false, true}, {571, 1, true, true}, {572, 2, false, true}, {573, 2, true, true},
-      {574, 3, false, true}, {575, 3, true, true}, {576, 4, false, true}, {577, 4, true, true},
+      {570, 1, false, true},  {571, 1, true, true},  {572, 2, false, true},  {573, 2, true, true},
+      {574, 3, false, true},  {575, 3, true, true},  {576, 4, false, true},  {577, 4, true, true},
       {578, 1, false, false}, {578, 1, true, false}, {579, 2, false, false}, {579, 2, true, false},
       {580, 3, false, false}, {580, 3, true, false}, {581, 4, false, false}, {581, 4, true, false},
   };
@@ -236,9 +237,13 @@ TEST_F(TraditionalFloatSimTest, ConversionsBetweenFloatsAndIntegersGiveTheHostsV
   for (const row &r : rows)
     for (int round = 0; round < 40; round++) {
       uint32_t mask = r.n == 4 ? 0xFFFFFFFFu : (1u << (8 * r.n)) - 1;
-      uint32_t v = round == 0 ? 0 : round == 1 ? mask : round == 2 ? (mask >> 1) + 1 : static_cast<uint32_t>(rng()) & mask;
-      int64_t integer = r.is_signed ? static_cast<int64_t>(v ^ ((mask >> 1) + 1)) - static_cast<int64_t>((mask >> 1) + 1)
-                                    : static_cast<int64_t>(v);
+      uint32_t v = round == 0   ? 0
+                   : round == 1 ? mask
+                   : round == 2 ? (mask >> 1) + 1
+                                : static_cast<uint32_t>(rng()) & mask;
+      int64_t integer = r.is_signed
+                            ? static_cast<int64_t>(v ^ ((mask >> 1) + 1)) - static_cast<int64_t>((mask >> 1) + 1)
+                            : static_cast<int64_t>(v);
       SCOPED_TRACE(std::to_string(r.rule) + (r.is_signed ? " signed " : " unsigned ") + std::to_string(integer));
       start();
       attrib_record kid = library_kid(r.to_float ? "aarg" + std::to_string(8 * r.n) : std::string("aargF"));

@@ -118,7 +118,7 @@ TEST_F(TraditionalFrameActionsTest, AFrameAddressIsFsr2PlusItsOffsetWithTheCarry
             (lines{"movf FSR2L, 0, 0", "addlw 5", "movwf n, 0", "movff FSR2L + 1", "word2 n + 1"}));
   EXPECT_EQ(pointer(2082, f, 5), (lines{"movlb high( f )", "movf FSR2L, 0, 0", "addlw 5", "movwf f, 1",
                                         "movff FSR2L + 1", "word2 f + 1"}));
-  const lines parameter = {"movf FSR2L, 0, 0", "addlw 253", "movwf n, 0", "movlw 255",
+  const lines parameter = {"movf FSR2L, 0, 0",       "addlw 253",     "movwf n, 0", "movlw 255",
                            "addwfc FSR2L + 1, 0, 0", "movwf n + 1, 0"};
   EXPECT_EQ(pointer(2081, n, -3), parameter);
   stack_multi_bank_flag = 1;
@@ -136,9 +136,14 @@ TEST_F(TraditionalFrameActionsTest, TheLabellerAndTheActionsTakeALocalsAddressAn
     c->data.expr.cnst.value.type = CONST_UINT;
     c->data.expr.cnst.value.value.word = 3;
   }
-  expect_picks({{sum(B_ADD, frame_leaf(5), three[0]), "pstk", 2065}, {sum(B_ADD, three[1], frame_leaf(5)), "pstk", 2066}});
-  expect_picks({{frame_leaf(0), "pstk0", 2063}, {frame_leaf(0), "pstk", 2077}, {frame_leaf(0), "rv16ram16", 2080},
-                {frame_leaf(5), "pstk", 2064}, {frame_leaf(5), "rv16ram8", 2081}, {frame_leaf(-3), "rv16ram16", 2082}});
+  expect_picks(
+      {{sum(B_ADD, frame_leaf(5), three[0]), "pstk", 2065}, {sum(B_ADD, three[1], frame_leaf(5)), "pstk", 2066}});
+  expect_picks({{frame_leaf(0), "pstk0", 2063},
+                {frame_leaf(0), "pstk", 2077},
+                {frame_leaf(0), "rv16ram16", 2080},
+                {frame_leaf(5), "pstk", 2064},
+                {frame_leaf(5), "rv16ram8", 2081},
+                {frame_leaf(-3), "rv16ram16", 2082}});
   attrib_record target = at_loc(n, 0);
   EXPECT_EQ(code_lines(reduce_into(frame_leaf(5), nonterminal("rv16ram8"), target).ilist),
             (lines{"movf FSR2L, 0, 0", "addlw 5", "movwf n, 0", "movff FSR2L + 1", "word2 n + 1"}));
@@ -175,10 +180,10 @@ TEST_F(TraditionalFrameActionsTest, TheLayerReachesFrameBytesByIndf2Plusw2AndThe
   gt_load_w(store, 4);
   gt_frame_copy(store, -4, 0);
   EXPECT_EQ(code_lines(store.list),
-            (lines{"movwf INDF2, 0", "movwf INDF1, 0", "movlw 3", "movff INDF1", "word2 PLUSW2", "clrf INDF2, 0",
-                   "movlw 255", "setf PLUSW2, 0", "movlw 65", "movwf PRODL, 0", "movlw 2", "movff PRODL",
-                   "word2 PLUSW2", "movlw 4", "movf PLUSW2, 0, 0", "movlw 252", "movff PLUSW2", "word2 INDF1",
-                   "movff INDF1", "word2 INDF2"}));
+            (lines{"movwf INDF2, 0", "movwf INDF1, 0", "movlw 3",        "movff INDF1", "word2 PLUSW2",
+                   "clrf INDF2, 0",  "movlw 255",      "setf PLUSW2, 0", "movlw 65",    "movwf PRODL, 0",
+                   "movlw 2",        "movff PRODL",    "word2 PLUSW2",   "movlw 4",     "movf PLUSW2, 0, 0",
+                   "movlw 252",      "movff PLUSW2",   "word2 INDF1",    "movff INDF1", "word2 INDF2"}));
 }
 
 } // namespace

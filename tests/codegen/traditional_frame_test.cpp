@@ -54,35 +54,30 @@ TEST_F(TraditionalFrameTest, ParametersOnlySaveFsr2WithoutMovingFsr1) {
 }
 
 TEST_F(TraditionalFrameTest, SingleBankLocals) {
-  EXPECT_EQ(code_lines(s_allocate_frame(1, 0, 0, 0, 0, "")),
-            (kSaveFrame + lines{"movf POSTINC1, 1, 0"}));
-  EXPECT_EQ(code_lines(s_deallocate_frame(1, 0, 1, 0, 0, "")),
-            (lines{"movf POSTDEC1, 1, 0"} + kRestoreFrame));
+  EXPECT_EQ(code_lines(s_allocate_frame(1, 0, 0, 0, 0, "")), (kSaveFrame + lines{"movf POSTINC1, 1, 0"}));
+  EXPECT_EQ(code_lines(s_deallocate_frame(1, 0, 1, 0, 0, "")), (lines{"movf POSTDEC1, 1, 0"} + kRestoreFrame));
   EXPECT_EQ(code_lines(s_allocate_frame(2, 0, 0, 0, 0, "")),
             (kSaveFrame + lines{"movlw 2", "addwf FSR1L, 1, 0"}));
   // An int result in PROD needs no care; a char result in W is parked.
-  const lines release = {"movlw 2", "subwf FSR1, 0, 0", "(   0): OC_BC 3", "clrf FSR1, 0",
-                         "movf POSTDEC1, 1, 0", "movwf FSR1, 0"};
+  const lines release = {"movlw 2",      "subwf FSR1, 0, 0",    "(   0): OC_BC 3",
+                         "clrf FSR1, 0", "movf POSTDEC1, 1, 0", "movwf FSR1, 0"};
   EXPECT_EQ(code_lines(s_deallocate_frame(2, 0, 2, 0, 0, "")), release + kRestoreFrame);
   symbol_t *tmp = tmp_get_sym();
   std::string name = tmp->name;
   EXPECT_EQ(code_lines(s_deallocate_frame(2, 0, 1, 0, 0, "")),
-            (lines{"movwf " + name + ", 0"} + release + lines{"movf " + name + ", 0, 0"} +
-             kRestoreFrame));
+            (lines{"movwf " + name + ", 0"} + release + lines{"movf " + name + ", 0, 0"} + kRestoreFrame));
 }
 
 TEST_F(TraditionalFrameTest, MultiBankLocals) {
-  const lines save = {"movff FSR2L",     "word2 POSTINC1", "movff FSR2L + 1", "word2 POSTINC1",
-                      "movff FSR1L",     "word2 FSR2L",    "movff FSR1L + 1", "word2 FSR2L + 1"};
-  EXPECT_EQ(code_lines(s_allocate_frame(5, 0, 0, 1, 0, "")),
-            save + lines(5, "movf POSTINC1, 1, 0"));
+  const lines save = {"movff FSR2L", "word2 POSTINC1", "movff FSR2L + 1", "word2 POSTINC1",
+                      "movff FSR1L", "word2 FSR2L",    "movff FSR1L + 1", "word2 FSR2L + 1"};
+  EXPECT_EQ(code_lines(s_allocate_frame(5, 0, 0, 1, 0, "")), save + lines(5, "movf POSTINC1, 1, 0"));
   EXPECT_EQ(code_lines(s_allocate_frame(6, 0, 0, 1, 0, "")),
             (save + lines{"movlw 6", "addwf FSR1L, 0, 0", "(   0): OC_BNC 3", "setf FSR1L, 0",
                           "movf POSTINC1, 1, 0", "movwf FSR1L, 0"}));
-  const lines restore = {"movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 FSR2L + 1",
-                         "movff INDF1", "word2 FSR2L"};
-  EXPECT_EQ(code_lines(s_deallocate_frame(3, 0, 0, 1, 0, "")),
-            lines(3, "movf POSTDEC1, 1, 0") + restore);
+  const lines restore = {"movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 FSR2L + 1", "movff INDF1",
+                         "word2 FSR2L"};
+  EXPECT_EQ(code_lines(s_deallocate_frame(3, 0, 0, 1, 0, "")), lines(3, "movf POSTDEC1, 1, 0") + restore);
   EXPECT_EQ(code_lines(s_deallocate_frame(4, 0, 2, 1, 0, "")),
             (lines{"movlw 4", "subwf FSR1, 0, 0", "(   0): OC_BC 3", "clrf FSR1, 0", "movf POSTDEC1, 1, 0",
                    "movwf FSR1, 0"} +
@@ -114,8 +109,7 @@ TEST_F(TraditionalFrameTest, MultiBankCountsAboveAByteMoveInWholeSteps) {
   stack_multi_bank_flag = 1;
   const lines add = {"addwf FSR1L, 0, 0", "(   0): OC_BNC 3", "setf FSR1L, 0", "movf POSTINC1, 1, 0",
                      "movwf FSR1L, 0"};
-  EXPECT_EQ(code_lines(okrStackAlloc(300, 0, "")),
-            (lines{"movlw 255"} + add + lines{"movlw 45"} + add));
+  EXPECT_EQ(code_lines(okrStackAlloc(300, 0, "")), (lines{"movlw 255"} + add + lines{"movlw 45"} + add));
   lines pop = code_lines(call_pop_argframe(600, 0, ""));
   ASSERT_EQ(pop.size(), 20u);
   EXPECT_EQ(pop[1], "movlw 255");
@@ -146,9 +140,8 @@ TEST_F(TraditionalFrameTest, PushesAndPopsGoThroughPostinc1AndIndf1) {
   symbol_t *x = make_variable("x", NEAR_RANGE);
   EXPECT_EQ(code_lines(okrPush(x, 1, 2, 0, "")),
             (lines{"movff x + 1", "word2 POSTINC1", "movff x + 2", "word2 POSTINC1"}));
-  EXPECT_EQ(code_lines(okrPop(x, 1, 2, 0, "")),
-            (lines{"movf POSTDEC1, 1, 0", "movff INDF1", "word2 x + 2", "movf POSTDEC1, 1, 0",
-                   "movff INDF1", "word2 x + 1"}));
+  EXPECT_EQ(code_lines(okrPop(x, 1, 2, 0, "")), (lines{"movf POSTDEC1, 1, 0", "movff INDF1", "word2 x + 2",
+                                                       "movf POSTDEC1, 1, 0", "movff INDF1", "word2 x + 1"}));
 }
 
 TEST_F(TraditionalFrameTest, OneByteStackBlocks) {
@@ -162,15 +155,13 @@ TEST_F(TraditionalFrameTest, OneByteStackBlocks) {
   address->type = ADDRESS_INITIALIZER;
   address->data.address.sym = make_variable("s", FAR_RANGE);
   address->data.address.byte = 1;
-  EXPECT_EQ(code_lines(okrInitializeStackBlock(0, address, 0, "")),
-            (lines{"movlw high( s )", "movwf INDF2, 0"}));
+  EXPECT_EQ(code_lines(okrInitializeStackBlock(0, address, 0, "")), (lines{"movlw high( s )", "movwf INDF2, 0"}));
   EXPECT_EQ(okrInitializeStackBlock(0, nullptr, 0, ""), nullptr);
 }
 
 // The attributes of the section of that name, or -1 when there is none.
 int s_section_attributes(const char *name) {
-  for (auto *s = static_cast<section_t *>(list_first(section_set)); s;
-       s = static_cast<section_t *>(list_next(s)))
+  for (auto *s = static_cast<section_t *>(list_first(section_set)); s; s = static_cast<section_t *>(list_next(s)))
     if (std::strcmp(s->name, name) == 0)
       return s->attributes;
   return -1;

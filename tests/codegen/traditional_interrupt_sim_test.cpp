@@ -33,7 +33,7 @@ constexpr uint32_t kTmpdata = 0x040;  // .tmpdata, in the access bank
 constexpr uint32_t kTmpdataSize = 8;
 constexpr uint32_t kMathData = 0x050; // MATH_DATA, in the access bank
 constexpr uint32_t kMathDataSize = 16;
-constexpr uint32_t kIsrBuf = 0x260;   // the routine's own two bytes
+constexpr uint32_t kIsrBuf = 0x260; // the routine's own two bytes
 
 // What the routine's body does.
 enum class body_kind {
@@ -56,8 +56,9 @@ protected:
     CodegenTest::SetUp();
     genInitSymbols();
     sim::SymbolAddresses &s = bench.symbols();
-    s.data = {{"__RETVAL0", 0x0F0}, {"src", 0x200}, {"acc", 0x210}, {"result", 0x220}, {"__tmp_0", kTmpdata},
-              {"__AARGB1", kMathData + 4}, {"__BARGB1", kMathData + 8}, {"isr_buf", kIsrBuf}};
+    s.data = {{"__RETVAL0", 0x0F0},        {"src", 0x200},        {"acc", 0x210},
+              {"result", 0x220},           {"__tmp_0", kTmpdata}, {"__AARGB1", kMathData + 4},
+              {"__BARGB1", kMathData + 8}, {"isr_buf", kIsrBuf}};
     s.program = {{"worker", kWorker}, {"FXM1616U", kLibrary}};
     s.sections = {{".tmpdata", {kTmpdata, kTmpdataSize}}, {"MATH_DATA", {kMathData, kMathDataSize}}};
     isr = make_variable("isr", NEAR_RANGE);
@@ -86,26 +87,57 @@ protected:
   static ocode *ordinary_function(bool multi_bank) {
     symbol_t *src = var("src"), *acc = var("acc"), *result = var("result");
     symbol_t *tmp = near("__tmp_0");
-    ocode *body = code_of(
-        {ikr_MOVLB(2), ikr_LFSR(src, 0, 0), ikr_LFSR2(src, 0), ikr_opWF(MOVF, POSTINC0sym, 0, 0),
-         ikr_MOVWF(INDF2sym, 0), ikr_MULWF(POSTINC0sym, 0), ikr_opWF(MOVF, PRODLsym, 0, 0),
-         ikr_opWF(ADDWF, INDF2sym, 0, 1), ikr_MOVFF(PRODHsym, 0), ikr_MOVFF2(PRODHsym, 0, tmp, 0),
-         ikr_MOVLW(kRom & 0xFF), ikr_MOVWF(TBLPTRLsym, 0), ikr_MOVLW(kRom >> 8),
-         ikr_MOVWF(TBLPTRHsym, 0), ikr_CLRF(TBLPTRUsym, 0), ikr_TBLRDPOSTINC(),
-         ikr_opWF(MOVF, TABLATsym, 0, 0), ikr_MOVWF(INDF1sym, 0), ikr_TBLRDPOSTINC(),
-         ikr_opWF(MOVF, TABLATsym, 0, 0), ikr_opWF(ADDWF, INDF1sym, 0, 1),
-         ikr_opWF(MOVF, POSTINC0sym, 0, 0), ikr_MOVWF(PCLATHsym, 0),
-         ikr_opWF(MOVF, POSTINC0sym, 0, 0), ikr_MOVWF(AARGB1sym, 0), ikr_MOVWF(AARGB1sym, 1),
-         ikr_opWF(MOVF, acc, 0, 0), ikr_opWF(ADDWF, src, 0, 0), ikr_MOVWF(result, 10),
-         ikr_CLRF(result, 8), ikr_opWF(RLCF, result, 8, 1), ikr_MOVLW(0x5A), ikr_NOP(),
-         ikr_MOVWF(result, 9), ikr_MOVFF(INDF2sym, 0), ikr_MOVFF2(INDF2sym, 0, result, 0),
-         ikr_MOVFF(tmp, 0), ikr_MOVFF2(tmp, 0, result, 1), ikr_opWF(MOVF, INDF1sym, 0, 0),
-         ikr_MOVWF(result, 2), ikr_MOVFF(PCLATHsym, 0), ikr_MOVFF2(PCLATHsym, 0, result, 3),
-         ikr_MOVFF(AARGB1sym, 0), ikr_MOVFF2(AARGB1sym, 0, result, 4), ikr_MOVFF(AARGB1sym, 1),
-         ikr_MOVFF2(AARGB1sym, 1, result, 5), ikr_MOVFF(FSR0Lsym, 0),
-         ikr_MOVFF2(FSR0Lsym, 0, result, 6), ikr_MOVFF(TBLPTRLsym, 0),
-         ikr_MOVFF2(TBLPTRLsym, 0, result, 7)},
-        10);
+    ocode *body = code_of({ikr_MOVLB(2),
+                           ikr_LFSR(src, 0, 0),
+                           ikr_LFSR2(src, 0),
+                           ikr_opWF(MOVF, POSTINC0sym, 0, 0),
+                           ikr_MOVWF(INDF2sym, 0),
+                           ikr_MULWF(POSTINC0sym, 0),
+                           ikr_opWF(MOVF, PRODLsym, 0, 0),
+                           ikr_opWF(ADDWF, INDF2sym, 0, 1),
+                           ikr_MOVFF(PRODHsym, 0),
+                           ikr_MOVFF2(PRODHsym, 0, tmp, 0),
+                           ikr_MOVLW(kRom & 0xFF),
+                           ikr_MOVWF(TBLPTRLsym, 0),
+                           ikr_MOVLW(kRom >> 8),
+                           ikr_MOVWF(TBLPTRHsym, 0),
+                           ikr_CLRF(TBLPTRUsym, 0),
+                           ikr_TBLRDPOSTINC(),
+                           ikr_opWF(MOVF, TABLATsym, 0, 0),
+                           ikr_MOVWF(INDF1sym, 0),
+                           ikr_TBLRDPOSTINC(),
+                           ikr_opWF(MOVF, TABLATsym, 0, 0),
+                           ikr_opWF(ADDWF, INDF1sym, 0, 1),
+                           ikr_opWF(MOVF, POSTINC0sym, 0, 0),
+                           ikr_MOVWF(PCLATHsym, 0),
+                           ikr_opWF(MOVF, POSTINC0sym, 0, 0),
+                           ikr_MOVWF(AARGB1sym, 0),
+                           ikr_MOVWF(AARGB1sym, 1),
+                           ikr_opWF(MOVF, acc, 0, 0),
+                           ikr_opWF(ADDWF, src, 0, 0),
+                           ikr_MOVWF(result, 10),
+                           ikr_CLRF(result, 8),
+                           ikr_opWF(RLCF, result, 8, 1),
+                           ikr_MOVLW(0x5A),
+                           ikr_NOP(),
+                           ikr_MOVWF(result, 9),
+                           ikr_MOVFF(INDF2sym, 0),
+                           ikr_MOVFF2(INDF2sym, 0, result, 0),
+                           ikr_MOVFF(tmp, 0),
+                           ikr_MOVFF2(tmp, 0, result, 1),
+                           ikr_opWF(MOVF, INDF1sym, 0, 0),
+                           ikr_MOVWF(result, 2),
+                           ikr_MOVFF(PCLATHsym, 0),
+                           ikr_MOVFF2(PCLATHsym, 0, result, 3),
+                           ikr_MOVFF(AARGB1sym, 0),
+                           ikr_MOVFF2(AARGB1sym, 0, result, 4),
+                           ikr_MOVFF(AARGB1sym, 1),
+                           ikr_MOVFF2(AARGB1sym, 1, result, 5),
+                           ikr_MOVFF(FSR0Lsym, 0),
+                           ikr_MOVFF2(FSR0Lsym, 0, result, 6),
+                           ikr_MOVFF(TBLPTRLsym, 0),
+                           ikr_MOVFF2(TBLPTRLsym, 0, result, 7)},
+                          10);
     return s_process_non_interrupt(1, 0, 0, multi_bank ? 1 : 0, body, 9, "t.c", 12, "t.c");
   }
 
@@ -114,8 +146,7 @@ protected:
     switch (kind) {
     case body_kind::calls: {
       symbol_t *worker = var("worker");
-      return code_of({ikr_MOVLW(0x33), ikr_CALL(worker, 0, 0), ikr_CALL2(worker, 0), ikr_MULLW(9)},
-                     4);
+      return code_of({ikr_MOVLW(0x33), ikr_CALL(worker, 0, 0), ikr_CALL2(worker, 0), ikr_MULLW(9)}, 4);
     }
     case body_kind::library:
       return code_of({ikr_MOVLW(0x21), ikr_MOVWF(AARGB1sym, 0), ikr_MOVWF(BARGB1sym, 0),
@@ -123,14 +154,27 @@ protected:
                      4);
     case body_kind::own_changes: {
       symbol_t *buf = var("isr_buf");
-      return code_of({ikr_MOVLB(5), ikr_MOVLW(0x11), ikr_MOVWF(INDF2sym, 0), ikr_MOVLW(2),
-                      ikr_SETF(PLUSW2sym, 0), ikr_LFSR(buf, 0, 0), ikr_LFSR2(buf, 0),
-                      ikr_MOVWF(POSTINC0sym, 0), ikr_MOVWF(POSTINC0sym, 0), ikr_MULLW(0x37),
-                      ikr_MOVLW((kRom + 9) & 0xFF), ikr_MOVWF(TBLPTRLsym, 0),
-                      ikr_MOVLW((kRom + 9) >> 8), ikr_MOVWF(TBLPTRHsym, 0),
-                      ikr_CLRF(TBLPTRUsym, 0), ikr_TBLRDPOSTINC(), ikr_MOVWF(PCLATHsym, 0),
-                      ikr_MOVWF(PCLATUsym, 0), ikr_SETF(AARGB1sym, 1),
-                      ikr_MOVFF(WREGsym, 0), ikr_MOVFF2(WREGsym, 0, buf, 1)},
+      return code_of({ikr_MOVLB(5),
+                      ikr_MOVLW(0x11),
+                      ikr_MOVWF(INDF2sym, 0),
+                      ikr_MOVLW(2),
+                      ikr_SETF(PLUSW2sym, 0),
+                      ikr_LFSR(buf, 0, 0),
+                      ikr_LFSR2(buf, 0),
+                      ikr_MOVWF(POSTINC0sym, 0),
+                      ikr_MOVWF(POSTINC0sym, 0),
+                      ikr_MULLW(0x37),
+                      ikr_MOVLW((kRom + 9) & 0xFF),
+                      ikr_MOVWF(TBLPTRLsym, 0),
+                      ikr_MOVLW((kRom + 9) >> 8),
+                      ikr_MOVWF(TBLPTRHsym, 0),
+                      ikr_CLRF(TBLPTRUsym, 0),
+                      ikr_TBLRDPOSTINC(),
+                      ikr_MOVWF(PCLATHsym, 0),
+                      ikr_MOVWF(PCLATUsym, 0),
+                      ikr_SETF(AARGB1sym, 1),
+                      ikr_MOVFF(WREGsym, 0),
+                      ikr_MOVFF2(WREGsym, 0, buf, 1)},
                      4);
     }
     }
@@ -218,10 +262,9 @@ protected:
     memory_model = c.model;
     stack_multi_bank_flag = c.multi_bank ? 1 : 0;
     sim::Core &core = bench.core();
-    sim::OcodeImage function = sim::assemble_ocode(ordinary_function(c.multi_bank), kFunction,
-                                                   bench.symbols(), bench.routines(), false);
-    sim::OcodeImage handler =
-        sim::assemble_ocode(routine(c), kVector, bench.symbols(), bench.routines(), false);
+    sim::OcodeImage function = sim::assemble_ocode(ordinary_function(c.multi_bank), kFunction, bench.symbols(),
+                                                   bench.routines(), false);
+    sim::OcodeImage handler = sim::assemble_ocode(routine(c), kVector, bench.symbols(), bench.routines(), false);
     ASSERT_TRUE(function.refused.empty());
     ASSERT_TRUE(handler.refused.empty());
     core.load_words(kFunction, function.words);

@@ -71,9 +71,7 @@ protected:
     return {code_lines(code), capture.take()};
   }
   std::vector<inst *> call_worker() { return {ikr_CALL(worker, 0, 0), ikr_CALL2(worker, 0)}; }
-  static std::vector<inst *> call_library() {
-    return {ikr_CALL(FXM1616Usym, 0, 0), ikr_CALL2(FXM1616Usym, 0)};
-  }
+  static std::vector<inst *> call_library() { return {ikr_CALL(FXM1616Usym, 0, 0), ikr_CALL2(FXM1616Usym, 0)}; }
   // Whether the code pushes the byte (MOVFF name, PREINC1).
   static bool pushes(const lines &code, const std::string &name) {
     for (size_t i = 0; i + 1 < code.size(); ++i)
@@ -95,22 +93,22 @@ protected:
 TEST_F(TraditionalInterruptTest, LowPriorityEmptyBodyWordForWord) {
   record(false);
   wrapped w = wrap(body({}));
-  EXPECT_EQ(w.code, (lines{"movff STATUS", "word2 PREINC1", "movff BSR", "word2 PREINC1",
-                           "movwf PREINC1, 0", "movff FSR2L + 1", "word2 PREINC1",
-                           "movff FSR1L + 1", "word2 FSR2L + 1", "movf POSTINC1, 1, 0", "label:",
-                           "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 FSR2L + 1",
-                           "movf POSTDEC1, 0, 0", "movff POSTDEC1", "word2 BSR", "movff POSTDEC1",
-                           "word2 STATUS", "retfie 0"}));
+  EXPECT_EQ(w.code, (lines{"movff STATUS",        "word2 PREINC1",    "movff BSR",
+                           "word2 PREINC1",       "movwf PREINC1, 0", "movff FSR2L + 1",
+                           "word2 PREINC1",       "movff FSR1L + 1",  "word2 FSR2L + 1",
+                           "movf POSTINC1, 1, 0", "label:",           "movf POSTDEC1, 1, 0",
+                           "movff POSTDEC1",      "word2 FSR2L + 1",  "movf POSTDEC1, 0, 0",
+                           "movff POSTDEC1",      "word2 BSR",        "movff POSTDEC1",
+                           "word2 STATUS",        "retfie 0"}));
   EXPECT_EQ(w.out, "");
 }
 
 TEST_F(TraditionalInterruptTest, HighPriorityLeavesTheMinimalContextToTheShadows) {
   record(true);
   wrapped w = wrap(body({}));
-  EXPECT_EQ(w.code, (lines{"movff FSR2L + 1", "word2 PREINC1", "movff FSR1L + 1",
-                           "word2 FSR2L + 1", "movf POSTINC1, 1, 0", "label:",
-                           "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 FSR2L + 1",
-                           "retfie 1"}));
+  EXPECT_EQ(w.code, (lines{"movff FSR2L + 1", "word2 PREINC1", "movff FSR1L + 1", "word2 FSR2L + 1",
+                           "movf POSTINC1, 1, 0", "label:", "movf POSTDEC1, 1, 0", "movff POSTDEC1",
+                           "word2 FSR2L + 1", "retfie 1"}));
 }
 
 TEST_F(TraditionalInterruptTest, CallOfAnOrdinaryFunctionSavesWhatItMayChange) {
@@ -121,8 +119,8 @@ TEST_F(TraditionalInterruptTest, CallOfAnOrdinaryFunctionSavesWhatItMayChange) {
     bool large = model == MEMORY_MODEL_LARGE;
     EXPECT_TRUE(has(w.code, "lfsr 0, ..tmpdata")) << model;
     EXPECT_TRUE(has(w.code, "lfsr 0, .MATH_DATA")) << model;
-    for (const char *reg : {"FSR0L", "FSR0L + 1", "TBLPTR", "TBLPTR + 1", "TABLAT", "PCLATH",
-                            "PRODL", "PRODL + 1"})
+    for (const char *reg :
+         {"FSR0L", "FSR0L + 1", "TBLPTR", "TBLPTR + 1", "TABLAT", "PCLATH", "PRODL", "PRODL + 1"})
       EXPECT_TRUE(pushes(w.code, reg)) << reg << " " << model;
     EXPECT_EQ(pushes(w.code, "TBLPTRL + 2"), large);
     EXPECT_EQ(pushes(w.code, "PCLATU"), large);
@@ -149,12 +147,13 @@ TEST_F(TraditionalInterruptTest, SaveListVariableGoesUpAndComesBackDown) {
   item->size = 3;
   rec->save_list = item;
   wrapped w = wrap(body({}));
-  EXPECT_EQ(w.code, (lines{"movff FSR2L + 1", "word2 PREINC1", "movff FSR1L + 1",
-                           "word2 FSR2L + 1", "movff v", "word2 PREINC1", "movff v + 1",
-                           "word2 PREINC1", "movff v + 2", "word2 PREINC1", "movf POSTINC1, 1, 0",
-                           "label:", "movf POSTDEC1, 1, 0", "movff POSTDEC1", "word2 v + 2",
-                           "movff POSTDEC1", "word2 v + 1", "movff POSTDEC1", "word2 v",
-                           "movff POSTDEC1", "word2 FSR2L + 1", "retfie 1"}));
+  EXPECT_EQ(
+      w.code,
+      (lines{"movff FSR2L + 1",     "word2 PREINC1", "movff FSR1L + 1",     "word2 FSR2L + 1", "movff v",
+             "word2 PREINC1",       "movff v + 1",   "word2 PREINC1",       "movff v + 2",     "word2 PREINC1",
+             "movf POSTINC1, 1, 0", "label:",        "movf POSTDEC1, 1, 0", "movff POSTDEC1",  "word2 v + 2",
+             "movff POSTDEC1",      "word2 v + 1",   "movff POSTDEC1",      "word2 v",         "movff POSTDEC1",
+             "word2 FSR2L + 1",     "retfie 1"}));
 }
 
 TEST_F(TraditionalInterruptTest, NosaveOfTheMinimalContextSkipsItWith3002) {
@@ -192,8 +191,7 @@ TEST_F(TraditionalInterruptTest, NosaveOfFsr0YieldsToTheSectionLoops) {
     bool saved;
   };
   for (const fsr0_case &c : {fsr0_case{"named", -1, true}, fsr0_case{"tmpdata", SAVE_TMPDATA, true},
-                             fsr0_case{"MATH_DATA", SAVE_MATH_DATA, true},
-                             fsr0_case{"none", -2, false}}) {
+                             fsr0_case{"MATH_DATA", SAVE_MATH_DATA, true}, fsr0_case{"none", -2, false}}) {
     SCOPED_TRACE(c.name);
     interrupt_record_t *rec = record(true);
     rec->nosave[NOSAVE_FSR0] = 1;

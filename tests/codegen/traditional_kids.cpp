@@ -75,7 +75,8 @@ bool returned_in_frame(const sim::RunResult &r, sim::Core &core, uint32_t stack,
   return true;
 }
 
-bool kept_but(sim::Core &core, const std::vector<uint8_t> &before, const std::function<bool(uint32_t)> &may_change) {
+bool kept_but(sim::Core &core, const std::vector<uint8_t> &before,
+              const std::function<bool(uint32_t)> &may_change) {
   for (uint32_t a = 0; a < before.size(); a++)
     if (!may_change(a) && core.peek(a) != before[a]) {
       ADD_FAILURE() << "byte " << a << " changed";

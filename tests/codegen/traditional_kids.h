@@ -40,4 +40,5 @@ bool returned_in_frame(const sim::RunResult &r, sim::Core &core, uint32_t stack,
 // Whether every byte of data memory below before.size() that `may_change`
 // does not admit still holds its byte of `before`; the first that does not
 // is a test failure.
-bool kept_but(sim::Core &core, const std::vector<uint8_t> &before, const std::function<bool(uint32_t)> &may_change);
+bool kept_but(sim::Core &core, const std::vector<uint8_t> &before,
+              const std::function<bool(uint32_t)> &may_change);

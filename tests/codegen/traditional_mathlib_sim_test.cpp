@@ -71,9 +71,7 @@ protected:
     return true;
   }
   // The n-byte register value at a symbol of the library's block.
-  uint32_t reg(const char *name, int n) {
-    return bench->core().peek_value(bench->symbols().data.at(name), n);
-  }
+  uint32_t reg(const char *name, int n) { return bench->core().peek_value(bench->symbols().data.at(name), n); }
 };
 
 // C's result of a op b on n-byte operands ('*', '/', '%'); signed or not.
@@ -117,8 +115,8 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAVariableGiveCsResult) {
                        : op == 1 ? okrDIVLongA(is_signed, n, d.sym, 0, s.sym, 0, 1, "t")
                                  : okrMODLongA(is_signed, n, 0, d.sym, 0, s.sym, 0, 1, "t");
               SCOPED_TRACE(std::to_string(n) + " bytes " + where_name(dw) + " " + kOps[op] + "= " +
-                           where_name(sw) + (is_signed ? " signed " : " unsigned ") +
-                           std::to_string(a) + ", " + std::to_string(b));
+                           where_name(sw) + (is_signed ? " signed " : " unsigned ") + std::to_string(a) + ", " +
+                           std::to_string(b));
               if (!run_checked(code, d, back))
                 return;
               if (!back) {
@@ -257,8 +255,7 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAConstantGiveCsResult) {
             else
               code = op == 0   ? okrMULLongA_Iconst(n, d.sym, 0, d.banked, kk, 1, "t")
                      : op == 1 ? okrDIVLongA_Iconst(is_signed, n, d.sym, 0, d.banked, kk, 1, "t")
-                               : okrMODLongA_Iconst(is_signed, n, nullptr, 0, 0, d.sym, 0, d.banked, kk,
-                                                    1, "t");
+                               : okrMODLongA_Iconst(is_signed, n, nullptr, 0, 0, d.sym, 0, d.banked, kk, 1, "t");
             SCOPED_TRACE(std::to_string(n) + " bytes " + where_name(dw) + " " + kOps[op] + "= " +
                          std::to_string(k) + (is_signed ? " signed " : " unsigned ") + std::to_string(a));
             // The 16-bit forms and the wide library calls walk back; the
@@ -343,8 +340,8 @@ TEST_F(TraditionalMathlibSimTest, ComparesSetTheCarryAndEqualityTestsZ) {
           uint32_t v = round == 0 ? k : operand(4);
           put(x, 4, v);
           int64_t sv = signed_of(v, 4), sk = signed_of(k, 4);
-          SCOPED_TRACE(std::string(where_name(xw)) + (is_signed ? " signed " : " unsigned ") +
-                       std::to_string(v) + " vs " + std::to_string(k));
+          SCOPED_TRACE(std::string(where_name(xw)) + (is_signed ? " signed " : " unsigned ") + std::to_string(v) +
+                       " vs " + std::to_string(k));
           if (!run(okrCompareLong_Iconst1(is_signed, x.sym, 0, x.banked, static_cast<int32_t>(k), 1, "t")))
             return;
           EXPECT_EQ(carry(), is_signed ? sv >= sk : v >= k) << "x >= k";
@@ -383,7 +380,8 @@ TEST_F(TraditionalMathlibSimTest, FloatsInProgramMemoryStepByOne) {
                       : form == 1 ? okrPreDecROMFloat(1, "t")
                       : form == 2 ? okrPstIncROMFloat(result, 0, 1, "t")
                                   : okrPstDecROMFloat(result, 0, 1, "t");
-        SCOPED_TRACE(std::to_string(f) + " form " + std::to_string(form) + (into_register ? " into __AARGB2" : ""));
+        SCOPED_TRACE(std::to_string(f) + " form " + std::to_string(form) +
+                     (into_register ? " into __AARGB2" : ""));
         uint16_t fsr1 = bench->core().fsr(1);
         if (!run_checked(code, p, true))
           return;

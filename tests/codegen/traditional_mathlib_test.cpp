@@ -47,14 +47,14 @@ lines operator+(lines a, const lines &b) {
 
 TEST_F(TraditionalMathlibTest, MultiplyByConstantsStoresShiftsOrUsesPartialProducts) {
   EXPECT_EQ(text(okrMUL16A_Iconst(x, 0, 0, 0, 0, "")), (lines{"clrf x, 0", "clrf x + 1, 0"}));
-  lines shift3 = {"movlw 3", "bcf STATUS, 0, 0", "rlcf x, 1, 0", "rlcf x + 1, 1, 0", "decf WREG, 1, 0",
-                  "(   0): OC_BNZ -4"};
+  lines shift3 = {"movlw 3",          "bcf STATUS, 0, 0", "rlcf x, 1, 0",
+                  "rlcf x + 1, 1, 0", "decf WREG, 1, 0",  "(   0): OC_BNZ -4"};
   EXPECT_EQ(text(okrMUL16A_Iconst(x, 0, 0, 8, 0, "")), shift3);
   EXPECT_EQ(text(okrMUL16A_Iconst(x, 0, 0, -8, 0, "")),
             (lines{"negf x, 0", "comf x + 1, 1, 0", "movlw 0", "addwfc x + 1, 1, 0"} + shift3));
-  lines by10 = {"movlw 10", "mulwf __AARGB1 + 1, 0", "movff PRODL", "word2 __AARGB1 + 1", "movlw 10",
-                "mulwf __AARGB1, 0", "movff PRODL", "word2 __AARGB1", "movf PRODH, 0, 0",
-                "addwf __AARGB1 + 1, 1, 0"};
+  lines by10 = {"movlw 10",         "mulwf __AARGB1 + 1, 0",   "movff PRODL", "word2 __AARGB1 + 1",
+                "movlw 10",         "mulwf __AARGB1, 0",       "movff PRODL", "word2 __AARGB1",
+                "movf PRODH, 0, 0", "addwf __AARGB1 + 1, 1, 0"};
   lines plain = by10;
   for (std::string &line : plain)
     line = std::regex_replace(line, std::regex("__AARGB1"), "x");
@@ -65,12 +65,19 @@ TEST_F(TraditionalMathlibTest, MultiplyByConstantsStoresShiftsOrUsesPartialProdu
              lines{"movff __AARGB1", "word2 PRODL", "movff __AARGB1 + 1", "word2 PRODL + 1"}));
   // Program memory too, for a low byte of 2 or more; k >= 512 adds hi * x0.
   EXPECT_EQ(text(okrMUL16A_Iconst(TBLPTRDEREFsym, 0, 0, 0x0203, 0, "")),
-            (lines{"tblrdpostinc", "movff TABLAT", "word2 __AARGB1", "tblrdpostdec", "movff TABLAT",
-                   "word2 __AARGB1 + 1", "movlw 3", "mulwf __AARGB1 + 1, 0", "movff PRODL",
-                   "word2 __AARGB1 + 1", "movlw 2", "mulwf __AARGB1, 0", "movf PRODL, 0, 0",
-                   "addwf __AARGB1 + 1, 1, 0", "movlw 3", "mulwf __AARGB1, 0", "movff PRODL",
-                   "word2 __AARGB1", "movf PRODH, 0, 0", "addwf __AARGB1 + 1, 1, 0", "movff __AARGB1",
-                   "word2 TABLAT", "tblwtpostinc", "movff __AARGB1 + 1", "word2 TABLAT", "tblwtpostdec"}));
+            (lines{"tblrdpostinc",     "movff TABLAT",
+                   "word2 __AARGB1",   "tblrdpostdec",
+                   "movff TABLAT",     "word2 __AARGB1 + 1",
+                   "movlw 3",          "mulwf __AARGB1 + 1, 0",
+                   "movff PRODL",      "word2 __AARGB1 + 1",
+                   "movlw 2",          "mulwf __AARGB1, 0",
+                   "movf PRODL, 0, 0", "addwf __AARGB1 + 1, 1, 0",
+                   "movlw 3",          "mulwf __AARGB1, 0",
+                   "movff PRODL",      "word2 __AARGB1",
+                   "movf PRODH, 0, 0", "addwf __AARGB1 + 1, 1, 0",
+                   "movff __AARGB1",   "word2 TABLAT",
+                   "tblwtpostinc",     "movff __AARGB1 + 1",
+                   "word2 TABLAT",     "tblwtpostdec"}));
 }
 
 TEST_F(TraditionalMathlibTest, DivideByConstantsShiftsNegatesOrCallsTheLibrary) {
@@ -105,8 +112,7 @@ TEST_F(TraditionalMathlibTest, RemainderByConstantsMasksStoresZeroOrFixesTheSign
   EXPECT_EQ(text(okrMOD16A_Iconst(0, INDF0sym, 0, 0, 0x400, 0, "")),
             (lines{"movf POSTINC0, 1, 0", "movlw 3", "andwf POSTDEC0, 1, 0"}));
   EXPECT_EQ(text(okrMOD16A_Iconst(0, TBLPTRDEREFsym, 0, 0, 8, 0, "")),
-            (lines{"tblrd", "movlw 7", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0",
-                   "tblwtpostdec"}));
+            (lines{"tblrd", "movlw 7", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostdec"}));
   EXPECT_EQ(text(okrMOD16A_Iconst(0, TBLPTRDEREFsym, 0, 0, 0x400, 0, "")),
             (lines{"tblrdpostinc", "tblrd", "movlw 3", "andwf TABLAT, 1, 0", "tblwtpostdec"}));
   lines zero = {"clrf x, 0", "clrf x + 1, 0"};
@@ -129,9 +135,9 @@ TEST_F(TraditionalMathlibTest, RemainderByConstantsMasksStoresZeroOrFixesTheSign
              back));
   // Mode 2 negates without the test.
   EXPECT_EQ(text(okrMOD16A(1, 2, x, 0, BARGB1sym, 0, 0, "")),
-            (kDivideX16 + lines{"call FXD1616S, 0", "word2 FXD1616S", "comf __REMB1, 1, 0",
-                                "comf __REMB1 + 1, 1, 0", "incf __REMB1, 1, 0", "movlw 0",
-                                "addwfc __REMB1 + 1, 1, 0"} +
+            (kDivideX16 +
+             lines{"call FXD1616S, 0", "word2 FXD1616S", "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0",
+                   "incf __REMB1, 1, 0", "movlw 0", "addwfc __REMB1 + 1, 1, 0"} +
              back));
 }
 
@@ -141,10 +147,12 @@ TEST_F(TraditionalMathlibTest, WideSignedRemaindersSkipTheirNegationByTheDivisor
     lines code = text(okrMODLong(1, n, x, 0, y, 0, 0, ""));
     std::string r = n == 3 ? "__REMB2" : "__REMB3";
     std::string b = n == 3 ? "__BARGB2" : "__BARGB3";
-    lines tail = {"movff " + b + " + " + std::to_string(n - 1), "word2 TABLAT",
+    lines tail = {"movff " + b + " + " + std::to_string(n - 1),
+                  "word2 TABLAT",
                   std::string("call FXD") + (n == 3 ? "2424S" : "3232S") + ", 0",
                   std::string("word2 FXD") + (n == 3 ? "2424S" : "3232S"),
-                  "(   0): OC_BTFBC TABLAT+0, 7, 0 --> " + std::to_string(n == 3 ? 7 : 9), "movlw 0",
+                  "(   0): OC_BTFBC TABLAT+0, 7, 0 --> " + std::to_string(n == 3 ? 7 : 9),
+                  "movlw 0",
                   "negf " + r + ", 0"};
     for (int32_t i = 1; i < n; i++) {
       tail.push_back("comf " + r + " + " + std::to_string(i) + ", 1, 0");
@@ -157,7 +165,10 @@ TEST_F(TraditionalMathlibTest, WideSignedRemaindersSkipTheirNegationByTheDivisor
     auto test = std::find(code.begin(), code.end(),
                           "(   0): OC_BTFBC TABLAT+0, 7, 0 --> " + std::to_string(n == 3 ? 8 : 10));
     ASSERT_NE(test, code.end());
-    EXPECT_EQ(std::count_if(test + 1, code.end(), [](const std::string &l) { return l.rfind("movff", 0) != 0 && l.rfind("word2", 0) != 0; }),
+    EXPECT_EQ(std::count_if(test + 1, code.end(),
+                            [](const std::string &l) {
+                              return l.rfind("movff", 0) != 0 && l.rfind("word2", 0) != 0;
+                            }),
               2 * n + 1);
   }
   // A divisor read from program memory leaves its top byte in TABLAT.
@@ -185,16 +196,18 @@ TEST_F(TraditionalMathlibTest, OperandsAlreadyInTheRegistersAreNotCopied) {
                    "word2 FXD2424U"}));
   // The source in A: the destination goes to B; the product's low half back.
   EXPECT_EQ(text(okrMUL16A(INDF0sym, 0, AARGB1sym, 0, 0, "")),
-            (lines{"movff POSTINC0", "word2 __BARGB1", "movff INDF0", "word2 __BARGB1 + 1",
-                   "call FXM1616U, 0", "word2 FXM1616U", "movff __AARGB3 + 1", "word2 POSTDEC0",
-                   "movff __AARGB3", "word2 INDF0"}));
+            (lines{"movff POSTINC0", "word2 __BARGB1", "movff INDF0", "word2 __BARGB1 + 1", "call FXM1616U, 0",
+                   "word2 FXM1616U", "movff __AARGB3 + 1", "word2 POSTDEC0", "movff __AARGB3", "word2 INDF0"}));
   EXPECT_EQ(text(okrMULLongA(4, TBLPTRDEREFsym, 0, BARGB3sym, 0, 0, "")),
-            (lines{"tblrdpostinc", "movff TABLAT", "word2 __AARGB3", "tblrdpostinc", "movff TABLAT",
-                   "word2 __AARGB3 + 1", "tblrdpostinc", "movff TABLAT", "word2 __AARGB3 + 2", "tblrd",
-                   "movff TABLAT", "word2 __AARGB3 + 3", "call FXM3232, 0", "word2 FXM3232",
-                   "movff __AARGB7 + 3", "word2 TABLAT", "tblwtpostdec", "movff __AARGB7 + 2",
-                   "word2 TABLAT", "tblwtpostdec", "movff __AARGB7 + 1", "word2 TABLAT", "tblwtpostdec",
-                   "movff __AARGB7", "word2 TABLAT", "tblwt"}));
+            (lines{"tblrdpostinc",    "movff TABLAT",  "word2 __AARGB3",
+                   "tblrdpostinc",    "movff TABLAT",  "word2 __AARGB3 + 1",
+                   "tblrdpostinc",    "movff TABLAT",  "word2 __AARGB3 + 2",
+                   "tblrd",           "movff TABLAT",  "word2 __AARGB3 + 3",
+                   "call FXM3232, 0", "word2 FXM3232", "movff __AARGB7 + 3",
+                   "word2 TABLAT",    "tblwtpostdec",  "movff __AARGB7 + 2",
+                   "word2 TABLAT",    "tblwtpostdec",  "movff __AARGB7 + 1",
+                   "word2 TABLAT",    "tblwtpostdec",  "movff __AARGB7",
+                   "word2 TABLAT",    "tblwt"}));
 }
 
 TEST_F(TraditionalMathlibTest, WideRemainderByAPowerOfTwoCopiesIntoTheResult) {
@@ -207,8 +220,8 @@ TEST_F(TraditionalMathlibTest, WideRemainderByAPowerOfTwoCopiesIntoTheResult) {
   EXPECT_EQ(text(okrMODLongA_Iconst(0, 3, nullptr, 0, 0, INDF0sym, 0, 0, 0x10000, 0, "")),
             (lines{"movf POSTINC0, 1, 0", "movf POSTINC0, 1, 0", "clrf POSTINC0, 0"}));
   EXPECT_EQ(text(okrMODLongA_Iconst(0, 3, nullptr, 0, 0, TBLPTRDEREFsym, 0, 0, 0x20, 0, "")),
-            (lines{"tblrd", "movlw 31", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0",
-                   "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostinc"}));
+            (lines{"tblrd", "movlw 31", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostinc",
+                   "clrf TABLAT, 0", "tblwtpostinc"}));
   // The result equal to the destination counts as none; signed -1 stores 0.
   EXPECT_EQ(text(okrMODLongA_Iconst(1, 3, x, 0, 0, x, 0, 0, -1, 0, "")),
             (lines{"clrf x, 0", "clrf x + 1, 0", "clrf x + 2, 0"}));
@@ -218,8 +231,8 @@ TEST_F(TraditionalMathlibTest, WideRemainderByAPowerOfTwoCopiesIntoTheResult) {
 TEST_F(TraditionalMathlibTest, ComparesAndEqualityTests) {
   // x >= 5, unsigned 32 bits.
   EXPECT_EQ(text(okrCompareLong_Iconst1(0, x, 0, 0, 5, 0, "")),
-            (lines{"movlw 5", "subwf x, 0, 0", "movlw 0", "subwfb x + 1, 0, 0", "movlw 0",
-                   "subwfb x + 2, 0, 0", "movlw 0", "subwfb x + 3, 0, 0", "label:"}));
+            (lines{"movlw 5", "subwf x, 0, 0", "movlw 0", "subwfb x + 1, 0, 0", "movlw 0", "subwfb x + 2, 0, 0",
+                   "movlw 0", "subwfb x + 3, 0, 0", "label:"}));
   // Signed, b through FSR0: its top byte waits in PRODL; different signs
   // rotate it into the carry and leave.
   EXPECT_EQ(text(okrCompareLong(1, 3, d, 0, 1, INDF0sym, 0, 0, 0, "")),
@@ -235,29 +248,27 @@ TEST_F(TraditionalMathlibTest, ComparesAndEqualityTests) {
                    "(   0): OC_BNZ L", "movlb high( d )", "movf d + 2, 0, 1", "movlb high( y )",
                    "xorwf y + 2, 0, 1", "(   0): OC_BNZ L", "label:"}));
   EXPECT_EQ(text(okrEqual_Gconst(4, x, 0, 0, INT_CONST, gcnst_int(0), 0, 0, "")),
-            (lines{"movf x, 0, 0", "(   0): OC_BNZ L", "movf x + 1, 0, 0", "(   0): OC_BNZ L",
-                   "movf x + 2, 0, 0", "(   0): OC_BNZ L", "movf x + 3, 0, 0", "label:"}));
+            (lines{"movf x, 0, 0", "(   0): OC_BNZ L", "movf x + 1, 0, 0", "(   0): OC_BNZ L", "movf x + 2, 0, 0",
+                   "(   0): OC_BNZ L", "movf x + 3, 0, 0", "label:"}));
   // An address's fourth byte is compared as 0.
-  EXPECT_EQ(text(okrEqual_Gconst(4, x, 0, 0, RELOC_CONST, gcnst_symbol(y), 0, 0, "")).at(9),
-            "movf x + 3, 0, 0");
+  EXPECT_EQ(text(okrEqual_Gconst(4, x, 0, 0, RELOC_CONST, gcnst_symbol(y), 0, 0, "")).at(9), "movf x + 3, 0, 0");
   // No frame operands in this build; no signed compare in program memory.
   EXPECT_DEATH(okrCompareLong(0, 3, nullptr, 2, 0, x, 0, 0, 0, ""), "Internal compiler error");
   EXPECT_DEATH(okrEqual(4, x, 0, 0, nullptr, 2, 0, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrEqual_Gconst(4, nullptr, 2, 0, INT_CONST, gcnst_int(1), 0, 0, ""),
-               "Internal compiler error");
+  EXPECT_DEATH(okrEqual_Gconst(4, nullptr, 2, 0, INT_CONST, gcnst_int(1), 0, 0, ""), "Internal compiler error");
   EXPECT_DEATH(okrCompareLong_Iconst2(1, nullptr, 2, 0, 1, 0, ""), "Internal compiler error");
   EXPECT_DEATH(okrCompareLong(1, 4, x, 0, 0, TBLPTRDEREFsym, 0, 0, 0, ""), "Internal compiler error");
 }
 
 TEST_F(TraditionalMathlibTest, FloatsInProgramMemoryStepThroughTheLibrary) {
-  lines read = {"tblrdpostinc", "movff TABLAT", "word2 __AARGB2", "tblrdpostinc", "movff TABLAT",
-                "word2 __AARGB2 + 1", "tblrdpostinc", "movff TABLAT", "word2 __AARGB2 + 2", "tblrd",
-                "movff TABLAT", "word2 __AARGB2 + 3"};
+  lines read = {"tblrdpostinc",       "movff TABLAT",      "word2 __AARGB2", "tblrdpostinc",       "movff TABLAT",
+                "word2 __AARGB2 + 1", "tblrdpostinc",      "movff TABLAT",   "word2 __AARGB2 + 2", "tblrd",
+                "movff TABLAT",       "word2 __AARGB2 + 3"};
   lines one = {"clrf __BARGB2, 0", "clrf __BARGB2 + 1, 0", "movlw 128", "movwf __BARGB2 + 2, 0",
-               "movlw 63", "movwf __BARGB2 + 3, 0"};
-  lines write = {"movff __AARGB2 + 3", "word2 TABLAT", "tblwtpostdec", "movff __AARGB2 + 2", "word2 TABLAT",
-                 "tblwtpostdec", "movff __AARGB2 + 1", "word2 TABLAT", "tblwtpostdec", "movff __AARGB2",
-                 "word2 TABLAT", "tblwt"};
+               "movlw 63",         "movwf __BARGB2 + 3, 0"};
+  lines write = {"movff __AARGB2 + 3", "word2 TABLAT",   "tblwtpostdec",       "movff __AARGB2 + 2",
+                 "word2 TABLAT",       "tblwtpostdec",   "movff __AARGB2 + 1", "word2 TABLAT",
+                 "tblwtpostdec",       "movff __AARGB2", "word2 TABLAT",       "tblwt"};
   lines add = {"call FPA32, 0", "word2 FPA32"}, subtract = {"call FPS32, 0", "word2 FPS32"};
   EXPECT_EQ(text(okrPreIncROMFloat(0, "")), (read + one + add + write));
   EXPECT_EQ(text(okrPreDecROMFloat(0, "")), (read + one + subtract + write));

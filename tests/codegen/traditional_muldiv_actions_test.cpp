@@ -47,11 +47,29 @@ lines join(lines a, const lines &b) {
 }
 
 TEST_F(TraditionalMuldivActionsTest, TheProductOfThreeBankedWordsUsesTheMultiplierThreeTimes) {
-  lines got = code(1105, tree_node(I_MUL16S), at_loc(t, 0), with_code(at_loc(f, 0), 1), with_code(at_loc(s, 2), 2));
-  EXPECT_EQ(got, (lines{"movlw 1", "movlw 2", "movlb high( f )", "movff s + 2", "word2 WREG", "mulwf f, 1",
-                        "movff PRODL", "word2 t", "movff PRODH", "word2 t + 1", "mulwf f + 1, 1", "movf PRODL, 0, 0",
-                        "movlb high( t + 1 )", "addwf t + 1, 1, 1", "movff s + 3", "word2 WREG", "movlb high( f )",
-                        "mulwf f, 1", "movf PRODL, 0, 0", "movlb high( t + 1 )", "addwf t + 1, 1, 1"}));
+  lines got = code(1105, tree_node(I_MUL16S), at_loc(t, 0), with_code(at_loc(f, 0), 1),
+                   with_code(at_loc(s, 2), 2));
+  EXPECT_EQ(got, (lines{"movlw 1",
+                        "movlw 2",
+                        "movlb high( f )",
+                        "movff s + 2",
+                        "word2 WREG",
+                        "mulwf f, 1",
+                        "movff PRODL",
+                        "word2 t",
+                        "movff PRODH",
+                        "word2 t + 1",
+                        "mulwf f + 1, 1",
+                        "movf PRODL, 0, 0",
+                        "movlb high( t + 1 )",
+                        "addwf t + 1, 1, 1",
+                        "movff s + 3",
+                        "word2 WREG",
+                        "movlb high( f )",
+                        "mulwf f, 1",
+                        "movf PRODL, 0, 0",
+                        "movlb high( t + 1 )",
+                        "addwf t + 1, 1, 1"}));
   int multiplies = 0;
   for (const std::string &line : got) {
     multiplies += line.rfind("mulwf", 0) == 0;
@@ -83,7 +101,10 @@ TEST_F(TraditionalMuldivActionsTest, ABytesProductAndQuotientByTwoKeepTheCarryOf
       {1136, f, 0, banked_doubled},
       {1120, n, 0, {"clrf n + 1, 0", "rlcf WREG, 0, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},
       {1137, n, 0, {"clrf n + 1, 0", "rlcf WREG, 0, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},
-      {1117, n, 3, {"movlw 3", "clrf n + 1, 0", "rlcf PLUSW2, 0, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},
+      {1117,
+       n,
+       3,
+       {"movlw 3", "clrf n + 1, 0", "rlcf PLUSW2, 0, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},
       {1118, n, 0, {"clrf n + 1, 0", "rlcf INDF2, 0, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},
       {1119, n, 0, {"rlcf INDF0, 0, 0", "clrf n + 1, 0", "andlw 254", "rlcf n + 1, 1, 0", "movwf n, 0"}},
       {1149, f, 0, {"movlb high( f )", "clrf f + 1, 1", "rrcf WREG, 0, 0", "andlw 127", "movwf f, 1"}},
@@ -131,19 +152,21 @@ TEST_F(TraditionalMuldivActionsTest, LibraryRulesJoinTheMemoryOperandsCodeBefore
   EXPECT_EQ(code(1093, tree_node(I_MUL16S), {}, with_code(library_kid("aarg16"), 1), with_code(at_loc(f, 0), 2)),
             (lines{"movlw 2", "movlw 1", "movff f", "word2 __BARGB1", "movff f + 1", "word2 __BARGB1 + 1",
                    "call FXM1616S, 0", "word2 FXM1616S"}));
-  EXPECT_EQ(code(1132, tree_node(I_MUL16U), {}, with_code(at_loc(nullptr, 0), 2), with_code(library_kid("barg16"), 1)),
-            (lines{"movlw 2", "movlw 1", "movff POSTINC2", "word2 __AARGB1", "movff POSTDEC2", "word2 __AARGB1 + 1",
-                   "call FXM1616U, 0", "word2 FXM1616U"}));
-  EXPECT_EQ(code(1159, tree_node(I_DIV16U), {}, with_code(at_loc(nullptr, -4), 2), with_code(library_kid("barg16"), 1)),
-            (lines{"movlw 2", "movlw 1", "movlw 252", "movff PLUSW2", "word2 __AARGB1", "movlw 253", "movff PLUSW2",
-                   "word2 __AARGB1 + 1", "call FXD1616U, 0", "word2 FXD1616U"}));
+  EXPECT_EQ(code(1132, tree_node(I_MUL16U), {}, with_code(at_loc(nullptr, 0), 2),
+                 with_code(library_kid("barg16"), 1)),
+            (lines{"movlw 2", "movlw 1", "movff POSTINC2", "word2 __AARGB1", "movff POSTDEC2",
+                   "word2 __AARGB1 + 1", "call FXM1616U, 0", "word2 FXM1616U"}));
+  EXPECT_EQ(code(1159, tree_node(I_DIV16U), {}, with_code(at_loc(nullptr, -4), 2),
+                 with_code(library_kid("barg16"), 1)),
+            (lines{"movlw 2", "movlw 1", "movlw 252", "movff PLUSW2", "word2 __AARGB1", "movlw 253",
+                   "movff PLUSW2", "word2 __AARGB1 + 1", "call FXD1616U, 0", "word2 FXD1616U"}));
   // A signed quotient into a target joins the divisor's code before the
   // dividend's in __AARGB1, whose value a call in the divisor would lose.
   EXPECT_EQ(code(1146, tree_node(I_DIV16S), at_loc(n, 0), with_code(library_kid("aarg16"), 1),
                  with_code(at_loc(nullptr, 0), 2)),
-            (lines{"movlw 2", "movlw 1", "movff POSTINC2", "word2 __BARGB1", "movff POSTDEC2", "word2 __BARGB1 + 1",
-                   "call FXD1616S, 0", "word2 FXD1616S", "movff __AARGB1", "word2 n", "movff __AARGB1 + 1",
-                   "word2 n + 1"}));
+            (lines{"movlw 2", "movlw 1", "movff POSTINC2", "word2 __BARGB1", "movff POSTDEC2",
+                   "word2 __BARGB1 + 1", "call FXD1616S, 0", "word2 FXD1616S", "movff __AARGB1", "word2 n",
+                   "movff __AARGB1 + 1", "word2 n + 1"}));
   EXPECT_EQ(code(1145, tree_node(I_DIV16S), at_loc(n, 0), with_code(library_kid("aarg16"), 1),
                  with_code(at_loc(nullptr, 6), 2)),
             (lines{"movlw 2", "movlw 1", "movlw 6", "movff PLUSW2", "word2 __BARGB1", "movlw 7", "movff PLUSW2",
@@ -165,7 +188,8 @@ TEST_F(TraditionalMuldivActionsTest, SignedRemaindersTestTheDivisorsSignWhereItL
             join(join({"movff f", "word2 __BARGB1", "movff f + 1", "word2 __BARGB1 + 1"}, call),
                  join({"movlb high( f )", "btfbc f+1, 7, 1 --> 5"}, kNegateRemainder)));
   EXPECT_EQ(code(1170, tree_node(I_MOD16S), {}, library_kid("aarg16"), at_loc(nullptr, 4)),
-            join(join({"movlw 4", "movff PLUSW2", "word2 __BARGB1", "movlw 5", "movff PLUSW2", "word2 __BARGB1 + 1"},
+            join(join({"movlw 4", "movff PLUSW2", "word2 __BARGB1", "movlw 5", "movff PLUSW2",
+                       "word2 __BARGB1 + 1"},
                       call),
                  join({"movlw 5", "btfbc PLUSW2+0, 7, 0 --> 5"}, kNegateRemainder)));
   // The divisor already in __BARGB1 leaves its sign in TABLAT.
@@ -217,14 +241,20 @@ TEST_F(TraditionalMuldivActionsTest, AConstantDividendThatUsesTheDivisorsRecordL
   // (s = 1000) % 0x11223344 with the divisor computed into its target: the
   // dividend's assignment reduces its address into the record that rule
   // 1504 handed the divisor in pass 0.
-  plan dividend{442, tree_node(I_MOV32),
+  plan dividend{442,
+                tree_node(I_MOV32),
                 {plan_leaf(at_loc(s, 0)), plan_leaf(constant_record(INT_CONST, gcnst_int(1000)))}};
   plan divisor{210, tree_node(I_NOP), {plan_leaf(constant_record(INT_CONST, gcnst_int(0x11223344)))}};
   lines got = named(reduce_plan(plan{1504, tree_node(I_MOD32U), {dividend, divisor}}));
-  const lines into_b = {"movlw 68", "movwf __BARGB3, 0", "movlw 51", "movwf __BARGB3 + 1, 0", "movlw 34",
-                        "movwf __BARGB3 + 2, 0", "movlw 17", "movwf __BARGB3 + 3, 0"};
-  const lines dividend_into_a = {"movlw 232", "movwf __AARGB3, 0", "movlw 3", "movwf __AARGB3 + 1, 0",
-                                 "clrf __AARGB3 + 2, 0", "clrf __AARGB3 + 3, 0", "call FXD3232U, 0",
+  const lines into_b = {"movlw 68", "movwf __BARGB3, 0",     "movlw 51", "movwf __BARGB3 + 1, 0",
+                        "movlw 34", "movwf __BARGB3 + 2, 0", "movlw 17", "movwf __BARGB3 + 3, 0"};
+  const lines dividend_into_a = {"movlw 232",
+                                 "movwf __AARGB3, 0",
+                                 "movlw 3",
+                                 "movwf __AARGB3 + 1, 0",
+                                 "clrf __AARGB3 + 2, 0",
+                                 "clrf __AARGB3 + 3, 0",
+                                 "call FXD3232U, 0",
                                  "word2 FXD3232U"};
   ASSERT_GE(got.size(), into_b.size() + dividend_into_a.size());
   EXPECT_EQ(lines(got.end() - static_cast<long>(into_b.size() + dividend_into_a.size()), got.end()),
@@ -236,9 +266,9 @@ TEST_F(TraditionalMuldivActionsTest, ASignedRemainderByAConstantNegatesOnlyForAN
   by_minus7.icnst = -7;
   by7.icnst = 7;
   lines minus = code(1496, tree_node(I_MOD32S), {}, library_kid("aarg32"), by_minus7);
-  const lines negation = {"negf __REMB3, 0",         "comf __REMB3 + 1, 1, 0",   "comf __REMB3 + 2, 1, 0",
-                          "comf __REMB3 + 3, 1, 0",  "movlw 0",                  "addwfc __REMB3 + 1, 1, 0",
-                          "addwfc __REMB3 + 2, 1, 0", "addwfc __REMB3 + 3, 1, 0"};
+  const lines negation = {
+      "negf __REMB3, 0", "comf __REMB3 + 1, 1, 0",   "comf __REMB3 + 2, 1, 0",   "comf __REMB3 + 3, 1, 0",
+      "movlw 0",         "addwfc __REMB3 + 1, 1, 0", "addwfc __REMB3 + 2, 1, 0", "addwfc __REMB3 + 3, 1, 0"};
   EXPECT_EQ(minus, join({"movlw 249", "movwf __BARGB3, 0", "setf __BARGB3 + 1, 0", "setf __BARGB3 + 2, 0",
                          "setf __BARGB3 + 3, 0", "call FXD3232S, 0", "word2 FXD3232S"},
                         negation));

@@ -44,7 +44,8 @@ constexpr uint32_t kRam = 0xF60;
 uint32_t c_result(char op, bool is_signed, int n, uint32_t a, uint32_t b, int bytes) {
   uint32_t m = mask_of(bytes);
   if (op == '*') {
-    int64_t x = is_signed ? signed_of(a, n) : (a & mask_of(n)), y = is_signed ? signed_of(b, n) : (b & mask_of(n));
+    int64_t x = is_signed ? signed_of(a, n) : (a & mask_of(n)),
+            y = is_signed ? signed_of(b, n) : (b & mask_of(n));
     return static_cast<uint32_t>(static_cast<uint64_t>(x * y)) & m;
   }
   if (!is_signed) {
@@ -138,7 +139,7 @@ TEST_F(TraditionalMuldivSimTest, SixteenBitLibraryRulesGiveCsResults) {
     int reg_kid = parts.operands[0].rfind("aarg", 0) == 0 || parts.operands[0].rfind("barg", 0) == 0 ? 0 : 1;
     const std::string &reg_class = parts.operands[reg_kid], &mem_class = parts.operands[1 - reg_kid];
     uint32_t reg_address = reg(reg_class == "aarg16" ? "__AARGB1" : "__BARGB1");
-    std::vector<int32_t> slots = mem_class == "v16stk0" ? std::vector<int32_t>{0}
+    std::vector<int32_t> slots = mem_class == "v16stk0"  ? std::vector<int32_t>{0}
                                  : mem_class == "v16stk" ? offsets(2)
                                                          : std::vector<int32_t>{0, 1};
     for (int32_t k : slots)
@@ -152,8 +153,8 @@ TEST_F(TraditionalMuldivSimTest, SixteenBitLibraryRulesGiveCsResults) {
         uint32_t a = operand(2), b = operand(2);
         if (o.op != '*' && !division_defined(o.is_signed, 2, a, b))
           continue;
-        SCOPED_TRACE(std::to_string(rule) + " slot " + std::to_string(k) + " " + std::to_string(a) + " " +
-                     o.op + " " + std::to_string(b));
+        SCOPED_TRACE(std::to_string(rule) + " slot " + std::to_string(k) + " " + std::to_string(a) + " " + o.op +
+                     " " + std::to_string(b));
         attrib_record kids[2];
         kids[reg_kid] = library_kid(reg_class);
         kids[1 - reg_kid] = mem;
@@ -177,10 +178,11 @@ TEST_F(TraditionalMuldivSimTest, WideLibraryRulesGiveCsResults) {
   int runs = 0;
   for (int rule = 1294; rule <= 1500; rule++) {
     rule_parts parts = split_rule(rule);
-    if (parts.operands.size() != 2 ||
-        (parts.lhs.rfind("aarg", 0) != 0 && parts.lhs.rfind("rem", 0) != 0) ||
-        (parts.operands[0].find("stk") == std::string::npos && parts.operands[0].find("ram16") == std::string::npos &&
-         parts.operands[1].find("stk") == std::string::npos && parts.operands[1].find("ram16") == std::string::npos))
+    if (parts.operands.size() != 2 || (parts.lhs.rfind("aarg", 0) != 0 && parts.lhs.rfind("rem", 0) != 0) ||
+        (parts.operands[0].find("stk") == std::string::npos &&
+         parts.operands[0].find("ram16") == std::string::npos &&
+         parts.operands[1].find("stk") == std::string::npos &&
+         parts.operands[1].find("ram16") == std::string::npos))
       continue;
     operation o = s_operation(parts.op);
     int nb = parts.op.find("24") != std::string::npos ? 3 : 4;
@@ -195,8 +197,8 @@ TEST_F(TraditionalMuldivSimTest, WideLibraryRulesGiveCsResults) {
         uint32_t a = operand(nb), b = operand(nb);
         if (o.op != '*' && !division_defined(o.is_signed, nb, a, b))
           continue;
-        SCOPED_TRACE(std::to_string(rule) + " slot " + std::to_string(k) + " " + std::to_string(a) + " " +
-                     o.op + " " + std::to_string(b));
+        SCOPED_TRACE(std::to_string(rule) + " slot " + std::to_string(k) + " " + std::to_string(a) + " " + o.op +
+                     " " + std::to_string(b));
         attrib_record kids[2];
         kids[reg_kid] = library_kid(parts.operands[reg_kid]);
         kids[1 - reg_kid] = frame ? at_loc(nullptr, k) : at_loc(k == 0 ? f : n, 1);
@@ -209,7 +211,7 @@ TEST_F(TraditionalMuldivSimTest, WideLibraryRulesGiveCsResults) {
         if (!run(list, 0, 0))
           return;
         runs++;
-        std::string result = o.op == '*' ? "__AARGB" + std::to_string(2 * nb - 1)
+        std::string result = o.op == '*'   ? "__AARGB" + std::to_string(2 * nb - 1)
                              : o.op == '/' ? "__AARGB" + low
                                            : "__REMB" + low;
         EXPECT_EQ(bench.core().peek_value(reg(result.c_str()), nb), c_result(o.op, o.is_signed, nb, a, b, nb));
@@ -349,7 +351,8 @@ TEST_F(TraditionalMuldivSimTest, FrameValuesTimesMinusOneAndBytesTimesOrOverTwo)
 
 TEST_F(TraditionalMuldivSimTest, TwentyFourBitOperationsWithALibraryValue) {
   const uint32_t library = reg("__AARGB2");
-  for (int rule : {1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239, 1268, 1269, 1270, 1271, 1272, 1273, 1274, 1275})
+  for (int rule :
+       {1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239, 1268, 1269, 1270, 1271, 1272, 1273, 1274, 1275})
     for (uint32_t cop : {B_ADD, B_AND, B_OR, B_XOR}) {
       rule_parts parts = split_rule(rule);
       bool subtract = parts.op == "I_SUB24";
@@ -366,7 +369,8 @@ TEST_F(TraditionalMuldivSimTest, TwentyFourBitOperationsWithALibraryValue) {
         attrib_record kids[2];
         kids[lib_kid] = library_kid("aarg24");
         kids[1 - lib_kid] = at_loc(operand_banked ? f : n, 1);
-        const ocode *list = code(rule, node, at_loc(target_banked ? t : n, target_banked ? 0 : 8), kids[0], kids[1]);
+        const ocode *list = code(rule, node, at_loc(target_banked ? t : n, target_banked ? 0 : 8), kids[0],
+                                 kids[1]);
         start();
         uint32_t a = operand(3), b = operand(3);
         put(lib_kid == 0 ? library : other, 3, a);
@@ -431,16 +435,17 @@ TEST_F(TraditionalMuldivSimTest, ThirtyTwoBitLibraryCallsWithAConstantOperand) {
     bool is_signed;
     const char *result;
   };
-  const std::vector<row> rows = {{1459, '*', true, "__AARGB7"},  {1473, '*', false, "__AARGB7"},
-                                 {1480, '/', true, "__AARGB3"},  {1489, '/', false, "__AARGB3"},
-                                 {1503, '%', false, "__REMB3"},  {1504, '%', false, "__REMB3"},
+  const std::vector<row> rows = {{1459, '*', true, "__AARGB7"}, {1473, '*', false, "__AARGB7"},
+                                 {1480, '/', true, "__AARGB3"}, {1489, '/', false, "__AARGB3"},
+                                 {1503, '%', false, "__REMB3"}, {1504, '%', false, "__REMB3"},
                                  {1496, '%', true, "__REMB3"}};
   for (const row &r : rows)
     for (int32_t k : s_constants(4, r.op, rng))
       for (int round = 0; round < 3; round++) {
         uint32_t v = operand(4);
         // Rule 1504 divides the constant by the computed value.
-        uint32_t a = r.rule == 1504 ? static_cast<uint32_t>(k) : v, b = r.rule == 1504 ? v : static_cast<uint32_t>(k);
+        uint32_t a = r.rule == 1504 ? static_cast<uint32_t>(k) : v,
+                 b = r.rule == 1504 ? v : static_cast<uint32_t>(k);
         if (r.op != '*' && !division_defined(r.is_signed, 4, a, b))
           continue;
         SCOPED_TRACE(std::to_string(r.rule) + ": " + std::to_string(a) + " " + r.op + " " + std::to_string(b));

@@ -54,8 +54,8 @@ TEST_F(TraditionalRecords, InlineExtendedInstructionsAreInvalidForThePart) {
   struct Case {
     const char *mnemonic;
     std::vector<int32_t> operands;
-  } cases[] = {{"ADDFSR", {3, 5}}, {"SUBFSR", {3, 5}}, {"PUSHL", {1}}, {"CALLW", {}},
-               {"ADDULNK", {2}}, {"MOVSF", {1, 2}}};
+  } cases[] = {{"ADDFSR", {3, 5}}, {"SUBFSR", {3, 5}}, {"PUSHL", {1}},
+               {"CALLW", {}},      {"ADDULNK", {2}},   {"MOVSF", {1, 2}}};
   for (const Case &c : cases) {
     uint32_t before = get_error_count();
     std::vector<operandhl *> operands;
@@ -76,9 +76,18 @@ TEST_F(TraditionalRecords, ReturnsAreTheFourReturningOpcodes) {
   struct Case {
     inst *ins;
     int is_return;
-  } cases[] = {{ikr_RETURN(0), 1}, {ikr_RETFIE(1), 1}, {ikr_RETLW(3), 1},
-               {[] { inst *i = inst_create(); i->opcode = RESET; return i; }(), 1},
-               {ikr_ADDULNK(2), 0}, {ikr_SUBULNK(2), 0}, {ikr_NOP(), 0}};
+  } cases[] = {{ikr_RETURN(0), 1},
+               {ikr_RETFIE(1), 1},
+               {ikr_RETLW(3), 1},
+               {[] {
+                  inst *i = inst_create();
+                  i->opcode = RESET;
+                  return i;
+                }(),
+                1},
+               {ikr_ADDULNK(2), 0},
+               {ikr_SUBULNK(2), 0},
+               {ikr_NOP(), 0}};
   for (const Case &c : cases) {
     ocode *oc = objInst(c.ins, 1, "t.c");
     EXPECT_EQ(is_return(oc), c.is_return) << inst_print(c.ins);

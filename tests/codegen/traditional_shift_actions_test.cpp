@@ -115,7 +115,8 @@ TEST_F(TraditionalShiftActionsTest, FixedFormsTakeTheirStaticCostInWords) {
     }
     int32_t count = counts.count(r.rule) ? counts.at(r.rule) : -1;
     pcodell_t *node = node_of(r.rule, parts.operands.back() == "I_CNST8" ? count : -1, r.rule == 3206 ? 1 : -1);
-    EXPECT_EQ(list_length(run_action(2, r.rule, node, in).own.ilist), costs.at(r.rule) + r.extra) << _string[r.rule];
+    EXPECT_EQ(list_length(run_action(2, r.rule, node, in).own.ilist), costs.at(r.rule) + r.extra)
+        << _string[r.rule];
   }
   // The shifts of a result variable by 8 to 16 in place.
   for (int rule : kByteShiftRules) {
@@ -131,12 +132,13 @@ TEST_F(TraditionalShiftActionsTest, WShiftedByASlotCountsTheCountDownOrTheValueI
   // Kid 0's code is MOVLW 1 (the value into W), kid 1's MOVLW 2: the count
   // slot's code comes first.
   EXPECT_EQ(code(3069, node_of(3069), {}, with_code({}, 1), with_code(slot(0), 2)),
-            (lines{"movlw 2", "movlw 1", "movf INDF2, 1, 0", "bz 7", "movff INDF2", "word2 PRODL", "rlncf WREG, 1, 0",
-                   "andlw 254", "decf PRODL, 1, 0", "bnz -3"}));
+            (lines{"movlw 2", "movlw 1", "movf INDF2, 1, 0", "bz 7", "movff INDF2", "word2 PRODL",
+                   "rlncf WREG, 1, 0", "andlw 254", "decf PRODL, 1, 0", "bnz -3"}));
   EXPECT_EQ(code(3105, node_of(3105), {}, {}, slot(0)),
             (lines{"movf INDF2, 1, 0", "bz 7", "movff INDF2", "word2 PRODL", "rrcf WREG, 1, 0", "andlw 127",
                    "decf PRODL, 1, 0", "bnz -3"}));
-  const lines by_w = {"bz 5", "bcf STATUS, 0, 0", "rlcf PRODL, 1, 0", "decf WREG, 1, 0", "bnz -3", "movf PRODL, 0, 0"};
+  const lines by_w = {"bz 5",   "bcf STATUS, 0, 0", "rlcf PRODL, 1, 0", "decf WREG, 1, 0",
+                      "bnz -3", "movf PRODL, 0, 0"};
   EXPECT_EQ(code(3070, node_of(3070), {}, {}, slot(-2)),
             (lines{"movwf PRODL, 0", "movlw 254", "movf PLUSW2, 0, 0"} + by_w));
   EXPECT_EQ(code(3070, node_of(3070), {}, {}, slot(0)), (lines{"movwf PRODL, 0", "movf INDF2, 0, 0"} + by_w));
@@ -186,7 +188,8 @@ TEST_F(TraditionalShiftActionsTest, ASlotShiftedByAConstantIntoWIsTwoOrThreeInst
 TEST_F(TraditionalShiftActionsTest, ASlotShiftAssignedByAConstantHasTheFormsOfItsCount) {
   // At offset 0 in place; elsewhere through PRODL, by 2 with the
   // multiplier, right by 3 and 4 by the forms of their own.
-  EXPECT_EQ(code(3151, node_of(3151, 2), {}, slot(0)), (lines{"movlw 4", "mulwf INDF2, 0", "movff PRODL", "word2 INDF2"}));
+  EXPECT_EQ(code(3151, node_of(3151, 2), {}, slot(0)),
+            (lines{"movlw 4", "mulwf INDF2, 0", "movff PRODL", "word2 INDF2"}));
   EXPECT_EQ(code(3173, node_of(3173, 7), {}, slot(0)),
             (lines{"rlcf INDF2, 1, 0", "clrf INDF2, 0", "rlcf INDF2, 1, 0"}));
   for (int rule : {3151, 3173})
@@ -240,7 +243,8 @@ TEST_F(TraditionalShiftActionsTest, ShiftAssignResultsNameTheirSlot) {
 }
 
 TEST_F(TraditionalShiftActionsTest, PointeesAndTheBaseSlotShiftByWModulo8) {
-  const lines by_w_left = {"andlw 7", "bz 5", "rlncf INDF2, 1, 0", "bcf INDF2, 0, 0", "decf WREG, 1, 0", "bnz -3"};
+  const lines by_w_left = {"andlw 7",         "bz 5",  "rlncf INDF2, 1, 0", "bcf INDF2, 0, 0",
+                           "decf WREG, 1, 0", "bnz -3"};
   // The slot's code, then the count's.
   EXPECT_EQ(code(3152, node_of(3152), {}, with_code(slot(0), 1), with_code({}, 2)),
             (lines{"movlw 1", "movlw 2"} + by_w_left));
@@ -263,8 +267,9 @@ TEST_F(TraditionalShiftActionsTest, BothOperandsInWParkTheCountInATemporary) {
   ASSERT_NE(out.own.loc.sym, nullptr);
   std::string t = out.own.loc.sym->name;
   std::string at = t + (out.own.loc.offset ? " + " + std::to_string(out.own.loc.offset) : "");
-  EXPECT_EQ(named(out.own.ilist), (lines{"movlw 2", "movwf " + at + ", 0", "movlw 1", "movf " + at + ", 1, 0", "bz 5",
-                                         "rlncf WREG, 1, 0", "andlw 254", "decf " + at + ", 1, 0", "bnz -3"}));
+  EXPECT_EQ(named(out.own.ilist),
+            (lines{"movlw 2", "movwf " + at + ", 0", "movlw 1", "movf " + at + ", 1, 0", "bz 5",
+                   "rlncf WREG, 1, 0", "andlw 254", "decf " + at + ", 1, 0", "bnz -3"}));
 }
 
 TEST_F(TraditionalShiftActionsTest, WordShiftsOfAResultVariable) {
@@ -282,12 +287,14 @@ TEST_F(TraditionalShiftActionsTest, WordShiftsOfAResultVariable) {
             (lines{"movf n + 1, 0, 0", "clrf n + 1, 0", "rrcf WREG, 0, 0", "rrcf WREG, 0, 0", "rrcf WREG, 0, 0",
                    "andlw 31", "movwf n, 0"}));
   EXPECT_EQ(code(3223, node_of(3223, 9), at_loc(f, 0), at_loc(f, 0)),
-            (lines{"movlb high( f )", "movff f", "word2 f + 1", "clrf f, 1", "bcf STATUS, 0, 0", "rlcf f + 1, 1, 1"}));
+            (lines{"movlb high( f )", "movff f", "word2 f + 1", "clrf f, 1", "bcf STATUS, 0, 0",
+                   "rlcf f + 1, 1, 1"}));
   // The loop over the whole count; none for 0.
   EXPECT_EQ(code(3215, tree_node(I_SHL16), at_loc(n, 4), with_code(at_loc(n, 4), 1), integer(5)),
-            (lines{"movlw 1", "movlw 5", "bcf STATUS, 0, 0", "rlcf n + 4, 1, 0", "rlcf n + 5, 1, 0", "decf WREG, 0, 0",
-                   "bnz -4"}));
-  EXPECT_EQ(code(3215, tree_node(I_SHL16), at_loc(n, 4), with_code(at_loc(n, 4), 1), integer(0)), (lines{"movlw 1"}));
+            (lines{"movlw 1", "movlw 5", "bcf STATUS, 0, 0", "rlcf n + 4, 1, 0", "rlcf n + 5, 1, 0",
+                   "decf WREG, 0, 0", "bnz -4"}));
+  EXPECT_EQ(code(3215, tree_node(I_SHL16), at_loc(n, 4), with_code(at_loc(n, 4), 1), integer(0)),
+            (lines{"movlw 1"}));
   // Pass 0 hands the target to kid 0.
   action_records in;
   in.own = at_loc(n, 6);
@@ -298,15 +305,16 @@ TEST_F(TraditionalShiftActionsTest, WordShiftsOfAResultVariable) {
 }
 
 TEST_F(TraditionalShiftActionsTest, TheFrameWordAtTheBaseAndItsComplements) {
-  const lines loop = {"bz 6", "bcf STATUS, 0, 0", "rlcf POSTINC2, 1, 0", "rlcf POSTDEC2, 1, 0", "decf WREG, 1, 0",
-                      "bnz -4"};
+  const lines loop = {
+      "bz 6", "bcf STATUS, 0, 0", "rlcf POSTINC2, 1, 0", "rlcf POSTDEC2, 1, 0", "decf WREG, 1, 0", "bnz -4"};
   EXPECT_EQ(code(3323, tree_node(I_SHL16A), {}, slot(0), at_loc(n, 2)), (lines{"movf n + 2, 0, 0"} + loop));
-  EXPECT_EQ(code(3324, tree_node(I_SHL16A), {}, slot(0), slot(0)), (lines{"movlw 0", "movf PLUSW2, 0, 0"} + loop));
+  EXPECT_EQ(code(3324, tree_node(I_SHL16A), {}, slot(0), slot(0)),
+            (lines{"movlw 0", "movf PLUSW2, 0, 0"} + loop));
   EXPECT_EQ(code(3346, tree_node(I_COM16), at_loc(n, 0), slot(0)),
             (lines{"comf POSTINC2, 0, 0", "movwf n, 0", "comf POSTDEC2, 0, 0", "movwf n + 1, 0"}));
   EXPECT_EQ(code(3347, tree_node(I_COM16), at_loc(f, 0), slot(3)),
-            (lines{"movlb high( f )", "movlw 3", "comf PLUSW2, 0, 0", "movwf f, 1", "movlw 4", "comf PLUSW2, 0, 0",
-                   "movwf f + 1, 1"}));
+            (lines{"movlb high( f )", "movlw 3", "comf PLUSW2, 0, 0", "movwf f, 1", "movlw 4",
+                   "comf PLUSW2, 0, 0", "movwf f + 1, 1"}));
   EXPECT_EQ(code(3350, tree_node(I_C16TO8), {}, slot(-2)), (lines{"movlw 254", "comf PLUSW2, 0, 0"}));
 }
 
@@ -314,20 +322,40 @@ TEST_F(TraditionalShiftActionsTest, WideShiftsWrittenOut) {
   // The 24-bit value at FSR0 left in place by a slot: the whole count,
   // counted down in the free stack byte. The count slot's code comes first.
   EXPECT_EQ(code(3389, tree_node(I_SHL24A), {}, with_code({}, 1), with_code(slot(2), 2)),
-            (lines{"movlw 2", "movlw 1", "movlw 2", "movf PLUSW2, 0, 0", "movwf INDF1, 0", "bz 9", "bcf STATUS, 0, 0",
-                   "rlcf INDF0, 1, 0", "movlw 1", "rlcf PLUSW0, 1, 0", "movlw 2", "rlcf PLUSW0, 1, 0",
-                   "decf INDF1, 1, 0", "bnz -7"}));
+            (lines{"movlw 2", "movlw 1", "movlw 2", "movf PLUSW2, 0, 0", "movwf INDF1, 0", "bz 9",
+                   "bcf STATUS, 0, 0", "rlcf INDF0, 1, 0", "movlw 1", "rlcf PLUSW0, 1, 0", "movlw 2",
+                   "rlcf PLUSW0, 1, 0", "decf INDF1, 1, 0", "bnz -7"}));
   EXPECT_EQ(code(3458, tree_node(I_SHL32A), {}, {}, slot(0)),
-            (lines{"movf INDF2, 0, 0", "bz 18", "bcf STATUS, 0, 0", "tblrd", "rlcf TABLAT, 1, 0", "tblwtpostinc", "tblrd",
-                   "rlcf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "rlcf TABLAT, 1, 0", "tblwtpostinc", "tblrd",
-                   "rlcf TABLAT, 1, 0", "tblwtpostdec", "tblrdpostdec", "tblrdpostdec", "decf WREG, 1, 0", "bnz -16"}));
+            (lines{"movf INDF2, 0, 0", "bz 18", "bcf STATUS, 0, 0", "tblrd", "rlcf TABLAT, 1, 0", "tblwtpostinc",
+                   "tblrd", "rlcf TABLAT, 1, 0", "tblwtpostinc", "tblrd", "rlcf TABLAT, 1, 0", "tblwtpostinc",
+                   "tblrd", "rlcf TABLAT, 1, 0", "tblwtpostdec", "tblrdpostdec", "tblrdpostdec",
+                   "decf WREG, 1, 0", "bnz -16"}));
   // The frame value at offset 0 into a banked target; the value's code
   // comes first.
   EXPECT_EQ(code(3426, tree_node(I_SHL32), at_loc(f, 0), with_code(slot(0), 1), with_code(slot(6), 2)),
-            (lines{"movlw 1", "movlw 2", "movff POSTINC2", "word2 f", "movff POSTINC2", "word2 f + 1", "movff POSTINC2",
-                   "word2 f + 2", "movff POSTDEC2", "word2 f + 3", "movf POSTDEC2, 1, 0", "movf POSTDEC2, 1, 0",
-                   "movlw 6", "movf PLUSW2, 0, 0", "bz 9", "movlb high( f )", "bcf STATUS, 0, 0", "rlcf f, 1, 1",
-                   "rlcf f + 1, 1, 1", "rlcf f + 2, 1, 1", "rlcf f + 3, 1, 1", "decf WREG, 0, 0", "bnz -6"}));
+            (lines{"movlw 1",
+                   "movlw 2",
+                   "movff POSTINC2",
+                   "word2 f",
+                   "movff POSTINC2",
+                   "word2 f + 1",
+                   "movff POSTINC2",
+                   "word2 f + 2",
+                   "movff POSTDEC2",
+                   "word2 f + 3",
+                   "movf POSTDEC2, 1, 0",
+                   "movf POSTDEC2, 1, 0",
+                   "movlw 6",
+                   "movf PLUSW2, 0, 0",
+                   "bz 9",
+                   "movlb high( f )",
+                   "bcf STATUS, 0, 0",
+                   "rlcf f, 1, 1",
+                   "rlcf f + 1, 1, 1",
+                   "rlcf f + 2, 1, 1",
+                   "rlcf f + 3, 1, 1",
+                   "decf WREG, 0, 0",
+                   "bnz -6"}));
   // 0x11, 0x22, 0x33 by 8.
   EXPECT_EQ(code(3391, node_of(3391, 8), {}, with_code(slot(0), 1)),
             (lines{"movlw 1", "movf INDF2, 0, 0", "clrf POSTINC2, 0", "movff INDF2", "word2 PRODL + 1",
@@ -338,15 +366,32 @@ TEST_F(TraditionalShiftActionsTest, WideShiftsThroughTheHelpers) {
   // Into a banked target from FSR0: the count masked, the copy, the loop
   // after the bank selection.
   EXPECT_EQ(code(3419, tree_node(I_SHL32), at_loc(f, 0), with_code({}, 1), with_code(slot(0), 2)),
-            (lines{"movlw 2", "movlw 1", "movf INDF2, 0, 0", "andlw 31", "movff POSTINC0", "word2 f", "movff POSTINC0",
-                   "word2 f + 1", "movff POSTINC0", "word2 f + 2", "movff POSTINC0", "word2 f + 3", "bz 9",
-                   "movlb high( f )", "bcf STATUS, 0, 0", "rlcf f, 1, 1", "rlcf f + 1, 1, 1", "rlcf f + 2, 1, 1",
-                   "rlcf f + 3, 1, 1", "decf WREG, 1, 0", "bnz -6"}));
+            (lines{"movlw 2",
+                   "movlw 1",
+                   "movf INDF2, 0, 0",
+                   "andlw 31",
+                   "movff POSTINC0",
+                   "word2 f",
+                   "movff POSTINC0",
+                   "word2 f + 1",
+                   "movff POSTINC0",
+                   "word2 f + 2",
+                   "movff POSTINC0",
+                   "word2 f + 3",
+                   "bz 9",
+                   "movlb high( f )",
+                   "bcf STATUS, 0, 0",
+                   "rlcf f, 1, 1",
+                   "rlcf f + 1, 1, 1",
+                   "rlcf f + 2, 1, 1",
+                   "rlcf f + 3, 1, 1",
+                   "decf WREG, 1, 0",
+                   "bnz -6"}));
   EXPECT_EQ(code(3381, tree_node(I_SHR24), at_loc(n, 0), {}, slot(4)),
-            (lines{"movlw 4", "movf PLUSW2, 0, 0", "andlw 31", "tblrdpostinc", "movff TABLAT", "word2 n", "tblrdpostinc",
-                   "movff TABLAT", "word2 n + 1", "tblrdpostinc", "movff TABLAT", "word2 n + 2", "bz 7",
-                   "bcf STATUS, 0, 0", "rrcf n + 2, 1, 0", "rrcf n + 1, 1, 0", "rrcf n, 1, 0", "decf WREG, 1, 0",
-                   "bnz -5"}));
+            (lines{"movlw 4", "movf PLUSW2, 0, 0", "andlw 31", "tblrdpostinc", "movff TABLAT", "word2 n",
+                   "tblrdpostinc", "movff TABLAT", "word2 n + 1", "tblrdpostinc", "movff TABLAT", "word2 n + 2",
+                   "bz 7", "bcf STATUS, 0, 0", "rrcf n + 2, 1, 0", "rrcf n + 1, 1, 0", "rrcf n, 1, 0",
+                   "decf WREG, 1, 0", "bnz -5"}));
   EXPECT_EQ(code(3402, tree_node(I_SHR24A), {}, {}, slot(1)),
             (lines{"movlw 1", "movf PLUSW2, 0, 0", "andlw 31", "bz 10", "movwf INDF1, 0", "bcf STATUS, 0, 0",
                    "movlw 2", "rrcf PLUSW0, 1, 0", "movlw 1", "rrcf PLUSW0, 1, 0", "rrcf INDF0, 1, 0",
@@ -399,8 +444,8 @@ TEST_F(TraditionalShiftActionsTest, TheLabellerTakes3123ForASlotShiftedRightBy1)
 
 TEST_F(TraditionalShiftActionsTest, ARuleChosenForAnotherCountStopsWithTheInternalError) {
   std::map<int, int> counts = rule_counts(kRules);
-  std::vector<int> rules = {3088, 3089, 3096, 3097, 3122, 3123, 3133, 3134, 3139, 3140, 3141,
-                            3146, 3154, 3175, 3176, 3391};
+  std::vector<int> rules = {3088, 3089, 3096, 3097, 3122, 3123, 3133, 3134,
+                            3139, 3140, 3141, 3146, 3154, 3175, 3176, 3391};
   rules.insert(rules.end(), std::begin(kByteShiftRules), std::end(kByteShiftRules));
   for (int rule : rules) {
     SCOPED_TRACE(rule);

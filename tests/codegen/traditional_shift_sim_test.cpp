@@ -141,8 +141,11 @@ protected:
 
   // Watched data: the access bank up to the math library's block, the far
   // variables, the bytes at FSR0, the frame and the stack top.
-  const std::vector<std::pair<uint32_t, uint32_t>> kWatched = {
-      {0x000, 0x04C}, {kFar - 16, kFar + 16}, {kFsr0, kFsr0 + 16}, {kFrame - 128, kFrame + 128}, {kStack, kStack + 4}};
+  const std::vector<std::pair<uint32_t, uint32_t>> kWatched = {{0x000, 0x04C},
+                                                               {kFar - 16, kFar + 16},
+                                                               {kFsr0, kFsr0 + 16},
+                                                               {kFrame - 128, kFrame + 128},
+                                                               {kStack, kStack + 4}};
   sim::OcodeBench bench{false, 11};
   std::mt19937 rng{94};
   std::vector<uint8_t> before;
@@ -159,11 +162,11 @@ TEST_F(TraditionalShiftSimTest, EightBitShiftsIntoWGiveTheDialectsResult) {
     std::vector<int32_t> offsets; // of the slot (value or count)
   };
   const std::vector<row> rows = {
-      {3066, true, cnt::w, {0}},         {3069, true, cnt::slot, {0}},     {3070, true, cnt::slot, {0, 5, -3}},
-      {3073, false, cnt::reg, {0}},      {3074, false, cnt::reg, {0, 5, -3}}, {3077, false, cnt::fsr0, {0}},
-      {3078, false, cnt::fsr0, {0, 7}},  {3081, false, cnt::rom, {0}},      {3082, false, cnt::rom, {-1, 4}},
-      {3105, true, cnt::slot, {0}},      {3108, false, cnt::reg, {0}},      {3109, false, cnt::reg, {0, 5}},
-      {3112, false, cnt::fsr0, {0}},     {3113, false, cnt::fsr0, {-2, 6}}, {3116, false, cnt::rom, {0}},
+      {3066, true, cnt::w, {0}},        {3069, true, cnt::slot, {0}},        {3070, true, cnt::slot, {0, 5, -3}},
+      {3073, false, cnt::reg, {0}},     {3074, false, cnt::reg, {0, 5, -3}}, {3077, false, cnt::fsr0, {0}},
+      {3078, false, cnt::fsr0, {0, 7}}, {3081, false, cnt::rom, {0}},        {3082, false, cnt::rom, {-1, 4}},
+      {3105, true, cnt::slot, {0}},     {3108, false, cnt::reg, {0}},        {3109, false, cnt::reg, {0, 5}},
+      {3112, false, cnt::fsr0, {0}},    {3113, false, cnt::fsr0, {-2, 6}},   {3116, false, cnt::rom, {0}},
       {3117, false, cnt::rom, {0, 3}},
   };
   for (const row &r : rows)
@@ -171,8 +174,10 @@ TEST_F(TraditionalShiftSimTest, EightBitShiftsIntoWGiveTheDialectsResult) {
       SCOPED_TRACE(std::to_string(r.rule) + " at " + std::to_string(k));
       bool left = rule_operator(r.rule) == I_SHL8;
       attrib_record value = r.value_in_w ? w_from(8) : slot(k);
-      attrib_record count = r.count == cnt::w ? w_from(9) : r.count == cnt::slot ? slot(k)
-                            : r.count == cnt::reg ? at_loc(n, 9) : attrib_record{};
+      attrib_record count = r.count == cnt::w      ? w_from(9)
+                            : r.count == cnt::slot ? slot(k)
+                            : r.count == cnt::reg  ? at_loc(n, 9)
+                                                   : attrib_record{};
       prepare(r.rule, node_of(r.rule), {}, value, count);
       uint32_t value_at = r.value_in_w ? kNear + 8 : kFrame + k;
       uint32_t count_at = r.count == cnt::slot ? kFrame + k : r.count == cnt::fsr0 ? kFsr0 : kNear + 9;
@@ -238,17 +243,20 @@ TEST_F(TraditionalShiftSimTest, EightBitShiftAssignsGiveTheDialectsResult) {
   struct row {
     int rule;
     obj object;
-    bool by_constant;   // else by W (the slot's rules) or by a count slot
-    int32_t only;       // the one count the rule is written for (-1: all)
+    bool by_constant; // else by W (the slot's rules) or by a count slot
+    int32_t only;     // the one count the rule is written for (-1: all)
     std::vector<int32_t> offsets;
   };
   const std::vector<row> rows = {
-      {3151, obj::slot, true, -1, {0}},    {3152, obj::slot, false, -1, {0}},     {3153, obj::slot, true, -1, {5, -3, 0}},
-      {3154, obj::slot, true, 2, {5, -3}}, {3158, obj::fsr0, false, -1, {0}},     {3159, obj::fsr0, false, -1, {0, 6}},
-      {3167, obj::rom, false, -1, {0}},    {3168, obj::rom, false, -1, {-2, 6}},  {3173, obj::slot, true, -1, {0}},
-      {3174, obj::slot, false, -1, {0}},   {3175, obj::slot, true, 3, {5, -3}},   {3176, obj::slot, true, 4, {5, -3}},
-      {3177, obj::slot, true, -1, {5, -3}}, {3181, obj::fsr0, false, -1, {0}},    {3182, obj::fsr0, false, -1, {0, 2}},
-      {3190, obj::rom, false, -1, {0}},    {3191, obj::rom, false, -1, {3}},
+      {3151, obj::slot, true, -1, {0}},        {3152, obj::slot, false, -1, {0}},
+      {3153, obj::slot, true, -1, {5, -3, 0}}, {3154, obj::slot, true, 2, {5, -3}},
+      {3158, obj::fsr0, false, -1, {0}},       {3159, obj::fsr0, false, -1, {0, 6}},
+      {3167, obj::rom, false, -1, {0}},        {3168, obj::rom, false, -1, {-2, 6}},
+      {3173, obj::slot, true, -1, {0}},        {3174, obj::slot, false, -1, {0}},
+      {3175, obj::slot, true, 3, {5, -3}},     {3176, obj::slot, true, 4, {5, -3}},
+      {3177, obj::slot, true, -1, {5, -3}},    {3181, obj::fsr0, false, -1, {0}},
+      {3182, obj::fsr0, false, -1, {0, 2}},    {3190, obj::rom, false, -1, {0}},
+      {3191, obj::rom, false, -1, {3}},
   };
   for (const row &r : rows)
     for (int32_t k : r.offsets) {
@@ -260,7 +268,8 @@ TEST_F(TraditionalShiftSimTest, EightBitShiftAssignsGiveTheDialectsResult) {
                      (r.by_constant ? " by " + std::to_string(counts[ci]) : ""));
         attrib_record object = r.object == obj::slot ? slot(k) : attrib_record{};
         attrib_record count = r.object == obj::slot ? w_from(9) : slot(k);
-        prepare(r.rule, node_of(r.rule, r.by_constant ? static_cast<int32_t>(counts[ci]) : -1), {}, object, count);
+        prepare(r.rule, node_of(r.rule, r.by_constant ? static_cast<int32_t>(counts[ci]) : -1), {}, object,
+                count);
         uint32_t object_at = r.object == obj::slot ? kFrame + k : kFsr0;
         for (uint32_t c : r.by_constant ? std::vector<uint32_t>{counts[ci]} : counts)
           for (uint32_t x = 0; x < 256; x++) {
@@ -275,7 +284,8 @@ TEST_F(TraditionalShiftSimTest, EightBitShiftAssignsGiveTheDialectsResult) {
             start(rng() & 1);
             if (!run({object_at, kStack}))
               return;
-            uint32_t want = r.by_constant ? (c >= 1 && c <= 7 ? shift(left, x, c, 8) : x) : shift(left, x, c & 7, 8);
+            uint32_t want = r.by_constant ? (c >= 1 && c <= 7 ? shift(left, x, c, 8) : x)
+                                          : shift(left, x, c & 7, 8);
             uint32_t got = r.object == obj::rom ? core().program_byte(kRom) : core().peek(object_at);
             ASSERT_EQ(got, want) << "x = " << x << " c = " << c;
             if (r.object == obj::rom) {
@@ -309,9 +319,9 @@ TEST_F(TraditionalShiftSimTest, AResultVariableShiftedByAConstantIsTheDialectsVa
   std::vector<std::pair<int, uint32_t>> cases;
   for (uint32_t c : kCounts)
     cases.push_back({3215, c});
-  for (int rule : {3216, 3217, 3222, 3223, 3227, 3230, 3231, 3236, 3237, 3242, 3243, 3248, 3249, 3254, 3255, 3260,
-                   3261, 3277, 3278, 3281, 3282, 3285, 3286, 3289, 3290, 3295, 3296, 3301, 3302, 3307, 3308, 3313,
-                   3314})
+  for (int rule :
+       {3216, 3217, 3222, 3223, 3227, 3230, 3231, 3236, 3237, 3242, 3243, 3248, 3249, 3254, 3255, 3260, 3261,
+        3277, 3278, 3281, 3282, 3285, 3286, 3289, 3290, 3295, 3296, 3301, 3302, 3307, 3308, 3313, 3314})
     cases.push_back({rule, static_cast<uint32_t>(counts.at(rule))});
   for (const auto &[rule, c] : cases) {
     SCOPED_TRACE(std::to_string(rule) + " by " + std::to_string(c));
@@ -369,8 +379,7 @@ TEST_F(TraditionalShiftSimTest, FrameWordsComplementIntoAResultVariableOrW) {
           return;
         if (rule == 3350) {
           ASSERT_EQ(core().w(), ~x & 0xFF);
-        }
-        else
+        } else
           ASSERT_EQ(core().peek_value(at, 2), ~x & 0xFFFF);
       }
     }
@@ -388,9 +397,9 @@ struct wide_case {
   int n;
   wsrc value;
   wdst result;
-  bool masked;         // the count modulo 32, else the whole count
-  bool pointer_past;   // FSR0 or TBLPTR ends past the value, else at byte 0
-  bool count_at_base;  // the count slot at offset 0
+  bool masked;        // the count modulo 32, else the whole count
+  bool pointer_past;  // FSR0 or TBLPTR ends past the value, else at byte 0
+  bool count_at_base; // the count slot at offset 0
 };
 
 class TraditionalWideShiftSimTest : public TraditionalShiftSimTest {
@@ -399,9 +408,14 @@ protected:
   void check(const wide_case &w, int32_t k) {
     bool left = rule_operator(w.rule) == I_SHL24 || rule_operator(w.rule) == I_SHL32 ||
                 rule_operator(w.rule) == I_SHL24A || rule_operator(w.rule) == I_SHL32A;
-    attrib_record own = w.result == wdst::near ? at_loc(n, 2) : w.result == wdst::far ? at_loc(f, 2) : attrib_record{};
-    uint32_t out = w.result == wdst::near ? kNear + 2 : w.result == wdst::far ? kFar + 2
-                   : w.value == wsrc::fsr0 ? kFsr0 : w.value == wsrc::temp ? kTemp : kRom;
+    attrib_record own = w.result == wdst::near  ? at_loc(n, 2)
+                        : w.result == wdst::far ? at_loc(f, 2)
+                                                : attrib_record{};
+    uint32_t out = w.result == wdst::near  ? kNear + 2
+                   : w.result == wdst::far ? kFar + 2
+                   : w.value == wsrc::fsr0 ? kFsr0
+                   : w.value == wsrc::temp ? kTemp
+                                           : kRom;
     attrib_record value = w.value == wsrc::frame ? slot(0) : w.value == wsrc::temp ? temp : attrib_record{};
     attrib_record count = w.value == wsrc::temp ? w_from(9) : slot(w.count_at_base ? 0 : k);
     int32_t kk = w.count_at_base ? 0 : k;

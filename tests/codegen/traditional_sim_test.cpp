@@ -76,8 +76,7 @@ TEST_F(TraditionalSimTest, FramesLeaveFsr1AndFsr2AsTheyWere) {
           cases.push_back({locals, params, multi_bank, return_size});
   for (const frame_case &c : cases) {
     std::string name = "locals " + std::to_string(c.locals) + (c.params ? " params" : "") +
-                       (c.multi_bank ? " multi-bank" : "") + " returns " +
-                       std::to_string(c.return_size);
+                       (c.multi_bank ? " multi-bank" : "") + " returns " + std::to_string(c.return_size);
     SCOPED_TRACE(name);
     stack_multi_bank_flag = c.multi_bank ? 1 : 0;
     int32_t saved = c.multi_bank ? 2 : 1;
@@ -88,16 +87,15 @@ TEST_F(TraditionalSimTest, FramesLeaveFsr1AndFsr2AsTheyWere) {
     else
       body = {ikr_MOVLW(0x41)};
     if (c.locals > 0)
-      body.insert(body.end(), {ikr_MOVWF(INDF2sym, 0), ikr_MOVLW(last), ikr_MOVFF(INDF2sym, 0),
-                               ikr_MOVFF2(INDF2sym, 0, PLUSW2sym, 0), ikr_MOVLW(last),
-                               ikr_opWF(MOVF, PLUSW2sym, 0, 0)});
+      body.insert(body.end(),
+                  {ikr_MOVWF(INDF2sym, 0), ikr_MOVLW(last), ikr_MOVFF(INDF2sym, 0),
+                   ikr_MOVFF2(INDF2sym, 0, PLUSW2sym, 0), ikr_MOVLW(last), ikr_opWF(MOVF, PLUSW2sym, 0, 0)});
     body.push_back(ikr_ADDLW(1));
     if (c.return_size == 2)
       body.insert(body.end(), {ikr_MOVWF(PRODLsym, 0), ikr_CLRF(PRODHsym, 0)});
     ocode *code = objAppend(objLabel(make_label("f"), 1, "t.c"),
                             s_process_non_interrupt(c.locals, c.params ? 3 : 0, c.return_size,
-                                                    c.multi_bank ? 1 : 0, code_of(body), 1, "t.c",
-                                                    2, "t.c"));
+                                                    c.multi_bank ? 1 : 0, code_of(body), 1, "t.c", 2, "t.c"));
     sim::CallSetup setup;
     // A multi-bank stack crosses from bank 2 into bank 3.
     setup.stack = c.multi_bank ? 0x2FA : 0x410;
@@ -107,8 +105,8 @@ TEST_F(TraditionalSimTest, FramesLeaveFsr1AndFsr2AsTheyWere) {
       arguments = {{0x5C, 1}, {0x1234, 2}};
     bench.core().reset();
     bench.load(code);
-    sim::CallResult r = sim::call_function(bench.core(), bench.image().labels.at("f"), arguments,
-                                           c.return_size, setup);
+    sim::CallResult r = sim::call_function(bench.core(), bench.image().labels.at("f"), arguments, c.return_size,
+                                           setup);
     ASSERT_TRUE(r.ok()) << sim::stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
     uint32_t a = c.params ? 0x5C : 0x41;
     EXPECT_EQ(r.value, a + 1);
@@ -131,9 +129,9 @@ TEST_F(TraditionalSimTest, ReservationsAndReleasesMoveFsr1ByTheirCount) {
       stack_multi_bank_flag = multi_bank ? 1 : 0;
       uint16_t start = multi_bank ? 0x2F0 : 0x420;
       ocode *code = okrStackAlloc(n, 1, "t.c");
-      code = objAppend(code, code_of({ikr_MOVFF(FSR1Lsym, 0), ikr_MOVFF2(FSR1Lsym, 0, result, 0),
-                                      ikr_MOVFF(FSR1Lsym, 1), ikr_MOVFF2(FSR1Lsym, 1, result, 1),
-                                      ikr_MOVLW(0xC3)}));
+      code = objAppend(code,
+                       code_of({ikr_MOVFF(FSR1Lsym, 0), ikr_MOVFF2(FSR1Lsym, 0, result, 0),
+                                ikr_MOVFF(FSR1Lsym, 1), ikr_MOVFF2(FSR1Lsym, 1, result, 1), ikr_MOVLW(0xC3)}));
       code = objAppend(code, call_pop_argframe(n, 1, "t.c"));
       sim::Core &core = bench.core();
       core.reset();
@@ -190,8 +188,8 @@ TEST_F(TraditionalSimTest, LiveTemporariesComeBackAfterACall) {
     for (uint32_t i = 0; i < 8; ++i)
       core.poke(kTemps + i, static_cast<uint8_t>(0xE0 + i));
   });
-  ocode *code = code_of({ikr_MOVLW(0x10), ikr_MOVWF(temps, 5), ikr_MOVLW(0x20),
-                         ikr_MOVWF(temps, 0), ikr_MOVLW(0x30), ikr_MOVWF(temps, 1)});
+  ocode *code = code_of({ikr_MOVLW(0x10), ikr_MOVWF(temps, 5), ikr_MOVLW(0x20), ikr_MOVWF(temps, 0),
+                         ikr_MOVLW(0x30), ikr_MOVWF(temps, 1)});
   code = objAppend(code, objPushTemps(1, "t.c"));
   code = objAppend(code, okr_call_direct(callee, 0, 1, "t.c"));
   code = objAppend(code, objPopTemps(1, "t.c"));
@@ -255,7 +253,7 @@ TEST_F(TraditionalSimTest, FrameAddressesCarryIntoTheHighByte) {
     bool multi_bank;
   };
   const Case cases[] = {
-      {0x2F0, 0, false}, {0x2F0, 5, false},  {0x2F0, -4, false}, {0x2FE, 5, true},
+      {0x2F0, 0, false}, {0x2F0, 5, false},   {0x2F0, -4, false}, {0x2FE, 5, true},
       {0x301, -3, true}, {0x380, -128, true}, {0x2FF, 127, true}, {0x301, 2, true},
   };
   for (const Case &c : cases) {

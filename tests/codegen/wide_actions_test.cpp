@@ -76,31 +76,67 @@ TEST_F(WideActionsTest, TwoOperandRulesWalkTheBytesIntoTheTarget) {
   };
   const std::vector<listing> cases = {
       // Three access-RAM values anded: no bank selection at all.
-      {1261, op_node(I_cop24, B_AND), at_loc(n, 0), at_loc(m, 0), at_loc(d, 0),
+      {1261,
+       op_node(I_cop24, B_AND),
+       at_loc(n, 0),
+       at_loc(m, 0),
+       at_loc(d, 0),
        {"movf n, 0, 0", "andwf m, 0, 0", "movwf d, 0", "movf n + 1, 0, 0", "andwf m + 1, 0, 0", "movwf d + 1, 0",
         "movf n + 2, 0, 0", "andwf m + 2, 0, 0", "movwf d + 2, 0"}},
       // The FSR0 operand on the left: kid 1's code, then kid 0's (the load
       // of FSR0), then the walk with ADDWF and ADDWFC.
-      {1271, op_node(I_cop24), with_code({}, 1), with_code(at_loc(m, 0), 2), at_loc(d, 0),
+      {1271,
+       op_node(I_cop24),
+       with_code({}, 1),
+       with_code(at_loc(m, 0), 2),
+       at_loc(d, 0),
        {"movlw 2", "movlw 1", "movf POSTINC0, 0, 0", "addwf m, 0, 0", "movwf d, 0", "movf POSTINC0, 0, 0",
         "addwfc m + 1, 0, 0", "movwf d + 1, 0", "movf POSTINC0, 0, 0", "addwfc m + 2, 0, 0", "movwf d + 2, 0"}},
       // A program-memory subtrahend from a banked value into a banked target:
       // a table read before each byte, SUBWF then SUBWFB, a bank selection
       // before each banked access.
-      {1310, op_node(I_SUB24), with_code(at_loc(f, 0), 1), with_code({}, 2), at_loc(s, 0),
-       {"movlw 1", "movlw 2", "tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f )", "subwf f, 0, 1",
-        "movlb high( s )", "movwf s, 1", "tblrdpostinc", "movf TABLAT, 0, 0", "movlb high( f + 1 )",
-        "subwfb f + 1, 0, 1", "movlb high( s + 1 )", "movwf s + 1, 1", "tblrdpostinc", "movf TABLAT, 0, 0",
-        "movlb high( f + 2 )", "subwfb f + 2, 0, 1", "movlb high( s + 2 )", "movwf s + 2, 1"}},
+      {1310,
+       op_node(I_SUB24),
+       with_code(at_loc(f, 0), 1),
+       with_code({}, 2),
+       at_loc(s, 0),
+       {"movlw 1",
+        "movlw 2",
+        "tblrdpostinc",
+        "movf TABLAT, 0, 0",
+        "movlb high( f )",
+        "subwf f, 0, 1",
+        "movlb high( s )",
+        "movwf s, 1",
+        "tblrdpostinc",
+        "movf TABLAT, 0, 0",
+        "movlb high( f + 1 )",
+        "subwfb f + 1, 0, 1",
+        "movlb high( s + 1 )",
+        "movwf s + 1, 1",
+        "tblrdpostinc",
+        "movf TABLAT, 0, 0",
+        "movlb high( f + 2 )",
+        "subwfb f + 2, 0, 1",
+        "movlb high( s + 2 )",
+        "movwf s + 2, 1"}},
       // 32 bits: or of an access and a banked value into an access target.
-      {1345, op_node(I_cop32, B_OR), at_loc(n, 0), at_loc(f, 0), at_loc(d, 0),
+      {1345,
+       op_node(I_cop32, B_OR),
+       at_loc(n, 0),
+       at_loc(f, 0),
+       at_loc(d, 0),
        {"movf n, 0, 0", "movlb high( f )", "iorwf f, 0, 1", "movwf d, 0", "movf n + 1, 0, 0",
         "movlb high( f + 1 )", "iorwf f + 1, 0, 1", "movwf d + 1, 0", "movf n + 2, 0, 0", "movlb high( f + 2 )",
         "iorwf f + 2, 0, 1", "movwf d + 2, 0", "movf n + 3, 0, 0", "movlb high( f + 3 )", "iorwf f + 3, 0, 1",
         "movwf d + 3, 0"}},
       // A special-register value on the left: its code last, and the right
       // operand selected as banked even in the access bank.
-      {1395, op_node(I_SUB32), with_code(at_loc(PRODLsym, 0), 1), with_code(at_loc(m, 0), 2), at_loc(d, 0),
+      {1395,
+       op_node(I_SUB32),
+       with_code(at_loc(PRODLsym, 0), 1),
+       with_code(at_loc(m, 0), 2),
+       at_loc(d, 0),
        {"movlw 2", "movlw 1", "movlb high( m )", "movf m, 0, 0", "subwf PRODL, 0, 0", "movwf d, 0",
         "movlb high( m + 1 )", "movf m + 1, 0, 0", "subwfb PRODL + 1, 0, 0", "movwf d + 1, 0",
         "movlb high( m + 2 )", "movf m + 2, 0, 0", "subwfb PRODL + 2, 0, 0", "movwf d + 2, 0",
@@ -116,10 +152,10 @@ TEST_F(WideActionsTest, AProgramMemoryOperandIntoTBLPTRLParksTheLowBytes) {
   // p = q - x with q read through TBLPTR and p the far pointer itself: the
   // two low bytes wait in PRODL and PRODH until the last table read.
   lines walk = code(1307, op_node(I_SUB24), {}, at_loc(m, 0), at_loc(TBLPTRLsym, 0));
-  lines expected = {"movf m, 0, 0",       "tblrdpostinc",    "subwf TABLAT, 0, 0",  "movwf PRODL, 0",
-                    "movf m + 1, 0, 0",   "tblrdpostinc",    "subwfb TABLAT, 0, 0", "movwf PRODH, 0",
-                    "movf m + 2, 0, 0",   "tblrdpostinc",    "subwfb TABLAT, 0, 0", "movwf TBLPTRU, 0",
-                    "movff PRODH",        "word2 TBLPTRH",   "movff PRODL",         "word2 TBLPTRL"};
+  lines expected = {"movf m, 0, 0",     "tblrdpostinc",  "subwf TABLAT, 0, 0",  "movwf PRODL, 0",
+                    "movf m + 1, 0, 0", "tblrdpostinc",  "subwfb TABLAT, 0, 0", "movwf PRODH, 0",
+                    "movf m + 2, 0, 0", "tblrdpostinc",  "subwfb TABLAT, 0, 0", "movwf TBLPTRU, 0",
+                    "movff PRODH",      "word2 TBLPTRH", "movff PRODL",         "word2 TBLPTRL"};
   EXPECT_EQ(walk, expected);
 }
 
@@ -133,20 +169,36 @@ TEST_F(WideActionsTest, ConstantRulesWorkInPlaceOnTheTarget) {
   attrib_record banked = at_loc(f, 0), near = at_loc(n, 0);
   const std::vector<listing> cases = {
       // + 0x00010000 on a banked value: nothing for the two low bytes.
-      {1381, op_node(I_cop32), with_code(banked, 1), constant(0x00010000, 2), banked,
+      {1381,
+       op_node(I_cop32),
+       with_code(banked, 1),
+       constant(0x00010000, 2),
+       banked,
        {"movlw 2", "movlw 1", "movlb high( f )", "incf f + 2, 1, 1", "movlw 0", "movlb high( f )",
         "addwfc f + 3, 1, 1"}},
       // & 0xFFFF00FF: only byte 1 changes.
       {1380, op_node(I_cop32, B_AND), near, constant(0xFFFF00FF), near, {"clrf n + 1, 0"}},
       // x - 1: DECF, then the borrow through bytes 1 to 3.
-      {1417, op_node(I_SUB32), near, constant(1), near,
+      {1417,
+       op_node(I_SUB32),
+       near,
+       constant(1),
+       near,
        {"decf n, 1, 0", "movlw 0", "subwfb n + 1, 1, 0", "movlw 0", "subwfb n + 2, 1, 0", "movlw 0",
         "subwfb n + 3, 1, 0"}},
       // The bit forms of or and xor, and a 24-bit subtraction of 0x0100.
       {1285, op_node(I_cop24, B_OR), near, constant(0x800001), near, {"bsf n, 0, 0", "bsf n + 2, 7, 0"}},
-      {1286, op_node(I_cop24, B_XOR), banked, constant(0x00FF10), banked,
+      {1286,
+       op_node(I_cop24, B_XOR),
+       banked,
+       constant(0x00FF10),
+       banked,
        {"movlb high( f )", "btg f, 4, 1", "movlb high( f )", "comf f + 1, 1, 1"}},
-      {1314, op_node(I_SUB24), banked, constant(0x000100), banked,
+      {1314,
+       op_node(I_SUB24),
+       banked,
+       constant(0x000100),
+       banked,
        {"movlb high( f )", "decf f + 1, 1, 1", "movlw 0", "movlb high( f )", "subwfb f + 2, 1, 1"}},
   };
   for (const listing &c : cases) {
@@ -157,8 +209,8 @@ TEST_F(WideActionsTest, ConstantRulesWorkInPlaceOnTheTarget) {
   // kid 1's first in both.
   lines right = code(1285, op_node(I_cop24), with_code(near, 1), constant(0x123456, 2), near);
   lines left = code(1287, op_node(I_cop24), constant(0x123456, 1), with_code(near, 2), near);
-  lines walk = {"movlw 2", "movlw 1", "movlw 86", "addwf n, 1, 0", "movlw 52", "addwfc n + 1, 1, 0", "movlw 18",
-                "addwfc n + 2, 1, 0"};
+  lines walk = {"movlw 2",  "movlw 1",           "movlw 86", "addwf n, 1, 0", "movlw 52", "addwfc n + 1, 1, 0",
+                "movlw 18", "addwfc n + 2, 1, 0"};
   EXPECT_EQ(right, walk);
   EXPECT_EQ(left, walk);
 }
@@ -228,21 +280,22 @@ TEST_F(WideActionsTest, LongProductsAndQuotientsByConstantsMoveWholeBytes) {
     lines copy = {"movff s" + byte, "word2 f" + byte};
     copies = copies + copy;
   }
-  lines negation = {"movlb high( f )",    "negf f, 1",          "comf f + 1, 1, 1",   "comf f + 2, 1, 1",
-                    "comf f + 3, 1, 1",   "movlw 0",            "addwfc f + 1, 1, 1", "addwfc f + 2, 1, 1",
-                    "addwfc f + 3, 1, 1"};
+  lines negation = {"movlb high( f )",    "negf f, 1",          "comf f + 1, 1, 1",
+                    "comf f + 2, 1, 1",   "comf f + 3, 1, 1",   "movlw 0",
+                    "addwfc f + 1, 1, 1", "addwfc f + 2, 1, 1", "addwfc f + 3, 1, 1"};
   EXPECT_EQ(negated, copies + negation);
   EXPECT_EQ(code(1420, tree_node(I_MUL32U, tree_node(I_NOP), long_leaf(256)), with_code(at_loc(f, 0), 1), {},
                  at_loc(f, 0)),
-            (lines{"movlw 1", "movff f + 2", "word2 f + 3", "movff f + 1", "word2 f + 2", "movff f", "word2 f + 1",
-                   "movlb high( f )", "clrf f, 1"}));
+            (lines{"movlw 1", "movff f + 2", "word2 f + 3", "movff f + 1", "word2 f + 2", "movff f",
+                   "word2 f + 1", "movlb high( f )", "clrf f, 1"}));
   EXPECT_EQ(code(1421, tree_node(I_DIV32U, tree_node(I_NOP), long_leaf(256)), at_loc(s, 0), {}, at_loc(f, 0)),
             (lines{"movff s + 1", "word2 f", "movff s + 2", "word2 f + 1", "movff s + 3", "word2 f + 2",
                    "movlb high( f + 3 )", "clrf f + 3, 1"}));
   EXPECT_EQ(code(1422, tree_node(I_DIV32U, tree_node(I_NOP), long_leaf(256)), at_loc(n, 0), {}, at_loc(n, 0)),
             (lines{"movff n + 1", "word2 n", "movff n + 2", "word2 n + 1", "movff n + 3", "word2 n + 2",
                    "clrf n + 3, 0"}));
-  EXPECT_DEATH(run(1419, tree_node(I_MUL32S, long_leaf(0xFFFF), tree_node(I_NOP)), at_loc(s, 0), {}, at_loc(f, 0)),
+  EXPECT_DEATH(run(1419, tree_node(I_MUL32S, long_leaf(0xFFFF), tree_node(I_NOP)), at_loc(s, 0), {},
+                   at_loc(f, 0)),
                "Internal compiler error");
   EXPECT_DEATH(run(1420, tree_node(I_MUL32U, tree_node(I_NOP), long_leaf(512)), at_loc(f, 0), {}, at_loc(f, 0)),
                "Internal compiler error");
@@ -267,7 +320,8 @@ TEST_F(WideActionsTest, EveryRowMatchesItsRule) {
     bool register_left = left == "s32ram8" || left.find("fsr0") != std::string::npos ||
                          left.find("tblptr") != std::string::npos;
     bool constant = text.find("icnst") != std::string::npos;
-    w_join join = (register_left || constant) && row->recipe != w_recipe::masked_low ? w_join::k1_k0 : w_join::k0_k1;
+    w_join join = (register_left || constant) && row->recipe != w_recipe::masked_low ? w_join::k1_k0
+                                                                                     : w_join::k0_k1;
     if (rule == 1351 || rule == 1352)
       join = w_join::k0_k1;
     EXPECT_EQ(row->join, join) << rule;

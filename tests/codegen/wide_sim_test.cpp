@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr uint32_t kNearOther = 0xF80;   // a second access operand
-constexpr uint32_t kFarOther = 0x1A0;    // a second banked operand, bank 1
-constexpr uint32_t kSpecial = 0xF90;     // a special-register value (s32ram8)
+constexpr uint32_t kNearOther = 0xF80;     // a second access operand
+constexpr uint32_t kFarOther = 0x1A0;      // a second banked operand, bank 1
+constexpr uint32_t kSpecial = 0xF90;       // a special-register value (s32ram8)
 constexpr uint32_t kTblptrMask = 0x3FFFFF; // TBLPTR holds 22 bits
 
 // Where the target of a run lies.
@@ -202,7 +202,8 @@ protected:
         continue;
       int width = std::string(row->text).find("24") != std::string::npos ? 3 : 4;
       bool sub = std::string(row->text).find("I_SUB") != std::string::npos;
-      std::vector<uint32_t> cops = sub ? std::vector<uint32_t>{B_ADD} : std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR};
+      std::vector<uint32_t> cops = sub ? std::vector<uint32_t>{B_ADD}
+                                       : std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR};
       for (uint32_t cop : cops)
         for (target where : targets(*row, classes_of(*row), width))
           for (int round = 0; round < kRounds; round++)
@@ -224,12 +225,19 @@ TEST_F(WideSimTest, CarriesAndBorrowsRunThroughEveryByte) {
     uint32_t left, right;
   };
   const value_case cases[] = {
-      {1261, B_ADD, 0xFFFFFF, 1},          {1289, B_ADD, 0, 1},          {1343, B_ADD, 0xFFFFFFFF, 1},
-      {1385, B_ADD, 0x01000000, 1},        {1380, B_ADD, 0x00FFFFFF, 0x00010000},
-      {1381, B_ADD, 0xFFFF0000, 0x00010000}, {1417, B_ADD, 0x00000000, 1},
-      {1418, B_ADD, 0x12340000, 0x00010001}, {1313, B_ADD, 0x000100, 0x000100},
-      {1286, B_ADD, 0xFFFF00, 0xFF000100},  {1380, B_AND, 0x12345678, 0xFFFF00FF},
-      {1383, B_XOR, 0x12345678, 0x80FF0001}, {1384, B_ADD, 0x00FFFFFF, 0x00000001},
+      {1261, B_ADD, 0xFFFFFF, 1},
+      {1289, B_ADD, 0, 1},
+      {1343, B_ADD, 0xFFFFFFFF, 1},
+      {1385, B_ADD, 0x01000000, 1},
+      {1380, B_ADD, 0x00FFFFFF, 0x00010000},
+      {1381, B_ADD, 0xFFFF0000, 0x00010000},
+      {1417, B_ADD, 0x00000000, 1},
+      {1418, B_ADD, 0x12340000, 0x00010001},
+      {1313, B_ADD, 0x000100, 0x000100},
+      {1286, B_ADD, 0xFFFF00, 0xFF000100},
+      {1380, B_AND, 0x12345678, 0xFFFF00FF},
+      {1383, B_XOR, 0x12345678, 0x80FF0001},
+      {1384, B_ADD, 0x00FFFFFF, 0x00000001},
   };
   for (const value_case &v : cases) {
     const wide_row &row = *wide_row_of(v.rule);
@@ -287,7 +295,8 @@ TEST_F(WideSimTest, LongProductsAndQuotientsByConstantsGiveCsValue) {
       }
       pcodell_t *leaf = tree_node(I_CNST32);
       leaf->data.expr.cnst.value.value.word = r.constant;
-      pcodell_t *node = r.constant_left ? tree_node(r.op, leaf, tree_node(I_NOP)) : tree_node(r.op, tree_node(I_NOP), leaf);
+      pcodell_t *node = r.constant_left ? tree_node(r.op, leaf, tree_node(I_NOP))
+                                        : tree_node(r.op, tree_node(I_NOP), leaf);
       if (!run(run_action(2, r.rule, node, in).own.ilist))
         return;
       uint32_t expected = r.op == I_MUL32S ? 0u - x : r.op == I_MUL32U ? x * 256 : x / 256;

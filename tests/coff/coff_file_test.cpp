@@ -111,7 +111,8 @@ TEST(CoffLayout, FileWithoutSymbolsOrSections) {
   int code = lines_only.code_section(".code", 0, {1});
   lines_only.line(code, 0, 7, 0, 0);
   lines_only.bss_section("bss_long_name", 0, 4);
-  coff_set_name_offset(lines_only.section_header(code).s_name, coff_add_string(lines_only.file(), "a_long_section"));
+  coff_set_name_offset(lines_only.section_header(code).s_name,
+                       coff_add_string(lines_only.file(), "a_long_section"));
   image = lines_only.bytes();
   EXPECT_EQ(lines_only.file()->file_header.f_symptr, 0u);
   EXPECT_EQ(coff_image_get32(image, 38 + 2 * 40 + 2 + 16), 4u + 14 + 15);
@@ -220,7 +221,8 @@ TEST(CoffReadWrite, FailedWriteIsReportedAndLeavesNoFile) {
               "File '" + bad->path + "' could not write COFF " + c.piece + ".\n");
     // Nothing partial is left, and the old file of the name is untouched.
     EXPECT_EQ(read_file(bad->path), "old contents") << c.piece;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
               1)
         << c.piece;
   }

@@ -15,9 +15,15 @@ TEST(CoffPrint, HexPrintMasksToTheWidth) {
     int width;
     const char *text;
   } cases[] = {
-      {0x1234, 2, "0x1234"},   {0x1ff, 1, "0xff"},         {0x1234, 1, "0x34"},
-      {5, 4, "0x00000005"},    {0xabcdef12, 3, "0xcdef12"}, {0xFFFFFFFF, 4, "0xffffffff"},
-      {1, 0, "<NaN>"},         {1, 5, "<NaN>"},             {1, -1, "<NaN>"},
+      {0x1234, 2, "0x1234"},
+      {0x1ff, 1, "0xff"},
+      {0x1234, 1, "0x34"},
+      {5, 4, "0x00000005"},
+      {0xabcdef12, 3, "0xcdef12"},
+      {0xFFFFFFFF, 4, "0xffffffff"},
+      {1, 0, "<NaN>"},
+      {1, 5, "<NaN>"},
+      {1, -1, "<NaN>"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(hexPrint(c.value, c.width), c.text) << c.value << " " << c.width;

@@ -155,8 +155,8 @@ TEST(CoffNames, SymbolAndSectionNamesGoInPlaceOrToTheStringTable) {
   EXPECT_EQ(coff_get_name(file, eight.n_name), "abcdefgh");
   EXPECT_EQ(coff_get_name(file, seven_scn.s_name), "abcdefg");
   EXPECT_EQ(coff_get_name(file, seven.n_name), "abcdefg");
-  std::vector<uint8_t> table = {21, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0,
-                                'a', 'b', 'c', 'd', 'e', 'f', 'g', 0};
+  std::vector<uint8_t> table = {21,  0, 0,   0,   'a', 'b', 'c', 'd', 'e', 'f', 'g',
+                                'h', 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 0};
   EXPECT_EQ(file->string_table, table);
 
   // An offset outside the table names nothing; a last string without NUL
@@ -225,9 +225,8 @@ TEST(CoffPredicates, SymbolKinds) {
     uint8_t sclass;
     int16_t scnum;
     bool relocatable;
-  } cases[] = {{C_EXT, 1, true},    {C_STAT, 3, true},  {C_LABEL, 1, true}, {C_BLOCK, 1, true},
-               {C_FCN, 2, true},    {C_EXT, 0, false},  {C_EXT, -1, false}, {C_AUTO, 1, false},
-               {C_FILE, 1, false},  {C_MOS, 1, false}};
+  } cases[] = {{C_EXT, 1, true},  {C_STAT, 3, true},  {C_LABEL, 1, true}, {C_BLOCK, 1, true}, {C_FCN, 2, true},
+               {C_EXT, 0, false}, {C_EXT, -1, false}, {C_AUTO, 1, false}, {C_FILE, 1, false}, {C_MOS, 1, false}};
   for (const Case &c : cases) {
     syment s = make_symbol("v", T_INT, c.sclass, 0, c.scnum);
     EXPECT_EQ(coff_isRelocatable(&s), c.relocatable) << int(c.sclass) << " " << c.scnum;

@@ -39,8 +39,7 @@ int CoffBuilder::bss_section(const std::string &name, uint32_t paddr, uint32_t s
 }
 
 // Adds a code section from instruction words.
-int CoffBuilder::code_section(const std::string &name, uint32_t paddr,
-                              const std::vector<uint16_t> &words) {
+int CoffBuilder::code_section(const std::string &name, uint32_t paddr, const std::vector<uint16_t> &words) {
   std::vector<uint8_t> data;
   for (uint16_t w : words) {
     data.push_back(static_cast<uint8_t>(w));
@@ -87,8 +86,8 @@ uint32_t CoffBuilder::file_symbol(const std::string &path, uint32_t incline, uin
 }
 
 // Appends a function symbol with its aux_fcn.
-uint32_t CoffBuilder::function(const std::string &name, int16_t scnum, uint32_t value,
-                               uint8_t sclass, int16_t actscnum) {
+uint32_t CoffBuilder::function(const std::string &name, int16_t scnum, uint32_t value, uint8_t sclass,
+                               int16_t actscnum) {
   uint32_t index = symbol(name, value, scnum, T_INT | DT_FCN << COFF_N_BTSHFT, sclass);
   aux_fcn view{};
   view.x_actscnum = actscnum;
@@ -97,16 +96,14 @@ uint32_t CoffBuilder::function(const std::string &name, int16_t scnum, uint32_t 
 }
 
 // Adds a line entry to a section.
-void CoffBuilder::line(int scn, uint32_t srcndx, uint16_t lnno, uint32_t paddr, uint32_t fcnndx,
-                       uint16_t flags) {
+void CoffBuilder::line(int scn, uint32_t srcndx, uint16_t lnno, uint32_t paddr, uint32_t fcnndx, uint16_t flags) {
   coff_section_t &section = file_->sections.at(scn - 1);
   section.lines.push_back(coff_lineno{srcndx, lnno, paddr, flags, fcnndx});
   section.header.s_nlnno = static_cast<uint16_t>(section.lines.size());
 }
 
 // Adds a relocation entry to a section.
-void CoffBuilder::relocation(int scn, uint32_t vaddr, uint32_t symndx, int16_t offset,
-                             uint16_t type) {
+void CoffBuilder::relocation(int scn, uint32_t vaddr, uint32_t symndx, int16_t offset, uint16_t type) {
   coff_section_t &section = file_->sections.at(scn - 1);
   section.relocs.push_back(reloc{vaddr, symndx, offset, type});
   section.header.s_nreloc = static_cast<uint16_t>(section.relocs.size());

@@ -24,16 +24,14 @@ public:
 
   // Adds a section and returns its number (1 for the first). Sections whose
   // flags hold SCN_UDATA or SCN_ACTREC keep `size` without raw data.
-  int section(const std::string &name, uint32_t flags, uint32_t paddr,
-              const std::vector<uint8_t> &data);
+  int section(const std::string &name, uint32_t flags, uint32_t paddr, const std::vector<uint8_t> &data);
   int bss_section(const std::string &name, uint32_t paddr, uint32_t size);
   // A code section from instruction words (stored low byte first).
   int code_section(const std::string &name, uint32_t paddr, const std::vector<uint16_t> &words);
   scnhdr &section_header(int number) { return file_->sections.at(number - 1).header; }
 
   // Appends a primary symbol and returns its index.
-  uint32_t symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type,
-                  uint8_t sclass);
+  uint32_t symbol(const std::string &name, uint32_t value, int16_t scnum, uint32_t type, uint8_t sclass);
   // Appends an auxiliary entry to the last symbol (its n_numaux grows).
   template <class A> uint32_t aux(const A &view) {
     syment entry{};
@@ -49,8 +47,7 @@ public:
                     int16_t actscnum = 0);
 
   // A line entry of a section; flags bit 0 says that fcnndx is valid.
-  void line(int scn, uint32_t srcndx, uint16_t lnno, uint32_t paddr, uint32_t fcnndx,
-            uint16_t flags = 1);
+  void line(int scn, uint32_t srcndx, uint16_t lnno, uint32_t paddr, uint32_t fcnndx, uint16_t flags = 1);
   void relocation(int scn, uint32_t vaddr, uint32_t symndx, int16_t offset, uint16_t type);
 
   // Old layout: a ".file" whose auxiliary entry holds the name itself

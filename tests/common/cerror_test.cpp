@@ -137,10 +137,10 @@ TEST_F(Cerror, UnnumberedErrorAndWarning) {
   StdoutCapture capture;
   yyerror("yacc stack overflow");
   yywarning("value %d truncated", 300);
-  EXPECT_EQ(capture.take(), source + ":12:Error: yacc stack overflow\n" + source +
-                                ":12:Warning: value 300 truncated\n");
-  EXPECT_EQ(read_file(errfile), "Error[yy] " + source + " 12 : yacc stack overflow\nWarning[yy] " +
-                                    source + " 12 : value 300 truncated\n");
+  EXPECT_EQ(capture.take(),
+            source + ":12:Error: yacc stack overflow\n" + source + ":12:Warning: value 300 truncated\n");
+  EXPECT_EQ(read_file(errfile), "Error[yy] " + source + " 12 : yacc stack overflow\nWarning[yy] " + source +
+                                    " 12 : value 300 truncated\n");
   EXPECT_EQ(get_error_count(), 1u);
   EXPECT_EQ(get_warning_count(), 1u);
 }
@@ -213,8 +213,8 @@ TEST_F(Cerror, ErrorFileDeletionRule) {
     int number; // 0: nothing posted
     bool kept;
   } cases[] = {
-      {2, 0, false},    {1, 2052, false}, {2, 2052, true},  {2, 3000, false},
-      {3, 3000, true},  {1, 1101, true},  {3, 2052, true},
+      {2, 0, false},   {1, 2052, false}, {2, 2052, true}, {2, 3000, false},
+      {3, 3000, true}, {1, 1101, true},  {3, 2052, true},
   };
   for (const Case &c : cases) {
     cerror_reset_for_tests();

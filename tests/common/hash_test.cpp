@@ -12,9 +12,11 @@ TEST(Hash, DefaultHashes) {
   EXPECT_EQ(hash_string_pjw("abc"), 2043);
   EXPECT_EQ(hash_string_pjw("\xFF"), 65535);
   EXPECT_EQ(hash_string_pjw(""), 0);
-  EXPECT_EQ(hash_string_pjw("\x80" "a"), static_cast<uint16_t>(-128 * 4 + 97));
+  EXPECT_EQ(hash_string_pjw("\x80"
+                            "a"),
+            static_cast<uint16_t>(-128 * 4 + 97));
   EXPECT_EQ(hashpjw("abc", 3), 2043);
-  EXPECT_EQ(hashpjw("a\0b", 3), 97 * 16 + 98);   // runs past an embedded zero
+  EXPECT_EQ(hashpjw("a\0b", 3), 97 * 16 + 98); // runs past an embedded zero
   EXPECT_EQ(hashpjw("\x01\0\0\0\0\0\0\0", 8), 16384);
   EXPECT_EQ(hashpjw("\x01\0\0\0\0\0\0\0\0", 9), 0); // wraps modulo 65536
 }
@@ -144,9 +146,8 @@ TEST(Hash, ResizeKeepsRecordsOrderAndLinks) {
   // before the resize and spread over many after it.
   hash_t *n = hash_create(sizeof(named), 0, 1);
   hash_set_compare(n, s_compare_name);
-  hash_set_hash(n, [](const void *key, size_t) {
-    return static_cast<uint16_t>(static_cast<const char *>(key)[0]);
-  });
+  hash_set_hash(n,
+                [](const void *key, size_t) { return static_cast<uint16_t>(static_cast<const char *>(key)[0]); });
   const char *names[] = {"a", "b", "c", "b"};
   named *rec[4];
   for (int i = 0; i < 4; ++i) {
@@ -154,9 +155,8 @@ TEST(Hash, ResizeKeepsRecordsOrderAndLinks) {
     rec[i]->name = names[i];
     rec[i]->value = i;
   }
-  n = hash_resize(n, 8, [](const void *record) -> const void * {
-    return static_cast<const named *>(record)->name;
-  });
+  n = hash_resize(n, 8,
+                  [](const void *record) -> const void * { return static_cast<const named *>(record)->name; });
   EXPECT_EQ(hash_find(n, "a"), rec[0]);
   EXPECT_EQ(hash_find(n, "b"), rec[3]) << "the newer b stays first";
   EXPECT_EQ(hash_find(n, "c"), rec[2]);

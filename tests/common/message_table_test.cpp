@@ -85,8 +85,8 @@ TEST(MessageList, CatalogueOrderWithoutInternalRows) {
 
   long l3000 = s_index(lines, "3000: test of floating point for equality detected");
   long l3004 = s_index(lines, "3004: comparison of a signed integer to an unsigned integer detected");
-  long l3002 =
-      s_index(lines, "3002: nosave= location '%s' is part of the minimal automatic, but will not be saved");
+  long l3002 = s_index(lines,
+                       "3002: nosave= location '%s' is part of the minimal automatic, but will not be saved");
   ASSERT_GE(l3000, 0);
   EXPECT_EQ(l3004, l3000 + 1);
   EXPECT_EQ(l3002, l3000 + 2);

@@ -31,7 +31,8 @@ TEST(CodFuzzTest, SamplesAndDamagedCopiesRunClean) {
     s_run(bytes);
     // Index entries and every 16-bit field of directory 0 past the index,
     // set to each extreme.
-    for (std::size_t at : {0, 2, 254, 328, 426, 428, 430, 432, 434, 436, 439, 441, 443, 445, 447, 449, 451, 462, 464, 466, 468})
+    for (std::size_t at :
+         {0, 2, 254, 328, 426, 428, 430, 432, 434, 436, 439, 441, 443, 445, 447, 449, 451, 462, 464, 466, 468})
       for (uint16_t value : extremes) {
         std::string damaged = bytes;
         damaged[at] = static_cast<char>(value);

@@ -10,8 +10,7 @@
 namespace {
 
 // Bytes of a packed record.
-template <class Record>
-std::vector<unsigned char> s_packed(const Record &record, std::size_t size) {
+template <class Record> std::vector<unsigned char> s_packed(const Record &record, std::size_t size) {
   std::vector<unsigned char> bytes(size, 0xEE);
   record.pack(bytes.data());
   return bytes;
@@ -33,9 +32,9 @@ TEST(CodRecordsTest, DirectoryFieldsLandAtTheirOffsets) {
   d.Compiler[0] = 'c';
   d.Compiler[1] = 'c';
   uint16_t v = 0x1001;
-  for (uint16_t *field : {&d.SymTab, &d.SymEnd, &d.NamTab, &d.NamEnd, &d.LineTab, &d.LineEnd, &d.HighAddr,
-                          &d.NextDir, &d.MemMapOfs, &d.MemMapEnd, &d.LocalVars, &d.LocalEnd, &d.CodType,
-                          &d.LSymTab, &d.LSymEnd, &d.MessTab, &d.MessEnd})
+  for (uint16_t *field :
+       {&d.SymTab, &d.SymEnd, &d.NamTab, &d.NamEnd, &d.LineTab, &d.LineEnd, &d.HighAddr, &d.NextDir, &d.MemMapOfs,
+        &d.MemMapEnd, &d.LocalVars, &d.LocalEnd, &d.CodType, &d.LSymTab, &d.LSymEnd, &d.MessTab, &d.MessEnd})
     *field = v++;
   d.AddrSize = 0x77;
   d.IsExtended = 1;
@@ -100,8 +99,7 @@ TEST(CodRecordsTest, FixedRecordsPackLittleEndian) {
   using B = std::vector<unsigned char>;
   EXPECT_EQ(s_packed(Symbol("main", 46, -2), Symbol::SIZE),
             (B{4, 'm', 'a', 'i', 'n', 0, 0, 0, 0, 0, 0, 0, 0, 46, 0xFE, 0xFF}));
-  EXPECT_EQ(s_packed(LineInfo(-1, 0x80, 0x1234, -0x10), LineInfo::SIZE),
-            (B{0xFF, 0x80, 0x34, 0x12, 0xF0, 0xFF}));
+  EXPECT_EQ(s_packed(LineInfo(-1, 0x80, 0x1234, -0x10), LineInfo::SIZE), (B{0xFF, 0x80, 0x34, 0x12, 0xF0, 0xFF}));
   EXPECT_EQ(s_packed(MemoryMap(0x0102, -1), MemoryMap::SIZE), (B{0x02, 0x01, 0xFF, 0xFF}));
   B name = s_packed(SourceName("a.c"), SourceName::SIZE);
   EXPECT_EQ(B(name.begin(), name.begin() + 5), (B{3, 'a', '.', 'c', 0}));
@@ -177,8 +175,7 @@ TEST(CodRecordsTest, ComparisonsFollowTheirKeys) {
 }
 
 // Collects what a maker hands to its hook.
-template <class Record>
-void s_collect(void *list, Record &record) {
+template <class Record> void s_collect(void *list, Record &record) {
   static_cast<std::vector<Record> *>(list)->push_back(record);
 }
 
@@ -306,16 +303,19 @@ TEST(CodRecordsTest, LocalGroupMakerDeliversEachGroupAndMarksHeadlessMembers) {
 TEST(CodRecordsTest, SymbolDumpNamesTheTypeOrCallsItBad) {
   std::ostringstream out;
   Symbol("main", 46, 0x1234).print(out);
-  EXPECT_EQ(out.str(), "Symbol:    NameLen=  4,  Name=         main,  SymbolType= 46,  SymbolValue=4660, <address>\n\n");
+  EXPECT_EQ(out.str(),
+            "Symbol:    NameLen=  4,  Name=         main,  SymbolType= 46,  SymbolValue=4660, <address>\n\n");
   out.str("");
   Symbol("x", 200, -1).print(out);
-  EXPECT_EQ(out.str(), "Symbol:    NameLen=  1,  Name=            x,  SymbolType=200,  SymbolValue=  -1, <bad type>\n\n");
+  EXPECT_EQ(out.str(),
+            "Symbol:    NameLen=  1,  Name=            x,  SymbolType=200,  SymbolValue=  -1, <bad type>\n\n");
   out.str("");
   Symbol odd;
   odd.NameLen = 200;
   std::memcpy(odd.Name, "abcdefghijklm", 12);
   odd.print(out);
-  EXPECT_EQ(out.str(), "Symbol:    NameLen=200,  Name= abcdefghijkl,  SymbolType=  0,  SymbolValue=   0, <a_reg>\n\n");
+  EXPECT_EQ(out.str(),
+            "Symbol:    NameLen=200,  Name= abcdefghijkl,  SymbolType=  0,  SymbolValue=   0, <a_reg>\n\n");
 }
 
 TEST(CodRecordsTest, SymbolNamesCoverAllTypes) {

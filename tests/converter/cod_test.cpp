@@ -44,8 +44,7 @@ std::string s_bytes(const Directory &directory) {
 }
 
 // The packed bytes of a list of fixed-size records.
-template <class Record>
-std::string s_bytes(const std::list<Record> &records) {
+template <class Record> std::string s_bytes(const std::list<Record> &records) {
   std::string all;
   for (const Record &record : records) {
     unsigned char b[Record::SIZE];
@@ -271,7 +270,8 @@ Cod s_full_model(const std::string &path) {
   cod.cSourceNames.emplace_back("main.c");
   cod.cSourceNames.emplace_back("dir/inc.h");
   for (int i = 0; i < 100; ++i)
-    cod.cLineInfos[0].emplace_back(static_cast<int8_t>(i % 2), 0x80, static_cast<int16_t>(i + 1), static_cast<int16_t>(2 * i));
+    cod.cLineInfos[0].emplace_back(static_cast<int8_t>(i % 2), 0x80, static_cast<int16_t>(i + 1),
+                                   static_cast<int16_t>(2 * i));
   cod.cLineInfos[0].emplace_back(0, 0x02, 1, 0);
   cod.cLineInfos[1].emplace_back(1, 0x00, 7, 0x400);
   cod.cMemoryMaps[0].emplace_back(0, 0x1FF);

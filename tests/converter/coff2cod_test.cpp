@@ -84,15 +84,17 @@ TEST_F(Coff2CodTest, SectionLayouts) {
     const char *what;
     const char *part;
     std::vector<std::pair<uint32_t, size_t>> sections; // code sections: address (in units), bytes
-    std::vector<Maps> maps;                             // per directory
-    std::vector<std::vector<int>> blocks;               // per directory
+    std::vector<Maps> maps;                            // per directory
+    std::vector<std::vector<int>> blocks;              // per directory
   } cases[] = {
       {"300 bytes at 0", kByteUnits, {{0, 300}}, {{{0, 299}}}, {{0}}},
       {"150 words at 0", kWordUnits, {{0, 300}}, {{{0, 299}}}, {{0}}},
-      {"0x200 bytes across a window", kByteUnits, {{0xFF00, 0x200}},
-       {{{0xFF00, 0xFFFF}}, {{0, 0xFF}}}, {{127}, {0}}},
-      {"code at 0 and at 0x20000", kByteUnits, {{0, 2}, {0x20000, 4}},
-       {{{0, 1}}, {}, {{0, 3}}}, {{0}, {}, {0}}},
+      {"0x200 bytes across a window",
+       kByteUnits,
+       {{0xFF00, 0x200}},
+       {{{0xFF00, 0xFFFF}}, {{0, 0xFF}}},
+       {{127}, {0}}},
+      {"code at 0 and at 0x20000", kByteUnits, {{0, 2}, {0x20000, 4}}, {{{0, 1}}, {}, {{0, 3}}}, {{0}, {}, {0}}},
       {"odd end with word units rounds up", kWordUnits, {{0x100, 3}}, {{{0x200, 0x203}}}, {{1}}},
       {"word address high in memory", kWordUnits, {{0x8000, 2}}, {{}, {{0, 1}}}, {{}, {0}}},
   };
@@ -123,7 +125,7 @@ TEST_F(Coff2CodTest, BytesAreCopiedIntoZeroFilledBlocks) {
   std::vector<uint8_t> code = counting_bytes(300);
   b.section(".code", SCN_CODE, 0, code);
   b.section(".romdata", SCN_ROMDATA, 0x10, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5}); // inside the code's bytes
-  b.section(".data", SCN_IDATA, 0x400, {9, 9});                            // not program memory
+  b.section(".data", SCN_IDATA, 0x400, {9, 9});                             // not program memory
   Cod *cod = convert(b);
   ASSERT_NE(cod, nullptr);
   ASSERT_EQ(cod->cDirectories.size(), 1u);
@@ -225,7 +227,7 @@ TEST_F(Coff2CodTest, SourceNamesAndFileNumbers) {
   use_part(b, kByteUnits);
   b.section(".code", SCN_CODE, 0, {1, 2});
   uint32_t main_c = b.file_symbol("src/main.c");
-  b.file_symbol("include/dep.h", 4, 1); // a file the source only depends on
+  b.file_symbol("include/dep.h", 4, 1);                          // a file the source only depends on
   uint32_t bare = b.symbol(".file", 0, N_DEBUG, T_NULL, C_FILE); // no auxiliary entry
   uint32_t other = b.file_symbol("other.c");
   b.symbol(".file", 0, N_DEBUG, T_NULL, C_FILE); // last, with no auxiliary entry
@@ -235,8 +237,8 @@ TEST_F(Coff2CodTest, SourceNamesAndFileNumbers) {
   for (const SourceName &s : cod->cSourceNames)
     names.push_back(s.name());
   EXPECT_EQ(names, (std::vector<std::string>{"src/main.c", "other.c"}));
-  EXPECT_EQ(converter_->fileNumbers(), (std::map<int, int>{{static_cast<int>(main_c), 0},
-                                                          {static_cast<int>(other), 1}}));
+  EXPECT_EQ(converter_->fileNumbers(),
+            (std::map<int, int>{{static_cast<int>(main_c), 0}, {static_cast<int>(other), 1}}));
   EXPECT_EQ(converter_->fileNumbers().count(static_cast<int>(bare)), 0u);
 }
 
@@ -261,7 +263,8 @@ TEST_F(Coff2CodTest, LineMapBySourceLineAndSection) {
   std::vector<std::pair<std::string, uint32_t>> got;
   for (const LstLine &l : seven)
     got.emplace_back(l.scnName, l.line.l_paddr);
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, uint32_t>>{{".code_a", 0}, {".code_z", 0x12}, {".code_z", 0x10}}));
+  EXPECT_EQ(
+      got, (std::vector<std::pair<std::string, uint32_t>>{{".code_a", 0}, {".code_z", 0x12}, {".code_z", 0x10}}));
   EXPECT_EQ(map.at(0).count(9), 0u);
   EXPECT_EQ(out, "Coff2Cod::buildLineMap() - Dumping contents of cLine: \n"
                  "   srcndx=0,  linenum=7,  paddr=0,  secName=.code_a\n"
@@ -317,10 +320,9 @@ TEST_F(Coff2CodTest, FailingConversions) {
     c.build(b);
     std::string out;
     EXPECT_EQ(convert(b, &out), nullptr) << c.what;
-    std::string expected = c.message.empty()
-                               ? "Error - Source file '" + std::string(300, 'n') +
-                                     "' name exceeds file format maximum of 299 characters.\n"
-                               : "Error - Coff file '" + dir_.file("prog.cof") + c.message + "\n";
+    std::string expected = c.message.empty() ? "Error - Source file '" + std::string(300, 'n') +
+                                                   "' name exceeds file format maximum of 299 characters.\n"
+                                             : "Error - Coff file '" + dir_.file("prog.cof") + c.message + "\n";
     EXPECT_EQ(out, expected) << c.what;
     EXPECT_EQ(Error::errors(), 1) << c.what;
   }

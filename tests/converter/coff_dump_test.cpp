@@ -61,36 +61,84 @@ TEST(CoffDumpTest, OneRecordDumps) {
          return dump(s);
        },
        "Symbol: _n_offset=37, n_value=0x00000000, n_scnum=3, n_type=0x00000000, n_sclass=2, n_numaux=0\n"},
-      {"syment, short name stops at NUL",
-       [] { return dump(named_symbol("ab")); },
+      {"syment, short name stops at NUL", [] { return dump(named_symbol("ab")); },
        "Symbol: _n_name=ab, n_value=0x00000000, n_scnum=0, n_type=0x00000000, n_sclass=0, n_numaux=0\n"},
       {"aux_fcn, x_actscnum 0xFFFF",
-       [] { return dump(aux_fcn{7, 9, 0x1234, 12, static_cast<int16_t>(0xFFFF)}); },
+       [] {
+         return dump(aux_fcn{7, 9, 0x1234, 12, static_cast<int16_t>(0xFFFF)});
+       },
        "Aux Fcn: x_tagndx=7 (unused?), x_size=9 (unused?), x_lnnoptr=0x00001234, x_endndx=12, x_actscnum=-1\n"},
-      {"aux_file, x_flags 1", [] { return dump(aux_file{4, 17, 1}); },
+      {"aux_file, x_flags 1",
+       [] {
+         return dump(aux_file{4, 17, 1});
+       },
        "Aux File: x_offset=4, x_incline=17, x_flags=0x01\n"},
-      {"coff_lineno, l_flags 1", [] { return dump(coff_lineno{2, 40, 0x1a, 1, 4}); },
+      {"coff_lineno, l_flags 1",
+       [] {
+         return dump(coff_lineno{2, 40, 0x1a, 1, 4});
+       },
        "Line Number: l_srcndx=2, l_lnno=40, l_paddr=0x0000001a, l_flags=0x0001, l_fcnndx=4\n"},
-      {"reloc, r_offset 0xFFFF", [] { return dump(reloc{0x10, 5, -1, RELOCT_CALL}); },
+      {"reloc, r_offset 0xFFFF",
+       [] {
+         return dump(reloc{0x10, 5, -1, RELOCT_CALL});
+       },
        "Relocation: r_vaddr=0x00000010, r_symndx=5, r_offset=-1, r_type=1\n"},
       {"aux_arr, six dimensions show four",
-       [] { return dump(aux_arr{1, 2, 60, {1, 2, 3, 4, 5, 6}}); },
+       [] {
+         return dump(aux_arr{1, 2, 60, {1, 2, 3, 4, 5, 6}});
+       },
        "Aux Arr: x_tagndx=1 (unused?), x_lnno=2 (unused?), x_size=60, x_dimen[0]=1, x_dimen[1]=2, "
        "x_dimen[2]=3, x_dimen[3]=4\n"},
-      {"aux_scn", [] { return dump(aux_scn{300, 2, 65535}); },
+      {"aux_scn",
+       [] {
+         return dump(aux_scn{300, 2, 65535});
+       },
        "Aux Scn: x_scnlen=300, x_nreloc=2, x_nlinno=65535\n"},
-      {"aux_tag", [] { return dump(aux_tag{4, 70000}); }, "Aux Tag: x_size=4, x_endndx=70000\n"},
-      {"aux_eos", [] { return dump(aux_eos{3, 6}); }, "Aux Eos: x_tagndx=3, x_size=6\n"},
-      {"aux_eobf", [] { return dump(aux_eobf{0, 14}); }, "Aux Eobf: x_srcndx=0, x_lnno=14\n"},
-      {"aux_bobf", [] { return dump(aux_bobf{0, 9, 22}); }, "Aux Bobf: x_srcndx=0, x_lnno=9, x_endndx=22\n"},
-      {"aux_var", [] { return dump(aux_var{8, 2}); }, "Aux Var: x_tagndx=8, x_size=2\n"},
+      {"aux_tag",
+       [] {
+         return dump(aux_tag{4, 70000});
+       },
+       "Aux Tag: x_size=4, x_endndx=70000\n"},
+      {"aux_eos",
+       [] {
+         return dump(aux_eos{3, 6});
+       },
+       "Aux Eos: x_tagndx=3, x_size=6\n"},
+      {"aux_eobf",
+       [] {
+         return dump(aux_eobf{0, 14});
+       },
+       "Aux Eobf: x_srcndx=0, x_lnno=14\n"},
+      {"aux_bobf",
+       [] {
+         return dump(aux_bobf{0, 9, 22});
+       },
+       "Aux Bobf: x_srcndx=0, x_lnno=9, x_endndx=22\n"},
+      {"aux_var",
+       [] {
+         return dump(aux_var{8, 2});
+       },
+       "Aux Var: x_tagndx=8, x_size=2\n"},
       {"aux_field", [] { return dump(aux_field{3}); }, "Aux Field: x_size=3\n"},
-      {"aux_fcn_calls through a pointer", [] { return dump(aux_fcn_calls{0xFFFFFFFF, 0}); },
+      {"aux_fcn_calls through a pointer",
+       [] {
+         return dump(aux_fcn_calls{0xFFFFFFFF, 0});
+       },
        "Aux Calls: x_calleendx=4294967295, x_is_interrupt=0\n"},
-      {"gnu_lineno of line 0", [] { return dump(gnu_lineno{12, 0}); }, "Gnu Line Number: \nl_symndx=12\n"},
-      {"gnu_lineno of another line", [] { return dump(gnu_lineno{0x3c, 8}); },
+      {"gnu_lineno of line 0",
+       [] {
+         return dump(gnu_lineno{12, 0});
+       },
+       "Gnu Line Number: \nl_symndx=12\n"},
+      {"gnu_lineno of another line",
+       [] {
+         return dump(gnu_lineno{0x3c, 8});
+       },
        "Gnu Line Number: \nl_paddr=0x0000003c\nl_lnno=8\n"},
-      {"opthdr", [] { return dump(opthdr{0x5678, 33500, 0x5170, 8, 8}); },
+      {"opthdr",
+       [] {
+         return dump(opthdr{0x5678, 33500, 0x5170, 8, 8});
+       },
        "Optional Header: \nmagic=22136\nvstamp=33500\nproc_type=0x00005170\nrom_width_bits=8\n"
        "ram_width_bits=8\n"},
       {"scnhdr, inline name",

@@ -183,14 +183,14 @@ TEST_F(CoffModelTest, StringTableShapes) {
 TEST_F(CoffModelTest, AuxiliaryEntriesGetTheirKinds) {
   CoffBuilder b;
   int code = b.code_section(".code", 0, {1});
-  b.file_symbol("a.c");                                     // 0, 1: code 1
-  b.function("twoaux", code, 0);                            // 2, 3: code 5
-  b.aux(aux_fcn_calls{COFF_CALLEE_POINTER, 0});             // 4: code 10
-  b.symbol("odd", 0, N_ABS, T_INT, C_EXT);                  // 5
-  b.aux(aux_var{0, 0});                                     // 6: kind unknown, a primary entry
+  b.file_symbol("a.c");                                           // 0, 1: code 1
+  b.function("twoaux", code, 0);                                  // 2, 3: code 5
+  b.aux(aux_fcn_calls{COFF_CALLEE_POINTER, 0});                   // 4: code 10
+  b.symbol("odd", 0, N_ABS, T_INT, C_EXT);                        // 5
+  b.aux(aux_var{0, 0});                                           // 6: kind unknown, a primary entry
   b.symbol("bits", 0, N_ABS, T_INT | derive(DT_ARY, 0), C_FIELD); // 7, 8: array before field
   b.aux(aux_arr{});
-  b.symbol(".text", 0, 1, T_NULL, C_STAT);                  // 9, 10: a static named '.xxx'
+  b.symbol(".text", 0, 1, T_NULL, C_STAT); // 9, 10: a static named '.xxx'
   b.aux(aux_scn{2, 0, 0});
   b.symbol("last", 0, N_ABS, T_INT | derive(DT_FCN, 0), C_EXT); // 11 with 3 entries past the end
   b.file()->symbols.back().n_numaux = 3;

@@ -179,19 +179,19 @@ TEST_F(CoffWriteTest, FunctionsPointAtTheirLastFlaggedLineEntry) {
   CoffBuilder b;
   int first = b.code_section(".code_a", 0, {1, 2});
   int code = b.code_section(".code_b", 0x10, {1, 2, 3, 4});
-  uint32_t file = b.file_symbol("m.c");                                  // 0, aux 1
+  uint32_t file = b.file_symbol("m.c");                                        // 0, aux 1
   b.symbol(".code_b", 0x10, static_cast<int16_t>(code), T_NULL, C_SECTIONSYM); // 2
-  b.aux(aux_scn{8, 0, 4});                                               // 3
-  uint32_t f = b.function("f", static_cast<int16_t>(code), 0x10);          // 4, aux 5
-  uint32_t g = b.function("g", static_cast<int16_t>(code), 0x14);          // 6, aux 7
-  uint32_t stray = b.function("h", 9, 0x18);                             // 8, aux 9: no section 9
-  uint32_t none = b.function("k", static_cast<int16_t>(first), 0);         // 10, aux 11
+  b.aux(aux_scn{8, 0, 4});                                                     // 3
+  uint32_t f = b.function("f", static_cast<int16_t>(code), 0x10);              // 4, aux 5
+  uint32_t g = b.function("g", static_cast<int16_t>(code), 0x14);              // 6, aux 7
+  uint32_t stray = b.function("h", 9, 0x18);                                   // 8, aux 9: no section 9
+  uint32_t none = b.function("k", static_cast<int16_t>(first), 0);             // 10, aux 11
   b.line(first, file, 1, 0, 99);
   b.line(code, file, 2, 0x10, f, 0); // names f, but bit 0 is clear
   b.line(code, file, 3, 0x10, g, 0);
-  b.line(code, file, 4, 0x10, f);    // third entry: f's line
+  b.line(code, file, 4, 0x10, f); // third entry: f's line
   b.line(code, file, 5, 0x14, g);
-  b.line(code, file, 6, 0x16, g);    // the last flagged entry of g decides
+  b.line(code, file, 6, 0x16, g); // the last flagged entry of g decides
   ASSERT_EQ(f, 4u);
   std::unique_ptr<Coff> model = read(b.bytes());
   ASSERT_NE(model, nullptr);
@@ -412,22 +412,31 @@ TEST_F(CoffWriteTest, VerifyReportsEachProblemOnce) {
     void (*damage)(Coff &);
     const char *message; // after "Coff file '<F>"
   } cases[] = {
-      {"unknown section number", [](Coff &m) { m.cSymbol[2].n_scnum = 5; }, "' symbol[2] has an invalid n_scnum."},
-      {"section number below -3", [](Coff &m) { m.cSymbol[2].n_scnum = -4; }, "' symbol[2] has an invalid n_scnum."},
+      {"unknown section number", [](Coff &m) { m.cSymbol[2].n_scnum = 5; },
+       "' symbol[2] has an invalid n_scnum."},
+      {"section number below -3", [](Coff &m) { m.cSymbol[2].n_scnum = -4; },
+       "' symbol[2] has an invalid n_scnum."},
       {"long symbol name missing", [](Coff &m) { m.cStringTable.erase(coff_name_offset(m.cSymbol[2].n_name)); },
        "' symbol[2] has an invalid n_offset."},
       {"long section name missing",
-       [](Coff &m) {
-         m.cStringTable.erase(coff_name_offset(m.cScnHdr[".code_with_a_long_name"].s_name));
-       },
+       [](Coff &m) { m.cStringTable.erase(coff_name_offset(m.cScnHdr[".code_with_a_long_name"].s_name)); },
        "' section[0] has an invalid s_offset."},
       {"relocation index too large", [](Coff &m) { m.cReloc[".code_with_a_long_name"][0].r_symndx = 9; },
        "', section '.code_with_a_long_name' reloc[0] has an invalid r_symndx."},
       {"call entry index too large",
-       [](Coff &m) { coff_aux_put(m.cSymbol[4], aux_fcn_calls{9, 0}); }, "' symbol[4] has an invalid index."},
-      {"aux_fcn with two bad indices", [](Coff &m) { coff_aux_put(m.cSymbol[3], aux_fcn{100, 0, 0, 100, 0}); },
+       [](Coff &m) {
+         coff_aux_put(m.cSymbol[4], aux_fcn_calls{9, 0});
+       },
+       "' symbol[4] has an invalid index."},
+      {"aux_fcn with two bad indices",
+       [](Coff &m) {
+         coff_aux_put(m.cSymbol[3], aux_fcn{100, 0, 0, 100, 0});
+       },
        "' symbol[3] has an invalid index."},
-      {"tag end too large", [](Coff &m) { coff_aux_put(m.cSymbol[6], aux_tag{2, 9}); },
+      {"tag end too large",
+       [](Coff &m) {
+         coff_aux_put(m.cSymbol[6], aux_tag{2, 9});
+       },
        "' symbol[6] has an invalid index."},
       {"line source index too large", [](Coff &m) { m.cLineNum[".code_with_a_long_name"][0].l_srcndx = 8; },
        "', section '.code_with_a_long_name' line[0] has an invalid l_srcndx."},

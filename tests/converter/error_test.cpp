@@ -65,7 +65,9 @@ TEST_F(ErrorTest, UnknownKindIsNeitherCountedNorPrinted) {
 TEST_F(ErrorTest, StreamReportTakesTheTextAndEmptiesTheStream) {
   CoutCapture out;
   std::ostringstream text;
-  text << "Coff file '" << "a.o" << "' is bad.";
+  text << "Coff file '"
+       << "a.o"
+       << "' is bad.";
   Error::report(Error::ERROR, "Coff::make()", text, false);
   EXPECT_EQ(out.text(), "Error - Coff file 'a.o' is bad.\n");
   EXPECT_EQ(text.str(), "");

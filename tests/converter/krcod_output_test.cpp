@@ -65,20 +65,36 @@ TEST_F(KrcodOutputTest, OutputsThatCannotBeWritten) {
   bool full = access("/dev/full", W_OK) == 0;
   struct Case {
     const char *what;
-    const char *name;  // made before the run
-    bool device;       // a link to /dev/full, else a directory
+    const char *name; // made before the run
+    bool device;      // a link to /dev/full, else a directory
     std::vector<std::string> args;
     std::string error;
     std::vector<std::string> left;
   } cases[] = {
-      {"COD file on a full device", "prog.cod", true, {"-d", "prog.cof"},
-       "Could not write directory in Cod file 'prog.cod'.", {"main.c", "prog.cod", "prog.cof"}},
-      {"listing on a full device", "prog.lst", true, {"prog.cof"}, "Could not write list file 'prog.lst'.",
+      {"COD file on a full device",
+       "prog.cod",
+       true,
+       {"-d", "prog.cof"},
+       "Could not write directory in Cod file 'prog.cod'.",
+       {"main.c", "prog.cod", "prog.cof"}},
+      {"listing on a full device",
+       "prog.lst",
+       true,
+       {"prog.cof"},
+       "Could not write list file 'prog.lst'.",
        {"main.c", "prog.cof", "prog.lst"}},
-      {"COD file named by a directory", "prog.cod", false, {"-d", "prog.cof"},
-       "Could not open Cod file 'prog.cod' for writing.", {"main.c", "prog.cod", "prog.cof"}},
-      {"listing named by a directory", "prog.lst", false, {"prog.cof"},
-       "Could not open list file 'prog.lst' for writing.", {"main.c", "prog.cof", "prog.lst"}},
+      {"COD file named by a directory",
+       "prog.cod",
+       false,
+       {"-d", "prog.cof"},
+       "Could not open Cod file 'prog.cod' for writing.",
+       {"main.c", "prog.cod", "prog.cof"}},
+      {"listing named by a directory",
+       "prog.lst",
+       false,
+       {"prog.cof"},
+       "Could not open list file 'prog.lst' for writing.",
+       {"main.c", "prog.cof", "prog.lst"}},
   };
   for (const Case &c : cases) {
     if (c.device && !full)
@@ -125,19 +141,28 @@ TEST_F(KrcodOutputTest, OutputsNeverReplaceTheInput) {
   const std::string image = read_file(dir_.file("prog.cof"));
   struct Case {
     const char *what;
-    const char *link;    // made beside prog.cof, naming it
+    const char *link; // made beside prog.cof, naming it
     bool hard;
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
       {"an input named like the listing", "p.lst", true, {"-d", "-i", "p.lst"}, ""},
       {"the listing", "p.lst", true, {"p.lst"}, "List file 'p.lst' would overwrite the Coff file 'p.lst'."},
-      {"the listing under another spelling", "p.lst", true, {"./p.lst"},
+      {"the listing under another spelling",
+       "p.lst",
+       true,
+       {"./p.lst"},
        "List file './p.lst' would overwrite the Coff file './p.lst'."},
       {"the COD file", "p.cod", true, {"-d", "p.cod"}, "Cod file 'p.cod' would overwrite the Coff file 'p.cod'."},
-      {"a COD file linked to the input", "prog.cod", true, {"prog.cof"},
+      {"a COD file linked to the input",
+       "prog.cod",
+       true,
+       {"prog.cof"},
        "Cod file 'prog.cod' would overwrite the Coff file 'prog.cof'."},
-      {"a listing that is a symbolic link to the input", "prog.lst", false, {"-i", "prog.cof"},
+      {"a listing that is a symbolic link to the input",
+       "prog.lst",
+       false,
+       {"-i", "prog.cof"},
        "List file 'prog.lst' would overwrite the Coff file 'prog.cof'."},
   };
   for (const Case &c : cases) {

@@ -77,9 +77,9 @@ TEST_F(KrcodTest, WrittenCodFileReadsBack) {
   ASSERT_EQ(cod->cMemoryMaps[1].size(), 1u);
   EXPECT_EQ(cod->cMemoryMaps[1].front(), MemoryMap(0, 0xFF));
   EXPECT_EQ(cod->cRawData[0].count(127), 1u);
-  EXPECT_EQ(cod->cRawData[0].at(127).Bytes[0x100], 0);   // 0xFF00 is byte 0x100 of block 127
+  EXPECT_EQ(cod->cRawData[0].at(127).Bytes[0x100], 0); // 0xFF00 is byte 0x100 of block 127
   EXPECT_EQ(cod->cRawData[0].at(127).Bytes[0x1FF], 0xFF);
-  EXPECT_EQ(cod->cRawData[1].at(0).Bytes[0xFF], 0xFF);   // the section's last byte
+  EXPECT_EQ(cod->cRawData[1].at(0).Bytes[0xFF], 0xFF); // the section's last byte
   EXPECT_EQ(cod->cRawData[1].at(0).Bytes[0x100], 0);
   ASSERT_EQ(cod->cSourceNames.size(), 1u);
   EXPECT_EQ(cod->cSourceNames.front().name(), "src/main.c");
@@ -99,7 +99,7 @@ TEST_F(KrcodTest, CommandLines) {
     const char *what;
     std::vector<std::string> args;
     int status;
-    std::string out;  // the whole standard output, "<sign-on>" standing for the banner
+    std::string out; // the whole standard output, "<sign-on>" standing for the banner
     bool codWritten;
   } cases[] = {
       {"-Q as last argument silences the sign-on", {"-d", "prog.cof", "-Q"}, 0, "", true},
@@ -109,29 +109,47 @@ TEST_F(KrcodTest, CommandLines) {
       {"-n with an empty value", {"-n", "", "prog.cof"}, 1, "<sign-on><usage>", false},
       {"-n with digits and more", {"-n", "5x", "prog.cof"}, 1, "<sign-on><usage>", false},
       {"-n beyond the int range", {"-n", "2147483648", "prog.cof"}, 1, "<sign-on><usage>", false},
-      {"-n far beyond the int range", {"-n", "99999999999999999999999", "prog.cof"}, 1, "<sign-on><usage>", false},
-      {"-n at the top of the int range", {"-d", "-n", "2147483647", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
+      {"-n far beyond the int range",
+       {"-n", "99999999999999999999999", "prog.cof"},
+       1,
+       "<sign-on><usage>",
+       false},
+      {"-n at the top of the int range",
+       {"-d", "-n", "2147483647", "prog.cof"},
+       0,
+       "<sign-on>Errors    : 0\n\n",
+       true},
       {"-n 0 for no page breaks", {"-n", "0", "-d", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
       {"/N with its value", {"/D", "/N", "5", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
-      {"-nx is a file name", {"-d", "-nx"}, 1,
-       "<sign-on>Error - Could not open Coff file '-nx' for reading.\nErrors    : 1\n\n", false},
+      {"-nx is a file name",
+       {"-d", "-nx"},
+       1,
+       "<sign-on>Error - Could not open Coff file '-nx' for reading.\nErrors    : 1\n\n",
+       false},
       {"no file name", {"-d"}, 1, "<sign-on><usage>", false},
       {"an empty file name", {"-d", ""}, 1, "<sign-on><usage>", false},
       {"two file names", {"-d", "prog.cof", "other.cof"}, 1, "<sign-on><usage>", false},
       {"-n without its value", {"-d", "prog.cof", "-n"}, 1, "<sign-on><usage>", false},
-      {"-d with -n warns under -v", {"-d", "-n", "5", "-v", "prog.cof"}, 0,
-       "<sign-on>Warning - no listing file generated: /n switch ignored\nErrors    : 0\nWarnings  : 1\n\n", true},
+      {"-d with -n warns under -v",
+       {"-d", "-n", "5", "-v", "prog.cof"},
+       0,
+       "<sign-on>Warning - no listing file generated: /n switch ignored\nErrors    : 0\nWarnings  : 1\n\n",
+       true},
       {"-i writes no COD file", {"-d", "-i", "prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", false},
-      {"a quiet failing run prints only its errors", {"/q", "-d", "missing.cof"}, 1,
-       "Error - Could not open Coff file 'missing.cof' for reading.\n", false},
+      {"a quiet failing run prints only its errors",
+       {"/q", "-d", "missing.cof"},
+       1,
+       "Error - Could not open Coff file 'missing.cof' for reading.\n",
+       false},
       {"a listing whose source cannot be read", {"prog.cof"}, 0, "<sign-on>Errors    : 0\n\n", true},
-      {"the unreadable source is named under -v", {"-v", "prog.cof"}, 0,
+      {"the unreadable source is named under -v",
+       {"-v", "prog.cof"},
+       0,
        "<sign-on>Warning - Could not open source file 'src/main.c'.\nThis file will not be present in the list "
        "file.\nErrors    : 0\nWarnings  : 1\n\n",
        true},
   };
-  const std::string usage =
-      "Usage: krcod [-n, /n <listingPageLength>] [-d, /d] [-q, /q] [-i, /i] <coffFile>\n";
+  const std::string usage = "Usage: krcod [-n, /n <listingPageLength>] [-d, /d] [-q, /q] [-i, /i] <coffFile>\n";
   write_bytes(dir_.file("prog.cof"), linked_program());
   for (const Case &c : cases) {
     std::remove(dir_.file("prog.cod").c_str());
@@ -179,7 +197,8 @@ TEST_F(KrcodTest, FailingConversionsWriteNoCodFile) {
          b.section(".code", SCN_CODE, 0, {1});
          b.file_symbol(std::string(300, 's'));
        },
-       "Error - Source file '" + std::string(300, 's') + "' name exceeds file format maximum of 299 characters.\n"},
+       "Error - Source file '" + std::string(300, 's') +
+           "' name exceeds file format maximum of 299 characters.\n"},
       {"an unknown processor type",
        [](CoffBuilder &b) {
          b.optional().proc_type = 0xABCD;

@@ -98,7 +98,8 @@ void s_main_program(CoffBuilder &b) {
 // The whole listing of a small program against its golden text, and the
 // line records the run made.
 TEST_F(ListingTest, GoldenListingAndLineRecords) {
-  dir_.write("main.c", "  nop; return; movlw 42;\n  goto far; return;\n  /* no code */\n#include \"inc.h\"\n  nop;\n");
+  dir_.write("main.c",
+             "  nop; return; movlw 42;\n  goto far; return;\n  /* no code */\n#include \"inc.h\"\n  nop;\n");
   dir_.write("inc.h", "  movlw 42;\n  /* end */\n");
   CoffBuilder b;
   use_krenh(b);
@@ -111,10 +112,9 @@ TEST_F(ListingTest, GoldenListingAndLineRecords) {
   ASSERT_NE(cod, nullptr);
   ASSERT_EQ(cod->cLineInfos.size(), 1u);
   const std::vector<std::tuple<int, int, int, int>> expected = {
-      {kFirstCode, 0, 1, 0x100}, {kMoreCode, 0, 1, 0x102}, {kMoreCode, 0, 1, 0x104},
-      {kFirstCode, 0, 2, 0x106}, {kMoreCode, 0, 2, 0x108}, {kMoreCode, 0, 2, 0x10A},
-      {kNoCode, 0, 3, 0},        {kNoCode, 0, 4, 0},       {kFirstCode, 1, 1, 0x10C},
-      {kNoCode, 1, 2, 0},        {kFirstCode, 0, 5, 0x10E},
+      {kFirstCode, 0, 1, 0x100}, {kMoreCode, 0, 1, 0x102}, {kMoreCode, 0, 1, 0x104},  {kFirstCode, 0, 2, 0x106},
+      {kMoreCode, 0, 2, 0x108},  {kMoreCode, 0, 2, 0x10A}, {kNoCode, 0, 3, 0},        {kNoCode, 0, 4, 0},
+      {kFirstCode, 1, 1, 0x10C}, {kNoCode, 1, 2, 0},       {kFirstCode, 0, 5, 0x10E},
   };
   EXPECT_EQ(line_records(cod->cLineInfos[0]), expected);
   // The first page header: eight banner records ahead of everything else.
@@ -133,7 +133,8 @@ std::vector<size_t> s_page_rows(const std::string &listing) {
   size_t at = 0;
   for (;;) {
     size_t end = listing.find("\f\n", at);
-    pages.push_back(listing_rows(listing.substr(at, end == std::string::npos ? std::string::npos : end - at)).size());
+    pages.push_back(
+        listing_rows(listing.substr(at, end == std::string::npos ? std::string::npos : end - at)).size());
     if (end == std::string::npos)
       return pages;
     at = end + 2;
@@ -207,13 +208,13 @@ TEST_F(ListingTest, NolistAndListRecords) {
   std::unique_ptr<Cod> cod = read_cod();
   ASSERT_NE(cod, nullptr);
   EXPECT_EQ(line_records(cod->cLineInfos[0]), (std::vector<std::tuple<int, int, int, int>>{
-                                                {kNoCode, 0, 1, 0},
-                                                {kNoCode, 0, 2, 0},
-                                                {kNoCode, 0, 3, 0},
-                                                {kFirstCode, 0, 4, 0},
-                                                {kFirstCode, 0, 9, 4},
-                                                {kNoCode, 0, 10, 0},
-                                            }));
+                                                  {kNoCode, 0, 1, 0},
+                                                  {kNoCode, 0, 2, 0},
+                                                  {kNoCode, 0, 3, 0},
+                                                  {kFirstCode, 0, 4, 0},
+                                                  {kFirstCode, 0, 9, 4},
+                                                  {kNoCode, 0, 10, 0},
+                                              }));
 }
 
 // A file whose include line is 12 comes after line 12; one with include
@@ -237,7 +238,8 @@ TEST_F(ListingTest, IncludedFilesComeAfterTheirLine) {
   b.line(code, twelve, 1, 0, 0, 0);
   RunResult r = convert(b);
   ASSERT_EQ(r.status, 0) << r.out;
-  std::vector<std::pair<std::string, std::string>> expected = {{"line 1", "main.c"}, {"zero 1", "zero.h"},
+  std::vector<std::pair<std::string, std::string>> expected = {{"line 1", "main.c"},
+                                                               {"zero 1", "zero.h"},
                                                                {"zero 2", "zero.h"}};
   for (int line = 2; line <= 12; ++line)
     expected.emplace_back("line " + std::to_string(line), "main.c");
@@ -254,7 +256,7 @@ TEST_F(ListingTest, IncludedFilesComeAfterTheirLine) {
   ASSERT_NE(cod, nullptr);
   auto records = line_records(cod->cLineInfos[0]);
   ASSERT_EQ(records.size(), expected.size());
-  EXPECT_EQ(records[1], std::make_tuple(int{kNoCode}, 1, 1, 0));   // zero.h is file 1
+  EXPECT_EQ(records[1], std::make_tuple(int{kNoCode}, 1, 1, 0));     // zero.h is file 1
   EXPECT_EQ(records[14], std::make_tuple(int{kFirstCode}, 2, 1, 0)); // twelve.h is file 2
 }
 
@@ -274,7 +276,8 @@ TEST_F(ListingTest, ListingThatCannotBeWritten) {
   };
   for (const Case &c : cases) {
     TempDir dir;
-    if (!c.prepare(dir.file("prog.lst")) || (std::string(c.what) == "a full device" && ::access("/dev/full", W_OK) != 0))
+    if (!c.prepare(dir.file("prog.lst")) ||
+        (std::string(c.what) == "a full device" && ::access("/dev/full", W_OK) != 0))
       continue;
     CoffBuilder b;
     use_krenh(b);
@@ -300,7 +303,7 @@ TEST_F(ListingTest, WordsOutsideTheirSection) {
     const char *part;
     std::vector<uint8_t> data; // the section, at address 0x200
     uint32_t paddr;
-    const char *value;         // the row's value column
+    const char *value; // the row's value column
     bool disassembled;
   } cases[] = {
       {"below the section", "QX5170", {0x12, 0x00, 0x00, 0x00}, 0x1FF, "", false},
@@ -334,7 +337,8 @@ TEST_F(ListingTest, WordsOutsideTheirSection) {
     size_t code_records = 0;
     for (const auto &list : cod->cLineInfos)
       for (const auto &record : line_records(list))
-        code_records += std::get<0>(record) == kFirstCode && std::get<3>(record) == static_cast<int>(c.paddr & 0xFFFF);
+        code_records += std::get<0>(record) == kFirstCode &&
+                        std::get<3>(record) == static_cast<int>(c.paddr & 0xFFFF);
     EXPECT_EQ(code_records, 1u) << c.what;
   }
 }
@@ -348,11 +352,8 @@ TEST_F(ListingTest, RecordsGoToTheDirectoryOfTheirWindow) {
     uint32_t sectionAt, entryAt;
     size_t directory;
   } cases[] = {
-      {"QX5170", 0x10000, 0x10002, 1},
-      {"QX5170", 0x0, 0xFFFE, 0},
-      {"VQ1006", 0x8000, 0x8001, 1},
-      {"VQ1006", 0x7FF0, 0x7FFF, 0},
-      {"QX5170", 0x10000, 0x30000, 0}, // no directory 3
+      {"QX5170", 0x10000, 0x10002, 1}, {"QX5170", 0x0, 0xFFFE, 0},      {"VQ1006", 0x8000, 0x8001, 1},
+      {"VQ1006", 0x7FF0, 0x7FFF, 0},   {"QX5170", 0x10000, 0x30000, 0}, // no directory 3
   };
   dir_.write("a.c", "x\n");
   for (const Case &c : cases) {
@@ -430,7 +431,8 @@ TEST_F(ListingTest, SourceThatIsNotARegularFile) {
               std::string::npos)
         << name << r.out;
   EXPECT_NE(r.out.find("Warnings  : 3\n"), std::string::npos) << r.out;
-  EXPECT_EQ(s_sources(listing_rows(listing())), (std::vector<std::pair<std::string, std::string>>{{"line 1", "a.c"}}));
+  EXPECT_EQ(s_sources(listing_rows(listing())),
+            (std::vector<std::pair<std::string, std::string>>{{"line 1", "a.c"}}));
 }
 
 // Files nested in one another deeper than the listing follows are left out
@@ -465,7 +467,7 @@ TEST_F(ListingTest, IncludeSearchDebugSwitch) {
   CoffBuilder b;
   use_krenh(b);
   b.code_section(".code", 0, {kNop});
-  b.file_symbol(dir_.file("main.c")); // index 0, named in full: sources open from the current directory
+  b.file_symbol(dir_.file("main.c"));   // index 0, named in full: sources open from the current directory
   b.file_symbol(dir_.file("inc.h"), 2); // index 2
   b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
   b.symbol(".eof", 0, N_DEBUG, T_NULL, C_FILEEND);
@@ -482,6 +484,8 @@ TEST_F(ListingTest, IncludeSearchDebugSwitch) {
                             "Coff2Cod::hasInclude() - index=2 line=2\n"
                             "Coff2Cod::hasInclude() - found index=2 line=2\n"
                             "Coff2Cod::hasInclude() - index=4 line=1\n"); // inside inc.h
-  EXPECT_EQ(s_sources(listing_rows(listing())), (std::vector<std::pair<std::string, std::string>>{
-                                              {"line 1", dir_.file("main.c")}, {"line 2", dir_.file("main.c")}, {"inc 1", dir_.file("inc.h")}}));
+  EXPECT_EQ(s_sources(listing_rows(listing())),
+            (std::vector<std::pair<std::string, std::string>>{{"line 1", dir_.file("main.c")},
+                                                              {"line 2", dir_.file("main.c")},
+                                                              {"inc 1", dir_.file("inc.h")}}));
 }

@@ -24,11 +24,23 @@ TEST(UtilTest, Str2ulReadsHexAfterAnXElseDecimal) {
     uint32_t value;
   };
   const Case cases[] = {
-      {"0x1F", 31},        {"12", 12},          {"0X10", 16},     {"zx10", 16},  // any first character
-      {"1x", 1},           {"x5", 0},           {"5", 5},         {"", 0},       // short texts are decimal
-      {"  42abc", 42},     {"0xfg", 15},        {"abc", 0},       {"-1", 0xFFFFFFFFu},
-      {"99999999999", 0xFFFFFFFFu},             {"0xFFFFFFFF", 0xFFFFFFFFu},
-      {"0x123456789", 0xFFFFFFFFu},             {"- 5", 0},       {"+7", 7},
+      {"0x1F", 31},
+      {"12", 12},
+      {"0X10", 16},
+      {"zx10", 16}, // any first character
+      {"1x", 1},
+      {"x5", 0},
+      {"5", 5},
+      {"", 0}, // short texts are decimal
+      {"  42abc", 42},
+      {"0xfg", 15},
+      {"abc", 0},
+      {"-1", 0xFFFFFFFFu},
+      {"99999999999", 0xFFFFFFFFu},
+      {"0xFFFFFFFF", 0xFFFFFFFFu},
+      {"0x123456789", 0xFFFFFFFFu},
+      {"- 5", 0},
+      {"+7", 7},
   };
   for (const Case &c : cases)
     EXPECT_EQ(str2ul(c.text), c.value) << c.text;
@@ -70,8 +82,7 @@ TEST(UtilTest, SplitKeepsInnerAndLeadingEmptyPieces) {
     V pieces;
   };
   const Case cases[] = {
-      {"a,,b", {"a", "", "b"}}, {"a,", {"a"}}, {",a", {"", "a"}},
-      {"", {}},                 {",", {""}},   {"abc", {"abc"}},
+      {"a,,b", {"a", "", "b"}}, {"a,", {"a"}}, {",a", {"", "a"}}, {"", {}}, {",", {""}}, {"abc", {"abc"}},
   };
   for (const Case &c : cases)
     EXPECT_EQ(split(c.text, ','), c.pieces) << c.text;

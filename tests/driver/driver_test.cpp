@@ -75,8 +75,8 @@ struct CompilerDir {
   // The vector that `krcc-extended t.c` gives the preprocessor, with `extra`
   // in place of the memory model and what follows it.
   std::vector<std::string> plain_vector(const std::string &part = "QX5170") const {
-    return {path + "/krcpp", "-o", "@tmp/t-*.i", "-e", "@tmp/t-*.err", "t.c", "--diagnostic-level=2", "-d__KRENH",
-            "-d__" + part, "-d__SMALL__", "-d__EXTENDEDKR__"};
+    return {path + "/krcpp",        "-o",        "@tmp/t-*.i",  "-e",          "@tmp/t-*.err",    "t.c",
+            "--diagnostic-level=2", "-d__KRENH", "-d__" + part, "-d__SMALL__", "-d__EXTENDEDKR__"};
   }
 };
 
@@ -111,8 +111,8 @@ TEST(DriverPreprocessor, PassesEveryOptionInOrderWithNamesIntact) {
   CompilerDir d;
   RunOptions env;
   env.env["KRC_INCLUDE"] = "/k inc:/other";
-  RunResult r = d.run({"-I", "inc dir", "-I", "/p", "-D", "A=1", "-D", "MSG=\"a b\"", "-z", "pre h.h", "-nw", "1200",
-                       "-nw", "0x4b1", "-ml", "-w", "3", "--verbose", "t.c"},
+  RunResult r = d.run({"-I", "inc dir", "-I", "/p", "-D", "A=1", "-D", "MSG=\"a b\"", "-z", "pre h.h", "-nw",
+                       "1200", "-nw", "0x4b1", "-ml", "-w", "3", "--verbose", "t.c"},
                       env);
   EXPECT_EQ(r.status, 0) << r.out;
   std::vector<std::string> expected = {d.path + "/krcpp",
@@ -153,10 +153,10 @@ TEST(DriverPreprocessor, DumpShowsTheQuotedCommand) {
   EXPECT_EQ(r.out, "\n\tPreprocessor command line\n\n"
                    "\tExecutable:   " +
                        p + "/krcpp\n\n" + "\tParameters:\n" + "\t\t\"" + p + "/krcpp\"\n" + "\t\t-o\n" +
-                       "\t\t\"" + value_after(raw, "-o") + "\"\n" + "\t\t-e\n" + "\t\t\"" + value_after(raw, "-e") +
-                       "\"\n" + "\t\t\"t.c\"\n" +
-                       "\t\t--diagnostic-level=2\n" + "\t\t-d__KRENH\n" + "\t\t-d__QX5170\n" + "\t\t-d__SMALL__\n" +
-                       "\t\t-d__EXTENDEDKR__\n" + "\n\n");
+                       "\t\t\"" + value_after(raw, "-o") + "\"\n" + "\t\t-e\n" + "\t\t\"" +
+                       value_after(raw, "-e") + "\"\n" + "\t\t\"t.c\"\n" + "\t\t--diagnostic-level=2\n" +
+                       "\t\t-d__KRENH\n" + "\t\t-d__QX5170\n" + "\t\t-d__SMALL__\n" + "\t\t-d__EXTENDEDKR__\n" +
+                       "\n\n");
   // The printed quotes are not part of the arguments.
   EXPECT_EQ(d.received(), d.plain_vector());
 }
@@ -317,11 +317,8 @@ TEST(DriverWorkFiles, AWorkFileNeverReplacesTheSource) {
     std::vector<std::string> options;
     std::string work; // the work file named in the refusal
   } cases[] = {
-      {"t.i", {"-E"}, "t.i"},
-      {"t.err", {}, "@/t.err"},
-      {"t.o", {}, "@/t.o"},
-      {"t.c", {"-fo", "t.c"}, "t.c"},
-      {"t.c", {"-fe", "./t.c"}, "./t.c"},
+      {"t.i", {"-E"}, "t.i"},         {"t.err", {}, "@/t.err"},           {"t.o", {}, "@/t.o"},
+      {"t.c", {"-fo", "t.c"}, "t.c"}, {"t.c", {"-fe", "./t.c"}, "./t.c"},
   };
   for (const Case &c : cases) {
     CompilerDir d;
@@ -380,8 +377,14 @@ TEST(DriverRequests, RunsWithoutCompiling) {
       {{"/help"}, 0, "Usage: krcc-extended [options] file [options]\n", ""},
       {{"-h"}, 0, "Usage: krcc-extended [options] file [options]\n", ""},
       {{"--help-config", "t.c"}, 0, "", "Must specify a processor with -p to use --help-config\n"},
-      {{"-p", "krenh", "--help-config", "t.c"}, 0, "", "Must specify a non-generic processor with -p to use --help-config\n"},
-      {{"-p", "QX5170", "--help-config", "t.c"}, 0, "Configuration settings available for processor QX5170\n", ""},
+      {{"-p", "krenh", "--help-config", "t.c"},
+       0,
+       "",
+       "Must specify a non-generic processor with -p to use --help-config\n"},
+      {{"-p", "QX5170", "--help-config", "t.c"},
+       0,
+       "Configuration settings available for processor QX5170\n",
+       ""},
   };
   for (const Case &c : cases) {
     CompilerDir d;
@@ -423,12 +426,55 @@ TEST(DriverRequests, HelpListsTheShownRowsInTableOrder) {
     size_t stop = line.find("  ", start);
     names.push_back(line.substr(start, stop - start));
   }
-  std::vector<std::string> expected = {
-      "-?, --help", "-I <path>", "--extended", "-fo=<name>", "-fe=<name>", "-z, --inc=<name>", "-k", "-ls", "-ms",
-      "-ml", "-O, -O+", "-O-", "-Oi+", "-Oi-", "-Om+", "-Om-", "-On+", "-On-", "-Ou+", "-Ou-", "-Os+", "-Os-", "-Ot+",
-      "-Ot-", "-Ob+", "-Ob-", "-Od+", "-Od-", "-Opa+", "-Opa-", "-pa=<repeat count>", "-Op+", "-Op-", "-Or+", "-Or-",
-      "-Ow+", "-Ow-", "-p <processor>", "-D \b<macro>[=text]", "-w { 1 | 2 | 3 }", "-nw=<n>", "-verbose",
-      "--help-message-list", "--help-message-all", "--help-message=<n>", "--help-config", "-v", "-r", "-sa"};
+  std::vector<std::string> expected = {"-?, --help",
+                                       "-I <path>",
+                                       "--extended",
+                                       "-fo=<name>",
+                                       "-fe=<name>",
+                                       "-z, --inc=<name>",
+                                       "-k",
+                                       "-ls",
+                                       "-ms",
+                                       "-ml",
+                                       "-O, -O+",
+                                       "-O-",
+                                       "-Oi+",
+                                       "-Oi-",
+                                       "-Om+",
+                                       "-Om-",
+                                       "-On+",
+                                       "-On-",
+                                       "-Ou+",
+                                       "-Ou-",
+                                       "-Os+",
+                                       "-Os-",
+                                       "-Ot+",
+                                       "-Ot-",
+                                       "-Ob+",
+                                       "-Ob-",
+                                       "-Od+",
+                                       "-Od-",
+                                       "-Opa+",
+                                       "-Opa-",
+                                       "-pa=<repeat count>",
+                                       "-Op+",
+                                       "-Op-",
+                                       "-Or+",
+                                       "-Or-",
+                                       "-Ow+",
+                                       "-Ow-",
+                                       "-p <processor>",
+                                       "-D \b<macro>[=text]",
+                                       "-w { 1 | 2 | 3 }",
+                                       "-nw=<n>",
+                                       "-verbose",
+                                       "--help-message-list",
+                                       "--help-message-all",
+                                       "--help-message=<n>",
+                                       "--help-config",
+                                       "-v",
+                                       "-r",
+                                       "-sa"};
   EXPECT_EQ(names, expected);
   EXPECT_NE(r.out.find("Set plain char type to unsigned char"), std::string::npos);
   EXPECT_EQ(r.out.find("Dump the pre-processor command line"), std::string::npos);
@@ -480,22 +526,30 @@ TEST(DriverOptions, MessagesAndStatuses) {
       // Whichever of an error and a help request came last decides.
       {{"-p", "NOPE", "--help", "t.c"}, 0, "Unknown processor 'NOPE'\nUsage:", true, false},
       {{"--help", "-p", "NOPE", "t.c"}, 1, "Usage:", true, false},
-      {{"-p", "QX2208", "t.c"}, 1,
-       "Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n", false, false},
-      {{"--no-extended", "t.c"}, 1,
-       "Fatal [102] --no-extended cannot be specified to the extended mode compiler\n", false, false},
+      {{"-p", "QX2208", "t.c"},
+       1,
+       "Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n",
+       false,
+       false},
+      {{"--no-extended", "t.c"},
+       1,
+       "Fatal [102] --no-extended cannot be specified to the extended mode compiler\n",
+       false,
+       false},
       {{"--extended", "t.c"}, 0, "", false, true},
       {{"-nw", "1100", "t.c"}, 0, "-nw:  error messages cannot be suppressed\n\n", false, true},
       {{"-nw", "12x", "t.c"}, 0, "-nw:  invalid numeric value\n", false, true},
       {{"-On0", "t.c"}, 0, "-On0:  Option has been deprecated.  Please use -On-.\n", false, true},
       {{"/On1", "t.c"}, 0, "/On1:  Option has been deprecated.  Please use -On+.\n", false, true},
-      {{"-sco", "-scs", "-sca", "-Ol-", "-Oa", "t.c"}, 0,
+      {{"-sco", "-scs", "-sca", "-Ol-", "-Oa", "t.c"},
+       0,
        "Warning [2025] default overlay locals is unsupported in extended mode, -sco ignored\n"
        "Warning [2026] default static locals is unsupported in extended mode, -scs ignored\n"
        "Warning [2027] default auto locals is redundant in extended mode, -sca ignored\n"
        "Warning [2028] default static locals is unsupported in extended mode, -Ol ignored\n"
        "Warning [2029] default access RAM is unsupported in extended mode, -Oa ignored\n",
-       false, true},
+       false,
+       true},
       {{"-foo", "t.c"}, 1, "-foo:  unknown option\n", false, false},
       {{"-w", "x", "t.c"}, 1, "-w:  invalid numeric value\n", false, false},
       {{"t.c", "-fo"}, 1, "-fo:  missing argument\n", false, false},
@@ -570,7 +624,7 @@ TEST(DriverDatabase, SelectsThePartFromTheDatabase) {
     const char *part_macro;
   } cases[] = {
       {{"-r", "t.c"}, "-d__QX5170"},
-      {{"-r", "-p", "qx5171", "t.c"}, "-d__qx5171"}, // the name as typed
+      {{"-r", "-p", "qx5171", "t.c"}, "-d__qx5171"},                 // the name as typed
       {{"-r", "-p", "QX5171", "-p", "QX5170", "t.c"}, "-d__QX5171"}, // the first part stays
       {{"-p", "QX5170", "-r", "-p", "QX5171", "t.c"}, "-d__QX5170"}, // a part named before -r
   };
@@ -593,9 +647,11 @@ TEST(DriverDatabase, RefusesWhatTheDatabaseCannotGive) {
     std::string out;
   } cases[] = {
       {{"-r", "-p", "NOPE", "t.c"}, 1, "\nPart not supported or error in resource file"},
-      {{"-r", "-p", "VQ1006", "t.c"}, 255,
+      {{"-r", "-p", "VQ1006", "t.c"},
+       255,
        "Processor family 'krmidx' is not supported by the Compiler\nError: unsupported processor VQ1006\n"},
-      {{"-r", "-p", "VQ1006", "-ls", "t.c"}, 1,
+      {{"-r", "-p", "VQ1006", "-ls", "t.c"},
+       1,
        "Processor family 'krmidx' is not supported by the Compiler\nmulti-bank stack supported only on KRENH core"},
   };
   for (const Case &c : cases) {
@@ -625,11 +681,12 @@ TEST(DriverWithKrcpp, ThePreprocessorSeesEveryDefinitionAndPath) {
   fs::create_directory(d.dir.file("k inc"));
   d.dir.write("inc dir/h.h", "#define N 3\n");
   d.dir.write("k inc/k.h", "#define K 4\n");
-  d.dir.write("u.c", "#include <h.h>\n#include <k.h>\n"
-                     "#if !defined(__QX5170) || !defined(__EXTENDEDKR__) || !defined(__SMALL__) || !defined(__KRENH)\n"
-                     "#error wrong macros\n"
-                     "#endif\n"
-                     "int x = N + K + M;\n");
+  d.dir.write("u.c",
+              "#include <h.h>\n#include <k.h>\n"
+              "#if !defined(__QX5170) || !defined(__EXTENDEDKR__) || !defined(__SMALL__) || !defined(__KRENH)\n"
+              "#error wrong macros\n"
+              "#endif\n"
+              "int x = N + K + M;\n");
   RunOptions env;
   env.env["KRC_INCLUDE"] = d.path + "/k inc";
   RunResult r = d.run({"-E", "-I", "inc dir", "-D", "M=5", "u.c"}, env);

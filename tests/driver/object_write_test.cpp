@@ -20,33 +20,61 @@ enum OldObject { NONE, KEPT, REMOVED, REPLACED };
 
 struct WriteCase {
   const char *fault;
-  std::vector<std::string> args;  // "@" stands for the directory
-  std::string message;            // in the standard output
-  std::string object;             // the object's name; its old copy holds "old"
+  std::vector<std::string> args; // "@" stands for the directory
+  std::string message;           // in the standard output
+  std::string object;            // the object's name; its old copy holds "old"
   OldObject old;
-  std::string shell = "";         // run through sh: text before "exec"
-  bool unprivileged = false;      // run as an ordinary user (root writes anywhere)
+  std::string shell = "";    // run through sh: text before "exec"
+  bool unprivileged = false; // run as an ordinary user (root writes anywhere)
 };
 
 const WriteCase cases[] = {
-    {"missing directory", {"-fo=nosuchdir/t.o"}, "Error: unable to write file nosuchdir/t.o: No such file or directory\n",
-     "", NONE},
+    {"missing directory",
+     {"-fo=nosuchdir/t.o"},
+     "Error: unable to write file nosuchdir/t.o: No such file or directory\n",
+     "",
+     NONE},
     {"directory as the object", {"-fo=out"}, "Error: unable to write file out: Is a directory\n", "", NONE},
     {"empty object name", {"-fo="}, "Error: unable to write file : No such file or directory\n", "", NONE},
-    {"full device", {"-fo=/dev/full"}, "Error: unable to write file /dev/full: No space left on device\n", "", NONE},
-    {"unwritable directory", {"-fo=ro/t.o"}, "Error: unable to write file ro/t.o: Permission denied\n", "ro/t.o", KEPT,
-     "", true},
-    {"file size limit while writing", {"-fo=t.o"}, "Error: unable to write file t.o: File too large\n", "t.o",
-     REMOVED, "trap '' XFSZ; ulimit -f 1;"},
+    {"full device",
+     {"-fo=/dev/full"},
+     "Error: unable to write file /dev/full: No space left on device\n",
+     "",
+     NONE},
+    {"unwritable directory",
+     {"-fo=ro/t.o"},
+     "Error: unable to write file ro/t.o: Permission denied\n",
+     "ro/t.o",
+     KEPT,
+     "",
+     true},
+    {"file size limit while writing",
+     {"-fo=t.o"},
+     "Error: unable to write file t.o: File too large\n",
+     "t.o",
+     REMOVED,
+     "trap '' XFSZ; ulimit -f 1;"},
     // Outputs that name each other are refused before anything is written.
-    {"object named like the error file", {"-fo=t.err"},
-     "Error: object file 't.err' and error file '@/t.err' are the same file\n", "t.err", KEPT},
-    {"error file named like the object", {"-fe=t.o"},
-     "Error: object file '@/t.o' and error file 't.o' are the same file\n", "t.o", KEPT},
-    {"one name for both", {"-fo=x.o", "-fe=./x.o"},
-     "Error: object file 'x.o' and error file './x.o' are the same file\n", "x.o", KEPT},
+    {"object named like the error file",
+     {"-fo=t.err"},
+     "Error: object file 't.err' and error file '@/t.err' are the same file\n",
+     "t.err",
+     KEPT},
+    {"error file named like the object",
+     {"-fe=t.o"},
+     "Error: object file '@/t.o' and error file 't.o' are the same file\n",
+     "t.o",
+     KEPT},
+    {"one name for both",
+     {"-fo=x.o", "-fe=./x.o"},
+     "Error: object file 'x.o' and error file './x.o' are the same file\n",
+     "x.o",
+     KEPT},
     // The error file's own failure; the object is sound and written.
-    {"error file on a full device", {"-fe=/dev/full", "-fo=w.o", "w.c"}, "unable to write file /dev/full\n", "w.o",
+    {"error file on a full device",
+     {"-fe=/dev/full", "-fo=w.o", "w.c"},
+     "unable to write file /dev/full\n",
+     "w.o",
      REPLACED},
 };
 
@@ -163,7 +191,8 @@ TEST(ObjectWrite, ASectionBeyondTheFormatsCountsLeavesNoObject) {
   RunResult r = run_program(bin_path("krcc-extended"), {"-O-", "big.c"}, options);
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("Error [1071] too many relocations in section '.code_big.o'"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Error [1070] too many line numbers in section '.code_big.o'"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Error [1070] too many line numbers in section '.code_big.o'"), std::string::npos)
+      << r.out;
   EXPECT_FALSE(dir.exists("big.o"));
   EXPECT_TRUE(leftovers(dir.path()).empty());
 }

@@ -12,9 +12,12 @@ TEST(DriverPaths, PathdirWritesTheDirectoryWithABackslash) {
   struct Case {
     const char *path, *directory;
   } cases[] = {
-      {"C:/tools/krcc", "C:/tools\\"},       {"bin/krcc", "bin\\"},
-      {"C:\\tools\\krcc", "C:\\tools\\"},     {"a\\b/c\\d", "a\\b\\"}, // '/' wins over a later backslash
-      {"krcc", ".\\"},                        {"/krcc", "\\"},
+      {"C:/tools/krcc", "C:/tools\\"},
+      {"bin/krcc", "bin\\"},
+      {"C:\\tools\\krcc", "C:\\tools\\"},
+      {"a\\b/c\\d", "a\\b\\"}, // '/' wins over a later backslash
+      {"krcc", ".\\"},
+      {"/krcc", "\\"},
   };
   for (const Case &c : cases) {
     char buffer[64];
@@ -48,8 +51,7 @@ TEST(DriverPaths, PathfileTakesThePartAfterTheLastSeparator) {
 TEST(DriverPaths, StrstripRemovesBlanksAtBothEnds) {
   struct Case {
     const char *in, *out;
-  } cases[] = {{"  QX5170 \t\n", "QX5170"}, {"QX5170", "QX5170"}, {" \t\v\f\r ", ""}, {"", ""},
-               {" a b ", "a b"}};
+  } cases[] = {{"  QX5170 \t\n", "QX5170"}, {"QX5170", "QX5170"}, {" \t\v\f\r ", ""}, {"", ""}, {" a b ", "a b"}};
   for (const Case &c : cases) {
     std::string text = c.in;
     EXPECT_STREQ(strstrip(text.data()), c.out) << '"' << c.in << '"';

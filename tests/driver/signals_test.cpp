@@ -49,9 +49,10 @@ TEST(StopSignals, AKilledCompilationLeavesNothingBehind) {
   options.unset_env.push_back("KRC_INCLUDE");
   for (const char *delay : {"0", "0.05", "0.15", "0.3", "0.45", "0.6"}) {
     dir.write("slow.o", "old");
-    std::string script = "\"$0\" slow.c & pid=$!; while [ ! -e slow.err ] && kill -0 $pid 2>/dev/null; do sleep 0.005;"
-                         " done; sleep " +
-                         std::string(delay) + "; kill -TERM $pid; wait $pid; echo $?";
+    std::string script =
+        "\"$0\" slow.c & pid=$!; while [ ! -e slow.err ] && kill -0 $pid 2>/dev/null; do sleep 0.005;"
+        " done; sleep " +
+        std::string(delay) + "; kill -TERM $pid; wait $pid; echo $?";
     RunResult r = run_program("/bin/sh", {"-c", script, bin_path("krcc-extended")}, options);
     std::string status = r.out.substr(0, r.out.find('\n'));
     // A run that ended before the signal wrote its object whole.

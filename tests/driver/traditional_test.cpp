@@ -71,7 +71,8 @@ TEST(TraditionalDriver, PassesItsMacrosToThePreprocessor) {
   CompilerRun d;
   RunResult refused = d.run("krcc-extended", {"-p", "QX2208", "-E", "t.c"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.out, "Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n");
+  EXPECT_EQ(refused.out,
+            "Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n");
 }
 
 TEST(TraditionalDriver, OptionsOfTheOtherModeAndStorageClasses) {
@@ -81,13 +82,16 @@ TEST(TraditionalDriver, OptionsOfTheOtherModeAndStorageClasses) {
     std::string out;
   } cases[] = {
       // The fatal line ends the run even when everything else is valid.
-      {{"--extended", "-p", "QX5170", "-E", "t.c"}, 1,
+      {{"--extended", "-p", "QX5170", "-E", "t.c"},
+       1,
        "Fatal [103] --extended cannot be specified to the non-extended mode compiler\n"},
       {{"--no-extended", "-E", "t.c"}, 0, ""},
       {{"-sa", "-E", "t.c"}, 1, "-sa:  unknown option\n"},
-      {{"-scs", "-sco", "-E", "t.c"}, 0,
+      {{"-scs", "-sco", "-E", "t.c"},
+       0,
        "Warning: conflicting local storage classes of 'static' and 'overlay' specified; will use 'overlay'\n"},
-      {{"-sco", "-sca", "-Oa+", "-Oa-", "-E", "t.c"}, 0,
+      {{"-sco", "-sca", "-Oa+", "-Oa-", "-E", "t.c"},
+       0,
        "Warning: conflicting local storage classes of 'overlay' and 'auto' specified; will use 'overlay'\n"},
   };
   for (const Case &c : cases) {
@@ -103,13 +107,60 @@ TEST(TraditionalDriver, HelpShowsItsOwnTable) {
   CompilerRun d;
   RunResult r = d.traditional({"--help"});
   EXPECT_EQ(r.status, 0);
-  std::vector<std::string> expected = {
-      "-?, --help", "-I <path>", "-fo=<name>", "-fe=<name>", "-z, --inc=<name>", "-k", "-ls", "-ms", "-ml",
-      "-O, -O+", "-O-", "-Oi+", "-Oi-", "-Om+", "-Om-", "-On+", "-On-", "-Ou+", "-Ou-", "-Os+", "-Os-", "-Ot+",
-      "-Ot-", "-Ob+", "-Ob-", "-sca", "-scs", "-sco", "-Od+", "-Od-", "-Opa+", "-Opa-", "-pa=<repeat count>", "-Op+",
-      "-Op-", "-Or+", "-Or-", "-Oa+", "-Oa-", "-Ow+", "-Ow-", "-p <processor>", "--extended", "--no-extended",
-      "-D \b<macro>[=text]", "-w { 1 | 2 | 3 }", "-nw=<n>", "-verbose", "--help-message-list", "--help-message-all",
-      "--help-message=<n>", "--help-config", "-v", "-r"};
+  std::vector<std::string> expected = {"-?, --help",
+                                       "-I <path>",
+                                       "-fo=<name>",
+                                       "-fe=<name>",
+                                       "-z, --inc=<name>",
+                                       "-k",
+                                       "-ls",
+                                       "-ms",
+                                       "-ml",
+                                       "-O, -O+",
+                                       "-O-",
+                                       "-Oi+",
+                                       "-Oi-",
+                                       "-Om+",
+                                       "-Om-",
+                                       "-On+",
+                                       "-On-",
+                                       "-Ou+",
+                                       "-Ou-",
+                                       "-Os+",
+                                       "-Os-",
+                                       "-Ot+",
+                                       "-Ot-",
+                                       "-Ob+",
+                                       "-Ob-",
+                                       "-sca",
+                                       "-scs",
+                                       "-sco",
+                                       "-Od+",
+                                       "-Od-",
+                                       "-Opa+",
+                                       "-Opa-",
+                                       "-pa=<repeat count>",
+                                       "-Op+",
+                                       "-Op-",
+                                       "-Or+",
+                                       "-Or-",
+                                       "-Oa+",
+                                       "-Oa-",
+                                       "-Ow+",
+                                       "-Ow-",
+                                       "-p <processor>",
+                                       "--extended",
+                                       "--no-extended",
+                                       "-D \b<macro>[=text]",
+                                       "-w { 1 | 2 | 3 }",
+                                       "-nw=<n>",
+                                       "-verbose",
+                                       "--help-message-list",
+                                       "--help-message-all",
+                                       "--help-message=<n>",
+                                       "--help-config",
+                                       "-v",
+                                       "-r"};
   EXPECT_EQ(help_names(r.out), expected);
   EXPECT_TRUE(has(r.out, "Enable default overlay locals"));
 

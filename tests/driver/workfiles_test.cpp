@@ -64,9 +64,10 @@ TEST(PrivateWorkFiles, SameNamedSourcesCompiledAtOnceKeepTheirOwnCode) {
   ASSERT_NE(ra, rb);
 
   const int rounds = 50;
-  RunResult r = w.shell("i=0; while [ $i -lt " + std::to_string(rounds) +
-                        " ]; do mkdir r$i; \"$0\" a/main.c -fo=r$i/a.o & pa=$!; \"$0\" b/main.c -fo=r$i/b.o & pb=$!;"
-                        " wait $pa; sa=$?; wait $pb; sb=$?; echo \"$sa $sb\"; i=$((i+1)); done");
+  RunResult r = w.shell(
+      "i=0; while [ $i -lt " + std::to_string(rounds) +
+      " ]; do mkdir r$i; \"$0\" a/main.c -fo=r$i/a.o & pa=$!; \"$0\" b/main.c -fo=r$i/b.o & pb=$!;"
+      " wait $pa; sa=$?; wait $pb; sb=$?; echo \"$sa $sb\"; i=$((i+1)); done");
   ASSERT_EQ(r.status, 0) << r.err;
   std::string all_ok;
   for (int i = 0; i < rounds; ++i)
@@ -122,7 +123,8 @@ TEST(PrivateWorkFiles, AnUnwritableWorkingDirectoryIsNoObstacle) {
   chmod(w.dir.file("out").c_str(), 0777);
   chmod(w.tmp.c_str(), 0777);
   // Root writes anywhere: the compiler then runs as an ordinary user.
-  std::vector<std::string> args = {"main.c", "-fo=" + w.dir.file("out/main.o"), "-fe=" + w.dir.file("out/main.err")};
+  std::vector<std::string> args = {"main.c", "-fo=" + w.dir.file("out/main.o"),
+                                   "-fe=" + w.dir.file("out/main.err")};
   std::string program = bin_path("krcc-extended");
   if (geteuid() == 0) {
     args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});

@@ -19,7 +19,8 @@ namespace {
 struct ScratchFile {
   std::string path;
   explicit ScratchFile(const char *stem) {
-    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/kr-cod-fuzz-XXXXXX" : "/tmp/kr-cod-fuzz-XXXXXX";
+    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/kr-cod-fuzz-XXXXXX"
+                                                        : "/tmp/kr-cod-fuzz-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());

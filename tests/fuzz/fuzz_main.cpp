@@ -79,8 +79,9 @@ size_t pick_offset(Random &rng, size_t size) {
 
 // Applies one random edit to an input.
 void mutate(Random &rng, std::vector<uint8_t> &in) {
-  static const uint32_t extremes[] = {0, 1, 2, 4, 18, 20, 0x7f, 0x80, 0xff, 0x100, 0x7fff, 0x8000, 0xffff,
-                                      0x10000, 0x7fffffff, 0x80000000, 0xfffffffe, 0xffffffff};
+  static const uint32_t extremes[] = {0,      1,       2,          4,          18,         20,
+                                      0x7f,   0x80,    0xff,       0x100,      0x7fff,     0x8000,
+                                      0xffff, 0x10000, 0x7fffffff, 0x80000000, 0xfffffffe, 0xffffffff};
   size_t size = in.size();
   switch (rng.below(7)) {
   case 0:

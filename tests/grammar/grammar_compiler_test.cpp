@@ -16,8 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs krcc-extended in `dir` on `source` with the extra arguments first.
-RunResult s_compile(const TempDir &dir, const std::string &source,
-                    std::vector<std::string> args = {}) {
+RunResult s_compile(const TempDir &dir, const std::string &source, std::vector<std::string> args = {}) {
   args.push_back(source);
   RunOptions options;
   options.cwd = dir.path();
@@ -85,14 +84,14 @@ TEST(GrammarCompiler, MainPrintsItsTreeAndLeavesNoWorkFiles) {
   RunResult r = s_compile(dir, "t.c", {"-l"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(s_tree_lines(r.out), "       t.c:   1: H_DEFLST\n"
-                   "       t.c:   1:     H_DECL\n"
-                   "       t.c:   1:         H_IDENT\n"
-                   "       t.c:   1:         H_NOP\n"
-                   "       t.c:   1:     H_FUNCT\n"
-                   "       t.c:   1:         H_NOP\n"
-                   "       t.c:   1:         H_CSTMT\n"
-                   "       t.c:   1:             H_NOP\n"
-                   "       t.c:   1:             H_NOP\n");
+                                 "       t.c:   1:     H_DECL\n"
+                                 "       t.c:   1:         H_IDENT\n"
+                                 "       t.c:   1:         H_NOP\n"
+                                 "       t.c:   1:     H_FUNCT\n"
+                                 "       t.c:   1:         H_NOP\n"
+                                 "       t.c:   1:         H_CSTMT\n"
+                                 "       t.c:   1:             H_NOP\n"
+                                 "       t.c:   1:             H_NOP\n");
   EXPECT_FALSE(dir.exists("t.i"));
   EXPECT_FALSE(dir.exists("t.err"));
 }
@@ -216,8 +215,7 @@ TEST(GrammarCompiler, TheCorpusHasItsFiles) { EXPECT_GE(s_corpus().size(), 50u);
 
 TEST(GrammarCompiler, TheCompilerPrintsTheExpectedTrees) {
   int compared = 0;
-  for (const fs::directory_entry &e :
-       fs::directory_iterator(fixture_dir() + "/grammar/expected")) {
+  for (const fs::directory_entry &e : fs::directory_iterator(fixture_dir() + "/grammar/expected")) {
     TempDir dir;
     const std::string name = e.path().stem().string() + ".c";
     dir.write(name, read_file(fixture_dir() + "/grammar/corpus/" + name));
@@ -231,8 +229,7 @@ TEST(GrammarCompiler, TheCompilerPrintsTheExpectedTrees) {
 
 TEST(GrammarCompiler, TenThousandParenthesesEndInTheOverflowDiagnostic) {
   TempDir dir;
-  dir.write("deep.c",
-            "int x = " + std::string(10000, '(') + "1" + std::string(10000, ')') + ";\n");
+  dir.write("deep.c", "int x = " + std::string(10000, '(') + "1" + std::string(10000, ')') + ";\n");
   RunResult r = s_compile(dir, "deep.c");
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_EQ(s_lines(r.out), 1u) << r.out;

@@ -274,7 +274,8 @@ TEST_F(GrammarDecl, UnnamedParameterOfADefinitionIs1154) {
   EXPECT_NE(out.find("parameter 2 in 'f' must have a name"), std::string::npos) << out;
   // Parsing went on: the later declaration is in the tree, and the chain
   // holds only the named parameter.
-  EXPECT_EQ(shape(ast()), "DEFLST(DEFLST(DECL(IDENT,NOP),FUNCT(DECL(IDENT,NOP),CSTMT(NOP,NOP))),DECL(IDENT,NOP))");
+  EXPECT_EQ(shape(ast()),
+            "DEFLST(DEFLST(DECL(IDENT,NOP),FUNCT(DECL(IDENT,NOP),CSTMT(NOP,NOP))),DECL(IDENT,NOP))");
 }
 
 TEST_F(GrammarDecl, ABodyAfterAnObjectDeclaratorIs1100AndParsingGoesOn) {
@@ -293,8 +294,7 @@ TEST_F(GrammarDecl, InitializerListsNestToTheLeftAndMarkTheirBraces) {
 
   root = parse_ok("int b[2][2] = { { 1, 2 }, { 3, 4, }, };");
   init = root->right;
-  EXPECT_EQ(shape(init),
-            "ILIST(ILIST(ILIST(ILIST(CNST,NOP),CNST),NOP),ILIST(ILIST(CNST,NOP),CNST))");
+  EXPECT_EQ(shape(init), "ILIST(ILIST(ILIST(ILIST(CNST,NOP),CNST),NOP),ILIST(ILIST(CNST,NOP),CNST))");
   EXPECT_EQ(init->value.w[0] & 1, 1);
   EXPECT_EQ(init->right->value.w[0] & 1, 1);
   EXPECT_EQ(init->left->left->value.w[0] & 1, 1);
@@ -314,8 +314,7 @@ TEST_F(GrammarDecl, EmptyInitializerListIs1221AndParsingGoesOn) {
 TEST_F(GrammarDecl, InitializerOfATypedefIs1220) {
   EXPECT_EQ(parse("typedef int T = 3;\n"), 0);
   EXPECT_EQ(errors(), 1u);
-  EXPECT_NE(out.find("initializer detected in typedef declaration of 'T'"), std::string::npos)
-      << out;
+  EXPECT_NE(out.find("initializer detected in typedef declaration of 'T'"), std::string::npos) << out;
 }
 
 // The member words of a structure or union list.
@@ -350,9 +349,9 @@ TEST_F(GrammarDecl, StructureMembersAndBitFields) {
     bool width;
   };
   const Member expected[] = {
-      {"a", "int", false},      {"b", "pointer int", false}, {"f", "unsigned", true},
-      {nullptr, "unsigned", true}, {nullptr, "char", true},  {"c", "const", false},
-      {nullptr, "volatile", true}, {"d", "volatile", true},  {"t", "struct", false},
+      {"a", "int", false},         {"b", "pointer int", false}, {"f", "unsigned", true},
+      {nullptr, "unsigned", true}, {nullptr, "char", true},     {"c", "const", false},
+      {nullptr, "volatile", true}, {"d", "volatile", true},     {"t", "struct", false},
       {nullptr, "union", false},
   };
   std::vector<const typenodehl *> members = s_members(type);

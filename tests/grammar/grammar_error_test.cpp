@@ -12,10 +12,10 @@ using GrammarError = ParseTest;
 
 TEST_F(GrammarError, SyntaxErrorsStopTheParseWithOneDiagnostic) {
   const char *const texts[] = {
-      "",                                   // a file needs one external declaration
-      "int x = 1\nint y;",                  // missing semicolon
-      "int x;\n$\n",                        // a character no rule takes
-      "int x;\nint a::b;\n",                // the scope token
+      "",                                      // a file needs one external declaration
+      "int x = 1\nint y;",                     // missing semicolon
+      "int x;\n$\n",                           // a character no rule takes
+      "int x;\nint a::b;\n",                   // the scope token
       "void f(void) { int a; a = 1; int b; }", // a declaration after a statement
       "int f(void) { return 1 }",
       "int x = 1; }",
@@ -50,8 +50,7 @@ TEST_F(GrammarError, OldStyleDefinitionsAre1302AndNothingAfterIsParsed) {
     EXPECT_EQ(parse(text), 1) << text;
     EXPECT_EQ(errors(), 1u) << text << "\n" << out;
     EXPECT_NE(out.find("1302"), std::string::npos) << text << "\n" << out;
-    EXPECT_NE(out.find("old style function declarations not supported"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("old style function declarations not supported"), std::string::npos) << out;
     EXPECT_EQ(out.find("1221"), std::string::npos) << text << "\n" << out;
   }
 }

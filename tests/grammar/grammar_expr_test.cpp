@@ -10,8 +10,7 @@ using GrammarExpr = ParseTest;
 
 // The tree of one expression statement inside a function.
 const pcodehl *s_expr(ParseTest &t, const std::string &expr) {
-  pcodehl *root = t.parse_ok("typedef int T;\nstruct S { int m; };\nvoid f(void) { " + expr +
-                             "; }");
+  pcodehl *root = t.parse_ok("typedef int T;\nstruct S { int m; };\nvoid f(void) { " + expr + "; }");
   return root != nullptr ? function_body(root->right) : nullptr;
 }
 
@@ -205,10 +204,8 @@ TEST_F(GrammarExpr, AdjacentStringsBecomeOneString) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"\"ab\" \"cd\"", "abcd"},
-      {"\"ab\"", "ab"},
-      {"\"\" \"x\" \"\"", "x"},
-      {"\"a\\0\" \"b\"", std::string("a\0b", 3)},
+      {"\"ab\" \"cd\"", "abcd"},      {"\"ab\"", "ab"},
+      {"\"\" \"x\" \"\"", "x"},       {"\"a\\0\" \"b\"", std::string("a\0b", 3)},
       {"\"a\\x41\" \"\\n\"", "aA\n"},
   };
   for (const Case &c : cases) {

@@ -106,29 +106,26 @@ std::string s_times(int n, const std::string &line) {
 }
 
 TEST_F(GrammarMemory, EveryWayAParseEndsReleasesWhatTheParseHeld) {
-  const std::string open_values =
-      "typedef struct S { int a[3]; enum E { A = 1 } e; } ST;\n"
-      "int f(int x, ST *y)\n"
-      "{\n"
-      "    struct T { char c : 2; int (*g)(int k, char *l); } t;\n"
-      "    _asm\n"
-      "        movlw 1\n"
-      "    _endasm\n"
-      "    x = \"text\" ";
+  const std::string open_values = "typedef struct S { int a[3]; enum E { A = 1 } e; } ST;\n"
+                                  "int f(int x, ST *y)\n"
+                                  "{\n"
+                                  "    struct T { char c : 2; int (*g)(int k, char *l); } t;\n"
+                                  "    _asm\n"
+                                  "        movlw 1\n"
+                                  "    _endasm\n"
+                                  "    x = \"text\" ";
   const EndingCase cases[] = {
       {"a syntax error", open_values + "[ (ST *)y -> ;\n"},
       {"a syntax error in a declaration",
        "struct S { int a[3]; union { char c; } u; int (*f)(int n, char *m) = ;\n"},
       {"an old-style definition", "static int *g(a, b, c) int a; { return a; }\n"},
-      {"an old-style declarator behind qualifiers",
-       "int * const (h(a, b))(int n) { }\n"},
+      {"an old-style declarator behind qualifiers", "int * const (h(a, b))(int n) { }\n"},
       {"a full stack", "int v = " + std::string(10000, '(') + "1;\n"},
       {"the error limit in actions", open_values + ";\n" + s_times(30, "{ int x = {}; }\n")},
       {"the error limit in a definition",
        "int f(" + s_times(30, "int, ") + "int) { int z[2] = {1, 2}; return z[0]; }\n"},
       {"the error limit in typedefs", s_times(30, "typedef struct { int a[2]; } t = 1;\n")},
-      {"the error limit in the scanner",
-       open_values + "+ 'x'" + s_times(30, " + '\\q'") + ";\n}\n"},
+      {"the error limit in the scanner", open_values + "+ 'x'" + s_times(30, " + '\\q'") + ";\n}\n"},
       {"the error limit in in-line assembly operands",
        "void f(void) {\n_asm\n" + s_times(30, "movlw 1 / 0\n") + "_endasm\n}\n"},
       {"a refused base", s_times(30, "typedef int B; struct D : B { int x; };\n")},

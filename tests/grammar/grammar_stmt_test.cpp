@@ -69,26 +69,26 @@ TEST_F(GrammarStmt, LabelsMayBeTypedefNames) {
 TEST_F(GrammarStmt, KeywordStatementsTakeTheLineOfTheirKeyword) {
   const pcodehl *body = s_body(*this,
                                /* 2 */ "while\n"
-                               /* 3 */ "(a)\n"
-                               /* 4 */ "{ b; }\n"
-                               /* 5 */ "for\n"
-                               /* 6 */ "(;;)\n"
-                               /* 7 */ "  b;\n"
-                               /* 8 */ "do\n"
-                               /* 9 */ "  b;\n"
-                               /* 10 */ "while (a);\n"
-                               /* 11 */ "switch\n"
-                               /* 12 */ "(a) {\n"
-                               /* 13 */ "case\n"
-                               /* 14 */ "1: b;\n"
-                               /* 15 */ "default\n"
-                               /* 16 */ ": b; }\n"
-                               /* 17 */ "if (a\n"
-                               /* 18 */ ") b;\n"
-                               /* 19 */ "else\n"
-                               /* 20 */ "c;\n"
-                               /* 21 */ "lbl\n"
-                               /* 22 */ ": b;");
+                                       /* 3 */ "(a)\n"
+                                       /* 4 */ "{ b; }\n"
+                                       /* 5 */ "for\n"
+                                       /* 6 */ "(;;)\n"
+                                       /* 7 */ "  b;\n"
+                                       /* 8 */ "do\n"
+                                       /* 9 */ "  b;\n"
+                                       /* 10 */ "while (a);\n"
+                                       /* 11 */ "switch\n"
+                                       /* 12 */ "(a) {\n"
+                                       /* 13 */ "case\n"
+                                       /* 14 */ "1: b;\n"
+                                       /* 15 */ "default\n"
+                                       /* 16 */ ": b; }\n"
+                                       /* 17 */ "if (a\n"
+                                       /* 18 */ ") b;\n"
+                                       /* 19 */ "else\n"
+                                       /* 20 */ "c;\n"
+                                       /* 21 */ "lbl\n"
+                                       /* 22 */ ": b;");
   ASSERT_NE(body, nullptr);
   const pcodehl *loop = list_item(body, 0, 6);
   ASSERT_EQ(loop->opcode, H_WHILE);
@@ -221,15 +221,14 @@ TEST_F(GrammarStmt, EnumerationLabelsJoinTextAndValue) {
   };
   const Case cases[] = {
       {"7", "L_7"},
-      {"0xFF", "L_255"},          // code 1, read as an unsigned byte
-      {"40000", "L_40000"},       // code 4
-      {"0xFFFF", "L_65535"},      // code 3, read unsigned
+      {"0xFF", "L_255"},              // code 1, read as an unsigned byte
+      {"40000", "L_40000"},           // code 4
+      {"0xFFFF", "L_65535"},          // code 3, read unsigned
       {"4000000000", "L_-294967296"}, // code 6: the word read signed
-      {"0xFFFFFFFF", "L_-1"},     // code 7: the word read signed
+      {"0xFFFFFFFF", "L_-1"},         // code 7: the word read signed
   };
   for (const Case &c : cases) {
-    const std::string body =
-        std::string("__builtin_enum_label(\"L_\", ") + c.constant + ");\n  x = 1;";
+    const std::string body = std::string("__builtin_enum_label(\"L_\", ") + c.constant + ");\n  x = 1;";
     const pcodehl *stmt = s_body(*this, body);
     if (stmt == nullptr)
       continue;

@@ -113,11 +113,11 @@ std::string shape(const pcodehl *node) {
 }
 
 std::string type_text(const typehl *list) {
-  static const char *const names[] = {
-      "char",   "int",    "float",   "double", "void",   "unsigned", "signed",
-      "short",  "long",   "const",   "volatile", "rom",  "ram",      "near",
-      "far",    "extern", "static",  "register", "typedef", "auto",  "overlay",
-      "pointer", "array", "function", "struct", "union",  "enum",     "member"};
+  static const char *const names[] = {"char",    "int",   "float",   "double",  "void",     "unsigned",
+                                      "signed",  "short", "long",    "const",   "volatile", "rom",
+                                      "ram",     "near",  "far",     "extern",  "static",   "register",
+                                      "typedef", "auto",  "overlay", "pointer", "array",    "function",
+                                      "struct",  "union", "enum",    "member"};
   std::string text;
   if (list == nullptr)
     return "(null)";

@@ -97,8 +97,7 @@ TEST_F(HlAsm, ConstantArithmeticIn32BitsWithWrapAround) {
       {"signed char 0xFF", typed_const(0, 0xFF), -1},
       {"short long sign", typed_const(4, 0xFF800000u), -8388608},
       {"INT_MAX + 1 wraps", add(typed_const(6, 0x7FFFFFFF), int_const(1)), INT32_MIN},
-      {"INT_MIN * -1 wraps", mul(typed_const(6, 0x80000000u), neg(int_const(1)), '*'),
-       INT32_MIN},
+      {"INT_MIN * -1 wraps", mul(typed_const(6, 0x80000000u), neg(int_const(1)), '*'), INT32_MIN},
       {"INT_MIN / -1", mul(typed_const(6, 0x80000000u), neg(int_const(1)), '/'), INT32_MIN},
       {"INT_MIN % -1", mul(typed_const(6, 0x80000000u), neg(int_const(1)), '%'), 0},
       {"-INT_MIN", neg(typed_const(6, 0x80000000u)), INT32_MIN},
@@ -106,11 +105,9 @@ TEST_F(HlAsm, ConstantArithmeticIn32BitsWithWrapAround) {
       {"!5", unary_expression(int_const(5), '!', 1, "t.c"), 0},
       {"+4", unary_expression(int_const(4), '+', 1, "t.c"), 4},
       {"6 & 3 | 8 ^ 1",
-       binary_bitwise_expression(binary_bitwise_expression(int_const(6), int_const(3), '&', 1,
-                                                           "t.c"),
-                                 binary_bitwise_expression(int_const(8), int_const(1), '^', 1,
-                                                           "t.c"),
-                                 '|', 1, "t.c"),
+       binary_bitwise_expression(binary_bitwise_expression(int_const(6), int_const(3), '&', 1, "t.c"),
+                                 binary_bitwise_expression(int_const(8), int_const(1), '^', 1, "t.c"), '|', 1,
+                                 "t.c"),
        11},
       {"-1 < 1 signed", comparison_expression(neg(int_const(1)), int_const(1), '<', 1, "t.c"), 1},
       {"2 >= 3", comparison_expression(int_const(2), int_const(3), 268, 1, "t.c"), 0},
@@ -143,8 +140,7 @@ TEST_F(HlAsm, DivisionByZeroIsReportedAndGivesZero) {
     Resolved r = s_resolve(mul(int_const(7), int_const(0), op));
     EXPECT_EQ(r.value, 0);
     EXPECT_EQ(r.errors, 1u);
-    EXPECT_NE(r.out.find("[1104] division by zero in constant expression"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("[1104] division by zero in constant expression"), std::string::npos) << r.out;
   }
 }
 

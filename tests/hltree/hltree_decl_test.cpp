@@ -35,8 +35,7 @@ std::string s_printed(const typehl *list) {
 
 // The declaration of one name as the grammar builds it: the declarator's
 // words and then the specifiers.
-pcodehl *s_declare(const char *name, typehl *declarator, typehl *specifiers,
-                   pcodehl *init = nullptr) {
+pcodehl *s_declare(const char *name, typehl *declarator, typehl *specifiers, pcodehl *init = nullptr) {
   if (init == nullptr)
     init = new_pcodehl(H_NOP, nullptr, nullptr, 1, "t.c");
   pcodehl *decl = new_declaring_list(specifiers, ident(name), declarator, init);
@@ -155,8 +154,7 @@ TEST_F(HlDecl, TypedefDeclarationStripsItsWordAndCopiesWithoutMembers) {
   // The grammar's own specifier list still holds the typedef word for the
   // following declarators: typedef struct S {...} T, U;
   EXPECT_EQ(kinds_of(specs), (K{HT_TYPEDEF, HT_STRUCT}));
-  pcodehl *both = declaring_list(d, specs, ident("U"), nullptr,
-                                 new_pcodehl(H_NOP, nullptr, nullptr, 1, "t.c"));
+  pcodehl *both = declaring_list(d, specs, ident("U"), nullptr, new_pcodehl(H_NOP, nullptr, nullptr, 1, "t.c"));
   EXPECT_EQ(both->opcode, H_DECLLST);
   EXPECT_EQ(both->right->left->opcode, H_NOP);
   ASSERT_NE(lookup_typedef("U"), nullptr);
@@ -354,8 +352,7 @@ TEST_F(HlDecl, AggregatesAndMembers) {
 
 // A function word with parameter records of these names (null: unnamed),
 // each of type int, optionally ended by "...".
-typehl *s_function_type(std::vector<const char *> names, bool ellipsis,
-                        std::vector<paramhl *> &records) {
+typehl *s_function_type(std::vector<const char *> names, bool ellipsis, std::vector<paramhl *> &records) {
   typehl *list = list_of({HT_FUNCTION});
   typenodehl_set_prototype(list->head, true);
   paramhl **link = reinterpret_cast<paramhl **>(&list->head->ref);
@@ -437,9 +434,8 @@ TEST_F(HlDecl, FunctionDefinitionEdgeCases) {
   // A body after a declarator that is not a function: 1100 and an H_NOP.
   typehl *not_fn = list_of({HT_POINTER, HT_INT});
   testing::internal::CaptureStdout();
-  fn = function_definition(nullptr, not_fn, "p", compound_statement(nullptr, nullptr, 1, "g.c", 2,
-                                                                     "g.c"),
-                           5, "g.c");
+  fn = function_definition(nullptr, not_fn, "p", compound_statement(nullptr, nullptr, 1, "g.c", 2, "g.c"), 5,
+                           "g.c");
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(fn->opcode, H_NOP);
   EXPECT_EQ(fn->line, 5);
@@ -451,10 +447,8 @@ TEST_F(HlDecl, FunctionDefinitionEdgeCases) {
 
 TEST_F(HlDecl, NameNodeMustBeAnIdentifier) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(new_declaring_list(nullptr, int_const(1), nullptr, nullptr),
-               "Internal compiler error");
-  EXPECT_DEATH(member_declaring_list(nullptr, int_const(1), nullptr, nullptr),
-               "Internal compiler error");
+  EXPECT_DEATH(new_declaring_list(nullptr, int_const(1), nullptr, nullptr), "Internal compiler error");
+  EXPECT_DEATH(member_declaring_list(nullptr, int_const(1), nullptr, nullptr), "Internal compiler error");
   typehl broken{nullptr, new_typenodehl(HT_INT)};
   EXPECT_DEATH(typehl_append(&broken, new_typenodehl(HT_INT)), "Internal compiler error");
   typenodehl_free(broken.tail);

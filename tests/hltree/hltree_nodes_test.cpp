@@ -88,29 +88,43 @@ TEST(HlNodes, OperatorSelectionByCharacterOrToken) {
     int32_t opcode;
   };
   const Case cases[] = {
-      {0, '!', H_LNOT},  {0, '&', H_REF},   {0, '*', H_INDIR}, {0, '+', H_PLUS},
-      {0, '-', H_MINUS}, {0, '~', H_BNOT},  {1, '*', H_MUL},   {1, '/', H_DIV},
-      {1, '%', H_MOD},   {2, '+', H_ADD},   {2, '-', H_SUB},   {3, 265, H_SHL},
-      {3, 266, H_SHR},   {4, '<', H_LT},    {4, '>', H_GT},    {4, 267, H_LTE},
-      {4, 268, H_GTE},   {4, 269, H_EQ},    {4, 270, H_NE},    {5, '&', H_BAND},
-      {5, '^', H_BXOR},  {5, '|', H_BOR},   {6, 271, H_LAND},  {6, 272, H_LOR},
-      {7, '=', H_ASSIGN}, {7, 273, H_MULA}, {7, 274, H_DIVA},  {7, 275, H_MODA},
-      {7, 276, H_ADDA},  {7, 277, H_SUBA},  {7, 278, H_SHLA},  {7, 279, H_SHRA},
-      {7, 280, H_ANDA},  {7, 281, H_XORA},  {7, 282, H_ORA},
+      {0, '!', H_LNOT}, {0, '&', H_REF},  {0, '*', H_INDIR}, {0, '+', H_PLUS}, {0, '-', H_MINUS},
+      {0, '~', H_BNOT}, {1, '*', H_MUL},  {1, '/', H_DIV},   {1, '%', H_MOD},  {2, '+', H_ADD},
+      {2, '-', H_SUB},  {3, 265, H_SHL},  {3, 266, H_SHR},   {4, '<', H_LT},   {4, '>', H_GT},
+      {4, 267, H_LTE},  {4, 268, H_GTE},  {4, 269, H_EQ},    {4, 270, H_NE},   {5, '&', H_BAND},
+      {5, '^', H_BXOR}, {5, '|', H_BOR},  {6, 271, H_LAND},  {6, 272, H_LOR},  {7, '=', H_ASSIGN},
+      {7, 273, H_MULA}, {7, 274, H_DIVA}, {7, 275, H_MODA},  {7, 276, H_ADDA}, {7, 277, H_SUBA},
+      {7, 278, H_SHLA}, {7, 279, H_SHRA}, {7, 280, H_ANDA},  {7, 281, H_XORA}, {7, 282, H_ORA},
   };
   for (const Case &c : cases) {
     pcodehl *a = ident("a");
     pcodehl *b = c.which == 0 ? nullptr : ident("b");
     pcodehl *n = nullptr;
     switch (c.which) {
-    case 0: n = unary_expression(a, c.code, 4, "u.c"); break;
-    case 1: n = multiplicative_expression(a, b, c.code, 4, "u.c"); break;
-    case 2: n = additive_expression(a, b, c.code, 4, "u.c"); break;
-    case 3: n = shift_expression(a, b, c.code, 4, "u.c"); break;
-    case 4: n = comparison_expression(a, b, c.code, 4, "u.c"); break;
-    case 5: n = binary_bitwise_expression(a, b, c.code, 4, "u.c"); break;
-    case 6: n = logical_expression(a, b, c.code, 4, "u.c"); break;
-    default: n = assignment_expression(a, b, c.code, 4, "u.c"); break;
+    case 0:
+      n = unary_expression(a, c.code, 4, "u.c");
+      break;
+    case 1:
+      n = multiplicative_expression(a, b, c.code, 4, "u.c");
+      break;
+    case 2:
+      n = additive_expression(a, b, c.code, 4, "u.c");
+      break;
+    case 3:
+      n = shift_expression(a, b, c.code, 4, "u.c");
+      break;
+    case 4:
+      n = comparison_expression(a, b, c.code, 4, "u.c");
+      break;
+    case 5:
+      n = binary_bitwise_expression(a, b, c.code, 4, "u.c");
+      break;
+    case 6:
+      n = logical_expression(a, b, c.code, 4, "u.c");
+      break;
+    default:
+      n = assignment_expression(a, b, c.code, 4, "u.c");
+      break;
     }
     EXPECT_EQ(n->opcode, c.opcode) << "builder " << c.which << " code " << c.code;
     EXPECT_EQ(n->left, a);
@@ -124,10 +138,8 @@ TEST(HlNodes, OperatorSelectionByCharacterOrToken) {
 TEST(HlNodesDeathTest, UnknownOperatorIsAnInternalError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(unary_expression(int_const(1), '/', 1, "t.c"), "Internal compiler error");
-  EXPECT_DEATH(assignment_expression(int_const(1), int_const(2), 283, 1, "t.c"),
-               "Internal compiler error");
-  EXPECT_DEATH(shift_expression(int_const(1), int_const(2), '<', 1, "t.c"),
-               "Internal compiler error");
+  EXPECT_DEATH(assignment_expression(int_const(1), int_const(2), 283, 1, "t.c"), "Internal compiler error");
+  EXPECT_DEATH(shift_expression(int_const(1), int_const(2), '<', 1, "t.c"), "Internal compiler error");
 }
 
 TEST(HlNodes, StatementShapesAndPositions) {
@@ -146,8 +158,8 @@ TEST(HlNodes, StatementShapesAndPositions) {
   hl_free_ast(loop);
 
   // if/else: the H_ELSE carries the position of the keyword.
-  pcodehl *ife = if_else_statement(ident("c"), break_statement(2, "a.c"),
-                                   continue_statement(4, "a.c"), 2, "a.c", 3, "b.h");
+  pcodehl *ife = if_else_statement(ident("c"), break_statement(2, "a.c"), continue_statement(4, "a.c"), 2, "a.c",
+                                   3, "b.h");
   ASSERT_EQ(ife->opcode, H_IFE);
   ASSERT_EQ(ife->right->opcode, H_ELSE);
   EXPECT_EQ(ife->right->line, 3);
@@ -221,13 +233,11 @@ pcodehl *s_rich_statement(int i) {
   typehl_append(cast_type, new_typenodehl(HT_POINTER));
   typehl_append(cast_type, new_typenodehl(HT_CHAR));
   pcodehl *cast = explicit_cast_expression(str, cast_type, i, "big.c");
-  pcodehl *call = call_expression(ident("f"), argument_expression(nullptr, cast, i, "big.c"), i,
-                                  "big.c");
+  pcodehl *call = call_expression(ident("f"), argument_expression(nullptr, cast, i, "big.c"), i, "big.c");
   pcodehl *size = sizeof_type_expression(typehl_copy(cast_type), i, "big.c");
   pcodehl *expr = comma_expression(call, size, i, "big.c");
   operandhl *op = new_operandhl();
-  resolve_asm_constant_expression(op, additive_expression(ident("sym"), int_const(1), '+', i,
-                                                          "big.c"));
+  resolve_asm_constant_expression(op, additive_expression(ident("sym"), int_const(1), '+', i, "big.c"));
   ilist *asm_lines = asmLabel(heap_text("here"));
   asm_lines->next = asmInstruction(heap_text("movlw"), op, i, "big.c");
   pcodehl *asm_node = new_pcodehl(H_ASM, nullptr, nullptr, i, "big.c");
@@ -246,8 +256,7 @@ TEST(HlNodes, FreeingALargeTreeReleasesEverything) {
     list = list == nullptr ? s : pcodehl_head_list(H_STMTLST, s, list, i, "big.c");
   }
   pcodehl *body = compound_statement(nullptr, list, 1, "big.c", 2, "big.c");
-  pcodehl *fn = new_pcodehl(H_FUNCT, new_pcodehl(H_NOP, nullptr, nullptr, 1, "big.c"), body, 1,
-                            "big.c");
+  pcodehl *fn = new_pcodehl(H_FUNCT, new_pcodehl(H_NOP, nullptr, nullptr, 1, "big.c"), body, 1, "big.c");
   semval_set_ptr(fn->value, 0, heap_text("main"));
   hl_free_ast(fn);
   hl_free_ast(nullptr);

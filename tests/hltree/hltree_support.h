@@ -20,9 +20,7 @@ inline pcodehl *int_const(int32_t v) {
 }
 
 // A constant of any code.
-inline pcodehl *typed_const(int32_t code, uint32_t v) {
-  return constant_primary_expression(code, v, 1, "t.c");
-}
+inline pcodehl *typed_const(int32_t code, uint32_t v) { return constant_primary_expression(code, v, 1, "t.c"); }
 
 // Kinds of a type list from head to tail.
 inline std::vector<int> kinds_of(const typehl *list) {

@@ -47,8 +47,8 @@ TEST(InstDeathTest, WordOfNoType) {
   struct Case {
     InstSet family;
     unsigned word;
-  } cases[] = {{_KRENH, 0x0002}, {_KRENH, 0xEE40}, {_KRMEX, 0x0048}, {_KRMID, 0x0001},
-               {_KRHIG, 0x0006}, {_KRBAS, 0x0041}};
+  } cases[] = {{_KRENH, 0x0002}, {_KRENH, 0xEE40}, {_KRMEX, 0x0048},
+               {_KRMID, 0x0001}, {_KRHIG, 0x0006}, {_KRBAS, 0x0041}};
   for (const Case &c : cases) {
     uint16_t w = static_cast<uint16_t>(c.word);
     EXPECT_DEATH(getInstType(c.word, c.family), "Assertion") << c.word;
@@ -67,7 +67,7 @@ TEST(InstDeathTest, OperandIndexOutsideZeroToTwo) {
   EXPECT_DEATH(getOperand(0x27FF, _KRENH, -1), "Assertion");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -92,9 +92,8 @@ TEST(InstDeathTest, QueriesOfATypeTheFamilyLacks) {
   struct Case {
     InstSet family;
     InstType type;
-  } cases[] = {{_KRENH, 0}, {_KRENH, BANKSEL}, {_KRENH, PAGESEL}, {_KRMID, BANKSEL},
-               {_KRMEX, PAGESEL}, {_KRENH, TRIS}, {_KRMID, WORD2}, {_KRBAS, LFSR},
-               {_KRHIG, BRA}, {_KRMEX, MOVFF}};
+  } cases[] = {{_KRENH, 0},    {_KRENH, BANKSEL}, {_KRENH, PAGESEL}, {_KRMID, BANKSEL}, {_KRMEX, PAGESEL},
+               {_KRENH, TRIS}, {_KRMID, WORD2},   {_KRBAS, LFSR},    {_KRHIG, BRA},     {_KRMEX, MOVFF}};
   for (const Case &c : cases) {
     EXPECT_DEATH(hasOperandOne(c.type, c.family), "Assertion") << c.type;
     EXPECT_DEATH(hasOperandTwo(c.type, c.family), "Assertion") << c.type;
@@ -120,4 +119,4 @@ TEST(InstDeathTest, DisassemblyOfAWordOfNoType) {
   EXPECT_DEATH(disasm(0, 0x0048, 0, &count, _KRMEX, 0), "Assertion");
 }
 
-}  // namespace
+} // namespace

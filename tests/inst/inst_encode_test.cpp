@@ -12,7 +12,7 @@ namespace {
 struct FamilyWidth {
   InstSet family;
   const char *name;
-  unsigned words;   // 2^width
+  unsigned words; // 2^width
 };
 
 const FamilyWidth kFamilies[] = {
@@ -58,14 +58,13 @@ TEST(InstDecode, WordsPerTypeWhereRowsOverlap) {
     InstType type;
     unsigned words;
   } cases[] = {
-      {_KRMID, TRIS, 5},   {_KRMID, NOP, 3},      {_KRMID, OPTION, 1},  {_KRMID, CLRW, 128},
-      {_KRMID, MOVLW, 1024}, {_KRMID, SUBLW, 512},
-      {_KRBAS, TRIS, 12},  {_KRBAS, NOP, 1},      {_KRBAS, CLRW, 1},
-      {_KRENH, ADDFSR, 192}, {_KRENH, ADDULNK, 64}, {_KRENH, SUBFSR, 192}, {_KRENH, SUBULNK, 64},
-      {_KRENH, WORD2, 4096}, {_KRENH, LFSR, 64},   {_KRENH, RETURN, 2},  {_KRENH, NOP, 1},
-      {_KRHIG, MOVLR, 512}, {_KRHIG, MOVLB, 256}, {_KRHIG, TLWT, 1024},
-      {_KRMEX, NOP, 2},    {_KRMEX, TRIS, 5},     {_KRMEX, MOVLB, 32},  {_KRMEX, ADDLW, 256},
-      {_KRMEX, SUBLW, 256}, {_KRMEX, RETLW, 256}, {_KRMEX, MOVLW, 256}, {_KRMEX, BRA, 512},
+      {_KRMID, TRIS, 5},     {_KRMID, NOP, 3},      {_KRMID, OPTION, 1},   {_KRMID, CLRW, 128},
+      {_KRMID, MOVLW, 1024}, {_KRMID, SUBLW, 512},  {_KRBAS, TRIS, 12},    {_KRBAS, NOP, 1},
+      {_KRBAS, CLRW, 1},     {_KRENH, ADDFSR, 192}, {_KRENH, ADDULNK, 64}, {_KRENH, SUBFSR, 192},
+      {_KRENH, SUBULNK, 64}, {_KRENH, WORD2, 4096}, {_KRENH, LFSR, 64},    {_KRENH, RETURN, 2},
+      {_KRENH, NOP, 1},      {_KRHIG, MOVLR, 512},  {_KRHIG, MOVLB, 256},  {_KRHIG, TLWT, 1024},
+      {_KRMEX, NOP, 2},      {_KRMEX, TRIS, 5},     {_KRMEX, MOVLB, 32},   {_KRMEX, ADDLW, 256},
+      {_KRMEX, SUBLW, 256},  {_KRMEX, RETLW, 256},  {_KRMEX, MOVLW, 256},  {_KRMEX, BRA, 512},
   };
   std::map<InstSet, std::map<InstType, unsigned>> counts;
   for (const FamilyWidth &fw : kFamilies)
@@ -118,13 +117,12 @@ TEST(InstDecode, DocumentedWords) {
       {_KRENH, 0xEE3F, LFSR, 3, 0xF, 0},     {_KRENH, 0xED42, CALL, 0x42, 1, 0},
       {_KRENH, 0x27FF, ADDWF, 0xFF, 1, 1},   {_KRENH, 0xB5A0, BTFSC, 0xA0, 2, 1},
       {_KRENH, 0x6A00, CLRF, 0, 0, 0},       {_KRENH, 0x0003, SLEEP, 0, 0, 0},
-      {_KRENH, 0x0000, NOP, 0, 0, 0},
-      {_KRMID, 0x0062, OPTION, 0, 0, 0},     {_KRMID, 0x0063, SLEEP, 0, 0, 0},
-      {_KRMID, 0x0064, CLRWDT, 0, 0, 0},     {_KRMID, 0x0060, TRIS, 0, 0, 0},
-      {_KRMID, 0x0065, TRIS, 5, 0, 0},       {_KRMID, 0x0020, NOP, 0, 0, 0},
-      {_KRMID, 0x0040, NOP, 0, 0, 0},        {_KRMID, 0x3D05, SUBLW, 5, 0, 0},
-      {_KRMID, 0x2FFF, GOTO, 0x7FF, 0, 0},   {_KRMID, 0xC700, ADDWF, 0, 0, 0},
-      {_KRMID, 0x17A5, BSF, 0x25, 7, 0},
+      {_KRENH, 0x0000, NOP, 0, 0, 0},        {_KRMID, 0x0062, OPTION, 0, 0, 0},
+      {_KRMID, 0x0063, SLEEP, 0, 0, 0},      {_KRMID, 0x0064, CLRWDT, 0, 0, 0},
+      {_KRMID, 0x0060, TRIS, 0, 0, 0},       {_KRMID, 0x0065, TRIS, 5, 0, 0},
+      {_KRMID, 0x0020, NOP, 0, 0, 0},        {_KRMID, 0x0040, NOP, 0, 0, 0},
+      {_KRMID, 0x3D05, SUBLW, 5, 0, 0},      {_KRMID, 0x2FFF, GOTO, 0x7FF, 0, 0},
+      {_KRMID, 0xC700, ADDWF, 0, 0, 0},      {_KRMID, 0x17A5, BSF, 0x25, 7, 0},
       {_KRHIG, 0xB8F5, MOVLB, 5, 0, 0},      {_KRHIG, 0xBA5F, MOVLR, 5, 0, 0},
       {_KRHIG, 0xA7FF, TLWT, 1, 0xFF, 0},    {_KRHIG, 0xA83C, TABLRD, 0, 0, 0x3C},
       {_KRHIG, 0x4E6B, MOVPF, 0xE, 0x6B, 0}, {_KRHIG, 0x6E6B, MOVFP, 0x6B, 0xE, 0},
@@ -177,7 +175,7 @@ TEST(InstEncode, AddfsrWithRegister3BecomesAddulnk) {
   setOperandOne(&w, 3, _KRENH);
   EXPECT_EQ(w, 0xE8C0);
   EXPECT_EQ(getInstType(w, _KRENH), ADDULNK);
-  setOperandTwo(&w, 5, _KRENH);   // ADDULNK has no operand two
+  setOperandTwo(&w, 5, _KRENH); // ADDULNK has no operand two
   EXPECT_EQ(w, 0xE8C0);
 }
 
@@ -195,8 +193,8 @@ TEST(InstEncode, OperandsWithoutFieldLeaveTheWord) {
   struct Case {
     InstSet family;
     InstType type;
-  } cases[] = {{_KRENH, MOVFF}, {_KRENH, MOVSF}, {_KRENH, MOVSS}, {_KRENH, CLRF},
-               {_KRENH, NOP},   {_KRENH, SLEEP}, {_KRENH, TBLRDPOSTDEC}, {_KRMID, CLRW},
+  } cases[] = {{_KRENH, MOVFF}, {_KRENH, MOVSF},  {_KRENH, MOVSS},        {_KRENH, CLRF},
+               {_KRENH, NOP},   {_KRENH, SLEEP},  {_KRENH, TBLRDPOSTDEC}, {_KRMID, CLRW},
                {_KRBAS, NOP},   {_KRHIG, RETFIE}, {_KRMEX, BRW}};
   for (const Case &c : cases) {
     SCOPED_TRACE(getInstName(c.type));
@@ -208,9 +206,12 @@ TEST(InstEncode, OperandsWithoutFieldLeaveTheWord) {
       if (p.op[k].kind == MG_FIELD)
         continue;
       uint16_t x = before;
-      if (k == 0) setOperandOne(&x, 0xFFFF, c.family);
-      if (k == 1) setOperandTwo(&x, 0xFFFF, c.family);
-      if (k == 2) setOperandThree(&x, 0xFFFF, c.family);
+      if (k == 0)
+        setOperandOne(&x, 0xFFFF, c.family);
+      if (k == 1)
+        setOperandTwo(&x, 0xFFFF, c.family);
+      if (k == 2)
+        setOperandThree(&x, 0xFFFF, c.family);
       EXPECT_EQ(x, before) << "operand " << k + 1;
       EXPECT_EQ(getOperand(x, c.family, k), 0) << "operand " << k + 1;
     }
@@ -229,7 +230,7 @@ TEST(InstEncode, SetInstTypeKeepsBitsOutsideTheMask) {
   EXPECT_EQ(w, 0xC700);
   w = 0xFFFF;
   setInstType(&w, NOP, _KRMEX);
-  EXPECT_EQ(w, 0xC060);   // NOP's free bits 6..5 stay set; TRIS claims 0x0060
+  EXPECT_EQ(w, 0xC060); // NOP's free bits 6..5 stay set; TRIS claims 0x0060
   EXPECT_EQ(getInstType(w, _KRMEX), TRIS);
   // KRBAS NOP clears bits 11..0 and keeps 15..12.
   w = 0xFFFF;
@@ -264,11 +265,14 @@ TEST(InstEncode, RoundTripEveryTypeWithExtremeOperands) {
         // Shadows of earlier rows: register 3 makes ADDFSR and SUBFSR the ULNK
         // forms. The KRBAS TRIS opcode 0x000 alone is the word of NOP, so the
         // operand that follows finds no field and TRIS cannot be encoded.
-        if (fw.family == _KRENH && p.type == ADDFSR && v[0] != 0) want = ADDULNK;
-        if (fw.family == _KRENH && p.type == SUBFSR && v[0] != 0) want = SUBULNK;
-        if (fw.family == _KRBAS && p.type == TRIS) want = NOP;
-        SCOPED_TRACE(testing::Message() << fw.name << " " << getInstName(p.type) << " combo "
-                                        << combo << " word 0x" << std::hex << w);
+        if (fw.family == _KRENH && p.type == ADDFSR && v[0] != 0)
+          want = ADDULNK;
+        if (fw.family == _KRENH && p.type == SUBFSR && v[0] != 0)
+          want = SUBULNK;
+        if (fw.family == _KRBAS && p.type == TRIS)
+          want = NOP;
+        SCOPED_TRACE(testing::Message() << fw.name << " " << getInstName(p.type) << " combo " << combo
+                                        << " word 0x" << std::hex << w);
         ASSERT_EQ(w & ~(fw.words - 1u), 0u) << "bits above the width written";
         ASSERT_EQ(getInstType(w, fw.family), want);
         if (want != p.type)
@@ -285,4 +289,4 @@ TEST(InstEncode, RoundTripEveryTypeWithExtremeOperands) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -23,15 +23,14 @@ std::set<InstType> types_of(InstSet family) {
 TEST(InstQuery, KrenhOperandCounts) {
   // Number of operands of every KRENH type, counting the destination that
   // MOVFF, MOVSF and MOVSS carry in their second word.
-  const std::set<InstType> three = {ADDWF, ADDWFC, ANDWF, COMF, DCFSNZ, DECF, DECFSZ, INCF,
-                                    INCFSZ, INFSNZ, IORWF, MOVF, RLCF, RLNCF, RRCF, RRNCF,
-                                    SUBFWB, SUBWF, SUBWFB, SWAPF, XORWF, BCF, BSF, BTFSC,
-                                    BTFSS, BTG};
-  const std::set<InstType> two = {CLRF, CPFSEQ, CPFSGT, CPFSLT, MOVWF, MULWF, NEGF, SETF,
-                                  TSTFSZ, ADDFSR, SUBFSR, CALL, LFSR, MOVFF, MOVSF, MOVSS};
-  const std::set<InstType> one = {ADDLW, ANDLW, IORLW, MOVLW, MULLW, RETLW, SUBLW, XORLW,
-                                  BC, BN, BNC, BNN, BNOV, BNZ, BOV, BZ, BRA, RCALL, GOTO,
-                                  ADDULNK, SUBULNK, PUSHL, MOVLB, RETFIE, RETURN, WORD2};
+  const std::set<InstType> three = {ADDWF,  ADDWFC, ANDWF, COMF, DCFSNZ, DECF,  DECFSZ, INCF,   INCFSZ,
+                                    INFSNZ, IORWF,  MOVF,  RLCF, RLNCF,  RRCF,  RRNCF,  SUBFWB, SUBWF,
+                                    SUBWFB, SWAPF,  XORWF, BCF,  BSF,    BTFSC, BTFSS,  BTG};
+  const std::set<InstType> two = {CLRF,   CPFSEQ, CPFSGT, CPFSLT, MOVWF, MULWF, NEGF,  SETF,
+                                  TSTFSZ, ADDFSR, SUBFSR, CALL,   LFSR,  MOVFF, MOVSF, MOVSS};
+  const std::set<InstType> one = {ADDLW, ANDLW,   IORLW,   MOVLW, MULLW, RETLW,  SUBLW,  XORLW, BC,
+                                  BN,    BNC,     BNN,     BNOV,  BNZ,   BOV,    BZ,     BRA,   RCALL,
+                                  GOTO,  ADDULNK, SUBULNK, PUSHL, MOVLB, RETFIE, RETURN, WORD2};
   int none = 0;
   for (InstType t : types_of(_KRENH)) {
     int want = three.count(t) ? 3 : two.count(t) ? 2 : one.count(t) ? 1 : 0;
@@ -44,7 +43,7 @@ TEST(InstQuery, KrenhOperandCounts) {
     for (int k = 0; k < 3; ++k)
       EXPECT_EQ(hasOperand(t, _KRENH, k), want > k ? 1 : 0);
   }
-  EXPECT_EQ(none, 22);   // the remaining rows: exact words without operands
+  EXPECT_EQ(none, 22); // the remaining rows: exact words without operands
 }
 
 TEST(InstQuery, OtherFamiliesOperandsFollowTheirRows) {
@@ -53,10 +52,9 @@ TEST(InstQuery, OtherFamiliesOperandsFollowTheirRows) {
     InstType type;
     int operands;
   } cases[] = {
-      {_KRMID, ADDWF, 2}, {_KRMID, TRIS, 1}, {_KRMID, CLRW, 0}, {_KRMID, BSF, 2},
-      {_KRHIG, TABLRD, 3}, {_KRHIG, TLWT, 2}, {_KRHIG, MOVLR, 1}, {_KRHIG, NOP, 0},
-      {_KRBAS, GOTO, 1}, {_KRBAS, OPTION, 0}, {_KRMEX, MOVI_OP, 3}, {_KRMEX, MOVI_OFF, 3},
-      {_KRMEX, LSLF, 2}, {_KRMEX, ICD_IRQ, 1}, {_KRMEX, RETURN, 0},
+      {_KRMID, ADDWF, 2},   {_KRMID, TRIS, 1},     {_KRMID, CLRW, 0}, {_KRMID, BSF, 2},     {_KRHIG, TABLRD, 3},
+      {_KRHIG, TLWT, 2},    {_KRHIG, MOVLR, 1},    {_KRHIG, NOP, 0},  {_KRBAS, GOTO, 1},    {_KRBAS, OPTION, 0},
+      {_KRMEX, MOVI_OP, 3}, {_KRMEX, MOVI_OFF, 3}, {_KRMEX, LSLF, 2}, {_KRMEX, ICD_IRQ, 1}, {_KRMEX, RETURN, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(getInstName(c.type));
@@ -66,8 +64,7 @@ TEST(InstQuery, OtherFamiliesOperandsFollowTheirRows) {
 }
 
 TEST(InstQuery, SecondWords) {
-  const std::map<InstType, int> word2_arg = {{CALL, 1}, {GOTO, 1}, {LFSR, 2},
-                                             {MOVFF, 2}, {MOVSF, 2}, {MOVSS, 2}};
+  const std::map<InstType, int> word2_arg = {{CALL, 1}, {GOTO, 1}, {LFSR, 2}, {MOVFF, 2}, {MOVSF, 2}, {MOVSS, 2}};
   for (InstSet f : kAllFamilies) {
     for (InstType t : types_of(f)) {
       SCOPED_TRACE(testing::Message() << f << " " << getInstName(t));
@@ -90,10 +87,10 @@ struct Reloc {
 
 TEST(InstQuery, KrenhRelocationTypesOfEveryType) {
   std::map<InstType, Reloc> want;
-  for (InstType t : {ADDWF, ADDWFC, ANDWF, COMF, DCFSNZ, DECF, DECFSZ, INCF, INCFSZ, INFSNZ,
-                     IORWF, MOVF, RLCF, RLNCF, RRCF, RRNCF, SUBFWB, SUBWF, SUBWFB, SWAPF, XORWF,
-                     BCF, BSF, BTFSC, BTFSS, BTG, CLRF, CPFSEQ, CPFSGT, CPFSLT, MOVWF, MULWF,
-                     NEGF, SETF, TSTFSZ, ADDLW, ANDLW, IORLW, MOVLW, MULLW, RETLW, SUBLW, XORLW})
+  for (InstType t : {ADDWF, ADDWFC, ANDWF, COMF,  DCFSNZ, DECF,   DECFSZ, INCF,   INCFSZ, INFSNZ, IORWF,
+                     MOVF,  RLCF,   RLNCF, RRCF,  RRNCF,  SUBFWB, SUBWF,  SUBWFB, SWAPF,  XORWF,  BCF,
+                     BSF,   BTFSC,  BTFSS, BTG,   CLRF,   CPFSEQ, CPFSGT, CPFSLT, MOVWF,  MULWF,  NEGF,
+                     SETF,  TSTFSZ, ADDLW, ANDLW, IORLW,  MOVLW,  MULLW,  RETLW,  SUBLW,  XORLW})
     want[t] = {RELOCT_FILE, -1, -1, -1};
   for (InstType t : {BC, BN, BNC, BNN, BNOV, BNZ, BOV, BZ})
     want[t] = {RELOCT_CONDBRA, -1, -1, -1};
@@ -128,21 +125,16 @@ TEST(InstQuery, RelocationTypesAcrossFamilies) {
     InstType type;
     Reloc r;
   } cases[] = {
-      {_KRENH, MOVFF, {15, -1, -1, 16}},  {_KRENH, MOVSS, {-1, -1, -1, -1}},
-      {_KRENH, LFSR, {-1, 17, -1, 18}},   {_KRENH, MOVLW, {10, -1, -1, -1}},
-      {_KRENH, RETURN, {-1, -1, -1, -1}}, {_KRENH, CALL, {1, -1, -1, 14}},
-      {_KRENH, GOTO, {2, -1, -1, 14}},    {_KRENH, BRA, {19, -1, -1, -1}},
-      {_KRENH, BNZ, {20, -1, -1, -1}},    {_KRENH, RCALL, {19, -1, -1, -1}},
-      {_KRMID, MOVLW, {-1, -1, -1, -1}},  {_KRMID, CALL, {-1, -1, -1, -1}},
-      {_KRMID, GOTO, {-1, -1, -1, -1}},   {_KRMID, ADDWF, {-1, -1, -1, -1}},
-      {_KRBAS, MOVLW, {-1, -1, -1, -1}},  {_KRBAS, GOTO, {-1, -1, -1, -1}},
-      {_KRHIG, ADDLW, {10, -1, -1, -1}},  {_KRHIG, MOVLW, {-1, -1, -1, -1}},
-      {_KRHIG, CALL, {-1, -1, -1, -1}},   {_KRHIG, RETURN, {-1, -1, -1, -1}},
-      {_KRMEX, BRA, {19, -1, -1, -1}},    {_KRMEX, MOVLB, {13, -1, -1, -1}},
-      {_KRMEX, MOVLP, {34, -1, -1, -1}},  {_KRMEX, LSLF, {10, -1, -1, -1}},
-      {_KRMEX, ADDFSR, {10, -1, -1, -1}}, {_KRMEX, SUBWFB, {10, -1, -1, -1}},
-      {_KRMEX, MOVLW, {-1, -1, -1, -1}},  {_KRMEX, CALL, {-1, -1, -1, -1}},
-      {_KRMEX, GOTO, {-1, -1, -1, -1}},   {_KRMEX, RETURN, {-1, -1, -1, -1}},
+      {_KRENH, MOVFF, {15, -1, -1, 16}},  {_KRENH, MOVSS, {-1, -1, -1, -1}},  {_KRENH, LFSR, {-1, 17, -1, 18}},
+      {_KRENH, MOVLW, {10, -1, -1, -1}},  {_KRENH, RETURN, {-1, -1, -1, -1}}, {_KRENH, CALL, {1, -1, -1, 14}},
+      {_KRENH, GOTO, {2, -1, -1, 14}},    {_KRENH, BRA, {19, -1, -1, -1}},    {_KRENH, BNZ, {20, -1, -1, -1}},
+      {_KRENH, RCALL, {19, -1, -1, -1}},  {_KRMID, MOVLW, {-1, -1, -1, -1}},  {_KRMID, CALL, {-1, -1, -1, -1}},
+      {_KRMID, GOTO, {-1, -1, -1, -1}},   {_KRMID, ADDWF, {-1, -1, -1, -1}},  {_KRBAS, MOVLW, {-1, -1, -1, -1}},
+      {_KRBAS, GOTO, {-1, -1, -1, -1}},   {_KRHIG, ADDLW, {10, -1, -1, -1}},  {_KRHIG, MOVLW, {-1, -1, -1, -1}},
+      {_KRHIG, CALL, {-1, -1, -1, -1}},   {_KRHIG, RETURN, {-1, -1, -1, -1}}, {_KRMEX, BRA, {19, -1, -1, -1}},
+      {_KRMEX, MOVLB, {13, -1, -1, -1}},  {_KRMEX, MOVLP, {34, -1, -1, -1}},  {_KRMEX, LSLF, {10, -1, -1, -1}},
+      {_KRMEX, ADDFSR, {10, -1, -1, -1}}, {_KRMEX, SUBWFB, {10, -1, -1, -1}}, {_KRMEX, MOVLW, {-1, -1, -1, -1}},
+      {_KRMEX, CALL, {-1, -1, -1, -1}},   {_KRMEX, GOTO, {-1, -1, -1, -1}},   {_KRMEX, RETURN, {-1, -1, -1, -1}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << c.family << " " << getInstName(c.type));
@@ -173,4 +165,4 @@ TEST(InstQuery, TypeIsCutTo16Bits) {
   EXPECT_EQ(getOperandOneReloct(0x10000u + MOVLW, _KRENH), RELOCT_FILE);
 }
 
-}  // namespace
+} // namespace

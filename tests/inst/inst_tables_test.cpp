@@ -81,14 +81,27 @@ TEST(InstTables, ValuesFieldsAndMasksAreConsistent) {
 TEST(InstTables, FreeBitsAreExactlyTheDocumentedOnes) {
   // family -> type -> bits of the word width that neither mask nor field covers
   std::map<InstSet, std::map<InstType, uint16_t>> expected = {
-      {_KRMID, {{MOVLW, bits(9, 8)}, {RETLW, bits(9, 8)}, {ADDLW, bits(8, 8)}, {SUBLW, bits(8, 8)},
-                {CLRW, bits(6, 0)}, {NOP, bits(6, 5)}}},
-      {_KRHIG, {{TLRD, bits(8, 8)}, {TLWT, bits(8, 8)}, {MOVLR, static_cast<uint16_t>(bits(8, 8) | bits(3, 0))},
-                {MOVLB, bits(7, 4)}}},
+      {_KRMID,
+       {{MOVLW, bits(9, 8)},
+        {RETLW, bits(9, 8)},
+        {ADDLW, bits(8, 8)},
+        {SUBLW, bits(8, 8)},
+        {CLRW, bits(6, 0)},
+        {NOP, bits(6, 5)}}},
+      {_KRHIG,
+       {{TLRD, bits(8, 8)},
+        {TLWT, bits(8, 8)},
+        {MOVLR, static_cast<uint16_t>(bits(8, 8) | bits(3, 0))},
+        {MOVLB, bits(7, 4)}}},
       {_KRBAS, {}},
       {_KRENH, {}},
-      {_KRMEX, {{MOVLW, bits(9, 8)}, {RETLW, bits(9, 8)}, {ADDLW, bits(8, 8)}, {SUBLW, bits(8, 8)},
-                {CLRW, bits(6, 0)}, {NOP, bits(6, 5)}}},
+      {_KRMEX,
+       {{MOVLW, bits(9, 8)},
+        {RETLW, bits(9, 8)},
+        {ADDLW, bits(8, 8)},
+        {SUBLW, bits(8, 8)},
+        {CLRW, bits(6, 0)},
+        {NOP, bits(6, 5)}}},
   };
   for (const FamilyInfo &fi : kFamilies) {
     const MgTable &t = mgTable(fi.family);
@@ -106,20 +119,29 @@ TEST(InstTables, FreeBitsAreExactlyTheDocumentedOnes) {
 }
 
 // Two patterns share a word when their values agree on the bits both fix.
-bool overlap(const MgPattern &a, const MgPattern &b) {
-  return ((a.value ^ b.value) & a.mask & b.mask) == 0;
-}
+bool overlap(const MgPattern &a, const MgPattern &b) { return ((a.value ^ b.value) & a.mask & b.mask) == 0; }
 
 TEST(InstTables, OverlapsAreExactlyTheDocumentedOnes) {
-  using Pair = std::pair<InstType, InstType>;   // earlier row, later row
+  using Pair = std::pair<InstType, InstType>; // earlier row, later row
   std::map<InstSet, std::set<Pair>> expected = {
       {_KRMID, {{OPTION, TRIS}, {CLRWDT, TRIS}, {SLEEP, TRIS}, {TRIS, NOP}}},
       {_KRHIG, {}},
       {_KRBAS, {{SLEEP, TRIS}, {NOP, TRIS}, {CLRWDT, TRIS}, {OPTION, TRIS}}},
       {_KRENH, {{SUBULNK, SUBFSR}, {ADDULNK, ADDFSR}}},
-      {_KRMEX, {{MOVLB, NOP}, {TRIS, NOP}, {CLRWDT, TRIS}, {SLEEP, TRIS}, {OPTION, TRIS},
-                {MOVI_OFF, ADDLW}, {ADDWFC, SUBLW}, {LSLF, RETLW}, {LSRF, RETLW}, {ASRF, RETLW},
-                {ADDFSR, MOVLW}, {MOVLP, MOVLW}, {BRA, MOVLW}}},
+      {_KRMEX,
+       {{MOVLB, NOP},
+        {TRIS, NOP},
+        {CLRWDT, TRIS},
+        {SLEEP, TRIS},
+        {OPTION, TRIS},
+        {MOVI_OFF, ADDLW},
+        {ADDWFC, SUBLW},
+        {LSLF, RETLW},
+        {LSRF, RETLW},
+        {ASRF, RETLW},
+        {ADDFSR, MOVLW},
+        {MOVLP, MOVLW},
+        {BRA, MOVLW}}},
   };
   for (const FamilyInfo &fi : kFamilies) {
     const MgTable &t = mgTable(fi.family);
@@ -169,4 +191,4 @@ TEST(InstNames, EveryTableTypeIsInSomeFamilyAndViceVersa) {
   EXPECT_EQ(*all.rbegin(), 115u);
 }
 
-}  // namespace
+} // namespace

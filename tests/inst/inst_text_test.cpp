@@ -16,7 +16,7 @@ struct DisasmCase {
   uint32_t address;
   uint16_t word;
   uint16_t next;
-  const char *text;   // exact, trailing blanks included
+  const char *text; // exact, trailing blanks included
   int words;
 };
 
@@ -85,8 +85,8 @@ const DisasmCase kDisasmCases[] = {
 
 TEST(InstDisasm, DocumentedTexts) {
   for (const DisasmCase &c : kDisasmCases) {
-    SCOPED_TRACE(testing::Message() << "family " << c.family << " ext " << c.extended << " word 0x"
-                                    << std::hex << c.word << " next 0x" << c.next);
+    SCOPED_TRACE(testing::Message() << "family " << c.family << " ext " << c.extended << " word 0x" << std::hex
+                                    << c.word << " next 0x" << c.next);
     ASSERT_EQ(isOpcodeValid(c.word, c.family, 1), 1);
     uint8_t count = 99;
     const char *text = disasm(c.address, c.word, c.next, &count, c.family, c.extended);
@@ -220,4 +220,4 @@ TEST(InstMnemonic, EachFamilyFindsExactlyItsOwnTypes) {
   EXPECT_EQ(t, ICD_IRQ);
 }
 
-}  // namespace
+} // namespace

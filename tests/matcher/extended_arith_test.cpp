@@ -42,54 +42,133 @@ void check(const Case &c) {
 TEST(ExtendedArithmetic, ConstantOperandsTakeTheirOwnRules) {
   const Case cases[] = {
       // A stack word minus 1 into each target class (the operand at 3).
-      {"stack word - 1 into a slot", _label_I_SUB16, I_SUB16, [](Trees &t) { return t.derived({{"v16stk_i", 3}}); },
+      {"stack word - 1 into a slot", _label_I_SUB16, I_SUB16,
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST16, 1); }, 0, "rv16stk_i", 1069, 3 + 5},
       {"stack word - 1 into access RAM", _label_I_SUB16, I_SUB16,
-       [](Trees &t) { return t.derived({{"v16stk_i", 3}}); }, [](Trees &t) { return bare(t, I_CNST16, 1); }, 0,
-       "rv16ram8", 1145, 3 + 5},
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 3}});
+       },
+       [](Trees &t) { return bare(t, I_CNST16, 1); }, 0, "rv16ram8", 1145, 3 + 5},
       {"stack word - 1 into banked RAM", _label_I_SUB16, I_SUB16,
-       [](Trees &t) { return t.derived({{"v16stk_i", 3}}); }, [](Trees &t) { return bare(t, I_CNST16, 1); }, 0,
-       "rv16ram16", 1165, 3 + 6},
-      {"stack word - 2", _label_I_SUB16, I_SUB16, [](Trees &t) { return t.derived({{"v16stk_i", 3}}); },
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 3}});
+       },
+       [](Trees &t) { return bare(t, I_CNST16, 1); }, 0, "rv16ram16", 1165, 3 + 6},
+      {"stack word - 2", _label_I_SUB16, I_SUB16,
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST16, 2); }, 0, "rv16stk_i", 1069, 3 + 10000},
-      {"banked byte - 0", _label_I_SUB8, I_SUB8, [](Trees &t) { return t.derived({{"v8ram16", 3}}); },
+      {"banked byte - 0", _label_I_SUB8, I_SUB8,
+       [](Trees &t) {
+         return t.derived({{"v8ram16", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST8, 0); }, 0, "v8ram16", 590, 3},
       {"0xFF - frame byte", _label_I_SUB8, I_SUB8, [](Trees &t) { return bare(t, I_CNST8, 0xFF); },
-       [](Trees &t) { return t.derived({{"v8stk_i", 3}}); }, 0, "wreg_Z", 583, 3 + 2},
+       [](Trees &t) {
+         return t.derived({{"v8stk_i", 3}});
+       },
+       0, "wreg_Z", 583, 3 + 2},
       // W times 2: the one-word add (642) beats the rotate (616).
-      {"W * 2", _label_I_MUL8S, I_MUL8S, [](Trees &t) { return t.derived({{"wreg", 1}}); },
+      {"W * 2", _label_I_MUL8S, I_MUL8S,
+       [](Trees &t) {
+         return t.derived({{"wreg", 1}});
+       },
        [](Trees &t) { return bare(t, I_CNST8, 2); }, 0, "wreg_Z", 642, 1 + 1},
-      {"W * -4", _label_I_MUL8S, I_MUL8S, [](Trees &t) { return t.derived({{"wreg", 1}}); },
+      {"W * -4", _label_I_MUL8S, I_MUL8S,
+       [](Trees &t) {
+         return t.derived({{"wreg", 1}});
+       },
        [](Trees &t) { return bare(t, I_CNST8, 0xFC); }, 0, "wreg_Z", 630, 1 + 4},
       {"16 * W", _label_I_MUL8U, I_MUL8U, [](Trees &t) { return bare(t, I_CNST8, 0x10); },
-       [](Trees &t) { return t.derived({{"wreg", 1}}); }, 0, "wreg", 675, 1 + 2},
-      {"W / 0x20 unsigned", _label_I_DIV8U, I_DIV8U, [](Trees &t) { return t.derived({{"wreg", 1}}); },
+       [](Trees &t) {
+         return t.derived({{"wreg", 1}});
+       },
+       0, "wreg", 675, 1 + 2},
+      {"W / 0x20 unsigned", _label_I_DIV8U, I_DIV8U,
+       [](Trees &t) {
+         return t.derived({{"wreg", 1}});
+       },
        [](Trees &t) { return bare(t, I_CNST8, 0x20); }, 0, "wreg_Z", 705, 1 + 3},
-      {"x % -1 signed", _label_I_MOD8S, I_MOD8S, [](Trees &t) { return t.derived({{"v8stk_i", 3}}); },
+      {"x % -1 signed", _label_I_MOD8S, I_MOD8S,
+       [](Trees &t) {
+         return t.derived({{"v8stk_i", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST8, 0xFF); }, 0, "icnst", 709, 3},
-      {"x % -1 unsigned", _label_I_MOD8U, I_MOD8U, [](Trees &t) { return t.derived({{"v8stk_i", 3}}); },
+      {"x % -1 unsigned", _label_I_MOD8U, I_MOD8U,
+       [](Trees &t) {
+         return t.derived({{"v8stk_i", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST8, 0xFF); }, 0, "icnst", 713, 3 + 10000},
-      {"long / 0x100", _label_I_DIV32U, I_DIV32U, [](Trees &t) { return t.derived({{"v32ram8", 3}}); },
+      {"long / 0x100", _label_I_DIV32U, I_DIV32U,
+       [](Trees &t) {
+         return t.derived({{"v32ram8", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST32, 0x100); }, 0, "rv32ram8", 1422, 3 + 7},
       {"-1 * long", _label_I_MUL32S, I_MUL32S, [](Trees &t) { return bare(t, I_CNST32, 0xFFFFFFFF); },
-       [](Trees &t) { return t.derived({{"v32ram16", 3}}); }, 0, "rv32ram16", 1419, 3 + 17},
+       [](Trees &t) {
+         return t.derived({{"v32ram16", 3}});
+       },
+       0, "rv32ram16", 1419, 3 + 17},
       // Rule 845 has 840's pattern and cost: 840 is recorded.
-      {"banked word + wregC", _label_I_cop16, I_cop16, [](Trees &t) { return t.derived({{"v16ram16", 3}}); },
-       [](Trees &t) { return t.derived({{"wregC", 1}}); }, B_ADD, "rv16ram8", 840, 3 + 1 + 7},
-      {"banked word | wregC", _label_I_cop16, I_cop16, [](Trees &t) { return t.derived({{"v16ram16", 3}}); },
-       [](Trees &t) { return t.derived({{"wregC", 1}}); }, B_OR, "rv16ram8", 862, 3 + 1 + 7},
-      {"stack word | wregC", _label_I_cop16, I_cop16, [](Trees &t) { return t.derived({{"v16stk_i", 3}}); },
-       [](Trees &t) { return t.derived({{"wregC", 1}}); }, B_OR, "rv16stk_i", 953, 3 + 1 + 6},
-      {"stack word ^ wregC", _label_I_cop16, I_cop16, [](Trees &t) { return t.derived({{"v16stk_i", 3}}); },
-       [](Trees &t) { return t.derived({{"wregC", 1}}); }, B_XOR, "rv16stk_i", 954, 3 + 1 + 6},
-      {"wregZE & slot, by sub-operator", _label_I_cop16, I_cop16, [](Trees &t) { return t.derived({{"wregZE", 1}}); },
-       [](Trees &t) { return t.derived({{"v16stk_i", 3}}); }, B_AND, "rv16ram8", 831, 1 + 3 + 3},
-      {"target & 0xFFFF", _label_I_cop16, I_cop16, [](Trees &t) { return t.derived({{"rv16ram8", 3}}); },
+      {"banked word + wregC", _label_I_cop16, I_cop16,
+       [](Trees &t) {
+         return t.derived({{"v16ram16", 3}});
+       },
+       [](Trees &t) {
+         return t.derived({{"wregC", 1}});
+       },
+       B_ADD, "rv16ram8", 840, 3 + 1 + 7},
+      {"banked word | wregC", _label_I_cop16, I_cop16,
+       [](Trees &t) {
+         return t.derived({{"v16ram16", 3}});
+       },
+       [](Trees &t) {
+         return t.derived({{"wregC", 1}});
+       },
+       B_OR, "rv16ram8", 862, 3 + 1 + 7},
+      {"stack word | wregC", _label_I_cop16, I_cop16,
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 3}});
+       },
+       [](Trees &t) {
+         return t.derived({{"wregC", 1}});
+       },
+       B_OR, "rv16stk_i", 953, 3 + 1 + 6},
+      {"stack word ^ wregC", _label_I_cop16, I_cop16,
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 3}});
+       },
+       [](Trees &t) {
+         return t.derived({{"wregC", 1}});
+       },
+       B_XOR, "rv16stk_i", 954, 3 + 1 + 6},
+      {"wregZE & slot, by sub-operator", _label_I_cop16, I_cop16,
+       [](Trees &t) {
+         return t.derived({{"wregZE", 1}});
+       },
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 3}});
+       },
+       B_AND, "rv16ram8", 831, 1 + 3 + 3},
+      {"target & 0xFFFF", _label_I_cop16, I_cop16,
+       [](Trees &t) {
+         return t.derived({{"rv16ram8", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST16, 0xFFFF); }, B_AND, "rv16ram8", 907, 3},
-      {"byte & 0x10 as a bit mask", _label_I_cop8, I_cop8, [](Trees &t) { return t.derived({{"v8ram8", 3}}); },
+      {"byte & 0x10 as a bit mask", _label_I_cop8, I_cop8,
+       [](Trees &t) {
+         return t.derived({{"v8ram8", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST8, 0x10); }, B_AND, "bitmaskram8", 4090, 3},
       {"0xFF ^ banked byte", _label_I_cop8, I_cop8, [](Trees &t) { return bare(t, I_CNST8, 0xFF); },
-       [](Trees &t) { return t.derived({{"v8ram16", 3}}); }, B_XOR, "wreg_Z", 508, 3 + 2},
+       [](Trees &t) {
+         return t.derived({{"v8ram16", 3}});
+       },
+       B_XOR, "wreg_Z", 508, 3 + 2},
   };
   for (const Case &c : cases)
     check(c);
@@ -129,9 +208,11 @@ TEST(ExtendedArithmetic, CompoundDivisionAndMultiplicationByPowersOfTwo) {
 TEST(ExtendedArithmetic, DuplicateSubtractionRulesAreNeverRecorded) {
   // 1140 repeats 1026 and 1162 repeats 1027 at the same cost.
   Trees t;
-  pcodell_t *a = label_with(_label_I_SUB16, t.node(I_SUB16, t.derived({{"v16ram8", 2}}), t.derived({{"v16stk_i", 1}})));
+  pcodell_t *a = label_with(_label_I_SUB16,
+                            t.node(I_SUB16, t.derived({{"v16ram8", 2}}), t.derived({{"v16stk_i", 1}})));
   EXPECT_EQ(rule(a, "rv16ram8"), 1026);
-  pcodell_t *b = label_with(_label_I_SUB16, t.node(I_SUB16, t.derived({{"v16ram16", 2}}), t.derived({{"v16stk_i", 1}})));
+  pcodell_t *b = label_with(_label_I_SUB16,
+                            t.node(I_SUB16, t.derived({{"v16ram16", 2}}), t.derived({{"v16stk_i", 1}})));
   EXPECT_EQ(rule(b, "rv16ram16"), 1027);
   EXPECT_EQ(cost(b, "rv16ram16"), 2 + 1 + 10);
 }
@@ -151,23 +232,52 @@ TEST(ExtendedCompares, ConstantsAndWidenedBytes) {
   const Case cases[] = {
       // Equality with 0xFFFF has its own rule; other constants count their
       // non-zero bytes.
-      {"banked word == 0xFFFF", _label_I_EQ16, I_EQ16, [](Trees &t) { return t.derived({{"v16ram16", 3}}); },
+      {"banked word == 0xFFFF", _label_I_EQ16, I_EQ16,
+       [](Trees &t) {
+         return t.derived({{"v16ram16", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST16, 0xFFFF); }, 0, "bzero", 1893, 3 + 4},
-      {"banked word == 0x1200", _label_I_EQ16, I_EQ16, [](Trees &t) { return t.derived({{"v16ram16", 3}}); },
+      {"banked word == 0x1200", _label_I_EQ16, I_EQ16,
+       [](Trees &t) {
+         return t.derived({{"v16ram16", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST16, 0x1200); }, 0, "bzero", 1894, 3 + 5},
-      {"banked word == 0x1234", _label_I_EQ16, I_EQ16, [](Trees &t) { return t.derived({{"v16ram16", 3}}); },
+      {"banked word == 0x1234", _label_I_EQ16, I_EQ16,
+       [](Trees &t) {
+         return t.derived({{"v16ram16", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST16, 0x1234); }, 0, "bzero", 1894, 3 + 6},
-      {"stack word < 0 unsigned", _label_I_LT16U, I_LT16U, [](Trees &t) { return t.derived({{"v16stk_i", 3}}); },
+      {"stack word < 0 unsigned", _label_I_LT16U, I_LT16U,
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST16, 0); }, 0, "bcarry", 1711, 3 + 1},
-      {"byte < 0 signed", _label_I_LT8S, I_LT8S, [](Trees &t) { return t.derived({{"v8ram8", 3}}); },
+      {"byte < 0 signed", _label_I_LT8S, I_LT8S,
+       [](Trees &t) {
+         return t.derived({{"v8ram8", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST8, 0); }, 0, "bcarry", 1541, 3 + 1},
-      {"stack long < 0 unsigned", _label_I_LT32U, I_LT32U, [](Trees &t) { return t.derived({{"v32stk_i", 3}}); },
+      {"stack long < 0 unsigned", _label_I_LT32U, I_LT32U,
+       [](Trees &t) {
+         return t.derived({{"v32stk_i", 3}});
+       },
        [](Trees &t) { return bare(t, I_CNST32, 0); }, 0, "bcarry", 2196, 3 + 1},
       {"widened frame byte > word", _label_I_GT16S, I_GT16S,
-       [](Trees &t) { return t.inner(I_C8TO16S, t.derived({{"v8stk_i", 3}})); },
-       [](Trees &t) { return t.derived({{"v16stk_i", 2}}); }, 0, "bncarry", 1855, 3 + 2 + 10},
-      {"float equality", _label_I_EQF, I_EQF, [](Trees &t) { return t.derived({{"marg32", 3}}); },
-       [](Trees &t) { return t.derived({{"marg32", 2}}); }, 0, "wregZE", 4322, 3 + 2 + 2},
+       [](Trees &t) {
+         return t.inner(I_C8TO16S, t.derived({{"v8stk_i", 3}}));
+       },
+       [](Trees &t) {
+         return t.derived({{"v16stk_i", 2}});
+       },
+       0, "bncarry", 1855, 3 + 2 + 10},
+      {"float equality", _label_I_EQF, I_EQF,
+       [](Trees &t) {
+         return t.derived({{"marg32", 3}});
+       },
+       [](Trees &t) {
+         return t.derived({{"marg32", 2}});
+       },
+       0, "wregZE", 4322, 3 + 2 + 2},
   };
   for (const Case &c : cases)
     check(c);

@@ -39,14 +39,24 @@ TEST(ExtendedCompound, ByteConstantsWithShortFormsTakeTheirRules) {
     int cost; // above the address's 5
   };
   const Case cases[] = {
-      {B_ADD, 1, 2476, 1},    {B_ADD, 0xFF, 2477, 1}, {B_ADD, 0, 2478, 0},    {B_OR, 0x10, 2472, 1},
-      {B_XOR, 0x10, 2479, 1}, {B_AND, 0xEF, 2482, 1}, {B_AND, 0xFF, 2485, 0}, {B_OR, 0, 2475, 0},
-      {B_XOR, 0, 2481, 0},    {B_XOR, 0xFF, 2480, 1}, {B_OR, 0xFF, 2473, 1},  {B_AND, 0, 2483, 1},
+      {B_ADD, 1, 2476, 1},
+      {B_ADD, 0xFF, 2477, 1},
+      {B_ADD, 0, 2478, 0},
+      {B_OR, 0x10, 2472, 1},
+      {B_XOR, 0x10, 2479, 1},
+      {B_AND, 0xEF, 2482, 1},
+      {B_AND, 0xFF, 2485, 0},
+      {B_OR, 0, 2475, 0},
+      {B_XOR, 0, 2481, 0},
+      {B_XOR, 0xFF, 2480, 1},
+      {B_OR, 0xFF, 2473, 1},
+      {B_AND, 0, 2483, 1},
       // Adding 2 has no short form: 2476 costs 10000 and the general rule
       // with the constant in W (2456, 1 + the constant's W at 1) wins.
       {B_ADD, 2, 2456, 2},
       // Two bits to set, or to toggle: no short form either.
-      {B_OR, 0x11, 2456, 2},    {B_XOR, 0x03, 2456, 2},
+      {B_OR, 0x11, 2456, 2},
+      {B_XOR, 0x03, 2456, 2},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -112,7 +122,8 @@ TEST(ExtendedCompound, ProgramMemoryOperandLeftUnchanged) {
 TEST(ExtendedCompound, WordCarryFormsDependOnTheSubOperator) {
   for (uint32_t cop : {B_ADD, B_AND, B_XOR}) {
     Trees t;
-    pcodell_t *node = t.node(I_cop16A, t.inner(I_IND16RAM16, t.derived({{"pstk_i", 2}})), t.derived({{"wregC", 1}}));
+    pcodell_t *node = t.node(I_cop16A, t.inner(I_IND16RAM16, t.derived({{"pstk_i", 2}})),
+                             t.derived({{"wregC", 1}}));
     node->data.expr.cop = cop;
     label_with(_label_I_cop16A, node);
     EXPECT_EQ(rule(node, "v16stk_i"), cop == B_ADD ? 2706 : 2707) << cop;

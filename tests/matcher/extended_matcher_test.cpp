@@ -18,10 +18,16 @@ TEST(ExtendedMatcher, ClosuresReproduceTheWorkedExample) {
   com->state = Trees::fresh_state();
   _label_I_COM24(com);
   expect_derivations(com, {
-      {"rv24ram8", 6, 118},     {"rv24ram16", 6, 3596}, {"tmp24", 106, 134},      {"v24ram16", 106, 130},
-      {"marg24", 112, 4212},    {"retval24", 112, 3814}, {"vcallram8", 112, 3803}, {"vstructram16", 106, 3713},
-      {"stmt", 106, 71},
-  });
+                              {"rv24ram8", 6, 118},
+                              {"rv24ram16", 6, 3596},
+                              {"tmp24", 106, 134},
+                              {"v24ram16", 106, 130},
+                              {"marg24", 112, 4212},
+                              {"retval24", 112, 3814},
+                              {"vcallram8", 112, 3803},
+                              {"vstructram16", 106, 3713},
+                              {"stmt", 106, 71},
+                          });
 }
 
 TEST(ExtendedMatcher, LabelDerivesStatementThroughItsChainRule) {
@@ -139,8 +145,8 @@ TEST(ExtendedMatcher, BitTestOfASixteenBitAnd) {
     uint32_t k;
     int rule; // 0: neither bit-test rule
   };
-  for (const Case &c : {Case{B_AND, 0x0080, 1952}, Case{B_AND, 0x8000, 1953}, Case{B_AND, 0x0180, 0},
-                        Case{B_OR, 0x0080, 0}}) {
+  for (const Case &c :
+       {Case{B_AND, 0x0080, 1952}, Case{B_AND, 0x8000, 1953}, Case{B_AND, 0x0180, 0}, Case{B_OR, 0x0080, 0}}) {
     Trees t;
     pcodell_t *cop = t.node(I_cop16, t.node(I_IND16RAM16, t.ident(I_IDRAM16)), t.cnst(I_CNST16, c.k));
     cop->data.expr.cop = c.cop;
@@ -170,7 +176,8 @@ TEST(ExtendedMatcher, ConditionalNeedsItsLeftNode) {
   _label(cond);
   EXPECT_EQ(rule(cond, "wreg"), 1650);
   EXPECT_EQ(cost(cond, "wreg"), 6);
-  pcodell_t *wrong = t.node(I_COND8, t.node(I_TST8, t.cnst(I_CNST8, 1)), t.node(I_RIGHT, arms(), t.node(I_LABEL)));
+  pcodell_t *wrong = t.node(I_COND8, t.node(I_TST8, t.cnst(I_CNST8, 1)),
+                            t.node(I_RIGHT, arms(), t.node(I_LABEL)));
   _label(wrong);
   for (int i = 1; i <= MATCH_NONTERMINALS; ++i)
     EXPECT_EQ(Trees::state(wrong)->cost[i], 32767) << _ntname[i];

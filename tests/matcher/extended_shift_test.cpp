@@ -52,7 +52,8 @@ TEST(ExtendedShifts, ConstantCountsTakeTheirOwnRules) {
       {"wregZE >> 9", _label_I_SHR16, I_SHR16, "wregZE", I_CNST8, 9, "rv16stk_i", 3297, 2},
       {"marg16 << 5", _label_I_SHL16, I_SHL16, "marg16", I_CNST8, 5, "rv16stk_i", 3103, 11},
       {"marg16 << 200", _label_I_SHL16, I_SHL16, "marg16", I_CNST8, 200, "rv16stk_i", 3114, 3},
-      {"frame word >> 15 into banked RAM", _label_I_SHR16, I_SHR16, "v16stk_i", I_CNST8, 15, "rv16ram16", 3460, 5},
+      {"frame word >> 15 into banked RAM", _label_I_SHR16, I_SHR16, "v16stk_i", I_CNST8, 15, "rv16ram16", 3460,
+       5},
       {"banked long >> 16", _label_I_SHR32, I_SHR32, "v32ram16", I_CNST8, 16, "rv32ram8", 3616, 7},
       {"banked long >> 8", _label_I_SHR32, I_SHR32, "v32ram16", I_CNST8, 8, "rv32ram8", 3617, 8},
   };

@@ -42,22 +42,18 @@ private:
   std::vector<pcodell_t *> nodes_;
 };
 
-int cost(const pcodell_t *p, int nt) {
-  return static_cast<const match_state *>(p->state)->cost[nt];
-}
+int cost(const pcodell_t *p, int nt) { return static_cast<const match_state *>(p->state)->cost[nt]; }
 
-int rule(const pcodell_t *p, int nt) {
-  return _rule(p->state, nt);
-}
+int rule(const pcodell_t *p, int nt) { return _rule(p->state, nt); }
 
 // Runs a matcher call whose message goes to the standard output with that
 // output sent to the standard error, where a death test can read it.
-#define EXPECT_MATCHER_EXIT(statement, message)                                                    \
-  EXPECT_EXIT(                                                                                     \
-      {                                                                                            \
-        dup2(2, 1);                                                                                \
-        statement;                                                                                 \
-      },                                                                                           \
+#define EXPECT_MATCHER_EXIT(statement, message) \
+  EXPECT_EXIT(                                  \
+      {                                         \
+        dup2(2, 1);                             \
+        statement;                              \
+      },                                        \
       testing::ExitedWithCode(1), message)
 
 } // namespace
@@ -66,8 +62,8 @@ extern int toy_actions_run;
 
 // The toy operators' names, standing in for the low-level operator table.
 const char *pcodell_get_opcode_name(int32_t op) {
-  static const char *const names[] = {"T_NOP", "T_CNST", "T_REG",   "T_ADD", "T_LOAD",
-                                      "T_STORE", "T_NEG", "T_JUMP", "T_EXT"};
+  static const char *const names[] = {"T_NOP",   "T_CNST", "T_REG",  "T_ADD", "T_LOAD",
+                                      "T_STORE", "T_NEG",  "T_JUMP", "T_EXT"};
   return op >= 100 && op <= 108 ? names[op - 100] : nullptr;
 }
 

@@ -37,25 +37,87 @@ TEST(TraditionalFlow, EachLabellerHasItsRules) {
   const Count counts[] = {
       // In-line assembly, returns, calls, arguments, comma, conditionals,
       // conditional jumps, the empty statement and identifiers.
-      {"I_ASM", 1}, {"I_RET", 0}, {"I_RET8", 3}, {"I_RET16", 2}, {"I_RET24", 2}, {"I_RET32", 3},
-      {"I_RETX", 2}, {"I_CALL", 5}, {"I_CALL8", 5}, {"I_CALL16", 5}, {"I_CALL24", 5}, {"I_CALL32", 5},
-      {"I_CALLX", 10}, {"I_ARGNOP", 1}, {"I_ARG8", 9}, {"I_ARG16", 11}, {"I_ARG24", 6}, {"I_ARG32", 4},
-      {"I_ARGX", 4}, {"I_RIGHT", 53}, {"I_LEFT", 0}, {"I_COND", 4}, {"I_COND8", 5}, {"I_COND16", 8},
-      {"I_COND24", 8}, {"I_COND32", 8}, {"I_CONDX", 8}, {"I_CONDSEP", 11}, {"I_IF", 13}, {"I_NOP", 2},
-      {"I_IDSTK", 2}, {"I_IDRAM8", 1}, {"I_IDRAM16", 1}, {"I_IDROM16", 1}, {"I_IDROM24", 1},
+      {"I_ASM", 1},
+      {"I_RET", 0},
+      {"I_RET8", 3},
+      {"I_RET16", 2},
+      {"I_RET24", 2},
+      {"I_RET32", 3},
+      {"I_RETX", 2},
+      {"I_CALL", 5},
+      {"I_CALL8", 5},
+      {"I_CALL16", 5},
+      {"I_CALL24", 5},
+      {"I_CALL32", 5},
+      {"I_CALLX", 10},
+      {"I_ARGNOP", 1},
+      {"I_ARG8", 9},
+      {"I_ARG16", 11},
+      {"I_ARG24", 6},
+      {"I_ARG32", 4},
+      {"I_ARGX", 4},
+      {"I_RIGHT", 53},
+      {"I_LEFT", 0},
+      {"I_COND", 4},
+      {"I_COND8", 5},
+      {"I_COND16", 8},
+      {"I_COND24", 8},
+      {"I_COND32", 8},
+      {"I_CONDX", 8},
+      {"I_CONDSEP", 11},
+      {"I_IF", 13},
+      {"I_NOP", 2},
+      {"I_IDSTK", 2},
+      {"I_IDRAM8", 1},
+      {"I_IDRAM16", 1},
+      {"I_IDROM16", 1},
+      {"I_IDROM24", 1},
       // Constants, initialisers, tests and logical operators.
-      {"I_CNST8", 1}, {"I_CNST16", 3}, {"I_CNST24", 1}, {"I_CNST32", 1}, {"I_CNSTF", 5}, {"I_INITX", 3},
-      {"I_TST8", 28}, {"I_TST16", 31}, {"I_TST24", 4}, {"I_TST32", 4}, {"I_TSTF", 2}, {"I_LNOT", 21},
-      {"I_LOR", 2}, {"I_LAND", 1},
+      {"I_CNST8", 1},
+      {"I_CNST16", 3},
+      {"I_CNST24", 1},
+      {"I_CNST32", 1},
+      {"I_CNSTF", 5},
+      {"I_INITX", 3},
+      {"I_TST8", 28},
+      {"I_TST16", 31},
+      {"I_TST24", 4},
+      {"I_TST32", 4},
+      {"I_TSTF", 2},
+      {"I_LNOT", 21},
+      {"I_LOR", 2},
+      {"I_LAND", 1},
       // Assignments.
-      {"I_MOV8", 135}, {"I_MOV16", 98}, {"I_MOV24", 29}, {"I_MOV32", 34}, {"I_MOVX", 23},
+      {"I_MOV8", 135},
+      {"I_MOV16", 98},
+      {"I_MOV24", 29},
+      {"I_MOV32", 34},
+      {"I_MOVX", 23},
       // Indirection and members.
-      {"I_IND8RAM8", 8}, {"I_IND16RAM8", 4}, {"I_IND24RAM8", 5}, {"I_IND32RAM8", 6}, {"I_INDXRAM8", 4},
-      {"I_IND8RAM16", 16}, {"I_IND16RAM16", 8}, {"I_IND24RAM16", 6}, {"I_IND32RAM16", 6},
-      {"I_INDXRAM16", 5}, {"I_IND8ROM16", 10}, {"I_IND8ROM24", 10}, {"I_IND16ROM16", 6},
-      {"I_IND16ROM24", 6}, {"I_IND24ROM16", 6}, {"I_IND24ROM24", 6}, {"I_IND32ROM16", 6},
-      {"I_IND32ROM24", 6}, {"I_INDXROM16", 6}, {"I_INDXROM24", 6}, {"I_MEMBERRAM8", 26},
-      {"I_MEMBERRAM16", 26}, {"I_MEMBERROM16", 10}, {"I_MEMBERROM24", 10},
+      {"I_IND8RAM8", 8},
+      {"I_IND16RAM8", 4},
+      {"I_IND24RAM8", 5},
+      {"I_IND32RAM8", 6},
+      {"I_INDXRAM8", 4},
+      {"I_IND8RAM16", 16},
+      {"I_IND16RAM16", 8},
+      {"I_IND24RAM16", 6},
+      {"I_IND32RAM16", 6},
+      {"I_INDXRAM16", 5},
+      {"I_IND8ROM16", 10},
+      {"I_IND8ROM24", 10},
+      {"I_IND16ROM16", 6},
+      {"I_IND16ROM24", 6},
+      {"I_IND24ROM16", 6},
+      {"I_IND24ROM24", 6},
+      {"I_IND32ROM16", 6},
+      {"I_IND32ROM24", 6},
+      {"I_INDXROM16", 6},
+      {"I_INDXROM24", 6},
+      {"I_MEMBERRAM8", 26},
+      {"I_MEMBERRAM16", 26},
+      {"I_MEMBERROM16", 10},
+      {"I_MEMBERROM24", 10},
   };
   int total = 0;
   for (const Count &c : counts) {
@@ -135,7 +197,8 @@ TEST(TraditionalFlow, CallsDeriveTheirResultClasses) {
   for (const Exact &c : {Exact{"prom24", 3746, 3745}, Exact{"v16ram8", 3748, 3747}, Exact{"v16ram16", 3750, 3749},
                          Exact{"v24ram8", 3752, 3751}, Exact{"v24ram16", 3754, 3753}}) {
     Trees t;
-    pcodell_t *call = label_with(_label_I_CALLX, t.node(I_CALLX, t.derived({{c.addr, 3}}), t.derived({{"args", 4}})));
+    pcodell_t *call = label_with(_label_I_CALLX,
+                                 t.node(I_CALLX, t.derived({{c.addr, 3}}), t.derived({{"args", 4}})));
     expect_derivations(call, {{"stmt", 9, c.stmt_rule}, {"rvXram16", 19, c.result_rule}, {"rvXram8", 19, 130}});
   }
   // Every other call: one rule per address class at 2, in the order prom24,
@@ -147,13 +210,14 @@ TEST(TraditionalFlow, CallsDeriveTheirResultClasses) {
     int first;
   };
   const char *const addrs[] = {"prom24", "v16ram8", "v24ram8", "v16ram16", "v24ram16"};
-  for (const Call &c : {Call{_label_I_CALL, I_CALL, "stmt", 3716}, Call{_label_I_CALL8, I_CALL8, "wreg", 3722},
-                        Call{_label_I_CALL16, I_CALL16, "retprod", 3728},
-                        Call{_label_I_CALL24, I_CALL24, "retaarg24", 3734},
-                        Call{_label_I_CALL32, I_CALL32, "retaarg32", 3740}}) {
+  for (const Call &c :
+       {Call{_label_I_CALL, I_CALL, "stmt", 3716}, Call{_label_I_CALL8, I_CALL8, "wreg", 3722},
+        Call{_label_I_CALL16, I_CALL16, "retprod", 3728}, Call{_label_I_CALL24, I_CALL24, "retaarg24", 3734},
+        Call{_label_I_CALL32, I_CALL32, "retaarg32", 3740}}) {
     for (int i = 0; i < 5; ++i) {
       Trees t;
-      pcodell_t *call = label_with(c.labeller, t.node(c.op, t.derived({{addrs[i], 3}}), t.derived({{"args", 4}})));
+      pcodell_t *call = label_with(c.labeller,
+                                   t.node(c.op, t.derived({{addrs[i], 3}}), t.derived({{"args", 4}})));
       EXPECT_EQ(rule(call, c.lhs), c.first + i) << c.lhs << " " << addrs[i];
       EXPECT_EQ(cost(call, c.lhs), 9) << c.lhs << " " << addrs[i];
     }

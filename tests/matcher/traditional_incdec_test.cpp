@@ -12,14 +12,16 @@ namespace {
 TEST(TraditionalIncDec, EachLabellerHasItsRules) {
   expect_rule_counts(
       {
-          {"I_PREINC8RAM", 13}, {"I_PREDEC8RAM", 13}, {"I_PSTINC8RAM", 14}, {"I_PSTDEC8RAM", 14}, {"I_PREINC8ROM", 5},
-          {"I_PREDEC8ROM", 5},  {"I_PSTINC8ROM", 6},  {"I_PSTDEC8ROM", 6},  {"I_PREINC16RAM", 8}, {"I_PREDEC16RAM", 8},
-          {"I_PSTINC16RAM", 8}, {"I_PSTDEC16RAM", 8}, {"I_PREINC16ROM", 2}, {"I_PREDEC16ROM", 2}, {"I_PSTINC16ROM", 2},
-          {"I_PSTDEC16ROM", 2}, {"I_PREINC24RAM", 4}, {"I_PREDEC24RAM", 4}, {"I_PSTINC24RAM", 6}, {"I_PSTDEC24RAM", 6},
-          {"I_PREINC24ROM", 2}, {"I_PREDEC24ROM", 2}, {"I_PSTINC24ROM", 2}, {"I_PSTDEC24ROM", 2}, {"I_PREINC32RAM", 6},
-          {"I_PREDEC32RAM", 6}, {"I_PSTINC32RAM", 6}, {"I_PSTDEC32RAM", 6}, {"I_PREINC32ROM", 2}, {"I_PREDEC32ROM", 2},
-          {"I_PSTINC32ROM", 2}, {"I_PSTDEC32ROM", 2}, {"I_PREINCFRAM", 2},  {"I_PREDECFRAM", 2},  {"I_PSTINCFRAM", 12},
-          {"I_PSTDECFRAM", 12}, {"I_PREINCFROM", 1},  {"I_PREDECFROM", 1},  {"I_PSTINCFROM", 1},  {"I_PSTDECFROM", 1},
+          {"I_PREINC8RAM", 13}, {"I_PREDEC8RAM", 13}, {"I_PSTINC8RAM", 14}, {"I_PSTDEC8RAM", 14},
+          {"I_PREINC8ROM", 5},  {"I_PREDEC8ROM", 5},  {"I_PSTINC8ROM", 6},  {"I_PSTDEC8ROM", 6},
+          {"I_PREINC16RAM", 8}, {"I_PREDEC16RAM", 8}, {"I_PSTINC16RAM", 8}, {"I_PSTDEC16RAM", 8},
+          {"I_PREINC16ROM", 2}, {"I_PREDEC16ROM", 2}, {"I_PSTINC16ROM", 2}, {"I_PSTDEC16ROM", 2},
+          {"I_PREINC24RAM", 4}, {"I_PREDEC24RAM", 4}, {"I_PSTINC24RAM", 6}, {"I_PSTDEC24RAM", 6},
+          {"I_PREINC24ROM", 2}, {"I_PREDEC24ROM", 2}, {"I_PSTINC24ROM", 2}, {"I_PSTDEC24ROM", 2},
+          {"I_PREINC32RAM", 6}, {"I_PREDEC32RAM", 6}, {"I_PSTINC32RAM", 6}, {"I_PSTDEC32RAM", 6},
+          {"I_PREINC32ROM", 2}, {"I_PREDEC32ROM", 2}, {"I_PSTINC32ROM", 2}, {"I_PSTDEC32ROM", 2},
+          {"I_PREINCFRAM", 2},  {"I_PREDECFRAM", 2},  {"I_PSTINCFRAM", 12}, {"I_PSTDECFRAM", 12},
+          {"I_PREINCFROM", 1},  {"I_PREDECFROM", 1},  {"I_PSTINCFROM", 1},  {"I_PSTDECFROM", 1},
       },
       208);
 }
@@ -108,7 +110,14 @@ TEST(TraditionalIncDec, BytesAndFields) {
       {"field++ as a statement", _label_I_PSTINC8RAM, I_PSTINC8RAM, 0, field, "stmt", 3924, 13},
       // A 24-bit pre-increment has no statement rule of its own: the
       // variable's class reaches stmt by its chain rules.
-      {"++long24", _label_I_PREINC24RAM, I_PREINC24RAM, I_IND24RAM8, {"pram8", 0, _closure_pram8}, "v24ram8", 1342, 4},
+      {"++long24",
+       _label_I_PREINC24RAM,
+       I_PREINC24RAM,
+       I_IND24RAM8,
+       {"pram8", 0, _closure_pram8},
+       "v24ram8",
+       1342,
+       4},
       {"++long24 as a statement",
        _label_I_PREINC24RAM,
        I_PREINC24RAM,

@@ -30,7 +30,9 @@ inline pcodell_t *derive(pcodell_t *p, std::initializer_list<KidClass> classes) 
 }
 
 // A kid derived as the classes given.
-inline pcodell_t *kid(Trees &t, std::initializer_list<KidClass> classes) { return derive(t.derived({}), classes); }
+inline pcodell_t *kid(Trees &t, std::initializer_list<KidClass> classes) {
+  return derive(t.derived({}), classes);
+}
 
 // A constant as the constant labellers leave it: icnst at 0, and what the
 // chain rules from icnst give (gcnst at 0, W at 1, ...).

@@ -86,10 +86,9 @@ TEST(TraditionalCasts, TheLowByteOfAWordDividedBy256IsItsHighByte) {
     int cost;
   };
   const Case cases[] = {
-      {I_DIV16U, 256, 1164, 3},           // the high byte where it lies
-      {I_DIV16U, 255, 490, 120},          // 1164 at 3 + 10000 loses to the quotient's own low byte
-      {I_DIV16U, 512, 490, 120},
-      {I_DIV16S, 256, 490, 120},          // the signed form never wins
+      {I_DIV16U, 256, 1164, 3},  // the high byte where it lies
+      {I_DIV16U, 255, 490, 120}, // 1164 at 3 + 10000 loses to the quotient's own low byte
+      {I_DIV16U, 512, 490, 120}, {I_DIV16S, 256, 490, 120}, // the signed form never wins
       {I_DIV16S, 255, 490, 120},
   };
   for (const Case &c : cases) {
@@ -108,9 +107,12 @@ TEST(TraditionalCasts, TheLowByteOfAWordDividedBy256IsItsHighByte) {
     Want want;
   };
   const Bare bare_cases[] = {
-      {I_DIV16U, 255, "v16ram16", {"v8ram16", 1164, 10003}}, {I_DIV16U, 512, "v16ram16", {"v8ram16", 1164, 10003}},
-      {I_DIV16U, 256, "v16ram8", {"v8ram8", 1165, 3}},        {I_DIV16U, 256, "v16stk", {"v8stk", 1166, 3}},
-      {I_DIV16S, 256, "v16ram16", {"v8ram16", 1151, 10003}},  {I_DIV16S, 256, "v16ram8", {"v8ram8", 1152, 10003}},
+      {I_DIV16U, 255, "v16ram16", {"v8ram16", 1164, 10003}},
+      {I_DIV16U, 512, "v16ram16", {"v8ram16", 1164, 10003}},
+      {I_DIV16U, 256, "v16ram8", {"v8ram8", 1165, 3}},
+      {I_DIV16U, 256, "v16stk", {"v8stk", 1166, 3}},
+      {I_DIV16S, 256, "v16ram16", {"v8ram16", 1151, 10003}},
+      {I_DIV16S, 256, "v16ram8", {"v8ram8", 1152, 10003}},
       {I_DIV16S, 256, "v16stk", {"v8stk", 1153, 10003}},
   };
   for (const Bare &c : bare_cases) {
@@ -128,7 +130,10 @@ TEST(TraditionalCasts, TheLowByteOfAMaskedLongNeedsAMaskEndingIn0xFF) {
     int cost;
   };
   const Case cases[] = {
-      {B_AND, 0x12FF, 4 + 1}, {B_AND, 0xFF, 4 + 1}, {B_AND, 0x12FE, 4 + 1000}, {B_OR, 0x12FF, 4 + 1000},
+      {B_AND, 0x12FF, 4 + 1},
+      {B_AND, 0xFF, 4 + 1},
+      {B_AND, 0x12FE, 4 + 1000},
+      {B_OR, 0x12FF, 4 + 1000},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -159,11 +164,17 @@ TEST(TraditionalCasts, ExtensionsAndTruncationsTakeTheirRuleCosts) {
       {"W zero-extended", _label_I_C8TO32U, I_C8TO32U, {{"wreg", 2}}, {"wregZE", 543, 2}},
       {"W sign-extended", _label_I_C8TO16S, I_C8TO16S, {{"wreg", 2}}, {"rv16ram8", 552, 2 + 5}},
       {"access byte sign-extended", _label_I_C8TO16S, I_C8TO16S, {{"rv8ram8", 2}}, {"rv16ram8", 554, 2 + 3}},
-      {"long sign-extended from a short long", _label_I_C24TO32S, I_C24TO32S, {{"rv24ram16", 2}},
+      {"long sign-extended from a short long",
+       _label_I_C24TO32S,
+       I_C24TO32S,
+       {{"rv24ram16", 2}},
        {"rv32ram16", 569, 2 + 4}},
       {"low byte of a frame word at 0", _label_I_C16TO8, I_C16TO8, {{"v16stk0", 2}}, {"v8stk0", 492, 2}},
       {"low byte of a product", _label_I_C16TO8, I_C16TO8, {{"prod", 2}}, {"prodl", 488, 2}},
-      {"low word of a long behind TBLPTR", _label_I_C32TO16, I_C32TO16, {{"rv32tblptr", 2}},
+      {"low word of a long behind TBLPTR",
+       _label_I_C32TO16,
+       I_C32TO16,
+       {{"rv32tblptr", 2}},
        {"rv16tblptr", 526, 2}},
       {"a constant stays a constant", _label_I_C32TO24, I_C32TO24, {{"gcnst", 0}}, {"gcnst", 536, 0}},
       {"a float from an integer", _label_I_C16STOF, I_C16STOF, {{"aarg16", 2}}, {"aargF", 573, 2 + 1}},
@@ -199,16 +210,18 @@ TEST(TraditionalCompares, FloatingPointComparesYieldOnlyTheZeroFlag) {
     int op;
     int rule;
   };
-  for (const Case &c : {Case{_label_I_LTF, I_LTF, 1603}, Case{_label_I_GTF, I_GTF, 1604},
-                        Case{_label_I_EQF, I_EQF, 1605}}) {
+  for (const Case &c :
+       {Case{_label_I_LTF, I_LTF, 1603}, Case{_label_I_GTF, I_GTF, 1604}, Case{_label_I_EQF, I_EQF, 1605}}) {
     Trees t;
-    pcodell_t *node = label_with(c.labeller, t.node(c.op, t.derived({{"v32ram16", 2}}), t.derived({{"bargF", 3}})));
+    pcodell_t *node = label_with(c.labeller,
+                                 t.node(c.op, t.derived({{"v32ram16", 2}}), t.derived({{"bargF", 3}})));
     EXPECT_EQ(rule(node, "bzero"), c.rule);
     EXPECT_EQ(cost(node, "bzero"), 2 + 3 + 11);
     EXPECT_EQ(cost(node, "bcarry"), 32767);
     EXPECT_EQ(cost(node, "bncarry"), 32767);
     // A right operand that is not in the B registers gives nothing at all.
-    pcodell_t *other = label_with(c.labeller, t.node(c.op, t.derived({{"v32ram16", 2}}), t.derived({{"v32ram16", 0}})));
+    pcodell_t *other = label_with(c.labeller,
+                                  t.node(c.op, t.derived({{"v32ram16", 2}}), t.derived({{"v32ram16", 0}})));
     expect_derivations(other, {});
   }
 }
@@ -236,7 +249,8 @@ TEST(TraditionalCompares, AWordEqualsAConstantByItsNonZeroBytes) {
                            Operand{"rv16fsr0", std::begin(fsr0), std::end(fsr0)}}) {
     for (const ConstCase *c = o.begin; c != o.end; ++c) {
       Trees t;
-      pcodell_t *node = label_with(_label_I_EQ16, t.node(I_EQ16, t.derived({{o.nt, 0}}), constant(t, I_CNST16, c->k)));
+      pcodell_t *node = label_with(_label_I_EQ16,
+                                   t.node(I_EQ16, t.derived({{o.nt, 0}}), constant(t, I_CNST16, c->k)));
       expect(node, {{"bzero", c->rule, c->cost}}, std::string(o.nt) + " == " + std::to_string(c->k));
     }
   }
@@ -266,17 +280,43 @@ TEST(TraditionalCompares, ConstantTestsPickTheShortForms) {
       {"x < 0", _label_I_LT8S, I_LT8S, false, {{"v8ram8", 0}}, I_CNST8, 0, {"bcarry", 1674, 1}},
       {"x < -1", _label_I_LT8S, I_LT8S, false, {{"v8ram8", 0}}, I_CNST8, 0xFF, {"bncarry", 1675, 1 + 7}},
       {"banked x < 0", _label_I_LT8S, I_LT8S, false, {{"v8ram16", 0}}, I_CNST8, 0, {"bnzero", 1677, 2}},
-      {"banked x < 0 in the carry", _label_I_LT8S, I_LT8S, false, {{"v8ram16", 0}}, I_CNST8, 0, {"bcarry", 1673, 2}},
+      {"banked x < 0 in the carry",
+       _label_I_LT8S,
+       I_LT8S,
+       false,
+       {{"v8ram16", 0}},
+       I_CNST8,
+       0,
+       {"bcarry", 1673, 2}},
       // The sign bit of a wider value.
       {"word < 0", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 0, {"bnzero", 1736, 2}},
-      {"word < 0x10000", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 0x10000, {"bnzero", 1736, 2}},
+      {"word < 0x10000",
+       _label_I_LT16S,
+       I_LT16S,
+       false,
+       {{"v16ram16", 0}},
+       I_CNST16,
+       0x10000,
+       {"bnzero", 1736, 2}},
       {"word < 1", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 1, {"bnzero", 1736, 10000}},
-      {"word < 1 by the general rule", _label_I_LT16S, I_LT16S, false, {{"v16ram16", 0}}, I_CNST16, 1,
+      {"word < 1 by the general rule",
+       _label_I_LT16S,
+       I_LT16S,
+       false,
+       {{"v16ram16", 0}},
+       I_CNST16,
+       1,
        {"bncarry", 1733, 10}},
       {"short long < 0", _label_I_LT24S, I_LT24S, false, {{"v24ram16", 0}}, I_CNST24, 0, {"bnzero", 1854, 2}},
       {"short long < 1", _label_I_LT24S, I_LT24S, false, {{"v24ram16", 0}}, I_CNST24, 1, {"bnzero", 1854, 10000}},
       {"long < 0", _label_I_LT32S, I_LT32S, false, {{"v32ram16", 0}}, I_CNST32, 0, {"bnzero", 1981, 2}},
-      {"long < 0x100000000", _label_I_LT32S, I_LT32S, false, {{"v32ram16", 0}}, I_CNST32, 0x80000000,
+      {"long < 0x100000000",
+       _label_I_LT32S,
+       I_LT32S,
+       false,
+       {{"v32ram16", 0}},
+       I_CNST32,
+       0x80000000,
        {"bnzero", 1981, 10000}},
       // No test: every constant costs 5.
       {"*p > 0", _label_I_GT16U, I_GT16U, false, {{"rv16fsr0", 0}}, I_CNST16, 0, {"bncarry", 1743, 5}},
@@ -344,8 +384,8 @@ TEST(TraditionalCop8, IdentitiesKeepTheOperandsClass) {
       {"0xFF & x", B_AND, true, {{"s8ram8", 2}}, 0xFF, {"s8ram8", 599, 2}},
       {"x & 0x0F", B_AND, false, {{"s8ram8", 2}}, 0x0F, {"s8ram8", 598, 2 + 10000}},
       {"x | 0 in W", B_OR, false, {{"wreg", 2}}, 0, {"wreg", 614, 2}},
-      {"banked x | 0", B_OR, false, {{"v8ram16", 2}}, 0, {"v8ram16", 616, 2}},    // 618 repeats it
-      {"0 | banked x", B_OR, true, {{"v8ram16", 2}}, 0, {"v8ram16", 617, 2}},     // 619 repeats it
+      {"banked x | 0", B_OR, false, {{"v8ram16", 2}}, 0, {"v8ram16", 616, 2}}, // 618 repeats it
+      {"0 | banked x", B_OR, true, {{"v8ram16", 2}}, 0, {"v8ram16", 617, 2}},  // 619 repeats it
       {"frame byte ^ 0", B_XOR, false, {{"v8stk", 2}}, 0, {"v8stk", 650, 2}},
       {"x + 0 behind TBLPTR", B_ADD, true, {{"rv8tblptr", 2}}, 0, {"rv8tblptr", 697, 2}},
       {"~x", B_XOR, false, {{"v8ram16", 2}}, 0xFF, {"wreg_Z", 632, 2 + 2}},
@@ -359,7 +399,8 @@ TEST(TraditionalCop8, IdentitiesKeepTheOperandsClass) {
     Trees t;
     pcodell_t *x = t.derived(c.operand);
     pcodell_t *k = bare(t, I_CNST8, c.k);
-    pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, c.sub, c.constant_left ? k : x, c.constant_left ? x : k));
+    pcodell_t *node = label_with(_label_I_cop8,
+                                 cop(t, I_cop8, c.sub, c.constant_left ? k : x, c.constant_left ? x : k));
     expect(node, {c.want}, c.what);
   }
   // With the constant derivable as W, x & 0x0F takes the general rule.
@@ -378,7 +419,8 @@ TEST(TraditionalCop8, SingleBitMasksFeedBitTests) {
   for (const Case &c : {Case{B_AND, 0x80, 2}, Case{B_AND, 0x01, 2}, Case{B_AND, 0x81, 2 + 10000},
                         Case{B_AND, 0, 2 + 10000}, Case{B_OR, 0x80, 2 + 10000}}) {
     Trees t;
-    pcodell_t *node = label_with(_label_I_cop8, cop(t, I_cop8, c.sub, t.derived({{"v8ram8", 2}}), bare(t, I_CNST8, c.k)));
+    pcodell_t *node = label_with(_label_I_cop8,
+                                 cop(t, I_cop8, c.sub, t.derived({{"v8ram8", 2}}), bare(t, I_CNST8, c.k)));
     expect(node, {{"bitmaskram8", 3954, c.cost}}, std::to_string(c.k));
   }
   Trees t;
@@ -421,8 +463,8 @@ TEST(TraditionalCop8A, ABytesBitsChangeInPlace) {
   pcodell_t *node = label_with(_label_I_cop8A, cop(t, I_cop8A, B_AND, dest, constant(t, I_CNST8, 0xFC)));
   expect(node, {{"v8ram8", 2152, 3 + 1 + 1}}, "&= 0xFC through W");
   // Behind TBLPTR the byte is read into TABLAT and written back.
-  pcodell_t *rom = label_with(_label_I_cop8A, cop(t, I_cop8A, B_XOR, t.derived({{"rv8tblptr", 3}}),
-                                                  bare(t, I_CNST8, 0)));
+  pcodell_t *rom = label_with(_label_I_cop8A,
+                              cop(t, I_cop8A, B_XOR, t.derived({{"rv8tblptr", 3}}), bare(t, I_CNST8, 0)));
   expect(rom, {{"rv8tblptr", 2271, 3}, {"tablat", 2282, 3 + 1}}, "^= 0 behind TBLPTR");
 }
 
@@ -438,18 +480,15 @@ TEST(TraditionalCop8A, AStackBytesBitsCostOneWordMoreThanTheirBitNumber) {
     int cost;
   };
   const Case cases[] = {
-      {B_AND, 0x00, 2158, 0}, // against 2244 (2)
-      {B_AND, 0xFE, 2158, 0}, // against 2243 (2)
-      {B_AND, 0xFF, 2158, 0}, // against 2254 (0)
-      {B_AND, 0x80, 2158, 8},
-      {B_AND, 0x180, 2158, 8}, // k is the constant's byte
-      {B_OR, 0x00, 2159, 0},  // against 2236 (0)
-      {B_OR, 0xFF, 2159, 0},  // against 2234 (2)
-      {B_OR, 0x01, 2159, 1},
-      {B_OR, 0x02, 2159, 2},  // equal to 2233
-      {B_OR, 0x04, 2233, 2},  // 2159 at 3
-      {B_XOR, 0x04, 2240, 2},
-      {B_ADD, 0x01, 2237, 2},
+      {B_AND, 0x00, 2158, 0},                          // against 2244 (2)
+      {B_AND, 0xFE, 2158, 0},                          // against 2243 (2)
+      {B_AND, 0xFF, 2158, 0},                          // against 2254 (0)
+      {B_AND, 0x80, 2158, 8}, {B_AND, 0x180, 2158, 8}, // k is the constant's byte
+      {B_OR, 0x00, 2159, 0},                           // against 2236 (0)
+      {B_OR, 0xFF, 2159, 0},                           // against 2234 (2)
+      {B_OR, 0x01, 2159, 1},  {B_OR, 0x02, 2159, 2},   // equal to 2233
+      {B_OR, 0x04, 2233, 2},                           // 2159 at 3
+      {B_XOR, 0x04, 2240, 2}, {B_ADD, 0x01, 2237, 2},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -500,7 +539,8 @@ TEST(TraditionalCop16, ConstantsAndPointersHoldForTheirOperationsOnly) {
   };
   for (const Case &c : cases) {
     Trees t;
-    pcodell_t *k = c.k < 0 ? t.derived({{"icnst", 0}, {"gcnst", 0}}) : bare(t, I_CNST16, static_cast<uint32_t>(c.k));
+    pcodell_t *k = c.k < 0 ? t.derived({{"icnst", 0}, {"gcnst", 0}})
+                           : bare(t, I_CNST16, static_cast<uint32_t>(c.k));
     pcodell_t *node = label_with(_label_I_cop16, cop(t, I_cop16, c.sub, t.derived(c.left), k));
     expect(node, {c.want}, c.what);
   }
@@ -520,8 +560,8 @@ TEST(TraditionalCop16, ComputedCostsFollowTheSubOperator) {
   };
   for (const Case &c : {Case{B_ADD, 11, 1}, Case{B_AND, 10, 2}, Case{B_OR, 9, 1}, Case{B_XOR, 9, 1}}) {
     Trees t;
-    pcodell_t *word = label_with(_label_I_cop16, cop(t, I_cop16, c.sub, t.derived({{"v16stk", 1}}),
-                                                     t.derived({{"wregZE", 2}})));
+    pcodell_t *word = label_with(_label_I_cop16,
+                                 cop(t, I_cop16, c.sub, t.derived({{"v16stk", 1}}), t.derived({{"wregZE", 2}})));
     expect(word, {{"rv16ram8", 993, 1 + 2 + c.cost993}}, "993 " + std::to_string(c.sub));
     pcodell_t *assign = label_with(_label_I_cop16A, cop(t, I_cop16A, c.sub, t.derived({{"v16stk0", 1}}),
                                                         t.derived({{"wregZE", 2}})));
@@ -540,28 +580,93 @@ TEST(TraditionalCopWide, WideOperatorsAndAssignmentsTakeTheirTables) {
     Want want;
   };
   const Case cases[] = {
-      {"short longs in banked RAM", _label_I_cop24, I_cop24, [](Trees &t) { return t.derived({{"v24ram16", 1}}); },
-       [](Trees &t) { return t.derived({{"v24ram16", 1}}); }, {"rv24ram16", 1231, 2 + 18}},
-      {"long plus constant behind TBLPTR", _label_I_cop32, I_cop32,
-       [](Trees &t) { return t.derived({{"rv32tblptr", 1}}); }, [](Trees &t) { return t.derived({{"icnst", 0}}); },
+      {"short longs in banked RAM",
+       _label_I_cop24,
+       I_cop24,
+       [](Trees &t) {
+         return t.derived({{"v24ram16", 1}});
+       },
+       [](Trees &t) {
+         return t.derived({{"v24ram16", 1}});
+       },
+       {"rv24ram16", 1231, 2 + 18}},
+      {"long plus constant behind TBLPTR",
+       _label_I_cop32,
+       I_cop32,
+       [](Trees &t) {
+         return t.derived({{"rv32tblptr", 1}});
+       },
+       [](Trees &t) {
+         return t.derived({{"icnst", 0}});
+       },
        {"rv32ram8", 1411, 1 + 18}},
-      {"long into a temporary", _label_I_cop32, I_cop32, [](Trees &t) { return t.derived({{"tmp32", 1}}); },
-       [](Trees &t) { return t.derived({{"v32ram16", 1}}); }, {"tmp32", 1379, 2 + 9}},
-      {"float addition", _label_I_copF, I_copF, [](Trees &t) { return t.derived({{"v32ram16", 1}}); },
-       [](Trees &t) { return t.derived({{"bargF", 1}}); }, {"aargF", 1594, 2 + 10}},
-      {"word += through a pointer in access RAM", _label_I_cop16A, I_cop16A,
-       [](Trees &t) { return t.inner(I_IND16RAM8, t.derived({{"pram8", 1}})); },
-       [](Trees &t) { return t.derived({{"icnst", 0}}); }, {"v16ram8", 2596, 1 + 3}},
-      {"short long += behind TBLPTR", _label_I_cop24A, I_cop24A,
-       [](Trees &t) { return t.derived({{"rv24tblptr", 1}}); }, [](Trees &t) { return t.derived({{"v24stk", 1}}); },
+      {"long into a temporary",
+       _label_I_cop32,
+       I_cop32,
+       [](Trees &t) {
+         return t.derived({{"tmp32", 1}});
+       },
+       [](Trees &t) {
+         return t.derived({{"v32ram16", 1}});
+       },
+       {"tmp32", 1379, 2 + 9}},
+      {"float addition",
+       _label_I_copF,
+       I_copF,
+       [](Trees &t) {
+         return t.derived({{"v32ram16", 1}});
+       },
+       [](Trees &t) {
+         return t.derived({{"bargF", 1}});
+       },
+       {"aargF", 1594, 2 + 10}},
+      {"word += through a pointer in access RAM",
+       _label_I_cop16A,
+       I_cop16A,
+       [](Trees &t) {
+         return t.inner(I_IND16RAM8, t.derived({{"pram8", 1}}));
+       },
+       [](Trees &t) {
+         return t.derived({{"icnst", 0}});
+       },
+       {"v16ram8", 2596, 1 + 3}},
+      {"short long += behind TBLPTR",
+       _label_I_cop24A,
+       I_cop24A,
+       [](Trees &t) {
+         return t.derived({{"rv24tblptr", 1}});
+       },
+       [](Trees &t) {
+         return t.derived({{"v24stk", 1}});
+       },
        {"stmt", 2739, 2 + 13}},
-      {"long += widened word", _label_I_cop32A, I_cop32A,
-       [](Trees &t) { return t.inner(I_IND32RAM16, t.derived({{"pram16", 1}})); },
-       [](Trees &t) { return t.inner(I_C16TO32U, t.derived({{"v16ram16", 1}})); }, {"v32ram16", 2895, 1 + 1 + 8}},
-      {"long += in the frame at 0", _label_I_cop32A, I_cop32A, [](Trees &t) { return t.derived({{"v32stk0", 1}}); },
-       [](Trees &t) { return t.derived({{"v32ram8", 1}}); }, {"stmt", 2901, 2 + 10}},
-      {"float += constant behind TBLPTR", _label_I_copFA, I_copFA,
-       [](Trees &t) { return t.derived({{"rv32tblptr", 1}}); }, [](Trees &t) { return t.inner(I_CNSTF); },
+      {"long += widened word",
+       _label_I_cop32A,
+       I_cop32A,
+       [](Trees &t) {
+         return t.inner(I_IND32RAM16, t.derived({{"pram16", 1}}));
+       },
+       [](Trees &t) {
+         return t.inner(I_C16TO32U, t.derived({{"v16ram16", 1}}));
+       },
+       {"v32ram16", 2895, 1 + 1 + 8}},
+      {"long += in the frame at 0",
+       _label_I_cop32A,
+       I_cop32A,
+       [](Trees &t) {
+         return t.derived({{"v32stk0", 1}});
+       },
+       [](Trees &t) {
+         return t.derived({{"v32ram8", 1}});
+       },
+       {"stmt", 2901, 2 + 10}},
+      {"float += constant behind TBLPTR",
+       _label_I_copFA,
+       I_copFA,
+       [](Trees &t) {
+         return t.derived({{"rv32tblptr", 1}});
+       },
+       [](Trees &t) { return t.inner(I_CNSTF); },
        {"rv32tblptr", 3485, 1 + 47}},
   };
   for (const Case &c : cases) {
@@ -610,12 +715,15 @@ TEST(TraditionalBitFields, OneBitAndOffsetZeroClassesCost10000Otherwise) {
   struct Case {
     uint32_t bits;
     int32_t offset;
-    int stk0;     // bitfstk0, by 3814 in every case
-    int onestk0;  // bitfonestk0, by 3817
-    int onestk;   // bitfonestk, by 3815
+    int stk0;    // bitfstk0, by 3814 in every case
+    int onestk0; // bitfonestk0, by 3817
+    int onestk;  // bitfonestk, by 3815
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 0}, {1, 2, 10000, 10000, 0}, {3, 0, 0, 10000, 10000}, {3, 2, 10000, 10000, 10000},
+      {1, 0, 0, 0, 0},
+      {1, 2, 10000, 10000, 0},
+      {3, 0, 0, 10000, 10000},
+      {3, 2, 10000, 10000, 10000},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -624,14 +732,16 @@ TEST(TraditionalBitFields, OneBitAndOffsetZeroClassesCost10000Otherwise) {
     node->data.expr.member.offset = c.offset;
     label_with(_label_I_BITFRAM16, node);
     std::string what = std::to_string(c.bits) + " bits at " + std::to_string(c.offset);
-    expect(node, {{"bitfstk0", 3814, c.stk0}, {"bitfonestk0", 3817, c.onestk0}, {"bitfonestk", 3815, c.onestk},
-                  {"bitfstk", 3813, 0}},
+    expect(node,
+           {{"bitfstk0", 3814, c.stk0},
+            {"bitfonestk0", 3817, c.onestk0},
+            {"bitfonestk", 3815, c.onestk},
+            {"bitfstk", 3813, 0}},
            what);
   }
   // In access RAM a one-bit field reaches the general class first through
   // the chain rule 3789; a wider one by rule 3811.
-  for (auto [bits, one, general, rule] :
-       {std::tuple{1u, 0, 0, 3789}, std::tuple{3u, 10000, 0, 3811}}) {
+  for (auto [bits, one, general, rule] : {std::tuple{1u, 0, 0, 3789}, std::tuple{3u, 10000, 0, 3811}}) {
     Trees t;
     pcodell_t *node = t.node(I_BITFRAM8, t.derived({{"vstructram8", 0}}));
     node->data.expr.member.bit_size = bits;

@@ -14,25 +14,64 @@ namespace {
 TEST(TraditionalMulDiv, EachLabellerHasItsRules) {
   expect_rule_counts(
       {
-          {"I_MUL8S", 58},   {"I_MUL8U", 44},   {"I_MUL16S", 29},  {"I_MUL16U", 17},  {"I_MUL24S", 12},
-          {"I_MUL24U", 12},  {"I_MUL32S", 14},  {"I_MUL32U", 14},  {"I_MULF", 2},     {"I_MUL8AS", 48},
-          {"I_MUL8AU", 48},  {"I_MUL16AS", 18}, {"I_MUL16AU", 16}, {"I_MUL24AS", 20}, {"I_MUL24AU", 20},
-          {"I_MUL32AS", 21}, {"I_MUL32AU", 21},
+          {"I_MUL8S", 58},
+          {"I_MUL8U", 44},
+          {"I_MUL16S", 29},
+          {"I_MUL16U", 17},
+          {"I_MUL24S", 12},
+          {"I_MUL24U", 12},
+          {"I_MUL32S", 14},
+          {"I_MUL32U", 14},
+          {"I_MULF", 2},
+          {"I_MUL8AS", 48},
+          {"I_MUL8AU", 48},
+          {"I_MUL16AS", 18},
+          {"I_MUL16AU", 16},
+          {"I_MUL24AS", 20},
+          {"I_MUL24AU", 20},
+          {"I_MUL32AS", 21},
+          {"I_MUL32AU", 21},
       },
       414);
   expect_rule_counts(
       {
-          {"I_DIV8S", 14},  {"I_DIV8U", 20},  {"I_MOD8S", 19},  {"I_MOD8U", 11},  {"I_DIV16S", 12}, {"I_DIV16U", 10},
-          {"I_MOD16S", 9},  {"I_MOD16U", 8},  {"I_DIV24S", 6},  {"I_DIV24U", 6},  {"I_MOD24S", 6},  {"I_MOD24U", 6},
-          {"I_DIV32S", 7},  {"I_DIV32U", 9},  {"I_MOD32S", 7},  {"I_MOD32U", 8},  {"I_DIVF", 6},
+          {"I_DIV8S", 14},
+          {"I_DIV8U", 20},
+          {"I_MOD8S", 19},
+          {"I_MOD8U", 11},
+          {"I_DIV16S", 12},
+          {"I_DIV16U", 10},
+          {"I_MOD16S", 9},
+          {"I_MOD16U", 8},
+          {"I_DIV24S", 6},
+          {"I_DIV24U", 6},
+          {"I_MOD24S", 6},
+          {"I_MOD24U", 6},
+          {"I_DIV32S", 7},
+          {"I_DIV32U", 9},
+          {"I_MOD32S", 7},
+          {"I_MOD32U", 8},
+          {"I_DIVF", 6},
       },
       164);
   expect_rule_counts(
       {
-          {"I_DIV8AS", 34},  {"I_DIV8AU", 28},  {"I_MOD8AS", 58},  {"I_MOD8AU", 34},
-          {"I_DIV16AS", 12}, {"I_DIV16AU", 13}, {"I_MOD16AS", 12}, {"I_MOD16AU", 12},
-          {"I_DIV24AS", 16}, {"I_DIV24AU", 16}, {"I_MOD24AS", 20}, {"I_MOD24AU", 20},
-          {"I_DIV32AS", 16}, {"I_DIV32AU", 18}, {"I_MOD32AS", 20}, {"I_MOD32AU", 20},
+          {"I_DIV8AS", 34},
+          {"I_DIV8AU", 28},
+          {"I_MOD8AS", 58},
+          {"I_MOD8AU", 34},
+          {"I_DIV16AS", 12},
+          {"I_DIV16AU", 13},
+          {"I_MOD16AS", 12},
+          {"I_MOD16AU", 12},
+          {"I_DIV24AS", 16},
+          {"I_DIV24AU", 16},
+          {"I_MOD24AS", 20},
+          {"I_MOD24AU", 20},
+          {"I_DIV32AS", 16},
+          {"I_DIV32AU", 18},
+          {"I_MOD32AS", 20},
+          {"I_MOD32AU", 20},
       },
       349);
 }
@@ -98,7 +137,8 @@ TEST(TraditionalMulDiv, AByteTimesOneKeepsItsClass) {
         int n = o.first_rule + 2 * i + (first ? 1 : 0);
         expect_cases({
             {"by 1", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 1, first, classes[i], n, 2},
-            {"by 0x101 (the byte is 1)", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 0x101, first, classes[i], n, 2},
+            {"by 0x101 (the byte is 1)", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 0x101, first, classes[i], n,
+             2},
             {"by 3", o.labeller, o.op, 0, classes[i], 2, I_CNST8, 3, first, classes[i], n, 10002},
         });
       }
@@ -151,22 +191,24 @@ TEST(TraditionalMulDiv, WTimesAConstant) {
 TEST(TraditionalMulDiv, WiderProductsByAConstant) {
   expect_cases({
       // A zero-extended W times a constant below 256 leaves PRODH:PRODL.
-      {"unsigned wregZE * 0xFF", _label_I_MUL16U, I_MUL16U, 0, "wregZE", 1, I_CNST16, 0x00FF, false, "prod", 1138, 2},
-      {"unsigned wregZE * 0x100", _label_I_MUL16U, I_MUL16U, 0, "wregZE", 1, I_CNST16, 0x0100, false, "prod", 1138,
-       10001},
+      {"unsigned wregZE * 0xFF", _label_I_MUL16U, I_MUL16U, 0, "wregZE", 1, I_CNST16, 0x00FF, false, "prod", 1138,
+       2},
+      {"unsigned wregZE * 0x100", _label_I_MUL16U, I_MUL16U, 0, "wregZE", 1, I_CNST16, 0x0100, false, "prod",
+       1138, 10001},
       {"signed wregZE * 0x7F", _label_I_MUL16S, I_MUL16S, 0, "wregZE", 1, I_CNST16, 0x7F, false, "prod", 1121, 2},
       // The in-place forms of the signed product read all 16 bits.
-      {"signed word * -1", _label_I_MUL16S, I_MUL16S, 0, "rv16ram16", 1, I_CNST16, 0xFFFF, false, "rv16ram16", 1107,
-       6},
+      {"signed word * -1", _label_I_MUL16S, I_MUL16S, 0, "rv16ram16", 1, I_CNST16, 0xFFFF, false, "rv16ram16",
+       1107, 6},
       {"signed word * 2", _label_I_MUL16S, I_MUL16S, 0, "rv16ram8", 1, I_CNST16, 2, false, "rv16ram8", 1110, 4},
       {"signed word * 4", _label_I_MUL16S, I_MUL16S, 0, "rv16ram16", 1, I_CNST16, 4, false, "rv16ram16", 1111, 8},
       {"signed word * 0x10002", _label_I_MUL16S, I_MUL16S, 0, "rv16ram8", 1, I_CNST16, 0x10002, false, "rv16ram8",
        1110, 4},
       // Unsigned, a word by a constant goes through icnst.
-      {"unsigned word * 2", _label_I_MUL16U, I_MUL16U, 0, "rv16ram8", 1, I_CNST16, 2, false, "rv16ram8", 1135, 10, true},
+      {"unsigned word * 2", _label_I_MUL16U, I_MUL16U, 0, "rv16ram8", 1, I_CNST16, 2, false, "rv16ram8", 1135, 10,
+       true},
       // 256 by byte moves; the whole 32 bits are read.
-      {"unsigned long * 256", _label_I_MUL32U, I_MUL32U, 0, "rv32ram16", 1, I_CNST32, 256, false, "rv32ram16", 1469,
-       8},
+      {"unsigned long * 256", _label_I_MUL32U, I_MUL32U, 0, "rv32ram16", 1, I_CNST32, 256, false, "rv32ram16",
+       1469, 8},
       {"unsigned long * 0x10100", _label_I_MUL32U, I_MUL32U, 0, "rv32ram16", 1, I_CNST32, 0x10100, false,
        "rv32ram16", 1469, 10001},
       {"signed -1 * long", _label_I_MUL32S, I_MUL32S, 0, "v32ram16", 1, I_CNST32, 0xFFFFFFFF, true, "rv32ram16",
@@ -219,8 +261,9 @@ TEST(TraditionalMulDiv, ByteDivisionAndRemainderByAConstant) {
     const char *goal;
     int rule, cost;
   };
-  const Power powers[] = {{2, "wreg_Z", 864, 2},  {4, "wreg_Z", 865, 3},  {8, "wreg_Z", 866, 4},  {16, "wreg", 867, 2},
-                          {32, "wreg_Z", 868, 3}, {64, "wreg_Z", 869, 3}, {128, "wreg_Z", 870, 2}};
+  const Power powers[] = {{2, "wreg_Z", 864, 2},  {4, "wreg_Z", 865, 3},  {8, "wreg_Z", 866, 4},
+                          {16, "wreg", 867, 2},   {32, "wreg_Z", 868, 3}, {64, "wreg_Z", 869, 3},
+                          {128, "wreg_Z", 870, 2}};
   for (const Power &p : powers) {
     expect_cases({{"unsigned W / 2^n", _label_I_DIV8U, I_DIV8U, 0, "wreg", 0, I_CNST8, p.k, false, p.goal, p.rule,
                    p.cost}});
@@ -256,17 +299,18 @@ TEST(TraditionalMulDiv, ByteDivisionAndRemainderByAConstant) {
 TEST(TraditionalMulDiv, WiderDivisionByAConstant) {
   expect_cases({
       {"signed wregZE / 2", _label_I_DIV16S, I_DIV16S, 0, "wregZE", 1, I_CNST16, 2, false, "rv16ram8", 1150, 5},
-      {"unsigned wregZE / 2", _label_I_DIV16U, I_DIV16U, 0, "wregZE", 1, I_CNST16, 2, false, "rv16ram16", 1162, 6},
+      {"unsigned wregZE / 2", _label_I_DIV16U, I_DIV16U, 0, "wregZE", 1, I_CNST16, 2, false, "rv16ram16", 1162,
+       6},
       {"unsigned wregZE / 0x102", _label_I_DIV16U, I_DIV16U, 0, "wregZE", 1, I_CNST16, 0x102, false, "rv16ram16",
        1162, 10001},
-      {"unsigned long / 256", _label_I_DIV32U, I_DIV32U, 0, "v32ram16", 1, I_CNST32, 256, false, "rv32ram16", 1487,
-       9},
-      {"unsigned near long / 256", _label_I_DIV32U, I_DIV32U, 0, "v32ram8", 1, I_CNST32, 256, false, "rv32ram8", 1488,
-       8},
-      {"unsigned long / 512", _label_I_DIV32U, I_DIV32U, 0, "v32ram16", 1, I_CNST32, 512, false, "rv32ram16", 1487,
-       10001},
-      {"unsigned near long / 65792", _label_I_DIV32U, I_DIV32U, 0, "v32ram8", 1, I_CNST32, 65792, false, "rv32ram8",
-       1488, 10001},
+      {"unsigned long / 256", _label_I_DIV32U, I_DIV32U, 0, "v32ram16", 1, I_CNST32, 256, false, "rv32ram16",
+       1487, 9},
+      {"unsigned near long / 256", _label_I_DIV32U, I_DIV32U, 0, "v32ram8", 1, I_CNST32, 256, false, "rv32ram8",
+       1488, 8},
+      {"unsigned long / 512", _label_I_DIV32U, I_DIV32U, 0, "v32ram16", 1, I_CNST32, 512, false, "rv32ram16",
+       1487, 10001},
+      {"unsigned near long / 65792", _label_I_DIV32U, I_DIV32U, 0, "v32ram8", 1, I_CNST32, 65792, false,
+       "rv32ram8", 1488, 10001},
   });
 }
 
@@ -310,16 +354,19 @@ TEST(TraditionalMulDiv, WiderDivideAssign) {
   expect_cases({
       {"unsigned word /= 256", _label_I_DIV16AU, I_DIV16AU, I_IND16RAM16, "pram16", 0, I_CNST16, 256, false,
        "v16ram16", 2679, 4},
-      {"unsigned word /= 0x10100", _label_I_DIV16AU, I_DIV16AU, I_IND16RAM16, "pram16", 0, I_CNST16, 0x10100, false,
-       "v16ram16", 2679, 4},
+      {"unsigned word /= 0x10100", _label_I_DIV16AU, I_DIV16AU, I_IND16RAM16, "pram16", 0, I_CNST16, 0x10100,
+       false, "v16ram16", 2679, 4},
       {"unsigned long /= 256", _label_I_DIV32AU, I_DIV32AU, I_IND32RAM16, "pram16", 0, I_CNST32, 256, false,
        "v32ram16", 3014, 8},
       {"unsigned near long /= 256", _label_I_DIV32AU, I_DIV32AU, I_IND32RAM8, "pram8", 0, I_CNST32, 256, false,
        "v32ram8", 3015, 7},
       // The remainder of a value behind FSR0 or TBLPTR can end as a statement.
-      {"signed *FSR0 %= k", _label_I_MOD24AS, I_MOD24AS, 0, "rv24fsr0", 0, I_CNST8, 9, false, "stmt", 2857, 12, true},
-      {"unsigned *FSR0 %= k", _label_I_MOD24AU, I_MOD24AU, 0, "rv24fsr0", 0, I_CNST8, 9, false, "stmt", 2877, 13, true},
-      {"signed *TBLPTR %= k", _label_I_MOD32AS, I_MOD32AS, 0, "rv32tblptr", 0, I_CNST8, 9, false, "stmt", 3045, 17, true},
+      {"signed *FSR0 %= k", _label_I_MOD24AS, I_MOD24AS, 0, "rv24fsr0", 0, I_CNST8, 9, false, "stmt", 2857, 12,
+       true},
+      {"unsigned *FSR0 %= k", _label_I_MOD24AU, I_MOD24AU, 0, "rv24fsr0", 0, I_CNST8, 9, false, "stmt", 2877, 13,
+       true},
+      {"signed *TBLPTR %= k", _label_I_MOD32AS, I_MOD32AS, 0, "rv32tblptr", 0, I_CNST8, 9, false, "stmt", 3045,
+       17, true},
       {"unsigned *TBLPTR %= k", _label_I_MOD32AU, I_MOD32AU, 0, "rv32tblptr", 0, I_CNST8, 9, false, "stmt", 3065,
        13, true},
       // Through an 8-bit address a 16-bit /= 256 goes through icnst alone.

@@ -155,7 +155,10 @@ TEST(TraditionalShifts, OneShiftedLeftByW) {
     uint32_t value;
     int prod_cost, rv_rule, rv_cost;
   };
-  const Case cases[] = {{1, 2, 3755, 6}, {0x10001, 2, 3755, 6}, {2, 10000, 3205, 10000}, {0x101, 10000, 3205, 10000}};
+  const Case cases[] = {{1, 2, 3755, 6},
+                        {0x10001, 2, 3755, 6},
+                        {2, 10000, 3205, 10000},
+                        {0x101, 10000, 3205, 10000}};
   for (const Case &c : cases) {
     Trees t;
     pcodell_t *one = t.inner(I_CNST16);
@@ -220,7 +223,8 @@ TEST(TraditionalShifts, WordShiftsByConstants) {
 TEST(TraditionalShifts, ACountInARegisterPassesNoCountRule) {
   // The count kid is W, not a constant: no count rule's operator test holds.
   Trees t;
-  pcodell_t *shift = t.node(I_SHL16, kid(t, {{"v16ram16", 0, _closure_v16ram16}, {"rv16ram8", 0, _closure_rv16ram8}}),
+  pcodell_t *shift = t.node(I_SHL16,
+                            kid(t, {{"v16ram16", 0, _closure_v16ram16}, {"rv16ram8", 0, _closure_rv16ram8}}),
                             kid(t, {{"wreg", 0, _closure_wreg}}));
   label_with(_label_I_SHL16, shift);
   EXPECT_EQ(rule(shift, "rv16ram8"), 3201);

@@ -36,8 +36,8 @@ TEST(TraditionalStore, ConstantsDeriveTheirClasses) {
   // from gcnst.
   EXPECT_EQ(rule(byte, "icnst"), 112);
   EXPECT_EQ(cost(byte, "icnst"), 0);
-  for (const Derivation &d : {Derivation{"gcnst", 0, 117}, Derivation{"rv8ram8", 1, 204}, Derivation{"wreg", 1, 138},
-                              Derivation{"stmt", 0, 109}}) {
+  for (const Derivation &d : {Derivation{"gcnst", 0, 117}, Derivation{"rv8ram8", 1, 204},
+                              Derivation{"wreg", 1, 138}, Derivation{"stmt", 0, 109}}) {
     EXPECT_EQ(rule(byte, d.nt), d.rule) << d.nt;
     EXPECT_EQ(cost(byte, d.nt), d.cost) << d.nt;
   }
@@ -68,9 +68,11 @@ TEST(TraditionalStore, MaskedWordTestsTestTheSubOperatorAndTheMask) {
   };
   // The banked word costs 2 as v16ram16.
   const Case cases[] = {
-      {B_AND, 0x0080, false, 1781, 3},  {B_AND, 0x8000, false, 1782, 3}, {B_AND, 0x0000, false, 1781, 3},
-      {B_AND, 0x0180, false, 1781, 10000}, {B_OR, 0x0080, false, 1781, 10000}, {B_XOR, 0x8000, false, 1781, 10000},
-      {B_AND, 0x0080, true, 1793, 3},   {B_AND, 0x8000, true, 1794, 3},   {B_OR, 0x8000, true, 1793, 10000},
+      {B_AND, 0x0080, false, 1781, 3},    {B_AND, 0x8000, false, 1782, 3},
+      {B_AND, 0x0000, false, 1781, 3},    {B_AND, 0x0180, false, 1781, 10000},
+      {B_OR, 0x0080, false, 1781, 10000}, {B_XOR, 0x8000, false, 1781, 10000},
+      {B_AND, 0x0080, true, 1793, 3},     {B_AND, 0x8000, true, 1794, 3},
+      {B_OR, 0x8000, true, 1793, 10000},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -185,8 +187,8 @@ TEST(TraditionalStore, MemberStoresThroughAPointerVariableNeedSmallOffsets) {
     EXPECT_EQ(rule(mov, "stmt"), 363) << c.offset << " " << c.value;
     EXPECT_EQ(cost(mov, "stmt"), 1 + c.cost) << c.offset << " " << c.value;
   }
-  for (const Case &c : {Case{0, ~0u, 8}, Case{1, ~0u, 10}, Case{126, ~0u, 10}, Case{127, ~0u, 10000},
-                        Case{-1, ~0u, 10000}}) {
+  for (const Case &c :
+       {Case{0, ~0u, 8}, Case{1, ~0u, 10}, Case{126, ~0u, 10}, Case{127, ~0u, 10000}, Case{-1, ~0u, 10000}}) {
     Trees t;
     pcodell_t *dest = t.inner(I_IND16RAM16, s_member_of(t, t.derived({{"v16ram16", 1}}), c.offset));
     pcodell_t *mov = label_with(_label_I_MOV16, t.node(I_MOV16, dest, t.derived({{"v16ram16", 2}})));
@@ -243,16 +245,18 @@ TEST(TraditionalStore, BitFieldReadsThroughFsr0AddTheirOffset) {
     int bitf_op;
     uint32_t bit_size;
     int32_t offset;
-    int one_cost;  // rvbitfonefsr0, beyond the structure's cost
+    int one_cost; // rvbitfonefsr0, beyond the structure's cost
     int one_rule;
-    int any_cost;  // rvbitffsr0
+    int any_cost; // rvbitffsr0
     int any_rule;
   };
   // A one-bit field derives the general class first through the chain rule
   // 3793, which keeps the tie with 3818.
   const Case cases[] = {
-      {I_IND8RAM8, I_BITFRAM8, 1, 3, 3, 3807, 3, 3793},   {I_IND8RAM8, I_BITFRAM8, 2, 3, 10000, 3807, 3, 3818},
-      {I_IND8RAM16, I_BITFRAM16, 1, 3, 3, 3808, 3, 3793}, {I_IND8RAM16, I_BITFRAM16, 2, 0, 10000, 3808, 0, 3819},
+      {I_IND8RAM8, I_BITFRAM8, 1, 3, 3, 3807, 3, 3793},
+      {I_IND8RAM8, I_BITFRAM8, 2, 3, 10000, 3807, 3, 3818},
+      {I_IND8RAM16, I_BITFRAM16, 1, 3, 3, 3808, 3, 3793},
+      {I_IND8RAM16, I_BITFRAM16, 2, 0, 10000, 3808, 0, 3819},
   };
   for (const Case &c : cases) {
     Trees t;
@@ -300,9 +304,9 @@ TEST(TraditionalStore, MembersOfTheFrameSlotAtOffsetZero) {
     int pstk_rule;
   };
   const Case cases[] = {
-      {I_MEMBERRAM16, I_IND8RAM16, 0, 0, 0, 3507, 3502},    {I_MEMBERRAM16, I_IND8RAM16, 0, 2, 10000, 3507, 3502},
-      {I_MEMBERRAM16, I_IND16RAM16, 0, 0, 0, 3508, 3503},   {I_MEMBERRAM16, I_INDXRAM16, 0, 2, 10000, 3511, 3506},
-      {I_MEMBERRAM8, I_IND8RAM8, 0, 0, 0, 3517, 3512},      {I_MEMBERRAM8, I_IND32RAM8, 0, 4, 10000, 3520, 3515},
+      {I_MEMBERRAM16, I_IND8RAM16, 0, 0, 0, 3507, 3502},  {I_MEMBERRAM16, I_IND8RAM16, 0, 2, 10000, 3507, 3502},
+      {I_MEMBERRAM16, I_IND16RAM16, 0, 0, 0, 3508, 3503}, {I_MEMBERRAM16, I_INDXRAM16, 0, 2, 10000, 3511, 3506},
+      {I_MEMBERRAM8, I_IND8RAM8, 0, 0, 0, 3517, 3512},    {I_MEMBERRAM8, I_IND32RAM8, 0, 4, 10000, 3520, 3515},
   };
   for (const Case &c : cases) {
     Trees t;

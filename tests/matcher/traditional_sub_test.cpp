@@ -260,8 +260,22 @@ TEST(TraditionalSubtraction, WideSubtractAssignCostsTheSameForBothWidths) {
        "v32ram8",
        2920,
        6},
-      {_label_I_SUB24A, I_SUB24A, I_IND24RAM16, {"pram16", 0, nullptr}, {"v24stk", 0, nullptr}, "v24ram16", 2752, 8},
-      {_label_I_SUB32A, I_SUB32A, I_IND32RAM16, {"pram16", 0, nullptr}, {"v32stk", 0, nullptr}, "v32ram16", 2929, 8},
+      {_label_I_SUB24A,
+       I_SUB24A,
+       I_IND24RAM16,
+       {"pram16", 0, nullptr},
+       {"v24stk", 0, nullptr},
+       "v24ram16",
+       2752,
+       8},
+      {_label_I_SUB32A,
+       I_SUB32A,
+       I_IND32RAM16,
+       {"pram16", 0, nullptr},
+       {"v32stk", 0, nullptr},
+       "v32ram16",
+       2929,
+       8},
       {_label_I_SUB32A, I_SUB32A, 0, {"rv32tblptr", 0, nullptr}, {"v32ram16", 0, nullptr}, "stmt", 2945, 13},
       {_label_I_SUB32A, I_SUB32A, 0, {"rv32tblptr", 0, nullptr}, {"v32ram16", 0, nullptr}, "rv32ram16", 2944, 19},
   };
@@ -283,8 +297,9 @@ TEST(TraditionalSubtraction, FloatsGoThroughTheArgumentRegisters) {
     int (*labeller)(pcodell_t *);
     int op, rule, cost;
   };
-  const Case cases[] = {
-      {_label_I_SUBFA, I_SUBFA, 3490, 47}, {_label_I_MULFA, I_MULFA, 3495, 32}, {_label_I_DIVFA, I_DIVFA, 3500, 47}};
+  const Case cases[] = {{_label_I_SUBFA, I_SUBFA, 3490, 47},
+                        {_label_I_MULFA, I_MULFA, 3495, 32},
+                        {_label_I_DIVFA, I_DIVFA, 3500, 47}};
   for (const Case &c : cases) {
     for (uint32_t bits : {0x3F800000u, 0u}) {
       Trees t;
@@ -303,8 +318,8 @@ TEST(TraditionalSubtraction, FloatsGoThroughTheArgumentRegisters) {
   pcodell_t *assign = label_with(_label_I_MULFA, t.node(I_MULFA, target, kid(t, {{"bargF", 2, nullptr}})));
   EXPECT_EQ(rule(assign, "v32ram16"), 3493);
   EXPECT_EQ(cost(assign, "v32ram16"), 1 + 2 + 18);
-  pcodell_t *sub =
-      label_with(_label_I_SUBF, t.node(I_SUBF, kid(t, {{"v32ram16", 1, nullptr}}), kid(t, {{"bargF", 2, nullptr}})));
+  pcodell_t *sub = label_with(_label_I_SUBF, t.node(I_SUBF, kid(t, {{"v32ram16", 1, nullptr}}),
+                                                    kid(t, {{"bargF", 2, nullptr}})));
   EXPECT_EQ(rule(sub, "aargF"), 1593);
   EXPECT_EQ(cost(sub, "aargF"), 1 + 2 + 10);
 }

@@ -23,12 +23,12 @@
 // Expects the statement to end the process with status 1 after printing the
 // message (the matcher prints on the standard output, which the death test
 // reads from the standard error stream).
-#define EXPECT_MATCHER_EXIT(statement, message)                                                    \
-  EXPECT_EXIT(                                                                                     \
-      {                                                                                            \
-        dup2(2, 1);                                                                                \
-        statement;                                                                                 \
-      },                                                                                           \
+#define EXPECT_MATCHER_EXIT(statement, message) \
+  EXPECT_EXIT(                                  \
+      {                                         \
+        dup2(2, 1);                             \
+        statement;                              \
+      },                                        \
       testing::ExitedWithCode(1), message)
 
 namespace matcher_test {
@@ -108,13 +108,9 @@ private:
   std::vector<void *> others_;
 };
 
-inline int cost(const pcodell_t *p, const char *name) {
-  return Trees::state(p)->cost[nt(name)];
-}
+inline int cost(const pcodell_t *p, const char *name) { return Trees::state(p)->cost[nt(name)]; }
 
-inline int rule(const pcodell_t *p, const char *name) {
-  return _rule(p->state, nt(name));
-}
+inline int rule(const pcodell_t *p, const char *name) { return _rule(p->state, nt(name)); }
 
 // A nonterminal the node derives, at what cost and by which rule.
 struct Derivation {

@@ -100,7 +100,7 @@ protected:
   // line number, is error 1070 or 1071, and the object, which would lack
   // them, is not written: the writer reports that it wrote nothing.
   void expect_one_section_too_large(bool relocations) {
-      section_t *code = code_section(".code");
+    section_t *code = code_section(".code");
     ocode *body = nullptr;
     ocode *last = nullptr;
     for (int i = 0; i < 0x10000; i++) {
@@ -116,7 +116,8 @@ protected:
     function(code, "f", body);
     optimize_assembly(opt_current());
     std::string path = dir_.file("t.o");
-    EXPECT_FALSE(emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list));
+    EXPECT_FALSE(emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(),
+                                        dependent_file_list));
     EXPECT_EQ(get_error_count(), 1u);
     EXPECT_FALSE(dir_.exists("t.o"));
   }
@@ -194,7 +195,7 @@ TEST_F(EmitCodeTest, LineNumbersNameTheFileOfTheirInstruction) {
 TEST_F(EmitCodeTest, CallsCarryTheirRelocationsAndStackUsage) {
   struct Case {
     bool analysis;
-    bool tail; // the call is followed by RETURN: it becomes a GOTO
+    bool tail;                                         // the call is followed by RETURN: it becomes a GOTO
     std::vector<std::pair<uint32_t, uint16_t>> relocs; // position, type
   } cases[] = {
       {false, false, {{0, RELOCT_CALL}, {2, RELOCT_WORD2}}},
@@ -253,7 +254,8 @@ TEST_F(EmitCodeTest, TransfersToAnAbstractedProcedureCarryStackRecordsOfTheirOwn
     stk_free_list();
     enter_source_file();
     stk_analysis_flag = c.analysis;
-    symbol_t *p = function(code_section(".code"), "__pa_0", objAppend(inst(ikr_NOP(), 2), inst(ikr_RETURN(0), 2)));
+    symbol_t *p = function(code_section(".code"), "__pa_0",
+                           objAppend(inst(ikr_NOP(), 2), inst(ikr_RETURN(0), 2)));
     ocode *body = objAppend(inst(ikr_CALL(p, 0, 0), 3), inst(ikr_CALL2(p, 0), 3));
     if (!c.tail)
       body = objAppend(body, inst(ikr_NOP(), 4));
@@ -475,13 +477,9 @@ TEST_F(EmitCodeTest, TheSOptionPrintsTheCodeAsItIsWritten) {
   EXPECT_TRUE(dir_.exists("t.o"));
 }
 
-TEST_F(EmitCodeTest, TooManyRelocationsAreAnErrorAndNoFileIsWritten) {
-  expect_one_section_too_large(true);
-}
+TEST_F(EmitCodeTest, TooManyRelocationsAreAnErrorAndNoFileIsWritten) { expect_one_section_too_large(true); }
 
-TEST_F(EmitCodeTest, TooManyLineNumbersAreAnErrorAndNoFileIsWritten) {
-  expect_one_section_too_large(false);
-}
+TEST_F(EmitCodeTest, TooManyLineNumbersAreAnErrorAndNoFileIsWritten) { expect_one_section_too_large(false); }
 
 TEST_F(EmitCodeTest, ANullRelocationSymbolIsFatal) {
   section_t *code = code_section(".code");
@@ -490,7 +488,9 @@ TEST_F(EmitCodeTest, ANullRelocationSymbolIsFatal) {
   function(code, "f", inst(bad, 3));
   optimize_assembly(opt_current());
   std::string path = dir_.file("t.o");
-  EXPECT_THROW(emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list), cerror_abort);
+  EXPECT_THROW(emit_write_object_file(path.c_str(), opt_current(), tgt_current(), gen_current_output(),
+                                      dependent_file_list),
+               cerror_abort);
   EXPECT_FALSE(dir_.exists("t.o"));
 }
 

@@ -125,8 +125,7 @@ TEST(ObjectEndToEnd, SectionChecksReportTheirMessages) {
       {"#pragma udata access acs\nint y;\n", 0,
        "x.c:2:Warning [2001] non-near symbol 'y' declared in access section 'acs'", true},
       {"#pragma udata access acs\nnear int y;\n", 0, nullptr, true},
-      {"near int z;\n", 1, "x.c:1:Error [1303] 'near' symbol defined in non-access qualified section",
-       false},
+      {"near int z;\n", 1, "x.c:1:Error [1303] 'near' symbol defined in non-access qualified section", false},
       {"#pragma udata one\nint v;\n#pragma udata two\nint v;\n", 1,
        "x.c:4:Error [1520] Conflicting declarations of symbol 'v' in sections 'two' and 'one'", false},
   };
@@ -169,8 +168,8 @@ TEST(ObjectEndToEnd, BitFieldsUnionsAndUnnamedTags) {
                      "struct t w;\n");
   ASSERT_TRUE(o) << c.result.out;
   // The union's tag comes first: a member's tags are written before its structure.
-  EXPECT_EQ(names(*o), (std::vector<std::string>{".file", "__tag_0", "c", "i", ".eos", "t", "f", "g",
-                                                 "u", ".eos", "w", ".eof"}));
+  EXPECT_EQ(names(*o), (std::vector<std::string>{".file", "__tag_0", "c", "i", ".eos", "t", "f", "g", "u", ".eos",
+                                                 "w", ".eof"}));
   int64_t un = find(*o, "__tag_0");
   int64_t st = find(*o, "t");
   EXPECT_EQ(o->symbols[un].n_sclass, C_UNTAG);
@@ -337,7 +336,8 @@ TEST(ObjectEndToEnd, OnlyAUnitThatCompilesGivesAnObject) {
 // traditional one by default) without a diagnostic and gives an object file
 // whose tick counter lies in its access section.
 TEST(ObjectEndToEnd, TheBundledExampleCompilesThroughTheShell) {
-  for (const std::vector<std::string> &mode : {std::vector<std::string>{}, std::vector<std::string>{"--extended"}}) {
+  for (const std::vector<std::string> &mode :
+       {std::vector<std::string>{}, std::vector<std::string>{"--extended"}}) {
     SCOPED_TRACE(mode.empty() ? "default mode" : "--extended");
     TempDir dir;
     RunOptions options;
@@ -378,8 +378,7 @@ static RunResult s_run_example_script(const std::string &source, const std::vect
   fs::create_directories(top.file("scripts"));
   fs::create_directories(top.file("examples"));
   fs::copy_file(fixture_dir() + "/../scripts/run-example", top.file("scripts/run-example"));
-  fs::create_directory_symlink(fs::path(bin_path("krcc")).parent_path().parent_path(),
-                               top.file("build"));
+  fs::create_directory_symlink(fs::path(bin_path("krcc")).parent_path().parent_path(), top.file("build"));
   top.write("examples/blink.c", source);
   RunOptions options;
   options.unset_env = {"KRC_INCLUDE", "BUILD_DIR"};

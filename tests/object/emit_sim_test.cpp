@@ -138,9 +138,9 @@ TEST_F(EmitSimTest, LoopsAndSkipsRunAsWritten) {
   ocode *body = op(ikr_BANKSEL(n, 0));
   body = objAppend(body, op(ikr_CLRF(count, 0)));
   body = objAppend(body, op(ikr_CLRF(flag, 0)));
-  body = objAppend(body, op(ikr_opWF(INCF, count, 0, 1)));     // loop:
+  body = objAppend(body, op(ikr_opWF(INCF, count, 0, 1))); // loop:
   body = objAppend(body, op(ikr_opWF(DECF, n, 0, 1)));
-  body = objAppend(body, objBNZLiteral(-2, 3, "t.c"));          // back to loop
+  body = objAppend(body, objBNZLiteral(-2, 3, "t.c")); // back to loop
   body = objAppend(body, objBTFBCSymbol(count, 0, 1, 0, odd, 3, "t.c"));
   body = objAppend(body, op(ikr_opWF(INCF, flag, 0, 1)));
   body = objAppend(body, objLabel(odd, 3, "t.c"));

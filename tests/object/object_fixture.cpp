@@ -90,6 +90,4 @@ void ObjectTest::reset_symbols() {
   genInitSymbols();
 }
 
-void ObjectTest::enter_source_file() {
-  sym_enter_file(plat_full_path("t.c").c_str(), 1, "t.c", 0);
-}
+void ObjectTest::enter_source_file() { sym_enter_file(plat_full_path("t.c").c_str(), 1, "t.c", 0); }

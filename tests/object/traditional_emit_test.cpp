@@ -63,7 +63,8 @@ protected:
       if (s->kind == SCN_CODE)
         code = s;
     ASSERT_NE(code, nullptr);
-    for (auto *p = static_cast<symbol_t **>(list_first(master_symbol_list)); p; p = static_cast<symbol_t **>(list_next(p))) {
+    for (auto *p = static_cast<symbol_t **>(list_first(master_symbol_list)); p;
+         p = static_cast<symbol_t **>(list_next(p))) {
       if ((*p)->type != SYM_BF)
         continue;
       symbol_t *f = (*p)->function;
@@ -83,7 +84,8 @@ protected:
     StdoutCapture capture;
     try {
       optimize_assembly(opt_current());
-      emit_write_object_file(dir_.file("t.o").c_str(), opt_current(), tgt_current(), gen_current_output(), dependent_file_list);
+      emit_write_object_file(dir_.file("t.o").c_str(), opt_current(), tgt_current(), gen_current_output(),
+                             dependent_file_list);
     } catch (const cerror_abort &) {
     }
     out = capture.take();
@@ -137,9 +139,9 @@ protected:
 
 TEST_F(TraditionalEmit, CallEntriesFollowTheFunctionNewestFirst) {
   // The call through the pointer is the newest entry; g's two calls share one.
-  module("void g(void);\nvoid (*p)(void);\nvoid f(void) { g(); g(); p(); }\n",
-         [](symbol_t *) { return objAppend(objInst(ikr_CALL(named("g"), 0, 0), 0, "t.c"),
-                                           objInst(ikr_CALL2(named("g"), 0), 0, "t.c")); });
+  module("void g(void);\nvoid (*p)(void);\nvoid f(void) { g(); g(); p(); }\n", [](symbol_t *) {
+    return objAppend(objInst(ikr_CALL(named("g"), 0, 0), 0, "t.c"), objInst(ikr_CALL2(named("g"), 0), 0, "t.c"));
+  });
   coff_ptr o = write();
   ASSERT_TRUE(o) << out;
   EXPECT_EQ(out, "");
@@ -268,9 +270,9 @@ TEST_F(TraditionalEmit, AStaticParameterSharesItsPlaceWithItsAlias) {
 }
 
 TEST_F(TraditionalEmit, StackAnalysisWritesNothingInThisBuild) {
-  module("void g(void);\nvoid f(void) { g(); }\n",
-         [](symbol_t *) { return objAppend(objInst(ikr_CALL(named("g"), 0, 0), 0, "t.c"),
-                                           objInst(ikr_CALL2(named("g"), 0), 0, "t.c")); });
+  module("void g(void);\nvoid f(void) { g(); }\n", [](symbol_t *) {
+    return objAppend(objInst(ikr_CALL(named("g"), 0, 0), 0, "t.c"), objInst(ikr_CALL2(named("g"), 0), 0, "t.c"));
+  });
   stk_analysis_flag = 1;
   coff_ptr o = write();
   ASSERT_TRUE(o) << out;

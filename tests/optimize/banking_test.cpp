@@ -161,8 +161,8 @@ public:
       core.set_w(static_cast<uint8_t>(rng()));
       core.set_status(static_cast<uint8_t>(rng()));
       core.poke(0xFE0, static_cast<uint8_t>(rng() % 4)); // BSR
-      core.poke(0xFD9, 0x80);                              // FSR2L
-      core.poke(0xFDA, 0x01);                              // FSR2H
+      core.poke(0xFD9, 0x80);                            // FSR2L
+      core.poke(0xFDA, 0x01);                            // FSR2H
       sim::RunResult run = bench.run(first, 20000);
       EXPECT_EQ(run.stop, sim::Stop::Returned) << run.detail;
       std::string text;
@@ -195,10 +195,13 @@ public:
   static ocode *movlw(int k) { return op(ikr_MOVLW(k)); }
   static ocode *movwf(symbol_t *s) { return op(ikr_MOVWF(s, 0)); }
   static ocode *wf(InstType opcode, symbol_t *s, int32_t d) { return op(ikr_opWF(opcode, s, 0, d)); }
-  static ocode *movff(symbol_t *s, symbol_t *t) { return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0))); }
+  static ocode *movff(symbol_t *s, symbol_t *t) {
+    return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0)));
+  }
   static ocode *ret() { return op(ikr_RETURN(0)); }
 
-  symbol_t *e_ = nullptr, *f_ = nullptr, *x_ = nullptr, *y_ = nullptr, *p_ = nullptr, *q_ = nullptr, *g_ = nullptr;
+  symbol_t *e_ = nullptr, *f_ = nullptr, *x_ = nullptr, *y_ = nullptr, *p_ = nullptr, *q_ = nullptr,
+           *g_ = nullptr;
   symbol_t *callee_ = nullptr;
 };
 
@@ -239,15 +242,15 @@ TEST_F(BankingTest, AWriteOfTheBankSelectRegisterOrACallForgetsTheBank) {
     const char *name;
     ocode *(*between)(BankingTest *);
   } cases[] = {
-      {"CLRF BSR", [](BankingTest *) { return op(ikr_CLRF(BSRsym, 0)); }},
-      {"SETF BSR", [](BankingTest *) { return op(ikr_SETF(BSRsym, 0)); }},
-      {"MOVWF BSR", [](BankingTest *) { return op(ikr_MOVWF(BSRsym, 0)); }},
-      {"INCF BSR, F", [](BankingTest *) { return op(ikr_opWF(INCF, BSRsym, 0, 1)); }},
-      {"MOVFF c, BSR", [](BankingTest *t) { return movff(t->var("c"), BSRsym); }},
+    {"CLRF BSR", [](BankingTest *) { return op(ikr_CLRF(BSRsym, 0)); }},
+    {"SETF BSR", [](BankingTest *) { return op(ikr_SETF(BSRsym, 0)); }},
+    {"MOVWF BSR", [](BankingTest *) { return op(ikr_MOVWF(BSRsym, 0)); }},
+    {"INCF BSR, F", [](BankingTest *) { return op(ikr_opWF(INCF, BSRsym, 0, 1)); }},
+    {"MOVFF c, BSR", [](BankingTest *t) { return movff(t->var("c"), BSRsym); }},
 #if KR_EXTENDED_MODE
-      {"MOVSF [1], BSR", [](BankingTest *) { return objAppend(op(ikr_MOVSF(1)), op(ikr_MOVSF2(1, BSRsym, 0))); }},
+    {"MOVSF [1], BSR", [](BankingTest *) { return objAppend(op(ikr_MOVSF(1)), op(ikr_MOVSF2(1, BSRsym, 0))); }},
 #endif
-      {"CALL", [](BankingTest *t) { return t->call_callee(); }},
+    {"CALL", [](BankingTest *t) { return t->call_callee(); }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,12 +294,14 @@ TEST_F(BankingTest, AJoinKeepsNoSelectionOfABankAllItsPredecessorsLeaveSelected)
   // A loop entered in d's bank that stays in it needs no selection inside.
   restart();
   ocode *top = label();
-  EXPECT_EQ(banked({sel(d_), movwf(d_), top, sel(d_), wf(INCF, d_, 1), wf(DECF, a_, 1), branch(OC_BNZ, top), ret()}),
+  EXPECT_EQ(banked(
+                {sel(d_), movwf(d_), top, sel(d_), wf(INCF, d_, 1), wf(DECF, a_, 1), branch(OC_BNZ, top), ret()}),
             (lines{"movlb high( d )", "movwf d, 1", "incf d, 1, 1", "decf a, 1, 0", "branch", "return 0"}));
   // Entered in an unknown bank, the selection inside stays.
   restart();
   top = label();
-  EXPECT_EQ(banked({movwf(b_), top, sel(d_), wf(INCF, d_, 1), wf(DECF, a_, 1), branch(OC_BNZ, top), ret()}).size(), 6u);
+  EXPECT_EQ(
+      banked({movwf(b_), top, sel(d_), wf(INCF, d_, 1), wf(DECF, a_, 1), branch(OC_BNZ, top), ret()}).size(), 6u);
 }
 
 TEST_F(BankingTest, ABlockOfASingleSelectionOrLoadIsNeverEmptied) {
@@ -305,7 +310,8 @@ TEST_F(BankingTest, ABlockOfASingleSelectionOrLoadIsNeverEmptied) {
   ocode *skip = label();
   EXPECT_EQ(banked({sel(d_), movwf(d_), wf(MOVF, a_, 0), branch(OC_BZ, skip), sel(d_), skip, sel(d_),
                     op(ikr_CLRF(d_, 0)), ret()}),
-            (lines{"movlb high( d )", "movwf d, 1", "movf a, 0, 0", "branch", "movlb high( d )", "clrf d, 1", "return 0"}));
+            (lines{"movlb high( d )", "movwf d, 1", "movf a, 0, 0", "branch", "movlb high( d )", "clrf d, 1",
+                   "return 0"}));
   restart();
   skip = label();
   EXPECT_EQ(banked({movlw(5), wf(MOVF, a_, 1), branch(OC_BZ, skip), movlw(5), skip, movlw(5), movwf(b_), ret()}),
@@ -329,7 +335,8 @@ TEST_F(BankingTest, AMoveThroughWOfAByteInTheSelectedBankTakesOneWord) {
   // Outside the selected bank, or not known to be in it, nothing changes.
   restart();
   EXPECT_EQ(banked({sel(x_), movff(y_, WREGsym), movwf(c_), movff(WREGsym, y_), ret()}),
-            (lines{"movlb high( x )", "movff y", "word2 WREG", "movwf c, 0", "movff WREG", "word2 y", "return 0"}));
+            (lines{"movlb high( x )", "movff y", "word2 WREG", "movwf c, 0", "movff WREG", "word2 y",
+                   "return 0"}));
   restart();
   EXPECT_EQ(banked({movff(d_, WREGsym), movwf(c_), ret()}).at(0), "movff d");
   // Without bank optimisation the moves stay.
@@ -395,12 +402,13 @@ TEST_F(BankingTest, WithoutBankOptimisationOnlyWTrackingInsideBlocksActs) {
   do_wreg_tracking = 1;
   // The second selection stays, so does the load at the join; the third
   // load, in the same block as the second, goes.
-  EXPECT_EQ(banked(body()), (lines{"movlb high( d )", "movwf d, 1", "movlb high( d )", "movf a, 0, 0", "branch", "movlw 0", "movwf b, 0",
-                                   "branch", "movlw 0", "movwf c, 0", "movlw 0", "movwf d, 1", "return 0"}));
+  EXPECT_EQ(banked(body()),
+            (lines{"movlb high( d )", "movwf d, 1", "movlb high( d )", "movf a, 0, 0", "branch", "movlw 0",
+                   "movwf b, 0", "branch", "movlw 0", "movwf c, 0", "movlw 0", "movwf d, 1", "return 0"}));
   restart();
   do_banking_optimizations = 1;
-  EXPECT_EQ(banked(body()), (lines{"movlb high( d )", "movwf d, 1", "movf a, 0, 0", "branch", "movlw 0", "movwf b, 0",
-                                   "branch", "movlw 0", "movwf c, 0", "movwf d, 1", "return 0"}));
+  EXPECT_EQ(banked(body()), (lines{"movlb high( d )", "movwf d, 1", "movf a, 0, 0", "branch", "movlw 0",
+                                   "movwf b, 0", "branch", "movlw 0", "movwf c, 0", "movwf d, 1", "return 0"}));
   // Without W tracking every load stays.
   restart();
   do_wreg_tracking = 0;
@@ -471,15 +479,28 @@ TEST_F(BankingTest, AJoinTakesAStateOnlyWhenEveryPredecessorAgrees) {
     bank_state test_exit, arm_exit;
     bool passed;
   } cases[] = {
-      {"same bank number", {BANK_NUMBER_KNOWN | BANK_SYM_KNOWN, p_, nullptr, 2}, {BANK_NUMBER_KNOWN, nullptr, nullptr, 2}, true},
-      {"bank numbers differ, symbols agree", {BANK_NUMBER_KNOWN | BANK_SYM_KNOWN, d_, nullptr, 1},
-       {BANK_NUMBER_KNOWN | BANK_SYM_KNOWN, d_, nullptr, 2}, false},
-      {"same section", {BANK_SECTION_KNOWN | BANK_SYM_KNOWN, e_, "udata_t", 0},
-       {BANK_SECTION_KNOWN | BANK_SYM_KNOWN, f_, "udata_t", 0}, true},
-      {"other sections", {BANK_SECTION_KNOWN, nullptr, "udata_t", 0}, {BANK_SECTION_KNOWN, nullptr, "udata_u", 0}, false},
+      {"same bank number",
+       {BANK_NUMBER_KNOWN | BANK_SYM_KNOWN, p_, nullptr, 2},
+       {BANK_NUMBER_KNOWN, nullptr, nullptr, 2},
+       true},
+      {"bank numbers differ, symbols agree",
+       {BANK_NUMBER_KNOWN | BANK_SYM_KNOWN, d_, nullptr, 1},
+       {BANK_NUMBER_KNOWN | BANK_SYM_KNOWN, d_, nullptr, 2},
+       false},
+      {"same section",
+       {BANK_SECTION_KNOWN | BANK_SYM_KNOWN, e_, "udata_t", 0},
+       {BANK_SECTION_KNOWN | BANK_SYM_KNOWN, f_, "udata_t", 0},
+       true},
+      {"other sections",
+       {BANK_SECTION_KNOWN, nullptr, "udata_t", 0},
+       {BANK_SECTION_KNOWN, nullptr, "udata_u", 0},
+       false},
       {"same symbol", {BANK_SYM_KNOWN, d_, nullptr, 0}, {BANK_SYM_KNOWN, d_, nullptr, 0}, true},
       {"other symbols", {BANK_SYM_KNOWN, x_, nullptr, 0}, {BANK_SYM_KNOWN, y_, nullptr, 0}, false},
-      {"nothing known to both", {BANK_SYM_KNOWN, d_, nullptr, 0}, {BANK_NUMBER_KNOWN, nullptr, nullptr, 1}, false},
+      {"nothing known to both",
+       {BANK_SYM_KNOWN, d_, nullptr, 0},
+       {BANK_NUMBER_KNOWN, nullptr, nullptr, 1},
+       false},
       {"one unknown", {BANK_SYM_KNOWN, d_, nullptr, 0}, {}, false},
   };
   for (const Case &c : cases) {
@@ -553,31 +574,36 @@ TEST_F(BankingTest, WritesOfWAreTheListedOnes) {
     ocode *oc;
     bool writes;
   } cases[] = {
-      {"MOVF a, W", wf(MOVF, a_, 0), true},
-      {"MOVF a, F", wf(MOVF, a_, 1), false},
+    {"MOVF a, W", wf(MOVF, a_, 0), true},
+    {"MOVF a, F", wf(MOVF, a_, 1), false},
 #if KR_EXTENDED_MODE
-      {"ADDWF [3], W", op(ikr_opWF_idx(ADDWF, 3, 0)), true},
-      {"ADDWF [3], F", op(ikr_opWF_idx(ADDWF, 3, 1)), false},
+    {"ADDWF [3], W", op(ikr_opWF_idx(ADDWF, 3, 0)), true},
+    {"ADDWF [3], F", op(ikr_opWF_idx(ADDWF, 3, 1)), false},
 #endif
-      {"INCF WREG, F", wf(INCF, WREGsym, 1), true},
-      {"SWAPF WREG, F", wf(SWAPF, WREGsym, 1), true},
-      {"CLRF WREG", op(ikr_CLRF(WREGsym, 0)), true},
-      {"BSF WREG, 3", op(ikr_BSF(WREGsym, 0, 3)), true},
-      {"CLRF a", op(ikr_CLRF(a_, 0)), false},
-      {"MOVLW 1", movlw(1), true},
-      {"RETLW 1", op(ikr_RETLW(1)), true},
-      {"SUBLW 1", op(ikr_SUBLW(1)), true},
-      {"DAW", op([] { inst *i = inst_create(); i->opcode = DAW; return i; }()), true},
-      {"MULLW 3", op(ikr_MULLW(3)), false},
-      {"MOVWF a", movwf(a_), false},
-      {"MOVFF a, WREG (first word)", op(ikr_MOVFF(a_, 0)), false},
-      {"MOVFF a, WREG (second word)", op(ikr_MOVFF2(a_, 0, WREGsym, 0)), true},
+    {"INCF WREG, F", wf(INCF, WREGsym, 1), true},
+    {"SWAPF WREG, F", wf(SWAPF, WREGsym, 1), true},
+    {"CLRF WREG", op(ikr_CLRF(WREGsym, 0)), true},
+    {"BSF WREG, 3", op(ikr_BSF(WREGsym, 0, 3)), true},
+    {"CLRF a", op(ikr_CLRF(a_, 0)), false},
+    {"MOVLW 1", movlw(1), true},
+    {"RETLW 1", op(ikr_RETLW(1)), true},
+    {"SUBLW 1", op(ikr_SUBLW(1)), true},
+    {"DAW", op([] {
+       inst *i = inst_create();
+       i->opcode = DAW;
+       return i;
+     }()),
+     true},
+    {"MULLW 3", op(ikr_MULLW(3)), false},
+    {"MOVWF a", movwf(a_), false},
+    {"MOVFF a, WREG (first word)", op(ikr_MOVFF(a_, 0)), false},
+    {"MOVFF a, WREG (second word)", op(ikr_MOVFF2(a_, 0, WREGsym, 0)), true},
 #if KR_EXTENDED_MODE
-      {"MOVSF [1], WREG (second word)", op(ikr_MOVSF2(1, WREGsym, 0)), true},
+    {"MOVSF [1], WREG (second word)", op(ikr_MOVSF2(1, WREGsym, 0)), true},
 #endif
-      {"MOVFF WREG, a (second word)", op(ikr_MOVFF2(WREGsym, 0, a_, 0)), false},
-      {"MOVLB 1", movlb(1), false},
-      {"a label", label(), false},
+    {"MOVFF WREG, a (second word)", op(ikr_MOVFF2(WREGsym, 0, a_, 0)), false},
+    {"MOVLB 1", movlb(1), false},
+    {"a label", label(), false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

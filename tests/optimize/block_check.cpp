@@ -45,7 +45,7 @@ std::set<const basic_block *> expected_successors(const basic_block *b, const ba
   return {b->next};
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> check_block_graph(const basic_block *blocks) {
   std::vector<std::string> faults;

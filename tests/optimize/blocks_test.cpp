@@ -32,10 +32,9 @@ protected:
   ocode *if_else_loop() {
     ocode *l_else = label(), *l_end = label(), *l_loop = label();
     return function("f", {op(ikr_opWF(MOVF, a_, 0, 0)), branch(OC_BZ, l_else), op(ikr_MOVLW(3)),
-                          branch(OC_BRANCH, l_end), l_else, op(ikr_MOVLW(5)), l_end,
-                          op(ikr_MOVWF(b_, 0)), op(ikr_CLRF(c_, 0)), l_loop, op(ikr_opWF(INCF, c_, 0, 1)),
-                          op(ikr_opWF(DECF, b_, 0, 1)), branch(OC_BNZ, l_loop),
-                          op(ikr_opWF(MOVF, c_, 0, 0)), op(ikr_RETURN(0))});
+                          branch(OC_BRANCH, l_end), l_else, op(ikr_MOVLW(5)), l_end, op(ikr_MOVWF(b_, 0)),
+                          op(ikr_CLRF(c_, 0)), l_loop, op(ikr_opWF(INCF, c_, 0, 1)), op(ikr_opWF(DECF, b_, 0, 1)),
+                          branch(OC_BNZ, l_loop), op(ikr_opWF(MOVF, c_, 0, 0)), op(ikr_RETURN(0))});
   }
 
   // Runs the function f of `list` with a holding `a` and returns W.
@@ -247,9 +246,9 @@ protected:
   // Makes the function and its blocks (again).
   void build() {
     ocode *l2 = label(), *l3 = label();
-    first_ = function("f", {op(ikr_opWF(MOVF, a_, 0, 0)), branch(OC_BZ, l2), op(ikr_MOVLW(1)),
-                            branch(OC_BRANCH, l3), l2, op(ikr_MOVLW(2)), l3, op(ikr_MOVWF(b_, 0)),
-                            op(ikr_RETURN(0))});
+    first_ = function("f",
+                      {op(ikr_opWF(MOVF, a_, 0, 0)), branch(OC_BZ, l2), op(ikr_MOVLW(1)), branch(OC_BRANCH, l3),
+                       l2, op(ikr_MOVLW(2)), l3, op(ikr_MOVWF(b_, 0)), op(ikr_RETURN(0))});
     blocks_ = s_calculate_basic_blocks(first_, &counter_);
   }
   // The block whose first instruction prints as `text`.
@@ -345,7 +344,7 @@ TEST_F(EmptyBlockTest, AnUnreachableBlockIsRemovedWithItsElements) {
 
 TEST_F(EmptyBlockTest, TheCheckerReportsABrokenGraph) {
   EXPECT_EQ(check_block_graph(blocks_), lines{});
-  using spoiler = void (*)(basic_block *test, basic_block *then, basic_block *join);
+  using spoiler = void (*)(basic_block * test, basic_block * then, basic_block * join);
   struct Case {
     const char *fault;
     spoiler spoil;

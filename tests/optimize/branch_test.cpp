@@ -127,7 +127,7 @@ TEST_F(BranchTest, BitTestsSkipOneWordOrJumpAroundTheBranch) {
   symbol_t *x = make_variable("x", NEAR_RANGE);
   struct Case {
     bool set;
-    int words;     // size of the instruction skipped (1 or 2), or 0: backward
+    int words; // size of the instruction skipped (1 or 2), or 0: backward
     lines expected;
   } cases[] = {
       {true, 1, {"btfss x, 3, 0", "nop"}},
@@ -173,20 +173,20 @@ TEST_F(BranchTest, StackFrameBitTestsUseTheIndexedForms) {
 TEST_F(BranchTest, LiteralDistancesCountInstructionsFromTheBranch) {
   // BRA 0 goes to the next instruction, BRA -1 to itself; real BZ -3 two
   // instructions back, over a label that must not count.
-  inst(ikr_NOP());                                     // 0
+  inst(ikr_NOP()); // 0
   symbol_t *named = sym_temp_label(1, "t.c");
-  inst(ikr_MOVLW(1));                                  // 1
+  inst(ikr_MOVLW(1)); // 1
   add(objLabel(named, 1, "t.c"));
-  inst(ikr_MOVLW(2));                                  // 2
-  inst(ikr_BZ(-3));                                    // 3 -> 1
-  inst(ikr_BRA(0));                                    // 4 -> 5
-  add(objBranchLiteral(0, 1, "t.c"));                  // 5 -> 5
-  add(objBNZLiteral(-4, 1, "t.c"));                    // 6 -> 2
-  add(objBranchLiteral(2, 1, "t.c"));                  // 7 -> 9
-  inst(ikr_NOP());                                     // 8
-  inst(ikr_NOP());                                     // 9
-  EXPECT_EQ(resolve(), (lines{"nop", "movlw 1", "movlw 2", "bz -3", "bra 0", "bra -1", "bnz -5",
-                              "bra 1", "nop", "nop"}));
+  inst(ikr_MOVLW(2));                 // 2
+  inst(ikr_BZ(-3));                   // 3 -> 1
+  inst(ikr_BRA(0));                   // 4 -> 5
+  add(objBranchLiteral(0, 1, "t.c")); // 5 -> 5
+  add(objBNZLiteral(-4, 1, "t.c"));   // 6 -> 2
+  add(objBranchLiteral(2, 1, "t.c")); // 7 -> 9
+  inst(ikr_NOP());                    // 8
+  inst(ikr_NOP());                    // 9
+  EXPECT_EQ(resolve(),
+            (lines{"nop", "movlw 1", "movlw 2", "bz -3", "bra 0", "bra -1", "bnz -5", "bra 1", "nop", "nop"}));
 }
 
 TEST_F(BranchTest, CallsWithinTheSectionBecomeRcall) {

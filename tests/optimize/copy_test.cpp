@@ -101,7 +101,9 @@ TEST_F(CopyTest, ACopyOfWOutlivesAChangeOfItsOtherSource) {
   EXPECT_EQ(copies({wf(MOVF, a_, 0), op(ikr_MOVWF(b_, 0)), wf(INCF, a_, 1), wf(ADDWF, b_, 0), ret()}, 1),
             (lines{"movf a, 0, 0", "movwf b, 0", "incf a, 1, 0", "addwf WREG, 0, 0", "return 0"}));
   fresh();
-  EXPECT_EQ(copies({wf(MOVF, a_, 0), op(ikr_MOVWF(b_, 0)), wf(INCF, a_, 1), op(ikr_MOVLW(1)), wf(ADDWF, b_, 0), ret()}, 0)[4],
+  EXPECT_EQ(copies({wf(MOVF, a_, 0), op(ikr_MOVWF(b_, 0)), wf(INCF, a_, 1), op(ikr_MOVLW(1)), wf(ADDWF, b_, 0),
+                    ret()},
+                   0)[4],
             "addwf b, 0, 0");
 }
 
@@ -123,12 +125,13 @@ TEST_F(CopyTest, CallsAndWritesThroughFsr0EmptyTheListsButNotWritesThroughFsr2) 
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
     fresh();
-    lines got = stores({op(ikr_MOVLW(3)), op(ikr_MOVWF(a_, 0)), k.between(), op(ikr_MOVLW(3)), ret()}, k.kept ? 0 : 1,
-                       false);
+    lines got = stores({op(ikr_MOVLW(3)), op(ikr_MOVWF(a_, 0)), k.between(), op(ikr_MOVLW(3)), ret()},
+                       k.kept ? 0 : 1, false);
     EXPECT_EQ(std::count(got.begin(), got.end(), "movlw 3"), k.kept ? 2 : 1);
     fresh();
     lines read = copies({movff(a_, b_), k.between(), wf(MOVF, b_, 0), ret()}, k.kept ? 0 : 1, false);
-    EXPECT_EQ(std::count(read.begin(), read.end(), "movf b, 0, 0"), k.kept ? 1 : 0) << testing::PrintToString(read);
+    EXPECT_EQ(std::count(read.begin(), read.end(), "movf b, 0, 0"), k.kept ? 1 : 0)
+        << testing::PrintToString(read);
   }
 }
 
@@ -139,19 +142,29 @@ TEST_F(CopyTest, StoresOfWhatTheByteHoldsGo) {
     lines want; // without the return
   } cases[] = {
       {"the same constant again",
-       [](symbol_t *a, symbol_t *b, symbol_t *d) { return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_MOVWF(a, 0)), op(ikr_MOVLW(3))}; },
+       [](symbol_t *a, symbol_t *b, symbol_t *d) {
+         return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_MOVWF(a, 0)), op(ikr_MOVLW(3))};
+       },
        {"movlw 3", "movwf a, 0"}},
       {"a constant after ADDLW",
-       [](symbol_t *, symbol_t *, symbol_t *) { return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_ADDLW(1)), op(ikr_MOVLW(3))}; },
+       [](symbol_t *, symbol_t *, symbol_t *) {
+         return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_ADDLW(1)), op(ikr_MOVLW(3))};
+       },
        {"movlw 3", "addlw 1", "movlw 3"}},
       {"zero through a cleared byte",
-       [](symbol_t *a, symbol_t *b, symbol_t *d) { return std::vector<ocode *>{op(ikr_CLRF(a, 0)), wf(MOVF, a, 0), op(ikr_MOVLW(0))}; },
+       [](symbol_t *a, symbol_t *b, symbol_t *d) {
+         return std::vector<ocode *>{op(ikr_CLRF(a, 0)), wf(MOVF, a, 0), op(ikr_MOVLW(0))};
+       },
        {"clrf a, 0", "movf a, 0, 0"}},
       {"the same move twice",
-       [](symbol_t *a, symbol_t *b, symbol_t *d) { return std::vector<ocode *>{movff(d, b), movff(d, b)}; },
+       [](symbol_t *a, symbol_t *b, symbol_t *d) {
+         return std::vector<ocode *>{movff(d, b), movff(d, b)};
+       },
        {"movff d", "word2 b"}},
       {"a move after its source changed",
-       [](symbol_t *a, symbol_t *b, symbol_t *d) { return std::vector<ocode *>{movff(a, b), wf(INCF, a, 1), movff(a, b)}; },
+       [](symbol_t *a, symbol_t *b, symbol_t *d) {
+         return std::vector<ocode *>{movff(a, b), wf(INCF, a, 1), movff(a, b)};
+       },
        {"movff a", "word2 b", "incf a, 1, 0", "movff a", "word2 b"}},
       {"the same bank twice",
        [](symbol_t *a, symbol_t *b, symbol_t *d) {
@@ -160,7 +173,9 @@ TEST_F(CopyTest, StoresOfWhatTheByteHoldsGo) {
        },
        {"movlb high( d )", "incf d, 1, 1", "decf d, 1, 1"}},
       {"W stored back",
-       [](symbol_t *a, symbol_t *b, symbol_t *d) { return std::vector<ocode *>{wf(MOVF, a, 0), op(ikr_MOVWF(b, 0)), op(ikr_MOVWF(b, 0))}; },
+       [](symbol_t *a, symbol_t *b, symbol_t *d) {
+         return std::vector<ocode *>{wf(MOVF, a, 0), op(ikr_MOVWF(b, 0)), op(ikr_MOVWF(b, 0))};
+       },
        {"movf a, 0, 0", "movwf b, 0"}},
   };
   for (const Case &k : cases) {
@@ -182,7 +197,8 @@ TEST_F(CopyTest, StoresOfWhatTheByteHoldsGo) {
 
 TEST_F(CopyTest, RemovedStoresLeaveTheFunctionRunningTheSame) {
   EXPECT_EQ(stores({op(ikr_MOVLW(3)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVLW(3)), op(ikr_MOVWF(b_, 0)), movff(d_, c_),
-                    movff(d_, c_), op(ikr_CLRF(a_, 0)), wf(MOVF, a_, 0), op(ikr_MOVLW(0)), op(ikr_MOVWF(d_, 0)), ret()},
+                    movff(d_, c_), op(ikr_CLRF(a_, 0)), wf(MOVF, a_, 0), op(ikr_MOVLW(0)), op(ikr_MOVWF(d_, 0)),
+                    ret()},
                    1),
             (lines{"movlw 3", "movwf a, 0", "movwf b, 0", "movff d", "word2 c", "clrf a, 0", "movf a, 0, 0",
                    "movwf d, 1", "return 0"}));
@@ -198,7 +214,8 @@ TEST_F(CopyTest, VolatileBytesAreNeitherEnteredNorReplaced) {
             (lines{"movff a", "word2 v", "movf v, 0, 0", "movwf b, 0", "return 0"}));
   fresh();
   v = volatile_variable();
-  EXPECT_EQ(stores({movff(a_, v), movff(a_, v), op(ikr_CLRF(v, 0)), op(ikr_CLRF(v, 0)), ret()}, 0, false).size(), 7u);
+  EXPECT_EQ(stores({movff(a_, v), movff(a_, v), op(ikr_CLRF(v, 0)), op(ikr_CLRF(v, 0)), ret()}, 0, false).size(),
+            7u);
 }
 
 TEST_F(CopyTest, AWriteOfOneFsrByteKeepsTheSecondLfsr) {

@@ -106,93 +106,155 @@ TEST_F(DeadTest, WhatNobodyNeedsGoesAndWhatIsSeenStays) {
     lines left; // without the return
     bool run = true;
   } cases[] = {
-      {"an unread temporary and its W load",
-       [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 0))}; }, false, {}},
-      {"a char function keeps its last W load",
-       [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(4)), op(ikr_MOVLW(5))}; }, true, {"movlw 5"}},
-      {"a void function drops an unread W load", [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(5))}; },
-       false, {}},
-      {"a store to a global reaching the return",
-       [](DeadTest &t) { return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(t.a_, 0))}; }, false,
-       {"movlw 5", "movwf a, 0"}},
-      {"a store to a static",
-       [](DeadTest &t) {
-         symbol_t *s = t.variable("s", NO_LINKAGE, STATIC_SCLASS);
-         return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(s, 0))};
-       },
-       false, {"movlw 5", "movwf s, 0"}, false},
-      {"a store overwritten at once",
-       [](DeadTest &t) {
-         return std::vector<ocode *>{op(ikr_MOVLW(1)), op(ikr_MOVWF(t.a_, 0)), op(ikr_MOVLW(2)), op(ikr_MOVWF(t.a_, 0))};
-       },
-       false, {"movlw 2", "movwf a, 0"}},
-      {"a volatile store overwritten at once",
-       [](DeadTest &t) {
-         symbol_t *v = t.variable("v", EXTERNAL_LINKAGE, NO_SCLASS, true);
-         return std::vector<ocode *>{op(ikr_MOVLW(1)), op(ikr_MOVWF(v, 0)), op(ikr_MOVLW(2)), op(ikr_MOVWF(v, 0))};
-       },
-       false, {"movlw 1", "movwf v, 0", "movlw 2", "movwf v, 0"}, false},
-      {"an unused read of a volatile",
-       [](DeadTest &t) { return std::vector<ocode *>{wf(MOVF, t.variable("v", EXTERNAL_LINKAGE, NO_SCLASS, true), 0)}; },
-       false, {"movf v, 0, 0"}, false},
-      {"an unused increment into W", [](DeadTest &t) { return std::vector<ocode *>{wf(INCF, t.a_, 0)}; }, false, {}},
-      {"a store through INDF0",
-       [](DeadTest &t) {
-         return std::vector<ocode *>{op(ikr_LFSR(t.b_, 0, 0)), op(ikr_LFSR2(t.b_, 0)), op(ikr_MOVLW(3)),
-                                     op(ikr_MOVWF(INDF0sym, 0))};
-       },
-       false, {"lfsr 0, b", "word2 b", "movlw 3", "movwf INDF0, 0"}},
-      // A structure result copied into a temporary is read back through
-      // FSR0: the copy stays once the function takes a temporary's address.
-      {"a temporary read back through FSR0 loaded by LFSR",
-       [](DeadTest &t) {
-         return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 9)), op(ikr_LFSR(tmp_get_sym(), 9, 0)),
-                                     op(ikr_LFSR2(tmp_get_sym(), 9)), wf(MOVF, INDF0sym, 0), op(ikr_MOVWF(t.a_, 0))};
-       },
-       false, {"movlw 5", "movwf __tmp_0 + 9" TMP_BANK, "lfsr 0, __tmp_0 + 9", "word2 __tmp_0 + 9", "movf INDF0, 0, 0",
-               "movwf a, 0"}},
-      {"a temporary read back through FSR0 loaded from W",
-       [](DeadTest &t) {
-         return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 9)),
-                                     op(ikr_LADDRL(tmp_get_sym(), 9)), op(ikr_MOVWF(FSR0Lsym, 0)),
-                                     op(ikr_LADDRH(tmp_get_sym(), 9)), op(ikr_MOVWF(FSR0Hsym, 0)),
-                                     wf(MOVF, POSTINC0sym, 0), op(ikr_MOVWF(t.a_, 0))};
-       },
-       false, {"movlw 5", "movwf __tmp_0 + 9" TMP_BANK, "movlw __tmp_0 + 9", "movwf FSR0L, 0",
-               "movlw high( __tmp_0 + 9 )", "movwf FSR0H, 0", "movf POSTINC0, 0, 0", "movwf a, 0"}},
+    {"an unread temporary and its W load",
+     [](DeadTest &) {
+       return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 0))};
+     },
+     false,
+     {}},
+    {"a char function keeps its last W load",
+     [](DeadTest &) {
+       return std::vector<ocode *>{op(ikr_MOVLW(4)), op(ikr_MOVLW(5))};
+     },
+     true,
+     {"movlw 5"}},
+    {"a void function drops an unread W load",
+     [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(5))}; },
+     false,
+     {}},
+    {"a store to a global reaching the return",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(t.a_, 0))};
+     },
+     false,
+     {"movlw 5", "movwf a, 0"}},
+    {"a store to a static",
+     [](DeadTest &t) {
+       symbol_t *s = t.variable("s", NO_LINKAGE, STATIC_SCLASS);
+       return std::vector<ocode *>{op(ikr_MOVLW(5)), op(ikr_MOVWF(s, 0))};
+     },
+     false,
+     {"movlw 5", "movwf s, 0"},
+     false},
+    {"a store overwritten at once",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{op(ikr_MOVLW(1)), op(ikr_MOVWF(t.a_, 0)), op(ikr_MOVLW(2)),
+                                   op(ikr_MOVWF(t.a_, 0))};
+     },
+     false,
+     {"movlw 2", "movwf a, 0"}},
+    {"a volatile store overwritten at once",
+     [](DeadTest &t) {
+       symbol_t *v = t.variable("v", EXTERNAL_LINKAGE, NO_SCLASS, true);
+       return std::vector<ocode *>{op(ikr_MOVLW(1)), op(ikr_MOVWF(v, 0)), op(ikr_MOVLW(2)), op(ikr_MOVWF(v, 0))};
+     },
+     false,
+     {"movlw 1", "movwf v, 0", "movlw 2", "movwf v, 0"},
+     false},
+    {"an unused read of a volatile",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{wf(MOVF, t.variable("v", EXTERNAL_LINKAGE, NO_SCLASS, true), 0)};
+     },
+     false,
+     {"movf v, 0, 0"},
+     false},
+    {"an unused increment into W",
+     [](DeadTest &t) { return std::vector<ocode *>{wf(INCF, t.a_, 0)}; },
+     false,
+     {}},
+    {"a store through INDF0",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{op(ikr_LFSR(t.b_, 0, 0)), op(ikr_LFSR2(t.b_, 0)), op(ikr_MOVLW(3)),
+                                   op(ikr_MOVWF(INDF0sym, 0))};
+     },
+     false,
+     {"lfsr 0, b", "word2 b", "movlw 3", "movwf INDF0, 0"}},
+    // A structure result copied into a temporary is read back through
+    // FSR0: the copy stays once the function takes a temporary's address.
+    {"a temporary read back through FSR0 loaded by LFSR",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{op(ikr_MOVLW(5)),
+                                   op(ikr_MOVWF(tmp_get_sym(), 9)),
+                                   op(ikr_LFSR(tmp_get_sym(), 9, 0)),
+                                   op(ikr_LFSR2(tmp_get_sym(), 9)),
+                                   wf(MOVF, INDF0sym, 0),
+                                   op(ikr_MOVWF(t.a_, 0))};
+     },
+     false,
+     {"movlw 5", "movwf __tmp_0 + 9" TMP_BANK, "lfsr 0, __tmp_0 + 9", "word2 __tmp_0 + 9", "movf INDF0, 0, 0",
+      "movwf a, 0"}},
+    {"a temporary read back through FSR0 loaded from W",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{op(ikr_MOVLW(5)),
+                                   op(ikr_MOVWF(tmp_get_sym(), 9)),
+                                   op(ikr_LADDRL(tmp_get_sym(), 9)),
+                                   op(ikr_MOVWF(FSR0Lsym, 0)),
+                                   op(ikr_LADDRH(tmp_get_sym(), 9)),
+                                   op(ikr_MOVWF(FSR0Hsym, 0)),
+                                   wf(MOVF, POSTINC0sym, 0),
+                                   op(ikr_MOVWF(t.a_, 0))};
+     },
+     false,
+     {"movlw 5", "movwf __tmp_0 + 9" TMP_BANK, "movlw __tmp_0 + 9", "movwf FSR0L, 0", "movlw high( __tmp_0 + 9 )",
+      "movwf FSR0H, 0", "movf POSTINC0, 0, 0", "movwf a, 0"}},
 #if KR_EXTENDED_MODE // frame bytes through the indexed form
-      {"a store into the frame", [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_MOVWF_idx(2))}; },
-       false, {"movlw 3", "movwf 2, 0"}, false},
-      {"an unused read of the frame", [](DeadTest &) { return std::vector<ocode *>{op(ikr_opWF_idx(MOVF, 2, 0))}; },
-       false, {}, false},
+    {"a store into the frame",
+     [](DeadTest &) {
+       return std::vector<ocode *>{op(ikr_MOVLW(3)), op(ikr_MOVWF_idx(2))};
+     },
+     false,
+     {"movlw 3", "movwf 2, 0"},
+     false},
+    {"an unused read of the frame",
+     [](DeadTest &) { return std::vector<ocode *>{op(ikr_opWF_idx(MOVF, 2, 0))}; },
+     false,
+     {},
+     false},
 #endif
-      {"a call and what reaches it",
-       [](DeadTest &t) {
-         symbol_t *g = make_function("g", 0);
-         return std::vector<ocode *>{op(ikr_MOVLW(7)), op(ikr_MOVWF(tmp_get_sym(), 1)), op(ikr_CALL(g, 0, 0)),
-                                     op(ikr_CALL2(g, 0))};
-       },
-       false, {"movlw 7", "movwf __tmp_0 + 1" TMP_BANK, "call g, 0", "word2 g"}, false},
-      {"a table write and its latch",
-       [](DeadTest &) { return std::vector<ocode *>{op(ikr_MOVLW(7)), op(ikr_MOVWF(TABLATsym, 0)), op(ikr_TBLWT())}; },
-       false, {"movlw 7", "movwf TABLAT, 0", "tblwt"}, false},
-      {"a bank selection before a banked access",
-       [](DeadTest &t) { return std::vector<ocode *>{op(ikr_MOVLB(1)), wf(INCF, t.d_, 1)}; }, false,
-       {"movlb 1", "incf d, 1, 1"}},
-      {"a bank selection without one",
-       [](DeadTest &t) { return std::vector<ocode *>{op(ikr_MOVLB(1)), wf(INCF, t.a_, 1)}; }, false, {"incf a, 1, 0"}},
-      {"a block emptied whole hands its predecessors on",
-       [](DeadTest &t) {
-         ocode *skip = label();
-         return std::vector<ocode *>{wf(MOVF, t.a_, 1), branch(OC_BZ, skip), op(ikr_MOVLW(5)),
-                                     op(ikr_MOVWF(tmp_get_sym(), 0)), skip, wf(INCF, t.b_, 1)};
-       },
-       false, {"movf a, 1, 0", "incf b, 1, 0"}},
-      {"flags overwritten before they are read",
-       [](DeadTest &t) {
-         return std::vector<ocode *>{wf(MOVF, t.b_, 1), wf(MOVF, t.a_, 1), op(ikr_MOVLW(0)), op(ikr_opWF(ADDWFC, t.c_, 0, 1))};
-       },
-       false, {"movlw 0", "addwfc c, 1, 0"}},
+    {"a call and what reaches it",
+     [](DeadTest &t) {
+       symbol_t *g = make_function("g", 0);
+       return std::vector<ocode *>{op(ikr_MOVLW(7)), op(ikr_MOVWF(tmp_get_sym(), 1)), op(ikr_CALL(g, 0, 0)),
+                                   op(ikr_CALL2(g, 0))};
+     },
+     false,
+     {"movlw 7", "movwf __tmp_0 + 1" TMP_BANK, "call g, 0", "word2 g"},
+     false},
+    {"a table write and its latch",
+     [](DeadTest &) {
+       return std::vector<ocode *>{op(ikr_MOVLW(7)), op(ikr_MOVWF(TABLATsym, 0)), op(ikr_TBLWT())};
+     },
+     false,
+     {"movlw 7", "movwf TABLAT, 0", "tblwt"},
+     false},
+    {"a bank selection before a banked access",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{op(ikr_MOVLB(1)), wf(INCF, t.d_, 1)};
+     },
+     false,
+     {"movlb 1", "incf d, 1, 1"}},
+    {"a bank selection without one",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{op(ikr_MOVLB(1)), wf(INCF, t.a_, 1)};
+     },
+     false,
+     {"incf a, 1, 0"}},
+    {"a block emptied whole hands its predecessors on",
+     [](DeadTest &t) {
+       ocode *skip = label();
+       return std::vector<ocode *>{
+           wf(MOVF, t.a_, 1), branch(OC_BZ, skip), op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp_get_sym(), 0)), skip,
+           wf(INCF, t.b_, 1)};
+     },
+     false,
+     {"movf a, 1, 0", "incf b, 1, 0"}},
+    {"flags overwritten before they are read",
+     [](DeadTest &t) {
+       return std::vector<ocode *>{wf(MOVF, t.b_, 1), wf(MOVF, t.a_, 1), op(ikr_MOVLW(0)),
+                                   op(ikr_opWF(ADDWFC, t.c_, 0, 1))};
+     },
+     false,
+     {"movlw 0", "addwfc c, 1, 0"}},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
@@ -214,12 +276,12 @@ TEST_F(DeadTest, AFlagTestedByABranchKeepsItsSetterAndWhatFeedsAReadAfterAJoin) 
   ocode *other = label(), *join = label();
   symbol_t *tmp = tmp_get_sym();
   lines left = after({wf(MOVF, a_, 1), branch(OC_BZ, other), op(ikr_MOVLW(1)), op(ikr_MOVWF(tmp, 0)),
-                      op(ikr_MOVLW(9)), op(ikr_MOVWF(tmp, 1)), branch(OC_BRANCH, join), other, op(ikr_CLRF(tmp, 0)),
-                      join, wf(MOVF, tmp, 0), op(ikr_MOVWF(b_, 0)), ret()},
+                      op(ikr_MOVLW(9)), op(ikr_MOVWF(tmp, 1)), branch(OC_BRANCH, join), other,
+                      op(ikr_CLRF(tmp, 0)), join, wf(MOVF, tmp, 0), op(ikr_MOVWF(b_, 0)), ret()},
                      false, 1);
   // Only the unread second temporary byte and its W load went.
-  EXPECT_EQ(left, (lines{"movf a, 1, 0", "movlw 1", "movwf __tmp_0" TMP_BANK, "clrf __tmp_0" TMP_BANK, "movf __tmp_0, 0" TMP_BANK,
-                         "movwf b, 0", "return 0"}));
+  EXPECT_EQ(left, (lines{"movf a, 1, 0", "movlw 1", "movwf __tmp_0" TMP_BANK, "clrf __tmp_0" TMP_BANK,
+                         "movf __tmp_0, 0" TMP_BANK, "movwf b, 0", "return 0"}));
 }
 
 TEST_F(DeadTest, AWriteThroughAPointerStaysInALoopWithoutExit) {
@@ -228,11 +290,13 @@ TEST_F(DeadTest, AWriteThroughAPointerStaysInALoopWithoutExit) {
   // the write through INDF0, which never reaches the end.
   symbol_t *port = variable("port", EXTERNAL_LINKAGE, NO_SCLASS, true);
   ocode *top = label();
-  lines left = after({op(ikr_LFSR(a_, 0, 0)), op(ikr_LFSR2(a_, 0)), top, op(ikr_MOVLW(3)), op(ikr_MOVWF(INDF0sym, 0)),
-                      op(ikr_MOVLW(7)), op(ikr_MOVWF(tmp_get_sym(), 0)), objAppend(op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, port, 0))),
-                      branch(OC_BRANCH, top), ret()},
+  lines left = after({op(ikr_LFSR(a_, 0, 0)), op(ikr_LFSR2(a_, 0)), top, op(ikr_MOVLW(3)),
+                      op(ikr_MOVWF(INDF0sym, 0)), op(ikr_MOVLW(7)), op(ikr_MOVWF(tmp_get_sym(), 0)),
+                      objAppend(op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, port, 0))), branch(OC_BRANCH, top),
+                      ret()},
                      false, 1, false);
-  EXPECT_EQ(left, (lines{"lfsr 0, a", "word2 a", "movlw 3", "movwf INDF0, 0", "movff a", "word2 port", "return 0"}));
+  EXPECT_EQ(left,
+            (lines{"lfsr 0, a", "word2 a", "movlw 3", "movwf INDF0, 0", "movff a", "word2 port", "return 0"}));
 }
 
 TEST_F(DeadTest, AnInstructionFoundEssentialStaysInLaterIterations) {
@@ -300,35 +364,81 @@ TEST_F(DeadTest, AskingBackwardsMarksWhatTheChainsMark) {
   // instruction and a block that nothing reaches.
   symbol_t *g = make_function("g", 0);
   symbol_t *tmp = tmp_get_sym();
-  auto movff = [](symbol_t *s, symbol_t *t) { return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0))); };
+  auto movff = [](symbol_t *s, symbol_t *t) {
+    return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0)));
+  };
   auto call = [](symbol_t *f) { return objAppend(op(ikr_CALL(f, 0, 0)), op(ikr_CALL2(f, 0))); };
   std::vector<std::function<std::vector<ocode *>()>> bodies = {
       [&] {
         ocode *top = label(), *other = label(), *join = label(), *dead = label();
-        return std::vector<ocode *>{op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_LFSR(b_, 0, 0)), op(ikr_LFSR2(b_, 0)),
-                                    top, wf(MOVF, a_, 1), branch(OC_BZ, other), wf(INCF, a_, 1),
-                                    op(ikr_MOVWF(INDF0sym, 0)), op(ikr_MOVLB(1)), branch(OC_BRANCH, join), other,
-                                    movff(POSTINC0sym, FSR0Lsym), op(ikr_CLRF(c_, 0)), join, wf(MOVF, INDF0sym, 0),
-                                    op(ikr_MOVWF(d_, 0)), wf(DECF, b_, 1), branch(OC_BNZ, top), call(g),
-                                    wf(MOVF, c_, 0), wf(ADDWF, a_, 0), branch(OC_BRANCH, join), dead,
-                                    op(ikr_MOVLW(7)), op(ikr_MOVWF(c_, 0)), ret()};
+        return std::vector<ocode *>{op(ikr_MOVLW(1)),
+                                    op(ikr_MOVWF(a_, 0)),
+                                    op(ikr_LFSR(b_, 0, 0)),
+                                    op(ikr_LFSR2(b_, 0)),
+                                    top,
+                                    wf(MOVF, a_, 1),
+                                    branch(OC_BZ, other),
+                                    wf(INCF, a_, 1),
+                                    op(ikr_MOVWF(INDF0sym, 0)),
+                                    op(ikr_MOVLB(1)),
+                                    branch(OC_BRANCH, join),
+                                    other,
+                                    movff(POSTINC0sym, FSR0Lsym),
+                                    op(ikr_CLRF(c_, 0)),
+                                    join,
+                                    wf(MOVF, INDF0sym, 0),
+                                    op(ikr_MOVWF(d_, 0)),
+                                    wf(DECF, b_, 1),
+                                    branch(OC_BNZ, top),
+                                    call(g),
+                                    wf(MOVF, c_, 0),
+                                    wf(ADDWF, a_, 0),
+                                    branch(OC_BRANCH, join),
+                                    dead,
+                                    op(ikr_MOVLW(7)),
+                                    op(ikr_MOVWF(c_, 0)),
+                                    ret()};
       },
       [&] {
         // Each arm writes a temporary read after the joins; a call between.
         ocode *one = label(), *two = label(), *end = label();
-        return std::vector<ocode *>{wf(MOVF, a_, 0), branch(OC_BZ, one), op(ikr_MOVLW(2)), op(ikr_MOVWF(tmp, 0)),
-                                    op(ikr_MOVWF(tmp, 1)), one, wf(MOVF, b_, 0), branch(OC_BNZ, two),
-                                    op(ikr_MOVLW(3)), op(ikr_MOVWF(tmp, 0)), call(g), two, wf(MOVF, tmp, 0),
-                                    op(ikr_MOVWF(c_, 0)), branch(OC_BRANCH, end), op(ikr_CLRF(tmp, 1)), end,
-                                    wf(MOVF, INDF0sym, 0), op(ikr_MOVWF(d_, 0)), ret()};
+        return std::vector<ocode *>{wf(MOVF, a_, 0),
+                                    branch(OC_BZ, one),
+                                    op(ikr_MOVLW(2)),
+                                    op(ikr_MOVWF(tmp, 0)),
+                                    op(ikr_MOVWF(tmp, 1)),
+                                    one,
+                                    wf(MOVF, b_, 0),
+                                    branch(OC_BNZ, two),
+                                    op(ikr_MOVLW(3)),
+                                    op(ikr_MOVWF(tmp, 0)),
+                                    call(g),
+                                    two,
+                                    wf(MOVF, tmp, 0),
+                                    op(ikr_MOVWF(c_, 0)),
+                                    branch(OC_BRANCH, end),
+                                    op(ikr_CLRF(tmp, 1)),
+                                    end,
+                                    wf(MOVF, INDF0sym, 0),
+                                    op(ikr_MOVWF(d_, 0)),
+                                    ret()};
       },
       [&] {
         // The address of a temporary taken: a pointer read may see it,
         // but not the W and bank loads before it.
-        return std::vector<ocode *>{op(ikr_MOVLW(4)), op(ikr_MOVWF(tmp, 2)), op(ikr_LFSR(tmp, 2, 0)),
-                                    op(ikr_LFSR2(tmp, 2)), op(ikr_MOVLW(5)), op(ikr_MOVWF(tmp, 3)),
-                                    op(ikr_MOVLW(9)), op(ikr_MOVLB(3)), wf(MOVF, POSTINC0sym, 0), op(ikr_MOVWF(a_, 0)), op(ikr_MOVLW(6)),
-                                    op(ikr_MOVWF(tmp, 2)), ret()};
+        return std::vector<ocode *>{op(ikr_MOVLW(4)),
+                                    op(ikr_MOVWF(tmp, 2)),
+                                    op(ikr_LFSR(tmp, 2, 0)),
+                                    op(ikr_LFSR2(tmp, 2)),
+                                    op(ikr_MOVLW(5)),
+                                    op(ikr_MOVWF(tmp, 3)),
+                                    op(ikr_MOVLW(9)),
+                                    op(ikr_MOVLB(3)),
+                                    wf(MOVF, POSTINC0sym, 0),
+                                    op(ikr_MOVWF(a_, 0)),
+                                    op(ikr_MOVLW(6)),
+                                    op(ikr_MOVWF(tmp, 2)),
+                                    ret()};
       },
   };
   for (size_t i = 0; i < bodies.size(); i++) {

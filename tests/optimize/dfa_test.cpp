@@ -135,7 +135,9 @@ public:
     return nullptr;
   }
   static ocode *wf(InstType opcode, symbol_t *s, int32_t d) { return op(ikr_opWF(opcode, s, 0, d)); }
-  static ocode *movff(symbol_t *s, symbol_t *t) { return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0))); }
+  static ocode *movff(symbol_t *s, symbol_t *t) {
+    return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0)));
+  }
   static ocode *call(symbol_t *g) { return objAppend(op(ikr_CALL(g, 0, 0)), op(ikr_CALL2(g, 0))); }
   static ocode *ret() { return op(ikr_RETURN(0)); }
 
@@ -152,57 +154,98 @@ TEST_F(DfaTest, EachInstructionDefinesAndUsesWhatItsRowSays) {
     std::function<ocode *(DfaTest &)> make;
     lines defs, uses;
   } cases[] = {
-      {"BSF STATUS,2 sets only Z", [](DfaTest &) { return op(ikr_BSF(STATUSsym, 0, 2)); }, {"Z"}, {"C", "DC", "N", "OV", "Z"}},
-      {"MOVF a,F writes no byte of a", [](DfaTest &t) { return wf(MOVF, t.a_, 1); }, {"N", "Z"}, {"a+0"}},
-      {"MOVF a,W", [](DfaTest &t) { return wf(MOVF, t.a_, 0); }, {"N", "WREG+0", "Z"}, {"a+0"}},
-      {"INCF a,F writes a", [](DfaTest &t) { return wf(INCF, t.a_, 1); }, {"C", "DC", "N", "OV", "Z", "a+0"}, {"a+0"}},
-      {"INCF a,W writes only W and the flags", [](DfaTest &t) { return wf(INCF, t.a_, 0); },
-       {"C", "DC", "N", "OV", "WREG+0", "Z"}, {"a+0"}},
-      {"a banked read uses BSR", [](DfaTest &t) { return wf(MOVF, t.d_, 0); }, {"N", "WREG+0", "Z"}, {"BSR+0", "d+0"}},
-      {"a banked clear uses BSR only", [](DfaTest &t) { return op(ikr_CLRF(t.d_, 0)); }, {"Z", "d+0"}, {"BSR+0"}},
-      {"a write through INDF0 is a pointer definition", [](DfaTest &) { return op(ikr_MOVWF(INDF0sym, 0)); },
-       {"ptr"}, {"FSR0L+0", "FSR0L+1", "WREG+0"}},
-      {"a write through POSTINC0 also moves FSR0", [](DfaTest &) { return op(ikr_MOVWF(POSTINC0sym, 0)); },
-       {"FSR0L+0", "FSR0L+1", "ptr"}, {"FSR0L+0", "FSR0L+1", "WREG+0"}},
-      {"a pop into W", [](DfaTest &) { return wf(MOVF, POSTDEC1sym, 0); },
-       {"FSR1L+0", "FSR1L+1", "N", "WREG+0", "Z"}, {"FSR1L+0", "FSR1L+1", "ptr"}},
-      {"a read through PLUSW2", [](DfaTest &) { return wf(MOVF, PLUSW2sym, 0); }, {"N", "WREG+0", "Z"},
-       {"FSR1L+0", "FSR1L+1", "FSR2L+0", "FSR2L+1", "WREG+0", "ptr"}},
+    {"BSF STATUS,2 sets only Z",
+     [](DfaTest &) { return op(ikr_BSF(STATUSsym, 0, 2)); },
+     {"Z"},
+     {"C", "DC", "N", "OV", "Z"}},
+    {"MOVF a,F writes no byte of a", [](DfaTest &t) { return wf(MOVF, t.a_, 1); }, {"N", "Z"}, {"a+0"}},
+    {"MOVF a,W", [](DfaTest &t) { return wf(MOVF, t.a_, 0); }, {"N", "WREG+0", "Z"}, {"a+0"}},
+    {"INCF a,F writes a",
+     [](DfaTest &t) { return wf(INCF, t.a_, 1); },
+     {"C", "DC", "N", "OV", "Z", "a+0"},
+     {"a+0"}},
+    {"INCF a,W writes only W and the flags",
+     [](DfaTest &t) { return wf(INCF, t.a_, 0); },
+     {"C", "DC", "N", "OV", "WREG+0", "Z"},
+     {"a+0"}},
+    {"a banked read uses BSR",
+     [](DfaTest &t) { return wf(MOVF, t.d_, 0); },
+     {"N", "WREG+0", "Z"},
+     {"BSR+0", "d+0"}},
+    {"a banked clear uses BSR only", [](DfaTest &t) { return op(ikr_CLRF(t.d_, 0)); }, {"Z", "d+0"}, {"BSR+0"}},
+    {"a write through INDF0 is a pointer definition",
+     [](DfaTest &) { return op(ikr_MOVWF(INDF0sym, 0)); },
+     {"ptr"},
+     {"FSR0L+0", "FSR0L+1", "WREG+0"}},
+    {"a write through POSTINC0 also moves FSR0",
+     [](DfaTest &) { return op(ikr_MOVWF(POSTINC0sym, 0)); },
+     {"FSR0L+0", "FSR0L+1", "ptr"},
+     {"FSR0L+0", "FSR0L+1", "WREG+0"}},
+    {"a pop into W",
+     [](DfaTest &) { return wf(MOVF, POSTDEC1sym, 0); },
+     {"FSR1L+0", "FSR1L+1", "N", "WREG+0", "Z"},
+     {"FSR1L+0", "FSR1L+1", "ptr"}},
+    {"a read through PLUSW2",
+     [](DfaTest &) { return wf(MOVF, PLUSW2sym, 0); },
+     {"N", "WREG+0", "Z"},
+     {"FSR1L+0", "FSR1L+1", "FSR2L+0", "FSR2L+1", "WREG+0", "ptr"}},
 #if KR_EXTENDED_MODE
-      {"a frame byte written", [](DfaTest &) { return op(ikr_MOVWF_idx(3)); }, {"ptr"},
-       {"FSR2L+0", "FSR2L+1", "WREG+0", "ptr"}},
-      {"a frame byte read", [](DfaTest &) { return op(ikr_opWF_idx(MOVF, 3, 0)); }, {"N", "WREG+0", "Z"},
-       {"FSR2L+0", "FSR2L+1", "ptr"}},
-      {"a frame byte incremented in W", [](DfaTest &) { return op(ikr_opWF_idx(INCF, 3, 0)); },
-       {"C", "DC", "N", "OV", "WREG+0", "Z"}, {"FSR2L+0", "FSR2L+1", "ptr"}},
+    {"a frame byte written",
+     [](DfaTest &) { return op(ikr_MOVWF_idx(3)); },
+     {"ptr"},
+     {"FSR2L+0", "FSR2L+1", "WREG+0", "ptr"}},
+    {"a frame byte read",
+     [](DfaTest &) { return op(ikr_opWF_idx(MOVF, 3, 0)); },
+     {"N", "WREG+0", "Z"},
+     {"FSR2L+0", "FSR2L+1", "ptr"}},
+    {"a frame byte incremented in W",
+     [](DfaTest &) { return op(ikr_opWF_idx(INCF, 3, 0)); },
+     {"C", "DC", "N", "OV", "WREG+0", "Z"},
+     {"FSR2L+0", "FSR2L+1", "ptr"}},
 #endif
-      {"MOVFF", [](DfaTest &t) { return movff(t.a_, t.d_); }, {"d+0"}, {"a+0"}},
-      {"MOVFF from POSTINC0 to POSTDEC1", [](DfaTest &) { return movff(POSTINC0sym, POSTDEC1sym); },
-       {"FSR0L+0", "FSR0L+1", "FSR1L+0", "FSR1L+1", "ptr"}, {"FSR0L+0", "FSR0L+1", "FSR1L+0", "FSR1L+1", "ptr"}},
-      {"MOVLW", [](DfaTest &) { return op(ikr_MOVLW(5)); }, {"WREG+0"}, {}},
-      {"ADDLW", [](DfaTest &) { return op(ikr_ADDLW(5)); }, {"C", "DC", "N", "OV", "WREG+0", "Z"}, {"WREG+0"}},
-      {"ANDLW", [](DfaTest &) { return op(ikr_ANDLW(5)); }, {"N", "WREG+0", "Z"}, {"WREG+0"}},
-      {"DAW", [](DfaTest &) { return op(ikr_opLW(DAW, 0)); }, {"C", "WREG+0"}, {"C", "DC", "WREG+0"}},
-      {"RLCF a,F", [](DfaTest &t) { return wf(RLCF, t.a_, 1); }, {"C", "N", "Z", "a+0"}, {"C", "a+0"}},
-      {"ADDWFC a,W", [](DfaTest &t) { return wf(ADDWFC, t.a_, 0); }, {"C", "DC", "N", "OV", "WREG+0", "Z"},
-       {"C", "WREG+0", "a+0"}},
-      {"ADDWF WREG uses W once", [](DfaTest &) { return wf(ADDWF, WREGsym, 0); },
-       {"C", "DC", "N", "OV", "WREG+0", "Z"}, {"WREG+0"}},
-      {"SWAPF a,F", [](DfaTest &t) { return wf(SWAPF, t.a_, 1); }, {"a+0"}, {"a+0"}},
-      {"CPFSEQ compares with W", [](DfaTest &t) { return op(ikr_CPFSEQ(t.a_, 0)); }, {}, {"WREG+0", "a+0"}},
-      {"MULWF", [](DfaTest &t) { return op(ikr_MULWF(t.a_, 0)); }, {"PRODL+0", "PRODL+1"}, {"WREG+0", "a+0"}},
-      {"MOVLB", [](DfaTest &) { return op(ikr_MOVLB(1)); }, {"BSR+0"}, {}},
-      {"LFSR", [](DfaTest &t) { return objAppend(op(ikr_LFSR(t.a_, 0, 0)), op(ikr_LFSR2(t.a_, 0))); },
-       {"FSR0L+0", "FSR0L+1", "ptr"}, {}},
+    {"MOVFF", [](DfaTest &t) { return movff(t.a_, t.d_); }, {"d+0"}, {"a+0"}},
+    {"MOVFF from POSTINC0 to POSTDEC1",
+     [](DfaTest &) { return movff(POSTINC0sym, POSTDEC1sym); },
+     {"FSR0L+0", "FSR0L+1", "FSR1L+0", "FSR1L+1", "ptr"},
+     {"FSR0L+0", "FSR0L+1", "FSR1L+0", "FSR1L+1", "ptr"}},
+    {"MOVLW", [](DfaTest &) { return op(ikr_MOVLW(5)); }, {"WREG+0"}, {}},
+    {"ADDLW", [](DfaTest &) { return op(ikr_ADDLW(5)); }, {"C", "DC", "N", "OV", "WREG+0", "Z"}, {"WREG+0"}},
+    {"ANDLW", [](DfaTest &) { return op(ikr_ANDLW(5)); }, {"N", "WREG+0", "Z"}, {"WREG+0"}},
+    {"DAW", [](DfaTest &) { return op(ikr_opLW(DAW, 0)); }, {"C", "WREG+0"}, {"C", "DC", "WREG+0"}},
+    {"RLCF a,F", [](DfaTest &t) { return wf(RLCF, t.a_, 1); }, {"C", "N", "Z", "a+0"}, {"C", "a+0"}},
+    {"ADDWFC a,W",
+     [](DfaTest &t) { return wf(ADDWFC, t.a_, 0); },
+     {"C", "DC", "N", "OV", "WREG+0", "Z"},
+     {"C", "WREG+0", "a+0"}},
+    {"ADDWF WREG uses W once",
+     [](DfaTest &) { return wf(ADDWF, WREGsym, 0); },
+     {"C", "DC", "N", "OV", "WREG+0", "Z"},
+     {"WREG+0"}},
+    {"SWAPF a,F", [](DfaTest &t) { return wf(SWAPF, t.a_, 1); }, {"a+0"}, {"a+0"}},
+    {"CPFSEQ compares with W", [](DfaTest &t) { return op(ikr_CPFSEQ(t.a_, 0)); }, {}, {"WREG+0", "a+0"}},
+    {"MULWF", [](DfaTest &t) { return op(ikr_MULWF(t.a_, 0)); }, {"PRODL+0", "PRODL+1"}, {"WREG+0", "a+0"}},
+    {"MOVLB", [](DfaTest &) { return op(ikr_MOVLB(1)); }, {"BSR+0"}, {}},
+    {"LFSR",
+     [](DfaTest &t) { return objAppend(op(ikr_LFSR(t.a_, 0, 0)), op(ikr_LFSR2(t.a_, 0))); },
+     {"FSR0L+0", "FSR0L+1", "ptr"},
+     {}},
 #if KR_EXTENDED_MODE
-      {"ADDFSR", [](DfaTest &) { return op(ikr_ADDFSR(1, 2)); }, {"FSR1L+0", "FSR1L+1", "ptr"}, {"FSR1L+0", "FSR1L+1"}},
+    {"ADDFSR",
+     [](DfaTest &) { return op(ikr_ADDFSR(1, 2)); },
+     {"FSR1L+0", "FSR1L+1", "ptr"},
+     {"FSR1L+0", "FSR1L+1"}},
 #endif
-      {"TBLRD*+", [](DfaTest &) { return op(ikr_TBLRDPOSTINC()); }, {"TABLAT+0", "TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"},
-       {"TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"}},
-      {"TBLWT*", [](DfaTest &) { return op(ikr_TBLWT()); }, {}, {"TABLAT+0", "TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"}},
-      {"CALL", [](DfaTest &) { return call(make_function("g", 0)); }, {"call"}, {"call"}},
+    {"TBLRD*+",
+     [](DfaTest &) { return op(ikr_TBLRDPOSTINC()); },
+     {"TABLAT+0", "TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"},
+     {"TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"}},
+    {"TBLWT*",
+     [](DfaTest &) { return op(ikr_TBLWT()); },
+     {},
+     {"TABLAT+0", "TBLPTRL+0", "TBLPTRL+1", "TBLPTRL+2"}},
+    {"CALL", [](DfaTest &) { return call(make_function("g", 0)); }, {"call"}, {"call"}},
 #if KR_EXTENDED_MODE
-      {"CALLW", [](DfaTest &) { return op(ikr_CALLW()); }, {"call"}, {"WREG+0", "call"}},
+    {"CALLW", [](DfaTest &) { return op(ikr_CALLW()); }, {"call"}, {"WREG+0", "call"}},
 #endif
   };
   for (const Case &k : cases) {
@@ -227,14 +270,14 @@ TEST_F(DfaTest, BranchesUseTheFlagOrTheByteTheyTest) {
   ocode *third = objBTFBSSymbol(a_, 0, 0, 2, nullptr, 1, "t.c");
   lines third_uses = {"a+0"};
 #endif
-  ocode *tests[] = {objBTFBSSymbol(d_, 0, 1, 3, nullptr, 1, "t.c"), objBTFBCSymbol(STATUSsym, 0, 0, 4, nullptr, 1, "t.c"),
-                    third};
+  ocode *tests[] = {objBTFBSSymbol(d_, 0, 1, 3, nullptr, 1, "t.c"),
+                    objBTFBCSymbol(STATUSsym, 0, 0, 4, nullptr, 1, "t.c"), third};
   for (ocode *t : tests) {
     t->data.branch.type = LABEL_BRANCH;
     t->data.branch.label_oc = end;
   }
-  analyse(function("f", {branch(OC_BZ, end), branch(OC_BNC, end), branch(OC_BNOV, end), branch(OC_BN, end), tests[0],
-                         tests[1], tests[2], end, ret()}));
+  analyse(function("f", {branch(OC_BZ, end), branch(OC_BNC, end), branch(OC_BNOV, end), branch(OC_BN, end),
+                         tests[0], tests[1], tests[2], end, ret()}));
   lines want[] = {{"Z"}, {"C"}, {"OV"}, {"N"}, {"BSR+0", "d+0"}, {"N"}, third_uses};
   int i = 0;
   for (basic_block *b = blocks_->next; b && i < 7; b = b->next, i++) {
@@ -249,16 +292,16 @@ TEST_F(DfaTest, InstructionsOutsideTheirRowsAreInternalErrors) {
     const char *name;
     std::function<ocode *(DfaTest &)> make;
   } cases[] = {
-      {"BCF STATUS,5", [](DfaTest &) { return op(ikr_BCF(STATUSsym, 0, 5)); }},
-      {"CLRWDT", [](DfaTest &) { return op(ikr_opLW(CLRWDT, 0)); }},
+    {"BCF STATUS,5", [](DfaTest &) { return op(ikr_BCF(STATUSsym, 0, 5)); }},
+    {"CLRWDT", [](DfaTest &) { return op(ikr_opLW(CLRWDT, 0)); }},
 #if KR_EXTENDED_MODE
-      {"ADDFSR 3", [](DfaTest &) { return op(ikr_ADDFSR(3, 1)); }},
-      {"a banked frame byte",
-       [](DfaTest &) {
-         inst *ins = ikr_MOVWF_idx(2);
-         ins->operand[1].data.literal = 1;
-         return op(ins);
-       }},
+    {"ADDFSR 3", [](DfaTest &) { return op(ikr_ADDFSR(3, 1)); }},
+    {"a banked frame byte",
+     [](DfaTest &) {
+       inst *ins = ikr_MOVWF_idx(2);
+       ins->operand[1].data.literal = 1;
+       return op(ins);
+     }},
 #endif
   };
   for (const Case &k : cases) {
@@ -326,8 +369,8 @@ TEST_F(DfaTest, BitsetsGrowOnDemandAndCombineWordByWord) {
   s_set_bit(p, 33);
   StdoutCapture capture;
   s_print_bitset(p, 3);
-  EXPECT_EQ(capture.take(), "10000000000000000000000000000000 01000000000000000000000000000000 " +
-                                std::string(32, '0') + " ");
+  EXPECT_EQ(capture.take(),
+            "10000000000000000000000000000000 01000000000000000000000000000000 " + std::string(32, '0') + " ");
   for (bitset *s : {a, b, low, empty, c, copy, p})
     free_bitset(s);
 }
@@ -423,7 +466,8 @@ TEST_F(DfaTest, DefinitionsOfBothArmsReachTheJoin) {
   ocode *read = nullptr;
   for (basic_block *b = blocks_; b; b = b->next)
     for (ocode *oc = b->bblock; oc; oc = oc->next)
-      if (oc->type == OC_INST && oc->data.inst.ins->opcode == MOVF && oc->data.inst.ins->operand[0].data.symbol.sym == a_)
+      if (oc->type == OC_INST && oc->data.inst.ins->opcode == MOVF &&
+          oc->data.inst.ins->operand[0].data.symbol.sym == a_)
         read = oc;
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(chain_of(use_of(read, SYMBOL_REF)), (lines{"clrf a, 0: a+0", "movwf a, 0: a+0"}));
@@ -431,9 +475,10 @@ TEST_F(DfaTest, DefinitionsOfBothArmsReachTheJoin) {
 
 TEST_F(DfaTest, ACallUsesEveryReachingDefinitionAndAPointerReadAllButTheFixedRegisters) {
   symbol_t *g = make_function("g", 0);
-  analyse(function("f", {op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVWF(tmp_get_sym(), 4)), op(ikr_MOVLB(1)),
-                         op(ikr_MOVWF(d_, 0)), op(ikr_MOVLW(2)), op(ikr_MULLW(3)), op(ikr_LFSR(a_, 0, 0)), op(ikr_LFSR2(a_, 0)),
-                         op(ikr_MOVWF(INDF0sym, 0)), wf(MOVF, INDF0sym, 0), call(g), ret()}));
+  analyse(
+      function("f", {op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVWF(tmp_get_sym(), 4)), op(ikr_MOVLB(1)),
+                     op(ikr_MOVWF(d_, 0)), op(ikr_MOVLW(2)), op(ikr_MULLW(3)), op(ikr_LFSR(a_, 0, 0)),
+                     op(ikr_LFSR2(a_, 0)), op(ikr_MOVWF(INDF0sym, 0)), wf(MOVF, INDF0sym, 0), call(g), ret()}));
   ocode *read = body(10);
   ASSERT_EQ(std::string(inst_print(read->data.inst.ins)), "movf INDF0, 0, 0");
   const reference *p = use_of(read, PTR_REF);
@@ -518,12 +563,33 @@ TEST_F(DfaTest, BlockSetsAndChainsAgreeWithASolutionOnTheInstructions) {
   // POSTINC0), and a block that nothing reaches.
   symbol_t *g = make_function("g", 0);
   ocode *top = label(), *other = label(), *join = label(), *dead = label();
-  analyse(function("f", {op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_LFSR(b_, 0, 0)), op(ikr_LFSR2(b_, 0)), top,
-                         wf(MOVF, a_, 1), branch(OC_BZ, other), wf(INCF, a_, 1), op(ikr_MOVWF(INDF0sym, 0)),
-                         op(ikr_MOVLB(1)), branch(OC_BRANCH, join), other, movff(POSTINC0sym, FSR0Lsym),
-                         op(ikr_CLRF(c_, 0)), join, wf(MOVF, INDF0sym, 0), op(ikr_MOVWF(d_, 0)),
-                         wf(DECF, b_, 1), branch(OC_BNZ, top), call(g), wf(MOVF, c_, 0), wf(ADDWF, a_, 0),
-                         branch(OC_BRANCH, join), dead, op(ikr_MOVLW(7)), op(ikr_MOVWF(c_, 0)), ret()}));
+  analyse(function("f", {op(ikr_MOVLW(1)),
+                         op(ikr_MOVWF(a_, 0)),
+                         op(ikr_LFSR(b_, 0, 0)),
+                         op(ikr_LFSR2(b_, 0)),
+                         top,
+                         wf(MOVF, a_, 1),
+                         branch(OC_BZ, other),
+                         wf(INCF, a_, 1),
+                         op(ikr_MOVWF(INDF0sym, 0)),
+                         op(ikr_MOVLB(1)),
+                         branch(OC_BRANCH, join),
+                         other,
+                         movff(POSTINC0sym, FSR0Lsym),
+                         op(ikr_CLRF(c_, 0)),
+                         join,
+                         wf(MOVF, INDF0sym, 0),
+                         op(ikr_MOVWF(d_, 0)),
+                         wf(DECF, b_, 1),
+                         branch(OC_BNZ, top),
+                         call(g),
+                         wf(MOVF, c_, 0),
+                         wf(ADDWF, a_, 0),
+                         branch(OC_BRANCH, join),
+                         dead,
+                         op(ikr_MOVLW(7)),
+                         op(ikr_MOVWF(c_, 0)),
+                         ret()}));
   std::vector<std::vector<bool>> expect = instruction_reach(blocks_, defs_);
   immutable_sym rows[num_immutable_syms];
   opt_immutable_syms(rows);
@@ -547,8 +613,9 @@ TEST_F(DfaTest, BlockSetsAndChainsAgreeWithASolutionOnTheInstructions) {
         std::vector<int> want; // newest first
         for (auto d = reach.rbegin(); d != reach.rend(); ++d) {
           const reference *def = defs_->ref[*d];
-          bool same = def->type == u->type && (u->type == SYMBOL_REF ? def->sym == u->sym && def->offset == u->offset
-                                                                     : u->type != CC_REF || def->flag == u->flag);
+          bool same = def->type == u->type &&
+                      (u->type == SYMBOL_REF ? def->sym == u->sym && def->offset == u->offset
+                                             : u->type != CC_REF || def->flag == u->flag);
           if (u->type == CALL_REF || (u->type == PTR_REF && !fixed(def)) || (same && u->type != PTR_REF))
             want.push_back(*d);
         }

@@ -111,7 +111,7 @@ std::string prepare(Side &side, const std::string &name, const std::string &sour
   return "";
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Entry> entries_of(const std::string &source) {
   std::vector<Entry> out;
@@ -208,4 +208,4 @@ std::vector<std::pair<std::string, std::string>> corpus() {
   return out;
 }
 
-}  // namespace diff
+} // namespace diff

@@ -31,7 +31,7 @@ struct Report {
   std::string problem;
   // Each difference found, naming the entry, the round and what differed.
   std::vector<std::string> differences;
-  int calls = 0; // calls compared
+  int calls = 0;                    // calls compared
   std::vector<std::string> globals; // the globals compared, "name:bytes"
 };
 
@@ -43,4 +43,4 @@ Report compare(const std::string &name, const std::string &source, const std::ve
 // The corpus: the .c files of tests/optimize/corpus by name, with their text.
 std::vector<std::pair<std::string, std::string>> corpus();
 
-}  // namespace diff
+} // namespace diff

@@ -180,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(OptimizerEndToEnd, PassSwitches,
                                          std::vector<std::string>{"-Op-"}, std::vector<std::string>{"-Or-"},
                                          std::vector<std::string>{"-Op-", "-Or-"},
                                          std::vector<std::string>{"-On-"}, std::vector<std::string>{"-Ow-"},
-                                         std::vector<std::string>{"-On-", "-Ow-"}, std::vector<std::string>{"-Od-"},
-                                         std::vector<std::string>{"-Opa-"}, std::vector<std::string>{"-pa=1"}));
+                                         std::vector<std::string>{"-On-", "-Ow-"},
+                                         std::vector<std::string>{"-Od-"}, std::vector<std::string>{"-Opa-"},
+                                         std::vector<std::string>{"-pa=1"}));
 
 TEST(OptimizerEndToEnd, TailMergingKeepsTheCommonTailOfAnIfElseOnce) {
   const std::string source = "unsigned char p, q, r;\nvoid f(void)\n{\n    if (p == 0) {\n        q = 1;\n"
@@ -202,7 +203,8 @@ TEST(OptimizerEndToEnd, ALoopBehindAnIfThatIsAlwaysTakenCompilesAndRuns) {
   const std::string source = "unsigned char a;\n"
                              "void f(void) { if (1) { a = 1; } else { while (a && a--) { } } }\n";
   for (sim::Mode mode : {sim::Mode::extended, sim::Mode::traditional}) {
-    for (const std::vector<std::string> &options : {std::vector<std::string>{}, std::vector<std::string>{"-Os-"}}) {
+    for (const std::vector<std::string> &options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-Os-"}}) {
       SCOPED_TRACE(std::string(sim::compiler_of(mode)) + " " + joined(options));
       TempDir dir;
       dir.write("x.c", source);
@@ -235,15 +237,19 @@ TEST(OptimizerEndToEnd, BankSelectionsInForceGoFromTheListing) {
     const char *source;
     int selections, without;
   } cases[] = {
-      {"one variable four times", "unsigned char v;\nvoid f(void)\n{\n    v = 1;\n    v = v + 2;\n"
-                                  "    v = v & 7;\n    v = v | 8;\n}\n", 1, 7},
+      {"one variable four times",
+       "unsigned char v;\nvoid f(void)\n{\n    v = 1;\n    v = v + 2;\n"
+       "    v = v & 7;\n    v = v | 8;\n}\n",
+       1, 7},
       {"two extern variables", "extern unsigned char a, b;\nvoid f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 2, 2},
       {"two extern variables placed in one bank",
-       "extern unsigned char a, b;\n#pragma varlocate 2 a, b\nvoid f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 1, 2},
+       "extern unsigned char a, b;\n#pragma varlocate 2 a, b\nvoid f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 1,
+       2},
       {"two variables of one section", "unsigned char a, b;\nvoid f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 1, 2},
       {"two variables of two sections",
        "#pragma udata s1\nunsigned char a;\n#pragma udata s2\nunsigned char b;\n#pragma udata\n"
-       "void f(void)\n{\n    a = 1;\n    b = 2;\n}\n", 2, 2},
+       "void f(void)\n{\n    a = 1;\n    b = 2;\n}\n",
+       2, 2},
   };
   auto selections = [](const std::string &listing) { return static_cast<int>(occurrences(listing, "movlb")); };
   for (const Case &c : cases) {
@@ -301,8 +307,7 @@ TEST(OptimizerEndToEnd, TheDifferentialRunnerSeesADifferentResult) {
   diff::Report other = diff::compare("k.c", source, {"-DK=1"}, {"-DK=2"}, 1, 4);
   ASSERT_EQ(other.problem, "");
   ASSERT_FALSE(other.differences.empty());
-  EXPECT_NE(other.differences.front().find("round 0: b 01 / 02"), std::string::npos)
-      << other.differences.front();
+  EXPECT_NE(other.differences.front().find("round 0: b 01 / 02"), std::string::npos) << other.differences.front();
   diff::Report broken = diff::compare("k.c", source, {"-DK=1"}, {"-DK=("}, 1, 4);
   EXPECT_NE(broken.problem, "");
 }
@@ -458,7 +463,8 @@ TEST(OptimizerEndToEnd, WithStackUsageEveryTransferToAProcedureHasItsRecord) {
           transfers++;
           EXPECT_EQ(word.second.count({RELOCT_STACK_TAILJUMP, r.second}), 1u);
         } else {
-          EXPECT_TRUE(r.first == RELOCT_STACK_USAGE || r.first == RELOCT_STACK_TAILJUMP || r.first == RELOCT_WORD2);
+          EXPECT_TRUE(r.first == RELOCT_STACK_USAGE || r.first == RELOCT_STACK_TAILJUMP ||
+                      r.first == RELOCT_WORD2);
         }
       }
   }

@@ -50,12 +50,12 @@ protected:
       if (oc->type == OC_INST) {
         out.push_back(inst_print(oc->data.inst.ins));
       } else if (oc->type >= OC_BRANCH && oc->type <= OC_BTFBC) {
-        static const char *const kinds[] = {"bra", "bz",  "bnz", "bc", "bnc", "bov",
+        static const char *const kinds[] = {"bra",  "bz", "bnz", "bc",    "bnc",  "bov",
                                             "bnov", "bn", "bnn", "btfbs", "btfbc"};
         const ocode *t = s_get_real_instruction(opt_get_branch_target(oc));
         std::string target = t->type == OC_EFUNCT ? std::string("end")
-                             : t->type == OC_INST  ? std::string(inst_print(t->data.inst.ins))
-                                                   : "branch";
+                             : t->type == OC_INST ? std::string(inst_print(t->data.inst.ins))
+                                                  : "branch";
         out.push_back(std::string(kinds[oc->type - OC_BRANCH]) + " -> " + target);
       }
     }
@@ -78,9 +78,9 @@ TEST_F(FlowTest, AConditionalBranchBeforeAJumpToTheSamePlaceGoesUncounted) {
   EXPECT_EQ(s_branch_optimizations(first), 0);
   EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bra -> movwf b, 0", "movlw 1", "movwf b, 0", "return 0"}));
   // Only the branch clean-up runs: nothing it did starts a second iteration.
-  for (int *flag : {&do_code_straightening, &do_tail_merging, &do_unreachable_code_removal, &do_copy_propagation,
-                    &do_redundant_store_elimination, &do_dead_code_removal, &do_banking_optimizations,
-                    &do_wreg_tracking})
+  for (int *flag :
+       {&do_code_straightening, &do_tail_merging, &do_unreachable_code_removal, &do_copy_propagation,
+        &do_redundant_store_elimination, &do_dead_code_removal, &do_banking_optimizations, &do_wreg_tracking})
     *flag = 0;
   fresh();
   ocode *l2 = label();
@@ -91,8 +91,8 @@ TEST_F(FlowTest, AConditionalBranchBeforeAJumpToTheSamePlaceGoesUncounted) {
 TEST_F(FlowTest, ConditionalBranchesThreadOnlyThroughTheSameTest) {
   struct Case {
     const char *name;
-    int32_t first, second;     // kinds
-    bool second_byte_b;        // bit tests: the second test's byte is b, not a
+    int32_t first, second; // kinds
+    bool second_byte_b;    // bit tests: the second test's byte is b, not a
     int32_t second_bit;
     bool threaded;
   } cases[] = {
@@ -128,17 +128,38 @@ TEST_F(FlowTest, ConditionalBranchesThreadOnlyThroughTheSameTest) {
 TEST_F(FlowTest, BranchesToTheNextInstructionOrToAJumpOrAReturn) {
   struct Case {
     const char *name;
-    int32_t kind;  // the branch examined, to the element `to`
-    int to;        // 0: the next instruction, 1: a jump to b's store, 2 ... : a return
+    int32_t kind; // the branch examined, to the element `to`
+    int to;       // 0: the next instruction, 1: a jump to b's store, 2 ... : a return
     lines want;
   } cases[] = {
-      {"bz to the next instruction", OC_BZ, 0, {"movf a, 0, 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
-      {"bra to the next instruction", OC_BRANCH, 0, {"movf a, 0, 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
-      {"bz to a jump", OC_BZ, 1, {"movf a, 0, 0", "bz -> movwf b, 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
-      {"bra to return", OC_BRANCH, 2, {"movf a, 0, 0", "return 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
-      {"bra to retlw", OC_BRANCH, 3, {"movf a, 0, 0", "retlw 5", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
-      {"bra to retfie", OC_BRANCH, 4, {"movf a, 0, 0", "retfie 1", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
-      {"bz to return stays", OC_BZ, 2, {"movf a, 0, 0", "bz -> return 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
+      {"bz to the next instruction",
+       OC_BZ,
+       0,
+       {"movf a, 0, 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
+      {"bra to the next instruction",
+       OC_BRANCH,
+       0,
+       {"movf a, 0, 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
+      {"bz to a jump",
+       OC_BZ,
+       1,
+       {"movf a, 0, 0", "bz -> movwf b, 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
+      {"bra to return",
+       OC_BRANCH,
+       2,
+       {"movf a, 0, 0", "return 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
+      {"bra to retlw",
+       OC_BRANCH,
+       3,
+       {"movf a, 0, 0", "retlw 5", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
+      {"bra to retfie",
+       OC_BRANCH,
+       4,
+       {"movf a, 0, 0", "retfie 1", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
+      {"bz to return stays",
+       OC_BZ,
+       2,
+       {"movf a, 0, 0", "bz -> return 0", "movlw 1", "movwf b, 0", "return 0", "retlw 5", "retfie 1"}},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
@@ -147,8 +168,9 @@ TEST_F(FlowTest, BranchesToTheNextInstructionOrToAJumpOrAReturn) {
     ocode *targets[] = {next, jump, r, rl, rf};
     // The jump at `jump` is itself reached by nothing and is not looked at
     // before the branch examined.
-    ocode *first = function("f", {movf(a_), branch(k.kind, targets[k.to]), next, movlw(1), store, movwf(b_), r, ret(),
-                                  rl, op(ikr_RETLW(5)), rf, op(ikr_RETFIE(1)), jump, branch(OC_BRANCH, store)});
+    ocode *first = function("f",
+                            {movf(a_), branch(k.kind, targets[k.to]), next, movlw(1), store, movwf(b_), r, ret(),
+                             rl, op(ikr_RETLW(5)), rf, op(ikr_RETFIE(1)), jump, branch(OC_BRANCH, store)});
     ocode_enumerate(first);
     int changed = s_branch_optimizations(first);
     lines got = code(first);
@@ -173,9 +195,18 @@ TEST_F(FlowTest, ABranchToItselfIsNotFollowed) {
 
 TEST_F(FlowTest, InstructionsCompareByOpcodeOperandsAndBranchTarget) {
   ocode *l = label(), *m = label();
-  ocode *items[] = {op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, b_, 0)), op(ikr_MOVFF2(a_, 0, c_, 0)),
-                    movlw(3),  movlw(4), op(ikr_LADDRL(a_, 0)), op(ikr_LADDRH(a_, 0)), op(ikr_LADDRL(a_, 1)),
-                    branch(OC_BZ, l), branch(OC_BZ, m), branch(OC_BNZ, l), branch(OC_BRANCH, l)};
+  ocode *items[] = {op(ikr_MOVFF(a_, 0)),
+                    op(ikr_MOVFF2(a_, 0, b_, 0)),
+                    op(ikr_MOVFF2(a_, 0, c_, 0)),
+                    movlw(3),
+                    movlw(4),
+                    op(ikr_LADDRL(a_, 0)),
+                    op(ikr_LADDRH(a_, 0)),
+                    op(ikr_LADDRL(a_, 1)),
+                    branch(OC_BZ, l),
+                    branch(OC_BZ, m),
+                    branch(OC_BNZ, l),
+                    branch(OC_BRANCH, l)};
   function("f", {movf(a_), l, movlw(1), m, ret()});
   for (size_t i = 0; i < std::size(items); i++)
     for (size_t j = 0; j < std::size(items); j++) {
@@ -211,18 +242,22 @@ protected:
 };
 
 TEST_F(PeepholeTest, MovffToWregBecomesMovfOnlyInTheAccessBankAndWithTheFlagsDead) {
-  EXPECT_EQ(peephole({op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, WREGsym, 0)), op(ikr_opWF(ADDWF, b_, 0, 1)), ret()}),
+  EXPECT_EQ(peephole(
+                {op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, WREGsym, 0)), op(ikr_opWF(ADDWF, b_, 0, 1)), ret()}),
             (lines{"movf a, 0, 0", "addwf b, 1, 0", "return 0"}));
   fresh();
-  lines before_bz = peephole({op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, WREGsym, 0)), op(ikr_CLRF(c_, 0)), ret()});
+  lines before_bz = peephole(
+      {op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, WREGsym, 0)), op(ikr_CLRF(c_, 0)), ret()});
   EXPECT_EQ(before_bz.front(), "movf a, 0, 0"); // CLRF sets Z but not N: a return ends the scan
   // Flags read, or not known to be dead, before anything sets them again.
   struct Case {
     const char *name;
     bool banked;
     int follow; // 0 a BZ, 1 a read of STATUS, 2 a jump, 3 ADDWF
-  } cases[] = {{"before a bz", false, 0}, {"before a read of STATUS", false, 1},
-               {"at the end of the block", false, 2}, {"banked", true, 3}};
+  } cases[] = {{"before a bz", false, 0},
+               {"before a read of STATUS", false, 1},
+               {"at the end of the block", false, 2},
+               {"banked", true, 3}};
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
     fresh();
@@ -244,14 +279,15 @@ TEST_F(PeepholeTest, MovffToWregBecomesMovfOnlyInTheAccessBankAndWithTheFlagsDea
 }
 
 TEST_F(PeepholeTest, MovffFromWregMovesToItselfAndConstantReturns) {
-  EXPECT_EQ(peephole({movlw(9), op(ikr_MOVFF(WREGsym, 0)), op(ikr_MOVFF2(WREGsym, 0, b_, 0)), op(ikr_MOVFF(WREGsym, 0)),
-                      op(ikr_MOVFF2(WREGsym, 0, d_, 0)), ret()}),
+  EXPECT_EQ(peephole({movlw(9), op(ikr_MOVFF(WREGsym, 0)), op(ikr_MOVFF2(WREGsym, 0, b_, 0)),
+                      op(ikr_MOVFF(WREGsym, 0)), op(ikr_MOVFF2(WREGsym, 0, d_, 0)), ret()}),
             (lines{"movlw 9", "movwf b, 0", "movff WREG", "word2 d", "return 0"}));
   fresh();
   EXPECT_EQ(peephole({op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, a_, 0)), movlw(5), ret()}), (lines{"retlw 5"}));
   fresh();
   // A fast return, a relocated address byte, and an element between stay.
-  EXPECT_EQ(peephole({movf(a_), op(ikr_MOVLW(5)), op(ikr_RETURN(1))}), (lines{"movf a, 0, 0", "movlw 5", "return 1"}));
+  EXPECT_EQ(peephole({movf(a_), op(ikr_MOVLW(5)), op(ikr_RETURN(1))}),
+            (lines{"movf a, 0, 0", "movlw 5", "return 1"}));
   fresh();
   lines kept = peephole({op(ikr_LADDRL(a_, 0)), ret()});
   EXPECT_EQ(kept.size(), 2u);
@@ -274,8 +310,8 @@ TEST_F(PeepholeTest, VolatileAndPinnedMovesStay) {
       s_peephole_optimizations(b);
     return 0;
   });
-  EXPECT_EQ(code(first), (lines{"movff POSTINC0", "word2 POSTINC0", "movff v", "word2 v", "movff a",
-                                "word2 WREG", "addwf b, 1, 0", "return 0"}));
+  EXPECT_EQ(code(first), (lines{"movff POSTINC0", "word2 POSTINC0", "movff v", "word2 v", "movff a", "word2 WREG",
+                                "addwf b, 1, 0", "return 0"}));
 }
 
 // Straightening.
@@ -285,8 +321,9 @@ TEST_F(FlowTest, StraighteningJoinsAJumpToABlockOnlyItReaches) {
   // L1: movlw 2; bra L3        (the block of L3 has two predecessors)
   // L2: movwf b; bra L3        (reached from one jump: joined to it)
   ocode *l1 = label(), *l2 = label(), *l3 = label();
-  ocode *first = function("f", {movf(a_), branch(OC_BZ, l1), movlw(1), branch(OC_BRANCH, l2), l3, movwf(c_), ret(), l1,
-                                movlw(2), branch(OC_BRANCH, l3), l2, movwf(b_), branch(OC_BRANCH, l3)});
+  ocode *first = function("f",
+                          {movf(a_), branch(OC_BZ, l1), movlw(1), branch(OC_BRANCH, l2), l3, movwf(c_), ret(), l1,
+                           movlw(2), branch(OC_BRANCH, l3), l2, movwf(b_), branch(OC_BRANCH, l3)});
   lines before = outcomes(first);
   EXPECT_EQ(once(first, s_straighten), 1);
   EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bz -> movlw 2", "movlw 1", "movwf b, 0", "bra -> movwf c, 0",
@@ -310,8 +347,9 @@ TEST_F(FlowTest, StraighteningIntoAConditionalBranchKeepsItsFallThroughAsANewJum
     EXPECT_EQ(counter_, numbered + 1); // the new block
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);
-    EXPECT_EQ(code(first), (lines{"movlw 3", "movf a, 0, 0", target_is_next ? "bz -> movlw 7" : "bz -> movwf c, 0",
-                                  "bra -> movlw 7", "movwf c, 0", "return 0", "movlw 7", "movwf b, 0", "return 0"}));
+    EXPECT_EQ(code(first),
+              (lines{"movlw 3", "movf a, 0, 0", target_is_next ? "bz -> movlw 7" : "bz -> movwf c, 0",
+                     "bra -> movlw 7", "movwf c, 0", "return 0", "movlw 7", "movwf b, 0", "return 0"}));
     EXPECT_EQ(outcomes(first), before);
   }
 }
@@ -319,8 +357,8 @@ TEST_F(FlowTest, StraighteningIntoAConditionalBranchKeepsItsFallThroughAsANewJum
 TEST_F(FlowTest, StraighteningStopsAtABlockEndingInAReturn) {
   // bra L1; L2: movlw 2; bra L3; L1: movwf b; return; L3: movwf c; return
   ocode *l1 = label(), *l2 = label(), *l3 = label();
-  ocode *first = function("f", {branch(OC_BRANCH, l1), l2, movlw(2), branch(OC_BRANCH, l3), l1, movwf(b_), ret(), l3,
-                                movwf(c_), ret()});
+  ocode *first = function("f", {branch(OC_BRANCH, l1), l2, movlw(2), branch(OC_BRANCH, l3), l1, movwf(b_), ret(),
+                                l3, movwf(c_), ret()});
   EXPECT_EQ(once(first, s_straighten), 0);
   // The later jump to L3 (reached only from L2's block) was not looked at.
   EXPECT_EQ(code(first), (lines{"bra -> movwf b, 0", "movlw 2", "bra -> movwf c, 0", "movwf b, 0", "return 0",
@@ -347,9 +385,9 @@ TEST_F(FlowTest, StraighteningTurnsNoDeadLoopRoundButJoinsALoopEnteredFromOutsid
     SCOPED_TRACE(entered);
     fresh();
     ocode *l3 = label(), *l4 = label(), *l5 = label();
-    ocode *first = function("f", {op(ikr_opWF(INCF, c_, 0, 1)), entered ? branch(OC_BRANCH, l5) : ret(), l3, movf(a_), branch(OC_BZ, l4),
-                                  l5, op(ikr_opWF(DECF, a_, 0, 1)), branch(OC_BZ, l4), branch(OC_BRANCH, l3), l4,
-                                  ret()});
+    ocode *first = function("f", {op(ikr_opWF(INCF, c_, 0, 1)), entered ? branch(OC_BRANCH, l5) : ret(), l3,
+                                  movf(a_), branch(OC_BZ, l4), l5, op(ikr_opWF(DECF, a_, 0, 1)),
+                                  branch(OC_BZ, l4), branch(OC_BRANCH, l3), l4, ret()});
     lines before = outcomes(first), code_before = code(first);
     ASSERT_EQ(once(first, s_straighten), entered ? 1 : 0);
     if (entered)
@@ -373,31 +411,39 @@ TEST_F(FlowTest, TwoBlocksWithTheSameThreeLastInstructionsKeepThemOnce) {
     return objAppend(objAppend(movwf(b_), op(ikr_opWF(INCF, c_, 0, 1))), op(ikr_CLRF(a_, 0)));
   };
   ocode *l1 = label(), *l2 = label();
-  ocode *first = function("f", {movf(a_), branch(OC_BZ, l1), movlw(1), tail(), branch(OC_BRANCH, l2), l1, movlw(2), tail(),
-                                branch(OC_BRANCH, l2), l2, ret()});
+  ocode *first = function("f", {movf(a_), branch(OC_BZ, l1), movlw(1), tail(), branch(OC_BRANCH, l2), l1,
+                                movlw(2), tail(), branch(OC_BRANCH, l2), l2, ret()});
   lines before = outcomes(first);
   int32_t start = counter_;
   EXPECT_EQ(once(first, s_tail_merging), 1);
   EXPECT_GT(counter_, start);
-  EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bz -> movlw 2", "movlw 1", "bra -> movwf b, 0", "movlw 2", "movwf b, 0",
-                                "incf c, 1, 0", "clrf a, 0", "bra -> return 0", "return 0"}));
+  EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bz -> movlw 2", "movlw 1", "bra -> movwf b, 0", "movlw 2",
+                                "movwf b, 0", "incf c, 1, 0", "clrf a, 0", "bra -> return 0", "return 0"}));
   EXPECT_EQ(outcomes(first), before);
 }
 
 TEST_F(FlowTest, TailMergingOfTheThenPartAndAWholeBlockAndOfReturns) {
   struct Case {
     const char *name;
-    bool returns;  // both parts end in a return, else the else-part falls through
-    bool whole;    // the else-part is all tail
+    bool returns; // both parts end in a return, else the else-part falls through
+    bool whole;   // the else-part is all tail
     lines want;
   } cases[] = {
-      {"fall through, split", false, false,
-       {"movf a, 0, 0", "bz -> movlw 2", "movlw 1", "bra -> movwf b, 0", "movlw 2", "movwf b, 0", "clrf a, 0", "return 0"}},
-      {"fall through, whole", false, true,
-       {"movf a, 0, 0", "bz -> movwf b, 0", "movlw 1", "bra -> movwf b, 0", "movwf b, 0", "clrf a, 0", "return 0"}},
-      {"returns, split", true, false,
-       {"movf a, 0, 0", "bz -> movlw 2", "movlw 1", "bra -> movwf b, 0", "movlw 2", "movwf b, 0", "clrf a, 0", "return 0",
+      {"fall through, split",
+       false,
+       false,
+       {"movf a, 0, 0", "bz -> movlw 2", "movlw 1", "bra -> movwf b, 0", "movlw 2", "movwf b, 0", "clrf a, 0",
         "return 0"}},
+      {"fall through, whole",
+       false,
+       true,
+       {"movf a, 0, 0", "bz -> movwf b, 0", "movlw 1", "bra -> movwf b, 0", "movwf b, 0", "clrf a, 0",
+        "return 0"}},
+      {"returns, split",
+       true,
+       false,
+       {"movf a, 0, 0", "bz -> movlw 2", "movlw 1", "bra -> movwf b, 0", "movlw 2", "movwf b, 0", "clrf a, 0",
+        "return 0", "return 0"}},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
@@ -410,8 +456,8 @@ TEST_F(FlowTest, TailMergingOfTheThenPartAndAWholeBlockAndOfReturns) {
     else_part = objAppend(else_part, op(ikr_CLRF(a_, 0)));
     if (k.returns)
       else_part = objAppend(else_part, ret());
-    ocode *first = function("f", {movf(a_), branch(OC_BZ, l1), movlw(1), movwf(b_), op(ikr_CLRF(a_, 0)), then_end, l1,
-                                  else_part, l2, ret()});
+    ocode *first = function("f", {movf(a_), branch(OC_BZ, l1), movlw(1), movwf(b_), op(ikr_CLRF(a_, 0)), then_end,
+                                  l1, else_part, l2, ret()});
     lines before = outcomes(first);
     EXPECT_EQ(once(first, s_tail_merging), 1);
     EXPECT_EQ(code(first), k.want);
@@ -423,7 +469,9 @@ TEST_F(FlowTest, TailMergingLeavesDifferentTailsPinnedElementsAndHalvesOfTwoWord
   struct Case {
     const char *name;
     int variant;
-  } cases[] = {{"different last instructions", 0}, {"a pinned instruction", 1}, {"different first words", 2},
+  } cases[] = {{"different last instructions", 0},
+               {"a pinned instruction", 1},
+               {"different first words", 2},
                {"single elements", 3}};
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
@@ -450,9 +498,10 @@ TEST_F(FlowTest, TailMergingLeavesDifferentTailsPinnedElementsAndHalvesOfTwoWord
       else_part = movwf(b_);
       break;
     }
-    ocode *first = then_part ? function("f", {movf(a_), branch(OC_BZ, l1), then_part, branch(OC_BRANCH, l2), l1, else_part,
-                                              l2, ret()})
-                             : function("f", {movf(a_), branch(OC_BZ, l1), branch(OC_BRANCH, l2), l1, else_part, l2, ret()});
+    ocode *first = then_part ? function("f", {movf(a_), branch(OC_BZ, l1), then_part, branch(OC_BRANCH, l2), l1,
+                                              else_part, l2, ret()})
+                             : function("f", {movf(a_), branch(OC_BZ, l1), branch(OC_BRANCH, l2), l1, else_part,
+                                              l2, ret()});
     lines before = code(first);
     EXPECT_EQ(once(first, s_tail_merging), 0);
     EXPECT_EQ(code(first), before);
@@ -464,13 +513,15 @@ TEST_F(FlowTest, TailMergingLeavesDifferentTailsPinnedElementsAndHalvesOfTwoWord
 TEST_F(FlowTest, AConditionalBranchOverALoneJumpIsInverted) {
   // movf a; bz L2; bra L3; L2: movlw 1; movwf b; L3: return
   ocode *l2 = label(), *l3 = label();
-  ocode *first = function("f", {movf(a_), branch(OC_BZ, l2), branch(OC_BRANCH, l3), l2, movlw(1), movwf(b_), l3, ret()});
+  ocode *first = function("f", {movf(a_), branch(OC_BZ, l2), branch(OC_BRANCH, l3), l2, movlw(1), movwf(b_), l3,
+                                ret()});
   lines before = outcomes(first);
   EXPECT_EQ(once(first, [](basic_block *blocks, int32_t *) { return s_block_branch_optimizations(blocks); }), 1);
   EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bnz -> return 0", "movlw 1", "movwf b, 0", "return 0"}));
   EXPECT_EQ(outcomes(first), before);
   // Every pair of conditions swaps.
-  const int32_t pairs[][2] = {{OC_BZ, OC_BNZ}, {OC_BC, OC_BNC}, {OC_BOV, OC_BNOV}, {OC_BN, OC_BNN}, {OC_BTFBS, OC_BTFBC}};
+  const int32_t pairs[][2] = {
+      {OC_BZ, OC_BNZ}, {OC_BC, OC_BNC}, {OC_BOV, OC_BNOV}, {OC_BN, OC_BNN}, {OC_BTFBS, OC_BTFBC}};
   for (const auto &pair : pairs)
     for (int side = 0; side < 2; side++) {
       fresh();
@@ -491,12 +542,13 @@ TEST_F(FlowTest, AJumpReachedFromElsewhereOrNotAloneStays) {
     SCOPED_TRACE(variant);
     fresh();
     ocode *l2 = label(), *l3 = label(), *lj = label();
-    ocode *first = variant == 0
-                       ? function("f", {movf(a_), branch(OC_BZ, l2), lj, branch(OC_BRANCH, l3), l2, movlw(1),
-                                        branch(OC_BNZ, lj), l3, ret()})
-                       : function("f", {movf(a_), branch(OC_BZ, l2), movlw(2), branch(OC_BRANCH, l3), l2, movlw(1), l3, ret()});
+    ocode *first = variant == 0 ? function("f", {movf(a_), branch(OC_BZ, l2), lj, branch(OC_BRANCH, l3), l2,
+                                                 movlw(1), branch(OC_BNZ, lj), l3, ret()})
+                                : function("f", {movf(a_), branch(OC_BZ, l2), movlw(2), branch(OC_BRANCH, l3), l2,
+                                                 movlw(1), l3, ret()});
     lines before = code(first);
-    EXPECT_EQ(once(first, [](basic_block *blocks, int32_t *) { return s_block_branch_optimizations(blocks); }), 0);
+    EXPECT_EQ(once(first, [](basic_block *blocks, int32_t *) { return s_block_branch_optimizations(blocks); }),
+              0);
     EXPECT_EQ(code(first), before);
   }
 }
@@ -508,10 +560,11 @@ TEST_F(FlowTest, UnreachableBlocksGoButTheEntryExitAndPinnedOnesStay) {
   ocode *pinned = movlw(2);
   pinned->pinned = 1;
   ocode *l = label();
-  ocode *first = function("f", {movf(a_), branch(OC_BRANCH, l), movlw(1), ret(), pinned, ret(), l, movwf(b_), ret(),
-                                movlw(3), movwf(c_), ret()});
+  ocode *first = function("f", {movf(a_), branch(OC_BRANCH, l), movlw(1), ret(), pinned, ret(), l, movwf(b_),
+                                ret(), movlw(3), movwf(c_), ret()});
   EXPECT_EQ(once(first, [](basic_block *blocks, int32_t *) { return s_unreachable_code_removal(blocks); }), 1);
-  EXPECT_EQ(code(first), (lines{"movf a, 0, 0", "bra -> movwf b, 0", "movlw 2", "return 0", "movwf b, 0", "return 0"}));
+  EXPECT_EQ(code(first),
+            (lines{"movf a, 0, 0", "bra -> movwf b, 0", "movlw 2", "return 0", "movwf b, 0", "return 0"}));
   EXPECT_EQ(once(first, [](basic_block *blocks, int32_t *) { return s_unreachable_code_removal(blocks); }), 0);
   EXPECT_EQ(first->type, OC_BFUNCT);
   ocode *end = first;
@@ -526,9 +579,9 @@ TEST_F(FlowTest, TheLoopRunsThePassesTogetherAndTheFunctionStillRunsTheSame) {
   // if (a == 0) b = 1; else b = 2; with a jump chain and a branch to the
   // next instruction left in by hand.
   ocode *l1 = label(), *l2 = label(), *l3 = label(), *l4 = label();
-  ocode *first = function("f", {movf(a_), branch(OC_BNZ, l1), movlw(1), movwf(b_), branch(OC_BRANCH, l3), l1, movlw(2),
-                                movwf(b_), branch(OC_BRANCH, l4), l4, branch(OC_BRANCH, l3), l2, movlw(9), l3,
-                                op(ikr_MOVFF(b_, 0)), op(ikr_MOVFF2(b_, 0, WREGsym, 0)), ret()});
+  ocode *first = function("f", {movf(a_), branch(OC_BNZ, l1), movlw(1), movwf(b_), branch(OC_BRANCH, l3), l1,
+                                movlw(2), movwf(b_), branch(OC_BRANCH, l4), l4, branch(OC_BRANCH, l3), l2,
+                                movlw(9), l3, op(ikr_MOVFF(b_, 0)), op(ikr_MOVFF2(b_, 0, WREGsym, 0)), ret()});
   lines before = outcomes(first);
   int iterations = s_optimize_function(first);
   EXPECT_GE(iterations, 2);

@@ -146,10 +146,16 @@ TEST_F(LoopTest, TheBlockDumpIsPrintedOnceAnIterationWithNumbersCountingOn) {
   auto dump = [](int n) {
     std::string a = std::to_string(n), b = std::to_string(n + 1), c = std::to_string(n + 2);
     return "\n\n++++++++++ Dump of assembly level basic blocks\n"
-           "\nBLOCK #" + a + ":\n    predecessors: none\n\n    successors: #" + b + "\n(   1): OC_BFUNCT: f\n"
-           "\nBLOCK #" + b + ":\n    predecessors: #" + a + "\n\n    successors: #" + c + "\n"
+           "\nBLOCK #" +
+           a + ":\n    predecessors: none\n\n    successors: #" + b +
+           "\n(   1): OC_BFUNCT: f\n"
+           "\nBLOCK #" +
+           b + ":\n    predecessors: #" + a + "\n\n    successors: #" + c +
+           "\n"
            "(   1): movlw 1\n(   1): movwf a, 0\n(   1): return 0\n"
-           "\nBLOCK #" + c + ":\n    predecessors: #" + b + "\n\n    successors: none\n(   1): OC_EFUNCT: f\n"
+           "\nBLOCK #" +
+           c + ":\n    predecessors: #" + b +
+           "\n\n    successors: none\n(   1): OC_EFUNCT: f\n"
            "\n++++++++++ end of assembly level basic block dump\n";
   };
   EXPECT_EQ(trim_lines(capture.take()), dump(1) + dump(9));

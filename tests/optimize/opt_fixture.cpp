@@ -14,11 +14,21 @@ namespace {
 
 // The option flags the optimizer reads, in the options record; tests change
 // them freely.
-int *const kFlags[] = {&opt_settings().global_optimize_flag,      &opt_settings().do_banking_optimizations,  &opt_settings().do_wreg_tracking,
-                       &opt_settings().do_code_straightening,     &opt_settings().do_tail_merging,           &opt_settings().do_branch_optimizations,
-                       &opt_settings().do_unreachable_code_removal, &opt_settings().do_copy_propagation,     &opt_settings().do_redundant_store_elimination,
-                       &opt_settings().do_dead_code_removal,      &opt_settings().do_procedural_abstraction, &opt_settings().procedural_abstraction_count,
-                       &opt_settings().dump_assembly_level_basic_blocks, &opt_settings().stk_analysis_flag, &opt_settings().emit_assembly_flag};
+int *const kFlags[] = {&opt_settings().global_optimize_flag,
+                       &opt_settings().do_banking_optimizations,
+                       &opt_settings().do_wreg_tracking,
+                       &opt_settings().do_code_straightening,
+                       &opt_settings().do_tail_merging,
+                       &opt_settings().do_branch_optimizations,
+                       &opt_settings().do_unreachable_code_removal,
+                       &opt_settings().do_copy_propagation,
+                       &opt_settings().do_redundant_store_elimination,
+                       &opt_settings().do_dead_code_removal,
+                       &opt_settings().do_procedural_abstraction,
+                       &opt_settings().procedural_abstraction_count,
+                       &opt_settings().dump_assembly_level_basic_blocks,
+                       &opt_settings().stk_analysis_flag,
+                       &opt_settings().emit_assembly_flag};
 
 // The simulated core runs the instruction set of the build's mode.
 #if KR_EXTENDED_MODE
@@ -27,7 +37,7 @@ constexpr bool kExtendedCore = true;
 constexpr bool kExtendedCore = false;
 #endif
 
-}  // namespace
+} // namespace
 
 void OptTest::SetUp() {
   ObjectTest::SetUp();

@@ -44,8 +44,9 @@ protected:
 
   // The first `n` of six one-word instructions on the variables.
   std::vector<ocode *> run(int n) {
-    std::vector<ocode *> all = {op(ikr_opWF(MOVF, a_, 0, 0)), op(ikr_ADDLW(3)), op(ikr_MOVWF(b_, 0)),
-                                op(ikr_opWF(XORWF, c_, 0, 0)), op(ikr_MOVWF(d_, 0)), op(ikr_opWF(INCF, a_, 0, 1))};
+    std::vector<ocode *> all = {op(ikr_opWF(MOVF, a_, 0, 0)), op(ikr_ADDLW(3)),
+                                op(ikr_MOVWF(b_, 0)),         op(ikr_opWF(XORWF, c_, 0, 0)),
+                                op(ikr_MOVWF(d_, 0)),         op(ikr_opWF(INCF, a_, 0, 1))};
     all.resize(static_cast<size_t>(n));
     return all;
   }
@@ -172,7 +173,8 @@ TEST_F(PaTest, TheMostProfitableSequenceIsAbstractedFirst) {
     make(k == 0 ? "p" : k == 1 ? "q" : k == 2 ? "r" : "s", {four(), tail(3 + k)});
   auto before = behaviour();
   EXPECT_EQ(pass(), 1);
-  EXPECT_EQ(body_of("__pa_0"), (lines{"setf c, 0", "rlncf a, 1, 0", "swapf b, 1, 0", "comf c, 1, 0", "return 0"}));
+  EXPECT_EQ(body_of("__pa_0"),
+            (lines{"setf c, 0", "rlncf a, 1, 0", "swapf b, 1, 0", "comf c, 1, 0", "return 0"}));
   EXPECT_EQ(body_of("__pa_1"), join({kRun6, {"return 0"}}));
   EXPECT_EQ(behaviour(), before);
 }
@@ -192,8 +194,13 @@ TEST_F(PaTest, ARunThatEndsInAJumpBecomesAJump) {
   // Both runs jump to the same place in f: the procedure jumps there too.
   ocode *l = label();
   ocode *l2 = label();
-  make("f", {{op(ikr_opWF(MOVF, a_, 0, 0)), branch(OC_BZ, l2)}, run(5), {branch(OC_BRANCH, l)},
-             {l2, op(ikr_MOVLW(7))}, run(5), {branch(OC_BRANCH, l)}, {l, op(ikr_MOVWF(c_, 0)), op(ikr_RETURN(0))}});
+  make("f", {{op(ikr_opWF(MOVF, a_, 0, 0)), branch(OC_BZ, l2)},
+             run(5),
+             {branch(OC_BRANCH, l)},
+             {l2, op(ikr_MOVLW(7))},
+             run(5),
+             {branch(OC_BRANCH, l)},
+             {l, op(ikr_MOVWF(c_, 0)), op(ikr_RETURN(0))}});
   auto before = behaviour();
   EXPECT_EQ(pass(), 1);
   EXPECT_EQ(body_of("__pa_0"), join({run_text(5), {"bra"}}));
@@ -220,12 +227,16 @@ TEST_F(PaTest, ARunIsCutBackBeforeAConditionalBranch) {
   // Two runs of six, each followed by the same BZ: the match of seven is
   // cut to six, and the branches stay in f.
   ocode *l = label();
-  make("f", {run(6), {branch(OC_BZ, l), op(ikr_MOVLW(1))}, run(6), {branch(OC_BZ, l), op(ikr_MOVLW(2))},
+  make("f", {run(6),
+             {branch(OC_BZ, l), op(ikr_MOVLW(1))},
+             run(6),
+             {branch(OC_BZ, l), op(ikr_MOVLW(2))},
              {l, op(ikr_MOVWF(c_, 0)), op(ikr_RETURN(0))}});
   auto before = behaviour();
   EXPECT_EQ(pass(), 1);
   EXPECT_EQ(body_of("__pa_0"), join({kRun6, {"return 0"}}));
-  EXPECT_EQ(body_of("f"), join({kCall, {"branch", "movlw 1"}, kCall, {"branch", "movlw 2", "movwf c, 0", "return 0"}}));
+  EXPECT_EQ(body_of("f"),
+            join({kCall, {"branch", "movlw 1"}, kCall, {"branch", "movlw 2", "movwf c, 0", "return 0"}}));
   EXPECT_EQ(behaviour(), before);
 }
 
@@ -261,7 +272,8 @@ TEST_F(PaTest, AnOverlappingOccurrenceIsFlaggedNotCountedAndLeftAlone) {
   std::string dump = capture.take();
   EXPECT_NE(dump.find("3 Matching instructions (Blocks #"), std::string::npos) << dump;
   size_t matches = 0;
-  for (size_t at = dump.find("********** MATCH"); at != std::string::npos; at = dump.find("********** MATCH", at + 1))
+  for (size_t at = dump.find("********** MATCH"); at != std::string::npos;
+       at = dump.find("********** MATCH", at + 1))
     matches++;
   EXPECT_EQ(matches, 5u);
   EXPECT_EQ(body_of("__pa_0"), (lines{"incf a, 1, 0", "decf b, 1, 0", "incf a, 1, 0", "return 0"}));
@@ -387,12 +399,18 @@ TEST_F(PaTest, KeysMakeEqualElementsEqual) {
       {"jumps to one place", branch(OC_BRANCH, l), branch(OC_BRANCH, l), 1},
       {"jumps to two places", branch(OC_BRANCH, l), branch(OC_BRANCH, m), 0},
       {"kinds of branch", branch(OC_BZ, l), branch(OC_BNZ, l), 0},
-      {"same bit", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), 1},
-      {"other bit", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol(a_, 0, 0, 4, nullptr, 1, "t.c"), 0},
-      {"other byte", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol(b_, 0, 0, 3, nullptr, 1, "t.c"), 0},
-      {"frame bits", ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"), 1},
-      {"frame bytes", ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol_idx(1, 3, nullptr, 1, "t.c"), 0},
-      {"bit test and bit test", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), ocodeBTFBCSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), 0},
+      {"same bit", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"),
+       ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), 1},
+      {"other bit", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"),
+       ocodeBTFBSSymbol(a_, 0, 0, 4, nullptr, 1, "t.c"), 0},
+      {"other byte", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"),
+       ocodeBTFBSSymbol(b_, 0, 0, 3, nullptr, 1, "t.c"), 0},
+      {"frame bits", ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"), ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"),
+       1},
+      {"frame bytes", ocodeBTFBSSymbol_idx(2, 3, nullptr, 1, "t.c"),
+       ocodeBTFBSSymbol_idx(1, 3, nullptr, 1, "t.c"), 0},
+      {"bit test and bit test", ocodeBTFBSSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"),
+       ocodeBTFBCSymbol(a_, 0, 0, 3, nullptr, 1, "t.c"), 0},
   };
   for (Case &c : cases)
     for (ocode *oc : {c.x, c.y})
@@ -499,12 +517,19 @@ TEST_F(PaTest, MatchingStopsWhereComparingEveryPairOfPositionsReachesItsBound) {
                                 op(ikr_opWF(INCF, a_, 0, 1)),  op(ikr_CLRF(c_, 0))};
   };
   auto late = [this] {
-    return std::vector<ocode *>{op(ikr_CLRF(a_, 0)),          op(ikr_opWF(DECF, b_, 0, 1)),
-                                op(ikr_opWF(RRNCF, c_, 0, 1)), op(ikr_SETF(a_, 0)),
-                                op(ikr_opWF(INCF, c_, 0, 1)),  op(ikr_opWF(COMF, b_, 0, 1))};
+    return std::vector<ocode *>{op(ikr_CLRF(a_, 0)), op(ikr_opWF(DECF, b_, 0, 1)), op(ikr_opWF(RRNCF, c_, 0, 1)),
+                                op(ikr_SETF(a_, 0)), op(ikr_opWF(INCF, c_, 0, 1)), op(ikr_opWF(COMF, b_, 0, 1))};
   };
-  make("f", {filler(0, 50), early(), filler(50, 2550), early(), filler(2550, 10000), late(), filler(10000, 15000),
-             late(), filler(15000, 16000), {op(ikr_RETURN(0))}});
+  make("f", {filler(0, 50),
+             early(),
+             filler(50, 2550),
+             early(),
+             filler(2550, 10000),
+             late(),
+             filler(10000, 15000),
+             late(),
+             filler(15000, 16000),
+             {op(ikr_RETURN(0))}});
   EXPECT_EQ(pass(), 1);
   EXPECT_EQ(functions(), (lines{"f", "__pa_0"}));
   lines body = body_of("__pa_0");
@@ -546,9 +571,11 @@ TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
   for (const std::string *dump : {&first, &second}) {
     EXPECT_EQ(dump->find("\n\nBEFORE PROCEDURAL ABSTRACTION\n"), 0u);
     EXPECT_NE(dump->find("\n\nAFTER PROCEDURAL ABSTRACTION\n"), std::string::npos);
-    EXPECT_NE(dump->find("BLOCK 0\n========================================================\n"), std::string::npos);
+    EXPECT_NE(dump->find("BLOCK 0\n========================================================\n"),
+              std::string::npos);
   }
-  EXPECT_NE(first.find("4 Matching instructions (Blocks #10 #6 #2)\n********** MATCH 10\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("4 Matching instructions (Blocks #10 #6 #2)\n********** MATCH 10\n"), std::string::npos)
+      << first;
   EXPECT_NE(second.find("OC_BFUNCT: __pa_1"), std::string::npos);
 }
 

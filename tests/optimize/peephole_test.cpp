@@ -93,9 +93,9 @@ TEST_F(PostPeepholeTest, InLineAssemblyPairsStayWhereRemovingTheReturnWouldMoveA
   // jump lands at 1 + its distance.
   struct Case {
     const char *name;
-    int before;  // distance of a jump before the CALL, or -100 for none
-    int after;   // distance of a jump after the RETURN, or -100 for none
-    bool skip;   // a skip right before the CALL
+    int before; // distance of a jump before the CALL, or -100 for none
+    int after;  // distance of a jump after the RETURN, or -100 for none
+    bool skip;  // a skip right before the CALL
     bool joined;
   } cases[] = {
       {"no jump", -100, -100, false, true},

@@ -13,9 +13,7 @@ namespace {
 std::string faults() { return fixture_dir() + "/parts/fixtures/faults.info"; }
 
 // Reads a part of the built-in table from the generated database.
-void read_part(int id) {
-  ASSERT_EQ(ReadResourceFile(getDvsProcName(id), bin_path("8bit_device.info")), 0) << id;
-}
+void read_part(int id) { ASSERT_EQ(ReadResourceFile(getDvsProcName(id), bin_path("8bit_device.info")), 0) << id; }
 
 } // namespace
 

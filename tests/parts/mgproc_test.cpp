@@ -43,7 +43,8 @@ TEST(PartTable, FamilyAndExtendedCounts) {
       ++enh_without;
     }
   }
-  EXPECT_EQ(families, (std::map<InstSet, int>{{KRMID, 167}, {KRHIG, 11}, {KRBAS, 56}, {KRENH, 270}, {KRMEX, 32}}));
+  EXPECT_EQ(families,
+            (std::map<InstSet, int>{{KRMID, 167}, {KRHIG, 11}, {KRBAS, 56}, {KRENH, 270}, {KRMEX, 32}}));
   EXPECT_EQ(extended, 224);
   EXPECT_EQ(enh_without, 46);
 }
@@ -68,9 +69,9 @@ TEST(PartTable, NamesAreIdentifiersUniqueAndOrdered) {
     EXPECT_GE(name.size(), 5u) << name;
     EXPECT_LE(name.size(), 9u) << name;
     EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_') << name;
-    EXPECT_TRUE(std::all_of(name.begin(), name.end(),
-                            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
-        << name;
+    EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    })) << name;
     EXPECT_TRUE(folded.insert(lower(name)).second) << "duplicate " << name;
     if (name != upper(name))
       ++with_lower;
@@ -107,13 +108,14 @@ TEST(PartTable, TypeCodesUniqueNonZeroAndRoundTrip) {
 }
 
 TEST(PartTable, SizesValueSetsAndDerivedPagesAndBanks) {
-  const std::map<InstSet, std::set<uint32_t>> program = {
-      {KRMID, {512, 1024, 2048, 4096, 6144, 8192}},
-      {KRHIG, {2048, 4096, 8192, 16384}},
-      {KRBAS, {256, 384, 512, 1024, 2048}},
-      {KRMEX, {2048, 4096, 8192, 16384}}};
-  const std::map<InstSet, std::set<uint32_t>> data = {
-      {KRMID, {128, 256, 512}}, {KRHIG, {1024, 2048}}, {KRBAS, {32, 64, 80, 128, 256}}, {KRMEX, {4096}}};
+  const std::map<InstSet, std::set<uint32_t>> program = {{KRMID, {512, 1024, 2048, 4096, 6144, 8192}},
+                                                         {KRHIG, {2048, 4096, 8192, 16384}},
+                                                         {KRBAS, {256, 384, 512, 1024, 2048}},
+                                                         {KRMEX, {2048, 4096, 8192, 16384}}};
+  const std::map<InstSet, std::set<uint32_t>> data = {{KRMID, {128, 256, 512}},
+                                                      {KRHIG, {1024, 2048}},
+                                                      {KRBAS, {32, 64, 80, 128, 256}},
+                                                      {KRMEX, {4096}}};
   int enh_full = 0, enh_none = 0, enh_sized = 0;
   for (int id = 1; id <= MG_PART_COUNT; ++id) {
     InstSet family = getInstSet(id);
@@ -148,12 +150,11 @@ TEST(PartTable, FamilyConstantsForEveryPart) {
     uint16_t rom_width;
     uint32_t per_page, per_bank, max_rom, max_ram;
   };
-  const std::map<InstSet, Constants> table = {
-      {KRMID, {14, 2048, 128, 8191, 511}},
-      {KRHIG, {16, 8192, 256, 0xffff, 4095}},
-      {KRBAS, {12, 512, 32, 2047, 127}},
-      {KRENH, {8, 0x200000, 256, 0x1fffff, 4095}},
-      {KRMEX, {14, 2048, 128, 0x7fff, 2047}}};
+  const std::map<InstSet, Constants> table = {{KRMID, {14, 2048, 128, 8191, 511}},
+                                              {KRHIG, {16, 8192, 256, 0xffff, 4095}},
+                                              {KRBAS, {12, 512, 32, 2047, 127}},
+                                              {KRENH, {8, 0x200000, 256, 0x1fffff, 4095}},
+                                              {KRMEX, {14, 2048, 128, 0x7fff, 2047}}};
   for (int id = 1; id <= MG_PART_COUNT; ++id) {
     const Constants &c = table.at(getInstSet(id));
     EXPECT_EQ(getRomWidth(id), c.rom_width) << id;
@@ -189,7 +190,8 @@ TEST(PartTable, NameLookup) {
     EXPECT_EQ(convertDvsProcName(name, &id), 1) << name;
     EXPECT_EQ(id, 376) << name;
   }
-  for (const char *name : {"", "KRENH", "krenh", "KRQX5170", "QX5170 ", " QX5170", "QX 5170", "QX517", "QX51700"}) {
+  for (const char *name :
+       {"", "KRENH", "krenh", "KRQX5170", "QX5170 ", " QX5170", "QX 5170", "QX517", "QX51700"}) {
     int id = -7;
     EXPECT_EQ(convertDvsProcName(name, &id), 0) << '"' << name << '"';
     EXPECT_EQ(id, -7) << name;

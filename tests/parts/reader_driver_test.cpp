@@ -27,8 +27,8 @@ TEST(ReaderProgram, MissingDatabaseEndsWithStatus1) {
   std::string driver = place_driver(dir, "");
   // A database in the current directory is not the program's.
   std::filesystem::copy_file(bin_path("8bit_device.info"), cwd.file("8bit_device.info"));
-  for (const std::vector<std::string> &args : {std::vector<std::string>{"read", "QX5170"},
-                                               std::vector<std::string>{"list"}}) {
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"read", "QX5170"}, std::vector<std::string>{"list"}}) {
     RunOptions options;
     options.cwd = cwd.path();
     RunResult r = run_program(driver, args, options);

@@ -41,11 +41,10 @@ TEST(Reader, ErrorCodesOfFaultyRecords) {
     const char *part;
     int code;
   } cases[] = {
-      {"GOOD", 0},     {"good", 0},     {"Good", 0},      {"GLUED", 0},   {"DUP", 0},
-      {"HEX", 0},      {"SHORT", 0},    {"LASTIDX", 0},   {"krenh", 0},   {"NOSUCH", 13},
-      {"lowcase", 13}, {"FAR", 14},     {"NOOFFSET", 14}, {"BADTYPE", 15}, {"EXTRA13", 16},
-      {"BLANK", 16},   {"NEXTPART", 18}, {"REG5", 19},    {"SWTYPE", 21}, {"SW5", 22},
-      {"VALTYPE", 24}, {"VAL4", 25},    {"LONG", 24},
+      {"GOOD", 0},      {"good", 0},     {"Good", 0},     {"GLUED", 0},   {"DUP", 0},       {"HEX", 0},
+      {"SHORT", 0},     {"LASTIDX", 0},  {"krenh", 0},    {"NOSUCH", 13}, {"lowcase", 13},  {"FAR", 14},
+      {"NOOFFSET", 14}, {"BADTYPE", 15}, {"EXTRA13", 16}, {"BLANK", 16},  {"NEXTPART", 18}, {"REG5", 19},
+      {"SWTYPE", 21},   {"SW5", 22},     {"VALTYPE", 24}, {"VAL4", 25},   {"LONG", 24},
   };
   for (const char *file : kFaultFiles)
     for (const Case &c : cases)
@@ -57,11 +56,10 @@ TEST(Reader, ErrorCodesOfFaultyFiles) {
     const char *file, *part;
     int code;
   } cases[] = {
-      {"faults.info", nullptr, 10},         {"faults.info", "", 10},
-      {"version_missing.info", "P", 11},    {"empty.info", "P", 11},
-      {"index_missing.info", "P", 12},      {"index_only.info", "C", 13},
-      {"index_only.info", "B", 14},         {"eof_register.info", "P", 17},
-      {"eof_switch.info", "P", 20},         {"eof_value.info", "P", 23},
+      {"faults.info", nullptr, 10}, {"faults.info", "", 10},         {"version_missing.info", "P", 11},
+      {"empty.info", "P", 11},      {"index_missing.info", "P", 12}, {"index_only.info", "C", 13},
+      {"index_only.info", "B", 14}, {"eof_register.info", "P", 17},  {"eof_switch.info", "P", 20},
+      {"eof_value.info", "P", 23},
   };
   for (const Case &c : cases)
     EXPECT_EQ(ReadResourceFile(c.part, fixture(c.file)), c.code) << c.file << " " << (c.part ? c.part : "(null)");
@@ -175,13 +173,13 @@ TEST(Reader, NumbersAndMissingFields) {
   ASSERT_EQ(ReadResourceFile("HEX", fixture("faults_crlf.info")), 0);
   EXPECT_EQ(GetProcessorid(), 0x1a2b3u);
   EXPECT_STREQ(GetFamilyName(), "KRENHX");
-  EXPECT_EQ(GetFlag(), 7u);             // " +7": blank and sign accepted
+  EXPECT_EQ(GetFlag(), 7u); // " +7": blank and sign accepted
   EXPECT_EQ(GetNoOfPages(), 0x12345u);
-  EXPECT_EQ(GetMaxRom(), 0xffffffffu);  // beyond 32 bits
+  EXPECT_EQ(GetMaxRom(), 0xffffffffu); // beyond 32 bits
   EXPECT_EQ(GetNoOfBanks(), 0x1ffffu);
-  EXPECT_EQ(GetMaxRam(), 0u);           // no digits
-  EXPECT_EQ(GetEEMax(), 0u);            // "0x" alone
-  EXPECT_EQ(GetAcs(), 0x12u);           // stops at the first non-digit
+  EXPECT_EQ(GetMaxRam(), 0u); // no digits
+  EXPECT_EQ(GetEEMax(), 0u);  // "0x" alone
+  EXPECT_EQ(GetAcs(), 0x12u); // stops at the first non-digit
   EXPECT_EQ(PartInfoPtr->reserved, 0x10u);
   EXPECT_EQ(GetNoOfConfigs(), 0u);
 
@@ -229,9 +227,9 @@ TEST(ReaderDeath, NoCurrentRecord) {
 TEST(Reader, PartsList) {
   auto names = GetPartsListFile(fixture("faults_crlf.info"));
   ASSERT_TRUE(names.has_value());
-  std::vector<std::string> want = {"GOOD", "GLUED", "DUP", "HEX", "SHORT", "BADTYPE", "FAR",
-                                   "NOOFFSET", "EXTRA13", "BLANK", "NEXTPART", "REG5", "SWTYPE",
-                                   "SW5", "VALTYPE", "VAL4", "LONG", "lowcase", "ODDFAM", "KRENH", "LASTIDX"};
+  std::vector<std::string> want = {"GOOD",     "GLUED",   "DUP",   "HEX",      "SHORT",  "BADTYPE", "FAR",
+                                   "NOOFFSET", "EXTRA13", "BLANK", "NEXTPART", "REG5",   "SWTYPE",  "SW5",
+                                   "VALTYPE",  "VAL4",    "LONG",  "lowcase",  "ODDFAM", "KRENH",   "LASTIDX"};
   EXPECT_EQ(*names, want);
   EXPECT_EQ(GetPartsListFile(fixture("version_missing.info")), std::nullopt);
   EXPECT_EQ(GetPartsListFile(fixture("index_missing.info")), std::nullopt);
@@ -319,9 +317,11 @@ void read_master(std::map<std::string, std::vector<MasterRegister>> &layouts,
     } else if (w[0] == "register") {
       layouts[current].push_back({static_cast<uint32_t>(std::stoul(w[1], nullptr, 0)),
                                   static_cast<uint32_t>(std::stoul(w[3], nullptr, 0)),
-                                  static_cast<uint32_t>(std::stoul(w[5], nullptr, 0)), {}});
+                                  static_cast<uint32_t>(std::stoul(w[5], nullptr, 0)),
+                                  {}});
     } else if (w[0] == "switch") {
-      layouts[current].back().switches.push_back({w[1], w[2], static_cast<uint32_t>(std::stoul(w[4], nullptr, 0)), {}});
+      layouts[current].back().switches.push_back(
+          {w[1], w[2], static_cast<uint32_t>(std::stoul(w[4], nullptr, 0)), {}});
     } else if (w[0] == "value") {
       layouts[current].back().switches.back().values.push_back(
           {w[1], w[2], static_cast<uint32_t>(std::stoul(w[3], nullptr, 0))});
@@ -401,9 +401,24 @@ TEST(Reader, GarbageAndTruncatedDatabasesDoNotCrash) {
   std::vector<std::string> texts;
   for (int i = 0; i < 60; ++i)
     texts.push_back(full.substr(0, std::uniform_int_distribution<size_t>(0, full.size())(rng)));
-  const char *pieces[] = {"<", ">", "<<", "\n", "\r\n", "RES_FILE_VERSION_INFO_TYPE", "PARTS_INDEX_TYPE",
-                          "PART_INFO_TYPE", "CONFIGREG_INFO_TYPE", "SWITCH_INFO_TYPE", "SETTING_VALUE_TYPE",
-                          "QX5170", "ffffffff", "0", "7", "-", " ", "\0"};
+  const char *pieces[] = {"<",
+                          ">",
+                          "<<",
+                          "\n",
+                          "\r\n",
+                          "RES_FILE_VERSION_INFO_TYPE",
+                          "PARTS_INDEX_TYPE",
+                          "PART_INFO_TYPE",
+                          "CONFIGREG_INFO_TYPE",
+                          "SWITCH_INFO_TYPE",
+                          "SETTING_VALUE_TYPE",
+                          "QX5170",
+                          "ffffffff",
+                          "0",
+                          "7",
+                          "-",
+                          " ",
+                          "\0"};
   for (int i = 0; i < 60; ++i) {
     std::string text;
     if (i % 3 == 0) {

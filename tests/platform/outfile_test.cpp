@@ -205,7 +205,8 @@ TEST(PlatformSignals, TheSignalIsPassedToTheChildAndAwaited) {
     write_file(work, "x");
     plat_cleanup_add(work);
     // The child records the signal it is passed, stops its own child and ends.
-    std::string script = "trap 'echo got > \"" + marker + "\"; kill $!; exit 0' TERM; "
+    std::string script = "trap 'echo got > \"" + marker +
+                         "\"; kill $!; exit 0' TERM; "
                          "sleep 20 >/dev/null 2>&1 & wait";
     pid_t self = getpid();
     if (fork() == 0) {

@@ -60,7 +60,9 @@ TEST_F(ConfigPragma, AnyErrorDropsTheWholePragma) {
     const char *message;
   };
   const Case cases[] = {
-      {"#pragma config OSC=HS, WDT=MAYBE\n", {1225}, "configuration value 'MAYBE' not recognized for configuration setting 'WDT'"},
+      {"#pragma config OSC=HS, WDT=MAYBE\n",
+       {1225},
+       "configuration value 'MAYBE' not recognized for configuration setting 'WDT'"},
       {"#pragma config OSC=HS, FOO=1\n", {1224}, "configuration setting 'FOO' not recognized"},
       {"#pragma config osc=HS\n", {1224}, "configuration setting 'osc' not recognized"},
       {"#pragma config OSC=hs\n", {1225}, "configuration value 'hs'"},
@@ -99,30 +101,29 @@ TEST_F(ConfigPragma, FirstSettingOfTheNameInTableOrderWins) {
 // A database of one part, QX5170, whose counts stop short of the table: the
 // first byte lists one switch, OSC lists two values, and a byte that the
 // table does not have lists three switches.
-const char *const kShortDatabase =
-    "<RES_FILE_VERSION_INFO_TYPE><1.00><1>\n"
-    "<PARTS_INDEX_TYPE><QX5170><0000004b>\n"
-    "<PART_INFO_TYPE><5060><QX5170><krenhx><4><1><7fff><6><5ff><100><60><0><3>\n"
-    "<CONFIGREG_INFO_TYPE><300001><cf><7><1>\n"
-    "<SWITCH_INFO_TYPE><OSC><Oscillator Selection><f><2>\n"
-    "<SETTING_VALUE_TYPE><LP><LP crystal oscillator><0>\n"
-    "<SETTING_VALUE_TYPE><XT><XT crystal oscillator><1>\n"
-    "<CONFIGREG_INFO_TYPE><300002><1f><1f><3>\n"
-    "<SWITCH_INFO_TYPE><PWRT><Power-up Timer Enable><1><2>\n"
-    "<SETTING_VALUE_TYPE><ON><Enabled><0>\n"
-    "<SETTING_VALUE_TYPE><OFF><Disabled><1>\n"
-    "<SWITCH_INFO_TYPE><BOREN><Brown-out Reset Enable><6><9>\n"
-    "<SETTING_VALUE_TYPE><OFF><x><0>\n"
-    "<SETTING_VALUE_TYPE><ON><x><2>\n"
-    "<SETTING_VALUE_TYPE><NOSLP><x><4>\n"
-    "<SETTING_VALUE_TYPE><SBORDIS><x><6>\n"
-    "<SETTING_VALUE_TYPE><A><x><0>\n"
-    "<SETTING_VALUE_TYPE><B><x><0>\n"
-    "<SETTING_VALUE_TYPE><C><x><0>\n"
-    "<SETTING_VALUE_TYPE><D><x><0>\n"
-    "<SETTING_VALUE_TYPE><E><x><0>\n"
-    "<SWITCH_INFO_TYPE><BORV><Brown-out Reset Voltage><18><0>\n"
-    "<CONFIGREG_INFO_TYPE><777777><ff><ff><0>\n";
+const char *const kShortDatabase = "<RES_FILE_VERSION_INFO_TYPE><1.00><1>\n"
+                                   "<PARTS_INDEX_TYPE><QX5170><0000004b>\n"
+                                   "<PART_INFO_TYPE><5060><QX5170><krenhx><4><1><7fff><6><5ff><100><60><0><3>\n"
+                                   "<CONFIGREG_INFO_TYPE><300001><cf><7><1>\n"
+                                   "<SWITCH_INFO_TYPE><OSC><Oscillator Selection><f><2>\n"
+                                   "<SETTING_VALUE_TYPE><LP><LP crystal oscillator><0>\n"
+                                   "<SETTING_VALUE_TYPE><XT><XT crystal oscillator><1>\n"
+                                   "<CONFIGREG_INFO_TYPE><300002><1f><1f><3>\n"
+                                   "<SWITCH_INFO_TYPE><PWRT><Power-up Timer Enable><1><2>\n"
+                                   "<SETTING_VALUE_TYPE><ON><Enabled><0>\n"
+                                   "<SETTING_VALUE_TYPE><OFF><Disabled><1>\n"
+                                   "<SWITCH_INFO_TYPE><BOREN><Brown-out Reset Enable><6><9>\n"
+                                   "<SETTING_VALUE_TYPE><OFF><x><0>\n"
+                                   "<SETTING_VALUE_TYPE><ON><x><2>\n"
+                                   "<SETTING_VALUE_TYPE><NOSLP><x><4>\n"
+                                   "<SETTING_VALUE_TYPE><SBORDIS><x><6>\n"
+                                   "<SETTING_VALUE_TYPE><A><x><0>\n"
+                                   "<SETTING_VALUE_TYPE><B><x><0>\n"
+                                   "<SETTING_VALUE_TYPE><C><x><0>\n"
+                                   "<SETTING_VALUE_TYPE><D><x><0>\n"
+                                   "<SETTING_VALUE_TYPE><E><x><0>\n"
+                                   "<SWITCH_INFO_TYPE><BORV><Brown-out Reset Voltage><18><0>\n"
+                                   "<CONFIGREG_INFO_TYPE><777777><ff><ff><0>\n";
 
 // Writes the short database and makes its QX5170 record the current one.
 void read_short_database(const TempDir &dir) {
@@ -145,8 +146,8 @@ TEST_F(ConfigPragma, DatabaseCountsBoundTheLookupsUnderR) {
       {"#pragma config OSC=HS\n", {1225}},   // beyond the database's two values
       {"#pragma config FCMEN=ON\n", {1224}}, // beyond the first byte's one switch
       {"#pragma config BOREN=SBORDIS\n", {}},
-      {"#pragma config BORV=1\n", {1225}},   // the database lists no value
-      {"#pragma config WDT=ON\n", {1224}},   // the database has no such byte
+      {"#pragma config BORV=1\n", {1225}}, // the database lists no value
+      {"#pragma config WDT=ON\n", {1224}}, // the database has no such byte
   };
   for (const Case &c : cases) {
     PragmaScan s = run(c.text);

@@ -64,13 +64,13 @@ TEST_F(SectionPragma, RedundantAttributeNamesTheWord) {
 
 TEST_F(SectionPragma, MalformedLinesPost1013AndGiveNoRecord) {
   const char *cases[] = {
-      "#pragma code =0x200\n",       // no name
-      "#pragma udata overlay\n",     // attributes but no name
-      "#pragma udata buf junk\n",    // text after the name
-      "#pragma romdata t = x\n",     // address not a number
-      "#pragma romdata t = 5 6\n",   // text after the address
-      "#pragma romdata t = 1.5\n",   // a floating constant is no address
-      "#pragma code \"s\"\n",        // a string is no name
+      "#pragma code =0x200\n",     // no name
+      "#pragma udata overlay\n",   // attributes but no name
+      "#pragma udata buf junk\n",  // text after the name
+      "#pragma romdata t = x\n",   // address not a number
+      "#pragma romdata t = 5 6\n", // text after the address
+      "#pragma romdata t = 1.5\n", // a floating constant is no address
+      "#pragma code \"s\"\n",      // a string is no name
   };
   for (const char *text : cases) {
     PragmaScan s = run(std::string(text) + "next\n");

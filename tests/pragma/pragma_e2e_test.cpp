@@ -85,9 +85,11 @@ TEST(PragmaEndToEnd, SaveAndNosaveOfOneLocation) {
   EXPECT_EQ(r.status, 1) << r.out << r.err;
   std::vector<std::string> lines = diagnostic_lines(r.out);
   ASSERT_EQ(lines.size(), 2u) << r.out;
-  EXPECT_TRUE(names(lines[0], 1, "Warning [2074] location PROD specified in the interrupt save list is redundant"))
+  EXPECT_TRUE(
+      names(lines[0], 1, "Warning [2074] location PROD specified in the interrupt save list is redundant"))
       << lines[0];
-  EXPECT_TRUE(names(lines[1], 1, "Error [1228] PRODL cannot be specified in both interrupt save= and nosave= clauses"))
+  EXPECT_TRUE(
+      names(lines[1], 1, "Error [1228] PRODL cannot be specified in both interrupt save= and nosave= clauses"))
       << lines[1];
 }
 
@@ -125,8 +127,8 @@ TEST(PragmaEndToEnd, ConfigSettingsOfThePart) {
   std::vector<std::string> lines = diagnostic_lines(r.out);
   ASSERT_EQ(lines.size(), 2u) << r.out;
   EXPECT_TRUE(names(lines[0], 2, "Error [1224] configuration setting 'FOO' not recognized")) << lines[0];
-  EXPECT_TRUE(names(lines[1], 3,
-                    "Error [1225] configuration value '3' not recognized for configuration setting 'WDTPS'"))
+  EXPECT_TRUE(
+      names(lines[1], 3, "Error [1225] configuration value '3' not recognized for configuration setting 'WDTPS'"))
       << lines[1];
   // The error file keeps what was shown.
   EXPECT_NE(c.dir.read("x.err").find("[1225]"), std::string::npos);
@@ -201,7 +203,7 @@ TEST(PragmaEndToEnd, HelpConfigListsThePartsSettings) {
 TEST(PragmaEndToEnd, PartsOfOtherFamiliesHaveTheirSettings) {
   struct Case {
     const char *part;
-    const char *listed;  // a value line only this family shows
+    const char *listed;   // a value line only this family shows
     const char *accepted; // a #pragma config line of settings the part has
     const char *lacking;  // a setting the part does not have
   };
@@ -231,7 +233,8 @@ TEST(PragmaEndToEnd, PartsOfOtherFamiliesHaveTheirSettings) {
     }
     EXPECT_GT(settings, 10) << r.out;
     EXPECT_TRUE(listed) << r.out;
-    EXPECT_NE(r.out.find("    XINST = ON     \tExtended instruction set and indexed addressing\n"), std::string::npos);
+    EXPECT_NE(r.out.find("    XINST = ON     \tExtended instruction set and indexed addressing\n"),
+              std::string::npos);
 
     r = c.run(std::string(k.accepted) + "int x;\n", {"-p", k.part});
     EXPECT_EQ(r.status, 0) << r.out << r.err;

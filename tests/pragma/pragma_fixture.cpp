@@ -97,8 +97,7 @@ std::string record_text(const semval_t &record, int i) {
 
 std::vector<std::string> save_items(const semval_t &record) {
   std::vector<std::string> out;
-  for (auto *item = semval_ptr<pragma_save_item>(record, PRAGMA_W_SAVE_LIST); item != nullptr;
-       item = item->next)
+  for (auto *item = semval_ptr<pragma_save_item>(record, PRAGMA_W_SAVE_LIST); item != nullptr; item = item->next)
     out.push_back(std::string(item->kind == SAVE_ITEM_SECTION ? "section:" : "symbol:") + item->name);
   return out;
 }

@@ -23,9 +23,9 @@ std::vector<int> numbers_in(const std::string &shown);
 
 // What a scan left behind.
 struct PragmaScan {
-  std::vector<semval_t> pragmas;     // the records of the T_PRAGMA tokens
-  std::vector<ScannedToken> others;  // every other token
-  std::string shown;                 // what the diagnostics wrote
+  std::vector<semval_t> pragmas;    // the records of the T_PRAGMA tokens
+  std::vector<ScannedToken> others; // every other token
+  std::string shown;                // what the diagnostics wrote
 };
 
 // A scanner fixture whose pragma settings start from the command line's

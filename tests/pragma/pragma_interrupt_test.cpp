@@ -45,11 +45,26 @@ TEST_F(InterruptPragma, EachLocationNameSetsItsSaveWord) {
     int word; // -1: nothing is set
   };
   const Case cases[] = {
-      {"WREG", SAVE_WREG},      {"BSR", SAVE_BSR},         {"FSR0", SAVE_FSR0},     {"FSR0L", SAVE_FSR0},
-      {"FSR0H", SAVE_FSR0},     {"FSR2", SAVE_FSR2},       {"FSR2L", SAVE_FSR2},    {"FSR2H", SAVE_FSR2},
-      {"PRODL", SAVE_PROD},     {"PRODH", SAVE_PROD},      {"TBLPTR", SAVE_TBLPTR}, {"TBLPTRL", SAVE_TBLPTR},
-      {"TBLPTRH", SAVE_TBLPTR}, {"TABLAT", SAVE_TABLAT},   {"PCLATH", SAVE_PCLATH}, {"__RETVAL0", SAVE_MATH_DATA},
-      {"STATUS", -1},           {"FSR1", -1},              {"FSR1L", -1},           {"FSR1H", -1},
+      {"WREG", SAVE_WREG},
+      {"BSR", SAVE_BSR},
+      {"FSR0", SAVE_FSR0},
+      {"FSR0L", SAVE_FSR0},
+      {"FSR0H", SAVE_FSR0},
+      {"FSR2", SAVE_FSR2},
+      {"FSR2L", SAVE_FSR2},
+      {"FSR2H", SAVE_FSR2},
+      {"PRODL", SAVE_PROD},
+      {"PRODH", SAVE_PROD},
+      {"TBLPTR", SAVE_TBLPTR},
+      {"TBLPTRL", SAVE_TBLPTR},
+      {"TBLPTRH", SAVE_TBLPTR},
+      {"TABLAT", SAVE_TABLAT},
+      {"PCLATH", SAVE_PCLATH},
+      {"__RETVAL0", SAVE_MATH_DATA},
+      {"STATUS", -1},
+      {"FSR1", -1},
+      {"FSR1L", -1},
+      {"FSR1H", -1},
       {"PCL", -1},
   };
   for (const Case &c : cases) {
@@ -133,7 +148,8 @@ TEST_F(InterruptPragma, SavedAndNotSavedIsAnErrorAfterTheRedundancyWarning) {
   std::string shown;
   semval_t r = one("#pragma interrupt isr save=PROD nosave=PRODL\n", &shown);
   EXPECT_EQ(posted_in(shown), (std::vector<Posted>{{1, 2074}, {1, 1228}}));
-  EXPECT_NE(shown.find("PRODL cannot be specified in both interrupt save= and nosave= clauses"), std::string::npos);
+  EXPECT_NE(shown.find("PRODL cannot be specified in both interrupt save= and nosave= clauses"),
+            std::string::npos);
   EXPECT_EQ(set_flags(r, PRAGMA_W_SAVE, SAVE_FLAG_COUNT), std::vector<int>{SAVE_PROD});
   EXPECT_EQ(set_flags(r, PRAGMA_W_NOSAVE, NOSAVE_FLAG_COUNT), std::vector<int>{NOSAVE_PROD});
 

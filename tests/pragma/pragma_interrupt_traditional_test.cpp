@@ -19,10 +19,10 @@ TEST_F(TraditionalInterruptPragma, ManagedLocationsAreTwentyThreeRegisters) {
   std::vector<std::string> names;
   for (const char *const *p = compiler_managed_locations; *p != nullptr; ++p)
     names.push_back(*p);
-  EXPECT_EQ(names, (std::vector<std::string>{"PROD", "PRODL", "PRODH", "TABLAT", "TBLPTR", "TBLPTRL",
+  EXPECT_EQ(names, (std::vector<std::string>{"PROD",    "PRODL",   "PRODH",  "TABLAT", "TBLPTR", "TBLPTRL",
                                              "TBLPTRH", "TBLPTRU", "PCLATH", "PCLATU", "STATUS", "WREG",
-                                             "BSR", "FSR0", "FSR0L", "FSR0H", "FSR1", "FSR1L", "FSR1H",
-                                             "FSR2", "FSR2L", "FSR2H", "PCL"}));
+                                             "BSR",     "FSR0",    "FSR0L",  "FSR0H",  "FSR1",   "FSR1L",
+                                             "FSR1H",   "FSR2",    "FSR2L",  "FSR2H",  "PCL"}));
 }
 
 TEST_F(TraditionalInterruptPragma, EachSaveNameSetsItsWord) {
@@ -84,8 +84,8 @@ TEST_F(TraditionalInterruptPragma, NosaveNames) {
       {"#pragma interrupt f nosave=STATUS\n", {}, {2076}},
       {"#pragma interrupt f nosave=FSR0L, PRODH, TBLPTRH, TBLPTRU, TABLAT, PCLATH, PCLATU, "
        "section(\"MATH_DATA\"), section(\".tmpdata\")\n",
-       {NOSAVE_FSR0, NOSAVE_PROD, NOSAVE_TBLPTR, NOSAVE_TBLPTRU, NOSAVE_TABLAT, NOSAVE_TMPDATA,
-        NOSAVE_MATH_DATA, NOSAVE_PCLATH, NOSAVE_PCLATU},
+       {NOSAVE_FSR0, NOSAVE_PROD, NOSAVE_TBLPTR, NOSAVE_TBLPTRU, NOSAVE_TABLAT, NOSAVE_TMPDATA, NOSAVE_MATH_DATA,
+        NOSAVE_PCLATH, NOSAVE_PCLATU},
        {}},
       {"#pragma interrupt f nosave=FSR2, FSR1, PCL, __RETVAL0\n", {}, {2077, 2077, 2077, 2077}},
   };
@@ -117,8 +117,7 @@ TEST_F(TraditionalInterruptPragma, SavedAndNotSavedIsAnError) {
   }
   std::string shown;
   one("#pragma interrupt f save=BSR nosave=BSR\n", &shown);
-  EXPECT_NE(shown.find("BSR cannot be specified in both interrupt save= and nosave= clauses"),
-            std::string::npos);
+  EXPECT_NE(shown.find("BSR cannot be specified in both interrupt save= and nosave= clauses"), std::string::npos);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 
 struct CppResult {
   int status = -1;
-  std::string out;      // standard output: the preprocessed text and diagnostics
-  std::string err;      // standard error
+  std::string out; // standard output: the preprocessed text and diagnostics
+  std::string err; // standard error
   bool has_error_file = false;
   std::string error_file;
   std::string text; // the output file of preprocess()

@@ -140,11 +140,13 @@ TEST(KrcppIf, DeepNestingEndsWithAMessage) {
   EXPECT_EQ(r.run.status, 0) << r.run.out;
 
   // Deeper nesting, which would exhaust the stack, ends the run.
-  for (const std::string &expr : {repeat("(", 100000) + "1" + repeat(")", 100000), repeat("!", 1000000) + "1",
-                                  repeat("0?0:", 100000) + "1", repeat("1?", 100000) + "1" + repeat(":0", 100000)}) {
+  for (const std::string &expr :
+       {repeat("(", 100000) + "1" + repeat(")", 100000), repeat("!", 1000000) + "1", repeat("0?0:", 100000) + "1",
+        repeat("1?", 100000) + "1" + repeat(":0", 100000)}) {
     IfResult deep = eval_if(expr);
     EXPECT_EQ(deep.run.status, 1) << expr.substr(0, 8);
-    EXPECT_NE(deep.run.out.find(":3:Error [1000] expression nested more than 1000 levels deep"), std::string::npos)
+    EXPECT_NE(deep.run.out.find(":3:Error [1000] expression nested more than 1000 levels deep"),
+              std::string::npos)
         << deep.run.out;
     EXPECT_FALSE(deep.taken);
   }
@@ -265,7 +267,8 @@ TEST(KrcppInclude, OperandFormsAndMessages) {
 TEST(KrcppDirective, LineDirective) {
   CppResult r = preprocess("#line 100 \"x.c\"\n#warning here\n#line 7\nlast\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 100 \"x.c\"\n#line 101 \"x.c\"\n#line 7 \"x.c\"\nlast\n");
+  EXPECT_EQ(r.text,
+            "#line 1 \"t.c\"\n#line 1 \"t.c\"\n#line 100 \"x.c\"\n#line 101 \"x.c\"\n#line 7 \"x.c\"\nlast\n");
   EXPECT_NE(r.out.find("/x.c:100:Warning [2105] here"), std::string::npos) << r.out;
 
   r = preprocess("#define N 5\n#line N\n#line x\n#line 3 \"a\" b\n");

@@ -71,10 +71,9 @@ TEST(KrcppDriver, HelpListsTheOptions) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.run({"/?"}, "", false).out, r.out);
   EXPECT_EQ(dir.run({"/help"}, "", false).out, r.out);
-  for (const char *text : {"--include=path", "add to system include path", "--error=name",
-                           "--define=name[=text]", "--diagnostic-level={ 1 | 2 | 3 }",
-                           "--suppress-message=<n>", "Show diagnostic counts", "Force include a file",
-                           "Help options:"})
+  for (const char *text : {"--include=path", "add to system include path", "--error=name", "--define=name[=text]",
+                           "--diagnostic-level={ 1 | 2 | 3 }", "--suppress-message=<n>", "Show diagnostic counts",
+                           "Force include a file", "Help options:"})
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
   // The forced include file's option shows no argument name.
   EXPECT_NE(r.out.find("-z, --include-file    "), std::string::npos) << r.out;
@@ -245,12 +244,8 @@ TEST(KrcppDriver, Trigraphs) {
   struct Case {
     const char *in, *out;
   } cases[] = {
-      {"a?\?(1?\?)\n", "a[1]\n"},
-      {"?\?<?\?>?\?!?\?'?\?-\n", "{}|^~\n"},
-      {"?\?\?=\n", "?\?\?=\n"},
-      {"?\?x ?\?\n", "?\?x ?\?\n"},
-      {"?\?=define X 1\nX\n", "1 \n"},
-      {"'?\?/'\n", "'\\'\n"},
+      {"a?\?(1?\?)\n", "a[1]\n"},   {"?\?<?\?>?\?!?\?'?\?-\n", "{}|^~\n"}, {"?\?\?=\n", "?\?\?=\n"},
+      {"?\?x ?\?\n", "?\?x ?\?\n"}, {"?\?=define X 1\nX\n", "1 \n"},       {"'?\?/'\n", "'\\'\n"},
   };
   for (const Case &c : cases) {
     CppResult r = preprocess(c.in);
@@ -365,8 +360,7 @@ TEST(KrcppDriver, ReadingInBlocksKeepsLimitsLinesAndMarkers) {
     line += "ab ";
   r = preprocess(line + "c\\\nd ??\ne\n__LINE__;\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n" + line +
-                        "cd ??\n\n#line 3 \"t.c\"\ne\n4;\n");
+  EXPECT_EQ(r.text, "#line 1 \"t.c\"\n#line 1 \"t.c\"\n" + line + "cd ??\n\n#line 3 \"t.c\"\ne\n4;\n");
 }
 
 TEST(KrcppDriver, VeryLongLines) {

@@ -37,13 +37,25 @@ TEST(KrcppFiles, EveryWriteFailureNamesTheFile) {
       {"#warning w\nx\n", {"-e", "/dev/full", "-o", "t.i"}, "", "Error: unable to write file /dev/full\n"},
       {"#error e\nx\n", {"-e", "/dev/full", "-o", "t.i"}, "", "Error: unable to write file /dev/full\n"},
       // The output file.
-      {"x\n", {"-e", "t.err", "-o", "/dev/full"}, "", "Error: unable to write file /dev/full: No space left on device\n"},
-      {"x\n#error e\n", {"-e", "t.err", "-o", "/dev/full"}, "", "Error: unable to write file /dev/full: No space left on device\n"},
+      {"x\n",
+       {"-e", "t.err", "-o", "/dev/full"},
+       "",
+       "Error: unable to write file /dev/full: No space left on device\n"},
+      {"x\n#error e\n",
+       {"-e", "t.err", "-o", "/dev/full"},
+       "",
+       "Error: unable to write file /dev/full: No space left on device\n"},
       // The standard output: the text, the diagnostics, the counts.
       {"x\n", {"-e", "t.err"}, ">/dev/full", "Error: unable to write to the standard output\n"},
       {"x\n#error e\n", {"-e", "t.err"}, ">/dev/full", "Error: unable to write to the standard output\n"},
-      {"#warning w\n", {"-e", "t.err", "-o", "t.i"}, ">/dev/full", "Error: unable to write to the standard output\n"},
-      {"x\n", {"-e", "t.err", "-o", "t.i", "-v"}, ">/dev/full", "Error: unable to write to the standard output\n"},
+      {"#warning w\n",
+       {"-e", "t.err", "-o", "t.i"},
+       ">/dev/full",
+       "Error: unable to write to the standard output\n"},
+      {"x\n",
+       {"-e", "t.err", "-o", "t.i", "-v"},
+       ">/dev/full",
+       "Error: unable to write to the standard output\n"},
   };
   for (const Case &c : cases) {
     CppDir dir;
@@ -78,10 +90,13 @@ TEST(KrcppFiles, OutputsNamingAnIncludedFileAreRefused) {
     std::vector<std::string> args;
     const char *message;
   } cases[] = {
-      {{"-e", "t.err", "-o", "inc.h"}, "Error: output file 'inc.h' would overwrite the included file './inc.h'\n"},
+      {{"-e", "t.err", "-o", "inc.h"},
+       "Error: output file 'inc.h' would overwrite the included file './inc.h'\n"},
       {{"-e", "inc.h", "-o", "t.i"}, "Error: error file 'inc.h' would overwrite the included file './inc.h'\n"},
-      {{"-e", "t.err", "-o", "link.h"}, "Error: output file 'link.h' would overwrite the included file './inc.h'\n"},
-      {{"-e", "t.err", "-o", "sys/s.h"}, "Error: output file 'sys/s.h' would overwrite the included file 'sys/s.h'\n"},
+      {{"-e", "t.err", "-o", "link.h"},
+       "Error: output file 'link.h' would overwrite the included file './inc.h'\n"},
+      {{"-e", "t.err", "-o", "sys/s.h"},
+       "Error: output file 'sys/s.h' would overwrite the included file 'sys/s.h'\n"},
       {{"-e", "sys/s.h"}, "Error: error file 'sys/s.h' would overwrite the included file 'sys/s.h'\n"},
   };
   for (const Case &c : cases) {

@@ -23,9 +23,9 @@ std::string corpus_dir() { return fixture_dir() + "/preprocessor/corpus"; }
 
 // The C tokens of a preprocessed text; "#line" marker lines are left out.
 std::vector<std::string> c_tokens(const std::string &text) {
-  static const char *const punctuators[] = {"...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=",
-                                            "==",  "!=",  "&&",  "||", "*=", "/=", "%=", "+=", "-=", "&=",
-                                            "^=",  "|=",  "##"};
+  static const char *const punctuators[] = {"...", "<<=", ">>=", "->", "++", "--", "<<", ">>",
+                                            "<=",  ">=",  "==",  "!=", "&&", "||", "*=", "/=",
+                                            "%=",  "+=",  "-=",  "&=", "^=", "|=", "##"};
   std::vector<std::string> tokens;
   std::istringstream in(text);
   std::string line;
@@ -43,7 +43,8 @@ std::vector<std::string> c_tokens(const std::string &text) {
       if (std::isalpha(c) || c == '_') {
         while (i < line.size() && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_'))
           ++i;
-      } else if (std::isdigit(c) || (c == '.' && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])))) {
+      } else if (std::isdigit(c) ||
+                 (c == '.' && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])))) {
         ++i;
         while (i < line.size()) {
           char d = line[i];
@@ -133,7 +134,8 @@ TEST_F(KrcppAgainstGcc, SameTokenStream) {
     std::string gcc_out = tmp_.file(std::string(file) + ".gcc.i");
     RunOptions options;
     options.cwd = corpus_dir();
-    RunResult g = run_program(GCC, {"-E", "-P", "-undef", "-nostdinc", "-I", "include", file, "-o", gcc_out}, options);
+    RunResult g = run_program(GCC, {"-E", "-P", "-undef", "-nostdinc", "-I", "include", file, "-o", gcc_out},
+                              options);
     ASSERT_EQ(g.status, 0) << file << "\n" << g.err;
 
     std::vector<std::string> a = c_tokens(ours), b = c_tokens(read_file(gcc_out));

@@ -195,8 +195,8 @@ TEST(KrcppMacro, NumberedMessages) {
 }
 
 TEST(KrcppMacro, FailedDefinitionsDefineNothing) {
-  for (const Expansion &c : std::vector<Expansion>{{"#define F(a b) a\nF(1)\n", "F(1)\n"},
-                                                   {"#define X+1\nX\n", "X\n"}}) {
+  for (const Expansion &c :
+       std::vector<Expansion>{{"#define F(a b) a\nF(1)\n", "F(1)\n"}, {"#define X+1\nX\n", "X\n"}}) {
     CppResult r = preprocess(c.source);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(strip_markers(r.text), c.text) << c.source;

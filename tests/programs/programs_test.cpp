@@ -163,8 +163,8 @@ std::vector<std::vector<std::string>> s_extended_options(const std::string &sour
 
 // Runs the main of one compiled program and adds a failure unless it
 // compiled and returns 0; returns the size of its code.
-uint32_t s_run_compiled(const std::string &name, const std::string &source, const std::vector<std::string> &options,
-                        sim::Mode mode, const sim::Compilation &c) {
+uint32_t s_run_compiled(const std::string &name, const std::string &source,
+                        const std::vector<std::string> &options, sim::Mode mode, const sim::Compilation &c) {
   SCOPED_TRACE(name + " {" + joined(options) + "} by " + sim::compiler_of(mode));
   EXPECT_EQ(c.status, 0) << c.output;
   if (c.status != 0 || !c.wrote_object)
@@ -336,8 +336,8 @@ TEST(Programs, TheExampleBlinksWithItsTimerInterrupt) {
          {std::vector<std::string>{"-p=QX5170"}, std::vector<std::string>{"-p=QX5170", "-O-"}}) {
       SCOPED_TRACE(joined(options) + " by " + sim::compiler_of(mode));
       TempDir dir;
-      sim::Compilation c =
-          sim::compile_c(dir, "blink.c", read_file(tests_dir() + "/../examples/blink.c"), options, mode);
+      sim::Compilation c = sim::compile_c(dir, "blink.c", read_file(tests_dir() + "/../examples/blink.c"),
+                                          options, mode);
       ASSERT_EQ(c.status, 0) << c.output;
       sim::ObjectBench bench(sim::load_options_for(mode), 1, mode);
       bench.load(c.object_path);
@@ -359,4 +359,4 @@ TEST(Programs, TheExampleBlinksWithItsTimerInterrupt) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ struct Run {
   sim::Mode mode = sim::Mode::extended;
   bool large_stack = false;
   uint64_t limit = 20000000;
-  std::string interrupt;  // the routine, or empty
+  std::string interrupt; // the routine, or empty
   uint64_t interrupt_cycle = 0;
   bool low = false;
   bool executed = false;
@@ -94,7 +94,7 @@ void s_run_one(const std::string &path, const Run &run) {
   }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
   Run run;

@@ -29,10 +29,10 @@ TEST(ConstTest, ReadingIgnoresBitsAboveTheWidth) {
     int32_t as_signed;
     uint32_t as_unsigned;
   } cases[] = {
-      {0, 0xABCDEF80u, -128, 0x80u},        {1, 0xABCDEF80u, 128, 0x80u},
-      {2, 0x1234FFFEu, -2, 0xFFFEu},        {3, 0x1234FFFEu, 65534, 0xFFFEu},
+      {0, 0xABCDEF80u, -128, 0x80u},           {1, 0xABCDEF80u, 128, 0x80u},
+      {2, 0x1234FFFEu, -2, 0xFFFEu},           {3, 0x1234FFFEu, 65534, 0xFFFEu},
       {4, 0x00800000u, -8388608, 0x00800000u}, {4, 0xFF7FFFFFu, 8388607, 0xFF7FFFFFu},
-      {5, 0xFFFFFFFFu, -1, 0xFFFFFFFFu},    {6, 0x80000000u, INT32_MIN, 0x80000000u},
+      {5, 0xFFFFFFFFu, -1, 0xFFFFFFFFu},       {6, 0x80000000u, INT32_MIN, 0x80000000u},
       {7, 0xFFFFFFFFu, -1, 0xFFFFFFFFu},
   };
   for (const Case &c : cases) {
@@ -79,18 +79,14 @@ TEST(ConstTest, ConvertBetweenIntegerCodes) {
   struct Case {
     uint32_t from, word, to, expect;
   } cases[] = {
-      {2, 0xFFFFu, 5, 16777215u},     // -1 int to unsigned short long: 24 bits
-      {2, 0xFFFFu, 4, 0xFFFFFFu},     // masked, not sign-extended
-      {2, 0xFFFFu, 7, 0xFFFFFFFFu},   // sign-extended to 32 bits
-      {3, 0xFFFFu, 6, 0xFFFFu},       // zero-extended
-      {0, 0x80u, 2, 0xFF80u},
-      {1, 0x80u, 2, 0x0080u},
-      {4, 0x00800000u, 6, 0xFF800000u},
-      {5, 0x00800000u, 6, 0x00800000u},
-      {6, 0x12345678u, 1, 0x78u},
-      {6, 0x12345678u, 3, 0x5678u},
-      {8, 0x40490FDBu, 2, 3u},        // 3.14159 truncated
-      {8, 0xC0490FDBu, 0, 0xFDu},     // -3.14159: -3 as a byte
+      {2, 0xFFFFu, 5, 16777215u},   // -1 int to unsigned short long: 24 bits
+      {2, 0xFFFFu, 4, 0xFFFFFFu},   // masked, not sign-extended
+      {2, 0xFFFFu, 7, 0xFFFFFFFFu}, // sign-extended to 32 bits
+      {3, 0xFFFFu, 6, 0xFFFFu},     // zero-extended
+      {0, 0x80u, 2, 0xFF80u},           {1, 0x80u, 2, 0x0080u},     {4, 0x00800000u, 6, 0xFF800000u},
+      {5, 0x00800000u, 6, 0x00800000u}, {6, 0x12345678u, 1, 0x78u}, {6, 0x12345678u, 3, 0x5678u},
+      {8, 0x40490FDBu, 2, 3u},    // 3.14159 truncated
+      {8, 0xC0490FDBu, 0, 0xFDu}, // -3.14159: -3 as a byte
   };
   for (const Case &c : cases) {
     typed_const_t k = s_make(c.from, c.word);
@@ -105,9 +101,10 @@ TEST(ConstTest, ConvertToFloat) {
     uint32_t from, word;
     float expect;
   } cases[] = {
-      {0, 0xFFu, -1.0f},          {1, 0xFFu, 255.0f},        {2, 0xFFFFu, -1.0f},
-      {3, 0xFFFFu, 65535.0f},     {4, 0xFFFFFFu, -1.0f},     {5, 0xFFFFFFu, 16777215.0f},
-      {6, 0xFFFFFFFFu, -1.0f},    {7, 0xFFFFFFFFu, 4294967296.0f},
+      {0, 0xFFu, -1.0f},       {1, 0xFFu, 255.0f},
+      {2, 0xFFFFu, -1.0f},     {3, 0xFFFFu, 65535.0f},
+      {4, 0xFFFFFFu, -1.0f},   {5, 0xFFFFFFu, 16777215.0f},
+      {6, 0xFFFFFFFFu, -1.0f}, {7, 0xFFFFFFFFu, 4294967296.0f},
       {8, 0x3FC00000u, 1.5f},
   };
   for (const Case &c : cases) {
@@ -126,18 +123,18 @@ TEST(ConstTest, IncrementWidensAtTheTypesMaximum) {
     int64_t value; // read by the new code's signedness
   } cases[] = {
       {0, 127, 1, 128},
-      {0, 0xFF, 0, 0},                 // -1 stays signed char
+      {0, 0xFF, 0, 0}, // -1 stays signed char
       {1, 255, 2, 256},
       {1, 254, 1, 255},
       {2, 32767, 3, 32768},
-      {2, 0xFFFF, 2, 0},               // -1 of int becomes 0 of int
+      {2, 0xFFFF, 2, 0}, // -1 of int becomes 0 of int
       {3, 65535, 4, 65536},
       {4, 8388607, 5, 8388608},
       {4, 0xFFFFFFFFu, 4, 0},
       {5, 16777215, 6, 16777216},
       {6, 2147483647, 7, 2147483648},
       {6, 0xFFFFFFFFu, 6, 0},
-      {7, 0xFFFFFFFFu, 7, 0},          // wraps, no wider code
+      {7, 0xFFFFFFFFu, 7, 0}, // wraps, no wider code
   };
   for (const Case &c : cases) {
     typed_const_t k = s_make(c.code, c.word);

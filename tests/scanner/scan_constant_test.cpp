@@ -52,8 +52,8 @@ TEST_F(IntegerConstantTest, TypesByFormSuffixAndThreshold) {
       {"0b101", CONST_SCHAR, 5},
       {"0B11111111", CONST_UCHAR, 255},
       {"0377", CONST_UCHAR, 255},
-      {"08", CONST_SCHAR, 0},     // a leading zero is octal: strtoul stops at 8
-      {"0129", CONST_SCHAR, 10},  // "012" octal, the 9 ignored
+      {"08", CONST_SCHAR, 0},    // a leading zero is octal: strtoul stops at 8
+      {"0129", CONST_SCHAR, 10}, // "012" octal, the 9 ignored
       // suffixes
       {"255u", CONST_UCHAR, 255},
       {"256U", CONST_UINT, 256},
@@ -112,16 +112,37 @@ struct CharCase {
 
 TEST_F(IntegerConstantTest, CharacterConstantsAreUnsignedChar) {
   const CharCase cases[] = {
-      {"'a'", 97},      {"L'a'", 97},     {"'ab'", 97},     {"'\\xFF'", 255},
-      {"'\\x41'", 65},  {"'\\x123'", 0x23}, {"'\\101'", 65}, {"'\\0'", 0},
-      {"'\\8'", 0},     {"'\\18'", 1},    {"'\\n'", 10},    {"'\\t'", 9},
-      {"'\\a'", 7},     {"'\\b'", 8},     {"'\\f'", 12},    {"'\\r'", 13},
-      {"'\\v'", 11},    {"'\\''", 39},    {"'\\\"'", 34},   {"'\\?'", 63},
-      {"'\\\\'", 92},   {"'\\377'", 255}, {"'\\400'", 0},   {"'\xE9'", 0xE9},
+      {"'a'", 97},
+      {"L'a'", 97},
+      {"'ab'", 97},
+      {"'\\xFF'", 255},
+      {"'\\x41'", 65},
+      {"'\\x123'", 0x23},
+      {"'\\101'", 65},
+      {"'\\0'", 0},
+      {"'\\8'", 0},
+      {"'\\18'", 1},
+      {"'\\n'", 10},
+      {"'\\t'", 9},
+      {"'\\a'", 7},
+      {"'\\b'", 8},
+      {"'\\f'", 12},
+      {"'\\r'", 13},
+      {"'\\v'", 11},
+      {"'\\''", 39},
+      {"'\\\"'", 34},
+      {"'\\?'", 63},
+      {"'\\\\'", 92},
+      {"'\\377'", 255},
+      {"'\\400'", 0},
+      {"'\xE9'", 0xE9},
       {"'\n'", 10},
       // Escapes beyond 32 bits are held at the limits of a 32-bit long.
-      {"'\\x7FFFFFFF'", 0xFF}, {"'\\x80000000'", 0xFF}, {"'\\x100000000'", 0xFF},
-      {"'\\40000000000'", 0xFF}, {"'\\x-80000001'", 0x00},
+      {"'\\x7FFFFFFF'", 0xFF},
+      {"'\\x80000000'", 0xFF},
+      {"'\\x100000000'", 0xFF},
+      {"'\\40000000000'", 0xFF},
+      {"'\\x-80000001'", 0x00},
   };
   for (const CharCase &c : cases) {
     ScannedToken t = single(c.text);
@@ -157,8 +178,8 @@ struct FloatCase {
 
 TEST_F(IntegerConstantTest, FloatingConstantsAreSinglePrecision) {
   const FloatCase cases[] = {
-      {"1.5", 1.5f}, {".5", 0.5f},   {"1.", 1.0f},     {"1e3", 1000.0f}, {"1.5f", 1.5f},
-      {"2E-1L", 0.2f}, {"1E+2F", 100.0f}, {"0.1", 0.1f}, {"3.e1", 30.0f}, {".5e-1f", 0.05f},
+      {"1.5", 1.5f},   {".5", 0.5f},      {"1.", 1.0f},  {"1e3", 1000.0f}, {"1.5f", 1.5f},
+      {"2E-1L", 0.2f}, {"1E+2F", 100.0f}, {"0.1", 0.1f}, {"3.e1", 30.0f},  {".5e-1f", 0.05f},
   };
   for (const FloatCase &c : cases) {
     ScannedToken t = single(c.text);

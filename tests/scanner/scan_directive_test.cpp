@@ -23,8 +23,7 @@ TEST_F(DirectiveTest, LineMarkerSetsLineAndFileAsWritten) {
 
 TEST_F(DirectiveTest, EachDependentFileIsRecordedOnceInOrder) {
   scan("#line 1 \"a.h\"\n#line 1 \"b.h\"\n#line 5 \"a.h\"\n#line 9\nx\n#line 2 \"./b.h\"\n");
-  EXPECT_EQ(dependent_files(),
-            (std::vector<std::string>{plat_full_path("a.h"), plat_full_path("b.h")}));
+  EXPECT_EQ(dependent_files(), (std::vector<std::string>{plat_full_path("a.h"), plat_full_path("b.h")}));
   EXPECT_EQ(dependent_file_hash->count, 2u);
 }
 

@@ -27,14 +27,11 @@ struct Compilation {
 };
 
 TEST(ScanEndToEnd, DiagnosticsNameTheLineOfEachFile) {
-  Compilation c("int x;\n#include \"h.h\"\n\n/* a comment */ char c = '\\e';\n",
-                "char d;\nchar e = '\\q';\n");
+  Compilation c("int x;\n#include \"h.h\"\n\n/* a comment */ char c = '\\e';\n", "char d;\nchar e = '\\q';\n");
   EXPECT_EQ(c.result.status, 2) << c.result.out;
-  EXPECT_NE(c.result.out.find("h.h:2:Error [1103] unknown escape sequence '\\q'"),
-            std::string::npos)
+  EXPECT_NE(c.result.out.find("h.h:2:Error [1103] unknown escape sequence '\\q'"), std::string::npos)
       << c.result.out;
-  EXPECT_NE(c.result.out.find("t.c:4:Error [1103] unknown escape sequence '\\e'"),
-            std::string::npos)
+  EXPECT_NE(c.result.out.find("t.c:4:Error [1103] unknown escape sequence '\\e'"), std::string::npos)
       << c.result.out;
 }
 
@@ -52,8 +49,7 @@ TEST(ScanEndToEnd, AHeadersAssemblyBlockCompilesAndItsErrorsNameTheHeader) {
   Compilation bad("#include \"h.h\"\nvoid g(void) { }\n",
                   "void f(void)\n{\n  _asm\n  top: bogus 1\n  _endasm\n}\n");
   EXPECT_EQ(bad.result.status, 1) << bad.result.out;
-  EXPECT_EQ(bad.result.out.rfind(bad.path + "/h.h:4:Error [1100] syntax error\n", 0), 0u)
-      << bad.result.out;
+  EXPECT_EQ(bad.result.out.rfind(bad.path + "/h.h:4:Error [1100] syntax error\n", 0), 0u) << bad.result.out;
 }
 
 } // namespace

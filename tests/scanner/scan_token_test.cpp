@@ -33,11 +33,21 @@ TEST_F(TokenTest, WordsAreKeywordsBuiltinsOrIdentifiers) {
     const char *text;
     int code;
   } cases[] = {
-      {"auto", T_AUTO},       {"sizeof", T_SIZEOF},     {"overlay", T_OVERLAY},
-      {"near", T_NEAR},       {"far", T_FAR},           {"ram", T_RAM},
-      {"rom", T_ROM},         {"while", T_WHILE},       {"typedef", T_TYPEDEF},
-      {"Int", T_IDENTIFIER},  {"int_", T_IDENTIFIER},   {"_asmx", T_IDENTIFIER},
-      {"movlw", T_IDENTIFIER}, {"pragma", T_IDENTIFIER}, {"L", T_IDENTIFIER},
+      {"auto", T_AUTO},
+      {"sizeof", T_SIZEOF},
+      {"overlay", T_OVERLAY},
+      {"near", T_NEAR},
+      {"far", T_FAR},
+      {"ram", T_RAM},
+      {"rom", T_ROM},
+      {"while", T_WHILE},
+      {"typedef", T_TYPEDEF},
+      {"Int", T_IDENTIFIER},
+      {"int_", T_IDENTIFIER},
+      {"_asmx", T_IDENTIFIER},
+      {"movlw", T_IDENTIFIER},
+      {"pragma", T_IDENTIFIER},
+      {"L", T_IDENTIFIER},
       {"__builtin_enum_label", T_BUILTIN_ENUM_LABEL},
       {"__builtin_ittype", T_BUILTIN_ITTYPE},
       {"__builtin_ittypes", T_IDENTIFIER},
@@ -52,11 +62,11 @@ TEST_F(TokenTest, WordsAreKeywordsBuiltinsOrIdentifiers) {
 
 TEST_F(TokenTest, OperatorsAndPunctuation) {
   EXPECT_EQ(codes(">>= <<= += -= *= /= %= &= ^= |= >> << ++ -- -> && || <= >= == != ..."),
-            (std::vector<int>{T_RIGHT_ASSIGN, T_LEFT_ASSIGN, T_ADD_ASSIGN, T_SUB_ASSIGN,
-                              T_MUL_ASSIGN, T_DIV_ASSIGN, T_MOD_ASSIGN, T_AND_ASSIGN,
-                              T_XOR_ASSIGN, T_OR_ASSIGN, T_RIGHT_OP, T_LEFT_OP, T_INC_OP,
-                              T_DEC_OP, T_PTR_OP, T_AND_OP, T_OR_OP, T_LE_OP, T_GE_OP,
-                              T_EQ_OP, T_NE_OP, T_ELLIPSIS}));
+            (std::vector<int>{T_RIGHT_ASSIGN, T_LEFT_ASSIGN, T_ADD_ASSIGN, T_SUB_ASSIGN, T_MUL_ASSIGN,
+                              T_DIV_ASSIGN,   T_MOD_ASSIGN,  T_AND_ASSIGN, T_XOR_ASSIGN, T_OR_ASSIGN,
+                              T_RIGHT_OP,     T_LEFT_OP,     T_INC_OP,     T_DEC_OP,     T_PTR_OP,
+                              T_AND_OP,       T_OR_OP,       T_LE_OP,      T_GE_OP,      T_EQ_OP,
+                              T_NE_OP,        T_ELLIPSIS}));
   std::string singles = ";{},:=()[].&!~-+*/%<>^|?$";
   std::vector<int> expected(singles.begin(), singles.end());
   EXPECT_EQ(codes(singles), expected);
@@ -94,16 +104,17 @@ TEST_F(TokenTest, StringLiteralsAreDecodedWithTheirLength) {
   const StringCase cases[] = {
       {"\"\"", std::string()},
       {"\"abc\"", "abc"},
-      {"\"a\\x414b\"", std::string("a\x14" "b")},  // three hex digits, low 8 bits
-      {"\"\\x\"", std::string(1, '\0')},           // no digit: 0
+      {"\"a\\x414b\"", std::string("a\x14"
+                                   "b")}, // three hex digits, low 8 bits
+      {"\"\\x\"", std::string(1, '\0')},  // no digit: 0
       {"\"\\x4g\"", std::string("\x04g")},
-      {"\"a\\0b\"", std::string("a\0b", 3)},       // an embedded zero counts
-      {"\"\\1234\"", std::string("S4")},           // three octal digits, then a digit
-      {"\"\\777\"", std::string("\xFF")},          // 511: low 8 bits
+      {"\"a\\0b\"", std::string("a\0b", 3)}, // an embedded zero counts
+      {"\"\\1234\"", std::string("S4")},     // three octal digits, then a digit
+      {"\"\\777\"", std::string("\xFF")},    // 511: low 8 bits
       {"\"\\n\\N\\t\\T\\a\\b\\e\\E\\f\\r\\v\"", "\n\n\t\t\a\b\x1b\x1b\f\r\v"},
       {"\"\\^A\\^a\\^@\\^[\"", std::string("\x01\x01\0\x1b", 4)},
-      {"\"\\\"\\'\\?\\\\\\q\"", "\"'?\\q"},       // any other character stands for itself
-      {"\"\\^\"", "^"},                           // a circumflex with nothing after it
+      {"\"\\\"\\'\\?\\\\\\q\"", "\"'?\\q"}, // any other character stands for itself
+      {"\"\\^\"", "^"},                     // a circumflex with nothing after it
       {"\"x\ny\"", "x\ny"},
   };
   for (const StringCase &c : cases) {
@@ -164,10 +175,9 @@ TEST_F(TokenTest, MnemonicsAndLabelsOnlyInsideInlineAssembly) {
   std::vector<int> got;
   for (const ScannedToken &k : t)
     got.push_back(k.code);
-  EXPECT_EQ(got, (std::vector<int>{T_IDENTIFIER, T_GOTO, T_IDENTIFIER, ':', T_ASM, T_MNEMONIC,
-                                   T_MNEMONIC, T_MNEMONIC, T_MNEMONIC, T_ASM_LABEL,
-                                   T_IDENTIFIER, ':', T_ENDASM, T_IDENTIFIER, T_IDENTIFIER,
-                                   ':'}));
+  EXPECT_EQ(got, (std::vector<int>{T_IDENTIFIER, T_GOTO, T_IDENTIFIER, ':', T_ASM, T_MNEMONIC, T_MNEMONIC,
+                                   T_MNEMONIC, T_MNEMONIC, T_ASM_LABEL, T_IDENTIFIER, ':', T_ENDASM, T_IDENTIFIER,
+                                   T_IDENTIFIER, ':'}));
   // The mnemonic as written, with the position where it stands.
   EXPECT_EQ(word_text(t[6]), "MOVLW");
   EXPECT_EQ(t[6].value.w[1], 10);
@@ -181,8 +191,7 @@ TEST_F(TokenTest, MnemonicsFollowTheSelectedFamily) {
   s_select_part("QX5170"); // enhanced family: movff is an instruction
   EXPECT_EQ(codes("_asm movff _endasm"), (std::vector<int>{T_ASM, T_MNEMONIC, T_ENDASM}));
   s_select_part("VQ1006"); // mid-range family: it is not
-  EXPECT_EQ(codes("_asm movff movlw _endasm"),
-            (std::vector<int>{T_ASM, T_IDENTIFIER, T_MNEMONIC, T_ENDASM}));
+  EXPECT_EQ(codes("_asm movff movlw _endasm"), (std::vector<int>{T_ASM, T_IDENTIFIER, T_MNEMONIC, T_ENDASM}));
 }
 
 TEST_F(TokenTest, UnderDeviceDatabaseTheRecordsFamilyDecides) {
@@ -201,8 +210,7 @@ TEST_F(TokenTest, AsmBracketsAreTokensAnywhere) {
   EXPECT_EQ(codes("_asm _asm _endasm _endasm _asmx _endasm1"),
             (std::vector<int>{T_ASM, T_ASM, T_ENDASM, T_ENDASM, T_IDENTIFIER, T_IDENTIFIER}));
   // A label form of a bracket word: inside in-line assembly it is a label.
-  EXPECT_EQ(codes("_asm: _asm _endasm: x"),
-            (std::vector<int>{T_ASM, ':', T_ASM, T_ASM_LABEL, T_IDENTIFIER}));
+  EXPECT_EQ(codes("_asm: _asm _endasm: x"), (std::vector<int>{T_ASM, ':', T_ASM, T_ASM_LABEL, T_IDENTIFIER}));
 }
 
 } // namespace

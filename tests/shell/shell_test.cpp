@@ -110,9 +110,11 @@ TEST(Shell, OptionErrorsStartNothing) {
     int status;
   } cases[] = {
       {{"-p", "QX5170", "-p", "QX2208"}, "The -p option may only be specified once\n", 1},
-      {{"--extended", "--no-extended"}, "Cannot specify both the --extended and --no-extended command-line options\n",
+      {{"--extended", "--no-extended"},
+       "Cannot specify both the --extended and --no-extended command-line options\n",
        1},
-      {{"--no-extended", "--extended"}, "Cannot specify both the --extended and --no-extended command-line options\n",
+      {{"--no-extended", "--extended"},
+       "Cannot specify both the --extended and --no-extended command-line options\n",
        1},
       {{"-p", "NOPE"}, "Unknown processor 'NOPE'\n", 1},
       {{"--extended", "-p", "QX2208"}, "Device 'QX2208' does not support extended mode\n", 2},

@@ -102,5 +102,5 @@ TEST(SimAccessTemporaries, KrccExtendedIsNotLimitedByTheAccessBank) {
   EXPECT_TRUE(c.wrote_object);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -45,8 +45,8 @@ std::string source(const ctype &t, const std::string &op, form where) {
     s += "void f(void)\n{\n    r = g(a, b);\n}\n";
     break;
   case form::locals:
-    s += ty + " g(" + ty + " x, " + ty + " y)\n{\n    " + ty + " u, v, w;\n    u = x;\n    v = y;\n    w = u " + op +
-         " v;\n    return w;\n}\n";
+    s += ty + " g(" + ty + " x, " + ty + " y)\n{\n    " + ty + " u, v, w;\n    u = x;\n    v = y;\n    w = u " +
+         op + " v;\n    return w;\n}\n";
     s += "void f(void)\n{\n    r = g(a, b);\n}\n";
     break;
   }
@@ -67,14 +67,30 @@ bool c_value(const ctype &t, char op, uint32_t ua, uint32_t ub, uint32_t &out) {
     return false;
   int64_t r = 0;
   switch (op) {
-  case '+': r = int64_t{a} + b; break;
-  case '-': r = int64_t{a} - b; break;
-  case '*': r = int64_t{a} * b; break;
-  case '/': r = a / b; break;
-  case '%': r = a % b; break;
-  case '&': r = a & b; break;
-  case '|': r = a | b; break;
-  default: r = a ^ b; break;
+  case '+':
+    r = int64_t{a} + b;
+    break;
+  case '-':
+    r = int64_t{a} - b;
+    break;
+  case '*':
+    r = int64_t{a} * b;
+    break;
+  case '/':
+    r = a / b;
+    break;
+  case '%':
+    r = a % b;
+    break;
+  case '&':
+    r = a & b;
+    break;
+  case '|':
+    r = a | b;
+    break;
+  default:
+    r = a ^ b;
+    break;
   }
   out = static_cast<uint32_t>(r) & mask;
   return true;

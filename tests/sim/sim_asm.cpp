@@ -76,7 +76,8 @@ Asm &Asm::label(const std::string &name) {
 
 uint32_t Asm::address_of(const std::string &name) const {
   auto it = labels_.find(name);
-  if (it == labels_.end()) throw std::runtime_error("undefined label " + name);
+  if (it == labels_.end())
+    throw std::runtime_error("undefined label " + name);
   return it->second;
 }
 
@@ -92,10 +93,11 @@ std::vector<uint16_t> Asm::words() const {
     }
     int32_t n = (static_cast<int32_t>(target) - static_cast<int32_t>(at + 2)) / 2;
     int32_t limit = (fix.type == BRA || fix.type == RCALL) ? 1024 : 128;
-    if (n < -limit || n >= limit) throw std::runtime_error("branch out of range to " + fix.label);
+    if (n < -limit || n >= limit)
+      throw std::runtime_error("branch out of range to " + fix.label);
     setOperandOne(&out[fix.index], static_cast<unsigned>(n), _KRENH);
   }
   return out;
 }
 
-}  // namespace sim
+} // namespace sim

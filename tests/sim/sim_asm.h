@@ -61,4 +61,4 @@ private:
 // One encoded word of `type` with the given first-word operands.
 uint16_t encode(InstType type, unsigned op1 = 0, unsigned op2 = 0, unsigned op3 = 0);
 
-}  // namespace sim
+} // namespace sim

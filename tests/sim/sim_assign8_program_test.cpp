@@ -112,7 +112,8 @@ TEST(SimAssign8Program, CompoundAssignmentsOfBytesGiveCsValues) {
     a = (a % sy) & 7;
     int cf = ((field_byte >> 3) & 0xF) / y;
     int d = ((field_byte >> 7) + 1) & 1;
-    EXPECT_EQ(bench.global("bf", 1), static_cast<uint32_t>(a | cf << 3 | d << 7)) << "fields of " << int(field_byte);
+    EXPECT_EQ(bench.global("bf", 1), static_cast<uint32_t>(a | cf << 3 | d << 7))
+        << "fields of " << int(field_byte);
     EXPECT_EQ(bench.global("ug", 1), static_cast<uint8_t>((y ^ 0x5A) % y));
   }
 }

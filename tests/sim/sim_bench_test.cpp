@@ -45,8 +45,8 @@ TEST(SimBench, ACompiledFunctionRunsOnTheSimulator) {
       {"unsigned char x;\nvoid f(void) { x = 5; }\n", "x", 1, 0xA5, 5},
       {"int x;\nvoid f(void) { x = 3; }\n", "x", 2, 0xA5A5, 3},
       {"int x;\nvoid f(void) { x = -1; }\n", "x", 2, 0, 0xFFFF},
-      {"#pragma udata access fast\nnear unsigned char a[4];\n#pragma udata\nvoid f(void) { a[3] = 0xFF; }\n",
-       "a", 4, 0x04030201, 0xFF030201},
+      {"#pragma udata access fast\nnear unsigned char a[4];\n#pragma udata\nvoid f(void) { a[3] = 0xFF; }\n", "a",
+       4, 0x04030201, 0xFF030201},
       {"int y[2];\nvoid f(void) { y[1] = 0; }\n", "y", 4, 0x44332211, 0x00002211},
       // A section pragma inside the body produces no code.
       {"unsigned char x;\nvoid f(void)\n{\n#pragma tmpdata\n    x = 9;\n}\n", "x", 1, 0, 9},
@@ -76,13 +76,15 @@ TEST(SimBench, CompiledAddressesIndirectionsAndComplementsRun) {
   }
   {
     ObjectBench bench;
-    ASSERT_TRUE(s_compile_and_load(dir, bench, "unsigned char c;\nunsigned char *p;\nvoid f(void) { p = &c; }\n"));
+    ASSERT_TRUE(
+        s_compile_and_load(dir, bench, "unsigned char c;\nunsigned char *p;\nvoid f(void) { p = &c; }\n"));
     ASSERT_TRUE(bench.call("f").ok());
     EXPECT_EQ(bench.global("p", 2), bench.loaded().address("c"));
   }
   {
     ObjectBench bench;
-    ASSERT_TRUE(s_compile_and_load(dir, bench, "unsigned char c;\nunsigned char *p;\nvoid f(void) { *p = 0; }\n"));
+    ASSERT_TRUE(
+        s_compile_and_load(dir, bench, "unsigned char c;\nunsigned char *p;\nvoid f(void) { *p = 0; }\n"));
     bench.set_global("c", 1, 0x5A);
     bench.set_global("p", 2, bench.loaded().address("c"));
     ASSERT_TRUE(bench.call("f").ok());
@@ -93,10 +95,11 @@ TEST(SimBench, CompiledAddressesIndirectionsAndComplementsRun) {
 TEST(SimBench, AFunctionOfInLineAssemblyRunsOnTheSimulator) {
   // The block stores 7 into x through FSR0 (INDF0 is access address 0xEF).
   TempDir dir;
-  Compilation c = compile_c(dir, "asm.c",
-                            "unsigned char x;\n"
-                            "void f(void)\n{\n    _asm\n        lfsr 0, x\n        movlw 7\n        movwf 0xEF, 0\n"
-                            "    _endasm\n}\n");
+  Compilation c =
+      compile_c(dir, "asm.c",
+                "unsigned char x;\n"
+                "void f(void)\n{\n    _asm\n        lfsr 0, x\n        movlw 7\n        movwf 0xEF, 0\n"
+                "    _endasm\n}\n");
   ASSERT_EQ(c.status, 0) << c.output;
   ASSERT_TRUE(c.wrote_object);
   ObjectBench bench;
@@ -106,5 +109,5 @@ TEST(SimBench, AFunctionOfInLineAssemblyRunsOnTheSimulator) {
   EXPECT_EQ(bench.global("x", 1), 7u);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -79,24 +79,24 @@ const std::vector<program> &programs() {
        {{"g1", 1}, {"g2", 2}, {"g3", 3}, {"g4", 4}, {"gs2", 2}, {"gs3", 3}, {"gs4", 4}},
        {{"r1", 1}, {"r2", 2}, {"r3", 3}, {"r4", 4}, {"rs2", 2}, {"rs3", 3}, {"rs4", 4}},
        [](const values &in) {
-         return values{{"r1", in.at("g1")},  {"r2", in.at("g2")},  {"r3", in.at("g3")}, {"r4", in.at("g4")},
+         return values{{"r1", in.at("g1")},   {"r2", in.at("g2")},   {"r3", in.at("g3")},  {"r4", in.at("g4")},
                        {"rs2", in.at("gs2")}, {"rs3", in.at("gs3")}, {"rs4", in.at("gs4")}};
        }},
       // Members of the structures the calls return, wider than a byte: the
       // whole result is kept, not the low word of the result registers.
       {"members.c",
-       std::string(kStructures) +
-           "union u4 { unsigned long l; unsigned char b[4]; };\n"
-           "struct s4 gs4; union u4 gu4; unsigned int ma, mb; unsigned long ml;\n"
-           "struct s4 t4(void) { return gs4; }\n"
-           "union u4 tu4(void) { return gu4; }\n"
-           "void f(void)\n{\n"
-           "    ma = t4().a; mb = t4().b; ml = tu4().l;\n}\n",
+       std::string(kStructures) + "union u4 { unsigned long l; unsigned char b[4]; };\n"
+                                  "struct s4 gs4; union u4 gu4; unsigned int ma, mb; unsigned long ml;\n"
+                                  "struct s4 t4(void) { return gs4; }\n"
+                                  "union u4 tu4(void) { return gu4; }\n"
+                                  "void f(void)\n{\n"
+                                  "    ma = t4().a; mb = t4().b; ml = tu4().l;\n}\n",
        {{"gs4", 4}, {"gu4", 4}},
        {{"ma", 2}, {"mb", 2}, {"ml", 4}},
        [](const values &in) {
          const bytes &s4 = in.at("gs4"), &u4 = in.at("gu4");
-         return values{{"ma", bytes(s4.begin(), s4.begin() + 2)}, {"mb", bytes(s4.begin() + 2, s4.end())},
+         return values{{"ma", bytes(s4.begin(), s4.begin() + 2)},
+                       {"mb", bytes(s4.begin() + 2, s4.end())},
                        {"ml", u4}};
        }},
       {"constants.c",
@@ -114,8 +114,8 @@ const std::vector<program> &programs() {
        {},
        {{"c1", 1}, {"z1", 1}, {"e1", 1}, {"c2", 2}, {"z2", 2}, {"c3", 3}, {"c4", 4}, {"z4", 4}},
        [](const values &) {
-         return values{{"c1", le(0x7F, 1)},   {"z1", le(0, 1)},        {"e1", le(0xFF, 1)},
-                       {"c2", le(0x12FF, 2)}, {"z2", le(0, 2)},        {"c3", le(0xFF00, 3)},
+         return values{{"c1", le(0x7F, 1)},       {"z1", le(0, 1)}, {"e1", le(0xFF, 1)},
+                       {"c2", le(0x12FF, 2)},     {"z2", le(0, 2)}, {"c3", le(0xFF00, 3)},
                        {"c4", le(0x80FF0001, 4)}, {"z4", le(0, 4)}};
        }},
       // Structure results of 6 and 8 bytes: without parameters (the area
@@ -141,8 +141,11 @@ const std::vector<program> &programs() {
        {{"g6", 6}, {"g8", 8}},
        {{"h6", 6}, {"h8", 8}, {"n6", 6}, {"w6", 6}, {"w8", 8}},
        [](const values &in) {
-         return values{{"h6", in.at("g6")}, {"h8", in.at("g8")}, {"n6", in.at("g6")},
-                       {"w6", in.at("g6")}, {"w8", in.at("g8")}};
+         return values{{"h6", in.at("g6")},
+                       {"h8", in.at("g8")},
+                       {"n6", in.at("g6")},
+                       {"w6", in.at("g6")},
+                       {"w8", in.at("g8")}};
        }},
       // Arguments lie in source order: the first is the highest parameter.
       {"order.c",
@@ -180,7 +183,9 @@ const std::vector<program> &programs() {
        "void f(void)\n{\n    m = get6().e;\n    gp = get6;\n    n = gp().b;\n}\n",
        {{"g6", 6}},
        {{"m", 1}, {"n", 1}},
-       [](const values &in) { return values{{"m", bytes{in.at("g6")[4]}}, {"n", bytes{in.at("g6")[1]}}}; }},
+       [](const values &in) {
+         return values{{"m", bytes{in.at("g6")[4]}}, {"n", bytes{in.at("g6")[1]}}};
+       }},
       {"pointers.c",
        "unsigned char g1, r1; unsigned int g2, r2;\n"
        "unsigned char (*p1)(void);\nunsigned int (*p2)(void);\n"
@@ -189,7 +194,9 @@ const std::vector<program> &programs() {
        "void f(void)\n{\n    p1 = v1;\n    p2 = v2;\n    r1 = p1();\n    r2 = p2();\n}\n",
        {{"g1", 1}, {"g2", 2}},
        {{"r1", 1}, {"r2", 2}},
-       [](const values &in) { return values{{"r1", in.at("g1")}, {"r2", in.at("g2")}}; }},
+       [](const values &in) {
+         return values{{"r1", in.at("g1")}, {"r2", in.at("g2")}};
+       }},
   };
   return all;
 }
@@ -213,7 +220,10 @@ const std::vector<program> &library_programs() {
        {{"a1", 1}, {"b1", 1}, {"a2", 2}, {"a3", 3}, {"a4", 4}},
        {{"r1", 1}, {"r2", 2}, {"r3", 3}, {"r4", 4}, {"q1", 1}},
        [](const values &in) {
-         return values{{"r1", in.at("a1")}, {"r2", in.at("a2")}, {"r3", in.at("a3")}, {"r4", in.at("a4")},
+         return values{{"r1", in.at("a1")},
+                       {"r2", in.at("a2")},
+                       {"r3", in.at("a3")},
+                       {"r4", in.at("a4")},
                        {"q1", le(in.at("b1")[0] - in.at("a1")[0], 1)}};
        }},
       // Values behind FSR0 and TBLPTR, and arguments through a pointer.
@@ -238,14 +248,18 @@ const std::vector<program> &library_programs() {
        "void f(void)\n{\n    r = depth(n & 15);\n}\n",
        {{"n", 1}},
        {{"r", 1}},
-       [](const values &in) { return values{{"r", le(in.at("n")[0] & 15, 1)}}; }},
+       [](const values &in) {
+         return values{{"r", le(in.at("n")[0] & 15, 1)}};
+       }},
       {"quotients.c",
        "unsigned char a, b, q;\n"
        "unsigned char id1(unsigned char x) { return x; }\n"
        "void f(void)\n{\n    q = id1(a / (b | 1));\n}\n",
        {{"a", 1}, {"b", 1}},
        {{"q", 1}},
-       [](const values &in) { return values{{"q", le(in.at("a")[0] / (in.at("b")[0] | 1), 1)}}; }},
+       [](const values &in) {
+         return values{{"q", le(in.at("a")[0] / (in.at("b")[0] | 1), 1)}};
+       }},
   };
   return all;
 }
@@ -357,15 +371,16 @@ TEST(SimCallProgram, CalleesCalledByTheBenchTakeTheirParametersInOrder) {
   // The callee's half alone: the bench pushes the arguments as a caller
   // does and checks FSR1, FSR2 and, for a structure, FSR0 after the return.
   TempDir dir;
-  Compilation c = compile_c(dir, "callee.c",
-                            std::string(kStructures) +
-                                "struct s6 g6;\n"
-                                "unsigned char diff(unsigned char x, unsigned char y) { return x - y; }\n"
-                                "unsigned int second(unsigned char x, unsigned int y) { return y; }\n"
-                                "unsigned long third(unsigned char x, unsigned int y, unsigned long z)"
-                                " { return z; }\n"
-                                "struct s6 wide(unsigned long a, unsigned long b, unsigned char c) { return g6; }\n"
-                                "struct s6 bare(void) { return g6; }\n");
+  Compilation c =
+      compile_c(dir, "callee.c",
+                std::string(kStructures) +
+                    "struct s6 g6;\n"
+                    "unsigned char diff(unsigned char x, unsigned char y) { return x - y; }\n"
+                    "unsigned int second(unsigned char x, unsigned int y) { return y; }\n"
+                    "unsigned long third(unsigned char x, unsigned int y, unsigned long z)"
+                    " { return z; }\n"
+                    "struct s6 wide(unsigned long a, unsigned long b, unsigned char c) { return g6; }\n"
+                    "struct s6 bare(void) { return g6; }\n");
   ASSERT_EQ(c.status, 0) << c.output;
   ObjectBench bench;
   bench.load(c.object_path);

@@ -12,10 +12,18 @@ namespace {
 // int add(int a, int b): one-bank frame, no locals; b lies at [0], a at [2].
 Asm s_add_function() {
   Asm code(0x200);
-  code.movff(kFSR2L, kPOSTINC1).movff(kFSR1L, kFSR2L).op(SUBFSR, 2, 5)
-      .op(MOVF, 2, 0, 0).op(ADDWF, 0, 0, 0).op(MOVWF, kPRODL & 0xFF, 0)
-      .op(MOVF, 3, 0, 0).op(ADDWFC, 1, 0, 0).op(MOVWF, kPRODH & 0xFF, 0)
-      .op(SUBFSR, 1, 1).movff(kINDF1, kFSR2L).op(RETURN, 0);
+  code.movff(kFSR2L, kPOSTINC1)
+      .movff(kFSR1L, kFSR2L)
+      .op(SUBFSR, 2, 5)
+      .op(MOVF, 2, 0, 0)
+      .op(ADDWF, 0, 0, 0)
+      .op(MOVWF, kPRODL & 0xFF, 0)
+      .op(MOVF, 3, 0, 0)
+      .op(ADDWFC, 1, 0, 0)
+      .op(MOVWF, kPRODH & 0xFF, 0)
+      .op(SUBFSR, 1, 1)
+      .movff(kINDF1, kFSR2L)
+      .op(RETURN, 0);
   return code;
 }
 
@@ -38,9 +46,17 @@ TEST(SimCall, ArgumentsArePushedLastFirstAndTheResultReadBySize) {
 TEST(SimCall, ResultsOfThreeAndFourBytesComeFromRetval) {
   CallSetup setup;
   Core core;
-  core.load_words(0, Asm().op(MOVLW, 0x44).movff(kWREG, setup.retval + 3).op(MOVLW, 0x33)
-                         .movff(kWREG, setup.retval + 2).op(MOVLW, 0x22).movff(kWREG, setup.retval + 1)
-                         .op(MOVLW, 0x11).movff(kWREG, setup.retval).op(RETURN).words());
+  core.load_words(0, Asm()
+                         .op(MOVLW, 0x44)
+                         .movff(kWREG, setup.retval + 3)
+                         .op(MOVLW, 0x33)
+                         .movff(kWREG, setup.retval + 2)
+                         .op(MOVLW, 0x22)
+                         .movff(kWREG, setup.retval + 1)
+                         .op(MOVLW, 0x11)
+                         .movff(kWREG, setup.retval)
+                         .op(RETURN)
+                         .words());
   EXPECT_EQ(call_function(core, 0, {}, 4, setup).value, 0x44332211u);
   EXPECT_EQ(call_function(core, 0, {}, 3, setup).value, 0x332211u);
 }
@@ -69,7 +85,8 @@ TEST(SimCall, StructureResultsComeFromTheReservedArea) {
   Core core;
   Asm code;
   code.movff(kFSR1L, kFSR0L).movff(kFSR1H, kFSR0H).op(SUBFSR, 0, 6);
-  for (unsigned i = 1; i <= 6; ++i) code.op(MOVLW, i).op(MOVWF, kPOSTINC0 & 0xFF, 0);
+  for (unsigned i = 1; i <= 6; ++i)
+    code.op(MOVLW, i).op(MOVWF, kPOSTINC0 & 0xFF, 0);
   code.op(SUBFSR, 0, 6).op(RETURN);
   core.load_words(0, code.words());
   CallResult r = call_function(core, 0, {}, 6);
@@ -78,7 +95,10 @@ TEST(SimCall, StructureResultsComeFromTheReservedArea) {
 }
 
 TEST(SimCall, BrokenConventionsAreReported) {
-  struct Case { Asm code; const char *problem; };
+  struct Case {
+    Asm code;
+    const char *problem;
+  };
   std::vector<Case> cases;
   cases.push_back({Asm().op(ADDFSR, 1, 1).op(RETURN), "FSR1"});
   cases.push_back({Asm().op(SUBFSR, 2, 1).op(RETURN), "FSR2"});
@@ -103,5 +123,5 @@ TEST(SimCall, AFunctionThatDoesNotReturnStopsAtTheLimit) {
   EXPECT_FALSE(r.ok());
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -95,7 +95,8 @@ const std::vector<program> &programs() {
          out["r1"] = (i == j) | (i != 0) << 1 | (i == 0x1234) << 2 | (i == 0xFFFF) << 3 | (i != j) << 4 |
                      (ni == i) << 5 | (i == c) << 6 | (i == s) << 7;
          out["r2"] = ((i & 0x0400) != 0) | ((i & 0x0010) != 0) << 1 | ((i & 0x8000) != 0) << 2 |
-                     ((u & 0xFF) == 0) << 3 | (u == 0) << 4 | (u != 0) << 5 | (i == 0x34) << 6 | (ni != 0x1200) << 7;
+                     ((u & 0xFF) == 0) << 3 | (u == 0) << 4 | (u != 0) << 5 | (i == 0x34) << 6 |
+                     (ni != 0x1200) << 7;
          out["r3"] = i == j;
          out["r4"] = (i & 0x100) ? 1 : 2;
          uint32_t x = i, n = 0;
@@ -136,7 +137,8 @@ const std::vector<program> &programs() {
        {{"a", 2}, {"b", 2}, {"c", 1}, {"na", 2}},
        {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}},
        [](const values &in) {
-         int32_t a = sext(in.at("a"), 2), b = sext(in.at("b"), 2), c = sext(in.at("c"), 1), na = sext(in.at("na"), 2);
+         int32_t a = sext(in.at("a"), 2), b = sext(in.at("b"), 2), c = sext(in.at("c"), 1),
+                 na = sext(in.at("na"), 2);
          values out;
          out["r1"] = (a < b) | (a > na) << 1 | (a <= -1000) << 2 | (a >= b) << 3 | (a < b) << 4 | (na > a) << 5 |
                      (a > 0) << 6 | (a < 0) << 7;
@@ -168,5 +170,5 @@ const std::vector<program> &programs() {
 
 TEST(SimProgram, ProgramsWithWordComparesRunToTheValuesCGives) { run_programs(programs(), 49, 20); }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -32,46 +32,56 @@ void s_near_pairs(values &in, const char *a, const char *b) {
 // written in the source as `top_text` and `other_text`.
 program s_wide_compares(const std::string &name, const std::string &type, int bytes, uint32_t top,
                         const std::string &top_text, uint32_t other, const std::string &other_text) {
-  return {name,
-          type + " a, b;\nunsigned " + type + " ua, ub;\n"
-          "#pragma udata access fast\nnear " + type + " na;\n#pragma udata\n"
+  return {
+      name,
+      type + " a, b;\nunsigned " + type +
+          " ua, ub;\n"
+          "#pragma udata access fast\nnear " +
+          type +
+          " na;\n#pragma udata\n"
           "unsigned char r1, r2, r3, r4, r5;\n"
           "void f(void)\n{\n"
-          "    " + type + " x;\n    " + type + " y;\n    unsigned " + type + " ux;\n"
+          "    " +
+          type + " x;\n    " + type + " y;\n    unsigned " + type +
+          " ux;\n"
           "    x = a;\n    y = b;\n    ux = ua;\n"
           "    r1 = 0;\n    if (x < y)\n        r1 = r1 | (unsigned char)1;\n    if (x > na)\n        r1 = r1 | (unsigned char)2;\n"
           "    if (a <= b)\n        r1 = r1 | (unsigned char)4;\n    if (x >= -5)\n        r1 = r1 | (unsigned char)8;\n"
           "    if (x == y)\n        r1 = r1 | (unsigned char)16;\n    if (x != 0)\n        r1 = r1 | (unsigned char)32;\n"
           "    if (x < 0)\n        r1 = r1 | (unsigned char)64;\n    if (0 > y)\n        r1 = r1 | (unsigned char)128;\n"
           "    r2 = 0;\n    if (ux < ub)\n        r2 = r2 | (unsigned char)1;\n    if (ua > ub)\n        r2 = r2 | (unsigned char)2;\n"
-          "    if (ux <= 1000)\n        r2 = r2 | (unsigned char)4;\n    if (ux >= " + top_text + ")\n        r2 = r2 | (unsigned char)8;\n"
-          "    if (ux == ub)\n        r2 = r2 | (unsigned char)16;\n    if (ua != " + other_text + ")\n        r2 = r2 | (unsigned char)32;\n"
+          "    if (ux <= 1000)\n        r2 = r2 | (unsigned char)4;\n    if (ux >= " +
+          top_text +
+          ")\n        r2 = r2 | (unsigned char)8;\n"
+          "    if (ux == ub)\n        r2 = r2 | (unsigned char)16;\n    if (ua != " +
+          other_text +
+          ")\n        r2 = r2 | (unsigned char)32;\n"
           "    if (ux > 0)\n        r2 = r2 | (unsigned char)64;\n    if (ub)\n        r2 = r2 | (unsigned char)128;\n"
           "    r3 = x < y;\n    r4 = na == a ? 7 : 9;\n"
           "    r5 = 0;\n    while (x < y && r5 != 3) {\n        x = y;\n        r5 = r5 + 1;\n    }\n"
           "}\n",
-          {{"a", bytes}, {"b", bytes}, {"ua", bytes}, {"ub", bytes}, {"na", bytes}},
-          {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}},
-          [bytes, top, other](const values &in) {
-            int32_t a = sext(in.at("a"), bytes), b = sext(in.at("b"), bytes), na = sext(in.at("na"), bytes);
-            uint32_t ua = in.at("ua"), ub = in.at("ub");
-            values out;
-            out["r1"] = (a < b) | (a > na) << 1 | (a <= b) << 2 | (a >= -5) << 3 | (a == b) << 4 | (a != 0) << 5 |
-                        (a < 0) << 6 | (0 > b) << 7;
-            out["r2"] = (ua < ub) | (ua > ub) << 1 | (ua <= 1000) << 2 | (ua >= top) << 3 | (ua == ub) << 4 |
-                        (ua != other) << 5 | (ua > 0) << 6 | (ub != 0) << 7;
-            out["r3"] = a < b;
-            out["r4"] = na == a ? 7 : 9;
-            out["r5"] = a < b ? 1 : 0;
-            return out;
-          },
-          [](values &in) {
-            s_near_pairs(in, "a", "b");
-            s_near_pairs(in, "a", "na");
-            s_near_pairs(in, "ua", "ub");
-          },
-          {},
-          300};
+      {{"a", bytes}, {"b", bytes}, {"ua", bytes}, {"ub", bytes}, {"na", bytes}},
+      {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}},
+      [bytes, top, other](const values &in) {
+        int32_t a = sext(in.at("a"), bytes), b = sext(in.at("b"), bytes), na = sext(in.at("na"), bytes);
+        uint32_t ua = in.at("ua"), ub = in.at("ub");
+        values out;
+        out["r1"] = (a < b) | (a > na) << 1 | (a <= b) << 2 | (a >= -5) << 3 | (a == b) << 4 | (a != 0) << 5 |
+                    (a < 0) << 6 | (0 > b) << 7;
+        out["r2"] = (ua < ub) | (ua > ub) << 1 | (ua <= 1000) << 2 | (ua >= top) << 3 | (ua == ub) << 4 |
+                    (ua != other) << 5 | (ua > 0) << 6 | (ub != 0) << 7;
+        out["r3"] = a < b;
+        out["r4"] = na == a ? 7 : 9;
+        out["r5"] = a < b ? 1 : 0;
+        return out;
+      },
+      [](values &in) {
+        s_near_pairs(in, "a", "b");
+        s_near_pairs(in, "a", "na");
+        s_near_pairs(in, "ua", "ub");
+      },
+      {},
+      300};
 }
 
 const std::vector<program> &programs() {
@@ -103,7 +113,8 @@ const std::vector<program> &programs() {
        {{"sc", 1}, {"uc", 1}, {"si", 2}, {"ui", 2}, {"ss", 3}, {"us", 3}, {"sl", 4}, {"ul", 4}},
        {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}, {"r6", 1}},
        [](const values &in) {
-         int32_t c = sext(in.at("sc"), 1), i = sext(in.at("si"), 2), s = sext(in.at("ss"), 3), l = sext(in.at("sl"), 4);
+         int32_t c = sext(in.at("sc"), 1), i = sext(in.at("si"), 2), s = sext(in.at("ss"), 3),
+                 l = sext(in.at("sl"), 4);
          uint32_t uc = in.at("uc"), ui = in.at("ui"), us = in.at("us"), u = in.at("ul");
          values out;
          uint32_t r1 = 0;
@@ -163,5 +174,5 @@ TEST(SimProgram, LongComparesWithAnObjectsAddress) {
   }
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

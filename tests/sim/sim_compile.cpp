@@ -13,7 +13,7 @@ namespace sim {
 namespace {
 
 std::mutex s_records_lock;
-std::map<std::string, std::string> s_records;  // object path -> record
+std::map<std::string, std::string> s_records; // object path -> record
 
 // Keeps the program compiled into `object_path` as a sweep record.
 void s_keep_record(const std::string &object_path, const std::string &name, const std::string &text,
@@ -33,7 +33,7 @@ void s_keep_record(const std::string &object_path, const std::string &name, cons
   s_records[object_path] = record;
 }
 
-}  // namespace
+} // namespace
 
 std::string sweep_record_of(const std::string &object_path) {
   std::lock_guard<std::mutex> hold(s_records_lock);
@@ -41,9 +41,7 @@ std::string sweep_record_of(const std::string &object_path) {
   return found == s_records.end() ? std::string() : found->second;
 }
 
-const char *compiler_of(Mode mode) {
-  return mode == Mode::traditional ? "krcc-traditional" : "krcc-extended";
-}
+const char *compiler_of(Mode mode) { return mode == Mode::traditional ? "krcc-traditional" : "krcc-extended"; }
 
 Compilation compile_c(const TempDir &dir, const std::string &name, const std::string &text,
                       const std::vector<std::string> &options, Mode mode) {
@@ -65,4 +63,4 @@ Compilation compile_c(const TempDir &dir, const std::string &name, const std::st
   return result;
 }
 
-}  // namespace sim
+} // namespace sim

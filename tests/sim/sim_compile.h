@@ -11,9 +11,9 @@
 namespace sim {
 
 struct Compilation {
-  int status = -1;          // the compiler's exit status
-  std::string output;       // its standard output (the diagnostics)
-  std::string object_path;  // where the object file was asked for
+  int status = -1;         // the compiler's exit status
+  std::string output;      // its standard output (the diagnostics)
+  std::string object_path; // where the object file was asked for
   bool wrote_object = false;
 };
 
@@ -34,4 +34,4 @@ const char *compiler_of(Mode mode);
 // (its path without extension) kept for an object file, or "" when none is.
 std::string sweep_record_of(const std::string &object_path);
 
-}  // namespace sim
+} // namespace sim

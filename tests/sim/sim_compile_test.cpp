@@ -22,5 +22,5 @@ TEST(SimCompile, AValidSourceCompiles) {
   EXPECT_TRUE(c.wrote_object);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

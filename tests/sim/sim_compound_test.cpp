@@ -26,19 +26,50 @@ const std::vector<program> &programs() {
        "void f(void)\n{\n    a += b;\n    c ^= 0x01;\n    d |= 0x10;\n    y = (e |= 0xFF);\n"
        "    g -= b;\n    h &= 0xEF;\n    na += 1;\n    nb -= 0xFF;\n    nc ^= 0xFF;\n    nd |= b;\n"
        "    k *= 3;\n    m *= 0xFE;\n    z &= 0;\n}\n",
-       {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}, {"g", 1}, {"h", 1}, {"k", 1}, {"m", 1}, {"z", 1},
-        {"na", 1}, {"nb", 1}, {"nc", 1}, {"nd", 1}},
-       {{"a", 1}, {"c", 1}, {"d", 1}, {"e", 1}, {"y", 1}, {"g", 1}, {"h", 1}, {"k", 1}, {"m", 1}, {"z", 1},
-        {"na", 1}, {"nb", 1}, {"nc", 1}, {"nd", 1}},
+       {{"a", 1},
+        {"b", 1},
+        {"c", 1},
+        {"d", 1},
+        {"e", 1},
+        {"g", 1},
+        {"h", 1},
+        {"k", 1},
+        {"m", 1},
+        {"z", 1},
+        {"na", 1},
+        {"nb", 1},
+        {"nc", 1},
+        {"nd", 1}},
+       {{"a", 1},
+        {"c", 1},
+        {"d", 1},
+        {"e", 1},
+        {"y", 1},
+        {"g", 1},
+        {"h", 1},
+        {"k", 1},
+        {"m", 1},
+        {"z", 1},
+        {"na", 1},
+        {"nb", 1},
+        {"nc", 1},
+        {"nd", 1}},
        [](const values &in) {
          uint32_t b = in.at("b");
-         return values{{"a", (in.at("a") + b) & 0xFF},   {"c", in.at("c") ^ 1},
-                       {"d", in.at("d") | 0x10},         {"e", 0xFF},
-                       {"y", 0xFF},                      {"g", (in.at("g") - b) & 0xFF},
-                       {"h", in.at("h") & 0xEF},         {"k", (in.at("k") * 3) & 0xFF},
-                       {"m", (in.at("m") * 0xFE) & 0xFF}, {"z", 0},
-                       {"na", (in.at("na") + 1) & 0xFF}, {"nb", (in.at("nb") + 1) & 0xFF},
-                       {"nc", in.at("nc") ^ 0xFF},       {"nd", in.at("nd") | b}};
+         return values{{"a", (in.at("a") + b) & 0xFF},
+                       {"c", in.at("c") ^ 1},
+                       {"d", in.at("d") | 0x10},
+                       {"e", 0xFF},
+                       {"y", 0xFF},
+                       {"g", (in.at("g") - b) & 0xFF},
+                       {"h", in.at("h") & 0xEF},
+                       {"k", (in.at("k") * 3) & 0xFF},
+                       {"m", (in.at("m") * 0xFE) & 0xFF},
+                       {"z", 0},
+                       {"na", (in.at("na") + 1) & 0xFF},
+                       {"nb", (in.at("nb") + 1) & 0xFF},
+                       {"nc", in.at("nc") ^ 0xFF},
+                       {"nd", in.at("nd") | b}};
        }},
       {"locals.c",
        "unsigned char a, b, r;\n"
@@ -57,8 +88,13 @@ const std::vector<program> &programs() {
        {{"u", 1}, {"v", 1}, {"w", 1}, {"x", 1}, {"s", 1}, {"t", 1}, {"q", 1}},
        [](const values &in) {
          int32_t s = sext(in.at("s"), 1);
-         return values{{"u", in.at("u") / 128}, {"v", in.at("v") / 4}, {"w", in.at("w") % 16},
-                       {"x", 0},  {"s", static_cast<uint32_t>(-s) & 0xFF}, {"t", in.at("t")}, {"q", 0}};
+         return values{{"u", in.at("u") / 128},
+                       {"v", in.at("v") / 4},
+                       {"w", in.at("w") % 16},
+                       {"x", 0},
+                       {"s", static_cast<uint32_t>(-s) & 0xFF},
+                       {"t", in.at("t")},
+                       {"q", 0}};
        }},
       {"compound_words.c",
        "unsigned int ua, ub, uc, ud;\n"
@@ -117,11 +153,27 @@ const std::vector<program> &programs() {
        "    *q += nla;\n"
        "    lr = (*q -= 5);\n"
        "}\n",
-       {{"ua", 2}, {"ub", 2}, {"uc", 2}, {"ud", 2}, {"sa", 2}, {"sb", 2}, {"cb", 1}, {"sc", 1}, {"ta", 3},
-        {"tb", 3}, {"la", 4}, {"lb", 4}, {"lc", 4}, {"ld", 4}, {"um", 4}, {"un", 4}, {"na", 2}, {"nb", 2},
-        {"nla", 4}, {"nlb", 4}, {"nta", 3}},
-       {{"ua", 2}, {"uc", 2}, {"na", 2}, {"sa", 2}, {"sb", 2}, {"ub", 2}, {"sz", 2}, {"ud", 2}, {"ta", 3},
-        {"nta", 3}, {"tz", 3}, {"la", 4}, {"nla", 4}, {"lc", 4}, {"um", 4}, {"un", 4}, {"lz", 4}, {"lb", 4},
+       {{"ua", 2}, {"ub", 2}, {"uc", 2}, {"ud", 2}, {"sa", 2},  {"sb", 2},  {"cb", 1},
+        {"sc", 1}, {"ta", 3}, {"tb", 3}, {"la", 4}, {"lb", 4},  {"lc", 4},  {"ld", 4},
+        {"um", 4}, {"un", 4}, {"na", 2}, {"nb", 2}, {"nla", 4}, {"nlb", 4}, {"nta", 3}},
+       {{"ua", 2},
+        {"uc", 2},
+        {"na", 2},
+        {"sa", 2},
+        {"sb", 2},
+        {"ub", 2},
+        {"sz", 2},
+        {"ud", 2},
+        {"ta", 3},
+        {"nta", 3},
+        {"tz", 3},
+        {"la", 4},
+        {"nla", 4},
+        {"lc", 4},
+        {"um", 4},
+        {"un", 4},
+        {"lz", 4},
+        {"lb", 4},
         {"lr", 4}},
        [](const values &in) {
          constexpr uint32_t k16 = 0xFFFF, k24 = 0xFFFFFF;
@@ -194,5 +246,5 @@ TEST(SimCompound, BytesThroughAPointerRunToTheValuesCGives) {
   run_programs({pointers}, 54, 30);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

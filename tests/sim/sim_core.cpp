@@ -26,22 +26,34 @@ int s_indirect(uint32_t address, int &mode) {
   return -1;
 }
 
-}  // namespace
+} // namespace
 
 const char *stop_name(Stop stop) {
   switch (stop) {
-  case Stop::Running: return "running";
-  case Stop::Returned: return "returned";
-  case Stop::CycleLimit: return "cycle limit";
-  case Stop::Halt: return "halt";
-  case Stop::Sleep: return "sleep";
-  case Stop::Reset: return "reset";
-  case Stop::DebugTrap: return "debug trap";
-  case Stop::IllegalInstruction: return "illegal instruction";
-  case Stop::UnprogrammedFetch: return "unprogrammed fetch";
-  case Stop::ReturnStackOverflow: return "return stack overflow";
-  case Stop::ReturnStackUnderflow: return "return stack underflow";
-  case Stop::TrapFailed: return "trap failed";
+  case Stop::Running:
+    return "running";
+  case Stop::Returned:
+    return "returned";
+  case Stop::CycleLimit:
+    return "cycle limit";
+  case Stop::Halt:
+    return "halt";
+  case Stop::Sleep:
+    return "sleep";
+  case Stop::Reset:
+    return "reset";
+  case Stop::DebugTrap:
+    return "debug trap";
+  case Stop::IllegalInstruction:
+    return "illegal instruction";
+  case Stop::UnprogrammedFetch:
+    return "unprogrammed fetch";
+  case Stop::ReturnStackOverflow:
+    return "return stack overflow";
+  case Stop::ReturnStackUnderflow:
+    return "return stack underflow";
+  case Stop::TrapFailed:
+    return "trap failed";
   }
   return "?";
 }
@@ -90,12 +102,14 @@ bool Core::programmed(uint32_t address) const { return programmed_[(address % kP
 // Little-endian value of 1 to 4 data bytes.
 uint32_t Core::peek_value(uint32_t address, int bytes) const {
   uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | peek(address + i);
+  for (int i = bytes - 1; i >= 0; --i)
+    value = value << 8 | peek(address + i);
   return value;
 }
 
 void Core::poke_value(uint32_t address, int bytes, uint32_t value) {
-  for (int i = 0; i < bytes; ++i) poke(address + i, static_cast<uint8_t>(value >> (8 * i)));
+  for (int i = 0; i < bytes; ++i)
+    poke(address + i, static_cast<uint8_t>(value >> (8 * i)));
 }
 
 // A pointer register is 12 bits: FSRnH keeps its low four bits only.
@@ -116,16 +130,19 @@ void Core::set_tblptr(uint32_t value) {
 }
 
 bool Core::push_return(uint32_t address) {
-  if (return_stack_.size() >= kReturnStackDepth) return false;
+  if (return_stack_.size() >= kReturnStackDepth)
+    return false;
   return_stack_.push_back(address & (kProgramSize - 2));
   return true;
 }
 
 bool Core::pop_return(uint32_t &address) {
-  if (return_stack_.empty()) return false;
+  if (return_stack_.empty())
+    return false;
   address = return_stack_.back();
   return_stack_.pop_back();
-  if (return_stack_.size() == call_depth_) returned_ = true;
+  if (return_stack_.size() == call_depth_)
+    returned_ = true;
   return true;
 }
 
@@ -147,9 +164,12 @@ std::string Core::trap_name(uint32_t address) const {
 // literal-offset addressing); the rest are the register half at 0xF60. With
 // the access bit set the bank comes from BSR.
 uint32_t Core::file_address(uint8_t f, bool a) const {
-  if (a) return static_cast<uint32_t>((bsr() & 0x0F) << 8 | f);
-  if (f >= kAccessSplit) return kAccessHighBase | f;
-  if (extended_) return (fsr(2) + f) % kDataSize;
+  if (a)
+    return static_cast<uint32_t>((bsr() & 0x0F) << 8 | f);
+  if (f >= kAccessSplit)
+    return kAccessHighBase | f;
+  if (extended_)
+    return (fsr(2) + f) % kDataSize;
   return f;
 }
 
@@ -164,29 +184,45 @@ Core::Ref Core::resolve(uint32_t address) {
   ref.target = address % kDataSize;
   int mode = 0;
   int n = s_indirect(ref.target, mode);
-  if (n < 0) return ref;
+  if (n < 0)
+    return ref;
   uint16_t pointer = fsr(n);
   switch (mode) {
-  case kPlusW: pointer = static_cast<uint16_t>(pointer + static_cast<int8_t>(w())); break;
-  case kPreInc: set_fsr(n, static_cast<uint16_t>(pointer + 1)); pointer = fsr(n); break;
-  case kPostDec: ref.fsr = n; ref.delta = -1; break;
-  case kPostInc: ref.fsr = n; ref.delta = 1; break;
-  default: break;
+  case kPlusW:
+    pointer = static_cast<uint16_t>(pointer + static_cast<int8_t>(w()));
+    break;
+  case kPreInc:
+    set_fsr(n, static_cast<uint16_t>(pointer + 1));
+    pointer = fsr(n);
+    break;
+  case kPostDec:
+    ref.fsr = n;
+    ref.delta = -1;
+    break;
+  case kPostInc:
+    ref.fsr = n;
+    ref.delta = 1;
+    break;
+  default:
+    break;
   }
   ref.target = pointer % kDataSize;
   int inner_mode = 0;
-  if (s_indirect(ref.target, inner_mode) >= 0) ref.none = true;
+  if (s_indirect(ref.target, inner_mode) >= 0)
+    ref.none = true;
   return ref;
 }
 
 void Core::finish(const Ref &ref) {
-  if (ref.fsr >= 0) set_fsr(ref.fsr, static_cast<uint16_t>(fsr(ref.fsr) + ref.delta));
+  if (ref.fsr >= 0)
+    set_fsr(ref.fsr, static_cast<uint16_t>(fsr(ref.fsr) + ref.delta));
 }
 
 uint8_t Core::read_ref(const Ref &ref) { return ref.none ? 0 : read_data(ref.target); }
 
 void Core::write_ref(const Ref &ref, uint8_t value) {
-  if (!ref.none) write_data(ref.target, value);
+  if (!ref.none)
+    write_data(ref.target, value);
 }
 
 // Registers whose reads are not plain memory: the program counter's low byte
@@ -202,11 +238,17 @@ uint8_t Core::read_sfr_special(uint32_t address, bool &handled) {
     data_[kPCLATU] = (next >> 16) & 0x1F;
     return next & 0xFF;
   }
-  case kTOSL: return top & 0xFF;
-  case kTOSH: return (top >> 8) & 0xFF;
-  case kTOSU: return (top >> 16) & 0x1F;
-  case kSTKPTR: return static_cast<uint8_t>(return_stack_.size());
-  default: handled = false; return 0;
+  case kTOSL:
+    return top & 0xFF;
+  case kTOSH:
+    return (top >> 8) & 0xFF;
+  case kTOSU:
+    return (top >> 16) & 0x1F;
+  case kSTKPTR:
+    return static_cast<uint8_t>(return_stack_.size());
+  default:
+    handled = false;
+    return 0;
   }
 }
 
@@ -220,20 +262,37 @@ bool Core::write_sfr_special(uint32_t address, uint8_t value) {
     set_pc(static_cast<uint32_t>(data_[kPCLATU] & 0x1F) << 16 | data_[kPCLATH] << 8 | value);
     ++cycles_;
     return true;
-  case kTOSL: case kTOSH: case kTOSU: {
-    if (return_stack_.empty()) return true;
+  case kTOSL:
+  case kTOSH:
+  case kTOSU: {
+    if (return_stack_.empty())
+      return true;
     int shift = 8 * static_cast<int>(address - kTOSL);
     uint32_t top = return_stack_.back() & ~(0xFFu << shift);
     return_stack_.back() = (top | static_cast<uint32_t>(value) << shift) & (kProgramSize - 2);
     return true;
   }
-  case kSTKPTR: return true;
-  case kSTATUS: data_[address] = value & 0x1F; return true;
-  case kBSR: data_[address] = value & 0x0F; return true;
-  case kFSR0H: case kFSR1H: case kFSR2H: data_[address] = value & 0x0F; return true;
-  case kTBLPTRU: data_[address] = value & 0x3F; return true;
-  case kPCLATU: data_[address] = value & 0x1F; return true;
-  default: return false;
+  case kSTKPTR:
+    return true;
+  case kSTATUS:
+    data_[address] = value & 0x1F;
+    return true;
+  case kBSR:
+    data_[address] = value & 0x0F;
+    return true;
+  case kFSR0H:
+  case kFSR1H:
+  case kFSR2H:
+    data_[address] = value & 0x0F;
+    return true;
+  case kTBLPTRU:
+    data_[address] = value & 0x3F;
+    return true;
+  case kPCLATU:
+    data_[address] = value & 0x1F;
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -246,24 +305,25 @@ uint8_t Core::read_data(uint32_t address) {
 
 void Core::write_data(uint32_t address, uint8_t value) {
   address %= kDataSize;
-  if (!write_sfr_special(address, value)) data_[address] = value;
+  if (!write_sfr_special(address, value))
+    data_[address] = value;
 }
 
-RunResult Core::stop_at(Stop stop, std::string detail) {
-  return RunResult{stop, insn_pc_, std::move(detail)};
-}
+RunResult Core::stop_at(Stop stop, std::string detail) { return RunResult{stop, insn_pc_, std::move(detail)}; }
 
 RunResult Core::run(uint64_t limit) {
   uint64_t end = cycles_ + limit;
   for (;;) {
-    if (cycles_ >= end) return RunResult{Stop::CycleLimit, pc_, {}};
+    if (cycles_ >= end)
+      return RunResult{Stop::CycleLimit, pc_, {}};
     if (interrupt_pending_ && cycles_ >= interrupt_cycle_) {
       interrupt_pending_ = false;
       if (!enter_interrupt(interrupt_vector_, interrupt_fast_))
         return RunResult{Stop::ReturnStackOverflow, pc_, "the scheduled interrupt"};
     }
     RunResult result = step();
-    if (result.stop != Stop::Running) return result;
+    if (result.stop != Stop::Running)
+      return result;
   }
 }
 
@@ -272,7 +332,8 @@ RunResult Core::run(uint64_t limit) {
 RunResult Core::call(uint32_t address, uint64_t limit) {
   returned_ = false;
   call_depth_ = return_stack_.size();
-  if (!push_return(0)) return RunResult{Stop::ReturnStackOverflow, pc_, "call of the entry"};
+  if (!push_return(0))
+    return RunResult{Stop::ReturnStackOverflow, pc_, "call of the entry"};
   set_pc(address);
   RunResult result = run(limit);
   call_depth_ = SIZE_MAX;
@@ -288,7 +349,8 @@ void Core::schedule_interrupt(uint64_t cycle, uint32_t vector, bool fast) {
 }
 
 bool Core::enter_interrupt(uint32_t vector, bool fast, uint8_t junk) {
-  if (!push_return(pc_)) return false;
+  if (!push_return(pc_))
+    return false;
   shadow_w_ = fast ? w() : junk;
   shadow_status_ = fast ? status() : junk & 0x1F;
   shadow_bsr_ = fast ? bsr() : junk & 0x0F;
@@ -296,4 +358,4 @@ bool Core::enter_interrupt(uint32_t vector, bool fast, uint8_t junk) {
   return true;
 }
 
-}  // namespace sim
+} // namespace sim

@@ -32,18 +32,18 @@ enum class Mode { extended, traditional };
 
 // Why a run ended.
 enum class Stop {
-  Running,             // step(): the instruction was carried out
-  Returned,            // the routine entered by call() returned
-  CycleLimit,          // the cycle limit was reached
-  Halt,                // HALT or STOP
-  Sleep,               // SLEEP: nothing can wake the core
-  Reset,               // RESET
-  DebugTrap,           // TRAP or PAUSE: a request for a debugger
-  IllegalInstruction,  // a word that is no instruction (in this mode)
-  UnprogrammedFetch,   // execution reached program memory that holds no code
-  ReturnStackOverflow, // a 32nd return address was pushed
-  ReturnStackUnderflow,// a return with an empty return stack
-  TrapFailed,          // a host trap refused its operands
+  Running,              // step(): the instruction was carried out
+  Returned,             // the routine entered by call() returned
+  CycleLimit,           // the cycle limit was reached
+  Halt,                 // HALT or STOP
+  Sleep,                // SLEEP: nothing can wake the core
+  Reset,                // RESET
+  DebugTrap,            // TRAP or PAUSE: a request for a debugger
+  IllegalInstruction,   // a word that is no instruction (in this mode)
+  UnprogrammedFetch,    // execution reached program memory that holds no code
+  ReturnStackOverflow,  // a 32nd return address was pushed
+  ReturnStackUnderflow, // a return with an empty return stack
+  TrapFailed,           // a host trap refused its operands
 };
 
 // Text of a stop reason, for test messages.
@@ -51,8 +51,8 @@ const char *stop_name(Stop stop);
 
 struct RunResult {
   Stop stop = Stop::Running;
-  uint32_t pc = 0;      // address of the instruction where the run stopped
-  std::string detail;   // what went wrong, for the failing stops
+  uint32_t pc = 0;    // address of the instruction where the run stopped
+  std::string detail; // what went wrong, for the failing stops
 };
 
 class Core {
@@ -88,7 +88,7 @@ public:
   // ---- data memory without side effects ----
   uint8_t peek(uint32_t address) const { return data_[address % kDataSize]; }
   void poke(uint32_t address, uint8_t value) { data_[address % kDataSize] = value; }
-  uint32_t peek_value(uint32_t address, int bytes) const;   // little-endian
+  uint32_t peek_value(uint32_t address, int bytes) const; // little-endian
   void poke_value(uint32_t address, int bytes, uint32_t value);
 
   // ---- registers ----
@@ -112,8 +112,8 @@ public:
 
   // ---- return stack ----
   const std::vector<uint32_t> &return_stack() const { return return_stack_; }
-  bool push_return(uint32_t address);   // false on overflow
-  bool pop_return(uint32_t &address);   // false when empty
+  bool push_return(uint32_t address); // false on overflow
+  bool pop_return(uint32_t &address); // false when empty
 
   // ---- traps ----
   void set_trap(uint32_t address, std::string name, TrapFn fn);
@@ -171,9 +171,9 @@ private:
   // the byte actually reached, and the pointer change to make afterwards.
   struct Ref {
     uint32_t target = 0;
-    int fsr = -1;       // pointer to step after the access, or -1
+    int fsr = -1; // pointer to step after the access, or -1
     int delta = 0;
-    bool none = false;  // an indirect register reached indirectly: reads 0
+    bool none = false; // an indirect register reached indirectly: reads 0
   };
   Ref resolve(uint32_t address);
   void finish(const Ref &ref);
@@ -189,17 +189,17 @@ private:
 
   bool extended_;
   std::vector<uint8_t> program_;
-  std::vector<bool> programmed_;  // one flag per program word
-  std::vector<bool> executed_;    // one flag per program word; empty when not recording
+  std::vector<bool> programmed_; // one flag per program word
+  std::vector<bool> executed_;   // one flag per program word; empty when not recording
   uint8_t data_[kDataSize] = {};
   uint32_t pc_ = 0;
-  uint32_t insn_pc_ = 0;          // address of the instruction being carried out
+  uint32_t insn_pc_ = 0; // address of the instruction being carried out
   uint64_t cycles_ = 0;
   std::vector<uint32_t> return_stack_;
   uint8_t shadow_w_ = 0, shadow_status_ = 0, shadow_bsr_ = 0;
-  size_t call_depth_ = SIZE_MAX;  // return-stack depth at which call() ends
+  size_t call_depth_ = SIZE_MAX; // return-stack depth at which call() ends
   bool returned_ = false;
-  bool interrupt_pending_ = false;  // schedule_interrupt(): one still to raise
+  bool interrupt_pending_ = false; // schedule_interrupt(): one still to raise
   uint64_t interrupt_cycle_ = 0;
   uint32_t interrupt_vector_ = 0;
   bool interrupt_fast_ = false;
@@ -207,4 +207,4 @@ private:
   std::map<uint32_t, std::string> refused_;
 };
 
-}  // namespace sim
+} // namespace sim

@@ -25,20 +25,23 @@ uint8_t s_add(uint8_t a, uint8_t b, unsigned carry, uint8_t &flags) {
   unsigned sum = a + b + carry;
   uint8_t result = sum & 0xFF;
   flags = 0;
-  if (sum > 0xFF) flags |= kC;
-  if ((a & 0x0F) + (b & 0x0F) + carry > 0x0F) flags |= kDC;
-  if (result == 0) flags |= kZ;
-  if (~(a ^ b) & (a ^ result) & 0x80) flags |= kOV;
-  if (result & 0x80) flags |= kN;
+  if (sum > 0xFF)
+    flags |= kC;
+  if ((a & 0x0F) + (b & 0x0F) + carry > 0x0F)
+    flags |= kDC;
+  if (result == 0)
+    flags |= kZ;
+  if (~(a ^ b) & (a ^ result) & 0x80)
+    flags |= kOV;
+  if (result & 0x80)
+    flags |= kN;
   return result;
 }
 
 // The Z and N flags of a result.
-uint8_t s_zn(uint8_t result) {
-  return static_cast<uint8_t>((result == 0 ? kZ : 0) | (result & 0x80 ? kN : 0));
-}
+uint8_t s_zn(uint8_t result) { return static_cast<uint8_t>((result == 0 ? kZ : 0) | (result & 0x80 ? kN : 0)); }
 
-}  // namespace
+} // namespace
 
 // Carries out instructions with access to the core's internals.
 struct Exec {
@@ -76,7 +79,8 @@ struct Exec {
   void branch(int32_t n) { jump(c.insn_pc_ + 2 + 2 * n); }
 
   RunResult call_to(uint32_t target, uint32_t return_address, bool fast) {
-    if (!c.push_return(return_address)) return c.stop_at(Stop::ReturnStackOverflow);
+    if (!c.push_return(return_address))
+      return c.stop_at(Stop::ReturnStackOverflow);
     if (fast) {
       c.shadow_w_ = c.w();
       c.shadow_status_ = c.status();
@@ -88,7 +92,8 @@ struct Exec {
 
   RunResult do_return(bool fast) {
     uint32_t address = 0;
-    if (!c.pop_return(address)) return c.stop_at(Stop::ReturnStackUnderflow);
+    if (!c.pop_return(address))
+      return c.stop_at(Stop::ReturnStackUnderflow);
     if (fast) {
       c.set_w(c.shadow_w_);
       c.set_status(c.shadow_status_);
@@ -103,7 +108,8 @@ struct Exec {
   bool second(uint16_t &w2) {
     uint32_t at = (c.insn_pc_ + 2) % Core::kProgramSize;
     w2 = c.program_word(at);
-    if (!c.programmed(at) || (w2 & 0xF000) != 0xF000) return false;
+    if (!c.programmed(at) || (w2 & 0xF000) != 0xF000)
+      return false;
     c.pc_ = (c.insn_pc_ + 4) % Core::kProgramSize;
     c.cycles_ += 1;
     return true;
@@ -118,8 +124,10 @@ struct Exec {
     uint8_t flags = 0;
     uint8_t result = op(value, flags);
     if (writes) {
-      if (op2()) c.write_ref(ref, result);
-      else c.set_w(result);
+      if (op2())
+        c.write_ref(ref, result);
+      else
+        c.set_w(result);
     }
     c.finish(ref);
     set_flags(mask, flags);
@@ -140,80 +148,146 @@ RunResult Exec::run() {
   const uint8_t w = c.w();
   switch (type) {
   // ---- byte operations with destination ----
-  case ADDWF: file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, w, 0, fl); }, all); break;
+  case ADDWF:
+    file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, w, 0, fl); }, all);
+    break;
   case ADDWFC:
     file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, w, c.flag(kC), fl); }, all);
     break;
-  case SUBWF:  // f - W
+  case SUBWF: // f - W
     file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, static_cast<uint8_t>(~w), 1, fl); }, all);
     break;
-  case SUBWFB:  // f - W - borrow, the borrow being the clear carry
-    file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, static_cast<uint8_t>(~w), c.flag(kC), fl); },
-            all);
+  case SUBWFB: // f - W - borrow, the borrow being the clear carry
+    file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, static_cast<uint8_t>(~w), c.flag(kC), fl); }, all);
     break;
-  case SUBFWB:  // W - f - borrow
-    file_op([&](uint8_t f, uint8_t &fl) { return s_add(w, static_cast<uint8_t>(~f), c.flag(kC), fl); },
-            all);
+  case SUBFWB: // W - f - borrow
+    file_op([&](uint8_t f, uint8_t &fl) { return s_add(w, static_cast<uint8_t>(~f), c.flag(kC), fl); }, all);
     break;
-  case INCF: file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, 1, 0, fl); }, all); break;
-  case DECF:  // f - 1: the carry is clear only when f was 0
+  case INCF:
+    file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, 1, 0, fl); }, all);
+    break;
+  case DECF: // f - 1: the carry is clear only when f was 0
     file_op([&](uint8_t f, uint8_t &fl) { return s_add(f, 0xFE, 1, fl); }, all);
     break;
   case ANDWF:
-    file_op([&](uint8_t f, uint8_t &fl) { uint8_t r = f & w; fl = s_zn(r); return r; }, kZ | kN);
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          uint8_t r = f & w;
+          fl = s_zn(r);
+          return r;
+        },
+        kZ | kN);
     break;
   case IORWF:
-    file_op([&](uint8_t f, uint8_t &fl) { uint8_t r = f | w; fl = s_zn(r); return r; }, kZ | kN);
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          uint8_t r = f | w;
+          fl = s_zn(r);
+          return r;
+        },
+        kZ | kN);
     break;
   case XORWF:
-    file_op([&](uint8_t f, uint8_t &fl) { uint8_t r = f ^ w; fl = s_zn(r); return r; }, kZ | kN);
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          uint8_t r = f ^ w;
+          fl = s_zn(r);
+          return r;
+        },
+        kZ | kN);
     break;
   case COMF:
-    file_op([&](uint8_t f, uint8_t &fl) { uint8_t r = static_cast<uint8_t>(~f); fl = s_zn(r); return r; },
-            kZ | kN);
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          uint8_t r = static_cast<uint8_t>(~f);
+          fl = s_zn(r);
+          return r;
+        },
+        kZ | kN);
     break;
-  case MOVF: file_op([&](uint8_t f, uint8_t &fl) { fl = s_zn(f); return f; }, kZ | kN); break;
-  case RLCF:  // rotate left through the carry
-    file_op([&](uint8_t f, uint8_t &fl) {
-      uint8_t r = static_cast<uint8_t>(f << 1 | (c.flag(kC) ? 1 : 0));
-      fl = static_cast<uint8_t>(s_zn(r) | (f & 0x80 ? kC : 0));
-      return r;
-    }, kC | kZ | kN);
+  case MOVF:
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          fl = s_zn(f);
+          return f;
+        },
+        kZ | kN);
     break;
-  case RRCF:  // rotate right through the carry
-    file_op([&](uint8_t f, uint8_t &fl) {
-      uint8_t r = static_cast<uint8_t>(f >> 1 | (c.flag(kC) ? 0x80 : 0));
-      fl = static_cast<uint8_t>(s_zn(r) | (f & 1 ? kC : 0));
-      return r;
-    }, kC | kZ | kN);
+  case RLCF: // rotate left through the carry
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          uint8_t r = static_cast<uint8_t>(f << 1 | (c.flag(kC) ? 1 : 0));
+          fl = static_cast<uint8_t>(s_zn(r) | (f & 0x80 ? kC : 0));
+          return r;
+        },
+        kC | kZ | kN);
+    break;
+  case RRCF: // rotate right through the carry
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          uint8_t r = static_cast<uint8_t>(f >> 1 | (c.flag(kC) ? 0x80 : 0));
+          fl = static_cast<uint8_t>(s_zn(r) | (f & 1 ? kC : 0));
+          return r;
+        },
+        kC | kZ | kN);
     break;
   case RLNCF:
-    file_op([&](uint8_t f, uint8_t &fl) { uint8_t r = static_cast<uint8_t>(f << 1 | f >> 7); fl = s_zn(r); return r; },
-            kZ | kN);
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          uint8_t r = static_cast<uint8_t>(f << 1 | f >> 7);
+          fl = s_zn(r);
+          return r;
+        },
+        kZ | kN);
     break;
   case RRNCF:
-    file_op([&](uint8_t f, uint8_t &fl) { uint8_t r = static_cast<uint8_t>(f >> 1 | f << 7); fl = s_zn(r); return r; },
-            kZ | kN);
+    file_op(
+        [&](uint8_t f, uint8_t &fl) {
+          uint8_t r = static_cast<uint8_t>(f >> 1 | f << 7);
+          fl = s_zn(r);
+          return r;
+        },
+        kZ | kN);
     break;
   case SWAPF:
     file_op([&](uint8_t f, uint8_t &) { return static_cast<uint8_t>(f << 4 | f >> 4); }, 0);
     break;
   // Increment or decrement, then skip on a zero (…SZ) or non-zero (…SNZ)
   // result; no flags change.
-  case INCFSZ: case DECFSZ: case INFSNZ: case DCFSNZ: {
+  case INCFSZ:
+  case DECFSZ:
+  case INFSNZ:
+  case DCFSNZ: {
     bool up = type == INCFSZ || type == INFSNZ;
     bool skip_zero = type == INCFSZ || type == DECFSZ;
     uint8_t result = 0;
     file_op([&](uint8_t f, uint8_t &) { return result = static_cast<uint8_t>(up ? f + 1 : f - 1); }, 0);
-    if ((result == 0) == skip_zero) skip();
+    if ((result == 0) == skip_zero)
+      skip();
     break;
   }
 
   // ---- byte operations without destination ----
-  case MOVWF: { Core::Ref r = file_ref(); c.write_ref(r, w); c.finish(r); break; }
-  case CLRF: { Core::Ref r = file_ref(); c.write_ref(r, 0); c.finish(r); set_flags(kZ, kZ); break; }
-  case SETF: { Core::Ref r = file_ref(); c.write_ref(r, 0xFF); c.finish(r); break; }
-  case NEGF: {  // 0 - f
+  case MOVWF: {
+    Core::Ref r = file_ref();
+    c.write_ref(r, w);
+    c.finish(r);
+    break;
+  }
+  case CLRF: {
+    Core::Ref r = file_ref();
+    c.write_ref(r, 0);
+    c.finish(r);
+    set_flags(kZ, kZ);
+    break;
+  }
+  case SETF: {
+    Core::Ref r = file_ref();
+    c.write_ref(r, 0xFF);
+    c.finish(r);
+    break;
+  }
+  case NEGF: { // 0 - f
     Core::Ref r = file_ref();
     uint8_t flags = 0;
     uint8_t result = s_add(0, static_cast<uint8_t>(~c.read_ref(r)), 1, flags);
@@ -222,23 +296,29 @@ RunResult Exec::run() {
     set_flags(all, flags);
     break;
   }
-  case MULWF: {  // unsigned W times f into PRODH:PRODL; no flags
+  case MULWF: { // unsigned W times f into PRODH:PRODL; no flags
     Core::Ref r = file_ref();
     c.set_prod(static_cast<uint16_t>(w * c.read_ref(r)));
     c.finish(r);
     break;
   }
-  case TSTFSZ: case CPFSEQ: case CPFSGT: case CPFSLT: {  // compares are unsigned
+  case TSTFSZ:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT: { // compares are unsigned
     Core::Ref r = file_ref();
     uint8_t f = c.read_ref(r);
     c.finish(r);
     bool taken = type == TSTFSZ ? f == 0 : type == CPFSEQ ? f == w : type == CPFSGT ? f > w : f < w;
-    if (taken) skip();
+    if (taken)
+      skip();
     break;
   }
 
   // ---- bit operations ----
-  case BCF: case BSF: case BTG: {
+  case BCF:
+  case BSF:
+  case BTG: {
     Core::Ref r = bit_ref();
     uint8_t bit = static_cast<uint8_t>(1u << op2());
     uint8_t f = c.read_ref(r);
@@ -247,34 +327,59 @@ RunResult Exec::run() {
     c.finish(r);
     break;
   }
-  case BTFSC: case BTFSS: {
+  case BTFSC:
+  case BTFSS: {
     Core::Ref r = bit_ref();
     bool set = (c.read_ref(r) >> op2()) & 1;
     c.finish(r);
-    if (set == (type == BTFSS)) skip();
+    if (set == (type == BTFSS))
+      skip();
     break;
   }
 
   // ---- literal operations ----
-  case MOVLW: c.set_w(op1()); break;
-  case ADDLW: { uint8_t fl; c.set_w(s_add(w, op1(), 0, fl)); set_flags(all, fl); break; }
-  case SUBLW: {  // k - W
+  case MOVLW:
+    c.set_w(op1());
+    break;
+  case ADDLW: {
+    uint8_t fl;
+    c.set_w(s_add(w, op1(), 0, fl));
+    set_flags(all, fl);
+    break;
+  }
+  case SUBLW: { // k - W
     uint8_t fl;
     c.set_w(s_add(op1(), static_cast<uint8_t>(~w), 1, fl));
     set_flags(all, fl);
     break;
   }
-  case ANDLW: c.set_w(w & op1()); set_flags(kZ | kN, s_zn(c.w())); break;
-  case IORLW: c.set_w(w | op1()); set_flags(kZ | kN, s_zn(c.w())); break;
-  case XORLW: c.set_w(w ^ op1()); set_flags(kZ | kN, s_zn(c.w())); break;
-  case MULLW: c.set_prod(static_cast<uint16_t>(w * op1())); break;
-  case MOVLB: c.set_bsr(op1()); break;  // 16 banks: the low four bits count
-  case RETLW: c.set_w(op1()); return do_return(false);
+  case ANDLW:
+    c.set_w(w & op1());
+    set_flags(kZ | kN, s_zn(c.w()));
+    break;
+  case IORLW:
+    c.set_w(w | op1());
+    set_flags(kZ | kN, s_zn(c.w()));
+    break;
+  case XORLW:
+    c.set_w(w ^ op1());
+    set_flags(kZ | kN, s_zn(c.w()));
+    break;
+  case MULLW:
+    c.set_prod(static_cast<uint16_t>(w * op1()));
+    break;
+  case MOVLB:
+    c.set_bsr(op1());
+    break; // 16 banks: the low four bits count
+  case RETLW:
+    c.set_w(op1());
+    return do_return(false);
 
   // ---- moves between data addresses ----
   case MOVFF: {
     uint16_t w2;
-    if (!second(w2)) return c.stop_at(Stop::IllegalInstruction, "MOVFF without its second word");
+    if (!second(w2))
+      return c.stop_at(Stop::IllegalInstruction, "MOVFF without its second word");
     Core::Ref from = c.resolve(op1_wide() & 0xFFF);
     uint8_t value = c.read_ref(from);
     c.finish(from);
@@ -283,9 +388,11 @@ RunResult Exec::run() {
     c.finish(to);
     break;
   }
-  case MOVSF: case MOVSS: {  // source: the frame byte FSR2 + z
+  case MOVSF:
+  case MOVSS: { // source: the frame byte FSR2 + z
     uint16_t w2;
-    if (!second(w2)) return c.stop_at(Stop::IllegalInstruction, "MOVSF/MOVSS without its second word");
+    if (!second(w2))
+      return c.stop_at(Stop::IllegalInstruction, "MOVSF/MOVSS without its second word");
     Core::Ref from = c.resolve((c.fsr(2) + op1()) % Core::kDataSize);
     uint8_t value = c.read_ref(from);
     c.finish(from);
@@ -299,16 +406,26 @@ RunResult Exec::run() {
   // ---- pointer registers ----
   case LFSR: {
     uint16_t w2;
-    if (!second(w2)) return c.stop_at(Stop::IllegalInstruction, "LFSR without its second word");
-    if (op1() > 2) return c.stop_at(Stop::IllegalInstruction, "LFSR of pointer 3");
+    if (!second(w2))
+      return c.stop_at(Stop::IllegalInstruction, "LFSR without its second word");
+    if (op1() > 2)
+      return c.stop_at(Stop::IllegalInstruction, "LFSR of pointer 3");
     c.set_fsr(op1(), static_cast<uint16_t>(op2() << 8 | (w2 & 0xFF)));
     break;
   }
-  case ADDFSR: c.set_fsr(op1(), static_cast<uint16_t>(c.fsr(op1()) + op2())); break;
-  case SUBFSR: c.set_fsr(op1(), static_cast<uint16_t>(c.fsr(op1()) - op2())); break;
+  case ADDFSR:
+    c.set_fsr(op1(), static_cast<uint16_t>(c.fsr(op1()) + op2()));
+    break;
+  case SUBFSR:
+    c.set_fsr(op1(), static_cast<uint16_t>(c.fsr(op1()) - op2()));
+    break;
   // ADDULNK and SUBULNK move the frame pointer FSR2 and return.
-  case ADDULNK: c.set_fsr(2, static_cast<uint16_t>(c.fsr(2) + op1())); return do_return(false);
-  case SUBULNK: c.set_fsr(2, static_cast<uint16_t>(c.fsr(2) - op1())); return do_return(false);
+  case ADDULNK:
+    c.set_fsr(2, static_cast<uint16_t>(c.fsr(2) + op1()));
+    return do_return(false);
+  case SUBULNK:
+    c.set_fsr(2, static_cast<uint16_t>(c.fsr(2) - op1()));
+    return do_return(false);
   // PUSHL stores its literal where FSR2 points and steps FSR2 down: the
   // extended set's own push, whose stack grows downward through FSR2.
   case PUSHL: {
@@ -319,17 +436,30 @@ RunResult Exec::run() {
   }
 
   // ---- branches ----
-  case BRA: branch(s_signed(op1_wide(), 11)); break;
-  case BZ: case BNZ: case BC: case BNC: case BOV: case BNOV: case BN: case BNN: {
-    uint8_t bit = (type == BZ || type == BNZ) ? kZ : (type == BC || type == BNC) ? kC
-                : (type == BOV || type == BNOV) ? kOV : kN;
+  case BRA:
+    branch(s_signed(op1_wide(), 11));
+    break;
+  case BZ:
+  case BNZ:
+  case BC:
+  case BNC:
+  case BOV:
+  case BNOV:
+  case BN:
+  case BNN: {
+    uint8_t bit = (type == BZ || type == BNZ)     ? kZ
+                  : (type == BC || type == BNC)   ? kC
+                  : (type == BOV || type == BNOV) ? kOV
+                                                  : kN;
     bool want = type == BZ || type == BC || type == BOV || type == BN;
-    if (c.flag(bit) == want) branch(s_signed(op1(), 8));
+    if (c.flag(bit) == want)
+      branch(s_signed(op1(), 8));
     break;
   }
   case GOTO: {
     uint16_t w2;
-    if (!second(w2)) return c.stop_at(Stop::IllegalInstruction, "GOTO without its second word");
+    if (!second(w2))
+      return c.stop_at(Stop::IllegalInstruction, "GOTO without its second word");
     jump((static_cast<uint32_t>(w2 & 0xFFF) << 8 | op1()) * 2);
     break;
   }
@@ -337,22 +467,28 @@ RunResult Exec::run() {
   // ---- calls and returns ----
   case CALL: {
     uint16_t w2;
-    if (!second(w2)) return c.stop_at(Stop::IllegalInstruction, "CALL without its second word");
+    if (!second(w2))
+      return c.stop_at(Stop::IllegalInstruction, "CALL without its second word");
     return call_to((static_cast<uint32_t>(w2 & 0xFFF) << 8 | op1()) * 2, c.insn_pc_ + 4, op2() != 0);
   }
-  case RCALL: return call_to(c.insn_pc_ + 2 + 2 * s_signed(op1_wide(), 11), c.insn_pc_ + 2, false);
+  case RCALL:
+    return call_to(c.insn_pc_ + 2 + 2 * s_signed(op1_wide(), 11), c.insn_pc_ + 2, false);
   // CALLW calls PCLATU:PCLATH:W; bit 0 is dropped so the target is a word.
   case CALLW:
     return call_to(static_cast<uint32_t>(c.data_[kPCLATU] & 0x1F) << 16 | c.data_[kPCLATH] << 8 | w,
                    c.insn_pc_ + 2, false);
-  case RETURN: return do_return(op1() != 0);
+  case RETURN:
+    return do_return(op1() != 0);
   // No interrupts are simulated: RETFIE returns like RETURN.
-  case RETFIE: return do_return(op1() != 0);
-  case PUSH:  // pushes the address of the next instruction
-    if (!c.push_return(c.insn_pc_ + 2)) return c.stop_at(Stop::ReturnStackOverflow);
+  case RETFIE:
+    return do_return(op1() != 0);
+  case PUSH: // pushes the address of the next instruction
+    if (!c.push_return(c.insn_pc_ + 2))
+      return c.stop_at(Stop::ReturnStackOverflow);
     break;
-  case POP: {  // drops the top return address
-    if (c.return_stack_.empty()) return c.stop_at(Stop::ReturnStackUnderflow);
+  case POP: { // drops the top return address
+    if (c.return_stack_.empty())
+      return c.stop_at(Stop::ReturnStackUnderflow);
     c.return_stack_.pop_back();
     break;
   }
@@ -362,42 +498,66 @@ RunResult Exec::run() {
   // modelled and addresses the same memory. Table writes go straight through
   // to program memory, without the erase and block-write sequence of a real
   // part: an idealisation for tests.
-  case TBLRD: case TBLRDPOSTINC: case TBLRDPOSTDEC: case TBLRDPREINC:
-  case TBLWT: case TBLWTPOSTINC: case TBLWTPOSTDEC: case TBLWTPREINC: {
+  case TBLRD:
+  case TBLRDPOSTINC:
+  case TBLRDPOSTDEC:
+  case TBLRDPREINC:
+  case TBLWT:
+  case TBLWTPOSTINC:
+  case TBLWTPOSTDEC:
+  case TBLWTPREINC: {
     bool write = type >= TBLWT;
     InstType form = write ? type - (TBLWT - TBLRD) : type;
     uint32_t pointer = c.tblptr();
-    if (form == TBLRDPREINC) pointer = (pointer + 1) & 0x3FFFFF;
-    if (write) c.write_program_byte(pointer, c.tablat());
-    else c.set_tablat(c.program_byte(pointer));
-    if (form == TBLRDPOSTINC) pointer = (pointer + 1) & 0x3FFFFF;
-    if (form == TBLRDPOSTDEC) pointer = (pointer - 1) & 0x3FFFFF;
+    if (form == TBLRDPREINC)
+      pointer = (pointer + 1) & 0x3FFFFF;
+    if (write)
+      c.write_program_byte(pointer, c.tablat());
+    else
+      c.set_tablat(c.program_byte(pointer));
+    if (form == TBLRDPOSTINC)
+      pointer = (pointer + 1) & 0x3FFFFF;
+    if (form == TBLRDPOSTDEC)
+      pointer = (pointer - 1) & 0x3FFFFF;
     c.set_tblptr(pointer);
     c.cycles_ += 1;
     break;
   }
 
   // ---- control ----
-  case NOP: case WORD2: case CLRWDT: break;  // a lone second word executes as NOP
-  case DAW: {  // decimal adjust of W after adding two BCD bytes
+  case NOP:
+  case WORD2:
+  case CLRWDT:
+    break;    // a lone second word executes as NOP
+  case DAW: { // decimal adjust of W after adding two BCD bytes
     unsigned value = w;
     bool carry = c.flag(kC);
-    if ((value & 0x0F) > 9 || c.flag(kDC)) value += 0x06;
-    if (value > 0x9F || carry) value += 0x60;
+    if ((value & 0x0F) > 9 || c.flag(kDC))
+      value += 0x06;
+    if (value > 0x9F || carry)
+      value += 0x60;
     c.set_w(value & 0xFF);
     set_flags(kC, carry || value > 0xFF ? kC : 0);
     break;
   }
-  case HALT: case STOP: return c.stop_at(Stop::Halt, getInstName(type));
-  case SLEEP: return c.stop_at(Stop::Sleep);  // no interrupt or watchdog wakes it
+  case HALT:
+  case STOP:
+    return c.stop_at(Stop::Halt, getInstName(type));
+  case SLEEP:
+    return c.stop_at(Stop::Sleep); // no interrupt or watchdog wakes it
   // RESET restarts the part; no reset code is part of a test, so the run ends.
-  case RESET: return c.stop_at(Stop::Reset);
+  case RESET:
+    return c.stop_at(Stop::Reset);
   // TRAP and PAUSE hand over to a debugger, which the bench has not: the run
   // ends. TRET returns from a debugger and LOG writes to it; neither has a
   // debugger to talk to: TRET is refused and LOG does nothing.
-  case TRAP: case PAUSE: return c.stop_at(Stop::DebugTrap, getInstName(type));
-  case LOG: break;
-  case TRET: return c.stop_at(Stop::IllegalInstruction, "TRET outside a debugger");
+  case TRAP:
+  case PAUSE:
+    return c.stop_at(Stop::DebugTrap, getInstName(type));
+  case LOG:
+    break;
+  case TRET:
+    return c.stop_at(Stop::IllegalInstruction, "TRET outside a debugger");
   default:
     return c.stop_at(Stop::IllegalInstruction, std::string("no semantics for ") + getInstName(type));
   }
@@ -408,20 +568,25 @@ RunResult Exec::run() {
 RunResult Core::step() {
   insn_pc_ = pc_;
   auto refused = refused_.find(pc_);
-  if (refused != refused_.end()) return stop_at(Stop::IllegalInstruction, refused->second);
-  if (!executed_.empty()) executed_[pc_ / 2] = true;
+  if (refused != refused_.end())
+    return stop_at(Stop::IllegalInstruction, refused->second);
+  if (!executed_.empty())
+    executed_[pc_ / 2] = true;
   auto trap = traps_.find(pc_);
   if (trap != traps_.end()) {
     std::string failure;
     trap->second.second(*this, failure);
-    if (!failure.empty()) return stop_at(Stop::TrapFailed, trap->second.first + ": " + failure);
+    if (!failure.empty())
+      return stop_at(Stop::TrapFailed, trap->second.first + ": " + failure);
     // The trap returns as RETURN 0 would.
     uint32_t address = 0;
-    if (!pop_return(address)) return stop_at(Stop::ReturnStackUnderflow, trap->second.first);
+    if (!pop_return(address))
+      return stop_at(Stop::ReturnStackUnderflow, trap->second.first);
     set_pc(address);
     cycles_ += 2;
   } else {
-    if (!programmed(pc_)) return stop_at(Stop::UnprogrammedFetch);
+    if (!programmed(pc_))
+      return stop_at(Stop::UnprogrammedFetch);
     uint16_t word = program_word(pc_);
     if (!isOpcodeValid(word, _KRENH, extended_)) {
       char text[64];
@@ -432,7 +597,8 @@ RunResult Core::step() {
     cycles_ += 1;
     Exec exec{*this, word, getInstType(word, _KRENH)};
     RunResult result = exec.run();
-    if (result.stop != Stop::Running) return result;
+    if (result.stop != Stop::Running)
+      return result;
   }
   if (returned_) {
     returned_ = false;
@@ -441,4 +607,4 @@ RunResult Core::step() {
   return {};
 }
 
-}  // namespace sim
+} // namespace sim

@@ -11,16 +11,16 @@
 namespace sim {
 namespace {
 
-constexpr uint8_t kFile = 0x20;  // a byte of the access bank's low half
+constexpr uint8_t kFile = 0x20; // a byte of the access bank's low half
 
 // One instruction on the file byte kFile with W and STATUS preset.
 struct FlagCase {
   const char *name;
   uint16_t word;
   uint8_t f, w, status_in;
-  uint8_t value;        // expected result (in the file byte or in W)
-  bool in_w;            // the result goes to W
-  uint8_t status_out;   // expected STATUS
+  uint8_t value;      // expected result (in the file byte or in W)
+  bool in_w;          // the result goes to W
+  uint8_t status_out; // expected STATUS
 };
 
 // Runs one case on a core without the extended mode (so kFile is plain).
@@ -32,13 +32,16 @@ void s_run_case(const FlagCase &c) {
   core.set_status(c.status_in);
   RunResult r = core.step();
   ASSERT_EQ(r.stop, Stop::Running) << c.name << ": " << r.detail;
-  if (c.in_w) EXPECT_EQ(core.w(), c.value) << c.name;
-  else EXPECT_EQ(core.peek(kFile), c.value) << c.name;
+  if (c.in_w)
+    EXPECT_EQ(core.w(), c.value) << c.name;
+  else
+    EXPECT_EQ(core.peek(kFile), c.value) << c.name;
   EXPECT_EQ(core.status(), c.status_out) << c.name << " flags";
 }
 
 void s_run_table(const std::vector<FlagCase> &cases) {
-  for (const FlagCase &c : cases) s_run_case(c);
+  for (const FlagCase &c : cases)
+    s_run_case(c);
 }
 
 // Byte operation on kFile with destination d (1: the file byte) and the
@@ -155,9 +158,12 @@ TEST(SimFlags, MultipliesAreUnsignedIntoProd) {
 }
 
 TEST(SimFlags, DecimalAdjust) {
-  struct Case { uint8_t a, b, sum; bool carry; };
-  for (Case c : {Case{0x38, 0x45, 0x83, false}, Case{0x99, 0x01, 0x00, true},
-                 Case{0x19, 0x28, 0x47, false}, Case{0x50, 0x70, 0x20, true}}) {
+  struct Case {
+    uint8_t a, b, sum;
+    bool carry;
+  };
+  for (Case c : {Case{0x38, 0x45, 0x83, false}, Case{0x99, 0x01, 0x00, true}, Case{0x19, 0x28, 0x47, false},
+                 Case{0x50, 0x70, 0x20, true}}) {
     Core core(false);
     core.load_words(0, Asm().op(MOVLW, c.a).op(ADDLW, c.b).op(DAW).words());
     core.run(3);
@@ -172,15 +178,21 @@ TEST(SimFlags, AddChainGivesSixteenBitSumsWithCarry) {
   constexpr uint8_t kA = 0x20, kB = 0x22, kR = 0x24;
   Core core(false);
   core.load_words(0, Asm()
-                         .op(MOVF, kA, 0, 0).op(ADDWF, kB, 0, 0).op(MOVWF, kR, 0)
-                         .op(MOVF, kA + 1, 0, 0).op(ADDWFC, kB + 1, 0, 0).op(MOVWF, kR + 1, 0)
+                         .op(MOVF, kA, 0, 0)
+                         .op(ADDWF, kB, 0, 0)
+                         .op(MOVWF, kR, 0)
+                         .op(MOVF, kA + 1, 0, 0)
+                         .op(ADDWFC, kB + 1, 0, 0)
+                         .op(MOVWF, kR + 1, 0)
                          .op(RETURN)
                          .words());
   std::mt19937 random(30);
   for (int i = 0; i < 500; ++i) {
     uint16_t a = random() & 0xFFFF, b = random() & 0xFFFF;
-    if (i == 0) a = 0xFFFF, b = 0x0001;
-    if (i == 1) a = 0x00FF, b = 0x0001;
+    if (i == 0)
+      a = 0xFFFF, b = 0x0001;
+    if (i == 1)
+      a = 0x00FF, b = 0x0001;
     core.reset();
     core.poke_value(kA, 2, a);
     core.poke_value(kB, 2, b);
@@ -191,9 +203,9 @@ TEST(SimFlags, AddChainGivesSixteenBitSumsWithCarry) {
     ASSERT_EQ(core.peek_value(kR, 2), sum & 0xFFFF) << a << "+" << b;
     ASSERT_EQ(core.flag(kC), sum > 0xFFFF) << a << "+" << b;
     ASSERT_EQ(core.flag(kN), (sum & 0x8000) != 0);
-    ASSERT_EQ(core.flag(kZ), ((sum >> 8) & 0xFF) == 0);  // Z of the high byte alone
+    ASSERT_EQ(core.flag(kZ), ((sum >> 8) & 0xFF) == 0); // Z of the high byte alone
   }
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -19,4 +19,4 @@ inline float bits_float(uint32_t b) {
   return f;
 }
 
-}  // namespace sim
+} // namespace sim

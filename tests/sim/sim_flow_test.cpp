@@ -9,7 +9,11 @@ namespace sim {
 namespace {
 
 TEST(SimFlow, ConditionalBranchesTestTheirFlag) {
-  struct Case { InstType type; uint8_t flag; bool when_set; };
+  struct Case {
+    InstType type;
+    uint8_t flag;
+    bool when_set;
+  };
   for (Case c : {Case{BZ, kZ, true}, Case{BNZ, kZ, false}, Case{BC, kC, true}, Case{BNC, kC, false},
                  Case{BOV, kOV, true}, Case{BNOV, kOV, false}, Case{BN, kN, true}, Case{BNN, kN, false}}) {
     for (bool set : {false, true}) {
@@ -26,7 +30,10 @@ TEST(SimFlow, ConditionalBranchesTestTheirFlag) {
 }
 
 TEST(SimFlow, BranchOffsetsAreSignedWords) {
-  struct Case { uint16_t word; uint32_t target; };
+  struct Case {
+    uint16_t word;
+    uint32_t target;
+  };
   for (Case c : {Case{encode(BRA, 0x3FF), 0x1002 + 2 * 1023}, Case{encode(BRA, 0x400), 0x1002 - 2 * 1024},
                  Case{encode(BRA, 0x7FF), 0x1000}, Case{encode(BZ, 0xFF), 0x1000},
                  Case{encode(BZ, 0x80), 0x1002 - 2 * 128}, Case{encode(RCALL, 0x001), 0x1004}}) {
@@ -43,9 +50,12 @@ TEST(SimFlow, BranchOffsetsAreSignedWords) {
 TEST(SimFlow, SkipsPassOneWholeInstruction) {
   Core core(false);
   Asm code;
-  code.op(BTFSC, 0x20, 0, 0).op(INCF, 0x21, 1, 0)     // bit clear: skips one word
-      .op(BTFSS, 0x20, 1, 0).movff(0x22, 0x23)        // bit set: skips two words
-      .op(CPFSEQ, 0x24, 0).op(INCF, 0x25, 1, 0)       // not equal: no skip
+  code.op(BTFSC, 0x20, 0, 0)
+      .op(INCF, 0x21, 1, 0) // bit clear: skips one word
+      .op(BTFSS, 0x20, 1, 0)
+      .movff(0x22, 0x23) // bit set: skips two words
+      .op(CPFSEQ, 0x24, 0)
+      .op(INCF, 0x25, 1, 0) // not equal: no skip
       .op(RETURN);
   core.load_words(0, code.words());
   core.poke(0x20, 0x02);
@@ -65,9 +75,10 @@ TEST(SimFlow, SkipsPassOneWholeInstruction) {
 TEST(SimFlow, TheExecutionRecordMarksWhatRan) {
   Core core(false);
   Asm code;
-  code.op(BTFSC, 0x20, 1, 0).movff(0x22, 0x23)  // 0: bit clear, MOVFF (2, 4) skipped
-      .op(INCF, 0x21, 1, 0)                     // 6
-      .op(RETURN);                              // 8
+  code.op(BTFSC, 0x20, 1, 0)
+      .movff(0x22, 0x23)    // 0: bit clear, MOVFF (2, 4) skipped
+      .op(INCF, 0x21, 1, 0) // 6
+      .op(RETURN);          // 8
   core.load_words(0, code.words());
   EXPECT_FALSE(core.executed(0));
   core.record_execution();
@@ -79,13 +90,18 @@ TEST(SimFlow, TheExecutionRecordMarksWhatRan) {
 }
 
 TEST(SimFlow, SkipConditionsOfCompareAndCountInstructions) {
-  struct Case { InstType type; uint8_t f; uint8_t w; bool skips; };
-  for (Case c : {Case{CPFSEQ, 5, 5, true}, Case{CPFSEQ, 5, 6, false}, Case{CPFSGT, 0x80, 0x7F, true},
-                 Case{CPFSGT, 5, 5, false}, Case{CPFSLT, 0x7F, 0x80, true}, Case{CPFSLT, 5, 5, false},
-                 Case{TSTFSZ, 0, 9, true}, Case{TSTFSZ, 1, 9, false}, Case{INCFSZ, 0xFF, 0, true},
-                 Case{INCFSZ, 0, 0, false}, Case{DECFSZ, 1, 0, true}, Case{DECFSZ, 0, 0, false},
-                 Case{INFSNZ, 0, 0, true}, Case{INFSNZ, 0xFF, 0, false}, Case{DCFSNZ, 2, 0, true},
-                 Case{DCFSNZ, 1, 0, false}}) {
+  struct Case {
+    InstType type;
+    uint8_t f;
+    uint8_t w;
+    bool skips;
+  };
+  for (Case c :
+       {Case{CPFSEQ, 5, 5, true}, Case{CPFSEQ, 5, 6, false}, Case{CPFSGT, 0x80, 0x7F, true},
+        Case{CPFSGT, 5, 5, false}, Case{CPFSLT, 0x7F, 0x80, true}, Case{CPFSLT, 5, 5, false},
+        Case{TSTFSZ, 0, 9, true}, Case{TSTFSZ, 1, 9, false}, Case{INCFSZ, 0xFF, 0, true},
+        Case{INCFSZ, 0, 0, false}, Case{DECFSZ, 1, 0, true}, Case{DECFSZ, 0, 0, false}, Case{INFSNZ, 0, 0, true},
+        Case{INFSNZ, 0xFF, 0, false}, Case{DCFSNZ, 2, 0, true}, Case{DCFSNZ, 1, 0, false}}) {
     Core core(false);
     bool with_d = c.type == INCFSZ || c.type == DECFSZ || c.type == INFSNZ || c.type == DCFSNZ;
     core.load_words(0, {with_d ? encode(c.type, 0x30, 1, 0) : encode(c.type, 0x30, 0), encode(NOP)});
@@ -98,8 +114,13 @@ TEST(SimFlow, SkipConditionsOfCompareAndCountInstructions) {
 
 TEST(SimFlow, CallsAndReturnsUseTheReturnStack) {
   Asm code(0x200);
-  code.call("sub").op(MOVWF, 0x40, 0).op(RCALL, 0).op(RETURN)   // RCALL to the next word: "twice"
-      .label("sub").op(INCF, 0x41, 1, 0).op(RETLW, 0x5A);
+  code.call("sub")
+      .op(MOVWF, 0x40, 0)
+      .op(RCALL, 0)
+      .op(RETURN) // RCALL to the next word: "twice"
+      .label("sub")
+      .op(INCF, 0x41, 1, 0)
+      .op(RETLW, 0x5A);
   Core core(false);
   core.load_words(0x200, code.words());
   RunResult r = core.call(0x200);
@@ -111,8 +132,13 @@ TEST(SimFlow, CallsAndReturnsUseTheReturnStack) {
 
 TEST(SimFlow, FastCallAndReturnRestoreWStatusAndBsr) {
   Asm code;
-  code.call("sub", true).op(RETURN).label("sub")
-      .op(MOVLW, 1).op(MOVLB, 7).op(BSF, kSTATUS & 0xFF, 2, 0).op(RETURN, 1);
+  code.call("sub", true)
+      .op(RETURN)
+      .label("sub")
+      .op(MOVLW, 1)
+      .op(MOVLB, 7)
+      .op(BSF, kSTATUS & 0xFF, 2, 0)
+      .op(RETURN, 1);
   Core core(false);
   core.load_words(0, code.words());
   core.set_w(0x33);
@@ -135,7 +161,8 @@ TEST(SimFlow, AnInterruptReturnsWhereItWasTakenWithTheShadowRegistersWhenFast) {
       ASSERT_TRUE(core.enter_interrupt(0x200, fast_entry != 0));
       EXPECT_EQ(core.pc(), 0x200u);
       ASSERT_EQ(core.return_stack(), std::vector<uint32_t>{0x120});
-      for (int i = 0; i < 3; ++i) ASSERT_EQ(core.step().stop, Stop::Running);
+      for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(core.step().stop, Stop::Running);
       EXPECT_EQ(core.pc(), 0x120u);
       EXPECT_TRUE(core.return_stack().empty());
       // A fast return takes the shadow registers: the interrupted code's
@@ -150,7 +177,7 @@ TEST(SimFlow, AnInterruptReturnsWhereItWasTakenWithTheShadowRegistersWhenFast) {
 
 TEST(SimFlow, ReturnStackLimits) {
   Core deep(false);
-  deep.load_words(0, {encode(RCALL, 0x7FF)});  // calls itself forever
+  deep.load_words(0, {encode(RCALL, 0x7FF)}); // calls itself forever
   RunResult r = deep.call(0);
   EXPECT_EQ(r.stop, Stop::ReturnStackOverflow);
   EXPECT_EQ(deep.return_stack().size(), Core::kReturnStackDepth);
@@ -162,8 +189,12 @@ TEST(SimFlow, ReturnStackLimits) {
 
 TEST(SimFlow, ComputedCallsAndJumps) {
   Asm code(0x1000);
-  code.op(MOVLW, 0x12).op(MOVWF, kPCLATH & 0xFF, 0).op(MOVLW, 0x34).op(CALLW)   // to 0x1234
-      .op(MOVLW, 0x20).op(MOVWF, kPCL & 0xFF, 0);                                // jump to 0x1220
+  code.op(MOVLW, 0x12)
+      .op(MOVWF, kPCLATH & 0xFF, 0)
+      .op(MOVLW, 0x34)
+      .op(CALLW) // to 0x1234
+      .op(MOVLW, 0x20)
+      .op(MOVWF, kPCL & 0xFF, 0); // jump to 0x1220
   Core core;
   core.load_words(0x1000, code.words());
   core.load_words(0x1234, {encode(RETLW, 9)});
@@ -193,7 +224,10 @@ TEST(SimFlow, GotoTakesItsTargetFromBothWords) {
 }
 
 TEST(SimFlow, StopsOfTheRun) {
-  struct Case { std::vector<uint16_t> words; Stop stop; };
+  struct Case {
+    std::vector<uint16_t> words;
+    Stop stop;
+  };
   for (const Case &c : std::vector<Case>{
            {{encode(HALT)}, Stop::Halt},
            {{encode(STOP)}, Stop::Halt},
@@ -202,9 +236,9 @@ TEST(SimFlow, StopsOfTheRun) {
            {{encode(TRAP)}, Stop::DebugTrap},
            {{encode(TRET)}, Stop::IllegalInstruction},
            {{0x0002}, Stop::IllegalInstruction},
-           {{encode(MOVFF, 0x10), encode(NOP)}, Stop::IllegalInstruction},  // no second word
-           {{encode(NOP)}, Stop::UnprogrammedFetch},                          // runs off the code
-           {{encode(BRA, 0x7FF)}, Stop::CycleLimit},                          // loops forever
+           {{encode(MOVFF, 0x10), encode(NOP)}, Stop::IllegalInstruction}, // no second word
+           {{encode(NOP)}, Stop::UnprogrammedFetch},                       // runs off the code
+           {{encode(BRA, 0x7FF)}, Stop::CycleLimit},                       // loops forever
        }) {
     Core core;
     core.load_words(0, c.words);
@@ -222,5 +256,5 @@ TEST(SimFlow, ExtendedReturnsMoveTheFramePointer) {
   EXPECT_EQ(core.fsr(2), 0x105);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

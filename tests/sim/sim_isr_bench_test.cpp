@@ -55,8 +55,8 @@ TEST(SimInterruptBench, ACompiledRoutineSavesItsListAndPutsItBack) {
   std::vector<uint8_t> pushed;
   for (uint32_t i = 1; i <= 16; ++i)
     pushed.push_back(core.peek(stack + i));
-  EXPECT_EQ(pushed, (std::vector<uint8_t>{0x04, 0x23, 0x01, 0x5A, 0xEF, 0xBE, 0xC0, 0xC1, 0xC2,
-                                          0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9}));
+  EXPECT_EQ(pushed, (std::vector<uint8_t>{0x04, 0x23, 0x01, 0x5A, 0xEF, 0xBE, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5,
+                                          0xC6, 0xC7, 0xC8, 0xC9}));
 }
 
 // A routine whose save list holds a section (named, or the temporaries that
@@ -81,8 +81,8 @@ TEST(SimInterruptBench, TheSectionLoopsPutFsr0BackUnderNosave) {
       SCOPED_TRACE(pc.pragma + " by " + compiler_of(mode));
       TempDir dir;
       Compilation c = compile_c(dir, "isr.c",
-                                globals + "#pragma " + pc.pragma + "\nvoid isr(void)\n{\n    " +
-                                    pc.body + "\n}\n",
+                                globals + "#pragma " + pc.pragma + "\nvoid isr(void)\n{\n    " + pc.body +
+                                    "\n}\n",
                                 {}, mode);
       ASSERT_EQ(c.status, 0) << c.output;
       ASSERT_TRUE(c.wrote_object);
@@ -103,5 +103,5 @@ TEST(SimInterruptBench, TheSectionLoopsPutFsr0BackUnderNosave) {
     }
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -55,7 +55,16 @@ const std::vector<program> &programs() {
        "    vq = va / vb;\n    vr = va % vb;\n    vp = va * vb;\n"
        "    iq = ia / ib;\n    ir = ia % ib;\n    ip = ia * ib;\n}\n",
        {{"ua", 1}, {"ub", 1}, {"sa", 1}, {"sb", 1}, {"va", 2}, {"vb", 2}, {"ia", 2}, {"ib", 2}},
-       {{"uq", 1}, {"ur", 1}, {"sq", 1}, {"sr", 1}, {"vq", 2}, {"vr", 2}, {"vp", 2}, {"iq", 2}, {"ir", 2}, {"ip", 2}},
+       {{"uq", 1},
+        {"ur", 1},
+        {"sq", 1},
+        {"sr", 1},
+        {"vq", 2},
+        {"vr", 2},
+        {"vp", 2},
+        {"iq", 2},
+        {"ir", 2},
+        {"ip", 2}},
        [](const values &in) {
          values out;
          s_arith(out, in, "u", 1, false, false);
@@ -78,8 +87,18 @@ const std::vector<program> &programs() {
        "    lq = la / lb;\n    lr = la % lb;\n    lp = la * lb;\n"
        "    mq = ma / mb;\n    mr = ma % mb;\n    mp = ma * mb;\n}\n",
        {{"ua", 3}, {"ub", 3}, {"sa", 3}, {"sb", 3}, {"la", 4}, {"lb", 4}, {"ma", 4}, {"mb", 4}},
-       {{"uq", 3}, {"ur", 3}, {"up", 3}, {"sq", 3}, {"sr", 3}, {"sp", 3},
-        {"lq", 4}, {"lr", 4}, {"lp", 4}, {"mq", 4}, {"mr", 4}, {"mp", 4}},
+       {{"uq", 3},
+        {"ur", 3},
+        {"up", 3},
+        {"sq", 3},
+        {"sr", 3},
+        {"sp", 3},
+        {"lq", 4},
+        {"lr", 4},
+        {"lp", 4},
+        {"mq", 4},
+        {"mr", 4},
+        {"mp", 4}},
        [](const values &in) {
          values out;
          s_arith(out, in, "u", 3, false, true);
@@ -101,10 +120,27 @@ const std::vector<program> &programs() {
        "    half = x * 0.5;\n    lt = x < y;\n    gt = x > y;\n    eq = x == y;\n"
        "    if (x)\n        nz = 1;\n    else\n        nz = 0;\n"
        "    fi = i;\n    fu = u;\n    fc = c;\n    toi = z;\n    c8 = w;\n}\n",
-       {{"x", 4, 'f'}, {"y", 4, 'f'}, {"z", 4, 'r', -32768.0, 32768.0}, {"w", 4, 'r', 0.0, 256.0},
-        {"i", 2}, {"u", 4}, {"c", 1}},
-       {{"sum", 4}, {"diff", 4}, {"prod", 4}, {"quot", 4}, {"half", 4}, {"lt", 1}, {"gt", 1}, {"eq", 1},
-        {"nz", 1}, {"fi", 4}, {"fu", 4}, {"fc", 4}, {"toi", 2}, {"c8", 1}},
+       {{"x", 4, 'f'},
+        {"y", 4, 'f'},
+        {"z", 4, 'r', -32768.0, 32768.0},
+        {"w", 4, 'r', 0.0, 256.0},
+        {"i", 2},
+        {"u", 4},
+        {"c", 1}},
+       {{"sum", 4},
+        {"diff", 4},
+        {"prod", 4},
+        {"quot", 4},
+        {"half", 4},
+        {"lt", 1},
+        {"gt", 1},
+        {"eq", 1},
+        {"nz", 1},
+        {"fi", 4},
+        {"fu", 4},
+        {"fc", 4},
+        {"toi", 2},
+        {"c8", 1}},
        [](const values &in) {
          volatile float x = bits_float(in.at("x")), y = bits_float(in.at("y"));
          float z = bits_float(in.at("z")), w = bits_float(in.at("w"));
@@ -157,11 +193,37 @@ const std::vector<program> &programs() {
        "    va *= vb;\n    ia /= ib;\n    sa %= sb;\n    ta /= tb;\n    ma %= mb;\n    la *= lb;\n"
        "    x -= y;\n    z /= y;\n    l = vb;\n    l *= ib;\n    kp = l;\n"
        "    old = w++;\n    now = --u;\n    g = y;\n    g++;\n    g += y;\n    loc = g;\n}\n",
-       {{"va", 2}, {"vb", 2}, {"ia", 2}, {"ib", 2}, {"sa", 3}, {"sb", 3}, {"ta", 3}, {"tb", 3},
-        {"ma", 4}, {"mb", 4}, {"la", 4}, {"lb", 4}, {"x", 4, 'f'}, {"y", 4, 'f'}, {"z", 4, 'f'},
-        {"w", 4, 'f'}, {"u", 4, 'f'}},
-       {{"va", 2}, {"ia", 2}, {"sa", 3}, {"ta", 3}, {"ma", 4}, {"la", 4}, {"x", 4}, {"z", 4}, {"kp", 2},
-        {"w", 4}, {"old", 4}, {"u", 4}, {"now", 4}, {"loc", 4}},
+       {{"va", 2},
+        {"vb", 2},
+        {"ia", 2},
+        {"ib", 2},
+        {"sa", 3},
+        {"sb", 3},
+        {"ta", 3},
+        {"tb", 3},
+        {"ma", 4},
+        {"mb", 4},
+        {"la", 4},
+        {"lb", 4},
+        {"x", 4, 'f'},
+        {"y", 4, 'f'},
+        {"z", 4, 'f'},
+        {"w", 4, 'f'},
+        {"u", 4, 'f'}},
+       {{"va", 2},
+        {"ia", 2},
+        {"sa", 3},
+        {"ta", 3},
+        {"ma", 4},
+        {"la", 4},
+        {"x", 4},
+        {"z", 4},
+        {"kp", 2},
+        {"w", 4},
+        {"old", 4},
+        {"u", 4},
+        {"now", 4},
+        {"loc", 4}},
        [](const values &in) {
          values out;
          out["va"] = (in.at("va") * in.at("vb")) & 0xFFFF;
@@ -196,5 +258,5 @@ const std::vector<program> &programs() {
 
 TEST(SimLibraryProgram, LibraryOperationsOverGlobalsRunToTheValuesCGives) { run_programs(programs(), 60, 24); }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

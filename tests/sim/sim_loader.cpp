@@ -32,10 +32,12 @@ bool s_absolute_data(const scnhdr &h) {
 uint32_t s_free_data(const coff_file_t &file, uint32_t data, uint32_t size) {
   for (bool moved = true; moved;) {
     moved = false;
-    if ((data & 0xFF) + size > 256) data = (data + 0xFF) & ~0xFFu;
+    if ((data & 0xFF) + size > 256)
+      data = (data + 0xFF) & ~0xFFu;
     for (const coff_section_t &section : file.sections) {
       const scnhdr &h = section.header;
-      if (!s_absolute_data(h) || h.s_size == 0 || size == 0) continue;
+      if (!s_absolute_data(h) || h.s_size == 0 || size == 0)
+        continue;
       if (data < h.s_paddr + h.s_size && h.s_paddr < data + size) {
         data = h.s_paddr + h.s_size;
         moved = true;
@@ -72,7 +74,8 @@ void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &
     } else if (h.s_flags & SCN_ABSOLUTE) {
       p.address = h.s_paddr;
       if (s_absolute_data(h) && p.size > 0 && (p.address & ~0xFFu) != ((p.address + p.size - 1) & ~0xFFu))
-        throw std::runtime_error("data section " + p.name + " at " + s_hex(p.address) + " crosses a bank boundary");
+        throw std::runtime_error("data section " + p.name + " at " + s_hex(p.address) +
+                                 " crosses a bank boundary");
     } else if (p.program) {
       p.address = code;
       code = (code + p.size + 1) & ~1u;
@@ -94,13 +97,15 @@ void s_place(const coff_file_t &file, const LoadOptions &options, LoadedObject &
     p.config = p.program && (h.s_flags & SCN_ABSOLUTE) && p.address >= kConfigSpace &&
                p.address + p.size <= kConfigSpaceEnd;
     uint32_t limit = p.program ? Core::kProgramSize : Core::kDataSize;
-    if (!p.config && p.address + p.size > limit) throw std::runtime_error("section " + p.name + " lies outside its memory");
+    if (!p.config && p.address + p.size > limit)
+      throw std::runtime_error("section " + p.name + " lies outside its memory");
     out.sections.push_back(p);
   }
   for (size_t i = 0; i < out.sections.size(); ++i) {
     for (size_t j = i + 1; j < out.sections.size(); ++j) {
       const PlacedSection &a = out.sections[i], &b = out.sections[j];
-      if (a.program != b.program || !a.size || !b.size) continue;
+      if (a.program != b.program || !a.size || !b.size)
+        continue;
       if (a.address < b.address + b.size && b.address < a.address + a.size)
         throw std::runtime_error("sections " + a.name + " and " + b.name + " overlap");
     }
@@ -164,13 +169,20 @@ void Linker::symbols() {
     } else if (s.n_scnum == N_UNDEF && s.n_sclass == C_EXT) {
       e.external = true;
       bool program = false;
-      if (auto reg = register_address(e.name)) e.address = *reg;
-      else if (routines_.count(e.name)) e.address = routines_.at(e.name), program = true;
-      else if (math_register_addresses().count(e.name)) e.address = math_register_addresses().at(e.name);
-      else if (options_.externals.count(e.name)) e.address = options_.externals.at(e.name);
-      else if (e.name == "__RETVAL0") e.address = retval_;
-      else if (const PlacedSection *section = section_of_symbol(e.name)) e.address = section->address;
-      else continue;
+      if (auto reg = register_address(e.name))
+        e.address = *reg;
+      else if (routines_.count(e.name))
+        e.address = routines_.at(e.name), program = true;
+      else if (math_register_addresses().count(e.name))
+        e.address = math_register_addresses().at(e.name);
+      else if (options_.externals.count(e.name))
+        e.address = options_.externals.at(e.name);
+      else if (e.name == "__RETVAL0")
+        e.address = retval_;
+      else if (const PlacedSection *section = section_of_symbol(e.name))
+        e.address = section->address;
+      else
+        continue;
       e.defined = true;
       out_.symbols[e.name] = PlacedSymbol{e.name, e.address, 0, program};
     }
@@ -178,30 +190,38 @@ void Linker::symbols() {
 }
 
 uint32_t Linker::symbol_address(uint32_t index) const {
-  if (index >= entries_.size()) throw std::runtime_error("relocation of symbol index " + std::to_string(index));
+  if (index >= entries_.size())
+    throw std::runtime_error("relocation of symbol index " + std::to_string(index));
   const Entry &e = entries_[index];
-  if (!e.defined) throw std::runtime_error("unresolved external " + (e.name.empty() ? "(unnamed)" : e.name));
+  if (!e.defined)
+    throw std::runtime_error("unresolved external " + (e.name.empty() ? "(unnamed)" : e.name));
   return e.address;
 }
 
 // The placed section that a symbol named a dot and the section's name
 // stands for (its start address), or null.
 const PlacedSection *Linker::section_of_symbol(const std::string &name) const {
-  if (name.size() < 2 || name[0] != '.') return nullptr;
+  if (name.size() < 2 || name[0] != '.')
+    return nullptr;
   for (const PlacedSection &section : out_.sections)
-    if (!section.program && name.substr(1) == section.name) return &section;
-  if (name.substr(1) == s_math_data.name) return &s_math_data;
+    if (!section.program && name.substr(1) == section.name)
+      return &section;
+  if (name.substr(1) == s_math_data.name)
+    return &s_math_data;
   return nullptr;
 }
 
 // The section a section-size or section-end relocation names: its symbol is
 // the section's name after one more dot.
 const PlacedSection &Linker::named_section(uint32_t index) const {
-  if (index >= entries_.size()) throw std::runtime_error("relocation of symbol index " + std::to_string(index));
+  if (index >= entries_.size())
+    throw std::runtime_error("relocation of symbol index " + std::to_string(index));
   const std::string &name = entries_[index].name;
   for (const PlacedSection &section : out_.sections)
-    if (!name.empty() && name.substr(1) == section.name) return section;
-  if (!name.empty() && name.substr(1) == s_math_data.name) return s_math_data;
+    if (!name.empty() && name.substr(1) == section.name)
+      return section;
+  if (!name.empty() && name.substr(1) == s_math_data.name)
+    return s_math_data;
   throw std::runtime_error("no section named by " + name);
 }
 
@@ -212,9 +232,11 @@ void Linker::raw_data() {
     if (p.config) {
       continue;
     } else if (p.program) {
-      for (size_t k = 0; k < data.size(); ++k) core_.write_program_byte(p.address + static_cast<uint32_t>(k), data[k]);
+      for (size_t k = 0; k < data.size(); ++k)
+        core_.write_program_byte(p.address + static_cast<uint32_t>(k), data[k]);
     } else if (p.flags & SCN_IDATA) {
-      for (size_t k = 0; k < data.size(); ++k) core_.poke(p.address + static_cast<uint32_t>(k), data[k]);
+      for (size_t k = 0; k < data.size(); ++k)
+        core_.poke(p.address + static_cast<uint32_t>(k), data[k]);
     }
   }
 }
@@ -226,37 +248,67 @@ void Linker::relocate_code(const PlacedSection &section, const reloc &r) {
   int field = 1;
   uint32_t value = 0;
   switch (r.r_type) {
-  case RELOCT_SCNSIZE_LOW: case RELOCT_SCNSIZE_HIGH: case RELOCT_SCNSIZE_UPPER: {
+  case RELOCT_SCNSIZE_LOW:
+  case RELOCT_SCNSIZE_HIGH:
+  case RELOCT_SCNSIZE_UPPER: {
     value = (named_section(r.r_symndx).size + r.r_offset) >> (8 * (r.r_type - RELOCT_SCNSIZE_LOW));
     value &= 0xFF;
     break;
   }
   // A section's end address is the address of its last byte, where copies
   // that run down through the section start.
-  case RELOCT_SCNEND_LOW: case RELOCT_SCNEND_HIGH: case RELOCT_SCNEND_UPPER: case RELOCT_SCNEND_LFSR_1:
+  case RELOCT_SCNEND_LOW:
+  case RELOCT_SCNEND_HIGH:
+  case RELOCT_SCNEND_UPPER:
+  case RELOCT_SCNEND_LFSR_1:
   case RELOCT_SCNEND_LFSR_2: {
     const PlacedSection &s = named_section(r.r_symndx);
     uint32_t end = s.address + s.size - 1 + r.r_offset;
-    if (r.r_type == RELOCT_SCNEND_LFSR_1) field = 2, value = (end >> 8) & 0x0F;
-    else if (r.r_type == RELOCT_SCNEND_LFSR_2) value = end & 0xFF;
-    else value = (end >> (8 * (r.r_type - RELOCT_SCNEND_LOW))) & 0xFF;
+    if (r.r_type == RELOCT_SCNEND_LFSR_1)
+      field = 2, value = (end >> 8) & 0x0F;
+    else if (r.r_type == RELOCT_SCNEND_LFSR_2)
+      value = end & 0xFF;
+    else
+      value = (end >> (8 * (r.r_type - RELOCT_SCNEND_LOW))) & 0xFF;
     break;
   }
   default: {
     uint32_t v = symbol_address(r.r_symndx) + static_cast<uint32_t>(static_cast<int32_t>(r.r_offset));
     switch (r.r_type) {
-    case RELOCT_FILE: case RELOCT_LOW: value = v & 0xFF; break;
-    case RELOCT_HIGH: case RELOCT_MOVLB: value = (v >> 8) & 0xFF; break;
-    case RELOCT_UPPER: value = (v >> 16) & 0xFF; break;
-    case RELOCT_CALL: case RELOCT_GOTO: value = (v >> 1) & 0xFF; break;
-    case RELOCT_WORD2: value = (v >> 9) & 0xFFF; break;
-    case RELOCT_MOVFF_SRC: case RELOCT_MOVFF_DST: value = v & 0xFFF; break;
-    case RELOCT_LFSR_1: field = 2, value = (v >> 8) & 0x0F; break;
-    case RELOCT_LFSR_2: value = v & 0xFF; break;
-    case RELOCT_RCALL: case RELOCT_CONDBRA: {
+    case RELOCT_FILE:
+    case RELOCT_LOW:
+      value = v & 0xFF;
+      break;
+    case RELOCT_HIGH:
+    case RELOCT_MOVLB:
+      value = (v >> 8) & 0xFF;
+      break;
+    case RELOCT_UPPER:
+      value = (v >> 16) & 0xFF;
+      break;
+    case RELOCT_CALL:
+    case RELOCT_GOTO:
+      value = (v >> 1) & 0xFF;
+      break;
+    case RELOCT_WORD2:
+      value = (v >> 9) & 0xFFF;
+      break;
+    case RELOCT_MOVFF_SRC:
+    case RELOCT_MOVFF_DST:
+      value = v & 0xFFF;
+      break;
+    case RELOCT_LFSR_1:
+      field = 2, value = (v >> 8) & 0x0F;
+      break;
+    case RELOCT_LFSR_2:
+      value = v & 0xFF;
+      break;
+    case RELOCT_RCALL:
+    case RELOCT_CONDBRA: {
       int32_t n = (static_cast<int32_t>(v) - static_cast<int32_t>(at + 2)) / 2;
       int32_t reach = r.r_type == RELOCT_RCALL ? 1024 : 128;
-      if (n < -reach || n >= reach) throw std::runtime_error("relative branch out of reach at " + s_hex(at));
+      if (n < -reach || n >= reach)
+        throw std::runtime_error("relative branch out of reach at " + s_hex(at));
       value = static_cast<uint32_t>(n);
       break;
     }
@@ -266,7 +318,8 @@ void Linker::relocate_code(const PlacedSection &section, const reloc &r) {
   }
   }
   uint16_t word = core_.program_word(at);
-  if (!patch_operand(word, field, value)) throw std::runtime_error("relocation of a non-instruction at " + s_hex(at));
+  if (!patch_operand(word, field, value))
+    throw std::runtime_error("relocation of a non-instruction at " + s_hex(at));
   core_.write_program_byte(at, word & 0xFF);
   core_.write_program_byte(at + 1, word >> 8);
 }
@@ -275,11 +328,14 @@ void Linker::relocate_code(const PlacedSection &section, const reloc &r) {
 void Linker::relocate_data(const PlacedSection &section, const reloc &r) {
   uint32_t v = symbol_address(r.r_symndx) + static_cast<uint32_t>(static_cast<int32_t>(r.r_offset));
   int shift = r.r_type == RELOCT_LOW ? 0 : r.r_type == RELOCT_HIGH ? 8 : r.r_type == RELOCT_UPPER ? 16 : -1;
-  if (shift < 0) throw std::runtime_error("relocation type " + std::to_string(r.r_type) + " in data");
+  if (shift < 0)
+    throw std::runtime_error("relocation type " + std::to_string(r.r_type) + " in data");
   uint8_t byte = (v >> shift) & 0xFF;
   uint32_t at = section.address + r.r_vaddr;
-  if (section.program) core_.write_program_byte(at, byte);
-  else core_.poke(at, byte);
+  if (section.program)
+    core_.write_program_byte(at, byte);
+  else
+    core_.poke(at, byte);
 }
 
 void Linker::relocations() {
@@ -287,9 +343,12 @@ void Linker::relocations() {
     const PlacedSection &section = out_.sections[i];
     for (const reloc &r : file_.sections[i].relocs) {
       // Stack-usage records patch nothing.
-      if (r.r_type == RELOCT_STACK_USAGE || r.r_type == RELOCT_STACK_TAILJUMP) continue;
-      if (section.flags & SCN_CODE) relocate_code(section, r);
-      else relocate_data(section, r);
+      if (r.r_type == RELOCT_STACK_USAGE || r.r_type == RELOCT_STACK_TAILJUMP)
+        continue;
+      if (section.flags & SCN_CODE)
+        relocate_code(section, r);
+      else
+        relocate_data(section, r);
     }
   }
 }
@@ -302,9 +361,11 @@ void Linker::relocations() {
 void Linker::refuse_indexed_operands() {
   for (size_t i = 0; i < file_.sections.size(); ++i) {
     const PlacedSection &section = out_.sections[i];
-    if (!(section.flags & SCN_CODE)) continue;
+    if (!(section.flags & SCN_CODE))
+      continue;
     std::set<uint32_t> named;
-    for (const reloc &r : file_.sections[i].relocs) named.insert(r.r_vaddr);
+    for (const reloc &r : file_.sections[i].relocs)
+      named.insert(r.r_vaddr);
     const scnhdr &header = file_.sections[i].header;
     for (uint32_t offset = 0; offset + 1 < header.s_size;) {
       int file = -1;
@@ -316,11 +377,12 @@ void Linker::refuse_indexed_operands() {
   }
 }
 
-}  // namespace
+} // namespace
 
 uint32_t LoadedObject::address(const std::string &name) const {
   auto it = symbols.find(name);
-  if (it == symbols.end()) throw std::runtime_error("no symbol " + name);
+  if (it == symbols.end())
+    throw std::runtime_error("no symbol " + name);
   return it->second.address;
 }
 
@@ -332,7 +394,8 @@ LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions 
   linker.symbols();
   linker.raw_data();
   linker.relocations();
-  if (!core.extended()) linker.refuse_indexed_operands();
+  if (!core.extended())
+    linker.refuse_indexed_operands();
   return out;
 }
 
@@ -354,7 +417,8 @@ ObjectBench::~ObjectBench() { write_record(); }
 
 void ObjectBench::load(const std::string &path) {
   coff_file_t *file = coff_read(path);
-  if (!file) throw std::runtime_error("cannot read the object file " + path);
+  if (!file)
+    throw std::runtime_error("cannot read the object file " + path);
   try {
     load(*file);
     note_record(path, *file);
@@ -373,8 +437,9 @@ void ObjectBench::note_record(const std::string &path, const coff_file_t &file) 
   // the record's second line names the source
   std::string args = read_file(record_ + ".args");
   size_t first = args.find('\n');
-  std::string source =
-      first == std::string::npos ? "" : args.substr(first + 1, args.find('\n', first + 1) - first - 1);
+  std::string source = first == std::string::npos
+                           ? ""
+                           : args.substr(first + 1, args.find('\n', first + 1) - first - 1);
   // the .file record of each symbol index whose name is the source's
   std::set<size_t> source_files;
   for (size_t i = 0; i + 1 < file.symbols.size(); i += 1 + size_t{file.symbols[i].n_numaux}) {
@@ -429,4 +494,4 @@ CallResult ObjectBench::call(const std::string &function, const std::vector<Argu
   return call_function(core_, loaded_.address(function), arguments, result_bytes, setup);
 }
 
-}  // namespace sim
+} // namespace sim

@@ -20,19 +20,19 @@ struct coff_file_t;
 namespace sim {
 
 struct LoadOptions {
-  uint32_t code_base = 0x100;    // first program address of relocatable code and ROM data
-  uint32_t data_base = 0x100;    // first data address of relocatable banked data
-  uint32_t data_end = 0x400;     // banked data ends below (the bench's stack bank follows)
-  uint32_t access_base = 0x000;  // access-bank data sections from here ...
-  uint32_t access_end = kMathData;  // ... to below here (the math library's block follows)
+  uint32_t code_base = 0x100;      // first program address of relocatable code and ROM data
+  uint32_t data_base = 0x100;      // first data address of relocatable banked data
+  uint32_t data_end = 0x400;       // banked data ends below (the bench's stack bank follows)
+  uint32_t access_base = 0x000;    // access-bank data sections from here ...
+  uint32_t access_end = kMathData; // ... to below here (the math library's block follows)
   // Addresses of external symbols that other objects would define.
   std::map<std::string, uint32_t> externals;
 };
 
 struct PlacedSection {
   std::string name;
-  uint32_t flags = 0;      // the section header's s_flags
-  bool program = false;    // in program memory (code, ROM data)
+  uint32_t flags = 0;   // the section header's s_flags
+  bool program = false; // in program memory (code, ROM data)
   uint32_t address = 0;
   uint32_t size = 0;
   // Configuration bytes at a fixed address of the configuration space: the
@@ -43,13 +43,13 @@ struct PlacedSection {
 struct PlacedSymbol {
   std::string name;
   uint32_t address = 0;
-  int section = 0;         // 1-based section number; 0 for an external
+  int section = 0; // 1-based section number; 0 for an external
   bool program = false;
 };
 
 struct LoadedObject {
-  std::vector<PlacedSection> sections;        // in section-number order
-  std::map<std::string, PlacedSymbol> symbols;  // every defined or resolved symbol by name
+  std::vector<PlacedSection> sections;         // in section-number order
+  std::map<std::string, PlacedSymbol> symbols; // every defined or resolved symbol by name
   // Address of a symbol; throws std::runtime_error when it is unknown.
   uint32_t address(const std::string &name) const;
 };
@@ -72,7 +72,7 @@ LoadOptions load_options_for(Mode mode);
 LoadedObject load_object(Core &core, const coff_file_t &file, const LoadOptions &options,
                          const std::map<std::string, uint32_t> &routines, uint32_t retval);
 
-}  // namespace sim
+} // namespace sim
 
 namespace sim {
 
@@ -106,8 +106,8 @@ public:
   void set_global(const std::string &name, int bytes, uint32_t value);
 
   // Calls a function of the object with the given arguments.
-  CallResult call(const std::string &function, const std::vector<Argument> &arguments = {},
-                  int result_bytes = 0, uint64_t limit = Core::kDefaultCycleLimit);
+  CallResult call(const std::string &function, const std::vector<Argument> &arguments = {}, int result_bytes = 0,
+                  uint64_t limit = Core::kDefaultCycleLimit);
 
 private:
   Core core_;
@@ -115,11 +115,11 @@ private:
   std::map<std::string, uint32_t> routines_;
   CallSetup setup_;
   LoadedObject loaded_;
-  std::string record_;  // the sweep record of the object loaded, or ""
-  std::vector<std::pair<uint32_t, uint32_t>> record_lines_;  // (address, source line)
+  std::string record_;                                      // the sweep record of the object loaded, or ""
+  std::vector<std::pair<uint32_t, uint32_t>> record_lines_; // (address, source line)
 
   void note_record(const std::string &path, const coff_file_t &file);
   void write_record();
 };
 
-}  // namespace sim
+} // namespace sim

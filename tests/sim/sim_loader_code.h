@@ -13,4 +13,4 @@ std::vector<uint16_t> loader_test_code();
 // operands the section relocations and externals fill in.
 std::vector<uint16_t> loader_extern_code();
 
-}  // namespace sim
+} // namespace sim

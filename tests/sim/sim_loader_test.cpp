@@ -37,7 +37,8 @@ public:
 
   int code(const std::string &name, const std::vector<uint16_t> &words) {
     std::vector<uint8_t> bytes;
-    for (uint16_t w : words) bytes.push_back(w & 0xFF), bytes.push_back(w >> 8);
+    for (uint16_t w : words)
+      bytes.push_back(w & 0xFF), bytes.push_back(w >> 8);
     return section(name, SCN_CODE, static_cast<uint32_t>(bytes.size()), bytes);
   }
 
@@ -91,13 +92,13 @@ TEST(SimLoader, PlacesRelocatesAndRuns) {
   o.reloc(code, 10, p, RELOCT_LFSR_2);
   o.reloc(code, 12, helper, RELOCT_CALL);
   o.reloc(code, 14, helper, RELOCT_WORD2);
-  o.reloc(code, 16, 0, RELOCT_STACK_USAGE, -2);  // patches nothing
+  o.reloc(code, 16, 0, RELOCT_STACK_USAGE, -2); // patches nothing
   o.reloc(idata, 0, x, RELOCT_LOW, 5);
   o.reloc(idata, 1, x, RELOCT_HIGH, 5);
 
   Core core;
   LoadOptions options;
-  options.data_base = 0x1FE;  // x and y end a bank; p moves to the next one
+  options.data_base = 0x1FE; // x and y end a bank; p moves to the next one
   LoadedObject loaded = s_load(core, o, options);
   ASSERT_EQ(loaded.sections.size(), 4u);
   EXPECT_EQ(loaded.sections[0].address, 0x100u);
@@ -107,7 +108,7 @@ TEST(SimLoader, PlacesRelocatesAndRuns) {
   EXPECT_EQ(loaded.address("x"), 0x1FEu);
   EXPECT_EQ(loaded.address("helper"), 0x112u);
   EXPECT_EQ(loaded.address("fixed_var"), 0x2F2u);
-  EXPECT_EQ(core.peek_value(0x200, 2), 0x1FEu + 5);  // the initialiser's address
+  EXPECT_EQ(core.peek_value(0x200, 2), 0x1FEu + 5); // the initialiser's address
 
   core.poke(0x1FE, 41);
   RunResult r = core.call(loaded.address("inc"));
@@ -126,7 +127,7 @@ TEST(SimLoader, ExternalsAndSectionRelocations) {
   o.section(".tmpdata", SCN_UDATA, 7);
   uint32_t tmp = o.symbol("..tmpdata", 0, N_UNDEF);
   uint32_t mul = o.symbol("__mul16", 0, N_UNDEF);
-  uint32_t tablat = o.symbol("TABLAT", 0, N_UNDEF);  // the routine keeps TABLAT
+  uint32_t tablat = o.symbol("TABLAT", 0, N_UNDEF); // the routine keeps TABLAT
   o.reloc(code, 0, tmp, RELOCT_SCNSIZE_LOW);
   o.reloc(code, 2, tablat, RELOCT_FILE);
   o.reloc(code, 4, tmp, RELOCT_SCNEND_LFSR_1);
@@ -142,31 +143,41 @@ TEST(SimLoader, ExternalsAndSectionRelocations) {
   core.poke_value(0x104, 2, 300);
   RunResult r = core.call(0x100);
   ASSERT_EQ(r.stop, Stop::Returned) << r.detail;
-  EXPECT_EQ(core.tablat(), 7);  // the section's size
+  EXPECT_EQ(core.tablat(), 7); // the section's size
   EXPECT_EQ(core.fsr(1), 0x104);
   EXPECT_EQ(core.peek_value(0x102, 2), 1500u);
 }
 
 TEST(SimLoader, RefusesWhatCannotBePlacedOrResolved) {
-  struct Case { const char *message; std::function<void(ObjectBuilder &)> build; };
+  struct Case {
+    const char *message;
+    std::function<void(ObjectBuilder &)> build;
+  };
   std::vector<Case> cases = {
       {"cannot fit in one bank", [](ObjectBuilder &o) { o.section(".big", SCN_UDATA, 300); }},
-      {"does not fit below", [](ObjectBuilder &o) {
-         for (int i = 0; i < 4; ++i) o.section(".d" + std::to_string(i), SCN_UDATA, 200);
+      {"does not fit below",
+       [](ObjectBuilder &o) {
+         for (int i = 0; i < 4; ++i)
+           o.section(".d" + std::to_string(i), SCN_UDATA, 200);
        }},
-      {"overlap", [](ObjectBuilder &o) {
+      {"overlap",
+       [](ObjectBuilder &o) {
          o.section(".a", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x300);
          o.section(".b", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x304);
        }},
-      {"lies outside its memory", [](ObjectBuilder &o) {
+      {"lies outside its memory",
+       [](ObjectBuilder &o) {
          o.section(".far", SCN_ROMDATA | SCN_ABSOLUTE, 2, {1, 2}, Core::kProgramSize - 1);
        }},
-      {"crosses a bank boundary", [](ObjectBuilder &o) { o.section(".a", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x2FC); }},
-      {"unresolved external nowhere", [](ObjectBuilder &o) {
+      {"crosses a bank boundary",
+       [](ObjectBuilder &o) { o.section(".a", SCN_UDATA | SCN_ABSOLUTE, 8, {}, 0x2FC); }},
+      {"unresolved external nowhere",
+       [](ObjectBuilder &o) {
          int code = o.code(".code", {0x0E00});
          o.reloc(code, 0, o.symbol("nowhere", 0, N_UNDEF), RELOCT_LOW);
        }},
-      {"no section named by", [](ObjectBuilder &o) {
+      {"no section named by",
+       [](ObjectBuilder &o) {
          int code = o.code(".code", {0x0E00});
          o.reloc(code, 0, o.symbol("..missing", 0, N_UNDEF), RELOCT_SCNSIZE_LOW);
        }},
@@ -197,8 +208,8 @@ TEST(SimLoader, RelocatableDataKeepsClearOfFixedSections) {
   LoadedObject loaded = s_load(core, o);
   ASSERT_EQ(loaded.sections.size(), 5u);
   EXPECT_EQ(loaded.sections[1].address, 0x110u);
-  EXPECT_EQ(loaded.sections[3].address, 0x204u);  // too big for the rest of bank 1
-  EXPECT_EQ(loaded.sections[4].address, 0x2F4u);  // ends the bank exactly
+  EXPECT_EQ(loaded.sections[3].address, 0x204u); // too big for the rest of bank 1
+  EXPECT_EQ(loaded.sections[4].address, 0x2F4u); // ends the bank exactly
 }
 
 // Configuration bytes lie beyond program memory: placed at their address,
@@ -225,8 +236,8 @@ TEST(SimLoader, AnUnreferencedExternalNeedsNoAddress) {
   EXPECT_EQ(core.call(0x100).stop, Stop::Returned);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim
 
 namespace sim {
 namespace {
@@ -273,9 +284,9 @@ TEST(SimLoader, ObjectBenchLoadsAFileAndCallsItsFunctions) {
 TEST(SimLoader, ATraditionalRunStopsAtAStackIndexedOperand) {
   ObjectBuilder o;
   int code = o.code(".code", Asm()
-                                 .op(INCF, 0, 1, 0)            // the access variable x (relocated)
-                                 .op(MOVWF, kPRODL & 0xFF, 0)  // a special function register
-                                 .op(MOVF, 5, 0, 0)            // frame byte 5
+                                 .op(INCF, 0, 1, 0)           // the access variable x (relocated)
+                                 .op(MOVWF, kPRODL & 0xFF, 0) // a special function register
+                                 .op(MOVF, 5, 0, 0)           // frame byte 5
                                  .op(RETURN)
                                  .words());
   int access = o.section(".access", SCN_UDATA | SCN_ACCESS, 1);
@@ -306,7 +317,8 @@ TEST(SimLoader, MathLibraryNamesAndMathDataAreTheLibrarysBlock) {
     ObjectBuilder o;
     const uint16_t movlw = 0x0E00;
     int code = o.code(".code", {movlw, movlw, movlw, movlw, 0xEC00, 0xF000});
-    if (declared) o.section("MATH_DATA", SCN_UDATA | SCN_ACCESS, 0);
+    if (declared)
+      o.section("MATH_DATA", SCN_UDATA | SCN_ACCESS, 0);
     int access = o.section(".tmpdata", SCN_UDATA | SCN_ACCESS, kMathData);
     uint32_t section = o.symbol(".MATH_DATA", 0, N_UNDEF);
     uint32_t remb1 = o.symbol("__REMB1", 0, N_UNDEF);
@@ -340,5 +352,5 @@ TEST(SimLoader, MathLibraryNamesAndMathDataAreTheLibrarysBlock) {
   EXPECT_THROW(s_load(core, o), std::runtime_error);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

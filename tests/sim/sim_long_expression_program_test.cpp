@@ -48,7 +48,8 @@ TEST(SimLongExpressionProgram, LongSumsCompileAndTheLongestThatLinksAddsUp) {
       if (mode == Mode::traditional) {
         EXPECT_EQ(c.status, 1);
         EXPECT_FALSE(c.wrote_object);
-        EXPECT_EQ(c.output.rfind(dir.file("sum.c") + ":2:Error [1000] temporaries in the access bank reach ", 0), 0u)
+        EXPECT_EQ(c.output.rfind(dir.file("sum.c") + ":2:Error [1000] temporaries in the access bank reach ", 0),
+                  0u)
             << c.output;
         EXPECT_NE(c.output.find(" bytes in function 'f', exceeding the 76-byte limit\n"), std::string::npos)
             << c.output;

@@ -27,31 +27,50 @@ enum class Kind { Div, Mod, Mul, IntToFloat, FloatToInt, FloatOp, FloatCompare, 
 struct Routine {
   const char *name;
   Kind kind;
-  int bytes;    // integer width in bytes
+  int bytes; // integer width in bytes
   bool is_signed;
-  char op;      // '+', '-', '*', '/' for float operations; '<', '>', '=' for compares
+  char op; // '+', '-', '*', '/' for float operations; '<', '>', '=' for compares
 };
 
 constexpr Routine s_routines[] = {
-    {"__div08u", Kind::Div, 1, false, 0},  {"__div08s", Kind::Div, 1, true, 0},
-    {"__mod08u", Kind::Mod, 1, false, 0},  {"__mod08s", Kind::Mod, 1, true, 0},
-    {"__div16u", Kind::Div, 2, false, 0},  {"__div16s", Kind::Div, 2, true, 0},
-    {"__mod16u", Kind::Mod, 2, false, 0},  {"__mod16s", Kind::Mod, 2, true, 0},
-    {"__div24u", Kind::Div, 3, false, 0},  {"__div24s", Kind::Div, 3, true, 0},
-    {"__mod24u", Kind::Mod, 3, false, 0},  {"__mod24s", Kind::Mod, 3, true, 0},
-    {"__div32u", Kind::Div, 4, false, 0},  {"__div32s", Kind::Div, 4, true, 0},
-    {"__mod32u", Kind::Mod, 4, false, 0},  {"__mod32s", Kind::Mod, 4, true, 0},
-    {"__mul16", Kind::Mul, 2, false, 0},   {"__mul24", Kind::Mul, 3, false, 0},
-    {"__mul32", Kind::Mul, 4, false, 0},   {"__addFP", Kind::FloatOp, 4, false, '+'},
-    {"__subFP", Kind::FloatOp, 4, false, '-'}, {"__mulFP", Kind::FloatOp, 4, false, '*'},
-    {"__divFP", Kind::FloatOp, 4, false, '/'}, {"__castFP32", Kind::FloatToInt, 4, false, 0},
-    {"__castFP24", Kind::FloatToInt, 3, false, 0}, {"__castFP16", Kind::FloatToInt, 2, false, 0},
-    {"__castFP08", Kind::FloatToInt, 1, false, 0}, {"__cast32sFP", Kind::IntToFloat, 4, true, 0},
-    {"__cast24sFP", Kind::IntToFloat, 3, true, 0}, {"__cast16sFP", Kind::IntToFloat, 2, true, 0},
-    {"__cast08sFP", Kind::IntToFloat, 1, true, 0}, {"__cast32uFP", Kind::IntToFloat, 4, false, 0},
-    {"__cast24uFP", Kind::IntToFloat, 3, false, 0}, {"__cast16uFP", Kind::IntToFloat, 2, false, 0},
-    {"__cast08uFP", Kind::IntToFloat, 1, false, 0}, {"__ltFP", Kind::FloatCompare, 4, false, '<'},
-    {"__gtFP", Kind::FloatCompare, 4, false, '>'}, {"__eqFP", Kind::FloatCompare, 4, false, '='},
+    {"__div08u", Kind::Div, 1, false, 0},
+    {"__div08s", Kind::Div, 1, true, 0},
+    {"__mod08u", Kind::Mod, 1, false, 0},
+    {"__mod08s", Kind::Mod, 1, true, 0},
+    {"__div16u", Kind::Div, 2, false, 0},
+    {"__div16s", Kind::Div, 2, true, 0},
+    {"__mod16u", Kind::Mod, 2, false, 0},
+    {"__mod16s", Kind::Mod, 2, true, 0},
+    {"__div24u", Kind::Div, 3, false, 0},
+    {"__div24s", Kind::Div, 3, true, 0},
+    {"__mod24u", Kind::Mod, 3, false, 0},
+    {"__mod24s", Kind::Mod, 3, true, 0},
+    {"__div32u", Kind::Div, 4, false, 0},
+    {"__div32s", Kind::Div, 4, true, 0},
+    {"__mod32u", Kind::Mod, 4, false, 0},
+    {"__mod32s", Kind::Mod, 4, true, 0},
+    {"__mul16", Kind::Mul, 2, false, 0},
+    {"__mul24", Kind::Mul, 3, false, 0},
+    {"__mul32", Kind::Mul, 4, false, 0},
+    {"__addFP", Kind::FloatOp, 4, false, '+'},
+    {"__subFP", Kind::FloatOp, 4, false, '-'},
+    {"__mulFP", Kind::FloatOp, 4, false, '*'},
+    {"__divFP", Kind::FloatOp, 4, false, '/'},
+    {"__castFP32", Kind::FloatToInt, 4, false, 0},
+    {"__castFP24", Kind::FloatToInt, 3, false, 0},
+    {"__castFP16", Kind::FloatToInt, 2, false, 0},
+    {"__castFP08", Kind::FloatToInt, 1, false, 0},
+    {"__cast32sFP", Kind::IntToFloat, 4, true, 0},
+    {"__cast24sFP", Kind::IntToFloat, 3, true, 0},
+    {"__cast16sFP", Kind::IntToFloat, 2, true, 0},
+    {"__cast08sFP", Kind::IntToFloat, 1, true, 0},
+    {"__cast32uFP", Kind::IntToFloat, 4, false, 0},
+    {"__cast24uFP", Kind::IntToFloat, 3, false, 0},
+    {"__cast16uFP", Kind::IntToFloat, 2, false, 0},
+    {"__cast08uFP", Kind::IntToFloat, 1, false, 0},
+    {"__ltFP", Kind::FloatCompare, 4, false, '<'},
+    {"__gtFP", Kind::FloatCompare, 4, false, '>'},
+    {"__eqFP", Kind::FloatCompare, 4, false, '='},
     {"__pow2x16", Kind::Pow2, 2, false, 0},
 };
 
@@ -74,7 +93,8 @@ uint32_t s_divide(const Routine &r, uint32_t left, uint32_t right) {
   uint32_t mask = s_mask(r.bytes);
   left &= mask;
   right &= mask;
-  if (right == 0) return r.kind == Kind::Div ? mask : left;
+  if (right == 0)
+    return r.kind == Kind::Div ? mask : left;
   if (r.is_signed) {
     int64_t a = s_extend(left, r.bytes), b = s_extend(right, r.bytes);
     int64_t result = r.kind == Kind::Div ? a / b : a % b;
@@ -87,10 +107,12 @@ uint32_t s_divide(const Routine &r, uint32_t left, uint32_t right) {
 // when it fits the signed or the unsigned range of the width. NaN and values
 // outside both ranges, which C leaves undefined, give 0.
 uint32_t s_float_to_int(float f, int bytes) {
-  if (std::isnan(f)) return 0;
+  if (std::isnan(f))
+    return 0;
   double t = std::trunc(static_cast<double>(f));
   double top = std::ldexp(1.0, 8 * bytes);
-  if (t >= top || t < -top / 2) return 0;
+  if (t >= top || t < -top / 2)
+    return 0;
   return static_cast<uint32_t>(static_cast<int64_t>(t)) & s_mask(bytes);
 }
 
@@ -99,18 +121,24 @@ uint32_t s_float_to_int(float f, int bytes) {
 float s_float_op(char op, float a, float b) {
   volatile float x = a, y = b;
   switch (op) {
-  case '+': return x + y;
-  case '-': return x - y;
-  case '*': return x * y;
-  default: return x / y;
+  case '+':
+    return x + y;
+  case '-':
+    return x - y;
+  case '*':
+    return x * y;
+  default:
+    return x / y;
   }
 }
 
 // Overwrites the registers a routine may change with junk.
 void s_scramble(Core &core, Junk &junk, bool keep_w, bool keep_prod) {
-  if (!keep_w) core.set_w(junk.next());
+  if (!keep_w)
+    core.set_w(junk.next());
   core.set_status(junk.next());
-  if (!keep_prod) core.set_prod(static_cast<uint16_t>(junk.next() << 8 | junk.next()));
+  if (!keep_prod)
+    core.set_prod(static_cast<uint16_t>(junk.next() << 8 | junk.next()));
 }
 
 // Replaces `taken` stack bytes below FSR1 by the `left` bytes of `result`
@@ -119,7 +147,8 @@ void s_replace(Core &core, Junk &junk, int taken, int left, uint32_t result) {
   uint32_t fsr1 = core.fsr(1);
   uint32_t start = fsr1 - taken;
   core.poke_value(start, left, result);
-  for (int i = left; i < taken; ++i) core.poke(start + i, junk.next());
+  for (int i = left; i < taken; ++i)
+    core.poke(start + i, junk.next());
   core.set_fsr(1, static_cast<uint16_t>(start + left));
 }
 
@@ -134,15 +163,18 @@ void s_run(const Routine &r, Core &core, Junk &junk, std::string &failure) {
   }
   int n = r.bytes;
   int taken = r.kind == Kind::Div || r.kind == Kind::Mod || r.kind == Kind::Mul ? 2 * n
-            : r.kind == Kind::FloatOp || r.kind == Kind::FloatCompare ? 8
-            : r.kind == Kind::IntToFloat ? n : 4;
+              : r.kind == Kind::FloatOp || r.kind == Kind::FloatCompare         ? 8
+              : r.kind == Kind::IntToFloat                                      ? n
+                                                                                : 4;
   uint32_t fsr1 = core.fsr(1);
   if (fsr1 < static_cast<uint32_t>(taken)) {
     failure = "FSR1 is below the routine's operands";
     return;
   }
   switch (r.kind) {
-  case Kind::Div: case Kind::Mod: case Kind::Mul: {
+  case Kind::Div:
+  case Kind::Mod:
+  case Kind::Mul: {
     uint32_t left = core.peek_value(fsr1 - n, n), right = core.peek_value(fsr1 - 2 * n, n);
     uint32_t result = r.kind == Kind::Mul ? (left * right) & s_mask(n) : s_divide(r, left, right);
     s_replace(core, junk, taken, n, result);
@@ -173,7 +205,8 @@ void s_run(const Routine &r, Core &core, Junk &junk, std::string &failure) {
     s_scramble(core, junk, true, false);
     return;
   }
-  case Kind::Pow2: break;
+  case Kind::Pow2:
+    break;
   }
   s_scramble(core, junk, false, false);
 }
@@ -190,21 +223,36 @@ constexpr uint32_t kAargb0 = 7, kAexp = 8, kBargb0 = 12, kBexp = 13, kTemp = 14,
 uint32_t s_low_byte(uint32_t zero, int n) { return kMathData + zero + 1 - static_cast<uint32_t>(n); }
 
 constexpr Routine s_library[] = {
-    {"FXM1616U", Kind::Mul, 2, false, 0},     {"FXM2424U", Kind::Mul, 3, false, 0},
-    {"FXM3232", Kind::Mul, 4, false, 0},      {"FXD1616S", Kind::Div, 2, true, 0},
-    {"FXD1616U", Kind::Div, 2, false, 0},     {"FXD2424S", Kind::Div, 3, true, 0},
-    {"FXD2424U", Kind::Div, 3, false, 0},     {"FXD3232S", Kind::Div, 4, true, 0},
-    {"FXD3232U", Kind::Div, 4, false, 0},     {"FPA32", Kind::FloatOp, 4, false, '+'},
-    {"FPS32", Kind::FloatOp, 4, false, '-'},  {"FPM32", Kind::FloatOp, 4, false, '*'},
-    {"FPD32", Kind::FloatOp, 4, false, '/'},  {"TALTB32", Kind::FloatCompare, 4, false, '<'},
-    {"TAGTB32", Kind::FloatCompare, 4, false, '>'}, {"TAEQB32", Kind::FloatCompare, 4, false, '='},
-    {"FLO0832U", Kind::IntToFloat, 1, false, 0}, {"FLO0832S", Kind::IntToFloat, 1, true, 0},
-    {"FLO1632U", Kind::IntToFloat, 2, false, 0}, {"FLO1632S", Kind::IntToFloat, 2, true, 0},
-    {"FLO2432U", Kind::IntToFloat, 3, false, 0}, {"FLO2432S", Kind::IntToFloat, 3, true, 0},
-    {"FLO3232U", Kind::IntToFloat, 4, false, 0}, {"FLO3232S", Kind::IntToFloat, 4, true, 0},
-    {"INT3208", Kind::FloatToInt, 1, false, 0},  {"INT3216", Kind::FloatToInt, 2, false, 0},
-    {"INT3224", Kind::FloatToInt, 3, false, 0},  {"INT3232", Kind::FloatToInt, 4, false, 0},
-    {"FXD0808S", Kind::Div, 1, true, 0},      {"FXD0808U", Kind::Div, 1, false, 0},
+    {"FXM1616U", Kind::Mul, 2, false, 0},
+    {"FXM2424U", Kind::Mul, 3, false, 0},
+    {"FXM3232", Kind::Mul, 4, false, 0},
+    {"FXD1616S", Kind::Div, 2, true, 0},
+    {"FXD1616U", Kind::Div, 2, false, 0},
+    {"FXD2424S", Kind::Div, 3, true, 0},
+    {"FXD2424U", Kind::Div, 3, false, 0},
+    {"FXD3232S", Kind::Div, 4, true, 0},
+    {"FXD3232U", Kind::Div, 4, false, 0},
+    {"FPA32", Kind::FloatOp, 4, false, '+'},
+    {"FPS32", Kind::FloatOp, 4, false, '-'},
+    {"FPM32", Kind::FloatOp, 4, false, '*'},
+    {"FPD32", Kind::FloatOp, 4, false, '/'},
+    {"TALTB32", Kind::FloatCompare, 4, false, '<'},
+    {"TAGTB32", Kind::FloatCompare, 4, false, '>'},
+    {"TAEQB32", Kind::FloatCompare, 4, false, '='},
+    {"FLO0832U", Kind::IntToFloat, 1, false, 0},
+    {"FLO0832S", Kind::IntToFloat, 1, true, 0},
+    {"FLO1632U", Kind::IntToFloat, 2, false, 0},
+    {"FLO1632S", Kind::IntToFloat, 2, true, 0},
+    {"FLO2432U", Kind::IntToFloat, 3, false, 0},
+    {"FLO2432S", Kind::IntToFloat, 3, true, 0},
+    {"FLO3232U", Kind::IntToFloat, 4, false, 0},
+    {"FLO3232S", Kind::IntToFloat, 4, true, 0},
+    {"INT3208", Kind::FloatToInt, 1, false, 0},
+    {"INT3216", Kind::FloatToInt, 2, false, 0},
+    {"INT3224", Kind::FloatToInt, 3, false, 0},
+    {"INT3232", Kind::FloatToInt, 4, false, 0},
+    {"FXD0808S", Kind::Div, 1, true, 0},
+    {"FXD0808U", Kind::Div, 1, false, 0},
     {"FXM1616S", Kind::Mul, 2, true, 0},
     {"pow2x16", Kind::Pow2, 2, false, 0},
 };
@@ -213,8 +261,10 @@ constexpr Routine s_library[] = {
 // (the dividend when b is 0).
 uint32_t s_library_remainder(const Routine &r, uint32_t a, uint32_t b) {
   uint32_t mask = s_mask(r.bytes);
-  if ((b & mask) == 0) return a & mask;
-  if (!r.is_signed) return (a & mask) % (b & mask);
+  if ((b & mask) == 0)
+    return a & mask;
+  if (!r.is_signed)
+    return (a & mask) % (b & mask);
   int64_t x = s_extend(a, r.bytes), y = s_extend(b, r.bytes);
   int64_t rest = (x < 0 ? -x : x) % (y < 0 ? -y : y);
   return static_cast<uint32_t>((x < 0) != (y < 0) ? -rest : rest) & mask;
@@ -235,7 +285,8 @@ void s_run_library(const Routine &r, Core &core, Junk &junk) {
   auto put = [&](uint32_t address, int bytes, uint64_t value) {
     for (int i = 0; i < bytes; ++i) {
       core.poke(address + i, static_cast<uint8_t>(value >> (8 * i)));
-      if (address + i - kMathData <= kAexp) defined[address + i - kMathData] = true;
+      if (address + i - kMathData <= kAexp)
+        defined[address + i - kMathData] = true;
     }
   };
   // A float lies from register 2 of its group, an integer from register n-1.
@@ -281,8 +332,10 @@ void s_run_library(const Routine &r, Core &core, Junk &junk) {
     break;
   }
   for (uint32_t i = 0; i <= kAexp; ++i)
-    if (!defined[i]) core.poke(kMathData + i, junk.next());
-  for (uint32_t i = kAexp + 1; i < kFpflags; ++i) core.poke(kMathData + i, junk.next());
+    if (!defined[i])
+      core.poke(kMathData + i, junk.next());
+  for (uint32_t i = kAexp + 1; i < kFpflags; ++i)
+    core.poke(kMathData + i, junk.next());
   core.set_bsr(junk.next() & 0x0F);
   s_scramble(core, junk, keep_w, false);
 }
@@ -295,10 +348,12 @@ struct Found {
 
 Found s_find(const std::string &name) {
   for (const Routine &r : s_routines) {
-    if (name == r.name) return {&r, false};
+    if (name == r.name)
+      return {&r, false};
   }
   for (const Routine &r : s_library) {
-    if (name == r.name) return {&r, true};
+    if (name == r.name)
+      return {&r, true};
   }
   return {nullptr, false};
 }
@@ -311,12 +366,13 @@ Core::TrapFn s_trap(Found found, std::shared_ptr<Junk> junk) {
   return [routine, junk](Core &c, std::string &failure) { s_run(*routine, c, *junk, failure); };
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<std::string> &math_routine_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    for (const Routine &r : s_routines) out.push_back(r.name);
+    for (const Routine &r : s_routines)
+      out.push_back(r.name);
     return out;
   }();
   return names;
@@ -325,7 +381,8 @@ const std::vector<std::string> &math_routine_names() {
 const std::vector<std::string> &library_routine_names() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    for (const Routine &r : s_library) out.push_back(r.name);
+    for (const Routine &r : s_library)
+      out.push_back(r.name);
     return out;
   }();
   return names;
@@ -334,13 +391,17 @@ const std::vector<std::string> &library_routine_names() {
 const std::map<std::string, uint32_t> &math_register_addresses() {
   static const std::map<std::string, uint32_t> addresses = [] {
     std::map<std::string, uint32_t> out;
-    for (uint32_t k = 0; k < 8; ++k) out["__AARGB" + std::to_string(k)] = kMathData + kAargb0 - k;
-    for (uint32_t m = 0; m < 4; ++m) out["__REMB" + std::to_string(m)] = kMathData + kAargb0 - 4 - m;
+    for (uint32_t k = 0; k < 8; ++k)
+      out["__AARGB" + std::to_string(k)] = kMathData + kAargb0 - k;
+    for (uint32_t m = 0; m < 4; ++m)
+      out["__REMB" + std::to_string(m)] = kMathData + kAargb0 - 4 - m;
     out["__AEXP"] = kMathData + kAexp;
-    for (uint32_t k = 0; k < 4; ++k) out["__BARGB" + std::to_string(k)] = kMathData + kBargb0 - k;
+    for (uint32_t k = 0; k < 4; ++k)
+      out["__BARGB" + std::to_string(k)] = kMathData + kBargb0 - k;
     out["__BEXP"] = kMathData + kBexp;
     out["__TEMP"] = kMathData + kTemp;
-    for (uint32_t k = 0; k < 4; ++k) out["__TEMPB" + std::to_string(k)] = kMathData + kTemp + 1 + k;
+    for (uint32_t k = 0; k < 4; ++k)
+      out["__TEMPB" + std::to_string(k)] = kMathData + kTemp + 1 + k;
     out["__FPFLAGS"] = out["__FPFLAGSbits"] = kMathData + kFpflags;
     return out;
   }();
@@ -349,7 +410,8 @@ const std::map<std::string, uint32_t> &math_register_addresses() {
 
 bool install_math_trap(Core &core, const std::string &name, uint32_t address, uint32_t seed) {
   Found found = s_find(name);
-  if (!found.routine) return false;
+  if (!found.routine)
+    return false;
   core.set_trap(address, name, s_trap(found, std::make_shared<Junk>(Junk{seed ? seed : 1})));
   return true;
 }
@@ -368,4 +430,4 @@ std::map<std::string, uint32_t> install_math_traps(Core &core, uint32_t base, ui
   return addresses;
 }
 
-}  // namespace sim
+} // namespace sim

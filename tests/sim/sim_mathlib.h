@@ -73,4 +73,4 @@ std::map<std::string, uint32_t> install_math_traps(Core &core, uint32_t base, ui
 // Installs one routine's trap at `address`; false for an unknown name.
 bool install_math_trap(Core &core, const std::string &name, uint32_t address, uint32_t seed = 1);
 
-}  // namespace sim
+} // namespace sim

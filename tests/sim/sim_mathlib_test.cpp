@@ -47,8 +47,8 @@ TEST(SimMathlib, Div16uReplacesItsOperandsWithTheQuotient) {
   Core &core = bench.core;
   core.reset();
   core.set_fsr(1, kStack);
-  core.poke_value(kStack, 2, 7);         // right operand (divisor), pushed first
-  core.poke_value(kStack + 2, 2, 1000);  // left operand (dividend), nearest FSR1
+  core.poke_value(kStack, 2, 7);        // right operand (divisor), pushed first
+  core.poke_value(kStack + 2, 2, 1000); // left operand (dividend), nearest FSR1
   core.set_fsr(1, kStack + 4);
   core.set_fsr(0, 0x123);
   core.set_fsr(2, 0x456);
@@ -60,16 +60,16 @@ TEST(SimMathlib, Div16uReplacesItsOperandsWithTheQuotient) {
   core.load_words(0, Asm().call(bench.routines.at("__div16u")).op(HALT).words());
   ASSERT_EQ(core.run().stop, Stop::Halt);
   EXPECT_EQ(core.peek_value(kStack, 2), 1000u / 7);
-  EXPECT_EQ(core.fsr(1), kStack + 2);    // above the result
+  EXPECT_EQ(core.fsr(1), kStack + 2); // above the result
   EXPECT_EQ(core.fsr(0), 0x123);
   EXPECT_EQ(core.fsr(2), 0x456);
   EXPECT_EQ(core.tblptr(), 0x12345u);
   EXPECT_EQ(core.tablat(), 0x99);
   EXPECT_EQ(core.bsr(), 5);
-  EXPECT_NE(core.w(), 0x11);             // junk
-  EXPECT_NE(core.peek(kPRODL), 0x22);    // junk
-  EXPECT_NE(core.peek_value(kStack + 2, 2), 1000u);  // the freed bytes are junk too
-  EXPECT_EQ(core.cycles(), 3u + 2u + 1u);  // CALL, the trap's return, HALT
+  EXPECT_NE(core.w(), 0x11);                        // junk
+  EXPECT_NE(core.peek(kPRODL), 0x22);               // junk
+  EXPECT_NE(core.peek_value(kStack + 2, 2), 1000u); // the freed bytes are junk too
+  EXPECT_EQ(core.cycles(), 3u + 2u + 1u);           // CALL, the trap's return, HALT
 }
 
 // Every integer routine against C arithmetic on random operands of its
@@ -87,16 +87,19 @@ TEST(SimMathlib, IntegerRoutinesMatchCArithmetic) {
     uint32_t most_negative = 1u << (8 * bytes - 1);
     std::vector<std::pair<uint32_t, uint32_t>> operands = {
         {100, 7}, {7, 100}, {mask, 1}, {most_negative, mask}, {most_negative + 3, 5}, {5, 0}, {mask, 0}};
-    for (int i = 0; i < 60; ++i) operands.push_back({random() & mask, (random() & mask) >> (random() % (8 * bytes))});
+    for (int i = 0; i < 60; ++i)
+      operands.push_back({random() & mask, (random() & mask) >> (random() % (8 * bytes))});
     for (auto [left, right] : operands) {
       for (std::string op : {"div", "mod"}) {
         for (bool is_signed : {false, true}) {
           uint32_t expect;
-          if (right == 0) expect = op == "div" ? mask : left;                       // fixed values
+          if (right == 0)
+            expect = op == "div" ? mask : left; // fixed values
           else if (is_signed) {
             int64_t a = extend(left), b = extend(right);
-            expect = static_cast<uint32_t>(op == "div" ? a / b : a % b) & mask;  // MIN / -1 wraps
-          } else expect = (op == "div" ? left / right : left % right);
+            expect = static_cast<uint32_t>(op == "div" ? a / b : a % b) & mask; // MIN / -1 wraps
+          } else
+            expect = (op == "div" ? left / right : left % right);
           std::string name = "__" + op + width + (is_signed ? "s" : "u");
           bench.call(name, {{right, bytes}, {left, bytes}});
           ASSERT_EQ(bench.core.peek_value(kStack, bytes), expect) << name << " " << left << ", " << right;
@@ -115,39 +118,58 @@ TEST(SimMathlib, IntegerRoutinesMatchCArithmetic) {
 
 TEST(SimMathlib, FloatOperationsAndCompares) {
   Bench bench;
-  std::vector<std::pair<float, float>> operands = {
-      {1.5f, 2.25f}, {-3.0f, 0.1f}, {1e30f, 1e30f}, {0.0f, -0.0f}, {1.0f, 0.0f}, {7.0f, 7.0f}, {NAN, 1.0f}};
+  std::vector<std::pair<float, float>> operands = {{1.5f, 2.25f}, {-3.0f, 0.1f}, {1e30f, 1e30f}, {0.0f, -0.0f},
+                                                   {1.0f, 0.0f},  {7.0f, 7.0f},  {NAN, 1.0f}};
   for (auto [left, right] : operands) {
-    struct Op { const char *name; float value; };
+    struct Op {
+      const char *name;
+      float value;
+    };
     for (Op op : {Op{"__addFP", left + right}, Op{"__subFP", left - right}, Op{"__mulFP", left * right},
                   Op{"__divFP", left / right}}) {
       bench.call(op.name, {{float_bits(right), 4}, {float_bits(left), 4}});
       float got = bits_float(bench.core.peek_value(kStack, 4));
-      if (std::isnan(op.value)) EXPECT_TRUE(std::isnan(got)) << op.name;
-      else EXPECT_EQ(float_bits(got), float_bits(op.value)) << op.name << " " << left << ", " << right;
+      if (std::isnan(op.value))
+        EXPECT_TRUE(std::isnan(got)) << op.name;
+      else
+        EXPECT_EQ(float_bits(got), float_bits(op.value)) << op.name << " " << left << ", " << right;
       EXPECT_EQ(bench.core.fsr(1), kStack + 4);
     }
-    struct Cmp { const char *name; bool value; };
+    struct Cmp {
+      const char *name;
+      bool value;
+    };
     for (Cmp cmp : {Cmp{"__ltFP", left < right}, Cmp{"__gtFP", left > right}, Cmp{"__eqFP", left == right}}) {
       bench.call(cmp.name, {{float_bits(right), 4}, {float_bits(left), 4}});
       EXPECT_EQ(bench.core.w(), cmp.value ? 1 : 0) << cmp.name << " " << left << ", " << right;
-      EXPECT_EQ(bench.core.fsr(1), kStack);  // both operands removed
+      EXPECT_EQ(bench.core.fsr(1), kStack); // both operands removed
     }
   }
 }
 
 TEST(SimMathlib, FloatConversionsChangeTheStackDepth) {
   Bench bench;
-  struct ToFloat { const char *name; uint32_t value; int bytes; float expect; };
-  for (ToFloat c : {ToFloat{"__cast08sFP", 0xFF, 1, -1.0f}, ToFloat{"__cast08uFP", 0xFF, 1, 255.0f},
-                    ToFloat{"__cast16sFP", 0x8000, 2, -32768.0f}, ToFloat{"__cast24uFP", 0xFFFFFF, 3, 16777215.0f},
-                    ToFloat{"__cast32sFP", 0x80000000, 4, -2147483648.0f},
-                    ToFloat{"__cast32uFP", 0xFFFFFFFF, 4, 4294967296.0f}}) {
+  struct ToFloat {
+    const char *name;
+    uint32_t value;
+    int bytes;
+    float expect;
+  };
+  for (ToFloat c :
+       {ToFloat{"__cast08sFP", 0xFF, 1, -1.0f}, ToFloat{"__cast08uFP", 0xFF, 1, 255.0f},
+        ToFloat{"__cast16sFP", 0x8000, 2, -32768.0f}, ToFloat{"__cast24uFP", 0xFFFFFF, 3, 16777215.0f},
+        ToFloat{"__cast32sFP", 0x80000000, 4, -2147483648.0f},
+        ToFloat{"__cast32uFP", 0xFFFFFFFF, 4, 4294967296.0f}}) {
     bench.call(c.name, {{c.value, c.bytes}});
     EXPECT_EQ(bits_float(bench.core.peek_value(kStack, 4)), c.expect) << c.name;
     EXPECT_EQ(bench.core.fsr(1), kStack + 4) << c.name;
   }
-  struct FromFloat { const char *name; float value; int bytes; uint32_t expect; };
+  struct FromFloat {
+    const char *name;
+    float value;
+    int bytes;
+    uint32_t expect;
+  };
   for (FromFloat c : {FromFloat{"__castFP08", -1.9f, 1, 0xFF}, FromFloat{"__castFP08", 200.5f, 1, 200},
                       FromFloat{"__castFP16", -32768.0f, 2, 0x8000}, FromFloat{"__castFP16", 70000.0f, 2, 0},
                       FromFloat{"__castFP24", 1e6f, 3, 1000000}, FromFloat{"__castFP32", -5.5f, 4, 0xFFFFFFFB},
@@ -166,12 +188,16 @@ TEST(SimMathlib, EveryRoutineKeepsTheRegistersAndMemoryTheGeneratedCodeReliesOn)
   Core &core = bench.core;
   std::mt19937 random(60);
   for (const std::string &name : math_routine_names()) {
-    if (name == "__pow2x16") continue;
+    if (name == "__pow2x16")
+      continue;
     bool compare = name == "__ltFP" || name == "__gtFP" || name == "__eqFP";
-    bool two_operands = compare || name.find("div") != std::string::npos || name.find("mod") != std::string::npos ||
-                        name.find("mul") != std::string::npos || name == "__addFP" || name == "__subFP";
-    int n = name.find("08") != std::string::npos ? 1 : name.find("16") != std::string::npos ? 2
-          : name.find("24") != std::string::npos ? 3 : 4;
+    bool two_operands = compare || name.find("div") != std::string::npos ||
+                        name.find("mod") != std::string::npos || name.find("mul") != std::string::npos ||
+                        name == "__addFP" || name == "__subFP";
+    int n = name.find("08") != std::string::npos   ? 1
+            : name.find("16") != std::string::npos ? 2
+            : name.find("24") != std::string::npos ? 3
+                                                   : 4;
     bool from_integer = name.rfind("__cast", 0) == 0 && name.size() > 7 && name[6] != 'F';
     int taken = two_operands ? 2 * (name.find("FP") != std::string::npos ? 4 : n) : from_integer ? n : 4;
     int left = compare ? 0 : two_operands ? taken / 2 : from_integer ? 4 : n;
@@ -197,7 +223,8 @@ TEST(SimMathlib, EveryRoutineKeepsTheRegistersAndMemoryTheGeneratedCodeReliesOn)
     EXPECT_EQ(core.bsr(), 5) << name;
     uint32_t touched_end = kStack + std::max(taken, left);
     for (uint32_t a = 0; a < before.size(); ++a) {
-      if (a >= kStack && a < touched_end) continue;
+      if (a >= kStack && a < touched_end)
+        continue;
       ASSERT_EQ(core.peek(a), before[a]) << name << " changed " << a;
     }
   }
@@ -214,22 +241,34 @@ TEST(SimMathlib, ConversionsAgreeWithCOverTheirRanges) {
     uint32_t mask = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
     for (int i = 0; i < 200; ++i) {
       float f = static_cast<float>((static_cast<double>(random()) / 4294967296.0) * 1.5 * top - top / 2);
-      if (static_cast<double>(f) >= top || static_cast<double>(f) < -top / 2) continue;
+      if (static_cast<double>(f) >= top || static_cast<double>(f) < -top / 2)
+        continue;
       bench.call(from_names[bytes - 1], {{float_bits(f), 4}});
       uint32_t expect = static_cast<uint32_t>(static_cast<int64_t>(std::trunc(static_cast<double>(f)))) & mask;
       ASSERT_EQ(bench.core.peek_value(kStack, bytes), expect) << from_names[bytes - 1] << " " << f;
     }
   }
-  struct ToFloat { const char *name; uint32_t value; int bytes; float expect; };
-  for (ToFloat c : {ToFloat{"__cast32uFP", 16777217, 4, 16777216.0f}, ToFloat{"__cast32uFP", 16777219, 4, 16777220.0f},
-                    ToFloat{"__cast32sFP", 0xFEFFFFFF, 4, -16777216.0f}, ToFloat{"__cast24sFP", 0x800000, 3, -8388608.0f}}) {
+  struct ToFloat {
+    const char *name;
+    uint32_t value;
+    int bytes;
+    float expect;
+  };
+  for (ToFloat c :
+       {ToFloat{"__cast32uFP", 16777217, 4, 16777216.0f}, ToFloat{"__cast32uFP", 16777219, 4, 16777220.0f},
+        ToFloat{"__cast32sFP", 0xFEFFFFFF, 4, -16777216.0f}, ToFloat{"__cast24sFP", 0x800000, 3, -8388608.0f}}) {
     bench.call(c.name, {{c.value, c.bytes}});
-    EXPECT_EQ(float_bits(bits_float(bench.core.peek_value(kStack, 4))), float_bits(c.expect)) << c.name << " " << c.value;
+    EXPECT_EQ(float_bits(bits_float(bench.core.peek_value(kStack, 4))), float_bits(c.expect))
+        << c.name << " " << c.value;
   }
   // One routine serves both signs: the low bytes of the two's complement.
-  struct FromFloat { float value; uint32_t expect; };
-  for (FromFloat c : {FromFloat{200.0f, 0xC8}, FromFloat{-5.0f, 0xFB}, FromFloat{-128.0f, 0x80}, FromFloat{255.9f, 0xFF},
-                      FromFloat{256.0f, 0}, FromFloat{-129.0f, 0}, FromFloat{INFINITY, 0}}) {
+  struct FromFloat {
+    float value;
+    uint32_t expect;
+  };
+  for (FromFloat c :
+       {FromFloat{200.0f, 0xC8}, FromFloat{-5.0f, 0xFB}, FromFloat{-128.0f, 0x80}, FromFloat{255.9f, 0xFF},
+        FromFloat{256.0f, 0}, FromFloat{-129.0f, 0}, FromFloat{INFINITY, 0}}) {
     bench.call("__castFP08", {{float_bits(c.value), 4}});
     EXPECT_EQ(bench.core.peek_value(kStack, 1), c.expect) << c.value;
   }
@@ -262,11 +301,12 @@ TEST(SimMathlib, RoutinesRefuseAStackTooShallow) {
 TEST(SimMathlib, AllRoutinesOfTheCodeGeneratorHaveTraps) {
   Bench bench;
   EXPECT_EQ(math_routine_names().size(), 39u);
-  for (const std::string &name : math_routine_names()) EXPECT_EQ(bench.core.trap_name(bench.routines.at(name)), name);
+  for (const std::string &name : math_routine_names())
+    EXPECT_EQ(bench.core.trap_name(bench.routines.at(name)), name);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim
 
 namespace sim {
 namespace {
@@ -304,7 +344,7 @@ TEST(SimMathlib, TheLibraryBlockRunsDownFromAargb7AndNamesEachByteOnce) {
   EXPECT_EQ(at.at("__BARGB2") + 3, at.at("__BEXP"));
   EXPECT_EQ(at.at("__FPFLAGSbits"), at.at("__FPFLAGS"));
   EXPECT_EQ(at.at("__FPFLAGS"), kMathData + kMathDataSize - 1);
-  EXPECT_LE(kMathData + kMathDataSize, 0x60u);  // all in the access bank
+  EXPECT_LE(kMathData + kMathDataSize, 0x60u); // all in the access bank
 }
 
 // Whole products, quotients toward zero, remainders |a| mod |b| with the
@@ -327,7 +367,11 @@ TEST(SimMathlib, LibraryRoutinesLeaveTheirResultsInTheBlock) {
   bench.call("FXM3232", 4, 0xFFFFFFFF, 3);
   EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB7"), 4), 0xFFFFFFFDu);
   EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB3"), 4), 2u);
-  struct Division { const char *name; int n; int32_t a, b, quotient, remainder; };
+  struct Division {
+    const char *name;
+    int n;
+    int32_t a, b, quotient, remainder;
+  };
   for (Division c : {Division{"FXD1616S", 2, -7, 2, -3, -1}, Division{"FXD1616S", 2, 7, -2, -3, -1},
                      Division{"FXD1616S", 2, -7, -2, 3, 1}, Division{"FXD2424S", 3, 7, 2, 3, 1},
                      Division{"FXD3232S", 4, -2147483647 - 1, -1, -2147483647 - 1, 0},
@@ -349,13 +393,17 @@ TEST(SimMathlib, LibraryRoutinesLeaveTheirResultsInTheBlock) {
 // Products and quotients of IEEE single precision, left op right.
 TEST(SimMathlib, LibraryFloatProductsAndQuotientsTakeALeftAndBRight) {
   LibraryBench bench;
-  struct Op { const char *name; float a, b, expect; };
+  struct Op {
+    const char *name;
+    float a, b, expect;
+  };
   float inf = INFINITY;
   for (Op c : {Op{"FPM32", 1.5f, -2.0f, -3.0f}, Op{"FPM32", 1e30f, 1e30f, inf}, Op{"FPD32", 1.0f, 4.0f, 0.25f},
                Op{"FPD32", 3.0f, 0.0f, inf}, Op{"FPD32", -3.0f, 0.0f, -inf}, Op{"FPD32", 1.0f, 3.0f, 1.0f / 3.0f},
                Op{"FPS32", 8.0f, 10.0f, -2.0f}}) {
     bench.call(c.name, 4, float_bits(c.a), float_bits(c.b));
-    EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(c.expect)) << c.name << " " << c.a << " " << c.b;
+    EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(c.expect))
+        << c.name << " " << c.a << " " << c.b;
   }
   bench.call("FPD32", 4, float_bits(0.0f), float_bits(0.0f));
   EXPECT_TRUE(std::isnan(bits_float(bench.core.peek_value(bench.reg("__AARGB2"), 4))));
@@ -365,14 +413,18 @@ TEST(SimMathlib, LibraryFloatProductsAndQuotientsTakeALeftAndBRight) {
 TEST(SimMathlib, LibraryFloatComparesAnswerOneInW) {
   LibraryBench bench;
   float inf = INFINITY, nan = NAN;
-  struct Cmp { float a, b; bool lt, gt, eq; };
+  struct Cmp {
+    float a, b;
+    bool lt, gt, eq;
+  };
   bool false_not_zero = false;
   for (Cmp c : {Cmp{1.0f, 2.0f, true, false, false}, Cmp{2.0f, 1.0f, false, true, false},
                 Cmp{-0.0f, 0.0f, false, false, true}, Cmp{0.0f, -0.0f, false, false, true},
                 Cmp{-inf, inf, true, false, false}, Cmp{inf, inf, false, false, true},
                 Cmp{nan, 1.0f, false, false, false}, Cmp{1.0f, nan, false, false, false},
                 Cmp{nan, nan, false, false, false}, Cmp{-1.5f, -1.25f, true, false, false}}) {
-    for (auto [name, holds] : {std::pair{"TALTB32", c.lt}, std::pair{"TAGTB32", c.gt}, std::pair{"TAEQB32", c.eq}}) {
+    for (auto [name, holds] :
+         {std::pair{"TALTB32", c.lt}, std::pair{"TAGTB32", c.gt}, std::pair{"TAEQB32", c.eq}}) {
       bench.call(name, 4, float_bits(c.a), float_bits(c.b));
       uint8_t w = bench.core.w();
       if (holds) {
@@ -390,17 +442,28 @@ TEST(SimMathlib, LibraryFloatComparesAnswerOneInW) {
 // into the low bytes of the two's complement.
 TEST(SimMathlib, LibraryConversionsMoveBetweenIntegersAndFloatsInA) {
   LibraryBench bench;
-  struct ToFloat { const char *name; int n; uint32_t value; float expect; };
-  for (ToFloat c : {ToFloat{"FLO0832U", 1, 200, 200.0f}, ToFloat{"FLO0832S", 1, 0xC8, -56.0f},
-                    ToFloat{"FLO1632U", 2, 0xFFFF, 65535.0f}, ToFloat{"FLO1632S", 2, 0x8000, -32768.0f},
-                    ToFloat{"FLO2432U", 3, 0xFFFFFF, 16777215.0f}, ToFloat{"FLO2432S", 3, 0x800001, -8388607.0f},
-                    ToFloat{"FLO3232U", 4, 0xFFFFFFFF, 4294967296.0f}, ToFloat{"FLO3232U", 4, 16777217, 16777216.0f},
-                    ToFloat{"FLO3232U", 4, 16777219, 16777220.0f}, ToFloat{"FLO3232S", 4, 0x80000000, -2147483648.0f},
-                    ToFloat{"FLO3232S", 4, 0xFEFFFFFF, -16777216.0f}}) {
+  struct ToFloat {
+    const char *name;
+    int n;
+    uint32_t value;
+    float expect;
+  };
+  for (ToFloat c :
+       {ToFloat{"FLO0832U", 1, 200, 200.0f}, ToFloat{"FLO0832S", 1, 0xC8, -56.0f},
+        ToFloat{"FLO1632U", 2, 0xFFFF, 65535.0f}, ToFloat{"FLO1632S", 2, 0x8000, -32768.0f},
+        ToFloat{"FLO2432U", 3, 0xFFFFFF, 16777215.0f}, ToFloat{"FLO2432S", 3, 0x800001, -8388607.0f},
+        ToFloat{"FLO3232U", 4, 0xFFFFFFFF, 4294967296.0f}, ToFloat{"FLO3232U", 4, 16777217, 16777216.0f},
+        ToFloat{"FLO3232U", 4, 16777219, 16777220.0f}, ToFloat{"FLO3232S", 4, 0x80000000, -2147483648.0f},
+        ToFloat{"FLO3232S", 4, 0xFEFFFFFF, -16777216.0f}}) {
     bench.call(c.name, c.n, c.value, 0);
     EXPECT_EQ(bench.core.peek_value(bench.reg("__AARGB2"), 4), float_bits(c.expect)) << c.name << " " << c.value;
   }
-  struct FromFloat { const char *name; int n; float value; uint32_t expect; };
+  struct FromFloat {
+    const char *name;
+    int n;
+    float value;
+    uint32_t expect;
+  };
   for (FromFloat c : {FromFloat{"INT3208", 1, 200.0f, 0xC8}, FromFloat{"INT3208", 1, -5.0f, 0xFB},
                       FromFloat{"INT3208", 1, -128.9f, 0x80}, FromFloat{"INT3216", 2, -1.9f, 0xFFFF},
                       FromFloat{"INT3216", 2, 65535.5f, 0xFFFF}, FromFloat{"INT3216", 2, 0.75f, 0},
@@ -441,7 +504,9 @@ TEST(SimMathlib, EightBitDivisionsGiveTheQuotientAndTheRemainderOfTheMagnitudes)
       EXPECT_EQ(fixed, static_cast<uint8_t>(x % y)) << x << "%" << y;
     }
   }
-  struct Division { int a, b, quotient, remainder; };
+  struct Division {
+    int a, b, quotient, remainder;
+  };
   for (Division c : {Division{-7, 2, -3, -1}, Division{7, -2, -3, -1}, Division{-7, -2, 3, 1},
                      Division{-128, -1, -128, 0}, Division{-128, 127, -1, -1}, Division{127, -128, 0, -127}}) {
     bench.call("FXD0808S", 1, static_cast<uint8_t>(c.a), static_cast<uint8_t>(c.b));
@@ -479,17 +544,19 @@ TEST(SimMathlib, LibraryRoutinesKeepWhatTheGeneratedCodeReliesOn) {
     EXPECT_EQ(core.tblptr(), 0x12345u) << name;
     EXPECT_EQ(core.tablat(), 0x99) << name;
     for (uint32_t a = 0; a < before.size(); ++a) {
-      if (a >= kMathData && a < kMathData + kMathDataSize - 1) continue;
+      if (a >= kMathData && a < kMathData + kMathDataSize - 1)
+        continue;
       ASSERT_EQ(core.peek(a), before[a]) << name << " changed " << a;
     }
     // The B group and TEMP change (five junk bytes each are not all equal
     // to what was there), except in pow2x16, which works in PRODH:PRODL.
     bool b_changed = false;
-    for (uint32_t a = bench.reg("__BARGB3"); a <= bench.reg("__TEMPB3"); ++a) b_changed |= core.peek(a) != before[a];
+    for (uint32_t a = bench.reg("__BARGB3"); a <= bench.reg("__TEMPB3"); ++a)
+      b_changed |= core.peek(a) != before[a];
     EXPECT_EQ(b_changed, name != "pow2x16") << name;
   }
   EXPECT_EQ(library_routine_names().size(), 32u);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

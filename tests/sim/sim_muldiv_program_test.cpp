@@ -24,8 +24,9 @@ struct type {
   bool is_signed;
 };
 
-const type kTypes[] = {{"int", 2, true},       {"unsigned int", 2, false}, {"short long", 3, true},
-                       {"unsigned short long", 3, false}, {"long", 4, true}, {"unsigned long", 4, false}};
+const type kTypes[] = {{"int", 2, true},        {"unsigned int", 2, false},
+                       {"short long", 3, true}, {"unsigned short long", 3, false},
+                       {"long", 4, true},       {"unsigned long", 4, false}};
 
 const char kOps[] = {'*', '/', '%'};
 

@@ -19,8 +19,8 @@ namespace {
 // One element that takes program words.
 struct Item {
   const ocode *oc = nullptr;
-  int target = -1;       // branches: index of the target item (the count for the end)
-  int size = 1;          // words
+  int target = -1; // branches: index of the target item (the count for the end)
+  int size = 1;    // words
   uint32_t address = 0;
 };
 
@@ -33,12 +33,23 @@ const char *s_name(const symbol_t *sym) { return sym && sym->name ? sym->name : 
 // An instruction that branches by a literal word offset; the code generator
 // treats it as a pseudo-branch of distance offset + 1.
 bool s_literal_branch_inst(const ocode *oc) {
-  if (oc->type != OC_INST) return false;
+  if (oc->type != OC_INST)
+    return false;
   const inst *ins = oc->data.inst.ins;
   switch (ins->opcode) {
-  case BRA: case RCALL: case BZ: case BNZ: case BC: case BNC: case BOV: case BNOV: case BN: case BNN:
+  case BRA:
+  case RCALL:
+  case BZ:
+  case BNZ:
+  case BC:
+  case BNC:
+  case BOV:
+  case BNOV:
+  case BN:
+  case BNN:
     return ins->operand[0].type == LITERAL_OP;
-  default: return false;
+  default:
+    return false;
   }
 }
 
@@ -48,17 +59,47 @@ bool s_literal_branch_inst(const ocode *oc) {
 bool s_indexed_operand(const inst *ins) {
   int access = -1;
   switch (ins->opcode) {
-  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ: case INCF:
-  case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF: case RRCF: case RRNCF:
-  case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
-  case BCF: case BSF: case BTG: case BTFSC: case BTFSS:
+  case ADDWF:
+  case ADDWFC:
+  case ANDWF:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case IORWF:
+  case MOVF:
+  case RLCF:
+  case RLNCF:
+  case RRCF:
+  case RRNCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
+  case SWAPF:
+  case XORWF:
+  case BCF:
+  case BSF:
+  case BTG:
+  case BTFSC:
+  case BTFSS:
     access = 2;
     break;
-  case CLRF: case SETF: case NEGF: case MOVWF: case MULWF: case TSTFSZ: case CPFSEQ: case CPFSGT:
+  case CLRF:
+  case SETF:
+  case NEGF:
+  case MOVWF:
+  case MULWF:
+  case TSTFSZ:
+  case CPFSEQ:
+  case CPFSGT:
   case CPFSLT:
     access = 1;
     break;
-  default: return false;
+  default:
+    return false;
   }
   const inst_operand &file = ins->operand[0];
   const inst_operand &a = ins->operand[access];
@@ -76,11 +117,22 @@ const char *s_traditional_refusal(const ocode *oc) {
 }
 
 bool s_skip_inst(const ocode *oc) {
-  if (oc->type != OC_INST) return false;
+  if (oc->type != OC_INST)
+    return false;
   switch (oc->data.inst.ins->opcode) {
-  case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case DCFSNZ: case DECFSZ:
-  case INCFSZ: case INFSNZ: case TSTFSZ: return true;
-  default: return false;
+  case BTFSC:
+  case BTFSS:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case DCFSNZ:
+  case DECFSZ:
+  case INCFSZ:
+  case INFSNZ:
+  case TSTFSZ:
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -127,8 +179,8 @@ private:
   const std::map<std::string, uint32_t> &routines_;
   bool extended_;
   std::vector<Item> items_;
-  std::map<const ocode *, int> label_elements_;     // label element -> next item
-  std::map<const symbol_t *, int> label_symbols_;  // label or function symbol -> next item
+  std::map<const ocode *, int> label_elements_;   // label element -> next item
+  std::map<const symbol_t *, int> label_symbols_; // label or function symbol -> next item
   std::map<std::string, int> label_names_;
   uint32_t end_ = 0;
 };
@@ -142,7 +194,8 @@ void Assembler::collect() {
       const symbol_t *sym = oc->type == OC_LABEL ? oc->data.label.sym : oc->data.funct.sym;
       if (sym) {
         label_symbols_[sym] = index;
-        if (sym->name) label_names_[sym->name] = index;
+        if (sym->name)
+          label_names_[sym->name] = index;
       }
     }
     pending.clear();
@@ -163,14 +216,17 @@ void Assembler::collect() {
 int Assembler::label_target(const symbol_t *sym, const ocode *label_oc) const {
   if (label_oc) {
     auto it = label_elements_.find(label_oc);
-    if (it != label_elements_.end()) return it->second;
+    if (it != label_elements_.end())
+      return it->second;
     throw std::runtime_error("branch to a label element outside the list");
   }
   auto it = label_symbols_.find(sym);
-  if (it != label_symbols_.end()) return it->second;
+  if (it != label_symbols_.end())
+    return it->second;
   if (sym && sym->name) {
     auto named = label_names_.find(sym->name);
-    if (named != label_names_.end()) return named->second;
+    if (named != label_names_.end())
+      return named->second;
   }
   throw std::runtime_error(std::string("branch to label ") + s_name(sym) + " outside the list");
 }
@@ -187,10 +243,17 @@ void Assembler::resolve_targets() {
       target = int64_t{i} + oc->data.inst.ins->operand[0].data.literal + 1;
     } else if (s_pseudo(oc)) {
       switch (oc->data.branch.type) {
-      case LITERAL_BRANCH: target = int64_t{i} + oc->data.branch.literal; break;
-      case SYMBOL_BRANCH: target = label_target(oc->data.branch.label, nullptr); break;
-      case LABEL_BRANCH: target = label_target(nullptr, oc->data.branch.label_oc); break;
-      default: throw std::runtime_error("block branches of the optimizer cannot be run");
+      case LITERAL_BRANCH:
+        target = int64_t{i} + oc->data.branch.literal;
+        break;
+      case SYMBOL_BRANCH:
+        target = label_target(oc->data.branch.label, nullptr);
+        break;
+      case LABEL_BRANCH:
+        target = label_target(nullptr, oc->data.branch.label_oc);
+        break;
+      default:
+        throw std::runtime_error("block branches of the optimizer cannot be run");
       }
     } else {
       continue;
@@ -213,17 +276,22 @@ void Assembler::lay_out() {
     }
     end_ = address;
     for (Item &item : items_) {
-      if (!s_pseudo(item.oc)) continue;
+      if (!s_pseudo(item.oc))
+        continue;
       uint32_t target = target_address(item.target);
       int size = 1;
       switch (item.oc->type) {
-      case OC_BRANCH: size = s_fits(s_offset(item.address, target), 11) ? 1 : 2; break;
-      case OC_BTFBS: case OC_BTFBC:
+      case OC_BRANCH:
+        size = s_fits(s_offset(item.address, target), 11) ? 1 : 2;
+        break;
+      case OC_BTFBS:
+      case OC_BTFBC:
         size = s_fits(s_offset(item.address + 2, target), 11) ? 2 : 3;
         break;
       default:
-        size = s_fits(s_offset(item.address, target), 8) ? 1
-             : s_fits(s_offset(item.address + 2, target), 11) ? 2 : 3;
+        size = s_fits(s_offset(item.address, target), 8)        ? 1
+               : s_fits(s_offset(item.address + 2, target), 11) ? 2
+                                                                : 3;
         break;
       }
       if (size > item.size) {
@@ -234,23 +302,28 @@ void Assembler::lay_out() {
   }
   for (size_t i = 1; i < items_.size(); ++i) {
     if (items_[i].size > 1 && s_pseudo(items_[i].oc) && s_skip_inst(items_[i - 1].oc))
-      throw std::runtime_error("a skip stands before a pseudo-branch of " +
-                               std::to_string(items_[i].size) + " words");
+      throw std::runtime_error("a skip stands before a pseudo-branch of " + std::to_string(items_[i].size) +
+                               " words");
   }
 }
 
 uint32_t Assembler::symbol_address(const symbol_t *sym) const {
-  if (!sym) throw std::runtime_error("symbol operand without a symbol");
+  if (!sym)
+    throw std::runtime_error("symbol operand without a symbol");
   auto label = label_symbols_.find(sym);
-  if (label != label_symbols_.end()) return target_address(label->second);
+  if (label != label_symbols_.end())
+    return target_address(label->second);
   std::string name = s_name(sym);
-  if (auto reg = register_address(name)) return *reg;
+  if (auto reg = register_address(name))
+    return *reg;
   for (const auto *table : {&symbols_.data, &symbols_.program, &routines_}) {
     auto it = table->find(name);
-    if (it != table->end()) return it->second;
+    if (it != table->end())
+      return it->second;
   }
   auto named = label_names_.find(name);
-  if (named != label_names_.end()) return target_address(named->second);
+  if (named != label_names_.end())
+    return target_address(named->second);
   if (!name.empty() && name[0] == '.' && symbols_.sections.count(name.substr(1)))
     return symbols_.sections.at(name.substr(1)).address;
   throw std::runtime_error("no address for symbol " + name);
@@ -260,40 +333,64 @@ uint32_t Assembler::symbol_address(const symbol_t *sym) const {
 const SectionPlace &Assembler::named_section(const symbol_t *sym) const {
   std::string name = s_name(sym);
   auto it = name.size() > 1 && name[0] == '.' ? symbols_.sections.find(name.substr(1)) : symbols_.sections.end();
-  if (it == symbols_.sections.end()) throw std::runtime_error("no section named by " + name);
+  if (it == symbols_.sections.end())
+    throw std::runtime_error("no section named by " + name);
   return it->second;
 }
 
 // The field value of an operand: a literal as it stands, a symbol by its
 // relocation type (the part of the address the field takes).
 unsigned Assembler::operand_value(const inst_operand &op, uint32_t at) const {
-  if (op.type == LITERAL_OP) return static_cast<unsigned>(op.data.literal);
+  if (op.type == LITERAL_OP)
+    return static_cast<unsigned>(op.data.literal);
   switch (op.reloct) {
-  case RELOCT_SCNSIZE_LOW: case RELOCT_SCNSIZE_HIGH: case RELOCT_SCNSIZE_UPPER: {
+  case RELOCT_SCNSIZE_LOW:
+  case RELOCT_SCNSIZE_HIGH:
+  case RELOCT_SCNSIZE_UPPER: {
     uint32_t size = named_section(op.data.symbol.sym).size + static_cast<uint32_t>(op.offset);
     return (size >> (8 * (op.reloct - RELOCT_SCNSIZE_LOW))) & 0xFF;
   }
-  case RELOCT_SCNEND_LOW: case RELOCT_SCNEND_HIGH: case RELOCT_SCNEND_UPPER:
-  case RELOCT_SCNEND_LFSR_1: case RELOCT_SCNEND_LFSR_2: {
+  case RELOCT_SCNEND_LOW:
+  case RELOCT_SCNEND_HIGH:
+  case RELOCT_SCNEND_UPPER:
+  case RELOCT_SCNEND_LFSR_1:
+  case RELOCT_SCNEND_LFSR_2: {
     const SectionPlace &section = named_section(op.data.symbol.sym);
     uint32_t end = section.address + section.size - 1 + static_cast<uint32_t>(op.offset);
-    if (op.reloct == RELOCT_SCNEND_LFSR_1) return (end >> 8) & 0x0F;
-    if (op.reloct == RELOCT_SCNEND_LFSR_2) return end & 0xFF;
+    if (op.reloct == RELOCT_SCNEND_LFSR_1)
+      return (end >> 8) & 0x0F;
+    if (op.reloct == RELOCT_SCNEND_LFSR_2)
+      return end & 0xFF;
     return (end >> (8 * (op.reloct - RELOCT_SCNEND_LOW))) & 0xFF;
   }
-  default: break;
+  default:
+    break;
   }
   uint32_t value = symbol_address(op.data.symbol.sym) + static_cast<uint32_t>(op.offset);
   switch (op.reloct) {
-  case RELOCT_FILE: case RELOCT_LOW: return value & 0xFF;
-  case RELOCT_HIGH: case RELOCT_MOVLB: return (value >> 8) & 0xFF;
-  case RELOCT_UPPER: return (value >> 16) & 0xFF;
-  case RELOCT_CALL: case RELOCT_GOTO: return (value >> 1) & 0xFF;
-  case RELOCT_WORD2: return (value >> 9) & 0xFFF;
-  case RELOCT_MOVFF_SRC: case RELOCT_MOVFF_DST: return value & 0xFFF;
-  case RELOCT_LFSR_1: return (value >> 8) & 0x0F;
-  case RELOCT_LFSR_2: return value & 0xFF;
-  case RELOCT_RCALL: case RELOCT_CONDBRA: return static_cast<unsigned>(s_offset(at, value));
+  case RELOCT_FILE:
+  case RELOCT_LOW:
+    return value & 0xFF;
+  case RELOCT_HIGH:
+  case RELOCT_MOVLB:
+    return (value >> 8) & 0xFF;
+  case RELOCT_UPPER:
+    return (value >> 16) & 0xFF;
+  case RELOCT_CALL:
+  case RELOCT_GOTO:
+    return (value >> 1) & 0xFF;
+  case RELOCT_WORD2:
+    return (value >> 9) & 0xFFF;
+  case RELOCT_MOVFF_SRC:
+  case RELOCT_MOVFF_DST:
+    return value & 0xFFF;
+  case RELOCT_LFSR_1:
+    return (value >> 8) & 0x0F;
+  case RELOCT_LFSR_2:
+    return value & 0xFF;
+  case RELOCT_RCALL:
+  case RELOCT_CONDBRA:
+    return static_cast<unsigned>(s_offset(at, value));
   default:
     throw std::runtime_error("relocation type " + std::to_string(op.reloct) + " of " +
                              s_name(op.data.symbol.sym) + " is not supported");
@@ -307,16 +404,21 @@ void Assembler::emit_inst(const Item &item, std::vector<uint16_t> &out) const {
   if (s_literal_branch_inst(item.oc)) {
     int32_t n = s_offset(item.address, target_address(item.target));
     int bits = ins->opcode == BRA || ins->opcode == RCALL ? 11 : 8;
-    if (!s_fits(n, bits)) throw std::runtime_error("literal branch out of reach after layout");
+    if (!s_fits(n, bits))
+      throw std::runtime_error("literal branch out of reach after layout");
     setOperandOne(&word, static_cast<unsigned>(n), _KRENH);
   } else {
     for (int i = 0; i < 3; ++i) {
       const inst_operand &op = ins->operand[i];
-      if (op.type == 0 || (op.type == SYMBOL_OP && op.reloct == -1)) continue;
+      if (op.type == 0 || (op.type == SYMBOL_OP && op.reloct == -1))
+        continue;
       unsigned value = operand_value(op, item.address);
-      if (i == 0) setOperandOne(&word, value, _KRENH);
-      else if (i == 1) setOperandTwo(&word, value, _KRENH);
-      else setOperandThree(&word, value, _KRENH);
+      if (i == 0)
+        setOperandOne(&word, value, _KRENH);
+      else if (i == 1)
+        setOperandTwo(&word, value, _KRENH);
+      else
+        setOperandThree(&word, value, _KRENH);
     }
   }
   out.push_back(word);
@@ -337,8 +439,11 @@ void Assembler::emit_pseudo(const Item &item, std::vector<uint16_t> &out) const 
     }
   };
   switch (oc->type) {
-  case OC_BRANCH: jump_at(item.address, item.size); break;
-  case OC_BTFBS: case OC_BTFBC: {
+  case OC_BRANCH:
+    jump_at(item.address, item.size);
+    break;
+  case OC_BTFBS:
+  case OC_BTFBC: {
     const auto &test = oc->data.branch.data;
     InstType skip = oc->type == OC_BTFBS ? BTFSC : BTFSS;
     if (!ocode_bit_test_on_symbol(oc)) {
@@ -366,15 +471,19 @@ void Assembler::emit_pseudo(const Item &item, std::vector<uint16_t> &out) const 
 void Assembler::emit(OcodeImage &image) {
   image.origin = origin_;
   for (const Item &item : items_) {
-    if (s_pseudo(item.oc)) emit_pseudo(item, image.words);
-    else emit_inst(item, image.words);
+    if (s_pseudo(item.oc))
+      emit_pseudo(item, image.words);
+    else
+      emit_inst(item, image.words);
     image.element_address[item.oc] = item.address;
     if (!extended_) {
-      if (const char *reason = s_traditional_refusal(item.oc)) image.refused[item.address] = reason;
+      if (const char *reason = s_traditional_refusal(item.oc))
+        image.refused[item.address] = reason;
     }
   }
   image.words.push_back(encode(RETURN, 0));
-  for (const auto &[name, index] : label_names_) image.labels[name] = target_address(index);
+  for (const auto &[name, index] : label_names_)
+    image.labels[name] = target_address(index);
 }
 
 OcodeImage Assembler::run() {
@@ -386,7 +495,7 @@ OcodeImage Assembler::run() {
   return image;
 }
 
-}  // namespace
+} // namespace
 
 const ocode *OcodeImage::element_at(uint32_t address) const {
   const ocode *found = nullptr;
@@ -410,7 +519,8 @@ OcodeBench::OcodeBench(bool extended, uint32_t junk_seed) : core_(extended) {
   symbols_.data["__RETVAL0"] = CallSetup{}.retval;
   // The traditional build's math library works in its register block.
   if (!extended) {
-    for (const auto &[name, address] : math_register_addresses()) symbols_.data[name] = address;
+    for (const auto &[name, address] : math_register_addresses())
+      symbols_.data[name] = address;
     symbols_.sections["MATH_DATA"] = {kMathData, kMathDataSize};
   }
 }
@@ -420,7 +530,8 @@ void OcodeBench::load(const ocode *list) {
   image_ = assemble_ocode(list, kOrigin, symbols_, routines_, core_.extended());
   core_.load_words(kOrigin, image_.words);
   core_.clear_refusals();
-  for (const auto &[address, reason] : image_.refused) core_.refuse(address, reason);
+  for (const auto &[address, reason] : image_.refused)
+    core_.refuse(address, reason);
 }
 
 RunResult OcodeBench::run(const ocode *list, uint64_t limit) {
@@ -432,7 +543,8 @@ CallResult OcodeBench::call(const ocode *list, const std::string &function,
                             const std::vector<Argument> &arguments, int result_bytes, uint64_t limit) {
   load(list);
   auto entry = image_.labels.find(function);
-  if (entry == image_.labels.end()) throw std::runtime_error("no function " + function + " in the list");
+  if (entry == image_.labels.end())
+    throw std::runtime_error("no function " + function + " in the list");
   CallSetup setup;
   setup.retval = symbols_.data.at("__RETVAL0");
   setup.limit = limit;
@@ -440,5 +552,4 @@ CallResult OcodeBench::call(const ocode *list, const std::string &function,
   return call_function(core_, entry->second, arguments, result_bytes, setup);
 }
 
-}  // namespace sim
-
+} // namespace sim

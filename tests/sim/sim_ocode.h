@@ -36,17 +36,17 @@ struct SectionPlace {
 // start address and is the symbol of its size and end relocations; the end
 // address is that of the section's last byte.
 struct SymbolAddresses {
-  std::map<std::string, uint32_t> data;     // data symbols by name
-  std::map<std::string, uint32_t> program;  // program symbols by name
-  std::map<std::string, SectionPlace> sections;  // data sections by name
+  std::map<std::string, uint32_t> data;         // data symbols by name
+  std::map<std::string, uint32_t> program;      // program symbols by name
+  std::map<std::string, SectionPlace> sections; // data sections by name
 };
 
 // A laid-out list.
 struct OcodeImage {
   uint32_t origin = 0;
   std::vector<uint16_t> words;
-  std::map<const ocode *, uint32_t> element_address;  // each counted element
-  std::map<std::string, uint32_t> labels;             // labels and functions of the list
+  std::map<const ocode *, uint32_t> element_address; // each counted element
+  std::map<std::string, uint32_t> labels;            // labels and functions of the list
   // Instructions the traditional set does not have although their words
   // decode there (stack-indexed operands), by address, with the reason.
   std::map<uint32_t, std::string> refused;
@@ -100,4 +100,4 @@ private:
   OcodeImage image_;
 };
 
-}  // namespace sim
+} // namespace sim

@@ -22,7 +22,8 @@ namespace {
 class ListBuilder {
 public:
   ~ListBuilder() {
-    for (void *p : owned_) std::free(p);
+    for (void *p : owned_)
+      std::free(p);
   }
 
   symbol_t *symbol(const char *name) {
@@ -41,7 +42,8 @@ public:
   ocode *ins(InstType op, std::vector<inst_operand> operands = {}) {
     auto *record = make<inst>();
     record->opcode = static_cast<int32_t>(op);
-    for (size_t i = 0; i < operands.size(); ++i) record->operand[i] = operands[i];
+    for (size_t i = 0; i < operands.size(); ++i)
+      record->operand[i] = operands[i];
     ocode *oc = element(OC_INST);
     oc->data.inst.ins = record;
     return oc;
@@ -147,13 +149,13 @@ TEST(SimOcode, LiteralDistancesCountTwoWordInstructionsAsTwo) {
     for (uint8_t x : {0, 5}) {
       Fixture f;
       ocode *list = B::chain({
-          f.op(MOVF, f.x, 0),                                   // Z from x
-          f.b.branch(skip_when == BZ ? OC_BZ : OC_BNZ, 5),      // 0
-          f.movff(f.x, f.y), f.movff2(f.y),                     // 1, 2
-          f.b.label(f.b.symbol("inside")),                      // not counted
-          f.op(INCF, f.z, 1),                                   // 3
-          f.b.ins(MOVLW, {B::lit(0x77)}),                       // 4
-          f.b.ins(MOVWF, {s_file(f.z, 1), B::lit(1)}),          // 5: the target
+          f.op(MOVF, f.x, 0),                              // Z from x
+          f.b.branch(skip_when == BZ ? OC_BZ : OC_BNZ, 5), // 0
+          f.movff(f.x, f.y), f.movff2(f.y),                // 1, 2
+          f.b.label(f.b.symbol("inside")),                 // not counted
+          f.op(INCF, f.z, 1),                              // 3
+          f.b.ins(MOVLW, {B::lit(0x77)}),                  // 4
+          f.b.ins(MOVWF, {s_file(f.z, 1), B::lit(1)}),     // 5: the target
       });
       f.bench.core().poke(0x0A0, x);
       f.bench.core().poke(0x0B0, 0xEE);
@@ -174,10 +176,10 @@ TEST(SimOcode, BackwardLiteralBranchesLoop) {
   Fixture f;
   ocode *list = B::chain({
       f.b.ins(MOVLW, {B::lit(10)}),
-      f.op(INCF, f.y, 1),                 // loop: y counts the rounds
+      f.op(INCF, f.y, 1), // loop: y counts the rounds
       f.b.ins(DECF, {s_file(f.wreg), B::lit(1), B::lit(0)}),
       f.b.branch(OC_BNZ, -2),
-      f.b.ins(BRA, {B::lit(1)}),          // over the next instruction
+      f.b.ins(BRA, {B::lit(1)}), // over the next instruction
       f.op(INCF, f.z, 1),
   });
   ASSERT_EQ(f.bench.run(list).stop, Stop::Returned);
@@ -193,18 +195,26 @@ TEST(SimOcode, SymbolOperandsTakeTheirRelocatedPart) {
   symbol_t *postinc1 = f.b.symbol("POSTINC1"), *postdec1 = f.b.symbol("POSTDEC1"), *indf1 = f.b.symbol("INDF1");
   f.bench.symbols().data["far"] = 0x5A7;
   ocode *list = B::chain({
-      f.b.ins(MOVLW, {B::sym(far, 2, RELOCT_LOW)}), f.b.ins(MOVWF, {s_file(f.x), B::lit(1)}),
-      f.b.ins(MOVLW, {B::sym(far, 2, RELOCT_HIGH)}), f.b.ins(MOVWF, {s_file(f.x, 1), B::lit(1)}),
-      f.b.ins(LFSR, {B::lit(0), B::sym(far, 0, RELOCT_LFSR_1)}), f.b.ins(WORD2, {B::sym(far, 0, RELOCT_LFSR_2)}),
+      f.b.ins(MOVLW, {B::sym(far, 2, RELOCT_LOW)}),
+      f.b.ins(MOVWF, {s_file(f.x), B::lit(1)}),
+      f.b.ins(MOVLW, {B::sym(far, 2, RELOCT_HIGH)}),
+      f.b.ins(MOVWF, {s_file(f.x, 1), B::lit(1)}),
+      f.b.ins(LFSR, {B::lit(0), B::sym(far, 0, RELOCT_LFSR_1)}),
+      f.b.ins(WORD2, {B::sym(far, 0, RELOCT_LFSR_2)}),
       // 100 / 7 by the support routine: right operand pushed first
-      f.b.ins(MOVLW, {B::lit(7)}), f.b.ins(MOVWF, {s_file(postinc1), B::lit(0)}),
+      f.b.ins(MOVLW, {B::lit(7)}),
+      f.b.ins(MOVWF, {s_file(postinc1), B::lit(0)}),
       f.b.ins(CLRF, {B::sym(postinc1, 0, RELOCT_LOW), B::lit(0)}),
-      f.b.ins(MOVLW, {B::lit(100)}), f.b.ins(MOVWF, {s_file(postinc1), B::lit(0)}),
+      f.b.ins(MOVLW, {B::lit(100)}),
+      f.b.ins(MOVWF, {s_file(postinc1), B::lit(0)}),
       f.b.ins(CLRF, {B::sym(postinc1, 0, RELOCT_LOW), B::lit(0)}),
-      f.b.ins(CALL, {B::sym(div, 0, RELOCT_CALL), B::lit(0)}), f.b.ins(WORD2, {B::sym(div, 0, RELOCT_WORD2)}),
+      f.b.ins(CALL, {B::sym(div, 0, RELOCT_CALL), B::lit(0)}),
+      f.b.ins(WORD2, {B::sym(div, 0, RELOCT_WORD2)}),
       f.b.ins(MOVF, {s_file(postdec1), B::lit(1), B::lit(0)}),
-      f.movff(postdec1, f.z), f.movff2(f.z),
-      f.b.ins(MOVFF, {B::sym(indf1, 0, RELOCT_MOVFF_SRC)}), f.b.ins(WORD2, {B::sym(f.y, 0, RELOCT_MOVFF_DST)}),
+      f.movff(postdec1, f.z),
+      f.movff2(f.z),
+      f.b.ins(MOVFF, {B::sym(indf1, 0, RELOCT_MOVFF_SRC)}),
+      f.b.ins(WORD2, {B::sym(f.y, 0, RELOCT_MOVFF_DST)}),
       f.b.ins(MOVF, {s_file(postinc0), B::lit(1), B::lit(0)}),
   });
   Core &core = f.bench.core();
@@ -212,8 +222,8 @@ TEST(SimOcode, SymbolOperandsTakeTheirRelocatedPart) {
   RunResult r = f.bench.run(list);
   ASSERT_EQ(r.stop, Stop::Returned) << r.detail;
   EXPECT_EQ(core.peek_value(0x0A0, 2), 0x5A9u);
-  EXPECT_EQ(core.fsr(0), 0x5A8);       // LFSR, then one step through POSTINC0
-  EXPECT_EQ(core.peek(0x0C0), 0);      // quotient 14: high byte, then low byte
+  EXPECT_EQ(core.fsr(0), 0x5A8);  // LFSR, then one step through POSTINC0
+  EXPECT_EQ(core.peek(0x0C0), 0); // quotient 14: high byte, then low byte
   EXPECT_EQ(core.peek(0x0B0), 14);
   EXPECT_EQ(core.fsr(1), 0x300);
 }
@@ -248,14 +258,15 @@ TEST(SimOcode, BitTestBranchesOnSymbolsAndFrameBytes) {
 TEST(SimOcode, FarConditionalBranchesStillReach) {
   Fixture f;
   std::vector<ocode *> elements = {f.op(MOVF, f.x, 0), f.b.branch(OC_BZ, 202)};
-  for (int i = 0; i < 200; ++i) elements.push_back(f.b.ins(NOP));
-  elements.push_back(f.op(INCF, f.y, 1));   // 201: skipped when x is 0
-  elements.push_back(f.op(INCF, f.z, 1));   // 202: the target
+  for (int i = 0; i < 200; ++i)
+    elements.push_back(f.b.ins(NOP));
+  elements.push_back(f.op(INCF, f.y, 1)); // 201: skipped when x is 0
+  elements.push_back(f.op(INCF, f.z, 1)); // 202: the target
   ocode *list = B::chain(elements);
   ASSERT_EQ(f.bench.run(list).stop, Stop::Returned);
   EXPECT_EQ(f.bench.core().peek(0x0B0), 0);
   EXPECT_EQ(f.bench.core().peek(0x0C0), 1);
-  EXPECT_EQ(f.bench.image().words.size(), 1u + 2u + 200u + 2u + 1u);  // BZ as BNZ over BRA
+  EXPECT_EQ(f.bench.image().words.size(), 1u + 2u + 200u + 2u + 1u); // BZ as BNZ over BRA
 }
 
 TEST(SimOcode, ListsThatCannotBeLaidOutAreRefused) {
@@ -268,9 +279,8 @@ TEST(SimOcode, ListsThatCannotBeLaidOutAreRefused) {
   ocode *block = f.b.branch(OC_BRANCH, 0);
   block->data.branch.type = BLOCK_BRANCH;
   cases.push_back({"block branches", B::chain({block})});
-  cases.push_back({"a skip stands before",
-                   B::chain({f.b.ins(BTFSC, {s_file(f.x), B::lit(0), B::lit(1)}),
-                             f.b.bit_test(OC_BTFBS, f.x, 0, 1, 1)})});
+  cases.push_back({"a skip stands before", B::chain({f.b.ins(BTFSC, {s_file(f.x), B::lit(0), B::lit(1)}),
+                                                     f.b.bit_test(OC_BTFBS, f.x, 0, 1, 1)})});
   for (auto &[message, list] : cases) {
     try {
       f.bench.run(list);
@@ -292,19 +302,35 @@ TEST(SimOcode, TraditionalModeStopsAtExtendedInstructionsAndIndexedOperands) {
     bool refused;
   };
   const Case cases[] = {
-      {"ADDFSR", [](Fixture &f) { return f.b.ins(ADDFSR, {B::lit(1), B::lit(2)}); }, true},
+      {"ADDFSR",
+       [](Fixture &f) {
+         return f.b.ins(ADDFSR, {B::lit(1), B::lit(2)});
+       },
+       true},
       {"PUSHL", [](Fixture &f) { return f.b.ins(PUSHL, {B::lit(7)}); }, true},
       {"MOVF of frame byte 3",
-       [](Fixture &f) { return f.b.ins(MOVF, {B::lit(3), B::lit(0), B::lit(0)}); }, true},
-      {"CLRF of frame byte 5", [](Fixture &f) { return f.b.ins(CLRF, {B::lit(5), B::lit(0)}); }, true},
-      {"BSF of frame byte 0",
-       [](Fixture &f) { return f.b.ins(BSF, {B::lit(0), B::lit(2), B::lit(0)}); }, true},
-      {"bit test of frame byte 1", [](Fixture &f) { return f.b.bit_test(OC_BTFBS, nullptr, 1, 0, 1); },
+       [](Fixture &f) {
+         return f.b.ins(MOVF, {B::lit(3), B::lit(0), B::lit(0)});
+       },
        true},
+      {"CLRF of frame byte 5",
+       [](Fixture &f) {
+         return f.b.ins(CLRF, {B::lit(5), B::lit(0)});
+       },
+       true},
+      {"BSF of frame byte 0",
+       [](Fixture &f) {
+         return f.b.ins(BSF, {B::lit(0), B::lit(2), B::lit(0)});
+       },
+       true},
+      {"bit test of frame byte 1", [](Fixture &f) { return f.b.bit_test(OC_BTFBS, nullptr, 1, 0, 1); }, true},
       {"MOVF of x", [](Fixture &f) { return f.op(MOVF, f.x, 0); }, false},
       {"bit test of x", [](Fixture &f) { return f.b.bit_test(OC_BTFBC, f.x, 0, 0, 1); }, false},
       {"MOVF of WREG by its literal",
-       [](Fixture &f) { return f.b.ins(MOVF, {B::lit(0xE8), B::lit(1), B::lit(0)}); }, false},
+       [](Fixture &f) {
+         return f.b.ins(MOVF, {B::lit(0xE8), B::lit(1), B::lit(0)});
+       },
+       false},
   };
   for (const Case &c : cases) {
     for (bool extended : {false, true}) {
@@ -329,9 +355,12 @@ TEST(SimOcode, WritingPclJumpsThroughTheLatches) {
   for (bool extended : {false, true}) {
     Core core(extended);
     core.load_words(0x100, Asm(0x100)
-                               .op(MOVLW, 0x01).op(MOVWF, kPCLATU & 0xFF, 0)
-                               .op(MOVLW, 0x23).op(MOVWF, kPCLATH & 0xFF, 0)
-                               .op(MOVLW, 0x40).op(MOVWF, kPCL & 0xFF, 0)
+                               .op(MOVLW, 0x01)
+                               .op(MOVWF, kPCLATU & 0xFF, 0)
+                               .op(MOVLW, 0x23)
+                               .op(MOVWF, kPCLATH & 0xFF, 0)
+                               .op(MOVLW, 0x40)
+                               .op(MOVWF, kPCL & 0xFF, 0)
                                .words());
     core.load_words(0x12340, {encode(RETLW, 0x77)});
     RunResult r = core.call(0x100);
@@ -352,19 +381,25 @@ TEST(SimOcode, FunctionsOfAListAreCalledByName) {
   symbol_t *fsr2l = f.b.symbol("FSR2L"), *fsr1l = f.b.symbol("FSR1L"), *postinc1 = f.b.symbol("POSTINC1");
   symbol_t *indf1 = f.b.symbol("INDF1");
   ocode *list = B::chain({
-      f.b.ins(NOP), begin,
-      f.b.ins(MOVFF, {B::sym(fsr2l, 0, RELOCT_MOVFF_SRC)}), f.b.ins(WORD2, {B::sym(postinc1, 0, RELOCT_MOVFF_DST)}),
-      f.b.ins(MOVFF, {B::sym(fsr1l, 0, RELOCT_MOVFF_SRC)}), f.b.ins(WORD2, {B::sym(fsr2l, 0, RELOCT_MOVFF_DST)}),
+      f.b.ins(NOP),
+      begin,
+      f.b.ins(MOVFF, {B::sym(fsr2l, 0, RELOCT_MOVFF_SRC)}),
+      f.b.ins(WORD2, {B::sym(postinc1, 0, RELOCT_MOVFF_DST)}),
+      f.b.ins(MOVFF, {B::sym(fsr1l, 0, RELOCT_MOVFF_SRC)}),
+      f.b.ins(WORD2, {B::sym(fsr2l, 0, RELOCT_MOVFF_DST)}),
       f.b.ins(SUBFSR, {B::lit(2), B::lit(2)}),
-      f.b.ins(RLNCF, {B::lit(0), B::lit(0), B::lit(0)}), f.b.ins(ANDLW, {B::lit(0xFE)}),
+      f.b.ins(RLNCF, {B::lit(0), B::lit(0), B::lit(0)}),
+      f.b.ins(ANDLW, {B::lit(0xFE)}),
       f.b.ins(SUBFSR, {B::lit(1), B::lit(1)}),
-      f.b.ins(MOVFF, {B::sym(indf1, 0, RELOCT_MOVFF_SRC)}), f.b.ins(WORD2, {B::sym(fsr2l, 0, RELOCT_MOVFF_DST)}),
-      f.b.ins(RETURN, {B::lit(0)}), end,
+      f.b.ins(MOVFF, {B::sym(indf1, 0, RELOCT_MOVFF_SRC)}),
+      f.b.ins(WORD2, {B::sym(fsr2l, 0, RELOCT_MOVFF_DST)}),
+      f.b.ins(RETURN, {B::lit(0)}),
+      end,
   });
   CallResult r = f.bench.call(list, "twice", {{0x21, 1}}, 1);
   ASSERT_TRUE(r.ok()) << stop_name(r.run.stop) << " " << r.run.detail << " " << r.problem;
   EXPECT_EQ(r.value, 0x42u);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -16,4 +16,4 @@ bool patch_operand(uint16_t &word, int index, unsigned value);
 // that register through the access bank (a = 0), else to -1.
 int instruction_words(uint16_t word, int &access_file);
 
-}  // namespace sim
+} // namespace sim

@@ -31,9 +31,9 @@ const std::vector<program> &programs() {
        {{"sum", 1}, {"both", 1}, {"either", 1}, {"other", 1}, {"diff", 1}, {"from5", 1}, {"low", 1}, {"dec", 1}},
        [](const values &in) {
          uint32_t a = in.at("a"), b = in.at("b");
-         return values{{"sum", (a + b) & 0xFF}, {"both", a & b},          {"either", a | b},
-                       {"other", a ^ b},        {"diff", (a - b) & 0xFF}, {"from5", (5 - a) & 0xFF},
-                       {"low", a},              {"dec", (b - 1) & 0xFF}};
+         return values{
+             {"sum", (a + b) & 0xFF},  {"both", a & b},           {"either", a | b}, {"other", a ^ b},
+             {"diff", (a - b) & 0xFF}, {"from5", (5 - a) & 0xFF}, {"low", a},        {"dec", (b - 1) & 0xFF}};
        }},
       {"moves.c",
        "int i, j;\nshort long s, t;\nlong l, m;\n"
@@ -41,7 +41,8 @@ const std::vector<program> &programs() {
        {{"i", 2}, {"s", 3}, {"l", 4}},
        {{"j", 2}, {"t", 3}, {"m", 4}, {"l", 4}, {"s", 3}},
        [](const values &in) {
-         return values{{"j", in.at("i")}, {"t", in.at("s")}, {"m", in.at("l")}, {"l", 0xFF00FF00u}, {"s", 0x123456}};
+         return values{
+             {"j", in.at("i")}, {"t", in.at("s")}, {"m", in.at("l")}, {"l", 0xFF00FF00u}, {"s", 0x123456}};
        }},
       {"casts.c",
        "signed char c;\nunsigned char u;\nint i;\nshort long s;\nlong l;\n"
@@ -160,13 +161,26 @@ const std::vector<program> &programs() {
        "void f(void)\n{\n    sum = a + b;\n    both = a & b;\n    either = a | b;\n    other = a ^ b;\n"
        "    low = a + b;\n    lowand = a & 0xFF;\n    nsum = na + nb;\n    into = na ^ b;\n    na = na + b;\n}\n",
        {{"a", 2}, {"b", 2}, {"na", 2}, {"nb", 2}},
-       {{"sum", 2}, {"both", 2}, {"either", 2}, {"other", 2}, {"low", 1}, {"lowand", 1}, {"nsum", 2},
-        {"into", 2}, {"na", 2}},
+       {{"sum", 2},
+        {"both", 2},
+        {"either", 2},
+        {"other", 2},
+        {"low", 1},
+        {"lowand", 1},
+        {"nsum", 2},
+        {"into", 2},
+        {"na", 2}},
        [](const values &in) {
          uint32_t a = in.at("a"), b = in.at("b"), na = in.at("na"), nb = in.at("nb");
-         return values{{"sum", (a + b) & 0xFFFF}, {"both", a & b},        {"either", a | b},
-                       {"other", a ^ b},          {"low", (a + b) & 0xFF}, {"lowand", a & 0xFF},
-                       {"nsum", (na + nb) & 0xFFFF}, {"into", na ^ b},    {"na", (na + b) & 0xFFFF}};
+         return values{{"sum", (a + b) & 0xFFFF},
+                       {"both", a & b},
+                       {"either", a | b},
+                       {"other", a ^ b},
+                       {"low", (a + b) & 0xFF},
+                       {"lowand", a & 0xFF},
+                       {"nsum", (na + nb) & 0xFFFF},
+                       {"into", na ^ b},
+                       {"na", (na + b) & 0xFFFF}};
        }},
       {"stack_words.c",
        "int a, b, sum, sum2, twice, orx, inc, andc;\nunsigned char c, low, lowinc;\n"
@@ -180,9 +194,14 @@ const std::vector<program> &programs() {
          uint32_t a = in.at("a"), b = in.at("b"), c = in.at("c");
          uint32_t y = (a + b) & 0xFFFF, x = (2 * a) & 0xFFFF;
          uint32_t orx = a | y, inc = (x + 1) & 0xFFFF;
-         return values{{"low", (a | b) & 0xFF}, {"lowinc", (a + 1) & 0xFF}, {"sum2", y},
-                       {"twice", x},           {"orx", orx},             {"inc", inc},
-                       {"andc", inc & 0x0FF0}, {"sum", (orx + c) & 0xFFFF}};
+         return values{{"low", (a | b) & 0xFF},
+                       {"lowinc", (a + 1) & 0xFF},
+                       {"sum2", y},
+                       {"twice", x},
+                       {"orx", orx},
+                       {"inc", inc},
+                       {"andc", inc & 0x0FF0},
+                       {"sum", (orx + c) & 0xFFFF}};
        }},
       {"promoted_bytes.c",
        "unsigned char c, d;\nint a, b, sum, both, mixed, either;\n"
@@ -214,21 +233,21 @@ const std::vector<program> &programs() {
        "    l7 = -1 * la;\n    q = u / 256;\n    p = u * 256;\n    lowm = (unsigned char)(la & 0x12FF);\n"
        "    a++;\n    --b;\n    la++;\n    --lb;\n    nla--;\n    ++na;\n}\n",
        {{"a", 3}, {"b", 3}, {"na", 3}, {"nb", 3}, {"la", 4}, {"lb", 4}, {"nla", 4}, {"nlb", 4}, {"u", 4}},
-       {{"s1", 3}, {"s2", 3}, {"s3", 3}, {"s4", 3}, {"ns", 3}, {"s5", 3}, {"l1", 4}, {"l2", 4}, {"l3", 4},
-        {"l4", 4}, {"l5", 4}, {"l6", 4}, {"nl", 4}, {"l7", 4}, {"q", 4}, {"p", 4}, {"lowm", 1}, {"a", 3},
-        {"b", 3}, {"la", 4}, {"lb", 4}, {"nla", 4}, {"na", 3}},
+       {{"s1", 3},   {"s2", 3}, {"s3", 3}, {"s4", 3}, {"ns", 3}, {"s5", 3},  {"l1", 4}, {"l2", 4},
+        {"l3", 4},   {"l4", 4}, {"l5", 4}, {"l6", 4}, {"nl", 4}, {"l7", 4},  {"q", 4},  {"p", 4},
+        {"lowm", 1}, {"a", 3},  {"b", 3},  {"la", 4}, {"lb", 4}, {"nla", 4}, {"na", 3}},
        [](const values &in) {
          uint32_t a = in.at("a"), b = in.at("b"), na = in.at("na"), nb = in.at("nb"), la = in.at("la"),
                   lb = in.at("lb"), nla = in.at("nla"), nlb = in.at("nlb"), u = in.at("u");
          constexpr uint32_t k24 = 0xFFFFFF;
-         return values{{"s1", (a + b) & k24},   {"s2", a & b},          {"s3", (a - b) & k24},
-                       {"s4", a ^ 0x123456},    {"ns", na | nb},        {"s5", (0x10 - nb) & k24},
-                       {"l1", la + lb},         {"l2", la - lb},        {"l3", la | nlb},
-                       {"l4", la + 0x10000},    {"l5", la & 0xFFFF00FF}, {"l6", lb - 1},
-                       {"nl", nla ^ nlb},       {"l7", 0u - la},        {"q", u / 256},
-                       {"p", u * 256},          {"lowm", la & 0xFF},    {"a", (a + 1) & k24},
-                       {"b", (b - 1) & k24},    {"la", la + 1},         {"lb", lb - 1},
-                       {"nla", nla - 1},        {"na", (na + 1) & k24}};
+         return values{{"s1", (a + b) & k24}, {"s2", a & b},           {"s3", (a - b) & k24},
+                       {"s4", a ^ 0x123456},  {"ns", na | nb},         {"s5", (0x10 - nb) & k24},
+                       {"l1", la + lb},       {"l2", la - lb},         {"l3", la | nlb},
+                       {"l4", la + 0x10000},  {"l5", la & 0xFFFF00FF}, {"l6", lb - 1},
+                       {"nl", nla ^ nlb},     {"l7", 0u - la},         {"q", u / 256},
+                       {"p", u * 256},        {"lowm", la & 0xFF},     {"a", (a + 1) & k24},
+                       {"b", (b - 1) & k24},  {"la", la + 1},          {"lb", lb - 1},
+                       {"nla", nla - 1},      {"na", (na + 1) & k24}};
        }},
       {"far_steps.c",
        "typedef struct { char b[256]; } big;\nfar rom char *pc, *oc;\nfar rom int *pi;\nfar rom big *pb, *ob;\n"
@@ -237,16 +256,35 @@ const std::vector<program> &programs() {
        "void f(void)\n{\n    oc = pc++;\n    --pi;\n    ob = pb++;\n    --pb;\n    pb++;\n    olda = a--;\n"
        "    oldla = la++;\n    newla = --nla;\n    newna = ++na;\n}\n",
        {{"pc", 3}, {"pi", 3}, {"pb", 3}, {"a", 3}, {"la", 4}, {"nla", 4}, {"na", 3}},
-       {{"pc", 3}, {"oc", 3}, {"pi", 3}, {"pb", 3}, {"ob", 3}, {"a", 3}, {"olda", 3}, {"la", 4}, {"oldla", 4},
-        {"nla", 4}, {"newla", 4}, {"na", 3}, {"newna", 3}},
+       {{"pc", 3},
+        {"oc", 3},
+        {"pi", 3},
+        {"pb", 3},
+        {"ob", 3},
+        {"a", 3},
+        {"olda", 3},
+        {"la", 4},
+        {"oldla", 4},
+        {"nla", 4},
+        {"newla", 4},
+        {"na", 3},
+        {"newna", 3}},
        [](const values &in) {
          constexpr uint32_t k24 = 0xFFFFFF;
          uint32_t pc = in.at("pc"), pi = in.at("pi"), pb = in.at("pb"), a = in.at("a"), la = in.at("la"),
                   nla = in.at("nla"), na = in.at("na");
-         return values{{"pc", (pc + 1) & k24},   {"oc", pc},         {"pi", (pi - 2) & k24},
-                       {"pb", (pb + 256) & k24}, {"ob", pb},         {"a", (a - 1) & k24},
-                       {"olda", a},              {"la", la + 1},     {"oldla", la},
-                       {"nla", nla - 1},         {"newla", nla - 1}, {"na", (na + 1) & k24},
+         return values{{"pc", (pc + 1) & k24},
+                       {"oc", pc},
+                       {"pi", (pi - 2) & k24},
+                       {"pb", (pb + 256) & k24},
+                       {"ob", pb},
+                       {"a", (a - 1) & k24},
+                       {"olda", a},
+                       {"la", la + 1},
+                       {"oldla", la},
+                       {"nla", nla - 1},
+                       {"newla", nla - 1},
+                       {"na", (na + 1) & k24},
                        {"newna", (na + 1) & k24}};
        }},
   };
@@ -255,5 +293,5 @@ const std::vector<program> &programs() {
 
 TEST(SimProgram, ProgramsOverGlobalsRunToTheValuesCGives) { run_programs(programs(), 39, 20); }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -161,4 +161,4 @@ void run_byte_program(const byte_program &p, const std::vector<std::string> &opt
   }
 }
 
-}  // namespace sim
+} // namespace sim

@@ -59,8 +59,7 @@ inline uint32_t shr(uint32_t x, uint32_t c, int bits) {
 // times with inputs drawn from a generator seeded with `seed`, adding a
 // test failure for each output that differs (and stopping at the first
 // program that fails).
-void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds,
-                  Mode mode = Mode::extended);
+void run_programs(const std::vector<program> &programs, uint32_t seed, int rounds, Mode mode = Mode::extended);
 
 // Globals of any size, structures too, given and compared as their bytes,
 // low byte first.
@@ -91,4 +90,4 @@ struct byte_program {
 void run_byte_program(const byte_program &p, const std::vector<std::string> &options, Mode mode,
                       std::mt19937 &rng, int rounds);
 
-}  // namespace sim
+} // namespace sim

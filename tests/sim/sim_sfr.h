@@ -55,11 +55,11 @@ enum Sfr : uint16_t {
 
 // Bits of STATUS.
 enum StatusBit : uint8_t {
-  kC = 0x01,   // carry; after a subtraction: no borrow
-  kDC = 0x02,  // carry out of bit 3; after a subtraction: no borrow from bit 3
-  kZ = 0x04,   // result zero
-  kOV = 0x08,  // signed overflow
-  kN = 0x10,   // result negative (bit 7)
+  kC = 0x01,  // carry; after a subtraction: no borrow
+  kDC = 0x02, // carry out of bit 3; after a subtraction: no borrow from bit 3
+  kZ = 0x04,  // result zero
+  kOV = 0x08, // signed overflow
+  kN = 0x10,  // result negative (bit 7)
 };
 
 // Lowest data address of the access bank's upper half: with the access bit
@@ -71,4 +71,4 @@ constexpr uint8_t kAccessSplit = 0x60;
 // "POSTINC1", "PROD", "TBLPTR", "TOS" ...); nothing for other names.
 std::optional<uint16_t> register_address(std::string_view name);
 
-}  // namespace sim
+} // namespace sim

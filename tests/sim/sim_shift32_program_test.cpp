@@ -35,11 +35,16 @@ const std::vector<program> &programs() {
        {{"r", 4}, {"q", 4}, {"s", 3}, {"a", 4}, {"b", 4}, {"m", 3}, {"n", 3}, {"na", 4}, {"nb", 4}, {"nm", 3}},
        [](const values &in) {
          uint32_t a = in.at("a"), b = in.at("b"), m = in.at("m"), c = in.at("c");
-         return values{{"r", by_byte(a, 4, false, c)},     {"q", by_byte(b, 4, true, c)},
-                       {"s", by_byte(m, 3, true, c)},      {"a", by_byte(a, 4, true, c)},
-                       {"b", b >> 3},                      {"m", (m << 8) & 0xFFFFFF},
-                       {"n", by_byte(in.at("n"), 3, false, c)}, {"na", in.at("na") >> 8},
-                       {"nb", in.at("nb") << 1},           {"nm", by_byte(in.at("nm"), 3, true, c)}};
+         return values{{"r", by_byte(a, 4, false, c)},
+                       {"q", by_byte(b, 4, true, c)},
+                       {"s", by_byte(m, 3, true, c)},
+                       {"a", by_byte(a, 4, true, c)},
+                       {"b", b >> 3},
+                       {"m", (m << 8) & 0xFFFFFF},
+                       {"n", by_byte(in.at("n"), 3, false, c)},
+                       {"na", in.at("na") >> 8},
+                       {"nb", in.at("nb") << 1},
+                       {"nm", by_byte(in.at("nm"), 3, true, c)}};
        }},
   };
   return all;
@@ -47,5 +52,5 @@ const std::vector<program> &programs() {
 
 TEST(SimShift32, ProgramsRunToTheValuesTheDialectGives) { run_programs(programs(), 59, 40); }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

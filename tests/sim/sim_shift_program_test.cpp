@@ -39,7 +39,8 @@ program word_program(const std::string &name, const std::string &from) {
     outputs.push_back({"L" + k, 2});
     outputs.push_back({"R" + k, 2});
   }
-  std::string source = "unsigned int a" + decl + ";\n#pragma udata access fast\nnear unsigned int n;\n#pragma udata\n" +
+  std::string source = "unsigned int a" + decl +
+                       ";\n#pragma udata access fast\nnear unsigned int n;\n#pragma udata\n" +
                        "void f(void)\n{\n" + local + body + "}\n";
   std::string input = from == "n" ? "n" : "a";
   return {name, source, {{input, 2}}, outputs, [input](const values &in) {
@@ -62,17 +63,38 @@ const std::vector<program> &programs() {
        "    r5 = a >> 1;\n    r6 = a >> 7;\n    r7 = a >> 5;\n    r8 = a << 3;\n    r9 = a >> 4;\n"
        "    r10 = s >> 1;\n    q1 = n >> 2;\n    q2 = n << 1;\n    r11 = a >> b;\n    r12 = a >> (b + 1);\n}\n",
        {{"a", 1}, {"b", 1}, {"n", 1}, {"m", 1}, {"s", 1}},
-       {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}, {"r6", 1}, {"r7", 1}, {"r8", 1}, {"r9", 1},
-        {"r10", 1}, {"q1", 1}, {"q2", 1}, {"r11", 1}, {"r12", 1}},
+       {{"r1", 1},
+        {"r2", 1},
+        {"r3", 1},
+        {"r4", 1},
+        {"r5", 1},
+        {"r6", 1},
+        {"r7", 1},
+        {"r8", 1},
+        {"r9", 1},
+        {"r10", 1},
+        {"q1", 1},
+        {"q2", 1},
+        {"r11", 1},
+        {"r12", 1}},
        [](const values &in) {
          uint32_t a = in.at("a"), b = in.at("b"), n = in.at("n"), m = in.at("m");
-         return values{{"r1", shl8(n, m)},        {"r2", shr8(n, m)},  {"r3", shl8(n, 4)},
-                       {"r4", shl8(a ^ n, 4)},   {"r5", a >> 1},      {"r6", a >> 7},
-                       {"r7", a >> 5},           {"r8", shl8(a, 3)},  {"r9", a >> 4},
-                       {"r10", in.at("s") >> 1}, {"q1", n >> 2},      {"q2", shl8(n, 1)},
+         return values{{"r1", shl8(n, m)},
+                       {"r2", shr8(n, m)},
+                       {"r3", shl8(n, 4)},
+                       {"r4", shl8(a ^ n, 4)},
+                       {"r5", a >> 1},
+                       {"r6", a >> 7},
+                       {"r7", a >> 5},
+                       {"r8", shl8(a, 3)},
+                       {"r9", a >> 4},
+                       {"r10", in.at("s") >> 1},
+                       {"q1", n >> 2},
+                       {"q2", shl8(n, 1)},
                        // A banked byte shifted by a count computed into W
                        // takes the count modulo 8.
-                       {"r11", shr8(a, b)}, {"r12", a >> (((b + 1) & 0xFF) & 7)}};
+                       {"r11", shr8(a, b)},
+                       {"r12", a >> (((b + 1) & 0xFF) & 7)}};
        }},
       {"shift_locals.c",
        "unsigned char a, b, r1, r2, r3, r4, r5, r6, r7, r8, r9;\n"
@@ -87,9 +109,9 @@ const std::vector<program> &programs() {
          // Constant counts of 8 and more: a global shifted right takes the
          // count modulo 8, a local gives 0; a left shift by 8 gives 0, by
          // 9 and more the value unchanged.
-         return values{{"r1", shl8(a, 4)}, {"r2", a >> 2}, {"r3", a >> 7}, {"r4", shl8(a, in.at("b"))},
-                       {"r5", 0},          {"r6", a >> 1}, {"r7", in.at("n")}, {"r8", a},
-                       {"r9", 0}};
+         return values{{"r1", shl8(a, 4)},          {"r2", a >> 2}, {"r3", a >> 7},
+                       {"r4", shl8(a, in.at("b"))}, {"r5", 0},      {"r6", a >> 1},
+                       {"r7", in.at("n")},          {"r8", a},      {"r9", 0}};
        }},
       {"shift_assign.c",
        "unsigned char a, b, c, d, e, g, h, k;\n#pragma udata access fast\nnear unsigned char n, m;\n#pragma udata\n"
@@ -101,9 +123,9 @@ const std::vector<program> &programs() {
        [](const values &in) {
          // A count that is not a constant is taken modulo 8.
          uint32_t b = in.at("b") & 7;
-         return values{{"a", shl8(in.at("a"), 3)}, {"c", in.at("c") >> 2},  {"d", shl8(in.at("d"), b)},
-                       {"e", in.at("e") >> b},     {"n", shl8(in.at("n"), 7)}, {"m", in.at("m") >> 5},
-                       {"g", shl8(in.at("g"), 2) >> 1}, {"h", in.at("h") >> 2}, {"k", shl8(in.at("k"), 1)}};
+         return values{{"a", shl8(in.at("a"), 3)},      {"c", in.at("c") >> 2},     {"d", shl8(in.at("d"), b)},
+                       {"e", in.at("e") >> b},          {"n", shl8(in.at("n"), 7)}, {"m", in.at("m") >> 5},
+                       {"g", shl8(in.at("g"), 2) >> 1}, {"h", in.at("h") >> 2},     {"k", shl8(in.at("k"), 1)}};
        }},
   };
   return all;
@@ -132,14 +154,10 @@ TEST(SimShift, WordShiftsByVariablesRunToTheValuesCGivesInTheDialect) {
         // whole count; a local shifted right stops at 129 and more; a
         // left shift-assign uses the whole count, a right one the count
         // modulo 16. Right shifts fill with zeros.
-        return values{{"r1", shl16(in.at("a"), c)},
-                      {"r2", c >= 129 ? in.at("e") : shr16(in.at("e"), c)},
-                      {"b", shl16(in.at("b"), c)},
-                      {"d", shr16(in.at("d"), c & 15)},
-                      {"s", in.at("t") >> 15},
-                      {"n", in.at("n") >> 1},
-                      {"m", shl16(in.at("m"), 8)},
-                      {"r3", shl16(1, c)}};
+        return values{{"r1", shl16(in.at("a"), c)}, {"r2", c >= 129 ? in.at("e") : shr16(in.at("e"), c)},
+                      {"b", shl16(in.at("b"), c)},  {"d", shr16(in.at("d"), c & 15)},
+                      {"s", in.at("t") >> 15},      {"n", in.at("n") >> 1},
+                      {"m", shl16(in.at("m"), 8)},  {"r3", shl16(1, c)}};
       }};
   run_programs({counts}, 59, 60);
 }
@@ -174,9 +192,11 @@ TEST(SimShift, BytesShiftedThroughAPointerRunToTheValuesCGives) {
       "void f(void)\n{\n    unsigned char *q;\n    q = &s;\n    *q <<= k;\n    q = &t;\n    *q >>= 3;\n}\n",
       {{"k", 1}, {"s", 1}, {"t", 1}},
       {{"s", 1}, {"t", 1}},
-      [](const values &in) { return values{{"s", shl8(in.at("s"), in.at("k") & 7)}, {"t", in.at("t") >> 3}}; }};
+      [](const values &in) {
+        return values{{"s", shl8(in.at("s"), in.at("k") & 7)}, {"t", in.at("t") >> 3}};
+      }};
   run_programs({pointers}, 57, 30);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

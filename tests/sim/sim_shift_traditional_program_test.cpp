@@ -42,15 +42,29 @@ const std::vector<program> &programs() {
        "    r10 = a2(a);\n    r11 = a3(a);\n    r12 = a4(a);\n    r14 = a6(a);\n    r15 = a9(a);\n"
        "    r13 = ss(s);\n}\n",
        {{"a", 1}, {"b", 1}, {"s", 1}},
-       {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}, {"r6", 1}, {"r7", 1}, {"r8", 1}, {"r9", 1},
-        {"r10", 1}, {"r11", 1}, {"r12", 1}, {"r13", 1}, {"r14", 1}, {"r15", 1}},
+       {{"r1", 1},
+        {"r2", 1},
+        {"r3", 1},
+        {"r4", 1},
+        {"r5", 1},
+        {"r6", 1},
+        {"r7", 1},
+        {"r8", 1},
+        {"r9", 1},
+        {"r10", 1},
+        {"r11", 1},
+        {"r12", 1},
+        {"r13", 1},
+        {"r14", 1},
+        {"r15", 1}},
        [](const values &in) {
          uint32_t a = in.at("a"), b = in.at("b");
          // A variable count of 8 and more gives 0; a shift-assign by a
          // constant of 8 and more keeps the value; >> fills with zeros.
-         return values{{"r1", shl(a, b, 8)}, {"r2", shr(a, b, 8)},  {"r3", shl(a, 1, 8)},  {"r4", shl(a, 4, 8)},
-                       {"r5", a >> 1},       {"r6", a >> 2},        {"r7", a >> 3},        {"r8", a >> 7},
-                       {"r9", ~a & 0xFF},    {"r10", shl(a, 2, 8)}, {"r11", a >> 3},       {"r12", a >> 4},
+         return values{{"r1", shl(a, b, 8)},  {"r2", shr(a, b, 8)}, {"r3", shl(a, 1, 8)},
+                       {"r4", shl(a, 4, 8)},  {"r5", a >> 1},       {"r6", a >> 2},
+                       {"r7", a >> 3},        {"r8", a >> 7},       {"r9", ~a & 0xFF},
+                       {"r10", shl(a, 2, 8)}, {"r11", a >> 3},      {"r12", a >> 4},
                        {"r14", shl(a, 6, 8)}, {"r15", a},           {"r13", in.at("s") >> 1}};
        }},
       {"trad_shift_words.c",
@@ -69,8 +83,9 @@ const std::vector<program> &programs() {
        {{"r1", 2}, {"r2", 2}, {"r3", 2}, {"r4", 2}, {"r5", 2}, {"r6", 2}, {"r7", 2}, {"r8", 2}},
        [](const values &in) {
          uint32_t w = in.at("w"), c = in.at("c");
-         return values{{"r1", shl(w, 8, 16)}, {"r2", shl(w, 11, 16)}, {"r3", shl(w, 15, 16)}, {"r4", w >> 9},
-                       {"r5", w >> 13},       {"r6", w >> 15},        {"r7", shl(w, 5, 16)},  {"r8", shl(1, c, 16)}};
+         return values{{"r1", shl(w, 8, 16)}, {"r2", shl(w, 11, 16)}, {"r3", shl(w, 15, 16)},
+                       {"r4", w >> 9},        {"r5", w >> 13},        {"r6", w >> 15},
+                       {"r7", shl(w, 5, 16)}, {"r8", shl(1, c, 16)}};
        }},
       {"trad_shift_longs.c",
        "unsigned long g, h, r1, r2;\nunsigned short long u, r4;\nunsigned char c;\n"
@@ -85,8 +100,10 @@ const std::vector<program> &programs() {
          uint32_t c = in.at("c") & 31;
          // Through a pointer by a count in the frame, into a variable or
          // right in place: the count modulo 32.
-         return values{{"r1", shl(in.at("g"), c, 32)}, {"r2", shr(in.at("g"), c, 32)},
-                       {"h", shr(in.at("h"), c, 32)},  {"r4", shl(in.at("u"), c, 24)}};
+         return values{{"r1", shl(in.at("g"), c, 32)},
+                       {"r2", shr(in.at("g"), c, 32)},
+                       {"h", shr(in.at("h"), c, 32)},
+                       {"r4", shl(in.at("u"), c, 24)}};
        }},
       {"trad_shift_locals.c",
        "unsigned char a, b, r1, r2, r3;\nunsigned int w, r4, r5;\nunsigned long k;\nunsigned char r6;\n"
@@ -106,8 +123,8 @@ const std::vector<program> &programs() {
          // The first local shift-assigned by a computed count takes it
          // modulo 8 (a byte) or runs the whole count (an int); a long
          // through a pointer by the first local runs the whole count.
-         return values{{"r1", shl(a, 3, 8)},  {"r2", a},           {"r3", shl(a, (b + 1) & 7, 8)},
-                       {"r4", shl(w, b, 16)}, {"r5", ~w & 0xFFFF}, {"r6", ~w & 0xFF},
+         return values{{"r1", shl(a, 3, 8)},         {"r2", a},           {"r3", shl(a, (b + 1) & 7, 8)},
+                       {"r4", shl(w, b, 16)},        {"r5", ~w & 0xFFFF}, {"r6", ~w & 0xFF},
                        {"k", shl(in.at("k"), b, 32)}};
        }},
   };
@@ -130,5 +147,5 @@ TEST(SimShiftTraditional, WordsInTheFrameShiftToTheDialectsValues) { s_run("trad
 TEST(SimShiftTraditional, WideValuesThroughPointersShiftByAFrameCount) { s_run("trad_shift_longs.c"); }
 TEST(SimShiftTraditional, LocalsShiftAndComplementToTheDialectsValues) { s_run("trad_shift_locals.c"); }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

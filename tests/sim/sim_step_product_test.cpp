@@ -26,14 +26,30 @@ const std::vector<program> &programs() {
        "void f(void)\n{\n    x++;\n    c--;\n    ticks++;\n    r = x++;\n    s = --x;\n"
        "    d = ++c;\n    e = ticks--;\n    p++;\n    q--;\n    --nx;\n    nr = nx--;\n}\n",
        {{"x", 2}, {"c", 1}, {"ticks", 1}, {"p", 2}, {"q", 2}, {"nx", 2}},
-       {{"x", 2}, {"r", 2}, {"s", 2}, {"c", 1}, {"d", 1}, {"e", 1}, {"ticks", 1}, {"p", 2}, {"q", 2},
-        {"nx", 2}, {"nr", 2}},
+       {{"x", 2},
+        {"r", 2},
+        {"s", 2},
+        {"c", 1},
+        {"d", 1},
+        {"e", 1},
+        {"ticks", 1},
+        {"p", 2},
+        {"q", 2},
+        {"nx", 2},
+        {"nr", 2}},
        [](const values &in) {
          uint32_t x = in.at("x"), c = in.at("c"), t = in.at("ticks"), nx = in.at("nx");
-         return values{{"x", (x + 1) & 0xFFFF},      {"r", (x + 1) & 0xFFFF},         {"s", (x + 1) & 0xFFFF},
-                       {"c", c},                     {"d", c},           {"e", (t + 1) & 0xFF},
-                       {"ticks", t},                 {"p", (in.at("p") + 2) & 0xFFFF}, {"q", (in.at("q") - 300) & 0xFFFF},
-                       {"nx", (nx - 2) & 0xFFFF},    {"nr", (nx - 1) & 0xFFFF}};
+         return values{{"x", (x + 1) & 0xFFFF},
+                       {"r", (x + 1) & 0xFFFF},
+                       {"s", (x + 1) & 0xFFFF},
+                       {"c", c},
+                       {"d", c},
+                       {"e", (t + 1) & 0xFF},
+                       {"ticks", t},
+                       {"p", (in.at("p") + 2) & 0xFFFF},
+                       {"q", (in.at("q") - 300) & 0xFFFF},
+                       {"nx", (nx - 2) & 0xFFFF},
+                       {"nr", (nx - 1) & 0xFFFF}};
        }},
       {"locals.c",
        "int x, r, s;\nunsigned char c, d;\n"
@@ -53,8 +69,23 @@ const std::vector<program> &programs() {
        "    t3 = x * 3;\n    tn = x * -1;\n    t2 = x * 2;\n    t4 = x * 4;\n    t300 = x * 300;\n"
        "    uc2 = (unsigned int)a * 2;\n    uh2 = (unsigned int)a / 2;\n    hi = (unsigned char)(u / 256);\n}\n",
        {{"a", 1}, {"b", 1}, {"sa", 1}, {"x", 2}, {"u", 2}},
-       {{"m1", 1}, {"m2", 1}, {"m5", 1}, {"q4", 1}, {"r8", 1}, {"ma", 1}, {"r1", 1}, {"sn", 1}, {"sq", 1},
-        {"t3", 2}, {"tn", 2}, {"t2", 2}, {"t4", 2}, {"t300", 2}, {"uc2", 2}, {"uh2", 2}, {"hi", 1}},
+       {{"m1", 1},
+        {"m2", 1},
+        {"m5", 1},
+        {"q4", 1},
+        {"r8", 1},
+        {"ma", 1},
+        {"r1", 1},
+        {"sn", 1},
+        {"sq", 1},
+        {"t3", 2},
+        {"tn", 2},
+        {"t2", 2},
+        {"t4", 2},
+        {"t300", 2},
+        {"uc2", 2},
+        {"uh2", 2},
+        {"hi", 1}},
        [](const values &in) {
          uint32_t a = in.at("a"), b = in.at("b"), x = in.at("x");
          int32_t sa = sext(in.at("sa"), 1);
@@ -87,7 +118,8 @@ TEST(SimStepProduct, ProgramsRunToTheValuesCGives) { run_programs(programs(), 45
 // left to unsigned ints.
 TEST(SimStepProduct, TheHighByteOfASignedQuotientTruncatesTowardZero) {
   TempDir dir;
-  Compilation c = compile_c(dir, "high.c", "int x;\nsigned char r;\nvoid f(void)\n{\n    r = (char)(x / 256);\n}\n");
+  Compilation c = compile_c(dir, "high.c",
+                            "int x;\nsigned char r;\nvoid f(void)\n{\n    r = (char)(x / 256);\n}\n");
   ASSERT_EQ(c.status, 0) << c.output;
   ObjectBench bench;
   bench.load(c.object_path);
@@ -99,5 +131,5 @@ TEST(SimStepProduct, TheHighByteOfASignedQuotientTruncatesTowardZero) {
   }
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

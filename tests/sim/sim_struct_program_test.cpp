@@ -22,19 +22,28 @@ namespace {
 
 // ------------------------------------------------------------ members
 
-const char *const kMembers =
-    "struct S { unsigned char a; int b; unsigned char c[3]; short long d; long e; };\n"
-    "struct S g;\n"
-    "#pragma udata access fast\nnear struct S n;\n#pragma udata\n"
-    "rom struct S t = { 0x11, 0x2233, { 0x44, 0x55, 0x66 }, 0x778899, 0x0A0B0C0DL };\n"
-    "unsigned char a, c;\nint b;\nshort long d;\nlong e;\n";
+const char *const kMembers = "struct S { unsigned char a; int b; unsigned char c[3]; short long d; long e; };\n"
+                             "struct S g;\n"
+                             "#pragma udata access fast\nnear struct S n;\n#pragma udata\n"
+                             "rom struct S t = { 0x11, 0x2233, { 0x44, 0x55, 0x66 }, 0x778899, 0x0A0B0C0DL };\n"
+                             "unsigned char a, c;\nint b;\nshort long d;\nlong e;\n";
 
 program s_members(const char *name, const char *body) {
   return {name,
-          std::string(kMembers) + "unsigned char ra, rc, ta, tc;\nint rb, tb;\nshort long rd, td;\nlong re, te;\n"
-                                  "void f(void)\n{\n" + body + "}\n",
+          std::string(kMembers) +
+              "unsigned char ra, rc, ta, tc;\nint rb, tb;\nshort long rd, td;\nlong re, te;\n"
+              "void f(void)\n{\n" +
+              body + "}\n",
           {{"a", 1}, {"b", 2}, {"c", 1}, {"d", 3}, {"e", 4}},
-          {{"ra", 1}, {"rb", 2}, {"rc", 1}, {"rd", 3}, {"re", 4}, {"ta", 1}, {"tb", 2}, {"tc", 1}, {"td", 3},
+          {{"ra", 1},
+           {"rb", 2},
+           {"rc", 1},
+           {"rd", 3},
+           {"re", 4},
+           {"ta", 1},
+           {"tb", 2},
+           {"tc", 1},
+           {"td", 3},
            {"te", 4}},
           [](const values &in) {
             return values{{"ra", in.at("a")}, {"rb", in.at("b")}, {"rc", in.at("c")}, {"rd", in.at("d")},
@@ -51,13 +60,15 @@ const std::vector<program> &member_programs() {
       s_members("access.c", "    n.a = a;\n    n.b = b;\n    n.c[1] = c;\n    n.d = d;\n    n.e = e;\n"
                             "    ra = n.a;\n    rb = n.b;\n    rc = n.c[1];\n    rd = n.d;\n    re = n.e;\n"
                             "    ta = t.a;\n    tb = t.b;\n    tc = t.c[1];\n    td = t.d;\n    te = t.e;\n"),
-      s_members("frame.c", "    struct S l;\n    l.a = a;\n    l.b = b;\n    l.c[1] = c;\n    l.d = d;\n    l.e = e;\n"
-                           "    ra = l.a;\n    rb = l.b;\n    rc = l.c[1];\n    rd = l.d;\n    re = l.e;\n"
-                           "    ta = t.a;\n    tb = t.b;\n    tc = t.c[1];\n    td = t.d;\n    te = t.e;\n"),
-      s_members("pointer.c", "    struct S *p;\n    const rom struct S *q;\n    p = &g;\n    q = &t;\n"
-                             "    p->a = a;\n    p->b = b;\n    p->c[1] = c;\n    p->d = d;\n    p->e = e;\n"
-                             "    ra = p->a;\n    rb = p->b;\n    rc = p->c[1];\n    rd = p->d;\n    re = p->e;\n"
-                             "    ta = q->a;\n    tb = q->b;\n    tc = q->c[1];\n    td = q->d;\n    te = q->e;\n"),
+      s_members("frame.c",
+                "    struct S l;\n    l.a = a;\n    l.b = b;\n    l.c[1] = c;\n    l.d = d;\n    l.e = e;\n"
+                "    ra = l.a;\n    rb = l.b;\n    rc = l.c[1];\n    rd = l.d;\n    re = l.e;\n"
+                "    ta = t.a;\n    tb = t.b;\n    tc = t.c[1];\n    td = t.d;\n    te = t.e;\n"),
+      s_members("pointer.c",
+                "    struct S *p;\n    const rom struct S *q;\n    p = &g;\n    q = &t;\n"
+                "    p->a = a;\n    p->b = b;\n    p->c[1] = c;\n    p->d = d;\n    p->e = e;\n"
+                "    ra = p->a;\n    rb = p->b;\n    rc = p->c[1];\n    rd = p->d;\n    re = p->e;\n"
+                "    ta = q->a;\n    tb = q->b;\n    tc = q->c[1];\n    td = q->d;\n    te = q->e;\n"),
   };
   return all;
 }
@@ -160,7 +171,8 @@ program s_field_program(place where, size_t first, size_t last) {
             for (size_t i = first; i < last; i++) {
               const field &f = fields[i];
               std::string id = std::to_string(i);
-              uint32_t v = where == place::rom ? s_rom_byte(f, static_cast<int>(in.at("i") & 3)) : in.at("s" + id);
+              uint32_t v = where == place::rom ? s_rom_byte(f, static_cast<int>(in.at("i") & 3))
+                                               : in.at("s" + id);
               uint32_t x = s_read(f, v);
               out["r" + id] = x;
               if (f.w == 1) {
@@ -214,7 +226,8 @@ program s_store_program(place where, store_op op, size_t first, size_t last) {
   std::vector<field> fields = s_fields();
   std::string text, body, locals;
   std::vector<global> inputs = {{"v", 1}, {"d", 1}, {"u", 1}}, outputs;
-  text += "unsigned char v, d;\nstruct U { unsigned int a : 1; unsigned int b : 1; signed int c : 1; unsigned int e : 5; } u;\n";
+  text +=
+      "unsigned char v, d;\nstruct U { unsigned int a : 1; unsigned int b : 1; signed int c : 1; unsigned int e : 5; } u;\n";
   for (size_t i = first; i < last; i++) {
     const field &f = fields[i];
     if (op == store_op::from_bit && f.w != 1)
@@ -252,7 +265,8 @@ program s_store_program(place where, store_op op, size_t first, size_t last) {
       body += "    " + s + " = v;\n    r" + id + " = (" + t + " = v + 3);\n";
       break;
     case store_op::constant:
-      body += "    " + s + " = " + std::to_string(k) + ";\n    r" + id + " = (" + t + " = " + std::to_string(k >> 1) + ");\n";
+      body += "    " + s + " = " + std::to_string(k) + ";\n    r" + id + " = (" + t + " = " +
+              std::to_string(k >> 1) + ");\n";
       break;
     case store_op::from_bit:
       body += "    " + s + " = u.b;\n    r" + id + " = (" + t + " = !u.a);\n";
@@ -262,7 +276,10 @@ program s_store_program(place where, store_op op, size_t first, size_t last) {
       if (s_step_kind(f, i) == 3)
         body += "    " + t + "++;\n    r" + id + " = 0;\n";
       else
-        body += "    r" + id + " = " + (s_step_kind(f, i) == 0 ? t + "--" : s_step_kind(f, i) == 1 ? "++" + t : t + "++") +
+        body += "    r" + id + " = " +
+                (s_step_kind(f, i) == 0   ? t + "--"
+                 : s_step_kind(f, i) == 1 ? "++" + t
+                                          : t + "++") +
                 ";\n";
       break;
     case store_op::divide:
@@ -348,12 +365,11 @@ TEST_P(SimFieldStores, LeaveCsValuesInTheFieldAndTheRestOfItsByte) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PlacesAndStores, SimFieldStores,
-                         ::testing::Combine(::testing::Values(place::banked, place::access, place::frame,
-                                                              place::pointer),
-                                            ::testing::Values(store_op::from_w, store_op::constant,
-                                                              store_op::from_bit, store_op::step,
-                                                              store_op::divide)));
+INSTANTIATE_TEST_SUITE_P(
+    PlacesAndStores, SimFieldStores,
+    ::testing::Combine(::testing::Values(place::banked, place::access, place::frame, place::pointer),
+                       ::testing::Values(store_op::from_w, store_op::constant, store_op::from_bit, store_op::step,
+                                         store_op::divide)));
 
 // A bit copied from the byte a pointer addresses into the same byte (read
 // before the destination bit is cleared), and a field behind a pointer whose
@@ -387,12 +403,16 @@ program s_switch_program(const char *name, const char *type, int bytes, std::vec
   std::string text = std::string(type) + " v;\n";
   text += "unsigned char r;\nvoid f(void)\n{\n    r = 0xEE;\n    switch (v) {\n";
   for (size_t i = 0; i < cases.size(); i++)
-    text += "    case " + std::to_string(cases[i]) + "u:\n        r = " + std::to_string(i + 1) + ";\n        break;\n";
+    text += "    case " + std::to_string(cases[i]) + "u:\n        r = " + std::to_string(i + 1) +
+            ";\n        break;\n";
   if (with_default)
     text += "    default:\n        r = 0;\n";
   text += "    }\n}\n";
   uint32_t mask = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
-  return {name, text, {{"v", bytes}}, {{"r", 1}},
+  return {name,
+          text,
+          {{"v", bytes}},
+          {{"r", 1}},
           [cases, with_default, mask](const values &in) {
             uint32_t v = in.at("v") & mask;
             for (size_t i = 0; i < cases.size(); i++)
@@ -412,10 +432,10 @@ TEST(SimStructs, SwitchesReachTheRightCaseOrTheDefault) {
                 s_switch_program("s8n.c", "unsigned char", 1, {5, 0}, false),
                 s_switch_program("s16.c", "unsigned int", 2, {0, 1, 0xFF, 0x100, 0x1200, 0xFF00, 0xFFFF}, true),
                 s_switch_program("s24.c", "unsigned short long", 3, {0, 0x10000, 0xFF, 0xFFFFFF, 0x123456}, true),
-                s_switch_program("s32.c", "unsigned long", 4, {0, 0x80000000u, 0xFFFFFFFFu, 0x01020304, 0xFF00FF00u},
-                                 false)},
+                s_switch_program("s32.c", "unsigned long", 4,
+                                 {0, 0x80000000u, 0xFFFFFFFFu, 0x01020304, 0xFF00FF00u}, false)},
                64, 40);
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

@@ -14,9 +14,11 @@ namespace {
 
 std::string s_returning_local(int bytes) {
   std::string n = std::to_string(bytes);
-  return "struct big { unsigned char b[" + n + "]; };\n"
+  return "struct big { unsigned char b[" + n +
+         "]; };\n"
          "struct big make(unsigned char v)\n{\n    struct big r;\n    unsigned char i;\n"
-         "    for (i = 0; i < " + n + "; i++)\n        r.b[i] = v + i;\n    return r;\n}\n";
+         "    for (i = 0; i < " +
+         n + "; i++)\n        r.b[i] = v + i;\n    return r;\n}\n";
 }
 
 TEST(SimStructReturn, ALocalOfUpTo76BytesComesBackWhole) {
@@ -85,5 +87,5 @@ TEST(SimStructReturn, A76ByteStructureFromACallIsRefusedWithTheLimit) {
                                           "function 'run', exceeding the 76-byte limit\n");
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

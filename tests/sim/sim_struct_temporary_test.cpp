@@ -19,24 +19,30 @@ namespace {
 // line 20.
 std::string s_program(int bytes, const std::string &run_body) {
   std::string n = std::to_string(bytes);
-  return "struct big { unsigned char b[" + n + "]; };\n"
+  return "struct big { unsigned char b[" + n +
+         "]; };\n"
          "struct big g, h;\n"
          "struct big make(unsigned char v)\n{\n    unsigned char i;\n"
-         "    for (i = 0; i < " + n + "; i++)\n        g.b[i] = v + i;\n    return g;\n}\n"
+         "    for (i = 0; i < " +
+         n +
+         "; i++)\n        g.b[i] = v + i;\n    return g;\n}\n"
          "unsigned char bad(struct big s, unsigned char v)\n{\n    unsigned char i, n = 0;\n"
-         "    for (i = 0; i < " + n + "; i++)\n        if (s.b[i] != (unsigned char)(v + i))\n"
+         "    for (i = 0; i < " +
+         n +
+         "; i++)\n        if (s.b[i] != (unsigned char)(v + i))\n"
          "            n++;\n    return n;\n}\n"
-         "unsigned char run(unsigned char v)\n{\n" + run_body + "}\n";
+         "unsigned char run(unsigned char v)\n{\n" +
+         run_body + "}\n";
 }
 
 struct Case {
   const char *name;
-  const char *body;   // run's body
-  int line;           // the line of its structure statement (an expression
-                      // statement's errors name the line of the token after it)
-  int largest_run;    // the largest size that fits beside the statement's other temporaries
-  int expected;       // run(0x30) of that size; -1: 0x30 + size - 1
-  const char *use;    // the refusal's name for the structure
+  const char *body; // run's body
+  int line;         // the line of its structure statement (an expression
+                    // statement's errors name the line of the token after it)
+  int largest_run;  // the largest size that fits beside the statement's other temporaries
+  int expected;     // run(0x30) of that size; -1: 0x30 + size - 1
+  const char *use;  // the refusal's name for the structure
 };
 
 // A call that releases more than 4 bytes of stack keeps W in one more
@@ -44,10 +50,9 @@ struct Case {
 const Case kCases[] = {
     {"argument", "    make(v);\n    return bad(v ? g : h, v);\n", 21, 75, 0, "structure argument"},
     {"member", "    return make(v).b[sizeof g - 1];\n", 20, 75, -1, "structure call result"},
-    {"local", "    struct big l;\n    l = make(v); return bad(l, v);\n", 21, 75, 0,
+    {"local", "    struct big l;\n    l = make(v); return bad(l, v);\n", 21, 75, 0, "assigned structure value"},
+    {"pointer", "    struct big *p = &h, *q = &g;\n    make(v);\n    *p = *q; return bad(h, v);\n", 22, 76, 0,
      "assigned structure value"},
-    {"pointer", "    struct big *p = &h, *q = &g;\n    make(v);\n    *p = *q; return bad(h, v);\n", 22, 76,
-     0, "assigned structure value"},
 };
 
 TEST(SimStructTemporary, AStructureThatFitsComesThroughWhole) {
@@ -74,7 +79,8 @@ TEST(SimStructTemporary, OneOfMoreThan76BytesIsRefusedNamingItsUse) {
       Compilation c = compile_c(dir, "tmp.c", s_program(bytes, k.body), {}, Mode::traditional);
       EXPECT_EQ(c.status, 1);
       EXPECT_FALSE(c.wrote_object);
-      EXPECT_NE(c.output.find("tmp.c:" + std::to_string(k.line) + ":Error [1000] " + std::string(k.use) + " of " + std::to_string(bytes) +
+      EXPECT_NE(c.output.find("tmp.c:" + std::to_string(k.line) + ":Error [1000] " + std::string(k.use) + " of " +
+                              std::to_string(bytes) +
                               " bytes exceeds the 76-byte limit of a temporary in the access bank"),
                 std::string::npos)
           << c.output;
@@ -98,5 +104,5 @@ TEST(SimStructTemporary, OneThatFillsTheRoomBesideTheWByteIsRefused) {
   }
 }
 
-}  // namespace
-}  // namespace sim
+} // namespace
+} // namespace sim

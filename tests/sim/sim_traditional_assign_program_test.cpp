@@ -51,8 +51,9 @@ const std::vector<byte_program> &s_programs() {
        {},
        {{"rc", 1}, {"rc2", 1}, {"ri", 2}, {"ri2", 2}, {"rs", 3}, {"rs2", 3}, {"rl", 4}, {"rl2", 4}},
        [](const byte_values &) {
-         return byte_values{{"rc", le_bytes(0x42, 1)},       {"rc2", le_bytes(0xFF, 1)},    {"ri", le_bytes(0x12FF, 2)},
-                            {"ri2", le_bytes(0, 2)},         {"rs", le_bytes(0xFF00, 3)},   {"rs2", le_bytes(0x800001, 3)},
+         return byte_values{{"rc", le_bytes(0x42, 1)},       {"rc2", le_bytes(0xFF, 1)},
+                            {"ri", le_bytes(0x12FF, 2)},     {"ri2", le_bytes(0, 2)},
+                            {"rs", le_bytes(0xFF00, 3)},     {"rs2", le_bytes(0x800001, 3)},
                             {"rl", le_bytes(0x00FF0012, 4)}, {"rl2", le_bytes(0xFFFFFFFF, 4)}};
        }},
       {"parameters.c",
@@ -66,8 +67,12 @@ const std::vector<byte_program> &s_programs() {
        kInputs,
        {{"rc", 1}, {"ri", 2}, {"rs", 3}, {"rl", 4}, {"r5", 5}, {"ri2", 2}, {"rl2", 4}},
        [](const byte_values &in) {
-         return byte_values{{"rc", in.at("gc")}, {"ri", in.at("gi")}, {"rs", in.at("gs")},
-                            {"rl", in.at("gl")}, {"r5", in.at("g5")}, {"ri2", le_bytes(0x7F, 2)},
+         return byte_values{{"rc", in.at("gc")},
+                            {"ri", in.at("gi")},
+                            {"rs", in.at("gs")},
+                            {"rl", in.at("gl")},
+                            {"r5", in.at("g5")},
+                            {"ri2", le_bytes(0x7F, 2)},
                             {"rl2", le_bytes(le_value(in.at("gj")), 4)}};
        }},
       {"pointers.c",
@@ -81,26 +86,33 @@ const std::vector<byte_program> &s_programs() {
        kInputs,
        {{"ri", 2}, {"rc", 1}, {"rl", 4}, {"r5", 5}, {"ri2", 2}, {"rc2", 1}, {"rl2", 4}, {"r52", 5}},
        [](const byte_values &in) {
-         return byte_values{{"ri", in.at("gi")},       {"rc", in.at("gc")},       {"rl", in.at("gl")},
-                            {"r5", in.at("g5")},       {"ri2", le_bytes(0x1234, 2)}, {"rc2", le_bytes(0x5A, 1)},
-                            {"rl2", in.at("gl")},      {"r52", in.at("g5")}};
+         return byte_values{{"ri", in.at("gi")},  {"rc", in.at("gc")},          {"rl", in.at("gl")},
+                            {"r5", in.at("g5")},  {"ri2", le_bytes(0x1234, 2)}, {"rc2", le_bytes(0x5A, 1)},
+                            {"rl2", in.at("gl")}, {"r52", in.at("g5")}};
        }},
       {"steps.c",
-       std::string(kGlobals) +
-           "unsigned int arr[4], rk, rm, rp, rq, rn;\n"
-           "unsigned int up(unsigned int a)\n{\n    a++;\n    ++a;\n    return a--;\n}\n"
-           "void bump(unsigned int *p)\n{\n    (*p)++;\n    p++;\n    --*p;\n}\n"
-           "void f(void)\n{\n"
-           "    unsigned int i, j, k, *p;\n"
-           "    i = gi; i++; ri = i; j = gj; --j; ri2 = j;\n"
-           "    k = i++; rk = k; k = --j; rm = k; rp = i; rq = j;\n"
-           "    arr[0] = gi; arr[1] = gj; arr[2] = 0; arr[3] = 0xFFFF;\n"
-           "    p = &arr[1]; p++; *p = i; p--; *p = j; --p; ++p; ++p; ++p; *p = k;\n"
-           "    bump(&arr[0]);\n"
-           "    rn = up(gj);\n"
-           "    gi++; --gj;\n}\n",
+       std::string(kGlobals) + "unsigned int arr[4], rk, rm, rp, rq, rn;\n"
+                               "unsigned int up(unsigned int a)\n{\n    a++;\n    ++a;\n    return a--;\n}\n"
+                               "void bump(unsigned int *p)\n{\n    (*p)++;\n    p++;\n    --*p;\n}\n"
+                               "void f(void)\n{\n"
+                               "    unsigned int i, j, k, *p;\n"
+                               "    i = gi; i++; ri = i; j = gj; --j; ri2 = j;\n"
+                               "    k = i++; rk = k; k = --j; rm = k; rp = i; rq = j;\n"
+                               "    arr[0] = gi; arr[1] = gj; arr[2] = 0; arr[3] = 0xFFFF;\n"
+                               "    p = &arr[1]; p++; *p = i; p--; *p = j; --p; ++p; ++p; ++p; *p = k;\n"
+                               "    bump(&arr[0]);\n"
+                               "    rn = up(gj);\n"
+                               "    gi++; --gj;\n}\n",
        {{"gi", 2}, {"gj", 2}},
-       {{"ri", 2}, {"ri2", 2}, {"rk", 2}, {"rm", 2}, {"rp", 2}, {"rq", 2}, {"arr", 8}, {"rn", 2}, {"gi", 2},
+       {{"ri", 2},
+        {"ri2", 2},
+        {"rk", 2},
+        {"rm", 2},
+        {"rp", 2},
+        {"rq", 2},
+        {"arr", 8},
+        {"rn", 2},
+        {"gi", 2},
         {"gj", 2}},
        [](const byte_values &in) {
          uint16_t gi = static_cast<uint16_t>(le_value(in.at("gi")));
@@ -127,9 +139,15 @@ const std::vector<byte_program> &s_programs() {
            bytes b = le_bytes(v, 2);
            all.insert(all.end(), b.begin(), b.end());
          }
-         return byte_values{{"ri", le_bytes(ri, 2)}, {"ri2", le_bytes(ri2, 2)}, {"rk", le_bytes(rk, 2)},
-                            {"rm", le_bytes(rm, 2)}, {"rp", le_bytes(i, 2)},    {"rq", le_bytes(j, 2)},
-                            {"arr", all},           {"rn", le_bytes(a, 2)},    {"gi", le_bytes(gi + 1, 2)},
+         return byte_values{{"ri", le_bytes(ri, 2)},
+                            {"ri2", le_bytes(ri2, 2)},
+                            {"rk", le_bytes(rk, 2)},
+                            {"rm", le_bytes(rm, 2)},
+                            {"rp", le_bytes(i, 2)},
+                            {"rq", le_bytes(j, 2)},
+                            {"arr", all},
+                            {"rn", le_bytes(a, 2)},
+                            {"gi", le_bytes(gi + 1, 2)},
                             {"gj", le_bytes(gj - 1, 2)}};
        }},
   };

@@ -78,11 +78,11 @@ const std::vector<program> &programs() {
          int32_t sa = sext(in.at("sa"), 1), sb = sext(in.at("sb"), 1), ns = sext(in.at("ns"), 1);
          uint32_t ua = in.at("ua"), ub = in.at("ub");
          values out;
-         out["r1"] = s_bits({sa < sb, sa > sb, sa == sb, sa == 1, sa < 0, sa <= -100, sb == 1, (sa & 0x10) != 0});
-         out["r2"] = s_bits({ua < ub, ua > ub, ua >= ub, ua == 200, ua < ((ub + 1) & 0xFF), (ub & 4) == 0, ua != ub,
+         out["r1"] = s_bits({sa<sb, sa> sb, sa == sb, sa == 1, sa < 0, sa <= -100, sb == 1, (sa & 0x10) != 0});
+         out["r2"] = s_bits({ua<ub, ua> ub, ua >= ub, ua == 200, ua < ((ub + 1) & 0xFF), (ub & 4) == 0, ua != ub,
                              ua == (ub ^ 3)});
-         out["r3"] = s_bits({sa < sext((in.at("sb") + 1) & 0xFF, 1), ns > sext(in.at("sb") ^ 3, 1),
-                             ns < sext(ub & 0x85, 1), sa > sext(ua | 0x40, 1)});
+         out["r3"] = s_bits({sa<sext((in.at("sb") + 1) & 0xFF, 1), ns> sext(in.at("sb") ^ 3, 1),
+                             ns<sext(ub & 0x85, 1), sa> sext(ua | 0x40, 1)});
          return out;
        },
        [](values &in) {
@@ -122,7 +122,7 @@ const std::vector<program> &programs() {
          int32_t a = sext(in.at("a"), 2), b = sext(in.at("b"), 2), na = sext(in.at("na"), 2);
          uint32_t u = in.at("u"), v = in.at("v");
          values out;
-         out["r1"] = s_bits({a < b, a > na, na < b, a < 0, na > a, a >= b, 0x1234 < u, v > 0x8000});
+         out["r1"] = s_bits({a<b, a> na, na<b, a<0, na> a, a >= b, 0x1234 < u, v> 0x8000});
          out["r2"] = s_bits({a == b, (a & 0x10) != 0, (a & 0x4000) != 0, (b & 0x80) != 0, a == 1, b != 0x1234,
                              na == a, b == na});
          out["r3"] = s_bits({b < static_cast<int32_t>(u & 0xFF), u < v, u == v, b <= a, a < -300});
@@ -167,8 +167,8 @@ const std::vector<program> &programs() {
          int32_t a = sext(in.at("a"), 3), b = sext(in.at("b"), 3), na = sext(in.at("na"), 3);
          uint32_t u = in.at("u"), w = in.at("w"), l = in.at("l");
          values out;
-         out["r1"] = s_bits({a < b, b > a, a < -5, -5 < a, u < w, u > 70000, u == w, a == 65536});
-         out["r2"] = s_bits({na < b, b > na, a == na, a > 100, 70000 < u, a != 0, l != 0, 100 > b});
+         out["r1"] = s_bits({a<b, b> a, a < -5, -5 < a, u<w, u> 70000, u == w, a == 65536});
+         out["r2"] = s_bits({na<b, b> na, a == na, a > 100, 70000 < u, a != 0, l != 0, 100 > b});
          out["r3"] = a == 0 ? 1 : a == 65536 ? 2 : a == -1 ? 3 : 4;
          out["r4"] = u == 5 ? 1 : u == 0x123456 ? 2 : in.at("r4");
          return out;
@@ -248,8 +248,18 @@ const std::vector<program> &field_programs() {
        "    r7 = gs.a;\n    r8 = gs.b;\n    r9 = gs.c;\n    r10 = gs.d;\n    r11 = gs.e;\n    r12 = gs.g;\n"
        "}\n",
        {{"in1", 1}, {"in2", 1}},
-       {{"r1", 1}, {"r2", 1}, {"r3", 1}, {"r4", 1}, {"r5", 1}, {"r6", 1},
-        {"r7", 1}, {"r8", 1}, {"r9", 1}, {"r10", 1}, {"r11", 1}, {"r12", 1}},
+       {{"r1", 1},
+        {"r2", 1},
+        {"r3", 1},
+        {"r4", 1},
+        {"r5", 1},
+        {"r6", 1},
+        {"r7", 1},
+        {"r8", 1},
+        {"r9", 1},
+        {"r10", 1},
+        {"r11", 1},
+        {"r12", 1}},
        [](const values &in) {
          uint32_t in1 = in.at("in1"), in2 = in.at("in2");
          auto field = s_field;

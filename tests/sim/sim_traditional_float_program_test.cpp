@@ -39,15 +39,29 @@ const program kArithmetic = {
     "    half = x * 0.5;\n    one = 1.0 - x;\n    lt = x < y;\n    gt = x > y;\n    eq = x == y;\n"
     "    if (x)\n        nz = 1;\n    else\n        nz = 0;\n    tz = !y;\n}\n",
     {{"x", 4, 'f'}, {"y", 4, 'f'}},
-    {{"sum", 4}, {"diff", 4}, {"prod", 4}, {"quot", 4}, {"half", 4}, {"one", 4},
-     {"lt", 1}, {"gt", 1}, {"eq", 1}, {"nz", 1}, {"tz", 1}},
+    {{"sum", 4},
+     {"diff", 4},
+     {"prod", 4},
+     {"quot", 4},
+     {"half", 4},
+     {"one", 4},
+     {"lt", 1},
+     {"gt", 1},
+     {"eq", 1},
+     {"nz", 1},
+     {"tz", 1}},
     [](const values &in) {
       volatile float x = s_float(in, "x"), y = s_float(in, "y");
-      return values{{"sum", float_bits(x + y)},   {"diff", float_bits(x - y)},
-                    {"prod", float_bits(x * y)},  {"quot", float_bits(x / y)},
-                    {"half", float_bits(x * 0.5f)}, {"one", float_bits(1.0f - x)},
-                    {"lt", x < y},                {"gt", x > y},
-                    {"eq", x == y},               {"nz", x != 0.0f},
+      return values{{"sum", float_bits(x + y)},
+                    {"diff", float_bits(x - y)},
+                    {"prod", float_bits(x * y)},
+                    {"quot", float_bits(x / y)},
+                    {"half", float_bits(x * 0.5f)},
+                    {"one", float_bits(1.0f - x)},
+                    {"lt", x < y},
+                    {"gt", x > y},
+                    {"eq", x == y},
+                    {"nz", x != 0.0f},
                     {"tz", y == 0.0f}};
     },
     [](values &in) { s_nonzero(in, "y"); }};
@@ -59,12 +73,30 @@ const program kConversions = {
     "signed char toc; unsigned char touc; int toi; unsigned int tou; long tol; unsigned long toul;\n"
     "void f(void)\n{\n    fc = c; fuc = uc; fi = i; fu = u; fl = l; ful = ul;\n"
     "    toc = z8; touc = w8; toi = z16; tou = w16; tol = z32; toul = w32;\n}\n",
-    {{"c", 1}, {"uc", 1}, {"i", 2}, {"u", 2}, {"l", 4}, {"ul", 4},
-     {"z8", 4, 'r', -128.0, 128.0}, {"w8", 4, 'r', 0.0, 256.0},
-     {"z16", 4, 'r', -32768.0, 32768.0}, {"w16", 4, 'r', 0.0, 65536.0},
-     {"z32", 4, 'r', -2147483520.0, 2147483520.0}, {"w32", 4, 'r', 0.0, 4294967040.0}},
-    {{"fc", 4}, {"fuc", 4}, {"fi", 4}, {"fu", 4}, {"fl", 4}, {"ful", 4},
-     {"toc", 1}, {"touc", 1}, {"toi", 2}, {"tou", 2}, {"tol", 4}, {"toul", 4}},
+    {{"c", 1},
+     {"uc", 1},
+     {"i", 2},
+     {"u", 2},
+     {"l", 4},
+     {"ul", 4},
+     {"z8", 4, 'r', -128.0, 128.0},
+     {"w8", 4, 'r', 0.0, 256.0},
+     {"z16", 4, 'r', -32768.0, 32768.0},
+     {"w16", 4, 'r', 0.0, 65536.0},
+     {"z32", 4, 'r', -2147483520.0, 2147483520.0},
+     {"w32", 4, 'r', 0.0, 4294967040.0}},
+    {{"fc", 4},
+     {"fuc", 4},
+     {"fi", 4},
+     {"fu", 4},
+     {"fl", 4},
+     {"ful", 4},
+     {"toc", 1},
+     {"touc", 1},
+     {"toi", 2},
+     {"tou", 2},
+     {"tol", 4},
+     {"toul", 4}},
     [](const values &in) {
       // Truncated toward zero, the low bytes of the two's complement.
       auto low = [&in](const char *name, int bytes) {
@@ -76,8 +108,12 @@ const program kConversions = {
                     {"fu", float_bits(static_cast<float>(in.at("u")))},
                     {"fl", float_bits(static_cast<float>(static_cast<int32_t>(in.at("l"))))},
                     {"ful", float_bits(static_cast<float>(in.at("ul")))},
-                    {"toc", low("z8", 1)}, {"touc", low("w8", 1)}, {"toi", low("z16", 2)},
-                    {"tou", low("w16", 2)}, {"tol", low("z32", 4)}, {"toul", low("w32", 4)}};
+                    {"toc", low("z8", 1)},
+                    {"touc", low("w8", 1)},
+                    {"toi", low("z16", 2)},
+                    {"tou", low("w16", 2)},
+                    {"tol", low("z32", 4)},
+                    {"toul", low("w32", 4)}};
     }};
 
 const program kSteps = {
@@ -90,9 +126,9 @@ const program kSteps = {
       volatile float x = s_float(in, "x"), y = s_float(in, "y");
       volatile float x1 = x + 1.0f, x2 = x1 + 1.0f, y1 = y - 1.0f, y2 = y1 - 1.0f;
       volatile float e = s_float(in, "e"), g = s_float(in, "g"), h = s_float(in, "h");
-      return values{{"x", float_bits(x2)}, {"y", float_bits(y2)}, {"a", in.at("x")}, {"b", float_bits(x2)},
-                    {"c", in.at("y")}, {"d", float_bits(y2)}, {"e", float_bits(e + 1.0f)},
-                    {"g", float_bits(g + 1.0f)}, {"h", float_bits(h - 1.0f)}};
+      return values{{"x", float_bits(x2)},       {"y", float_bits(y2)},       {"a", in.at("x")},
+                    {"b", float_bits(x2)},       {"c", in.at("y")},           {"d", float_bits(y2)},
+                    {"e", float_bits(e + 1.0f)}, {"g", float_bits(g + 1.0f)}, {"h", float_bits(h - 1.0f)}};
     }};
 
 const program kParameters = {
@@ -131,9 +167,10 @@ const program kPointers = {
       volatile float x1 = x + 1.0f, x2 = x1 - 1.0f, x3 = x2 + 1.0f;
       volatile float y1 = y - 1.0f, y2 = y1 - 1.0f;
       volatile float e1 = e + 1.0f, e2 = e1 - 1.0f, e3 = e2 - 1.0f, e4 = e3 + 1.0f;
-      return values{{"x", float_bits(x3)}, {"y", float_bits(y2)}, {"a", float_bits(x1)}, {"b", float_bits(x3)},
-                    {"c", float_bits(y1)}, {"d", float_bits(y2 / x3)}, {"g", in.at("e")},
-                    {"h", float_bits(e2)}, {"k", float_bits(e2)}, {"m", float_bits(e4)}};
+      return values{{"x", float_bits(x3)}, {"y", float_bits(y2)}, {"a", float_bits(x1)},
+                    {"b", float_bits(x3)}, {"c", float_bits(y1)}, {"d", float_bits(y2 / x3)},
+                    {"g", in.at("e")},     {"h", float_bits(e2)}, {"k", float_bits(e2)},
+                    {"m", float_bits(e4)}};
     },
     [](values &in) {
       // No 0 / 0 in d.
@@ -143,23 +180,23 @@ const program kPointers = {
 
 // Float locals, also of 24-bit conversions: they need the frame
 // assignments and the 24-bit moves of other families.
-const program kLocals = {
-    "locals.c",
-    "float x, y, r, q; short long s; unsigned short long us; float fs, fus;\n"
-    "float loc(float a) { float t; t = a * x; t++; return t / a; }\n"
-    "void f(void)\n{\n    float u;\n    u = x;\n    u--;\n    q = u - y;\n    r = loc(y);\n"
-    "    fs = s; fus = us;\n}\n",
-    {{"x", 4, 'f'}, {"y", 4, 'f'}, {"s", 3}, {"us", 3}},
-    {{"r", 4}, {"q", 4}, {"fs", 4}, {"fus", 4}},
-    [](const values &in) {
-      volatile float x = s_float(in, "x"), y = s_float(in, "y");
-      volatile float t = y * x, u = x - 1.0f;
-      t = t + 1.0f;
-      return values{{"r", float_bits(t / y)}, {"q", float_bits(u - y)},
-                    {"fs", float_bits(static_cast<float>(sext(in.at("s"), 3)))},
-                    {"fus", float_bits(static_cast<float>(in.at("us")))}};
-    },
-    [](values &in) { s_nonzero(in, "y"); }};
+const program kLocals = {"locals.c",
+                         "float x, y, r, q; short long s; unsigned short long us; float fs, fus;\n"
+                         "float loc(float a) { float t; t = a * x; t++; return t / a; }\n"
+                         "void f(void)\n{\n    float u;\n    u = x;\n    u--;\n    q = u - y;\n    r = loc(y);\n"
+                         "    fs = s; fus = us;\n}\n",
+                         {{"x", 4, 'f'}, {"y", 4, 'f'}, {"s", 3}, {"us", 3}},
+                         {{"r", 4}, {"q", 4}, {"fs", 4}, {"fus", 4}},
+                         [](const values &in) {
+                           volatile float x = s_float(in, "x"), y = s_float(in, "y");
+                           volatile float t = y * x, u = x - 1.0f;
+                           t = t + 1.0f;
+                           return values{{"r", float_bits(t / y)},
+                                         {"q", float_bits(u - y)},
+                                         {"fs", float_bits(static_cast<float>(sext(in.at("s"), 3)))},
+                                         {"fus", float_bits(static_cast<float>(in.at("us")))}};
+                         },
+                         [](values &in) { s_nonzero(in, "y"); }};
 
 TEST(SimTraditionalFloatProgram, ArithmeticComparesAndTestsOfGlobalsGiveTheHostsValues) {
   run_programs({kArithmetic}, 92, 40, Mode::traditional);

@@ -33,7 +33,8 @@ void write_file(const std::string &path, const std::string &text) {
 }
 
 // Adds `option` to the sanitizer option list in the variable `name`.
-static void s_append_option(std::map<std::string, std::string> &env, const char *name, const std::string &option) {
+static void s_append_option(std::map<std::string, std::string> &env, const char *name,
+                            const std::string &option) {
   auto found = env.find(name);
   if (found == env.end() || found->second.empty())
     env[name] = option;

@@ -9,16 +9,16 @@
 constexpr int LEAK_EXIT_STATUS = 86;
 
 struct RunResult {
-  int status = -1;        // exit status; 128 + signal when killed; -1 when it did not start
-  std::string out;        // standard output
-  std::string err;        // standard error
+  int status = -1; // exit status; 128 + signal when killed; -1 when it did not start
+  std::string out; // standard output
+  std::string err; // standard error
 };
 
 struct RunOptions {
-  std::string cwd;                          // working directory; empty: unchanged
-  std::map<std::string, std::string> env;   // variables set for the child
-  std::vector<std::string> unset_env;       // variables removed for the child
-  std::string input;                        // text given on standard input
+  std::string cwd;                        // working directory; empty: unchanged
+  std::map<std::string, std::string> env; // variables set for the child
+  std::vector<std::string> unset_env;     // variables removed for the child
+  std::string input;                      // text given on standard input
   // When not 0, a child still running after this many seconds is ended by
   // SIGALRM (status 128 + 14), so that a hang fails the test.
   unsigned timeout_seconds = 0;

@@ -11,8 +11,7 @@
 namespace {
 
 // Creates and declares a variable of a fresh int type at a position.
-symbol_t *s_declare(const char *name, uint32_t sclass, int32_t line, const char *file,
-                    int file_scope = 0) {
+symbol_t *s_declare(const char *name, uint32_t sclass, int32_t line, const char *file, int file_scope = 0) {
   type_t *t = type_create();
   t->type = BASIC_TYPE;
   t->data.bt = BT_INT;
@@ -98,8 +97,10 @@ TEST_F(MasterTest, HeaderSymbolGetsItsFileRecordFirst) {
   s_declare("gen", NO_SCLASS, NO_LINENO); // no position: no .file record
   s_declare("c", NO_SCLASS, 4, "/src/main.c");
   EXPECT_EQ(s_dump_after_sections(), ".file: /src/main.c\n1: var: a\n"
-                                     ".file: " + header + "\n7: var: h\n8: var: h2\n"
-                                     ".file: /src/main.c\n3: var: b\n0: var: gen\n4: var: c\n");
+                                     ".file: " +
+                                         header +
+                                         "\n7: var: h\n8: var: h2\n"
+                                         ".file: /src/main.c\n3: var: b\n0: var: gen\n4: var: c\n");
 
   // The inserted records: full path, the triggering record's position and
   // the file as given, flag 1.

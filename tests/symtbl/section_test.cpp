@@ -108,12 +108,9 @@ TEST_F(SectionTest, ConflictsReportedInOrderAndDefinitionKept) {
     int share, overlay, access, address_given;
     std::vector<int> expected;
   } cases[] = {
-      {SCN_IDATA, 1, 0, 0, 1, {1050}},
-      {SCN_UDATA, 0, 1, 1, 1, {1050, 1054, 1055, 1053, 1052}},
-      {SCN_UDATA, 1, 0, 0, 0, {1054}},
-      {SCN_IDATA, 1, 0, 1, 0, {1055}},
-      {SCN_IDATA, 0, 0, 0, 0, {1053}},
-      {SCN_IDATA, 1, 1, 0, 0, {1052}},
+      {SCN_IDATA, 1, 0, 0, 1, {1050}}, {SCN_UDATA, 0, 1, 1, 1, {1050, 1054, 1055, 1053, 1052}},
+      {SCN_UDATA, 1, 0, 0, 0, {1054}}, {SCN_IDATA, 1, 0, 1, 0, {1055}},
+      {SCN_IDATA, 0, 0, 0, 0, {1053}}, {SCN_IDATA, 1, 1, 0, 0, {1052}},
   };
   for (const Case &c : cases) {
     cerror_reset_for_tests();

@@ -52,8 +52,8 @@ TEST_F(ScopeTest, LookupModesAcrossNestedScopes) {
     const char *name;
     symbol_t *mode0, *mode1, *mode2;
   } cases[] = {
-      {"b", b, b, b},          {"a", a, nullptr, nullptr}, {"p", p, nullptr, nullptr},
-      {"g", g, nullptr, g},    {"late", late, nullptr, late}, {"none", nullptr, nullptr, nullptr},
+      {"b", b, b, b},       {"a", a, nullptr, nullptr},    {"p", p, nullptr, nullptr},
+      {"g", g, nullptr, g}, {"late", late, nullptr, late}, {"none", nullptr, nullptr, nullptr},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(sym_lookup_sym(c.name, 0), c.mode0) << c.name;
@@ -158,8 +158,10 @@ TEST_F(ScopeTest, AutoObjectInProgramMemoryMovesToDataMemory) {
     uint32_t location, range;
     bool reported;
   } cases[] = {
-      {AUTO, ROM_LOC, NEAR_RANGE, true},        {AUTO, ROM_LOC, FAR_RANGE, true},
-      {STATIC_SCLASS, ROM_LOC, NEAR_RANGE, false}, {AUTO, RAM_LOC, FAR_RANGE, false},
+      {AUTO, ROM_LOC, NEAR_RANGE, true},
+      {AUTO, ROM_LOC, FAR_RANGE, true},
+      {STATIC_SCLASS, ROM_LOC, NEAR_RANGE, false},
+      {AUTO, RAM_LOC, FAR_RANGE, false},
       {OVERLAY_SCLASS, ROM_LOC, NEAR_RANGE, false},
   };
   for (const Case &c : cases) {
@@ -174,7 +176,8 @@ TEST_F(ScopeTest, AutoObjectInProgramMemoryMovesToDataMemory) {
     EXPECT_EQ(sym->data.var.type, t);
     EXPECT_EQ(sym->data.var.sclass, c.sclass);
     if (c.reported) {
-      EXPECT_EQ(out, plat_full_path("test.c") + ":1:Error [1174] local 'buf' in program memory can not be 'auto'\n")
+      EXPECT_EQ(out,
+                plat_full_path("test.c") + ":1:Error [1174] local 'buf' in program memory can not be 'auto'\n")
           << out;
       EXPECT_EQ(t->location, RAM_LOC);
       EXPECT_EQ(t->range, FAR_RANGE);

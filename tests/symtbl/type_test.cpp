@@ -107,8 +107,8 @@ TEST(TypeCompatibility, Cases) {
   type_t *as_union = s_sue(s_su_tag("u", UNION_TAG, s_member("x", s_basic(BT_INT))));
   tag_t *incomplete = keep(new tag_t{strdup("inc"), STRUCT_TAG, nullptr});
   tag_t *incomplete2 = keep(new tag_t{strdup("inc2"), STRUCT_TAG, nullptr});
-  type_t *longer = s_sue(s_su_tag("l", STRUCT_TAG,
-                                  s_member("x", s_basic(BT_INT), s_member("z", s_basic(BT_CHAR)))));
+  type_t *longer = s_sue(
+      s_su_tag("l", STRUCT_TAG, s_member("x", s_basic(BT_INT), s_member("z", s_basic(BT_CHAR)))));
   type_t *ram_int = s_basic(BT_INT);
   ram_int->location = RAM_LOC;
   type_t *vol_int = s_basic(BT_INT);
@@ -145,16 +145,14 @@ TEST(TypeCompatibility, Cases) {
       {"f(int), f(int)", s_function(s_basic(BT_INT), s_param(s_basic(BT_INT)), TYPE_PROTOTYPED),
        s_function(s_basic(BT_INT), s_param(s_basic(BT_INT)), TYPE_PROTOTYPED), 1, 1},
       {"f(int), f(int, int)", s_function(s_basic(BT_INT), s_param(s_basic(BT_INT)), TYPE_PROTOTYPED),
-       s_function(s_basic(BT_INT), s_param(s_basic(BT_INT), s_param(s_basic(BT_INT))),
-                  TYPE_PROTOTYPED),
-       0, 0},
+       s_function(s_basic(BT_INT), s_param(s_basic(BT_INT), s_param(s_basic(BT_INT))), TYPE_PROTOTYPED), 0, 0},
       {"f(auto int), f(static int)",
        s_function(s_basic(BT_INT), s_param(s_basic(BT_INT), nullptr, 103), TYPE_PROTOTYPED),
        s_function(s_basic(BT_INT), s_param(s_basic(BT_INT), nullptr, 101), TYPE_PROTOTYPED), 0, 0},
       {"f(int), f(unsigned)", s_function(s_basic(BT_INT), s_param(s_basic(BT_INT)), TYPE_PROTOTYPED),
        s_function(s_basic(BT_INT), s_param(s_basic(BT_INT, 0)), TYPE_PROTOTYPED), 0, 0},
-      {"int f(), char f()", s_function(s_basic(BT_INT), nullptr, 0),
-       s_function(s_basic(BT_CHAR), nullptr, 0), 0, 0},
+      {"int f(), char f()", s_function(s_basic(BT_INT), nullptr, 0), s_function(s_basic(BT_CHAR), nullptr, 0), 0,
+       0},
       {"struct a, struct b (same members)", two_struct_a, two_struct_b, 1, 1},
       {"struct a, struct c (other names)", two_struct_a, other_names, 0, 0},
       {"struct a, union u", two_struct_a, as_union, 0, 0},
@@ -186,10 +184,8 @@ TEST(TypeCompatibility, MembersCompareNamesTypesAndBitFields) {
     su_member_t *member;
     int expected;
   } cases[] = {
-      {"same", bitfield("f", 0, 3), 1},
-      {"other width", bitfield("f", 0, 4), 0},
-      {"other offset", bitfield("f", 1, 3), 0},
-      {"not a bit field", s_member("f", s_basic(BT_CHAR, 0)), 0},
+      {"same", bitfield("f", 0, 3), 1},          {"other width", bitfield("f", 0, 4), 0},
+      {"other offset", bitfield("f", 1, 3), 0},  {"not a bit field", s_member("f", s_basic(BT_CHAR, 0)), 0},
       {"anonymous", bitfield(nullptr, 0, 3), 0},
   };
   for (const Case &c : cases) {
@@ -200,9 +196,7 @@ TEST(TypeCompatibility, MembersCompareNamesTypesAndBitFields) {
   su_member_t *a = bitfield(nullptr, 0, 3);
   su_member_t *b = bitfield(nullptr, 0, 3);
   b->offset = 4;
-  EXPECT_EQ(are_types_compatible(s_sue(s_su_tag("x", STRUCT_TAG, a)),
-                                 s_sue(s_su_tag("y", STRUCT_TAG, b)), 0),
-            1);
+  EXPECT_EQ(are_types_compatible(s_sue(s_su_tag("x", STRUCT_TAG, a)), s_sue(s_su_tag("y", STRUCT_TAG, b)), 0), 1);
 }
 
 TEST(TypeCompatibility, SelfReferentialStructuresEnd) {
@@ -294,8 +288,8 @@ TEST(TypeQueries, ScalarAndReturnType) {
 TEST(TypeMembers, LookupThroughAnonymousMembersAndParent) {
   // struct s { int a; union { char c; struct { int deep; }; }; int b; }
   type_t *inner_struct = s_sue(s_su_tag("__tag_1", STRUCT_TAG, s_member("deep", s_basic(BT_INT))));
-  type_t *anon_union = s_sue(s_su_tag("__tag_0", UNION_TAG,
-                                      s_member(nullptr, inner_struct, s_member("c", s_basic(BT_CHAR)))));
+  type_t *anon_union = s_sue(
+      s_su_tag("__tag_0", UNION_TAG, s_member(nullptr, inner_struct, s_member("c", s_basic(BT_CHAR)))));
   su_member_t *b = s_member("b", s_basic(BT_INT));
   su_member_t *a = s_member("a", s_basic(BT_INT), s_member(nullptr, anon_union, b));
   tag_t *s = s_su_tag("s", STRUCT_TAG, a);
@@ -315,8 +309,8 @@ TEST(TypeMembers, LookupThroughAnonymousMembersAndParent) {
   // is passed over.
   tag_t *incomplete = keep(new tag_t{strdup("inc"), STRUCT_TAG, nullptr});
   tag_t *odd = s_su_tag("odd", STRUCT_TAG,
-                        s_member(nullptr, s_basic(BT_INT), s_member(nullptr, s_sue(incomplete),
-                                                                    s_member("z", s_basic(BT_INT)))));
+                        s_member(nullptr, s_basic(BT_INT),
+                                 s_member(nullptr, s_sue(incomplete), s_member("z", s_basic(BT_INT)))));
   EXPECT_STREQ(type_lookup_su_member(odd->type, "z")->name, "z");
 
   // A parent's members are searched after the own ones.

@@ -9,8 +9,7 @@
 
 // Compiles `text` as t.c in `dir` with the extra arguments, by default with
 // krcc-extended.
-inline RunResult compile_in(const TempDir &dir, const std::string &text,
-                            std::vector<std::string> args = {},
+inline RunResult compile_in(const TempDir &dir, const std::string &text, std::vector<std::string> args = {},
                             const std::string &compiler = "krcc-extended") {
   dir.write("t.c", text);
   args.push_back("t.c");

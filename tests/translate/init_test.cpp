@@ -25,8 +25,8 @@ protected:
       if (r->type == VALUE_INITIALIZER)
         std::snprintf(buffer, sizeof buffer, "%02X", r->data.value);
       else if (r->type == ADDRESS_INITIALIZER)
-        std::snprintf(buffer, sizeof buffer, "%s%+d.%u", r->data.address.sym->name,
-                      r->data.address.offset, r->data.address.byte);
+        std::snprintf(buffer, sizeof buffer, "%s%+d.%u", r->data.address.sym->name, r->data.address.offset,
+                      r->data.address.byte);
       else
         std::snprintf(buffer, sizeof buffer, "<expr>");
       text += (text.empty() ? "" : " ") + std::string(buffer);
@@ -112,10 +112,8 @@ TEST_F(InitTest, StaticImagesByteByByte) {
       {"struct { unsigned a : 3; unsigned b : 5; } s = { 5, 3 };", "s", "1D"},
       {"struct { unsigned a : 3; } s = { 0xFF };", "s", "07"},
       {"struct { unsigned a : 4; unsigned : 2; unsigned b : 2; } s = { 1, 3 };", "s", "C1"},
-      {"struct { char c; unsigned : 4; unsigned a : 4; int i; } s = { 1 };", "s",
-       "01 00 00 00"},
-      {"struct { unsigned a : 6; unsigned b : 4; char c; } s = { 1, 2, 3 };", "s",
-       "01 02 03"},
+      {"struct { char c; unsigned : 4; unsigned a : 4; int i; } s = { 1 };", "s", "01 00 00 00"},
+      {"struct { unsigned a : 6; unsigned b : 4; char c; } s = { 1, 2, 3 };", "s", "01 02 03"},
       {"union { char c; int i; } u = { 7 };", "u", "07 00"},
       {"union { long l; char c; } u = 0x01020304;", "u", "04 03 02 01"},
       // The first member written, whatever the order of the names.
@@ -188,18 +186,14 @@ TEST_F(InitTest, FrameObjectsGetAssignmentsAndBlocks) {
   } cases[] = {
       {"char buf[4] = \"hi\";", "INITX{68 69 00 00}(IDSTK[buf])\n"},
       {"char buf[] = { \"hi\" };", "INITX{68 69 00}(IDSTK[buf])\n"},
-      {"struct { int a; int b; } s = { 1 };",
-       "MOV16(IND16RAM16(MEMBERRAM16(IND32RAM16(IDSTK[s]))),CNST16[1])\n"
-       "INITX{00 00}(MEMBERRAM16(IND32RAM16(IDSTK[s])))\n"},
-      {"int a[3] = { 1 };",
-       "MOV16(IND16RAM16(IDSTK[a]),CNST16[1])\n"
-       "INITX{00 00 00 00}(cop16(IDSTK[a],CNST16[2]))\n"},
-      {"int a[] = { 1, 2 };",
-       "MOV16(IND16RAM16(IDSTK[a]),CNST16[1])\n"
-       "MOV16(IND16RAM16(cop16(IDSTK[a],CNST16[2])),CNST16[2])\n"},
+      {"struct { int a; int b; } s = { 1 };", "MOV16(IND16RAM16(MEMBERRAM16(IND32RAM16(IDSTK[s]))),CNST16[1])\n"
+                                              "INITX{00 00}(MEMBERRAM16(IND32RAM16(IDSTK[s])))\n"},
+      {"int a[3] = { 1 };", "MOV16(IND16RAM16(IDSTK[a]),CNST16[1])\n"
+                            "INITX{00 00 00 00}(cop16(IDSTK[a],CNST16[2]))\n"},
+      {"int a[] = { 1, 2 };", "MOV16(IND16RAM16(IDSTK[a]),CNST16[1])\n"
+                              "MOV16(IND16RAM16(cop16(IDSTK[a],CNST16[2])),CNST16[2])\n"},
       // The union's storage is written as its first member.
-      {"union { char c; int i; } u = { 7 };",
-       "MOV8(IND8RAM16(MEMBERRAM16(IND16RAM16(IDSTK[u]))),CNST8[7])\n"},
+      {"union { char c; int i; } u = { 7 };", "MOV8(IND8RAM16(MEMBERRAM16(IND16RAM16(IDSTK[u]))),CNST8[7])\n"},
       // Bit fields left out are cleared one by one up to the first other
       // member; the rest is one block.
       {"struct { unsigned a : 3; unsigned b : 5; int c; } s = { 1 };",
@@ -213,9 +207,8 @@ TEST_F(InitTest, FrameObjectsGetAssignmentsAndBlocks) {
       {"union { char b[4]; int a; } u = { 1 };",
        "MOV8(IND8RAM16(MEMBERRAM16(IND32RAM16(IDSTK[u]))),CNST8[1])\n"
        "INITX{00 00 00}(cop16(MEMBERRAM16(IND32RAM16(IDSTK[u])),CNST16[1]))\n"},
-      {"char c = 'c'; int i = c;",
-       "MOV8(IND8RAM16(IDSTK[c]),CNST8[99])\n"
-       "MOV16(IND16RAM16(IDSTK[i]),C8TO16S(IND8RAM16(IDSTK[c])))\n"},
+      {"char c = 'c'; int i = c;", "MOV8(IND8RAM16(IDSTK[c]),CNST8[99])\n"
+                                   "MOV16(IND16RAM16(IDSTK[i]),C8TO16S(IND8RAM16(IDSTK[c])))\n"},
   };
   for (const Case &c : cases) {
     translate(std::string("void f(void) { ") + c.declarations + " }");

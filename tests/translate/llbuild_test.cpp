@@ -29,8 +29,8 @@ TEST_F(LowLevelTest, FoldingWrapsByWidthAndNeverTraps) {
       {"char sum wraps", ll_add, CONST_UCHAR, 200, 100, t_uchar, 44},
       {"int difference wraps", ll_sub, CONST_UINT, 1, 2, t_uint, 0xFFFF},
       {"24-bit product masked", ll_mul, CONST_SHORTLONG, 0x800000, 2, t_sshortlong, 0},
-      {"signed char quotient", ll_div, CONST_SCHAR, 0xF9, 2, t_schar, 0xFD},       // -7/2 = -3
-      {"signed char remainder", ll_mod, CONST_SCHAR, 0xF9, 2, t_schar, 0xFF},      // -7%2 = -1
+      {"signed char quotient", ll_div, CONST_SCHAR, 0xF9, 2, t_schar, 0xFD},  // -7/2 = -3
+      {"signed char remainder", ll_mod, CONST_SCHAR, 0xF9, 2, t_schar, 0xFF}, // -7%2 = -1
       {"unsigned char quotient", ll_div, CONST_UCHAR, 0xF9, 2, t_uchar, 0x7C},
       {"24-bit signed quotient", ll_div, CONST_SHORTLONG, 0xFFFFF6, 3, t_sshortlong, 0xFFFFFD},
       {"24-bit signed remainder", ll_mod, CONST_SHORTLONG, 0xFFFFF6, 3, t_sshortlong, 0xFFFFFF},
@@ -38,13 +38,11 @@ TEST_F(LowLevelTest, FoldingWrapsByWidthAndNeverTraps) {
       {"INT_MIN % -1", ll_mod, CONST_LONG, 0x80000000u, 0xFFFFFFFFu, t_slong, 0},
       {"-32768 / -1 in int", ll_div, CONST_INT, 0x8000, 0xFFFF, t_sint, 0x8000},
       {"unsigned long quotient", ll_div, CONST_ULONG, 0xFFFFFFFFu, 16, t_ulong, 0x0FFFFFFFu},
-      {"xor of 24-bit words", ll_bitwise_xor, CONST_SHORTLONG, 0xFF0000, 0x00FF00, t_sshortlong,
-       0xFFFF00},
+      {"xor of 24-bit words", ll_bitwise_xor, CONST_SHORTLONG, 0xFF0000, 0x00FF00, t_sshortlong, 0xFFFF00},
       {"and", ll_bitwise_and, CONST_UINT, 0x1234, 0x0FF0, t_uint, 0x0230},
       {"or", ll_bitwise_or, CONST_UCHAR, 0x12, 0x81, t_uchar, 0x93},
       {"long shift left keeps 32 bits", ll_shift_left, CONST_ULONG, 0x80000001u, 1, t_ulong, 2},
-      {"24-bit shift left masked", ll_shift_left, CONST_USHORTLONG, 0x800001, 4, t_sshortlong,
-       0x000010},
+      {"24-bit shift left masked", ll_shift_left, CONST_USHORTLONG, 0x800001, 4, t_sshortlong, 0x000010},
   };
   for (const FoldCase &c : cases) {
     type_t *count_type = (c.build == ll_shift_left || c.build == ll_shift_right) ? t_uchar() : c.type();
@@ -64,8 +62,8 @@ TEST_F(LowLevelTest, FoldingWrapsByWidthAndNeverTraps) {
 
 TEST_F(LowLevelTest, FoldsOfNarrowValuesKeepTheBitsAboveTheirWidth) {
   // A char constant whose value word carries bits above its byte keeps them.
-  pcodell_t *sum = ll_add(cnst(CONST_UCHAR, 0x1200 | 0xF0, t_uchar()), cnst(CONST_UCHAR, 0x20, t_uchar()),
-                          1, "t.c");
+  pcodell_t *sum = ll_add(cnst(CONST_UCHAR, 0x1200 | 0xF0, t_uchar()), cnst(CONST_UCHAR, 0x20, t_uchar()), 1,
+                          "t.c");
   EXPECT_EQ(word_of(sum), 0x1210u);
   release(sum);
   pcodell_t *com = cnst(CONST_UCHAR, 0x0F, t_uchar());
@@ -131,14 +129,9 @@ TEST_F(LowLevelTest, OperatorsFollowWidthSignednessAndMemory) {
       {[] { return ll_div(value(t_flt()), value(t_flt()), 1, "t.c"); }, I_DIVF},
       {[] { return ll_sub(value(t_slong()), value(t_slong()), 1, "t.c"); }, I_SUB32},
       {[] { return ll_sub(value(t_flt()), value(t_flt()), 1, "t.c"); }, I_SUBF},
-      {[] {
-         return ll_sub(value(pointer(t_uchar(), ROM_LOC, FAR_RANGE)), value(t_sshortlong()), 1, "t.c");
-       },
+      {[] { return ll_sub(value(pointer(t_uchar(), ROM_LOC, FAR_RANGE)), value(t_sshortlong()), 1, "t.c"); },
        I_SUB24},
-      {[] {
-         return ll_add(value(pointer(t_uchar(), RAM_LOC, FAR_RANGE)), value(t_sint()), 1, "t.c");
-       },
-       I_cop16},
+      {[] { return ll_add(value(pointer(t_uchar(), RAM_LOC, FAR_RANGE)), value(t_sint()), 1, "t.c"); }, I_cop16},
       {[] { return ll_less_than(value(t_uchar()), value(t_uchar()), 1, "t.c"); }, I_LT8U},
       {[] { return ll_greater_than(value(t_sshortlong()), value(t_sshortlong()), 1, "t.c"); }, I_GT24S},
       {[] { return ll_greater_than(value(t_flt()), value(t_flt()), 1, "t.c"); }, I_GTF},
@@ -194,11 +187,16 @@ TEST_F(LowLevelTest, SmallestConstantCodes) {
     uint32_t code;
     uint32_t word;
   } cases[] = {
-      {false, 0, CONST_UCHAR, 0},           {false, 254, CONST_UCHAR, 254},
-      {false, 255, CONST_UINT, 255},        {false, 65534, CONST_UINT, 65534},
-      {false, 65535, CONST_USHORTLONG, 65535}, {false, 16777215, CONST_ULONG, 16777215},
-      {true, -127, CONST_SCHAR, 0x81},      {true, 126, CONST_SCHAR, 126},
-      {true, -128, CONST_INT, 0xFF80},      {true, 127, CONST_INT, 127},
+      {false, 0, CONST_UCHAR, 0},
+      {false, 254, CONST_UCHAR, 254},
+      {false, 255, CONST_UINT, 255},
+      {false, 65534, CONST_UINT, 65534},
+      {false, 65535, CONST_USHORTLONG, 65535},
+      {false, 16777215, CONST_ULONG, 16777215},
+      {true, -127, CONST_SCHAR, 0x81},
+      {true, 126, CONST_SCHAR, 126},
+      {true, -128, CONST_INT, 0xFF80},
+      {true, 127, CONST_INT, 127},
       {true, -8388607, CONST_SHORTLONG, 0xFF800001u}, // stored unmasked
       {true, 8388607, CONST_LONG, 8388607},
   };
@@ -283,8 +281,7 @@ TEST_F(LowLevelTest, MemberOfAConstantAddressFoldsIntoTheAddress) {
   bits.bit_offset = 3;
   bits.bit_width = 2;
   bits.type = t_schar();
-  pcodell_t *rom_object = ll_indir(value(pointer(structure(2), ROM_LOC, NEAR_RANGE)), 2, ROM_LOC,
-                                   NEAR_RANGE);
+  pcodell_t *rom_object = ll_indir(value(pointer(structure(2), ROM_LOC, NEAR_RANGE)), 2, ROM_LOC, NEAR_RANGE);
   rom_object->type = structure(2);
   rom_object->type->location = ROM_LOC;
   rom_object->type->range = NEAR_RANGE;
@@ -330,8 +327,8 @@ TEST_F(LowLevelTest, IdentifiersAndIndirectionsByMemory) {
 
 TEST_F(LowLevelTest, ConditionalCallAndReturnShapes) {
   symbol_t f_label{}, e_label{};
-  pcodell_t *c = ll_conditional(value(t_uchar()), value(t_slong()), value(t_slong()), &f_label,
-                                &e_label, 4, "t.c");
+  pcodell_t *c = ll_conditional(value(t_uchar()), value(t_slong()), value(t_slong()), &f_label, &e_label, 4,
+                                "t.c");
   EXPECT_EQ(c->opcode, I_COND32);
   ASSERT_EQ(c->right->opcode, I_LEFT);
   const pcodell_t *sep = c->right->left;

@@ -18,8 +18,7 @@ TEST_F(LowLevelTest, ConstantCastsConvertInPlace) {
       {"(signed char)-1.0f", CONST_FLOAT, 0xBF800000u, t_flt, t_schar, I_CNST8, CONST_SCHAR, 255},
       {"(int)2.9f truncates", CONST_FLOAT, 0x4039999Au, t_flt, t_sint, I_CNST16, CONST_INT, 2},
       {"(unsigned int)2.9f", CONST_FLOAT, 0x4039999Au, t_flt, t_uint, I_CNST16, CONST_UINT, 2},
-      {"(long)-2 widens signed", CONST_SCHAR, 0xFE, t_schar, t_slong, I_CNST32, CONST_LONG,
-       0xFFFFFFFEu},
+      {"(long)-2 widens signed", CONST_SCHAR, 0xFE, t_schar, t_slong, I_CNST32, CONST_LONG, 0xFFFFFFFEu},
       {"(float)-3", CONST_INT, 0xFFFD, t_sint, t_flt, I_CNSTF, CONST_FLOAT, 0xC0400000u},
   };
   for (const Case &c : cases) {
@@ -60,24 +59,12 @@ TEST_F(LowLevelTest, ValueCastsChooseTheConversionOperator) {
     type_t *(*to)();
     int32_t opcode; // 0: the node itself
   } cases[] = {
-      {t_schar, t_sint, I_C8TO16S},
-      {t_uchar, t_sint, I_C8TO16U},
-      {t_schar, t_sshortlong, I_C8TO24S},
-      {t_uchar, t_ulong, I_C8TO32U},
-      {t_sint, t_sshortlong, I_C16TO24S},
-      {t_uint, t_slong, I_C16TO32U},
-      {t_sshortlong, t_slong, I_C24TO32S},
-      {t_slong, t_schar, I_C32TO8},
-      {t_sshortlong, t_uchar, I_C24TO8},
-      {t_slong, t_sint, I_C32TO16},
-      {t_ulong, t_sshortlong, I_C32TO24},
-      {t_sint, t_uint, 0},
-      {t_schar, t_flt, I_C8STOF},
-      {t_uint, t_flt, I_C16UTOF},
-      {t_sshortlong, t_flt, I_C24STOF},
-      {t_ulong, t_flt, I_C32UTOF},
-      {t_flt, t_uchar, I_CFTO8},
-      {t_flt, t_slong, I_CFTO32},
+      {t_schar, t_sint, I_C8TO16S},        {t_uchar, t_sint, I_C8TO16U},       {t_schar, t_sshortlong, I_C8TO24S},
+      {t_uchar, t_ulong, I_C8TO32U},       {t_sint, t_sshortlong, I_C16TO24S}, {t_uint, t_slong, I_C16TO32U},
+      {t_sshortlong, t_slong, I_C24TO32S}, {t_slong, t_schar, I_C32TO8},       {t_sshortlong, t_uchar, I_C24TO8},
+      {t_slong, t_sint, I_C32TO16},        {t_ulong, t_sshortlong, I_C32TO24}, {t_sint, t_uint, 0},
+      {t_schar, t_flt, I_C8STOF},          {t_uint, t_flt, I_C16UTOF},         {t_sshortlong, t_flt, I_C24STOF},
+      {t_ulong, t_flt, I_C32UTOF},         {t_flt, t_uchar, I_CFTO8},          {t_flt, t_slong, I_CFTO32},
   };
   for (const Case &c : cases) {
     pcodell_t *n = value(c.from());
@@ -99,8 +86,8 @@ TEST_F(LowLevelTest, ValueCastsChooseTheConversionOperator) {
     type_t *to;
     int32_t opcode;
   } pointer_cases[] = {
-      {ram, far_rom, I_C16TO24U},  {far_rom, ram, I_C24TO16},   {far_rom, t_uchar(), I_C24TO8},
-      {ram, t_slong(), I_C16TO32U},  {t_uchar(), far_rom, I_C8TO24U}, {t_slong(), ram, I_C32TO16},
+      {ram, far_rom, I_C16TO24U},      {far_rom, ram, I_C24TO16},       {far_rom, t_uchar(), I_C24TO8},
+      {ram, t_slong(), I_C16TO32U},    {t_uchar(), far_rom, I_C8TO24U}, {t_slong(), ram, I_C32TO16},
       {t_sint(), far_rom, I_C16TO24U},
   };
   for (const PointerCase &c : pointer_cases) {
@@ -117,8 +104,7 @@ TEST_F(LowLevelTest, PointerToFloatIsRefusedWithItsMessage) {
   EXPECT_EQ(ll_cast(n, t_flt(), 1, "t.c"), n);
   EXPECT_EQ(n->type, before);
   std::string out = capture.take();
-  EXPECT_NE(out.find("[1514] cast of a pointer to floating point is undefined"), std::string::npos)
-      << out;
+  EXPECT_NE(out.find("[1514] cast of a pointer to floating point is undefined"), std::string::npos) << out;
   EXPECT_EQ(get_error_count(), 1u);
   release(n);
 }
@@ -130,8 +116,8 @@ TEST_F(LowLevelTest, CanCastWarnsOnPointerMixes) {
   StdoutCapture capture;
   EXPECT_EQ(ll_can_cast(to_char, to_char2, 1), 1); // both point to char: quiet
   EXPECT_EQ(ll_can_cast(to_char, to_int, 1), 1);   // 2054
-  EXPECT_EQ(ll_can_cast(to_int, t_sint(), 1), 1);    // 2054
-  EXPECT_EQ(ll_can_cast(t_sint(), to_int, 0), 1);    // no warning asked
+  EXPECT_EQ(ll_can_cast(to_int, t_sint(), 1), 1);  // 2054
+  EXPECT_EQ(ll_can_cast(t_sint(), to_int, 0), 1);  // no warning asked
   EXPECT_EQ(ll_can_cast(t_flt(), t_schar(), 1), 1);
   EXPECT_EQ(ll_can_cast(to_int, t_flt(), 1), 0);
   EXPECT_EQ(ll_can_cast(t_voidt(), t_sint(), 1), 0);

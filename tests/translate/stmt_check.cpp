@@ -17,9 +17,7 @@ struct function_state {
   std::vector<const symbol_t *> targets;
 };
 
-std::string s_name(const symbol_t *sym) {
-  return sym != nullptr && sym->name != nullptr ? sym->name : "(null)";
-}
+std::string s_name(const symbol_t *sym) { return sym != nullptr && sym->name != nullptr ? sym->name : "(null)"; }
 
 std::string s_op(const pcodell_t *node) {
   const char *name = pcodell_get_opcode_name(node->opcode);
@@ -36,11 +34,10 @@ std::string s_check_tree(const pcodell_t *node, function_state &f) {
   int kids = pcodell_get_opcode_kids(node->opcode);
   int present = (node->left != nullptr ? 1 : 0) + (node->right != nullptr ? 1 : 0);
   bool shaped = kids < 0 || (kids == 0 && present == 0) ||
-                (kids == 1 && node->left != nullptr && node->right == nullptr) ||
-                (kids == 2 && present == 2);
+                (kids == 1 && node->left != nullptr && node->right == nullptr) || (kids == 2 && present == 2);
   if (!shaped)
-    return s_op(node) + " at line " + std::to_string(node->line) + " has " +
-           std::to_string(present) + " kids, its operator " + std::to_string(kids);
+    return s_op(node) + " at line " + std::to_string(node->line) + " has " + std::to_string(present) +
+           " kids, its operator " + std::to_string(kids);
   if (node->opcode == I_JMP || node->opcode == I_IF || (node->opcode >= I_RET && node->opcode <= I_RETX))
     f.targets.push_back(node->data.jmp.label);
   if (node->opcode >= I_SWITCH8 && node->opcode <= I_SWITCH32 && node->data.sw.info != nullptr) {

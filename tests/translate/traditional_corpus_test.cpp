@@ -88,7 +88,8 @@ std::string s_source(const std::string &folder, const std::string &path, const T
   RunOptions options;
   options.cwd = fixture_dir() + "/" + folder;
   std::string out = tmp.file("t.i");
-  RunResult r = run_program(bin_path("krcpp"), {path, "-i", "include", "-o", out, "-e", tmp.file("t.err")}, options);
+  RunResult r = run_program(bin_path("krcpp"), {path, "-i", "include", "-o", out, "-e", tmp.file("t.err")},
+                            options);
   EXPECT_EQ(r.status, 0) << path << "\n" << r.out;
   return s_read(out);
 }

@@ -192,8 +192,7 @@ TEST(TraditionalTranslation, NearDataByDefaultWithAccessRam) {
   RunResult near = compile_traditional(text, {"-Oa+", "-l", "-x"});
   ASSERT_TRUE(s_translated(near)) << near.out;
   EXPECT_NE(near.out.find("   1 declaring[x] NE<AN.. BSC>\n"), std::string::npos) << near.out;
-  EXPECT_NE(near.out.find("   2 declaring[p] NE<AN.. PTR><AN.. BSC>\n"), std::string::npos)
-      << near.out;
+  EXPECT_NE(near.out.find("   2 declaring[p] NE<AN.. PTR><AN.. BSC>\n"), std::string::npos) << near.out;
   EXPECT_NE(near.out.find("   3: I_MOV16\n"
                           "   3:     I_IND16RAM8\n"
                           "   3:         I_IDRAM8(p)\n"
@@ -203,8 +202,7 @@ TEST(TraditionalTranslation, NearDataByDefaultWithAccessRam) {
 
   RunResult far = compile_traditional(text, {"-l"});
   ASSERT_TRUE(s_translated(far)) << far.out;
-  EXPECT_NE(far.out.find("   2 declaring[p] NE<AF.. PTR><AF.. BSC>\n"), std::string::npos)
-      << far.out;
+  EXPECT_NE(far.out.find("   2 declaring[p] NE<AF.. PTR><AF.. BSC>\n"), std::string::npos) << far.out;
 
   // An array declared near keeps its range: its elements are read through
   // 8-bit addresses. Outside access RAM its default section then refuses
@@ -223,23 +221,19 @@ TEST(TraditionalTranslation, NearDataByDefaultWithAccessRam) {
 }
 
 TEST(TraditionalTranslation, FoldsAndOperatorsOfTheBuild) {
-  RunResult r = compile_traditional(
-      "int n; long l; unsigned short long u; float x;\n"
-      "void f(void) {\n"
-      "  n = 7 % 0;\n"
-      "  l = (-2147483647L - 1) % -1;\n"
-      "  u = (unsigned short long)0xFFFFFF + (unsigned short long)2;\n"
-      "  x = x + x;\n"
-      "  x += 1.0;\n"
-      "}\n",
-      {"-x"});
+  RunResult r = compile_traditional("int n; long l; unsigned short long u; float x;\n"
+                                    "void f(void) {\n"
+                                    "  n = 7 % 0;\n"
+                                    "  l = (-2147483647L - 1) % -1;\n"
+                                    "  u = (unsigned short long)0xFFFFFF + (unsigned short long)2;\n"
+                                    "  x = x + x;\n"
+                                    "  x += 1.0;\n"
+                                    "}\n",
+                                    {"-x"});
   ASSERT_TRUE(s_translated(r)) << r.out;
   const char *expected[] = {
-      "   3:     I_CNST16(7)\n",
-      "   4:     I_CNST32(0)\n",
-      "   5:     I_CNST24(1)\n",
-      "   6:     I_copF(B_ADD)\n",
-      "   7: I_copFA(B_ADD)\n",
+      "   3:     I_CNST16(7)\n",   "   4:     I_CNST32(0)\n", "   5:     I_CNST24(1)\n",
+      "   6:     I_copF(B_ADD)\n", "   7: I_copFA(B_ADD)\n",
   };
   for (const char *line : expected)
     EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
@@ -251,8 +245,7 @@ TEST(TraditionalTranslation, LargeModelPointersToProgramMemoryAreThreeBytes) {
     const char *size;
   } cases[] = {{"-ml", "I_CNST16(3)"}, {"-ms", "I_CNST16(2)"}};
   for (const Case &c : cases) {
-    RunResult r = compile_traditional("int n;\nvoid f(void) { n = sizeof(rom char *); }\n",
-                                      {c.model, "-x"});
+    RunResult r = compile_traditional("int n;\nvoid f(void) { n = sizeof(rom char *); }\n", {c.model, "-x"});
     ASSERT_TRUE(s_translated(r)) << r.out;
     EXPECT_NE(r.out.find(c.size), std::string::npos) << c.model << r.out;
   }

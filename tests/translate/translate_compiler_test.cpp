@@ -204,10 +204,8 @@ TEST(TranslateDeclarations, EveryEndingOfATranslationReleasesWhatItHeld) {
       {"the error limit in save lists", interrupts, 25},
       {"an interrupt function never defined", "#pragma interrupt isr\n", 1},
       {"the error limit in an initializer list", "int a[30] = { " + items + " };\n", 25},
-      {"the error limit in a local's initializer list",
-       "void f(void) { int a[30] = { " + items + " }; }\n", 25},
-      {"the error limit deep in an expression",
-       "int f(int a) { return " + sum + terms + "; }\n", 25},
+      {"the error limit in a local's initializer list", "void f(void) { int a[30] = { " + items + " }; }\n", 25},
+      {"the error limit deep in an expression", "int f(int a) { return " + sum + terms + "; }\n", 25},
   };
   for (const char *compiler : {"krcc-extended", "krcc-traditional"})
     for (const Case &c : cases) {

@@ -44,8 +44,7 @@ TEST(TranslateExpressions, CharArithmeticStaysEightBitUnlessPromotionIsOn) {
   EXPECT_EQ(off.find("I_C8TO16"), std::string::npos) << off;
 
   std::string on = s_tree_of(decl, "a + b", {"-Oi+"});
-  EXPECT_NE(on.find("I_C16TO8\n        I_cop16(B_ADD)\n            I_C8TO16S\n"), std::string::npos)
-      << on;
+  EXPECT_NE(on.find("I_C16TO8\n        I_cop16(B_ADD)\n            I_C8TO16S\n"), std::string::npos) << on;
   // The truth type follows the switch: char without promotion, int with it.
   std::string compare_off = s_tree_of("char a, b; int y;", "a < b");
   EXPECT_NE(compare_off.find("    I_C8TO16S\n        I_LT8S\n"), std::string::npos) << compare_off;
@@ -59,14 +58,10 @@ TEST(TranslateExpressions, GoldenTrees) {
     const char *expr;
     const char *tree; // the whole statement's tree
   } cases[] = {
-      {"int y;", "1 + 2",
-       "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(3)\n"},
-      {"int a[4]; int y;", "sizeof a",
-       "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(8)\n"},
-      {"int a[4]; int y;", "sizeof(a + 0)",
-       "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(2)\n"},
-      {"int a[4]; int y;", "sizeof(0, a)",
-       "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(2)\n"},
+      {"int y;", "1 + 2", "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(3)\n"},
+      {"int a[4]; int y;", "sizeof a", "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(8)\n"},
+      {"int a[4]; int y;", "sizeof(a + 0)", "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(2)\n"},
+      {"int a[4]; int y;", "sizeof(0, a)", "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(2)\n"},
       {"char a[sizeof(int) * 3]; int y;", "sizeof a",
        "I_MOV16\n    I_IND16RAM16\n        I_IDRAM16(y)\n    I_CNST16(6)\n"},
       {"int a[10]; char b[sizeof a / sizeof a[0] + (1 ? 2 : x)]; int y;", "sizeof b",
@@ -98,8 +93,8 @@ TEST(TranslateExpressions, GoldenTrees) {
 TEST(TranslateExpressions, TrivialOperandsLeaveNoOperation) {
   const std::string decl = "int x, y; int g(void); volatile int v;";
   std::string plain = s_tree_of(decl, "x");
-  for (const char *expr : {"x * 1", "1 * x", "x / 1", "x + 0", "0 + x", "x - 0", "x & 0xFFFF",
-                           "(0 ? y : x)", "(5 ? x : y)", "(0, x)", "+x"})
+  for (const char *expr : {"x * 1", "1 * x", "x / 1", "x + 0", "0 + x", "x - 0", "x & 0xFFFF", "(0 ? y : x)",
+                           "(5 ? x : y)", "(0, x)", "+x"})
     EXPECT_EQ(s_tree_of(decl, expr), plain) << expr;
   std::string zero = s_tree_of(decl, "0");
   EXPECT_EQ(s_tree_of(decl, "x * 0"), zero);

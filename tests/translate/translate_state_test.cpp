@@ -49,8 +49,7 @@ TEST(TranslateState, InterruptPragmasCheckTheirFunction) {
 TEST(TranslateState, ConfigPragmasApplyEachSettingOnce) {
   RunResult inside = compile_text("void f(void) {\n#pragma config OSC=HS\n}\n", {"-p", "QX5170"});
   EXPECT_EQ(s_numbers(inside.out), std::vector<int>{1222}) << inside.out;
-  RunResult twice = compile_text("#pragma config OSC=HS\n#pragma config OSC=HS\nint x;\n",
-                              {"-p", "QX5170"});
+  RunResult twice = compile_text("#pragma config OSC=HS\n#pragma config OSC=HS\nint x;\n", {"-p", "QX5170"});
   EXPECT_EQ(s_numbers(twice.out), std::vector<int>{1223}) << twice.out;
   EXPECT_NE(twice.out.find(":2:Error [1223] configuration setting 'OSC' has already been specified"),
             std::string::npos)

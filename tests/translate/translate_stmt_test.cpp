@@ -43,51 +43,44 @@ TEST(TranslateStatements, ControlFlowShapes) {
     const char *body; // on line 4 of the file
     const char *dump; // the dump from I_BFUNCT on
   } cases[] = {
-      {"if (c) g(); else g();",
-       "   2: I_BFUNCT\n   2: I_NOP\n"
-       "   4: I_IF(___else_lbl00002)\n   4:     I_TST8\n   4:         I_LNOT\n"
-       "   4:             I_TST8\n   4:                 I_IND8RAM16\n"
-       "   4:                     I_IDRAM16(c)\n"
-       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
-       "   4: I_JMP(___if_lbl00001)\n   4: I_LABEL(___else_lbl00002)\n"
-       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
-       "   4: I_LABEL(___if_lbl00001)\n"
-       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
-      {"while (1) g();",
-       "   2: I_BFUNCT\n   2: I_NOP\n"
-       "   4: I_LABEL(___while_lbl00001)\n   4: I_NOP\n"
-       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
-       "   4: I_JMP(___while_lbl00001)\n   4: I_LABEL(___while_lbl00002)\n"
-       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
-      {"while (0) g();",
-       "   2: I_BFUNCT\n   2: I_NOP\n"
-       "   4: I_LABEL(___while_lbl00001)\n   4: I_JMP(___while_lbl00002)\n"
-       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
-       "   4: I_JMP(___while_lbl00001)\n   4: I_LABEL(___while_lbl00002)\n"
-       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
-      {"for (;;) g();",
-       "   2: I_BFUNCT\n   2: I_NOP\n"
-       "   4: I_NOP\n   4: I_LABEL(___for_lbl00003)\n"
-       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
-       "   4: I_LABEL(___for_lbl00001)\n   4: I_JMP(___for_lbl00003)\n"
-       "   4: I_LABEL(___for_lbl00002)\n"
-       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
-      {"do g(); while (0);",
-       "   2: I_BFUNCT\n   2: I_NOP\n"
-       "   4: I_LABEL(___do_lbl00003)\n"
-       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
-       "   4: I_LABEL(___do_lbl00001)\n   4: I_NOP\n   4: I_LABEL(___do_lbl00002)\n"
-       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
-      {"if (0) g();",
-       "   2: I_BFUNCT\n   2: I_NOP\n"
-       "   4: I_JMP(___if_lbl00001)\n"
-       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
-       "   4: I_LABEL(___if_lbl00001)\n   4: I_NOP\n"
-       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
-      {"if (1) g();",
-       "   2: I_BFUNCT\n   2: I_NOP\n"
-       "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
-       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"if (c) g(); else g();", "   2: I_BFUNCT\n   2: I_NOP\n"
+                                "   4: I_IF(___else_lbl00002)\n   4:     I_TST8\n   4:         I_LNOT\n"
+                                "   4:             I_TST8\n   4:                 I_IND8RAM16\n"
+                                "   4:                     I_IDRAM16(c)\n"
+                                "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+                                "   4: I_JMP(___if_lbl00001)\n   4: I_LABEL(___else_lbl00002)\n"
+                                "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+                                "   4: I_LABEL(___if_lbl00001)\n"
+                                "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"while (1) g();", "   2: I_BFUNCT\n   2: I_NOP\n"
+                         "   4: I_LABEL(___while_lbl00001)\n   4: I_NOP\n"
+                         "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+                         "   4: I_JMP(___while_lbl00001)\n   4: I_LABEL(___while_lbl00002)\n"
+                         "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"while (0) g();", "   2: I_BFUNCT\n   2: I_NOP\n"
+                         "   4: I_LABEL(___while_lbl00001)\n   4: I_JMP(___while_lbl00002)\n"
+                         "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+                         "   4: I_JMP(___while_lbl00001)\n   4: I_LABEL(___while_lbl00002)\n"
+                         "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"for (;;) g();", "   2: I_BFUNCT\n   2: I_NOP\n"
+                        "   4: I_NOP\n   4: I_LABEL(___for_lbl00003)\n"
+                        "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+                        "   4: I_LABEL(___for_lbl00001)\n   4: I_JMP(___for_lbl00003)\n"
+                        "   4: I_LABEL(___for_lbl00002)\n"
+                        "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"do g(); while (0);", "   2: I_BFUNCT\n   2: I_NOP\n"
+                             "   4: I_LABEL(___do_lbl00003)\n"
+                             "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+                             "   4: I_LABEL(___do_lbl00001)\n   4: I_NOP\n   4: I_LABEL(___do_lbl00002)\n"
+                             "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"if (0) g();", "   2: I_BFUNCT\n   2: I_NOP\n"
+                      "   4: I_JMP(___if_lbl00001)\n"
+                      "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+                      "   4: I_LABEL(___if_lbl00001)\n   4: I_NOP\n"
+                      "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"if (1) g();", "   2: I_BFUNCT\n   2: I_NOP\n"
+                      "   4: I_CALL\n   4:     I_IDROM16(g)\n   4:     I_NOP\n"
+                      "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
       {"switch (c) { case -5: break; default: ; }",
        "   2: I_BFUNCT\n   2: I_NOP\n"
        "   4: I_SWITCH8\n   4:     I_IND8RAM16\n   4:         I_IDRAM16(c)\n"
@@ -95,9 +88,8 @@ TEST(TranslateStatements, ControlFlowShapes) {
        "   4: I_LABEL(___default_lbl00003)\n   4: I_NOP\n"
        "   4: I_LABEL(___switchexit_lbl00001)\n"
        "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
-      {"return;",
-       "   2: I_BFUNCT\n   2: I_NOP\n   4: I_JMP(___return_lbl00000)\n"
-       "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
+      {"return;", "   2: I_BFUNCT\n   2: I_NOP\n   4: I_JMP(___return_lbl00000)\n"
+                  "   5: I_LABEL(___return_lbl00000)\n   5: I_EFUNCT\n"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(s_body("void g(void); char c;", c.body), c.dump) << c.body;
@@ -107,20 +99,16 @@ TEST(TranslateStatements, JumpOverTheElseTakesTheLineBeforeTheElse) {
   // The if on line 4, the else on line 6: the jump ending the then branch
   // carries line 5.
   std::string dump = s_body("void g(void); char c;", "if (c)\n  g();\nelse\n  g();");
-  EXPECT_NE(dump.find("   5: I_JMP(___if_lbl00001)\n   6: I_LABEL(___else_lbl00002)\n"),
-            std::string::npos)
+  EXPECT_NE(dump.find("   5: I_JMP(___if_lbl00001)\n   6: I_LABEL(___else_lbl00002)\n"), std::string::npos)
       << dump;
 }
 
 TEST(TranslateStatements, LoopTargetsOfBreakAndContinue) {
   // continue in a switch inside a loop reaches the loop; break leaves the switch.
-  std::string dump =
-      s_body("char c;", "while (c) { switch (c) { case 1: continue; case 2: break; } }");
-  EXPECT_NE(dump.find("I_LABEL(___case_1_lbl00004)\n   4: I_JMP(___while_lbl00001)\n"),
-            std::string::npos)
+  std::string dump = s_body("char c;", "while (c) { switch (c) { case 1: continue; case 2: break; } }");
+  EXPECT_NE(dump.find("I_LABEL(___case_1_lbl00004)\n   4: I_JMP(___while_lbl00001)\n"), std::string::npos)
       << dump;
-  EXPECT_NE(dump.find("I_LABEL(___case_2_lbl00005)\n   4: I_JMP(___switchexit_lbl00003)\n"),
-            std::string::npos)
+  EXPECT_NE(dump.find("I_LABEL(___case_2_lbl00005)\n   4: I_JMP(___switchexit_lbl00003)\n"), std::string::npos)
       << dump;
 }
 
@@ -142,14 +130,13 @@ TEST(TranslateStatements, ReturnValuesAreConvertedOrRefused) {
 }
 
 TEST(TranslateStatements, EnumLabelKeepsEveryStatementOfItsBlock) {
-  std::string dump = s_body("void g(void); void h(void);",
-                            "__builtin_enum_label(\"E\", 1); { g(); h(); }");
+  std::string dump = s_body("void g(void); void h(void);", "__builtin_enum_label(\"E\", 1); { g(); h(); }");
   size_t label = dump.find("I_ENUM_LABEL");
   ASSERT_NE(label, std::string::npos) << dump;
   EXPECT_NE(dump.find("I_IDROM16(g)", label), std::string::npos) << dump;
   EXPECT_NE(dump.find("I_IDROM16(h)", label), std::string::npos) << dump;
   RunResult twice = compile_text("void f(void) { __builtin_enum_label(\"E\", 1); ;\n"
-                              "__builtin_enum_label(\"E\", 1); ; }\n");
+                                 "__builtin_enum_label(\"E\", 1); ; }\n");
   EXPECT_EQ(count_message(twice.out, 1512), 1) << twice.out;
 }
 

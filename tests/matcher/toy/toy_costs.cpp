@@ -10,7 +10,8 @@ int32_t cost_small(pcodell_t *node, const int32_t *args) {
 
 // The constant at args[0] equals args[1].
 int32_t cost_value_is(pcodell_t *node, const int32_t *args) {
-  return match_at(node, args[0])->data.expr.cnst.value.value.word == static_cast<uint32_t>(args[1]) ? 0 : MATCH_FAIL;
+  return match_at(node, args[0])->data.expr.cnst.value.value.word == static_cast<uint32_t>(args[1]) ? 0
+                                                                                                    : MATCH_FAIL;
 }
 
 // Adds the constant at args[0].
