@@ -51,6 +51,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import gen_matcher_actions as ga  # noqa: E402
+from gen_output import write_if_changed  # noqa: E402
 import gen_matcher_grammar as gm  # noqa: E402
 
 MODE_NONE, MODE_ELSE, MODE_PLUS = 0, 1, 2
@@ -310,19 +311,6 @@ def tables_source(g, args):
     out.append("")
     out.append("int _label(pcodell_t *node) { return match_label_tree<match_state>(s_grammar, node); }")
     return "\n".join(out) + "\n"
-
-
-def write_if_changed(path, text):
-    """Writes a file only when its text changes, so that a build does not
-    recompile what did not change."""
-    try:
-        with open(path) as f:
-            if f.read() == text:
-                return
-    except OSError:
-        pass
-    with open(path, "w") as f:
-        f.write(text)
 
 
 def main(argv):

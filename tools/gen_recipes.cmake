@@ -12,7 +12,7 @@ function(kr_compile_recipes var folder gen)
       OUTPUT ${header}
       COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_recipes.py ${recipes}
               --out ${header} --source-name ${folder}/${name}.recipes
-      DEPENDS ${recipes} ${CMAKE_SOURCE_DIR}/tools/gen_recipes.py
+      DEPENDS ${recipes} ${CMAKE_SOURCE_DIR}/tools/gen_recipes.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
       COMMENT "Compiling the recipes of ${folder}/${name}.recipes"
       VERBATIM)
     list(APPEND headers ${header})

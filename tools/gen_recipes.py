@@ -44,6 +44,8 @@ import os
 import re
 import sys
 
+from gen_output import write_if_changed
+
 sys.dont_write_bytecode = True
 
 # The byte instructions that take a byte and a destination.
@@ -378,21 +380,6 @@ def render(f, source_name, steps_namespace):
     return "\n".join(out) + "\n"
 
 
-def write_whole(path, text):
-    """Writes the file whole (through a temporary beside it), and only when
-    its text changes, so that nothing rebuilds for nothing."""
-    try:
-        with open(path) as old:
-            if old.read() == text:
-                return
-    except OSError:
-        pass
-    tmp = path + ".tmp"
-    with open(tmp, "w") as out:
-        out.write(text)
-    os.replace(tmp, path)
-
-
 def main(argv):
     ap = argparse.ArgumentParser(description="Recipe file to C++ tables")
     ap.add_argument("recipes")
@@ -413,7 +400,7 @@ def main(argv):
     source_name = args.source_name or os.path.basename(args.recipes)
     steps_namespace = re.sub(r"[^A-Za-z0-9]", "_", os.path.splitext(source_name)[0]) + "_steps"
     try:
-        write_whole(args.out, render(f, source_name, steps_namespace))
+        write_if_changed(args.out, render(f, source_name, steps_namespace))
     except OSError as e:
         print("gen_recipes: error: %s: %s" % (args.out, e.strerror), file=sys.stderr)
         return 1

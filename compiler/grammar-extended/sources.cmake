@@ -31,7 +31,7 @@ add_custom_command(
           --actions ${KR_GRAMMAR_EXTENDED_CODE} --include-root ${CMAKE_CURRENT_LIST_DIR}/..
   DEPENDS ${KR_GRAMMAR_EXTENDED_RULES} ${KR_GRAMMAR_EXTENDED_CODE}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
-          ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
   COMMENT "Generating the extended grammar's matcher"
   VERBATIM)

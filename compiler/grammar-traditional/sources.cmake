@@ -43,7 +43,7 @@ add_custom_command(
           --folder grammar-extended --namespace grammar_extended
           --out ${kr_namespaced_dir} ${kr_extended_actions}
   DEPENDS ${kr_extended_actions} ${kr_extended_headers} ${KR_GRAMMAR_EXTENDED_RECIPES}
-          ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
   COMMENT "Placing the extended grammar's actions in their namespace"
   VERBATIM)
@@ -65,7 +65,7 @@ add_custom_command(
   DEPENDS ${KR_GRAMMAR_TRADITIONAL_RULES} ${KR_GRAMMAR_TRADITIONAL_CODE}
           ${KR_GRAMMAR_EXTENDED_RULES} ${kr_extended_actions} ${kr_extended_headers}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
-          ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
   COMMENT "Generating the traditional grammar's matcher"
   VERBATIM)

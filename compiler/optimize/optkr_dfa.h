@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct basic_block;
 struct ocode;
@@ -160,6 +161,24 @@ int symrefkeycmp(const symbol_t *asym, int32_t aoff, const symbol_t *bsym, int32
 symref_node *symref_btree_find(symref_node *root, const symbol_t *sym, int32_t offset);
 symref_node *symref_btree_add(symref_node **root, const symbol_t *sym, int32_t offset);
 void symref_btree_free(symref_node *root);
+
+// Calls visit(node) for every node of the tree, a node before its right
+// subtree and that before its left one (the order location numbers follow);
+// the walk keeps its own stack.
+template <class Visit> void symref_btree_each(const symref_node *root, Visit visit) {
+  std::vector<const symref_node *> stack;
+  if (root)
+    stack.push_back(root);
+  while (!stack.empty()) {
+    const symref_node *node = stack.back();
+    stack.pop_back();
+    visit(node);
+    if (node->left)
+      stack.push_back(node->left);
+    if (node->right)
+      stack.push_back(node->right);
+  }
+}
 
 // The set of references to (sym, offset) in the map, or null.
 const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_t offset);

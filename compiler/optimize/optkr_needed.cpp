@@ -95,18 +95,7 @@ void s_add_location(demand &dm, const bitset *set) { dm.loc_of_set[set] = dm.nlo
 void s_build(demand &dm, basic_block *blocks) {
   const bitset_map *defs = dm.defs;
   dm.loc_of_def.assign(static_cast<size_t>(defs->count), -1);
-  std::vector<const symref_node *> stack;
-  if (defs->symref_map)
-    stack.push_back(defs->symref_map);
-  while (!stack.empty()) {
-    const symref_node *node = stack.back();
-    stack.pop_back();
-    s_add_location(dm, node->refs);
-    if (node->left)
-      stack.push_back(node->left);
-    if (node->right)
-      stack.push_back(node->right);
-  }
+  symref_btree_each(defs->symref_map, [&](const symref_node *node) { s_add_location(dm, node->refs); });
   for (const bitset *set : defs->flag_refs)
     s_add_location(dm, set);
   // Each definition's location from its own key: walking every location's

@@ -69,17 +69,7 @@ static void s_build_locations(def_locations &locs, const bitset_map *defs) {
   locs.words = (defs->count + 31) / 32;
   locs.loc_of.assign(static_cast<size_t>(defs->count), -1);
   locs.cell_begin.assign(1, 0);
-  std::vector<const symref_node *> stack;
-  if (defs->symref_map)
-    stack.push_back(defs->symref_map);
-  while (!stack.empty()) {
-    const symref_node *node = stack.back();
-    stack.pop_back();
-    s_add_location(locs, node->refs);
-    for (const symref_node *kid : {node->left, node->right})
-      if (kid)
-        stack.push_back(kid);
-  }
+  symref_btree_each(defs->symref_map, [&](const symref_node *node) { s_add_location(locs, node->refs); });
   for (const bitset *set : defs->flag_refs)
     s_add_location(locs, set);
   size_t nlocs = locs.cell_begin.size() - 1;
