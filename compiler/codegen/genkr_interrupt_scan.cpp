@@ -117,37 +117,6 @@ static const scan_rule s_pclath_rule = {s_pclath_written, nullptr, false,   -1,
 static const scan_rule s_pclatu_rule = {s_pclatu_written, nullptr, false,   -1,
                                         {0, 0},           {0, 0},  nullptr, call_effect::other_may_change};
 
-// Byte operations whose destination bit (operand 1) says whether they write
-// their file operand.
-static bool s_is_destination_operation(int32_t opcode) {
-  switch (opcode) {
-  case ADDWF:
-  case ADDWFC:
-  case ANDWF:
-  case COMF:
-  case DCFSNZ:
-  case DECF:
-  case DECFSZ:
-  case INCF:
-  case INCFSZ:
-  case INFSNZ:
-  case IORWF:
-  case MOVF:
-  case RLCF:
-  case RLNCF:
-  case RRCF:
-  case RRNCF:
-  case SUBFWB:
-  case SUBWF:
-  case SUBWFB:
-  case SWAPF:
-  case XORWF:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // Operations that always write their file operand.
 static bool s_is_writing_operation(int32_t opcode) {
   switch (opcode) {
@@ -250,7 +219,7 @@ static int32_t s_instruction_result(const ocode *oc, const scan_rule &rule) {
     return file.type == LITERAL_OP && file.data.literal == rule.fsr ? 1 : 0;
   if (s_in_list(opcode, rule.always))
     return 1;
-  if (s_is_destination_operation(opcode)) {
+  if (ikr_has_destination(opcode)) {
     const inst_operand &d = ins->operand[1];
     KR_ASSERT(d.type == LITERAL_OP);
     bool writes = d.data.literal == 1 || rule.any_destination;

@@ -98,6 +98,35 @@ const char *inst_print(const inst *ins) {
   return buffer;
 }
 
+bool ikr_has_destination(int32_t opcode) {
+  switch (opcode) {
+  case ADDWF:
+  case ADDWFC:
+  case ANDWF:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case IORWF:
+  case MOVF:
+  case RLCF:
+  case RLNCF:
+  case RRCF:
+  case RRNCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
+  case SWAPF:
+  case XORWF:
+    return true;
+  default:
+    return false;
+  }
+}
+
 int ikr_access_bit(const symbol_t *s) {
   const type_t *type = s ? s->data.var.type : nullptr;
   return type && type->range == NEAR_RANGE ? 0 : 1;

@@ -58,6 +58,10 @@ void inst_free(inst *ins);
 // overwrites; a text too long for the buffer is cut short.
 const char *inst_print(const inst *ins);
 
+// True for the byte operations whose operand 1 is the destination bit
+// (0: W, 1: the file).
+bool ikr_has_destination(int32_t opcode);
+
 // The access bit that an instruction on the symbol uses: 0 for a symbol of
 // the near range (access bank), 1 (BSR-banked) otherwise.
 int ikr_access_bit(const symbol_t *s);

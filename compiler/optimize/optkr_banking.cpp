@@ -36,37 +36,6 @@ bool s_operand_names(const inst_operand &op, const char *name) {
          std::strcmp(op.data.symbol.sym->name, name) == 0;
 }
 
-// True for the byte operations whose second operand is the destination
-// (0: W, 1: the file).
-bool s_has_destination(int32_t opcode) {
-  switch (opcode) {
-  case ADDWF:
-  case ADDWFC:
-  case ANDWF:
-  case COMF:
-  case DCFSNZ:
-  case DECF:
-  case DECFSZ:
-  case INCF:
-  case INCFSZ:
-  case INFSNZ:
-  case IORWF:
-  case MOVF:
-  case RLCF:
-  case RLNCF:
-  case RRCF:
-  case RRNCF:
-  case SUBFWB:
-  case SUBWF:
-  case SUBWFB:
-  case SWAPF:
-  case XORWF:
-    return true;
-  default:
-    return false;
-  }
-}
-
 // True when the destination operand of such an operation is the literal 0.
 bool s_destination_is_w(const inst *ins) {
   return ins->operand[1].type == LITERAL_OP && ins->operand[1].data.literal == 0;
@@ -80,7 +49,7 @@ bool s_writes_register(const inst *ins, const char *name) {
     return ins->operand[0].reloct == RELOCT_MOVFF_DST && s_operand_names(ins->operand[0], name);
   if (!s_operand_names(ins->operand[0], name))
     return false;
-  if (s_has_destination(ins->opcode))
+  if (ikr_has_destination(ins->opcode))
     return !s_destination_is_w(ins);
   switch (ins->opcode) {
   case MOVFF: // its first word names the source
@@ -289,7 +258,7 @@ bool s_does_clobber_w(const ocode *oc) {
   const inst *ins = s_inst(oc);
   if (ins == nullptr)
     return false;
-  if (s_has_destination(ins->opcode))
+  if (ikr_has_destination(ins->opcode))
     return s_operand_names(ins->operand[0], "WREG") || s_destination_is_w(ins);
   switch (ins->opcode) {
   case BCF:
