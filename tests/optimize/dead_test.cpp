@@ -94,8 +94,6 @@ public:
     sym_declare_symbol(v, 1, 1, "t.c");
     return v;
   }
-  static ocode *wf(InstType opcode, symbol_t *s, int32_t d) { return op(ikr_opWF(opcode, s, 0, d)); }
-  static ocode *ret() { return op(ikr_RETURN(0)); }
 };
 
 TEST_F(DeadTest, WhatNobodyNeedsGoesAndWhatIsSeenStays) {
@@ -364,41 +362,8 @@ TEST_F(DeadTest, AskingBackwardsMarksWhatTheChainsMark) {
   // instruction and a block that nothing reaches.
   symbol_t *g = make_function("g", 0);
   symbol_t *tmp = tmp_get_sym();
-  auto movff = [](symbol_t *s, symbol_t *t) {
-    return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0)));
-  };
-  auto call = [](symbol_t *f) { return objAppend(op(ikr_CALL(f, 0, 0)), op(ikr_CALL2(f, 0))); };
   std::vector<std::function<std::vector<ocode *>()>> bodies = {
-      [&] {
-        ocode *top = label(), *other = label(), *join = label(), *dead = label();
-        return std::vector<ocode *>{op(ikr_MOVLW(1)),
-                                    op(ikr_MOVWF(a_, 0)),
-                                    op(ikr_LFSR(b_, 0, 0)),
-                                    op(ikr_LFSR2(b_, 0)),
-                                    top,
-                                    wf(MOVF, a_, 1),
-                                    branch(OC_BZ, other),
-                                    wf(INCF, a_, 1),
-                                    op(ikr_MOVWF(INDF0sym, 0)),
-                                    op(ikr_MOVLB(1)),
-                                    branch(OC_BRANCH, join),
-                                    other,
-                                    movff(POSTINC0sym, FSR0Lsym),
-                                    op(ikr_CLRF(c_, 0)),
-                                    join,
-                                    wf(MOVF, INDF0sym, 0),
-                                    op(ikr_MOVWF(d_, 0)),
-                                    wf(DECF, b_, 1),
-                                    branch(OC_BNZ, top),
-                                    call(g),
-                                    wf(MOVF, c_, 0),
-                                    wf(ADDWF, a_, 0),
-                                    branch(OC_BRANCH, join),
-                                    dead,
-                                    op(ikr_MOVLW(7)),
-                                    op(ikr_MOVWF(c_, 0)),
-                                    ret()};
-      },
+      [&] { return std::vector<ocode *>{loop_round_a_diamond(g)}; },
       [&] {
         // Each arm writes a temporary read after the joins; a call between.
         ocode *one = label(), *two = label(), *end = label();

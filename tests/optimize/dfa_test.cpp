@@ -134,12 +134,6 @@ public:
         return u;
     return nullptr;
   }
-  static ocode *wf(InstType opcode, symbol_t *s, int32_t d) { return op(ikr_opWF(opcode, s, 0, d)); }
-  static ocode *movff(symbol_t *s, symbol_t *t) {
-    return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0)));
-  }
-  static ocode *call(symbol_t *g) { return objAppend(op(ikr_CALL(g, 0, 0)), op(ikr_CALL2(g, 0))); }
-  static ocode *ret() { return op(ikr_RETURN(0)); }
 
   ocode *first_ = nullptr;
   basic_block *blocks_ = nullptr;
@@ -562,34 +556,7 @@ TEST_F(DfaTest, BlockSetsAndChainsAgreeWithASolutionOnTheInstructions) {
   // instruction that defines one byte twice (MOVFF into FSR0L from
   // POSTINC0), and a block that nothing reaches.
   symbol_t *g = make_function("g", 0);
-  ocode *top = label(), *other = label(), *join = label(), *dead = label();
-  analyse(function("f", {op(ikr_MOVLW(1)),
-                         op(ikr_MOVWF(a_, 0)),
-                         op(ikr_LFSR(b_, 0, 0)),
-                         op(ikr_LFSR2(b_, 0)),
-                         top,
-                         wf(MOVF, a_, 1),
-                         branch(OC_BZ, other),
-                         wf(INCF, a_, 1),
-                         op(ikr_MOVWF(INDF0sym, 0)),
-                         op(ikr_MOVLB(1)),
-                         branch(OC_BRANCH, join),
-                         other,
-                         movff(POSTINC0sym, FSR0Lsym),
-                         op(ikr_CLRF(c_, 0)),
-                         join,
-                         wf(MOVF, INDF0sym, 0),
-                         op(ikr_MOVWF(d_, 0)),
-                         wf(DECF, b_, 1),
-                         branch(OC_BNZ, top),
-                         call(g),
-                         wf(MOVF, c_, 0),
-                         wf(ADDWF, a_, 0),
-                         branch(OC_BRANCH, join),
-                         dead,
-                         op(ikr_MOVLW(7)),
-                         op(ikr_MOVWF(c_, 0)),
-                         ret()}));
+  analyse(function("f", {loop_round_a_diamond(g)}));
   std::vector<std::vector<bool>> expect = instruction_reach(blocks_, defs_);
   immutable_sym rows[num_immutable_syms];
   opt_immutable_syms(rows);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "capture.h"
+#include "codegen/genkr.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
@@ -100,6 +101,50 @@ ocode *OptTest::label(symbol_t *sym) { return objLabel(sym, 1, "t.c"); }
 ocode *OptTest::branch(int32_t kind, ocode *target) { return ocodeBLabel(kind, target, 1, "t.c"); }
 
 section_t *OptTest::code_section() { return sym_enter_section(SCN_CODE, ".code_t", 0, 0, 0, 0, 0)->section; }
+
+ocode *OptTest::wf(InstType opcode, symbol_t *s, int32_t d) { return op(ikr_opWF(opcode, s, 0, d)); }
+
+ocode *OptTest::movff(symbol_t *s, symbol_t *t) {
+  return objAppend(op(ikr_MOVFF(s, 0)), op(ikr_MOVFF2(s, 0, t, 0)));
+}
+
+ocode *OptTest::call(symbol_t *g) { return objAppend(op(ikr_CALL(g, 0, 0)), op(ikr_CALL2(g, 0))); }
+
+ocode *OptTest::ret() { return op(ikr_RETURN(0)); }
+
+ocode *OptTest::loop_round_a_diamond(symbol_t *g) {
+  ocode *top = label(), *other = label(), *join = label(), *dead = label();
+  ocode *list = nullptr;
+  for (ocode *oc : std::initializer_list<ocode *>{op(ikr_MOVLW(1)),
+                                                  op(ikr_MOVWF(a_, 0)),
+                                                  op(ikr_LFSR(b_, 0, 0)),
+                                                  op(ikr_LFSR2(b_, 0)),
+                                                  top,
+                                                  wf(MOVF, a_, 1),
+                                                  branch(OC_BZ, other),
+                                                  wf(INCF, a_, 1),
+                                                  op(ikr_MOVWF(INDF0sym, 0)),
+                                                  op(ikr_MOVLB(1)),
+                                                  branch(OC_BRANCH, join),
+                                                  other,
+                                                  movff(POSTINC0sym, FSR0Lsym),
+                                                  op(ikr_CLRF(c_, 0)),
+                                                  join,
+                                                  wf(MOVF, INDF0sym, 0),
+                                                  op(ikr_MOVWF(d_, 0)),
+                                                  wf(DECF, b_, 1),
+                                                  branch(OC_BNZ, top),
+                                                  call(g),
+                                                  wf(MOVF, c_, 0),
+                                                  wf(ADDWF, a_, 0),
+                                                  branch(OC_BRANCH, join),
+                                                  dead,
+                                                  op(ikr_MOVLW(7)),
+                                                  op(ikr_MOVWF(c_, 0)),
+                                                  ret()})
+    list = objAppend(list, oc);
+  return list;
+}
 
 ocode *OptTest::function(const char *name, std::initializer_list<ocode *> body, bool has_asm) {
   section_t *scn = code_section();

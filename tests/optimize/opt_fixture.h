@@ -31,6 +31,17 @@ protected:
   static ocode *label(symbol_t *sym = nullptr);
   // A pseudo-branch of `kind` to the label element `target`.
   static ocode *branch(int32_t kind, ocode *target);
+  // A byte operation `opcode` on s with destination d, and the two-word
+  // MOVFF, CALL and the RETURN.
+  static ocode *wf(InstType opcode, symbol_t *s, int32_t d);
+  static ocode *movff(symbol_t *s, symbol_t *t);
+  static ocode *call(symbol_t *g);
+  static ocode *ret();
+  // A loop round a diamond, a call of g and reads through a pointer, an
+  // instruction that defines one byte twice (MOVFF into FSR0L from
+  // POSTINC0), and a block that nothing reaches: a function body for the
+  // data-flow tests.
+  ocode *loop_round_a_diamond(symbol_t *g);
   // The function `name` made of `body` between its begin and end, in the
   // code section ".code_t" after what the section already holds; returns
   // the begin element.
