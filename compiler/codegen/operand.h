@@ -1,0 +1,73 @@
+// Where a value lies, as the emit helpers and the rule families read it: a
+// file register in the access bank or in a bank that BANKSEL selects, a
+// stack-frame slot, the bytes that FSR0 or TBLPTR point to, W, or a general
+// constant. An operand names the value's first byte; `byte(k)` names byte k
+// of it, so that a helper walks a multi-byte value low byte first without
+// carrying symbol, offset and bank flag as separate arguments.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/gconst.h"
+
+struct symbol_t;
+
+// The place of an operand.
+enum class okr_place : uint8_t {
+  access,   // file register sym+off in the access bank
+  banked,   // file register sym+off outside it, reached after a BANKSEL
+  frame,    // stack-frame byte off (a frame index)
+  fsr0,     // byte off of the value that FSR0 points to
+  tblptr,   // byte off of the program-memory value that TBLPTR points to
+  w,        // W; the bytes above it read as zero
+  constant, // byte off of a general constant
+};
+
+struct okr_operand {
+  okr_place place = okr_place::w;
+  symbol_t *sym = nullptr;  // access, banked
+  int32_t off = 0;          // the byte: symbol offset, frame index, byte index of the value
+  int32_t kind = INT_CONST; // constant: INT_CONST, FLOAT_CONST or RELOC_CONST
+  gcnst_value value{};      // constant
+  int32_t reloc_offset = 0; // constant of RELOC_CONST: added to the symbol's address
+
+  // Byte k of the value. Above byte 0 of W lies the constant 0.
+  okr_operand byte(int32_t k) const;
+
+  // Whether the operand is a file register named by symbol and offset.
+  bool is_file() const { return place == okr_place::access || place == okr_place::banked; }
+  // Whether an access through W, CLRF or SETF needs a BANKSEL first.
+  bool needs_banksel() const { return place == okr_place::banked; }
+  // The banked flag of the older helpers: 1 for banked RAM, else 0.
+  int32_t banked_flag() const { return needs_banksel() ? 1 : 0; }
+  // The symbol that the older helpers take for the place: the register's
+  // own symbol, INDF0 for FSR0, the TBLPTR marker, WREG, or null for a
+  // frame slot (whose index is `off`). A constant has none.
+  symbol_t *location_symbol() const;
+};
+
+// A file register sym+off, banked or in the access bank.
+okr_operand okr_file(symbol_t *sym, int32_t off, bool banked);
+// Stack-frame byte k.
+okr_operand okr_frame(int32_t k);
+// The value at FSR0, at TBLPTR; W.
+okr_operand okr_fsr0();
+okr_operand okr_tblptr();
+okr_operand okr_w();
+// A general constant (the address of value.sym plus reloc_offset for
+// RELOC_CONST), and an integer constant.
+okr_operand okr_constant(int32_t kind, gcnst_value value, int32_t reloc_offset = 0);
+okr_operand okr_literal(int32_t value);
+
+// The operand of an older (symbol, offset, banked) location: null is frame
+// byte `off`; INDF0 the value at FSR0; the TBLPTR marker the value in
+// program memory; WREG is W; any other symbol a file register.
+okr_operand okr_location(symbol_t *sym, int32_t off, int32_t banked);
+
+// The integer byte of a constant operand (its byte `off`): bits 8*off up of
+// an integer, with 0xFF above the top byte of a negative one; of a float, of
+// its target pattern. A relocatable constant has none (internal error).
+int32_t okr_constant_byte(const okr_operand &c);
+
+// Whether both operands are the same byte of the same place.
+bool okr_same_byte(const okr_operand &a, const okr_operand &b);
