@@ -10,7 +10,8 @@
 # both builds (their records hold symbols, whose record depends on the
 # mode); what differs by mode has its variant files: MOVLW, the library
 # symbols, frames, the stack around calls, the interrupt context saving and
-# the 24/32-bit compare and equality of two locations. Only the extended
+# the 24/32-bit compare and equality of two locations, and the access
+# to frame-slot bytes. Only the extended
 # build keeps the stack-usage list; the traditional build adds its
 # arithmetic through the math library.
 list(APPEND KRCC_MODE_SOURCES
@@ -42,6 +43,7 @@ list(APPEND KRCC_EXTENDED_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_call_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame_extended.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_access_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr24_compare_extended.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stkusage.cpp)
@@ -51,6 +53,7 @@ list(APPEND KRCC_TRADITIONAL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_call_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame_traditional.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_access_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_interrupt_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr24_compare_traditional.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_mathlib_traditional.cpp)

@@ -1,6 +1,7 @@
 // Byte-by-byte moves of the rule actions.
 #include "grammar-extended/genkr_bytes.h"
 
+#include "codegen/frame_access.h"
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "codegen/inst.h"
@@ -114,29 +115,40 @@ inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width) {
   return s_table_step(false, o, i, width);
 }
 
-// MOVWF, CLRF or SETF of one byte, as `file_form` or its frame form.
-static inst *s_store(const byte_at &d, inst *(*file_form)(symbol_t *, int32_t), inst *(*frame_form)(int32_t)) {
-  return d.sym ? file_form(d.sym, d.off) : frame_form(d.off);
+// The file register of a byte that is not a frame byte.
+static okr_operand s_file(const byte_at &b) { return okr_file(b.sym, b.off, false); }
+
+// The frame byte of a byte without a symbol.
+static okr_operand s_frame(const byte_at &b) { return okr_frame(b.off); }
+
+// MOVWF of W into one byte.
+static void s_store_w(code_list &e, const byte_at &d) {
+  if (d.sym)
+    e.add(ikr_MOVWF(d.sym, d.off));
+  else
+    e.add(frame_store_byte(s_frame(d), 0, e.line, e.file));
 }
 
 // MOVF of a byte into W.
-static inst *s_load_w(const byte_at &s) {
-  return s.sym ? ikr_opWF(MOVF, s.sym, s.off, 0) : ikr_opWF_idx(MOVF, s.off, 0);
+static void s_load_w(code_list &e, const byte_at &s) {
+  if (s.sym)
+    e.add(ikr_opWF(MOVF, s.sym, s.off, 0));
+  else
+    e.add(frame_load_byte(s_frame(s), 0, e.line, e.file));
 }
 
 // The byte-copy form from s to d (d being W loads W).
 static void s_copy(code_list &e, const byte_at &s, const byte_at &d) {
   if (d.sym == WREGsym) {
-    e.add(s_load_w(s));
+    s_load_w(e, s);
   } else if (s.sym && d.sym) {
     e.add(okrMovFFX(1, s.sym, s.off, d.sym, d.off, e.line, e.file));
   } else if (d.sym) {
-    e.add(okrMovSF(s.off, d.sym, d.off, e.line, e.file));
+    e.add(frame_to_file(s_frame(s), 0, s_file(d), e.line, e.file));
   } else if (s.sym) {
-    e.add(s_load_w(s));
-    e.add(ikr_MOVWF_idx(d.off));
-  } else if (s.off != d.off) {
-    e.add(okrMovSS(s.off, d.off, e.line, e.file));
+    e.add(frame_from_file(s_file(s), s_frame(d), 0, e.line, e.file));
+  } else {
+    e.add(frame_copy_byte(s_frame(s), s_frame(d), e.line, e.file));
   }
 }
 
@@ -144,13 +156,15 @@ static void s_copy(code_list &e, const byte_at &s, const byte_at &d) {
 // and MOVWF.
 static void s_store_literal(code_list &e, const byte_at &d, uint32_t b) {
   b &= 0xFF;
-  if (b == 0)
-    e.add(s_store(d, ikr_CLRF, ikr_CLRF_idx));
+  if (!d.sym)
+    e.add(frame_store_constant(s_frame(d), 0, static_cast<int32_t>(b), e.line, e.file));
+  else if (b == 0)
+    e.add(ikr_CLRF(d.sym, d.off));
   else if (b == 0xFF)
-    e.add(s_store(d, ikr_SETF, ikr_SETF_idx));
+    e.add(ikr_SETF(d.sym, d.off));
   else {
     e.add(ikr_MOVLW(static_cast<int32_t>(b)));
-    e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));
+    e.add(ikr_MOVWF(d.sym, d.off));
   }
 }
 
@@ -169,7 +183,7 @@ static void s_store_gcnst(code_list &e, const byte_at &d, const operand &c, int3
   gcnst_value value = c.value;
   if (kind == RELOC_CONST && i == 3) {
     // An address has three bytes.
-    e.add(s_store(d, ikr_CLRF, ikr_CLRF_idx));
+    s_store_literal(e, d, 0);
   } else if (d.sym) {
     e.add(okrStoreLiteralF(d.sym, d.off, ikr_access_bit(d.sym), kind, value, c.reloc_offset, i, e.line, e.file));
   } else {
@@ -181,7 +195,7 @@ static void s_store_gcnst(code_list &e, const byte_at &d, const operand &c, int3
       s_store_literal(e, d, static_cast<uint32_t>(value.i) >> (8 * i));
     } else {
       e.add(s_literal_w(c, i, e.line, e.file));
-      e.add(ikr_MOVWF_idx(d.off));
+      s_store_w(e, d);
     }
   }
 }
@@ -229,7 +243,10 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
       s_copy(e, s_byte_of(src, i, width), d);
       break;
     case at::w:
-      e.add(i == 0 ? s_store(d, ikr_MOVWF, ikr_MOVWF_idx) : s_store(d, ikr_CLRF, ikr_CLRF_idx));
+      if (i == 0)
+        s_store_w(e, d);
+      else
+        s_store_literal(e, d, 0);
       break;
     case at::gcnst:
       if (dst.where == at::w)
@@ -241,7 +258,7 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
       e.add(s_literal_w(src, i, line, file));
       if (dst.where == at::banked && i == 0)
         e.add(okrBanksel(dst.sym, dst.off, line, file));
-      e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));
+      s_store_w(e, d);
       break;
     case at::literal:
       s_store_literal(e, d, static_cast<uint32_t>(src.value.i) >> (8 * i));
@@ -249,9 +266,9 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
     case at::literal_w:
       if (i == 0) {
         e.add(ikr_MOVLW(src.value.i & 0xFF));
-        e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));
+        s_store_w(e, d);
       } else {
-        e.add(s_store(d, ikr_CLRF, ikr_CLRF_idx));
+        s_store_literal(e, d, 0);
       }
       break;
     case at::computed:
@@ -294,7 +311,7 @@ ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int3
       e.add(s_table_step(false, src, i, width));
     e.add(s_complement(s_byte_of(src, i, width), 0));
     if (dst.where != at::w)
-      e.add(s_store(d, ikr_MOVWF, ikr_MOVWF_idx));
+      s_store_w(e, d);
   }
   return e.list;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "codegen/frame_access.h"
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
 #include "codegen/genkrtmp.h"
@@ -59,7 +60,7 @@ int tcall_push(pcodell_t *p, int rule) {
   switch (row.from) {
   case push_from::frame:
     for (int32_t i = 0; i < row.width; i++)
-      gt_frame_to_file(code, k + i, POSTINC1sym, 0);
+      code.add(frame_to_file(okr_frame(k), i, okr_file(POSTINC1sym, 0, false), p->line, p->file));
     break;
   case push_from::walk:
     for (int32_t i = 0; i < row.width; i++)

@@ -23,37 +23,6 @@ symbol_t *gt_indexed(code_list &code, int32_t j) {
   return PLUSW2sym;
 }
 
-void gt_load_w(code_list &code, int32_t j) { code.add(okrLoadStackW(j & 0xFF, code.line, code.file)); }
-
-void gt_store_w(code_list &code, int32_t j) { code.add(okrMoveWToStack(j & 0xFF, code.line, code.file)); }
-
-void gt_store_constant(code_list &code, int32_t j, int32_t c) {
-  c &= 0xFF;
-  if (c == 0 || c == 0xFF) {
-    symbol_t *reg = gt_frame_byte(code, j);
-    code.add(c == 0 ? ikr_CLRF(reg, 0) : ikr_SETF(reg, 0));
-    return;
-  }
-  code.add(ikr_MOVLW(c));
-  code.add(ikr_MOVWF(PRODLsym, 0));
-  gt_file_to_frame(code, PRODLsym, 0, j);
-}
-
-void gt_frame_to_file(code_list &code, int32_t j, symbol_t *sym, int32_t off) {
-  symbol_t *reg = gt_frame_byte(code, j);
-  code.add(okrMovFFX(1, reg, 0, sym, off, code.line, code.file));
-}
-
-void gt_file_to_frame(code_list &code, symbol_t *sym, int32_t off, int32_t j) {
-  symbol_t *reg = gt_frame_byte(code, j);
-  code.add(okrMovFFX(1, sym, off, reg, 0, code.line, code.file));
-}
-
-void gt_frame_copy(code_list &code, int32_t from, int32_t to) {
-  gt_frame_to_file(code, from, INDF1sym, 0);
-  gt_file_to_frame(code, INDF1sym, 0, to);
-}
-
 symbol_t *gt_walk_byte(int32_t i, int32_t n) {
   if (n == 1)
     return INDF2sym;

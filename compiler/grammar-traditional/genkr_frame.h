@@ -1,17 +1,19 @@
 // The frame operand layer of the traditional grammar's actions. The core has
 // no stack-relative instructions: a frame byte j (its slot's frame offset
 // plus the byte index) is INDF2 at j = 0, else PLUSW2 with W = j loaded just
-// before; frame bytes are never bank-selected. W reaches a frame byte parked
-// in INDF1, a constant byte parked in PRODL; frame-to-frame copies go
-// through INDF1; a value at frame offset 0 may be walked by POSTINC2 and
-// POSTDEC2 and the walk brought back to the frame base. Every helper leaves
-// FSR2 at the frame base. The records of the frame classes name their slot:
-// no symbol, the frame offset in the location's offset word.
+// before; frame bytes are never bank-selected. The loads, stores and copies
+// of whole bytes are the frame access of codegen/frame_access.h; this layer
+// adds the register that reaches a byte for any other instruction, and the
+// walk of a value at frame offset 0 by POSTINC2 and POSTDEC2, brought back
+// to the frame base. Every helper leaves FSR2 at the frame base. The records
+// of the frame classes name their slot: no symbol, the frame offset in the
+// location's offset word.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "codegen/frame_access.h"
 #include "codegen/gconst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -39,19 +41,6 @@ symbol_t *gt_frame_byte(code_list &code, int32_t j);
 // MOVLW j, then the register PLUSW2 that reaches frame byte j: the indexed
 // form, also for j = 0.
 symbol_t *gt_indexed(code_list &code, int32_t j);
-// W := frame byte j.
-void gt_load_w(code_list &code, int32_t j);
-// Frame byte j := W (at j != 0 through INDF1).
-void gt_store_w(code_list &code, int32_t j);
-// Frame byte j := the constant byte c: CLRF or SETF for 0 and 0xFF, else
-// through PRODL.
-void gt_store_constant(code_list &code, int32_t j, int32_t c);
-// MOVFF from frame byte j to sym+off, and from sym+off to frame byte j.
-void gt_frame_to_file(code_list &code, int32_t j, symbol_t *sym, int32_t off);
-void gt_file_to_frame(code_list &code, symbol_t *sym, int32_t off, int32_t j);
-// Frame byte `from` to frame byte `to`, through INDF1.
-void gt_frame_copy(code_list &code, int32_t from, int32_t to);
-
 // The register that reaches byte i of an n-byte value at frame offset 0
 // walked from the frame base: POSTINC2 for bytes 0 to n-2, POSTDEC2 for the
 // last; INDF2 for a single byte.

@@ -166,19 +166,19 @@ TEST_F(TraditionalFrameActionsTest, TheLayerReachesFrameBytesByIndf2Plusw2AndThe
   // At -2, byte by byte with the test for byte 0.
   code_list copy{1, "t.c"};
   for (int32_t i = 0; i < 4; i++)
-    gt_frame_to_file(copy, -2 + i, n, i);
+    copy.add(frame_to_file(okr_frame(-2), i, okr_file(n, i, false), 1, "t.c"));
   EXPECT_EQ(code_lines(copy.list),
             (lines{"movlw 254", "movff PLUSW2", "word2 n", "movlw 255", "movff PLUSW2", "word2 n + 1",
                    "movff INDF2", "word2 n + 2", "movlw 1", "movff PLUSW2", "word2 n + 3"}));
 
   code_list store{1, "t.c"};
-  gt_store_w(store, 0);
-  gt_store_w(store, 3);
-  gt_store_constant(store, 0, 0);
-  gt_store_constant(store, -1, 0xFF);
-  gt_store_constant(store, 2, 0x41);
-  gt_load_w(store, 4);
-  gt_frame_copy(store, -4, 0);
+  store.add(frame_store_byte(okr_frame(0), 0, 1, "t.c"));
+  store.add(frame_store_byte(okr_frame(1), 2, 1, "t.c"));
+  store.add(frame_store_constant(okr_frame(0), 0, 0, 1, "t.c"));
+  store.add(frame_store_constant(okr_frame(-1), 0, 0xFF, 1, "t.c"));
+  store.add(frame_store_constant(okr_frame(2), 0, 0x41, 1, "t.c"));
+  store.add(frame_load_byte(okr_frame(4), 0, 1, "t.c"));
+  store.add(frame_copy_byte(okr_frame(-4), okr_frame(0), 1, "t.c"));
   EXPECT_EQ(code_lines(store.list),
             (lines{"movwf INDF2, 0", "movwf INDF1, 0", "movlw 3",        "movff INDF1", "word2 PLUSW2",
                    "clrf INDF2, 0",  "movlw 255",      "setf PLUSW2, 0", "movlw 65",    "movwf PRODL, 0",

@@ -128,10 +128,10 @@ TEST_F(TraditionalFrameSimTest, TheLayersStoresAndCopiesReachTheRightFrameBytes)
       SCOPED_TRACE(std::to_string(j) + " := " + std::to_string(c));
       code_list code{1, "t.c"};
       code.add(ikr_MOVLW(0x5A));
-      gt_store_w(code, j + 1);
-      gt_store_constant(code, j, c);
-      gt_frame_copy(code, j, j - 2);
-      gt_load_w(code, j + 1);
+      code.add(frame_store_byte(okr_frame(j), 1, 1, "t.c"));
+      code.add(frame_store_constant(okr_frame(j), 0, c, 1, "t.c"));
+      code.add(frame_copy_byte(okr_frame(j), okr_frame(j - 2), 1, "t.c"));
+      code.add(frame_load_byte(okr_frame(j), 1, 1, "t.c"));
       start(0x480);
       run(code.list);
       EXPECT_EQ(bench.core().peek(0x480 + j + 1), 0x5A);
