@@ -764,14 +764,17 @@ ocode *okrMOV16_Gconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t 
   for (int32_t i = 0; i < 2; i++) {
     switch (where) {
     case form::fsr0:
-      e.add(okrStoreLiteralF(i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 0, kind, value, c_offset, i, line, file));
+      e.add(okrStoreLiteralF(okr_location(i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 0),
+                             okr_constant(kind, value, c_offset).byte(i), line, file));
       break;
     case form::rom:
-      e.add(okrStoreLiteralF(TABLATsym, 0, 0, kind, value, c_offset, i, line, file));
+      e.add(okrStoreLiteralF(okr_file(TABLATsym, 0, false), okr_constant(kind, value, c_offset).byte(i), line,
+                             file));
       e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
       break;
     default:
-      e.add(okrStoreLiteralF(d, d_offset + i, d_banked, kind, value, c_offset, i, line, file));
+      e.add(okrStoreLiteralF(okr_location(d, d_offset + i, d_banked), okr_constant(kind, value, c_offset).byte(i),
+                             line, file));
       break;
     }
   }
@@ -830,7 +833,7 @@ ocode *okrEqual16_Gconst(symbol_t *s, int32_t s_offset, int32_t s_banked, int32_
     if (zero_byte) {
       e.add(s_op(MOVF, byte, offset, 0));
     } else {
-      e.add(okrStoreLiteralF(WREGsym, 0, 0, kind, value, c_offset, i, line, file));
+      e.add(okrStoreLiteralF(okr_w(), okr_constant(kind, value, c_offset).byte(i), line, file));
       e.add(s_op(XORWF, byte, offset, 0));
     }
     if (i == 0)

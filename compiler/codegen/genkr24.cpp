@@ -70,15 +70,15 @@ void genkr24::xor_top(emitter &e, const operand &top) {
     e.op(XORWF, top.sym, top.offset, 0);
 }
 
-ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked, int32_t k,
-                              int32_t line, const char *file) {
+ocode *okrCompareLong_Iconst1(int32_t is_signed, const okr_operand &x, int32_t k, int32_t line,
+                              const char *file) {
   emitter e{line, file};
-  operand a{x, x_offset, x_banked};
+  operand a = genkr24::view(x);
   uint32_t value = static_cast<uint32_t>(k);
   symbol_t *done = sym_temp_label(line, file);
   if (is_signed) {
     // Operands of different signs are decided by the sign alone: the carry
-    // says x >= k exactly when k is negative.
+    // says a.sym >= k exactly when k is negative.
     if (k < 0)
       e.bsf_carry();
     else
@@ -90,7 +90,7 @@ ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, 
   for (int32_t i = 0; i < 4; i++) {
     a.prepare(e);
     if (i == 0 && !is_signed && a.where() == form::plain)
-      e.banksel(x, x_offset, x_banked);
+      e.banksel(a.sym, a.offset, a.banked);
     e.movlw(byte_of(value, i));
     a.op(e, i == 0 ? SUBWF : SUBWFB, i, 0);
   }
@@ -98,15 +98,15 @@ ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, 
   return e.list;
 }
 
-ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked, int32_t k,
-                              int32_t line, const char *file) {
+ocode *okrCompareLong_Iconst2(int32_t is_signed, const okr_operand &x, int32_t k, int32_t line,
+                              const char *file) {
   emitter e{line, file};
-  operand a{x, x_offset, x_banked};
+  operand a = genkr24::view(x);
   uint32_t value = static_cast<uint32_t>(k);
   symbol_t *done = sym_temp_label(line, file);
   if (is_signed) {
-    // The sign of x into the carry: with different signs k >= x exactly
-    // when x is negative.
+    // The sign of a.sym into the carry: with different signs k >= a.sym exactly
+    // when a.sym is negative.
     operand top = genkr24::top_byte(e, a, 4, true);
     e.movlw(byte_of(value, 3));
     genkr24::xor_top(e, top);
@@ -116,7 +116,7 @@ ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, 
   for (int32_t i = 0; i < 4; i++) {
     a.prepare(e);
     if (i == 0 && !is_signed && a.where() == form::plain)
-      e.banksel(x, x_offset, x_banked);
+      e.banksel(a.sym, a.offset, a.banked);
     e.movlw(byte_of(value, i));
     a.op(e, SUBFWB, i, 0);
   }
@@ -124,21 +124,22 @@ ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, 
   return e.list;
 }
 
-ocode *okrEqual_Gconst(int32_t n, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t kind,
-                       gcnst_value value, int32_t c_offset, int32_t line, const char *file) {
+ocode *okrEqual_Gconst(int32_t n, const okr_operand &s, const okr_operand &c, int32_t line, const char *file) {
   emitter e{line, file};
-  operand x{s, s_offset, s_banked};
+  operand x = genkr24::view(s);
+  int32_t kind = c.kind;
+  gcnst_value value = c.value;
   symbol_t *done = sym_temp_label(line, file);
   for (int32_t i = 0; i < n; i++) {
     // An address has three bytes: its fourth is 0.
     bool zero_byte = (kind == INT_CONST && byte_of(static_cast<uint32_t>(value.i), i) == 0) ||
                      (kind == RELOC_CONST && i >= 3);
     if (!zero_byte)
-      e.add(okrStoreLiteralF(WREGsym, 0, 0, kind, value, c_offset, i, line, file));
-    // The bank and the table read right before the access of x's byte.
+      e.add(okrStoreLiteralF(okr_w(), okr_constant(kind, value, c.reloc_offset).byte(i), line, file));
+    // The bank and the table read right before the access of x'x.sym byte.
     x.prepare(e);
     if (i == 0 && x.where() == form::plain)
-      e.banksel(s, s_offset, s_banked);
+      e.banksel(x.sym, x.offset, x.banked);
     x.op(e, zero_byte ? MOVF : XORWF, i, 0);
     if (i < n - 1)
       e.add(objBNZSymbol(done, line, file));
@@ -188,11 +189,10 @@ static void s_store(emitter &e, int32_t n, const operand &d, int32_t i) {
   }
 }
 
-ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x, int32_t x_offset,
-                  int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked, int32_t line,
+ocode *okrSUBLong(int32_t n, const okr_operand &d, const okr_operand &x, const okr_operand &y, int32_t line,
                   const char *file) {
   emitter e{line, file};
-  operand dst{d, d_offset, d_banked}, a{x, x_offset, x_banked}, b{y, y_offset, y_banked};
+  operand dst = genkr24::view(d), a = genkr24::view(x), b = genkr24::view(y);
   for (int32_t i = 0; i < n; i++) {
     s_source_op(e, b, MOVF, i);
     s_source_op(e, a, i == 0 ? SUBWF : SUBWFB, i);
@@ -201,11 +201,10 @@ ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, sy
   return e.list;
 }
 
-ocode *okrcopLong(uint32_t cop, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x,
-                  int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked,
+ocode *okrcopLong(uint32_t cop, int32_t n, const okr_operand &d, const okr_operand &x, const okr_operand &y,
                   int32_t line, const char *file) {
   emitter e{line, file};
-  operand dst{d, d_offset, d_banked}, a{x, x_offset, x_banked}, b{y, y_offset, y_banked};
+  operand dst = genkr24::view(d), a = genkr24::view(x), b = genkr24::view(y);
   for (int32_t i = 0; i < n; i++) {
     s_source_op(e, a, MOVF, i);
     s_source_op(e, b, okr_cop_wf(cop, i > 0), i);
@@ -222,11 +221,9 @@ namespace {
 struct assign_target {
   emitter &e;
   operand d;
-  symbol_t *r;
-  int32_t r_offset;
-  int32_t r_banked;
+  operand r;
 
-  bool copy() const { return r != nullptr && !(r == d.sym && r_offset == d.offset); }
+  bool copy() const { return r.sym != nullptr && !(r.sym == d.sym && r.offset == d.offset); }
 
   // The byte-oriented instruction made by `make` on byte i, the walk's step
   // and the copy of the new byte.
@@ -235,7 +232,7 @@ struct assign_target {
     case form::fsr0:
       if (copy()) {
         e.add(make(INDF0sym, 0));
-        e.movff(POSTINC0sym, 0, r, r_offset + i);
+        e.movff(POSTINC0sym, 0, r.sym, r.offset + i);
       } else {
         e.add(make(POSTINC0sym, 0));
       }
@@ -245,13 +242,13 @@ struct assign_target {
       e.add(make(TABLATsym, 0));
       e.add(ikr_TBLWTPOSTINC());
       if (copy())
-        e.movff(TABLATsym, 0, r, r_offset + i);
+        e.movff(TABLATsym, 0, r.sym, r.offset + i);
       break;
     default:
       e.banksel(d.sym, d.offset, d.banked);
       e.add(make(d.sym, d.offset + i));
       if (copy())
-        e.movff(d.sym, d.offset + i, r, r_offset + i);
+        e.movff(d.sym, d.offset + i, r.sym, r.offset + i);
       break;
     }
   }
@@ -260,26 +257,26 @@ struct assign_target {
     switch (d.where()) {
     case form::fsr0:
       if (copy())
-        e.movff(POSTINC0sym, 0, r, r_offset + i);
+        e.movff(POSTINC0sym, 0, r.sym, r.offset + i);
       else
         e.op(MOVF, POSTINC0sym, 0, 1);
       break;
     case form::rom:
       e.add(ikr_TBLRDPOSTINC());
       if (copy())
-        e.movff(TABLATsym, 0, r, r_offset + i);
+        e.movff(TABLATsym, 0, r.sym, r.offset + i);
       break;
     default:
       if (copy())
-        e.movff(d.sym, d.offset + i, r, r_offset + i);
+        e.movff(d.sym, d.offset + i, r.sym, r.offset + i);
       break;
     }
   }
   // A byte set to 0 or 0xFF by `make` (CLRF or SETF), the copy first.
   void set(int32_t i, inst *(*make)(symbol_t *, int32_t)) {
     if (copy()) {
-      e.banksel(r, r_offset, r_banked);
-      e.add(make(r, r_offset + i));
+      e.banksel(r.sym, r.offset, r.banked);
+      e.add(make(r.sym, r.offset + i));
     }
     switch (d.where()) {
     case form::fsr0:
@@ -318,17 +315,18 @@ auto s_bit(inst *(*make)(symbol_t *, int32_t, int32_t), int32_t b) {
 } // namespace
 
 // d op= s with the first-byte and next-byte operations.
-static ocode *s_assign(InstType op0, InstType op1, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d,
-                       int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
-                       int32_t line, const char *file) {
+static ocode *s_assign(InstType op0, InstType op1, int32_t n, const okr_operand &r, const okr_operand &d,
+                       const okr_operand &source, int32_t line, const char *file) {
   emitter e{line, file};
-  assign_target t{e, {d, d_offset, d_banked}, r, r_offset, 0};
+  assign_target t{e, genkr24::view(d), genkr24::without_bank(r)};
+  operand src = genkr24::view(source);
+  symbol_t *s = src.sym;
   for (int32_t i = 0; i < n; i++) {
     InstType op = i == 0 ? op0 : op1;
-    switch (form_of(d)) {
+    switch (t.d.where()) {
     case form::fsr0:
     case form::rom:
-      e.add(okrLoadW(s, s_offset + i, s_banked, line, file));
+      e.add(okrLoadW(s, src.offset + i, src.banked, line, file));
       break;
     default:
       if (s == INDF0sym) {
@@ -337,7 +335,7 @@ static ocode *s_assign(InstType op0, InstType op1, int32_t n, symbol_t *r, int32
         e.add(ikr_TBLRDPOSTINC());
         e.op(MOVF, TABLATsym, 0, 0);
       } else {
-        e.add(okrLoadW(s, s_offset + i, s_banked, line, file));
+        e.add(okrLoadW(s, src.offset + i, src.banked, line, file));
       }
       break;
     }
@@ -346,23 +344,21 @@ static ocode *s_assign(InstType op0, InstType op1, int32_t n, symbol_t *r, int32
   return e.list;
 }
 
-ocode *okrcopLongA(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
-                   int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line,
+ocode *okrcopLongA(uint32_t cop, int32_t n, const okr_operand &r, const okr_operand &d, const okr_operand &s,
+                   int32_t line, const char *file) {
+  return s_assign(okr_cop_wf(cop, false), okr_cop_wf(cop, true), n, r, d, s, line, file);
+}
+
+ocode *okrSUBLongA(int32_t n, const okr_operand &r, const okr_operand &d, const okr_operand &s, int32_t line,
                    const char *file) {
-  return s_assign(okr_cop_wf(cop, false), okr_cop_wf(cop, true), n, r, r_offset, d, d_offset, d_banked, s,
-                  s_offset, s_banked, line, file);
+  return s_assign(SUBWF, SUBWFB, n, r, d, s, line, file);
 }
 
-ocode *okrSUBLongA(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                   symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
-  return s_assign(SUBWF, SUBWFB, n, r, r_offset, d, d_offset, d_banked, s, s_offset, s_banked, line, file);
-}
-
-ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked, symbol_t *d,
-                          int32_t d_offset, int32_t d_banked, int32_t k, int32_t line, const char *file) {
+ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, const okr_operand &r, const okr_operand &d, int32_t k,
+                          int32_t line, const char *file) {
   KR_ASSERT(cop <= B_XOR);
   emitter e{line, file};
-  assign_target t{e, {d, d_offset, d_banked}, r, r_offset, r_banked};
+  assign_target t{e, genkr24::view(d), genkr24::view(r)};
   uint32_t value = static_cast<uint32_t>(k);
   bool added = false;
   for (int32_t i = 0; i < n; i++) {
@@ -395,10 +391,10 @@ ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset
   return t.finish();
 }
 
-ocode *okrSUBLongA_Iconst(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
-                          int32_t d_banked, int32_t k, int32_t line, const char *file) {
+ocode *okrSUBLongA_Iconst(int32_t n, const okr_operand &r, const okr_operand &d, int32_t k, int32_t line,
+                          const char *file) {
   emitter e{line, file};
-  assign_target t{e, {d, d_offset, d_banked}, r, r_offset, 0};
+  assign_target t{e, genkr24::view(d), genkr24::without_bank(r)};
   uint32_t value = static_cast<uint32_t>(k);
   bool borrow = false;
   for (int32_t i = 0; i < n; i++) {
@@ -420,21 +416,26 @@ ocode *okrSUBLongA_Iconst(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d,
 
 // ------------------------------------------- stores, copies, negation, complement
 
-ocode *okrMOVLong_Gconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t kind,
-                         gcnst_value value, int32_t c_offset, int32_t line, const char *file) {
+ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &d, const okr_operand &c, int32_t line, const char *file) {
   emitter e{line, file};
+  operand dst = genkr24::view(d);
+  int32_t kind = c.kind, c_offset = c.reloc_offset;
+  gcnst_value value = c.value;
   for (int32_t i = 0; i < n; i++) {
-    switch (form_of(d)) {
+    switch (dst.where()) {
     case form::fsr0:
-      e.add(okrStoreLiteralF(POSTINC0sym, 0, 0, kind, value, c_offset, i, line, file));
+      e.add(okrStoreLiteralF(okr_file(POSTINC0sym, 0, false), okr_constant(kind, value, c_offset).byte(i), line,
+                             file));
       break;
     case form::rom:
-      e.add(okrStoreLiteralF(TABLATsym, 0, 0, kind, value, c_offset, i, line, file));
+      e.add(okrStoreLiteralF(okr_file(TABLATsym, 0, false), okr_constant(kind, value, c_offset).byte(i), line,
+                             file));
       e.add(ikr_TBLWTPOSTINC());
       break;
     default:
-      e.banksel(d, d_offset, d_banked);
-      e.add(okrStoreLiteralF(d, d_offset + i, d_banked, kind, value, c_offset, i, line, file));
+      e.banksel(dst.sym, dst.offset, dst.banked);
+      e.add(okrStoreLiteralF(okr_location(dst.sym, dst.offset + i, dst.banked),
+                             okr_constant(kind, value, c_offset).byte(i), line, file));
       break;
     }
   }
@@ -541,14 +542,14 @@ ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
   return e.list;
 }
 
-ocode *okrCom32(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
-                int32_t line, const char *file) {
+ocode *okrCom32(const okr_operand &d, const okr_operand &s, int32_t line, const char *file) {
   emitter e{line, file};
+  operand dst = genkr24::view(d), src = genkr24::view(s);
   for (int32_t i = 0; i < 4; i++) {
-    e.banksel(s, s_offset + i, s_banked);
-    e.op(COMF, s, s_offset + i, 0);
-    e.banksel(d, d_offset + i, d_banked);
-    e.add(ikr_MOVWF(d, d_offset + i));
+    e.banksel(src.sym, src.offset + i, src.banked);
+    e.op(COMF, src.sym, src.offset + i, 0);
+    e.banksel(dst.sym, dst.offset + i, dst.banked);
+    e.add(ikr_MOVWF(dst.sym, dst.offset + i));
   }
   return e.list;
 }

@@ -5,19 +5,20 @@
 // switch statement and the shifts.
 //
 // The width n is 3 or 4 bytes; values are little-endian (byte i at
-// offset+i). A location is a symbol, an offset and a banked flag: a plain
-// file location, INDF0 (the value FSR0 points to, walked through POSTINC0),
-// or the marker TBLPTRDEREFsym (the value TBLPTR points to in program
-// memory, walked with table reads and writes). In the compares and equality
-// tests a null symbol is a value in the stack frame whose offset is the
-// frame index. Every helper returns the head of a fresh code list (null
-// when it emits nothing) and stamps the line and file given last.
+// offset+i). A location is an operand: a file register (banked or in the
+// access bank), the value FSR0 points to (walked through POSTINC0), or the
+// value TBLPTR points to in program memory (walked with table reads and
+// writes); the compares and equality tests also take a frame slot, and
+// the shifts a count in W. Every helper returns the head of a fresh code
+// list (null when it emits nothing) and stamps the line and file given
+// last.
 #pragma once
 
 #include <cstdint>
 
 #include "codegen/gconst.h"
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 
 struct switch_record_t;
 struct symbol_t;
@@ -26,51 +27,43 @@ struct symbol_t;
 // equal); each places a fresh label at its end.
 
 // x - k and k - x over 4 bytes.
-ocode *okrCompareLong_Iconst1(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked, int32_t k,
-                              int32_t line, const char *file);
-ocode *okrCompareLong_Iconst2(int32_t is_signed, symbol_t *x, int32_t x_offset, int32_t x_banked, int32_t k,
-                              int32_t line, const char *file);
+ocode *okrCompareLong_Iconst1(int32_t is_signed, const okr_operand &x, int32_t k, int32_t line, const char *file);
+ocode *okrCompareLong_Iconst2(int32_t is_signed, const okr_operand &x, int32_t k, int32_t line, const char *file);
 // a - b over n bytes.
-ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
-                      int32_t b_offset, int32_t b_banked, int32_t line, const char *file);
-// Z set when the n bytes at s equal the general constant.
-ocode *okrEqual_Gconst(int32_t n, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t kind,
-                       gcnst_value value, int32_t c_offset, int32_t line, const char *file);
+ocode *okrCompareLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_operand &b, int32_t line,
+                      const char *file);
+// Z set when the n bytes at s equal the general constant c.
+ocode *okrEqual_Gconst(int32_t n, const okr_operand &s, const okr_operand &c, int32_t line, const char *file);
 // Z set when a equals b.
-ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset,
-                int32_t b_banked, int32_t line, const char *file);
+ocode *okrEqual(int32_t n, const okr_operand &a, const okr_operand &b, int32_t line, const char *file);
 
 // ---- Operations into a destination
 
 // d := x - y.
-ocode *okrSUBLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x, int32_t x_offset,
-                  int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked, int32_t line,
+ocode *okrSUBLong(int32_t n, const okr_operand &d, const okr_operand &x, const okr_operand &y, int32_t line,
                   const char *file);
 // d := x cop y.
-ocode *okrcopLong(uint32_t cop, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x,
-                  int32_t x_offset, int32_t x_banked, symbol_t *y, int32_t y_offset, int32_t y_banked,
+ocode *okrcopLong(uint32_t cop, int32_t n, const okr_operand &d, const okr_operand &x, const okr_operand &y,
                   int32_t line, const char *file);
 
 // ---- Compound assignments; each new byte is also copied to the result
-// location r (no copy when r is d itself).
+// file register r (no copy when r is d itself).
 
 // d cop= s; d -= s.
-ocode *okrcopLongA(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
-                   int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line,
+ocode *okrcopLongA(uint32_t cop, int32_t n, const okr_operand &r, const okr_operand &d, const okr_operand &s,
+                   int32_t line, const char *file);
+ocode *okrSUBLongA(int32_t n, const okr_operand &r, const okr_operand &d, const okr_operand &s, int32_t line,
                    const char *file);
-ocode *okrSUBLongA(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                   symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line, const char *file);
 // d cop= k; d -= k.
-ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked, symbol_t *d,
-                          int32_t d_offset, int32_t d_banked, int32_t k, int32_t line, const char *file);
-ocode *okrSUBLongA_Iconst(int32_t n, symbol_t *r, int32_t r_offset, symbol_t *d, int32_t d_offset,
-                          int32_t d_banked, int32_t k, int32_t line, const char *file);
+ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, const okr_operand &r, const okr_operand &d, int32_t k,
+                          int32_t line, const char *file);
+ocode *okrSUBLongA_Iconst(int32_t n, const okr_operand &r, const okr_operand &d, int32_t k, int32_t line,
+                          const char *file);
 
 // ---- Stores, copies, negation, complement
 
-// d := general constant (n bytes).
-ocode *okrMOVLong_Gconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t kind,
-                         gcnst_value value, int32_t c_offset, int32_t line, const char *file);
+// d := general constant c (n bytes).
+ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &d, const okr_operand &c, int32_t line, const char *file);
 // n MOVFF copies from s to d (s may be INDF0, program memory or INDF2 with a
 // frame index).
 ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
@@ -80,9 +73,8 @@ ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value
                         const char *file);
 // d := -d.
 ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line, const char *file);
-// d := ~s, 4 bytes, plain locations.
-ocode *okrCom32(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
-                int32_t line, const char *file);
+// d := ~s, 4 bytes, file registers.
+ocode *okrCom32(const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
 // TBLPTR += k (24 bits).
 ocode *okrBumpFarRomPointer(int32_t k, int32_t line, const char *file);
 
@@ -93,25 +85,22 @@ ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, 
 ocode *okrSwitch24(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file);
 ocode *okrSwitch32(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file);
 
-// ---- Shifts; a count location is in W when its symbol is WREG, else it is
-// loaded with okrLoadW. With the zero test the count is taken modulo 32 and
-// a zero count skips the loop.
+// ---- Shifts; a count in W stays there, any other count is loaded with
+// okrLoadW. With the zero test the count is taken modulo 32 and a zero
+// count skips the loop.
 
 // d <<= count; d >>= count (arithmetic when is_signed).
-ocode *okrSHLLongA(int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c,
-                   int32_t c_offset, int32_t c_banked, int32_t line, const char *file);
-ocode *okrSHRLongA(int32_t is_signed, int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset,
-                   int32_t d_banked, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line,
+ocode *okrSHLLongA(int32_t n, int32_t zero_test, const okr_operand &d, const okr_operand &count, int32_t line,
                    const char *file);
+ocode *okrSHRLongA(int32_t is_signed, int32_t n, int32_t zero_test, const okr_operand &d,
+                   const okr_operand &count, int32_t line, const char *file);
 // d <<= k; d >>= k (k of 0, or of 8n or more, emits nothing).
-ocode *okrSHLLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+ocode *okrSHLLongA_Iconst(int32_t n, const okr_operand &d, int32_t k, int32_t line, const char *file);
+ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &d, int32_t k, int32_t line,
                           const char *file);
-ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                          int32_t k, int32_t line, const char *file);
-// d := s << count; d := s >> count (d a plain location; null d: nothing).
-ocode *okrSHLLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                  int32_t s_banked, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line,
+// d := s << count; d := s >> count (d a file register; a frame-slot d
+// emits nothing).
+ocode *okrSHLLong(int32_t n, const okr_operand &d, const okr_operand &s, const okr_operand &count, int32_t line,
                   const char *file);
-ocode *okrSHRLong(int32_t n, int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
-                  int32_t s_offset, int32_t s_banked, symbol_t *c, int32_t c_offset, int32_t c_banked,
-                  int32_t line, const char *file);
+ocode *okrSHRLong(int32_t n, int32_t is_signed, const okr_operand &d, const okr_operand &s,
+                  const okr_operand &count, int32_t line, const char *file);

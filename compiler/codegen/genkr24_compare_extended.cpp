@@ -20,14 +20,14 @@ static void s_pair_banksel(emitter &e, const operand &x, const operand &other, i
     e.banksel(x.sym, x.offset, x.banked);
 }
 
-ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
-                      int32_t b_offset, int32_t b_banked, int32_t line, const char *file) {
+ocode *okrCompareLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_operand &b, int32_t line,
+                      const char *file) {
   emitter e{line, file};
-  operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
+  operand x = genkr24::view(a), y = genkr24::view(b);
   symbol_t *done = sym_temp_label(line, file);
   if (is_signed) {
     if (x.where() == form::rom || y.where() == form::rom)
-      _assert("signed compare of a program-memory operand", __FILE__, __LINE__);
+      _assert("signed compare of x.sym program-memory operand", __FILE__, __LINE__);
     operand top = genkr24::top_byte(e, y, n, true);
     genkr24::top_byte(e, x, n, false);
     if (top.sym != nullptr && top.banked && x.where() == form::plain && x.banked)
@@ -47,10 +47,9 @@ ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offse
   return e.list;
 }
 
-ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset,
-                int32_t b_banked, int32_t line, const char *file) {
+ocode *okrEqual(int32_t n, const okr_operand &a, const okr_operand &b, int32_t line, const char *file) {
   emitter e{line, file};
-  operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
+  operand x = genkr24::view(a), y = genkr24::view(b);
   symbol_t *done = sym_temp_label(line, file);
   for (int32_t i = 0; i < n; i++) {
     x.prepare(e);

@@ -21,20 +21,20 @@ static void s_access(emitter &e, const operand &x, InstType type, int32_t i) {
   x.op(e, type, i, 0);
 }
 
-ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b,
-                      int32_t b_offset, int32_t b_banked, int32_t line, const char *file) {
+ocode *okrCompareLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_operand &b, int32_t line,
+                      const char *file) {
   emitter e{line, file};
-  operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
+  operand x = genkr24::view(a), y = genkr24::view(b);
   if (x.where() == form::frame || y.where() == form::frame)
     _assert("compare operand of an unexpected kind", __FILE__, __LINE__);
   symbol_t *done = sym_temp_label(line, file);
   if (is_signed) {
     if (x.where() == form::rom || y.where() == form::rom)
-      _assert("signed compare of a program-memory operand", __FILE__, __LINE__);
-    // Operands of different signs are decided by b's sign alone, rotated
-    // into the carry: a >= b exactly when b is negative.
+      _assert("signed compare of x.sym program-memory operand", __FILE__, __LINE__);
+    // Operands of different signs are decided by y.sym's sign alone, rotated
+    // into the carry: x.sym >= y.sym exactly when y.sym is negative.
     int32_t h = n - 1;
-    operand b_top{b, b_offset + h, b_banked};
+    operand b_top{y.sym, y.offset + h, y.banked};
     if (y.where() == form::fsr0) {
       e.movlw(h);
       e.movff(PLUSW0sym, 0, PRODLsym, 0);
@@ -44,11 +44,11 @@ ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offse
       e.movlw(h);
       e.op(MOVF, PLUSW0sym, 0, 0);
     } else {
-      e.banksel(a, a_offset, a_banked);
-      e.op(MOVF, a, a_offset + h, 0);
+      e.banksel(x.sym, x.offset, x.banked);
+      e.op(MOVF, x.sym, x.offset + h, 0);
     }
-    if (b_top.sym == b)
-      e.banksel(b, b_offset, b_banked);
+    if (b_top.sym == y.sym)
+      e.banksel(y.sym, y.offset, y.banked);
     e.op(XORWF, b_top.sym, b_top.offset, 0);
     e.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 3, line, file));
     e.op(RLCF, b_top.sym, b_top.offset, 0);
@@ -62,10 +62,9 @@ ocode *okrCompareLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offse
   return e.list;
 }
 
-ocode *okrEqual(int32_t n, symbol_t *a, int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset,
-                int32_t b_banked, int32_t line, const char *file) {
+ocode *okrEqual(int32_t n, const okr_operand &a, const okr_operand &b, int32_t line, const char *file) {
   emitter e{line, file};
-  operand x{a, a_offset, a_banked}, y{b, b_offset, b_banked};
+  operand x = genkr24::view(a), y = genkr24::view(b);
   if (x.where() == form::frame || y.where() == form::frame)
     _assert("equality operand of an unexpected kind", __FILE__, __LINE__);
   symbol_t *done = sym_temp_label(line, file);

@@ -7,6 +7,7 @@
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
+#include "codegen/operand.h"
 
 namespace genkr24 {
 
@@ -67,6 +68,11 @@ struct operand {
   // The byte-oriented instruction `type` on byte i with destination d.
   void op(emitter &e, InstType type, int32_t i, int32_t d) const;
 };
+
+// The helpers' view of an operand: its location symbol (null for a frame
+// slot), offset and banked flag; without_bank drops the flag.
+inline operand view(const okr_operand &o) { return {o.location_symbol(), o.off, o.banked_flag()}; }
+inline operand without_bank(const okr_operand &o) { return {o.location_symbol(), o.off, 0}; }
 
 // The top byte of x (or of the pointer walk's value) as compares read it in
 // their sign test: into W, or, with `rotate`, its sign into the carry; for

@@ -9,11 +9,12 @@
 
 using genkr24::emitter;
 using genkr24::form;
+using genkr24::operand;
 
 // W := the count, unless it is in W already.
-static void s_load_count(emitter &e, symbol_t *c, int32_t c_offset, int32_t c_banked) {
-  if (c != WREGsym)
-    e.add(okrLoadW(c, c_offset, c_banked, e.line, e.file));
+static void s_load_count(emitter &e, const operand &c) {
+  if (c.sym != WREGsym)
+    e.add(okrLoadW(c.sym, c.offset, c.banked, e.line, e.file));
 }
 
 // Elements of the loop bodies below, from the first instruction after the
@@ -146,13 +147,12 @@ static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t 
 }
 
 // A shift assignment by a count location: the count, the zero test, the loop.
-static ocode *s_shift_assign(bool left, int32_t is_signed, int32_t n, int32_t zero_test, symbol_t *d,
-                             int32_t d_offset, int32_t d_banked, symbol_t *c, int32_t c_offset, int32_t c_banked,
-                             int32_t line, const char *file) {
+static ocode *s_shift_assign(bool left, int32_t is_signed, int32_t n, int32_t zero_test, const operand &d,
+                             const operand &c, int32_t line, const char *file) {
   emitter e{line, file};
-  s_load_count(e, c, c_offset, c_banked);
+  s_load_count(e, c);
   emitter loop{line, file};
-  loop_size size = s_shift_loop(loop, left, is_signed, n, d, d_offset, d_banked);
+  loop_size size = s_shift_loop(loop, left, is_signed, n, d.sym, d.offset, d.banked);
   if (zero_test) {
     e.add(ikr_ANDLW(31));
     e.bz(size.after_bz + 1);
@@ -161,15 +161,14 @@ static ocode *s_shift_assign(bool left, int32_t is_signed, int32_t n, int32_t ze
   return e.list;
 }
 
-ocode *okrSHLLongA(int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c,
-                   int32_t c_offset, int32_t c_banked, int32_t line, const char *file) {
-  return s_shift_assign(true, 0, n, zero_test, d, d_offset, d_banked, c, c_offset, c_banked, line, file);
+ocode *okrSHLLongA(int32_t n, int32_t zero_test, const okr_operand &d, const okr_operand &count, int32_t line,
+                   const char *file) {
+  return s_shift_assign(true, 0, n, zero_test, genkr24::view(d), genkr24::view(count), line, file);
 }
 
-ocode *okrSHRLongA(int32_t is_signed, int32_t n, int32_t zero_test, symbol_t *d, int32_t d_offset,
-                   int32_t d_banked, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line,
-                   const char *file) {
-  return s_shift_assign(false, is_signed, n, zero_test, d, d_offset, d_banked, c, c_offset, c_banked, line, file);
+ocode *okrSHRLongA(int32_t is_signed, int32_t n, int32_t zero_test, const okr_operand &d,
+                   const okr_operand &count, int32_t line, const char *file) {
+  return s_shift_assign(false, is_signed, n, zero_test, genkr24::view(d), genkr24::view(count), line, file);
 }
 
 // Moves every byte up by one and clears byte 0 (a left shift by 8).
@@ -220,13 +219,13 @@ static void s_shl_by_8(emitter &e, int32_t n, symbol_t *d, int32_t d_offset, int
   }
 }
 
-ocode *okrSHLLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                          const char *file) {
+ocode *okrSHLLongA_Iconst(int32_t n, const okr_operand &d, int32_t k, int32_t line, const char *file) {
   if (k <= 0 || k >= 8 * n)
     return nullptr;
   emitter e{line, file};
+  operand dst = genkr24::view(d);
   if (k == 1) {
-    switch (genkr24::form_of(d)) {
+    switch (dst.where()) {
     case form::fsr0:
       s_shl_fsr0_step(e, n);
       break;
@@ -234,28 +233,29 @@ ocode *okrSHLLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_ba
       s_shl_rom_step(e, n, false);
       break;
     default:
-      e.banksel(d, d_offset, d_banked);
-      s_shl_plain_step(e, n, d, d_offset);
+      e.banksel(dst.sym, dst.offset, dst.banked);
+      s_shl_plain_step(e, n, dst.sym, dst.offset);
       break;
     }
     return e.list;
   }
   if (k == 8) {
-    s_shl_by_8(e, n, d, d_offset, d_banked);
+    s_shl_by_8(e, n, dst.sym, dst.offset, dst.banked);
     return e.list;
   }
   e.movlw(k);
-  e.add(okrSHLLongA(n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+  e.add(okrSHLLongA(n, 0, d, okr_w(), line, file));
   return e.list;
 }
 
-ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                          int32_t k, int32_t line, const char *file) {
+ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &d, int32_t k, int32_t line,
+                          const char *file) {
   if (k <= 0 || k >= 8 * n)
     return nullptr;
   emitter e{line, file};
+  operand dst = genkr24::view(d);
   if (k == 1) {
-    switch (genkr24::form_of(d)) {
+    switch (dst.where()) {
     case form::fsr0:
       s_shr_fsr0_step(e, is_signed, n);
       break;
@@ -263,30 +263,31 @@ ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_o
       s_shr_rom_step(e, is_signed, n);
       break;
     default:
-      e.banksel(d, d_offset, d_banked);
-      s_shr_plain_step(e, is_signed, n, d, d_offset);
+      e.banksel(dst.sym, dst.offset, dst.banked);
+      s_shr_plain_step(e, is_signed, n, dst.sym, dst.offset);
       break;
     }
     return e.list;
   }
   e.movlw(k);
-  e.add(okrSHRLongA(is_signed, n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+  e.add(okrSHRLongA(is_signed, n, 0, d, okr_w(), line, file));
   return e.list;
 }
 
 // d := s shifted by the count: the count, its mask, the copy, then the loop
 // of the plain form in place.
-static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
-                           int32_t d_banked, symbol_t *s, int32_t s_offset, symbol_t *c, int32_t c_offset,
-                           int32_t c_banked, int32_t line, const char *file) {
-  if (!d)
+static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, const operand &dst, const operand &src,
+                           const operand &c, int32_t line, const char *file) {
+  if (!dst.sym)
     return nullptr;
+  symbol_t *d = dst.sym;
+  int32_t d_offset = dst.offset;
   emitter e{line, file};
-  s_load_count(e, c, c_offset, c_banked);
+  s_load_count(e, c);
   e.add(ikr_ANDLW(31));
   // MOVFF leaves the flags alone: the Z of the mask reaches the BZ.
   for (int32_t i = 0; i < n; i++) {
-    switch (genkr24::form_of(s)) {
+    switch (src.where()) {
     case form::fsr0:
       e.movff(POSTINC0sym, 0, d, d_offset + i);
       break;
@@ -295,24 +296,23 @@ static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, symbol_t *d,
       e.movff(TABLATsym, 0, d, d_offset + i);
       break;
     default:
-      e.movff(s, s_offset + i, d, d_offset + i);
+      e.movff(src.sym, src.offset + i, d, d_offset + i);
       break;
     }
   }
   emitter loop{line, file};
-  loop_size size = s_shift_loop(loop, left, is_signed, n, d, d_offset, d_banked);
+  loop_size size = s_shift_loop(loop, left, is_signed, n, d, d_offset, dst.banked);
   e.bz(size.after_bz + 1);
   e.add(loop.list);
   return e.list;
 }
 
-ocode *okrSHLLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                  int32_t, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line, const char *file) {
-  return s_shift_copy(true, 0, n, d, d_offset, d_banked, s, s_offset, c, c_offset, c_banked, line, file);
+ocode *okrSHLLong(int32_t n, const okr_operand &d, const okr_operand &s, const okr_operand &count, int32_t line,
+                  const char *file) {
+  return s_shift_copy(true, 0, n, genkr24::view(d), genkr24::view(s), genkr24::view(count), line, file);
 }
 
-ocode *okrSHRLong(int32_t n, int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
-                  int32_t s_offset, int32_t, symbol_t *c, int32_t c_offset, int32_t c_banked, int32_t line,
-                  const char *file) {
-  return s_shift_copy(false, is_signed, n, d, d_offset, d_banked, s, s_offset, c, c_offset, c_banked, line, file);
+ocode *okrSHRLong(int32_t n, int32_t is_signed, const okr_operand &d, const okr_operand &s,
+                  const okr_operand &count, int32_t line, const char *file) {
+  return s_shift_copy(false, is_signed, n, genkr24::view(d), genkr24::view(s), genkr24::view(count), line, file);
 }

@@ -103,8 +103,11 @@ ocode *okrXORLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t l
   return s_literal(XORLW, ikr_XORLWADDRL, kind, value, offset, 0, line, file);
 }
 
-ocode *okrStoreLiteralF(symbol_t *s, int32_t o, int32_t banked, int32_t kind, gcnst_value value,
-                        int32_t reloc_offset, int32_t byte, int32_t line, const char *file) {
+ocode *okrStoreLiteralF(const okr_operand &f, const okr_operand &c, int32_t line, const char *file) {
+  KR_ASSERT(c.place == okr_place::constant);
+  symbol_t *s = f.location_symbol();
+  int32_t o = f.off, byte = c.off, kind = c.kind, reloc_offset = c.reloc_offset;
+  gcnst_value value = c.value;
   ocode *list = nullptr;
   if (kind == FLOAT_CONST) {
     value = gcnst_int(static_cast<int32_t>(get_float_representation(value.bits)));
@@ -125,7 +128,7 @@ ocode *okrStoreLiteralF(symbol_t *s, int32_t o, int32_t banked, int32_t kind, gc
     list = objInst(address[byte](value.sym, reloc_offset), line, file);
   }
   if (s != WREGsym)
-    list = objAppend(list, okrMovWF(s, o, banked, line, file));
+    list = objAppend(list, okrMovWF(s, o, f.banked_flag(), line, file));
   return list;
 }
 
@@ -558,6 +561,7 @@ ocode *okrMovLiteralFloat(symbol_t *s, int32_t o, int32_t banked, uint32_t bits,
   gcnst_value pattern = gcnst_int(static_cast<int32_t>(get_float_representation(bits)));
   ocode *list = nullptr;
   for (int32_t i = 0; i < 4; i++)
-    list = objAppend(list, okrStoreLiteralF(s, o + i, banked, INT_CONST, pattern, 0, i, line, file));
+    list = objAppend(list, okrStoreLiteralF(okr_location(s, o + i, banked),
+                                            okr_constant(INT_CONST, pattern, 0).byte(i), line, file));
   return list;
 }

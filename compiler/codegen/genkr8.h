@@ -14,6 +14,7 @@
 
 #include "codegen/gconst.h"
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 
 struct symbol_t;
 
@@ -41,9 +42,9 @@ ocode *okrAndLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t l
 ocode *okrORLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
 ocode *okrXORLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t line, const char *file);
 
-// Stores byte `byte` of a general constant into s+o (into W when s is WREG).
-ocode *okrStoreLiteralF(symbol_t *s, int32_t o, int32_t banked, int32_t kind, gcnst_value value,
-                        int32_t reloc_offset, int32_t byte, int32_t line, const char *file);
+// Stores byte c.off of the general constant c into the file register f
+// (into W when f is W); the caller selects f's bank.
+ocode *okrStoreLiteralF(const okr_operand &f, const okr_operand &c, int32_t line, const char *file);
 
 // s+o cop= k in the shortest form (Next: a byte above the first).
 ocode *okrcopLiteralF(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,

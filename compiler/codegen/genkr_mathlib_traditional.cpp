@@ -142,7 +142,7 @@ ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset,
 
 // k stored in the B group (n bytes), then the library's form with source B.
 static ocode *s_constant_in_b(int32_t n, uint32_t k, int32_t line, const char *file) {
-  return okrMOVLong_Gconst(n, s_group(n).b, 0, 0, INT_CONST, gcnst_int(static_cast<int32_t>(k)), 0, line, file);
+  return okrMOVLong_Gconst(n, okr_location(s_group(n).b, 0, 0), okr_literal(static_cast<int32_t>(k)), line, file);
 }
 
 ocode *okrDIV16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
@@ -315,13 +315,13 @@ ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_ba
                           const char *file) {
   uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
   if (value == 0)
-    return okrMOVLong_Gconst(n, d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
+    return okrMOVLong_Gconst(n, okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
   if (log2(value) >= 0)
-    return okrSHLLongA_Iconst(n, d, d_offset, d_banked, log2(value), line, file);
+    return okrSHLLongA_Iconst(n, okr_location(d, d_offset, d_banked), log2(value), line, file);
   uint32_t negated = (0u - value) & s_mask(n);
   if (log2(negated) >= 0) {
     ocode *list = okrNegateLong(n, d, d_offset, d_banked, line, file);
-    return objAppend(list, okrSHLLongA_Iconst(n, d, d_offset, d_banked, log2(negated), line, file));
+    return objAppend(list, okrSHLLongA_Iconst(n, okr_location(d, d_offset, d_banked), log2(negated), line, file));
   }
   group g = s_group(n);
   if (s_is(d, d_offset, g.b))
@@ -336,7 +336,7 @@ ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_o
   if (value == 0)
     return nullptr;
   if (!is_signed && log2(value) >= 0)
-    return okrSHRLongA_Iconst(0, n, d, d_offset, d_banked, log2(value), line, file);
+    return okrSHRLongA_Iconst(0, n, okr_location(d, d_offset, d_banked), log2(value), line, file);
   group g = s_group(n);
   if (s_is(d, d_offset, g.b))
     return s_b_by_constant(n, value, g.divide(is_signed), g.a, line, file);
@@ -423,9 +423,10 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_o
   if (value == 0)
     return nullptr;
   if (value == 1 || (is_signed && value == mask)) {
-    ocode *list = okrMOVLong_Gconst(n, d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
+    ocode *list = okrMOVLong_Gconst(n, okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
     if (r)
-      list = objAppend(list, okrMOVLong_Gconst(n, r, r_offset, r_banked, INT_CONST, gcnst_int(0), 0, line, file));
+      list = objAppend(list,
+                       okrMOVLong_Gconst(n, okr_location(r, r_offset, r_banked), okr_literal(0), line, file));
     return list;
   }
   if (!is_signed && log2(value) >= 1)

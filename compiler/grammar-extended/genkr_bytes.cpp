@@ -185,7 +185,8 @@ static void s_store_gcnst(code_list &e, const byte_at &d, const operand &c, int3
     // An address has three bytes.
     s_store_literal(e, d, 0);
   } else if (d.sym) {
-    e.add(okrStoreLiteralF(d.sym, d.off, ikr_access_bit(d.sym), kind, value, c.reloc_offset, i, e.line, e.file));
+    e.add(okrStoreLiteralF(okr_location(d.sym, d.off, ikr_access_bit(d.sym)),
+                           okr_constant(kind, value, c.reloc_offset).byte(i), e.line, e.file));
   } else {
     if (kind == FLOAT_CONST) {
       value = gcnst_int(static_cast<int32_t>(get_float_representation(value.bits)));

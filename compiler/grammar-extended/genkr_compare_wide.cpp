@@ -322,7 +322,8 @@ void s_ordered(compare_w &c, code_list &l) {
   if (s_memory(c.m.where) && s_memory(c.s.where) &&
       !(c.is_signed && (c.m.where == cwide::tblptr || c.s.where == cwide::tblptr))) {
     location m = s_location(c.m), s = s_location(c.s);
-    l.add(okrCompareLong(c.is_signed, c.n, m.sym, m.offset, m.banked, s.sym, s.offset, s.banked, l.line, l.file));
+    l.add(okrCompareLong(c.is_signed, c.n, okr_location(m.sym, m.offset, m.banked),
+                         okr_location(s.sym, s.offset, s.banked), l.line, l.file));
     return;
   }
   if (c.n == 4 && (c.m.where == cwide::icnst || c.s.where == cwide::icnst)) {
@@ -330,7 +331,8 @@ void s_ordered(compare_w &c, code_list &l) {
     bool k_is_s = c.s.where == cwide::icnst;
     location x = s_location(k_is_s ? c.m : c.s);
     int32_t k = (k_is_s ? c.s : c.m).r->icnst;
-    l.add((k_is_s ? okrCompareLong_Iconst1 : okrCompareLong_Iconst2)(c.is_signed, x.sym, x.offset, x.banked, k,
+    l.add((k_is_s ? okrCompareLong_Iconst1 : okrCompareLong_Iconst2)(c.is_signed,
+                                                                     okr_location(x.sym, x.offset, x.banked), k,
                                                                      l.line, l.file));
     return;
   }
@@ -452,7 +454,8 @@ void s_equal(const compare_w &c, code_list &l, const operand_w &left, const oper
   switch (other.where) {
   case cwide::gcnst: {
     const auto &k = other.r->gcnst;
-    l.add(okrEqual_Gconst(c.n, at.sym, at.offset, at.banked, k.type, k.value, k.offset, l.line, l.file));
+    l.add(okrEqual_Gconst(c.n, okr_location(at.sym, at.offset, at.banked),
+                          okr_constant(k.type, k.value, k.offset), l.line, l.file));
     return;
   }
   case cwide::marg:
@@ -467,7 +470,8 @@ void s_equal(const compare_w &c, code_list &l, const operand_w &left, const oper
   default: {
     bool swap = c.ord == wide_order::kid1_first;
     location f = s_location(swap ? right : left), s = s_location(swap ? left : right);
-    l.add(okrEqual(c.n, f.sym, f.offset, f.banked, s.sym, s.offset, s.banked, l.line, l.file));
+    l.add(okrEqual(c.n, okr_location(f.sym, f.offset, f.banked), okr_location(s.sym, s.offset, s.banked), l.line,
+                   l.file));
     return;
   }
   }

@@ -35,7 +35,8 @@ static void s_push_gcnst(code_list &e, const attrib_record &kid, int32_t width, 
     return;
   }
   s_with_record(e,
-                okrStoreLiteralF(POSTINC1sym, 0, 0, kind, kid.gcnst.value, kid.gcnst.offset, i, e.line, e.file),
+                okrStoreLiteralF(okr_file(POSTINC1sym, 0, false),
+                                 okr_constant(kind, kid.gcnst.value, kid.gcnst.offset).byte(i), e.line, e.file),
                 1);
 }
 

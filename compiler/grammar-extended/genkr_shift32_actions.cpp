@@ -61,19 +61,23 @@ int sh32_helper(pcodell_t *p, const sh32_row &r) {
   int32_t c_banked = r.count == sh32_count::banked;
   ocode *shift = nullptr;
   if (r.what == sh32_how::copy) {
-    shift = r.left ? okrSHLLong(r.n, own.loc.sym, own.loc.offset, r.dst_banked, sym, offset, 0, c, c_offset,
-                                c_banked, p->line, p->file)
-                   : okrSHRLong(r.n, 0, own.loc.sym, own.loc.offset, r.dst_banked, sym, offset, 0, c, c_offset,
-                                c_banked, p->line, p->file);
+    shift = r.left
+                ? okrSHLLong(r.n, okr_location(own.loc.sym, own.loc.offset, r.dst_banked),
+                             okr_location(sym, offset, 0), okr_location(c, c_offset, c_banked), p->line, p->file)
+                : okrSHRLong(r.n, 0, okr_location(own.loc.sym, own.loc.offset, r.dst_banked),
+                             okr_location(sym, offset, 0), okr_location(c, c_offset, c_banked), p->line, p->file);
   } else {
     int32_t banked = r.src == sh32_obj::banked || r.src == sh32_obj::tmp;
     s_take_location(r);
     if (r.count == sh32_count::constant)
-      shift = r.left ? okrSHLLongA_Iconst(r.n, sym, offset, banked, kid1.icnst, p->line, p->file)
-                     : okrSHRLongA_Iconst(0, r.n, sym, offset, banked, kid1.icnst, p->line, p->file);
+      shift = r.left
+                  ? okrSHLLongA_Iconst(r.n, okr_location(sym, offset, banked), kid1.icnst, p->line, p->file)
+                  : okrSHRLongA_Iconst(0, r.n, okr_location(sym, offset, banked), kid1.icnst, p->line, p->file);
     else
-      shift = r.left ? okrSHLLongA(r.n, 1, sym, offset, banked, c, c_offset, c_banked, p->line, p->file)
-                     : okrSHRLongA(0, r.n, 1, sym, offset, banked, c, c_offset, c_banked, p->line, p->file);
+      shift = r.left ? okrSHLLongA(r.n, 1, okr_location(sym, offset, banked), okr_location(c, c_offset, c_banked),
+                                   p->line, p->file)
+                     : okrSHRLongA(0, r.n, 1, okr_location(sym, offset, banked),
+                                   okr_location(c, c_offset, c_banked), p->line, p->file);
   }
   own.ilist = objAppend(code, shift);
   return 0;

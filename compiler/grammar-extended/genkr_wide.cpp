@@ -145,9 +145,10 @@ static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &ow
   assign_op op = ga_assign_op(node);
   switch (row.second) {
   case w_pass::constant:
-    code.add(
-        sub ? okrSUBLongA_Iconst(n, dsym, doff, x.sym, x.off, x.banked, k1.icnst, line, file)
-            : okrcopLongA_Iconst(cop, n, dsym, doff, d.banked, x.sym, x.off, x.banked, k1.icnst, line, file));
+    code.add(sub ? okrSUBLongA_Iconst(n, okr_location(dsym, doff, 0), okr_location(x.sym, x.off, x.banked),
+                                      k1.icnst, line, file)
+                 : okrcopLongA_Iconst(cop, n, okr_location(dsym, doff, d.banked),
+                                      okr_location(x.sym, x.off, x.banked), k1.icnst, line, file));
     break;
   case w_pass::frame:
     s_frame_source(code, op, row.first, x, copy, k1.loc.offset, n);
@@ -158,8 +159,10 @@ static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &ow
     break;
   default: {
     triple y = s_triple(row.second, k1, {});
-    code.add(sub ? okrSUBLongA(n, dsym, doff, x.sym, x.off, x.banked, y.sym, y.off, y.banked, line, file)
-                 : okrcopLongA(cop, n, dsym, doff, x.sym, x.off, x.banked, y.sym, y.off, y.banked, line, file));
+    code.add(sub ? okrSUBLongA(n, okr_location(dsym, doff, 0), okr_location(x.sym, x.off, x.banked),
+                               okr_location(y.sym, y.off, y.banked), line, file)
+                 : okrcopLongA(cop, n, okr_location(dsym, doff, 0), okr_location(x.sym, x.off, x.banked),
+                               okr_location(y.sym, y.off, y.banked), line, file));
     break;
   }
   }
@@ -217,16 +220,17 @@ int ga_wide(pcodell_t *node, int rule) {
   switch (row->recipe) {
   case w_recipe::three_address: {
     triple a = s_triple(row->first, k0, t), b = s_triple(row->second, k1, t);
-    code.add(
-        sub ? okrSUBLong(n, t.sym, t.off, t.banked, a.sym, a.off, a.banked, b.sym, b.off, b.banked, line, file)
-            : okrcopLong(cop, n, t.sym, t.off, t.banked, a.sym, a.off, a.banked, b.sym, b.off, b.banked, line,
-                         file));
+    code.add(sub ? okrSUBLong(n, okr_location(t.sym, t.off, t.banked), okr_location(a.sym, a.off, a.banked),
+                              okr_location(b.sym, b.off, b.banked), line, file)
+                 : okrcopLong(cop, n, okr_location(t.sym, t.off, t.banked), okr_location(a.sym, a.off, a.banked),
+                              okr_location(b.sym, b.off, b.banked), line, file));
     break;
   }
   case w_recipe::in_place: {
     int32_t k = row->first == w_pass::constant ? k0.icnst : k1.icnst;
-    code.add(sub ? okrSUBLongA_Iconst(n, nullptr, 0, t.sym, t.off, t.banked, k, line, file)
-                 : okrcopLongA_Iconst(cop, n, nullptr, 0, 0, t.sym, t.off, t.banked, k, line, file));
+    okr_operand target = okr_location(t.sym, t.off, t.banked);
+    code.add(sub ? okrSUBLongA_Iconst(n, target, target, k, line, file)
+                 : okrcopLongA_Iconst(cop, n, target, target, k, line, file));
     break;
   }
   case w_recipe::rom_constant:
@@ -237,7 +241,8 @@ int ga_wide(pcodell_t *node, int rule) {
     const attrib_record &temp = first_is_temp ? k0 : k1;
     triple d = s_triple(w_pass::temporary, temp, t);
     triple s = first_is_temp ? s_triple(row->second, k1, t) : s_triple(row->first, k0, t);
-    code.add(okrcopLongA(cop, n, nullptr, 0, d.sym, d.off, d.banked, s.sym, s.off, s.banked, line, file));
+    code.add(okrcopLongA(cop, n, okr_location(d.sym, d.off, d.banked), okr_location(d.sym, d.off, d.banked),
+                         okr_location(s.sym, s.off, s.banked), line, file));
     own.loc = temp.loc;
     break;
   }

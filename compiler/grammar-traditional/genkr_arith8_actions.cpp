@@ -362,7 +362,7 @@ int ta8_signed_remainder_by_constant(pcodell_t *p, bool negative) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   int32_t divisor = RIGHT_CHILD(p)->data.expr.cnst.value.value.int8 & 0xFF;
-  code.add(okrStoreLiteralF(BARGB0sym, 0, 0, INT_CONST, gcnst_int(divisor), 0, 0, p->line, p->file));
+  code.add(okrStoreLiteralF(okr_file(BARGB0sym, 0, false), okr_literal(divisor), p->line, p->file));
   code.add(okrCallCMATHKR(FXD0808Ssym, p->line, p->file));
   if (negative)
     code.add(ikr_NEGF(REMB0sym, 0));

@@ -310,9 +310,11 @@ static ocode *s_location_form(const aa_cell &cell, uint32_t cop, const location 
   int32_t sg = cell.is_signed ? 1 : 0;
   switch (cell.op) {
   case aa_op::cop:
-    return okrcopLongA(cop, cell.n, t.sym, t.offset, d.sym, d.offset, d.banked, s.sym, s.offset, 0, line, file);
+    return okrcopLongA(cop, cell.n, okr_location(t.sym, t.offset, 0), okr_location(d.sym, d.offset, d.banked),
+                       okr_location(s.sym, s.offset, 0), line, file);
   case aa_op::sub:
-    return okrSUBLongA(cell.n, t.sym, t.offset, d.sym, d.offset, d.banked, s.sym, s.offset, 0, line, file);
+    return okrSUBLongA(cell.n, okr_location(t.sym, t.offset, 0), okr_location(d.sym, d.offset, d.banked),
+                       okr_location(s.sym, s.offset, 0), line, file);
   case aa_op::mul:
     return cell.n == 2 ? okrMUL16A(d.sym, d.offset, s.sym, s.offset, line, file)
                        : okrMULLongA(cell.n, d.sym, d.offset, s.sym, s.offset, line, file);

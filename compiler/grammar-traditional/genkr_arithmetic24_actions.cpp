@@ -48,10 +48,12 @@ int ta24_with_library_value(pcodell_t *p, int rule) {
   code.add(attrib_kid(1 - row.library_kid).ilist);
   code.add(attrib_kid(row.library_kid).ilist);
   int32_t tb = row.target_banked ? 1 : 0, xb = row.banked[0] ? 1 : 0, yb = row.banked[1] ? 1 : 0;
-  code.add(row.subtract ? okrSUBLong(3, own.loc.sym, own.loc.offset, tb, x.loc.sym, x.loc.offset, xb, y.loc.sym,
-                                     y.loc.offset, yb, p->line, p->file)
-                        : okrcopLong(p->data.expr.cop, 3, own.loc.sym, own.loc.offset, tb, x.loc.sym,
-                                     x.loc.offset, xb, y.loc.sym, y.loc.offset, yb, p->line, p->file));
+  code.add(row.subtract ? okrSUBLong(3, okr_location(own.loc.sym, own.loc.offset, tb),
+                                     okr_location(x.loc.sym, x.loc.offset, xb),
+                                     okr_location(y.loc.sym, y.loc.offset, yb), p->line, p->file)
+                        : okrcopLong(p->data.expr.cop, 3, okr_location(own.loc.sym, own.loc.offset, tb),
+                                     okr_location(x.loc.sym, x.loc.offset, xb),
+                                     okr_location(y.loc.sym, y.loc.offset, yb), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }

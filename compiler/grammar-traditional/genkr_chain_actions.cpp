@@ -163,7 +163,7 @@ int tchain_constant_to_aarg16(pcodell_t *p) {
   symbol_t *reg = gt_library_register(lib_group::aarg, 2);
   int32_t c = p->data.expr.cnst.value.value.word & 0xFFFF;
   for (int32_t i = 0; i < 2; i++)
-    code.add(okrStoreLiteralF(reg, i, 0, INT_CONST, gcnst_int(c), 0, i, p->line, p->file));
+    code.add(okrStoreLiteralF(okr_location(reg, i, 0), okr_literal(c).byte(i), p->line, p->file));
   own.ilist = code.list;
   own.loc = {reg, 0};
   return 0;
@@ -269,11 +269,13 @@ int tchain_initialize_ram(pcodell_t *p, bool banked) {
     int32_t off = kid.loc.offset + n;
     if (e->type == VALUE_INITIALIZER)
       code.add(
-          okrStoreLiteralF(sym, off, banked, INT_CONST, gcnst_int(e->data.value & 0xFF), 0, 0, p->line, p->file));
+          okrStoreLiteralF(okr_location(sym, off, banked), okr_literal(e->data.value & 0xFF), p->line, p->file));
     else if (e->type == ADDRESS_INITIALIZER)
-      code.add(okrStoreLiteralF(sym, off, banked, RELOC_CONST, gcnst_symbol(e->data.address.sym),
-                                e->data.address.offset, static_cast<int32_t>(e->data.address.byte), p->line,
-                                p->file));
+      code.add(
+          okrStoreLiteralF(okr_location(sym, off, banked),
+                           okr_constant(RELOC_CONST, gcnst_symbol(e->data.address.sym), e->data.address.offset)
+                               .byte(static_cast<int32_t>(e->data.address.byte)),
+                           p->line, p->file));
     else
       KR_ASSERT(!"an initializer byte of a constant or an address");
   }

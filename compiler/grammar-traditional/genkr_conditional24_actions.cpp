@@ -83,8 +83,8 @@ static void s_less(code_list &code, const side24 &a, const side24 &b, bool is_si
     s_constant_below_value(code, s_ram(b), a.record->icnst, is_signed);
   } else {
     gt_ram_operand x = s_ram(a), y = s_ram(b);
-    code.add(okrCompareLong(is_signed ? 1 : 0, 3, x.sym, x.offset, x.banked ? 1 : 0, y.sym, y.offset,
-                            y.banked ? 1 : 0, code.line, code.file));
+    code.add(okrCompareLong(is_signed ? 1 : 0, 3, okr_location(x.sym, x.offset, x.banked ? 1 : 0),
+                            okr_location(y.sym, y.offset, y.banked ? 1 : 0), code.line, code.file));
   }
 }
 
@@ -95,13 +95,13 @@ static void s_equal(code_list &code, const side24 &a, const side24 &b) {
   if (constant) {
     const side24 &v = constant == &a ? b : a;
     const attrib_record &k = *constant->record;
-    code.add(okrEqual_Gconst(3, v.record->loc.sym, v.record->loc.offset, 0, k.gcnst.type, k.gcnst.value,
-                             k.gcnst.offset, code.line, code.file));
+    code.add(okrEqual_Gconst(3, okr_location(v.record->loc.sym, v.record->loc.offset, 0),
+                             okr_constant(k.gcnst.type, k.gcnst.value, k.gcnst.offset), code.line, code.file));
     return;
   }
   gt_ram_operand x = s_ram(a), y = s_ram(b);
-  code.add(
-      okrEqual(3, x.sym, x.offset, x.banked ? 1 : 0, y.sym, y.offset, y.banked ? 1 : 0, code.line, code.file));
+  code.add(okrEqual(3, okr_location(x.sym, x.offset, x.banked ? 1 : 0),
+                    okr_location(y.sym, y.offset, y.banked ? 1 : 0), code.line, code.file));
 }
 
 // The n bytes from `first` ORed into W: Z clear exactly when one is not 0.

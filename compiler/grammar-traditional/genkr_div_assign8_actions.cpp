@@ -186,7 +186,7 @@ int da8_signed_constant(pcodell_t *node, const da8_signed_constant_row &row) {
   KR_ASSERT((c >= 0x80) == row.negative);
   code_list code{node->line, node->file, object.ilist};
   gt8_dest_to_file(code, row.object, object, AARGB0sym, 0);
-  code.add(okrStoreLiteralF(BARGB0sym, 0, 0, INT_CONST, gcnst_int(static_cast<int32_t>(c)), 0, 0, node->line,
+  code.add(okrStoreLiteralF(okr_file(BARGB0sym, 0, false), okr_literal(static_cast<int32_t>(c)), node->line,
                             node->file));
   code.add(okrCallCMATHKR(FXD0808Ssym, node->line, node->file));
   if (row.negative)

@@ -227,12 +227,14 @@ static void s_constant_byte(const move_state &m, const gt_side &dst, const gt_si
   code_list &code = m.code;
   if (s_needs_w(dst, i)) {
     KR_ASSERT(!m.one_index);
-    code.add(okrStoreLiteralF(PRODLsym, 0, 0, src.kind, src.value, src.reloc_offset, i, code.line, code.file));
+    code.add(okrStoreLiteralF(okr_file(PRODLsym, 0, false),
+                              okr_constant(src.kind, src.value, src.reloc_offset).byte(i), code.line, code.file));
     s_movff(code, {PRODLsym, 0}, s_destination(m, dst, i));
     return;
   }
   byte_reg to = s_destination(m, dst, i);
-  code.add(okrStoreLiteralF(to.sym, to.off, 0, src.kind, src.value, src.reloc_offset, i, code.line, code.file));
+  code.add(okrStoreLiteralF(okr_location(to.sym, to.off, 0),
+                            okr_constant(src.kind, src.value, src.reloc_offset).byte(i), code.line, code.file));
   s_finish(m, dst, i);
 }
 

@@ -196,16 +196,17 @@ int tshw_shift_wide(pcodell_t *p, int rule) {
   case form::into_target: {
     symbol_t *s = s_source_symbol(row.value);
     int32_t banked = row.banked ? 1 : 0;
-    code.add(
-        row.left
-            ? okrSHLLong(row.n, own.loc.sym, own.loc.offset, banked, s, 0, 0, INDF2sym, k, 0, line, file)
-            : okrSHRLong(row.n, 0, own.loc.sym, own.loc.offset, banked, s, 0, 0, INDF2sym, k, 0, line, file));
+    code.add(row.left ? okrSHLLong(row.n, okr_location(own.loc.sym, own.loc.offset, banked),
+                                   okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file)
+                      : okrSHRLong(row.n, 0, okr_location(own.loc.sym, own.loc.offset, banked),
+                                   okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file));
     break;
   }
   case form::in_place: {
     symbol_t *s = s_source_symbol(row.value);
-    code.add(row.left ? okrSHLLongA(row.n, 1, s, 0, 0, INDF2sym, k, 0, line, file)
-                      : okrSHRLongA(0, row.n, 1, s, 0, 0, INDF2sym, k, 0, line, file));
+    code.add(row.left
+                 ? okrSHLLongA(row.n, 1, okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file)
+                 : okrSHRLongA(0, row.n, 1, okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file));
     break;
   }
   case form::fsr0_loop:
@@ -219,13 +220,13 @@ int tshw_shift_wide(pcodell_t *p, int rule) {
     break;
   case form::temp_by_w:
     own.loc = k0.loc;
-    code.add(okrSHLLongA(4, 1, own.loc.sym, own.loc.offset, 0, WREGsym, 0, 0, line, file));
+    code.add(okrSHLLongA(4, 1, okr_location(own.loc.sym, own.loc.offset, 0), okr_w(), line, file));
     break;
   case form::temp_by_const:
     // The constant taken as unsigned: 0 and 32 or more emit nothing.
     own.loc = k0.loc;
     if (static_cast<uint32_t>(k1.icnst) < 32)
-      code.add(okrSHRLongA_Iconst(0, 4, own.loc.sym, own.loc.offset, 0, k1.icnst, line, file));
+      code.add(okrSHRLongA_Iconst(0, 4, okr_location(own.loc.sym, own.loc.offset, 0), k1.icnst, line, file));
     break;
   case form::frame_by_8:
     s_frame_by_8(p, code);

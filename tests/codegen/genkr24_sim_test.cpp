@@ -29,8 +29,9 @@ TEST_F(Genkr24SimTest, ShiftAssignmentsByACountInW) {
           uint32_t count = rng() % 40;
           put(d, n, v);
           bench->core().set_w(static_cast<uint8_t>(count));
-          ocode *code = kind == 0 ? okrSHLLongA(n, 1, d.sym, d.off, d.banked, WREGsym, 0, 0, 1, "t")
-                                  : okrSHRLongA(kind == 2, n, 1, d.sym, d.off, d.banked, WREGsym, 0, 0, 1, "t");
+          ocode *code = kind == 0
+                            ? okrSHLLongA(n, 1, okr_location(d.sym, d.off, d.banked), okr_w(), 1, "t")
+                            : okrSHRLongA(kind == 2, n, 1, okr_location(d.sym, d.off, d.banked), okr_w(), 1, "t");
           if (!run(code))
             return;
           uint32_t c = count & 31;
@@ -59,8 +60,9 @@ TEST_F(Genkr24SimTest, ShiftAssignmentsByAConstant) {
           place d = make(w);
           uint32_t v = value() & mask_of(n);
           put(d, n, v);
-          ocode *code = kind == 0 ? okrSHLLongA_Iconst(n, d.sym, d.off, d.banked, k, 1, "t")
-                                  : okrSHRLongA_Iconst(kind == 2, n, d.sym, d.off, d.banked, k, 1, "t");
+          ocode *code = kind == 0
+                            ? okrSHLLongA_Iconst(n, okr_location(d.sym, d.off, d.banked), k, 1, "t")
+                            : okrSHRLongA_Iconst(kind == 2, n, okr_location(d.sym, d.off, d.banked), k, 1, "t");
           if (!run(code))
             return;
           // Counts of the width or more leave the value (no code).
@@ -87,10 +89,10 @@ TEST_F(Genkr24SimTest, ShiftsFromASourceIntoADestination) {
             put(d, n, value());
             uint32_t count = rng() % 40;
             bench->core().set_w(static_cast<uint8_t>(count));
-            ocode *code = kind == 0 ? okrSHLLong(n, d.sym, d.off, d.banked, s.sym, s.off, s.banked, WREGsym, 0, 0,
-                                                 1, "t")
-                                    : okrSHRLong(n, kind == 2, d.sym, d.off, d.banked, s.sym, s.off, s.banked,
-                                                 WREGsym, 0, 0, 1, "t");
+            ocode *code = kind == 0 ? okrSHLLong(n, okr_location(d.sym, d.off, d.banked),
+                                                 okr_location(s.sym, s.off, s.banked), okr_w(), 1, "t")
+                                    : okrSHRLong(n, kind == 2, okr_location(d.sym, d.off, d.banked),
+                                                 okr_location(s.sym, s.off, s.banked), okr_w(), 1, "t");
             if (!run(code))
               return;
             uint32_t c = count & 31;
@@ -114,10 +116,10 @@ TEST_F(Genkr24SimTest, ComparesWithAConstantSetTheCarryAsCDoes) {
         uint32_t v = value(), k = near_to(v);
         put(x, 4, v);
         bool second = round % 2;
-        ocode *code = second ? okrCompareLong_Iconst2(is_signed, x.sym, x.off, x.banked, static_cast<int32_t>(k),
-                                                      1, "t")
-                             : okrCompareLong_Iconst1(is_signed, x.sym, x.off, x.banked, static_cast<int32_t>(k),
-                                                      1, "t");
+        ocode *code = second ? okrCompareLong_Iconst2(is_signed, okr_location(x.sym, x.off, x.banked),
+                                                      static_cast<int32_t>(k), 1, "t")
+                             : okrCompareLong_Iconst1(is_signed, okr_location(x.sym, x.off, x.banked),
+                                                      static_cast<int32_t>(k), 1, "t");
         if (!run(code))
           return;
         bool ge = is_signed ? static_cast<int32_t>(v) >= static_cast<int32_t>(k) : v >= k;
@@ -148,7 +150,8 @@ TEST_F(Genkr24SimTest, ComparesAndEqualityOfTwoOperands) {
           SCOPED_TRACE(std::string(where_name(p.a)) + "," + where_name(p.b) + " n=" + std::to_string(n) +
                        " a=" + std::to_string(va) + " b=" + std::to_string(vb));
           if (!(is_signed && (p.a == where::rom || p.b == where::rom))) {
-            if (!run(okrCompareLong(is_signed, n, a.sym, a.off, a.banked, b.sym, b.off, b.banked, 1, "t")))
+            if (!run(okrCompareLong(is_signed, n, okr_location(a.sym, a.off, a.banked),
+                                    okr_location(b.sym, b.off, b.banked), 1, "t")))
               return;
             bool ge = is_signed ? signed_of(va, n) >= signed_of(vb, n) : va >= vb;
             EXPECT_EQ(carry(), ge) << "signed=" << is_signed;
@@ -160,7 +163,8 @@ TEST_F(Genkr24SimTest, ComparesAndEqualityOfTwoOperands) {
             bench->core().set_fsr(0, kFsr0Data);
           if (p.a == where::rom || p.b == where::rom)
             bench->core().set_tblptr(kRom);
-          if (!run(okrEqual(n, a.sym, a.off, a.banked, b.sym, b.off, b.banked, 1, "t")))
+          if (!run(okrEqual(n, okr_location(a.sym, a.off, a.banked), okr_location(b.sym, b.off, b.banked), 1,
+                            "t")))
             return;
           EXPECT_EQ(zero(), va == vb);
         }
@@ -174,7 +178,7 @@ TEST_F(Genkr24SimTest, EqualityWithAConstant) {
         place x = make(w);
         uint32_t v = value() & mask_of(n), k = near_to(v) & mask_of(n);
         put(x, n, v);
-        if (!run(okrEqual_Gconst(n, x.sym, x.off, x.banked, INT_CONST, gcnst_int(static_cast<int32_t>(k)), 0, 1,
+        if (!run(okrEqual_Gconst(n, okr_location(x.sym, x.off, x.banked), okr_literal(static_cast<int32_t>(k)), 1,
                                  "t")))
           return;
         EXPECT_EQ(zero(), v == k) << where_name(w) << " v=" << v << " k=" << k;
@@ -197,10 +201,12 @@ TEST_F(Genkr24SimTest, SubtractionAndSubOperatorsIntoADestination) {
           uint32_t vx = value(), vy = value();
           put(x, n, vx);
           put(y, n, vy);
-          ocode *code = op < 4 ? okrcopLong(static_cast<uint32_t>(op), n, d.sym, d.off, d.banked, x.sym, x.off,
-                                            x.banked, y.sym, y.off, y.banked, 1, "t")
-                               : okrSUBLong(n, d.sym, d.off, d.banked, x.sym, x.off, x.banked, y.sym, y.off,
-                                            y.banked, 1, "t");
+          ocode *code = op < 4 ? okrcopLong(static_cast<uint32_t>(op), n, okr_location(d.sym, d.off, d.banked),
+                                            okr_location(x.sym, x.off, x.banked),
+                                            okr_location(y.sym, y.off, y.banked), 1, "t")
+                               : okrSUBLong(n, okr_location(d.sym, d.off, d.banked),
+                                            okr_location(x.sym, x.off, x.banked),
+                                            okr_location(y.sym, y.off, y.banked), 1, "t");
           if (!run(code))
             return;
           uint32_t expected = op == 0   ? vx + vy
@@ -222,8 +228,10 @@ TEST_F(Genkr24SimTest, AFarPointerResultGoesIntoTblptr) {
       uint32_t vx = value() & 0xFFFFFF, vy = value() & 0xFFFFFF;
       put(x, 3, vx);
       put(y, 3, vy);
-      ocode *code = op == 0 ? okrcopLong(B_ADD, 3, TBLPTRLsym, 0, 0, x.sym, 0, 0, y.sym, 0, 0, 1, "t")
-                            : okrSUBLong(3, TBLPTRLsym, 0, 0, x.sym, 0, 0, y.sym, 0, 0, 1, "t");
+      ocode *code = op == 0 ? okrcopLong(B_ADD, 3, okr_location(TBLPTRLsym, 0, 0), okr_location(x.sym, 0, 0),
+                                         okr_location(y.sym, 0, 0), 1, "t")
+                            : okrSUBLong(3, okr_location(TBLPTRLsym, 0, 0), okr_location(x.sym, 0, 0),
+                                         okr_location(y.sym, 0, 0), 1, "t");
       if (!run(code))
         return;
       // The core keeps the 22 bits of a program address in TBLPTR.
@@ -248,14 +256,18 @@ TEST_F(Genkr24SimTest, CompoundAssignmentsWithAnOperandOrAConstant) {
               ocode *code;
               if (form == 0)
                 code = op < 4
-                           ? okrcopLongA(cop, n, r.sym, r.off, d.sym, d.off, d.banked, s.sym, s.off, s.banked, 1,
-                                         "t")
-                           : okrSUBLongA(n, r.sym, r.off, d.sym, d.off, d.banked, s.sym, s.off, s.banked, 1, "t");
+                           ? okrcopLongA(cop, n, okr_location(r.sym, r.off, 0),
+                                         okr_location(d.sym, d.off, d.banked),
+                                         okr_location(s.sym, s.off, s.banked), 1, "t")
+                           : okrSUBLongA(n, okr_location(r.sym, r.off, 0), okr_location(d.sym, d.off, d.banked),
+                                         okr_location(s.sym, s.off, s.banked), 1, "t");
               else
-                code = op < 4 ? okrcopLongA_Iconst(cop, n, r.sym, r.off, r.banked, d.sym, d.off, d.banked,
-                                                   static_cast<int32_t>(vs), 1, "t")
-                              : okrSUBLongA_Iconst(n, r.sym, r.off, d.sym, d.off, d.banked,
-                                                   static_cast<int32_t>(vs), 1, "t");
+                code = op < 4 ? okrcopLongA_Iconst(cop, n, okr_location(r.sym, r.off, r.banked),
+                                                   okr_location(d.sym, d.off, d.banked), static_cast<int32_t>(vs),
+                                                   1, "t")
+                              : okrSUBLongA_Iconst(n, okr_location(r.sym, r.off, 0),
+                                                   okr_location(d.sym, d.off, d.banked), static_cast<int32_t>(vs),
+                                                   1, "t");
               if (!run(code))
                 return;
               uint32_t expected = op == 0   ? vd + vs
@@ -280,8 +292,8 @@ TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
         start(false);
         place d = make(w);
         uint32_t v = value();
-        if (!run(okrMOVLong_Gconst(n, d.sym, d.off, d.banked, INT_CONST, gcnst_int(static_cast<int32_t>(v)), 0, 1,
-                                   "t")))
+        if (!run(okrMOVLong_Gconst(n, okr_location(d.sym, d.off, d.banked), okr_literal(static_cast<int32_t>(v)),
+                                   1, "t")))
           return;
         EXPECT_EQ(get(d, n), v & mask_of(n)) << where_name(w);
 
@@ -325,7 +337,7 @@ TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
         place s = make(src), d2 = make(dst);
         uint32_t v = value();
         put(s, 4, v);
-        if (!run(okrCom32(d2.sym, 0, d2.banked, s.sym, 0, s.banked, 1, "t")))
+        if (!run(okrCom32(okr_location(d2.sym, 0, d2.banked), okr_location(s.sym, 0, s.banked), 1, "t")))
           return;
         EXPECT_EQ(get(d2, 4), ~v);
         start(false);

@@ -66,16 +66,16 @@ TEST_F(Genkr24Test, SwitchTestsEachCaseThenBranchesToTheDefault) {
 TEST_F(Genkr24Test, ShiftLoopsSkipTheirWholeBodyOnAZeroCount) {
   // Signed right shift of a banked destination: the bank selection and the
   // counter's setup lie between the BZ and the loop.
-  EXPECT_EQ(text(okrSHRLongA(1, 4, 1, d, 0, 1, WREGsym, 0, 0, 0, "")),
+  EXPECT_EQ(text(okrSHRLongA(1, 4, 1, okr_file(d, 0, true), okr_w(), 0, "")),
             (lines{"andlw 31", "(   0): OC_BZ 10", "movlb high( d )", "movwf INDF1, 0", "rlcf d + 3, 0, 1",
                    "rrcf d + 3, 1, 1", "rrcf d + 2, 1, 1", "rrcf d + 1, 1, 1", "rrcf d, 1, 1", "decf INDF1, 1, 0",
                    "(   0): OC_BNZ -6"}));
-  EXPECT_EQ(text(okrSHLLongA(3, 1, INDF0sym, 0, 0, WREGsym, 0, 0, 0, "")),
+  EXPECT_EQ(text(okrSHLLongA(3, 1, okr_fsr0(), okr_w(), 0, "")),
             (lines{"andlw 31", "(   0): OC_BZ 10", "movwf INDF1, 0", "bcf STATUS, 0, 0", "rlcf INDF0, 1, 0",
                    "movlw 1", "rlcf PLUSW0, 1, 0", "movlw 2", "rlcf PLUSW0, 1, 0", "decf INDF1, 1, 0",
                    "(   0): OC_BNZ -7"}));
   // Unsigned right shift in program memory with the count in a byte.
-  EXPECT_EQ(text(okrSHRLongA(0, 3, 1, TBLPTRDEREFsym, 0, 0, n, 2, 0, 0, "")),
+  EXPECT_EQ(text(okrSHRLongA(0, 3, 1, okr_tblptr(), okr_file(n, 2, false), 0, "")),
             (lines{"movf n + 2, 0, 0", "andlw 31", "(   0): OC_BZ 14", "tblrdpreinc", "tblrdpreinc",
                    "bcf STATUS, 0, 0", "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0",
                    "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0", "tblwt", "decf WREG, 1, 0",
@@ -91,19 +91,19 @@ struct distance_case {
 
 TEST_F(Genkr24Test, EveryLoopBranchesBackToItsFirstStepAndTheZeroTestPastItsEnd) {
   const std::vector<distance_case> cases = {
-      {"shl plain", okrSHLLongA(4, 1, n, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"shl banked", okrSHLLongA(3, 1, d, 0, 1, WREGsym, 0, 0, 0, "")},
-      {"shl fsr0", okrSHLLongA(4, 1, INDF0sym, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"shl rom", okrSHLLongA(4, 1, TBLPTRDEREFsym, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"shr plain", okrSHRLongA(0, 3, 1, n, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"sar plain", okrSHRLongA(1, 3, 1, n, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"shr fsr0", okrSHRLongA(0, 4, 1, INDF0sym, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"sar fsr0", okrSHRLongA(1, 3, 1, INDF0sym, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"shr rom", okrSHRLongA(0, 4, 1, TBLPTRDEREFsym, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"sar rom", okrSHRLongA(1, 3, 1, TBLPTRDEREFsym, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"shl copy", okrSHLLong(4, d, 0, 1, s, 0, 1, WREGsym, 0, 0, 0, "")},
-      {"sar copy", okrSHRLong(3, 1, n, 0, 0, INDF0sym, 0, 0, WREGsym, 0, 0, 0, "")},
-      {"sar copy banked", okrSHRLong(4, 1, d, 0, 1, TBLPTRDEREFsym, 0, 0, WREGsym, 0, 0, 0, "")},
+      {"shl plain", okrSHLLongA(4, 1, okr_file(n, 0, false), okr_w(), 0, "")},
+      {"shl banked", okrSHLLongA(3, 1, okr_file(d, 0, true), okr_w(), 0, "")},
+      {"shl fsr0", okrSHLLongA(4, 1, okr_fsr0(), okr_w(), 0, "")},
+      {"shl rom", okrSHLLongA(4, 1, okr_tblptr(), okr_w(), 0, "")},
+      {"shr plain", okrSHRLongA(0, 3, 1, okr_file(n, 0, false), okr_w(), 0, "")},
+      {"sar plain", okrSHRLongA(1, 3, 1, okr_file(n, 0, false), okr_w(), 0, "")},
+      {"shr fsr0", okrSHRLongA(0, 4, 1, okr_fsr0(), okr_w(), 0, "")},
+      {"sar fsr0", okrSHRLongA(1, 3, 1, okr_fsr0(), okr_w(), 0, "")},
+      {"shr rom", okrSHRLongA(0, 4, 1, okr_tblptr(), okr_w(), 0, "")},
+      {"sar rom", okrSHRLongA(1, 3, 1, okr_tblptr(), okr_w(), 0, "")},
+      {"shl copy", okrSHLLong(4, okr_file(d, 0, true), okr_location(s, 0, 1), okr_w(), 0, "")},
+      {"sar copy", okrSHRLong(3, 1, okr_file(n, 0, false), okr_fsr0(), okr_w(), 0, "")},
+      {"sar copy banked", okrSHRLong(4, 1, okr_file(d, 0, true), okr_tblptr(), okr_w(), 0, "")},
   };
   for (const distance_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,75 +140,76 @@ TEST_F(Genkr24Test, EveryLoopBranchesBackToItsFirstStepAndTheZeroTestPastItsEnd)
 }
 
 TEST_F(Genkr24Test, ConstantShiftsUnrollOneStepAndMoveWholeBytesForEight) {
-  EXPECT_EQ(okrSHLLongA_Iconst(4, d, 0, 1, 32, 0, ""), nullptr);
-  EXPECT_EQ(okrSHLLongA_Iconst(3, d, 0, 1, 24, 0, ""), nullptr);
-  EXPECT_EQ(okrSHRLongA_Iconst(1, 4, d, 0, 1, 0, 0, ""), nullptr);
-  EXPECT_EQ(text(okrSHLLongA_Iconst(3, n, 0, 0, 8, 0, "")),
+  EXPECT_EQ(okrSHLLongA_Iconst(4, okr_file(d, 0, true), 32, 0, ""), nullptr);
+  EXPECT_EQ(okrSHLLongA_Iconst(3, okr_file(d, 0, true), 24, 0, ""), nullptr);
+  EXPECT_EQ(okrSHRLongA_Iconst(1, 4, okr_file(d, 0, true), 0, 0, ""), nullptr);
+  EXPECT_EQ(text(okrSHLLongA_Iconst(3, okr_file(n, 0, false), 8, 0, "")),
             (lines{"movff n + 1", "word2 n + 2", "movff n", "word2 n + 1", "clrf n, 0"}));
-  EXPECT_EQ(text(okrSHLLongA_Iconst(4, INDF0sym, 0, 0, 8, 0, "")),
+  EXPECT_EQ(text(okrSHLLongA_Iconst(4, okr_fsr0(), 8, 0, "")),
             (lines{"movf INDF0, 0, 0", "clrf POSTINC0, 0", "movff INDF0", "word2 PRODH", "movwf POSTINC0, 0",
                    "movf INDF0, 0, 0", "movff PRODH", "word2 POSTINC0", "movwf INDF0, 0"}));
-  EXPECT_EQ(text(okrSHRLongA_Iconst(0, 3, TBLPTRDEREFsym, 0, 0, 1, 0, "")),
+  EXPECT_EQ(text(okrSHRLongA_Iconst(0, 3, okr_tblptr(), 1, 0, "")),
             (lines{"tblrdpreinc", "tblrdpreinc", "bcf STATUS, 0, 0", "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd",
                    "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0", "tblwt"}));
-  EXPECT_EQ(text(okrSHRLongA_Iconst(1, 3, n, 0, 0, 5, 0, "")),
+  EXPECT_EQ(text(okrSHRLongA_Iconst(1, 3, okr_file(n, 0, false), 5, 0, "")),
             (lines{"movlw 5", "movwf INDF1, 0", "rlcf n + 2, 0, 0", "rrcf n + 2, 1, 0", "rrcf n + 1, 1, 0",
                    "rrcf n, 1, 0", "decf INDF1, 1, 0", "(   0): OC_BNZ -5"}));
 }
 
 TEST_F(Genkr24Test, SignedComparesDecideDifferentSignsBySignAlone) {
-  EXPECT_EQ(text(okrCompareLong_Iconst2(1, nullptr, 5, 0, 0x01020304, 0, "")),
+  EXPECT_EQ(text(okrCompareLong_Iconst2(1, okr_frame(5), 0x01020304, 0, "")),
             // Frame bytes [k] are the access-bank operands k.
             (lines{"rlcf 8, 0, 0", "movlw 1", "xorwf 8, 0, 0", "(   0): OC_BN L", "bsf STATUS, 0, 0", "movlw 4",
                    "subfwb 5, 0, 0", "movlw 3", "subfwb 6, 0, 0", "movlw 2", "subfwb 7, 0, 0", "movlw 1",
                    "subfwb 8, 0, 0", "label:"}));
   // Unsigned on a banked location: one bank selection before byte 0.
-  EXPECT_EQ(text(okrCompareLong_Iconst1(0, d, 0, 1, -2, 0, "")),
+  EXPECT_EQ(text(okrCompareLong_Iconst1(0, okr_file(d, 0, true), -2, 0, "")),
             (lines{"movlb high( d )", "movlw 254", "subwf d, 0, 1", "movlw 255", "subwfb d + 1, 0, 1",
                    "movlw 255", "subwfb d + 2, 0, 1", "movlw 255", "subwfb d + 3, 0, 1", "label:"}));
   // Signed: the sign test selects the bank; the loop does not again.
-  EXPECT_EQ(text(okrCompareLong_Iconst1(1, d, 0, 1, -2, 0, "")),
+  EXPECT_EQ(text(okrCompareLong_Iconst1(1, okr_file(d, 0, true), -2, 0, "")),
             (lines{"bsf STATUS, 0, 0", "movlb high( d )", "movf d + 3, 0, 1", "xorlw 255", "(   0): OC_BN L",
                    "movlw 254", "subwf d, 0, 1", "movlw 255", "subwfb d + 1, 0, 1", "movlw 255",
                    "subwfb d + 2, 0, 1", "movlw 255", "subwfb d + 3, 0, 1", "label:"}));
-  EXPECT_DEATH(okrCompareLong_Iconst1(1, TBLPTRDEREFsym, 0, 0, 1, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrCompareLong(1, 3, n, 0, 0, TBLPTRDEREFsym, 0, 0, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrCompareLong_Iconst1(1, okr_tblptr(), 1, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrCompareLong(1, 3, okr_file(n, 0, false), okr_tblptr(), 0, ""), "Internal compiler error");
 }
 
 TEST_F(Genkr24Test, TwoBankedOperandsSelectTheirBankBeforeEveryByte) {
-  EXPECT_EQ(text(okrEqual(3, d, 0, 1, s, 0, 1, 0, "")),
+  EXPECT_EQ(text(okrEqual(3, okr_file(d, 0, true), okr_location(s, 0, 1), 0, "")),
             (lines{"movlb high( d )", "movf d, 0, 1", "movlb high( s )", "xorwf s, 0, 1", "(   0): OC_BNZ L",
                    "movlb high( d )", "movf d + 1, 0, 1", "movlb high( s )", "xorwf s + 1, 0, 1",
                    "(   0): OC_BNZ L", "movlb high( d )", "movf d + 2, 0, 1", "movlb high( s )",
                    "xorwf s + 2, 0, 1", "label:"}));
-  EXPECT_EQ(text(okrCompareLong(0, 3, n, 0, 0, d, 0, 1, 0, "")),
+  EXPECT_EQ(text(okrCompareLong(0, 3, okr_file(n, 0, false), okr_file(d, 0, true), 0, "")),
             (lines{"movlb high( d )", "movf d, 0, 1", "subwf n, 0, 0", "movf d + 1, 0, 1", "subwfb n + 1, 0, 0",
                    "movf d + 2, 0, 1", "subwfb n + 2, 0, 0", "label:"}));
 }
 
 TEST_F(Genkr24Test, EqualityWithAConstantOnlyLoadsTheNonZeroBytes) {
-  EXPECT_EQ(text(okrEqual_Gconst(3, n, 0, 0, INT_CONST, gcnst_int(0x00FF00), 0, 0, "")),
+  EXPECT_EQ(text(okrEqual_Gconst(3, okr_file(n, 0, false), okr_literal(0x00FF00), 0, "")),
             (lines{"movf n, 0, 0", "(   0): OC_BNZ L", "setf WREG, 0", "xorwf n + 1, 0, 0", "(   0): OC_BNZ L",
                    "movf n + 2, 0, 0", "label:"}));
   // An address has three bytes: its fourth is tested as a zero byte.
   symbol_t *table = make_variable("table", FAR_RANGE);
-  EXPECT_EQ(text(okrEqual_Gconst(4, n, 0, 0, RELOC_CONST, gcnst_symbol(table), 2, 0, "")),
+  EXPECT_EQ(text(okrEqual_Gconst(4, okr_file(n, 0, false), okr_constant(RELOC_CONST, gcnst_symbol(table), 2), 0,
+                                 "")),
             (lines{"movlw table + 2", "xorwf n, 0, 0", "(   0): OC_BNZ L", "movlw high( table + 2 )",
                    "xorwf n + 1, 0, 0", "(   0): OC_BNZ L", "movlw upper( table + 2 )", "xorwf n + 2, 0, 0",
                    "(   0): OC_BNZ L", "movf n + 3, 0, 0", "label:"}));
 }
 
 TEST_F(Genkr24Test, ConstantCompoundAssignmentsUseTheShortestFormPerByte) {
-  EXPECT_EQ(text(okrcopLongA_Iconst(B_ADD, 4, n, 0, 0, n, 0, 0, 0x010000, 0, "")),
+  EXPECT_EQ(text(okrcopLongA_Iconst(B_ADD, 4, okr_file(n, 0, false), okr_file(n, 0, false), 0x010000, 0, "")),
             (lines{"incf n + 2, 1, 0", "movlw 0", "addwfc n + 3, 1, 0"}));
-  EXPECT_EQ(text(okrSUBLongA_Iconst(4, INDF0sym, 0, INDF0sym, 0, 0, 1, 0, "")),
+  EXPECT_EQ(text(okrSUBLongA_Iconst(4, okr_fsr0(), okr_fsr0(), 1, 0, "")),
             (lines{"decf POSTINC0, 1, 0", "movlw 0", "subwfb POSTINC0, 1, 0", "movlw 0", "subwfb POSTINC0, 1, 0",
                    "movlw 0", "subwfb POSTINC0, 1, 0"}));
   // Trailing pointer steps of unchanged bytes are dropped; with a result
   // copy every byte is copied.
-  EXPECT_EQ(text(okrcopLongA_Iconst(B_OR, 3, INDF0sym, 0, 0, INDF0sym, 0, 0, 0x80, 0, "")),
+  EXPECT_EQ(text(okrcopLongA_Iconst(B_OR, 3, okr_fsr0(), okr_fsr0(), 0x80, 0, "")),
             (lines{"bsf POSTINC0, 7, 0"}));
-  EXPECT_EQ(text(okrcopLongA_Iconst(B_AND, 3, d, 0, 1, n, 0, 0, 0xFFFF00, 0, "")),
+  EXPECT_EQ(text(okrcopLongA_Iconst(B_AND, 3, okr_file(d, 0, true), okr_file(n, 0, false), 0xFFFF00, 0, "")),
             (lines{"movlb high( d )", "clrf d, 1", "clrf n, 0", "movff n + 1", "word2 d + 1", "movff n + 2",
                    "word2 d + 2"}));
 }
@@ -226,13 +227,14 @@ TEST_F(Genkr24Test, FarRomPointerBumpsStartAtTheLowestNonZeroByte) {
 TEST_F(Genkr24Test, AResultInTblptrWaitsInProdUntilItsLastByte) {
   // TBLPTR := TBLPTR-read value + y: the source walks TBLPTR, so its low
   // bytes change only in the last two moves.
-  lines cop = text(okrcopLong(B_ADD, 3, TBLPTRLsym, 0, 0, TBLPTRDEREFsym, 0, 0, n, 0, 0, 0, ""));
+  lines cop = text(
+      okrcopLong(B_ADD, 3, okr_location(TBLPTRLsym, 0, 0), okr_tblptr(), okr_file(n, 0, false), 0, ""));
   EXPECT_EQ(cop, (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "addwf n, 0, 0", "movwf PRODL, 0", "tblrdpostinc",
                         "movf TABLAT, 0, 0", "addwfc n + 1, 0, 0", "movwf PRODH, 0", "tblrdpostinc",
                         "movf TABLAT, 0, 0", "addwfc n + 2, 0, 0", "movwf TBLPTRU, 0", "movff PRODH",
                         "word2 TBLPTRH", "movff PRODL", "word2 TBLPTRL"}));
   // A far program-memory pointer minus an integer stores the same way.
-  lines sub = text(okrSUBLong(3, TBLPTRLsym, 0, 0, TBLPTRDEREFsym, 0, 0, n, 0, 0, 0, ""));
+  lines sub = text(okrSUBLong(3, okr_location(TBLPTRLsym, 0, 0), okr_tblptr(), okr_file(n, 0, false), 0, ""));
   ASSERT_EQ(sub.size(), 16u);
   EXPECT_EQ(lines(sub.end() - 5, sub.end()),
             (lines{"movwf TBLPTRU, 0", "movff PRODH", "word2 TBLPTRH", "movff PRODL", "word2 TBLPTRL"}));

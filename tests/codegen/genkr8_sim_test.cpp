@@ -153,12 +153,13 @@ TEST_F(Genkr8SimTest, StoresOfConstantBytes) {
       for (const Constant &c : constants)
         for (int i = 0; i < c.count; i++) {
           put(d, 1, ~(c.bytes >> (8 * i)));
-          if (!run(okrStoreLiteralF(d.sym, d.off, d.banked, c.kind, c.value, 5, i, 1, "t")))
+          if (!run(okrStoreLiteralF(okr_location(d.sym, d.off, d.banked),
+                                    okr_constant(c.kind, c.value, 5).byte(i), 1, "t")))
             return;
           EXPECT_EQ(get(d, 1), (c.bytes >> (8 * i)) & 0xFF)
               << where_name(w) << " kind=" << c.kind << " byte=" << i;
           bench->core().set_w(0x5A);
-          if (!run(okrStoreLiteralF(WREGsym, 0, 0, c.kind, c.value, 5, i, 1, "t")))
+          if (!run(okrStoreLiteralF(okr_w(), okr_constant(c.kind, c.value, 5).byte(i), 1, "t")))
             return;
           EXPECT_EQ(bench->core().w(), (c.bytes >> (8 * i)) & 0xFF);
         }

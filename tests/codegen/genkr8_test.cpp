@@ -79,23 +79,30 @@ TEST_F(Genkr8Test, LiteralsOfGeneralConstants) {
 
 TEST_F(Genkr8Test, StoreLiteralByteUsesClearAndSetForTheirBytes) {
   gcnst_value v = gcnst_int(0x0012FF80);
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 1, INT_CONST, v, 0, 0, 0, "")), (lines{"movlw 128", "movwf f, 1"}));
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 1, 1, INT_CONST, v, 0, 1, 0, "")), (lines{"setf f + 1, 1"}));
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 2, 1, INT_CONST, v, 0, 2, 0, "")),
-            (lines{"movlw 18", "movwf f + 2, 1"}));
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 3, 1, INT_CONST, v, 0, 3, 0, "")), (lines{"clrf f + 3, 1"}));
-  // Arithmetic shift: the bytes above a negative value's top byte are 0xFF.
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 0, INT_CONST, gcnst_int(-2), 0, 3, 0, "")), (lines{"setf f, 1"}));
-  EXPECT_EQ(code_lines(okrStoreLiteralF(WREGsym, 0, 0, INT_CONST, gcnst_int(0x42), 0, 0, 0, "")),
-            (lines{"movlw 66"}));
-  EXPECT_EQ(code_lines(okrStoreLiteralF(WREGsym, 0, 0, INT_CONST, gcnst_int(0xFF), 0, 0, 0, "")),
-            (lines{"setf WREG, 0"}));
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 0, FLOAT_CONST, gcnst_float(0x3F800000), 0, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_file(f, 0, true), okr_constant(INT_CONST, v, 0), 0, "")),
             (lines{"movlw 128", "movwf f, 1"}));
-  EXPECT_EQ(code_lines(okrStoreLiteralF(f, 0, 0, RELOC_CONST, gcnst_symbol(n), 3, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_file(f, 1, true), okr_constant(INT_CONST, v, 0).byte(1), 0, "")),
+            (lines{"setf f + 1, 1"}));
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_file(f, 2, true), okr_constant(INT_CONST, v, 0).byte(2), 0, "")),
+            (lines{"movlw 18", "movwf f + 2, 1"}));
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_file(f, 3, true), okr_constant(INT_CONST, v, 0).byte(3), 0, "")),
+            (lines{"clrf f + 3, 1"}));
+  // Arithmetic shift: the bytes above a negative value's top byte are 0xFF.
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_file(f, 0, false), okr_literal(-2).byte(3), 0, "")),
+            (lines{"setf f, 1"}));
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_w(), okr_literal(0x42), 0, "")), (lines{"movlw 66"}));
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_w(), okr_literal(0xFF), 0, "")), (lines{"setf WREG, 0"}));
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_file(f, 0, false),
+                                        okr_constant(FLOAT_CONST, gcnst_float(0x3F800000), 0).byte(2), 0, "")),
+            (lines{"movlw 128", "movwf f, 1"}));
+  EXPECT_EQ(code_lines(okrStoreLiteralF(okr_file(f, 0, false),
+                                        okr_constant(RELOC_CONST, gcnst_symbol(n), 3).byte(1), 0, "")),
             (lines{"movlw high( n + 3 )", "movwf f, 1"}));
-  EXPECT_DEATH(okrStoreLiteralF(f, 0, 0, RELOC_CONST, gcnst_symbol(n), 0, 3, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrStoreLiteralF(f, 0, 0, 5, gcnst_int(0), 0, 0, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrStoreLiteralF(okr_file(f, 0, false), okr_constant(RELOC_CONST, gcnst_symbol(n), 0).byte(3), 0,
+                                ""),
+               "Internal compiler error");
+  EXPECT_DEATH(okrStoreLiteralF(okr_file(f, 0, false), okr_constant(5, gcnst_int(0), 0), 0, ""),
+               "Internal compiler error");
 }
 
 TEST_F(Genkr8Test, LiteralOperationsInPlaceTakeTheShortestForm) {

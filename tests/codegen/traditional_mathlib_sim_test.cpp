@@ -316,7 +316,8 @@ TEST_F(TraditionalMathlibSimTest, ComparesSetTheCarryAndEqualityTestsZ) {
             SCOPED_TRACE(std::to_string(n) + " bytes " + where_name(aw) + " " + where_name(bw) +
                          (is_signed ? " signed " : " unsigned ") + std::to_string(va) + ", " +
                          std::to_string(vb));
-            if (!run(okrCompareLong(is_signed, n, a.sym, 0, a.banked, b.sym, 0, b.banked, 1, "t")))
+            if (!run(okrCompareLong(is_signed, n, okr_location(a.sym, 0, a.banked),
+                                    okr_location(b.sym, 0, b.banked), 1, "t")))
               return;
             EXPECT_EQ(carry(), ge);
             start(false);
@@ -324,7 +325,7 @@ TEST_F(TraditionalMathlibSimTest, ComparesSetTheCarryAndEqualityTestsZ) {
             b = make(bw);
             put(a, n, va);
             put(b, n, vb);
-            if (!run(okrEqual(n, a.sym, 0, a.banked, b.sym, 0, b.banked, 1, "t")))
+            if (!run(okrEqual(n, okr_location(a.sym, 0, a.banked), okr_location(b.sym, 0, b.banked), 1, "t")))
               return;
             EXPECT_EQ(zero(), va == vb);
           }
@@ -342,19 +343,21 @@ TEST_F(TraditionalMathlibSimTest, ComparesSetTheCarryAndEqualityTestsZ) {
           int64_t sv = signed_of(v, 4), sk = signed_of(k, 4);
           SCOPED_TRACE(std::string(where_name(xw)) + (is_signed ? " signed " : " unsigned ") + std::to_string(v) +
                        " vs " + std::to_string(k));
-          if (!run(okrCompareLong_Iconst1(is_signed, x.sym, 0, x.banked, static_cast<int32_t>(k), 1, "t")))
+          if (!run(okrCompareLong_Iconst1(is_signed, okr_location(x.sym, 0, x.banked), static_cast<int32_t>(k), 1,
+                                          "t")))
             return;
           EXPECT_EQ(carry(), is_signed ? sv >= sk : v >= k) << "x >= k";
           start(false);
           x = make(xw);
           put(x, 4, v);
-          if (!run(okrCompareLong_Iconst2(is_signed, x.sym, 0, x.banked, static_cast<int32_t>(k), 1, "t")))
+          if (!run(okrCompareLong_Iconst2(is_signed, okr_location(x.sym, 0, x.banked), static_cast<int32_t>(k), 1,
+                                          "t")))
             return;
           EXPECT_EQ(carry(), is_signed ? sk >= sv : k >= v) << "k >= x";
           start(false);
           x = make(xw);
           put(x, 4, v);
-          if (!run(okrEqual_Gconst(4, x.sym, 0, x.banked, INT_CONST, gcnst_int(static_cast<int32_t>(k)), 0, 1,
+          if (!run(okrEqual_Gconst(4, okr_location(x.sym, 0, x.banked), okr_literal(static_cast<int32_t>(k)), 1,
                                    "t")))
             return;
           EXPECT_EQ(zero(), v == k) << "x == k";

@@ -230,34 +230,36 @@ TEST_F(TraditionalMathlibTest, WideRemainderByAPowerOfTwoCopiesIntoTheResult) {
 
 TEST_F(TraditionalMathlibTest, ComparesAndEqualityTests) {
   // x >= 5, unsigned 32 bits.
-  EXPECT_EQ(text(okrCompareLong_Iconst1(0, x, 0, 0, 5, 0, "")),
+  EXPECT_EQ(text(okrCompareLong_Iconst1(0, okr_location(x, 0, 0), 5, 0, "")),
             (lines{"movlw 5", "subwf x, 0, 0", "movlw 0", "subwfb x + 1, 0, 0", "movlw 0", "subwfb x + 2, 0, 0",
                    "movlw 0", "subwfb x + 3, 0, 0", "label:"}));
   // Signed, b through FSR0: its top byte waits in PRODL; different signs
   // rotate it into the carry and leave.
-  EXPECT_EQ(text(okrCompareLong(1, 3, d, 0, 1, INDF0sym, 0, 0, 0, "")),
+  EXPECT_EQ(text(okrCompareLong(1, 3, okr_file(d, 0, true), okr_fsr0(), 0, "")),
             (lines{"movlw 2", "movff PLUSW0", "word2 PRODL", "movlb high( d )", "movf d + 2, 0, 1",
                    "xorwf PRODL, 0, 0", "(   0): OC_BTFBC WREG+0, 7, 0 --> 3", "rlcf PRODL, 0, 0",
                    "(   0): OC_BRANCH L", "movf POSTINC0, 0, 0", "movlb high( d )", "subwf d, 0, 1",
                    "movf POSTINC0, 0, 0", "movlb high( d )", "subwfb d + 1, 0, 1", "movf POSTINC0, 0, 0",
                    "movlb high( d )", "subwfb d + 2, 0, 1", "label:"}));
   // Every access of a banked operand selects its bank; BNZ after each byte.
-  EXPECT_EQ(text(okrEqual(3, d, 0, 1, y, 0, 1, 0, "")),
+  EXPECT_EQ(text(okrEqual(3, okr_file(d, 0, true), okr_location(y, 0, 1), 0, "")),
             (lines{"movlb high( d )", "movf d, 0, 1", "movlb high( y )", "xorwf y, 0, 1", "(   0): OC_BNZ L",
                    "movlb high( d )", "movf d + 1, 0, 1", "movlb high( y )", "xorwf y + 1, 0, 1",
                    "(   0): OC_BNZ L", "movlb high( d )", "movf d + 2, 0, 1", "movlb high( y )",
                    "xorwf y + 2, 0, 1", "(   0): OC_BNZ L", "label:"}));
-  EXPECT_EQ(text(okrEqual_Gconst(4, x, 0, 0, INT_CONST, gcnst_int(0), 0, 0, "")),
+  EXPECT_EQ(text(okrEqual_Gconst(4, okr_location(x, 0, 0), okr_literal(0), 0, "")),
             (lines{"movf x, 0, 0", "(   0): OC_BNZ L", "movf x + 1, 0, 0", "(   0): OC_BNZ L", "movf x + 2, 0, 0",
                    "(   0): OC_BNZ L", "movf x + 3, 0, 0", "label:"}));
   // An address's fourth byte is compared as 0.
-  EXPECT_EQ(text(okrEqual_Gconst(4, x, 0, 0, RELOC_CONST, gcnst_symbol(y), 0, 0, "")).at(9), "movf x + 3, 0, 0");
+  EXPECT_EQ(
+      text(okrEqual_Gconst(4, okr_location(x, 0, 0), okr_constant(RELOC_CONST, gcnst_symbol(y), 0), 0, "")).at(9),
+      "movf x + 3, 0, 0");
   // No frame operands in this build; no signed compare in program memory.
-  EXPECT_DEATH(okrCompareLong(0, 3, nullptr, 2, 0, x, 0, 0, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrEqual(4, x, 0, 0, nullptr, 2, 0, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrEqual_Gconst(4, nullptr, 2, 0, INT_CONST, gcnst_int(1), 0, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrCompareLong_Iconst2(1, nullptr, 2, 0, 1, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrCompareLong(1, 4, x, 0, 0, TBLPTRDEREFsym, 0, 0, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrCompareLong(0, 3, okr_frame(2), okr_location(x, 0, 0), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrEqual(4, okr_location(x, 0, 0), okr_frame(2), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrEqual_Gconst(4, okr_frame(2), okr_literal(1), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrCompareLong_Iconst2(1, okr_frame(2), 1, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrCompareLong(1, 4, okr_location(x, 0, 0), okr_tblptr(), 0, ""), "Internal compiler error");
 }
 
 TEST_F(TraditionalMathlibTest, FloatsInProgramMemoryStepThroughTheLibrary) {
