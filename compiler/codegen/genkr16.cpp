@@ -40,6 +40,12 @@ form s_form(const symbol_t *s) {
   return form::plain;
 }
 
+// The destination symbol of an operation that may leave its result in W:
+// null for W (and for the null location).
+symbol_t *s_result_symbol(const okr_operand &d) {
+  return d.place == okr_place::w ? nullptr : d.location_symbol();
+}
+
 // A byte operation with destination on file byte s+o.
 inst *s_op(InstType op, symbol_t *s, int32_t o, int32_t d) { return ikr_opWF(op, s, o, d); }
 
@@ -94,16 +100,25 @@ static ocode *s_op_constant16(uint32_t cop, int32_t size, symbol_t *d, int32_t d
   return e.list;
 }
 
-ocode *okropLiteral16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                      symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
+ocode *okropLiteral16(uint32_t cop, int32_t size, const okr_operand &dst, int32_t k, const okr_operand &src,
+                      int32_t line, const char *file) {
+  symbol_t *d = s_result_symbol(dst);
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off, s_banked = src.banked_flag();
   bool load_only = cop == B_AND && (k & 0xFFFF) == 0xFF;
   auto load = [&](int32_t byte) { return objInst(ikr_MOVLW(k >> (8 * byte)), line, file); };
   return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load, line, file);
 }
 
-ocode *okropGconst16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t kind,
-                     gcnst_value value, int32_t c_offset, symbol_t *s, int32_t s_offset, int32_t s_banked,
-                     int32_t line, const char *file) {
+ocode *okropGconst16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &c,
+                     const okr_operand &src, int32_t line, const char *file) {
+  symbol_t *d = s_result_symbol(dst);
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  int32_t kind = c.kind, c_offset = c.reloc_offset;
+  gcnst_value value = c.value;
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off, s_banked = src.banked_flag();
   bool load_only = cop == B_OR && kind == INT_CONST && (value.i & 0xFF) == 0;
   auto load = [&](int32_t byte) {
     return byte == 0 ? okrLoadLiteralW(kind, value, c_offset, line, file)
@@ -112,9 +127,14 @@ ocode *okropGconst16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, 
   return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load, line, file);
 }
 
-ocode *okropF16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *a,
-                int32_t a_offset, int32_t a_banked, symbol_t *b, int32_t b_offset, int32_t b_banked, int32_t line,
-                const char *file) {
+ocode *okropF16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &x, const okr_operand &y,
+                int32_t line, const char *file) {
+  symbol_t *d = s_result_symbol(dst);
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *a = x.location_symbol();
+  int32_t a_offset = x.off, a_banked = x.banked_flag();
+  symbol_t *b = y.location_symbol();
+  int32_t b_offset = y.off, b_banked = y.banked_flag();
   KR_ASSERT(size == 1 || size == 2);
   KR_ASSERT(cop <= B_XOR);
   // Storing into FSR0 while a source walks through it would break the
@@ -143,8 +163,14 @@ ocode *okropF16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32
   return e.list;
 }
 
-ocode *okrMul16(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *x, int32_t x_offset, symbol_t *y,
-                int32_t y_offset, int32_t line, const char *file) {
+ocode *okrMul16(const okr_operand &dst, const okr_operand &a, const okr_operand &b, int32_t line,
+                const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *x = a.location_symbol();
+  int32_t x_offset = a.off;
+  symbol_t *y = b.location_symbol();
+  int32_t y_offset = b.off;
   emitter e{line, file};
   auto mulwf = [&](symbol_t *s, int32_t o) { e.add(ikr_MULWF(s, o)); };
   auto add_prodl_to_d1 = [&](symbol_t *target, int32_t offset) {
@@ -261,14 +287,20 @@ static ocode *s_assign16(InstType op0, InstType op1, symbol_t *d, int32_t d_offs
   return e.list;
 }
 
-ocode *okrcop16A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                 int32_t s_banked, int32_t line, const char *file) {
+ocode *okrcop16A(uint32_t cop, const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off, s_banked = src.banked_flag();
   return s_assign16(okr_cop_wf(cop, false), okr_cop_wf(cop, true), d, d_offset, d_banked, s, s_offset, s_banked,
                     line, file);
 }
 
-ocode *okrSUB16A(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset, int32_t s_banked,
-                 int32_t line, const char *file) {
+ocode *okrSUB16A(const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off, s_banked = src.banked_flag();
   return s_assign16(SUBWF, SUBWFB, d, d_offset, d_banked, s, s_offset, s_banked, line, file);
 }
 
@@ -497,7 +529,7 @@ ocode *okrMUL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t
                         const char *file) {
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
-    return okrMOV16_Gconst(d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
+    return okrMOV16_Gconst(okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
   int n = log2(value);
   if (n >= 0)
     return okrSHL16A_Iconst(d, d_offset, d_banked, n, line, file);
@@ -588,8 +620,12 @@ static void s_shl_loop(emitter &e, symbol_t *d, int32_t d_offset) {
   }
 }
 
-ocode *okrSHL16A(symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c, int32_t c_offset, int32_t c_banked,
-                 int32_t count_nonzero, int32_t line, const char *file) {
+ocode *okrSHL16A(const okr_operand &dst, const okr_operand &count, int32_t count_nonzero, int32_t line,
+                 const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *c = count.location_symbol();
+  int32_t c_offset = count.off, c_banked = count.banked_flag();
   emitter e{line, file};
   s_load_count(e, c, c_offset, c_banked);
   form where = s_form(d);
@@ -659,8 +695,12 @@ ocode *okrSHL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t
   return e.list;
 }
 
-ocode *okrSHR16A(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *c,
-                 int32_t c_offset, int32_t c_banked, int32_t line, const char *file) {
+ocode *okrSHR16A(int32_t is_signed, const okr_operand &dst, const okr_operand &count, int32_t line,
+                 const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *c = count.location_symbol();
+  int32_t c_offset = count.off, c_banked = count.banked_flag();
   emitter e{line, file};
   s_load_count(e, c, c_offset, c_banked);
   e.add(ikr_ANDLW(15));
@@ -726,7 +766,7 @@ ocode *okrSHR16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_
     return e.list;
   }
   ocode *list = objInst(ikr_MOVLW(static_cast<int32_t>(count)), line, file);
-  return objAppend(list, okrSHR16A(is_signed, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+  return objAppend(list, okrSHR16A(is_signed, okr_location(d, d_offset, d_banked), okr_w(), line, file));
 }
 
 ocode *okrMOV16(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file) {
@@ -755,8 +795,11 @@ ocode *okrMOV16(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, in
   return e.list;
 }
 
-ocode *okrMOV16_Gconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t kind, gcnst_value value,
-                       int32_t c_offset, int32_t line, const char *file) {
+ocode *okrMOV16_Gconst(const okr_operand &dst, const okr_operand &c, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  int32_t kind = c.kind, c_offset = c.reloc_offset;
+  gcnst_value value = c.value;
   emitter e{line, file};
   form where = s_form(d);
   if (where == form::plain)
@@ -811,8 +854,11 @@ ocode *okrNegate16(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line
   return e.list;
 }
 
-ocode *okrEqual16_Gconst(symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t kind, gcnst_value value,
-                         int32_t c_offset, int32_t line, const char *file) {
+ocode *okrEqual16_Gconst(const okr_operand &src, const okr_operand &c, int32_t line, const char *file) {
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off, s_banked = src.banked_flag();
+  int32_t kind = c.kind, c_offset = c.reloc_offset;
+  gcnst_value value = c.value;
   symbol_t *done = sym_temp_label(line, file);
   emitter e{line, file};
   form where = s_form(s);

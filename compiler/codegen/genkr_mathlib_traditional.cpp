@@ -199,7 +199,7 @@ ocode *okrMOD16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_
   if (value == 0)
     return nullptr;
   if (value == 1 || (is_signed && value == 0xFFFF))
-    return okrMOV16_Gconst(d, d_offset, d_banked, INT_CONST, gcnst_int(0), 0, line, file);
+    return okrMOV16_Gconst(okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
   if (!is_signed && log2(value) >= 1)
     return s_mask16(d, d_offset, value - 1, line, file);
   int32_t mode = is_signed && (value & 0x8000) ? 0 : 1;

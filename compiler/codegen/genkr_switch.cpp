@@ -14,7 +14,8 @@ static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch
   ocode *last = nullptr;
   for (switch_case_t *c = sw->cases; c; c = c->next) {
     gcnst_value value = gcnst_int(c->value);
-    ocode *test = n == 2 ? okrEqual16_Gconst(s, o, banked, INT_CONST, value, 0, line, file)
+    ocode *test = n == 2 ? okrEqual16_Gconst(okr_location(s, o, banked), okr_constant(INT_CONST, value, 0), line,
+                                             file)
                          : okrEqual_Gconst(n, okr_location(s, o, banked), okr_constant(INT_CONST, value, 0), line,
                                            file);
     list = objAppendAt(list, &last, test);

@@ -255,8 +255,10 @@ int ga_compound16(pcodell_t *node, int rule) {
                       : okrcop16A_Iconst(op.cop, x.sym, x.off, x.banked, k1.icnst, line, file));
     } else {
       place y = s_place(row->operand, k1);
-      code.add(op.sub ? okrSUB16A(x.sym, x.off, x.banked, y.sym, y.off, y.banked, line, file)
-                      : okrcop16A(op.cop, x.sym, x.off, x.banked, y.sym, y.off, y.banked, line, file));
+      code.add(op.sub ? okrSUB16A(okr_location(x.sym, x.off, x.banked), okr_location(y.sym, y.off, y.banked),
+                                  line, file)
+                      : okrcop16A(op.cop, okr_location(x.sym, x.off, x.banked),
+                                  okr_location(y.sym, y.off, y.banked), line, file));
     }
     if (!pointer)
       own.loc = k0.loc;

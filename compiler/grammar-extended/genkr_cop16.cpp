@@ -367,9 +367,9 @@ void s_files(code_list &code, uint32_t cop, const word &t, word first, word seco
     second.off = 0;
   }
   bool in_w = s_in_w(t.where);
-  code.add(okropF16(cop, in_w ? 1 : 2, in_w ? nullptr : t.sym, t.off, t.where == c16::banked, first.sym,
-                    first.off, first.where == c16::banked, second.sym, second.off, second.where == c16::banked,
-                    code.line, code.file));
+  code.add(okropF16(cop, in_w ? 1 : 2, in_w ? okr_w() : okr_location(t.sym, t.off, t.where == c16::banked),
+                    okr_location(first.sym, first.off, first.where == c16::banked),
+                    okr_location(second.sym, second.off, second.where == c16::banked), code.line, code.file));
 }
 
 // The `literal` shape: the low byte of a byte in memory with an integer
@@ -377,8 +377,8 @@ void s_files(code_list &code, uint32_t cop, const word &t, word first, word seco
 void s_literal(code_list &code, uint32_t cop, word m, word k) {
   if (m.where == c16::icnst)
     std::swap(m, k);
-  code.add(okropLiteral16(cop, 1, nullptr, 0, 0, k.literal, m.sym, m.off, m.where == c16::banked, code.line,
-                          code.file));
+  code.add(okropLiteral16(cop, 1, okr_w(), k.literal, okr_location(m.sym, m.off, m.where == c16::banked),
+                          code.line, code.file));
 }
 
 // The `gconst` shape: a general constant with a memory operand; in place
@@ -386,8 +386,9 @@ void s_literal(code_list &code, uint32_t cop, word m, word k) {
 void s_gconst(code_list &code, uint32_t cop, const word &t, word m, word c) {
   if (m.where == c16::gcnst)
     std::swap(m, c);
-  code.add(okropGconst16(cop, 2, t.sym, t.off, t.where == c16::banked, c.kind, c.value, c.reloc_offset, m.sym,
-                         m.off, m.where == c16::banked, code.line, code.file));
+  code.add(okropGconst16(cop, 2, okr_location(t.sym, t.off, t.where == c16::banked),
+                         okr_constant(c.kind, c.value, c.reloc_offset),
+                         okr_location(m.sym, m.off, m.where == c16::banked), code.line, code.file));
 }
 
 // The `pair` and `crossed` shapes. The W operand `w` is loaded into W byte

@@ -209,8 +209,8 @@ static int s_assign(pcodell_t *p, bool left, at where, at count) {
     symbol_t *c = count == at::w ? WREGsym : k1.loc.sym;
     int32_t c_off = count == at::w ? 0 : k1.loc.offset;
     int32_t c_banked = count == at::banked;
-    shift = left ? okrSHL16A(x, off, banked, c, c_off, c_banked, 0, line, file)
-                 : okrSHR16A(0, x, off, banked, c, c_off, c_banked, line, file);
+    shift = left ? okrSHL16A(okr_location(x, off, banked), okr_location(c, c_off, c_banked), 0, line, file)
+                 : okrSHR16A(0, okr_location(x, off, banked), okr_location(c, c_off, c_banked), line, file);
   }
   attrib_own().ilist = objAppend(code, shift);
   s_publish(where);

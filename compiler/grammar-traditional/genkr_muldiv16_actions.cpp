@@ -229,8 +229,8 @@ int tmd16_product_of_two(pcodell_t *p) {
   code.add(x.ilist);
   code.add(y.ilist);
   code.add(okrBanksel(x.loc.sym, x.loc.offset, p->line, p->file));
-  code.add(okrMul16(own.loc.sym, own.loc.offset, 1, x.loc.sym, x.loc.offset, y.loc.sym, y.loc.offset, p->line,
-                    p->file));
+  code.add(okrMul16(okr_location(own.loc.sym, own.loc.offset, 1), okr_location(x.loc.sym, x.loc.offset, 0),
+                    okr_location(y.loc.sym, y.loc.offset, 0), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }

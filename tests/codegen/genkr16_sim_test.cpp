@@ -63,18 +63,21 @@ TEST_F(Genkr16SimTest, OperationsWithAConstantOrASecondOperand) {
               ocode *code;
               uint32_t other = k;
               if (form == 0) {
-                code = okropLiteral16(cop, size, dsym, d.off, d.banked, ki, s.sym, s.off, s.banked, 1, "t");
+                code = okropLiteral16(cop, size, okr_location(dsym, d.off, d.banked), ki,
+                                      okr_location(s.sym, s.off, s.banked), 1, "t");
               } else if (form == 1) {
-                code = okropGconst16(cop, size, dsym, d.off, d.banked, INT_CONST, gcnst_int(ki), 0, s.sym, s.off,
-                                     s.banked, 1, "t");
+                code = okropGconst16(cop, size, okr_location(dsym, d.off, d.banked), okr_literal(ki),
+                                     okr_location(s.sym, s.off, s.banked), 1, "t");
               } else if (form == 2) {
                 other = (b.address + 3) & 0xFFFF;
-                code = okropGconst16(cop, size, dsym, d.off, d.banked, RELOC_CONST, gcnst_symbol(b.sym), 3, s.sym,
-                                     s.off, s.banked, 1, "t");
+                code = okropGconst16(cop, size, okr_location(dsym, d.off, d.banked),
+                                     okr_constant(RELOC_CONST, gcnst_symbol(b.sym), 3),
+                                     okr_location(s.sym, s.off, s.banked), 1, "t");
               } else {
                 other = vb;
-                code = okropF16(cop, size, dsym, d.off, d.banked, s.sym, s.off, s.banked, b.sym, b.off, b.banked,
-                                1, "t");
+                code = okropF16(cop, size, okr_location(dsym, d.off, d.banked),
+                                okr_location(s.sym, s.off, s.banked), okr_location(b.sym, b.off, b.banked), 1,
+                                "t");
               }
               if (!run(code))
                 return;
@@ -100,8 +103,10 @@ TEST_F(Genkr16SimTest, OperationsWithAConstantOrASecondOperand) {
         uint32_t vw = word(), vb = word();
         put(walk, 2, vw);
         put(b, 2, vb);
-        ocode *code = first ? okropF16(cop, 2, d.sym, 0, 1, POSTINC0sym, 0, 0, b.sym, 0, 1, 1, "t")
-                            : okropF16(cop, 2, d.sym, 0, 1, b.sym, 0, 1, POSTINC0sym, 0, 0, 1, "t");
+        ocode *code = first ? okropF16(cop, 2, okr_location(d.sym, 0, 1), okr_file(POSTINC0sym, 0, false),
+                                       okr_location(b.sym, 0, 1), 1, "t")
+                            : okropF16(cop, 2, okr_location(d.sym, 0, 1), okr_location(b.sym, 0, 1),
+                                       okr_file(POSTINC0sym, 0, false), 1, "t");
         if (!run(code))
           return;
         EXPECT_EQ(get(d, 2), s_cop(cop, vw, vb)) << "first=" << first << " cop=" << cop;
@@ -129,7 +134,8 @@ TEST_F(Genkr16SimTest, Multiplies) {
             bench->core().set_bsr(static_cast<uint8_t>(x.address >> 8));
           symbol_t *dsym = alias == 3 ? PRODLsym : d.sym;
           int32_t banked = alias == 3 ? 0 : d.banked;
-          if (!run(okrMul16(dsym, 0, banked, x.sym, 0, y.sym, 0, 1, "t")))
+          if (!run(okrMul16(okr_location(dsym, 0, banked), okr_location(x.sym, 0, 0), okr_location(y.sym, 0, 0),
+                            1, "t")))
             return;
           uint32_t result = alias == 3 ? bench->core().prod() : get(d, 2);
           EXPECT_EQ(result, (vx * vy) & 0xFFFF)
@@ -169,8 +175,10 @@ TEST_F(Genkr16SimTest, CompoundAssignments) {
           uint32_t vd = word(), vs = near_to(vd) & 0xFFFF;
           put(d, 2, vd);
           put(s, 2, vs);
-          ocode *code = op < 4 ? okrcop16A(op, d.sym, d.off, d.banked, s.sym, s.off, s.banked, 1, "t")
-                               : okrSUB16A(d.sym, d.off, d.banked, s.sym, s.off, s.banked, 1, "t");
+          ocode *code = op < 4 ? okrcop16A(op, okr_location(d.sym, d.off, d.banked),
+                                           okr_location(s.sym, s.off, s.banked), 1, "t")
+                               : okrSUB16A(okr_location(d.sym, d.off, d.banked),
+                                           okr_location(s.sym, s.off, s.banked), 1, "t");
           if (!run(code))
             return;
           EXPECT_EQ(get(d, 2), op < 4 ? s_cop(op, vd, vs) : (vd - vs) & 0xFFFF)
@@ -217,8 +225,10 @@ TEST_F(Genkr16SimTest, Shifts) {
             bench->core().set_w(static_cast<uint8_t>(count));
           else
             put(c, 1, count);
-          ocode *code = kind == 0 ? okrSHL16A(d.sym, d.off, d.banked, c.sym, c.off, c.banked, nonzero, 1, "t")
-                                  : okrSHR16A(kind == 2, d.sym, d.off, d.banked, c.sym, c.off, c.banked, 1, "t");
+          ocode *code = kind == 0 ? okrSHL16A(okr_location(d.sym, d.off, d.banked),
+                                              okr_location(c.sym, c.off, c.banked), nonzero, 1, "t")
+                                  : okrSHR16A(kind == 2, okr_location(d.sym, d.off, d.banked),
+                                              okr_location(c.sym, c.off, c.banked), 1, "t");
           if (!run(code))
             return;
           uint32_t n = count & 15;
@@ -277,12 +287,14 @@ TEST_F(Genkr16SimTest, MovesNegationComplementAndEquality) {
       start(false);
       place d = make(dw), target = make(where::far);
       uint32_t v = word();
-      if (!run(okrMOV16_Gconst(d.sym, d.off, d.banked, INT_CONST, gcnst_int(static_cast<int32_t>(v)), 0, 1, "t")))
+      if (!run(okrMOV16_Gconst(okr_location(d.sym, d.off, d.banked), okr_literal(static_cast<int32_t>(v)), 1,
+                               "t")))
         return;
       EXPECT_EQ(get(d, 2), v) << where_name(dw);
       expect_walk_back(d);
       d = make(dw);
-      if (!run(okrMOV16_Gconst(d.sym, d.off, d.banked, RELOC_CONST, gcnst_symbol(target.sym), 6, 1, "t")))
+      if (!run(okrMOV16_Gconst(okr_location(d.sym, d.off, d.banked),
+                               okr_constant(RELOC_CONST, gcnst_symbol(target.sym), 6), 1, "t")))
         return;
       EXPECT_EQ(get(d, 2), target.address + 6) << where_name(dw);
       // Negation.
@@ -298,7 +310,7 @@ TEST_F(Genkr16SimTest, MovesNegationComplementAndEquality) {
       d = make(dw);
       put(d, 2, v);
       uint32_t k = near_to(v) & 0xFFFF;
-      if (!run(okrEqual16_Gconst(d.sym, d.off, d.banked, INT_CONST, gcnst_int(static_cast<int32_t>(k)), 0, 1,
+      if (!run(okrEqual16_Gconst(okr_location(d.sym, d.off, d.banked), okr_literal(static_cast<int32_t>(k)), 1,
                                  "t")))
         return;
       EXPECT_EQ(zero(), v == k) << where_name(dw) << " v=" << v << " k=" << k;

@@ -56,40 +56,50 @@ TEST_F(Genkr16Test, ComplementOfAFrameValue) {
 }
 
 TEST_F(Genkr16Test, OperationsWithALiteral) {
-  EXPECT_EQ(code_lines(okropLiteral16(B_ADD, 2, d, 0, 1, 0x1234, s, 0, 1, 0, "")),
+  EXPECT_EQ(code_lines(okropLiteral16(B_ADD, 2, okr_file(d, 0, true), 0x1234, okr_file(s, 0, true), 0, "")),
             (lines{"movlw 52", "movlb high( s )", "addwf s, 0, 1", "movlb high( d )", "movwf d, 1", "movlw 18",
                    "movlb high( s )", "addwfc s + 1, 0, 1", "movlb high( d + 1 )", "movwf d + 1, 1"}));
   // In place: written back, no stores.
-  EXPECT_EQ(code_lines(okropLiteral16(B_XOR, 2, n, 0, 0, 0x0F0F, n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okropLiteral16(B_XOR, 2, okr_file(n, 0, false), 0x0F0F, okr_file(n, 0, false), 0, "")),
             (lines{"movlw 15", "xorwf n, 1, 0", "movlw 15", "xorwf n + 1, 1, 0"}));
   // Size 1 without destination: the low byte stays in W.
-  EXPECT_EQ(code_lines(okropLiteral16(B_AND, 1, nullptr, 0, 0, 255, n, 0, 0, 0, "")), (lines{"movf n, 0, 0"}));
-  EXPECT_EQ(code_lines(okropLiteral16(B_OR, 1, nullptr, 0, 0, 0x80, n, 1, 0, 0, "")),
+  EXPECT_EQ(code_lines(okropLiteral16(B_AND, 1, okr_w(), 255, okr_file(n, 0, false), 0, "")),
+            (lines{"movf n, 0, 0"}));
+  EXPECT_EQ(code_lines(okropLiteral16(B_OR, 1, okr_w(), 0x80, okr_file(n, 1, false), 0, "")),
             (lines{"movlw 128", "iorwf n + 1, 0, 0"}));
-  EXPECT_DEATH(okropLiteral16(B_ADD, 3, d, 0, 0, 1, s, 0, 0, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okropLiteral16(4, 2, d, 0, 0, 1, s, 0, 0, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okropLiteral16(B_ADD, 3, okr_file(d, 0, false), 1, okr_file(s, 0, false), 0, ""),
+               "Internal compiler error");
+  EXPECT_DEATH(okropLiteral16(4, 2, okr_file(d, 0, false), 1, okr_file(s, 0, false), 0, ""),
+               "Internal compiler error");
 }
 
 TEST_F(Genkr16Test, OperationsWithAGeneralConstant) {
-  EXPECT_EQ(code_lines(okropGconst16(B_ADD, 2, n, 2, 0, RELOC_CONST, gcnst_symbol(s), 1, n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okropGconst16(B_ADD, 2, okr_file(n, 2, false),
+                                     okr_constant(RELOC_CONST, gcnst_symbol(s), 1), okr_file(n, 0, false), 0,
+                                     "")),
             (lines{"movlw s + 1", "addwf n, 0, 0", "movwf n + 2, 0", "movlw high( s + 1 )", "addwfc n + 1, 0, 0",
                    "movwf n + 3, 0"}));
   // An OR whose low byte is 0 only copies the low byte.
-  EXPECT_EQ(code_lines(okropGconst16(B_OR, 2, n, 2, 0, INT_CONST, gcnst_int(0x3300), 0, n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(
+                okropGconst16(B_OR, 2, okr_file(n, 2, false), okr_literal(0x3300), okr_file(n, 0, false), 0, "")),
             (lines{"movf n, 0, 0", "movwf n + 2, 0", "movlw 51", "iorwf n + 1, 0, 0", "movwf n + 3, 0"}));
-  EXPECT_DEATH(okropGconst16(B_ADD, 2, n, 0, 0, FLOAT_CONST, gcnst_float(0), 0, s, 0, 0, 0, ""),
+  EXPECT_DEATH(okropGconst16(B_ADD, 2, okr_file(n, 0, false), okr_constant(FLOAT_CONST, gcnst_float(0), 0),
+                             okr_file(s, 0, false), 0, ""),
                "Internal compiler error");
 }
 
 TEST_F(Genkr16Test, OperationsOfTwoOperands) {
-  EXPECT_EQ(code_lines(okropF16(B_ADD, 2, n, 2, 0, n, 0, 0, s, 0, 1, 0, "")),
+  EXPECT_EQ(code_lines(
+                okropF16(B_ADD, 2, okr_file(n, 2, false), okr_file(n, 0, false), okr_file(s, 0, true), 0, "")),
             (lines{"movf n, 0, 0", "movlb high( s )", "addwf s, 0, 1", "movwf n + 2, 0", "movf n + 1, 0, 0",
                    "movlb high( s )", "addwfc s + 1, 0, 1", "movwf n + 3, 0"}));
   // A source walking through FSR0 into FSR0 itself: the low byte waits.
-  EXPECT_EQ(code_lines(okropF16(B_ADD, 2, FSR0Lsym, 0, 0, POSTINC0sym, 0, 0, n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okropF16(B_ADD, 2, okr_file(FSR0Lsym, 0, false), okr_file(POSTINC0sym, 0, false),
+                                okr_file(n, 0, false), 0, "")),
             (lines{"movf POSTINC0, 0, 0", "addwf n, 0, 0", "movwf INDF1, 0", "movf POSTINC0, 0, 0",
                    "addwfc n + 1, 0, 0", "movwf FSR0L + 1, 0", "movff INDF1", "word2 FSR0L"}));
-  EXPECT_EQ(code_lines(okropF16(B_XOR, 2, POSTDEC1sym, 0, 0, n, 0, 0, POSTINC0sym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okropF16(B_XOR, 2, okr_file(POSTDEC1sym, 0, false), okr_file(n, 0, false),
+                                okr_file(POSTINC0sym, 0, false), 0, "")),
             (lines{"movf n, 0, 0", "xorwf POSTINC0, 0, 0", "movwf POSTDEC1, 0", "movf n + 1, 0, 0",
                    "xorwf POSTINC0, 0, 0", "movwf POSTDEC1, 0"}));
 }
@@ -97,38 +107,39 @@ TEST_F(Genkr16Test, OperationsOfTwoOperands) {
 TEST_F(Genkr16Test, MultiplyForEachDestination) {
   symbol_t *x = make_variable("x", NEAR_RANGE);
   symbol_t *y = make_variable("y", NEAR_RANGE);
-  EXPECT_EQ(code_lines(okrMul16(d, 0, 1, x, 0, y, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMul16(okr_file(d, 0, true), okr_file(x, 0, false), okr_file(y, 0, false), 0, "")),
             (lines{"movff y", "word2 WREG", "mulwf x, 0", "movff PRODL", "word2 d", "movff PRODH", "word2 d + 1",
                    "mulwf x + 1, 0", "movf PRODL, 0, 0", "movlb high( d + 1 )", "addwf d + 1, 1, 1",
                    "movff y + 1", "word2 WREG", "movlb high( x )", "mulwf x, 0", "movf PRODL, 0, 0",
                    "movlb high( d + 1 )", "addwf d + 1, 1, 1"}));
-  EXPECT_EQ(code_lines(okrMul16(PRODLsym, 0, 0, x, 0, y, 0, 0, "")),
+  EXPECT_EQ(code_lines(
+                okrMul16(okr_file(PRODLsym, 0, false), okr_file(x, 0, false), okr_file(y, 0, false), 0, "")),
             (lines{"movff y", "word2 WREG", "mulwf x, 0", "movff PRODL", "word2 POSTINC1", "movff PRODH",
                    "word2 INDF1", "mulwf x + 1, 0", "movf PRODL, 0, 0", "addwf INDF1, 1, 0", "movff y + 1",
                    "word2 WREG", "mulwf x, 0", "movf PRODL, 0, 0", "addwf INDF1, 1, 0", "movff POSTDEC1",
                    "word2 PRODH", "movff INDF1", "word2 PRODL"}));
-  EXPECT_EQ(code_lines(okrMul16(y, 0, 0, x, 0, y, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMul16(okr_file(y, 0, false), okr_file(x, 0, false), okr_file(y, 0, false), 0, "")),
             (lines{"movff y + 1", "word2 WREG", "mulwf x, 0", "movff PRODL", "word2 y + 1", "movff y",
                    "word2 WREG", "mulwf x + 1, 0", "movf PRODL, 0, 0", "addwf y + 1, 1, 0", "movff y",
                    "word2 WREG", "mulwf x, 0", "movff PRODL", "word2 y", "movf PRODH, 0, 0",
                    "addwf y + 1, 1, 0"}));
-  EXPECT_EQ(code_lines(okrMul16(x, 0, 0, x, 0, y, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMul16(okr_file(x, 0, false), okr_file(x, 0, false), okr_file(y, 0, false), 0, "")),
             (lines{"movff y", "word2 WREG", "mulwf x + 1, 0", "movff PRODL", "word2 x + 1", "movff y + 1",
                    "word2 WREG", "mulwf x, 0", "movf PRODL, 0, 0", "addwf x + 1, 1, 0", "movff y", "word2 WREG",
                    "mulwf x, 0", "movff PRODL", "word2 x", "movf PRODH, 0, 0", "addwf x + 1, 1, 0"}));
 }
 
 TEST_F(Genkr16Test, CompoundAssignmentOfASource) {
-  EXPECT_EQ(code_lines(okrcop16A(B_ADD, INDF0sym, 0, 0, s, 0, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrcop16A(B_ADD, okr_fsr0(), okr_file(s, 0, true), 0, "")),
             (lines{"movlb high( s )", "movf s, 0, 1", "addwf POSTINC0, 1, 0", "movf s + 1, 0, 1",
                    "addwfc POSTDEC0, 1, 0"}));
-  EXPECT_EQ(code_lines(okrSUB16A(TBLPTRDEREFsym, 0, 0, n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSUB16A(okr_tblptr(), okr_file(n, 0, false), 0, "")),
             (lines{"movf n, 0, 0", "tblrd", "subwf TABLAT, 1, 0", "tblwtpostinc", "movf n + 1, 0, 0", "tblrd",
                    "subwfb TABLAT, 1, 0", "tblwtpostdec"}));
-  EXPECT_EQ(code_lines(okrcop16A(B_OR, d, 0, 1, INDF0sym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrcop16A(B_OR, okr_file(d, 0, true), okr_fsr0(), 0, "")),
             (lines{"movf POSTINC0, 0, 0", "movlb high( d )", "iorwf d, 1, 1", "movf POSTINC0, 0, 0",
                    "movlb high( d )", "iorwf d + 1, 1, 1"}));
-  EXPECT_EQ(code_lines(okrSUB16A(n, 0, 0, TBLPTRDEREFsym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSUB16A(okr_file(n, 0, false), okr_tblptr(), 0, "")),
             (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "subwf n, 1, 0", "tblrdpostinc", "movf TABLAT, 0, 0",
                    "subwfb n + 1, 1, 0"}));
 }
@@ -208,19 +219,19 @@ TEST_F(Genkr16Test, MultiplicationByAConstant) {
 }
 
 TEST_F(Genkr16Test, LeftShifts) {
-  ocode *by_w = okrSHL16A(d, 0, 1, WREGsym, 0, 0, 0, 0, "");
+  ocode *by_w = okrSHL16A(okr_file(d, 0, true), okr_w(), 0, 0, "");
   EXPECT_EQ(code_lines(by_w),
             (lines{"movf WREG, 0, 0", "(   0): OC_BZ 7", "movlb high( d )", "bcf STATUS, 0, 0", "rlcf d, 1, 1",
                    "rlcf d + 1, 1, 1", "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
   EXPECT_EQ(branch_targets(by_w), (std::vector<int>{counted_length(by_w), 3}));
   for (symbol_t *where : {INDF0sym, TBLPTRDEREFsym, n}) {
-    ocode *code = okrSHL16A(where, 0, 0, n, 2, 0, 0, 0, "");
+    ocode *code = okrSHL16A(okr_location(where, 0, 0), okr_file(n, 2, false), 0, 0, "");
     std::vector<int> targets = branch_targets(code);
     ASSERT_EQ(targets.size(), 2u);
     EXPECT_EQ(targets[0], counted_length(code)) << where->name;
     EXPECT_EQ(targets[1], 3) << where->name; // the loop's first step, after the load and the test
   }
-  EXPECT_EQ(code_lines(okrSHL16A(INDF0sym, 0, 0, WREGsym, 0, 0, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL16A(okr_fsr0(), okr_w(), 1, 0, "")),
             (lines{"bcf STATUS, 0, 0", "rlcf POSTINC0, 1, 0", "rlcf POSTDEC0, 1, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -4"}));
 
@@ -242,23 +253,23 @@ TEST_F(Genkr16Test, LeftShifts) {
 }
 
 TEST_F(Genkr16Test, RightShiftLoopsLandWhereTheyShould) {
-  EXPECT_EQ(code_lines(okrSHR16A(0, n, 0, 0, WREGsym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR16A(0, okr_file(n, 0, false), okr_w(), 0, "")),
             (lines{"andlw 15", "(   0): OC_BZ 6", "bcf STATUS, 0, 0", "rrcf n + 1, 1, 0", "rrcf n, 1, 0",
                    "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
-  EXPECT_EQ(code_lines(okrSHR16A(1, d, 0, 1, n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR16A(1, okr_file(d, 0, true), okr_file(n, 0, false), 0, "")),
             (lines{"movf n, 0, 0", "andlw 15", "movlb high( d )", "(   0): OC_BZ 7", "movwf INDF1, 0",
                    "rlcf d + 1, 0, 1", "rrcf d + 1, 1, 1", "rrcf d, 1, 1", "decf INDF1, 1, 0",
                    "(   0): OC_BNZ -4"}));
-  EXPECT_EQ(code_lines(okrSHR16A(0, INDF0sym, 0, 0, WREGsym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR16A(0, okr_fsr0(), okr_w(), 0, "")),
             (lines{"andlw 15", "(   0): OC_BZ 7", "movf PREINC0, 1, 0", "bcf STATUS, 0, 0", "rrcf POSTDEC0, 1, 0",
                    "rrcf INDF0, 1, 0", "decf WREG, 1, 0", "(   0): OC_BNZ -5"}));
-  EXPECT_EQ(code_lines(okrSHR16A(1, TBLPTRDEREFsym, 0, 0, WREGsym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR16A(1, okr_tblptr(), okr_w(), 0, "")),
             (lines{"andlw 15", "(   0): OC_BZ 11", "movwf INDF1, 0", "tblrdpreinc", "rlcf TABLAT, 0, 0",
                    "rrcf TABLAT, 1, 0", "tblwtpostdec", "tblrd", "rrcf TABLAT, 1, 0", "tblwt", "decf INDF1, 1, 0",
                    "(   0): OC_BNZ -8"}));
   for (int32_t is_signed : {0, 1})
     for (symbol_t *where : {INDF0sym, TBLPTRDEREFsym, n, d}) {
-      ocode *code = okrSHR16A(is_signed, where, 0, where == d, WREGsym, 0, 0, 0, "");
+      ocode *code = okrSHR16A(is_signed, okr_location(where, 0, where == d), okr_w(), 0, "");
       std::vector<int> targets = branch_targets(code);
       ASSERT_EQ(targets.size(), 2u);
       EXPECT_EQ(targets[0], counted_length(code)) << where->name << " " << is_signed;
@@ -287,11 +298,11 @@ TEST_F(Genkr16Test, MovesByLocationForm) {
   EXPECT_EQ(code_lines(okrMOV16(d, 0, s, 2, 0, "")),
             (lines{"movff s + 2", "word2 d", "movff s + 3", "word2 d + 1"}));
 
-  EXPECT_EQ(code_lines(okrMOV16_Gconst(d, 0, 1, INT_CONST, gcnst_int(0xFF12), 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMOV16_Gconst(okr_file(d, 0, true), okr_literal(0xFF12), 0, "")),
             (lines{"movlb high( d )", "movlw 18", "movwf d, 1", "setf d + 1, 1"}));
-  EXPECT_EQ(code_lines(okrMOV16_Gconst(INDF0sym, 0, 0, INT_CONST, gcnst_int(0x0100), 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMOV16_Gconst(okr_fsr0(), okr_literal(0x0100), 0, "")),
             (lines{"clrf POSTINC0, 0", "movlw 1", "movwf POSTDEC0, 0"}));
-  EXPECT_EQ(code_lines(okrMOV16_Gconst(TBLPTRDEREFsym, 0, 0, RELOC_CONST, gcnst_symbol(s), 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMOV16_Gconst(okr_tblptr(), okr_constant(RELOC_CONST, gcnst_symbol(s), 0), 0, "")),
             (lines{"movlw s", "movwf TABLAT, 0", "tblwtpostinc", "movlw high( s )", "movwf TABLAT, 0",
                    "tblwtpostdec"}));
 }
@@ -307,7 +318,7 @@ TEST_F(Genkr16Test, NegationByLocationForm) {
 }
 
 TEST_F(Genkr16Test, EqualityWithAConstant) {
-  ocode *zero = okrEqual16_Gconst(n, 0, 0, INT_CONST, gcnst_int(0), 0, 0, "");
+  ocode *zero = okrEqual16_Gconst(okr_file(n, 0, false), okr_literal(0), 0, "");
   std::vector<std::string> text = code_lines(zero);
   ASSERT_EQ(text.size(), 4u);
   EXPECT_EQ(text[0], "movf n, 0, 0");
@@ -320,15 +331,15 @@ TEST_F(Genkr16Test, EqualityWithAConstant) {
   EXPECT_EQ(bnz->data.branch.label, label->data.label.sym);
   EXPECT_EQ(label->data.label.sym->data.label.def, label);
 
-  lines code = code_lines(okrEqual16_Gconst(d, 0, 1, INT_CONST, gcnst_int(0x12FF), 0, 0, ""));
+  lines code = code_lines(okrEqual16_Gconst(okr_file(d, 0, true), okr_literal(0x12FF), 0, ""));
   code.erase(code.begin() + 3); // the branch names a numbered label
   EXPECT_EQ(code, (lines{"movlb high( d )", "setf WREG, 0", "xorwf d, 0, 1", "movlw 18", "xorwf d + 1, 0, 1",
                          "label:"}));
-  code = code_lines(okrEqual16_Gconst(INDF0sym, 0, 0, RELOC_CONST, gcnst_symbol(s), 0, 0, ""));
+  code = code_lines(okrEqual16_Gconst(okr_fsr0(), okr_constant(RELOC_CONST, gcnst_symbol(s), 0), 0, ""));
   code.erase(code.begin() + 2);
   EXPECT_EQ(code,
             (lines{"movlw s", "xorwf POSTINC0, 0, 0", "movlw high( s )", "xorwf POSTINC0, 0, 0", "label:"}));
-  code = code_lines(okrEqual16_Gconst(TBLPTRDEREFsym, 0, 0, INT_CONST, gcnst_int(0x0500), 0, 0, ""));
+  code = code_lines(okrEqual16_Gconst(okr_tblptr(), okr_literal(0x0500), 0, ""));
   code.erase(code.begin() + 2);
   EXPECT_EQ(code, (lines{"tblrdpostinc", "movf TABLAT, 0, 0", "tblrdpostinc", "movlw 5", "xorwf TABLAT, 0, 0",
                          "label:"}));

@@ -85,10 +85,14 @@ TEST_F(OperandTest, BankFacts) {
     bool file, banksel;
   };
   const std::vector<row> rows = {
-      {okr_file(far_var, 0, true), true, true},    {okr_file(far_var, 0, false), true, false},
-      {okr_file(near_var, 1, false), true, false}, {okr_frame(0), false, false},
-      {okr_fsr0(), false, false},                  {okr_tblptr(), false, false},
-      {okr_w(), false, false},                     {okr_literal(3), false, false},
+      {okr_file(far_var, 0, true), true, true},
+      {okr_file(far_var, 0, false), true, false},
+      {okr_file(near_var, 1, false), true, false},
+      {okr_frame(0), false, false},
+      {okr_fsr0(), false, false},
+      {okr_tblptr(), false, false},
+      {okr_w(), false, false},
+      {okr_literal(3), false, false},
   };
   for (const row &r : rows) {
     EXPECT_EQ(r.o.is_file(), r.file) << static_cast<int>(r.o.place);
