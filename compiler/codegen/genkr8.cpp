@@ -207,8 +207,10 @@ static InstType s_bitfield_op(uint32_t cop, int32_t literal) {
   }
 }
 
-ocode *okrcopBitfieldOneLiteral(uint32_t cop, symbol_t *s, int32_t o, int32_t banked, int32_t bit,
-                                int32_t literal, int32_t line, const char *file) {
+ocode *okrcopBitfieldOneLiteral(uint32_t cop, const okr_operand &f, int32_t bit, int32_t literal, int32_t line,
+                                const char *file) {
+  symbol_t *s = f.location_symbol();
+  int32_t o = f.off;
   switch (s_bitfield_op(cop, literal)) {
   case BTG:
     return objInst(ikr_BTG(s, o, bit), line, file);
@@ -417,6 +419,17 @@ int okrSHR8InPlaceByConstCost_idx(uint32_t n) { return s_shift_cost(n); }
 
 // ---- Compound assignments of one byte
 
+// The symbol by which the compound assignments of one byte name a
+// location: TBLPTRL for the program byte at TBLPTR, INDF2 for a frame slot
+// (its index the offset).
+static symbol_t *s_byte_symbol(const okr_operand &o) {
+  if (o.place == okr_place::tblptr)
+    return TBLPTRLsym;
+  if (o.place == okr_place::frame)
+    return INDF2sym;
+  return o.location_symbol();
+}
+
 // Program words of a list: one per instruction record (a MOVFF's second
 // word counts as its own record).
 static int32_t s_words(const ocode *list) {
@@ -427,8 +440,11 @@ static int32_t s_words(const ocode *list) {
   return n;
 }
 
-ocode *okrcop8A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                int32_t s_banked, int32_t *count, int32_t line, const char *file) {
+ocode *okrcop8A(uint32_t cop, const okr_operand &dst, const okr_operand &src, int32_t *count, int32_t line,
+                const char *file) {
+  symbol_t *d = s_byte_symbol(dst), *s = s_byte_symbol(src);
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  int32_t s_offset = src.off, s_banked = src.banked_flag();
   InstType op = okr_cop_wf(cop, false);
   ocode *list = nullptr;
   bool frame_d = d == INDF2sym && d_offset != 0;
@@ -510,8 +526,10 @@ static bool s_single_for_literal(uint32_t cop, int32_t k, single_op *op) {
   return true;
 }
 
-ocode *okrcop8A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t *count,
-                       int32_t line, const char *file) {
+ocode *okrcop8A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t *count, int32_t line,
+                       const char *file) {
+  symbol_t *d = s_byte_symbol(dst);
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   KR_ASSERT(cop <= B_XOR);
   int32_t b = k & 0xFF;
   if (count)
@@ -550,7 +568,7 @@ ocode *okrcop8A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_ba
     list = objAppend(list, okrMovFFX(1, INDF1sym, 0, PLUSW2sym, 0, line, file));
   } else {
     list = objInst(ikr_MOVLW(b), line, file);
-    list = objAppend(list, okrcop8A(cop, d, d_offset, d_banked, WREGsym, 0, 0, nullptr, line, file));
+    list = objAppend(list, okrcop8A(cop, dst, okr_w(), nullptr, line, file));
   }
   if (count)
     *count = s_words(list);

@@ -52,9 +52,10 @@ ocode *okrcopLiteralF(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t b
 ocode *okrcopLiteralFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
                           const char *file);
 
-// A one-bit field at `bit` of s+o (or of frame byte k) cop= bit 0 of `literal`.
-ocode *okrcopBitfieldOneLiteral(uint32_t cop, symbol_t *s, int32_t o, int32_t banked, int32_t bit,
-                                int32_t literal, int32_t line, const char *file);
+// A one-bit field at `bit` of the file register f (or of frame byte k) cop=
+// bit 0 of `literal`.
+ocode *okrcopBitfieldOneLiteral(uint32_t cop, const okr_operand &f, int32_t bit, int32_t literal, int32_t line,
+                                const char *file);
 ocode *okrcopBitfieldOneLiteral_idx(uint32_t cop, int32_t k, int32_t bit, int32_t literal, int32_t line,
                                     const char *file);
 
@@ -86,14 +87,15 @@ int okrSHR8InPlaceByConstCost_idx(uint32_t n);
 
 // ---- Compound assignments of one byte
 
-// d cop= s, where either may be INDF0 (the byte at FSR0), TBLPTRL (the
-// program-memory byte at TBLPTR), INDF2 with a frame index, or a plain byte;
-// s may be WREG. *count (when given) receives the program words emitted.
-ocode *okrcop8A(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s, int32_t s_offset,
-                int32_t s_banked, int32_t *count, int32_t line, const char *file);
+// d cop= s, where either may be the byte at FSR0, the program-memory byte
+// at TBLPTR, a frame slot (reached through INDF2 and PLUSW2), or a file
+// register; s may be W. *count (when given) receives the program words
+// emitted.
+ocode *okrcop8A(uint32_t cop, const okr_operand &d, const okr_operand &s, int32_t *count, int32_t line,
+                const char *file);
 // d cop= k.
-ocode *okrcop8A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t *count,
-                       int32_t line, const char *file);
+ocode *okrcop8A_Iconst(uint32_t cop, const okr_operand &d, int32_t k, int32_t *count, int32_t line,
+                       const char *file);
 
 // Stores the four bytes of a float constant (host bit pattern) into s+o.
 ocode *okrMovLiteralFloat(symbol_t *s, int32_t o, int32_t banked, uint32_t bits, int32_t line, const char *file);

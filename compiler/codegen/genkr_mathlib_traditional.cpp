@@ -163,7 +163,7 @@ static ocode *s_mask16(symbol_t *d, int32_t d_offset, uint32_t mask, int32_t lin
   emitter e{line, file};
   int32_t m0 = genkr24::byte_of(mask, 0), m1 = genkr24::byte_of(mask, 1);
   auto and_byte = [&](symbol_t *s, int32_t o, int32_t m) {
-    return okrcop8A_Iconst(B_AND, s, o, 0, m, nullptr, line, file);
+    return okrcop8A_Iconst(B_AND, okr_location(s, o, 0), m, nullptr, line, file);
   };
   if (d == INDF0sym) {
     ocode *low = and_byte(POSTINC0sym, 0, m0);
@@ -350,7 +350,7 @@ static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_ba
                           int32_t d_offset, int32_t d_banked, uint32_t mask, int32_t line, const char *file) {
   emitter e{line, file};
   auto and_byte = [&](symbol_t *s, int32_t o, int32_t m) {
-    return okrcop8A_Iconst(B_AND, s, o, 0, m, nullptr, line, file);
+    return okrcop8A_Iconst(B_AND, okr_location(s, o, 0), m, nullptr, line, file);
   };
   auto clear_result = [&](int32_t j) {
     e.banksel(r, r_offset, r_banked);

@@ -127,8 +127,8 @@ int c8_one_bit(pcodell_t *node, const compound8_one_bit &rule) {
   } else {
     symbol_t *sym = rule.object == at::fsr0 ? INDF0sym : field.loc.sym;
     int32_t offset = rule.object == at::fsr0 ? 0 : field.loc.offset;
-    change = okrcopBitfieldOneLiteral(cop, sym, offset, rule.object == at::banked, field.bitf.offset, c, line,
-                                      file);
+    change = okrcopBitfieldOneLiteral(cop, okr_location(sym, offset, rule.object == at::banked),
+                                      field.bitf.offset, c, line, file);
     if (change && rule.object == at::banked)
       code.add(okrBanksel(sym, offset, line, file));
   }

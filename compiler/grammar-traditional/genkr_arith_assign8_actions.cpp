@@ -170,7 +170,7 @@ int aa8_one_bit(pcodell_t *node, const aa8_one_bit_row &row) {
   code_list code{node->line, node->file, field.ilist};
   int32_t off;
   symbol_t *byte = s_field_byte(code, row.object, field, off);
-  code.add(okrcopBitfieldOneLiteral(node->data.expr.cop, byte, off, row.object == dest8::banked,
+  code.add(okrcopBitfieldOneLiteral(node->data.expr.cop, okr_location(byte, off, row.object == dest8::banked),
                                     field.bitf.offset, gt8_constant(node), node->line, node->file));
   attrib_record &own = attrib_own();
   own.bitf = field.bitf;

@@ -204,7 +204,8 @@ TEST_F(Genkr8SimTest, LiteralOperationsOnAByteAndOneBitFields) {
           select(f);
           auto literal = static_cast<int32_t>(k);
           if (!run(frame ? okrcopBitfieldOneLiteral_idx(cop, f.off, bit, literal, 1, "t")
-                         : okrcopBitfieldOneLiteral(cop, f.sym, f.off, f.banked, bit, literal, 1, "t")))
+                         : okrcopBitfieldOneLiteral(cop, okr_location(f.sym, f.off, f.banked), bit, literal, 1,
+                                                    "t")))
             return;
           uint32_t field = (s_cop(cop, (v >> bit) & 1, k & 1)) & 1;
           EXPECT_EQ(get(f, 1), (v & ~(1u << bit)) | (field << bit)) << "bit=" << bit;
@@ -328,7 +329,8 @@ TEST_F(Genkr8SimTest, CompoundAssignmentsOfAByte) {
           else
             put(s, 1, vs);
           int32_t count = -1;
-          ocode *code = okrcop8A(cop, d.sym, d.off, d.banked, s.sym, s.off, s.banked, &count, 1, "t");
+          ocode *code = okrcop8A(cop, okr_location(d.sym, d.off, d.banked), okr_location(s.sym, s.off, s.banked),
+                                 &count, 1, "t");
           if (!run(code))
             return;
           SCOPED_TRACE(std::string(where_name(dw)) + " cop= " + (si < 0 ? "W" : where_name(sw)) +
@@ -347,7 +349,8 @@ TEST_F(Genkr8SimTest, CompoundAssignmentsOfAByte) {
         uint32_t vd = byte();
         put(d, 1, vd);
         int32_t count = -1;
-        if (!run(okrcop8A_Iconst(cop, d.sym, d.off, d.banked, static_cast<int32_t>(k), &count, 1, "t")))
+        if (!run(okrcop8A_Iconst(cop, okr_location(d.sym, d.off, d.banked), static_cast<int32_t>(k), &count, 1,
+                                 "t")))
           return;
         EXPECT_EQ(get(d, 1), s_cop(cop, vd, k)) << where_name(dw) << " cop=" << cop << " k=" << k << " d=" << vd;
         if (dw == where::fsr0) {

@@ -152,10 +152,10 @@ TEST_F(Genkr8Test, OneBitFieldsDependOnlyOnBitZeroOfTheLiteral) {
   for (const row &r : rows) {
     lines plain = r.plain ? lines{r.plain} : lines{};
     lines indexed = r.indexed ? lines{r.indexed} : lines{};
-    EXPECT_EQ(code_lines(okrcopBitfieldOneLiteral(r.cop, f, 1, 1, 4, r.literal, 0, "")), plain);
+    EXPECT_EQ(code_lines(okrcopBitfieldOneLiteral(r.cop, okr_file(f, 1, true), 4, r.literal, 0, "")), plain);
     EXPECT_EQ(code_lines(okrcopBitfieldOneLiteral_idx(r.cop, 2, 4, r.literal, 0, "")), indexed);
   }
-  EXPECT_DEATH(okrcopBitfieldOneLiteral(4, f, 0, 0, 0, 1, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrcopBitfieldOneLiteral(4, okr_file(f, 0, false), 0, 1, 0, ""), "Internal compiler error");
 }
 
 TEST_F(Genkr8Test, ComplementOfAFrameByte) {
@@ -233,21 +233,22 @@ TEST_F(Genkr8Test, ShiftCostsCountTheWordsEmittedForEveryCount) {
 
 TEST_F(Genkr8Test, ByteAssignmentOfASourceByLocationForm) {
   int32_t count = -1;
-  EXPECT_EQ(code_lines(okrcop8A(B_ADD, f, 1, 1, n, 0, 0, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A(B_ADD, okr_file(f, 1, true), okr_file(n, 0, false), &count, 0, "")),
             (lines{"movf n, 0, 0", "movlb high( f + 1 )", "addwf f + 1, 1, 1"}));
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(code_lines(okrcop8A(B_OR, INDF0sym, 0, 0, f, 0, 1, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A(B_OR, okr_fsr0(), okr_file(f, 0, true), &count, 0, "")),
             (lines{"movlb high( f )", "movf f, 0, 1", "iorwf INDF0, 1, 0"}));
-  EXPECT_EQ(code_lines(okrcop8A(B_AND, TBLPTRLsym, 0, 0, INDF0sym, 0, 0, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A(B_AND, okr_tblptr(), okr_fsr0(), &count, 0, "")),
             (lines{"movf INDF0, 0, 0", "tblrd", "andwf TABLAT, 1, 0", "tblwt"}));
-  EXPECT_EQ(code_lines(okrcop8A(B_XOR, INDF2sym, 0, 0, TBLPTRLsym, 0, 0, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A(B_XOR, okr_frame(0), okr_tblptr(), &count, 0, "")),
             (lines{"tblrd", "movf TABLAT, 0, 0", "xorwf INDF2, 1, 0"}));
-  EXPECT_EQ(code_lines(okrcop8A(B_ADD, INDF2sym, 3, 0, INDF2sym, 5, 0, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A(B_ADD, okr_frame(3), okr_frame(5), &count, 0, "")),
             (lines{"movlw 3", "movff PLUSW2", "word2 INDF1", "movlw 5", "movf PLUSW2, 0, 0", "addwf INDF1, 1, 0",
                    "movlw 3", "movff INDF1", "word2 PLUSW2"}));
   EXPECT_EQ(count, 9);
-  EXPECT_EQ(code_lines(okrcop8A(B_ADD, n, 0, 0, WREGsym, 0, 0, nullptr, 0, "")), (lines{"addwf n, 1, 0"}));
-  EXPECT_DEATH(okrcop8A(9, n, 0, 0, WREGsym, 0, 0, nullptr, 0, ""), "Internal compiler error");
+  EXPECT_EQ(code_lines(okrcop8A(B_ADD, okr_file(n, 0, false), okr_w(), nullptr, 0, "")),
+            (lines{"addwf n, 1, 0"}));
+  EXPECT_DEATH(okrcop8A(9, okr_file(n, 0, false), okr_w(), nullptr, 0, ""), "Internal compiler error");
 }
 
 TEST_F(Genkr8Test, ByteAssignmentOfALiteral) {
@@ -273,28 +274,28 @@ TEST_F(Genkr8Test, ByteAssignmentOfALiteral) {
   };
   for (const row &r : rows) {
     int32_t count = -1;
-    ocode *code = okrcop8A_Iconst(r.cop, f, 2, 1, r.k, &count, 0, "");
+    ocode *code = okrcop8A_Iconst(r.cop, okr_file(f, 2, true), r.k, &count, 0, "");
     EXPECT_EQ(code_lines(code), r.plain) << r.cop << " " << r.k;
     EXPECT_EQ(count, words(code)) << r.cop << " " << r.k;
   }
   int32_t count = -1;
-  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_AND, INDF2sym, 3, 0, 0xFE, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_AND, okr_frame(3), 0xFE, &count, 0, "")),
             (lines{"movlw 3", "bcf PLUSW2, 0, 0"}));
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_ADD, INDF2sym, 3, 0, 5, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_ADD, okr_frame(3), 5, &count, 0, "")),
             (lines{"movlw 3", "movff PLUSW2", "word2 INDF1", "movlw 5", "addwf INDF1, 1, 0", "movlw 3",
                    "movff INDF1", "word2 PLUSW2"}));
   EXPECT_EQ(count, 8);
-  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_OR, TBLPTRLsym, 0, 0, 0xFF, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_OR, okr_tblptr(), 0xFF, &count, 0, "")),
             (lines{"setf TABLAT, 0", "tblwt"}));
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_XOR, TBLPTRLsym, 0, 0, 0xFF, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_XOR, okr_tblptr(), 0xFF, &count, 0, "")),
             (lines{"tblrd", "comf TABLAT, 1, 0", "tblwt"}));
-  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_ADD, INDF0sym, 0, 0, 1, &count, 0, "")), (lines{"incf INDF0, 1, 0"}));
-  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_OR, INDF2sym, 0, 0, 2, &count, 0, "")), (lines{"bsf INDF2, 1, 0"}));
-  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_ADD, INDF0sym, 0, 0, 7, &count, 0, "")),
+  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_ADD, okr_fsr0(), 1, &count, 0, "")), (lines{"incf INDF0, 1, 0"}));
+  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_OR, okr_frame(0), 2, &count, 0, "")), (lines{"bsf INDF2, 1, 0"}));
+  EXPECT_EQ(code_lines(okrcop8A_Iconst(B_ADD, okr_fsr0(), 7, &count, 0, "")),
             (lines{"movlw 7", "addwf INDF0, 1, 0"}));
-  EXPECT_DEATH(okrcop8A_Iconst(4, f, 0, 0, 1, nullptr, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrcop8A_Iconst(4, okr_file(f, 0, false), 1, nullptr, 0, ""), "Internal compiler error");
 }
 
 TEST_F(Genkr8Test, FloatLiteralStoresItsFourBytes) {

@@ -230,7 +230,7 @@ TEST_F(TraditionalMathlibTest, WideRemainderByAPowerOfTwoCopiesIntoTheResult) {
 
 TEST_F(TraditionalMathlibTest, ComparesAndEqualityTests) {
   // x >= 5, unsigned 32 bits.
-  EXPECT_EQ(text(okrCompareLong_Iconst1(0, okr_location(x, 0, 0), 5, 0, "")),
+  EXPECT_EQ(text(okrCompareLong_Iconst1(0, okr_file(x, 0, false), 5, 0, "")),
             (lines{"movlw 5", "subwf x, 0, 0", "movlw 0", "subwfb x + 1, 0, 0", "movlw 0", "subwfb x + 2, 0, 0",
                    "movlw 0", "subwfb x + 3, 0, 0", "label:"}));
   // Signed, b through FSR0: its top byte waits in PRODL; different signs
@@ -242,24 +242,24 @@ TEST_F(TraditionalMathlibTest, ComparesAndEqualityTests) {
                    "movf POSTINC0, 0, 0", "movlb high( d )", "subwfb d + 1, 0, 1", "movf POSTINC0, 0, 0",
                    "movlb high( d )", "subwfb d + 2, 0, 1", "label:"}));
   // Every access of a banked operand selects its bank; BNZ after each byte.
-  EXPECT_EQ(text(okrEqual(3, okr_file(d, 0, true), okr_location(y, 0, 1), 0, "")),
+  EXPECT_EQ(text(okrEqual(3, okr_file(d, 0, true), okr_file(y, 0, true), 0, "")),
             (lines{"movlb high( d )", "movf d, 0, 1", "movlb high( y )", "xorwf y, 0, 1", "(   0): OC_BNZ L",
                    "movlb high( d )", "movf d + 1, 0, 1", "movlb high( y )", "xorwf y + 1, 0, 1",
                    "(   0): OC_BNZ L", "movlb high( d )", "movf d + 2, 0, 1", "movlb high( y )",
                    "xorwf y + 2, 0, 1", "(   0): OC_BNZ L", "label:"}));
-  EXPECT_EQ(text(okrEqual_Gconst(4, okr_location(x, 0, 0), okr_literal(0), 0, "")),
+  EXPECT_EQ(text(okrEqual_Gconst(4, okr_file(x, 0, false), okr_literal(0), 0, "")),
             (lines{"movf x, 0, 0", "(   0): OC_BNZ L", "movf x + 1, 0, 0", "(   0): OC_BNZ L", "movf x + 2, 0, 0",
                    "(   0): OC_BNZ L", "movf x + 3, 0, 0", "label:"}));
   // An address's fourth byte is compared as 0.
   EXPECT_EQ(
-      text(okrEqual_Gconst(4, okr_location(x, 0, 0), okr_constant(RELOC_CONST, gcnst_symbol(y), 0), 0, "")).at(9),
+      text(okrEqual_Gconst(4, okr_file(x, 0, false), okr_constant(RELOC_CONST, gcnst_symbol(y), 0), 0, "")).at(9),
       "movf x + 3, 0, 0");
   // No frame operands in this build; no signed compare in program memory.
-  EXPECT_DEATH(okrCompareLong(0, 3, okr_frame(2), okr_location(x, 0, 0), 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrEqual(4, okr_location(x, 0, 0), okr_frame(2), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrCompareLong(0, 3, okr_frame(2), okr_file(x, 0, false), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrEqual(4, okr_file(x, 0, false), okr_frame(2), 0, ""), "Internal compiler error");
   EXPECT_DEATH(okrEqual_Gconst(4, okr_frame(2), okr_literal(1), 0, ""), "Internal compiler error");
   EXPECT_DEATH(okrCompareLong_Iconst2(1, okr_frame(2), 1, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrCompareLong(1, 4, okr_location(x, 0, 0), okr_tblptr(), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrCompareLong(1, 4, okr_file(x, 0, false), okr_tblptr(), 0, ""), "Internal compiler error");
 }
 
 TEST_F(TraditionalMathlibTest, FloatsInProgramMemoryStepThroughTheLibrary) {
@@ -298,9 +298,10 @@ TEST_F(TraditionalMathlibTest, SmallHelpers) {
             (lines{"andlw 7", "(   0): OC_BZ 5", "rlncf x, 1, 0", "bcf x, 0, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -3"}));
   EXPECT_EQ(text(okrLoadLW(0x1FF, 0, "")), (lines{"movlw 511"}));
-  EXPECT_EQ(text(okrcopBitfieldOneLiteral(B_XOR, x, 1, 0, 3, 1, 0, "")), (lines{"btg x + 1, 3, 0"}));
-  EXPECT_EQ(okrcopBitfieldOneLiteral(B_AND, x, 1, 0, 3, 1, 0, ""), nullptr);
-  EXPECT_DEATH(okrcopBitfieldOneLiteral(4, x, 0, 0, 0, 1, 0, ""), "Internal compiler error");
+  EXPECT_EQ(text(okrcopBitfieldOneLiteral(B_XOR, okr_file(x, 1, false), 3, 1, 0, "")),
+            (lines{"btg x + 1, 3, 0"}));
+  EXPECT_EQ(okrcopBitfieldOneLiteral(B_AND, okr_file(x, 1, false), 3, 1, 0, ""), nullptr);
+  EXPECT_DEATH(okrcopBitfieldOneLiteral(4, okr_file(x, 0, false), 0, 1, 0, ""), "Internal compiler error");
 }
 
 } // namespace
