@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 
 struct symbol_t;
 struct type_t;
@@ -39,9 +40,9 @@ type_t *s_define_fpflagsbits_type();
 // ---- Arithmetic through the library (the traditional build's emit
 // helpers). Operands go into the A and B groups, the routine is called,
 // results come from A (the low half of a product from __AARGB3, __AARGB5 or
-// __AARGB7) and remainders from the remainder group. A location is a RAM
-// symbol and offset, INDF0sym (the value FSR0 points to) or TBLPTRDEREFsym
-// (the value TBLPTR points to in program memory); loading walks it up and
+// __AARGB7) and remainders from the remainder group. A location is a file
+// register, the value FSR0 points to or the value TBLPTR points to in
+// program memory (the helpers select no banks); loading walks it up and
 // leaves the pointer on the last byte, storing walks back to the first, so
 // a value loaded and stored again leaves FSR0 or TBLPTR where it started.
 // Signed remainders are fixed up by a mode: 0 negates the remainder when
@@ -50,40 +51,33 @@ type_t *s_define_fpflagsbits_type();
 // stamped with the line and file given last.
 
 // d op= s, 16 bits.
-ocode *okrMUL16A(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file);
-ocode *okrDIV16A(int32_t is_signed, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+ocode *okrMUL16A(const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
+ocode *okrDIV16A(int32_t is_signed, const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
+ocode *okrMOD16A(int32_t is_signed, int32_t mode, const okr_operand &d, const okr_operand &s, int32_t line,
                  const char *file);
-ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
-                 int32_t line, const char *file);
 // d op= k, k taken as 16 bits (a divisor 0 leaves d as it is).
-ocode *okrDIV16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                        int32_t line, const char *file);
-ocode *okrMOD16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                        int32_t line, const char *file);
+ocode *okrDIV16A_Iconst(int32_t is_signed, const okr_operand &d, int32_t k, int32_t line, const char *file);
+ocode *okrMOD16A_Iconst(int32_t is_signed, const okr_operand &d, int32_t k, int32_t line, const char *file);
 // The operands of n bytes (3 or 4) into the registers and the routine
 // called; the result stays in the registers.
-ocode *okrMULLong(int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset, int32_t line,
+ocode *okrMULLong(int32_t n, const okr_operand &a, const okr_operand &b, int32_t line, const char *file);
+ocode *okrDIVLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_operand &b, int32_t line,
                   const char *file);
-ocode *okrDIVLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
-                  int32_t line, const char *file);
-ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
-                  int32_t line, const char *file);
+ocode *okrMODLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_operand &b, int32_t line,
+                  const char *file);
 // d op= s, n bytes.
-ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+ocode *okrMULLongA(int32_t n, const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
+ocode *okrDIVLongA(int32_t is_signed, int32_t n, const okr_operand &d, const okr_operand &s, int32_t line,
                    const char *file);
-ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
+ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, const okr_operand &d, const okr_operand &s,
                    int32_t line, const char *file);
-ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s,
-                   int32_t s_offset, int32_t line, const char *file);
 // d op= k, k taken as n bytes; the remainder form also copies the new value
-// into the result location r (none when r is null or d itself).
-ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
+// into the result location r (none when r is d itself).
+ocode *okrMULLongA_Iconst(int32_t n, const okr_operand &d, int32_t k, int32_t line, const char *file);
+ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &d, int32_t k, int32_t line,
                           const char *file);
-ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                          int32_t k, int32_t line, const char *file);
-ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked,
-                          symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                          const char *file);
+ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &r, const okr_operand &d, int32_t k,
+                          int32_t line, const char *file);
 
 // ---- ++ and -- of the float in program memory that TBLPTR points to;
 // TBLPTR ends on its first byte. The new value stays in the A float

@@ -111,13 +111,21 @@ static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, 
 
 // ------------------------------------------------------------ 16 bits
 
-ocode *okrMUL16A(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file) {
-  return okrMULLongA(2, d, d_offset, s, s_offset, line, file);
+ocode *okrMUL16A(const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off;
+  return okrMULLongA(2, okr_location(d, d_offset, 0), okr_location(s, s_offset, 0), line, file);
 }
 
-ocode *okrDIV16A(int32_t is_signed, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
+ocode *okrDIV16A(int32_t is_signed, const okr_operand &dst, const okr_operand &src, int32_t line,
                  const char *file) {
-  return okrDIVLongA(is_signed, 2, d, d_offset, s, s_offset, line, file);
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off;
+  return okrDIVLongA(is_signed, 2, okr_location(d, d_offset, 0), okr_location(s, s_offset, 0), line, file);
 }
 
 // d %= s with the remainder's fix-up; `read_tablat` lets a divisor read
@@ -135,8 +143,12 @@ static ocode *s_remainder_assign(int32_t is_signed, int32_t n, int32_t mode, sym
   return e.list;
 }
 
-ocode *okrMOD16A(int32_t is_signed, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
-                 int32_t line, const char *file) {
+ocode *okrMOD16A(int32_t is_signed, int32_t mode, const okr_operand &dst, const okr_operand &src, int32_t line,
+                 const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off;
   return s_remainder_assign(is_signed, 2, mode, d, d_offset, s, s_offset, false, line, file);
 }
 
@@ -145,8 +157,9 @@ static ocode *s_constant_in_b(int32_t n, uint32_t k, int32_t line, const char *f
   return okrMOVLong_Gconst(n, okr_location(s_group(n).b, 0, 0), okr_literal(static_cast<int32_t>(k)), line, file);
 }
 
-ocode *okrDIV16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                        int32_t line, const char *file) {
+ocode *okrDIV16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t k, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
     return nullptr;
@@ -155,7 +168,8 @@ ocode *okrDIV16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_
   if (is_signed && value == 0xFFFF)
     return okrNegate16(d, d_offset, d_banked, line, file);
   ocode *list = s_constant_in_b(2, value, line, file);
-  return objAppend(list, okrDIV16A(is_signed, d, d_offset, BARGB1sym, 0, line, file));
+  return objAppend(list,
+                   okrDIV16A(is_signed, okr_location(d, d_offset, 0), okr_location(BARGB1sym, 0, 0), line, file));
 }
 
 // d &= the mask 2^s - 1 of a 16-bit location, byte by byte.
@@ -193,8 +207,9 @@ static ocode *s_mask16(symbol_t *d, int32_t d_offset, uint32_t mask, int32_t lin
   return e.list;
 }
 
-ocode *okrMOD16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k,
-                        int32_t line, const char *file) {
+ocode *okrMOD16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t k, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
     return nullptr;
@@ -204,13 +219,17 @@ ocode *okrMOD16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_
     return s_mask16(d, d_offset, value - 1, line, file);
   int32_t mode = is_signed && (value & 0x8000) ? 0 : 1;
   ocode *list = s_constant_in_b(2, value, line, file);
-  return objAppend(list, okrMOD16A(is_signed, mode, d, d_offset, BARGB1sym, 0, line, file));
+  return objAppend(list, okrMOD16A(is_signed, mode, okr_location(d, d_offset, 0), okr_location(BARGB1sym, 0, 0),
+                                   line, file));
 }
 
 // ------------------------------------------------------------ 24 and 32 bits
 
-ocode *okrMULLong(int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset, int32_t line,
-                  const char *file) {
+ocode *okrMULLong(int32_t n, const okr_operand &x, const okr_operand &y, int32_t line, const char *file) {
+  symbol_t *a = x.location_symbol();
+  int32_t a_offset = x.off;
+  symbol_t *b = y.location_symbol();
+  int32_t b_offset = y.off;
   group g = s_group(n);
   emitter e{line, file};
   bool a_in = s_is(a, a_offset, g.a) || s_is(a, a_offset, g.b);
@@ -237,16 +256,24 @@ static void s_division_operands(emitter &e, int32_t n, symbol_t *a, int32_t a_of
     s_load(e, n, g.b, b, b_offset);
 }
 
-ocode *okrDIVLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
-                  int32_t line, const char *file) {
+ocode *okrDIVLong(int32_t is_signed, int32_t n, const okr_operand &x, const okr_operand &y, int32_t line,
+                  const char *file) {
+  symbol_t *a = x.location_symbol();
+  int32_t a_offset = x.off;
+  symbol_t *b = y.location_symbol();
+  int32_t b_offset = y.off;
   emitter e{line, file};
   s_division_operands(e, n, a, a_offset, b, b_offset);
   e.add(okrCallCMATHKR(s_group(n).divide(is_signed), line, file));
   return e.list;
 }
 
-ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b, int32_t b_offset,
-                  int32_t line, const char *file) {
+ocode *okrMODLong(int32_t is_signed, int32_t n, const okr_operand &x, const okr_operand &y, int32_t line,
+                  const char *file) {
+  symbol_t *a = x.location_symbol();
+  int32_t a_offset = x.off;
+  symbol_t *b = y.location_symbol();
+  int32_t b_offset = y.off;
   group g = s_group(n);
   emitter e{line, file};
   s_division_operands(e, n, a, a_offset, b, b_offset);
@@ -262,8 +289,11 @@ ocode *okrMODLong(int32_t is_signed, int32_t n, symbol_t *a, int32_t a_offset, s
   return e.list;
 }
 
-ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
-                   const char *file) {
+ocode *okrMULLongA(int32_t n, const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off;
   group g = s_group(n);
   emitter e{line, file};
   if (!s_is(s, s_offset, g.a) && !s_is(s, s_offset, g.b))
@@ -274,8 +304,12 @@ ocode *okrMULLongA(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_
   return e.list;
 }
 
-ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset,
-                   int32_t line, const char *file) {
+ocode *okrDIVLongA(int32_t is_signed, int32_t n, const okr_operand &dst, const okr_operand &src, int32_t line,
+                   const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off;
   group g = s_group(n);
   emitter e{line, file};
   if (!s_is(s, s_offset, g.b))
@@ -286,8 +320,12 @@ ocode *okrDIVLongA(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, 
   return e.list;
 }
 
-ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset, symbol_t *s,
-                   int32_t s_offset, int32_t line, const char *file) {
+ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, const okr_operand &dst, const okr_operand &src,
+                   int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off;
   return s_remainder_assign(is_signed, n, mode, d, d_offset, s, s_offset, true, line, file);
 }
 
@@ -311,8 +349,9 @@ static ocode *s_b_by_constant(int32_t n, uint32_t k, symbol_t *routine, symbol_t
   return e.list;
 }
 
-ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                          const char *file) {
+ocode *okrMULLongA_Iconst(int32_t n, const okr_operand &dst, int32_t k, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
   if (value == 0)
     return okrMOVLong_Gconst(n, okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
@@ -327,11 +366,13 @@ ocode *okrMULLongA_Iconst(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_ba
   if (s_is(d, d_offset, g.b))
     return s_b_by_constant(n, value, g.mul, g.product, line, file);
   ocode *list = s_constant_in_b(n, value, line, file);
-  return objAppend(list, okrMULLongA(n, d, d_offset, g.b, 0, line, file));
+  return objAppend(list, okrMULLongA(n, okr_location(d, d_offset, 0), okr_location(g.b, 0, 0), line, file));
 }
 
-ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                          int32_t k, int32_t line, const char *file) {
+ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &dst, int32_t k, int32_t line,
+                          const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
   if (value == 0)
     return nullptr;
@@ -341,7 +382,8 @@ ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *d, int32_t d_o
   if (s_is(d, d_offset, g.b))
     return s_b_by_constant(n, value, g.divide(is_signed), g.a, line, file);
   ocode *list = s_constant_in_b(n, value, line, file);
-  return objAppend(list, okrDIVLongA(is_signed, n, d, d_offset, g.b, 0, line, file));
+  return objAppend(list,
+                   okrDIVLongA(is_signed, n, okr_location(d, d_offset, 0), okr_location(g.b, 0, 0), line, file));
 }
 
 // The remainder by 2^s of an unsigned n-byte value: each byte ANDed with
@@ -413,9 +455,12 @@ static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_ba
   return e.list;
 }
 
-ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked,
-                          symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                          const char *file) {
+ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &result, const okr_operand &dst,
+                          int32_t k, int32_t line, const char *file) {
+  symbol_t *r = result.location_symbol();
+  int32_t r_offset = result.off, r_banked = result.banked_flag();
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   if (r == d && r_offset == d_offset)
     r = nullptr;
   uint32_t mask = s_mask(n);
@@ -442,7 +487,8 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, symbol_t *r, int32_t r_o
     list = e.list;
   } else {
     list = s_constant_in_b(n, value, line, file);
-    list = objAppend(list, okrMODLongA(is_signed, n, mode, d, d_offset, g.b, 0, line, file));
+    list = objAppend(list, okrMODLongA(is_signed, n, mode, okr_location(d, d_offset, 0), okr_location(g.b, 0, 0),
+                                       line, file));
   }
   if (r)
     list = objAppend(list, okrMOVLong(n, r, r_offset, g.r, 0, line, file));

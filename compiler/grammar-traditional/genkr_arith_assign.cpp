@@ -288,18 +288,19 @@ static ocode *s_constant_form(const aa_cell &cell, const location &d, const loca
     case aa_op::mul:
       return okrMUL16A_Iconst(d.sym, d.offset, d.banked, k16, line, file);
     case aa_op::div:
-      return okrDIV16A_Iconst(s, d.sym, d.offset, d.banked, k16, line, file);
+      return okrDIV16A_Iconst(s, okr_location(d.sym, d.offset, d.banked), k16, line, file);
     default:
-      return okrMOD16A_Iconst(s, d.sym, d.offset, d.banked, k16, line, file);
+      return okrMOD16A_Iconst(s, okr_location(d.sym, d.offset, d.banked), k16, line, file);
     }
   }
   switch (cell.op) {
   case aa_op::mul:
-    return okrMULLongA_Iconst(cell.n, d.sym, d.offset, d.banked, k, line, file);
+    return okrMULLongA_Iconst(cell.n, okr_location(d.sym, d.offset, d.banked), k, line, file);
   case aa_op::div:
-    return okrDIVLongA_Iconst(s, cell.n, d.sym, d.offset, d.banked, k, line, file);
+    return okrDIVLongA_Iconst(s, cell.n, okr_location(d.sym, d.offset, d.banked), k, line, file);
   default:
-    return okrMODLongA_Iconst(s, cell.n, t.sym, t.offset, t.banked, d.sym, d.offset, d.banked, k, line, file);
+    return okrMODLongA_Iconst(s, cell.n, okr_location(t.sym, t.offset, t.banked),
+                              okr_location(d.sym, d.offset, d.banked), k, line, file);
   }
 }
 
@@ -316,14 +317,19 @@ static ocode *s_location_form(const aa_cell &cell, uint32_t cop, const location 
     return okrSUBLongA(cell.n, okr_location(t.sym, t.offset, 0), okr_location(d.sym, d.offset, d.banked),
                        okr_location(s.sym, s.offset, 0), line, file);
   case aa_op::mul:
-    return cell.n == 2 ? okrMUL16A(d.sym, d.offset, s.sym, s.offset, line, file)
-                       : okrMULLongA(cell.n, d.sym, d.offset, s.sym, s.offset, line, file);
+    return cell.n == 2 ? okrMUL16A(okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0), line, file)
+                       : okrMULLongA(cell.n, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0),
+                                     line, file);
   case aa_op::div:
-    return cell.n == 2 ? okrDIV16A(sg, d.sym, d.offset, s.sym, s.offset, line, file)
-                       : okrDIVLongA(sg, cell.n, d.sym, d.offset, s.sym, s.offset, line, file);
+    return cell.n == 2
+               ? okrDIV16A(sg, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0), line, file)
+               : okrDIVLongA(sg, cell.n, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0), line,
+                             file);
   default:
-    return cell.n == 2 ? okrMOD16A(sg, 0, d.sym, d.offset, s.sym, s.offset, line, file)
-                       : okrMODLongA(sg, cell.n, 0, d.sym, d.offset, s.sym, s.offset, line, file);
+    return cell.n == 2
+               ? okrMOD16A(sg, 0, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0), line, file)
+               : okrMODLongA(sg, cell.n, 0, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0),
+                             line, file);
   }
 }
 

@@ -107,13 +107,17 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAVariableGiveCsResult) {
               bool back = sw != where::fsr0;
               ocode *code = nullptr;
               if (n == 2)
-                code = op == 0   ? okrMUL16A(d.sym, 0, s.sym, 0, 1, "t")
-                       : op == 1 ? okrDIV16A(is_signed, d.sym, 0, s.sym, 0, 1, "t")
-                                 : okrMOD16A(is_signed, 0, d.sym, 0, s.sym, 0, 1, "t");
+                code = op == 0 ? okrMUL16A(okr_location(d.sym, 0, 0), okr_location(s.sym, 0, 0), 1, "t")
+                       : op == 1
+                           ? okrDIV16A(is_signed, okr_location(d.sym, 0, 0), okr_location(s.sym, 0, 0), 1, "t")
+                           : okrMOD16A(is_signed, 0, okr_location(d.sym, 0, 0), okr_location(s.sym, 0, 0), 1,
+                                       "t");
               else
-                code = op == 0   ? okrMULLongA(n, d.sym, 0, s.sym, 0, 1, "t")
-                       : op == 1 ? okrDIVLongA(is_signed, n, d.sym, 0, s.sym, 0, 1, "t")
-                                 : okrMODLongA(is_signed, n, 0, d.sym, 0, s.sym, 0, 1, "t");
+                code = op == 0   ? okrMULLongA(n, okr_location(d.sym, 0, 0), okr_location(s.sym, 0, 0), 1, "t")
+                       : op == 1 ? okrDIVLongA(is_signed, n, okr_location(d.sym, 0, 0), okr_location(s.sym, 0, 0),
+                                               1, "t")
+                                 : okrMODLongA(is_signed, n, 0, okr_location(d.sym, 0, 0),
+                                               okr_location(s.sym, 0, 0), 1, "t");
               SCOPED_TRACE(std::to_string(n) + " bytes " + where_name(dw) + " " + kOps[op] + "= " +
                            where_name(sw) + (is_signed ? " signed " : " unsigned ") + std::to_string(a) + ", " +
                            std::to_string(b));
@@ -140,7 +144,7 @@ TEST_F(TraditionalMathlibSimTest, RemainderModesAndADivisorInProgramMemory) {
       put(d, n, a);
       put(s, n, b);
       SCOPED_TRACE(std::to_string(n) + " bytes " + std::to_string(a) + " % " + std::to_string(b));
-      if (!run(okrMODLongA(1, n, 0, d.sym, 0, s.sym, 0, 1, "t")))
+      if (!run(okrMODLongA(1, n, 0, okr_location(d.sym, 0, 0), okr_location(s.sym, 0, 0), 1, "t")))
         return;
       EXPECT_EQ(get(d, n), c_result('%', true, n, a, b));
       // The library's own remainder: |a| mod |b| with the quotient's sign.
@@ -152,7 +156,7 @@ TEST_F(TraditionalMathlibSimTest, RemainderModesAndADivisorInProgramMemory) {
         place e = make(where::near), t = make(where::near);
         put(e, n, a);
         put(t, n, b);
-        if (!run(okrMODLongA(1, n, mode, e.sym, 0, t.sym, 0, 1, "t")))
+        if (!run(okrMODLongA(1, n, mode, okr_location(e.sym, 0, 0), okr_location(t.sym, 0, 0), 1, "t")))
           return;
         EXPECT_EQ(get(e, n), mode == 1 ? library : (0u - library) & mask_of(n)) << "mode " << mode;
       }
@@ -176,9 +180,11 @@ TEST_F(TraditionalMathlibSimTest, OperationsIntoTheRegisters) {
               continue;
             put(a, n, va);
             put(b, n, vb);
-            ocode *code = op == 0   ? okrMULLong(n, a.sym, 0, b.sym, 0, 1, "t")
-                          : op == 1 ? okrDIVLong(is_signed, n, a.sym, 0, b.sym, 0, 1, "t")
-                                    : okrMODLong(is_signed, n, a.sym, 0, b.sym, 0, 1, "t");
+            ocode *code = op == 0   ? okrMULLong(n, okr_location(a.sym, 0, 0), okr_location(b.sym, 0, 0), 1, "t")
+                          : op == 1 ? okrDIVLong(is_signed, n, okr_location(a.sym, 0, 0),
+                                                 okr_location(b.sym, 0, 0), 1, "t")
+                                    : okrMODLong(is_signed, n, okr_location(a.sym, 0, 0),
+                                                 okr_location(b.sym, 0, 0), 1, "t");
             SCOPED_TRACE(std::to_string(n) + " bytes " + where_name(aw) + " " + kOps[op] + " " +
                          std::to_string(va) + ", " + std::to_string(vb));
             if (!run(code))
@@ -204,7 +210,7 @@ TEST_F(TraditionalMathlibSimTest, OperandsAlreadyInTheRegistersKeepTheirValues) 
         SCOPED_TRACE(std::to_string(n) + " bytes " + std::to_string(va) + ", " + std::to_string(vb));
         put(m, n, vb);
         bench->core().poke_value(b_reg, n, va);
-        if (!run(okrMULLong(n, b_sym, 0, m.sym, 0, 1, "t")))
+        if (!run(okrMULLong(n, okr_location(b_sym, 0, 0), okr_location(m.sym, 0, 0), 1, "t")))
           return;
         EXPECT_EQ(reg(n == 3 ? "__AARGB5" : "__AARGB7", n), c_result('*', false, n, va, vb));
         if (!division_defined(is_signed, n, vb, va))
@@ -213,7 +219,7 @@ TEST_F(TraditionalMathlibSimTest, OperandsAlreadyInTheRegistersKeepTheirValues) 
         m = make(where::far);
         put(m, n, vb);
         bench->core().poke_value(a_reg, n, va);
-        if (!run(okrMODLong(is_signed, n, m.sym, 0, a_sym, 0, 1, "t")))
+        if (!run(okrMODLong(is_signed, n, okr_location(m.sym, 0, 0), okr_location(a_sym, 0, 0), 1, "t")))
           return;
         EXPECT_EQ(reg(n == 3 ? "__REMB2" : "__REMB3", n), c_result('%', is_signed, n, vb, va));
       }
@@ -250,12 +256,13 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAConstantGiveCsResult) {
             ocode *code = nullptr;
             if (n == 2)
               code = op == 0   ? okrMUL16A_Iconst(d.sym, 0, d.banked, kk, 1, "t")
-                     : op == 1 ? okrDIV16A_Iconst(is_signed, d.sym, 0, d.banked, kk, 1, "t")
-                               : okrMOD16A_Iconst(is_signed, d.sym, 0, d.banked, kk, 1, "t");
+                     : op == 1 ? okrDIV16A_Iconst(is_signed, okr_location(d.sym, 0, d.banked), kk, 1, "t")
+                               : okrMOD16A_Iconst(is_signed, okr_location(d.sym, 0, d.banked), kk, 1, "t");
             else
-              code = op == 0   ? okrMULLongA_Iconst(n, d.sym, 0, d.banked, kk, 1, "t")
-                     : op == 1 ? okrDIVLongA_Iconst(is_signed, n, d.sym, 0, d.banked, kk, 1, "t")
-                               : okrMODLongA_Iconst(is_signed, n, nullptr, 0, 0, d.sym, 0, d.banked, kk, 1, "t");
+              code = op == 0   ? okrMULLongA_Iconst(n, okr_location(d.sym, 0, d.banked), kk, 1, "t")
+                     : op == 1 ? okrDIVLongA_Iconst(is_signed, n, okr_location(d.sym, 0, d.banked), kk, 1, "t")
+                               : okrMODLongA_Iconst(is_signed, n, okr_location(nullptr, 0, 0),
+                                                    okr_location(d.sym, 0, d.banked), kk, 1, "t");
             SCOPED_TRACE(std::to_string(n) + " bytes " + where_name(dw) + " " + kOps[op] + "= " +
                          std::to_string(k) + (is_signed ? " signed " : " unsigned ") + std::to_string(a));
             // The 16-bit forms and the wide library calls walk back; the
@@ -286,8 +293,8 @@ TEST_F(TraditionalMathlibSimTest, WideRemainderByAConstantCopiesIntoTheResult) {
           put(r, n, ~a);
           SCOPED_TRACE(std::to_string(n) + " bytes " + where_name(dw) + " %= " + std::to_string(k) +
                        (is_signed ? " signed " : " unsigned ") + std::to_string(a));
-          if (!run(okrMODLongA_Iconst(is_signed, n, r.sym, 0, r.banked, d.sym, 0, d.banked,
-                                      static_cast<int32_t>(k), 1, "t")))
+          if (!run(okrMODLongA_Iconst(is_signed, n, okr_location(r.sym, 0, r.banked),
+                                      okr_location(d.sym, 0, d.banked), static_cast<int32_t>(k), 1, "t")))
             return;
           uint32_t expect = c_result('%', is_signed, n, a, k);
           EXPECT_EQ(get(d, n), expect);
@@ -433,14 +440,15 @@ TEST_F(TraditionalMathlibSimTest, AnInterruptThatDividesLeavesTheInterruptedDivi
     s.data["iy"] = kIsrVars + 2;
     symbol_t *x = make_variable("x", FAR_RANGE), *y = make_variable("y", FAR_RANGE);
     symbol_t *ix = make_variable("ix", FAR_RANGE), *iy = make_variable("iy", FAR_RANGE);
-    ocode *function = s_process_non_interrupt(0, 0, 0, 0, okrMOD16A(1, 0, x, 0, y, 0, 2, "t.c"), 1, "t.c", 3,
-                                              "t.c");
+    ocode *function = s_process_non_interrupt(
+        0, 0, 0, 0, okrMOD16A(1, 0, okr_file(x, 0, false), okr_file(y, 0, false), 2, "t.c"), 1, "t.c", 3, "t.c");
     symbol_t *isr = make_variable("isr", NEAR_RANGE);
     auto *rec = static_cast<interrupt_record_t *>(std::calloc(1, sizeof(interrupt_record_t)));
     rec->function = isr;
     rec->high_priority = high ? 1 : 0;
     isr->interrupt = rec;
-    ocode *body = objAppend(okrMOD16A(1, 0, ix, 0, iy, 0, 5, "isr.c"), objLabel(make_label("ret"), 5, "isr.c"));
+    ocode *body = objAppend(okrMOD16A(1, 0, okr_location(ix, 0, 0), okr_location(iy, 0, 0), 5, "isr.c"),
+                            objLabel(make_label("ret"), 5, "isr.c"));
     ocode *handler = okrProcessFunction(body, 0, 0, isr, 0, "isr.c", 6, "isr.c");
     sim::Core &core = bench->core();
     sim::OcodeImage f = sim::assemble_ocode(function, kFunction, s, bench->routines(), false);

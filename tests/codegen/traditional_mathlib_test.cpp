@@ -81,60 +81,60 @@ TEST_F(TraditionalMathlibTest, MultiplyByConstantsStoresShiftsOrUsesPartialProdu
 }
 
 TEST_F(TraditionalMathlibTest, DivideByConstantsShiftsNegatesOrCallsTheLibrary) {
-  EXPECT_EQ(okrDIV16A_Iconst(0, x, 0, 0, 0, 0, ""), nullptr);
-  EXPECT_EQ(okrDIV16A_Iconst(1, x, 0, 0, 0, 0, ""), nullptr);
-  EXPECT_EQ(text(okrDIV16A_Iconst(0, x, 0, 0, 4, 0, "")),
+  EXPECT_EQ(okrDIV16A_Iconst(0, okr_file(x, 0, false), 0, 0, ""), nullptr);
+  EXPECT_EQ(okrDIV16A_Iconst(1, okr_file(x, 0, false), 0, 0, ""), nullptr);
+  EXPECT_EQ(text(okrDIV16A_Iconst(0, okr_file(x, 0, false), 4, 0, "")),
             (lines{"movlw 2", "andlw 15", "(   0): OC_BZ 6", "bcf STATUS, 0, 0", "rrcf x + 1, 1, 0",
                    "rrcf x, 1, 0", "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
   lines back = {"movff __AARGB1", "word2 x", "movff __AARGB1 + 1", "word2 x + 1"};
-  EXPECT_EQ(text(okrDIV16A_Iconst(0, x, 0, 0, 0xFF00, 0, "")),
+  EXPECT_EQ(text(okrDIV16A_Iconst(0, okr_file(x, 0, false), 0xFF00, 0, "")),
             (lines{"clrf __BARGB1, 0", "setf __BARGB1 + 1, 0"} + kDivideX16 +
              lines{"call FXD1616U, 0", "word2 FXD1616U"} + back));
-  EXPECT_EQ(text(okrDIV16A_Iconst(0, x, 0, 0, 0xFFFF, 0, "")),
+  EXPECT_EQ(text(okrDIV16A_Iconst(0, okr_file(x, 0, false), 0xFFFF, 0, "")),
             (lines{"setf __BARGB1, 0", "setf __BARGB1 + 1, 0"} + kDivideX16 +
              lines{"call FXD1616U, 0", "word2 FXD1616U"} + back));
-  EXPECT_EQ(text(okrDIV16A_Iconst(1, x, 0, 0, -1, 0, "")),
+  EXPECT_EQ(text(okrDIV16A_Iconst(1, okr_file(x, 0, false), -1, 0, "")),
             (lines{"negf x, 0", "comf x + 1, 1, 0", "movlw 0", "addwfc x + 1, 1, 0"}));
-  EXPECT_EQ(text(okrDIV16A_Iconst(1, x, 0, 0, 4, 0, "")),
+  EXPECT_EQ(text(okrDIV16A_Iconst(1, okr_file(x, 0, false), 4, 0, "")),
             (lines{"movlw 4", "movwf __BARGB1, 0", "clrf __BARGB1 + 1, 0"} + kDivideX16 +
              lines{"call FXD1616S, 0", "word2 FXD1616S"} + back));
 }
 
 TEST_F(TraditionalMathlibTest, RemainderByConstantsMasksStoresZeroOrFixesTheSignUp) {
-  EXPECT_EQ(okrMOD16A_Iconst(0, x, 0, 0, 0, 0, ""), nullptr);
+  EXPECT_EQ(okrMOD16A_Iconst(0, okr_file(x, 0, false), 0, 0, ""), nullptr);
   // The high byte first, one bank selection in front.
-  EXPECT_EQ(text(okrMOD16A_Iconst(0, x, 0, 0, 8, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(0, okr_file(x, 0, false), 8, 0, "")),
             (lines{"movlb high( x )", "clrf x + 1, 0", "movlw 7", "andwf x, 1, 0"}));
-  EXPECT_EQ(text(okrMOD16A_Iconst(0, d, 0, 1, 0x200, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(0, okr_file(d, 0, true), 0x200, 0, "")),
             (lines{"movlb high( d )", "movlw 1", "andwf d + 1, 1, 1"}));
-  EXPECT_EQ(text(okrMOD16A_Iconst(0, INDF0sym, 0, 0, 8, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(0, okr_fsr0(), 8, 0, "")),
             (lines{"movlw 7", "andwf POSTINC0, 1, 0", "clrf POSTDEC0, 0"}));
-  EXPECT_EQ(text(okrMOD16A_Iconst(0, INDF0sym, 0, 0, 0x400, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(0, okr_fsr0(), 0x400, 0, "")),
             (lines{"movf POSTINC0, 1, 0", "movlw 3", "andwf POSTDEC0, 1, 0"}));
-  EXPECT_EQ(text(okrMOD16A_Iconst(0, TBLPTRDEREFsym, 0, 0, 8, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(0, okr_tblptr(), 8, 0, "")),
             (lines{"tblrd", "movlw 7", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostdec"}));
-  EXPECT_EQ(text(okrMOD16A_Iconst(0, TBLPTRDEREFsym, 0, 0, 0x400, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(0, okr_tblptr(), 0x400, 0, "")),
             (lines{"tblrdpostinc", "tblrd", "movlw 3", "andwf TABLAT, 1, 0", "tblwtpostdec"}));
   lines zero = {"clrf x, 0", "clrf x + 1, 0"};
-  EXPECT_EQ(text(okrMOD16A_Iconst(0, x, 0, 0, 1, 0, "")), zero);
-  EXPECT_EQ(text(okrMOD16A_Iconst(1, x, 0, 0, 1, 0, "")), zero);
-  EXPECT_EQ(text(okrMOD16A_Iconst(1, x, 0, 0, -1, 0, "")), zero);
+  EXPECT_EQ(text(okrMOD16A_Iconst(0, okr_file(x, 0, false), 1, 0, "")), zero);
+  EXPECT_EQ(text(okrMOD16A_Iconst(1, okr_file(x, 0, false), 1, 0, "")), zero);
+  EXPECT_EQ(text(okrMOD16A_Iconst(1, okr_file(x, 0, false), -1, 0, "")), zero);
   lines back = {"movff __REMB1", "word2 x", "movff __REMB1 + 1", "word2 x + 1"};
-  EXPECT_EQ(text(okrMOD16A_Iconst(0, x, 0, 0, 0xFFFF, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(0, okr_file(x, 0, false), 0xFFFF, 0, "")),
             (lines{"setf __BARGB1, 0", "setf __BARGB1 + 1, 0"} + kDivideX16 +
              lines{"call FXD1616U, 0", "word2 FXD1616U"} + back));
   // A positive divisor: no fix-up; a negative one: the TABLAT test.
-  EXPECT_EQ(text(okrMOD16A_Iconst(1, x, 0, 0, 10, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(1, okr_file(x, 0, false), 10, 0, "")),
             (lines{"movlw 10", "movwf __BARGB1, 0", "clrf __BARGB1 + 1, 0"} + kDivideX16 +
              lines{"call FXD1616S, 0", "word2 FXD1616S"} + back));
-  EXPECT_EQ(text(okrMOD16A_Iconst(1, x, 0, 0, -10, 0, "")),
+  EXPECT_EQ(text(okrMOD16A_Iconst(1, okr_file(x, 0, false), -10, 0, "")),
             (lines{"movlw 246", "movwf __BARGB1, 0", "setf __BARGB1 + 1, 0"} + kDivideX16 +
              lines{"movff __BARGB1 + 1", "word2 TABLAT", "call FXD1616S, 0", "word2 FXD1616S",
                    "(   0): OC_BTFBC TABLAT+0, 7, 0 --> 6", "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0",
                    "incf __REMB1, 1, 0", "movlw 0", "addwfc __REMB1 + 1, 1, 0"} +
              back));
   // Mode 2 negates without the test.
-  EXPECT_EQ(text(okrMOD16A(1, 2, x, 0, BARGB1sym, 0, 0, "")),
+  EXPECT_EQ(text(okrMOD16A(1, 2, okr_file(x, 0, false), okr_location(BARGB1sym, 0, 0), 0, "")),
             (kDivideX16 +
              lines{"call FXD1616S, 0", "word2 FXD1616S", "comf __REMB1, 1, 0", "comf __REMB1 + 1, 1, 0",
                    "incf __REMB1, 1, 0", "movlw 0", "addwfc __REMB1 + 1, 1, 0"} +
@@ -144,7 +144,7 @@ TEST_F(TraditionalMathlibTest, RemainderByConstantsMasksStoresZeroOrFixesTheSign
 TEST_F(TraditionalMathlibTest, WideSignedRemaindersSkipTheirNegationByTheDivisorsSign) {
   for (int32_t n : {3, 4}) {
     SCOPED_TRACE(n);
-    lines code = text(okrMODLong(1, n, x, 0, y, 0, 0, ""));
+    lines code = text(okrMODLong(1, n, okr_file(x, 0, false), okr_file(y, 0, false), 0, ""));
     std::string r = n == 3 ? "__REMB2" : "__REMB3";
     std::string b = n == 3 ? "__BARGB2" : "__BARGB3";
     lines tail = {"movff " + b + " + " + std::to_string(n - 1),
@@ -161,7 +161,7 @@ TEST_F(TraditionalMathlibTest, WideSignedRemaindersSkipTheirNegationByTheDivisor
     ASSERT_EQ(code.size(), 4 * static_cast<size_t>(n) + tail.size());
     EXPECT_EQ(lines(code.begin() + 4 * n, code.end()), tail);
     // The assignment form: COMF of each byte, INCF, then the carry.
-    code = text(okrMODLongA(1, n, 0, x, 0, y, 0, 0, ""));
+    code = text(okrMODLongA(1, n, 0, okr_file(x, 0, false), okr_file(y, 0, false), 0, ""));
     auto test = std::find(code.begin(), code.end(),
                           "(   0): OC_BTFBC TABLAT+0, 7, 0 --> " + std::to_string(n == 3 ? 8 : 10));
     ASSERT_NE(test, code.end());
@@ -172,7 +172,7 @@ TEST_F(TraditionalMathlibTest, WideSignedRemaindersSkipTheirNegationByTheDivisor
               2 * n + 1);
   }
   // A divisor read from program memory leaves its top byte in TABLAT.
-  lines code = text(okrMODLongA(1, 3, 0, x, 0, TBLPTRDEREFsym, 0, 0, ""));
+  lines code = text(okrMODLongA(1, 3, 0, okr_file(x, 0, false), okr_tblptr(), 0, ""));
   EXPECT_EQ(lines(code.begin(), code.begin() + 9),
             (lines{"tblrdpostinc", "movff TABLAT", "word2 __BARGB2", "tblrdpostinc", "movff TABLAT",
                    "word2 __BARGB2 + 1", "tblrd", "movff TABLAT", "word2 __BARGB2 + 2"}));
@@ -181,24 +181,24 @@ TEST_F(TraditionalMathlibTest, WideSignedRemaindersSkipTheirNegationByTheDivisor
 
 TEST_F(TraditionalMathlibTest, OperandsAlreadyInTheRegistersAreNotCopied) {
   // The first operand in B: the second goes to A.
-  EXPECT_EQ(text(okrMULLong(3, BARGB2sym, 0, x, 0, 0, "")),
+  EXPECT_EQ(text(okrMULLong(3, okr_location(BARGB2sym, 0, 0), okr_file(x, 0, false), 0, "")),
             (lines{"movff x", "word2 __AARGB2", "movff x + 1", "word2 __AARGB2 + 1", "movff x + 2",
                    "word2 __AARGB2 + 2", "call FXM2424U, 0", "word2 FXM2424U"}));
-  EXPECT_EQ(text(okrMULLong(4, x, 0, AARGB3sym, 0, 0, "")),
+  EXPECT_EQ(text(okrMULLong(4, okr_file(x, 0, false), okr_location(AARGB3sym, 0, 0), 0, "")),
             (lines{"movff x", "word2 __BARGB3", "movff x + 1", "word2 __BARGB3 + 1", "movff x + 2",
                    "word2 __BARGB3 + 2", "movff x + 3", "word2 __BARGB3 + 3", "call FXM3232, 0",
                    "word2 FXM3232"}));
   // A divisor in A moves to B before the dividend takes A.
-  EXPECT_EQ(text(okrDIVLong(0, 3, x, 0, AARGB2sym, 0, 0, "")),
+  EXPECT_EQ(text(okrDIVLong(0, 3, okr_file(x, 0, false), okr_location(AARGB2sym, 0, 0), 0, "")),
             (lines{"movff __AARGB2", "word2 __BARGB2", "movff __AARGB2 + 1", "word2 __BARGB2 + 1",
                    "movff __AARGB2 + 2", "word2 __BARGB2 + 2", "movff x", "word2 __AARGB2", "movff x + 1",
                    "word2 __AARGB2 + 1", "movff x + 2", "word2 __AARGB2 + 2", "call FXD2424U, 0",
                    "word2 FXD2424U"}));
   // The source in A: the destination goes to B; the product's low half back.
-  EXPECT_EQ(text(okrMUL16A(INDF0sym, 0, AARGB1sym, 0, 0, "")),
+  EXPECT_EQ(text(okrMUL16A(okr_fsr0(), okr_location(AARGB1sym, 0, 0), 0, "")),
             (lines{"movff POSTINC0", "word2 __BARGB1", "movff INDF0", "word2 __BARGB1 + 1", "call FXM1616U, 0",
                    "word2 FXM1616U", "movff __AARGB3 + 1", "word2 POSTDEC0", "movff __AARGB3", "word2 INDF0"}));
-  EXPECT_EQ(text(okrMULLongA(4, TBLPTRDEREFsym, 0, BARGB3sym, 0, 0, "")),
+  EXPECT_EQ(text(okrMULLongA(4, okr_tblptr(), okr_location(BARGB3sym, 0, 0), 0, "")),
             (lines{"tblrdpostinc",    "movff TABLAT",  "word2 __AARGB3",
                    "tblrdpostinc",    "movff TABLAT",  "word2 __AARGB3 + 1",
                    "tblrdpostinc",    "movff TABLAT",  "word2 __AARGB3 + 2",
@@ -212,20 +212,20 @@ TEST_F(TraditionalMathlibTest, OperandsAlreadyInTheRegistersAreNotCopied) {
 
 TEST_F(TraditionalMathlibTest, WideRemainderByAPowerOfTwoCopiesIntoTheResult) {
   // A cleared result byte in another bank: the destination's bank again.
-  EXPECT_EQ(text(okrMODLongA_Iconst(0, 4, y, 0, 1, d, 0, 1, 0x400, 0, "")),
+  EXPECT_EQ(text(okrMODLongA_Iconst(0, 4, okr_file(y, 0, true), okr_file(d, 0, true), 0x400, 0, "")),
             (lines{"movlb high( d )", "movff d", "word2 y", "movlw 3", "andwf d + 1, 1, 1", "movff d + 1",
                    "word2 y + 1", "clrf d + 2, 1", "movlb high( y )", "clrf y + 2, 1", "movlb high( d )",
                    "clrf d + 3, 1", "movlb high( y )", "clrf y + 3, 1"}));
   // Through FSR0 without a result the trailing steps go.
-  EXPECT_EQ(text(okrMODLongA_Iconst(0, 3, nullptr, 0, 0, INDF0sym, 0, 0, 0x10000, 0, "")),
+  EXPECT_EQ(text(okrMODLongA_Iconst(0, 3, okr_location(nullptr, 0, 0), okr_fsr0(), 0x10000, 0, "")),
             (lines{"movf POSTINC0, 1, 0", "movf POSTINC0, 1, 0", "clrf POSTINC0, 0"}));
-  EXPECT_EQ(text(okrMODLongA_Iconst(0, 3, nullptr, 0, 0, TBLPTRDEREFsym, 0, 0, 0x20, 0, "")),
+  EXPECT_EQ(text(okrMODLongA_Iconst(0, 3, okr_location(nullptr, 0, 0), okr_tblptr(), 0x20, 0, "")),
             (lines{"tblrd", "movlw 31", "andwf TABLAT, 1, 0", "tblwtpostinc", "clrf TABLAT, 0", "tblwtpostinc",
                    "clrf TABLAT, 0", "tblwtpostinc"}));
   // The result equal to the destination counts as none; signed -1 stores 0.
-  EXPECT_EQ(text(okrMODLongA_Iconst(1, 3, x, 0, 0, x, 0, 0, -1, 0, "")),
+  EXPECT_EQ(text(okrMODLongA_Iconst(1, 3, okr_file(x, 0, false), okr_file(x, 0, false), -1, 0, "")),
             (lines{"clrf x, 0", "clrf x + 1, 0", "clrf x + 2, 0"}));
-  EXPECT_EQ(okrMODLongA_Iconst(1, 4, x, 0, 0, d, 0, 1, 0, 0, ""), nullptr);
+  EXPECT_EQ(okrMODLongA_Iconst(1, 4, okr_file(x, 0, false), okr_file(d, 0, true), 0, 0, ""), nullptr);
 }
 
 TEST_F(TraditionalMathlibTest, ComparesAndEqualityTests) {
