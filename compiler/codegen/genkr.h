@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 
 struct initializer_t;
 struct symbol_t;
@@ -127,8 +128,8 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file);
 ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *file);
 // FSRf := end address of the section that s names.
 ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file);
-// The n-byte location d+p := address of s+o (n is 2 or 3).
-ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o, int32_t line,
+// The n bytes of the file register d := the address constant (n is 2 or 3).
+ocode *okrLoadAddressF(int32_t n, const okr_operand &d, const okr_operand &address, int32_t line,
                        const char *file);
 // TBLPTRU := 0, after a 16-bit address went into TBLPTRL and TBLPTRH: a far
 // access or a table pointer stepped past 0xFFFF may have left it set.

@@ -75,9 +75,12 @@ ocode *okrComplementStack16(int32_t k, symbol_t *d, int32_t d_offset, int32_t d_
 // the constant's byte into W; `load_only` says that byte 0 needs only the
 // source byte in W.
 template <typename Load>
-static ocode *s_op_constant16(uint32_t cop, int32_t size, symbol_t *d, int32_t d_offset, int32_t d_banked,
-                              symbol_t *s, int32_t s_offset, int32_t s_banked, bool load_only, Load load,
-                              int32_t line, const char *file) {
+static ocode *s_op_constant16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &src,
+                              bool load_only, Load load, int32_t line, const char *file) {
+  symbol_t *d = s_result_symbol(dst);
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off, s_banked = src.banked_flag();
   KR_ASSERT(size == 1 || size == 2);
   KR_ASSERT(cop <= B_XOR);
   bool in_place = d && d == s && d_offset == s_offset;
@@ -102,29 +105,21 @@ static ocode *s_op_constant16(uint32_t cop, int32_t size, symbol_t *d, int32_t d
 
 ocode *okropLiteral16(uint32_t cop, int32_t size, const okr_operand &dst, int32_t k, const okr_operand &src,
                       int32_t line, const char *file) {
-  symbol_t *d = s_result_symbol(dst);
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
   bool load_only = cop == B_AND && (k & 0xFFFF) == 0xFF;
   auto load = [&](int32_t byte) { return objInst(ikr_MOVLW(k >> (8 * byte)), line, file); };
-  return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load, line, file);
+  return s_op_constant16(cop, size, dst, src, load_only, load, line, file);
 }
 
 ocode *okropGconst16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &c,
                      const okr_operand &src, int32_t line, const char *file) {
-  symbol_t *d = s_result_symbol(dst);
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   int32_t kind = c.kind, c_offset = c.reloc_offset;
   gcnst_value value = c.value;
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
   bool load_only = cop == B_OR && kind == INT_CONST && (value.i & 0xFF) == 0;
   auto load = [&](int32_t byte) {
     return byte == 0 ? okrLoadLiteralW(kind, value, c_offset, line, file)
                      : okrLoadLiteralHighW(kind, value, c_offset, line, file);
   };
-  return s_op_constant16(cop, size, d, d_offset, d_banked, s, s_offset, s_banked, load_only, load, line, file);
+  return s_op_constant16(cop, size, dst, src, load_only, load, line, file);
 }
 
 ocode *okropF16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &x, const okr_operand &y,
@@ -254,8 +249,12 @@ static void s_fetch_source(emitter &e, symbol_t *s, int32_t s_offset, int32_t s_
 }
 
 // d op= s byte by byte with the low and high byte operations given.
-static ocode *s_assign16(InstType op0, InstType op1, symbol_t *d, int32_t d_offset, int32_t d_banked, symbol_t *s,
-                         int32_t s_offset, int32_t s_banked, int32_t line, const char *file) {
+static ocode *s_assign16(InstType op0, InstType op1, const okr_operand &dst, const okr_operand &src, int32_t line,
+                         const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off, s_banked = src.banked_flag();
   emitter e{line, file};
   switch (s_form(d)) {
   case form::fsr0:
@@ -288,20 +287,11 @@ static ocode *s_assign16(InstType op0, InstType op1, symbol_t *d, int32_t d_offs
 }
 
 ocode *okrcop16A(uint32_t cop, const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
-  return s_assign16(okr_cop_wf(cop, false), okr_cop_wf(cop, true), d, d_offset, d_banked, s, s_offset, s_banked,
-                    line, file);
+  return s_assign16(okr_cop_wf(cop, false), okr_cop_wf(cop, true), dst, src, line, file);
 }
 
 ocode *okrSUB16A(const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
-  return s_assign16(SUBWF, SUBWFB, d, d_offset, d_banked, s, s_offset, s_banked, line, file);
+  return s_assign16(SUBWF, SUBWFB, dst, src, line, file);
 }
 
 namespace {

@@ -61,8 +61,11 @@ static int32_t s_fsr_number(const symbol_t *d) {
   return -1;
 }
 
-ocode *okrLoadAddressF(int32_t n, symbol_t *d, int32_t p, int32_t banked, symbol_t *s, int32_t o, int32_t line,
+ocode *okrLoadAddressF(int32_t n, const okr_operand &dst, const okr_operand &address, int32_t line,
                        const char *file) {
+  KR_ASSERT(address.place == okr_place::constant && address.kind == RELOC_CONST);
+  symbol_t *d = dst.location_symbol(), *s = address.value.sym;
+  int32_t p = dst.off, o = address.reloc_offset;
   int32_t f = s_fsr_number(d);
   if (f >= 0) {
     KR_ASSERT(n == 2);

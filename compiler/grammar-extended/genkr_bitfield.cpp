@@ -139,8 +139,9 @@ int gb_bitfield(pcodell_t *node, const bitf_row &row) {
     break;
   case bitf_recipe::to_tblptr:
     own.bitf = kid.bitf;
-    code.add(okrLoadAddressF(row.place == bitf_place::tblptr_far ? 3 : 2, TBLPTRLsym, 0, 0, kid.loc.sym,
-                             kid.loc.offset, node->line, node->file));
+    code.add(okrLoadAddressF(row.place == bitf_place::tblptr_far ? 3 : 2, okr_file(TBLPTRLsym, 0, false),
+                             okr_constant(RELOC_CONST, gcnst_symbol(kid.loc.sym), kid.loc.offset), node->line,
+                             node->file));
     if (row.place != bitf_place::tblptr_far)
       code.add(okrClearTblptrUpper(node->line, node->file));
     break;

@@ -218,20 +218,29 @@ TEST_F(GenkrEmitTest, LoadScnEndFsrTakesTheSectionEnd) {
 }
 
 TEST_F(GenkrEmitTest, LoadAddressIntoTheFsrRegisters) {
-  EXPECT_EQ(code_lines(okrLoadAddressF(2, FSR0Lsym, 0, 0, x, 4, 0, "")), (lines{"lfsr 0, x + 4", "word2 x + 4"}));
-  EXPECT_EQ(code_lines(okrLoadAddressF(2, FSR2Hsym, 5, 0, x, 0, 0, "")), (lines{"lfsr 2, x", "word2 x"}));
+  EXPECT_EQ(code_lines(okrLoadAddressF(2, okr_file(FSR0Lsym, 0, false),
+                                       okr_constant(RELOC_CONST, gcnst_symbol(x), 4), 0, "")),
+            (lines{"lfsr 0, x + 4", "word2 x + 4"}));
+  EXPECT_EQ(code_lines(okrLoadAddressF(2, okr_file(FSR2Hsym, 5, false),
+                                       okr_constant(RELOC_CONST, gcnst_symbol(x), 0), 0, "")),
+            (lines{"lfsr 2, x", "word2 x"}));
   lfsr_valid = 0;
-  EXPECT_EQ(code_lines(okrLoadAddressF(2, FSR0Lsym, 0, 0, x, 4, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadAddressF(2, okr_file(FSR0Lsym, 0, false),
+                                       okr_constant(RELOC_CONST, gcnst_symbol(x), 4), 0, "")),
             (lines{"movlw x + 4", "movwf FSR0L, 0", "movlw high( x + 4 )", "movwf FSR0L + 1, 0"}));
-  EXPECT_DEATH(okrLoadAddressF(3, FSR1sym, 0, 0, x, 0, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrLoadAddressF(3, okr_file(FSR1sym, 0, false), okr_constant(RELOC_CONST, gcnst_symbol(x), 0), 0,
+                               ""),
+               "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, LoadAddressIntoAVariableNamedLikeAnFsrStoresBytes) {
   // Only the register symbols are file-select registers.
   symbol_t *user = make_variable("FSR2ptr", FAR_RANGE);
-  EXPECT_EQ(code_lines(okrLoadAddressF(2, user, 1, 1, x, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadAddressF(2, okr_file(user, 1, true), okr_constant(RELOC_CONST, gcnst_symbol(x), 0),
+                                       0, "")),
             (lines{"movlw x", "movwf FSR2ptr + 1, 1", "movlw high( x )", "movwf FSR2ptr + 2, 1"}));
-  EXPECT_EQ(code_lines(okrLoadAddressF(3, TBLPTRLsym, 0, 0, x, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadAddressF(3, okr_file(TBLPTRLsym, 0, false),
+                                       okr_constant(RELOC_CONST, gcnst_symbol(x), 2), 0, "")),
             (lines{"movlw x + 2", "movwf TBLPTRL, 0", "movlw high( x + 2 )", "movwf TBLPTRL + 1, 0",
                    "movlw upper( x + 2 )", "movwf TBLPTRL + 2, 0"}));
 }
