@@ -53,17 +53,6 @@ operand ga_literal(int32_t value, at where) {
   return o;
 }
 
-namespace {
-
-// One byte of an operand: a file register, or the frame byte `off` when
-// `sym` is null.
-struct byte_at {
-  symbol_t *sym;
-  int32_t off;
-};
-
-} // namespace
-
 // Whether byte i of a `width`-byte value walked as `walk` moves the pointer
 // forward (else it stays in place, or moves back for the last byte of a
 // walk that returns).
@@ -71,24 +60,26 @@ static bool s_steps_forward(pointer_walk walk, int32_t i, int32_t width) {
   return i + 1 < width || walk == pointer_walk::past;
 }
 
-// Byte i of a `width`-byte operand that lies in memory.
-static byte_at s_byte_of(const operand &o, int32_t i, int32_t width) {
+// Byte i of a `width`-byte operand as one instruction names it: a frame
+// byte, or the file register that reaches it (the walking register of a
+// pointer, TABLAT, POSTINC1 of a push, WREG for W and the constants).
+static okr_operand s_byte_of(const operand &o, int32_t i, int32_t width) {
   switch (o.where) {
   case at::access:
   case at::banked:
-    return {o.sym, o.off + i};
+    return okr_file(o.sym, o.off + i, false);
   case at::frame:
-    return {nullptr, o.off + i};
+    return okr_frame(o.off + i);
   case at::fsr0:
     if (s_steps_forward(o.walk, i, width))
-      return {POSTINC0sym, 0};
-    return {o.walk == pointer_walk::back && width > 1 ? POSTDEC0sym : INDF0sym, 0};
+      return okr_file(POSTINC0sym, 0, false);
+    return okr_file(o.walk == pointer_walk::back && width > 1 ? POSTDEC0sym : INDF0sym, 0, false);
   case at::tblptr:
-    return {TABLATsym, 0};
+    return okr_file(TABLATsym, 0, false);
   case at::pushed:
-    return {POSTINC1sym, 0};
+    return okr_file(POSTINC1sym, 0, false);
   default:
-    return {WREGsym, 0};
+    return okr_file(WREGsym, 0, false);
   }
 }
 
@@ -115,49 +106,43 @@ inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width) {
   return s_table_step(false, o, i, width);
 }
 
-// The file register of a byte that is not a frame byte.
-static okr_operand s_file(const byte_at &b) { return okr_file(b.sym, b.off, false); }
-
-// The frame byte of a byte without a symbol.
-static okr_operand s_frame(const byte_at &b) { return okr_frame(b.off); }
-
 // MOVWF of W into one byte.
-static void s_store_w(code_list &e, const byte_at &d) {
-  if (d.sym)
+static void s_store_w(code_list &e, const okr_operand &d) {
+  if (d.is_file())
     e.add(ikr_MOVWF(d.sym, d.off));
   else
-    e.add(frame_store_byte(s_frame(d), 0, e.line, e.file));
+    e.add(frame_store_byte(d, 0, e.line, e.file));
 }
 
 // MOVF of a byte into W.
-static void s_load_w(code_list &e, const byte_at &s) {
-  if (s.sym)
+static void s_load_w(code_list &e, const okr_operand &s) {
+  if (s.is_file())
     e.add(ikr_opWF(MOVF, s.sym, s.off, 0));
   else
-    e.add(frame_load_byte(s_frame(s), 0, e.line, e.file));
+    e.add(frame_load_byte(s, 0, e.line, e.file));
 }
 
 // The byte-copy form from s to d (d being W loads W).
-static void s_copy(code_list &e, const byte_at &s, const byte_at &d) {
+static void s_copy(code_list &e, const okr_operand &s, const okr_operand &d) {
   if (d.sym == WREGsym) {
     s_load_w(e, s);
-  } else if (s.sym && d.sym) {
+  } else if (s.is_file() && d.is_file()) {
     e.add(okrMovFFX(1, s.sym, s.off, d.sym, d.off, e.line, e.file));
-  } else if (d.sym) {
-    e.add(frame_to_file(s_frame(s), 0, s_file(d), e.line, e.file));
-  } else if (s.sym) {
-    e.add(frame_from_file(s_file(s), s_frame(d), 0, e.line, e.file));
+  } else if (d.is_file()) {
+    e.add(frame_to_file(s, 0, d, e.line, e.file));
+  } else if (s.is_file()) {
+    e.add(frame_from_file(s, d, 0, e.line, e.file));
   } else {
-    e.add(frame_copy_byte(s_frame(s), s_frame(d), e.line, e.file));
+    e.add(frame_copy_byte(s, d, e.line, e.file));
   }
 }
 
 // Stores an 8-bit literal into d: CLRF for 0, SETF for 0xFF, else MOVLW
 // and MOVWF.
-static void s_store_literal(code_list &e, const byte_at &d, uint32_t b) {
+static void s_store_literal(code_list &e, const okr_operand &d, uint32_t b) {
   b &= 0xFF;
-  if (!d.sym)
-    e.add(frame_store_constant(s_frame(d), 0, static_cast<int32_t>(b), e.line, e.file));
+  if (!d.is_file())
+    e.add(frame_store_constant(d, 0, static_cast<int32_t>(b), e.line, e.file));
   else if (b == 0)
     e.add(ikr_CLRF(d.sym, d.off));
   else if (b == 0xFF)
@@ -178,14 +163,14 @@ static ocode *s_literal_w(const operand &c, int32_t i, int32_t line, const char 
 }
 
 // Stores byte i of a general constant into d in its shortest form.
-static void s_store_gcnst(code_list &e, const byte_at &d, const operand &c, int32_t i) {
+static void s_store_gcnst(code_list &e, const okr_operand &d, const operand &c, int32_t i) {
   int32_t kind = c.kind;
   gcnst_value value = c.value;
   if (kind == RELOC_CONST && i == 3) {
     // An address has three bytes.
     s_store_literal(e, d, 0);
-  } else if (d.sym) {
-    e.add(okrStoreLiteralF(okr_location(d.sym, d.off, ikr_access_bit(d.sym)),
+  } else if (d.is_file()) {
+    e.add(okrStoreLiteralF(okr_file(d.sym, d.off, ikr_access_bit(d.sym) != 0),
                            okr_constant(kind, value, c.reloc_offset).byte(i), e.line, e.file));
   } else {
     if (kind == FLOAT_CONST) {
@@ -232,7 +217,7 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
   if (src.where == at::banked && (dst.where == at::frame || dst.where == at::w))
     e.add(okrBanksel(src.sym, src.off, line, file));
   for (int32_t i = 0; i < width; i++) {
-    byte_at d = s_byte_of(dst, i, width);
+    okr_operand d = s_byte_of(dst, i, width);
     if (src.where == at::tblptr)
       e.add(s_table_step(false, src, i, width));
     switch (src.where) {
@@ -285,8 +270,8 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
 }
 
 // COMF of one byte into W (d = 0) or in place (d = 1).
-static inst *s_complement(const byte_at &b, int32_t d) {
-  return b.sym ? ikr_opWF(COMF, b.sym, b.off, d) : ikr_opWF_idx(COMF, b.off, d);
+static inst *s_complement(const okr_operand &b, int32_t d) {
+  return b.is_file() ? ikr_opWF(COMF, b.sym, b.off, d) : ikr_opWF_idx(COMF, b.off, d);
 }
 
 ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line, const char *file) {
@@ -303,7 +288,7 @@ ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int3
   if (src.where == at::banked)
     e.add(okrBanksel(src.sym, src.off, line, file));
   for (int32_t i = 0; i < width; i++) {
-    byte_at d = s_byte_of(dst, i, width);
+    okr_operand d = s_byte_of(dst, i, width);
     if (in_place) {
       e.add(s_complement(d, 1));
       continue;
