@@ -339,8 +339,9 @@ struct byte_target {
 };
 } // namespace
 
-ocode *okrcop16A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                        const char *file) {
+ocode *okrcop16A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   KR_ASSERT(cop <= B_XOR);
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if ((cop != B_AND && value == 0) || (cop == B_AND && value == 0xFFFF))
@@ -384,8 +385,9 @@ ocode *okrcop16A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_b
   return e.list;
 }
 
-ocode *okrSUB16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                        const char *file) {
+ocode *okrSUB16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
     return nullptr;
@@ -515,18 +517,19 @@ static void s_stack_copy(emitter &e, symbol_t *d, int32_t d_offset, bool to_stac
   }
 }
 
-ocode *okrMUL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                        const char *file) {
+ocode *okrMUL16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
     return okrMOV16_Gconst(okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
   int n = log2(value);
   if (n >= 0)
-    return okrSHL16A_Iconst(d, d_offset, d_banked, n, line, file);
+    return okrSHL16A_Iconst(okr_location(d, d_offset, d_banked), n, line, file);
   n = log2((0x10000 - value) & 0xFFFF);
   if (n >= 0) {
-    ocode *list = okrNegate16(d, d_offset, d_banked, line, file);
-    return objAppend(list, okrSHL16A_Iconst(d, d_offset, d_banked, n, line, file));
+    ocode *list = okrNegate16(okr_location(d, d_offset, d_banked), line, file);
+    return objAppend(list, okrSHL16A_Iconst(okr_location(d, d_offset, d_banked), n, line, file));
   }
   emitter e{line, file};
   int32_t k0 = static_cast<int32_t>(value & 0xFF), k1 = static_cast<int32_t>(value >> 8);
@@ -650,8 +653,9 @@ static void s_clear16(emitter &e, symbol_t *d, int32_t d_offset, int32_t d_banke
   }
 }
 
-ocode *okrSHL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t n, int32_t line,
-                        const char *file) {
+ocode *okrSHL16A_Iconst(const okr_operand &dst, int32_t n, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t count = static_cast<uint32_t>(n) & 0xFFFF;
   emitter e{line, file};
   if (count == 0)
@@ -747,8 +751,9 @@ ocode *okrSHR16A(int32_t is_signed, const okr_operand &dst, const okr_operand &c
   return e.list;
 }
 
-ocode *okrSHR16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t n,
-                        int32_t line, const char *file) {
+ocode *okrSHR16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t n, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t count = static_cast<uint32_t>(n) & 0xFFFF;
   if (count >= 16) {
     emitter e{line, file};
@@ -814,7 +819,9 @@ ocode *okrMOV16_Gconst(const okr_operand &dst, const okr_operand &c, int32_t lin
   return e.list;
 }
 
-ocode *okrNegate16(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line, const char *file) {
+ocode *okrNegate16(const okr_operand &dst, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   emitter e{line, file};
   switch (s_form(d)) {
   case form::fsr0:

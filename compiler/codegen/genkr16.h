@@ -7,9 +7,8 @@
 // plain file locations (a helper that selects the bank itself does so for a
 // banked operand), a location may be the value FSR0 points to (walked so that
 // FSR0 ends where it started) or the value TBLPTR points to in program
-// memory. Helpers not yet given operands take a location as symbol, offset
-// and banked flag, INDF0 and the marker TBLPTRDEREFsym standing for the two
-// pointers.
+// memory. The complement of a frame value and the copy take a location as
+// symbol and offset.
 // Every helper returns the head of a fresh code list (null when it emits
 // nothing) and stamps the line and file given as its last two arguments.
 #pragma once
@@ -38,31 +37,26 @@ ocode *okropF16(uint32_t cop, int32_t size, const okr_operand &d, const okr_oper
 ocode *okrMul16(const okr_operand &d, const okr_operand &x, const okr_operand &y, int32_t line, const char *file);
 // d cop= s; d cop= k.
 ocode *okrcop16A(uint32_t cop, const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
-ocode *okrcop16A_Iconst(uint32_t cop, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                        const char *file);
+ocode *okrcop16A_Iconst(uint32_t cop, const okr_operand &d, int32_t k, int32_t line, const char *file);
 // d -= s; d -= k.
 ocode *okrSUB16A(const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
-ocode *okrSUB16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                        const char *file);
+ocode *okrSUB16A_Iconst(const okr_operand &d, int32_t k, int32_t line, const char *file);
 // d *= k.
-ocode *okrMUL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t k, int32_t line,
-                        const char *file);
+ocode *okrMUL16A_Iconst(const okr_operand &d, int32_t k, int32_t line, const char *file);
 // d <<= count (in W, or in a byte).
 ocode *okrSHL16A(const okr_operand &d, const okr_operand &count, int32_t count_nonzero, int32_t line,
                  const char *file);
-ocode *okrSHL16A_Iconst(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t n, int32_t line,
-                        const char *file);
+ocode *okrSHL16A_Iconst(const okr_operand &d, int32_t n, int32_t line, const char *file);
 // d >>= count (taken modulo 16), arithmetic when is_signed.
 ocode *okrSHR16A(int32_t is_signed, const okr_operand &d, const okr_operand &count, int32_t line,
                  const char *file);
-ocode *okrSHR16A_Iconst(int32_t is_signed, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t n,
-                        int32_t line, const char *file);
+ocode *okrSHR16A_Iconst(int32_t is_signed, const okr_operand &d, int32_t n, int32_t line, const char *file);
 // Copies two bytes from s to d.
 ocode *okrMOV16(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file);
 // Stores the low two bytes of the general constant c into d.
 ocode *okrMOV16_Gconst(const okr_operand &d, const okr_operand &c, int32_t line, const char *file);
 // d := -d.
-ocode *okrNegate16(symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line, const char *file);
+ocode *okrNegate16(const okr_operand &d, int32_t line, const char *file);
 // Z set when the location s equals the constant c.
 ocode *okrEqual16_Gconst(const okr_operand &s, const okr_operand &c, int32_t line, const char *file);
 // FSR0 += k; TBLPTRL:TBLPTRH += k.

@@ -502,7 +502,9 @@ ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value
   return e.list;
 }
 
-ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line, const char *file) {
+ocode *okrNegateLong(int32_t n, const okr_operand &dst, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   emitter e{line, file};
   // W stays 0: the additions only carry.
   e.movlw(0);

@@ -72,7 +72,7 @@ ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t
 ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value value, int32_t line,
                         const char *file);
 // d := -d.
-ocode *okrNegateLong(int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line, const char *file);
+ocode *okrNegateLong(int32_t n, const okr_operand &d, int32_t line, const char *file);
 // d := ~s, 4 bytes, file registers.
 ocode *okrCom32(const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
 // TBLPTR += k (24 bits).

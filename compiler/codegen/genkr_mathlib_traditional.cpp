@@ -164,9 +164,9 @@ ocode *okrDIV16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t k, in
   if (value == 0)
     return nullptr;
   if (!is_signed && log2(value) >= 0)
-    return okrSHR16A_Iconst(0, d, d_offset, d_banked, log2(value), line, file);
+    return okrSHR16A_Iconst(0, okr_location(d, d_offset, d_banked), log2(value), line, file);
   if (is_signed && value == 0xFFFF)
-    return okrNegate16(d, d_offset, d_banked, line, file);
+    return okrNegate16(okr_location(d, d_offset, d_banked), line, file);
   ocode *list = s_constant_in_b(2, value, line, file);
   return objAppend(list,
                    okrDIV16A(is_signed, okr_location(d, d_offset, 0), okr_location(BARGB1sym, 0, 0), line, file));
@@ -285,7 +285,7 @@ ocode *okrMODLong(int32_t is_signed, int32_t n, const okr_operand &x, const okr_
   e.movff(g.b, n - 1, TABLATsym, 0);
   e.add(okrCallCMATHKR(g.div_signed, line, file));
   e.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 1, line, file));
-  e.add(okrNegateLong(n, g.r, 0, 0, line, file));
+  e.add(okrNegateLong(n, okr_location(g.r, 0, 0), line, file));
   return e.list;
 }
 
@@ -359,7 +359,7 @@ ocode *okrMULLongA_Iconst(int32_t n, const okr_operand &dst, int32_t k, int32_t 
     return okrSHLLongA_Iconst(n, okr_location(d, d_offset, d_banked), log2(value), line, file);
   uint32_t negated = (0u - value) & s_mask(n);
   if (log2(negated) >= 0) {
-    ocode *list = okrNegateLong(n, d, d_offset, d_banked, line, file);
+    ocode *list = okrNegateLong(n, okr_location(d, d_offset, d_banked), line, file);
     return objAppend(list, okrSHLLongA_Iconst(n, okr_location(d, d_offset, d_banked), log2(negated), line, file));
   }
   group g = s_group(n);

@@ -251,8 +251,8 @@ int ga_compound16(pcodell_t *node, int rule) {
     if (row->operand == a16::frame) {
       s_frame_operand(code, op, row->object, x, k1.loc.offset);
     } else if (row->operand == a16::icnst) {
-      code.add(op.sub ? okrSUB16A_Iconst(x.sym, x.off, x.banked, k1.icnst, line, file)
-                      : okrcop16A_Iconst(op.cop, x.sym, x.off, x.banked, k1.icnst, line, file));
+      code.add(op.sub ? okrSUB16A_Iconst(okr_location(x.sym, x.off, x.banked), k1.icnst, line, file)
+                      : okrcop16A_Iconst(op.cop, okr_location(x.sym, x.off, x.banked), k1.icnst, line, file));
     } else {
       place y = s_place(row->operand, k1);
       code.add(op.sub ? okrSUB16A(okr_location(x.sym, x.off, x.banked), okr_location(y.sym, y.off, y.banked),

@@ -203,8 +203,8 @@ static int s_assign(pcodell_t *p, bool left, at where, at count) {
   ocode *shift;
   if (count == at::literal) {
     int32_t n = k1.icnst & 0xFFFF;
-    shift = left ? okrSHL16A_Iconst(x, off, banked, n, line, file)
-                 : okrSHR16A_Iconst(0, x, off, banked, n, line, file);
+    shift = left ? okrSHL16A_Iconst(okr_location(x, off, banked), n, line, file)
+                 : okrSHR16A_Iconst(0, okr_location(x, off, banked), n, line, file);
   } else {
     symbol_t *c = count == at::w ? WREGsym : k1.loc.sym;
     int32_t c_off = count == at::w ? 0 : k1.loc.offset;

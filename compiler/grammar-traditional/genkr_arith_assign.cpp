@@ -286,7 +286,7 @@ static ocode *s_constant_form(const aa_cell &cell, const location &d, const loca
     int32_t k16 = static_cast<int16_t>(k & 0xFFFF);
     switch (cell.op) {
     case aa_op::mul:
-      return okrMUL16A_Iconst(d.sym, d.offset, d.banked, k16, line, file);
+      return okrMUL16A_Iconst(okr_location(d.sym, d.offset, d.banked), k16, line, file);
     case aa_op::div:
       return okrDIV16A_Iconst(s, okr_location(d.sym, d.offset, d.banked), k16, line, file);
     default:

@@ -150,7 +150,7 @@ TEST_F(Genkr16SimTest, Multiplies) {
         place d = prod ? place{where::near, PRODLsym, 0, 0, sim::kPRODL} : make(kWalks[wi]);
         uint32_t v = word();
         put(d, 2, v);
-        if (!run(okrMUL16A_Iconst(d.sym, d.off, d.banked, static_cast<int32_t>(k), 1, "t")))
+        if (!run(okrMUL16A_Iconst(okr_location(d.sym, d.off, d.banked), static_cast<int32_t>(k), 1, "t")))
           return;
         SCOPED_TRACE(std::string(prod ? "prod" : where_name(d.w)) + " v=" + std::to_string(v) +
                      " k=" + std::to_string(k));
@@ -195,8 +195,8 @@ TEST_F(Genkr16SimTest, CompoundAssignments) {
         uint32_t vd = word();
         put(d, 2, vd);
         auto ki = static_cast<int32_t>(k);
-        ocode *code = op < 4 ? okrcop16A_Iconst(op, d.sym, d.off, d.banked, ki, 1, "t")
-                             : okrSUB16A_Iconst(d.sym, d.off, d.banked, ki, 1, "t");
+        ocode *code = op < 4 ? okrcop16A_Iconst(op, okr_location(d.sym, d.off, d.banked), ki, 1, "t")
+                             : okrSUB16A_Iconst(okr_location(d.sym, d.off, d.banked), ki, 1, "t");
         if (!run(code))
           return;
         EXPECT_EQ(get(d, 2), op < 4 ? s_cop(op, vd, k) : (vd - k) & 0xFFFF)
@@ -250,8 +250,8 @@ TEST_F(Genkr16SimTest, Shifts) {
         place d = make(dw);
         uint32_t v = word() | 0x8001; // bits at both ends, the sign set
         put(d, 2, v);
-        ocode *code = kind == 0 ? okrSHL16A_Iconst(d.sym, d.off, d.banked, n, 1, "t")
-                                : okrSHR16A_Iconst(kind == 2, d.sym, d.off, d.banked, n, 1, "t");
+        ocode *code = kind == 0 ? okrSHL16A_Iconst(okr_location(d.sym, d.off, d.banked), n, 1, "t")
+                                : okrSHR16A_Iconst(kind == 2, okr_location(d.sym, d.off, d.banked), n, 1, "t");
         if (!run(code))
           return;
         uint32_t expected = n >= 16     ? 0
@@ -301,7 +301,7 @@ TEST_F(Genkr16SimTest, MovesNegationComplementAndEquality) {
       start(false);
       d = make(dw);
       put(d, 2, v);
-      if (!run(okrNegate16(d.sym, d.off, d.banked, 1, "t")))
+      if (!run(okrNegate16(okr_location(d.sym, d.off, d.banked), 1, "t")))
         return;
       EXPECT_EQ(get(d, 2), (0u - v) & 0xFFFF) << where_name(dw) << " v=" << v;
       expect_walk_back(d);

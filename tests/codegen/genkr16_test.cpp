@@ -169,51 +169,53 @@ TEST_F(Genkr16Test, CompoundAssignmentOfAConstant) {
       {B_OR, 0x0300, d, {"movlw 3", "movlb high( d )", "iorwf d + 1, 1, 1"}},
   };
   for (const row &r : rows)
-    EXPECT_EQ(code_lines(okrcop16A_Iconst(r.cop, r.where, 0, r.where == d, r.k, 0, "")), r.code)
+    EXPECT_EQ(code_lines(okrcop16A_Iconst(r.cop, okr_location(r.where, 0, r.where == d), r.k, 0, "")), r.code)
         << r.cop << " " << r.k;
 }
 
 TEST_F(Genkr16Test, SubtractionOfAConstant) {
-  EXPECT_EQ(okrSUB16A_Iconst(n, 0, 0, 0, 0, ""), nullptr);
-  EXPECT_EQ(code_lines(okrSUB16A_Iconst(TBLPTRDEREFsym, 0, 0, 0x0100, 0, "")),
+  EXPECT_EQ(okrSUB16A_Iconst(okr_file(n, 0, false), 0, 0, ""), nullptr);
+  EXPECT_EQ(code_lines(okrSUB16A_Iconst(okr_tblptr(), 0x0100, 0, "")),
             (lines{"tblrdpostinc", "tblrd", "decf TABLAT, 1, 0", "tblwtpostdec"}));
-  EXPECT_EQ(code_lines(okrSUB16A_Iconst(n, 0, 0, 0x0101, 0, "")),
+  EXPECT_EQ(code_lines(okrSUB16A_Iconst(okr_file(n, 0, false), 0x0101, 0, "")),
             (lines{"decf n, 1, 0", "movlw 1", "subwfb n + 1, 1, 0"}));
-  EXPECT_EQ(code_lines(okrSUB16A_Iconst(INDF0sym, 0, 0, 0x0205, 0, "")),
+  EXPECT_EQ(code_lines(okrSUB16A_Iconst(okr_fsr0(), 0x0205, 0, "")),
             (lines{"movlw 5", "subwf POSTINC0, 1, 0", "movlw 2", "subwfb POSTDEC0, 1, 0"}));
 }
 
 TEST_F(Genkr16Test, MultiplicationByAConstant) {
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 0, 0, "")), (lines{"clrf n, 0", "clrf n + 1, 0"}));
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 256, 0, "")), (lines{"movff n", "word2 n + 1", "clrf n, 0"}));
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_file(n, 0, false), 0, 0, "")), (lines{"clrf n, 0", "clrf n + 1, 0"}));
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_file(n, 0, false), 256, 0, "")),
+            (lines{"movff n", "word2 n + 1", "clrf n, 0"}));
   // Minus two: negate, then shift by one.
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 0xFFFE, 0, "")),
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_file(n, 0, false), 0xFFFE, 0, "")),
             (lines{"negf n, 0", "comf n + 1, 1, 0", "movlw 0", "addwfc n + 1, 1, 0", "movlw 1",
                    "bcf STATUS, 0, 0", "rlcf n, 1, 0", "rlcf n + 1, 1, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -4"}));
   // PROD, which MULWF overwrites, is worked on in the two free stack bytes
   // (FSR0H would keep only four bits of the high byte).
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(PRODLsym, 0, 0, 3, 0, "")),
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_location(PRODLsym, 0, 0), 3, 0, "")),
             (lines{"movff PRODL", "word2 POSTINC1", "movff PRODL + 1", "word2 POSTDEC1", "movlw 3",
                    "mulwf PREINC1, 0", "movff PRODL", "word2 POSTDEC1", "movlw 3", "mulwf INDF1, 0",
                    "movff PRODL", "word2 POSTINC1", "movf PRODH, 0, 0", "addwf POSTDEC1, 1, 0", "movff POSTINC1",
                    "word2 PRODL", "movff POSTDEC1", "word2 PRODL + 1"}));
   // So is a program-memory value.
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(TBLPTRDEREFsym, 0, 0, 0x0003, 0, "")),
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_tblptr(), 0x0003, 0, "")),
             (lines{"tblrdpostinc",   "movff TABLAT",   "word2 POSTINC1",   "tblrdpostdec",
                    "movff TABLAT",   "word2 POSTDEC1", "movlw 3",          "mulwf PREINC1, 0",
                    "movff PRODL",    "word2 POSTDEC1", "movlw 3",          "mulwf INDF1, 0",
                    "movff PRODL",    "word2 POSTINC1", "movf PRODH, 0, 0", "addwf POSTDEC1, 1, 0",
                    "movff POSTINC1", "word2 TABLAT",   "tblwtpostinc",     "movff POSTDEC1",
                    "word2 TABLAT",   "tblwtpostdec"}));
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(n, 0, 0, 0x0101, 0, "")), (lines{"movf n, 0, 0", "addwf n + 1, 1, 0"}));
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(INDF0sym, 0, 0, 0x0300, 0, "")),
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_file(n, 0, false), 0x0101, 0, "")),
+            (lines{"movf n, 0, 0", "addwf n + 1, 1, 0"}));
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_fsr0(), 0x0300, 0, "")),
             (lines{"movlw 3", "mulwf POSTINC0, 0", "movff PRODL", "word2 POSTDEC0", "clrf INDF0, 0"}));
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(INDF0sym, 0, 0, 0x0205, 0, "")),
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_fsr0(), 0x0205, 0, "")),
             (lines{"movlw 5", "mulwf PREINC0, 0", "movff PRODL", "word2 POSTDEC0", "movlw 2", "mulwf POSTINC0, 0",
                    "movf PRODL, 0, 0", "addwf POSTDEC0, 1, 0", "movlw 5", "mulwf INDF0, 0", "movff PRODL",
                    "word2 POSTINC0", "movf PRODH, 0, 0", "addwf POSTDEC0, 1, 0"}));
-  EXPECT_EQ(code_lines(okrMUL16A_Iconst(TBLPTRDEREFsym, 0, 0, 0x0201, 0, "")),
+  EXPECT_EQ(code_lines(okrMUL16A_Iconst(okr_tblptr(), 0x0201, 0, "")),
             (lines{"tblrdpostinc", "movlw 2", "mulwf TABLAT, 0", "movf PRODL, 0, 0", "tblrd",
                    "addwf TABLAT, 1, 0", "tblwtpostdec"}));
 }
@@ -235,19 +237,19 @@ TEST_F(Genkr16Test, LeftShifts) {
             (lines{"bcf STATUS, 0, 0", "rlcf POSTINC0, 1, 0", "rlcf POSTDEC0, 1, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -4"}));
 
-  EXPECT_EQ(okrSHL16A_Iconst(n, 0, 0, 0, 0, ""), nullptr);
-  EXPECT_EQ(code_lines(okrSHL16A_Iconst(d, 0, 1, 8, 0, "")),
+  EXPECT_EQ(okrSHL16A_Iconst(okr_file(n, 0, false), 0, 0, ""), nullptr);
+  EXPECT_EQ(code_lines(okrSHL16A_Iconst(okr_file(d, 0, true), 8, 0, "")),
             (lines{"movff d", "word2 d + 1", "movlb high( d )", "clrf d, 1"}));
-  EXPECT_EQ(code_lines(okrSHL16A_Iconst(d, 0, 1, 16, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL16A_Iconst(okr_file(d, 0, true), 16, 0, "")),
             (lines{"movlb high( d )", "clrf d, 1", "clrf d + 1, 1"}));
-  EXPECT_EQ(code_lines(okrSHL16A_Iconst(INDF0sym, 0, 0, 8, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL16A_Iconst(okr_fsr0(), 8, 0, "")),
             (lines{"movf POSTINC0, 0, 0", "movwf POSTDEC0, 0", "clrf INDF0, 0"}));
-  EXPECT_EQ(code_lines(okrSHL16A_Iconst(TBLPTRDEREFsym, 0, 0, 8, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL16A_Iconst(okr_tblptr(), 8, 0, "")),
             (lines{"tblrdpostinc", "tblwtpostdec", "clrf TABLAT, 0", "tblwt"}));
   // Program memory is cleared through TBLWT, never through the marker.
-  EXPECT_EQ(code_lines(okrSHL16A_Iconst(TBLPTRDEREFsym, 0, 0, 17, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL16A_Iconst(okr_tblptr(), 17, 0, "")),
             (lines{"clrf TABLAT, 0", "tblwtpostinc", "tblwtpostdec"}));
-  EXPECT_EQ(code_lines(okrSHL16A_Iconst(INDF0sym, 0, 0, 0x10003, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL16A_Iconst(okr_fsr0(), 0x10003, 0, "")),
             (lines{"movlw 3", "bcf STATUS, 0, 0", "rlcf POSTINC0, 1, 0", "rlcf POSTDEC0, 1, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -4"}));
 }
@@ -278,9 +280,9 @@ TEST_F(Genkr16Test, RightShiftLoopsLandWhereTheyShould) {
       int start = 2 + (where == d ? 1 : 0) + (is_signed ? 1 : 0);
       EXPECT_EQ(targets[1], start) << where->name << " " << is_signed;
     }
-  EXPECT_EQ(code_lines(okrSHR16A_Iconst(1, INDF0sym, 0, 0, 16, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR16A_Iconst(1, okr_fsr0(), 16, 0, "")),
             (lines{"clrf POSTINC0, 0", "clrf POSTDEC0, 0"}));
-  EXPECT_EQ(code_lines(okrSHR16A_Iconst(0, n, 0, 0, 3, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR16A_Iconst(0, okr_file(n, 0, false), 3, 0, "")),
             (lines{"movlw 3", "andlw 15", "(   0): OC_BZ 6", "bcf STATUS, 0, 0", "rrcf n + 1, 1, 0",
                    "rrcf n, 1, 0", "decf WREG, 1, 0", "(   0): OC_BNZ -4"}));
 }
@@ -308,11 +310,11 @@ TEST_F(Genkr16Test, MovesByLocationForm) {
 }
 
 TEST_F(Genkr16Test, NegationByLocationForm) {
-  EXPECT_EQ(code_lines(okrNegate16(d, 0, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrNegate16(okr_file(d, 0, true), 0, "")),
             (lines{"movlb high( d )", "negf d, 1", "comf d + 1, 1, 1", "movlw 0", "addwfc d + 1, 1, 1"}));
-  EXPECT_EQ(code_lines(okrNegate16(INDF0sym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrNegate16(okr_fsr0(), 0, "")),
             (lines{"negf POSTINC0, 0", "comf INDF0, 1, 0", "movlw 0", "addwfc POSTDEC0, 1, 0"}));
-  EXPECT_EQ(code_lines(okrNegate16(TBLPTRDEREFsym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrNegate16(okr_tblptr(), 0, "")),
             (lines{"tblrd", "negf TABLAT, 0", "tblwtpostinc", "tblrd", "comf TABLAT, 1, 0", "movlw 0",
                    "addwfc TABLAT, 1, 0", "tblwtpostdec"}));
 }

@@ -300,7 +300,7 @@ TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
         start(false);
         d = make(w);
         put(d, n, v);
-        if (!run(okrNegateLong(n, d.sym, d.off, d.banked, 1, "t")))
+        if (!run(okrNegateLong(n, okr_location(d.sym, d.off, d.banked), 1, "t")))
           return;
         EXPECT_EQ(get(d, n), (0u - v) & mask_of(n)) << where_name(w);
         if (w == where::fsr0) {

@@ -33,10 +33,10 @@ protected:
 };
 
 TEST_F(Genkr24Test, NegationThroughFsr0EndsWhereItStarted) {
-  EXPECT_EQ(text(okrNegateLong(3, INDF0sym, 0, 0, 0, "")),
+  EXPECT_EQ(text(okrNegateLong(3, okr_fsr0(), 0, "")),
             (lines{"movlw 0", "negf POSTINC0, 0", "comf INDF0, 1, 0", "addwfc POSTINC0, 1, 0", "comf INDF0, 1, 0",
                    "addwfc INDF0, 1, 0", "movf POSTDEC0, 1, 0", "movf POSTDEC0, 1, 0"}));
-  EXPECT_EQ(text(okrNegateLong(3, d, 4, 1, 0, "")),
+  EXPECT_EQ(text(okrNegateLong(3, okr_file(d, 4, true), 0, "")),
             (lines{"movlw 0", "movlb high( d + 4 )", "negf d + 4, 1", "movlb high( d + 4 )", "comf d + 5, 1, 1",
                    "addwfc d + 5, 1, 1", "movlb high( d + 4 )", "comf d + 6, 1, 1", "addwfc d + 6, 1, 1"}));
 }
@@ -101,7 +101,7 @@ TEST_F(Genkr24Test, EveryLoopBranchesBackToItsFirstStepAndTheZeroTestPastItsEnd)
       {"sar fsr0", okrSHRLongA(1, 3, 1, okr_fsr0(), okr_w(), 0, "")},
       {"shr rom", okrSHRLongA(0, 4, 1, okr_tblptr(), okr_w(), 0, "")},
       {"sar rom", okrSHRLongA(1, 3, 1, okr_tblptr(), okr_w(), 0, "")},
-      {"shl copy", okrSHLLong(4, okr_file(d, 0, true), okr_location(s, 0, 1), okr_w(), 0, "")},
+      {"shl copy", okrSHLLong(4, okr_file(d, 0, true), okr_file(s, 0, true), okr_w(), 0, "")},
       {"sar copy", okrSHRLong(3, 1, okr_file(n, 0, false), okr_fsr0(), okr_w(), 0, "")},
       {"sar copy banked", okrSHRLong(4, 1, okr_file(d, 0, true), okr_tblptr(), okr_w(), 0, "")},
   };
@@ -176,7 +176,7 @@ TEST_F(Genkr24Test, SignedComparesDecideDifferentSignsBySignAlone) {
 }
 
 TEST_F(Genkr24Test, TwoBankedOperandsSelectTheirBankBeforeEveryByte) {
-  EXPECT_EQ(text(okrEqual(3, okr_file(d, 0, true), okr_location(s, 0, 1), 0, "")),
+  EXPECT_EQ(text(okrEqual(3, okr_file(d, 0, true), okr_file(s, 0, true), 0, "")),
             (lines{"movlb high( d )", "movf d, 0, 1", "movlb high( s )", "xorwf s, 0, 1", "(   0): OC_BNZ L",
                    "movlb high( d )", "movf d + 1, 0, 1", "movlb high( s )", "xorwf s + 1, 0, 1",
                    "(   0): OC_BNZ L", "movlb high( d )", "movf d + 2, 0, 1", "movlb high( s )",

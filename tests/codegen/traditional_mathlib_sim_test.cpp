@@ -255,7 +255,7 @@ TEST_F(TraditionalMathlibSimTest, AssignmentsByAConstantGiveCsResult) {
             int32_t kk = static_cast<int32_t>(k);
             ocode *code = nullptr;
             if (n == 2)
-              code = op == 0   ? okrMUL16A_Iconst(d.sym, 0, d.banked, kk, 1, "t")
+              code = op == 0   ? okrMUL16A_Iconst(okr_location(d.sym, 0, d.banked), kk, 1, "t")
                      : op == 1 ? okrDIV16A_Iconst(is_signed, okr_location(d.sym, 0, d.banked), kk, 1, "t")
                                : okrMOD16A_Iconst(is_signed, okr_location(d.sym, 0, d.banked), kk, 1, "t");
             else

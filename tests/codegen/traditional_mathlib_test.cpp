@@ -46,11 +46,11 @@ lines operator+(lines a, const lines &b) {
 }
 
 TEST_F(TraditionalMathlibTest, MultiplyByConstantsStoresShiftsOrUsesPartialProducts) {
-  EXPECT_EQ(text(okrMUL16A_Iconst(x, 0, 0, 0, 0, "")), (lines{"clrf x, 0", "clrf x + 1, 0"}));
+  EXPECT_EQ(text(okrMUL16A_Iconst(okr_file(x, 0, false), 0, 0, "")), (lines{"clrf x, 0", "clrf x + 1, 0"}));
   lines shift3 = {"movlw 3",          "bcf STATUS, 0, 0", "rlcf x, 1, 0",
                   "rlcf x + 1, 1, 0", "decf WREG, 1, 0",  "(   0): OC_BNZ -4"};
-  EXPECT_EQ(text(okrMUL16A_Iconst(x, 0, 0, 8, 0, "")), shift3);
-  EXPECT_EQ(text(okrMUL16A_Iconst(x, 0, 0, -8, 0, "")),
+  EXPECT_EQ(text(okrMUL16A_Iconst(okr_file(x, 0, false), 8, 0, "")), shift3);
+  EXPECT_EQ(text(okrMUL16A_Iconst(okr_file(x, 0, false), -8, 0, "")),
             (lines{"negf x, 0", "comf x + 1, 1, 0", "movlw 0", "addwfc x + 1, 1, 0"} + shift3));
   lines by10 = {"movlw 10",         "mulwf __AARGB1 + 1, 0",   "movff PRODL", "word2 __AARGB1 + 1",
                 "movlw 10",         "mulwf __AARGB1, 0",       "movff PRODL", "word2 __AARGB1",
@@ -58,13 +58,13 @@ TEST_F(TraditionalMathlibTest, MultiplyByConstantsStoresShiftsOrUsesPartialProdu
   lines plain = by10;
   for (std::string &line : plain)
     line = std::regex_replace(line, std::regex("__AARGB1"), "x");
-  EXPECT_EQ(text(okrMUL16A_Iconst(x, 0, 0, 10, 0, "")), plain);
+  EXPECT_EQ(text(okrMUL16A_Iconst(okr_file(x, 0, false), 10, 0, "")), plain);
   // PROD, which MULWF overwrites, is worked on in __AARGB1.
-  EXPECT_EQ(text(okrMUL16A_Iconst(PRODLsym, 0, 0, 10, 0, "")),
+  EXPECT_EQ(text(okrMUL16A_Iconst(okr_location(PRODLsym, 0, 0), 10, 0, "")),
             (lines{"movff PRODL", "word2 __AARGB1", "movff PRODL + 1", "word2 __AARGB1 + 1"} + by10 +
              lines{"movff __AARGB1", "word2 PRODL", "movff __AARGB1 + 1", "word2 PRODL + 1"}));
   // Program memory too, for a low byte of 2 or more; k >= 512 adds hi * x0.
-  EXPECT_EQ(text(okrMUL16A_Iconst(TBLPTRDEREFsym, 0, 0, 0x0203, 0, "")),
+  EXPECT_EQ(text(okrMUL16A_Iconst(okr_tblptr(), 0x0203, 0, "")),
             (lines{"tblrdpostinc",     "movff TABLAT",
                    "word2 __AARGB1",   "tblrdpostdec",
                    "movff TABLAT",     "word2 __AARGB1 + 1",
