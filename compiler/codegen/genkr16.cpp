@@ -51,8 +51,10 @@ inst *s_op(InstType op, symbol_t *s, int32_t o, int32_t d) { return ikr_opWF(op,
 
 } // namespace
 
-ocode *okrComplementStack16(int32_t k, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line,
-                            const char *file) {
+ocode *okrComplementStack16(const okr_operand &slot, const okr_operand &dst, int32_t line, const char *file) {
+  int32_t k = slot.off;
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
   emitter e{line, file};
   if (k == 0) {
     // Walk up and back: FSR2 ends unchanged.
@@ -541,9 +543,9 @@ ocode *okrMUL16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const c
   bool via_scratch = (d == PRODLsym && value != 0x0101) || (where == form::rom && k0 != 0 && k0 != 1);
   symbol_t *scratch = okr_mul16_scratch();
   if (via_scratch && scratch) {
-    e.add(okrMOV16(scratch, 0, d, d_offset, line, file));
+    e.add(okrMOV16(okr_location(scratch, 0, 0), okr_location(d, d_offset, 0), line, file));
     s_mul_plain(e, scratch, 0, 0, value);
-    e.add(okrMOV16(d, d_offset, scratch, 0, line, file));
+    e.add(okrMOV16(okr_location(d, d_offset, 0), okr_location(scratch, 0, 0), line, file));
   } else if (via_scratch) {
     s_stack_copy(e, d, d_offset, true);
     s_mul_walk(e, {INDF1sym, POSTINC1sym, POSTDEC1sym, PREINC1sym}, value);
@@ -764,7 +766,11 @@ ocode *okrSHR16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t n, in
   return objAppend(list, okrSHR16A(is_signed, okr_location(d, d_offset, d_banked), okr_w(), line, file));
 }
 
-ocode *okrMOV16(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file) {
+ocode *okrMOV16(const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  symbol_t *s = src.location_symbol();
+  int32_t s_offset = src.off;
   if (d == s && d_offset == s_offset)
     return nullptr;
   emitter e{line, file};

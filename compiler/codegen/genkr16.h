@@ -7,8 +7,7 @@
 // plain file locations (a helper that selects the bank itself does so for a
 // banked operand), a location may be the value FSR0 points to (walked so that
 // FSR0 ends where it started) or the value TBLPTR points to in program
-// memory. The complement of a frame value and the copy take a location as
-// symbol and offset.
+// memory.
 // Every helper returns the head of a fresh code list (null when it emits
 // nothing) and stamps the line and file given as its last two arguments.
 #pragma once
@@ -21,9 +20,8 @@
 
 struct symbol_t;
 
-// d := ~(frame value at FSR2+k).
-ocode *okrComplementStack16(int32_t k, symbol_t *d, int32_t d_offset, int32_t d_banked, int32_t line,
-                            const char *file);
+// d := ~(the two-byte frame slot at FSR2 plus its index).
+ocode *okrComplementStack16(const okr_operand &slot, const okr_operand &d, int32_t line, const char *file);
 // d := s cop literal (size 1 or 2 bytes; a d in W leaves the low byte there).
 ocode *okropLiteral16(uint32_t cop, int32_t size, const okr_operand &d, int32_t k, const okr_operand &s,
                       int32_t line, const char *file);
@@ -52,7 +50,7 @@ ocode *okrSHR16A(int32_t is_signed, const okr_operand &d, const okr_operand &cou
                  const char *file);
 ocode *okrSHR16A_Iconst(int32_t is_signed, const okr_operand &d, int32_t n, int32_t line, const char *file);
 // Copies two bytes from s to d.
-ocode *okrMOV16(symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line, const char *file);
+ocode *okrMOV16(const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
 // Stores the low two bytes of the general constant c into d.
 ocode *okrMOV16_Gconst(const okr_operand &d, const okr_operand &c, int32_t line, const char *file);
 // d := -d.

@@ -462,8 +462,12 @@ static void s_copy_byte(emitter &e, symbol_t *s, int32_t s_offset, int32_t i, sy
   }
 }
 
-ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
-                  const char *file) {
+ocode *okrMOVLong(int32_t n, const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  // A frame-slot source is read through INDF2 and PLUSW2.
+  symbol_t *s = src.place == okr_place::frame ? INDF2sym : src.location_symbol();
+  int32_t s_offset = src.off;
   emitter e{line, file};
   for (int32_t i = 0; i < n; i++) {
     switch (form_of(d)) {
@@ -482,8 +486,11 @@ ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t
   return e.list;
 }
 
-ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value value, int32_t line,
-                        const char *file) {
+ocode *okrLoadLiteral32(const okr_operand &dst, const okr_operand &c, int32_t line, const char *file) {
+  symbol_t *d = dst.location_symbol();
+  int32_t d_offset = dst.off;
+  int32_t kind = c.kind;
+  gcnst_value value = c.value;
   if (kind == FLOAT_CONST)
     return okrMovLiteralFloat(d, d_offset, 0, value.bits, line, file);
   KR_ASSERT(kind == INT_CONST);

@@ -64,13 +64,11 @@ ocode *okrSUBLongA_Iconst(int32_t n, const okr_operand &r, const okr_operand &d,
 
 // d := general constant c (n bytes).
 ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &d, const okr_operand &c, int32_t line, const char *file);
-// n MOVFF copies from s to d (s may be INDF0, program memory or INDF2 with a
-// frame index).
-ocode *okrMOVLong(int32_t n, symbol_t *d, int32_t d_offset, symbol_t *s, int32_t s_offset, int32_t line,
-                  const char *file);
+// n MOVFF copies from s to d (s may be the value at FSR0, in program memory
+// or in a frame slot).
+ocode *okrMOVLong(int32_t n, const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
 // d := a 32-bit integer or float constant, without bank selection.
-ocode *okrLoadLiteral32(symbol_t *d, int32_t d_offset, int32_t kind, gcnst_value value, int32_t line,
-                        const char *file);
+ocode *okrLoadLiteral32(const okr_operand &d, const okr_operand &c, int32_t line, const char *file);
 // d := -d.
 ocode *okrNegateLong(int32_t n, const okr_operand &d, int32_t line, const char *file);
 // d := ~s, 4 bytes, file registers.
@@ -78,12 +76,12 @@ ocode *okrCom32(const okr_operand &d, const okr_operand &s, int32_t line, const 
 // TBLPTR += k (24 bits).
 ocode *okrBumpFarRomPointer(int32_t k, int32_t line, const char *file);
 
-// ---- Switch dispatch on the value at s+o: for each case an equality test
+// ---- Switch dispatch on the value: for each case an equality test
 // and BZ to its label, then a branch to the default (or end) label.
 
-ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file);
-ocode *okrSwitch24(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file);
-ocode *okrSwitch32(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file);
+ocode *okrSwitch16(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file);
+ocode *okrSwitch24(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file);
+ocode *okrSwitch32(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file);
 
 // ---- Shifts; a count in W stays there, any other count is loaded with
 // okrLoadW. With the zero test the count is taken modulo 32 and a zero

@@ -63,7 +63,7 @@ static void s_load(emitter &e, int32_t n, symbol_t *x, symbol_t *s, int32_t s_of
       e.movff(TABLATsym, 0, x, j);
     }
   } else {
-    e.add(okrMOVLong(n, x, 0, s, s_offset, e.line, e.file));
+    e.add(okrMOVLong(n, okr_location(x, 0, 0), okr_location(s, s_offset, 0), e.line, e.file));
   }
 }
 
@@ -79,7 +79,7 @@ static void s_store(emitter &e, int32_t n, symbol_t *d, int32_t d_offset, symbol
       e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
     }
   } else {
-    e.add(okrMOVLong(n, d, d_offset, y, 0, e.line, e.file));
+    e.add(okrMOVLong(n, okr_location(d, d_offset, 0), okr_location(y, 0, 0), e.line, e.file));
   }
 }
 
@@ -491,7 +491,7 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &resul
                                        line, file));
   }
   if (r)
-    list = objAppend(list, okrMOVLong(n, r, r_offset, g.r, 0, line, file));
+    list = objAppend(list, okrMOVLong(n, okr_location(r, r_offset, 0), okr_location(g.r, 0, 0), line, file));
   return list;
 }
 

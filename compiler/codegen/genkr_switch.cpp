@@ -25,14 +25,14 @@ static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch
   return objAppendAt(list, &last, objBranchSymbol(otherwise, line, file));
 }
 
-ocode *okrSwitch16(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file) {
-  return s_switch(2, s, o, banked, sw, line, file);
+ocode *okrSwitch16(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file) {
+  return s_switch(2, value.location_symbol(), value.off, value.banked_flag(), sw, line, file);
 }
 
-ocode *okrSwitch24(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file) {
-  return s_switch(3, s, o, banked, sw, line, file);
+ocode *okrSwitch24(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file) {
+  return s_switch(3, value.location_symbol(), value.off, value.banked_flag(), sw, line, file);
 }
 
-ocode *okrSwitch32(symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line, const char *file) {
-  return s_switch(4, s, o, banked, sw, line, file);
+ocode *okrSwitch32(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file) {
+  return s_switch(4, value.location_symbol(), value.off, value.banked_flag(), sw, line, file);
 }

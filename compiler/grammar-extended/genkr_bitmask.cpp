@@ -49,11 +49,11 @@ static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch
   int32_t banked = row.place == mask_place::banked ? 1 : 0;
   switch (row.width) {
   case 2:
-    return okrSwitch16(sym, off, banked, sw, line, file);
+    return okrSwitch16(okr_location(sym, off, banked), sw, line, file);
   case 3:
-    return okrSwitch24(sym, off, banked, sw, line, file);
+    return okrSwitch24(okr_location(sym, off, banked), sw, line, file);
   default:
-    return okrSwitch32(sym, off, banked, sw, line, file);
+    return okrSwitch32(okr_location(sym, off, banked), sw, line, file);
   }
 }
 

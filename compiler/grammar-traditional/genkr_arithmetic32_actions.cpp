@@ -91,7 +91,8 @@ int ta32_with_general_constant(pcodell_t *p, int rule) {
   code.add(k.ilist);
   code.add(attrib_kid(1 - row.constant_kid).ilist);
   symbol_t *group = gt_library_register(row.constant_kid == 1 ? B : A, 4);
-  code.add(okrLoadLiteral32(group, 0, k.gcnst.type, k.gcnst.value, p->line, p->file));
+  code.add(
+      okrLoadLiteral32(okr_location(group, 0, 0), okr_constant(k.gcnst.type, k.gcnst.value), p->line, p->file));
   code.add(okrCallCMATHKR(*row.routine, p->line, p->file));
   own.ilist = code.list;
   own.loc = {gt_library_register(row.result, row.result_n), 0};
@@ -107,7 +108,7 @@ int ta32_signed_remainder_by_constant(pcodell_t *p) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(1).ilist);
   code.add(attrib_kid(0).ilist);
-  code.add(okrLoadLiteral32(BARGB3sym, 0, INT_CONST, gcnst_int(c), p->line, p->file));
+  code.add(okrLoadLiteral32(okr_file(BARGB3sym, 0, false), okr_literal(c), p->line, p->file));
   code.add(okrCallCMATHKR(FXD3232Ssym, p->line, p->file));
   if (c < 0) {
     code.add(ikr_NEGF(REMB3sym, 0));

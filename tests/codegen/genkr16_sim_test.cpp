@@ -277,7 +277,7 @@ TEST_F(Genkr16SimTest, MovesNegationComplementAndEquality) {
         uint32_t v = word();
         put(s, 2, v);
         put(d, 2, ~v);
-        if (!run(okrMOV16(d.sym, d.off, s.sym, s.off, 1, "t")))
+        if (!run(okrMOV16(okr_location(d.sym, d.off, 0), okr_location(s.sym, s.off, 0), 1, "t")))
           return;
         EXPECT_EQ(get(d, 2), v) << where_name(sw) << "->" << where_name(dw);
         expect_walk_back(d);
@@ -327,7 +327,7 @@ TEST_F(Genkr16SimTest, MovesNegationComplementAndEquality) {
     uint32_t v = word();
     put(frame, 2, v);
     bench->core().set_bsr(static_cast<uint8_t>(d.address >> 8));
-    if (!run(okrComplementStack16(frame.off, d.sym, d.off, d.banked, 1, "t")))
+    if (!run(okrComplementStack16(okr_frame(frame.off), okr_location(d.sym, d.off, d.banked), 1, "t")))
       return;
     EXPECT_EQ(get(d, 2), ~v & 0xFFFF) << "k=" << frame.off;
     EXPECT_EQ(bench->core().fsr(2), kFrame);

@@ -48,9 +48,9 @@ int counted_length(const ocode *list) {
 }
 
 TEST_F(Genkr16Test, ComplementOfAFrameValue) {
-  EXPECT_EQ(code_lines(okrComplementStack16(0, d, 2, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrComplementStack16(okr_frame(0), okr_file(d, 2, true), 0, "")),
             (lines{"comf POSTINC2, 0, 0", "movwf d + 2, 1", "comf POSTDEC2, 0, 0", "movwf d + 3, 1"}));
-  EXPECT_EQ(code_lines(okrComplementStack16(4, n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrComplementStack16(okr_frame(4), okr_file(n, 0, false), 0, "")),
             (lines{"movlw 4", "comf PLUSW2, 0, 0", "movwf n, 0", "movlw 5", "comf PLUSW2, 0, 0",
                    "movwf n + 1, 0"}));
 }
@@ -288,16 +288,16 @@ TEST_F(Genkr16Test, RightShiftLoopsLandWhereTheyShould) {
 }
 
 TEST_F(Genkr16Test, MovesByLocationForm) {
-  EXPECT_EQ(okrMOV16(n, 2, n, 2, 0, ""), nullptr);
-  EXPECT_EQ(code_lines(okrMOV16(INDF0sym, 0, n, 0, 0, "")),
+  EXPECT_EQ(okrMOV16(okr_file(n, 2, false), okr_file(n, 2, false), 0, ""), nullptr);
+  EXPECT_EQ(code_lines(okrMOV16(okr_fsr0(), okr_file(n, 0, false), 0, "")),
             (lines{"movff n", "word2 POSTINC0", "movff n + 1", "word2 POSTDEC0"}));
-  EXPECT_EQ(code_lines(okrMOV16(TBLPTRDEREFsym, 0, n, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMOV16(okr_tblptr(), okr_file(n, 0, false), 0, "")),
             (lines{"movff n", "word2 TABLAT", "tblwtpostinc", "movff n + 1", "word2 TABLAT", "tblwtpostdec"}));
-  EXPECT_EQ(code_lines(okrMOV16(n, 0, INDF0sym, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMOV16(okr_file(n, 0, false), okr_fsr0(), 0, "")),
             (lines{"movff POSTINC0", "word2 n", "movff POSTDEC0", "word2 n + 1"}));
-  EXPECT_EQ(code_lines(okrMOV16(n, 0, TBLPTRDEREFsym, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrMOV16(okr_file(n, 0, false), okr_tblptr(), 0, "")),
             (lines{"tblrdpostinc", "movff TABLAT", "word2 n", "tblrdpostdec", "movff TABLAT", "word2 n + 1"}));
-  EXPECT_EQ(code_lines(okrMOV16(d, 0, s, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrMOV16(okr_file(d, 0, false), okr_file(s, 2, false), 0, "")),
             (lines{"movff s + 2", "word2 d", "movff s + 3", "word2 d + 1"}));
 
   EXPECT_EQ(code_lines(okrMOV16_Gconst(okr_file(d, 0, true), okr_literal(0xFF12), 0, "")),

@@ -317,7 +317,7 @@ TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
           place s = make(src);
           d = make(w);
           put(s, n, v);
-          if (!run(okrMOVLong(n, d.sym, d.off, s.sym, s.off, 1, "t")))
+          if (!run(okrMOVLong(n, okr_location(d.sym, d.off, 0), okr_location(s.sym, s.off, 0), 1, "t")))
             return;
           EXPECT_EQ(get(d, n), v & mask_of(n)) << where_name(src) << "->" << where_name(w);
         }
@@ -327,7 +327,7 @@ TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
   place d = make(where::far);
   bench->core().set_fsr(2, kFrame);
   bench->core().poke_value(kFrame + 3, 4, 0xA1B2C3D4);
-  ASSERT_TRUE(run(okrMOVLong(4, d.sym, 0, INDF2sym, 3, 1, "t")));
+  ASSERT_TRUE(run(okrMOVLong(4, okr_location(d.sym, 0, 0), okr_frame(3), 1, "t")));
   EXPECT_EQ(get(d, 4), 0xA1B2C3D4u);
 
   for (where dst : {where::near, where::far})
@@ -342,7 +342,7 @@ TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
         EXPECT_EQ(get(d2, 4), ~v);
         start(false);
         d2 = make(where::near);
-        if (!run(okrLoadLiteral32(d2.sym, 0, INT_CONST, gcnst_int(static_cast<int32_t>(v)), 1, "t")))
+        if (!run(okrLoadLiteral32(okr_location(d2.sym, 0, 0), okr_literal(static_cast<int32_t>(v)), 1, "t")))
           return;
         EXPECT_EQ(get(d2, 4), v);
       }
@@ -376,9 +376,9 @@ TEST_F(Genkr24SimTest, SwitchReachesTheCaseOfTheValueOrTheDefault) {
                            nullptr};
         uint32_t v = rng() % 2 ? values[rng() % 3] : value() & mask_of(n);
         put(x, n, v);
-        ocode *code = n == 2   ? okrSwitch16(x.sym, 0, 1, &sw, 1, "t")
-                      : n == 3 ? okrSwitch24(x.sym, 0, 1, &sw, 1, "t")
-                               : okrSwitch32(x.sym, 0, 1, &sw, 1, "t");
+        ocode *code = n == 2   ? okrSwitch16(okr_location(x.sym, 0, 1), &sw, 1, "t")
+                      : n == 3 ? okrSwitch24(okr_location(x.sym, 0, 1), &sw, 1, "t")
+                               : okrSwitch32(okr_location(x.sym, 0, 1), &sw, 1, "t");
         auto arm = [&](symbol_t *label, int32_t mark) {
           code = objAppend(code, objLabel(label, 1, "t"));
           code = objAppend(code, objInst(ikr_RETLW(mark), 1, "t"));

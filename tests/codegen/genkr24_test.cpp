@@ -47,7 +47,7 @@ TEST_F(Genkr24Test, SwitchTestsEachCaseThenBranchesToTheDefault) {
   switch_case_t second{0x100, big, nullptr};
   switch_case_t first{1, one, &second};
   switch_record_t sw{nullptr, end, other, &first, nullptr};
-  EXPECT_EQ(text(okrSwitch16(n, 0, 0, &sw, 0, "")),
+  EXPECT_EQ(text(okrSwitch16(okr_file(n, 0, false), &sw, 0, "")),
             (lines{"movlw 1", "xorwf n, 0, 0", "(   0): OC_BNZ L", "movf n + 1, 0, 0",
                    "label:", "(   0): OC_BZ case1", "movf n, 0, 0", "(   0): OC_BNZ L", "movlw 1",
                    "xorwf n + 1, 0, 0", "label:", "(   0): OC_BZ case256", "(   0): OC_BRANCH other"}));
@@ -55,10 +55,10 @@ TEST_F(Genkr24Test, SwitchTestsEachCaseThenBranchesToTheDefault) {
   // is all there is.
   sw.default_label = nullptr;
   sw.cases = nullptr;
-  EXPECT_EQ(text(okrSwitch32(n, 0, 0, &sw, 0, "")), (lines{"(   0): OC_BRANCH end"}));
+  EXPECT_EQ(text(okrSwitch32(okr_file(n, 0, false), &sw, 0, "")), (lines{"(   0): OC_BRANCH end"}));
   sw.cases = &second;
   second.next = nullptr;
-  EXPECT_EQ(text(okrSwitch24(n, 0, 0, &sw, 0, "")),
+  EXPECT_EQ(text(okrSwitch24(okr_file(n, 0, false), &sw, 0, "")),
             (lines{"movf n, 0, 0", "(   0): OC_BNZ L", "movlw 1", "xorwf n + 1, 0, 0", "(   0): OC_BNZ L",
                    "movf n + 2, 0, 0", "label:", "(   0): OC_BZ case256", "(   0): OC_BRANCH end"}));
 }
