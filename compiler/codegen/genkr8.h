@@ -6,8 +6,10 @@
 //
 // Every helper returns the head of a fresh code list (null when it emits
 // nothing) and stamps the line and file given as its last two arguments.
-// A location is a symbol, an offset and a banked flag; unless a helper says
-// otherwise the caller selects the bank, and the flag passes through.
+// The constant store and the compound assignments take operands; the
+// one-instruction helpers take a location as symbol, offset and banked
+// flag. Unless a helper says otherwise the caller selects the bank, and the
+// flag passes through.
 #pragma once
 
 #include <cstdint>
