@@ -26,7 +26,8 @@ const std::map<int, words> &s_actions() {
 }
 
 // The member of E that `word` names.
-template <typename E> E s_member(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
+template <typename E>
+E s_member(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
   for (const auto &[name, member] : names)
     if (word == name)
       return member;
@@ -49,8 +50,7 @@ w_pass s_pass(const std::string &w) {
 }
 
 // The rows of one family, by rule number, each made from its words.
-template <typename Row>
-std::map<int, rule_row<Row>> s_rows(const char *family, Row (*make)(const words &)) {
+template <typename Row> std::map<int, rule_row<Row>> s_rows(const char *family, Row (*make)(const words &)) {
   std::map<int, rule_row<Row>> rows;
   for (const auto &[rule, w] : s_actions()) {
     if (w[0] != family)
@@ -103,8 +103,9 @@ const compound16_rule *compound16_row_of(int rule) {
     };
     compound16_row row{place(w.at(0)), place(w.at(1))};
     if (w.size() > 2)
-      row.serves = s_member<a16_serves>(
-          w[2], {{"all", a16_serves::all}, {"add", a16_serves::add}, {"logic", a16_serves::logic}});
+      row.serves = s_member<a16_serves>(w[2], {{"all", a16_serves::all},
+                                               {"add", a16_serves::add},
+                                               {"logic", a16_serves::logic}});
     return row;
   });
   return s_find(rows, rule);
