@@ -254,8 +254,8 @@ std::map<int, int> rule_counts(const std::string &name) {
   return counts;
 }
 
-std::map<int, std::vector<std::string>> rule_actions(const std::string &name) {
-  std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/" + name);
+std::map<int, std::vector<std::string>> rule_actions(const std::string &name, const std::string &folder) {
+  std::ifstream in(fixture_dir() + "/../compiler/" + folder + "/" + name);
   static const std::regex row("^ *([0-9]+) .* => ([A-Za-z_0-9]+)(\\((.*)\\))?$");
   static const std::regex word("[^ ,{}]+");
   std::map<int, std::vector<std::string>> actions;
