@@ -12,7 +12,8 @@
 namespace {
 
 // The member of E that `word` names.
-template <typename E> E s_member(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
+template <typename E>
+E s_member(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
   for (const auto &[name, member] : names)
     if (word == name)
       return member;
@@ -21,11 +22,9 @@ template <typename E> E s_member(const std::string &word, std::initializer_list<
 
 aa_cell s_cell(const std::vector<std::string> &w) {
   aa_cell c{};
-  c.op = s_member<aa_op>(w.at(0), {{"cop", aa_op::cop},
-                                   {"sub", aa_op::sub},
-                                   {"mul", aa_op::mul},
-                                   {"div", aa_op::div},
-                                   {"mod", aa_op::mod}});
+  c.op = s_member<aa_op>(
+      w.at(0),
+      {{"cop", aa_op::cop}, {"sub", aa_op::sub}, {"mul", aa_op::mul}, {"div", aa_op::div}, {"mod", aa_op::mod}});
   c.n = static_cast<int8_t>(std::stoi(w.at(1)));
   c.is_signed = s_member<bool>(w.at(2), {{"signed", true}, {"unsigned", false}});
   c.dest = s_member<aa_dest>(w.at(3), {{"access", aa_dest::access},
