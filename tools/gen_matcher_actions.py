@@ -19,6 +19,9 @@ for the rules whose text the partner also has:
   without a partner).
 - An own action that is not written yet, and a partner's pass-2 action that
   is not written yet, are stubs that end in the internal-error exit.
+- A rule line may name a family of the partner grammar; where the rule
+  takes the partner's action, that action must be the partner rule's own
+  rule-line action with the same arguments, and the rule's line serves it.
 
 The checks name the rule: an action both on its rule line and defined by
 hand, or defined in two sources; an own action defined where the rule takes the
@@ -151,6 +154,17 @@ class Actions:
             for pas in PASSES:
                 self.slots[pas][n] = self.slot(pas, n, shared, m)
                 slot = self.slots[pas][n]
+                call = self.generated.get((pas, n))
+                if call is not None and call.partner and slot.source == "partner":
+                    theirs = self.partner_generated.get((pas, m))
+                    if theirs is None:
+                        self.fail(n, "its pass-%d action names the partner's family %s, but the partner rule %d's "
+                                  "action is written by hand" % (pas, call.family.name, m))
+                    elif theirs.cxx() != call.cxx():
+                        self.fail(n, "its pass-%d action %s differs from the partner rule %d's %s"
+                                  % (pas, call.cxx(), m, theirs.cxx()))
+                    else:
+                        self.slots[pas][n] = slot = Slot("own", n, True)
                 if (pas, n) in self.written and slot.source != "own":
                     if slot.source == "partner":
                         self.fail(n, "_action_%d_rule_%d is defined, but the rule takes the partner rule %d's pass-%d action"
@@ -195,7 +209,7 @@ class Actions:
             report.append("pass-%d actions on rule lines: %d; by hand: %d" % (pas, on_line, by_hand))
         uses = {name: [0, 0, 0] for name in self.g.families}
         for (pas, _), call in self.generated.items():
-            uses[call.family.name][pas] += 1
+            uses.setdefault(call.family.name, [0, 0, 0])[pas] += 1
         for name in sorted(uses):
             report.append("family %s: %s" % (name, "; ".join(
                 "pass %d %d" % (pas, k) for pas, k in enumerate(uses[name]) if k) or "no rule"))
@@ -279,7 +293,8 @@ class Actions:
         own = sorted(((n, pas), call) for (pas, n), call in self.generated.items())
         used = sorted({(s.number, pas) for pas in PASSES for s in self.slots[pas].values()
                        if s.source == "partner" and (pas, s.number) in self.partner_generated})
-        if used:
+        theirs = any(call.partner for call in self.generated.values())
+        if used or theirs:
             import gen_namespaced
             folder = os.path.basename(os.path.dirname(os.path.abspath(self.partner.files[0])))
             inside = [h for h in self.partner.headers if h.startswith(folder + "/")]
@@ -308,7 +323,9 @@ class Actions:
         if own:
             out.append("")
         for (n, pas), call in own:
-            out.append("int _action_%d_rule_%d(pcodell_t *node) { return %s; }" % (pas, n, call.cxx()))
+            # A partner's family is reached in the namespace of the partner's code.
+            scope = "using namespace %s; " % self.namespace if call.partner else ""
+            out.append("int _action_%d_rule_%d(pcodell_t *node) { %sreturn %s; }" % (pas, n, scope, call.cxx()))
         return "\n".join(out) + "\n"
 
     def map_text(self, grammar_name, partner_name):

@@ -448,12 +448,38 @@ class ToyPartners(unittest.TestCase):
             ({"old": "%census pass0 2", "new": "%census pass0 3"}, "error: trad-main: 2 pass-0 slots, not 3"),
             ({"old": "%census pass1 0", "new": "%census pass1 1"}, "error: trad-main: 0 pass-1 slots, not 1"),
         ]
+        rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000"
+        rule5 = "    5  reg:   T_ADD(reg,reg)               1"
+        cases += [
+            ({"old": rule3, "new": rule3 + "  => toy_count(71, {left})"},
+             "rule 3 (reg: T_ADD(reg,T_CNST)): its pass-2 action toy_count(node, 71, {toy_side::left}) differs "
+             "from the partner rule 7's toy_count(node, 70, {toy_side::left})"),
+            ({"old": rule5, "new": rule5 + "  => toy_count(70, {left})"},
+             "rule 5 (reg: T_ADD(reg,reg)): its pass-2 action names the partner's family toy_count, but the "
+             "partner rule 5's action is written by hand"),
+            ({"old": rule3, "new": rule3 + "  => toy_count(five, {up})"},
+             "rule 3: argument 1 of the row of argument 2 of family toy_count is up, not of kind toy_side"),
+        ]
         for kw, message in cases:
             with self.subTest(message=message):
                 r = self.run_with(**kw)
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + "_actions.cpp"))
+
+    def test_a_rule_line_naming_its_partners_action_serves_the_rule(self):
+        rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000"
+        r = self.run_with(rule3, rule3 + "  => toy_count(70, {left})")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("3\treg: T_ADD(reg,T_CNST)\t-\t-\town\n", r.file("_map.txt"))
+        # Generated at global scope, the partner's family reached in its namespace.
+        rules = r.file("_rules.cpp")
+        self.assertIn("\nint _action_2_rule_3(pcodell_t *node) { using namespace partner_ns; "
+                      "return toy_count(node, 70, {toy_side::left}); }\n", rules)
+        self.assertIn('namespace partner_ns {\n#include "toy/toy_actions.h"\n}', rules)
+        self.assertNotIn("_action_2_rule_7", rules)
+        self.assertRegex(r.file("_actions.cpp"), r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, "
+                                                 r"s_unwritten_action, _action_2_rule_3,\n")
 
     def test_a_mark_instead_of_a_partner_makes_the_action_own(self):
         r = self.run_with("%partner 4 6", "%own 2 4")
