@@ -635,7 +635,8 @@ class TraditionalGrammar(unittest.TestCase):
             self.assertEqual(rows[n].split("\t")[2:], ["extended %d" % m, "-", "extended %d" % m], n)
         self.assertEqual(rows[3216], "3216\trv16ram8: I_SHL16(rv16ram8,I_CNST8)\textended 2999\t-\town")
         self.assertEqual(rows[3215], "3215\trv16ram8: I_SHL16(rv16ram8,icnst)\town\t-\town")
-        self.assertEqual(rows[3142], "3142\twreg: I_SHR8(wreg,I_CNST8)\t-\t-\textended 2935")
+        # A line that names its partner's family and arguments serves the rule.
+        self.assertEqual(rows[3142], "3142\twreg: I_SHR8(wreg,I_CNST8)\t-\t-\town")
         self.assertEqual(rows[1089], "1089\trv16ram8: I_SUB16(rv16ram8,I_CNST16)\textended 1049\t-\town")
         # One row for each rule of the grammar.
         have = int(re.search(r"^rules: (\d+) of 3983$", r.file("_census.txt"), re.M).group(1))
@@ -682,10 +683,10 @@ class TraditionalGrammar(unittest.TestCase):
 
     def load_both(self):
         ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
-        trad = gen_matcher.gm.load(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
-                                   gen_matcher.gm.read_operators(ops, "traditional"))
         ext = gen_matcher.gm.load(os.path.join(self.dir, "grammar-extended", "genkr-main"),
                                   gen_matcher.gm.read_operators(ops, "extended"))
+        trad = gen_matcher.gm.load(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
+                                   gen_matcher.gm.read_operators(ops, "traditional"), ext)
         return trad, ext
 
     def test_casts_compares_commutative_operators_complements_bit_fields_and_switches_are_whole(self):
@@ -738,7 +739,9 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertEqual(rows[616][4], "extended 495")
         self.assertEqual(rows[618][4], "extended 495")
         self.assertEqual(rows[619][4], "extended 496")
-        self.assertEqual(rows[1381][4], "extended 1354")
+        # Rule 1381 names on its line the action of its partner, rule 1354.
+        self.assertEqual(rows[1381][4], "own")
+        self.assertEqual(trad.rules[1381].actions[2].cxx(), ext.rules[1354].actions[2].cxx())
 
     def test_the_grammar_is_whole_and_passes_in_strict_mode(self):
         r = self.run_with()
