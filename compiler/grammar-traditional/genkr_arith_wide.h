@@ -13,12 +13,12 @@
 #include "translate/pcodell.h"
 
 // What a rule computes.
-enum class wide_op : uint8_t { mul, div, mod };
+enum class gt_wide_op : uint8_t { mul, div, mod };
 
 // A library rule of n bytes (3 or 4): the kid in its register group (A or
 // B) and that group; the other kid is in RAM (any bank) or in a frame slot.
 struct wide_library_row {
-  wide_op op;
+  gt_wide_op op;
   bool is_signed;
   int8_t n;
   int8_t reg_kid;
@@ -30,7 +30,7 @@ struct wide_library_row {
 // into the own target, which is then multiplied, divided or reduced by the
 // constant in place; `banked`: the target needs its bank selected.
 struct wide_constant_row {
-  wide_op op;
+  gt_wide_op op;
   bool is_signed;
   int8_t n;
   bool banked;
