@@ -332,11 +332,12 @@ def main(argv):
     name = os.path.basename(args.grammar)
     partner_mode = "extended" if args.mode == "traditional" else "traditional"
     try:
-        g = gm.load(args.grammar, gm.read_operators(args.operators, args.mode))
-        short, report = gm.census(g)
         partner, partner_written, compared = None, frozenset(), []
         if args.partner:
             partner = gm.load(args.partner, gm.read_operators(args.operators, partner_mode))
+        g = gm.load(args.grammar, gm.read_operators(args.operators, args.mode), partner)
+        short, report = gm.census(g)
+        if args.partner:
             partner_written = ga.scan_actions(args.partner_actions)
             compared, lines = gm.partner_census(g, partner, partner_mode)
             report.extend(lines)

@@ -19,6 +19,10 @@ for the rules whose text the partner also has:
   without a partner).
 - An own action that is not written yet, and a partner's pass-2 action that
   is not written yet, are stubs that end in the internal-error exit.
+- A rule line may name a family of the partner grammar; where the rule
+  takes the partner's action, that action must be the partner rule's own
+  rule-line action with the same arguments, and the rule's line serves it
+  (generated into the namespace "lines" inside the partner's).
 
 The checks name the rule: an action both on its rule line and defined by
 hand, or defined in two sources; an own action defined where the rule takes the
@@ -67,15 +71,18 @@ class Slot:
     """What serves one rule in one pass: the grammar's own function, the
     partner's rule's function, or nothing; `written` is false for a stub."""
 
-    def __init__(self, source, number, written):
+    def __init__(self, source, number, written, paired=None):
         self.source = source  # "own", "partner" or None
         self.number = number  # the serving rule's number in its grammar
         self.written = written
+        self.paired = paired  # an own line's partner rule, whose action it repeats
 
     def describe(self, partner_name):
         if self.source is None:
             return "-"
         text = "own" if self.source == "own" else "%s %d" % (partner_name, self.number)
+        if self.paired is not None:
+            text += " = %s %d" % (partner_name, self.paired)
         return text if self.written else text + " stub"
 
 
@@ -151,6 +158,17 @@ class Actions:
             for pas in PASSES:
                 self.slots[pas][n] = self.slot(pas, n, shared, m)
                 slot = self.slots[pas][n]
+                call = self.generated.get((pas, n))
+                if call is not None and call.partner and slot.source == "partner":
+                    theirs = self.partner_generated.get((pas, m))
+                    if theirs is None:
+                        self.fail(n, "its pass-%d action names the partner's family %s, but the partner rule %d's "
+                                  "action is written by hand" % (pas, call.family.name, m))
+                    elif theirs.cxx() != call.cxx():
+                        self.fail(n, "its pass-%d action %s differs from the partner rule %d's %s"
+                                  % (pas, call.cxx(), m, theirs.cxx()))
+                    else:
+                        self.slots[pas][n] = slot = Slot("own", n, True, m)
                 if (pas, n) in self.written and slot.source != "own":
                     if slot.source == "partner":
                         self.fail(n, "_action_%d_rule_%d is defined, but the rule takes the partner rule %d's pass-%d action"
@@ -195,7 +213,7 @@ class Actions:
             report.append("pass-%d actions on rule lines: %d; by hand: %d" % (pas, on_line, by_hand))
         uses = {name: [0, 0, 0] for name in self.g.families}
         for (pas, _), call in self.generated.items():
-            uses[call.family.name][pas] += 1
+            uses.setdefault(call.family.name, [0, 0, 0])[pas] += 1
         for name in sorted(uses):
             report.append("family %s: %s" % (name, "; ".join(
                 "pass %d %d" % (pas, k) for pas, k in enumerate(uses[name]) if k) or "no rule"))
@@ -222,8 +240,16 @@ class Actions:
         if not slot.written:
             return "s_unwritten_action"
         if slot.source == "own":
-            return "_action_%d_rule_%d" % (pas, n)
+            return self.lines_scope(pas, n) + "_action_%d_rule_%d" % (pas, n)
         return "%s::_action_%d_rule_%d" % (self.namespace, pas, slot.number)
+
+    def lines_scope(self, pas, n):
+        """The scope of the function of an own action that calls a partner's
+        family: the namespace "lines" inside the partner's, where the
+        partner's names come before this grammar's (and the partner's own
+        functions, numbered by the partner's rules, lie outside)."""
+        call = self.generated.get((pas, n))
+        return "%s::lines::" % self.namespace if call is not None and call.partner else ""
 
     def source(self, grammar_name, include):
         """The generated action tables."""
@@ -234,20 +260,26 @@ class Actions:
         out.append("")
         out.append('#include "common/cerror.h"')
         out.append("")
-        own, theirs = [], []
+        own, theirs, lines = [], [], []
         for pas in PASSES:
             for n in sorted(self.slots[pas]):
                 s = self.slots[pas][n]
                 if s.written and s.source == "own":
-                    own.append("int _action_%d_rule_%d(pcodell_t *node);" % (pas, n))
+                    (lines if self.lines_scope(pas, n) else own).append(
+                        "int _action_%d_rule_%d(pcodell_t *node);" % (pas, n))
                 elif s.written and s.source == "partner":
                     theirs.append("int _action_%d_rule_%d(pcodell_t *node);" % (pas, s.number))
         out.extend(own)
-        if theirs:
+        if theirs or lines:
             out.append("")
             out.append("// The partner grammar's actions, compiled into their own namespace.")
             out.append("namespace %s {" % self.namespace)
             out.extend(sorted(set(theirs), key=lambda t: [int(x) for x in re.findall(r"\d+", t)]))
+            if lines:
+                out.append("// The rule lines of this grammar that name the partner's families.")
+                out.append("namespace lines {")
+                out.extend(lines)
+                out.append("} // namespace lines")
             out.append("} // namespace %s" % self.namespace)
         out.append("")
         out.append("namespace {")
@@ -279,7 +311,8 @@ class Actions:
         own = sorted(((n, pas), call) for (pas, n), call in self.generated.items())
         used = sorted({(s.number, pas) for pas in PASSES for s in self.slots[pas].values()
                        if s.source == "partner" and (pas, s.number) in self.partner_generated})
-        if used:
+        theirs = any(call.partner for call in self.generated.values())
+        if used or theirs:
             import gen_namespaced
             folder = os.path.basename(os.path.dirname(os.path.abspath(self.partner.files[0])))
             inside = [h for h in self.partner.headers if h.startswith(folder + "/")]
@@ -308,14 +341,26 @@ class Actions:
         if own:
             out.append("")
         for (n, pas), call in own:
-            out.append("int _action_%d_rule_%d(pcodell_t *node) { return %s; }" % (pas, n, call.cxx()))
+            if not call.partner:
+                out.append("int _action_%d_rule_%d(pcodell_t *node) { return %s; }" % (pas, n, call.cxx()))
+        lines = [(n, pas, call) for (n, pas), call in own if call.partner]
+        if lines:
+            out.append("")
+            out.append("// The rule lines that name the partner's families, in reach of its names.")
+            out.append("namespace %s::lines {" % self.namespace)
+            out.append("")
+            for n, pas, call in lines:
+                out.append("int _action_%d_rule_%d(pcodell_t *node) { return %s; }" % (pas, n, call.cxx()))
+            out.append("")
+            out.append("} // namespace %s::lines" % self.namespace)
         return "\n".join(out) + "\n"
 
     def map_text(self, grammar_name, partner_name):
         """Each rule's text and the source of its action in each pass."""
         out = ["# Generated by tools/gen_matcher.py from %s; do not edit." % grammar_name,
                "# rule, text, then the action of passes 0, 1 and 2: own, %s N (the rule" % partner_name,
-               "# of that grammar), - (none); \"stub\" where the action is not written yet."]
+               "# of that grammar), - (none); \"stub\" where the action is not written yet;",
+               "# \"own = %s N\" where the rule's line repeats that rule's action." % partner_name]
         for n in sorted(self.g.rules):
             cells = [str(n), self.g.rules[n].text()] + [self.slots[pas][n].describe(partner_name) for pas in PASSES]
             out.append("\t".join(cells))

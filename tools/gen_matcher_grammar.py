@@ -60,6 +60,8 @@ A grammar is a main rule file with include files. Lines:
 
 An ACTION is "=> FAMILY(ARG,...)" for pass 2, "0=> ..." and "1=> ..." for
 passes 0 and 1: the generated _action_P_rule_N calls the family with them.
+A grammar built beside a partner grammar may name the partner's families
+too (with the partner's kinds).
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
 A test is one or more TEST(ARG,...) joined by "&"; a path argument names a
@@ -152,6 +154,7 @@ class Call:
         self.family = family
         self.args = args
         self.where = where
+        self.partner = False  # a family of the partner grammar
 
     def cxx(self, node="node"):
         def arg(a):
@@ -534,8 +537,10 @@ def with_rule(kinds, given, n):
     return out
 
 
-def resolve_actions(g):
-    """Checks the families' kinds and every rule's actions against them."""
+def resolve_actions(g, partner=None):
+    """Checks the families' kinds and every rule's actions against them; a
+    family the grammar lacks may be the partner grammar's, its arguments
+    then checked against the partner's kinds."""
     for fam in g.families.values():
         check_kinds(fam.kinds, g, fam.where)
     for n in sorted(g.rules):
@@ -545,11 +550,15 @@ def resolve_actions(g):
             if pas in r.actions:
                 raise GrammarError("%s has two pass-%d actions" % (where, pas))
             name, args = parse_call(text, where)
+            home = g
             fam = g.families.get(name)
+            if fam is None and partner is not None:
+                home, fam = partner, partner.families.get(name)
             if fam is None:
                 raise GrammarError("%s: unknown family %s" % (where, name))
-            given = check_args(written_kinds(fam.kinds), args, g, "family " + name, where)
+            given = check_args(written_kinds(fam.kinds), args, home, "family " + name, where)
             r.actions[pas] = Call(fam, with_rule(fam.kinds, given, n), r.where)
+            r.actions[pas].partner = home is not g
 
 
 def parse_rule_list(text, where):
@@ -694,8 +703,9 @@ def read_file(path, g, depth=0):
             g.rules[rule.number] = rule
 
 
-def load(main_path, ops):
-    """Reads and checks a grammar; returns the Grammar with derived tables."""
+def load(main_path, ops, partner=None):
+    """Reads and checks a grammar (whose rule lines may name the partner
+    grammar's families); returns the Grammar with derived tables."""
     g = Grammar()
     for op in ops:
         g.operators[op.name] = op
@@ -724,7 +734,7 @@ def load(main_path, ops):
                                % (nt.name, len(nt.chains_from), nt.want_chains))
         nt.chains_from.sort(key=lambda r: -r.number)
     g.total_rules = total
-    resolve_actions(g)
+    resolve_actions(g, partner)
     pack_fields(g)
     return g
 

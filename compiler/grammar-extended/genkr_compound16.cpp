@@ -232,29 +232,27 @@ static void s_check(const pcodell_t *node, const compound16_row &row, const attr
     _assert("R_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
 }
 
-int ga_compound16(pcodell_t *node, int rule) {
-  const compound16_row *row = compound16_row_of(rule);
-  KR_ASSERT(row != nullptr);
+int ga_compound16(pcodell_t *node, const compound16_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
-  s_check(node, *row, k1);
-  bool pointer = row->object == a16::fsr0 || row->object == a16::tblptr;
+  s_check(node, row, k1);
+  bool pointer = row.object == a16::fsr0 || row.object == a16::tblptr;
   code_list code{node->line, node->file, pointer ? objAppend(k1.ilist, k0.ilist) : objAppend(k0.ilist, k1.ilist)};
   assign_op op = ga_assign_op(node);
   int32_t line = node->line;
   const char *file = node->file;
-  if (row->object == a16::frame) {
-    s_frame_object(code, op, row->operand, k1, k0.loc.offset);
+  if (row.object == a16::frame) {
+    s_frame_object(code, op, row.operand, k1, k0.loc.offset);
     own.loc.offset = k0.loc.offset;
   } else {
-    place x = s_place(row->object, k0);
-    if (row->operand == a16::frame) {
-      s_frame_operand(code, op, row->object, x, k1.loc.offset);
-    } else if (row->operand == a16::icnst) {
+    place x = s_place(row.object, k0);
+    if (row.operand == a16::frame) {
+      s_frame_operand(code, op, row.object, x, k1.loc.offset);
+    } else if (row.operand == a16::icnst) {
       code.add(op.sub ? okrSUB16A_Iconst(okr_location(x.sym, x.off, x.banked), k1.icnst, line, file)
                       : okrcop16A_Iconst(op.cop, okr_location(x.sym, x.off, x.banked), k1.icnst, line, file));
     } else {
-      place y = s_place(row->operand, k1);
+      place y = s_place(row.operand, k1);
       code.add(op.sub ? okrSUB16A(okr_location(x.sym, x.off, x.banked), okr_location(y.sym, y.off, y.banked),
                                   line, file)
                       : okrcop16A(op.cop, okr_location(x.sym, x.off, x.banked),

@@ -1,8 +1,7 @@
 // The 16-bit compound assignments x op= y: x += y, x &= y, x |= y, x ^= y
 // (I_cop16A, the sub-operator saying which) and x -= y (I_SUB16A). Each
-// rule is one row of the family's table: where the object lies (access or
-// banked RAM, a frame slot, behind FSR0 or TBLPTR) and where the operand
-// lies. Most rows are one call of the 16-bit compound-assignment helpers;
+// rule line gives its row: where the object lies (access or banked RAM, a
+// frame slot, behind FSR0 or TBLPTR) and where the operand lies. Most rows are one call of the 16-bit compound-assignment helpers;
 // an operand or an object in the stack frame, and the operands that only W
 // holds or that were pushed on the software stack, have recipes of their
 // own. The low byte is handled first, so that a carry or borrow runs up.
@@ -50,26 +49,15 @@ enum class a16 : uint8_t {
 // when the node has another); I_SUB16A rules serve their one operator.
 enum class a16_serves : uint8_t { all, add, logic };
 
-// One rule of the family.
+// One rule of the family, as its rule line gives it.
 struct compound16_row {
-  int rule;
-  const char *text; // as the rule file writes it
-  a16 object;       // kid 0
-  a16 operand;      // kid 1
+  a16 object;  // kid 0
+  a16 operand; // kid 1
   a16_serves serves = a16_serves::all;
 };
-
-// The short names of the rows, for the family's table.
-namespace compound16_rows {
-using enum a16;
-using enum a16_serves;
-} // namespace compound16_rows
-
-// The row of rule `rule` of the family (null for another rule).
-const compound16_row *compound16_row_of(int rule);
 
 // The pass-2 code of a rule of the family: its checks, the kids' code (the
 // object's first, but the operand's first when the object lies behind a
 // pointer, so that the pointer is loaded last), then the recipe; own
 // location as the object's class says.
-int ga_compound16(pcodell_t *node, int rule);
+int ga_compound16(pcodell_t *node, const compound16_row &row);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "codegen/inst.h"
 #include "grammar-extended/genkr_assign.h"
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
@@ -39,6 +40,25 @@ struct sh8_assign_row {
   bool field = false;
 };
 
+// One instruction of a shift by a constant: `op` on the value into W
+// (kValue), on WREG into W (kWToW) or into WREG itself (kWToF), or ANDLW
+// `arg` when op is ANDLW.
+constexpr int32_t kValue = -1;
+constexpr int32_t kWToW = -2;
+constexpr int32_t kWToF = -3;
+struct sh8_step {
+  InstType op = NOP; // NOP ends the list
+  int32_t arg = 0;
+};
+
+// One rule of a shift by a constant: where the value lies, the count the
+// rule checks before it emits anything (0: no check) and its instructions.
+struct sh8_const_row {
+  at value;
+  uint32_t check;
+  sh8_step steps[4];
+};
+
 // A shift by the count operand kid 1 of the value kid 0, left in W.
 int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule);
 // W << n into PRODL, n kid 1's integer constant (its low byte).
@@ -51,5 +71,5 @@ int sh8_assign(pcodell_t *p, const sh8_assign_row &rule, bool left);
 // BCF), except that a signed field shifted right keeps its value (0 or -1);
 // a count of 0 leaves the field as it is.
 int sh8_one_bit(pcodell_t *p, bool left);
-// Shift of rule `rule` by a constant.
-int sh8_const(pcodell_t *p, int rule);
+// A shift by a constant, by the short sequence of its row.
+int sh8_const(pcodell_t *p, const sh8_const_row &row);

@@ -27,30 +27,6 @@
 #include "grammar-extended/genkr_compound8.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// ------------------------------------------------------------ shapes
-
-// One instruction of a constant shift: `op` on the value into W (kValue),
-// on WREG into W or into WREG itself, or ANDLW `arg` when op is ANDLW.
-constexpr int32_t kValue = -1;
-constexpr int32_t kWToW = -2;
-constexpr int32_t kWToF = -3;
-struct step {
-  InstType op = NOP; // NOP ends the list
-  int32_t arg = 0;
-};
-
-// One rule of a shift by a constant: where the value lies, the count the
-// rule checks before it emits anything (0: no check) and its instructions.
-struct constant_rule {
-  at value;
-  uint32_t check;
-  step steps[4];
-};
-
-} // namespace
-
 // ------------------------------------------------------------ helpers
 
 // `op` with destination d on the value that lies `where` (W as WREG).
@@ -166,12 +142,12 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
 }
 
 // A shift by a constant: kid 0's code, then the rule's instructions.
-static int s_by_constant(pcodell_t *p, const constant_rule &rule) {
+static int s_by_constant(pcodell_t *p, const sh8_const_row &rule) {
   s_checked_count(p, rule.check);
   const attrib_record &value = attrib_kid(0);
   code_list code{p->line, p->file, value.ilist};
   ga_reach_byte(code, rule.value, value);
-  for (const step &s : rule.steps) {
+  for (const sh8_step &s : rule.steps) {
     if (s.op == NOP)
       break;
     if (s.op == ANDLW)
@@ -284,71 +260,5 @@ int sh8_one_bit(pcodell_t *p, bool left) {
   return 0;
 }
 
-// ------------------------------------------------------------ rule tables
-
-namespace {
-
-constexpr step kAnd(int32_t mask) { return {ANDLW, mask}; }
-constexpr step kOn(InstType op) { return {op, kValue}; }
-
-// The constant rules of both operators by rule number, from 2888.
-struct numbered_constant {
-  int rule;
-  constant_rule row;
-};
-constexpr numbered_constant kConstants[] = {
-    {2888, {at::w, 1, {{ADDWF, kWToW}}}},
-    {2889, {at::access, 0, {kOn(RLNCF), kAnd(0xFE)}}},
-    {2890, {at::access, 0, {kOn(RLNCF), kAnd(0xFE)}}},
-    {2891, {at::banked, 0, {kOn(RLNCF), kAnd(0xFE)}}},
-    {2892, {at::frame, 0, {kOn(RLNCF), kAnd(0xFE)}}},
-    {2893, {at::fsr0, 0, {kOn(RLNCF), kAnd(0xFE)}}},
-    {2894, {at::tblptr, 0, {kOn(RLNCF), kAnd(0xFE)}}},
-    {2895, {at::w, 0, {kOn(SWAPF), kAnd(0xF0)}}},
-    {2896, {at::access, 0, {kOn(SWAPF), kAnd(0xF0)}}},
-    {2897, {at::access, 0, {kOn(SWAPF), kAnd(0xF0)}}},
-    {2898, {at::banked, 0, {kOn(SWAPF), kAnd(0xF0)}}},
-    {2899, {at::frame, 0, {kOn(SWAPF), kAnd(0xF0)}}},
-    {2900, {at::fsr0, 0, {kOn(SWAPF), kAnd(0xF0)}}},
-    {2901, {at::tblptr, 0, {kOn(SWAPF), kAnd(0xF0)}}},
-    {2914, {at::w, 0, {kOn(RRNCF), kAnd(0x7F)}}},
-    {2915, {at::access, 0, {kOn(RRNCF), kAnd(0x7F)}}},
-    {2916, {at::access, 0, {kOn(RRNCF), kAnd(0x7F)}}},
-    {2917, {at::banked, 0, {kOn(RRNCF), kAnd(0x7F)}}},
-    {2918, {at::frame, 0, {kOn(RRNCF), kAnd(0x7F)}}},
-    {2919, {at::fsr0, 0, {kOn(RRNCF), kAnd(0x7F)}}},
-    {2920, {at::tblptr, 0, {kOn(RRNCF), kAnd(0x7F)}}},
-    {2921, {at::w, 0, {kOn(SWAPF), kAnd(0x0F)}}},
-    {2922, {at::access, 0, {kOn(SWAPF), kAnd(0x0F)}}},
-    {2923, {at::access, 0, {kOn(SWAPF), kAnd(0x0F)}}},
-    {2924, {at::banked, 0, {kOn(SWAPF), kAnd(0x0F)}}},
-    {2925, {at::banked, 0, {kOn(MOVF), kAnd(0xE0), {SWAPF, kWToW}, {RRNCF, kWToW}}}},
-    {2926, {at::w, 0, {kAnd(0xE0), {SWAPF, kWToW}, {RRNCF, kWToW}}}},
-    {2927, {at::w, 0, {kAnd(0xF0), {SWAPF, kWToW}}}},
-    {2928, {at::frame, 0, {kOn(SWAPF), kAnd(0x0F)}}},
-    {2929, {at::fsr0, 0, {kOn(SWAPF), kAnd(0x0F)}}},
-    {2930, {at::tblptr, 0, {kOn(SWAPF), kAnd(0x0F)}}},
-    {2931, {at::w, 2, {kOn(RRNCF), {RRNCF, kWToW}, kAnd(0x3F)}}},
-    {2932, {at::w, 3, {kOn(RRNCF), {RRNCF, kWToW}, {RRNCF, kWToW}, kAnd(0x1F)}}},
-    {2933, {at::frame, 2, {kOn(RRNCF), {RRNCF, kWToF}, kAnd(0x3F)}}},
-    {2934, {at::frame, 3, {kOn(RRNCF), {RRNCF, kWToF}, {RRNCF, kWToF}, kAnd(0x1F)}}},
-    // Never selected: rule 2926 matches the same trees at a lower cost.
-    {2935, {at::w, 0, {kAnd(0xE0), {SWAPF, kWToW}, {RRNCF, kWToW}}}},
-    {2936, {at::w, 7, {kOn(RLNCF), kAnd(0x01)}}},
-    {2937, {at::access, 7, {kOn(RLNCF), kAnd(0x01)}}},
-    {2938, {at::banked, 7, {kOn(RLNCF), kAnd(0x01)}}},
-    {2939, {at::frame, 7, {kOn(RLNCF), kAnd(0x01)}}},
-};
-
-} // namespace
-
-// The row of constant rule `rule`.
-static const constant_rule &s_constant(int rule) {
-  for (const numbered_constant &c : kConstants)
-    if (c.rule == rule)
-      return c.row;
-  _assert("constant shift rule", __FILE__, __LINE__);
-}
-
-// Shift of rule `rule` by a constant.
-int sh8_const(pcodell_t *p, int rule) { return s_by_constant(p, s_constant(rule)); }
+// A shift by a constant, by the short sequence of its row.
+int sh8_const(pcodell_t *p, const sh8_const_row &row) { return s_by_constant(p, row); }

@@ -2,9 +2,6 @@
 // shapes.
 #include "grammar-extended/genkr_sub16.h"
 
-#include <cstring>
-#include <string>
-
 #include "codegen/genkr.h"
 #include "codegen/genkr16.h"
 #include "codegen/genkr8.h"
@@ -16,23 +13,6 @@
 namespace {
 
 using word = c16_word;
-
-// The class a name of the rule text stands for; results and operands
-// computed into the target are written as the place they lie in.
-c16 s_class(const std::string &name) {
-  static const struct {
-    const char *name;
-    c16 where;
-  } classes[] = {{"v16ram8", c16::access},   {"rv16ram8", c16::access}, {"v16ram16", c16::banked},
-                 {"rv16ram16", c16::banked}, {"s16ram8", c16::prod},    {"v16stk_i", c16::frame},
-                 {"rv16stk_i", c16::frame},  {"rv16fsr0", c16::fsr0},   {"rv16tblptr", c16::tblptr},
-                 {"marg16", c16::marg},      {"gcnst", c16::gcnst},     {"I_CNST16", c16::one},
-                 {"wregZE", c16::wze},       {"wregC", c16::wc}};
-  for (const auto &c : classes)
-    if (name == c.name)
-      return c.where;
-  _assert("a class of the subtraction family", __FILE__, __LINE__);
-}
 
 // The code of one rule being built: the row, its operands and target, and
 // where the low result byte waits while the target is the pointer register
@@ -347,9 +327,9 @@ struct emitter {
 // The operand of one side as its kid's record describes it; an operand at
 // FSR0 or TBLPTR is walked past when the other operand is in data memory
 // and the result goes to memory, and back otherwise.
-word s_word(const sub16_classes &c, bool right) {
-  c16 where = right ? c.right : c.left;
-  int kid = right && c.right != c16::one ? 1 : 0;
+word s_word(const sub16_row &row, bool right) {
+  c16 where = right ? row.right : row.left;
+  int kid = right && row.right != c16::one ? 1 : 0;
   word o;
   o.where = where;
   if (where == c16::one || where == c16::wze || where == c16::wc)
@@ -360,31 +340,31 @@ word s_word(const sub16_classes &c, bool right) {
   o.kind = record.gcnst.type;
   o.value = record.gcnst.value;
   o.reloc_offset = record.gcnst.offset;
-  c16 other = right ? c.left : c.right;
-  o.walk = c.result != c16::frame && (other == c16::access || other == c16::banked) ? pointer_walk::past
-                                                                                    : pointer_walk::back;
+  c16 other = right ? row.left : row.right;
+  o.walk = row.result != c16::frame && (other == c16::access || other == c16::banked) ? pointer_walk::past
+                                                                                      : pointer_walk::back;
   return o;
 }
 
 // The checks of what the rule was chosen for, before anything is emitted:
 // the constant leaf 1, and a general constant that must not be a float.
-void s_check(pcodell_t *node, const sub16_row &row, const sub16_classes &c) {
-  if (c.right == c16::one && static_cast<uint16_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int16) != 1)
-    _assert(row.rule == 1049 || row.rule == 1050 ? "RIGHT_CHILD (p)->data.expr.cnst.value.value.int16==1"
-                                                 : "RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 1",
+void s_check(pcodell_t *node, const sub16_row &row) {
+  if (row.right == c16::one && static_cast<uint16_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int16) != 1)
+    _assert(row.shape == s16_shape::in_target ? "RIGHT_CHILD (p)->data.expr.cnst.value.value.int16==1"
+                                              : "RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 1",
             __FILE__, __LINE__);
   if (row.shape == s16_shape::in_target)
     return;
-  if (c.right == c16::gcnst && attrib_kid(1).gcnst.type == FLOAT_CONST)
+  if (row.right == c16::gcnst && attrib_kid(1).gcnst.type == FLOAT_CONST)
     _assert("R_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
-  if (c.left == c16::gcnst && attrib_kid(0).gcnst.type == FLOAT_CONST)
+  if (row.left == c16::gcnst && attrib_kid(0).gcnst.type == FLOAT_CONST)
     _assert("L_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
 }
 
 // Own code before the shape's: the kids' code in the row's order.
-ocode *s_join(const sub16_row &row, const sub16_classes &c) {
+ocode *s_join(const sub16_row &row) {
   ocode *k0 = attrib_kid(0).ilist;
-  if (c.right == c16::one)
+  if (row.right == c16::one)
     return k0;
   ocode *k1 = attrib_kid(1).ilist;
   return row.join == c16_join::k0_k1 ? objAppend(k0, k1) : objAppend(k1, k0);
@@ -392,38 +372,23 @@ ocode *s_join(const sub16_row &row, const sub16_classes &c) {
 
 } // namespace
 
-sub16_classes sub16_parse(const char *text) {
-  std::string t = text;
-  size_t colon = t.find(':');
-  size_t open = t.find('(');
-  size_t comma = t.find(',', open);
-  size_t close = t.find(')', comma);
-  KR_ASSERT(colon != std::string::npos && open != std::string::npos && comma != std::string::npos &&
-            close != std::string::npos);
-  return {s_class(t.substr(0, colon)), s_class(t.substr(open + 1, comma - open - 1)),
-          s_class(t.substr(comma + 1, close - comma - 1))};
-}
-
-int ga_sub16(pcodell_t *node, int rule) {
-  const sub16_row *row = sub16_row_of(rule);
-  KR_ASSERT(row != nullptr);
-  sub16_classes c = sub16_parse(row->text);
-  s_check(node, *row, c);
+int ga_sub16(pcodell_t *node, const sub16_row &row) {
+  s_check(node, row);
   attrib_record &own = attrib_own();
-  emitter e({node->line, node->file, s_join(*row, c)}, *row);
-  e.d.where = c.result;
-  e.d.sym = c.result == c16::frame ? nullptr : own.loc.sym;
+  emitter e({node->line, node->file, s_join(row)}, row);
+  e.d.where = row.result;
+  e.d.sym = row.result == c16::frame ? nullptr : own.loc.sym;
   e.d.off = own.loc.offset;
-  e.l = s_word(c, false);
-  e.r = s_word(c, true);
-  if (row->in_place)
-    e.in_place = c16_same_place(row->shape == s16_shape::carry_minuend ? e.r : e.l, e.d);
-  if (c.result != c16::frame) {
+  e.l = s_word(row, false);
+  e.r = s_word(row, true);
+  if (row.in_place)
+    e.in_place = c16_same_place(row.shape == s16_shape::carry_minuend ? e.r : e.l, e.d);
+  if (row.result != c16::frame) {
     // The target is the pointer register an operand is read through: the
     // low byte waits until that operand's second byte has been read.
-    const word *fsr0 = c.left == c16::fsr0 ? &e.l : c.right == c16::fsr0 ? &e.r : nullptr;
-    const word *table = c.left == c16::tblptr ? &e.l : c.right == c16::tblptr ? &e.r : nullptr;
-    if (row->guard && fsr0 && e.d.sym == FSR0Lsym) {
+    const word *fsr0 = row.left == c16::fsr0 ? &e.l : row.right == c16::fsr0 ? &e.r : nullptr;
+    const word *table = row.left == c16::tblptr ? &e.l : row.right == c16::tblptr ? &e.r : nullptr;
+    if (row.guard && fsr0 && e.d.sym == FSR0Lsym) {
       e.park = TABLATsym;
       e.pointer = fsr0;
     } else if (table && (e.d.sym == TBLPTRLsym || e.d.sym == TBLPTRsym)) {
@@ -437,7 +402,7 @@ int ga_sub16(pcodell_t *node, int rule) {
                                          &emitter::wze_minuend, &emitter::const_minuend, &emitter::minus_one,
                                          &emitter::in_target,   &emitter::carry_sub,     &emitter::carry_minuend,
                                          &emitter::w_pushed,    &emitter::pushed_minus_k};
-  (e.*shapes[static_cast<int>(row->shape) - 1])();
+  (e.*shapes[static_cast<int>(row.shape) - 1])();
   own.ilist = e.code.list;
   return 0;
 }

@@ -1,9 +1,9 @@
 // The 16-bit subtraction (I_SUB16: left minus right, modulo 65536) into a
-// word of data memory or a stack-frame slot. Each rule is one row of the
-// family's table: its text (which names the classes of its result and of
-// its two operands), the shape of its code, the order of its kids' code,
-// the places it selects banks for, and whether it has an in-place form and
-// the guard of an FSR0L target. One emitter per shape reads the row, checks
+// word of data memory or a stack-frame slot. Each rule line gives its row:
+// the classes of its result and of its two operands (as its nonterminals
+// name them), the shape of its code, the order of its kids' code, the
+// places it selects banks for, and whether it has an in-place form and the
+// guard of an FSR0L target. One emitter per shape reads the row, checks
 // what the rule was chosen for before it emits anything, and builds the
 // code low byte first, the high byte taking the borrow of the low one.
 #pragma once
@@ -43,10 +43,9 @@ enum class s16_bank : uint8_t {
              // the target before each store
 };
 
-// One rule of the family.
+// One rule of the family, as its rule line gives it.
 struct sub16_row {
-  int rule;
-  const char *text; // as the rule file writes it: "result: I_SUB16(left,right)"
+  c16 result, left, right; // the classes of "result: I_SUB16(left,right)"
   s16_shape shape;
   c16_join join = c16_join::k0_k1; // k1_k0: the subtrahend's code first
   s16_bank bank = s16_bank::none;
@@ -54,22 +53,6 @@ struct sub16_row {
   bool guard = false;    // an FSR0L target waits until the operand at FSR0 is read
 };
 
-// The short names of the rows, for the family's table.
-namespace sub16_rows {
-using enum s16_shape;
-using enum s16_bank;
-using enum c16_join;
-} // namespace sub16_rows
-
-// The row of rule `rule` of the family (null for another rule).
-const sub16_row *sub16_row_of(int rule);
-
-// The classes a row's text names: result, left and right operand.
-struct sub16_classes {
-  c16 result, left, right;
-};
-sub16_classes sub16_parse(const char *text);
-
 // The pass-2 code of a rule of the family: its checks, the kids' code in
 // the row's order, then the shape's instructions, all into own `ilist`.
-int ga_sub16(pcodell_t *node, int rule);
+int ga_sub16(pcodell_t *node, const sub16_row &row);

@@ -202,24 +202,22 @@ static ocode *s_masked_low(const pcodell_t *node, const triple &x) {
   return code.list;
 }
 
-int ga_wide(pcodell_t *node, int rule) {
-  const wide_row *row = wide_row_of(rule);
-  KR_ASSERT(row != nullptr);
+int ga_wide(pcodell_t *node, const wide_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   int32_t line = node->line;
   const char *file = node->file;
-  triple t{own.loc.sym, own.loc.offset, row->target == w_pass::banked ? 1 : 0};
-  ocode *kids = row->recipe == w_recipe::masked_low ? k0.ilist
-                : row->join == w_join::k0_k1        ? objAppend(k0.ilist, k1.ilist)
-                                                    : objAppend(k1.ilist, k0.ilist);
+  triple t{own.loc.sym, own.loc.offset, row.target == w_pass::banked ? 1 : 0};
+  ocode *kids = row.recipe == w_recipe::masked_low ? k0.ilist
+                : row.join == w_join::k0_k1        ? objAppend(k0.ilist, k1.ilist)
+                                                   : objAppend(k1.ilist, k0.ilist);
   code_list code{line, file, kids};
   uint32_t cop = node->data.expr.cop;
   bool sub = s_subtracts(node);
   int32_t n = s_width(node);
-  switch (row->recipe) {
+  switch (row.recipe) {
   case w_recipe::three_address: {
-    triple a = s_triple(row->first, k0, t), b = s_triple(row->second, k1, t);
+    triple a = s_triple(row.first, k0, t), b = s_triple(row.second, k1, t);
     code.add(sub ? okrSUBLong(n, okr_location(t.sym, t.off, t.banked), okr_location(a.sym, a.off, a.banked),
                               okr_location(b.sym, b.off, b.banked), line, file)
                  : okrcopLong(cop, n, okr_location(t.sym, t.off, t.banked), okr_location(a.sym, a.off, a.banked),
@@ -227,7 +225,7 @@ int ga_wide(pcodell_t *node, int rule) {
     break;
   }
   case w_recipe::in_place: {
-    int32_t k = row->first == w_pass::constant ? k0.icnst : k1.icnst;
+    int32_t k = row.first == w_pass::constant ? k0.icnst : k1.icnst;
     okr_operand target = okr_location(t.sym, t.off, t.banked);
     code.add(sub ? okrSUBLongA_Iconst(n, target, target, k, line, file)
                  : okrcopLongA_Iconst(cop, n, target, target, k, line, file));
@@ -237,20 +235,20 @@ int ga_wide(pcodell_t *node, int rule) {
     code.add(s_rom_constant(cop, t, static_cast<uint32_t>(k1.icnst), line, file));
     break;
   case w_recipe::accumulate: {
-    bool first_is_temp = row->first == w_pass::temporary;
+    bool first_is_temp = row.first == w_pass::temporary;
     const attrib_record &temp = first_is_temp ? k0 : k1;
     triple d = s_triple(w_pass::temporary, temp, t);
-    triple s = first_is_temp ? s_triple(row->second, k1, t) : s_triple(row->first, k0, t);
+    triple s = first_is_temp ? s_triple(row.second, k1, t) : s_triple(row.first, k0, t);
     code.add(okrcopLongA(cop, n, okr_location(d.sym, d.off, d.banked), okr_location(d.sym, d.off, d.banked),
                          okr_location(s.sym, s.off, s.banked), line, file));
     own.loc = temp.loc;
     break;
   }
   case w_recipe::masked_low:
-    code.add(s_masked_low(node, s_triple(row->first, k0, t)));
+    code.add(s_masked_low(node, s_triple(row.first, k0, t)));
     break;
   case w_recipe::compound:
-    code.add(s_compound(node, *row, own, k0, k1));
+    code.add(s_compound(node, row, own, k0, k1));
     break;
   }
   own.ilist = code.list;

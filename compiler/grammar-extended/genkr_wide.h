@@ -1,12 +1,17 @@
 // The 24- and 32-bit add, and, or and exclusive or (I_cop24, I_cop32, the
 // sub-operator saying which), the subtractions I_SUB24 and I_SUB32, the
 // low byte of a 32-bit value masked with a constant, and the compound
-// assignments x op= y of the same operators (I_cop24A ... I_SUB32A). Each rule is one row of
-// the family's table: how each operand is handed to the multi-byte helpers
-// (a location with its banked flag, the FSR0 or TBLPTR walk, a constant),
-// whether the target is banked, the order of the kids' code and the recipe.
-// The helpers build the byte walk, low byte first, the carry or borrow
-// passed from byte to byte.
+// assignments x op= y of the same operators (I_cop24A ... I_SUB32A). Each
+// rule line gives its row: the recipe, whether the target is banked, how
+// each operand is handed to the multi-byte helpers (a location with its
+// banked flag, the FSR0 or TBLPTR walk, a constant) and the order of the
+// kids' code. An operand reached through FSR0 or TBLPTR has its code joined
+// last, right before the byte walk that reads it; a constant rule joins its
+// constant's code first. Where the left operand is a special-register
+// value (s32ram8) the right operand in memory is handed over as banked: a
+// bank selection at each access, also in the access bank. The helpers
+// build the byte walk, low byte first, the carry or borrow passed from byte
+// to byte.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +49,8 @@ enum class w_recipe : uint8_t {
 // The order of the kids' code.
 enum class w_join : uint8_t { k0_k1, k1_k0 };
 
-// One rule of the family.
+// One rule of the family, as its rule line gives it.
 struct wide_row {
-  int rule;
-  const char *text; // as the rule file writes it: "result: OP(left,right)"
   w_recipe recipe;
   w_pass target; // access or banked (none: the result is W or a temporary)
   w_pass first;  // kid 0 (the left operand)
@@ -55,16 +58,6 @@ struct wide_row {
   w_join join;
 };
 
-// The short names of the rows, for the family's table.
-namespace wide_rows {
-using enum w_pass;
-using enum w_recipe;
-using enum w_join;
-} // namespace wide_rows
-
-// The row of rule `rule` of the family (null for another rule).
-const wide_row *wide_row_of(int rule);
-
 // The pass-2 code of a rule of the family: the kids' code in the row's
 // order, then the recipe's instructions, all into own `ilist`.
-int ga_wide(pcodell_t *node, int rule);
+int ga_wide(pcodell_t *node, const wide_row &row);

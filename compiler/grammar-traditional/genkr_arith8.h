@@ -4,30 +4,105 @@
 
 #include <cstdint>
 
+#include "codegen/inst.h"
 #include "translate/pcodell.h"
 
+// What a rule does with its operands.
+enum class ta8_op : uint8_t {
+  cop,     // the node's sub-operator (ADDWF, ANDWF, IORWF, XORWF)
+  w_minus, // W minus the slot: BSF C; SUBFWB
+  minus_w, // the slot minus W: SUBWF
+  mul,     // MULWF, the low byte of the product in PRODL
+};
+
+// W with a frame operand: the operation, the slot's kid, and whether the
+// slot is at the frame base (INDF2) or reached through the software stack.
+struct ta8_w_row {
+  ta8_op op;
+  int8_t slot_kid;
+  bool at_base;
+};
+
 // W combined with a frame byte, the result in W (or the product in PRODL).
-int ta8_with_w(pcodell_t *p, int rule);
+int ta8_with_w(pcodell_t *p, const ta8_w_row &row);
+// The operator a constant rule serves: a sub-operator of I_cop8, or the
+// operator of the node itself.
+constexpr int32_t kNodeOperator = -1;
+
+// A rule with a constant operand: the sub-operator it serves (kNodeOperator
+// for subtraction, multiplication and division), the constant's low byte,
+// whether the constant is the left operand, and (for the one-instruction
+// forms) the instruction on the slot with W as destination, whether the
+// slot is at the frame base and whether W is negated afterwards. An
+// identity has no instruction.
+struct ta8_constant_row {
+  int32_t cop;
+  uint8_t constant;
+  bool constant_first;
+  InstType ins; // NOP: an identity
+  bool at_base;
+  bool negate_w;
+};
+
 // An identity or a one-instruction form with a constant. The rule serves
 // one operator and one constant only; any other tree reaching it is an
 // internal error, since the code would ignore the constant.
-int ta8_with_constant(pcodell_t *p, int rule);
+int ta8_with_constant(pcodell_t *p, const ta8_constant_row &row);
 // A remainder by 1 (signed also by -1): the constant 0, the operand's code
 // kept.
 int ta8_remainder_by_one(pcodell_t *p, bool is_signed);
+// Where the operand that the library call does not find loaded lies.
+enum class ta8_place : uint8_t {
+  ram,    // the kid's location
+  ram8,   // the kid's location in the access bank
+  ram16,  // the kid's location in banked RAM
+  base,   // the frame slot at offset 0 (INDF2)
+  slot,   // a frame slot at any offset (MOVLW, PLUSW2)
+  fsr0,   // the byte FSR0 points to
+  tblptr, // the program-memory byte TBLPTR points to (a table read first)
+  tablat, // TABLAT, loaded by the kid's code
+};
+
+// A division or unsigned remainder: the routine, and the operand the
+// action moves, kid 0 into __AARGB0 (the other kid loaded __BARGB0) or
+// kid 1 into __BARGB0 (kid 0 loaded __AARGB0).
+struct ta8_divide_row {
+  bool is_signed;
+  int8_t moved_kid;
+  ta8_place where;
+};
+
 // A division or unsigned remainder through the library: the kid that is
 // moved joins first, the kid that loaded its register last; the quotient
 // stays in __AARGB0, the remainder in __REMB0.
-int ta8_divide(pcodell_t *p, int rule);
+int ta8_divide(pcodell_t *p, const ta8_divide_row &row);
+// A signed remainder by a variable: where the dividend lies (kid 0; none
+// when kid 0 is already in __AARGB0) and where the divisor lies (kid 1).
+struct ta8_remainder_row {
+  bool dividend_loaded;
+  ta8_place dividend;
+  ta8_place divisor;
+};
+
 // A signed remainder by a variable: the library leaves the remainder of the
 // magnitudes with the quotient's sign in __REMB0, which is negated when
 // the divisor is negative; its bit 7 is tested where the divisor still lies
 // after the call.
-int ta8_signed_remainder(pcodell_t *p, int rule);
+int ta8_signed_remainder(pcodell_t *p, const ta8_remainder_row &row);
 // A signed remainder by a constant: the divisor stored into __BARGB0 and,
 // for a negative one, the remainder always negated.
 int ta8_signed_remainder_by_constant(pcodell_t *p, bool negative);
+// What an increment or decrement of a slot leaves: nothing, the old value
+// in W, or the slot itself as the result.
+enum class ta8_step_result : uint8_t { none, old_in_w, slot };
+
+struct ta8_step_row {
+  bool decrement;
+  bool at_base;
+  ta8_step_result result;
+};
+
 // An increment or decrement of a frame slot in place; a post-step whose
 // value is used leaves the old value in W (through PRODL when the slot
 // needs its MOVLW).
-int ta8_step(pcodell_t *p, int rule);
+int ta8_step(pcodell_t *p, const ta8_step_row &row);

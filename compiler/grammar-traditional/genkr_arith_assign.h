@@ -2,10 +2,9 @@
 // go through the math library or take a stack-slot source: multiply,
 // divide and remainder (I_MUL16AS ... I_MOD32AU), the commutative operators
 // and subtraction with a frame or register source (I_cop24A ... I_SUB32A).
-// Each rule is one cell of a matrix: the row says where the destination and
-// the source lie and where the result is left, the column the operator,
-// its width and its signedness; one family emitter turns the cell into the
-// helper call. The few slot forms with code of their own are written out
+// Each rule line gives its cell: the operator, its width and signedness,
+// where the destination and the source lie and where the result is left;
+// one family emitter turns the cell into the helper call. The few slot forms with code of their own are written out
 // beside it.
 #pragma once
 
@@ -13,7 +12,7 @@
 
 #include "translate/pcodell.h"
 
-// The operation of a matrix column.
+// The operation of a rule.
 enum class aa_op : uint8_t { cop, sub, mul, div, mod };
 
 // Where the destination (kid 0) lies.
@@ -44,9 +43,8 @@ enum class aa_result : uint8_t {
   none,          // stmt
 };
 
-// One cell of a matrix: its row and its column.
+// One rule of the family, as its rule line gives it.
 struct aa_cell {
-  int rule;
   aa_op op;
   int8_t n; // bytes: 2, 3 or 4
   bool is_signed;
@@ -55,13 +53,10 @@ struct aa_cell {
   aa_result result;
 };
 
-// The cell of `rule` (null for a rule outside the matrices).
-const aa_cell *gt_arith_assign_cell(int rule);
-
-// The pass-2 code of a matrix rule: the kids' code (a RAM destination's
+// The pass-2 code of a rule of the family: the kids' code (a RAM destination's
 // first, a pointer destination's last), the helper of the cell and, for a
 // variable result, the destination as the own location.
-int gt_arith_assign(pcodell_t *node, int rule);
+int gt_arith_assign(pcodell_t *node, const aa_cell &cell);
 
 // The slot forms: a 16-bit variable op= a stack slot (rule 2592, at any
 // frame offset; rule 2593, at offset 0), the 16-bit slot at offset 0 op= W

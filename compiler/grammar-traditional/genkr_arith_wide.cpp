@@ -18,18 +18,18 @@ int gt_wide_library(pcodell_t *p, const wide_library_row &row) {
   symbol_t *reg = gt_library_register(row.reg_group, row.n);
   bool reg_first = row.reg_kid == 0;
   switch (row.op) {
-  case wide_op::mul:
+  case gt_wide_op::mul:
     code.add(okrMULLong(row.n, okr_location(msym, moff, 0), okr_location(reg, 0, 0), p->line, p->file));
     own.loc = {gt_library_register(lib_group::aarg, 2 * row.n), 0};
     break;
-  case wide_op::div:
+  case gt_wide_op::div:
     code.add(reg_first ? okrDIVLong(row.is_signed, row.n, okr_location(reg, 0, 0), okr_location(msym, moff, 0),
                                     p->line, p->file)
                        : okrDIVLong(row.is_signed, row.n, okr_location(msym, moff, 0), okr_location(reg, 0, 0),
                                     p->line, p->file));
     own.loc = {gt_library_register(lib_group::aarg, row.n), 0};
     break;
-  case wide_op::mod:
+  case gt_wide_op::mod:
     code.add(reg_first ? okrMODLong(row.is_signed, row.n, okr_location(reg, 0, 0), okr_location(msym, moff, 0),
                                     p->line, p->file)
                        : okrMODLong(row.is_signed, row.n, okr_location(msym, moff, 0), okr_location(reg, 0, 0),
@@ -50,13 +50,13 @@ int gt_wide_by_constant(pcodell_t *p, const wide_constant_row &row) {
   symbol_t *t = own.loc.sym;
   int32_t o = own.loc.offset, banked = row.banked ? 1 : 0;
   switch (row.op) {
-  case wide_op::mul:
+  case gt_wide_op::mul:
     code.add(okrMULLongA_Iconst(row.n, okr_location(t, o, banked), c, p->line, p->file));
     break;
-  case wide_op::div:
+  case gt_wide_op::div:
     code.add(okrDIVLongA_Iconst(row.is_signed, row.n, okr_location(t, o, banked), c, p->line, p->file));
     break;
-  case wide_op::mod:
+  case gt_wide_op::mod:
     code.add(okrMODLongA_Iconst(row.is_signed, row.n, okr_location(nullptr, 0, 0), okr_location(t, o, banked), c,
                                 p->line, p->file));
     break;

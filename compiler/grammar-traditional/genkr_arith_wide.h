@@ -1,6 +1,6 @@
 // The family emitters of the traditional grammar's 24- and 32-bit
-// multiplication, division and remainder, read by the rule tables of the
-// 24- and 32-bit actions: the library forms with one operand in its
+// multiplication, division and remainder, whose rows the rule lines of the
+// 24- and 32-bit operations give: the library forms with one operand in its
 // register group and the other in memory, and the forms with an integer
 // constant operand worked on the target in place.
 #pragma once
@@ -13,13 +13,12 @@
 #include "translate/pcodell.h"
 
 // What a rule computes.
-enum class wide_op : uint8_t { mul, div, mod };
+enum class gt_wide_op : uint8_t { mul, div, mod };
 
 // A library rule of n bytes (3 or 4): the kid in its register group (A or
 // B) and that group; the other kid is in RAM (any bank) or in a frame slot.
 struct wide_library_row {
-  int rule;
-  wide_op op;
+  gt_wide_op op;
   bool is_signed;
   int8_t n;
   int8_t reg_kid;
@@ -31,8 +30,7 @@ struct wide_library_row {
 // into the own target, which is then multiplied, divided or reduced by the
 // constant in place; `banked`: the target needs its bank selected.
 struct wide_constant_row {
-  int rule;
-  wide_op op;
+  gt_wide_op op;
   bool is_signed;
   int8_t n;
   bool banked;

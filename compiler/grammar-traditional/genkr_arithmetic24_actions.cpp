@@ -12,36 +12,9 @@
 #include "codegen/reduce.h"
 #include "grammar-traditional/genkr_arith_wide.h"
 
-namespace {
-
-// An operation with a library value: add, and, or, exclusive or (by the
-// node's sub-operator) or subtract; the banks of the target and of the
-// two operands, and the kid that holds the library value.
-struct library_value_row {
-  int rule;
-  bool subtract;
-  bool target_banked;
-  bool banked[2];
-  int8_t library_kid;
-};
-
-const library_value_row kWithLibraryValue[] = {
-    {1232, false, false, {false, false}, 1}, {1233, false, false, {true, false}, 1},
-    {1234, false, false, {false, false}, 0}, {1235, false, false, {false, true}, 0},
-    {1236, false, true, {false, false}, 1},  {1237, false, true, {true, false}, 1},
-    {1238, false, true, {false, false}, 0},  {1239, false, true, {false, true}, 0},
-    {1268, true, false, {false, false}, 1},  {1269, true, false, {true, false}, 1},
-    {1270, true, false, {false, false}, 0},  {1271, true, false, {false, true}, 0},
-    {1272, true, true, {false, false}, 1},   {1273, true, true, {true, false}, 1},
-    {1274, true, true, {false, false}, 0},   {1275, true, true, {false, true}, 0},
-};
-
-} // namespace
-
 // kid 0 op kid 1 into the target: the other operand's code, then the
 // library value's, then the three bytes through W.
-int ta24_with_library_value(pcodell_t *p, int rule) {
-  const library_value_row &row = gt_row(kWithLibraryValue, rule);
+int ta24_with_library_value(pcodell_t *p, const ta24_row &row) {
   const attrib_record &x = attrib_kid(0), &y = attrib_kid(1);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "symbols/symtbl.h"
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // The other operand combined into the temporary in place, byte by byte
@@ -16,10 +17,19 @@ int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_
 // The four bytes at TBLPTR combined with the constant into the target,
 // each read into TABLAT (TBLPTR stepped on after all but the last).
 int ta32_table_with_constant(pcodell_t *p);
+// A rule with a general constant: the operand computed into one group, the
+// constant loaded into the other, and the routine called.
+struct ta32_row {
+  symbol_t *const *routine;
+  int8_t constant_kid;
+  lib_group result;
+  int8_t result_n; // the register count that picks the result's first register
+};
+
 // The constant's code, then the operand's, computed into its group; the
 // general constant into the other group and the call. The own location
 // names the result's first register.
-int ta32_with_general_constant(pcodell_t *p, int rule);
+int ta32_with_general_constant(pcodell_t *p, const ta32_row &row);
 // A signed remainder of the dividend computed into __AARGB3 by an integer
 // constant: the constant into __BARGB3, the call, and, the sign of the
 // divisor being known, the remainder negated for a negative constant.

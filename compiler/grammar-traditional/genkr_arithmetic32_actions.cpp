@@ -23,23 +23,6 @@ namespace {
 constexpr lib_group A = lib_group::aarg;
 constexpr lib_group B = lib_group::barg;
 
-// A rule with a general constant: the operand computed into one group, the
-// constant loaded into the other, and the routine called.
-struct general_constant_row {
-  int rule;
-  symbol_t *const *routine;
-  int8_t constant_kid;
-  lib_group result;
-  int8_t result_n; // the register count that picks the result's first register
-};
-
-constexpr lib_group R = lib_group::rem;
-
-const general_constant_row kWithGeneralConstant[] = {
-    {1459, &FXM3232sym, 1, A, 8},  {1473, &FXM3232sym, 1, A, 8},  {1480, &FXD3232Ssym, 1, A, 4},
-    {1489, &FXD3232Usym, 1, A, 4}, {1503, &FXD3232Usym, 1, R, 4}, {1504, &FXD3232Usym, 0, R, 4},
-};
-
 } // namespace
 
 // The other operand combined into the temporary in place, byte by byte
@@ -83,8 +66,7 @@ int ta32_table_with_constant(pcodell_t *p) {
 // The constant's code, then the operand's, computed into its group; the
 // general constant into the other group and the call. The own location
 // names the result's first register.
-int ta32_with_general_constant(pcodell_t *p, int rule) {
-  const general_constant_row &row = gt_row(kWithGeneralConstant, rule);
+int ta32_with_general_constant(pcodell_t *p, const ta32_row &row) {
   const attrib_record &k = attrib_kid(row.constant_kid);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};

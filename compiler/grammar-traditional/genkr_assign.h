@@ -3,11 +3,44 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_moves.h"
 #include "translate/pcodell.h"
+
+// Where the value goes: kid 0 is the object's address (symbol + offset),
+// the frame slot at offset 0, the slot at kid 0's offset, the slot reached
+// by MOVLW even at offset 0, or the bytes that kid 0's code leaves FSR0 or
+// TBLPTR pointing to.
+enum class tas_dst : uint8_t { object, base, slot, slot_indexed, fsr0, tblptr };
+
+// Where it comes from: kid 1's location, the slot at offset 0, kid 1's
+// slot, W, FSR0, TBLPTR, kid 1's general constant, the general constant
+// loaded into W, the right child's constant (the rule's only kid is kid 0),
+// or the destination itself (nothing moves).
+enum class tas_src : uint8_t { object, base, slot, w, fsr0, tblptr, gcnst, gcnst_w, literal, same };
+
+// The own record words written: nothing, offset := s or d (no symbol),
+// location := kid 1's, icnst := the constant, gcnst := kid 1's.
+enum class tas_result : uint8_t { none, src_offset, dst_offset, src_loc, icnst, gcnst };
+
+// A byte count that is kid 1's size word (structures).
+constexpr int8_t kSized = 0;
+// Any constant is taken.
+constexpr int32_t kAny = -1;
+
+// One assignment rule.
+struct tas_row {
+  int8_t n; // bytes moved, or kSized
+  tas_dst to;
+  tas_src from;
+  tas_result res;
+  int8_t bytes = 0;    // a source of fewer bytes, zero-extended (0: n)
+  int32_t want = kAny; // the constant a literal rule is chosen for
+  gt_order order = gt_order::read_first;
+};
 
 // An assignment by its row: the kids' code in their order, the bytes moved,
 // and the result words.
-int tas_assign(pcodell_t *p, int rule);
+int tas_assign(pcodell_t *p, const tas_row &row);
 // Rule 271: a general constant byte into the slot at offset d; a byte that
 // is neither 0x00 nor 0xFF goes at d = 1 through W with FSR2 stepped onto
 // the slot, elsewhere through PRODL.
@@ -17,7 +50,7 @@ int tas_constant_byte_into_slot(pcodell_t *p);
 int tas_low_byte_through_w(pcodell_t *p);
 // Rule 350: a 16-bit value in access RAM into the slot at offset d; at d = 1
 // FSR2 is stepped onto the slot, which is then walked.
-int tas_word_into_slot(pcodell_t *p, int rule);
+int tas_word_into_slot(pcodell_t *p, const tas_row &row);
 // Rule 356: a 16-bit slot into another, both bytes parked in PRODL and PRODH.
 int tas_slot_through_prod(pcodell_t *p);
 // Rules 281 and 379: W stored through FSR0, kept on the software stack while

@@ -23,188 +23,6 @@
 #include "grammar-traditional/genkr_struct_temporary.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// Where the value goes: kid 0 is the object's address (symbol + offset),
-// the frame slot at offset 0, the slot at kid 0's offset, the slot reached
-// by MOVLW even at offset 0, or the bytes that kid 0's code leaves FSR0 or
-// TBLPTR pointing to.
-enum class dst : uint8_t { object, base, slot, slot_indexed, fsr0, tblptr };
-
-// Where it comes from: kid 1's location, the slot at offset 0, kid 1's
-// slot, W, FSR0, TBLPTR, kid 1's general constant, the general constant
-// loaded into W, the right child's constant (the rule's only kid is kid 0),
-// or the destination itself (nothing moves).
-enum class src : uint8_t { object, base, slot, w, fsr0, tblptr, gcnst, gcnst_w, literal, same };
-
-// The own record words written: nothing, offset := s or d (no symbol),
-// location := kid 1's, icnst := the constant, gcnst := kid 1's.
-enum class result : uint8_t { none, src_offset, dst_offset, src_loc, icnst, gcnst };
-
-// A byte count that is kid 1's size word (structures).
-constexpr int8_t kSized = 0;
-// Any constant is taken.
-constexpr int32_t kAny = -1;
-
-// One assignment rule.
-struct assign_row {
-  int rule;
-  int8_t n; // bytes moved, or kSized
-  dst to;
-  src from;
-  result res;
-  int8_t bytes = 0;    // a source of fewer bytes, zero-extended (0: n)
-  int32_t want = kAny; // the constant a literal rule is chosen for
-  gt_order order = gt_order::read_first;
-};
-
-constexpr gt_order kIndexFirst = gt_order::index_first;
-
-const assign_row kAssigns[] = {
-    // 8 bits.
-    {216, 1, dst::object, src::base, result::none},
-    {217, 1, dst::object, src::slot, result::src_offset},
-    {229, 1, dst::object, src::base, result::none},
-    {230, 1, dst::object, src::slot, result::src_offset},
-    {239, 1, dst::base, src::fsr0, result::none},
-    {240, 1, dst::base, src::w, result::none},
-    {241, 1, dst::base, src::w, result::none},
-    {242, 1, dst::base, src::object, result::none},
-    {243, 1, dst::base, src::object, result::src_loc},
-    {244, 1, dst::base, src::object, result::none},
-    {245, 1, dst::base, src::object, result::src_loc},
-    {246, 1, dst::base, src::object, result::src_loc},
-    {247, 1, dst::base, src::same, result::none},
-    {248, 1, dst::base, src::slot, result::none},
-    {249, 1, dst::base, src::slot, result::src_offset},
-    {250, 1, dst::base, src::fsr0, result::none},
-    {251, 1, dst::base, src::fsr0, result::none},
-    {252, 1, dst::base, src::tblptr, result::none},
-    {253, 1, dst::base, src::tblptr, result::none},
-    {254, 1, dst::base, src::gcnst_w, result::none},
-    {255, 1, dst::base, src::gcnst, result::gcnst},
-    {256, 1, dst::base, src::literal, result::icnst, 0, 0},
-    {257, 1, dst::base, src::literal, result::icnst, 0, 0xFF},
-    {258, 1, dst::slot, src::w, result::dst_offset},
-    {259, 1, dst::slot, src::object, result::dst_offset},
-    {260, 1, dst::slot, src::object, result::src_loc},
-    {261, 1, dst::slot, src::object, result::dst_offset},
-    {262, 1, dst::slot, src::object, result::src_loc},
-    {263, 1, dst::slot, src::object, result::src_loc},
-    {264, 1, dst::slot, src::base, result::dst_offset},
-    {265, 1, dst::slot, src::base, result::none},
-    {266, 1, dst::slot, src::slot, result::src_offset},
-    {267, 1, dst::slot, src::fsr0, result::dst_offset},
-    {268, 1, dst::slot, src::fsr0, result::none},
-    {269, 1, dst::slot, src::tblptr, result::dst_offset},
-    {270, 1, dst::slot, src::tblptr, result::none},
-    {272, 1, dst::slot, src::literal, result::icnst, 0, 0},
-    {273, 1, dst::slot, src::literal, result::icnst, 0, 0xFF},
-    {277, 1, dst::fsr0, src::base, result::none},
-    {278, 1, dst::fsr0, src::base, result::none},
-    {279, 1, dst::fsr0, src::slot, result::none},
-    {280, 1, dst::fsr0, src::slot, result::src_offset},
-    {289, 1, dst::tblptr, src::base, result::none},
-    {290, 1, dst::tblptr, src::base, result::none},
-    {291, 1, dst::tblptr, src::slot, result::none},
-    {292, 1, dst::tblptr, src::slot, result::src_offset},
-    // 16 bits.
-    {303, 2, dst::object, src::base, result::none},
-    {304, 2, dst::object, src::slot, result::src_offset},
-    {318, 2, dst::object, src::base, result::none},
-    {319, 2, dst::object, src::slot, result::src_offset},
-    {330, 2, dst::base, src::w, result::none},
-    {331, 2, dst::base, src::w, result::none},
-    {332, 2, dst::base, src::object, result::none},
-    {333, 2, dst::base, src::object, result::src_loc},
-    {334, 2, dst::base, src::object, result::none},
-    {335, 2, dst::base, src::object, result::src_loc},
-    {336, 2, dst::base, src::object, result::src_loc},
-    {337, 2, dst::base, src::same, result::none},
-    {338, 2, dst::base, src::slot, result::none},
-    {339, 2, dst::base, src::slot, result::src_offset},
-    {340, 2, dst::base, src::fsr0, result::none},
-    {341, 2, dst::base, src::fsr0, result::none},
-    {342, 2, dst::base, src::tblptr, result::none},
-    {343, 2, dst::base, src::tblptr, result::none},
-    {344, 2, dst::base, src::gcnst, result::gcnst},
-    {346, 2, dst::base, src::literal, result::icnst, 0, 0},
-    {347, 2, dst::base, src::literal, result::icnst, 0, 0x00FF},
-    {348, 2, dst::base, src::literal, result::icnst, 0, 0xFF00},
-    {349, 2, dst::base, src::literal, result::icnst, 0, 0xFFFF},
-    {351, 2, dst::slot, src::literal, result::dst_offset},
-    {352, 2, dst::slot, src::object, result::src_loc},
-    {353, 2, dst::slot, src::object, result::dst_offset},
-    {354, 2, dst::slot, src::object, result::src_loc},
-    {355, 2, dst::slot, src::object, result::src_loc},
-    {357, 2, dst::slot, src::fsr0, result::dst_offset},
-    {358, 2, dst::slot, src::fsr0, result::none},
-    {359, 2, dst::slot, src::tblptr, result::dst_offset},
-    {360, 2, dst::slot, src::tblptr, result::none},
-    {368, 2, dst::slot, src::literal, result::icnst, 0, 0},
-    {369, 2, dst::slot, src::literal, result::icnst, 0, 0x00FF},
-    {370, 2, dst::slot, src::literal, result::icnst, 0, 0xFF00},
-    {371, 2, dst::slot, src::literal, result::icnst, 0, 0xFFFF},
-    {375, 2, dst::fsr0, src::base, result::none},
-    {376, 2, dst::fsr0, src::base, result::none},
-    {377, 2, dst::fsr0, src::slot, result::none},
-    {378, 2, dst::fsr0, src::slot, result::src_offset},
-    {389, 2, dst::tblptr, src::base, result::none},
-    {390, 2, dst::tblptr, src::base, result::none},
-    {391, 2, dst::tblptr, src::slot, result::none},
-    {392, 2, dst::tblptr, src::slot, result::src_offset},
-    // 24 bits.
-    {399, 3, dst::object, src::object, result::src_loc},
-    {402, 3, dst::object, src::slot, result::src_offset},
-    {405, 3, dst::object, src::object, result::src_loc},
-    {408, 3, dst::object, src::slot, result::src_offset},
-    {411, 3, dst::slot, src::object, result::dst_offset},
-    {412, 3, dst::slot, src::object, result::src_loc},
-    {413, 3, dst::slot, src::object, result::dst_offset},
-    {414, 3, dst::slot, src::object, result::src_loc},
-    {415, 3, dst::slot, src::object, result::src_loc},
-    {416, 3, dst::slot, src::slot, result::src_offset},
-    {417, 3, dst::slot, src::fsr0, result::dst_offset},
-    {418, 3, dst::slot, src::tblptr, result::dst_offset, 0, kAny, kIndexFirst},
-    {419, 3, dst::slot, src::gcnst, result::gcnst},
-    {422, 3, dst::fsr0, src::slot, result::src_offset},
-    {426, 3, dst::tblptr, src::slot, result::src_offset},
-    // 32 bits.
-    {431, 4, dst::object, src::slot, result::src_offset},
-    {437, 4, dst::object, src::slot, result::src_offset},
-    {438, 4, dst::slot_indexed, src::object, result::none, 1},
-    {439, 4, dst::slot_indexed, src::tblptr, result::none, 1},
-    {440, 4, dst::slot_indexed, src::object, result::none, 2},
-    {443, 4, dst::slot, src::object, result::dst_offset},
-    {444, 4, dst::base, src::object, result::dst_offset},
-    {445, 4, dst::slot, src::object, result::src_loc},
-    {446, 4, dst::slot, src::object, result::dst_offset},
-    {447, 4, dst::slot, src::object, result::src_loc},
-    {448, 4, dst::slot, src::object, result::src_loc},
-    {449, 4, dst::slot, src::slot, result::src_offset},
-    {450, 4, dst::slot, src::fsr0, result::dst_offset},
-    {451, 4, dst::slot, src::tblptr, result::dst_offset, 0, kAny, kIndexFirst},
-    {452, 4, dst::slot, src::gcnst, result::gcnst},
-    {453, 4, dst::base, src::gcnst, result::gcnst},
-    {456, 4, dst::fsr0, src::slot, result::src_offset},
-    {460, 4, dst::tblptr, src::slot, result::src_offset},
-    // Structures.
-    {464, kSized, dst::object, src::slot, result::src_offset},
-    {468, kSized, dst::object, src::slot, result::src_offset},
-    {470, kSized, dst::slot, src::object, result::dst_offset},
-    {471, kSized, dst::slot, src::object, result::src_loc},
-    {472, kSized, dst::slot, src::object, result::src_loc},
-    {473, kSized, dst::slot, src::object, result::src_loc},
-    {474, kSized, dst::slot, src::slot, result::src_offset},
-    {476, kSized, dst::slot, src::tblptr, result::dst_offset, 0, kAny, kIndexFirst},
-    {478, kSized, dst::fsr0, src::object, result::src_loc},
-    {480, kSized, dst::fsr0, src::slot, result::src_offset},
-    {482, kSized, dst::tblptr, src::object, result::src_loc},
-    {484, kSized, dst::tblptr, src::slot, result::src_offset},
-};
-
-} // namespace
-
 // The right child's constant, checked against the value the rule was chosen
 // for: the low byte of an 8-bit constant, the low 16 bits of a 16-bit one.
 static int32_t s_checked_constant(pcodell_t *p, int32_t n, int32_t want) {
@@ -227,18 +45,18 @@ static int32_t s_checked_constant(pcodell_t *p, int32_t n, int32_t want) {
 static bool s_narrow(int32_t n, bool sized) { return !sized && n <= 2; }
 
 // The destination side of a row.
-static gt_side s_destination(const assign_row &row, const attrib_record &kid0, bool narrow) {
+static gt_side s_destination(const tas_row &row, const attrib_record &kid0, bool narrow) {
   gt_walk walk = narrow ? gt_walk::back : gt_walk::past;
   switch (row.to) {
-  case dst::object:
+  case tas_dst::object:
     return gt_ram(kid0.loc.sym, kid0.loc.offset);
-  case dst::base:
+  case tas_dst::base:
     return gt_base();
-  case dst::slot:
+  case tas_dst::slot:
     return gt_slot(gt_frame_offset(kid0), narrow ? gt_at::indexed : gt_at::frame);
-  case dst::slot_indexed:
+  case tas_dst::slot_indexed:
     return gt_slot(gt_frame_offset(kid0), gt_at::indexed);
-  case dst::fsr0:
+  case tas_dst::fsr0:
     return gt_pointer(gt_at::fsr0, walk);
   default:
     return gt_pointer(gt_at::tblptr, walk);
@@ -246,23 +64,23 @@ static gt_side s_destination(const assign_row &row, const attrib_record &kid0, b
 }
 
 // The source side of a row (kid 1's record, or the literal).
-static gt_side s_source(const assign_row &row, const attrib_record &kid1, bool narrow, int32_t literal) {
+static gt_side s_source(const tas_row &row, const attrib_record &kid1, bool narrow, int32_t literal) {
   gt_walk walk = row.bytes || narrow ? gt_walk::back : gt_walk::past;
   switch (row.from) {
-  case src::object:
+  case tas_src::object:
     return gt_ram(kid1.loc.sym, kid1.loc.offset, row.bytes);
-  case src::base:
+  case tas_src::base:
     return gt_base();
-  case src::slot:
+  case tas_src::slot:
     return gt_slot(gt_frame_offset(kid1), narrow ? gt_at::indexed : gt_at::frame);
-  case src::w:
-  case src::gcnst_w:
+  case tas_src::w:
+  case tas_src::gcnst_w:
     return gt_w();
-  case src::fsr0:
+  case tas_src::fsr0:
     return gt_pointer(gt_at::fsr0, walk, row.bytes);
-  case src::tblptr:
+  case tas_src::tblptr:
     return gt_pointer(gt_at::tblptr, walk, row.bytes);
-  case src::gcnst:
+  case tas_src::gcnst:
     return gt_constant(kid1);
   default:
     return gt_integer(literal);
@@ -282,17 +100,17 @@ static void s_load_constant_w(code_list &code, const attrib_record &kid) {
 
 // Whether kid 1's code comes first: before a pointer that kid 0's code
 // loads, and for a general constant.
-static bool s_value_first(const assign_row &row) {
-  return row.to == dst::fsr0 || row.to == dst::tblptr || row.from == src::gcnst || row.from == src::gcnst_w;
+static bool s_value_first(const tas_row &row) {
+  return row.to == tas_dst::fsr0 || row.to == tas_dst::tblptr || row.from == tas_src::gcnst ||
+         row.from == tas_src::gcnst_w;
 }
 
 // An assignment by its row: the kids' code in their order, the bytes moved,
 // and the result words.
-int tas_assign(pcodell_t *p, int rule) {
-  const assign_row &row = gt_row(kAssigns, rule);
+int tas_assign(pcodell_t *p, const tas_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
-  bool literal = row.from == src::literal;
+  bool literal = row.from == tas_src::literal;
   const attrib_record &kid1 = attrib_kid(literal ? 0 : 1);
   int32_t value = literal ? s_checked_constant(p, row.n, row.want) : 0;
   bool sized = row.n == kSized;
@@ -309,32 +127,32 @@ int tas_assign(pcodell_t *p, int rule) {
     code.add(kid0.ilist);
     code.add(kid1.ilist);
   }
-  if (row.from == src::gcnst_w)
+  if (row.from == tas_src::gcnst_w)
     s_load_constant_w(code, kid1);
-  if (row.from != src::same)
+  if (row.from != tas_src::same)
     gt_move(code, n, s_destination(row, kid0, narrow), s_source(row, kid1, narrow, value), row.order);
   own.ilist = code.list;
 
   switch (row.res) {
-  case result::none:
+  case tas_result::none:
     break;
-  case result::src_offset:
+  case tas_result::src_offset:
     gt_set_frame_offset(own, gt_frame_offset(kid1));
     break;
-  case result::dst_offset:
-    gt_set_frame_offset(own, row.to == dst::base ? 0 : gt_frame_offset(kid0));
+  case tas_result::dst_offset:
+    gt_set_frame_offset(own, row.to == tas_dst::base ? 0 : gt_frame_offset(kid0));
     break;
-  case result::src_loc:
+  case tas_result::src_loc:
     own.loc = kid1.loc;
     break;
-  case result::icnst:
+  case tas_result::icnst:
     own.icnst = value;
     break;
-  case result::gcnst:
+  case tas_result::gcnst:
     own.gcnst = kid1.gcnst;
     break;
   }
-  if (sized && row.res != result::none)
+  if (sized && row.res != tas_result::none)
     own.size = n;
   return 0;
 }
@@ -378,10 +196,10 @@ int tas_low_byte_through_w(pcodell_t *p) {
 
 // Rule 350: a 16-bit value in access RAM into the slot at offset d; at d = 1
 // FSR2 is stepped onto the slot, which is then walked.
-int tas_word_into_slot(pcodell_t *p, int rule) {
+int tas_word_into_slot(pcodell_t *p, const tas_row &row) {
   int32_t d = gt_frame_offset(attrib_kid(0));
   if (d != 1)
-    return tas_assign(p, rule);
+    return tas_assign(p, row);
   attrib_record &own = attrib_own();
   const attrib_record &kid1 = attrib_kid(1);
   code_list code{p->line, p->file, attrib_kid(0).ilist};
@@ -524,7 +342,9 @@ int tas_structure_temporary(int32_t size) {
 // icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0xFF00
 // icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0xFFFF
 // v16stk: I_MOV16(I_IND16RAM16(pstk),s16ram8)
-int _action_2_rule_350(pcodell_t *p) { return tas_word_into_slot(p, 353); }
+int _action_2_rule_350(pcodell_t *p) {
+  return tas_word_into_slot(p, {2, tas_dst::slot, tas_src::object, tas_result::dst_offset});
+}
 // stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk))),I_CNST16), constant 0
 // stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk0))),I_CNST16), constant 0
 // icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0x0000

@@ -6,9 +6,24 @@
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
+// Where a pushed argument's bytes come from.
+enum class tcall_push_from : uint8_t {
+  frame,   // the slot's bytes, each by INDF2 or MOVLW j and PLUSW2
+  walk,    // the value at frame offset 0, walked and brought back
+  address, // the slot's address, FSR2 plus its offset, the carry always added
+};
+
+// One argument-push rule: the source, its width, and whether a zero high
+// byte follows (an unsigned byte widened to 16 bits).
+struct tcall_push_row {
+  tcall_push_from from;
+  int8_t width;
+  bool zero_high;
+};
+
 // The earlier arguments' code, this argument's, then its bytes pushed
 // through POSTINC1, lowest first.
-int tcall_push(pcodell_t *p, int rule);
+int tcall_push(pcodell_t *p, const tcall_push_row &row);
 // Before the arguments: the marker where the live temporaries are saved.
 int tcall_call_marker(pcodell_t *p);
 // Before a call whose structure result is taken a member of: that result

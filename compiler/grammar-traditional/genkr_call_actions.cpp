@@ -21,53 +21,24 @@
 #include "grammar-traditional/genkr_struct_temporary.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// Where a pushed argument's bytes come from.
-enum class push_from : uint8_t {
-  frame,   // the slot's bytes, each by INDF2 or MOVLW j and PLUSW2
-  walk,    // the value at frame offset 0, walked and brought back
-  address, // the slot's address, FSR2 plus its offset, the carry always added
-};
-
-// One argument-push rule: the source, its width, and whether a zero high
-// byte follows (an unsigned byte widened to 16 bits).
-struct push_row {
-  int rule;
-  push_from from;
-  int8_t width;
-  bool zero_high;
-};
-
-const push_row kPushes[] = {
-    {3685, push_from::frame, 1, false},   {3686, push_from::walk, 1, false},
-    {3693, push_from::frame, 2, false},   {3694, push_from::walk, 2, false},
-    {3695, push_from::address, 2, false}, {3696, push_from::address, 2, false},
-    {3698, push_from::frame, 1, true},    {3699, push_from::walk, 1, true},
-    {3706, push_from::frame, 3, false},   {3707, push_from::walk, 3, false},
-};
-
-} // namespace
-
 // The earlier arguments' code, this argument's, then its bytes pushed
 // through POSTINC1, lowest first.
-int tcall_push(pcodell_t *p, int rule) {
-  const push_row &row = gt_row(kPushes, rule);
+int tcall_push(pcodell_t *p, const tcall_push_row &row) {
   const attrib_record &value = attrib_kid(1);
   int32_t k = gt_frame_offset(value);
   code_list code{p->line, p->file};
   code.add(objAppend(attrib_kid(0).ilist, value.ilist));
   switch (row.from) {
-  case push_from::frame:
+  case tcall_push_from::frame:
     for (int32_t i = 0; i < row.width; i++)
       code.add(frame_to_file(okr_frame(k), i, okr_file(POSTINC1sym, 0, false), p->line, p->file));
     break;
-  case push_from::walk:
+  case tcall_push_from::walk:
     for (int32_t i = 0; i < row.width; i++)
       code.add(okrMovFFX(1, gt_walk_byte(i, row.width), 0, POSTINC1sym, 0, p->line, p->file));
     gt_walk_back(code, row.width);
     break;
-  case push_from::address:
+  case tcall_push_from::address:
     if (k == 0) {
       code.add(okrMovFFX(1, FSR2Lsym, 0, POSTINC1sym, 0, p->line, p->file));
       code.add(okrMovFFX(1, FSR2Lsym, 1, POSTINC1sym, 0, p->line, p->file));

@@ -14,23 +14,6 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// A conversion: the routine that turns the integer or float left in the
-// A registers by kid 0's code into the rule's class, also in A.
-struct conversion_row {
-  int rule;
-  symbol_t **routine;
-};
-
-const conversion_row kConversions[] = {
-    {570, &FLO0832Usym}, {571, &FLO0832Ssym}, {572, &FLO1632Usym}, {573, &FLO1632Ssym},
-    {574, &FLO2432Usym}, {575, &FLO2432Ssym}, {576, &FLO3232Usym}, {577, &FLO3232Ssym},
-    {578, &INT3208sym},  {579, &INT3216sym},  {580, &INT3224sym},  {581, &INT3232sym},
-};
-
-} // namespace
-
 // A truncation: the wider value's whole record, its code and its place.
 int tcast_low_bytes(pcodell_t *) {
   attrib_own() = attrib_kid(0);
@@ -38,8 +21,7 @@ int tcast_low_bytes(pcodell_t *) {
 }
 
 // Kid 0's code, then the call of the rule's conversion routine.
-int tcast_convert(pcodell_t *p, int rule) {
-  const conversion_row &row = gt_row(kConversions, rule);
+int tcast_convert(pcodell_t *p, const tcast_row &row) {
   attrib_own().ilist = objAppend(attrib_kid(0).ilist, okrCallCMATHKR(*row.routine, p->line, p->file));
   return 0;
 }

@@ -3,18 +3,48 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
+// Where a moved value's bytes come from.
+enum class tchain_from : uint8_t {
+  ram,     // kid 0's symbol + offset + i (MOVFF reaches every bank)
+  frame,   // frame byte offset+i: INDF2 at 0, else MOVLW and PLUSW2
+  indexed, // frame byte offset+i, always MOVLW and PLUSW2 (also at 0)
+  walk,    // the value at frame offset 0, walked and brought back
+};
+
+// Where they go: the parent's target (the own location) or a library group.
+enum class tchain_to : uint8_t { own, aarg, barg };
+
+// One move rule: source, byte count (0: the own record's size), destination
+// (for a library group the register count that picks its first register)
+// and whether the own location then names the library register.
+struct tchain_move_row {
+  tchain_from source;
+  int8_t n;
+  tchain_to dest;
+  int8_t reg_n;
+  bool names_register;
+};
+
 // Kid 0's code, then its value moved where the rule's row says.
-int tchain_move(pcodell_t *p, int rule);
+int tchain_move(pcodell_t *p, const tchain_move_row &row);
 // A 32-bit value at TBLPTR into __AARGB3: each byte read into TABLAT and
 // moved, TBLPTR stepped past all but the last.
 int tchain_table_to_aarg32(pcodell_t *p);
 // A 16-bit constant into __AARGB1, each byte in its shortest store.
 int tchain_constant_to_aarg16(pcodell_t *p);
+// A result left in a library group: the group and the register
+// count that picks the register the parent reads from.
+struct tchain_result_row {
+  lib_group group;
+  int8_t reg_n;
+};
+
 // The result of a library routine: kid 0's code, and the own location the
 // register the row names.
-int tchain_library_result(pcodell_t *node, int rule);
+int tchain_library_result(pcodell_t *node, const tchain_result_row &row);
 // An integer constant, masked to its width (mask 0: the whole word).
 int tchain_integer_constant(pcodell_t *p, uint32_t mask);
 // The whole record of kid 0 as the own; a slot at the frame base then names
@@ -33,13 +63,6 @@ int tchain_initialize_ram(pcodell_t *p, bool banked);
 // n fresh bytes of temporaries as kid 0's target.
 int tchain_fresh_temporary(int32_t n);
 
-// Where a moved value's bytes come from.
-enum class tchain_from : uint8_t {
-  ram,     // kid 0's symbol + offset + i (MOVFF reaches every bank)
-  frame,   // frame byte offset+i: INDF2 at 0, else MOVLW and PLUSW2
-  indexed, // frame byte offset+i, always MOVLW and PLUSW2 (also at 0)
-  walk,    // the value at frame offset 0, walked and brought back
-};
 
 // What a comma sequence hands on besides the code.
 enum class tchain_comma : uint8_t { location, base, offset, offset_size };

@@ -19,53 +19,6 @@
 #include "symbols/initializer.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// Where they go: the parent's target (the own location) or a library group.
-enum class to : uint8_t { own, aarg, barg };
-
-// One move rule: source, byte count (0: the own record's size), destination
-// (for a library group the register count that picks its first register)
-// and whether the own location then names the library register.
-struct move_row {
-  int rule;
-  tchain_from source;
-  int8_t n;
-  to dest;
-  int8_t reg_n;
-  bool names_register;
-};
-
-const move_row kMoves[] = {
-    {147, tchain_from::ram, 1, to::aarg, 1, true},      {148, tchain_from::ram, 1, to::barg, 1, true},
-    {151, tchain_from::ram, 2, to::aarg, 2, true},      {152, tchain_from::ram, 2, to::barg, 2, true},
-    {154, tchain_from::ram, 3, to::aarg, 3, true},      {155, tchain_from::ram, 3, to::barg, 3, true},
-    {156, tchain_from::ram, 4, to::aarg, 4, true},      {158, tchain_from::ram, 4, to::barg, 4, true},
-    {159, tchain_from::ram, 4, to::aarg, 3, true},      {160, tchain_from::ram, 4, to::barg, 3, true},
-    {161, tchain_from::indexed, 2, to::aarg, 2, false}, {165, tchain_from::indexed, 4, to::aarg, 3, false},
-    {166, tchain_from::walk, 4, to::aarg, 3, false},    {190, tchain_from::ram, 3, to::own, 0, false},
-    {197, tchain_from::walk, 1, to::own, 0, false},     {198, tchain_from::indexed, 1, to::own, 0, false},
-    {199, tchain_from::walk, 2, to::own, 0, false},     {200, tchain_from::frame, 2, to::own, 0, false},
-    {201, tchain_from::frame, 3, to::own, 0, false},    {202, tchain_from::frame, 4, to::own, 0, false},
-    {203, tchain_from::frame, 0, to::own, 0, false},
-};
-
-// A result left in a library group: the rule, the group and the register
-// count that picks the register the parent reads from.
-struct result_row {
-  int rule;
-  lib_group group;
-  int8_t reg_n;
-};
-
-const result_row kResults[] = {
-    {167, lib_group::aarg, 1}, {168, lib_group::rem, 1},  {171, lib_group::aarg, 2}, {172, lib_group::aarg, 4},
-    {173, lib_group::rem, 2},  {175, lib_group::aarg, 3}, {176, lib_group::aarg, 6}, {177, lib_group::rem, 3},
-    {178, lib_group::aarg, 4}, {179, lib_group::aarg, 8}, {180, lib_group::rem, 4},  {181, lib_group::aarg, 3},
-};
-
-} // namespace
-
 // MOVFF of byte i of an n-byte value at `kid` (of the source's kind) to
 // dsym + doff.
 static void s_move_byte(code_list &code, tchain_from source, const attrib_record &kid, int32_t i, int32_t n,
@@ -106,16 +59,15 @@ static void s_move_bytes(code_list &code, tchain_from source, const attrib_recor
 }
 
 // Kid 0's code, then its value moved where the rule's row says.
-int tchain_move(pcodell_t *p, int rule) {
-  const move_row &row = gt_row(kMoves, rule);
+int tchain_move(pcodell_t *p, const tchain_move_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
   symbol_t *dsym = own.loc.sym;
   int32_t doff = own.loc.offset;
-  if (row.dest != to::own) {
-    dsym = gt_library_register(row.dest == to::aarg ? lib_group::aarg : lib_group::barg, row.reg_n);
+  if (row.dest != tchain_to::own) {
+    dsym = gt_library_register(row.dest == tchain_to::aarg ? lib_group::aarg : lib_group::barg, row.reg_n);
     doff = 0;
   }
   s_move_bytes(code, row.source, kid, row.n > 0 ? row.n : own.size, dsym, doff);
@@ -171,8 +123,7 @@ int tchain_constant_to_aarg16(pcodell_t *p) {
 
 // The result of a library routine: kid 0's code, and the own location the
 // register the row names.
-int tchain_library_result(pcodell_t *, int rule) {
-  const result_row &row = gt_row(kResults, rule);
+int tchain_library_result(pcodell_t *node, const tchain_result_row &row) {
   attrib_record &own = attrib_own();
   own.ilist = attrib_kid(0).ilist;
   own.loc = {gt_library_register(row.group, row.reg_n), 0};

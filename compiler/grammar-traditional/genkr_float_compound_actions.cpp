@@ -20,42 +20,14 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// Where x and y lie.
-enum class fa_form : uint8_t {
-  variable,     // x a variable (access or banked), y in B; the own location becomes x
-  fsr0,         // x at FSR0, y a variable
-  rom_constant, // x in program memory at TBLPTR, y a float constant
-  rom_variable, // x in program memory at TBLPTR, y a variable
-};
-
-// The routines of the columns.
-enum class fa_routine : uint8_t { add, subtract, multiply, divide };
-
-struct fa_row {
-  fa_form form;
-  int rules[4]; // FPA32, FPS32, FPM32, FPD32
-};
-
-constexpr fa_row kRows[] = {
-    {fa_form::variable, {3482, 3487, 3492, 3497}},     // vN: X(I_IND32RAM8(pram8),bargF)
-    {fa_form::variable, {3483, 3488, 3493, 3498}},     // vN: X(I_IND32RAM16(pram16),bargF)
-    {fa_form::fsr0, {3484, 3489, 3494, 3499}},         // rv32fsr0: X(rv32fsr0,v32ram16)
-    {fa_form::rom_constant, {3485, 3490, 3495, 3500}}, // rv32tblptr: X(rv32tblptr,I_CNSTF)
-    {fa_form::rom_variable, {3486, 3491, 3496, 3501}}, // rv32tblptr: X(rv32tblptr,v32ram16)
-};
-
-} // namespace
-
 // The routine's symbol.
-static symbol_t *s_routine(fa_routine r) {
+static symbol_t *s_routine(tflc_routine r) {
   switch (r) {
-  case fa_routine::add:
+  case tflc_routine::add:
     return FPA32sym;
-  case fa_routine::subtract:
+  case tflc_routine::subtract:
     return FPS32sym;
-  case fa_routine::multiply:
+  case tflc_routine::multiply:
     return FPM32sym;
   default:
     return FPD32sym;
@@ -85,8 +57,8 @@ static void s_store_constant_byte(code_list &code, uint32_t c, int32_t i) {
 // The call and the write-back of A to the float at TBLPTR (on its byte 3),
 // TBLPTR ending on byte 0. TBLPTR is kept on the software stack across
 // the routines that do not leave it alone (all but the multiplication).
-static void s_call_and_write_rom(code_list &code, fa_routine r) {
-  bool save = r != fa_routine::multiply;
+static void s_call_and_write_rom(code_list &code, tflc_routine r) {
+  bool save = r != tflc_routine::multiply;
   if (save)
     for (int32_t i = 0; i < 3; i++)
       s_movff(code, TBLPTRLsym, i, POSTINC1sym, 0);
@@ -104,22 +76,22 @@ static void s_call_and_write_rom(code_list &code, fa_routine r) {
 }
 
 // The code of a cell.
-static int s_float_assign(pcodell_t *node, fa_form form, fa_routine r) {
+static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
   attrib_record &own = attrib_own();
   const attrib_record &x = attrib_kid(0), &y = attrib_kid(1);
   code_list code{node->line, node->file};
   // The code that loads FSR0 or TBLPTR comes last; a constant has no kid.
-  if (form == fa_form::rom_constant)
+  if (form == tflc_form::rom_constant)
     code.add(x.ilist);
-  else if (form == fa_form::variable)
+  else if (form == tflc_form::variable)
     code.add(objAppend(x.ilist, y.ilist));
   else
     code.add(objAppend(y.ilist, x.ilist));
   // The division keeps its operand moves grouped, the others interleave
   // them byte by byte.
-  bool grouped = r == fa_routine::divide;
+  bool grouped = r == tflc_routine::divide;
   switch (form) {
-  case fa_form::variable:
+  case tflc_form::variable:
     own.loc = x.loc;
     for (int32_t i = 0; i < 4; i++)
       s_movff(code, x.loc.sym, x.loc.offset + i, AARGB2sym, i);
@@ -127,7 +99,7 @@ static int s_float_assign(pcodell_t *node, fa_form form, fa_routine r) {
     for (int32_t i = 0; i < 4; i++)
       s_movff(code, AARGB2sym, i, x.loc.sym, x.loc.offset + i);
     break;
-  case fa_form::fsr0:
+  case tflc_form::fsr0:
     for (int32_t i = 0; i < 4; i++)
       s_movff(code, i < 3 ? POSTINC0sym : INDF0sym, 0, AARGB2sym, i);
     for (int32_t i = 0; i < 4; i++)
@@ -136,7 +108,7 @@ static int s_float_assign(pcodell_t *node, fa_form form, fa_routine r) {
     for (int32_t i = 3; i >= 0; i--)
       s_movff(code, AARGB2sym, i, i > 0 ? POSTDEC0sym : INDF0sym, 0);
     break;
-  case fa_form::rom_constant: {
+  case tflc_form::rom_constant: {
     uint32_t c = get_float_representation(node->right->data.expr.cnst.value.value.word);
     for (int32_t i = 0; i < 4; i++) {
       s_store_constant_byte(code, c, i);
@@ -148,7 +120,7 @@ static int s_float_assign(pcodell_t *node, fa_form form, fa_routine r) {
     s_call_and_write_rom(code, r);
     break;
   }
-  case fa_form::rom_variable:
+  case tflc_form::rom_variable:
     for (int32_t i = 0; i < 4; i++) {
       s_read_rom_byte(code, i);
       if (!grouped)
@@ -163,11 +135,5 @@ static int s_float_assign(pcodell_t *node, fa_form form, fa_routine r) {
   return 0;
 }
 
-// The cell of a rule.
-int tflc_cell(pcodell_t *node, int rule) {
-  for (const fa_row &row : kRows)
-    for (int c = 0; c < 4; c++)
-      if (row.rules[c] == rule)
-        return s_float_assign(node, row.form, static_cast<fa_routine>(c));
-  _assert("a float compound assignment cell for every rule", __FILE__, __LINE__);
-}
+// The cell of a rule: its form and routine.
+int tflc_cell(pcodell_t *node, tflc_form form, tflc_routine r) { return s_float_assign(node, form, r); }

@@ -17,58 +17,15 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// The forms by the lvalue's place and the use of the expression's value.
-enum class step_form : uint8_t {
-  p1, // variable: new value in A (pre forms, and post statements)
-  p2, // through FSR0, pre: FSR0 ends one below the float
-  p3, // program memory, pre: TBLPTR ends on byte 0
-  s1, // slot at k, post-increment statement: a MOVLW per byte
-  s2, // slot at k, post-decrement statement: W stepped by INCF
-  s3, // slot at 0, post-increment statement: through FSR0 loaded from FSR2
-  s4, // through FSR0, post statement: FSR0 ends on byte 0
-  s5, // slot at 0, post-decrement statement: POSTINC2 and back, then PLUSW2
-  v1, // variable, old value into T
-  v2, // through FSR0, old value into T: FSR0 ends on byte 3
-  v3, // slot at k, old value into T
-  v4, // slot at 0, post-decrement, old value into T
-  v5, // program memory, old value into T: TBLPTR ends on byte 0
-};
-
-enum class step : uint8_t { up, down };
-
-struct step_row {
-  int rule;
-  step_form form;
-  step direction;
-};
-
-const step_row kSteps[] = {
-    {1561, step_form::p1, step::up},   {1562, step_form::p2, step::up},   {1563, step_form::p1, step::down},
-    {1564, step_form::p2, step::down}, {1565, step_form::v1, step::up},   {1566, step_form::v1, step::up},
-    {1567, step_form::v3, step::up},   {1568, step_form::v3, step::up},   {1569, step_form::v2, step::up},
-    {1570, step_form::p1, step::up},   {1571, step_form::p1, step::up},   {1572, step_form::s1, step::up},
-    {1573, step_form::s1, step::up},   {1574, step_form::s3, step::up},   {1575, step_form::s3, step::up},
-    {1576, step_form::s4, step::up},   {1577, step_form::v1, step::down}, {1578, step_form::v1, step::down},
-    {1579, step_form::p1, step::down}, {1580, step_form::p1, step::down}, {1581, step_form::s2, step::down},
-    {1582, step_form::v3, step::down}, {1583, step_form::v3, step::down}, {1584, step_form::s2, step::down},
-    {1585, step_form::s5, step::down}, {1586, step_form::v4, step::down}, {1587, step_form::s4, step::down},
-    {1588, step_form::v2, step::down}, {1589, step_form::p3, step::up},   {1590, step_form::p3, step::down},
-    {1591, step_form::v5, step::up},   {1592, step_form::v5, step::down},
-};
-
-} // namespace
-
 // MOVFF from sym+off to dsym+doff.
 static void s_movff(code_list &code, symbol_t *sym, int32_t off, symbol_t *dsym, int32_t doff) {
   code.add(okrMovFFX(1, sym, off, dsym, doff, code.line, code.file));
 }
 
 // B := 1.0, then A + B or A - B by the library.
-static void s_step_a(code_list &code, step direction) {
+static void s_step_a(code_list &code, tfli_dir direction) {
   code.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x3F800000u, code.line, code.file));
-  code.add(okrCallCMATHKR(direction == step::up ? FPA32sym : FPS32sym, code.line, code.file));
+  code.add(okrCallCMATHKR(direction == tfli_dir::up ? FPA32sym : FPS32sym, code.line, code.file));
 }
 
 // The float at FSR0 into A: POSTINC0 for bytes 0 to 2, INDF0 for byte 3
@@ -128,8 +85,7 @@ static void s_slot_swap(code_list &code, int32_t k, symbol_t *t, int32_t t_offse
 }
 
 // Kid 0's code, then the row's form.
-int tfli_float_step(pcodell_t *p, int rule) {
-  const step_row &row = gt_row(kSteps, rule);
+int tfli_float_step(pcodell_t *p, const tfli_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   symbol_t *x = kid.loc.sym, *t = own.loc.sym;
@@ -137,22 +93,22 @@ int tfli_float_step(pcodell_t *p, int rule) {
   code_list code{p->line, p->file};
   code.add(kid.ilist);
   switch (row.form) {
-  case step_form::p1:
+  case tfli_form::p1:
     code.add(okrMovFFX(4, x, xo, AARGB2sym, 0, p->line, p->file));
     s_step_a(code, row.direction);
     code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
     break;
-  case step_form::p2:
+  case tfli_form::p2:
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
     for (int32_t j = 3; j >= 0; j--)
       s_movff(code, AARGB2sym, j, POSTDEC0sym, 0);
     break;
-  case step_form::p3:
-    code.add(row.direction == step::up ? okrPreIncROMFloat(p->line, p->file)
-                                       : okrPreDecROMFloat(p->line, p->file));
+  case tfli_form::p3:
+    code.add(row.direction == tfli_dir::up ? okrPreIncROMFloat(p->line, p->file)
+                                           : okrPreDecROMFloat(p->line, p->file));
     break;
-  case step_form::s1:
+  case tfli_form::s1:
     for (int32_t i = 0; i < 4; i++) {
       code.add(ikr_MOVLW((k + i) & 0xFF));
       s_movff(code, PLUSW2sym, 0, AARGB2sym, i);
@@ -165,7 +121,7 @@ int tfli_float_step(pcodell_t *p, int rule) {
         code.add(ikr_opWF(DECF, WREGsym, 0, 0));
     }
     break;
-  case step_form::s2:
+  case tfli_form::s2:
     s_slot_to_a_stepped(code, k);
     s_step_a(code, row.direction);
     code.add(ikr_MOVLW(k & 0xFF));
@@ -175,9 +131,9 @@ int tfli_float_step(pcodell_t *p, int rule) {
       s_movff(code, AARGB2sym, i, PLUSW2sym, 0);
     }
     break;
-  case step_form::s3:
-  case step_form::s4:
-    if (row.form == step_form::s3)
+  case tfli_form::s3:
+  case tfli_form::s4:
+    if (row.form == tfli_form::s3)
       code.add(okrMovFFX(2, FSR2Lsym, 0, FSR0Lsym, 0, p->line, p->file));
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
@@ -185,7 +141,7 @@ int tfli_float_step(pcodell_t *p, int rule) {
       s_movff(code, AARGB2sym, j, POSTDEC0sym, 0);
     s_movff(code, AARGB2sym, 0, INDF0sym, 0);
     break;
-  case step_form::s5:
+  case tfli_form::s5:
     s_slot0_to_a(code);
     s_step_a(code, row.direction);
     s_movff(code, AARGB2sym, 0, POSTINC2sym, 0);
@@ -195,7 +151,7 @@ int tfli_float_step(pcodell_t *p, int rule) {
     code.add(ikr_opWF(INCF, WREGsym, 0, 0));
     s_movff(code, AARGB2sym, 3, PLUSW2sym, 0);
     break;
-  case step_form::v1:
+  case tfli_form::v1:
     code.add(okrMovFFX(4, x, xo, AARGB2sym, 0, p->line, p->file));
     s_step_a(code, row.direction);
     if (t == AARGB2sym) {
@@ -207,7 +163,7 @@ int tfli_float_step(pcodell_t *p, int rule) {
       code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
     }
     break;
-  case step_form::v2: {
+  case tfli_form::v2: {
     code.add(okrBanksel(t, to, p->line, p->file));
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
@@ -224,19 +180,19 @@ int tfli_float_step(pcodell_t *p, int rule) {
       s_movff(code, fresh, i, i < 3 ? POSTINC0sym : INDF0sym, 0);
     break;
   }
-  case step_form::v3:
+  case tfli_form::v3:
     s_slot_to_a_stepped(code, k);
     s_step_a(code, row.direction);
     s_slot_swap(code, k, t, to);
     break;
-  case step_form::v4:
+  case tfli_form::v4:
     s_slot0_to_a(code);
     s_step_a(code, row.direction);
     s_slot_swap(code, 0, t, to);
     break;
-  case step_form::v5:
-    code.add(row.direction == step::up ? okrPstIncROMFloat(t, to, p->line, p->file)
-                                       : okrPstDecROMFloat(t, to, p->line, p->file));
+  case tfli_form::v5:
+    code.add(row.direction == tfli_dir::up ? okrPstIncROMFloat(t, to, p->line, p->file)
+                                           : okrPstDecROMFloat(t, to, p->line, p->file));
     break;
   }
   own.ilist = code.list;

@@ -4,13 +4,9 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-// A library rule: the memory operand's code, then the register operand's
-// (so that no call in the former overwrites the latter), the memory
-// operand into the other pair, the call, and for a signed remainder the
-// sign fix-up. The own location names the result's first register.
-int tmd16_library(pcodell_t *p, int rule);
 // x * y into the banked target with the hardware multiplier: both kids'
 // code, BANKSEL x, then the three partial products.
 int tmd16_product_of_two(pcodell_t *p);
@@ -55,3 +51,19 @@ int tmd16_byte_doubled(pcodell_t *p, tmd16_byte where, bool banked);
 // The target T, into which kid 0 computed the dividend, divided (or its
 // remainder taken) in place by kid 1's constant cut to 16 bits.
 int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, bool banked);
+
+// One library rule: its operation and signedness, the kid already in its
+// register pair and that pair, and where the other operand lies.
+struct tmd16_row {
+  tmd16_op op;
+  bool is_signed;
+  int8_t reg_kid;
+  lib_group reg_group;
+  tmd16_mem memory;
+};
+
+// A library rule: the memory operand's code, then the register operand's
+// (so that no call in the former overwrites the latter), the memory
+// operand into the other pair, the call, and for a signed remainder the
+// sign fix-up. The own location names the result's first register.
+int tmd16_library(pcodell_t *p, const tmd16_row &row);

@@ -26,75 +26,6 @@
 
 namespace {
 
-// One library rule: its operation and signedness, the kid already in its
-// register pair and that pair, and where the other operand lies.
-struct library_row {
-  int rule;
-  tmd16_op op;
-  bool is_signed;
-  int8_t reg_kid;
-  lib_group reg_group;
-  tmd16_mem memory;
-};
-
-constexpr lib_group A = lib_group::aarg;
-constexpr lib_group B = lib_group::barg;
-
-const library_row kLibrary[] = {
-    // aarg32: I_MUL16S / I_MUL16U
-    {1093, tmd16_op::mul, true, 0, A, tmd16_mem::banked},
-    {1094, tmd16_op::mul, true, 0, A, tmd16_mem::base},
-    {1095, tmd16_op::mul, true, 0, A, tmd16_mem::frame},
-    {1096, tmd16_op::mul, true, 1, A, tmd16_mem::banked},
-    {1097, tmd16_op::mul, true, 1, A, tmd16_mem::base},
-    {1098, tmd16_op::mul, true, 1, A, tmd16_mem::frame},
-    {1099, tmd16_op::mul, true, 0, B, tmd16_mem::banked},
-    {1100, tmd16_op::mul, true, 0, B, tmd16_mem::base},
-    {1101, tmd16_op::mul, true, 0, B, tmd16_mem::frame},
-    {1102, tmd16_op::mul, true, 1, B, tmd16_mem::banked},
-    {1103, tmd16_op::mul, true, 1, B, tmd16_mem::base},
-    {1104, tmd16_op::mul, true, 1, B, tmd16_mem::frame},
-    {1122, tmd16_op::mul, false, 0, A, tmd16_mem::banked},
-    {1123, tmd16_op::mul, false, 0, A, tmd16_mem::base},
-    {1124, tmd16_op::mul, false, 0, A, tmd16_mem::frame},
-    {1125, tmd16_op::mul, false, 1, A, tmd16_mem::banked},
-    {1126, tmd16_op::mul, false, 1, A, tmd16_mem::base},
-    {1127, tmd16_op::mul, false, 1, A, tmd16_mem::frame},
-    {1128, tmd16_op::mul, false, 0, B, tmd16_mem::banked},
-    {1129, tmd16_op::mul, false, 0, B, tmd16_mem::base},
-    {1130, tmd16_op::mul, false, 0, B, tmd16_mem::frame},
-    {1131, tmd16_op::mul, false, 1, B, tmd16_mem::banked},
-    {1132, tmd16_op::mul, false, 1, B, tmd16_mem::base},
-    {1133, tmd16_op::mul, false, 1, B, tmd16_mem::frame},
-    // aarg16: I_DIV16S / I_DIV16U
-    {1139, tmd16_op::div, true, 0, A, tmd16_mem::banked},
-    {1140, tmd16_op::div, true, 0, A, tmd16_mem::base},
-    {1141, tmd16_op::div, true, 0, A, tmd16_mem::frame},
-    {1142, tmd16_op::div, true, 1, B, tmd16_mem::banked},
-    {1143, tmd16_op::div, true, 1, B, tmd16_mem::base},
-    {1144, tmd16_op::div, true, 1, B, tmd16_mem::frame},
-    {1154, tmd16_op::div, false, 0, A, tmd16_mem::banked},
-    {1155, tmd16_op::div, false, 0, A, tmd16_mem::base},
-    {1156, tmd16_op::div, false, 0, A, tmd16_mem::frame},
-    {1157, tmd16_op::div, false, 1, B, tmd16_mem::banked},
-    {1158, tmd16_op::div, false, 1, B, tmd16_mem::base},
-    {1159, tmd16_op::div, false, 1, B, tmd16_mem::frame},
-    // rem16: I_MOD16S / I_MOD16U
-    {1167, tmd16_op::mod, true, 0, A, tmd16_mem::access},
-    {1168, tmd16_op::mod, true, 0, A, tmd16_mem::banked},
-    {1169, tmd16_op::mod, true, 0, A, tmd16_mem::base},
-    {1170, tmd16_op::mod, true, 0, A, tmd16_mem::frame},
-    {1171, tmd16_op::mod, true, 1, B, tmd16_mem::banked},
-    {1172, tmd16_op::mod, true, 1, B, tmd16_mem::base},
-    {1173, tmd16_op::mod, true, 1, B, tmd16_mem::frame},
-    {1176, tmd16_op::mod, false, 0, A, tmd16_mem::banked},
-    {1177, tmd16_op::mod, false, 0, A, tmd16_mem::base},
-    {1178, tmd16_op::mod, false, 0, A, tmd16_mem::frame},
-    {1179, tmd16_op::mod, false, 1, B, tmd16_mem::banked},
-    {1180, tmd16_op::mod, false, 1, B, tmd16_mem::base},
-    {1181, tmd16_op::mod, false, 1, B, tmd16_mem::frame},
-};
-
 // Whether a result variable needs its bank selected.
 constexpr bool kBanked = true;
 constexpr bool kAccess = false;
@@ -137,7 +68,7 @@ static void s_copy_operand(code_list &code, const attrib_record &m, tmd16_mem me
 // The test of the divisor's sign bit, a branch over the negation of the
 // remainder when it is clear, and the negation: NEGF, COMF, MOVLW 0 and
 // ADDWFC on __REMB1.
-static void s_remainder_fixup(code_list &code, const library_row &row, const attrib_record &m) {
+static void s_remainder_fixup(code_list &code, const tmd16_row &row, const attrib_record &m) {
   constexpr int32_t kOverNegation = 5;
   if (row.reg_group == lib_group::barg) {
     code.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, kOverNegation, code.line, code.file));
@@ -171,8 +102,7 @@ static void s_remainder_fixup(code_list &code, const library_row &row, const att
 // (so that no call in the former overwrites the latter), the memory
 // operand into the other pair, the call, and for a signed remainder the
 // sign fix-up. The own location names the result's first register.
-int tmd16_library(pcodell_t *p, int rule) {
-  const library_row &row = gt_row(kLibrary, rule);
+int tmd16_library(pcodell_t *p, const tmd16_row &row) {
   const attrib_record &m = attrib_kid(1 - row.reg_kid), &r = attrib_kid(row.reg_kid);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};

@@ -26,94 +26,7 @@
 
 namespace {
 
-// What a rule does.
-enum class shape : uint8_t {
-  w_by_w,          // W by W: the count parked in a fresh temporary
-  w_by_slot0,      // W by the slot at offset 0, counted down in a copy in PRODL
-  w_by_slot,       // W by a slot: the value parked in PRODL, counted down in W
-  slot_by_reg,     // a slot into W by a count in a register, consumed there
-  slot_by_const,   // a slot into W by a constant
-  assign_base,     // the slot at offset 0 shifted in place by a constant
-  assign_prodl,    // a slot shifted by a constant through a copy in PRODL
-  assign_times4,   // a slot shifted left by 2 with the multiplier
-  assign_right3,   // a slot shifted right by 3 in place
-  assign_right4,   // a slot shifted right by 4 through W and PRODL
-  assign_base_w,   // the slot at offset 0 shifted in place by W
-  pointee_by_slot, // the byte at FSR0 or TBLPTR shifted in place by a slot
-  complement,      // the complement of a slot into W
-};
 
-// Where an operand lies.
-enum class place : uint8_t {
-  none,
-  w,      // W, left there by the kid's code (computed last)
-  slot0,  // the frame slot at offset 0: INDF2
-  slot,   // a frame slot: INDF2 at offset 0, else PLUSW2 after MOVLW k
-  slotk,  // a frame slot always reached by MOVLW k and PLUSW2
-  reg,    // an access-RAM register, the kid's location
-  fsr0,   // the byte at FSR0
-  tblptr, // the program-memory byte at TBLPTR
-};
-
-// One rule: its shape, direction, where the value and the count lie, and
-// the constant count the rule was chosen for (0: any count).
-struct shift8_row {
-  int rule;
-  shape how;
-  bool left;
-  place value;
-  place count;
-  uint8_t n;
-};
-
-constexpr shift8_row kRows[] = {
-    {3066, shape::w_by_w, true, place::w, place::w, 0},
-    {3069, shape::w_by_slot0, true, place::w, place::slot0, 0},
-    {3070, shape::w_by_slot, true, place::w, place::slot, 0},
-    {3073, shape::slot_by_reg, true, place::slot0, place::reg, 0},
-    {3074, shape::slot_by_reg, true, place::slotk, place::reg, 0},
-    {3077, shape::slot_by_reg, true, place::slot0, place::fsr0, 0},
-    {3078, shape::slot_by_reg, true, place::slotk, place::fsr0, 0},
-    {3081, shape::slot_by_reg, true, place::slot0, place::tblptr, 0},
-    {3082, shape::slot_by_reg, true, place::slotk, place::tblptr, 0},
-    {3088, shape::slot_by_const, true, place::slot0, place::none, 1},
-    {3089, shape::slot_by_const, true, place::slotk, place::none, 1},
-    {3096, shape::slot_by_const, true, place::slot0, place::none, 4},
-    {3097, shape::slot_by_const, true, place::slotk, place::none, 4},
-    {3105, shape::w_by_slot0, false, place::w, place::slot0, 0},
-    {3108, shape::slot_by_reg, false, place::slot0, place::reg, 0},
-    {3109, shape::slot_by_reg, false, place::slotk, place::reg, 0},
-    {3112, shape::slot_by_reg, false, place::slot0, place::fsr0, 0},
-    {3113, shape::slot_by_reg, false, place::slotk, place::fsr0, 0},
-    {3116, shape::slot_by_reg, false, place::slot0, place::tblptr, 0},
-    {3117, shape::slot_by_reg, false, place::slotk, place::tblptr, 0},
-    {3122, shape::slot_by_const, false, place::slot0, place::none, 1},
-    {3123, shape::slot_by_const, false, place::slotk, place::none, 1},
-    {3133, shape::slot_by_const, false, place::slot0, place::none, 4},
-    {3134, shape::slot_by_const, false, place::slotk, place::none, 4},
-    {3139, shape::slot_by_const, false, place::slot, place::none, 1},
-    {3140, shape::slot_by_const, false, place::slot, place::none, 2},
-    {3141, shape::slot_by_const, false, place::slot, place::none, 3},
-    {3146, shape::slot_by_const, false, place::slot, place::none, 7},
-    {3151, shape::assign_base, true, place::slot0, place::none, 0},
-    {3152, shape::assign_base_w, true, place::slot0, place::w, 0},
-    {3153, shape::assign_prodl, true, place::slotk, place::none, 0},
-    {3154, shape::assign_times4, true, place::slotk, place::none, 2},
-    {3158, shape::pointee_by_slot, true, place::fsr0, place::slot0, 0},
-    {3159, shape::pointee_by_slot, true, place::fsr0, place::slotk, 0},
-    {3167, shape::pointee_by_slot, true, place::tblptr, place::slot0, 0},
-    {3168, shape::pointee_by_slot, true, place::tblptr, place::slotk, 0},
-    {3173, shape::assign_base, false, place::slot0, place::none, 0},
-    {3174, shape::assign_base_w, false, place::slot0, place::w, 0},
-    {3175, shape::assign_right3, false, place::slotk, place::none, 3},
-    {3176, shape::assign_right4, false, place::slotk, place::none, 4},
-    {3177, shape::assign_prodl, false, place::slotk, place::none, 0},
-    {3181, shape::pointee_by_slot, false, place::fsr0, place::slot0, 0},
-    {3182, shape::pointee_by_slot, false, place::fsr0, place::slotk, 0},
-    {3190, shape::pointee_by_slot, false, place::tblptr, place::slot0, 0},
-    {3191, shape::pointee_by_slot, false, place::tblptr, place::slotk, 0},
-    {3196, shape::complement, false, place::slot, place::none, 0},
-};
 
 // A shift by a constant into W: the first instruction on the slot (into
 // W), the rotates of WREG that follow it, and the mask that clears the bits
@@ -148,11 +61,11 @@ static uint32_t s_count(pcodell_t *p, uint32_t want) {
 
 // The register that reaches the slot of `kid` lying `where` (a MOVLW k
 // added first where PLUSW2 is used).
-static symbol_t *s_slot(code_list &code, place where, const attrib_record &kid) {
-  if (where == place::slot0)
+static symbol_t *s_slot(code_list &code, tsh8_place where, const attrib_record &kid) {
+  if (where == tsh8_place::slot0)
     return INDF2sym;
   int32_t k = gt_frame_offset(kid);
-  if (where == place::slotk) {
+  if (where == tsh8_place::slotk) {
     code.add(ikr_MOVLW(k & 0xFF));
     return PLUSW2sym;
   }
@@ -160,7 +73,7 @@ static symbol_t *s_slot(code_list &code, place where, const attrib_record &kid) 
 }
 
 // W := the slot of `kid` lying `where`.
-static void s_load_slot(code_list &code, place where, const attrib_record &kid) {
+static void s_load_slot(code_list &code, tsh8_place where, const attrib_record &kid) {
   symbol_t *reg = s_slot(code, where, kid);
   code.add(ikr_opWF(MOVF, reg, 0, 0));
 }
@@ -186,7 +99,7 @@ static ocode *s_byte_by_constant(bool left, symbol_t *sym, uint32_t n, const cod
 }
 
 // W := the slot shifted by the constant n of the row.
-static void s_slot_by_constant(code_list &code, const shift8_row &row, const attrib_record &slot) {
+static void s_slot_by_constant(code_list &code, const tsh8_row &row, const attrib_record &slot) {
   for (const constant_form &form : kConstantForms) {
     if (form.left != row.left || form.n != row.n)
       continue;
@@ -202,13 +115,13 @@ static void s_slot_by_constant(code_list &code, const shift8_row &row, const att
 
 // The shifts into W: W by W, W by a slot, a slot by a register or by a
 // constant, and the complement of a slot.
-static void s_into_w(pcodell_t *p, const shift8_row &row, code_list &code) {
+static void s_into_w(pcodell_t *p, const tsh8_row &row, code_list &code) {
   attrib_record &own = attrib_own();
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   const int32_t line = code.line;
   const char *file = code.file;
   switch (row.how) {
-  case shape::w_by_w: {
+  case tsh8_shape::w_by_w: {
     code.add(k1.ilist);
     sAllocTempStorage(&own, 1);
     symbol_t *t = own.loc.sym;
@@ -218,7 +131,7 @@ static void s_into_w(pcodell_t *p, const shift8_row &row, code_list &code) {
     code.add(s_w_by_byte(row.left, t, o, code));
     break;
   }
-  case shape::w_by_slot0:
+  case tsh8_shape::w_by_slot0:
     // The count slot is copied, not consumed; the bit rotated in is masked.
     code.add(objAppend(k1.ilist, k0.ilist));
     code.add(ikr_opWF(MOVF, INDF2sym, 0, 1));
@@ -229,7 +142,7 @@ static void s_into_w(pcodell_t *p, const shift8_row &row, code_list &code) {
     code.add(ikr_opWF(DECF, PRODLsym, 0, 1));
     code.add(objBNZLiteral(-3, line, file));
     break;
-  case shape::w_by_slot:
+  case tsh8_shape::w_by_slot:
     code.add(objAppend(k1.ilist, k0.ilist));
     code.add(ikr_MOVWF(PRODLsym, 0));
     s_load_slot(code, row.count, k1);
@@ -240,20 +153,20 @@ static void s_into_w(pcodell_t *p, const shift8_row &row, code_list &code) {
     code.add(objBNZLiteral(-3, line, file));
     code.add(ikr_opWF(MOVF, PRODLsym, 0, 0));
     break;
-  case shape::slot_by_reg:
+  case tsh8_shape::slot_by_reg:
     code.add(objAppend(k0.ilist, k1.ilist));
     s_load_slot(code, row.value, k0);
-    if (row.count == place::fsr0) {
+    if (row.count == tsh8_place::fsr0) {
       code.add(okrMovFFX(1, INDF0sym, 0, INDF1sym, 0, line, file));
       code.add(s_w_by_byte(row.left, INDF1sym, 0, code));
-    } else if (row.count == place::tblptr) {
+    } else if (row.count == tsh8_place::tblptr) {
       code.add(ikr_TBLRD());
       code.add(s_w_by_byte(row.left, TABLATsym, 0, code));
     } else {
       code.add(s_w_by_byte(row.left, k1.loc.sym, k1.loc.offset, code));
     }
     break;
-  case shape::slot_by_const:
+  case tsh8_shape::slot_by_const:
     s_count(p, row.n);
     code.add(k0.ilist);
     s_slot_by_constant(code, row, k0);
@@ -268,22 +181,22 @@ static void s_into_w(pcodell_t *p, const shift8_row &row, code_list &code) {
 // The shift-assigns: a slot by a constant or by W, and the byte at FSR0 or
 // TBLPTR by a slot. A slot's result names its slot; one at offset 0 names
 // offset 0.
-static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
+static void s_assign(pcodell_t *p, const tsh8_row &row, code_list &code) {
   attrib_record &own = attrib_own();
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   const int32_t line = code.line;
   const char *file = code.file;
   int32_t k = gt_frame_offset(k0) & 0xFF;
   switch (row.how) {
-  case shape::assign_base:
+  case tsh8_shape::assign_base:
     code.add(k0.ilist);
     code.add(s_byte_by_constant(row.left, INDF2sym, s_count(p, 0), code));
     break;
-  case shape::assign_base_w:
+  case tsh8_shape::assign_base_w:
     code.add(objAppend(k0.ilist, k1.ilist));
     code.add(s_byte_by_w(row.left, INDF2sym, code));
     break;
-  case shape::assign_prodl: {
+  case tsh8_shape::assign_prodl: {
     uint32_t n = s_count(p, 0);
     code.add(k0.ilist);
     code.add(ikr_MOVLW(k));
@@ -293,7 +206,7 @@ static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
     code.add(okrMovFFX(1, PRODLsym, 0, PLUSW2sym, 0, line, file));
     break;
   }
-  case shape::assign_times4:
+  case tsh8_shape::assign_times4:
     s_count(p, row.n);
     code.add(k0.ilist);
     code.add(ikr_MOVLW(k));
@@ -302,7 +215,7 @@ static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
     code.add(ikr_MOVLW(k));
     code.add(okrMovFFX(1, PRODLsym, 0, PLUSW2sym, 0, line, file));
     break;
-  case shape::assign_right3:
+  case tsh8_shape::assign_right3:
     // W keeps k: every step is on PLUSW2.
     s_count(p, row.n);
     code.add(k0.ilist);
@@ -312,7 +225,7 @@ static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
     for (int32_t bit : {7, 6, 5})
       code.add(ikr_BCF(PLUSW2sym, 0, bit));
     break;
-  case shape::assign_right4:
+  case tsh8_shape::assign_right4:
     s_count(p, row.n);
     code.add(k0.ilist);
     code.add(ikr_MOVLW(k));
@@ -325,7 +238,7 @@ static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
   default: // pointee_by_slot: the pointer's code last
     code.add(objAppend(k1.ilist, k0.ilist));
     s_load_slot(code, row.count, k1);
-    if (row.value == place::fsr0) {
+    if (row.value == tsh8_place::fsr0) {
       code.add(s_byte_by_w(row.left, INDF0sym, code));
     } else {
       code.add(ikr_TBLRD());
@@ -334,20 +247,19 @@ static void s_assign(pcodell_t *p, const shift8_row &row, code_list &code) {
     }
     return;
   }
-  gt_set_frame_offset(own, row.value == place::slot0 ? 0 : gt_frame_offset(k0));
+  gt_set_frame_offset(own, row.value == tsh8_place::slot0 ? 0 : gt_frame_offset(k0));
 }
 
 // The action of one rule.
-int tsh8_shift8(pcodell_t *p, int rule) {
-  const shift8_row &row = gt_row(kRows, rule);
+int tsh8_shift8(pcodell_t *p, const tsh8_row &row) {
   code_list code{p->line, p->file};
   switch (row.how) {
-  case shape::w_by_w:
-  case shape::w_by_slot0:
-  case shape::w_by_slot:
-  case shape::slot_by_reg:
-  case shape::slot_by_const:
-  case shape::complement:
+  case tsh8_shape::w_by_w:
+  case tsh8_shape::w_by_slot0:
+  case tsh8_shape::w_by_slot:
+  case tsh8_shape::slot_by_reg:
+  case tsh8_shape::slot_by_const:
+  case tsh8_shape::complement:
     s_into_w(p, row, code);
     break;
   default:

@@ -5,5 +5,31 @@
 
 #include "translate/pcodell.h"
 
+// How a rule shifts.
+enum class tshw_form : uint8_t {
+  into_target,   // copied into the parent's target and shifted there (helper)
+  in_place,      // shifted in place at FSR0 or TBLPTR (helper)
+  fsr0_loop,     // shifted left in place at FSR0 by a loop written out
+  rom_loop,      // shifted left in place in program memory, written out
+  frame_into,    // the frame value at offset 0 copied into a banked target
+  temp_by_w,     // a temporary shifted left by W
+  temp_by_const, // a temporary shifted right by a constant
+  frame_by_8,    // the 24-bit frame value at offset 0 shifted left by 8
+};
+
+// Where the value lies, for the helper forms.
+enum class tshw_source : uint8_t { fsr0, rom, none };
+
+// One rule: its form, direction, width, value, whether its target needs a
+// bank selection, and whether its count slot is the one at offset 0.
+struct tshw_row {
+  tshw_form how;
+  bool left;
+  int8_t n;
+  tshw_source value;
+  bool banked;
+  bool count_at_base;
+};
+
 // The action of one rule.
-int tshw_shift_wide(pcodell_t *p, int rule);
+int tshw_shift_wide(pcodell_t *p, const tshw_row &row);

@@ -24,75 +24,14 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-namespace {
-
-// How a rule shifts.
-enum class form : uint8_t {
-  into_target,   // copied into the parent's target and shifted there (helper)
-  in_place,      // shifted in place at FSR0 or TBLPTR (helper)
-  fsr0_loop,     // shifted left in place at FSR0 by a loop written out
-  rom_loop,      // shifted left in place in program memory, written out
-  frame_into,    // the frame value at offset 0 copied into a banked target
-  temp_by_w,     // a temporary shifted left by W
-  temp_by_const, // a temporary shifted right by a constant
-  frame_by_8,    // the 24-bit frame value at offset 0 shifted left by 8
-};
-
-// Where the value lies, for the helper forms.
-enum class source : uint8_t { fsr0, rom, none };
-
-// One rule: its form, direction, width, value, whether its target needs a
-// bank selection, and whether its count slot is the one at offset 0.
-struct wide_row {
-  int rule;
-  form how;
-  bool left;
-  int8_t n;
-  source value;
-  bool banked;
-  bool count_at_base;
-};
-
-constexpr wide_row kRows[] = {
-    {3359, form::into_target, true, 3, source::fsr0, false, false},
-    {3360, form::into_target, true, 3, source::fsr0, true, false},
-    {3365, form::into_target, true, 3, source::rom, false, false},
-    {3366, form::into_target, true, 3, source::rom, true, false},
-    {3375, form::into_target, false, 3, source::fsr0, false, false},
-    {3376, form::into_target, false, 3, source::fsr0, true, false},
-    {3381, form::into_target, false, 3, source::rom, false, false},
-    {3382, form::into_target, false, 3, source::rom, true, false},
-    {3389, form::fsr0_loop, true, 3, source::fsr0, false, false},
-    {3391, form::frame_by_8, true, 3, source::none, false, false},
-    {3394, form::in_place, true, 3, source::rom, false, false},
-    {3402, form::in_place, false, 3, source::fsr0, false, false},
-    {3406, form::in_place, false, 3, source::rom, false, false},
-    {3418, form::into_target, true, 4, source::fsr0, false, false},
-    {3419, form::into_target, true, 4, source::fsr0, true, false},
-    {3424, form::into_target, true, 4, source::rom, false, false},
-    {3425, form::into_target, true, 4, source::rom, true, false},
-    {3426, form::frame_into, true, 4, source::none, true, false},
-    {3427, form::temp_by_w, true, 4, source::none, false, false},
-    {3438, form::into_target, false, 4, source::fsr0, false, false},
-    {3439, form::into_target, false, 4, source::fsr0, true, false},
-    {3444, form::into_target, false, 4, source::rom, false, false},
-    {3445, form::into_target, false, 4, source::rom, true, false},
-    {3446, form::temp_by_const, false, 4, source::none, false, false},
-    {3453, form::fsr0_loop, true, 4, source::fsr0, false, true},
-    {3457, form::rom_loop, true, 4, source::rom, false, false},
-    {3458, form::rom_loop, true, 4, source::rom, false, true},
-    {3468, form::in_place, false, 4, source::fsr0, false, false},
-    {3472, form::in_place, false, 4, source::rom, false, false},
-};
-
-} // namespace
-
 // The symbol that names a value at FSR0 or in program memory to the helpers.
-static symbol_t *s_source_symbol(source value) { return value == source::fsr0 ? INDF0sym : TBLPTRDEREFsym; }
+static symbol_t *s_source_symbol(tshw_source value) {
+  return value == tshw_source::fsr0 ? INDF0sym : TBLPTRDEREFsym;
+}
 
 // W := the count slot of kid 1: MOVF INDF2,W for the slot at offset 0,
 // else MOVLW k; MOVF PLUSW2,W (also at k = 0).
-static void s_load_count(code_list &code, const wide_row &row) {
+static void s_load_count(code_list &code, const tshw_row &row) {
   if (row.count_at_base) {
     code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
     return;
@@ -103,7 +42,7 @@ static void s_load_count(code_list &code, const wide_row &row) {
 // The value at FSR0 shifted left in place by the count slot, counted down
 // in the free stack byte while W indexes the higher bytes; FSR0 stays on
 // byte 0.
-static void s_fsr0_loop(code_list &code, const wide_row &row) {
+static void s_fsr0_loop(code_list &code, const tshw_row &row) {
   const int32_t n = row.n;
   s_load_count(code, row);
   code.add(ikr_MOVWF(INDF1sym, 0));
@@ -121,7 +60,7 @@ static void s_fsr0_loop(code_list &code, const wide_row &row) {
 // The four bytes at TBLPTR shifted left in place by the count slot: each
 // pass reads, rotates and writes the bytes upward and brings TBLPTR back to
 // byte 0.
-static void s_rom_loop(code_list &code, const wide_row &row) {
+static void s_rom_loop(code_list &code, const tshw_row &row) {
   s_load_count(code, row);
   code.add(objBZLiteral(18, code.line, code.file));
   code.add(ikr_BCF(STATUSsym, 0, 0));
@@ -169,8 +108,7 @@ static void s_frame_by_8(pcodell_t *p, code_list &code) {
 }
 
 // The action of one rule.
-int tshw_shift_wide(pcodell_t *p, int rule) {
-  const wide_row &row = gt_row(kRows, rule);
+int tshw_shift_wide(pcodell_t *p, const tshw_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   const int32_t line = p->line;
@@ -179,12 +117,12 @@ int tshw_shift_wide(pcodell_t *p, int rule) {
   // TBLPTR and the shift; a temporary's or the frame value's code first.
   code_list code{line, file};
   switch (row.how) {
-  case form::frame_by_8:
+  case tshw_form::frame_by_8:
     code.add(k0.ilist);
     break;
-  case form::frame_into:
-  case form::temp_by_w:
-  case form::temp_by_const:
+  case tshw_form::frame_into:
+  case tshw_form::temp_by_w:
+  case tshw_form::temp_by_const:
     code.add(objAppend(k0.ilist, k1.ilist));
     break;
   default:
@@ -193,7 +131,7 @@ int tshw_shift_wide(pcodell_t *p, int rule) {
   }
   int32_t k = gt_frame_offset(k1);
   switch (row.how) {
-  case form::into_target: {
+  case tshw_form::into_target: {
     symbol_t *s = s_source_symbol(row.value);
     int32_t banked = row.banked ? 1 : 0;
     code.add(row.left ? okrSHLLong(row.n, okr_location(own.loc.sym, own.loc.offset, banked),
@@ -202,33 +140,33 @@ int tshw_shift_wide(pcodell_t *p, int rule) {
                                    okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file));
     break;
   }
-  case form::in_place: {
+  case tshw_form::in_place: {
     symbol_t *s = s_source_symbol(row.value);
     code.add(row.left
                  ? okrSHLLongA(row.n, 1, okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file)
                  : okrSHRLongA(0, row.n, 1, okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file));
     break;
   }
-  case form::fsr0_loop:
+  case tshw_form::fsr0_loop:
     s_fsr0_loop(code, row);
     break;
-  case form::rom_loop:
+  case tshw_form::rom_loop:
     s_rom_loop(code, row);
     break;
-  case form::frame_into:
+  case tshw_form::frame_into:
     s_frame_into(code, own);
     break;
-  case form::temp_by_w:
+  case tshw_form::temp_by_w:
     own.loc = k0.loc;
     code.add(okrSHLLongA(4, 1, okr_location(own.loc.sym, own.loc.offset, 0), okr_w(), line, file));
     break;
-  case form::temp_by_const:
+  case tshw_form::temp_by_const:
     // The constant taken as unsigned: 0 and 32 or more emit nothing.
     own.loc = k0.loc;
     if (static_cast<uint32_t>(k1.icnst) < 32)
       code.add(okrSHRLongA_Iconst(0, 4, okr_location(own.loc.sym, own.loc.offset, 0), k1.icnst, line, file));
     break;
-  case form::frame_by_8:
+  case tshw_form::frame_by_8:
     s_frame_by_8(p, code);
     break;
   }

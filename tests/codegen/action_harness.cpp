@@ -254,6 +254,25 @@ std::map<int, int> rule_counts(const std::string &name) {
   return counts;
 }
 
+std::map<int, std::vector<std::string>> rule_actions(const std::string &name, const std::string &folder) {
+  std::ifstream in(fixture_dir() + "/../compiler/" + folder + "/" + name);
+  static const std::regex row("^ *([0-9]+) .* => ([A-Za-z_0-9]+)(\\((.*)\\))?$");
+  static const std::regex word("[^ ,{}]+");
+  std::map<int, std::vector<std::string>> actions;
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (!std::regex_search(line, m, row))
+      continue;
+    std::vector<std::string> &words = actions[std::stoi(m[1].str())];
+    words.push_back(m[2].str());
+    std::string args = m[4].str();
+    for (std::sregex_iterator w(args.begin(), args.end(), word), end; w != end; ++w)
+      words.push_back(w->str());
+  }
+  return actions;
+}
+
 void expect_picks(const std::vector<pick> &picks) {
   for (const pick &p : picks) {
     SCOPED_TRACE(p.rule);

@@ -84,6 +84,12 @@ std::map<int, int> rule_costs(const std::string &name);
 // least it takes) for byte_above(R,N); rules without such a test are left
 // out.
 std::map<int, int> rule_counts(const std::string &name);
+// The pass-2 actions written on the rule lines of the rule file `name` of
+// the grammar folder `folder`, by rule number: the family, then the words
+// of its arguments in order, rows opened ("=> ga_wide({in_place, access,
+// target, constant, k1_k0})" gives {"ga_wide", "in_place", "access", ...}).
+std::map<int, std::vector<std::string>> rule_actions(const std::string &name,
+                                                     const std::string &folder = "grammar-extended");
 
 // One choice of the labeller: at the tree's root, the rule for the
 // nonterminal named `nt`.

@@ -5,6 +5,7 @@
 // the stack-usage events of a popped operand, the checks that stop a rule
 // chosen for another sub-operator, and each row against its rule's text.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "driver/cmdline.h"
 #include "front/const.h"
 #include "grammar-extended/genkr_compound16.h"
+#include "extended_rows.h"
 #include "grammar-extended/genkr_wide.h"
 
 namespace {
@@ -640,15 +642,34 @@ TEST_F(CompoundActionsTest, RulesChosenForAnotherSubOperatorStop) {
 }
 
 TEST_F(CompoundActionsTest, EveryRowMatchesItsRule) {
+  // Where an object or operand of each nonterminal lies.
+  const std::map<std::string, a16> lies = {{"I_IND16RAM8(pram8)", a16::access},
+                                           {"I_IND16RAM16(pram16)", a16::banked},
+                                           {"I_IND16RAM16(pstk_i)", a16::frame},
+                                           {"v16ram8", a16::access},
+                                           {"s16ram8", a16::access},
+                                           {"v16ram16", a16::banked},
+                                           {"v16stk_i", a16::frame},
+                                           {"rv16fsr0", a16::fsr0},
+                                           {"rv16tblptr", a16::tblptr},
+                                           {"icnst", a16::icnst},
+                                           {"gcnst", a16::gcnst},
+                                           {"wregZE", a16::wze},
+                                           {"wregC", a16::wc},
+                                           {"I_C8TO16S(wreg)", a16::wsx},
+                                           {"marg16", a16::marg}};
   for (int rule = 2678; rule <= 2746; rule++) {
-    const compound16_row *row = compound16_row_of(rule);
+    const compound16_rule *row = compound16_row_of(rule);
     ASSERT_NE(row, nullptr) << rule;
-    EXPECT_EQ(std::string(row->text), _string[rule]) << rule;
+    rule_parts parts = split_rule(rule);
+    ASSERT_EQ(parts.operands.size(), 2u) << rule;
+    ASSERT_TRUE(lies.count(parts.operands[0]) && lies.count(parts.operands[1])) << _string[rule];
+    EXPECT_EQ(row->object, lies.at(parts.operands[0])) << rule;
+    EXPECT_EQ(row->operand, lies.at(parts.operands[1])) << rule;
   }
   for (int rule = 2750; rule <= 2871; rule++) {
-    const wide_row *row = wide_row_of(rule);
+    const wide_rule *row = wide_row_of(rule);
     ASSERT_NE(row, nullptr) << rule;
-    EXPECT_EQ(std::string(row->text), _string[rule]) << rule;
     EXPECT_EQ(row->recipe, w_recipe::compound) << rule;
     // A pointer object joins the operand's code first.
     bool pointer = row->first == w_pass::fsr0 || row->first == w_pass::tblptr;

@@ -18,6 +18,7 @@
 #include "codegen/match.h"
 #include "front/const.h"
 #include "grammar-extended/genkr_compound16.h"
+#include "extended_rows.h"
 #include "grammar-extended/genkr_wide.h"
 
 namespace {
@@ -69,7 +70,7 @@ struct compound_rule {
 std::vector<compound_rule> s_rules() {
   std::vector<compound_rule> all;
   for (int rule = 2678; rule <= 2746; rule++) {
-    const compound16_row &row = *compound16_row_of(rule);
+    const compound16_rule &row = *compound16_row_of(rule);
     bool sub = std::string(row.text).find("I_SUB") != std::string::npos;
     using cop_list = std::vector<uint32_t>;
     cop_list cops = sub || row.serves == a16_serves::add ? cop_list{B_ADD}
@@ -78,7 +79,7 @@ std::vector<compound_rule> s_rules() {
     all.push_back({rule, row.text, 2, sub, s_lies(row.object), s_lies(row.operand), lies::icnst, cops});
   }
   for (int rule = 2750; rule <= 2871; rule++) {
-    const wide_row &row = *wide_row_of(rule);
+    const wide_rule &row = *wide_row_of(rule);
     std::string text = row.text;
     bool sub = text.find("I_SUB") != std::string::npos;
     std::vector<uint32_t> cops = sub ? std::vector<uint32_t>{B_ADD}

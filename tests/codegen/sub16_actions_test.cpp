@@ -7,6 +7,7 @@
 // records of a popped operand, the labeller's choice between the constant
 // forms, and the checks of a rule chosen for another constant.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "codegen/olayer.h"
 #include "driver/cmdline.h"
 #include "front/const.h"
+#include "extended_rows.h"
 #include "grammar-extended/genkr_sub16.h"
 
 namespace {
@@ -55,17 +57,29 @@ protected:
   symbol_t *t = nullptr, *g = nullptr;
 };
 
-TEST_F(Sub16ActionsTest, TheTableMatchesTheRuleFileRuleByRule) {
+// The class a nonterminal of a subtraction's text stands for; results and
+// operands computed into the target count as the place they lie in.
+c16 s_class(const std::string &name) {
+  static const std::map<std::string, c16> classes = {{"v16ram8", c16::access},    {"rv16ram8", c16::access},
+                                                     {"v16ram16", c16::banked},   {"rv16ram16", c16::banked},
+                                                     {"s16ram8", c16::prod},      {"v16stk_i", c16::frame},
+                                                     {"rv16stk_i", c16::frame},   {"rv16fsr0", c16::fsr0},
+                                                     {"rv16tblptr", c16::tblptr}, {"marg16", c16::marg},
+                                                     {"gcnst", c16::gcnst},       {"I_CNST16", c16::one},
+                                                     {"wregZE", c16::wze},        {"wregC", c16::wc}};
+  auto found = classes.find(name);
+  return found == classes.end() ? c16::low : found->second;
+}
+
+TEST_F(Sub16ActionsTest, EveryRuleLineNamesTheClassesOfItsText) {
   for (int rule = 1014; rule <= 1169; rule++) {
-    const sub16_row *row = sub16_row_of(rule);
+    const sub16_rule *row = sub16_row_of(rule);
     ASSERT_NE(row, nullptr) << rule;
-    EXPECT_EQ(row->rule, rule);
-    // The rule file pads with blanks; the table writes one after the colon.
-    std::string text;
-    for (const char *p = _string[rule]; *p; p++)
-      if (*p != ' ' || (p > _string[rule] && p[-1] == ':'))
-        text += *p;
-    EXPECT_EQ(text, row->text) << rule;
+    rule_parts parts = split_rule(rule);
+    ASSERT_EQ(parts.operands.size(), 2u) << rule;
+    EXPECT_EQ(row->result, s_class(parts.lhs)) << rule;
+    EXPECT_EQ(row->left, s_class(parts.operands[0])) << rule;
+    EXPECT_EQ(row->right, s_class(parts.operands[1])) << rule;
   }
   EXPECT_EQ(sub16_row_of(1013), nullptr);
   EXPECT_EQ(sub16_row_of(1170), nullptr);

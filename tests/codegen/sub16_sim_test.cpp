@@ -18,6 +18,7 @@
 #include "codegen/match.h"
 #include "codegen/olayer.h"
 #include "front/const.h"
+#include "extended_rows.h"
 #include "grammar-extended/genkr_sub16.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
   };
 
   // The targets a rule is run with.
-  static std::vector<target> targets(const sub16_row &row, const sub16_classes &c) {
+  static std::vector<target> targets(const sub16_rule &row, const sub16_row &c) {
     std::vector<target> all = {target::home};
     if (row.shape == s16_shape::in_target)
       return all;
@@ -150,7 +151,7 @@ protected:
 
   // One run of the rule into the target; false after a failure. `fixed`
   // gives the operands' values when not null.
-  bool run_once(const sub16_row &row, const sub16_classes &c, target where, const uint32_t *fixed = nullptr) {
+  bool run_once(const sub16_rule &row, const sub16_row &c, target where, const uint32_t *fixed = nullptr) {
     start();
     sim::Core &core = bench->core();
     core.set_status(static_cast<uint8_t>(rng() & sim::kC));
@@ -248,8 +249,8 @@ protected:
   // Runs every rule of [first, last] with each target; false after a failure.
   bool sweep(int first, int last) {
     for (int rule = first; rule <= last; rule++) {
-      const sub16_row &row = *sub16_row_of(rule);
-      sub16_classes c = sub16_parse(row.text);
+      const sub16_rule &row = *sub16_row_of(rule);
+      const sub16_row &c = row;
       for (target where : targets(row, c))
         for (int round = 0; round < kRounds; round++)
           if (!run_once(row, c, where))
@@ -277,8 +278,8 @@ TEST_F(Sub16SimTest, TheBorrowCasesGiveTheirValues) {
                               {1117, 0x0003, 0x05},  {1118, 0x05, 0x0003},  {1148, 0x0300, 0x1FF},
                               {1072, 0x0300, 0x1FF}, {1073, 0x1FF, 0x0100}, {1119, 0x0000, 0x1FF}};
   for (const value_case &v : cases) {
-    const sub16_row &row = *sub16_row_of(v.rule);
-    sub16_classes c = sub16_parse(row.text);
+    const sub16_rule &row = *sub16_row_of(v.rule);
+    const sub16_row &c = row;
     uint32_t fixed[2] = {v.left, v.right};
     for (target where : targets(row, c))
       EXPECT_TRUE(run_once(row, c, where, fixed));

@@ -17,6 +17,7 @@
 #include "codegen/genkr_mathlib.h"
 #include "codegen/genkrtmp.h"
 #include "grammar-traditional/genkr_arith_assign.h"
+#include "traditional_rows.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -86,10 +87,10 @@ std::string s_text(const aa_cell &c) {
   return lhs + ": " + op + "(" + dests[static_cast<int>(c.dest)] + "," + srcs[static_cast<int>(c.src)] + ")";
 }
 
-TEST_F(TraditionalArithAssignActionsTest, EveryCellOfTheMatricesIsTheRuleItNames) {
+TEST_F(TraditionalArithAssignActionsTest, EveryCellIsTheRuleItNames) {
   int cells = 0;
   for (int rule = 2589; rule <= 3065; rule++) {
-    const aa_cell *c = gt_arith_assign_cell(rule);
+    const aa_rule *c = arith_assign_cell_of(rule);
     if (!c)
       continue;
     cells++;
@@ -99,8 +100,8 @@ TEST_F(TraditionalArithAssignActionsTest, EveryCellOfTheMatricesIsTheRuleItNames
   }
   // With the four slot forms, the 83 + 253 rules of the family.
   EXPECT_EQ(cells + 4, 83 + 253);
-  EXPECT_EQ(gt_arith_assign_cell(2606), nullptr);
-  EXPECT_EQ(gt_arith_assign_cell(2711), nullptr);
+  EXPECT_EQ(arith_assign_cell_of(2606), nullptr);
+  EXPECT_EQ(arith_assign_cell_of(2711), nullptr);
 }
 
 // x *= k of a 16-bit access variable (rule 2650).
@@ -338,7 +339,7 @@ TEST_F(TraditionalArithAssignActionsTest, KidOrderAndRecordedResult) {
   };
   for (const row &r : rows) {
     SCOPED_TRACE(r.rule);
-    const aa_cell *c = gt_arith_assign_cell(r.rule);
+    const aa_rule *c = arith_assign_cell_of(r.rule);
     ASSERT_NE(c, nullptr);
     attrib_record k0 = with_code(at_loc(c->dest == aa_dest::banked ? f : n, 6), 1);
     attrib_record k1 = with_code(c->src == aa_src::constant ? constant(3) : at_loc(s, 0), 2);

@@ -28,6 +28,7 @@
 #include "codegen/genkr_mathlib.h"
 #include "codegen/genkrtmp.h"
 #include "grammar-traditional/genkr_arith_assign.h"
+#include "traditional_rows.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -157,7 +158,7 @@ bool defined(const aa_cell &c, uint32_t x, uint32_t y) {
 class TraditionalArithAssignSweep : public TraditionalArithAssignSimTest {
 public:
   // One round of a cell: operands placed, the action run, the results read.
-  void round(const aa_cell &c) {
+  void round(const aa_rule &c) {
     int n = c.n;
     uint32_t cop = rng() % 4;
     uint32_t x = random_value(n);
@@ -292,7 +293,7 @@ public:
 void run_cells(TraditionalArithAssignSweep &test, bool (*accept)(const aa_cell &), int rounds) {
   int cells = 0;
   for (int rule = 2589; rule <= 3065; rule++) {
-    const aa_cell *c = gt_arith_assign_cell(rule);
+    const aa_rule *c = arith_assign_cell_of(rule);
     if (!c || !accept(*c))
       continue;
     cells++;

@@ -15,6 +15,7 @@
 #include "codegen/match.h"
 #include "codegen/olayer.h"
 #include "front/const.h"
+#include "extended_rows.h"
 #include "grammar-extended/genkr_wide.h"
 
 namespace {
@@ -303,17 +304,25 @@ TEST_F(WideActionsTest, LongProductsAndQuotientsByConstantsMoveWholeBytes) {
                "Internal compiler error");
 }
 
+// How a three-address rule hands over an operand of nonterminal `nt`.
+w_pass s_handed(const std::string &nt) {
+  if (nt.find("fsr0") != std::string::npos)
+    return w_pass::fsr0;
+  if (nt.find("tblptr") != std::string::npos)
+    return w_pass::tblptr;
+  return nt.ends_with("ram16") ? w_pass::banked : w_pass::access;
+}
+
 TEST_F(WideActionsTest, EveryRowMatchesItsRule) {
   int rows = 0;
   for (int rule = 1261; rule <= 1418; rule++) {
-    const wide_row *row = wide_row_of(rule);
+    const wide_rule *row = wide_row_of(rule);
     if (rule > 1314 && rule < 1343) {
       EXPECT_EQ(row, nullptr) << rule;
       continue;
     }
     ASSERT_NE(row, nullptr) << rule;
     rows++;
-    EXPECT_EQ(std::string(row->text), _string[rule]) << rule;
     // Kids reached through a pointer register, and constants, join first.
     std::string text = row->text;
     std::string left = text.substr(text.rfind('(') + 1, text.find(',') - text.rfind('(') - 1);
@@ -325,6 +334,16 @@ TEST_F(WideActionsTest, EveryRowMatchesItsRule) {
     if (rule == 1351 || rule == 1352)
       join = w_join::k0_k1;
     EXPECT_EQ(row->join, join) << rule;
+    // The operands are handed over as their nonterminals say.
+    if (row->recipe == w_recipe::three_address) {
+      rule_parts parts = split_rule(rule);
+      EXPECT_EQ(row->first, s_handed(parts.operands[0])) << rule;
+      // Beside a special-register value the right operand takes a bank
+      // selection at each access, also in the access bank.
+      w_pass second = parts.operands[0] == "s32ram8" ? w_pass::banked : s_handed(parts.operands[1]);
+      EXPECT_EQ(row->second, second) << rule;
+      EXPECT_EQ(row->target, parts.lhs.ends_with("ram8") ? w_pass::access : w_pass::banked) << rule;
+    }
   }
   EXPECT_EQ(rows, 130);
 }

@@ -16,6 +16,7 @@
 #include "codegen/genkr.h"
 #include "codegen/match.h"
 #include "front/const.h"
+#include "extended_rows.h"
 #include "grammar-extended/genkr_wide.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct row_classes {
   std::string result, left, right;
 };
 
-row_classes classes_of(const wide_row &row) {
+row_classes classes_of(const wide_rule &row) {
   std::string text = row.text;
   size_t open = text.rfind('('), comma = text.find(',', open), close = text.find(')', comma);
   return {text.substr(0, text.find(':')), text.substr(open + 1, comma - open - 1),
@@ -99,7 +100,7 @@ protected:
   }
 
   // The targets of a row.
-  static std::vector<target> targets(const wide_row &row, const row_classes &c, int width) {
+  static std::vector<target> targets(const wide_rule &row, const row_classes &c, int width) {
     if (row.recipe == w_recipe::accumulate || row.recipe == w_recipe::in_place)
       return {target::home};
     std::vector<target> all = {target::home};
@@ -116,7 +117,7 @@ protected:
 
   // One run of the rule with sub-operator cop into the target; false after
   // a failure.
-  bool run_once(const wide_row &row, uint32_t cop, target where, const uint32_t *fixed = nullptr) {
+  bool run_once(const wide_rule &row, uint32_t cop, target where, const uint32_t *fixed = nullptr) {
     row_classes c = classes_of(row);
     bool sub = c.result != "wreg" && std::string(row.text).find("I_SUB") != std::string::npos;
     int width = std::string(row.text).find("24") != std::string::npos ? 3 : 4;
@@ -197,7 +198,7 @@ protected:
   // Runs every row of [first, last] with each sub-operator and target.
   bool sweep(int first, int last) {
     for (int rule = first; rule <= last; rule++) {
-      const wide_row *row = wide_row_of(rule);
+      const wide_rule *row = wide_row_of(rule);
       if (!row || row->recipe == w_recipe::masked_low)
         continue;
       int width = std::string(row->text).find("24") != std::string::npos ? 3 : 4;
@@ -240,7 +241,7 @@ TEST_F(WideSimTest, CarriesAndBorrowsRunThroughEveryByte) {
       {1384, B_ADD, 0x00FFFFFF, 0x00000001},
   };
   for (const value_case &v : cases) {
-    const wide_row &row = *wide_row_of(v.rule);
+    const wide_rule &row = *wide_row_of(v.rule);
     uint32_t fixed[2] = {v.left, v.right};
     if (row.first == w_pass::constant)
       std::swap(fixed[0], fixed[1]);

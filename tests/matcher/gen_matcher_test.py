@@ -448,12 +448,41 @@ class ToyPartners(unittest.TestCase):
             ({"old": "%census pass0 2", "new": "%census pass0 3"}, "error: trad-main: 2 pass-0 slots, not 3"),
             ({"old": "%census pass1 0", "new": "%census pass1 1"}, "error: trad-main: 0 pass-1 slots, not 1"),
         ]
+        rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000"
+        rule5 = "    5  reg:   T_ADD(reg,reg)               1"
+        cases += [
+            ({"old": rule3, "new": rule3 + "  => toy_count(71, {left})"},
+             "rule 3 (reg: T_ADD(reg,T_CNST)): its pass-2 action toy_count(node, 71, {toy_side::left}) differs "
+             "from the partner rule 7's toy_count(node, 70, {toy_side::left})"),
+            ({"old": rule5, "new": rule5 + "  => toy_count(70, {left})"},
+             "rule 5 (reg: T_ADD(reg,reg)): its pass-2 action names the partner's family toy_count, but the "
+             "partner rule 5's action is written by hand"),
+            ({"old": rule3, "new": rule3 + "  => toy_count(five, {up})"},
+             "rule 3: argument 1 of the row of argument 2 of family toy_count is up, not of kind toy_side"),
+        ]
         for kw, message in cases:
             with self.subTest(message=message):
                 r = self.run_with(**kw)
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + "_actions.cpp"))
+
+    def test_a_rule_line_naming_its_partners_action_serves_the_rule(self):
+        rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000"
+        r = self.run_with(rule3, rule3 + "  => toy_count(70, {left})")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("3\treg: T_ADD(reg,T_CNST)\t-\t-\town = extended 7\n", r.file("_map.txt"))
+        # Generated inside the partner's namespace, apart from the partner's
+        # own functions, so that the partner's names come first.
+        rules = r.file("_rules.cpp")
+        self.assertIn("namespace partner_ns::lines {\n\nint _action_2_rule_3(pcodell_t *node) { "
+                      "return toy_count(node, 70, {toy_side::left}); }\n\n} // namespace partner_ns::lines\n", rules)
+        self.assertIn('namespace partner_ns {\n#include "toy/toy_actions.h"\n}', rules)
+        self.assertNotIn("_action_2_rule_7", rules)
+        actions = r.file("_actions.cpp")
+        self.assertIn("namespace lines {\nint _action_2_rule_3(pcodell_t *node);\n} // namespace lines\n", actions)
+        self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, "
+                                  r"s_unwritten_action, partner_ns::lines::_action_2_rule_3,\n")
 
     def test_a_mark_instead_of_a_partner_makes_the_action_own(self):
         r = self.run_with("%partner 4 6", "%own 2 4")
@@ -593,8 +622,11 @@ class TraditionalGrammar(unittest.TestCase):
         folder = os.path.join(ROOT, "compiler", "grammar-traditional")
         r = self.run_with(sources=[os.path.join(folder, n) for n in sorted(os.listdir(folder)) if n.endswith(".cpp")])
         self.assertEqual(r.status, 0, r.err)
-        rows = {int(line.split("\t")[0]): line for line in r.file("_map.txt").splitlines()
+        # A rule whose line repeats its partner's action ("own = extended N")
+        # pairs as one that takes it.
+        rows = {int(line.split("\t")[0]): line.replace("own = ", "") for line in r.file("_map.txt").splitlines()
                 if not line.startswith("#")}
+        self.assertIn("1660\tbncarry: bcarry\t-\t-\town = extended 1527\n", r.file("_map.txt"))
         self.assertEqual(rows[14], "14\tstmt: label\t-\t-\textended 12")
         self.assertEqual(rows[1660], "1660\tbncarry: bcarry\t-\t-\textended 1527")
         self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town")
@@ -656,10 +688,10 @@ class TraditionalGrammar(unittest.TestCase):
 
     def load_both(self):
         ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
-        trad = gen_matcher.gm.load(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
-                                   gen_matcher.gm.read_operators(ops, "traditional"))
         ext = gen_matcher.gm.load(os.path.join(self.dir, "grammar-extended", "genkr-main"),
                                   gen_matcher.gm.read_operators(ops, "extended"))
+        trad = gen_matcher.gm.load(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
+                                   gen_matcher.gm.read_operators(ops, "traditional"), ext)
         return trad, ext
 
     def test_casts_compares_commutative_operators_complements_bit_fields_and_switches_are_whole(self):
@@ -698,8 +730,8 @@ class TraditionalGrammar(unittest.TestCase):
 
     def test_wide_complements_take_extended_partners_of_their_cost(self):
         trad, ext = self.load_both()
-        rows = {int(line.split("\t")[0]): line.split("\t") for line in self.plain_run().file("_map.txt").splitlines()
-                if not line.startswith("#")}
+        rows = {int(line.split("\t")[0]): line.replace("own = ", "").split("\t")
+                for line in self.plain_run().file("_map.txt").splitlines() if not line.startswith("#")}
         for rule in trad.rules.values():
             if rule.pattern.name in ("I_COM24", "I_COM32"):
                 source = rows[rule.number][4]
@@ -712,7 +744,9 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertEqual(rows[616][4], "extended 495")
         self.assertEqual(rows[618][4], "extended 495")
         self.assertEqual(rows[619][4], "extended 496")
+        # Rule 1381 names on its line the action of its partner, rule 1354.
         self.assertEqual(rows[1381][4], "extended 1354")
+        self.assertEqual(trad.rules[1381].actions[2].cxx(), ext.rules[1354].actions[2].cxx())
 
     def test_the_grammar_is_whole_and_passes_in_strict_mode(self):
         r = self.run_with()
@@ -729,7 +763,7 @@ class TraditionalGrammar(unittest.TestCase):
         rows = [line.split("\t") for line in r.file("_map.txt").splitlines() if not line.startswith("#")]
         self.assertEqual(len(rows), 3983)
         for row in rows:
-            self.assertRegex(row[4], r"^(own( stub)?|extended \d+)$", row[0])
+            self.assertRegex(row[4], r"^(own( stub| = extended \d+)?|extended \d+)$", row[0])
         # Without one of its rules the grammar fails in strict mode, naming the
         # labeller and the rule.
         self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42

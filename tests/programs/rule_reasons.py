@@ -19,9 +19,13 @@ import gen_matcher_grammar as gm  # noqa: E402
 
 
 def load(mode):
-    """The grammar of krcc-<mode> as the matcher generator reads it."""
-    return gm.load(os.path.join(ROOT, "compiler", "grammar-" + mode, "genkr-main"),
-                   gm.read_operators(os.path.join(ROOT, "compiler", "translate", "llops.def"), mode))
+    """The grammar of krcc-<mode> as the matcher generator reads it (the
+    traditional one beside the extended one, whose families its lines may
+    name)."""
+    ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
+    partner = load("extended") if mode == "traditional" else None
+    return gm.load(os.path.join(ROOT, "compiler", "grammar-" + mode, "genkr-main"), gm.read_operators(ops, mode),
+                   partner)
 
 
 def operators_of(pattern):

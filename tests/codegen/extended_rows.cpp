@@ -1,0 +1,162 @@
+#include "extended_rows.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "action_harness.h"
+
+#include "codegen/match.h"
+
+namespace {
+
+using words = std::vector<std::string>;
+
+// The pass-2 actions of every rule file that names the families.
+const std::map<int, words> &s_actions() {
+  static const std::map<int, words> all = [] {
+    std::map<int, words> out;
+    for (const char *name : {"genkr-cast", "genkr-compound", "genkr-sub", "genkr-wide"})
+      out.merge(rule_actions(name));
+    return out;
+  }();
+  return all;
+}
+
+// The member of E that `word` names.
+template <typename E>
+E s_member(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
+  for (const auto &[name, member] : names)
+    if (word == name)
+      return member;
+  throw std::invalid_argument("no member " + word);
+}
+
+w_pass s_pass(const std::string &w) {
+  using enum w_pass;
+  return s_member<w_pass>(w, {{"access", access},
+                              {"banked", banked},
+                              {"fsr0", fsr0},
+                              {"tblptr", tblptr},
+                              {"constant", constant},
+                              {"target", target},
+                              {"temporary", temporary},
+                              {"frame", frame},
+                              {"zext16", zext16},
+                              {"zext8", zext8},
+                              {"none", none}});
+}
+
+// The rows of one family, by rule number, each made from its words.
+template <typename Row> std::map<int, rule_row<Row>> s_rows(const char *family, Row (*make)(const words &)) {
+  std::map<int, rule_row<Row>> rows;
+  for (const auto &[rule, w] : s_actions()) {
+    if (w[0] != family)
+      continue;
+    rule_row<Row> &r = rows[rule];
+    static_cast<Row &>(r) = make(words(w.begin() + 1, w.end()));
+    r.rule = rule;
+    r.text = _string[rule];
+  }
+  return rows;
+}
+
+template <typename Row> const rule_row<Row> *s_find(const std::map<int, rule_row<Row>> &rows, int rule) {
+  auto found = rows.find(rule);
+  return found == rows.end() ? nullptr : &found->second;
+}
+
+} // namespace
+
+const wide_rule *wide_row_of(int rule) {
+  static const auto rows = s_rows<wide_row>("ga_wide", [](const words &w) {
+    using enum w_recipe;
+    w_recipe recipe = s_member<w_recipe>(w.at(0), {{"three_address", three_address},
+                                                   {"in_place", in_place},
+                                                   {"rom_constant", rom_constant},
+                                                   {"accumulate", accumulate},
+                                                   {"masked_low", masked_low},
+                                                   {"compound", compound}});
+    w_join join = s_member<w_join>(w.at(4), {{"k0_k1", w_join::k0_k1}, {"k1_k0", w_join::k1_k0}});
+    return wide_row{recipe, s_pass(w.at(1)), s_pass(w.at(2)), s_pass(w.at(3)), join};
+  });
+  return s_find(rows, rule);
+}
+
+const compound16_rule *compound16_row_of(int rule) {
+  static const auto rows = s_rows<compound16_row>("ga_compound16", [](const words &w) {
+    using enum a16;
+    auto place = [](const std::string &word) {
+      return s_member<a16>(word, {{"access", access},
+                                  {"banked", banked},
+                                  {"frame", frame},
+                                  {"fsr0", fsr0},
+                                  {"tblptr", tblptr},
+                                  {"icnst", icnst},
+                                  {"gcnst", gcnst},
+                                  {"wze", wze},
+                                  {"wc", wc},
+                                  {"wsx", wsx},
+                                  {"marg", marg}});
+    };
+    compound16_row row{place(w.at(0)), place(w.at(1))};
+    if (w.size() > 2)
+      row.serves = s_member<a16_serves>(w[2], {{"all", a16_serves::all},
+                                               {"add", a16_serves::add},
+                                               {"logic", a16_serves::logic}});
+    return row;
+  });
+  return s_find(rows, rule);
+}
+
+const sub16_rule *sub16_row_of(int rule) {
+  static const auto rows = s_rows<sub16_row>("ga_sub16", [](const words &w) {
+    auto place = [](const std::string &word) {
+      using enum c16;
+      return s_member<c16>(word, {{"access", access},
+                                  {"banked", banked},
+                                  {"prod", prod},
+                                  {"frame", frame},
+                                  {"fsr0", fsr0},
+                                  {"tblptr", tblptr},
+                                  {"marg", marg},
+                                  {"gcnst", gcnst},
+                                  {"one", one},
+                                  {"wze", wze},
+                                  {"wc", wc}});
+    };
+    using enum s16_shape;
+    sub16_row row{place(w.at(0)), place(w.at(1)), place(w.at(2)),
+                  s_member<s16_shape>(w.at(3), {{"w_sub", w_sub},
+                                                {"swapped_high", swapped_high},
+                                                {"pushed_minuend", pushed_minuend},
+                                                {"wze_minuend", wze_minuend},
+                                                {"const_minuend", const_minuend},
+                                                {"minus_one", minus_one},
+                                                {"in_target", in_target},
+                                                {"carry_sub", carry_sub},
+                                                {"carry_minuend", carry_minuend},
+                                                {"w_pushed", w_pushed},
+                                                {"pushed_minus_k", pushed_minus_k}})};
+    if (w.size() > 4)
+      row.join = s_member<c16_join>(w[4], {{"k0_k1", c16_join::k0_k1}, {"k1_k0", c16_join::k1_k0}});
+    if (w.size() > 5) {
+      using enum s16_bank;
+      row.bank = s_member<s16_bank>(w[5], {{"none", none},
+                                           {"left", left},
+                                           {"right", right},
+                                           {"target", target},
+                                           {"each", each},
+                                           {"each_high", each_high},
+                                           {"left_load", left_load}});
+    }
+    if (w.size() > 6)
+      row.in_place = w[6] == "true";
+    if (w.size() > 7)
+      row.guard = w[7] == "true";
+    return row;
+  });
+  return s_find(rows, rule);
+}

@@ -1,0 +1,65 @@
+#include "traditional_rows.h"
+
+#include <initializer_list>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "action_harness.h"
+
+namespace {
+
+// The member of E that `word` names.
+template <typename E>
+E s_member(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
+  for (const auto &[name, member] : names)
+    if (word == name)
+      return member;
+  throw std::invalid_argument("no member " + word);
+}
+
+aa_cell s_cell(const std::vector<std::string> &w) {
+  aa_cell c{};
+  c.op = s_member<aa_op>(
+      w.at(0),
+      {{"cop", aa_op::cop}, {"sub", aa_op::sub}, {"mul", aa_op::mul}, {"div", aa_op::div}, {"mod", aa_op::mod}});
+  c.n = static_cast<int8_t>(std::stoi(w.at(1)));
+  c.is_signed = s_member<bool>(w.at(2), {{"signed", true}, {"unsigned", false}});
+  c.dest = s_member<aa_dest>(w.at(3), {{"access", aa_dest::access},
+                                       {"banked", aa_dest::banked},
+                                       {"fsr0", aa_dest::fsr0},
+                                       {"tblptr", aa_dest::tblptr}});
+  c.src = s_member<aa_src>(w.at(4), {{"barg", aa_src::barg},
+                                     {"aarg", aa_src::aarg},
+                                     {"ram", aa_src::ram},
+                                     {"sfr", aa_src::sfr},
+                                     {"frame", aa_src::frame},
+                                     {"constant", aa_src::constant}});
+  c.result = s_member<aa_result>(w.at(5), {{"variable", aa_result::variable},
+                                           {"registers", aa_result::registers},
+                                           {"pointer", aa_result::pointer},
+                                           {"target_access", aa_result::target_access},
+                                           {"target_banked", aa_result::target_banked},
+                                           {"none", aa_result::none}});
+  return c;
+}
+
+} // namespace
+
+const aa_rule *arith_assign_cell_of(int rule) {
+  static const std::map<int, aa_rule> cells = [] {
+    std::map<int, aa_rule> out;
+    for (const char *name : {"genkr-cop16", "genkr-divassign", "genkr-mul", "genkr-sub"})
+      for (const auto &[n, words] : rule_actions(name, "grammar-traditional"))
+        if (words[0] == "gt_arith_assign") {
+          aa_rule &r = out[n];
+          static_cast<aa_cell &>(r) = s_cell(std::vector<std::string>(words.begin() + 1, words.end()));
+          r.rule = n;
+        }
+    return out;
+  }();
+  auto found = cells.find(rule);
+  return found == cells.end() ? nullptr : &found->second;
+}
