@@ -892,12 +892,16 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
     int32_t c = r.cursor[i];
     int32_t end = ix.first[s_pa_gram(A, n, i) + 1];
     while (c < end && static_cast<size_t>(ix.places[c].view) < b1) {
-      // A key may have thousands of places in one view: its end is sought.
-      int32_t v = ix.places[c].view;
-      int32_t q = static_cast<int32_t>(
-          std::upper_bound(ix.places.begin() + c, ix.places.begin() + end, v,
-                           [](int32_t view, const pa_place &at) { return view < at.view; }) -
-          ix.places.begin());
+      // Most grams have a place or two in a view, a key may have thousands:
+      // past a few, the end of the view's places is sought.
+      int32_t v = ix.places[c].view, q = c + 1;
+      while (q < end && q < c + 8 && ix.places[q].view == v)
+        q++;
+      if (q < end && ix.places[q].view == v)
+        q = static_cast<int32_t>(
+            std::upper_bound(ix.places.begin() + q, ix.places.begin() + end, v,
+                             [](int32_t view, const pa_place &at) { return view < at.view; }) -
+            ix.places.begin());
       r.found.push_back({v, static_cast<int32_t>(i), c, q});
       r.view_rows[v - b0 + 1]++;
       c = q;
