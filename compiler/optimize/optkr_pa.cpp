@@ -1,9 +1,9 @@
 // Procedural abstraction over a whole code section: blocks without edges,
 // keys that turn equal elements into equal integers, matching of the blocks'
-// positions of equal keys (found by key) into a dictionary of repeated
-// sequences, the profitable ones
-// moved into procedures at the end of the section and their occurrences
-// replaced by calls or jumps, and the "-topa" dump.
+// positions whose first three keys agree (found through indexes of keys,
+// pairs and triples of keys) into a dictionary of repeated sequences, the
+// profitable ones moved into procedures at the end of the section and their
+// occurrences replaced by calls or jumps, and the "-topa" dump.
 #include "optimize/optkr_pa.h"
 
 #include <algorithm>
