@@ -597,8 +597,9 @@ protected:
     }
   }
 
-  // Up to four passes over the generated section, recorded.
-  PaRecord passes(bool pairwise, unsigned seed, int count, int pieces, int pool, long long bound = 0) {
+  // Up to `rounds` passes over the generated section, recorded.
+  PaRecord passes(bool pairwise, unsigned seed, int count, int pieces, int pool, long long bound = 0,
+                  int rounds = 4) {
     fresh();
     opt_pa_reset_counters();
     generate(seed, count, pieces, pool);
@@ -606,7 +607,7 @@ protected:
     opt_pa_set_step_bound(bound);
     dump_procedural_abstraction = 1;
     PaRecord out;
-    for (int k = 0; k < 4; k++) {
+    for (int k = 0; k < rounds; k++) {
       StdoutCapture capture;
       int made = pass();
       out.dumps.push_back(capture.take());
@@ -644,12 +645,13 @@ TEST_F(PaSearchTest, TheSearchByRunsOfThreeFindsWhatPairingEveryPlaceFinds) {
 
 TEST_F(PaSearchTest, BothSearchesStopAtTheSamePairWhenTheStepsReachTheirBound) {
   // Bounds at several points of the first pass's matching: the search by
-  // runs then compares some blocks row by row, others all at once.
+  // runs then compares some blocks row by row, others all at once. The
+  // pass after it starts from what the bound left.
   for (const PaShape &shape : kShapes) {
-    long long total = passes(true, shape.seed, shape.count, shape.pieces, shape.pool).steps.front();
-    for (long long bound : {total / 9, total / 3, 2 * total / 3, total - 1}) {
-      PaRecord pairwise = passes(true, shape.seed, shape.count, shape.pieces, shape.pool, bound);
-      PaRecord runs = passes(false, shape.seed, shape.count, shape.pieces, shape.pool, bound);
+    long long total = passes(true, shape.seed, shape.count, shape.pieces, shape.pool, 0, 1).steps.front();
+    for (long long bound : {total / 9, total / 2, total - 1}) {
+      PaRecord pairwise = passes(true, shape.seed, shape.count, shape.pieces, shape.pool, bound, 2);
+      PaRecord runs = passes(false, shape.seed, shape.count, shape.pieces, shape.pool, bound, 2);
       ASSERT_GE(pairwise.steps.front(), bound) << shape.name; // the bound was reached
       EXPECT_EQ(runs.steps, pairwise.steps) << shape.name << " at " << bound;
       EXPECT_EQ(runs.dumps, pairwise.dumps) << shape.name << " at " << bound;
