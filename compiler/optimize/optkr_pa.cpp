@@ -1,9 +1,9 @@
 // Procedural abstraction over a whole code section: blocks without edges,
 // keys that turn equal elements into equal integers, matching of the blocks'
-// positions of equal keys (found by key) into a dictionary of repeated
-// sequences, the profitable ones
-// moved into procedures at the end of the section and their occurrences
-// replaced by calls or jumps, and the "-topa" dump.
+// positions whose first three keys agree (found through indexes of keys,
+// pairs and triples of keys) into a dictionary of repeated sequences, the
+// profitable ones moved into procedures at the end of the section and their
+// occurrences replaced by calls or jumps, and the "-topa" dump.
 #include "optimize/optkr_pa.h"
 
 #include <algorithm>
@@ -67,6 +67,10 @@ struct pa_block_view {
   std::vector<int32_t> key;
   std::vector<char> word2;
   std::vector<char> no_end;
+  // In a view of 4 or more elements, by position the number of the pair and
+  // of the triple of keys that start there (-1 where the view ends first).
+  std::vector<int32_t> gram2;
+  std::vector<int32_t> gram3;
 };
 
 // Where a key occurs: a block view and a position in it, with the keys
@@ -167,11 +171,19 @@ static int32_t s_recent_serial = -1;
 // pattern, and walk runs as long as the block from every pair of starts.
 constexpr long PA_MAX_OCCURRENCES = 250000;
 constexpr long long PA_MAX_STEPS = 400000000;
+static long long s_max_steps = PA_MAX_STEPS;
+static bool s_pairwise_search = false;
 static long s_occurrences_made = 0;
 static long long s_steps = 0;
 
 // True while matching stays within its bounds.
-static bool s_pa_within_bounds() { return s_occurrences_made < PA_MAX_OCCURRENCES && s_steps < PA_MAX_STEPS; }
+static bool s_pa_within_bounds() { return s_occurrences_made < PA_MAX_OCCURRENCES && s_steps < s_max_steps; }
+
+void opt_pa_set_step_bound(long long steps) { s_max_steps = steps > 0 ? steps : PA_MAX_STEPS; }
+
+void opt_pa_use_pairwise_search(bool on) { s_pairwise_search = on; }
+
+long long opt_pa_steps() { return s_steps; }
 
 void opt_pa_reset_counters() {
   s_key = 1;
@@ -620,7 +632,7 @@ static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_
     places += r->last - r->first;
   long long nb = static_cast<long long>(B.at.size());
   long long most_steps = s_steps + static_cast<long long>(A.at.size() - 3) * nb + places * nb;
-  if (most_steps < PA_MAX_STEPS && s_occurrences_made + 2 * places < PA_MAX_OCCURRENCES)
+  if (most_steps < s_max_steps && s_occurrences_made + 2 * places < PA_MAX_OCCURRENCES)
     s_pa_compare_rows<false>(m, A, B, row, end);
   else
     s_pa_compare_rows<true>(m, A, B, row, end);
@@ -640,7 +652,7 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   for (basic_block *b = blocks; b; b = b->next) {
     if (b->isImmutable || b->count <= 2)
       continue;
-    pa_block_view view{b, b->bblock->index, {}, {}, {}, {}};
+    pa_block_view view{b, b->bblock->index, {}, {}, {}, {}, {}, {}};
     ocode *oc = b->bblock;
     for (;; oc = oc->next) {
       KR_ASSERT(oc->reserved > 0); // every element has its key
@@ -725,20 +737,10 @@ static void s_pa_window_rows(pa_matcher &m, size_t a, size_t starts, size_t b0, 
 // The most rows a window of views holds at once (at least one view's).
 constexpr size_t PA_WINDOW_ROWS = 1 << 16;
 
-// Builds the dictionary from every pair of blocks that take part in
-// matching (a block with itself included), in list order. Only positions
-// of equal keys are paired, found by key; B's rows are gathered for a
-// window of views at a time.
-static void s_pa_create_dictionary(basic_block *blocks) {
-  pa_matcher m;
-  s_pa_make_views(m, blocks);
-  s_occurrences_made = 0;
-  s_steps = 0;
-  s_items_made = 0;
-  s_recent_length = 0; // no item has length 0
-  s_recent_serial = -1;
-  s_item_of_serial.clear();
-  s_pa_at_reset(1024);
+// Pairs every two places of one key of the blocks that take part in
+// matching (a block with itself included), in list order; B's rows are
+// gathered for a window of views at a time.
+static void s_pa_pair_every_place(pa_matcher &m) {
   size_t count = m.views.size();
   for (size_t a = 0; a < count && s_pa_within_bounds(); a++) {
     const pa_block_view &A = m.views[a];
@@ -778,6 +780,344 @@ static void s_pa_create_dictionary(basic_block *blocks) {
       if (s_pa_within_bounds())
         s_steps += static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[done]);
     }
+  }
+}
+
+namespace {
+
+// The places of one kind of gram (one key, two keys or three keys in a
+// row) in the views of 4 or more elements: by gram, then view, then
+// position, with the key before each place (-1 at a view's start).
+struct pa_gram_index {
+  std::vector<pa_place> places;
+  std::vector<int32_t> first;  // per gram its first place, and the end
+  std::vector<int32_t> cursor; // per gram its first place not before A
+};
+
+// The rows of one index for the current view A and a window of views.
+struct pa_gram_rows {
+  std::vector<int32_t> cursor; // per row of A its first place not yet taken
+  std::vector<int32_t> view_rows;
+  std::vector<pa_row> found;
+  std::vector<pa_row> rows; // by view, then in A's order
+};
+
+// The indexes of single keys, pairs and triples, and per row of A the
+// pairs and triples of B a bounded comparison counts.
+struct pa_grams {
+  pa_gram_index by[3];
+  pa_gram_rows rows[3];
+  std::vector<int32_t> pairs_at;   // per row of A: the places of its pair in B
+  std::vector<int32_t> triples_at; // per row of A: the places of its triple in B
+};
+
+} // namespace
+
+// The gram of `n` keys at a position of a view (its key for 1).
+static int32_t s_pa_gram(const pa_block_view &v, int n, size_t pos) {
+  return n == 1 ? v.key[pos] : n == 2 ? v.gram2[pos] : v.gram3[pos];
+}
+
+// Numbers the pairs and triples of keys of the views of 4 or more elements
+// and fills the three indexes.
+static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
+  std::unordered_map<uint64_t, int32_t> pairs, triples;
+  for (pa_block_view &v : m.views) {
+    size_t n = v.key.size();
+    if (n < 4)
+      continue;
+    v.gram2.assign(n, -1);
+    v.gram3.assign(n, -1);
+    for (size_t p = 0; p + 1 < n; p++) {
+      uint64_t k = static_cast<uint64_t>(v.key[p]) << 32 | static_cast<uint32_t>(v.key[p + 1]);
+      v.gram2[p] = pairs.emplace(k, static_cast<int32_t>(pairs.size())).first->second;
+    }
+    for (size_t p = 0; p + 2 < n; p++) {
+      uint64_t k = static_cast<uint64_t>(v.gram2[p]) << 32 | static_cast<uint32_t>(v.key[p + 2]);
+      v.gram3[p] = triples.emplace(k, static_cast<int32_t>(triples.size())).first->second;
+    }
+  }
+  size_t grams[3] = {m.first_place.size() - 1, pairs.size(), triples.size()};
+  for (int n = 1; n <= 3; n++) {
+    pa_gram_index &ix = g.by[n - 1];
+    ix.first.assign(grams[n - 1] + 1, 0);
+    for (const pa_block_view &v : m.views)
+      if (v.key.size() >= 4)
+        for (size_t p = 0; p + static_cast<size_t>(n) <= v.key.size(); p++)
+          ix.first[s_pa_gram(v, n, p) + 1]++;
+    for (size_t k = 0; k < grams[n - 1]; k++)
+      ix.first[k + 1] += ix.first[k];
+    ix.places.resize(ix.first[grams[n - 1]]);
+    ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+    for (size_t vi = 0; vi < m.views.size(); vi++) {
+      const pa_block_view &v = m.views[vi];
+      if (v.key.size() < 4)
+        continue;
+      for (size_t p = 0; p + static_cast<size_t>(n) <= v.key.size(); p++)
+        ix.places[ix.cursor[s_pa_gram(v, n, p)]++] = {static_cast<int32_t>(vi), static_cast<int32_t>(p),
+                                                      p > 0 ? v.key[p - 1] : -1, -1};
+    }
+    ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+  }
+}
+
+// The places of `gram` in the views from `a` on.
+static int32_t s_pa_places_from(pa_gram_index &ix, int32_t gram, size_t a) {
+  int32_t &c = ix.cursor[gram];
+  while (c < ix.first[gram + 1] && static_cast<size_t>(ix.places[c].view) < a)
+    c++;
+  return ix.first[gram + 1] - c;
+}
+
+// Sets the rows of the index of `n` keys to the first places not before A.
+static void s_pa_rows_start(pa_grams &g, int n, const pa_block_view &A, size_t a, size_t starts) {
+  pa_gram_index &ix = g.by[n - 1];
+  pa_gram_rows &r = g.rows[n - 1];
+  r.cursor.resize(starts);
+  for (size_t i = 0; i < starts; i++) {
+    int32_t gram = s_pa_gram(A, n, i);
+    s_pa_places_from(ix, gram, a);
+    r.cursor[i] = ix.cursor[gram];
+  }
+}
+
+// The rows of the index of `n` keys for the views [b0, b1), by view and
+// then in A's order.
+static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size_t starts, size_t b0, size_t b1) {
+  const pa_gram_index &ix = g.by[n - 1];
+  pa_gram_rows &r = g.rows[n - 1];
+  r.found.clear();
+  r.view_rows.assign(b1 - b0 + 1, 0);
+  for (size_t i = 0; i < starts; i++) {
+    int32_t c = r.cursor[i];
+    int32_t end = ix.first[s_pa_gram(A, n, i) + 1];
+    while (c < end && static_cast<size_t>(ix.places[c].view) < b1) {
+      // Most grams have a place or two in a view, a key may have thousands:
+      // past a few, the end of the view's places is sought.
+      int32_t v = ix.places[c].view, q = c + 1;
+      while (q < end && q < c + 8 && ix.places[q].view == v)
+        q++;
+      if (q < end && ix.places[q].view == v)
+        q = static_cast<int32_t>(
+            std::upper_bound(ix.places.begin() + q, ix.places.begin() + end, v,
+                             [](int32_t view, const pa_place &at) { return view < at.view; }) -
+            ix.places.begin());
+      r.found.push_back({v, static_cast<int32_t>(i), c, q});
+      r.view_rows[v - b0 + 1]++;
+      c = q;
+    }
+    r.cursor[i] = c;
+  }
+  for (size_t k = 1; k < r.view_rows.size(); k++)
+    r.view_rows[k] += r.view_rows[k - 1];
+  r.rows.resize(r.found.size());
+  for (const pa_row &row : r.found)
+    r.rows[r.view_rows[row.view - b0]++] = row;
+}
+
+// The places of B whose first three keys are those of row `row` of A:
+// walks the diagonal runs from the places before which the keys differ,
+// takes the rest of a run from its walk elsewhere, and keeps the pairs of
+// runs long enough for a match. Returns what the walks add to the steps
+// beyond 2 each (the plain pairing counts a walk of r as r).
+static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                                    const pa_place *places, const pa_row &row, size_t *found) {
+  size_t na = A.at.size(), nb = B.at.size();
+  size_t i = static_cast<size_t>(row.row);
+  int32_t before = i > 0 ? A.key[i - 1] : -2;
+  int32_t *run_end = m.run_end.data();
+  long long net = 0;
+  *found = 0;
+  for (int32_t p = row.first; p < row.last; p++) {
+    const pa_place &at = places[p];
+    size_t j = static_cast<size_t>(at.pos);
+    int32_t run;
+    if (at.prev == before) {
+      run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
+    } else {
+      size_t r = 3;
+      while (i + r < na && j + r < nb && A.key[i + r] == B.key[j + r])
+        r++;
+      net += static_cast<long long>(r) - 2;
+      run = static_cast<int32_t>(r);
+      run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
+    }
+    if (run >= 3 && j + 3 < nb)
+      m.candidates[(*found)++] = {p, run};
+  }
+  return net;
+}
+
+// Enters the matches of row `i` of A kept by s_pa_visit_triples; false
+// when matching reaches its bounds (checked when `bounded`).
+static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                                  const pa_place *places, size_t i, size_t found, bool bounded) {
+  if (A.word2[i])
+    return true;
+  bool same = A.block == B.block;
+  for (size_t c = 0; c < found; c++) {
+    size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
+    size_t run = static_cast<size_t>(m.candidates[c].run);
+    if (B.word2[j] || (same && j == i))
+      continue;
+    if (same) // neither walk may reach the other's start
+      run = std::min(run, i < j ? j - i : i - j);
+    s_pa_find_match(A, i, B, j, run);
+    if (bounded && !s_pa_within_bounds())
+      return false;
+  }
+  return true;
+}
+
+// Compares A with B where matching may reach its bounds: the steps are
+// brought up to date after every row that has a place of its key in B (the
+// single keys' rows), as the plain pairing does, from the counts of the
+// places that share one, two or three keys with the row or the row before
+// it, so that matching stops at the very same row.
+static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view &A, const pa_block_view &B,
+                                 const pa_row *r1, const pa_row *e1, const pa_row *r2, const pa_row *e2,
+                                 const pa_row *r3, const pa_row *e3) {
+  long long nb = static_cast<long long>(B.at.size());
+  long long base = s_steps, walked = 0;
+  for (const pa_row *r = r2; r < e2; r++)
+    g.pairs_at[r->row] = r->last - r->first;
+  for (const pa_row *r = r3; r < e3; r++)
+    g.triples_at[r->row] = r->last - r->first;
+  const pa_place *places = g.by[2].places.data();
+  const pa_row *triple = r3;
+  bool within = true;
+  for (; r1 < e1; r1++) {
+    size_t i = static_cast<size_t>(r1->row);
+    // Of the places of the row's key: those whose key before is the row's
+    // count nothing, the others 1 unless the key after is the row's too
+    // (2 then, or their walk when the third key agrees as well).
+    int32_t pairs_before = i > 0 ? g.pairs_at[i - 1] : 0;
+    int32_t triples_before = i > 0 ? g.triples_at[i - 1] : 0;
+    walked += (r1->last - r1->first) - pairs_before + g.pairs_at[i] - triples_before;
+    size_t found = 0;
+    if (triple < e3 && static_cast<size_t>(triple->row) == i) {
+      walked += s_pa_visit_triples(m, A, B, places, *triple, &found);
+      triple++;
+    }
+    s_steps = base + static_cast<long long>(i + 1) * nb + walked;
+    if (!s_pa_within_bounds() || !s_pa_enter_candidates(m, A, B, places, i, found, true)) {
+      within = false;
+      break;
+    }
+  }
+  for (const pa_row *r = r2; r < e2; r++)
+    g.pairs_at[r->row] = 0;
+  for (const pa_row *r = r3; r < e3; r++)
+    g.triples_at[r->row] = 0;
+  if (within)
+    s_steps = base + static_cast<long long>(A.at.size() - 3) * nb + walked;
+}
+
+// The rows of `rows` from `*at` on that belong to view `b` (the rows before
+// it passed over): [*at, end).
+static const pa_row *s_pa_rows_of_view(const std::vector<pa_row> &rows, const pa_row **at, size_t b) {
+  const pa_row *end = rows.data() + rows.size();
+  while (*at < end && static_cast<size_t>((*at)->view) < b)
+    (*at)++;
+  const pa_row *last = *at;
+  while (last < end && static_cast<size_t>(last->view) == b)
+    last++;
+  return last;
+}
+
+// Builds the dictionary as s_pa_pair_every_place does, visiting only the
+// pairs of places whose first three keys agree: the others can make no
+// match, and their steps are counted from the numbers of places of each
+// single key, pair and triple. A view A whose comparisons cannot take
+// matching to its bounds is compared with all views at once, its steps
+// added at the end; any other view row by row, as the plain pairing does.
+static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g) {
+  size_t count = m.views.size();
+  size_t longest = m.candidates.size();
+  g.pairs_at.assign(longest, 0);
+  g.triples_at.assign(longest, 0);
+  for (size_t a = 0; a < count && s_pa_within_bounds(); a++) {
+    const pa_block_view &A = m.views[a];
+    if (A.at.size() < 4)
+      continue;
+    size_t na = A.at.size(), starts = na - 3;
+    // The steps of A's comparisons but for the walks of three or more, the
+    // most those can add, and the most matches they can make.
+    long long counted = static_cast<long long>(starts) * (m.sizes_before[count] - m.sizes_before[a]);
+    long long most_walked = 0, triples = 0;
+    for (size_t i = 0; i < starts; i++) {
+      long long t = s_pa_places_from(g.by[2], A.gram3[i], a);
+      counted += s_pa_places_from(g.by[0], A.key[i], a) + s_pa_places_from(g.by[1], A.gram2[i], a) - 2 * t;
+      if (i > 0)
+        counted -= s_pa_places_from(g.by[1], A.gram2[i - 1], a) + s_pa_places_from(g.by[2], A.gram3[i - 1], a);
+      triples += t;
+      most_walked += t * static_cast<long long>(na - i);
+    }
+    bool bounded = s_steps + counted + most_walked >= s_max_steps ||
+                   s_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES;
+    long long base = s_steps, walks = 0;
+    for (int n = bounded ? 1 : 3; n <= 3; n++)
+      s_pa_rows_start(g, n, A, a, starts);
+    size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
+    for (size_t b0 = a; b0 < count && s_pa_within_bounds(); b0 += width) {
+      size_t b1 = std::min(count, b0 + width);
+      for (int n = bounded ? 1 : 3; n <= 3; n++)
+        s_pa_rows_of_window(g, n, A, starts, b0, b1);
+      const std::vector<pa_row> &ones = g.rows[0].rows, &pairs = g.rows[1].rows, &threes = g.rows[2].rows;
+      const pa_place *places = g.by[2].places.data();
+      if (!bounded) {
+        for (const pa_row &row : threes) {
+          size_t found = 0;
+          walks += 2 * (row.last - row.first) + s_pa_visit_triples(m, A, m.views[row.view], places, row, &found);
+          s_pa_enter_candidates(m, A, m.views[row.view], places, static_cast<size_t>(row.row), found, false);
+        }
+        continue;
+      }
+      size_t done = b0;
+      const pa_row *r1 = ones.data(), *e1 = r1 + ones.size();
+      const pa_row *r2 = pairs.data(), *r3 = threes.data();
+      while (r1 < e1) {
+        size_t b = static_cast<size_t>(r1->view);
+        const pa_row *end1 = r1;
+        while (end1 < e1 && end1->view == r1->view)
+          end1++;
+        s_steps += static_cast<long long>(starts) * (m.sizes_before[b] - m.sizes_before[done]);
+        if (!s_pa_within_bounds())
+          break;
+        const pa_row *end2 = s_pa_rows_of_view(pairs, &r2, b);
+        const pa_row *end3 = s_pa_rows_of_view(threes, &r3, b);
+        s_pa_compare_bounded(m, g, A, m.views[b], r1, end1, r2, end2, r3, end3);
+        if (!s_pa_within_bounds())
+          break;
+        done = b + 1;
+        r1 = end1;
+      }
+      if (s_pa_within_bounds())
+        s_steps += static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[done]);
+    }
+    if (!bounded)
+      s_steps = base + counted + walks;
+  }
+}
+
+// Builds the dictionary from every pair of blocks that take part in
+// matching (a block with itself included), in list order.
+static void s_pa_create_dictionary(basic_block *blocks) {
+  pa_matcher m;
+  s_pa_make_views(m, blocks);
+  s_occurrences_made = 0;
+  s_steps = 0;
+  s_items_made = 0;
+  s_recent_length = 0; // no item has length 0
+  s_recent_serial = -1;
+  s_item_of_serial.clear();
+  s_pa_at_reset(1024);
+  if (s_pairwise_search) {
+    s_pa_pair_every_place(m);
+  } else {
+    pa_grams g;
+    s_pa_make_grams(m, g);
+    s_pa_pair_runs_of_three(m, g);
   }
   s_last_of_length.clear();
   std::vector<pa_at_entry>().swap(s_at_table);

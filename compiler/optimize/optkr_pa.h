@@ -19,6 +19,15 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b);
 // procedure that holds the sequence and a return.
 long opt_pa_profit(long length, long count);
 
+// For tests: the bound on the steps of matching in one pass (0 restores
+// the usual one), and matching by the plain pairing of every two places of
+// one key instead of by runs of three keys, which must give the very same
+// dictionary.
+void opt_pa_set_step_bound(long long steps);
+void opt_pa_use_pairwise_search(bool on);
+// The steps that matching counted in the last pass.
+long long opt_pa_steps();
+
 // Starts the key and procedure counters again, as for a new compilation
 // (for tests that run several compilations in one process).
 void opt_pa_reset_counters();

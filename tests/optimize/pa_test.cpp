@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -536,6 +537,127 @@ TEST_F(PaTest, MatchingStopsWhereComparingEveryPairOfPositionsReachesItsBound) {
   ASSERT_EQ(body.size(), 7u);
   EXPECT_EQ(body.front(), "setf c, 0");
   EXPECT_EQ(body_of("f").size(), 32000 + 2 * 2 + 2 * 6 + 1);
+}
+
+// What passes of procedural abstraction leave on a generated section, with
+// one search or the other: each pass's dump and count of steps, and the
+// code at the end.
+struct PaRecord {
+  std::vector<std::string> dumps;
+  std::vector<long long> steps;
+  lines code;
+};
+
+class PaSearchTest : public PaTest {
+protected:
+  void TearDown() override {
+    opt_pa_use_pairwise_search(false);
+    opt_pa_set_step_bound(0);
+    dump_procedural_abstraction = 0;
+    PaTest::TearDown();
+  }
+
+  // Sequences that recur, so that runs of every length meet across and
+  // within blocks, two-word instructions and conditional branches among them.
+  std::vector<ocode *> piece(int k) {
+    switch (k) {
+    case 0:
+      return {op(ikr_opWF(MOVF, a_, 0, 0)), op(ikr_ADDLW(3)), op(ikr_MOVWF(b_, 0))};
+    case 1:
+      return {op(ikr_opWF(INCF, a_, 0, 1)), op(ikr_opWF(RLNCF, b_, 0, 1)), op(ikr_opWF(INCF, a_, 0, 1)),
+              op(ikr_opWF(RLNCF, b_, 0, 1))};
+    case 2:
+      return {op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, c_, 0)), op(ikr_SETF(d_, 1))};
+    case 3:
+      return {op(ikr_MOVLW(1)), op(ikr_opWF(XORWF, c_, 0, 0)), op(ikr_MOVWF(d_, 1)), op(ikr_CLRF(a_, 0)),
+              op(ikr_opWF(COMF, b_, 0, 1))};
+    default:
+      return {op(ikr_MOVLW(k)), op(ikr_MOVWF(c_, 0))};
+    }
+  }
+
+  // `count` functions of random pieces from a pool of `pool` kinds, each
+  // with a conditional branch over some of its pieces; `pieces` pieces per
+  // part.
+  void generate(unsigned seed, int count, int pieces, int pool) {
+    std::mt19937 rng(seed);
+    auto part = [&] {
+      std::vector<ocode *> out;
+      int n = 1 + static_cast<int>(rng() % static_cast<unsigned>(pieces));
+      for (int k = 0; k < n; k++) {
+        std::vector<ocode *> p = piece(static_cast<int>(rng() % static_cast<unsigned>(pool)));
+        out.insert(out.end(), p.begin(), p.end());
+      }
+      return out;
+    };
+    for (int f = 0; f < count; f++) {
+      std::string name = "f" + std::to_string(f);
+      ocode *l = label();
+      make(name.c_str(), {part(), {branch(OC_BZ, l)}, part(), {l}, part(), {op(ikr_RETURN(0))}});
+    }
+  }
+
+  // Up to `rounds` passes over the generated section, recorded.
+  PaRecord passes(bool pairwise, unsigned seed, int count, int pieces, int pool, long long bound = 0,
+                  int rounds = 4) {
+    fresh();
+    opt_pa_reset_counters();
+    generate(seed, count, pieces, pool);
+    opt_pa_use_pairwise_search(pairwise);
+    opt_pa_set_step_bound(bound);
+    dump_procedural_abstraction = 1;
+    PaRecord out;
+    for (int k = 0; k < rounds; k++) {
+      StdoutCapture capture;
+      int made = pass();
+      out.dumps.push_back(capture.take());
+      out.steps.push_back(opt_pa_steps());
+      if (!made)
+        break;
+    }
+    dump_procedural_abstraction = 0;
+    out.code = printed(code_section()->code);
+    return out;
+  }
+};
+
+// Generated sections: many small functions, a few long ones, one function
+// of one long run of a few kinds of piece.
+struct PaShape {
+  const char *name;
+  unsigned seed;
+  int count, pieces, pool;
+};
+const PaShape kShapes[] = {{"many small functions", 1, 30, 3, 6},
+                           {"a few long functions", 2, 4, 16, 5},
+                           {"one long repetitive function", 3, 1, 80, 2}};
+
+TEST_F(PaSearchTest, TheSearchByRunsOfThreeFindsWhatPairingEveryPlaceFinds) {
+  for (const PaShape &shape : kShapes) {
+    PaRecord pairwise = passes(true, shape.seed, shape.count, shape.pieces, shape.pool);
+    PaRecord runs = passes(false, shape.seed, shape.count, shape.pieces, shape.pool);
+    ASSERT_GT(pairwise.dumps.size(), 1u) << shape.name; // something was abstracted
+    EXPECT_EQ(runs.steps, pairwise.steps) << shape.name;
+    EXPECT_EQ(runs.dumps, pairwise.dumps) << shape.name;
+    EXPECT_EQ(runs.code, pairwise.code) << shape.name;
+  }
+}
+
+TEST_F(PaSearchTest, BothSearchesStopAtTheSamePairWhenTheStepsReachTheirBound) {
+  // Bounds at several points of the first pass's matching: the search by
+  // runs then compares some blocks row by row, others all at once. The
+  // pass after it starts from what the bound left.
+  for (const PaShape &shape : kShapes) {
+    long long total = passes(true, shape.seed, shape.count, shape.pieces, shape.pool, 0, 1).steps.front();
+    for (long long bound : {total / 9, total / 2, total - 1}) {
+      PaRecord pairwise = passes(true, shape.seed, shape.count, shape.pieces, shape.pool, bound, 2);
+      PaRecord runs = passes(false, shape.seed, shape.count, shape.pieces, shape.pool, bound, 2);
+      ASSERT_GE(pairwise.steps.front(), bound) << shape.name; // the bound was reached
+      EXPECT_EQ(runs.steps, pairwise.steps) << shape.name << " at " << bound;
+      EXPECT_EQ(runs.dumps, pairwise.dumps) << shape.name << " at " << bound;
+      EXPECT_EQ(runs.code, pairwise.code) << shape.name << " at " << bound;
+    }
+  }
 }
 
 TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
