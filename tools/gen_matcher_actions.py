@@ -193,11 +193,11 @@ class Actions:
             on_line = sum(1 for p, _ in self.generated if p == pas)
             by_hand = sum(1 for p, _ in self.hand if p == pas)
             report.append("pass-%d actions on rule lines: %d; by hand: %d" % (pas, on_line, by_hand))
-        uses = {name: [0, 0, 0] for name in self.g.families}
+        uses = {name: [0, 0, 0] for name in list(self.g.families) + list(self.g.hooks)}
         for (pas, _), call in self.generated.items():
             uses[call.family.name][pas] += 1
         for name in sorted(uses):
-            report.append("family %s: %s" % (name, "; ".join(
+            report.append("%s %s: %s" % ("hook" if name in self.g.hooks else "family", name, "; ".join(
                 "pass %d %d" % (pas, k) for pas, k in enumerate(uses[name]) if k) or "no rule"))
         return short
 

@@ -257,6 +257,43 @@ class ToyGrammar(unittest.TestCase):
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
 
+    def test_a_hook_is_called_with_the_node_and_checked_like_a_family(self):
+        path = os.path.join(self.dir, "toy-main")
+        with open(path, "a") as f:
+            f.write("%hook toy_hook\n")
+        with open(path) as f:
+            main = f.read()
+        at = "toy-main:%d" % main.count("\n")
+        line16 = "   16  reg:   T_EXT(reg)                              0  value_of(L)"
+        hooked = line16 + "  => hook toy_hook"
+        r = self.run_with(line16, hooked)
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("int _action_2_rule_16(pcodell_t *node) { return toy_hook(node); }\n", r.file("_rules.cpp"))
+        self.assertIn("int _action_2_rule_16(pcodell_t *node);", r.file("_actions.cpp"))
+        self.assertIn("hook toy_hook: pass 2 1\n", r.file("_census.txt"))
+        at16 = "toy-rules:17: rule 16: "
+        cases = [
+            (hooked, line16 + "  => hook toy_hok", at16 + "toy_hok is not a declared hook"),
+            (hooked, line16 + "  => hook toy_count", at16 + "toy_count is a family, not a hook"),
+            (hooked, line16 + "  => hook toy_hook(1)", at16 + 'a hook action is "hook NAME", not "hook toy_hook(1)"'),
+            (hooked, line16 + "  => hook", at16 + "a hook action names its hook"),
+            (hooked, line16 + "  => toy_hook", at16 + "toy_hook is a hook: write => hook toy_hook"),
+            (hooked, line16 + "  => toy_hook(five)", at16 + "toy_hook is a hook: write => hook toy_hook"),
+            (hooked, line16, at + ": hook toy_hook serves no rule"),
+            ("%hook toy_hook", "%hook toy_hook\n%hook toy_hook", "hook toy_hook is also declared at " + at),
+            ("%hook toy_hook", "%hook toy_count", at + ": hook toy_count is also declared at toy-main:32"),
+            ("%hook toy_hook", "%hook toy_hook(node)", at + ": %hook NAME"),
+            ("%hook toy_hook", "%hook", at + ": %hook NAME"),
+        ]
+        for old, new, message in cases:
+            with self.subTest(new=new):
+                with open(path, "w") as f:
+                    f.write(main.replace(old, new) if old.startswith("%") else main)
+                r = self.run_with(line16, hooked) if old.startswith("%") else self.run_with(line16, new)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+                self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
+
     def test_an_action_defined_twice_fails_the_build(self):
         one = os.path.join(self.dir, "one.cpp")
         two = os.path.join(self.dir, "two.cpp")
@@ -706,8 +743,9 @@ class TraditionalGrammar(unittest.TestCase):
                 self.assertRegex(source, r"^extended \d+$", rule.number)
                 partner = ext.rules[int(source.split()[1])]
                 self.assertEqual((partner.text(), partner.cost), (rule.text(), rule.cost), rule.number)
-        self.assertEqual(rows[3346][4], "own stub")
-        self.assertEqual(rows[3347][4], "own stub")
+        # The complements of a frame word are the grammar's own, on their lines.
+        self.assertEqual(rows[3346][4], "own")
+        self.assertEqual(rows[3347][4], "own")
         # A repeated rule takes the actions of its twin's partner.
         self.assertEqual(rows[616][4], "extended 495")
         self.assertEqual(rows[618][4], "extended 495")
