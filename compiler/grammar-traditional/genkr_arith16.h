@@ -37,3 +37,11 @@ struct ta16_row {
 // the row's order, the steps, and for a result waiting in PRODL its move
 // into TBLPTR after the last table read.
 int ta16_recipe(pcodell_t *p, const ta16_row &row);
+
+// Rules whose code fits no family, which their rule lines name.
+// rv16ram8: I_cop16(rv16ram8,I_CNST16): x & 0xFFFF is kid 0, which its pass
+// 0 made compute into the target.
+int ta16_all_ones_mask(pcodell_t *p);
+// rv16ram8: I_SUB16(rv16ram8,I_CNST16): x - 1 in the target kid 0 filled;
+// the low byte's borrow carried into the high byte.
+int ta16_decrement_in_target(pcodell_t *p);

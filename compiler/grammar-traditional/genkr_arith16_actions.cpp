@@ -1,4 +1,4 @@
-// Pass-2 actions of the traditional grammar's 16-bit commutative operators
+// The actions of the traditional grammar's 16-bit commutative operators
 // (add, and, or, exclusive or) and subtractions whose code is this
 // grammar's own: an operand in a frame slot, in program memory at TBLPTR,
 // behind FSR0, in PROD, a byte in W zero-extended or with its ninth bit in
@@ -227,7 +227,7 @@ int ta16_recipe(pcodell_t *p, const ta16_row &row) {
 
 // rv16ram8: I_cop16(rv16ram8,I_CNST16): x & 0xFFFF is kid 0, which its pass
 // 0 made compute into the target.
-int _action_2_rule_1043(pcodell_t *p) {
+int ta16_all_ones_mask(pcodell_t *p) {
   KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == static_cast<int16_t>(0xFFFF));
   attrib_own().ilist = attrib_kid(0).ilist;
   return 0;
@@ -235,7 +235,7 @@ int _action_2_rule_1043(pcodell_t *p) {
 
 // rv16ram8: I_SUB16(rv16ram8,I_CNST16): x - 1 in the target kid 0 filled;
 // the low byte's borrow carried into the high byte.
-int _action_2_rule_1089(pcodell_t *p) {
+int ta16_decrement_in_target(pcodell_t *p) {
   KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 1);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
