@@ -37,11 +37,11 @@ class Run:
 
 
 def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=(),
-             unwritten="warn", include_root=os.path.dirname(TOY)):
+             unwritten="warn", include_root=os.path.dirname(TOY), rules_parts=1):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
-            "--unwritten", unwritten, "--include-root", include_root]
+            "--unwritten", unwritten, "--include-root", include_root, "--rules-parts", str(rules_parts)]
     if actions:
         argv += ["--actions"] + list(actions)
     if partner:
@@ -209,6 +209,24 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("pass-1 actions on rule lines: 1; by hand: 0\n", census)
         self.assertIn("pass-2 actions on rule lines: 1; by hand: 0\n", census)
         self.assertIn("family toy_count: pass 1 1; pass 2 1\n", census)
+
+    def test_the_rule_line_actions_are_dealt_into_parts_in_rule_order(self):
+        whole = self.run_with()
+        self.assertEqual(whole.status, 0, whole.err)
+        # A third action, so that three parts hold one each.
+        line16 = "   16  reg:   T_EXT(reg)                              0  value_of(L)"
+        parts = self.run_with(line16, line16 + "  => toy_count(five, {left})", rules_parts=3)
+        self.assertEqual(parts.status, 0, parts.err)
+        self.assertFalse(os.path.exists(parts.out + "_rules.cpp"))
+        texts = [parts.file("_rules_%d.cpp" % k) for k in (1, 2, 3)]
+        self.assertFalse(os.path.exists(parts.out + "_rules_4.cpp"))
+        for k, text in enumerate(texts, 1):
+            self.assertIn("part %d of 3" % k, text)
+            self.assertIn('#include "toy/toy_actions.h"\n', text)
+        self.assertEqual([re.findall(r"_action_(\d)_rule_(\d+)", text) for text in texts],
+                         [[("2", "7")], [("1", "14")], [("2", "16")]])
+        self.assertEqual(generate(os.path.join(self.dir, "toy-main"), os.path.join(self.dir, "toy.def"),
+                                  rules_parts=0).status, 1)
 
     def test_faulty_actions_fail_the_build_naming_the_rule_line(self):
         line7 = "=> toy_count(70, {left})"
