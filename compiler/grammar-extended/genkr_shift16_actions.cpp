@@ -10,8 +10,6 @@
 // count in W runs a loop of one-bit steps; the shift-assignments of data
 // and of pointer targets use the 16-bit in-place helpers. The recipes are
 // written once for the left shift; a right shift mirrors them.
-#include <string>
-
 #include "codegen/genkr.h"
 #include "codegen/genkr16.h"
 #include "codegen/inst.h"

@@ -9,8 +9,6 @@
 // is its own sequence for counts 1, 4 and 7 and for the copy before the
 // counted loop, and the prefix and operand through which counts 8 to 15
 // read the one byte that survives.
-#include <string>
-
 #include "codegen/genkr.h"
 #include "codegen/genkr8.h"
 #include "codegen/inst.h"

@@ -2,8 +2,8 @@
 # its include files) become the matcher's tables, labellers and closures
 # through tools/gen_matcher.py at build time, and the actions written on the
 # rule lines the functions of genkr_matcher_rules_*.cpp, which call the action
-# families; the cost tests, the families and the actions still written by
-# hand are the C++ sources of this folder, and the matcher's engine lies in
+# families or hooks; the cost tests, the families and the hooks are the C++
+# sources of this folder, and the matcher's engine lies in
 # codegen/.
 set(KR_GRAMMAR_EXTENDED_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-extended)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_EXTENDED_GEN})

@@ -16,7 +16,8 @@ int tas_constant_byte_into_slot(pcodell_t *p);
 // 0, its low byte through W, which keeps it.
 int tas_low_byte_through_w(pcodell_t *p);
 // Rule 350: a 16-bit value in access RAM into the slot at offset d; at d = 1
-// FSR2 is stepped onto the slot, which is then walked.
+// FSR2 is stepped onto the slot, which is then walked, and any other offset
+// takes the row of rule `rule`.
 int tas_word_into_slot(pcodell_t *p, int rule);
 // Rule 356: a 16-bit slot into another, both bytes parked in PRODL and PRODH.
 int tas_slot_through_prod(pcodell_t *p);

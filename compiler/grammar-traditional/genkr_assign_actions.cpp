@@ -377,7 +377,8 @@ int tas_low_byte_through_w(pcodell_t *p) {
 }
 
 // Rule 350: a 16-bit value in access RAM into the slot at offset d; at d = 1
-// FSR2 is stepped onto the slot, which is then walked.
+// FSR2 is stepped onto the slot, which is then walked, and any other offset
+// takes the row of rule `rule`.
 int tas_word_into_slot(pcodell_t *p, int rule) {
   int32_t d = gt_frame_offset(attrib_kid(0));
   if (d != 1)

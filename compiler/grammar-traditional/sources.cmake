@@ -8,8 +8,8 @@
 # numbers, serve both grammars as they are. The actions on the rule lines of
 # both grammars that this build takes are generated into its
 # genkr_matcher_rules_*.cpp (the extended ones in their namespace); the
-# traditional grammar's families and its actions written by hand are the C++
-# sources of this folder.
+# traditional grammar's families and hooks are the C++ sources of this
+# folder.
 set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 
