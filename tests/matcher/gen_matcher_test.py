@@ -390,7 +390,7 @@ class ToyPartners(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
-    def run_with(self, old=None, new=None, own_actions="", census="strict", more=()):
+    def run_with(self, old=None, new=None, own_actions="", census="strict", more=(), rules_parts=1):
         """Generates the traditional toy grammar with one line replaced (and
         the further pairs of lines in more) and the own actions given."""
         text = TRAD_MAIN
@@ -405,7 +405,7 @@ class ToyPartners(unittest.TestCase):
             f.write("int _action_2_rule_6(pcodell_t *node) {\n  return 0;\n}\n" + own_actions)
         return generate(main, os.path.join(self.dir, "toy.def"), mode="traditional", census=census,
                         actions=[actions], partner=os.path.join(self.dir, "toy-main"),
-                        partner_actions=[os.path.join(TOY, "toy_actions.cpp")])
+                        partner_actions=[os.path.join(TOY, "toy_actions.cpp")], rules_parts=rules_parts)
 
     def test_rules_take_their_partners_actions_by_text_and_test(self):
         r = self.run_with()
@@ -438,6 +438,16 @@ class ToyPartners(unittest.TestCase):
         self.assertIn("namespace partner_ns {\n\n"
                       "int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n\n"
                       "} // namespace partner_ns\n", r.file("_rules.cpp"))
+        # Dealt into parts, the partner's action stays in its namespace, and
+        # every part includes the headers.
+        parts = self.run_with(rules_parts=2)
+        self.assertEqual(parts.status, 0, parts.err)
+        texts = [parts.file("_rules_%d.cpp" % k) for k in (1, 2)]
+        for text in texts:
+            self.assertIn('namespace partner_ns {\n#include "toy/toy_actions.h"\n} // namespace partner_ns\n', text)
+        self.assertEqual(sum(text.count("namespace partner_ns {\n\nint _action_2_rule_7(pcodell_t *node) { return "
+                                        "toy_count(node, 70, {toy_side::left}); }\n\n} // namespace partner_ns\n")
+                             for text in texts), 1)
         self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
                                   r"partner_ns::_action_2_rule_7,\n    s_unwritten_action, partner_ns::_action_2_rule_5, "
                                   r"_action_2_rule_6, s_unwritten_action,")
