@@ -4,7 +4,7 @@
     gen_matcher.py GRAMMAR --operators FILE --mode extended|traditional
                    --out PREFIX --include HEADER [--census warn|strict]
                    [--unwritten warn|strict]
-                   [--actions SOURCE ...] [--include-root DIR]
+                   [--actions SOURCE ...] [--include-root DIR] [--rules-parts N]
                    [--partner GRAMMAR --partner-namespace NAME
                     [--partner-actions SOURCE ...]]
 
@@ -22,7 +22,9 @@ operator definition file, checks them, and writes:
   PREFIX_rules.cpp    the actions written on the rule lines (with a partner
                       grammar also the partner's that the tables take, in
                       the namespace NAME; their headers are found under the
-                      include root);
+                      include root); with --rules-parts N above 1, dealt in
+                      rule-number order into PREFIX_rules_1.cpp to
+                      PREFIX_rules_N.cpp, which compile in parallel;
   PREFIX_unwritten.txt each rule whose pass-2 action is not written yet, one
                       a line, then each declared pass-0 or pass-1 action not
                       written yet, with its pass (empty when every action is
@@ -325,11 +327,15 @@ def main(argv):
                     help="whether a rule without a pass-2 action fails the run")
     ap.add_argument("--actions", nargs="*", default=[])
     ap.add_argument("--include-root", default=".", help="where the headers of the families lie")
+    ap.add_argument("--rules-parts", type=int, default=1, help="how many sources the rule lines' actions fill")
     ap.add_argument("--partner", help="the grammar of the other mode, whose actions shared texts take")
     ap.add_argument("--partner-actions", nargs="*", default=[])
     ap.add_argument("--partner-namespace")
     args = ap.parse_args(argv)
     name = os.path.basename(args.grammar)
+    if not 1 <= args.rules_parts <= 64:
+        print("gen_matcher: error: --rules-parts %d is not between 1 and 64" % args.rules_parts, file=sys.stderr)
+        return 1
     partner_mode = "extended" if args.mode == "traditional" else "traditional"
     try:
         partner, partner_written, compared = None, frozenset(), []
@@ -345,7 +351,7 @@ def main(argv):
             raise gm.GrammarError("%s: labellers are compared with a partner grammar, but none is given"
                                   % g.partner_want[min(g.partner_want)][1])
         actions = ga.build(g, ga.scan_actions(args.actions), partner, partner_written, args.partner_namespace)
-        rules_text = actions.rules_source(name, args.include_root) if not actions.errors else ""
+        rules_texts = actions.rules_source(name, args.include_root, args.rules_parts) if not actions.errors else []
     except (gm.GrammarError, OSError) as e:
         print("gen_matcher: error: %s" % e, file=sys.stderr)
         return 1
@@ -385,7 +391,11 @@ def main(argv):
     write_if_changed(args.out + ".h", header_source(g, args))
     write_if_changed(args.out + ".cpp", tables_source(g, args))
     write_if_changed(args.out + "_actions.cpp", actions.source(name, args.include))
-    write_if_changed(args.out + "_rules.cpp", rules_text)
+    if args.rules_parts == 1:
+        write_if_changed(args.out + "_rules.cpp", rules_texts[0])
+    else:
+        for k, text in enumerate(rules_texts, 1):
+            write_if_changed("%s_rules_%d.cpp" % (args.out, k), text)
     if partner is not None:
         write_if_changed(args.out + "_map.txt", actions.map_text(name, partner_mode))
     return 0

@@ -55,6 +55,10 @@ A grammar is a main rule file with include files. Lines:
                                    row whose trailing kinds marked ? may be
                                    left out ({} stands for the row's
                                    value-initialised default)
+    %hook NAME                     a rule action written in C++: the function
+                                   int NAME(pcodell_t *) that a %header
+                                   declares, for a rule whose code fits no
+                                   family; every hook serves some rule
     NUMBER LHS: PATTERN COST [TEST [else|plus PENALTY]] [ACTION...]
                                    (a chain rule's test may name only ".")
 
@@ -62,6 +66,7 @@ An ACTION is "=> FAMILY(ARG,...)" for pass 2, "0=> ..." and "1=> ..." for
 passes 0 and 1: the generated _action_P_rule_N calls the family with them.
 A grammar built beside a partner grammar may name the partner's families
 too (with the partner's kinds).
+"=> hook NAME" calls the hook NAME with the node instead.
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
 A test is one or more TEST(ARG,...) joined by "&"; a path argument names a
@@ -146,6 +151,14 @@ class Family:
         self.where = where
 
 
+class Hook(Family):
+    """A rule action written in C++: a function of the node alone."""
+
+    def __init__(self, name, where):
+        super().__init__(name, True, [], where)
+        self.used = False
+
+
 class Call:
     """A rule's action as written on its line: a family and its arguments
     (atoms as text, rows as lists)."""
@@ -189,6 +202,7 @@ class Grammar:
         self.headers = []        # headers of the generated actions, in order
         self.kinds = {}          # kind name -> {word: C++ text}
         self.families = {}       # name -> Family
+        self.hooks = {}          # name -> Hook
 
 
 def read_operators(path, mode):
@@ -407,19 +421,34 @@ def parse_kinds(text, where):
     return kinds
 
 
+def declared_at(g, name):
+    """Where a family or hook of that name is declared, or None."""
+    known = g.families.get(name) or g.hooks.get(name)
+    return known.where if known else None
+
+
 def read_family(fields, g, where):
     """%family NAME(KIND,...)."""
     m = re.fullmatch(r"(\w+)\((.*)", "".join(fields[1:]))
     if not m:
         raise GrammarError("%s: %%family NAME(KIND,...)" % where)
     name = m.group(1)
-    if name in g.families:
-        raise GrammarError("%s: family %s is also declared at %s" % (where, name, g.families[name].where))
+    if declared_at(g, name):
+        raise GrammarError("%s: family %s is also declared at %s" % (where, name, declared_at(g, name)))
     kinds = parse_kinds(m.group(2), where)
     takes_node = bool(kinds) and kinds[0] == ("node", False)
     if takes_node:
         kinds = kinds[1:]
     g.families[name] = Family(name, takes_node, kinds, where)
+
+
+def read_hook(fields, g, where):
+    """%hook NAME."""
+    if len(fields) != 2 or not re.fullmatch(r"[A-Za-z_]\w*", fields[1]):
+        raise GrammarError("%s: %%hook NAME" % where)
+    if declared_at(g, fields[1]):
+        raise GrammarError("%s: hook %s is also declared at %s" % (where, fields[1], declared_at(g, fields[1])))
+    g.hooks[fields[1]] = Hook(fields[1], where)
 
 
 def check_kinds(kinds, g, where, top=True):
@@ -549,16 +578,40 @@ def resolve_actions(g, partner=None):
             where = "%s: rule %d" % (r.where, n)
             if pas in r.actions:
                 raise GrammarError("%s has two pass-%d actions" % (where, pas))
+            hook = re.fullmatch(r"hook(?:\s+(.*))?", text)
+            if hook:
+                r.actions[pas] = Call(resolve_hook(hook.group(1) or "", g, where), [], r.where)
+                continue
             name, args = parse_call(text, where)
             home = g
             fam = g.families.get(name)
             if fam is None and partner is not None:
                 home, fam = partner, partner.families.get(name)
             if fam is None:
+                if name in g.hooks:
+                    raise GrammarError("%s: %s is a hook: write => hook %s" % (where, name, name))
                 raise GrammarError("%s: unknown family %s" % (where, name))
             given = check_args(written_kinds(fam.kinds), args, home, "family " + name, where)
             r.actions[pas] = Call(fam, with_rule(fam.kinds, given, n), r.where)
             r.actions[pas].partner = home is not g
+    for hook in g.hooks.values():
+        if not hook.used:
+            raise GrammarError("%s: hook %s serves no rule" % (hook.where, hook.name))
+
+
+def resolve_hook(name, g, where):
+    """The hook that "hook NAME" names: declared, and called with the node
+    alone."""
+    if not name:
+        raise GrammarError("%s: a hook action names its hook" % where)
+    if not re.fullmatch(r"\w+", name):
+        raise GrammarError("%s: a hook action is \"hook NAME\", not \"hook %s\"" % (where, name))
+    hook = g.hooks.get(name)
+    if hook is None:
+        kind = "a family, not a hook" if name in g.families else "not a declared hook"
+        raise GrammarError("%s: %s is %s" % (where, name, kind))
+    hook.used = True
+    return hook
 
 
 def parse_rule_list(text, where):
@@ -692,6 +745,8 @@ def read_file(path, g, depth=0):
                 words[word] = "%s::%s" % (fields[1], word) if head == "%enum" else cxx or word
         elif head == "%family":
             read_family(fields, g, where)
+        elif head == "%hook":
+            read_hook(fields, g, where)
         elif head.startswith("%"):
             raise GrammarError("%s: unknown directive %s" % (where, head))
         else:

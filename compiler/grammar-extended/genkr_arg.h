@@ -28,3 +28,7 @@ int arg_push_frame_address(pcodell_t *node);
 // (a count of 0 running 256 times); each loop's MOVFF records its chunk, so
 // that the records add up to the size.
 int arg_push_program_structure(pcodell_t *node);
+
+// Rules whose code fits no family, which their rule lines name.
+// args: I_NOP: the list's end, an all-zero record.
+int arg_list_end(pcodell_t *p);

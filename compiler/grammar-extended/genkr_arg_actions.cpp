@@ -33,7 +33,7 @@ static ocode *s_joined(bool has_value) {
 }
 
 // args: I_NOP: the list's end, an all-zero record.
-int _action_2_rule_3823(pcodell_t *) {
+int arg_list_end(pcodell_t *) {
   attrib_own() = attrib_record{};
   return 0;
 }
@@ -117,12 +117,3 @@ int arg_push_program_structure(pcodell_t *node) {
   attrib_own().ilist = objAppend(s_joined(true), e.list);
   return 0;
 }
-
-// args: I_ARG8(args,I_CNST8) (the constant 0)
-// args: I_ARG8(args,I_CNST8) (the constant 0xFF)
-// args: I_ARGX(args,rvXfsr0): the node's size, FSR0 left past the structure
-int _action_2_rule_3854(pcodell_t *n) { return arg_push(n, n->size, at::fsr0, pointer_walk::past); }
-// args: I_ARGX(args,vXram16)
-int _action_2_rule_3855(pcodell_t *n) { return arg_push(n, attrib_kid(1).size, at::banked); }
-// args: I_ARGX(args,rvXram16): the temporary that pass 1 gave the value
-int _action_2_rule_3856(pcodell_t *n) { return arg_push(n, attrib_kid(1).size, at::banked); }

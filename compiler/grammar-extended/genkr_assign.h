@@ -70,3 +70,15 @@ int ga_member_through_pointer(pcodell_t *node, int32_t m, int32_t width, bool po
 // A byte or a 16-bit value (`from_width` bytes of kid 1, lying `src`) stored
 // into the 32-bit stack slot kid 0 with its upper bytes cleared.
 int ga_widened_into_frame(pcodell_t *node, int32_t from_width, at src);
+
+// Rules whose code fits no family, which their rule lines name.
+// stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk_i))),I_CNST16)
+int ga_zero_into_member16_through_frame_pointer(pcodell_t *p);
+// stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),I_CNST16)
+int ga_zero_into_member16_through_pointer(pcodell_t *p);
+// stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),v16ram16)
+int ga_word_into_member16_through_pointer(pcodell_t *p);
+// stmt: I_MOV8(I_IND8RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),v8ram16)
+int ga_byte_into_member_through_pointer(pcodell_t *p);
+// wreg: I_IND8RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16)))
+int ga_member_byte_through_pointer(pcodell_t *p);

@@ -6,27 +6,23 @@
 #include "common/cerror.h"
 #include "grammar-extended/genkr_assign.h"
 
-// wregZE: I_MOV16(I_IND16RAM16(I_IND16RAM16(pram16)),wregZE)
-int _action_2_rule_253(pcodell_t *node) { return ga_w_through_pointer(node, 2); }
 // stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk_i))),I_CNST16)
-int _action_2_rule_271(pcodell_t *p) {
+int ga_zero_into_member16_through_frame_pointer(pcodell_t *p) {
   KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 0);
   KR_ASSERT(static_cast<uint32_t>(LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset) < 127);
   return ga_member_through_pointer(p, LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset, 2, true, ga_literal(0),
                                    false);
 }
 // stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),I_CNST16)
-int _action_2_rule_272(pcodell_t *p) {
+int ga_zero_into_member16_through_pointer(pcodell_t *p) {
   KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 0);
   KR_ASSERT(static_cast<uint32_t>(LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset) < 127);
   return ga_member_through_pointer(p, LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset, 2, false, ga_literal(0),
                                    false);
 }
 // stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),v16ram16)
-int _action_2_rule_273(pcodell_t *p) {
+int ga_word_into_member16_through_pointer(pcodell_t *p) {
   KR_ASSERT(static_cast<uint32_t>(LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset) < 127);
   return ga_member_through_pointer(p, LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset, 2, false,
                                    ga_operand(attrib_kid(1), at::banked), false);
 }
-// wregZE: I_MOV16(rv16fsr0,wregZE)
-int _action_2_rule_283(pcodell_t *node) { return ga_w_through_loaded_fsr0(node, 2); }

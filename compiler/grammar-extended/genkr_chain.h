@@ -28,3 +28,15 @@ int chain_in_register(symbol_t *reg);
 // A 9-bit value (W and the carry) into a 2-byte target: the low byte, a
 // cleared high byte, and the carry rotated into it.
 int chain_carry_into_target(pcodell_t *node, at to);
+
+// Rules whose code fits no family, which their rule lines name.
+// icnst: I_CNST32
+int chain_long_constant(pcodell_t *p);
+// gcnst: I_CNSTF
+int chain_float_constant(pcodell_t *p);
+// gcnst: icnst
+int chain_general_from_integer(pcodell_t *p);
+// wregZE: I_CNST16
+int chain_byte_constant_into_w(pcodell_t *p);
+// rv16stk_i: gcnst
+int chain_general_constant_into_frame(pcodell_t *p);

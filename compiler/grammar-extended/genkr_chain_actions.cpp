@@ -30,14 +30,14 @@ int chain_integer_constant(pcodell_t *node) {
 }
 
 // icnst: I_CNST32
-int _action_2_rule_105(pcodell_t *node) {
+int chain_long_constant(pcodell_t *node) {
   attrib_own().ilist = nullptr;
   attrib_own().icnst = node->data.expr.cnst.value.value.int32;
   return 0;
 }
 
 // gcnst: I_CNSTF
-int _action_2_rule_106(pcodell_t *node) {
+int chain_float_constant(pcodell_t *node) {
   attrib_record &own = attrib_own();
   own.ilist = nullptr;
   own.gcnst.type = FLOAT_CONST;
@@ -46,7 +46,7 @@ int _action_2_rule_106(pcodell_t *node) {
 }
 
 // gcnst: icnst
-int _action_2_rule_107(pcodell_t *) {
+int chain_general_from_integer(pcodell_t *) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = kid.ilist;
@@ -67,7 +67,7 @@ int chain_float_into_target(pcodell_t *node, at target) {
 }
 
 // wregZE: I_CNST16
-int _action_2_rule_110(pcodell_t *p) {
+int chain_byte_constant_into_w(pcodell_t *p) {
   KR_ASSERT((p->data.expr.cnst.value.value.int16 & 0xff00) == 0);
   attrib_own().ilist = objInst(ikr_MOVLW(p->data.expr.cnst.value.value.int16), p->line, p->file);
   return 0;
@@ -131,12 +131,8 @@ int chain_carry_into_target(pcodell_t *node, at to) {
   return 0;
 }
 
-// rvXram16: vXram16 (as many bytes as the size the parent handed down)
-int _action_2_rule_162(pcodell_t *node) { return chain_move(node, attrib_own().size, at::banked, at::banked); }
-// rvXram16: vXstk_i (as many bytes as the size the parent handed down)
-int _action_2_rule_168(pcodell_t *node) { return chain_move(node, attrib_own().size, at::banked, at::frame); }
 // rv16stk_i: gcnst
-int _action_2_rule_173(pcodell_t *node) {
+int chain_general_constant_into_frame(pcodell_t *node) {
   KR_ASSERT(L_GCNST.type != FLOAT_CONST);
   return chain_move(node, 2, at::frame, at::gcnst);
 }

@@ -16,3 +16,19 @@ int com_in_place(pcodell_t *p, int32_t width, at target);
 // A 32-bit complement between variables, with a BANKSEL before each byte of
 // a banked side.
 int com_complement32(pcodell_t *p, bool target_banked, bool source_banked);
+
+// Rules whose code fits no family, which their rule lines name.
+// rv16stk_i: I_COM16(marg16)
+// The argument is popped off the software stack, high byte first: FSR1
+// ends two bytes lower, at the argument's first byte.
+int com_popped_argument_into_frame(pcodell_t *p);
+// rv16stk_i: I_COM16(wregZE)
+int com_zero_extended_w_into_frame(pcodell_t *p);
+// rv16stk_i: I_COM16(wregC)
+// The high byte is the complement of the carry: 0xFF, bit 0 cleared when
+// the carry is set (MOVWF, COMF and SETF leave the carry alone).
+int com_carry_extended_w_into_frame(pcodell_t *p);
+// rv16stk_i: I_COM16(I_C8TO16S(wreg))
+// The high byte is the complement of the sign: 0x00, or 0xFF when bit 7 of
+// W (still the byte before its complement) is clear.
+int com_sign_extended_w_into_frame(pcodell_t *p);

@@ -48,7 +48,7 @@ int com_complement32(pcodell_t *p, bool target_banked, bool source_banked) {
 // rv16stk_i: I_COM16(marg16)
 // The argument is popped off the software stack, high byte first: FSR1
 // ends two bytes lower, at the argument's first byte.
-int _action_2_rule_3530(pcodell_t *p) {
+int com_popped_argument_into_frame(pcodell_t *p) {
   attrib_record &own = attrib_own();
   int32_t k = own.loc.offset;
   ocode *list = objAppend(attrib_kid(0).ilist, objInst(ikr_SUBFSR(1, 1), p->line, p->file));
@@ -73,14 +73,14 @@ static int s_widened_w(pcodell_t *p, ocode *high) {
 }
 
 // rv16stk_i: I_COM16(wregZE)
-int _action_2_rule_3533(pcodell_t *p) {
+int com_zero_extended_w_into_frame(pcodell_t *p) {
   return s_widened_w(p, objInst(ikr_SETF_idx(attrib_own().loc.offset + 1), p->line, p->file));
 }
 
 // rv16stk_i: I_COM16(wregC)
 // The high byte is the complement of the carry: 0xFF, bit 0 cleared when
 // the carry is set (MOVWF, COMF and SETF leave the carry alone).
-int _action_2_rule_3534(pcodell_t *p) {
+int com_carry_extended_w_into_frame(pcodell_t *p) {
   int32_t k = attrib_own().loc.offset;
   ocode *high = objInst(ikr_SETF_idx(k + 1), p->line, p->file);
   high = objAppend(high, objBTFBCLiteral(STATUSsym, 0, 0, 0, 2, p->line, p->file));
@@ -91,7 +91,7 @@ int _action_2_rule_3534(pcodell_t *p) {
 // rv16stk_i: I_COM16(I_C8TO16S(wreg))
 // The high byte is the complement of the sign: 0x00, or 0xFF when bit 7 of
 // W (still the byte before its complement) is clear.
-int _action_2_rule_3535(pcodell_t *p) {
+int com_sign_extended_w_into_frame(pcodell_t *p) {
   int32_t k = attrib_own().loc.offset;
   ocode *high = objInst(ikr_CLRF_idx(k + 1), p->line, p->file);
   high = objAppend(high, objBTFBSLiteral(WREGsym, 0, 0, 7, 2, p->line, p->file));

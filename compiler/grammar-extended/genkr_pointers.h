@@ -106,3 +106,7 @@ int ptr_through_near_rom_pointer(pcodell_t *p, bool structure);
 // At a constant address: the value lies where the address names, so the
 // address record becomes the value's; a structure's size is the node's.
 int ptr_at_address(pcodell_t *p, bool structure);
+
+// Rules whose code fits no family, which their rule lines name.
+// pstk_i: I_IDSTK
+int ptr_frame_slot_of_variable(pcodell_t *p);

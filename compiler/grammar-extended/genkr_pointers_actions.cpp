@@ -70,7 +70,7 @@ int ptr_same_address() {
 }
 
 // pstk_i: I_IDSTK
-int _action_2_rule_2377(pcodell_t *p) {
+int ptr_frame_slot_of_variable(pcodell_t *p) {
   KR_ASSERT(p->data.expr.var.sym->data.var.offset >= 0);
   attrib_record &own = attrib_own();
   own.loc.sym = nullptr;

@@ -73,3 +73,5 @@ int sh32_shr32_fsr0_frame(pcodell_t *p);
 int sh32_shr_rom_frame(pcodell_t *p, int32_t n);
 // The 32-bit object at a constant address >>= 8, by byte moves.
 int sh32_shr32_assign_8(pcodell_t *p, bool banked);
+// x := the 32-bit banked variable y >> 8k (k = 1 or 2), by byte moves.
+int sh32_shr32_bytes(pcodell_t *p, int32_t k);

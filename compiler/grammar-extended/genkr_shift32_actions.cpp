@@ -313,10 +313,12 @@ int sh32_shr_rom_frame(pcodell_t *p, int32_t n) {
 
 // x := the 32-bit banked variable y >> 8k (k = 1 or 2), by byte moves. The
 // rule is written for one count: any other right child stops with the
-// internal error `condition`.
-static int s_shr32_bytes(pcodell_t *p, int32_t k, const char *condition) {
+// internal error.
+int sh32_shr32_bytes(pcodell_t *p, int32_t k) {
   if (RIGHT_CHILD(p)->data.expr.cnst.value.value.int8 != 8 * k)
-    _assert(condition, "genkr-shift32", __LINE__);
+    _assert(k == 2 ? "RIGHT_CHILD(p)->data.expr.cnst.value.value.int8== 16"
+                   : "RIGHT_CHILD(p)->data.expr.cnst.value.value.int8== 8",
+            "genkr-shift32", __LINE__);
   attrib_record &own = attrib_own();
   const attrib_record &y = attrib_kid(0);
   code_list code{p->line, p->file};
@@ -344,15 +346,4 @@ int sh32_shr32_assign_8(pcodell_t *p, bool banked) {
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 3));
   own.ilist = code.list;
   return 0;
-}
-
-// ------------------------------------------------------------ 32 bits
-
-// rv32ram8: I_SHR32(v32ram16,I_CNST8)
-int _action_2_rule_3616(pcodell_t *p) {
-  return s_shr32_bytes(p, 2, "RIGHT_CHILD(p)->data.expr.cnst.value.value.int8== 16");
-}
-// rv32ram8: I_SHR32(v32ram16,I_CNST8)
-int _action_2_rule_3617(pcodell_t *p) {
-  return s_shr32_bytes(p, 1, "RIGHT_CHILD(p)->data.expr.cnst.value.value.int8== 8");
 }

@@ -18,3 +18,7 @@ int sub8_one_op(pcodell_t *node, InstType op, at where, uint32_t constant);
 int sub8_from_all_ones(pcodell_t *p, at where);
 // x - 0: the operand itself.
 int sub8_identity(pcodell_t *node, at where);
+
+// Rules whose code fits no family, which their rule lines name.
+// wreg_Z: I_SUB8(wreg,icnst)
+int sub8_w_minus_constant(pcodell_t *p);

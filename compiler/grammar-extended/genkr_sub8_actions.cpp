@@ -55,7 +55,7 @@ int sub8_identity(pcodell_t *node, at where) {
 }
 
 // wreg_Z: I_SUB8(wreg,icnst)
-int _action_2_rule_569(pcodell_t *node) {
+int sub8_w_minus_constant(pcodell_t *node) {
   // W - c is W + (256 - c).
   const attrib_record &constant = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(constant.ilist, attrib_kid(0).ilist)};

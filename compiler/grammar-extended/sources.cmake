@@ -1,9 +1,9 @@
 # The extended grammar's instruction selector: the rule files (genkr-main and
 # its include files) become the matcher's tables, labellers and closures
 # through tools/gen_matcher.py at build time, and the actions written on the
-# rule lines the functions of genkr_matcher_rules.cpp, which call the action
-# families; the cost tests, the families and the actions still written by
-# hand are the C++ sources of this folder, and the matcher's engine lies in
+# rule lines the functions of genkr_matcher_rules_*.cpp, which call the action
+# families or hooks; the cost tests, the families and the hooks are the C++
+# sources of this folder, and the matcher's engine lies in
 # codegen/.
 set(KR_GRAMMAR_EXTENDED_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-extended)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_EXTENDED_GEN})
@@ -19,9 +19,15 @@ set(KR_GRAMMAR_EXTENDED_UNWRITTEN strict)
 file(GLOB KR_GRAMMAR_EXTENDED_RULES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/genkr-*)
 file(GLOB KR_GRAMMAR_EXTENDED_CODE CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 set(KR_GRAMMAR_EXTENDED_OUT ${KR_GRAMMAR_EXTENDED_GEN}/genkr_matcher)
+# The actions of the rule lines fill several sources, which compile in parallel.
+set(KR_GRAMMAR_EXTENDED_RULES_PARTS 4)
+set(KR_GRAMMAR_EXTENDED_RULES_SOURCES)
+foreach(part RANGE 1 ${KR_GRAMMAR_EXTENDED_RULES_PARTS})
+  list(APPEND KR_GRAMMAR_EXTENDED_RULES_SOURCES ${KR_GRAMMAR_EXTENDED_OUT}_rules_${part}.cpp)
+endforeach()
 add_custom_command(
   OUTPUT ${KR_GRAMMAR_EXTENDED_OUT}.h ${KR_GRAMMAR_EXTENDED_OUT}.cpp ${KR_GRAMMAR_EXTENDED_OUT}_actions.cpp
-         ${KR_GRAMMAR_EXTENDED_OUT}_rules.cpp
+         ${KR_GRAMMAR_EXTENDED_RULES_SOURCES}
          ${KR_GRAMMAR_EXTENDED_OUT}_unwritten.txt ${KR_GRAMMAR_EXTENDED_OUT}_census.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
           ${CMAKE_CURRENT_LIST_DIR}/genkr-main
@@ -29,6 +35,7 @@ add_custom_command(
           --out ${KR_GRAMMAR_EXTENDED_OUT} --include grammar-extended/genkr_matcher.h
           --census ${KR_GRAMMAR_EXTENDED_CENSUS} --unwritten ${KR_GRAMMAR_EXTENDED_UNWRITTEN}
           --actions ${KR_GRAMMAR_EXTENDED_CODE} --include-root ${CMAKE_CURRENT_LIST_DIR}/..
+          --rules-parts ${KR_GRAMMAR_EXTENDED_RULES_PARTS}
   DEPENDS ${KR_GRAMMAR_EXTENDED_RULES} ${KR_GRAMMAR_EXTENDED_CODE}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
@@ -39,7 +46,7 @@ add_custom_command(
 list(APPEND KRCC_EXTENDED_SOURCES
   ${KR_GRAMMAR_EXTENDED_OUT}.cpp
   ${KR_GRAMMAR_EXTENDED_OUT}_actions.cpp
-  ${KR_GRAMMAR_EXTENDED_OUT}_rules.cpp
+  ${KR_GRAMMAR_EXTENDED_RULES_SOURCES}
   ${KR_GRAMMAR_EXTENDED_CODE}
   # the matcher's engine, shared with the traditional grammar
   ${CMAKE_CURRENT_LIST_DIR}/../codegen/match_runtime.cpp)

@@ -1,4 +1,4 @@
-// Pass-2 actions of the traditional grammar's 16-bit commutative operators
+// The actions of the traditional grammar's 16-bit commutative operators
 // (add, and, or, exclusive or) and subtractions whose code is this
 // grammar's own: an operand in a frame slot, in program memory at TBLPTR,
 // behind FSR0, in PROD, a byte in W zero-extended or with its ninth bit in
@@ -20,6 +20,7 @@
 #include "codegen/recipe.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
+#include "grammar-traditional/genkr_arith16.h"
 #include "grammar-traditional/genkr_arith16_recipes.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
@@ -29,138 +30,10 @@ namespace {
 // A location of a record: symbol and offset.
 using location = decltype(attrib_record::loc);
 
-// The operators a rule serves.
-enum class serves : uint8_t { any, add, logical };
-
-// The order of the kids' code: kid 0 first, or kid 1 first.
-enum class join : uint8_t { left_first, right_first };
-
-// What the target may be besides a plain location: TBLPTRL while a kid
-// still reads through TBLPTR (the result is built in PRODL, PRODH and moved
-// after the second table read), or FSR0L while a kid still reads through
-// FSR0 (the low byte waits in TABLAT: the recipes' t*.lo and fsr0 guard).
-enum class redirect : uint8_t { none, tblptr, fsr0 };
-
-// One rule: its operator check, the order in which the kids' code is
-// joined, which kid is the RAM operand v and which the frame operand, what
-// the target may stand in for, and its recipe (genkr_arith16.recipes).
-struct recipe_row {
-  int rule;
-  serves op;
-  join order;
-  int8_t v_kid;     // -1: none
-  int8_t frame_kid; // -1: none
-  redirect target;
-  const rcp_recipe *recipe;
-};
-
-const recipe_row kRecipes[] = {
-    // One operand in program memory.
-    {973, serves::any, join::right_first, 1, -1, redirect::tblptr, &gt_a16_table_op},
-    {974, serves::any, join::right_first, 1, -1, redirect::tblptr, &gt_a16_table_op_banked},
-    {975, serves::any, join::left_first, 0, -1, redirect::tblptr, &gt_a16_table_op},
-    {976, serves::any, join::left_first, 0, -1, redirect::tblptr, &gt_a16_table_op_banked},
-    // One operand in a frame slot; the RAM operand's code first.
-    {977, serves::any, join::right_first, 1, 0, redirect::none, &gt_a16_base_op},
-    {978, serves::any, join::right_first, 1, 0, redirect::none, &gt_a16_base_op_banked},
-    {979, serves::any, join::left_first, 0, 1, redirect::none, &gt_a16_base_op},
-    {980, serves::any, join::left_first, 0, 1, redirect::none, &gt_a16_base_op_banked},
-    {981, serves::any, join::right_first, 1, 0, redirect::none, &gt_a16_slot_op},
-    {982, serves::any, join::right_first, 1, 0, redirect::none, &gt_a16_slot_op_banked},
-    {983, serves::any, join::left_first, 0, 1, redirect::none, &gt_a16_slot_op},
-    {984, serves::any, join::left_first, 0, 1, redirect::none, &gt_a16_slot_op_banked},
-    // A frame slot with a zero-extended W: W parked in INDF1 while it
-    // addresses the slot.
-    {993, serves::any, join::left_first, -1, 0, redirect::none, &gt_a16_slot_with_wreg},
-    // W with its carry or zero-extended, added to a RAM operand.
-    {1001, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_carry_add},
-    {1005, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_carry_add},
-    {1006, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_add},
-    {1009, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_add},
-    {1008, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_add_banked_v},
-    {1011, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_add_banked_v},
-    {1010, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_add_banked_both},
-    // The same combined by a logical operator.
-    {1012, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_carry_logic},
-    {1015, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_carry_logic},
-    {1013, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_carry_logic_both},
-    {1016, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_carry_logic_both},
-    {1014, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_carry_logic_banked_v},
-    {1017, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_carry_logic_banked_v},
-    {1018, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_logic},
-    {1021, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_logic},
-    {1019, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_logic_both},
-    {1022, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_logic_both},
-    {1020, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_zero_extended_logic_banked_v},
-    {1023, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_zero_extended_logic_banked_v},
-    // A zero-extended byte with a zero-extended W, the result in W.
-    {1024, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_byte_with_wreg},
-    {1025, serves::add, join::left_first, 0, -1, redirect::none, &gt_a16_byte_with_wreg_banked},
-    {1026, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_byte_with_wreg},
-    {1027, serves::logical, join::left_first, 0, -1, redirect::none, &gt_a16_byte_with_wreg_banked},
-    {1028, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_byte_with_wreg},
-    {1029, serves::add, join::right_first, 1, -1, redirect::none, &gt_a16_byte_with_wreg_banked},
-    {1030, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_byte_with_wreg},
-    {1031, serves::logical, join::right_first, 1, -1, redirect::none, &gt_a16_byte_with_wreg_banked},
-    // A constant added to a zero-extended W.
-    {1037, serves::add, join::left_first, -1, -1, redirect::none, &gt_a16_constant_add},
-    // Subtractions: the minuend in the file register, the subtrahend in W.
-    {1046, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_all},
-    {1047, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_subtrahend_and_target},
-    {1048, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_minuend_and_target},
-    {1049, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_target},
-    // The minuend's high byte in W less the subtrahend's (SUBFWB), which
-    // saves a bank select.
-    {1050, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_high_reversed},
-    {1052, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_banked_minuend},
-    {1053, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_access},
-    // A subtrahend in PROD or a frame slot: in place when the target is
-    // the minuend.
-    {1054, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_prod_banked_minuend},
-    {1055, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_prod},
-    {1056, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_prod_banked_both},
-    {1057, serves::any, join::left_first, -1, -1, redirect::none, &gt_a16_sub_prod_banked_target},
-    {1058, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_slot},
-    {1059, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_slot_banked},
-    // A minuend in PROD.
-    {1060, serves::any, join::right_first, -1, -1, redirect::none, &gt_a16_sub_banked_subtrahend_and_target},
-    {1061, serves::any, join::right_first, -1, -1, redirect::none, &gt_a16_sub_banked_target},
-    {1063, serves::any, join::right_first, -1, -1, redirect::none, &gt_a16_sub_access},
-    // A subtrahend behind FSR0.
-    {1064, serves::any, join::left_first, -1, -1, redirect::fsr0, &gt_a16_sub_fsr0_banked_minuend},
-    {1065, serves::any, join::left_first, -1, -1, redirect::fsr0, &gt_a16_sub_fsr0},
-    {1066, serves::any, join::left_first, -1, -1, redirect::fsr0, &gt_a16_sub_fsr0_banked_both},
-    {1067, serves::any, join::left_first, -1, -1, redirect::fsr0, &gt_a16_sub_fsr0_banked_target},
-    // A minuend behind FSR0.
-    {1068, serves::any, join::right_first, -1, -1, redirect::fsr0, &gt_a16_fsr0_minus_banked_both},
-    {1069, serves::any, join::right_first, -1, -1, redirect::fsr0, &gt_a16_fsr0_minus_banked_target},
-    {1071, serves::any, join::right_first, -1, -1, redirect::fsr0, &gt_a16_fsr0_minus},
-    // A subtrahend in the frame slot at offset 0.
-    {1072, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_base_banked_minuend},
-    {1073, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_base},
-    {1074, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_base_banked_both},
-    {1075, serves::any, join::left_first, -1, 1, redirect::none, &gt_a16_sub_base_banked_target},
-    // A minuend in the frame slot at offset 0.
-    {1076, serves::any, join::right_first, -1, 0, redirect::none, &gt_a16_base_minus_banked_both},
-    {1077, serves::any, join::right_first, -1, 0, redirect::none, &gt_a16_base_minus_banked_target},
-    {1078, serves::any, join::right_first, -1, 0, redirect::none, &gt_a16_base_minus_banked_subtrahend},
-    {1079, serves::any, join::right_first, -1, 0, redirect::none, &gt_a16_base_minus},
-    // A subtrahend in program memory.
-    {1080, serves::any, join::left_first, -1, -1, redirect::tblptr, &gt_a16_sub_table_banked_minuend},
-    {1081, serves::any, join::left_first, -1, -1, redirect::tblptr, &gt_a16_sub_table},
-    {1082, serves::any, join::left_first, -1, -1, redirect::tblptr, &gt_a16_sub_table_banked_both},
-    {1083, serves::any, join::left_first, -1, -1, redirect::tblptr, &gt_a16_sub_table_banked_target},
-    // A minuend in program memory.
-    {1084, serves::any, join::right_first, -1, -1, redirect::tblptr, &gt_a16_table_minus_banked_both},
-    {1085, serves::any, join::right_first, -1, -1, redirect::tblptr, &gt_a16_table_minus_banked_target},
-    {1086, serves::any, join::right_first, -1, -1, redirect::tblptr, &gt_a16_table_minus_banked_subtrahend},
-    {1087, serves::any, join::right_first, -1, -1, redirect::tblptr, &gt_a16_table_minus},
-};
-
 // What one action's recipe works on.
 struct recipe_context {
   pcodell_t *p;
-  const recipe_row *row;
+  const ta16_row *row;
   location target;   // where the result goes (PRODL in place of TBLPTRL)
   bool table_target; // the result waits in PRODL, PRODH
   bool fsr0_target;  // the low byte waits in TABLAT
@@ -324,22 +197,21 @@ static bool s_same(const location &a, const location &b) { return a.sym == b.sym
 // Runs a rule's recipe: the operator check, the kids' code in the row's
 // order, the steps, and for a result waiting in PRODL its move into TBLPTR
 // after the last table read.
-static int s_recipe(pcodell_t *p, int rule) {
-  const recipe_row &row = gt_row(kRecipes, rule);
-  if (row.op == serves::add)
+int ta16_recipe(pcodell_t *p, const ta16_row &row) {
+  if (row.op == a16_serves::add)
     KR_ASSERT(p->data.expr.cop == B_ADD);
-  if (row.op == serves::logical)
+  if (row.op == a16_serves::logical)
     KR_ASSERT(p->data.expr.cop != B_ADD);
   attrib_record &own = attrib_own();
   recipe_context c{p, &row, own.loc, false, false, false};
-  c.table_target = row.target == redirect::tblptr && own.loc.sym == TBLPTRLsym;
-  c.fsr0_target = row.target == redirect::fsr0 && own.loc.sym == FSR0Lsym;
+  c.table_target = row.target == a16_redirect::tblptr && own.loc.sym == TBLPTRLsym;
+  c.fsr0_target = row.target == a16_redirect::fsr0 && own.loc.sym == FSR0Lsym;
   if (c.table_target)
     c.target = {PRODLsym, 0};
   else
     c.in_place = s_same(own.loc, attrib_kid(row.v_kid >= 0 ? row.v_kid : 0).loc);
   code_list code{p->line, p->file};
-  const int first = row.order == join::left_first ? 0 : 1;
+  const int first = row.order == a16_join::left_first ? 0 : 1;
   code.add(attrib_kid(first).ilist);
   code.add(attrib_kid(1 - first).ilist);
   KR_ASSERT(row.recipe->model == rcp_model::arith16);
@@ -353,15 +225,9 @@ static int s_recipe(pcodell_t *p, int rule) {
   return 0;
 }
 
-// The own target handed to kid 1, which may compute its value there.
-static int s_target_to_kid1(pcodell_t *) {
-  attrib_kid(1).loc = attrib_own().loc;
-  return 0;
-}
-
 // rv16ram8: I_cop16(rv16ram8,I_CNST16): x & 0xFFFF is kid 0, which its pass
 // 0 made compute into the target.
-int _action_2_rule_1043(pcodell_t *p) {
+int ta16_all_ones_mask(pcodell_t *p) {
   KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == static_cast<int16_t>(0xFFFF));
   attrib_own().ilist = attrib_kid(0).ilist;
   return 0;
@@ -369,7 +235,7 @@ int _action_2_rule_1043(pcodell_t *p) {
 
 // rv16ram8: I_SUB16(rv16ram8,I_CNST16): x - 1 in the target kid 0 filled;
 // the low byte's borrow carried into the high byte.
-int _action_2_rule_1089(pcodell_t *p) {
+int ta16_decrement_in_target(pcodell_t *p) {
   KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 1);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
@@ -380,169 +246,3 @@ int _action_2_rule_1089(pcodell_t *p) {
   own.ilist = code.list;
   return 0;
 }
-
-// rv16ram16: I_cop16(v16stk0,v16ram16) (pass 1)
-int _action_1_rule_978(pcodell_t *p) { return s_target_to_kid1(p); }
-// rv16ram16: I_cop16(v16ram16,v16stk0) (pass 1)
-int _action_1_rule_980(pcodell_t *p) { return s_target_to_kid1(p); }
-
-// rv16ram8: I_cop16(rv16tblptr,v16ram8)
-int _action_2_rule_973(pcodell_t *p) { return s_recipe(p, 973); }
-// rv16ram16: I_cop16(rv16tblptr,v16ram16)
-int _action_2_rule_974(pcodell_t *p) { return s_recipe(p, 974); }
-// rv16ram8: I_cop16(v16ram8,rv16tblptr)
-int _action_2_rule_975(pcodell_t *p) { return s_recipe(p, 975); }
-// rv16ram16: I_cop16(v16ram16,rv16tblptr)
-int _action_2_rule_976(pcodell_t *p) { return s_recipe(p, 976); }
-// rv16ram8: I_cop16(v16stk0,v16ram8)
-int _action_2_rule_977(pcodell_t *p) { return s_recipe(p, 977); }
-// rv16ram16: I_cop16(v16stk0,v16ram16)
-int _action_2_rule_978(pcodell_t *p) { return s_recipe(p, 978); }
-// rv16ram8: I_cop16(v16ram8,v16stk0)
-int _action_2_rule_979(pcodell_t *p) { return s_recipe(p, 979); }
-// rv16ram16: I_cop16(v16ram16,v16stk0)
-int _action_2_rule_980(pcodell_t *p) { return s_recipe(p, 980); }
-// rv16ram8: I_cop16(v16stk,v16ram8)
-int _action_2_rule_981(pcodell_t *p) { return s_recipe(p, 981); }
-// rv16ram16: I_cop16(v16stk,v16ram16)
-int _action_2_rule_982(pcodell_t *p) { return s_recipe(p, 982); }
-// rv16ram8: I_cop16(v16ram8,v16stk)
-int _action_2_rule_983(pcodell_t *p) { return s_recipe(p, 983); }
-// rv16ram16: I_cop16(v16ram16,v16stk)
-int _action_2_rule_984(pcodell_t *p) { return s_recipe(p, 984); }
-// rv16ram8: I_cop16(v16stk,wregZE)
-int _action_2_rule_993(pcodell_t *p) { return s_recipe(p, 993); }
-// rv16ram16: I_cop16(v16ram8,wregC)
-int _action_2_rule_1001(pcodell_t *p) { return s_recipe(p, 1001); }
-// rv16ram16: I_cop16(wregC,v16ram8)
-int _action_2_rule_1005(pcodell_t *p) { return s_recipe(p, 1005); }
-// rv16ram16: I_cop16(v16ram8,wregZE)
-int _action_2_rule_1006(pcodell_t *p) { return s_recipe(p, 1006); }
-// rv16ram8: I_cop16(v16ram16,wregZE)
-int _action_2_rule_1008(pcodell_t *p) { return s_recipe(p, 1008); }
-// rv16ram16: I_cop16(wregZE,v16ram8)
-int _action_2_rule_1009(pcodell_t *p) { return s_recipe(p, 1009); }
-// rv16ram16: I_cop16(wregZE,v16ram16)
-int _action_2_rule_1010(pcodell_t *p) { return s_recipe(p, 1010); }
-// rv16ram8: I_cop16(wregZE,v16ram16)
-int _action_2_rule_1011(pcodell_t *p) { return s_recipe(p, 1011); }
-// rv16ram16: I_cop16(v16ram8,wregC)
-int _action_2_rule_1012(pcodell_t *p) { return s_recipe(p, 1012); }
-// rv16ram16: I_cop16(v16ram16,wregC)
-int _action_2_rule_1013(pcodell_t *p) { return s_recipe(p, 1013); }
-// rv16ram8: I_cop16(v16ram16,wregC)
-int _action_2_rule_1014(pcodell_t *p) { return s_recipe(p, 1014); }
-// rv16ram16: I_cop16(wregC,v16ram8)
-int _action_2_rule_1015(pcodell_t *p) { return s_recipe(p, 1015); }
-// rv16ram16: I_cop16(wregC,v16ram16)
-int _action_2_rule_1016(pcodell_t *p) { return s_recipe(p, 1016); }
-// rv16ram8: I_cop16(wregC,v16ram16)
-int _action_2_rule_1017(pcodell_t *p) { return s_recipe(p, 1017); }
-// rv16ram16: I_cop16(v16ram8,wregZE)
-int _action_2_rule_1018(pcodell_t *p) { return s_recipe(p, 1018); }
-// rv16ram16: I_cop16(v16ram16,wregZE)
-int _action_2_rule_1019(pcodell_t *p) { return s_recipe(p, 1019); }
-// rv16ram8: I_cop16(v16ram16,wregZE)
-int _action_2_rule_1020(pcodell_t *p) { return s_recipe(p, 1020); }
-// rv16ram16: I_cop16(wregZE,v16ram8)
-int _action_2_rule_1021(pcodell_t *p) { return s_recipe(p, 1021); }
-// rv16ram16: I_cop16(wregZE,v16ram16)
-int _action_2_rule_1022(pcodell_t *p) { return s_recipe(p, 1022); }
-// rv16ram8: I_cop16(wregZE,v16ram16)
-int _action_2_rule_1023(pcodell_t *p) { return s_recipe(p, 1023); }
-// wregC: I_cop16(I_C8TO16U(v8ram8),wregZE)
-int _action_2_rule_1024(pcodell_t *p) { return s_recipe(p, 1024); }
-// wregC: I_cop16(I_C8TO16U(v8ram16),wregZE)
-int _action_2_rule_1025(pcodell_t *p) { return s_recipe(p, 1025); }
-// wregZE: I_cop16(I_C8TO16U(v8ram8),wregZE)
-int _action_2_rule_1026(pcodell_t *p) { return s_recipe(p, 1026); }
-// wregZE: I_cop16(I_C8TO16U(v8ram16),wregZE)
-int _action_2_rule_1027(pcodell_t *p) { return s_recipe(p, 1027); }
-// wregC: I_cop16(wregZE,I_C8TO16U(v8ram8))
-int _action_2_rule_1028(pcodell_t *p) { return s_recipe(p, 1028); }
-// wregC: I_cop16(wregZE,I_C8TO16U(v8ram16))
-int _action_2_rule_1029(pcodell_t *p) { return s_recipe(p, 1029); }
-// wregZE: I_cop16(wregZE,I_C8TO16U(v8ram8))
-int _action_2_rule_1030(pcodell_t *p) { return s_recipe(p, 1030); }
-// wregZE: I_cop16(wregZE,I_C8TO16U(v8ram16))
-int _action_2_rule_1031(pcodell_t *p) { return s_recipe(p, 1031); }
-// rv16ram8: I_cop16(gcnst,wregZE)
-int _action_2_rule_1037(pcodell_t *p) { return s_recipe(p, 1037); }
-// rv16ram16: I_SUB16(v16ram16,v16ram16)
-int _action_2_rule_1046(pcodell_t *p) { return s_recipe(p, 1046); }
-// rv16ram16: I_SUB16(v16ram8,v16ram16)
-int _action_2_rule_1047(pcodell_t *p) { return s_recipe(p, 1047); }
-// rv16ram16: I_SUB16(v16ram16,v16ram8)
-int _action_2_rule_1048(pcodell_t *p) { return s_recipe(p, 1048); }
-// rv16ram16: I_SUB16(v16ram8,v16ram8)
-int _action_2_rule_1049(pcodell_t *p) { return s_recipe(p, 1049); }
-// rv16ram8: I_SUB16(v16ram16,v16ram16)
-int _action_2_rule_1050(pcodell_t *p) { return s_recipe(p, 1050); }
-// rv16ram8: I_SUB16(v16ram16,v16ram8)
-int _action_2_rule_1052(pcodell_t *p) { return s_recipe(p, 1052); }
-// rv16ram8: I_SUB16(v16ram8,v16ram8)
-int _action_2_rule_1053(pcodell_t *p) { return s_recipe(p, 1053); }
-// rv16ram8: I_SUB16(v16ram16,s16ram8)
-int _action_2_rule_1054(pcodell_t *p) { return s_recipe(p, 1054); }
-// rv16ram8: I_SUB16(v16ram8,s16ram8)
-int _action_2_rule_1055(pcodell_t *p) { return s_recipe(p, 1055); }
-// rv16ram16: I_SUB16(v16ram16,s16ram8)
-int _action_2_rule_1056(pcodell_t *p) { return s_recipe(p, 1056); }
-// rv16ram16: I_SUB16(v16ram8,s16ram8)
-int _action_2_rule_1057(pcodell_t *p) { return s_recipe(p, 1057); }
-// rv16ram8: I_SUB16(v16ram8,v16stk)
-int _action_2_rule_1058(pcodell_t *p) { return s_recipe(p, 1058); }
-// rv16ram16: I_SUB16(v16ram16,v16stk)
-int _action_2_rule_1059(pcodell_t *p) { return s_recipe(p, 1059); }
-// rv16ram16: I_SUB16(s16ram8,v16ram16)
-int _action_2_rule_1060(pcodell_t *p) { return s_recipe(p, 1060); }
-// rv16ram16: I_SUB16(s16ram8,v16ram8)
-int _action_2_rule_1061(pcodell_t *p) { return s_recipe(p, 1061); }
-// rv16ram8: I_SUB16(s16ram8,v16ram8)
-int _action_2_rule_1063(pcodell_t *p) { return s_recipe(p, 1063); }
-// rv16ram8: I_SUB16(v16ram16,rv16fsr0)
-int _action_2_rule_1064(pcodell_t *p) { return s_recipe(p, 1064); }
-// rv16ram8: I_SUB16(v16ram8,rv16fsr0)
-int _action_2_rule_1065(pcodell_t *p) { return s_recipe(p, 1065); }
-// rv16ram16: I_SUB16(v16ram16,rv16fsr0)
-int _action_2_rule_1066(pcodell_t *p) { return s_recipe(p, 1066); }
-// rv16ram16: I_SUB16(v16ram8,rv16fsr0)
-int _action_2_rule_1067(pcodell_t *p) { return s_recipe(p, 1067); }
-// rv16ram16: I_SUB16(rv16fsr0,v16ram16)
-int _action_2_rule_1068(pcodell_t *p) { return s_recipe(p, 1068); }
-// rv16ram16: I_SUB16(rv16fsr0,v16ram8)
-int _action_2_rule_1069(pcodell_t *p) { return s_recipe(p, 1069); }
-// rv16ram8: I_SUB16(rv16fsr0,v16ram8)
-int _action_2_rule_1071(pcodell_t *p) { return s_recipe(p, 1071); }
-// rv16ram8: I_SUB16(v16ram16,v16stk0)
-int _action_2_rule_1072(pcodell_t *p) { return s_recipe(p, 1072); }
-// rv16ram8: I_SUB16(v16ram8,v16stk0)
-int _action_2_rule_1073(pcodell_t *p) { return s_recipe(p, 1073); }
-// rv16ram16: I_SUB16(v16ram16,v16stk0)
-int _action_2_rule_1074(pcodell_t *p) { return s_recipe(p, 1074); }
-// rv16ram16: I_SUB16(v16ram8,v16stk0)
-int _action_2_rule_1075(pcodell_t *p) { return s_recipe(p, 1075); }
-// rv16ram16: I_SUB16(v16stk0,v16ram16)
-int _action_2_rule_1076(pcodell_t *p) { return s_recipe(p, 1076); }
-// rv16ram16: I_SUB16(v16stk0,v16ram8)
-int _action_2_rule_1077(pcodell_t *p) { return s_recipe(p, 1077); }
-// rv16ram8: I_SUB16(v16stk0,v16ram16)
-int _action_2_rule_1078(pcodell_t *p) { return s_recipe(p, 1078); }
-// rv16ram8: I_SUB16(v16stk0,v16ram8)
-int _action_2_rule_1079(pcodell_t *p) { return s_recipe(p, 1079); }
-// rv16ram8: I_SUB16(v16ram16,rv16tblptr)
-int _action_2_rule_1080(pcodell_t *p) { return s_recipe(p, 1080); }
-// rv16ram8: I_SUB16(v16ram8,rv16tblptr)
-int _action_2_rule_1081(pcodell_t *p) { return s_recipe(p, 1081); }
-// rv16ram16: I_SUB16(v16ram16,rv16tblptr)
-int _action_2_rule_1082(pcodell_t *p) { return s_recipe(p, 1082); }
-// rv16ram16: I_SUB16(v16ram8,rv16tblptr)
-int _action_2_rule_1083(pcodell_t *p) { return s_recipe(p, 1083); }
-// rv16ram16: I_SUB16(rv16tblptr,v16ram16)
-int _action_2_rule_1084(pcodell_t *p) { return s_recipe(p, 1084); }
-// rv16ram16: I_SUB16(rv16tblptr,v16ram8)
-int _action_2_rule_1085(pcodell_t *p) { return s_recipe(p, 1085); }
-// rv16ram8: I_SUB16(rv16tblptr,v16ram16)
-int _action_2_rule_1086(pcodell_t *p) { return s_recipe(p, 1086); }
-// rv16ram8: I_SUB16(rv16tblptr,v16ram8)
-int _action_2_rule_1087(pcodell_t *p) { return s_recipe(p, 1087); }

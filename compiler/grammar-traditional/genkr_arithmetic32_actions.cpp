@@ -111,14 +111,3 @@ int ta32_into_group(int k, symbol_t *reg) {
   attrib_kid(k).loc = {reg, 0};
   return 0;
 }
-
-// ---- Pass 2
-
-// tmp32: I_cop32(tmp32,v32ram8)
-int _action_2_rule_1378(pcodell_t *p) {
-  return ta32_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 0);
-}
-// tmp32: I_cop32(tmp32,v32ram16)
-int _action_2_rule_1379(pcodell_t *p) {
-  return ta32_into_temporary(p, 0, attrib_kid(1).loc.sym, attrib_kid(1).loc.offset, 1);
-}

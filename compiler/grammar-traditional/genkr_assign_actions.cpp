@@ -331,29 +331,3 @@ int tas_structure_temporary(int32_t size) {
   gt_structure_temporary(attrib_kid(1), size, "assigned structure value");
   return 0;
 }
-
-// icnst: I_MOV8(I_IND8RAM16(pstk0),I_CNST8), constant 0
-// icnst: I_MOV8(I_IND8RAM16(pstk0),I_CNST8), constant 0xFF
-// icnst: I_MOV8(I_IND8RAM16(pstk),I_CNST8), constant 0
-// icnst: I_MOV8(I_IND8RAM16(pstk),I_CNST8), constant 0xFF
-// wregZE: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), high byte 0
-// icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0x0000
-// icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0x00FF
-// icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0xFF00
-// icnst: I_MOV16(I_IND16RAM16(pstk0),I_CNST16), constant 0xFFFF
-// v16stk: I_MOV16(I_IND16RAM16(pstk),s16ram8)
-int _action_2_rule_350(pcodell_t *p) {
-  return tas_word_into_slot(p, {2, tas_dst::slot, tas_src::object, tas_result::dst_offset});
-}
-// stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk))),I_CNST16), constant 0
-// stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk0))),I_CNST16), constant 0
-// icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0x0000
-// icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0x00FF
-// icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0xFF00
-// icnst: I_MOV16(I_IND16RAM16(pstk),I_CNST16), constant 0xFFFF
-// vXram8: I_MOVX(I_INDXRAM16(pstk),rvXram8)
-int _action_1_rule_472(pcodell_t *p) { return tas_structure_temporary(LEFT_CHILD(p)->size); }
-// vXram8: I_MOVX(rvXfsr0,rvXram8)
-int _action_1_rule_478(pcodell_t *) { return tas_structure_temporary(attrib_kid(0).size); }
-// vXram8: I_MOVX(rvXtblptr,rvXram8)
-int _action_1_rule_482(pcodell_t *) { return tas_structure_temporary(attrib_kid(0).size); }

@@ -9,6 +9,10 @@
 // equality test of each case in the record's order, BZ to its label, then
 // BRA to the default or past the switch.
 int tmask_switch24(pcodell_t *p);
+// The extended grammar's rows of the single-bit tests: a byte AND a power of
+// two as the class naming the byte and the bit, and the kid's whole record.
+int tmask_bit_of_and(pcodell_t *p);
+int tmask_copy(pcodell_t *p);
 // The jump to the I_IF node's label when the bit the kid names is set (or,
 // with `when_set` false, clear): INDF2 for the byte at the frame base, the
 // frame offset in W and PLUSW2 for any other.

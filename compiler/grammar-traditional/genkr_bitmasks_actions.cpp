@@ -49,20 +49,7 @@ int tmask_jump(pcodell_t *p, bool at_base, bool when_set) {
   return 0;
 }
 
-// The extended grammar's row: a byte AND a power of two, or the kid's whole
-// record.
-static int s_mask(pcodell_t *p, mask_recipe recipe) { return grammar_extended::gs_mask(p, mask_row{recipe}); }
-
-// bitmaskram16, bitmaskstk, bitmaskstk0: I_cop8(I_IND8RAM16(address),I_CNST8)
-int _action_2_rule_3955(pcodell_t *p) { return s_mask(p, mask_recipe::bit_of_and); }
-int _action_2_rule_3956(pcodell_t *p) { return s_mask(p, mask_recipe::bit_of_and); }
-int _action_2_rule_3957(pcodell_t *p) { return s_mask(p, mask_recipe::bit_of_and); }
-// The truth tests and negations of the frame masks: the class gives the sense.
-int _action_2_rule_3966(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
-int _action_2_rule_3967(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
-int _action_2_rule_3968(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
-int _action_2_rule_3969(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
-int _action_2_rule_3970(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
-int _action_2_rule_3971(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
-int _action_2_rule_3972(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
-int _action_2_rule_3973(pcodell_t *p) { return s_mask(p, mask_recipe::copy); }
+// The extended grammar's rows: a byte AND a power of two, and the kid's
+// whole record.
+int tmask_bit_of_and(pcodell_t *p) { return grammar_extended::gs_mask(p, mask_row{mask_recipe::bit_of_and}); }
+int tmask_copy(pcodell_t *p) { return grammar_extended::gs_mask(p, mask_row{mask_recipe::copy}); }

@@ -61,3 +61,11 @@ enum class tcall_result : uint8_t {
 // the area at FSR0, the release of the whole area and the marker where the
 // temporaries come back.
 int tcall_call(pcodell_t *p, tcall_target how, tcall_result what = tcall_result::in_register);
+
+// Rules whose code fits no family, which their rule lines name.
+// args: I_ARGX(args,rvXram16): after the earlier arguments, the value goes
+// through a temporary of the argument's size.
+int tcall_structure_argument_temporary(pcodell_t *p);
+// stmt: I_RETX(rvXram16): the value goes through a temporary of the
+// return's size.
+int tcall_returned_structure_temporary(pcodell_t *p);

@@ -169,20 +169,16 @@ int tcall_return(pcodell_t *p, int32_t width, symbol_t *reg) {
   return 0;
 }
 
-// stmt: I_RET24(aarg24)
-int _action_2_rule_3761(pcodell_t *p) { return tcall_return(p, 0, nullptr); }
-// stmt: I_RET32(aarg32)
-int _action_2_rule_3763(pcodell_t *p) { return tcall_return(p, 0, nullptr); }
 // args: I_ARGX(args,rvXram16): after the earlier arguments, the value goes
 // through a temporary of the argument's size.
-int _action_1_rule_3714(pcodell_t *p) {
+int tcall_structure_argument_temporary(pcodell_t *p) {
   gt_structure_temporary(attrib_kid(1), p->size, "structure argument");
   return 0;
 }
 
 // stmt: I_RETX(rvXram16): the value goes through a temporary of the
 // return's size.
-int _action_0_rule_3767(pcodell_t *p) {
+int tcall_returned_structure_temporary(pcodell_t *p) {
   gt_structure_temporary(attrib_kid(0), p->data.jmp.size, "returned structure value");
   return 0;
 }

@@ -74,3 +74,7 @@ int tchain_pointee16(pcodell_t *p, tchain_from source);
 // The statement's code, then the value's, and what the value's class
 // carries handed on from kid 1.
 int tchain_comma_of(pcodell_t *node, tchain_comma what);
+
+// Rules whose code fits no family, which their rule lines name.
+// stmt: I_INITX(pstk)
+int tchain_initialize_frame_block(pcodell_t *p);

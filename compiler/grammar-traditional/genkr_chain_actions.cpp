@@ -241,7 +241,7 @@ int tchain_fresh_temporary(int32_t n) {
 }
 
 // stmt: I_INITX(pstk)
-int _action_2_rule_6(pcodell_t *p) {
+int tchain_initialize_frame_block(pcodell_t *p) {
   const attrib_record &kid = attrib_kid(0);
   attrib_own().ilist = objAppend(kid.ilist, okrInitializeStackBlock(gt_frame_offset(kid), p->data.initx.list,
                                                                     p->line, p->file));

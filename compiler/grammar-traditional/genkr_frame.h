@@ -72,3 +72,15 @@ int tfr_frame_object(pcodell_t *p, bool at_base);
 // The kid's whole record as the own: a value class carries the frame offset
 // and the code of the address it was formed from.
 int tfr_same_slot(pcodell_t *node);
+// The kids of an address plus a constant: which one is the constant.
+enum class constant_side : uint8_t { right, left };
+// A frame address plus a constant: the constant's code, then the address's,
+// and the summed frame offset.
+int tfr_frame_plus(pcodell_t *p, constant_side side);
+// Kid 0's code, then the frame address (FSR2 plus its offset) into the own
+// 2-byte location, in the access bank or, when `banked`, in a bank.
+int tfr_frame_pointer(pcodell_t *p, bool banked);
+
+// Rules whose code fits no family, which their rule lines name.
+// vXstk: I_INDXRAM16(pstk)
+int tfr_structure_slot(pcodell_t *p);

@@ -10,9 +10,6 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-// The kids of an address plus a constant: which one is the constant.
-enum class constant_side : uint8_t { right, left };
-
 // A named frame object: its frame offset, or 0 for the rule chosen only at
 // offset 0.
 int tfr_frame_object(pcodell_t *p, bool at_base) {
@@ -24,7 +21,7 @@ int tfr_frame_object(pcodell_t *p, bool at_base) {
 
 // A frame address plus a constant: the constant's code, then the address's,
 // and the summed frame offset.
-static int s_frame_plus(pcodell_t *p, constant_side side) {
+int tfr_frame_plus(pcodell_t *p, constant_side side) {
   KR_ASSERT(p->data.expr.cop == B_ADD);
   const attrib_record &address = attrib_kid(side == constant_side::right ? 0 : 1);
   const attrib_record &constant = attrib_kid(side == constant_side::right ? 1 : 0);
@@ -43,7 +40,8 @@ int tfr_same_slot(pcodell_t *) {
 
 // Kid 0's code, then the frame address (FSR2 plus its offset) into the own
 // location, a 2-byte target in the access bank or one that needs its bank.
-static int s_frame_pointer(pcodell_t *p, grammar_extended::at where) {
+int tfr_frame_pointer(pcodell_t *p, bool banked) {
+  grammar_extended::at where = banked ? grammar_extended::at::banked : grammar_extended::at::access;
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = objAppend(kid.ilist,
@@ -52,18 +50,8 @@ static int s_frame_pointer(pcodell_t *p, grammar_extended::at where) {
   return 0;
 }
 
-// pstk: I_cop16(pstk,icnst)
-int _action_2_rule_2065(pcodell_t *p) { return s_frame_plus(p, constant_side::right); }
-// pstk: I_cop16(icnst,pstk)
-int _action_2_rule_2066(pcodell_t *p) { return s_frame_plus(p, constant_side::left); }
-// rv16ram16: pstk0
-int _action_2_rule_2080(pcodell_t *p) { return s_frame_pointer(p, grammar_extended::at::banked); }
-// rv16ram8: pstk
-int _action_2_rule_2081(pcodell_t *p) { return s_frame_pointer(p, grammar_extended::at::access); }
-// rv16ram16: pstk
-int _action_2_rule_2082(pcodell_t *p) { return s_frame_pointer(p, grammar_extended::at::banked); }
 // vXstk: I_INDXRAM16(pstk)
-int _action_2_rule_2131(pcodell_t *p) {
+int tfr_structure_slot(pcodell_t *p) {
   // A structure also carries its size, which its consumers copy.
   tfr_same_slot(p);
   attrib_own().size = p->size;

@@ -7,9 +7,9 @@
 # (tools/gen_namespaced.py); its cost tests, which read no grammar's
 # numbers, serve both grammars as they are. The actions on the rule lines of
 # both grammars that this build takes are generated into its
-# genkr_matcher_rules.cpp (the extended ones in their namespace); the
-# traditional grammar's families and its actions written by hand are the C++
-# sources of this folder.
+# genkr_matcher_rules_*.cpp (the extended ones in their namespace); the
+# traditional grammar's families and hooks are the C++ sources of this
+# folder.
 set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 
@@ -49,9 +49,15 @@ add_custom_command(
   VERBATIM)
 
 set(KR_GRAMMAR_TRADITIONAL_OUT ${KR_GRAMMAR_TRADITIONAL_GEN}/genkr_matcher)
+# The actions of the rule lines fill several sources, which compile in parallel.
+set(KR_GRAMMAR_TRADITIONAL_RULES_PARTS 4)
+set(KR_GRAMMAR_TRADITIONAL_RULES_SOURCES)
+foreach(part RANGE 1 ${KR_GRAMMAR_TRADITIONAL_RULES_PARTS})
+  list(APPEND KR_GRAMMAR_TRADITIONAL_RULES_SOURCES ${KR_GRAMMAR_TRADITIONAL_OUT}_rules_${part}.cpp)
+endforeach()
 add_custom_command(
   OUTPUT ${KR_GRAMMAR_TRADITIONAL_OUT}.h ${KR_GRAMMAR_TRADITIONAL_OUT}.cpp ${KR_GRAMMAR_TRADITIONAL_OUT}_actions.cpp
-         ${KR_GRAMMAR_TRADITIONAL_OUT}_rules.cpp
+         ${KR_GRAMMAR_TRADITIONAL_RULES_SOURCES}
   BYPRODUCTS ${KR_GRAMMAR_TRADITIONAL_OUT}_map.txt ${KR_GRAMMAR_TRADITIONAL_OUT}_census.txt
              ${KR_GRAMMAR_TRADITIONAL_OUT}_unwritten.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
@@ -60,6 +66,7 @@ add_custom_command(
           --out ${KR_GRAMMAR_TRADITIONAL_OUT} --include grammar-traditional/genkr_matcher.h
           --census ${KR_GRAMMAR_TRADITIONAL_CENSUS} --unwritten ${KR_GRAMMAR_TRADITIONAL_UNWRITTEN}
           --actions ${KR_GRAMMAR_TRADITIONAL_CODE} --include-root ${CMAKE_CURRENT_LIST_DIR}/..
+          --rules-parts ${KR_GRAMMAR_TRADITIONAL_RULES_PARTS}
           --partner ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/genkr-main
           --partner-namespace grammar_extended --partner-actions ${kr_extended_actions}
   DEPENDS ${KR_GRAMMAR_TRADITIONAL_RULES} ${KR_GRAMMAR_TRADITIONAL_CODE}
@@ -73,7 +80,7 @@ add_custom_command(
 list(APPEND KRCC_TRADITIONAL_SOURCES
   ${KR_GRAMMAR_TRADITIONAL_OUT}.cpp
   ${KR_GRAMMAR_TRADITIONAL_OUT}_actions.cpp
-  ${KR_GRAMMAR_TRADITIONAL_OUT}_rules.cpp
+  ${KR_GRAMMAR_TRADITIONAL_RULES_SOURCES}
   ${KR_GRAMMAR_TRADITIONAL_CODE}
   ${kr_namespaced}
   ${kr_extended_cost_tests}

@@ -37,11 +37,11 @@ class Run:
 
 
 def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=(),
-             unwritten="warn", include_root=os.path.dirname(TOY)):
+             unwritten="warn", include_root=os.path.dirname(TOY), rules_parts=1):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
-            "--unwritten", unwritten, "--include-root", include_root]
+            "--unwritten", unwritten, "--include-root", include_root, "--rules-parts", str(rules_parts)]
     if actions:
         argv += ["--actions"] + list(actions)
     if partner:
@@ -210,6 +210,24 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("pass-2 actions on rule lines: 1; by hand: 0\n", census)
         self.assertIn("family toy_count: pass 1 1; pass 2 1\n", census)
 
+    def test_the_rule_line_actions_are_dealt_into_parts_in_rule_order(self):
+        whole = self.run_with()
+        self.assertEqual(whole.status, 0, whole.err)
+        # A third action, so that three parts hold one each.
+        line16 = "   16  reg:   T_EXT(reg)                              0  value_of(L)"
+        parts = self.run_with(line16, line16 + "  => toy_count(five, {left})", rules_parts=3)
+        self.assertEqual(parts.status, 0, parts.err)
+        self.assertFalse(os.path.exists(parts.out + "_rules.cpp"))
+        texts = [parts.file("_rules_%d.cpp" % k) for k in (1, 2, 3)]
+        self.assertFalse(os.path.exists(parts.out + "_rules_4.cpp"))
+        for k, text in enumerate(texts, 1):
+            self.assertIn("part %d of 3" % k, text)
+            self.assertIn('#include "toy/toy_actions.h"\n', text)
+        self.assertEqual([re.findall(r"_action_(\d)_rule_(\d+)", text) for text in texts],
+                         [[("2", "7")], [("1", "14")], [("2", "16")]])
+        self.assertEqual(generate(os.path.join(self.dir, "toy-main"), os.path.join(self.dir, "toy.def"),
+                                  rules_parts=0).status, 1)
+
     def test_faulty_actions_fail_the_build_naming_the_rule_line(self):
         line7 = "=> toy_count(70, {left})"
         at7 = "toy-rules:8: rule 7: "
@@ -253,6 +271,43 @@ class ToyGrammar(unittest.TestCase):
                         f.write(main)
                 else:
                     r = self.run_with(old, new)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+                self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
+
+    def test_a_hook_is_called_with_the_node_and_checked_like_a_family(self):
+        path = os.path.join(self.dir, "toy-main")
+        with open(path, "a") as f:
+            f.write("%hook toy_hook\n")
+        with open(path) as f:
+            main = f.read()
+        at = "toy-main:%d" % main.count("\n")
+        line16 = "   16  reg:   T_EXT(reg)                              0  value_of(L)"
+        hooked = line16 + "  => hook toy_hook"
+        r = self.run_with(line16, hooked)
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("int _action_2_rule_16(pcodell_t *node) { return toy_hook(node); }\n", r.file("_rules.cpp"))
+        self.assertIn("int _action_2_rule_16(pcodell_t *node);", r.file("_actions.cpp"))
+        self.assertIn("hook toy_hook: pass 2 1\n", r.file("_census.txt"))
+        at16 = "toy-rules:17: rule 16: "
+        cases = [
+            (hooked, line16 + "  => hook toy_hok", at16 + "toy_hok is not a declared hook"),
+            (hooked, line16 + "  => hook toy_count", at16 + "toy_count is a family, not a hook"),
+            (hooked, line16 + "  => hook toy_hook(1)", at16 + 'a hook action is "hook NAME", not "hook toy_hook(1)"'),
+            (hooked, line16 + "  => hook", at16 + "a hook action names its hook"),
+            (hooked, line16 + "  => toy_hook", at16 + "toy_hook is a hook: write => hook toy_hook"),
+            (hooked, line16 + "  => toy_hook(five)", at16 + "toy_hook is a hook: write => hook toy_hook"),
+            (hooked, line16, at + ": hook toy_hook serves no rule"),
+            ("%hook toy_hook", "%hook toy_hook\n%hook toy_hook", "hook toy_hook is also declared at " + at),
+            ("%hook toy_hook", "%hook toy_count", at + ": hook toy_count is also declared at toy-main:32"),
+            ("%hook toy_hook", "%hook toy_hook(node)", at + ": %hook NAME"),
+            ("%hook toy_hook", "%hook", at + ": %hook NAME"),
+        ]
+        for old, new, message in cases:
+            with self.subTest(new=new):
+                with open(path, "w") as f:
+                    f.write(main.replace(old, new) if old.startswith("%") else main)
+                r = self.run_with(line16, hooked) if old.startswith("%") else self.run_with(line16, new)
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
@@ -335,7 +390,7 @@ class ToyPartners(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
-    def run_with(self, old=None, new=None, own_actions="", census="strict", more=()):
+    def run_with(self, old=None, new=None, own_actions="", census="strict", more=(), rules_parts=1):
         """Generates the traditional toy grammar with one line replaced (and
         the further pairs of lines in more) and the own actions given."""
         text = TRAD_MAIN
@@ -350,7 +405,7 @@ class ToyPartners(unittest.TestCase):
             f.write("int _action_2_rule_6(pcodell_t *node) {\n  return 0;\n}\n" + own_actions)
         return generate(main, os.path.join(self.dir, "toy.def"), mode="traditional", census=census,
                         actions=[actions], partner=os.path.join(self.dir, "toy-main"),
-                        partner_actions=[os.path.join(TOY, "toy_actions.cpp")])
+                        partner_actions=[os.path.join(TOY, "toy_actions.cpp")], rules_parts=rules_parts)
 
     def test_rules_take_their_partners_actions_by_text_and_test(self):
         r = self.run_with()
@@ -383,6 +438,16 @@ class ToyPartners(unittest.TestCase):
         self.assertIn("namespace partner_ns {\n\n"
                       "int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n\n"
                       "} // namespace partner_ns\n", r.file("_rules.cpp"))
+        # Dealt into parts, the partner's action stays in its namespace, and
+        # every part includes the headers.
+        parts = self.run_with(rules_parts=2)
+        self.assertEqual(parts.status, 0, parts.err)
+        texts = [parts.file("_rules_%d.cpp" % k) for k in (1, 2)]
+        for text in texts:
+            self.assertIn('namespace partner_ns {\n#include "toy/toy_actions.h"\n} // namespace partner_ns\n', text)
+        self.assertEqual(sum(text.count("namespace partner_ns {\n\nint _action_2_rule_7(pcodell_t *node) { return "
+                                        "toy_count(node, 70, {toy_side::left}); }\n\n} // namespace partner_ns\n")
+                             for text in texts), 1)
         self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
                                   r"partner_ns::_action_2_rule_7,\n    s_unwritten_action, partner_ns::_action_2_rule_5, "
                                   r"_action_2_rule_6, s_unwritten_action,")
@@ -738,8 +803,9 @@ class TraditionalGrammar(unittest.TestCase):
                 self.assertRegex(source, r"^extended \d+$", rule.number)
                 partner = ext.rules[int(source.split()[1])]
                 self.assertEqual((partner.text(), partner.cost), (rule.text(), rule.cost), rule.number)
-        self.assertEqual(rows[3346][4], "own stub")
-        self.assertEqual(rows[3347][4], "own stub")
+        # The complements of a frame word are the grammar's own, on their lines.
+        self.assertEqual(rows[3346][4], "own")
+        self.assertEqual(rows[3347][4], "own")
         # A repeated rule takes the actions of its twin's partner.
         self.assertEqual(rows[616][4], "extended 495")
         self.assertEqual(rows[618][4], "extended 495")

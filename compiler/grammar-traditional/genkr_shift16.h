@@ -1,0 +1,29 @@
+// The action families of the traditional grammar's own 16-bit shifts and
+// complements, which the rule lines name, and their row.
+#pragma once
+
+#include <cstdint>
+
+#include "translate/pcodell.h"
+
+// A shift of a result variable by one of the constants 8 to 16: its
+// direction, its count and whether the variable needs its bank.
+struct tsh16_byte_row {
+  bool left;
+  uint8_t n;
+  bool banked;
+};
+
+// The result variable t (own location) shifted by the row's constant
+// count, checked first.
+int tsh16_byte_shift(pcodell_t *p, const tsh16_byte_row &row);
+// 1 << W: the count's code, then pow2x16 into PRODH:PRODL.
+int tsh16_power_of_two(pcodell_t *p);
+// t << n by a loop of n one-bit steps, n kid 1's integer constant.
+int tsh16_loop(pcodell_t *p);
+// The frame word at offset 0 shifted left in place by a byte count in an
+// access-RAM byte or, with `count_in_frame`, in a frame slot.
+int tsh16_frame_word_by_byte(pcodell_t *p, bool count_in_frame);
+// ~(frame word at kid 0's offset) into the result variable t (banked or
+// not), or, with `into_w`, its low byte only into W.
+int tsh16_complement(pcodell_t *p, bool into_w, bool banked);
