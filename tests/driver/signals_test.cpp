@@ -47,6 +47,10 @@ TEST(StopSignals, AKilledCompilationLeavesNothingBehind) {
   options.cwd = dir.path();
   options.env["TMPDIR"] = dir.file("tmp");
   options.unset_env.push_back("KRC_INCLUDE");
+  // A whole object of this source, to know one when a signal comes after it
+  // was put in place.
+  ASSERT_EQ(run_program(bin_path("krcc-extended"), {"slow.c"}, options).status, 0);
+  const std::size_t whole_size = dir.read("slow.o").size();
   for (const char *delay : {"0", "0.05", "0.15", "0.3", "0.45", "0.6"}) {
     dir.write("slow.o", "old");
     std::string script =
@@ -61,7 +65,13 @@ TEST(StopSignals, AKilledCompilationLeavesNothingBehind) {
       continue;
     }
     EXPECT_EQ(status, "143") << delay << "\n" << r.out << r.err;
-    EXPECT_EQ(dir.read("slow.o"), "old") << delay;
+    // A signal that comes after the object was renamed into place finds it
+    // whole; before that, the old object stays.
+    std::string object = dir.read("slow.o");
+    if (object != "old") {
+      EXPECT_EQ(object.substr(0, 2), std::string("\x40\x12", 2)) << delay;
+      EXPECT_EQ(object.size(), whole_size) << delay;
+    }
     EXPECT_EQ(others(dir.path(), {"slow.c", "slow.o", "tmp"}), std::vector<std::string>()) << delay;
   }
 }
