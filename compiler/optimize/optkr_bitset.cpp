@@ -309,7 +309,7 @@ bitset_map *opt_new_map() {
 
 int32_t s_add_to_map(bitset_map *map, reference *ref) {
   if (map->count == map->capacity) {
-    int32_t capacity = map->capacity + 128;
+    int32_t capacity = map->capacity < 64 ? 128 : map->capacity * 2; // doubling: copies stay linear
     auto *refs = static_cast<reference **>(
         std::realloc(map->ref, static_cast<size_t>(capacity) * sizeof(reference *)));
     KR_ASSERT(refs != nullptr);
