@@ -80,12 +80,16 @@ bitset *s_copy_bitset(const bitset *set) {
 void s_set_bit(bitset *set, int32_t n) {
   KR_ASSERT(n >= 0);
   int32_t w = n / 32;
-  if (set->count == 0)
-    set->first = w;
-  else if (w < set->first)
-    s_start_bitset_at(set, w);
-  s_grow_bitset(set, w + 1);
-  set->bits[w - set->first] |= 1u << (n % 32);
+  int32_t i = w - set->first;
+  if (i < 0 || i >= set->count) {
+    if (set->count == 0)
+      set->first = w;
+    else if (i < 0)
+      s_start_bitset_at(set, w);
+    s_grow_bitset(set, w + 1);
+    i = w - set->first;
+  }
+  set->bits[i] |= 1u << (n % 32);
 }
 
 bool opt_test_bit(const bitset *set, int32_t n) { return n >= 0 && (s_word(set, n / 32) >> (n % 32) & 1u) != 0; }
