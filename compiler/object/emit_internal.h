@@ -66,7 +66,10 @@ struct emit_state_t {
   std::unordered_map<const void *, uint32_t> index;
   // Index of each structure or union tag written; -1 while it is being written.
   std::unordered_map<const tag_t *, int64_t> tags;
-  std::vector<const symbol_t *> references; // cReferenceList, order of first reference
+  // cReferenceList, order of first reference; an entry stays once its
+  // symbol has its index, and counts only while `reference_at` names it.
+  std::vector<const symbol_t *> references;
+  std::unordered_map<const symbol_t *, size_t> reference_at; // position of each waiting symbol's entry
   std::unordered_map<const symbol_t *, std::vector<emit_waiting_t>> waiting; // cReferenceHash
   std::vector<emit_forward_tag_t> forward_tags;                              // s_forward_tag_references, a stack
   std::map<std::string, uint32_t> entered_files;         // entered_file_hash: path -> first .file index

@@ -259,9 +259,13 @@ void s_block_end(const symbol_t *record) {
 }
 
 void s_populate_external_references() {
-  // Appending a symbol patches its relocations and takes it off the list.
-  while (!g_emit->references.empty()) {
-    const symbol_t *sym = g_emit->references.front();
+  // Appending a symbol patches its relocations and takes it off the list;
+  // the entries of symbols given their index before are passed over.
+  for (size_t entry = 0; entry < g_emit->references.size(); entry++) {
+    const symbol_t *sym = g_emit->references[entry];
+    auto live = g_emit->reference_at.find(sym);
+    if (live == g_emit->reference_at.end() || live->second != entry)
+      continue;
     bool label = sym->type == SYM_LABEL;
     if (!label &&
         (sym->data.var.sclass == STATIC_SCLASS || sym->data.var.sclass == OVERLAY_SCLASS || s_is_defined(sym))) {

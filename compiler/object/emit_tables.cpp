@@ -91,6 +91,7 @@ void s_add_reference(const symbol_t *symbol) {
   if (g_emit->waiting_calls.count(symbol))
     return;
 #endif
+  g_emit->reference_at[symbol] = g_emit->references.size();
   g_emit->references.push_back(symbol);
 }
 
@@ -127,10 +128,8 @@ void s_patch_references(const symbol_t *symbol, uint32_t index) {
     had_entry = true;
   }
 #endif
-  if (!had_entry)
-    return;
-  auto &refs = g_emit->references;
-  refs.erase(std::remove(refs.begin(), refs.end(), symbol), refs.end());
+  if (had_entry)
+    g_emit->reference_at.erase(symbol); // its entry no longer counts
 }
 
 void emit_define_index(const symbol_t *symbol, uint32_t index) {

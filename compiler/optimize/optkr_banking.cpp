@@ -374,7 +374,7 @@ bool s_update_succesor_entry_bank(basic_block *block) {
       continue;
     }
     bool bank_agreed = true, w_agreed = block->exit_wreg.known != 0;
-    for (blockset *p = t->pred; p; p = p->next) {
+    for (blockset *p = t->pred; p && (bank_agreed || w_agreed); p = p->next) {
       if (p->node == block)
         continue;
       bank_agreed = bank_agreed && s_banks_agree(p->node->exit_bank, block->exit_bank);

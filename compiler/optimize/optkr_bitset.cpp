@@ -33,6 +33,7 @@ bitset *alloc_bitset_words(int32_t words) {
 
 // Grows `set` to at least `words` words, the new ones zero.
 static void s_grow_bitset(bitset *set, int32_t words) {
+  words -= set->first;
   if (words <= set->count)
     return;
   if (words > set->room) {
@@ -46,9 +47,31 @@ static void s_grow_bitset(bitset *set, int32_t words) {
   set->count = words;
 }
 
+// Makes the set hold its words from word `first` on (at most its present
+// first word), the words moved up and the new ones zero.
+static void s_start_bitset_at(bitset *set, int32_t first) {
+  int32_t shift = set->first - first;
+  KR_ASSERT(shift >= 0);
+  if (shift == 0)
+    return;
+  int32_t count = set->count;
+  // Grown at its end first, then its words moved up over the new ones.
+  s_grow_bitset(set, opt_bitset_end(set) + shift);
+  std::memmove(set->bits + shift, set->bits, static_cast<size_t>(count) * sizeof(uint32_t));
+  std::memset(set->bits, 0, static_cast<size_t>(shift) * sizeof(uint32_t));
+  set->first = first;
+}
+
+// Word `w` of the set (zero outside the words it holds).
+static uint32_t s_word(const bitset *set, int32_t w) {
+  int32_t i = w - set->first;
+  return i >= 0 && i < set->count ? set->bits[i] : 0u;
+}
+
 bitset *s_copy_bitset(const bitset *set) {
   bitset *copy = alloc_bitset();
-  s_grow_bitset(copy, set->count);
+  copy->first = set->first;
+  s_grow_bitset(copy, opt_bitset_end(set));
   if (set->count > 0)
     std::memcpy(copy->bits, set->bits, static_cast<size_t>(set->count) * sizeof(uint32_t));
   return copy;
@@ -56,33 +79,46 @@ bitset *s_copy_bitset(const bitset *set) {
 
 void s_set_bit(bitset *set, int32_t n) {
   KR_ASSERT(n >= 0);
-  s_grow_bitset(set, n / 32 + 1);
-  set->bits[n / 32] |= 1u << (n % 32);
+  int32_t w = n / 32;
+  int32_t i = w - set->first;
+  if (i < 0 || i >= set->count) {
+    if (set->count == 0)
+      set->first = w;
+    else if (i < 0)
+      s_start_bitset_at(set, w);
+    s_grow_bitset(set, w + 1);
+    i = w - set->first;
+  }
+  set->bits[i] |= 1u << (n % 32);
 }
 
-bool opt_test_bit(const bitset *set, int32_t n) {
-  return n >= 0 && n / 32 < set->count && (set->bits[n / 32] >> (n % 32) & 1u) != 0;
-}
+bool opt_test_bit(const bitset *set, int32_t n) { return n >= 0 && (s_word(set, n / 32) >> (n % 32) & 1u) != 0; }
 
 void opt_union_bitsets(bitset *a, const bitset *b) {
-  s_grow_bitset(a, b->count);
+  if (b->count == 0)
+    return;
+  s_start_bitset_at(a, 0);
+  s_grow_bitset(a, opt_bitset_end(b));
   for (int32_t i = 0; i < b->count; i++)
-    a->bits[i] |= b->bits[i];
+    a->bits[b->first + i] |= b->bits[i];
 }
 
 void opt_intersect_bitsets(bitset *a, const bitset *b) {
+  s_start_bitset_at(a, 0);
   for (int32_t i = 0; i < a->count; i++)
-    a->bits[i] &= i < b->count ? b->bits[i] : 0u;
+    a->bits[i] &= s_word(b, i);
 }
 
 void opt_intersect_not_bitsets(bitset *a, const bitset *b) {
-  for (int32_t i = 0; i < a->count && i < b->count; i++)
-    a->bits[i] &= ~b->bits[i];
+  s_start_bitset_at(a, 0);
+  for (int32_t i = 0; i < a->count && i < opt_bitset_end(b); i++)
+    a->bits[i] &= ~s_word(b, i);
 }
 
 void opt_complement_bitset(bitset *a, int32_t n) {
   KR_ASSERT(n >= 0);
   int32_t words = (n + 31) / 32;
+  s_start_bitset_at(a, 0);
   s_grow_bitset(a, words);
   for (int32_t i = 0; i < a->count; i++) {
     if (i >= words) {
@@ -97,8 +133,12 @@ void opt_complement_bitset(bitset *a, int32_t n) {
 }
 
 bool opt_same_bitset(const bitset *a, const bitset *b) {
-  return a->count == b->count &&
-         (a->count == 0 || std::memcmp(a->bits, b->bits, static_cast<size_t>(a->count) * sizeof(uint32_t)) == 0);
+  if (opt_bitset_end(a) != opt_bitset_end(b))
+    return false;
+  for (int32_t w = 0; w < opt_bitset_end(a); w++)
+    if (s_word(a, w) != s_word(b, w))
+      return false;
+  return true;
 }
 
 void free_bitset(bitset *set) {
@@ -109,12 +149,12 @@ void free_bitset(bitset *set) {
 }
 
 void s_print_bitset(const bitset *set, int32_t words) {
-  for (int32_t i = 0; i < set->count; i++) {
+  for (int32_t i = 0; i < opt_bitset_end(set); i++) {
     for (int bit = 0; bit < 32; bit++)
-      std::putchar((set->bits[i] >> bit & 1u) ? '1' : '0');
+      std::putchar((s_word(set, i) >> bit & 1u) ? '1' : '0');
     std::putchar(' ');
   }
-  for (int32_t i = set->count; i < words; i++)
+  for (int32_t i = opt_bitset_end(set); i < words; i++)
     std::printf("%0*d ", 32, 0);
 }
 
@@ -273,7 +313,7 @@ bitset_map *opt_new_map() {
 
 int32_t s_add_to_map(bitset_map *map, reference *ref) {
   if (map->count == map->capacity) {
-    int32_t capacity = map->capacity + 128;
+    int32_t capacity = map->capacity < 64 ? 128 : map->capacity * 2; // doubling: copies stay linear
     auto *refs = static_cast<reference **>(
         std::realloc(map->ref, static_cast<size_t>(capacity) * sizeof(reference *)));
     KR_ASSERT(refs != nullptr);

@@ -49,21 +49,45 @@ int32_t opt_blockset_size(const blockset *set) {
   return n;
 }
 
+// Unlinks the entry `e` of the set and frees it.
+static void s_unlink_from_blockset(blockset **set, blockset *e) {
+  if (e->prev)
+    e->prev->next = e->next;
+  else
+    *set = e->next;
+  if (e->next)
+    e->next->prev = e->prev;
+  std::free(e);
+}
+
+// The entry for b in the set, or null.
+static blockset *s_find_in_blockset(blockset *set, const basic_block *b) {
+  for (; set; set = set->next)
+    if (set->node == b)
+      return set;
+  return nullptr;
+}
+
 // Takes b out of the set; returns false when it was not there.
 static bool s_remove_from_blockset(blockset **set, const basic_block *b) {
-  for (blockset *e = *set; e; e = e->next) {
-    if (e->node != b)
-      continue;
-    if (e->prev)
-      e->prev->next = e->next;
-    else
-      *set = e->next;
-    if (e->next)
-      e->next->prev = e->prev;
-    std::free(e);
-    return true;
-  }
-  return false;
+  blockset *e = s_find_in_blockset(*set, b);
+  if (e == nullptr)
+    return false;
+  s_unlink_from_blockset(set, e);
+  return true;
+}
+
+// Takes the edge of `e`, an entry of `*set`, out of that set and out of
+// `*other` (the set at the edge's other end, where `owner` is to be found);
+// false when `*other` does not hold it.
+static bool s_remove_edge(blockset **set, blockset *e, blockset **other, const basic_block *owner) {
+  blockset *twin = e->twin;
+  s_unlink_from_blockset(set, e);
+  if (twin == nullptr)
+    return s_remove_from_blockset(other, owner);
+  KR_ASSERT(twin->node == owner); // an edge whose two entries disagree
+  s_unlink_from_blockset(other, twin);
+  return true;
 }
 
 // Frees every entry of a set.
@@ -94,11 +118,25 @@ void opt_add_adjacency(basic_block *a, basic_block *b) {
       return;
   a->succ = s_push_blockset(a->succ, b);
   b->pred = s_push_blockset(b->pred, a);
+  a->succ->twin = b->pred;
+  b->pred->twin = a->succ;
 }
 
 void opt_remove_adjacency(basic_block *a, basic_block *b) {
-  KR_ASSERT(s_remove_from_blockset(&a->succ, b));
-  KR_ASSERT(s_remove_from_blockset(&b->pred, a));
+  // Both lists are searched in step: the edge's entry in the shorter one
+  // leads to the other through its twin.
+  blockset *s = a->succ, *p = b->pred;
+  for (; s || p; s = s ? s->next : nullptr, p = p ? p->next : nullptr) {
+    if (s && s->node == b) {
+      KR_ASSERT(s_remove_edge(&a->succ, s, &b->pred, a));
+      return;
+    }
+    if (p && p->node == a) {
+      KR_ASSERT(s_remove_edge(&b->pred, p, &a->succ, b));
+      return;
+    }
+  }
+  KR_ASSERT(false && "an edge that is not there");
 }
 
 basic_block *s_add_leader(basic_block **blocks, ocode *leader, int32_t *counter) {
@@ -325,15 +363,26 @@ void opt_free_basic_blocks(basic_block *blocks) {
 
 bool s_can_remove_block(const basic_block *block) { return !block->isImmutable; }
 
+// Takes the other end of the edge of `e` (an entry of a set of `owner`'s)
+// out of `*other`, leaving `e` in place; false when it is not there.
+static bool s_remove_twin(blockset *e, blockset **other, const basic_block *owner) {
+  if (e->twin == nullptr)
+    return s_remove_from_blockset(other, owner);
+  KR_ASSERT(e->twin->node == owner); // an edge whose two entries disagree
+  s_unlink_from_blockset(other, e->twin);
+  e->twin = nullptr;
+  return true;
+}
+
 // Hands the predecessors of an emptied block to the block after it.
 static void s_bypass_empty_block(basic_block *block) {
   basic_block *next = block->next;
   KR_ASSERT(next != nullptr);
   for (blockset *e = block->succ; e; e = e->next)
-    KR_ASSERT(s_remove_from_blockset(&e->node->pred, block));
+    KR_ASSERT(s_remove_twin(e, &e->node->pred, block));
   for (blockset *e = block->pred; e; e = e->next) {
     basic_block *p = e->node;
-    KR_ASSERT(s_remove_from_blockset(&p->succ, block));
+    KR_ASSERT(s_remove_twin(e, &p->succ, block));
     opt_add_adjacency(p, next);
     ocode *last = p->eblock;
     if (s_is_pseudo_branch(last) && last->data.branch.type == BLOCK_BRANCH && last->data.branch.block == block)

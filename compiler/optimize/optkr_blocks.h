@@ -11,11 +11,14 @@ struct symbol_t;
 struct bitset; // the data-flow sets
 
 // One entry of a block set; sets are short unsorted lists, new entries at
-// the front, no block twice.
+// the front, no block twice. An edge's entry among its source's successors
+// and the one among its target's predecessors name each other as `twin`,
+// so taking an edge out of a join of many predecessors needs no search.
 struct blockset {
   struct basic_block *node;
   blockset *prev;
   blockset *next;
+  blockset *twin; // null for an entry put into one set alone
 };
 
 // What the bank select register is known to select.

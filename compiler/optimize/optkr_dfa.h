@@ -13,12 +13,19 @@ struct ocode;
 struct symbol_t;
 
 // A set of numbers: bit i is bit i % 32 of word i / 32. Missing words read
-// as zero; a set grows on demand and never shrinks.
+// as zero; a set grows on demand and never shrinks. A set that begins with
+// a high number keeps its words from that number's word on (`first`), so
+// the sets of a table's late keys do not hold the words of every earlier
+// reference; the operations that combine sets make a set start at word 0
+// before they change it.
 struct bitset {
-  int32_t count; // words
+  int32_t count; // words held, from word `first` on
   uint32_t *bits;
-  int32_t room; // words allocated, so that growing bit by bit doubles
+  int32_t room;  // words allocated, so that growing bit by bit doubles
+  int32_t first; // the word bits[0] holds; 0 for every set made wide at once
 };
+// One past the last word a set holds.
+inline int32_t opt_bitset_end(const bitset *set) { return set->first + set->count; }
 
 // An empty set.
 bitset *alloc_bitset();

@@ -215,11 +215,18 @@ void s_ask_entry(demand &dm, int32_t block, const uint32_t *locs) {
   }
 }
 
-// Asks the entry of a block for one location.
+// Asks the entry of a block for one location: s_ask_entry on a row of that
+// location alone, without a pass over the function's width.
 void s_ask_entry_one(demand &dm, int32_t block, int32_t loc) {
-  std::fill(dm.scratch.begin(), dm.scratch.end(), 0u);
-  s_put(dm.scratch.data(), loc);
-  s_ask_entry(dm, block, dm.scratch.data());
+  uint32_t *asked = s_row(dm.asked, dm, block);
+  if (s_has(asked, loc))
+    return;
+  s_put(asked, loc);
+  s_put(s_row(dm.pending, dm, block), loc);
+  if (!dm.queued[static_cast<size_t>(block)]) {
+    dm.queued[static_cast<size_t>(block)] = 1;
+    dm.queue.push_back(block);
+  }
 }
 
 // Passes the blocks' new questions on to their predecessors: one that

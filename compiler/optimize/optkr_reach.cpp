@@ -47,12 +47,13 @@ struct def_locations {
 // Enters the location whose definitions are `set`.
 static void s_add_location(def_locations &locs, const bitset *set) {
   int32_t loc = static_cast<int32_t>(locs.cell_begin.size()) - 1;
-  for (int32_t w = 0; w < set->count; w++) {
-    if (set->bits[w] == 0)
+  for (int32_t i = 0; i < set->count; i++) {
+    if (set->bits[i] == 0)
       continue;
+    int32_t w = set->first + i;
     locs.cell_word.push_back(w);
-    locs.cell_bits.push_back(set->bits[w]);
-    for (uint32_t bits = set->bits[w]; bits != 0; bits &= bits - 1) {
+    locs.cell_bits.push_back(set->bits[i]);
+    for (uint32_t bits = set->bits[i]; bits != 0; bits &= bits - 1) {
       int32_t d = w * 32 + __builtin_ctz(bits);
       KR_ASSERT(d < locs.count);
       locs.loc_of[d] = loc;
@@ -322,8 +323,9 @@ static void s_collect_words(std::vector<int32_t> &found, const uint32_t *running
                             const bitset *candidates) {
   for (int32_t w = 0; w < words; w++) {
     uint32_t bits = running[w];
+    int32_t at = candidates ? w - candidates->first : 0;
     if (candidates)
-      bits &= w < candidates->count ? candidates->bits[w] : 0u;
+      bits &= at >= 0 && at < candidates->count ? candidates->bits[at] : 0u;
     for (; bits != 0; bits &= bits - 1)
       found.push_back(w * 32 + __builtin_ctz(bits));
   }

@@ -3,8 +3,10 @@
 // data, read back with the COFF library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "codegen/genkr.h"
 #include "codegen/inst.h"
@@ -231,6 +233,87 @@ TEST_F(EmitCodeTest, CallsCarryTheirRelocationsAndStackUsage) {
     EXPECT_EQ(gi, o->symbols.size() - 1);
     EXPECT_EQ(scn.header.s_size, c.tail ? 4u : 8u);
   }
+}
+
+TEST_F(EmitCodeTest, SymbolsOnlyReferredToFollowInTheOrderOfTheirFirstReference) {
+  // f calls externals and functions of a section written after its own, in
+  // a scrambled order and some twice; the later functions take their place
+  // when they are written, so only the externals are left, in the order f
+  // first calls them.
+  section_t *code = code_section(".code");
+  section_t *after = code_section(".after");
+  constexpr int n = 24;
+  std::vector<symbol_t *> callee;
+  for (int i = 0; i < n; i++)
+    callee.push_back(i % 3 == 0 ? make_function(("later_" + std::to_string(i)).c_str(), DECL_FUNCTION_DEFINED)
+                                : external(("e_" + std::to_string(i)).c_str()));
+  std::vector<int> order;
+  for (int k = 0; k < 2 * n; k++)
+    order.push_back((k * 7 + 5) % n);
+  ocode *body = nullptr;
+  symbol_t *far = sym_temp_label(3, "t.c");
+  for (size_t k = 0; k < order.size(); k++) {
+    int i = order[k];
+    ocode *call = objAppend(inst(ikr_CALL(callee[i], 0, 0), 3), inst(ikr_CALL2(callee[i], 0), 3));
+    body = body ? objAppend(body, call) : call;
+    if (k != order.size() / 2)
+      continue;
+    // Halfway, a jump forward over pinned NOPs (which keep it a long jump)
+    // to a label that gets its index while the externals still wait.
+    body = objAppend(body, objBranchSymbol(far, 3, "t.c"));
+    ocode *nops = inst(ikr_NOP(), 4);
+    nops->pinned = 1;
+    for (int j = 1; j < 1020; j++)
+      nops = objAppend(nops, inst(ikr_NOP(), 4));
+    body = objAppend(body, nops);
+    body = objAppend(body, objLabel(far, 5, "t.c"));
+  }
+  body = objAppend(body, inst(ikr_RETURN(0), 4));
+  function(code, "f", body);
+  for (int i = 0; i < n; i += 3) {
+    symbol_t *later = callee[static_cast<size_t>(i)];
+    later->locate_flags |= LOCATE_SECTION;
+    later->section_name = strdup(after->name);
+    sym_declare_symbol(later, 1, 20, "t.c");
+    sym_begin_function(later, 20, "t.c");
+    sym_end_function(later, 21, "t.c");
+    ocode *c = objBeginFunct(later, 20, "t.c");
+    c = objAppend(c, inst(ikr_RETURN(0), 20));
+    c = objAppend(c, objEndFunct(later, 21, "t.c"));
+    after->code = objAppend(after->code, c);
+  }
+  coff_ptr o = write();
+  ASSERT_TRUE(o);
+  std::vector<std::string> want, undefined;
+  for (int i : order) {
+    std::string name = callee[static_cast<size_t>(i)]->name;
+    if (i % 3 != 0 && std::find(want.begin(), want.end(), name) == want.end())
+      want.push_back(name);
+  }
+  int labels = 0;
+  for (size_t i = 0; i < o->symbols.size(); i += 1 + o->symbols[i].n_numaux) {
+    std::string name = coff_get_name(o.get(), o->symbols[i].n_name);
+    if (o->symbols[i].n_scnum == N_UNDEF && (name.rfind("e_", 0) == 0 || name.rfind("later_", 0) == 0))
+      undefined.push_back(name);
+    labels += o->symbols[i].n_sclass == C_LABEL;
+  }
+  EXPECT_EQ(undefined, want);
+  EXPECT_EQ(labels, 1); // the label once, defined
+  // Every call names its callee's index, defined or not (the last call
+  // becomes a jump).
+  const coff_section_t &scn = o->sections[o->symbols[find(*o, "f")].n_scnum - 1];
+  std::vector<std::string> named, called;
+  for (const reloc &r : scn.relocs)
+    if (r.r_type == RELOCT_CALL || r.r_type == RELOCT_GOTO)
+      named.push_back(o->symbols[r.r_symndx].n_sclass == C_LABEL
+                          ? "a label" // the optimizer gives the jump a label of its own
+                          : coff_get_name(o.get(), o->symbols[r.r_symndx].n_name));
+  for (size_t k = 0; k < order.size(); k++) {
+    called.push_back(callee[static_cast<size_t>(order[k])]->name);
+    if (k == order.size() / 2)
+      called.push_back("a label");
+  }
+  EXPECT_EQ(named, called);
 }
 
 TEST_F(EmitCodeTest, TransfersToAnAbstractedProcedureCarryStackRecordsOfTheirOwn) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -629,6 +630,58 @@ TEST_F(BankingTest, InconsistenciesAreInternalErrors) {
   s_convert_block_branches(blocks);
   opt_free_basic_blocks(blocks);
 #endif
+}
+
+TEST(BankingJoinTest, AJoinOfManyPredecessorsTakesEachStateThatAllOfThemAgreeOn) {
+  // Thirty blocks run into one join, all with bank 3 and W = 7 at their
+  // exit but one, which differs in the bank, in W or in both, at the front,
+  // the middle or the end of the join's list; the block whose exit is
+  // passed on is the first or the last; or one block differs in the bank
+  // and another in W. The join takes the bank and W exactly when no other
+  // predecessor differs in it.
+  constexpr int n = 30;
+  std::vector<basic_block *> b(n + 1);
+  for (int i = 0; i <= n; i++) {
+    b[i] = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
+    b[i]->number = i;
+    if (i > 0) {
+      b[i - 1]->next = b[i];
+      b[i]->prev = b[i - 1];
+    }
+  }
+  basic_block *join = b[n];
+  for (int i = 0; i < n; i++)
+    opt_add_adjacency(b[i], join);
+  for (int kind = 0; kind < 5; kind++) { // none, bank, W, both differ; bank and W in two blocks
+    for (int odd : {0, 1, 15, n - 1}) {
+      int other = kind == 4 ? n - 1 - odd : odd;
+      for (int from : {0, n - 1}) {
+        if (kind != 0 && (odd == from || other == from))
+          continue;
+        SCOPED_TRACE("kind " + std::to_string(kind) + ", block " + std::to_string(odd) + ", from " +
+                     std::to_string(from));
+        for (int i = 0; i < n; i++) {
+          b[i]->exit_bank = {BANK_NUMBER_KNOWN, nullptr, nullptr, 3};
+          b[i]->exit_wreg = {1, 7};
+        }
+        if (kind & 1 || kind == 4)
+          b[odd]->exit_bank.bank = 4;
+        if (kind & 2 || kind == 4)
+          b[other]->exit_wreg.value = 8;
+        join->entry_bank = {};
+        join->entry_wreg = {};
+        join->bank_done = 1;
+        bool bank = kind == 0 || kind == 2, w = kind == 0 || kind == 1;
+        EXPECT_EQ(s_update_succesor_entry_bank(b[from]), bank || w);
+        EXPECT_EQ(join->entry_bank.flags, bank ? BANK_NUMBER_KNOWN : 0u);
+        EXPECT_EQ(join->entry_bank.bank, bank ? 3u : 0u);
+        EXPECT_EQ(join->entry_wreg.known, w ? 1u : 0u);
+        EXPECT_EQ(join->entry_wreg.value, w ? 7 : 0);
+        EXPECT_EQ(join->bank_done, bank || w ? 0 : 1);
+      }
+    }
+  }
+  opt_free_basic_blocks(b[0]);
 }
 
 } // namespace

@@ -379,4 +379,73 @@ TEST_F(EmptyBlockTest, TheCheckerReportsABrokenGraph) {
   }
 }
 
+// A set's blocks in list order, each checked against the entry at the
+// edge's other end, which must name it back.
+std::vector<int> s_listed(const blockset *set, const basic_block *owner, bool successors) {
+  std::vector<int> out;
+  for (const blockset *e = set; e; e = e->next) {
+    out.push_back(e->node->number);
+    EXPECT_NE(e->twin, nullptr);
+    if (e->twin == nullptr)
+      continue;
+    EXPECT_EQ(e->twin->twin, e);
+    EXPECT_EQ(e->twin->node, owner);
+    EXPECT_TRUE(opt_is_adjacency(successors ? e->node->pred : e->node->succ, owner));
+  }
+  return out;
+}
+
+TEST(BlockEdgesTest, EdgesLeaveAJoinOfManyPredecessorsInTheOrderOfTheRest) {
+  // Blocks 0..n-1 all go to the join n, block 0 also to every other block;
+  // the edges go again in a scrambled order, the lists compared after each
+  // removal with lists kept by hand (new entries at the front).
+  constexpr int n = 40;
+  std::vector<basic_block *> b(n + 1);
+  for (int i = 0; i <= n; i++) {
+    b[i] = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
+    b[i]->number = i;
+    if (i > 0) {
+      b[i - 1]->next = b[i];
+      b[i]->prev = b[i - 1];
+    }
+  }
+  std::vector<std::vector<int>> succ(n + 1), pred(n + 1);
+  auto add = [&](int x, int y) {
+    opt_add_adjacency(b[x], b[y]);
+    succ[x].insert(succ[x].begin(), y);
+    pred[y].insert(pred[y].begin(), x);
+  };
+  auto check = [&] {
+    for (int i = 0; i <= n; i++) {
+      EXPECT_EQ(s_listed(b[i]->succ, b[i], true), succ[i]) << "successors of " << i;
+      EXPECT_EQ(s_listed(b[i]->pred, b[i], false), pred[i]) << "predecessors of " << i;
+    }
+  };
+  std::vector<std::pair<int, int>> edges;
+  for (int i = 0; i < n; i++) {
+    add(i, n);
+    edges.push_back({i, n});
+  }
+  for (int i = 1; i < n; i++) {
+    add(0, i);
+    edges.push_back({0, i});
+  }
+  opt_add_adjacency(b[0], b[n]); // already there: nothing changes
+  check();
+  for (size_t k = 0; k < edges.size(); k++)
+    std::swap(edges[k], edges[(k * 7 + 3) % edges.size()]);
+  // Neighbours in the join's list first, each after the one before it.
+  for (int i = 10; i <= 20; i++)
+    edges.erase(std::find(edges.begin(), edges.end(), std::pair<int, int>{i, n}));
+  for (int i = 20; i >= 10; i--)
+    edges.insert(edges.begin(), {i, n});
+  for (const auto &[x, y] : edges) {
+    opt_remove_adjacency(b[x], b[y]);
+    succ[x].erase(std::find(succ[x].begin(), succ[x].end(), y));
+    pred[y].erase(std::find(pred[y].begin(), pred[y].end(), x));
+    check();
+  }
+  opt_free_basic_blocks(b[0]);
+}
+
 } // namespace

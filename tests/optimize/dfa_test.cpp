@@ -40,7 +40,7 @@ std::string name_of(const reference *ref) {
 // The numbers set in a bitset.
 std::vector<int> members(const bitset *set) {
   std::vector<int> out;
-  for (int i = 0; i < set->count * 32; i++)
+  for (int i = 0; i < opt_bitset_end(set) * 32; i++)
     if (opt_test_bit(set, i))
       out.push_back(i);
   return out;
@@ -367,6 +367,82 @@ TEST_F(DfaTest, BitsetsGrowOnDemandAndCombineWordByWord) {
             "10000000000000000000000000000000 01000000000000000000000000000000 " + std::string(32, '0') + " ");
   for (bitset *s : {a, b, low, empty, c, copy, p})
     free_bitset(s);
+}
+
+// A set made by s_set_bit from `bits` in the order given.
+bitset *set_of(const std::vector<int> &bits) {
+  bitset *set = alloc_bitset();
+  for (int n : bits)
+    s_set_bit(set, n);
+  return set;
+}
+
+// The members of a set of numbers below `n`, as a sorted list.
+std::vector<int> sorted(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+
+TEST_F(DfaTest, SetsThatBeginAtAHighNumberHoldOnlyTheirWordsAndCombineAsWideSets) {
+  // Sets begun high (a key first referenced late), then lowered by a later
+  // low bit, against the plain list of their members.
+  const std::vector<std::vector<int>> inputs = {
+      {},           {3},          {700},         {700, 701, 760}, {700, 3},
+      {95, 64, 31}, {64, 640, 0}, {1000, 33, 2}, {32, 63},        {5, 70, 700},
+  };
+  bitset *late = set_of({6400});
+  EXPECT_EQ(late->count, 1); // not the 200 words below it
+  EXPECT_EQ(opt_bitset_end(late), 201);
+  free_bitset(late);
+  for (const std::vector<int> &x : inputs) {
+    for (const std::vector<int> &y : inputs) {
+      SCOPED_TRACE(testing::PrintToString(x) + " with " + testing::PrintToString(y));
+      std::vector<int> want_x = sorted(x), want_y = sorted(y);
+      bitset *a = set_of(x);
+      bitset *b = set_of(y);
+      EXPECT_EQ(members(a), want_x);
+      for (int n : {0, 3, 31, 32, 700, 701, 2000})
+        EXPECT_EQ(opt_test_bit(a, n), std::count(x.begin(), x.end(), n) > 0) << n;
+      bitset *u = s_copy_bitset(a);
+      opt_union_bitsets(u, b);
+      std::vector<int> want_u = want_x;
+      want_u.insert(want_u.end(), want_y.begin(), want_y.end());
+      EXPECT_EQ(members(u), sorted(want_u));
+      bitset *i = s_copy_bitset(a);
+      opt_intersect_bitsets(i, b);
+      std::vector<int> want_i, want_d;
+      for (int n : want_x)
+        (std::count(want_y.begin(), want_y.end(), n) ? want_i : want_d).push_back(n);
+      EXPECT_EQ(members(i), want_i);
+      // The difference is taken over the words both sets reach.
+      bitset *d = s_copy_bitset(a);
+      opt_intersect_not_bitsets(d, b);
+      std::vector<int> want_diff;
+      for (int n : want_x)
+        if (!std::count(want_y.begin(), want_y.end(), n) || n / 32 >= opt_bitset_end(b))
+          want_diff.push_back(n);
+      EXPECT_EQ(members(d), want_diff);
+      bitset *c = s_copy_bitset(a);
+      opt_complement_bitset(c, 720);
+      std::vector<int> want_c;
+      for (int n = 0; n < 720; n++)
+        if (!std::count(want_x.begin(), want_x.end(), n))
+          want_c.push_back(n);
+      EXPECT_EQ(members(c), want_c);
+      EXPECT_EQ(c->first, 0);
+      // The same members within the same end are the same set, however
+      // the words are held.
+      bitset *wide = alloc_bitset_words(opt_bitset_end(a));
+      for (int n : x)
+        s_set_bit(wide, n);
+      EXPECT_TRUE(opt_same_bitset(a, wide));
+      EXPECT_TRUE(opt_same_bitset(wide, a));
+      EXPECT_EQ(opt_same_bitset(a, b), want_x == want_y && opt_bitset_end(a) == opt_bitset_end(b));
+      for (bitset *s : {a, b, u, i, d, c, wide})
+        free_bitset(s);
+    }
+  }
 }
 
 TEST_F(DfaTest, TheSymbolTreeFindsEveryKeyAndAddsEachOnce) {
