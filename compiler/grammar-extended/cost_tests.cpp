@@ -251,16 +251,17 @@ int32_t cost_one_case(pcodell_t *node, const int32_t *args) {
   return s_holds(info != nullptr && info->cases != nullptr && info->cases->next == nullptr);
 }
 
-// The bit field at args[0], which the rule changes in place, lies in a named
-// object in data memory or in a member of one. A structure reached through
-// a pointer derives the rule's base class only as a copy in a temporary,
-// and the change would be lost with the copy.
+// The bit field at args[0], which the rule changes in place, is not in a
+// structure reached through a computed address (a pointer, an element of an
+// array by a variable index): such a structure derives the rule's base
+// class only as a copy in a temporary, and the change would be lost with
+// the copy. Named objects and their members, and trees of another shape,
+// pass.
 int32_t cost_structure_named(pcodell_t *node, const int32_t *args) {
   const pcodell_t *field = match_at(node, args[0]);
   if (field->opcode != I_BITFRAM8 && field->opcode != I_BITFRAM16)
-    return MATCH_FAIL;
-  const pcodell_t *s = field->left;
-  for (;;) {
+    return 0;
+  for (const pcodell_t *s = field->left;;) {
     switch (s->opcode) {
     case I_IND8RAM8:
     case I_IND8RAM16:
@@ -268,7 +269,7 @@ int32_t cost_structure_named(pcodell_t *node, const int32_t *args) {
     case I_INDXRAM16:
       break;
     default:
-      return MATCH_FAIL;
+      return 0;
     }
     const pcodell_t *address = s->left;
     if (address->opcode == I_IDRAM8 || address->opcode == I_IDRAM16)
