@@ -262,9 +262,15 @@ int32_t cost_structure_named(pcodell_t *node, const int32_t *args) {
   if (field->opcode != I_BITFRAM8 && field->opcode != I_BITFRAM16)
     return 0;
   for (const pcodell_t *s = field->left;;) {
-    switch (s->opcode) {
+    switch (s->opcode) { // a structure is read at its own width
     case I_IND8RAM8:
     case I_IND8RAM16:
+    case I_IND16RAM8:
+    case I_IND16RAM16:
+    case I_IND24RAM8:
+    case I_IND24RAM16:
+    case I_IND32RAM8:
+    case I_IND32RAM16:
     case I_INDXRAM8:
     case I_INDXRAM16:
       break;

@@ -64,6 +64,7 @@ OPERANDS = {
     "r": ("*rp", "rt0"),        # through a program-memory pointer
     "ra": ("rt[1]", "rt1"),     # a program-memory array element
     "e": ("(g1 ^ n1)", None),   # computed first: W or a temporary
+    "m": ("((T)(g1 * n1))", None),  # a product: PROD or the library's registers
 }
 # The destinations, in the order the rows take them.
 # "w": program memory written through a pointer, which the bench's table
@@ -148,7 +149,8 @@ class Program:
             return wrap(operand, self.t)
         text, var = OPERANDS[operand]
         if var is None:
-            return wrap(self.values["g1"] ^ self.values["n1"], self.t)
+            g1, n1 = self.values["g1"], self.values["n1"]
+            return wrap(g1 ^ n1 if operand == "e" else g1 * n1, self.t)
         return self.values[var]
 
     def text(self, operand):
@@ -357,9 +359,11 @@ def s_casts(prog):
 
 
 # The bit fields of one byte, and the structures that hold them: (C text
-# of the structure, the model's prefix); the program-memory one is read only.
+# of the structure, the model's prefix), the last two in program memory;
+# ROM_FIELDS are those of a read-only one.
 FIELDS = [("one", 1), ("three", 3), ("four", 4)]
-STRUCTS = [("fb", "fb"), ("nb", "nb"), ("lb0", "lb0"), ("lb", "lb"), ("(*pb)", "pbt")]
+STRUCTS = [("fb", "fb"), ("nb", "nb"), ("lb0", "lb0"), ("lb", "lb"), ("(*pb)", "pbt"), ("wb", "wb"),
+           ("(*wpb)", "wpt")]
 ROM_FIELDS = {"one": 1, "three": 5, "four": 9}
 
 
@@ -487,7 +491,9 @@ def s_program_text(t, table, values, parts):
                       "struct bits fb, pbt;",
                       "struct bits *pb = &pbt;",
                       "rom const struct bits rb = {%s};" % ", ".join(str(ROM_FIELDS[f]) for f, w in FIELDS),
-                      "const rom struct bits *rpb = &rb;"]
+                      "const rom struct bits *rpb = &rb;",
+                      "rom struct bits wb, wpt;",
+                      "rom struct bits *wpb = &wpt;"]
     for n, lines in enumerate(parts):
         out += ["static int part%d(void)" % n, "{"] + locals_ + lines + ["    return 0;", "}", ""]
     out += ["int main(void)", "{", "    int failed;"]
