@@ -175,6 +175,24 @@ ocode *okrMul16(const okr_operand &dst, const okr_operand &a, const okr_operand 
     e.banksel(d, d_offset + 1, d_banked);
     e.add(s_op(ADDWF, target, offset, 1));
   };
+  if (d == x && d_offset == x_offset && d == y && d_offset == y_offset && d != PRODLsym) {
+    // A square in place: either in-place order below overwrites a byte that
+    // both operands still need. The two cross products are equal, so the
+    // doubled one goes to the high byte first, whose operand byte the low
+    // product then no longer needs.
+    e.movff(x, x_offset + 1, WREGsym, 0);
+    mulwf(x, x_offset);
+    e.add(s_op(MOVF, PRODLsym, 0, 0));
+    e.add(s_op(ADDWF, PRODLsym, 0, 0));
+    e.movff(WREGsym, 0, d, d_offset + 1);
+    e.movff(x, x_offset, WREGsym, 0);
+    mulwf(x, x_offset);
+    e.movff(PRODLsym, 0, d, d_offset);
+    e.add(s_op(MOVF, PRODHsym, 0, 0));
+    e.banksel(d, d_offset + 1, d_banked);
+    e.add(s_op(ADDWF, d, d_offset + 1, 1));
+    return e.list;
+  }
   if (d == y && d_offset == y_offset) {
     e.movff(y, y_offset + 1, WREGsym, 0);
     mulwf(x, x_offset);

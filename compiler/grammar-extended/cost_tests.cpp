@@ -250,3 +250,38 @@ int32_t cost_one_case(pcodell_t *node, const int32_t *args) {
   const switch_record_t *info = match_at(node, args[0])->data.sw.info;
   return s_holds(info != nullptr && info->cases != nullptr && info->cases->next == nullptr);
 }
+
+// The bit field at args[0], which the rule changes in place, is not in a
+// structure reached through a computed address (a pointer, an element of an
+// array by a variable index): such a structure derives the rule's base
+// class only as a copy in a temporary, and the change would be lost with
+// the copy. Named objects and their members, and trees of another shape,
+// pass.
+int32_t cost_structure_named(pcodell_t *node, const int32_t *args) {
+  const pcodell_t *field = match_at(node, args[0]);
+  if (field->opcode != I_BITFRAM8 && field->opcode != I_BITFRAM16)
+    return 0;
+  for (const pcodell_t *s = field->left;;) {
+    switch (s->opcode) { // a structure is read at its own width
+    case I_IND8RAM8:
+    case I_IND8RAM16:
+    case I_IND16RAM8:
+    case I_IND16RAM16:
+    case I_IND24RAM8:
+    case I_IND24RAM16:
+    case I_IND32RAM8:
+    case I_IND32RAM16:
+    case I_INDXRAM8:
+    case I_INDXRAM16:
+      break;
+    default:
+      return 0;
+    }
+    const pcodell_t *address = s->left;
+    if (address->opcode == I_IDRAM8 || address->opcode == I_IDRAM16)
+      return 0;
+    if (address->opcode != I_MEMBERRAM8 && address->opcode != I_MEMBERRAM16)
+      return MATCH_FAIL;
+    s = address->left;
+  }
+}

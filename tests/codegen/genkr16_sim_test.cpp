@@ -115,11 +115,12 @@ TEST_F(Genkr16SimTest, OperationsWithAConstantOrASecondOperand) {
 }
 
 TEST_F(Genkr16SimTest, Multiplies) {
-  // d := x * y with d another variable, x, y or PROD. The caller selects
-  // the bank of x; the helper selects the destination's.
+  // d := x * y with d another variable, x, y or PROD, or x squared in
+  // place. The caller selects the bank of x; the helper selects the
+  // destination's.
   for (where xw : {where::near, where::far})
     for (where yw : {where::near, where::far})
-      for (int alias = 0; alias < 4; alias++) // none, d is x, d is y, d is PROD
+      for (int alias = 0; alias < 5; alias++) // none, d is x, d is y, d is PROD, d is x is y
         for (int round = 0; round < 6; round++) {
           start(false);
           place x = make(xw), y = make(yw), d = make(where::far);
@@ -127,7 +128,9 @@ TEST_F(Genkr16SimTest, Multiplies) {
             d = x;
           if (alias == 2)
             d = y;
-          uint32_t vx = word(), vy = word();
+          if (alias == 4)
+            d = y = x;
+          uint32_t vx = word(), vy = alias == 4 ? vx : word();
           put(x, 2, vx);
           put(y, 2, vy);
           if (x.w == where::far)

@@ -113,6 +113,9 @@ bool is_pow2(uint32_t c) { return c != 0 && (c & (c - 1)) == 0; }
 // The constants a cost-test term admits (its byte argument R), all 256 for
 // none.
 bool admits(const std::string &term, uint32_t c) {
+  size_t both = term.find('&');
+  if (both != std::string::npos)
+    return admits(term.substr(0, both), c) && admits(term.substr(both + 1), c);
   static const std::regex equal("byte_eq\\(R,(0x[0-9A-Fa-f]+|[0-9]+)\\)");
   static const std::regex negated("negpow2_shl8_cost\\(R,([0-9])\\)");
   std::smatch m;
@@ -136,6 +139,8 @@ bool admits(const std::string &term, uint32_t c) {
     return is_pow2(c) && c > 1;
   if (term == "byte_odd(R)")
     return true; // the even constants are tried too: they leave the field
+  if (term == "structure_named(LL)")
+    return true; // no constant's test: the fields here lie in named structures
   ADD_FAILURE() << "cost test " << term;
   return false;
 }

@@ -7,8 +7,10 @@
 The programs: those of tests/programs/corpus (whose names match PATTERN,
 default all) in the option sets of their
 runner for each compiler (less those a "//! without OPTION..." line names),
-and the random programs of tests/random for the seeds (default 1:40, as the
-tests run them) in every option set of random_check.py. Each is compiled
+the random programs of tests/random for the seeds (default 1:40, as the
+tests run them) in every option set of random_check.py, and the programs
+aimed at the traditional grammar (traditional_aimed.py, whose names match
+PATTERN too) in theirs, which add krcc-traditional -Oa+. Each is compiled
 with -x and its object run on the bench (random_bench_run --executed, with
 the interrupt a "//! interrupt" line asks for raised once). The corpus and
 the random programs are compiled once more with the options the bench does
@@ -53,6 +55,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "random"))
 import randprog  # noqa: E402
 import random_check  # noqa: E402
 import rule_reasons  # noqa: E402
+import traditional_aimed  # noqa: E402
 
 COMPILERS = {"extended": "krcc-extended", "traditional": "krcc-traditional"}
 CORPUS_OPTIONS = {
@@ -211,6 +214,7 @@ def workload(seeds, pattern):
             sets = [o for o in CORPUS_OPTIONS[mode] if not skipped.intersection(o)]
             run.append((mode, file, source, sets, interrupt, True))
             compiled.append((mode, file, source, OPTIONS_NOT_RUN[mode]))
+    run += aimed_workload(pattern)
     first, last = (int(x) for x in seeds.split(":"))
     for seed in range(first, last + 1):
         program = randprog.generate(seed)
@@ -222,6 +226,19 @@ def workload(seeds, pattern):
             run.append((mode, "p.c", source, sets, [], False))
             compiled.append((mode, "p.c", source, OPTIONS_NOT_RUN[mode]))
     return run, compiled
+
+
+def aimed_workload(pattern):
+    """The programs of traditional_aimed.py whose names match, in their option sets."""
+    run = []
+    for name, source in traditional_aimed.programs():
+        if fnmatch.fnmatch(name, pattern):
+            by_mode = {}
+            for compiler, options in traditional_aimed.configurations():
+                by_mode.setdefault("traditional" if compiler == COMPILERS["traditional"] else "extended",
+                                   []).append(list(options))
+            run += [(mode, name, source, sets, [], False) for mode, sets in by_mode.items()]
+    return run
 
 
 def ranges(numbers):

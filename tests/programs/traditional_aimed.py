@@ -1,0 +1,562 @@
+#!/usr/bin/env python3
+"""Self-checking programs aimed at the operand classes of the traditional
+grammar, written from tables rather than drawn at random.
+
+    traditional_aimed.py --build DIR [--jobs N] [--only NAME] [--write DIR]
+
+Programs are written for each integer type and each table (arithmetic,
+products and quotients, shifts, compound assignment, steps and unary
+operations, plain, chained and comma stores, compares, conversions to
+the other types, and for bytes bit fields and one-bit tests): every row is
+one statement, an operator applied to operands of one type taken from
+every class the compiler tells apart (a far global, a near global in the
+access bank, the local at frame offset 0 and one further up the frame, a
+value through a data pointer, through a program-memory pointer, a
+program-memory array element, a value computed into W or a temporary, and
+the constants its cost tests single out: 0, 1, all ones, powers of two and
+their complements, byte masks, shift counts), stored into a destination
+of each class in turn (program memory written through a pointer among
+them, which the bench's table writes change at once). A table's rows are
+split into functions of a bounded length, a few to a program, each
+function opened by the stores of the values its rows start from. The
+tables' model gives every statement's expected
+value, which the line after it checks; main returns 0 when all hold, else
+the number of the first that failed. Rows whose meaning the model cannot
+fix (a divisor 0, the signed quotient that overflows, a shift count not
+below the width) are left out. Every operation has operands and result of
+one type, so the meaning holds with integer promotion on or off, and no
+local takes an initial value, so static and overlay locals keep it too.
+
+With --build the programs run through both compilers in every option set
+of tests/random/random_check.py and krcc-traditional -Oa+, each object on
+the bench (with --sample K each program in K option sets, the sets taken
+in turn, as the tests run them); any program that does not compile or whose
+main does not return 0 is a finding, and the exit status is 1. --write
+puts the programs' texts into a folder.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "random"))
+import random_check  # noqa: E402  the option sets and the bench runner of the random programs
+
+# name: (bits, signed, C type)
+TYPES = {
+    "u8": (8, False, "unsigned char"), "s8": (8, True, "signed char"),
+    "u16": (16, False, "unsigned int"), "s16": (16, True, "int"),
+    "u24": (24, False, "unsigned short long"), "s24": (24, True, "short long"),
+    "u32": (32, False, "unsigned long"), "s32": (32, True, "long"),
+}
+
+# The operand classes: C text and the variable the model reads (None: the
+# expression "e", computed from two more variables).
+OPERANDS = {
+    "g": ("g0", "g0"),          # far global
+    "n": ("n0", "n0"),          # near global, access bank
+    "l0": ("l0", "l0"),         # first local: frame offset 0
+    "l1": ("l1", "l1"),         # local further up the frame
+    "p": ("*p", "pt"),          # through a data pointer
+    "r": ("*rp", "rt0"),        # through a program-memory pointer
+    "ra": ("rt[1]", "rt1"),     # a program-memory array element
+    "e": ("(g1 ^ n1)", None),   # computed first: W or a temporary
+    "m": ("((T)(g1 * n1))", None),  # a product: PROD or the library's registers
+}
+# The destinations, in the order the rows take them.
+# "w": program memory written through a pointer, which the bench's table
+# writes reach directly.
+DESTINATIONS = {
+    "g": ("gd", "gd"), "n": ("nd", "nd"), "l1": ("ld", "ld"), "l0": ("l0", "l0"), "p": ("*q", "qt"),
+    "w": ("*wp", "wt"),
+}
+DEST_ORDER = ["g", "n", "l1", "p", "w", "l0"]
+# The C lvalue of a variable of the model whose name is not one.
+LVALUES = {"wt": "wt[0]"}
+READ_ONLY = ("rt0", "rt1")
+
+
+def constants(width, op=""):
+    """The constants of a width that the cost tests single out, and a plain
+    one; for a product or quotient every power of two and its negation too."""
+    ones = (1 << width) - 1
+    special = {0, 1, 2, 3, 4, ones, ones - 1, 1 << (width - 1), (1 << (width - 1)) - 1, 0x10, 0xEF & ones, 0xFF}
+    for byte in range(1, width // 8):
+        special |= {0xFF << (8 * byte), 1 << (8 * byte), ones ^ (1 << (8 * byte)), (1 << (8 * byte)) - 1,
+                    ones ^ (0xFF << (8 * byte))}
+    special.add(0x5A5A5A5A & ones)
+    if op in ("*", "/", "%"):
+        special |= {1 << k for k in range(width)} | {ones & -(1 << k) for k in range(width)}
+    return sorted(special)
+
+
+def shift_counts(width):
+    return [c for c in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 15, 16, 17, 23, 24, 25, 31) if c < width]
+
+
+def wrap(value, t):
+    bits, signed, _ = TYPES[t]
+    value &= (1 << bits) - 1
+    return value - (1 << bits) if signed and value >> (bits - 1) else value
+
+
+def literal(value, t):
+    """A constant of type t as C text that means the same in every dialect setting."""
+    bits, signed, ctype = TYPES[t]
+    raw = value & ((1 << bits) - 1)
+    suffix = "ul" if bits > 16 else "u"
+    return "(%s)0x%X%s" % (ctype, raw, suffix)
+
+
+class Undefined(Exception):
+    """A row whose meaning the model does not fix."""
+
+
+def apply(op, a, b, t):
+    bits, signed, _ = TYPES[t]
+    if op in ("/", "%"):
+        if b == 0 or (signed and b == -1 and a == -(1 << (bits - 1))):
+            raise Undefined()
+        q = abs(a) // abs(b) * (1 if (a < 0) == (b < 0) else -1)
+        return wrap(q if op == "/" else a - q * b, t)
+    if op in ("<<", ">>"):
+        if not 0 <= b < bits or (op == ">>" and signed):
+            raise Undefined()
+        return wrap(a << b if op == "<<" else (a & ((1 << bits) - 1)) >> b, t)
+    return wrap({"+": a + b, "-": a - b, "*": a * b, "&": a & b, "|": a | b, "^": a ^ b}[op], t)
+
+
+def compare(op, a, b):
+    return {"<": a < b, "<=": a <= b, ">": a > b, ">=": a >= b, "==": a == b, "!=": a != b}[op]
+
+
+class Program:
+    """The rows of one table over the variables of one type, with the model's values."""
+
+    def __init__(self, t):
+        self.t = t
+        self.values = {}
+        self.lines = []
+        self.marks = [(0, {})]  # (lines so far, the values then) after each check
+        self.checks = 0
+        self.dest = 0
+
+    def value(self, operand):
+        if isinstance(operand, int):
+            return wrap(operand, self.t)
+        text, var = OPERANDS[operand]
+        if var is None:
+            g1, n1 = self.values["g1"], self.values["n1"]
+            return wrap(g1 ^ n1 if operand == "e" else g1 * n1, self.t)
+        return self.values[var]
+
+    def text(self, operand):
+        return literal(operand, self.t) if isinstance(operand, int) else OPERANDS[operand][0]
+
+    def set_all(self, values):
+        """Gives every variable a value, in the lines and in the model."""
+        for var, value in values.items():
+            value = wrap(value, self.t)
+            self.values[var] = value
+            if var not in READ_ONLY:
+                self.lines.append("    %s = %s;" % (LVALUES.get(var, var), literal(value, self.t)))
+
+    def next_destination(self):
+        self.dest += 1
+        return DEST_ORDER[self.dest % len(DEST_ORDER)]
+
+    def check(self, text, expected):
+        self.checks += 1
+        self.lines.append("    if (%s != %s)" % (text, literal(expected, self.t)))
+        self.lines.append("        return %d;" % self.checks)
+        self.marks.append((len(self.lines), dict(self.values)))
+
+    def assign(self, dest, expression, value):
+        text, var = DESTINATIONS[dest]
+        self.lines.append("    %s = %s;" % (text, expression))
+        self.values[var] = value
+        self.check(text, value)
+
+    def binary(self, op, a, b):
+        try:
+            value = apply(op, self.value(a), self.value(b), self.t)
+        except Undefined:
+            return
+        self.assign(self.next_destination(), "%s %s %s" % (self.text(a), op, self.text(b)), value)
+
+    def compound(self, dest, op, b):
+        text, var = DESTINATIONS[dest]
+        try:
+            value = apply(op, self.values[var], self.value(b), self.t)
+        except Undefined:
+            return
+        self.lines.append("    %s %s= %s;" % (text, op, self.text(b)))
+        self.values[var] = value
+        self.check(text, value)
+
+    def step(self, dest, form, used):
+        """++ or -- before or after, as a statement or with its value stored."""
+        text, var = DESTINATIONS[dest]
+        old = self.values[var]
+        new = wrap(old + (1 if "++" in form else -1), self.t)
+        expression = form.replace("x", "(%s)" % text if text.startswith("*") else text)
+        if used:
+            into = "gd" if dest != "g" else "nd"
+            self.lines.append("    %s = %s;" % (into, expression))
+            self.values[into] = new if form.startswith(("++", "--")) else old
+            self.check(into, self.values[into])
+        else:
+            self.lines.append("    %s;" % expression)
+        self.values[var] = new
+        self.check(text, new)
+
+    def relation(self, op, a, b):
+        holds = compare(op, self.value(a), self.value(b))
+        self.checks += 1
+        condition = "%s %s %s" % (self.text(a), op, self.text(b))
+        if holds:
+            self.lines.append("    if (%s) ; else return %d;" % (condition, self.checks))
+        else:
+            self.lines.append("    if (%s) return %d;" % (condition, self.checks))
+        self.marks.append((len(self.lines), dict(self.values)))
+
+    def parts(self, most):
+        """The lines as parts of at most `most` lines each (one check may
+        take more), each opened by the assignments of the values its first
+        line starts from."""
+        out, start, values = [], 0, {}
+        for n, (end, after) in enumerate(self.marks):
+            last = n + 1 == len(self.marks)
+            if end > start and (last or self.marks[n + 1][0] - start > most):
+                opening = ["    %s = %s;" % (LVALUES.get(var, var), literal(v, self.t))
+                           for var, v in sorted(values.items()) if var not in READ_ONLY]
+                out.append(opening + self.lines[start:end])
+                start, values = end, after
+        return out
+
+
+def s_start_values(t, table, salt):
+    """The variables' values at the start of a table's group of rows."""
+    bits, signed, _ = TYPES[t]
+    base = [0x5A, 0xA7, 0x13, 0xFE, 0x81, 0x3C, 0x07, 0x66, 0x99, 0x2D, 0x70]
+    values = {}
+    for n, var in enumerate(["g0", "n0", "l0", "l1", "pt", "rt0", "rt1", "g1", "n1", "gd", "nd", "ld", "qt", "wt"]):
+        v = 0
+        for byte in range(bits // 8):
+            v |= base[(n + byte * 3 + salt) % len(base)] << (8 * byte)
+        values[var] = v
+    if table == "shift":
+        for n, var in enumerate(["g0", "n0", "l0", "l1", "pt", "rt0", "rt1"]):
+            values[var] = [3, 1, bits - 1, 0, 2, bits // 2, 5][n] if salt % 2 else values[var]
+    return values
+
+
+def s_arithmetic(prog, ops):
+    t = prog.t
+    bits = TYPES[t][0]
+    classes = list(OPERANDS)
+    for salt, op in enumerate(ops):
+        shift = op in ("<<", ">>")
+        for phase in (0, 1) if shift else (0,):
+            prog.set_all({k: v for k, v in s_start_values(t, "shift" if shift else "arith", salt * 2 + phase).items()
+                          if k not in READ_ONLY})
+            for a in classes:
+                for b in classes:
+                    prog.binary(op, a, b)
+        for a in classes:
+            for k in (shift_counts(bits) if shift else constants(bits, op)):
+                prog.binary(op, a, k)
+        if op in ("+", "-", "&", "|", "^", "*"):
+            for k in constants(bits, op):
+                for b in classes:
+                    prog.binary(op, k, b)
+
+
+def s_compound(prog, ops):
+    t = prog.t
+    bits = TYPES[t][0]
+    for salt, op in enumerate(ops):
+        shift = op in ("<<", ">>")
+        prog.set_all({k: v for k, v in s_start_values(t, "shift" if shift else "arith", salt + 1).items()
+                      if k not in READ_ONLY})
+        for dest in DEST_ORDER:
+            for b in OPERANDS:
+                prog.compound(dest, op, b)
+            for k in (shift_counts(bits) if shift else constants(bits, op)):
+                prog.compound(dest, op, k)
+                if op in ("/", "%", "*") and prog.values[DESTINATIONS[dest][1]] in (0, 1, -1):
+                    prog.set_all({DESTINATIONS[dest][1]: 0x5A5A5A5A})
+
+
+def s_steps(prog):
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 3).items() if k not in READ_ONLY})
+    for dest in DEST_ORDER:
+        for form in ("x++", "++x", "x--", "--x"):
+            for used in (False, True):
+                prog.step(dest, form, used)
+    for a in OPERANDS:
+        for unary, fn in (("~", lambda v: ~v), ("-", lambda v: -v)):
+            value = wrap(fn(prog.value(a)), prog.t)
+            prog.assign(prog.next_destination(), "%s%s" % (unary, prog.text(a)), value)
+
+
+def s_copies(prog):
+    """Plain stores of every class into every destination, stores whose value
+    is stored again, and sequences whose value is their last operand."""
+    bits = TYPES[prog.t][0]
+    ones = (1 << bits) - 1
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 4).items() if k not in READ_ONLY})
+    sources = list(OPERANDS) + sorted({0, 1, ones, 0xFF, 0x5A5A5A5A & ones})
+    for dest in DEST_ORDER:
+        for b in sources:
+            prog.assign(dest, prog.text(b), prog.value(b))
+    for outer in DEST_ORDER:
+        for inner in DEST_ORDER:
+            if inner == outer:
+                continue
+            for b in ("g", "n", "l0", "p", "r", "e", 0, ones, 0x5A5A5A5A & ones):
+                value = prog.value(b)
+                prog.values[DESTINATIONS[inner][1]] = value
+                prog.assign(outer, "%s = %s" % (DESTINATIONS[inner][0], prog.text(b)), value)
+                prog.check(DESTINATIONS[inner][0], value)
+    for dest in DEST_ORDER:
+        for b in sources:
+            prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+            prog.assign(dest, "(g1++, %s)" % prog.text(b), prog.value(b))
+            prog.check("g1", prog.values["g1"])
+
+
+def s_compares(prog):
+    bits = TYPES[prog.t][0]
+    for salt in (0, 1):
+        prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", salt + 5).items() if k not in READ_ONLY})
+        for op in ("<", "<=", ">", ">=", "==", "!="):
+            for a in OPERANDS:
+                for b in OPERANDS:
+                    prog.relation(op, a, b)
+                for k in constants(bits):
+                    prog.relation(op, a, k)
+                    prog.relation(op, k, a)
+
+
+def s_casts(prog):
+    """Conversions of every class into a far global and a local of each other type."""
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 6).items() if k not in READ_ONLY})
+    for into in TYPES:
+        if into == prog.t:
+            continue
+        for n, a in enumerate(OPERANDS):
+            dest = ("cg_" if n % 2 else "cl_") + into
+            value = wrap(prog.value(a), into)
+            prog.lines.append("    %s = (%s)%s;" % (dest, TYPES[into][2], prog.text(a)))
+            prog.checks += 1
+            prog.lines.append("    if (%s != %s)" % (dest, literal(value, into)))
+            prog.lines.append("        return %d;" % prog.checks)
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+# The bit fields of one byte, and the structures that hold them: (C text
+# of the structure, the model's prefix), the last two in program memory;
+# ROM_FIELDS are those of a read-only one.
+FIELDS = [("one", 1), ("three", 3), ("four", 4)]
+STRUCTS = [("fb", "fb"), ("nb", "nb"), ("lb0", "lb0"), ("lb", "lb"), ("(*pb)", "pbt"), ("wb", "wb"),
+           ("(*wpb)", "wpt")]
+ROM_FIELDS = {"one": 1, "three": 5, "four": 9}
+
+
+def s_bits(prog):
+    """Bit fields of a structure of each class: stores, reads, compound
+    stores, steps and tests; and tests of one bit of a byte."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 7).items() if k not in READ_ONLY})
+    for text, var in STRUCTS:
+        for field, width in FIELDS:
+            prog.values["%s.%s" % (var, field)] = 0
+            prog.lines.append("    %s.%s = 0;" % (text, field))
+    structures = STRUCTS + [("rb", None), ("(*rpb)", None)]
+    for text, var in structures:
+        for field, width in FIELDS:
+            mask = (1 << width) - 1
+            place = "%s.%s" % (text, field)
+            key = "%s.%s" % (var, field)
+
+            def now():
+                return ROM_FIELDS[field] & mask if var is None else prog.values[key]
+
+            if var is not None:
+                for k in sorted({0, 1, mask, 5 & mask}):
+                    prog.lines.append("    %s = %d;" % (place, k))
+                    prog.values[key] = k
+                    prog.check(place, k)
+                for a in OPERANDS:
+                    prog.lines.append("    %s = %s;" % (place, prog.text(a)))
+                    prog.values[key] = prog.value(a) & mask
+                    prog.check(place, prog.values[key])
+                for op, k in (("+", 1), ("-", 1), ("|", 1), ("&", 0), ("^", 1), ("+", 3), ("&", mask), ("|", 0)):
+                    prog.lines.append("    %s %s= %d;" % (place, op, k))
+                    prog.values[key] = apply(op, prog.values[key], k, "u8") & mask
+                    prog.check(place, prog.values[key])
+                for op in ("+", "|", "^"):
+                    prog.lines.append("    %s %s= n0;" % (place, op))
+                    prog.values[key] = apply(op, prog.values[key], prog.values["n0"], "u8") & mask
+                    prog.check(place, prog.values[key])
+                for form, step, before in (("x++", 1, True), ("++x", 1, False), ("x--", -1, True), ("--x", -1, False)):
+                    old = prog.values[key]
+                    prog.values[key] = (old + step) & mask
+                    prog.lines.append("    gd = %s;" % form.replace("x", place))
+                    prog.values["gd"] = old if before else prog.values[key]
+                    prog.check("gd", prog.values["gd"])
+                    prog.check(place, prog.values[key])
+            for dest in DEST_ORDER:
+                prog.assign(dest, place, now())
+            prog.checks += 1
+            prog.lines.append("    if (%s%s) return %d;" % ("!" if now() else "", place, prog.checks))
+            prog.checks += 1
+            prog.lines.append("    if (%s == 0) return %d;" % (place, prog.checks) if now() else
+                              "    if (%s != 0) return %d;" % (place, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+    for a in OPERANDS:
+        for bit in range(8):
+            value = prog.value(a) >> bit & 1
+            prog.checks += 1
+            condition = "%s & %s" % (prog.text(a), literal(1 << bit, "u8"))
+            prog.lines.append("    if (%s(%s)) return %d;" % ("!" if value else "", condition, prog.checks))
+            prog.checks += 1
+            prog.lines.append("    if ((%s) %s 0) return %d;" % (condition, "==" if value else "!=", prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+TABLES = {
+    "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
+    "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
+    "shift": lambda prog: s_arithmetic(prog, ["<<", ">>"]),
+    "assign": lambda prog: s_compound(prog, ["+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>"]),
+    "steps": s_steps,
+    "copy": s_copies,
+    "compare": s_compares,
+    "cast": s_casts,
+    "bits": s_bits,
+}
+
+
+# The lines of statements a function holds at most (the optimiser's time
+# grows faster than a function's length), and the functions of a program (its
+# code keeps within the line-number records one section may have).
+PART_LINES = 150
+PROGRAM_PARTS = 8
+
+
+def program_texts(t, table):
+    """The C texts of the programs of a type and a table."""
+    bits, signed, ctype = TYPES[t]
+    prog = Program(t)
+    rom = s_start_values(t, "rom", 0)
+    prog.values["rt0"], prog.values["rt1"] = wrap(rom["rt0"], t), wrap(rom["rt1"], t)
+    if table == "shift":
+        prog.values["rt0"], prog.values["rt1"] = 3, bits - 2
+    TABLES[table](prog)
+    parts = prog.parts(PART_LINES)
+    return [s_program_text(t, table, prog.values, parts[n:n + PROGRAM_PARTS])
+            for n in range(0, len(parts), PROGRAM_PARTS)]
+
+
+def s_program_text(t, table, values, parts):
+    ctype = TYPES[t][2]
+    out = ["/* The %s table for %s, written by traditional_aimed.py. */" % (table, ctype),
+           "typedef %s T;" % ctype,
+           "#pragma udata access aimed_near",
+           "near T n0, n1, nd;",
+           "#pragma udata",
+           "T g0, g1, gd, pt, qt;",
+           "T *p = &pt;",
+           "T *q = &qt;",
+           "rom const T rt[2] = {%s, %s};" % (literal(values["rt0"], t), literal(values["rt1"], t)),
+           "const rom T *rp = rt;",
+           "rom T wt[2];",
+           "rom T *wp = wt;"]
+    others = [u for u in TYPES if u != t] if table == "cast" else []
+    out += ["%s cg_%s;" % (TYPES[u][2], u) for u in others] + [""]
+    locals_ = ["    T l0, l1, ld;"] + ["    %s cl_%s;" % (TYPES[u][2], u) for u in others]
+    if table == "bits":
+        # the first local lies at frame offset 0
+        locals_ = ["    struct bits lb0, lb;"] + locals_
+        out[-1:-1] = ["struct bits { unsigned one : 1; unsigned three : 3; unsigned four : 4; };",
+                      "#pragma udata access aimed_bits",
+                      "near struct bits nb;",
+                      "#pragma udata",
+                      "struct bits fb, pbt;",
+                      "struct bits *pb = &pbt;",
+                      "rom const struct bits rb = {%s};" % ", ".join(str(ROM_FIELDS[f]) for f, w in FIELDS),
+                      "const rom struct bits *rpb = &rb;",
+                      "rom struct bits wb, wpt;",
+                      "rom struct bits *wpb = &wpt;"]
+    for n, lines in enumerate(parts):
+        out += ["static int part%d(void)" % n, "{"] + locals_ + lines + ["    return 0;", "}", ""]
+    out += ["int main(void)", "{", "    int failed;"]
+    for n in range(len(parts)):
+        out += ["    if ((failed = part%d()) != 0)" % n, "        return failed;"]
+    out += ["    return 0;", "}"]
+    return "\n".join(out) + "\n"
+
+
+def programs():
+    """[(name, C text)] of every aimed program."""
+    out = []
+    for table in TABLES:
+        for t in TYPES:
+            for n, text in enumerate(program_texts(t, table), 1):
+                out.append(("trad_%s_%s_%d.c" % (table, t, n), text))
+    return out
+
+
+def configurations():
+    """(compiler, options) of every option set the programs run under: those
+    of the random programs, and krcc-traditional with its data in the access
+    bank by default, which the programs' few variables fit."""
+    return random_check.configurations(False) + [("krcc-traditional", ("-Oa+",))]
+
+
+def s_run_one(build, name, source, configs):
+    with tempfile.TemporaryDirectory(prefix="kraim") as workdir:
+        outcomes = random_check.run_source(build, source, configs, workdir)
+    return name, configs, {c: o for c, o in outcomes.items() if o != "0"}
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", help="the build tree whose compilers and bench run the programs")
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--only", default="", help="the programs whose names contain this")
+    ap.add_argument("--write", default="", help="a folder for the programs' texts")
+    ap.add_argument("--sample", type=int, default=0,
+                    help="each program in this many option sets, the sets taken in turn (0: all)")
+    args = ap.parse_args(argv)
+    chosen = [(n, s) for n, s in programs() if args.only in n]
+    if args.write:
+        os.makedirs(args.write, exist_ok=True)
+        for name, source in chosen:
+            with open(os.path.join(args.write, name), "w") as f:
+                f.write(source)
+    if not args.build:
+        return 0
+    every = configurations()
+    work = [(name, source, [every[(n * args.sample + k) % len(every)] for k in range(args.sample)]
+             if args.sample else every) for n, (name, source) in enumerate(chosen)]
+    failed, runs = 0, 0
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        for name, configs, bad in pool.map(lambda w: s_run_one(os.path.abspath(args.build), *w), work):
+            for config, outcome in sorted(bad.items()):
+                print("%s: %s: %s" % (name, random_check.label(config), outcome), flush=True)
+            failed += bool(bad)
+            runs += len(configs)
+    print("%d aimed programs, %d runs in %d option sets, %d programs with findings"
+          % (len(chosen), runs, len(every), failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
