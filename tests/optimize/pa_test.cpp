@@ -180,6 +180,26 @@ TEST_F(PaTest, TheMostProfitableSequenceIsAbstractedFirst) {
   EXPECT_EQ(behaviour(), before);
 }
 
+TEST_F(PaTest, ACopyOfAnEarlierBlockJoinsTheShorterSequenceOfTheBlocksAfterIt) {
+  // f and g are the same block; h, i and j share only its first four
+  // elements. The four become an item with f, h, i and j while f is
+  // matched; g enters it only when matched with h, after f and g already
+  // share the whole block. Five occurrences of four (profit 5) then beat two
+  // of nine (profit 4); without g's, four would not (profit 3).
+  make("f", {run(6), tail(1)});
+  make("g", {run(6), tail(1)});
+  make("h", {run(4), tail(2)});
+  make("i", {run(4), tail(3)});
+  make("j", {run(4), tail(4)});
+  auto before = behaviour();
+  EXPECT_EQ(pass(), 1);
+  EXPECT_EQ(functions(), (lines{"f", "g", "h", "i", "j", "__pa_0"}));
+  EXPECT_EQ(body_of("__pa_0"), join({run_text(4), {"return 0"}}));
+  for (const char *f : {"f", "g", "h", "i", "j"})
+    EXPECT_EQ(body_of(f).front(), "call __pa_0, 0") << f;
+  EXPECT_EQ(behaviour(), before);
+}
+
 TEST_F(PaTest, ARunThatEndsInAReturnBecomesAJumpWithoutAnAddedReturn) {
   make("f", {{op(ikr_MOVLW(9))}, run(5), {op(ikr_RETURN(0))}});
   make("g", {{op(ikr_MOVLW(8))}, run(5), {op(ikr_RETURN(0))}});
@@ -622,7 +642,10 @@ protected:
 };
 
 // Generated sections: many small functions, a few long ones, one function
-// of one long run of a few kinds of piece.
+// of one long run of a few kinds of piece, and many functions drawn from
+// two pieces, most of them identical block for block to others and the
+// rest differing in a piece: the same blocks meet again and again, so most
+// matches find both their starts already entered.
 struct PaShape {
   const char *name;
   unsigned seed;
@@ -630,7 +653,8 @@ struct PaShape {
 };
 const PaShape kShapes[] = {{"many small functions", 1, 30, 3, 6},
                            {"a few long functions", 2, 4, 16, 5},
-                           {"one long repetitive function", 3, 1, 80, 2}};
+                           {"one long repetitive function", 3, 1, 80, 2},
+                           {"many identical and near-identical functions", 4, 60, 1, 2}};
 
 TEST_F(PaSearchTest, TheSearchByRunsOfThreeFindsWhatPairingEveryPlaceFinds) {
   for (const PaShape &shape : kShapes) {
