@@ -2,13 +2,16 @@
 """Which rules of both grammars the programs reduce, and which of them ran.
 
     rule_coverage.py [--build DIR] [--jobs N] [--seeds FIRST:LAST]
-                     [--programs PATTERN] [--sweeps [--sweep-tests T,...]] [--texts]
+                     [--programs PATTERN] [--aimed PATTERN]
+                     [--sweeps [--sweep-tests T,...]] [--texts]
 
 The programs: those of tests/programs/corpus (whose names match PATTERN,
 default all) in the option sets of their
 runner for each compiler (less those a "//! without OPTION..." line names),
 and the random programs of tests/random for the seeds (default 1:40, as the
-tests run them) in every option set of random_check.py. Each is compiled
+tests run them) in every option set of random_check.py, and the programs of
+aimed_extended.py (whose names match the --aimed PATTERN, default all) in
+those option sets too. Each is compiled
 with -x and its object run on the bench (random_bench_run --executed, with
 the interrupt a "//! interrupt" line asks for raised once). The corpus and
 the random programs are compiled once more with the options the bench does
@@ -51,6 +54,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "random"))
 import randprog  # noqa: E402
+import aimed_extended  # noqa: E402
 import random_check  # noqa: E402
 import rule_reasons  # noqa: E402
 
@@ -224,6 +228,21 @@ def workload(seeds, pattern):
     return run, compiled
 
 
+def aimed_workload(pattern):
+    """(mode, name, source, option sets, interrupt, corpus?) of the aimed
+    programs of aimed_extended.py whose names match, in every option set
+    of random_check.py (they keep their meaning under each)."""
+    run = []
+    for name, source in aimed_extended.programs():
+        if not fnmatch.fnmatch(name, pattern):
+            continue
+        by_mode = {}
+        for compiler, options in random_check.configurations(False):
+            by_mode.setdefault("traditional" if compiler == "krcc-traditional" else "extended", []).append(list(options))
+        run += [(mode, name, source, sets, [], False) for mode, sets in by_mode.items()]
+    return run
+
+
 def ranges(numbers):
     """Sorted numbers as "a-b" runs of consecutive numbers, comma-separated."""
     out, run = [], []
@@ -302,12 +321,14 @@ def main(argv):
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--seeds", default="1:40", help="random programs FIRST:LAST")
     ap.add_argument("--programs", default="*", help="the corpus programs whose names match")
+    ap.add_argument("--aimed", default="*", help="the aimed programs whose names match")
     ap.add_argument("--sweeps", action="store_true", help="count the sweeps of tests/sim too")
     ap.add_argument("--sweep-tests", default=",".join(SWEEP_TESTS), help="the sweeps' test programs")
     ap.add_argument("--texts", action="store_true", help="list each rule not executed with its text")
     args = ap.parse_args(argv)
     build = os.path.abspath(args.build)
     run, compiled = workload(args.seeds, args.programs)
+    run += aimed_workload(args.aimed)
     tallies = {mode: Tally() for mode in COMPILERS}
     failed, refused = [], []
     sweep_programs = 0
@@ -340,8 +361,9 @@ def main(argv):
             tallies[w[0]].not_run_reduced |= reduced
             tallies[w[0]].operators |= operators
             refused += errors
-    print("compilations run on the bench: %d (%d corpus programs, random seeds %s); compiled only: %d"
-          % (sum(len(w[3]) for w in run), len({w[1] for w in run if w[5]}), args.seeds,
+    print("compilations run on the bench: %d (%d corpus programs, %d aimed, random seeds %s); compiled only: %d"
+          % (sum(len(w[3]) for w in run), len({w[1] for w in run if w[5]}),
+             len({w[1] for w in run if w[1].startswith("aimed_")}), args.seeds,
              sum(len(w[3]) for w in compiled)) +
           ("; sweep programs: %d" % sweep_programs if args.sweeps else ""))
     for tally in tallies.values():
