@@ -55,9 +55,14 @@ SOURCES = {
 # an inner operation computed into the destination, a product, a call's
 # result.
 DERIVED = {
-    "zext_near": "(T)cn", "zext_local": "(T)cl", "inner": "(b0 ^ l1)", "product": "(b0 * n1)",
-    "call": "f0()",
+    "zext_near": "(T)cn", "zext_local": "(T)cl", "inner": "(b0 ^ l1)", "product": "(T)(b0 * n1)",
+    "quotient": "(b0 / n1)", "call": "f0()",
 }
+
+
+def derived(t):
+    """The derived left operands at type t (a byte needs no widening)."""
+    return [text for text in DERIVED.values() if TYPES[t][0] > 8 or not text.startswith("(T)c")]
 # Where a right operand lives (a second value of each place).
 SECONDS = {"near": "n1", "banked": "b1", "local": "l1", "param": "p1", "ptr": "p[1]", "rom": "rp[1]"}
 # Where a result is stored and read back.
@@ -152,6 +157,8 @@ class Program:
     def value_of(self, text):
         """The value a source or second operand's text reads."""
         t = self.t
+        if text.startswith("(T)("):
+            return self.value_of(text[3:])
         if text.startswith("(T)"):
             return norm(self.values[text[3:]], t)
         if text.startswith("(") and " " in text:
@@ -244,7 +251,7 @@ def s_binary_constant(prog, ops):
     whose rules have a form for each pair of source and destination, into
     every destination, else into the destinations in turn."""
     t = prog.t
-    lefts = list(SOURCES.values()) + (list(DERIVED.values()) if TYPES[t][0] > 8 else [])
+    lefts = list(SOURCES.values()) + derived(t)
     for op in ops:
         for k in constants(op, t):
             for text, dest in s_pairs(prog, lefts, TYPES[t][0] != 16):
@@ -268,7 +275,7 @@ def s_binary_places(prog, ops):
     bytes8 = ["nd8", "bd8", "ld8"]
     for op in ops:
         every = TYPES[t][0] == 16 and op in ("+", "-", "&", "|", "^")
-        lefts = list(SOURCES.values()) + (list(DERIVED.values()) if TYPES[t][0] > 8 else [])
+        lefts = list(SOURCES.values()) + derived(t)
         for left in lefts:
             if op in ("<<", ">>"):
                 for text, dest in s_pairs(prog, [left], not every):
@@ -286,7 +293,7 @@ def s_binary_places(prog, ops):
                 dest = list(DESTS.values())[len(prog.statements) % len(DESTS)]
                 result = apply(op, apply("+", a, b, t), 3, t)
                 if result is not None:
-                    prog.add("%s = (%s + %s) %s %s;" % (dest, left, right, op, literal(3, t)), [(dest, result)])
+                    prog.add("%s = (T)(%s + %s) %s %s;" % (dest, left, right, op, literal(3, t)), [(dest, result)])
                 result = apply(op, a, b, t)
                 if TYPES[t][0] > 8 and result is not None:
                     d8 = bytes8[len(prog.statements) % 3]
@@ -312,19 +319,22 @@ def s_compound(prog, ops):
 
 
 def s_compares(prog):
-    """S cmp K and S cmp S2 in a condition and as a value."""
+    """S cmp K, K cmp S and S cmp S2 both ways round, in a condition and as
+    a value."""
     t = prog.t
     for op in COMPARES:
-        for s, text in SOURCES.items():
+        for text in list(SOURCES.values()) + derived(t):
             a = prog.value_of(text)
             ks = sorted({norm(x, t) for x in (0, 1, -1, 0x7F, 0x80, 0xFF, 0x100, a, a + 1, a - 1)})
             for k in ks:
-                holds = compare(op, a, k)
-                prog.add("if (%s(%s %s %s)) return {n};" % ("!" if holds else "", text, op, literal(k, t)), [])
-            for r, right in SECONDS.items():
-                holds = compare(op, a, prog.value_of(right))
-                prog.add("if (%s(%s %s %s)) return {n};" % ("!" if holds else "", text, op, right), [])
-                prog.add("nd = %s %s %s;" % (text, op, right), [("nd", 1 if holds else 0)])
+                for x, y, lt, rt in ((a, k, text, literal(k, t)), (k, a, literal(k, t), text)):
+                    prog.add("if (%s(%s %s %s)) return {n};" % ("!" if compare(op, x, y) else "", lt, op, rt), [])
+            for right in SECONDS.values():
+                b = prog.value_of(right)
+                for x, y, lt, rt in ((a, b, text, right), (b, a, right, text)):
+                    holds = compare(op, x, y)
+                    prog.add("if (%s(%s %s %s)) return {n};" % ("!" if holds else "", lt, op, rt), [])
+                    prog.add("nd = %s %s %s;" % (lt, op, rt), [("nd", 1 if holds else 0)])
 
 
 SELECTION = os.path.join(HERE, "aimed_extended.select")
