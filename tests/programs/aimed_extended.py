@@ -337,6 +337,27 @@ def s_compares(prog):
                     prog.add("nd = %s %s %s;" % (lt, op, rt), [("nd", 1 if holds else 0)])
 
 
+def s_assignments(prog):
+    """An assignment's value taken again: chained assignments of every
+    place and constant into every pair of destinations, an assignment
+    compared, and a comma expression whose left side is a statement."""
+    t = prog.t
+    dests = list(DESTS.values()) + ["ba[i]"]
+    ones = (1 << TYPES[t][0]) - 1
+    rights = [(text, prog.value_of(text)) for text in list(SOURCES.values()) + derived(t)]
+    rights += [(literal(norm(k, t), t), norm(k, t)) for k in (0, 1, 0xFF, ones, ones ^ 0xFF, 0x7F)]
+    for text, value in rights:
+        for inner in dests:
+            outer = dests[(len(prog.statements) + 1) % len(dests)]
+            outer = outer if outer != inner else "nd"
+            if outer == inner:
+                outer = "bd"
+            prog.add("%s = %s = %s;" % (outer, inner, text), [(outer, value), (inner, value)])
+            prog.add("if ((%s = %s) != %s) return {n};" % (inner, text, literal(value, t)), [(inner, value)])
+        dest = dests[len(prog.statements) % len(dests)]
+        prog.add("%s = (cl = bcl, %s);" % (dest, text), [(dest, value)])
+
+
 SELECTION = os.path.join(HERE, "aimed_extended.select")
 
 
@@ -347,7 +368,8 @@ def s_table():
         groups = [("shift", ["<<", ">>"], s_binary_constant), ("logic", ["&", "|", "^"], s_binary_constant),
                   ("addsub", ["+", "-"], s_binary_constant), ("muldiv", ["*", "/", "%"], s_binary_constant),
                   ("places", ARITH, s_binary_places), ("compound", ARITH, s_compound),
-                  ("compares", COMPARES, lambda prog, ops: s_compares(prog))]
+                  ("compares", COMPARES, lambda prog, ops: s_compares(prog)),
+                  ("assign", [], lambda prog, ops: s_assignments(prog))]
         for topic, ops, build in groups:
             prog = Program("%s %s" % (TYPES[t][2], topic), t, random.Random("%s-%s" % (t, topic)))
             build(prog, ops)
