@@ -33,10 +33,11 @@ measure this report had: for the traditional grammar, its own rules, whose
 pass-2 action genkr_matcher_map.txt marks "own"), then the rules all the
 programs reduce, then the rules executed, and lists the rules not executed
 grouped by reason (as runs of rule numbers; with --texts one rule a line):
-dead in the grammar and cost test never() (rule_reasons.py), reduced only
-under options not run, reduced but never run, and not reached by the
-current programs (those whose pattern holds an operator that no tree of
-the programs has shown apart). A report for the test infrastructure, not a
+dead in the grammar, cost test never() and a shape the translator never
+builds (rule_reasons.py; a tree with such a shape is reported), reduced
+only under options not run, reduced but never run, and not reached by the
+current programs (those whose pattern holds an operator, or an operator
+below another, that no tree of the programs has shown apart). A report for the test infrastructure, not a
 test: it exits with status 1 only when a compilation or a sweep fails, or
 no rule ran (of a grammar, or with --sweeps in the sweeps).
 """
@@ -70,7 +71,7 @@ OPTIONS_NOT_RUN = {"extended": [["-Oi+"]], "traditional": [["-Oi+"], ["-Oa+"]]}
 # lines of them that ran.
 SWEEP_TESTS = ["sim_object_test", "sim_traditional_compare_program_test"]
 TRACE_RULE = re.compile(r"^\s*(\d+): <\s*(\d+)>", re.M)
-TRACE_TREE = re.compile(r"^\s*\d+: +(I_\w+)", re.M)
+TRACE_TREE = re.compile(r"^\s*\d+: ( *)(I_\w+)", re.M)
 
 
 def own_rules(map_path):
@@ -135,7 +136,7 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
                 errors.append("%s %s {%s}: status %d" % (COMPILERS[mode], name, " ".join(options), ran.returncode))
                 continue
             by_line = trace_by_line(ran.stdout)
-            operators.update(TRACE_TREE.findall(ran.stdout))
+            operators |= tree_shapes(ran.stdout)
             for rules in by_line.values():
                 reduced |= rules
             traces[obj] = (by_line, "-ls" in options)
@@ -163,6 +164,22 @@ def trace_by_line(output):
     for line, rule in TRACE_RULE.findall(output):
         by_line.setdefault(int(line), set()).add(int(rule))
     return by_line
+
+
+def tree_shapes(output):
+    """The operators of the trees a -x trace shows, and each of their
+    edges as (parent, kid number, kid) (the dump indents a kid by 4)."""
+    shapes, path = set(), []
+    for indent, op in TRACE_TREE.findall(output):
+        depth = len(indent) // 4
+        del path[depth:]
+        if path:
+            parent = path[-1]
+            shapes.add((parent[0], parent[1], op))
+            parent[1] += 1
+        path.append([op, 0])
+        shapes.add(op)
+    return shapes
 
 
 def run_sweeps(build, folder, jobs, tests):
@@ -197,7 +214,7 @@ def measure_sweep(build, record):
     by_line = trace_by_line(ran.stdout)
     reduced = set().union(*by_line.values()) if by_line else set()
     executed = set().union(*(by_line.get(n, set()) for n in ran_lines)) if ran_lines else set()
-    return mode, reduced, executed, set(TRACE_TREE.findall(ran.stdout)), []
+    return mode, reduced, executed, tree_shapes(ran.stdout), []
 
 
 def workload(seeds, pattern):
@@ -256,16 +273,24 @@ def ranges(numbers):
     return ", ".join(out)
 
 
+def s_absent_edges(rule, tally):
+    """The edges (parent, kid number, kid) of the rule's pattern that no tree showed."""
+    return [e for e in rule_reasons.edges_of(rule.pattern) if e not in tally.operators]
+
+
 def unexecuted_classes(mode, g, tally):
     """[(reason, {rule: detail})] of the rules not executed, each in the first class that holds."""
     dead = rule_reasons.dead_rules(g)
     never = rule_reasons.never_rules(g)
+    unbuilt = rule_reasons.never_built_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
+               ("a shape the translator never builds", {}),
                ("reduced only under options not run (%s)" % ", ".join(" ".join(o) for o in
                                                              OPTIONS_NOT_RUN[mode]), {}),
                ("reduced, but no code of its statement ran", {}),
                ("not reached by the current programs: an operator no tree of theirs has", {}),
+               ("not reached by the current programs: an operator below another as no tree of theirs has it", {}),
                ("not reached by the current programs", {})]
     for n in sorted(left):
         absent = [op for op in rule_reasons.operators_of(g.rules[n].pattern) if op not in tally.operators]
@@ -273,14 +298,18 @@ def unexecuted_classes(mode, g, tally):
             classes[0][1][n] = dead[n]
         elif n in never:
             classes[1][1][n] = ""
+        elif n in unbuilt:
+            classes[2][1][n] = unbuilt[n]
         elif n in tally.not_run_reduced and n not in tally.reduced:
-            classes[2][1][n] = ""
-        elif n in tally.reduced:
             classes[3][1][n] = ""
+        elif n in tally.reduced:
+            classes[4][1][n] = ""
         elif absent:
-            classes[4][1][n] = absent[0]
+            classes[5][1][n] = absent[0]
+        elif s_absent_edges(g.rules[n], tally):
+            classes[6][1][n] = "%s kid %d %s" % s_absent_edges(g.rules[n], tally)[0]
         else:
-            classes[5][1][n] = ""
+            classes[7][1][n] = ""
     return classes
 
 
@@ -298,6 +327,10 @@ def report(mode, g, tally, own, texts):
     inconsistent = set(rule_reasons.dead_rules(g)) & (tally.reduced | tally.not_run_reduced)
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
+    built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))
+    if built:
+        print("  shapes a tree has although the translator never builds them: " +
+              ", ".join("%s kid %d %s" % e for e in built))
     for reason, members in unexecuted_classes(mode, g, tally):
         if not members:
             continue
