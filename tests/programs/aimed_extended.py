@@ -12,10 +12,20 @@ operand a constant from the list of the values that have forms of their
 own (0, 1, all ones, powers of two and their complements, byte masks, every
 shift count below the width) or a value in one of those places, and the
 result stored into a near global, a banked global, a local or a pointer's
-target. Compound assignments, increments and compares take the same
-places. Every value is known here, so each statement is followed by a check
-of the value it stored; `main` returns 0 when every check holds, else the
-number of the first that does not.
+target. Left operands are also values computed first (a byte widened, an
+inner operation, a product, a quotient, a call's result, a sum of two
+widened bytes), and constants stand on the left too. Compound assignments,
+increments, compares (both ways round, in a condition and as a value),
+chained assignments, assignments compared, comma expressions and values
+read as statements take the same places. Every value is known here, so
+each statement is followed by a check of the value it stored; `main`
+returns 0 when every check holds, else the number of the first that does
+not.
+
+The programs keep only the statements that aimed_extended.select names:
+of the whole table (--whole), the fewest that reduce every rule the whole
+table reduces, chosen by --select from krcc-extended's -x trace. Run
+--select again when the table or the grammar changes.
 
 Every operand is volatile, or reached through a parameter, so that no
 value is folded; the values stay in the subset whose meaning does not
@@ -56,13 +66,13 @@ SOURCES = {
 # result.
 DERIVED = {
     "zext_near": "(T)cn", "zext_local": "(T)cl", "inner": "(b0 ^ l1)", "product": "(T)(b0 * n1)",
-    "quotient": "(b0 / n1)", "call": "f0()",
+    "quotient": "(b0 / n1)", "call": "f0()", "bytesum": "((T)cn + (T)cl)",
 }
 
 
 def derived(t):
     """The derived left operands at type t (a byte needs no widening)."""
-    return [text for text in DERIVED.values() if TYPES[t][0] > 8 or not text.startswith("(T)c")]
+    return [text for text in DERIVED.values() if TYPES[t][0] > 8 or "(T)c" not in text]
 # Where a right operand lives (a second value of each place).
 SECONDS = {"near": "n1", "banked": "b1", "local": "l1", "param": "p1", "ptr": "p[1]", "rom": "rp[1]"}
 # Where a result is stored and read back.
@@ -127,7 +137,7 @@ def constants(op, t):
         values |= {1 << k, 0xFF << k, ones ^ (0xFF << k), (1 << k) - 1, ones ^ ((1 << k) - 1)}
     values |= {1 << k for k in (4, 7, bits - 1)} | {ones ^ (1 << k) for k in (0, 3, bits - 1)}
     if op in ("*", "/", "%"):
-        values = {0, 1, 2, 3, 4, 8, 10, 16, 0x7F, 0x80, 0xFF, 1 << (bits - 2)} | ({0x100, 0x101} if bits > 8 else set())
+        values = {0, 1, 3, 10, 0x7F, 0xFF} | {1 << k for k in range(min(bits, 9))} | ({0x101} if bits > 8 else set())
         if op != "*":
             values.discard(0)
     return sorted({norm(v, t) for v in values})
@@ -261,7 +271,7 @@ def s_binary_constant(prog, ops):
                     prog.add("%s = %s %s %s;" % (dest, text, op, right), [(dest, result)])
             if op in ("<<", ">>", "/", "%"):
                 continue
-            for text, dest in s_pairs(prog, list(SOURCES.values()), True):
+            for text, dest in s_pairs(prog, lefts, TYPES[t][0] != 16):
                 result = apply(op, k, prog.value_of(text), t)
                 prog.add("%s = %s %s %s;" % (dest, literal(k, t), op, text), [(dest, result)])
 
@@ -337,6 +347,12 @@ def s_compares(prog):
                     prog.add("nd = %s %s %s;" % (lt, op, rt), [("nd", 1 if holds else 0)])
 
 
+def s_discarded(prog):
+    """Each place and derived value read as a statement of its own."""
+    for text in list(SOURCES.values()) + derived(prog.t):
+        prog.add("%s;" % text, [])
+
+
 def s_assignments(prog):
     """An assignment's value taken again: chained assignments of every
     place and constant into every pair of destinations, an assignment
@@ -369,7 +385,8 @@ def s_table():
                   ("addsub", ["+", "-"], s_binary_constant), ("muldiv", ["*", "/", "%"], s_binary_constant),
                   ("places", ARITH, s_binary_places), ("compound", ARITH, s_compound),
                   ("compares", COMPARES, lambda prog, ops: s_compares(prog)),
-                  ("assign", [], lambda prog, ops: s_assignments(prog))]
+                  ("assign", [], lambda prog, ops: s_assignments(prog)),
+                  ("discarded", [], lambda prog, ops: s_discarded(prog))]
         for topic, ops, build in groups:
             prog = Program("%s %s" % (TYPES[t][2], topic), t, random.Random("%s-%s" % (t, topic)))
             build(prog, ops)
