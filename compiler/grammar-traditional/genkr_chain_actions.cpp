@@ -91,15 +91,6 @@ static void s_move_byte(code_list &code, tchain_from source, const attrib_record
   code.add(okrMovFFX(1, ssym, soff, dsym, doff, code.line, code.file));
 }
 
-// The address order of a byte of the library's A group (__AARGB7 lowest,
-// each name one above the next higher-numbered), or -1 for any other place.
-static int32_t s_aarg_place(symbol_t *sym, int32_t offset) {
-  for (int32_t n = 1; n <= 8; n++)
-    if (gt_library_register(lib_group::aarg, n) == sym)
-      return 8 - n + offset;
-  return -1;
-}
-
 // The n bytes of kid 0 to dsym + doff, lowest first; a walk is brought back
 // to the frame base. Within the A group a product's low half (from
 // __AARGB5 or __AARGB7) may move up onto an operand's registers that it
@@ -107,9 +98,7 @@ static int32_t s_aarg_place(symbol_t *sym, int32_t offset) {
 // before it is read.
 static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n, symbol_t *dsym,
                          int32_t doff) {
-  int32_t from = source == tchain_from::ram ? s_aarg_place(kid.loc.sym, kid.loc.offset) : -1;
-  int32_t to = s_aarg_place(dsym, doff);
-  if (from >= 0 && to > from && to < from + n) {
+  if (source == tchain_from::ram && gt_aarg_overlaps_above(kid.loc.sym, kid.loc.offset, dsym, doff, n)) {
     for (int32_t i = n - 1; i >= 0; i--)
       s_move_byte(code, source, kid, i, n, dsym, doff + i);
     return;
