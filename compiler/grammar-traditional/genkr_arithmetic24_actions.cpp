@@ -8,19 +8,30 @@
 
 #include <cstdint>
 
+#include "codegen/genkr.h"
 #include "codegen/genkr24.h"
 #include "codegen/reduce.h"
 #include "grammar-traditional/genkr_arith_wide.h"
+#include "grammar-traditional/genkr_frame.h"
 
 // kid 0 op kid 1 into the target: the other operand's code, then the
-// library value's, then the three bytes through W.
+// library value's, then the three bytes through W. A target in the A
+// group just above the library value (a product's low half) would
+// overwrite its bytes before they are read: the value then first moves
+// onto the target, highest byte first, and is combined there in place.
 int ta24_with_library_value(pcodell_t *p, const ta24_row &row) {
-  const attrib_record &x = attrib_kid(0), &y = attrib_kid(1);
+  attrib_record x = attrib_kid(0), y = attrib_kid(1);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   code.add(attrib_kid(1 - row.library_kid).ilist);
   code.add(attrib_kid(row.library_kid).ilist);
   int32_t tb = row.target_banked ? 1 : 0, xb = row.banked[0] ? 1 : 0, yb = row.banked[1] ? 1 : 0;
+  attrib_record &lib = row.library_kid == 0 ? x : y;
+  if (!row.target_banked && gt_aarg_overlaps_above(lib.loc.sym, lib.loc.offset, own.loc.sym, own.loc.offset, 3)) {
+    for (int32_t i = 2; i >= 0; i--)
+      code.add(okrMovFFX(1, lib.loc.sym, lib.loc.offset + i, own.loc.sym, own.loc.offset + i, p->line, p->file));
+    lib.loc = own.loc;
+  }
   code.add(row.subtract ? okrSUBLong(3, okr_location(own.loc.sym, own.loc.offset, tb),
                                      okr_location(x.loc.sym, x.loc.offset, xb),
                                      okr_location(y.loc.sym, y.loc.offset, yb), p->line, p->file)

@@ -45,9 +45,17 @@ static void s_move_byte(code_list &code, tchain_from source, const attrib_record
 }
 
 // The n bytes of kid 0 to dsym + doff, lowest first; a walk is brought back
-// to the frame base.
+// to the frame base. Within the A group a product's low half (from
+// __AARGB5 or __AARGB7) may move up onto an operand's registers that it
+// overlaps: then the highest byte moves first, so that none is overwritten
+// before it is read.
 static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n, symbol_t *dsym,
                          int32_t doff) {
+  if (source == tchain_from::ram && gt_aarg_overlaps_above(kid.loc.sym, kid.loc.offset, dsym, doff, n)) {
+    for (int32_t i = n - 1; i >= 0; i--)
+      s_move_byte(code, source, kid, i, n, dsym, doff + i);
+    return;
+  }
   if (source == tchain_from::ram && n > 0) {
     code.add(okrMovFFX(n, kid.loc.sym, kid.loc.offset, dsym, doff, code.line, code.file));
     return;

@@ -2,15 +2,18 @@
 """Which rules of both grammars the programs reduce, and which of them ran.
 
     rule_coverage.py [--build DIR] [--jobs N] [--seeds FIRST:LAST]
-                     [--programs PATTERN] [--sweeps [--sweep-tests T,...]] [--texts]
+                     [--programs PATTERN] [--aimed PATTERN]
+                     [--sweeps [--sweep-tests T,...]] [--texts]
 
 The programs: those of tests/programs/corpus (whose names match PATTERN,
 default all) in the option sets of their
 runner for each compiler (less those a "//! without OPTION..." line names),
 the random programs of tests/random for the seeds (default 1:40, as the
-tests run them) in every option set of random_check.py, and the programs
+tests run them) in every option set of random_check.py, the programs
 aimed at the traditional grammar (traditional_aimed.py, whose names match
-PATTERN too) in theirs, which add krcc-traditional -Oa+. Each is compiled
+PATTERN too) in theirs, which add krcc-traditional -Oa+, and the programs of
+aimed_extended.py (whose names match the --aimed PATTERN, default all) in
+the option sets of random_check.py. Each is compiled
 with -x and its object run on the bench (random_bench_run --executed, with
 the interrupt a "//! interrupt" line asks for raised once). The corpus and
 the random programs are compiled once more with the options the bench does
@@ -32,10 +35,11 @@ measure this report had: for the traditional grammar, its own rules, whose
 pass-2 action genkr_matcher_map.txt marks "own"), then the rules all the
 programs reduce, then the rules executed, and lists the rules not executed
 grouped by reason (as runs of rule numbers; with --texts one rule a line):
-dead in the grammar and cost test never() (rule_reasons.py), reduced only
-under options not run, reduced but never run, and not reached by the
-current programs (those whose pattern holds an operator that no tree of
-the programs has shown apart). A report for the test infrastructure, not a
+dead in the grammar, cost test never() and a shape the translator never
+builds (rule_reasons.py; a tree with such a shape is reported), reduced
+only under options not run, reduced but never run, and not reached by the
+current programs (those whose pattern holds an operator, or an operator
+below another, that no tree of the programs has shown apart). A report for the test infrastructure, not a
 test: it exits with status 1 only when a compilation or a sweep fails, or
 no rule ran (of a grammar, or with --sweeps in the sweeps).
 """
@@ -53,6 +57,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "random"))
 import randprog  # noqa: E402
+import aimed_extended  # noqa: E402
 import random_check  # noqa: E402
 import rule_reasons  # noqa: E402
 import traditional_aimed  # noqa: E402
@@ -69,7 +74,7 @@ OPTIONS_NOT_RUN = {"extended": [["-Oi+"]], "traditional": [["-Oi+"], ["-Oa+"]]}
 # lines of them that ran.
 SWEEP_TESTS = ["sim_object_test", "sim_traditional_compare_program_test"]
 TRACE_RULE = re.compile(r"^\s*(\d+): <\s*(\d+)>", re.M)
-TRACE_TREE = re.compile(r"^\s*\d+: +(I_\w+)", re.M)
+TRACE_TREE = re.compile(r"^\s*\d+: ( *)(I_\w+)", re.M)
 
 
 def own_rules(map_path):
@@ -134,7 +139,7 @@ def measure(build, mode, name, source, option_sets, run, interrupt=()):
                 errors.append("%s %s {%s}: status %d" % (COMPILERS[mode], name, " ".join(options), ran.returncode))
                 continue
             by_line = trace_by_line(ran.stdout)
-            operators.update(TRACE_TREE.findall(ran.stdout))
+            operators |= tree_shapes(ran.stdout)
             for rules in by_line.values():
                 reduced |= rules
             traces[obj] = (by_line, "-ls" in options)
@@ -162,6 +167,22 @@ def trace_by_line(output):
     for line, rule in TRACE_RULE.findall(output):
         by_line.setdefault(int(line), set()).add(int(rule))
     return by_line
+
+
+def tree_shapes(output):
+    """The operators of the trees a -x trace shows, and each of their
+    edges as (parent, kid number, kid) (the dump indents a kid by 4)."""
+    shapes, path = set(), []
+    for indent, op in TRACE_TREE.findall(output):
+        depth = len(indent) // 4
+        del path[depth:]
+        if path:
+            parent = path[-1]
+            shapes.add((parent[0], parent[1], op))
+            parent[1] += 1
+        path.append([op, 0])
+        shapes.add(op)
+    return shapes
 
 
 def run_sweeps(build, folder, jobs, tests):
@@ -196,7 +217,7 @@ def measure_sweep(build, record):
     by_line = trace_by_line(ran.stdout)
     reduced = set().union(*by_line.values()) if by_line else set()
     executed = set().union(*(by_line.get(n, set()) for n in ran_lines)) if ran_lines else set()
-    return mode, reduced, executed, set(TRACE_TREE.findall(ran.stdout)), []
+    return mode, reduced, executed, tree_shapes(ran.stdout), []
 
 
 def workload(seeds, pattern):
@@ -214,7 +235,7 @@ def workload(seeds, pattern):
             sets = [o for o in CORPUS_OPTIONS[mode] if not skipped.intersection(o)]
             run.append((mode, file, source, sets, interrupt, True))
             compiled.append((mode, file, source, OPTIONS_NOT_RUN[mode]))
-    run += aimed_workload(pattern)
+    run += traditional_aimed_workload(pattern)
     first, last = (int(x) for x in seeds.split(":"))
     for seed in range(first, last + 1):
         program = randprog.generate(seed)
@@ -228,7 +249,7 @@ def workload(seeds, pattern):
     return run, compiled
 
 
-def aimed_workload(pattern):
+def traditional_aimed_workload(pattern):
     """The programs of traditional_aimed.py whose names match, in their option sets."""
     run = []
     for name, source in traditional_aimed.programs():
@@ -238,6 +259,21 @@ def aimed_workload(pattern):
                 by_mode.setdefault("traditional" if compiler == COMPILERS["traditional"] else "extended",
                                    []).append(list(options))
             run += [(mode, name, source, sets, [], False) for mode, sets in by_mode.items()]
+    return run
+
+
+def extended_aimed_workload(pattern):
+    """(mode, name, source, option sets, interrupt, corpus?) of the aimed
+    programs of aimed_extended.py whose names match, in every option set
+    of random_check.py (they keep their meaning under each)."""
+    run = []
+    for name, source in aimed_extended.programs():
+        if not fnmatch.fnmatch(name, pattern):
+            continue
+        by_mode = {}
+        for compiler, options in random_check.configurations(False):
+            by_mode.setdefault("traditional" if compiler == "krcc-traditional" else "extended", []).append(list(options))
+        run += [(mode, name, source, sets, [], False) for mode, sets in by_mode.items()]
     return run
 
 
@@ -254,16 +290,24 @@ def ranges(numbers):
     return ", ".join(out)
 
 
+def s_absent_edges(rule, tally):
+    """The edges (parent, kid number, kid) of the rule's pattern that no tree showed."""
+    return [e for e in rule_reasons.edges_of(rule.pattern) if e not in tally.operators]
+
+
 def unexecuted_classes(mode, g, tally):
     """[(reason, {rule: detail})] of the rules not executed, each in the first class that holds."""
     dead = rule_reasons.dead_rules(g)
     never = rule_reasons.never_rules(g)
+    unbuilt = rule_reasons.never_built_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
+               ("a shape the translator never builds", {}),
                ("reduced only under options not run (%s)" % ", ".join(" ".join(o) for o in
                                                              OPTIONS_NOT_RUN[mode]), {}),
                ("reduced, but no code of its statement ran", {}),
                ("not reached by the current programs: an operator no tree of theirs has", {}),
+               ("not reached by the current programs: an operator below another as no tree of theirs has it", {}),
                ("not reached by the current programs", {})]
     for n in sorted(left):
         absent = [op for op in rule_reasons.operators_of(g.rules[n].pattern) if op not in tally.operators]
@@ -271,14 +315,18 @@ def unexecuted_classes(mode, g, tally):
             classes[0][1][n] = dead[n]
         elif n in never:
             classes[1][1][n] = ""
+        elif n in unbuilt:
+            classes[2][1][n] = unbuilt[n]
         elif n in tally.not_run_reduced and n not in tally.reduced:
-            classes[2][1][n] = ""
-        elif n in tally.reduced:
             classes[3][1][n] = ""
+        elif n in tally.reduced:
+            classes[4][1][n] = ""
         elif absent:
-            classes[4][1][n] = absent[0]
+            classes[5][1][n] = absent[0]
+        elif s_absent_edges(g.rules[n], tally):
+            classes[6][1][n] = "%s kid %d %s" % s_absent_edges(g.rules[n], tally)[0]
         else:
-            classes[5][1][n] = ""
+            classes[7][1][n] = ""
     return classes
 
 
@@ -296,6 +344,10 @@ def report(mode, g, tally, own, texts):
     inconsistent = set(rule_reasons.dead_rules(g)) & (tally.reduced | tally.not_run_reduced)
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
+    built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))
+    if built:
+        print("  shapes a tree has although the translator never builds them: " +
+              ", ".join("%s kid %d %s" % e for e in built))
     for reason, members in unexecuted_classes(mode, g, tally):
         if not members:
             continue
@@ -319,12 +371,14 @@ def main(argv):
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--seeds", default="1:40", help="random programs FIRST:LAST")
     ap.add_argument("--programs", default="*", help="the corpus programs whose names match")
+    ap.add_argument("--aimed", default="*", help="the aimed programs whose names match")
     ap.add_argument("--sweeps", action="store_true", help="count the sweeps of tests/sim too")
     ap.add_argument("--sweep-tests", default=",".join(SWEEP_TESTS), help="the sweeps' test programs")
     ap.add_argument("--texts", action="store_true", help="list each rule not executed with its text")
     args = ap.parse_args(argv)
     build = os.path.abspath(args.build)
     run, compiled = workload(args.seeds, args.programs)
+    run += extended_aimed_workload(args.aimed)
     tallies = {mode: Tally() for mode in COMPILERS}
     failed, refused = [], []
     sweep_programs = 0
@@ -357,8 +411,9 @@ def main(argv):
             tallies[w[0]].not_run_reduced |= reduced
             tallies[w[0]].operators |= operators
             refused += errors
-    print("compilations run on the bench: %d (%d corpus programs, random seeds %s); compiled only: %d"
-          % (sum(len(w[3]) for w in run), len({w[1] for w in run if w[5]}), args.seeds,
+    print("compilations run on the bench: %d (%d corpus programs, %d aimed, random seeds %s); compiled only: %d"
+          % (sum(len(w[3]) for w in run), len({w[1] for w in run if w[5]}),
+             len({w[1] for w in run if w[1].startswith("aimed_")}), args.seeds,
              sum(len(w[3]) for w in compiled)) +
           ("; sweep programs: %d" % sweep_programs if args.sweeps else ""))
     for tally in tallies.values():

@@ -34,6 +34,18 @@ def operators_of(pattern):
     return [pattern.name] + [name for kid in pattern.kids for name in operators_of(kid)]
 
 
+def edges_of(pattern):
+    """(parent, kid number, kid) of each operator of the pattern below another."""
+    if not pattern.is_op:
+        return []
+    out = []
+    for n, kid in enumerate(pattern.kids):
+        if kid.is_op:
+            out.append((pattern.name, n, kid.name))
+        out += edges_of(kid)
+    return out
+
+
 def leaves_of(pattern):
     if not pattern.is_op:
         return [pattern.name]
@@ -92,3 +104,32 @@ def dead_rules(g):
 def never_rules(g):
     """The rules whose cost test is never()."""
     return {n for n, r in g.rules.items() if any(t.name == "never" for t in r.terms)}
+
+
+# Shapes the translator never builds, each with its cause: (parent
+# operators, kid number, kid operators, reason). rule_coverage.py reports a
+# tree that shows one of them, so the table is checked by every run.
+_SHIFTS = {"I_SHL%d" % w for w in (8, 16, 24, 32)} | {"I_SHR%d" % w for w in (8, 16, 24, 32)}
+NEVER_BUILT = [
+    (_SHIFTS, 1, {"I_CNST16", "I_CNST24", "I_CNST32"},
+     "a shift's count is cast to one unsigned byte, so a constant count is I_CNST8"),
+]
+
+
+def never_built_edge(edge):
+    """The reason the translator never builds this (parent, kid number, kid), or None."""
+    for parents, number, kids, reason in NEVER_BUILT:
+        if edge[0] in parents and edge[1] == number and edge[2] in kids:
+            return reason
+    return None
+
+
+def never_built_rules(g):
+    """{rule number: reason} of the rules whose pattern has a shape the translator never builds."""
+    out = {}
+    for n, r in g.rules.items():
+        reasons = [never_built_edge(e) for e in edges_of(r.pattern)]
+        reasons = [x for x in reasons if x]
+        if reasons:
+            out[n] = reasons[0]
+    return out

@@ -1,0 +1,518 @@
+#!/usr/bin/env python3
+"""Self-checking programs aimed at the extended grammar's operand forms.
+
+    aimed_extended.py --build DIR [--jobs N] [--keep DIR] [--only PATTERN]
+
+The programs come from a table: each operator at each integer width and
+signedness, with its left operand in each place a value can live (a near
+global in the access bank, a banked global, a local, a parameter, the
+target of a data pointer, of a program-memory pointer, an element of a
+program-memory table and of a banked array at a variable index), its right
+operand a constant from the list of the values that have forms of their
+own (0, 1, all ones, powers of two and their complements, byte masks, every
+shift count below the width) or a value in one of those places, and the
+result stored into a near global, a banked global, a local or a pointer's
+target. Left operands are also values computed first (a byte widened, an
+inner operation, a product, a quotient, a call's result, a sum of two
+widened bytes), and constants stand on the left too. Compound assignments,
+increments, compares (both ways round, in a condition and as a value),
+chained assignments, assignments compared, comma expressions and values
+read as statements take the same places. Every value is known here, so
+each statement is followed by a check of the value it stored; `main`
+returns 0 when every check holds, else the number of the first that does
+not.
+
+The programs keep only the statements that aimed_extended.select names:
+of the whole table (--whole), the fewest that reduce every rule the whole
+table reduces, chosen by --select from krcc-extended's -x trace. Run
+--select again when the table or the grammar changes.
+
+Every operand is volatile, or reached through a parameter, so that no
+value is folded; the values stay in the subset whose meaning does not
+depend on integer promotion (results cast back to the operands' type,
+divisors neither 0 nor -1, counts below the width), so the checks hold
+under every option set. With --build, each program runs through both
+compilers in every configuration of tests/random/random_check.py, and any
+other outcome than 0 is reported and fails the run.
+"""
+
+import argparse
+import concurrent.futures
+import fnmatch
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "random"))
+import random_check  # noqa: E402
+
+TYPES = {
+    "u8": (8, False, "unsigned char"), "s8": (8, True, "signed char"),
+    "u16": (16, False, "unsigned int"), "s16": (16, True, "int"),
+    "u24": (24, False, "unsigned short long"), "s24": (24, True, "short long"),
+    "u32": (32, False, "unsigned long"), "s32": (32, True, "long"),
+}
+# Where a left operand lives, and how the program reads it.
+SOURCES = {
+    "near": "n0", "banked": "b0", "local": "l0", "param": "p0",
+    "ptr": "*p", "rom": "*rp", "romtab": "rt[1]", "array": "ba[i]",
+}
+# Values computed before the operation takes them: a byte widened (in W),
+# an inner operation computed into the destination, a product, a call's
+# result.
+DERIVED = {
+    "zext_near": "(T)cn", "zext_local": "(T)cl", "inner": "(b0 ^ l1)", "product": "(T)(b0 * n1)",
+    "quotient": "(b0 / n1)", "call": "f0()", "bytesum": "((T)cn + (T)cl)",
+}
+
+
+def derived(t):
+    """The derived left operands at type t (a byte needs no widening)."""
+    return [text for text in DERIVED.values() if TYPES[t][0] > 8 or "(T)c" not in text]
+# Where a right operand lives (a second value of each place).
+SECONDS = {"near": "n1", "banked": "b1", "local": "l1", "param": "p1", "ptr": "p[1]", "rom": "rp[1]"}
+# Where a result is stored and read back.
+DESTS = {"near": "nd", "banked": "bd", "local": "ld", "ptr": "*dp"}
+# The places a compound assignment or an increment changes in place.
+LVALUES = {"near": "nd", "banked": "bd", "local": "ld", "ptr": "*dp", "array": "ba[i]", "param": "pd"}
+
+ARITH = ["+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>"]
+COMPARES = ["==", "!=", "<", "<=", ">", ">="]
+# The shift count that the programs read from a variable.
+COUNT = lambda t: TYPES[t][0] // 2 + 1
+# Statements a function holds at most; the checks of one function are numbered on.
+CHUNK = 250
+
+
+def norm(value, t):
+    bits, signed, _ = TYPES[t]
+    value &= (1 << bits) - 1
+    return value - (1 << bits) if signed and value >> (bits - 1) else value
+
+
+def literal(value, t):
+    """A constant of type t with the value (the minimum written as an expression)."""
+    bits, signed, _ = TYPES[t]
+    suffix = ("" if bits <= 16 else "l") if signed else ("u" if bits <= 16 else "ul")
+    if signed and value == -(1 << (bits - 1)):
+        return "(%s)(%d%s - 1)" % (TYPES[t][2], value + 1, suffix)
+    # bytes and 24-bit values have no constants of their own type
+    return "(%s)%d%s" % (TYPES[t][2], value, suffix) if bits in (8, 24) else "%d%s" % (value, suffix)
+
+
+def apply(op, a, b, t):
+    """The value of a op b at type t (None where the subset leaves it open)."""
+    bits, signed, _ = TYPES[t]
+    if op in ("/", "%"):
+        if b == 0 or (signed and b == -1):
+            return None
+        q = abs(a) // abs(b)
+        q = q if (a < 0) == (b < 0) else -q
+        return norm(q if op == "/" else a - q * b, t)
+    if op in ("<<", ">>"):
+        if not 0 <= b < bits:
+            return None
+        if op == ">>" and signed:
+            return None  # logical, so promotion would change it
+        return norm(a << b if op == "<<" else a >> b, t)
+    return norm({"+": a + b, "-": a - b, "*": a * b, "&": a & b, "|": a | b, "^": a ^ b}[op], t)
+
+
+def compare(op, a, b):
+    return {"==": a == b, "!=": a != b, "<": a < b, "<=": a <= b, ">": a > b, ">=": a >= b}[op]
+
+
+def constants(op, t):
+    """The right-hand constants with forms of their own for op at type t."""
+    bits, signed, _ = TYPES[t]
+    if op in ("<<", ">>"):
+        return list(range(bits))
+    ones = (1 << bits) - 1
+    values = {0, 1, 2, 3, ones, 0x7F, 0x80, 0xFF}
+    for k in range(8, bits, 8):
+        values |= {1 << k, 0xFF << k, ones ^ (0xFF << k), (1 << k) - 1, ones ^ ((1 << k) - 1)}
+    values |= {1 << k for k in (4, 7, bits - 1)} | {ones ^ (1 << k) for k in (0, 3, bits - 1)}
+    if op in ("*", "/", "%"):
+        values = {0, 1, 3, 10, 0x7F, 0xFF} | {1 << k for k in range(min(bits, 9))} | ({0x101} if bits > 8 else set())
+        if op != "*":
+            values.discard(0)
+    return sorted({norm(v, t) for v in values})
+
+
+class Program:
+    """One program of aimed statements at type t."""
+
+    def __init__(self, name, t, rng):
+        self.name, self.t, self.rng = name, t, rng
+        self.values = {}
+        self.statements = []  # (C text, [(expression checked, value)])
+        for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
+                      "rt2", "ba0", "ba1", "ba2"):
+            self.values[place] = self.operand_value()
+        self.values["cn"], self.values["cl"] = self.rng.randrange(256), self.rng.choice([0x80, 0xFF, 0x7F, 0x35])
+
+    def operand_value(self):
+        bits, signed, _ = TYPES[self.t]
+        v = self.rng.randrange(1 << bits)
+        if self.rng.random() < 0.3:
+            v = self.rng.choice([1, 2, 3, 5, 0x7F, 0x81, 0xFF, (1 << bits) - 2, 1 << (bits - 1)])
+        v = norm(v, self.t)
+        # a value the division may meet as its divisor: never 0 or -1
+        return v if v not in (0, -1) else 7
+
+    def value_of(self, text):
+        """The value a source or second operand's text reads."""
+        t = self.t
+        if text.startswith("(T)("):
+            return self.value_of(text[3:])
+        if text.startswith("(T)"):
+            return norm(self.values[text[3:]], t)
+        if text.startswith("(") and " " in text:
+            left, op, right = text[1:-1].split(" ")
+            return apply(op, self.value_of(left), self.value_of(right), t)
+        return self.values[{"n0": "n0", "n1": "n1", "b0": "b0", "b1": "b1", "l0": "l0", "l1": "l1", "p0": "p0",
+                            "p1": "p1", "*p": "pv0", "p[1]": "pv1", "*rp": "r0", "rp[1]": "r1", "rt[1]": "rt1",
+                            "ba[i]": "ba1", "f0()": "b0"}[text]]
+
+    def add(self, text, checks):
+        self.statements.append((text.replace("(T)", "(%s)" % TYPES[self.t][2]), checks))
+
+    def emit(self):
+        t = self.t
+        ct = TYPES[t][2]
+        v = lambda place: literal(self.values[place], t)
+        out = ["/* Generated by tests/programs/aimed_extended.py: %s. */" % self.name]
+        # near data takes no initializer: main sets it
+        out.append("#pragma udata access aimed_near")
+        out.append("volatile near %s n0, n1, nd;" % ct)
+        out.append("volatile near unsigned char cn, nd8;")
+        out.append("#pragma udata")
+        out.append("volatile %s b0 = %s, b1 = %s, bd, pv[2] = {%s, %s}, dv;" % (ct, v("b0"), v("b1"), v("pv0"),
+                                                                                 v("pv1")))
+        out.append("volatile %s bl0 = %s, bl1 = %s, bp0 = %s, bp1 = %s;" % (ct, v("l0"), v("l1"), v("p0"), v("p1")))
+        out.append("volatile %s ba[3] = {%s, %s, %s};" % (ct, v("ba0"), v("ba1"), v("ba2")))
+        out.append("volatile unsigned char bcl = %d, bi = 1, bc = %d;" % (self.values["cl"], COUNT(t)))
+        out.append("rom const %s rv[2] = {%s, %s};" % (ct, v("r0"), v("r1")))
+        out.append("rom const %s rt[3] = {%s, %s, %s};" % (ct, v("rt0"), v("rt1"), v("rt2")))
+        out.append("volatile unsigned char bd8;")
+        out.append("")
+        out.append("static %s f0(void)" % ct)
+        out.append("{")
+        out.append("    return b0;")
+        out.append("}")
+        out.append("")
+        chunks = [self.statements[k:k + CHUNK] for k in range(0, len(self.statements), CHUNK)]
+        number = 0
+        for c, chunk in enumerate(chunks):
+            out.append("static unsigned int chunk%d(%s p0, %s p1, volatile %s *p, const rom %s *rp, "
+                       "volatile %s *dp, %s pd)" % (c, ct, ct, ct, ct, ct, ct))
+            out.append("{")
+            out.append("    volatile %s l0, l1, ld;" % ct)
+            out.append("    volatile unsigned char cl, ld8;")
+            out.append("    unsigned char i;")
+            out.append("    l0 = bl0;")
+            out.append("    l1 = bl1;")
+            out.append("    i = bi;")
+            out.append("    cl = bcl;")
+            for text, checks in chunk:
+                if "{n}" in text:
+                    number += 1
+                    text = text.replace("{n}", str(number))
+                out.append("    " + text)
+                for expression, value, *of in checks:
+                    number += 1
+                    out.append("    if (%s != %s) return %d;" % (expression, literal(value, of[0] if of else t),
+                                                                 number))
+                    if expression == "ba[i]":
+                        out.append("    ba[i] = %s;" % v("ba1"))
+            out.append("    return 0;")
+            out.append("}")
+            out.append("")
+        out.append("int main(void)")
+        out.append("{")
+        out.append("    unsigned int failed;")
+        out.append("    n0 = %s;" % v("n0"))
+        out.append("    n1 = %s;" % v("n1"))
+        out.append("    cn = %d;" % self.values["cn"])
+        for c in range(len(chunks)):
+            out.append("    failed = chunk%d(bp0, bp1, pv, rv, &dv, bp0);" % c)
+            out.append("    if (failed)")
+            out.append("        return failed;")
+        out.append("    return 0;")
+        out.append("}")
+        return "\n".join(out) + "\n"
+
+
+def s_pairs(prog, lefts, rotate):
+    """(left, destination) pairs: all of them, or with rotate the
+    destinations in turn."""
+    dests = list(DESTS.values())
+    if not rotate:
+        return [(left, dest) for left in lefts for dest in dests]
+    return [(left, dests[(len(prog.statements) + n) % len(dests)]) for n, left in enumerate(lefts)]
+
+
+def s_binary_constant(prog, ops):
+    """D = S op K for every source and constant, and D = K op S; at 16 bits,
+    whose rules have a form for each pair of source and destination, into
+    every destination, else into the destinations in turn."""
+    t = prog.t
+    lefts = list(SOURCES.values()) + derived(t)
+    for op in ops:
+        for k in constants(op, t):
+            for text, dest in s_pairs(prog, lefts, TYPES[t][0] != 16):
+                result = apply(op, prog.value_of(text), k, t)
+                if result is not None:
+                    right = str(k) if op in ("<<", ">>") else literal(k, t)
+                    prog.add("%s = %s %s %s;" % (dest, text, op, right), [(dest, result)])
+            if op in ("<<", ">>", "/", "%"):
+                continue
+            for text, dest in s_pairs(prog, lefts, TYPES[t][0] != 16):
+                result = apply(op, k, prog.value_of(text), t)
+                prog.add("%s = %s %s %s;" % (dest, literal(k, t), op, text), [(dest, result)])
+
+
+def s_binary_places(prog, ops):
+    """D = S1 op S2 and S2 op S1 for every pair of places (into every
+    destination at 16 bits for the operators with forms for each), a count
+    read from a variable, an inner operation whose result the outer one
+    takes in the destination, and a result cut to a byte."""
+    t = prog.t
+    bytes8 = ["nd8", "bd8", "ld8"]
+    for op in ops:
+        every = TYPES[t][0] == 16 and op in ("+", "-", "&", "|", "^")
+        lefts = list(SOURCES.values()) + derived(t)
+        for left in lefts:
+            if op in ("<<", ">>"):
+                for text, dest in s_pairs(prog, [left], not every):
+                    result = apply(op, prog.value_of(left), COUNT(t), t)
+                    if result is not None:
+                        prog.add("%s = %s %s bc;" % (dest, left, op), [(dest, result)])
+                continue
+            for r, right in SECONDS.items():
+                a, b = prog.value_of(left), prog.value_of(right)
+                for lt, dest in s_pairs(prog, [left], not every):
+                    for x, y, lt, rt in ((a, b, left, right), (b, a, right, left)):
+                        result = apply(op, x, y, t)
+                        if result is not None:
+                            prog.add("%s = %s %s %s;" % (dest, lt, op, rt), [(dest, result)])
+                dest = list(DESTS.values())[len(prog.statements) % len(DESTS)]
+                result = apply(op, apply("+", a, b, t), 3, t)
+                if result is not None:
+                    prog.add("%s = (T)(%s + %s) %s %s;" % (dest, left, right, op, literal(3, t)), [(dest, result)])
+                result = apply(op, a, b, t)
+                if TYPES[t][0] > 8 and result is not None:
+                    d8 = bytes8[len(prog.statements) % 3]
+                    prog.add("%s = (unsigned char)(%s %s %s);" % (d8, left, op, right), [(d8, result & 0xFF, "u8")])
+
+
+def s_compound(prog, ops):
+    """L op= K and L op= S, ++ and -- on every place changed in place."""
+    t = prog.t
+    start = prog.values["b1"]
+    for op in ops:
+        operands = [(literal(k, t) if op not in ("<<", ">>") else str(k), k) for k in constants(op, t)]
+        operands += [(text, prog.value_of(text)) for text in ("n1", "b1", "l1", "p1")]
+        for text, k in operands:
+            for place, lv in LVALUES.items():
+                result = apply(op, start, k, t)
+                if result is None:
+                    continue
+                prog.add("%s = b1; %s %s= %s;" % (lv, lv, op, text), [(lv, result)])
+    for place, lv in LVALUES.items():
+        for form, delta in (("++%s", 1), ("--%s", -1), ("(%s)++", 1), ("(%s)--", -1)):
+            prog.add("%s = b1; %s;" % (lv, form % lv), [(lv, norm(start + delta, t))])
+
+
+def s_compares(prog):
+    """S cmp K, K cmp S and S cmp S2 both ways round, in a condition and as
+    a value."""
+    t = prog.t
+    for op in COMPARES:
+        for text in list(SOURCES.values()) + derived(t):
+            a = prog.value_of(text)
+            ks = sorted({norm(x, t) for x in (0, 1, -1, 0x7F, 0x80, 0xFF, 0x100, a, a + 1, a - 1)})
+            for k in ks:
+                for x, y, lt, rt in ((a, k, text, literal(k, t)), (k, a, literal(k, t), text)):
+                    prog.add("if (%s(%s %s %s)) return {n};" % ("!" if compare(op, x, y) else "", lt, op, rt), [])
+            for right in SECONDS.values():
+                b = prog.value_of(right)
+                for x, y, lt, rt in ((a, b, text, right), (b, a, right, text)):
+                    holds = compare(op, x, y)
+                    prog.add("if (%s(%s %s %s)) return {n};" % ("!" if holds else "", lt, op, rt), [])
+                    prog.add("nd = %s %s %s;" % (lt, op, rt), [("nd", 1 if holds else 0)])
+
+
+def s_discarded(prog):
+    """Each place and derived value read as a statement of its own."""
+    for text in list(SOURCES.values()) + derived(prog.t):
+        prog.add("%s;" % text, [])
+
+
+def s_assignments(prog):
+    """An assignment's value taken again: chained assignments of every
+    place and constant into every pair of destinations, an assignment
+    compared, and a comma expression whose left side is a statement."""
+    t = prog.t
+    dests = list(DESTS.values()) + ["ba[i]"]
+    ones = (1 << TYPES[t][0]) - 1
+    rights = [(text, prog.value_of(text)) for text in list(SOURCES.values()) + derived(t)]
+    rights += [(literal(norm(k, t), t), norm(k, t)) for k in (0, 1, 0xFF, ones, ones ^ 0xFF, 0x7F)]
+    for text, value in rights:
+        for inner in dests:
+            outer = dests[(len(prog.statements) + 1) % len(dests)]
+            outer = outer if outer != inner else "nd"
+            if outer == inner:
+                outer = "bd"
+            prog.add("%s = %s = %s;" % (outer, inner, text), [(outer, value), (inner, value)])
+            prog.add("if ((%s = %s) != %s) return {n};" % (inner, text, literal(value, t)), [(inner, value)])
+        dest = dests[len(prog.statements) % len(dests)]
+        prog.add("%s = (cl = bcl, %s);" % (dest, text), [(dest, value)])
+
+
+SELECTION = os.path.join(HERE, "aimed_extended.select")
+
+
+def s_table():
+    """[(file name, Program)] of every statement of the table."""
+    out = []
+    for t in TYPES:
+        groups = [("shift", ["<<", ">>"], s_binary_constant), ("logic", ["&", "|", "^"], s_binary_constant),
+                  ("addsub", ["+", "-"], s_binary_constant), ("muldiv", ["*", "/", "%"], s_binary_constant),
+                  ("places", ARITH, s_binary_places), ("compound", ARITH, s_compound),
+                  ("compares", COMPARES, lambda prog, ops: s_compares(prog)),
+                  ("assign", [], lambda prog, ops: s_assignments(prog)),
+                  ("discarded", [], lambda prog, ops: s_discarded(prog))]
+        for topic, ops, build in groups:
+            prog = Program("%s %s" % (TYPES[t][2], topic), t, random.Random("%s-%s" % (t, topic)))
+            build(prog, ops)
+            out.append(("aimed_%s_%s.c" % (topic, t), prog))
+    return out
+
+
+def read_selection(path=SELECTION):
+    """{program: {statement}} of the statements kept."""
+    kept = {}
+    with open(path) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                name, text = line.rstrip("\n").split("\t")
+                kept.setdefault(name, set()).add(text)
+    return kept
+
+
+# Statements one program holds at most (a code section holds at most 65535
+# line numbers).
+PART = 1000
+
+
+def s_parts(selection):
+    """[(file name, table name, source)]: the table's statements that the
+    selection keeps (all of them with {"*"}), in programs of at most PART."""
+    kept = read_selection() if selection is None else selection
+    out = []
+    for name, prog in s_table():
+        statements = [s for s in prog.statements if kept == {"*"} or s[0] in kept.get(name, ())]
+        parts = [statements[k:k + PART] for k in range(0, len(statements), PART)]
+        for n, part in enumerate(parts):
+            prog.statements = part
+            out.append((name if len(parts) == 1 else name[:-2] + "_%d.c" % (n + 1), name, prog.emit()))
+    return out
+
+
+def programs(selection=None):
+    """[(file name, source)] of the aimed programs (see s_parts)."""
+    return [(name, source) for name, _, source in s_parts(selection)]
+
+
+def s_reduced_by_line(build, name, source):
+    """{line: {rule}} of a compilation by krcc-extended -x."""
+    with tempfile.TemporaryDirectory(prefix="kraimed") as workdir:
+        with open(os.path.join(workdir, name), "w") as f:
+            f.write(source)
+        ran = subprocess.run([os.path.join(build, "bin", "krcc-extended"), name, "-x", "-fo=p.o"], cwd=workdir,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if ran.returncode != 0:
+        raise RuntimeError("krcc-extended %s: status %d" % (name, ran.returncode))
+    by_line = {}
+    for line, rule in re.findall(r"^\s*(\d+): <\s*(\d+)>", ran.stdout, re.M):
+        by_line.setdefault(int(line), set()).add(int(rule))
+    return by_line
+
+
+def select(build, jobs):
+    """Writes the selection: of the whole table compiled with -x, the fewest
+    statements (chosen greedily, the most new rules first) that reduce
+    every rule the table reduces."""
+    whole = s_parts({"*"})
+    table = dict(s_table())
+    candidates = []
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        for (_, name, source), by_line in zip(whole, pool.map(lambda p: s_reduced_by_line(build, p[0], p[2]), whole)):
+            lines = source.splitlines()
+            statements = {text for text, _ in table[name].statements}
+            for number, rules in by_line.items():
+                text = lines[number - 1].strip()
+                if text in statements:
+                    candidates.append((name, text, rules))
+    reduced, chosen = set(), []
+    while candidates:
+        best = max(candidates, key=lambda c: len(c[2] - reduced))
+        if not best[2] - reduced:
+            break
+        reduced |= best[2]
+        chosen.append(best)
+        candidates = [c for c in candidates if c[2] - reduced]
+    with open(SELECTION + ".tmp", "w") as f:
+        f.write("# The statements of aimed_extended.py's table that its programs keep:\n"
+                "# the fewest that reduce every rule the whole table reduces (%d rules).\n"
+                "# Written by aimed_extended.py --select; program, tab, statement.\n" % len(reduced))
+        for name, text, _ in sorted(chosen):
+            f.write("%s\t%s\n" % (name, text))
+    os.replace(SELECTION + ".tmp", SELECTION)
+    return len(chosen), len(reduced)
+
+
+def s_check(build, name, source):
+    with tempfile.TemporaryDirectory(prefix="kraimed") as workdir:
+        outcomes = random_check.run_source(build, source, random_check.configurations(False), workdir)
+    return name, {c: o for c, o in outcomes.items() if o != "0"}
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--jobs", type=int, default=3)
+    ap.add_argument("--keep", default="", help="write the programs into this folder")
+    ap.add_argument("--only", default="*", help="the programs whose names match")
+    ap.add_argument("--whole", action="store_true", help="every statement of the table, not the selection")
+    ap.add_argument("--select", action="store_true", help="write the selection anew")
+    args = ap.parse_args(argv)
+    build = os.path.abspath(args.build)
+    if args.select:
+        statements, rules = select(build, args.jobs)
+        print("selected %d statements reducing %d rules" % (statements, rules))
+        return 0
+    chosen = [(n, s) for n, s in programs({"*"} if args.whole else None) if fnmatch.fnmatch(n, args.only)]
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+        for name, source in chosen:
+            with open(os.path.join(args.keep, name), "w") as f:
+                f.write(source)
+    failed = 0
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        for name, bad in pool.map(lambda p: s_check(build, *p), chosen):
+            for config, outcome in sorted(bad.items()):
+                print("%s: %s: %s" % (name, random_check.label(config), outcome), flush=True)
+            failed += bool(bad)
+    print("%d aimed programs, %d configurations each, %d failed" % (len(chosen), len(random_check.configurations(False)),
+                                                                   failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
