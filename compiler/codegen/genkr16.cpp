@@ -74,26 +74,24 @@ template <typename Load>
 static ocode *s_op_constant16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &src,
                               bool load_only, Load load, int32_t line, const char *file) {
   symbol_t *d = s_result_symbol(dst);
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
   KR_ASSERT(size == 1 || size == 2);
   KR_ASSERT(cop <= B_XOR);
-  bool in_place = d && d == s && d_offset == s_offset;
+  bool in_place = d && d == s && dst.off == src.off;
   int32_t result = in_place ? 1 : 0;
   emitter e{line, file};
   for (int32_t i = 0; i < size; i++) {
     if (i == 0 && load_only) {
-      e.banksel(s, s_offset, s_banked);
-      e.add(s_op(MOVF, s, s_offset, 0));
+      e.banksel(src);
+      e.add(s_op(MOVF, s, src.off, 0));
     } else {
       e.add(load(i));
-      e.banksel(s, s_offset, s_banked);
-      e.add(s_op(okr_cop_wf(cop, i > 0), s, s_offset + i, result));
+      e.banksel(src);
+      e.add(s_op(okr_cop_wf(cop, i > 0), s, src.off + i, result));
     }
     if (d && !in_place) {
-      e.banksel(d, d_offset + i, d_banked);
-      e.add(ikr_MOVWF(d, d_offset + i));
+      e.banksel(dst, i);
+      e.add(ikr_MOVWF(d, dst.off + i));
     }
   }
   return e.list;
