@@ -40,6 +40,15 @@ symbol_t *s_result_symbol(const okr_operand &d) {
   return d.place == okr_place::w ? nullptr : d.location_symbol();
 }
 
+// Whether x is the file register r (a walking register when r is one).
+bool s_is_reg(const okr_operand &x, const symbol_t *r) { return x.is_file() && x.sym == r; }
+
+// The offset of byte i of x, which stays on the register when x is the
+// walking register `walker`.
+int32_t s_walk_byte(const okr_operand &x, const symbol_t *walker, int32_t i) {
+  return s_is_reg(x, walker) ? x.off : x.off + i;
+}
+
 // A byte operation with destination on file byte s+o.
 inst *s_op(InstType op, symbol_t *s, int32_t o, int32_t d) { return ikr_opWF(op, s, o, d); }
 
@@ -119,32 +128,26 @@ ocode *okropGconst16(uint32_t cop, int32_t size, const okr_operand &dst, const o
 ocode *okropF16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &x, const okr_operand &y,
                 int32_t line, const char *file) {
   symbol_t *d = s_result_symbol(dst);
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  symbol_t *a = x.location_symbol();
-  int32_t a_offset = x.off, a_banked = x.banked_flag();
-  symbol_t *b = y.location_symbol();
-  int32_t b_offset = y.off, b_banked = y.banked_flag();
   KR_ASSERT(size == 1 || size == 2);
   KR_ASSERT(cop <= B_XOR);
   // Storing into FSR0 while a source walks through it would break the
   // walk: the low byte waits in the scratch byte until the end.
-  bool park = (a == POSTINC0sym || b == POSTINC0sym) && (d == FSR0Lsym || d == FSR0Hsym);
+  bool park = (s_is_reg(x, POSTINC0sym) || s_is_reg(y, POSTINC0sym)) && (d == FSR0Lsym || d == FSR0Hsym);
   emitter e{line, file};
   for (int32_t i = 0; i < size; i++) {
-    // A walking source stays on its register: the walk reaches the next byte.
-    int32_t a_byte = a == POSTINC0sym ? a_offset : a_offset + i;
-    int32_t b_byte = b == POSTINC0sym ? b_offset : b_offset + i;
-    e.add(okrLoadW(a, a_byte, a_banked, line, file));
-    e.banksel(b, b_offset, b_banked);
-    e.add(s_op(okr_cop_wf(cop, i > 0), b, b_byte, 0));
+    // A walking operand stays on its register: the walk reaches the next byte.
+    int32_t a_byte = s_walk_byte(x, POSTINC0sym, i), b_byte = s_walk_byte(y, POSTINC0sym, i);
+    e.add(okrLoadW(x.location_symbol(), a_byte, x.banked_flag(), line, file));
+    e.banksel(y);
+    e.add(s_op(okr_cop_wf(cop, i > 0), y.location_symbol(), b_byte, 0));
     if (!d)
       continue;
     if (park) {
       e.add(i == 0 ? ikr_MOVWF(INDF1sym, 0) : ikr_MOVWF(FSR0Lsym, 1));
       continue;
     }
-    int32_t d_byte = d == POSTDEC1sym ? d_offset : d_offset + i;
-    e.banksel(d, d_byte, d_banked);
+    int32_t d_byte = s_walk_byte(dst, POSTDEC1sym, i);
+    e.banksel(dst, d_byte - dst.off);
     e.add(ikr_MOVWF(d, d_byte));
   }
   if (d && park)
