@@ -24,26 +24,29 @@ struct emitter {
     if (banked)
       add(okrBanksel(s, o, line, file));
   }
+  // BANKSEL for byte i of x when x lies in banked RAM.
+  void banksel(const okr_operand &x, int32_t i = 0) {
+    if (x.needs_banksel())
+      add(okrBanksel(x.sym, x.off + i, line, file));
+  }
   void movff(symbol_t *s, int32_t o, symbol_t *t, int32_t p) { add(okrMovFFX(1, s, o, t, p, line, file)); }
   void bz(int32_t n) { add(objBZLiteral(n, line, file)); }
   void bnz(int32_t n) { add(objBNZLiteral(n, line, file)); }
 };
 
-// How a 16-bit location is reached.
-enum class form { plain, fsr0, rom };
-
-form s_form(const symbol_t *s) {
-  if (s == INDF0sym)
-    return form::fsr0;
-  if (s == TBLPTRDEREFsym)
-    return form::rom;
-  return form::plain;
-}
-
 // The destination symbol of an operation that may leave its result in W:
 // null for W (and for the null location).
 symbol_t *s_result_symbol(const okr_operand &d) {
   return d.place == okr_place::w ? nullptr : d.location_symbol();
+}
+
+// Whether x is the file register r (a walking register when r is one).
+bool s_is_reg(const okr_operand &x, const symbol_t *r) { return x.is_file() && x.sym == r; }
+
+// The offset of byte i of x, which stays on the register when x is the
+// walking register `walker`.
+int32_t s_walk_byte(const okr_operand &x, const symbol_t *walker, int32_t i) {
+  return s_is_reg(x, walker) ? x.off : x.off + i;
 }
 
 // A byte operation with destination on file byte s+o.
@@ -80,26 +83,24 @@ template <typename Load>
 static ocode *s_op_constant16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &src,
                               bool load_only, Load load, int32_t line, const char *file) {
   symbol_t *d = s_result_symbol(dst);
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
   KR_ASSERT(size == 1 || size == 2);
   KR_ASSERT(cop <= B_XOR);
-  bool in_place = d && d == s && d_offset == s_offset;
+  bool in_place = d && d == s && dst.off == src.off;
   int32_t result = in_place ? 1 : 0;
   emitter e{line, file};
   for (int32_t i = 0; i < size; i++) {
     if (i == 0 && load_only) {
-      e.banksel(s, s_offset, s_banked);
-      e.add(s_op(MOVF, s, s_offset, 0));
+      e.banksel(src);
+      e.add(s_op(MOVF, s, src.off, 0));
     } else {
       e.add(load(i));
-      e.banksel(s, s_offset, s_banked);
-      e.add(s_op(okr_cop_wf(cop, i > 0), s, s_offset + i, result));
+      e.banksel(src);
+      e.add(s_op(okr_cop_wf(cop, i > 0), s, src.off + i, result));
     }
     if (d && !in_place) {
-      e.banksel(d, d_offset + i, d_banked);
-      e.add(ikr_MOVWF(d, d_offset + i));
+      e.banksel(dst, i);
+      e.add(ikr_MOVWF(d, dst.off + i));
     }
   }
   return e.list;
@@ -127,32 +128,26 @@ ocode *okropGconst16(uint32_t cop, int32_t size, const okr_operand &dst, const o
 ocode *okropF16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_operand &x, const okr_operand &y,
                 int32_t line, const char *file) {
   symbol_t *d = s_result_symbol(dst);
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  symbol_t *a = x.location_symbol();
-  int32_t a_offset = x.off, a_banked = x.banked_flag();
-  symbol_t *b = y.location_symbol();
-  int32_t b_offset = y.off, b_banked = y.banked_flag();
   KR_ASSERT(size == 1 || size == 2);
   KR_ASSERT(cop <= B_XOR);
   // Storing into FSR0 while a source walks through it would break the
   // walk: the low byte waits in the scratch byte until the end.
-  bool park = (a == POSTINC0sym || b == POSTINC0sym) && (d == FSR0Lsym || d == FSR0Hsym);
+  bool park = (s_is_reg(x, POSTINC0sym) || s_is_reg(y, POSTINC0sym)) && (d == FSR0Lsym || d == FSR0Hsym);
   emitter e{line, file};
   for (int32_t i = 0; i < size; i++) {
-    // A walking source stays on its register: the walk reaches the next byte.
-    int32_t a_byte = a == POSTINC0sym ? a_offset : a_offset + i;
-    int32_t b_byte = b == POSTINC0sym ? b_offset : b_offset + i;
-    e.add(okrLoadW(a, a_byte, a_banked, line, file));
-    e.banksel(b, b_offset, b_banked);
-    e.add(s_op(okr_cop_wf(cop, i > 0), b, b_byte, 0));
+    // A walking operand stays on its register: the walk reaches the next byte.
+    int32_t a_byte = s_walk_byte(x, POSTINC0sym, i), b_byte = s_walk_byte(y, POSTINC0sym, i);
+    e.add(okrLoadW(x.location_symbol(), a_byte, x.banked_flag(), line, file));
+    e.banksel(y);
+    e.add(s_op(okr_cop_wf(cop, i > 0), y.location_symbol(), b_byte, 0));
     if (!d)
       continue;
     if (park) {
       e.add(i == 0 ? ikr_MOVWF(INDF1sym, 0) : ikr_MOVWF(FSR0Lsym, 1));
       continue;
     }
-    int32_t d_byte = d == POSTDEC1sym ? d_offset : d_offset + i;
-    e.banksel(d, d_byte, d_banked);
+    int32_t d_byte = s_walk_byte(dst, POSTDEC1sym, i);
+    e.banksel(dst, d_byte - dst.off);
     e.add(ikr_MOVWF(d, d_byte));
   }
   if (d && park)
@@ -252,18 +247,18 @@ ocode *okrMul16(const okr_operand &dst, const okr_operand &a, const okr_operand 
 }
 
 // Reads source byte `i` of a two-operand compound assignment into W.
-static void s_fetch_source(emitter &e, symbol_t *s, int32_t s_offset, int32_t s_banked, int32_t i) {
-  switch (s_form(s)) {
-  case form::fsr0:
+static void s_fetch_source(emitter &e, const okr_operand &s, int32_t i) {
+  switch (s.place) {
+  case okr_place::fsr0:
     e.add(s_op(MOVF, POSTINC0sym, 0, 0));
     break;
-  case form::rom:
+  case okr_place::tblptr:
     e.add(ikr_TBLRDPOSTINC());
     e.add(s_op(MOVF, TABLATsym, 0, 0));
     break;
   default:
-    e.banksel(s, s_offset, s_banked);
-    e.add(s_op(MOVF, s, s_offset + i, 0));
+    e.banksel(s);
+    e.add(s_op(MOVF, s.location_symbol(), s.off + i, 0));
     break;
   }
 }
@@ -271,35 +266,32 @@ static void s_fetch_source(emitter &e, symbol_t *s, int32_t s_offset, int32_t s_
 // d op= s byte by byte with the low and high byte operations given.
 static ocode *s_assign16(InstType op0, InstType op1, const okr_operand &dst, const okr_operand &src, int32_t line,
                          const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
   emitter e{line, file};
-  switch (s_form(d)) {
-  case form::fsr0:
-    e.banksel(s, s_offset, s_banked);
-    e.add(s_op(MOVF, s, s_offset, 0));
+  switch (dst.place) {
+  case okr_place::fsr0:
+    e.banksel(src);
+    e.add(s_op(MOVF, s, src.off, 0));
     e.add(s_op(op0, POSTINC0sym, 0, 1));
-    e.add(s_op(MOVF, s, s_offset + 1, 0));
+    e.add(s_op(MOVF, s, src.off + 1, 0));
     e.add(s_op(op1, POSTDEC0sym, 0, 1));
     break;
-  case form::rom:
-    e.banksel(s, s_offset, s_banked);
-    e.add(s_op(MOVF, s, s_offset, 0));
+  case okr_place::tblptr:
+    e.banksel(src);
+    e.add(s_op(MOVF, s, src.off, 0));
     e.add(ikr_TBLRD());
     e.add(s_op(op0, TABLATsym, 0, 1));
     e.add(ikr_TBLWTPOSTINC());
-    e.add(s_op(MOVF, s, s_offset + 1, 0));
+    e.add(s_op(MOVF, s, src.off + 1, 0));
     e.add(ikr_TBLRD());
     e.add(s_op(op1, TABLATsym, 0, 1));
     e.add(ikr_TBLWTPOSTDEC());
     break;
   default:
     for (int32_t i = 0; i < 2; i++) {
-      s_fetch_source(e, s, s_offset, s_banked, i);
-      e.banksel(d, d_offset, d_banked);
-      e.add(s_op(i == 0 ? op0 : op1, d, d_offset + i, 1));
+      s_fetch_source(e, src, i);
+      e.banksel(dst);
+      e.add(s_op(i == 0 ? op0 : op1, dst.location_symbol(), dst.off + i, 1));
     }
     break;
   }
@@ -319,37 +311,35 @@ namespace {
 // walk through FSR0 or TBLPTR, or the plain byte after its bank selection.
 struct byte_target {
   emitter &e;
-  symbol_t *d;
-  int32_t d_offset;
-  int32_t d_banked;
+  const okr_operand &d;
   int32_t i; // 0 or 1
 
   // Emits `make` applied to the byte's operand symbol and offset; `read`
   // says whether the old value is needed first (program memory).
   template <typename Make> void apply(Make make, bool read = true) {
-    switch (s_form(d)) {
-    case form::fsr0:
+    switch (d.place) {
+    case okr_place::fsr0:
       e.add(make(i == 0 ? POSTINC0sym : POSTDEC0sym, 0));
       break;
-    case form::rom:
+    case okr_place::tblptr:
       if (read)
         e.add(ikr_TBLRD());
       e.add(make(TABLATsym, 0));
       e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
       break;
     default:
-      e.banksel(d, d_offset, d_banked);
-      e.add(make(d, d_offset + i));
+      e.banksel(d);
+      e.add(make(d.location_symbol(), d.off + i));
       break;
     }
   }
   // The pointer step alone, for a byte left as it is.
   void step() {
-    switch (s_form(d)) {
-    case form::fsr0:
+    switch (d.place) {
+    case okr_place::fsr0:
       e.add(s_op(MOVF, i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 1));
       break;
-    case form::rom:
+    case okr_place::tblptr:
       e.add(i == 0 ? ikr_TBLRDPOSTINC() : ikr_TBLRDPOSTDEC());
       break;
     default:
@@ -360,8 +350,6 @@ struct byte_target {
 } // namespace
 
 ocode *okrcop16A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   KR_ASSERT(cop <= B_XOR);
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if ((cop != B_AND && value == 0) || (cop == B_AND && value == 0xFFFF))
@@ -370,7 +358,7 @@ ocode *okrcop16A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t
   bool added = false;
   for (int32_t i = 0; i < 2; i++) {
     int32_t b = static_cast<int32_t>((value >> (8 * i)) & 0xFF);
-    byte_target t{e, d, d_offset, d_banked, i};
+    byte_target t{e, dst, i};
     auto with = [&](InstType op, int32_t dest) {
       return [op, dest](symbol_t *s, int32_t o) { return s_op(op, s, o, dest); };
     };
@@ -406,8 +394,6 @@ ocode *okrcop16A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t
 }
 
 ocode *okrSUB16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
     return nullptr;
@@ -415,7 +401,7 @@ ocode *okrSUB16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const c
   bool borrow = false;
   for (int32_t i = 0; i < 2; i++) {
     int32_t b = static_cast<int32_t>((value >> (8 * i)) & 0xFF);
-    byte_target t{e, d, d_offset, d_banked, i};
+    byte_target t{e, dst, i};
     if (!borrow && b == 0) {
       t.step();
       continue;
@@ -434,9 +420,11 @@ ocode *okrSUB16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const c
 
 // Multiplies a plain location by a constant that is neither 0 nor a power
 // of two (nor minus one).
-static void s_mul_plain(emitter &e, symbol_t *d, int32_t o, int32_t banked, uint32_t k) {
+static void s_mul_plain(emitter &e, const okr_operand &x, uint32_t k) {
+  symbol_t *d = x.location_symbol();
+  int32_t o = x.off;
   int32_t k0 = static_cast<int32_t>(k & 0xFF), k1 = static_cast<int32_t>(k >> 8);
-  e.banksel(d, o, banked);
+  e.banksel(x);
   if (k0 == 1 && k1 == 1) {
     e.add(s_op(MOVF, d, o, 0));
     e.add(s_op(ADDWF, d, o + 1, 1));
@@ -521,16 +509,18 @@ static void s_mul_walk(emitter &e, const walk_regs &r, uint32_t k) {
 // Copies a 16-bit value (PROD or the program-memory value at TBLPTR) into
 // the two free stack bytes at FSR1, or back; FSR1 and TBLPTR end where
 // they began.
-static void s_stack_copy(emitter &e, symbol_t *d, int32_t d_offset, bool to_stack) {
-  bool rom = s_form(d) == form::rom;
+static void s_stack_copy(emitter &e, const okr_operand &d, bool to_stack) {
+  bool rom = d.place == okr_place::tblptr;
   for (int32_t i = 0; i < 2; i++) {
     symbol_t *stack = i == 0 ? POSTINC1sym : POSTDEC1sym;
+    symbol_t *byte = rom ? TABLATsym : d.location_symbol();
+    int32_t offset = rom ? 0 : d.off + i;
     if (to_stack) {
       if (rom)
         e.add(i == 0 ? ikr_TBLRDPOSTINC() : ikr_TBLRDPOSTDEC());
-      e.movff(rom ? TABLATsym : d, rom ? 0 : d_offset + i, stack, 0);
+      e.movff(byte, offset, stack, 0);
     } else {
-      e.movff(stack, 0, rom ? TABLATsym : d, rom ? 0 : d_offset + i);
+      e.movff(stack, 0, byte, offset);
       if (rom)
         e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
     }
@@ -538,39 +528,39 @@ static void s_stack_copy(emitter &e, symbol_t *d, int32_t d_offset, bool to_stac
 }
 
 ocode *okrMUL16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
-    return okrMOV16_Gconst(okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
+    return okrMOV16_Gconst(dst, okr_literal(0), line, file);
   int n = log2(value);
   if (n >= 0)
-    return okrSHL16A_Iconst(okr_location(d, d_offset, d_banked), n, line, file);
+    return okrSHL16A_Iconst(dst, n, line, file);
   n = log2((0x10000 - value) & 0xFFFF);
   if (n >= 0) {
-    ocode *list = okrNegate16(okr_location(d, d_offset, d_banked), line, file);
-    return objAppend(list, okrSHL16A_Iconst(okr_location(d, d_offset, d_banked), n, line, file));
+    ocode *list = okrNegate16(dst, line, file);
+    return objAppend(list, okrSHL16A_Iconst(dst, n, line, file));
   }
   emitter e{line, file};
   int32_t k0 = static_cast<int32_t>(value & 0xFF), k1 = static_cast<int32_t>(value >> 8);
-  form where = s_form(d);
   // MULWF overwrites PROD, and program memory is only read and written a
   // byte at a time: such values are worked on in the build's scratch, the
   // library's __AARGB1 or the two free stack bytes at FSR1 (not in
   // FSR0L:FSR0H, whose high byte keeps only four bits).
-  bool via_scratch = (d == PRODLsym && value != 0x0101) || (where == form::rom && k0 != 0 && k0 != 1);
+  bool into_prod = dst.is_file() && dst.sym == PRODLsym;
+  bool via_scratch = (into_prod && value != 0x0101) || (dst.place == okr_place::tblptr && k0 != 0 && k0 != 1);
   symbol_t *scratch = okr_mul16_scratch();
   if (via_scratch && scratch) {
-    e.add(okrMOV16(okr_location(scratch, 0, 0), okr_location(d, d_offset, 0), line, file));
-    s_mul_plain(e, scratch, 0, 0, value);
-    e.add(okrMOV16(okr_location(d, d_offset, 0), okr_location(scratch, 0, 0), line, file));
+    okr_operand bytes = okr_file(scratch, 0, false);
+    okr_operand d = dst.is_file() ? okr_file(dst.sym, dst.off, false) : dst;
+    e.add(okrMOV16(bytes, d, line, file));
+    s_mul_plain(e, bytes, value);
+    e.add(okrMOV16(d, bytes, line, file));
   } else if (via_scratch) {
-    s_stack_copy(e, d, d_offset, true);
+    s_stack_copy(e, dst, true);
     s_mul_walk(e, {INDF1sym, POSTINC1sym, POSTDEC1sym, PREINC1sym}, value);
-    s_stack_copy(e, d, d_offset, false);
-  } else if (where == form::fsr0) {
+    s_stack_copy(e, dst, false);
+  } else if (dst.place == okr_place::fsr0) {
     s_mul_walk(e, {INDF0sym, POSTINC0sym, POSTDEC0sym, PREINC0sym}, value);
-  } else if (where == form::rom) {
+  } else if (dst.place == okr_place::tblptr) {
     e.add(ikr_TBLRDPOSTINC());
     if (k0 == 1 && k1 == 1) {
       e.add(s_op(MOVF, TABLATsym, 0, 0));
@@ -593,28 +583,28 @@ ocode *okrMUL16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const c
       e.add(ikr_TBLWT());
     }
   } else {
-    s_mul_plain(e, d, d_offset, d_banked, value);
+    s_mul_plain(e, dst, value);
   }
   return e.list;
 }
 
 // Loads the count of a variable shift into W unless it is there already.
-static void s_load_count(emitter &e, symbol_t *c, int32_t c_offset, int32_t c_banked) {
-  if (c != WREGsym)
-    e.add(okrLoadW(c, c_offset, c_banked, e.line, e.file));
+static void s_load_count(emitter &e, const okr_operand &c) {
+  if (c.place != okr_place::w)
+    e.add(okrLoadW(c.location_symbol(), c.off, c.banked_flag(), e.line, e.file));
 }
 
 // The left-shift loop by the count in W (not zero).
-static void s_shl_loop(emitter &e, symbol_t *d, int32_t d_offset) {
+static void s_shl_loop(emitter &e, const okr_operand &d) {
   e.add(ikr_BCF(STATUSsym, 0, 0));
-  switch (s_form(d)) {
-  case form::fsr0:
+  switch (d.place) {
+  case okr_place::fsr0:
     e.add(s_op(RLCF, POSTINC0sym, 0, 1));
     e.add(s_op(RLCF, POSTDEC0sym, 0, 1));
     e.add(s_op(DECF, WREGsym, 0, 1));
     e.bnz(-4);
     break;
-  case form::rom:
+  case okr_place::tblptr:
     e.add(ikr_TBLRD());
     e.add(s_op(RLCF, TABLATsym, 0, 1));
     e.add(ikr_TBLWTPOSTINC());
@@ -625,8 +615,8 @@ static void s_shl_loop(emitter &e, symbol_t *d, int32_t d_offset) {
     e.bnz(-8);
     break;
   default:
-    e.add(s_op(RLCF, d, d_offset, 1));
-    e.add(s_op(RLCF, d, d_offset + 1, 1));
+    e.add(s_op(RLCF, d.location_symbol(), d.off, 1));
+    e.add(s_op(RLCF, d.location_symbol(), d.off + 1, 1));
     e.add(s_op(DECF, WREGsym, 0, 1));
     e.bnz(-4);
     break;
@@ -635,76 +625,68 @@ static void s_shl_loop(emitter &e, symbol_t *d, int32_t d_offset) {
 
 ocode *okrSHL16A(const okr_operand &dst, const okr_operand &count, int32_t count_nonzero, int32_t line,
                  const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  symbol_t *c = count.location_symbol();
-  int32_t c_offset = count.off, c_banked = count.banked_flag();
   emitter e{line, file};
-  s_load_count(e, c, c_offset, c_banked);
-  form where = s_form(d);
-  bool banksel = where == form::plain && d_banked;
+  s_load_count(e, count);
   if (!count_nonzero) {
     e.add(s_op(MOVF, WREGsym, 0, 0));
-    e.bz(where == form::rom ? 10 : banksel ? 7 : 6);
+    e.bz(dst.place == okr_place::tblptr ? 10 : dst.needs_banksel() ? 7 : 6);
   }
-  e.banksel(d, d_offset, banksel);
-  s_shl_loop(e, d, d_offset);
+  e.banksel(dst);
+  s_shl_loop(e, dst);
   return e.list;
 }
 
 // Clears both bytes of a 16-bit location.
-static void s_clear16(emitter &e, symbol_t *d, int32_t d_offset, int32_t d_banked) {
-  switch (s_form(d)) {
-  case form::fsr0:
+static void s_clear16(emitter &e, const okr_operand &d) {
+  switch (d.place) {
+  case okr_place::fsr0:
     e.add(ikr_CLRF(POSTINC0sym, 0));
     e.add(ikr_CLRF(POSTDEC0sym, 0));
     break;
-  case form::rom:
+  case okr_place::tblptr:
     // Both bytes written as zero; TBLPTR ends where it began.
     e.add(ikr_CLRF(TABLATsym, 0));
     e.add(ikr_TBLWTPOSTINC());
     e.add(ikr_TBLWTPOSTDEC());
     break;
   default:
-    e.banksel(d, d_offset, d_banked);
-    e.add(ikr_CLRF(d, d_offset));
-    e.add(ikr_CLRF(d, d_offset + 1));
+    e.banksel(d);
+    e.add(ikr_CLRF(d.location_symbol(), d.off));
+    e.add(ikr_CLRF(d.location_symbol(), d.off + 1));
     break;
   }
 }
 
 ocode *okrSHL16A_Iconst(const okr_operand &dst, int32_t n, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t count = static_cast<uint32_t>(n) & 0xFFFF;
   emitter e{line, file};
   if (count == 0)
     return nullptr;
   if (count >= 16) {
-    s_clear16(e, d, d_offset, d_banked);
+    s_clear16(e, dst);
   } else if (count == 8) {
-    switch (s_form(d)) {
-    case form::fsr0:
+    switch (dst.place) {
+    case okr_place::fsr0:
       e.add(s_op(MOVF, POSTINC0sym, 0, 0));
       e.add(ikr_MOVWF(POSTDEC0sym, 0));
       e.add(ikr_CLRF(INDF0sym, 0));
       break;
-    case form::rom:
+    case okr_place::tblptr:
       e.add(ikr_TBLRDPOSTINC());
       e.add(ikr_TBLWTPOSTDEC());
       e.add(ikr_CLRF(TABLATsym, 0));
       e.add(ikr_TBLWT());
       break;
     default:
-      e.movff(d, d_offset, d, d_offset + 1);
-      e.banksel(d, d_offset, d_banked);
-      e.add(ikr_CLRF(d, d_offset));
+      e.movff(dst.location_symbol(), dst.off, dst.location_symbol(), dst.off + 1);
+      e.banksel(dst);
+      e.add(ikr_CLRF(dst.location_symbol(), dst.off));
       break;
     }
   } else {
     e.add(ikr_MOVLW(static_cast<int32_t>(count)));
-    e.banksel(d, d_offset, s_form(d) == form::plain && d_banked);
-    s_shl_loop(e, d, d_offset);
+    e.banksel(dst);
+    s_shl_loop(e, dst);
   }
   return e.list;
 }
@@ -712,16 +694,13 @@ ocode *okrSHL16A_Iconst(const okr_operand &dst, int32_t n, int32_t line, const c
 ocode *okrSHR16A(int32_t is_signed, const okr_operand &dst, const okr_operand &count, int32_t line,
                  const char *file) {
   symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  symbol_t *c = count.location_symbol();
-  int32_t c_offset = count.off, c_banked = count.banked_flag();
   emitter e{line, file};
-  s_load_count(e, c, c_offset, c_banked);
+  s_load_count(e, count);
   e.add(ikr_ANDLW(15));
   // A signed shift counts in the scratch byte: the sign copy needs W.
   symbol_t *counter = is_signed ? INDF1sym : WREGsym;
-  switch (s_form(d)) {
-  case form::fsr0:
+  switch (dst.place) {
+  case okr_place::fsr0:
     e.bz(7);
     if (is_signed) {
       e.add(ikr_MOVWF(INDF1sym, 0));
@@ -735,7 +714,7 @@ ocode *okrSHR16A(int32_t is_signed, const okr_operand &dst, const okr_operand &c
     e.add(s_op(DECF, counter, 0, 1));
     e.bnz(is_signed ? -4 : -5);
     break;
-  case form::rom:
+  case okr_place::tblptr:
     e.bz(is_signed ? 11 : 10);
     if (is_signed) {
       e.add(ikr_MOVWF(INDF1sym, 0));
@@ -754,16 +733,16 @@ ocode *okrSHR16A(int32_t is_signed, const okr_operand &dst, const okr_operand &c
     e.bnz(-8);
     break;
   default:
-    e.banksel(d, d_offset, d_banked);
+    e.banksel(dst);
     e.bz(is_signed ? 7 : 6);
     if (is_signed) {
       e.add(ikr_MOVWF(INDF1sym, 0));
-      e.add(s_op(RLCF, d, d_offset + 1, 0));
+      e.add(s_op(RLCF, d, dst.off + 1, 0));
     } else {
       e.add(ikr_BCF(STATUSsym, 0, 0));
     }
-    e.add(s_op(RRCF, d, d_offset + 1, 1));
-    e.add(s_op(RRCF, d, d_offset, 1));
+    e.add(s_op(RRCF, d, dst.off + 1, 1));
+    e.add(s_op(RRCF, d, dst.off, 1));
     e.add(s_op(DECF, counter, 0, 1));
     e.bnz(-4);
     break;
@@ -772,16 +751,14 @@ ocode *okrSHR16A(int32_t is_signed, const okr_operand &dst, const okr_operand &c
 }
 
 ocode *okrSHR16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t n, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t count = static_cast<uint32_t>(n) & 0xFFFF;
   if (count >= 16) {
     emitter e{line, file};
-    s_clear16(e, d, d_offset, d_banked);
+    s_clear16(e, dst);
     return e.list;
   }
   ocode *list = objInst(ikr_MOVLW(static_cast<int32_t>(count)), line, file);
-  return objAppend(list, okrSHR16A(is_signed, okr_location(d, d_offset, d_banked), okr_w(), line, file));
+  return objAppend(list, okrSHR16A(is_signed, dst, okr_w(), line, file));
 }
 
 ocode *okrMOV16(const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
@@ -792,18 +769,18 @@ ocode *okrMOV16(const okr_operand &dst, const okr_operand &src, int32_t line, co
   if (d == s && d_offset == s_offset)
     return nullptr;
   emitter e{line, file};
-  if (s_form(d) == form::fsr0) {
+  if (dst.place == okr_place::fsr0) {
     e.movff(s, s_offset, POSTINC0sym, 0);
     e.movff(s, s_offset + 1, POSTDEC0sym, 0);
-  } else if (s_form(d) == form::rom) {
+  } else if (dst.place == okr_place::tblptr) {
     e.movff(s, s_offset, TABLATsym, 0);
     e.add(ikr_TBLWTPOSTINC());
     e.movff(s, s_offset + 1, TABLATsym, 0);
     e.add(ikr_TBLWTPOSTDEC());
-  } else if (s_form(s) == form::fsr0) {
+  } else if (src.place == okr_place::fsr0) {
     e.movff(POSTINC0sym, 0, d, d_offset);
     e.movff(POSTDEC0sym, 0, d, d_offset + 1);
-  } else if (s_form(s) == form::rom) {
+  } else if (src.place == okr_place::tblptr) {
     e.add(ikr_TBLRDPOSTINC());
     e.movff(TABLATsym, 0, d, d_offset);
     e.add(ikr_TBLRDPOSTDEC());
@@ -815,28 +792,25 @@ ocode *okrMOV16(const okr_operand &dst, const okr_operand &src, int32_t line, co
 }
 
 ocode *okrMOV16_Gconst(const okr_operand &dst, const okr_operand &c, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   int32_t kind = c.kind, c_offset = c.reloc_offset;
   gcnst_value value = c.value;
   emitter e{line, file};
-  form where = s_form(d);
-  if (where == form::plain)
-    e.banksel(d, d_offset, d_banked);
+  e.banksel(dst);
   for (int32_t i = 0; i < 2; i++) {
-    switch (where) {
-    case form::fsr0:
-      e.add(okrStoreLiteralF(okr_location(i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 0),
+    switch (dst.place) {
+    case okr_place::fsr0:
+      e.add(okrStoreLiteralF(okr_file(i == 0 ? POSTINC0sym : POSTDEC0sym, 0, false),
                              okr_constant(kind, value, c_offset).byte(i), line, file));
       break;
-    case form::rom:
+    case okr_place::tblptr:
       e.add(okrStoreLiteralF(okr_file(TABLATsym, 0, false), okr_constant(kind, value, c_offset).byte(i), line,
                              file));
       e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
       break;
     default:
-      e.add(okrStoreLiteralF(okr_location(d, d_offset + i, d_banked), okr_constant(kind, value, c_offset).byte(i),
-                             line, file));
+      // W has no bytes above its first to store into.
+      e.add(okrStoreLiteralF(dst.place == okr_place::w ? dst : dst.byte(i),
+                             okr_constant(kind, value, c_offset).byte(i), line, file));
       break;
     }
   }
@@ -845,16 +819,16 @@ ocode *okrMOV16_Gconst(const okr_operand &dst, const okr_operand &c, int32_t lin
 
 ocode *okrNegate16(const okr_operand &dst, int32_t line, const char *file) {
   symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  int32_t d_offset = dst.off;
   emitter e{line, file};
-  switch (s_form(d)) {
-  case form::fsr0:
+  switch (dst.place) {
+  case okr_place::fsr0:
     e.add(ikr_NEGF(POSTINC0sym, 0));
     e.add(s_op(COMF, INDF0sym, 0, 1));
     e.add(ikr_MOVLW(0));
     e.add(s_op(ADDWFC, POSTDEC0sym, 0, 1));
     break;
-  case form::rom:
+  case okr_place::tblptr:
     e.add(ikr_TBLRD());
     e.add(ikr_NEGF(TABLATsym, 0));
     e.add(ikr_TBLWTPOSTINC());
@@ -865,7 +839,7 @@ ocode *okrNegate16(const okr_operand &dst, int32_t line, const char *file) {
     e.add(ikr_TBLWTPOSTDEC());
     break;
   default:
-    e.banksel(d, d_offset, d_banked);
+    e.banksel(dst);
     e.add(ikr_NEGF(d, d_offset));
     e.add(s_op(COMF, d, d_offset + 1, 1));
     e.add(ikr_MOVLW(0));
@@ -876,25 +850,22 @@ ocode *okrNegate16(const okr_operand &dst, int32_t line, const char *file) {
 }
 
 ocode *okrEqual16_Gconst(const okr_operand &src, const okr_operand &c, int32_t line, const char *file) {
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
   int32_t kind = c.kind, c_offset = c.reloc_offset;
   gcnst_value value = c.value;
   symbol_t *done = sym_temp_label(line, file);
   emitter e{line, file};
-  form where = s_form(s);
   for (int32_t i = 0; i < 2; i++) {
-    symbol_t *byte = s;
-    int32_t offset = s_offset + i;
-    if (where == form::fsr0) {
+    symbol_t *byte = src.location_symbol();
+    int32_t offset = src.off + i;
+    if (src.place == okr_place::fsr0) {
       byte = POSTINC0sym;
       offset = 0;
-    } else if (where == form::rom) {
+    } else if (src.place == okr_place::tblptr) {
       e.add(ikr_TBLRDPOSTINC());
       byte = TABLATsym;
       offset = 0;
     } else if (i == 0) {
-      e.banksel(s, s_offset, s_banked);
+      e.banksel(src);
     }
     bool zero_byte = kind == INT_CONST && ((static_cast<uint32_t>(value.i) >> (8 * i)) & 0xFF) == 0;
     if (zero_byte) {

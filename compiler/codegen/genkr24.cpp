@@ -11,74 +11,78 @@
 #include "translate/pcodell.h"
 
 using genkr24::emitter;
-using genkr24::form;
-using genkr24::form_of;
 
 using genkr24::byte_of;
-using genkr24::operand;
+using genkr24::byte_op;
+using genkr24::is_plain;
+using genkr24::prepare;
 
-void operand::op(emitter &e, InstType type, int32_t i, int32_t d) const {
-  switch (where()) {
-  case form::fsr0:
+void genkr24::prepare(emitter &e, const okr_operand &x) {
+  if (x.place == okr_place::tblptr)
+    e.add(ikr_TBLRDPOSTINC());
+}
+
+void genkr24::byte_op(emitter &e, const okr_operand &x, InstType type, int32_t i, int32_t d) {
+  switch (x.place) {
+  case okr_place::fsr0:
     e.op(type, POSTINC0sym, 0, d);
     break;
-  case form::rom:
+  case okr_place::tblptr:
     e.op(type, TABLATsym, 0, d);
     break;
-  case form::frame:
+  case okr_place::frame:
     if (!genkr_stack_indexed)
       _assert("operand of an unexpected kind", __FILE__, __LINE__);
-    e.op_idx(type, offset + i, d);
+    e.op_idx(type, x.off + i, d);
     break;
   default:
-    e.op(type, sym, offset + i, d);
+    e.op(type, x, i, d);
     break;
   }
 }
 
 // ------------------------------------------------------------------ compares
 
-operand genkr24::top_byte(emitter &e, const operand &x, int32_t n, bool rotate) {
-  switch (x.where()) {
-  case form::fsr0:
+okr_operand genkr24::top_byte(emitter &e, const okr_operand &x, int32_t n, bool rotate) {
+  switch (x.place) {
+  case okr_place::fsr0:
     e.movlw(n - 1);
     if (rotate) {
       e.movff(PLUSW0sym, 0, PRODLsym, 0);
       e.op(RLCF, PRODLsym, 0, 0);
-      return {PRODLsym, 0, 0};
+      return okr_file(PRODLsym, 0, false);
     }
     e.op(MOVF, PLUSW0sym, 0, 0);
-    return {PLUSW0sym, 0, 0};
-  case form::rom:
+    return okr_file(PLUSW0sym, 0, false);
+  case okr_place::tblptr:
     _assert("signed compare of a program-memory operand", __FILE__, __LINE__);
-  case form::frame:
+  case okr_place::frame:
     if (!genkr_stack_indexed)
       _assert("operand of an unexpected kind", __FILE__, __LINE__);
-    e.op_idx(rotate ? RLCF : MOVF, x.offset + n - 1, 0);
-    return {nullptr, x.offset + n - 1, 0};
+    e.op_idx(rotate ? RLCF : MOVF, x.off + n - 1, 0);
+    return okr_frame(x.off + n - 1);
   default:
-    e.banksel(x.sym, x.offset, x.banked);
-    e.op(rotate ? RLCF : MOVF, x.sym, x.offset + n - 1, 0);
-    return {x.sym, x.offset + n - 1, x.banked};
+    e.banksel(x);
+    e.op(rotate ? RLCF : MOVF, x, n - 1, 0);
+    return genkr24::advanced(x, n - 1);
   }
 }
 
-void genkr24::xor_top(emitter &e, const operand &top) {
-  if (top.sym == nullptr)
-    e.op_idx(XORWF, top.offset, 0);
+void genkr24::xor_top(emitter &e, const okr_operand &top) {
+  if (top.place == okr_place::frame)
+    e.op_idx(XORWF, top.off, 0);
   else
-    e.op(XORWF, top.sym, top.offset, 0);
+    e.op(XORWF, top, 0, 0);
 }
 
-ocode *okrCompareLong_Iconst1(int32_t is_signed, const okr_operand &x, int32_t k, int32_t line,
+ocode *okrCompareLong_Iconst1(int32_t is_signed, const okr_operand &a, int32_t k, int32_t line,
                               const char *file) {
   emitter e{line, file};
-  operand a = genkr24::view(x);
   uint32_t value = static_cast<uint32_t>(k);
   symbol_t *done = sym_temp_label(line, file);
   if (is_signed) {
     // Operands of different signs are decided by the sign alone: the carry
-    // says a.sym >= k exactly when k is negative.
+    // says a >= k exactly when k is negative.
     if (k < 0)
       e.bsf_carry();
     else
@@ -88,45 +92,43 @@ ocode *okrCompareLong_Iconst1(int32_t is_signed, const okr_operand &x, int32_t k
     e.add(objBNSymbol(done, line, file));
   }
   for (int32_t i = 0; i < 4; i++) {
-    a.prepare(e);
-    if (i == 0 && !is_signed && a.where() == form::plain)
-      e.banksel(a.sym, a.offset, a.banked);
+    prepare(e, a);
+    if (i == 0 && !is_signed && is_plain(a))
+      e.banksel(a);
     e.movlw(byte_of(value, i));
-    a.op(e, i == 0 ? SUBWF : SUBWFB, i, 0);
+    byte_op(e, a, i == 0 ? SUBWF : SUBWFB, i, 0);
   }
   e.add(objLabel(done, line, file));
   return e.list;
 }
 
-ocode *okrCompareLong_Iconst2(int32_t is_signed, const okr_operand &x, int32_t k, int32_t line,
+ocode *okrCompareLong_Iconst2(int32_t is_signed, const okr_operand &a, int32_t k, int32_t line,
                               const char *file) {
   emitter e{line, file};
-  operand a = genkr24::view(x);
   uint32_t value = static_cast<uint32_t>(k);
   symbol_t *done = sym_temp_label(line, file);
   if (is_signed) {
-    // The sign of a.sym into the carry: with different signs k >= a.sym exactly
-    // when a.sym is negative.
-    operand top = genkr24::top_byte(e, a, 4, true);
+    // The sign of a into the carry: with different signs k >= a exactly when
+    // a is negative.
+    okr_operand top = genkr24::top_byte(e, a, 4, true);
     e.movlw(byte_of(value, 3));
     genkr24::xor_top(e, top);
     e.add(objBNSymbol(done, line, file));
   }
   e.bsf_carry();
   for (int32_t i = 0; i < 4; i++) {
-    a.prepare(e);
-    if (i == 0 && !is_signed && a.where() == form::plain)
-      e.banksel(a.sym, a.offset, a.banked);
+    prepare(e, a);
+    if (i == 0 && !is_signed && is_plain(a))
+      e.banksel(a);
     e.movlw(byte_of(value, i));
-    a.op(e, SUBFWB, i, 0);
+    byte_op(e, a, SUBFWB, i, 0);
   }
   e.add(objLabel(done, line, file));
   return e.list;
 }
 
-ocode *okrEqual_Gconst(int32_t n, const okr_operand &s, const okr_operand &c, int32_t line, const char *file) {
+ocode *okrEqual_Gconst(int32_t n, const okr_operand &x, const okr_operand &c, int32_t line, const char *file) {
   emitter e{line, file};
-  operand x = genkr24::view(s);
   int32_t kind = c.kind;
   gcnst_value value = c.value;
   symbol_t *done = sym_temp_label(line, file);
@@ -136,11 +138,11 @@ ocode *okrEqual_Gconst(int32_t n, const okr_operand &s, const okr_operand &c, in
                      (kind == RELOC_CONST && i >= 3);
     if (!zero_byte)
       e.add(okrStoreLiteralF(okr_w(), okr_constant(kind, value, c.reloc_offset).byte(i), line, file));
-    // The bank and the table read right before the access of x'x.sym byte.
-    x.prepare(e);
-    if (i == 0 && x.where() == form::plain)
-      e.banksel(x.sym, x.offset, x.banked);
-    x.op(e, zero_byte ? MOVF : XORWF, i, 0);
+    // The bank and the table read right before the access of x's byte.
+    prepare(e, x);
+    if (i == 0 && is_plain(x))
+      e.banksel(x);
+    byte_op(e, x, zero_byte ? MOVF : XORWF, i, 0);
     if (i < n - 1)
       e.add(objBNZSymbol(done, line, file));
   }
@@ -152,18 +154,18 @@ ocode *okrEqual_Gconst(int32_t n, const okr_operand &s, const okr_operand &c, in
 
 // Reads byte i of a source into the instruction `type` (W as destination):
 // through the walks, or as a plain byte after the selection of its bank.
-static void s_source_op(emitter &e, const operand &x, InstType type, int32_t i) {
-  x.prepare(e);
-  if (x.where() == form::plain)
-    e.banksel(x.sym, x.offset + i, x.banked);
-  x.op(e, type, i, 0);
+static void s_source_op(emitter &e, const okr_operand &x, InstType type, int32_t i) {
+  prepare(e, x);
+  if (is_plain(x))
+    e.banksel(x, i);
+  byte_op(e, x, type, i, 0);
 }
 
 // Stores W as byte i of the destination. TBLPTR as a 24-bit result waits in
 // PRODL and PRODH until its last byte, so that a source still read through
 // TBLPTR is not disturbed.
-static void s_store(emitter &e, int32_t n, const operand &d, int32_t i) {
-  if (d.sym == TBLPTRLsym) {
+static void s_store(emitter &e, int32_t n, const okr_operand &d, int32_t i) {
+  if (d.is_file() && d.sym == TBLPTRLsym) {
     KR_ASSERT(n == 3);
     if (i < 2) {
       e.add(ikr_MOVWF(i == 0 ? PRODLsym : PRODHsym, 0));
@@ -174,25 +176,24 @@ static void s_store(emitter &e, int32_t n, const operand &d, int32_t i) {
     }
     return;
   }
-  switch (d.where()) {
-  case form::fsr0:
+  switch (d.place) {
+  case okr_place::fsr0:
     e.add(ikr_MOVWF(POSTINC0sym, 0));
     break;
-  case form::rom:
+  case okr_place::tblptr:
     e.add(ikr_MOVWF(TABLATsym, 0));
     e.add(ikr_TBLWTPOSTINC());
     break;
   default:
-    e.banksel(d.sym, d.offset + i, d.banked);
-    e.add(ikr_MOVWF(d.sym, d.offset + i));
+    e.banksel(d, i);
+    e.add(ikr_MOVWF(d.location_symbol(), d.off + i));
     break;
   }
 }
 
-ocode *okrSUBLong(int32_t n, const okr_operand &d, const okr_operand &x, const okr_operand &y, int32_t line,
+ocode *okrSUBLong(int32_t n, const okr_operand &dst, const okr_operand &a, const okr_operand &b, int32_t line,
                   const char *file) {
   emitter e{line, file};
-  operand dst = genkr24::view(d), a = genkr24::view(x), b = genkr24::view(y);
   for (int32_t i = 0; i < n; i++) {
     s_source_op(e, b, MOVF, i);
     s_source_op(e, a, i == 0 ? SUBWF : SUBWFB, i);
@@ -201,10 +202,9 @@ ocode *okrSUBLong(int32_t n, const okr_operand &d, const okr_operand &x, const o
   return e.list;
 }
 
-ocode *okrcopLong(uint32_t cop, int32_t n, const okr_operand &d, const okr_operand &x, const okr_operand &y,
+ocode *okrcopLong(uint32_t cop, int32_t n, const okr_operand &dst, const okr_operand &a, const okr_operand &b,
                   int32_t line, const char *file) {
   emitter e{line, file};
-  operand dst = genkr24::view(d), a = genkr24::view(x), b = genkr24::view(y);
   for (int32_t i = 0; i < n; i++) {
     s_source_op(e, a, MOVF, i);
     s_source_op(e, b, okr_cop_wf(cop, i > 0), i);
@@ -220,83 +220,87 @@ namespace {
 // The destination of a compound assignment with its result copy.
 struct assign_target {
   emitter &e;
-  operand d;
-  operand r;
+  okr_operand d;
+  okr_operand r;
 
-  bool copy() const { return r.sym != nullptr && !(r.sym == d.sym && r.offset == d.offset); }
+  // Whether the result is copied: r is not a frame slot and not d's own
+  // bytes (whatever bank either names).
+  bool copy() const {
+    return r.place != okr_place::frame && !(r.location_symbol() == d.location_symbol() && r.off == d.off);
+  }
 
   // The byte-oriented instruction made by `make` on byte i, the walk's step
   // and the copy of the new byte.
   template <typename Make> void apply(int32_t i, Make make) {
-    switch (d.where()) {
-    case form::fsr0:
+    switch (d.place) {
+    case okr_place::fsr0:
       if (copy()) {
         e.add(make(INDF0sym, 0));
-        e.movff(POSTINC0sym, 0, r.sym, r.offset + i);
+        e.movff(POSTINC0sym, 0, r, i);
       } else {
         e.add(make(POSTINC0sym, 0));
       }
       break;
-    case form::rom:
+    case okr_place::tblptr:
       e.add(ikr_TBLRD());
       e.add(make(TABLATsym, 0));
       e.add(ikr_TBLWTPOSTINC());
       if (copy())
-        e.movff(TABLATsym, 0, r.sym, r.offset + i);
+        e.movff(TABLATsym, 0, r, i);
       break;
     default:
-      e.banksel(d.sym, d.offset, d.banked);
-      e.add(make(d.sym, d.offset + i));
+      e.banksel(d);
+      e.add(make(d.location_symbol(), d.off + i));
       if (copy())
-        e.movff(d.sym, d.offset + i, r.sym, r.offset + i);
+        e.movff(d.location_symbol(), d.off + i, r, i);
       break;
     }
   }
   // A byte that keeps its value: the walk's step, and the copy.
   void keep(int32_t i) {
-    switch (d.where()) {
-    case form::fsr0:
+    switch (d.place) {
+    case okr_place::fsr0:
       if (copy())
-        e.movff(POSTINC0sym, 0, r.sym, r.offset + i);
+        e.movff(POSTINC0sym, 0, r, i);
       else
         e.op(MOVF, POSTINC0sym, 0, 1);
       break;
-    case form::rom:
+    case okr_place::tblptr:
       e.add(ikr_TBLRDPOSTINC());
       if (copy())
-        e.movff(TABLATsym, 0, r.sym, r.offset + i);
+        e.movff(TABLATsym, 0, r, i);
       break;
     default:
       if (copy())
-        e.movff(d.sym, d.offset + i, r.sym, r.offset + i);
+        e.movff(d.location_symbol(), d.off + i, r, i);
       break;
     }
   }
   // A byte set to 0 or 0xFF by `make` (CLRF or SETF), the copy first.
   void set(int32_t i, inst *(*make)(symbol_t *, int32_t)) {
     if (copy()) {
-      e.banksel(r.sym, r.offset, r.banked);
-      e.add(make(r.sym, r.offset + i));
+      e.banksel(r);
+      e.add(make(r.location_symbol(), r.off + i));
     }
-    switch (d.where()) {
-    case form::fsr0:
+    switch (d.place) {
+    case okr_place::fsr0:
       e.add(make(POSTINC0sym, 0));
       break;
-    case form::rom:
+    case okr_place::tblptr:
       e.add(make(TABLATsym, 0));
       e.add(ikr_TBLWTPOSTINC());
       break;
     default:
-      e.banksel(d.sym, d.offset, d.banked);
-      e.add(make(d.sym, d.offset + i));
+      e.banksel(d);
+      e.add(make(d.location_symbol(), d.off + i));
       break;
     }
   }
   // Drops the pointer steps that end the list.
   ocode *finish() {
-    if (d.where() == form::fsr0)
+    if (d.place == okr_place::fsr0)
       return okrRemoveTrailingPOSTINCs(e.list, nullptr);
-    if (d.where() == form::rom)
+    if (d.place == okr_place::tblptr)
       return okrRemoveTrailingTBLRDPOSTINCs(e.list, nullptr);
     return e.list;
   }
@@ -318,24 +322,24 @@ auto s_bit(inst *(*make)(symbol_t *, int32_t, int32_t), int32_t b) {
 static ocode *s_assign(InstType op0, InstType op1, int32_t n, const okr_operand &r, const okr_operand &d,
                        const okr_operand &source, int32_t line, const char *file) {
   emitter e{line, file};
-  assign_target t{e, genkr24::view(d), genkr24::without_bank(r)};
-  operand src = genkr24::view(source);
-  symbol_t *s = src.sym;
+  assign_target t{e, d, genkr24::without_bank(r)};
+  symbol_t *s = source.location_symbol();
+  int32_t s_banked = source.banked_flag();
   for (int32_t i = 0; i < n; i++) {
     InstType op = i == 0 ? op0 : op1;
-    switch (t.d.where()) {
-    case form::fsr0:
-    case form::rom:
-      e.add(okrLoadW(s, src.offset + i, src.banked, line, file));
+    switch (t.d.place) {
+    case okr_place::fsr0:
+    case okr_place::tblptr:
+      e.add(okrLoadW(s, source.off + i, s_banked, line, file));
       break;
     default:
-      if (s == INDF0sym) {
+      if (source.place == okr_place::fsr0) {
         e.op(MOVF, POSTINC0sym, 0, 0);
-      } else if (s == TBLPTRDEREFsym) {
+      } else if (source.place == okr_place::tblptr) {
         e.add(ikr_TBLRDPOSTINC());
         e.op(MOVF, TABLATsym, 0, 0);
       } else {
-        e.add(okrLoadW(s, src.offset + i, src.banked, line, file));
+        e.add(okrLoadW(s, source.off + i, s_banked, line, file));
       }
       break;
     }
@@ -358,7 +362,7 @@ ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, const okr_operand &r, const o
                           int32_t line, const char *file) {
   KR_ASSERT(cop <= B_XOR);
   emitter e{line, file};
-  assign_target t{e, genkr24::view(d), genkr24::view(r)};
+  assign_target t{e, d, r};
   uint32_t value = static_cast<uint32_t>(k);
   bool added = false;
   for (int32_t i = 0; i < n; i++) {
@@ -394,7 +398,7 @@ ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, const okr_operand &r, const o
 ocode *okrSUBLongA_Iconst(int32_t n, const okr_operand &r, const okr_operand &d, int32_t k, int32_t line,
                           const char *file) {
   emitter e{line, file};
-  assign_target t{e, genkr24::view(d), genkr24::without_bank(r)};
+  assign_target t{e, d, genkr24::without_bank(r)};
   uint32_t value = static_cast<uint32_t>(k);
   bool borrow = false;
   for (int32_t i = 0; i < n; i++) {
@@ -416,25 +420,26 @@ ocode *okrSUBLongA_Iconst(int32_t n, const okr_operand &r, const okr_operand &d,
 
 // ------------------------------------------- stores, copies, negation, complement
 
-ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &d, const okr_operand &c, int32_t line, const char *file) {
+ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &dst, const okr_operand &c, int32_t line,
+                         const char *file) {
   emitter e{line, file};
-  operand dst = genkr24::view(d);
   int32_t kind = c.kind, c_offset = c.reloc_offset;
   gcnst_value value = c.value;
   for (int32_t i = 0; i < n; i++) {
-    switch (dst.where()) {
-    case form::fsr0:
+    switch (dst.place) {
+    case okr_place::fsr0:
       e.add(okrStoreLiteralF(okr_file(POSTINC0sym, 0, false), okr_constant(kind, value, c_offset).byte(i), line,
                              file));
       break;
-    case form::rom:
+    case okr_place::tblptr:
       e.add(okrStoreLiteralF(okr_file(TABLATsym, 0, false), okr_constant(kind, value, c_offset).byte(i), line,
                              file));
       e.add(ikr_TBLWTPOSTINC());
       break;
     default:
-      e.banksel(dst.sym, dst.offset, dst.banked);
-      e.add(okrStoreLiteralF(okr_location(dst.sym, dst.offset + i, dst.banked),
+      // W has no bytes above its first to store into.
+      e.banksel(dst);
+      e.add(okrStoreLiteralF(dst.place == okr_place::w ? dst : dst.byte(i),
                              okr_constant(kind, value, c_offset).byte(i), line, file));
       break;
     }
@@ -442,15 +447,16 @@ ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &d, const okr_operand &c, 
   return e.list;
 }
 
-// MOVFF of source byte i into t+p.
-static void s_copy_byte(emitter &e, symbol_t *s, int32_t s_offset, int32_t i, symbol_t *t, int32_t p) {
-  if (s == INDF0sym) {
+// MOVFF of source byte i into t+p. A frame slot (or INDF2 named as a
+// register) is read through INDF2 and PLUSW2.
+static void s_copy_byte(emitter &e, const okr_operand &src, int32_t i, symbol_t *t, int32_t p) {
+  if (src.place == okr_place::fsr0) {
     e.movff(POSTINC0sym, 0, t, p);
-  } else if (s == TBLPTRDEREFsym) {
+  } else if (src.place == okr_place::tblptr) {
     e.add(ikr_TBLRDPOSTINC());
     e.movff(TABLATsym, 0, t, p);
-  } else if (s == INDF2sym) {
-    int32_t index = s_offset + i;
+  } else if (src.place == okr_place::frame || (src.is_file() && src.sym == INDF2sym)) {
+    int32_t index = src.off + i;
     if (index == 0) {
       e.movff(INDF2sym, 0, t, p);
     } else {
@@ -458,28 +464,23 @@ static void s_copy_byte(emitter &e, symbol_t *s, int32_t s_offset, int32_t i, sy
       e.movff(PLUSW2sym, 0, t, p);
     }
   } else {
-    e.movff(s, s_offset + i, t, p);
+    e.movff(src.location_symbol(), src.off + i, t, p);
   }
 }
 
 ocode *okrMOVLong(int32_t n, const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
-  // A frame-slot source is read through INDF2 and PLUSW2.
-  symbol_t *s = src.place == okr_place::frame ? INDF2sym : src.location_symbol();
-  int32_t s_offset = src.off;
   emitter e{line, file};
   for (int32_t i = 0; i < n; i++) {
-    switch (form_of(d)) {
-    case form::fsr0:
-      s_copy_byte(e, s, s_offset, i, POSTINC0sym, 0);
+    switch (dst.place) {
+    case okr_place::fsr0:
+      s_copy_byte(e, src, i, POSTINC0sym, 0);
       break;
-    case form::rom:
-      s_copy_byte(e, s, s_offset, i, TABLATsym, 0);
+    case okr_place::tblptr:
+      s_copy_byte(e, src, i, TABLATsym, 0);
       e.add(ikr_TBLWTPOSTINC());
       break;
     default:
-      s_copy_byte(e, s, s_offset, i, d, d_offset + i);
+      s_copy_byte(e, src, i, dst.location_symbol(), dst.off + i);
       break;
     }
   }
@@ -510,13 +511,11 @@ ocode *okrLoadLiteral32(const okr_operand &dst, const okr_operand &c, int32_t li
 }
 
 ocode *okrNegateLong(int32_t n, const okr_operand &dst, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   emitter e{line, file};
   // W stays 0: the additions only carry.
   e.movlw(0);
-  switch (form_of(d)) {
-  case form::fsr0:
+  switch (dst.place) {
+  case okr_place::fsr0:
     e.add(ikr_NEGF(POSTINC0sym, 0));
     for (int32_t i = 1; i < n; i++) {
       e.op(COMF, INDF0sym, 0, 1);
@@ -525,7 +524,7 @@ ocode *okrNegateLong(int32_t n, const okr_operand &dst, int32_t line, const char
     for (int32_t i = 1; i < n; i++)
       e.op(MOVF, POSTDEC0sym, 0, 1);
     break;
-  case form::rom:
+  case okr_place::tblptr:
     e.add(ikr_TBLRD());
     e.add(ikr_NEGF(TABLATsym, 0));
     e.add(ikr_TBLWTPOSTINC());
@@ -539,12 +538,12 @@ ocode *okrNegateLong(int32_t n, const okr_operand &dst, int32_t line, const char
       e.add(ikr_TBLRDPOSTDEC());
     break;
   default:
-    e.banksel(d, d_offset, d_banked);
-    e.add(ikr_NEGF(d, d_offset));
+    e.banksel(dst);
+    e.add(ikr_NEGF(dst.location_symbol(), dst.off));
     for (int32_t i = 1; i < n; i++) {
-      e.banksel(d, d_offset, d_banked);
-      e.op(COMF, d, d_offset + i, 1);
-      e.op(ADDWFC, d, d_offset + i, 1);
+      e.banksel(dst);
+      e.op(COMF, dst, i, 1);
+      e.op(ADDWFC, dst, i, 1);
     }
     break;
   }
@@ -553,12 +552,11 @@ ocode *okrNegateLong(int32_t n, const okr_operand &dst, int32_t line, const char
 
 ocode *okrCom32(const okr_operand &d, const okr_operand &s, int32_t line, const char *file) {
   emitter e{line, file};
-  operand dst = genkr24::view(d), src = genkr24::view(s);
   for (int32_t i = 0; i < 4; i++) {
-    e.banksel(src.sym, src.offset + i, src.banked);
-    e.op(COMF, src.sym, src.offset + i, 0);
-    e.banksel(dst.sym, dst.offset + i, dst.banked);
-    e.add(ikr_MOVWF(dst.sym, dst.offset + i));
+    e.banksel(s, i);
+    e.op(COMF, s, i, 0);
+    e.banksel(d, i);
+    e.add(ikr_MOVWF(d.location_symbol(), d.off + i));
   }
   return e.list;
 }

@@ -1,5 +1,5 @@
 // What the 24- and 32-bit helpers share: a builder of one code list and how
-// a location is reached.
+// the bytes of an operand are reached.
 #pragma once
 
 #include <cstdint>
@@ -26,61 +26,63 @@ struct emitter {
     if (banked)
       add(okrBanksel(s, o, line, file));
   }
+  // BANKSEL for byte i of x when x lies in banked RAM.
+  void banksel(const okr_operand &x, int32_t i = 0) {
+    if (x.needs_banksel())
+      add(okrBanksel(x.sym, x.off + i, line, file));
+  }
+  // The byte-oriented instruction `type` on byte i of x by its name.
+  void op(InstType type, const okr_operand &x, int32_t i, int32_t d) {
+    op(type, x.location_symbol(), x.off + i, d);
+  }
   void movff(symbol_t *s, int32_t o, symbol_t *t, int32_t p) { add(okrMovFFX(1, s, o, t, p, line, file)); }
+  // MOVFF of register s+o into byte i of t.
+  void movff(symbol_t *s, int32_t o, const okr_operand &t, int32_t i) {
+    movff(s, o, t.location_symbol(), t.off + i);
+  }
   void bz(int32_t n) { add(objBZLiteral(n, line, file)); }
   void bnz(int32_t n) { add(objBNZLiteral(n, line, file)); }
   void bcf_carry() { add(ikr_BCF(STATUSsym, 0, 0)); }
   void bsf_carry() { add(ikr_BSF(STATUSsym, 0, 0)); }
 };
 
-// How a location is reached.
-enum class form { plain, fsr0, rom, frame };
-
-inline form form_of(const symbol_t *s) {
-  if (s == nullptr)
-    return form::frame;
-  if (s == INDF0sym)
-    return form::fsr0;
-  if (s == TBLPTRDEREFsym)
-    return form::rom;
-  return form::plain;
-}
-
 // The byte of a constant.
 inline int32_t byte_of(uint32_t k, int32_t i) { return static_cast<int32_t>((k >> (8 * i)) & 0xFF); }
 
-// One operand of a multi-byte value as the compares and the operations into
-// a destination read it: byte by byte through the FSR0 walk, through table
-// reads, in the stack frame (a build without stack-indexed operands stops
-// with the internal error there), or as plain bytes.
-struct operand {
-  symbol_t *sym;
-  int32_t offset;
-  int32_t banked;
+// Whether an operand is reached by its own name: a file register or W, as
+// opposed to the FSR0 walk, table reads or a frame slot.
+inline bool is_plain(const okr_operand &x) { return x.is_file() || x.place == okr_place::w; }
 
-  form where() const { return form_of(sym); }
+// The operand with its BANKSEL dropped: a banked register read as if it
+// were in the access bank (the result copies, whose bank the caller chose).
+inline okr_operand without_bank(okr_operand x) {
+  if (x.place == okr_place::banked)
+    x.place = okr_place::access;
+  return x;
+}
 
-  // Emits what must come before byte i is read (the table read).
-  void prepare(emitter &e) const {
-    if (where() == form::rom)
-      e.add(ikr_TBLRDPOSTINC());
-  }
-  // The byte-oriented instruction `type` on byte i with destination d.
-  void op(emitter &e, InstType type, int32_t i, int32_t d) const;
-};
+// The same place k bytes further on, W included (which `byte` would turn
+// into the constant 0): the top byte that compares test.
+inline okr_operand advanced(okr_operand x, int32_t k) {
+  x.off += k;
+  return x;
+}
 
-// The helpers' view of an operand: its location symbol (null for a frame
-// slot), offset and banked flag; without_bank drops the flag.
-inline operand view(const okr_operand &o) { return {o.location_symbol(), o.off, o.banked_flag()}; }
-inline operand without_bank(const okr_operand &o) { return {o.location_symbol(), o.off, 0}; }
+// Emits what must come before a byte of x is read (the table read).
+void prepare(emitter &e, const okr_operand &x);
+// The byte-oriented instruction `type` on byte i of x with destination d:
+// byte by byte through the FSR0 walk, through table reads, in the stack
+// frame (a build without stack-indexed operands stops with the internal
+// error there), or as a plain byte.
+void byte_op(emitter &e, const okr_operand &x, InstType type, int32_t i, int32_t d);
 
 // The top byte of x (or of the pointer walk's value) as compares read it in
 // their sign test: into W, or, with `rotate`, its sign into the carry; for
 // INDF0 the byte is reached as PLUSW0 and, rotated, parked in PRODL, which
 // is then where the later XORWF finds it. Returns where the top byte lies
 // for that XORWF. A program-memory operand is an internal error.
-operand top_byte(emitter &e, const operand &x, int32_t n, bool rotate);
+okr_operand top_byte(emitter &e, const okr_operand &x, int32_t n, bool rotate);
 // XORWF on a byte located by top_byte.
-void xor_top(emitter &e, const operand &top);
+void xor_top(emitter &e, const okr_operand &top);
 
 } // namespace genkr24

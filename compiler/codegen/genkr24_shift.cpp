@@ -8,13 +8,11 @@
 #include "common/cerror.h"
 
 using genkr24::emitter;
-using genkr24::form;
-using genkr24::operand;
 
 // W := the count, unless it is in W already.
-static void s_load_count(emitter &e, const operand &c) {
-  if (c.sym != WREGsym)
-    e.add(okrLoadW(c.sym, c.offset, c.banked, e.line, e.file));
+static void s_load_count(emitter &e, const okr_operand &c) {
+  if (c.place != okr_place::w)
+    e.add(okrLoadW(c.location_symbol(), c.off, c.banked_flag(), e.line, e.file));
 }
 
 // Elements of the loop bodies below, from the first instruction after the
@@ -26,21 +24,21 @@ struct loop_size {
 };
 
 // One left step of the plain form: BCF; RLCF d0..d(n-1).
-static void s_shl_plain_step(emitter &e, int32_t n, symbol_t *d, int32_t o) {
+static void s_shl_plain_step(emitter &e, int32_t n, const okr_operand &d) {
   e.bcf_carry();
   for (int32_t i = 0; i < n; i++)
-    e.op(RLCF, d, o + i, 1);
+    e.op(RLCF, d, i, 1);
 }
 
 // One right step of the plain form: the sign (or a clear carry) into the
 // carry, then RRCF from the top byte down.
-static void s_shr_plain_step(emitter &e, int32_t is_signed, int32_t n, symbol_t *d, int32_t o) {
+static void s_shr_plain_step(emitter &e, int32_t is_signed, int32_t n, const okr_operand &d) {
   if (is_signed)
-    e.op(RLCF, d, o + n - 1, 0);
+    e.op(RLCF, d, n - 1, 0);
   else
     e.bcf_carry();
   for (int32_t i = n - 1; i >= 0; i--)
-    e.op(RRCF, d, o + i, 1);
+    e.op(RRCF, d, i, 1);
 }
 
 // One left step through FSR0 (which stays where it is).
@@ -103,20 +101,19 @@ static void s_shr_rom_step(emitter &e, int32_t is_signed, int32_t n) {
 
 // The loop of a shift by the count in W: counter setup, the step, the count
 // down and the branch back. Returns the sizes that the zero test needs.
-static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t n, symbol_t *d, int32_t d_offset,
-                              int32_t d_banked) {
+static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t n, const okr_operand &d) {
   emitter body{e.line, e.file};
   bool counter_in_w = true;
   int32_t setup = 0;
-  switch (genkr24::form_of(d)) {
-  case form::fsr0:
+  switch (d.place) {
+  case okr_place::fsr0:
     counter_in_w = false;
     if (left)
       s_shl_fsr0_step(body, n);
     else
       s_shr_fsr0_step(body, is_signed, n);
     break;
-  case form::rom:
+  case okr_place::tblptr:
     counter_in_w = left || !is_signed;
     if (left)
       s_shl_rom_step(body, n, true);
@@ -125,14 +122,14 @@ static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t 
     break;
   default:
     counter_in_w = left || !is_signed;
-    if (d_banked) {
-      e.banksel(d, d_offset, d_banked);
+    if (d.needs_banksel()) {
+      e.banksel(d);
       setup++;
     }
     if (left)
-      s_shl_plain_step(body, n, d, d_offset);
+      s_shl_plain_step(body, n, d);
     else
-      s_shr_plain_step(body, is_signed, n, d, d_offset);
+      s_shr_plain_step(body, is_signed, n, d);
     break;
   }
   if (!counter_in_w) {
@@ -147,12 +144,12 @@ static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t 
 }
 
 // A shift assignment by a count location: the count, the zero test, the loop.
-static ocode *s_shift_assign(bool left, int32_t is_signed, int32_t n, int32_t zero_test, const operand &d,
-                             const operand &c, int32_t line, const char *file) {
+static ocode *s_shift_assign(bool left, int32_t is_signed, int32_t n, int32_t zero_test, const okr_operand &d,
+                             const okr_operand &c, int32_t line, const char *file) {
   emitter e{line, file};
   s_load_count(e, c);
   emitter loop{line, file};
-  loop_size size = s_shift_loop(loop, left, is_signed, n, d.sym, d.offset, d.banked);
+  loop_size size = s_shift_loop(loop, left, is_signed, n, d);
   if (zero_test) {
     e.add(ikr_ANDLW(31));
     e.bz(size.after_bz + 1);
@@ -163,18 +160,18 @@ static ocode *s_shift_assign(bool left, int32_t is_signed, int32_t n, int32_t ze
 
 ocode *okrSHLLongA(int32_t n, int32_t zero_test, const okr_operand &d, const okr_operand &count, int32_t line,
                    const char *file) {
-  return s_shift_assign(true, 0, n, zero_test, genkr24::view(d), genkr24::view(count), line, file);
+  return s_shift_assign(true, 0, n, zero_test, d, count, line, file);
 }
 
 ocode *okrSHRLongA(int32_t is_signed, int32_t n, int32_t zero_test, const okr_operand &d,
                    const okr_operand &count, int32_t line, const char *file) {
-  return s_shift_assign(false, is_signed, n, zero_test, genkr24::view(d), genkr24::view(count), line, file);
+  return s_shift_assign(false, is_signed, n, zero_test, d, count, line, file);
 }
 
 // Moves every byte up by one and clears byte 0 (a left shift by 8).
-static void s_shl_by_8(emitter &e, int32_t n, symbol_t *d, int32_t d_offset, int32_t d_banked) {
-  switch (genkr24::form_of(d)) {
-  case form::fsr0:
+static void s_shl_by_8(emitter &e, int32_t n, const okr_operand &d) {
+  switch (d.place) {
+  case okr_place::fsr0:
     KR_ASSERT(n == 3 || n == 4);
     e.op(MOVF, INDF0sym, 0, 0);
     e.add(ikr_CLRF(POSTINC0sym, 0));
@@ -188,7 +185,7 @@ static void s_shl_by_8(emitter &e, int32_t n, symbol_t *d, int32_t d_offset, int
       e.movff(PRODHsym, 0, POSTINC0sym, 0);
     }
     break;
-  case form::rom:
+  case okr_place::tblptr:
     KR_ASSERT(n == 3 || n == 4);
     e.add(ikr_TBLRD());
     e.op(MOVF, TABLATsym, 0, 0);
@@ -212,9 +209,9 @@ static void s_shl_by_8(emitter &e, int32_t n, symbol_t *d, int32_t d_offset, int
     break;
   default:
     for (int32_t i = n - 1; i >= 1; i--)
-      e.movff(d, d_offset + i - 1, d, d_offset + i);
-    e.banksel(d, d_offset, d_banked);
-    e.add(ikr_CLRF(d, d_offset));
+      e.movff(d.location_symbol(), d.off + i - 1, d, i);
+    e.banksel(d);
+    e.add(ikr_CLRF(d.location_symbol(), d.off));
     break;
   }
 }
@@ -223,24 +220,23 @@ ocode *okrSHLLongA_Iconst(int32_t n, const okr_operand &d, int32_t k, int32_t li
   if (k <= 0 || k >= 8 * n)
     return nullptr;
   emitter e{line, file};
-  operand dst = genkr24::view(d);
   if (k == 1) {
-    switch (dst.where()) {
-    case form::fsr0:
+    switch (d.place) {
+    case okr_place::fsr0:
       s_shl_fsr0_step(e, n);
       break;
-    case form::rom:
+    case okr_place::tblptr:
       s_shl_rom_step(e, n, false);
       break;
     default:
-      e.banksel(dst.sym, dst.offset, dst.banked);
-      s_shl_plain_step(e, n, dst.sym, dst.offset);
+      e.banksel(d);
+      s_shl_plain_step(e, n, d);
       break;
     }
     return e.list;
   }
   if (k == 8) {
-    s_shl_by_8(e, n, dst.sym, dst.offset, dst.banked);
+    s_shl_by_8(e, n, d);
     return e.list;
   }
   e.movlw(k);
@@ -253,18 +249,17 @@ ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &d, in
   if (k <= 0 || k >= 8 * n)
     return nullptr;
   emitter e{line, file};
-  operand dst = genkr24::view(d);
   if (k == 1) {
-    switch (dst.where()) {
-    case form::fsr0:
+    switch (d.place) {
+    case okr_place::fsr0:
       s_shr_fsr0_step(e, is_signed, n);
       break;
-    case form::rom:
+    case okr_place::tblptr:
       s_shr_rom_step(e, is_signed, n);
       break;
     default:
-      e.banksel(dst.sym, dst.offset, dst.banked);
-      s_shr_plain_step(e, is_signed, n, dst.sym, dst.offset);
+      e.banksel(d);
+      s_shr_plain_step(e, is_signed, n, d);
       break;
     }
     return e.list;
@@ -276,32 +271,30 @@ ocode *okrSHRLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &d, in
 
 // d := s shifted by the count: the count, its mask, the copy, then the loop
 // of the plain form in place.
-static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, const operand &dst, const operand &src,
-                           const operand &c, int32_t line, const char *file) {
-  if (!dst.sym)
+static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, const okr_operand &dst,
+                           const okr_operand &src, const okr_operand &c, int32_t line, const char *file) {
+  if (dst.place == okr_place::frame)
     return nullptr;
-  symbol_t *d = dst.sym;
-  int32_t d_offset = dst.offset;
   emitter e{line, file};
   s_load_count(e, c);
   e.add(ikr_ANDLW(31));
   // MOVFF leaves the flags alone: the Z of the mask reaches the BZ.
   for (int32_t i = 0; i < n; i++) {
-    switch (src.where()) {
-    case form::fsr0:
-      e.movff(POSTINC0sym, 0, d, d_offset + i);
+    switch (src.place) {
+    case okr_place::fsr0:
+      e.movff(POSTINC0sym, 0, dst, i);
       break;
-    case form::rom:
+    case okr_place::tblptr:
       e.add(ikr_TBLRDPOSTINC());
-      e.movff(TABLATsym, 0, d, d_offset + i);
+      e.movff(TABLATsym, 0, dst, i);
       break;
     default:
-      e.movff(src.sym, src.offset + i, d, d_offset + i);
+      e.movff(src.location_symbol(), src.off + i, dst, i);
       break;
     }
   }
   emitter loop{line, file};
-  loop_size size = s_shift_loop(loop, left, is_signed, n, d, d_offset, dst.banked);
+  loop_size size = s_shift_loop(loop, left, is_signed, n, dst);
   e.bz(size.after_bz + 1);
   e.add(loop.list);
   return e.list;
@@ -309,10 +302,10 @@ static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, const operan
 
 ocode *okrSHLLong(int32_t n, const okr_operand &d, const okr_operand &s, const okr_operand &count, int32_t line,
                   const char *file) {
-  return s_shift_copy(true, 0, n, genkr24::view(d), genkr24::view(s), genkr24::view(count), line, file);
+  return s_shift_copy(true, 0, n, d, s, count, line, file);
 }
 
 ocode *okrSHRLong(int32_t n, int32_t is_signed, const okr_operand &d, const okr_operand &s,
                   const okr_operand &count, int32_t line, const char *file) {
-  return s_shift_copy(false, is_signed, n, genkr24::view(d), genkr24::view(s), genkr24::view(count), line, file);
+  return s_shift_copy(false, is_signed, n, d, s, count, line, file);
 }

@@ -14,6 +14,7 @@
 #include "translate/pcodell.h"
 
 using genkr24::emitter;
+using genkr24::without_bank;
 
 namespace {
 
@@ -43,8 +44,8 @@ group s_group(int32_t n) {
   }
 }
 
-// Whether s+o is the register r itself.
-bool s_is(const symbol_t *s, int32_t o, const symbol_t *r) { return s == r && o == 0; }
+// Whether x is the register r itself.
+bool s_is(const okr_operand &x, const symbol_t *r) { return x.is_file() && x.sym == r && x.off == 0; }
 
 // The n-byte mask of a width.
 uint32_t s_mask(int32_t n) { return n >= 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
@@ -53,33 +54,33 @@ uint32_t s_mask(int32_t n) { return n >= 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; 
 
 // Copies n bytes of a location into the registers from x upwards: FSR0 and
 // TBLPTR walk up and stay on the last byte.
-static void s_load(emitter &e, int32_t n, symbol_t *x, symbol_t *s, int32_t s_offset) {
-  if (s == INDF0sym) {
+static void s_load(emitter &e, int32_t n, symbol_t *x, const okr_operand &s) {
+  if (s.place == okr_place::fsr0) {
     for (int32_t j = 0; j < n; j++)
       e.movff(j < n - 1 ? POSTINC0sym : INDF0sym, 0, x, j);
-  } else if (s == TBLPTRDEREFsym) {
+  } else if (s.place == okr_place::tblptr) {
     for (int32_t j = 0; j < n; j++) {
       e.add(j < n - 1 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
       e.movff(TABLATsym, 0, x, j);
     }
   } else {
-    e.add(okrMOVLong(n, okr_location(x, 0, 0), okr_location(s, s_offset, 0), e.line, e.file));
+    e.add(okrMOVLong(n, okr_file(x, 0, false), without_bank(s), e.line, e.file));
   }
 }
 
 // Copies n bytes of the registers from y upwards into a location, walking
 // FSR0 and TBLPTR back from the last byte to the first.
-static void s_store(emitter &e, int32_t n, symbol_t *d, int32_t d_offset, symbol_t *y) {
-  if (d == INDF0sym) {
+static void s_store(emitter &e, int32_t n, const okr_operand &d, symbol_t *y) {
+  if (d.place == okr_place::fsr0) {
     for (int32_t i = n - 1; i >= 0; i--)
       e.movff(y, i, i > 0 ? POSTDEC0sym : INDF0sym, 0);
-  } else if (d == TBLPTRDEREFsym) {
+  } else if (d.place == okr_place::tblptr) {
     for (int32_t i = n - 1; i >= 0; i--) {
       e.movff(y, i, TABLATsym, 0);
       e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
     }
   } else {
-    e.add(okrMOVLong(n, okr_location(d, d_offset, 0), okr_location(y, 0, 0), e.line, e.file));
+    e.add(okrMOVLong(n, without_bank(d), okr_file(y, 0, false), e.line, e.file));
   }
 }
 
@@ -112,81 +113,65 @@ static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, 
 // ------------------------------------------------------------ 16 bits
 
 ocode *okrMUL16A(const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off;
-  return okrMULLongA(2, okr_location(d, d_offset, 0), okr_location(s, s_offset, 0), line, file);
+  return okrMULLongA(2, without_bank(dst), without_bank(src), line, file);
 }
 
 ocode *okrDIV16A(int32_t is_signed, const okr_operand &dst, const okr_operand &src, int32_t line,
                  const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off;
-  return okrDIVLongA(is_signed, 2, okr_location(d, d_offset, 0), okr_location(s, s_offset, 0), line, file);
+  return okrDIVLongA(is_signed, 2, without_bank(dst), without_bank(src), line, file);
 }
 
 // d %= s with the remainder's fix-up; `read_tablat` lets a divisor read
 // from program memory leave its top byte in TABLAT.
-static ocode *s_remainder_assign(int32_t is_signed, int32_t n, int32_t mode, symbol_t *d, int32_t d_offset,
-                                 symbol_t *s, int32_t s_offset, bool read_tablat, int32_t line,
-                                 const char *file) {
+static ocode *s_remainder_assign(int32_t is_signed, int32_t n, int32_t mode, const okr_operand &d,
+                                 const okr_operand &s, bool read_tablat, int32_t line, const char *file) {
   group g = s_group(n);
   emitter e{line, file};
-  if (!s_is(s, s_offset, g.b))
-    s_load(e, n, g.b, s, s_offset);
-  s_load(e, n, g.a, d, d_offset);
-  s_divide_for_remainder(e, is_signed, mode, n, read_tablat && s == TBLPTRDEREFsym);
-  s_store(e, n, d, d_offset, g.r);
+  if (!s_is(s, g.b))
+    s_load(e, n, g.b, s);
+  s_load(e, n, g.a, d);
+  s_divide_for_remainder(e, is_signed, mode, n, read_tablat && s.place == okr_place::tblptr);
+  s_store(e, n, d, g.r);
   return e.list;
 }
 
 ocode *okrMOD16A(int32_t is_signed, int32_t mode, const okr_operand &dst, const okr_operand &src, int32_t line,
                  const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off;
-  return s_remainder_assign(is_signed, 2, mode, d, d_offset, s, s_offset, false, line, file);
+  return s_remainder_assign(is_signed, 2, mode, dst, src, false, line, file);
 }
 
 // k stored in the B group (n bytes), then the library's form with source B.
 static ocode *s_constant_in_b(int32_t n, uint32_t k, int32_t line, const char *file) {
-  return okrMOVLong_Gconst(n, okr_location(s_group(n).b, 0, 0), okr_literal(static_cast<int32_t>(k)), line, file);
+  return okrMOVLong_Gconst(n, okr_file(s_group(n).b, 0, false), okr_literal(static_cast<int32_t>(k)), line, file);
 }
 
 ocode *okrDIV16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t k, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
     return nullptr;
   if (!is_signed && log2(value) >= 0)
-    return okrSHR16A_Iconst(0, okr_location(d, d_offset, d_banked), log2(value), line, file);
+    return okrSHR16A_Iconst(0, dst, log2(value), line, file);
   if (is_signed && value == 0xFFFF)
-    return okrNegate16(okr_location(d, d_offset, d_banked), line, file);
+    return okrNegate16(dst, line, file);
   ocode *list = s_constant_in_b(2, value, line, file);
-  return objAppend(list,
-                   okrDIV16A(is_signed, okr_location(d, d_offset, 0), okr_location(BARGB1sym, 0, 0), line, file));
+  return objAppend(list, okrDIV16A(is_signed, without_bank(dst), okr_file(BARGB1sym, 0, false), line, file));
 }
 
 // d &= the mask 2^s - 1 of a 16-bit location, byte by byte.
-static ocode *s_mask16(symbol_t *d, int32_t d_offset, uint32_t mask, int32_t line, const char *file) {
+static ocode *s_mask16(const okr_operand &d, uint32_t mask, int32_t line, const char *file) {
   emitter e{line, file};
   int32_t m0 = genkr24::byte_of(mask, 0), m1 = genkr24::byte_of(mask, 1);
-  auto and_byte = [&](symbol_t *s, int32_t o, int32_t m) {
-    return okrcop8A_Iconst(B_AND, okr_location(s, o, 0), m, nullptr, line, file);
+  auto and_byte = [&](const okr_operand &x, int32_t m) {
+    return okrcop8A_Iconst(B_AND, without_bank(x), m, nullptr, line, file);
   };
-  if (d == INDF0sym) {
-    ocode *low = and_byte(POSTINC0sym, 0, m0);
+  if (d.place == okr_place::fsr0) {
+    ocode *low = and_byte(okr_file(POSTINC0sym, 0, false), m0);
     e.add(low ? low : objInst(ikr_opWF(MOVF, POSTINC0sym, 0, 1), line, file));
-    e.add(and_byte(POSTDEC0sym, 0, m1));
-  } else if (d == TBLPTRDEREFsym) {
+    e.add(and_byte(okr_file(POSTDEC0sym, 0, false), m1));
+  } else if (d.place == okr_place::tblptr) {
     for (int32_t i = 0; i < 2; i++) {
       int32_t m = i == 0 ? m0 : m1;
-      ocode *op = and_byte(TABLATsym, 0, m);
+      ocode *op = and_byte(okr_file(TABLATsym, 0, false), m);
       if (!op) {
         e.add(i == 0 ? ikr_TBLRDPOSTINC() : ikr_TBLRDPOSTDEC());
         continue;
@@ -198,9 +183,9 @@ static ocode *s_mask16(symbol_t *d, int32_t d_offset, uint32_t mask, int32_t lin
     }
   } else {
     // The high byte first; one bank selection in front when either emits.
-    ocode *high = and_byte(d, d_offset + 1, m1), *low = and_byte(d, d_offset, m0);
+    ocode *high = and_byte(d.byte(1), m1), *low = and_byte(d, m0);
     if (high || low)
-      e.add(okrBanksel(d, d_offset, line, file));
+      e.add(okrBanksel(d.location_symbol(), d.off, line, file));
     e.add(high);
     e.add(low);
   }
@@ -208,75 +193,60 @@ static ocode *s_mask16(symbol_t *d, int32_t d_offset, uint32_t mask, int32_t lin
 }
 
 ocode *okrMOD16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t k, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & 0xFFFF;
   if (value == 0)
     return nullptr;
   if (value == 1 || (is_signed && value == 0xFFFF))
-    return okrMOV16_Gconst(okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
+    return okrMOV16_Gconst(dst, okr_literal(0), line, file);
   if (!is_signed && log2(value) >= 1)
-    return s_mask16(d, d_offset, value - 1, line, file);
+    return s_mask16(dst, value - 1, line, file);
   int32_t mode = is_signed && (value & 0x8000) ? 0 : 1;
   ocode *list = s_constant_in_b(2, value, line, file);
-  return objAppend(list, okrMOD16A(is_signed, mode, okr_location(d, d_offset, 0), okr_location(BARGB1sym, 0, 0),
-                                   line, file));
+  return objAppend(list,
+                   okrMOD16A(is_signed, mode, without_bank(dst), okr_file(BARGB1sym, 0, false), line, file));
 }
 
 // ------------------------------------------------------------ 24 and 32 bits
 
-ocode *okrMULLong(int32_t n, const okr_operand &x, const okr_operand &y, int32_t line, const char *file) {
-  symbol_t *a = x.location_symbol();
-  int32_t a_offset = x.off;
-  symbol_t *b = y.location_symbol();
-  int32_t b_offset = y.off;
+ocode *okrMULLong(int32_t n, const okr_operand &a, const okr_operand &b, int32_t line, const char *file) {
   group g = s_group(n);
   emitter e{line, file};
-  bool a_in = s_is(a, a_offset, g.a) || s_is(a, a_offset, g.b);
-  bool b_in = s_is(b, b_offset, g.a) || s_is(b, b_offset, g.b);
+  bool a_in = s_is(a, g.a) || s_is(a, g.b);
+  bool b_in = s_is(b, g.a) || s_is(b, g.b);
   if (!a_in)
-    s_load(e, n, s_is(b, b_offset, g.a) ? g.b : g.a, a, a_offset);
+    s_load(e, n, s_is(b, g.a) ? g.b : g.a, a);
   // The second operand goes to B, or to A when the first one holds B.
   if (!b_in)
-    s_load(e, n, s_is(a, a_offset, g.b) ? g.a : g.b, b, b_offset);
+    s_load(e, n, s_is(a, g.b) ? g.a : g.b, b);
   e.add(okrCallCMATHKR(g.mul, line, file));
   return e.list;
 }
 
 // Dividend into A and divisor into B (the divisor first when it holds A).
-static void s_division_operands(emitter &e, int32_t n, symbol_t *a, int32_t a_offset, symbol_t *b,
-                                int32_t b_offset) {
+static void s_division_operands(emitter &e, int32_t n, const okr_operand &a, const okr_operand &b) {
   group g = s_group(n);
-  bool divisor_first = s_is(b, b_offset, g.a) && !s_is(a, a_offset, g.a);
+  bool divisor_first = s_is(b, g.a) && !s_is(a, g.a);
   if (divisor_first)
-    s_load(e, n, g.b, b, b_offset);
-  if (!s_is(a, a_offset, g.a))
-    s_load(e, n, g.a, a, a_offset);
-  if (!divisor_first && !s_is(b, b_offset, g.b))
-    s_load(e, n, g.b, b, b_offset);
+    s_load(e, n, g.b, b);
+  if (!s_is(a, g.a))
+    s_load(e, n, g.a, a);
+  if (!divisor_first && !s_is(b, g.b))
+    s_load(e, n, g.b, b);
 }
 
-ocode *okrDIVLong(int32_t is_signed, int32_t n, const okr_operand &x, const okr_operand &y, int32_t line,
+ocode *okrDIVLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_operand &b, int32_t line,
                   const char *file) {
-  symbol_t *a = x.location_symbol();
-  int32_t a_offset = x.off;
-  symbol_t *b = y.location_symbol();
-  int32_t b_offset = y.off;
   emitter e{line, file};
-  s_division_operands(e, n, a, a_offset, b, b_offset);
+  s_division_operands(e, n, a, b);
   e.add(okrCallCMATHKR(s_group(n).divide(is_signed), line, file));
   return e.list;
 }
 
-ocode *okrMODLong(int32_t is_signed, int32_t n, const okr_operand &x, const okr_operand &y, int32_t line,
+ocode *okrMODLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_operand &b, int32_t line,
                   const char *file) {
-  symbol_t *a = x.location_symbol();
-  int32_t a_offset = x.off;
-  symbol_t *b = y.location_symbol();
-  int32_t b_offset = y.off;
   group g = s_group(n);
   emitter e{line, file};
-  s_division_operands(e, n, a, a_offset, b, b_offset);
+  s_division_operands(e, n, a, b);
   if (!is_signed) {
     e.add(okrCallCMATHKR(g.div_unsigned, line, file));
     return e.list;
@@ -285,48 +255,36 @@ ocode *okrMODLong(int32_t is_signed, int32_t n, const okr_operand &x, const okr_
   e.movff(g.b, n - 1, TABLATsym, 0);
   e.add(okrCallCMATHKR(g.div_signed, line, file));
   e.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 1, line, file));
-  e.add(okrNegateLong(n, okr_location(g.r, 0, 0), line, file));
+  e.add(okrNegateLong(n, okr_file(g.r, 0, false), line, file));
   return e.list;
 }
 
-ocode *okrMULLongA(int32_t n, const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off;
+ocode *okrMULLongA(int32_t n, const okr_operand &d, const okr_operand &s, int32_t line, const char *file) {
   group g = s_group(n);
   emitter e{line, file};
-  if (!s_is(s, s_offset, g.a) && !s_is(s, s_offset, g.b))
-    s_load(e, n, g.b, s, s_offset);
-  s_load(e, n, s_is(s, s_offset, g.a) ? g.b : g.a, d, d_offset);
+  if (!s_is(s, g.a) && !s_is(s, g.b))
+    s_load(e, n, g.b, s);
+  s_load(e, n, s_is(s, g.a) ? g.b : g.a, d);
   e.add(okrCallCMATHKR(g.mul, line, file));
-  s_store(e, n, d, d_offset, g.product);
+  s_store(e, n, d, g.product);
   return e.list;
 }
 
-ocode *okrDIVLongA(int32_t is_signed, int32_t n, const okr_operand &dst, const okr_operand &src, int32_t line,
+ocode *okrDIVLongA(int32_t is_signed, int32_t n, const okr_operand &d, const okr_operand &s, int32_t line,
                    const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off;
   group g = s_group(n);
   emitter e{line, file};
-  if (!s_is(s, s_offset, g.b))
-    s_load(e, n, g.b, s, s_offset);
-  s_load(e, n, g.a, d, d_offset);
+  if (!s_is(s, g.b))
+    s_load(e, n, g.b, s);
+  s_load(e, n, g.a, d);
   e.add(okrCallCMATHKR(g.divide(is_signed), line, file));
-  s_store(e, n, d, d_offset, g.a);
+  s_store(e, n, d, g.a);
   return e.list;
 }
 
 ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, const okr_operand &dst, const okr_operand &src,
                    int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off;
-  return s_remainder_assign(is_signed, n, mode, d, d_offset, s, s_offset, true, line, file);
+  return s_remainder_assign(is_signed, n, mode, dst, src, true, line, file);
 }
 
 // The operands of an n-byte value that lies in the B registers itself (the
@@ -334,7 +292,7 @@ ocode *okrMODLongA(int32_t is_signed, int32_t n, int32_t mode, const okr_operand
 // which has to go to B: the value moves to A first.
 static void s_b_value_with_constant(emitter &e, int32_t n, uint32_t k) {
   group g = s_group(n);
-  s_load(e, n, g.a, g.b, 0);
+  s_load(e, n, g.a, okr_file(g.b, 0, false));
   e.add(s_constant_in_b(n, k, e.line, e.file));
 }
 
@@ -345,101 +303,98 @@ static ocode *s_b_by_constant(int32_t n, uint32_t k, symbol_t *routine, symbol_t
   emitter e{line, file};
   s_b_value_with_constant(e, n, k);
   e.add(okrCallCMATHKR(routine, line, file));
-  s_store(e, n, s_group(n).b, 0, result);
+  s_store(e, n, okr_file(s_group(n).b, 0, false), result);
   return e.list;
 }
 
 ocode *okrMULLongA_Iconst(int32_t n, const okr_operand &dst, int32_t k, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
   if (value == 0)
-    return okrMOVLong_Gconst(n, okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
+    return okrMOVLong_Gconst(n, dst, okr_literal(0), line, file);
   if (log2(value) >= 0)
-    return okrSHLLongA_Iconst(n, okr_location(d, d_offset, d_banked), log2(value), line, file);
+    return okrSHLLongA_Iconst(n, dst, log2(value), line, file);
   uint32_t negated = (0u - value) & s_mask(n);
   if (log2(negated) >= 0) {
-    ocode *list = okrNegateLong(n, okr_location(d, d_offset, d_banked), line, file);
-    return objAppend(list, okrSHLLongA_Iconst(n, okr_location(d, d_offset, d_banked), log2(negated), line, file));
+    ocode *list = okrNegateLong(n, dst, line, file);
+    return objAppend(list, okrSHLLongA_Iconst(n, dst, log2(negated), line, file));
   }
   group g = s_group(n);
-  if (s_is(d, d_offset, g.b))
+  if (s_is(dst, g.b))
     return s_b_by_constant(n, value, g.mul, g.product, line, file);
   ocode *list = s_constant_in_b(n, value, line, file);
-  return objAppend(list, okrMULLongA(n, okr_location(d, d_offset, 0), okr_location(g.b, 0, 0), line, file));
+  return objAppend(list, okrMULLongA(n, without_bank(dst), okr_file(g.b, 0, false), line, file));
 }
 
 ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &dst, int32_t k, int32_t line,
                           const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
   uint32_t value = static_cast<uint32_t>(k) & s_mask(n);
   if (value == 0)
     return nullptr;
   if (!is_signed && log2(value) >= 0)
-    return okrSHRLongA_Iconst(0, n, okr_location(d, d_offset, d_banked), log2(value), line, file);
+    return okrSHRLongA_Iconst(0, n, dst, log2(value), line, file);
   group g = s_group(n);
-  if (s_is(d, d_offset, g.b))
+  if (s_is(dst, g.b))
     return s_b_by_constant(n, value, g.divide(is_signed), g.a, line, file);
   ocode *list = s_constant_in_b(n, value, line, file);
-  return objAppend(list,
-                   okrDIVLongA(is_signed, n, okr_location(d, d_offset, 0), okr_location(g.b, 0, 0), line, file));
+  return objAppend(list, okrDIVLongA(is_signed, n, without_bank(dst), okr_file(g.b, 0, false), line, file));
 }
 
 // The remainder by 2^s of an unsigned n-byte value: each byte ANDed with
 // its byte of the mask M, with the new value copied into r when given.
-static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_banked, symbol_t *d,
-                          int32_t d_offset, int32_t d_banked, uint32_t mask, int32_t line, const char *file) {
+static ocode *s_mask_long(int32_t n, const okr_operand *r, const okr_operand &d, uint32_t mask, int32_t line,
+                          const char *file) {
   emitter e{line, file};
-  auto and_byte = [&](symbol_t *s, int32_t o, int32_t m) {
-    return okrcop8A_Iconst(B_AND, okr_location(s, o, 0), m, nullptr, line, file);
+  auto and_byte = [&](const okr_operand &x, int32_t m) {
+    return okrcop8A_Iconst(B_AND, without_bank(x), m, nullptr, line, file);
   };
   auto clear_result = [&](int32_t j) {
-    e.banksel(r, r_offset, r_banked);
-    e.add(ikr_CLRF(r, r_offset + j));
+    e.banksel(*r);
+    e.add(ikr_CLRF(r->location_symbol(), r->off + j));
   };
-  if (d == INDF0sym || d == TBLPTRDEREFsym) {
-    bool rom = d == TBLPTRDEREFsym;
+  if (d.place == okr_place::fsr0 || d.place == okr_place::tblptr) {
+    bool rom = d.place == okr_place::tblptr;
+    okr_operand walk = okr_file(rom ? TABLATsym : POSTINC0sym, 0, false);
     for (int32_t j = 0; j < n; j++) {
       int32_t m = genkr24::byte_of(mask, j);
       if (m == 0xFF) {
         if (rom)
           e.add(ikr_TBLRDPOSTINC());
         if (r)
-          e.movff(rom ? TABLATsym : POSTINC0sym, 0, r, r_offset + j);
+          e.movff(walk.sym, 0, *r, j);
         else if (!rom)
           e.op(MOVF, POSTINC0sym, 0, 1);
       } else if (m == 0) {
-        e.add(ikr_CLRF(rom ? TABLATsym : POSTINC0sym, 0));
+        e.add(ikr_CLRF(walk.sym, 0));
         if (rom)
           e.add(ikr_TBLWTPOSTINC());
         if (r)
           clear_result(j);
       } else if (rom) {
         e.add(ikr_TBLRD());
-        e.add(and_byte(TABLATsym, 0, m));
+        e.add(and_byte(walk, m));
         e.add(ikr_TBLWTPOSTINC());
         if (r)
-          e.movff(TABLATsym, 0, r, r_offset + j);
+          e.movff(TABLATsym, 0, *r, j);
       } else {
-        e.add(and_byte(r ? INDF0sym : POSTINC0sym, 0, m));
+        // With a copy the byte is read in place, the copy stepping FSR0.
+        e.add(and_byte(okr_file(r ? INDF0sym : POSTINC0sym, 0, false), m));
         if (r)
-          e.movff(POSTINC0sym, 0, r, r_offset + j);
+          e.movff(POSTINC0sym, 0, *r, j);
       }
     }
     if (r)
       return e.list;
     return rom ? okrRemoveTrailingTBLRDPOSTINCs(e.list, nullptr) : okrRemoveTrailingPOSTINCs(e.list, nullptr);
   }
-  e.banksel(d, d_offset, d_banked);
+  e.banksel(d);
   // A cleared result byte in another bank leaves its bank selected: the
   // destination's is selected again before its next access.
   bool away = false;
   for (int32_t j = 0; j < n; j++) {
     int32_t m = genkr24::byte_of(mask, j);
-    ocode *op = and_byte(d, d_offset + j, m);
+    ocode *op = and_byte(d.byte(j), m);
     if (op && away)
-      e.banksel(d, d_offset, d_banked);
+      e.banksel(d);
     if (op)
       away = false;
     e.add(op);
@@ -447,9 +402,9 @@ static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_ba
       continue;
     if (m == 0) {
       clear_result(j);
-      away = away || r_banked;
+      away = away || r->needs_banksel();
     } else {
-      e.movff(d, d_offset + j, r, r_offset + j);
+      e.movff(d.location_symbol(), d.off + j, *r, j);
     }
   }
   return e.list;
@@ -457,41 +412,39 @@ static ocode *s_mask_long(int32_t n, symbol_t *r, int32_t r_offset, int32_t r_ba
 
 ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &result, const okr_operand &dst,
                           int32_t k, int32_t line, const char *file) {
-  symbol_t *r = result.location_symbol();
-  int32_t r_offset = result.off, r_banked = result.banked_flag();
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  if (r == d && r_offset == d_offset)
+  // No copy into a frame slot, nor when the result is the destination itself.
+  const okr_operand *r = &result;
+  if (result.place == okr_place::frame ||
+      (result.location_symbol() == dst.location_symbol() && result.off == dst.off))
     r = nullptr;
   uint32_t mask = s_mask(n);
   uint32_t value = static_cast<uint32_t>(k) & mask;
   if (value == 0)
     return nullptr;
   if (value == 1 || (is_signed && value == mask)) {
-    ocode *list = okrMOVLong_Gconst(n, okr_location(d, d_offset, d_banked), okr_literal(0), line, file);
+    ocode *list = okrMOVLong_Gconst(n, dst, okr_literal(0), line, file);
     if (r)
-      list = objAppend(list,
-                       okrMOVLong_Gconst(n, okr_location(r, r_offset, r_banked), okr_literal(0), line, file));
+      list = objAppend(list, okrMOVLong_Gconst(n, *r, okr_literal(0), line, file));
     return list;
   }
   if (!is_signed && log2(value) >= 1)
-    return s_mask_long(n, r, r_offset, r_banked, d, d_offset, d_banked, value - 1, line, file);
+    return s_mask_long(n, r, dst, value - 1, line, file);
   group g = s_group(n);
   int32_t mode = is_signed && (value >> (8 * n - 1)) ? 0 : 1;
   ocode *list;
-  if (s_is(d, d_offset, g.b)) {
+  if (s_is(dst, g.b)) {
     emitter e{line, file};
     s_b_value_with_constant(e, n, value);
     s_divide_for_remainder(e, is_signed, mode, n, false);
-    s_store(e, n, g.b, 0, g.r);
+    s_store(e, n, okr_file(g.b, 0, false), g.r);
     list = e.list;
   } else {
     list = s_constant_in_b(n, value, line, file);
-    list = objAppend(list, okrMODLongA(is_signed, n, mode, okr_location(d, d_offset, 0), okr_location(g.b, 0, 0),
-                                       line, file));
+    list = objAppend(list,
+                     okrMODLongA(is_signed, n, mode, without_bank(dst), okr_file(g.b, 0, false), line, file));
   }
   if (r)
-    list = objAppend(list, okrMOVLong(n, okr_location(r, r_offset, 0), okr_location(g.r, 0, 0), line, file));
+    list = objAppend(list, okrMOVLong(n, without_bank(*r), okr_file(g.r, 0, false), line, file));
   return list;
 }
 
@@ -513,7 +466,7 @@ static void s_read_rom_float(emitter &e, symbol_t *r, int32_t r_offset) {
 static void s_step_rom_float(emitter &e, symbol_t *routine) {
   e.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x3F800000u, e.line, e.file));
   e.add(okrCallCMATHKR(routine, e.line, e.file));
-  s_store(e, 4, TBLPTRDEREFsym, 0, AARGB2sym);
+  s_store(e, 4, okr_tblptr(), AARGB2sym);
 }
 
 static ocode *s_pre_rom_float(symbol_t *routine, int32_t line, const char *file) {
