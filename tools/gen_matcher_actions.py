@@ -214,8 +214,9 @@ class Actions:
         uses = {name: [0, 0, 0] for name in list(self.g.families) + list(self.g.hooks)}
         for (pas, _), call in self.generated.items():
             uses.setdefault(call.family.name, [0, 0, 0])[pas] += 1
+        hooks = set(self.g.hooks) | set(self.partner.hooks if self.partner else ())
         for name in sorted(uses):
-            report.append("%s %s: %s" % ("hook" if name in self.g.hooks else "family", name, "; ".join(
+            report.append("%s %s: %s" % ("hook" if name in hooks else "family", name, "; ".join(
                 "pass %d %d" % (pas, k) for pas, k in enumerate(uses[name]) if k) or "no rule"))
         return short
 

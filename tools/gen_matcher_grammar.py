@@ -65,7 +65,7 @@ A grammar is a main rule file with include files. Lines:
 An ACTION is "=> FAMILY(ARG,...)" for pass 2, "0=> ..." and "1=> ..." for
 passes 0 and 1: the generated _action_P_rule_N calls the family with them.
 A grammar built beside a partner grammar may name the partner's families
-too (with the partner's kinds).
+and hooks too (with the partner's kinds).
 "=> hook NAME" calls the hook NAME with the node instead.
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
@@ -580,7 +580,12 @@ def resolve_actions(g, partner=None):
                 raise GrammarError("%s has two pass-%d actions" % (where, pas))
             hook = re.fullmatch(r"hook(?:\s+(.*))?", text)
             if hook:
-                r.actions[pas] = Call(resolve_hook(hook.group(1) or "", g, where), [], r.where)
+                home = g
+                if partner is not None and (hook.group(1) or "") not in g.hooks \
+                        and (hook.group(1) or "") in partner.hooks:
+                    home = partner
+                r.actions[pas] = Call(resolve_hook(hook.group(1) or "", home, where), [], r.where)
+                r.actions[pas].partner = home is not g
                 continue
             name, args = parse_call(text, where)
             home = g

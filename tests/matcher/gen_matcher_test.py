@@ -738,8 +738,8 @@ class TraditionalGrammar(unittest.TestCase):
                       r.err)
         r = self.run_with(own_actions="int _action_2_rule_14(pcodell_t *node) { return 0; }\n")
         self.assertEqual(r.status, 1)
-        self.assertIn("rule 14 (stmt: label): _action_2_rule_14 is defined, but the rule takes the partner rule "
-                      "12's pass-2 action", r.err)
+        self.assertRegex(r.err, r"rule 14 \(stmt: label\): its pass-2 action is written on its line "
+                                r"\(genkr-chain:\d+\) and _action_2_rule_14 is defined in own_actions.cpp")
 
 
     plain = None
