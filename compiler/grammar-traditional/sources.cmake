@@ -1,13 +1,13 @@
 # The traditional grammar's instruction selector: its rule files (genkr-main
 # and its include files) become the matcher's tables, labellers, closures and
 # action tables through tools/gen_matcher.py, beside the extended grammar,
-# whose actions serve the rules of the texts both grammars have. The extended
+# whose families and hooks its rule lines may name. The extended
 # grammar's sources (its actions and their helpers) are compiled a second
 # time into the namespace grammar_extended of the traditional build
 # (tools/gen_namespaced.py); its cost tests, which read no grammar's
-# numbers, serve both grammars as they are. The actions on the rule lines of
-# both grammars that this build takes are generated into its
-# genkr_matcher_rules_*.cpp (the extended ones in their namespace); the
+# numbers, serve both grammars as they are. The actions on the rule lines
+# are generated into genkr_matcher_rules_*.cpp (those naming the extended
+# families in their namespace); the
 # traditional grammar's families and hooks are the C++ sources of this
 # folder.
 set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
@@ -68,7 +68,7 @@ add_custom_command(
           --actions ${KR_GRAMMAR_TRADITIONAL_CODE} --include-root ${CMAKE_CURRENT_LIST_DIR}/..
           --rules-parts ${KR_GRAMMAR_TRADITIONAL_RULES_PARTS}
           --partner ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/genkr-main
-          --partner-namespace grammar_extended --partner-actions ${kr_extended_actions}
+          --partner-namespace grammar_extended
   DEPENDS ${KR_GRAMMAR_TRADITIONAL_RULES} ${KR_GRAMMAR_TRADITIONAL_CODE}
           ${KR_GRAMMAR_EXTENDED_RULES} ${kr_extended_actions} ${kr_extended_headers}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
