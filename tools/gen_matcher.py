@@ -4,8 +4,7 @@
     gen_matcher.py GRAMMAR --operators FILE --mode extended|traditional
                    --out PREFIX --include HEADER [--census warn|strict]
                    [--unwritten warn|strict]
-                   [--actions SOURCE ...] [--include-root DIR] [--rules-parts N]
-                   [--partner GRAMMAR --partner-namespace NAME]
+                   [--actions SOURCE ...] [--rules-parts N] [--partner GRAMMAR]
 
 Reads a grammar (see gen_matcher_grammar.py for the rule-file format) and the
 operator definition file, checks them, and writes:
@@ -18,9 +17,8 @@ operator definition file, checks them, and writes:
   PREFIX_actions.cpp  the three action tables; every pass-2 action not
                       written yet is a stub that stops with the
                       internal-error exit;
-  PREFIX_rules.cpp    the actions written on the rule lines (those that name
-                      a partner grammar's family or hook in the namespace
-                      NAME; the headers are found under the include root);
+  PREFIX_rules.cpp    the actions written on the rule lines, after the
+                      headers of their families (a partner grammar's first);
                       with --rules-parts N above 1, dealt in
                       rule-number order into PREFIX_rules_1.cpp to
                       PREFIX_rules_N.cpp, which compile in parallel;
@@ -322,10 +320,8 @@ def main(argv):
     ap.add_argument("--unwritten", choices=("warn", "strict"), default="warn",
                     help="whether a rule without a pass-2 action fails the run")
     ap.add_argument("--actions", nargs="*", default=[])
-    ap.add_argument("--include-root", default=".", help="where the headers of the families lie")
     ap.add_argument("--rules-parts", type=int, default=1, help="how many sources the rule lines' actions fill")
     ap.add_argument("--partner", help="the grammar of the other mode, whose families the rule lines may name")
-    ap.add_argument("--partner-namespace")
     args = ap.parse_args(argv)
     name = os.path.basename(args.grammar)
     if not 1 <= args.rules_parts <= 64:
@@ -344,8 +340,8 @@ def main(argv):
         elif g.partner_want:
             raise gm.GrammarError("%s: labellers are compared with a partner grammar, but none is given"
                                   % g.partner_want[min(g.partner_want)][1])
-        actions = ga.build(g, ga.scan_actions(args.actions), partner, args.partner_namespace)
-        rules_texts = actions.rules_source(name, args.include_root, args.rules_parts) if not actions.errors else []
+        actions = ga.build(g, ga.scan_actions(args.actions), partner)
+        rules_texts = actions.rules_source(name, args.rules_parts) if not actions.errors else []
     except (gm.GrammarError, OSError) as e:
         print("gen_matcher: error: %s" % e, file=sys.stderr)
         return 1

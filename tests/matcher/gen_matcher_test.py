@@ -19,7 +19,6 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, TOOLS)
 
 import gen_matcher  # noqa: E402
-import gen_namespaced  # noqa: E402
 
 # Everything the generator writes here goes away with the test run.
 SCRATCH = tempfile.TemporaryDirectory()
@@ -37,15 +36,15 @@ class Run:
 
 
 def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, unwritten="warn",
-             include_root=os.path.dirname(TOY), rules_parts=1):
+             rules_parts=1):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
-            "--unwritten", unwritten, "--include-root", include_root, "--rules-parts", str(rules_parts)]
+            "--unwritten", unwritten, "--rules-parts", str(rules_parts)]
     if actions:
         argv += ["--actions"] + list(actions)
     if partner:
-        argv += ["--partner", partner, "--partner-namespace", "partner_ns"]
+        argv += ["--partner", partner]
     err = io.StringIO()
     with contextlib.redirect_stderr(err):
         status = gen_matcher.main(argv)
@@ -366,9 +365,7 @@ TRAD_MAIN = """\
 
 class ToyPartners(unittest.TestCase):
     """The traditional toy grammar names the extended toy grammar's family and
-    a hook of it (added here) on its rule lines. The toy grammars lie in a
-    folder named as the toy's, whose headers the lines that name the
-    partner's family include inside its namespace."""
+    a hook of it (added here) on its rule lines."""
 
     def setUp(self):
         self.dir = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "toy")
@@ -423,27 +420,24 @@ class ToyPartners(unittest.TestCase):
         }
         for n, cells in want.items():
             self.assertEqual(rows[n], cells, n)
-        # Generated inside the partner's namespace, with the family's header
-        # inside it, so that the partner's names come first.
+        # After the partner's headers, each line calls the family or hook it
+        # names; the partner's hand-written action is not compiled here.
         rules = r.file("_rules.cpp")
-        self.assertIn('#include "translate/pcodell.h"\n\nnamespace partner_ns {\n#include "toy/toy_actions.h"\n}'
-                      " // namespace partner_ns\n", rules)
-        self.assertIn("namespace partner_ns::lines {\n\n"
+        self.assertIn('// The actions written on the rule lines.\n#include "toy/toy_actions.h"\n\n'
                       "int _action_2_rule_3(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n"
                       "int _action_2_rule_8(pcodell_t *node) { return toy_statement(node); }\n"
-                      "int _action_0_rule_9(pcodell_t *node) { return toy_count(node, 5, {toy_side::right, true}); }\n\n"
-                      "} // namespace partner_ns::lines\n", rules)
+                      "int _action_0_rule_9(pcodell_t *node) { return toy_count(node, 5, {toy_side::right, true}); }\n",
+                      rules)
         self.assertNotIn("_action_2_rule_5", rules)
         actions = r.file("_actions.cpp")
-        self.assertIn("namespace partner_ns::lines {\nint _action_0_rule_9(pcodell_t *node);\n"
-                      "int _action_2_rule_3(pcodell_t *node);\nint _action_2_rule_8(pcodell_t *node);\n"
-                      "} // namespace partner_ns::lines\n", actions)
+        self.assertIn("int _action_2_rule_3(pcodell_t *node);\nint _action_2_rule_6(pcodell_t *node);\n"
+                      "int _action_2_rule_8(pcodell_t *node);\n", actions)
         self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
-                                  r"partner_ns::lines::_action_2_rule_3,\n    s_unwritten_action, s_unwritten_action, "
-                                  r"_action_2_rule_6, s_unwritten_action,\n    partner_ns::lines::_action_2_rule_8, ")
+                                  r"_action_2_rule_3,\n    s_unwritten_action, s_unwritten_action, "
+                                  r"_action_2_rule_6, s_unwritten_action,\n    _action_2_rule_8, ")
         self.assertRegex(actions, r"_action_0_tbl\[11\] = \{\n    nullptr, nullptr, nullptr, nullptr,\n"
                                   r"    nullptr, nullptr, nullptr, nullptr,\n"
-                                  r"    nullptr, partner_ns::lines::_action_0_rule_9, nullptr,")
+                                  r"    nullptr, _action_0_rule_9, nullptr,")
         census = r.file("_census.txt")
         for line in ("pass-0 slots: 1 of 1", "pass-1 slots: 0 of 0", "distinct texts: 9 of 9",
                      "family toy_count: pass 0 1; pass 2 1", "hook toy_statement: pass 2 1",
@@ -452,16 +446,14 @@ class ToyPartners(unittest.TestCase):
                      "1 only here (4); 1 only in the extended grammar (6)"):
             self.assertIn(line + "\n", census)
         # Dealt into parts, every part includes the headers, and each line's
-        # function is in one part, in the namespace.
+        # function is in one part.
         parts = self.run_with(rules_parts=2)
         self.assertEqual(parts.status, 0, parts.err)
         texts = [parts.file("_rules_%d.cpp" % k) for k in (1, 2)]
         for text in texts:
-            self.assertIn('namespace partner_ns {\n#include "toy/toy_actions.h"\n} // namespace partner_ns\n', text)
+            self.assertIn('#include "toy/toy_actions.h"\n', text)
         for name in ("_action_0_rule_9", "_action_2_rule_3", "_action_2_rule_8"):
             self.assertEqual(sum(text.count("int %s(" % name) for text in texts), 1, name)
-            self.assertTrue(any(re.search(r"namespace partner_ns::lines \{\n\n(int .*\n)*int %s\(" % name, text)
-                                for text in texts), name)
 
     def test_a_labeller_compared_with_the_partner_fails_on_any_other_count(self):
         # Rule 4's test differs from the extended rule 6's: it counts as only
@@ -631,8 +623,7 @@ class TraditionalGrammar(unittest.TestCase):
         return generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                         os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                         census="warn", actions=actions,
-                        partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
-                        include_root=os.path.join(ROOT, "compiler"))
+                        partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))
 
     def test_chain_rules_and_sizes_are_complete(self):
         r = self.run_with()
@@ -786,60 +777,32 @@ class TraditionalGrammar(unittest.TestCase):
                         + "5  byte_above(R,0x7F)  else 10000  => ta8_signed_remainder_by_constant(true)\n", "")
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
-                          census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
-                          include_root=os.path.join(ROOT, "compiler"))
+                          census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))
         self.assertEqual(strict.status, 1)
         self.assertIn("labeller I_MOD8S lacks rules 885", strict.err)
 
 
-class NamespacedSources(unittest.TestCase):
-    """A folder's sources compiled a second time inside a namespace."""
+class ExtendedSourcesInTheTraditionalBuild(unittest.TestCase):
+    """The extended grammar's sources are compiled into the traditional
+    compiler too, where the matcher's tables and rule numbers are the
+    traditional grammar's: none of them may read those."""
 
-    def setUp(self):
-        self.root = tempfile.mkdtemp(dir=SCRATCH.name)
-        os.mkdir(os.path.join(self.root, "fam"))
+    TABLES = re.compile(r"\b(_string|_ntname|_nts|_rule|_kids|_label|_action_[012]_tbl|_action_[012]_rule_\d+|"
+                        r"dbg_brg_rule_string|MATCH_RULES|MATCH_NONTERMINALS)\b")
+    HEADERS = re.compile(r'^\s*#\s*include\s*"(codegen/match\.h|codegen/match_engine\.h|[\w-]+/\w*_matcher\.h)"',
+                         re.M)
 
-    def write(self, name, text):
-        with open(os.path.join(self.root, name), "w") as f:
-            f.write(text)
-        return os.path.join(self.root, name)
-
-    def run_on(self, *sources):
-        out = os.path.join(self.root, "out")
-        err = io.StringIO()
-        with contextlib.redirect_stderr(err):
-            status = gen_namespaced.main(["--root", self.root, "--folder", "fam", "--namespace", "ns", "--out", out]
-                                         + list(sources))
-        return status, err.getvalue(), out
-
-    def test_outside_headers_come_first_and_the_folders_own_go_inside(self):
-        self.write("fam/a.h", '#pragma once\n#include <vector>\n#include "other/x.h"\nint helper();\n')
-        src = self.write("fam/a.cpp", '#include "fam/a.h"\n#include "other/y.h"\n#include <vector>\n'
-                                      "int helper() { return 1; }\n")
-        status, err, out = self.run_on(src)
-        self.assertEqual(status, 0, err)
-        with open(os.path.join(out, "a.cpp")) as f:
-            text = f.read()
-        self.assertIn('#include <vector>\n#include "other/x.h"\n#include "other/y.h"\n\n'
-                      'namespace ns {\n#include "fam/a.cpp"\n} // namespace ns\n', text)
-        self.assertNotIn('#include "fam/a.h"', text)
-
-    def test_sources_tied_to_one_grammar_are_refused(self):
-        cases = [
-            ("fam/b.cpp", "const char *t = _string[3];\n", "fam/b.cpp reads a grammar's tables (_string)"),
-            ("fam/b.cpp", '#include "codegen/match.h"\n', "fam/b.cpp includes codegen/match.h, the grammar's tables"),
-            ("fam/b.h", "struct inst;\n", "fam/b.h declares inst ahead of its definition"),
-        ]
-        for name, text, message in cases:
-            with self.subTest(message=message):
-                self.write(name, text)
-                src = self.write("fam/c.cpp", '#include "fam/b.h"\n' if name.endswith(".h") else text)
-                status, err, out = self.run_on(src if name.endswith(".h") else os.path.join(self.root, name))
-                self.assertEqual(status, 1)
-                self.assertIn(message, err)
-        # A comment or a string that names a table is no use of it.
-        ok = self.write("fam/d.cpp", '// reads no _string\nconst char *s = "_rule";\n')
-        self.assertEqual(self.run_on(ok)[0], 0)
+    def test_no_extended_source_reads_a_grammars_tables(self):
+        folder = os.path.join(ROOT, "compiler", "grammar-extended")
+        names = sorted(n for n in os.listdir(folder) if n.endswith((".cpp", ".h")) and n != "cost_tests.cpp")
+        self.assertGreater(len(names), 40)
+        for name in names:
+            with open(os.path.join(folder, name)) as f:
+                text = f.read()
+            code = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', re.sub(r"//[^\n]*", " ", re.sub(r"/\*.*?\*/", " ", text, flags=re.S)))
+            with self.subTest(name=name):
+                self.assertIsNone(self.TABLES.search(code))
+                self.assertIsNone(self.HEADERS.search(text))
 
 
 if __name__ == "__main__":
