@@ -4,9 +4,7 @@
     gen_matcher.py GRAMMAR --operators FILE --mode extended|traditional
                    --out PREFIX --include HEADER [--census warn|strict]
                    [--unwritten warn|strict]
-                   [--actions SOURCE ...] [--include-root DIR] [--rules-parts N]
-                   [--partner GRAMMAR --partner-namespace NAME
-                    [--partner-actions SOURCE ...]]
+                   [--actions SOURCE ...] [--rules-parts N] [--partner GRAMMAR]
 
 Reads a grammar (see gen_matcher_grammar.py for the rule-file format) and the
 operator definition file, checks them, and writes:
@@ -16,27 +14,23 @@ operator definition file, checks them, and writes:
                       rule, chain, field and kid-shape tables), one labeller
                       per operator, one closure per nonterminal that starts a
                       chain rule, _rule, _kids and _label;
-  PREFIX_actions.cpp  the three action tables; every action not written yet
-                      (own, or with a partner grammar the partner's) is a stub
-                      that stops with the internal-error exit;
-  PREFIX_rules.cpp    the actions written on the rule lines (with a partner
-                      grammar also the partner's that the tables take, in
-                      the namespace NAME; their headers are found under the
-                      include root); with --rules-parts N above 1, dealt in
+  PREFIX_actions.cpp  the three action tables; every pass-2 action not
+                      written yet is a stub that stops with the
+                      internal-error exit;
+  PREFIX_rules.cpp    the actions written on the rule lines, after the
+                      headers of their families (a partner grammar's first);
+                      with --rules-parts N above 1, dealt in
                       rule-number order into PREFIX_rules_1.cpp to
                       PREFIX_rules_N.cpp, which compile in parallel;
   PREFIX_unwritten.txt each rule whose pass-2 action is not written yet, one
-                      a line, then each declared pass-0 or pass-1 action not
-                      written yet, with its pass (empty when every action is
-                      written); with
+                      a line (empty when every action is written); with
                       --unwritten strict a rule in it is an error;
   PREFIX_census.txt   how far the grammar reaches its declared totals, and
                       how the labellers named for it compare with the
                       partner grammar's;
-  PREFIX_map.txt      with a partner grammar (the other mode's, whose actions
-                      are compiled into the namespace NAME): each rule's text
-                      and where its action of each pass comes from (see
-                      gen_matcher_actions.py).
+  PREFIX_map.txt      with a partner grammar (the other mode's, whose
+                      families and hooks the rule lines may name): each
+                      rule's text and whose action serves each pass.
 The labellers and closures are data: one record per rule, interpreted by the
 engine in codegen/match_engine.h in the order and with the costs that the
 grammar gives. A shortfall against the declared totals is a warning, or an
@@ -326,11 +320,8 @@ def main(argv):
     ap.add_argument("--unwritten", choices=("warn", "strict"), default="warn",
                     help="whether a rule without a pass-2 action fails the run")
     ap.add_argument("--actions", nargs="*", default=[])
-    ap.add_argument("--include-root", default=".", help="where the headers of the families lie")
     ap.add_argument("--rules-parts", type=int, default=1, help="how many sources the rule lines' actions fill")
-    ap.add_argument("--partner", help="the grammar of the other mode, whose actions shared texts take")
-    ap.add_argument("--partner-actions", nargs="*", default=[])
-    ap.add_argument("--partner-namespace")
+    ap.add_argument("--partner", help="the grammar of the other mode, whose families the rule lines may name")
     args = ap.parse_args(argv)
     name = os.path.basename(args.grammar)
     if not 1 <= args.rules_parts <= 64:
@@ -338,20 +329,19 @@ def main(argv):
         return 1
     partner_mode = "extended" if args.mode == "traditional" else "traditional"
     try:
-        partner, partner_written, compared = None, frozenset(), []
+        partner, compared = None, []
         if args.partner:
             partner = gm.load(args.partner, gm.read_operators(args.operators, partner_mode))
         g = gm.load(args.grammar, gm.read_operators(args.operators, args.mode), partner)
         short, report = gm.census(g)
         if args.partner:
-            partner_written = ga.scan_actions(args.partner_actions)
             compared, lines = gm.partner_census(g, partner, partner_mode)
             report.extend(lines)
         elif g.partner_want:
             raise gm.GrammarError("%s: labellers are compared with a partner grammar, but none is given"
                                   % g.partner_want[min(g.partner_want)][1])
-        actions = ga.build(g, ga.scan_actions(args.actions), partner, partner_written, args.partner_namespace)
-        rules_texts = actions.rules_source(name, args.include_root, args.rules_parts) if not actions.errors else []
+        actions = ga.build(g, ga.scan_actions(args.actions), partner)
+        rules_texts = actions.rules_source(name, args.rules_parts) if not actions.errors else []
     except (gm.GrammarError, OSError) as e:
         print("gen_matcher: error: %s" % e, file=sys.stderr)
         return 1
@@ -377,11 +367,8 @@ def main(argv):
     write_if_changed(args.out + "_unwritten.txt", "".join(line + "\n" for line in unwritten))
     if unwritten and args.unwritten == "strict":
         for line in unwritten[:10]:
-            text, pas = line, "2"
-            if line.endswith(")") and " (pass " in line:
-                text, pas = line[:-len(" (pass 0)")], line[-2]
-            where = g.rules[int(text.split(":")[0])].where
-            print("gen_matcher: error: %s: rule %s has no pass-%s action" % (where, text, pas), file=sys.stderr)
+            where = g.rules[int(line.split(":")[0])].where
+            print("gen_matcher: error: %s: rule %s has no pass-2 action" % (where, line), file=sys.stderr)
         if len(unwritten) > 10:
             print("gen_matcher: error: %s: %d further actions not written are listed in %s_unwritten.txt"
                   % (name, len(unwritten) - 10, os.path.basename(args.out)), file=sys.stderr)

@@ -25,14 +25,9 @@ A grammar is a main rule file with include files. Lines:
                                    of the same text and test at another cost
                                    (or penalty); only in this grammar; only in
                                    the partner grammar. Tests compare as
-                                   written (a named partner does not count);
-                                   a line needs the partner grammar, and any
-                                   other count fails the build
-    %own PASS RULES                rules whose action of that pass (0, 1, 2)
-                                   is the grammar's own, not its partner's
-    %partner RULE OTHER            the partner grammar's rule whose actions
-                                   RULE takes, where their tests differ in
-                                   form only
+                                   written; a line needs the partner
+                                   grammar, and any other count fails the
+                                   build
     %const NAME VALUE              a named integer for test arguments
     %test NAME(KIND,...)           a cost test; KIND is path or int
     %header FILE                   a header (from the include root) that the
@@ -65,7 +60,7 @@ A grammar is a main rule file with include files. Lines:
 An ACTION is "=> FAMILY(ARG,...)" for pass 2, "0=> ..." and "1=> ..." for
 passes 0 and 1: the generated _action_P_rule_N calls the family with them.
 A grammar built beside a partner grammar may name the partner's families
-too (with the partner's kinds).
+and hooks too (with the partner's kinds).
 "=> hook NAME" calls the hook NAME with the node instead.
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
@@ -197,8 +192,6 @@ class Grammar:
         self.files = []
         self.labellers_want = {}  # operator name -> (count, set of rule numbers or None, where)
         self.partner_want = {}    # operator name -> ((shared, other cost, here, there), where)
-        self.own = {0: {}, 1: {}, 2: {}}  # pass -> rule number -> where declared
-        self.partners = {}       # rule number -> (partner grammar's rule number, where)
         self.headers = []        # headers of the generated actions, in order
         self.kinds = {}          # kind name -> {word: C++ text}
         self.families = {}       # name -> Family
@@ -580,7 +573,13 @@ def resolve_actions(g, partner=None):
                 raise GrammarError("%s has two pass-%d actions" % (where, pas))
             hook = re.fullmatch(r"hook(?:\s+(.*))?", text)
             if hook:
-                r.actions[pas] = Call(resolve_hook(hook.group(1) or "", g, where), [], r.where)
+                home = g
+                name = hook.group(1) or ""
+                if partner is not None and name not in g.hooks and name not in g.families \
+                        and (name in partner.hooks or name in partner.families):
+                    home = partner
+                r.actions[pas] = Call(resolve_hook(hook.group(1) or "", home, where), [], r.where)
+                r.actions[pas].partner = home is not g
                 continue
             name, args = parse_call(text, where)
             home = g
@@ -704,21 +703,6 @@ def read_file(path, g, depth=0):
                 g.census[fields[1]] = parse_int(fields[2], {}, where)
             else:
                 raise GrammarError("%s: %%census KEY VALUE" % where)
-        elif head == "%own":
-            if len(fields) < 3 or fields[1] not in ("0", "1", "2"):
-                raise GrammarError("%s: %%own PASS RULES" % where)
-            for n in parse_rule_list(" ".join(fields[2:]), where):
-                if n in g.own[int(fields[1])]:
-                    raise GrammarError("%s: rule %d is declared own in pass %s also at %s"
-                                       % (where, n, fields[1], g.own[int(fields[1])][n]))
-                g.own[int(fields[1])][n] = where
-        elif head == "%partner":
-            if len(fields) != 3:
-                raise GrammarError("%s: %%partner RULE OTHER" % where)
-            n = parse_int(fields[1], {}, where)
-            if n in g.partners:
-                raise GrammarError("%s: rule %d names its partner also at %s" % (where, n, g.partners[n][1]))
-            g.partners[n] = (parse_int(fields[2], {}, where), where)
         elif head == "%const":
             if len(fields) != 3:
                 raise GrammarError("%s: %%const NAME VALUE" % where)

@@ -34,12 +34,12 @@ add_custom_command(
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode extended
           --out ${KR_GRAMMAR_EXTENDED_OUT} --include grammar-extended/genkr_matcher.h
           --census ${KR_GRAMMAR_EXTENDED_CENSUS} --unwritten ${KR_GRAMMAR_EXTENDED_UNWRITTEN}
-          --actions ${KR_GRAMMAR_EXTENDED_CODE} --include-root ${CMAKE_CURRENT_LIST_DIR}/..
+          --actions ${KR_GRAMMAR_EXTENDED_CODE}
           --rules-parts ${KR_GRAMMAR_EXTENDED_RULES_PARTS}
   DEPENDS ${KR_GRAMMAR_EXTENDED_RULES} ${KR_GRAMMAR_EXTENDED_CODE}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
-          ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py ${CMAKE_SOURCE_DIR}/tools/gen_namespaced.py
+          ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py
   COMMENT "Generating the extended grammar's matcher"
   VERBATIM)
 

@@ -9,7 +9,7 @@
 #include "translate/pcodell.h"
 
 // The operators a rule serves.
-enum class a16_serves : uint8_t { any, add, logical };
+enum class ta16_serves : uint8_t { any, add, logical };
 
 // The order of the kids' code: kid 0 first, or kid 1 first.
 enum class a16_join : uint8_t { left_first, right_first };
@@ -25,7 +25,7 @@ enum class a16_redirect : uint8_t { none, tblptr, fsr0 };
 // none), what the target may stand in for, and its recipe
 // (genkr_arith16.recipes).
 struct ta16_row {
-  a16_serves op;
+  ta16_serves op;
   a16_join order;
   int8_t v_kid;
   int8_t frame_kid;

@@ -198,9 +198,9 @@ static bool s_same(const location &a, const location &b) { return a.sym == b.sym
 // order, the steps, and for a result waiting in PRODL its move into TBLPTR
 // after the last table read.
 int ta16_recipe(pcodell_t *p, const ta16_row &row) {
-  if (row.op == a16_serves::add)
+  if (row.op == ta16_serves::add)
     KR_ASSERT(p->data.expr.cop == B_ADD);
-  if (row.op == a16_serves::logical)
+  if (row.op == ta16_serves::logical)
     KR_ASSERT(p->data.expr.cop != B_ADD);
   attrib_record &own = attrib_own();
   recipe_context c{p, &row, own.loc, false, false, false};

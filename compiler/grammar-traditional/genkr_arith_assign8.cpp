@@ -129,24 +129,22 @@ field8t gt8_field(dest8 where) {
   const attrib_record &kid = attrib_kid(0);
   KR_ASSERT(kid.bitf.width >= 1 && kid.bitf.width <= 8);
   KR_ASSERT(kid.bitf.offset >= 0 && kid.bitf.offset + kid.bitf.width <= 8);
-  return {where == dest8::tblptr ? grammar_extended::at::tblptr : grammar_extended::at::fsr0, kid.bitf.offset,
-          kid.bitf.width, (kid.bitf.flags & 1) != 0};
+  return {where == dest8::tblptr ? at::tblptr : at::fsr0, kid.bitf.offset, kid.bitf.width,
+          (kid.bitf.flags & 1) != 0};
 }
 
 // The field's bits in place in its byte.
 static uint32_t s_bits_in_byte(const field8t &field) {
-  return (grammar_extended::gk_field_mask(field.width) << field.shift) & 0xFF;
+  return (gk_field_mask(field.width) << field.shift) & 0xFF;
 }
 
 // The byte that holds the field: INDF0 or TABLAT.
-static symbol_t *s_field_byte(const field8t &field) {
-  return field.where == grammar_extended::at::tblptr ? TABLATsym : INDF0sym;
-}
+static symbol_t *s_field_byte(const field8t &field) { return field.where == at::tblptr ? TABLATsym : INDF0sym; }
 
 void gt8_field_store(code_list &code, const field8t &field, symbol_t *reg) {
   symbol_t *byte = s_field_byte(field);
   code.add(ikr_opWF(MOVF, reg, 0, 0));
-  code.add(ikr_ANDLW(grammar_extended::gk_field_mask(field.width)));
+  code.add(ikr_ANDLW(gk_field_mask(field.width)));
   code.add(ikr_MOVWF(reg, 0));
   // The copy goes to PRODH: the bytes after __AARGB0 and __REMB0 are not
   // the compiler's.
@@ -157,7 +155,7 @@ void gt8_field_store(code_list &code, const field8t &field, symbol_t *reg) {
   code.add(ikr_opWF(ANDWF, byte, 0, 0));
   code.add(ikr_opWF(IORWF, reg, 0, 0));
   code.add(ikr_MOVWF(byte, 0));
-  grammar_extended::gk_write_back(code, field.where);
+  gk_write_back(code, field.where);
   code.add(ikr_opWF(MOVF, PRODLsym, 1, 0));
-  grammar_extended::gk_field_sign(code, field);
+  gk_field_sign(code, field);
 }

@@ -68,14 +68,12 @@ void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, s
 void gt8_publish(dest8 where);
 
 // The extended grammar's work on a bit-field of several bits (the field's
-// value into W, its sign spread), compiled into its namespace in this build.
-namespace grammar_extended {
+// value into W, its sign spread).
 #include "grammar-extended/genkr_compound8.h"
-} // namespace grammar_extended
 
 // A bit-field of several bits at FSR0 or TBLPTR (at::fsr0 or at::tblptr),
 // as kid 0's record names it (bit offset, width, signed flag).
-using field8t = grammar_extended::field8;
+using field8t = field8;
 // Kid 0's field lying `where` (dest8::fsr0 or dest8::tblptr); a width
 // outside 1 to 8 is an internal error.
 field8t gt8_field(dest8 where);

@@ -102,12 +102,11 @@ int aa8_bits(pcodell_t *node, uint32_t cop) {
 // after MOVLW of the offset; nothing at all for a constant that leaves the
 // slot as it is.
 int aa8_special(pcodell_t *node, const aa8_special_row &row) {
-  using grammar_extended::special8_test;
-  const grammar_extended::special8_form &form = grammar_extended::gk_special_form(row.form);
+  const special8_form &form = gk_special_form(row.form);
   const attrib_record &object = attrib_kid(0);
   KR_ASSERT(node->opcode == form.opcode);
   uint32_t c = gt8_constant(node);
-  grammar_extended::gk_check_special(node, form, c);
+  gk_check_special(node, form, c);
   int32_t bit = form.kind == special8_test::one_set     ? log2(c)
                 : form.kind == special8_test::one_clear ? log2(c ^ 0xFF)
                                                         : 0;

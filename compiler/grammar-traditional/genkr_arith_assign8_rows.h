@@ -41,7 +41,7 @@ int aa8_one_bit_minus(pcodell_t *node, dest8 where);
 // the value the slot now holds as a constant (SETF 255, CLRF 0).
 struct aa8_special_row {
   dest8 object; // stk0, stk
-  grammar_extended::special8 form;
+  special8 form;
   bool constant_result = false;
 };
 

@@ -19,9 +19,7 @@
 
 // The field mask of the extended grammar, which checks the width and the
 // offset first.
-namespace grammar_extended {
 #include "grammar-extended/genkr_bitfield.h"
-} // namespace grammar_extended
 
 namespace {
 
@@ -55,7 +53,7 @@ static void s_store_constant(code_list &code, pcodell_t *p, const row_bitf &row)
   const attrib_record &kid = attrib_kid(0);
   int32_t b = kid.bitf.offset;
   int32_t w = row.one_bit ? 1 : kid.bitf.width;
-  uint32_t m = grammar_extended::gb_mask(w, b);
+  uint32_t m = gb_mask(w, b);
   uint32_t c = p->right->data.expr.cnst.value.value.word & 0xFF;
   uint32_t v = c & m;
   if ((kid.bitf.flags & 1) && (v >> (w - 1)) & 1)
@@ -74,7 +72,7 @@ static void s_store_w(code_list &code, const row_bitf &row) {
   attrib_record &value = attrib_kid(1);
   const attrib_record &field = attrib_kid(0);
   int32_t b = field.bitf.offset;
-  uint32_t m = grammar_extended::gb_mask(field.bitf.width, b);
+  uint32_t m = gb_mask(field.bitf.width, b);
   code.list = value.ilist;
   sAllocTempStorage(&value, 1);
   code.add(ikr_MOVWF(value.loc.sym, value.loc.offset));
@@ -102,7 +100,7 @@ static void s_post_step(code_list &code, const row_bitf &row) {
   attrib_record &own = attrib_own();
   const attrib_record &field = attrib_kid(0);
   int32_t b = field.bitf.offset, w = field.bitf.width;
-  uint32_t m = grammar_extended::gb_mask(w, b);
+  uint32_t m = gb_mask(w, b);
   code.list = field.ilist;
   symbol_t *x = row.in_rom ? TABLATsym : INDF0sym;
   if (row.in_rom)

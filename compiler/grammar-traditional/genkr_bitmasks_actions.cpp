@@ -16,12 +16,7 @@
 #include "grammar-traditional/genkr_conditional.h"
 #include "translate/pcodell.h"
 
-namespace grammar_extended {
 #include "grammar-extended/genkr_bitmask.h"
-} // namespace grammar_extended
-
-using grammar_extended::mask_recipe;
-using grammar_extended::mask_row;
 
 // The switch on the 24-bit value at the kid's location in access RAM: the
 // equality test of each case in the record's order, BZ to its label, then
@@ -51,5 +46,5 @@ int tmask_jump(pcodell_t *p, bool at_base, bool when_set) {
 
 // The extended grammar's rows: a byte AND a power of two, and the kid's
 // whole record.
-int tmask_bit_of_and(pcodell_t *p) { return grammar_extended::gs_mask(p, mask_row{mask_recipe::bit_of_and}); }
-int tmask_copy(pcodell_t *p) { return grammar_extended::gs_mask(p, mask_row{mask_recipe::copy}); }
+int tmask_bit_of_and(pcodell_t *p) { return gs_mask(p, mask_row{mask_recipe::bit_of_and}); }
+int tmask_copy(pcodell_t *p) { return gs_mask(p, mask_row{mask_recipe::copy}); }

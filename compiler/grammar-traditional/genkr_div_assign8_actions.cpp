@@ -96,7 +96,7 @@ int da8_field(pcodell_t *node, const da8_field_row &row) {
   field8t field = gt8_field(row.object);
   const attrib_record &divisor = attrib_kid(1);
   code_list code = gt8_kids_code(node, true);
-  grammar_extended::gk_field_into_w(code, field);
+  gk_field_into_w(code, field);
   code.add(ikr_MOVWF(AARGB0sym, 0));
   gt8_src_to_file(code, row.divisor, divisor, BARGB0sym, 0);
   code.add(okrCallCMATHKR(s_routine(node), node->line, node->file));

@@ -21,14 +21,9 @@
 #include "common/cerror.h"
 #include "symbols/symtbl.h"
 
-// The extended grammar's byte moves and address helpers, compiled into
-// their namespace in this build.
-namespace grammar_extended {
+// The extended grammar's byte moves and address helpers.
 #include "grammar-extended/genkr_bytes.h"
 #include "grammar-extended/genkr_pointers.h"
-} // namespace grammar_extended
-
-using grammar_extended::code_list;
 
 // The frame offset of a frame-class record.
 int32_t gt_frame_offset(const attrib_record &record);
@@ -77,10 +72,10 @@ int tfr_frame_object(pcodell_t *p, bool at_base);
 // and the code of the address it was formed from.
 int tfr_same_slot(pcodell_t *node);
 // The kids of an address plus a constant: which one is the constant.
-enum class constant_side : uint8_t { right, left };
+enum class tfr_constant_side : uint8_t { right, left };
 // A frame address plus a constant: the constant's code, then the address's,
 // and the summed frame offset.
-int tfr_frame_plus(pcodell_t *p, constant_side side);
+int tfr_frame_plus(pcodell_t *p, tfr_constant_side side);
 // Kid 0's code, then the frame address (FSR2 plus its offset) into the own
 // 2-byte location, in the access bank or, when `banked`, in a bank.
 int tfr_frame_pointer(pcodell_t *p, bool banked);

@@ -21,10 +21,10 @@ int tfr_frame_object(pcodell_t *p, bool at_base) {
 
 // A frame address plus a constant: the constant's code, then the address's,
 // and the summed frame offset.
-int tfr_frame_plus(pcodell_t *p, constant_side side) {
+int tfr_frame_plus(pcodell_t *p, tfr_constant_side side) {
   KR_ASSERT(p->data.expr.cop == B_ADD);
-  const attrib_record &address = attrib_kid(side == constant_side::right ? 0 : 1);
-  const attrib_record &constant = attrib_kid(side == constant_side::right ? 1 : 0);
+  const attrib_record &address = attrib_kid(side == tfr_constant_side::right ? 0 : 1);
+  const attrib_record &constant = attrib_kid(side == tfr_constant_side::right ? 1 : 0);
   attrib_record &own = attrib_own();
   own.ilist = objAppend(constant.ilist, address.ilist);
   gt_set_frame_offset(own, gt_frame_offset(address) + constant.icnst);
@@ -41,12 +41,11 @@ int tfr_same_slot(pcodell_t *) {
 // Kid 0's code, then the frame address (FSR2 plus its offset) into the own
 // location, a 2-byte target in the access bank or one that needs its bank.
 int tfr_frame_pointer(pcodell_t *p, bool banked) {
-  grammar_extended::at where = banked ? grammar_extended::at::banked : grammar_extended::at::access;
+  at where = banked ? at::banked : at::access;
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = objAppend(kid.ilist,
-                        grammar_extended::gp_load_frame_address(grammar_extended::ga_operand(own, where),
-                                                                gt_frame_offset(kid), p->line, p->file));
+                        gp_load_frame_address(ga_operand(own, where), gt_frame_offset(kid), p->line, p->file));
   return 0;
 }
 

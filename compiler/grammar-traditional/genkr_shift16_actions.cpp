@@ -31,11 +31,8 @@
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
-// The recipe emitter of the 16-bit shifts, compiled into the extended
-// grammar's namespace in this build.
-namespace grammar_extended {
+// The extended grammar's recipe emitter of the 16-bit shifts.
 #include "grammar-extended/genkr_shift16.h"
-} // namespace grammar_extended
 
 // The result variable t (own location) shifted by the row's constant
 // count, checked first.
@@ -46,11 +43,10 @@ int tsh16_byte_shift(pcodell_t *p, const tsh16_byte_row &row) {
     _assert(text.c_str(), "genkr-shift16", static_cast<unsigned>(p->line));
   }
   attrib_record &own = attrib_own();
-  grammar_extended::s16_operands ops;
-  grammar_extended::s16_set_dst_file(ops, own.loc.sym, own.loc.offset, row.banked);
-  grammar_extended::s16_set_in_place(ops);
-  own.ilist = objAppend(attrib_kid(0).ilist,
-                        grammar_extended::s16_emit(gt_byte_shifts[row.n], !row.left, ops, p->line, p->file));
+  s16_operands ops;
+  s16_set_dst_file(ops, own.loc.sym, own.loc.offset, row.banked);
+  s16_set_in_place(ops);
+  own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(gt_byte_shifts[row.n], !row.left, ops, p->line, p->file));
   return 0;
 }
 

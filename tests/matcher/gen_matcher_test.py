@@ -19,7 +19,6 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, TOOLS)
 
 import gen_matcher  # noqa: E402
-import gen_namespaced  # noqa: E402
 
 # Everything the generator writes here goes away with the test run.
 SCRATCH = tempfile.TemporaryDirectory()
@@ -36,18 +35,16 @@ class Run:
             return f.read()
 
 
-def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, partner_actions=(),
-             unwritten="warn", include_root=os.path.dirname(TOY), rules_parts=1):
+def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, unwritten="warn",
+             rules_parts=1):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
-            "--unwritten", unwritten, "--include-root", include_root, "--rules-parts", str(rules_parts)]
+            "--unwritten", unwritten, "--rules-parts", str(rules_parts)]
     if actions:
         argv += ["--actions"] + list(actions)
     if partner:
-        argv += ["--partner", partner, "--partner-namespace", "partner_ns"]
-        if partner_actions:
-            argv += ["--partner-actions"] + list(partner_actions)
+        argv += ["--partner", partner]
     err = io.StringIO()
     with contextlib.redirect_stderr(err):
         status = gen_matcher.main(argv)
@@ -340,7 +337,7 @@ TRAD_MAIN = """\
 %census texts 9
 %census sharedtexts 1
 %census sharedrules 2
-%census pass0 2
+%census pass0 1
 %census pass1 0
 %census labeller T_ADD 3 3-5
 %census labeller T_NOP 1
@@ -352,40 +349,39 @@ TRAD_MAIN = """\
 %test small(path)
 %test value_is(path,int)
 %test value_of(path)
-%own 0 6
-%partner 4 6
 %census partner T_ADD 2 0 1 1
     1  stmt:  T_NOP                        0
     2  con:   T_CNST                       0
-    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000
+    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000  => toy_count(70, {left})
     4  reg:   T_ADD(reg,T_CNST)            2  value_is(R,3)  else 10000
     5  reg:   T_ADD(reg,reg)               1
     6  reg:   T_TRAD(reg)                  0  value_of(L)
     7  reg:   con                          2
-    8  stmt:  reg                          0
-    9  stmt:  T_STORE(addr,reg)            1
+    8  stmt:  reg                          0  => hook toy_statement
+    9  stmt:  T_STORE(addr,reg)            1  0=> toy_count(five, {right, true})
    10  addr:  T_REG                        0
 """
 
 
 class ToyPartners(unittest.TestCase):
-    """The traditional toy grammar takes the actions of the extended toy
-    grammar, whose rule 6 is made a second rule of the text of rule 7. The
-    toy grammars lie in a folder named as the toy's, whose headers the
-    partner's actions include inside its namespace."""
+    """The traditional toy grammar names the extended toy grammar's family and
+    a hook of it (added here) on its rule lines."""
 
     def setUp(self):
         self.dir = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "toy")
         os.mkdir(self.dir)
         for name in ("toy-main", "toy-rules", "toy.def"):
             shutil.copy(os.path.join(TOY, name), self.dir)
-        path = os.path.join(self.dir, "toy-rules")
-        with open(path) as f:
-            rules = f.read()
-        old = "    6  reg:   T_ADD(reg,con)                          1\n"
-        self.assertIn(old, rules)
-        with open(path, "w") as f:
-            f.write(rules.replace(old, "    6  reg:   T_ADD(reg,T_CNST)  1  value_is(R,2)  else 10000\n"))
+        for name, old, new in (
+                ("toy-main", "%include toy-rules\n", "%hook toy_statement\n%include toy-rules\n"),
+                ("toy-rules", "   13  stmt:  reg                                     0\n",
+                 "   13  stmt:  reg                                     0  => hook toy_statement\n")):
+            path = os.path.join(self.dir, name)
+            with open(path) as f:
+                text = f.read()
+            self.assertIn(old, text)
+            with open(path, "w") as f:
+                f.write(text.replace(old, new))
 
     def tearDown(self):
         shutil.rmtree(self.dir)
@@ -404,10 +400,9 @@ class ToyPartners(unittest.TestCase):
         with open(actions, "w") as f:
             f.write("int _action_2_rule_6(pcodell_t *node) {\n  return 0;\n}\n" + own_actions)
         return generate(main, os.path.join(self.dir, "toy.def"), mode="traditional", census=census,
-                        actions=[actions], partner=os.path.join(self.dir, "toy-main"),
-                        partner_actions=[os.path.join(TOY, "toy_actions.cpp")], rules_parts=rules_parts)
+                        actions=[actions], partner=os.path.join(self.dir, "toy-main"), rules_parts=rules_parts)
 
-    def test_rules_take_their_partners_actions_by_text_and_test(self):
+    def test_rule_lines_name_the_partners_families_and_hooks(self):
         r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         rows = {}
@@ -416,58 +411,53 @@ class ToyPartners(unittest.TestCase):
                 cells = line.split("\t")
                 rows[int(cells[0])] = cells[1:]
         want = {
-            1: ["stmt: T_NOP", "-", "-", "extended 1 stub"],
-            # the second rule of the text with the first's test, past rule 6
-            3: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 7"],  # written on its line
-            4: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended 6 stub"],  # named
-            5: ["reg: T_ADD(reg,reg)", "-", "-", "extended 5"],
-            6: ["reg: T_TRAD(reg)", "own stub", "-", "own"],
-            7: ["reg: con", "-", "-", "extended 12 stub"],
-            9: ["stmt: T_STORE(addr,reg)", "extended 9", "-", "extended 9 stub"],
-            10: ["addr: T_REG", "-", "-", "extended 4 stub"],
+            1: ["stmt: T_NOP", "-", "-", "own stub"],
+            3: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended"],
+            5: ["reg: T_ADD(reg,reg)", "-", "-", "own stub"],  # the partner's hand-written rule 5 is not taken
+            6: ["reg: T_TRAD(reg)", "-", "-", "own"],
+            8: ["stmt: reg", "-", "-", "extended"],
+            9: ["stmt: T_STORE(addr,reg)", "extended", "-", "own stub"],
         }
         for n, cells in want.items():
             self.assertEqual(rows[n], cells, n)
+        # After the partner's headers, each line calls the family or hook it
+        # names; the partner's hand-written action is not compiled here.
+        rules = r.file("_rules.cpp")
+        self.assertIn('// The actions written on the rule lines.\n#include "toy/toy_actions.h"\n\n'
+                      "int _action_2_rule_3(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n"
+                      "int _action_2_rule_8(pcodell_t *node) { return toy_statement(node); }\n"
+                      "int _action_0_rule_9(pcodell_t *node) { return toy_count(node, 5, {toy_side::right, true}); }\n",
+                      rules)
+        self.assertNotIn("_action_2_rule_5", rules)
         actions = r.file("_actions.cpp")
-        self.assertIn("namespace partner_ns {\nint _action_0_rule_9(pcodell_t *node);\n"
-                      "int _action_2_rule_5(pcodell_t *node);\nint _action_2_rule_7(pcodell_t *node);\n}", actions)
-        # The partner's action written on its rule line is generated into the
-        # partner's namespace, with the family's header inside it.
-        self.assertIn('#include "translate/pcodell.h"\n\nnamespace partner_ns {\n#include "toy/toy_actions.h"\n}'
-                      " // namespace partner_ns\n", r.file("_rules.cpp"))
-        self.assertIn("namespace partner_ns {\n\n"
-                      "int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n\n"
-                      "} // namespace partner_ns\n", r.file("_rules.cpp"))
-        # Dealt into parts, the partner's action stays in its namespace, and
-        # every part includes the headers.
+        self.assertIn("int _action_2_rule_3(pcodell_t *node);\nint _action_2_rule_6(pcodell_t *node);\n"
+                      "int _action_2_rule_8(pcodell_t *node);\n", actions)
+        self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
+                                  r"_action_2_rule_3,\n    s_unwritten_action, s_unwritten_action, "
+                                  r"_action_2_rule_6, s_unwritten_action,\n    _action_2_rule_8, ")
+        self.assertRegex(actions, r"_action_0_tbl\[11\] = \{\n    nullptr, nullptr, nullptr, nullptr,\n"
+                                  r"    nullptr, nullptr, nullptr, nullptr,\n"
+                                  r"    nullptr, _action_0_rule_9, nullptr,")
+        census = r.file("_census.txt")
+        for line in ("pass-0 slots: 1 of 1", "pass-1 slots: 0 of 0", "distinct texts: 9 of 9",
+                     "family toy_count: pass 0 1; pass 2 1", "hook toy_statement: pass 2 1",
+                     "labeller T_ADD: 3 of 3 rules",
+                     "labeller T_ADD against the extended grammar: 2 shared (3, 5); 0 at another cost; "
+                     "1 only here (4); 1 only in the extended grammar (6)"):
+            self.assertIn(line + "\n", census)
+        # Dealt into parts, every part includes the headers, and each line's
+        # function is in one part.
         parts = self.run_with(rules_parts=2)
         self.assertEqual(parts.status, 0, parts.err)
         texts = [parts.file("_rules_%d.cpp" % k) for k in (1, 2)]
         for text in texts:
-            self.assertIn('namespace partner_ns {\n#include "toy/toy_actions.h"\n} // namespace partner_ns\n', text)
-        self.assertEqual(sum(text.count("namespace partner_ns {\n\nint _action_2_rule_7(pcodell_t *node) { return "
-                                        "toy_count(node, 70, {toy_side::left}); }\n\n} // namespace partner_ns\n")
-                             for text in texts), 1)
-        self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
-                                  r"partner_ns::_action_2_rule_7,\n    s_unwritten_action, partner_ns::_action_2_rule_5, "
-                                  r"_action_2_rule_6, s_unwritten_action,")
-        self.assertRegex(actions, r"_action_0_tbl\[11\] = \{\n    nullptr, nullptr, nullptr, nullptr,\n"
-                                  r"    nullptr, nullptr, s_unwritten_action, nullptr,\n"
-                                  r"    nullptr, partner_ns::_action_0_rule_9, nullptr,")
-        # The own pass-0 action of rule 6 is declared but not written.
-        listed = r.file("_unwritten.txt").splitlines()
-        self.assertIn("6: reg: T_TRAD(reg) (pass 0)", listed)
-        self.assertEqual(listed[-1], "6: reg: T_TRAD(reg) (pass 0)")
-        census = r.file("_census.txt")
-        for line in ("pass-0 slots: 2 of 2", "pass-1 slots: 0 of 0", "distinct texts: 9 of 9",
-                     "labeller T_ADD: 3 of 3 rules",
-                     "labeller T_ADD against the extended grammar: 2 shared (3, 5); 0 at another cost; "
-                     "1 only here (4); 1 only in the extended grammar (6)"):
-            self.assertIn(line, census)
+            self.assertIn('#include "toy/toy_actions.h"\n', text)
+        for name in ("_action_0_rule_9", "_action_2_rule_3", "_action_2_rule_8"):
+            self.assertEqual(sum(text.count("int %s(" % name) for text in texts), 1, name)
 
     def test_a_labeller_compared_with_the_partner_fails_on_any_other_count(self):
-        # Rule 4 names its partner, but its written test differs: it counts as
-        # only here, and the extended rule 6 as only there.
+        # Rule 4's test differs from the extended rule 6's: it counts as only
+        # here, and rule 6 as only there.
         cases = [
             ("    5  reg:   T_ADD(reg,reg)               1", "    5  reg:   T_ADD(reg,reg)               3",
              "1 shared, not 2; 1 at another cost, not 0"),
@@ -482,48 +472,38 @@ class ToyPartners(unittest.TestCase):
             with self.subTest(new=new):
                 r = self.run_with(old, new, census="warn")
                 self.assertEqual(r.status, 1)
-                self.assertIn("error: trad-main:23: labeller T_ADD against the extended grammar: " + message, r.err)
+                self.assertIn("error: trad-main:21: labeller T_ADD against the extended grammar: " + message, r.err)
                 self.assertFalse(os.path.exists(r.out + ".cpp"))
 
     def test_a_comparison_needs_the_partner_grammar(self):
         with open(os.path.join(self.dir, "trad-main"), "w") as f:
-            f.write(TRAD_MAIN)
+            f.write(re.sub(r"  \d?=> .*", "", TRAD_MAIN))
         r = generate(os.path.join(self.dir, "trad-main"), os.path.join(self.dir, "toy.def"), mode="traditional",
                      census="warn")
         self.assertEqual(r.status, 1)
-        self.assertIn("trad-main:23: labellers are compared with a partner grammar, but none is given", r.err)
+        self.assertIn("trad-main:21: labellers are compared with a partner grammar, but none is given", r.err)
 
-    def test_each_unsound_choice_fails_the_build_naming_the_rule(self):
-        cases = [
-            ({"own_actions": "int _action_2_rule_1(pcodell_t *) { return 0; }\n"},
-             "rule 1 (stmt: T_NOP): _action_2_rule_1 is defined, but the rule takes the partner rule 1's "
-             "pass-2 action"),
-            ({"own_actions": "int _action_1_rule_6(pcodell_t *) { return 0; }\n"},
-             "rule 6 (reg: T_TRAD(reg)): _action_1_rule_6 is defined, but pass 1 of the rule is not declared own"),
-            ({"old": "%own 0 6", "new": "%own 2 6"},
-             "rule 6 (reg: T_TRAD(reg)): marked own, but the partner grammar has no rule of its text"),
-            ({"old": "%partner 4 6\n", "new": ""},
-             "rule 4 (reg: T_ADD(reg,T_CNST)): the partner grammar has its text but no rule of its test: "
-             "mark it own or name its partner"),
-            ({"old": "%partner 4 6", "new": "%partner 4 5"},
-             "rule 4 (reg: T_ADD(reg,T_CNST)): its named partner 5 is \"reg: T_ADD(reg,reg)\", another text"),
-            ({"old": "%partner 4 6", "new": "%partner 4 99"},
-             "rule 4 (reg: T_ADD(reg,T_CNST)): its named partner 99 is not a rule of the partner grammar"),
-            ({"old": "%own 0 6", "new": "%own 0 6 11"}, "trad-main:21: rule 11 outside 1 to 10"),
-            ({"old": "%census pass0 2", "new": "%census pass0 3"}, "error: trad-main: 2 pass-0 slots, not 3"),
-            ({"old": "%census pass1 0", "new": "%census pass1 1"}, "error: trad-main: 0 pass-1 slots, not 1"),
-        ]
-        rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000"
+    def test_each_unsound_action_fails_the_build_naming_the_rule(self):
+        rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000  => toy_count(70, {left})"
         rule5 = "    5  reg:   T_ADD(reg,reg)               1"
-        cases += [
-            ({"old": rule3, "new": rule3 + "  => toy_count(71, {left})"},
-             "rule 3 (reg: T_ADD(reg,T_CNST)): its pass-2 action toy_count(node, 71, {toy_side::left}) differs "
-             "from the partner rule 7's toy_count(node, 70, {toy_side::left})"),
-            ({"old": rule5, "new": rule5 + "  => toy_count(70, {left})"},
-             "rule 5 (reg: T_ADD(reg,reg)): its pass-2 action names the partner's family toy_count, but the "
-             "partner rule 5's action is written by hand"),
-            ({"old": rule3, "new": rule3 + "  => toy_count(five, {up})"},
+        cases = [
+            ({"own_actions": "int _action_2_rule_3(pcodell_t *) { return 0; }\n"},
+             "rule 3 (reg: T_ADD(reg,T_CNST)): its pass-2 action is written on its line (trad-main:24) and "
+             "_action_2_rule_3 is defined in trad_actions.cpp"),
+            ({"own_actions": "int _action_2_rule_11(pcodell_t *) { return 0; }\n"},
+             "_action_2_rule_11 is defined in trad_actions.cpp, but the grammar has no rule 11"),
+            ({"old": rule5, "new": rule5 + "  => toy_cont(70, {left})"}, "trad-main:26: rule 5: unknown family toy_cont"),
+            ({"old": rule3, "new": rule3.replace("{left}", "{up}")},
              "rule 3: argument 1 of the row of argument 2 of family toy_count is up, not of kind toy_side"),
+            ({"old": rule3, "new": rule3.replace("70, ", "")}, "rule 3: family toy_count takes 2 arguments, not 1"),
+            ({"old": rule3, "new": rule3.replace("70", "seventy")},
+             "rule 3: argument 1 of family toy_count is seventy, not of kind amount"),
+            ({"old": rule5, "new": rule5 + "  => hook toy_count"}, "rule 5: toy_count is a family, not a hook"),
+            ({"old": rule5, "new": rule5 + "  => hook toy_nothing"}, "rule 5: toy_nothing is not a declared hook"),
+            ({"old": rule5, "new": rule5 + "  => toy_statement()"},
+             "rule 5: unknown family toy_statement"),
+            ({"old": "%census pass0 1", "new": "%census pass0 2"}, "error: trad-main: 1 pass-0 slots, not 2"),
+            ({"old": "%census pass1 0", "new": "%census pass1 1"}, "error: trad-main: 0 pass-1 slots, not 1"),
         ]
         for kw, message in cases:
             with self.subTest(message=message):
@@ -531,28 +511,12 @@ class ToyPartners(unittest.TestCase):
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + "_actions.cpp"))
-
-    def test_a_rule_line_naming_its_partners_action_serves_the_rule(self):
-        rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000"
-        r = self.run_with(rule3, rule3 + "  => toy_count(70, {left})")
-        self.assertEqual(r.status, 0, r.err)
-        self.assertIn("3\treg: T_ADD(reg,T_CNST)\t-\t-\town = extended 7\n", r.file("_map.txt"))
-        # Generated inside the partner's namespace, apart from the partner's
-        # own functions, so that the partner's names come first.
-        rules = r.file("_rules.cpp")
-        self.assertIn("namespace partner_ns::lines {\n\nint _action_2_rule_3(pcodell_t *node) { "
-                      "return toy_count(node, 70, {toy_side::left}); }\n\n} // namespace partner_ns::lines\n", rules)
-        self.assertIn('namespace partner_ns {\n#include "toy/toy_actions.h"\n}', rules)
-        self.assertNotIn("_action_2_rule_7", rules)
-        actions = r.file("_actions.cpp")
-        self.assertIn("namespace lines {\nint _action_2_rule_3(pcodell_t *node);\n} // namespace lines\n", actions)
-        self.assertRegex(actions, r"_action_2_tbl\[11\] = \{\n    nullptr, s_unwritten_action, "
-                                  r"s_unwritten_action, partner_ns::lines::_action_2_rule_3,\n")
-
-    def test_a_mark_instead_of_a_partner_makes_the_action_own(self):
-        r = self.run_with("%partner 4 6", "%own 2 4")
-        self.assertEqual(r.status, 0, r.err)
-        self.assertIn("4\treg: T_ADD(reg,T_CNST)\t-\t-\town stub\n", r.file("_map.txt"))
+        # Without the partner grammar, its family is unknown.
+        with open(os.path.join(self.dir, "trad-main"), "w") as f:
+            f.write(TRAD_MAIN.replace("%census partner T_ADD 2 0 1 1\n", ""))
+        r = generate(os.path.join(self.dir, "trad-main"), os.path.join(self.dir, "toy.def"), mode="traditional")
+        self.assertEqual(r.status, 1)
+        self.assertIn("trad-main:23: rule 3: unknown family toy_count", r.err)
 
     def test_census_names_the_missing_rules_by_labeller(self):
         drop = "    4  reg:   T_ADD(reg,T_CNST)            2  value_is(R,3)  else 10000\n"
@@ -634,9 +598,6 @@ class TraditionalGrammar(unittest.TestCase):
             for name in os.listdir(src):
                 if name.startswith("genkr-"):
                     shutil.copy(os.path.join(src, name), os.path.join(self.dir, folder))
-        self.ext_actions = [os.path.join(ROOT, "compiler", "grammar-extended", n)
-                            for n in sorted(os.listdir(os.path.join(ROOT, "compiler", "grammar-extended")))
-                            if n.endswith(".cpp") and n != "cost_tests.cpp"]
 
     def tearDown(self):
         shutil.rmtree(self.dir)
@@ -651,12 +612,9 @@ class TraditionalGrammar(unittest.TestCase):
         with open(path, "w") as f:
             f.write(text.replace(old, new))
 
-    def run_with(self, own_marks="", own_actions="", sources=()):
-        """Generates the traditional grammar with marks added to its action
-        file and the own action source (or sources) given."""
-        if own_marks:
-            with open(os.path.join(self.dir, "grammar-traditional", "genkr-actions"), "a") as f:
-                f.write(own_marks)
+    def run_with(self, own_actions="", sources=()):
+        """Generates the traditional grammar with the own action source (or
+        sources) given."""
         actions = list(sources)
         if own_actions:
             actions = [os.path.join(self.dir, "own_actions.cpp")]
@@ -665,8 +623,7 @@ class TraditionalGrammar(unittest.TestCase):
         return generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                         os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                         census="warn", actions=actions,
-                        partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
-                        partner_actions=self.ext_actions, include_root=os.path.join(ROOT, "compiler"))
+                        partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))
 
     def test_chain_rules_and_sizes_are_complete(self):
         r = self.run_with()
@@ -687,27 +644,15 @@ class TraditionalGrammar(unittest.TestCase):
         folder = os.path.join(ROOT, "compiler", "grammar-traditional")
         r = self.run_with(sources=[os.path.join(folder, n) for n in sorted(os.listdir(folder)) if n.endswith(".cpp")])
         self.assertEqual(r.status, 0, r.err)
-        # A rule whose line repeats its partner's action ("own = extended N")
-        # pairs as one that takes it.
-        rows = {int(line.split("\t")[0]): line.replace("own = ", "") for line in r.file("_map.txt").splitlines()
+        rows = {int(line.split("\t")[0]): line for line in r.file("_map.txt").splitlines()
                 if not line.startswith("#")}
-        self.assertIn("1660\tbncarry: bcarry\t-\t-\town = extended 1527\n", r.file("_map.txt"))
-        self.assertEqual(rows[14], "14\tstmt: label\t-\t-\textended 12")
-        self.assertEqual(rows[1660], "1660\tbncarry: bcarry\t-\t-\textended 1527")
-        self.assertEqual(rows[184], "184\trv16ram8: wregC\t-\t-\town")
-        self.assertEqual(rows[143], "143\ttmp8: rv8ram8\town\t-\town")
-        self.assertEqual(rows[2082], "2082\trv16ram16: pstk\t-\t-\town")
-        self.assertEqual(rows[363], "363\tstmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16))),I_CNST16)"
-                         "\t-\t-\textended 272")
-        # Shifts by a constant count pair by count, not by occurrence: the
-        # counts 0 to 3, 10, and 8 for the own rule 3216, whose pass 0 is its
-        # partner's (the extended rule of count 7 comes between).
-        for n, m in list(zip(range(3207, 3215), range(2989, 2997))) + [(3226, 3009)]:
-            self.assertEqual(rows[n].split("\t")[2:], ["extended %d" % m, "-", "extended %d" % m], n)
-        self.assertEqual(rows[3216], "3216\trv16ram8: I_SHL16(rv16ram8,I_CNST8)\textended 2999\t-\town")
-        self.assertEqual(rows[3215], "3215\trv16ram8: I_SHL16(rv16ram8,icnst)\town\t-\town")
-        self.assertEqual(rows[3142], "3142\twreg: I_SHR8(wreg,I_CNST8)\t-\t-\textended 2935")
-        self.assertEqual(rows[1089], "1089\trv16ram8: I_SUB16(rv16ram8,I_CNST16)\textended 1049\t-\town")
+        for line in ("14\tstmt: label\t-\t-\textended",  # an extended hook
+                     "1660\tbncarry: bcarry\t-\t-\textended",
+                     "184\trv16ram8: wregC\t-\t-\town",
+                     "143\ttmp8: rv8ram8\town\t-\town",
+                     "3216\trv16ram8: I_SHL16(rv16ram8,I_CNST8)\textended\t-\town",
+                     "1089\trv16ram8: I_SUB16(rv16ram8,I_CNST16)\textended\t-\town"):
+            self.assertEqual(rows[int(line.split("\t")[0])], line)
         # One row for each rule of the grammar.
         have = int(re.search(r"^rules: (\d+) of 3983$", r.file("_census.txt"), re.M).group(1))
         self.assertEqual(len(rows), have)
@@ -731,16 +676,18 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertRegex(r.err, r"genkr-shift:\d+: labeller I_SHR16 against the extended grammar: 50 shared, not 51; "
                                 r"1 at another cost, not 0")
 
-    def test_unsound_marks_and_actions_fail_naming_the_rule(self):
-        r = self.run_with(own_marks="%own 2 2082\n")
-        self.assertEqual(r.status, 1)
-        self.assertIn("rule 2082 (rv16ram16: pstk): marked own, but the partner grammar has no rule of its text",
-                      r.err)
+    def test_unsound_actions_fail_naming_the_rule(self):
         r = self.run_with(own_actions="int _action_2_rule_14(pcodell_t *node) { return 0; }\n")
         self.assertEqual(r.status, 1)
-        self.assertIn("rule 14 (stmt: label): _action_2_rule_14 is defined, but the rule takes the partner rule "
-                      "12's pass-2 action", r.err)
-
+        self.assertRegex(r.err, r"rule 14 \(stmt: label\): its pass-2 action is written on its line "
+                                r"\(genkr-chain:\d+\) and _action_2_rule_14 is defined in own_actions.cpp")
+        # A line naming an extended family is checked against that grammar's
+        # kinds.
+        old = "=> cop8_identity(banked, B_OR, 0, right)"
+        self.edit_rules("genkr-cop8", old, old.replace("banked", "bunked"))
+        r = self.run_with()
+        self.assertEqual(r.status, 1)
+        self.assertRegex(r.err, r"genkr-cop8:\d+: rule 616: argument 1 of family cop8_identity is bunked, not of kind ")
 
     plain = None
 
@@ -793,25 +740,19 @@ class TraditionalGrammar(unittest.TestCase):
             self.assertIn("labeller %s: %d of %d rules\n" % (op, n, n), census)
         self.assertNotRegex(census, r"labeller I_(cop|COM|BITF|SWITCH|C\d|EQ|LT|GT)\w* (lacks|has)")
 
-    def test_wide_complements_take_extended_partners_of_their_cost(self):
+    def test_wide_complements_name_the_extended_families(self):
         trad, ext = self.load_both()
-        rows = {int(line.split("\t")[0]): line.replace("own = ", "").split("\t")
-                for line in self.plain_run().file("_map.txt").splitlines() if not line.startswith("#")}
+        theirs = {(r.text(), r.cost): r for r in ext.rules.values()}
         for rule in trad.rules.values():
-            if rule.pattern.name in ("I_COM24", "I_COM32"):
-                source = rows[rule.number][4]
-                self.assertRegex(source, r"^extended \d+$", rule.number)
-                partner = ext.rules[int(source.split()[1])]
-                self.assertEqual((partner.text(), partner.cost), (rule.text(), rule.cost), rule.number)
-        # The complements of a frame word are the grammar's own, on their lines.
-        self.assertEqual(rows[3346][4], "own")
-        self.assertEqual(rows[3347][4], "own")
-        # A repeated rule takes the actions of its twin's partner.
-        self.assertEqual(rows[616][4], "extended 495")
-        self.assertEqual(rows[618][4], "extended 495")
-        self.assertEqual(rows[619][4], "extended 496")
-        # Rule 1381 names on its line the action of its partner, rule 1354.
-        self.assertEqual(rows[1381][4], "extended 1354")
+            if rule.pattern.name in ("I_COM24", "I_COM32") and rule.number not in (3346, 3347):
+                self.assertTrue(rule.actions[2].partner, rule.number)
+                twin = theirs[(rule.text(), rule.cost)]
+                self.assertEqual(rule.actions[2].cxx(), twin.actions[2].cxx(), rule.number)
+        # The complements of a frame word are the grammar's own.
+        self.assertFalse(trad.rules[3346].actions[2].partner)
+        self.assertFalse(trad.rules[3347].actions[2].partner)
+        # A repeated rule repeats its twin's action.
+        self.assertEqual(trad.rules[618].actions[2].cxx(), trad.rules[616].actions[2].cxx())
         self.assertEqual(trad.rules[1381].actions[2].cxx(), ext.rules[1354].actions[2].cxx())
 
     def test_the_grammar_is_whole_and_passes_in_strict_mode(self):
@@ -829,67 +770,39 @@ class TraditionalGrammar(unittest.TestCase):
         rows = [line.split("\t") for line in r.file("_map.txt").splitlines() if not line.startswith("#")]
         self.assertEqual(len(rows), 3983)
         for row in rows:
-            self.assertRegex(row[4], r"^(own( stub| = extended \d+)?|extended \d+)$", row[0])
+            self.assertRegex(row[4], r"^(own|extended)$", row[0])
         # Without one of its rules the grammar fails in strict mode, naming the
         # labeller and the rule.
         self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42
                         + "5  byte_above(R,0x7F)  else 10000  => ta8_signed_remainder_by_constant(true)\n", "")
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
-                          census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"),
-                          partner_actions=self.ext_actions, include_root=os.path.join(ROOT, "compiler"))
+                          census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))
         self.assertEqual(strict.status, 1)
         self.assertIn("labeller I_MOD8S lacks rules 885", strict.err)
 
 
-class NamespacedSources(unittest.TestCase):
-    """A folder's sources compiled a second time inside a namespace."""
+class ExtendedSourcesInTheTraditionalBuild(unittest.TestCase):
+    """The extended grammar's sources are compiled into the traditional
+    compiler too, where the matcher's tables and rule numbers are the
+    traditional grammar's: none of them may read those."""
 
-    def setUp(self):
-        self.root = tempfile.mkdtemp(dir=SCRATCH.name)
-        os.mkdir(os.path.join(self.root, "fam"))
+    TABLES = re.compile(r"\b(_string|_ntname|_nts|_rule|_kids|_label|_action_[012]_tbl|_action_[012]_rule_\d+|"
+                        r"dbg_brg_rule_string|MATCH_RULES|MATCH_NONTERMINALS)\b")
+    HEADERS = re.compile(r'^\s*#\s*include\s*"(codegen/match\.h|codegen/match_engine\.h|[\w-]+/\w*_matcher\.h)"',
+                         re.M)
 
-    def write(self, name, text):
-        with open(os.path.join(self.root, name), "w") as f:
-            f.write(text)
-        return os.path.join(self.root, name)
-
-    def run_on(self, *sources):
-        out = os.path.join(self.root, "out")
-        err = io.StringIO()
-        with contextlib.redirect_stderr(err):
-            status = gen_namespaced.main(["--root", self.root, "--folder", "fam", "--namespace", "ns", "--out", out]
-                                         + list(sources))
-        return status, err.getvalue(), out
-
-    def test_outside_headers_come_first_and_the_folders_own_go_inside(self):
-        self.write("fam/a.h", '#pragma once\n#include <vector>\n#include "other/x.h"\nint helper();\n')
-        src = self.write("fam/a.cpp", '#include "fam/a.h"\n#include "other/y.h"\n#include <vector>\n'
-                                      "int helper() { return 1; }\n")
-        status, err, out = self.run_on(src)
-        self.assertEqual(status, 0, err)
-        with open(os.path.join(out, "a.cpp")) as f:
-            text = f.read()
-        self.assertIn('#include <vector>\n#include "other/x.h"\n#include "other/y.h"\n\n'
-                      'namespace ns {\n#include "fam/a.cpp"\n} // namespace ns\n', text)
-        self.assertNotIn('#include "fam/a.h"', text)
-
-    def test_sources_tied_to_one_grammar_are_refused(self):
-        cases = [
-            ("fam/b.cpp", "const char *t = _string[3];\n", "fam/b.cpp reads a grammar's tables (_string)"),
-            ("fam/b.cpp", '#include "codegen/match.h"\n', "fam/b.cpp includes codegen/match.h, the grammar's tables"),
-            ("fam/b.h", "struct inst;\n", "fam/b.h declares inst ahead of its definition"),
-        ]
-        for name, text, message in cases:
-            with self.subTest(message=message):
-                self.write(name, text)
-                src = self.write("fam/c.cpp", '#include "fam/b.h"\n' if name.endswith(".h") else text)
-                status, err, out = self.run_on(src if name.endswith(".h") else os.path.join(self.root, name))
-                self.assertEqual(status, 1)
-                self.assertIn(message, err)
-        # A comment or a string that names a table is no use of it.
-        ok = self.write("fam/d.cpp", '// reads no _string\nconst char *s = "_rule";\n')
-        self.assertEqual(self.run_on(ok)[0], 0)
+    def test_no_extended_source_reads_a_grammars_tables(self):
+        folder = os.path.join(ROOT, "compiler", "grammar-extended")
+        names = sorted(n for n in os.listdir(folder) if n.endswith((".cpp", ".h")) and n != "cost_tests.cpp")
+        self.assertGreater(len(names), 40)
+        for name in names:
+            with open(os.path.join(folder, name)) as f:
+                text = f.read()
+            code = re.sub(r'"(?:\\.|[^"\\\n])*"', '""', re.sub(r"//[^\n]*", " ", re.sub(r"/\*.*?\*/", " ", text, flags=re.S)))
+            with self.subTest(name=name):
+                self.assertIsNone(self.TABLES.search(code))
+                self.assertIsNone(self.HEADERS.search(text))
 
 
 if __name__ == "__main__":

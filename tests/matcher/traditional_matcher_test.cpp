@@ -13,14 +13,10 @@
 
 using namespace matcher_test;
 
-// Actions of the extended grammar, compiled into their namespace in this build.
-namespace grammar_extended {
-int _action_2_rule_12(pcodell_t *node);
-namespace lines {
+// Actions of the traditional grammar: two whose lines name an extended hook
+// and family, and own ones.
+int _action_2_rule_14(pcodell_t *node);
 int _action_2_rule_1660(pcodell_t *node);
-} // namespace lines
-} // namespace grammar_extended
-// Own actions of the traditional grammar.
 int _action_0_rule_143(pcodell_t *node);
 int _action_2_rule_143(pcodell_t *node);
 int _action_2_rule_184(pcodell_t *node);
@@ -180,12 +176,11 @@ TEST(TraditionalMatcherDeath, BadGoalTerminalAndRule) {
   EXPECT_MATCHER_EXIT(_kids(ret, 3984, kids), "^Bad rule number 3984\n\n$");
 }
 
-TEST(TraditionalMatcher, SharedTextsTakeTheExtendedActions) {
-  // "stmt: label" is the extended rule 12, whose action is written by hand;
-  // "bncarry: bcarry" names the action of its partner, the extended rule
-  // 1527, on its own line.
-  EXPECT_EQ(_action_2_tbl[14], grammar_extended::_action_2_rule_12);
-  EXPECT_EQ(_action_2_tbl[1660], grammar_extended::lines::_action_2_rule_1660);
+TEST(TraditionalMatcher, RuleLinesNameTheExtendedActions) {
+  // "stmt: label" names an extended hook and "bncarry: bcarry" an extended
+  // family on its line: the generated functions serve them.
+  EXPECT_EQ(_action_2_tbl[14], _action_2_rule_14);
+  EXPECT_EQ(_action_2_tbl[1660], _action_2_rule_1660);
   EXPECT_EQ(_action_0_tbl[14], nullptr);
   // "wreg_Z: I_MOV8(rv8fsr0,wreg)" differs from its partner: its own action.
   EXPECT_EQ(_action_2_tbl[281], _action_2_rule_281);

@@ -15,7 +15,6 @@ TOOLS = os.environ.get("KR_TOOLS_DIR", os.path.join(HERE, "..", "..", "tools"))
 sys.dont_write_bytecode = True
 sys.path.insert(0, TOOLS)
 
-import gen_namespaced  # noqa: E402
 import gen_recipes  # noqa: E402
 
 
@@ -190,31 +189,6 @@ table s_by[4]
         for model in gen_recipes.MODELS.values():
             for guard in model["guards"].values():
                 self.assertRegex(declared, r"\n  %s," % guard, guard)
-
-
-class NamespacedWithGeneratedHeaders(unittest.TestCase):
-    """A folder header that exists only in the build tree, as a compiled
-    recipe file does, is followed when the extended sources are compiled
-    again inside the namespace."""
-
-    def test_the_generated_root_serves_headers_missing_from_the_source_tree(self):
-        with tempfile.TemporaryDirectory() as d:
-            root, gen, out = (os.path.join(d, n) for n in ("src", "gen", "out"))
-            os.makedirs(os.path.join(root, "fam"))
-            os.makedirs(os.path.join(gen, "fam"))
-            with open(os.path.join(gen, "fam", "r_recipes.h"), "w") as f:
-                f.write('#pragma once\n#include "codegen/recipe.h"\n')
-            src = os.path.join(root, "fam", "a.cpp")
-            with open(src, "w") as f:
-                f.write('#include "fam/r_recipes.h"\nint a() { return 0; }\n')
-            args = ["--root", root, "--folder", "fam", "--namespace", "ns", "--out", out, src]
-            err = io.StringIO()
-            with contextlib.redirect_stderr(err):
-                self.assertEqual(gen_namespaced.main(args), 1)
-                self.assertEqual(gen_namespaced.main(["--generated", gen] + args), 0, err.getvalue())
-            with open(os.path.join(out, "a.cpp")) as f:
-                text = f.read()
-            self.assertIn('#include "codegen/recipe.h"\n\nnamespace ns {\n#include "fam/a.cpp"\n}', text)
 
 
 if __name__ == "__main__":
