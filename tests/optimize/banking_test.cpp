@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -640,15 +639,7 @@ TEST(BankingJoinTest, AJoinOfManyPredecessorsTakesEachStateThatAllOfThemAgreeOn)
   // and another in W. The join takes the bank and W exactly when no other
   // predecessor differs in it.
   constexpr int n = 30;
-  std::vector<basic_block *> b(n + 1);
-  for (int i = 0; i <= n; i++) {
-    b[i] = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
-    b[i]->number = i;
-    if (i > 0) {
-      b[i - 1]->next = b[i];
-      b[i]->prev = b[i - 1];
-    }
-  }
+  std::vector<basic_block *> b = bare_block_list(n + 1);
   basic_block *join = b[n];
   for (int i = 0; i < n; i++)
     opt_add_adjacency(b[i], join);

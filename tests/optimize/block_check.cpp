@@ -1,5 +1,6 @@
 #include "block_check.h"
 
+#include <cstdlib>
 #include <set>
 
 #include "codegen/ocode.h"
@@ -95,4 +96,17 @@ std::vector<std::string> check_block_graph(const basic_block *blocks) {
       faults.push_back(me + " has successors its last element does not give");
   }
   return faults;
+}
+
+std::vector<basic_block *> bare_block_list(int count) {
+  std::vector<basic_block *> b(count);
+  for (int i = 0; i < count; i++) {
+    b[i] = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
+    b[i]->number = i;
+    if (i > 0) {
+      b[i - 1]->next = b[i];
+      b[i]->prev = b[i - 1];
+    }
+  }
+  return b;
 }

@@ -1,5 +1,6 @@
-// The block-graph checker of the optimizer's tests: after building blocks
-// or after any pass, a function's blocks must form a sound graph.
+// The block-graph helpers of the optimizer's tests: the checker (after
+// building blocks or after any pass, a function's blocks must form a sound
+// graph) and a maker of bare block lists.
 #pragma once
 
 #include <string>
@@ -15,3 +16,7 @@ struct basic_block;
 // nothing after the exit block); chains that are not cut at the blocks'
 // boundaries or whose links disagree; a label or an empty block.
 std::vector<std::string> check_block_graph(const basic_block *blocks);
+
+// `count` empty blocks numbered 0..count-1 and linked in that order, with
+// no edges and no code; opt_free_basic_blocks(front) frees them.
+std::vector<basic_block *> bare_block_list(int count);

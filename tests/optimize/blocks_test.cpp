@@ -400,15 +400,7 @@ TEST(BlockEdgesTest, EdgesLeaveAJoinOfManyPredecessorsInTheOrderOfTheRest) {
   // the edges go again in a scrambled order, the lists compared after each
   // removal with lists kept by hand (new entries at the front).
   constexpr int n = 40;
-  std::vector<basic_block *> b(n + 1);
-  for (int i = 0; i <= n; i++) {
-    b[i] = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
-    b[i]->number = i;
-    if (i > 0) {
-      b[i - 1]->next = b[i];
-      b[i]->prev = b[i - 1];
-    }
-  }
+  std::vector<basic_block *> b = bare_block_list(n + 1);
   std::vector<std::vector<int>> succ(n + 1), pred(n + 1);
   auto add = [&](int x, int y) {
     opt_add_adjacency(b[x], b[y]);

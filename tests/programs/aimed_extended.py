@@ -49,13 +49,9 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "random"))
 import random_check  # noqa: E402
+import randprog  # noqa: E402  the integer types, as the random programs name them
 
-TYPES = {
-    "u8": (8, False, "unsigned char"), "s8": (8, True, "signed char"),
-    "u16": (16, False, "unsigned int"), "s16": (16, True, "int"),
-    "u24": (24, False, "unsigned short long"), "s24": (24, True, "short long"),
-    "u32": (32, False, "unsigned long"), "s32": (32, True, "long"),
-}
+TYPES = {t: randprog.TYPES[t] for t in ("u8", "s8", "u16", "s16", "u24", "s24", "u32", "s32")}
 # Where a left operand lives, and how the program reads it.
 SOURCES = {
     "near": "n0", "banked": "b0", "local": "l0", "param": "p0",

@@ -44,14 +44,10 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "random"))
 import random_check  # noqa: E402  the option sets and the bench runner of the random programs
+import randprog  # noqa: E402  the integer types, as the random programs name them
 
 # name: (bits, signed, C type)
-TYPES = {
-    "u8": (8, False, "unsigned char"), "s8": (8, True, "signed char"),
-    "u16": (16, False, "unsigned int"), "s16": (16, True, "int"),
-    "u24": (24, False, "unsigned short long"), "s24": (24, True, "short long"),
-    "u32": (32, False, "unsigned long"), "s32": (32, True, "long"),
-}
+TYPES = {t: randprog.TYPES[t] for t in ("u8", "s8", "u16", "s16", "u24", "s24", "u32", "s32")}
 
 # The operand classes: C text and the variable the model reads (None: the
 # expression "e", computed from two more variables).
