@@ -1,8 +1,8 @@
 /* Products and quotients fed into further products or combined with a
-   value, in 16 and 32 bits, from globals and, widened to 24 and 32 bits,
-   from parameters on the stack: the math library's result registers lie
-   next to its operand registers, so each value must reach the next call's
-   operands intact. */
+   value, in 16 and 32 bits, from globals and, widened or narrowed between
+   16, 24 and 32 bits, from parameters on the stack: the math library's
+   result registers lie next to its operand registers, so each value must
+   reach the next call's operands intact. */
 #define CHECK(n, c) if (!(c)) return n
 
 volatile int a = 127, b = 5, c = -300, k = 7;
@@ -17,6 +17,12 @@ unsigned long lu;
 short long sr;
 long x;
 int t;
+volatile long qa = 1000000l, qb = 7l;
+volatile short long qc = 300000l, qd = 7l;
+volatile int qe = 3;
+short long nsr;
+int nr;
+long nlr;
 
 int widened(int a, int b, int c, short long k, long l)
 {
@@ -48,6 +54,33 @@ int widened(int a, int b, int c, short long k, long l)
     if (sr != 638l) return 53;
     x = (long)(a * b) - l;
     if (x != -69365l) return 54;
+    return 0;
+}
+
+int narrowed(long a, long b, short long c, short long d, int e)
+{
+    nsr = (short long)(a / b) * e;
+    if (nsr != 428571l) return 61;
+    nsr = (short long)(a / b) * d;
+    if (nsr != 999999l) return 62;
+    nr = (int)(c / d) * e;
+    if (nr != (int)(42857l * 3)) return 63;
+    nr = (int)(c / d) / e;
+    if (nr != (int)42857l / 3) return 64;
+    nsr = (short long)(a % b) * d;
+    if (nsr != 7l) return 65;
+    nr = (int)(c * d) * e;
+    if (nr != (int)(2100000l) * 3) return 66;
+    nsr = (short long)(a * b) * d;
+    if (nsr != (short long)(7000000l * 7l)) return 67;
+    nr = (int)(a / b) * e;
+    if (nr != (int)142857l * 3) return 68;
+    nlr = (long)(c / d) * b;
+    if (nlr != 299999l) return 69;
+    nr = (int)(c / d) + e;
+    if (nr != (int)42857l + 3) return 70;
+    nsr = (short long)(a / b) + d;
+    if (nsr != 142864l) return 71;
     return 0;
 }
 
@@ -123,6 +156,8 @@ int main(void)
     lr = (la * lb) * 70000l;
     CHECK(38, lr == 44450000l);
     n = widened(a, b, c, gk, lk);
+    CHECK(n, n == 0);
+    n = narrowed(qa, qb, qc, qd, qe);
     CHECK(n, n == 0);
     return 0;
 }
