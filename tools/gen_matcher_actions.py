@@ -14,8 +14,7 @@ partner's sources are then compiled into the same program, so the two
 folders' names must not clash.
 
 The checks name the rule: an action both on its rule line and defined by
-hand, or defined in two sources; and, with the strict census, pass-0 and
-pass-1 slot counts other than the declared ones.
+hand, or defined in two sources.
 """
 
 import os
