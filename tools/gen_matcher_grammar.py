@@ -829,6 +829,7 @@ def census(g):
         kinds[r.kind] += 1
     for k in ("tree", "leaf", "chain"):
         report.append("%s rules: %d" % (k, kinds[k]))
+    report.append("nonterminals: %d" % len(g.nonterms))
     for nt in g.nonterms:
         if nt.want_rules is not None and len(nt.rules) != nt.want_rules:
             short.append("%s has %d of its %d rules" % (nt.name, len(nt.rules), nt.want_rules))

@@ -84,7 +84,7 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("void _closure_con(pcodell_t *node, int c);", header)
         self.assertNotIn("_closure_stmt", header)
         census = r.file("_census.txt")
-        self.assertIn("rules: 16 of 16", census)
+        self.assertIn("rules: 16 of 16\ntree rules: 9\nleaf rules: 4\nchain rules: 3\nnonterminals: 6\nclosures: 3\n", census)
         self.assertNotIn("shortfall", census)
 
     def test_faults_are_refused_with_their_line(self):
