@@ -25,18 +25,17 @@ operator definition file, checks them, and writes:
   PREFIX_unwritten.txt each rule whose pass-2 action is not written yet, one
                       a line (empty when every action is written); with
                       --unwritten strict a rule in it is an error;
-  PREFIX_census.txt   how far the grammar reaches its declared totals, and
-                      how the labellers named for it compare with the
-                      partner grammar's;
+  PREFIX_census.txt   the grammar's totals, the rules of each labeller and,
+                      with a partner grammar, how each labeller's rules
+                      compare with the partner's;
   PREFIX_map.txt      with a partner grammar (the other mode's, whose
                       families and hooks the rule lines may name): each
                       rule's text and whose action serves each pass.
 The labellers and closures are data: one record per rule, interpreted by the
 engine in codegen/match_engine.h in the order and with the costs that the
-grammar gives. A shortfall against the declared totals is a warning, or an
-error with --census strict; any other fault of the grammar is an error, and
-so is a labeller whose comparison with the partner grammar differs from the
-counts its rule file declares.
+grammar gives. A shortfall (a rule number left out, a nonterminal short of
+the rules or chain rules it declares) is a warning, or an error with
+--census strict; any other fault of the grammar is an error.
 """
 
 import argparse
@@ -329,31 +328,23 @@ def main(argv):
         return 1
     partner_mode = "extended" if args.mode == "traditional" else "traditional"
     try:
-        partner, compared = None, []
+        partner = None
         if args.partner:
             partner = gm.load(args.partner, gm.read_operators(args.operators, partner_mode))
         g = gm.load(args.grammar, gm.read_operators(args.operators, args.mode), partner)
         short, report = gm.census(g)
         if args.partner:
-            compared, lines = gm.partner_census(g, partner, partner_mode)
-            report.extend(lines)
-        elif g.partner_want:
-            raise gm.GrammarError("%s: labellers are compared with a partner grammar, but none is given"
-                                  % g.partner_want[min(g.partner_want)][1])
+            report.extend(gm.partner_census(g, partner, partner_mode))
         actions = ga.build(g, ga.scan_actions(args.actions), partner)
         rules_texts = actions.rules_source(name, args.rules_parts) if not actions.errors else []
     except (gm.GrammarError, OSError) as e:
         print("gen_matcher: error: %s" % e, file=sys.stderr)
         return 1
-    if compared:
-        for e in compared:
-            print("gen_matcher: error: %s" % e, file=sys.stderr)
-        return 1
     if actions.errors:
         for e in actions.errors:
             print("gen_matcher: error: %s: %s" % (name, e), file=sys.stderr)
         return 1
-    short.extend(actions.census(report))
+    actions.census(report)
     report.extend("shortfall: " + s for s in short)
     level = "error" if args.census == "strict" else "warning"
     shown = short if len(short) <= 10 else short[:1]

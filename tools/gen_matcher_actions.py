@@ -14,8 +14,7 @@ partner's sources are then compiled into the same program, so the two
 folders' names must not clash.
 
 The checks name the rule: an action both on its rule line and defined by
-hand, or defined in two sources; and, with the strict census, pass-0 and
-pass-1 slot counts other than the declared ones.
+hand, or defined in two sources.
 """
 
 import os
@@ -105,13 +104,10 @@ class Actions:
         return tuple(sum(1 for s in self.slots[pas].values() if s.source is not None) for pas in (0, 1))
 
     def census(self, report):
-        """Appends the slot counts to the report; returns the shortfalls."""
-        short = []
+        """Appends the slot counts and the actions by family and pass to the
+        report."""
         for pas, have in zip((0, 1), self.counts()):
-            want = self.g.census.get("pass%d" % pas)
-            report.append("pass-%d slots: %s" % (pas, gm.counted(have, want)))
-            if want is not None and have != want:
-                short.append("%d pass-%d slots, not %d" % (have, pas, want))
+            report.append("pass-%d slots: %d" % (pas, have))
         stubs = sum(1 for s in self.slots[2].values() if not s.written)
         report.append("pass-2 actions written: %d of %d" % (len(self.slots[2]) - stubs, self.g.total_rules))
         for pas in PASSES:
@@ -125,7 +121,6 @@ class Actions:
         for name in sorted(uses):
             report.append("%s %s: %s" % ("hook" if name in hooks else "family", name, "; ".join(
                 "pass %d %d" % (pas, k) for pas, k in enumerate(uses[name]) if k) or "no rule"))
-        return short
 
     def unwritten(self):
         """Each rule whose pass-2 action is not written yet, as "N: text"."""

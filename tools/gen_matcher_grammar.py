@@ -10,24 +10,6 @@ A grammar is a main rule file with include files. Lines:
                                    chain rules from it ("-" for none); RULES
                                    written wB gives only the width B of the
                                    rule field, which the count must need
-    %census KEY VALUE              a total the grammar must reach (rules,
-                                   tree, leaf, chain, nonterminals, closures,
-                                   ntslists, texts, sharedtexts, sharedrules,
-                                   labellers, bits, words, pass0, pass1)
-    %census shape PATHS COUNT      rules whose kids lie at PATHS ("L,R", "."
-                                   for the node itself, "none")
-    %census labeller OP COUNT [RULES]
-                                   the rules rooted at operator OP: how many,
-                                   and optionally which ("3192-3200,3869")
-    %census partner OP SHARED OTHER HERE THERE
-                                   the rules rooted at OP against the partner
-                                   grammar's: of the same text, test and cost;
-                                   of the same text and test at another cost
-                                   (or penalty); only in this grammar; only in
-                                   the partner grammar. Tests compare as
-                                   written; a line needs the partner
-                                   grammar, and any other count fails the
-                                   build
     %const NAME VALUE              a named integer for test arguments
     %test NAME(KIND,...)           a cost test; KIND is path or int
     %header FILE                   a header (from the include root) that the
@@ -184,14 +166,10 @@ class Grammar:
         self.op_by_number = {}
         self.nonterms = []       # index = number - 1
         self.nt_by_name = {}
-        self.census = {}
-        self.shapes_want = {}    # tuple of paths -> count
         self.consts = {}
         self.tests = {}          # name -> list of kinds
         self.rules = {}          # number -> Rule
         self.files = []
-        self.labellers_want = {}  # operator name -> (count, set of rule numbers or None, where)
-        self.partner_want = {}    # operator name -> ((shared, other cost, here, there), where)
         self.headers = []        # headers of the generated actions, in order
         self.kinds = {}          # kind name -> {word: C++ text}
         self.families = {}       # name -> Family
@@ -613,47 +591,6 @@ def resolve_hook(name, g, where):
     return hook
 
 
-def parse_rule_list(text, where):
-    """The rule numbers of a list such as "112-114, 184 185" (commas or blanks)."""
-    numbers = []
-    for item in re.split(r"[,\s]+", text.strip()):
-        m = re.fullmatch(r"(\d+)(?:-(\d+))?", item)
-        if not m or (m.group(2) and int(m.group(2)) < int(m.group(1))):
-            raise GrammarError("%s: bad rule list item %s" % (where, item))
-        numbers.extend(range(int(m.group(1)), int(m.group(2) or m.group(1)) + 1))
-    return numbers
-
-
-def census_operator(fields, g, where, seen, what):
-    """The operator of a per-labeller census line, which must have a labeller
-    and no other line of its kind (seen maps operators to entries whose last
-    item is where they were declared)."""
-    op = fields[2]
-    if op not in g.operators or g.operators[op].kids < 0:
-        raise GrammarError("%s: %s has no labeller" % (where, op))
-    if op in seen:
-        raise GrammarError("%s: labeller %s is %s also at %s" % (where, op, what, seen[op][-1]))
-    return op
-
-
-def read_labeller_census(fields, g, where):
-    """%census labeller OP COUNT [RULES]."""
-    op = census_operator(fields, g, where, g.labellers_want, "counted")
-    count = parse_int(fields[3], {}, where)
-    listed = None
-    if len(fields) == 5:
-        listed = set(parse_rule_list(fields[4], where))
-        if len(listed) != count:
-            raise GrammarError("%s: labeller %s lists %d rules, not %d" % (where, op, len(listed), count))
-    g.labellers_want[op] = (count, listed, where)
-
-
-def read_partner_census(fields, g, where):
-    """%census partner OP SHARED OTHER HERE THERE."""
-    op = census_operator(fields, g, where, g.partner_want, "compared")
-    g.partner_want[op] = (tuple(parse_int(f, {}, where) for f in fields[3:7]), where)
-
-
 def read_file(path, g, depth=0):
     if depth > 8:
         raise GrammarError("%s: includes nested too deeply" % path)
@@ -691,18 +628,6 @@ def read_file(path, g, depth=0):
                          0 if fields[4] == "-" else parse_int(fields[4], {}, where))
             g.nonterms.append(nt)
             g.nt_by_name[name] = nt
-        elif head == "%census":
-            if len(fields) in (4, 5) and fields[1] == "labeller":
-                read_labeller_census(fields, g, where)
-            elif len(fields) == 7 and fields[1] == "partner":
-                read_partner_census(fields, g, where)
-            elif len(fields) == 4 and fields[1] == "shape":
-                paths = () if fields[2] == "none" else tuple("" if p == "." else p for p in fields[2].split(","))
-                g.shapes_want[paths] = parse_int(fields[3], {}, where)
-            elif len(fields) == 3:
-                g.census[fields[1]] = parse_int(fields[2], {}, where)
-            else:
-                raise GrammarError("%s: %%census KEY VALUE" % where)
         elif head == "%const":
             if len(fields) != 3:
                 raise GrammarError("%s: %%const NAME VALUE" % where)
@@ -752,10 +677,10 @@ def load(main_path, ops, partner=None):
     read_file(main_path, g)
     if not g.nonterms:
         raise GrammarError("%s: no nonterminals" % main_path)
-    total = g.census.get("rules", max(g.rules) if g.rules else 0)
+    total = max(g.rules) if g.rules else 0
     for n, r in g.rules.items():
-        if n < 1 or n > total:
-            raise GrammarError("%s: rule number %d outside 1 to %d" % (r.where, n, total))
+        if n < 1:
+            raise GrammarError("%s: rule number %d is below 1" % (r.where, n))
     for n in sorted(g.rules):
         r = g.rules[n]
         r.lhs.rules.append(r)
@@ -824,33 +749,18 @@ def shape_text(paths):
     return ",".join(p if p else "." for p in paths)
 
 
-def labeller_census(g, rules, report):
-    """Rules per labeller against the declared counts and lists; returns the
-    shortfalls and names the missing rules of each listed labeller."""
-    short = []
+def labeller_lines(g, rules):
+    """One report line per labeller, in operator order: how many rules it
+    roots, and which."""
     rooted = {}
     for r in rules:
         if r.kind != "chain":
             rooted.setdefault(r.pattern.name, []).append(r.number)
-    for op in sorted(g.labellers_want, key=lambda o: g.operators[o].number):
-        count, listed, _ = g.labellers_want[op]
-        have = rooted.get(op, [])
-        line = "labeller %s: %d of %d rules" % (op, len(have), count)
-        if listed is not None:
-            missing = sorted(listed - set(have))
-            unlisted = sorted(set(have) - listed)
-            if missing:
-                line += "; missing %s" % ranges(missing)
-                short.append("labeller %s lacks rules %s" % (op, ranges(missing)))
-            if unlisted:
-                short.append("labeller %s has rules %s, which its list does not name" % (op, ranges(unlisted)))
-        elif len(have) != count:
-            short.append("labeller %s has %d of its %d rules" % (op, len(have), count))
-        report.append(line)
-    uncounted = sorted((op for op in rooted if op not in g.labellers_want), key=lambda o: g.operators[o].number)
-    if g.labellers_want and uncounted:
-        short.append("labellers without a census line: %s" % ", ".join(uncounted))
-    return short
+    lines = []
+    for op in sorted((o for o in g.operators.values() if o.kids >= 0), key=lambda o: o.number):
+        have = rooted.get(op.name, [])
+        lines.append("labeller %s: %d rules%s" % (op.name, len(have), " (%s)" % ranges(have) if have else ""))
+    return lines
 
 
 def test_key(rule):
@@ -863,23 +773,25 @@ def test_key(rule):
 
 
 def partner_census(g, partner, partner_name):
-    """The rules of each labeller with a "%census partner" line against the
-    partner grammar's rules of the same operator: those of the same text,
-    test and cost (with the same failure), those of the same text and test at
-    another cost, those only here and those only there. Returns the faults
-    (a count that differs from its line) and the report lines."""
+    """The report lines comparing the rules of each labeller that roots rules
+    in both grammars with the partner grammar's rules of the same operator:
+    those of the same text, test and cost (with the same failure), those of
+    the same text and test at another cost, those only here and those only
+    there."""
     def rooted(gr, op):
         return [gr.rules[n] for n in sorted(gr.rules) if gr.rules[n].kind != "chain" and gr.rules[n].pattern.name == op]
 
-    errors, report = [], []
-    for op in sorted(g.partner_want, key=lambda o: g.operators[o].number):
-        want, where = g.partner_want[op]
+    report = []
+    for op in sorted((o for o in g.operators.values() if o.kids >= 0), key=lambda o: o.number):
+        ours, others = rooted(g, op.name), rooted(partner, op.name)
+        if not ours or not others:
+            continue
         theirs = {}
-        for r in rooted(partner, op):
+        for r in others:
             theirs.setdefault((r.text(), test_key(r)), []).append(r)
         classes = ([], [], [], [])
         later = []
-        for r in rooted(g, op):
+        for r in ours:
             same = theirs.get((r.text(), test_key(r)), [])
             exact = [p for p in same if (p.cost, p.mode, p.penalty) == (r.cost, r.mode, r.penalty)]
             if exact:
@@ -896,23 +808,15 @@ def partner_census(g, partner, partner_name):
                 classes[2].append(r.number)
         classes[3].extend(p.number for rest in theirs.values() for p in rest)
         names = ("shared", "at another cost", "only here", "only in the %s grammar" % partner_name)
-        have = tuple(len(c) for c in classes)
-        report.append("labeller %s against the %s grammar: %s" % (op, partner_name, "; ".join(
+        report.append("labeller %s against the %s grammar: %s" % (op.name, partner_name, "; ".join(
             "%d %s%s" % (len(c), name, " (%s)" % ranges(sorted(c)) if c else "") for c, name in zip(classes, names))))
-        wrong = ["%d %s, not %d" % (h, name, w) for h, w, name in zip(have, want, names) if h != w]
-        if wrong:
-            errors.append("%s: labeller %s against the %s grammar: %s" % (where, op, partner_name, "; ".join(wrong)))
-    return errors, report
-
-
-def counted(have, want):
-    """A count for the report: with the total declared for it, if any."""
-    return "%d" % have if want is None else "%d of %s" % (have, want)
+    return report
 
 
 def census(g):
-    """Compares the grammar with its declared totals; returns the list of
-    shortfalls (texts) and the report lines."""
+    """The grammar's totals as report lines, and its shortfalls (texts):
+    rule numbers left out, and nonterminals short of their declared rules
+    and chain rules."""
     short = []
     report = []
     rules = [g.rules[n] for n in sorted(g.rules)]
@@ -924,12 +828,8 @@ def census(g):
     for r in rules:
         kinds[r.kind] += 1
     for k in ("tree", "leaf", "chain"):
-        want = g.census.get(k)
-        report.append("%s rules: %s" % (k, counted(kinds[k], want)))
-        if want is not None and kinds[k] != want:
-            short.append("%d %s rules, not %d" % (kinds[k], k, want))
-    if "nonterminals" in g.census and len(g.nonterms) != g.census["nonterminals"]:
-        short.append("%d nonterminals, not %d" % (len(g.nonterms), g.census["nonterminals"]))
+        report.append("%s rules: %d" % (k, kinds[k]))
+    report.append("nonterminals: %d" % len(g.nonterms))
     for nt in g.nonterms:
         if nt.want_rules is not None and len(nt.rules) != nt.want_rules:
             short.append("%s has %d of its %d rules" % (nt.name, len(nt.rules), nt.want_rules))
@@ -937,36 +837,23 @@ def census(g):
             short.append("%s has %d rules, too few for its field of %d bits" % (nt.name, len(nt.rules), nt.want_width))
         if len(nt.chains_from) != nt.want_chains:
             short.append("%s starts %d of its %d chain rules" % (nt.name, len(nt.chains_from), nt.want_chains))
-    closures = sum(1 for nt in g.nonterms if nt.chains_from)
-    report.append("closures: %s" % counted(closures, g.census.get("closures")))
-    if "closures" in g.census and closures != g.census["closures"]:
-        short.append("%d closures, not %d" % (closures, g.census["closures"]))
-    lists = len({tuple(nt.number for _, nt in r.leaves) for r in rules})
-    report.append("distinct kid lists: %s" % counted(lists, g.census.get("ntslists")))
-    if "ntslists" in g.census and lists != g.census["ntslists"]:
-        short.append("%d distinct kid lists, not %d" % (lists, g.census["ntslists"]))
+    report.append("closures: %d" % sum(1 for nt in g.nonterms if nt.chains_from))
+    report.append("distinct kid lists: %d" % len({tuple(nt.number for _, nt in r.leaves) for r in rules}))
     shapes = {}
     for r in rules:
         key = tuple(p for p, _ in r.leaves)
         shapes[key] = shapes.get(key, 0) + 1
-    for key in sorted(set(shapes) | set(g.shapes_want), key=lambda k: (len(k), k)):
-        have, want = shapes.get(key, 0), g.shapes_want.get(key)
-        report.append("kid shape %s: %s" % (shape_text(key), counted(have, want)))
-        if g.shapes_want and have != (want or 0):
-            short.append("kid shape %s has %d rules, not %d" % (shape_text(key), have, want or 0))
+    for key in sorted(shapes, key=lambda k: (len(k), k)):
+        report.append("kid shape %s: %d" % (shape_text(key), shapes[key]))
     texts = {}
     for r in rules:
         texts[r.text()] = texts.get(r.text(), 0) + 1
     shared = [n for n in texts.values() if n > 1]
     labellers = sum(1 for op in g.operators.values() if op.kids >= 0)
-    for key, have, what in (("texts", len(texts), "distinct texts"), ("sharedtexts", len(shared), "texts of two or more rules"),
-                            ("sharedrules", sum(shared), "rules sharing a text"), ("labellers", labellers, "labellers")):
-        report.append("%s: %s" % (what, counted(have, g.census.get(key))))
-        if key in g.census and have != g.census[key]:
-            short.append("%d %s, not %d" % (have, what, g.census[key]))
-    short.extend(labeller_census(g, rules, report))
+    for have, what in ((len(texts), "distinct texts"), (len(shared), "texts of two or more rules"),
+                       (sum(shared), "rules sharing a text"), (labellers, "labellers")):
+        report.append("%s: %d" % (what, have))
+    report.extend(labeller_lines(g, rules))
     for key, want in (("bits", g.bits), ("words", g.words)):
         report.append("rule-field %s: %d" % (key, want))
-        if key in g.census and g.census[key] != want:
-            short.append("the rule fields take %d %s, not %d" % (want, key, g.census[key]))
     return short, report

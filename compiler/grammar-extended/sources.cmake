@@ -8,9 +8,9 @@
 set(KR_GRAMMAR_EXTENDED_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-extended)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_EXTENDED_GEN})
 
-# "strict" fails the build on any shortfall against the grammar's declared
-# totals (rules, kinds, left sides, closures, kid lists and shapes); "warn"
-# only reports it, for a grammar still being written.
+# "strict" fails the build on any shortfall (a rule number left out, a
+# nonterminal short of the rules or chain rules its %nonterm line gives);
+# "warn" only reports it, for a grammar still being written.
 set(KR_GRAMMAR_EXTENDED_CENSUS strict)
 # Every rule has its pass-2 action: a rule without one (listed in the build
 # tree's genkr_matcher_unwritten.txt) fails the build.

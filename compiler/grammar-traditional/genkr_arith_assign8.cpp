@@ -125,7 +125,7 @@ void gt8_publish(dest8 where) {
   }
 }
 
-field8t gt8_field(dest8 where) {
+field8 gt8_field(dest8 where) {
   const attrib_record &kid = attrib_kid(0);
   KR_ASSERT(kid.bitf.width >= 1 && kid.bitf.width <= 8);
   KR_ASSERT(kid.bitf.offset >= 0 && kid.bitf.offset + kid.bitf.width <= 8);
@@ -134,14 +134,12 @@ field8t gt8_field(dest8 where) {
 }
 
 // The field's bits in place in its byte.
-static uint32_t s_bits_in_byte(const field8t &field) {
-  return (gk_field_mask(field.width) << field.shift) & 0xFF;
-}
+static uint32_t s_bits_in_byte(const field8 &field) { return (gk_field_mask(field.width) << field.shift) & 0xFF; }
 
 // The byte that holds the field: INDF0 or TABLAT.
-static symbol_t *s_field_byte(const field8t &field) { return field.where == at::tblptr ? TABLATsym : INDF0sym; }
+static symbol_t *s_field_byte(const field8 &field) { return field.where == at::tblptr ? TABLATsym : INDF0sym; }
 
-void gt8_field_store(code_list &code, const field8t &field, symbol_t *reg) {
+void gt8_field_store(code_list &code, const field8 &field, symbol_t *reg) {
   symbol_t *byte = s_field_byte(field);
   code.add(ikr_opWF(MOVF, reg, 0, 0));
   code.add(ikr_ANDLW(gk_field_mask(field.width)));

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "device/mginst.h"
+#include "grammar-extended/genkr_compound8.h"
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
@@ -67,19 +68,14 @@ void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, s
 // FSR0 and TBLPTR, whose pointers stay on it.
 void gt8_publish(dest8 where);
 
-// The extended grammar's work on a bit-field of several bits (the field's
-// value into W, its sign spread).
-#include "grammar-extended/genkr_compound8.h"
-
-// A bit-field of several bits at FSR0 or TBLPTR (at::fsr0 or at::tblptr),
-// as kid 0's record names it (bit offset, width, signed flag).
-using field8t = field8;
-// Kid 0's field lying `where` (dest8::fsr0 or dest8::tblptr); a width
-// outside 1 to 8 is an internal error.
-field8t gt8_field(dest8 where);
+// Kid 0's bit-field of several bits lying `where` (dest8::fsr0 or
+// dest8::tblptr), as its record names it (bit offset, width, signed flag);
+// the extended grammar's field8, whose value into W and sign spread are
+// shared. A width outside 1 to 8 is an internal error.
+field8 gt8_field(dest8 where);
 // Adds the store of the new field value held in the library register `reg`
 // back into its byte: the value cut to the field's width, a copy in PRODH,
 // rotated to the field's position, the byte's other bits ORed in and the
 // byte written (and its table write); then the new value in W from PRODH,
 // sign-spread for a signed field.
-void gt8_field_store(code_list &code, const field8t &field, symbol_t *reg);
+void gt8_field_store(code_list &code, const field8 &field, symbol_t *reg);

@@ -93,7 +93,7 @@ int da8_library(pcodell_t *node, const da8_library_row &row) {
 // signed remainder on the divisor's byte, and the result put back into
 // the field; W holds the new field value.
 int da8_field(pcodell_t *node, const da8_field_row &row) {
-  field8t field = gt8_field(row.object);
+  field8 field = gt8_field(row.object);
   const attrib_record &divisor = attrib_kid(1);
   code_list code = gt8_kids_code(node, true);
   gk_field_into_w(code, field);

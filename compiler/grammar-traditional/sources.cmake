@@ -11,7 +11,8 @@
 set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 
-# "strict": a shortfall against the declared totals (reported in
+# "strict": a shortfall (a rule number left out, a nonterminal short of the
+# rules or chain rules its %nonterm line gives; reported in
 # genkr_matcher_census.txt) fails the build; "warn" only reports it, for a
 # grammar that is being changed.
 set(KR_GRAMMAR_TRADITIONAL_CENSUS strict)

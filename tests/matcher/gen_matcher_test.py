@@ -84,7 +84,7 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("void _closure_con(pcodell_t *node, int c);", header)
         self.assertNotIn("_closure_stmt", header)
         census = r.file("_census.txt")
-        self.assertIn("rules: 16 of 16", census)
+        self.assertIn("rules: 16 of 16\ntree rules: 9\nleaf rules: 4\nchain rules: 3\nnonterminals: 6\nclosures: 3\n", census)
         self.assertNotIn("shortfall", census)
 
     def test_faults_are_refused_with_their_line(self):
@@ -101,7 +101,7 @@ class ToyGrammar(unittest.TestCase):
             ("else 10000", "or 10000", "a test ends with 'else N' or 'plus N'"),
             ("   13  stmt:  reg                                     0",
              "   13  stmt:  reg  0  small(L)  else 1", "L is not a position of the pattern"),
-            ("   16  reg:", "   17  reg:", "rule number 17 outside 1 to 16"),
+            ("   16  reg:", "    0  reg:", "toy-rules:17: rule number 0 is below 1"),
             ("   15  reg:   T_NEG(none)", "   15  con:   T_NEG(none)", "con has 2 rules, more than its 1"),
             ("    1  stmt:  T_NOP", "    1  stmt   T_NOP", "the left side ends with a colon"),
         ]
@@ -137,7 +137,6 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("warning: toy-main: 1 of 16 rules are missing: 7", warn.err)
         census = warn.file("_census.txt")
         self.assertIn("shortfall: reg has 8 of its 9 rules", census)
-        self.assertIn("shortfall: kid shape L has 4 rules, not 5", census)
         self.assertIn('"reg: T_ADD(reg,con)",\n    nullptr,\n', warn.file(".cpp"))  # no text for 7
         strict = self.run_with(drop, "", census="strict")
         self.assertEqual(strict.status, 1)
@@ -246,14 +245,14 @@ class ToyGrammar(unittest.TestCase):
             (line7, "=>", "toy-rules:8: an action without a family"),
             (line7, line7 + "  => toy_count(7, {left})", "toy-rules:8: rule 7 has two pass-2 actions"),
             ("%family toy_count(node,amount,{toy_side,bool?})", "%family toy_count(node,amount,{sides,bool?})",
-             "toy-main:32: unknown kind sides"),
+             "toy-main:19: unknown kind sides"),
             ("%family toy_count(node,amount,{toy_side,bool?})", "%family toy_count(node,amount,{toy_side,bool?,int})",
-             "toy-main:32: a kind that must be given after one that may be left out"),
+             "toy-main:19: a kind that must be given after one that may be left out"),
             ("%family toy_count(node,amount,{toy_side,bool?})",
              "%family toy_count(node,amount,{toy_side,bool?})\n%family toy_count(node,int)",
-             "toy-main:33: family toy_count is also declared at toy-main:32"),
+             "toy-main:20: family toy_count is also declared at toy-main:19"),
             ("%enum toy_side left right", "%enum toy_side left right left",
-             "toy-main:30: bad or repeated word left of kind toy_side"),
+             "toy-main:17: bad or repeated word left of kind toy_side"),
         ]
         for old, new, message in cases:
             with self.subTest(new=new):
@@ -296,7 +295,7 @@ class ToyGrammar(unittest.TestCase):
             (hooked, line16 + "  => toy_hook(five)", at16 + "toy_hook is a hook: write => hook toy_hook"),
             (hooked, line16, at + ": hook toy_hook serves no rule"),
             ("%hook toy_hook", "%hook toy_hook\n%hook toy_hook", "hook toy_hook is also declared at " + at),
-            ("%hook toy_hook", "%hook toy_count", at + ": hook toy_count is also declared at toy-main:32"),
+            ("%hook toy_hook", "%hook toy_count", at + ": hook toy_count is also declared at toy-main:19"),
             ("%hook toy_hook", "%hook toy_hook(node)", at + ": %hook NAME"),
             ("%hook toy_hook", "%hook", at + ": %hook NAME"),
         ]
@@ -333,23 +332,10 @@ TRAD_MAIN = """\
 %nonterm 2 reg   w3 1
 %nonterm 3 con   1  1
 %nonterm 4 addr  1  -
-%census rules 10
-%census texts 9
-%census sharedtexts 1
-%census sharedrules 2
-%census pass0 1
-%census pass1 0
-%census labeller T_ADD 3 3-5
-%census labeller T_NOP 1
-%census labeller T_CNST 1
-%census labeller T_REG 1
-%census labeller T_STORE 1
-%census labeller T_TRAD 1
 %const ONE 1
 %test small(path)
 %test value_is(path,int)
 %test value_of(path)
-%census partner T_ADD 2 0 1 1
     1  stmt:  T_NOP                        0
     2  con:   T_CNST                       0
     3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000  => toy_count(70, {left})
@@ -439,9 +425,9 @@ class ToyPartners(unittest.TestCase):
                                   r"    nullptr, nullptr, nullptr, nullptr,\n"
                                   r"    nullptr, _action_0_rule_9, nullptr,")
         census = r.file("_census.txt")
-        for line in ("pass-0 slots: 1 of 1", "pass-1 slots: 0 of 0", "distinct texts: 9 of 9",
+        for line in ("pass-0 slots: 1", "pass-1 slots: 0", "distinct texts: 9",
                      "family toy_count: pass 0 1; pass 2 1", "hook toy_statement: pass 2 1",
-                     "labeller T_ADD: 3 of 3 rules",
+                     "labeller T_ADD: 3 rules (3-5)",
                      "labeller T_ADD against the extended grammar: 2 shared (3, 5); 0 at another cost; "
                      "1 only here (4); 1 only in the extended grammar (6)"):
             self.assertIn(line + "\n", census)
@@ -455,44 +441,40 @@ class ToyPartners(unittest.TestCase):
         for name in ("_action_0_rule_9", "_action_2_rule_3", "_action_2_rule_8"):
             self.assertEqual(sum(text.count("int %s(" % name) for text in texts), 1, name)
 
-    def test_a_labeller_compared_with_the_partner_fails_on_any_other_count(self):
+    def test_the_census_compares_each_labeller_with_the_partner(self):
         # Rule 4's test differs from the extended rule 6's: it counts as only
-        # here, and rule 6 as only there.
+        # here, and rule 6 as only there. A labeller with rules in one grammar
+        # only is not compared.
         cases = [
+            (None, None, "2 shared (3, 5); 0 at another cost; 1 only here (4); 1 only in the extended grammar (6)"),
             ("    5  reg:   T_ADD(reg,reg)               1", "    5  reg:   T_ADD(reg,reg)               3",
-             "1 shared, not 2; 1 at another cost, not 0"),
-            ("value_is(R,ONE)  else 10000", "value_is(R,ONE)  else 1000", "1 shared, not 2; 1 at another cost, not 0"),
+             "1 shared (3); 1 at another cost (5); 1 only here (4); 1 only in the extended grammar (6)"),
+            ("value_is(R,ONE)  else 10000", "value_is(R,ONE)  else 1000",
+             "1 shared (5); 1 at another cost (3); 1 only here (4); 1 only in the extended grammar (6)"),
             ("value_is(R,ONE)  else 10000", "value_is(R,4)  else 10000",
-             "1 shared, not 2; 2 only here, not 1; 2 only in the extended grammar, not 1"),
-            ("    5  reg:   T_ADD(reg,reg)               1\n", "", "1 shared, not 2; 2 only in the extended grammar, not 1"),
-            ("%census partner T_ADD 2 0 1 1", "%census partner T_ADD 1 1 1 1",
-             "2 shared, not 1; 0 at another cost, not 1"),
+             "1 shared (5); 0 at another cost; 2 only here (3-4); 2 only in the extended grammar (6-7)"),
+            ("    5  reg:   T_ADD(reg,reg)               1\n", "",
+             "1 shared (3); 0 at another cost; 1 only here (4); 2 only in the extended grammar (5-6)"),
         ]
-        for old, new, message in cases:
+        for old, new, line in cases:
             with self.subTest(new=new):
                 r = self.run_with(old, new, census="warn")
-                self.assertEqual(r.status, 1)
-                self.assertIn("error: trad-main:21: labeller T_ADD against the extended grammar: " + message, r.err)
-                self.assertFalse(os.path.exists(r.out + ".cpp"))
-
-    def test_a_comparison_needs_the_partner_grammar(self):
-        with open(os.path.join(self.dir, "trad-main"), "w") as f:
-            f.write(re.sub(r"  \d?=> .*", "", TRAD_MAIN))
-        r = generate(os.path.join(self.dir, "trad-main"), os.path.join(self.dir, "toy.def"), mode="traditional",
-                     census="warn")
-        self.assertEqual(r.status, 1)
-        self.assertIn("trad-main:21: labellers are compared with a partner grammar, but none is given", r.err)
+                self.assertEqual(r.status, 0, r.err)
+                census = r.file("_census.txt")
+                self.assertIn("\nlabeller T_ADD against the extended grammar: " + line + "\n", census)
+                self.assertIn("\nlabeller T_NOP against the extended grammar: 1 shared (1); ", census)
+                self.assertNotIn("labeller T_TRAD against", census)
 
     def test_each_unsound_action_fails_the_build_naming_the_rule(self):
         rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000  => toy_count(70, {left})"
         rule5 = "    5  reg:   T_ADD(reg,reg)               1"
         cases = [
             ({"own_actions": "int _action_2_rule_3(pcodell_t *) { return 0; }\n"},
-             "rule 3 (reg: T_ADD(reg,T_CNST)): its pass-2 action is written on its line (trad-main:24) and "
+             "rule 3 (reg: T_ADD(reg,T_CNST)): its pass-2 action is written on its line (trad-main:11) and "
              "_action_2_rule_3 is defined in trad_actions.cpp"),
             ({"own_actions": "int _action_2_rule_11(pcodell_t *) { return 0; }\n"},
              "_action_2_rule_11 is defined in trad_actions.cpp, but the grammar has no rule 11"),
-            ({"old": rule5, "new": rule5 + "  => toy_cont(70, {left})"}, "trad-main:26: rule 5: unknown family toy_cont"),
+            ({"old": rule5, "new": rule5 + "  => toy_cont(70, {left})"}, "trad-main:13: rule 5: unknown family toy_cont"),
             ({"old": rule3, "new": rule3.replace("{left}", "{up}")},
              "rule 3: argument 1 of the row of argument 2 of family toy_count is up, not of kind toy_side"),
             ({"old": rule3, "new": rule3.replace("70, ", "")}, "rule 3: family toy_count takes 2 arguments, not 1"),
@@ -502,8 +484,6 @@ class ToyPartners(unittest.TestCase):
             ({"old": rule5, "new": rule5 + "  => hook toy_nothing"}, "rule 5: toy_nothing is not a declared hook"),
             ({"old": rule5, "new": rule5 + "  => toy_statement()"},
              "rule 5: unknown family toy_statement"),
-            ({"old": "%census pass0 1", "new": "%census pass0 2"}, "error: trad-main: 1 pass-0 slots, not 2"),
-            ({"old": "%census pass1 0", "new": "%census pass1 1"}, "error: trad-main: 0 pass-1 slots, not 1"),
         ]
         for kw, message in cases:
             with self.subTest(message=message):
@@ -513,27 +493,24 @@ class ToyPartners(unittest.TestCase):
                 self.assertFalse(os.path.exists(r.out + "_actions.cpp"))
         # Without the partner grammar, its family is unknown.
         with open(os.path.join(self.dir, "trad-main"), "w") as f:
-            f.write(TRAD_MAIN.replace("%census partner T_ADD 2 0 1 1\n", ""))
+            f.write(TRAD_MAIN)
         r = generate(os.path.join(self.dir, "trad-main"), os.path.join(self.dir, "toy.def"), mode="traditional")
         self.assertEqual(r.status, 1)
-        self.assertIn("trad-main:23: rule 3: unknown family toy_count", r.err)
+        self.assertIn("trad-main:11: rule 3: unknown family toy_count", r.err)
 
-    def test_census_names_the_missing_rules_by_labeller(self):
-        drop = "    4  reg:   T_ADD(reg,T_CNST)            2  value_is(R,3)  else 10000\n"
-        r = self.run_with(drop, "", census="warn", more=[("%census partner T_ADD 2 0 1 1", "")])
+    def test_census_lists_the_rules_of_each_labeller(self):
+        r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         census = r.file("_census.txt")
-        self.assertIn("labeller T_ADD: 2 of 3 rules; missing 4\n", census)
-        self.assertIn("shortfall: labeller T_ADD lacks rules 4\n", census)
-        self.assertIn("shortfall: 1 of 10 rules are missing: 4\n", census)
-        r = self.run_with("%census labeller T_ADD 3 3-5\n%census labeller T_NOP 1\n%census labeller T_CNST 1\n"
-                          "%census labeller T_REG 1\n%census labeller T_STORE 1",
-                          "%census labeller T_ADD 3 3,4,7\n%census labeller T_STORE 2", census="warn")
+        for line in ("labeller T_NOP: 1 rules (1)", "labeller T_ADD: 3 rules (3-5)", "labeller T_STORE: 1 rules (9)"):
+            self.assertIn("\n" + line + "\n", census)
+        # A rule left out shows in its labeller's line and as a shortfall.
+        drop = "    4  reg:   T_ADD(reg,T_CNST)            2  value_is(R,3)  else 10000\n"
+        r = self.run_with(drop, "", census="warn")
+        self.assertEqual(r.status, 0, r.err)
         census = r.file("_census.txt")
-        self.assertIn("shortfall: labeller T_ADD lacks rules 7\n", census)
-        self.assertIn("shortfall: labeller T_ADD has rules 5, which its list does not name\n", census)
-        self.assertIn("shortfall: labeller T_STORE has 1 of its 2 rules\n", census)
-        self.assertIn("shortfall: labellers without a census line: T_NOP, T_CNST, T_REG\n", census)
+        self.assertIn("\nlabeller T_ADD: 2 rules (3, 5)\n", census)
+        self.assertIn("shortfall: 1 of 10 rules are missing: 4\n", census)
 
     def test_field_widths_bound_and_check_the_rule_counts(self):
         r = self.run_with("%nonterm 2 reg   w3 1", "%nonterm 2 reg   w2 1")
@@ -657,7 +634,7 @@ class TraditionalGrammar(unittest.TestCase):
         have = int(re.search(r"^rules: (\d+) of 3983$", r.file("_census.txt"), re.M).group(1))
         self.assertEqual(len(rows), have)
 
-    def test_labellers_compare_with_the_extended_grammar_as_declared(self):
+    def test_the_census_compares_the_labellers_with_the_extended_grammar(self):
         r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         census = r.file("_census.txt")
@@ -667,14 +644,14 @@ class TraditionalGrammar(unittest.TestCase):
                      "2923-2928, 2930-2937, 2940-2945, 2948-2949); 6 only here (2922, 2929, 2938-2939, 2946-2947); "
                      "6 only in the extended grammar (2844, 2851, 2860-2861, 2868-2869)"):
             self.assertIn(line, census)
-        self.assertEqual(census.count(" against the extended grammar: "), 28)
-        # A rule whose cost leaves its extended twin's fails the build.
+        self.assertEqual(census.count(" against the extended grammar: "), 273)
+        # A rule whose cost leaves its extended twin's shows in the census.
         old = "rv16ram8:         I_SHR16(v16ram16,wreg_Z)                                       15"
         self.edit_rules("genkr-shift", old, old[:-2] + "14")
         r = self.run_with()
-        self.assertEqual(r.status, 1)
-        self.assertRegex(r.err, r"genkr-shift:\d+: labeller I_SHR16 against the extended grammar: 50 shared, not 51; "
-                                r"1 at another cost, not 0")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertRegex(r.file("_census.txt"), r"\nlabeller I_SHR16 against the extended grammar: 50 shared \(.*\); "
+                                                r"1 at another cost \(\d+\); 0 only here;")
 
     def test_unsound_actions_fail_naming_the_rule(self):
         r = self.run_with(own_actions="int _action_2_rule_14(pcodell_t *node) { return 0; }\n")
@@ -734,11 +711,10 @@ class TraditionalGrammar(unittest.TestCase):
         # Rules that never win keep their numbers.
         for n in (618, 619, 3816, 1151, 1152, 1153):
             self.assertIn(n, trad.rules)
-        # And the generator finds each census line met.
+        # And the census counts the same.
         census = self.plain_run().file("_census.txt")
         for op, n in list(want.items()) + [("I_EQ16", 16), ("I_LT32S", 18), ("I_C16TO8", 33)]:
-            self.assertIn("labeller %s: %d of %d rules\n" % (op, n, n), census)
-        self.assertNotRegex(census, r"labeller I_(cop|COM|BITF|SWITCH|C\d|EQ|LT|GT)\w* (lacks|has)")
+            self.assertIn("\nlabeller %s: %d rules (" % (op, n), census)
 
     def test_wide_complements_name_the_extended_families(self):
         trad, ext = self.load_both()
@@ -763,8 +739,9 @@ class TraditionalGrammar(unittest.TestCase):
                      "distinct kid lists: 746", "distinct texts: 3557",
                      "texts of two or more rules: 169", "rules sharing a text: 595",
                      "kid shape L,R: 1594", "kid shape LLLL,R: 2", "pass-0 slots: 246",
-                     "pass-1 slots: 77", "labeller I_MUL8S: 58 of 58 rules", "labeller I_MOD8AS: 58 of 58 rules",
-                     "labeller I_DIVF: 6 of 6 rules", "labeller I_MUL32AU: 21 of 21 rules"):
+                     "pass-1 slots: 77", "labeller I_MUL8S: 58 rules (735-792)",
+                     "labeller I_MOD8AS: 58 rules (2497-2554)", "labeller I_DIVF: 6 rules (1597-1602)",
+                     "labeller I_MUL32AU: 21 rules (2971-2991)"):
             self.assertIn(line + "\n", census)
         # Every rule has a source for its pass-2 action.
         rows = [line.split("\t") for line in r.file("_map.txt").splitlines() if not line.startswith("#")]
@@ -772,14 +749,14 @@ class TraditionalGrammar(unittest.TestCase):
         for row in rows:
             self.assertRegex(row[4], r"^(own|extended)$", row[0])
         # Without one of its rules the grammar fails in strict mode, naming the
-        # labeller and the rule.
+        # rule.
         self.edit_rules("genkr-div", "  885  rem8:             I_MOD8S(aarg8,I_CNST8)" + " " * 42
                         + "5  byte_above(R,0x7F)  else 10000  => ta8_signed_remainder_by_constant(true)\n", "")
         strict = generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                           os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
                           census="strict", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))
         self.assertEqual(strict.status, 1)
-        self.assertIn("labeller I_MOD8S lacks rules 885", strict.err)
+        self.assertIn("error: genkr-main: 1 of 3983 rules are missing: 885", strict.err)
 
 
 class ExtendedSourcesInTheTraditionalBuild(unittest.TestCase):

@@ -182,7 +182,8 @@ TEST(TraditionalMatcher, RuleLinesNameTheExtendedActions) {
   EXPECT_EQ(_action_2_tbl[14], _action_2_rule_14);
   EXPECT_EQ(_action_2_tbl[1660], _action_2_rule_1660);
   EXPECT_EQ(_action_0_tbl[14], nullptr);
-  // "wreg_Z: I_MOV8(rv8fsr0,wreg)" differs from its partner: its own action.
+  // "wreg_Z: I_MOV8(rv8fsr0,wreg)" is an extended text too, but its line
+  // names this grammar's family.
   EXPECT_EQ(_action_2_tbl[281], _action_2_rule_281);
   // Written ones: "rv16ram8: wregC", both passes of "tmp8: rv8ram8", and
   // of "rv16ram8: I_MUL16S(v16stk0,I_CNST16)", a text of this grammar only
