@@ -146,6 +146,7 @@ class Program:
         self.name, self.t, self.rng = name, t, rng
         self.values = {}
         self.statements = []  # (C text, [(expression checked, value)])
+        self.records = False  # whether the program declares the structures of s_members
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
@@ -195,6 +196,20 @@ class Program:
         out.append("rom const %s rv[2] = {%s, %s};" % (ct, v("r0"), v("r1")))
         out.append("rom const %s rt[3] = {%s, %s, %s};" % (ct, v("rt0"), v("rt1"), v("rt2")))
         out.append("volatile unsigned char bd8;")
+        if self.records:
+            out.append("")
+            out.append("struct rec {")
+            out.append("    unsigned char pad;")
+            out.append("    %s m;" % ct)
+            out.append("    unsigned f1 : 1;")
+            out.append("    unsigned f3 : 3;")
+            out.append("    unsigned f4 : 4;")
+            out.append("};")
+            out.append("#pragma udata access aimed_near_rec")
+            out.append("volatile near struct rec ns;")
+            out.append("#pragma udata")
+            out.append("volatile struct rec bs, bsa[3], bsx;")
+            out.append("volatile struct rec *volatile bsp = &bsx;")
         out.append("")
         out.append("static %s f0(void)" % ct)
         out.append("{")
@@ -210,10 +225,14 @@ class Program:
             out.append("    volatile %s l0, l1, ld;" % ct)
             out.append("    volatile unsigned char cl, ld8;")
             out.append("    unsigned char i;")
+            if self.records:
+                out.append("    volatile struct rec ls, *sp;")
             out.append("    l0 = bl0;")
             out.append("    l1 = bl1;")
             out.append("    i = bi;")
             out.append("    cl = bcl;")
+            if self.records:
+                out.append("    sp = bsp;")
             for text, checks in chunk:
                 if "{n}" in text:
                     number += 1
@@ -370,6 +389,78 @@ def s_assignments(prog):
         prog.add("%s = (cl = bcl, %s);" % (dest, text), [(dest, value)])
 
 
+# The places of a structure: near, banked, local, through a pointer and an
+# element of an array of structures at a variable index.
+RECORDS = ["ns.", "bs.", "ls.", "sp->", "bsa[i]."]
+# The bit fields of the structure and their widths.
+FIELDS = {"f1": 1, "f3": 3, "f4": 4}
+
+
+def s_members(prog):
+    """A member of type T at an offset past the first byte, and bit fields
+    of one, three and four bits, in every place of a structure: stored from
+    constants and from each place of a value, read into each destination,
+    operated on with constants, changed in place, incremented, tested and
+    compared."""
+    t = prog.t
+    prog.records = True
+    start = prog.values["b1"]
+    for rec in RECORDS:
+        m = rec + "m"
+        rights = [(text, prog.value_of(text)) for text in SOURCES.values()]
+        for text, value in rights + [(literal(norm(k, t), t), norm(k, t)) for k in (0, 1, 0xFF, -1)]:
+            prog.add("%s = %s;" % (m, text), [(m, value)])
+        for dest in DESTS.values():
+            prog.add("%s = b1; %s = %s;" % (m, dest, m), [(dest, start)])
+        for op in ("+", "-", "&", "|", "^", "<<", ">>"):
+            for k in ([1, 3, TYPES[t][0] - 1] if op in ("<<", ">>") else [1, 0xFF, norm(-1, t), 0x80]):
+                result = apply(op, start, norm(k, t), t)
+                if result is None:
+                    continue
+                right = str(k) if op in ("<<", ">>") else literal(norm(k, t), t)
+                dest = list(DESTS.values())[len(prog.statements) % len(DESTS)]
+                prog.add("%s = b1; %s = %s %s %s;" % (m, dest, m, op, right), [(dest, result)])
+                prog.add("%s = b1; %s %s= %s;" % (m, m, op, right), [(m, result)])
+            result = apply(op, start, prog.values["l1"], t) if op not in ("<<", ">>") else None
+            if result is not None:
+                prog.add("%s = b1; %s %s= l1;" % (m, m, op), [(m, result)])
+        for form, delta in (("++%s", 1), ("--%s", -1), ("(%s)++", 1), ("(%s)--", -1)):
+            prog.add("%s = b1; %s;" % (m, form % m), [(m, norm(start + delta, t))])
+        for op in COMPARES:
+            for k in (0, 1, start):
+                k = norm(k, t)
+                holds = compare(op, start, k)
+                prog.add("%s = b1; if (%s(%s %s %s)) return {n};" % (m, "!" if holds else "", m, op, literal(k, t)),
+                         [])
+        if TYPES[t][0] != 8 or TYPES[t][1]:
+            continue
+        # the bit fields, once: in the unsigned byte's program
+        for name, width in FIELDS.items():
+            f = rec + name
+            top = (1 << width) - 1
+            for k in sorted({0, 1, top, top // 2 + 1}):
+                prog.add("%s = %d;" % (f, k), [(f, k, "u8")])
+            for text in ("cn", "cl", "n0", "b0", "l0", "*p"):
+                value = prog.values["cn"] if text == "cn" else prog.values["cl"] if text == "cl" else \
+                    prog.value_of(text)
+                prog.add("%s = %s;" % (f, text), [(f, value & top, "u8")])
+            for dest in ("nd8", "bd8", "ld8"):
+                prog.add("%s = %d; %s = %s;" % (f, top, dest, f), [(dest, top, "u8")])
+            for op in ("+", "-", "&", "|", "^"):
+                for k in (1, top):
+                    value = apply(op, 1, k, "u8") & top
+                    prog.add("%s = 1; %s %s= %d;" % (f, f, op, k), [(f, value, "u8")])
+                    prog.add("%s = 1; nd8 = %s %s %d;" % (f, f, op, k), [("nd8", apply(op, 1, k, "u8"), "u8")])
+            for form, delta in (("++%s", 1), ("--%s", -1), ("(%s)++", 1), ("(%s)--", -1)):
+                prog.add("%s = 0; %s;" % (f, form % f), [(f, delta & top, "u8")])
+            for k in (0, 1, top):
+                prog.add("%s = 1; if (%s(%s == %d)) return {n};" % (f, "!" if k == 1 else "", f, k), [])
+                prog.add("%s = 1; if (%s(%s != %d)) return {n};" % (f, "" if k == 1 else "!", f, k), [])
+            prog.add("%s = 1; if (!%s) return {n};" % (f, f), [])
+            prog.add("%s = 0; if (%s) return {n};" % (f, f), [])
+            prog.add("%s = 1; %s = !%s;" % (f, f, f), [(f, 0, "u8")])
+
+
 SELECTION = os.path.join(HERE, "aimed_extended.select")
 
 
@@ -382,7 +473,8 @@ def s_table():
                   ("places", ARITH, s_binary_places), ("compound", ARITH, s_compound),
                   ("compares", COMPARES, lambda prog, ops: s_compares(prog)),
                   ("assign", [], lambda prog, ops: s_assignments(prog)),
-                  ("discarded", [], lambda prog, ops: s_discarded(prog))]
+                  ("discarded", [], lambda prog, ops: s_discarded(prog)),
+                  ("members", [], lambda prog, ops: s_members(prog))]
         for topic, ops, build in groups:
             prog = Program("%s %s" % (TYPES[t][2], topic), t, random.Random("%s-%s" % (t, topic)))
             build(prog, ops)

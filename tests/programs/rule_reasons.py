@@ -3,14 +3,13 @@ alone, for rule_coverage.py.
 
 A rule is dead in the grammar when its pattern holds an operator the matcher
 rejects, when a nonterminal of its pattern has no derivation from any tree,
-when its left side is not reachable from stmt through live rules, or when an
-earlier or cheaper rule of the same pattern without a cost test always wins
-(the labeller keeps only a strictly cheaper derivation, in ascending rule
-number). A rule whose cost test is never() stays in the grammar but never
-wins.
+when its left side is not reachable from stmt through live rules, or when
+another rule of the same pattern always wins (shadowed_by). A rule whose
+cost test is never() stays in the grammar but never wins.
 """
 
 import os
+import re
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -52,9 +51,83 @@ def leaves_of(pattern):
     return [name for kid in pattern.kids for name in leaves_of(kid)]
 
 
-def _min_cost(rule):
-    """The least cost the rule itself adds: a failed "else" test replaces the cost."""
-    return min(rule.cost, rule.penalty) if rule.terms and rule.mode == "else" else rule.cost
+# The cost tests' definitions, and what a definition returns when its test
+# gives only 0 or a failure.
+COST_TESTS = [os.path.join(ROOT, "compiler", d, f) for d, f in
+              (("grammar-extended", "cost_tests.cpp"), ("grammar-traditional", "cost_tests.cpp"),
+               ("grammar-traditional", "cost_tests_cop8.cpp"))]
+_DEFINITION = re.compile(r"^int32_t cost_(\w+)\(", re.M)
+_RETURN = re.compile(r"\breturn\b([^;]*);")
+_HOLDS = re.compile(r"\s*(s_holds\(.*\)|.*\? 0 : MATCH_FAIL|MATCH_FAIL|0)\s*", re.S)
+
+
+def holding_tests(paths=COST_TESTS):
+    """The names of the cost tests whose every return gives 0 or MATCH_FAIL.
+    A test's text runs to the next test's definition, so the returns of a
+    helper between them count against it: a test may be missed, never taken
+    in wrongly."""
+    names = set()
+    for path in paths:
+        with open(path) as f:
+            text = f.read()
+        starts = list(_DEFINITION.finditer(text))
+        for k, m in enumerate(starts):
+            body = text[m.end():starts[k + 1].start() if k + 1 < len(starts) else len(text)]
+            returns = _RETURN.findall(body)
+            if returns and all(_HOLDS.fullmatch(r) for r in returns):
+                names.add(m.group(1))
+    return names
+
+
+def _term_key(term):
+    return (term.name, tuple(term.args))
+
+
+def _failed_cost(rule):
+    """What the rule costs itself when its test fails; None when the failure drops it."""
+    return {"": None, "else": rule.penalty, "plus": rule.cost + rule.penalty}[rule.mode]
+
+
+def shadowed_by(r, s, holding):
+    """Whether rule s, of the same pattern as r and tried at every tree r is,
+    always has a derivation at most as dear as r's, cheaper when r comes
+    first (the labeller tries the rules in ascending number and keeps a
+    derivation only when it is strictly cheaper). Both add the same leaves,
+    so only what each rule adds itself counts: its cost and the values of
+    its tests when they pass, its failure cost when one fails. s's tests must
+    be r's as written, or fewer of them with every test r has beyond them
+    and every test of s giving only 0 or a failure; then s passes wherever r
+    does. (Where the costs of a tree saturate at the bound, a later s ties
+    with r and loses; no tree of a program comes near it.)"""
+    def at_most(a, b):
+        return a < b or (a == b and s.number < r.number)
+    rs, ss = [_term_key(t) for t in r.terms], [_term_key(t) for t in s.terms]
+    extra = list(rs)
+    for t in ss:
+        if t not in extra:
+            return False
+        extra.remove(t)
+    if any(t[0] not in holding for t in extra):
+        return False
+    if not at_most(s.cost, r.cost):
+        return False
+    failed = _failed_cost(r)
+    if failed is None:
+        return True
+    # r's test failed: s's failed too when its tests are all of r's, else
+    # it may have passed (adding nothing) or failed.
+    if ss and _failed_cost(s) is None:
+        return False
+    costs = []
+    if extra:
+        if any(t[0] not in holding for t in ss):
+            return False
+        costs.append(s.cost)
+    if ss:
+        costs.append(_failed_cost(s))
+    if not ss:
+        costs.append(s.cost)
+    return all(at_most(c, failed) for c in costs)
 
 
 def dead_rules(g):
@@ -91,12 +164,13 @@ def dead_rules(g):
     for n in sorted(g.rules):
         if g.rules[n].kind != "chain":
             by_text.setdefault(g.rules[n].text(), []).append(g.rules[n])
+    holding = holding_tests()
     for rules in by_text.values():
         for r in rules:
             for other in rules:
-                if other is r or other.terms or r.number in dead:
+                if other is r or r.number in dead:
                     continue
-                if other.cost < _min_cost(r) or (other.number < r.number and other.cost <= _min_cost(r)):
+                if shadowed_by(r, other, holding):
                     dead[r.number] = "rule %d of the same pattern always wins" % other.number
     return dead
 
