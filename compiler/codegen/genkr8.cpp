@@ -442,9 +442,9 @@ static int32_t s_words(const ocode *list) {
 
 ocode *okrcop8A(uint32_t cop, const okr_operand &dst, const okr_operand &src, int32_t *count, int32_t line,
                 const char *file) {
-  symbol_t *d = s_byte_symbol(dst), *s = s_byte_symbol(src);
+  symbol_t *d = s_byte_symbol(dst);
   int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
+  int32_t s_offset = src.off;
   InstType op = okr_cop_wf(cop, false);
   ocode *list = nullptr;
   bool frame_d = d == INDF2sym && d_offset != 0;
@@ -453,8 +453,12 @@ ocode *okrcop8A(uint32_t cop, const okr_operand &dst, const okr_operand &src, in
     list = objInst(ikr_MOVLW(d_offset), line, file);
     list = objAppend(list, okrMovFFX(1, PLUSW2sym, 0, INDF1sym, 0, line, file));
   }
-  if (s != WREGsym)
-    list = objAppend(list, okrLoadW(s, s_offset, s_banked, line, file));
+  // Frame bytes are reached through INDF2 and PLUSW2 here, as the
+  // destination below is.
+  if (src.place == okr_place::frame)
+    list = objAppend(list, okrLoadStackW(s_offset, line, file));
+  else if (src.place != okr_place::w)
+    list = objAppend(list, okrLoadW(src, line, file));
   if (d == INDF0sym) {
     list = s_add(list, ikr_opWF(op, INDF0sym, 0, 1), line, file);
   } else if (d == TBLPTRLsym) {

@@ -141,7 +141,7 @@ struct loop_code : code_list {
     if (where == sh32_count::frame)
       add(ikr_opWF_idx(MOVF, kid1.loc.offset, 0));
     else
-      add(okrLoadW(kid1.loc.sym, kid1.loc.offset, where == sh32_count::banked, line, file));
+      add(okrLoadW(okr_file(kid1.loc.sym, kid1.loc.offset, where == sh32_count::banked), line, file));
   }
 };
 
