@@ -40,17 +40,18 @@ ocode *okrSubWF(symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line,
   return objInst(ikr_opWF(SUBWF, s, o, d), line, file);
 }
 
-ocode *okrcopWF(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file) {
-  return objInst(ikr_opWF(okr_cop_wf(cop, false), s, o, d), line, file);
+ocode *okrcopWF(uint32_t cop, const okr_operand &f, int32_t d, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return objInst(ikr_opWF(okr_cop_wf(cop, false), f.sym, f.off, d), line, file);
 }
 
 ocode *okrcopWF_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const char *file) {
   return objInst(ikr_opWF_idx(okr_cop_wf(cop, false), k, d), line, file);
 }
 
-ocode *okrcopWFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line,
-                    const char *file) {
-  return objInst(ikr_opWF(okr_cop_wf(cop, true), s, o, d), line, file);
+ocode *okrcopWFNext(uint32_t cop, const okr_operand &f, int32_t d, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return objInst(ikr_opWF(okr_cop_wf(cop, true), f.sym, f.off, d), line, file);
 }
 
 ocode *okrcopWFNext_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const char *file) {

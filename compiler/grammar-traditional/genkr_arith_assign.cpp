@@ -180,14 +180,14 @@ int gt_cop16_from_slot(pcodell_t *node, bool at_base) {
     code.add(ikr_MOVLW(k & 0xFF));
     code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
   }
-  code.add(okrcopWF(cop, d, o, 1, 0, node->line, node->file));
+  code.add(okrcopWF(cop, okr_file(d, o, false), 1, node->line, node->file));
   if (at_base) {
     code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 0));
   } else {
     code.add(ikr_MOVLW((k + 1) & 0xFF));
     code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
   }
-  code.add(okrcopWFNext(cop, d, o + 1, 1, 0, node->line, node->file));
+  code.add(okrcopWFNext(cop, okr_file(d, o + 1, false), 1, node->line, node->file));
   own.ilist = code.list;
   return 0;
 }
@@ -234,8 +234,8 @@ int gt_cop32_slot_by_ram(pcodell_t *node) {
   for (int32_t i = 0; i < 4; i++) {
     code.add(ikr_opWF(MOVF, src.loc.sym, src.loc.offset + i, 0));
     symbol_t *byte = i < 3 ? POSTINC2sym : POSTDEC2sym;
-    code.add(i == 0 ? okrcopWF(cop, byte, 0, 1, 0, node->line, node->file)
-                    : okrcopWFNext(cop, byte, 0, 1, 0, node->line, node->file));
+    code.add(i == 0 ? okrcopWF(cop, okr_file(byte, 0, false), 1, node->line, node->file)
+                    : okrcopWFNext(cop, okr_file(byte, 0, false), 1, node->line, node->file));
   }
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));

@@ -55,8 +55,8 @@ int ta32_table_with_constant(pcodell_t *p) {
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
     code.add(ikr_MOVLW(static_cast<int32_t>((c >> (8 * i)) & 0xFF)));
-    code.add(i == 0 ? okrcopWF(p->data.expr.cop, TABLATsym, 0, 0, 0, p->line, p->file)
-                    : okrcopWFNext(p->data.expr.cop, TABLATsym, 0, 0, 0, p->line, p->file));
+    code.add(i == 0 ? okrcopWF(p->data.expr.cop, okr_file(TABLATsym, 0, false), 0, p->line, p->file)
+                    : okrcopWFNext(p->data.expr.cop, okr_file(TABLATsym, 0, false), 0, p->line, p->file));
     code.add(ikr_MOVWF(own.loc.sym, own.loc.offset + i));
   }
   own.ilist = code.list;

@@ -65,9 +65,9 @@ TEST_F(Genkr8SimTest, SubOperatorsOfWAndAByte) {
             auto k = static_cast<int32_t>(vf);
             ocode *code = kind == 0   ? okrcopLW(cop, k, 1, "t")
                           : kind == 1 ? (idx ? okrcopWF_idx(cop, f.off, d, 1, "t")
-                                             : okrcopWF(cop, f.sym, f.off, d, f.banked, 1, "t"))
+                                             : okrcopWF(cop, okr_file(f.sym, f.off, f.banked), d, 1, "t"))
                           : kind == 2 ? (idx ? okrcopWFNext_idx(cop, f.off, d, 1, "t")
-                                             : okrcopWFNext(cop, f.sym, f.off, d, f.banked, 1, "t"))
+                                             : okrcopWFNext(cop, okr_file(f.sym, f.off, f.banked), d, 1, "t"))
                                       : okrSubWF(f.sym, f.off, d, f.banked, 1, "t");
             if (!run(code))
               return;
