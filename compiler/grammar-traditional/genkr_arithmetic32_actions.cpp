@@ -37,9 +37,8 @@ int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_
   bool fsr0_last = other == INDF0sym;
   code.add(attrib_kid(fsr0_last ? 1 : 0).ilist);
   code.add(attrib_kid(fsr0_last ? 0 : 1).ilist);
-  code.add(okrcopLongA(p->data.expr.cop, 4, okr_location(t.loc.sym, t.loc.offset, 0),
-                       okr_location(t.loc.sym, t.loc.offset, 0), okr_location(other, other_offset, other_banked),
-                       p->line, p->file));
+  code.add(okrcopLongA(p->data.expr.cop, 4, attrib_operand(t, 0), attrib_operand(t, 0),
+                       okr_location(other, other_offset, other_banked), p->line, p->file));
   own.ilist = code.list;
   own.loc = t.loc;
   return 0;
