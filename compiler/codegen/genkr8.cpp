@@ -36,8 +36,9 @@ ocode *okrcopLW(uint32_t cop, int32_t k, int32_t line, const char *file) {
   return objInst(ikr_opLW(ops[cop], k), line, file);
 }
 
-ocode *okrSubWF(symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file) {
-  return objInst(ikr_opWF(SUBWF, s, o, d), line, file);
+ocode *okrSubWF(const okr_operand &f, int32_t d, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return objInst(ikr_opWF(SUBWF, f.sym, f.off, d), line, file);
 }
 
 ocode *okrcopWF(uint32_t cop, const okr_operand &f, int32_t d, int32_t line, const char *file) {
@@ -180,13 +181,13 @@ static ocode *s_cop_literal_f(uint32_t cop, symbol_t *s, int32_t o, int32_t k, b
   return s_add(list, ikr_opWF(okr_cop_wf(cop, next), s, o, 1), line, file);
 }
 
-ocode *okrcopLiteralF(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
-                      const char *file) {
-  return s_cop_literal_f(cop, s, o, k, false, line, file);
+ocode *okrcopLiteralF(uint32_t cop, const okr_operand &f, int32_t k, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return s_cop_literal_f(cop, f.sym, f.off, k, false, line, file);
 }
-ocode *okrcopLiteralFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
-                          const char *file) {
-  return s_cop_literal_f(cop, s, o, k, true, line, file);
+ocode *okrcopLiteralFNext(uint32_t cop, const okr_operand &f, int32_t k, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return s_cop_literal_f(cop, f.sym, f.off, k, true, line, file);
 }
 
 // The bit instruction that applies bit 0 of `literal` to a one-bit field:
