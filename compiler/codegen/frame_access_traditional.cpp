@@ -47,7 +47,7 @@ ocode *frame_to_file(const okr_operand &slot, int32_t k, const okr_operand &dst,
   KR_ASSERT(dst.is_file());
   ocode *list = nullptr;
   symbol_t *reg = s_reach(&list, s_index(slot, k), line, file);
-  return objAppend(list, okrMovFFX(1, reg, 0, dst.sym, dst.off, line, file));
+  return objAppend(list, okrMovFFX(1, okr_file(reg, 0, false), dst, line, file));
 }
 
 ocode *frame_from_file(const okr_operand &src, const okr_operand &slot, int32_t k, int32_t line,
@@ -55,7 +55,7 @@ ocode *frame_from_file(const okr_operand &src, const okr_operand &slot, int32_t 
   KR_ASSERT(src.is_file());
   ocode *list = nullptr;
   symbol_t *reg = s_reach(&list, s_index(slot, k), line, file);
-  return objAppend(list, okrMovFFX(1, src.sym, src.off, reg, 0, line, file));
+  return objAppend(list, okrMovFFX(1, src, okr_file(reg, 0, false), line, file));
 }
 
 ocode *frame_copy_byte(const okr_operand &from, const okr_operand &to, int32_t line, const char *file) {

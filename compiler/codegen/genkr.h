@@ -76,9 +76,18 @@ ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int3
 ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file);
 // MOVSF [j], t+p.
 ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *file);
-// W := the byte that the location s+o stands for (INDF0: the byte at FSR0;
-// TBLPTRL: the program-memory byte at TBLPTR; INDF2: frame byte o).
-ocode *okrLoadW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file);
+// MOVLB with the bank of the file register x.
+ocode *okrBanksel(const okr_operand &x, int32_t line, const char *file);
+// n byte moves MOVFF from byte i of src to byte i of dst, both file registers.
+ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int32_t line, const char *file);
+// W := x: a file register (after its BANKSEL when banked), the byte FSR0
+// points to now (the caller steps FSR0), the program-memory byte at TBLPTR
+// (one TBLRD), a frame byte through the build's frame access, or a byte of
+// a constant. W itself is read again (MOVF WREG,W) so that Z and N are set
+// as by every other load. A file operand on INDF0 or TBLPTRL reads as the
+// FSR0 or TBLPTR place, and INDF2+k as frame byte k through INDF2/PLUSW2
+// (the locations of the traditional families).
+ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file);
 
 // ---- Frame bytes through INDF2 and PLUSW2
 

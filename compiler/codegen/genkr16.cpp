@@ -137,7 +137,7 @@ ocode *okropF16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_op
   for (int32_t i = 0; i < size; i++) {
     // A walking operand stays on its register: the walk reaches the next byte.
     int32_t a_byte = s_walk_byte(x, POSTINC0sym, i), b_byte = s_walk_byte(y, POSTINC0sym, i);
-    e.add(okrLoadW(x.location_symbol(), a_byte, x.banked_flag(), line, file));
+    e.add(okrLoadW(x.byte(a_byte - x.off), line, file));
     e.banksel(y);
     e.add(s_op(okr_cop_wf(cop, i > 0), y.location_symbol(), b_byte, 0));
     if (!d)
@@ -591,7 +591,7 @@ ocode *okrMUL16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const c
 // Loads the count of a variable shift into W unless it is there already.
 static void s_load_count(emitter &e, const okr_operand &c) {
   if (c.place != okr_place::w)
-    e.add(okrLoadW(c.location_symbol(), c.off, c.banked_flag(), e.line, e.file));
+    e.add(okrLoadW(c, e.line, e.file));
 }
 
 // The left-shift loop by the count in W (not zero).

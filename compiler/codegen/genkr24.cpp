@@ -323,14 +323,12 @@ static ocode *s_assign(InstType op0, InstType op1, int32_t n, const okr_operand 
                        const okr_operand &source, int32_t line, const char *file) {
   emitter e{line, file};
   assign_target t{e, d, genkr24::without_bank(r)};
-  symbol_t *s = source.location_symbol();
-  int32_t s_banked = source.banked_flag();
   for (int32_t i = 0; i < n; i++) {
     InstType op = i == 0 ? op0 : op1;
     switch (t.d.place) {
     case okr_place::fsr0:
     case okr_place::tblptr:
-      e.add(okrLoadW(s, source.off + i, s_banked, line, file));
+      e.add(okrLoadW(genkr24::advanced(source, i), line, file));
       break;
     default:
       if (source.place == okr_place::fsr0) {
@@ -339,7 +337,7 @@ static ocode *s_assign(InstType op0, InstType op1, int32_t n, const okr_operand 
         e.add(ikr_TBLRDPOSTINC());
         e.op(MOVF, TABLATsym, 0, 0);
       } else {
-        e.add(okrLoadW(s, source.off + i, s_banked, line, file));
+        e.add(okrLoadW(genkr24::advanced(source, i), line, file));
       }
       break;
     }

@@ -12,7 +12,7 @@ using genkr24::emitter;
 // W := the count, unless it is in W already.
 static void s_load_count(emitter &e, const okr_operand &c) {
   if (c.place != okr_place::w)
-    e.add(okrLoadW(c.location_symbol(), c.off, c.banked_flag(), e.line, e.file));
+    e.add(okrLoadW(c, e.line, e.file));
 }
 
 // Elements of the loop bodies below, from the first instruction after the

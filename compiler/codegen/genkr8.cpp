@@ -36,21 +36,23 @@ ocode *okrcopLW(uint32_t cop, int32_t k, int32_t line, const char *file) {
   return objInst(ikr_opLW(ops[cop], k), line, file);
 }
 
-ocode *okrSubWF(symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file) {
-  return objInst(ikr_opWF(SUBWF, s, o, d), line, file);
+ocode *okrSubWF(const okr_operand &f, int32_t d, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return objInst(ikr_opWF(SUBWF, f.sym, f.off, d), line, file);
 }
 
-ocode *okrcopWF(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file) {
-  return objInst(ikr_opWF(okr_cop_wf(cop, false), s, o, d), line, file);
+ocode *okrcopWF(uint32_t cop, const okr_operand &f, int32_t d, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return objInst(ikr_opWF(okr_cop_wf(cop, false), f.sym, f.off, d), line, file);
 }
 
 ocode *okrcopWF_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const char *file) {
   return objInst(ikr_opWF_idx(okr_cop_wf(cop, false), k, d), line, file);
 }
 
-ocode *okrcopWFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line,
-                    const char *file) {
-  return objInst(ikr_opWF(okr_cop_wf(cop, true), s, o, d), line, file);
+ocode *okrcopWFNext(uint32_t cop, const okr_operand &f, int32_t d, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return objInst(ikr_opWF(okr_cop_wf(cop, true), f.sym, f.off, d), line, file);
 }
 
 ocode *okrcopWFNext_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const char *file) {
@@ -179,13 +181,13 @@ static ocode *s_cop_literal_f(uint32_t cop, symbol_t *s, int32_t o, int32_t k, b
   return s_add(list, ikr_opWF(okr_cop_wf(cop, next), s, o, 1), line, file);
 }
 
-ocode *okrcopLiteralF(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
-                      const char *file) {
-  return s_cop_literal_f(cop, s, o, k, false, line, file);
+ocode *okrcopLiteralF(uint32_t cop, const okr_operand &f, int32_t k, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return s_cop_literal_f(cop, f.sym, f.off, k, false, line, file);
 }
-ocode *okrcopLiteralFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
-                          const char *file) {
-  return s_cop_literal_f(cop, s, o, k, true, line, file);
+ocode *okrcopLiteralFNext(uint32_t cop, const okr_operand &f, int32_t k, int32_t line, const char *file) {
+  KR_ASSERT(f.is_file());
+  return s_cop_literal_f(cop, f.sym, f.off, k, true, line, file);
 }
 
 // The bit instruction that applies bit 0 of `literal` to a one-bit field:
@@ -442,9 +444,9 @@ static int32_t s_words(const ocode *list) {
 
 ocode *okrcop8A(uint32_t cop, const okr_operand &dst, const okr_operand &src, int32_t *count, int32_t line,
                 const char *file) {
-  symbol_t *d = s_byte_symbol(dst), *s = s_byte_symbol(src);
+  symbol_t *d = s_byte_symbol(dst);
   int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  int32_t s_offset = src.off, s_banked = src.banked_flag();
+  int32_t s_offset = src.off;
   InstType op = okr_cop_wf(cop, false);
   ocode *list = nullptr;
   bool frame_d = d == INDF2sym && d_offset != 0;
@@ -453,8 +455,12 @@ ocode *okrcop8A(uint32_t cop, const okr_operand &dst, const okr_operand &src, in
     list = objInst(ikr_MOVLW(d_offset), line, file);
     list = objAppend(list, okrMovFFX(1, PLUSW2sym, 0, INDF1sym, 0, line, file));
   }
-  if (s != WREGsym)
-    list = objAppend(list, okrLoadW(s, s_offset, s_banked, line, file));
+  // Frame bytes are reached through INDF2 and PLUSW2 here, as the
+  // destination below is.
+  if (src.place == okr_place::frame)
+    list = objAppend(list, okrLoadStackW(s_offset, line, file));
+  else if (src.place != okr_place::w)
+    list = objAppend(list, okrLoadW(src, line, file));
   if (d == INDF0sym) {
     list = s_add(list, ikr_opWF(op, INDF0sym, 0, 1), line, file);
   } else if (d == TBLPTRLsym) {

@@ -6,10 +6,10 @@
 //
 // Every helper returns the head of a fresh code list (null when it emits
 // nothing) and stamps the line and file given as its last two arguments.
-// The constant store and the compound assignments take operands; the
-// one-instruction helpers take a location as symbol, offset and banked
-// flag. Unless a helper says otherwise the caller selects the bank, and the
-// flag passes through.
+// The constant store, the compound assignments and the sub-operators on a
+// file register take operands; the other one-instruction helpers take a
+// location as symbol, offset and banked flag. Unless a helper says
+// otherwise the caller selects the bank, and the flag passes through.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +23,12 @@ struct symbol_t;
 // ---- One instruction of a sub-operator (B_ADD, B_AND, B_OR, B_XOR)
 
 ocode *okrcopLW(uint32_t cop, int32_t k, int32_t line, const char *file);
-ocode *okrSubWF(symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file);
-ocode *okrcopWF(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line, const char *file);
+ocode *okrSubWF(const okr_operand &f, int32_t d, int32_t line, const char *file);
+// cop of W and the file register f, the result in f (d = 1) or W (d = 0).
+ocode *okrcopWF(uint32_t cop, const okr_operand &f, int32_t d, int32_t line, const char *file);
 ocode *okrcopWF_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const char *file);
 // As okrcopWF for the bytes above the first: ADDWFC for B_ADD.
-ocode *okrcopWFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t d, int32_t banked, int32_t line,
-                    const char *file);
+ocode *okrcopWFNext(uint32_t cop, const okr_operand &f, int32_t d, int32_t line, const char *file);
 ocode *okrcopWFNext_idx(uint32_t cop, int32_t k, int32_t d, int32_t line, const char *file);
 
 // ---- Literal loads and literal operations on W of a general constant
@@ -48,11 +48,10 @@ ocode *okrXORLiteralW(int32_t kind, gcnst_value value, int32_t offset, int32_t l
 // (into W when f is W); the caller selects f's bank.
 ocode *okrStoreLiteralF(const okr_operand &f, const okr_operand &c, int32_t line, const char *file);
 
-// s+o cop= k in the shortest form (Next: a byte above the first).
-ocode *okrcopLiteralF(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
-                      const char *file);
-ocode *okrcopLiteralFNext(uint32_t cop, symbol_t *s, int32_t o, int32_t k, int32_t banked, int32_t line,
-                          const char *file);
+// The file register f cop= k in the shortest form (Next: a byte above the
+// first).
+ocode *okrcopLiteralF(uint32_t cop, const okr_operand &f, int32_t k, int32_t line, const char *file);
+ocode *okrcopLiteralFNext(uint32_t cop, const okr_operand &f, int32_t k, int32_t line, const char *file);
 
 // A one-bit field at `bit` of the file register f (or of frame byte k) cop=
 // bit 0 of `literal`.

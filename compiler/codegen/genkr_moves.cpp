@@ -2,6 +2,8 @@
 // steps and the two pure helpers of the cost tests.
 #include "codegen/genkr.h"
 
+#include "codegen/frame_access.h"
+#include "codegen/genkr8.h"
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
@@ -26,6 +28,16 @@ ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file) {
   return objInst(ikr_BANKSEL(s, o), line, file);
 }
 
+ocode *okrBanksel(const okr_operand &x, int32_t line, const char *file) {
+  KR_ASSERT(x.is_file());
+  return okrBanksel(x.sym, x.off, line, file);
+}
+
+ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int32_t line, const char *file) {
+  KR_ASSERT(src.is_file() && dst.is_file());
+  return okrMovFFX(n, src.sym, src.off, dst.sym, dst.off, line, file);
+}
+
 ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line, const char *file) {
   ocode *list = nullptr;
   for (int32_t i = 0; i < n; i++)
@@ -43,17 +55,43 @@ ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *fil
   return s_add(list, ikr_MOVSF2(j, t, p), line, file);
 }
 
-ocode *okrLoadW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
-  if (s == INDF0sym)
+// The place that a file operand on a pointer register stands for in the
+// families' locations: INDF0 the byte at FSR0, TBLPTRL the program-memory
+// byte at TBLPTR; INDF2+k is frame byte k through INDF2 and PLUSW2.
+static okr_place s_register_place(const okr_operand &x) {
+  if (!x.is_file())
+    return x.place;
+  if (x.sym == INDF0sym)
+    return okr_place::fsr0;
+  if (x.sym == TBLPTRLsym)
+    return okr_place::tblptr;
+  return x.place;
+}
+
+ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file) {
+  if (x.is_file() && x.sym == INDF2sym)
+    return okrLoadStackW(x.off, line, file);
+  switch (s_register_place(x)) {
+  case okr_place::access:
+  case okr_place::banked: {
+    ocode *list = x.needs_banksel() ? okrBanksel(x, line, file) : nullptr;
+    return s_add(list, ikr_opWF(MOVF, x.sym, x.off, 0), line, file);
+  }
+  case okr_place::fsr0:
     return objInst(ikr_opWF(MOVF, INDF0sym, 0, 0), line, file);
-  if (s == TBLPTRLsym) {
+  case okr_place::tblptr: {
     ocode *list = objInst(ikr_TBLRD(), line, file);
     return s_add(list, ikr_opWF(MOVF, TABLATsym, 0, 0), line, file);
   }
-  if (s == INDF2sym)
-    return okrLoadStackW(o, line, file);
-  ocode *list = banked ? okrBanksel(s, o, line, file) : nullptr;
-  return s_add(list, ikr_opWF(MOVF, s, o, 0), line, file);
+  case okr_place::frame:
+    return frame_load_byte(x, 0, line, file);
+  case okr_place::w:
+    return objInst(ikr_opWF(MOVF, WREGsym, 0, 0), line, file);
+  case okr_place::constant:
+    return okrStoreLiteralF(okr_w(), x, line, file);
+  }
+  KR_ASSERT(!"unknown operand place");
+  return nullptr;
 }
 
 ocode *okrMoveWToStack(int32_t k, int32_t line, const char *file) {

@@ -16,6 +16,7 @@
 
 #include "codegen/gconst.h"
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 #include "translate/pcodell.h"
 
 struct symbol_t;
@@ -47,6 +48,13 @@ struct attrib_record {
     int32_t flags; // bit 0: the sense
   } LOGIC;
 };
+
+// The operand of a record's location, banked or in the access bank: a null
+// symbol is the frame slot at the offset, INDF0 and the TBLPTR marker the
+// pointer places, WREG is W.
+inline okr_operand attrib_operand(const attrib_record &r, bool banked) {
+  return okr_location(r.loc.sym, r.loc.offset, banked ? 1 : 0);
+}
 
 // One record per nesting level of a reduction: room for the statements of
 // a long expression (a sum of some thousands of terms), whose left-nested

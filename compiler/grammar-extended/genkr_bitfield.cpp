@@ -66,21 +66,22 @@ static void s_step_fsr0(code_list &code, int32_t k) {
 // The byte that holds the field loaded into W; with `twice`, a banked byte
 // gets a BANKSEL of its own before the load's.
 static void s_load_byte(code_list &code, const attrib_record &kid, bitf_place place, bool twice) {
+  okr_operand byte = okr_file(kid.loc.sym, kid.loc.offset, place == bitf_place::banked);
   switch (place) {
   case bitf_place::fsr0:
-    code.add(okrLoadW(INDF0sym, 0, 0, code.line, code.file));
+    code.add(okrLoadW(okr_fsr0(), code.line, code.file));
     return;
   case bitf_place::tblptr:
   case bitf_place::tblptr_far:
-    code.add(okrLoadW(TBLPTRLsym, 0, 0, code.line, code.file));
+    code.add(okrLoadW(okr_tblptr(), code.line, code.file));
     return;
   case bitf_place::banked:
     if (twice)
-      code.add(okrBanksel(kid.loc.sym, kid.loc.offset, code.line, code.file));
-    code.add(okrLoadW(kid.loc.sym, kid.loc.offset, 1, code.line, code.file));
+      code.add(okrBanksel(byte, code.line, code.file));
+    code.add(okrLoadW(byte, code.line, code.file));
     return;
   default:
-    code.add(okrLoadW(kid.loc.sym, kid.loc.offset, 0, code.line, code.file));
+    code.add(okrLoadW(byte, code.line, code.file));
     return;
   }
 }

@@ -83,16 +83,16 @@ void s_load_source(store &s, const attrib_record &y) {
   switch (s.row.src) {
   case bit_place::banked:
     s.banksel(y.loc.sym, y.loc.offset);
-    s.code.add(okrLoadW(y.loc.sym, y.loc.offset, 1, s.code.line, s.code.file));
+    s.code.add(okrLoadW(okr_file(y.loc.sym, y.loc.offset, true), s.code.line, s.code.file));
     return;
   case bit_place::fsr0:
-    s.code.add(okrLoadW(INDF0sym, 0, 0, s.code.line, s.code.file));
+    s.code.add(okrLoadW(okr_fsr0(), s.code.line, s.code.file));
     return;
   case bit_place::tblptr:
     s.code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
     return;
   default:
-    s.code.add(okrLoadW(y.loc.sym, y.loc.offset, 0, s.code.line, s.code.file));
+    s.code.add(okrLoadW(okr_file(y.loc.sym, y.loc.offset, false), s.code.line, s.code.file));
     return;
   }
 }

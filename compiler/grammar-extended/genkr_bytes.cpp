@@ -127,7 +127,7 @@ static void s_copy(code_list &e, const okr_operand &s, const okr_operand &d) {
   if (d.sym == WREGsym) {
     s_load_w(e, s);
   } else if (s.is_file() && d.is_file()) {
-    e.add(okrMovFFX(1, s.sym, s.off, d.sym, d.off, e.line, e.file));
+    e.add(okrMovFFX(1, s, d, e.line, e.file));
   } else if (d.is_file()) {
     e.add(frame_to_file(s, 0, d, e.line, e.file));
   } else if (s.is_file()) {

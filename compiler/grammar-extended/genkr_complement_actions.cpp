@@ -35,9 +35,8 @@ int com_in_place(pcodell_t *p, int32_t width, at target) {
 int com_complement32(pcodell_t *p, bool target_banked, bool source_banked) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist,
-                        okrCom32(okr_location(own.loc.sym, own.loc.offset, target_banked),
-                                 okr_location(kid.loc.sym, kid.loc.offset, source_banked), p->line, p->file));
+  own.ilist = objAppend(kid.ilist, okrCom32(attrib_operand(own, target_banked),
+                                            attrib_operand(kid, source_banked), p->line, p->file));
   return 0;
 }
 

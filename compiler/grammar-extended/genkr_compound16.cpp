@@ -16,7 +16,8 @@
 ocode *assign_op::on(int32_t i, symbol_t *sym, int32_t off, int32_t dest) const {
   if (sub)
     return objInst(ikr_opWF(i == 0 ? SUBWF : SUBWFB, sym, off, dest), line, file);
-  return i == 0 ? okrcopWF(cop, sym, off, dest, 0, line, file) : okrcopWFNext(cop, sym, off, dest, 0, line, file);
+  return i == 0 ? okrcopWF(cop, okr_file(sym, off, false), dest, line, file)
+                : okrcopWFNext(cop, okr_file(sym, off, false), dest, line, file);
 }
 
 ocode *assign_op::on_frame(int32_t i, int32_t k, int32_t dest) const {

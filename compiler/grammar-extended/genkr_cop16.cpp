@@ -250,7 +250,8 @@ void s_operate(code_list &code, banks &bank, uint32_t cop, const word &f, InstTy
   if (op == INCF)
     code.add(sym ? ikr_opWF(INCF, sym, off, d) : ikr_opWF_idx(INCF, off, d));
   else if (sym)
-    code.add((i == 0 ? okrcopWF : okrcopWFNext)(cop, sym, off, d, f.where == c16::banked, code.line, code.file));
+    code.add((i == 0 ? okrcopWF : okrcopWFNext)(cop, okr_file(sym, off, f.where == c16::banked), d, code.line,
+                                                code.file));
   else
     code.add((i == 0 ? okrcopWF_idx : okrcopWFNext_idx)(cop, off, d, code.line, code.file));
   if (f.where == c16::marg && i > 0)
@@ -532,7 +533,7 @@ void s_pushed_w(code_list &code, uint32_t cop, const word &t, const word &w) {
   pushed.where = c16::marg;
   if (!carry && cop == B_AND) {
     s_pop(code, 2);
-    code.add(okrcopWF(cop, INDF1sym, 0, 0, 0, code.line, code.file));
+    code.add(okrcopWF(cop, okr_file(INDF1sym, 0, false), 0, code.line, code.file));
     s_on_target(code, bank, MOVWF, t, 0);
     s_on_target(code, bank, CLRF, t, 1);
     return;

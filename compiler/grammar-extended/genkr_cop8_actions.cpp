@@ -35,7 +35,8 @@ int cop8_general(pcodell_t *node, int operand, at where) {
     code.add(okrcopWF_idx(cop, value.loc.offset, 0, node->line, node->file));
   } else {
     ga_reach_byte(code, where, value);
-    code.add(okrcopWF(cop, value.loc.sym, value.loc.offset, 0, where == at::banked, node->line, node->file));
+    code.add(
+        okrcopWF(cop, okr_file(value.loc.sym, value.loc.offset, where == at::banked), 0, node->line, node->file));
   }
   attrib_own().ilist = code.list;
   return 0;

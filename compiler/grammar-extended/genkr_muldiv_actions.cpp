@@ -64,8 +64,7 @@ int md_product_of_two(pcodell_t *node) {
 int md_times_constant(pcodell_t *node, bool banked) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0), &k = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(k.ilist, x.ilist)};
-  code.add(okrMUL16A_Iconst(okr_location(own.loc.sym, own.loc.offset, banked ? 1 : 0), k.icnst & 0xFFFF,
-                            node->line, node->file));
+  code.add(okrMUL16A_Iconst(attrib_operand(own, banked ? 1 : 0), k.icnst & 0xFFFF, node->line, node->file));
   return s_done(code);
 }
 

@@ -61,11 +61,10 @@ int sh32_helper(pcodell_t *p, const sh32_row &r) {
   int32_t c_banked = r.count == sh32_count::banked;
   ocode *shift = nullptr;
   if (r.what == sh32_how::copy) {
-    shift = r.left
-                ? okrSHLLong(r.n, okr_location(own.loc.sym, own.loc.offset, r.dst_banked),
-                             okr_location(sym, offset, 0), okr_location(c, c_offset, c_banked), p->line, p->file)
-                : okrSHRLong(r.n, 0, okr_location(own.loc.sym, own.loc.offset, r.dst_banked),
-                             okr_location(sym, offset, 0), okr_location(c, c_offset, c_banked), p->line, p->file);
+    shift = r.left ? okrSHLLong(r.n, attrib_operand(own, r.dst_banked), okr_location(sym, offset, 0),
+                                okr_location(c, c_offset, c_banked), p->line, p->file)
+                   : okrSHRLong(r.n, 0, attrib_operand(own, r.dst_banked), okr_location(sym, offset, 0),
+                                okr_location(c, c_offset, c_banked), p->line, p->file);
   } else {
     int32_t banked = r.src == sh32_obj::banked || r.src == sh32_obj::tmp;
     s_take_location(r);
@@ -141,7 +140,7 @@ struct loop_code : code_list {
     if (where == sh32_count::frame)
       add(ikr_opWF_idx(MOVF, kid1.loc.offset, 0));
     else
-      add(okrLoadW(kid1.loc.sym, kid1.loc.offset, where == sh32_count::banked, line, file));
+      add(okrLoadW(okr_file(kid1.loc.sym, kid1.loc.offset, where == sh32_count::banked), line, file));
   }
 };
 

@@ -181,8 +181,8 @@ static ocode *s_rom_constant(uint32_t cop, const triple &t, uint32_t k, int32_t 
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
     code.add(ikr_MOVLW(static_cast<int32_t>((k >> (8 * i)) & 0xFF)));
-    code.add(i == 0 ? okrcopWF(cop, TABLATsym, 0, 0, 0, line, file)
-                    : okrcopWFNext(cop, TABLATsym, 0, 0, 0, line, file));
+    code.add(i == 0 ? okrcopWF(cop, okr_file(TABLATsym, 0, false), 0, line, file)
+                    : okrcopWFNext(cop, okr_file(TABLATsym, 0, false), 0, line, file));
     code.add(ikr_MOVWF(t.sym, t.off + i));
   }
   return code.list;

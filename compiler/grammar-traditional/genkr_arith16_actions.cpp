@@ -173,8 +173,9 @@ static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) 
   case rcp_op::opc: {
     file_byte b = s_operand(c, s.x);
     int32_t d = s_destination(c, s.y);
-    code.add(s.op == rcp_op::op ? okrcopWF(p->data.expr.cop, b.sym, b.off, d, 0, p->line, p->file)
-                                : okrcopWFNext(p->data.expr.cop, b.sym, b.off, d, 0, p->line, p->file));
+    code.add(s.op == rcp_op::op
+                 ? okrcopWF(p->data.expr.cop, okr_file(b.sym, b.off, false), d, p->line, p->file)
+                 : okrcopWFNext(p->data.expr.cop, okr_file(b.sym, b.off, false), d, p->line, p->file));
     break;
   }
   default:

@@ -36,7 +36,7 @@ int ta8_with_w(pcodell_t *p, const ta8_w_row &row) {
   }
   switch (row.op) {
   case ta8_op::cop:
-    code.add(okrcopWF(p->data.expr.cop, reg, 0, 0, 0, p->line, p->file));
+    code.add(okrcopWF(p->data.expr.cop, okr_file(reg, 0, false), 0, p->line, p->file));
     break;
   case ta8_op::w_minus:
     code.add(ikr_BSF(STATUSsym, 0, 0));

@@ -17,50 +17,54 @@ using enum aa_result;
 using enum aa_dest;
 using enum aa_src;
 
-// A location handed to a helper.
-struct location {
-  symbol_t *sym;
-  int32_t offset;
-  int32_t banked;
-};
-
 } // namespace
 
+// The operand with its BANKSEL dropped, for the helpers that the caller's
+// bank selection serves.
+static okr_operand s_unbanked(okr_operand x) {
+  if (x.place == okr_place::banked)
+    x.place = okr_place::access;
+  return x;
+}
+
 // The destination as the helpers take it.
-static location s_destination(const aa_cell &cell, const attrib_record &kid) {
+static okr_operand s_destination(const aa_cell &cell, const attrib_record &kid) {
   switch (cell.dest) {
   case access:
-    return {kid.loc.sym, kid.loc.offset, 0};
+    return attrib_operand(kid, 0);
   case banked:
-    return {kid.loc.sym, kid.loc.offset, 1};
+    return attrib_operand(kid, 1);
   case fsr0:
-    return {INDF0sym, 0, 0};
+    return okr_fsr0();
   default:
-    return {TBLPTRDEREFsym, 0, 0};
+    return okr_tblptr();
   }
 }
 
 // The source as the helpers take it (not for a constant).
-static location s_source(const aa_cell &cell, const attrib_record &kid) {
+// A frame slot is INDF2 at the slot's offset, as the library helpers
+// reach frame bytes.
+static okr_operand s_source(const aa_cell &cell, const attrib_record &kid) {
   switch (cell.src) {
   case barg:
-    return {gt_library_register(lib_group::barg, cell.n), 0, 0};
+    return okr_file(gt_library_register(lib_group::barg, cell.n), 0, false);
   case aarg:
-    return {gt_library_register(lib_group::aarg, cell.n), 0, 0};
+    return okr_file(gt_library_register(lib_group::aarg, cell.n), 0, false);
   case frame:
-    return {INDF2sym, gt_frame_offset(kid), 0};
+    return okr_file(INDF2sym, gt_frame_offset(kid), false);
   default:
-    return {kid.loc.sym, kid.loc.offset, 0};
+    return attrib_operand(kid, 0);
   }
 }
 
-// The target that receives a copy of the result: the own location, or none.
-static location s_target(const aa_cell &cell, const attrib_record &own) {
+// The target that receives a copy of the result: the own location, or none
+// (a frame slot, which the helpers never copy into).
+static okr_operand s_target(const aa_cell &cell, const attrib_record &own) {
   if (cell.result == target_access)
-    return {own.loc.sym, own.loc.offset, 0};
+    return attrib_operand(own, 0);
   if (cell.result == target_banked)
-    return {own.loc.sym, own.loc.offset, 1};
-  return {nullptr, 0, 0};
+    return attrib_operand(own, 1);
+  return okr_frame(0);
 }
 
 // The bytes past the destination's first that a multiplication by the
@@ -89,57 +93,49 @@ static void s_step_back(code_list &code, aa_dest dest, int32_t c) {
 }
 
 // The helper call of a constant cell.
-static ocode *s_constant_form(const aa_cell &cell, const location &d, const location &t, int32_t k, int32_t line,
-                              const char *file) {
+static ocode *s_constant_form(const aa_cell &cell, const okr_operand &d, const okr_operand &t, int32_t k,
+                              int32_t line, const char *file) {
   int32_t s = cell.is_signed ? 1 : 0;
   if (cell.n == 2) {
     int32_t k16 = static_cast<int16_t>(k & 0xFFFF);
     switch (cell.op) {
     case aa_op::mul:
-      return okrMUL16A_Iconst(okr_location(d.sym, d.offset, d.banked), k16, line, file);
+      return okrMUL16A_Iconst(d, k16, line, file);
     case aa_op::div:
-      return okrDIV16A_Iconst(s, okr_location(d.sym, d.offset, d.banked), k16, line, file);
+      return okrDIV16A_Iconst(s, d, k16, line, file);
     default:
-      return okrMOD16A_Iconst(s, okr_location(d.sym, d.offset, d.banked), k16, line, file);
+      return okrMOD16A_Iconst(s, d, k16, line, file);
     }
   }
   switch (cell.op) {
   case aa_op::mul:
-    return okrMULLongA_Iconst(cell.n, okr_location(d.sym, d.offset, d.banked), k, line, file);
+    return okrMULLongA_Iconst(cell.n, d, k, line, file);
   case aa_op::div:
-    return okrDIVLongA_Iconst(s, cell.n, okr_location(d.sym, d.offset, d.banked), k, line, file);
+    return okrDIVLongA_Iconst(s, cell.n, d, k, line, file);
   default:
-    return okrMODLongA_Iconst(s, cell.n, okr_location(t.sym, t.offset, t.banked),
-                              okr_location(d.sym, d.offset, d.banked), k, line, file);
+    return okrMODLongA_Iconst(s, cell.n, t, d, k, line, file);
   }
 }
 
 // The helper call of a cell whose source is a location; the remainder's
 // divisor sign is tested at run time.
-static ocode *s_location_form(const aa_cell &cell, uint32_t cop, const location &d, const location &s,
-                              const location &t, int32_t line, const char *file) {
+static ocode *s_location_form(const aa_cell &cell, uint32_t cop, const okr_operand &d, const okr_operand &s,
+                              const okr_operand &t, int32_t line, const char *file) {
   int32_t sg = cell.is_signed ? 1 : 0;
   switch (cell.op) {
   case aa_op::cop:
-    return okrcopLongA(cop, cell.n, okr_location(t.sym, t.offset, 0), okr_location(d.sym, d.offset, d.banked),
-                       okr_location(s.sym, s.offset, 0), line, file);
+    return okrcopLongA(cop, cell.n, s_unbanked(t), d, s, line, file);
   case aa_op::sub:
-    return okrSUBLongA(cell.n, okr_location(t.sym, t.offset, 0), okr_location(d.sym, d.offset, d.banked),
-                       okr_location(s.sym, s.offset, 0), line, file);
+    return okrSUBLongA(cell.n, s_unbanked(t), d, s, line, file);
   case aa_op::mul:
-    return cell.n == 2 ? okrMUL16A(okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0), line, file)
-                       : okrMULLongA(cell.n, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0),
-                                     line, file);
+    return cell.n == 2 ? okrMUL16A(s_unbanked(d), s, line, file)
+                       : okrMULLongA(cell.n, s_unbanked(d), s, line, file);
   case aa_op::div:
-    return cell.n == 2
-               ? okrDIV16A(sg, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0), line, file)
-               : okrDIVLongA(sg, cell.n, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0), line,
-                             file);
+    return cell.n == 2 ? okrDIV16A(sg, s_unbanked(d), s, line, file)
+                       : okrDIVLongA(sg, cell.n, s_unbanked(d), s, line, file);
   default:
-    return cell.n == 2
-               ? okrMOD16A(sg, 0, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0), line, file)
-               : okrMODLongA(sg, cell.n, 0, okr_location(d.sym, d.offset, 0), okr_location(s.sym, s.offset, 0),
-                             line, file);
+    return cell.n == 2 ? okrMOD16A(sg, 0, s_unbanked(d), s, line, file)
+                       : okrMODLongA(sg, cell.n, 0, s_unbanked(d), s, line, file);
   }
 }
 
@@ -150,7 +146,7 @@ int gt_arith_assign(pcodell_t *node, const aa_cell &cell) {
   // The code that loads FSR0 or TBLPTR runs right before the node's own.
   code_list code{node->line, node->file};
   code.add(through_pointer ? objAppend(src.ilist, dst.ilist) : objAppend(dst.ilist, src.ilist));
-  location d = s_destination(cell, dst), t = s_target(cell, own);
+  okr_operand d = s_destination(cell, dst), t = s_target(cell, own);
   if (cell.src == constant) {
     code.add(s_constant_form(cell, d, t, src.icnst, node->line, node->file));
     if (cell.op == aa_op::mul && cell.result == pointer && cell.n > 2)
@@ -180,14 +176,14 @@ int gt_cop16_from_slot(pcodell_t *node, bool at_base) {
     code.add(ikr_MOVLW(k & 0xFF));
     code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
   }
-  code.add(okrcopWF(cop, d, o, 1, 0, node->line, node->file));
+  code.add(okrcopWF(cop, okr_file(d, o, false), 1, node->line, node->file));
   if (at_base) {
     code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 0));
   } else {
     code.add(ikr_MOVLW((k + 1) & 0xFF));
     code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
   }
-  code.add(okrcopWFNext(cop, d, o + 1, 1, 0, node->line, node->file));
+  code.add(okrcopWFNext(cop, okr_file(d, o + 1, false), 1, node->line, node->file));
   own.ilist = code.list;
   return 0;
 }
@@ -234,8 +230,8 @@ int gt_cop32_slot_by_ram(pcodell_t *node) {
   for (int32_t i = 0; i < 4; i++) {
     code.add(ikr_opWF(MOVF, src.loc.sym, src.loc.offset + i, 0));
     symbol_t *byte = i < 3 ? POSTINC2sym : POSTDEC2sym;
-    code.add(i == 0 ? okrcopWF(cop, byte, 0, 1, 0, node->line, node->file)
-                    : okrcopWFNext(cop, byte, 0, 1, 0, node->line, node->file));
+    code.add(i == 0 ? okrcopWF(cop, okr_file(byte, 0, false), 1, node->line, node->file)
+                    : okrcopWFNext(cop, okr_file(byte, 0, false), 1, node->line, node->file));
   }
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));

@@ -25,7 +25,7 @@ static void s_op(code_list &code, const pcodell_t *node, symbol_t *sym, int32_t 
   if (node->opcode == I_SUB8A)
     code.add(ikr_opWF(SUBWF, sym, off, d));
   else
-    code.add(okrcopWF(node->data.expr.cop, sym, off, d, 0, code.line, code.file));
+    code.add(okrcopWF(node->data.expr.cop, okr_file(sym, off, false), d, code.line, code.file));
 }
 
 // x op= y, y in W or loaded into W: on the slot at offset 0, the byte at

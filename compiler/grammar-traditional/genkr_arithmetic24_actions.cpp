@@ -32,12 +32,10 @@ int ta24_with_library_value(pcodell_t *p, const ta24_row &row) {
       code.add(okrMovFFX(1, lib.loc.sym, lib.loc.offset + i, own.loc.sym, own.loc.offset + i, p->line, p->file));
     lib.loc = own.loc;
   }
-  code.add(row.subtract ? okrSUBLong(3, okr_location(own.loc.sym, own.loc.offset, tb),
-                                     okr_location(x.loc.sym, x.loc.offset, xb),
-                                     okr_location(y.loc.sym, y.loc.offset, yb), p->line, p->file)
-                        : okrcopLong(p->data.expr.cop, 3, okr_location(own.loc.sym, own.loc.offset, tb),
-                                     okr_location(x.loc.sym, x.loc.offset, xb),
-                                     okr_location(y.loc.sym, y.loc.offset, yb), p->line, p->file));
+  code.add(row.subtract ? okrSUBLong(3, attrib_operand(own, tb), attrib_operand(x, xb), attrib_operand(y, yb),
+                                     p->line, p->file)
+                        : okrcopLong(p->data.expr.cop, 3, attrib_operand(own, tb), attrib_operand(x, xb),
+                                     attrib_operand(y, yb), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }

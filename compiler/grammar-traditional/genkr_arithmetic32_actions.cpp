@@ -37,9 +37,8 @@ int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_
   bool fsr0_last = other == INDF0sym;
   code.add(attrib_kid(fsr0_last ? 1 : 0).ilist);
   code.add(attrib_kid(fsr0_last ? 0 : 1).ilist);
-  code.add(okrcopLongA(p->data.expr.cop, 4, okr_location(t.loc.sym, t.loc.offset, 0),
-                       okr_location(t.loc.sym, t.loc.offset, 0), okr_location(other, other_offset, other_banked),
-                       p->line, p->file));
+  code.add(okrcopLongA(p->data.expr.cop, 4, attrib_operand(t, 0), attrib_operand(t, 0),
+                       okr_location(other, other_offset, other_banked), p->line, p->file));
   own.ilist = code.list;
   own.loc = t.loc;
   return 0;
@@ -55,8 +54,8 @@ int ta32_table_with_constant(pcodell_t *p) {
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
     code.add(ikr_MOVLW(static_cast<int32_t>((c >> (8 * i)) & 0xFF)));
-    code.add(i == 0 ? okrcopWF(p->data.expr.cop, TABLATsym, 0, 0, 0, p->line, p->file)
-                    : okrcopWFNext(p->data.expr.cop, TABLATsym, 0, 0, 0, p->line, p->file));
+    code.add(i == 0 ? okrcopWF(p->data.expr.cop, okr_file(TABLATsym, 0, false), 0, p->line, p->file)
+                    : okrcopWFNext(p->data.expr.cop, okr_file(TABLATsym, 0, false), 0, p->line, p->file));
     code.add(ikr_MOVWF(own.loc.sym, own.loc.offset + i));
   }
   own.ilist = code.list;

@@ -25,7 +25,7 @@ int tmask_switch24(pcodell_t *p) {
   code_list code{p->line, p->file};
   const attrib_record &kid = attrib_kid(0);
   code.list = kid.ilist;
-  code.add(okrSwitch24(okr_location(kid.loc.sym, kid.loc.offset, 0), p->data.sw.info, p->line, p->file));
+  code.add(okrSwitch24(attrib_operand(kid, 0), p->data.sw.info, p->line, p->file));
   attrib_own().ilist = code.list;
   return 0;
 }

@@ -271,10 +271,8 @@ int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, bool banked) {
   code.add(x.ilist);
   int32_t c = static_cast<int16_t>(k.icnst & 0xFFFF);
   code.add(op == tmd16_op::div
-               ? okrDIV16A_Iconst(is_signed, okr_location(own.loc.sym, own.loc.offset, banked ? 1 : 0), c,
-                                  p->line, p->file)
-               : okrMOD16A_Iconst(is_signed, okr_location(own.loc.sym, own.loc.offset, banked ? 1 : 0), c,
-                                  p->line, p->file));
+               ? okrDIV16A_Iconst(is_signed, attrib_operand(own, banked ? 1 : 0), c, p->line, p->file)
+               : okrMOD16A_Iconst(is_signed, attrib_operand(own, banked ? 1 : 0), c, p->line, p->file));
   own.ilist = code.list;
   return 0;
 }

@@ -117,8 +117,7 @@ int tsh16_complement(pcodell_t *p, bool into_w, bool banked) {
   } else {
     if (banked)
       code.add(okrBanksel(own.loc.sym, own.loc.offset, p->line, p->file));
-    code.add(
-        okrComplementStack16(okr_frame(k), okr_location(own.loc.sym, own.loc.offset, banked), p->line, p->file));
+    code.add(okrComplementStack16(okr_frame(k), attrib_operand(own, banked), p->line, p->file));
   }
   own.ilist = code.list;
   return 0;

@@ -134,10 +134,10 @@ int tshw_shift_wide(pcodell_t *p, const tshw_row &row) {
   case tshw_form::into_target: {
     symbol_t *s = s_source_symbol(row.value);
     int32_t banked = row.banked ? 1 : 0;
-    code.add(row.left ? okrSHLLong(row.n, okr_location(own.loc.sym, own.loc.offset, banked),
-                                   okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file)
-                      : okrSHRLong(row.n, 0, okr_location(own.loc.sym, own.loc.offset, banked),
-                                   okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file));
+    code.add(row.left ? okrSHLLong(row.n, attrib_operand(own, banked), okr_location(s, 0, 0),
+                                   okr_location(INDF2sym, k, 0), line, file)
+                      : okrSHRLong(row.n, 0, attrib_operand(own, banked), okr_location(s, 0, 0),
+                                   okr_location(INDF2sym, k, 0), line, file));
     break;
   }
   case tshw_form::in_place: {
@@ -158,13 +158,13 @@ int tshw_shift_wide(pcodell_t *p, const tshw_row &row) {
     break;
   case tshw_form::temp_by_w:
     own.loc = k0.loc;
-    code.add(okrSHLLongA(4, 1, okr_location(own.loc.sym, own.loc.offset, 0), okr_w(), line, file));
+    code.add(okrSHLLongA(4, 1, attrib_operand(own, 0), okr_w(), line, file));
     break;
   case tshw_form::temp_by_const:
     // The constant taken as unsigned: 0 and 32 or more emit nothing.
     own.loc = k0.loc;
     if (static_cast<uint32_t>(k1.icnst) < 32)
-      code.add(okrSHRLongA_Iconst(0, 4, okr_location(own.loc.sym, own.loc.offset, 0), k1.icnst, line, file));
+      code.add(okrSHRLongA_Iconst(0, 4, attrib_operand(own, 0), k1.icnst, line, file));
     break;
   case tshw_form::frame_by_8:
     s_frame_by_8(p, code);

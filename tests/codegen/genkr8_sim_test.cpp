@@ -65,10 +65,10 @@ TEST_F(Genkr8SimTest, SubOperatorsOfWAndAByte) {
             auto k = static_cast<int32_t>(vf);
             ocode *code = kind == 0   ? okrcopLW(cop, k, 1, "t")
                           : kind == 1 ? (idx ? okrcopWF_idx(cop, f.off, d, 1, "t")
-                                             : okrcopWF(cop, f.sym, f.off, d, f.banked, 1, "t"))
+                                             : okrcopWF(cop, okr_file(f.sym, f.off, f.banked), d, 1, "t"))
                           : kind == 2 ? (idx ? okrcopWFNext_idx(cop, f.off, d, 1, "t")
-                                             : okrcopWFNext(cop, f.sym, f.off, d, f.banked, 1, "t"))
-                                      : okrSubWF(f.sym, f.off, d, f.banked, 1, "t");
+                                             : okrcopWFNext(cop, okr_file(f.sym, f.off, f.banked), d, 1, "t"))
+                                      : okrSubWF(okr_file(f.sym, f.off, f.banked), d, 1, "t");
             if (!run(code))
               return;
             uint32_t sum = vw + vf + (kind == 2 && carry_in ? 1 : 0);
@@ -191,8 +191,8 @@ TEST_F(Genkr8SimTest, LiteralOperationsOnAByteAndOneBitFields) {
               bench->core().set_status(carry_in ? sim::kC : 0);
               select(f);
               auto kk = static_cast<int32_t>(k);
-              if (!run(next ? okrcopLiteralFNext(cop, f.sym, f.off, kk, f.banked, 1, "t")
-                            : okrcopLiteralF(cop, f.sym, f.off, kk, f.banked, 1, "t")))
+              if (!run(next ? okrcopLiteralFNext(cop, okr_file(f.sym, f.off, f.banked), kk, 1, "t")
+                            : okrcopLiteralF(cop, okr_file(f.sym, f.off, f.banked), kk, 1, "t")))
                 return;
               uint32_t carry_add = next && cop == B_ADD && carry_in ? 1 : 0;
               EXPECT_EQ(get(f, 1), (s_cop(cop, v, k) + carry_add) & 0xFF) << "next=" << next;

@@ -35,14 +35,14 @@ int words(const ocode *list) {
 TEST_F(Genkr8Test, SubOperatorInstructions) {
   EXPECT_EQ(code_lines(okrcopLW(B_ADD, 0x1FF, 0, "")), (lines{"addlw 511"}));
   EXPECT_EQ(code_lines(okrcopLW(B_XOR, 3, 0, "")), (lines{"xorlw 3"}));
-  EXPECT_EQ(code_lines(okrcopWF(B_ADD, f, 1, 0, 1, 0, "")), (lines{"addwf f + 1, 0, 1"}));
-  EXPECT_EQ(code_lines(okrcopWFNext(B_ADD, f, 1, 1, 1, 0, "")), (lines{"addwfc f + 1, 1, 1"}));
-  EXPECT_EQ(code_lines(okrcopWFNext(B_AND, n, 0, 1, 0, 0, "")), (lines{"andwf n, 1, 0"}));
+  EXPECT_EQ(code_lines(okrcopWF(B_ADD, okr_file(f, 1, true), 0, 0, "")), (lines{"addwf f + 1, 0, 1"}));
+  EXPECT_EQ(code_lines(okrcopWFNext(B_ADD, okr_file(f, 1, true), 1, 0, "")), (lines{"addwfc f + 1, 1, 1"}));
+  EXPECT_EQ(code_lines(okrcopWFNext(B_AND, okr_file(n, 0, false), 1, 0, "")), (lines{"andwf n, 1, 0"}));
   EXPECT_EQ(code_lines(okrcopWF_idx(B_OR, 5, 1, 0, "")), (lines{"iorwf 5, 1, 0"}));
   EXPECT_EQ(code_lines(okrcopWFNext_idx(B_ADD, 5, 0, 0, "")), (lines{"addwfc 5, 0, 0"}));
-  EXPECT_EQ(code_lines(okrSubWF(f, 0, 0, 1, 0, "")), (lines{"subwf f, 0, 1"}));
+  EXPECT_EQ(code_lines(okrSubWF(okr_file(f, 0, true), 0, 0, "")), (lines{"subwf f, 0, 1"}));
   EXPECT_DEATH(okrcopLW(4, 0, 0, ""), "Internal compiler error");
-  EXPECT_DEATH(okrcopWF(7, f, 0, 0, 0, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrcopWF(7, okr_file(f, 0, false), 0, 0, ""), "Internal compiler error");
 }
 
 TEST_F(Genkr8Test, LiteralsOfGeneralConstants) {
@@ -128,8 +128,10 @@ TEST_F(Genkr8Test, LiteralOperationsInPlaceTakeTheShortestForm) {
       {B_XOR, 3, {"movlw 3", "xorwf n, 1, 0"}, {"movlw 3", "xorwf n, 1, 0"}},
   };
   for (const row &r : rows) {
-    EXPECT_EQ(code_lines(okrcopLiteralF(r.cop, n, 0, r.k, 0, 0, "")), r.first) << r.cop << " " << r.k;
-    EXPECT_EQ(code_lines(okrcopLiteralFNext(r.cop, n, 0, r.k, 0, 0, "")), r.next) << r.cop << " " << r.k;
+    EXPECT_EQ(code_lines(okrcopLiteralF(r.cop, okr_file(n, 0, false), r.k, 0, "")), r.first)
+        << r.cop << " " << r.k;
+    EXPECT_EQ(code_lines(okrcopLiteralFNext(r.cop, okr_file(n, 0, false), r.k, 0, "")), r.next)
+        << r.cop << " " << r.k;
   }
 }
 

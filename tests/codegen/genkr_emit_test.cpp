@@ -42,13 +42,33 @@ TEST_F(GenkrEmitTest, ByteMovesAreMovffPairs) {
   EXPECT_EQ(code_lines(okrBanksel(a, 2, 0, "")), (lines{"movlb high( a + 2 )"}));
 }
 
-TEST_F(GenkrEmitTest, LoadWReadsEachLocationForm) {
-  EXPECT_EQ(code_lines(okrLoadW(INDF0sym, 3, 1, 0, "")), (lines{"movf INDF0, 0, 0"}));
-  EXPECT_EQ(code_lines(okrLoadW(TBLPTRLsym, 0, 0, 0, "")), (lines{"tblrd", "movf TABLAT, 0, 0"}));
-  EXPECT_EQ(code_lines(okrLoadW(INDF2sym, 0, 0, 0, "")), (lines{"movf INDF2, 0, 0"}));
-  EXPECT_EQ(code_lines(okrLoadW(INDF2sym, 5, 0, 0, "")), (lines{"movlw 5", "movf PLUSW2, 0, 0"}));
-  EXPECT_EQ(code_lines(okrLoadW(a, 1, 1, 0, "")), (lines{"movlb high( a + 1 )", "movf a + 1, 0, 1"}));
-  EXPECT_EQ(code_lines(okrLoadW(a, 1, 0, 0, "")), (lines{"movf a + 1, 0, 1"}));
+TEST_F(GenkrEmitTest, LoadWReadsEachPlace) {
+  struct row {
+    okr_operand x;
+    lines expected;
+  };
+  const row rows[] = {
+      {okr_fsr0().byte(3), {"movf INDF0, 0, 0"}},
+      {okr_tblptr(), {"tblrd", "movf TABLAT, 0, 0"}},
+      {okr_frame(5), {"movf 5, 0, 0"}}, // the indexed-literal form
+      {okr_file(a, 1, true), {"movlb high( a + 1 )", "movf a + 1, 0, 1"}},
+      {okr_file(a, 1, false), {"movf a + 1, 0, 1"}},
+      {okr_w(), {"movf WREG, 0, 0"}},
+      // Pointer registers named as file operands.
+      {okr_file(INDF0sym, 2, false), {"movf INDF0, 0, 0"}},
+      {okr_file(TBLPTRLsym, 0, false), {"tblrd", "movf TABLAT, 0, 0"}},
+      {okr_file(INDF2sym, 0, false), {"movf INDF2, 0, 0"}},
+      {okr_file(INDF2sym, 5, false), {"movlw 5", "movf PLUSW2, 0, 0"}},
+      {okr_literal(0x1234).byte(1), {"movlw 18"}},
+  };
+  for (const row &r : rows)
+    EXPECT_EQ(code_lines(okrLoadW(r.x, 0, "")), r.expected) << static_cast<int>(r.x.place);
+}
+
+TEST_F(GenkrEmitTest, OperandMovesAndBankselNameTheFileBytes) {
+  EXPECT_EQ(code_lines(okrMovFFX(2, okr_file(a, 1, true), okr_file(b, 0, false), 0, "")),
+            (lines{"movff a + 1", "word2 b", "movff a + 2", "word2 b + 1"}));
+  EXPECT_EQ(code_lines(okrBanksel(okr_file(a, 2, true).byte(1), 0, "")), (lines{"movlb high( a + 3 )"}));
 }
 
 TEST_F(GenkrEmitTest, FrameBytesUseIndf2ForIndexZero) {
