@@ -90,7 +90,7 @@ def constants(width, op=""):
 
 
 def shift_counts(width):
-    return [c for c in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 15, 16, 17, 23, 24, 25, 31) if c < width]
+    return [c for c in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 23, 24, 25, 31) if c < width]
 
 
 def wrap(value, t):
