@@ -26,6 +26,8 @@ fix (a divisor 0, the signed quotient that overflows, a shift count not
 below the width) are left out. Every operation has operands and result of
 one type, so the meaning holds with integer promotion on or off, and no
 local takes an initial value, so static and overlay locals keep it too.
+(The one exception, a byte's x /= 0x101, divides by the byte its value
+becomes, as every compound assignment converts its value first.)
 
 With --build the programs run through both compilers in every option set
 of tests/random/random_check.py and krcc-traditional -Oa+, each object on
@@ -193,6 +195,13 @@ class Program:
         self.values[var] = value
         self.check(text, value)
 
+    def narrowed_divide(self, dest):
+        """x /= 0x101: the value is converted to the target's type before
+        the division, so a byte is divided by the constant 1 it becomes."""
+        text, var = DESTINATIONS[dest]
+        self.lines.append("    %s /= 0x101;" % text)
+        self.check(text, self.values[var])
+
     def step(self, dest, form, used):
         """++ or -- before or after, as a statement or with its value stored."""
         text, var = DESTINATIONS[dest]
@@ -285,6 +294,8 @@ def s_compound(prog, ops):
                 prog.compound(dest, op, k)
                 if op in ("/", "%", "*") and prog.values[DESTINATIONS[dest][1]] in (0, 1, -1):
                     prog.set_all({DESTINATIONS[dest][1]: 0x5A5A5A5A})
+            if op == "/" and bits == 8:
+                prog.narrowed_divide(dest)
 
 
 def s_steps(prog):
