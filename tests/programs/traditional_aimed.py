@@ -7,8 +7,9 @@ grammar, written from tables rather than drawn at random.
 Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment, steps and unary
 operations, plain, chained and comma stores, compares, conversions to
-the other types, and for bytes bit fields and one-bit tests): every row is
-one statement, an operator applied to operands of one type taken from
+the other types, tests of masks, and for bytes bit fields and one-bit
+tests): every row is one statement, an operator applied to operands of
+one type taken from
 every class the compiler tells apart (a far global, a near global in the
 access bank, the local at frame offset 0 and one further up the frame, a
 value through a data pointer, through a program-memory pointer, a
@@ -437,6 +438,27 @@ def s_bits(prog):
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+def s_masks(prog):
+    """Tests of a mask of every class's value: single bits, byte masks and
+    the masks whose low byte is clear, the constant on either side."""
+    bits = TYPES[prog.t][0]
+    ones = (1 << bits) - 1
+    masks = {1 << b for b in range(0, bits, 3)} | {1 << (bits - 1), 0xFF, 0x0F}
+    if bits > 8:
+        masks |= {0xFF00, ones ^ 0xFF, 0x0100, 0x7F00}
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 8).items() if k not in READ_ONLY})
+    for a in OPERANDS:
+        for k in sorted(m & ones for m in masks):
+            holds = prog.value(a) & k != 0
+            mask = literal(k, prog.t)
+            prog.checks += 1
+            prog.lines.append("    if (%s(%s & %s)) return %d;" % ("!" if holds else "", prog.text(a), mask, prog.checks))
+            prog.checks += 1
+            prog.lines.append("    if ((%s & %s) %s 0) return %d;" % (mask, prog.text(a), "==" if holds else "!=",
+                                                                       prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
@@ -447,6 +469,7 @@ TABLES = {
     "compare": s_compares,
     "cast": s_casts,
     "bits": s_bits,
+    "masks": s_masks,
 }
 
 
