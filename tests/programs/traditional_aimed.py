@@ -5,7 +5,7 @@ grammar, written from tables rather than drawn at random.
     traditional_aimed.py --build DIR [--jobs N] [--only NAME] [--write DIR]
 
 Programs are written for each integer type and each table (arithmetic,
-products and quotients, shifts, compound assignment, steps and unary
+products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
 the other types, tests of masks, and for bytes bit fields and one-bit
 tests): every row is one statement, an operator applied to operands of
@@ -337,6 +337,25 @@ def s_copies(prog):
             prog.check("g1", prog.values["g1"])
 
 
+def s_chained(prog):
+    """Compound assignments of every class into every destination whose
+    value is stored again, into the next destination in turn."""
+    bits = TYPES[prog.t][0]
+    ones = (1 << bits) - 1
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 9).items() if k not in READ_ONLY})
+    for op in ("+", "-", "&", "|", "^", "*"):
+        for inner in DEST_ORDER:
+            text, var = DESTINATIONS[inner]
+            for b in list(OPERANDS) + sorted({0, 1, ones, 0xFF, 1 << (bits - 1)}):
+                outer = prog.next_destination()
+                if outer == inner:
+                    outer = prog.next_destination()
+                value = apply(op, prog.values[var], prog.value(b), prog.t)
+                prog.values[var] = value
+                prog.assign(outer, "(%s %s= %s)" % (text, op, prog.text(b)), value)
+                prog.check(text, value)
+
+
 def s_compares(prog):
     bits = TYPES[prog.t][0]
     for salt in (0, 1):
@@ -466,6 +485,7 @@ TABLES = {
     "assign": lambda prog: s_compound(prog, ["+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>"]),
     "steps": s_steps,
     "copy": s_copies,
+    "chain": s_chained,
     "compare": s_compares,
     "cast": s_casts,
     "bits": s_bits,
