@@ -207,3 +207,28 @@ def never_built_rules(g):
         if reasons:
             out[n] = reasons[0]
     return out
+
+
+# Products and quotients whose rule asks for a constant operand the
+# translator removes: x * 1, 1 * x and x / 1 yield x with no operation
+# node, and the usual conversions before that test never narrow a
+# constant, so an 8-bit product or quotient never has the constant 1 as an
+# operand. (A compound x /= 257 narrows its value to the target's type
+# after the test, so the compound forms are not among them.) With any
+# other constant such a rule costs its penalty and would emit the operand
+# unchanged; rule_coverage.py reports any of them a program reduces.
+_REMOVED_ONE = {"I_MUL8S": "LR", "I_MUL8U": "LR", "I_DIV8S": "R", "I_DIV8U": "R"}
+
+
+def removed_constant_rules(g):
+    """{rule number: reason} of the rules whose cost test asks for an operand the translator removes."""
+    out = {}
+    for n, r in g.rules.items():
+        sides = _REMOVED_ONE.get(r.pattern.name if r.pattern.is_op else "", "")
+        for t in r.terms:
+            if t.name != "byte_eq" or t.args[1] != ("int", 1) or t.args[0][0] != "path":
+                continue
+            side = t.args[0][1]
+            if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
+                out[n] = "the translator removes a product by 1 or a quotient by 1"
+    return out

@@ -5,10 +5,11 @@ grammar, written from tables rather than drawn at random.
     traditional_aimed.py --build DIR [--jobs N] [--only NAME] [--write DIR]
 
 Programs are written for each integer type and each table (arithmetic,
-products and quotients, shifts, compound assignment, steps and unary
+products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
-the other types, and for bytes bit fields and one-bit tests): every row is
-one statement, an operator applied to operands of one type taken from
+the other types, tests of masks, and for bytes bit fields and one-bit
+tests): every row is one statement, an operator applied to operands of
+one type taken from
 every class the compiler tells apart (a far global, a near global in the
 access bank, the local at frame offset 0 and one further up the frame, a
 value through a data pointer, through a program-memory pointer, a
@@ -26,6 +27,8 @@ fix (a divisor 0, the signed quotient that overflows, a shift count not
 below the width) are left out. Every operation has operands and result of
 one type, so the meaning holds with integer promotion on or off, and no
 local takes an initial value, so static and overlay locals keep it too.
+(The one exception, a byte's x /= 0x101, divides by the byte its value
+becomes, as every compound assignment converts its value first.)
 
 With --build the programs run through both compilers in every option set
 of tests/random/random_check.py and krcc-traditional -Oa+, each object on
@@ -90,7 +93,7 @@ def constants(width, op=""):
 
 
 def shift_counts(width):
-    return [c for c in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 15, 16, 17, 23, 24, 25, 31) if c < width]
+    return [c for c in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 23, 24, 25, 31) if c < width]
 
 
 def wrap(value, t):
@@ -193,6 +196,13 @@ class Program:
         self.values[var] = value
         self.check(text, value)
 
+    def narrowed_divide(self, dest):
+        """x /= 0x101: the value is converted to the target's type before
+        the division, so a byte is divided by the constant 1 it becomes."""
+        text, var = DESTINATIONS[dest]
+        self.lines.append("    %s /= 0x101;" % text)
+        self.check(text, self.values[var])
+
     def step(self, dest, form, used):
         """++ or -- before or after, as a statement or with its value stored."""
         text, var = DESTINATIONS[dest]
@@ -285,6 +295,8 @@ def s_compound(prog, ops):
                 prog.compound(dest, op, k)
                 if op in ("/", "%", "*") and prog.values[DESTINATIONS[dest][1]] in (0, 1, -1):
                     prog.set_all({DESTINATIONS[dest][1]: 0x5A5A5A5A})
+            if op == "/" and bits == 8:
+                prog.narrowed_divide(dest)
 
 
 def s_steps(prog):
@@ -323,6 +335,25 @@ def s_copies(prog):
             prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
             prog.assign(dest, "(g1++, %s)" % prog.text(b), prog.value(b))
             prog.check("g1", prog.values["g1"])
+
+
+def s_chained(prog):
+    """Compound assignments of every class into every destination whose
+    value is stored again, into the next destination in turn."""
+    bits = TYPES[prog.t][0]
+    ones = (1 << bits) - 1
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 9).items() if k not in READ_ONLY})
+    for op in ("+", "-", "&", "|", "^", "*"):
+        for inner in DEST_ORDER:
+            text, var = DESTINATIONS[inner]
+            for b in list(OPERANDS) + sorted({0, 1, ones, 0xFF, 1 << (bits - 1)}):
+                outer = prog.next_destination()
+                if outer == inner:
+                    outer = prog.next_destination()
+                value = apply(op, prog.values[var], prog.value(b), prog.t)
+                prog.values[var] = value
+                prog.assign(outer, "(%s %s= %s)" % (text, op, prog.text(b)), value)
+                prog.check(text, value)
 
 
 def s_compares(prog):
@@ -426,6 +457,27 @@ def s_bits(prog):
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+def s_masks(prog):
+    """Tests of a mask of every class's value: single bits, byte masks and
+    the masks whose low byte is clear, the constant on either side."""
+    bits = TYPES[prog.t][0]
+    ones = (1 << bits) - 1
+    masks = {1 << b for b in range(0, bits, 3)} | {1 << (bits - 1), 0xFF, 0x0F}
+    if bits > 8:
+        masks |= {0xFF00, ones ^ 0xFF, 0x0100, 0x7F00}
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 8).items() if k not in READ_ONLY})
+    for a in OPERANDS:
+        for k in sorted(m & ones for m in masks):
+            holds = prog.value(a) & k != 0
+            mask = literal(k, prog.t)
+            prog.checks += 1
+            prog.lines.append("    if (%s(%s & %s)) return %d;" % ("!" if holds else "", prog.text(a), mask, prog.checks))
+            prog.checks += 1
+            prog.lines.append("    if ((%s & %s) %s 0) return %d;" % (mask, prog.text(a), "==" if holds else "!=",
+                                                                       prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
@@ -433,9 +485,11 @@ TABLES = {
     "assign": lambda prog: s_compound(prog, ["+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>"]),
     "steps": s_steps,
     "copy": s_copies,
+    "chain": s_chained,
     "compare": s_compares,
     "cast": s_casts,
     "bits": s_bits,
+    "masks": s_masks,
 }
 
 
