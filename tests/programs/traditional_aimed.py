@@ -584,7 +584,12 @@ def main(argv):
     ap.add_argument("--write", default="", help="a folder for the programs' texts")
     ap.add_argument("--sample", type=int, default=0,
                     help="each program in this many option sets, the sets taken in turn (0: all)")
+    ap.add_argument("--shard", default="1/1",
+                    help="K/N: only every N-th program from the K-th, with the option sets it has among all")
     args = ap.parse_args(argv)
+    shard, shards = (int(x) for x in args.shard.split("/"))
+    if not 1 <= shard <= shards:
+        ap.error("--shard K/N wants 1 <= K <= N, not %s" % args.shard)
     chosen = [(n, s) for n, s in programs() if args.only in n]
     if args.write:
         os.makedirs(args.write, exist_ok=True)
@@ -595,7 +600,7 @@ def main(argv):
         return 0
     every = configurations()
     work = [(name, source, [every[(n * args.sample + k) % len(every)] for k in range(args.sample)]
-             if args.sample else every) for n, (name, source) in enumerate(chosen)]
+             if args.sample else every) for n, (name, source) in enumerate(chosen) if n % shards == shard - 1]
     failed, runs = 0, 0
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for name, configs, bad in pool.map(lambda w: s_run_one(os.path.abspath(args.build), *w), work):
@@ -604,7 +609,7 @@ def main(argv):
             failed += bool(bad)
             runs += len(configs)
     print("%d aimed programs, %d runs in %d option sets, %d programs with findings"
-          % (len(chosen), runs, len(every), failed))
+          % (len(work), runs, len(every), failed))
     return 1 if failed else 0
 
 
