@@ -9,8 +9,11 @@
 //   EXPECT_EQ(out.kid[0].loc.sym, var);
 #pragma once
 
+#include <initializer_list>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codegen/reduce.h"
@@ -90,6 +93,16 @@ std::map<int, int> rule_counts(const std::string &name);
 // target, constant, k1_k0})" gives {"ga_wide", "in_place", "access", ...}).
 std::map<int, std::vector<std::string>> rule_actions(const std::string &name,
                                                      const std::string &folder = "grammar-extended");
+
+// The member of E that the row word `word` names, from a table of the
+// words and members (a word the table lacks throws).
+template <typename E>
+E row_word(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
+  for (const auto &[name, member] : names)
+    if (word == name)
+      return member;
+  throw std::invalid_argument("no member " + word);
+}
 
 // One choice of the labeller: at the tree's root, the rule for the
 // nonterminal named `nt`.

@@ -25,18 +25,9 @@ const std::map<int, words> &s_actions() {
   return all;
 }
 
-// The member of E that `word` names.
-template <typename E>
-E s_member(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
-  for (const auto &[name, member] : names)
-    if (word == name)
-      return member;
-  throw std::invalid_argument("no member " + word);
-}
-
 w_pass s_pass(const std::string &w) {
   using enum w_pass;
-  return s_member<w_pass>(w, {{"access", access},
+  return row_word<w_pass>(w, {{"access", access},
                               {"banked", banked},
                               {"fsr0", fsr0},
                               {"tblptr", tblptr},
@@ -73,13 +64,13 @@ template <typename Row> const rule_row<Row> *s_find(const std::map<int, rule_row
 const wide_rule *wide_row_of(int rule) {
   static const auto rows = s_rows<wide_row>("ga_wide", [](const words &w) {
     using enum w_recipe;
-    w_recipe recipe = s_member<w_recipe>(w.at(0), {{"three_address", three_address},
+    w_recipe recipe = row_word<w_recipe>(w.at(0), {{"three_address", three_address},
                                                    {"in_place", in_place},
                                                    {"rom_constant", rom_constant},
                                                    {"accumulate", accumulate},
                                                    {"masked_low", masked_low},
                                                    {"compound", compound}});
-    w_join join = s_member<w_join>(w.at(4), {{"k0_k1", w_join::k0_k1}, {"k1_k0", w_join::k1_k0}});
+    w_join join = row_word<w_join>(w.at(4), {{"k0_k1", w_join::k0_k1}, {"k1_k0", w_join::k1_k0}});
     return wide_row{recipe, s_pass(w.at(1)), s_pass(w.at(2)), s_pass(w.at(3)), join};
   });
   return s_find(rows, rule);
@@ -89,7 +80,7 @@ const compound16_rule *compound16_row_of(int rule) {
   static const auto rows = s_rows<compound16_row>("ga_compound16", [](const words &w) {
     using enum a16;
     auto place = [](const std::string &word) {
-      return s_member<a16>(word, {{"access", access},
+      return row_word<a16>(word, {{"access", access},
                                   {"banked", banked},
                                   {"frame", frame},
                                   {"fsr0", fsr0},
@@ -103,7 +94,7 @@ const compound16_rule *compound16_row_of(int rule) {
     };
     compound16_row row{place(w.at(0)), place(w.at(1))};
     if (w.size() > 2)
-      row.serves = s_member<a16_serves>(w[2], {{"all", a16_serves::all},
+      row.serves = row_word<a16_serves>(w[2], {{"all", a16_serves::all},
                                                {"add", a16_serves::add},
                                                {"logic", a16_serves::logic}});
     return row;
@@ -115,7 +106,7 @@ const sub16_rule *sub16_row_of(int rule) {
   static const auto rows = s_rows<sub16_row>("ga_sub16", [](const words &w) {
     auto place = [](const std::string &word) {
       using enum c16;
-      return s_member<c16>(word, {{"access", access},
+      return row_word<c16>(word, {{"access", access},
                                   {"banked", banked},
                                   {"prod", prod},
                                   {"frame", frame},
@@ -129,7 +120,7 @@ const sub16_rule *sub16_row_of(int rule) {
     };
     using enum s16_shape;
     sub16_row row{place(w.at(0)), place(w.at(1)), place(w.at(2)),
-                  s_member<s16_shape>(w.at(3), {{"w_sub", w_sub},
+                  row_word<s16_shape>(w.at(3), {{"w_sub", w_sub},
                                                 {"swapped_high", swapped_high},
                                                 {"pushed_minuend", pushed_minuend},
                                                 {"wze_minuend", wze_minuend},
@@ -141,10 +132,10 @@ const sub16_rule *sub16_row_of(int rule) {
                                                 {"w_pushed", w_pushed},
                                                 {"pushed_minus_k", pushed_minus_k}})};
     if (w.size() > 4)
-      row.join = s_member<c16_join>(w[4], {{"k0_k1", c16_join::k0_k1}, {"k1_k0", c16_join::k1_k0}});
+      row.join = row_word<c16_join>(w[4], {{"k0_k1", c16_join::k0_k1}, {"k1_k0", c16_join::k1_k0}});
     if (w.size() > 5) {
       using enum s16_bank;
-      row.bank = s_member<s16_bank>(w[5], {{"none", none},
+      row.bank = row_word<s16_bank>(w[5], {{"none", none},
                                            {"left", left},
                                            {"right", right},
                                            {"target", target},

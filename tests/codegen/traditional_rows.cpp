@@ -11,33 +11,24 @@
 
 namespace {
 
-// The member of E that `word` names.
-template <typename E>
-E s_member(const std::string &word, std::initializer_list<std::pair<const char *, E>> names) {
-  for (const auto &[name, member] : names)
-    if (word == name)
-      return member;
-  throw std::invalid_argument("no member " + word);
-}
-
 aa_cell s_cell(const std::vector<std::string> &w) {
   aa_cell c{};
-  c.op = s_member<aa_op>(
+  c.op = row_word<aa_op>(
       w.at(0),
       {{"cop", aa_op::cop}, {"sub", aa_op::sub}, {"mul", aa_op::mul}, {"div", aa_op::div}, {"mod", aa_op::mod}});
   c.n = static_cast<int8_t>(std::stoi(w.at(1)));
-  c.is_signed = s_member<bool>(w.at(2), {{"signed", true}, {"unsigned", false}});
-  c.dest = s_member<aa_dest>(w.at(3), {{"access", aa_dest::access},
+  c.is_signed = row_word<bool>(w.at(2), {{"signed", true}, {"unsigned", false}});
+  c.dest = row_word<aa_dest>(w.at(3), {{"access", aa_dest::access},
                                        {"banked", aa_dest::banked},
                                        {"fsr0", aa_dest::fsr0},
                                        {"tblptr", aa_dest::tblptr}});
-  c.src = s_member<aa_src>(w.at(4), {{"barg", aa_src::barg},
+  c.src = row_word<aa_src>(w.at(4), {{"barg", aa_src::barg},
                                      {"aarg", aa_src::aarg},
                                      {"ram", aa_src::ram},
                                      {"sfr", aa_src::sfr},
                                      {"frame", aa_src::frame},
                                      {"constant", aa_src::constant}});
-  c.result = s_member<aa_result>(w.at(5), {{"variable", aa_result::variable},
+  c.result = row_word<aa_result>(w.at(5), {{"variable", aa_result::variable},
                                            {"registers", aa_result::registers},
                                            {"pointer", aa_result::pointer},
                                            {"target_access", aa_result::target_access},

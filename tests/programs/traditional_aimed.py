@@ -97,9 +97,8 @@ def shift_counts(width):
 
 
 def wrap(value, t):
-    bits, signed, _ = TYPES[t]
-    value &= (1 << bits) - 1
-    return value - (1 << bits) if signed and value >> (bits - 1) else value
+    """value converted to type t, as the random programs' model does it."""
+    return randprog.norm(value, t)
 
 
 def literal(value, t):
