@@ -322,7 +322,7 @@ auto s_bit(inst *(*make)(symbol_t *, int32_t, int32_t), int32_t b) {
 static ocode *s_assign(InstType op0, InstType op1, int32_t n, const okr_operand &r, const okr_operand &d,
                        const okr_operand &source, int32_t line, const char *file) {
   emitter e{line, file};
-  assign_target t{e, d, genkr24::without_bank(r)};
+  assign_target t{e, d, r.unbanked()};
   for (int32_t i = 0; i < n; i++) {
     InstType op = i == 0 ? op0 : op1;
     switch (t.d.place) {
@@ -396,7 +396,7 @@ ocode *okrcopLongA_Iconst(uint32_t cop, int32_t n, const okr_operand &r, const o
 ocode *okrSUBLongA_Iconst(int32_t n, const okr_operand &r, const okr_operand &d, int32_t k, int32_t line,
                           const char *file) {
   emitter e{line, file};
-  assign_target t{e, d, genkr24::without_bank(r)};
+  assign_target t{e, d, r.unbanked()};
   uint32_t value = static_cast<uint32_t>(k);
   bool borrow = false;
   for (int32_t i = 0; i < n; i++) {

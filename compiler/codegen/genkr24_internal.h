@@ -53,14 +53,6 @@ inline int32_t byte_of(uint32_t k, int32_t i) { return static_cast<int32_t>((k >
 // opposed to the FSR0 walk, table reads or a frame slot.
 inline bool is_plain(const okr_operand &x) { return x.is_file() || x.place == okr_place::w; }
 
-// The operand with its BANKSEL dropped: a banked register read as if it
-// were in the access bank (the result copies, whose bank the caller chose).
-inline okr_operand without_bank(okr_operand x) {
-  if (x.place == okr_place::banked)
-    x.place = okr_place::access;
-  return x;
-}
-
 // The same place k bytes further on, W included (which `byte` would turn
 // into the constant 0): the top byte that compares test.
 inline okr_operand advanced(okr_operand x, int32_t k) {

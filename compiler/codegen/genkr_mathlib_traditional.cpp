@@ -14,7 +14,6 @@
 #include "translate/pcodell.h"
 
 using genkr24::emitter;
-using genkr24::without_bank;
 
 namespace {
 
@@ -64,7 +63,7 @@ static void s_load(emitter &e, int32_t n, symbol_t *x, const okr_operand &s) {
       e.movff(TABLATsym, 0, x, j);
     }
   } else {
-    e.add(okrMOVLong(n, okr_file(x, 0, false), without_bank(s), e.line, e.file));
+    e.add(okrMOVLong(n, okr_file(x, 0, false), s.unbanked(), e.line, e.file));
   }
 }
 
@@ -80,7 +79,7 @@ static void s_store(emitter &e, int32_t n, const okr_operand &d, symbol_t *y) {
       e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
     }
   } else {
-    e.add(okrMOVLong(n, without_bank(d), okr_file(y, 0, false), e.line, e.file));
+    e.add(okrMOVLong(n, d.unbanked(), okr_file(y, 0, false), e.line, e.file));
   }
 }
 
@@ -113,12 +112,12 @@ static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, 
 // ------------------------------------------------------------ 16 bits
 
 ocode *okrMUL16A(const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
-  return okrMULLongA(2, without_bank(dst), without_bank(src), line, file);
+  return okrMULLongA(2, dst.unbanked(), src.unbanked(), line, file);
 }
 
 ocode *okrDIV16A(int32_t is_signed, const okr_operand &dst, const okr_operand &src, int32_t line,
                  const char *file) {
-  return okrDIVLongA(is_signed, 2, without_bank(dst), without_bank(src), line, file);
+  return okrDIVLongA(is_signed, 2, dst.unbanked(), src.unbanked(), line, file);
 }
 
 // d %= s with the remainder's fix-up; `read_tablat` lets a divisor read
@@ -154,7 +153,7 @@ ocode *okrDIV16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t k, in
   if (is_signed && value == 0xFFFF)
     return okrNegate16(dst, line, file);
   ocode *list = s_constant_in_b(2, value, line, file);
-  return objAppend(list, okrDIV16A(is_signed, without_bank(dst), okr_file(BARGB1sym, 0, false), line, file));
+  return objAppend(list, okrDIV16A(is_signed, dst.unbanked(), okr_file(BARGB1sym, 0, false), line, file));
 }
 
 // d &= the mask 2^s - 1 of a 16-bit location, byte by byte.
@@ -162,7 +161,7 @@ static ocode *s_mask16(const okr_operand &d, uint32_t mask, int32_t line, const 
   emitter e{line, file};
   int32_t m0 = genkr24::byte_of(mask, 0), m1 = genkr24::byte_of(mask, 1);
   auto and_byte = [&](const okr_operand &x, int32_t m) {
-    return okrcop8A_Iconst(B_AND, without_bank(x), m, nullptr, line, file);
+    return okrcop8A_Iconst(B_AND, x.unbanked(), m, nullptr, line, file);
   };
   if (d.place == okr_place::fsr0) {
     ocode *low = and_byte(okr_file(POSTINC0sym, 0, false), m0);
@@ -202,8 +201,7 @@ ocode *okrMOD16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t k, in
     return s_mask16(dst, value - 1, line, file);
   int32_t mode = is_signed && (value & 0x8000) ? 0 : 1;
   ocode *list = s_constant_in_b(2, value, line, file);
-  return objAppend(list,
-                   okrMOD16A(is_signed, mode, without_bank(dst), okr_file(BARGB1sym, 0, false), line, file));
+  return objAppend(list, okrMOD16A(is_signed, mode, dst.unbanked(), okr_file(BARGB1sym, 0, false), line, file));
 }
 
 // ------------------------------------------------------------ 24 and 32 bits
@@ -322,7 +320,7 @@ ocode *okrMULLongA_Iconst(int32_t n, const okr_operand &dst, int32_t k, int32_t 
   if (s_is(dst, g.b))
     return s_b_by_constant(n, value, g.mul, g.product, line, file);
   ocode *list = s_constant_in_b(n, value, line, file);
-  return objAppend(list, okrMULLongA(n, without_bank(dst), okr_file(g.b, 0, false), line, file));
+  return objAppend(list, okrMULLongA(n, dst.unbanked(), okr_file(g.b, 0, false), line, file));
 }
 
 ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &dst, int32_t k, int32_t line,
@@ -336,7 +334,7 @@ ocode *okrDIVLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &dst, 
   if (s_is(dst, g.b))
     return s_b_by_constant(n, value, g.divide(is_signed), g.a, line, file);
   ocode *list = s_constant_in_b(n, value, line, file);
-  return objAppend(list, okrDIVLongA(is_signed, n, without_bank(dst), okr_file(g.b, 0, false), line, file));
+  return objAppend(list, okrDIVLongA(is_signed, n, dst.unbanked(), okr_file(g.b, 0, false), line, file));
 }
 
 // The remainder by 2^s of an unsigned n-byte value: each byte ANDed with
@@ -345,7 +343,7 @@ static ocode *s_mask_long(int32_t n, const okr_operand *r, const okr_operand &d,
                           const char *file) {
   emitter e{line, file};
   auto and_byte = [&](const okr_operand &x, int32_t m) {
-    return okrcop8A_Iconst(B_AND, without_bank(x), m, nullptr, line, file);
+    return okrcop8A_Iconst(B_AND, x.unbanked(), m, nullptr, line, file);
   };
   auto clear_result = [&](int32_t j) {
     e.banksel(*r);
@@ -440,11 +438,10 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &resul
     list = e.list;
   } else {
     list = s_constant_in_b(n, value, line, file);
-    list = objAppend(list,
-                     okrMODLongA(is_signed, n, mode, without_bank(dst), okr_file(g.b, 0, false), line, file));
+    list = objAppend(list, okrMODLongA(is_signed, n, mode, dst.unbanked(), okr_file(g.b, 0, false), line, file));
   }
   if (r)
-    list = objAppend(list, okrMOVLong(n, without_bank(*r), okr_file(g.r, 0, false), line, file));
+    list = objAppend(list, okrMOVLong(n, r->unbanked(), okr_file(g.r, 0, false), line, file));
   return list;
 }
 

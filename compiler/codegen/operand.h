@@ -40,6 +40,14 @@ struct okr_operand {
   bool needs_banksel() const { return place == okr_place::banked; }
   // The banked flag of the older helpers: 1 for banked RAM, else 0.
   int32_t banked_flag() const { return needs_banksel() ? 1 : 0; }
+  // The operand with its BANKSEL dropped: a banked register read as if it
+  // were in the access bank, for helpers whose bank the caller selected.
+  okr_operand unbanked() const {
+    okr_operand x = *this;
+    if (x.place == okr_place::banked)
+      x.place = okr_place::access;
+    return x;
+  }
   // The symbol that the older helpers take for the place: the register's
   // own symbol, INDF0 for FSR0, the TBLPTR marker, WREG, or null for a
   // frame slot (whose index is `off`). A constant has none.

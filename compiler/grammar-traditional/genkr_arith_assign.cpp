@@ -19,14 +19,6 @@ using enum aa_src;
 
 } // namespace
 
-// The operand with its BANKSEL dropped, for the helpers that the caller's
-// bank selection serves.
-static okr_operand s_unbanked(okr_operand x) {
-  if (x.place == okr_place::banked)
-    x.place = okr_place::access;
-  return x;
-}
-
 // The destination as the helpers take it.
 static okr_operand s_destination(const aa_cell &cell, const attrib_record &kid) {
   switch (cell.dest) {
@@ -124,18 +116,18 @@ static ocode *s_location_form(const aa_cell &cell, uint32_t cop, const okr_opera
   int32_t sg = cell.is_signed ? 1 : 0;
   switch (cell.op) {
   case aa_op::cop:
-    return okrcopLongA(cop, cell.n, s_unbanked(t), d, s, line, file);
+    return okrcopLongA(cop, cell.n, t.unbanked(), d, s, line, file);
   case aa_op::sub:
-    return okrSUBLongA(cell.n, s_unbanked(t), d, s, line, file);
+    return okrSUBLongA(cell.n, t.unbanked(), d, s, line, file);
   case aa_op::mul:
-    return cell.n == 2 ? okrMUL16A(s_unbanked(d), s, line, file)
-                       : okrMULLongA(cell.n, s_unbanked(d), s, line, file);
+    return cell.n == 2 ? okrMUL16A(d.unbanked(), s, line, file)
+                       : okrMULLongA(cell.n, d.unbanked(), s, line, file);
   case aa_op::div:
-    return cell.n == 2 ? okrDIV16A(sg, s_unbanked(d), s, line, file)
-                       : okrDIVLongA(sg, cell.n, s_unbanked(d), s, line, file);
+    return cell.n == 2 ? okrDIV16A(sg, d.unbanked(), s, line, file)
+                       : okrDIVLongA(sg, cell.n, d.unbanked(), s, line, file);
   default:
-    return cell.n == 2 ? okrMOD16A(sg, 0, s_unbanked(d), s, line, file)
-                       : okrMODLongA(sg, cell.n, 0, s_unbanked(d), s, line, file);
+    return cell.n == 2 ? okrMOD16A(sg, 0, d.unbanked(), s, line, file)
+                       : okrMODLongA(sg, cell.n, 0, d.unbanked(), s, line, file);
   }
 }
 
