@@ -3,8 +3,7 @@
 
     gen_matcher.py GRAMMAR --operators FILE --mode extended|traditional
                    --out PREFIX --include HEADER [--census warn|strict]
-                   [--unwritten warn|strict]
-                   [--actions SOURCE ...] [--rules-parts N] [--partner GRAMMAR]
+                   [--unwritten warn|strict] [--rules-parts N] [--partner GRAMMAR]
 
 Reads a grammar (see gen_matcher_grammar.py for the rule-file format) and the
 operator definition file, checks them, and writes:
@@ -25,7 +24,8 @@ operator definition file, checks them, and writes:
   PREFIX_unwritten.txt each rule whose pass-2 action is not written yet, one
                       a line (empty when every action is written); with
                       --unwritten strict a rule in it is an error;
-  PREFIX_census.txt   the grammar's totals, the rules of each labeller and,
+  PREFIX_census.txt   the grammar's totals, each nonterminal's rules, chain
+                      rules and rule field, the rules of each labeller and,
                       with a partner grammar, how each labeller's rules
                       compare with the partner's;
   PREFIX_map.txt      with a partner grammar (the other mode's, whose
@@ -33,9 +33,8 @@ operator definition file, checks them, and writes:
                       rule's text and whose action serves each pass.
 The labellers and closures are data: one record per rule, interpreted by the
 engine in codegen/match_engine.h in the order and with the costs that the
-grammar gives. A shortfall (a rule number left out, a nonterminal short of
-the rules or chain rules it declares) is a warning, or an error with
---census strict; any other fault of the grammar is an error.
+grammar gives. A shortfall (a rule number left out) is a warning, or an
+error with --census strict; any other fault of the grammar is an error.
 """
 
 import argparse
@@ -318,7 +317,6 @@ def main(argv):
     ap.add_argument("--census", choices=("warn", "strict"), default="strict")
     ap.add_argument("--unwritten", choices=("warn", "strict"), default="warn",
                     help="whether a rule without a pass-2 action fails the run")
-    ap.add_argument("--actions", nargs="*", default=[])
     ap.add_argument("--rules-parts", type=int, default=1, help="how many sources the rule lines' actions fill")
     ap.add_argument("--partner", help="the grammar of the other mode, whose families the rule lines may name")
     args = ap.parse_args(argv)
@@ -335,14 +333,10 @@ def main(argv):
         short, report = gm.census(g)
         if args.partner:
             report.extend(gm.partner_census(g, partner, partner_mode))
-        actions = ga.build(g, ga.scan_actions(args.actions), partner)
-        rules_texts = actions.rules_source(name, args.rules_parts) if not actions.errors else []
+        actions = ga.build(g, partner)
+        rules_texts = actions.rules_source(name, args.rules_parts)
     except (gm.GrammarError, OSError) as e:
         print("gen_matcher: error: %s" % e, file=sys.stderr)
-        return 1
-    if actions.errors:
-        for e in actions.errors:
-            print("gen_matcher: error: %s: %s" % (name, e), file=sys.stderr)
         return 1
     actions.census(report)
     report.extend("shortfall: " + s for s in short)

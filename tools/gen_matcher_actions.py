@@ -1,46 +1,18 @@
 """The action tables of a grammar for gen_matcher.py: which function serves
-each rule in each pass, and the checks that keep the choice sound.
+each rule in each pass.
 
-A rule's actions are the functions _action_P_rule_N that its rule line gives
-(generated into PREFIX_rules.cpp as calls of the families or hooks they
-name) or that its action sources define by hand; a rule has at most one of
-the two per pass. Pass 2 serves every rule (a stub that ends in the
-internal-error exit where no action is written); passes 0 and 1 serve the
-rules that have one.
+A rule's actions are the functions _action_P_rule_N that its rule line gives,
+generated into PREFIX_rules.cpp as calls of the families or hooks they name.
+Pass 2 serves every rule (a stub that ends in the internal-error exit where
+no action is written); passes 0 and 1 serve the rules that have one.
 
 A grammar built beside a partner grammar (the traditional one beside the
 extended one) may name the partner's families and hooks on its lines; the
 partner's sources are then compiled into the same program, so the two
 folders' names must not clash.
-
-The checks name the rule: an action both on its rule line and defined by
-hand, or defined in two sources.
 """
 
-import os
-import re
-
-import gen_matcher_grammar as gm
-
 PASSES = (0, 1, 2)
-
-
-def scan_actions(sources):
-    """The actions defined by hand in the action sources: (pass, rule
-    number) -> the source's name. An action defined twice is an error."""
-    found = {}
-    pat = re.compile(r"\bint\s+_action_([012])_rule_(\d+)\s*\(([^)]*)\)\s*([;{])")
-    for src in sources:
-        with open(src) as f:
-            text = f.read()
-        for m in pat.finditer(text):
-            if m.group(4) == "{":
-                key = (int(m.group(1)), int(m.group(2)))
-                if key in found:
-                    raise gm.GrammarError("_action_%d_rule_%d is defined in %s and in %s"
-                                          % (key + (found[key], os.path.basename(src))))
-                found[key] = os.path.basename(src)
-    return found
 
 
 def generated_actions(g):
@@ -49,13 +21,12 @@ def generated_actions(g):
 
 
 class Slot:
-    """What serves one rule in one pass: the grammar's own function (on its
-    line, of this grammar's or the partner's family, or by hand), or
-    nothing; `written` is false for a stub."""
+    """What serves one rule in one pass: the function its line gives (of this
+    grammar's or the partner's family or hook), a stub, or nothing."""
 
     def __init__(self, source, written, partner=False):
         self.source = source  # "own" or None
-        self.written = written
+        self.written = written  # false for a stub
         self.partner = partner  # the line names a family of the partner grammar
 
     def describe(self, partner_name):
@@ -68,33 +39,18 @@ class Slot:
 class Actions:
     """The action slots of every rule of a grammar, by pass."""
 
-    def __init__(self, g, written, partner=None):
+    def __init__(self, g, partner=None):
         self.g = g
-        self.hand = dict(written)
         self.generated = generated_actions(g)
-        self.written = set(self.hand) | set(self.generated)
         self.partner = partner
         self.slots = {p: {} for p in PASSES}
-        self.errors = []
-
-    def fail(self, n, message):
-        self.errors.append("rule %d (%s): %s" % (n, self.g.rules[n].text(), message))
 
     def assign(self):
-        g = self.g
-        for key in sorted(set(self.hand) & set(self.generated)):
-            pas, n = key
-            self.fail(n, "its pass-%d action is written on its line (%s) and _action_%d_rule_%d is defined in %s"
-                      % (pas, g.rules[n].where, pas, n, self.hand[key]))
-        for key in sorted(set(self.hand) - set((pas, n) for pas in PASSES for n in g.rules)):
-            self.errors.append("_action_%d_rule_%d is defined in %s, but the grammar has no rule %d"
-                               % (key + (self.hand[key], key[1])))
-        for n in sorted(g.rules):
+        for n in sorted(self.g.rules):
             for pas in PASSES:
-                written = (pas, n) in self.written
                 call = self.generated.get((pas, n))
-                if pas == 2 or written:
-                    self.slots[pas][n] = Slot("own", written, call is not None and call.partner)
+                if pas == 2 or call is not None:
+                    self.slots[pas][n] = Slot("own", call is not None, call is not None and call.partner)
                 else:
                     self.slots[pas][n] = Slot(None, True)
         return self
@@ -111,9 +67,7 @@ class Actions:
         stubs = sum(1 for s in self.slots[2].values() if not s.written)
         report.append("pass-2 actions written: %d of %d" % (len(self.slots[2]) - stubs, self.g.total_rules))
         for pas in PASSES:
-            on_line = sum(1 for p, _ in self.generated if p == pas)
-            by_hand = sum(1 for p, _ in self.hand if p == pas)
-            report.append("pass-%d actions on rule lines: %d; by hand: %d" % (pas, on_line, by_hand))
+            report.append("pass-%d actions on rule lines: %d" % (pas, sum(1 for p, _ in self.generated if p == pas)))
         uses = {name: [0, 0, 0] for name in list(self.g.families) + list(self.g.hooks)}
         for (pas, _), call in self.generated.items():
             uses.setdefault(call.family.name, [0, 0, 0])[pas] += 1
@@ -208,6 +162,6 @@ class Actions:
         return "\n".join(out) + "\n"
 
 
-def build(g, written, partner=None):
-    """The action slots of the grammar, checked."""
-    return Actions(g, written, partner).assign()
+def build(g, partner=None):
+    """The action slots of the grammar."""
+    return Actions(g, partner).assign()

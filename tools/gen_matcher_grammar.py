@@ -4,12 +4,10 @@ A grammar is a main rule file with include files. Lines:
 
     # comment                      (also after a rule, from " #")
     %include FILE                  another rule file, relative to this one
-    %nonterm N NAME RULES CHAINS   nonterminal N (declared in order from 1);
-                                   RULES and CHAINS are the counts the grammar
-                                   must reach: rules with this left side, and
-                                   chain rules from it ("-" for none); RULES
-                                   written wB gives only the width B of the
-                                   rule field, which the count must need
+    %nonterm N NAME                nonterminal N (declared in order from 1);
+                                   its rules, its chain rules and the width
+                                   of its rule field follow from the rule
+                                   lines, and the census reports them
     %const NAME VALUE              a named integer for test arguments
     %test NAME(KIND,...)           a cost test; KIND is path or int
     %header FILE                   a header (from the include root) that the
@@ -60,14 +58,13 @@ class GrammarError(Exception):
 
 
 class Nonterm:
-    def __init__(self, number, name, want_rules, want_width, want_chains):
+    def __init__(self, number, name, where):
         self.number = number
         self.name = name
-        self.want_rules = want_rules  # None where only the field width is given
-        self.want_width = want_width  # None where the count is given
-        self.want_chains = want_chains
+        self.where = where
         self.rules = []       # rules with this left side, ascending
         self.chains_from = []  # chain rules whose pattern is this, descending
+        self.field = None     # (word, shift, width) in match_state::rule
 
 
 class Pattern:
@@ -609,23 +606,15 @@ def read_file(path, g, depth=0):
                 raise GrammarError("%s: %%include FILE" % where)
             read_file(os.path.join(os.path.dirname(path), fields[1]), g, depth + 1)
         elif head == "%nonterm":
-            if len(fields) != 5:
-                raise GrammarError("%s: %%nonterm N NAME RULES CHAINS" % where)
+            if len(fields) != 3:
+                raise GrammarError("%s: %%nonterm N NAME" % where)
             number = parse_int(fields[1], {}, where)
             if number != len(g.nonterms) + 1:
                 raise GrammarError("%s: nonterminal %d out of order" % (where, number))
             name = fields[2]
             if name in g.nt_by_name or name in g.operators or not re.fullmatch(r"[a-z]\w*", name):
                 raise GrammarError("%s: bad nonterminal name %s" % (where, name))
-            want_rules, want_width = None, None
-            if fields[3].startswith("w"):
-                want_width = parse_int(fields[3][1:], {}, where)
-                if want_width < 1 or want_width > 16:
-                    raise GrammarError("%s: a rule field of %d bits" % (where, want_width))
-            else:
-                want_rules = parse_int(fields[3], {}, where)
-            nt = Nonterm(number, name, want_rules, want_width,
-                         0 if fields[4] == "-" else parse_int(fields[4], {}, where))
+            nt = Nonterm(number, name, where)
             g.nonterms.append(nt)
             g.nt_by_name[name] = nt
         elif head == "%const":
@@ -688,14 +677,6 @@ def load(main_path, ops, partner=None):
         if r.kind == "chain":
             g.nt_by_name[r.pattern.name].chains_from.append(r)
     for nt in g.nonterms:
-        if nt.want_rules is not None and len(nt.rules) > nt.want_rules:
-            raise GrammarError("nonterminal %s has %d rules, more than its %d" % (nt.name, len(nt.rules), nt.want_rules))
-        if nt.want_width is not None and field_width(len(nt.rules)) > nt.want_width:
-            raise GrammarError("nonterminal %s has %d rules, more than its field of %d bits holds"
-                               % (nt.name, len(nt.rules), nt.want_width))
-        if len(nt.chains_from) > nt.want_chains:
-            raise GrammarError("nonterminal %s starts %d chain rules, more than its %d"
-                               % (nt.name, len(nt.chains_from), nt.want_chains))
         nt.chains_from.sort(key=lambda r: -r.number)
     g.total_rules = total
     resolve_actions(g, partner)
@@ -703,21 +684,29 @@ def load(main_path, ops, partner=None):
     return g
 
 
+# The widest rule field: the engine masks a field within a 32-bit word, and
+# the rule records keep a rule's position in 16 bits.
+MAX_FIELD_BITS = 16
+
+
 def field_width(count):
-    """Bits of a rule field for a nonterminal with that many rules (0 is none)."""
+    """Bits of a rule field for a nonterminal with that many rules: the field
+    holds a position from 1 to count, or 0 for none, so it needs the bits of
+    count itself (8 rules need 4 bits), and at least one."""
     return max(1, count.bit_length())
 
 
 def pack_fields(g):
     """Places the rule fields in 32-bit words in nonterminal order, none
-    crossing a word; the widths follow the declared counts so that the state's
-    layout does not change while the grammar is being completed."""
+    crossing a word. Each field is as wide as its nonterminal's rules need,
+    without headroom: a rule added to or taken from a nonterminal whose count
+    crosses a power of two changes the layout, which the census shows."""
     word, used = 0, 0
     for nt in g.nonterms:
-        if nt.want_width is not None:
-            width = nt.want_width
-        else:
-            width = field_width(max(nt.want_rules, len(nt.rules)))
+        width = field_width(len(nt.rules))
+        if width > MAX_FIELD_BITS:
+            raise GrammarError("%s: nonterminal %s has %d rules, more than a rule field of %d bits holds"
+                               % (nt.where, nt.name, len(nt.rules), MAX_FIELD_BITS))
         if used + width > 32:
             word, used = word + 1, 0
         nt.field = (word, used, width)
@@ -815,8 +804,7 @@ def partner_census(g, partner, partner_name):
 
 def census(g):
     """The grammar's totals as report lines, and its shortfalls (texts):
-    rule numbers left out, and nonterminals short of their declared rules
-    and chain rules."""
+    rule numbers left out."""
     short = []
     report = []
     rules = [g.rules[n] for n in sorted(g.rules)]
@@ -831,12 +819,9 @@ def census(g):
         report.append("%s rules: %d" % (k, kinds[k]))
     report.append("nonterminals: %d" % len(g.nonterms))
     for nt in g.nonterms:
-        if nt.want_rules is not None and len(nt.rules) != nt.want_rules:
-            short.append("%s has %d of its %d rules" % (nt.name, len(nt.rules), nt.want_rules))
-        if nt.want_width is not None and field_width(len(nt.rules)) != nt.want_width:
-            short.append("%s has %d rules, too few for its field of %d bits" % (nt.name, len(nt.rules), nt.want_width))
-        if len(nt.chains_from) != nt.want_chains:
-            short.append("%s starts %d of its %d chain rules" % (nt.name, len(nt.chains_from), nt.want_chains))
+        word, shift, width = nt.field
+        report.append("nonterminal %d %s: rules %d; chain rules %d; rule field word %d, bit %d, width %d"
+                      % (nt.number, nt.name, len(nt.rules), len(nt.chains_from), word, shift, width))
     report.append("closures: %d" % sum(1 for nt in g.nonterms if nt.chains_from))
     report.append("distinct kid lists: %d" % len({tuple(nt.number for _, nt in r.leaves) for r in rules}))
     shapes = {}

@@ -8,9 +8,8 @@
 set(KR_GRAMMAR_EXTENDED_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-extended)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_EXTENDED_GEN})
 
-# "strict" fails the build on any shortfall (a rule number left out, a
-# nonterminal short of the rules or chain rules its %nonterm line gives);
-# "warn" only reports it, for a grammar still being written.
+# "strict" fails the build on any shortfall (a rule number left out); "warn"
+# only reports it, for a grammar still being written.
 set(KR_GRAMMAR_EXTENDED_CENSUS strict)
 # Every rule has its pass-2 action: a rule without one (listed in the build
 # tree's genkr_matcher_unwritten.txt) fails the build.
@@ -34,9 +33,8 @@ add_custom_command(
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode extended
           --out ${KR_GRAMMAR_EXTENDED_OUT} --include grammar-extended/genkr_matcher.h
           --census ${KR_GRAMMAR_EXTENDED_CENSUS} --unwritten ${KR_GRAMMAR_EXTENDED_UNWRITTEN}
-          --actions ${KR_GRAMMAR_EXTENDED_CODE}
           --rules-parts ${KR_GRAMMAR_EXTENDED_RULES_PARTS}
-  DEPENDS ${KR_GRAMMAR_EXTENDED_RULES} ${KR_GRAMMAR_EXTENDED_CODE}
+  DEPENDS ${KR_GRAMMAR_EXTENDED_RULES}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py

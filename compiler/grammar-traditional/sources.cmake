@@ -11,8 +11,7 @@
 set(KR_GRAMMAR_TRADITIONAL_GEN ${CMAKE_CURRENT_BINARY_DIR}/grammar-traditional)
 file(MAKE_DIRECTORY ${KR_GRAMMAR_TRADITIONAL_GEN})
 
-# "strict": a shortfall (a rule number left out, a nonterminal short of the
-# rules or chain rules its %nonterm line gives; reported in
+# "strict": a shortfall (a rule number left out; reported in
 # genkr_matcher_census.txt) fails the build; "warn" only reports it, for a
 # grammar that is being changed.
 set(KR_GRAMMAR_TRADITIONAL_CENSUS strict)
@@ -40,11 +39,9 @@ add_custom_command(
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode traditional
           --out ${KR_GRAMMAR_TRADITIONAL_OUT} --include grammar-traditional/genkr_matcher.h
           --census ${KR_GRAMMAR_TRADITIONAL_CENSUS} --unwritten ${KR_GRAMMAR_TRADITIONAL_UNWRITTEN}
-          --actions ${KR_GRAMMAR_TRADITIONAL_CODE}
           --rules-parts ${KR_GRAMMAR_TRADITIONAL_RULES_PARTS}
           --partner ${CMAKE_CURRENT_LIST_DIR}/../grammar-extended/genkr-main
-  DEPENDS ${KR_GRAMMAR_TRADITIONAL_RULES} ${KR_GRAMMAR_TRADITIONAL_CODE}
-          ${KR_GRAMMAR_EXTENDED_RULES}
+  DEPENDS ${KR_GRAMMAR_TRADITIONAL_RULES} ${KR_GRAMMAR_EXTENDED_RULES}
           ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py ${CMAKE_SOURCE_DIR}/tools/gen_matcher_grammar.py ${CMAKE_SOURCE_DIR}/tools/gen_output.py
           ${CMAKE_SOURCE_DIR}/tools/gen_matcher_actions.py

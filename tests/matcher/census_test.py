@@ -5,8 +5,9 @@ the copy checked in beside its rule files.
     census_test.py GENERATED CHECKED_IN
 
 A change of the grammar that changes a count (rules of a kind or a shape,
-closures, texts, labellers, the actions by family and pass) shows here as
-a difference; when it is meant, the generated file becomes the new copy."""
+each nonterminal's rules, chain rules and rule field, closures, texts,
+labellers, the actions by family and pass) shows here as a difference; when
+it is meant, the generated file becomes the new copy."""
 
 import difflib
 import sys

@@ -35,14 +35,11 @@ class Run:
             return f.read()
 
 
-def generate(main, ops, mode="extended", census="strict", actions=(), partner=None, unwritten="warn",
-             rules_parts=1):
+def generate(main, ops, mode="extended", census="strict", partner=None, unwritten="warn", rules_parts=1):
     """Runs the generator into a fresh directory, as its command line would."""
     out = os.path.join(tempfile.mkdtemp(dir=SCRATCH.name), "m")
     argv = [main, "--operators", ops, "--mode", mode, "--out", out, "--include", "m.h", "--census", census,
             "--unwritten", unwritten, "--rules-parts", str(rules_parts)]
-    if actions:
-        argv += ["--actions"] + list(actions)
     if partner:
         argv += ["--partner", partner]
     err = io.StringIO()
@@ -84,7 +81,13 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("void _closure_con(pcodell_t *node, int c);", header)
         self.assertNotIn("_closure_stmt", header)
         census = r.file("_census.txt")
-        self.assertIn("rules: 16 of 16\ntree rules: 9\nleaf rules: 4\nchain rules: 3\nnonterminals: 6\nclosures: 3\n", census)
+        self.assertIn("rules: 16 of 16\ntree rules: 9\nleaf rules: 4\nchain rules: 3\nnonterminals: 6\n", census)
+        # Each nonterminal's counts and rule field, as the rule lines make them.
+        self.assertIn("nonterminal 1 stmt: rules 4; chain rules 0; rule field word 0, bit 0, width 3\n"
+                      "nonterminal 2 reg: rules 9; chain rules 1; rule field word 0, bit 3, width 4\n"
+                      "nonterminal 3 con: rules 1; chain rules 1; rule field word 0, bit 7, width 1\n", census)
+        self.assertIn("nonterminal 6 none: rules 0; chain rules 0; rule field word 0, bit 10, width 1\nclosures: 3\n",
+                      census)
         self.assertNotIn("shortfall", census)
 
     def test_faults_are_refused_with_their_line(self):
@@ -102,7 +105,6 @@ class ToyGrammar(unittest.TestCase):
             ("   13  stmt:  reg                                     0",
              "   13  stmt:  reg  0  small(L)  else 1", "L is not a position of the pattern"),
             ("   16  reg:", "    0  reg:", "toy-rules:17: rule number 0 is below 1"),
-            ("   15  reg:   T_NEG(none)", "   15  con:   T_NEG(none)", "con has 2 rules, more than its 1"),
             ("    1  stmt:  T_NOP", "    1  stmt   T_NOP", "the left side ends with a colon"),
         ]
         for old, new, message in cases:
@@ -136,7 +138,8 @@ class ToyGrammar(unittest.TestCase):
         self.assertEqual(warn.status, 0, warn.err)
         self.assertIn("warning: toy-main: 1 of 16 rules are missing: 7", warn.err)
         census = warn.file("_census.txt")
-        self.assertIn("shortfall: reg has 8 of its 9 rules", census)
+        self.assertIn("\nnonterminal 2 reg: rules 8; ", census)
+        self.assertEqual(re.findall(r"^shortfall: .*", census, re.M), ["shortfall: 1 of 16 rules are missing: 7"])
         self.assertIn('"reg: T_ADD(reg,con)",\n    nullptr,\n', warn.file(".cpp"))  # no text for 7
         strict = self.run_with(drop, "", census="strict")
         self.assertEqual(strict.status, 1)
@@ -149,31 +152,22 @@ class ToyGrammar(unittest.TestCase):
         self.assertEqual(r.status, 0, r.err)
         self.assertIn("_label_T_TRAD", r.file(".h"))
 
-    def test_only_defined_actions_fill_the_tables(self):
-        src = os.path.join(self.dir, "actions.cpp")
-        with open(src, "w") as f:
-            f.write("int _action_2_rule_5(pcodell_t *node) {\n  return 0;\n}\n"
-                    "int _action_1_rule_3(pcodell_t *node);\n"
-                    "int _action_0_rule_9(pcodell_t *node)\n{ return 0; }\n")
-        r = self.run_with(actions=[src])
+    def test_the_action_tables_hold_the_line_actions_and_stubs(self):
+        r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         actions = r.file("_actions.cpp")
-        self.assertIn("int _action_2_rule_5(pcodell_t *node);", actions)
-        self.assertIn("int _action_0_rule_9(pcodell_t *node);", actions)
-        self.assertNotIn("_action_1_rule_3", actions)
+        for pas, n in ((2, 5), (2, 7), (0, 9), (1, 14)):
+            self.assertIn("int _action_%d_rule_%d(pcodell_t *node);" % (pas, n), actions)
+        self.assertEqual(actions.count("int _action_"), 4)
+        self.assertRegex(actions, r"_action_2_tbl\[17\] = \{\n    nullptr, s_unwritten_action, s_unwritten_action, "
+                                  r"s_unwritten_action,\n    s_unwritten_action, _action_2_rule_5, s_unwritten_action, "
+                                  r"_action_2_rule_7,\n")
         self.assertEqual(actions.count("s_unwritten_action,") + actions.count("s_unwritten_action\n"), 14)
-
-    def test_rules_without_a_pass_2_action_are_listed_and_fail_when_strict(self):
-        src = os.path.join(self.dir, "actions.cpp")
-        with open(src, "w") as f:
-            f.write("int _action_2_rule_5(pcodell_t *node) {\n  return 0;\n}\n")
-        warn = self.run_with(actions=[src])
-        self.assertEqual(warn.status, 0, warn.err)
-        listed = warn.file("_unwritten.txt").splitlines()
+        listed = r.file("_unwritten.txt").splitlines()
         self.assertEqual(len(listed), 14)
         self.assertFalse(any(line.startswith("5: ") or line.startswith("7: ") for line in listed))
         self.assertTrue(listed[0].startswith("1: "), listed[0])
-        strict = self.run_with(actions=[src], unwritten="strict")
+        strict = self.run_with(unwritten="strict")
         self.assertEqual(strict.status, 1)
         self.assertIn("error: toy-rules:2: rule 1: stmt: T_NOP has no pass-2 action", strict.err)
         self.assertIn("4 further actions not written", strict.err)
@@ -186,7 +180,9 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("int _action_1_rule_14(pcodell_t *node) { return toy_count(node, 1, {toy_side::right, true}); }",
                       rules)
         self.assertIn("int _action_2_rule_7(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }", rules)
-        self.assertEqual(rules.count("_action_"), 2)
+        self.assertIn("int _action_2_rule_5(pcodell_t *node) { return toy_add_registers(node); }", rules)
+        self.assertIn("int _action_0_rule_9(pcodell_t *node) { return toy_store_first(node); }", rules)
+        self.assertEqual(rules.count("_action_"), 4)
         # A word of a kind stands for its C++ text; the rule's own number is
         # given where the family takes it, and {} is a row's default.
         path = os.path.join(self.dir, "toy-main")
@@ -202,14 +198,15 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("int _action_2_rule_7(pcodell_t *node);", actions)
         self.assertRegex(actions, r"_action_1_tbl\[17\] = \{(\n.*){3}\n    nullptr, nullptr, _action_1_rule_14, nullptr,")
         census = r.file("_census.txt")
-        self.assertIn("pass-1 actions on rule lines: 1; by hand: 0\n", census)
-        self.assertIn("pass-2 actions on rule lines: 1; by hand: 0\n", census)
-        self.assertIn("family toy_count: pass 1 1; pass 2 1\n", census)
+        self.assertIn("pass-0 actions on rule lines: 1\npass-1 actions on rule lines: 1\n"
+                      "pass-2 actions on rule lines: 2\n", census)
+        self.assertIn("hook toy_add_registers: pass 2 1\nfamily toy_count: pass 1 1; pass 2 1\n"
+                      "hook toy_store_first: pass 0 1\n", census)
 
     def test_the_rule_line_actions_are_dealt_into_parts_in_rule_order(self):
         whole = self.run_with()
         self.assertEqual(whole.status, 0, whole.err)
-        # A third action, so that three parts hold one each.
+        # A fifth action, so that the parts hold one, two and two.
         line16 = "   16  reg:   T_EXT(reg)                              0  value_of(L)"
         parts = self.run_with(line16, line16 + "  => toy_count(five, {left})", rules_parts=3)
         self.assertEqual(parts.status, 0, parts.err)
@@ -220,7 +217,7 @@ class ToyGrammar(unittest.TestCase):
             self.assertIn("part %d of 3" % k, text)
             self.assertIn('#include "toy/toy_actions.h"\n', text)
         self.assertEqual([re.findall(r"_action_(\d)_rule_(\d+)", text) for text in texts],
-                         [[("2", "7")], [("1", "14")], [("2", "16")]])
+                         [[("2", "5")], [("2", "7"), ("0", "9")], [("1", "14"), ("2", "16")]])
         self.assertEqual(generate(os.path.join(self.dir, "toy-main"), os.path.join(self.dir, "toy.def"),
                                   rules_parts=0).status, 1)
 
@@ -308,40 +305,96 @@ class ToyGrammar(unittest.TestCase):
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
 
-    def test_an_action_defined_twice_fails_the_build(self):
-        one = os.path.join(self.dir, "one.cpp")
-        two = os.path.join(self.dir, "two.cpp")
-        for path in (one, two):
-            with open(path, "w") as f:
-                f.write("int _action_2_rule_5(pcodell_t *) { return 0; }\n")
-        r = self.run_with(actions=[one, two])
-        self.assertEqual(r.status, 1)
-        self.assertIn("_action_2_rule_5 is defined in one.cpp and in two.cpp", r.err)
-        with open(two, "w") as f:
-            f.write("int _action_2_rule_7(pcodell_t *) { return 0; }\n")
-        r = self.run_with(actions=[one, two])
-        self.assertEqual(r.status, 1)
-        self.assertIn("rule 7 (reg: T_ADD(reg,T_CNST)): its pass-2 action is written on its line (toy-rules:8) "
-                      "and _action_2_rule_7 is defined in two.cpp", r.err)
+    def test_bad_nonterminal_lines_are_refused_with_their_line(self):
+        line = "%nonterm 2 reg\n"
+        cases = [
+            ("%nonterm 2 reg 9 1\n", "toy-main:5: %nonterm N NAME"),  # counts are the rule lines' now
+            ("%nonterm 2\n", "toy-main:5: %nonterm N NAME"),
+            ("%nonterm two reg\n", "toy-main:5: not a number: two"),
+            ("%nonterm 3 reg\n", "toy-main:5: nonterminal 3 out of order"),
+            ("%nonterm 2 stmt\n", "toy-main:5: bad nonterminal name stmt"),
+            ("%nonterm 2 T_ADD\n", "toy-main:5: bad nonterminal name T_ADD"),
+            ("%nonterm 2 Reg\n", "toy-main:5: bad nonterminal name Reg"),
+        ]
+        path = os.path.join(self.dir, "toy-main")
+        with open(path) as f:
+            main = f.read()
+        self.assertIn(line, main)
+        for new, message in cases:
+            with self.subTest(new=new):
+                with open(path, "w") as f:
+                    f.write(main.replace(line, new))
+                r = self.run_with()
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+                self.assertFalse(os.path.exists(r.out + ".cpp"))
+
+    def test_rule_fields_are_as_wide_as_the_rules_need(self):
+        # reg (nonterminal 2) from bit 3, after stmt's 3 bits: 8 rules still
+        # need 4 bits, 7 need 3; a second rule of con widens its field and
+        # moves the fields after it.
+        line15 = "   15  reg:   T_NEG(none)                             0\n"
+        line16 = "   16  reg:   T_EXT(reg)                              0  value_of(L)\n"
+        cases = [
+            ([], "{0, 0, 3}, {0, 3, 4}, {0, 7, 1}, {0, 8, 1},",
+             "reg: rules 9; chain rules 1; rule field word 0, bit 3, width 4"),
+            ([(line16, "")], "{0, 0, 3}, {0, 3, 4}, {0, 7, 1}, {0, 8, 1},",
+             "reg: rules 8; chain rules 1; rule field word 0, bit 3, width 4"),
+            ([(line15, ""), (line16, "")], "{0, 0, 3}, {0, 3, 3}, {0, 6, 1}, {0, 7, 1},",
+             "reg: rules 7; chain rules 1; rule field word 0, bit 3, width 3"),
+            ([(line15, line15.replace("reg:", "con:"))], "{0, 0, 3}, {0, 3, 4}, {0, 7, 2}, {0, 9, 1},",
+             "con: rules 2; chain rules 1; rule field word 0, bit 7, width 2"),
+        ]
+        for edits, fields, line in cases:
+            with self.subTest(line=line):
+                text = self.rules
+                for old, new in edits:
+                    self.assertIn(old, text)
+                    text = text.replace(old, new)
+                with open(os.path.join(self.dir, "toy-rules"), "w") as f:
+                    f.write(text)
+                r = generate(os.path.join(self.dir, "toy-main"), os.path.join(self.dir, "toy.def"))
+                self.assertEqual(r.status, 0, r.err)
+                self.assertIn("s_fields[7] = {\n    {0, 0, 0}, " + fields, r.file(".cpp"))
+                self.assertIn(line + "\n", r.file("_census.txt"))
+
+    def test_fields_fill_words_without_crossing_one_and_stay_within_sixteen_bits(self):
+        def packed(counts):
+            g = gen_matcher.gm.Grammar()
+            for i, count in enumerate(counts, 1):
+                nt = gen_matcher.gm.Nonterm(i, "n%d" % i, "main:%d" % i)
+                nt.rules = [None] * count
+                g.nonterms.append(nt)
+            gen_matcher.gm.pack_fields(g)
+            return [nt.field for nt in g.nonterms], g.words, g.bits
+
+        self.assertEqual(packed([65535, 65535, 1]), ([(0, 0, 16), (0, 16, 16), (1, 0, 1)], 2, 33))
+        self.assertEqual(packed([1000, 40000, 60000]), ([(0, 0, 10), (0, 10, 16), (1, 0, 16)], 2, 42))
+        self.assertEqual(packed([0]), ([(0, 0, 1)], 1, 1))
+        with self.assertRaisesRegex(gen_matcher.gm.GrammarError, r"^main:2: nonterminal n2 has 65536 rules, "
+                                                                 r"more than a rule field of 16 bits holds$"):
+            packed([1, 65536])
 
 
 # A toy grammar of the traditional mode, beside the toy grammar of the
 # extended mode as its partner.
 TRAD_MAIN = """\
-%nonterm 1 stmt  w2 -
-%nonterm 2 reg   w3 1
-%nonterm 3 con   1  1
-%nonterm 4 addr  1  -
+%nonterm 1 stmt
+%nonterm 2 reg
+%nonterm 3 con
+%nonterm 4 addr
 %const ONE 1
 %test small(path)
 %test value_is(path,int)
 %test value_of(path)
+%header trad/trad_actions.h
+%hook trad_extend
     1  stmt:  T_NOP                        0
     2  con:   T_CNST                       0
     3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000  => toy_count(70, {left})
     4  reg:   T_ADD(reg,T_CNST)            2  value_is(R,3)  else 10000
     5  reg:   T_ADD(reg,reg)               1
-    6  reg:   T_TRAD(reg)                  0  value_of(L)
+    6  reg:   T_TRAD(reg)                  0  value_of(L)  => hook trad_extend
     7  reg:   con                          2
     8  stmt:  reg                          0  => hook toy_statement
     9  stmt:  T_STORE(addr,reg)            1  0=> toy_count(five, {right, true})
@@ -372,9 +425,9 @@ class ToyPartners(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
-    def run_with(self, old=None, new=None, own_actions="", census="strict", more=(), rules_parts=1):
+    def run_with(self, old=None, new=None, census="strict", more=(), rules_parts=1):
         """Generates the traditional toy grammar with one line replaced (and
-        the further pairs of lines in more) and the own actions given."""
+        the further pairs of lines in more)."""
         text = TRAD_MAIN
         for o, n in ([(old, new)] if old is not None else []) + list(more):
             self.assertIn(o, text)
@@ -382,11 +435,8 @@ class ToyPartners(unittest.TestCase):
         main = os.path.join(self.dir, "trad-main")
         with open(main, "w") as f:
             f.write(text)
-        actions = os.path.join(self.dir, "trad_actions.cpp")
-        with open(actions, "w") as f:
-            f.write("int _action_2_rule_6(pcodell_t *node) {\n  return 0;\n}\n" + own_actions)
         return generate(main, os.path.join(self.dir, "toy.def"), mode="traditional", census=census,
-                        actions=[actions], partner=os.path.join(self.dir, "toy-main"), rules_parts=rules_parts)
+                        partner=os.path.join(self.dir, "toy-main"), rules_parts=rules_parts)
 
     def test_rule_lines_name_the_partners_families_and_hooks(self):
         r = self.run_with()
@@ -399,18 +449,21 @@ class ToyPartners(unittest.TestCase):
         want = {
             1: ["stmt: T_NOP", "-", "-", "own stub"],
             3: ["reg: T_ADD(reg,T_CNST)", "-", "-", "extended"],
-            5: ["reg: T_ADD(reg,reg)", "-", "-", "own stub"],  # the partner's hand-written rule 5 is not taken
+            5: ["reg: T_ADD(reg,reg)", "-", "-", "own stub"],  # the partner's hook of the same text is not taken
             6: ["reg: T_TRAD(reg)", "-", "-", "own"],
             8: ["stmt: reg", "-", "-", "extended"],
             9: ["stmt: T_STORE(addr,reg)", "extended", "-", "own stub"],
         }
         for n, cells in want.items():
             self.assertEqual(rows[n], cells, n)
-        # After the partner's headers, each line calls the family or hook it
-        # names; the partner's hand-written action is not compiled here.
+        # After the partner's headers and then its own, each line calls the
+        # family or hook it names; the partner's actions of the same texts are
+        # not taken.
         rules = r.file("_rules.cpp")
-        self.assertIn('// The actions written on the rule lines.\n#include "toy/toy_actions.h"\n\n'
+        self.assertIn('// The actions written on the rule lines.\n#include "toy/toy_actions.h"\n'
+                      '#include "trad/trad_actions.h"\n\n'
                       "int _action_2_rule_3(pcodell_t *node) { return toy_count(node, 70, {toy_side::left}); }\n"
+                      "int _action_2_rule_6(pcodell_t *node) { return trad_extend(node); }\n"
                       "int _action_2_rule_8(pcodell_t *node) { return toy_statement(node); }\n"
                       "int _action_0_rule_9(pcodell_t *node) { return toy_count(node, 5, {toy_side::right, true}); }\n",
                       rules)
@@ -438,7 +491,7 @@ class ToyPartners(unittest.TestCase):
         texts = [parts.file("_rules_%d.cpp" % k) for k in (1, 2)]
         for text in texts:
             self.assertIn('#include "toy/toy_actions.h"\n', text)
-        for name in ("_action_0_rule_9", "_action_2_rule_3", "_action_2_rule_8"):
+        for name in ("_action_0_rule_9", "_action_2_rule_3", "_action_2_rule_6", "_action_2_rule_8"):
             self.assertEqual(sum(text.count("int %s(" % name) for text in texts), 1, name)
 
     def test_the_census_compares_each_labeller_with_the_partner(self):
@@ -469,12 +522,7 @@ class ToyPartners(unittest.TestCase):
         rule3 = "    3  reg:   T_ADD(reg,T_CNST)            1  value_is(R,ONE)  else 10000  => toy_count(70, {left})"
         rule5 = "    5  reg:   T_ADD(reg,reg)               1"
         cases = [
-            ({"own_actions": "int _action_2_rule_3(pcodell_t *) { return 0; }\n"},
-             "rule 3 (reg: T_ADD(reg,T_CNST)): its pass-2 action is written on its line (trad-main:11) and "
-             "_action_2_rule_3 is defined in trad_actions.cpp"),
-            ({"own_actions": "int _action_2_rule_11(pcodell_t *) { return 0; }\n"},
-             "_action_2_rule_11 is defined in trad_actions.cpp, but the grammar has no rule 11"),
-            ({"old": rule5, "new": rule5 + "  => toy_cont(70, {left})"}, "trad-main:13: rule 5: unknown family toy_cont"),
+            ({"old": rule5, "new": rule5 + "  => toy_cont(70, {left})"}, "trad-main:15: rule 5: unknown family toy_cont"),
             ({"old": rule3, "new": rule3.replace("{left}", "{up}")},
              "rule 3: argument 1 of the row of argument 2 of family toy_count is up, not of kind toy_side"),
             ({"old": rule3, "new": rule3.replace("70, ", "")}, "rule 3: family toy_count takes 2 arguments, not 1"),
@@ -496,7 +544,7 @@ class ToyPartners(unittest.TestCase):
             f.write(TRAD_MAIN)
         r = generate(os.path.join(self.dir, "trad-main"), os.path.join(self.dir, "toy.def"), mode="traditional")
         self.assertEqual(r.status, 1)
-        self.assertIn("trad-main:11: rule 3: unknown family toy_count", r.err)
+        self.assertIn("trad-main:13: rule 3: unknown family toy_count", r.err)
 
     def test_census_lists_the_rules_of_each_labeller(self):
         r = self.run_with()
@@ -512,16 +560,6 @@ class ToyPartners(unittest.TestCase):
         self.assertIn("\nlabeller T_ADD: 2 rules (3, 5)\n", census)
         self.assertIn("shortfall: 1 of 10 rules are missing: 4\n", census)
 
-    def test_field_widths_bound_and_check_the_rule_counts(self):
-        r = self.run_with("%nonterm 2 reg   w3 1", "%nonterm 2 reg   w2 1")
-        self.assertEqual(r.status, 1)
-        self.assertIn("nonterminal reg has 5 rules, more than its field of 2 bits holds", r.err)
-        r = self.run_with("%nonterm 2 reg   w3 1", "%nonterm 2 reg   w4 1", census="warn")
-        self.assertEqual(r.status, 0, r.err)
-        self.assertIn("shortfall: reg has 5 rules, too few for its field of 4 bits", r.file("_census.txt"))
-        self.assertIn("{0, 2, 4}", r.file(".cpp"))  # reg's field: word 0, from bit 2, 4 bits
-
-
 class ExtendedGrammar(unittest.TestCase):
     def test_complete_grammar_passes_the_strict_census(self):
         main = os.path.join(ROOT, "compiler", "grammar-extended", "genkr-main")
@@ -533,7 +571,8 @@ class ExtendedGrammar(unittest.TestCase):
         for line in ("rules: 4376 of 4376", "tree rules: 4044", "chain rules: 311",
                      "leaf rules: 21", "closures: 98", "distinct kid lists: 751",
                      "kid shape L,R: 1667", "rule-field words: 17", "distinct texts: 3634",
-                     "labellers: 277"):
+                     "labellers: 277", "nonterminal 6 bncarry: rules 587; chain rules 8; rule field word 0, bit 19, "
+                     "width 10"):
             self.assertIn(line, census)
         self.assertNotIn("shortfall", census)
         self.assertIn("MATCH_RULES = 4376;", r.file(".h"))
@@ -589,25 +628,20 @@ class TraditionalGrammar(unittest.TestCase):
         with open(path, "w") as f:
             f.write(text.replace(old, new))
 
-    def run_with(self, own_actions="", sources=()):
-        """Generates the traditional grammar with the own action source (or
-        sources) given."""
-        actions = list(sources)
-        if own_actions:
-            actions = [os.path.join(self.dir, "own_actions.cpp")]
-            with open(actions[0], "w") as f:
-                f.write(own_actions)
+    def run_with(self):
+        """Generates the traditional grammar beside the extended one."""
         return generate(os.path.join(self.dir, "grammar-traditional", "genkr-main"),
                         os.path.join(ROOT, "compiler", "translate", "llops.def"), mode="traditional",
-                        census="warn", actions=actions,
-                        partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))
+                        census="warn", partner=os.path.join(self.dir, "grammar-extended", "genkr-main"))
 
     def test_chain_rules_and_sizes_are_complete(self):
         r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         census = r.file("_census.txt")
         for line in ("chain rules: 292", "closures: 113", "kid shape .: 292",
-                     "labellers: 277", "rule-field words: 19"):
+                     "labellers: 277", "rule-field words: 19",
+                     "nonterminal 9 bzero: rules 96; chain rules 8; rule field word 1, bit 8, width 7",
+                     "nonterminal 156 builtin: rules 1; chain rules 1; rule field word 18, bit 19, width 1"):
             self.assertIn(line, census)
         header = r.file(".h")
         self.assertIn("MATCH_NONTERMINALS = 156;", header)
@@ -618,8 +652,7 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertNotIn("_label_I_GOTO", header)
 
     def test_the_map_names_each_rules_action_source(self):
-        folder = os.path.join(ROOT, "compiler", "grammar-traditional")
-        r = self.run_with(sources=[os.path.join(folder, n) for n in sorted(os.listdir(folder)) if n.endswith(".cpp")])
+        r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
         rows = {int(line.split("\t")[0]): line for line in r.file("_map.txt").splitlines()
                 if not line.startswith("#")}
@@ -653,13 +686,7 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertRegex(r.file("_census.txt"), r"\nlabeller I_SHR16 against the extended grammar: 50 shared \(.*\); "
                                                 r"1 at another cost \(\d+\); 0 only here;")
 
-    def test_unsound_actions_fail_naming_the_rule(self):
-        r = self.run_with(own_actions="int _action_2_rule_14(pcodell_t *node) { return 0; }\n")
-        self.assertEqual(r.status, 1)
-        self.assertRegex(r.err, r"rule 14 \(stmt: label\): its pass-2 action is written on its line "
-                                r"\(genkr-chain:\d+\) and _action_2_rule_14 is defined in own_actions.cpp")
-        # A line naming an extended family is checked against that grammar's
-        # kinds.
+    def test_a_line_naming_an_extended_family_is_checked_against_its_kinds(self):
         old = "=> cop8_identity(banked, B_OR, 0, right)"
         self.edit_rules("genkr-cop8", old, old.replace("banked", "bunked"))
         r = self.run_with()

@@ -246,18 +246,18 @@ TEST(ToyMatcher, ActionTablesHoldWrittenActionsAndStopOnMissingOnes) {
   Trees t;
   pcodell_t *n = t.node(T_NOP);
   toy_actions_run = 0;
-  _action_2_tbl[5](n);
+  _action_2_tbl[5](n); // the hooks
   _action_0_tbl[9](n);
   EXPECT_EQ(toy_actions_run, 905);
   toy_actions_run = 0;
-  _action_2_tbl[7](n); // written on the rule lines
+  _action_2_tbl[7](n); // the family
   _action_1_tbl[14](n);
   EXPECT_EQ(toy_actions_run, 70 + 1002);
   EXPECT_EQ(_action_0_tbl[5], nullptr);
   EXPECT_EQ(_action_1_tbl[9], nullptr);
   EXPECT_NE(_action_2_tbl[1], nullptr);
   EXPECT_DEATH(_action_2_tbl[1](n), "Internal compiler error");
-  EXPECT_DEATH(_action_2_tbl[6](n), "Internal compiler error"); // declared, not written
+  EXPECT_DEATH(_action_2_tbl[6](n), "Internal compiler error"); // no action on its line
 }
 
 TEST(ToyMatcherDeath, RuleWithAGoalOutsideTheGrammar) {

@@ -1,6 +1,6 @@
-// Two rule actions of the toy grammar, so that the action tables hold written
-// actions beside the stubs, and the family that two rule lines name. Each
-// records that it ran.
+// The toy grammar's family, which two rule lines name, and its two hooks, so
+// that the action tables hold written actions beside the stubs. Each records
+// that it ran.
 #include "toy/toy_actions.h"
 
 #include "codegen/match.h"
@@ -12,15 +12,12 @@ int toy_count(pcodell_t *, int n, const toy_row &row) {
   return 0;
 }
 
-int _action_2_rule_5(pcodell_t *node) {
+int toy_add_registers(pcodell_t *) {
   toy_actions_run += 5;
   return 0;
 }
 
-int _action_0_rule_9(pcodell_t *node) {
+int toy_store_first(pcodell_t *) {
   toy_actions_run += 900;
   return 0;
 }
-
-// A declaration alone is not a written action.
-int _action_2_rule_6(pcodell_t *node);
