@@ -767,12 +767,18 @@ def partner_census(g, partner, partner_name):
     those of the same text, test and cost (with the same failure), those of
     the same text and test at another cost, those only here and those only
     there."""
-    def rooted(gr, op):
-        return [gr.rules[n] for n in sorted(gr.rules) if gr.rules[n].kind != "chain" and gr.rules[n].pattern.name == op]
+    def rooted(gr):
+        """Each root operator's rules, ascending."""
+        by_op = {}
+        for n in sorted(gr.rules):
+            if gr.rules[n].kind != "chain":
+                by_op.setdefault(gr.rules[n].pattern.name, []).append(gr.rules[n])
+        return by_op
 
     report = []
+    our_rooted, their_rooted = rooted(g), rooted(partner)
     for op in sorted((o for o in g.operators.values() if o.kids >= 0), key=lambda o: o.number):
-        ours, others = rooted(g, op.name), rooted(partner, op.name)
+        ours, others = our_rooted.get(op.name, []), their_rooted.get(op.name, [])
         if not ours or not others:
             continue
         theirs = {}
