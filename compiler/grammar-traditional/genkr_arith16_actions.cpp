@@ -135,7 +135,7 @@ static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) 
     if (target && (c.table_target || (s.x == rcp_arg::t_star_lo && c.fsr0_target)))
       return;
     location loc = s_location(c, s.x);
-    code.add(okrBanksel(loc.sym, loc.offset + (s_high(s.x) ? 1 : 0), p->line, p->file));
+    code.add(okrBanksel(okr_file(loc.sym, loc.offset + (s_high(s.x) ? 1 : 0), true), p->line, p->file));
     break;
   }
   case rcp_op::movlw:
@@ -166,7 +166,7 @@ static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) 
   }
   case rcp_op::move: {
     file_byte from = s_operand(c, s.x), to = s_operand(c, s.y);
-    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, p->line, p->file));
+    code.add(okrMovFFX(1, gt_reg(from.sym, from.off), gt_reg(to.sym, to.off), p->line, p->file));
     break;
   }
   case rcp_op::op:
@@ -219,8 +219,8 @@ int ta16_recipe(pcodell_t *p, const ta16_row &row) {
   for (const rcp_step &s : *row.recipe)
     s_step(code, c, s);
   if (c.table_target) {
-    code.add(okrMovFFX(1, PRODLsym, 0, own.loc.sym, own.loc.offset, p->line, p->file));
-    code.add(okrMovFFX(1, PRODLsym, 1, own.loc.sym, own.loc.offset + 1, p->line, p->file));
+    code.add(okrMovFFX(1, gt_reg(PRODLsym), gt_file(own), p->line, p->file));
+    code.add(okrMovFFX(1, gt_reg(PRODLsym, 1), gt_file(own).byte(1), p->line, p->file));
   }
   own.ilist = code.list;
   return 0;

@@ -30,7 +30,7 @@ void gt8_load_w(code_list &code, src8 where, const attrib_record &record) {
   case src8::barg:
     return;
   case src8::banked:
-    code.add(okrBanksel(record.loc.sym, record.loc.offset, code.line, code.file));
+    code.add(okrBanksel(gt_banked(record), code.line, code.file));
     [[fallthrough]];
   case src8::access:
     code.add(ikr_opWF(MOVF, record.loc.sym, record.loc.offset, 0));
@@ -76,13 +76,13 @@ void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object,
     code.add(ikr_TBLRD());
   int32_t from_off;
   symbol_t *from = s_dest_register(code, where, object, from_off);
-  code.add(okrMovFFX(1, from, from_off, sym, off, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(from, from_off), gt_reg(sym, off), code.line, code.file));
 }
 
 void gt8_file_to_dest(code_list &code, symbol_t *sym, int32_t off, dest8 where, const attrib_record &object) {
   int32_t to_off;
   symbol_t *to = s_dest_register(code, where, object, to_off);
-  code.add(okrMovFFX(1, sym, off, to, to_off, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(sym, off), gt_reg(to, to_off), code.line, code.file));
   if (where == dest8::tblptr)
     code.add(ikr_TBLWT());
 }
@@ -91,13 +91,14 @@ void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, s
   switch (where) {
   case src8::access:
   case src8::banked:
-    code.add(okrMovFFX(1, record.loc.sym, record.loc.offset, sym, off, code.line, code.file));
+    code.add(okrMovFFX(1, gt_file(record), gt_reg(sym, off), code.line, code.file));
     return;
   case src8::stk0:
-    code.add(okrMovFFX(1, INDF2sym, 0, sym, off, code.line, code.file));
+    code.add(okrMovFFX(1, gt_reg(INDF2sym), gt_reg(sym, off), code.line, code.file));
     return;
   case src8::stk:
-    code.add(okrMovFFX(1, gt_indexed(code, gt_frame_offset(record)), 0, sym, off, code.line, code.file));
+    code.add(
+        okrMovFFX(1, gt_reg(gt_indexed(code, gt_frame_offset(record))), gt_reg(sym, off), code.line, code.file));
     return;
   case src8::barg:
     return;

@@ -150,7 +150,7 @@ static symbol_t *s_field_byte(code_list &code, dest8 where, const attrib_record 
   case dest8::stk:
     return gt_indexed(code, gt_frame_offset(field));
   case dest8::banked:
-    code.add(okrBanksel(field.loc.sym, field.loc.offset, code.line, code.file));
+    code.add(okrBanksel(gt_banked(field), code.line, code.file));
     [[fallthrough]];
   case dest8::access:
     off = field.loc.offset;

@@ -277,7 +277,7 @@ int tas_constant_through_frame_address(pcodell_t *p) {
   code.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
   code.add(ikr_ADDLW(d & 0xFF));
   code.add(ikr_MOVWF(FSR0Lsym, 0));
-  code.add(okrMovFFX(1, FSR2Hsym, 0, FSR0Hsym, 0, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(FSR2Hsym), gt_reg(FSR0Hsym), code.line, code.file));
   if (opt_current().stack_multi_bank_flag) {
     code.add(ikr_MOVLW((d >> 8) & 0xFF));
     code.add(ikr_opWF(ADDWFC, FSR0Hsym, 0, 1));
@@ -316,7 +316,8 @@ int tas_structure_by_frame_pointer(pcodell_t *p) {
     int32_t walked = opt_current().stack_multi_bank_flag ? n : n - 1;
     s_move_frame_pointer(code, d, false);
     for (int32_t i = 0; i < n; i++)
-      code.add(okrMovFFX(1, POSTINC0sym, 0, i < walked ? POSTINC2sym : INDF2sym, 0, code.line, code.file));
+      code.add(
+          okrMovFFX(1, gt_reg(POSTINC0sym), gt_reg(i < walked ? POSTINC2sym : INDF2sym), code.line, code.file));
     s_move_frame_pointer(code, d + walked, true);
   }
   own.ilist = code.list;

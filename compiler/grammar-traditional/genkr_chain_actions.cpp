@@ -41,7 +41,7 @@ static void s_move_byte(code_list &code, tchain_from source, const attrib_record
     soff = 0;
     break;
   }
-  code.add(okrMovFFX(1, ssym, soff, dsym, doff, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(ssym, soff), gt_reg(dsym, doff), code.line, code.file));
 }
 
 // The n bytes of kid 0 to dsym + doff, lowest first; a walk is brought back
@@ -57,7 +57,7 @@ static void s_move_bytes(code_list &code, tchain_from source, const attrib_recor
     return;
   }
   if (source == tchain_from::ram && n > 0) {
-    code.add(okrMovFFX(n, kid.loc.sym, kid.loc.offset, dsym, doff, code.line, code.file));
+    code.add(okrMovFFX(n, gt_file(kid), gt_reg(dsym, doff), code.line, code.file));
     return;
   }
   for (int32_t i = 0; i < n; i++)
@@ -95,8 +95,8 @@ int tchain_pointee16(pcodell_t *p, tchain_from source) {
   code.add(kid.ilist);
   s_move_bytes(code, source, kid, 2, FSR0Lsym, 0);
   symbol_t *reg = gt_library_register(lib_group::aarg, 2);
-  code.add(okrMovFFX(1, POSTINC0sym, 0, reg, 0, p->line, p->file));
-  code.add(okrMovFFX(1, POSTDEC0sym, 0, reg, 1, p->line, p->file));
+  code.add(okrMovFFX(1, gt_reg(POSTINC0sym), gt_reg(reg), p->line, p->file));
+  code.add(okrMovFFX(1, gt_reg(POSTDEC0sym), gt_reg(reg, 1), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }
@@ -110,7 +110,7 @@ int tchain_table_to_aarg32(pcodell_t *p) {
   symbol_t *reg = gt_library_register(lib_group::aarg, 4);
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
-    code.add(okrMovFFX(1, TABLATsym, 0, reg, i, p->line, p->file));
+    code.add(okrMovFFX(1, gt_reg(TABLATsym), gt_reg(reg, i), p->line, p->file));
   }
   own.ilist = code.list;
   return 0;
@@ -203,7 +203,7 @@ int tchain_carry_word(pcodell_t *p, bool banked) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   if (banked)
-    code.add(okrBanksel(t, off, p->line, p->file));
+    code.add(okrBanksel(okr_file(t, off, true), p->line, p->file));
   code.add(ikr_MOVWF(t, off));
   code.add(ikr_CLRF(t, off + 1));
   code.add(ikr_MOVLW(0));
@@ -221,7 +221,7 @@ int tchain_initialize_ram(pcodell_t *p, bool banked) {
   code_list code{p->line, p->file};
   code.add(kid.ilist);
   if (banked)
-    code.add(okrBanksel(kid.loc.sym, kid.loc.offset, p->line, p->file));
+    code.add(okrBanksel(gt_banked(kid), p->line, p->file));
   int32_t n = 0;
   for (const initializer_t *e = p->data.initx.list; e; e = e->next, n++) {
     symbol_t *sym = kid.loc.sym;

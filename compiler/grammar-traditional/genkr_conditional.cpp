@@ -12,7 +12,7 @@ gt_ram_operand gt_ram_kid(int k, bool banked) {
 
 void gt_banksel(code_list &code, const gt_ram_operand &x) {
   if (x.banked)
-    code.add(okrBanksel(x.sym, x.offset, code.line, code.file));
+    code.add(okrBanksel(okr_file(x.sym, x.offset, true), code.line, code.file));
 }
 
 void gt_on(code_list &code, InstType op, const gt_ram_operand &x, int32_t i, bool to_file) {

@@ -46,7 +46,7 @@ static void s_fix_sign(code_list &code, src8 divisor, const attrib_record &recor
   case src8::barg:
     break;
   case src8::banked:
-    code.add(okrBanksel(record.loc.sym, record.loc.offset, code.line, code.file));
+    code.add(okrBanksel(gt_banked(record), code.line, code.file));
     banked = 1;
     [[fallthrough]];
   case src8::access:
@@ -76,7 +76,7 @@ int da8_library(pcodell_t *node, const da8_library_row &row) {
   bool fix = s_is_signed(node) && s_is_remainder(node);
   gt8_dest_to_file(code, row.object, object, AARGB0sym, 0);
   if (fix && row.divisor == src8::barg)
-    code.add(okrMovFFX(1, BARGB0sym, 0, TABLATsym, 0, node->line, node->file));
+    code.add(okrMovFFX(1, gt_reg(BARGB0sym), gt_reg(TABLATsym), node->line, node->file));
   gt8_src_to_file(code, row.divisor, divisor, BARGB0sym, 0);
   code.add(okrCallCMATHKR(s_routine(node), node->line, node->file));
   if (fix)

@@ -36,7 +36,7 @@ static symbol_t *s_routine(tflc_routine r) {
 
 // MOVFF s+so to d+do.
 static void s_movff(code_list &code, symbol_t *s, int32_t so, symbol_t *d, int32_t dof) {
-  code.add(okrMovFFX(1, s, so, d, dof, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(s, so), gt_reg(d, dof), code.line, code.file));
 }
 
 // Reads byte i of the float at TBLPTR into A+i; TBLPTR ends on byte 3.

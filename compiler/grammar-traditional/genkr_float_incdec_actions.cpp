@@ -19,7 +19,7 @@
 
 // MOVFF from sym+off to dsym+doff.
 static void s_movff(code_list &code, symbol_t *sym, int32_t off, symbol_t *dsym, int32_t doff) {
-  code.add(okrMovFFX(1, sym, off, dsym, doff, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(sym, off), gt_reg(dsym, doff), code.line, code.file));
 }
 
 // B := 1.0, then A + B or A - B by the library.
@@ -69,7 +69,7 @@ static void s_slot_swap(code_list &code, int32_t k, symbol_t *t, int32_t t_offse
       if (j > 0)
         code.add(ikr_opWF(DECF, WREGsym, 0, 0));
     }
-    code.add(okrMovFFX(4, BARGB2sym, 0, AARGB2sym, 0, code.line, code.file));
+    code.add(okrMovFFX(4, gt_reg(BARGB2sym), gt_reg(AARGB2sym), code.line, code.file));
     return;
   }
   for (int32_t j = 3; j >= 0; j--) {
@@ -94,9 +94,9 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
   code.add(kid.ilist);
   switch (row.form) {
   case tfli_form::p1:
-    code.add(okrMovFFX(4, x, xo, AARGB2sym, 0, p->line, p->file));
+    code.add(okrMovFFX(4, gt_reg(x, xo), gt_reg(AARGB2sym), p->line, p->file));
     s_step_a(code, row.direction);
-    code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
+    code.add(okrMovFFX(4, gt_reg(AARGB2sym), gt_reg(x, xo), p->line, p->file));
     break;
   case tfli_form::p2:
     s_fsr0_to_a(code);
@@ -134,7 +134,7 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
   case tfli_form::s3:
   case tfli_form::s4:
     if (row.form == tfli_form::s3)
-      code.add(okrMovFFX(2, FSR2Lsym, 0, FSR0Lsym, 0, p->line, p->file));
+      code.add(okrMovFFX(2, gt_reg(FSR2Lsym), gt_reg(FSR0Lsym), p->line, p->file));
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
     for (int32_t j = 3; j >= 1; j--)
@@ -152,25 +152,25 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
     s_movff(code, AARGB2sym, 3, PLUSW2sym, 0);
     break;
   case tfli_form::v1:
-    code.add(okrMovFFX(4, x, xo, AARGB2sym, 0, p->line, p->file));
+    code.add(okrMovFFX(4, gt_reg(x, xo), gt_reg(AARGB2sym), p->line, p->file));
     s_step_a(code, row.direction);
     if (t == AARGB2sym) {
-      code.add(okrMovFFX(4, x, xo, BARGB2sym, 0, p->line, p->file));
-      code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
-      code.add(okrMovFFX(4, BARGB2sym, 0, AARGB2sym, 0, p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(x, xo), gt_reg(BARGB2sym), p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(AARGB2sym), gt_reg(x, xo), p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(BARGB2sym), gt_reg(AARGB2sym), p->line, p->file));
     } else {
-      code.add(okrMovFFX(4, x, xo, t, to, p->line, p->file));
-      code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(x, xo), gt_reg(t, to), p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(AARGB2sym), gt_reg(x, xo), p->line, p->file));
     }
     break;
   case tfli_form::v2: {
-    code.add(okrBanksel(t, to, p->line, p->file));
+    code.add(okrBanksel(okr_file(t, to, true), p->line, p->file));
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
     // The new value is kept in B while A receives the old one.
     symbol_t *fresh = AARGB2sym;
     if (t == AARGB2sym) {
-      code.add(okrMovFFX(4, AARGB2sym, 0, BARGB2sym, 0, p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(AARGB2sym), gt_reg(BARGB2sym), p->line, p->file));
       fresh = BARGB2sym;
     }
     for (int32_t j = 3; j >= 1; j--)

@@ -185,7 +185,7 @@ static void s_finish(const move_state &m, const gt_side &dst, int32_t i) {
 
 // MOVFF from -> to.
 static void s_movff(code_list &code, byte_reg from, byte_reg to) {
-  code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(from.sym, from.off), gt_reg(to.sym, to.off), code.line, code.file));
 }
 
 // Byte i copied from memory to memory; through INDF1 when both sides need

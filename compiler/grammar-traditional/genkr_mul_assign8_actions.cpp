@@ -36,7 +36,7 @@ int ma8_product(pcodell_t *node, const ma8_product_row &row) {
   if (row.object == dest8::stk)
     gt8_file_to_dest(code, PRODLsym, 0, dest8::stk, object);
   else
-    code.add(okrMovFFX(1, PRODLsym, 0, byte, 0, node->line, node->file));
+    code.add(okrMovFFX(1, gt_reg(PRODLsym), gt_reg(byte), node->line, node->file));
   if (row.object == dest8::tblptr)
     code.add(ikr_TBLWT());
   if (!row.into_prodl)
