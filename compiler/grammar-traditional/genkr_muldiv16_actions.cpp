@@ -42,24 +42,25 @@ static symbol_t *s_routine(tmd16_op op, bool is_signed) {
   return is_signed ? FXD1616Ssym : FXD1616Usym;
 }
 
-// The two bytes of the memory operand into r+o and r+o+1. A value at the
+// The two bytes of the memory operand into the register `to` and the one
+// above it. A value at the
 // frame base whose high byte is tested after the call is read with INDF2
 // for that byte, which leaves FSR2 one byte up until the test.
-static void s_copy_operand(code_list &code, const attrib_record &m, tmd16_mem memory, symbol_t *r, int32_t o,
+static void s_copy_operand(code_list &code, const attrib_record &m, tmd16_mem memory, const okr_operand &to,
                            bool keep_fsr2_up) {
   switch (memory) {
   case tmd16_mem::access:
   case tmd16_mem::banked:
-    code.add(okrMovFFX(2, gt_file(m), gt_reg(r, o), code.line, code.file));
+    code.add(okrMovFFX(2, gt_file(m), to, code.line, code.file));
     break;
   case tmd16_mem::base:
-    code.add(okrMovFFX(1, gt_reg(POSTINC2sym), gt_reg(r, o), code.line, code.file));
-    code.add(okrMovFFX(1, gt_reg(keep_fsr2_up ? INDF2sym : POSTDEC2sym), gt_reg(r, o + 1), code.line, code.file));
+    code.add(okrMovFFX(1, gt_reg(POSTINC2sym), to, code.line, code.file));
+    code.add(okrMovFFX(1, gt_reg(keep_fsr2_up ? INDF2sym : POSTDEC2sym), to.byte(1), code.line, code.file));
     break;
   case tmd16_mem::frame:
     for (int32_t i = 0; i < 2; i++) {
       symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + i);
-      code.add(okrMovFFX(1, gt_reg(reg), gt_reg(r, o + i), code.line, code.file));
+      code.add(okrMovFFX(1, gt_reg(reg), to.byte(i), code.line, code.file));
     }
     break;
   }
@@ -110,7 +111,7 @@ int tmd16_library(pcodell_t *p, const tmd16_row &row) {
   code.add(r.ilist);
   lib_group other = row.reg_group == lib_group::aarg ? lib_group::barg : lib_group::aarg;
   bool signed_remainder = row.op == tmd16_op::mod && row.is_signed;
-  s_copy_operand(code, m, row.memory, gt_library_register(other, 2), 0,
+  s_copy_operand(code, m, row.memory, gt_reg(gt_library_register(other, 2)),
                  signed_remainder && row.reg_group == lib_group::aarg);
   // A divisor already in the registers leaves its sign in TABLAT, which
   // the call keeps.
@@ -143,7 +144,7 @@ int tmd16_quotient_into_target(pcodell_t *p, tmd16_mem memory) {
   code_list code{p->line, p->file};
   code.add(divisor.ilist);
   code.add(dividend.ilist);
-  s_copy_operand(code, divisor, memory, BARGB1sym, 0, false);
+  s_copy_operand(code, divisor, memory, gt_reg(BARGB1sym), false);
   code.add(okrCallCMATHKR(FXD1616Ssym, p->line, p->file));
   code.add(okrMovFFX(2, gt_reg(AARGB1sym), gt_file(own), p->line, p->file));
   own.ilist = code.list;
@@ -174,7 +175,7 @@ int tmd16_frame_negated(pcodell_t *p, tmd16_mem memory) {
   int32_t o = own.loc.offset;
   code_list code{p->line, p->file};
   code.add(x.ilist);
-  s_copy_operand(code, x, memory, t, o, false);
+  s_copy_operand(code, x, memory, gt_file(own), false);
   if (memory == tmd16_mem::base)
     code.add(ikr_MOVLW(0));
   code.add(ikr_NEGF(t, o));
