@@ -19,7 +19,7 @@
 // decided by one sign alone, rotated into the carry: x < w exactly when w is
 // not negative, x > w exactly when x is not negative. Equal signs subtract:
 // x - w for less, w - x (the carry set first) for greater.
-static void s_signed(code_list &code, const gt_ram_operand &x, bool greater) {
+static void s_signed(code_list &code, const okr_operand &x, bool greater) {
   gt_banksel(code, x);
   code.add(ikr_MOVWF(INDF1sym, 0));
   gt_on(code, XORWF, x);
