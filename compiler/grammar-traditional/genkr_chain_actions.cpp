@@ -23,25 +23,21 @@
 // the register `to`.
 static void s_move_byte(code_list &code, tchain_from source, const attrib_record &kid, int32_t i, int32_t n,
                         const okr_operand &to) {
-  symbol_t *ssym = kid.loc.sym;
-  int32_t soff = kid.loc.offset + i;
+  okr_operand from = gt_file(kid).byte(i);
   switch (source) {
   case tchain_from::ram:
     break;
   case tchain_from::frame:
-    ssym = gt_frame_byte(code, gt_frame_offset(kid) + i);
-    soff = 0;
-    break;
+    code.add(frame_to_file(okr_frame(gt_frame_offset(kid)), i, to, code.line, code.file));
+    return;
   case tchain_from::indexed:
-    ssym = gt_indexed(code, gt_frame_offset(kid) + i);
-    soff = 0;
+    from = gt_reg(gt_indexed(code, gt_frame_offset(kid) + i));
     break;
   case tchain_from::walk:
-    ssym = gt_walk_byte(i, n);
-    soff = 0;
+    from = gt_reg(gt_walk_byte(i, n));
     break;
   }
-  code.add(okrMovFFX(1, gt_reg(ssym, soff), to, code.line, code.file));
+  code.add(okrMovFFX(1, from, to, code.line, code.file));
 }
 
 // The n bytes of kid 0 to the registers from `dst` up, lowest first; a walk is brought back

@@ -182,12 +182,29 @@ static void s_movff(code_list &code, const okr_operand &from, const okr_operand 
 }
 
 // Byte i copied from memory to memory; through INDF1 when both sides need
-// W as their index.
+// W as their index (the frame access's copy between plain slots).
 static void s_copy_byte(const move_state &m, const gt_side &dst, const gt_side &src, int32_t i, gt_order order) {
   if (!m.one_index && s_is_slot(dst) && s_is_slot(src)) {
+    if (dst.reach == gt_reach::plain && src.reach == gt_reach::plain) {
+      m.code.add(frame_copy_byte(src.at.byte(i), dst.at.byte(i), m.code.line, m.code.file));
+      return;
+    }
     okr_operand scratch = gt_reg(INDF1sym);
     s_movff(m.code, s_source(m, src, i), scratch);
     s_movff(m.code, scratch, s_destination(m, dst, i));
+    return;
+  }
+  bool read_first = order == gt_order::read_first || src.at.place != okr_place::tblptr;
+  if (!m.one_index && src.reach == gt_reach::plain && s_is_slot(src)) {
+    // Only a slot's register takes code to reach.
+    okr_operand to = s_destination(m, dst, i);
+    m.code.add(frame_to_file(src.at, i, to, m.code.line, m.code.file));
+    s_finish(m, dst, i);
+    return;
+  }
+  if (!m.one_index && dst.reach == gt_reach::plain && s_is_slot(dst) && read_first) {
+    okr_operand from = s_source(m, src, i);
+    m.code.add(frame_from_file(from, dst.at, i, m.code.line, m.code.file));
     return;
   }
   okr_operand from, to;
@@ -226,7 +243,7 @@ static void s_constant_byte(const move_state &m, const gt_side &dst, const gt_si
     s_movff(code, parked, s_destination(m, dst, i));
     return;
   }
-  // INDF0, POSTINC0 and TABLAT read as the places they stand for.
+  // A byte at INDF0 is stored as the byte FSR0 points to.
   okr_operand to = s_destination(m, dst, i);
   code.add(okrStoreLiteralF(okr_location(to.sym, to.off, 0), src.at.byte(i), code.line, code.file));
   s_finish(m, dst, i);
