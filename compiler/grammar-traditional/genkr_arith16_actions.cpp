@@ -40,12 +40,6 @@ struct recipe_context {
   bool in_place;     // the target is the operand the recipe writes with FW
 };
 
-// A file byte: symbol and offset.
-struct file_byte {
-  symbol_t *sym;
-  int32_t off;
-};
-
 } // namespace
 
 // The location of a place of the recipe.
@@ -74,13 +68,13 @@ static bool s_high(rcp_arg a) {
 
 // The byte an operand of a recipe names (TABLAT for t*.lo while the target
 // is FSR0L).
-static file_byte s_operand(const recipe_context &c, rcp_arg a) {
+static okr_operand s_operand(const recipe_context &c, rcp_arg a) {
   if (symbol_t *reg = rcp_register(a))
-    return {reg, 0};
+    return gt_reg(reg);
   if (a == rcp_arg::t_star_lo && c.fsr0_target)
-    return {TABLATsym, 0};
+    return gt_reg(TABLATsym);
   location loc = s_location(c, a);
-  return {loc.sym, loc.offset + (s_high(a) ? 1 : 0)};
+  return gt_reg(loc.sym, loc.offset + (s_high(a) ? 1 : 0));
 }
 
 // The destination a step names: W, F, or FW (F in place).
@@ -134,8 +128,7 @@ static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) 
     bool target = s.x == rcp_arg::t_lo || s.x == rcp_arg::t_hi || s.x == rcp_arg::t_star_lo;
     if (target && (c.table_target || (s.x == rcp_arg::t_star_lo && c.fsr0_target)))
       return;
-    location loc = s_location(c, s.x);
-    code.add(okrBanksel(loc.sym, loc.offset + (s_high(s.x) ? 1 : 0), p->line, p->file));
+    code.add(okrBanksel(s_operand(c, s.x), p->line, p->file));
     break;
   }
   case rcp_op::movlw:
@@ -155,27 +148,25 @@ static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) 
     }
     break;
   case rcp_op::movwf: {
-    file_byte b = s_operand(c, s.x);
+    okr_operand b = s_operand(c, s.x);
     code.add(ikr_MOVWF(b.sym, b.off));
     break;
   }
   case rcp_op::clrf: {
-    file_byte b = s_operand(c, s.x);
+    okr_operand b = s_operand(c, s.x);
     code.add(ikr_CLRF(b.sym, b.off));
     break;
   }
   case rcp_op::move: {
-    file_byte from = s_operand(c, s.x), to = s_operand(c, s.y);
-    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, p->line, p->file));
+    code.add(okrMovFFX(1, s_operand(c, s.x), s_operand(c, s.y), p->line, p->file));
     break;
   }
   case rcp_op::op:
   case rcp_op::opc: {
-    file_byte b = s_operand(c, s.x);
+    okr_operand b = s_operand(c, s.x);
     int32_t d = s_destination(c, s.y);
-    code.add(s.op == rcp_op::op
-                 ? okrcopWF(p->data.expr.cop, okr_file(b.sym, b.off, false), d, p->line, p->file)
-                 : okrcopWFNext(p->data.expr.cop, okr_file(b.sym, b.off, false), d, p->line, p->file));
+    code.add(s.op == rcp_op::op ? okrcopWF(p->data.expr.cop, b, d, p->line, p->file)
+                                : okrcopWFNext(p->data.expr.cop, b, d, p->line, p->file));
     break;
   }
   default:
@@ -183,7 +174,7 @@ static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) 
       code.add(rcp_table_read(s.op));
     } else {
       KR_ASSERT(rcp_is_byte_op(s.op));
-      file_byte b = s_operand(c, s.x);
+      okr_operand b = s_operand(c, s.x);
       code.add(ikr_opWF(rcp_byte_instruction(s.op), b.sym, b.off, s_destination(c, s.y)));
     }
     break;
@@ -219,8 +210,8 @@ int ta16_recipe(pcodell_t *p, const ta16_row &row) {
   for (const rcp_step &s : *row.recipe)
     s_step(code, c, s);
   if (c.table_target) {
-    code.add(okrMovFFX(1, PRODLsym, 0, own.loc.sym, own.loc.offset, p->line, p->file));
-    code.add(okrMovFFX(1, PRODLsym, 1, own.loc.sym, own.loc.offset + 1, p->line, p->file));
+    code.add(okrMovFFX(1, gt_reg(PRODLsym), gt_file(own), p->line, p->file));
+    code.add(okrMovFFX(1, gt_reg(PRODLsym, 1), gt_file(own).byte(1), p->line, p->file));
   }
   own.ilist = code.list;
   return 0;

@@ -30,7 +30,7 @@ void gt8_load_w(code_list &code, src8 where, const attrib_record &record) {
   case src8::barg:
     return;
   case src8::banked:
-    code.add(okrBanksel(record.loc.sym, record.loc.offset, code.line, code.file));
+    code.add(okrBanksel(gt_banked(record), code.line, code.file));
     [[fallthrough]];
   case src8::access:
     code.add(ikr_opWF(MOVF, record.loc.sym, record.loc.offset, 0));
@@ -53,52 +53,50 @@ void gt8_load_w(code_list &code, src8 where, const attrib_record &record) {
 
 // The register of the destination byte for a MOVFF (after MOVLW k for a
 // slot at an offset); TABLAT for TBLPTR.
-static symbol_t *s_dest_register(code_list &code, dest8 where, const attrib_record &object, int32_t &off) {
-  off = 0;
+static okr_operand s_dest_register(code_list &code, dest8 where, const attrib_record &object) {
   switch (where) {
   case dest8::access:
   case dest8::banked:
-    off = object.loc.offset;
-    return object.loc.sym;
+    return gt_file(object);
   case dest8::stk0:
   case dest8::stk:
-    return gt8_frame_slot(code, where, object);
+    return gt_reg(gt8_frame_slot(code, where, object));
   case dest8::fsr0:
-    return INDF0sym;
+    return gt_reg(INDF0sym);
   case dest8::tblptr:
-    return TABLATsym;
+    return gt_reg(TABLATsym);
   }
-  return nullptr;
+  return gt_reg(nullptr);
 }
 
-void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, symbol_t *sym, int32_t off) {
+void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, const okr_operand &to) {
   if (where == dest8::tblptr)
     code.add(ikr_TBLRD());
-  int32_t from_off;
-  symbol_t *from = s_dest_register(code, where, object, from_off);
-  code.add(okrMovFFX(1, from, from_off, sym, off, code.line, code.file));
+  okr_operand from = s_dest_register(code, where, object);
+  code.add(okrMovFFX(1, from, to, code.line, code.file));
 }
 
-void gt8_file_to_dest(code_list &code, symbol_t *sym, int32_t off, dest8 where, const attrib_record &object) {
-  int32_t to_off;
-  symbol_t *to = s_dest_register(code, where, object, to_off);
-  code.add(okrMovFFX(1, sym, off, to, to_off, code.line, code.file));
+void gt8_file_to_dest(code_list &code, const okr_operand &from, dest8 where, const attrib_record &object) {
+  okr_operand to = s_dest_register(code, where, object);
+  code.add(okrMovFFX(1, from, to, code.line, code.file));
   if (where == dest8::tblptr)
     code.add(ikr_TBLWT());
 }
 
-void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, symbol_t *sym, int32_t off) {
+void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, const okr_operand &to) {
   switch (where) {
   case src8::access:
   case src8::banked:
-    code.add(okrMovFFX(1, record.loc.sym, record.loc.offset, sym, off, code.line, code.file));
+    code.add(okrMovFFX(1, gt_file(record), to, code.line, code.file));
     return;
   case src8::stk0:
-    code.add(okrMovFFX(1, INDF2sym, 0, sym, off, code.line, code.file));
+    code.add(okrMovFFX(1, gt_reg(INDF2sym), to, code.line, code.file));
     return;
-  case src8::stk:
-    code.add(okrMovFFX(1, gt_indexed(code, gt_frame_offset(record)), 0, sym, off, code.line, code.file));
+  case src8::stk: {
+    okr_operand from = gt_reg(gt_indexed(code, gt_frame_offset(record)));
+    code.add(okrMovFFX(1, from, to, code.line, code.file));
     return;
+  }
   case src8::barg:
     return;
   default:

@@ -54,14 +54,15 @@ symbol_t *gt8_frame_slot(code_list &code, dest8 where, const attrib_record &obje
 // for W itself or the B register).
 void gt8_load_w(code_list &code, src8 where, const attrib_record &record);
 
-// Adds a MOVFF of the destination byte to sym+off (the table read TBLRD*
-// first for TBLPTR; MOVLW k for a slot at an offset).
-void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, symbol_t *sym, int32_t off);
-// Adds a MOVFF of sym+off to the destination byte (and the table write
-// TBLWT* after it for TBLPTR).
-void gt8_file_to_dest(code_list &code, symbol_t *sym, int32_t off, dest8 where, const attrib_record &object);
-// Adds a MOVFF of the operand byte to sym+off (nothing for the B register).
-void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, symbol_t *sym, int32_t off);
+// Adds a MOVFF of the destination byte to the register `to` (the table
+// read TBLRD* first for TBLPTR; MOVLW k for a slot at an offset).
+void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, const okr_operand &to);
+// Adds a MOVFF of the register `from` to the destination byte (and the
+// table write TBLWT* after it for TBLPTR).
+void gt8_file_to_dest(code_list &code, const okr_operand &from, dest8 where, const attrib_record &object);
+// Adds a MOVFF of the operand byte to the register `to` (nothing for the B
+// register).
+void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, const okr_operand &to);
 
 // The own record names the changed byte as its value: kid 0's location for
 // a variable, the slot's offset (0 for stk0) for a frame slot; nothing for

@@ -21,11 +21,11 @@
 
 // Adds op f,d: the I_cop8A instruction of the node's sub-operator, or SUBWF
 // (f minus W) for I_SUB8A.
-static void s_op(code_list &code, const pcodell_t *node, symbol_t *sym, int32_t off, int32_t d) {
+static void s_op(code_list &code, const pcodell_t *node, const okr_operand &f, int32_t d) {
   if (node->opcode == I_SUB8A)
-    code.add(ikr_opWF(SUBWF, sym, off, d));
+    code.add(ikr_opWF(SUBWF, f.sym, f.off, d));
   else
-    code.add(okrcopWF(node->data.expr.cop, okr_file(sym, off, false), d, code.line, code.file));
+    code.add(okrcopWF(node->data.expr.cop, f, d, code.line, code.file));
 }
 
 // x op= y, y in W or loaded into W: on the slot at offset 0, the byte at
@@ -35,25 +35,23 @@ int aa8_general(pcodell_t *node, const aa8_general_row &row) {
   const attrib_record &object = attrib_kid(0);
   bool pointer = row.object == dest8::fsr0 || row.object == dest8::tblptr;
   code_list code = gt8_kids_code(node, pointer);
-  symbol_t *sym = nullptr;
-  int32_t off = 0;
+  okr_operand f = gt_reg(nullptr);
   switch (row.object) {
   case dest8::access:
-    sym = object.loc.sym;
-    off = object.loc.offset;
+    f = gt_file(object);
     break;
   case dest8::stk0:
-    sym = INDF2sym;
+    f = gt_reg(INDF2sym);
     break;
   case dest8::stk:
-    gt8_dest_to_file(code, dest8::stk, object, INDF1sym, 0);
-    sym = INDF1sym;
+    f = gt_reg(INDF1sym);
+    gt8_dest_to_file(code, dest8::stk, object, f);
     break;
   case dest8::fsr0:
-    sym = INDF0sym;
+    f = gt_reg(INDF0sym);
     break;
   case dest8::tblptr:
-    sym = TABLATsym;
+    f = gt_reg(TABLATsym);
     break;
   default:
     _assert("a destination of the 8-bit compound forms", __FILE__, __LINE__);
@@ -61,13 +59,13 @@ int aa8_general(pcodell_t *node, const aa8_general_row &row) {
   gt8_load_w(code, row.value, attrib_kid(1));
   if (row.object == dest8::tblptr)
     code.add(ikr_TBLRD());
-  s_op(code, node, sym, off, row.into_w ? 0 : 1);
+  s_op(code, node, f, row.into_w ? 0 : 1);
   if (row.into_w)
-    code.add(ikr_MOVWF(sym, off));
+    code.add(ikr_MOVWF(f.sym, f.off));
   if (row.object == dest8::tblptr)
     code.add(ikr_TBLWT());
   if (row.object == dest8::stk)
-    gt8_file_to_dest(code, INDF1sym, 0, dest8::stk, object);
+    gt8_file_to_dest(code, gt_reg(INDF1sym), dest8::stk, object);
   if (row.object == dest8::access)
     attrib_own().loc = object.loc;
   else if (!row.into_w)
@@ -144,19 +142,17 @@ int aa8_special(pcodell_t *node, const aa8_special_row &row) {
 
 // The byte of a one-bit field as an operand, after what reaches it: MOVLW
 // of the offset for a frame byte, BANKSEL for a banked one.
-static symbol_t *s_field_byte(code_list &code, dest8 where, const attrib_record &field, int32_t &off) {
-  off = 0;
+static okr_operand s_field_byte(code_list &code, dest8 where, const attrib_record &field) {
   switch (where) {
   case dest8::stk:
-    return gt_indexed(code, gt_frame_offset(field));
+    return gt_reg(gt_indexed(code, gt_frame_offset(field)));
   case dest8::banked:
-    code.add(okrBanksel(field.loc.sym, field.loc.offset, code.line, code.file));
-    [[fallthrough]];
+    code.add(okrBanksel(gt_banked(field), code.line, code.file));
+    return gt_banked(field);
   case dest8::access:
-    off = field.loc.offset;
-    return field.loc.sym;
+    return gt_file(field);
   case dest8::fsr0:
-    return INDF0sym;
+    return okr_fsr0();
   default:
     _assert("the byte of a one-bit field", __FILE__, __LINE__);
   }
@@ -167,10 +163,9 @@ static symbol_t *s_field_byte(code_list &code, dest8 where, const attrib_record 
 int aa8_one_bit(pcodell_t *node, const aa8_one_bit_row &row) {
   const attrib_record &field = attrib_kid(0);
   code_list code{node->line, node->file, field.ilist};
-  int32_t off;
-  symbol_t *byte = s_field_byte(code, row.object, field, off);
-  code.add(okrcopBitfieldOneLiteral(node->data.expr.cop, okr_location(byte, off, row.object == dest8::banked),
-                                    field.bitf.offset, gt8_constant(node), node->line, node->file));
+  okr_operand byte = s_field_byte(code, row.object, field);
+  code.add(okrcopBitfieldOneLiteral(node->data.expr.cop, byte, field.bitf.offset, gt8_constant(node), node->line,
+                                    node->file));
   attrib_record &own = attrib_own();
   own.bitf = field.bitf;
   if (row.place)
@@ -185,9 +180,8 @@ int aa8_one_bit_minus(pcodell_t *node, dest8 where) {
   const attrib_record &field = attrib_kid(0);
   code_list code{node->line, node->file, field.ilist};
   if (gt8_constant(node) & 1) {
-    int32_t off;
-    symbol_t *byte = s_field_byte(code, where, field, off);
-    code.add(ikr_BTG(byte, off, field.bitf.offset));
+    okr_operand byte = s_field_byte(code, where, field);
+    code.add(ikr_BTG(byte.location_symbol(), byte.off, field.bitf.offset));
   }
   attrib_own().ilist = code.list;
   return 0;

@@ -29,7 +29,7 @@ int ta24_with_library_value(pcodell_t *p, const ta24_row &row) {
   attrib_record &lib = row.library_kid == 0 ? x : y;
   if (!row.target_banked && gt_aarg_overlaps_above(lib.loc.sym, lib.loc.offset, own.loc.sym, own.loc.offset, 3)) {
     for (int32_t i = 2; i >= 0; i--)
-      code.add(okrMovFFX(1, lib.loc.sym, lib.loc.offset + i, own.loc.sym, own.loc.offset + i, p->line, p->file));
+      code.add(okrMovFFX(1, gt_file(lib).byte(i), gt_file(own).byte(i), p->line, p->file));
     lib.loc = own.loc;
   }
   code.add(row.subtract ? okrSUBLong(3, attrib_operand(own, tb), attrib_operand(x, xb), attrib_operand(y, yb),

@@ -49,17 +49,17 @@ static gt_side s_destination(const tas_row &row, const attrib_record &kid0, bool
   gt_walk walk = narrow ? gt_walk::back : gt_walk::past;
   switch (row.to) {
   case tas_dst::object:
-    return gt_ram(kid0.loc.sym, kid0.loc.offset);
+    return gt_ram(gt_file(kid0));
   case tas_dst::base:
     return gt_base();
   case tas_dst::slot:
-    return gt_slot(gt_frame_offset(kid0), narrow ? gt_at::indexed : gt_at::frame);
+    return gt_slot(gt_frame_offset(kid0), narrow ? gt_reach::indexed : gt_reach::plain);
   case tas_dst::slot_indexed:
-    return gt_slot(gt_frame_offset(kid0), gt_at::indexed);
+    return gt_slot(gt_frame_offset(kid0), gt_reach::indexed);
   case tas_dst::fsr0:
-    return gt_pointer(gt_at::fsr0, walk);
+    return gt_pointer(okr_place::fsr0, walk);
   default:
-    return gt_pointer(gt_at::tblptr, walk);
+    return gt_pointer(okr_place::tblptr, walk);
   }
 }
 
@@ -68,18 +68,18 @@ static gt_side s_source(const tas_row &row, const attrib_record &kid1, bool narr
   gt_walk walk = row.bytes || narrow ? gt_walk::back : gt_walk::past;
   switch (row.from) {
   case tas_src::object:
-    return gt_ram(kid1.loc.sym, kid1.loc.offset, row.bytes);
+    return gt_ram(gt_file(kid1), row.bytes);
   case tas_src::base:
     return gt_base();
   case tas_src::slot:
-    return gt_slot(gt_frame_offset(kid1), narrow ? gt_at::indexed : gt_at::frame);
+    return gt_slot(gt_frame_offset(kid1), narrow ? gt_reach::indexed : gt_reach::plain);
   case tas_src::w:
   case tas_src::gcnst_w:
     return gt_w();
   case tas_src::fsr0:
-    return gt_pointer(gt_at::fsr0, walk, row.bytes);
+    return gt_pointer(okr_place::fsr0, walk, row.bytes);
   case tas_src::tblptr:
-    return gt_pointer(gt_at::tblptr, walk, row.bytes);
+    return gt_pointer(okr_place::tblptr, walk, row.bytes);
   case tas_src::gcnst:
     return gt_constant(kid1);
   default:
@@ -175,7 +175,7 @@ int tas_constant_byte_into_slot(pcodell_t *p) {
     s_load_constant_w(code, kid1);
     code.add(ikr_MOVWF(POSTDEC2sym, 0));
   } else {
-    gt_move(code, 1, gt_slot(d, gt_at::indexed), constant);
+    gt_move(code, 1, gt_slot(d, gt_reach::indexed), constant);
   }
   own.ilist = code.list;
   own.gcnst = kid1.gcnst;
@@ -205,7 +205,7 @@ int tas_word_into_slot(pcodell_t *p, const tas_row &row) {
   code_list code{p->line, p->file, attrib_kid(0).ilist};
   code.add(kid1.ilist);
   code.add(ikr_opWF(MOVF, POSTINC2sym, 0, 1));
-  gt_move(code, 2, gt_base(), gt_ram(kid1.loc.sym, kid1.loc.offset));
+  gt_move(code, 2, gt_base(), gt_ram(gt_file(kid1)));
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
   own.ilist = code.list;
   gt_set_frame_offset(own, d);
@@ -219,8 +219,8 @@ int tas_slot_through_prod(pcodell_t *p) {
   const attrib_record &kid1 = attrib_kid(1);
   code_list code{p->line, p->file, kid0.ilist};
   code.add(kid1.ilist);
-  gt_move(code, 2, gt_ram(PRODLsym, 0), gt_slot(gt_frame_offset(kid1), gt_at::indexed));
-  gt_move(code, 2, gt_slot(gt_frame_offset(kid0), gt_at::indexed), gt_ram(PRODLsym, 0));
+  gt_move(code, 2, gt_ram(gt_reg(PRODLsym)), gt_slot(gt_frame_offset(kid1), gt_reach::indexed));
+  gt_move(code, 2, gt_slot(gt_frame_offset(kid0), gt_reach::indexed), gt_ram(gt_reg(PRODLsym)));
   own.ilist = code.list;
   gt_set_frame_offset(own, gt_frame_offset(kid1));
   return 0;
@@ -236,7 +236,7 @@ int tas_w_through_fsr0(pcodell_t *p, int32_t n) {
   code.add(attrib_kid(0).ilist);
   code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
   code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
-  gt_move(code, n, gt_pointer(gt_at::fsr0, gt_walk::back), gt_w());
+  gt_move(code, n, gt_pointer(okr_place::fsr0, gt_walk::back), gt_w());
   own.ilist = code.list;
   return 0;
 }
@@ -250,7 +250,8 @@ int tas_zero_member(pcodell_t *p, bool at_base) {
   const attrib_record &kid0 = attrib_kid(0);
   int32_t m = LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset;
   code_list code{p->line, p->file, kid0.ilist};
-  gt_move(code, 2, gt_ram(FSR0Lsym, 0), at_base ? gt_base() : gt_slot(gt_frame_offset(kid0), gt_at::indexed));
+  gt_move(code, 2, gt_ram(gt_reg(FSR0Lsym)),
+          at_base ? gt_base() : gt_slot(gt_frame_offset(kid0), gt_reach::indexed));
   if (m == 0 && !at_base) {
     code.add(ikr_CLRF(POSTINC0sym, 0));
     code.add(ikr_CLRF(POSTDEC0sym, 0));
@@ -277,12 +278,12 @@ int tas_constant_through_frame_address(pcodell_t *p) {
   code.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
   code.add(ikr_ADDLW(d & 0xFF));
   code.add(ikr_MOVWF(FSR0Lsym, 0));
-  code.add(okrMovFFX(1, FSR2Hsym, 0, FSR0Hsym, 0, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(FSR2Hsym), gt_reg(FSR0Hsym), code.line, code.file));
   if (opt_current().stack_multi_bank_flag) {
     code.add(ikr_MOVLW((d >> 8) & 0xFF));
     code.add(ikr_opWF(ADDWFC, FSR0Hsym, 0, 1));
   }
-  gt_move(code, 2, gt_pointer(gt_at::fsr0, gt_walk::back), gt_constant(kid1));
+  gt_move(code, 2, gt_pointer(okr_place::fsr0, gt_walk::back), gt_constant(kid1));
   own.ilist = code.list;
   own.gcnst = kid1.gcnst;
   return 0;
@@ -316,7 +317,8 @@ int tas_structure_by_frame_pointer(pcodell_t *p) {
     int32_t walked = opt_current().stack_multi_bank_flag ? n : n - 1;
     s_move_frame_pointer(code, d, false);
     for (int32_t i = 0; i < n; i++)
-      code.add(okrMovFFX(1, POSTINC0sym, 0, i < walked ? POSTINC2sym : INDF2sym, 0, code.line, code.file));
+      code.add(
+          okrMovFFX(1, gt_reg(POSTINC0sym), gt_reg(i < walked ? POSTINC2sym : INDF2sym), code.line, code.file));
     s_move_frame_pointer(code, d + walked, true);
   }
   own.ilist = code.list;

@@ -34,7 +34,7 @@ int tcast_zero_high_byte(pcodell_t *p, bool banked) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   if (banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset, p->line, p->file));
+    code.add(okrBanksel(gt_banked(own), p->line, p->file));
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 1));
   own.ilist = code.list;
   return 0;

@@ -20,48 +20,44 @@
 #include "translate/pcodell.h"
 
 // MOVFF of byte i of an n-byte value at `kid` (of the source's kind) to
-// dsym + doff.
+// the register `to`.
 static void s_move_byte(code_list &code, tchain_from source, const attrib_record &kid, int32_t i, int32_t n,
-                        symbol_t *dsym, int32_t doff) {
-  symbol_t *ssym = kid.loc.sym;
-  int32_t soff = kid.loc.offset + i;
+                        const okr_operand &to) {
+  okr_operand from = gt_file(kid).byte(i);
   switch (source) {
   case tchain_from::ram:
     break;
   case tchain_from::frame:
-    ssym = gt_frame_byte(code, gt_frame_offset(kid) + i);
-    soff = 0;
-    break;
+    code.add(frame_to_file(okr_frame(gt_frame_offset(kid)), i, to, code.line, code.file));
+    return;
   case tchain_from::indexed:
-    ssym = gt_indexed(code, gt_frame_offset(kid) + i);
-    soff = 0;
+    from = gt_reg(gt_indexed(code, gt_frame_offset(kid) + i));
     break;
   case tchain_from::walk:
-    ssym = gt_walk_byte(i, n);
-    soff = 0;
+    from = gt_reg(gt_walk_byte(i, n));
     break;
   }
-  code.add(okrMovFFX(1, ssym, soff, dsym, doff, code.line, code.file));
+  code.add(okrMovFFX(1, from, to, code.line, code.file));
 }
 
-// The n bytes of kid 0 to dsym + doff, lowest first; a walk is brought back
+// The n bytes of kid 0 to the registers from `dst` up, lowest first; a walk is brought back
 // to the frame base. Within the A group a product's low half (from
 // __AARGB5 or __AARGB7) may move up onto an operand's registers that it
 // overlaps: then the highest byte moves first, so that none is overwritten
 // before it is read.
-static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n, symbol_t *dsym,
-                         int32_t doff) {
-  if (source == tchain_from::ram && gt_aarg_overlaps_above(kid.loc.sym, kid.loc.offset, dsym, doff, n)) {
+static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n,
+                         const okr_operand &dst) {
+  if (source == tchain_from::ram && gt_aarg_overlaps_above(kid.loc.sym, kid.loc.offset, dst.sym, dst.off, n)) {
     for (int32_t i = n - 1; i >= 0; i--)
-      s_move_byte(code, source, kid, i, n, dsym, doff + i);
+      s_move_byte(code, source, kid, i, n, dst.byte(i));
     return;
   }
   if (source == tchain_from::ram && n > 0) {
-    code.add(okrMovFFX(n, kid.loc.sym, kid.loc.offset, dsym, doff, code.line, code.file));
+    code.add(okrMovFFX(n, gt_file(kid), dst, code.line, code.file));
     return;
   }
   for (int32_t i = 0; i < n; i++)
-    s_move_byte(code, source, kid, i, n, dsym, doff + i);
+    s_move_byte(code, source, kid, i, n, dst.byte(i));
   if (source == tchain_from::walk)
     gt_walk_back(code, n);
 }
@@ -72,16 +68,13 @@ int tchain_move(pcodell_t *p, const tchain_move_row &row) {
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
-  symbol_t *dsym = own.loc.sym;
-  int32_t doff = own.loc.offset;
-  if (row.dest != tchain_to::own) {
-    dsym = gt_library_register(row.dest == tchain_to::aarg ? lib_group::aarg : lib_group::barg, row.reg_n);
-    doff = 0;
-  }
-  s_move_bytes(code, row.source, kid, row.n > 0 ? row.n : own.size, dsym, doff);
+  okr_operand dst = gt_file(own);
+  if (row.dest != tchain_to::own)
+    dst = gt_reg(gt_library_register(row.dest == tchain_to::aarg ? lib_group::aarg : lib_group::barg, row.reg_n));
+  s_move_bytes(code, row.source, kid, row.n > 0 ? row.n : own.size, dst);
   own.ilist = code.list;
   if (row.names_register)
-    own.loc = {dsym, 0};
+    own.loc = {dst.sym, 0};
   return 0;
 }
 
@@ -93,10 +86,10 @@ int tchain_pointee16(pcodell_t *p, tchain_from source) {
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
-  s_move_bytes(code, source, kid, 2, FSR0Lsym, 0);
+  s_move_bytes(code, source, kid, 2, gt_reg(FSR0Lsym));
   symbol_t *reg = gt_library_register(lib_group::aarg, 2);
-  code.add(okrMovFFX(1, POSTINC0sym, 0, reg, 0, p->line, p->file));
-  code.add(okrMovFFX(1, POSTDEC0sym, 0, reg, 1, p->line, p->file));
+  code.add(okrMovFFX(1, gt_reg(POSTINC0sym), gt_reg(reg), p->line, p->file));
+  code.add(okrMovFFX(1, gt_reg(POSTDEC0sym), gt_reg(reg, 1), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }
@@ -110,7 +103,7 @@ int tchain_table_to_aarg32(pcodell_t *p) {
   symbol_t *reg = gt_library_register(lib_group::aarg, 4);
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
-    code.add(okrMovFFX(1, TABLATsym, 0, reg, i, p->line, p->file));
+    code.add(okrMovFFX(1, gt_reg(TABLATsym), gt_reg(reg, i), p->line, p->file));
   }
   own.ilist = code.list;
   return 0;
@@ -203,7 +196,7 @@ int tchain_carry_word(pcodell_t *p, bool banked) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   if (banked)
-    code.add(okrBanksel(t, off, p->line, p->file));
+    code.add(okrBanksel(okr_file(t, off, true), p->line, p->file));
   code.add(ikr_MOVWF(t, off));
   code.add(ikr_CLRF(t, off + 1));
   code.add(ikr_MOVLW(0));
@@ -221,7 +214,7 @@ int tchain_initialize_ram(pcodell_t *p, bool banked) {
   code_list code{p->line, p->file};
   code.add(kid.ilist);
   if (banked)
-    code.add(okrBanksel(kid.loc.sym, kid.loc.offset, p->line, p->file));
+    code.add(okrBanksel(gt_banked(kid), p->line, p->file));
   int32_t n = 0;
   for (const initializer_t *e = p->data.initx.list; e; e = e->next, n++) {
     symbol_t *sym = kid.loc.sym;

@@ -11,20 +11,14 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-// An operand in RAM: the kid's location, and whether it lies in banked RAM
+// The RAM operand that kid k's record names: its location, in banked RAM
 // (BANKSEL before its first access) or in the access bank.
-struct gt_ram_operand {
-  symbol_t *sym;
-  int32_t offset;
-  bool banked;
-};
-// The RAM operand that kid k's record names.
-gt_ram_operand gt_ram_kid(int k, bool banked);
+okr_operand gt_ram_kid(int k, bool banked);
 // BANKSEL of the operand when it is banked; nothing otherwise.
-void gt_banksel(code_list &code, const gt_ram_operand &x);
-// The instruction `op` on byte i of x, destination W (or the file register
-// when `to_file`); the access bit comes from the symbol.
-void gt_on(code_list &code, InstType op, const gt_ram_operand &x, int32_t i = 0, bool to_file = false);
+void gt_banksel(code_list &code, const okr_operand &x);
+// The instruction `op` on byte i of the RAM operand x, destination W (or the
+// file register when `to_file`); the access bit comes from the symbol.
+void gt_on(code_list &code, InstType op, const okr_operand &x, int32_t i = 0, bool to_file = false);
 // The code of the kids in the order given, joined into the list of `code`.
 void gt_join_kids(code_list &code, std::initializer_list<int> order);
 // The constant of a pattern leaf (I_CNST8 or I_CNST16), zero-extended from

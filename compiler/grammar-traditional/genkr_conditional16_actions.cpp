@@ -26,11 +26,11 @@ using r16 = recipe16;
 } // namespace
 
 // The RAM operand of kid k at place `where`.
-static gt_ram_operand s_ram(int k, place16 where) { return gt_ram_kid(k, where == place16::banked); }
+static okr_operand s_ram(int k, place16 where) { return gt_ram_kid(k, where == place16::banked); }
 
 // c < y for a general constant c (kid `c`) and a word y in RAM: c - y with
 // no borrow in, C clear exactly when c < y.
-static void s_constant_below(code_list &code, int c, const gt_ram_operand &y) {
+static void s_constant_below(code_list &code, int c, const okr_operand &y) {
   const attrib_record &k = attrib_kid(c);
   gt_banksel(code, y);
   code.add(okrLoadLiteralW(k.gcnst.type, k.gcnst.value, k.gcnst.offset, code.line, code.file));
@@ -44,8 +44,8 @@ static void s_constant_below(code_list &code, int c, const gt_ram_operand &y) {
 // sign rotated into the carry (a < b exactly when b is not negative), which
 // jumps over the subtraction a - b. With both words banked each access
 // follows its own bank selection.
-static void s_signed_below(code_list &code, const gt_ram_operand &a, const gt_ram_operand &b) {
-  bool both = a.banked && b.banked;
+static void s_signed_below(code_list &code, const okr_operand &a, const okr_operand &b) {
+  bool both = a.needs_banksel() && b.needs_banksel();
   if (!both) {
     gt_banksel(code, a);
     gt_banksel(code, b);
@@ -73,9 +73,9 @@ static void s_signed_below(code_list &code, const gt_ram_operand &a, const gt_ra
 
 // x < w for a signed word x and w in 0 to 255: a negative x is true without
 // the subtraction; otherwise x - w over both bytes.
-static void s_below_w(code_list &code, const gt_ram_operand &x) {
+static void s_below_w(code_list &code, const okr_operand &x) {
   gt_banksel(code, x);
-  code.add(objBTFBCLiteral(x.sym, x.offset + 1, ikr_access_bit(x.sym), 7, 3, code.line, code.file));
+  code.add(objBTFBCLiteral(x.sym, x.off + 1, ikr_access_bit(x.sym), 7, 3, code.line, code.file));
   code.add(ikr_BCF(STATUSsym, 0, 0));
   code.add(objBranchLiteral(4, code.line, code.file));
   gt_on(code, SUBWF, x);
@@ -84,7 +84,7 @@ static void s_below_w(code_list &code, const gt_ram_operand &x) {
 }
 
 // x < 0 for a signed word: Z clear exactly when its sign bit is set.
-static void s_negative(code_list &code, pcodell_t *p, const gt_ram_operand &x) {
+static void s_negative(code_list &code, pcodell_t *p, const okr_operand &x) {
   // The labeller chose the rule for the constant 0 only; another constant
   // would compile silently to the sign test.
   KR_ASSERT(gt_leaf_word(p->right) == 0);
@@ -99,7 +99,7 @@ static void s_negative(code_list &code, pcodell_t *p, const gt_ram_operand &x) {
 namespace {
 struct side16 {
   place16 where;
-  gt_ram_operand ram;
+  okr_operand ram;
   int32_t k;
 };
 } // namespace
@@ -172,7 +172,7 @@ int tc16_compare(pcodell_t *p, const row16 &row) {
     break;
   case r16::signed_below: {
     gt_join_kids(code, {0, 1});
-    gt_ram_operand x = s_ram(0, row.left), y = s_ram(1, row.right);
+    okr_operand x = s_ram(0, row.left), y = s_ram(1, row.right);
     s_signed_below(code, row.greater ? y : x, row.greater ? x : y);
     break;
   }

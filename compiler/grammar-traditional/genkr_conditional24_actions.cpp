@@ -37,7 +37,7 @@ static int32_t s_byte(int32_t c, int32_t i) { return (c >> (8 * i)) & 0xFF; }
 // the carry is first preset to c's sign: operands of different signs jump
 // over the subtraction with the answer already there (v < c exactly when c
 // is not negative).
-static void s_value_below_constant(code_list &code, const gt_ram_operand &v, int32_t c, bool is_signed) {
+static void s_value_below_constant(code_list &code, const okr_operand &v, int32_t c, bool is_signed) {
   if (is_signed) {
     bool negative = (s_byte(c, 2) & 0x80) != 0;
     code.add((negative ? ikr_BSF : ikr_BCF)(STATUSsym, 0, 0));
@@ -55,7 +55,7 @@ static void s_value_below_constant(code_list &code, const gt_ram_operand &v, int
 // when c < v. Signed, v's sign is rotated into the carry first: operands
 // of different signs jump over the subtraction (c < v exactly when v is not
 // negative).
-static void s_constant_below_value(code_list &code, const gt_ram_operand &v, int32_t c, bool is_signed) {
+static void s_constant_below_value(code_list &code, const okr_operand &v, int32_t c, bool is_signed) {
   if (is_signed) {
     gt_on(code, RLCF, v, 2);
     code.add(ikr_MOVLW(s_byte(c, 2)));
@@ -71,8 +71,8 @@ static void s_constant_below_value(code_list &code, const gt_ram_operand &v, int
 
 // The operand as a RAM location (the library's registers and access RAM
 // need no bank).
-static gt_ram_operand s_ram(const side24 &s) {
-  return {s.record->loc.sym, s.record->loc.offset, s.where == place24::banked};
+static okr_operand s_ram(const side24 &s) {
+  return okr_file(s.record->loc.sym, s.record->loc.offset, s.where == place24::banked);
 }
 
 // a < b, one of them the library's registers.
@@ -82,9 +82,7 @@ static void s_less(code_list &code, const side24 &a, const side24 &b, bool is_si
   } else if (a.where == place24::icnst) {
     s_constant_below_value(code, s_ram(b), a.record->icnst, is_signed);
   } else {
-    gt_ram_operand x = s_ram(a), y = s_ram(b);
-    code.add(okrCompareLong(is_signed ? 1 : 0, 3, okr_location(x.sym, x.offset, x.banked ? 1 : 0),
-                            okr_location(y.sym, y.offset, y.banked ? 1 : 0), code.line, code.file));
+    code.add(okrCompareLong(is_signed ? 1 : 0, 3, s_ram(a), s_ram(b), code.line, code.file));
   }
 }
 
@@ -95,13 +93,11 @@ static void s_equal(code_list &code, const side24 &a, const side24 &b) {
   if (constant) {
     const side24 &v = constant == &a ? b : a;
     const attrib_record &k = *constant->record;
-    code.add(okrEqual_Gconst(3, okr_location(v.record->loc.sym, v.record->loc.offset, 0),
-                             okr_constant(k.gcnst.type, k.gcnst.value, k.gcnst.offset), code.line, code.file));
+    code.add(okrEqual_Gconst(3, gt_file(*v.record), okr_constant(k.gcnst.type, k.gcnst.value, k.gcnst.offset),
+                             code.line, code.file));
     return;
   }
-  gt_ram_operand x = s_ram(a), y = s_ram(b);
-  code.add(okrEqual(3, okr_location(x.sym, x.offset, x.banked ? 1 : 0),
-                    okr_location(y.sym, y.offset, y.banked ? 1 : 0), code.line, code.file));
+  code.add(okrEqual(3, s_ram(a), s_ram(b), code.line, code.file));
 }
 
 // The n bytes from `first` ORed into W: Z clear exactly when one is not 0.

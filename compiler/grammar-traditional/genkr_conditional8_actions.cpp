@@ -19,7 +19,7 @@
 // decided by one sign alone, rotated into the carry: x < w exactly when w is
 // not negative, x > w exactly when x is not negative. Equal signs subtract:
 // x - w for less, w - x (the carry set first) for greater.
-static void s_signed(code_list &code, const gt_ram_operand &x, bool greater) {
+static void s_signed(code_list &code, const okr_operand &x, bool greater) {
   gt_banksel(code, x);
   code.add(ikr_MOVWF(INDF1sym, 0));
   gt_on(code, XORWF, x);
@@ -51,7 +51,7 @@ static void s_frame(code_list &code, pcodell_t *p, const row8 &row, int32_t k) {
       code.add(ikr_MOVWF(PRODLsym, 0));
       symbol_t *slot = gt_indexed(code, k);
       if (row.recipe == recipe8::below) {
-        code.add(okrMovFFX(1, slot, 0, PRODLsym, 1, code.line, code.file));
+        code.add(okrMovFFX(1, gt_reg(slot), gt_reg(PRODLsym, 1), code.line, code.file));
         code.add(ikr_opWF(MOVF, PRODLsym, 0, 0));
         code.add(ikr_opWF(SUBWF, PRODLsym, 1, 0));
       } else {

@@ -34,15 +34,15 @@ static symbol_t *s_routine(tflc_routine r) {
   }
 }
 
-// MOVFF s+so to d+do.
-static void s_movff(code_list &code, symbol_t *s, int32_t so, symbol_t *d, int32_t dof) {
-  code.add(okrMovFFX(1, s, so, d, dof, code.line, code.file));
+// MOVFF from -> to.
+static void s_movff(code_list &code, const okr_operand &from, const okr_operand &to) {
+  code.add(okrMovFFX(1, from, to, code.line, code.file));
 }
 
 // Reads byte i of the float at TBLPTR into A+i; TBLPTR ends on byte 3.
 static void s_read_rom_byte(code_list &code, int32_t i) {
   code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
-  s_movff(code, TABLATsym, 0, AARGB2sym, i);
+  s_movff(code, gt_reg(TABLATsym), gt_reg(AARGB2sym, i));
 }
 
 // Stores byte i of the constant pattern c into B+i; the MOVLW is left out
@@ -61,16 +61,16 @@ static void s_call_and_write_rom(code_list &code, tflc_routine r) {
   bool save = r != tflc_routine::multiply;
   if (save)
     for (int32_t i = 0; i < 3; i++)
-      s_movff(code, TBLPTRLsym, i, POSTINC1sym, 0);
+      s_movff(code, gt_reg(TBLPTRLsym, i), gt_reg(POSTINC1sym));
   code.add(okrCallCMATHKR(s_routine(r), code.line, code.file));
   if (save) {
     code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
-    s_movff(code, POSTDEC1sym, 0, TBLPTRLsym, 2);
-    s_movff(code, POSTDEC1sym, 0, TBLPTRLsym, 1);
-    s_movff(code, INDF1sym, 0, TBLPTRLsym, 0);
+    s_movff(code, gt_reg(POSTDEC1sym), gt_reg(TBLPTRLsym, 2));
+    s_movff(code, gt_reg(POSTDEC1sym), gt_reg(TBLPTRLsym, 1));
+    s_movff(code, gt_reg(INDF1sym), gt_reg(TBLPTRLsym));
   }
   for (int32_t i = 3; i >= 0; i--) {
-    s_movff(code, AARGB2sym, i, TABLATsym, 0);
+    s_movff(code, gt_reg(AARGB2sym, i), gt_reg(TABLATsym));
     code.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
   }
 }
@@ -94,19 +94,19 @@ static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
   case tflc_form::variable:
     own.loc = x.loc;
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, x.loc.sym, x.loc.offset + i, AARGB2sym, i);
+      s_movff(code, gt_file(x).byte(i), gt_reg(AARGB2sym, i));
     code.add(okrCallCMATHKR(s_routine(r), node->line, node->file));
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, AARGB2sym, i, x.loc.sym, x.loc.offset + i);
+      s_movff(code, gt_reg(AARGB2sym, i), gt_file(x).byte(i));
     break;
   case tflc_form::fsr0:
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, i < 3 ? POSTINC0sym : INDF0sym, 0, AARGB2sym, i);
+      s_movff(code, gt_reg(i < 3 ? POSTINC0sym : INDF0sym), gt_reg(AARGB2sym, i));
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, y.loc.sym, y.loc.offset + i, BARGB2sym, i);
+      s_movff(code, gt_file(y).byte(i), gt_reg(BARGB2sym, i));
     code.add(okrCallCMATHKR(s_routine(r), node->line, node->file));
     for (int32_t i = 3; i >= 0; i--)
-      s_movff(code, AARGB2sym, i, i > 0 ? POSTDEC0sym : INDF0sym, 0);
+      s_movff(code, gt_reg(AARGB2sym, i), gt_reg(i > 0 ? POSTDEC0sym : INDF0sym));
     break;
   case tflc_form::rom_constant: {
     uint32_t c = get_float_representation(node->right->data.expr.cnst.value.value.word);
@@ -124,10 +124,10 @@ static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
     for (int32_t i = 0; i < 4; i++) {
       s_read_rom_byte(code, i);
       if (!grouped)
-        s_movff(code, y.loc.sym, y.loc.offset + i, BARGB2sym, i);
+        s_movff(code, gt_file(y).byte(i), gt_reg(BARGB2sym, i));
     }
     for (int32_t i = 0; grouped && i < 4; i++)
-      s_movff(code, y.loc.sym, y.loc.offset + i, BARGB2sym, i);
+      s_movff(code, gt_file(y).byte(i), gt_reg(BARGB2sym, i));
     s_call_and_write_rom(code, r);
     break;
   }

@@ -17,9 +17,9 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-// MOVFF from sym+off to dsym+doff.
-static void s_movff(code_list &code, symbol_t *sym, int32_t off, symbol_t *dsym, int32_t doff) {
-  code.add(okrMovFFX(1, sym, off, dsym, doff, code.line, code.file));
+// MOVFF from -> to.
+static void s_movff(code_list &code, const okr_operand &from, const okr_operand &to) {
+  code.add(okrMovFFX(1, from, to, code.line, code.file));
 }
 
 // B := 1.0, then A + B or A - B by the library.
@@ -32,7 +32,7 @@ static void s_step_a(code_list &code, tfli_dir direction) {
 // (FSR0 ends on byte 3).
 static void s_fsr0_to_a(code_list &code) {
   for (int32_t i = 0; i < 4; i++)
-    s_movff(code, i < 3 ? POSTINC0sym : INDF0sym, 0, AARGB2sym, i);
+    s_movff(code, gt_reg(i < 3 ? POSTINC0sym : INDF0sym), gt_reg(AARGB2sym, i));
 }
 
 // The float of the frame slot at k into A: MOVLW k, then W stepped by
@@ -42,45 +42,46 @@ static void s_slot_to_a_stepped(code_list &code, int32_t k) {
   for (int32_t i = 0; i < 4; i++) {
     if (i > 0)
       code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-    s_movff(code, PLUSW2sym, 0, AARGB2sym, i);
+    s_movff(code, gt_reg(PLUSW2sym), gt_reg(AARGB2sym, i));
   }
 }
 
 // The float of the frame slot at 0 into A: bytes 0 and 1 through POSTINC2
 // and POSTDEC2 (FSR2 back at the frame base), bytes 2 and 3 at W = 2, 3.
 static void s_slot0_to_a(code_list &code) {
-  s_movff(code, POSTINC2sym, 0, AARGB2sym, 0);
-  s_movff(code, POSTDEC2sym, 0, AARGB2sym, 1);
+  s_movff(code, gt_reg(POSTINC2sym), gt_reg(AARGB2sym));
+  s_movff(code, gt_reg(POSTDEC2sym), gt_reg(AARGB2sym, 1));
   code.add(ikr_MOVLW(2));
-  s_movff(code, PLUSW2sym, 0, AARGB2sym, 2);
+  s_movff(code, gt_reg(PLUSW2sym), gt_reg(AARGB2sym, 2));
   code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-  s_movff(code, PLUSW2sym, 0, AARGB2sym, 3);
+  s_movff(code, gt_reg(PLUSW2sym), gt_reg(AARGB2sym, 3));
 }
 
 // The old value of the slot at k into T and the new value (A) into the
 // slot, from byte 3 down and back up; when T is A the old bytes are parked
 // in B and moved into A at the end.
-static void s_slot_swap(code_list &code, int32_t k, symbol_t *t, int32_t t_offset) {
+static void s_slot_swap(code_list &code, int32_t k, const okr_operand &target) {
+  okr_operand slot = gt_reg(PLUSW2sym);
   code.add(ikr_MOVLW((k + 3) & 0xFF));
-  if (t == AARGB2sym) {
+  if (target.sym == AARGB2sym) {
     for (int32_t j = 3; j >= 0; j--) {
-      s_movff(code, PLUSW2sym, 0, BARGB2sym, j);
-      s_movff(code, AARGB2sym, j, PLUSW2sym, 0);
+      s_movff(code, slot, gt_reg(BARGB2sym, j));
+      s_movff(code, gt_reg(AARGB2sym, j), slot);
       if (j > 0)
         code.add(ikr_opWF(DECF, WREGsym, 0, 0));
     }
-    code.add(okrMovFFX(4, BARGB2sym, 0, AARGB2sym, 0, code.line, code.file));
+    code.add(okrMovFFX(4, gt_reg(BARGB2sym), gt_reg(AARGB2sym), code.line, code.file));
     return;
   }
   for (int32_t j = 3; j >= 0; j--) {
-    s_movff(code, PLUSW2sym, 0, t, t_offset + j);
+    s_movff(code, slot, target.byte(j));
     if (j > 0)
       code.add(ikr_opWF(DECF, WREGsym, 0, 0));
   }
   for (int32_t i = 0; i < 4; i++) {
     if (i > 0)
       code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-    s_movff(code, AARGB2sym, i, PLUSW2sym, 0);
+    s_movff(code, gt_reg(AARGB2sym, i), slot);
   }
 }
 
@@ -88,21 +89,21 @@ static void s_slot_swap(code_list &code, int32_t k, symbol_t *t, int32_t t_offse
 int tfli_float_step(pcodell_t *p, const tfli_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  symbol_t *x = kid.loc.sym, *t = own.loc.sym;
-  int32_t xo = kid.loc.offset, to = own.loc.offset, k = gt_frame_offset(kid);
+  okr_operand x = gt_file(kid), target = gt_file(own);
+  int32_t k = gt_frame_offset(kid);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
   switch (row.form) {
   case tfli_form::p1:
-    code.add(okrMovFFX(4, x, xo, AARGB2sym, 0, p->line, p->file));
+    code.add(okrMovFFX(4, x, gt_reg(AARGB2sym), p->line, p->file));
     s_step_a(code, row.direction);
-    code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
+    code.add(okrMovFFX(4, gt_reg(AARGB2sym), x, p->line, p->file));
     break;
   case tfli_form::p2:
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
     for (int32_t j = 3; j >= 0; j--)
-      s_movff(code, AARGB2sym, j, POSTDEC0sym, 0);
+      s_movff(code, gt_reg(AARGB2sym, j), gt_reg(POSTDEC0sym));
     break;
   case tfli_form::p3:
     code.add(row.direction == tfli_dir::up ? okrPreIncROMFloat(p->line, p->file)
@@ -111,12 +112,12 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
   case tfli_form::s1:
     for (int32_t i = 0; i < 4; i++) {
       code.add(ikr_MOVLW((k + i) & 0xFF));
-      s_movff(code, PLUSW2sym, 0, AARGB2sym, i);
+      s_movff(code, gt_reg(PLUSW2sym), gt_reg(AARGB2sym, i));
     }
     s_step_a(code, row.direction);
     code.add(ikr_MOVLW((k + 3) & 0xFF));
     for (int32_t j = 3; j >= 0; j--) {
-      s_movff(code, AARGB2sym, j, PLUSW2sym, 0);
+      s_movff(code, gt_reg(AARGB2sym, j), gt_reg(PLUSW2sym));
       if (j > 0)
         code.add(ikr_opWF(DECF, WREGsym, 0, 0));
     }
@@ -128,71 +129,71 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
     for (int32_t i = 0; i < 4; i++) {
       if (i > 0)
         code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-      s_movff(code, AARGB2sym, i, PLUSW2sym, 0);
+      s_movff(code, gt_reg(AARGB2sym, i), gt_reg(PLUSW2sym));
     }
     break;
   case tfli_form::s3:
   case tfli_form::s4:
     if (row.form == tfli_form::s3)
-      code.add(okrMovFFX(2, FSR2Lsym, 0, FSR0Lsym, 0, p->line, p->file));
+      code.add(okrMovFFX(2, gt_reg(FSR2Lsym), gt_reg(FSR0Lsym), p->line, p->file));
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
     for (int32_t j = 3; j >= 1; j--)
-      s_movff(code, AARGB2sym, j, POSTDEC0sym, 0);
-    s_movff(code, AARGB2sym, 0, INDF0sym, 0);
+      s_movff(code, gt_reg(AARGB2sym, j), gt_reg(POSTDEC0sym));
+    s_movff(code, gt_reg(AARGB2sym), gt_reg(INDF0sym));
     break;
   case tfli_form::s5:
     s_slot0_to_a(code);
     s_step_a(code, row.direction);
-    s_movff(code, AARGB2sym, 0, POSTINC2sym, 0);
-    s_movff(code, AARGB2sym, 1, POSTDEC2sym, 0);
+    s_movff(code, gt_reg(AARGB2sym), gt_reg(POSTINC2sym));
+    s_movff(code, gt_reg(AARGB2sym, 1), gt_reg(POSTDEC2sym));
     code.add(ikr_MOVLW(2));
-    s_movff(code, AARGB2sym, 2, PLUSW2sym, 0);
+    s_movff(code, gt_reg(AARGB2sym, 2), gt_reg(PLUSW2sym));
     code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-    s_movff(code, AARGB2sym, 3, PLUSW2sym, 0);
+    s_movff(code, gt_reg(AARGB2sym, 3), gt_reg(PLUSW2sym));
     break;
   case tfli_form::v1:
-    code.add(okrMovFFX(4, x, xo, AARGB2sym, 0, p->line, p->file));
+    code.add(okrMovFFX(4, x, gt_reg(AARGB2sym), p->line, p->file));
     s_step_a(code, row.direction);
-    if (t == AARGB2sym) {
-      code.add(okrMovFFX(4, x, xo, BARGB2sym, 0, p->line, p->file));
-      code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
-      code.add(okrMovFFX(4, BARGB2sym, 0, AARGB2sym, 0, p->line, p->file));
+    if (target.sym == AARGB2sym) {
+      code.add(okrMovFFX(4, x, gt_reg(BARGB2sym), p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(AARGB2sym), x, p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(BARGB2sym), gt_reg(AARGB2sym), p->line, p->file));
     } else {
-      code.add(okrMovFFX(4, x, xo, t, to, p->line, p->file));
-      code.add(okrMovFFX(4, AARGB2sym, 0, x, xo, p->line, p->file));
+      code.add(okrMovFFX(4, x, target, p->line, p->file));
+      code.add(okrMovFFX(4, gt_reg(AARGB2sym), x, p->line, p->file));
     }
     break;
   case tfli_form::v2: {
-    code.add(okrBanksel(t, to, p->line, p->file));
+    code.add(okrBanksel(gt_banked(own), p->line, p->file));
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
     // The new value is kept in B while A receives the old one.
     symbol_t *fresh = AARGB2sym;
-    if (t == AARGB2sym) {
-      code.add(okrMovFFX(4, AARGB2sym, 0, BARGB2sym, 0, p->line, p->file));
+    if (target.sym == AARGB2sym) {
+      code.add(okrMovFFX(4, gt_reg(AARGB2sym), gt_reg(BARGB2sym), p->line, p->file));
       fresh = BARGB2sym;
     }
     for (int32_t j = 3; j >= 1; j--)
-      s_movff(code, POSTDEC0sym, 0, t, to + j);
-    s_movff(code, INDF0sym, 0, t, to);
+      s_movff(code, gt_reg(POSTDEC0sym), target.byte(j));
+    s_movff(code, gt_reg(INDF0sym), target);
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, fresh, i, i < 3 ? POSTINC0sym : INDF0sym, 0);
+      s_movff(code, gt_reg(fresh, i), gt_reg(i < 3 ? POSTINC0sym : INDF0sym));
     break;
   }
   case tfli_form::v3:
     s_slot_to_a_stepped(code, k);
     s_step_a(code, row.direction);
-    s_slot_swap(code, k, t, to);
+    s_slot_swap(code, k, target);
     break;
   case tfli_form::v4:
     s_slot0_to_a(code);
     s_step_a(code, row.direction);
-    s_slot_swap(code, 0, t, to);
+    s_slot_swap(code, 0, target);
     break;
   case tfli_form::v5:
-    code.add(row.direction == tfli_dir::up ? okrPstIncROMFloat(t, to, p->line, p->file)
-                                           : okrPstDecROMFloat(t, to, p->line, p->file));
+    code.add(row.direction == tfli_dir::up ? okrPstIncROMFloat(target.sym, target.off, p->line, p->file)
+                                           : okrPstDecROMFloat(target.sym, target.off, p->line, p->file));
     break;
   }
   own.ilist = code.list;

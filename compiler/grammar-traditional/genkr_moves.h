@@ -16,47 +16,42 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "symbols/symtbl.h"
 
-// Where one side of a move lies.
-enum class gt_at : uint8_t {
-  ram,      // sym+off+i, reached by MOVFF in any bank
-  frame,    // frame byte off+i: INDF2 when it is 0, else MOVLW and PLUSW2
-  indexed,  // frame byte off+i, always MOVLW and PLUSW2 (also at 0)
-  walk,     // the value at frame offset 0, walked by POSTINC2 up to the
-            // last byte (POSTDEC2) and brought back to the frame base
-  fsr0,     // the bytes at FSR0 (INDF0, POSTINC0, POSTDEC0 as `walk` says)
-  tblptr,   // program memory at TBLPTR, a table read before each source
-            // byte and a table write after each destination byte (TABLAT)
-  w,        // a source only: W as byte 0
-  constant, // a source only: a general constant, byte i stored
-};
-
 // How FSR0 and TBLPTR walk: `back` reaches one byte in place and two bytes
 // forward then back, so that the pointer ends where it started; `past`
 // post-increments every byte, so that it ends just past the value.
 enum class gt_walk : uint8_t { back, past };
 
+// How a frame side reaches its bytes.
+enum class gt_reach : uint8_t {
+  plain,   // frame byte j: INDF2 when it is 0, else MOVLW j and PLUSW2
+  indexed, // frame byte j, always MOVLW j and PLUSW2 (also at 0)
+  walk,    // the value at frame offset 0, walked by POSTINC2 up to the
+           // last byte (POSTDEC2) and brought back to the frame base
+};
+
 // Whether a byte bound for PLUSW2 has its MOVLW before the table read of a
 // TBLPTR source (`index_first`) or after it (`read_first`).
 enum class gt_order : uint8_t { read_first, index_first };
 
-// One side of a move.
+// One side of a move: its first byte as an operand (a file register, which
+// MOVFF reaches in any bank; a frame slot; the bytes at FSR0; program memory
+// at TBLPTR, a table read before each source byte and a table write after
+// each destination byte through TABLAT; W, a source only, as byte 0; a
+// general constant, a source only), and how its bytes are reached.
 struct gt_side {
-  gt_at where = gt_at::ram;
-  symbol_t *sym = nullptr;      // ram
-  int32_t off = 0;              // ram: byte offset; frame, indexed: frame offset
-  gt_walk walk = gt_walk::back; // fsr0, tblptr
-  int32_t bytes = 0;            // a source: the bytes it has, those above are
-                                // zero (0: every byte)
-  int32_t kind = INT_CONST;     // constant: INT_CONST, FLOAT_CONST, RELOC_CONST
-  gcnst_value value{};          // constant
-  int32_t reloc_offset = 0;     // constant: added to a symbol's address
+  okr_operand at;
+  gt_reach reach = gt_reach::plain; // frame
+  gt_walk walk = gt_walk::back;     // fsr0, tblptr
+  int32_t bytes = 0;                // a source: the bytes it has, those above
+                                    // are zero (0: every byte)
 };
 
-// The sides by kind.
-gt_side gt_ram(symbol_t *sym, int32_t off, int32_t bytes = 0);
-gt_side gt_slot(int32_t k, gt_at form = gt_at::frame);
+// The sides by kind: a file register, frame slot k, the value at the frame
+// base, the bytes at FSR0 or TBLPTR (`where` one of those places), W.
+gt_side gt_ram(const okr_operand &reg, int32_t bytes = 0);
+gt_side gt_slot(int32_t k, gt_reach reach = gt_reach::plain);
 gt_side gt_base();
-gt_side gt_pointer(gt_at where, gt_walk walk, int32_t bytes = 0);
+gt_side gt_pointer(okr_place where, gt_walk walk, int32_t bytes = 0);
 gt_side gt_w();
 // The general constant of a record, and an integer constant.
 gt_side gt_constant(const attrib_record &record);

@@ -42,24 +42,25 @@ static symbol_t *s_routine(tmd16_op op, bool is_signed) {
   return is_signed ? FXD1616Ssym : FXD1616Usym;
 }
 
-// The two bytes of the memory operand into r+o and r+o+1. A value at the
+// The two bytes of the memory operand into the register `to` and the one
+// above it. A value at the
 // frame base whose high byte is tested after the call is read with INDF2
 // for that byte, which leaves FSR2 one byte up until the test.
-static void s_copy_operand(code_list &code, const attrib_record &m, tmd16_mem memory, symbol_t *r, int32_t o,
+static void s_copy_operand(code_list &code, const attrib_record &m, tmd16_mem memory, const okr_operand &to,
                            bool keep_fsr2_up) {
   switch (memory) {
   case tmd16_mem::access:
   case tmd16_mem::banked:
-    code.add(okrMovFFX(2, m.loc.sym, m.loc.offset, r, o, code.line, code.file));
+    code.add(okrMovFFX(2, gt_file(m), to, code.line, code.file));
     break;
   case tmd16_mem::base:
-    code.add(okrMovFFX(1, POSTINC2sym, 0, r, o, code.line, code.file));
-    code.add(okrMovFFX(1, keep_fsr2_up ? INDF2sym : POSTDEC2sym, 0, r, o + 1, code.line, code.file));
+    code.add(okrMovFFX(1, gt_reg(POSTINC2sym), to, code.line, code.file));
+    code.add(okrMovFFX(1, gt_reg(keep_fsr2_up ? INDF2sym : POSTDEC2sym), to.byte(1), code.line, code.file));
     break;
   case tmd16_mem::frame:
     for (int32_t i = 0; i < 2; i++) {
       symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + i);
-      code.add(okrMovFFX(1, reg, 0, r, o + i, code.line, code.file));
+      code.add(okrMovFFX(1, gt_reg(reg), to.byte(i), code.line, code.file));
     }
     break;
   }
@@ -78,7 +79,7 @@ static void s_remainder_fixup(code_list &code, const tmd16_row &row, const attri
       code.add(objBTFBCLiteral(m.loc.sym, m.loc.offset + 1, 0, 7, kOverNegation, code.line, code.file));
       break;
     case tmd16_mem::banked:
-      code.add(okrBanksel(m.loc.sym, m.loc.offset, code.line, code.file));
+      code.add(okrBanksel(gt_banked(m), code.line, code.file));
       code.add(objBTFBCLiteral(m.loc.sym, m.loc.offset + 1, 1, 7, kOverNegation, code.line, code.file));
       break;
     case tmd16_mem::base:
@@ -110,12 +111,12 @@ int tmd16_library(pcodell_t *p, const tmd16_row &row) {
   code.add(r.ilist);
   lib_group other = row.reg_group == lib_group::aarg ? lib_group::barg : lib_group::aarg;
   bool signed_remainder = row.op == tmd16_op::mod && row.is_signed;
-  s_copy_operand(code, m, row.memory, gt_library_register(other, 2), 0,
+  s_copy_operand(code, m, row.memory, gt_reg(gt_library_register(other, 2)),
                  signed_remainder && row.reg_group == lib_group::aarg);
   // A divisor already in the registers leaves its sign in TABLAT, which
   // the call keeps.
   if (signed_remainder && row.reg_group == lib_group::barg)
-    code.add(okrMovFFX(1, BARGB1sym, 1, TABLATsym, 0, p->line, p->file));
+    code.add(okrMovFFX(1, gt_reg(BARGB1sym, 1), gt_reg(TABLATsym), p->line, p->file));
   code.add(okrCallCMATHKR(s_routine(row.op, row.is_signed), p->line, p->file));
   if (signed_remainder)
     s_remainder_fixup(code, row, m);
@@ -143,9 +144,9 @@ int tmd16_quotient_into_target(pcodell_t *p, tmd16_mem memory) {
   code_list code{p->line, p->file};
   code.add(divisor.ilist);
   code.add(dividend.ilist);
-  s_copy_operand(code, divisor, memory, BARGB1sym, 0, false);
+  s_copy_operand(code, divisor, memory, gt_reg(BARGB1sym), false);
   code.add(okrCallCMATHKR(FXD1616Ssym, p->line, p->file));
-  code.add(okrMovFFX(2, AARGB1sym, 0, own.loc.sym, own.loc.offset, p->line, p->file));
+  code.add(okrMovFFX(2, gt_reg(AARGB1sym), gt_file(own), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }
@@ -158,7 +159,7 @@ int tmd16_product_of_two(pcodell_t *p) {
   code_list code{p->line, p->file};
   code.add(x.ilist);
   code.add(y.ilist);
-  code.add(okrBanksel(x.loc.sym, x.loc.offset, p->line, p->file));
+  code.add(okrBanksel(gt_banked(x), p->line, p->file));
   code.add(okrMul16(okr_location(own.loc.sym, own.loc.offset, 1), okr_location(x.loc.sym, x.loc.offset, 0),
                     okr_location(y.loc.sym, y.loc.offset, 0), p->line, p->file));
   own.ilist = code.list;
@@ -174,7 +175,7 @@ int tmd16_frame_negated(pcodell_t *p, tmd16_mem memory) {
   int32_t o = own.loc.offset;
   code_list code{p->line, p->file};
   code.add(x.ilist);
-  s_copy_operand(code, x, memory, t, o, false);
+  s_copy_operand(code, x, memory, gt_file(own), false);
   if (memory == tmd16_mem::base)
     code.add(ikr_MOVLW(0));
   code.add(ikr_NEGF(t, o));
@@ -198,7 +199,7 @@ int tmd16_byte_doubled(pcodell_t *p, tmd16_byte where, bool banked) {
   code_list code{p->line, p->file};
   code.add(x.ilist);
   if (banked)
-    code.add(okrBanksel(t, o, p->line, p->file));
+    code.add(okrBanksel(okr_file(t, o, true), p->line, p->file));
   if (where == tmd16_byte::fsr0) {
     code.add(ikr_opWF(RLCF, INDF0sym, 0, 0));
     code.add(ikr_CLRF(t, o + 1));
@@ -228,7 +229,7 @@ int tmd16_byte_halved(pcodell_t *p, bool banked) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   if (banked)
-    code.add(okrBanksel(t, o, p->line, p->file));
+    code.add(okrBanksel(okr_file(t, o, true), p->line, p->file));
   code.add(ikr_CLRF(t, o + 1));
   code.add(ikr_opWF(RRCF, WREGsym, 0, 0));
   code.add(ikr_ANDLW(0x7F));

@@ -116,7 +116,7 @@ int tsh16_complement(pcodell_t *p, bool into_w, bool banked) {
     code.add(okrComplementStack8(k, p->line, p->file));
   } else {
     if (banked)
-      code.add(okrBanksel(own.loc.sym, own.loc.offset, p->line, p->file));
+      code.add(okrBanksel(gt_banked(own), p->line, p->file));
     code.add(okrComplementStack16(okr_frame(k), attrib_operand(own, banked), p->line, p->file));
   }
   own.ilist = code.list;

@@ -24,10 +24,8 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-// The symbol that names a value at FSR0 or in program memory to the helpers.
-static symbol_t *s_source_symbol(tshw_source value) {
-  return value == tshw_source::fsr0 ? INDF0sym : TBLPTRDEREFsym;
-}
+// The operand of a value at FSR0 or in program memory.
+static okr_operand s_source(tshw_source value) { return value == tshw_source::fsr0 ? okr_fsr0() : okr_tblptr(); }
 
 // W := the count slot of kid 1: MOVF INDF2,W for the slot at offset 0,
 // else MOVLW k; MOVF PLUSW2,W (also at k = 0).
@@ -81,11 +79,11 @@ static void s_frame_into(code_list &code, const attrib_record &own) {
   symbol_t *t = own.loc.sym;
   int32_t o = own.loc.offset;
   for (int32_t i = 0; i < 4; i++)
-    code.add(okrMovFFX(1, gt_walk_byte(i, 4), 0, t, o + i, code.line, code.file));
+    code.add(okrMovFFX(1, gt_reg(gt_walk_byte(i, 4)), gt_reg(t, o + i), code.line, code.file));
   gt_walk_back(code, 4);
   code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(attrib_kid(1))), 0, 0));
   code.add(objBZLiteral(9, code.line, code.file));
-  code.add(okrBanksel(t, o, code.line, code.file));
+  code.add(okrBanksel(okr_file(t, o, true), code.line, code.file));
   code.add(ikr_BCF(STATUSsym, 0, 0));
   for (int32_t i = 0; i < 4; i++)
     code.add(ikr_opWF(RLCF, t, o + i, 1));
@@ -101,9 +99,9 @@ static void s_frame_by_8(pcodell_t *p, code_list &code) {
             static_cast<unsigned>(p->line));
   code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
   code.add(ikr_CLRF(POSTINC2sym, 0));
-  code.add(okrMovFFX(1, INDF2sym, 0, PRODLsym, 1, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(INDF2sym), gt_reg(PRODLsym, 1), code.line, code.file));
   code.add(ikr_MOVWF(POSTINC2sym, 0));
-  code.add(okrMovFFX(1, PRODLsym, 1, POSTDEC2sym, 0, code.line, code.file));
+  code.add(okrMovFFX(1, gt_reg(PRODLsym, 1), gt_reg(POSTDEC2sym), code.line, code.file));
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
 }
 
@@ -129,22 +127,20 @@ int tshw_shift_wide(pcodell_t *p, const tshw_row &row) {
     code.add(objAppend(k1.ilist, k0.ilist));
     break;
   }
-  int32_t k = gt_frame_offset(k1);
+  // The count slot as INDF2 at its offset, which the helpers index with
+  // the offset as it is (a parameter's is negative in the listing).
+  okr_operand count = okr_file(INDF2sym, gt_frame_offset(k1), false);
   switch (row.how) {
   case tshw_form::into_target: {
-    symbol_t *s = s_source_symbol(row.value);
-    int32_t banked = row.banked ? 1 : 0;
-    code.add(row.left ? okrSHLLong(row.n, attrib_operand(own, banked), okr_location(s, 0, 0),
-                                   okr_location(INDF2sym, k, 0), line, file)
-                      : okrSHRLong(row.n, 0, attrib_operand(own, banked), okr_location(s, 0, 0),
-                                   okr_location(INDF2sym, k, 0), line, file));
+    okr_operand s = s_source(row.value), t = attrib_operand(own, row.banked);
+    code.add(row.left ? okrSHLLong(row.n, t, s, count, line, file)
+                      : okrSHRLong(row.n, 0, t, s, count, line, file));
     break;
   }
   case tshw_form::in_place: {
-    symbol_t *s = s_source_symbol(row.value);
-    code.add(row.left
-                 ? okrSHLLongA(row.n, 1, okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file)
-                 : okrSHRLongA(0, row.n, 1, okr_location(s, 0, 0), okr_location(INDF2sym, k, 0), line, file));
+    okr_operand s = s_source(row.value);
+    code.add(row.left ? okrSHLLongA(row.n, 1, s, count, line, file)
+                      : okrSHRLongA(0, row.n, 1, s, count, line, file));
     break;
   }
   case tshw_form::fsr0_loop:
