@@ -295,19 +295,30 @@ static uint32_t s_index_prefix(const size_index &index, int32_t i) {
   return sum;
 }
 
-// Numbers the list (checking its links both ways) and indexes its sizes.
-static void s_build_index(size_index &index, ocode *head) {
+// The checks of ocode_enumerate: the element's links agree both ways.
+static void s_check_links(const ocode *oc) {
+  if (oc->prev)
+    KR_ASSERT(oc->prev->next == oc);
+  if (oc->next)
+    KR_ASSERT(oc->next->prev == oc);
+}
+
+// An index is made by s_start_index, s_index_element on every element of
+// the list in turn and s_finish_index: it numbers the list (checking its
+// links) and indexes its sizes.
+static void s_start_index(size_index &index) {
   index.at.clear();
   index.tree.assign(1, 0);
-  for (ocode *oc = head; oc; oc = oc->next) {
-    if (oc->prev)
-      KR_ASSERT(oc->prev->next == oc);
-    if (oc->next)
-      KR_ASSERT(oc->next->prev == oc);
-    oc->index = static_cast<int32_t>(index.at.size());
-    index.at.push_back(oc);
-    index.tree.push_back(static_cast<uint32_t>(s_max_instruction_size(oc)));
-  }
+}
+
+static void s_index_element(size_index &index, ocode *oc) {
+  s_check_links(oc);
+  oc->index = static_cast<int32_t>(index.at.size());
+  index.at.push_back(oc);
+  index.tree.push_back(static_cast<uint32_t>(s_max_instruction_size(oc)));
+}
+
+static void s_finish_index(size_index &index) {
   for (size_t k = 1; k < index.tree.size(); k++) {
     size_t up = k + (k & (~k + 1));
     if (up < index.tree.size())
@@ -658,7 +669,13 @@ ocode *s_resolve_branches(ocode *first) {
   int64_t passes_left = 1;
   std::vector<resolution_site> sites;
   const symbol_t *function = nullptr;
+  // Numbered once, in the walk that finds the sites: a decision keeps the
+  // index up to date (a new size, a second word taken out), so later
+  // passes measure from it as they are.
+  size_index index;
+  s_start_index(index);
   for (ocode *oc = first; oc; oc = oc->next) {
+    s_index_element(index, oc);
     if (oc->type == OC_BFUNCT) {
       function = oc->data.funct.sym;
     } else if (oc->type == OC_EFUNCT) {
@@ -675,19 +692,21 @@ ocode *s_resolve_branches(ocode *first) {
         sites.push_back({oc, function});
     }
   }
+  s_finish_index(index);
   int64_t phase2_left = passes_left;
-  // Numbered once: a decision keeps the index up to date (a new size, a
-  // second word taken out), so later passes measure from it as they are.
-  size_index index;
-  s_build_index(index, first);
   while (s_phase1_pass(index, sites))
     KR_ASSERT(--passes_left > 0 && "branch resolution keeps deciding");
   while (s_phase2_pass(index, sites))
     KR_ASSERT(--phase2_left > 0 && "branch resolution keeps deciding");
-  for (ocode *oc = first; oc; oc = oc->next)
+  // What is still open takes the long forms; the list is numbered afresh
+  // in the same walk.
+  int32_t count = 0;
+  for (ocode *oc = first; oc; oc = oc->next) {
+    s_check_links(oc);
+    oc->index = count++;
     if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED)
       oc->data.branch.resolved = oc->type == OC_BRANCH ? RESOLVED_GOTO : RESOLVED_GOTOCOND;
-  ocode_enumerate(first);
+  }
   for (ocode *oc = first; oc; oc = oc->next) {
     if (!s_is_pseudo_branch(oc))
       continue;
