@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "codegen/ocode.h"
+#include "codegen/record_pool.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "optimize/optkr_branch.h"
@@ -26,6 +27,10 @@ template <class T> static T *s_alloc() {
     post_error(MSG_OUT_OF_MEMORY);
   return p;
 }
+
+// The entries of the block sets: made and dropped for every edge of every
+// function's graph, many times over.
+static record_pool s_blockset_pool{record_pool_size(sizeof(blockset))};
 
 static blockset *s_push_blockset(blockset *set, basic_block *b);
 
@@ -57,7 +62,7 @@ static void s_unlink_from_blockset(blockset **set, blockset *e) {
     *set = e->next;
   if (e->next)
     e->next->prev = e->prev;
-  std::free(e);
+  pool_free(s_blockset_pool, e);
 }
 
 // The entry for b in the set, or null.
@@ -94,14 +99,16 @@ static bool s_remove_edge(blockset **set, blockset *e, blockset **other, const b
 static void s_free_blockset(blockset *set) {
   while (set) {
     blockset *next = set->next;
-    std::free(set);
+    pool_free(s_blockset_pool, set);
     set = next;
   }
 }
 
 // A new entry for `b` at the front of `set`, without looking for it first.
 static blockset *s_push_blockset(blockset *set, basic_block *b) {
-  auto *entry = s_alloc<blockset>();
+  auto *entry = static_cast<blockset *>(pool_alloc(s_blockset_pool));
+  if (entry == nullptr)
+    post_error(MSG_OUT_OF_MEMORY);
   entry->node = b;
   entry->next = set;
   if (set)
