@@ -20,17 +20,29 @@
 // True for the eleven pseudo-branch kinds.
 static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
 
-// A new zero-filled record; fatal message 101 when memory is exhausted.
-template <class T> static T *s_alloc() {
-  T *p = static_cast<T *>(std::calloc(1, sizeof(T)));
-  if (p == nullptr)
-    post_error(MSG_OUT_OF_MEMORY);
-  return p;
-}
-
 // The entries of the block sets: made and dropped for every edge of every
 // function's graph, many times over.
 static record_pool s_blockset_pool{record_pool_size(sizeof(blockset))};
+
+// The block records: every pass over a function makes and drops its blocks.
+static record_pool s_block_pool{record_pool_size(sizeof(basic_block))};
+
+basic_block *opt_new_block() {
+  auto *b = static_cast<basic_block *>(pool_alloc(s_block_pool));
+  if (b == nullptr)
+    post_error(MSG_OUT_OF_MEMORY);
+  b->pooled = 1;
+  return b;
+}
+
+void opt_free_block_record(basic_block *b) {
+  if (b == nullptr)
+    return;
+  if (b->pooled)
+    pool_free(s_block_pool, b);
+  else
+    std::free(b);
+}
 
 static blockset *s_push_blockset(blockset *set, basic_block *b);
 
@@ -166,7 +178,7 @@ basic_block *opt_add_leader_near(basic_block **blocks, basic_block *near, ocode 
       break;
     after = b;
   }
-  auto *block = s_alloc<basic_block>();
+  basic_block *block = opt_new_block();
   block->number = number;
   block->bblock = leader;
   block->prev = after;
@@ -357,7 +369,7 @@ static void s_free_block(basic_block *b) {
   s_free_blockset(b->pred);
   for (bitset *set : {b->gen, b->kill, b->in, b->out})
     free_bitset(set);
-  std::free(b);
+  opt_free_block_record(b);
 }
 
 void opt_free_basic_blocks(basic_block *blocks) {
