@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "codegen/record_pool.h"
 #include "common/cerror.h"
 #include "symbols/symtbl.h"
 
@@ -20,8 +21,10 @@ static const char *const s_no_symbol_name = "(--null--)";
 static const char *const s_no_symbol_name = "";
 #endif
 
+static record_pool s_inst_pool{record_pool_size(sizeof(inst))};
+
 inst *inst_create() {
-  inst *ins = static_cast<inst *>(std::calloc(1, sizeof(inst)));
+  inst *ins = static_cast<inst *>(pool_alloc(s_inst_pool));
   if (!ins)
     post_error(MSG_OUT_OF_MEMORY);
   return ins;
@@ -33,7 +36,7 @@ inst *inst_copy(const inst *ins) {
   return copy;
 }
 
-void inst_free(inst *ins) { std::free(ins); }
+void inst_free(inst *ins) { pool_free(s_inst_pool, ins); }
 
 // Appends formatted text to the buffer, cutting it at the buffer's end.
 static void s_append(char *buffer, size_t *used, const char *format, ...) {

@@ -5,14 +5,17 @@
 #include <cstdlib>
 
 #include "codegen/inst.h"
+#include "codegen/record_pool.h"
 #include "common/cerror.h"
 #include "symbols/symtbl.h"
 
 // Number of elements made so far; the next one's id is one more.
 static uint32_t s_last_ocode_id = 0;
 
+static record_pool s_ocode_pool{record_pool_size(sizeof(ocode))};
+
 ocode *ocodeCreate() {
-  ocode *oc = static_cast<ocode *>(std::calloc(1, sizeof(ocode)));
+  ocode *oc = static_cast<ocode *>(pool_alloc(s_ocode_pool));
   if (!oc)
     post_error(MSG_OUT_OF_MEMORY);
   oc->id = ++s_last_ocode_id;
@@ -203,7 +206,7 @@ void ocodeFree(ocode *oc) {
     return;
   if (oc->type == OC_INST)
     inst_free(oc->data.inst.ins);
-  std::free(oc);
+  pool_free(s_ocode_pool, oc);
 }
 
 // Name of a pseudo-branch kind as printed.

@@ -2,6 +2,7 @@
 // relocations, line numbers and (in the extended build) stack-usage
 // records, label symbols, the addresses of functions and blocks, and the
 // file's section array.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -133,27 +134,68 @@ void emit_block_function(const symbol_t *bf_record) {
   g_emit->block_section = scnum > 0 ? scnum - 1 : -1;
 }
 
+// The line-number entries of the function whose blocks are valued, sorted by
+// source line; blocks are valued by binary search, so a function with many
+// blocks costs no walk over its section per block.
+static const std::vector<coff_lineno> *s_block_lines() {
+  if (g_emit->block_section < 0)
+    return nullptr;
+  size_t section = static_cast<size_t>(g_emit->block_section);
+  const std::vector<coff_lineno> &lines = g_emit->sections[section].lines;
+  if (g_emit->line_positions.size() <= section)
+    g_emit->line_positions.resize(section + 1);
+  emit_state_t::line_positions_t &index = g_emit->line_positions[section];
+  for (; index.seen < lines.size(); index.seen++)
+    index.by_function[lines[index.seen].l_fcnndx].push_back(static_cast<uint32_t>(index.seen));
+  auto found = index.by_function.find(g_emit->block_function);
+  size_t count = found == index.by_function.end() ? 0 : found->second.size();
+  if (g_emit->lines_section != g_emit->block_section || g_emit->lines_function != g_emit->block_function ||
+      g_emit->lines_count != count) {
+    g_emit->lines_section = g_emit->block_section;
+    g_emit->lines_function = g_emit->block_function;
+    g_emit->lines_count = count;
+    std::vector<uint32_t> &sorted = g_emit->lines_sorted;
+    sorted.clear();
+    if (count)
+      sorted = found->second;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](uint32_t a, uint32_t b) { return lines[a].l_lnno < lines[b].l_lnno; });
+    g_emit->lines_first_after.assign(count, 0);
+    g_emit->lines_highest.assign(count, 0);
+    for (size_t i = count; i-- > 0;)
+      g_emit->lines_first_after[i] = i + 1 < count ? std::min(sorted[i], g_emit->lines_first_after[i + 1])
+                                                   : sorted[i];
+    for (size_t i = 0; i < count; i++)
+      g_emit->lines_highest[i] = i > 0 ? std::max(lines[sorted[i]].l_paddr, g_emit->lines_highest[i - 1])
+                                       : lines[sorted[i]].l_paddr;
+  }
+  return &lines;
+}
+
 void emit_block_values(const symbol_t *record, bool begin) {
   uint32_t entry = emit_index_of(record);
   syment &sym = g_emit->symbols[entry];
-  const std::vector<coff_lineno> *lines = g_emit->block_section >= 0
-                                              ? &g_emit->sections[g_emit->block_section].lines
-                                              : nullptr;
+  const std::vector<coff_lineno> *lines = s_block_lines();
+  const std::vector<uint32_t> &sorted = g_emit->lines_sorted;
   if (begin) {
     g_emit->open_bb_symbols.push_back(entry);
-    if (lines)
-      for (const coff_lineno &line : *lines)
-        if (line.l_fcnndx == g_emit->block_function && line.l_lnno >= record->line) {
-          sym.n_value = line.l_paddr;
-          break;
-        }
+    // The first entry, in section order, at or after the block's line.
+    if (lines) {
+      auto from = std::partition_point(sorted.begin(), sorted.end(),
+                                       [&](uint32_t p) { return !((*lines)[p].l_lnno >= record->line); });
+      if (from != sorted.end())
+        sym.n_value = (*lines)[g_emit->lines_first_after[from - sorted.begin()]].l_paddr;
+    }
     return;
   }
+  // The highest address of an entry at or before the block's last line.
   uint32_t value = 0;
-  if (lines)
-    for (const coff_lineno &line : *lines)
-      if (line.l_fcnndx == g_emit->block_function && line.l_lnno <= record->line && line.l_paddr > value)
-        value = line.l_paddr;
+  if (lines) {
+    auto past = std::partition_point(sorted.begin(), sorted.end(),
+                                     [&](uint32_t p) { return (*lines)[p].l_lnno <= record->line; });
+    if (past != sorted.begin())
+      value = g_emit->lines_highest[past - sorted.begin() - 1];
+  }
   sym.n_value = value;
   KR_ASSERT(!g_emit->open_bb_symbols.empty());
   syment &open = g_emit->symbols[g_emit->open_bb_symbols.back()];

@@ -86,6 +86,23 @@ struct emit_state_t {
   // position of its code section (-1 when its code was not written).
   uint32_t block_function = 0;
   int64_t block_section = -1;
+  // Pass 2: each code section's line-number entries by function (their
+  // positions in order), indexed as far as `seen`.
+  struct line_positions_t {
+    size_t seen = 0;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> by_function;
+  };
+  std::vector<line_positions_t> line_positions;
+  // Pass 2: the entries of the function whose blocks are valued, sorted by
+  // source line, with the earliest position at or after each one and the
+  // highest address up to each one; built for `count` entries of
+  // `lines_function` in `lines_section`.
+  int64_t lines_section = -1;
+  uint32_t lines_function = 0;
+  size_t lines_count = 0;
+  std::vector<uint32_t> lines_sorted;      // positions, by line then position
+  std::vector<uint32_t> lines_first_after; // smallest position from here on
+  std::vector<uint32_t> lines_highest;     // highest l_paddr up to here
 #if KR_EXTENDED_MODE
   // First stack-usage entry of each instruction element, by element id.
   std::unordered_map<uint32_t, const stk_adj_entry *> stack_entries;

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "codegen/ocode.h"
+#include "codegen/record_pool.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "optimize/optkr_branch.h"
@@ -19,12 +20,28 @@
 // True for the eleven pseudo-branch kinds.
 static bool s_is_pseudo_branch(const ocode *oc) { return oc && oc->type >= OC_BRANCH && oc->type <= OC_BTFBC; }
 
-// A new zero-filled record; fatal message 101 when memory is exhausted.
-template <class T> static T *s_alloc() {
-  T *p = static_cast<T *>(std::calloc(1, sizeof(T)));
-  if (p == nullptr)
+// The entries of the block sets: made and dropped for every edge of every
+// function's graph, many times over.
+static record_pool s_blockset_pool{record_pool_size(sizeof(blockset))};
+
+// The block records: every pass over a function makes and drops its blocks.
+static record_pool s_block_pool{record_pool_size(sizeof(basic_block))};
+
+basic_block *opt_new_block() {
+  auto *b = static_cast<basic_block *>(pool_alloc(s_block_pool));
+  if (b == nullptr)
     post_error(MSG_OUT_OF_MEMORY);
-  return p;
+  b->pooled = 1;
+  return b;
+}
+
+void opt_free_block_record(basic_block *b) {
+  if (b == nullptr)
+    return;
+  if (b->pooled)
+    pool_free(s_block_pool, b);
+  else
+    std::free(b);
 }
 
 static blockset *s_push_blockset(blockset *set, basic_block *b);
@@ -57,7 +74,7 @@ static void s_unlink_from_blockset(blockset **set, blockset *e) {
     *set = e->next;
   if (e->next)
     e->next->prev = e->prev;
-  std::free(e);
+  pool_free(s_blockset_pool, e);
 }
 
 // The entry for b in the set, or null.
@@ -94,14 +111,16 @@ static bool s_remove_edge(blockset **set, blockset *e, blockset **other, const b
 static void s_free_blockset(blockset *set) {
   while (set) {
     blockset *next = set->next;
-    std::free(set);
+    pool_free(s_blockset_pool, set);
     set = next;
   }
 }
 
 // A new entry for `b` at the front of `set`, without looking for it first.
 static blockset *s_push_blockset(blockset *set, basic_block *b) {
-  auto *entry = s_alloc<blockset>();
+  auto *entry = static_cast<blockset *>(pool_alloc(s_blockset_pool));
+  if (entry == nullptr)
+    post_error(MSG_OUT_OF_MEMORY);
   entry->node = b;
   entry->next = set;
   if (set)
@@ -159,7 +178,7 @@ basic_block *opt_add_leader_near(basic_block **blocks, basic_block *near, ocode 
       break;
     after = b;
   }
-  auto *block = s_alloc<basic_block>();
+  basic_block *block = opt_new_block();
   block->number = number;
   block->bblock = leader;
   block->prev = after;
@@ -350,7 +369,7 @@ static void s_free_block(basic_block *b) {
   s_free_blockset(b->pred);
   for (bitset *set : {b->gen, b->kill, b->in, b->out})
     free_bitset(set);
-  std::free(b);
+  opt_free_block_record(b);
 }
 
 void opt_free_basic_blocks(basic_block *blocks) {

@@ -295,15 +295,30 @@ static uint32_t s_index_prefix(const size_index &index, int32_t i) {
   return sum;
 }
 
-// Numbers the list and indexes its sizes.
-static void s_build_index(size_index &index, ocode *head) {
-  int32_t count = ocode_enumerate(head);
-  index.at.assign(static_cast<size_t>(count), nullptr);
-  index.tree.assign(static_cast<size_t>(count) + 1, 0);
-  for (ocode *oc = head; oc; oc = oc->next) {
-    index.at[static_cast<size_t>(oc->index)] = oc;
-    index.tree[static_cast<size_t>(oc->index) + 1] = static_cast<uint32_t>(s_max_instruction_size(oc));
-  }
+// The checks of ocode_enumerate: the element's links agree both ways.
+static void s_check_links(const ocode *oc) {
+  if (oc->prev)
+    KR_ASSERT(oc->prev->next == oc);
+  if (oc->next)
+    KR_ASSERT(oc->next->prev == oc);
+}
+
+// An index is made by s_start_index, s_index_element on every element of
+// the list in turn and s_finish_index: it numbers the list (checking its
+// links) and indexes its sizes.
+static void s_start_index(size_index &index) {
+  index.at.clear();
+  index.tree.assign(1, 0);
+}
+
+static void s_index_element(size_index &index, ocode *oc) {
+  s_check_links(oc);
+  oc->index = static_cast<int32_t>(index.at.size());
+  index.at.push_back(oc);
+  index.tree.push_back(static_cast<uint32_t>(s_max_instruction_size(oc)));
+}
+
+static void s_finish_index(size_index &index) {
   for (size_t k = 1; k < index.tree.size(); k++) {
     size_t up = k + (k & (~k + 1));
     if (up < index.tree.size())
@@ -377,22 +392,42 @@ static bool s_try_rcall(size_index &index, ocode *oc, const symbol_t *function) 
   return true;
 }
 
+namespace {
+
+// What a pass of resolution may decide: a CALL, with the function it lies
+// in, or a pseudo-branch not resolved yet. The passes look at these alone,
+// in list order, instead of walking the whole section each time.
+struct resolution_site {
+  ocode *oc;
+  const symbol_t *function;
+};
+
+} // namespace
+
+// Keeps the sites a later pass may still decide, in their order.
+static void s_drop_decided(std::vector<resolution_site> &sites) {
+  size_t kept = 0;
+  for (const resolution_site &site : sites) {
+    const ocode *oc = site.oc;
+    bool open = oc->type == OC_INST ? s_opcode(oc) == static_cast<int32_t>(CALL)
+                                    : oc->data.branch.resolved == NOT_RESOLVED;
+    if (open)
+      sites[kept++] = site;
+  }
+  sites.resize(kept);
+}
+
 // One pass of phase 1: the short forms and RCALL; true when something was decided.
-static bool s_phase1_pass(size_index &index, ocode *head) {
+static bool s_phase1_pass(size_index &index, std::vector<resolution_site> &sites) {
   bool decided = false;
-  const symbol_t *function = nullptr;
-  s_build_index(index, head);
-  for (ocode *oc = head; oc; oc = oc->next) {
-    if (oc->type == OC_BFUNCT) {
-      function = oc->data.funct.sym;
-    } else if (oc->type == OC_EFUNCT) {
-      function = nullptr;
-    } else if (oc->type == OC_INST) {
-      if (s_opcode(oc) == static_cast<int32_t>(CALL) && !oc->data.inst.ins->is_inline) {
-        KR_ASSERT(function != nullptr);
-        decided |= s_try_rcall(index, oc, function);
+  for (const resolution_site &site : sites) {
+    ocode *oc = site.oc;
+    if (oc->type == OC_INST) {
+      if (s_opcode(oc) == static_cast<int32_t>(CALL)) {
+        KR_ASSERT(site.function != nullptr);
+        decided |= s_try_rcall(index, oc, site.function);
       }
-    } else if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED) {
+    } else if (oc->data.branch.resolved == NOT_RESOLVED) {
       uint32_t d = s_indexed_distance(index, oc);
       int32_t old = s_max_instruction_size(oc);
       if (oc->type == OC_BRANCH) {
@@ -412,15 +447,16 @@ static bool s_phase1_pass(size_index &index, ocode *head) {
       s_resize(index, oc, old);
     }
   }
+  s_drop_decided(sites);
   return decided;
 }
 
 // One pass of phase 2: conditional branches within BRA's reach; true when
 // something was decided.
-static bool s_phase2_pass(size_index &index, ocode *head) {
+static bool s_phase2_pass(size_index &index, std::vector<resolution_site> &sites) {
   bool decided = false;
-  s_build_index(index, head);
-  for (ocode *oc = head; oc; oc = oc->next)
+  for (const resolution_site &site : sites) {
+    ocode *oc = site.oc;
     if (s_is_conditional(oc) && oc->data.branch.resolved == NOT_RESOLVED &&
         s_indexed_distance(index, oc) <= BRA_REACH) {
       int32_t old = s_max_instruction_size(oc);
@@ -428,6 +464,8 @@ static bool s_phase2_pass(size_index &index, ocode *head) {
       s_resize(index, oc, old);
       decided = true;
     }
+  }
+  s_drop_decided(sites);
   return decided;
 }
 
@@ -629,19 +667,46 @@ ocode *s_resolve_branches(ocode *first) {
   // Each pass that decides something fixes a branch or a call for good, so
   // there are at most as many such passes as branches and calls.
   int64_t passes_left = 1;
-  for (const ocode *oc = first; oc; oc = oc->next)
-    if (s_is_pseudo_branch(oc) || (oc->type == OC_INST && s_opcode(oc) == static_cast<int32_t>(CALL)))
-      passes_left++;
-  int64_t phase2_left = passes_left;
+  std::vector<resolution_site> sites;
+  const symbol_t *function = nullptr;
+  // Numbered once, in the walk that finds the sites: a decision keeps the
+  // index up to date (a new size, a second word taken out), so later
+  // passes measure from it as they are.
   size_index index;
-  while (s_phase1_pass(index, first))
+  s_start_index(index);
+  for (ocode *oc = first; oc; oc = oc->next) {
+    s_index_element(index, oc);
+    if (oc->type == OC_BFUNCT) {
+      function = oc->data.funct.sym;
+    } else if (oc->type == OC_EFUNCT) {
+      function = nullptr;
+    } else if (oc->type == OC_INST) {
+      if (s_opcode(oc) == static_cast<int32_t>(CALL)) {
+        passes_left++;
+        if (!oc->data.inst.ins->is_inline)
+          sites.push_back({oc, function});
+      }
+    } else if (s_is_pseudo_branch(oc)) {
+      passes_left++;
+      if (oc->data.branch.resolved == NOT_RESOLVED)
+        sites.push_back({oc, function});
+    }
+  }
+  s_finish_index(index);
+  int64_t phase2_left = passes_left;
+  while (s_phase1_pass(index, sites))
     KR_ASSERT(--passes_left > 0 && "branch resolution keeps deciding");
-  while (s_phase2_pass(index, first))
+  while (s_phase2_pass(index, sites))
     KR_ASSERT(--phase2_left > 0 && "branch resolution keeps deciding");
-  for (ocode *oc = first; oc; oc = oc->next)
+  // What is still open takes the long forms; the list is numbered afresh
+  // in the same walk.
+  int32_t count = 0;
+  for (ocode *oc = first; oc; oc = oc->next) {
+    s_check_links(oc);
+    oc->index = count++;
     if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED)
       oc->data.branch.resolved = oc->type == OC_BRANCH ? RESOLVED_GOTO : RESOLVED_GOTOCOND;
-  ocode_enumerate(first);
+  }
   for (ocode *oc = first; oc; oc = oc->next) {
     if (!s_is_pseudo_branch(oc))
       continue;

@@ -44,14 +44,13 @@ static void s_drop_block_record(basic_block *b) {
   b->prev->next = b->next;
   if (b->next)
     b->next->prev = b->prev;
-  std::free(b);
+  opt_free_block_record(b);
 }
 
 // A new empty block numbered from the counter, put in the list right after
 // `after`.
 static basic_block *s_new_block_after(basic_block *after, int32_t *counter) {
-  auto *b = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
-  KR_ASSERT(b != nullptr);
+  basic_block *b = opt_new_block();
   b->number = (*counter)++;
   b->prev = after;
   b->next = after->next;

@@ -8,6 +8,7 @@
 // writes, which nothing kills, are marked as roots and need no asking.
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -90,10 +91,38 @@ void s_put(uint32_t *row, int32_t loc) { row[loc / 32] |= 1u << (loc % 32); }
 // Enters the location whose definitions are `set`.
 void s_add_location(demand &dm, const bitset *set) { dm.loc_of_set[set] = dm.nlocs++; }
 
+// Empties a block's answers, keeping the room of their arrays.
+void s_clear_many(many_asks &asks) {
+  asks.made = false;
+  asks.place.clear();
+  asks.until.clear();
+  asks.oc.clear();
+  asks.tree.clear();
+  asks.leaves = 0;
+  asks.first.clear();
+  asks.asked_from = 0;
+  asks.undefined_asked = false;
+}
+
+// The first `n` lists of `lists`, empty, with the room they had.
+template <class T> void s_clear_lists(std::vector<std::vector<T>> &lists, size_t n) {
+  if (lists.size() < n)
+    lists.resize(n);
+  for (size_t i = 0; i < n; i++)
+    lists[i].clear();
+}
+
 // The locations of the definition map (every byte of its tree and the five
-// flags), the sites of each and the locations each block defines.
+// flags), the sites of each and the locations each block defines. The
+// record is used again for every function, so its arrays keep their room
+// and are cleared here, not made afresh.
 void s_build(demand &dm, basic_block *blocks) {
   const bitset_map *defs = dm.defs;
+  dm.nlocs = 0;
+  dm.loc_of_set.clear();
+  dm.block_at.clear();
+  dm.queue.clear();
+  dm.work.clear();
   dm.loc_of_def.assign(static_cast<size_t>(defs->count), -1);
   symref_btree_each(defs->symref_map, [&](const symref_node *node) { s_add_location(dm, node->refs); });
   for (const bitset *set : defs->flag_refs)
@@ -124,12 +153,16 @@ void s_build(demand &dm, basic_block *blocks) {
   dm.asked.assign(rows, 0);
   dm.pending.assign(rows, 0);
   dm.queued.assign(static_cast<size_t>(nblocks), 0);
-  dm.defined_list.assign(static_cast<size_t>(nblocks), {});
-  dm.sites.assign(static_cast<size_t>(dm.nlocs), {});
+  s_clear_lists(dm.defined_list, static_cast<size_t>(nblocks));
+  s_clear_lists(dm.sites, static_cast<size_t>(dm.nlocs));
   dm.scratch.assign(static_cast<size_t>(dm.locwords), 0);
   dm.through.assign(static_cast<size_t>(dm.locwords), 0);
-  dm.pointer_asks.resize(static_cast<size_t>(nblocks));
-  dm.call_asks.resize(static_cast<size_t>(nblocks));
+  for (std::vector<many_asks> *asks : {&dm.pointer_asks, &dm.call_asks}) {
+    if (asks->size() < static_cast<size_t>(nblocks))
+      asks->resize(static_cast<size_t>(nblocks));
+    for (int32_t b = 0; b < nblocks; b++)
+      s_clear_many((*asks)[static_cast<size_t>(b)]);
+  }
   for (int32_t d = 0; d < defs->count; d++) {
     int32_t loc = dm.loc_of_def[static_cast<size_t>(d)];
     if (loc < 0)
@@ -398,7 +431,8 @@ void s_ask_uses(demand &dm, ocode *oc) {
 } // namespace
 
 void opt_mark_needed(const type_t *return_type, basic_block *blocks, bitset_map *defs, bitset_map *uses) {
-  demand dm;
+  static demand s_demand; // one function's marking at a time
+  demand &dm = s_demand;
   dm.defs = defs;
   s_build(dm, blocks);
   // The roots: what reaches the end and has to stay, then the effects.

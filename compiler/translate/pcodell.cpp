@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
 
 #include "common/cerror.h"
 #include "symbols/initializer.h"
@@ -58,10 +57,10 @@ int pcodell_get_opcode_kids(int32_t opcode) {
 // The nodes and statement cells made here and not yet freed. A message that
 // ends the compilation while translation runs leaves trees and lists on the
 // tree grammar's stack that nothing else refers to; the end of the
-// compilation frees them through these. The nodes are a list through
-// their own links: a node is made and freed by the hundred thousand.
+// compilation frees them through these. Nodes and cells are lists through
+// their own links: they are made and freed by the hundred thousand.
 static pcodell_t *s_live_nodes;
-static std::unordered_set<stmt *> s_live_cells;
+static stmt *s_live_cells;
 
 // Links a node into the live list.
 static void s_link_live(pcodell_t *node) {
@@ -112,7 +111,10 @@ static pcodell_t *s_new_node() {
 // A zeroed cell holding `tree`.
 stmt *stmtCreate(pcodell_t *tree) {
   auto *cell = static_cast<stmt *>(s_alloc(sizeof(stmt)));
-  s_live_cells.insert(cell);
+  cell->live_next = s_live_cells;
+  if (s_live_cells)
+    s_live_cells->live_prev = cell;
+  s_live_cells = cell;
   cell->tree = tree;
   return cell;
 }
@@ -189,7 +191,12 @@ void stmtFreeList(stmt *list) {
       s_free_switch_record(tree->data.sw.info);
     s_free_initx_in(tree);
     pcodellFreeTree(list->tree);
-    s_live_cells.erase(list);
+    if (list->live_prev)
+      list->live_prev->live_next = list->live_next;
+    else
+      s_live_cells = list->live_next;
+    if (list->live_next)
+      list->live_next->live_prev = list->live_prev;
     std::free(list);
     list = next;
   }
@@ -252,9 +259,10 @@ void pcodell_release_all() {
     std::free(node->data.pragma);
     std::free(node);
   }
-  for (stmt *cell : s_live_cells)
+  while (stmt *cell = s_live_cells) {
+    s_live_cells = cell->live_next;
     std::free(cell);
-  s_live_cells.clear();
+  }
 }
 
 // True when the node's operator lies in [first, last].

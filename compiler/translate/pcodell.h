@@ -155,6 +155,9 @@ struct stmt {
   pcodell_t *tree;
   stmt *next;
   stmt *prev; // not maintained on the first cell
+  // The list of the cells not yet freed, kept by pcodell.cpp.
+  stmt *live_prev;
+  stmt *live_next;
 };
 
 // Statement list.
