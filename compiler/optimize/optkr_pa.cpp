@@ -466,9 +466,9 @@ static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
 
 // The serial of the earliest item of `length` that holds an occurrence
 // starting at the element numbered `index`, or -1.
-static int32_t s_pa_serial_at(long length, int32_t index) {
+static inline int32_t s_pa_serial_at(long length, int32_t index) {
   pa_recent &recent = s_recent[static_cast<size_t>(index)];
-  if (recent.length != length)
+  if (recent.length != length) [[unlikely]]
     recent = {static_cast<int32_t>(length), s_at_table[s_pa_at_slot(static_cast<int32_t>(length), index)].serial};
   return recent.serial;
 }
@@ -537,15 +537,13 @@ static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
 // Enters a match of the `length` elements from position i of A and j of
 // B: into the item of its sequence when one holds either start, the new
 // occurrences flagged where they overlap one already there; otherwise as a
-// new item before the first shorter one.
+// new item before the first shorter one. `x` and `y` are the serials of
+// the earliest items of the length at the two starts (-1 for none), not
+// both the same item.
 static void s_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
-                                         size_t j) {
+                                         size_t j, int32_t x, int32_t y) {
   int32_t a_at = A.number + static_cast<int32_t>(i);
   int32_t b_at = B.number + static_cast<int32_t>(j);
-  int32_t x = s_pa_serial_at(length, a_at);
-  int32_t y = s_pa_serial_at(length, b_at);
-  if (x == y && x >= 0)
-    return; // both starts are in the item already
   size_t n = static_cast<size_t>(length);
   pa_occurrence a{A.block, A.at[i], A.at[i + n - 1], 0, nullptr};
   pa_occurrence b{B.block, B.at[j], B.at[j + n - 1], 0, nullptr};
@@ -575,13 +573,18 @@ static void s_pa_add_match_to_dictionary(long length, const pa_block_view &A, si
 // agree for `run` elements (neither run reaching the other's start): cut
 // back so that it never ends in a conditional branch or on the first word
 // of a two-word instruction, it counts from 3 elements.
-static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j, size_t run) {
+static inline void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
+                                   size_t run) {
   if (run == 0)
     return;
   long n = static_cast<long>(A.end_at[i + run - 1]) - static_cast<long>(i) + 1;
   if (n < 3)
     return;
-  s_pa_add_match_to_dictionary(n, A, i, B, j);
+  int32_t x = s_pa_serial_at(n, A.number + static_cast<int32_t>(i));
+  int32_t y = s_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+  if (x == y && x >= 0)
+    return; // both starts are in the item already: nothing changes
+  s_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
 }
 
 // Pairs the start positions of A (a run must start at least 4 elements
@@ -682,6 +685,9 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
     if (b->isImmutable || b->count <= 2)
       continue;
     pa_block_view view{b, b->bblock->index, {}, {}, {}, {}, {}, {}, {}};
+    view.at.reserve(static_cast<size_t>(b->count));
+    view.key.reserve(static_cast<size_t>(b->count));
+    view.word2.reserve(static_cast<size_t>(b->count));
     ocode *oc = b->bblock;
     for (;; oc = oc->next) {
       KR_ASSERT(oc->reserved > 0); // every element has its key
@@ -850,26 +856,74 @@ static int32_t s_pa_gram(const pa_block_view &v, int n, size_t pos) {
   return n == 1 ? v.key[pos] : n == 2 ? v.gram2[pos] : v.gram3[pos];
 }
 
+namespace {
+
+// Numbers of pairs of non-negative 32-bit values in the order first met:
+// an open-addressed table at most half full (an all-ones key, never made
+// of two such values, marks an empty slot).
+struct pa_numbering {
+  std::vector<uint64_t> keys;
+  std::vector<int32_t> numbers;
+  size_t used = 0;
+  int shift = 64;
+};
+
+} // namespace
+
+constexpr uint64_t PA_NO_KEY = ~uint64_t{0};
+
+// An empty numbering with room for `most` pairs.
+static void s_pa_numbering_reset(pa_numbering &t, size_t most) {
+  size_t capacity = 16;
+  while (capacity < 2 * most)
+    capacity *= 2;
+  t.keys.assign(capacity, PA_NO_KEY);
+  t.numbers.assign(capacity, -1);
+  t.used = 0;
+  t.shift = 64;
+  for (size_t c = capacity; c > 1; c >>= 1)
+    t.shift--;
+}
+
+// The number of the pair (x, y), given the next number when new.
+static int32_t s_pa_number(pa_numbering &t, int32_t x, int32_t y) {
+  uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
+  size_t mask = t.keys.size() - 1;
+  size_t s = static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> t.shift);
+  while (t.keys[s] != key) {
+    if (t.keys[s] == PA_NO_KEY) {
+      KR_ASSERT(2 * (t.used + 1) <= t.keys.size()); // sized for every position
+      t.keys[s] = key;
+      t.numbers[s] = static_cast<int32_t>(t.used++);
+      break;
+    }
+    s = (s + 1) & mask;
+  }
+  return t.numbers[s];
+}
+
 // Numbers the pairs and triples of keys of the views of 4 or more elements
 // and fills the three indexes.
 static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
-  std::unordered_map<uint64_t, int32_t> pairs, triples;
+  // No more pairs or triples than positions.
+  size_t positions = 0;
+  for (const pa_block_view &v : m.views)
+    positions += v.key.size();
+  pa_numbering pairs, triples;
+  s_pa_numbering_reset(pairs, positions);
+  s_pa_numbering_reset(triples, positions);
   for (pa_block_view &v : m.views) {
     size_t n = v.key.size();
     if (n < 4)
       continue;
     v.gram2.assign(n, -1);
     v.gram3.assign(n, -1);
-    for (size_t p = 0; p + 1 < n; p++) {
-      uint64_t k = static_cast<uint64_t>(v.key[p]) << 32 | static_cast<uint32_t>(v.key[p + 1]);
-      v.gram2[p] = pairs.emplace(k, static_cast<int32_t>(pairs.size())).first->second;
-    }
-    for (size_t p = 0; p + 2 < n; p++) {
-      uint64_t k = static_cast<uint64_t>(v.gram2[p]) << 32 | static_cast<uint32_t>(v.key[p + 2]);
-      v.gram3[p] = triples.emplace(k, static_cast<int32_t>(triples.size())).first->second;
-    }
+    for (size_t p = 0; p + 1 < n; p++)
+      v.gram2[p] = s_pa_number(pairs, v.key[p], v.key[p + 1]);
+    for (size_t p = 0; p + 2 < n; p++)
+      v.gram3[p] = s_pa_number(triples, v.gram2[p], v.key[p + 2]);
   }
-  size_t grams[3] = {m.first_place.size() - 1, pairs.size(), triples.size()};
+  size_t grams[3] = {m.first_place.size() - 1, pairs.used, triples.used};
   for (int n = 1; n <= 3; n++) {
     pa_gram_index &ix = g.by[n - 1];
     ix.first.assign(grams[n - 1] + 1, 0);
