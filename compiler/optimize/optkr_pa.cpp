@@ -1017,6 +1017,7 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   long long net = 0;
   bool enter = Enter && !A.word2[i];
   bool same = A.block == B.block;
+  const int32_t *from_a = A.key.data() + i;
   *found = 0;
   for (int32_t p = row.first; p < row.last; p++) {
     const pa_place &at = places[p];
@@ -1025,8 +1026,10 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
     if (at.prev == before) {
       run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
     } else {
-      size_t r = 3;
-      while (i + r < na && j + r < nb && A.key[i + r] == B.key[j + r])
+      // The first three keys agree; the walk goes to the end of either view.
+      const int32_t *from_b = B.key.data() + j;
+      size_t most = std::min(na - i, nb - j), r = 3;
+      while (r < most && from_a[r] == from_b[r])
         r++;
       net += static_cast<long long>(r) - 2;
       run = static_cast<int32_t>(r);
