@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -67,6 +67,9 @@ struct pa_block_view {
   std::vector<int32_t> key;
   std::vector<char> word2;
   std::vector<char> no_end;
+  // By position the last one at or before it that a sequence may end with
+  // (-1 for none).
+  std::vector<int32_t> end_at;
   // In a view of 4 or more elements, by position the number of the pair and
   // of the triple of keys that start there (-1 where the view ends first).
   std::vector<int32_t> gram2;
@@ -145,24 +148,33 @@ struct pa_at_entry {
 
 } // namespace
 
+// The records of the pass's items and occurrences, by serial for the
+// items: they stay until the dictionary is freed, also those dropped from it.
+static std::deque<pa_item> s_items;
+static std::deque<pa_occurrence> s_occurrence_records;
+
 // Indexes of the dictionary while it is built: the last item of each
-// length in list order, and for a length and a first element (by its
-// number) the earliest item that holds an occurrence starting there, an
-// open-addressed table on the pair (a length of 0 marks an empty slot:
-// lengths are at least 3), and the items by serial.
-static std::map<long, pa_item *> s_last_of_length;
+// length in list order (null for none) with a bit per length that has
+// one, and for a length and a first element (by its number) the earliest
+// item that holds an occurrence starting there, an open-addressed table on
+// the pair (a length of 0 marks an empty slot: lengths are at least 3).
+static std::vector<pa_item *> s_last_of_length;
+static std::vector<uint64_t> s_has_length;
 static std::vector<pa_at_entry> s_at_table;
 static size_t s_at_used = 0;
 static int s_at_shift = 64;
-static long s_items_made = 0;
-static std::vector<pa_item *> s_item_of_serial;
 
-// The last entry looked up for the first occurrence of a match: the pairs
-// of a row share their first element and mostly their length. Kept equal
-// to the table's entry by every change of it.
-static long s_recent_length = 0;
-static int32_t s_recent_index = 0;
-static int32_t s_recent_serial = -1;
+// By the number of a first element, the last length looked up there and
+// its earliest item's serial (a length of 0 for none): the same start meets
+// the same length again and again, from every row and block that repeats
+// it. Kept equal to the table's entry by every change of it.
+namespace {
+struct pa_recent {
+  int32_t length;
+  int32_t serial;
+};
+} // namespace
+static std::vector<pa_recent> s_recent;
 
 // Bounds of the matching of one pass: it stops once this many occurrences
 // have entered the dictionary, or once it has compared this many pairs of
@@ -454,14 +466,17 @@ static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
 
 // The serial of the earliest item of `length` that holds an occurrence
 // starting at the element numbered `index`, or -1.
-static int32_t s_pa_serial_at(long length, int32_t index) {
-  return s_at_table[s_pa_at_slot(static_cast<int32_t>(length), index)].serial;
+static inline int32_t s_pa_serial_at(long length, int32_t index) {
+  pa_recent &recent = s_recent[static_cast<size_t>(index)];
+  if (recent.length != length) [[unlikely]]
+    recent = {static_cast<int32_t>(length), s_at_table[s_pa_at_slot(static_cast<int32_t>(length), index)].serial};
+  return recent.serial;
 }
 
 // A new occurrence record, copied from `o`, at the head of the item's list.
 // `index` is the number of its first element.
 static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t index) {
-  auto *copy = new pa_occurrence(o);
+  pa_occurrence *copy = &s_occurrence_records.emplace_back(o);
   copy->next = item->occurrences;
   item->occurrences = copy;
   if (!copy->overlap)
@@ -470,24 +485,40 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
   if (earliest.serial < 0 || earliest.serial > item->serial)
     earliest.serial = static_cast<int32_t>(item->serial);
-  if (item->length == s_recent_length && index == s_recent_index)
-    s_recent_serial = earliest.serial;
+  pa_recent &recent = s_recent[static_cast<size_t>(index)];
+  if (recent.length == item->length)
+    recent.serial = earliest.serial;
   s_occurrences_made++;
 }
 
 // A new item of `length`, entered before the first shorter item.
 static pa_item *s_pa_new_item(long length) {
-  auto *item = new pa_item{length, 0, nullptr, nullptr, s_items_made++, {}};
-  s_item_of_serial.push_back(item);
-  auto longer = s_last_of_length.lower_bound(length); // the shortest length not below
-  if (longer == s_last_of_length.end()) {
+  long serial = static_cast<long>(s_items.size());
+  pa_item *item = &s_items.emplace_back(pa_item{length, 0, nullptr, nullptr, serial, {}});
+  size_t n = static_cast<size_t>(length);
+  if (n >= s_last_of_length.size()) {
+    s_last_of_length.resize(std::max(n + 1, 2 * s_last_of_length.size()), nullptr);
+    s_has_length.resize((s_last_of_length.size() + 63) / 64, 0);
+  }
+  pa_item *longer = s_last_of_length[n];
+  if (longer == nullptr) {
+    // The shortest length above that has an item: the first bit set above n.
+    size_t w = n / 64;
+    uint64_t bits = s_has_length[w] & (~uint64_t{0} << (n % 64));
+    while (bits == 0 && ++w < s_has_length.size())
+      bits = s_has_length[w];
+    if (bits != 0)
+      longer = s_last_of_length[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+    s_has_length[n / 64] |= uint64_t{1} << (n % 64);
+  }
+  if (longer == nullptr) {
     item->next = s_dictionary;
     s_dictionary = item;
   } else {
-    item->next = longer->second->next;
-    longer->second->next = item;
+    item->next = longer->next;
+    longer->next = item;
   }
-  s_last_of_length[length] = item;
+  s_last_of_length[n] = item;
   return item;
 }
 
@@ -503,22 +534,21 @@ static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
   return false;
 }
 
-// Enters a match of two occurrences of `length` elements, whose first
-// elements are numbered `a_at` and `b_at`: into the item of its sequence
-// when one holds either start, the new occurrences flagged where they
-// overlap one already there; otherwise as a new item before the first
-// shorter one.
-static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a_at, pa_occurrence b,
-                                         int32_t b_at) {
-  if (length != s_recent_length || a_at != s_recent_index) {
-    s_recent_length = length;
-    s_recent_index = a_at;
-    s_recent_serial = s_pa_serial_at(length, a_at);
-  }
-  int32_t x = s_recent_serial;
-  int32_t y = s_pa_serial_at(length, b_at);
+// Enters a match of the `length` elements from position i of A and j of
+// B: into the item of its sequence when one holds either start, the new
+// occurrences flagged where they overlap one already there; otherwise as a
+// new item before the first shorter one. `x` and `y` are the serials of
+// the earliest items of the length at the two starts (-1 for none), not
+// both the same item.
+static void s_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
+                                         size_t j, int32_t x, int32_t y) {
+  int32_t a_at = A.number + static_cast<int32_t>(i);
+  int32_t b_at = B.number + static_cast<int32_t>(j);
+  size_t n = static_cast<size_t>(length);
+  pa_occurrence a{A.block, A.at[i], A.at[i + n - 1], 0, nullptr};
+  pa_occurrence b{B.block, B.at[j], B.at[j + n - 1], 0, nullptr};
   int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
-  pa_item *item = earlier >= 0 ? s_item_of_serial[static_cast<size_t>(earlier)] : nullptr;
+  pa_item *item = earlier >= 0 ? &s_items[static_cast<size_t>(earlier)] : nullptr;
   if (item == nullptr) {
     item = s_pa_new_item(length);
     s_pa_push_occurrence(item, a, a_at);
@@ -543,16 +573,18 @@ static void s_pa_add_match_to_dictionary(long length, pa_occurrence a, int32_t a
 // agree for `run` elements (neither run reaching the other's start): cut
 // back so that it never ends in a conditional branch or on the first word
 // of a two-word instruction, it counts from 3 elements.
-static void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j, size_t run) {
-  size_t n = run;
-  while (n > 0 && A.no_end[i + n - 1])
-    n--;
+static inline void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
+                                   size_t run) {
+  if (run == 0)
+    return;
+  long n = static_cast<long>(A.end_at[i + run - 1]) - static_cast<long>(i) + 1;
   if (n < 3)
     return;
-  s_pa_add_match_to_dictionary(static_cast<long>(n), {A.block, A.at[i], A.at[i + n - 1], 0, nullptr},
-                               A.number + static_cast<int32_t>(i),
-                               {B.block, B.at[j], B.at[j + n - 1], 0, nullptr},
-                               B.number + static_cast<int32_t>(j));
+  int32_t x = s_pa_serial_at(n, A.number + static_cast<int32_t>(i));
+  int32_t y = s_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+  if (x == y && x >= 0)
+    return; // both starts are in the item already: nothing changes
+  s_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
 }
 
 // Pairs the start positions of A (a run must start at least 4 elements
@@ -652,7 +684,10 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   for (basic_block *b = blocks; b; b = b->next) {
     if (b->isImmutable || b->count <= 2)
       continue;
-    pa_block_view view{b, b->bblock->index, {}, {}, {}, {}, {}, {}};
+    pa_block_view view{b, b->bblock->index, {}, {}, {}, {}, {}, {}, {}};
+    view.at.reserve(static_cast<size_t>(b->count));
+    view.key.reserve(static_cast<size_t>(b->count));
+    view.word2.reserve(static_cast<size_t>(b->count));
     ocode *oc = b->bblock;
     for (;; oc = oc->next) {
       KR_ASSERT(oc->reserved > 0); // every element has its key
@@ -678,6 +713,9 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
     for (size_t k = 0; k + 1 < n; k++)
       view.no_end[k] = view.word2[k + 1] || conditional_of[view.key[k]] ? 1 : 0;
     view.no_end[n - 1] = s_is_word2(oc->next) || conditional_of[view.key[n - 1]] ? 1 : 0;
+    view.end_at.resize(n);
+    for (size_t k = 0; k < n; k++)
+      view.end_at[k] = view.no_end[k] ? (k > 0 ? view.end_at[k - 1] : -1) : static_cast<int32_t>(k);
     m.views.push_back(std::move(view));
   }
   for (int32_t r : key_of)
@@ -818,26 +856,74 @@ static int32_t s_pa_gram(const pa_block_view &v, int n, size_t pos) {
   return n == 1 ? v.key[pos] : n == 2 ? v.gram2[pos] : v.gram3[pos];
 }
 
+namespace {
+
+// Numbers of pairs of non-negative 32-bit values in the order first met:
+// an open-addressed table at most half full (an all-ones key, never made
+// of two such values, marks an empty slot).
+struct pa_numbering {
+  std::vector<uint64_t> keys;
+  std::vector<int32_t> numbers;
+  size_t used = 0;
+  int shift = 64;
+};
+
+} // namespace
+
+constexpr uint64_t PA_NO_KEY = ~uint64_t{0};
+
+// An empty numbering with room for `most` pairs.
+static void s_pa_numbering_reset(pa_numbering &t, size_t most) {
+  size_t capacity = 16;
+  while (capacity < 2 * most)
+    capacity *= 2;
+  t.keys.assign(capacity, PA_NO_KEY);
+  t.numbers.assign(capacity, -1);
+  t.used = 0;
+  t.shift = 64;
+  for (size_t c = capacity; c > 1; c >>= 1)
+    t.shift--;
+}
+
+// The number of the pair (x, y), given the next number when new.
+static int32_t s_pa_number(pa_numbering &t, int32_t x, int32_t y) {
+  uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
+  size_t mask = t.keys.size() - 1;
+  size_t s = static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> t.shift);
+  while (t.keys[s] != key) {
+    if (t.keys[s] == PA_NO_KEY) {
+      KR_ASSERT(2 * (t.used + 1) <= t.keys.size()); // sized for every position
+      t.keys[s] = key;
+      t.numbers[s] = static_cast<int32_t>(t.used++);
+      break;
+    }
+    s = (s + 1) & mask;
+  }
+  return t.numbers[s];
+}
+
 // Numbers the pairs and triples of keys of the views of 4 or more elements
 // and fills the three indexes.
 static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
-  std::unordered_map<uint64_t, int32_t> pairs, triples;
+  // No more pairs or triples than positions.
+  size_t positions = 0;
+  for (const pa_block_view &v : m.views)
+    positions += v.key.size();
+  pa_numbering pairs, triples;
+  s_pa_numbering_reset(pairs, positions);
+  s_pa_numbering_reset(triples, positions);
   for (pa_block_view &v : m.views) {
     size_t n = v.key.size();
     if (n < 4)
       continue;
     v.gram2.assign(n, -1);
     v.gram3.assign(n, -1);
-    for (size_t p = 0; p + 1 < n; p++) {
-      uint64_t k = static_cast<uint64_t>(v.key[p]) << 32 | static_cast<uint32_t>(v.key[p + 1]);
-      v.gram2[p] = pairs.emplace(k, static_cast<int32_t>(pairs.size())).first->second;
-    }
-    for (size_t p = 0; p + 2 < n; p++) {
-      uint64_t k = static_cast<uint64_t>(v.gram2[p]) << 32 | static_cast<uint32_t>(v.key[p + 2]);
-      v.gram3[p] = triples.emplace(k, static_cast<int32_t>(triples.size())).first->second;
-    }
+    for (size_t p = 0; p + 1 < n; p++)
+      v.gram2[p] = s_pa_number(pairs, v.key[p], v.key[p + 1]);
+    for (size_t p = 0; p + 2 < n; p++)
+      v.gram3[p] = s_pa_number(triples, v.gram2[p], v.key[p + 2]);
   }
-  size_t grams[3] = {m.first_place.size() - 1, pairs.size(), triples.size()};
+  size_t grams[3] = {m.first_place.size() - 1, pairs.used, triples.used};
   for (int n = 1; n <= 3; n++) {
     pa_gram_index &ix = g.by[n - 1];
     ix.first.assign(grams[n - 1] + 1, 0);
@@ -918,8 +1004,10 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
 // The places of B whose first three keys are those of row `row` of A:
 // walks the diagonal runs from the places before which the keys differ,
 // takes the rest of a run from its walk elsewhere, and keeps the pairs of
-// runs long enough for a match. Returns what the walks add to the steps
-// beyond 2 each (the plain pairing counts a walk of r as r).
+// runs long enough for a match, or with `Enter` enters their matches at
+// once (as s_pa_enter_candidates would, unbounded). Returns what the walks
+// add to the steps beyond 2 each (the plain pairing counts a walk of r as r).
+template <bool Enter>
 static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
                                     const pa_place *places, const pa_row &row, size_t *found) {
   size_t na = A.at.size(), nb = B.at.size();
@@ -927,6 +1015,9 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
   long long net = 0;
+  bool enter = Enter && !A.word2[i];
+  bool same = A.block == B.block;
+  const int32_t *from_a = A.key.data() + i;
   *found = 0;
   for (int32_t p = row.first; p < row.last; p++) {
     const pa_place &at = places[p];
@@ -935,15 +1026,25 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
     if (at.prev == before) {
       run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
     } else {
-      size_t r = 3;
-      while (i + r < na && j + r < nb && A.key[i + r] == B.key[j + r])
+      // The first three keys agree; the walk goes to the end of either view.
+      const int32_t *from_b = B.key.data() + j;
+      size_t most = std::min(na - i, nb - j), r = 3;
+      while (r < most && from_a[r] == from_b[r])
         r++;
       net += static_cast<long long>(r) - 2;
       run = static_cast<int32_t>(r);
       run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
     }
-    if (run >= 3 && j + 3 < nb)
+    if (run < 3 || j + 3 >= nb)
+      continue;
+    if (!Enter) {
       m.candidates[(*found)++] = {p, run};
+    } else if (enter && !B.word2[j] && !(same && j == i)) {
+      size_t length = static_cast<size_t>(run);
+      if (same) // neither walk may reach the other's start
+        length = std::min(length, i < j ? j - i : i - j);
+      s_pa_find_match(A, i, B, j, length);
+    }
   }
   return net;
 }
@@ -996,7 +1097,7 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     walked += (r1->last - r1->first) - pairs_before + g.pairs_at[i] - triples_before;
     size_t found = 0;
     if (triple < e3 && static_cast<size_t>(triple->row) == i) {
-      walked += s_pa_visit_triples(m, A, B, places, *triple, &found);
+      walked += s_pa_visit_triples<false>(m, A, B, places, *triple, &found);
       triple++;
     }
     s_steps = base + static_cast<long long>(i + 1) * nb + walked;
@@ -1068,8 +1169,8 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g) {
       if (!bounded) {
         for (const pa_row &row : threes) {
           size_t found = 0;
-          walks += 2 * (row.last - row.first) + s_pa_visit_triples(m, A, m.views[row.view], places, row, &found);
-          s_pa_enter_candidates(m, A, m.views[row.view], places, static_cast<size_t>(row.row), found, false);
+          walks += 2 * (row.last - row.first) +
+                   s_pa_visit_triples<true>(m, A, m.views[row.view], places, row, &found);
         }
         continue;
       }
@@ -1107,10 +1208,10 @@ static void s_pa_create_dictionary(basic_block *blocks) {
   s_pa_make_views(m, blocks);
   s_occurrences_made = 0;
   s_steps = 0;
-  s_items_made = 0;
-  s_recent_length = 0; // no item has length 0
-  s_recent_serial = -1;
-  s_item_of_serial.clear();
+  size_t numbers = 0;
+  for (const pa_block_view &v : m.views)
+    numbers = std::max(numbers, static_cast<size_t>(v.number) + v.at.size());
+  s_recent.assign(numbers, pa_recent{0, -1}); // no item has length 0
   s_pa_at_reset(1024);
   if (s_pairwise_search) {
     s_pa_pair_every_place(m);
@@ -1119,29 +1220,18 @@ static void s_pa_create_dictionary(basic_block *blocks) {
     s_pa_make_grams(m, g);
     s_pa_pair_runs_of_three(m, g);
   }
-  s_last_of_length.clear();
+  std::vector<pa_item *>().swap(s_last_of_length);
+  std::vector<uint64_t>().swap(s_has_length);
   std::vector<pa_at_entry>().swap(s_at_table);
-  std::vector<pa_item *>().swap(s_item_of_serial);
+  std::vector<pa_recent>().swap(s_recent);
   s_at_used = 0;
 }
 
-// Frees an item with its occurrences.
-static void s_pa_free_item(pa_item *item) {
-  while (item->occurrences) {
-    pa_occurrence *next = item->occurrences->next;
-    delete item->occurrences;
-    item->occurrences = next;
-  }
-  delete item;
-}
-
-// Frees the whole dictionary.
+// Frees the whole dictionary with the items dropped from it.
 static void s_pa_free_dictionary() {
-  while (s_dictionary) {
-    pa_item *next = s_dictionary->next;
-    s_pa_free_item(s_dictionary);
-    s_dictionary = next;
-  }
+  s_dictionary = nullptr;
+  s_items.clear();
+  s_occurrence_records.clear();
 }
 
 // Orders the items by profit, highest first; on equal profit the longer
@@ -1168,13 +1258,7 @@ static void s_pa_remove_unprofitable_items_from_dictionary() {
   pa_item **link = &s_dictionary;
   while (*link && opt_pa_profit((*link)->length, (*link)->count) > 0)
     link = &(*link)->next;
-  pa_item *rest = *link;
-  *link = nullptr;
-  while (rest) {
-    pa_item *next = rest->next;
-    s_pa_free_item(rest);
-    rest = next;
-  }
+  *link = nullptr; // their records go with the dictionary
 }
 
 // The rule line of the dump's blocks: 56 "=".
@@ -1377,12 +1461,10 @@ static void s_pa_remove_overlaps(pa_item *p) {
   pa_item **link = &p->next;
   while (*link) {
     pa_item *q = *link;
-    if (s_pa_items_overlap(p, q)) {
-      *link = q->next;
-      s_pa_free_item(q);
-    } else {
+    if (s_pa_items_overlap(p, q))
+      *link = q->next; // its record goes with the dictionary
+    else
       link = &q->next;
-    }
   }
 }
 
