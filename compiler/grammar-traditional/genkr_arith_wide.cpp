@@ -12,28 +12,25 @@ int gt_wide_library(pcodell_t *p, const wide_library_row &row) {
   code_list code{p->line, p->file};
   code.add(m.ilist);
   code.add(r.ilist);
-  // A frame operand is handed to the helpers as INDF2 at its frame offset.
-  symbol_t *msym = row.in_frame ? INDF2sym : m.loc.sym;
-  int32_t moff = row.in_frame ? gt_frame_offset(m) : m.loc.offset;
-  symbol_t *reg = gt_library_register(row.reg_group, row.n);
+  // A frame operand is handed to the helpers as INDF2 at its frame offset,
+  // which they index with the offset as it is (a parameter's is negative
+  // in the listing).
+  okr_operand mem = row.in_frame ? okr_file(INDF2sym, gt_frame_offset(m), false) : attrib_operand(m, false);
+  okr_operand reg = gt_reg(gt_library_register(row.reg_group, row.n));
   bool reg_first = row.reg_kid == 0;
   switch (row.op) {
   case gt_wide_op::mul:
-    code.add(okrMULLong(row.n, okr_location(msym, moff, 0), okr_location(reg, 0, 0), p->line, p->file));
+    code.add(okrMULLong(row.n, mem, reg, p->line, p->file));
     own.loc = {gt_library_register(lib_group::aarg, 2 * row.n), 0};
     break;
   case gt_wide_op::div:
-    code.add(reg_first ? okrDIVLong(row.is_signed, row.n, okr_location(reg, 0, 0), okr_location(msym, moff, 0),
-                                    p->line, p->file)
-                       : okrDIVLong(row.is_signed, row.n, okr_location(msym, moff, 0), okr_location(reg, 0, 0),
-                                    p->line, p->file));
+    code.add(reg_first ? okrDIVLong(row.is_signed, row.n, reg, mem, p->line, p->file)
+                       : okrDIVLong(row.is_signed, row.n, mem, reg, p->line, p->file));
     own.loc = {gt_library_register(lib_group::aarg, row.n), 0};
     break;
   case gt_wide_op::mod:
-    code.add(reg_first ? okrMODLong(row.is_signed, row.n, okr_location(reg, 0, 0), okr_location(msym, moff, 0),
-                                    p->line, p->file)
-                       : okrMODLong(row.is_signed, row.n, okr_location(msym, moff, 0), okr_location(reg, 0, 0),
-                                    p->line, p->file));
+    code.add(reg_first ? okrMODLong(row.is_signed, row.n, reg, mem, p->line, p->file)
+                       : okrMODLong(row.is_signed, row.n, mem, reg, p->line, p->file));
     own.loc = {gt_library_register(lib_group::rem, row.n), 0};
     break;
   }
@@ -47,18 +44,17 @@ int gt_wide_by_constant(pcodell_t *p, const wide_constant_row &row) {
   code.add(attrib_kid(1).ilist);
   code.add(attrib_kid(0).ilist);
   int32_t c = attrib_kid(row.constant_kid).icnst;
-  symbol_t *t = own.loc.sym;
-  int32_t o = own.loc.offset, banked = row.banked ? 1 : 0;
+  okr_operand t = attrib_operand(own, row.banked);
   switch (row.op) {
   case gt_wide_op::mul:
-    code.add(okrMULLongA_Iconst(row.n, okr_location(t, o, banked), c, p->line, p->file));
+    code.add(okrMULLongA_Iconst(row.n, t, c, p->line, p->file));
     break;
   case gt_wide_op::div:
-    code.add(okrDIVLongA_Iconst(row.is_signed, row.n, okr_location(t, o, banked), c, p->line, p->file));
+    code.add(okrDIVLongA_Iconst(row.is_signed, row.n, t, c, p->line, p->file));
     break;
   case gt_wide_op::mod:
-    code.add(okrMODLongA_Iconst(row.is_signed, row.n, okr_location(nullptr, 0, 0), okr_location(t, o, banked), c,
-                                p->line, p->file));
+    // No copy of the remainder: a frame place as the result.
+    code.add(okrMODLongA_Iconst(row.is_signed, row.n, okr_frame(0), t, c, p->line, p->file));
     break;
   }
   own.ilist = code.list;

@@ -71,9 +71,8 @@ int ta32_with_general_constant(pcodell_t *p, const ta32_row &row) {
   code_list code{p->line, p->file};
   code.add(k.ilist);
   code.add(attrib_kid(1 - row.constant_kid).ilist);
-  symbol_t *group = gt_library_register(row.constant_kid == 1 ? B : A, 4);
-  code.add(
-      okrLoadLiteral32(okr_location(group, 0, 0), okr_constant(k.gcnst.type, k.gcnst.value), p->line, p->file));
+  okr_operand group = gt_reg(gt_library_register(row.constant_kid == 1 ? B : A, 4));
+  code.add(okrLoadLiteral32(group, okr_constant(k.gcnst.type, k.gcnst.value), p->line, p->file));
   code.add(okrCallCMATHKR(*row.routine, p->line, p->file));
   own.ilist = code.list;
   own.loc = {gt_library_register(row.result, row.result_n), 0};

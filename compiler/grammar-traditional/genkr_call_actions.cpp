@@ -96,8 +96,9 @@ int tcall_call(pcodell_t *p, tcall_target how, tcall_result what) {
     bool far = how == tcall_target::near24 || how == tcall_target::far24;
     list = objAppend(list, okr_call_indirect(fn.loc.sym, fn.loc.offset, banked, far, p->line, p->file));
   }
+  okr_operand result = gt_file(own);
   for (int32_t i = 0; i < size; i++)
-    list = objAppend(list, okrMovFFX(1, gt_reg(POSTINC0sym), gt_file(own).byte(i), p->line, p->file));
+    list = objAppend(list, okrMovFFX(1, gt_reg(POSTINC0sym), result.byte(i), p->line, p->file));
   list = objAppend(list, call_pop_argframe(area, p->line, p->file));
   if (!tmp_non_default())
     list = objAppend(list, objPopTemps(p->line, p->file));
@@ -147,9 +148,10 @@ int tcall_return_structure(pcodell_t *p) {
   code.add(okrMovFFX(2, gt_reg(FSR2Lsym), gt_reg(FSR0Lsym), p->line, p->file));
   for (int32_t i = 0; i < (opt_current().stack_multi_bank_flag ? 3 : 2); i++)
     code.add(ikr_opWF(MOVF, POSTDEC0sym, 0, 0));
+  okr_operand from = gt_file(value);
   for (int32_t i = value.size - 1; i >= 1; i--)
-    code.add(okrMovFFX(1, gt_file(value).byte(i), gt_reg(POSTDEC0sym), p->line, p->file));
-  code.add(okrMovFFX(1, gt_file(value), gt_reg(INDF0sym), p->line, p->file));
+    code.add(okrMovFFX(1, from.byte(i), gt_reg(POSTDEC0sym), p->line, p->file));
+  code.add(okrMovFFX(1, from, gt_reg(INDF0sym), p->line, p->file));
   code.add(objBranchSymbol(p->data.jmp.label, p->line, p->file));
   attrib_own().ilist = code.list;
   return 0;

@@ -116,7 +116,7 @@ int tchain_constant_to_aarg16(pcodell_t *p) {
   symbol_t *reg = gt_library_register(lib_group::aarg, 2);
   int32_t c = p->data.expr.cnst.value.value.word & 0xFFFF;
   for (int32_t i = 0; i < 2; i++)
-    code.add(okrStoreLiteralF(okr_location(reg, i, 0), okr_literal(c).byte(i), p->line, p->file));
+    code.add(okrStoreLiteralF(gt_reg(reg, i), okr_literal(c).byte(i), p->line, p->file));
   own.ilist = code.list;
   own.loc = {reg, 0};
   return 0;
@@ -215,16 +215,14 @@ int tchain_initialize_ram(pcodell_t *p, bool banked) {
   code.add(kid.ilist);
   if (banked)
     code.add(okrBanksel(gt_banked(kid), p->line, p->file));
+  okr_operand block = attrib_operand(kid, banked);
   int32_t n = 0;
   for (const initializer_t *e = p->data.initx.list; e; e = e->next, n++) {
-    symbol_t *sym = kid.loc.sym;
-    int32_t off = kid.loc.offset + n;
     if (e->type == VALUE_INITIALIZER)
-      code.add(
-          okrStoreLiteralF(okr_location(sym, off, banked), okr_literal(e->data.value & 0xFF), p->line, p->file));
+      code.add(okrStoreLiteralF(block.byte(n), okr_literal(e->data.value & 0xFF), p->line, p->file));
     else if (e->type == ADDRESS_INITIALIZER)
       code.add(
-          okrStoreLiteralF(okr_location(sym, off, banked),
+          okrStoreLiteralF(block.byte(n),
                            okr_constant(RELOC_CONST, gcnst_symbol(e->data.address.sym), e->data.address.offset)
                                .byte(static_cast<int32_t>(e->data.address.byte)),
                            p->line, p->file));

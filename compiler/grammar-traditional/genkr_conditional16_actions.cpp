@@ -98,11 +98,16 @@ static void s_negative(code_list &code, pcodell_t *p, const okr_operand &x) {
 // in W otherwise).
 namespace {
 struct side16 {
-  place16 where;
-  okr_operand ram;
-  int32_t k;
+  place16 where;  // how its bytes are reached
+  okr_operand at; // the RAM word or the frame slot
 };
 } // namespace
+
+// The side that kid k's record names lying `where`.
+static side16 s_side(int k, place16 where) {
+  bool frame = where == place16::frame || where == place16::base;
+  return {where, frame ? okr_frame(gt_frame_offset(attrib_kid(k))) : s_ram(k, where)};
+}
 
 // The number of instruction elements that `s_equal_byte` emits for byte 1
 // of one side: the index and the access, the step of FSR2 and the access
@@ -115,7 +120,7 @@ static int32_t s_high_elements(const side16 &s) { return s.where == place16::acc
 static void s_equal_byte(code_list &code, InstType op, const side16 &s, int32_t i) {
   switch (s.where) {
   case place16::frame:
-    code.add(ikr_opWF(op, gt_indexed(code, s.k + i), 0, 0));
+    code.add(ikr_opWF(op, gt_indexed(code, s.at.off + i), 0, 0));
     break;
   case place16::base:
     if (i == 0) {
@@ -126,7 +131,7 @@ static void s_equal_byte(code_list &code, InstType op, const side16 &s, int32_t 
     }
     break;
   default:
-    gt_on(code, op, s.ram, i);
+    gt_on(code, op, s.at, i);
     break;
   }
 }
@@ -136,8 +141,7 @@ static void s_equal_byte(code_list &code, InstType op, const side16 &s, int32_t 
 // ones matched (BNZ jumps past them), so that FSR2 never moves when they
 // differ; Z is set exactly when both bytes match.
 static void s_equal(code_list &code, const row16 &row) {
-  side16 left{row.left, s_ram(0, row.left), gt_frame_offset(attrib_kid(0))};
-  side16 right{row.right, s_ram(1, row.right), gt_frame_offset(attrib_kid(1))};
+  side16 left = s_side(0, row.left), right = s_side(1, row.right);
   s_equal_byte(code, MOVF, right, 0);
   s_equal_byte(code, XORWF, left, 0);
   code.add(objBNZLiteral(1 + s_high_elements(right) + s_high_elements(left), code.line, code.file));

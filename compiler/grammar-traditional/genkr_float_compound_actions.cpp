@@ -90,23 +90,24 @@ static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
   // The division keeps its operand moves grouped, the others interleave
   // them byte by byte.
   bool grouped = r == tflc_routine::divide;
+  okr_operand xv = gt_file(x), yv = gt_file(y), a = gt_reg(AARGB2sym), b = gt_reg(BARGB2sym);
   switch (form) {
   case tflc_form::variable:
     own.loc = x.loc;
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, gt_file(x).byte(i), gt_reg(AARGB2sym, i));
+      s_movff(code, xv.byte(i), a.byte(i));
     code.add(okrCallCMATHKR(s_routine(r), node->line, node->file));
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, gt_reg(AARGB2sym, i), gt_file(x).byte(i));
+      s_movff(code, a.byte(i), xv.byte(i));
     break;
   case tflc_form::fsr0:
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, gt_reg(i < 3 ? POSTINC0sym : INDF0sym), gt_reg(AARGB2sym, i));
+      s_movff(code, gt_reg(i < 3 ? POSTINC0sym : INDF0sym), a.byte(i));
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, gt_file(y).byte(i), gt_reg(BARGB2sym, i));
+      s_movff(code, yv.byte(i), b.byte(i));
     code.add(okrCallCMATHKR(s_routine(r), node->line, node->file));
     for (int32_t i = 3; i >= 0; i--)
-      s_movff(code, gt_reg(AARGB2sym, i), gt_reg(i > 0 ? POSTDEC0sym : INDF0sym));
+      s_movff(code, a.byte(i), gt_reg(i > 0 ? POSTDEC0sym : INDF0sym));
     break;
   case tflc_form::rom_constant: {
     uint32_t c = get_float_representation(node->right->data.expr.cnst.value.value.word);
@@ -124,10 +125,10 @@ static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
     for (int32_t i = 0; i < 4; i++) {
       s_read_rom_byte(code, i);
       if (!grouped)
-        s_movff(code, gt_file(y).byte(i), gt_reg(BARGB2sym, i));
+        s_movff(code, yv.byte(i), b.byte(i));
     }
     for (int32_t i = 0; grouped && i < 4; i++)
-      s_movff(code, gt_file(y).byte(i), gt_reg(BARGB2sym, i));
+      s_movff(code, yv.byte(i), b.byte(i));
     s_call_and_write_rom(code, r);
     break;
   }

@@ -160,8 +160,8 @@ int tmd16_product_of_two(pcodell_t *p) {
   code.add(x.ilist);
   code.add(y.ilist);
   code.add(okrBanksel(gt_banked(x), p->line, p->file));
-  code.add(okrMul16(okr_location(own.loc.sym, own.loc.offset, 1), okr_location(x.loc.sym, x.loc.offset, 0),
-                    okr_location(y.loc.sym, y.loc.offset, 0), p->line, p->file));
+  code.add(
+      okrMul16(attrib_operand(own, true), attrib_operand(x, false), attrib_operand(y, false), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }
