@@ -338,7 +338,7 @@ void s_ordered(compare_w &c, code_list &l) {
   }
   for (const operand_w *o : {&c.m, &c.s})
     if (o->where == cwide::ram16)
-      l.add(okrBanksel(o->r->loc.sym, o->r->loc.offset, l.line, l.file));
+      l.add(okrBanksel(attrib_operand(*o->r, true), l.line, l.file));
   bool pushed = c.m.where == cwide::marg || c.s.where == cwide::marg;
   if (c.is_signed) {
     if (pushed)
@@ -441,7 +441,7 @@ void s_equal_zero_extended(const compare_w &c, code_list &l, int32_t k) {
 // Z clear when x is not 0: the OR of its bytes.
 void s_test(const compare_w &c, code_list &l, const operand_w &x) {
   if (x.where == cwide::ram16)
-    l.add(okrBanksel(x.r->loc.sym, x.r->loc.offset, l.line, l.file));
+    l.add(okrBanksel(attrib_operand(*x.r, true), l.line, l.file));
   for (int32_t i = 0; i < c.n; i++)
     s_on(c, l, i == 0 ? MOVF : IORWF, x, i);
 }
@@ -488,7 +488,7 @@ void s_with_zero(const compare_w &c, code_list &l, bool leaf_is_m) {
   } else if (!c.is_signed) {
     l.add(ikr_BCF(STATUSsym, 0, 0));
   } else if (x.where == cwide::ram16) {
-    l.add(okrBanksel(x.r->loc.sym, x.r->loc.offset, l.line, l.file));
+    l.add(okrBanksel(attrib_operand(*x.r, true), l.line, l.file));
     l.add(ikr_MOVLW(0x80));
     s_on(c, l, ANDWF, x, c.top());
   } else {

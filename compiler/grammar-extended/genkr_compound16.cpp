@@ -71,7 +71,7 @@ static void s_stack_moved(code_list &code, int32_t delta) {
 // a walk through FSR0 or TBLPTR goes up to byte 1 and back to byte 0.
 static void s_frame_operand(code_list &code, const assign_op &op, a16 object, const place &x, int32_t j) {
   if (object == a16::banked)
-    code.add(okrBanksel(x.sym, x.off, code.line, code.file));
+    code.add(okrBanksel(okr_file(x.sym, x.off, true), code.line, code.file));
   for (int32_t i = 0; i < 2; i++) {
     code.add(ikr_opWF_idx(MOVF, j + i, 0));
     switch (object) {
@@ -110,7 +110,7 @@ static void s_operand_into_w(code_list &code, const assign_op &op, a16 operand, 
     break;
   default:
     if (operand == a16::banked && i == 0)
-      code.add(okrBanksel(y.loc.sym, y.loc.offset, code.line, code.file));
+      code.add(okrBanksel(attrib_operand(y, true), code.line, code.file));
     code.add(ikr_opWF(MOVF, y.loc.sym, y.loc.offset + i, 0));
     break;
   }

@@ -47,7 +47,8 @@ static inst *s_on(InstType op, place p) {
 // frame byte, MOVF and MOVWF through W from a file register to a frame byte.
 static void s_copy_byte(code_list &code, place from, place to) {
   if (from.sym && to.sym)
-    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, code.line, code.file));
+    code.add(
+        okrMovFFX(1, okr_file(from.sym, from.off, false), okr_file(to.sym, to.off, false), code.line, code.file));
   else if (to.sym)
     code.add(okrMovSF(from.off, to.sym, to.off, code.line, code.file));
   else if (!from.sym)
@@ -176,7 +177,7 @@ int id16_step(pcodell_t *node, const step16_shape &shape) {
   s.dst[1] = {s.dst[0].sym, s.dst[0].off + 1};
   switch (shape.where) {
   case at::banked:
-    code.add(okrBanksel(kid.loc.sym, kid.loc.offset, code.line, code.file));
+    code.add(okrBanksel(attrib_operand(kid, true), code.line, code.file));
     [[fallthrough]];
   case at::access:
     s_in_place(s, shape, {kid.loc.sym, kid.loc.offset}, {kid.loc.sym, kid.loc.offset + 1});

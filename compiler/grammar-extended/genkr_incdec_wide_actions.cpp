@@ -59,7 +59,7 @@ struct walk {
 
 // Copies one byte with MOVFF.
 static void s_copy(code_list &code, symbol_t *from, int32_t from_off, symbol_t *to, int32_t to_off) {
-  code.add(okrMovFFX(1, from, from_off, to, to_off, code.line, code.file));
+  code.add(okrMovFFX(1, okr_file(from, from_off, false), okr_file(to, to_off, false), code.line, code.file));
 }
 
 // A variable in data memory: one bank selection first when it is banked,
@@ -67,7 +67,7 @@ static void s_copy(code_list &code, symbol_t *from, int32_t from_off, symbol_t *
 // it (new value).
 static void s_variable(walk &w, const wide_step_row &row, const attrib_record &x, const attrib_record &dst) {
   if (row.where == at::banked)
-    w.code.add(okrBanksel(x.loc.sym, x.loc.offset, w.code.line, w.code.file));
+    w.code.add(okrBanksel(attrib_operand(x, true), w.code.line, w.code.file));
   bool copies = row.result == wide_step_use::copy;
   for (int32_t i = 0; i < row.width; i++) {
     if (copies && row.when == taken::before)

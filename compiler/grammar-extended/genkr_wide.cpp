@@ -71,7 +71,8 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
   const char *file = code.file;
   bool through_w = d && n == 3;
   if (target == w_pass::banked || through_w)
-    code.add(okrBanksel(target == w_pass::banked ? x.sym : d->sym, target == w_pass::banked ? x.off : d->off,
+    code.add(okrBanksel(okr_file(target == w_pass::banked ? x.sym : d->sym,
+                                 target == w_pass::banked ? x.off : d->off, true),
                         line, file));
   for (int32_t i = 0; i < n; i++) {
     code.add(ikr_opWF_idx(MOVF, s + i, 0));
@@ -85,7 +86,7 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
         code.add(ikr_MOVWF(d->sym, d->off + i));
       } else {
         code.add(op.on(i, INDF0sym, 0, 1));
-        code.add(okrMovFFX(1, POSTINC0sym, 0, d->sym, d->off + i, line, file));
+        code.add(okrMovFFX(1, okr_sfr(POSTINC0sym), okr_file(d->sym, d->off + i, false), line, file));
       }
       break;
     case w_pass::tblptr:
@@ -98,7 +99,7 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
         code.add(ikr_MOVWF(d->sym, d->off + i));
         code.add(ikr_MOVWF(TABLATsym, 0));
       } else if (d) {
-        code.add(okrMovFFX(1, TABLATsym, 0, d->sym, d->off + i, line, file));
+        code.add(okrMovFFX(1, okr_sfr(TABLATsym), okr_file(d->sym, d->off + i, false), line, file));
       }
       code.add(ikr_TBLWTPOSTINC());
       break;
@@ -116,9 +117,9 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
 static void s_widened_source(code_list &code, const assign_op &op, const triple &x, const triple &y,
                              int32_t bytes) {
   for (int32_t i = 0; i < bytes; i++) {
-    code.add(okrBanksel(y.sym, y.off + i, code.line, code.file));
+    code.add(okrBanksel(okr_file(y.sym, y.off + i, true), code.line, code.file));
     code.add(ikr_opWF(MOVF, y.sym, y.off + i, 0));
-    code.add(okrBanksel(x.sym, x.off, code.line, code.file));
+    code.add(okrBanksel(okr_file(x.sym, x.off, true), code.line, code.file));
     code.add(op.on(i, x.sym, x.off + i, 1));
   }
   code.add(ikr_MOVLW(0));
@@ -177,7 +178,7 @@ static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &ow
 // with TABLAT into W and the store.
 static ocode *s_rom_constant(uint32_t cop, const triple &t, uint32_t k, int32_t line, const char *file) {
   code_list code{line, file};
-  code.add(okrBanksel(t.sym, t.off, line, file));
+  code.add(okrBanksel(okr_file(t.sym, t.off, true), line, file));
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
     code.add(ikr_MOVLW(static_cast<int32_t>((k >> (8 * i)) & 0xFF)));
@@ -197,7 +198,7 @@ static ocode *s_masked_low(const pcodell_t *node, const triple &x) {
   KR_ASSERT((RIGHT_CHILD(masked)->data.expr.cnst.value.value.word & 0xFF) == 0xFF);
   code_list code{node->line, node->file};
   if (x.banked)
-    code.add(okrBanksel(x.sym, x.off, node->line, node->file));
+    code.add(okrBanksel(okr_file(x.sym, x.off, true), node->line, node->file));
   code.add(ikr_opWF(MOVF, x.sym, x.off, 0));
   return code.list;
 }
