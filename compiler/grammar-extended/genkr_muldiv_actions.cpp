@@ -54,8 +54,7 @@ int md_product_of_two(pcodell_t *node) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0), &y = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(x.ilist, y.ilist)};
   code.add(okrBanksel(attrib_operand(x, true), node->line, node->file));
-  code.add(okrMul16(okr_location(own.loc.sym, own.loc.offset, 1), okr_location(x.loc.sym, x.loc.offset, 0),
-                    okr_location(y.loc.sym, y.loc.offset, 0), node->line, node->file));
+  code.add(okrMul16(attrib_operand(own, 1), attrib_operand(x, 0), attrib_operand(y, 0), node->line, node->file));
   return s_done(code);
 }
 
