@@ -78,7 +78,8 @@ ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file);
 ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *file);
 // MOVLB with the bank of the file register x.
 ocode *okrBanksel(const okr_operand &x, int32_t line, const char *file);
-// n byte moves MOVFF from byte i of src to byte i of dst, both file registers.
+// n byte moves MOVFF from byte i of src to byte i of dst: file registers,
+// or for one byte also the byte at FSR0 (as INDF0) or W (as WREG).
 ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int32_t line, const char *file);
 // W := x: a file register (after its BANKSEL when banked), the byte FSR0
 // points to now (the caller steps FSR0), the program-memory byte at TBLPTR

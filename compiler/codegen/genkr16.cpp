@@ -20,16 +20,12 @@ struct emitter {
 
   void add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
   void add(ocode *code) { list = objAppend(list, code); }
-  void banksel(symbol_t *s, int32_t o, int32_t banked) {
-    if (banked)
-      add(okrBanksel(s, o, line, file));
-  }
   // BANKSEL for byte i of x when x lies in banked RAM.
   void banksel(const okr_operand &x, int32_t i = 0) {
     if (x.needs_banksel())
-      add(okrBanksel(x.sym, x.off + i, line, file));
+      add(okrBanksel(x.byte(i), line, file));
   }
-  void movff(symbol_t *s, int32_t o, symbol_t *t, int32_t p) { add(okrMovFFX(1, s, o, t, p, line, file)); }
+  void movff(const okr_operand &s, const okr_operand &t) { add(okrMovFFX(1, s, t, line, file)); }
   void bz(int32_t n) { add(objBZLiteral(n, line, file)); }
   void bnz(int32_t n) { add(objBNZLiteral(n, line, file)); }
 };
@@ -51,27 +47,33 @@ int32_t s_walk_byte(const okr_operand &x, const symbol_t *walker, int32_t i) {
 
 // A byte operation with destination on file byte s+o.
 inst *s_op(InstType op, symbol_t *s, int32_t o, int32_t d) { return ikr_opWF(op, s, o, d); }
+inst *s_op(InstType op, const okr_operand &x, int32_t d) { return ikr_opWF(op, x.sym, x.off, d); }
+
+// Whether both operands name the same bytes, wherever the bank of each was
+// taken to be.
+bool s_same_bytes(const okr_operand &a, const okr_operand &b) {
+  return okr_same_byte(a.unbanked(), b.unbanked());
+}
 
 } // namespace
 
 ocode *okrComplementStack16(const okr_operand &slot, const okr_operand &dst, int32_t line, const char *file) {
   int32_t k = slot.off;
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
+  const okr_operand d = okr_register_of(dst), d1 = d.byte(1);
   emitter e{line, file};
   if (k == 0) {
     // Walk up and back: FSR2 ends unchanged.
     e.add(s_op(COMF, POSTINC2sym, 0, 0));
-    e.add(ikr_MOVWF(d, d_offset));
+    e.add(ikr_MOVWF(d.sym, d.off));
     e.add(s_op(COMF, POSTDEC2sym, 0, 0));
-    e.add(ikr_MOVWF(d, d_offset + 1));
+    e.add(ikr_MOVWF(d1.sym, d1.off));
   } else {
     e.add(ikr_MOVLW(k));
     e.add(s_op(COMF, PLUSW2sym, 0, 0));
-    e.add(ikr_MOVWF(d, d_offset));
+    e.add(ikr_MOVWF(d.sym, d.off));
     e.add(ikr_MOVLW(k + 1));
     e.add(s_op(COMF, PLUSW2sym, 0, 0));
-    e.add(ikr_MOVWF(d, d_offset + 1));
+    e.add(ikr_MOVWF(d1.sym, d1.off));
   }
   return e.list;
 }
@@ -151,97 +153,98 @@ ocode *okropF16(uint32_t cop, int32_t size, const okr_operand &dst, const okr_op
     e.add(ikr_MOVWF(d, d_byte));
   }
   if (d && park)
-    e.movff(INDF1sym, 0, FSR0Lsym, 0);
+    e.movff(okr_sfr(INDF1sym), okr_sfr(FSR0Lsym));
   return e.list;
 }
 
-ocode *okrMul16(const okr_operand &dst, const okr_operand &a, const okr_operand &b, int32_t line,
+ocode *okrMul16(const okr_operand &d, const okr_operand &x, const okr_operand &y, int32_t line,
                 const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off, d_banked = dst.banked_flag();
-  symbol_t *x = a.location_symbol();
-  int32_t x_offset = a.off;
-  symbol_t *y = b.location_symbol();
-  int32_t y_offset = b.off;
+  KR_ASSERT(d.is_file() && x.is_file() && y.is_file());
+  const okr_operand w = okr_w(), prodl = okr_sfr(PRODLsym), prodh = okr_sfr(PRODHsym), d1 = d.byte(1);
   emitter e{line, file};
-  auto mulwf = [&](symbol_t *s, int32_t o) { e.add(ikr_MULWF(s, o)); };
-  auto add_prodl_to_d1 = [&](symbol_t *target, int32_t offset) {
-    e.add(s_op(MOVF, PRODLsym, 0, 0));
-    e.banksel(d, d_offset + 1, d_banked);
-    e.add(s_op(ADDWF, target, offset, 1));
+  // The bank of byte b, selected only when the destination is banked: the
+  // caller selected the bank of x.
+  auto banksel = [&](const okr_operand &b) {
+    if (d.needs_banksel())
+      e.add(okrBanksel(b, line, file));
   };
-  if (d == x && d_offset == x_offset && d == y && d_offset == y_offset && d != PRODLsym) {
+  auto mulwf = [&](const okr_operand &s) { e.add(ikr_MULWF(s.sym, s.off)); };
+  auto add_prodl_to_d1 = [&](const okr_operand &target) {
+    e.add(s_op(MOVF, prodl, 0));
+    banksel(d1);
+    e.add(s_op(ADDWF, target, 1));
+  };
+  bool into_prod = d.sym == PRODLsym;
+  if (s_same_bytes(d, x) && s_same_bytes(d, y) && !into_prod) {
     // A square in place: either in-place order below overwrites a byte that
     // both operands still need. The two cross products are equal, so the
     // doubled one goes to the high byte first, whose operand byte the low
     // product then no longer needs.
-    e.movff(x, x_offset + 1, WREGsym, 0);
-    mulwf(x, x_offset);
-    e.add(s_op(MOVF, PRODLsym, 0, 0));
-    e.add(s_op(ADDWF, PRODLsym, 0, 0));
-    e.movff(WREGsym, 0, d, d_offset + 1);
-    e.movff(x, x_offset, WREGsym, 0);
-    mulwf(x, x_offset);
-    e.movff(PRODLsym, 0, d, d_offset);
-    e.add(s_op(MOVF, PRODHsym, 0, 0));
-    e.banksel(d, d_offset + 1, d_banked);
-    e.add(s_op(ADDWF, d, d_offset + 1, 1));
+    e.movff(x.byte(1), w);
+    mulwf(x);
+    e.add(s_op(MOVF, prodl, 0));
+    e.add(s_op(ADDWF, prodl, 0));
+    e.movff(w, d1);
+    e.movff(x, w);
+    mulwf(x);
+    e.movff(prodl, d);
+    e.add(s_op(MOVF, prodh, 0));
+    banksel(d1);
+    e.add(s_op(ADDWF, d1, 1));
     return e.list;
   }
-  if (d == y && d_offset == y_offset) {
-    e.movff(y, y_offset + 1, WREGsym, 0);
-    mulwf(x, x_offset);
-    e.movff(PRODLsym, 0, d, d_offset + 1);
-    e.movff(y, y_offset, WREGsym, 0);
-    mulwf(x, x_offset + 1);
-    add_prodl_to_d1(d, d_offset + 1);
-    e.movff(y, y_offset, WREGsym, 0);
-    e.banksel(x, x_offset, d_banked);
-    mulwf(x, x_offset);
-    e.movff(PRODLsym, 0, d, d_offset);
-    e.add(s_op(MOVF, PRODHsym, 0, 0));
-    e.banksel(d, d_offset + 1, d_banked);
-    e.add(s_op(ADDWF, d, d_offset + 1, 1));
+  if (s_same_bytes(d, y)) {
+    e.movff(y.byte(1), w);
+    mulwf(x);
+    e.movff(prodl, d1);
+    e.movff(y, w);
+    mulwf(x.byte(1));
+    add_prodl_to_d1(d1);
+    e.movff(y, w);
+    banksel(x);
+    mulwf(x);
+    e.movff(prodl, d);
+    e.add(s_op(MOVF, prodh, 0));
+    banksel(d1);
+    e.add(s_op(ADDWF, d1, 1));
     return e.list;
   }
-  if (d == x && d_offset == x_offset && d != PRODLsym) {
-    e.movff(y, y_offset, WREGsym, 0);
-    mulwf(x, x_offset + 1);
-    e.movff(PRODLsym, 0, d, d_offset + 1);
-    e.movff(y, y_offset + 1, WREGsym, 0);
-    mulwf(x, x_offset);
-    e.add(s_op(MOVF, PRODLsym, 0, 0));
-    e.add(s_op(ADDWF, d, d_offset + 1, 1));
-    e.movff(y, y_offset, WREGsym, 0);
-    mulwf(x, x_offset);
-    e.movff(PRODLsym, 0, d, d_offset);
-    e.add(s_op(MOVF, PRODHsym, 0, 0));
-    e.add(s_op(ADDWF, d, d_offset + 1, 1));
+  if (s_same_bytes(d, x) && !into_prod) {
+    e.movff(y, w);
+    mulwf(x.byte(1));
+    e.movff(prodl, d1);
+    e.movff(y.byte(1), w);
+    mulwf(x);
+    e.add(s_op(MOVF, prodl, 0));
+    e.add(s_op(ADDWF, d1, 1));
+    e.movff(y, w);
+    mulwf(x);
+    e.movff(prodl, d);
+    e.add(s_op(MOVF, prodh, 0));
+    e.add(s_op(ADDWF, d1, 1));
     return e.list;
   }
   // The partial high byte builds up in d1, or on the stack when the
   // destination is PROD itself, which every MULWF overwrites.
-  bool into_prod = d == PRODLsym;
-  symbol_t *high = into_prod ? INDF1sym : d;
-  int32_t high_offset = into_prod ? 0 : d_offset + 1;
-  e.movff(y, y_offset, WREGsym, 0);
-  mulwf(x, x_offset);
+  const okr_operand high = into_prod ? okr_sfr(INDF1sym) : d1;
+  e.movff(y, w);
+  mulwf(x);
   if (into_prod) {
-    e.movff(PRODLsym, 0, POSTINC1sym, 0);
-    e.movff(PRODHsym, 0, INDF1sym, 0);
+    e.movff(prodl, okr_sfr(POSTINC1sym));
+    e.movff(prodh, okr_sfr(INDF1sym));
   } else {
-    e.movff(PRODLsym, 0, d, d_offset);
-    e.movff(PRODHsym, 0, d, d_offset + 1);
+    e.movff(prodl, d);
+    e.movff(prodh, d1);
   }
-  mulwf(x, x_offset + 1);
-  add_prodl_to_d1(high, high_offset);
-  e.movff(y, y_offset + 1, WREGsym, 0);
-  e.banksel(x, x_offset, d_banked);
-  mulwf(x, x_offset);
-  add_prodl_to_d1(high, high_offset);
+  mulwf(x.byte(1));
+  add_prodl_to_d1(high);
+  e.movff(y.byte(1), w);
+  banksel(x);
+  mulwf(x);
+  add_prodl_to_d1(high);
   if (into_prod) {
-    e.movff(POSTDEC1sym, 0, PRODHsym, 0);
-    e.movff(INDF1sym, 0, PRODLsym, 0);
+    e.movff(okr_sfr(POSTDEC1sym), prodh);
+    e.movff(okr_sfr(INDF1sym), prodl);
   }
   return e.list;
 }
@@ -423,6 +426,7 @@ ocode *okrSUB16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const c
 static void s_mul_plain(emitter &e, const okr_operand &x, uint32_t k) {
   symbol_t *d = x.location_symbol();
   int32_t o = x.off;
+  const okr_operand prodl = okr_sfr(PRODLsym);
   int32_t k0 = static_cast<int32_t>(k & 0xFF), k1 = static_cast<int32_t>(k >> 8);
   e.banksel(x);
   if (k0 == 1 && k1 == 1) {
@@ -436,12 +440,12 @@ static void s_mul_plain(emitter &e, const okr_operand &x, uint32_t k) {
   } else if (k0 == 0) {
     e.add(ikr_MOVLW(k1));
     e.add(ikr_MULWF(d, o));
-    e.movff(PRODLsym, 0, d, o + 1);
+    e.movff(prodl, x.byte(1));
     e.add(ikr_CLRF(d, o));
   } else {
     e.add(ikr_MOVLW(k0));
     e.add(ikr_MULWF(d, o + 1));
-    e.movff(PRODLsym, 0, d, o + 1);
+    e.movff(prodl, x.byte(1));
     if (k >= 512) {
       e.add(ikr_MOVLW(k1));
       e.add(ikr_MULWF(d, o));
@@ -453,7 +457,7 @@ static void s_mul_plain(emitter &e, const okr_operand &x, uint32_t k) {
     }
     e.add(ikr_MOVLW(k0));
     e.add(ikr_MULWF(d, o));
-    e.movff(PRODLsym, 0, d, o);
+    e.movff(prodl, x);
     e.add(s_op(MOVF, PRODHsym, 0, 0));
     e.add(s_op(ADDWF, d, o + 1, 1));
   }
@@ -471,6 +475,7 @@ struct walk_regs {
 // through it, FSR1 for the scratch bytes on the stack), which ends where
 // it began.
 static void s_mul_walk(emitter &e, const walk_regs &r, uint32_t k) {
+  const okr_operand prodl = okr_sfr(PRODLsym);
   int32_t k0 = static_cast<int32_t>(k & 0xFF), k1 = static_cast<int32_t>(k >> 8);
   if (k0 == 1 && k1 == 1) {
     e.add(s_op(MOVF, r.postinc, 0, 0));
@@ -483,12 +488,12 @@ static void s_mul_walk(emitter &e, const walk_regs &r, uint32_t k) {
   } else if (k0 == 0) {
     e.add(ikr_MOVLW(k1));
     e.add(ikr_MULWF(r.postinc, 0));
-    e.movff(PRODLsym, 0, r.postdec, 0);
+    e.movff(prodl, okr_sfr(r.postdec));
     e.add(ikr_CLRF(r.indf, 0));
   } else {
     e.add(ikr_MOVLW(k0));
     e.add(ikr_MULWF(r.preinc, 0));
-    e.movff(PRODLsym, 0, r.postdec, 0);
+    e.movff(prodl, okr_sfr(r.postdec));
     if (k >= 512) {
       e.add(ikr_MOVLW(k1));
       e.add(ikr_MULWF(r.postinc, 0));
@@ -500,7 +505,7 @@ static void s_mul_walk(emitter &e, const walk_regs &r, uint32_t k) {
     }
     e.add(ikr_MOVLW(k0));
     e.add(ikr_MULWF(r.indf, 0));
-    e.movff(PRODLsym, 0, r.postinc, 0);
+    e.movff(prodl, okr_sfr(r.postinc));
     e.add(s_op(MOVF, PRODHsym, 0, 0));
     e.add(s_op(ADDWF, r.postdec, 0, 1));
   }
@@ -512,15 +517,14 @@ static void s_mul_walk(emitter &e, const walk_regs &r, uint32_t k) {
 static void s_stack_copy(emitter &e, const okr_operand &d, bool to_stack) {
   bool rom = d.place == okr_place::tblptr;
   for (int32_t i = 0; i < 2; i++) {
-    symbol_t *stack = i == 0 ? POSTINC1sym : POSTDEC1sym;
-    symbol_t *byte = rom ? TABLATsym : d.location_symbol();
-    int32_t offset = rom ? 0 : d.off + i;
+    const okr_operand stack = okr_sfr(i == 0 ? POSTINC1sym : POSTDEC1sym);
+    const okr_operand byte = rom ? okr_sfr(TABLATsym) : d.byte(i);
     if (to_stack) {
       if (rom)
         e.add(i == 0 ? ikr_TBLRDPOSTINC() : ikr_TBLRDPOSTDEC());
-      e.movff(byte, offset, stack, 0);
+      e.movff(byte, stack);
     } else {
-      e.movff(stack, 0, byte, offset);
+      e.movff(stack, byte);
       if (rom)
         e.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
     }
@@ -577,7 +581,7 @@ ocode *okrMUL16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const c
     } else {
       e.add(ikr_MOVLW(k1));
       e.add(ikr_MULWF(TABLATsym, 0));
-      e.movff(PRODLsym, 0, TABLATsym, 0);
+      e.movff(okr_sfr(PRODLsym), okr_sfr(TABLATsym));
       e.add(ikr_TBLWTPOSTDEC());
       e.add(ikr_CLRF(TABLATsym, 0));
       e.add(ikr_TBLWT());
@@ -678,7 +682,7 @@ ocode *okrSHL16A_Iconst(const okr_operand &dst, int32_t n, int32_t line, const c
       e.add(ikr_TBLWT());
       break;
     default:
-      e.movff(dst.location_symbol(), dst.off, dst.location_symbol(), dst.off + 1);
+      e.movff(dst, dst.byte(1));
       e.banksel(dst);
       e.add(ikr_CLRF(dst.location_symbol(), dst.off));
       break;
@@ -762,31 +766,28 @@ ocode *okrSHR16A_Iconst(int32_t is_signed, const okr_operand &dst, int32_t n, in
 }
 
 ocode *okrMOV16(const okr_operand &dst, const okr_operand &src, int32_t line, const char *file) {
-  symbol_t *d = dst.location_symbol();
-  int32_t d_offset = dst.off;
-  symbol_t *s = src.location_symbol();
-  int32_t s_offset = src.off;
-  if (d == s && d_offset == s_offset)
+  if (s_same_bytes(dst, src))
     return nullptr;
+  const okr_operand postinc0 = okr_sfr(POSTINC0sym), postdec0 = okr_sfr(POSTDEC0sym), tablat = okr_sfr(TABLATsym);
   emitter e{line, file};
   if (dst.place == okr_place::fsr0) {
-    e.movff(s, s_offset, POSTINC0sym, 0);
-    e.movff(s, s_offset + 1, POSTDEC0sym, 0);
+    e.movff(src, postinc0);
+    e.movff(src.byte(1), postdec0);
   } else if (dst.place == okr_place::tblptr) {
-    e.movff(s, s_offset, TABLATsym, 0);
+    e.movff(src, tablat);
     e.add(ikr_TBLWTPOSTINC());
-    e.movff(s, s_offset + 1, TABLATsym, 0);
+    e.movff(src.byte(1), tablat);
     e.add(ikr_TBLWTPOSTDEC());
   } else if (src.place == okr_place::fsr0) {
-    e.movff(POSTINC0sym, 0, d, d_offset);
-    e.movff(POSTDEC0sym, 0, d, d_offset + 1);
+    e.movff(postinc0, dst);
+    e.movff(postdec0, dst.byte(1));
   } else if (src.place == okr_place::tblptr) {
     e.add(ikr_TBLRDPOSTINC());
-    e.movff(TABLATsym, 0, d, d_offset);
+    e.movff(tablat, dst);
     e.add(ikr_TBLRDPOSTDEC());
-    e.movff(TABLATsym, 0, d, d_offset + 1);
+    e.movff(tablat, dst.byte(1));
   } else {
-    e.add(okrMovFFX(2, s, s_offset, d, d_offset, line, file));
+    e.add(okrMovFFX(2, src, dst, line, file));
   }
   return e.list;
 }

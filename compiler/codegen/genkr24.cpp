@@ -15,6 +15,7 @@ using genkr24::emitter;
 using genkr24::byte_of;
 using genkr24::byte_op;
 using genkr24::is_plain;
+using genkr24::named;
 using genkr24::prepare;
 
 void genkr24::prepare(emitter &e, const okr_operand &x) {
@@ -48,7 +49,7 @@ okr_operand genkr24::top_byte(emitter &e, const okr_operand &x, int32_t n, bool 
   case okr_place::fsr0:
     e.movlw(n - 1);
     if (rotate) {
-      e.movff(PLUSW0sym, 0, PRODLsym, 0);
+      e.movff(okr_sfr(PLUSW0sym), okr_sfr(PRODLsym));
       e.op(RLCF, PRODLsym, 0, 0);
       return okr_file(PRODLsym, 0, false);
     }
@@ -171,8 +172,8 @@ static void s_store(emitter &e, int32_t n, const okr_operand &d, int32_t i) {
       e.add(ikr_MOVWF(i == 0 ? PRODLsym : PRODHsym, 0));
     } else {
       e.add(ikr_MOVWF(TBLPTRUsym, 0));
-      e.movff(PRODHsym, 0, TBLPTRHsym, 0);
-      e.movff(PRODLsym, 0, TBLPTRLsym, 0);
+      e.movff(okr_sfr(PRODHsym), okr_sfr(TBLPTRHsym));
+      e.movff(okr_sfr(PRODLsym), okr_sfr(TBLPTRLsym));
     }
     return;
   }
@@ -236,7 +237,7 @@ struct assign_target {
     case okr_place::fsr0:
       if (copy()) {
         e.add(make(INDF0sym, 0));
-        e.movff(POSTINC0sym, 0, r, i);
+        e.movff(okr_sfr(POSTINC0sym), named(r, i));
       } else {
         e.add(make(POSTINC0sym, 0));
       }
@@ -246,13 +247,13 @@ struct assign_target {
       e.add(make(TABLATsym, 0));
       e.add(ikr_TBLWTPOSTINC());
       if (copy())
-        e.movff(TABLATsym, 0, r, i);
+        e.movff(okr_sfr(TABLATsym), named(r, i));
       break;
     default:
       e.banksel(d);
       e.add(make(d.location_symbol(), d.off + i));
       if (copy())
-        e.movff(d.location_symbol(), d.off + i, r, i);
+        e.movff(named(d, i), named(r, i));
       break;
     }
   }
@@ -261,18 +262,18 @@ struct assign_target {
     switch (d.place) {
     case okr_place::fsr0:
       if (copy())
-        e.movff(POSTINC0sym, 0, r, i);
+        e.movff(okr_sfr(POSTINC0sym), named(r, i));
       else
         e.op(MOVF, POSTINC0sym, 0, 1);
       break;
     case okr_place::tblptr:
       e.add(ikr_TBLRDPOSTINC());
       if (copy())
-        e.movff(TABLATsym, 0, r, i);
+        e.movff(okr_sfr(TABLATsym), named(r, i));
       break;
     default:
       if (copy())
-        e.movff(d.location_symbol(), d.off + i, r, i);
+        e.movff(named(d, i), named(r, i));
       break;
     }
   }
@@ -445,24 +446,24 @@ ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &dst, const okr_operand &c
   return e.list;
 }
 
-// MOVFF of source byte i into t+p. A frame slot (or INDF2 named as a
+// MOVFF of source byte i into the register t. A frame slot (or INDF2 named as a
 // register) is read through INDF2 and PLUSW2.
-static void s_copy_byte(emitter &e, const okr_operand &src, int32_t i, symbol_t *t, int32_t p) {
+static void s_copy_byte(emitter &e, const okr_operand &src, int32_t i, const okr_operand &t) {
   if (src.place == okr_place::fsr0) {
-    e.movff(POSTINC0sym, 0, t, p);
+    e.movff(okr_sfr(POSTINC0sym), t);
   } else if (src.place == okr_place::tblptr) {
     e.add(ikr_TBLRDPOSTINC());
-    e.movff(TABLATsym, 0, t, p);
+    e.movff(okr_sfr(TABLATsym), t);
   } else if (src.place == okr_place::frame || (src.is_file() && src.sym == INDF2sym)) {
     int32_t index = src.off + i;
     if (index == 0) {
-      e.movff(INDF2sym, 0, t, p);
+      e.movff(okr_sfr(INDF2sym), t);
     } else {
       e.movlw(index);
-      e.movff(PLUSW2sym, 0, t, p);
+      e.movff(okr_sfr(PLUSW2sym), t);
     }
   } else {
-    e.movff(src.location_symbol(), src.off + i, t, p);
+    e.movff(named(src, i), t);
   }
 }
 
@@ -471,14 +472,14 @@ ocode *okrMOVLong(int32_t n, const okr_operand &dst, const okr_operand &src, int
   for (int32_t i = 0; i < n; i++) {
     switch (dst.place) {
     case okr_place::fsr0:
-      s_copy_byte(e, src, i, POSTINC0sym, 0);
+      s_copy_byte(e, src, i, okr_sfr(POSTINC0sym));
       break;
     case okr_place::tblptr:
-      s_copy_byte(e, src, i, TABLATsym, 0);
+      s_copy_byte(e, src, i, okr_sfr(TABLATsym));
       e.add(ikr_TBLWTPOSTINC());
       break;
     default:
-      s_copy_byte(e, src, i, dst.location_symbol(), dst.off + i);
+      s_copy_byte(e, src, i, named(dst, i));
       break;
     }
   }

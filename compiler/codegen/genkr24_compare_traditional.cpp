@@ -39,7 +39,7 @@ ocode *okrCompareLong(int32_t is_signed, int32_t n, const okr_operand &x, const 
     okr_operand y_top = genkr24::advanced(y, h);
     if (parked) {
       e.movlw(h);
-      e.movff(PLUSW0sym, 0, PRODLsym, 0);
+      e.movff(okr_sfr(PLUSW0sym), okr_sfr(PRODLsym));
       y_top = okr_file(PRODLsym, 0, false);
     }
     if (x.place == okr_place::fsr0) {

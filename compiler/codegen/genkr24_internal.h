@@ -22,24 +22,16 @@ struct emitter {
   void op(InstType type, symbol_t *s, int32_t o, int32_t d) { add(ikr_opWF(type, s, o, d)); }
   void op_idx(InstType type, int32_t k, int32_t d) { add(ikr_opWF_idx(type, k, d)); }
   void movlw(int32_t k) { add(ikr_MOVLW(k)); }
-  void banksel(symbol_t *s, int32_t o, int32_t banked) {
-    if (banked)
-      add(okrBanksel(s, o, line, file));
-  }
   // BANKSEL for byte i of x when x lies in banked RAM.
   void banksel(const okr_operand &x, int32_t i = 0) {
     if (x.needs_banksel())
-      add(okrBanksel(x.sym, x.off + i, line, file));
+      add(okrBanksel(x.byte(i), line, file));
   }
   // The byte-oriented instruction `type` on byte i of x by its name.
   void op(InstType type, const okr_operand &x, int32_t i, int32_t d) {
     op(type, x.location_symbol(), x.off + i, d);
   }
-  void movff(symbol_t *s, int32_t o, symbol_t *t, int32_t p) { add(okrMovFFX(1, s, o, t, p, line, file)); }
-  // MOVFF of register s+o into byte i of t.
-  void movff(symbol_t *s, int32_t o, const okr_operand &t, int32_t i) {
-    movff(s, o, t.location_symbol(), t.off + i);
-  }
+  void movff(const okr_operand &s, const okr_operand &t) { add(okrMovFFX(1, s, t, line, file)); }
   void bz(int32_t n) { add(objBZLiteral(n, line, file)); }
   void bnz(int32_t n) { add(objBNZLiteral(n, line, file)); }
   void bcf_carry() { add(ikr_BCF(STATUSsym, 0, 0)); }
@@ -52,6 +44,12 @@ inline int32_t byte_of(uint32_t k, int32_t i) { return static_cast<int32_t>((k >
 // Whether an operand is reached by its own name: a file register or W, as
 // opposed to the FSR0 walk, table reads or a frame slot.
 inline bool is_plain(const okr_operand &x) { return x.is_file() || x.place == okr_place::w; }
+
+// Byte i of x as the file register that names it, W included (as WREG+i):
+// the bytes of a result that the helpers copy by name.
+inline okr_operand named(const okr_operand &x, int32_t i) {
+  return okr_file(x.location_symbol(), x.off + i, false);
+}
 
 // The same place k bytes further on, W included (which `byte` would turn
 // into the constant 0): the top byte that compares test.

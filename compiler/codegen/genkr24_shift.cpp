@@ -8,6 +8,7 @@
 #include "common/cerror.h"
 
 using genkr24::emitter;
+using genkr24::named;
 
 // W := the count, unless it is in W already.
 static void s_load_count(emitter &e, const okr_operand &c) {
@@ -175,14 +176,14 @@ static void s_shl_by_8(emitter &e, int32_t n, const okr_operand &d) {
     KR_ASSERT(n == 3 || n == 4);
     e.op(MOVF, INDF0sym, 0, 0);
     e.add(ikr_CLRF(POSTINC0sym, 0));
-    e.movff(INDF0sym, 0, PRODHsym, 0);
+    e.movff(okr_sfr(INDF0sym), okr_sfr(PRODHsym));
     e.add(ikr_MOVWF(POSTINC0sym, 0));
     if (n == 4) {
       e.op(MOVF, INDF0sym, 0, 0);
-      e.movff(PRODHsym, 0, POSTINC0sym, 0);
+      e.movff(okr_sfr(PRODHsym), okr_sfr(POSTINC0sym));
       e.add(ikr_MOVWF(INDF0sym, 0));
     } else {
-      e.movff(PRODHsym, 0, POSTINC0sym, 0);
+      e.movff(okr_sfr(PRODHsym), okr_sfr(POSTINC0sym));
     }
     break;
   case okr_place::tblptr:
@@ -192,24 +193,24 @@ static void s_shl_by_8(emitter &e, int32_t n, const okr_operand &d) {
     e.add(ikr_CLRF(TABLATsym, 0));
     e.add(ikr_TBLWTPOSTINC());
     e.add(ikr_TBLRD());
-    e.movff(TABLATsym, 0, PRODHsym, 0);
+    e.movff(okr_sfr(TABLATsym), okr_sfr(PRODHsym));
     e.add(ikr_MOVWF(TABLATsym, 0));
     e.add(ikr_TBLWTPOSTINC());
     if (n == 4) {
       e.add(ikr_TBLRD());
       e.op(MOVF, TABLATsym, 0, 0);
-      e.movff(PRODHsym, 0, TABLATsym, 0);
+      e.movff(okr_sfr(PRODHsym), okr_sfr(TABLATsym));
       e.add(ikr_TBLWTPOSTINC());
       e.add(ikr_MOVWF(TABLATsym, 0));
       e.add(ikr_TBLWT());
     } else {
-      e.movff(PRODHsym, 0, TABLATsym, 0);
+      e.movff(okr_sfr(PRODHsym), okr_sfr(TABLATsym));
       e.add(ikr_TBLWT());
     }
     break;
   default:
     for (int32_t i = n - 1; i >= 1; i--)
-      e.movff(d.location_symbol(), d.off + i - 1, d, i);
+      e.movff(named(d, i - 1), named(d, i));
     e.banksel(d);
     e.add(ikr_CLRF(d.location_symbol(), d.off));
     break;
@@ -282,14 +283,14 @@ static ocode *s_shift_copy(bool left, int32_t is_signed, int32_t n, const okr_op
   for (int32_t i = 0; i < n; i++) {
     switch (src.place) {
     case okr_place::fsr0:
-      e.movff(POSTINC0sym, 0, dst, i);
+      e.movff(okr_sfr(POSTINC0sym), named(dst, i));
       break;
     case okr_place::tblptr:
       e.add(ikr_TBLRDPOSTINC());
-      e.movff(TABLATsym, 0, dst, i);
+      e.movff(okr_sfr(TABLATsym), named(dst, i));
       break;
     default:
-      e.movff(src.location_symbol(), src.off + i, dst, i);
+      e.movff(named(src, i), named(dst, i));
       break;
     }
   }

@@ -353,7 +353,7 @@ static ocode *s_shift_by_const(const shift_target &t, bool left, int32_t n, int3
         add(ikr_opWF(MOVF, PRODLsym, 0, 0));
         add(t.movwf());
       } else {
-        list = objAppend(list, okrMovFFX(1, PRODLsym, 0, t.s, t.o, line, file));
+        list = objAppend(list, okrMovFFX(1, okr_sfr(PRODLsym), okr_file(t.s, t.o, false), line, file));
       }
     } else {
       for (int i = 0; i < 2; i++) {
@@ -446,6 +446,8 @@ ocode *okrcop8A(uint32_t cop, const okr_operand &dst, const okr_operand &src, in
                 const char *file) {
   symbol_t *d = s_byte_symbol(dst);
   int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  // A frame byte past the first is worked on in the scratch byte.
+  const okr_operand plusw2 = okr_sfr(PLUSW2sym), scratch = okr_sfr(INDF1sym);
   int32_t s_offset = src.off;
   InstType op = okr_cop_wf(cop, false);
   ocode *list = nullptr;
@@ -453,7 +455,7 @@ ocode *okrcop8A(uint32_t cop, const okr_operand &dst, const okr_operand &src, in
   // The frame byte goes to the scratch byte before W is needed.
   if (frame_d) {
     list = objInst(ikr_MOVLW(d_offset), line, file);
-    list = objAppend(list, okrMovFFX(1, PLUSW2sym, 0, INDF1sym, 0, line, file));
+    list = objAppend(list, okrMovFFX(1, plusw2, scratch, line, file));
   }
   // Frame bytes are reached through INDF2 and PLUSW2 here, as the
   // destination below is.
@@ -472,10 +474,10 @@ ocode *okrcop8A(uint32_t cop, const okr_operand &dst, const okr_operand &src, in
   } else if (frame_d) {
     list = s_add(list, ikr_opWF(op, INDF1sym, 0, 1), line, file);
     list = s_add(list, ikr_MOVLW(d_offset), line, file);
-    list = objAppend(list, okrMovFFX(1, INDF1sym, 0, PLUSW2sym, 0, line, file));
+    list = objAppend(list, okrMovFFX(1, scratch, plusw2, line, file));
   } else {
     if (d_banked)
-      list = objAppend(list, okrBanksel(d, d_offset, line, file));
+      list = objAppend(list, okrBanksel(dst, line, file));
     list = s_add(list, ikr_opWF(op, d, d_offset, 1), line, file);
   }
   if (count)
@@ -536,6 +538,8 @@ ocode *okrcop8A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t 
                        const char *file) {
   symbol_t *d = s_byte_symbol(dst);
   int32_t d_offset = dst.off, d_banked = dst.banked_flag();
+  // A frame byte past the first is worked on in the scratch byte.
+  const okr_operand plusw2 = okr_sfr(PLUSW2sym), scratch = okr_sfr(INDF1sym);
   KR_ASSERT(cop <= B_XOR);
   int32_t b = k & 0xFF;
   if (count)
@@ -561,17 +565,17 @@ ocode *okrcop8A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t 
       list = s_add(list, s_single_inst(op, frame_d ? PLUSW2sym : INDF2sym, 0), line, file);
     } else {
       if (d_banked)
-        list = okrBanksel(d, d_offset, line, file);
+        list = okrBanksel(dst, line, file);
       list = s_add(list, s_single_inst(op, d, d_offset), line, file);
     }
   } else if (frame_d) {
     // okrcop8A would load the frame index into W after the literal.
     list = objInst(ikr_MOVLW(d_offset), line, file);
-    list = objAppend(list, okrMovFFX(1, PLUSW2sym, 0, INDF1sym, 0, line, file));
+    list = objAppend(list, okrMovFFX(1, plusw2, scratch, line, file));
     list = s_add(list, ikr_MOVLW(b), line, file);
     list = s_add(list, ikr_opWF(okr_cop_wf(cop, false), INDF1sym, 0, 1), line, file);
     list = s_add(list, ikr_MOVLW(d_offset), line, file);
-    list = objAppend(list, okrMovFFX(1, INDF1sym, 0, PLUSW2sym, 0, line, file));
+    list = objAppend(list, okrMovFFX(1, scratch, plusw2, line, file));
   } else {
     list = objInst(ikr_MOVLW(b), line, file);
     list = objAppend(list, okrcop8A(cop, dst, okr_w(), nullptr, line, file));

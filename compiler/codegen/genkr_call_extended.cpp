@@ -24,12 +24,13 @@ ocode *okr_adjust_fsr(ocode *list, InstType op, int32_t f, int32_t n, int32_t ev
 }
 
 ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line, const char *file) {
+  const okr_operand target = okr_file(s, o, banked != 0);
   ocode *list = nullptr;
   if (far)
-    list = okrMovFFX(1, s, o + 2, PCLATUsym, 0, line, file);
-  list = objAppend(list, okrMovFFX(1, s, o + 1, PCLATHsym, 0, line, file));
-  if (banked)
-    list = objAppend(list, okrBanksel(s, o, line, file));
+    list = okrMovFFX(1, target.byte(2), okr_sfr(PCLATUsym), line, file);
+  list = objAppend(list, okrMovFFX(1, target.byte(1), okr_sfr(PCLATHsym), line, file));
+  if (target.needs_banksel())
+    list = objAppend(list, okrBanksel(target, line, file));
   list = objAppend(list, objInst(ikr_opWF(MOVF, s, o, 0), line, file));
   inst *callw = ikr_CALLW();
   if (opt_current().stk_analysis_flag)
@@ -50,13 +51,14 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file) {
 // stack event of `delta`.
 static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack, int32_t delta,
                             int32_t line, const char *file) {
+  const okr_operand bytes = okr_file(s, o, false), push = okr_sfr(POSTDEC1sym), pop = okr_sfr(PREINC1sym);
   ocode *list = nullptr;
   for (int32_t step = 0; step < n; step++) {
     int32_t i = ascending ? step : n - 1 - step;
     if (to_stack)
-      list = objAppend(list, okrMovFFX(1, s, o + i, POSTDEC1sym, 0, line, file));
+      list = objAppend(list, okrMovFFX(1, bytes.byte(i), push, line, file));
     else
-      list = objAppend(list, okrMovFFX(1, PREINC1sym, 0, s, o + i, line, file));
+      list = objAppend(list, okrMovFFX(1, pop, bytes.byte(i), line, file));
     insert_in_stk_analysis_lst(list, delta, 0, nullptr);
   }
   return list;

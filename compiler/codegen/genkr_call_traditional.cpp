@@ -65,12 +65,13 @@ ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, in
   // BRA over the stub onto the RCALL, which calls the stub: writing PCL
   // jumps to PCLATU:PCLATH:W, and the function's RETURN comes back behind
   // the RCALL.
+  const okr_operand target = okr_file(s, o, banked != 0);
   ocode *list = objBranchLiteral(k, line, file);
   if (far)
-    list = objAppend(list, okrMovFFX(1, s, o + 2, PCLATUsym, 0, line, file));
-  list = objAppend(list, okrMovFFX(1, s, o + 1, PCLATHsym, 0, line, file));
-  if (banked)
-    list = objAppend(list, okrBanksel(s, o, line, file));
+    list = objAppend(list, okrMovFFX(1, target.byte(2), okr_sfr(PCLATUsym), line, file));
+  list = objAppend(list, okrMovFFX(1, target.byte(1), okr_sfr(PCLATHsym), line, file));
+  if (target.needs_banksel())
+    list = objAppend(list, okrBanksel(target, line, file));
   list = objAppend(list, objInst(ikr_opWF(MOVF, s, o, 0), line, file));
   list = objAppend(list, objInst(ikr_MOVWF(PCLsym, 0), line, file));
   list = objAppend(list, objInst(ikr_RCALLliteral(-k), line, file));
@@ -80,14 +81,15 @@ ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, in
 // n byte moves between s+o+i and the stack, i walking up or down.
 static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack, int32_t line,
                             const char *file) {
+  const okr_operand bytes = okr_file(s, o, false), push = okr_sfr(POSTINC1sym), top = okr_sfr(INDF1sym);
   ocode *list = nullptr;
   for (int32_t step = 0; step < n; step++) {
     int32_t i = ascending ? step : n - 1 - step;
     if (to_stack) {
-      list = objAppend(list, okrMovFFX(1, s, o + i, POSTINC1sym, 0, line, file));
+      list = objAppend(list, okrMovFFX(1, bytes.byte(i), push, line, file));
     } else {
       list = objAppend(list, objInst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1), line, file));
-      list = objAppend(list, okrMovFFX(1, INDF1sym, 0, s, o + i, line, file));
+      list = objAppend(list, okrMovFFX(1, top, bytes.byte(i), line, file));
     }
   }
   return list;

@@ -45,7 +45,7 @@ static ocode *s_store_frame_byte(const initializer_t *element, int32_t j, int32_
     return objAppend(code, objInst(ikr_MOVWF(INDF2sym, 0), line, file));
   code = objAppend(code, objInst(ikr_MOVWF(INDF1sym, 0), line, file));
   code = objAppend(code, objInst(ikr_MOVLW(j), line, file));
-  return objAppend(code, okrMovFFX(1, INDF1sym, 0, PLUSW2sym, 0, line, file));
+  return objAppend(code, okrMovFFX(1, okr_sfr(INDF1sym), okr_sfr(PLUSW2sym), line, file));
 }
 
 ocode *okr_initialize_stack_block_idx(int32_t index, initializer_t *list, int32_t line, const char *file) {

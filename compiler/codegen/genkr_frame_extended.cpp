@@ -23,18 +23,19 @@ ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t return_size, int
                         const char *file) {
   if (s_frameless(locals, params, return_size))
     return nullptr;
+  const okr_operand fsr1 = okr_sfr(FSR1Lsym), fsr2 = okr_sfr(FSR2Lsym), push = okr_sfr(POSTINC1sym);
   // Push the caller's frame pointer.
-  ocode *list = okrMovFFX(1, FSR2Lsym, 0, POSTINC1sym, 0, line, file);
+  ocode *list = okrMovFFX(1, fsr2, push, line, file);
   insert_in_stk_analysis_lst(list, 1, 0, nullptr);
   if (multi_bank) {
-    list = objAppend(list, okrMovFFX(1, FSR2Lsym, 1, POSTINC1sym, 0, line, file));
+    list = objAppend(list, okrMovFFX(1, fsr2.byte(1), push, line, file));
     insert_in_stk_analysis_lst(list, 1, 0, nullptr);
   }
   // Frame pointer := stack pointer, then back over the saved bytes and the
   // arguments to the first argument byte.
-  list = objAppend(list, okrMovFFX(1, FSR1Lsym, 0, FSR2Lsym, 0, line, file));
+  list = objAppend(list, okrMovFFX(1, fsr1, fsr2, line, file));
   if (multi_bank)
-    list = objAppend(list, okrMovFFX(1, FSR1Lsym, 1, FSR2Lsym, 1, line, file));
+    list = objAppend(list, okrMovFFX(1, fsr1.byte(1), fsr2.byte(1), line, file));
   list = okr_adjust_fsr(list, SUBFSR, 2, params + (multi_bank ? 2 : 1), 0, line, file);
   return okr_adjust_fsr(list, ADDFSR, 1, locals, +1, line, file);
 }
@@ -43,12 +44,13 @@ ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, i
                           const char *file) {
   if (s_frameless(locals, params, return_size))
     return nullptr;
+  const okr_operand fsr2 = okr_sfr(FSR2Lsym);
   ocode *list = okr_adjust_fsr(nullptr, SUBFSR, 1, locals + 1, -1, line, file);
   if (multi_bank) {
-    list = objAppend(list, okrMovFFX(1, POSTDEC1sym, 0, FSR2Lsym, 1, line, file));
+    list = objAppend(list, okrMovFFX(1, okr_sfr(POSTDEC1sym), fsr2.byte(1), line, file));
     insert_in_stk_analysis_lst(list, -1, 0, nullptr);
   }
   // FSR1 stays on the saved low byte, the first free byte after the
   // arguments, which the caller removes.
-  return objAppend(list, okrMovFFX(1, INDF1sym, 0, FSR2Lsym, 0, line, file));
+  return objAppend(list, okrMovFFX(1, okr_sfr(INDF1sym), fsr2, line, file));
 }

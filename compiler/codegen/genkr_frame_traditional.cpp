@@ -65,14 +65,15 @@ ocode *okr_keep_w(ocode *code, int32_t line, const char *file) {
 
 ocode *s_allocate_frame(int32_t locals, int32_t params, int32_t, int32_t multi_bank, int32_t line,
                         const char *file) {
+  const okr_operand fsr1 = okr_sfr(FSR1Lsym), fsr2 = okr_sfr(FSR2Lsym), push = okr_sfr(POSTINC1sym);
   ocode *list = nullptr;
   if (locals > 0 || params > 0) {
-    list = okrMovFFX(1, FSR2Lsym, 0, POSTINC1sym, 0, line, file);
+    list = okrMovFFX(1, fsr2, push, line, file);
     if (multi_bank)
-      list = objAppend(list, okrMovFFX(1, FSR2Lsym, 1, POSTINC1sym, 0, line, file));
-    list = objAppend(list, okrMovFFX(1, FSR1Lsym, 0, FSR2Lsym, 0, line, file));
+      list = objAppend(list, okrMovFFX(1, fsr2.byte(1), push, line, file));
+    list = objAppend(list, okrMovFFX(1, fsr1, fsr2, line, file));
     if (multi_bank)
-      list = objAppend(list, okrMovFFX(1, FSR1Lsym, 1, FSR2Lsym, 1, line, file));
+      list = objAppend(list, okrMovFFX(1, fsr1.byte(1), fsr2.byte(1), line, file));
   }
   int32_t steps_max = multi_bank ? MULTI_BANK_STEPS_MAX : SINGLE_BANK_STEPS_MAX;
   if (locals <= steps_max)
@@ -98,9 +99,10 @@ ocode *s_deallocate_frame(int32_t locals, int32_t params, int32_t return_size, i
   }
   if (locals > 0 || params > 0) {
     list = objAppend(list, objInst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1), line, file));
+    const okr_operand fsr2 = okr_sfr(FSR2Lsym);
     if (multi_bank)
-      list = objAppend(list, okrMovFFX(1, POSTDEC1sym, 0, FSR2Lsym, 1, line, file));
-    list = objAppend(list, okrMovFFX(1, INDF1sym, 0, FSR2Lsym, 0, line, file));
+      list = objAppend(list, okrMovFFX(1, okr_sfr(POSTDEC1sym), fsr2.byte(1), line, file));
+    list = objAppend(list, okrMovFFX(1, okr_sfr(INDF1sym), fsr2, line, file));
   }
   return list;
 }

@@ -145,7 +145,7 @@ static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COU
   if (!multi_bank) {
     // The frame code then handles FSR2L only, in the stack's bank.
     b.push(FSR2Lsym, 1);
-    b.add(okrMovFFX(1, FSR1Lsym, 1, FSR2Lsym, 1, line, file));
+    b.add(okrMovFFX(1, okr_sfr(FSR1Lsym, 1), okr_sfr(FSR2Lsym, 1), line, file));
   }
   for (int r = 0; r < RES_COUNT; ++r)
     if (saved[r])

@@ -19,11 +19,13 @@ void isr_code_builder::add(ocode *code) { list = objAppend(list, code); }
 void isr_code_builder::inst(::inst *ins) { add(objInst(ins, line, file)); }
 
 void isr_code_builder::push(symbol_t *s, int32_t o) {
-  add(okrMovFFX(1, s, o, PREINC1sym, 0, line, file));
+  add(okrMovFFX(1, okr_file(s, o, false), okr_sfr(PREINC1sym), line, file));
   count++;
 }
 
-void isr_code_builder::pop(symbol_t *s, int32_t o) { add(okrMovFFX(1, POSTDEC1sym, 0, s, o, line, file)); }
+void isr_code_builder::pop(symbol_t *s, int32_t o) {
+  add(okrMovFFX(1, okr_sfr(POSTDEC1sym), okr_file(s, o, false), line, file));
+}
 
 isr_diagnostic_position::isr_diagnostic_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
   yyfilename = sym->file != nullptr ? sym->file : "";
@@ -72,7 +74,7 @@ static void s_leave_at_fsr0(isr_code_builder &b, inst *low, inst *high, int32_t 
 static void s_push_section(isr_code_builder &b, symbol_t *sec) {
   b.add(okrLoadFSR(0, sec, 0, b.line, b.file));
   s_leave_at_fsr0(b, ikr_LSCNENDL(sec, 1), ikr_LSCNENDH(sec, 1), 4);
-  b.add(okrMovFFX(1, POSTINC0sym, 0, PREINC1sym, 0, b.line, b.file));
+  b.add(okrMovFFX(1, okr_sfr(POSTINC0sym), okr_sfr(PREINC1sym), b.line, b.file));
   b.add(objBranchLiteral(-8, b.line, b.file)); // back to the test
   b.count++;
 }
@@ -85,7 +87,7 @@ static void s_pop_section(isr_code_builder &b, symbol_t *sec, inst *(*step_down)
   b.add(okrLoadScnEndFSR(sec, 1, 0, b.line, b.file));
   s_leave_at_fsr0(b, ikr_LADDRL(sec, 0), ikr_LADDRH(sec, 0), 5);
   b.inst(step_down());
-  b.add(okrMovFFX(1, POSTDEC1sym, 0, INDF0sym, 0, b.line, b.file));
+  b.add(okrMovFFX(1, okr_sfr(POSTDEC1sym), okr_fsr0(), b.line, b.file));
   b.add(objBranchLiteral(-9, b.line, b.file)); // back to the test
 }
 

@@ -138,7 +138,7 @@ static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t ma
   if (!multi_bank) {
     // The frame code then moves FSR2L only, within the stack's bank.
     b.push(FSR2Lsym, 1);
-    b.add(okrMovFFX(1, FSR1Lsym, 1, FSR2Lsym, 1, line, file));
+    b.add(okrMovFFX(1, okr_sfr(FSR1Lsym, 1), okr_sfr(FSR2Lsym, 1), line, file));
   }
   if (d.saved[RES_FSR2]) {
     b.push(FSR2Lsym, 0);

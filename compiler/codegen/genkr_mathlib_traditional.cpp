@@ -14,6 +14,7 @@
 #include "translate/pcodell.h"
 
 using genkr24::emitter;
+using genkr24::named;
 
 namespace {
 
@@ -56,11 +57,11 @@ uint32_t s_mask(int32_t n) { return n >= 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; 
 static void s_load(emitter &e, int32_t n, symbol_t *x, const okr_operand &s) {
   if (s.place == okr_place::fsr0) {
     for (int32_t j = 0; j < n; j++)
-      e.movff(j < n - 1 ? POSTINC0sym : INDF0sym, 0, x, j);
+      e.movff(okr_sfr(j < n - 1 ? POSTINC0sym : INDF0sym), okr_sfr(x, j));
   } else if (s.place == okr_place::tblptr) {
     for (int32_t j = 0; j < n; j++) {
       e.add(j < n - 1 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
-      e.movff(TABLATsym, 0, x, j);
+      e.movff(okr_sfr(TABLATsym), okr_sfr(x, j));
     }
   } else {
     e.add(okrMOVLong(n, okr_file(x, 0, false), s.unbanked(), e.line, e.file));
@@ -72,10 +73,10 @@ static void s_load(emitter &e, int32_t n, symbol_t *x, const okr_operand &s) {
 static void s_store(emitter &e, int32_t n, const okr_operand &d, symbol_t *y) {
   if (d.place == okr_place::fsr0) {
     for (int32_t i = n - 1; i >= 0; i--)
-      e.movff(y, i, i > 0 ? POSTDEC0sym : INDF0sym, 0);
+      e.movff(okr_sfr(y, i), okr_sfr(i > 0 ? POSTDEC0sym : INDF0sym));
   } else if (d.place == okr_place::tblptr) {
     for (int32_t i = n - 1; i >= 0; i--) {
-      e.movff(y, i, TABLATsym, 0);
+      e.movff(okr_sfr(y, i), okr_sfr(TABLATsym));
       e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
     }
   } else {
@@ -100,7 +101,7 @@ static void s_negate_remainder(emitter &e, int32_t n, symbol_t *r) {
 static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, int32_t n, bool tablat_loaded) {
   group g = s_group(n);
   if (is_signed && mode == 0 && !tablat_loaded)
-    e.movff(g.b, n - 1, TABLATsym, 0);
+    e.movff(okr_sfr(g.b, n - 1), okr_sfr(TABLATsym));
   e.add(okrCallCMATHKR(g.divide(is_signed), e.line, e.file));
   if (!is_signed || mode == 1)
     return;
@@ -184,7 +185,7 @@ static ocode *s_mask16(const okr_operand &d, uint32_t mask, int32_t line, const 
     // The high byte first; one bank selection in front when either emits.
     ocode *high = and_byte(d.byte(1), m1), *low = and_byte(d, m0);
     if (high || low)
-      e.add(okrBanksel(d.location_symbol(), d.off, line, file));
+      e.add(okrBanksel(d, line, file));
     e.add(high);
     e.add(low);
   }
@@ -250,7 +251,7 @@ ocode *okrMODLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_
     return e.list;
   }
   // The negation is 2n words: MOVLW 0, NEGF and COMF/ADDWFC per higher byte.
-  e.movff(g.b, n - 1, TABLATsym, 0);
+  e.movff(okr_sfr(g.b, n - 1), okr_sfr(TABLATsym));
   e.add(okrCallCMATHKR(g.div_signed, line, file));
   e.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 1, line, file));
   e.add(okrNegateLong(n, okr_file(g.r, 0, false), line, file));
@@ -358,7 +359,7 @@ static ocode *s_mask_long(int32_t n, const okr_operand *r, const okr_operand &d,
         if (rom)
           e.add(ikr_TBLRDPOSTINC());
         if (r)
-          e.movff(walk.sym, 0, *r, j);
+          e.movff(okr_sfr(walk.sym), named(*r, j));
         else if (!rom)
           e.op(MOVF, POSTINC0sym, 0, 1);
       } else if (m == 0) {
@@ -372,12 +373,12 @@ static ocode *s_mask_long(int32_t n, const okr_operand *r, const okr_operand &d,
         e.add(and_byte(walk, m));
         e.add(ikr_TBLWTPOSTINC());
         if (r)
-          e.movff(TABLATsym, 0, *r, j);
+          e.movff(okr_sfr(TABLATsym), named(*r, j));
       } else {
         // With a copy the byte is read in place, the copy stepping FSR0.
         e.add(and_byte(okr_file(r ? INDF0sym : POSTINC0sym, 0, false), m));
         if (r)
-          e.movff(POSTINC0sym, 0, *r, j);
+          e.movff(okr_sfr(POSTINC0sym), named(*r, j));
       }
     }
     if (r)
@@ -402,7 +403,7 @@ static ocode *s_mask_long(int32_t n, const okr_operand *r, const okr_operand &d,
       clear_result(j);
       away = away || r->needs_banksel();
     } else {
-      e.movff(d.location_symbol(), d.off + j, *r, j);
+      e.movff(named(d, j), named(*r, j));
     }
   }
   return e.list;
@@ -452,9 +453,9 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &resul
 static void s_read_rom_float(emitter &e, symbol_t *r, int32_t r_offset) {
   for (int32_t i = 0; i < 4; i++) {
     e.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
-    e.movff(TABLATsym, 0, AARGB2sym, i);
+    e.movff(okr_sfr(TABLATsym), okr_sfr(AARGB2sym, i));
     if (r)
-      e.movff(TABLATsym, 0, r, r_offset + i);
+      e.movff(okr_sfr(TABLATsym), okr_file(r, r_offset + i, false));
   }
 }
 

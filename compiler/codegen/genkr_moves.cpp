@@ -24,25 +24,27 @@ ocode *okrMovWF(symbol_t *s, int32_t o, int32_t flag, int32_t line, const char *
   return objInst(ikr_MOVWF(s, o), line, file);
 }
 
-ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file) {
-  return objInst(ikr_BANKSEL(s, o), line, file);
-}
-
 ocode *okrBanksel(const okr_operand &x, int32_t line, const char *file) {
   KR_ASSERT(x.is_file());
-  return okrBanksel(x.sym, x.off, line, file);
+  return objInst(ikr_BANKSEL(x.sym, x.off), line, file);
 }
 
 ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int32_t line, const char *file) {
-  KR_ASSERT(src.is_file() && dst.is_file());
-  return okrMovFFX(n, src.sym, src.off, dst.sym, dst.off, line, file);
+  // A byte at FSR0 or in W is one register; only file registers have more.
+  KR_ASSERT(n == 1 || (src.is_file() && dst.is_file()));
+  okr_operand s = okr_register_of(src), d = okr_register_of(dst);
+  ocode *list = nullptr;
+  for (int32_t i = 0; i < n; i++)
+    list = s_movff(list, s.sym, s.off + i, d.sym, d.off + i, line, file);
+  return list;
+}
+
+ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file) {
+  return okrBanksel(okr_file(s, o, false), line, file);
 }
 
 ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line, const char *file) {
-  ocode *list = nullptr;
-  for (int32_t i = 0; i < n; i++)
-    list = s_movff(list, s, o + i, t, p + i, line, file);
-  return list;
+  return okrMovFFX(n, okr_file(s, o, false), okr_file(t, p, false), line, file);
 }
 
 ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file) {

@@ -87,11 +87,12 @@ ocode *okrClearTblptrUpper(int32_t line, const char *file) {
 }
 
 ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line, const char *file) {
+  const okr_operand fsr2 = okr_sfr(FSR2Lsym), dst = okr_file(d, p, banked != 0);
   if (k == 0) {
-    ocode *list = okrMovFFX(1, FSR2Lsym, 0, d, p, line, file);
-    return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, d, p + 1, line, file));
+    ocode *list = okrMovFFX(1, fsr2, dst, line, file);
+    return objAppend(list, okrMovFFX(1, fsr2.byte(1), dst.byte(1), line, file));
   }
-  ocode *list = banked ? okrBanksel(d, p, line, file) : nullptr;
+  ocode *list = dst.needs_banksel() ? okrBanksel(dst, line, file) : nullptr;
   list = s_add(list, ikr_opWF(MOVF, FSR2Lsym, 0, 0), line, file);
   list = s_add(list, ikr_ADDLW(k & 0xFF), line, file);
   list = s_add(list, ikr_MOVWF(d, p), line, file);
@@ -101,5 +102,5 @@ ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked,
     return s_add(list, ikr_MOVWF(d, p + 1), line, file);
   }
   // The stack lies in one bank: no carry reaches the high byte.
-  return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, d, p + 1, line, file));
+  return objAppend(list, okrMovFFX(1, fsr2.byte(1), dst.byte(1), line, file));
 }

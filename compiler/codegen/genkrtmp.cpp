@@ -276,10 +276,12 @@ static void s_save_code(const live_set &live, symbol_t *tmp, const ocode *push, 
                         ocode **restore) {
   *save = nullptr;
   *restore = nullptr;
+  const okr_operand bytes = okr_file(tmp, 0, false);
   for (uint32_t off = 0; off < TMP_LIVE_LIMIT; ++off) {
     if (!(live.w[off / 32] & (1u << (off % 32))))
       continue;
-    ocode *move = okrMovFFX(1, tmp, static_cast<int32_t>(off), POSTINC1sym, 0, push->line, push->file);
+    ocode *move = okrMovFFX(1, bytes.byte(static_cast<int32_t>(off)), okr_sfr(POSTINC1sym), push->line,
+                            push->file);
     insert_in_stk_analysis_lst(move, 1, 0, nullptr);
     *save = objAppend(*save, move);
   }
@@ -289,8 +291,8 @@ static void s_save_code(const live_set &live, symbol_t *tmp, const ocode *push, 
     ocode *step = objInst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1), pop->line, pop->file);
     insert_in_stk_analysis_lst(step, -1, 0, nullptr);
     *restore = objAppend(*restore, step);
-    *restore = objAppend(*restore,
-                         okrMovFFX(1, INDF1sym, 0, tmp, static_cast<int32_t>(off), pop->line, pop->file));
+    *restore = objAppend(*restore, okrMovFFX(1, okr_sfr(INDF1sym), bytes.byte(static_cast<int32_t>(off)),
+                                             pop->line, pop->file));
   }
 }
 

@@ -98,6 +98,23 @@ int32_t okr_constant_byte(const okr_operand &c) {
   return v < 0 ? 0xFF : 0;
 }
 
+okr_operand okr_register_of(const okr_operand &x) {
+  switch (x.place) {
+  case okr_place::access:
+  case okr_place::banked:
+    return x;
+  case okr_place::fsr0:
+    KR_ASSERT(x.off == 0);
+    return okr_sfr(INDF0sym);
+  case okr_place::w:
+    return okr_sfr(WREGsym);
+  default:
+    break;
+  }
+  KR_ASSERT(!"the operand has no file register");
+  return x;
+}
+
 bool okr_same_byte(const okr_operand &a, const okr_operand &b) {
   if (a.place != b.place || a.off != b.off)
     return false;

@@ -56,6 +56,9 @@ struct okr_operand {
 
 // A file register sym+off, banked or in the access bank.
 okr_operand okr_file(symbol_t *sym, int32_t off, bool banked);
+// A register of the access bank named by its symbol, byte off: a
+// special-function register or a scratch register of the library.
+inline okr_operand okr_sfr(symbol_t *sym, int32_t off = 0) { return okr_file(sym, off, false); }
 // Stack-frame byte k.
 okr_operand okr_frame(int32_t k);
 // The value at FSR0, at TBLPTR; W.
@@ -76,6 +79,11 @@ okr_operand okr_location(symbol_t *sym, int32_t off, int32_t banked);
 // an integer, with 0xFF above the top byte of a negative one; of a float, of
 // its target pattern. A relocatable constant has none (internal error).
 int32_t okr_constant_byte(const okr_operand &c);
+
+// The file register that names the operand's byte in one instruction: a
+// file register itself, INDF0 for the byte at FSR0 (byte 0 only, as FSR0
+// does not move), WREG for W. Other places have none (internal error).
+okr_operand okr_register_of(const okr_operand &x);
 
 // Whether both operands are the same byte of the same place.
 bool okr_same_byte(const okr_operand &a, const okr_operand &b);

@@ -84,7 +84,7 @@ int arg_push_frame_address(pcodell_t *node) {
   };
   if (k == 0) {
     for (int32_t i = 0; i < 2; i++)
-      push(okrMovFFX(1, FSR2Lsym, i, POSTINC1sym, 0, node->line, node->file));
+      push(okrMovFFX(1, okr_sfr(FSR2Lsym, i), okr_sfr(POSTINC1sym), node->line, node->file));
   } else {
     e.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
     e.add(ikr_ADDLW(k & 0xFF));
@@ -109,7 +109,7 @@ int arg_push_program_structure(pcodell_t *node) {
     int32_t chunk = left < kLoopChunk ? left : kLoopChunk;
     e.add(ikr_MOVLW(chunk & 0xFF));
     e.add(ikr_TBLRDPOSTINC());
-    e.add(okrMovFFX(1, TABLATsym, 0, POSTINC1sym, 0, node->line, node->file));
+    e.add(okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(POSTINC1sym), node->line, node->file));
     insert_in_stk_analysis_lst(e.list, chunk, 0, nullptr);
     e.add(ikr_opWF(DECF, WREGsym, 0, 0));
     e.add(objBNZLiteral(-4, node->line, node->file));

@@ -9,7 +9,7 @@
 
 void ga_reach_byte(code_list &code, at where, const attrib_record &record) {
   if (where == at::banked)
-    code.add(okrBanksel(record.loc.sym, record.loc.offset, code.line, code.file));
+    code.add(okrBanksel(attrib_operand(record, true), code.line, code.file));
   else if (where == at::tblptr)
     code.add(ikr_TBLRD());
 }

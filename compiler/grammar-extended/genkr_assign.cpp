@@ -104,8 +104,8 @@ static ocode *s_load_fsr0(const attrib_record &p, bool in_frame, int32_t line, c
     ocode *list = okrMovSF(p.loc.offset, FSR0Lsym, 0, line, file);
     return objAppend(list, okrMovSF(p.loc.offset + 1, FSR0Hsym, 0, line, file));
   }
-  ocode *list = okrMovFFX(1, p.loc.sym, p.loc.offset, FSR0Lsym, 0, line, file);
-  return objAppend(list, okrMovFFX(1, p.loc.sym, p.loc.offset + 1, FSR0Hsym, 0, line, file));
+  ocode *list = okrMovFFX(1, attrib_operand(p, false), okr_sfr(FSR0Lsym), line, file);
+  return objAppend(list, okrMovFFX(1, attrib_operand(p, false).byte(1), okr_sfr(FSR0Hsym), line, file));
 }
 
 int ga_w_through_pointer(pcodell_t *node, int32_t width) {

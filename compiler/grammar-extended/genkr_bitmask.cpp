@@ -67,7 +67,7 @@ static void s_jump(code_list &code, const attrib_record &kid, const mask_row &ro
   }
   int32_t banked = row.place == mask_place::banked ? 1 : 0;
   if (banked)
-    code.add(okrBanksel(kid.loc.sym, kid.loc.offset, code.line, code.file));
+    code.add(okrBanksel(attrib_operand(kid, true), code.line, code.file));
   code.add((row.flag_set ? objBTFBSSymbol : objBTFBCSymbol)(kid.loc.sym, kid.loc.offset, banked, bit, label,
                                                             code.line, code.file));
 }

@@ -35,7 +35,7 @@ struct store {
   }
   // A byte operation with destination d (0 W, 1 the byte) on the byte.
   void on_byte(InstType op, int32_t d) { code.add(ikr_opWF(op, sym, off, d)); }
-  void banksel(symbol_t *s, int32_t o) { code.add(okrBanksel(s, o, code.line, code.file)); }
+  void banksel(symbol_t *s, int32_t o) { code.add(okrBanksel(okr_file(s, o, true), code.line, code.file)); }
   void banksel_x() { banksel(x.loc.sym, x.loc.offset); }
   void table_read() {
     if (row.dst == bit_place::tblptr)

@@ -35,7 +35,7 @@ const flag_form kFlags[] = {
 // Appends instructions, branches and labels with the node's line and file.
 struct code : code_list {
   void label(symbol_t *sym) { add(objLabel(sym, line, file)); }
-  void banksel(symbol_t *s, int32_t o) { add(okrBanksel(s, o, line, file)); }
+  void banksel(symbol_t *s, int32_t o) { add(okrBanksel(okr_file(s, o, true), line, file)); }
 };
 
 // CLRF of bytes from..width-1 of the own result.

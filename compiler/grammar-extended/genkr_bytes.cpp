@@ -60,9 +60,10 @@ static bool s_steps_forward(pointer_walk walk, int32_t i, int32_t width) {
   return i + 1 < width || walk == pointer_walk::past;
 }
 
-// Byte i of a `width`-byte operand as one instruction names it: a frame
-// byte, or the file register that reaches it (the walking register of a
-// pointer, TABLAT, POSTINC1 of a push, WREG for W and the constants).
+// Byte i of a `width`-byte operand as one instruction reaches it: a file
+// register (the variable's byte, the walking register of a pointer that
+// steps, TABLAT, POSTINC1 of a push), a frame byte, the byte at FSR0 where
+// the walk stays, or W (for W and the constants). Its bank is the caller's.
 static okr_operand s_byte_of(const operand &o, int32_t i, int32_t width) {
   switch (o.where) {
   case at::access:
@@ -72,16 +73,25 @@ static okr_operand s_byte_of(const operand &o, int32_t i, int32_t width) {
     return okr_frame(o.off + i);
   case at::fsr0:
     if (s_steps_forward(o.walk, i, width))
-      return okr_file(POSTINC0sym, 0, false);
-    return okr_file(o.walk == pointer_walk::back && width > 1 ? POSTDEC0sym : INDF0sym, 0, false);
+      return okr_sfr(POSTINC0sym);
+    if (o.walk == pointer_walk::back && width > 1)
+      return okr_sfr(POSTDEC0sym);
+    return okr_fsr0();
   case at::tblptr:
-    return okr_file(TABLATsym, 0, false);
+    return okr_sfr(TABLATsym);
   case at::pushed:
-    return okr_file(POSTINC1sym, 0, false);
+    return okr_sfr(POSTINC1sym);
   default:
-    return okr_file(WREGsym, 0, false);
+    return okr_w();
   }
 }
+
+// Whether one instruction names the byte as a file register (every byte
+// that s_byte_of hands out but a frame byte).
+static bool s_is_register(const okr_operand &b) { return b.place != okr_place::frame; }
+
+// The first byte of a file operand with its bank, for its BANKSEL.
+static okr_operand s_file(const operand &o) { return okr_file(o.sym, o.off, o.where == at::banked); }
 
 // The table read (or write) of byte i of a value at TBLPTR.
 static inst *s_table_step(bool write, const operand &o, int32_t i, int32_t width) {
@@ -96,7 +106,7 @@ symbol_t *ga_fsr0_byte(pointer_walk walk, int32_t i, int32_t width) {
   operand o;
   o.where = at::fsr0;
   o.walk = walk;
-  return s_byte_of(o, i, width).sym;
+  return okr_register_of(s_byte_of(o, i, width)).sym;
 }
 
 inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width) {
@@ -108,30 +118,34 @@ inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width) {
 
 // MOVWF of W into one byte.
 static void s_store_w(code_list &e, const okr_operand &d) {
-  if (d.is_file())
-    e.add(ikr_MOVWF(d.sym, d.off));
-  else
+  if (!s_is_register(d)) {
     e.add(frame_store_byte(d, 0, e.line, e.file));
+    return;
+  }
+  const okr_operand r = okr_register_of(d);
+  e.add(ikr_MOVWF(r.sym, r.off));
 }
 
 // MOVF of a byte into W.
 static void s_load_w(code_list &e, const okr_operand &s) {
-  if (s.is_file())
-    e.add(ikr_opWF(MOVF, s.sym, s.off, 0));
-  else
+  if (!s_is_register(s)) {
     e.add(frame_load_byte(s, 0, e.line, e.file));
+    return;
+  }
+  const okr_operand r = okr_register_of(s);
+  e.add(ikr_opWF(MOVF, r.sym, r.off, 0));
 }
 
 // The byte-copy form from s to d (d being W loads W).
 static void s_copy(code_list &e, const okr_operand &s, const okr_operand &d) {
-  if (d.sym == WREGsym) {
+  if (d.place == okr_place::w) {
     s_load_w(e, s);
-  } else if (s.is_file() && d.is_file()) {
+  } else if (s_is_register(s) && s_is_register(d)) {
     e.add(okrMovFFX(1, s, d, e.line, e.file));
-  } else if (d.is_file()) {
-    e.add(frame_to_file(s, 0, d, e.line, e.file));
-  } else if (s.is_file()) {
-    e.add(frame_from_file(s, d, 0, e.line, e.file));
+  } else if (s_is_register(d)) {
+    e.add(frame_to_file(s, 0, okr_register_of(d), e.line, e.file));
+  } else if (s_is_register(s)) {
+    e.add(frame_from_file(okr_register_of(s), d, 0, e.line, e.file));
   } else {
     e.add(frame_copy_byte(s, d, e.line, e.file));
   }
@@ -141,15 +155,18 @@ static void s_copy(code_list &e, const okr_operand &s, const okr_operand &d) {
 // and MOVWF.
 static void s_store_literal(code_list &e, const okr_operand &d, uint32_t b) {
   b &= 0xFF;
-  if (!d.is_file())
+  if (!s_is_register(d)) {
     e.add(frame_store_constant(d, 0, static_cast<int32_t>(b), e.line, e.file));
-  else if (b == 0)
-    e.add(ikr_CLRF(d.sym, d.off));
-  else if (b == 0xFF)
-    e.add(ikr_SETF(d.sym, d.off));
-  else {
+    return;
+  }
+  const okr_operand r = okr_register_of(d);
+  if (b == 0) {
+    e.add(ikr_CLRF(r.sym, r.off));
+  } else if (b == 0xFF) {
+    e.add(ikr_SETF(r.sym, r.off));
+  } else {
     e.add(ikr_MOVLW(static_cast<int32_t>(b)));
-    e.add(ikr_MOVWF(d.sym, d.off));
+    e.add(ikr_MOVWF(r.sym, r.off));
   }
 }
 
@@ -169,8 +186,9 @@ static void s_store_gcnst(code_list &e, const okr_operand &d, const operand &c, 
   if (kind == RELOC_CONST && i == 3) {
     // An address has three bytes.
     s_store_literal(e, d, 0);
-  } else if (d.is_file()) {
-    e.add(okrStoreLiteralF(okr_file(d.sym, d.off, ikr_access_bit(d.sym) != 0),
+  } else if (s_is_register(d)) {
+    const okr_operand r = okr_register_of(d);
+    e.add(okrStoreLiteralF(okr_file(r.sym, r.off, ikr_access_bit(r.sym) != 0),
                            okr_constant(kind, value, c.reloc_offset).byte(i), e.line, e.file));
   } else {
     if (kind == FLOAT_CONST) {
@@ -213,9 +231,9 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
     return nullptr;
   code_list e{line, file};
   if (dst.where == at::banked && s_stores_by_w(src.where))
-    e.add(okrBanksel(dst.sym, dst.off, line, file));
+    e.add(okrBanksel(s_file(dst), line, file));
   if (src.where == at::banked && (dst.where == at::frame || dst.where == at::w))
-    e.add(okrBanksel(src.sym, src.off, line, file));
+    e.add(okrBanksel(s_file(src), line, file));
   for (int32_t i = 0; i < width; i++) {
     okr_operand d = s_byte_of(dst, i, width);
     if (src.where == at::tblptr)
@@ -243,7 +261,7 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
     case at::gcnst_w:
       e.add(s_literal_w(src, i, line, file));
       if (dst.where == at::banked && i == 0)
-        e.add(okrBanksel(dst.sym, dst.off, line, file));
+        e.add(okrBanksel(s_file(dst), line, file));
       s_store_w(e, d);
       break;
     case at::literal:
@@ -271,7 +289,10 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
 
 // COMF of one byte into W (d = 0) or in place (d = 1).
 static inst *s_complement(const okr_operand &b, int32_t d) {
-  return b.is_file() ? ikr_opWF(COMF, b.sym, b.off, d) : ikr_opWF_idx(COMF, b.off, d);
+  if (!s_is_register(b))
+    return ikr_opWF_idx(COMF, b.off, d);
+  const okr_operand r = okr_register_of(b);
+  return ikr_opWF(COMF, r.sym, r.off, d);
 }
 
 ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line, const char *file) {
@@ -284,9 +305,9 @@ ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int3
   bool in_place = src.where == at::computed ||
                   (src.where == at::frame && dst.where == at::frame && src.off == dst.off);
   if (dst.where == at::banked)
-    e.add(okrBanksel(dst.sym, dst.off, line, file));
+    e.add(okrBanksel(s_file(dst), line, file));
   if (src.where == at::banked)
-    e.add(okrBanksel(src.sym, src.off, line, file));
+    e.add(okrBanksel(s_file(src), line, file));
   for (int32_t i = 0; i < width; i++) {
     okr_operand d = s_byte_of(dst, i, width);
     if (in_place) {

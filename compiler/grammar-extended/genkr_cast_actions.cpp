@@ -38,7 +38,7 @@ int cast_extend_target(pcodell_t *node, int32_t from, int32_t to, at target, fil
   bool banked = target == at::banked;
   code_list code{node->line, node->file, attrib_kid(0).ilist};
   if (banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset, node->line, node->file));
+    code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
   s_fill(code, own, from, to, false);
   if (with == fill::sign) {
     code.add(objBTFBCLiteral(own.loc.sym, own.loc.offset + from - 1, banked ? 1 : 0, 7, to - from + 1, node->line,
@@ -57,7 +57,7 @@ int cast_sign_extend_w(pcodell_t *node, int32_t to, at target) {
   bool banked = target == at::banked;
   code_list code{node->line, node->file, attrib_kid(0).ilist};
   if (banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset, node->line, node->file));
+    code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
   code.add(ikr_MOVWF(own.loc.sym, own.loc.offset));
   s_fill(code, own, 1, to, false);
   code.add(ikr_ANDLW(0x80));

@@ -47,27 +47,20 @@ bool s_register_held(cwide w) {
          w == cwide::wreg_sx;
 }
 
-// The location (symbol, offset, banked) of a memory operand.
-struct location {
-  symbol_t *sym;
-  int32_t offset;
-  int32_t banked;
-};
-
-// The location of a memory operand as the shared compares take it.
-location s_location(const operand_w &o) {
+// The operand of a memory operand as the shared compares take it.
+okr_operand s_location(const operand_w &o) {
   switch (o.where) {
   case cwide::ram8:
   case cwide::sreg:
-    return {o.r->loc.sym, o.r->loc.offset, 0};
+    return attrib_operand(*o.r, false);
   case cwide::ram16:
-    return {o.r->loc.sym, o.r->loc.offset, 1};
+    return attrib_operand(*o.r, true);
   case cwide::stk:
-    return {nullptr, o.r->loc.offset & 0xFF, 0};
+    return okr_frame(o.r->loc.offset & 0xFF);
   case cwide::fsr0:
-    return {INDF0sym, 0, 0};
+    return okr_fsr0();
   case cwide::tblptr:
-    return {TBLPTRDEREFsym, 0, 0};
+    return okr_tblptr();
   default:
     _assert("wide operand in memory", __FILE__, __LINE__);
   }
@@ -321,24 +314,20 @@ branch_maker s_sign_test(compare_w &c, code_list &l) {
 void s_ordered(compare_w &c, code_list &l) {
   if (s_memory(c.m.where) && s_memory(c.s.where) &&
       !(c.is_signed && (c.m.where == cwide::tblptr || c.s.where == cwide::tblptr))) {
-    location m = s_location(c.m), s = s_location(c.s);
-    l.add(okrCompareLong(c.is_signed, c.n, okr_location(m.sym, m.offset, m.banked),
-                         okr_location(s.sym, s.offset, s.banked), l.line, l.file));
+    l.add(okrCompareLong(c.is_signed, c.n, s_location(c.m), s_location(c.s), l.line, l.file));
     return;
   }
   if (c.n == 4 && (c.m.where == cwide::icnst || c.s.where == cwide::icnst)) {
     // x - k and k - x through the shared constant compares.
     bool k_is_s = c.s.where == cwide::icnst;
-    location x = s_location(k_is_s ? c.m : c.s);
+    const okr_operand x = s_location(k_is_s ? c.m : c.s);
     int32_t k = (k_is_s ? c.s : c.m).r->icnst;
-    l.add((k_is_s ? okrCompareLong_Iconst1 : okrCompareLong_Iconst2)(c.is_signed,
-                                                                     okr_location(x.sym, x.offset, x.banked), k,
-                                                                     l.line, l.file));
+    l.add((k_is_s ? okrCompareLong_Iconst1 : okrCompareLong_Iconst2)(c.is_signed, x, k, l.line, l.file));
     return;
   }
   for (const operand_w *o : {&c.m, &c.s})
     if (o->where == cwide::ram16)
-      l.add(okrBanksel(o->r->loc.sym, o->r->loc.offset, l.line, l.file));
+      l.add(okrBanksel(attrib_operand(*o->r, true), l.line, l.file));
   bool pushed = c.m.where == cwide::marg || c.s.where == cwide::marg;
   if (c.is_signed) {
     if (pushed)
@@ -441,7 +430,7 @@ void s_equal_zero_extended(const compare_w &c, code_list &l, int32_t k) {
 // Z clear when x is not 0: the OR of its bytes.
 void s_test(const compare_w &c, code_list &l, const operand_w &x) {
   if (x.where == cwide::ram16)
-    l.add(okrBanksel(x.r->loc.sym, x.r->loc.offset, l.line, l.file));
+    l.add(okrBanksel(attrib_operand(*x.r, true), l.line, l.file));
   for (int32_t i = 0; i < c.n; i++)
     s_on(c, l, i == 0 ? MOVF : IORWF, x, i);
 }
@@ -450,28 +439,25 @@ void s_test(const compare_w &c, code_list &l, const operand_w &x) {
 void s_equal(const compare_w &c, code_list &l, const operand_w &left, const operand_w &right) {
   const operand_w &memory = s_memory(left.where) ? left : right;
   const operand_w &other = &memory == &left ? right : left;
-  location at = s_location(memory);
+  const okr_operand at = s_location(memory);
   switch (other.where) {
   case cwide::gcnst: {
     const auto &k = other.r->gcnst;
-    l.add(okrEqual_Gconst(c.n, okr_location(at.sym, at.offset, at.banked),
-                          okr_constant(k.type, k.value, k.offset), l.line, l.file));
+    l.add(okrEqual_Gconst(c.n, at, okr_constant(k.type, k.value, k.offset), l.line, l.file));
     return;
   }
   case cwide::marg:
-    (c.n == 3 ? s_equal_pushed3 : s_equal_pushed4)(l, at.offset);
+    (c.n == 3 ? s_equal_pushed3 : s_equal_pushed4)(l, at.off);
     return;
   case cwide::wreg_sx:
-    s_equal_extended(c, l, at.offset);
+    s_equal_extended(c, l, at.off);
     return;
   case cwide::wreg_ze:
-    s_equal_zero_extended(c, l, at.offset);
+    s_equal_zero_extended(c, l, at.off);
     return;
   default: {
     bool swap = c.ord == wide_order::kid1_first;
-    location f = s_location(swap ? right : left), s = s_location(swap ? left : right);
-    l.add(okrEqual(c.n, okr_location(f.sym, f.offset, f.banked), okr_location(s.sym, s.offset, s.banked), l.line,
-                   l.file));
+    l.add(okrEqual(c.n, s_location(swap ? right : left), s_location(swap ? left : right), l.line, l.file));
     return;
   }
   }
@@ -488,7 +474,7 @@ void s_with_zero(const compare_w &c, code_list &l, bool leaf_is_m) {
   } else if (!c.is_signed) {
     l.add(ikr_BCF(STATUSsym, 0, 0));
   } else if (x.where == cwide::ram16) {
-    l.add(okrBanksel(x.r->loc.sym, x.r->loc.offset, l.line, l.file));
+    l.add(okrBanksel(attrib_operand(*x.r, true), l.line, l.file));
     l.add(ikr_MOVLW(0x80));
     s_on(c, l, ANDWF, x, c.top());
   } else {

@@ -32,29 +32,18 @@ assign_op ga_assign_op(const pcodell_t *node) {
   return {sub, node->data.expr.cop, node->line, node->file};
 }
 
-namespace {
-
-// A location as the helpers take it.
-struct place {
-  symbol_t *sym;
-  int32_t off;
-  int32_t banked;
-};
-
-} // namespace
-
-// The location the helpers take for an object or operand of class `where`:
-// its record's location, INDF0, or the TBLPTR marker.
-static place s_place(a16 where, const attrib_record &record) {
+// The operand the helpers take for an object or operand of class `where`:
+// its record's location, or the value at FSR0 or at TBLPTR.
+static okr_operand s_place(a16 where, const attrib_record &record) {
   switch (where) {
   case a16::access:
-    return {record.loc.sym, record.loc.offset, 0};
+    return attrib_operand(record, false);
   case a16::banked:
-    return {record.loc.sym, record.loc.offset, 1};
+    return attrib_operand(record, true);
   case a16::fsr0:
-    return {INDF0sym, 0, 0};
+    return okr_fsr0();
   case a16::tblptr:
-    return {TBLPTRDEREFsym, 0, 0};
+    return okr_tblptr();
   default:
     _assert("operand the helpers reach", __FILE__, __LINE__);
   }
@@ -69,9 +58,9 @@ static void s_stack_moved(code_list &code, int32_t delta) {
 // The object op= a frame operand [j] (T1, T2, T3): per byte MOVF [j+i],W and
 // the operation on the object's byte; a banked object selects its bank once,
 // a walk through FSR0 or TBLPTR goes up to byte 1 and back to byte 0.
-static void s_frame_operand(code_list &code, const assign_op &op, a16 object, const place &x, int32_t j) {
+static void s_frame_operand(code_list &code, const assign_op &op, a16 object, const okr_operand &x, int32_t j) {
   if (object == a16::banked)
-    code.add(okrBanksel(x.sym, x.off, code.line, code.file));
+    code.add(okrBanksel(x, code.line, code.file));
   for (int32_t i = 0; i < 2; i++) {
     code.add(ikr_opWF_idx(MOVF, j + i, 0));
     switch (object) {
@@ -110,7 +99,7 @@ static void s_operand_into_w(code_list &code, const assign_op &op, a16 operand, 
     break;
   default:
     if (operand == a16::banked && i == 0)
-      code.add(okrBanksel(y.loc.sym, y.loc.offset, code.line, code.file));
+      code.add(okrBanksel(attrib_operand(y, true), code.line, code.file));
     code.add(ikr_opWF(MOVF, y.loc.sym, y.loc.offset + i, 0));
     break;
   }
@@ -246,18 +235,15 @@ int ga_compound16(pcodell_t *node, const compound16_row &row) {
     s_frame_object(code, op, row.operand, k1, k0.loc.offset);
     own.loc.offset = k0.loc.offset;
   } else {
-    place x = s_place(row.object, k0);
+    const okr_operand x = s_place(row.object, k0);
     if (row.operand == a16::frame) {
       s_frame_operand(code, op, row.object, x, k1.loc.offset);
     } else if (row.operand == a16::icnst) {
-      code.add(op.sub ? okrSUB16A_Iconst(okr_location(x.sym, x.off, x.banked), k1.icnst, line, file)
-                      : okrcop16A_Iconst(op.cop, okr_location(x.sym, x.off, x.banked), k1.icnst, line, file));
+      code.add(op.sub ? okrSUB16A_Iconst(x, k1.icnst, line, file)
+                      : okrcop16A_Iconst(op.cop, x, k1.icnst, line, file));
     } else {
-      place y = s_place(row.operand, k1);
-      code.add(op.sub ? okrSUB16A(okr_location(x.sym, x.off, x.banked), okr_location(y.sym, y.off, y.banked),
-                                  line, file)
-                      : okrcop16A(op.cop, okr_location(x.sym, x.off, x.banked),
-                                  okr_location(y.sym, y.off, y.banked), line, file));
+      const okr_operand y = s_place(row.operand, k1);
+      code.add(op.sub ? okrSUB16A(x, y, line, file) : okrcop16A(op.cop, x, y, line, file));
     }
     if (!pointer)
       own.loc = k0.loc;

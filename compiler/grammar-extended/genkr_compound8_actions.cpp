@@ -130,7 +130,7 @@ int c8_one_bit(pcodell_t *node, const compound8_one_bit &rule) {
     change = okrcopBitfieldOneLiteral(cop, okr_location(sym, offset, rule.object == at::banked),
                                       field.bitf.offset, c, line, file);
     if (change && rule.object == at::banked)
-      code.add(okrBanksel(sym, offset, line, file));
+      code.add(okrBanksel(okr_file(sym, offset, true), line, file));
   }
   code.add(change);
   s_publish_bits(rule.place);

@@ -36,7 +36,7 @@ struct banks {
   void select(code_list &code, symbol_t *s, int32_t o) {
     if (known && s == sym && o == off)
       return;
-    code.add(okrBanksel(s, o, code.line, code.file));
+    code.add(okrBanksel(okr_file(s, o, true), code.line, code.file));
     known = true;
     sym = s;
     off = o;
@@ -422,9 +422,9 @@ void s_pair(code_list &code, uint32_t cop, const word &t, word w, word f, bool c
       s_store(code, bank, t, park, i);
   }
   if (park == parking::indf1)
-    code.add(okrMovFFX(1, INDF1sym, 0, t.sym, t.off, code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_file(t.sym, t.off, false), code.line, code.file));
   else if (park == parking::prod)
-    code.add(okrMovFFX(2, PRODLsym, 0, t.sym, t.off, code.line, code.file));
+    code.add(okrMovFFX(2, okr_sfr(PRODLsym), okr_file(t.sym, t.off, false), code.line, code.file));
 }
 
 // The `zext` shape: a byte in W, its high byte 0, with the file operand

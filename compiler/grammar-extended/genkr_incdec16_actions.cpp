@@ -19,38 +19,31 @@
 
 namespace {
 
-// One byte: a file register sym+off, or the frame byte [off] when sym is
-// null.
-struct place {
-  symbol_t *sym;
-  int32_t off;
-};
-
 // The bytes of the value, the destination and the step, as the recipes use
 // them.
 struct step16 {
   code_list &code;
   step_direction dir;
   uint32_t step;
-  place dst[2];
-  bool copies; // the value goes to dst
+  okr_operand dst[2]; // each a file register or a frame byte
+  bool copies;        // the value goes to dst
 };
 
 } // namespace
 
 // `op` on the byte with the result in the byte itself.
-static inst *s_on(InstType op, place p) {
-  return p.sym ? ikr_opWF(op, p.sym, p.off, 1) : ikr_opWF_idx(op, p.off, 1);
+static inst *s_on(InstType op, const okr_operand &p) {
+  return p.is_file() ? ikr_opWF(op, p.sym, p.off, 1) : ikr_opWF_idx(op, p.off, 1);
 }
 
 // Copies one byte: MOVFF between file registers, MOVSF or MOVSS from a
 // frame byte, MOVF and MOVWF through W from a file register to a frame byte.
-static void s_copy_byte(code_list &code, place from, place to) {
-  if (from.sym && to.sym)
-    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, code.line, code.file));
-  else if (to.sym)
+static void s_copy_byte(code_list &code, const okr_operand &from, const okr_operand &to) {
+  if (from.is_file() && to.is_file())
+    code.add(okrMovFFX(1, from, to, code.line, code.file));
+  else if (to.is_file())
     code.add(okrMovSF(from.off, to.sym, to.off, code.line, code.file));
-  else if (!from.sym)
+  else if (!from.is_file())
     code.add(okrMovSS(from.off, to.off, code.line, code.file));
   else {
     code.add(ikr_opWF(MOVF, from.sym, from.off, 0));
@@ -62,7 +55,7 @@ static void s_copy_byte(code_list &code, place from, place to) {
 // `high`: the low byte by INCF or DECF when the step's low byte is 1, else
 // by ADDWF or SUBWF of it; the high byte by ADDWFC or SUBWFB of the step's
 // high byte, also when that is 0, to pass the carry on.
-static void s_update(const step16 &s, place low, place high) {
+static void s_update(const step16 &s, const okr_operand &low, const okr_operand &high) {
   uint32_t s0 = s.step & 0xFF;
   if (s0 == 1) {
     s.code.add(s_on(s.dir.by_one, low));
@@ -76,8 +69,8 @@ static void s_update(const step16 &s, place low, place high) {
 
 // Copies the value's two bytes `from` into dst; nothing for a frame slot
 // copied onto itself.
-static void s_copy(const step16 &s, place from0, place from1) {
-  if (!s.copies || (!from0.sym && !s.dst[0].sym && from0.off == s.dst[0].off))
+static void s_copy(const step16 &s, const okr_operand &from0, const okr_operand &from1) {
+  if (!s.copies || (from0.place == okr_place::frame && okr_same_byte(from0, s.dst[0])))
     return;
   s_copy_byte(s.code, from0, s.dst[0]);
   s_copy_byte(s.code, from1, s.dst[1]);
@@ -85,7 +78,8 @@ static void s_copy(const step16 &s, place from0, place from1) {
 
 // A variable at a symbol or a frame slot: its copy before or after the
 // update.
-static void s_in_place(const step16 &s, const step16_shape &shape, place low, place high) {
+static void s_in_place(const step16 &s, const step16_shape &shape, const okr_operand &low,
+                       const okr_operand &high) {
   if (shape.when == taken::before)
     s_copy(s, low, high);
   s_update(s, low, high);
@@ -99,15 +93,15 @@ static void s_in_place(const step16 &s, const step16_shape &shape, place low, pl
 // destination in FSR0 itself is written only at the end, the value being
 // parked in PRODL and PRODH meanwhile.
 static void s_through_fsr0(step16 &s, const step16_shape &shape) {
-  place inc{POSTINC0sym, 0}, dec{POSTDEC0sym, 0};
+  const okr_operand inc = okr_sfr(POSTINC0sym), dec = okr_sfr(POSTDEC0sym);
   bool stays_high = shape.result == step16_use::statement ||
                     (shape.result == step16_use::into_ram && shape.when == taken::before);
-  place high = stays_high ? place{INDF0sym, 0} : dec;
-  place final_dst[2] = {s.dst[0], s.dst[1]};
+  const okr_operand high = stays_high ? okr_sfr(INDF0sym) : dec;
+  const okr_operand final_dst[2] = {s.dst[0], s.dst[1]};
   bool park = shape.result == step16_use::into_ram && (s.dst[0].sym == FSR0Lsym || s.dst[0].sym == FSR0Hsym);
   if (park) {
-    s.dst[0] = {PRODLsym, 0};
-    s.dst[1] = {PRODLsym, 1};
+    s.dst[0] = okr_sfr(PRODLsym);
+    s.dst[1] = okr_sfr(PRODLsym, 1);
   }
   if (shape.when == taken::before)
     s_copy(s, inc, dec);
@@ -127,12 +121,12 @@ static void s_through_fsr0(step16 &s, const step16_shape &shape) {
 // destination at TBLPTRL is written only at the end: the new low byte, or
 // both old bytes, wait in PRODL and PRODH.
 static void s_through_tblptr(step16 &s, const step16_shape &shape) {
-  place tablat{TABLATsym, 0};
-  place final_dst[2] = {s.dst[0], s.dst[1]};
+  const okr_operand tablat = okr_sfr(TABLATsym);
+  const okr_operand final_dst[2] = {s.dst[0], s.dst[1]};
   bool park = shape.result == step16_use::into_ram && s.dst[0].sym == TBLPTRLsym;
   if (park) {
-    s.dst[0] = {PRODLsym, 0};
-    s.dst[1] = {PRODLsym, 1};
+    s.dst[0] = okr_sfr(PRODLsym);
+    s.dst[1] = okr_sfr(PRODLsym, 1);
   }
   auto copy_byte = [&](int i) {
     if (s.copies && !(park && i == 1 && shape.when == taken::after))
@@ -170,19 +164,21 @@ int id16_step(pcodell_t *node, const step16_shape &shape) {
            {},
            shape.result == step16_use::into_ram || shape.result == step16_use::into_frame};
   if (shape.result == step16_use::into_ram)
-    s.dst[0] = {own.loc.sym, own.loc.offset};
-  else if (shape.result == step16_use::into_frame)
-    s.dst[0] = {nullptr, own.loc.offset};
-  s.dst[1] = {s.dst[0].sym, s.dst[0].off + 1};
+    s.dst[0] = okr_file(own.loc.sym, own.loc.offset, false);
+  else
+    s.dst[0] = okr_frame(shape.result == step16_use::into_frame ? own.loc.offset : 0);
+  s.dst[1] = s.dst[0].byte(1);
   switch (shape.where) {
   case at::banked:
-    code.add(okrBanksel(kid.loc.sym, kid.loc.offset, code.line, code.file));
+    code.add(okrBanksel(attrib_operand(kid, true), code.line, code.file));
     [[fallthrough]];
-  case at::access:
-    s_in_place(s, shape, {kid.loc.sym, kid.loc.offset}, {kid.loc.sym, kid.loc.offset + 1});
+  case at::access: {
+    const okr_operand x = okr_file(kid.loc.sym, kid.loc.offset, false);
+    s_in_place(s, shape, x, x.byte(1));
     break;
+  }
   case at::frame:
-    s_in_place(s, shape, {nullptr, kid.loc.offset}, {nullptr, kid.loc.offset + 1});
+    s_in_place(s, shape, okr_frame(kid.loc.offset), okr_frame(kid.loc.offset).byte(1));
     break;
   case at::fsr0:
     s_through_fsr0(s, shape);

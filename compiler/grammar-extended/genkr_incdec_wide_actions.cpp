@@ -58,24 +58,28 @@ struct walk {
 } // namespace
 
 // Copies one byte with MOVFF.
-static void s_copy(code_list &code, symbol_t *from, int32_t from_off, symbol_t *to, int32_t to_off) {
-  code.add(okrMovFFX(1, from, from_off, to, to_off, code.line, code.file));
+static void s_copy(code_list &code, const okr_operand &from, const okr_operand &to) {
+  code.add(okrMovFFX(1, from, to, code.line, code.file));
 }
+
+// The bytes of a record's location as MOVFF names them.
+static okr_operand s_bytes(const attrib_record &r) { return okr_file(r.loc.sym, r.loc.offset, false); }
 
 // A variable in data memory: one bank selection first when it is banked,
 // then per byte its change, the copy coming before it (old value) or after
 // it (new value).
 static void s_variable(walk &w, const wide_step_row &row, const attrib_record &x, const attrib_record &dst) {
   if (row.where == at::banked)
-    w.code.add(okrBanksel(x.loc.sym, x.loc.offset, w.code.line, w.code.file));
+    w.code.add(okrBanksel(attrib_operand(x, true), w.code.line, w.code.file));
   bool copies = row.result == wide_step_use::copy;
+  const okr_operand from = s_bytes(x), to = s_bytes(dst);
   for (int32_t i = 0; i < row.width; i++) {
     if (copies && row.when == taken::before)
-      s_copy(w.code, x.loc.sym, x.loc.offset + i, dst.loc.sym, dst.loc.offset + i);
+      s_copy(w.code, from.byte(i), to.byte(i));
     if (w.changes(i))
       w.change(i, x.loc.sym, x.loc.offset + i);
     if (copies && row.when == taken::after)
-      s_copy(w.code, x.loc.sym, x.loc.offset + i, dst.loc.sym, dst.loc.offset + i);
+      s_copy(w.code, from.byte(i), to.byte(i));
   }
 }
 
@@ -86,22 +90,23 @@ static void s_variable(walk &w, const wide_step_row &row, const attrib_record &x
 // access; a byte left alone is stepped over (MOVF POSTINC0,F) or copied.
 static void s_through_fsr0(walk &w, const wide_step_row &row, const attrib_record &dst) {
   bool copies = row.result == wide_step_use::copy;
+  const okr_operand to = s_bytes(dst);
   for (int32_t i = 0; i < row.width; i++) {
     bool last_in_place = copies && row.width == k32 && i == row.width - 1;
     symbol_t *next = last_in_place ? INDF0sym : POSTINC0sym;
     if (!w.changes(i)) {
       if (copies)
-        s_copy(w.code, next, 0, dst.loc.sym, dst.loc.offset + i);
+        s_copy(w.code, okr_sfr(next), to.byte(i));
       else
         w.code.add(ikr_opWF(MOVF, next, 0, 1));
     } else if (!copies) {
       w.change(i, next, 0);
     } else if (row.when == taken::before) {
-      s_copy(w.code, INDF0sym, 0, dst.loc.sym, dst.loc.offset + i);
+      s_copy(w.code, okr_fsr0(), to.byte(i));
       w.change(i, next, 0);
     } else {
       w.change(i, INDF0sym, 0);
-      s_copy(w.code, next, 0, dst.loc.sym, dst.loc.offset + i);
+      s_copy(w.code, okr_sfr(next), to.byte(i));
     }
   }
 }
@@ -116,17 +121,9 @@ static void s_through_tblptr(walk &w, const wide_step_row &row, const attrib_rec
   bool copies = row.result == wide_step_use::copy;
   bool park = copies && dst.loc.sym == TBLPTRLsym;
   KR_ASSERT(!park || row.width == k24);
-  struct byte_place {
-    symbol_t *sym;
-    int32_t off;
-  };
-  const byte_place parked[3] = {{PRODLsym, 0}, {PRODHsym, 0}, {INDF1sym, 0}};
-  auto copy = [&](int32_t i) {
-    if (park)
-      s_copy(w.code, TABLATsym, 0, parked[i].sym, parked[i].off);
-    else
-      s_copy(w.code, TABLATsym, 0, dst.loc.sym, dst.loc.offset + i);
-  };
+  const okr_operand parked[3] = {okr_sfr(PRODLsym), okr_sfr(PRODHsym), okr_sfr(INDF1sym)};
+  const okr_operand tablat = okr_sfr(TABLATsym), to = s_bytes(dst);
+  auto copy = [&](int32_t i) { s_copy(w.code, tablat, park ? parked[i] : to.byte(i)); };
   for (int32_t i = 0; i < row.width; i++) {
     if (!w.changes(i)) {
       w.code.add(ikr_TBLRDPOSTINC());
@@ -144,7 +141,7 @@ static void s_through_tblptr(walk &w, const wide_step_row &row, const attrib_rec
   }
   if (park)
     for (int32_t i = 0; i < 3; i++)
-      s_copy(w.code, parked[i].sym, parked[i].off, TBLPTRLsym, i);
+      s_copy(w.code, parked[i], okr_sfr(TBLPTRLsym, i));
 }
 
 // Kid 0's code, then the change of the value and its copy as the rule's

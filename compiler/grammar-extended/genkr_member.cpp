@@ -48,7 +48,8 @@ int gm_member(pcodell_t *node, const member_row &row) {
     int32_t bytes = 0;
     symbol_t *reg = s_pointer_register(row.pointer, &bytes);
     if (own.loc.sym != reg)
-      list = objAppend(list, okrMovFFX(bytes, reg, 0, own.loc.sym, own.loc.offset, node->line, node->file));
+      list = objAppend(list, okrMovFFX(bytes, okr_file(reg, 0, false), attrib_operand(own, false), node->line,
+                                       node->file));
     own.ilist = list;
     return 0;
   }

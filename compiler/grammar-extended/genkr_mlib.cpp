@@ -86,8 +86,8 @@ static void s_push_word(code_list &e, uint32_t bits) {
 // byte is not zero, or when the stack may span banks.
 static void s_push_frame_address(code_list &e, int32_t k) {
   if (k == 0) {
-    s_with_record(e, okrMovFFX(1, FSR2Lsym, 0, POSTINC1sym, 0, e.line, e.file), 1);
-    s_with_record(e, okrMovFFX(1, FSR2Hsym, 0, POSTINC1sym, 0, e.line, e.file), 1);
+    s_with_record(e, okrMovFFX(1, okr_sfr(FSR2Lsym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
+    s_with_record(e, okrMovFFX(1, okr_sfr(FSR2Hsym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
     return;
   }
   e.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
@@ -99,7 +99,7 @@ static void s_push_frame_address(code_list &e, int32_t k) {
     e.add(ikr_opWF(ADDWFC, FSR2Hsym, 0, 0));
     s_with_record(e, ikr_MOVWF(POSTINC1sym, 0), 1);
   } else {
-    s_with_record(e, okrMovFFX(1, FSR2Hsym, 0, POSTINC1sym, 0, e.line, e.file), 1);
+    s_with_record(e, okrMovFFX(1, okr_sfr(FSR2Hsym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
   }
 }
 
@@ -120,13 +120,13 @@ static void s_pop(code_list &e, const operand &x, int32_t width) {
       e.add(ikr_opWF(MOVF, top, 0, 0));
       break;
     case at::fsr0:
-      e.add(okrMovFFX(1, top, 0, i > 0 ? POSTDEC0sym : INDF0sym, 0, e.line, e.file));
+      e.add(okrMovFFX(1, okr_file(top, 0, false), okr_sfr(i > 0 ? POSTDEC0sym : INDF0sym), e.line, e.file));
       break;
     case at::tblptr:
-      e.add(okrMovFFX(1, top, 0, TABLATsym, 0, e.line, e.file));
+      e.add(okrMovFFX(1, okr_file(top, 0, false), okr_sfr(TABLATsym), e.line, e.file));
       break;
     default:
-      e.add(okrMovFFX(1, top, 0, x.sym, x.off + i, e.line, e.file));
+      e.add(okrMovFFX(1, okr_file(top, 0, false), okr_file(x.sym, x.off + i, false), e.line, e.file));
       break;
     }
     if (i > 0)
@@ -243,9 +243,9 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
     operand t = ga_file(own.loc.sym, own.loc.offset);
     bool copied = shape.from == at::banked;
     if (copied)
-      e.add(okrMovFFX(4, kid.loc.sym, kid.loc.offset, t.sym, t.off, e.line, e.file));
+      e.add(okrMovFFX(4, attrib_operand(kid, false), okr_file(t.sym, t.off, false), e.line, e.file));
     else
-      e.add(okrBanksel(t.sym, t.off, e.line, e.file));
+      e.add(okrBanksel(okr_file(t.sym, t.off, true), e.line, e.file));
     s_push_word(e, kFloatOne);
     s_update(e, kid, shape, copied ? nullptr : &t);
     break;

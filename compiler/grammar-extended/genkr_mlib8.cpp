@@ -39,9 +39,9 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
   switch (row.place) {
   case div8_place::named:
     own.loc = x.loc;
-    s_recorded(e, okrMovFFX(1, x.loc.sym, x.loc.offset, POSTINC1sym, 0, e.line, e.file), 1);
+    s_recorded(e, okrMovFFX(1, attrib_operand(x, false), okr_sfr(POSTINC1sym), e.line, e.file), 1);
     call_and_pop();
-    e.add(okrMovFFX(1, INDF1sym, 0, x.loc.sym, x.loc.offset, e.line, e.file));
+    e.add(okrMovFFX(1, okr_sfr(INDF1sym), attrib_operand(x, false), e.line, e.file));
     break;
   case div8_place::frame:
     own.loc.offset = x.loc.offset;
@@ -51,15 +51,15 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     e.add(ikr_MOVWF_idx(k));
     break;
   case div8_place::fsr0:
-    s_recorded(e, okrMovFFX(1, INDF0sym, 0, POSTINC1sym, 0, e.line, e.file), 1);
+    s_recorded(e, okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
     call_and_pop();
-    e.add(okrMovFFX(1, INDF1sym, 0, INDF0sym, 0, e.line, e.file));
+    e.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_sfr(INDF0sym), e.line, e.file));
     break;
   case div8_place::tblptr:
     e.add(ikr_TBLRD());
-    s_recorded(e, okrMovFFX(1, TABLATsym, 0, POSTINC1sym, 0, e.line, e.file), 1);
+    s_recorded(e, okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
     call_and_pop();
-    e.add(okrMovFFX(1, INDF1sym, 0, TABLATsym, 0, e.line, e.file));
+    e.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_sfr(TABLATsym), e.line, e.file));
     e.add(ikr_TBLWT());
     break;
   default: {
@@ -74,7 +74,7 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
       own.loc = x.loc;
     own.bitf = x.bitf;
     if (row.place == div8_place::field_banked)
-      e.add(okrBanksel(x.loc.sym, x.loc.offset, e.line, e.file));
+      e.add(okrBanksel(attrib_operand(x, true), e.line, e.file));
     if (row.place == div8_place::field_tblptr)
       e.add(ikr_TBLRD());
     e.add(ikr_opWF(MOVF, s, off, 0));

@@ -45,9 +45,9 @@ int md8_negated_into_target(pcodell_t *node, at where) {
   const attrib_record &kid = attrib_kid(0);
   attrib_record &own = attrib_own();
   code_list code{node->line, node->file, kid.ilist};
-  code.add(okrMovFFX(1, kid.loc.sym, kid.loc.offset, own.loc.sym, own.loc.offset, node->line, node->file));
+  code.add(okrMovFFX(1, attrib_operand(kid, false), attrib_operand(own, false), node->line, node->file));
   if (where == at::banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset, node->line, node->file));
+    code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
   code.add(ikr_NEGF(own.loc.sym, own.loc.offset));
   own.ilist = code.list;
   return 0;

@@ -32,7 +32,7 @@ static code_list s_start(pcodell_t *node, bool banked) {
   const attrib_record &own = attrib_own();
   code_list code{node->line, node->file, attrib_kid(0).ilist};
   if (banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset, node->line, node->file));
+    code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
   return code;
 }
 
@@ -53,9 +53,8 @@ static uint32_t s_word(const pcodell_t *node) {
 int md_product_of_two(pcodell_t *node) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0), &y = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(x.ilist, y.ilist)};
-  code.add(okrBanksel(x.loc.sym, x.loc.offset, node->line, node->file));
-  code.add(okrMul16(okr_location(own.loc.sym, own.loc.offset, 1), okr_location(x.loc.sym, x.loc.offset, 0),
-                    okr_location(y.loc.sym, y.loc.offset, 0), node->line, node->file));
+  code.add(okrBanksel(attrib_operand(x, true), node->line, node->file));
+  code.add(okrMul16(attrib_operand(own, 1), attrib_operand(x, 0), attrib_operand(y, 0), node->line, node->file));
   return s_done(code);
 }
 
@@ -81,10 +80,10 @@ int md_negated(pcodell_t *node, negated_from from, int32_t width, bool banked) {
     if (from == negated_from::frame)
       code.add(okrMovSF(x.loc.offset + i, d, o + i, node->line, node->file));
     else
-      code.add(okrMovFFX(1, x.loc.sym, x.loc.offset + i, d, o + i, node->line, node->file));
+      code.add(okrMovFFX(1, attrib_operand(x, false).byte(i), okr_file(d, o + i, false), node->line, node->file));
   }
   if (banked)
-    code.add(okrBanksel(d, o, node->line, node->file));
+    code.add(okrBanksel(okr_file(d, o, true), node->line, node->file));
   code.add(ikr_NEGF(d, o));
   for (int32_t i = 1; i < width; i++)
     code.add(ikr_opWF(COMF, d, o + i, 1));
@@ -191,10 +190,10 @@ static uint32_t s_long(const pcodell_t *node, bool left) {
 static int s_moved_up(pcodell_t *node) {
   const attrib_record &own = attrib_own();
   code_list code{node->line, node->file, attrib_kid(0).ilist};
+  const okr_operand x = attrib_operand(own, false);
   for (int32_t i = 3; i > 0; i--)
-    code.add(okrMovFFX(1, own.loc.sym, own.loc.offset + i - 1, own.loc.sym, own.loc.offset + i, node->line,
-                       node->file));
-  code.add(okrBanksel(own.loc.sym, own.loc.offset, node->line, node->file));
+    code.add(okrMovFFX(1, x.byte(i - 1), x.byte(i), node->line, node->file));
+  code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset));
   return s_done(code);
 }
@@ -212,11 +211,11 @@ int md_times_256(pcodell_t *node) {
 static int s_moved_down(pcodell_t *node, int32_t width, bool banked) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0);
   code_list code{node->line, node->file, x.ilist};
+  const okr_operand from = attrib_operand(x, false), to = attrib_operand(own, false);
   for (int32_t i = 0; i + 1 < width; i++)
-    code.add(
-        okrMovFFX(1, x.loc.sym, x.loc.offset + i + 1, own.loc.sym, own.loc.offset + i, node->line, node->file));
+    code.add(okrMovFFX(1, from.byte(i + 1), to.byte(i), node->line, node->file));
   if (banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset + width - 1, node->line, node->file));
+    code.add(okrBanksel(attrib_operand(own, true).byte(width - 1), node->line, node->file));
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + width - 1));
   return s_done(code);
 }

@@ -46,7 +46,7 @@ int mda8_product(pcodell_t *node, const mda8_product_row &rule) {
   } else {
     int32_t offset;
     symbol_t *sym = s_shift_operand(rule.object, object, offset);
-    code.add(okrMovFFX(1, PRODLsym, 0, sym, offset, node->line, node->file));
+    code.add(okrMovFFX(1, okr_sfr(PRODLsym), okr_file(sym, offset, false), node->line, node->file));
   }
   gk_write_back(code, rule.object);
   if (!rule.into_prodl)

@@ -23,7 +23,7 @@ ocode *ga_operands_code(const operand_ref &left, const operand_ref &right) {
 void ga_reach(code_list &code, const operand_ref &o) {
   switch (o.where) {
   case operand_class::ram16:
-    code.add(okrBanksel(o.record->loc.sym, o.record->loc.offset, code.line, code.file));
+    code.add(okrBanksel(attrib_operand(*o.record, true), code.line, code.file));
     break;
   case operand_class::tblptr:
     code.add(ikr_TBLRD());

@@ -53,10 +53,10 @@ ocode *gp_load_frame_address(const operand &target, int32_t k, int32_t line, con
   symbol_t *x = target.sym;
   int32_t o = target.off;
   if (k == 0) {
-    ocode *list = okrMovFFX(1, FSR2Lsym, 0, x, o, line, file);
-    return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, x, o + 1, line, file));
+    ocode *list = okrMovFFX(1, okr_sfr(FSR2Lsym), okr_file(x, o, false), line, file);
+    return objAppend(list, okrMovFFX(1, okr_sfr(FSR2Lsym, 1), okr_file(x, o + 1, false), line, file));
   }
-  ocode *list = target.where == at::banked ? okrBanksel(x, o, line, file) : nullptr;
+  ocode *list = target.where == at::banked ? okrBanksel(okr_file(x, o, true), line, file) : nullptr;
   list = objAppend(list, s_one(ikr_opWF(MOVF, FSR2Lsym, 0, 0), line, file));
   list = objAppend(list, s_one(ikr_ADDLW(k & 0xFF), line, file));
   list = objAppend(list, s_one(ikr_MOVWF(x, o), line, file));
@@ -66,7 +66,7 @@ ocode *gp_load_frame_address(const operand &target, int32_t k, int32_t line, con
     list = objAppend(list, s_one(ikr_opWF(ADDWFC, FSR2Lsym, 1, 0), line, file));
     return objAppend(list, s_one(ikr_MOVWF(x, o + 1), line, file));
   }
-  return objAppend(list, okrMovFFX(1, FSR2Lsym, 1, x, o + 1, line, file));
+  return objAppend(list, okrMovFFX(1, okr_sfr(FSR2Lsym, 1), okr_file(x, o + 1, false), line, file));
 }
 
 ocode *gp_read_through_fsr0(int32_t width, const operand &target, bool banked_rule, int32_t line,
@@ -74,9 +74,10 @@ ocode *gp_read_through_fsr0(int32_t width, const operand &target, bool banked_ru
   if (width == 2 && target.sym == FSR0Lsym) {
     // The high byte goes to FSR0H while FSR0 still points at it; the low
     // byte, kept in W, reaches FSR0L last.
-    ocode *list = banked_rule ? okrBanksel(target.sym, target.off, line, file) : nullptr;
+    ocode *list = banked_rule ? okrBanksel(okr_file(target.sym, target.off, true), line, file) : nullptr;
     list = objAppend(list, s_one(ikr_opWF(MOVF, POSTINC0sym, 0, 0), line, file));
-    list = objAppend(list, okrMovFFX(1, INDF0sym, 0, target.sym, target.off + 1, line, file));
+    list = objAppend(list,
+                     okrMovFFX(1, okr_sfr(INDF0sym), okr_file(target.sym, target.off + 1, false), line, file));
     return objAppend(list, s_one(ikr_MOVWF(target.sym, target.off), line, file));
   }
   operand source;
@@ -92,17 +93,17 @@ ocode *gp_read_through_tblptr(int32_t width, const operand &target, bool banked_
     // low byte waits in W, the middle byte of three at INDF1.
     symbol_t *x = target.sym;
     int32_t o = target.off;
-    ocode *list = banked_rule ? okrBanksel(x, o, line, file) : nullptr;
+    ocode *list = banked_rule ? okrBanksel(okr_file(x, o, true), line, file) : nullptr;
     list = objAppend(list, s_one(ikr_TBLRDPOSTINC(), line, file));
     list = objAppend(list, s_one(ikr_opWF(MOVF, TABLATsym, 0, 0), line, file));
     if (width == 3) {
       list = objAppend(list, s_one(ikr_TBLRDPOSTINC(), line, file));
-      list = objAppend(list, okrMovFFX(1, TABLATsym, 0, INDF1sym, 0, line, file));
+      list = objAppend(list, okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(INDF1sym), line, file));
     }
     list = objAppend(list, s_one(ikr_TBLRD(), line, file));
-    list = objAppend(list, okrMovFFX(1, TABLATsym, 0, x, o + width - 1, line, file));
+    list = objAppend(list, okrMovFFX(1, okr_sfr(TABLATsym), okr_file(x, o + width - 1, false), line, file));
     if (width == 3)
-      list = objAppend(list, okrMovFFX(1, INDF1sym, 0, x, o + 1, line, file));
+      list = objAppend(list, okrMovFFX(1, okr_sfr(INDF1sym), okr_file(x, o + 1, false), line, file));
     return objAppend(list, s_one(ikr_MOVWF(x, o), line, file));
   }
   operand source;

@@ -54,8 +54,8 @@ int ret_member_of_result(pcodell_t *node) {
   own = attrib_kid(0);
   own.loc.offset += node->data.expr.member.offset;
   if (own.loc.sym == RETVALsym) {
-    own.ilist = objAppend(own.ilist,
-                          okrMovFFX(1, RETVALsym, own.loc.offset, PRODLsym, 0, node->line, node->file));
+    own.ilist = objAppend(own.ilist, okrMovFFX(1, okr_sfr(RETVALsym, own.loc.offset), okr_sfr(PRODLsym),
+                                               node->line, node->file));
     own.loc.sym = PRODLsym;
     own.loc.offset = 0;
   }
@@ -126,14 +126,14 @@ int ret_return_structure(pcodell_t *node) {
     _assert("L_SIZE == p->data.jmp.size", __FILE__, __LINE__);
   code_list e{node->line, node->file};
   e.add(kid.ilist);
-  e.add(okrMovFFX(2, FSR2Lsym, 0, FSR0Lsym, 0, node->line, node->file));
+  e.add(okrMovFFX(2, okr_sfr(FSR2Lsym), okr_sfr(FSR0Lsym), node->line, node->file));
   int32_t highest = std::min(node->data.jmp.param_size, size) - 1;
   if (highest < 0)
     e.add(ikr_SUBFSR(0, 1));
   for (int32_t n = highest; n > 0; n -= 63)
     e.add(ikr_ADDFSR(0, std::min(n, 63)));
   for (int32_t b = size - 1; b >= 1; b--)
-    e.add(okrMovFFX(1, kid.loc.sym, kid.loc.offset + b, POSTDEC0sym, 0, node->line, node->file));
-  e.add(okrMovFFX(1, kid.loc.sym, kid.loc.offset, INDF0sym, 0, node->line, node->file));
+    e.add(okrMovFFX(1, attrib_operand(kid, false).byte(b), okr_sfr(POSTDEC0sym), node->line, node->file));
+  e.add(okrMovFFX(1, attrib_operand(kid, false), okr_sfr(INDF0sym), node->line, node->file));
   return s_branch_to_return(node, e.list);
 }

@@ -144,7 +144,8 @@ static void s_move(code_list &code, const s16_byte &from, const s16_byte &to) {
     s_event(code, from.event);
     code.add(ikr_MOVWF_idx(to.off));
   } else {
-    code.add(okrMovFFX(1, from.sym, from.off, to.sym, to.off, code.line, code.file));
+    code.add(
+        okrMovFFX(1, okr_file(from.sym, from.off, false), okr_file(to.sym, to.off, false), code.line, code.file));
   }
 }
 
@@ -156,7 +157,7 @@ static bool s_same(const s16_byte &a, const s16_byte &b) {
 // BANKSEL of the destination's or source's first byte.
 static void s_bank(emitter &e, bool destination) {
   const s16_byte &b = destination ? e.ops.dl : e.ops.sl;
-  e.code.add(okrBanksel(b.sym, b.off, e.code.line, e.code.file));
+  e.code.add(okrBanksel(okr_file(b.sym, b.off, true), e.code.line, e.code.file));
 }
 
 // The BANKSEL a bank step asks for, if it is not selected already.
@@ -164,7 +165,7 @@ static void s_bank_step(emitter &e, rcp_arg place) {
   code_list &c = e.code;
   if (place == rcp_arg::d_hi) {
     if (e.ops.dst_banked)
-      c.add(okrBanksel(e.ops.dh.sym, e.ops.dh.off, c.line, c.file));
+      c.add(okrBanksel(okr_file(e.ops.dh.sym, e.ops.dh.off, true), c.line, c.file));
     return;
   }
   bool dst = place == rcp_arg::d_lo || place == rcp_arg::d_or_s;

@@ -85,11 +85,12 @@ int sh32_helper(pcodell_t *p, const sh32_row &r) {
 // Copies the n bytes at FSR0 or TBLPTR into x+0 .. x+n-1, byte 0 first; the
 // pointer ends n bytes further.
 static void s_copy_in(code_list &code, sh32_obj src, int32_t n, const attrib_record &own) {
+  const okr_operand from = okr_sfr(src == sh32_obj::tblptr ? TABLATsym : POSTINC0sym),
+                    x = attrib_operand(own, false);
   for (int32_t i = 0; i < n; i++) {
     if (src == sh32_obj::tblptr)
       code.add(ikr_TBLRDPOSTINC());
-    code.add(okrMovFFX(1, src == sh32_obj::tblptr ? TABLATsym : POSTINC0sym, 0, own.loc.sym, own.loc.offset + i,
-                       code.line, code.file));
+    code.add(okrMovFFX(1, from, x.byte(i), code.line, code.file));
   }
 }
 
@@ -119,7 +120,7 @@ int sh32_frame_copy(pcodell_t *p, bool left, int32_t n, sh32_obj src, bool dst_b
   s_copy_in(code, src, n, own);
   code.add(ikr_opWF_idx(MOVF, attrib_kid(1).loc.offset, 0));
   if (dst_banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset, p->line, p->file));
+    code.add(okrBanksel(attrib_operand(own, true), p->line, p->file));
   s_loop_w(code, left, n, own.loc.sym, own.loc.offset, 0);
   own.ilist = code.list;
   return 0;
@@ -233,7 +234,7 @@ int sh32_shl32_rom_copy(pcodell_t *p) {
   code.load_count(sh32_count::access);
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
-    code.add(okrMovFFX(1, TABLATsym, 0, own.loc.sym, own.loc.offset + i, p->line, p->file));
+    code.add(okrMovFFX(1, okr_sfr(TABLATsym), attrib_operand(own, false).byte(i), p->line, p->file));
   }
   s_loop_w(code, true, 4, own.loc.sym, own.loc.offset, 1);
   own.ilist = code.list;
@@ -322,9 +323,10 @@ int sh32_shr32_bytes(pcodell_t *p, int32_t k) {
   const attrib_record &y = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(y.ilist);
+  const okr_operand from = attrib_operand(y, false), to = attrib_operand(own, false);
   for (int32_t i = 0; i < 4 - k; i++)
-    code.add(okrMovFFX(1, y.loc.sym, y.loc.offset + i + k, own.loc.sym, own.loc.offset + i, p->line, p->file));
-  code.add(okrBanksel(own.loc.sym, own.loc.offset, p->line, p->file));
+    code.add(okrMovFFX(1, from.byte(i + k), to.byte(i), p->line, p->file));
+  code.add(okrBanksel(attrib_operand(own, true), p->line, p->file));
   for (int32_t i = 4 - k; i < 4; i++)
     code.add(ikr_CLRF(own.loc.sym, own.loc.offset + i));
   own.ilist = code.list;
@@ -338,10 +340,10 @@ int sh32_shr32_assign_8(pcodell_t *p, bool banked) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   if (banked)
-    code.add(okrBanksel(own.loc.sym, own.loc.offset, p->line, p->file));
+    code.add(okrBanksel(attrib_operand(own, true), p->line, p->file));
+  const okr_operand x = attrib_operand(own, false);
   for (int32_t i = 0; i < 3; i++)
-    code.add(
-        okrMovFFX(1, own.loc.sym, own.loc.offset + i + 1, own.loc.sym, own.loc.offset + i, p->line, p->file));
+    code.add(okrMovFFX(1, x.byte(i + 1), x.byte(i), p->line, p->file));
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 3));
   own.ilist = code.list;
   return 0;

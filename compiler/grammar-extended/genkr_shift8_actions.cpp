@@ -84,16 +84,16 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
     sAllocTempStorage(&own, 1);
     symbol_t *t = own.loc.sym;
     int32_t o = own.loc.offset;
-    code.add(okrBanksel(t, o, line, file));
+    code.add(okrBanksel(okr_file(t, o, true), line, file));
     code.add(ikr_MOVWF(t, o));
     code.add(value.ilist);
-    code.add(okrBanksel(t, o, line, file));
+    code.add(okrBanksel(okr_file(t, o, true), line, file));
     code.add(s_w_by_byte(left, t, o, line, file));
     break;
   }
   case sh8_recipe::count_copied:
     code = s_kids_code(p, true);
-    code.add(okrMovFFX(1, count.loc.sym, count.loc.offset, INDF1sym, 0, line, file));
+    code.add(okrMovFFX(1, attrib_operand(count, false), okr_sfr(INDF1sym), line, file));
     code.add(s_w_by_byte(left, INDF1sym, 0, line, file));
     break;
   case sh8_recipe::count_in_frame:
@@ -120,7 +120,7 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
     ga_reach_byte(code, rule.value, value);
     code.add(ga_byte_op_w(MOVF, rule.value, value));
     if (rule.count == at::fsr0) {
-      code.add(okrMovFFX(1, INDF0sym, 0, INDF1sym, 0, line, file));
+      code.add(okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(INDF1sym), line, file));
       code.add(s_w_by_byte(left, INDF1sym, 0, line, file));
     } else if (rule.count == at::tblptr) {
       code.add(ikr_TBLRD());
@@ -131,7 +131,7 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
     break;
   case sh8_recipe::byte_by_w:
     code = s_kids_code(p, false);
-    code.add(okrMovFFX(1, value.loc.sym, value.loc.offset, INDF1sym, 0, line, file));
+    code.add(okrMovFFX(1, attrib_operand(value, false), okr_sfr(INDF1sym), line, file));
     code.add(left ? okrSHL8InPlaceByW(INDF1sym, 0, 0, line, file)
                   : okrSHR8InPlaceByW(INDF1sym, 0, 0, line, file));
     code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
@@ -193,7 +193,7 @@ static int s_field_assign(pcodell_t *p, const sh8_assign_row &rule, bool left) {
   const attrib_record &count = attrib_kid(1);
   code_list code = s_kids_code(p, true);
   gk_field_into_w(code, field);
-  code.add(okrMovFFX(1, count.loc.sym, count.loc.offset, INDF1sym, 0, p->line, p->file));
+  code.add(okrMovFFX(1, attrib_operand(count, false), okr_sfr(INDF1sym), p->line, p->file));
   code.add(s_w_by_byte(left, INDF1sym, 0, p->line, p->file));
   code.add(ikr_MOVWF(PRODLsym, 0));
   code.add(ikr_opWF(MOVF, PRODLsym, 0, 0));
@@ -253,7 +253,7 @@ int sh8_one_bit(pcodell_t *p, bool left) {
   code_list code{p->line, p->file, field.ilist};
   bool keeps = !left && (field.bitf.flags & 1) != 0;
   if (n != 0 && !keeps) {
-    code.add(okrBanksel(field.loc.sym, field.loc.offset, p->line, p->file));
+    code.add(okrBanksel(attrib_operand(field, true), p->line, p->file));
     code.add(ikr_BCF(field.loc.sym, field.loc.offset, field.bitf.offset));
   }
   attrib_own().ilist = code.list;

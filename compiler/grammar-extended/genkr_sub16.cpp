@@ -29,7 +29,9 @@ struct emitter {
   emitter(const code_list &start, const sub16_row &rule_row) : code(start), row(rule_row) {}
 
   // BANKSEL of sym+off.
-  void banksel(symbol_t *sym, int32_t off) { code.add(okrBanksel(sym, off, code.line, code.file)); }
+  void banksel(symbol_t *sym, int32_t off) {
+    code.add(okrBanksel(okr_file(sym, off, true), code.line, code.file));
+  }
 
   // The BANKSEL before an access to byte i of a banked place, for the rules
   // that select a bank at each access.
@@ -74,7 +76,7 @@ struct emitter {
   void accessed(const word &o, int i) {
     if (i == 0 || !park_pending || &o != pointer)
       return;
-    code.add(okrMovFFX(1, park, 0, d.sym, d.off, code.line, code.file));
+    code.add(okrMovFFX(1, okr_file(park, 0, false), okr_file(d.sym, d.off, false), code.line, code.file));
     park_pending = false;
   }
 

@@ -16,30 +16,19 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "grammar-extended/genkr_compound16.h"
 
-namespace {
-
-// A location as the helpers take it.
-struct triple {
-  symbol_t *sym;
-  int32_t off;
-  int32_t banked;
-};
-
-} // namespace
-
-// The location an operand handed over as `pass` stands for: its record's
-// location, INDF0, the TBLPTR marker, or the node's own target.
-static triple s_triple(w_pass pass, const attrib_record &record, const triple &target) {
+// The operand that one handed over as `pass` stands for: its record's
+// location, the value at FSR0 or at TBLPTR, or the node's own target.
+static okr_operand s_place(w_pass pass, const attrib_record &record, const okr_operand &target) {
   switch (pass) {
   case w_pass::access:
-    return {record.loc.sym, record.loc.offset, 0};
+    return attrib_operand(record, false);
   case w_pass::banked:
   case w_pass::temporary:
-    return {record.loc.sym, record.loc.offset, 1};
+    return attrib_operand(record, true);
   case w_pass::fsr0:
-    return {INDF0sym, 0, 0};
+    return okr_fsr0();
   case w_pass::tblptr:
-    return {TBLPTRDEREFsym, 0, 0};
+    return okr_tblptr();
   case w_pass::target:
     return target;
   default:
@@ -65,14 +54,13 @@ static bool s_subtracts(const pcodell_t *node) {
 // TBLPTR, a copy of each new byte goes into d when the rule has a value
 // result: straight from W into a banked 24-bit d, by MOVFF otherwise (the
 // 24-bit program-memory addition stores TABLAT first for byte 0).
-static void s_frame_source(code_list &code, const assign_op &op, w_pass target, const triple &x, const triple *d,
-                           int32_t s, int32_t n) {
+static void s_frame_source(code_list &code, const assign_op &op, w_pass target, const okr_operand &x,
+                           const okr_operand *d, int32_t s, int32_t n) {
   int32_t line = code.line;
   const char *file = code.file;
   bool through_w = d && n == 3;
   if (target == w_pass::banked || through_w)
-    code.add(okrBanksel(target == w_pass::banked ? x.sym : d->sym, target == w_pass::banked ? x.off : d->off,
-                        line, file));
+    code.add(okrBanksel(target == w_pass::banked ? x : *d, line, file));
   for (int32_t i = 0; i < n; i++) {
     code.add(ikr_opWF_idx(MOVF, s + i, 0));
     switch (target) {
@@ -85,7 +73,7 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
         code.add(ikr_MOVWF(d->sym, d->off + i));
       } else {
         code.add(op.on(i, INDF0sym, 0, 1));
-        code.add(okrMovFFX(1, POSTINC0sym, 0, d->sym, d->off + i, line, file));
+        code.add(okrMovFFX(1, okr_sfr(POSTINC0sym), d->byte(i), line, file));
       }
       break;
     case w_pass::tblptr:
@@ -98,7 +86,7 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
         code.add(ikr_MOVWF(d->sym, d->off + i));
         code.add(ikr_MOVWF(TABLATsym, 0));
       } else if (d) {
-        code.add(okrMovFFX(1, TABLATsym, 0, d->sym, d->off + i, line, file));
+        code.add(okrMovFFX(1, okr_sfr(TABLATsym), d->byte(i), line, file));
       }
       code.add(ikr_TBLWTPOSTINC());
       break;
@@ -113,12 +101,12 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
 // each byte of y into W after its bank selection, the target's bank
 // selected for the operation; then W cleared once and the operation on each
 // byte above (the carry taken in, a byte cleared or kept).
-static void s_widened_source(code_list &code, const assign_op &op, const triple &x, const triple &y,
+static void s_widened_source(code_list &code, const assign_op &op, const okr_operand &x, const okr_operand &y,
                              int32_t bytes) {
   for (int32_t i = 0; i < bytes; i++) {
-    code.add(okrBanksel(y.sym, y.off + i, code.line, code.file));
+    code.add(okrBanksel(y.byte(i), code.line, code.file));
     code.add(ikr_opWF(MOVF, y.sym, y.off + i, 0));
-    code.add(okrBanksel(x.sym, x.off, code.line, code.file));
+    code.add(okrBanksel(x, code.line, code.file));
     code.add(op.on(i, x.sym, x.off + i, 1));
   }
   code.add(ikr_MOVLW(0));
@@ -137,32 +125,28 @@ static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &ow
   bool sub = s_subtracts(node);
   uint32_t cop = node->data.expr.cop;
   int32_t n = s_width(node);
-  triple x = s_triple(row.first, k0, {});
-  triple d{own.loc.sym, own.loc.offset, row.target == w_pass::banked ? 1 : 0};
-  const triple *copy = row.target == w_pass::none ? nullptr : &d;
-  symbol_t *dsym = copy ? d.sym : nullptr;
-  int32_t doff = copy ? d.off : 0;
+  const okr_operand x = s_place(row.first, k0, {});
+  const okr_operand d = attrib_operand(own, row.target == w_pass::banked);
+  const okr_operand *copy = row.target == w_pass::none ? nullptr : &d;
+  // The helpers read frame byte 0 (the null location) as no copy.
+  const okr_operand copy_to = copy ? d : okr_frame(0);
   assign_op op = ga_assign_op(node);
   switch (row.second) {
   case w_pass::constant:
-    code.add(sub ? okrSUBLongA_Iconst(n, okr_location(dsym, doff, 0), okr_location(x.sym, x.off, x.banked),
-                                      k1.icnst, line, file)
-                 : okrcopLongA_Iconst(cop, n, okr_location(dsym, doff, d.banked),
-                                      okr_location(x.sym, x.off, x.banked), k1.icnst, line, file));
+    code.add(sub ? okrSUBLongA_Iconst(n, copy_to.unbanked(), x, k1.icnst, line, file)
+                 : okrcopLongA_Iconst(cop, n, copy_to, x, k1.icnst, line, file));
     break;
   case w_pass::frame:
     s_frame_source(code, op, row.first, x, copy, k1.loc.offset, n);
     break;
   case w_pass::zext16:
   case w_pass::zext8:
-    s_widened_source(code, op, x, {k1.loc.sym, k1.loc.offset, 1}, row.second == w_pass::zext16 ? 2 : 1);
+    s_widened_source(code, op, x, attrib_operand(k1, true), row.second == w_pass::zext16 ? 2 : 1);
     break;
   default: {
-    triple y = s_triple(row.second, k1, {});
-    code.add(sub ? okrSUBLongA(n, okr_location(dsym, doff, 0), okr_location(x.sym, x.off, x.banked),
-                               okr_location(y.sym, y.off, y.banked), line, file)
-                 : okrcopLongA(cop, n, okr_location(dsym, doff, 0), okr_location(x.sym, x.off, x.banked),
-                               okr_location(y.sym, y.off, y.banked), line, file));
+    const okr_operand y = s_place(row.second, k1, {});
+    code.add(sub ? okrSUBLongA(n, copy_to.unbanked(), x, y, line, file)
+                 : okrcopLongA(cop, n, copy_to.unbanked(), x, y, line, file));
     break;
   }
   }
@@ -175,9 +159,9 @@ static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &ow
 // then per byte a table read (the last without the step, so that TBLPTR is
 // left on the value's last byte), the constant's byte into W, the operation
 // with TABLAT into W and the store.
-static ocode *s_rom_constant(uint32_t cop, const triple &t, uint32_t k, int32_t line, const char *file) {
+static ocode *s_rom_constant(uint32_t cop, const okr_operand &t, uint32_t k, int32_t line, const char *file) {
   code_list code{line, file};
-  code.add(okrBanksel(t.sym, t.off, line, file));
+  code.add(okrBanksel(t, line, file));
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
     code.add(ikr_MOVLW(static_cast<int32_t>((k >> (8 * i)) & 0xFF)));
@@ -190,14 +174,14 @@ static ocode *s_rom_constant(uint32_t cop, const triple &t, uint32_t k, int32_t 
 
 // (unsigned char)(x & k): the rule holds only for an and whose constant's
 // low byte is 0xFF, and the low byte of x is then the result.
-static ocode *s_masked_low(const pcodell_t *node, const triple &x) {
+static ocode *s_masked_low(const pcodell_t *node, const okr_operand &x) {
   const pcodell_t *masked = LEFT_CHILD(node);
   KR_ASSERT(masked->data.expr.cop == B_AND);
   KR_ASSERT(RIGHT_CHILD(masked)->opcode == I_CNST32);
   KR_ASSERT((RIGHT_CHILD(masked)->data.expr.cnst.value.value.word & 0xFF) == 0xFF);
   code_list code{node->line, node->file};
-  if (x.banked)
-    code.add(okrBanksel(x.sym, x.off, node->line, node->file));
+  if (x.needs_banksel())
+    code.add(okrBanksel(x, node->line, node->file));
   code.add(ikr_opWF(MOVF, x.sym, x.off, 0));
   return code.list;
 }
@@ -207,7 +191,7 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   int32_t line = node->line;
   const char *file = node->file;
-  triple t{own.loc.sym, own.loc.offset, row.target == w_pass::banked ? 1 : 0};
+  const okr_operand t = attrib_operand(own, row.target == w_pass::banked);
   ocode *kids = row.recipe == w_recipe::masked_low ? k0.ilist
                 : row.join == w_join::k0_k1        ? objAppend(k0.ilist, k1.ilist)
                                                    : objAppend(k1.ilist, k0.ilist);
@@ -217,18 +201,13 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
   int32_t n = s_width(node);
   switch (row.recipe) {
   case w_recipe::three_address: {
-    triple a = s_triple(row.first, k0, t), b = s_triple(row.second, k1, t);
-    code.add(sub ? okrSUBLong(n, okr_location(t.sym, t.off, t.banked), okr_location(a.sym, a.off, a.banked),
-                              okr_location(b.sym, b.off, b.banked), line, file)
-                 : okrcopLong(cop, n, okr_location(t.sym, t.off, t.banked), okr_location(a.sym, a.off, a.banked),
-                              okr_location(b.sym, b.off, b.banked), line, file));
+    const okr_operand a = s_place(row.first, k0, t), b = s_place(row.second, k1, t);
+    code.add(sub ? okrSUBLong(n, t, a, b, line, file) : okrcopLong(cop, n, t, a, b, line, file));
     break;
   }
   case w_recipe::in_place: {
     int32_t k = row.first == w_pass::constant ? k0.icnst : k1.icnst;
-    okr_operand target = okr_location(t.sym, t.off, t.banked);
-    code.add(sub ? okrSUBLongA_Iconst(n, target, target, k, line, file)
-                 : okrcopLongA_Iconst(cop, n, target, target, k, line, file));
+    code.add(sub ? okrSUBLongA_Iconst(n, t, t, k, line, file) : okrcopLongA_Iconst(cop, n, t, t, k, line, file));
     break;
   }
   case w_recipe::rom_constant:
@@ -237,15 +216,14 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
   case w_recipe::accumulate: {
     bool first_is_temp = row.first == w_pass::temporary;
     const attrib_record &temp = first_is_temp ? k0 : k1;
-    triple d = s_triple(w_pass::temporary, temp, t);
-    triple s = first_is_temp ? s_triple(row.second, k1, t) : s_triple(row.first, k0, t);
-    code.add(okrcopLongA(cop, n, okr_location(d.sym, d.off, d.banked), okr_location(d.sym, d.off, d.banked),
-                         okr_location(s.sym, s.off, s.banked), line, file));
+    const okr_operand d = s_place(w_pass::temporary, temp, t);
+    const okr_operand s = first_is_temp ? s_place(row.second, k1, t) : s_place(row.first, k0, t);
+    code.add(okrcopLongA(cop, n, d, d, s, line, file));
     own.loc = temp.loc;
     break;
   }
   case w_recipe::masked_low:
-    code.add(s_masked_low(node, s_triple(row.first, k0, t)));
+    code.add(s_masked_low(node, s_place(row.first, k0, t)));
     break;
   case w_recipe::compound:
     code.add(s_compound(node, row, own, k0, k1));

@@ -28,7 +28,7 @@ ocode *gw_operands_code(const word_operand &left, const word_operand &right) {
 }
 
 ocode *gw_banksel(const word_code &c, const word_operand &o, int32_t i) {
-  return okrBanksel(o.ref.record->loc.sym, o.ref.record->loc.offset + i, c.line, c.file);
+  return okrBanksel(attrib_operand(*o.ref.record, true).byte(i), c.line, c.file);
 }
 
 inst *gw_table_read(const word_operand &o, int32_t i) {

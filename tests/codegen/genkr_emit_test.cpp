@@ -69,6 +69,15 @@ TEST_F(GenkrEmitTest, OperandMovesAndBankselNameTheFileBytes) {
   EXPECT_EQ(code_lines(okrMovFFX(2, okr_file(a, 1, true), okr_file(b, 0, false), 0, "")),
             (lines{"movff a + 1", "word2 b", "movff a + 2", "word2 b + 1"}));
   EXPECT_EQ(code_lines(okrBanksel(okr_file(a, 2, true).byte(1), 0, "")), (lines{"movlb high( a + 3 )"}));
+  // One byte at FSR0 or in W moves as INDF0 or WREG.
+  EXPECT_EQ(code_lines(okrMovFFX(1, okr_fsr0(), okr_w(), 0, "")), (lines{"movff INDF0", "word2 WREG"}));
+  EXPECT_EQ(code_lines(okrMovFFX(1, okr_w(), okr_sfr(POSTINC1sym), 0, "")),
+            (lines{"movff WREG", "word2 POSTINC1"}));
+  // Only file registers have bytes to walk; the other places have no
+  // register at all.
+  EXPECT_DEATH(okrMovFFX(2, okr_fsr0(), okr_file(b, 0, false), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrMovFFX(1, okr_frame(1), okr_file(b, 0, false), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrBanksel(okr_fsr0(), 0, ""), "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, FrameBytesUseIndf2ForIndexZero) {

@@ -135,4 +135,32 @@ TEST_F(OperandTest, SameByte) {
   EXPECT_FALSE(okr_same_byte(okr_literal(5), okr_literal(5)));
 }
 
+TEST_F(OperandTest, RegisterOfNamesTheByteAsOneInstructionDoes) {
+  struct row {
+    okr_operand x;
+    symbol_t *sym;
+    int32_t off;
+  };
+  const std::vector<row> rows = {
+      {okr_file(far_var, 3, true), far_var, 3},
+      {okr_file(near_var, 1, false), near_var, 1},
+      {okr_sfr(FSR2Lsym, 1), FSR2Lsym, 1},
+      {okr_fsr0(), INDF0sym, 0},
+      {okr_w(), WREGsym, 0},
+  };
+  for (const row &r : rows) {
+    okr_operand reg = okr_register_of(r.x);
+    EXPECT_TRUE(reg.is_file()) << static_cast<int>(r.x.place);
+    EXPECT_EQ(reg.sym, r.sym) << static_cast<int>(r.x.place);
+    EXPECT_EQ(reg.off, r.off) << static_cast<int>(r.x.place);
+  }
+  // A banked register keeps its bank; the bytes past the first at FSR0
+  // and the places without a register have none.
+  EXPECT_TRUE(okr_register_of(okr_file(far_var, 0, true)).needs_banksel());
+  EXPECT_DEATH(okr_register_of(okr_fsr0().byte(1)), "Internal compiler error");
+  EXPECT_DEATH(okr_register_of(okr_frame(2)), "Internal compiler error");
+  EXPECT_DEATH(okr_register_of(okr_tblptr()), "Internal compiler error");
+  EXPECT_DEATH(okr_register_of(okr_literal(0)), "Internal compiler error");
+}
+
 } // namespace
