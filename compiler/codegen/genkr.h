@@ -68,10 +68,6 @@ void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol
 
 // MOVWF s+o.
 ocode *okrMovWF(symbol_t *s, int32_t o, int32_t flag, int32_t line, const char *file);
-// MOVLB with the bank of s+o.
-ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file);
-// n byte moves MOVFF s+o+i, t+p+i.
-ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line, const char *file);
 // MOVSS [j], [k].
 ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file);
 // MOVSF [j], t+p.

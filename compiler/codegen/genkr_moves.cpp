@@ -39,14 +39,6 @@ ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int3
   return list;
 }
 
-ocode *okrBanksel(symbol_t *s, int32_t o, int32_t line, const char *file) {
-  return okrBanksel(okr_file(s, o, false), line, file);
-}
-
-ocode *okrMovFFX(int32_t n, symbol_t *s, int32_t o, symbol_t *t, int32_t p, int32_t line, const char *file) {
-  return okrMovFFX(n, okr_file(s, o, false), okr_file(t, p, false), line, file);
-}
-
 ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file) {
   ocode *list = objInst(ikr_MOVSS(j), line, file);
   return s_add(list, ikr_MOVSS2(j, k), line, file);

@@ -180,8 +180,8 @@ protected:
     code.add(ikr_MOVLW(static_cast<int32_t>(a)));
     code.add(ikr_MULLW(static_cast<int32_t>(b)));
     if (push) {
-      code.add(okrMovFFX(1, PRODLsym, 0, POSTINC1sym, 0, 1, "t.c"));
-      code.add(okrMovFFX(1, PRODLsym, 1, POSTINC1sym, 0, 1, "t.c"));
+      code.add(okrMovFFX(1, okr_file(PRODLsym, 0, false), okr_file(POSTINC1sym, 0, false), 1, "t.c"));
+      code.add(okrMovFFX(1, okr_file(PRODLsym, 1, false), okr_file(POSTINC1sym, 0, false), 1, "t.c"));
     }
     return code.list;
   }

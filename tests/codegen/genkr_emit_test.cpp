@@ -27,19 +27,19 @@ protected:
 };
 
 TEST_F(GenkrEmitTest, ByteMovesAreMovffPairs) {
-  ocode *code = okrMovFFX(3, a, 0, b, 1, 4, "m.c");
+  ocode *code = okrMovFFX(3, okr_file(a, 0, false), okr_file(b, 1, false), 4, "m.c");
   EXPECT_EQ(code_lines(code),
             (lines{"movff a", "word2 b + 1", "movff a + 1", "word2 b + 2", "movff a + 2", "word2 b + 3"}));
   for (ocode *oc = code; oc; oc = oc->next) {
     EXPECT_EQ(oc->line, 4);
     EXPECT_STREQ(oc->file, "m.c");
   }
-  EXPECT_EQ(okrMovFFX(0, a, 0, b, 0, 0, ""), nullptr);
-  EXPECT_EQ(okrMovFFX(-2, a, 0, b, 0, 0, ""), nullptr);
+  EXPECT_EQ(okrMovFFX(0, okr_file(a, 0, false), okr_file(b, 0, false), 0, ""), nullptr);
+  EXPECT_EQ(okrMovFFX(-2, okr_file(a, 0, false), okr_file(b, 0, false), 0, ""), nullptr);
   EXPECT_EQ(code_lines(okrMovSS(0x105, 7, 0, "")), (lines{"movss 5", "word2 7"}));
   EXPECT_EQ(code_lines(okrMovSF(2, b, 1, 0, "")), (lines{"movsf 2", "word2 b + 1"}));
   EXPECT_EQ(code_lines(okrMovWF(a, 2, 1, 0, "")), (lines{"movwf a + 2, 1"}));
-  EXPECT_EQ(code_lines(okrBanksel(a, 2, 0, "")), (lines{"movlb high( a + 2 )"}));
+  EXPECT_EQ(code_lines(okrBanksel(okr_file(a, 2, false), 0, "")), (lines{"movlb high( a + 2 )"}));
 }
 
 TEST_F(GenkrEmitTest, LoadWReadsEachPlace) {

@@ -222,13 +222,14 @@ TEST_F(TempsTest, AMoveIntoATemporaryWritesItAndDoesNotReadIt) {
   // MOVFF x, T+2 writes byte 2 through its second word; a later MOVFF T+2, y
   // reads it.
   symbol_t *x = make_variable("x", 0);
-  ocode *list = join(
-      {okrMovFFX(1, x, 0, T, 2, 1, "t.c"), push(), call(), pop(), okrMovFFX(1, T, 2, x, 0, 1, "t.c")});
+  ocode *list = join({okrMovFFX(1, okr_file(x, 0, false), okr_file(T, 2, false), 1, "t.c"), push(), call(), pop(),
+                      okrMovFFX(1, okr_file(T, 2, false), okr_file(x, 0, false), 1, "t.c")});
   EXPECT_EQ(text(tmp_save_and_restore(list)),
             (lines{"movff x", "word2 T + 2", "movff T + 2", "word2 POSTINC1", "call callee, 0", "word2 callee",
                    "movf POSTDEC1, 1, 0", "movff INDF1", "word2 T + 2", "movff T + 2", "word2 x"}));
   // A move into the temporary after the call ends its life.
-  list = join({write(2), push(), call(), pop(), okrMovFFX(1, x, 0, T, 2, 1, "t.c")});
+  list = join(
+      {write(2), push(), call(), pop(), okrMovFFX(1, okr_file(x, 0, false), okr_file(T, 2, false), 1, "t.c")});
   EXPECT_EQ(text(tmp_save_and_restore(list)),
             (lines{"movwf T + 2, 1", "call callee, 0", "word2 callee", "movff x", "word2 T + 2"}));
 }

@@ -98,7 +98,8 @@ bool SweepTest::prepare(int rule, pcodell_t *node, const std::vector<sweep_kid> 
       break;
     case oc::marg:
       for (int32_t b = 0; b < kid.width; b++)
-        r.ilist = objAppend(r.ilist, okrMovFFX(1, near_src, 8 + b, POSTINC1sym, 0, 1, "sweep.c"));
+        r.ilist = objAppend(r.ilist, okrMovFFX(1, okr_file(near_src, 8 + b, false),
+                                               okr_file(POSTINC1sym, 0, false), 1, "sweep.c"));
       break;
     case oc::wreg:
       r.ilist = objInst(ikr_opWF(MOVF, near_src, static_cast<int32_t>(kSweepW - kNearSrc + s_earlier_w(kids, i)),

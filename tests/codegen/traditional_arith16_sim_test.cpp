@@ -77,14 +77,15 @@ protected:
       code.add(ikr_opWF(RRCF, WREGsym, 0, 0));
       code.add(ikr_opWF(MOVF, src, 2 * i, 0));
     } else if (cls == "s16ram8") {
-      code.add(okrMovFFX(2, src, 2 * i, PRODLsym, 0, 1, "test.c"));
+      code.add(okrMovFFX(2, okr_file(src, 2 * i, false), okr_file(PRODLsym, 0, false), 1, "test.c"));
       r.loc = {PRODLsym, 0};
     } else if (cls == "rv16fsr0") {
       add_fsr0_load(code, kPointee);
     } else if (cls == "rv16tblptr") {
       add_tblptr_load(code, kRom);
     } else if (cls == "rv16ram8") {
-      code.add(okrMovFFX(2, src, 2 * i, own.loc.sym, own.loc.offset, 1, "test.c"));
+      code.add(
+          okrMovFFX(2, okr_file(src, 2 * i, false), okr_file(own.loc.sym, own.loc.offset, false), 1, "test.c"));
       r.loc = own.loc;
     } else if (cls == "gcnst") {
       r = constant_record(INT_CONST, gcnst_int(static_cast<int32_t>(constant)));

@@ -64,7 +64,7 @@ protected:
       code.add(ikr_opWF(MOVF, src, index, 0));
     } else if (cls == "aarg8" || cls == "barg8" || cls == "tablat") {
       symbol_t *reg = cls == "aarg8" ? AARGB0sym : cls == "barg8" ? BARGB0sym : TABLATsym;
-      code.add(okrMovFFX(1, src, index, reg, 0, 1, "test.c"));
+      code.add(okrMovFFX(1, okr_file(src, index, false), okr_file(reg, 0, false), 1, "test.c"));
       r.loc = {reg, 0};
     } else if (cls == "rv8fsr0") {
       add_fsr0_load(code, kPointee);

@@ -185,7 +185,8 @@ TEST_F(TraditionalChainActionsTest, TheLibraryRegistersTakeValuesFromTheirFirstR
     in.kid[0] = with_code(at_loc(f, 1), 6);
     action_records out = run_action(2, r.rule, tree_node(I_NOP), in);
     lines expected = {"movlw 6"};
-    for (const std::string &line : code_lines(okrMovFFX(r.n, f, 1, r.first, 0, 1, "test.c")))
+    for (const std::string &line :
+         code_lines(okrMovFFX(r.n, okr_file(f, 1, false), okr_file(r.first, 0, false), 1, "test.c")))
       expected.push_back(line);
     EXPECT_EQ(code_lines(out.own.ilist), expected);
     EXPECT_EQ(out.own.loc.sym, r.first);

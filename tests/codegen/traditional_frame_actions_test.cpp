@@ -155,7 +155,7 @@ TEST_F(TraditionalFrameActionsTest, TheLayerReachesFrameBytesByIndf2Plusw2AndThe
   code_list code{1, "t.c"};
   // A 4-byte value at offset 0 read byte by byte: FSR2 ends at the base.
   for (int32_t i = 0; i < 4; i++)
-    code.add(okrMovFFX(1, gt_walk_byte(i, 4), 0, n, i, 1, "t.c"));
+    code.add(okrMovFFX(1, okr_file(gt_walk_byte(i, 4), 0, false), okr_file(n, i, false), 1, "t.c"));
   gt_walk_back(code, 4);
   EXPECT_EQ(code_lines(code.list),
             (lines{"movff POSTINC2", "word2 n", "movff POSTINC2", "word2 n + 1", "movff POSTINC2", "word2 n + 2",

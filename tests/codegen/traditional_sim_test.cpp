@@ -194,7 +194,7 @@ TEST_F(TraditionalSimTest, LiveTemporariesComeBackAfterACall) {
   code = objAppend(code, okr_call_direct(callee, 0, 1, "t.c"));
   code = objAppend(code, objPopTemps(1, "t.c"));
   for (int32_t i : {0, 1, 5})
-    code = objAppend(code, okrMovFFX(1, temps, i, result, i, 1, "t.c"));
+    code = objAppend(code, okrMovFFX(1, okr_file(temps, i, false), okr_file(result, i, false), 1, "t.c"));
   code = tmp_save_and_restore(code);
   sim::Core &core = bench.core();
   core.reset();
