@@ -410,6 +410,21 @@ def dead_rules(g, index=None):
     return dead
 
 
+# The kinds of reason dead_rules gives, each by the start or end of its text.
+REASON_CLASSES = [
+    ("an operator the matcher rejects", lambda t: t.endswith("which the matcher rejects")),
+    ("a nonterminal with no derivation", lambda t: t.endswith("has no derivation")),
+    ("a rule of the same pattern always wins", lambda t: t.endswith("of the same pattern always wins")),
+    ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),
+    ("not reachable from stmt through rules that may win", lambda t: t.endswith("is not reachable from stmt")),
+]
+
+
+def reason_class(reason):
+    """The kind of a reason dead_rules gives."""
+    return next(name for name, holds in REASON_CLASSES if holds(reason))
+
+
 def never_rules(g, index=None):
     """The rules whose cost test is never() and whose failure drops them or
     costs more than another derivation always does."""

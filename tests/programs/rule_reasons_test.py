@@ -172,6 +172,9 @@ class Outcosted(unittest.TestCase):
         dead = rule_reasons.dead_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
         self.assertEqual(dead, {10: "cheaper: 20+30", 50: "operator I_Z, which the matcher rejects",
                                 60: "v is not reachable from stmt"})
+        self.assertEqual([rule_reasons.reason_class(dead[n]) for n in sorted(dead)],
+                         ["another derivation is always cheaper", "an operator the matcher rejects",
+                          "not reachable from stmt through rules that may win"])
 
 
 S_GRAMMARS = {}
