@@ -7,7 +7,8 @@ when another rule of the same pattern always wins (shadowed_by), when at
 every tree its pattern matches some derivation of its left side is recorded
 before it at no greater cost or after it at a lower one, however its cost
 tests come out (outcosted: a rule, or a rule with kids derived by rules of
-their own, and chain rules), or when its left side is not reachable from
+their own, and chain rules; for a chain rule, a cheaper path of chain
+rules, outcosted_chain), or when its left side is not reachable from
 stmt through rules that may win. A rule whose cost test is never() stays in
 the grammar but never wins where its penalty is outcosted too.
 
@@ -353,6 +354,30 @@ def outcosted(g, r, index):
     return out
 
 
+def outcosted_chain(g, r):
+    """{"passes": chain rule numbers} of a path of chain rules without a
+    test, not r, from chain rule r's right side to its left side that costs
+    less than r, or None. Where the right side is recorded at a cost, the
+    closure carries it along that path too, so the left side ends at least
+    that much cheaper than r makes it whenever r is tried (a tie would
+    depend on the order of the closure, so it proves nothing)."""
+    if r.terms:
+        return None
+    reach, grew = {r.pattern.name: (0, ())}, True
+    while grew:
+        grew = False
+        for n in sorted(g.rules):
+            s = g.rules[n]
+            if s.kind != "chain" or s.terms or s is r or s.pattern.name not in reach:
+                continue
+            c, rules = reach[s.pattern.name]
+            if s.lhs.name not in reach or c + s.cost < reach[s.lhs.name][0]:
+                reach[s.lhs.name] = (c + s.cost, rules + (n,))
+                grew = True
+    found = reach.get(r.lhs.name)
+    return {"passes": found[1]} if found and found[0] < r.cost else None
+
+
 def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
@@ -385,9 +410,9 @@ def dead_rules(g, index=None):
                     dead[r.number] = "rule %d of the same pattern always wins" % other.number
     never = never_rules(g, index)
     for n, r in sorted(g.rules.items()):
-        if n in dead or n in never or r.kind == "chain":
+        if n in dead or n in never:
             continue
-        found = outcosted(g, r, index)
+        found = outcosted_chain(g, r) if r.kind == "chain" else outcosted(g, r, index)
         if found is not None:
             dead[n] = "cheaper: " + "; ".join(
                 "%s %s" % ("" if len(found) == 1 else "where its test %s," % case, "+".join(map(str, rules)))

@@ -176,6 +176,21 @@ class Outcosted(unittest.TestCase):
                          ["another derivation is always cheaper", "an operator the matcher rejects",
                           "not reachable from stmt through rules that may win"])
 
+    def test_outcosted_chains(self):
+        """A chain rule loses to a cheaper path of chain rules between its
+        two sides; a path as dear ties, and a chain with a test is no path."""
+        cases = [
+            (["10 x: y 3", "20 z: y 1", "30 x: z 1"], {"passes": (20, 30)}),
+            (["10 x: y 3", "20 z: y 1", "30 w: z 0", "40 x: w 1"], {"passes": (20, 30, 40)}),
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1"], None),
+            (["10 x: y 3", "20 z: y 1", "30 x: z 1 peek(.)"], None),
+            (["10 x: y 3", "20 y: z 0", "30 x: z 0"], None),  # a path the other way
+        ]
+        for n, (lines, found) in enumerate(cases):
+            with self.subTest(case=n):
+                g = s_Grammar(lines)
+                self.assertEqual(rule_reasons.outcosted_chain(g, g.rules[10]), found)
+
 
 S_GRAMMARS = {}
 
@@ -218,7 +233,8 @@ class Grammars(unittest.TestCase):
                                   819: "cheaper: where its test passes, 815+112+169+132; "
                                        "where its test fails, 815+112+169+132",
                                   3085: "cheaper: where its test passes, 3084+131+583; "
-                                        "where its test fails, 3083+131+583+112+169+132"},
+                                        "where its test fails, 3083+131+583+112+169+132",
+                                  2079: "cheaper: 2060+207"},
                   [787, 831, 743, 815, 3084, 1153]))
         for mode, outcosted, live in cases:
             g, dead = s_grammar(mode)
