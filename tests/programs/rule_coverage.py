@@ -35,8 +35,9 @@ measure this report had: for the traditional grammar, its own rules, whose
 pass-2 action genkr_matcher_map.txt marks "own"), then the rules all the
 programs reduce, then the rules executed, and lists the rules not executed
 grouped by reason (as runs of rule numbers; with --texts one rule a line):
-dead in the grammar, cost test never() and a shape the translator never
-builds (rule_reasons.py; a tree with such a shape is reported), reduced
+dead in the grammar (by the kind of proof), cost test never() where its
+penalty loses too, and a shape the translator never builds
+(rule_reasons.py; a tree with such a shape is reported), reduced
 only under options not run, reduced but never run, and not reached by the
 current programs (those whose pattern holds an operator, or an operator
 below another, that no tree of the programs has shown apart). A report for the test infrastructure, not a
@@ -362,13 +363,16 @@ def report(mode, g, tally, own, texts):
         if texts or any(members.values()):
             details = {}
             for n, detail in members.items():
+                # the dead rules by the kind of their reason (each rule's own with --texts)
+                if reason == "dead in the grammar" and not texts:
+                    detail = rule_reasons.reason_class(detail)
                 details.setdefault(detail, []).append(n)
             for detail, numbers in sorted(details.items(), key=lambda d: d[1][0]):
                 if texts:
                     for n in numbers:
                         print("    %4d  %s%s" % (n, g.rules[n].text(), "  [" + detail + "]" if detail else ""))
                 elif detail:
-                    print("    %s: %s" % (detail, ranges(numbers)))
+                    print("    %s (%d): %s" % (detail, len(numbers), ranges(numbers)))
 
 
 def main(argv):

@@ -3,9 +3,17 @@ alone, for rule_coverage.py.
 
 A rule is dead in the grammar when its pattern holds an operator the matcher
 rejects, when a nonterminal of its pattern has no derivation from any tree,
-when its left side is not reachable from stmt through live rules, or when
-another rule of the same pattern always wins (shadowed_by). A rule whose
-cost test is never() stays in the grammar but never wins.
+when another rule of the same pattern always wins (shadowed_by), when at
+every tree its pattern matches some derivation of its left side is recorded
+before it at no greater cost or after it at a lower one, however its cost
+tests come out (outcosted: a rule, or a rule with kids derived by rules of
+their own, and chain rules; for a chain rule, a cheaper path of chain
+rules, outcosted_chain), or when its left side is not reachable from
+stmt through rules that may win. A rule whose cost test is never() stays in
+the grammar but never wins where its penalty is outcosted too.
+
+The labeller keeps costs below a bound at which a sum saturates; the
+proofs compare costs as numbers, which no tree of a program comes near.
 """
 
 import os
@@ -130,7 +138,247 @@ def shadowed_by(r, s, holding):
     return all(at_most(c, failed) for c in costs)
 
 
-def dead_rules(g):
+_PATH_READ = re.compile(r"match_at\(node, args\[\d+\]\)")
+
+
+def path_only_tests(paths=COST_TESTS):
+    """The names of the cost tests that read the tree only at their path
+    arguments: such a test gives the same at any rule that names the same
+    node, whatever the rule's root. (Like holding_tests, a helper's text
+    counts against the test before it, so a test may be missed, never taken
+    in wrongly.)"""
+    names = set()
+    for path in paths:
+        with open(path) as f:
+            text = f.read()
+        starts = list(_DEFINITION.finditer(text))
+        for k, m in enumerate(starts):
+            end = starts[k + 1].start() if k + 1 < len(starts) else len(text)
+            body = text[m.end():end]
+            if "node" in text[m.start():m.end() + body.index(")")] and \
+                    not re.search(r"\bnode\b", _PATH_READ.sub("", body[body.index(")"):])):
+                names.add(m.group(1))
+    return names
+
+
+def s_subpattern(pattern, path):
+    for step in path:
+        pattern = pattern.kids["LR".index(step)]
+    return pattern
+
+
+def s_test_key(term, root, path_only):
+    """A test at a rule whose root lies at `root` of the tree being looked
+    at, as a key that two rules share exactly when the test gives the same
+    for both."""
+    if term.name in path_only:
+        return (term.name, "", tuple((k, root + v) if k == "path" else (k, v) for k, v in term.args))
+    return (term.name, root, tuple(term.args))
+
+
+class Derivations:
+    """Upper bounds on what the labeller records for a nonterminal at a
+    node of one rule's pattern, in one case of that rule's tests.
+
+    A derivation of the pattern's tree covers each nonterminal leaf of the
+    pattern once, by the leaf's own derivation or through chain rules from
+    it, so its cost is the sum of the leaves' costs (as the rule's is) plus
+    a constant plus the values of tests the rule itself has, whose value is
+    not known: a bound is {sorted test keys: (constant, rule numbers)}, the
+    first rule the one at the node. `known` maps the keys of the tests that
+    pass in the case to their value (0, or the key itself standing for its
+    value); each key set of `fails` holds a test that fails."""
+
+    def __init__(self, index, rule, known, fails):
+        self.index = index
+        self.rule = rule
+        self.known = known
+        self.fails = fails
+        self.memo = {}
+
+    def own_cost(self, s, root):
+        """(constant, test keys) of what rule s at `root` adds itself, or None
+        where its tests may drop it or add a value not known."""
+        keys = [s_test_key(t, root, self.index.path_only) for t in s.terms]
+        if all(k in self.known for k in keys):
+            return s.cost, tuple(sorted(self.known[k] for k in keys if self.known[k] != 0))
+        failed = _failed_cost(s)
+        if any(fs <= set(keys) for fs in self.fails):
+            return (failed, ()) if failed is not None else None
+        if failed is None or any(t.name not in self.index.holding for t in s.terms):
+            return None
+        return max(s.cost, failed), ()
+
+    def at(self, nt, path):
+        """{test keys: (constant, rules)} of nt at the pattern's node `path`."""
+        if (nt, path) not in self.memo:
+            node = s_subpattern(self.rule.pattern, path)
+            out = {}
+            if not node.is_op:
+                if nt in self.index.dist[node.name]:
+                    out[()] = self.index.dist[node.name][nt]
+            else:
+                for s, bounds in self.by_rules(path):
+                    for keys, (c, rules) in bounds.items():
+                        if nt in self.index.dist[s.lhs.name]:
+                            d = self.index.dist[s.lhs.name][nt]
+                            s_keep(out, keys, c + d[0], rules + d[1])
+            self.memo[nt, path] = out
+        return self.memo[nt, path]
+
+    def by_rules(self, path):
+        """[(rule, bounds)] of the rules that match wherever the pattern's node
+        at `path` matches, with what each derives its left side for; at the
+        pattern's root, less the rule itself."""
+        node = s_subpattern(self.rule.pattern, path)
+        out = []
+        for s in self.index.by_root.get(node.name, []):
+            if path == "" and s is self.rule:
+                continue
+            own = self.own_cost(s, path)
+            leaves = s_leaves_over(s.pattern, node, path)
+            if own is None or leaves is None:
+                continue
+            bounds = {own[1]: (own[0], (s.number,))}
+            for leaf_path, leaf in leaves:
+                bounds = s_sum(bounds, self.at(leaf, leaf_path))
+            if bounds:
+                out.append((s, bounds))
+        return out
+
+    def cheaper(self, cost, keys):
+        """A derivation of the rule's left side at its root that the labeller
+        records before the rule where it costs `cost` plus the values of
+        `keys`, or where it is dearer: its rule numbers, or None."""
+        lhs, best = self.rule.lhs.name, None
+        for s, bounds in self.by_rules(""):
+            if lhs not in self.index.dist[s.lhs.name]:
+                continue
+            d = self.index.dist[s.lhs.name][lhs]
+            if keys in bounds:
+                c, rules = bounds[keys]
+                c += d[0]
+                if c < cost or (c == cost and s.number < self.rule.number):
+                    if best is None or c < best[0]:
+                        best = (c, rules + d[1])
+        return None if best is None else best[1]
+
+
+def s_leaves_over(s_pattern, node, path):
+    """[(path, nonterminal)] of the leaves of a rule's pattern laid over the
+    pattern node at `path`, or None where it does not fit (an operator
+    where the node has another operator or a nonterminal)."""
+    if not s_pattern.is_op:
+        return [(path, s_pattern.name)]
+    if not node.is_op or node.name != s_pattern.name or len(node.kids) != len(s_pattern.kids):
+        return None
+    out = []
+    for side, a, b in zip("LR", s_pattern.kids, node.kids):
+        kids = s_leaves_over(a, b, path + side)
+        if kids is None:
+            return None
+        out += kids
+    return out
+
+
+def s_sum(bounds, more):
+    out = {}
+    for k1, (c1, r1) in bounds.items():
+        for k2, (c2, r2) in more.items():
+            s_keep(out, tuple(sorted(k1 + k2)), c1 + c2, r1 + r2)
+    return out
+
+
+def s_keep(bounds, keys, cost, rules):
+    if keys not in bounds or cost < bounds[keys][0]:
+        bounds[keys] = (cost, rules)
+
+
+class Index:
+    """What the derivation bounds read of a grammar: its tree and leaf rules
+    by the operator at their root, the cheapest chain from each nonterminal
+    to each other (chain rules without a test; (0, ()) to itself) and the
+    cost tests' kinds."""
+
+    def __init__(self, g, holding=None, path_only=None):
+        self.holding = holding_tests() if holding is None else holding
+        self.path_only = path_only_tests() if path_only is None else path_only
+        self.by_root = {}
+        for n in sorted(g.rules):
+            if g.rules[n].kind != "chain":
+                self.by_root.setdefault(g.rules[n].pattern.name, []).append(g.rules[n])
+        self.dist = {nt.name: {nt.name: (0, ())} for nt in g.nonterms}
+        grew = True
+        while grew:
+            grew = False
+            for n in sorted(g.rules):
+                r = g.rules[n]
+                if r.kind != "chain" or r.terms:
+                    continue
+                for source, reach in self.dist.items():
+                    if r.pattern.name in reach:
+                        c, rules = reach[r.pattern.name]
+                        if r.lhs.name not in reach or c + r.cost < reach[r.lhs.name][0]:
+                            reach[r.lhs.name] = (c + r.cost, rules + (n,))
+                            grew = True
+
+
+def s_cases(r, index):
+    """[(case, known, fails, cost, keys)] of the ways rule r's tests come
+    out: all pass, adding their values (a test that gives only 0 or a
+    failure adds 0), unless one is never(); one fails, where the failure
+    does not drop the rule."""
+    known = {}
+    for t in r.terms:
+        key = s_test_key(t, "", index.path_only)
+        known[key] = 0 if t.name in index.holding else key
+    cases = []
+    if not any(t.name == "never" for t in r.terms):
+        cases.append(("passes", known, [], r.cost, tuple(sorted(v for v in known.values() if v != 0))))
+    if r.terms and _failed_cost(r) is not None:
+        cases.append(("fails", {}, [set(known)], _failed_cost(r), ()))
+    return cases
+
+
+def outcosted(g, r, index):
+    """{case: rule numbers} of a derivation of r's left side at every tree
+    of r's pattern that the labeller records before r at no greater cost or
+    after r at a lower one, for each way r's tests can come out; None when
+    some case has none."""
+    out = {}
+    for case, known, fails, cost, keys in s_cases(r, index):
+        found = Derivations(index, r, known, fails).cheaper(cost, keys)
+        if found is None:
+            return None
+        out[case] = found
+    return out
+
+
+def outcosted_chain(g, r):
+    """{"passes": chain rule numbers} of a path of chain rules without a
+    test, not r, from chain rule r's right side to its left side that costs
+    less than r, or None. Where the right side is recorded at a cost, the
+    closure carries it along that path too, so the left side ends at least
+    that much cheaper than r makes it whenever r is tried (a tie would
+    depend on the order of the closure, so it proves nothing)."""
+    if r.terms:
+        return None
+    reach, grew = {r.pattern.name: (0, ())}, True
+    while grew:
+        grew = False
+        for n in sorted(g.rules):
+            s = g.rules[n]
+            if s.kind != "chain" or s.terms or s is r or s.pattern.name not in reach:
+                continue
+            c, rules = reach[s.pattern.name]
+            if s.lhs.name not in reach or c + s.cost < reach[s.lhs.name][0]:
+                reach[s.lhs.name] = (c + s.cost, rules + (n,))
+                grew = True
+    found = reach.get(r.lhs.name)
+    return {"passes": found[1]} if found and found[0] < r.cost else None
+
+
+def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
     for n, r in g.rules.items():
@@ -148,11 +396,35 @@ def dead_rules(g):
         missing = [x for x in leaves_of(r.pattern) if x not in productive]
         if n not in dead and missing:
             dead[n] = "%s has no derivation" % missing[0]
+    index = Index(g) if index is None else index
+    by_text = {}
+    for n in sorted(g.rules):
+        if g.rules[n].kind != "chain":
+            by_text.setdefault(g.rules[n].text(), []).append(g.rules[n])
+    for rules in by_text.values():
+        for r in rules:
+            for other in rules:
+                if other is r or r.number in dead:
+                    continue
+                if shadowed_by(r, other, index.holding):
+                    dead[r.number] = "rule %d of the same pattern always wins" % other.number
+    never = never_rules(g, index)
+    for n, r in sorted(g.rules.items()):
+        if n in dead or n in never:
+            continue
+        found = outcosted_chain(g, r) if r.kind == "chain" else outcosted(g, r, index)
+        if found is not None:
+            dead[n] = "cheaper: " + "; ".join(
+                "%s %s" % ("" if len(found) == 1 else "where its test %s," % case, "+".join(map(str, rules)))
+                for case, rules in found.items()).strip()
+    # The reducer follows only the rules that win, so a nonterminal that
+    # only rules never winning name below them is never reduced.
+    winning = [r for n, r in g.rules.items() if n not in dead and n not in never]
     reachable, grew = {"stmt"}, True
     while grew:
         grew = False
-        for n, r in g.rules.items():
-            if n not in dead and r.lhs.name in reachable:
+        for r in winning:
+            if r.lhs.name in reachable:
                 for x in leaves_of(r.pattern):
                     if x not in reachable:
                         reachable.add(x)
@@ -160,24 +432,34 @@ def dead_rules(g):
     for n, r in g.rules.items():
         if n not in dead and r.lhs.name not in reachable:
             dead[n] = "%s is not reachable from stmt" % r.lhs.name
-    by_text = {}
-    for n in sorted(g.rules):
-        if g.rules[n].kind != "chain":
-            by_text.setdefault(g.rules[n].text(), []).append(g.rules[n])
-    holding = holding_tests()
-    for rules in by_text.values():
-        for r in rules:
-            for other in rules:
-                if other is r or r.number in dead:
-                    continue
-                if shadowed_by(r, other, holding):
-                    dead[r.number] = "rule %d of the same pattern always wins" % other.number
     return dead
 
 
-def never_rules(g):
-    """The rules whose cost test is never()."""
-    return {n for n, r in g.rules.items() if any(t.name == "never" for t in r.terms)}
+# The kinds of reason dead_rules gives, each by the start or end of its text.
+REASON_CLASSES = [
+    ("an operator the matcher rejects", lambda t: t.endswith("which the matcher rejects")),
+    ("a nonterminal with no derivation", lambda t: t.endswith("has no derivation")),
+    ("a rule of the same pattern always wins", lambda t: t.endswith("of the same pattern always wins")),
+    ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),
+    ("not reachable from stmt through rules that may win", lambda t: t.endswith("is not reachable from stmt")),
+]
+
+
+def reason_class(reason):
+    """The kind of a reason dead_rules gives."""
+    return next(name for name, holds in REASON_CLASSES if holds(reason))
+
+
+def never_rules(g, index=None):
+    """The rules whose cost test is never() and whose failure drops them or
+    costs more than another derivation always does."""
+    index = Index(g) if index is None else index
+    out = set()
+    for n, r in g.rules.items():
+        if any(t.name == "never" for t in r.terms):
+            if outcosted(g, r, index) is not None:
+                out.add(n)
+    return out
 
 
 # Shapes the translator never builds, each with its cause: (parent

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks of rule_reasons.py's proof that a rule never wins against another
-of the same pattern, on rules written for the purpose and on the grammars."""
+"""Checks of rule_reasons.py's proofs that a rule never wins, against
+another of the same pattern or against any derivation the labeller
+records, on rules written for the purpose and on the grammars."""
 
 import os
 import sys
@@ -57,6 +58,151 @@ class ShadowedBy(unittest.TestCase):
                 self.assertEqual(rule_reasons.shadowed_by(r, s, HOLDING), wins)
 
 
+class s_Grammar:
+    """The parts of a grammar the proofs read, from rule lines
+    "NUMBER LHS: PATTERN COST [TEST(ARG,...)[&...] [else|plus PENALTY]]":
+    names starting with I_ are operators (I_Z rejected by the matcher)."""
+
+    def __init__(self, lines):
+        self.rules, self.nonterms, self.operators, seen = {}, [], {}, {}
+
+        def nt(name):
+            if name not in seen:
+                seen[name] = gm.Nonterm(len(seen) + 1, name, None, None, None)
+                self.nonterms.append(seen[name])
+            return seen[name]
+
+        def pattern(text):
+            name, _, rest = text.partition("(")
+            kids, depth, start = [], 0, 0
+            for i, ch in enumerate(rest[:-1]):
+                depth += {"(": 1, ")": -1}.get(ch, 0)
+                if ch == "," and depth == 0:
+                    kids.append(rest[start:i])
+                    start = i + 1
+            if rest:
+                kids.append(rest[start:-1])
+            if not name.startswith("I_"):
+                nt(name)
+                return gm.Pattern(name, [], False)
+            self.operators[name] = gm.Operator(0, name, -1 if name == "I_Z" else len(kids))
+            return gm.Pattern(name, [pattern(k) for k in kids], True)
+
+        nt("stmt")
+        for line in lines:
+            words = line.split()
+            terms, mode, penalty = [], "", 0
+            if len(words) > 4:
+                for part in words[4].split("&"):
+                    name, _, args = part[:-1].partition("(")
+                    terms.append(gm.Term(name, [("int", int(a)) if a.isdigit() else ("path", "" if a == "." else a)
+                                                for a in args.split(",") if a]))
+                if len(words) > 5:
+                    mode, penalty = words[5], int(words[6])
+            rule = gm.Rule(int(words[0]), nt(words[1][:-1]), pattern(words[2]), int(words[3]), terms, mode, penalty,
+                           "test")
+            self.rules[rule.number] = rule
+
+
+# The cost tests of the rules written for the tests: byte_eq gives 0 or a
+# failure and reads only its path, peek reads its node too, shl8_cost adds
+# a value of its own.
+S_HOLDING = {"byte_eq", "peek"}
+S_PATH_ONLY = {"byte_eq", "shl8_cost"}
+
+
+def s_outcosted(lines, number):
+    g = s_Grammar(lines)
+    return rule_reasons.outcosted(g, g.rules[number], rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
+
+
+class Outcosted(unittest.TestCase):
+    def test_cases(self):
+        """(rule lines, the rule looked at, {case: rules} of the derivations
+        cheaper in each way its tests come out, or None where one has none)."""
+        cases = [
+            # another rule of the same root and a chain to the left side
+            (["10 x: I_A(y) 3", "20 z: I_A(y) 1", "30 x: z 1"], 10, {"passes": (20, 30)}),
+            (["10 x: I_A(y) 3", "20 z: I_A(y) 1", "30 x: z 2"], 10, None),  # a tie, the rule tried first
+            (["10 z: I_A(y) 1", "20 x: I_A(y) 3", "30 x: z 2"], 20, {"passes": (10, 30)}),  # a tie, tried later
+            (["10 x: I_A(y) 3", "20 z: I_A(y) 1", "30 x: z 1 peek(.)"], 10, None),  # a chain with a test
+            # a kid of the rule's pattern derived by a rule of its own
+            (["10 x: I_A(I_K) 3", "20 x: I_A(k) 1", "30 k: I_K 1"], 10, {"passes": (20, 30)}),
+            (["10 x: I_A(I_K) 3", "20 x: I_A(k) 1", "30 k: I_K 1 peek(.)"], 10, None),  # may be dropped
+            (["10 x: I_A(I_K) 3", "20 x: I_A(k) 1", "30 k: I_B 1"], 10, None),  # another operator
+            (["10 x: I_A(y) 3", "20 x: I_A(I_K) 1"], 10, None),  # matches only some kids
+            # a leaf of another nonterminal reached by a chain from the rule's
+            (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 z: y 1"], 10, {"passes": (20, 30)}),
+            (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 y: z 1"], 10, None),
+            # the rule's test passes at a rule whose root lies below it
+            (["10 x: I_A(I_K) 3 byte_eq(L,2)", "20 x: I_A(k) 1", "30 k: I_K 0 byte_eq(.,2)"], 10,
+             {"passes": (20, 30)}),
+            (["10 x: I_A(I_K) 3 peek(L)", "20 x: I_A(k) 1", "30 k: I_K 0 peek(.)"], 10, None),  # reads its node
+            (["10 x: I_A(I_K) 3 byte_eq(L,2)", "20 x: I_A(k) 1", "30 k: I_K 0 byte_eq(.,3)"], 10, None),
+            # a failed test: the penalty must lose too
+            (["10 x: I_A(I_K) 2 byte_eq(L,2) else 100", "20 x: I_A(I_K) 1 byte_eq(L,2) else 100"], 10, None),
+            (["10 x: I_A(I_K) 2 byte_eq(L,2) else 100", "20 x: I_A(I_K) 1 byte_eq(L,2) else 100",
+              "30 x: I_A(y) 50", "40 y: I_K 0"], 10, {"passes": (20,), "fails": (30, 40)}),
+            (["10 x: I_A(I_K) 2 byte_eq(L,2) plus 40", "20 x: I_A(I_K) 1 byte_eq(L,2) else 41"], 10,
+             {"passes": (20,), "fails": (20,)}),
+            (["10 x: I_A(I_K) 2 byte_eq(L,2) plus 40", "20 x: I_A(I_K) 1 byte_eq(L,2) else 42"], 10, None),
+            # a rule whose test holding or failing is not known costs the dearer of the two
+            (["10 x: I_A(I_K) 60 byte_eq(L,2) else 100", "20 x: I_A(I_K) 1 byte_eq(L,3) else 50"], 10,
+             {"passes": (20,), "fails": (20,)}),
+            (["10 x: I_A(I_K) 60 byte_eq(L,2) else 100", "20 x: I_A(I_K) 1 byte_eq(L,3)"], 10, None),
+            # a test that adds a value of its own: the other must add the same
+            (["10 x: I_A(I_K) 3 shl8_cost(L)", "20 x: I_A(I_K) 2 shl8_cost(L)"], 10, {"passes": (20,)}),
+            (["10 x: I_A(I_K) 3 shl8_cost(L)", "20 x: I_A(I_K) 1"], 10, None),
+            (["10 x: I_A(I_K) 3", "20 x: I_A(I_K) 1 shl8_cost(L)"], 10, None),
+            # never() passes: only the failure counts, and a failure that drops the rule leaves nothing
+            (["10 x: I_A(y) 0 never() else 100", "20 x: I_A(y) 99"], 10, {"fails": (20,)}),
+            (["10 x: I_A(y) 0 never() else 100"], 10, None),
+            (["10 x: I_A(y) 0 never()"], 10, {}),
+        ]
+        for n, (lines, number, found) in enumerate(cases):
+            with self.subTest(case=n):
+                self.assertEqual(s_outcosted(lines, number), found)
+
+    def test_dead_rules(self):
+        """The classes of dead_rules on a grammar written for them: a rule
+        always outcosted, an operator the matcher rejects, a nonterminal
+        no rule reaches; the rules that win stay."""
+        g = s_Grammar(["10 stmt: I_A(y) 3", "20 stmt: I_A(z) 1", "30 z: y 0", "40 y: I_K 1", "50 stmt: I_Z 1",
+                       "60 v: I_K 1"])
+        dead = rule_reasons.dead_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
+        self.assertEqual(dead, {10: "cheaper: 20+30", 50: "operator I_Z, which the matcher rejects",
+                                60: "v is not reachable from stmt"})
+        self.assertEqual([rule_reasons.reason_class(dead[n]) for n in sorted(dead)],
+                         ["another derivation is always cheaper", "an operator the matcher rejects",
+                          "not reachable from stmt through rules that may win"])
+
+    def test_outcosted_chains(self):
+        """A chain rule loses to a cheaper path of chain rules between its
+        two sides; a path as dear ties, and a chain with a test is no path."""
+        cases = [
+            (["10 x: y 3", "20 z: y 1", "30 x: z 1"], {"passes": (20, 30)}),
+            (["10 x: y 3", "20 z: y 1", "30 w: z 0", "40 x: w 1"], {"passes": (20, 30, 40)}),
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1"], None),
+            (["10 x: y 3", "20 z: y 1", "30 x: z 1 peek(.)"], None),
+            (["10 x: y 3", "20 y: z 0", "30 x: z 0"], None),  # a path the other way
+        ]
+        for n, (lines, found) in enumerate(cases):
+            with self.subTest(case=n):
+                g = s_Grammar(lines)
+                self.assertEqual(rule_reasons.outcosted_chain(g, g.rules[10]), found)
+
+
+S_GRAMMARS = {}
+
+
+def s_grammar(mode):
+    """(grammar, dead rules) of a mode, read once."""
+    if mode not in S_GRAMMARS:
+        g = rule_reasons.load(mode)
+        S_GRAMMARS[mode] = (g, rule_reasons.dead_rules(g))
+    return S_GRAMMARS[mode]
+
+
 class Grammars(unittest.TestCase):
     def test_holding_tests(self):
         holding = rule_reasons.holding_tests()
@@ -67,16 +213,49 @@ class Grammars(unittest.TestCase):
 
     def test_shadowed_rules(self):
         """Rules of the same text and test where one is cheaper, or as cheap
-        and earlier, in both the passing and the failing case; and a rule
-        that wins only at the tie of their penalties stays live."""
-        for mode, shadowed, live in (("extended", {845: 840, 2935: 2926}, []),
-                                     ("traditional", {618: 616, 619: 617, 3139: 3123, 3142: 3131, 3816: 3814},
-                                      [761])):
-            dead = rule_reasons.dead_rules(rule_reasons.load(mode))
+        and earlier, in both the passing and the failing case."""
+        for mode, shadowed in (("extended", {845: 840, 2935: 2926}),
+                               ("traditional", {618: 616, 619: 617, 3139: 3123, 3142: 3131, 3816: 3814})):
+            dead = s_grammar(mode)[1]
             for r, s in shadowed.items():
                 self.assertEqual(dead.get(r), "rule %d of the same pattern always wins" % s, (mode, r))
+
+    def test_outcosted_rules(self):
+        """Rules that lose to a combination of rules: where their test passes
+        to a rule of the same pattern, where it fails (the tie of the
+        penalties) to the general product; to a rule and a chain of the same
+        cost tried earlier. The rules that beat them where the test passes
+        stay, and so do the never() rules whose penalty may still win."""
+        cases = (("extended", {616: "cheaper: where its test passes, 642; where its test fails, 600+102+141+122",
+                               108: "cheaper: 106+176"}, [642, 600, 1194]),
+                 ("traditional", {761: "cheaper: where its test passes, 787; where its test fails, 743+112+169+132",
+                                  817: "cheaper: where its test passes, 831; where its test fails, 815+112+169+132",
+                                  819: "cheaper: where its test passes, 815+112+169+132; "
+                                       "where its test fails, 815+112+169+132",
+                                  3085: "cheaper: where its test passes, 3084+131+583; "
+                                        "where its test fails, 3083+131+583+112+169+132",
+                                  2079: "cheaper: 2060+207"},
+                  [787, 831, 743, 815, 3084, 1153]))
+        for mode, outcosted, live in cases:
+            g, dead = s_grammar(mode)
+            for r, reason in outcosted.items():
+                self.assertEqual(dead.get(r), reason, (mode, r))
             for r in live:
                 self.assertNotIn(r, dead, (mode, r))
+                self.assertNotIn(r, rule_reasons.never_rules(g), (mode, r))
+
+    def test_never_rules(self):
+        """A never() rule counts as never winning only where another
+        derivation always beats its penalty."""
+        for mode, never in (("extended", {1193}), ("traditional", {1151, 1152})):
+            self.assertEqual(rule_reasons.never_rules(s_grammar(mode)[0]), never)
+
+    def test_path_only_tests(self):
+        path_only = rule_reasons.path_only_tests()
+        for name in ("byte_eq", "cop_is", "shl8_cost", "structure_named"):
+            self.assertIn(name, path_only)
+        for name in ("never", "pow2_shl8_cost", "member_offset"):
+            self.assertNotIn(name, path_only)
 
 
 if __name__ == "__main__":
