@@ -68,7 +68,7 @@ class s_Grammar:
 
         def nt(name):
             if name not in seen:
-                seen[name] = gm.Nonterm(len(seen) + 1, name, None, None, None)
+                seen[name] = gm.Nonterm(len(seen) + 1, name, None)
                 self.nonterms.append(seen[name])
             return seen[name]
 
