@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "codegen/ocode.h"
+#include "codegen/record_pool.h"
 #include "common/cerror.h"
 #include "optimize/optkr_dfa.h"
 #include "symbols/symtbl.h"
@@ -18,7 +19,19 @@ static void *s_zalloc(size_t n, size_t size) {
   return p;
 }
 
-bitset *alloc_bitset() { return static_cast<bitset *>(s_zalloc(1, sizeof(bitset))); }
+// The set headers and the tree nodes: every data-flow pass of every
+// function makes and drops them by the thousand.
+static record_pool s_bitset_pool{record_pool_size(sizeof(bitset))};
+static record_pool s_symref_pool{record_pool_size(sizeof(symref_node))};
+
+// A zero-filled record of the pool; an exhausted allocation is an internal error.
+static void *s_pool_zalloc(record_pool &pool) {
+  void *p = pool_alloc(pool);
+  KR_ASSERT(p != nullptr);
+  return p;
+}
+
+bitset *alloc_bitset() { return static_cast<bitset *>(s_pool_zalloc(s_bitset_pool)); }
 
 bitset *alloc_bitset_words(int32_t words) {
   KR_ASSERT(words >= 0);
@@ -145,7 +158,7 @@ void free_bitset(bitset *set) {
   if (set == nullptr)
     return;
   std::free(set->bits);
-  std::free(set);
+  pool_free(s_bitset_pool, set);
 }
 
 void s_print_bitset(const bitset *set, int32_t words) {
@@ -229,7 +242,7 @@ static symref_node *s_rebalance(symref_node *node) {
 // The subtree at `root` with the key in it; `*found` is the key's node.
 static symref_node *s_insert(symref_node *root, const symbol_t *sym, int32_t offset, symref_node **found) {
   if (root == nullptr) {
-    auto *node = static_cast<symref_node *>(s_zalloc(1, sizeof(symref_node)));
+    auto *node = static_cast<symref_node *>(s_pool_zalloc(s_symref_pool));
     node->sym = sym;
     node->offset = offset;
     node->refs = alloc_bitset();
@@ -271,7 +284,7 @@ void symref_btree_free(symref_node *root) {
     }
     symref_node *right = root->right;
     free_bitset(root->refs);
-    std::free(root);
+    pool_free(s_symref_pool, root);
     root = right;
   }
 }
