@@ -7,8 +7,10 @@ grammar, written from tables rather than drawn at random.
 Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, and for bytes bit fields and one-bit
-tests): every row is one statement, an operator applied to operands of
+the other types, tests of masks, and for bytes bit fields, one-bit
+tests and the statements that are no expression of a value: conditionals
+of void arms, inline assembly, an enumeration label's statement): every
+row is one statement, an operator applied to operands of
 one type taken from
 every class the compiler tells apart (a far global, a near global in the
 access bank, the local at frame offset 0 and one further up the frame, a
@@ -477,6 +479,45 @@ def s_masks(prog):
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+# The conditions of the conditional statements: C text of an operand's and
+# the model's test of its value a, with the values of n0 and g0.
+FLOW_CONDITIONS = [
+    ("%s", lambda a, v: a != 0),
+    ("!%s", lambda a, v: a == 0),
+    ("%s < n0", lambda a, v: a < v["n0"]),
+    ("%s > g0", lambda a, v: a > v["g0"]),
+    ("%s <= n0", lambda a, v: a <= v["n0"]),
+    ("%s >= g0", lambda a, v: a >= v["g0"]),
+    ("%s == l0", lambda a, v: a == v["l0"]),
+]
+
+
+def s_flow(prog):
+    """Statements that are not expressions of a value: conditionals whose
+    arms are calls of void functions or stores cast to void, under a test
+    of every class and a compare of it; blocks of inline assembly; and the
+    statement an enumeration label marks."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 10).items() if k not in READ_ONLY})
+    for a in OPERANDS:
+        for n, (form, holds) in enumerate(FLOW_CONDITIONS):
+            calls = n % 2 == 0
+            first, second = (1, 2) if calls else (0x33, 0x44)
+            arms = "set_one() : set_two()" if calls else "(void)(gd = 0x33) : (void)(gd = 0x44)"
+            prog.lines.append("    %s ? %s;" % (form % prog.text(a), arms))
+            prog.values["gd"] = first if holds(prog.value(a), prog.values) else second
+            prog.check("gd", prog.values["gd"])
+    for k in (0, 0x21, 0xFF):
+        prog.lines += ["    _asm", "        movlw %d" % k, "        movwf nd, 0", "    _endasm"]
+        prog.values["nd"] = k
+        prog.check("nd", k)
+    for n, k in enumerate((0x5A, 0)):
+        prog.lines.append("    __builtin_enum_label(\"aimed\", %d); gd = %s;" % (n, literal(k, prog.t)))
+        prog.values["gd"] = k
+        prog.check("gd", k)
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
@@ -489,6 +530,7 @@ TABLES = {
     "cast": s_casts,
     "bits": s_bits,
     "masks": s_masks,
+    "flow": s_flow,
 }
 
 
@@ -543,6 +585,8 @@ def s_program_text(t, table, values, parts):
                       "const rom struct bits *rpb = &rb;",
                       "rom struct bits wb, wpt;",
                       "rom struct bits *wpb = &wpt;"]
+    if table == "flow":
+        out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
     for n, lines in enumerate(parts):
         out += ["static int part%d(void)" % n, "{"] + locals_ + lines + ["    return 0;", "}", ""]
     out += ["int main(void)", "{", "    int failed;"]
