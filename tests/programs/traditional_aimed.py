@@ -447,6 +447,7 @@ def s_bits(prog):
             prog.lines.append("    if (%s == 0) return %d;" % (place, prog.checks) if now() else
                               "    if (%s != 0) return %d;" % (place, prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    s_field_copies(prog, structures)
     for a in OPERANDS:
         for bit in range(8):
             value = prog.value(a) >> bit & 1
@@ -456,6 +457,32 @@ def s_bits(prog):
             prog.checks += 1
             prog.lines.append("    if ((%s) %s 0) return %d;" % (condition, "==" if value else "!=", prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+def s_field_copies(prog, structures):
+    """One-bit fields stored from the one-bit field of a structure of every
+    class, plain and negated, and wider fields stored with the value of the
+    store (the field's, so cut to its width) stored again."""
+    def field(var, name):
+        mask = (1 << dict(FIELDS)[name]) - 1
+        return ROM_FIELDS[name] & mask if var is None else prog.values["%s.%s" % (var, name)]
+
+    for n, (text, var) in enumerate(STRUCTS):
+        for source, source_var in structures:
+            if source_var == var:
+                continue
+            value = field(source_var, "one")
+            negated = (n + len(source)) % 2 == 1
+            prog.lines.append("    %s.one = %s%s.one;" % (text, "!" if negated else "", source))
+            prog.values["%s.one" % var] = int(not value) if negated else value
+            prog.check("%s.one" % text, prog.values["%s.one" % var])
+        for name, width in FIELDS[1:]:
+            for a in ("g", "n", "l1", "e"):
+                value = prog.value(a) & ((1 << width) - 1)
+                prog.lines.append("    gd = (%s.%s = %s);" % (text, name, prog.text(a)))
+                prog.values["%s.%s" % (var, name)] = prog.values["gd"] = value
+                prog.check("gd", value)
+                prog.check("%s.%s" % (text, name), value)
 
 
 def s_masks(prog):
