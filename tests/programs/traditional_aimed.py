@@ -545,6 +545,90 @@ def s_flow(prog):
         prog.check("gd", k)
 
 
+# The members of the structures of the structure table: (name, type of the
+# model); "x" is a structure of two bytes, modelled as one 16-bit value.
+MEMBERS = [("c", "u8"), ("a", "u16"), ("b", "u24"), ("d", "u32"), ("x", "u16")]
+ROM_MEMBERS = {"c": 0x5A, "a": 0xA713, "b": 0x13FE81, "d": 0xFE813C07, "x": 0x6699}
+# The structures: C text of the structure, its model (None: the read-only
+# one in program memory), a local?
+STRUCT_PLACES = [("gs", "gs", False), ("ns", "ns", False), ("l0s", "l0s", True), ("l1s", "l1s", True),
+                 ("(*ps)", "pst", False), ("(*nps)", "pst", False), ("(*lp)", "pst", True),
+                 ("ws", "ws", False), ("(*wps)", "wpt", False),
+                 ("rs", None, False), ("(*rps)", None, False), ("(*nrps)", None, False), ("(*lrp)", None, True)]
+
+# The pointers held near or in a local, set before each use (a local
+# takes no initial value, and a near one none either).
+POINTER_SETUP = {"(*nps)": "nps = &pst", "(*nrps)": "nrps = &rs", "(*lp)": "lp = &pst", "(*lrp)": "lrp = &rs"}
+
+
+def s_structures(prog):
+    """Members of every width, and a member that is a structure, of
+    structures of every class (far, near, a local at frame offset 0 and one
+    further up, through a data pointer held far, near and in a local, in
+    program memory read-only, writable and through a pointer to each): read
+    into a local of the member's type (the member structure into a far one
+    too), stored, and whole
+    structures copied and chosen by a conditional."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
+    model = {}
+    for n, (text, var, local) in enumerate(STRUCT_PLACES):
+        for m, (name, t) in enumerate(MEMBERS):
+            place = "%s.%s" % (text, name)
+            if text in POINTER_SETUP:
+                prog.lines.append("    %s;" % POINTER_SETUP[text])
+            if var is None:
+                value = ROM_MEMBERS[name]
+            else:
+                value = wrap(0x5A5A5A5A ^ (0x01030507 * (n + 1) + m), t)
+                member = place if name != "x" else place + ".p"
+                if name == "x":
+                    prog.lines.append("    %s.x.p = (unsigned char)0x%Xu;" % (text, value & 0xFF))
+                    prog.lines.append("    %s.x.q = (unsigned char)0x%Xu;" % (text, value >> 8))
+                else:
+                    prog.lines.append("    %s = %s;" % (member, literal(value, t)))
+                model[(var, name)] = value
+            # into a local, and the member structure into a far one too
+            for into in ("g", "l") if name == "x" else ("l",):
+                dest = "%s_%s" % (into, name)
+                prog.lines.append("    %s = %s;" % (dest, place))
+                prog.checks += 1
+                if name == "x":
+                    prog.lines.append("    if (%s.p != (unsigned char)0x%Xu || %s.q != (unsigned char)0x%Xu)"
+                                      % (dest, value & 0xFF, dest, value >> 8))
+                else:
+                    prog.lines.append("    if (%s != %s)" % (dest, literal(value, t)))
+                prog.lines.append("        return %d;" % prog.checks)
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+    # A whole structure copied between places, and one of two chosen.
+    for n, (text, var, local) in enumerate(STRUCT_PLACES):
+        if var is None or local:
+            continue
+        for source, source_var, source_local in STRUCT_PLACES:
+            if source_local or source_var == var:
+                continue
+            value = ROM_MEMBERS["a"] if source_var is None else model[(source_var, "a")]
+            prog.lines.append("    %s = %s;" % (text, source))
+            prog.checks += 1
+            prog.lines.append("    if (%s.a != %s)" % (text, literal(value, "u16")))
+            prog.lines.append("        return %d;" % prog.checks)
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+            for name, t in MEMBERS:
+                model[(var, name)] = ROM_MEMBERS[name] if source_var is None else model[(source_var, name)]
+    for form, holds in FLOW_CONDITIONS[:4]:
+        for first, second in (("rs", "gs"), ("ns", "(*rps)")):
+            condition = form % "g0"
+            pick = first if holds(prog.values["g0"], prog.values) else second
+            value = ROM_MEMBERS["x"] if pick in ("rs", "(*rps)") else model[(pick, "x")]
+            prog.lines.append("    g_x = %s ? %s.x : %s.x;" % (condition, first, second))
+            prog.checks += 1
+            prog.lines.append("    if (g_x.p != (unsigned char)0x%Xu || g_x.q != (unsigned char)0x%Xu)"
+                              % (value & 0xFF, value >> 8))
+            prog.lines.append("        return %d;" % prog.checks)
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
@@ -558,6 +642,7 @@ TABLES = {
     "bits": s_bits,
     "masks": s_masks,
     "flow": s_flow,
+    "struct": s_structures,
 }
 
 
@@ -612,6 +697,27 @@ def s_program_text(t, table, values, parts):
                       "const rom struct bits *rpb = &rb;",
                       "rom struct bits wb, wpt;",
                       "rom struct bits *wpb = &wpt;"]
+    if table == "struct":
+        locals_ = ["    struct s l0s, l1s;", "    struct s *lp;", "    const rom struct s *lrp;",
+                   "    unsigned char l_c;", "    unsigned int l_a;", "    unsigned short long l_b;",
+                   "    unsigned long l_d;", "    struct in l_x;"] + locals_
+        out[-1:-1] = ["struct in { unsigned char p, q; };",
+                      "struct s { unsigned char c; unsigned int a; unsigned short long b; unsigned long d; "
+                      "struct in x; };",
+                      "struct s gs, pst;",
+                      "struct s *ps = &pst;",
+                      "rom const struct s rs = {0x%X, 0x%X, 0x%X, 0x%X, {0x%X, 0x%X}};"
+                      % (ROM_MEMBERS["c"], ROM_MEMBERS["a"], ROM_MEMBERS["b"], ROM_MEMBERS["d"],
+                         ROM_MEMBERS["x"] & 0xFF, ROM_MEMBERS["x"] >> 8),
+                      "const rom struct s *rps = &rs;",
+                      "rom struct s ws, wpt;",
+                      "rom struct s *wps = &wpt;",
+                      "#pragma udata access aimed_structs",
+                      "near struct s ns;",
+                      "struct s *near nps;",
+                      "const rom struct s *near nrps;",
+                      "#pragma udata",
+                      "struct in g_x;"]
     if table == "flow":
         out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
     for n, lines in enumerate(parts):
