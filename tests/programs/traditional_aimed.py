@@ -340,21 +340,27 @@ def s_copies(prog):
 
 def s_chained(prog):
     """Compound assignments of every class into every destination whose
-    value is stored again, into the next destination in turn."""
+    value is stored again, into the next destination in turn (a quotient
+    or remainder that reaches 0 or 1 replaced by a larger value)."""
     bits = TYPES[prog.t][0]
     ones = (1 << bits) - 1
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 9).items() if k not in READ_ONLY})
-    for op in ("+", "-", "&", "|", "^", "*"):
+    for op in ("+", "-", "&", "|", "^", "*", "/", "%"):
         for inner in DEST_ORDER:
             text, var = DESTINATIONS[inner]
             for b in list(OPERANDS) + sorted({0, 1, ones, 0xFF, 1 << (bits - 1)}):
                 outer = prog.next_destination()
                 if outer == inner:
                     outer = prog.next_destination()
-                value = apply(op, prog.values[var], prog.value(b), prog.t)
+                try:
+                    value = apply(op, prog.values[var], prog.value(b), prog.t)
+                except Undefined:
+                    continue
                 prog.values[var] = value
                 prog.assign(outer, "(%s %s= %s)" % (text, op, prog.text(b)), value)
                 prog.check(text, value)
+                if op in ("/", "%") and value in (0, 1, -1):
+                    prog.set_all({var: 0x5A5A5A5A})
 
 
 def s_compares(prog):
