@@ -341,14 +341,17 @@ def s_copies(prog):
 def s_chained(prog):
     """Compound assignments of every class into every destination whose
     value is stored again, into the next destination in turn (a quotient
-    or remainder that reaches 0 or 1 replaced by a larger value)."""
+    or remainder that reaches 0 or 1 replaced by a larger value), and
+    shifts by constant counts."""
     bits = TYPES[prog.t][0]
     ones = (1 << bits) - 1
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 9).items() if k not in READ_ONLY})
-    for op in ("+", "-", "&", "|", "^", "*", "/", "%"):
+    for op in ("+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>"):
+        operands = sorted({1, 3, bits - 1}) if op in ("<<", ">>") else \
+            list(OPERANDS) + sorted({0, 1, ones, 0xFF, 1 << (bits - 1)})
         for inner in DEST_ORDER:
             text, var = DESTINATIONS[inner]
-            for b in list(OPERANDS) + sorted({0, 1, ones, 0xFF, 1 << (bits - 1)}):
+            for b in operands:
                 outer = prog.next_destination()
                 if outer == inner:
                     outer = prog.next_destination()
@@ -359,7 +362,7 @@ def s_chained(prog):
                 prog.values[var] = value
                 prog.assign(outer, "(%s %s= %s)" % (text, op, prog.text(b)), value)
                 prog.check(text, value)
-                if op in ("/", "%") and value in (0, 1, -1):
+                if op in ("/", "%", "<<", ">>") and value in (0, 1, -1):
                     prog.set_all({var: 0x5A5A5A5A})
 
 
