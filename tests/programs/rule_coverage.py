@@ -17,7 +17,10 @@ the option sets of random_check.py. Each is compiled
 with -x and its object run on the bench (random_bench_run --executed, with
 the interrupt a "//! interrupt" line asks for raised once). The corpus and
 the random programs are compiled once more with the options the bench does
-not run (OPTIONS_NOT_RUN), for the trace only. With --sweeps, the sweeps
+not run (OPTIONS_NOT_RUN), for the trace only, and run once more with
+those under which not every program is accepted (OPTIONS_RUN_IF_ACCEPTED:
+krcc-traditional -Oa+, whose data may not fit the access bank), a refusal
+only listed. With --sweeps, the sweeps
 of tests/sim (SWEEP_TESTS) run too, each compiled program kept with the
 lines of it that ran (KR_SWEEP_RECORD, tests/sim/sim_compile.h), and each
 is compiled once more with -x for its trace.
@@ -69,8 +72,12 @@ CORPUS_OPTIONS = {
     "traditional": [[], ["-O-"], ["-ls"], ["-ml"], ["-scs"], ["-sco"]],
 }
 # Options whose programs do not keep the meaning the checks count on (C's
-# integer promotion, data in the access bank past its room): compiled only.
-OPTIONS_NOT_RUN = {"extended": [["-Oi+"]], "traditional": [["-Oi+"], ["-Oa+"]]}
+# integer promotion): compiled only.
+OPTIONS_NOT_RUN = {"extended": [["-Oi+"]], "traditional": [["-Oi+"]]}
+# Options under which a program keeps its meaning when the compiler and the
+# bench accept it (data in the access bank by default, which not every
+# program's data fits): run, a refusal only noted.
+OPTIONS_RUN_IF_ACCEPTED = {"extended": [], "traditional": [["-Oa+"]]}
 # The test programs whose benches keep the programs they compile and the
 # lines of them that ran.
 SWEEP_TESTS = ["sim_object_test", "sim_traditional_compare_program_test"]
@@ -223,8 +230,9 @@ def measure_sweep(build, record):
 
 def workload(seeds, pattern):
     """(mode, name, source, option sets, interrupt, corpus?) of every program
-    the bench runs, and (mode, name, source, option sets) compiled only."""
-    run, compiled = [], []
+    the bench runs, (mode, name, source, option sets) compiled only, and
+    the runs of OPTIONS_RUN_IF_ACCEPTED as the first."""
+    run, compiled, accepted = [], [], []
     corpus = os.path.join(HERE, "corpus")
     for file in sorted(os.listdir(corpus)):
         if not file.endswith(".c") or not fnmatch.fnmatch(file, pattern):
@@ -236,6 +244,9 @@ def workload(seeds, pattern):
             sets = [o for o in CORPUS_OPTIONS[mode] if not skipped.intersection(o)]
             run.append((mode, file, source, sets, interrupt, True))
             compiled.append((mode, file, source, OPTIONS_NOT_RUN[mode]))
+            tried = [o for o in OPTIONS_RUN_IF_ACCEPTED[mode] if not skipped.intersection(o)]
+            if tried:
+                accepted.append((mode, file, source, tried, interrupt, True))
     run += traditional_aimed_workload(pattern)
     first, last = (int(x) for x in seeds.split(":"))
     for seed in range(first, last + 1):
@@ -247,7 +258,9 @@ def workload(seeds, pattern):
         for mode, sets in by_mode.items():
             run.append((mode, "p.c", source, sets, [], False))
             compiled.append((mode, "p.c", source, OPTIONS_NOT_RUN[mode]))
-    return run, compiled
+            if OPTIONS_RUN_IF_ACCEPTED[mode]:
+                accepted.append((mode, "p.c", source, OPTIONS_RUN_IF_ACCEPTED[mode], [], False))
+    return run, compiled, accepted
 
 
 def traditional_aimed_workload(pattern):
@@ -387,7 +400,7 @@ def main(argv):
     ap.add_argument("--texts", action="store_true", help="list each rule not executed with its text")
     args = ap.parse_args(argv)
     build = os.path.abspath(args.build)
-    run, compiled = workload(args.seeds, args.programs)
+    run, compiled, accepted = workload(args.seeds, args.programs)
     run += extended_aimed_workload(args.aimed)
     tallies = {mode: Tally() for mode in COMPILERS}
     failed, refused = [], []
@@ -406,23 +419,27 @@ def main(argv):
                     failed += errors
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         ran = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4])) for w in run]
+        tried = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], True, w[4])) for w in accepted]
         extra = [(w, pool.submit(measure, build, w[0], w[1], w[2], w[3], False)) for w in compiled]
-        for w, future in ran:
+        for w, future, tolerated in [r + (False,) for r in ran] + [r + (True,) for r in tried]:
             reduced, executed, operators, errors = future.result()
             tally = tallies[w[0]]
             tally.reduced |= reduced
             tally.executed |= executed
             tally.operators |= operators
-            if w[5]:
+            if w[5] and not tolerated:
                 tally.corpus_reduced |= reduced
-            failed += errors
+            if tolerated:
+                refused += errors
+            else:
+                failed += errors
         for w, future in extra:
             reduced, _, operators, errors = future.result()
             tallies[w[0]].not_run_reduced |= reduced
             tallies[w[0]].operators |= operators
             refused += errors
     print("compilations run on the bench: %d (%d corpus programs, %d aimed, random seeds %s); compiled only: %d"
-          % (sum(len(w[3]) for w in run), len({w[1] for w in run if w[5]}),
+          % (sum(len(w[3]) for w in run + accepted), len({w[1] for w in run if w[5]}),
              len({w[1] for w in run if w[1].startswith("aimed_")}), args.seeds,
              sum(len(w[3]) for w in compiled)) +
           ("; sweep programs: %d" % sweep_programs if args.sweeps else ""))
@@ -434,7 +451,7 @@ def main(argv):
     for mode in COMPILERS:
         report(mode, rule_reasons.load(mode), tallies[mode], own[mode], args.texts)
     for error in refused:
-        print("refused, compiled only: " + error)
+        print("refused: " + error)
     for error in failed:
         print("failed: " + error, file=sys.stderr)
     no_sweep = args.sweeps and not any(t.sweep_executed for t in tallies.values())

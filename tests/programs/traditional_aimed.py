@@ -7,8 +7,10 @@ grammar, written from tables rather than drawn at random.
 Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, and for bytes bit fields and one-bit
-tests): every row is one statement, an operator applied to operands of
+the other types, tests of masks, and for bytes bit fields, one-bit
+tests and the statements that are no expression of a value: conditionals
+of void arms, inline assembly, an enumeration label's statement): every
+row is one statement, an operator applied to operands of
 one type taken from
 every class the compiler tells apart (a far global, a near global in the
 access bank, the local at frame offset 0 and one further up the frame, a
@@ -338,21 +340,30 @@ def s_copies(prog):
 
 def s_chained(prog):
     """Compound assignments of every class into every destination whose
-    value is stored again, into the next destination in turn."""
+    value is stored again, into the next destination in turn (a quotient
+    or remainder that reaches 0 or 1 replaced by a larger value), and
+    shifts by constant counts."""
     bits = TYPES[prog.t][0]
     ones = (1 << bits) - 1
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 9).items() if k not in READ_ONLY})
-    for op in ("+", "-", "&", "|", "^", "*"):
+    for op in ("+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>"):
+        operands = sorted({1, 3, bits - 1}) if op in ("<<", ">>") else \
+            list(OPERANDS) + sorted({0, 1, ones, 0xFF, 1 << (bits - 1)})
         for inner in DEST_ORDER:
             text, var = DESTINATIONS[inner]
-            for b in list(OPERANDS) + sorted({0, 1, ones, 0xFF, 1 << (bits - 1)}):
+            for b in operands:
                 outer = prog.next_destination()
                 if outer == inner:
                     outer = prog.next_destination()
-                value = apply(op, prog.values[var], prog.value(b), prog.t)
+                try:
+                    value = apply(op, prog.values[var], prog.value(b), prog.t)
+                except Undefined:
+                    continue
                 prog.values[var] = value
                 prog.assign(outer, "(%s %s= %s)" % (text, op, prog.text(b)), value)
                 prog.check(text, value)
+                if op in ("/", "%", "<<", ">>") and value in (0, 1, -1):
+                    prog.set_all({var: 0x5A5A5A5A})
 
 
 def s_compares(prog):
@@ -445,6 +456,7 @@ def s_bits(prog):
             prog.lines.append("    if (%s == 0) return %d;" % (place, prog.checks) if now() else
                               "    if (%s != 0) return %d;" % (place, prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    s_field_copies(prog, structures)
     for a in OPERANDS:
         for bit in range(8):
             value = prog.value(a) >> bit & 1
@@ -454,6 +466,32 @@ def s_bits(prog):
             prog.checks += 1
             prog.lines.append("    if ((%s) %s 0) return %d;" % (condition, "==" if value else "!=", prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+def s_field_copies(prog, structures):
+    """One-bit fields stored from the one-bit field of a structure of every
+    class, plain and negated, and wider fields stored with the value of the
+    store (the field's, so cut to its width) stored again."""
+    def field(var, name):
+        mask = (1 << dict(FIELDS)[name]) - 1
+        return ROM_FIELDS[name] & mask if var is None else prog.values["%s.%s" % (var, name)]
+
+    for n, (text, var) in enumerate(STRUCTS):
+        for source, source_var in structures:
+            if source_var == var:
+                continue
+            value = field(source_var, "one")
+            negated = (n + len(source)) % 2 == 1
+            prog.lines.append("    %s.one = %s%s.one;" % (text, "!" if negated else "", source))
+            prog.values["%s.one" % var] = int(not value) if negated else value
+            prog.check("%s.one" % text, prog.values["%s.one" % var])
+        for name, width in FIELDS[1:]:
+            for a in ("g", "n", "l1", "e"):
+                value = prog.value(a) & ((1 << width) - 1)
+                prog.lines.append("    gd = (%s.%s = %s);" % (text, name, prog.text(a)))
+                prog.values["%s.%s" % (var, name)] = prog.values["gd"] = value
+                prog.check("gd", value)
+                prog.check("%s.%s" % (text, name), value)
 
 
 def s_masks(prog):
@@ -477,6 +515,129 @@ def s_masks(prog):
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+# The conditions of the conditional statements: C text of an operand's and
+# the model's test of its value a, with the values of n0 and g0.
+FLOW_CONDITIONS = [
+    ("%s", lambda a, v: a != 0),
+    ("!%s", lambda a, v: a == 0),
+    ("%s < n0", lambda a, v: a < v["n0"]),
+    ("%s > g0", lambda a, v: a > v["g0"]),
+    ("%s <= n0", lambda a, v: a <= v["n0"]),
+    ("%s >= g0", lambda a, v: a >= v["g0"]),
+    ("%s == l0", lambda a, v: a == v["l0"]),
+]
+
+
+def s_flow(prog):
+    """Statements that are not expressions of a value: conditionals whose
+    arms are calls of void functions or stores cast to void, under a test
+    of every class and a compare of it; blocks of inline assembly; and the
+    statement an enumeration label marks."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 10).items() if k not in READ_ONLY})
+    for a in OPERANDS:
+        for n, (form, holds) in enumerate(FLOW_CONDITIONS):
+            calls = n % 2 == 0
+            first, second = (1, 2) if calls else (0x33, 0x44)
+            arms = "set_one() : set_two()" if calls else "(void)(gd = 0x33) : (void)(gd = 0x44)"
+            prog.lines.append("    %s ? %s;" % (form % prog.text(a), arms))
+            prog.values["gd"] = first if holds(prog.value(a), prog.values) else second
+            prog.check("gd", prog.values["gd"])
+    for k in (0, 0x21, 0xFF):
+        prog.lines += ["    _asm", "        movlw %d" % k, "        movwf nd, 0", "    _endasm"]
+        prog.values["nd"] = k
+        prog.check("nd", k)
+    for n, k in enumerate((0x5A, 0)):
+        prog.lines.append("    __builtin_enum_label(\"aimed\", %d); gd = %s;" % (n, literal(k, prog.t)))
+        prog.values["gd"] = k
+        prog.check("gd", k)
+
+
+# The members of the structures of the structure table: (name, type of the
+# model); "x" is a structure of two bytes, modelled as one 16-bit value.
+MEMBERS = [("c", "u8"), ("a", "u16"), ("b", "u24"), ("d", "u32"), ("x", "u16")]
+ROM_MEMBERS = {"c": 0x5A, "a": 0xA713, "b": 0x13FE81, "d": 0xFE813C07, "x": 0x6699}
+# The structures: C text of the structure, its model (None: the read-only
+# one in program memory), a local?
+STRUCT_PLACES = [("gs", "gs", False), ("ns", "ns", False), ("l0s", "l0s", True), ("l1s", "l1s", True),
+                 ("(*ps)", "pst", False), ("(*nps)", "pst", False), ("(*lp)", "pst", True),
+                 ("ws", "ws", False), ("(*wps)", "wpt", False),
+                 ("rs", None, False), ("(*rps)", None, False), ("(*nrps)", None, False), ("(*lrp)", None, True)]
+
+# The pointers held near or in a local, set before each use (a local
+# takes no initial value, and a near one none either).
+POINTER_SETUP = {"(*nps)": "nps = &pst", "(*nrps)": "nrps = &rs", "(*lp)": "lp = &pst", "(*lrp)": "lrp = &rs"}
+
+
+def s_structures(prog):
+    """Members of every width, and a member that is a structure, of
+    structures of every class (far, near, a local at frame offset 0 and one
+    further up, through a data pointer held far, near and in a local, in
+    program memory read-only, writable and through a pointer to each): read
+    into a local of the member's type (the member structure into a far one
+    too), stored, and whole
+    structures copied and chosen by a conditional."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
+    model = {}
+    for n, (text, var, local) in enumerate(STRUCT_PLACES):
+        for m, (name, t) in enumerate(MEMBERS):
+            place = "%s.%s" % (text, name)
+            if text in POINTER_SETUP:
+                prog.lines.append("    %s;" % POINTER_SETUP[text])
+            if var is None:
+                value = ROM_MEMBERS[name]
+            else:
+                value = wrap(0x5A5A5A5A ^ (0x01030507 * (n + 1) + m), t)
+                member = place if name != "x" else place + ".p"
+                if name == "x":
+                    prog.lines.append("    %s.x.p = (unsigned char)0x%Xu;" % (text, value & 0xFF))
+                    prog.lines.append("    %s.x.q = (unsigned char)0x%Xu;" % (text, value >> 8))
+                else:
+                    prog.lines.append("    %s = %s;" % (member, literal(value, t)))
+                model[(var, name)] = value
+            # into a local, and the member structure into a far one too
+            for into in ("g", "l") if name == "x" else ("l",):
+                dest = "%s_%s" % (into, name)
+                prog.lines.append("    %s = %s;" % (dest, place))
+                prog.checks += 1
+                if name == "x":
+                    prog.lines.append("    if (%s.p != (unsigned char)0x%Xu || %s.q != (unsigned char)0x%Xu)"
+                                      % (dest, value & 0xFF, dest, value >> 8))
+                else:
+                    prog.lines.append("    if (%s != %s)" % (dest, literal(value, t)))
+                prog.lines.append("        return %d;" % prog.checks)
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+    # A whole structure copied between places, and one of two chosen.
+    for n, (text, var, local) in enumerate(STRUCT_PLACES):
+        if var is None or local:
+            continue
+        for source, source_var, source_local in STRUCT_PLACES:
+            if source_local or source_var == var:
+                continue
+            value = ROM_MEMBERS["a"] if source_var is None else model[(source_var, "a")]
+            prog.lines.append("    %s = %s;" % (text, source))
+            prog.checks += 1
+            prog.lines.append("    if (%s.a != %s)" % (text, literal(value, "u16")))
+            prog.lines.append("        return %d;" % prog.checks)
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+            for name, t in MEMBERS:
+                model[(var, name)] = ROM_MEMBERS[name] if source_var is None else model[(source_var, name)]
+    for form, holds in FLOW_CONDITIONS[:4]:
+        for first, second in (("rs", "gs"), ("ns", "(*rps)")):
+            condition = form % "g0"
+            pick = first if holds(prog.values["g0"], prog.values) else second
+            value = ROM_MEMBERS["x"] if pick in ("rs", "(*rps)") else model[(pick, "x")]
+            prog.lines.append("    g_x = %s ? %s.x : %s.x;" % (condition, first, second))
+            prog.checks += 1
+            prog.lines.append("    if (g_x.p != (unsigned char)0x%Xu || g_x.q != (unsigned char)0x%Xu)"
+                              % (value & 0xFF, value >> 8))
+            prog.lines.append("        return %d;" % prog.checks)
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
@@ -489,6 +650,8 @@ TABLES = {
     "cast": s_casts,
     "bits": s_bits,
     "masks": s_masks,
+    "flow": s_flow,
+    "struct": s_structures,
 }
 
 
@@ -543,6 +706,29 @@ def s_program_text(t, table, values, parts):
                       "const rom struct bits *rpb = &rb;",
                       "rom struct bits wb, wpt;",
                       "rom struct bits *wpb = &wpt;"]
+    if table == "struct":
+        locals_ = ["    struct s l0s, l1s;", "    struct s *lp;", "    const rom struct s *lrp;",
+                   "    unsigned char l_c;", "    unsigned int l_a;", "    unsigned short long l_b;",
+                   "    unsigned long l_d;", "    struct in l_x;"] + locals_
+        out[-1:-1] = ["struct in { unsigned char p, q; };",
+                      "struct s { unsigned char c; unsigned int a; unsigned short long b; unsigned long d; "
+                      "struct in x; };",
+                      "struct s gs, pst;",
+                      "struct s *ps = &pst;",
+                      "rom const struct s rs = {0x%X, 0x%X, 0x%X, 0x%X, {0x%X, 0x%X}};"
+                      % (ROM_MEMBERS["c"], ROM_MEMBERS["a"], ROM_MEMBERS["b"], ROM_MEMBERS["d"],
+                         ROM_MEMBERS["x"] & 0xFF, ROM_MEMBERS["x"] >> 8),
+                      "const rom struct s *rps = &rs;",
+                      "rom struct s ws, wpt;",
+                      "rom struct s *wps = &wpt;",
+                      "#pragma udata access aimed_structs",
+                      "near struct s ns;",
+                      "struct s *near nps;",
+                      "const rom struct s *near nrps;",
+                      "#pragma udata",
+                      "struct in g_x;"]
+    if table == "flow":
+        out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
     for n, lines in enumerate(parts):
         out += ["static int part%d(void)" % n, "{"] + locals_ + lines + ["    return 0;", "}", ""]
     out += ["int main(void)", "{", "    int failed;"]
