@@ -69,21 +69,27 @@ _RETURN = re.compile(r"\breturn\b([^;]*);")
 _HOLDS = re.compile(r"\s*(s_holds\(.*\)|.*\? 0 : MATCH_FAIL|MATCH_FAIL|0)\s*", re.S)
 
 
+def _cost_test_texts(paths):
+    """Each cost test's name and its text from its parameter list to the
+    next test's definition."""
+    for path in paths:
+        with open(path) as f:
+            text = f.read()
+        starts = list(_DEFINITION.finditer(text))
+        for k, m in enumerate(starts):
+            yield m.group(1), text[m.end():starts[k + 1].start() if k + 1 < len(starts) else len(text)]
+
+
 def holding_tests(paths=COST_TESTS):
     """The names of the cost tests whose every return gives 0 or MATCH_FAIL.
     A test's text runs to the next test's definition, so the returns of a
     helper between them count against it: a test may be missed, never taken
     in wrongly."""
     names = set()
-    for path in paths:
-        with open(path) as f:
-            text = f.read()
-        starts = list(_DEFINITION.finditer(text))
-        for k, m in enumerate(starts):
-            body = text[m.end():starts[k + 1].start() if k + 1 < len(starts) else len(text)]
-            returns = _RETURN.findall(body)
-            if returns and all(_HOLDS.fullmatch(r) for r in returns):
-                names.add(m.group(1))
+    for name, body in _cost_test_texts(paths):
+        returns = _RETURN.findall(body)
+        if returns and all(_HOLDS.fullmatch(r) for r in returns):
+            names.add(name)
     return names
 
 
@@ -148,16 +154,10 @@ def path_only_tests(paths=COST_TESTS):
     counts against the test before it, so a test may be missed, never taken
     in wrongly.)"""
     names = set()
-    for path in paths:
-        with open(path) as f:
-            text = f.read()
-        starts = list(_DEFINITION.finditer(text))
-        for k, m in enumerate(starts):
-            end = starts[k + 1].start() if k + 1 < len(starts) else len(text)
-            body = text[m.end():end]
-            if "node" in text[m.start():m.end() + body.index(")")] and \
-                    not re.search(r"\bnode\b", _PATH_READ.sub("", body[body.index(")"):])):
-                names.add(m.group(1))
+    for name, body in _cost_test_texts(paths):
+        close = body.index(")")
+        if "node" in name + body[:close] and not re.search(r"\bnode\b", _PATH_READ.sub("", body[close:])):
+            names.add(name)
     return names
 
 
