@@ -14,7 +14,9 @@ shift count below the width) or a value in one of those places, and the
 result stored into a near global, a banked global, a local or a pointer's
 target. Left operands are also values computed first (a byte widened, an
 inner operation, a product, a quotient, a call's result, a sum of two
-widened bytes), and constants stand on the left too. Compound assignments,
+widened bytes), and constants stand on the left too. The result of an
+operation with a constant is also taken by a further operation, a shift,
+a compare and a condition. Compound assignments,
 increments, compares (both ways round, in a condition and as a value),
 chained assignments, assignments compared, comma expressions and values
 read as statements take the same places. Every value is known here, so
@@ -146,10 +148,12 @@ class Program:
         self.values = {}
         self.statements = []  # (C text, [(expression checked, value)])
         self.records = False  # whether the program declares the structures of s_members
+        self.bytes = False  # whether the program declares the byte places of s_widened
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
         self.values["cn"], self.values["cl"] = self.rng.randrange(256), self.rng.choice([0x80, 0xFF, 0x7F, 0x35])
+        self.values["rc"] = self.rng.choice([0x80, 0xFE, 0x7F, 0x41])
 
     def operand_value(self):
         bits, signed, _ = TYPES[self.t]
@@ -195,6 +199,8 @@ class Program:
         out.append("rom const %s rv[2] = {%s, %s};" % (ct, v("r0"), v("r1")))
         out.append("rom const %s rt[3] = {%s, %s, %s};" % (ct, v("rt0"), v("rt1"), v("rt2")))
         out.append("volatile unsigned char bd8;")
+        if self.bytes:
+            out.append("rom const unsigned char rc[1] = {%d};" % self.values["rc"])
         if self.records:
             out.append("")
             out.append("struct rec {")
@@ -226,12 +232,18 @@ class Program:
             out.append("    unsigned char i;")
             if self.records:
                 out.append("    volatile struct rec ls, *sp;")
+            if self.bytes:
+                out.append("    volatile unsigned char *cp;")
+                out.append("    const rom unsigned char *crp;")
             out.append("    l0 = bl0;")
             out.append("    l1 = bl1;")
             out.append("    i = bi;")
             out.append("    cl = bcl;")
             if self.records:
                 out.append("    sp = bsp;")
+            if self.bytes:
+                out.append("    cp = &bcl;")
+                out.append("    crp = rc;")
             for text, checks in chunk:
                 if "{n}" in text:
                     number += 1
@@ -361,6 +373,77 @@ def s_compares(prog):
                     prog.add("nd = %s %s %s;" % (lt, op, rt), [("nd", 1 if holds else 0)])
 
 
+def s_taken(prog, ops):
+    """(T)(S op K) as the operand of a further operation, of a compare and
+    of a condition, the outer operator and the second operand taken in
+    turn: a result wanted in W or in a temporary rather than stored, which
+    the forms that leave their result in W are for (stored straight away,
+    the hardware multiplier or a form into the destination costs less)."""
+    t = prog.t
+    outers = ["+", "^", "&", "|", "-"]
+    seconds = list(SECONDS.values())
+    for op in ops:
+        for k in constants(op, t):
+            right = str(k) if op in ("<<", ">>") else literal(k, t)
+            for text in SOURCES.values():
+                inner = apply(op, prog.value_of(text), k, t)
+                if inner is None:
+                    continue
+                n = len(prog.statements)
+                outer, second = outers[n % len(outers)], seconds[n % len(seconds)]
+                b = prog.value_of(second)
+                dest = list(DESTS.values())[n % len(DESTS)]
+                prog.add("%s = (T)(%s %s %s) %s %s;" % (dest, text, op, right, outer, second),
+                         [(dest, apply(outer, inner, b, t))])
+                cmp = COMPARES[n % len(COMPARES)]
+                holds = compare(cmp, inner, b)
+                prog.add("if (%s((T)(%s %s %s) %s %s)) return {n};" % ("!" if holds else "", text, op, right, cmp,
+                                                                      second), [])
+                prog.add("if (%s(T)(%s %s %s)) return {n};" % ("!" if inner else "", text, op, right), [])
+                shift, count = ("<<", ">>")[n % 2], 1 + n % (TYPES[t][0] - 1)
+                shifted = apply(shift, inner, count, t)
+                if shifted is not None:
+                    prog.add("%s = (T)(%s %s %s) %s %d;" % (dest, text, op, right, shift, count), [(dest, shifted)])
+
+
+# The places of a byte that a wider value is widened from: near, local,
+# banked, through a data pointer and through a program-memory pointer.
+BYTES = {"cn": "cn", "cl": "cl", "bcl": "cl", "*cp": "cl", "*crp": "rc"}
+
+
+def s_widened(prog, ops):
+    """A byte of each place widened to T (sign-extended for a signed T),
+    compared with constants and with T in each place, both ways round, in a
+    condition of either sense and as a value, and the left operand of the
+    operators with each place."""
+    t = prog.t
+    prog.bytes = True
+    signed = TYPES[t][1]
+    for place, of in BYTES.items():
+        text = "(T)(signed char)%s" % place if signed else "(T)%s" % place
+        a = norm(norm(prog.values[of], "s8") if signed else prog.values[of], t)
+        ks = sorted({norm(x, t) for x in (0, 1, -1, 0x7F, 0x80, 0xFF, 0x100, a, a + 1, a - 1)})
+        pairs = [(a, k, text, literal(k, t)) for k in ks] + [(k, a, literal(k, t), text) for k in ks]
+        for right in SECONDS.values():
+            b = prog.value_of(right)
+            pairs += [(a, b, text, right), (b, a, right, text)]
+        for op in COMPARES:
+            for x, y, lt, rt in pairs:
+                holds = compare(op, x, y)
+                prog.add("if (%s(%s %s %s)) return {n};" % ("!" if holds else "", lt, op, rt), [])
+                prog.add("if (%s(%s %s %s)) ld8 = 1; else ld8 = 2;" % ("" if holds else "!", lt, op, rt),
+                         [("ld8", 1, "u8")])
+                prog.add("nd = %s %s %s;" % (lt, op, rt), [("nd", 1 if holds else 0)])
+        for op in ops:
+            for right in SECONDS.values():
+                b = prog.value_of(right)
+                for x, y, lt, rt in ((a, b, text, right), (b, a, right, text)):
+                    result = apply(op, x, y, t)
+                    if result is not None:
+                        dest = list(DESTS.values())[len(prog.statements) % len(DESTS)]
+                        prog.add("%s = %s %s %s;" % (dest, lt, op, rt), [(dest, result)])
+
+
 def s_discarded(prog):
     """Each place and derived value read as a statement of its own."""
     for text in list(SOURCES.values()) + derived(prog.t):
@@ -469,11 +552,14 @@ def s_table():
     for t in TYPES:
         groups = [("shift", ["<<", ">>"], s_binary_constant), ("logic", ["&", "|", "^"], s_binary_constant),
                   ("addsub", ["+", "-"], s_binary_constant), ("muldiv", ["*", "/", "%"], s_binary_constant),
-                  ("places", ARITH, s_binary_places), ("compound", ARITH, s_compound),
+                  ("places", ARITH, s_binary_places), ("taken", ARITH, s_taken),
+                  ("compound", ARITH, s_compound),
                   ("compares", COMPARES, lambda prog, ops: s_compares(prog)),
                   ("assign", [], lambda prog, ops: s_assignments(prog)),
                   ("discarded", [], lambda prog, ops: s_discarded(prog)),
                   ("members", [], lambda prog, ops: s_members(prog))]
+        if TYPES[t][0] > 8:
+            groups.append(("widened", ["+", "-", "&", "|", "^", "*"], s_widened))
         for topic, ops, build in groups:
             prog = Program("%s %s" % (TYPES[t][2], topic), t, random.Random("%s-%s" % (t, topic)))
             build(prog, ops)

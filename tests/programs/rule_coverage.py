@@ -314,8 +314,7 @@ def unexecuted_classes(mode, g, tally):
     dead = rule_reasons.dead_rules(g)
     never = rule_reasons.never_rules(g)
     unbuilt = rule_reasons.never_built_rules(g)
-    if mode == "traditional":
-        unbuilt.update(rule_reasons.removed_constant_rules(g))
+    unbuilt.update(rule_reasons.removed_constant_rules(g))
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
                ("a shape the translator never builds", {}),
@@ -358,7 +357,7 @@ def report(mode, g, tally, own, texts):
     if tally.sweep_executed:
         print("  executed by the sweeps alone: " + counts(tally.sweep_executed - tally.programs_executed))
     inconsistent = set(rule_reasons.dead_rules(g)) & (tally.reduced | tally.not_run_reduced)
-    removed = set(rule_reasons.removed_constant_rules(g)) if mode == "traditional" else set()
+    removed = set(rule_reasons.removed_constant_rules(g))
     if removed & (tally.reduced | tally.not_run_reduced):
         print("  reduced although the translator removes their operation: " +
               ranges(removed & (tally.reduced | tally.not_run_reduced)))

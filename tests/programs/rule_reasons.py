@@ -502,9 +502,44 @@ def never_built_rules(g):
 _REMOVED_ONE = {"I_MUL8S": "LR", "I_MUL8U": "LR", "I_DIV8S": "R", "I_DIV8U": "R"}
 
 
+# Sums and masks whose rule asks for the constant operand the translator
+# removes: x + 0, 0 + x and x & c, c & x with every bit of the operation's
+# width set in c yield x with no operation node (trnAdd, trnBitwiseAnd,
+# after the usual conversions, which never narrow a constant), and these
+# are the only builders of a sum or a mask. (sub-operator code of
+# pcodell.h, test, constant) by operator; the compound forms narrow their
+# value after the test and are not among them.
+_B_ADD, _B_AND = 0, 1
+_REMOVED_COP = {
+    "I_cop8": [(_B_ADD, "byte_eq", 0), (_B_AND, "byte_eq", 0xFF)],
+    "I_cop16": [(_B_ADD, "word_eq", 0), (_B_AND, "word_eq", 0xFFFF)],
+}
+_CONSTANT_OF = {"I_cop8": "I_CNST8", "I_cop16": "I_CNST16"}
+
+
+def s_removed_cop(r):
+    """Whether the rule's tests ask for a sum with 0 or a mask of all ones
+    on a constant operand of its pattern."""
+    cases = _REMOVED_COP.get(r.pattern.name if r.pattern.is_op else "", [])
+    if not cases:
+        return False
+    cops = [t.args[1] for t in r.terms if t.name == "cop_is" and t.args[0] == ("path", "")]
+    for t in r.terms:
+        if t.args[:1] and t.args[0][0] == "path" and t.args[0][1] in ("L", "R") and len(t.args) == 2:
+            kid = r.pattern.kids["LR".index(t.args[0][1])]
+            if kid.name == _CONSTANT_OF[r.pattern.name] and any(
+                    ("int", cop) in cops and t.name == test and t.args[1] == ("int", value)
+                    for cop, test, value in cases):
+                return True
+    return False
+
+
 def removed_constant_rules(g):
     """{rule number: reason} of the rules whose cost test asks for an operand the translator removes."""
     out = {}
+    for n, r in g.rules.items():
+        if s_removed_cop(r):
+            out[n] = "the translator removes a sum with 0 and a mask of all ones"
     for n, r in g.rules.items():
         sides = _REMOVED_ONE.get(r.pattern.name if r.pattern.is_op else "", "")
         for t in r.terms:

@@ -257,6 +257,16 @@ class Grammars(unittest.TestCase):
         for name in ("never", "pow2_shl8_cost", "member_offset"):
             self.assertNotIn(name, path_only)
 
+    def test_removed_constants(self):
+        """The operand the translator removes (x * 1, x / 1, x + 0, x & all
+        ones) is listed at either side; an operand it keeps (x | 0, x + 1,
+        x + 0xFF, x & 0, x * 0xFF) is not."""
+        removed = rule_reasons.removed_constant_rules(rule_reasons.load("extended"))
+        for n in (602, 603, 688, 551, 552, 477, 478, 907):
+            self.assertIn(n, removed)
+        for n in (491, 492, 527, 539, 475, 614):
+            self.assertNotIn(n, removed)
+
 
 if __name__ == "__main__":
     unittest.main()
