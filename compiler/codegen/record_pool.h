@@ -2,9 +2,9 @@
 // and drops hundreds of thousands of elements, the optimizer their blocks
 // and edges; taken from blocks, those made one after another lie side by
 // side, so the walks over a section's code read memory in order, and a
-// freed record is the next one made. The blocks live to the end of the run. Under the address
-// checker every record is its own allocation, so that it still sees each
-// one's bounds and lifetime.
+// freed record is the next one made. The blocks live to the end of the run.
+// Under the address checker every record is its own allocation, so that it
+// still sees each one's bounds and lifetime.
 #pragma once
 
 #include <cstddef>

@@ -420,12 +420,25 @@ static basic_block *s_pa_calculate_basic_blocks(ocode *first, ocode **tail) {
   return blocks;
 }
 
+// The open-addressed tables below take a 64-bit key's home slot from the
+// top bits of its Fibonacci product: `shift` is 64 less the table's bits.
+static int s_pa_table_shift(size_t capacity) {
+  int shift = 64;
+  for (size_t c = capacity; c > 1; c >>= 1)
+    shift--;
+  return shift;
+}
+
+static size_t s_pa_home_slot(uint64_t key, int shift) {
+  return static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift);
+}
+
 // The slot of the entry of `length` and `index` in the table of earliest
 // items: its own or the empty one where it would go.
 static size_t s_pa_at_slot(int32_t length, int32_t index) {
   uint64_t key = static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
   size_t mask = s_at_table.size() - 1;
-  size_t s = static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> s_at_shift);
+  size_t s = s_pa_home_slot(key, s_at_shift);
   while (s_at_table[s].length != 0 && (s_at_table[s].length != length || s_at_table[s].index != index))
     s = (s + 1) & mask;
   return s;
@@ -436,9 +449,7 @@ static size_t s_pa_at_slot(int32_t length, int32_t index) {
 static void s_pa_at_reset(size_t capacity) {
   s_at_table.assign(capacity, pa_at_entry{0, 0, -1});
   s_at_used = 0;
-  s_at_shift = 64;
-  for (size_t c = capacity; c > 1; c >>= 1)
-    s_at_shift--;
+  s_at_shift = s_pa_table_shift(capacity);
 }
 
 // The entry of `length` and `index` in the table of earliest items, made
@@ -587,6 +598,19 @@ static inline void s_pa_find_match(const pa_block_view &A, size_t i, const pa_bl
   s_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
 }
 
+// Enters the match of the runs at position i of A and j of B that agree
+// for `run` elements, unless j is a second word or the very element i; in
+// one block neither walk may reach the other's start.
+static inline void s_pa_enter_pair(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
+                                   size_t run) {
+  bool same = A.block == B.block;
+  if (B.word2[j] || (same && j == i))
+    return;
+  if (same)
+    run = std::min(run, i < j ? j - i : i - j);
+  s_pa_find_match(A, i, B, j, run);
+}
+
 // Pairs the start positions of A (a run must start at least 4 elements
 // before the end of its block) with the positions of B of the same key,
 // given by `rows` in A's order; second words and the very same element are
@@ -600,7 +624,6 @@ template <bool Bounded>
 static void s_pa_compare_rows(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
                               const pa_row *end) {
   size_t na = A.at.size(), nb = B.at.size();
-  bool same = A.block == B.block;
   long long base = s_steps, walked = 0;
   const pa_place *places = m.places.data();
   int32_t *run_end = m.run_end.data();
@@ -641,12 +664,7 @@ static void s_pa_compare_rows(pa_matcher &m, const pa_block_view &A, const pa_bl
       continue;
     for (size_t c = 0; c < found; c++) {
       size_t j = static_cast<size_t>(places[candidates[c].place].pos);
-      size_t run = static_cast<size_t>(candidates[c].run);
-      if (B.word2[j] || (same && j == i))
-        continue;
-      if (same) // neither walk may reach the other's start
-        run = std::min(run, i < j ? j - i : i - j);
-      s_pa_find_match(A, i, B, j, run);
+      s_pa_enter_pair(A, i, B, j, static_cast<size_t>(candidates[c].run));
       if (Bounded && !s_pa_within_bounds())
         return;
     }
@@ -880,16 +898,14 @@ static void s_pa_numbering_reset(pa_numbering &t, size_t most) {
   t.keys.assign(capacity, PA_NO_KEY);
   t.numbers.assign(capacity, -1);
   t.used = 0;
-  t.shift = 64;
-  for (size_t c = capacity; c > 1; c >>= 1)
-    t.shift--;
+  t.shift = s_pa_table_shift(capacity);
 }
 
 // The number of the pair (x, y), given the next number when new.
 static int32_t s_pa_number(pa_numbering &t, int32_t x, int32_t y) {
   uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
   size_t mask = t.keys.size() - 1;
-  size_t s = static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> t.shift);
+  size_t s = s_pa_home_slot(key, t.shift);
   while (t.keys[s] != key) {
     if (t.keys[s] == PA_NO_KEY) {
       KR_ASSERT(2 * (t.used + 1) <= t.keys.size()); // sized for every position
@@ -1016,7 +1032,6 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   int32_t *run_end = m.run_end.data();
   long long net = 0;
   bool enter = Enter && !A.word2[i];
-  bool same = A.block == B.block;
   const int32_t *from_a = A.key.data() + i;
   *found = 0;
   for (int32_t p = row.first; p < row.last; p++) {
@@ -1039,11 +1054,8 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
       continue;
     if (!Enter) {
       m.candidates[(*found)++] = {p, run};
-    } else if (enter && !B.word2[j] && !(same && j == i)) {
-      size_t length = static_cast<size_t>(run);
-      if (same) // neither walk may reach the other's start
-        length = std::min(length, i < j ? j - i : i - j);
-      s_pa_find_match(A, i, B, j, length);
+    } else if (enter) {
+      s_pa_enter_pair(A, i, B, j, static_cast<size_t>(run));
     }
   }
   return net;
@@ -1055,15 +1067,9 @@ static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const p
                                   const pa_place *places, size_t i, size_t found, bool bounded) {
   if (A.word2[i])
     return true;
-  bool same = A.block == B.block;
   for (size_t c = 0; c < found; c++) {
     size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
-    size_t run = static_cast<size_t>(m.candidates[c].run);
-    if (B.word2[j] || (same && j == i))
-      continue;
-    if (same) // neither walk may reach the other's start
-      run = std::min(run, i < j ? j - i : i - j);
-    s_pa_find_match(A, i, B, j, run);
+    s_pa_enter_pair(A, i, B, j, static_cast<size_t>(m.candidates[c].run));
     if (bounded && !s_pa_within_bounds())
       return false;
   }

@@ -62,23 +62,23 @@ int pcodell_get_opcode_kids(int32_t opcode) {
 static pcodell_t *s_live_nodes;
 static stmt *s_live_cells;
 
-// Links a node into the live list.
-static void s_link_live(pcodell_t *node) {
-  node->live_prev = nullptr;
-  node->live_next = s_live_nodes;
-  if (s_live_nodes)
-    s_live_nodes->live_prev = node;
-  s_live_nodes = node;
+// Links a node or cell into its live list.
+template <typename T> static void s_link_live(T *&live, T *x) {
+  x->live_prev = nullptr;
+  x->live_next = live;
+  if (live)
+    live->live_prev = x;
+  live = x;
 }
 
-// Takes a node out of the live list.
-static void s_unlink_live(pcodell_t *node) {
-  if (node->live_prev)
-    node->live_prev->live_next = node->live_next;
+// Takes a node or cell out of its live list.
+template <typename T> static void s_unlink_live(T *&live, T *x) {
+  if (x->live_prev)
+    x->live_prev->live_next = x->live_next;
   else
-    s_live_nodes = node->live_next;
-  if (node->live_next)
-    node->live_next->live_prev = node->live_prev;
+    live = x->live_next;
+  if (x->live_next)
+    x->live_next->live_prev = x->live_prev;
 }
 
 semval_t *pcodell_copy_pragma(const semval_t &record) {
@@ -104,17 +104,14 @@ static void *s_alloc(size_t size) {
 // A zeroed node, counted as live.
 static pcodell_t *s_new_node() {
   auto *node = static_cast<pcodell_t *>(s_alloc(sizeof(pcodell_t)));
-  s_link_live(node);
+  s_link_live(s_live_nodes, node);
   return node;
 }
 
 // A zeroed cell holding `tree`.
 stmt *stmtCreate(pcodell_t *tree) {
   auto *cell = static_cast<stmt *>(s_alloc(sizeof(stmt)));
-  cell->live_next = s_live_cells;
-  if (s_live_cells)
-    s_live_cells->live_prev = cell;
-  s_live_cells = cell;
+  s_link_live(s_live_cells, cell);
   cell->tree = tree;
   return cell;
 }
@@ -191,12 +188,7 @@ void stmtFreeList(stmt *list) {
       s_free_switch_record(tree->data.sw.info);
     s_free_initx_in(tree);
     pcodellFreeTree(list->tree);
-    if (list->live_prev)
-      list->live_prev->live_next = list->live_next;
-    else
-      s_live_cells = list->live_next;
-    if (list->live_next)
-      list->live_next->live_prev = list->live_prev;
+    s_unlink_live(s_live_cells, list);
     std::free(list);
     list = next;
   }
@@ -240,7 +232,7 @@ void pcodellFreeTree(pcodell_t *node) {
   pcodellFreeTree(node->right);
   std::free(node->state);
   std::free(node->data.pragma);
-  s_unlink_live(node);
+  s_unlink_live(s_live_nodes, node);
   std::memset(node, 0, sizeof *node);
   std::free(node);
 }
