@@ -31,18 +31,10 @@ basic_block *opt_new_block() {
   auto *b = static_cast<basic_block *>(pool_alloc(s_block_pool));
   if (b == nullptr)
     post_error(MSG_OUT_OF_MEMORY);
-  b->pooled = 1;
   return b;
 }
 
-void opt_free_block_record(basic_block *b) {
-  if (b == nullptr)
-    return;
-  if (b->pooled)
-    pool_free(s_block_pool, b);
-  else
-    std::free(b);
-}
+void opt_free_block_record(basic_block *b) { pool_free(s_block_pool, b); }
 
 static blockset *s_push_blockset(blockset *set, basic_block *b);
 

@@ -60,7 +60,6 @@ struct basic_block {
   wreg_state entry_wreg;
   wreg_state exit_wreg;
   int32_t bank_done;
-  int32_t pooled; // made by opt_new_block (else by calloc)
   basic_block *next;
   basic_block *prev;
 };
@@ -68,8 +67,8 @@ struct basic_block {
 // A new zero-filled block record from the block pool; fatal message 101
 // when memory is exhausted.
 basic_block *opt_new_block();
-// Frees a block record alone (its sets and bit sets are not looked at),
-// whether opt_new_block or calloc made it.
+// Frees a block record that opt_new_block made, alone (its sets and bit
+// sets are not looked at).
 void opt_free_block_record(basic_block *b);
 
 // The blocks of the function whose begin element is `first`, the entry

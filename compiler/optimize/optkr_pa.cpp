@@ -1333,9 +1333,7 @@ static bool s_pa_is_exit(const ocode *last) {
 
 // A new immutable block of the procedure being made, with the next number.
 static basic_block *s_pa_new_block() {
-  auto *b = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
-  if (b == nullptr)
-    post_error(MSG_OUT_OF_MEMORY);
+  basic_block *b = opt_new_block();
   b->number = s_block_id++;
   b->isImmutable = 1;
   return b;

@@ -101,7 +101,7 @@ std::vector<std::string> check_block_graph(const basic_block *blocks) {
 std::vector<basic_block *> bare_block_list(int count) {
   std::vector<basic_block *> b(count);
   for (int i = 0; i < count; i++) {
-    b[i] = static_cast<basic_block *>(std::calloc(1, sizeof(basic_block)));
+    b[i] = opt_new_block();
     b[i]->number = i;
     if (i > 0) {
       b[i - 1]->next = b[i];
