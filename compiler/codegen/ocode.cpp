@@ -349,15 +349,18 @@ int printOcode(const ocode *oc, int newline) {
   return result;
 }
 
+void ocode_number(ocode *oc, int32_t index) {
+  if (oc->prev)
+    KR_ASSERT(oc->prev->next == oc);
+  if (oc->next)
+    KR_ASSERT(oc->next->prev == oc);
+  oc->index = index;
+}
+
 int ocode_enumerate(ocode *list) {
   int count = 0;
-  for (ocode *oc = list; oc; oc = oc->next) {
-    if (oc->prev)
-      KR_ASSERT(oc->prev->next == oc);
-    if (oc->next)
-      KR_ASSERT(oc->next->prev == oc);
-    oc->index = count++;
-  }
+  for (ocode *oc = list; oc; oc = oc->next)
+    ocode_number(oc, count++);
   return count;
 }
 

@@ -174,6 +174,8 @@ void ocodeFree(ocode *oc);
 int printOcode(const ocode *oc, int newline);
 // Numbers the elements 0, 1, 2 ... and returns their count, checking links.
 int ocode_enumerate(ocode *list);
+// Gives one element its position, checking that its links agree both ways.
+void ocode_number(ocode *oc, int32_t index);
 
 // True when a bit-test pseudo-branch tests symbol+offset, as every one of
 // the traditional build does; false for the extended build's frame-byte tests.

@@ -295,14 +295,6 @@ static uint32_t s_index_prefix(const size_index &index, int32_t i) {
   return sum;
 }
 
-// The checks of ocode_enumerate: the element's links agree both ways.
-static void s_check_links(const ocode *oc) {
-  if (oc->prev)
-    KR_ASSERT(oc->prev->next == oc);
-  if (oc->next)
-    KR_ASSERT(oc->next->prev == oc);
-}
-
 // An index is made by s_start_index, s_index_element on every element of
 // the list in turn and s_finish_index: it numbers the list (checking its
 // links) and indexes its sizes.
@@ -312,8 +304,7 @@ static void s_start_index(size_index &index) {
 }
 
 static void s_index_element(size_index &index, ocode *oc) {
-  s_check_links(oc);
-  oc->index = static_cast<int32_t>(index.at.size());
+  ocode_number(oc, static_cast<int32_t>(index.at.size()));
   index.at.push_back(oc);
   index.tree.push_back(static_cast<uint32_t>(s_max_instruction_size(oc)));
 }
@@ -702,8 +693,7 @@ ocode *s_resolve_branches(ocode *first) {
   // in the same walk.
   int32_t count = 0;
   for (ocode *oc = first; oc; oc = oc->next) {
-    s_check_links(oc);
-    oc->index = count++;
+    ocode_number(oc, count++);
     if (s_is_pseudo_branch(oc) && oc->data.branch.resolved == NOT_RESOLVED)
       oc->data.branch.resolved = oc->type == OC_BRANCH ? RESOLVED_GOTO : RESOLVED_GOTOCOND;
   }
