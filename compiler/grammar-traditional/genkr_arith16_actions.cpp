@@ -70,11 +70,11 @@ static bool s_high(rcp_arg a) {
 // is FSR0L).
 static okr_operand s_operand(const recipe_context &c, rcp_arg a) {
   if (symbol_t *reg = rcp_register(a))
-    return gt_reg(reg);
+    return okr_sfr(reg);
   if (a == rcp_arg::t_star_lo && c.fsr0_target)
-    return gt_reg(TABLATsym);
+    return okr_sfr(TABLATsym);
   location loc = s_location(c, a);
-  return gt_reg(loc.sym, loc.offset + (s_high(a) ? 1 : 0));
+  return okr_file(loc.sym, loc.offset + (s_high(a) ? 1 : 0), false);
 }
 
 // The destination a step names: W, F, or FW (F in place).
@@ -210,8 +210,8 @@ int ta16_recipe(pcodell_t *p, const ta16_row &row) {
   for (const rcp_step &s : *row.recipe)
     s_step(code, c, s);
   if (c.table_target) {
-    code.add(okrMovFFX(1, gt_reg(PRODLsym), gt_file(own), p->line, p->file));
-    code.add(okrMovFFX(1, gt_reg(PRODLsym, 1), gt_file(own).byte(1), p->line, p->file));
+    code.add(okrMovFFX(1, okr_sfr(PRODLsym), gt_file(own), p->line, p->file));
+    code.add(okrMovFFX(1, okr_sfr(PRODLsym, 1), gt_file(own).byte(1), p->line, p->file));
   }
   own.ilist = code.list;
   return 0;

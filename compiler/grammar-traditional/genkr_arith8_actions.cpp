@@ -28,7 +28,7 @@ int ta8_with_w(pcodell_t *p, const ta8_w_row &row) {
     // The slot's MOVLW would destroy W: the byte goes onto the software
     // stack before W is computed and is read back through INDF1.
     code.add(
-        okrMovFFX(1, gt_reg(gt_indexed(code, gt_frame_offset(slot))), gt_reg(POSTINC1sym), p->line, p->file));
+        okrMovFFX(1, okr_sfr(gt_indexed(code, gt_frame_offset(slot))), okr_sfr(POSTINC1sym), p->line, p->file));
     code.add(attrib_kid(1 - row.slot_kid).ilist);
     code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
     reg = INDF1sym;
@@ -99,23 +99,23 @@ static void s_move_in(code_list &code, ta8_place where, const attrib_record &kid
   case ta8_place::ram:
   case ta8_place::ram8:
   case ta8_place::ram16:
-    code.add(okrMovFFX(1, gt_file(kid), gt_reg(reg), code.line, code.file));
+    code.add(okrMovFFX(1, gt_file(kid), okr_sfr(reg), code.line, code.file));
     break;
   case ta8_place::base:
-    code.add(okrMovFFX(1, gt_reg(INDF2sym), gt_reg(reg), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(INDF2sym), okr_sfr(reg), code.line, code.file));
     break;
   case ta8_place::slot:
-    code.add(okrMovFFX(1, gt_reg(gt_indexed(code, gt_frame_offset(kid))), gt_reg(reg), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(gt_indexed(code, gt_frame_offset(kid))), okr_sfr(reg), code.line, code.file));
     break;
   case ta8_place::fsr0:
-    code.add(okrMovFFX(1, gt_reg(INDF0sym), gt_reg(reg), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(reg), code.line, code.file));
     break;
   case ta8_place::tblptr:
     code.add(ikr_TBLRD());
-    code.add(okrMovFFX(1, gt_reg(TABLATsym), gt_reg(reg), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(reg), code.line, code.file));
     break;
   case ta8_place::tablat:
-    code.add(okrMovFFX(1, gt_reg(TABLATsym), gt_reg(reg), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(reg), code.line, code.file));
     break;
   }
 }
@@ -207,7 +207,7 @@ int ta8_step(pcodell_t *p, const ta8_step_row &row) {
   } else {
     symbol_t *reg = gt_indexed(code, gt_frame_offset(slot));
     if (row.result == ta8_step_result::old_in_w)
-      code.add(okrMovFFX(1, gt_reg(reg), gt_reg(PRODLsym), p->line, p->file));
+      code.add(okrMovFFX(1, okr_sfr(reg), okr_sfr(PRODLsym), p->line, p->file));
     code.add(ikr_opWF(ins, reg, 0, 1));
     if (row.result == ta8_step_result::old_in_w)
       code.add(ikr_opWF(MOVF, PRODLsym, 0, 0));

@@ -60,13 +60,13 @@ static okr_operand s_dest_register(code_list &code, dest8 where, const attrib_re
     return gt_file(object);
   case dest8::stk0:
   case dest8::stk:
-    return gt_reg(gt8_frame_slot(code, where, object));
+    return okr_sfr(gt8_frame_slot(code, where, object));
   case dest8::fsr0:
-    return gt_reg(INDF0sym);
+    return okr_sfr(INDF0sym);
   case dest8::tblptr:
-    return gt_reg(TABLATsym);
+    return okr_sfr(TABLATsym);
   }
-  return gt_reg(nullptr);
+  return okr_sfr(nullptr);
 }
 
 void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, const okr_operand &to) {
@@ -90,10 +90,10 @@ void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, c
     code.add(okrMovFFX(1, gt_file(record), to, code.line, code.file));
     return;
   case src8::stk0:
-    code.add(okrMovFFX(1, gt_reg(INDF2sym), to, code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(INDF2sym), to, code.line, code.file));
     return;
   case src8::stk: {
-    okr_operand from = gt_reg(gt_indexed(code, gt_frame_offset(record)));
+    okr_operand from = okr_sfr(gt_indexed(code, gt_frame_offset(record)));
     code.add(okrMovFFX(1, from, to, code.line, code.file));
     return;
   }

@@ -35,23 +35,23 @@ int aa8_general(pcodell_t *node, const aa8_general_row &row) {
   const attrib_record &object = attrib_kid(0);
   bool pointer = row.object == dest8::fsr0 || row.object == dest8::tblptr;
   code_list code = gt8_kids_code(node, pointer);
-  okr_operand f = gt_reg(nullptr);
+  okr_operand f = okr_sfr(nullptr);
   switch (row.object) {
   case dest8::access:
     f = gt_file(object);
     break;
   case dest8::stk0:
-    f = gt_reg(INDF2sym);
+    f = okr_sfr(INDF2sym);
     break;
   case dest8::stk:
-    f = gt_reg(INDF1sym);
+    f = okr_sfr(INDF1sym);
     gt8_dest_to_file(code, dest8::stk, object, f);
     break;
   case dest8::fsr0:
-    f = gt_reg(INDF0sym);
+    f = okr_sfr(INDF0sym);
     break;
   case dest8::tblptr:
-    f = gt_reg(TABLATsym);
+    f = okr_sfr(TABLATsym);
     break;
   default:
     _assert("a destination of the 8-bit compound forms", __FILE__, __LINE__);
@@ -65,7 +65,7 @@ int aa8_general(pcodell_t *node, const aa8_general_row &row) {
   if (row.object == dest8::tblptr)
     code.add(ikr_TBLWT());
   if (row.object == dest8::stk)
-    gt8_file_to_dest(code, gt_reg(INDF1sym), dest8::stk, object);
+    gt8_file_to_dest(code, okr_sfr(INDF1sym), dest8::stk, object);
   if (row.object == dest8::access)
     attrib_own().loc = object.loc;
   else if (!row.into_w)
@@ -145,7 +145,7 @@ int aa8_special(pcodell_t *node, const aa8_special_row &row) {
 static okr_operand s_field_byte(code_list &code, dest8 where, const attrib_record &field) {
   switch (where) {
   case dest8::stk:
-    return gt_reg(gt_indexed(code, gt_frame_offset(field)));
+    return okr_sfr(gt_indexed(code, gt_frame_offset(field)));
   case dest8::banked:
     code.add(okrBanksel(gt_banked(field), code.line, code.file));
     return gt_banked(field);

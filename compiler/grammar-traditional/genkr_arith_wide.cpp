@@ -16,7 +16,7 @@ int gt_wide_library(pcodell_t *p, const wide_library_row &row) {
   // which they index with the offset as it is (a parameter's is negative
   // in the listing).
   okr_operand mem = row.in_frame ? okr_file(INDF2sym, gt_frame_offset(m), false) : attrib_operand(m, false);
-  okr_operand reg = gt_reg(gt_library_register(row.reg_group, row.n));
+  okr_operand reg = okr_sfr(gt_library_register(row.reg_group, row.n));
   bool reg_first = row.reg_kid == 0;
   switch (row.op) {
   case gt_wide_op::mul:

@@ -71,7 +71,7 @@ int ta32_with_general_constant(pcodell_t *p, const ta32_row &row) {
   code_list code{p->line, p->file};
   code.add(k.ilist);
   code.add(attrib_kid(1 - row.constant_kid).ilist);
-  okr_operand group = gt_reg(gt_library_register(row.constant_kid == 1 ? B : A, 4));
+  okr_operand group = okr_sfr(gt_library_register(row.constant_kid == 1 ? B : A, 4));
   code.add(okrLoadLiteral32(group, okr_constant(k.gcnst.type, k.gcnst.value), p->line, p->file));
   code.add(okrCallCMATHKR(*row.routine, p->line, p->file));
   own.ilist = code.list;

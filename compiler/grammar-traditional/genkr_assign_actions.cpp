@@ -219,8 +219,8 @@ int tas_slot_through_prod(pcodell_t *p) {
   const attrib_record &kid1 = attrib_kid(1);
   code_list code{p->line, p->file, kid0.ilist};
   code.add(kid1.ilist);
-  gt_move(code, 2, gt_ram(gt_reg(PRODLsym)), gt_slot(gt_frame_offset(kid1), gt_reach::indexed));
-  gt_move(code, 2, gt_slot(gt_frame_offset(kid0), gt_reach::indexed), gt_ram(gt_reg(PRODLsym)));
+  gt_move(code, 2, gt_ram(okr_sfr(PRODLsym)), gt_slot(gt_frame_offset(kid1), gt_reach::indexed));
+  gt_move(code, 2, gt_slot(gt_frame_offset(kid0), gt_reach::indexed), gt_ram(okr_sfr(PRODLsym)));
   own.ilist = code.list;
   gt_set_frame_offset(own, gt_frame_offset(kid1));
   return 0;
@@ -250,7 +250,7 @@ int tas_zero_member(pcodell_t *p, bool at_base) {
   const attrib_record &kid0 = attrib_kid(0);
   int32_t m = LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset;
   code_list code{p->line, p->file, kid0.ilist};
-  gt_move(code, 2, gt_ram(gt_reg(FSR0Lsym)),
+  gt_move(code, 2, gt_ram(okr_sfr(FSR0Lsym)),
           at_base ? gt_base() : gt_slot(gt_frame_offset(kid0), gt_reach::indexed));
   if (m == 0 && !at_base) {
     code.add(ikr_CLRF(POSTINC0sym, 0));
@@ -278,7 +278,7 @@ int tas_constant_through_frame_address(pcodell_t *p) {
   code.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
   code.add(ikr_ADDLW(d & 0xFF));
   code.add(ikr_MOVWF(FSR0Lsym, 0));
-  code.add(okrMovFFX(1, gt_reg(FSR2Hsym), gt_reg(FSR0Hsym), code.line, code.file));
+  code.add(okrMovFFX(1, okr_sfr(FSR2Hsym), okr_sfr(FSR0Hsym), code.line, code.file));
   if (opt_current().stack_multi_bank_flag) {
     code.add(ikr_MOVLW((d >> 8) & 0xFF));
     code.add(ikr_opWF(ADDWFC, FSR0Hsym, 0, 1));
@@ -318,7 +318,7 @@ int tas_structure_by_frame_pointer(pcodell_t *p) {
     s_move_frame_pointer(code, d, false);
     for (int32_t i = 0; i < n; i++)
       code.add(
-          okrMovFFX(1, gt_reg(POSTINC0sym), gt_reg(i < walked ? POSTINC2sym : INDF2sym), code.line, code.file));
+          okrMovFFX(1, okr_sfr(POSTINC0sym), okr_sfr(i < walked ? POSTINC2sym : INDF2sym), code.line, code.file));
     s_move_frame_pointer(code, d + walked, true);
   }
   own.ilist = code.list;

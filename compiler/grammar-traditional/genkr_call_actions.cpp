@@ -35,13 +35,13 @@ int tcall_push(pcodell_t *p, const tcall_push_row &row) {
     break;
   case tcall_push_from::walk:
     for (int32_t i = 0; i < row.width; i++)
-      code.add(okrMovFFX(1, gt_reg(gt_walk_byte(i, row.width)), gt_reg(POSTINC1sym), p->line, p->file));
+      code.add(okrMovFFX(1, okr_sfr(gt_walk_byte(i, row.width)), okr_sfr(POSTINC1sym), p->line, p->file));
     gt_walk_back(code, row.width);
     break;
   case tcall_push_from::address:
     if (k == 0) {
-      code.add(okrMovFFX(1, gt_reg(FSR2Lsym), gt_reg(POSTINC1sym), p->line, p->file));
-      code.add(okrMovFFX(1, gt_reg(FSR2Lsym, 1), gt_reg(POSTINC1sym), p->line, p->file));
+      code.add(okrMovFFX(1, okr_sfr(FSR2Lsym), okr_sfr(POSTINC1sym), p->line, p->file));
+      code.add(okrMovFFX(1, okr_sfr(FSR2Lsym, 1), okr_sfr(POSTINC1sym), p->line, p->file));
       break;
     }
     code.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
@@ -98,7 +98,7 @@ int tcall_call(pcodell_t *p, tcall_target how, tcall_result what) {
   }
   okr_operand result = gt_file(own);
   for (int32_t i = 0; i < size; i++)
-    list = objAppend(list, okrMovFFX(1, gt_reg(POSTINC0sym), result.byte(i), p->line, p->file));
+    list = objAppend(list, okrMovFFX(1, okr_sfr(POSTINC0sym), result.byte(i), p->line, p->file));
   list = objAppend(list, call_pop_argframe(area, p->line, p->file));
   if (!tmp_non_default())
     list = objAppend(list, objPopTemps(p->line, p->file));
@@ -145,13 +145,13 @@ int tcall_return_structure(pcodell_t *p) {
   const attrib_record &value = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(value.ilist);
-  code.add(okrMovFFX(2, gt_reg(FSR2Lsym), gt_reg(FSR0Lsym), p->line, p->file));
+  code.add(okrMovFFX(2, okr_sfr(FSR2Lsym), okr_sfr(FSR0Lsym), p->line, p->file));
   for (int32_t i = 0; i < (opt_current().stack_multi_bank_flag ? 3 : 2); i++)
     code.add(ikr_opWF(MOVF, POSTDEC0sym, 0, 0));
   okr_operand from = gt_file(value);
   for (int32_t i = value.size - 1; i >= 1; i--)
-    code.add(okrMovFFX(1, from.byte(i), gt_reg(POSTDEC0sym), p->line, p->file));
-  code.add(okrMovFFX(1, from, gt_reg(INDF0sym), p->line, p->file));
+    code.add(okrMovFFX(1, from.byte(i), okr_sfr(POSTDEC0sym), p->line, p->file));
+  code.add(okrMovFFX(1, from, okr_sfr(INDF0sym), p->line, p->file));
   code.add(objBranchSymbol(p->data.jmp.label, p->line, p->file));
   attrib_own().ilist = code.list;
   return 0;
@@ -164,7 +164,7 @@ int tcall_return(pcodell_t *p, int32_t width, symbol_t *reg) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
   for (int32_t i = 0; i < width; i++)
-    code.add(okrMovFFX(1, gt_reg(gt_walk_byte(i, width)), gt_reg(reg, i), p->line, p->file));
+    code.add(okrMovFFX(1, okr_sfr(gt_walk_byte(i, width)), okr_sfr(reg, i), p->line, p->file));
   gt_walk_back(code, width);
   code.add(objBranchSymbol(p->data.jmp.label, p->line, p->file));
   attrib_own().ilist = code.list;

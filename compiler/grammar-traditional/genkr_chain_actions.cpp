@@ -31,10 +31,10 @@ static void s_move_byte(code_list &code, tchain_from source, const attrib_record
     code.add(frame_to_file(okr_frame(gt_frame_offset(kid)), i, to, code.line, code.file));
     return;
   case tchain_from::indexed:
-    from = gt_reg(gt_indexed(code, gt_frame_offset(kid) + i));
+    from = okr_sfr(gt_indexed(code, gt_frame_offset(kid) + i));
     break;
   case tchain_from::walk:
-    from = gt_reg(gt_walk_byte(i, n));
+    from = okr_sfr(gt_walk_byte(i, n));
     break;
   }
   code.add(okrMovFFX(1, from, to, code.line, code.file));
@@ -70,7 +70,8 @@ int tchain_move(pcodell_t *p, const tchain_move_row &row) {
   code.add(kid.ilist);
   okr_operand dst = gt_file(own);
   if (row.dest != tchain_to::own)
-    dst = gt_reg(gt_library_register(row.dest == tchain_to::aarg ? lib_group::aarg : lib_group::barg, row.reg_n));
+    dst = okr_sfr(
+        gt_library_register(row.dest == tchain_to::aarg ? lib_group::aarg : lib_group::barg, row.reg_n));
   s_move_bytes(code, row.source, kid, row.n > 0 ? row.n : own.size, dst);
   own.ilist = code.list;
   if (row.names_register)
@@ -86,10 +87,10 @@ int tchain_pointee16(pcodell_t *p, tchain_from source) {
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
-  s_move_bytes(code, source, kid, 2, gt_reg(FSR0Lsym));
+  s_move_bytes(code, source, kid, 2, okr_sfr(FSR0Lsym));
   symbol_t *reg = gt_library_register(lib_group::aarg, 2);
-  code.add(okrMovFFX(1, gt_reg(POSTINC0sym), gt_reg(reg), p->line, p->file));
-  code.add(okrMovFFX(1, gt_reg(POSTDEC0sym), gt_reg(reg, 1), p->line, p->file));
+  code.add(okrMovFFX(1, okr_sfr(POSTINC0sym), okr_sfr(reg), p->line, p->file));
+  code.add(okrMovFFX(1, okr_sfr(POSTDEC0sym), okr_sfr(reg, 1), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }
@@ -103,7 +104,7 @@ int tchain_table_to_aarg32(pcodell_t *p) {
   symbol_t *reg = gt_library_register(lib_group::aarg, 4);
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
-    code.add(okrMovFFX(1, gt_reg(TABLATsym), gt_reg(reg, i), p->line, p->file));
+    code.add(okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(reg, i), p->line, p->file));
   }
   own.ilist = code.list;
   return 0;
@@ -116,7 +117,7 @@ int tchain_constant_to_aarg16(pcodell_t *p) {
   symbol_t *reg = gt_library_register(lib_group::aarg, 2);
   int32_t c = p->data.expr.cnst.value.value.word & 0xFFFF;
   for (int32_t i = 0; i < 2; i++)
-    code.add(okrStoreLiteralF(gt_reg(reg, i), okr_literal(c).byte(i), p->line, p->file));
+    code.add(okrStoreLiteralF(okr_sfr(reg, i), okr_literal(c).byte(i), p->line, p->file));
   own.ilist = code.list;
   own.loc = {reg, 0};
   return 0;

@@ -51,7 +51,7 @@ static void s_frame(code_list &code, pcodell_t *p, const row8 &row, int32_t k) {
       code.add(ikr_MOVWF(PRODLsym, 0));
       symbol_t *slot = gt_indexed(code, k);
       if (row.recipe == recipe8::below) {
-        code.add(okrMovFFX(1, gt_reg(slot), gt_reg(PRODLsym, 1), code.line, code.file));
+        code.add(okrMovFFX(1, okr_sfr(slot), okr_sfr(PRODLsym, 1), code.line, code.file));
         code.add(ikr_opWF(MOVF, PRODLsym, 0, 0));
         code.add(ikr_opWF(SUBWF, PRODLsym, 1, 0));
       } else {

@@ -74,14 +74,14 @@ int da8_library(pcodell_t *node, const da8_library_row &row) {
   const attrib_record &object = attrib_kid(0), &divisor = attrib_kid(1);
   code_list code = gt8_kids_code(node, row.divisor != src8::barg);
   bool fix = s_is_signed(node) && s_is_remainder(node);
-  gt8_dest_to_file(code, row.object, object, gt_reg(AARGB0sym));
+  gt8_dest_to_file(code, row.object, object, okr_sfr(AARGB0sym));
   if (fix && row.divisor == src8::barg)
-    code.add(okrMovFFX(1, gt_reg(BARGB0sym), gt_reg(TABLATsym), node->line, node->file));
-  gt8_src_to_file(code, row.divisor, divisor, gt_reg(BARGB0sym));
+    code.add(okrMovFFX(1, okr_sfr(BARGB0sym), okr_sfr(TABLATsym), node->line, node->file));
+  gt8_src_to_file(code, row.divisor, divisor, okr_sfr(BARGB0sym));
   code.add(okrCallCMATHKR(s_routine(node), node->line, node->file));
   if (fix)
     s_fix_sign(code, row.divisor, divisor);
-  gt8_file_to_dest(code, gt_reg(s_result(node)), row.object, object);
+  gt8_file_to_dest(code, okr_sfr(s_result(node)), row.object, object);
   if (row.publish)
     gt8_publish(row.object);
   attrib_own().ilist = code.list;
@@ -98,7 +98,7 @@ int da8_field(pcodell_t *node, const da8_field_row &row) {
   code_list code = gt8_kids_code(node, true);
   gk_field_into_w(code, field);
   code.add(ikr_MOVWF(AARGB0sym, 0));
-  gt8_src_to_file(code, row.divisor, divisor, gt_reg(BARGB0sym));
+  gt8_src_to_file(code, row.divisor, divisor, okr_sfr(BARGB0sym));
   code.add(okrCallCMATHKR(s_routine(node), node->line, node->file));
   if (s_is_signed(node) && s_is_remainder(node))
     s_fix_sign(code, row.divisor, divisor);
@@ -112,14 +112,14 @@ int da8_field(pcodell_t *node, const da8_field_row &row) {
 static symbol_t *s_slot_copy(code_list &code, dest8 where, const attrib_record &object) {
   if (where == dest8::stk0)
     return INDF2sym;
-  gt8_dest_to_file(code, dest8::stk, object, gt_reg(INDF1sym));
+  gt8_dest_to_file(code, dest8::stk, object, okr_sfr(INDF1sym));
   return INDF1sym;
 }
 
 // The copy of a slot at an offset back from INDF1.
 static void s_slot_back(code_list &code, dest8 where, const attrib_record &object) {
   if (where == dest8::stk)
-    gt8_file_to_dest(code, gt_reg(INDF1sym), dest8::stk, object);
+    gt8_file_to_dest(code, okr_sfr(INDF1sym), dest8::stk, object);
 }
 
 // A signed x /= 1 (nothing) or x /= -1 (NEGF of the slot), checked.
@@ -185,13 +185,13 @@ int da8_signed_constant(pcodell_t *node, const da8_signed_constant_row &row) {
   uint32_t c = gt8_constant(node);
   KR_ASSERT((c >= 0x80) == row.negative);
   code_list code{node->line, node->file, object.ilist};
-  gt8_dest_to_file(code, row.object, object, gt_reg(AARGB0sym));
+  gt8_dest_to_file(code, row.object, object, okr_sfr(AARGB0sym));
   code.add(okrStoreLiteralF(okr_file(BARGB0sym, 0, false), okr_literal(static_cast<int32_t>(c)), node->line,
                             node->file));
   code.add(okrCallCMATHKR(FXD0808Ssym, node->line, node->file));
   if (row.negative)
     code.add(ikr_NEGF(REMB0sym, 0));
-  gt8_file_to_dest(code, gt_reg(REMB0sym), row.object, object);
+  gt8_file_to_dest(code, okr_sfr(REMB0sym), row.object, object);
   if (row.publish)
     gt8_publish(row.object);
   attrib_own().ilist = code.list;

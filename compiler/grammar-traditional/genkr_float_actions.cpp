@@ -21,7 +21,7 @@
 static void s_slot_to_b(code_list &code, int32_t k) {
   for (int32_t i = 0; i < 4; i++) {
     code.add(ikr_MOVLW((k + i) & 0xFF));
-    code.add(okrMovFFX(1, gt_reg(PLUSW2sym), gt_reg(BARGB2sym, i), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(PLUSW2sym), okr_sfr(BARGB2sym, i), code.line, code.file));
   }
 }
 
@@ -29,7 +29,8 @@ static void s_slot_to_b(code_list &code, int32_t k) {
 // FSR2 stepped back to the frame base.
 static void s_slot0_to_b(code_list &code) {
   for (int32_t i = 0; i < 4; i++)
-    code.add(okrMovFFX(1, gt_reg(i < 3 ? POSTINC2sym : POSTDEC2sym), gt_reg(BARGB2sym, i), code.line, code.file));
+    code.add(
+        okrMovFFX(1, okr_sfr(i < 3 ? POSTINC2sym : POSTDEC2sym), okr_sfr(BARGB2sym, i), code.line, code.file));
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
 }
@@ -47,7 +48,7 @@ int tfl_float(pcodell_t *p, const tfl_row &row) {
     // library itself.
     code.add(left.ilist);
     code.add(attrib_kid(1).ilist);
-    code.add(okrMovFFX(4, gt_file(left), gt_reg(AARGB2sym), p->line, p->file));
+    code.add(okrMovFFX(4, gt_file(left), okr_sfr(AARGB2sym), p->line, p->file));
     if (row.form == tfl_form::ram_slot)
       s_slot_to_b(code, gt_frame_offset(attrib_kid(1)));
     break;
@@ -66,14 +67,14 @@ int tfl_float(pcodell_t *p, const tfl_row &row) {
     code.add(left.ilist);
     code.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x00000000u, p->line, p->file));
     if (row.form == tfl_form::zero_ram)
-      code.add(okrMovFFX(4, gt_file(left), gt_reg(AARGB2sym), p->line, p->file));
+      code.add(okrMovFFX(4, gt_file(left), okr_sfr(AARGB2sym), p->line, p->file));
     break;
   }
   code.add(okrCallCMATHKR(*row.routine, p->line, p->file));
   if (row.after == tfl_after::compare)
     code.add(ikr_XORLW(1));
   if (row.after == tfl_after::target)
-    code.add(okrMovFFX(4, gt_reg(AARGB2sym), gt_file(own), p->line, p->file));
+    code.add(okrMovFFX(4, okr_sfr(AARGB2sym), gt_file(own), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }

@@ -42,7 +42,7 @@ static void s_movff(code_list &code, const okr_operand &from, const okr_operand 
 // Reads byte i of the float at TBLPTR into A+i; TBLPTR ends on byte 3.
 static void s_read_rom_byte(code_list &code, int32_t i) {
   code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
-  s_movff(code, gt_reg(TABLATsym), gt_reg(AARGB2sym, i));
+  s_movff(code, okr_sfr(TABLATsym), okr_sfr(AARGB2sym, i));
 }
 
 // Stores byte i of the constant pattern c into B+i; the MOVLW is left out
@@ -61,16 +61,16 @@ static void s_call_and_write_rom(code_list &code, tflc_routine r) {
   bool save = r != tflc_routine::multiply;
   if (save)
     for (int32_t i = 0; i < 3; i++)
-      s_movff(code, gt_reg(TBLPTRLsym, i), gt_reg(POSTINC1sym));
+      s_movff(code, okr_sfr(TBLPTRLsym, i), okr_sfr(POSTINC1sym));
   code.add(okrCallCMATHKR(s_routine(r), code.line, code.file));
   if (save) {
     code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 1));
-    s_movff(code, gt_reg(POSTDEC1sym), gt_reg(TBLPTRLsym, 2));
-    s_movff(code, gt_reg(POSTDEC1sym), gt_reg(TBLPTRLsym, 1));
-    s_movff(code, gt_reg(INDF1sym), gt_reg(TBLPTRLsym));
+    s_movff(code, okr_sfr(POSTDEC1sym), okr_sfr(TBLPTRLsym, 2));
+    s_movff(code, okr_sfr(POSTDEC1sym), okr_sfr(TBLPTRLsym, 1));
+    s_movff(code, okr_sfr(INDF1sym), okr_sfr(TBLPTRLsym));
   }
   for (int32_t i = 3; i >= 0; i--) {
-    s_movff(code, gt_reg(AARGB2sym, i), gt_reg(TABLATsym));
+    s_movff(code, okr_sfr(AARGB2sym, i), okr_sfr(TABLATsym));
     code.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
   }
 }
@@ -90,7 +90,7 @@ static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
   // The division keeps its operand moves grouped, the others interleave
   // them byte by byte.
   bool grouped = r == tflc_routine::divide;
-  okr_operand xv = gt_file(x), yv = gt_file(y), a = gt_reg(AARGB2sym), b = gt_reg(BARGB2sym);
+  okr_operand xv = gt_file(x), yv = gt_file(y), a = okr_sfr(AARGB2sym), b = okr_sfr(BARGB2sym);
   switch (form) {
   case tflc_form::variable:
     own.loc = x.loc;
@@ -102,12 +102,12 @@ static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
     break;
   case tflc_form::fsr0:
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, gt_reg(i < 3 ? POSTINC0sym : INDF0sym), a.byte(i));
+      s_movff(code, okr_sfr(i < 3 ? POSTINC0sym : INDF0sym), a.byte(i));
     for (int32_t i = 0; i < 4; i++)
       s_movff(code, yv.byte(i), b.byte(i));
     code.add(okrCallCMATHKR(s_routine(r), node->line, node->file));
     for (int32_t i = 3; i >= 0; i--)
-      s_movff(code, a.byte(i), gt_reg(i > 0 ? POSTDEC0sym : INDF0sym));
+      s_movff(code, a.byte(i), okr_sfr(i > 0 ? POSTDEC0sym : INDF0sym));
     break;
   case tflc_form::rom_constant: {
     uint32_t c = get_float_representation(node->right->data.expr.cnst.value.value.word);

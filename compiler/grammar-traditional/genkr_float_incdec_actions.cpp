@@ -32,7 +32,7 @@ static void s_step_a(code_list &code, tfli_dir direction) {
 // (FSR0 ends on byte 3).
 static void s_fsr0_to_a(code_list &code) {
   for (int32_t i = 0; i < 4; i++)
-    s_movff(code, gt_reg(i < 3 ? POSTINC0sym : INDF0sym), gt_reg(AARGB2sym, i));
+    s_movff(code, okr_sfr(i < 3 ? POSTINC0sym : INDF0sym), okr_sfr(AARGB2sym, i));
 }
 
 // The float of the frame slot at k into A: MOVLW k, then W stepped by
@@ -42,35 +42,35 @@ static void s_slot_to_a_stepped(code_list &code, int32_t k) {
   for (int32_t i = 0; i < 4; i++) {
     if (i > 0)
       code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-    s_movff(code, gt_reg(PLUSW2sym), gt_reg(AARGB2sym, i));
+    s_movff(code, okr_sfr(PLUSW2sym), okr_sfr(AARGB2sym, i));
   }
 }
 
 // The float of the frame slot at 0 into A: bytes 0 and 1 through POSTINC2
 // and POSTDEC2 (FSR2 back at the frame base), bytes 2 and 3 at W = 2, 3.
 static void s_slot0_to_a(code_list &code) {
-  s_movff(code, gt_reg(POSTINC2sym), gt_reg(AARGB2sym));
-  s_movff(code, gt_reg(POSTDEC2sym), gt_reg(AARGB2sym, 1));
+  s_movff(code, okr_sfr(POSTINC2sym), okr_sfr(AARGB2sym));
+  s_movff(code, okr_sfr(POSTDEC2sym), okr_sfr(AARGB2sym, 1));
   code.add(ikr_MOVLW(2));
-  s_movff(code, gt_reg(PLUSW2sym), gt_reg(AARGB2sym, 2));
+  s_movff(code, okr_sfr(PLUSW2sym), okr_sfr(AARGB2sym, 2));
   code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-  s_movff(code, gt_reg(PLUSW2sym), gt_reg(AARGB2sym, 3));
+  s_movff(code, okr_sfr(PLUSW2sym), okr_sfr(AARGB2sym, 3));
 }
 
 // The old value of the slot at k into T and the new value (A) into the
 // slot, from byte 3 down and back up; when T is A the old bytes are parked
 // in B and moved into A at the end.
 static void s_slot_swap(code_list &code, int32_t k, const okr_operand &target) {
-  okr_operand slot = gt_reg(PLUSW2sym);
+  okr_operand slot = okr_sfr(PLUSW2sym);
   code.add(ikr_MOVLW((k + 3) & 0xFF));
   if (target.sym == AARGB2sym) {
     for (int32_t j = 3; j >= 0; j--) {
-      s_movff(code, slot, gt_reg(BARGB2sym, j));
-      s_movff(code, gt_reg(AARGB2sym, j), slot);
+      s_movff(code, slot, okr_sfr(BARGB2sym, j));
+      s_movff(code, okr_sfr(AARGB2sym, j), slot);
       if (j > 0)
         code.add(ikr_opWF(DECF, WREGsym, 0, 0));
     }
-    code.add(okrMovFFX(4, gt_reg(BARGB2sym), gt_reg(AARGB2sym), code.line, code.file));
+    code.add(okrMovFFX(4, okr_sfr(BARGB2sym), okr_sfr(AARGB2sym), code.line, code.file));
     return;
   }
   for (int32_t j = 3; j >= 0; j--) {
@@ -81,7 +81,7 @@ static void s_slot_swap(code_list &code, int32_t k, const okr_operand &target) {
   for (int32_t i = 0; i < 4; i++) {
     if (i > 0)
       code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-    s_movff(code, gt_reg(AARGB2sym, i), slot);
+    s_movff(code, okr_sfr(AARGB2sym, i), slot);
   }
 }
 
@@ -95,15 +95,15 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
   code.add(kid.ilist);
   switch (row.form) {
   case tfli_form::p1:
-    code.add(okrMovFFX(4, x, gt_reg(AARGB2sym), p->line, p->file));
+    code.add(okrMovFFX(4, x, okr_sfr(AARGB2sym), p->line, p->file));
     s_step_a(code, row.direction);
-    code.add(okrMovFFX(4, gt_reg(AARGB2sym), x, p->line, p->file));
+    code.add(okrMovFFX(4, okr_sfr(AARGB2sym), x, p->line, p->file));
     break;
   case tfli_form::p2:
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
     for (int32_t j = 3; j >= 0; j--)
-      s_movff(code, gt_reg(AARGB2sym, j), gt_reg(POSTDEC0sym));
+      s_movff(code, okr_sfr(AARGB2sym, j), okr_sfr(POSTDEC0sym));
     break;
   case tfli_form::p3:
     code.add(row.direction == tfli_dir::up ? okrPreIncROMFloat(p->line, p->file)
@@ -112,12 +112,12 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
   case tfli_form::s1:
     for (int32_t i = 0; i < 4; i++) {
       code.add(ikr_MOVLW((k + i) & 0xFF));
-      s_movff(code, gt_reg(PLUSW2sym), gt_reg(AARGB2sym, i));
+      s_movff(code, okr_sfr(PLUSW2sym), okr_sfr(AARGB2sym, i));
     }
     s_step_a(code, row.direction);
     code.add(ikr_MOVLW((k + 3) & 0xFF));
     for (int32_t j = 3; j >= 0; j--) {
-      s_movff(code, gt_reg(AARGB2sym, j), gt_reg(PLUSW2sym));
+      s_movff(code, okr_sfr(AARGB2sym, j), okr_sfr(PLUSW2sym));
       if (j > 0)
         code.add(ikr_opWF(DECF, WREGsym, 0, 0));
     }
@@ -129,39 +129,39 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
     for (int32_t i = 0; i < 4; i++) {
       if (i > 0)
         code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-      s_movff(code, gt_reg(AARGB2sym, i), gt_reg(PLUSW2sym));
+      s_movff(code, okr_sfr(AARGB2sym, i), okr_sfr(PLUSW2sym));
     }
     break;
   case tfli_form::s3:
   case tfli_form::s4:
     if (row.form == tfli_form::s3)
-      code.add(okrMovFFX(2, gt_reg(FSR2Lsym), gt_reg(FSR0Lsym), p->line, p->file));
+      code.add(okrMovFFX(2, okr_sfr(FSR2Lsym), okr_sfr(FSR0Lsym), p->line, p->file));
     s_fsr0_to_a(code);
     s_step_a(code, row.direction);
     for (int32_t j = 3; j >= 1; j--)
-      s_movff(code, gt_reg(AARGB2sym, j), gt_reg(POSTDEC0sym));
-    s_movff(code, gt_reg(AARGB2sym), gt_reg(INDF0sym));
+      s_movff(code, okr_sfr(AARGB2sym, j), okr_sfr(POSTDEC0sym));
+    s_movff(code, okr_sfr(AARGB2sym), okr_sfr(INDF0sym));
     break;
   case tfli_form::s5:
     s_slot0_to_a(code);
     s_step_a(code, row.direction);
-    s_movff(code, gt_reg(AARGB2sym), gt_reg(POSTINC2sym));
-    s_movff(code, gt_reg(AARGB2sym, 1), gt_reg(POSTDEC2sym));
+    s_movff(code, okr_sfr(AARGB2sym), okr_sfr(POSTINC2sym));
+    s_movff(code, okr_sfr(AARGB2sym, 1), okr_sfr(POSTDEC2sym));
     code.add(ikr_MOVLW(2));
-    s_movff(code, gt_reg(AARGB2sym, 2), gt_reg(PLUSW2sym));
+    s_movff(code, okr_sfr(AARGB2sym, 2), okr_sfr(PLUSW2sym));
     code.add(ikr_opWF(INCF, WREGsym, 0, 0));
-    s_movff(code, gt_reg(AARGB2sym, 3), gt_reg(PLUSW2sym));
+    s_movff(code, okr_sfr(AARGB2sym, 3), okr_sfr(PLUSW2sym));
     break;
   case tfli_form::v1:
-    code.add(okrMovFFX(4, x, gt_reg(AARGB2sym), p->line, p->file));
+    code.add(okrMovFFX(4, x, okr_sfr(AARGB2sym), p->line, p->file));
     s_step_a(code, row.direction);
     if (target.sym == AARGB2sym) {
-      code.add(okrMovFFX(4, x, gt_reg(BARGB2sym), p->line, p->file));
-      code.add(okrMovFFX(4, gt_reg(AARGB2sym), x, p->line, p->file));
-      code.add(okrMovFFX(4, gt_reg(BARGB2sym), gt_reg(AARGB2sym), p->line, p->file));
+      code.add(okrMovFFX(4, x, okr_sfr(BARGB2sym), p->line, p->file));
+      code.add(okrMovFFX(4, okr_sfr(AARGB2sym), x, p->line, p->file));
+      code.add(okrMovFFX(4, okr_sfr(BARGB2sym), okr_sfr(AARGB2sym), p->line, p->file));
     } else {
       code.add(okrMovFFX(4, x, target, p->line, p->file));
-      code.add(okrMovFFX(4, gt_reg(AARGB2sym), x, p->line, p->file));
+      code.add(okrMovFFX(4, okr_sfr(AARGB2sym), x, p->line, p->file));
     }
     break;
   case tfli_form::v2: {
@@ -171,14 +171,14 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
     // The new value is kept in B while A receives the old one.
     symbol_t *fresh = AARGB2sym;
     if (target.sym == AARGB2sym) {
-      code.add(okrMovFFX(4, gt_reg(AARGB2sym), gt_reg(BARGB2sym), p->line, p->file));
+      code.add(okrMovFFX(4, okr_sfr(AARGB2sym), okr_sfr(BARGB2sym), p->line, p->file));
       fresh = BARGB2sym;
     }
     for (int32_t j = 3; j >= 1; j--)
-      s_movff(code, gt_reg(POSTDEC0sym), target.byte(j));
-    s_movff(code, gt_reg(INDF0sym), target);
+      s_movff(code, okr_sfr(POSTDEC0sym), target.byte(j));
+    s_movff(code, okr_sfr(INDF0sym), target);
     for (int32_t i = 0; i < 4; i++)
-      s_movff(code, gt_reg(fresh, i), gt_reg(i < 3 ? POSTINC0sym : INDF0sym));
+      s_movff(code, okr_sfr(fresh, i), okr_sfr(i < 3 ? POSTINC0sym : INDF0sym));
     break;
   }
   case tfli_form::v3:

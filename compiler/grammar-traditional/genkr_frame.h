@@ -30,10 +30,8 @@ int32_t gt_frame_offset(const attrib_record &record);
 // Makes the record name the frame slot at offset k (no symbol).
 void gt_set_frame_offset(attrib_record &record, int32_t k);
 
-// A register as the operand of a MOVFF, which reaches any bank: the fixed
-// registers (PRODL, FSR2L, POSTINC1, TABLAT, the library groups) or byte
-// off of one named by its symbol.
-inline okr_operand gt_reg(symbol_t *sym, int32_t off = 0) { return okr_file(sym, off, false); }
+// The fixed registers (PRODL, FSR2L, POSTINC1, TABLAT, the library
+// groups) are okr_sfr operands.
 // The file register of a record's location, as a MOVFF reaches it.
 inline okr_operand gt_file(const attrib_record &record) {
   return okr_file(record.loc.sym, record.loc.offset, false);

@@ -29,17 +29,17 @@ int tid16_step_slot(pcodell_t *p, bool down, tid16_copy when) {
   code_list code{p->line, p->file, kid.ilist};
   symbol_t *low = gt_frame_byte(code, k);
   if (when == tid16_copy::before)
-    code.add(okrMovFFX(1, gt_reg(low), gt_file(own), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(low), gt_file(own), code.line, code.file));
   code.add(ikr_opWF(by_one, low, 0, 1));
   if (when == tid16_copy::after)
-    code.add(okrMovFFX(1, gt_reg(low), gt_file(own), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(low), gt_file(own), code.line, code.file));
   code.add(ikr_MOVLW((k + 1) & 0xFF));
   if (when == tid16_copy::before)
-    code.add(okrMovFFX(1, gt_reg(PLUSW2sym), gt_file(own).byte(1), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(PLUSW2sym), gt_file(own).byte(1), code.line, code.file));
   code.add(down ? objBCLiteral(2, code.line, code.file) : objBNCLiteral(2, code.line, code.file));
   code.add(ikr_opWF(by_one, PLUSW2sym, 0, 1));
   if (when == tid16_copy::after)
-    code.add(okrMovFFX(1, gt_reg(PLUSW2sym), gt_file(own).byte(1), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(PLUSW2sym), gt_file(own).byte(1), code.line, code.file));
   own.ilist = code.list;
   return 0;
 }

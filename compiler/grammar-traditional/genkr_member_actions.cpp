@@ -45,7 +45,7 @@ int tmem_member_address(pcodell_t *p) {
   attrib_record &own = attrib_own();
   ocode *list = s_bumped(p, p);
   if (own.loc.sym != FSR0Lsym)
-    list = objAppend(list, okrMovFFX(2, gt_reg(FSR0Lsym), gt_file(own), p->line, p->file));
+    list = objAppend(list, okrMovFFX(2, okr_sfr(FSR0Lsym), gt_file(own), p->line, p->file));
   own.ilist = list;
   return 0;
 }

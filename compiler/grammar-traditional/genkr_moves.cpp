@@ -125,11 +125,11 @@ static inst *s_table(bool write, gt_walk walk, int32_t i, int32_t n) {
 // index, none for INDF2), and the register that then reaches it.
 static okr_operand s_index(const move_state &m, const gt_side &side, int32_t i) {
   if (m.one_index)
-    return gt_reg(PLUSW2sym);
+    return okr_sfr(PLUSW2sym);
   if (!s_needs_w(side, i))
-    return gt_reg(INDF2sym);
+    return okr_sfr(INDF2sym);
   m.code.add(ikr_MOVLW((side.at.off + i) & 0xFF));
-  return gt_reg(PLUSW2sym);
+  return okr_sfr(PLUSW2sym);
 }
 
 // The code before reading byte i of a source, and the register it is read
@@ -140,15 +140,15 @@ static okr_operand s_source(const move_state &m, const gt_side &src, int32_t i) 
   case okr_place::banked:
     return src.at.byte(i);
   case okr_place::frame:
-    return s_is_walk(src) ? gt_reg(gt_walk_byte(i, m.n)) : s_index(m, src, i);
+    return s_is_walk(src) ? okr_sfr(gt_walk_byte(i, m.n)) : s_index(m, src, i);
   case okr_place::fsr0:
-    return gt_reg(s_fsr0_byte(src.walk, i, src.bytes ? src.bytes : m.n));
+    return okr_sfr(s_fsr0_byte(src.walk, i, src.bytes ? src.bytes : m.n));
   case okr_place::tblptr:
     m.code.add(s_table(false, src.walk, i, src.bytes ? src.bytes : m.n));
-    return gt_reg(TABLATsym);
+    return okr_sfr(TABLATsym);
   default:
     KR_ASSERT(!"a source in memory");
-    return gt_reg(nullptr);
+    return okr_sfr(nullptr);
   }
 }
 
@@ -159,14 +159,14 @@ static okr_operand s_destination(const move_state &m, const gt_side &dst, int32_
   case okr_place::banked:
     return dst.at.byte(i);
   case okr_place::frame:
-    return s_is_walk(dst) ? gt_reg(gt_walk_byte(i, m.n)) : s_index(m, dst, i);
+    return s_is_walk(dst) ? okr_sfr(gt_walk_byte(i, m.n)) : s_index(m, dst, i);
   case okr_place::fsr0:
-    return gt_reg(s_fsr0_byte(dst.walk, i, m.n));
+    return okr_sfr(s_fsr0_byte(dst.walk, i, m.n));
   case okr_place::tblptr:
-    return gt_reg(TABLATsym);
+    return okr_sfr(TABLATsym);
   default:
     KR_ASSERT(!"a destination in memory");
-    return gt_reg(nullptr);
+    return okr_sfr(nullptr);
   }
 }
 
@@ -189,7 +189,7 @@ static void s_copy_byte(const move_state &m, const gt_side &dst, const gt_side &
       m.code.add(frame_copy_byte(src.at.byte(i), dst.at.byte(i), m.code.line, m.code.file));
       return;
     }
-    okr_operand scratch = gt_reg(INDF1sym);
+    okr_operand scratch = okr_sfr(INDF1sym);
     s_movff(m.code, s_source(m, src, i), scratch);
     s_movff(m.code, scratch, s_destination(m, dst, i));
     return;
@@ -238,7 +238,7 @@ static void s_constant_byte(const move_state &m, const gt_side &dst, const gt_si
   code_list &code = m.code;
   if (s_needs_w(dst, i)) {
     KR_ASSERT(!m.one_index);
-    okr_operand parked = gt_reg(PRODLsym);
+    okr_operand parked = okr_sfr(PRODLsym);
     code.add(okrStoreLiteralF(parked, src.at.byte(i), code.line, code.file));
     s_movff(code, parked, s_destination(m, dst, i));
     return;
@@ -256,7 +256,7 @@ static void s_w_byte(const move_state &m, const gt_side &dst, int32_t i) {
   if (s_needs_w(dst, i)) {
     KR_ASSERT(!m.one_index);
     code.add(ikr_MOVWF(INDF1sym, 0));
-    s_movff(code, gt_reg(INDF1sym), s_destination(m, dst, i));
+    s_movff(code, okr_sfr(INDF1sym), s_destination(m, dst, i));
     return;
   }
   okr_operand to = s_destination(m, dst, i);

@@ -24,7 +24,7 @@ int ma8_product(pcodell_t *node, const ma8_product_row &row) {
   bool pointer = row.object == dest8::fsr0 || row.object == dest8::tblptr;
   code_list code = gt8_kids_code(node, pointer);
   if (row.object == dest8::stk)
-    gt8_dest_to_file(code, dest8::stk, object, gt_reg(INDF1sym));
+    gt8_dest_to_file(code, dest8::stk, object, okr_sfr(INDF1sym));
   gt8_load_w(code, row.value, attrib_kid(1));
   symbol_t *byte = row.object == dest8::stk0   ? INDF2sym
                    : row.object == dest8::stk  ? INDF1sym
@@ -34,9 +34,9 @@ int ma8_product(pcodell_t *node, const ma8_product_row &row) {
     code.add(ikr_TBLRD());
   code.add(ikr_MULWF(byte, 0));
   if (row.object == dest8::stk)
-    gt8_file_to_dest(code, gt_reg(PRODLsym), dest8::stk, object);
+    gt8_file_to_dest(code, okr_sfr(PRODLsym), dest8::stk, object);
   else
-    code.add(okrMovFFX(1, gt_reg(PRODLsym), gt_reg(byte), node->line, node->file));
+    code.add(okrMovFFX(1, okr_sfr(PRODLsym), okr_sfr(byte), node->line, node->file));
   if (row.object == dest8::tblptr)
     code.add(ikr_TBLWT());
   if (!row.into_prodl)
@@ -56,14 +56,14 @@ int ma8_scaled(pcodell_t *node, const ma8_scaled_row &row) {
   code_list code{node->line, node->file, object.ilist};
   symbol_t *byte = INDF2sym;
   if (row.object == dest8::stk) {
-    gt8_dest_to_file(code, dest8::stk, object, gt_reg(INDF1sym));
+    gt8_dest_to_file(code, dest8::stk, object, okr_sfr(INDF1sym));
     byte = INDF1sym;
   }
   if (row.negated)
     code.add(ikr_NEGF(byte, 0));
   code.add(okrSHL8InPlaceByConst(byte, 0, 0, n, node->line, node->file));
   if (row.object == dest8::stk)
-    gt8_file_to_dest(code, gt_reg(INDF1sym), dest8::stk, object);
+    gt8_file_to_dest(code, okr_sfr(INDF1sym), dest8::stk, object);
   gt8_publish(row.object);
   attrib_own().ilist = code.list;
   return 0;

@@ -54,13 +54,13 @@ static void s_copy_operand(code_list &code, const attrib_record &m, tmd16_mem me
     code.add(okrMovFFX(2, gt_file(m), to, code.line, code.file));
     break;
   case tmd16_mem::base:
-    code.add(okrMovFFX(1, gt_reg(POSTINC2sym), to, code.line, code.file));
-    code.add(okrMovFFX(1, gt_reg(keep_fsr2_up ? INDF2sym : POSTDEC2sym), to.byte(1), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(POSTINC2sym), to, code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(keep_fsr2_up ? INDF2sym : POSTDEC2sym), to.byte(1), code.line, code.file));
     break;
   case tmd16_mem::frame:
     for (int32_t i = 0; i < 2; i++) {
       symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + i);
-      code.add(okrMovFFX(1, gt_reg(reg), to.byte(i), code.line, code.file));
+      code.add(okrMovFFX(1, okr_sfr(reg), to.byte(i), code.line, code.file));
     }
     break;
   }
@@ -111,12 +111,12 @@ int tmd16_library(pcodell_t *p, const tmd16_row &row) {
   code.add(r.ilist);
   lib_group other = row.reg_group == lib_group::aarg ? lib_group::barg : lib_group::aarg;
   bool signed_remainder = row.op == tmd16_op::mod && row.is_signed;
-  s_copy_operand(code, m, row.memory, gt_reg(gt_library_register(other, 2)),
+  s_copy_operand(code, m, row.memory, okr_sfr(gt_library_register(other, 2)),
                  signed_remainder && row.reg_group == lib_group::aarg);
   // A divisor already in the registers leaves its sign in TABLAT, which
   // the call keeps.
   if (signed_remainder && row.reg_group == lib_group::barg)
-    code.add(okrMovFFX(1, gt_reg(BARGB1sym, 1), gt_reg(TABLATsym), p->line, p->file));
+    code.add(okrMovFFX(1, okr_sfr(BARGB1sym, 1), okr_sfr(TABLATsym), p->line, p->file));
   code.add(okrCallCMATHKR(s_routine(row.op, row.is_signed), p->line, p->file));
   if (signed_remainder)
     s_remainder_fixup(code, row, m);
@@ -144,9 +144,9 @@ int tmd16_quotient_into_target(pcodell_t *p, tmd16_mem memory) {
   code_list code{p->line, p->file};
   code.add(divisor.ilist);
   code.add(dividend.ilist);
-  s_copy_operand(code, divisor, memory, gt_reg(BARGB1sym), false);
+  s_copy_operand(code, divisor, memory, okr_sfr(BARGB1sym), false);
   code.add(okrCallCMATHKR(FXD1616Ssym, p->line, p->file));
-  code.add(okrMovFFX(2, gt_reg(AARGB1sym), gt_file(own), p->line, p->file));
+  code.add(okrMovFFX(2, okr_sfr(AARGB1sym), gt_file(own), p->line, p->file));
   own.ilist = code.list;
   return 0;
 }

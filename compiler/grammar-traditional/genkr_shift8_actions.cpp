@@ -136,7 +136,7 @@ static void s_into_w(pcodell_t *p, const tsh8_row &row, code_list &code) {
     code.add(objAppend(k1.ilist, k0.ilist));
     code.add(ikr_opWF(MOVF, INDF2sym, 0, 1));
     code.add(objBZLiteral(7, line, file));
-    code.add(okrMovFFX(1, gt_reg(INDF2sym), gt_reg(PRODLsym), line, file));
+    code.add(okrMovFFX(1, okr_sfr(INDF2sym), okr_sfr(PRODLsym), line, file));
     code.add(ikr_opWF(row.left ? RLNCF : RRCF, WREGsym, 0, 1));
     code.add(ikr_ANDLW(row.left ? 0xFE : 0x7F));
     code.add(ikr_opWF(DECF, PRODLsym, 0, 1));
@@ -157,7 +157,7 @@ static void s_into_w(pcodell_t *p, const tsh8_row &row, code_list &code) {
     code.add(objAppend(k0.ilist, k1.ilist));
     s_load_slot(code, row.value, k0);
     if (row.count == tsh8_place::fsr0) {
-      code.add(okrMovFFX(1, gt_reg(INDF0sym), gt_reg(INDF1sym), line, file));
+      code.add(okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(INDF1sym), line, file));
       code.add(s_w_by_byte(row.left, INDF1sym, 0, code));
     } else if (row.count == tsh8_place::tblptr) {
       code.add(ikr_TBLRD());
@@ -200,10 +200,10 @@ static void s_assign(pcodell_t *p, const tsh8_row &row, code_list &code) {
     uint32_t n = s_count(p, 0);
     code.add(k0.ilist);
     code.add(ikr_MOVLW(k));
-    code.add(okrMovFFX(1, gt_reg(PLUSW2sym), gt_reg(PRODLsym), line, file));
+    code.add(okrMovFFX(1, okr_sfr(PLUSW2sym), okr_sfr(PRODLsym), line, file));
     code.add(s_byte_by_constant(row.left, PRODLsym, n, code));
     code.add(ikr_MOVLW(k));
-    code.add(okrMovFFX(1, gt_reg(PRODLsym), gt_reg(PLUSW2sym), line, file));
+    code.add(okrMovFFX(1, okr_sfr(PRODLsym), okr_sfr(PLUSW2sym), line, file));
     break;
   }
   case tsh8_shape::assign_times4:
@@ -213,7 +213,7 @@ static void s_assign(pcodell_t *p, const tsh8_row &row, code_list &code) {
     code.add(ikr_opWF(MOVF, PLUSW2sym, 0, 0));
     code.add(ikr_MULLW(4));
     code.add(ikr_MOVLW(k));
-    code.add(okrMovFFX(1, gt_reg(PRODLsym), gt_reg(PLUSW2sym), line, file));
+    code.add(okrMovFFX(1, okr_sfr(PRODLsym), okr_sfr(PLUSW2sym), line, file));
     break;
   case tsh8_shape::assign_right3:
     // W keeps k: every step is on PLUSW2.
@@ -233,7 +233,7 @@ static void s_assign(pcodell_t *p, const tsh8_row &row, code_list &code) {
     code.add(ikr_ANDLW(0x0F));
     code.add(ikr_MOVWF(PRODLsym, 0));
     code.add(ikr_MOVLW(k));
-    code.add(okrMovFFX(1, gt_reg(PRODLsym), gt_reg(PLUSW2sym), line, file));
+    code.add(okrMovFFX(1, okr_sfr(PRODLsym), okr_sfr(PLUSW2sym), line, file));
     break;
   default: // pointee_by_slot: the pointer's code last
     code.add(objAppend(k1.ilist, k0.ilist));

@@ -79,7 +79,7 @@ static void s_frame_into(code_list &code, const attrib_record &own) {
   symbol_t *t = own.loc.sym;
   int32_t o = own.loc.offset;
   for (int32_t i = 0; i < 4; i++)
-    code.add(okrMovFFX(1, gt_reg(gt_walk_byte(i, 4)), gt_reg(t, o + i), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(gt_walk_byte(i, 4)), okr_file(t, o + i, false), code.line, code.file));
   gt_walk_back(code, 4);
   code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(attrib_kid(1))), 0, 0));
   code.add(objBZLiteral(9, code.line, code.file));
@@ -99,9 +99,9 @@ static void s_frame_by_8(pcodell_t *p, code_list &code) {
             static_cast<unsigned>(p->line));
   code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
   code.add(ikr_CLRF(POSTINC2sym, 0));
-  code.add(okrMovFFX(1, gt_reg(INDF2sym), gt_reg(PRODLsym, 1), code.line, code.file));
+  code.add(okrMovFFX(1, okr_sfr(INDF2sym), okr_sfr(PRODLsym, 1), code.line, code.file));
   code.add(ikr_MOVWF(POSTINC2sym, 0));
-  code.add(okrMovFFX(1, gt_reg(PRODLsym, 1), gt_reg(POSTDEC2sym), code.line, code.file));
+  code.add(okrMovFFX(1, okr_sfr(PRODLsym, 1), okr_sfr(POSTDEC2sym), code.line, code.file));
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
 }
 
