@@ -11,6 +11,7 @@
 #include "codegen/gconst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 #include "codegen/reduce.h"
 #include "symbols/symtbl.h"
 

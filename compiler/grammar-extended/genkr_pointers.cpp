@@ -10,7 +10,9 @@
 #include "options/options.h"
 #include "symbols/symtbl.h"
 
-gp_place gp_named(const attrib_record &address) { return {address.loc.sym, address.loc.offset}; }
+okr_operand gp_named(const attrib_record &address) {
+  return okr_constant(RELOC_CONST, gcnst_symbol(address.loc.sym), address.loc.offset);
+}
 
 void gp_set_named(attrib_record &address, symbol_t *sym, int32_t offset) {
   address.loc.sym = sym;
@@ -29,20 +31,23 @@ int32_t gp_frame_sum(int32_t k, int32_t c) {
   return sum == kFrameReach ? sum : sum % kFrameReach;
 }
 
-void gp_set_address_constant(attrib_record &record, gp_place place) {
+void gp_set_address_constant(attrib_record &record, const okr_operand &address) {
+  KR_ASSERT(address.place == okr_place::constant && address.kind == RELOC_CONST);
   record.gcnst.type = RELOC_CONST;
-  record.gcnst.value = gcnst_symbol(place.sym);
-  record.gcnst.offset = place.offset;
+  record.gcnst.value = address.value;
+  record.gcnst.offset = address.reloc_offset;
 }
 
-ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line, const char *file) {
+ocode *gp_load_address(int32_t width, const operand &target, const okr_operand &address, int32_t line,
+                       const char *file) {
   KR_ASSERT(width == 2 || width == 3);
-  operand address;
-  address.where = at::gcnst;
-  address.kind = RELOC_CONST;
-  address.value = gcnst_symbol(place.sym);
-  address.reloc_offset = place.offset;
-  return ga_move(width, target, address, line, file);
+  KR_ASSERT(address.place == okr_place::constant && address.kind == RELOC_CONST);
+  operand source;
+  source.where = at::gcnst;
+  source.kind = RELOC_CONST;
+  source.value = address.value;
+  source.reloc_offset = address.reloc_offset;
+  return ga_move(width, target, source, line, file);
 }
 
 // One instruction as a one-element list.

@@ -19,15 +19,10 @@
 // The reach of the indexed-literal mode off FSR2: frame indices 0 to 95.
 constexpr int32_t kFrameReach = 96;
 
-// A named object and a byte offset into it.
-struct gp_place {
-  symbol_t *sym;
-  int32_t offset;
-};
-
-// The object that an address record of pram8, pram16, prom16 or prom24
-// names.
-gp_place gp_named(const attrib_record &address);
+// The address of the object that an address record of pram8, pram16,
+// prom16 or prom24 names: a relocated constant, the object's symbol with the
+// byte offset into it.
+okr_operand gp_named(const attrib_record &address);
 // Makes the record name sym+offset.
 void gp_set_named(attrib_record &address, symbol_t *sym, int32_t offset);
 // The frame index of a pstk_i record.
@@ -45,13 +40,14 @@ int32_t gp_frame_index_of(const symbol_t *sym);
 // loop over that object.
 int32_t gp_frame_sum(int32_t k, int32_t c);
 
-// Makes the record's general constant the address of `place` (RELOC_CONST).
-void gp_set_address_constant(attrib_record &record, gp_place place);
+// Makes the record's general constant the `address` (RELOC_CONST).
+void gp_set_address_constant(attrib_record &record, const okr_operand &address);
 
-// The `width`-byte address of `place` (2 or 3 bytes) into `target`: one
-// BANKSEL first for a banked target, then per byte MOVLW of the address
-// byte (a relocated literal) and MOVWF.
-ocode *gp_load_address(int32_t width, const operand &target, gp_place place, int32_t line, const char *file);
+// The `width`-byte `address` (2 or 3 bytes) into `target`: one BANKSEL
+// first for a banked target, then per byte MOVLW of the address byte (a
+// relocated literal) and MOVWF.
+ocode *gp_load_address(int32_t width, const operand &target, const okr_operand &address, int32_t line,
+                       const char *file);
 // The address of frame index k (FSR2 + k) into the 2-byte `target`: MOVFF of
 // FSR2 for k = 0; else the low byte by ADDLW k, and the high byte copied
 // when it cannot change or computed with the carry when k is negative or

@@ -39,9 +39,9 @@ static int32_t s_addend(address_side side) { return attrib_kid(side == address_s
 int ptr_named_plus(pcodell_t *p, address_side side) {
   KR_ASSERT(p->data.expr.cop == B_ADD);
   int32_t c = s_addend(side);
-  gp_place place = gp_named(s_joined_sum(side));
-  gp_set_named(attrib_own(), place.sym,
-               static_cast<int32_t>(static_cast<uint32_t>(place.offset) + static_cast<uint32_t>(c)));
+  okr_operand address = gp_named(s_joined_sum(side));
+  gp_set_named(attrib_own(), address.value.sym,
+               static_cast<int32_t>(static_cast<uint32_t>(address.reloc_offset) + static_cast<uint32_t>(c)));
   return 0;
 }
 
