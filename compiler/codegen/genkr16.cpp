@@ -463,51 +463,56 @@ static void s_mul_plain(emitter &e, const okr_operand &x, uint32_t k) {
   }
 }
 
-namespace {
-// The registers of a walk through a pointer: the byte it points to and the
-// accesses that step it.
-struct walk_regs {
-  symbol_t *indf, *postinc, *postdec, *preinc;
-};
-} // namespace
+// How a walk through FSR0 or FSR1 reaches the byte it points to.
+enum class fsr_step : uint8_t { indf, postinc, postdec, preinc };
+
+// The register of FSR `f` (0 or 1) that reaches its byte with `step`.
+static okr_operand s_fsr_byte(int32_t f, fsr_step step) {
+  static symbol_t **const regs[2][4] = {{&INDF0sym, &POSTINC0sym, &POSTDEC0sym, &PREINC0sym},
+                                        {&INDF1sym, &POSTINC1sym, &POSTDEC1sym, &PREINC1sym}};
+  KR_ASSERT(f == 0 || f == 1);
+  return okr_sfr(*regs[f][static_cast<int>(step)]);
+}
 
 // The same through a pointer register (FSR0 for a destination reached
 // through it, FSR1 for the scratch bytes on the stack), which ends where
 // it began.
-static void s_mul_walk(emitter &e, const walk_regs &r, uint32_t k) {
+static void s_mul_walk(emitter &e, int32_t f, uint32_t k) {
+  const okr_operand indf = s_fsr_byte(f, fsr_step::indf), postinc = s_fsr_byte(f, fsr_step::postinc),
+                    postdec = s_fsr_byte(f, fsr_step::postdec), preinc = s_fsr_byte(f, fsr_step::preinc);
   const okr_operand prodl = okr_sfr(PRODLsym);
   int32_t k0 = static_cast<int32_t>(k & 0xFF), k1 = static_cast<int32_t>(k >> 8);
   if (k0 == 1 && k1 == 1) {
-    e.add(s_op(MOVF, r.postinc, 0, 0));
-    e.add(s_op(ADDWF, r.postdec, 0, 1));
+    e.add(s_op(MOVF, postinc.sym, 0, 0));
+    e.add(s_op(ADDWF, postdec.sym, 0, 1));
   } else if (k0 == 1) {
     e.add(ikr_MOVLW(k1));
-    e.add(ikr_MULWF(r.postinc, 0));
+    e.add(ikr_MULWF(postinc.sym, 0));
     e.add(s_op(MOVF, PRODLsym, 0, 0));
-    e.add(s_op(ADDWF, r.postdec, 0, 1));
+    e.add(s_op(ADDWF, postdec.sym, 0, 1));
   } else if (k0 == 0) {
     e.add(ikr_MOVLW(k1));
-    e.add(ikr_MULWF(r.postinc, 0));
-    e.movff(prodl, okr_sfr(r.postdec));
-    e.add(ikr_CLRF(r.indf, 0));
+    e.add(ikr_MULWF(postinc.sym, 0));
+    e.movff(prodl, postdec);
+    e.add(ikr_CLRF(indf.sym, 0));
   } else {
     e.add(ikr_MOVLW(k0));
-    e.add(ikr_MULWF(r.preinc, 0));
-    e.movff(prodl, okr_sfr(r.postdec));
+    e.add(ikr_MULWF(preinc.sym, 0));
+    e.movff(prodl, postdec);
     if (k >= 512) {
       e.add(ikr_MOVLW(k1));
-      e.add(ikr_MULWF(r.postinc, 0));
+      e.add(ikr_MULWF(postinc.sym, 0));
       e.add(s_op(MOVF, PRODLsym, 0, 0));
-      e.add(s_op(ADDWF, r.postdec, 0, 1));
+      e.add(s_op(ADDWF, postdec.sym, 0, 1));
     } else if (k1 == 1) {
-      e.add(s_op(MOVF, r.postinc, 0, 0));
-      e.add(s_op(ADDWF, r.postdec, 0, 1));
+      e.add(s_op(MOVF, postinc.sym, 0, 0));
+      e.add(s_op(ADDWF, postdec.sym, 0, 1));
     }
     e.add(ikr_MOVLW(k0));
-    e.add(ikr_MULWF(r.indf, 0));
-    e.movff(prodl, okr_sfr(r.postinc));
+    e.add(ikr_MULWF(indf.sym, 0));
+    e.movff(prodl, postinc);
     e.add(s_op(MOVF, PRODHsym, 0, 0));
-    e.add(s_op(ADDWF, r.postdec, 0, 1));
+    e.add(s_op(ADDWF, postdec.sym, 0, 1));
   }
 }
 
@@ -560,10 +565,10 @@ ocode *okrMUL16A_Iconst(const okr_operand &dst, int32_t k, int32_t line, const c
     e.add(okrMOV16(d, bytes, line, file));
   } else if (via_scratch) {
     s_stack_copy(e, dst, true);
-    s_mul_walk(e, {INDF1sym, POSTINC1sym, POSTDEC1sym, PREINC1sym}, value);
+    s_mul_walk(e, 1, value);
     s_stack_copy(e, dst, false);
   } else if (dst.place == okr_place::fsr0) {
-    s_mul_walk(e, {INDF0sym, POSTINC0sym, POSTDEC0sym, PREINC0sym}, value);
+    s_mul_walk(e, 0, value);
   } else if (dst.place == okr_place::tblptr) {
     e.add(ikr_TBLRDPOSTINC());
     if (k0 == 1 && k1 == 1) {
