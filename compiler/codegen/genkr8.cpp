@@ -261,21 +261,29 @@ static ocode *s_count_loop(inst *test, inst *step1, inst *step2, inst *decrement
   return objAppend(list, objBNZLiteral(-3, line, file));
 }
 
-ocode *okrSHR8InPlaceByW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
-  return s_count_loop(ikr_ANDLW(7), ikr_opWF(RRNCF, s, o, 1), ikr_BCF(s, o, 7), ikr_opWF(DECF, WREGsym, 0, 1),
-                      line, file);
+// The register that names a shifted or counting byte in one instruction;
+// its bank is the caller's.
+static okr_operand s_in_place(const okr_operand &f) { return okr_register_of(f.unbanked()); }
+
+ocode *okrSHR8InPlaceByW(const okr_operand &f, int32_t line, const char *file) {
+  const okr_operand r = s_in_place(f);
+  return s_count_loop(ikr_ANDLW(7), ikr_opWF(RRNCF, r.sym, r.off, 1), ikr_BCF(r.sym, r.off, 7),
+                      ikr_opWF(DECF, WREGsym, 0, 1), line, file);
 }
-ocode *okrSHL8InPlaceByW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
-  return s_count_loop(ikr_ANDLW(7), ikr_opWF(RLNCF, s, o, 1), ikr_BCF(s, o, 0), ikr_opWF(DECF, WREGsym, 0, 1),
-                      line, file);
+ocode *okrSHL8InPlaceByW(const okr_operand &f, int32_t line, const char *file) {
+  const okr_operand r = s_in_place(f);
+  return s_count_loop(ikr_ANDLW(7), ikr_opWF(RLNCF, r.sym, r.off, 1), ikr_BCF(r.sym, r.off, 0),
+                      ikr_opWF(DECF, WREGsym, 0, 1), line, file);
 }
-ocode *okrSHL8WInPlaceByF(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
-  return s_count_loop(ikr_opWF(MOVF, s, o, 1), ikr_opWF(RLNCF, WREGsym, 0, 1), ikr_ANDLW(0xFE),
-                      ikr_opWF(DECF, s, o, 1), line, file);
+ocode *okrSHL8WInPlaceByF(const okr_operand &f, int32_t line, const char *file) {
+  const okr_operand r = s_in_place(f);
+  return s_count_loop(ikr_opWF(MOVF, r.sym, r.off, 1), ikr_opWF(RLNCF, WREGsym, 0, 1), ikr_ANDLW(0xFE),
+                      ikr_opWF(DECF, r.sym, r.off, 1), line, file);
 }
-ocode *okrSHR8WInPlaceByF(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file) {
-  return s_count_loop(ikr_opWF(MOVF, s, o, 1), ikr_opWF(RRNCF, WREGsym, 0, 1), ikr_ANDLW(0x7F),
-                      ikr_opWF(DECF, s, o, 1), line, file);
+ocode *okrSHR8WInPlaceByF(const okr_operand &f, int32_t line, const char *file) {
+  const okr_operand r = s_in_place(f);
+  return s_count_loop(ikr_opWF(MOVF, r.sym, r.off, 1), ikr_opWF(RRNCF, WREGsym, 0, 1), ikr_ANDLW(0x7F),
+                      ikr_opWF(DECF, r.sym, r.off, 1), line, file);
 }
 
 ocode *okrSHL8WbyConst(int32_t n, int32_t line, const char *file) {
@@ -316,25 +324,41 @@ ocode *okrSHR8WbyConst(int32_t n, int32_t line, const char *file) {
   return list;
 }
 
-namespace {
-// A byte shifted in place: a plain file byte or a frame byte [k].
-struct shift_target {
-  symbol_t *s;
-  int32_t o;
-  bool indexed;
-
-  inst *op(InstType opcode, int32_t d) const {
-    return indexed ? ikr_opWF_idx(opcode, o, d) : ikr_opWF(opcode, s, o, d);
-  }
-  inst *bcf(int32_t b) const { return indexed ? ikr_BCF_idx(o, b) : ikr_BCF(s, o, b); }
-  inst *clrf() const { return indexed ? ikr_CLRF_idx(o) : ikr_CLRF(s, o); }
-  inst *movwf() const { return indexed ? ikr_MOVWF_idx(o) : ikr_MOVWF(s, o); }
-  inst *mulwf() const { return indexed ? ikr_MULWF_idx(o) : ikr_MULWF(s, o); }
-};
-} // namespace
+// A byte shifted in place, a file register or a frame byte [k], under
+// one instruction; its bank is the caller's.
+static inst *s_shift_op(InstType opcode, const okr_operand &t, int32_t d) {
+  if (t.place == okr_place::frame)
+    return ikr_opWF_idx(opcode, t.off, d);
+  const okr_operand r = s_in_place(t);
+  return ikr_opWF(opcode, r.sym, r.off, d);
+}
+static inst *s_shift_bcf(const okr_operand &t, int32_t b) {
+  if (t.place == okr_place::frame)
+    return ikr_BCF_idx(t.off, b);
+  const okr_operand r = s_in_place(t);
+  return ikr_BCF(r.sym, r.off, b);
+}
+static inst *s_shift_clrf(const okr_operand &t) {
+  if (t.place == okr_place::frame)
+    return ikr_CLRF_idx(t.off);
+  const okr_operand r = s_in_place(t);
+  return ikr_CLRF(r.sym, r.off);
+}
+static inst *s_shift_movwf(const okr_operand &t) {
+  if (t.place == okr_place::frame)
+    return ikr_MOVWF_idx(t.off);
+  const okr_operand r = s_in_place(t);
+  return ikr_MOVWF(r.sym, r.off);
+}
+static inst *s_shift_mulwf(const okr_operand &t) {
+  if (t.place == okr_place::frame)
+    return ikr_MULWF_idx(t.off);
+  const okr_operand r = s_in_place(t);
+  return ikr_MULWF(r.sym, r.off);
+}
 
 // The in-place shift of a byte by a constant n of 1 to 7, left or right.
-static ocode *s_shift_by_const(const shift_target &t, bool left, int32_t n, int32_t line, const char *file) {
+static ocode *s_shift_by_const(const okr_operand &t, bool left, int32_t n, int32_t line, const char *file) {
   if (n < 1 || n > 7)
     return nullptr;
   ocode *list = nullptr;
@@ -342,70 +366,70 @@ static ocode *s_shift_by_const(const shift_target &t, bool left, int32_t n, int3
   auto w = [&](InstType op) { add(ikr_opWF(op, WREGsym, 0, 1)); };
   switch (n) {
   case 1:
-    add(t.bcf(left ? 7 : 0));
-    add(t.op(left ? RLNCF : RRNCF, 1));
+    add(s_shift_bcf(t, left ? 7 : 0));
+    add(s_shift_op(left ? RLNCF : RRNCF, t, 1));
     break;
   case 2:
     if (left) {
       add(ikr_MOVLW(4));
-      add(t.mulwf());
-      if (t.indexed) {
+      add(s_shift_mulwf(t));
+      if (t.place == okr_place::frame) {
         add(ikr_opWF(MOVF, PRODLsym, 0, 0));
-        add(t.movwf());
+        add(s_shift_movwf(t));
       } else {
-        list = objAppend(list, okrMovFFX(1, okr_sfr(PRODLsym), okr_file(t.s, t.o, false), line, file));
+        list = objAppend(list, okrMovFFX(1, okr_sfr(PRODLsym), t.unbanked(), line, file));
       }
     } else {
       for (int i = 0; i < 2; i++) {
         add(ikr_BCF(STATUSsym, 0, 0));
-        add(t.op(RRCF, 1));
+        add(s_shift_op(RRCF, t, 1));
       }
     }
     break;
   case 3:
-    add(t.op(SWAPF, 0));
+    add(s_shift_op(SWAPF, t, 0));
     w(left ? RRNCF : RLNCF);
     add(ikr_ANDLW(left ? 0xF8 : 0x1F));
-    add(t.movwf());
+    add(s_shift_movwf(t));
     break;
   case 4:
-    add(t.op(SWAPF, 0));
+    add(s_shift_op(SWAPF, t, 0));
     add(ikr_ANDLW(left ? 0xF0 : 0x0F));
-    add(t.movwf());
+    add(s_shift_movwf(t));
     break;
   case 5:
-    add(t.op(SWAPF, 0));
+    add(s_shift_op(SWAPF, t, 0));
     w(left ? RLNCF : RRNCF);
     add(ikr_ANDLW(left ? 0xE0 : 0x07));
-    add(t.movwf());
+    add(s_shift_movwf(t));
     break;
   case 6:
-    add(t.op(left ? RRNCF : RLNCF, 0));
+    add(s_shift_op(left ? RRNCF : RLNCF, t, 0));
     w(left ? RRNCF : RLNCF);
     add(ikr_ANDLW(left ? 0xC0 : 0x03));
-    add(t.movwf());
+    add(s_shift_movwf(t));
     break;
   default:
     // The one surviving bit goes round through the carry.
-    add(t.op(left ? RRCF : RLCF, 1));
-    add(t.clrf());
-    add(t.op(left ? RRCF : RLCF, 1));
+    add(s_shift_op(left ? RRCF : RLCF, t, 1));
+    add(s_shift_clrf(t));
+    add(s_shift_op(left ? RRCF : RLCF, t, 1));
     break;
   }
   return list;
 }
 
-ocode *okrSHL8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line, const char *file) {
-  return s_shift_by_const({s, o, false}, true, n, line, file);
+ocode *okrSHL8InPlaceByConst(const okr_operand &f, int32_t n, int32_t line, const char *file) {
+  return s_shift_by_const(f, true, n, line, file);
 }
-ocode *okrSHR8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line, const char *file) {
-  return s_shift_by_const({s, o, false}, false, n, line, file);
+ocode *okrSHR8InPlaceByConst(const okr_operand &f, int32_t n, int32_t line, const char *file) {
+  return s_shift_by_const(f, false, n, line, file);
 }
 ocode *okrSHL8InPlaceByConst_idx(int32_t k, int32_t n, int32_t line, const char *file) {
-  return s_shift_by_const({nullptr, k, true}, true, n, line, file);
+  return s_shift_by_const(okr_frame(k), true, n, line, file);
 }
 ocode *okrSHR8InPlaceByConst_idx(int32_t k, int32_t n, int32_t line, const char *file) {
-  return s_shift_by_const({nullptr, k, true}, false, n, line, file);
+  return s_shift_by_const(okr_frame(k), false, n, line, file);
 }
 
 // Words of the in-place shifts by n, alike in all four forms.

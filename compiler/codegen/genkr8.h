@@ -65,19 +65,21 @@ ocode *okrComplementStack8(int32_t k, int32_t line, const char *file);
 
 // ---- Shifts
 
-// s+o shifted in place by the count in W (taken modulo 8; W is consumed).
-ocode *okrSHR8InPlaceByW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file);
-ocode *okrSHL8InPlaceByW(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file);
-// W shifted by the count in the byte s+o, which ends at 0.
-ocode *okrSHL8WInPlaceByF(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file);
-ocode *okrSHR8WInPlaceByF(symbol_t *s, int32_t o, int32_t banked, int32_t line, const char *file);
+// The byte f (a file register, or the byte at FSR0) shifted in place by the
+// count in W (taken modulo 8; W is consumed). The caller selects f's bank.
+ocode *okrSHR8InPlaceByW(const okr_operand &f, int32_t line, const char *file);
+ocode *okrSHL8InPlaceByW(const okr_operand &f, int32_t line, const char *file);
+// W shifted by the count in the byte f, which ends at 0.
+ocode *okrSHL8WInPlaceByF(const okr_operand &f, int32_t line, const char *file);
+ocode *okrSHR8WInPlaceByF(const okr_operand &f, int32_t line, const char *file);
 // PRODL := W << n.
 ocode *okrSHL8WbyConst(int32_t n, int32_t line, const char *file);
 // W := W >> n (logical).
 ocode *okrSHR8WbyConst(int32_t n, int32_t line, const char *file);
-// s+o (or frame byte k) shifted in place by n (1 to 7; others emit nothing).
-ocode *okrSHL8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line, const char *file);
-ocode *okrSHR8InPlaceByConst(symbol_t *s, int32_t o, int32_t banked, int32_t n, int32_t line, const char *file);
+// The byte f (a file register or a frame byte), or frame byte k, shifted in
+// place by n (1 to 7; others emit nothing). The caller selects f's bank.
+ocode *okrSHL8InPlaceByConst(const okr_operand &f, int32_t n, int32_t line, const char *file);
+ocode *okrSHR8InPlaceByConst(const okr_operand &f, int32_t n, int32_t line, const char *file);
 ocode *okrSHL8InPlaceByConst_idx(int32_t k, int32_t n, int32_t line, const char *file);
 ocode *okrSHR8InPlaceByConst_idx(int32_t k, int32_t n, int32_t line, const char *file);
 // Program words that the in-place shifts by n emit.

@@ -65,9 +65,9 @@ static void s_shift(code_list &code, at where, const attrib_record &object, int3
   }
   int32_t offset;
   symbol_t *sym = s_shift_operand(where, object, offset);
-  int32_t banked = where == at::banked;
-  code.add(left ? okrSHL8InPlaceByConst(sym, offset, banked, n, code.line, code.file)
-                : okrSHR8InPlaceByConst(sym, offset, banked, n, code.line, code.file));
+  const okr_operand byte = okr_file(sym, offset, where == at::banked);
+  code.add(left ? okrSHL8InPlaceByConst(byte, n, code.line, code.file)
+                : okrSHR8InPlaceByConst(byte, n, code.line, code.file));
 }
 
 // x *= 2^n, or with `negated` x *= -2^n: after the BANKSEL or table read,

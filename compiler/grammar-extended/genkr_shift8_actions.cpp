@@ -60,7 +60,8 @@ static void s_carry_loop(code_list &code, bool left) {
 
 // W shifted by the count in the file byte sym+off, counting it down.
 static ocode *s_w_by_byte(bool left, symbol_t *sym, int32_t off, int32_t line, const char *file) {
-  return left ? okrSHL8WInPlaceByF(sym, off, 0, line, file) : okrSHR8WInPlaceByF(sym, off, 0, line, file);
+  const okr_operand count = okr_file(sym, off, false);
+  return left ? okrSHL8WInPlaceByF(count, line, file) : okrSHR8WInPlaceByF(count, line, file);
 }
 
 // The kids' code: kid 0's then kid 1's, or kid 1's first.
@@ -132,8 +133,8 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
   case sh8_recipe::byte_by_w:
     code = s_kids_code(p, false);
     code.add(okrMovFFX(1, attrib_operand(value, false), okr_sfr(INDF1sym), line, file));
-    code.add(left ? okrSHL8InPlaceByW(INDF1sym, 0, 0, line, file)
-                  : okrSHR8InPlaceByW(INDF1sym, 0, 0, line, file));
+    code.add(left ? okrSHL8InPlaceByW(okr_sfr(INDF1sym), line, file)
+                  : okrSHR8InPlaceByW(okr_sfr(INDF1sym), line, file));
     code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
     break;
   }
@@ -230,13 +231,12 @@ int sh8_assign(pcodell_t *p, const sh8_assign_row &rule, bool left) {
     symbol_t *sym;
     int32_t off;
     s_object_byte(rule.object, object, sym, off);
-    int32_t banked = rule.object == at::banked;
+    const okr_operand byte = okr_file(sym, off, rule.object == at::banked);
     if (rule.count == at::literal)
-      code.add(left ? okrSHL8InPlaceByConst(sym, off, banked, static_cast<int32_t>(n), line, file)
-                    : okrSHR8InPlaceByConst(sym, off, banked, static_cast<int32_t>(n), line, file));
+      code.add(left ? okrSHL8InPlaceByConst(byte, static_cast<int32_t>(n), line, file)
+                    : okrSHR8InPlaceByConst(byte, static_cast<int32_t>(n), line, file));
     else
-      code.add(left ? okrSHL8InPlaceByW(sym, off, banked, line, file)
-                    : okrSHR8InPlaceByW(sym, off, banked, line, file));
+      code.add(left ? okrSHL8InPlaceByW(byte, line, file) : okrSHR8InPlaceByW(byte, line, file));
   }
   gk_write_back(code, rule.object);
   gk_publish_object(rule.object);

@@ -142,7 +142,7 @@ int da8_shifted(pcodell_t *node, dest8 where) {
   KR_ASSERT(n >= 0);
   code_list code{node->line, node->file, object.ilist};
   symbol_t *byte = s_slot_copy(code, where, object);
-  code.add(okrSHR8InPlaceByConst(byte, 0, 0, n, node->line, node->file));
+  code.add(okrSHR8InPlaceByConst(okr_sfr(byte), n, node->line, node->file));
   s_slot_back(code, where, object);
   gt8_publish(where);
   attrib_own().ilist = code.list;

@@ -61,7 +61,7 @@ int ma8_scaled(pcodell_t *node, const ma8_scaled_row &row) {
   }
   if (row.negated)
     code.add(ikr_NEGF(byte, 0));
-  code.add(okrSHL8InPlaceByConst(byte, 0, 0, n, node->line, node->file));
+  code.add(okrSHL8InPlaceByConst(okr_sfr(byte), n, node->line, node->file));
   if (row.object == dest8::stk)
     gt8_file_to_dest(code, okr_sfr(INDF1sym), dest8::stk, object);
   gt8_publish(row.object);

@@ -80,22 +80,22 @@ static void s_load_slot(code_list &code, tsh8_place where, const attrib_record &
 
 // W shifted by the count in the file byte sym+off, which ends at 0.
 static ocode *s_w_by_byte(bool left, symbol_t *sym, int32_t off, const code_list &code) {
-  return left ? okrSHL8WInPlaceByF(sym, off, 0, code.line, code.file)
-              : okrSHR8WInPlaceByF(sym, off, 0, code.line, code.file);
+  const okr_operand count = okr_file(sym, off, false);
+  return left ? okrSHL8WInPlaceByF(count, code.line, code.file) : okrSHR8WInPlaceByF(count, code.line, code.file);
 }
 
 // The file byte sym shifted in place by W modulo 8 (W ends at 0).
 static ocode *s_byte_by_w(bool left, symbol_t *sym, const code_list &code) {
-  return left ? okrSHL8InPlaceByW(sym, 0, 0, code.line, code.file)
-              : okrSHR8InPlaceByW(sym, 0, 0, code.line, code.file);
+  return left ? okrSHL8InPlaceByW(okr_sfr(sym), code.line, code.file)
+              : okrSHR8InPlaceByW(okr_sfr(sym), code.line, code.file);
 }
 
 // The file byte sym shifted in place by the constant n (nothing for 0 and
 // for 8 and more).
 static ocode *s_byte_by_constant(bool left, symbol_t *sym, uint32_t n, const code_list &code) {
   int32_t c = static_cast<int32_t>(n);
-  return left ? okrSHL8InPlaceByConst(sym, 0, 0, c, code.line, code.file)
-              : okrSHR8InPlaceByConst(sym, 0, 0, c, code.line, code.file);
+  return left ? okrSHL8InPlaceByConst(okr_sfr(sym), c, code.line, code.file)
+              : okrSHR8InPlaceByConst(okr_sfr(sym), c, code.line, code.file);
 }
 
 // W := the slot shifted by the constant n of the row.

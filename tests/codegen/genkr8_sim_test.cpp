@@ -236,10 +236,10 @@ TEST_F(Genkr8SimTest, ShiftsByACount) {
           put(f, 1, count);
           bench->core().set_w(static_cast<uint8_t>(v));
         }
-        ocode *code = kind == 0   ? okrSHL8InPlaceByW(f.sym, f.off, f.banked, 1, "t")
-                      : kind == 1 ? okrSHR8InPlaceByW(f.sym, f.off, f.banked, 1, "t")
-                      : kind == 2 ? okrSHL8WInPlaceByF(f.sym, f.off, f.banked, 1, "t")
-                                  : okrSHR8WInPlaceByF(f.sym, f.off, f.banked, 1, "t");
+        ocode *code = kind == 0   ? okrSHL8InPlaceByW(okr_file(f.sym, f.off, f.banked != 0), 1, "t")
+                      : kind == 1 ? okrSHR8InPlaceByW(okr_file(f.sym, f.off, f.banked != 0), 1, "t")
+                      : kind == 2 ? okrSHL8WInPlaceByF(okr_file(f.sym, f.off, f.banked != 0), 1, "t")
+                                  : okrSHR8WInPlaceByF(okr_file(f.sym, f.off, f.banked != 0), 1, "t");
         if (!run(code))
           return;
         uint32_t c = kind < 2 ? count & 7 : count;
@@ -285,8 +285,8 @@ TEST_F(Genkr8SimTest, ShiftsByAConstant) {
           select(f);
           ocode *code = frame ? (left ? okrSHL8InPlaceByConst_idx(f.off, n, 1, "t")
                                       : okrSHR8InPlaceByConst_idx(f.off, n, 1, "t"))
-                              : (left ? okrSHL8InPlaceByConst(f.sym, f.off, f.banked, n, 1, "t")
-                                      : okrSHR8InPlaceByConst(f.sym, f.off, f.banked, n, 1, "t"));
+                              : (left ? okrSHL8InPlaceByConst(okr_file(f.sym, f.off, f.banked != 0), n, 1, "t")
+                                      : okrSHR8InPlaceByConst(okr_file(f.sym, f.off, f.banked != 0), n, 1, "t"));
           if (!run(code))
             return;
           EXPECT_EQ(get(f, 1), left ? (v << n) & 0xFF : v >> n)

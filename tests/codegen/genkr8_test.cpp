@@ -166,16 +166,16 @@ TEST_F(Genkr8Test, ComplementOfAFrameByte) {
 }
 
 TEST_F(Genkr8Test, ShiftLoopsByACount) {
-  EXPECT_EQ(code_lines(okrSHR8InPlaceByW(n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR8InPlaceByW(okr_file(n, 0, false), 0, "")),
             (lines{"andlw 7", "(   0): OC_BZ 5", "rrncf n, 1, 0", "bcf n, 7, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -3"}));
-  EXPECT_EQ(code_lines(okrSHL8InPlaceByW(n, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL8InPlaceByW(okr_file(n, 0, false), 0, "")),
             (lines{"andlw 7", "(   0): OC_BZ 5", "rlncf n, 1, 0", "bcf n, 0, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -3"}));
-  EXPECT_EQ(code_lines(okrSHL8WInPlaceByF(INDF1sym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL8WInPlaceByF(okr_sfr(INDF1sym), 0, "")),
             (lines{"movf INDF1, 1, 0", "(   0): OC_BZ 5", "rlncf WREG, 1, 0", "andlw 254", "decf INDF1, 1, 0",
                    "(   0): OC_BNZ -3"}));
-  EXPECT_EQ(code_lines(okrSHR8WInPlaceByF(INDF1sym, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR8WInPlaceByF(okr_sfr(INDF1sym), 0, "")),
             (lines{"movf INDF1, 1, 0", "(   0): OC_BZ 5", "rrncf WREG, 1, 0", "andlw 127", "decf INDF1, 1, 0",
                    "(   0): OC_BNZ -3"}));
 }
@@ -202,23 +202,26 @@ TEST_F(Genkr8Test, ShiftsOfWByAConstant) {
 }
 
 TEST_F(Genkr8Test, InPlaceShiftsByAConstant) {
-  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst(f, 0, 1, 1, 0, "")), (lines{"bcf f, 7, 1", "rlncf f, 1, 1"}));
-  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst(f, 0, 1, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst(okr_file(f, 0, true), 1, 0, "")),
+            (lines{"bcf f, 7, 1", "rlncf f, 1, 1"}));
+  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst(okr_file(f, 0, true), 2, 0, "")),
             (lines{"movlw 4", "mulwf f, 1", "movff PRODL", "word2 f"}));
   EXPECT_EQ(code_lines(okrSHL8InPlaceByConst_idx(3, 2, 0, "")),
             (lines{"movlw 4", "mulwf 3, 0", "movf PRODL, 0, 0", "movwf 3, 0"}));
-  EXPECT_EQ(code_lines(okrSHR8InPlaceByConst(f, 0, 1, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst(okr_frame(3), 2, 0, "")),
+            code_lines(okrSHL8InPlaceByConst_idx(3, 2, 0, "")));
+  EXPECT_EQ(code_lines(okrSHR8InPlaceByConst(okr_file(f, 0, true), 2, 0, "")),
             (lines{"bcf STATUS, 0, 0", "rrcf f, 1, 1", "bcf STATUS, 0, 0", "rrcf f, 1, 1"}));
-  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst(f, 0, 1, 3, 0, "")),
+  EXPECT_EQ(code_lines(okrSHL8InPlaceByConst(okr_file(f, 0, true), 3, 0, "")),
             (lines{"swapf f, 0, 1", "rrncf WREG, 1, 0", "andlw 248", "movwf f, 1"}));
   EXPECT_EQ(code_lines(okrSHR8InPlaceByConst_idx(9, 5, 0, "")),
             (lines{"swapf 9, 0, 0", "rrncf WREG, 1, 0", "andlw 7", "movwf 9, 0"}));
-  EXPECT_EQ(code_lines(okrSHR8InPlaceByConst(f, 0, 1, 6, 0, "")),
+  EXPECT_EQ(code_lines(okrSHR8InPlaceByConst(okr_file(f, 0, true), 6, 0, "")),
             (lines{"rlncf f, 0, 1", "rlncf WREG, 1, 0", "andlw 3", "movwf f, 1"}));
   EXPECT_EQ(code_lines(okrSHL8InPlaceByConst_idx(1, 7, 0, "")),
             (lines{"rrcf 1, 1, 0", "clrf 1, 0", "rrcf 1, 1, 0"}));
   for (int32_t count : {0, 8, -1, 255}) {
-    EXPECT_EQ(okrSHL8InPlaceByConst(f, 0, 1, count, 0, ""), nullptr);
+    EXPECT_EQ(okrSHL8InPlaceByConst(okr_file(f, 0, true), count, 0, ""), nullptr);
     EXPECT_EQ(okrSHR8InPlaceByConst_idx(0, count, 0, ""), nullptr);
   }
 }
@@ -226,8 +229,10 @@ TEST_F(Genkr8Test, InPlaceShiftsByAConstant) {
 TEST_F(Genkr8Test, ShiftCostsCountTheWordsEmittedForEveryCount) {
   for (uint32_t count = 0; count <= 255; count++) {
     auto c = static_cast<int32_t>(count);
-    EXPECT_EQ(okrSHL8InPlaceByConstCost(count), words(okrSHL8InPlaceByConst(f, 0, 1, c, 0, ""))) << count;
-    EXPECT_EQ(okrSHR8InPlaceByConstCost(count), words(okrSHR8InPlaceByConst(f, 0, 1, c, 0, ""))) << count;
+    EXPECT_EQ(okrSHL8InPlaceByConstCost(count), words(okrSHL8InPlaceByConst(okr_file(f, 0, true), c, 0, "")))
+        << count;
+    EXPECT_EQ(okrSHR8InPlaceByConstCost(count), words(okrSHR8InPlaceByConst(okr_file(f, 0, true), c, 0, "")))
+        << count;
     EXPECT_EQ(okrSHL8InPlaceByConstCost_idx(count), words(okrSHL8InPlaceByConst_idx(4, c, 0, ""))) << count;
     EXPECT_EQ(okrSHR8InPlaceByConstCost_idx(count), words(okrSHR8InPlaceByConst_idx(4, c, 0, ""))) << count;
   }

@@ -417,7 +417,7 @@ TEST_F(TraditionalMathlibSimTest, InPlaceShiftByWTakesTheCountModulo8) {
       if (x.banked)
         bench->core().set_bsr(static_cast<uint8_t>(x.address >> 8));
       bench->core().set_w(static_cast<uint8_t>(count));
-      if (!run(okrSHL8InPlaceByW(x.sym, 0, x.banked, 1, "t")))
+      if (!run(okrSHL8InPlaceByW(okr_file(x.sym, 0, x.banked != 0), 1, "t")))
         return;
       EXPECT_EQ(get(x, 1), (v << (count % 8)) & 0xFF) << "count " << count << " value " << v;
     }

@@ -294,7 +294,7 @@ TEST_F(TraditionalMathlibTest, FloatsInProgramMemoryStepThroughTheLibrary) {
 }
 
 TEST_F(TraditionalMathlibTest, SmallHelpers) {
-  EXPECT_EQ(text(okrSHL8InPlaceByW(x, 0, 0, 0, "")),
+  EXPECT_EQ(text(okrSHL8InPlaceByW(okr_file(x, 0, false), 0, "")),
             (lines{"andlw 7", "(   0): OC_BZ 5", "rlncf x, 1, 0", "bcf x, 0, 0", "decf WREG, 1, 0",
                    "(   0): OC_BNZ -3"}));
   EXPECT_EQ(text(okrLoadLW(0x1FF, 0, "")), (lines{"movlw 511"}));
