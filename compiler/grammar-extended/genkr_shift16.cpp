@@ -23,36 +23,30 @@ uint32_t s16_checked_count(pcodell_t *p, int32_t count, int32_t at_least) {
   return n;
 }
 
-void s16_set_dst_file(s16_operands &ops, symbol_t *sym, int32_t off, bool banked) {
-  ops.dl = {sym, off, false};
-  ops.dh = {sym, off + 1, false};
-  ops.dst_banked = banked;
+// The two bytes of a file register or frame slot.
+static void s_bytes(const okr_operand &x, okr_operand &low, okr_operand &high) {
+  KR_ASSERT(x.is_file() || x.place == okr_place::frame);
+  if (x.place == okr_place::frame) {
+    low = okr_frame(x.off & 0xFF);
+    high = okr_frame((x.off + 1) & 0xFF);
+  } else {
+    low = x;
+    high = x.byte(1);
+  }
 }
 
-void s16_set_dst_frame(s16_operands &ops, int32_t k) {
-  ops.dl = {nullptr, k & 0xFF, true};
-  ops.dh = {nullptr, (k + 1) & 0xFF, true};
-  ops.dst_banked = false;
-}
+void s16_set_dst(s16_operands &ops, const okr_operand &x) { s_bytes(x, ops.dl, ops.dh); }
 
-void s16_set_src_file(s16_operands &ops, symbol_t *sym, int32_t off, bool banked) {
-  ops.sl = {sym, off, false};
-  ops.sh = {sym, off + 1, false};
-  ops.src_banked = banked;
-  ops.in_place = false;
-}
-
-void s16_set_src_frame(s16_operands &ops, int32_t s) {
-  ops.sl = {nullptr, s & 0xFF, true};
-  ops.sh = {nullptr, (s + 1) & 0xFF, true};
-  ops.src_banked = false;
+void s16_set_src(s16_operands &ops, const okr_operand &x) {
+  s_bytes(x, ops.sl, ops.sh);
+  ops.sl_event = ops.sh_event = 0;
   ops.in_place = false;
 }
 
 void s16_set_in_place(s16_operands &ops) {
   ops.sl = ops.dl;
   ops.sh = ops.dh;
-  ops.src_banked = ops.dst_banked;
+  ops.sl_event = ops.sh_event = 0;
   ops.in_place = true;
 }
 
@@ -69,14 +63,26 @@ struct emitter {
 
 } // namespace
 
-// The byte an operand names, after mirroring.
-static s16_byte s_byte(const emitter &e, rcp_arg a) {
+// A recipe argument after mirroring: low and high bytes swapped.
+static rcp_arg s_mirrored(const emitter &e, rcp_arg a) {
   if (e.mirror) {
     if (a == rcp_arg::d_lo || a == rcp_arg::d_hi)
       a = a == rcp_arg::d_lo ? rcp_arg::d_hi : rcp_arg::d_lo;
     else if (a == rcp_arg::s_lo || a == rcp_arg::s_hi)
       a = a == rcp_arg::s_lo ? rcp_arg::s_hi : rcp_arg::s_lo;
   }
+  return a;
+}
+
+// The stack-usage change of reading the byte a recipe argument names.
+static int32_t s_read_event(const emitter &e, rcp_arg a) {
+  a = s_mirrored(e, a);
+  return a == rcp_arg::s_lo ? e.ops.sl_event : a == rcp_arg::s_hi ? e.ops.sh_event : 0;
+}
+
+// The byte a recipe argument names, after mirroring.
+static okr_operand s_byte(const emitter &e, rcp_arg a) {
+  a = s_mirrored(e, a);
   const s16_operands &o = e.ops;
   switch (a) {
   case rcp_arg::d_lo:
@@ -92,7 +98,7 @@ static s16_byte s_byte(const emitter &e, rcp_arg a) {
   }
   symbol_t *reg = rcp_register(a);
   KR_ASSERT(reg != nullptr);
-  return {reg, 0, false};
+  return okr_sfr(reg);
 }
 
 // The byte instruction of a step, turned the other way for a mirrored
@@ -122,8 +128,8 @@ static uint32_t s_reversed(uint32_t b) {
 }
 
 // One byte instruction on a recipe byte with destination d.
-static inst *s_on(InstType op, const s16_byte &b, int32_t d) {
-  return b.frame ? ikr_opWF_idx(op, b.off, d) : ikr_opWF(op, b.sym, b.off, d);
+static inst *s_on(InstType op, const okr_operand &b, int32_t d) {
+  return b.place == okr_place::frame ? ikr_opWF_idx(op, b.off, d) : ikr_opWF(op, b.sym, b.off, d);
 }
 
 // Records a stack-usage change after the last instruction of the code.
@@ -133,30 +139,31 @@ static void s_event(code_list &code, int32_t delta) {
 }
 
 // One byte copied from `from` to `to`: MOVSS, MOVSF, MOVFF, or into a frame
-// byte through W (MOVF, with the source's stack-usage change, and MOVWF).
-static void s_move(code_list &code, const s16_byte &from, const s16_byte &to) {
-  if (from.frame && to.frame) {
+// byte through W (MOVF, with the source's stack-usage change `event`, and
+// MOVWF).
+static void s_move(code_list &code, const okr_operand &from, int32_t event, const okr_operand &to) {
+  bool from_frame = from.place == okr_place::frame, to_frame = to.place == okr_place::frame;
+  if (from_frame && to_frame) {
     code.add(okrMovSS(from.off, to.off, code.line, code.file));
-  } else if (from.frame) {
+  } else if (from_frame) {
     code.add(okrMovSF(from.off, to.sym, to.off, code.line, code.file));
-  } else if (to.frame) {
+  } else if (to_frame) {
     code.add(ikr_opWF(MOVF, from.sym, from.off, 0));
-    s_event(code, from.event);
+    s_event(code, event);
     code.add(ikr_MOVWF_idx(to.off));
   } else {
-    code.add(
-        okrMovFFX(1, okr_file(from.sym, from.off, false), okr_file(to.sym, to.off, false), code.line, code.file));
+    code.add(okrMovFFX(1, from.unbanked(), to.unbanked(), code.line, code.file));
   }
 }
 
-// Whether two recipe bytes are the same byte.
-static bool s_same(const s16_byte &a, const s16_byte &b) {
-  return a.frame == b.frame && a.sym == b.sym && a.off == b.off;
+// Whether two recipe bytes are the same byte, whatever their banks.
+static bool s_same(const okr_operand &a, const okr_operand &b) {
+  return okr_same_byte(a.unbanked(), b.unbanked());
 }
 
 // BANKSEL of the destination's or source's first byte.
 static void s_bank(emitter &e, bool destination) {
-  const s16_byte &b = destination ? e.ops.dl : e.ops.sl;
+  const okr_operand &b = destination ? e.ops.dl : e.ops.sl;
   e.code.add(okrBanksel(okr_file(b.sym, b.off, true), e.code.line, e.code.file));
 }
 
@@ -164,14 +171,13 @@ static void s_bank(emitter &e, bool destination) {
 static void s_bank_step(emitter &e, rcp_arg place) {
   code_list &c = e.code;
   if (place == rcp_arg::d_hi) {
-    if (e.ops.dst_banked)
-      c.add(okrBanksel(okr_file(e.ops.dh.sym, e.ops.dh.off, true), c.line, c.file));
+    if (e.ops.dh.needs_banksel())
+      c.add(okrBanksel(e.ops.dh, c.line, c.file));
     return;
   }
   bool dst = place == rcp_arg::d_lo || place == rcp_arg::d_or_s;
-  bool wanted = place == rcp_arg::d_or_s ? e.ops.dst_banked || e.ops.src_banked
-                : dst                    ? e.ops.dst_banked
-                                         : e.ops.src_banked;
+  bool dst_banked = e.ops.dl.needs_banksel(), src_banked = e.ops.sl.needs_banksel();
+  bool wanted = place == rcp_arg::d_or_s ? dst_banked || src_banked : dst ? dst_banked : src_banked;
   // In place the source's bank is the destination's.
   bool selected = dst ? e.dst_selected || (e.ops.in_place && e.src_selected)
                       : e.src_selected || (e.ops.in_place && e.dst_selected);
@@ -202,17 +208,18 @@ static bool s_emit_step(emitter &e, const rcp_step *s, const rcp_step *end) {
     break;
   case rcp_op::movwf:
   case rcp_op::clrf: {
-    s16_byte b = s_byte(e, s->x);
+    okr_operand b = s_byte(e, s->x);
+    bool frame = b.place == okr_place::frame;
     if (s->op == rcp_op::movwf)
-      c.add(b.frame ? ikr_MOVWF_idx(b.off) : ikr_MOVWF(b.sym, b.off));
+      c.add(frame ? ikr_MOVWF_idx(b.off) : ikr_MOVWF(b.sym, b.off));
     else
-      c.add(b.frame ? ikr_CLRF_idx(b.off) : ikr_CLRF(b.sym, b.off));
+      c.add(frame ? ikr_CLRF_idx(b.off) : ikr_CLRF(b.sym, b.off));
     break;
   }
   case rcp_op::bsf: {
-    s16_byte b = s_byte(e, s->x);
+    okr_operand b = s_byte(e, s->x);
     int32_t bit = e.mirror ? 7 - s->a : s->a;
-    c.add(b.frame ? ikr_BSF_idx(b.off, bit) : ikr_BSF(b.sym, b.off, bit));
+    c.add(b.place == okr_place::frame ? ikr_BSF_idx(b.off, bit) : ikr_BSF(b.sym, b.off, bit));
     break;
   }
   case rcp_op::andlw: {
@@ -227,14 +234,14 @@ static bool s_emit_step(emitter &e, const rcp_step *s, const rcp_step *end) {
     c.add(ikr_MOVLW(s->x == rcp_arg::n ? e.ops.count : s->a));
     break;
   case rcp_op::move:
-    s_move(c, s_byte(e, s->x), s_byte(e, s->y));
+    s_move(c, s_byte(e, s->x), s_read_event(e, s->x), s_byte(e, s->y));
     break;
   case rcp_op::copy:
     // Nothing to copy where the source is the destination.
     if (!s_same(e.ops.sl, e.ops.dl))
-      s_move(c, e.ops.sl, e.ops.dl);
+      s_move(c, e.ops.sl, e.ops.sl_event, e.ops.dl);
     if (!s_same(e.ops.sh, e.ops.dh))
-      s_move(c, e.ops.sh, e.ops.dh);
+      s_move(c, e.ops.sh, e.ops.sh_event, e.ops.dh);
     break;
   case rcp_op::subfsr:
     c.add(ikr_SUBFSR(s->a, s->b));
@@ -243,7 +250,7 @@ static bool s_emit_step(emitter &e, const rcp_step *s, const rcp_step *end) {
     c.add(ikr_ADDFSR(s->a, s->b));
     break;
   case rcp_op::btfbc: {
-    s16_byte b = s_byte(e, s->x);
+    okr_operand b = s_byte(e, s->x);
     c.add(objBTFBCLiteral(b.sym, b.off, 0, s->a, s->b, c.line, c.file));
     break;
   }
@@ -252,9 +259,8 @@ static bool s_emit_step(emitter &e, const rcp_step *s, const rcp_step *end) {
     break;
   default:
     if (rcp_is_byte_op(s->op)) {
-      s16_byte b = s_byte(e, s->x);
-      c.add(s_on(s_byte_op(s->op, e.mirror), b, s->y == rcp_arg::f ? 1 : 0));
-      s_event(c, b.event);
+      c.add(s_on(s_byte_op(s->op, e.mirror), s_byte(e, s->x), s->y == rcp_arg::f ? 1 : 0));
+      s_event(c, s_read_event(e, s->x));
     } else if (rcp_is_table_read(s->op)) {
       c.add(rcp_table_read(s->op));
     } else if (rcp_is_branch(s->op) && s->x == rcp_arg::end) {

@@ -9,36 +9,27 @@
 #include <cstdint>
 
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 #include "codegen/recipe.h"
 #include "grammar-extended/genkr_shift16_recipes.h"
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
-
-// One byte a recipe works on: the file register sym+off, or the frame byte
-// [off] when `frame` is set.
-struct s16_byte {
-  symbol_t *sym = nullptr;
-  int32_t off = 0;
-  bool frame = false;
-  int32_t event = 0; // the stack-usage change of reading it (POSTDEC1: -1)
-};
-
-// The bytes of one shift and what the recipe needs besides.
+// The bytes of one shift and what the recipe needs besides. Each byte is a
+// file register (banked or not, for the recipe's bank steps) or a frame
+// byte; a source byte that the recipe reads through a stack register has
+// the stack-usage change of that read (POSTDEC1: -1).
 struct s16_operands {
-  s16_byte dl, dh, sl, sh;
-  bool dst_banked = false;
-  bool src_banked = false;
+  okr_operand dl, dh, sl, sh;
+  int32_t sl_event = 0, sh_event = 0;
   bool in_place = false; // the source's bytes are the destination's
   int32_t count = 0;     // the literal of `movlw n`
 };
 
-// The destination (or source) at the file register sym+off, or in the frame
-// bytes [off], [off+1] (indices reduced to 8 bits).
-void s16_set_dst_file(s16_operands &ops, symbol_t *sym, int32_t off, bool banked);
-void s16_set_dst_frame(s16_operands &ops, int32_t k);
-void s16_set_src_file(s16_operands &ops, symbol_t *sym, int32_t off, bool banked);
-void s16_set_src_frame(s16_operands &ops, int32_t s);
+// The destination (or source): a file register and the one above it, or
+// the frame bytes [k], [k+1] (indices reduced to 8 bits).
+void s16_set_dst(s16_operands &ops, const okr_operand &x);
+void s16_set_src(s16_operands &ops, const okr_operand &x);
 // The source is the destination itself.
 void s16_set_in_place(s16_operands &ops);
 

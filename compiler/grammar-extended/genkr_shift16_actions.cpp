@@ -32,16 +32,16 @@ static s16_operands s_operands(const shift16_rule &rule) {
   const attrib_record &own = attrib_own(), &kid = attrib_kid(0);
   s16_operands ops;
   if (rule.dst == at::frame)
-    s16_set_dst_frame(ops, own.loc.offset);
+    s16_set_dst(ops, okr_frame(own.loc.offset));
   else
-    s16_set_dst_file(ops, own.loc.sym, own.loc.offset, rule.dst == at::banked);
+    s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, rule.dst == at::banked));
   switch (rule.src) {
   case src16::access:
   case src16::banked:
-    s16_set_src_file(ops, kid.loc.sym, kid.loc.offset, rule.src == src16::banked);
+    s16_set_src(ops, okr_file(kid.loc.sym, kid.loc.offset, rule.src == src16::banked));
     break;
   case src16::frame:
-    s16_set_src_frame(ops, kid.loc.offset);
+    s16_set_src(ops, okr_frame(kid.loc.offset));
     break;
   default:
     s16_set_in_place(ops);
@@ -185,7 +185,7 @@ int sh16_assign_bytes(pcodell_t *p, s16_right which, bool banked) {
                                                               : s16_right_by8_banked;
   const attrib_record &kid = attrib_kid(0);
   s16_operands ops;
-  s16_set_dst_file(ops, kid.loc.sym, kid.loc.offset, banked);
+  s16_set_dst(ops, okr_file(kid.loc.sym, kid.loc.offset, banked));
   s16_set_in_place(ops);
   attrib_own().ilist = objAppend(kid.ilist, s16_emit(&recipe, false, ops, p->line, p->file));
   s_publish(at::banked);
@@ -195,7 +195,7 @@ int sh16_assign_bytes(pcodell_t *p, s16_right which, bool banked) {
 // The operands of a frame target shifted in place.
 static s16_operands s_frame_target() {
   s16_operands ops;
-  s16_set_dst_frame(ops, attrib_kid(0).loc.offset);
+  s16_set_dst(ops, okr_frame(attrib_kid(0).loc.offset));
   s16_set_in_place(ops);
   attrib_own().loc.offset = attrib_kid(0).loc.offset;
   return ops;

@@ -76,11 +76,11 @@ const class_recipes kTblptr = {
 static s16_operands s_operands(sh16_from src) {
   const attrib_record &own = attrib_own(), &kid = attrib_kid(0);
   s16_operands ops;
-  s16_set_dst_frame(ops, own.loc.offset);
+  s16_set_dst(ops, okr_frame(own.loc.offset));
   if (src == sh16_from::frame && kid.loc.offset != own.loc.offset)
-    s16_set_src_frame(ops, kid.loc.offset);
+    s16_set_src(ops, okr_frame(kid.loc.offset));
   else if (src == sh16_from::access || src == sh16_from::banked)
-    s16_set_src_file(ops, kid.loc.sym, kid.loc.offset, src == sh16_from::banked);
+    s16_set_src(ops, okr_file(kid.loc.sym, kid.loc.offset, src == sh16_from::banked));
   else
     s16_set_in_place(ops);
   return ops;
@@ -105,8 +105,8 @@ static void s_through_register(code_list &code, sh16_from src, bool left, uint32
     s_add(code, &c.more_prefix, left, false, ops);
     s_add(code, s16_frame_recipes[16], left, true, ops);
   } else if (n >= 8) {
-    s16_byte by{*c.by[d], 0, false, c.by_event[d]};
-    (left ? ops.sl : ops.sh) = by;
+    (left ? ops.sl : ops.sh) = okr_sfr(*c.by[d]);
+    (left ? ops.sl_event : ops.sh_event) = c.by_event[d];
     s_add(code, c.prefix[d], left, false, ops);
     s_add(code, s16_frame_recipes[n], left, true, ops);
   } else if (n == 1 || n == 2) {

@@ -44,7 +44,7 @@ int tsh16_byte_shift(pcodell_t *p, const tsh16_byte_row &row) {
   }
   attrib_record &own = attrib_own();
   s16_operands ops;
-  s16_set_dst_file(ops, own.loc.sym, own.loc.offset, row.banked);
+  s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, row.banked));
   s16_set_in_place(ops);
   own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(gt_byte_shifts[row.n], !row.left, ops, p->line, p->file));
   return 0;
