@@ -354,28 +354,70 @@ def outcosted(g, r, index):
     return out
 
 
-def outcosted_chain(g, r):
-    """{"passes": chain rule numbers} of a path of chain rules without a
-    test, not r, from chain rule r's right side to its left side that costs
-    less than r, or None. Where the right side is recorded at a cost, the
-    closure carries it along that path too, so the left side ends at least
-    that much cheaper than r makes it whenever r is tried (a tie would
-    depend on the order of the closure, so it proves nothing)."""
-    if r.terms:
-        return None
-    reach, grew = {r.pattern.name: (0, ())}, True
+def s_chain_paths(g, r, start, avoid):
+    """{nonterminal: (cost, chain rule numbers)} of the cheapest paths of
+    chain rules without a test, not r, from `start` through nonterminals
+    not in `avoid` (the last one may be in it)."""
+    reach, grew = {start: (0, ())}, True
     while grew:
         grew = False
         for n in sorted(g.rules):
             s = g.rules[n]
             if s.kind != "chain" or s.terms or s is r or s.pattern.name not in reach:
                 continue
+            if s.pattern.name != start and s.pattern.name in avoid:
+                continue
             c, rules = reach[s.pattern.name]
             if s.lhs.name not in reach or c + s.cost < reach[s.lhs.name][0]:
                 reach[s.lhs.name] = (c + s.cost, rules + (n,))
                 grew = True
-    found = reach.get(r.lhs.name)
-    return {"passes": found[1]} if found and found[0] < r.cost else None
+    return reach
+
+
+def s_chain_sources(g, nt):
+    """The nonterminals from which chain rules (with a test or without) reach nt, nt among them."""
+    sources, grew = {nt}, True
+    while grew:
+        grew = False
+        for s in g.rules.values():
+            if s.kind == "chain" and s.lhs.name in sources and s.pattern.name not in sources:
+                sources.add(s.pattern.name)
+                grew = True
+    return sources
+
+
+def outcosted_chain(g, r):
+    """{"passes": chain rule numbers} of a path of chain rules without a
+    test, not r, from chain rule r's right side to its left side that costs
+    less than r, or as much and is taken first, or None.
+
+    Where the right side is recorded at a cost, the closure carries it
+    along a cheaper path too, so the left side ends at least that much
+    cheaper than r makes it whenever r is tried. A path as dear wins only
+    where it is complete before r is tried: the closure tries the chain
+    rules of a right side in descending rule number, so the path's first
+    rule comes after r's number, and each nonterminal the path passes
+    through must not reach r's right side by chain rules: then none of them
+    is in a closure still running (each such closure led to the right side
+    being recorded), so each has carried its cost along the path's next
+    rule already, and r ties and is not recorded."""
+    if r.terms:
+        return None
+    right, lhs = r.pattern.name, r.lhs.name
+    found = s_chain_paths(g, r, right, set()).get(lhs)
+    if found and found[0] < r.cost:
+        return {"passes": found[1]}
+    sources = s_chain_sources(g, right)
+    best = None
+    for n in sorted(g.rules):
+        first = g.rules[n]
+        if (first.kind != "chain" or first.terms or first is r or first.pattern.name != right
+                or n < r.number or first.lhs.name in sources):
+            continue
+        rest = s_chain_paths(g, r, first.lhs.name, sources).get(lhs)
+        if rest and first.cost + rest[0] <= r.cost and (best is None or first.cost + rest[0] < best[0]):
+            best = (first.cost + rest[0], (n,) + rest[1])
+    return {"passes": best[1]} if best else None
 
 
 def dead_rules(g, index=None):
@@ -472,6 +514,13 @@ NEVER_BUILT = [
 ]
 
 
+# Operators the translator never builds, each with its cause. rule_coverage.py
+# reports a tree that has one, so the table is checked by every run.
+NEVER_BUILT_OPERATORS = {
+    "I_PRAGMA": "a section or temporary-data pragma becomes I_SECTION and any other pragma I_NOP",
+}
+
+
 def never_built_edge(edge):
     """The reason the translator never builds this (parent, kid number, kid), or None."""
     for parents, number, kids, reason in NEVER_BUILT:
@@ -481,10 +530,12 @@ def never_built_edge(edge):
 
 
 def never_built_rules(g):
-    """{rule number: reason} of the rules whose pattern has a shape the translator never builds."""
+    """{rule number: reason} of the rules whose pattern has an operator or a
+    shape the translator never builds."""
     out = {}
     for n, r in g.rules.items():
-        reasons = [never_built_edge(e) for e in edges_of(r.pattern)]
+        reasons = [NEVER_BUILT_OPERATORS.get(op) for op in operators_of(r.pattern)]
+        reasons += [never_built_edge(e) for e in edges_of(r.pattern)]
         reasons = [x for x in reasons if x]
         if reasons:
             out[n] = reasons[0]

@@ -4,12 +4,19 @@ another of the same pattern or against any derivation the labeller
 records, on rules written for the purpose and on the grammars."""
 
 import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rule_reasons  # noqa: E402
 import gen_matcher_grammar as gm  # noqa: E402  (on the path rule_reasons gives)
+import rule_coverage  # noqa: E402
+
+# The build tree whose compilers the checks against the translator run
+# (--build DIR, before unittest's own arguments).
+BUILD = os.path.join(rule_reasons.ROOT, "build")
 
 HOLDING = {"byte_eq", "cop_is"}
 
@@ -178,13 +185,24 @@ class Outcosted(unittest.TestCase):
 
     def test_outcosted_chains(self):
         """A chain rule loses to a cheaper path of chain rules between its
-        two sides; a path as dear ties, and a chain with a test is no path."""
+        two sides, and to a path as dear that the closure completes before
+        it tries the rule: one whose first rule has a higher number and
+        whose nonterminals do not lead back to the rule's right side. A
+        chain with a test is no path."""
         cases = [
             (["10 x: y 3", "20 z: y 1", "30 x: z 1"], {"passes": (20, 30)}),
             (["10 x: y 3", "20 z: y 1", "30 w: z 0", "40 x: w 1"], {"passes": (20, 30, 40)}),
-            (["10 x: y 2", "20 z: y 1", "30 x: z 1"], None),
             (["10 x: y 3", "20 z: y 1", "30 x: z 1 peek(.)"], None),
             (["10 x: y 3", "20 y: z 0", "30 x: z 0"], None),  # a path the other way
+            # as dear: tried first from y, complete before rule 10
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1"], {"passes": (20, 30)}),
+            (["10 x: y 2", "20 z: y 1", "5 x: z 1"], {"passes": (20, 5)}),  # only the first rule's number counts
+            (["10 x: y 2", "5 z: y 1", "30 x: z 1"], None),  # tried after rule 10
+            # z leads back to y: z's closure may be the one that recorded y,
+            # and its rule 30 is tried only after y's closure ends
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0"], None),
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 w: z 0", "50 y: w 0 peek(.)"], None),
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 z: x 0"], {"passes": (20, 30)}),  # x may lead back
         ]
         for n, (lines, found) in enumerate(cases):
             with self.subTest(case=n):
@@ -268,5 +286,59 @@ class Grammars(unittest.TestCase):
             self.assertNotIn(n, removed)
 
 
+# A statement of every kind of pragma the translator takes.
+S_PRAGMAS = """#pragma udata mydata
+unsigned char g;
+#pragma code mycode
+#pragma tmpdata mytmp
+#pragma romdata myrom
+const rom unsigned char r = 3;
+#pragma idata myidata
+unsigned char h = 4;
+#pragma udata
+#pragma interrupt isr
+void isr(void) { g++; }
+#pragma interruptlow isr2
+void isr2(void) { h++; }
+#pragma varlocate 1 g
+#pragma list
+#pragma unknown thing
+void main(void) { g = r + h; }
+"""
+
+
+class NeverBuiltOperators(unittest.TestCase):
+    def s_shapes(self, compiler, source):
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            with open(os.path.join(work, "p.c"), "w") as f:
+                f.write(source)
+            ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"], cwd=work,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.assertEqual(ran.returncode, 0, ran.stdout)
+        return rule_coverage.tree_shapes(ran.stdout)
+
+    def test_pragmas(self):
+        """No pragma reaches code generation as I_PRAGMA, in either compiler:
+        the section and temporary-data ones become I_SECTION statements and
+        the rest I_NOP. The rules naming I_PRAGMA are listed with the
+        reason, and only they."""
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = self.s_shapes(compiler, S_PRAGMAS)
+            self.assertNotIn("I_PRAGMA", shapes, compiler)
+            self.assertIn("I_SECTION", shapes, compiler)
+        for mode in rule_coverage.COMPILERS:
+            g = s_grammar(mode)[0]
+            listed = {n for n, reason in rule_reasons.never_built_rules(g).items()
+                      if reason == rule_reasons.NEVER_BUILT_OPERATORS["I_PRAGMA"]}
+            self.assertEqual(listed, {n for n, r in g.rules.items() if "I_PRAGMA" in rule_reasons.operators_of(r.pattern)})
+            self.assertEqual(g.rules[4].text(), "stmt: I_PRAGMA")
+            self.assertIn(4, listed)
+            self.assertNotIn(5, listed)  # stmt: I_NOP
+
+
 if __name__ == "__main__":
+    if "--build" in sys.argv:
+        at = sys.argv.index("--build")
+        BUILD = os.path.abspath(sys.argv[at + 1])
+        del sys.argv[at:at + 2]
     unittest.main()
