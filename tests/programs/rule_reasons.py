@@ -600,3 +600,51 @@ def removed_constant_rules(g):
             if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
                 out[n] = "the translator removes a product by 1 or a quotient by 1"
     return out
+
+
+# The sources of the families and hooks the grammars' actions call.
+ACTION_SOURCES = [os.path.join(ROOT, "compiler", d) for d in ("grammar-extended", "grammar-traditional")]
+_ACTION_DEFINITION = re.compile(r"^int (\w+)\([^)]*\) \{\n(.*?)^\}", re.M | re.S)
+# The statements of an action that passes its kid's record on and adds no
+# instruction: the record (its code among it) copied whole, a structure's
+# size taken from the node, the return.
+_PASSING_STATEMENTS = [re.compile(x) for x in (
+    r"attrib_own\(\) = attrib_kid\(0\);",
+    r"attrib_record &(\w+) = attrib_own\(\);",
+    r"\w+ = attrib_kid\(0\);",
+    r"if \(\w+\)",
+    r"\w+\.size = \w+->size;",
+    r"return 0;",
+)]
+
+
+def passing_actions(folders=None):
+    """The names of the families and hooks defined once in the folders'
+    sources whose every statement is one of _PASSING_STATEMENTS: each
+    leaves its rule the code of its kid and none of its own. Any other
+    statement, or a second definition, keeps a name out."""
+    bodies = {}
+    for folder in ACTION_SOURCES if folders is None else folders:
+        for file in sorted(os.listdir(folder)):
+            if file.endswith(".cpp"):
+                with open(os.path.join(folder, file)) as f:
+                    for m in _ACTION_DEFINITION.finditer(f.read()):
+                        bodies.setdefault(m.group(1), []).append(m.group(2))
+    names = set()
+    for name, found in bodies.items():
+        lines = [x.strip() for x in re.sub(r"//.*", "", found[0]).splitlines() if x.strip()]
+        if len(found) == 1 and all(any(p.fullmatch(x) for p in _PASSING_STATEMENTS) for x in lines):
+            names.add(name)
+    return names
+
+
+def silent_rules(g, passing=None):
+    """{rule number: reason} of the rules whose only action is one of the
+    passing actions: such a rule emits no instruction of its own, so a run
+    executes code of it only where its kid has code."""
+    passing = passing_actions() if passing is None else passing
+    out = {}
+    for n, r in g.rules.items():
+        if set(r.actions) == {2} and r.actions[2].family.name in passing:
+            out[n] = "%s passes its kid's code on" % r.actions[2].family.name
+    return out

@@ -286,6 +286,71 @@ class Grammars(unittest.TestCase):
             self.assertNotIn(n, removed)
 
 
+S_ACTIONS = """// passes
+int pass_whole() {
+  attrib_own() = attrib_kid(0);
+  return 0;
+}
+
+int pass_sized(pcodell_t *p, bool structure) {
+  attrib_record &own = attrib_own();
+  own = attrib_kid(0); // the address's record
+  if (structure)
+    own.size = p->size;
+  return 0;
+}
+
+int adds_code(pcodell_t *p) {
+  attrib_own().ilist = objAppend(attrib_kid(0).ilist, okrBanksel(p));
+  return 0;
+}
+
+int passes_other_kid() {
+  attrib_own() = attrib_kid(1);
+  return 0;
+}
+
+int twice() {
+  attrib_own() = attrib_kid(0);
+  return 0;
+}
+"""
+
+
+class SilentRules(unittest.TestCase):
+    def test_passing_actions(self):
+        """An action counts as passing its kid's code on only when each of
+        its statements copies kid 0's record, sets the size from the node
+        or returns, and it is defined once."""
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            with open(os.path.join(work, "a.cpp"), "w") as f:
+                f.write(S_ACTIONS)
+            with open(os.path.join(work, "b.cpp"), "w") as f:
+                f.write("int twice() {\n  attrib_own() = attrib_kid(0);\n  return 0;\n}\n")
+            self.assertEqual(rule_reasons.passing_actions([work]), {"pass_whole", "pass_sized"})
+
+    def test_rules(self):
+        """A rule counts when its pass-2 action passes and it has no other
+        action; in the grammars, the discarded program-memory reads, the
+        reads through a program-memory address and a constant's cast do,
+        the quotient by 1 (whose action emits nothing for that constant
+        alone) and a member address do not."""
+        g = s_Grammar(["10 x: I_A(y) 0", "20 x: I_B(y) 0", "30 x: I_C(y) 0"])
+        passing = gm.Family("pass_whole", False, [], "test")
+        g.rules[10].actions = {2: gm.Call(passing, [], "test")}
+        g.rules[20].actions = {0: gm.Call(gm.Family("own_target", False, [], "test"), [], "test"),
+                               2: gm.Call(passing, [], "test")}
+        g.rules[30].actions = {2: gm.Call(gm.Family("adds_code", True, [], "test"), [], "test")}
+        self.assertEqual(set(rule_reasons.silent_rules(g, {"pass_whole"})), {10})
+        for mode, silent, not_silent in (("extended", (84, 92, 390, 2441), (2648, 2740)),
+                                         ("traditional", (94, 102, 495, 2137, 2147), (2457, 3536, 3717))):
+            found = rule_reasons.silent_rules(s_grammar(mode)[0])
+            for n in silent:
+                self.assertIn(n, found, (mode, n))
+            for n in not_silent:
+                self.assertNotIn(n, found, (mode, n))
+
+
 # A statement of every kind of pragma the translator takes.
 S_PRAGMAS = """#pragma udata mydata
 unsigned char g;
