@@ -585,6 +585,15 @@ def s_removed_cop(r):
     return False
 
 
+# Differences whose rule asks for the constant the translator removes: x - 0
+# yields x with no operation node (trnSub, after the usual conversions,
+# which never narrow a constant), and trnSub is the only builder of a
+# difference. (operator: sides of the constant operand); only the 8-bit
+# difference is listed, as a pointer difference may subtract a null
+# pointer constant, which trnSub keeps.
+_REMOVED_ZERO = {"I_SUB8": "R"}
+
+
 def removed_constant_rules(g):
     """{rule number: reason} of the rules whose cost test asks for an operand the translator removes."""
     out = {}
@@ -599,6 +608,14 @@ def removed_constant_rules(g):
             side = t.args[0][1]
             if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
                 out[n] = "the translator removes a product by 1 or a quotient by 1"
+    for n, r in g.rules.items():
+        sides = _REMOVED_ZERO.get(r.pattern.name if r.pattern.is_op else "", "")
+        for t in r.terms:
+            if t.name != "byte_eq" or t.args[1] != ("int", 0) or t.args[0][0] != "path":
+                continue
+            side = t.args[0][1]
+            if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
+                out[n] = "the translator removes a difference with 0"
     return out
 
 

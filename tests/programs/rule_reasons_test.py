@@ -277,13 +277,16 @@ class Grammars(unittest.TestCase):
 
     def test_removed_constants(self):
         """The operand the translator removes (x * 1, x / 1, x + 0, x & all
-        ones) is listed at either side; an operand it keeps (x | 0, x + 1,
-        x + 0xFF, x & 0, x * 0xFF) is not."""
-        removed = rule_reasons.removed_constant_rules(rule_reasons.load("extended"))
-        for n in (602, 603, 688, 551, 552, 477, 478, 907):
-            self.assertIn(n, removed)
-        for n in (491, 492, 527, 539, 475, 614):
-            self.assertNotIn(n, removed)
+        ones, x - 0) is listed at either side it may be; an operand it keeps
+        (x | 0, x + 1, x + 0xFF, x & 0, x * 0xFF, x - 1) is not."""
+        for mode, listed, kept in (("extended", (602, 603, 688, 551, 552, 477, 478, 907, 588, 593), (491, 492, 527,
+                                                                                                      539, 475, 614)),
+                                   ("traditional", (728, 731, 734), (709, 718))):
+            removed = rule_reasons.removed_constant_rules(s_grammar(mode)[0])
+            for n in listed:
+                self.assertIn(n, removed, (mode, n))
+            for n in kept:
+                self.assertNotIn(n, removed, (mode, n))
 
 
 S_ACTIONS = """// passes
@@ -372,7 +375,9 @@ void main(void) { g = r + h; }
 """
 
 
-class NeverBuiltOperators(unittest.TestCase):
+class TranslatorFacts(unittest.TestCase):
+    """What the compilers build of small sources, for the facts the reasons take of the translator."""
+
     def s_shapes(self, compiler, source):
         with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
             with open(os.path.join(work, "p.c"), "w") as f:
@@ -381,6 +386,21 @@ class NeverBuiltOperators(unittest.TestCase):
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         self.assertEqual(ran.returncode, 0, ran.stdout)
         return rule_coverage.tree_shapes(ran.stdout)
+
+    def test_differences_with_zero(self):
+        """An 8-bit difference with 0 (a char constant, a cast or an
+        enumerator) leaves no I_SUB8; one with 1 keeps it. A pointer minus a
+        null pointer constant keeps its I_SUB16, so the 16-bit rules are
+        not listed."""
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = self.s_shapes(compiler, "enum e { Z };\nunsigned char g;\nvoid main(void) {\n"
+                                   "  g = (unsigned char)(g - (unsigned char)Z); g = g - '\\0';\n"
+                                   "  g = (unsigned char)(g - (unsigned char)256);\n}\n")
+            self.assertNotIn("I_SUB8", shapes, compiler)
+            shapes = self.s_shapes(compiler, "unsigned char g;\nchar *p;\nint d;\n"
+                                   "void main(void) { g = (unsigned char)(g - (unsigned char)1); d = p - (char *)0; }\n")
+            self.assertIn(("I_SUB8", 1, "I_CNST8"), shapes, compiler)
+            self.assertIn(("I_SUB16", 1, "I_CNST16"), shapes, compiler)
 
     def test_pragmas(self):
         """No pragma reaches code generation as I_PRAGMA, in either compiler:
