@@ -369,7 +369,8 @@ def report(mode, g, tally, own, texts):
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
     built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))
-    built = sorted(op for op in tally.operators if op in rule_reasons.NEVER_BUILT_OPERATORS) + [
+    built = sorted(op for op in tally.operators if isinstance(op, str) and
+                   rule_reasons.never_built_operator(op, mode)) + [
         "%s kid %d %s" % e for e in built]
     if built:
         print("  shapes a tree has although the translator never builds them: " + ", ".join(built))

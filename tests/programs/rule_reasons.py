@@ -31,8 +31,10 @@ def load(mode):
     name)."""
     ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
     partner = load("extended") if mode == "traditional" else None
-    return gm.load(os.path.join(ROOT, "compiler", "grammar-" + mode, "genkr-main"), gm.read_operators(ops, mode),
-                   partner)
+    g = gm.load(os.path.join(ROOT, "compiler", "grammar-" + mode, "genkr-main"), gm.read_operators(ops, mode),
+                partner)
+    g.mode = mode
+    return g
 
 
 def operators_of(pattern):
@@ -514,11 +516,20 @@ NEVER_BUILT = [
 ]
 
 
-# Operators the translator never builds, each with its cause. rule_coverage.py
-# reports a tree that has one, so the table is checked by every run.
-NEVER_BUILT_OPERATORS = {
-    "I_PRAGMA": "a section or temporary-data pragma becomes I_SECTION and any other pragma I_NOP",
-}
+# Operators the translator of a build never builds, each with its cause:
+# (operator, the builds, reason). rule_coverage.py reports a tree that has
+# one, so the table is checked by every run.
+NEVER_BUILT_OPERATORS = [
+    ("I_PRAGMA", ("extended", "traditional"),
+     "a section or temporary-data pragma becomes I_SECTION and any other pragma I_NOP"),
+    ("I_ARGNOP", ("extended",),
+     "the extended build pushes every argument; only the traditional one assigns an argument to a static alias"),
+]
+
+
+def never_built_operator(op, mode):
+    """The reason the translator of the build never builds the operator, or None."""
+    return next((reason for name, modes, reason in NEVER_BUILT_OPERATORS if name == op and mode in modes), None)
 
 
 def never_built_edge(edge):
@@ -529,12 +540,14 @@ def never_built_edge(edge):
     return None
 
 
-def never_built_rules(g):
-    """{rule number: reason} of the rules whose pattern has an operator or a
-    shape the translator never builds."""
+def never_built_rules(g, mode=None):
+    """{rule number: reason} of the rules whose pattern has an operator the
+    translator of the build (the grammar's own by default) or a shape any
+    translator never builds."""
+    mode = getattr(g, "mode", None) if mode is None else mode
     out = {}
     for n, r in g.rules.items():
-        reasons = [NEVER_BUILT_OPERATORS.get(op) for op in operators_of(r.pattern)]
+        reasons = [never_built_operator(op, mode) for op in operators_of(r.pattern)]
         reasons += [never_built_edge(e) for e in edges_of(r.pattern)]
         reasons = [x for x in reasons if x]
         if reasons:

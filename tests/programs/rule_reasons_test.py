@@ -4,6 +4,7 @@ another of the same pattern or against any derivation the labeller
 records, on rules written for the purpose and on the grammars."""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -378,14 +379,51 @@ void main(void) { g = r + h; }
 class TranslatorFacts(unittest.TestCase):
     """What the compilers build of small sources, for the facts the reasons take of the translator."""
 
-    def s_shapes(self, compiler, source):
+    def s_shapes(self, compiler, source, options=()):
         with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
             with open(os.path.join(work, "p.c"), "w") as f:
                 f.write(source)
-            ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"], cwd=work,
+            ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"] + list(options),
+                                 cwd=work,
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         self.assertEqual(ran.returncode, 0, ran.stdout)
         return rule_coverage.tree_shapes(ran.stdout)
+
+    def test_arguments_to_static_aliases(self):
+        """Only the traditional build assigns an argument to a parameter's
+        static alias (I_ARGNOP), under -scs: the extended build pushes it
+        under the same option. Its argument rule is listed with the reason
+        in the extended grammar alone."""
+        source = "unsigned char g;\nvoid f(unsigned char a, int b) { g = a + b; }\nvoid main(void) { f(1, 2); }\n"
+        shapes = self.s_shapes("krcc-extended", source, ["-scs"])
+        self.assertNotIn("I_ARGNOP", shapes)
+        self.assertIn("I_ARG8", shapes)
+        self.assertIn("I_ARGNOP", self.s_shapes("krcc-traditional", source, ["-scs"]))
+        for mode, listed in (("extended", {3824}), ("traditional", set())):
+            g = s_grammar(mode)[0]
+            reason = rule_reasons.never_built_operator("I_ARGNOP", mode)
+            self.assertEqual({n for n, r in rule_reasons.never_built_rules(g).items() if reason and r == reason},
+                             listed, mode)
+        self.assertEqual(s_grammar("extended")[0].rules[3824].text(), "args: I_ARGNOP(args,stmt)")
+        # The translator's sources: I_ARGNOP comes only from ll_arg with a
+        # flag, which only the traditional build's call translation passes.
+        translate = os.path.join(rule_reasons.ROOT, "compiler", "translate")
+        flagged = []
+        for file in sorted(os.listdir(translate)):
+            if file.endswith(".cpp"):
+                with open(os.path.join(translate, file)) as f:
+                    text = f.read()
+                calls = re.findall(r"\bll_arg\((.*), (\w+), line, file\)", text)
+                # every call is of that form, so none escapes the look
+                self.assertEqual(len(calls), len(re.findall(r"\bll_arg\((?!pcodell_t)", text)), file)
+                flagged += [file for _, flag in calls if flag != "0"]
+                if "pcodell_create(I_ARGNOP" in text:
+                    flagged.append(file)
+        self.assertEqual(set(flagged), {"trn_call_traditional.cpp"})
+        with open(os.path.join(translate, "sources.cmake")) as f:
+            lists = re.findall(r"list\(APPEND (\w+)([^)]*)\)", f.read())
+        self.assertEqual([name for name, files in lists if "trn_call_traditional.cpp" in files],
+                         ["KRCC_TRADITIONAL_SOURCES"])
 
     def test_differences_with_zero(self):
         """An 8-bit difference with 0 (a char constant, a cast or an
@@ -414,7 +452,7 @@ class TranslatorFacts(unittest.TestCase):
         for mode in rule_coverage.COMPILERS:
             g = s_grammar(mode)[0]
             listed = {n for n, reason in rule_reasons.never_built_rules(g).items()
-                      if reason == rule_reasons.NEVER_BUILT_OPERATORS["I_PRAGMA"]}
+                      if reason == rule_reasons.never_built_operator("I_PRAGMA", mode)}
             self.assertEqual(listed, {n for n, r in g.rules.items() if "I_PRAGMA" in rule_reasons.operators_of(r.pattern)})
             self.assertEqual(g.rules[4].text(), "stmt: I_PRAGMA")
             self.assertIn(4, listed)
