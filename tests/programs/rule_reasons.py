@@ -7,8 +7,10 @@ when another rule of the same pattern always wins (shadowed_by), when at
 every tree its pattern matches some derivation of its left side is recorded
 before it at no greater cost or after it at a lower one, however its cost
 tests come out (outcosted: a rule, or a rule with kids derived by rules of
-their own, and chain rules; for a chain rule, a cheaper path of chain
-rules, outcosted_chain), or when its left side is not reachable from
+their own, and chain rules, a kid's nonterminal that only chain rules make
+bounding those made from the same sources; for a chain rule, a cheaper path
+of chain rules, or one as dear that the closure completes first,
+outcosted_chain), or when its left side is not reachable from
 stmt through rules that may win. A rule whose cost test is never() stays in
 the grammar but never wins where its penalty is outcosted too.
 
@@ -217,13 +219,13 @@ class Derivations:
             node = s_subpattern(self.rule.pattern, path)
             out = {}
             if not node.is_op:
-                if nt in self.index.dist[node.name]:
-                    out[()] = self.index.dist[node.name][nt]
+                if nt in self.index.dom[node.name]:
+                    out[()] = self.index.dom[node.name][nt]
             else:
                 for s, bounds in self.by_rules(path):
                     for keys, (c, rules) in bounds.items():
-                        if nt in self.index.dist[s.lhs.name]:
-                            d = self.index.dist[s.lhs.name][nt]
+                        if nt in self.index.dom[s.lhs.name]:
+                            d = self.index.dom[s.lhs.name][nt]
                             s_keep(out, keys, c + d[0], rules + d[1])
             self.memo[nt, path] = out
         return self.memo[nt, path]
@@ -299,8 +301,16 @@ def s_keep(bounds, keys, cost, rules):
 class Index:
     """What the derivation bounds read of a grammar: its tree and leaf rules
     by the operator at their root, the cheapest chain from each nonterminal
-    to each other (chain rules without a test; (0, ()) to itself) and the
-    cost tests' kinds."""
+    to each other (dist: chain rules without a test; (0, ()) to itself),
+    the bounds of a labelled kid (dom) and the cost tests' kinds.
+
+    dom[b][a] = (k, rules) says that at a node whose labelling is complete
+    a costs at most k more than b: by dist, or where every rule of b is a
+    chain rule without a test b: c (cost d), by a path from each c to a
+    that costs at most d + k. The closure has carried each c along its
+    path, so a is at most what b's cheapest derivation costs plus k (the
+    rules are those of the dearest path). A bound at the node a rule is
+    tried at takes dist alone, whose order of recording is known."""
 
     def __init__(self, g, holding=None, path_only=None):
         self.holding = holding_tests() if holding is None else holding
@@ -323,6 +333,20 @@ class Index:
                         if r.lhs.name not in reach or c + r.cost < reach[r.lhs.name][0]:
                             reach[r.lhs.name] = (c + r.cost, rules + (n,))
                             grew = True
+        self.dom = {name: dict(reach) for name, reach in self.dist.items()}
+        by_lhs = {}
+        for n in sorted(g.rules):
+            by_lhs.setdefault(g.rules[n].lhs.name, []).append(g.rules[n])
+        for b, rules in by_lhs.items():
+            if not all(r.kind == "chain" and not r.terms for r in rules):
+                continue
+            for a in self.dist:
+                paths = [(self.dist[r.pattern.name][a][0] - r.cost, self.dist[r.pattern.name][a][1])
+                         for r in rules if a in self.dist[r.pattern.name]]
+                if len(paths) == len(rules):
+                    k = max(paths)
+                    if a not in self.dom[b] or k[0] < self.dom[b][a][0]:
+                        self.dom[b][a] = k
 
 
 def s_cases(r, index):

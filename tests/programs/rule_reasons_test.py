@@ -141,7 +141,18 @@ class Outcosted(unittest.TestCase):
             (["10 x: I_A(y) 3", "20 x: I_A(I_K) 1"], 10, None),  # matches only some kids
             # a leaf of another nonterminal reached by a chain from the rule's
             (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 z: y 1"], 10, {"passes": (20, 30)}),
-            (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 y: z 1"], 10, None),
+            (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 y: z 1", "40 y: I_K 0"], 10, None),  # y is more than a z
+            # a kid's nonterminal derived only by chain rules from nonterminals
+            # the other rule's kid is derived from as cheaply
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 4"], 20, {"passes": (10, 40)}),
+            (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 y: z 1"], 10, {"passes": (20,)}),  # z costs less than its y
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 4", "50 b: z 2", "60 a: z 1"], 20,
+             {"passes": (10, 40)}),  # the dearer of b's two sources counts
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 5"], 20, None),
+            (["10 x: I_A(b) 1", "20 x: I_A(a) 1", "30 b: y 4", "40 a: y 4"], 10, None),  # a tie, tried later
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 4", "50 b: I_K 0"], 20, None),
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4 peek(.)", "40 a: y 4"], 20, None),
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 4", "50 b: z 2"], 20, None),  # not from z
             # the rule's test passes at a rule whose root lies below it
             (["10 x: I_A(I_K) 3 byte_eq(L,2)", "20 x: I_A(k) 1", "30 k: I_K 0 byte_eq(.,2)"], 10,
              {"passes": (20, 30)}),
@@ -253,8 +264,11 @@ class Grammars(unittest.TestCase):
                                        "where its test fails, 815+112+169+132",
                                   3085: "cheaper: where its test passes, 3084+131+583; "
                                         "where its test fails, 3083+131+583+112+169+132",
-                                  2079: "cheaper: 2060+207"},
-                  [787, 831, 743, 815, 3084, 1153]))
+                                  2079: "cheaper: 2060+207",
+                                  # barg16 is a copy of a v16ram16, as aarg16 may be
+                                  1102: "cheaper: 1093+151",
+                                  2951: "cheaper: 2962+2117+2056+206"},
+                  [787, 831, 743, 815, 3084, 1153, 1093, 2962]))
         for mode, outcosted, live in cases:
             g, dead = s_grammar(mode)
             for r, reason in outcosted.items():
