@@ -7,8 +7,9 @@ grammar, written from tables rather than drawn at random.
 Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, and for bytes bit fields, one-bit
-tests and the statements that are no expression of a value: conditionals
+the other types, tests of masks, switch statements, and for bytes bit fields, one-bit
+tests, calls through pointers to functions of every width of result and
+the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -26,7 +27,7 @@ tables' model gives every statement's expected
 value, which the line after it checks; main returns 0 when all hold, else
 the number of the first that failed. Rows whose meaning the model cannot
 fix (a divisor 0, the signed quotient that overflows, a shift count not
-below the width) are left out. Every operation has operands and result of
+below the width but those of beyond_counts) are left out. Every operation has operands and result of
 one type, so the meaning holds with integer promotion on or off, and no
 local takes an initial value, so static and overlay locals keep it too.
 (The one exception, a byte's x /= 0x101, divides by the byte its value
@@ -652,6 +653,139 @@ def s_structures(prog):
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+def s_switches(prog):
+    """Switch statements on a value of every class: a single case that holds
+    or not (a value through a pointer is then dispatched in place), and
+    several cases with a default, each arm storing its number."""
+    bits = TYPES[prog.t][0]
+    ones = (1 << bits) - 1
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 12).items() if k not in READ_ONLY})
+    for a in OPERANDS:
+        v = prog.value(a)
+        for cases in ([v], [wrap(v + 1, prog.t)], [wrap(v ^ 1, prog.t), v, wrap(v ^ 0x100 & ones, prog.t)],
+                      [wrap(v + 3, prog.t), wrap(v - 3, prog.t)]):
+            cases = sorted(set(cases), key=cases.index)
+            arms = " ".join("case %s: gd = %d; break;" % (literal(k, prog.t), n + 1) for n, k in enumerate(cases))
+            default = " default: gd = %d;" % (len(cases) + 1) if len(cases) > 1 else ""
+            prog.lines.append("    gd = 0;")
+            prog.lines.append("    switch (%s) { %s%s }" % (prog.text(a), arms, default))
+            hit = cases.index(v) + 1 if v in cases else (len(cases) + 1 if len(cases) > 1 else 0)
+            prog.values["gd"] = wrap(hit, prog.t)
+            prog.check("gd", prog.values["gd"])
+
+
+# The functions of the call table: name, C type of the result (a structure
+# by its tag), the value it returns as C text, and its members' values.
+CALLEES = [
+    ("f8", "unsigned char", "0x18", {}),
+    ("f16", "unsigned int", "0x1617u", {}),
+    ("f24", "unsigned short long", "0x242526ul", {}),
+    ("f32", "unsigned long", "0x32333435ul", {}),
+    ("fs2", "struct c2", None, {"c": 0x21, "d": 0x22}),
+    ("fs3", "struct c3", None, {"c": 0x31, "a": 0x3233}),
+    ("fs4", "struct c4", None, {"c": 0x41, "b": 0x424344}),
+    ("fs5", "struct c5", None, {"c": 0x51, "a": 0x5253, "d": 0x5455}),
+]
+CALL_STRUCTS = [
+    "struct c2 { unsigned char c, d; };",
+    "struct c3 { unsigned char c; unsigned int a; };",
+    "struct c4 { unsigned char c; unsigned short long b; };",
+    "struct c5 { unsigned char c; unsigned int a, d; };",
+]
+# Where a call's function comes from: the function itself, a pointer held
+# far, near or in a local (set before each use, as a near or local one
+# takes no initial value).
+CALL_HOLDERS = [("%s", None), ("g_%s", None), ("(*g_%s)", None), ("n_%s", "n_%s = %s"), ("l_%s", "l_%s = %s")]
+# The callees with a near pointer too (with data in the access bank by
+# default, -Oa+, the bank holds no more).
+NEAR_CALLEES = ("f24", "f32", "fs3", "fs5", "fv")
+
+
+def s_call_declarations():
+    """The callees, the pointers to them and the variables their results go to."""
+    # What the table adds is far and in sections of its own, which data in
+    # the access bank by default (-Oa+) leaves banked: the bank has no room.
+    out = list(CALL_STRUCTS) + ["#pragma udata aimed_results", "far unsigned char hit;", "#pragma udata"]
+    # a parameter of a function called through a pointer is refused where
+    # parameters are static (-scs, -sco), so only one called directly has one
+    out.append("static unsigned int fa(unsigned int x) { return x ^ 0x1600u; }")
+    for n, (name, ctype, value, members) in enumerate(CALLEES):
+        if value is None:
+            body = "%s r; %s hit = %d; return r;" % (ctype, " ".join("r.%s = 0x%X;" % m for m in members.items()),
+                                                     n + 1)
+        else:
+            body = "hit = %d; return %s;" % (n + 1, value)
+        out.append("static %s %s(void) { %s }" % (ctype, name, body))
+    out.append("static void fv(void) { hit = %d; }" % (len(CALLEES) + 1))
+    out.append("#pragma idata aimed_pointers")
+    for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
+        out.append("%s (*far g_%s)(void) = %s;" % (ctype, name, name))
+    out.append("#pragma idata")
+    out.append("#pragma udata access aimed_calls")
+    for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
+        if name in NEAR_CALLEES:
+            out.append("%s (*near n_%s)(void);" % (ctype, name))
+    out.append("#pragma udata aimed_results")
+    out += ["far %s c_%s;" % (ctype, name) for name, ctype, _, _ in CALLEES]
+    out.append("#pragma udata")
+    return out
+
+
+def s_call_locals():
+    out = []
+    for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
+        out.append("    %s (*l_%s)(void);" % (ctype, name))
+    out += ["    %s lc_%s;" % (ctype, name) for name, ctype, _, _ in CALLEES]
+    return out
+
+
+def s_calls(prog):
+    """Calls of functions of every width of result and of structures of two
+    to five bytes, directly and through a pointer held far, near and in a
+    local: the result stored far and in a local, the call as a
+    statement (its effect checked), a member of the structure it returns,
+    and an int argument widened from a char."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 13).items() if k not in READ_ONLY})
+
+    def check(condition):
+        prog.checks += 1
+        prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+
+    for form, setup in CALL_HOLDERS:
+        for n, (name, ctype, value, members) in enumerate(CALLEES + [("fv", "void", None, {})]):
+            if form.startswith("n_") and name not in NEAR_CALLEES:
+                continue
+            call = (form % name) + "()"
+
+            def use(line):
+                """A line of the call, the pointer set first (a table's rows
+                may be split between functions after any check)."""
+                if setup:
+                    prog.lines.append("    %s;" % (setup % (name, name)))
+                prog.lines.append("    " + line)
+            prog.lines.append("    hit = 0;")
+            use("%s;" % call)
+            check("hit != %d" % (n + 1))
+            if name == "fv":
+                continue
+            for into in ("c_", "lc_"):
+                use("%s%s = %s;" % (into, name, call))
+                if members:
+                    check(" || ".join("%s%s.%s != 0x%X" % (into, name, m, v) for m, v in members.items()))
+                else:
+                    check("%s%s != (%s)%s" % (into, name, ctype, value))
+            for m, v in members.items():
+                into = "c_f24" if v > 0xFFFF else "c_f16" if v > 0xFF else "c_f8"
+                use("%s = %s.%s;" % (into, call, m))
+                check("%s != 0x%X" % (into, v))
+    for arg in ("l0", "l1", "n0", "g0", "(g1 ^ n1)"):
+        prog.lines.append("    c_f16 = fa(%s);" % arg)
+        check("c_f16 != ((unsigned int)%s ^ 0x1600u)" % arg)
+
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
@@ -666,6 +800,8 @@ TABLES = {
     "masks": s_masks,
     "flow": s_flow,
     "struct": s_structures,
+    "switch": s_switches,
+    "calls": s_calls,
 }
 
 
@@ -741,6 +877,9 @@ def s_program_text(t, table, values, parts):
                       "const rom struct s *near nrps;",
                       "#pragma udata",
                       "struct in g_x;"]
+    if table == "calls":
+        locals_ += s_call_locals()
+        out[-1:-1] = s_call_declarations()
     if table == "flow":
         out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
     for n, lines in enumerate(parts):
