@@ -463,6 +463,10 @@ def s_bits(prog):
                     prog.values["gd"] = old if before else prog.values[key]
                     prog.check("gd", prog.values["gd"])
                     prog.check(place, prog.values[key])
+                    # the step as a statement of its own
+                    prog.lines.append("    %s;" % form.replace("x", place))
+                    prog.values[key] = (prog.values[key] + step) & mask
+                    prog.check(place, prog.values[key])
             for dest in DEST_ORDER:
                 prog.assign(dest, place, now())
             prog.checks += 1
