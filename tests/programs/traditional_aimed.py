@@ -8,8 +8,8 @@ Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
 the other types, tests of masks, switch statements, and for bytes bit fields, one-bit
-tests, calls through pointers to functions of every width of result and
-the statements that are no expression of a value: conditionals
+tests, calls through pointers to functions of every width of result,
+floats of every class and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -302,7 +302,9 @@ def s_compound(prog, ops):
     bits = TYPES[t][0]
     for salt, op in enumerate(ops):
         shift = op in ("<<", ">>")
-        prog.set_all({k: v for k, v in s_start_values(t, "shift" if shift else "arith", salt + 1).items()
+        # an odd salt gives a shift's variables counts below the width
+        prog.set_all({k: v for k, v in s_start_values(t, "shift" if shift else "arith",
+                                                       salt * 2 + 1 if shift else salt + 1).items()
                       if k not in READ_ONLY})
         for dest in DEST_ORDER:
             for b in OPERANDS:
@@ -790,6 +792,66 @@ def s_calls(prog):
         check("c_f16 != ((unsigned int)%s ^ 0x1600u)" % arg)
 
 
+# The floats of the float table: the places a row stores to, and the
+# operands with their values, powers of two, so that every result is exact
+# ("*rfp" reads program memory); the variable a place or an operand sets.
+FLOAT_PLACES = ["gf", "nf", "lf0", "lf1", "*pf", "*wfp"]
+FLOAT_OPERANDS = [("gf", 0.5), ("nf", 2.0), ("lf1", 4.0), ("*pf", 0.25), ("*rfp", 0.125), ("2.0f", 2.0),
+                  ("0.5f", 0.5)]
+FLOAT_SET = {"gf": "gf", "nf": "nf", "lf0": "lf0", "lf1": "lf1", "*pf": "pft", "*wfp": "wft[0]"}
+
+
+def s_float_text(value):
+    return "%rf" % float(value)
+
+
+def s_float_sets(but):
+    """The stores that give the operands their values, less the one of `but`."""
+    return ["%s = %s;" % (FLOAT_SET[t], s_float_text(v)) for t, v in FLOAT_OPERANDS if t in FLOAT_SET and t != but]
+
+
+def s_floats(prog):
+    """Floats of every class (far, near, the local at frame offset 0 and one
+    further up, through a data pointer, in program memory through a
+    pointer): compound assignments of the four operators by an operand of
+    every class, steps as statements and with their value stored far and
+    near, and quotients of every two operands, the first local 8. Each row
+    sets what it reads first, as a float local keeps no value from the
+    function before."""
+    if prog.t != "u8":
+        return
+
+    def row(lines, checks):
+        prog.lines.extend("    " + line for line in lines)
+        for condition in checks:
+            prog.checks += 1
+            prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+
+    for dest in FLOAT_PLACES:
+        for op in ("+", "-", "*", "/"):
+            for text, value in FLOAT_OPERANDS:
+                if text == dest:
+                    continue
+                result = {"+": 1.5 + value, "-": 1.5 - value, "*": 1.5 * value, "/": 1.5 / value}[op]
+                row(s_float_sets(dest) + ["%s = 1.5f;" % FLOAT_SET[dest], "%s %s= %s;" % (dest, op, text)],
+                    ["%s != %s" % (dest, s_float_text(result))])
+    for place in FLOAT_PLACES:
+        for form, step, before in (("x++", 1, True), ("++x", 1, False), ("x--", -1, True), ("--x", -1, False)):
+            expression = form.replace("x", "(%s)" % place if place.startswith("*") else place)
+            row(["%s = 2.5f;" % FLOAT_SET[place], "%s;" % expression],
+                ["%s != %s" % (place, s_float_text(2.5 + step))])
+            for into in ("gdf", "ndf"):
+                row(["%s = 2.5f;" % FLOAT_SET[place], "%s = %s;" % (into, expression)],
+                    ["%s != %s" % (into, s_float_text(2.5 if before else 2.5 + step)),
+                     "%s != %s" % (place, s_float_text(2.5 + step))])
+    operands = FLOAT_OPERANDS + [("lf0", 8.0)]
+    for a, va in operands:
+        for b, vb in operands:
+            if a != b:
+                row(s_float_sets(None) + ["lf0 = 8.0f;", "gdf = %s / %s;" % (a, b)],
+                    ["gdf != %s" % s_float_text(va / vb)])
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
@@ -806,6 +868,7 @@ TABLES = {
     "struct": s_structures,
     "switch": s_switches,
     "calls": s_calls,
+    "float": s_floats,
 }
 
 
@@ -881,6 +944,12 @@ def s_program_text(t, table, values, parts):
                       "const rom struct s *near nrps;",
                       "#pragma udata",
                       "struct in g_x;"]
+    if table == "float":
+        # the first local lies at frame offset 0
+        locals_ = ["    float lf0, lf1;"] + locals_
+        out[-1:-1] = ["float gf, gdf, pft;", "float *pf = &pft;", "rom const float rft[1] = {0.125f};",
+                      "const rom float *rfp = rft;", "rom float wft[1];", "rom float *wfp = wft;",
+                      "#pragma udata access aimed_floats", "near float nf, ndf;", "#pragma udata"]
     if table == "calls":
         locals_ += s_call_locals()
         out[-1:-1] = s_call_declarations()
