@@ -33,9 +33,8 @@ static okr_operand s_destination(const aa_cell &cell, const attrib_record &kid) 
   }
 }
 
-// The source as the helpers take it (not for a constant).
-// A frame slot is INDF2 at the slot's offset, as the library helpers
-// reach frame bytes.
+// The source as the helpers take it (not for a constant). A frame slot's
+// index literal is written unmasked, as these helpers have always listed it.
 static okr_operand s_source(const aa_cell &cell, const attrib_record &kid) {
   switch (cell.src) {
   case barg:
@@ -43,7 +42,7 @@ static okr_operand s_source(const aa_cell &cell, const attrib_record &kid) {
   case aarg:
     return okr_file(gt_library_register(lib_group::aarg, cell.n), 0, false);
   case frame:
-    return okr_file(INDF2sym, gt_frame_offset(kid), false);
+    return frame_slot_unmasked(gt_frame_offset(kid));
   default:
     return attrib_operand(kid, 0);
   }

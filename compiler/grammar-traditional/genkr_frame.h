@@ -30,6 +30,27 @@ int32_t gt_frame_offset(const attrib_record &record);
 // Makes the record name the frame slot at offset k (no symbol).
 void gt_set_frame_offset(attrib_record &record, int32_t k);
 
+// How a rule reaches the bytes of a frame slot.
+enum class gt_reach : uint8_t {
+  plain,   // frame byte j: INDF2 when it is 0, else MOVLW j and PLUSW2
+  indexed, // frame byte j, always MOVLW j and PLUSW2 (also at 0)
+  walk,    // the value at frame offset 0, walked by POSTINC2 up to the
+           // last byte (POSTDEC2) and brought back to the frame base; a
+           // single byte is INDF2
+};
+
+// Where a rule finds an operand, as its rule line gives it: the place, and
+// for a frame slot how its bytes are reached. The rest (symbol, offset,
+// frame offset) comes from the operand's record.
+struct gt_where {
+  okr_place place;
+  gt_reach reach = gt_reach::plain; // frame
+};
+
+// The operand of a record that lies `where`: its location in the access
+// bank or in a bank, its frame slot, the bytes at FSR0 or at TBLPTR, W.
+okr_operand gt_operand(const gt_where &where, const attrib_record &record);
+
 // The fixed registers (PRODL, FSR2L, POSTINC1, TABLAT, the library
 // groups) are okr_sfr operands.
 // The file register of a record's location, as a MOVFF reaches it.

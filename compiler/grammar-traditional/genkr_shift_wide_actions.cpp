@@ -127,9 +127,9 @@ int tshw_shift_wide(pcodell_t *p, const tshw_row &row) {
     code.add(objAppend(k1.ilist, k0.ilist));
     break;
   }
-  // The count slot as INDF2 at its offset, which the helpers index with
-  // the offset as it is (a parameter's is negative in the listing).
-  okr_operand count = okr_file(INDF2sym, gt_frame_offset(k1), false);
+  // The count slot, its index literal written unmasked (a parameter's is
+  // negative in the listing).
+  okr_operand count = frame_slot_unmasked(gt_frame_offset(k1));
   switch (row.how) {
   case tshw_form::into_target: {
     okr_operand s = s_source(row.value), t = attrib_operand(own, row.banked);
