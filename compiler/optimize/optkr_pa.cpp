@@ -1283,6 +1283,8 @@ static void s_pa_make_classes(pa_matcher &m, pa_classes &cl) {
   for (size_t k = views; k-- > 0;)
     cl.last_of_function[k] = k + 1 < views && function[k + 1] == function[k] ? cl.last_of_function[k + 1]
                                                                              : static_cast<int32_t>(k);
+  if (views == 0 || function.front() == function.back())
+    return; // one function: each view is compared with all after it
   // Per key the function it occurs in, or -2 once it occurs in a second.
   size_t key_count = m.first_place.size() - 1;
   std::vector<int32_t> key_function(key_count, -1);

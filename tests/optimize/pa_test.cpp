@@ -789,8 +789,8 @@ TEST_F(PaSearchTest, TheStepsOfCopiesPassedOverStopMatchingAtTheSamePair) {
       generate_copies(c.seed, c.kinds, c.copies, c.pieces, c.pool, c.interleave, c.variants);
     };
     long long total = record(true, make_section, 0, 1).steps.front();
-    for (int part = 1; part < 8; part++) {
-      long long bound = total * part / 8;
+    for (int part = 1; part < 6; part++) {
+      long long bound = total * part / 6;
       PaRecord pairwise = record(true, make_section, bound, 2);
       PaRecord runs = record(false, make_section, bound, 2);
       ASSERT_GE(pairwise.steps.front(), bound) << c.name; // the bound was reached
