@@ -47,7 +47,7 @@ static void s_move_byte(code_list &code, tchain_from source, const attrib_record
 // before it is read.
 static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n,
                          const okr_operand &dst) {
-  if (source == tchain_from::ram && gt_aarg_overlaps_above(kid.loc.sym, kid.loc.offset, dst.sym, dst.off, n)) {
+  if (source == tchain_from::ram && gt_aarg_overlaps_above(gt_file(kid), dst, n)) {
     for (int32_t i = n - 1; i >= 0; i--)
       s_move_byte(code, source, kid, i, n, dst.byte(i));
     return;
