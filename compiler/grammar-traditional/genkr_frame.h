@@ -47,6 +47,15 @@ struct gt_where {
   gt_reach reach = gt_reach::plain; // frame
 };
 
+// Whether `where` is the frame slot at the base, and a frame slot reached
+// by its index.
+inline bool gt_at_base(const gt_where &where) {
+  return where.place == okr_place::frame && where.reach == gt_reach::walk;
+}
+inline bool gt_is_indexed(const gt_where &where) {
+  return where.place == okr_place::frame && where.reach == gt_reach::indexed;
+}
+
 // The operand of a record that lies `where`: its location in the access
 // bank or in a bank, its frame slot, the bytes at FSR0 or at TBLPTR, W.
 okr_operand gt_operand(const gt_where &where, const attrib_record &record);
