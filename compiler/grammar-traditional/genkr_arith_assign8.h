@@ -35,8 +35,8 @@ code_list gt8_kids_code(const pcodell_t *node, bool kid1_first);
 // The constant byte of the node's right kid (I_CNST8), 0 to 255.
 uint32_t gt8_constant(const pcodell_t *node);
 
-// Adds what reaches the frame slot of a frame destination (MOVLW k for
-// stk) and returns its register: INDF2 or PLUSW2.
+// Adds what reaches the frame slot of a frame destination (MOVLW k for an
+// indexed slot) and returns its register: INDF2 or PLUSW2.
 symbol_t *gt8_frame_slot(code_list &code, const gt_where &where, const attrib_record &object);
 
 // Adds the load of the operand `record` that lies `where` into W (nothing
@@ -55,13 +55,14 @@ void gt8_file_to_dest(code_list &code, const okr_operand &from, const gt_where &
 void gt8_src_to_file(code_list &code, const gt_where &where, const attrib_record &record, const okr_operand &to);
 
 // The own record names the changed byte as its value: kid 0's location for
-// a variable, the slot's offset (0 for stk0) for a frame slot; nothing for
-// FSR0 and TBLPTR, whose pointers stay on it.
+// a variable, the slot's offset (0 at the frame base) for a frame slot;
+// nothing for FSR0 and TBLPTR, whose pointers stay on it.
 void gt8_publish(const gt_where &where);
 
-// Kid 0's bit-field of several bits lying `where` (at FSR0 or at TBLPTR), as its record names it (bit offset, width, signed flag);
-// the extended grammar's field8, whose value into W and sign spread are
-// shared. A width outside 1 to 8 is an internal error.
+// Kid 0's bit-field of several bits lying `where` (at FSR0 or at TBLPTR),
+// as its record names it (bit offset, width, signed flag); the extended
+// grammar's field8, whose value into W and sign spread are shared. A width
+// outside 1 to 8 is an internal error.
 field8 gt8_field(const gt_where &where);
 // Adds the store of the new field value held in the library register `reg`
 // back into its byte: the value cut to the field's width, a copy in PRODH,

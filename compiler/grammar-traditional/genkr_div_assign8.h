@@ -7,13 +7,15 @@
 #include "grammar-traditional/genkr_arith_assign8.h"
 #include "translate/pcodell.h"
 
+// How the divisor of a library row reaches __BARGB0.
+enum class da8_divisor : uint8_t {
+  moved,   // moved there from where the row says
+  in_barg, // left there by kid 1's code (barg8)
+};
+
 // A destination and a divisor through the library; `publish`: the parent
 // finds the value in the destination's class (else in __AARGB0, __REMB0 or
 // TABLAT).
-enum class da8_divisor : uint8_t {
-  moved,   // moved into __BARGB0 from where the row says
-  in_barg, // left in __BARGB0 by kid 1's code (barg8)
-};
 struct da8_library_row {
   gt_where object;
   gt_where divisor; // access (signed remainders), banked, a frame slot
