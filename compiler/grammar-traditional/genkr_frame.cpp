@@ -73,14 +73,16 @@ symbol_t *gt_library_register(lib_group group, int32_t n) {
 
 // The address order of a byte of the A group (__AARGB7 lowest, each name one
 // above the next higher-numbered), or -1 for any other place.
-static int32_t s_aarg_place(symbol_t *sym, int32_t offset) {
+static int32_t s_aarg_place(const okr_operand &x) {
+  if (!x.is_file())
+    return -1;
   for (int32_t n = 1; n <= 8; n++)
-    if (gt_library_register(lib_group::aarg, n) == sym)
-      return 8 - n + offset;
+    if (gt_library_register(lib_group::aarg, n) == x.sym)
+      return 8 - n + x.off;
   return -1;
 }
 
-bool gt_aarg_overlaps_above(symbol_t *from, int32_t from_offset, symbol_t *to, int32_t to_offset, int32_t n) {
-  int32_t a = s_aarg_place(from, from_offset), b = s_aarg_place(to, to_offset);
+bool gt_aarg_overlaps_above(const okr_operand &from, const okr_operand &to, int32_t n) {
+  int32_t a = s_aarg_place(from), b = s_aarg_place(to);
   return a >= 0 && b > a && b < a + n;
 }

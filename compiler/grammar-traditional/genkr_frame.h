@@ -47,6 +47,15 @@ struct gt_where {
   gt_reach reach = gt_reach::plain; // frame
 };
 
+// Whether `where` is the frame slot at the base, and a frame slot reached
+// by its index.
+inline bool gt_at_base(const gt_where &where) {
+  return where.place == okr_place::frame && where.reach == gt_reach::walk;
+}
+inline bool gt_is_indexed(const gt_where &where) {
+  return where.place == okr_place::frame && where.reach == gt_reach::indexed;
+}
+
 // The operand of a record that lies `where`: its location in the access
 // bank or in a bank, its frame slot, the bytes at FSR0 or at TBLPTR, W.
 okr_operand gt_operand(const gt_where &where, const attrib_record &record);
@@ -83,10 +92,10 @@ enum class lib_group : uint8_t { aarg, barg, rem };
 // The first register of an n-byte value in the group (n = 1 to 8 for the A
 // group, 1 to 4 for the others).
 symbol_t *gt_library_register(lib_group group, int32_t n);
-// Whether n bytes from `to` + to_offset begin above n bytes from `from` +
-// from_offset within the A group and overlap them, so that a copy lowest
-// byte first would overwrite a byte before it is read.
-bool gt_aarg_overlaps_above(symbol_t *from, int32_t from_offset, symbol_t *to, int32_t to_offset, int32_t n);
+// Whether n bytes from the register `to` begin above n bytes from the
+// register `from` within the A group and overlap them, so that a copy
+// lowest byte first would overwrite a byte before it is read.
+bool gt_aarg_overlaps_above(const okr_operand &from, const okr_operand &to, int32_t n);
 
 // The row of `rule` in a table.
 template <typename Row, size_t N> const Row &gt_row(const Row (&rows)[N], int rule) {

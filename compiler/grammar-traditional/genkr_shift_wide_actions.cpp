@@ -25,7 +25,10 @@
 #include "translate/pcodell.h"
 
 // The operand of a value at FSR0 or in program memory.
-static okr_operand s_source(tshw_source value) { return value == tshw_source::fsr0 ? okr_fsr0() : okr_tblptr(); }
+static okr_operand s_source(okr_place value) {
+  KR_ASSERT(value == okr_place::fsr0 || value == okr_place::tblptr);
+  return value == okr_place::fsr0 ? okr_fsr0() : okr_tblptr();
+}
 
 // W := the count slot of kid 1: MOVF INDF2,W for the slot at offset 0,
 // else MOVLW k; MOVF PLUSW2,W (also at k = 0).
