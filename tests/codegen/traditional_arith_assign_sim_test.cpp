@@ -186,6 +186,11 @@ public:
     case okr_place::tblptr:
       dst = kRom;
       break;
+    case okr_place::frame:
+    case okr_place::w:
+    case okr_place::constant:
+      ADD_FAILURE() << "no destination row has this place";
+      return;
     }
     bool rom = c.dest == okr_place::tblptr;
     if (rom)
