@@ -19,14 +19,23 @@ operation with a constant is also taken by a further operation, a shift,
 a compare and a condition. Compound assignments,
 increments, compares (both ways round, in a condition and as a value),
 chained assignments, assignments compared, comma expressions and values
-read as statements take the same places. Every value is known here, so
+read as statements take the same places, and so do conditional
+expressions, switches, the unary operators, shift counts read from each
+place, compound assignments by narrower operands and the values of
+compound assignments and increments, calls through function pointers,
+structures taken as values (of a comma expression, a conditional, a call,
+a member of another structure, in program memory), floating-point
+compound assignments and writes to objects in program memory (which alone
+are not checked: what program memory holds after a table write depends
+on the device). Every value is known here, so
 each statement is followed by a check of the value it stored; `main`
 returns 0 when every check holds, else the number of the first that does
 not.
 
 The programs keep only the statements that aimed_extended.select names:
 of the whole table (--whole), the fewest that reduce every rule the whole
-table reduces, chosen by --select from krcc-extended's -x trace. Run
+table reduces, chosen by --select from krcc-extended's -x trace by
+default and with -ml (SELECT_OPTIONS). Run
 --select again when the table or the grammar changes.
 
 Every operand is volatile, or reached through a parameter, so that no
@@ -149,11 +158,18 @@ class Program:
         self.statements = []  # (C text, [(expression checked, value)])
         self.records = False  # whether the program declares the structures of s_members
         self.bytes = False  # whether the program declares the byte places of s_widened
+        self.calls = False  # whether the program declares the function pointers of s_calls
+        self.rom_writes = False  # whether the program declares the program-memory objects of s_rom_writes
+        self.counts = False  # whether the program declares the shift counts of s_counts
+        self.floats = False  # whether the program declares the floating-point places of s_floats
+        self.narrow = False  # whether the program declares the narrower operands of s_mixed
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
         self.values["cn"], self.values["cl"] = self.rng.randrange(256), self.rng.choice([0x80, 0xFF, 0x7F, 0x35])
         self.values["rc"] = self.rng.choice([0x80, 0xFE, 0x7F, 0x41])
+        self.values["rs"], self.values["rsa"] = self.operand_value(), self.operand_value()
+        self.values["w16"], self.values["w24"] = self.rng.randrange(1 << 16), self.rng.randrange(1 << 24)
 
     def operand_value(self):
         bits, signed, _ = TYPES[self.t]
@@ -212,9 +228,64 @@ class Program:
             out.append("};")
             out.append("#pragma udata access aimed_near_rec")
             out.append("volatile near struct rec ns;")
+            out.append("struct rec (*near gn)(void);")
             out.append("#pragma udata")
             out.append("volatile struct rec bs, bsa[3], bsx;")
             out.append("volatile struct rec *volatile bsp = &bsx;")
+            # in program memory, each member known: m, and fields 1, 5, 9
+            out.append("rom const struct rec rs = {%d, %s, 1, 5, 9};" % (0x5A, v("rs")))
+            out.append("rom const struct rec rsa[3] = {{1, 0, 0, 0, 0}, {2, %s, 1, 5, 9}, {3, 0, 0, 0, 0}};" %
+                       v("rsa"))
+            out.append("const rom struct rec *volatile rsq = &rsa[1];")
+            out.append("struct rec (*gb)(void);")
+            out.append("")
+            out.append("struct wrap {")
+            out.append("    unsigned char pad;")
+            out.append("    struct rec r;")
+            out.append("};")
+            out.append("#pragma udata access aimed_near_wrap")
+            out.append("volatile near struct wrap nw;")
+            out.append("#pragma udata")
+            out.append("volatile struct wrap bw;")
+            out.append("rom const struct wrap rw = {7, {%d, %s, 1, 5, 9}};" % (0x5A, v("rs")))
+            out.append("")
+            out.append("static struct rec g0(void)")
+            out.append("{")
+            out.append("    return bsx;")
+            out.append("}")
+        if self.counts:
+            out.append("#pragma udata access aimed_near_count")
+            out.append("volatile near unsigned char nc;")
+            out.append("#pragma udata")
+        if self.narrow:
+            out.append("volatile unsigned int bw16 = %d;" % self.values["w16"])
+            out.append("volatile unsigned short long bw24 = %d;" % self.values["w24"])
+        if self.floats:
+            out.append("#pragma udata access aimed_near_float")
+            out.append("volatile near float fn;")
+            out.append("#pragma udata")
+            out.append("volatile float fb, fb1 = 2.0, fv[2], fa[3];")
+        if self.rom_writes:
+            out.append("rom float rwf = 1.5;")
+            out.append("rom %s rwi = %s;" % (ct, v("r0")))
+            out.append("rom unsigned char rwc = 0x5A;")
+            out.append("rom struct {")
+            out.append("    unsigned f1 : 1;")
+            out.append("    unsigned f3 : 3;")
+            out.append("} rwb = {1, 5};")
+            out.append("volatile float fd;")
+        if self.calls:
+            out.append("")
+            out.append("static void f2(void)")
+            out.append("{")
+            out.append("    bd8 = 7;")
+            out.append("}")
+            out.append("#pragma udata access aimed_near_call")
+            out.append("%s (*near nf)(void);" % ct)
+            out.append("void (*near nv)(void);")
+            out.append("#pragma udata")
+            out.append("%s (*bf)(void);" % ct)
+            out.append("void (*bv)(void);")
         out.append("")
         out.append("static %s f0(void)" % ct)
         out.append("{")
@@ -232,18 +303,28 @@ class Program:
             out.append("    unsigned char i;")
             if self.records:
                 out.append("    volatile struct rec ls, *sp;")
+                out.append("    const rom struct rec *rsp;")
             if self.bytes:
                 out.append("    volatile unsigned char *cp;")
                 out.append("    const rom unsigned char *crp;")
+            if self.counts:
+                out.append("    volatile unsigned char lc;")
+            if self.floats:
+                out.append("    volatile float fl, *fp;")
             out.append("    l0 = bl0;")
             out.append("    l1 = bl1;")
             out.append("    i = bi;")
             out.append("    cl = bcl;")
             if self.records:
                 out.append("    sp = bsp;")
+                out.append("    rsp = rsq;")
             if self.bytes:
                 out.append("    cp = &bcl;")
                 out.append("    crp = rc;")
+            if self.counts:
+                out.append("    lc = bc;")
+            if self.floats:
+                out.append("    fp = &fv[1];")
             for text, checks in chunk:
                 if "{n}" in text:
                     number += 1
@@ -264,6 +345,16 @@ class Program:
         out.append("    n0 = %s;" % v("n0"))
         out.append("    n1 = %s;" % v("n1"))
         out.append("    cn = %d;" % self.values["cn"])
+        if self.counts:
+            out.append("    nc = %d;" % COUNT(t))
+        if self.records:
+            out.append("    gn = g0;")
+            out.append("    gb = g0;")
+        if self.calls:
+            out.append("    nf = f0;")
+            out.append("    nv = f2;")
+            out.append("    bf = f0;")
+            out.append("    bv = f2;")
         for c in range(len(chunks)):
             out.append("    failed = chunk%d(bp0, bp1, pv, rv, &dv, bp0);" % c)
             out.append("    if (failed)")
@@ -445,9 +536,12 @@ def s_widened(prog, ops):
 
 
 def s_discarded(prog):
-    """Each place and derived value read as a statement of its own."""
+    """Each place and derived value read as a statement of its own, alone
+    and as the value of a comma expression whose left side is a read of a
+    volatile byte (whose code runs where the value's read emits none)."""
     for text in list(SOURCES.values()) + derived(prog.t):
         prog.add("%s;" % text, [])
+        prog.add("(cl, %s);" % text, [])
 
 
 def s_assignments(prog):
@@ -541,6 +635,335 @@ def s_members(prog):
             prog.add("%s = 1; if (!%s) return {n};" % (f, f), [])
             prog.add("%s = 0; if (%s) return {n};" % (f, f), [])
             prog.add("%s = 1; %s = !%s;" % (f, f, f), [(f, 0, "u8")])
+            # read as a statement, complemented, copied from another field and taken as a value
+            prog.add("%s;" % f, [])
+            prog.add("(cl, %s);" % f, [])
+            prog.add("%s = 1; nd8 = ~%s;" % (f, f), [("nd8", 0xFE, "u8")])
+            other = ("ns." if rec != "ns." else "bs.") + name
+            prog.add("%s = 1; %s = %s;" % (other, f, other), [(f, 1, "u8")])
+            prog.add("%s = 1; nd8 = (%s = %s);" % (other, f, other), [("nd8", 1, "u8"), (f, 1, "u8")])
+            # changed in place by a byte in each place
+            for op in ("+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>"):
+                for text, value in (("cn", prog.values["cn"]), ("cl", prog.values["cl"]), ("bi", 1), ("i", 1)):
+                    if (op in ("<<", ">>") and value >= 8) or (op in ("/", "%") and value == 0):
+                        continue
+                    result = apply(op, 1, value, "u16") & top
+                    prog.add("%s = 1; %s %s= %s;" % (f, f, op, text), [(f, result, "u8")])
+    s_records_taken(prog)
+
+
+# The places of a structure in program memory: a constant, an element of a
+# constant table at a variable index and the target of a pointer; each
+# with the name of the value its member m holds.
+ROM_RECORDS = {"rs": "rs", "rsa[i]": "rsa", "(*rsp)": "rsa"}
+# The values the fields of a structure in program memory hold.
+ROM_FIELDS = {"f1": 1, "f3": 5, "f4": 9}
+
+
+def s_records_taken(prog):
+    """A structure as a value: the value of a comma expression and of a
+    conditional, read as a statement of its own, a call's result, copied
+    whole, and its member read from each of those; and the structures in
+    program memory, their members and bit fields read into each
+    destination, compared and tested."""
+    t = prog.t
+    start = prog.values["b1"]
+    dests = list(DESTS.values())
+    for rec in RECORDS:
+        base = "(*sp)" if rec == "sp->" else rec[:-1]
+        m = rec + "m"
+        dest = dests[len(prog.statements) % len(dests)]
+        prog.add("%s = b1; %s = (cl, %s).m;" % (m, dest, base), [(dest, start)])
+        prog.add("%s = b1; (cl, %s).m;" % (m, base), [])
+        prog.add("%s;" % m, [])
+        prog.add("(cl, %s);" % base, [])
+        prog.add("%s;" % base, [])
+        if base != "bs":
+            prog.add("%s = b1; bs = (cl, %s);" % (m, base), [("bs.m", start)])
+        other = "bs" if base != "bs" else "ns"
+        cn, cl = prog.values["cn"], prog.values["cl"]
+        for cond, holds in (("cl", cl != 0), ("!cl", cl == 0), ("cn < cl", cn < cl), ("cn >= cl", cn >= cl)):
+            prog.add("%s = b1; %s.m = l1; bsx = %s ? %s : %s;" % (m, other, cond, base, other),
+                     [("bsx.m", start if holds else prog.values["l1"])])
+            prog.add("%s = b1; %s.m = l1; ns = %s ? %s : %s;" % (m, other, cond, other, base),
+                     [("ns.m", prog.values["l1"] if holds else start)])
+    prog.add("bsx.m = b1; %s = g0().m;" % dests[len(prog.statements) % len(dests)],
+             [(dests[len(prog.statements) % len(dests)], start)])
+    for dest in dests:
+        prog.add("bsx.m = b1; %s = g0().m;" % dest, [(dest, start)])
+    prog.add("g0();", [])
+    for fp in ("gn", "gb"):
+        for dest in dests:
+            prog.add("bsx.m = b1; %s = %s().m;" % (dest, fp), [(dest, start)])
+        prog.add("%s();" % fp, [])
+        prog.add("bsx.m = b1; bs = %s();" % fp, [("bs.m", start)])
+        prog.add("bsx.m = b1; ns = (*%s)();" % fp, [("ns.m", start)])
+    prog.add("bsx.m = b1; ls = g0();", [("ls.m", start)])
+    # a structure as a member of another
+    for base in ("nw", "bw"):
+        dest = dests[len(prog.statements) % len(dests)]
+        prog.add("%s.r.m = b1; bsx = %s.r; %s = bsx.m;" % (base, base, dest), [(dest, start)])
+        prog.add("%s.r.m = b1; bsx = (cl, %s).r; %s = bsx.m;" % (base, base, dest), [(dest, start)])
+        prog.add("%s.r.m = b1; %s = (cl, %s).r.m;" % (base, dest, base), [(dest, start)])
+        prog.add("%s.r = ns;" % base, [])
+        prog.add("%s.r;" % base, [])
+        prog.add("(cl, %s).r;" % base, [])
+    for dest in dests:
+        prog.add("bsx = rw.r; %s = bsx.m;" % dest, [(dest, prog.values["rs"])])
+        prog.add("bsx = (cl, rw).r; %s = bsx.m;" % dest, [(dest, prog.values["rs"])])
+        prog.add("%s = (cl, rw).r.m;" % dest, [(dest, prog.values["rs"])])
+    prog.add("rw.r;", [])
+    prog.add("(cl, rw).r;", [])
+    prog.add("ns = rw.r;", [("ns.m", prog.values["rs"])])
+    prog.add("ls = (cl, rw).r;", [("ls.m", prog.values["rs"])])
+    for base, of in ROM_RECORDS.items():
+        value = prog.values[of]
+        for dest in dests:
+            prog.add("%s = %s.m;" % (dest, base), [(dest, value)])
+            prog.add("%s = (cl, %s).m;" % (dest, base), [(dest, value)])
+        prog.add("%s.m;" % base, [])
+        prog.add("(cl, %s).m;" % base, [])
+        prog.add("(cl, %s);" % base, [])
+        prog.add("%s;" % base, [])
+        prog.add("bs = %s;" % base, [("bs.m", value)])
+        prog.add("ns = (cl, %s);" % base, [("ns.m", value)])
+        prog.add("ls = %s;" % base, [("ls.m", value)])
+        prog.add("*sp = (cl, %s);" % base, [("sp->m", value)])
+        for op in ("+", "-", "&", "|", "^"):
+            dest = dests[len(prog.statements) % len(dests)]
+            prog.add("%s = %s.m %s l1;" % (dest, base, op), [(dest, apply(op, value, prog.values["l1"], t))])
+        for op in COMPARES:
+            for k in sorted({0, 1, value}):
+                holds = compare(op, value, k)
+                prog.add("if (%s(%s.m %s %s)) return {n};" % ("!" if holds else "", base, op, literal(k, t)), [])
+        if TYPES[t][0] != 8 or TYPES[t][1]:
+            continue
+        for name, field in ROM_FIELDS.items():
+            f = "%s.%s" % (base, name)
+            for dest in ("nd8", "bd8", "ld8"):
+                prog.add("%s = %s;" % (dest, f), [(dest, field, "u8")])
+            prog.add("nd8 = !%s;" % f, [("nd8", 0, "u8")])
+            prog.add("nd8 = ~%s;" % f, [("nd8", ~field & 0xFF, "u8")])
+            prog.add("nd8 = %s + 1;" % f, [("nd8", field + 1, "u8")])
+            prog.add("%s;" % f, [])
+            prog.add("(cl, %s);" % f, [])
+            prog.add("if (!%s) return {n};" % f, [])
+            prog.add("if (!!!%s) return {n};" % f, [])
+            prog.add("if (%s != %d) return {n};" % (f, field), [])
+            prog.add("if (%s == %d) return {n};" % (f, field ^ 1), [])
+
+
+# The places a shift count is read from: a banked, a near and a local byte.
+COUNTS = ["bc", "nc", "lc"]
+
+
+def s_counts(prog):
+    """S << C and S >> C for every left operand and each place of the count
+    C, into the destinations in turn, and L <<= C, L >>= C in place."""
+    t = prog.t
+    prog.counts = True
+    start = prog.values["b1"]
+    dests = list(DESTS.values())
+    for op in ("<<", ">>"):
+        for left in list(SOURCES.values()) + derived(t):
+            for count in COUNTS:
+                result = apply(op, prog.value_of(left), COUNT(t), t)
+                if result is not None:
+                    dest = dests[len(prog.statements) % len(dests)]
+                    prog.add("%s = %s %s %s;" % (dest, left, op, count), [(dest, result)])
+        for lv in LVALUES.values():
+            for count in COUNTS:
+                result = apply(op, start, COUNT(t), t)
+                if result is not None:
+                    prog.add("%s = b1; %s %s= %s;" % (lv, lv, op, count), [(lv, result)])
+
+
+def s_unary(prog):
+    """~S, -S and !S for every operand into every destination (in turn but
+    at 16 bits), ~S cut to a byte, and each as a condition."""
+    t = prog.t
+    rotate = TYPES[t][0] != 16
+    for text in list(SOURCES.values()) + derived(t):
+        a = prog.value_of(text)
+        for op, value in (("~", norm(~a, t)), ("-", norm(-a, t)), ("!", 0 if a else 1)):
+            for left, dest in s_pairs(prog, [text], rotate):
+                prog.add("%s = %s%s;" % (dest, op, left), [(dest, value)])
+            prog.add("if (%s(T)(%s%s)) return {n};" % ("!" if value else "", op, text), [])
+        if TYPES[t][0] > 8:
+            d8 = ["nd8", "bd8", "ld8"][len(prog.statements) % 3]
+            prog.add("%s = (unsigned char)~%s;" % (d8, text), [(d8, ~a & 0xFF, "u8")])
+            prog.add("%s = (unsigned char)-%s;" % (d8, text), [(d8, -a & 0xFF, "u8")])
+
+
+def s_incvalues(prog):
+    """The value of ++L, --L, L++ and L-- for every place changed, stored
+    into each other destination."""
+    t = prog.t
+    start = prog.values["b1"]
+    for lv in LVALUES.values():
+        for form, delta, post in (("++%s", 1, False), ("--%s", -1, False), ("(%s)++", 1, True), ("(%s)--", -1, True)):
+            changed = norm(start + delta, t)
+            for dest in DESTS.values():
+                if dest != lv:
+                    prog.add("%s = b1; %s = %s;" % (lv, dest, form % lv),
+                             [(dest, start if post else changed), (lv, changed)])
+    # the value of a compound assignment, among them those known whatever L holds
+    ones = norm(-1, t)
+    for lv in LVALUES.values():
+        for op, k in (("&", 0), ("|", ones), ("&", ones), ("|", 0), ("^", 0), ("+", 1), ("-", 1), ("^", ones)):
+            for dest in DESTS.values():
+                if dest != lv:
+                    result = apply(op, start, k, t)
+                    prog.add("%s = b1; %s = (%s %s= %s);" % (lv, dest, lv, op, literal(k, t)),
+                             [(dest, result), (lv, result)])
+
+
+def s_switch(prog):
+    """A switch on every operand: cases around its value, sparse and
+    dense, the value met by a case and by none."""
+    t = prog.t
+    dests = list(DESTS.values())
+    for text in list(SOURCES.values()) + derived(t):
+        a = prog.value_of(text)
+        for cases in ([a, norm(a + 1, t), norm(a + 2, t), norm(a + 3, t)], [norm(a ^ 0x100, t), a, norm(a ^ 1, t)],
+                      [norm(a + 1, t), norm(a + 2, t), norm(a - 1, t)]):
+            dest = dests[len(prog.statements) % len(dests)]
+            cases = list(dict.fromkeys(cases))
+            arms = " ".join("case %s: %s = %d; break;" % (literal(k, t), dest, n + 1) for n, k in enumerate(cases))
+            hit = cases.index(a) + 1 if a in cases else 9
+            prog.add("switch (%s) { %s default: %s = 9; }" % (text, arms, dest), [(dest, hit)])
+
+
+# The floating-point places changed in place: near, banked, local, through
+# a pointer and an element at a variable index.
+FLOATS = ["fn", "fb", "fl", "*fp", "fa[i]"]
+
+
+def s_floats(prog):
+    """Compound assignments of floating-point values (all exact in binary)
+    in every place, by a value and by a constant, and ++ and --, each
+    followed by its check."""
+    prog.floats = True
+    for lv in FLOATS:
+        for op, by_var, by_const in (("+", "3.5", "2.75"), ("-", "-0.5", "0.25"), ("*", "3.0", "1.875"),
+                                     ("/", "0.75", "1.2")):
+            prog.add("%s = 1.5; %s %s= fb1; if (%s != %s) return {n};" % (lv, lv, op, lv, by_var), [])
+            if op != "/":
+                prog.add("%s = 1.5; %s %s= 1.25; if (%s != %s) return {n};" % (lv, lv, op, lv, by_const), [])
+        for form, value in (("++%s", "2.5"), ("--%s", "0.5"), ("(%s)++", "2.5"), ("(%s)--", "0.5")):
+            prog.add("%s = 1.5; %s; if (%s != %s) return {n};" % (lv, form % lv, lv, value), [])
+            prog.add("%s = 1.5; fb = %s; if (%s != %s) return {n};" % (lv, form % lv, lv, value), [])
+
+
+def s_mixed(prog):
+    """L op= N with N an unsigned operand narrower than L (a byte in each
+    place, a banked 16- and 24-bit value), widened to L's type before the
+    operation, for every place changed."""
+    t = prog.t
+    prog.narrow = True
+    start = prog.values["b1"]
+    narrow = [("cn", prog.values["cn"]), ("cl", prog.values["cl"]), ("bcl", prog.values["cl"])]
+    narrow += [(name, prog.values[of]) for name, of, bits in (("bw16", "w16", 16), ("bw24", "w24", 24))
+               if bits < TYPES[t][0]]
+    for op in ("+", "-", "&", "|", "^"):
+        for lv in LVALUES.values():
+            for text, value in narrow:
+                prog.add("%s = b1; %s %s= %s;" % (lv, lv, op, text), [(lv, apply(op, start, value, t))])
+    # a constant's value taken from an assignment or a comma expression and cut to a narrower type
+    k = norm(0x12345678, t)
+    for dest, cast, of in (("nd8", "unsigned char", "u8"), ("bd8", "unsigned char", "u8"),
+                           ("bw16", "unsigned int", "u16"), ("bw24", "unsigned short long", "u24")):
+        if TYPES[of][0] >= TYPES[t][0]:
+            continue
+        for inner in DESTS.values():
+            prog.add("%s = (%s)(%s = %s);" % (dest, cast, inner, literal(k, t)),
+                     [(dest, norm(k, of), of), (inner, k)])
+        prog.add("%s = (%s)(cl, %s);" % (dest, cast, literal(k, t)), [(dest, norm(k, of), of)])
+
+
+def s_rom_writes(prog):
+    """Increments and decrements of objects in program memory (a float, a
+    value of type T, bit fields of one and three bits), as statements and
+    as values stored into each destination. What program memory holds
+    after a table write depends on the device, so no check follows them:
+    they only have to run through."""
+    prog.rom_writes = True
+    forms = ("++%s", "--%s", "%s++", "%s--")
+    for obj, dests in (("rwf", ["fd"]), ("rwi", list(DESTS.values())), ("rwb.f1", ["nd8", "bd8", "ld8"]),
+                       ("rwb.f3", ["nd8", "bd8", "ld8"])):
+        for form in forms:
+            prog.add((form % obj) + ";", [])
+            for dest in dests:
+                prog.add("%s = %s;" % (dest, form % obj), [])
+    for op in ("+", "-", "&", "|", "^", "<<", ">>", "*", "/"):
+        for k in (0, 1, 2, 0xFF):
+            if op in ("<<", ">>") and k >= 8 or op == "/" and k == 0:
+                continue
+            prog.add("rwc %s= %d;" % (op, k), [])
+            prog.add("nd8 = (rwc %s= %d);" % (op, k), [])
+            prog.add("rwc %s= cn;" % op, [])
+    for f in ("rwb.f1", "rwb.f3"):
+        for op in ("+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>"):
+            for text in ("cn", "bd8", "ld8"):
+                prog.add("%s = 3; %s %s= %s;" % (text, f, op, text), [])
+
+
+# The conditions a conditional expression takes, each a compare of the
+# program's values or a test (with whether it holds, given the values).
+def s_conditions(prog):
+    out = []
+    pairs = [("n0", "n1"), ("b0", "b1"), ("l0", "l1"), ("p0", "p1"), ("*p", "p[1]")]
+    for n, (x, y) in enumerate(pairs):
+        for op in COMPARES:
+            out.append(("%s %s %s" % (x, op, y), compare(op, prog.value_of(x), prog.value_of(y))))
+    out += [("cn < cl", prog.values["cn"] < prog.values["cl"]), ("cn >= cl", prog.values["cn"] >= prog.values["cl"]),
+            ("cl", prog.values["cl"] != 0), ("!cl", prog.values["cl"] == 0), ("b0", prog.values["b0"] != 0),
+            ("!b0", prog.values["b0"] == 0)]
+    return out
+
+
+def s_conditional(prog):
+    """D = C ? S : K, C ? K : S and C ? S1 : S2 into each destination for
+    each condition, the arms from each place and constants, and a
+    conditional read as a statement."""
+    t = prog.t
+    dests = list(DESTS.values()) + ["ba[i]"]
+    sources = list(SOURCES.values())
+    ks = [norm(k, t) for k in (0, 1, -1, 0x80)]
+    for n, (cond, holds) in enumerate(s_conditions(prog)):
+        for d, dest in enumerate(dests):
+            s1 = sources[(n + d) % len(sources)]
+            s2 = sources[(n + d + 3) % len(sources)]
+            k = ks[(n + d) % len(ks)]
+            a, b = prog.value_of(s1), prog.value_of(s2)
+            prog.add("%s = (%s) ? %s : %s;" % (dest, cond, s1, literal(k, t)), [(dest, a if holds else k)])
+            prog.add("%s = (%s) ? %s : %s;" % (dest, cond, literal(k, t), s1), [(dest, k if holds else a)])
+            prog.add("%s = (%s) ? %s : %s;" % (dest, cond, s1, s2), [(dest, a if holds else b)])
+            k2 = ks[(n + d + 1) % len(ks)]
+            prog.add("%s = (%s) ? %s : %s;" % (dest, cond, literal(k, t), literal(k2, t)),
+                     [(dest, k if holds else k2)])
+        s1 = sources[n % len(sources)]
+        prog.add("(%s) ? %s : %s;" % (cond, s1, literal(ks[n % len(ks)], t)), [])
+
+
+def s_calls(prog):
+    """Calls through function pointers (without parameters, which a
+    function pointer may not have under static parameters) in the access
+    bank and in a bank, whose result is stored into each destination,
+    compared, operated on and dropped, and calls without a value."""
+    t = prog.t
+    prog.calls = True
+    value = prog.values["b0"]
+    for fp in ("nf", "bf"):
+        for dest in DESTS.values():
+            prog.add("%s = %s();" % (dest, fp), [(dest, value)])
+        prog.add("%s();" % fp, [])
+        prog.add("if (%s() != %s) return {n};" % (fp, literal(value, t)), [])
+        for op in ("+", "^"):
+            prog.add("ld = (*%s)() %s l1;" % (fp, op), [("ld", apply(op, value, prog.values["l1"], t))])
+    for fp in ("nv", "bv"):
+        prog.add("bd8 = 0; %s();" % fp, [("bd8", 7, "u8")])
+        prog.add("bd8 = 0; (*%s)();" % fp, [("bd8", 7, "u8")])
 
 
 SELECTION = os.path.join(HERE, "aimed_extended.select")
@@ -557,7 +980,17 @@ def s_table():
                   ("compares", COMPARES, lambda prog, ops: s_compares(prog)),
                   ("assign", [], lambda prog, ops: s_assignments(prog)),
                   ("discarded", [], lambda prog, ops: s_discarded(prog)),
-                  ("members", [], lambda prog, ops: s_members(prog))]
+                  ("members", [], lambda prog, ops: s_members(prog)),
+                  ("cond", [], lambda prog, ops: s_conditional(prog)),
+                  ("calls", [], lambda prog, ops: s_calls(prog))]
+        if TYPES[t][0] > 8:
+            groups.append(("mixed", [], lambda prog, ops: s_mixed(prog)))
+        groups += [("counts", [], lambda prog, ops: s_counts(prog)), ("unary", [], lambda prog, ops: s_unary(prog)),
+                   ("incvalue", [], lambda prog, ops: s_incvalues(prog)),
+                   ("switch", [], lambda prog, ops: s_switch(prog))]
+        if t == "u16":
+            groups += [("romwrite", [], lambda prog, ops: s_rom_writes(prog)),
+                       ("float", [], lambda prog, ops: s_floats(prog))]
         if TYPES[t][0] > 8:
             groups.append(("widened", ["+", "-", "&", "|", "^", "*"], s_widened))
         for topic, ops, build in groups:
@@ -602,12 +1035,18 @@ def programs(selection=None):
     return [(name, source) for name, _, source in s_parts(selection)]
 
 
-def s_reduced_by_line(build, name, source):
-    """{line: {rule}} of a compilation by krcc-extended -x."""
+# The option sets the selection compiles the table with: the default and
+# those that build other trees (24-bit program-memory pointers).
+SELECT_OPTIONS = [[], ["-ml"]]
+
+
+def s_reduced_by_line(build, name, source, options=()):
+    """{line: {rule}} of a compilation by krcc-extended -x with the options."""
     with tempfile.TemporaryDirectory(prefix="kraimed") as workdir:
         with open(os.path.join(workdir, name), "w") as f:
             f.write(source)
-        ran = subprocess.run([os.path.join(build, "bin", "krcc-extended"), name, "-x", "-fo=p.o"], cwd=workdir,
+        ran = subprocess.run([os.path.join(build, "bin", "krcc-extended"), name, "-x", "-fo=p.o"] + list(options),
+                             cwd=workdir,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if ran.returncode != 0:
         raise RuntimeError("krcc-extended %s: status %d" % (name, ran.returncode))
@@ -618,14 +1057,22 @@ def s_reduced_by_line(build, name, source):
 
 
 def select(build, jobs):
-    """Writes the selection: of the whole table compiled with -x, the fewest
-    statements (chosen greedily, the most new rules first) that reduce
-    every rule the table reduces."""
+    """Writes the selection: of the whole table compiled with -x in each
+    of SELECT_OPTIONS, the fewest statements (chosen greedily, the most new
+    rules first) that reduce every rule the table reduces."""
     whole = s_parts({"*"})
     table = dict(s_table())
     candidates = []
+    runs = [(part, options) for part in whole for options in SELECT_OPTIONS]
+    merged = {}
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for (_, name, source), by_line in zip(whole, pool.map(lambda p: s_reduced_by_line(build, p[0], p[2]), whole)):
+        for (part, _), by_line in zip(runs, pool.map(lambda r: s_reduced_by_line(build, r[0][0], r[0][2], r[1]),
+                                                     runs)):
+            lines = merged.setdefault(part[0], {})
+            for number, rules in by_line.items():
+                lines.setdefault(number, set()).update(rules)
+        for file, name, source in whole:
+            by_line = merged[file]
             lines = source.splitlines()
             statements = {text for text, _ in table[name].statements}
             for number, rules in by_line.items():
