@@ -454,10 +454,24 @@ def s_bits(prog):
                     prog.lines.append("    %s %s= %d;" % (place, op, k))
                     prog.values[key] = apply(op, prog.values[key], k, "u8") & mask
                     prog.check(place, prog.values[key])
-                for op in ("+", "|", "^"):
-                    prog.lines.append("    %s %s= n0;" % (place, op))
-                    prog.values[key] = apply(op, prog.values[key], prog.values["n0"], "u8") & mask
-                    prog.check(place, prog.values[key])
+                for op in ("+", "-", "&", "|", "^", "*", "/", "%"):
+                    for b in ("n0", "g0"):
+                        if op in "/%" and prog.values[b] == 0:
+                            continue
+                        prog.lines.append("    %s %s= %s;" % (place, op, b))
+                        prog.values[key] = apply(op, prog.values[key], prog.values[b], "u8") & mask
+                        prog.check(place, prog.values[key])
+                        if prog.values[key] == 0:
+                            prog.lines.append("    %s = %d;" % (place, mask))
+                            prog.values[key] = mask
+                # a field of several bits shift-assigned by a variable becomes
+                # 0, and so does an unsigned one-bit field shifted by a constant
+                for op, b in (("<<", "n0"), (">>", "g0"), (">>", "n0"), ("<<", "g0")) if width > 1 else \
+                        (("<<", "1"), (">>", "1"), ("<<", "3"), (">>", "3")):
+                    prog.lines.append("    %s = %d;" % (place, mask))
+                    prog.lines.append("    %s %s= %s;" % (place, op, b))
+                    prog.values[key] = 0
+                    prog.check(place, 0)
                 for form, step, before in (("x++", 1, True), ("++x", 1, False), ("x--", -1, True), ("--x", -1, False)):
                     old = prog.values[key]
                     prog.values[key] = (old + step) & mask
