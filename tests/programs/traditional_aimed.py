@@ -612,7 +612,8 @@ def s_structures(prog):
     program memory read-only, writable and through a pointer to each): read
     into a local of the member's type (the member structure into a far one
     too), stored, and whole
-    structures copied and chosen by a conditional."""
+    structures copied, chosen by a conditional and the value of a sequence,
+    as addresses of data and program memory are too."""
     if prog.t != "u8":
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
@@ -671,6 +672,26 @@ def s_structures(prog):
                               % (value & 0xFF, value >> 8))
             prog.lines.append("        return %d;" % prog.checks)
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    # The value of a sequence: a structure of every class but the far one
+    # (set just before, as a local keeps nothing from the function before),
+    # and addresses of data and of program memory.
+    for n, source in enumerate(("ns", "rs", "(*ps)", "(*rps)", "l1s")):
+        value = ROM_MEMBERS["a"] if source in ("rs", "(*rps)") else 0x4000 + n
+        if value != ROM_MEMBERS["a"]:
+            prog.lines.append("    %s.a = 0x%Xu;" % (source, value))
+        prog.lines.append("    gs = (g1++, %s);" % source)
+        prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+        prog.checks += 1
+        prog.lines.append("    if (gs.a != 0x%Xu || g1 != %s) return %d;" % (value, literal(prog.values["g1"], prog.t),
+                                                                        prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+    for pointer, target in (("pc", "g0"), ("pc", "n0"), ("pc", "l0s.c"), ("pc", "l1s.c"), ("rpc", "rt[1]")):
+        prog.lines.append("    %s = (g1++, &%s);" % (pointer, target))
+        prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+        prog.check("g1", prog.values["g1"])
+        prog.checks += 1
+        prog.lines.append("    if (%s != &%s) return %d;" % (pointer, target, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 def s_switches(prog):
@@ -957,7 +978,10 @@ def s_program_text(t, table, values, parts):
                       "struct s *near nps;",
                       "const rom struct s *near nrps;",
                       "#pragma udata",
-                      "struct in g_x;"]
+                      "struct in g_x;",
+                      # far and banked, as data in the access bank by default (-Oa+) has no room
+                      "#pragma udata aimed_pointers", "unsigned char *far pc;", "const rom unsigned char *far rpc;",
+                      "#pragma udata"]
     if table == "float":
         # the first local lies at frame offset 0
         locals_ = ["    float lf0, lf1;"] + locals_
