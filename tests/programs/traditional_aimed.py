@@ -7,7 +7,7 @@ grammar, written from tables rather than drawn at random.
 Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, switch statements, and for bytes bit fields, one-bit
+the other types, tests of masks, switch statements, conditional expressions, and for bytes bit fields, one-bit
 tests, calls through pointers to functions of every width of result,
 floats of every class and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
@@ -694,6 +694,26 @@ def s_structures(prog):
         prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+def s_conditionals(prog):
+    """Conditional expressions of every type: each condition of
+    FLOW_CONDITIONS on an operand of every class in turn, arms of every
+    class, stored into each destination in turn, and the value of each
+    condition but the plain test stored too."""
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 14).items() if k not in READ_ONLY})
+    classes = list(OPERANDS)
+    for n, (form, holds) in enumerate(FLOW_CONDITIONS):
+        for k, first in enumerate(classes):
+            tested = classes[(n + k) % len(classes)]
+            second = classes[(n + 2 * k + 1) % len(classes)]
+            pick = first if holds(prog.value(tested), prog.values) else second
+            expression = "(%s) ? %s : %s" % (form % prog.text(tested), prog.text(first), prog.text(second))
+            prog.assign(prog.next_destination(), expression, prog.value(pick))
+            # the condition's own value, 0 or 1
+            if n > 0:
+                prog.assign(prog.next_destination(), "(T)(%s)" % (form % prog.text(tested)),
+                            wrap(int(holds(prog.value(tested), prog.values)), prog.t))
+
+
 def s_switches(prog):
     """Switch statements on a value of every class: a single case that holds
     or not (a value through a pointer is then dispatched in place), and
@@ -902,6 +922,7 @@ TABLES = {
     "flow": s_flow,
     "struct": s_structures,
     "switch": s_switches,
+    "cond": s_conditionals,
     "calls": s_calls,
     "float": s_floats,
 }
