@@ -397,7 +397,9 @@ def s_compares(prog):
 
 
 def s_casts(prog):
-    """Conversions of every class into a far global and a local of each other type."""
+    """Conversions of every class into a far global and a local of each other
+    type, each followed by a compound assignment of that variable by the
+    same operand."""
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 6).items() if k not in READ_ONLY})
     for into in TYPES:
         if into == prog.t:
@@ -406,6 +408,16 @@ def s_casts(prog):
             dest = ("cg_" if n % 2 else "cl_") + into
             value = wrap(prog.value(a), into)
             prog.lines.append("    %s = (%s)%s;" % (dest, TYPES[into][2], prog.text(a)))
+            prog.checks += 1
+            prog.lines.append("    if (%s != %s)" % (dest, literal(value, into)))
+            prog.lines.append("        return %d;" % prog.checks)
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+            # a compound assignment by an operand of this type, which it
+            # converts to the other: the low bits of these operators keep
+            # their meaning whether the operation is done wide or narrow
+            op = "+-|^&"[n % 5]
+            prog.lines.append("    %s %s= %s;" % (dest, op, prog.text(a)))
+            value = apply(op, value, wrap(prog.value(a), into), into)
             prog.checks += 1
             prog.lines.append("    if (%s != %s)" % (dest, literal(value, into)))
             prog.lines.append("        return %d;" % prog.checks)
