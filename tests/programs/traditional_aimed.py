@@ -343,7 +343,7 @@ def s_copies(prog):
         for inner in DEST_ORDER:
             if inner == outer:
                 continue
-            for b in ("g", "n", "l0", "p", "r", "e", 0, ones, 0x5A5A5A5A & ones):
+            for b in ("g", "n", "l0", "l1", "p", "r", "ra", "e", "m", 0, ones, 0x5A5A5A5A & ones):
                 value = prog.value(b)
                 prog.values[DESTINATIONS[inner][1]] = value
                 prog.assign(outer, "%s = %s" % (DESTINATIONS[inner][0], prog.text(b)), value)
