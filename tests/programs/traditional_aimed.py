@@ -7,7 +7,7 @@ grammar, written from tables rather than drawn at random.
 Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, switch statements, and for bytes bit fields, one-bit
+the other types, tests of masks, switch statements, conditional expressions, and for bytes bit fields, one-bit
 tests, calls through pointers to functions of every width of result,
 floats of every class and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
@@ -343,7 +343,7 @@ def s_copies(prog):
         for inner in DEST_ORDER:
             if inner == outer:
                 continue
-            for b in ("g", "n", "l0", "p", "r", "e", 0, ones, 0x5A5A5A5A & ones):
+            for b in ("g", "n", "l0", "l1", "p", "r", "ra", "e", "m", 0, ones, 0x5A5A5A5A & ones):
                 value = prog.value(b)
                 prog.values[DESTINATIONS[inner][1]] = value
                 prog.assign(outer, "%s = %s" % (DESTINATIONS[inner][0], prog.text(b)), value)
@@ -397,7 +397,9 @@ def s_compares(prog):
 
 
 def s_casts(prog):
-    """Conversions of every class into a far global and a local of each other type."""
+    """Conversions of every class into a far global and a local of each other
+    type, each followed by a compound assignment of that variable by the
+    same operand."""
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 6).items() if k not in READ_ONLY})
     for into in TYPES:
         if into == prog.t:
@@ -406,6 +408,16 @@ def s_casts(prog):
             dest = ("cg_" if n % 2 else "cl_") + into
             value = wrap(prog.value(a), into)
             prog.lines.append("    %s = (%s)%s;" % (dest, TYPES[into][2], prog.text(a)))
+            prog.checks += 1
+            prog.lines.append("    if (%s != %s)" % (dest, literal(value, into)))
+            prog.lines.append("        return %d;" % prog.checks)
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+            # a compound assignment by an operand of this type, which it
+            # converts to the other: the low bits of these operators keep
+            # their meaning whether the operation is done wide or narrow
+            op = "+-|^&"[n % 5]
+            prog.lines.append("    %s %s= %s;" % (dest, op, prog.text(a)))
+            value = apply(op, value, wrap(prog.value(a), into), into)
             prog.checks += 1
             prog.lines.append("    if (%s != %s)" % (dest, literal(value, into)))
             prog.lines.append("        return %d;" % prog.checks)
@@ -454,10 +466,24 @@ def s_bits(prog):
                     prog.lines.append("    %s %s= %d;" % (place, op, k))
                     prog.values[key] = apply(op, prog.values[key], k, "u8") & mask
                     prog.check(place, prog.values[key])
-                for op in ("+", "|", "^"):
-                    prog.lines.append("    %s %s= n0;" % (place, op))
-                    prog.values[key] = apply(op, prog.values[key], prog.values["n0"], "u8") & mask
-                    prog.check(place, prog.values[key])
+                for op in ("+", "-", "&", "|", "^", "*", "/", "%"):
+                    for b in ("n0", "g0"):
+                        if op in "/%" and prog.values[b] == 0:
+                            continue
+                        prog.lines.append("    %s %s= %s;" % (place, op, b))
+                        prog.values[key] = apply(op, prog.values[key], prog.values[b], "u8") & mask
+                        prog.check(place, prog.values[key])
+                        if prog.values[key] == 0:
+                            prog.lines.append("    %s = %d;" % (place, mask))
+                            prog.values[key] = mask
+                # a field of several bits shift-assigned by a variable becomes
+                # 0, and so does an unsigned one-bit field shifted by a constant
+                for op, b in (("<<", "n0"), (">>", "g0"), (">>", "n0"), ("<<", "g0")) if width > 1 else \
+                        (("<<", "1"), (">>", "1"), ("<<", "3"), (">>", "3")):
+                    prog.lines.append("    %s = %d;" % (place, mask))
+                    prog.lines.append("    %s %s= %s;" % (place, op, b))
+                    prog.values[key] = 0
+                    prog.check(place, 0)
                 for form, step, before in (("x++", 1, True), ("++x", 1, False), ("x--", -1, True), ("--x", -1, False)):
                     old = prog.values[key]
                     prog.values[key] = (old + step) & mask
@@ -598,7 +624,8 @@ def s_structures(prog):
     program memory read-only, writable and through a pointer to each): read
     into a local of the member's type (the member structure into a far one
     too), stored, and whole
-    structures copied and chosen by a conditional."""
+    structures copied, chosen by a conditional and the value of a sequence,
+    as addresses of data and program memory are too."""
     if prog.t != "u8":
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
@@ -657,6 +684,46 @@ def s_structures(prog):
                               % (value & 0xFF, value >> 8))
             prog.lines.append("        return %d;" % prog.checks)
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    # The value of a sequence: a structure of every class but the far one
+    # (set just before, as a local keeps nothing from the function before),
+    # and addresses of data and of program memory.
+    for n, source in enumerate(("ns", "rs", "(*ps)", "(*rps)", "l1s")):
+        value = ROM_MEMBERS["a"] if source in ("rs", "(*rps)") else 0x4000 + n
+        if value != ROM_MEMBERS["a"]:
+            prog.lines.append("    %s.a = 0x%Xu;" % (source, value))
+        prog.lines.append("    gs = (g1++, %s);" % source)
+        prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+        prog.checks += 1
+        prog.lines.append("    if (gs.a != 0x%Xu || g1 != %s) return %d;" % (value, literal(prog.values["g1"], prog.t),
+                                                                        prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+    for pointer, target in (("pc", "g0"), ("pc", "n0"), ("pc", "l0s.c"), ("pc", "l1s.c"), ("rpc", "rt[1]")):
+        prog.lines.append("    %s = (g1++, &%s);" % (pointer, target))
+        prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+        prog.check("g1", prog.values["g1"])
+        prog.checks += 1
+        prog.lines.append("    if (%s != &%s) return %d;" % (pointer, target, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+def s_conditionals(prog):
+    """Conditional expressions of every type: each condition of
+    FLOW_CONDITIONS on an operand of every class in turn, arms of every
+    class, stored into each destination in turn, and the value of each
+    condition but the plain test stored too."""
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 14).items() if k not in READ_ONLY})
+    classes = list(OPERANDS)
+    for n, (form, holds) in enumerate(FLOW_CONDITIONS):
+        for k, first in enumerate(classes):
+            tested = classes[(n + k) % len(classes)]
+            second = classes[(n + 2 * k + 1) % len(classes)]
+            pick = first if holds(prog.value(tested), prog.values) else second
+            expression = "(%s) ? %s : %s" % (form % prog.text(tested), prog.text(first), prog.text(second))
+            prog.assign(prog.next_destination(), expression, prog.value(pick))
+            # the condition's own value, 0 or 1
+            if n > 0:
+                prog.assign(prog.next_destination(), "(T)(%s)" % (form % prog.text(tested)),
+                            wrap(int(holds(prog.value(tested), prog.values)), prog.t))
 
 
 def s_switches(prog):
@@ -867,6 +934,7 @@ TABLES = {
     "flow": s_flow,
     "struct": s_structures,
     "switch": s_switches,
+    "cond": s_conditionals,
     "calls": s_calls,
     "float": s_floats,
 }
@@ -943,7 +1011,10 @@ def s_program_text(t, table, values, parts):
                       "struct s *near nps;",
                       "const rom struct s *near nrps;",
                       "#pragma udata",
-                      "struct in g_x;"]
+                      "struct in g_x;",
+                      # far and banked, as data in the access bank by default (-Oa+) has no room
+                      "#pragma udata aimed_pointers", "unsigned char *far pc;", "const rom unsigned char *far rpc;",
+                      "#pragma udata"]
     if table == "float":
         # the first local lies at frame offset 0
         locals_ = ["    float lf0, lf1;"] + locals_
