@@ -319,7 +319,7 @@ def unexecuted_classes(mode, g, tally):
     silent = rule_reasons.silent_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
-               ("a shape the translator never builds", {}),
+               ("an operator or a shape the translator never builds", {}),
                ("reduced only under options not run (%s)" % ", ".join(" ".join(o) for o in
                                                              OPTIONS_NOT_RUN[mode]), {}),
                ("reduced, but its action emits no code of its own", {}),
