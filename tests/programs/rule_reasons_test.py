@@ -452,8 +452,8 @@ class TranslatorFacts(unittest.TestCase):
                                    "  g = (unsigned char)(g - (unsigned char)Z); g = g - '\\0';\n"
                                    "  g = (unsigned char)(g - (unsigned char)256);\n}\n")
             self.assertNotIn("I_SUB8", shapes, compiler)
-            shapes = self.s_shapes(compiler, "unsigned char g;\nchar *p;\nint d;\n"
-                                   "void main(void) { g = (unsigned char)(g - (unsigned char)1); d = p - (char *)0; }\n")
+            shapes = self.s_shapes(compiler, "unsigned char g;\nchar *p;\nint d;\nvoid main(void) {\n"
+                                   "  g = (unsigned char)(g - (unsigned char)1); d = p - (char *)0;\n}\n")
             self.assertIn(("I_SUB8", 1, "I_CNST8"), shapes, compiler)
             self.assertIn(("I_SUB16", 1, "I_CNST16"), shapes, compiler)
 
@@ -470,7 +470,8 @@ class TranslatorFacts(unittest.TestCase):
             g = s_grammar(mode)[0]
             listed = {n for n, reason in rule_reasons.never_built_rules(g).items()
                       if reason == rule_reasons.never_built_operator("I_PRAGMA", mode)}
-            self.assertEqual(listed, {n for n, r in g.rules.items() if "I_PRAGMA" in rule_reasons.operators_of(r.pattern)})
+            self.assertEqual(listed, {n for n, r in g.rules.items()
+                                      if "I_PRAGMA" in rule_reasons.operators_of(r.pattern)})
             self.assertEqual(g.rules[4].text(), "stmt: I_PRAGMA")
             self.assertIn(4, listed)
             self.assertNotIn(5, listed)  # stmt: I_NOP
