@@ -319,7 +319,7 @@ def unexecuted_classes(mode, g, tally):
     silent = rule_reasons.silent_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
-               ("a shape the translator never builds", {}),
+               ("an operator or a shape the translator never builds", {}),
                ("reduced only under options not run (%s)" % ", ".join(" ".join(o) for o in
                                                              OPTIONS_NOT_RUN[mode]), {}),
                ("reduced, but its action emits no code of its own", {}),
@@ -368,6 +368,10 @@ def report(mode, g, tally, own, texts):
               ranges(removed & (tally.reduced | tally.not_run_reduced)))
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
+    for listed, why in ((rule_reasons.never_rules(g), "their cost test never() passes and its penalty loses"),
+                        (rule_reasons.never_built_rules(g), "the translator never builds their shape")):
+        if set(listed) & (tally.reduced | tally.not_run_reduced):
+            print("  reduced although %s: " % why + ranges(set(listed) & (tally.reduced | tally.not_run_reduced)))
     built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))
     built = sorted(op for op in tally.operators if isinstance(op, str) and
                    rule_reasons.never_built_operator(op, mode)) + [

@@ -415,7 +415,8 @@ def s_chain_sources(g, nt):
 def outcosted_chain(g, r):
     """{"passes": chain rule numbers} of a path of chain rules without a
     test, not r, from chain rule r's right side to its left side that costs
-    less than r, or as much and is taken first, or None.
+    less than r, {"ties": numbers} of one as dear that is taken first, or
+    None.
 
     Where the right side is recorded at a cost, the closure carries it
     along a cheaper path too, so the left side ends at least that much
@@ -443,7 +444,7 @@ def outcosted_chain(g, r):
         rest = s_chain_paths(g, r, first.lhs.name, sources).get(lhs)
         if rest and first.cost + rest[0] <= r.cost and (best is None or first.cost + rest[0] < best[0]):
             best = (first.cost + rest[0], (n,) + rest[1])
-    return {"passes": best[1]} if best else None
+    return {"ties": best[1]} if best else None
 
 
 def dead_rules(g, index=None):
@@ -481,7 +482,9 @@ def dead_rules(g, index=None):
         if n in dead or n in never:
             continue
         found = outcosted_chain(g, r) if r.kind == "chain" else outcosted(g, r, index)
-        if found is not None:
+        if found is not None and "ties" in found:
+            dead[n] = "as cheap and recorded first: " + "+".join(map(str, found["ties"]))
+        elif found is not None:
             dead[n] = "cheaper: " + "; ".join(
                 "%s %s" % ("" if len(found) == 1 else "where its test %s," % case, "+".join(map(str, rules)))
                 for case, rules in found.items()).strip()
@@ -509,6 +512,7 @@ REASON_CLASSES = [
     ("a nonterminal with no derivation", lambda t: t.endswith("has no derivation")),
     ("a rule of the same pattern always wins", lambda t: t.endswith("of the same pattern always wins")),
     ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),
+    ("a path of chain rules as cheap is recorded first", lambda t: t.startswith("as cheap and recorded first: ")),
     ("not reachable from stmt through rules that may win", lambda t: t.endswith("is not reachable from stmt")),
 ]
 

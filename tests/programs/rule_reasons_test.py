@@ -187,13 +187,14 @@ class Outcosted(unittest.TestCase):
         always outcosted, an operator the matcher rejects, a nonterminal
         no rule reaches; the rules that win stay."""
         g = s_Grammar(["10 stmt: I_A(y) 3", "20 stmt: I_A(z) 1", "30 z: y 0", "40 y: I_K 1", "50 stmt: I_Z 1",
-                       "60 v: I_K 1"])
+                       "60 v: I_K 1", "70 stmt: y 1", "80 w: y 0", "90 stmt: w 1"])
         dead = rule_reasons.dead_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
         self.assertEqual(dead, {10: "cheaper: 20+30", 50: "operator I_Z, which the matcher rejects",
-                                60: "v is not reachable from stmt"})
+                                60: "v is not reachable from stmt", 70: "as cheap and recorded first: 80+90"})
         self.assertEqual([rule_reasons.reason_class(dead[n]) for n in sorted(dead)],
                          ["another derivation is always cheaper", "an operator the matcher rejects",
-                          "not reachable from stmt through rules that may win"])
+                          "not reachable from stmt through rules that may win",
+                          "a path of chain rules as cheap is recorded first"])
 
     def test_outcosted_chains(self):
         """A chain rule loses to a cheaper path of chain rules between its
@@ -207,14 +208,14 @@ class Outcosted(unittest.TestCase):
             (["10 x: y 3", "20 z: y 1", "30 x: z 1 peek(.)"], None),
             (["10 x: y 3", "20 y: z 0", "30 x: z 0"], None),  # a path the other way
             # as dear: tried first from y, complete before rule 10
-            (["10 x: y 2", "20 z: y 1", "30 x: z 1"], {"passes": (20, 30)}),
-            (["10 x: y 2", "20 z: y 1", "5 x: z 1"], {"passes": (20, 5)}),  # only the first rule's number counts
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1"], {"ties": (20, 30)}),
+            (["10 x: y 2", "20 z: y 1", "5 x: z 1"], {"ties": (20, 5)}),  # only the first rule's number counts
             (["10 x: y 2", "5 z: y 1", "30 x: z 1"], None),  # tried after rule 10
             # z leads back to y: z's closure may be the one that recorded y,
             # and its rule 30 is tried only after y's closure ends
             (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0"], None),
             (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 w: z 0", "50 y: w 0 peek(.)"], None),
-            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 z: x 0"], {"passes": (20, 30)}),  # x may lead back
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 z: x 0"], {"ties": (20, 30)}),  # x may lead back
         ]
         for n, (lines, found) in enumerate(cases):
             with self.subTest(case=n):
@@ -265,6 +266,8 @@ class Grammars(unittest.TestCase):
                                   3085: "cheaper: where its test passes, 3084+131+583; "
                                         "where its test fails, 3083+131+583+112+169+132",
                                   2079: "cheaper: 2060+207",
+                                  # the closure from v8stk0 records v8stk, and stmt from it, first
+                                  82: "as cheap and recorded first: 124+81",
                                   # barg16 is a copy of a v16ram16, as aarg16 may be
                                   1102: "cheaper: 1093+151",
                                   2951: "cheaper: 2962+2117+2056+206"},
@@ -449,8 +452,8 @@ class TranslatorFacts(unittest.TestCase):
                                    "  g = (unsigned char)(g - (unsigned char)Z); g = g - '\\0';\n"
                                    "  g = (unsigned char)(g - (unsigned char)256);\n}\n")
             self.assertNotIn("I_SUB8", shapes, compiler)
-            shapes = self.s_shapes(compiler, "unsigned char g;\nchar *p;\nint d;\n"
-                                   "void main(void) { g = (unsigned char)(g - (unsigned char)1); d = p - (char *)0; }\n")
+            shapes = self.s_shapes(compiler, "unsigned char g;\nchar *p;\nint d;\nvoid main(void) {\n"
+                                   "  g = (unsigned char)(g - (unsigned char)1); d = p - (char *)0;\n}\n")
             self.assertIn(("I_SUB8", 1, "I_CNST8"), shapes, compiler)
             self.assertIn(("I_SUB16", 1, "I_CNST16"), shapes, compiler)
 
@@ -467,7 +470,8 @@ class TranslatorFacts(unittest.TestCase):
             g = s_grammar(mode)[0]
             listed = {n for n, reason in rule_reasons.never_built_rules(g).items()
                       if reason == rule_reasons.never_built_operator("I_PRAGMA", mode)}
-            self.assertEqual(listed, {n for n, r in g.rules.items() if "I_PRAGMA" in rule_reasons.operators_of(r.pattern)})
+            self.assertEqual(listed, {n for n, r in g.rules.items()
+                                      if "I_PRAGMA" in rule_reasons.operators_of(r.pattern)})
             self.assertEqual(g.rules[4].text(), "stmt: I_PRAGMA")
             self.assertIn(4, listed)
             self.assertNotIn(5, listed)  # stmt: I_NOP
