@@ -313,17 +313,10 @@ void s_store(code_list &code, banks &bank, const word &t, parking park, int i) {
 // (MOVFF, MOVSF, MOVSS, or MOVF and MOVWF), a banked operand's bank
 // selected for a copy through W.
 void s_copy_high(code_list &code, banks &bank, const word &f, const word &t) {
-  operand src = f.where == c16::frame ? operand{} : ga_file(f.sym, f.off + 1);
-  if (f.where == c16::frame) {
-    src.where = at::frame;
-    src.off = f.off + 1;
-  }
-  operand dst = t.where == c16::frame ? operand{} : ga_file(t.sym, t.off + 1);
-  if (t.where == c16::frame) {
-    dst.where = at::frame;
-    dst.off = t.off + 1;
+  const operand src = ga_place(f.where == c16::frame ? okr_frame(f.off + 1) : okr_sfr(f.sym, f.off + 1));
+  const operand dst = ga_place(t.where == c16::frame ? okr_frame(t.off + 1) : okr_sfr(t.sym, t.off + 1));
+  if (t.where == c16::frame)
     bank.reach(code, f);
-  }
   code.add(ga_move(1, dst, src, code.line, code.file));
 }
 
