@@ -30,7 +30,7 @@ static ocode *s_call(call_target how, pcodell_t *node) {
   } else {
     bool banked = how == call_target::far16 || how == call_target::far24;
     bool far = how == call_target::near24 || how == call_target::far24;
-    call = okr_call_indirect(fn.loc.sym, fn.loc.offset, banked, far, node->line, node->file);
+    call = okr_call_indirect(okr_file(fn.loc.sym, fn.loc.offset, banked), far, node->line, node->file);
   }
   insert_in_stk_analysis_lst(call, 0, 1, fn.loc.sym);
   return call;

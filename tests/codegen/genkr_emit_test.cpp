@@ -177,9 +177,9 @@ TEST_F(GenkrEmitTest, CallsAreCallPairs) {
 
 TEST_F(GenkrEmitTest, IndirectCallsLoadThePointerBytesFirst) {
   symbol_t *p = make_variable("p", FAR_RANGE);
-  ocode *near = okr_call_indirect(p, 0, 0, 0, 0, "");
+  ocode *near = okr_call_indirect(okr_file(p, 0, false), 0, 0, "");
   EXPECT_EQ(code_lines(near), (lines{"movff p + 1", "word2 PCLATH", "movf p, 0, 1", "callw"}));
-  EXPECT_EQ(code_lines(okr_call_indirect(p, 4, 1, 1, 0, "")),
+  EXPECT_EQ(code_lines(okr_call_indirect(okr_file(p, 4, true), 1, 0, "")),
             (lines{"movff p + 6", "word2 PCLATU", "movff p + 5", "word2 PCLATH", "movlb high( p + 4 )",
                    "movf p + 4, 0, 1", "callw"}));
   ocode *last = near;
@@ -188,7 +188,7 @@ TEST_F(GenkrEmitTest, IndirectCallsLoadThePointerBytesFirst) {
   EXPECT_EQ(last->data.inst.ins->stk_analysis, 0);
 
   stk_analysis_flag = 1;
-  ocode *marked = okr_call_indirect(p, 0, 0, 0, 0, "");
+  ocode *marked = okr_call_indirect(okr_file(p, 0, false), 0, 0, "");
   while (marked->next)
     marked = marked->next;
   EXPECT_EQ(marked->data.inst.ins->stk_analysis, 1);
@@ -276,14 +276,14 @@ TEST_F(GenkrEmitTest, LoadAddressIntoAVariableNamedLikeAnFsrStoresBytes) {
 
 TEST_F(GenkrEmitTest, StackSymbolAddressAddsTheFrameIndex) {
   symbol_t *d = make_variable("d", FAR_RANGE);
-  EXPECT_EQ(code_lines(okrLoadStackSymAddress(0, d, 2, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStackSymAddress(0, okr_file(d, 2, true), 0, "")),
             (lines{"movff FSR2L", "word2 d + 2", "movff FSR2L + 1", "word2 d + 3"}));
   stack_multi_bank_flag = 1;
-  EXPECT_EQ(code_lines(okrLoadStackSymAddress(300, d, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStackSymAddress(300, okr_file(d, 0, false), 0, "")),
             (lines{"movf FSR2L, 0, 0", "addlw 44", "movwf d, 1", "movlw 1", "addwfc FSR2L + 1, 0, 0",
                    "movwf d + 1, 1"}));
   stack_multi_bank_flag = 0;
-  EXPECT_EQ(code_lines(okrLoadStackSymAddress(5, d, 0, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStackSymAddress(5, okr_file(d, 0, true), 0, "")),
             (lines{"movlb high( d )", "movf FSR2L, 0, 0", "addlw 5", "movwf d, 1", "movff FSR2L + 1",
                    "word2 d + 1"}));
 }
