@@ -86,6 +86,16 @@ ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int3
 // (the locations of the traditional families).
 ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file);
 
+// ---- Bit tests
+
+// The bit test of bit `bit` of the byte x names (a file register, banked as
+// its place says; W as WREG; the byte at FSR0 as INDF0; a frame byte in its
+// frame form) that skips the next n elements when the bit is set (`set`)
+// or clear, or that branches to `label`.
+ocode *okrBitTestSkip(bool set, const okr_operand &x, int32_t bit, int32_t n, int32_t line, const char *file);
+ocode *okrBitTestBranch(bool set, const okr_operand &x, int32_t bit, symbol_t *label, int32_t line,
+                        const char *file);
+
 // ---- Frame bytes through INDF2 and PLUSW2
 
 ocode *okrMoveWToStack(int32_t k, int32_t line, const char *file);

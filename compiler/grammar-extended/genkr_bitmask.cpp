@@ -61,15 +61,13 @@ static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch
 static void s_jump(code_list &code, const attrib_record &kid, const mask_row &row, symbol_t *label) {
   int32_t bit = kid.bitf.offset;
   if (row.place == mask_place::frame) {
-    code.add((row.flag_set ? objBTFBSSymbol_idx : objBTFBCSymbol_idx)(kid.loc.offset, bit, label, code.line,
-                                                                      code.file));
+    code.add(okrBitTestBranch(row.flag_set, okr_frame(kid.loc.offset), bit, label, code.line, code.file));
     return;
   }
-  int32_t banked = row.place == mask_place::banked ? 1 : 0;
-  if (banked)
-    code.add(okrBanksel(attrib_operand(kid, true), code.line, code.file));
-  code.add((row.flag_set ? objBTFBSSymbol : objBTFBCSymbol)(kid.loc.sym, kid.loc.offset, banked, bit, label,
-                                                            code.line, code.file));
+  const okr_operand byte = okr_file(kid.loc.sym, kid.loc.offset, row.place == mask_place::banked);
+  if (byte.needs_banksel())
+    code.add(okrBanksel(byte, code.line, code.file));
+  code.add(okrBitTestBranch(row.flag_set, byte, bit, label, code.line, code.file));
 }
 
 int gs_mask(pcodell_t *node, const mask_row &row) {

@@ -45,16 +45,16 @@ struct store {
     if (row.dst == bit_place::tblptr)
       code.add(ikr_TBLWT());
   }
-  void skip(ocode *(*form)(symbol_t *, int32_t, int32_t, int32_t, int32_t, int32_t, const char *), int32_t j,
-            int32_t n) {
-    code.add(form(WREGsym, 0, 0, j, n, code.line, code.file));
+  // Skips n elements when bit j of W is set (`set`) or clear.
+  void skip(bool set, int32_t j, int32_t n) {
+    code.add(okrBitTestSkip(set, okr_w(), j, n, code.line, code.file));
   }
   void bz(int32_t n) { code.add(objBZLiteral(n, code.line, code.file)); }
   void bra(int32_t n) { code.add(objBranchLiteral(n, code.line, code.file)); }
   // The bits above a field of width w set from its top bit: `fill` is the
   // literal of the IORLW.
   void sign_extend(int32_t fill) {
-    skip(objBTFBCLiteral, w - 1, 2);
+    skip(false, w - 1, 2);
     code.add(ikr_IORLW(fill));
   }
   // The byte's bits outside the field (`clear`) ORed with PRODL's, stored.
@@ -300,13 +300,13 @@ int gb_store(pcodell_t *node, const store_row &row) {
     if (row.dst == bit_place::banked)
       s.banksel_x();
     if (row.dst != bit_place::frame && s_volatile(x)) {
-      s.skip(objBTFBCLiteral, 0, 2);
+      s.skip(false, 0, 2);
       s.bit(BSF, s.b);
-      s.skip(objBTFBSLiteral, 0, 2);
+      s.skip(true, 0, 2);
       s.bit(BCF, s.b);
     } else {
       s.bit(BCF, s.b);
-      s.skip(objBTFBCLiteral, 0, 2);
+      s.skip(false, 0, 2);
       s.bit(BSF, s.b);
     }
     break;

@@ -82,7 +82,7 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     for (int32_t i = 0; i < b; i++)
       e.add(ikr_opWF(RRNCF, WREGsym, 0, 0));
     if (x.bitf.flags & 1) {
-      e.add(objBTFBCLiteral(WREGsym, 0, 0, w - 1, 2, e.line, e.file));
+      e.add(okrBitTestSkip(false, okr_w(), w - 1, 2, e.line, e.file));
       e.add(ikr_IORLW(~m & 0xFF));
     }
     s_recorded(e, objInst(ikr_MOVWF(POSTINC1sym, 0), e.line, e.file), 1);

@@ -321,7 +321,7 @@ struct emitter {
     load(r, 0);
     code.add(ikr_opWF(SUBWF, INDF1sym, 0, 0));
     store(0);
-    code.add(objBTFBSLiteral(STATUSsym, 0, 0, 0, 2, code.line, code.file));
+    code.add(okrBitTestSkip(true, okr_sfr(STATUSsym), 0, 2, code.line, code.file));
     on_target(DECF, 1);
   }
 };

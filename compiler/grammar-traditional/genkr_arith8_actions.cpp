@@ -153,23 +153,23 @@ int ta8_signed_remainder(pcodell_t *p, const ta8_remainder_row &row) {
   code.add(okrCallCMATHKR(FXD0808Ssym, p->line, p->file));
   switch (row.divisor) {
   case ta8_place::ram8:
-    code.add(objBTFBCLiteral(divisor.loc.sym, divisor.loc.offset, 0, 7, 2, p->line, p->file));
+    code.add(okrBitTestSkip(false, okr_file(divisor.loc.sym, divisor.loc.offset, false), 7, 2, p->line, p->file));
     break;
   case ta8_place::ram16:
     code.add(okrBanksel(gt_banked(divisor), p->line, p->file));
-    code.add(objBTFBCLiteral(divisor.loc.sym, divisor.loc.offset, 1, 7, 2, p->line, p->file));
+    code.add(okrBitTestSkip(false, okr_file(divisor.loc.sym, divisor.loc.offset, true), 7, 2, p->line, p->file));
     break;
   case ta8_place::base:
-    code.add(objBTFBCLiteral(INDF2sym, 0, 0, 7, 2, p->line, p->file));
+    code.add(okrBitTestSkip(false, okr_sfr(INDF2sym), 7, 2, p->line, p->file));
     break;
   case ta8_place::slot:
-    code.add(objBTFBCLiteral(gt_indexed(code, gt_frame_offset(divisor)), 0, 0, 7, 2, p->line, p->file));
+    code.add(okrBitTestSkip(false, okr_sfr(gt_indexed(code, gt_frame_offset(divisor))), 7, 2, p->line, p->file));
     break;
   case ta8_place::fsr0:
-    code.add(objBTFBCLiteral(INDF0sym, 0, 0, 7, 2, p->line, p->file));
+    code.add(okrBitTestSkip(false, okr_sfr(INDF0sym), 7, 2, p->line, p->file));
     break;
   default: // the divisor went through TABLAT
-    code.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2, p->line, p->file));
+    code.add(okrBitTestSkip(false, okr_sfr(TABLATsym), 7, 2, p->line, p->file));
     break;
   }
   code.add(ikr_NEGF(REMB0sym, 0));
