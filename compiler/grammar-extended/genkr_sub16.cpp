@@ -28,9 +28,9 @@ struct emitter {
 
   emitter(const code_list &start, const sub16_row &rule_row) : code(start), row(rule_row) {}
 
-  // BANKSEL of sym+off.
-  void banksel(symbol_t *sym, int32_t off) {
-    code.add(okrBanksel(okr_file(sym, off, true), code.line, code.file));
+  // BANKSEL of byte k of a place.
+  void banksel(const word &o, int32_t k = 0) {
+    code.add(okrBanksel(okr_file(o.sym, o.off + k, true), code.line, code.file));
   }
 
   // The BANKSEL before an access to byte i of a banked place, for the rules
@@ -40,18 +40,18 @@ struct emitter {
       return;
     switch (row.bank) {
     case s16_bank::each:
-      banksel(o.sym, o.off);
+      banksel(o);
       break;
     case s16_bank::each_high:
       // The minuend's high byte by its own address; in place only its low
       // byte is selected.
       if (&o == &l && i > 0 && in_place)
         break;
-      banksel(o.sym, &o == &l ? o.off + i : o.off);
+      banksel(o, &o == &l ? i : 0);
       break;
     case s16_bank::left_load:
       if (&o == &d)
-        banksel(o.sym, o.off);
+        banksel(o);
       break;
     default:
       break;
@@ -65,7 +65,7 @@ struct emitter {
                         : row.bank == s16_bank::target ? &d
                                                        : nullptr;
     if (place)
-      banksel(place->sym, place->off);
+      banksel(*place);
   }
 
   // Records a move of the software stack pointer at the last instruction.
@@ -179,7 +179,7 @@ struct emitter {
   void w_sub() {
     for (int i = 0; i < 2; i++) {
       if (row.bank == s16_bank::left_load)
-        banksel(l.sym, l.off);
+        banksel(l);
       load(r, i);
       operate(i == 0 ? SUBWF : SUBWFB, l, i, in_place ? 1 : 0);
       if (!in_place)
@@ -190,13 +190,13 @@ struct emitter {
   // Shape swapped_high: two banked words; the high byte is the minuend's
   // loaded while its bank is still selected, minus the subtrahend's.
   void swapped_high() {
-    banksel(r.sym, r.off);
+    banksel(r);
     code.add(ikr_opWF(MOVF, r.sym, r.off, 0));
-    banksel(l.sym, l.off);
+    banksel(l);
     code.add(ikr_opWF(SUBWF, l.sym, l.off, 0));
     store(0);
     code.add(ikr_opWF(MOVF, l.sym, l.off + 1, 0));
-    banksel(r.sym, row.bank == s16_bank::each_high ? r.off + 1 : r.off);
+    banksel(r, row.bank == s16_bank::each_high ? 1 : 0);
     code.add(ikr_opWF(SUBFWB, r.sym, r.off + 1, 0));
     store(1);
   }
