@@ -462,7 +462,7 @@ static void s_read_rom_float(emitter &e, symbol_t *r, int32_t r_offset) {
 // A + 1.0 or A - 1.0 by the routine, written back from the last byte to
 // the first.
 static void s_step_rom_float(emitter &e, symbol_t *routine) {
-  e.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x3F800000u, e.line, e.file));
+  e.add(okrMovLiteralFloat(okr_sfr(BARGB2sym), 0x3F800000u, e.line, e.file));
   e.add(okrCallCMATHKR(routine, e.line, e.file));
   s_store(e, 4, okr_tblptr(), AARGB2sym);
 }
