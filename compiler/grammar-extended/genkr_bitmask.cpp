@@ -40,20 +40,17 @@ static void s_switch_w(code_list &code, const switch_record_t *sw, bool flag_set
 // The dispatch of a 2- to 4-byte value through the equality tests.
 static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch_record_t *sw, int32_t line,
                            const char *file) {
-  symbol_t *sym = kid.loc.sym;
-  int32_t off = kid.loc.offset;
-  if (row.place == mask_place::fsr0 || row.place == mask_place::tblptr) {
-    sym = row.place == mask_place::fsr0 ? INDF0sym : TBLPTRDEREFsym;
-    off = 0;
-  }
-  int32_t banked = row.place == mask_place::banked ? 1 : 0;
+  const okr_operand value = row.place == mask_place::fsr0 ? okr_fsr0()
+                            : row.place == mask_place::tblptr
+                                ? okr_tblptr()
+                                : attrib_operand(kid, row.place == mask_place::banked);
   switch (row.width) {
   case 2:
-    return okrSwitch16(okr_location(sym, off, banked), sw, line, file);
+    return okrSwitch16(value, sw, line, file);
   case 3:
-    return okrSwitch24(okr_location(sym, off, banked), sw, line, file);
+    return okrSwitch24(value, sw, line, file);
   default:
-    return okrSwitch32(okr_location(sym, off, banked), sw, line, file);
+    return okrSwitch32(value, sw, line, file);
   }
 }
 
