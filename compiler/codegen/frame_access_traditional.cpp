@@ -72,5 +72,5 @@ ocode *frame_copy_byte(const okr_operand &from, const okr_operand &to, int32_t l
 
 ocode *frame_slot_address(const okr_operand &slot, const okr_operand &dst, int32_t line, const char *file) {
   KR_ASSERT(dst.is_file());
-  return okrLoadStackSymAddress(s_index(slot, 0), dst.sym, dst.off, dst.banked_flag(), line, file);
+  return okrLoadStackSymAddress(s_index(slot, 0), dst, line, file);
 }

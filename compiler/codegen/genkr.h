@@ -86,6 +86,16 @@ ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int3
 // (the locations of the traditional families).
 ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file);
 
+// ---- Bit tests
+
+// The bit test of bit `bit` of the byte x names (a file register, banked as
+// its place says; W as WREG; the byte at FSR0 as INDF0; a frame byte in its
+// frame form) that skips the next n elements when the bit is set (`set`)
+// or clear, or that branches to `label`.
+ocode *okrBitTestSkip(bool set, const okr_operand &x, int32_t bit, int32_t n, int32_t line, const char *file);
+ocode *okrBitTestBranch(bool set, const okr_operand &x, int32_t bit, symbol_t *label, int32_t line,
+                        const char *file);
+
 // ---- Frame bytes through INDF2 and PLUSW2
 
 ocode *okrMoveWToStack(int32_t k, int32_t line, const char *file);
@@ -121,8 +131,9 @@ int count_set_bits(uint32_t x);
 ocode *okrCallCMATHKR(symbol_t *r, int32_t line, const char *file);
 // CALL s+o,0.
 ocode *okr_call_direct(symbol_t *s, int32_t o, int32_t line, const char *file);
-// Call through the function pointer stored at s+o (3 bytes when far).
-ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line, const char *file);
+// Call through the function pointer stored in the file register `pointer`
+// (3 bytes when far), banked or in the access bank.
+ocode *okr_call_indirect(const okr_operand &pointer, int32_t far, int32_t line, const char *file);
 // Reserves n bytes on the software stack (ADDFSR 1 in steps of at most 63).
 ocode *okrStackAlloc(int32_t n, int32_t line, const char *file);
 // Releases n bytes of the software stack (SUBFSR 1 in steps of at most 63).
@@ -140,8 +151,9 @@ ocode *okrLoadAddressF(int32_t n, const okr_operand &d, const okr_operand &addre
 // TBLPTRU := 0, after a 16-bit address went into TBLPTRL and TBLPTRH: a far
 // access or a table pointer stepped past 0xFFFF may have left it set.
 ocode *okrClearTblptrUpper(int32_t line, const char *file);
-// d+p, d+p+1 := FSR2 + k (the data address of frame byte k).
-ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line, const char *file);
+// The file register d and the one above it := FSR2 + k (the data address
+// of frame byte k).
+ocode *okrLoadStackSymAddress(int32_t k, const okr_operand &d, int32_t line, const char *file);
 
 // ---- Function frames and stack blocks
 

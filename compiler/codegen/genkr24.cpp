@@ -492,7 +492,7 @@ ocode *okrLoadLiteral32(const okr_operand &dst, const okr_operand &c, int32_t li
   int32_t kind = c.kind;
   gcnst_value value = c.value;
   if (kind == FLOAT_CONST)
-    return okrMovLiteralFloat(d, d_offset, 0, value.bits, line, file);
+    return okrMovLiteralFloat(dst.unbanked(), value.bits, line, file);
   KR_ASSERT(kind == INT_CONST);
   emitter e{line, file};
   for (int32_t i = 0; i < 4; i++) {

@@ -52,7 +52,7 @@ ocode *okrCompareLong(int32_t is_signed, int32_t n, const okr_operand &x, const 
     if (!parked)
       e.banksel(y);
     e.op(XORWF, y_top, 0, 0);
-    e.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 3, line, file));
+    e.add(okrBitTestSkip(false, okr_w(), 7, 3, line, file));
     e.op(RLCF, y_top, 0, 0);
     e.add(objBranchSymbol(done, line, file));
   }

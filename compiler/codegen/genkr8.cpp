@@ -609,11 +609,10 @@ ocode *okrcop8A_Iconst(uint32_t cop, const okr_operand &dst, int32_t k, int32_t 
   return list;
 }
 
-ocode *okrMovLiteralFloat(symbol_t *s, int32_t o, int32_t banked, uint32_t bits, int32_t line, const char *file) {
+ocode *okrMovLiteralFloat(const okr_operand &d, uint32_t bits, int32_t line, const char *file) {
   gcnst_value pattern = gcnst_int(static_cast<int32_t>(get_float_representation(bits)));
   ocode *list = nullptr;
   for (int32_t i = 0; i < 4; i++)
-    list = objAppend(list, okrStoreLiteralF(okr_location(s, o + i, banked),
-                                            okr_constant(INT_CONST, pattern, 0).byte(i), line, file));
+    list = objAppend(list, okrStoreLiteralF(d.byte(i), okr_constant(INT_CONST, pattern, 0).byte(i), line, file));
   return list;
 }

@@ -100,5 +100,6 @@ ocode *okrcop8A(uint32_t cop, const okr_operand &d, const okr_operand &s, int32_
 ocode *okrcop8A_Iconst(uint32_t cop, const okr_operand &d, int32_t k, int32_t *count, int32_t line,
                        const char *file);
 
-// Stores the four bytes of a float constant (host bit pattern) into s+o.
-ocode *okrMovLiteralFloat(symbol_t *s, int32_t o, int32_t banked, uint32_t bits, int32_t line, const char *file);
+// Stores the four bytes of a float constant (host bit pattern) into the
+// bytes of d, each in its shortest store; the caller selects d's bank.
+ocode *okrMovLiteralFloat(const okr_operand &d, uint32_t bits, int32_t line, const char *file);

@@ -6,6 +6,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
+#include "common/cerror.h"
 #include "options/options.h"
 
 // Largest literal of ADDFSR and SUBFSR.
@@ -23,15 +24,15 @@ ocode *okr_adjust_fsr(ocode *list, InstType op, int32_t f, int32_t n, int32_t ev
   return list;
 }
 
-ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line, const char *file) {
-  const okr_operand target = okr_file(s, o, banked != 0);
+ocode *okr_call_indirect(const okr_operand &target, int32_t far, int32_t line, const char *file) {
+  KR_ASSERT(target.is_file());
   ocode *list = nullptr;
   if (far)
     list = okrMovFFX(1, target.byte(2), okr_sfr(PCLATUsym), line, file);
   list = objAppend(list, okrMovFFX(1, target.byte(1), okr_sfr(PCLATHsym), line, file));
   if (target.needs_banksel())
     list = objAppend(list, okrBanksel(target, line, file));
-  list = objAppend(list, objInst(ikr_opWF(MOVF, s, o, 0), line, file));
+  list = objAppend(list, objInst(ikr_opWF(MOVF, target.sym, target.off, 0), line, file));
   inst *callw = ikr_CALLW();
   if (opt_current().stk_analysis_flag)
     callw->stk_analysis = 1;

@@ -7,6 +7,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
+#include "common/cerror.h"
 #include "options/options.h"
 
 // Largest count that one MOVLW step of a multi-bank adjustment moves FSR1.
@@ -60,19 +61,19 @@ static ocode *s_pinned(ocode *list) {
   return list;
 }
 
-ocode *okr_call_indirect(symbol_t *s, int32_t o, int32_t banked, int32_t far, int32_t line, const char *file) {
-  int32_t k = (banked ? 1 : 0) + (far ? 2 : 0) + 5;
+ocode *okr_call_indirect(const okr_operand &target, int32_t far, int32_t line, const char *file) {
+  KR_ASSERT(target.is_file());
+  int32_t k = target.banked_flag() + (far ? 2 : 0) + 5;
   // BRA over the stub onto the RCALL, which calls the stub: writing PCL
   // jumps to PCLATU:PCLATH:W, and the function's RETURN comes back behind
   // the RCALL.
-  const okr_operand target = okr_file(s, o, banked != 0);
   ocode *list = objBranchLiteral(k, line, file);
   if (far)
     list = objAppend(list, okrMovFFX(1, target.byte(2), okr_sfr(PCLATUsym), line, file));
   list = objAppend(list, okrMovFFX(1, target.byte(1), okr_sfr(PCLATHsym), line, file));
   if (target.needs_banksel())
     list = objAppend(list, okrBanksel(target, line, file));
-  list = objAppend(list, objInst(ikr_opWF(MOVF, s, o, 0), line, file));
+  list = objAppend(list, objInst(ikr_opWF(MOVF, target.sym, target.off, 0), line, file));
   list = objAppend(list, objInst(ikr_MOVWF(PCLsym, 0), line, file));
   list = objAppend(list, objInst(ikr_RCALLliteral(-k), line, file));
   return s_pinned(list);

@@ -80,7 +80,7 @@ ocode *okr_initialize_stack_block(int32_t index, initializer_t *list, int32_t li
     return s_store_frame_byte(list, index, line, file);
   }
   // Two or more bytes: walk them with FSR0 from FSR2 + index.
-  ocode *code = okrLoadStackSymAddress(index, FSR0Lsym, 0, 0, line, file);
+  ocode *code = okrLoadStackSymAddress(index, okr_sfr(FSR0Lsym), line, file);
   for (const initializer_t *element = list; element; element = element->next) {
     KR_ASSERT(element->type == VALUE_INITIALIZER || element->type == ADDRESS_INITIALIZER);
     int32_t c = element->type == VALUE_INITIALIZER ? element->data.value & 0xFF : -1;

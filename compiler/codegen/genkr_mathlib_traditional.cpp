@@ -106,7 +106,7 @@ static void s_divide_for_remainder(emitter &e, int32_t is_signed, int32_t mode, 
   if (!is_signed || mode == 1)
     return;
   if (mode == 0)
-    e.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 2, e.line, e.file));
+    e.add(okrBitTestSkip(false, okr_sfr(TABLATsym), 7, 2 * n + 2, e.line, e.file));
   s_negate_remainder(e, n, g.r);
 }
 
@@ -253,7 +253,7 @@ ocode *okrMODLong(int32_t is_signed, int32_t n, const okr_operand &a, const okr_
   // The negation is 2n words: MOVLW 0, NEGF and COMF/ADDWFC per higher byte.
   e.movff(okr_sfr(g.b, n - 1), okr_sfr(TABLATsym));
   e.add(okrCallCMATHKR(g.div_signed, line, file));
-  e.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 1, line, file));
+  e.add(okrBitTestSkip(false, okr_sfr(TABLATsym), 7, 2 * n + 1, line, file));
   e.add(okrNegateLong(n, okr_file(g.r, 0, false), line, file));
   return e.list;
 }
@@ -462,7 +462,7 @@ static void s_read_rom_float(emitter &e, symbol_t *r, int32_t r_offset) {
 // A + 1.0 or A - 1.0 by the routine, written back from the last byte to
 // the first.
 static void s_step_rom_float(emitter &e, symbol_t *routine) {
-  e.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x3F800000u, e.line, e.file));
+  e.add(okrMovLiteralFloat(okr_sfr(BARGB2sym), 0x3F800000u, e.line, e.file));
   e.add(okrCallCMATHKR(routine, e.line, e.file));
   s_store(e, 4, okr_tblptr(), AARGB2sym);
 }

@@ -7,17 +7,14 @@
 #include "translate/pcodell.h"
 
 // The dispatch with the equality test of `n` bytes.
-static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch_record_t *sw, int32_t line,
-                       const char *file) {
+static ocode *s_switch(int32_t n, const okr_operand &x, switch_record_t *sw, int32_t line, const char *file) {
   // Appended at the remembered end: a switch may have thousands of cases.
   ocode *list = nullptr;
   ocode *last = nullptr;
   for (switch_case_t *c = sw->cases; c; c = c->next) {
     gcnst_value value = gcnst_int(c->value);
-    ocode *test = n == 2 ? okrEqual16_Gconst(okr_location(s, o, banked), okr_constant(INT_CONST, value, 0), line,
-                                             file)
-                         : okrEqual_Gconst(n, okr_location(s, o, banked), okr_constant(INT_CONST, value, 0), line,
-                                           file);
+    ocode *test = n == 2 ? okrEqual16_Gconst(x, okr_constant(INT_CONST, value, 0), line, file)
+                         : okrEqual_Gconst(n, x, okr_constant(INT_CONST, value, 0), line, file);
     list = objAppendAt(list, &last, test);
     list = objAppendAt(list, &last, objBZSymbol(c->label, line, file));
   }
@@ -26,13 +23,13 @@ static ocode *s_switch(int32_t n, symbol_t *s, int32_t o, int32_t banked, switch
 }
 
 ocode *okrSwitch16(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file) {
-  return s_switch(2, value.location_symbol(), value.off, value.banked_flag(), sw, line, file);
+  return s_switch(2, value, sw, line, file);
 }
 
 ocode *okrSwitch24(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file) {
-  return s_switch(3, value.location_symbol(), value.off, value.banked_flag(), sw, line, file);
+  return s_switch(3, value, sw, line, file);
 }
 
 ocode *okrSwitch32(const okr_operand &value, switch_record_t *sw, int32_t line, const char *file) {
-  return s_switch(4, value.location_symbol(), value.off, value.banked_flag(), sw, line, file);
+  return s_switch(4, value, sw, line, file);
 }

@@ -86,8 +86,9 @@ ocode *okrClearTblptrUpper(int32_t line, const char *file) {
   return objInst(ikr_CLRF(TBLPTRUsym, 0), line, file);
 }
 
-ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked, int32_t line, const char *file) {
-  const okr_operand fsr2 = okr_sfr(FSR2Lsym), dst = okr_file(d, p, banked != 0);
+ocode *okrLoadStackSymAddress(int32_t k, const okr_operand &dst, int32_t line, const char *file) {
+  KR_ASSERT(dst.is_file());
+  const okr_operand fsr2 = okr_sfr(FSR2Lsym);
   if (k == 0) {
     ocode *list = okrMovFFX(1, fsr2, dst, line, file);
     return objAppend(list, okrMovFFX(1, fsr2.byte(1), dst.byte(1), line, file));
@@ -95,11 +96,11 @@ ocode *okrLoadStackSymAddress(int32_t k, symbol_t *d, int32_t p, int32_t banked,
   ocode *list = dst.needs_banksel() ? okrBanksel(dst, line, file) : nullptr;
   list = s_add(list, ikr_opWF(MOVF, FSR2Lsym, 0, 0), line, file);
   list = s_add(list, ikr_ADDLW(k & 0xFF), line, file);
-  list = s_add(list, ikr_MOVWF(d, p), line, file);
+  list = s_add(list, ikr_MOVWF(dst.sym, dst.off), line, file);
   if (opt_current().stack_multi_bank_flag) {
     list = s_add(list, ikr_MOVLW(k >> 8), line, file);
     list = s_add(list, ikr_opWF(ADDWFC, FSR2Lsym, 1, 0), line, file);
-    return s_add(list, ikr_MOVWF(d, p + 1), line, file);
+    return s_add(list, ikr_MOVWF(dst.sym, dst.off + 1), line, file);
   }
   // The stack lies in one bank: no carry reaches the high byte.
   return objAppend(list, okrMovFFX(1, fsr2.byte(1), dst.byte(1), line, file));

@@ -23,6 +23,7 @@ list(APPEND KRCC_MODE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/genkr_symbols.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_moves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/genkr_bittest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_call.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkrptr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/genkr_frame.cpp

@@ -22,7 +22,7 @@ constexpr int32_t kLoopChunk = 256;
 // The destination of every push.
 static operand s_stack() {
   operand o;
-  o.where = at::pushed;
+  o.form = move_form::pushed;
   return o;
 }
 

@@ -90,10 +90,7 @@ int ga_w_through_loaded_fsr0(pcodell_t *node, int32_t width) {
   list = objAppend(list, objInst(ikr_opWF(MOVF, POSTDEC1sym, 0, 1), line, file));
   insert_in_stk_analysis_lst(list, -1, 0, nullptr);
   list = objAppend(list, objInst(ikr_opWF(MOVF, INDF1sym, 0, 0), line, file));
-  operand fsr0;
-  fsr0.where = at::fsr0;
-  operand w;
-  w.where = at::w;
+  const operand fsr0 = ga_place(okr_fsr0()), w = ga_place(okr_w());
   own.ilist = objAppend(list, ga_move(width, fsr0, w, line, file));
   return 0;
 }
@@ -112,10 +109,7 @@ int ga_w_through_pointer(pcodell_t *node, int32_t width) {
   const attrib_record &pointer = attrib_kid(0);
   ocode *list = objAppend(pointer.ilist, attrib_kid(1).ilist);
   list = objAppend(list, s_load_fsr0(pointer, false, node->line, node->file));
-  operand fsr0;
-  fsr0.where = at::fsr0;
-  operand w;
-  w.where = at::w;
+  const operand fsr0 = ga_place(okr_fsr0()), w = ga_place(okr_w());
   attrib_own().ilist = objAppend(list, ga_move(width, fsr0, w, node->line, node->file));
   return 0;
 }
@@ -140,13 +134,10 @@ int ga_member_through_pointer(pcodell_t *node, int32_t m, int32_t width, bool po
   const char *file = node->file;
   const attrib_record &pointer = attrib_kid(0);
   ocode *list = pointer.ilist;
-  if (!load && src.where != at::literal)
+  if (!load && src.form != move_form::literal)
     list = objAppend(list, attrib_kid(1).ilist);
   list = objAppend(list, s_load_fsr0(pointer, pointer_in_frame, line, file));
-  operand fsr0;
-  fsr0.where = at::fsr0;
-  operand w;
-  w.where = at::w;
+  const operand fsr0 = ga_place(okr_fsr0()), w = ga_place(okr_w());
   if (m == 0) {
     list = objAppend(list, load ? ga_move(1, w, fsr0, line, file) : ga_move(width, fsr0, src, line, file));
   } else {
@@ -155,7 +146,7 @@ int ga_member_through_pointer(pcodell_t *node, int32_t m, int32_t width, bool po
     for (int32_t i = 0; i < width; i++) {
       list = objAppend(list, objInst(ikr_MOVLW(m + i), line, file));
       operand byte = src;
-      byte.off += i;
+      byte.place = src.place.byte(i);
       list = objAppend(list, load ? ga_move(1, w, plusw0, line, file) : ga_move(1, plusw0, byte, line, file));
     }
   }
@@ -169,7 +160,7 @@ int ga_widened_into_frame(pcodell_t *node, int32_t from_width, at src) {
   operand dst = ga_operand(slot, at::frame);
   ocode *list = objAppend(slot.ilist, value.ilist);
   list = objAppend(list, ga_move(from_width, dst, ga_operand(value, src), node->line, node->file));
-  dst.off += from_width;
+  dst.place = dst.place.byte(from_width);
   attrib_own().ilist = objAppend(list, ga_move(4 - from_width, dst, ga_literal(0), node->line, node->file));
   return 0;
 }

@@ -113,7 +113,7 @@ static void s_field_value(code_list &code, const attrib_record &kid, const bitf_
   for (int32_t i = 0; i < b; i++)
     code.add(ikr_opWF(RRNCF, WREGsym, 0, 1));
   if (kid.bitf.flags & 1) {
-    code.add(objBTFBCLiteral(WREGsym, 0, 0, w - 1, 2, code.line, code.file));
+    code.add(okrBitTestSkip(false, okr_w(), w - 1, 2, code.line, code.file));
     code.add(ikr_IORLW(~m & 0xFF));
   }
 }

@@ -40,20 +40,17 @@ static void s_switch_w(code_list &code, const switch_record_t *sw, bool flag_set
 // The dispatch of a 2- to 4-byte value through the equality tests.
 static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch_record_t *sw, int32_t line,
                            const char *file) {
-  symbol_t *sym = kid.loc.sym;
-  int32_t off = kid.loc.offset;
-  if (row.place == mask_place::fsr0 || row.place == mask_place::tblptr) {
-    sym = row.place == mask_place::fsr0 ? INDF0sym : TBLPTRDEREFsym;
-    off = 0;
-  }
-  int32_t banked = row.place == mask_place::banked ? 1 : 0;
+  const okr_operand value = row.place == mask_place::fsr0 ? okr_fsr0()
+                            : row.place == mask_place::tblptr
+                                ? okr_tblptr()
+                                : attrib_operand(kid, row.place == mask_place::banked);
   switch (row.width) {
   case 2:
-    return okrSwitch16(okr_location(sym, off, banked), sw, line, file);
+    return okrSwitch16(value, sw, line, file);
   case 3:
-    return okrSwitch24(okr_location(sym, off, banked), sw, line, file);
+    return okrSwitch24(value, sw, line, file);
   default:
-    return okrSwitch32(okr_location(sym, off, banked), sw, line, file);
+    return okrSwitch32(value, sw, line, file);
   }
 }
 
@@ -61,15 +58,13 @@ static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch
 static void s_jump(code_list &code, const attrib_record &kid, const mask_row &row, symbol_t *label) {
   int32_t bit = kid.bitf.offset;
   if (row.place == mask_place::frame) {
-    code.add((row.flag_set ? objBTFBSSymbol_idx : objBTFBCSymbol_idx)(kid.loc.offset, bit, label, code.line,
-                                                                      code.file));
+    code.add(okrBitTestBranch(row.flag_set, okr_frame(kid.loc.offset), bit, label, code.line, code.file));
     return;
   }
-  int32_t banked = row.place == mask_place::banked ? 1 : 0;
-  if (banked)
-    code.add(okrBanksel(attrib_operand(kid, true), code.line, code.file));
-  code.add((row.flag_set ? objBTFBSSymbol : objBTFBCSymbol)(kid.loc.sym, kid.loc.offset, banked, bit, label,
-                                                            code.line, code.file));
+  const okr_operand byte = okr_file(kid.loc.sym, kid.loc.offset, row.place == mask_place::banked);
+  if (byte.needs_banksel())
+    code.add(okrBanksel(byte, code.line, code.file));
+  code.add(okrBitTestBranch(row.flag_set, byte, bit, label, code.line, code.file));
 }
 
 int gs_mask(pcodell_t *node, const mask_row &row) {

@@ -35,8 +35,12 @@ struct store {
   }
   // A byte operation with destination d (0 W, 1 the byte) on the byte.
   void on_byte(InstType op, int32_t d) { code.add(ikr_opWF(op, sym, off, d)); }
-  void banksel(symbol_t *s, int32_t o) { code.add(okrBanksel(okr_file(s, o, true), code.line, code.file)); }
-  void banksel_x() { banksel(x.loc.sym, x.loc.offset); }
+  // BANKSEL of the variable a record names (a record without a symbol, a
+  // temporary not yet named, selects by its offset alone).
+  void banksel(const attrib_record &r) {
+    code.add(okrBanksel(okr_file(r.loc.sym, r.loc.offset, true), code.line, code.file));
+  }
+  void banksel_x() { banksel(x); }
   void table_read() {
     if (row.dst == bit_place::tblptr)
       code.add(ikr_TBLRD());
@@ -45,16 +49,16 @@ struct store {
     if (row.dst == bit_place::tblptr)
       code.add(ikr_TBLWT());
   }
-  void skip(ocode *(*form)(symbol_t *, int32_t, int32_t, int32_t, int32_t, int32_t, const char *), int32_t j,
-            int32_t n) {
-    code.add(form(WREGsym, 0, 0, j, n, code.line, code.file));
+  // Skips n elements when bit j of W is set (`set`) or clear.
+  void skip(bool set, int32_t j, int32_t n) {
+    code.add(okrBitTestSkip(set, okr_w(), j, n, code.line, code.file));
   }
   void bz(int32_t n) { code.add(objBZLiteral(n, code.line, code.file)); }
   void bra(int32_t n) { code.add(objBranchLiteral(n, code.line, code.file)); }
   // The bits above a field of width w set from its top bit: `fill` is the
   // literal of the IORLW.
   void sign_extend(int32_t fill) {
-    skip(objBTFBCLiteral, w - 1, 2);
+    skip(false, w - 1, 2);
     code.add(ikr_IORLW(fill));
   }
   // The byte's bits outside the field (`clear`) ORed with PRODL's, stored.
@@ -82,7 +86,7 @@ bool s_volatile(const attrib_record &x) {
 void s_load_source(store &s, const attrib_record &y) {
   switch (s.row.src) {
   case bit_place::banked:
-    s.banksel(y.loc.sym, y.loc.offset);
+    s.banksel(y);
     s.code.add(okrLoadW(okr_file(y.loc.sym, y.loc.offset, true), s.code.line, s.code.file));
     return;
   case bit_place::fsr0:
@@ -109,11 +113,11 @@ void s_copy_into_named(store &s, const attrib_record &y) {
   int32_t c = y.bitf.offset;
   // The prologue: the source's bank, the table read, the destination's bank.
   if (!copy && src_banked)
-    s.banksel(y.loc.sym, y.loc.offset);
+    s.banksel(y);
   if (copy && s.row.src == bit_place::tblptr)
     s.code.add(ikr_TBLRD());
   if (copy && src_banked && !dst_banked)
-    s.banksel(y.loc.sym, y.loc.offset);
+    s.banksel(y);
   if (dst_banked && !src_banked)
     s.banksel_x();
   if (!copy && s.row.src == bit_place::tblptr)
@@ -283,10 +287,10 @@ int gb_store(pcodell_t *node, const store_row &row) {
   if (parked) {
     sAllocTempStorage(&y, 1);
     s.code.list = y.ilist;
-    s.banksel(y.loc.sym, y.loc.offset);
+    s.banksel(y);
     s.code.add(ikr_MOVWF(y.loc.sym, y.loc.offset));
     s.code.add(x.ilist);
-    s.banksel(y.loc.sym, y.loc.offset);
+    s.banksel(y);
     s.code.add(ikr_opWF(MOVF, y.loc.sym, y.loc.offset, 0));
   } else if (row.leaf || row.recipe >= store_recipe::toggle) {
     s.code.list = x.ilist;
@@ -300,13 +304,13 @@ int gb_store(pcodell_t *node, const store_row &row) {
     if (row.dst == bit_place::banked)
       s.banksel_x();
     if (row.dst != bit_place::frame && s_volatile(x)) {
-      s.skip(objBTFBCLiteral, 0, 2);
+      s.skip(false, 0, 2);
       s.bit(BSF, s.b);
-      s.skip(objBTFBSLiteral, 0, 2);
+      s.skip(true, 0, 2);
       s.bit(BCF, s.b);
     } else {
       s.bit(BCF, s.b);
-      s.skip(objBTFBCLiteral, 0, 2);
+      s.skip(false, 0, 2);
       s.bit(BSF, s.b);
     }
     break;

@@ -35,7 +35,10 @@ const flag_form kFlags[] = {
 // Appends instructions, branches and labels with the node's line and file.
 struct code : code_list {
   void label(symbol_t *sym) { add(objLabel(sym, line, file)); }
-  void banksel(symbol_t *s, int32_t o) { add(okrBanksel(okr_file(s, o, true), line, file)); }
+  // BANKSEL of the variable a record names (a record without a symbol, a
+  // temporary not yet named, selects by its offset alone).
+  void banksel(const attrib_record &r) { add(okrBanksel(okr_file(r.loc.sym, r.loc.offset, true), line, file)); }
+  void banksel(const okr_operand &x) { add(okrBanksel(x, line, file)); }
 };
 
 // CLRF of bytes from..width-1 of the own result.
@@ -58,7 +61,7 @@ void s_logic_value(code &c, const cond_row &row) {
   if (row.width == 1)
     return;
   if (row.banked)
-    c.banksel(own.loc.sym, own.loc.offset);
+    c.banksel(own);
   c.add(ikr_MOVWF(own.loc.sym, own.loc.offset));
   s_clear_bytes(c, own, 1, row.width);
 }
@@ -71,7 +74,7 @@ void s_flag_value(code &c, const cond_row &row) {
   symbol_t *r = own.loc.sym;
   int32_t o = own.loc.offset;
   if (row.banked)
-    c.banksel(r, o);
+    c.banksel(own);
   if (row.reads == flag::carry || row.reads == flag::ncarry) {
     // CLRF leaves C alone.
     s_clear_bytes(c, own, 0, row.width);
@@ -125,7 +128,7 @@ int gc_condition(pcodell_t *node, const cond_row &row) {
     break;
   case cond_step::lor_load: {
     const attrib_record &kid = attrib_kid(0);
-    c.banksel(kid.loc.sym, kid.loc.offset);
+    c.banksel(kid);
     c.add(ikr_opWF(MOVF, kid.loc.sym, kid.loc.offset, 0));
     break;
   }
@@ -144,7 +147,7 @@ int gc_condition(pcodell_t *node, const cond_row &row) {
   case cond_step::lor_or: {
     // lor_wreg: I_LOR(lor_wreg, I_TST8(I_IND8RAM16(I_IDRAM16)))
     symbol_t *var = LEFT_CHILD(LEFT_CHILD(RIGHT_CHILD(node)))->data.expr.var.sym;
-    c.banksel(var, 0);
+    c.banksel(okr_file(var, 0, true));
     c.add(ikr_opWF(IORWF, var, 0, 0));
     break;
   }

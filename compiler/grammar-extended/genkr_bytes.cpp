@@ -12,46 +12,69 @@
 
 operand ga_operand(const attrib_record &record, at where) {
   operand o;
-  o.where = where;
+  o.form = move_form::direct;
   switch (where) {
   case at::access:
   case at::banked:
-    o.sym = record.loc.sym;
-    o.off = record.loc.offset;
+    o.place = okr_file(record.loc.sym, record.loc.offset, where == at::banked);
     break;
   case at::frame:
-    o.off = record.loc.offset;
+    o.place = okr_frame(record.loc.offset);
+    break;
+  case at::fsr0:
+    o.place = okr_fsr0();
+    break;
+  case at::tblptr:
+    o.place = okr_tblptr();
+    break;
+  case at::w:
+    o.place = okr_w();
     break;
   case at::gcnst:
   case at::gcnst_w:
-    o.kind = record.gcnst.type;
-    o.value = record.gcnst.value;
-    o.reloc_offset = record.gcnst.offset;
+    o.place = okr_constant(record.gcnst.type, record.gcnst.value, record.gcnst.offset);
+    if (where == at::gcnst_w)
+      o.form = move_form::through_w;
     break;
-  default:
+  case at::literal:
+  case at::literal_w:
+    o.place = okr_literal(0);
+    o.form = where == at::literal ? move_form::literal : move_form::literal_w;
+    break;
+  case at::computed:
+    o.form = move_form::computed;
+    break;
+  case at::pushed:
+    o.form = move_form::pushed;
     break;
   }
   return o;
 }
 
-operand ga_file(symbol_t *sym, int32_t off) {
+operand ga_place(const okr_operand &x, pointer_walk walk) {
   operand o;
-  o.where = at::access;
-  o.sym = sym;
-  o.off = off;
+  o.place = x;
+  o.form = move_form::direct;
+  o.walk = walk;
   return o;
 }
+
+operand ga_file(symbol_t *sym, int32_t off) { return ga_place(okr_sfr(sym, off)); }
 
 void code_list::add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
 
 void code_list::add(ocode *code) { list = objAppend(list, code); }
 
 operand ga_literal(int32_t value, at where) {
+  KR_ASSERT(where == at::literal || where == at::literal_w);
   operand o;
-  o.where = where;
-  o.value = gcnst_int(value);
+  o.place = okr_literal(value);
+  o.form = where == at::literal ? move_form::literal : move_form::literal_w;
   return o;
 }
+
+// Whether the operand is moved as the place `p` says.
+static bool s_is(const operand &o, okr_place p) { return o.form == move_form::direct && o.place.place == p; }
 
 // Whether byte i of a `width`-byte value walked as `walk` moves the pointer
 // forward (else it stays in place, or moves back for the last byte of a
@@ -65,22 +88,24 @@ static bool s_steps_forward(pointer_walk walk, int32_t i, int32_t width) {
 // steps, TABLAT, POSTINC1 of a push), a frame byte, the byte at FSR0 where
 // the walk stays, or W (for W and the constants). Its bank is the caller's.
 static okr_operand s_byte_of(const operand &o, int32_t i, int32_t width) {
-  switch (o.where) {
-  case at::access:
-  case at::banked:
-    return okr_file(o.sym, o.off + i, false);
-  case at::frame:
-    return okr_frame(o.off + i);
-  case at::fsr0:
+  if (o.form == move_form::pushed)
+    return okr_sfr(POSTINC1sym);
+  if (o.form != move_form::direct)
+    return okr_w();
+  switch (o.place.place) {
+  case okr_place::access:
+  case okr_place::banked:
+    return o.place.unbanked().byte(i);
+  case okr_place::frame:
+    return o.place.byte(i);
+  case okr_place::fsr0:
     if (s_steps_forward(o.walk, i, width))
       return okr_sfr(POSTINC0sym);
     if (o.walk == pointer_walk::back && width > 1)
       return okr_sfr(POSTDEC0sym);
     return okr_fsr0();
-  case at::tblptr:
+  case okr_place::tblptr:
     return okr_sfr(TABLATsym);
-  case at::pushed:
-    return okr_sfr(POSTINC1sym);
   default:
     return okr_w();
   }
@@ -89,9 +114,6 @@ static okr_operand s_byte_of(const operand &o, int32_t i, int32_t width) {
 // Whether one instruction names the byte as a file register (every byte
 // that s_byte_of hands out but a frame byte).
 static bool s_is_register(const okr_operand &b) { return b.place != okr_place::frame; }
-
-// The first byte of a file operand with its bank, for its BANKSEL.
-static okr_operand s_file(const operand &o) { return okr_file(o.sym, o.off, o.where == at::banked); }
 
 // The table read (or write) of byte i of a value at TBLPTR.
 static inst *s_table_step(bool write, const operand &o, int32_t i, int32_t width) {
@@ -103,17 +125,11 @@ static inst *s_table_step(bool write, const operand &o, int32_t i, int32_t width
 }
 
 symbol_t *ga_fsr0_byte(pointer_walk walk, int32_t i, int32_t width) {
-  operand o;
-  o.where = at::fsr0;
-  o.walk = walk;
-  return okr_register_of(s_byte_of(o, i, width)).sym;
+  return okr_register_of(s_byte_of(ga_place(okr_fsr0(), walk), i, width)).sym;
 }
 
 inst *ga_table_read(pointer_walk walk, int32_t i, int32_t width) {
-  operand o;
-  o.where = at::tblptr;
-  o.walk = walk;
-  return s_table_step(false, o, i, width);
+  return s_table_step(false, ga_place(okr_tblptr(), walk), i, width);
 }
 
 // MOVWF of W into one byte.
@@ -170,55 +186,52 @@ static void s_store_literal(code_list &e, const okr_operand &d, uint32_t b) {
   }
 }
 
-// W := byte i of a general constant, by MOVLW (an address byte with its
+// W := a byte of a general constant, by MOVLW (an address byte with its
 // relocation).
-static ocode *s_literal_w(const operand &c, int32_t i, int32_t line, const char *file) {
+static ocode *s_literal_w(const okr_operand &k, int32_t line, const char *file) {
   ocode *(*const loads[])(int32_t, gcnst_value, int32_t, int32_t,
                           const char *) = {okrLoadLiteralW, okrLoadLiteralHighW, okrLoadLiteralUpperW,
                                            okrLoadLiteralVeryUpperW};
-  return loads[i](c.kind, c.value, c.reloc_offset, line, file);
+  KR_ASSERT(k.place == okr_place::constant && k.off >= 0 && k.off < 4);
+  return loads[k.off](k.kind, k.value, k.reloc_offset, line, file);
 }
 
-// Stores byte i of a general constant into d in its shortest form.
-static void s_store_gcnst(code_list &e, const okr_operand &d, const operand &c, int32_t i) {
-  int32_t kind = c.kind;
-  gcnst_value value = c.value;
-  if (kind == RELOC_CONST && i == 3) {
+// The bits of an integer constant's byte and above it.
+static uint32_t s_int_bits(const okr_operand &k) { return static_cast<uint32_t>(k.value.i) >> (8 * k.off); }
+
+// Stores a byte of a general constant into d in its shortest form.
+static void s_store_gcnst(code_list &e, const okr_operand &d, const okr_operand &k) {
+  if (k.kind == RELOC_CONST && k.off == 3) {
     // An address has three bytes.
     s_store_literal(e, d, 0);
   } else if (s_is_register(d)) {
     const okr_operand r = okr_register_of(d);
-    e.add(okrStoreLiteralF(okr_file(r.sym, r.off, ikr_access_bit(r.sym) != 0),
-                           okr_constant(kind, value, c.reloc_offset).byte(i), e.line, e.file));
+    e.add(okrStoreLiteralF(okr_file(r.sym, r.off, ikr_access_bit(r.sym) != 0), k, e.line, e.file));
+  } else if (k.kind == FLOAT_CONST || k.kind == INT_CONST) {
+    uint32_t bits = k.kind == FLOAT_CONST ? get_float_representation(k.value.bits)
+                                          : static_cast<uint32_t>(k.value.i);
+    s_store_literal(e, d, bits >> (8 * k.off));
   } else {
-    if (kind == FLOAT_CONST) {
-      value = gcnst_int(static_cast<int32_t>(get_float_representation(value.bits)));
-      kind = INT_CONST;
-    }
-    if (kind == INT_CONST) {
-      s_store_literal(e, d, static_cast<uint32_t>(value.i) >> (8 * i));
-    } else {
-      e.add(s_literal_w(c, i, e.line, e.file));
-      s_store_w(e, d);
-    }
+    e.add(s_literal_w(k, e.line, e.file));
+    s_store_w(e, d);
   }
 }
 
 // Whether moving from `src` stores through W, CLRF or SETF (so that a
 // banked destination needs its bank selected first).
-static bool s_stores_by_w(at src) {
-  return src == at::w || src == at::gcnst || src == at::literal || src == at::literal_w;
+static bool s_stores_by_w(const operand &src) {
+  return s_is(src, okr_place::w) || s_is(src, okr_place::constant) || src.form == move_form::literal ||
+         src.form == move_form::literal_w;
 }
 
 // Whether the operand is a pointer walk that returns to its start.
 static bool s_walks_back(const operand &o) {
-  return (o.where == at::fsr0 || o.where == at::tblptr) && o.walk == pointer_walk::back;
+  return (s_is(o, okr_place::fsr0) || s_is(o, okr_place::tblptr)) && o.walk == pointer_walk::back;
 }
 
 // Whether the bytes lie in memory (data, frame, or behind a pointer).
-static bool s_in_memory(at where) {
-  return where == at::access || where == at::banked || where == at::frame || where == at::fsr0 ||
-         where == at::tblptr;
+static bool s_in_memory(const operand &o) {
+  return o.form == move_form::direct && o.place.place != okr_place::w && o.place.place != okr_place::constant;
 }
 
 ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t line, const char *file) {
@@ -226,62 +239,59 @@ ocode *ga_move(int32_t width, const operand &dst, const operand &src, int32_t li
   // only memory is copied in any size.
   KR_ASSERT(width >= 0);
   KR_ASSERT(width <= 2 || (!s_walks_back(dst) && !s_walks_back(src)));
-  KR_ASSERT(width <= 4 || s_in_memory(src.where) || src.where == at::computed);
+  KR_ASSERT(width <= 4 || s_in_memory(src) || src.form == move_form::computed);
   if (width == 0)
     return nullptr;
   code_list e{line, file};
-  if (dst.where == at::banked && s_stores_by_w(src.where))
-    e.add(okrBanksel(s_file(dst), line, file));
-  if (src.where == at::banked && (dst.where == at::frame || dst.where == at::w))
-    e.add(okrBanksel(s_file(src), line, file));
+  bool dst_banked = s_is(dst, okr_place::banked);
+  if (dst_banked && s_stores_by_w(src))
+    e.add(okrBanksel(dst.place, line, file));
+  if (s_is(src, okr_place::banked) && (s_is(dst, okr_place::frame) || s_is(dst, okr_place::w)))
+    e.add(okrBanksel(src.place, line, file));
   for (int32_t i = 0; i < width; i++) {
     okr_operand d = s_byte_of(dst, i, width);
-    if (src.where == at::tblptr)
+    bool table_read = s_is(src, okr_place::tblptr);
+    if (table_read)
       e.add(s_table_step(false, src, i, width));
-    switch (src.where) {
-    case at::access:
-    case at::banked:
-    case at::frame:
-    case at::fsr0:
-    case at::tblptr:
-      s_copy(e, s_byte_of(src, i, width), d);
+    switch (src.form) {
+    case move_form::direct:
+      if (s_in_memory(src)) {
+        s_copy(e, s_byte_of(src, i, width), d);
+      } else if (src.place.place == okr_place::w) {
+        if (i == 0)
+          s_store_w(e, d);
+        else
+          s_store_literal(e, d, 0);
+      } else if (s_is(dst, okr_place::w)) {
+        e.add(s_literal_w(src.place.byte(i), line, file));
+      } else {
+        s_store_gcnst(e, d, src.place.byte(i));
+      }
       break;
-    case at::w:
-      if (i == 0)
-        s_store_w(e, d);
-      else
-        s_store_literal(e, d, 0);
-      break;
-    case at::gcnst:
-      if (dst.where == at::w)
-        e.add(s_literal_w(src, i, line, file));
-      else
-        s_store_gcnst(e, d, src, i);
-      break;
-    case at::gcnst_w:
-      e.add(s_literal_w(src, i, line, file));
-      if (dst.where == at::banked && i == 0)
-        e.add(okrBanksel(s_file(dst), line, file));
+    case move_form::through_w:
+      e.add(s_literal_w(src.place.byte(i), line, file));
+      if (dst_banked && i == 0)
+        e.add(okrBanksel(dst.place, line, file));
       s_store_w(e, d);
       break;
-    case at::literal:
-      s_store_literal(e, d, static_cast<uint32_t>(src.value.i) >> (8 * i));
+    case move_form::literal:
+      s_store_literal(e, d, s_int_bits(src.place.byte(i)));
       break;
-    case at::literal_w:
+    case move_form::literal_w:
       if (i == 0) {
-        e.add(ikr_MOVLW(src.value.i & 0xFF));
+        e.add(ikr_MOVLW(static_cast<int32_t>(s_int_bits(src.place) & 0xFF)));
         s_store_w(e, d);
       } else {
         s_store_literal(e, d, 0);
       }
       break;
-    case at::computed:
-    case at::pushed:
+    case move_form::computed:
+    case move_form::pushed:
       break;
     }
-    if (dst.where == at::tblptr)
+    if (s_is(dst, okr_place::tblptr))
       e.add(s_table_step(true, dst, i, width));
-    if (dst.where == at::pushed)
+    if (dst.form == move_form::pushed)
       insert_in_stk_analysis_lst(e.list, +1, 0, nullptr);
   }
   return e.list;
@@ -298,26 +308,27 @@ static inst *s_complement(const okr_operand &b, int32_t d) {
 ocode *ga_complement(int32_t width, const operand &dst, const operand &src, int32_t line, const char *file) {
   KR_ASSERT(width >= 1 && width <= 4);
   KR_ASSERT(width <= 2 || !s_walks_back(src));
-  KR_ASSERT(!(dst.where == at::banked && src.where == at::banked));
-  KR_ASSERT(dst.where == at::access || dst.where == at::banked || dst.where == at::frame ||
-            (dst.where == at::w && width == 1));
+  bool dst_banked = s_is(dst, okr_place::banked), src_banked = s_is(src, okr_place::banked);
+  KR_ASSERT(!(dst_banked && src_banked));
+  KR_ASSERT(s_is(dst, okr_place::access) || dst_banked || s_is(dst, okr_place::frame) ||
+            (s_is(dst, okr_place::w) && width == 1));
   code_list e{line, file};
-  bool in_place = src.where == at::computed ||
-                  (src.where == at::frame && dst.where == at::frame && src.off == dst.off);
-  if (dst.where == at::banked)
-    e.add(okrBanksel(s_file(dst), line, file));
-  if (src.where == at::banked)
-    e.add(okrBanksel(s_file(src), line, file));
+  bool in_place = src.form == move_form::computed ||
+                  (s_is(src, okr_place::frame) && s_is(dst, okr_place::frame) && src.place.off == dst.place.off);
+  if (dst_banked)
+    e.add(okrBanksel(dst.place, line, file));
+  if (src_banked)
+    e.add(okrBanksel(src.place, line, file));
   for (int32_t i = 0; i < width; i++) {
     okr_operand d = s_byte_of(dst, i, width);
     if (in_place) {
       e.add(s_complement(d, 1));
       continue;
     }
-    if (src.where == at::tblptr)
+    if (s_is(src, okr_place::tblptr))
       e.add(s_table_step(false, src, i, width));
     e.add(s_complement(s_byte_of(src, i, width), 0));
-    if (dst.where != at::w)
+    if (!s_is(dst, okr_place::w))
       s_store_w(e, d);
   }
   return e.list;

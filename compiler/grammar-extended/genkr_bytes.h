@@ -25,20 +25,34 @@ struct code_list {
   void add(ocode *code);
 };
 
-// Where the bytes of a value lie, or what they are.
+// The class of a kid as the rule rows name it: where its bytes lie (a file
+// register in the access bank or under a BANKSEL, a frame slot, the bytes at
+// FSR0 or TBLPTR, W, a general constant), or how a move treats it (the
+// move_form of the same name; `gcnst_w` is through_w). `ga_operand` makes
+// the operand of a record of the class.
 enum class at : uint8_t {
-  access,    // file registers sym+off+i in the access bank
-  banked,    // file registers in one bank: a store through W, CLRF or SETF,
-             // and a read through W, need one BANKSEL of the first byte
-  frame,     // stack-frame bytes [off+i], off a frame index
-  fsr0,      // the bytes at FSR0, walked as the operand's `walk` says
-  tblptr,    // program-memory bytes at TBLPTR through TABLAT: a table read
-             // before, or a table write after, each byte, walked as the
-             // operand's `walk` says
-  w,         // W: a source's higher bytes are zero; a destination is loaded
-  gcnst,     // a general constant, each byte stored in its shortest form
-  gcnst_w,   // a general constant, each byte loaded into W and stored
-  literal,   // an integer constant, each byte stored in its shortest form
+  access,
+  banked,
+  frame,
+  fsr0,
+  tblptr,
+  w,
+  gcnst,
+  gcnst_w,
+  literal,
+  literal_w,
+  computed,
+  pushed,
+};
+
+// How a move reads or writes one side, beyond where its bytes lie.
+enum class move_form : uint8_t {
+  direct,    // as its place says: a file register, a frame slot, the bytes
+             // at FSR0 or TBLPTR, W, or a general constant stored in its
+             // shortest form per byte (loaded by MOVLW into W)
+  through_w, // a general constant, each byte loaded into W and stored
+  literal,   // an integer constant, each byte stored as CLRF, SETF, or MOVLW
+             // and MOVWF, into W as into any register
   literal_w, // an integer constant whose high byte is zero: the low byte
              // through W (left there), the high byte cleared
   computed,  // already in the destination: nothing to move
@@ -57,24 +71,23 @@ enum class pointer_walk : uint8_t {
              // the pointer ends on the value's last byte
 };
 
-// One side of a move.
+// One side of a move: its place (byte 0 of a constant for the constants),
+// how the move treats it, and how a pointer place is walked.
 struct operand {
-  at where = at::computed;
+  okr_operand place;
+  move_form form = move_form::computed;
   pointer_walk walk = pointer_walk::back; // fsr0, tblptr
-  symbol_t *sym = nullptr;                // access, banked
-  int32_t off = 0;                        // access, banked: byte offset; frame: frame index
-  int32_t kind = INT_CONST;               // gcnst, gcnst_w: INT_CONST, FLOAT_CONST or RELOC_CONST
-  gcnst_value value{};                    // gcnst, gcnst_w; literal, literal_w: value.i
-  int32_t reloc_offset = 0;               // RELOC_CONST: added to the symbol's address
 };
 
 // The operand a record stands for when its class lies `where`: its `loc`
 // (access, banked), its frame index (frame), its general constant (gcnst,
 // gcnst_w); nothing more for the others.
 operand ga_operand(const attrib_record &record, at where);
+// The place itself, moved as it says.
+operand ga_place(const okr_operand &x, pointer_walk walk = pointer_walk::back);
 // A fixed file register (or variable) sym+off.
 operand ga_file(symbol_t *sym, int32_t off);
-// An integer constant.
+// An integer constant, moved as `where` (literal or literal_w) says.
 operand ga_literal(int32_t value, at where = at::literal);
 
 // The register that reaches byte i of a `width`-byte value at FSR0 walked

@@ -30,7 +30,7 @@ static ocode *s_call(call_target how, pcodell_t *node) {
   } else {
     bool banked = how == call_target::far16 || how == call_target::far24;
     bool far = how == call_target::near24 || how == call_target::far24;
-    call = okr_call_indirect(fn.loc.sym, fn.loc.offset, banked, far, node->line, node->file);
+    call = okr_call_indirect(okr_file(fn.loc.sym, fn.loc.offset, banked), far, node->line, node->file);
   }
   insert_in_stk_analysis_lst(call, 0, 1, fn.loc.sym);
   return call;
@@ -52,9 +52,7 @@ int call_sequence(pcodell_t *node, call_target how, call_result what) {
   list = objAppend(list, attrib_kid(1).ilist);
   list = objAppend(list, s_call(how, node));
   if (what == call_result::copied || what == call_result::member) {
-    operand from;
-    from.where = at::fsr0;
-    from.walk = pointer_walk::past;
+    const operand from = ga_place(okr_fsr0(), pointer_walk::past);
     list = objAppend(list, ga_move(size, ga_file(own.loc.sym, own.loc.offset), from, node->line, node->file));
   }
   list = objAppend(list, call_pop_argframe(reserve, node->line, node->file));

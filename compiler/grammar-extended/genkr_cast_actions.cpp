@@ -41,8 +41,8 @@ int cast_extend_target(pcodell_t *node, int32_t from, int32_t to, at target, fil
     code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
   s_fill(code, own, from, to, false);
   if (with == fill::sign) {
-    code.add(objBTFBCLiteral(own.loc.sym, own.loc.offset + from - 1, banked ? 1 : 0, 7, to - from + 1, node->line,
-                             node->file));
+    code.add(okrBitTestSkip(false, okr_file(own.loc.sym, own.loc.offset + from - 1, banked), 7, to - from + 1,
+                            node->line, node->file));
     s_fill(code, own, from, to, true);
   }
   own.ilist = code.list;
@@ -75,7 +75,7 @@ int cast_sign_extend_w_into_frame(pcodell_t *node) {
   code_list code{node->line, node->file, attrib_kid(0).ilist};
   code.add(ikr_MOVWF_idx(k));
   code.add(ikr_CLRF_idx(k + 1));
-  code.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 2, node->line, node->file));
+  code.add(okrBitTestSkip(false, okr_w(), 7, 2, node->line, node->file));
   code.add(ikr_SETF_idx(k + 1));
   own.ilist = code.list;
   return 0;

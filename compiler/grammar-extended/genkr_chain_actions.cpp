@@ -57,10 +57,7 @@ int chain_general_from_integer(pcodell_t *) {
 
 // The four bytes of a float constant stored into the own target.
 int chain_float_into_target(pcodell_t *node, at target) {
-  operand value;
-  value.where = at::gcnst;
-  value.kind = FLOAT_CONST;
-  value.value = gcnst_float(node->data.expr.cnst.value.value.word);
+  const operand value = ga_place(okr_constant(FLOAT_CONST, gcnst_float(node->data.expr.cnst.value.value.word)));
   attrib_record &own = attrib_own();
   own.ilist = ga_move(4, ga_operand(own, target), value, node->line, node->file);
   return 0;

@@ -159,7 +159,7 @@ ocode *s_bit_test(const signed_compare &m, bool set, const word_operand &o, int3
   const char *file = m.c.file;
   if (o.ref.where == oc::stk) {
     int32_t k = (o.ref.record->loc.offset & 0xFF) + i;
-    return (set ? objBTFBSLiteral_idx : objBTFBCLiteral_idx)(k, 7, n, line, file);
+    return okrBitTestSkip(set, okr_frame(k), 7, n, line, file);
   }
   symbol_t *sym = nullptr;
   int32_t off = 0;
@@ -178,8 +178,7 @@ ocode *s_bit_test(const signed_compare &m, bool set, const word_operand &o, int3
     off = o.ref.record->loc.offset + i;
     break;
   }
-  int32_t banked = o.ref.where == oc::ram16 ? 1 : 0;
-  return (set ? objBTFBSLiteral : objBTFBCLiteral)(sym, off, banked, 7, n, line, file);
+  return okrBitTestSkip(set, okr_file(sym, off, o.ref.where == oc::ram16), 7, n, line, file);
 }
 
 // The high byte of the sign-extended y in W: 0x00, or 0xFF when bit 7 of y

@@ -336,7 +336,7 @@ void s_ordered(compare_w &c, code_list &l) {
       // W sign-extended: byte 0 in PRODL, the others in the extension byte.
       s_save_w(c, l);
       l.add(c.extension_clear());
-      l.add(objBTFBCLiteral(PRODLsym, 0, 0, 7, 2, l.line, l.file));
+      l.add(okrBitTestSkip(false, okr_sfr(PRODLsym), 7, 2, l.line, l.file));
       l.add(c.extension_set());
     } else if (c.m.where == cwide::wreg_ze) {
       s_save_w(c, l);
@@ -352,7 +352,7 @@ void s_ordered(compare_w &c, code_list &l) {
     } else {
       // A negative m is less than W: C is already clear.
       int32_t k = (c.m.r->loc.offset & 0xFF) + c.top();
-      l.add(objBTFBSLiteral_idx(k, 7, distance, l.line, l.file));
+      l.add(okrBitTestSkip(true, okr_frame(k), 7, distance, l.line, l.file));
     }
     l.add(sub.list);
   } else {
@@ -407,7 +407,7 @@ void s_equal_extended(const compare_w &c, code_list &l, int32_t k) {
   l.add(ikr_opWF_idx(XORWF, k, 0));
   code_list rest{l.line, l.file};
   rest.add(c.extension_clear());
-  rest.add(objBTFBCLiteral_idx(k, 7, 2, l.line, l.file));
+  rest.add(okrBitTestSkip(false, okr_frame(k), 7, 2, l.line, l.file));
   rest.add(c.extension_set());
   for (int32_t i = 1; i < c.n; i++) {
     rest.add(c.extension(MOVF));

@@ -82,7 +82,7 @@ int com_zero_extended_w_into_frame(pcodell_t *p) {
 int com_carry_extended_w_into_frame(pcodell_t *p) {
   int32_t k = attrib_own().loc.offset;
   ocode *high = objInst(ikr_SETF_idx(k + 1), p->line, p->file);
-  high = objAppend(high, objBTFBCLiteral(STATUSsym, 0, 0, 0, 2, p->line, p->file));
+  high = objAppend(high, okrBitTestSkip(false, okr_sfr(STATUSsym), 0, 2, p->line, p->file));
   high = objAppend(high, objInst(ikr_BCF_idx(k + 1, 0), p->line, p->file));
   return s_widened_w(p, high);
 }
@@ -93,7 +93,7 @@ int com_carry_extended_w_into_frame(pcodell_t *p) {
 int com_sign_extended_w_into_frame(pcodell_t *p) {
   int32_t k = attrib_own().loc.offset;
   ocode *high = objInst(ikr_CLRF_idx(k + 1), p->line, p->file);
-  high = objAppend(high, objBTFBSLiteral(WREGsym, 0, 0, 7, 2, p->line, p->file));
+  high = objAppend(high, okrBitTestSkip(true, okr_w(), 7, 2, p->line, p->file));
   high = objAppend(high, objInst(ikr_SETF_idx(k + 1), p->line, p->file));
   return s_widened_w(p, high);
 }

@@ -137,7 +137,7 @@ static void s_signed_operand(code_list &code, const assign_op &op, int32_t k) {
   const char *file = code.file;
   if (op.sub || op.cop == B_ADD) {
     code.add(ikr_CLRF(PRODHsym, 0));
-    code.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 2, line, file));
+    code.add(okrBitTestSkip(false, okr_w(), 7, 2, line, file));
     code.add(ikr_SETF(PRODHsym, 0));
     code.add(op.on_frame(0, k, 1));
     code.add(ikr_opWF(MOVF, PRODHsym, 0, 0));
@@ -146,10 +146,10 @@ static void s_signed_operand(code_list &code, const assign_op &op, int32_t k) {
   }
   code.add(op.on_frame(0, k, 1));
   if (op.cop == B_AND) {
-    code.add(objBTFBSLiteral(WREGsym, 0, 0, 7, 2, line, file));
+    code.add(okrBitTestSkip(true, okr_w(), 7, 2, line, file));
     code.add(ikr_CLRF_idx(k + 1));
   } else {
-    code.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 2, line, file));
+    code.add(okrBitTestSkip(false, okr_w(), 7, 2, line, file));
     code.add(op.cop == B_OR ? ikr_SETF_idx(k + 1) : ikr_opWF_idx(COMF, k + 1, 1));
   }
 }

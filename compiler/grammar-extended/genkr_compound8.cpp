@@ -133,7 +133,7 @@ static symbol_t *s_field_byte(const field8 &field) { return field.where == at::t
 void gk_field_sign(code_list &code, const field8 &field) {
   if (!field.is_signed)
     return;
-  code.add(objBTFBCLiteral(WREGsym, 0, 0, field.width - 1, 2, code.line, code.file));
+  code.add(okrBitTestSkip(false, okr_w(), field.width - 1, 2, code.line, code.file));
   code.add(ikr_IORLW(0xFF ^ gk_field_mask(field.width)));
 }
 

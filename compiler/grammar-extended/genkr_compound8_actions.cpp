@@ -125,12 +125,11 @@ int c8_one_bit(pcodell_t *node, const compound8_one_bit &rule) {
   if (rule.object == at::frame) {
     change = okrcopBitfieldOneLiteral_idx(cop, field.loc.offset, field.bitf.offset, c, line, file);
   } else {
-    symbol_t *sym = rule.object == at::fsr0 ? INDF0sym : field.loc.sym;
-    int32_t offset = rule.object == at::fsr0 ? 0 : field.loc.offset;
-    change = okrcopBitfieldOneLiteral(cop, okr_location(sym, offset, rule.object == at::banked),
-                                      field.bitf.offset, c, line, file);
+    const okr_operand byte = rule.object == at::fsr0 ? okr_fsr0()
+                                                     : attrib_operand(field, rule.object == at::banked);
+    change = okrcopBitfieldOneLiteral(cop, byte, field.bitf.offset, c, line, file);
     if (change && rule.object == at::banked)
-      code.add(okrBanksel(okr_file(sym, offset, true), line, file));
+      code.add(okrBanksel(okr_file(field.loc.sym, field.loc.offset, true), line, file));
   }
   code.add(change);
   s_publish_bits(rule.place);

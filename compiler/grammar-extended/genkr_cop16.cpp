@@ -30,21 +30,19 @@ enum class parking : uint8_t {
 // location was selected.
 struct banks {
   bool known = false;
-  symbol_t *sym = nullptr;
-  int32_t off = 0;
+  okr_operand selected;
 
-  void select(code_list &code, symbol_t *s, int32_t o) {
-    if (known && s == sym && o == off)
+  void select(code_list &code, const okr_operand &x) {
+    if (known && x.sym == selected.sym && x.off == selected.off)
       return;
-    code.add(okrBanksel(okr_file(s, o, true), code.line, code.file));
+    code.add(okrBanksel(okr_file(x.sym, x.off, true), code.line, code.file));
     known = true;
-    sym = s;
-    off = o;
+    selected = x;
   }
   // Selects a banked operand or target; nothing for the others.
   void reach(code_list &code, const word &o) {
     if (o.where == c16::banked)
-      select(code, o.sym, o.off);
+      select(code, o.place);
   }
 };
 
@@ -76,13 +74,7 @@ word s_word(const cop16_row &row, bool right) {
   o.walk = row.walk;
   if (s_leaf(o.where))
     return o;
-  const attrib_record &record = attrib_kid(s_kid(row, right));
-  o.sym = o.where == c16::frame ? nullptr : record.loc.sym;
-  o.off = record.loc.offset;
-  o.kind = record.gcnst.type;
-  o.value = record.gcnst.value;
-  o.reloc_offset = record.gcnst.offset;
-  o.literal = record.icnst;
+  o.place = c16_word_of(o.where, attrib_kid(s_kid(row, right))).place;
   return o;
 }
 
@@ -144,7 +136,7 @@ void s_literal_op(code_list &code, uint32_t cop, const word &c) {
                                                                                  okrORLiteralW, okrXORLiteralW};
   if (cop > B_XOR)
     _assert("0", __FILE__, __LINE__);
-  code.add(ops[cop](c.kind, c.value, c.reloc_offset, code.line, code.file));
+  code.add(ops[cop](c.place.kind, c.place.value, c.place.reloc_offset, code.line, code.file));
 }
 
 // What comes before byte i of a file operand read through a pointer or
@@ -166,14 +158,14 @@ void s_reach(code_list &code, const word &f, int i, int size) {
 void s_load(code_list &code, banks &bank, const word &o, int i, int size) {
   switch (o.where) {
   case c16::banked:
-    bank.select(code, o.sym, o.off);
+    bank.select(code, o.place);
     [[fallthrough]];
   case c16::access:
   case c16::prod:
-    code.add(ikr_opWF(MOVF, o.sym, o.off + i, 0));
+    code.add(ikr_opWF(MOVF, o.place.sym, o.place.off + i, 0));
     break;
   case c16::frame:
-    code.add(ikr_opWF_idx(MOVF, o.off + i, 0));
+    code.add(ikr_opWF_idx(MOVF, o.place.off + i, 0));
     break;
   case c16::fsr0:
     code.add(ikr_opWF(MOVF, ga_fsr0_byte(o.walk, i, size), 0, 0));
@@ -194,8 +186,9 @@ void s_load(code_list &code, banks &bank, const word &o, int i, int size) {
     }
     break;
   case c16::gcnst:
-    code.add(i == 0 ? okrLoadLiteralW(o.kind, o.value, o.reloc_offset, code.line, code.file)
-                    : okrLoadLiteralHighW(o.kind, o.value, o.reloc_offset, code.line, code.file));
+    code.add(i == 0
+                 ? okrLoadLiteralW(o.place.kind, o.place.value, o.place.reloc_offset, code.line, code.file)
+                 : okrLoadLiteralHighW(o.place.kind, o.place.value, o.place.reloc_offset, code.line, code.file));
     break;
   case c16::one:
     // The increment's low byte is INCF of the file operand; its high byte
@@ -214,7 +207,7 @@ void s_load(code_list &code, banks &bank, const word &o, int i, int size) {
 // The file register of byte i of a file operand (null for a frame byte,
 // whose index is then *off).
 symbol_t *s_file_byte(const word &f, int i, int size, int32_t *off) {
-  *off = f.off + i;
+  *off = f.place.off + i;
   switch (f.where) {
   case c16::frame:
     return nullptr;
@@ -229,7 +222,7 @@ symbol_t *s_file_byte(const word &f, int i, int size, int32_t *off) {
     return i == 0 ? PLUSW1sym : POSTDEC1sym;
   default:
     KR_ASSERT(c16_in_file(f.where));
-    return f.sym;
+    return f.place.sym;
   }
 }
 
@@ -264,16 +257,16 @@ void s_on_target(code_list &code, banks &bank, InstType op, const word &t, int i
   if (t.where == c16::frame) {
     switch (op) {
     case MOVWF:
-      code.add(ikr_MOVWF_idx(t.off + i));
+      code.add(ikr_MOVWF_idx(t.place.off + i));
       break;
     case CLRF:
-      code.add(ikr_CLRF_idx(t.off + i));
+      code.add(ikr_CLRF_idx(t.place.off + i));
       break;
     case BSF:
-      code.add(ikr_BSF_idx(t.off + i, 0));
+      code.add(ikr_BSF_idx(t.place.off + i, 0));
       break;
     default:
-      code.add(ikr_opWF_idx(op, t.off + i, 1));
+      code.add(ikr_opWF_idx(op, t.place.off + i, 1));
       break;
     }
     return;
@@ -281,16 +274,16 @@ void s_on_target(code_list &code, banks &bank, InstType op, const word &t, int i
   bank.reach(code, t);
   switch (op) {
   case MOVWF:
-    code.add(ikr_MOVWF(t.sym, t.off + i));
+    code.add(ikr_MOVWF(t.place.sym, t.place.off + i));
     break;
   case CLRF:
-    code.add(ikr_CLRF(t.sym, t.off + i));
+    code.add(ikr_CLRF(t.place.sym, t.place.off + i));
     break;
   case BSF:
-    code.add(ikr_BSF(t.sym, t.off + i, 0));
+    code.add(ikr_BSF(t.place.sym, t.place.off + i, 0));
     break;
   default:
-    code.add(ikr_opWF(op, t.sym, t.off + i, 1));
+    code.add(ikr_opWF(op, t.place.sym, t.place.off + i, 1));
     break;
   }
 }
@@ -304,7 +297,7 @@ void s_store(code_list &code, banks &bank, const word &t, parking park, int i) {
   else if (park == parking::indf1 && i == 0)
     code.add(ikr_MOVWF(INDF1sym, 0));
   else if (park != parking::none)
-    code.add(ikr_MOVWF(t.sym, t.off + i));
+    code.add(ikr_MOVWF(t.place.sym, t.place.off + i));
   else
     s_on_target(code, bank, MOVWF, t, i);
 }
@@ -313,17 +306,12 @@ void s_store(code_list &code, banks &bank, const word &t, parking park, int i) {
 // (MOVFF, MOVSF, MOVSS, or MOVF and MOVWF), a banked operand's bank
 // selected for a copy through W.
 void s_copy_high(code_list &code, banks &bank, const word &f, const word &t) {
-  operand src = f.where == c16::frame ? operand{} : ga_file(f.sym, f.off + 1);
-  if (f.where == c16::frame) {
-    src.where = at::frame;
-    src.off = f.off + 1;
-  }
-  operand dst = t.where == c16::frame ? operand{} : ga_file(t.sym, t.off + 1);
-  if (t.where == c16::frame) {
-    dst.where = at::frame;
-    dst.off = t.off + 1;
+  const operand src = ga_place(f.where == c16::frame ? okr_frame(f.place.off + 1)
+                                                     : okr_sfr(f.place.sym, f.place.off + 1));
+  const operand dst = ga_place(t.where == c16::frame ? okr_frame(t.place.off + 1)
+                                                     : okr_sfr(t.place.sym, t.place.off + 1));
+  if (t.where == c16::frame)
     bank.reach(code, f);
-  }
   code.add(ga_move(1, dst, src, code.line, code.file));
 }
 
@@ -338,7 +326,7 @@ void s_select_once(code_list &code, banks &bank, std::initializer_list<const wor
       count++;
     }
   if (count == 1)
-    bank.select(code, banked->sym, banked->off);
+    bank.select(code, banked->place);
 }
 
 // Where the result waits when the target is the pointer register that an
@@ -348,10 +336,10 @@ void s_select_once(code_list &code, banks &bank, std::initializer_list<const wor
 parking s_parking(const word &t, const word &a, const word &b) {
   if (!c16_in_file(t.where))
     return parking::none;
-  if (t.sym == FSR0Lsym && (a.where == c16::fsr0 || b.where == c16::fsr0))
+  if (t.place.sym == FSR0Lsym && (a.where == c16::fsr0 || b.where == c16::fsr0))
     return parking::indf1;
   const word &table = a.where == c16::tblptr ? a : b;
-  if ((t.sym == TBLPTRLsym || t.sym == TBLPTRsym) && table.where == c16::tblptr)
+  if ((t.place.sym == TBLPTRLsym || t.place.sym == TBLPTRsym) && table.where == c16::tblptr)
     return table.walk == pointer_walk::past ? parking::prod : parking::indf1;
   return parking::none;
 }
@@ -363,14 +351,11 @@ parking s_parking(const word &t, const word &a, const word &b) {
 void s_files(code_list &code, uint32_t cop, const word &t, word first, word second) {
   if (first.where == c16::fsr0)
     std::swap(first, second);
-  if (second.where == c16::fsr0) {
-    second.sym = POSTINC0sym;
-    second.off = 0;
-  }
+  if (second.where == c16::fsr0)
+    second.place = okr_sfr(POSTINC0sym);
   bool in_w = s_in_w(t.where);
-  code.add(okropF16(cop, in_w ? 1 : 2, in_w ? okr_w() : okr_location(t.sym, t.off, t.where == c16::banked),
-                    okr_location(first.sym, first.off, first.where == c16::banked),
-                    okr_location(second.sym, second.off, second.where == c16::banked), code.line, code.file));
+  code.add(
+      okropF16(cop, in_w ? 1 : 2, in_w ? okr_w() : t.place, first.place, second.place, code.line, code.file));
 }
 
 // The `literal` shape: the low byte of a byte in memory with an integer
@@ -378,8 +363,7 @@ void s_files(code_list &code, uint32_t cop, const word &t, word first, word seco
 void s_literal(code_list &code, uint32_t cop, word m, word k) {
   if (m.where == c16::icnst)
     std::swap(m, k);
-  code.add(okropLiteral16(cop, 1, okr_w(), k.literal, okr_location(m.sym, m.off, m.where == c16::banked),
-                          code.line, code.file));
+  code.add(okropLiteral16(cop, 1, okr_w(), k.place.value.i, m.place, code.line, code.file));
 }
 
 // The `gconst` shape: a general constant with a memory operand; in place
@@ -387,9 +371,7 @@ void s_literal(code_list &code, uint32_t cop, word m, word k) {
 void s_gconst(code_list &code, uint32_t cop, const word &t, word m, word c) {
   if (m.where == c16::gcnst)
     std::swap(m, c);
-  code.add(okropGconst16(cop, 2, okr_location(t.sym, t.off, t.where == c16::banked),
-                         okr_constant(c.kind, c.value, c.reloc_offset),
-                         okr_location(m.sym, m.off, m.where == c16::banked), code.line, code.file));
+  code.add(okropGconst16(cop, 2, t.place, c.place, m.place, code.line, code.file));
 }
 
 // The `pair` and `crossed` shapes. The W operand `w` is loaded into W byte
@@ -422,9 +404,9 @@ void s_pair(code_list &code, uint32_t cop, const word &t, word w, word f, bool c
       s_store(code, bank, t, park, i);
   }
   if (park == parking::indf1)
-    code.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_file(t.sym, t.off, false), code.line, code.file));
+    code.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_file(t.place.sym, t.place.off, false), code.line, code.file));
   else if (park == parking::prod)
-    code.add(okrMovFFX(2, okr_sfr(PRODLsym), okr_file(t.sym, t.off, false), code.line, code.file));
+    code.add(okrMovFFX(2, okr_sfr(PRODLsym), okr_file(t.place.sym, t.place.off, false), code.line, code.file));
 }
 
 // The `zext` shape: a byte in W, its high byte 0, with the file operand
@@ -462,9 +444,9 @@ void s_carry_into(code_list &code, const word &t, const word &w, const word &f) 
     if (t.where == c16::frame && carry) {
       for (int step = 0; step < 2; step++) {
         code.add(objBNCLiteral(2, code.line, code.file));
-        code.add(ikr_opWF_idx(INCF, t.off + 1, 1));
+        code.add(ikr_opWF_idx(INCF, t.place.off + 1, 1));
         if (step == 0)
-          code.add(ikr_opWF_idx(ADDWF, f.off, 1));
+          code.add(ikr_opWF_idx(ADDWF, f.place.off, 1));
       }
       return;
     }
@@ -546,29 +528,55 @@ void s_pushed_w(code_list &code, uint32_t cop, const word &t, const word &w) {
   if (cop == B_ADD) {
     // The low byte added in place, then the high byte with the carry.
     s_load(code, bank, pushed, 0, 2);
-    code.add(okrcopWF_idx(cop, t.off, 1, code.line, code.file));
+    code.add(okrcopWF_idx(cop, t.place.off, 1, code.line, code.file));
     s_load(code, bank, pushed, 1, 2);
-    code.add(okrcopWFNext_idx(cop, t.off + 1, 1, code.line, code.file));
+    code.add(okrcopWFNext_idx(cop, t.place.off + 1, 1, code.line, code.file));
     return;
   }
   // The high byte first, popping it; then the low byte at FSR1.
   s_load(code, bank, pushed, 1, 2);
   if (carry)
-    code.add(okrcopWFNext_idx(cop, t.off + 1, 1, code.line, code.file));
+    code.add(okrcopWFNext_idx(cop, t.place.off + 1, 1, code.line, code.file));
   else
     s_on_target(code, bank, MOVWF, t, 1);
   code.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
-  code.add(okrcopWF_idx(cop, t.off, 1, code.line, code.file));
+  code.add(okrcopWF_idx(cop, t.place.off, 1, code.line, code.file));
 }
 
 } // namespace
+
+c16_word c16_word_of(c16 where, const attrib_record &record) {
+  c16_word o;
+  o.where = where;
+  switch (where) {
+  case c16::frame:
+    o.place = okr_frame(record.loc.offset);
+    break;
+  case c16::gcnst:
+    o.place = okr_constant(record.gcnst.type, record.gcnst.value, record.gcnst.offset);
+    break;
+  case c16::icnst:
+    o.place = okr_literal(record.icnst);
+    break;
+  case c16::access:
+  case c16::prod:
+  case c16::banked:
+  case c16::fsr0:
+  case c16::tblptr:
+    o.place = attrib_operand(record, where == c16::banked);
+    break;
+  default:
+    break;
+  }
+  return o;
+}
 
 bool c16_in_file(c16 where) { return where == c16::access || where == c16::prod || where == c16::banked; }
 
 bool c16_same_place(const c16_word &o, const c16_word &t) {
   if (o.where == c16::frame || t.where == c16::frame)
-    return o.where == t.where && o.off == t.off;
-  return c16_in_file(o.where) && c16_in_file(t.where) && o.sym == t.sym && o.off == t.off;
+    return o.where == t.where && o.place.off == t.place.off;
+  return c16_in_file(o.where) && c16_in_file(t.where) && o.place.sym == t.place.sym && o.place.off == t.place.off;
 }
 
 int ga_cop16(pcodell_t *node, const cop16_row &row) {
@@ -578,10 +586,8 @@ int ga_cop16(pcodell_t *node, const cop16_row &row) {
   attrib_record &own = attrib_own();
   word t;
   t.where = row.result;
-  if (!s_in_w(row.result)) {
-    t.sym = row.result == c16::frame ? nullptr : own.loc.sym;
-    t.off = own.loc.offset;
-  }
+  if (!s_in_w(row.result))
+    t = c16_word_of(row.result, own);
   word left = s_word(row, false), right = s_word(row, true);
   word &file = row.file == c16_file::left ? left : right;
   word &other = row.file == c16_file::left ? right : left;

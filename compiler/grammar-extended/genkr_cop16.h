@@ -37,18 +37,18 @@ enum class c16 : uint8_t {
 // I_C8TO16U is written as the class of the byte).
 
 // One operand, or the target, of a 16-bit operation as its emitters reach
-// it.
+// it: its class, its place (the file registers, frame slot or pointer place
+// of its record's location; the general or integer constant), and how a
+// pointer place is walked.
 struct c16_word {
   c16 where = c16::low;
-  symbol_t *sym = nullptr;                // access, prod, banked
-  int32_t off = 0;                        // access, prod, banked: byte offset; frame: index
+  okr_operand place;
   pointer_walk walk = pointer_walk::back; // fsr0, tblptr
-  int32_t kind = INT_CONST;               // gcnst
-  gcnst_value value{};                    // gcnst
-  int32_t reloc_offset = 0;               // gcnst: added to an address
-  int32_t literal = 0;                    // icnst
 };
 
+// The word of class `where` that a record describes (nothing more than the
+// class for a pattern leaf and a value in W).
+c16_word c16_word_of(c16 where, const attrib_record &record);
 // Whether the operand lies at the file registers of a symbol.
 bool c16_in_file(c16 where);
 // Whether `o` is the same word as the target `t`: frame slots by their

@@ -68,7 +68,7 @@ void s_widened_high(word_code &c, code_list &code, const word_operand &e, const 
   const word_operand &bit_source = e.ref.where == oc::stk ? e : w;
   KR_ASSERT(bit_source.ref.where == oc::stk);
   code.add(ikr_MOVLW(0));
-  code.add(objBTFBCLiteral_idx(bit_source.ref.record->loc.offset & 0xFF, 7, 2, c.line, c.file));
+  code.add(okrBitTestSkip(false, okr_frame(bit_source.ref.record->loc.offset & 0xFF), 7, 2, c.line, c.file));
   code.add(ikr_MOVLW(0xFF));
   gw_access(c, code, XORWF, w, 1);
 }

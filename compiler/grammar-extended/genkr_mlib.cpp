@@ -48,9 +48,7 @@ static void s_push_gcnst(code_list &e, const attrib_record &kid, int32_t width, 
 // goes through W and is stored at keep + i as well.
 static void s_push(code_list &e, const attrib_record &kid, int32_t width, at from, bool stop_on_last,
                    const operand *keep = nullptr) {
-  operand top = ga_file(POSTINC1sym, 0);
-  operand w;
-  w.where = at::w;
+  const operand top = ga_file(POSTINC1sym, 0), w = ga_place(okr_w());
   for (int32_t i = 0; i < width; i++) {
     if (from == at::gcnst) {
       s_push_gcnst(e, kid, width, i);
@@ -58,14 +56,14 @@ static void s_push(code_list &e, const attrib_record &kid, int32_t width, at fro
     }
     operand src = from == at::w && i > 0 ? ga_literal(0) : ga_operand(kid, from);
     if (from == at::frame)
-      src.off = (src.off & 0xFF) + i;
+      src.place.off = (src.place.off & 0xFF) + i;
     else if (from == at::access || from == at::banked)
-      src.off += i;
+      src.place = src.place.byte(i);
     src.walk = i + 1 < width || !stop_on_last ? pointer_walk::past : pointer_walk::back;
     if (keep) {
       e.add(ga_move(1, w, src, e.line, e.file));
       s_with_record(e, ikr_MOVWF(POSTINC1sym, 0), 1);
-      e.add(ikr_MOVWF(keep->sym, keep->off + i));
+      e.add(ikr_MOVWF(keep->place.sym, keep->place.off + i));
     } else {
       s_with_record(e, ga_move(1, top, src, e.line, e.file), 1);
     }
@@ -115,25 +113,25 @@ static void s_pop(code_list &e, const operand &x, int32_t width) {
   s_with_record(e, ikr_opWF(MOVF, POSTDEC1sym, 0, 1), -1);
   for (int32_t i = width - 1; i >= 0; i--) {
     symbol_t *top = i > 0 ? POSTDEC1sym : INDF1sym;
-    switch (x.where) {
-    case at::frame:
+    switch (x.place.place) {
+    case okr_place::frame:
       e.add(ikr_opWF(MOVF, top, 0, 0));
       break;
-    case at::fsr0:
+    case okr_place::fsr0:
       e.add(okrMovFFX(1, okr_file(top, 0, false), okr_sfr(i > 0 ? POSTDEC0sym : INDF0sym), e.line, e.file));
       break;
-    case at::tblptr:
+    case okr_place::tblptr:
       e.add(okrMovFFX(1, okr_file(top, 0, false), okr_sfr(TABLATsym), e.line, e.file));
       break;
     default:
-      e.add(okrMovFFX(1, okr_file(top, 0, false), okr_file(x.sym, x.off + i, false), e.line, e.file));
+      e.add(okrMovFFX(1, okr_file(top, 0, false), x.place.unbanked().byte(i), e.line, e.file));
       break;
     }
     if (i > 0)
       insert_in_stk_analysis_lst(e.list, -1, 0, nullptr);
-    if (x.where == at::frame)
-      e.add(ikr_MOVWF_idx((x.off + i) & 0xFF));
-    else if (x.where == at::tblptr)
+    if (x.place.place == okr_place::frame)
+      e.add(ikr_MOVWF_idx((x.place.off + i) & 0xFF));
+    else if (x.place.place == okr_place::tblptr)
       e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
   }
 }
@@ -240,12 +238,12 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
     // before anything is pushed, any other's through W as it is pushed,
     // after one bank selection of t.
     e.list = kid.ilist;
-    operand t = ga_file(own.loc.sym, own.loc.offset);
+    const operand t = ga_file(own.loc.sym, own.loc.offset);
     bool copied = shape.from == at::banked;
     if (copied)
-      e.add(okrMovFFX(4, attrib_operand(kid, false), okr_file(t.sym, t.off, false), e.line, e.file));
+      e.add(okrMovFFX(4, attrib_operand(kid, false), t.place, e.line, e.file));
     else
-      e.add(okrBanksel(okr_file(t.sym, t.off, true), e.line, e.file));
+      e.add(okrBanksel(okr_file(t.place.sym, t.place.off, true), e.line, e.file));
     s_push_word(e, kFloatOne);
     s_update(e, kid, shape, copied ? nullptr : &t);
     break;

@@ -5,6 +5,7 @@
 #include "codegen/inst.h"
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
+#include "common/cerror.h"
 #include "grammar-extended/genkr_bitfield.h"
 #include "grammar-extended/genkr_bytes.h"
 
@@ -15,9 +16,9 @@ static void s_recorded(code_list &e, ocode *code, int32_t delta, symbol_t *calle
 }
 
 // The field's byte: x, INDF0 or TABLAT.
-static void s_field_byte(const attrib_record &x, div8_place place, symbol_t **sym, int32_t *off) {
-  *sym = place == div8_place::field_fsr0 ? INDF0sym : place == div8_place::field_tblptr ? TABLATsym : x.loc.sym;
-  *off = place == div8_place::field_fsr0 || place == div8_place::field_tblptr ? 0 : x.loc.offset;
+static void s_field_byte(const attrib_record &x, at place, symbol_t **sym, int32_t *off) {
+  *sym = place == at::fsr0 ? INDF0sym : place == at::tblptr ? TABLATsym : x.loc.sym;
+  *off = place == at::fsr0 || place == at::tblptr ? 0 : x.loc.offset;
 }
 
 int ml8_assign(pcodell_t *node, const div8_row &row) {
@@ -25,8 +26,9 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
   const attrib_record &x = attrib_kid(0);
   const attrib_record &y = attrib_kid(1);
   code_list e{node->line, node->file};
-  bool pointer = row.place == div8_place::fsr0 || row.place == div8_place::tblptr ||
-                 row.place == div8_place::field_fsr0 || row.place == div8_place::field_tblptr;
+  KR_ASSERT(row.place == at::access || row.place == at::banked || row.place == at::fsr0 ||
+            row.place == at::tblptr || (row.place == at::frame && !row.field));
+  bool pointer = row.place == at::fsr0 || row.place == at::tblptr;
   // y's push first where x lies behind a pointer, so that y's own use of
   // FSR0 or TBLPTR is over before x's address is loaded.
   e.list = pointer ? objAppend(y.ilist, x.ilist) : objAppend(x.ilist, y.ilist);
@@ -36,33 +38,7 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     s_recorded(e, objInst(ikr_SUBFSR(1, 1), e.line, e.file), -1);
   };
   int32_t k = x.loc.offset & 0xFF;
-  switch (row.place) {
-  case div8_place::named:
-    own.loc = x.loc;
-    s_recorded(e, okrMovFFX(1, attrib_operand(x, false), okr_sfr(POSTINC1sym), e.line, e.file), 1);
-    call_and_pop();
-    e.add(okrMovFFX(1, okr_sfr(INDF1sym), attrib_operand(x, false), e.line, e.file));
-    break;
-  case div8_place::frame:
-    own.loc.offset = x.loc.offset;
-    s_recorded(e, okrMovSF(k, POSTINC1sym, 0, e.line, e.file), 1);
-    call_and_pop();
-    e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
-    e.add(ikr_MOVWF_idx(k));
-    break;
-  case div8_place::fsr0:
-    s_recorded(e, okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
-    call_and_pop();
-    e.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_sfr(INDF0sym), e.line, e.file));
-    break;
-  case div8_place::tblptr:
-    e.add(ikr_TBLRD());
-    s_recorded(e, okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
-    call_and_pop();
-    e.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_sfr(TABLATsym), e.line, e.file));
-    e.add(ikr_TBLWT());
-    break;
-  default: {
+  if (row.field) {
     // A field: its value extracted (sign-extended when the field is
     // signed), divided, and the result merged back into its bits.
     int32_t b = x.bitf.offset, w = x.bitf.width;
@@ -73,16 +49,16 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     if (!pointer)
       own.loc = x.loc;
     own.bitf = x.bitf;
-    if (row.place == div8_place::field_banked)
+    if (row.place == at::banked)
       e.add(okrBanksel(attrib_operand(x, true), e.line, e.file));
-    if (row.place == div8_place::field_tblptr)
+    if (row.place == at::tblptr)
       e.add(ikr_TBLRD());
     e.add(ikr_opWF(MOVF, s, off, 0));
     e.add(ikr_ANDLW(fm));
     for (int32_t i = 0; i < b; i++)
       e.add(ikr_opWF(RRNCF, WREGsym, 0, 0));
     if (x.bitf.flags & 1) {
-      e.add(objBTFBCLiteral(WREGsym, 0, 0, w - 1, 2, e.line, e.file));
+      e.add(okrBitTestSkip(false, okr_w(), w - 1, 2, e.line, e.file));
       e.add(ikr_IORLW(~m & 0xFF));
     }
     s_recorded(e, objInst(ikr_MOVWF(POSTINC1sym, 0), e.line, e.file), 1);
@@ -95,10 +71,39 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     e.add(ikr_opWF(ANDWF, s, off, 1));
     e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
     e.add(ikr_opWF(IORWF, s, off, 1));
-    if (row.place == div8_place::field_tblptr)
+    if (row.place == at::tblptr)
       e.add(ikr_TBLWT());
-    break;
-  }
+  } else {
+    switch (row.place) {
+    case at::access:
+    case at::banked:
+      own.loc = x.loc;
+      s_recorded(e, okrMovFFX(1, attrib_operand(x, false), okr_sfr(POSTINC1sym), e.line, e.file), 1);
+      call_and_pop();
+      e.add(okrMovFFX(1, okr_sfr(INDF1sym), attrib_operand(x, false), e.line, e.file));
+      break;
+    case at::frame:
+      own.loc.offset = x.loc.offset;
+      s_recorded(e, okrMovSF(k, POSTINC1sym, 0, e.line, e.file), 1);
+      call_and_pop();
+      e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
+      e.add(ikr_MOVWF_idx(k));
+      break;
+    case at::fsr0:
+      s_recorded(e, okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
+      call_and_pop();
+      e.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_sfr(INDF0sym), e.line, e.file));
+      break;
+    case at::tblptr:
+      e.add(ikr_TBLRD());
+      s_recorded(e, okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
+      call_and_pop();
+      e.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_sfr(TABLATsym), e.line, e.file));
+      e.add(ikr_TBLWT());
+      break;
+    default:
+      break;
+    }
   }
   own.ilist = e.list;
   return 0;

@@ -9,27 +9,17 @@
 
 #include <cstdint>
 
+#include "grammar-extended/genkr_bytes.h"
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
-
-// Where x lies.
-enum class div8_place : uint8_t {
-  named,        // a byte at a known address (access or banked RAM)
-  frame,        // a byte of the stack frame
-  fsr0,         // the byte FSR0 addresses
-  tblptr,       // the program-memory byte TBLPTR addresses
-  field_access, // a field in access RAM
-  field_banked, // a field in banked RAM
-  field_fsr0,   // a field in the byte FSR0 addresses
-  field_tblptr, // a field in the program-memory byte TBLPTR addresses
-};
-
-// One rule: where x lies and the routine (the address of its symbol
-// global).
+// One rule: where x lies (access or banked RAM, the stack frame, the byte
+// FSR0 or TBLPTR addresses), the routine (the address of its symbol
+// global), and whether x is a field of that byte rather than the byte.
 struct div8_row {
-  div8_place place;
+  at place;
   symbol_t *const *routine;
+  bool field = false;
 };
 
 // The pass-2 code of an 8-bit division or remainder assignment.

@@ -42,26 +42,21 @@ ocode *gp_load_address(int32_t width, const operand &target, const okr_operand &
                        const char *file) {
   KR_ASSERT(width == 2 || width == 3);
   KR_ASSERT(address.place == okr_place::constant && address.kind == RELOC_CONST);
-  operand source;
-  source.where = at::gcnst;
-  source.kind = RELOC_CONST;
-  source.value = address.value;
-  source.reloc_offset = address.reloc_offset;
-  return ga_move(width, target, source, line, file);
+  return ga_move(width, target, ga_place(address), line, file);
 }
 
 // One instruction as a one-element list.
 static ocode *s_one(inst *ins, int32_t line, const char *file) { return objInst(ins, line, file); }
 
 ocode *gp_load_frame_address(const operand &target, int32_t k, int32_t line, const char *file) {
-  KR_ASSERT(target.where == at::access || target.where == at::banked);
-  symbol_t *x = target.sym;
-  int32_t o = target.off;
+  KR_ASSERT(target.form == move_form::direct && target.place.is_file());
+  symbol_t *x = target.place.sym;
+  int32_t o = target.place.off;
   if (k == 0) {
     ocode *list = okrMovFFX(1, okr_sfr(FSR2Lsym), okr_file(x, o, false), line, file);
     return objAppend(list, okrMovFFX(1, okr_sfr(FSR2Lsym, 1), okr_file(x, o + 1, false), line, file));
   }
-  ocode *list = target.where == at::banked ? okrBanksel(okr_file(x, o, true), line, file) : nullptr;
+  ocode *list = target.place.needs_banksel() ? okrBanksel(target.place, line, file) : nullptr;
   list = objAppend(list, s_one(ikr_opWF(MOVF, FSR2Lsym, 0, 0), line, file));
   list = objAppend(list, s_one(ikr_ADDLW(k & 0xFF), line, file));
   list = objAppend(list, s_one(ikr_MOVWF(x, o), line, file));
@@ -76,28 +71,25 @@ ocode *gp_load_frame_address(const operand &target, int32_t k, int32_t line, con
 
 ocode *gp_read_through_fsr0(int32_t width, const operand &target, bool banked_rule, int32_t line,
                             const char *file) {
-  if (width == 2 && target.sym == FSR0Lsym) {
+  const okr_operand &x = target.place;
+  if (width == 2 && x.sym == FSR0Lsym) {
     // The high byte goes to FSR0H while FSR0 still points at it; the low
     // byte, kept in W, reaches FSR0L last.
-    ocode *list = banked_rule ? okrBanksel(okr_file(target.sym, target.off, true), line, file) : nullptr;
+    ocode *list = banked_rule ? okrBanksel(okr_file(x.sym, x.off, true), line, file) : nullptr;
     list = objAppend(list, s_one(ikr_opWF(MOVF, POSTINC0sym, 0, 0), line, file));
-    list = objAppend(list,
-                     okrMovFFX(1, okr_sfr(INDF0sym), okr_file(target.sym, target.off + 1, false), line, file));
-    return objAppend(list, s_one(ikr_MOVWF(target.sym, target.off), line, file));
+    list = objAppend(list, okrMovFFX(1, okr_sfr(INDF0sym), okr_file(x.sym, x.off + 1, false), line, file));
+    return objAppend(list, s_one(ikr_MOVWF(x.sym, x.off), line, file));
   }
-  operand source;
-  source.where = at::fsr0;
-  source.walk = pointer_walk::onto_last;
-  return ga_move(width, target, source, line, file);
+  return ga_move(width, target, ga_place(okr_fsr0(), pointer_walk::onto_last), line, file);
 }
 
 ocode *gp_read_through_tblptr(int32_t width, const operand &target, bool banked_rule, int32_t line,
                               const char *file) {
-  if ((width == 2 || width == 3) && target.sym == TBLPTRLsym) {
+  if ((width == 2 || width == 3) && target.place.sym == TBLPTRLsym) {
     // Each byte of TBLPTR is written only after the last table read: the
     // low byte waits in W, the middle byte of three at INDF1.
-    symbol_t *x = target.sym;
-    int32_t o = target.off;
+    symbol_t *x = target.place.sym;
+    int32_t o = target.place.off;
     ocode *list = banked_rule ? okrBanksel(okr_file(x, o, true), line, file) : nullptr;
     list = objAppend(list, s_one(ikr_TBLRDPOSTINC(), line, file));
     list = objAppend(list, s_one(ikr_opWF(MOVF, TABLATsym, 0, 0), line, file));
@@ -111,8 +103,5 @@ ocode *gp_read_through_tblptr(int32_t width, const operand &target, bool banked_
       list = objAppend(list, okrMovFFX(1, okr_sfr(INDF1sym), okr_file(x, o + 1, false), line, file));
     return objAppend(list, s_one(ikr_MOVWF(x, o), line, file));
   }
-  operand source;
-  source.where = at::tblptr;
-  source.walk = pointer_walk::onto_last;
-  return ga_move(width, target, source, line, file);
+  return ga_move(width, target, ga_place(okr_tblptr(), pointer_walk::onto_last), line, file);
 }

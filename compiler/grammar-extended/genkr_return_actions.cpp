@@ -21,11 +21,7 @@
 
 // __RETVAL0 as a destination: banked, so that a store through W, CLRF or
 // SETF selects its bank first.
-static operand s_retval() {
-  operand o = ga_file(RETVALsym, 0);
-  o.where = at::banked;
-  return o;
-}
+static operand s_retval() { return ga_place(okr_file(RETVALsym, 0, true)); }
 
 // ------------------------------------------------------------ taking results over
 

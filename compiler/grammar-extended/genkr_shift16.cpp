@@ -251,7 +251,7 @@ static bool s_emit_step(emitter &e, const rcp_step *s, const rcp_step *end) {
     break;
   case rcp_op::btfbc: {
     okr_operand b = s_byte(e, s->x);
-    c.add(objBTFBCLiteral(b.sym, b.off, 0, s->a, s->b, c.line, c.file));
+    c.add(okrBitTestSkip(false, b.unbanked(), s->a, s->b, c.line, c.file));
     break;
   }
   case rcp_op::bank:

@@ -129,17 +129,14 @@ int sh16_counted(pcodell_t *p) {
 
 // ------------------------------------------------------------ x <<= c, x >>= c
 
-// The target kid 0 of a shift-assign: its first byte, as the helpers take
-// it (INDF0 for a value at FSR0, the TBLPTR marker for program memory).
-static symbol_t *s_target(at where, int32_t &offset) {
-  const attrib_record &kid = attrib_kid(0);
-  offset = 0;
+// The target kid 0 of a shift-assign: the value at FSR0 or in program
+// memory, or the kid's location.
+static okr_operand s_target(at where) {
   if (where == at::fsr0)
-    return INDF0sym;
+    return okr_fsr0();
   if (where == at::tblptr)
-    return TBLPTRDEREFsym;
-  offset = kid.loc.offset;
-  return kid.loc.sym;
+    return okr_tblptr();
+  return attrib_operand(attrib_kid(0), where == at::banked);
 }
 
 // The target of data memory is the expression's value.
@@ -155,22 +152,16 @@ int sh16_assign(pcodell_t *p, bool left, at where, at count) {
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   bool pointer = where == at::fsr0 || where == at::tblptr;
   ocode *code = pointer ? objAppend(k1.ilist, k0.ilist) : objAppend(k0.ilist, k1.ilist);
-  int32_t off;
-  symbol_t *x = s_target(where, off);
-  int32_t banked = where == at::banked;
+  const okr_operand x = s_target(where);
   int32_t line = p->line;
   const char *file = p->file;
   ocode *shift;
   if (count == at::literal) {
     int32_t n = k1.icnst & 0xFFFF;
-    shift = left ? okrSHL16A_Iconst(okr_location(x, off, banked), n, line, file)
-                 : okrSHR16A_Iconst(0, okr_location(x, off, banked), n, line, file);
+    shift = left ? okrSHL16A_Iconst(x, n, line, file) : okrSHR16A_Iconst(0, x, n, line, file);
   } else {
-    symbol_t *c = count == at::w ? WREGsym : k1.loc.sym;
-    int32_t c_off = count == at::w ? 0 : k1.loc.offset;
-    int32_t c_banked = count == at::banked;
-    shift = left ? okrSHL16A(okr_location(x, off, banked), okr_location(c, c_off, c_banked), 0, line, file)
-                 : okrSHR16A(0, okr_location(x, off, banked), okr_location(c, c_off, c_banked), line, file);
+    const okr_operand c = count == at::w ? okr_w() : attrib_operand(k1, count == at::banked);
+    shift = left ? okrSHL16A(x, c, 0, line, file) : okrSHR16A(0, x, c, line, file);
   }
   attrib_own().ilist = objAppend(code, shift);
   s_publish(where);

@@ -18,17 +18,16 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-// The symbol through which the helpers reach kid 0's bytes, with its offset.
-static symbol_t *s_object(sh32_obj where, const attrib_record &kid, int32_t &offset) {
-  offset = 0;
+// Kid 0's bytes as the helpers reach them: the value at FSR0 or in program
+// memory, or the kid's location, banked or not.
+static okr_operand s_object(sh32_obj where, const attrib_record &kid, bool banked) {
   switch (where) {
   case sh32_obj::fsr0:
-    return INDF0sym;
+    return okr_fsr0();
   case sh32_obj::tblptr:
-    return TBLPTRDEREFsym;
+    return okr_tblptr();
   default:
-    offset = kid.loc.offset;
-    return kid.loc.sym;
+    return attrib_operand(kid, banked);
   }
 }
 
@@ -54,29 +53,21 @@ int sh32_helper(pcodell_t *p, const sh32_row &r) {
   const attrib_record &kid0 = attrib_kid(0);
   const attrib_record &kid1 = attrib_kid(1);
   ocode *code = s_kids_code(r.src);
-  int32_t offset = 0;
-  symbol_t *sym = s_object(r.src, kid0, offset);
-  symbol_t *c = r.count == sh32_count::w ? WREGsym : kid1.loc.sym;
-  int32_t c_offset = r.count == sh32_count::w ? 0 : kid1.loc.offset;
-  int32_t c_banked = r.count == sh32_count::banked;
+  const okr_operand c = r.count == sh32_count::w ? okr_w() : attrib_operand(kid1, r.count == sh32_count::banked);
   ocode *shift = nullptr;
   if (r.what == sh32_how::copy) {
-    shift = r.left ? okrSHLLong(r.n, attrib_operand(own, r.dst_banked), okr_location(sym, offset, 0),
-                                okr_location(c, c_offset, c_banked), p->line, p->file)
-                   : okrSHRLong(r.n, 0, attrib_operand(own, r.dst_banked), okr_location(sym, offset, 0),
-                                okr_location(c, c_offset, c_banked), p->line, p->file);
+    const okr_operand x = s_object(r.src, kid0, false);
+    shift = r.left ? okrSHLLong(r.n, attrib_operand(own, r.dst_banked), x, c, p->line, p->file)
+                   : okrSHRLong(r.n, 0, attrib_operand(own, r.dst_banked), x, c, p->line, p->file);
   } else {
-    int32_t banked = r.src == sh32_obj::banked || r.src == sh32_obj::tmp;
+    const okr_operand x = s_object(r.src, kid0, r.src == sh32_obj::banked || r.src == sh32_obj::tmp);
     s_take_location(r);
     if (r.count == sh32_count::constant)
-      shift = r.left
-                  ? okrSHLLongA_Iconst(r.n, okr_location(sym, offset, banked), kid1.icnst, p->line, p->file)
-                  : okrSHRLongA_Iconst(0, r.n, okr_location(sym, offset, banked), kid1.icnst, p->line, p->file);
+      shift = r.left ? okrSHLLongA_Iconst(r.n, x, kid1.icnst, p->line, p->file)
+                     : okrSHRLongA_Iconst(0, r.n, x, kid1.icnst, p->line, p->file);
     else
-      shift = r.left ? okrSHLLongA(r.n, 1, okr_location(sym, offset, banked), okr_location(c, c_offset, c_banked),
-                                   p->line, p->file)
-                     : okrSHRLongA(0, r.n, 1, okr_location(sym, offset, banked),
-                                   okr_location(c, c_offset, c_banked), p->line, p->file);
+      shift = r.left ? okrSHLLongA(r.n, 1, x, c, p->line, p->file)
+                     : okrSHRLongA(0, r.n, 1, x, c, p->line, p->file);
   }
   own.ilist = objAppend(code, shift);
   return 0;

@@ -28,9 +28,9 @@ struct emitter {
 
   emitter(const code_list &start, const sub16_row &rule_row) : code(start), row(rule_row) {}
 
-  // BANKSEL of sym+off.
-  void banksel(symbol_t *sym, int32_t off) {
-    code.add(okrBanksel(okr_file(sym, off, true), code.line, code.file));
+  // BANKSEL of byte k of a place.
+  void banksel(const word &o, int32_t k = 0) {
+    code.add(okrBanksel(okr_file(o.place.sym, o.place.off + k, true), code.line, code.file));
   }
 
   // The BANKSEL before an access to byte i of a banked place, for the rules
@@ -40,18 +40,18 @@ struct emitter {
       return;
     switch (row.bank) {
     case s16_bank::each:
-      banksel(o.sym, o.off);
+      banksel(o);
       break;
     case s16_bank::each_high:
       // The minuend's high byte by its own address; in place only its low
       // byte is selected.
       if (&o == &l && i > 0 && in_place)
         break;
-      banksel(o.sym, &o == &l ? o.off + i : o.off);
+      banksel(o, &o == &l ? i : 0);
       break;
     case s16_bank::left_load:
       if (&o == &d)
-        banksel(o.sym, o.off);
+        banksel(o);
       break;
     default:
       break;
@@ -65,7 +65,7 @@ struct emitter {
                         : row.bank == s16_bank::target ? &d
                                                        : nullptr;
     if (place)
-      banksel(place->sym, place->off);
+      banksel(*place);
   }
 
   // Records a move of the software stack pointer at the last instruction.
@@ -76,7 +76,8 @@ struct emitter {
   void accessed(const word &o, int i) {
     if (i == 0 || !park_pending || &o != pointer)
       return;
-    code.add(okrMovFFX(1, okr_file(park, 0, false), okr_file(d.sym, d.off, false), code.line, code.file));
+    code.add(
+        okrMovFFX(1, okr_file(park, 0, false), okr_file(d.place.sym, d.place.off, false), code.line, code.file));
     park_pending = false;
   }
 
@@ -89,8 +90,9 @@ struct emitter {
   // Byte i of `o` into W: MOVF of the byte where it can be named.
   void load(const word &o, int i) {
     if (o.where == c16::gcnst)
-      code.add(i == 0 ? okrLoadLiteralW(o.kind, o.value, o.reloc_offset, code.line, code.file)
-                      : okrLoadLiteralHighW(o.kind, o.value, o.reloc_offset, code.line, code.file));
+      code.add(
+          i == 0 ? okrLoadLiteralW(o.place.kind, o.place.value, o.place.reloc_offset, code.line, code.file)
+                 : okrLoadLiteralHighW(o.place.kind, o.place.value, o.place.reloc_offset, code.line, code.file));
     else if (o.where != c16::wze)
       operate(MOVF, o, i, 0);
     else if (i > 0) // W holds the low byte; the high byte is 0
@@ -107,10 +109,10 @@ struct emitter {
       [[fallthrough]];
     case c16::access:
     case c16::prod:
-      code.add(ikr_opWF(op, o.sym, o.off + i, dest));
+      code.add(ikr_opWF(op, o.place.sym, o.place.off + i, dest));
       break;
     case c16::frame:
-      code.add(ikr_opWF_idx(op, o.off + i, dest));
+      code.add(ikr_opWF_idx(op, o.place.off + i, dest));
       break;
     case c16::fsr0:
       code.add(ikr_opWF(op, ga_fsr0_byte(o.walk, i, 2), 0, dest));
@@ -140,11 +142,11 @@ struct emitter {
   // destination F where it takes one.
   void on_target(InstType op, int i) {
     if (d.where == c16::frame) {
-      code.add(op == CLRF ? ikr_CLRF_idx(d.off + i) : ikr_opWF_idx(op, d.off + i, 1));
+      code.add(op == CLRF ? ikr_CLRF_idx(d.place.off + i) : ikr_opWF_idx(op, d.place.off + i, 1));
       return;
     }
     select(d, i);
-    code.add(op == CLRF ? ikr_CLRF(d.sym, d.off + i) : ikr_opWF(op, d.sym, d.off + i, 1));
+    code.add(op == CLRF ? ikr_CLRF(d.place.sym, d.place.off + i) : ikr_opWF(op, d.place.sym, d.place.off + i, 1));
   }
 
   // Stores W into byte i of the target, or the low byte where it waits.
@@ -153,10 +155,10 @@ struct emitter {
       code.add(ikr_MOVWF(park, 0));
       park_pending = true;
     } else if (d.where == c16::frame) {
-      code.add(ikr_MOVWF_idx(d.off + i));
+      code.add(ikr_MOVWF_idx(d.place.off + i));
     } else {
       select(d, i);
-      code.add(ikr_MOVWF(d.sym, d.off + i));
+      code.add(ikr_MOVWF(d.place.sym, d.place.off + i));
     }
   }
 
@@ -179,7 +181,7 @@ struct emitter {
   void w_sub() {
     for (int i = 0; i < 2; i++) {
       if (row.bank == s16_bank::left_load)
-        banksel(l.sym, l.off);
+        banksel(l);
       load(r, i);
       operate(i == 0 ? SUBWF : SUBWFB, l, i, in_place ? 1 : 0);
       if (!in_place)
@@ -190,14 +192,14 @@ struct emitter {
   // Shape swapped_high: two banked words; the high byte is the minuend's
   // loaded while its bank is still selected, minus the subtrahend's.
   void swapped_high() {
-    banksel(r.sym, r.off);
-    code.add(ikr_opWF(MOVF, r.sym, r.off, 0));
-    banksel(l.sym, l.off);
-    code.add(ikr_opWF(SUBWF, l.sym, l.off, 0));
+    banksel(r);
+    code.add(ikr_opWF(MOVF, r.place.sym, r.place.off, 0));
+    banksel(l);
+    code.add(ikr_opWF(SUBWF, l.place.sym, l.place.off, 0));
     store(0);
-    code.add(ikr_opWF(MOVF, l.sym, l.off + 1, 0));
-    banksel(r.sym, row.bank == s16_bank::each_high ? r.off + 1 : r.off);
-    code.add(ikr_opWF(SUBFWB, r.sym, r.off + 1, 0));
+    code.add(ikr_opWF(MOVF, l.place.sym, l.place.off + 1, 0));
+    banksel(r, row.bank == s16_bank::each_high ? 1 : 0);
+    code.add(ikr_opWF(SUBFWB, r.place.sym, r.place.off + 1, 0));
     store(1);
   }
 
@@ -226,7 +228,7 @@ struct emitter {
   // Shape const_minuend: a constant minus the subtrahend.
   void const_minuend() {
     load(r, 0);
-    code.add(okrSubLiteralW(l.kind, l.value, l.reloc_offset, code.line, code.file));
+    code.add(okrSubLiteralW(l.place.kind, l.place.value, l.place.reloc_offset, code.line, code.file));
     store(0);
     load(l, 1);
     operate(SUBFWB, r, 1, 0);
@@ -321,7 +323,7 @@ struct emitter {
     load(r, 0);
     code.add(ikr_opWF(SUBWF, INDF1sym, 0, 0));
     store(0);
-    code.add(objBTFBSLiteral(STATUSsym, 0, 0, 0, 2, code.line, code.file));
+    code.add(okrBitTestSkip(true, okr_sfr(STATUSsym), 0, 2, code.line, code.file));
     on_target(DECF, 1);
   }
 };
@@ -336,12 +338,7 @@ word s_word(const sub16_row &row, bool right) {
   o.where = where;
   if (where == c16::one || where == c16::wze || where == c16::wc)
     return o;
-  const attrib_record &record = attrib_kid(kid);
-  o.sym = where == c16::frame ? nullptr : record.loc.sym;
-  o.off = record.loc.offset;
-  o.kind = record.gcnst.type;
-  o.value = record.gcnst.value;
-  o.reloc_offset = record.gcnst.offset;
+  o.place = c16_word_of(where, attrib_kid(kid)).place;
   c16 other = right ? row.left : row.right;
   o.walk = row.result != c16::frame && (other == c16::access || other == c16::banked) ? pointer_walk::past
                                                                                       : pointer_walk::back;
@@ -378,9 +375,7 @@ int ga_sub16(pcodell_t *node, const sub16_row &row) {
   s_check(node, row);
   attrib_record &own = attrib_own();
   emitter e({node->line, node->file, s_join(row)}, row);
-  e.d.where = row.result;
-  e.d.sym = row.result == c16::frame ? nullptr : own.loc.sym;
-  e.d.off = own.loc.offset;
+  e.d = c16_word_of(row.result, own);
   e.l = s_word(row, false);
   e.r = s_word(row, true);
   if (row.in_place)
@@ -390,10 +385,10 @@ int ga_sub16(pcodell_t *node, const sub16_row &row) {
     // low byte waits until that operand's second byte has been read.
     const word *fsr0 = row.left == c16::fsr0 ? &e.l : row.right == c16::fsr0 ? &e.r : nullptr;
     const word *table = row.left == c16::tblptr ? &e.l : row.right == c16::tblptr ? &e.r : nullptr;
-    if (row.guard && fsr0 && e.d.sym == FSR0Lsym) {
+    if (row.guard && fsr0 && e.d.place.sym == FSR0Lsym) {
       e.park = TABLATsym;
       e.pointer = fsr0;
-    } else if (table && (e.d.sym == TBLPTRLsym || e.d.sym == TBLPTRsym)) {
+    } else if (table && (e.d.place.sym == TBLPTRLsym || e.d.place.sym == TBLPTRsym)) {
       e.park = INDF1sym;
       e.pointer = table;
     }

@@ -110,7 +110,7 @@ static void s_post_step(code_list &code, const row_bitf &row) {
   for (int32_t i = 0; i < b; i++)
     code.add(ikr_opWF(RRNCF, WREGsym, 0, 1));
   if (field.bitf.flags & 1) {
-    code.add(objBTFBCLiteral(WREGsym, 0, 0, w - 1, 2, code.line, code.file));
+    code.add(okrBitTestSkip(false, okr_w(), w - 1, 2, code.line, code.file));
     code.add(ikr_IORLW(static_cast<int32_t>(~m & 0xFF)));
   }
   code.add(ikr_MOVWF(AARGB0sym, 0));

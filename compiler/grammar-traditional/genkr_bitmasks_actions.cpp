@@ -38,8 +38,7 @@ int tmask_jump(pcodell_t *p, bool at_base, bool when_set) {
   const attrib_record &kid = attrib_kid(0);
   code.list = kid.ilist;
   symbol_t *byte = at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
-  code.add((when_set ? objBTFBSSymbol : objBTFBCSymbol)(byte, 0, 0, kid.bitf.offset, p->data.jmp.label, p->line,
-                                                        p->file));
+  code.add(okrBitTestBranch(when_set, okr_sfr(byte), kid.bitf.offset, p->data.jmp.label, p->line, p->file));
   attrib_own().ilist = code.list;
   return 0;
 }

@@ -94,7 +94,7 @@ int tcall_call(pcodell_t *p, tcall_target how, tcall_result what) {
   } else {
     bool banked = how == tcall_target::far16 || how == tcall_target::far24;
     bool far = how == tcall_target::near24 || how == tcall_target::far24;
-    list = objAppend(list, okr_call_indirect(fn.loc.sym, fn.loc.offset, banked, far, p->line, p->file));
+    list = objAppend(list, okr_call_indirect(okr_file(fn.loc.sym, fn.loc.offset, banked), far, p->line, p->file));
   }
   okr_operand result = gt_file(own);
   for (int32_t i = 0; i < size; i++)

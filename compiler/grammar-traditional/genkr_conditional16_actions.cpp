@@ -59,7 +59,7 @@ static void s_signed_below(code_list &code, const okr_operand &a, const okr_oper
   if (both)
     gt_banksel(code, b);
   gt_on(code, XORWF, b, 1);
-  code.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 3, code.line, code.file));
+  code.add(okrBitTestSkip(false, okr_w(), 7, 3, code.line, code.file));
   gt_on(code, RLCF, b, 1);
   code.add(objBranchLiteral(both ? 8 : 5, code.line, code.file));
   gt_on(code, MOVF, b);
@@ -78,7 +78,8 @@ static void s_signed_below(code_list &code, const okr_operand &a, const okr_oper
 // the subtraction; otherwise x - w over both bytes.
 static void s_below_w(code_list &code, const okr_operand &x) {
   gt_banksel(code, x);
-  code.add(objBTFBCLiteral(x.sym, x.off + 1, ikr_access_bit(x.sym), 7, 3, code.line, code.file));
+  code.add(
+      okrBitTestSkip(false, okr_file(x.sym, x.off + 1, ikr_access_bit(x.sym) != 0), 7, 3, code.line, code.file));
   code.add(ikr_BCF(STATUSsym, 0, 0));
   code.add(objBranchLiteral(4, code.line, code.file));
   gt_on(code, SUBWF, x);

@@ -23,7 +23,7 @@ static void s_signed(code_list &code, const okr_operand &x, bool greater) {
   gt_banksel(code, x);
   code.add(ikr_MOVWF(INDF1sym, 0));
   gt_on(code, XORWF, x);
-  code.add(objBTFBCLiteral(WREGsym, 0, 0, 7, 3, code.line, code.file));
+  code.add(okrBitTestSkip(false, okr_w(), 7, 3, code.line, code.file));
   if (greater)
     gt_on(code, RLCF, x);
   else

@@ -59,7 +59,7 @@ static void s_fix_sign(code_list &code, const gt_where &divisor, da8_divisor fro
       _assert("a divisor in memory or in __BARGB0", __FILE__, __LINE__);
     }
   }
-  code.add(objBTFBCLiteral(byte, off, banked, 7, 2, code.line, code.file));
+  code.add(okrBitTestSkip(false, okr_file(byte, off, banked != 0), 7, 2, code.line, code.file));
   code.add(ikr_NEGF(REMB0sym, 0));
 }
 

@@ -65,7 +65,7 @@ int tfl_float(pcodell_t *p, const tfl_row &row) {
   case tfl_form::zero_a:
   case tfl_form::zero_ram:
     code.add(left.ilist);
-    code.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x00000000u, p->line, p->file));
+    code.add(okrMovLiteralFloat(okr_sfr(BARGB2sym), 0x00000000u, p->line, p->file));
     if (row.form == tfl_form::zero_ram)
       code.add(okrMovFFX(4, gt_file(left), okr_sfr(AARGB2sym), p->line, p->file));
     break;
@@ -82,6 +82,6 @@ int tfl_float(pcodell_t *p, const tfl_row &row) {
 // The four bytes of the node's float constant into A or B, each in its
 // shortest store.
 int tfl_float_constant(pcodell_t *p, symbol_t *reg) {
-  attrib_own().ilist = okrMovLiteralFloat(reg, 0, 0, p->data.expr.cnst.value.value.word, p->line, p->file);
+  attrib_own().ilist = okrMovLiteralFloat(okr_sfr(reg), p->data.expr.cnst.value.value.word, p->line, p->file);
   return 0;
 }

@@ -24,7 +24,7 @@ static void s_movff(code_list &code, const okr_operand &from, const okr_operand 
 
 // B := 1.0, then A + B or A - B by the library.
 static void s_step_a(code_list &code, tfli_dir direction) {
-  code.add(okrMovLiteralFloat(BARGB2sym, 0, 0, 0x3F800000u, code.line, code.file));
+  code.add(okrMovLiteralFloat(okr_sfr(BARGB2sym), 0x3F800000u, code.line, code.file));
   code.add(okrCallCMATHKR(direction == tfli_dir::up ? FPA32sym : FPS32sym, code.line, code.file));
 }
 

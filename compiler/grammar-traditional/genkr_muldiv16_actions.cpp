@@ -68,23 +68,25 @@ static void s_copy_operand(code_list &code, const attrib_record &m, const gt_whe
 static void s_remainder_fixup(code_list &code, const tmd16_row &row, const attrib_record &m) {
   constexpr int32_t kOverNegation = 5;
   if (row.reg_group == lib_group::barg) {
-    code.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, kOverNegation, code.line, code.file));
+    code.add(okrBitTestSkip(false, okr_sfr(TABLATsym), 7, kOverNegation, code.line, code.file));
   } else {
     switch (row.memory.place) {
     case okr_place::access:
-      code.add(objBTFBCLiteral(m.loc.sym, m.loc.offset + 1, 0, 7, kOverNegation, code.line, code.file));
+      code.add(okrBitTestSkip(false, okr_file(m.loc.sym, m.loc.offset + 1, false), 7, kOverNegation, code.line,
+                              code.file));
       break;
     case okr_place::banked:
       code.add(okrBanksel(gt_banked(m), code.line, code.file));
-      code.add(objBTFBCLiteral(m.loc.sym, m.loc.offset + 1, 1, 7, kOverNegation, code.line, code.file));
+      code.add(okrBitTestSkip(false, okr_file(m.loc.sym, m.loc.offset + 1, true), 7, kOverNegation, code.line,
+                              code.file));
       break;
     default:
       if (row.memory.reach == gt_reach::walk) {
         // Reading POSTDEC2 brings FSR2 back to the frame base.
-        code.add(objBTFBCLiteral(POSTDEC2sym, 0, 0, 7, kOverNegation, code.line, code.file));
+        code.add(okrBitTestSkip(false, okr_sfr(POSTDEC2sym), 7, kOverNegation, code.line, code.file));
       } else {
         symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + 1);
-        code.add(objBTFBCLiteral(reg, 0, 0, 7, kOverNegation, code.line, code.file));
+        code.add(okrBitTestSkip(false, okr_sfr(reg), 7, kOverNegation, code.line, code.file));
       }
       break;
     }

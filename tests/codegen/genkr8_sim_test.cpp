@@ -165,7 +165,7 @@ TEST_F(Genkr8SimTest, StoresOfConstantBytes) {
         }
       // The four bytes of a float, least significant first.
       put(d, 4, ~bits);
-      if (!run(okrMovLiteralFloat(d.sym, d.off, d.banked, bits, 1, "t")))
+      if (!run(okrMovLiteralFloat(okr_location(d.sym, d.off, d.banked), bits, 1, "t")))
         return;
       EXPECT_EQ(get(d, 4), bits) << number;
     }

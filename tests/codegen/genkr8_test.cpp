@@ -306,7 +306,7 @@ TEST_F(Genkr8Test, ByteAssignmentOfALiteral) {
 }
 
 TEST_F(Genkr8Test, FloatLiteralStoresItsFourBytes) {
-  EXPECT_EQ(code_lines(okrMovLiteralFloat(f, 4, 1, 0x3F800000, 0, "")),
+  EXPECT_EQ(code_lines(okrMovLiteralFloat(okr_file(f, 4, true), 0x3F800000, 0, "")),
             (lines{"clrf f + 4, 1", "clrf f + 5, 1", "movlw 128", "movwf f + 6, 1", "movlw 63",
                    "movwf f + 7, 1"}));
 }

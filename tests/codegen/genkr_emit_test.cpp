@@ -177,9 +177,9 @@ TEST_F(GenkrEmitTest, CallsAreCallPairs) {
 
 TEST_F(GenkrEmitTest, IndirectCallsLoadThePointerBytesFirst) {
   symbol_t *p = make_variable("p", FAR_RANGE);
-  ocode *near = okr_call_indirect(p, 0, 0, 0, 0, "");
+  ocode *near = okr_call_indirect(okr_file(p, 0, false), 0, 0, "");
   EXPECT_EQ(code_lines(near), (lines{"movff p + 1", "word2 PCLATH", "movf p, 0, 1", "callw"}));
-  EXPECT_EQ(code_lines(okr_call_indirect(p, 4, 1, 1, 0, "")),
+  EXPECT_EQ(code_lines(okr_call_indirect(okr_file(p, 4, true), 1, 0, "")),
             (lines{"movff p + 6", "word2 PCLATU", "movff p + 5", "word2 PCLATH", "movlb high( p + 4 )",
                    "movf p + 4, 0, 1", "callw"}));
   ocode *last = near;
@@ -188,7 +188,7 @@ TEST_F(GenkrEmitTest, IndirectCallsLoadThePointerBytesFirst) {
   EXPECT_EQ(last->data.inst.ins->stk_analysis, 0);
 
   stk_analysis_flag = 1;
-  ocode *marked = okr_call_indirect(p, 0, 0, 0, 0, "");
+  ocode *marked = okr_call_indirect(okr_file(p, 0, false), 0, 0, "");
   while (marked->next)
     marked = marked->next;
   EXPECT_EQ(marked->data.inst.ins->stk_analysis, 1);
@@ -274,16 +274,48 @@ TEST_F(GenkrEmitTest, LoadAddressIntoAVariableNamedLikeAnFsrStoresBytes) {
                    "movlw upper( x + 2 )", "movwf TBLPTRL + 2, 0"}));
 }
 
+TEST_F(GenkrEmitTest, BitTestsNameTheOperandsByteInTheElementOfItsPlace) {
+  symbol_t *label = make_label("done");
+  struct Case {
+    okr_operand byte;
+    ocode *skip_set, *skip_clear, *branch_set, *branch_clear;
+  };
+  const Case cases[] = {
+      {okr_file(a, 2, true), objBTFBSLiteral(a, 2, 1, 5, 3, 0, ""), objBTFBCLiteral(a, 2, 1, 5, 3, 0, ""),
+       objBTFBSSymbol(a, 2, 1, 5, label, 0, ""), objBTFBCSymbol(a, 2, 1, 5, label, 0, "")},
+      {okr_file(a, 1, false), objBTFBSLiteral(a, 1, 0, 5, 3, 0, ""), objBTFBCLiteral(a, 1, 0, 5, 3, 0, ""),
+       objBTFBSSymbol(a, 1, 0, 5, label, 0, ""), objBTFBCSymbol(a, 1, 0, 5, label, 0, "")},
+      {okr_w(), objBTFBSLiteral(WREGsym, 0, 0, 5, 3, 0, ""), objBTFBCLiteral(WREGsym, 0, 0, 5, 3, 0, ""),
+       objBTFBSSymbol(WREGsym, 0, 0, 5, label, 0, ""), objBTFBCSymbol(WREGsym, 0, 0, 5, label, 0, "")},
+      {okr_fsr0(), objBTFBSLiteral(INDF0sym, 0, 0, 5, 3, 0, ""), objBTFBCLiteral(INDF0sym, 0, 0, 5, 3, 0, ""),
+       objBTFBSSymbol(INDF0sym, 0, 0, 5, label, 0, ""), objBTFBCSymbol(INDF0sym, 0, 0, 5, label, 0, "")},
+      {okr_frame(9), objBTFBSLiteral_idx(9, 5, 3, 0, ""), objBTFBCLiteral_idx(9, 5, 3, 0, ""),
+       objBTFBSSymbol_idx(9, 5, label, 0, ""), objBTFBCSymbol_idx(9, 5, label, 0, "")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(code_lines(c.skip_set).front());
+    EXPECT_EQ(code_lines(okrBitTestSkip(true, c.byte, 5, 3, 0, "")), code_lines(c.skip_set));
+    EXPECT_EQ(code_lines(okrBitTestSkip(false, c.byte, 5, 3, 0, "")), code_lines(c.skip_clear));
+    EXPECT_EQ(code_lines(okrBitTestBranch(true, c.byte, 5, label, 0, "")), code_lines(c.branch_set));
+    EXPECT_EQ(code_lines(okrBitTestBranch(false, c.byte, 5, label, 0, "")), code_lines(c.branch_clear));
+  }
+  // The banked flag of the element is the place's: a register outside the
+  // access bank that the caller already selected reads as banked.
+  EXPECT_NE(code_lines(okrBitTestSkip(true, okr_file(a, 2, true), 5, 3, 0, "")),
+            code_lines(okrBitTestSkip(true, okr_file(a, 2, false), 5, 3, 0, "")));
+  EXPECT_DEATH(okrBitTestSkip(true, okr_literal(1), 0, 2, 0, ""), "Internal compiler error");
+}
+
 TEST_F(GenkrEmitTest, StackSymbolAddressAddsTheFrameIndex) {
   symbol_t *d = make_variable("d", FAR_RANGE);
-  EXPECT_EQ(code_lines(okrLoadStackSymAddress(0, d, 2, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStackSymAddress(0, okr_file(d, 2, true), 0, "")),
             (lines{"movff FSR2L", "word2 d + 2", "movff FSR2L + 1", "word2 d + 3"}));
   stack_multi_bank_flag = 1;
-  EXPECT_EQ(code_lines(okrLoadStackSymAddress(300, d, 0, 0, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStackSymAddress(300, okr_file(d, 0, false), 0, "")),
             (lines{"movf FSR2L, 0, 0", "addlw 44", "movwf d, 1", "movlw 1", "addwfc FSR2L + 1, 0, 0",
                    "movwf d + 1, 1"}));
   stack_multi_bank_flag = 0;
-  EXPECT_EQ(code_lines(okrLoadStackSymAddress(5, d, 0, 1, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStackSymAddress(5, okr_file(d, 0, true), 0, "")),
             (lines{"movlb high( d )", "movf FSR2L, 0, 0", "addlw 5", "movwf d, 1", "movff FSR2L + 1",
                    "word2 d + 1"}));
 }

@@ -119,7 +119,7 @@ TEST_F(TraditionalFrameTest, MultiBankCountsAboveAByteMoveInWholeSteps) {
 
 TEST_F(TraditionalFrameTest, IndirectCallsJumpThroughPcl) {
   symbol_t *near_ptr = make_variable("p", NEAR_RANGE);
-  ocode *call = okr_call_indirect(near_ptr, 0, 0, 0, 0, "");
+  ocode *call = okr_call_indirect(okr_file(near_ptr, 0, false), 0, 0, "");
   EXPECT_EQ(code_lines(call), (lines{"(   0): OC_BRANCH 5", "movff p + 1", "word2 PCLATH", "movf p, 0, 0",
                                      "movwf PCL, 0", "rcall -5"}));
   for (ocode *oc = call; oc != nullptr; oc = oc->next) {
@@ -128,7 +128,7 @@ TEST_F(TraditionalFrameTest, IndirectCallsJumpThroughPcl) {
     }
   }
   symbol_t *far_ptr = make_variable("q", FAR_RANGE);
-  lines far = code_lines(okr_call_indirect(far_ptr, 2, 1, 1, 0, ""));
+  lines far = code_lines(okr_call_indirect(okr_file(far_ptr, 2, true), 1, 0, ""));
   ASSERT_EQ(far.size(), 9u);
   EXPECT_EQ(far.front(), "(   0): OC_BRANCH 8");
   EXPECT_EQ(far[1], "movff q + 4");

@@ -220,7 +220,7 @@ TEST_F(TraditionalInterruptTest, ScansOfLibraryRegistersAndFsr0) {
   EXPECT_EQ(s_does_make_function_call(body(call_library())), 0);
   EXPECT_EQ(s_does_make_function_call(body(call_worker())), 1);
   // The indirect call's RCALL into its stub calls whatever the pointer holds.
-  ocode *indirect = objAppend(okr_call_indirect(worker, 0, 0, 0, 5, "isr.c"),
+  ocode *indirect = objAppend(okr_call_indirect(okr_file(worker, 0, false), 0, 5, "isr.c"),
                               objLabel(make_label("ret"), 6, "isr.c"));
   EXPECT_EQ(s_does_make_function_call(indirect), 1);
   EXPECT_EQ(s_does_change_TABLAT(indirect), 2);

@@ -163,7 +163,7 @@ TEST_F(TraditionalSimTest, IndirectCallsReturnBehindTheirRcall) {
     SCOPED_TRACE(c.pointer);
     symbol_t *pointer = make_variable(c.pointer, c.banked ? FAR_RANGE : NEAR_RANGE);
     ocode *code = code_of({ikr_MOVLW(0x11), ikr_MOVWF(result, 0)});
-    code = objAppend(code, okr_call_indirect(pointer, c.offset, c.banked, c.far, 1, "t.c"));
+    code = objAppend(code, okr_call_indirect(okr_file(pointer, c.offset, c.banked != 0), c.far, 1, "t.c"));
     code = objAppend(code, code_of({ikr_MOVWF(result, 1), ikr_opWF(INCF, result, 0, 1)}));
     sim::Core &core = bench.core();
     core.reset();
@@ -263,7 +263,8 @@ TEST_F(TraditionalSimTest, FrameAddressesCarryIntoTheHighByte) {
     core.reset();
     core.set_fsr(2, c.frame);
     core.set_status(sim::kC);
-    ASSERT_EQ(bench.run(okrLoadStackSymAddress(c.k, result, 0, 0, 1, "t.c")).stop, sim::Stop::Returned);
+    ASSERT_EQ(bench.run(okrLoadStackSymAddress(c.k, okr_file(result, 0, false), 1, "t.c")).stop,
+              sim::Stop::Returned);
     EXPECT_EQ(core.peek_value(kResult, 2), static_cast<uint32_t>(c.frame + c.k));
   }
 }
