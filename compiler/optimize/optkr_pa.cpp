@@ -954,6 +954,12 @@ struct pa_grams {
   pa_gram_rows rows[3];
   std::vector<int32_t> pairs_at;   // per row of A: the places of its pair in B
   std::vector<int32_t> triples_at; // per row of A: the places of its triple in B
+  // Per key the views of 3 elements that hold it (ascending, from
+  // small_first[key] to small_first[key + 1]), made for the first bounded
+  // A; and the views of a window of such a view that hold a key of its rows.
+  std::vector<int32_t> small_first;
+  std::vector<int32_t> small_views;
+  std::vector<int32_t> small_rows;
 };
 
 } // namespace
@@ -1465,6 +1471,62 @@ static bool s_pa_rest_changes_nothing(const pa_matcher &m, pa_classes &cl, const
   return true;
 }
 
+// Indexes the views of 3 elements by their keys. They take no part in the
+// pairs, but the plain pairing checks its bounds at each of them that holds
+// a key of A's rows, so the steps stop there too.
+static void s_pa_index_small_views(const pa_matcher &m, pa_grams &g) {
+  size_t keys = m.first_place.size() - 1;
+  g.small_first.assign(keys + 1, 0);
+  auto each = [&](auto &&visit) {
+    for (size_t v = 0; v < m.views.size(); v++) {
+      const std::vector<int32_t> &key = m.views[v].key;
+      if (key.size() != 3)
+        continue;
+      for (size_t p = 0; p < 3; p++)
+        if (std::find(key.begin(), key.begin() + static_cast<long>(p), key[p]) ==
+            key.begin() + static_cast<long>(p))
+          visit(key[p], static_cast<int32_t>(v));
+    }
+  };
+  each([&](int32_t k, int32_t) { g.small_first[static_cast<size_t>(k) + 1]++; });
+  for (size_t k = 0; k < keys; k++)
+    g.small_first[k + 1] += g.small_first[k];
+  g.small_views.resize(static_cast<size_t>(g.small_first[keys]));
+  std::vector<int32_t> cursor(g.small_first.begin(), g.small_first.end() - 1);
+  each([&](int32_t k, int32_t v) { g.small_views[static_cast<size_t>(cursor[static_cast<size_t>(k)]++)] = v; });
+}
+
+// The views of 3 elements in [b0, b1) that hold a key of A's `starts`
+// rows, ascending, into g.small_rows.
+static void s_pa_small_views_of_window(pa_grams &g, const pa_block_view &A, size_t starts, size_t b0, size_t b1) {
+  g.small_rows.clear();
+  for (size_t i = 0; i < starts; i++) {
+    size_t k = static_cast<size_t>(A.key[i]);
+    auto first = g.small_views.begin() + g.small_first[k], end = g.small_views.begin() + g.small_first[k + 1];
+    for (auto at = std::lower_bound(first, end, static_cast<int32_t>(b0));
+         at != end && *at < static_cast<int32_t>(b1); ++at)
+      g.small_rows.push_back(*at);
+  }
+  std::sort(g.small_rows.begin(), g.small_rows.end());
+  g.small_rows.erase(std::unique(g.small_rows.begin(), g.small_rows.end()), g.small_rows.end());
+}
+
+// Brings the steps up to each view of 3 elements with a key of A's rows
+// before `upto`, from `*next` on, checking the bounds at each as the plain
+// pairing does; false when they are reached.
+static bool s_pa_pass_small_views(const pa_matcher &m, const pa_grams &g, const int32_t **next, size_t upto,
+                                  size_t starts, size_t *done) {
+  const int32_t *end = g.small_rows.data() + g.small_rows.size();
+  for (; *next < end && static_cast<size_t>(**next) < upto; ++*next) {
+    size_t v = static_cast<size_t>(**next);
+    s_steps += static_cast<long long>(starts) * (m.sizes_before[v] - m.sizes_before[*done]);
+    if (!s_pa_within_bounds())
+      return false;
+    *done = v + 1;
+  }
+  return true;
+}
+
 // Walks the rows of triples of the current window for the unbounded A,
 // entering their matches; returns what they add to the steps.
 static long long s_pa_walk_rows_of_three(pa_matcher &m, pa_grams &g, const pa_block_view &A) {
@@ -1537,6 +1599,10 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
         walks += s_pa_walk_rows_of_three(m, g, A);
         continue;
       }
+      if (g.small_first.empty())
+        s_pa_index_small_views(m, g);
+      s_pa_small_views_of_window(g, A, starts, b0, b1);
+      const int32_t *small = g.small_rows.data();
       size_t done = b0;
       const pa_row *r1 = ones.data(), *e1 = r1 + ones.size();
       const pa_row *r2 = pairs.data(), *r3 = threes.data();
@@ -1545,6 +1611,8 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
         const pa_row *end1 = r1;
         while (end1 < e1 && end1->view == r1->view)
           end1++;
+        if (!s_pa_pass_small_views(m, g, &small, b, starts, &done))
+          break;
         s_steps += static_cast<long long>(starts) * (m.sizes_before[b] - m.sizes_before[done]);
         if (!s_pa_within_bounds())
           break;
@@ -1556,7 +1624,7 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
         done = b + 1;
         r1 = end1;
       }
-      if (s_pa_within_bounds())
+      if (s_pa_within_bounds() && s_pa_pass_small_views(m, g, &small, b1, starts, &done))
         s_steps += static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[done]);
     }
     if (!bounded)

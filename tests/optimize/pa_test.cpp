@@ -620,8 +620,10 @@ protected:
     }
   }
 
-  // Functions made from `kinds` random templates of three parts (a
-  // conditional branch to a label of the function's own after the first),
+  // Functions made from `kinds` random templates of three parts: the first,
+  // a conditional branch to a label of the function's own, the second, the
+  // same branch, the first again, the label and the third (so that two
+  // blocks of a function end alike in an element of that function only),
   // `copies` of each, in rounds of one of each kind when `interleave`, else
   // the copies of a kind one after another. With `variants`, each kind
   // after the first is a copy of the kind before it without its parts'
@@ -658,7 +660,14 @@ protected:
       const parts &t = templates[static_cast<size_t>(interleave ? f % kinds : f / copies)];
       std::string name = "f" + std::to_string(f);
       ocode *l = label();
-      make(name.c_str(), {emit(t[0]), {branch(OC_BZ, l)}, emit(t[1]), {l}, emit(t[2]), {op(ikr_RETURN(0))}});
+      make(name.c_str(), {emit(t[0]),
+                          {branch(OC_BZ, l)},
+                          emit(t[1]),
+                          {branch(OC_BZ, l)},
+                          emit(t[0]),
+                          {l},
+                          emit(t[2]),
+                          {op(ikr_RETURN(0))}});
     }
   }
 
