@@ -641,22 +641,16 @@ def removed_constant_rules(g):
     for n, r in g.rules.items():
         if s_removed_cop(r):
             out[n] = "the translator removes a sum with 0 and a mask of all ones"
-    for n, r in g.rules.items():
-        sides = _REMOVED_ONE.get(r.pattern.name if r.pattern.is_op else "", "")
-        for t in r.terms:
-            if t.name != "byte_eq" or t.args[1] != ("int", 1) or t.args[0][0] != "path":
-                continue
-            side = t.args[0][1]
-            if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
-                out[n] = "the translator removes a product by 1 or a quotient by 1"
-    for n, r in g.rules.items():
-        sides = _REMOVED_ZERO.get(r.pattern.name if r.pattern.is_op else "", "")
-        for t in r.terms:
-            if t.name != "byte_eq" or t.args[1] != ("int", 0) or t.args[0][0] != "path":
-                continue
-            side = t.args[0][1]
-            if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
-                out[n] = "the translator removes a difference with 0"
+    for table, value, reason in ((_REMOVED_ONE, 1, "the translator removes a product by 1 or a quotient by 1"),
+                                 (_REMOVED_ZERO, 0, "the translator removes a difference with 0")):
+        for n, r in g.rules.items():
+            sides = table.get(r.pattern.name if r.pattern.is_op else "", "")
+            for t in r.terms:
+                if t.name != "byte_eq" or t.args[1] != ("int", value) or t.args[0][0] != "path":
+                    continue
+                side = t.args[0][1]
+                if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
+                    out[n] = reason
     return out
 
 
