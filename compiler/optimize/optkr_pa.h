@@ -27,6 +27,8 @@ void opt_pa_set_step_bound(long long steps);
 void opt_pa_use_pairwise_search(bool on);
 // The steps that matching counted in the last pass.
 long long opt_pa_steps();
+// The rows whose calls the last pass's matching passed over.
+long long opt_pa_quiet_rows();
 
 // Starts the key and procedure counters again, as for a new compilation
 // (for tests that run several compilations in one process).
