@@ -6,6 +6,9 @@
 // of W parks it in INDF1 (the first free stack byte), a constant byte goes
 // through PRODL, and frame-to-frame copies go through INDF1.
 //
+// The traditional build writes a negative index's MOVLW as its low byte,
+// unless the slot asks for the index as it is (okr_frame_index::unmasked).
+//
 // Every function returns the head of a fresh code list (null when nothing
 // is emitted) stamped with the line and file given last.
 #pragma once
@@ -14,6 +17,14 @@
 
 #include "codegen/ocode.h"
 #include "codegen/operand.h"
+
+// Stack-frame byte k whose index literal the traditional access writes
+// unmasked.
+inline okr_operand frame_slot_unmasked(int32_t k) {
+  okr_operand slot = okr_frame(k);
+  slot.frame_index = okr_frame_index::unmasked;
+  return slot;
+}
 
 // W := byte k of the slot.
 ocode *frame_load_byte(const okr_operand &slot, int32_t k, int32_t line, const char *file);

@@ -13,29 +13,35 @@ static int32_t s_index(const okr_operand &slot, int32_t k) {
   return slot.off + k;
 }
 
-// The register that reaches frame byte j: INDF2 for j = 0, else PLUSW2
-// after a MOVLW j added to *list.
-static symbol_t *s_reach(ocode **list, int32_t j, int32_t line, const char *file) {
-  if (j == 0)
+// The MOVLW literal of byte k of the slot: the index's low byte, or the
+// index itself for a slot that asks for it unmasked.
+static int32_t s_literal(const okr_operand &slot, int32_t k) {
+  int32_t j = s_index(slot, k);
+  return slot.frame_index == okr_frame_index::unmasked ? j : j & 0xFF;
+}
+
+// The register that reaches byte k of the slot: INDF2 for frame index 0,
+// else PLUSW2 after a MOVLW of the index added to *list.
+static symbol_t *s_reach(ocode **list, const okr_operand &slot, int32_t k, int32_t line, const char *file) {
+  if (s_index(slot, k) == 0)
     return INDF2sym;
-  *list = objAppend(*list, objInst(ikr_MOVLW(j & 0xFF), line, file));
+  *list = objAppend(*list, objInst(ikr_MOVLW(s_literal(slot, k)), line, file));
   return PLUSW2sym;
 }
 
 ocode *frame_load_byte(const okr_operand &slot, int32_t k, int32_t line, const char *file) {
-  return okrLoadStackW(s_index(slot, k) & 0xFF, line, file);
+  return okrLoadStackW(s_literal(slot, k), line, file);
 }
 
 ocode *frame_store_byte(const okr_operand &slot, int32_t k, int32_t line, const char *file) {
-  return okrMoveWToStack(s_index(slot, k) & 0xFF, line, file);
+  return okrMoveWToStack(s_literal(slot, k), line, file);
 }
 
 ocode *frame_store_constant(const okr_operand &slot, int32_t k, int32_t c, int32_t line, const char *file) {
-  int32_t j = s_index(slot, k);
   c &= 0xFF;
   if (c == 0 || c == 0xFF) {
     ocode *list = nullptr;
-    symbol_t *reg = s_reach(&list, j, line, file);
+    symbol_t *reg = s_reach(&list, slot, k, line, file);
     return objAppend(list, objInst(c == 0 ? ikr_CLRF(reg, 0) : ikr_SETF(reg, 0), line, file));
   }
   ocode *list = objInst(ikr_MOVLW(c), line, file);
@@ -46,7 +52,7 @@ ocode *frame_store_constant(const okr_operand &slot, int32_t k, int32_t c, int32
 ocode *frame_to_file(const okr_operand &slot, int32_t k, const okr_operand &dst, int32_t line, const char *file) {
   KR_ASSERT(dst.is_file());
   ocode *list = nullptr;
-  symbol_t *reg = s_reach(&list, s_index(slot, k), line, file);
+  symbol_t *reg = s_reach(&list, slot, k, line, file);
   return objAppend(list, okrMovFFX(1, okr_file(reg, 0, false), dst, line, file));
 }
 
@@ -54,7 +60,7 @@ ocode *frame_from_file(const okr_operand &src, const okr_operand &slot, int32_t 
                        const char *file) {
   KR_ASSERT(src.is_file());
   ocode *list = nullptr;
-  symbol_t *reg = s_reach(&list, s_index(slot, k), line, file);
+  symbol_t *reg = s_reach(&list, slot, k, line, file);
   return objAppend(list, okrMovFFX(1, src, okr_file(reg, 0, false), line, file));
 }
 

@@ -23,6 +23,14 @@ enum class okr_place : uint8_t {
   constant, // byte off of a general constant
 };
 
+// How the traditional build's frame access writes the MOVLW of a frame
+// index below the frame base (a parameter's, negative): as the index's low
+// byte (MOVLW 249), or as the index itself (MOVLW -7), which is how the
+// listings show the frame operands of the library helpers and of the wide
+// shift counts. Both encode the same instruction word; the extended build
+// has no such literal.
+enum class okr_frame_index : uint8_t { masked, unmasked };
+
 struct okr_operand {
   okr_place place = okr_place::w;
   symbol_t *sym = nullptr;  // access, banked
@@ -30,6 +38,7 @@ struct okr_operand {
   int32_t kind = INT_CONST; // constant: INT_CONST, FLOAT_CONST or RELOC_CONST
   gcnst_value value{};      // constant
   int32_t reloc_offset = 0; // constant of RELOC_CONST: added to the symbol's address
+  okr_frame_index frame_index = okr_frame_index::masked; // frame
 
   // Byte k of the value. Above byte 0 of W lies the constant 0.
   okr_operand byte(int32_t k) const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "codegen/inst.h"
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // What a rule does with its operands.
@@ -51,17 +52,12 @@ int ta8_with_constant(pcodell_t *p, const ta8_constant_row &row);
 // A remainder by 1 (signed also by -1): the constant 0, the operand's code
 // kept.
 int ta8_remainder_by_one(pcodell_t *p, bool is_signed);
-// Where the operand that the library call does not find loaded lies.
-enum class ta8_place : uint8_t {
-  ram,    // the kid's location
-  ram8,   // the kid's location in the access bank
-  ram16,  // the kid's location in banked RAM
-  base,   // the frame slot at offset 0 (INDF2)
-  slot,   // a frame slot at any offset (MOVLW, PLUSW2)
-  fsr0,   // the byte FSR0 points to
-  tblptr, // the program-memory byte TBLPTR points to (a table read first)
-  tablat, // TABLAT, loaded by the kid's code
-};
+// The operand that the library call does not find loaded lies at the
+// kid's location (in the access bank, or in a bank), in a frame slot (at
+// the base, INDF2; or indexed, MOVLW and PLUSW2), at FSR0, or in program
+// memory at TBLPTR: the action reads that byte, or the kid's code has read
+// it into TABLAT already.
+enum class ta8_table : uint8_t { read, loaded };
 
 // A division or unsigned remainder: the routine, and the operand the
 // action moves, kid 0 into __AARGB0 (the other kid loaded __BARGB0) or
@@ -69,19 +65,21 @@ enum class ta8_place : uint8_t {
 struct ta8_divide_row {
   bool is_signed;
   int8_t moved_kid;
-  ta8_place where;
+  gt_where where;
 };
 
 // A division or unsigned remainder through the library: the kid that is
 // moved joins first, the kid that loaded its register last; the quotient
 // stays in __AARGB0, the remainder in __REMB0.
 int ta8_divide(pcodell_t *p, const ta8_divide_row &row);
-// A signed remainder by a variable: where the dividend lies (kid 0; none
-// when kid 0 is already in __AARGB0) and where the divisor lies (kid 1).
+// A signed remainder by a variable: where the dividend lies (kid 0; left at
+// its default when kid 0 is already in __AARGB0) and where the divisor lies
+// (kid 1), and for one in program memory whether it is in TABLAT already.
 struct ta8_remainder_row {
   bool dividend_loaded;
-  ta8_place dividend;
-  ta8_place divisor;
+  gt_where dividend;
+  gt_where divisor;
+  ta8_table table = ta8_table::read;
 };
 
 // A signed remainder by a variable: the library leaves the remainder of the

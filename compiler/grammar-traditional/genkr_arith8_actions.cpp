@@ -93,31 +93,36 @@ int ta8_remainder_by_one(pcodell_t *p, bool is_signed) {
   return 0;
 }
 
-// MOVFF of the byte of `kid` lying at `where` into the library register.
-static void s_move_in(code_list &code, ta8_place where, const attrib_record &kid, symbol_t *reg) {
-  switch (where) {
-  case ta8_place::ram:
-  case ta8_place::ram8:
-  case ta8_place::ram16:
-    code.add(okrMovFFX(1, gt_file(kid), okr_sfr(reg), code.line, code.file));
-    break;
-  case ta8_place::base:
-    code.add(okrMovFFX(1, okr_sfr(INDF2sym), okr_sfr(reg), code.line, code.file));
-    break;
-  case ta8_place::slot:
-    code.add(okrMovFFX(1, okr_sfr(gt_indexed(code, gt_frame_offset(kid))), okr_sfr(reg), code.line, code.file));
-    break;
-  case ta8_place::fsr0:
-    code.add(okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(reg), code.line, code.file));
-    break;
-  case ta8_place::tblptr:
-    code.add(ikr_TBLRD());
-    code.add(okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(reg), code.line, code.file));
-    break;
-  case ta8_place::tablat:
-    code.add(okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(reg), code.line, code.file));
-    break;
+// The register that holds the byte of `kid` lying at `where` (after MOVLW
+// for an indexed slot, and the table read unless the kid's code did it).
+static okr_operand s_byte_register(code_list &code, const gt_where &where, const attrib_record &kid,
+                                   ta8_table table) {
+  switch (where.place) {
+  case okr_place::access:
+  case okr_place::banked:
+    return gt_file(kid);
+  case okr_place::frame:
+    if (where.reach == gt_reach::walk)
+      return okr_sfr(INDF2sym);
+    KR_ASSERT(where.reach == gt_reach::indexed);
+    return okr_sfr(gt_indexed(code, gt_frame_offset(kid)));
+  case okr_place::fsr0:
+    return okr_sfr(INDF0sym);
+  case okr_place::tblptr:
+    if (table == ta8_table::read)
+      code.add(ikr_TBLRD());
+    return okr_sfr(TABLATsym);
+  default:
+    KR_ASSERT(!"an operand in memory");
+    return okr_sfr(nullptr);
   }
+}
+
+// MOVFF of the byte of `kid` lying at `where` into the library register.
+static void s_move_in(code_list &code, const gt_where &where, const attrib_record &kid, symbol_t *reg,
+                      ta8_table table = ta8_table::read) {
+  okr_operand from = s_byte_register(code, where, kid, table);
+  code.add(okrMovFFX(1, from, okr_sfr(reg), code.line, code.file));
 }
 
 // A division or unsigned remainder through the library: the kid that is
@@ -149,29 +154,15 @@ int ta8_signed_remainder(pcodell_t *p, const ta8_remainder_row &row) {
     code.add(divisor.ilist);
     s_move_in(code, row.dividend, dividend, AARGB0sym);
   }
-  s_move_in(code, row.divisor, divisor, BARGB0sym);
+  s_move_in(code, row.divisor, divisor, BARGB0sym, row.table);
   code.add(okrCallCMATHKR(FXD0808Ssym, p->line, p->file));
-  switch (row.divisor) {
-  case ta8_place::ram8:
-    code.add(objBTFBCLiteral(divisor.loc.sym, divisor.loc.offset, 0, 7, 2, p->line, p->file));
-    break;
-  case ta8_place::ram16:
+  // The sign bit is tested where the divisor still lies; one in program
+  // memory went through TABLAT, which the call keeps.
+  bool banked = row.divisor.place == okr_place::banked;
+  if (banked)
     code.add(okrBanksel(gt_banked(divisor), p->line, p->file));
-    code.add(objBTFBCLiteral(divisor.loc.sym, divisor.loc.offset, 1, 7, 2, p->line, p->file));
-    break;
-  case ta8_place::base:
-    code.add(objBTFBCLiteral(INDF2sym, 0, 0, 7, 2, p->line, p->file));
-    break;
-  case ta8_place::slot:
-    code.add(objBTFBCLiteral(gt_indexed(code, gt_frame_offset(divisor)), 0, 0, 7, 2, p->line, p->file));
-    break;
-  case ta8_place::fsr0:
-    code.add(objBTFBCLiteral(INDF0sym, 0, 0, 7, 2, p->line, p->file));
-    break;
-  default: // the divisor went through TABLAT
-    code.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, 2, p->line, p->file));
-    break;
-  }
+  okr_operand sign = s_byte_register(code, row.divisor, divisor, ta8_table::loaded);
+  code.add(objBTFBCLiteral(sign.sym, sign.off, banked ? 1 : 0, 7, 2, p->line, p->file));
   code.add(ikr_NEGF(REMB0sym, 0));
   attrib_own().ilist = code.list;
   return 0;

@@ -14,7 +14,6 @@
 namespace {
 
 using enum aa_result;
-using enum aa_dest;
 using enum aa_src;
 
 } // namespace
@@ -22,20 +21,19 @@ using enum aa_src;
 // The destination as the helpers take it.
 static okr_operand s_destination(const aa_cell &cell, const attrib_record &kid) {
   switch (cell.dest) {
-  case access:
+  case okr_place::access:
     return attrib_operand(kid, 0);
-  case banked:
+  case okr_place::banked:
     return attrib_operand(kid, 1);
-  case fsr0:
+  case okr_place::fsr0:
     return okr_fsr0();
   default:
     return okr_tblptr();
   }
 }
 
-// The source as the helpers take it (not for a constant).
-// A frame slot is INDF2 at the slot's offset, as the library helpers
-// reach frame bytes.
+// The source as the helpers take it (not for a constant). A frame slot's
+// index literal is written unmasked, as these helpers have always listed it.
 static okr_operand s_source(const aa_cell &cell, const attrib_record &kid) {
   switch (cell.src) {
   case barg:
@@ -43,7 +41,7 @@ static okr_operand s_source(const aa_cell &cell, const attrib_record &kid) {
   case aarg:
     return okr_file(gt_library_register(lib_group::aarg, cell.n), 0, false);
   case frame:
-    return okr_file(INDF2sym, gt_frame_offset(kid), false);
+    return frame_slot_unmasked(gt_frame_offset(kid));
   default:
     return attrib_operand(kid, 0);
   }
@@ -70,14 +68,14 @@ static int32_t s_mul_constant_walk(const aa_cell &cell, int32_t k) {
   if (value == 0)
     return cell.n;
   if (value == 0x100 || negated == 0x100)
-    return cell.dest == fsr0 ? 3 : cell.n - 1;
+    return cell.dest == okr_place::fsr0 ? 3 : cell.n - 1;
   return 0;
 }
 
 // Steps FSR0 or TBLPTR back by c bytes.
-static void s_step_back(code_list &code, aa_dest dest, int32_t c) {
+static void s_step_back(code_list &code, okr_place dest, int32_t c) {
   for (int32_t i = 0; i < c; i++) {
-    if (dest == fsr0)
+    if (dest == okr_place::fsr0)
       code.add(ikr_opWF(MOVF, POSTDEC0sym, 0, 1));
     else
       code.add(ikr_TBLRDPOSTDEC());
@@ -134,7 +132,7 @@ static ocode *s_location_form(const aa_cell &cell, uint32_t cop, const okr_opera
 int gt_arith_assign(pcodell_t *node, const aa_cell &cell) {
   attrib_record &own = attrib_own();
   const attrib_record &dst = attrib_kid(0), &src = attrib_kid(1);
-  bool through_pointer = cell.dest == fsr0 || cell.dest == tblptr;
+  bool through_pointer = cell.dest == okr_place::fsr0 || cell.dest == okr_place::tblptr;
   // The code that loads FSR0 or TBLPTR runs right before the node's own.
   code_list code{node->line, node->file};
   code.add(through_pointer ? objAppend(src.ilist, dst.ilist) : objAppend(dst.ilist, src.ilist));

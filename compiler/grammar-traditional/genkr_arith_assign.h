@@ -10,18 +10,16 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "translate/pcodell.h"
 
 // The operation of a rule.
 enum class aa_op : uint8_t { cop, sub, mul, div, mod };
 
-// Where the destination (kid 0) lies.
-enum class aa_dest : uint8_t {
-  access, // I_INDnRAM8(pram8): the variable at kid 0's location, no bank
-  banked, // I_INDnRAM16(pram16): the same, its bank selected
-  fsr0,   // rvNfsr0: kid 0's code loads FSR0
-  tblptr, // rvNtblptr: in program memory, kid 0's code loads TBLPTR
-};
+// The destination (kid 0) lies in the access bank (I_INDnRAM8(pram8): the
+// variable at kid 0's location), in a bank (I_INDnRAM16(pram16): the same,
+// its bank selected), at FSR0 (rvNfsr0: kid 0's code loads FSR0) or in
+// program memory at TBLPTR (rvNtblptr: kid 0's code loads TBLPTR).
 
 // Where the source (kid 1) lies.
 enum class aa_src : uint8_t {
@@ -48,7 +46,7 @@ struct aa_cell {
   aa_op op;
   int8_t n; // bytes: 2, 3 or 4
   bool is_signed;
-  aa_dest dest;
+  okr_place dest; // access, banked, fsr0, tblptr
   aa_src src;
   aa_result result;
 };

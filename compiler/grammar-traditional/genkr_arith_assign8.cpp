@@ -17,117 +17,104 @@ uint32_t gt8_constant(const pcodell_t *node) {
   return static_cast<uint8_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int8);
 }
 
-symbol_t *gt8_frame_slot(code_list &code, dest8 where, const attrib_record &object) {
-  if (where == dest8::stk0)
+symbol_t *gt8_frame_slot(code_list &code, const gt_where &where, const attrib_record &object) {
+  if (gt_at_base(where))
     return INDF2sym;
-  KR_ASSERT(where == dest8::stk);
+  KR_ASSERT(gt_is_indexed(where));
   return gt_indexed(code, gt_frame_offset(object));
 }
 
-void gt8_load_w(code_list &code, src8 where, const attrib_record &record) {
-  switch (where) {
-  case src8::w:
-  case src8::barg:
+void gt8_load_w(code_list &code, const gt_where &where, const attrib_record &record) {
+  switch (where.place) {
+  case okr_place::w:
     return;
-  case src8::banked:
+  case okr_place::banked:
     code.add(okrBanksel(gt_banked(record), code.line, code.file));
     [[fallthrough]];
-  case src8::access:
+  case okr_place::access:
     code.add(ikr_opWF(MOVF, record.loc.sym, record.loc.offset, 0));
     return;
-  case src8::stk0:
-    code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
+  case okr_place::frame:
+    code.add(ikr_opWF(MOVF, gt8_frame_slot(code, where, record), 0, 0));
     return;
-  case src8::stk:
-    code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(record)), 0, 0));
-    return;
-  case src8::fsr0:
+  case okr_place::fsr0:
     code.add(ikr_opWF(MOVF, INDF0sym, 0, 0));
     return;
-  case src8::tblptr:
+  case okr_place::tblptr:
     code.add(ikr_TBLRD());
     code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
     return;
+  default:
+    _assert("an operand in W or in memory", __FILE__, __LINE__);
   }
 }
 
 // The register of the destination byte for a MOVFF (after MOVLW k for a
 // slot at an offset); TABLAT for TBLPTR.
-static okr_operand s_dest_register(code_list &code, dest8 where, const attrib_record &object) {
-  switch (where) {
-  case dest8::access:
-  case dest8::banked:
+static okr_operand s_dest_register(code_list &code, const gt_where &where, const attrib_record &object) {
+  switch (where.place) {
+  case okr_place::access:
+  case okr_place::banked:
     return gt_file(object);
-  case dest8::stk0:
-  case dest8::stk:
+  case okr_place::frame:
     return okr_sfr(gt8_frame_slot(code, where, object));
-  case dest8::fsr0:
+  case okr_place::fsr0:
     return okr_sfr(INDF0sym);
-  case dest8::tblptr:
+  case okr_place::tblptr:
     return okr_sfr(TABLATsym);
+  default:
+    _assert("a destination in memory", __FILE__, __LINE__);
   }
-  return okr_sfr(nullptr);
 }
 
-void gt8_dest_to_file(code_list &code, dest8 where, const attrib_record &object, const okr_operand &to) {
-  if (where == dest8::tblptr)
+void gt8_dest_to_file(code_list &code, const gt_where &where, const attrib_record &object,
+                      const okr_operand &to) {
+  if (where.place == okr_place::tblptr)
     code.add(ikr_TBLRD());
   okr_operand from = s_dest_register(code, where, object);
   code.add(okrMovFFX(1, from, to, code.line, code.file));
 }
 
-void gt8_file_to_dest(code_list &code, const okr_operand &from, dest8 where, const attrib_record &object) {
+void gt8_file_to_dest(code_list &code, const okr_operand &from, const gt_where &where,
+                      const attrib_record &object) {
   okr_operand to = s_dest_register(code, where, object);
   code.add(okrMovFFX(1, from, to, code.line, code.file));
-  if (where == dest8::tblptr)
+  if (where.place == okr_place::tblptr)
     code.add(ikr_TBLWT());
 }
 
-void gt8_src_to_file(code_list &code, src8 where, const attrib_record &record, const okr_operand &to) {
-  switch (where) {
-  case src8::access:
-  case src8::banked:
+void gt8_src_to_file(code_list &code, const gt_where &where, const attrib_record &record, const okr_operand &to) {
+  switch (where.place) {
+  case okr_place::access:
+  case okr_place::banked:
     code.add(okrMovFFX(1, gt_file(record), to, code.line, code.file));
     return;
-  case src8::stk0:
-    code.add(okrMovFFX(1, okr_sfr(INDF2sym), to, code.line, code.file));
-    return;
-  case src8::stk: {
-    okr_operand from = okr_sfr(gt_indexed(code, gt_frame_offset(record)));
+  case okr_place::frame: {
+    okr_operand from = okr_sfr(gt8_frame_slot(code, where, record));
     code.add(okrMovFFX(1, from, to, code.line, code.file));
     return;
   }
-  case src8::barg:
-    return;
   default:
     _assert("a divisor in memory or in __BARGB0", __FILE__, __LINE__);
   }
 }
 
-void gt8_publish(dest8 where) {
+void gt8_publish(const gt_where &where) {
   attrib_record &own = attrib_own();
   const attrib_record &object = attrib_kid(0);
-  switch (where) {
-  case dest8::access:
-  case dest8::banked:
+  if (where.place == okr_place::access || where.place == okr_place::banked)
     own.loc = object.loc;
-    break;
-  case dest8::stk0:
+  else if (gt_at_base(where))
     gt_set_frame_offset(own, 0);
-    break;
-  case dest8::stk:
+  else if (gt_is_indexed(where))
     gt_set_frame_offset(own, gt_frame_offset(object));
-    break;
-  default:
-    break;
-  }
 }
 
-field8 gt8_field(dest8 where) {
+field8 gt8_field(const gt_where &where) {
   const attrib_record &kid = attrib_kid(0);
   KR_ASSERT(kid.bitf.width >= 1 && kid.bitf.width <= 8);
   KR_ASSERT(kid.bitf.offset >= 0 && kid.bitf.offset + kid.bitf.width <= 8);
-  return {where == dest8::tblptr ? at::tblptr : at::fsr0, kid.bitf.offset, kid.bitf.width,
+  return {where.place == okr_place::tblptr ? at::tblptr : at::fsr0, kid.bitf.offset, kid.bitf.width,
           (kid.bitf.flags & 1) != 0};
 }
 

@@ -33,40 +33,41 @@ static void s_op(code_list &code, const pcodell_t *node, const okr_operand &f, i
 // INDF1; into W the result is stored from W.
 int aa8_general(pcodell_t *node, const aa8_general_row &row) {
   const attrib_record &object = attrib_kid(0);
-  bool pointer = row.object == dest8::fsr0 || row.object == dest8::tblptr;
+  bool pointer = row.object.place == okr_place::fsr0 || row.object.place == okr_place::tblptr;
   code_list code = gt8_kids_code(node, pointer);
   okr_operand f = okr_sfr(nullptr);
-  switch (row.object) {
-  case dest8::access:
+  switch (row.object.place) {
+  case okr_place::access:
     f = gt_file(object);
     break;
-  case dest8::stk0:
-    f = okr_sfr(INDF2sym);
+  case okr_place::frame:
+    if (gt_at_base(row.object)) {
+      f = okr_sfr(INDF2sym);
+    } else {
+      f = okr_sfr(INDF1sym);
+      gt8_dest_to_file(code, row.object, object, f);
+    }
     break;
-  case dest8::stk:
-    f = okr_sfr(INDF1sym);
-    gt8_dest_to_file(code, dest8::stk, object, f);
-    break;
-  case dest8::fsr0:
+  case okr_place::fsr0:
     f = okr_sfr(INDF0sym);
     break;
-  case dest8::tblptr:
+  case okr_place::tblptr:
     f = okr_sfr(TABLATsym);
     break;
   default:
     _assert("a destination of the 8-bit compound forms", __FILE__, __LINE__);
   }
   gt8_load_w(code, row.value, attrib_kid(1));
-  if (row.object == dest8::tblptr)
+  if (row.object.place == okr_place::tblptr)
     code.add(ikr_TBLRD());
   s_op(code, node, f, row.into_w ? 0 : 1);
   if (row.into_w)
     code.add(ikr_MOVWF(f.sym, f.off));
-  if (row.object == dest8::tblptr)
+  if (row.object.place == okr_place::tblptr)
     code.add(ikr_TBLWT());
-  if (row.object == dest8::stk)
-    gt8_file_to_dest(code, okr_sfr(INDF1sym), dest8::stk, object);
-  if (row.object == dest8::access)
+  if (gt_is_indexed(row.object))
+    gt8_file_to_dest(code, okr_sfr(INDF1sym), kGt8Indexed, object);
+  if (row.object.place == okr_place::access)
     attrib_own().loc = object.loc;
   else if (!row.into_w)
     gt8_publish(row.object);
@@ -90,7 +91,7 @@ int aa8_bits(pcodell_t *node, uint32_t cop) {
     else if (cop == B_OR && set)
       code.add(ikr_BSF(PLUSW2sym, 0, bit));
   }
-  gt8_publish(dest8::stk);
+  gt8_publish(kGt8Indexed);
   attrib_own().ilist = code.list;
   return 0;
 }
@@ -142,16 +143,17 @@ int aa8_special(pcodell_t *node, const aa8_special_row &row) {
 
 // The byte of a one-bit field as an operand, after what reaches it: MOVLW
 // of the offset for a frame byte, BANKSEL for a banked one.
-static okr_operand s_field_byte(code_list &code, dest8 where, const attrib_record &field) {
-  switch (where) {
-  case dest8::stk:
+static okr_operand s_field_byte(code_list &code, const gt_where &where, const attrib_record &field) {
+  switch (where.place) {
+  case okr_place::frame:
+    KR_ASSERT(gt_is_indexed(where));
     return okr_sfr(gt_indexed(code, gt_frame_offset(field)));
-  case dest8::banked:
+  case okr_place::banked:
     code.add(okrBanksel(gt_banked(field), code.line, code.file));
     return gt_banked(field);
-  case dest8::access:
+  case okr_place::access:
     return gt_file(field);
-  case dest8::fsr0:
+  case okr_place::fsr0:
     return okr_fsr0();
   default:
     _assert("the byte of a one-bit field", __FILE__, __LINE__);
@@ -176,7 +178,7 @@ int aa8_one_bit(pcodell_t *node, const aa8_one_bit_row &row) {
 
 // A one-bit field -= c: an odd c toggles the bit; an even c leaves the field
 // as it is and emits nothing.
-int aa8_one_bit_minus(pcodell_t *node, dest8 where) {
+int aa8_one_bit_minus(pcodell_t *node, const gt_where &where) {
   const attrib_record &field = attrib_kid(0);
   code_list code{node->line, node->file, field.ilist};
   if (gt8_constant(node) & 1) {

@@ -10,15 +10,15 @@
 // A destination and an operand, and whether the new value is wanted in W
 // (the destination then stored from W, the flags reflecting the value).
 struct aa8_general_row {
-  dest8 object;
-  src8 value;
+  gt_where object;
+  gt_where value;
   bool into_w;
 };
 
 // A one-bit field: where its byte lies and whether the parent takes the
 // field's place (its location) besides its bit words.
 struct aa8_one_bit_row {
-  dest8 object; // stk, banked, access, fsr0
+  gt_where object; // an indexed frame slot, banked, access, fsr0
   bool place;
 };
 
@@ -35,12 +35,12 @@ int aa8_bits(pcodell_t *node, uint32_t cop);
 int aa8_one_bit(pcodell_t *node, const aa8_one_bit_row &row);
 // A one-bit field -= c: an odd c toggles the bit; an even c leaves the field
 // as it is and emits nothing.
-int aa8_one_bit_minus(pcodell_t *node, dest8 where);
+int aa8_one_bit_minus(pcodell_t *node, const gt_where &where);
 
 // A special constant on a frame slot; `constant_result`: the parent takes
 // the value the slot now holds as a constant (SETF 255, CLRF 0).
 struct aa8_special_row {
-  dest8 object; // stk0, stk
+  gt_where object; // a frame slot at the base or indexed
   special8 form;
   bool constant_result = false;
 };

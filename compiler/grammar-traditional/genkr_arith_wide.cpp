@@ -12,10 +12,9 @@ int gt_wide_library(pcodell_t *p, const wide_library_row &row) {
   code_list code{p->line, p->file};
   code.add(m.ilist);
   code.add(r.ilist);
-  // A frame operand is handed to the helpers as INDF2 at its frame offset,
-  // which they index with the offset as it is (a parameter's is negative
-  // in the listing).
-  okr_operand mem = row.in_frame ? okr_file(INDF2sym, gt_frame_offset(m), false) : attrib_operand(m, false);
+  // A frame operand's index literal is written unmasked (a parameter's is
+  // negative in the listing).
+  okr_operand mem = row.in_frame ? frame_slot_unmasked(gt_frame_offset(m)) : attrib_operand(m, false);
   okr_operand reg = okr_sfr(gt_library_register(row.reg_group, row.n));
   bool reg_first = row.reg_kid == 0;
   switch (row.op) {

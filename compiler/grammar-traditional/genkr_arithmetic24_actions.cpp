@@ -27,8 +27,8 @@ int ta24_with_library_value(pcodell_t *p, const ta24_row &row) {
   code.add(attrib_kid(row.library_kid).ilist);
   int32_t tb = row.target_banked ? 1 : 0, xb = row.banked[0] ? 1 : 0, yb = row.banked[1] ? 1 : 0;
   attrib_record &lib = row.library_kid == 0 ? x : y;
-  if (!row.target_banked && gt_aarg_overlaps_above(lib.loc.sym, lib.loc.offset, own.loc.sym, own.loc.offset, 3)) {
-    okr_operand from = gt_file(lib), to = gt_file(own);
+  okr_operand from = gt_file(lib), to = gt_file(own);
+  if (!row.target_banked && gt_aarg_overlaps_above(from, to, 3)) {
     for (int32_t i = 2; i >= 0; i--)
       code.add(okrMovFFX(1, from.byte(i), to.byte(i), p->line, p->file));
     lib.loc = own.loc;

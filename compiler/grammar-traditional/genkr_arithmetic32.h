@@ -8,12 +8,12 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-// The other operand combined into the temporary in place, byte by byte
+// The other operand (the other kid, lying at `other`: in the access bank,
+// in a bank or at FSR0) combined into the temporary in place, byte by byte
 // (with carry for an addition): the other operand's code first, unless it
 // is the value at FSR0, whose code comes last so that FSR0 is loaded right
 // before its use. The own location is the temporary's.
-int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset,
-                        int32_t other_banked);
+int ta32_into_temporary(pcodell_t *p, int temporary_kid, okr_place other);
 // The four bytes at TBLPTR combined with the constant into the target,
 // each read into TABLAT (TBLPTR stepped on after all but the last).
 int ta32_table_with_constant(pcodell_t *p);

@@ -29,16 +29,16 @@ constexpr lib_group B = lib_group::barg;
 // (with carry for an addition): the other operand's code first, unless it
 // is the value at FSR0, whose code comes last so that FSR0 is loaded right
 // before its use. The own location is the temporary's.
-int ta32_into_temporary(pcodell_t *p, int temporary_kid, symbol_t *other, int32_t other_offset,
-                        int32_t other_banked) {
+int ta32_into_temporary(pcodell_t *p, int temporary_kid, okr_place other) {
+  KR_ASSERT(other == okr_place::access || other == okr_place::banked || other == okr_place::fsr0);
   const attrib_record &t = attrib_kid(temporary_kid);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
-  bool fsr0_last = other == INDF0sym;
+  bool fsr0_last = other == okr_place::fsr0;
   code.add(attrib_kid(fsr0_last ? 1 : 0).ilist);
   code.add(attrib_kid(fsr0_last ? 0 : 1).ilist);
-  code.add(okrcopLongA(p->data.expr.cop, 4, attrib_operand(t, 0), attrib_operand(t, 0),
-                       okr_location(other, other_offset, other_banked), p->line, p->file));
+  okr_operand x = gt_operand({other}, attrib_kid(1 - temporary_kid));
+  code.add(okrcopLongA(p->data.expr.cop, 4, attrib_operand(t, 0), attrib_operand(t, 0), x, p->line, p->file));
   own.ilist = code.list;
   own.loc = t.loc;
   return 0;

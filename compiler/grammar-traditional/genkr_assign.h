@@ -6,17 +6,19 @@
 #include "grammar-traditional/genkr_moves.h"
 #include "translate/pcodell.h"
 
-// Where the value goes: kid 0 is the object's address (symbol + offset),
-// the frame slot at offset 0, the slot at kid 0's offset, the slot reached
-// by MOVLW even at offset 0, or the bytes that kid 0's code leaves FSR0 or
-// TBLPTR pointing to.
-enum class tas_dst : uint8_t { object, base, slot, slot_indexed, fsr0, tblptr };
+// Where the value goes: kid 0 is the object's address (symbol + offset) in
+// the access bank or in a bank, the frame slot at offset 0 (walked), the
+// slot at kid 0's offset (plain: a value of 1 or 2 bytes reached by MOVLW
+// also at offset 0; or always indexed), or the bytes that kid 0's code
+// leaves FSR0 or TBLPTR pointing to. Where it comes from: kid 1's
+// location, a frame slot as for the destination, W, FSR0, TBLPTR, or kid
+// 1's general constant.
 
-// Where it comes from: kid 1's location, the slot at offset 0, kid 1's
-// slot, W, FSR0, TBLPTR, kid 1's general constant, the general constant
-// loaded into W, the right child's constant (the rule's only kid is kid 0),
-// or the destination itself (nothing moves).
-enum class tas_src : uint8_t { object, base, slot, w, fsr0, tblptr, gcnst, gcnst_w, literal, same };
+// What moves: kid 1 from where the row says; kid 1's general constant,
+// loaded into W first and moved from there; the right child's constant
+// (the rule's only kid is kid 0); or nothing, the source being the
+// destination itself.
+enum class tas_value : uint8_t { kid, constant_w, literal, same };
 
 // The own record words written: nothing, offset := s or d (no symbol),
 // location := kid 1's, icnst := the constant, gcnst := kid 1's.
@@ -30,9 +32,10 @@ constexpr int32_t kAny = -1;
 // One assignment rule.
 struct tas_row {
   int8_t n; // bytes moved, or kSized
-  tas_dst to;
-  tas_src from;
+  gt_where to;
+  gt_where from;
   tas_result res;
+  tas_value value = tas_value::kid;
   int8_t bytes = 0;    // a source of fewer bytes, zero-extended (0: n)
   int32_t want = kAny; // the constant a literal rule is chosen for
   gt_order order = gt_order::read_first;

@@ -44,46 +44,54 @@ static int32_t s_checked_constant(pcodell_t *p, int32_t n, int32_t want) {
 // 1 or 2 bytes back to where they started and wider ones past it.
 static bool s_narrow(int32_t n, bool sized) { return !sized && n <= 2; }
 
+// The frame side of a record lying `where`: the value at the frame base
+// walked, or the slot at its offset (a plain slot of a narrow value reached
+// by MOVLW also at offset 0).
+static gt_side s_frame_side(const gt_where &where, const attrib_record &kid, bool narrow) {
+  if (where.reach == gt_reach::walk)
+    return gt_base();
+  bool indexed = where.reach == gt_reach::indexed || narrow;
+  return gt_slot(gt_frame_offset(kid), indexed ? gt_reach::indexed : gt_reach::plain);
+}
+
 // The destination side of a row.
 static gt_side s_destination(const tas_row &row, const attrib_record &kid0, bool narrow) {
   gt_walk walk = narrow ? gt_walk::back : gt_walk::past;
-  switch (row.to) {
-  case tas_dst::object:
+  switch (row.to.place) {
+  case okr_place::access:
+  case okr_place::banked:
     return gt_ram(gt_file(kid0));
-  case tas_dst::base:
-    return gt_base();
-  case tas_dst::slot:
-    return gt_slot(gt_frame_offset(kid0), narrow ? gt_reach::indexed : gt_reach::plain);
-  case tas_dst::slot_indexed:
-    return gt_slot(gt_frame_offset(kid0), gt_reach::indexed);
-  case tas_dst::fsr0:
-    return gt_pointer(okr_place::fsr0, walk);
+  case okr_place::frame:
+    return s_frame_side(row.to, kid0, narrow);
+  case okr_place::fsr0:
+  case okr_place::tblptr:
+    return gt_pointer(row.to.place, walk);
   default:
-    return gt_pointer(okr_place::tblptr, walk);
+    KR_ASSERT(!"a destination in memory");
+    return gt_w();
   }
 }
 
 // The source side of a row (kid 1's record, or the literal).
 static gt_side s_source(const tas_row &row, const attrib_record &kid1, bool narrow, int32_t literal) {
-  gt_walk walk = row.bytes || narrow ? gt_walk::back : gt_walk::past;
-  switch (row.from) {
-  case tas_src::object:
-    return gt_ram(gt_file(kid1), row.bytes);
-  case tas_src::base:
-    return gt_base();
-  case tas_src::slot:
-    return gt_slot(gt_frame_offset(kid1), narrow ? gt_reach::indexed : gt_reach::plain);
-  case tas_src::w:
-  case tas_src::gcnst_w:
-    return gt_w();
-  case tas_src::fsr0:
-    return gt_pointer(okr_place::fsr0, walk, row.bytes);
-  case tas_src::tblptr:
-    return gt_pointer(okr_place::tblptr, walk, row.bytes);
-  case tas_src::gcnst:
-    return gt_constant(kid1);
-  default:
+  if (row.value == tas_value::literal)
     return gt_integer(literal);
+  if (row.value == tas_value::constant_w)
+    return gt_w();
+  gt_walk walk = row.bytes || narrow ? gt_walk::back : gt_walk::past;
+  switch (row.from.place) {
+  case okr_place::access:
+  case okr_place::banked:
+    return gt_ram(gt_file(kid1), row.bytes);
+  case okr_place::frame:
+    return s_frame_side(row.from, kid1, narrow);
+  case okr_place::w:
+    return gt_w();
+  case okr_place::fsr0:
+  case okr_place::tblptr:
+    return gt_pointer(row.from.place, walk, row.bytes);
+  default:
+    return gt_constant(kid1);
   }
 }
 
@@ -101,8 +109,9 @@ static void s_load_constant_w(code_list &code, const attrib_record &kid) {
 // Whether kid 1's code comes first: before a pointer that kid 0's code
 // loads, and for a general constant.
 static bool s_value_first(const tas_row &row) {
-  return row.to == tas_dst::fsr0 || row.to == tas_dst::tblptr || row.from == tas_src::gcnst ||
-         row.from == tas_src::gcnst_w;
+  return row.to.place == okr_place::fsr0 || row.to.place == okr_place::tblptr ||
+         row.value == tas_value::constant_w ||
+         (row.value == tas_value::kid && row.from.place == okr_place::constant);
 }
 
 // An assignment by its row: the kids' code in their order, the bytes moved,
@@ -110,7 +119,7 @@ static bool s_value_first(const tas_row &row) {
 int tas_assign(pcodell_t *p, const tas_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
-  bool literal = row.from == tas_src::literal;
+  bool literal = row.value == tas_value::literal;
   const attrib_record &kid1 = attrib_kid(literal ? 0 : 1);
   int32_t value = literal ? s_checked_constant(p, row.n, row.want) : 0;
   bool sized = row.n == kSized;
@@ -127,9 +136,9 @@ int tas_assign(pcodell_t *p, const tas_row &row) {
     code.add(kid0.ilist);
     code.add(kid1.ilist);
   }
-  if (row.from == tas_src::gcnst_w)
+  if (row.value == tas_value::constant_w)
     s_load_constant_w(code, kid1);
-  if (row.from != tas_src::same)
+  if (row.value != tas_value::same)
     gt_move(code, n, s_destination(row, kid0, narrow), s_source(row, kid1, narrow, value), row.order);
   own.ilist = code.list;
 
@@ -140,7 +149,7 @@ int tas_assign(pcodell_t *p, const tas_row &row) {
     gt_set_frame_offset(own, gt_frame_offset(kid1));
     break;
   case tas_result::dst_offset:
-    gt_set_frame_offset(own, row.to == tas_dst::base ? 0 : gt_frame_offset(kid0));
+    gt_set_frame_offset(own, gt_at_base(row.to) ? 0 : gt_frame_offset(kid0));
     break;
   case tas_result::src_loc:
     own.loc = kid1.loc;

@@ -6,13 +6,10 @@
 #include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
-// Where a moved value's bytes come from.
-enum class tchain_from : uint8_t {
-  ram,     // kid 0's symbol + offset + i (MOVFF reaches every bank)
-  frame,   // frame byte offset+i: INDF2 at 0, else MOVLW and PLUSW2
-  indexed, // frame byte offset+i, always MOVLW and PLUSW2 (also at 0)
-  walk,    // the value at frame offset 0, walked and brought back
-};
+// A moved value's bytes come from kid 0's symbol + offset + i in the
+// access bank or in a bank (MOVFF reaches every bank), or from the frame:
+// byte offset+i (plain: INDF2 at 0, else MOVLW and PLUSW2; or always
+// indexed), or the value at frame offset 0, walked and brought back.
 
 // Where they go: the parent's target (the own location) or a library group.
 enum class tchain_to : uint8_t { own, aarg, barg };
@@ -21,7 +18,7 @@ enum class tchain_to : uint8_t { own, aarg, barg };
 // (for a library group the register count that picks its first register)
 // and whether the own location then names the library register.
 struct tchain_move_row {
-  tchain_from source;
+  gt_where source;
   int8_t n;
   tchain_to dest;
   int8_t reg_n;
@@ -70,7 +67,7 @@ enum class tchain_comma : uint8_t { location, base, offset, offset_size };
 // A 16-bit value pointed to by a frame slot into __AARGB1: the pointer into
 // FSR0 (always indexed from a slot at any offset, walked from offset 0),
 // then its two bytes, FSR0 left on the first.
-int tchain_pointee16(pcodell_t *p, tchain_from source);
+int tchain_pointee16(pcodell_t *p, const gt_where &source);
 // The statement's code, then the value's, and what the value's class
 // carries handed on from kid 1.
 int tchain_comma_of(pcodell_t *node, tchain_comma what);

@@ -21,21 +21,23 @@
 
 // MOVFF of byte i of an n-byte value at `kid` (of the source's kind) to
 // the register `to`.
-static void s_move_byte(code_list &code, tchain_from source, const attrib_record &kid, int32_t i, int32_t n,
+static void s_move_byte(code_list &code, const gt_where &source, const attrib_record &kid, int32_t i, int32_t n,
                         const okr_operand &to) {
   okr_operand from = gt_file(kid).byte(i);
-  switch (source) {
-  case tchain_from::ram:
-    break;
-  case tchain_from::frame:
-    code.add(frame_to_file(okr_frame(gt_frame_offset(kid)), i, to, code.line, code.file));
-    return;
-  case tchain_from::indexed:
-    from = okr_sfr(gt_indexed(code, gt_frame_offset(kid) + i));
-    break;
-  case tchain_from::walk:
-    from = okr_sfr(gt_walk_byte(i, n));
-    break;
+  if (source.place == okr_place::frame) {
+    switch (source.reach) {
+    case gt_reach::plain:
+      code.add(frame_to_file(okr_frame(gt_frame_offset(kid)), i, to, code.line, code.file));
+      return;
+    case gt_reach::indexed:
+      from = okr_sfr(gt_indexed(code, gt_frame_offset(kid) + i));
+      break;
+    case gt_reach::walk:
+      from = okr_sfr(gt_walk_byte(i, n));
+      break;
+    }
+  } else {
+    KR_ASSERT(source.place == okr_place::access || source.place == okr_place::banked);
   }
   code.add(okrMovFFX(1, from, to, code.line, code.file));
 }
@@ -45,20 +47,21 @@ static void s_move_byte(code_list &code, tchain_from source, const attrib_record
 // __AARGB5 or __AARGB7) may move up onto an operand's registers that it
 // overlaps: then the highest byte moves first, so that none is overwritten
 // before it is read.
-static void s_move_bytes(code_list &code, tchain_from source, const attrib_record &kid, int32_t n,
+static void s_move_bytes(code_list &code, const gt_where &source, const attrib_record &kid, int32_t n,
                          const okr_operand &dst) {
-  if (source == tchain_from::ram && gt_aarg_overlaps_above(kid.loc.sym, kid.loc.offset, dst.sym, dst.off, n)) {
+  bool ram = source.place != okr_place::frame;
+  if (ram && gt_aarg_overlaps_above(gt_file(kid), dst, n)) {
     for (int32_t i = n - 1; i >= 0; i--)
       s_move_byte(code, source, kid, i, n, dst.byte(i));
     return;
   }
-  if (source == tchain_from::ram && n > 0) {
+  if (ram && n > 0) {
     code.add(okrMovFFX(n, gt_file(kid), dst, code.line, code.file));
     return;
   }
   for (int32_t i = 0; i < n; i++)
     s_move_byte(code, source, kid, i, n, dst.byte(i));
-  if (source == tchain_from::walk)
+  if (gt_at_base(source))
     gt_walk_back(code, n);
 }
 
@@ -82,7 +85,7 @@ int tchain_move(pcodell_t *p, const tchain_move_row &row) {
 // A 16-bit value pointed to by a frame slot into __AARGB1: the pointer into
 // FSR0 (always indexed from a slot at any offset, walked from offset 0),
 // then its two bytes, FSR0 left on the first.
-int tchain_pointee16(pcodell_t *p, tchain_from source) {
+int tchain_pointee16(pcodell_t *p, const gt_where &source) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};

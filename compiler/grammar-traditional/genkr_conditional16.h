@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // What a rule computes.
@@ -16,22 +17,15 @@ enum class recipe16 : uint8_t {
   mask,           // a frame word AND a mask with bits in one byte
 };
 
-// Where one operand of a row lies.
-enum class place16 : uint8_t {
-  none,   // no operand of its own (W, a constant)
-  access, // access RAM
-  banked, // banked RAM
-  base,   // the frame word at offset 0
-  frame,  // a frame word at any offset
-};
-
-// One rule: the recipe, the places of its left and right operands, and
-// whether it is the greater-than form (the operands swap in the less-than
-// view). For `mask`: the slot is `left`, `high` names the mask byte the
-// rule tests and `mask_left` the side of the I_cop16 node the mask is on.
+// One rule: the recipe, where its left and right operands lie (in access
+// or banked RAM, the frame word at the base or an indexed frame word, a
+// constant; W and a mask constant are left out), and whether it is the
+// greater-than form (the operands swap in the less-than view). For `mask`:
+// the slot is `left`, `high` names the mask byte the rule tests and
+// `mask_left` the side of the I_cop16 node the mask is on.
 struct row16 {
   recipe16 recipe;
-  place16 left = place16::none, right = place16::none;
+  gt_where left{}, right{};
   bool greater = false;
   bool high = false;
   bool mask_left = false;

@@ -26,7 +26,10 @@ using r16 = recipe16;
 } // namespace
 
 // The RAM operand of kid k at place `where`.
-static okr_operand s_ram(int k, place16 where) { return gt_ram_kid(k, where == place16::banked); }
+static okr_operand s_ram(int k, const gt_where &where) {
+  KR_ASSERT(where.place == okr_place::access || where.place == okr_place::banked);
+  return gt_ram_kid(k, where.place == okr_place::banked);
+}
 
 // c < y for a general constant c (kid `c`) and a word y in RAM: c - y with
 // no borrow in, C clear exactly when c < y.
@@ -98,41 +101,38 @@ static void s_negative(code_list &code, pcodell_t *p, const okr_operand &x) {
 // in W otherwise).
 namespace {
 struct side16 {
-  place16 where;  // how its bytes are reached
+  gt_where where; // how its bytes are reached
   okr_operand at; // the RAM word or the frame slot
 };
 } // namespace
 
 // The side that kid k's record names lying `where`.
-static side16 s_side(int k, place16 where) {
-  bool frame = where == place16::frame || where == place16::base;
+static side16 s_side(int k, const gt_where &where) {
+  bool frame = where.place == okr_place::frame;
   return {where, frame ? okr_frame(gt_frame_offset(attrib_kid(k))) : s_ram(k, where)};
 }
 
 // The number of instruction elements that `s_equal_byte` emits for byte 1
 // of one side: the index and the access, the step of FSR2 and the access
 // through POSTDEC2, or the RAM access alone.
-static int32_t s_high_elements(const side16 &s) { return s.where == place16::access ? 1 : 2; }
+static int32_t s_high_elements(const side16 &s) { return s.where.place == okr_place::access ? 1 : 2; }
 
 // `op` (MOVF to load W, XORWF to compare) on byte i of one side. Byte 1 of
 // the frame word at offset 0 is reached by stepping FSR2 up without
 // touching W and reading through POSTDEC2, which steps it back.
 static void s_equal_byte(code_list &code, InstType op, const side16 &s, int32_t i) {
-  switch (s.where) {
-  case place16::frame:
-    code.add(ikr_opWF(op, gt_indexed(code, s.at.off + i), 0, 0));
-    break;
-  case place16::base:
+  if (s.where.place != okr_place::frame) {
+    gt_on(code, op, s.at, i);
+  } else if (s.where.reach == gt_reach::walk) {
     if (i == 0) {
       code.add(ikr_opWF(op, INDF2sym, 0, 0));
     } else {
       code.add(ikr_opWF(MOVF, POSTINC2sym, 0, 1));
       code.add(ikr_opWF(op, POSTDEC2sym, 0, 0));
     }
-    break;
-  default:
-    gt_on(code, op, s.at, i);
-    break;
+  } else {
+    KR_ASSERT(s.where.reach == gt_reach::indexed);
+    code.add(ikr_opWF(op, gt_indexed(code, s.at.off + i), 0, 0));
   }
 }
 
@@ -159,8 +159,9 @@ static void s_mask(code_list &code, pcodell_t *p, const row16 &row) {
   KR_ASSERT(cop->data.expr.cop == B_AND);
   KR_ASSERT(((row.high ? m : m >> 8) & 0xFF) == 0);
   int32_t k = gt_frame_offset(attrib_kid(0));
-  int32_t j = (row.left == place16::base ? 0 : k) + (row.high ? 1 : 0);
-  symbol_t *slot = row.left == place16::base && j == 0 ? INDF2sym : gt_indexed(code, j);
+  bool at_base = row.left.reach == gt_reach::walk;
+  int32_t j = (at_base ? 0 : k) + (row.high ? 1 : 0);
+  symbol_t *slot = at_base && j == 0 ? INDF2sym : gt_indexed(code, j);
   code.add(ikr_opWF(MOVF, slot, 0, 0));
   code.add(ikr_ANDLW(static_cast<int32_t>(row.high ? m >> 8 : m & 0xFF)));
 }
@@ -190,8 +191,8 @@ int tc16_compare(pcodell_t *p, const row16 &row) {
     break;
   case r16::equal:
     // A RAM word against the word at the frame base: the slot's code first.
-    gt_join_kids(code, row.right == place16::base ? std::initializer_list<int>{1, 0}
-                                                  : std::initializer_list<int>{0, 1});
+    gt_join_kids(code, row.right.reach == gt_reach::walk ? std::initializer_list<int>{1, 0}
+                                                         : std::initializer_list<int>{0, 1});
     s_equal(code, row);
     break;
   case r16::mask:

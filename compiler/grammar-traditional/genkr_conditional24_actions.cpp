@@ -22,7 +22,7 @@ namespace {
 
 // One operand: its place and its kid's record.
 struct side24 {
-  place24 where;
+  okr_place where;
   const attrib_record *record;
 };
 
@@ -72,14 +72,15 @@ static void s_constant_below_value(code_list &code, const okr_operand &v, int32_
 // The operand as a RAM location (the library's registers and access RAM
 // need no bank).
 static okr_operand s_ram(const side24 &s) {
-  return okr_file(s.record->loc.sym, s.record->loc.offset, s.where == place24::banked);
+  KR_ASSERT(s.where == okr_place::access || s.where == okr_place::banked);
+  return okr_file(s.record->loc.sym, s.record->loc.offset, s.where == okr_place::banked);
 }
 
 // a < b, one of them the library's registers.
 static void s_less(code_list &code, const side24 &a, const side24 &b, bool is_signed) {
-  if (b.where == place24::icnst) {
+  if (b.where == okr_place::constant) {
     s_value_below_constant(code, s_ram(a), b.record->icnst, is_signed);
-  } else if (a.where == place24::icnst) {
+  } else if (a.where == okr_place::constant) {
     s_constant_below_value(code, s_ram(b), a.record->icnst, is_signed);
   } else {
     code.add(okrCompareLong(is_signed ? 1 : 0, 3, s_ram(a), s_ram(b), code.line, code.file));
@@ -89,7 +90,7 @@ static void s_less(code_list &code, const side24 &a, const side24 &b, bool is_si
 // a == b, one of them the library's registers; a general constant is tested
 // against the registers' bytes.
 static void s_equal(code_list &code, const side24 &a, const side24 &b) {
-  const side24 *constant = a.where == place24::gcnst ? &a : b.where == place24::gcnst ? &b : nullptr;
+  const side24 *constant = a.where == okr_place::constant ? &a : b.where == okr_place::constant ? &b : nullptr;
   if (constant) {
     const side24 &v = constant == &a ? b : a;
     const attrib_record &k = *constant->record;
@@ -119,8 +120,8 @@ int tc24_compare(pcodell_t *p, const row24 &row) {
     attrib_own().ilist = code.list;
     return 0;
   }
-  gt_join_kids(code, row.left == place24::library ? std::initializer_list<int>{1, 0}
-                                                  : std::initializer_list<int>{0, 1});
+  gt_join_kids(code, row.order == a16_join::right_first ? std::initializer_list<int>{1, 0}
+                                                        : std::initializer_list<int>{0, 1});
   side24 left{row.left, &attrib_kid(0)}, right{row.right, &attrib_kid(1)};
   if (row.recipe == r24::equal)
     s_equal(code, left, right);
@@ -131,8 +132,18 @@ int tc24_compare(pcodell_t *p, const row24 &row) {
 }
 
 // The unsigned and signed less-than and greater-than rows.
-int tc24_lt(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::less, l, r, false, false}); }
-int tc24_lts(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::less, l, r, false, true}); }
-int tc24_gt(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::less, l, r, true, false}); }
-int tc24_gts(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::less, l, r, true, true}); }
-int tc24_eq(pcodell_t *p, place24 l, place24 r) { return tc24_compare(p, {r24::equal, l, r}); }
+int tc24_lt(pcodell_t *p, okr_place l, okr_place r, a16_join order) {
+  return tc24_compare(p, {r24::less, l, r, order, false, false});
+}
+int tc24_lts(pcodell_t *p, okr_place l, okr_place r, a16_join order) {
+  return tc24_compare(p, {r24::less, l, r, order, false, true});
+}
+int tc24_gt(pcodell_t *p, okr_place l, okr_place r, a16_join order) {
+  return tc24_compare(p, {r24::less, l, r, order, true, false});
+}
+int tc24_gts(pcodell_t *p, okr_place l, okr_place r, a16_join order) {
+  return tc24_compare(p, {r24::less, l, r, order, true, true});
+}
+int tc24_eq(pcodell_t *p, okr_place l, okr_place r, a16_join order) {
+  return tc24_compare(p, {r24::equal, l, r, order});
+}

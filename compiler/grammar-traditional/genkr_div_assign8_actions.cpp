@@ -39,28 +39,25 @@ static symbol_t *s_result(const pcodell_t *node) { return s_is_remainder(node) ?
 // Adds the negation of __REMB0 when bit 7 of the divisor's byte is set: a
 // skip over the NEGF on the byte (after MOVLW of its offset for a frame
 // slot, after BANKSEL for a banked variable).
-static void s_fix_sign(code_list &code, src8 divisor, const attrib_record &record) {
+static void s_fix_sign(code_list &code, const gt_where &divisor, da8_divisor from, const attrib_record &record) {
   symbol_t *byte = TABLATsym;
   int32_t off = 0, banked = 0;
-  switch (divisor) {
-  case src8::barg:
-    break;
-  case src8::banked:
-    code.add(okrBanksel(gt_banked(record), code.line, code.file));
-    banked = 1;
-    [[fallthrough]];
-  case src8::access:
-    byte = record.loc.sym;
-    off = record.loc.offset;
-    break;
-  case src8::stk0:
-    byte = INDF2sym;
-    break;
-  case src8::stk:
-    byte = gt_indexed(code, gt_frame_offset(record));
-    break;
-  default:
-    _assert("a divisor in memory or in __BARGB0", __FILE__, __LINE__);
+  if (from == da8_divisor::moved) {
+    switch (divisor.place) {
+    case okr_place::banked:
+      code.add(okrBanksel(gt_banked(record), code.line, code.file));
+      banked = 1;
+      [[fallthrough]];
+    case okr_place::access:
+      byte = record.loc.sym;
+      off = record.loc.offset;
+      break;
+    case okr_place::frame:
+      byte = gt8_frame_slot(code, divisor, record);
+      break;
+    default:
+      _assert("a divisor in memory or in __BARGB0", __FILE__, __LINE__);
+    }
   }
   code.add(objBTFBCLiteral(byte, off, banked, 7, 2, code.line, code.file));
   code.add(ikr_NEGF(REMB0sym, 0));
@@ -72,15 +69,17 @@ static void s_fix_sign(code_list &code, src8 divisor, const attrib_record &recor
 // the result stored back.
 int da8_library(pcodell_t *node, const da8_library_row &row) {
   const attrib_record &object = attrib_kid(0), &divisor = attrib_kid(1);
-  code_list code = gt8_kids_code(node, row.divisor != src8::barg);
+  bool in_barg = row.from == da8_divisor::in_barg;
+  code_list code = gt8_kids_code(node, !in_barg);
   bool fix = s_is_signed(node) && s_is_remainder(node);
   gt8_dest_to_file(code, row.object, object, okr_sfr(AARGB0sym));
-  if (fix && row.divisor == src8::barg)
+  if (fix && in_barg)
     code.add(okrMovFFX(1, okr_sfr(BARGB0sym), okr_sfr(TABLATsym), node->line, node->file));
-  gt8_src_to_file(code, row.divisor, divisor, okr_sfr(BARGB0sym));
+  if (!in_barg)
+    gt8_src_to_file(code, row.divisor, divisor, okr_sfr(BARGB0sym));
   code.add(okrCallCMATHKR(s_routine(node), node->line, node->file));
   if (fix)
-    s_fix_sign(code, row.divisor, divisor);
+    s_fix_sign(code, row.divisor, row.from, divisor);
   gt8_file_to_dest(code, okr_sfr(s_result(node)), row.object, object);
   if (row.publish)
     gt8_publish(row.object);
@@ -101,7 +100,7 @@ int da8_field(pcodell_t *node, const da8_field_row &row) {
   gt8_src_to_file(code, row.divisor, divisor, okr_sfr(BARGB0sym));
   code.add(okrCallCMATHKR(s_routine(node), node->line, node->file));
   if (s_is_signed(node) && s_is_remainder(node))
-    s_fix_sign(code, row.divisor, divisor);
+    s_fix_sign(code, row.divisor, da8_divisor::moved, divisor);
   gt8_field_store(code, field, s_result(node));
   attrib_own().ilist = code.list;
   return 0;
@@ -109,17 +108,17 @@ int da8_field(pcodell_t *node, const da8_field_row &row) {
 
 // The register of a frame destination's copy, INDF2 for the slot at
 // offset 0; a slot at an offset is first copied into INDF1.
-static symbol_t *s_slot_copy(code_list &code, dest8 where, const attrib_record &object) {
-  if (where == dest8::stk0)
+static symbol_t *s_slot_copy(code_list &code, const gt_where &where, const attrib_record &object) {
+  if (gt_at_base(where))
     return INDF2sym;
-  gt8_dest_to_file(code, dest8::stk, object, okr_sfr(INDF1sym));
+  gt8_dest_to_file(code, kGt8Indexed, object, okr_sfr(INDF1sym));
   return INDF1sym;
 }
 
 // The copy of a slot at an offset back from INDF1.
-static void s_slot_back(code_list &code, dest8 where, const attrib_record &object) {
-  if (where == dest8::stk)
-    gt8_file_to_dest(code, okr_sfr(INDF1sym), dest8::stk, object);
+static void s_slot_back(code_list &code, const gt_where &where, const attrib_record &object) {
+  if (gt_is_indexed(where))
+    gt8_file_to_dest(code, okr_sfr(INDF1sym), kGt8Indexed, object);
 }
 
 // A signed x /= 1 (nothing) or x /= -1 (NEGF of the slot), checked.
@@ -136,7 +135,7 @@ int da8_signed_unit(pcodell_t *node, const da8_unit_row &row) {
 
 // An unsigned x /= 2^n (checked): the in-place right shift by n of INDF2,
 // or of a slot's copy in INDF1 (the copy made also for n = 0).
-int da8_shifted(pcodell_t *node, dest8 where) {
+int da8_shifted(pcodell_t *node, const gt_where &where) {
   const attrib_record &object = attrib_kid(0);
   int32_t n = log2(gt8_constant(node));
   KR_ASSERT(n >= 0);
@@ -151,7 +150,7 @@ int da8_shifted(pcodell_t *node, dest8 where) {
 
 // x %= 1, or signed x %= -1 (checked): the slot cleared, the value the
 // constant 0.
-int da8_cleared(pcodell_t *node, dest8 where) {
+int da8_cleared(pcodell_t *node, const gt_where &where) {
   const attrib_record &object = attrib_kid(0);
   uint32_t c = gt8_constant(node);
   KR_ASSERT(c == 1 || (c == 0xFF && node->opcode == I_MOD8AS));
@@ -164,7 +163,7 @@ int da8_cleared(pcodell_t *node, dest8 where) {
 
 // An unsigned x %= 2^n, n of 1 to 7 (checked): ANDWF of the mask 2^n - 1
 // on INDF2, or on a slot's copy in INDF1.
-int da8_masked(pcodell_t *node, dest8 where) {
+int da8_masked(pcodell_t *node, const gt_where &where) {
   const attrib_record &object = attrib_kid(0);
   int32_t n = log2(gt8_constant(node));
   KR_ASSERT(n >= 1);

@@ -11,6 +11,27 @@ void gt_set_frame_offset(attrib_record &record, int32_t k) {
   record.loc.offset = k;
 }
 
+okr_operand gt_operand(const gt_where &where, const attrib_record &record) {
+  switch (where.place) {
+  case okr_place::access:
+    return okr_file(record.loc.sym, record.loc.offset, false);
+  case okr_place::banked:
+    return okr_file(record.loc.sym, record.loc.offset, true);
+  case okr_place::frame:
+    return okr_frame(gt_frame_offset(record));
+  case okr_place::fsr0:
+    return okr_fsr0();
+  case okr_place::tblptr:
+    return okr_tblptr();
+  case okr_place::w:
+    return okr_w();
+  case okr_place::constant:
+    break;
+  }
+  KR_ASSERT(!"an operand in a register, in memory or in W");
+  return okr_w();
+}
+
 symbol_t *gt_frame_byte(code_list &code, int32_t j) {
   if (j == 0)
     return INDF2sym;
@@ -52,14 +73,16 @@ symbol_t *gt_library_register(lib_group group, int32_t n) {
 
 // The address order of a byte of the A group (__AARGB7 lowest, each name one
 // above the next higher-numbered), or -1 for any other place.
-static int32_t s_aarg_place(symbol_t *sym, int32_t offset) {
+static int32_t s_aarg_place(const okr_operand &x) {
+  if (!x.is_file())
+    return -1;
   for (int32_t n = 1; n <= 8; n++)
-    if (gt_library_register(lib_group::aarg, n) == sym)
-      return 8 - n + offset;
+    if (gt_library_register(lib_group::aarg, n) == x.sym)
+      return 8 - n + x.off;
   return -1;
 }
 
-bool gt_aarg_overlaps_above(symbol_t *from, int32_t from_offset, symbol_t *to, int32_t to_offset, int32_t n) {
-  int32_t a = s_aarg_place(from, from_offset), b = s_aarg_place(to, to_offset);
+bool gt_aarg_overlaps_above(const okr_operand &from, const okr_operand &to, int32_t n) {
+  int32_t a = s_aarg_place(from), b = s_aarg_place(to);
   return a >= 0 && b > a && b < a + n;
 }

@@ -30,6 +30,36 @@ int32_t gt_frame_offset(const attrib_record &record);
 // Makes the record name the frame slot at offset k (no symbol).
 void gt_set_frame_offset(attrib_record &record, int32_t k);
 
+// How a rule reaches the bytes of a frame slot.
+enum class gt_reach : uint8_t {
+  plain,   // frame byte j: INDF2 when it is 0, else MOVLW j and PLUSW2
+  indexed, // frame byte j, always MOVLW j and PLUSW2 (also at 0)
+  walk,    // the value at frame offset 0, walked by POSTINC2 up to the
+           // last byte (POSTDEC2) and brought back to the frame base; a
+           // single byte is INDF2
+};
+
+// Where a rule finds an operand, as its rule line gives it: the place, and
+// for a frame slot how its bytes are reached. The rest (symbol, offset,
+// frame offset) comes from the operand's record.
+struct gt_where {
+  okr_place place;
+  gt_reach reach = gt_reach::plain; // frame
+};
+
+// Whether `where` is the frame slot at the base, and a frame slot reached
+// by its index.
+inline bool gt_at_base(const gt_where &where) {
+  return where.place == okr_place::frame && where.reach == gt_reach::walk;
+}
+inline bool gt_is_indexed(const gt_where &where) {
+  return where.place == okr_place::frame && where.reach == gt_reach::indexed;
+}
+
+// The operand of a record that lies `where`: its location in the access
+// bank or in a bank, its frame slot, the bytes at FSR0 or at TBLPTR, W.
+okr_operand gt_operand(const gt_where &where, const attrib_record &record);
+
 // The fixed registers (PRODL, FSR2L, POSTINC1, TABLAT, the library
 // groups) are okr_sfr operands.
 // The file register of a record's location, as a MOVFF reaches it.
@@ -62,10 +92,10 @@ enum class lib_group : uint8_t { aarg, barg, rem };
 // The first register of an n-byte value in the group (n = 1 to 8 for the A
 // group, 1 to 4 for the others).
 symbol_t *gt_library_register(lib_group group, int32_t n);
-// Whether n bytes from `to` + to_offset begin above n bytes from `from` +
-// from_offset within the A group and overlap them, so that a copy lowest
-// byte first would overwrite a byte before it is read.
-bool gt_aarg_overlaps_above(symbol_t *from, int32_t from_offset, symbol_t *to, int32_t to_offset, int32_t n);
+// Whether n bytes from the register `to` begin above n bytes from the
+// register `from` within the A group and overlap them, so that a copy
+// lowest byte first would overwrite a byte before it is read.
+bool gt_aarg_overlaps_above(const okr_operand &from, const okr_operand &to, int32_t n);
 
 // The row of `rule` in a table.
 template <typename Row, size_t N> const Row &gt_row(const Row (&rows)[N], int rule) {

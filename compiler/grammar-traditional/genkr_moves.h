@@ -21,14 +21,6 @@
 // post-increments every byte, so that it ends just past the value.
 enum class gt_walk : uint8_t { back, past };
 
-// How a frame side reaches its bytes.
-enum class gt_reach : uint8_t {
-  plain,   // frame byte j: INDF2 when it is 0, else MOVLW j and PLUSW2
-  indexed, // frame byte j, always MOVLW j and PLUSW2 (also at 0)
-  walk,    // the value at frame offset 0, walked by POSTINC2 up to the
-           // last byte (POSTDEC2) and brought back to the frame base
-};
-
 // Whether a byte bound for PLUSW2 has its MOVLW before the table read of a
 // TBLPTR source (`index_first`) or after it (`read_first`).
 enum class gt_order : uint8_t { read_first, index_first };

@@ -9,14 +9,14 @@
 
 // A product of the destination and a factor in W or loaded into W.
 struct ma8_product_row {
-  dest8 object; // stk0 (factor in W), stk, fsr0, tblptr
-  src8 value;
+  gt_where object; // a frame slot at the base (factor in W) or indexed, fsr0, tblptr
+  gt_where value;
   bool into_prodl = false; // the parent takes the value from PRODL
 };
 
 // A product with a constant power of two, or with its negation.
 struct ma8_scaled_row {
-  dest8 object; // stk0, stk
+  gt_where object; // a frame slot at the base or indexed
   bool negated;
 };
 

@@ -21,23 +21,23 @@
 // an offset, TABLAT after TBLRD* for TBLPTR) and MOVFF of PRODL back.
 int ma8_product(pcodell_t *node, const ma8_product_row &row) {
   const attrib_record &object = attrib_kid(0);
-  bool pointer = row.object == dest8::fsr0 || row.object == dest8::tblptr;
+  bool pointer = row.object.place == okr_place::fsr0 || row.object.place == okr_place::tblptr;
   code_list code = gt8_kids_code(node, pointer);
-  if (row.object == dest8::stk)
-    gt8_dest_to_file(code, dest8::stk, object, okr_sfr(INDF1sym));
+  if (gt_is_indexed(row.object))
+    gt8_dest_to_file(code, kGt8Indexed, object, okr_sfr(INDF1sym));
   gt8_load_w(code, row.value, attrib_kid(1));
-  symbol_t *byte = row.object == dest8::stk0   ? INDF2sym
-                   : row.object == dest8::stk  ? INDF1sym
-                   : row.object == dest8::fsr0 ? INDF0sym
-                                               : TABLATsym;
-  if (row.object == dest8::tblptr)
+  symbol_t *byte = gt_at_base(row.object)                ? INDF2sym
+                   : gt_is_indexed(row.object)           ? INDF1sym
+                   : row.object.place == okr_place::fsr0 ? INDF0sym
+                                                         : TABLATsym;
+  if (row.object.place == okr_place::tblptr)
     code.add(ikr_TBLRD());
   code.add(ikr_MULWF(byte, 0));
-  if (row.object == dest8::stk)
-    gt8_file_to_dest(code, okr_sfr(PRODLsym), dest8::stk, object);
+  if (gt_is_indexed(row.object))
+    gt8_file_to_dest(code, okr_sfr(PRODLsym), kGt8Indexed, object);
   else
     code.add(okrMovFFX(1, okr_sfr(PRODLsym), okr_sfr(byte), node->line, node->file));
-  if (row.object == dest8::tblptr)
+  if (row.object.place == okr_place::tblptr)
     code.add(ikr_TBLWT());
   if (!row.into_prodl)
     gt8_publish(row.object);
@@ -55,15 +55,15 @@ int ma8_scaled(pcodell_t *node, const ma8_scaled_row &row) {
   KR_ASSERT(n >= 0);
   code_list code{node->line, node->file, object.ilist};
   symbol_t *byte = INDF2sym;
-  if (row.object == dest8::stk) {
-    gt8_dest_to_file(code, dest8::stk, object, okr_sfr(INDF1sym));
+  if (gt_is_indexed(row.object)) {
+    gt8_dest_to_file(code, kGt8Indexed, object, okr_sfr(INDF1sym));
     byte = INDF1sym;
   }
   if (row.negated)
     code.add(ikr_NEGF(byte, 0));
   code.add(okrSHL8InPlaceByConst(okr_sfr(byte), n, node->line, node->file));
-  if (row.object == dest8::stk)
-    gt8_file_to_dest(code, okr_sfr(INDF1sym), dest8::stk, object);
+  if (gt_is_indexed(row.object))
+    gt8_file_to_dest(code, okr_sfr(INDF1sym), kGt8Indexed, object);
   gt8_publish(row.object);
   attrib_own().ilist = code.list;
   return 0;

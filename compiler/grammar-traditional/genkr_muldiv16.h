@@ -25,29 +25,24 @@ int tmd16_high_byte(pcodell_t *p);
 // The operation of a library rule, which picks its routine.
 enum class tmd16_op : uint8_t { mul, div, mod };
 
-// Where the memory operand of a library rule lies.
-enum class tmd16_mem : uint8_t {
-  access, // v16ram8 at its location
-  banked, // v16ram16 at its location, bank-selected where it is tested
-  base,   // v16stk0, walked by POSTINC2 and POSTDEC2
-  frame,  // v16stk at frame offset k, each byte by MOVLW and PLUSW2
-};
-
-// Where the byte that a rule doubles lies.
-enum class tmd16_byte : uint8_t { w, frame, base, fsr0 };
+// The memory operand of a library rule lies in the access bank (v16ram8),
+// in a bank (v16ram16, bank-selected where it is tested), at the frame base
+// (v16stk0, walked by POSTINC2 and POSTDEC2) or in an indexed frame slot
+// (v16stk, each byte by MOVLW and PLUSW2). The byte that a rule doubles
+// lies in W, in a frame slot (indexed or at the base) or at FSR0.
 
 // A signed quotient into the target: the divisor's code (which may call
 // the library itself), then the dividend's in __AARGB1, the divisor into
 // __BARGB1, the call, and the quotient copied to the target.
-int tmd16_quotient_into_target(pcodell_t *p, tmd16_mem memory);
+int tmd16_quotient_into_target(pcodell_t *p, const gt_where &memory);
 // A frame value times -1: copied into the access target T and negated
 // there (the carry of NEGF added into the complemented high byte).
-int tmd16_frame_negated(pcodell_t *p, tmd16_mem memory);
+int tmd16_frame_negated(pcodell_t *p, const gt_where &memory);
 // A zero-extended byte times 2 into the target: the byte rotated left
 // through the carry into W, bit 0 (the stale carry) cleared, and the carry
 // out of bit 7 rotated into the cleared high byte. CLRF and ANDLW leave
 // the carry alone.
-int tmd16_byte_doubled(pcodell_t *p, tmd16_byte where, bool banked);
+int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, bool banked);
 // The target T, into which kid 0 computed the dividend, divided (or its
 // remainder taken) in place by kid 1's constant cut to 16 bits.
 int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, bool banked);
@@ -59,7 +54,7 @@ struct tmd16_row {
   bool is_signed;
   int8_t reg_kid;
   lib_group reg_group;
-  tmd16_mem memory;
+  gt_where memory;
 };
 
 // A library rule: the memory operand's code, then the register operand's

@@ -46,23 +46,19 @@ static symbol_t *s_routine(tmd16_op op, bool is_signed) {
 // above it. A value at the
 // frame base whose high byte is tested after the call is read with INDF2
 // for that byte, which leaves FSR2 one byte up until the test.
-static void s_copy_operand(code_list &code, const attrib_record &m, tmd16_mem memory, const okr_operand &to,
+static void s_copy_operand(code_list &code, const attrib_record &m, const gt_where &memory, const okr_operand &to,
                            bool keep_fsr2_up) {
-  switch (memory) {
-  case tmd16_mem::access:
-  case tmd16_mem::banked:
+  if (memory.place != okr_place::frame) {
     code.add(okrMovFFX(2, gt_file(m), to, code.line, code.file));
-    break;
-  case tmd16_mem::base:
+  } else if (memory.reach == gt_reach::walk) {
     code.add(okrMovFFX(1, okr_sfr(POSTINC2sym), to, code.line, code.file));
     code.add(okrMovFFX(1, okr_sfr(keep_fsr2_up ? INDF2sym : POSTDEC2sym), to.byte(1), code.line, code.file));
-    break;
-  case tmd16_mem::frame:
+  } else {
+    KR_ASSERT(memory.reach == gt_reach::indexed);
     for (int32_t i = 0; i < 2; i++) {
       symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + i);
       code.add(okrMovFFX(1, okr_sfr(reg), to.byte(i), code.line, code.file));
     }
-    break;
   }
 }
 
@@ -74,23 +70,23 @@ static void s_remainder_fixup(code_list &code, const tmd16_row &row, const attri
   if (row.reg_group == lib_group::barg) {
     code.add(objBTFBCLiteral(TABLATsym, 0, 0, 7, kOverNegation, code.line, code.file));
   } else {
-    switch (row.memory) {
-    case tmd16_mem::access:
+    switch (row.memory.place) {
+    case okr_place::access:
       code.add(objBTFBCLiteral(m.loc.sym, m.loc.offset + 1, 0, 7, kOverNegation, code.line, code.file));
       break;
-    case tmd16_mem::banked:
+    case okr_place::banked:
       code.add(okrBanksel(gt_banked(m), code.line, code.file));
       code.add(objBTFBCLiteral(m.loc.sym, m.loc.offset + 1, 1, 7, kOverNegation, code.line, code.file));
       break;
-    case tmd16_mem::base:
-      // Reading POSTDEC2 brings FSR2 back to the frame base.
-      code.add(objBTFBCLiteral(POSTDEC2sym, 0, 0, 7, kOverNegation, code.line, code.file));
+    default:
+      if (row.memory.reach == gt_reach::walk) {
+        // Reading POSTDEC2 brings FSR2 back to the frame base.
+        code.add(objBTFBCLiteral(POSTDEC2sym, 0, 0, 7, kOverNegation, code.line, code.file));
+      } else {
+        symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + 1);
+        code.add(objBTFBCLiteral(reg, 0, 0, 7, kOverNegation, code.line, code.file));
+      }
       break;
-    case tmd16_mem::frame: {
-      symbol_t *reg = gt_indexed(code, gt_frame_offset(m) + 1);
-      code.add(objBTFBCLiteral(reg, 0, 0, 7, kOverNegation, code.line, code.file));
-      break;
-    }
     }
   }
   code.add(ikr_NEGF(REMB1sym, 0));
@@ -138,7 +134,7 @@ int tmd16_library(pcodell_t *p, const tmd16_row &row) {
 // A signed quotient into the target: the divisor's code (which may call
 // the library itself), then the dividend's in __AARGB1, the divisor into
 // __BARGB1, the call, and the quotient copied to the target.
-int tmd16_quotient_into_target(pcodell_t *p, tmd16_mem memory) {
+int tmd16_quotient_into_target(pcodell_t *p, const gt_where &memory) {
   const attrib_record &dividend = attrib_kid(0), &divisor = attrib_kid(1);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
@@ -168,7 +164,7 @@ int tmd16_product_of_two(pcodell_t *p) {
 
 // A frame value times -1: copied into the access target T and negated
 // there (the carry of NEGF added into the complemented high byte).
-int tmd16_frame_negated(pcodell_t *p, tmd16_mem memory) {
+int tmd16_frame_negated(pcodell_t *p, const gt_where &memory) {
   const attrib_record &x = attrib_kid(0);
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
@@ -176,11 +172,12 @@ int tmd16_frame_negated(pcodell_t *p, tmd16_mem memory) {
   code_list code{p->line, p->file};
   code.add(x.ilist);
   s_copy_operand(code, x, memory, gt_file(own), false);
-  if (memory == tmd16_mem::base)
+  bool at_base = memory.reach == gt_reach::walk;
+  if (at_base)
     code.add(ikr_MOVLW(0));
   code.add(ikr_NEGF(t, o));
   code.add(ikr_opWF(COMF, t, o + 1, 1));
-  if (memory != tmd16_mem::base)
+  if (!at_base)
     code.add(ikr_MOVLW(0));
   code.add(ikr_opWF(ADDWFC, t, o + 1, 1));
   own.ilist = code.list;
@@ -191,7 +188,7 @@ int tmd16_frame_negated(pcodell_t *p, tmd16_mem memory) {
 // through the carry into W, bit 0 (the stale carry) cleared, and the carry
 // out of bit 7 rotated into the cleared high byte. CLRF and ANDLW leave
 // the carry alone.
-int tmd16_byte_doubled(pcodell_t *p, tmd16_byte where, bool banked) {
+int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, bool banked) {
   const attrib_record &x = attrib_kid(0);
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
@@ -200,15 +197,13 @@ int tmd16_byte_doubled(pcodell_t *p, tmd16_byte where, bool banked) {
   code.add(x.ilist);
   if (banked)
     code.add(okrBanksel(okr_file(t, o, true), p->line, p->file));
-  if (where == tmd16_byte::fsr0) {
+  if (where.place == okr_place::fsr0) {
     code.add(ikr_opWF(RLCF, INDF0sym, 0, 0));
     code.add(ikr_CLRF(t, o + 1));
   } else {
     symbol_t *byte = WREGsym;
-    if (where == tmd16_byte::frame)
-      byte = gt_indexed(code, gt_frame_offset(x));
-    else if (where == tmd16_byte::base)
-      byte = INDF2sym;
+    if (where.place == okr_place::frame)
+      byte = where.reach == gt_reach::walk ? INDF2sym : gt_indexed(code, gt_frame_offset(x));
     code.add(ikr_CLRF(t, o + 1));
     code.add(ikr_opWF(RLCF, byte, 0, 0));
   }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // What a rule does.
@@ -22,26 +23,19 @@ enum class tsh8_shape : uint8_t {
   complement,      // the complement of a slot into W
 };
 
-// Where an operand lies.
-enum class tsh8_place : uint8_t {
-  none,
-  w,      // W, left there by the kid's code (computed last)
-  slot0,  // the frame slot at offset 0: INDF2
-  slot,   // a frame slot: INDF2 at offset 0, else PLUSW2 after MOVLW k
-  slotk,  // a frame slot always reached by MOVLW k and PLUSW2
-  reg,    // an access-RAM register, the kid's location
-  fsr0,   // the byte at FSR0
-  tblptr, // the program-memory byte at TBLPTR
-};
-
-// One rule: its shape, direction, where the value and the count lie, and
-// the constant count the rule was chosen for (0: any count).
+// One rule: its shape, direction, where the value lies, the constant count
+// the rule was chosen for (0: any count) and where a count operand lies
+// (left out by the shapes that have none). An operand lies in W (left
+// there by the kid's code, computed last), in a frame slot (at the base,
+// INDF2; plain, INDF2 at offset 0 else PLUSW2 after MOVLW k; or indexed,
+// always MOVLW k and PLUSW2), in a register of the access bank (the kid's
+// location), at FSR0 or in program memory at TBLPTR.
 struct tsh8_row {
   tsh8_shape how;
   bool left;
-  tsh8_place value;
-  tsh8_place count;
-  uint8_t n;
+  gt_where value;
+  uint8_t n = 0;
+  gt_where count{};
 };
 
 // The action of one rule.

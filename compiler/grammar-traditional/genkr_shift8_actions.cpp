@@ -61,19 +61,18 @@ static uint32_t s_count(pcodell_t *p, uint32_t want) {
 
 // The register that reaches the slot of `kid` lying `where` (a MOVLW k
 // added first where PLUSW2 is used).
-static symbol_t *s_slot(code_list &code, tsh8_place where, const attrib_record &kid) {
-  if (where == tsh8_place::slot0)
+static symbol_t *s_slot(code_list &code, const gt_where &where, const attrib_record &kid) {
+  KR_ASSERT(where.place == okr_place::frame);
+  if (where.reach == gt_reach::walk)
     return INDF2sym;
   int32_t k = gt_frame_offset(kid);
-  if (where == tsh8_place::slotk) {
-    code.add(ikr_MOVLW(k & 0xFF));
-    return PLUSW2sym;
-  }
+  if (where.reach == gt_reach::indexed)
+    return gt_indexed(code, k);
   return gt_frame_byte(code, k);
 }
 
 // W := the slot of `kid` lying `where`.
-static void s_load_slot(code_list &code, tsh8_place where, const attrib_record &kid) {
+static void s_load_slot(code_list &code, const gt_where &where, const attrib_record &kid) {
   symbol_t *reg = s_slot(code, where, kid);
   code.add(ikr_opWF(MOVF, reg, 0, 0));
 }
@@ -156,10 +155,10 @@ static void s_into_w(pcodell_t *p, const tsh8_row &row, code_list &code) {
   case tsh8_shape::slot_by_reg:
     code.add(objAppend(k0.ilist, k1.ilist));
     s_load_slot(code, row.value, k0);
-    if (row.count == tsh8_place::fsr0) {
+    if (row.count.place == okr_place::fsr0) {
       code.add(okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(INDF1sym), line, file));
       code.add(s_w_by_byte(row.left, INDF1sym, 0, code));
-    } else if (row.count == tsh8_place::tblptr) {
+    } else if (row.count.place == okr_place::tblptr) {
       code.add(ikr_TBLRD());
       code.add(s_w_by_byte(row.left, TABLATsym, 0, code));
     } else {
@@ -238,7 +237,7 @@ static void s_assign(pcodell_t *p, const tsh8_row &row, code_list &code) {
   default: // pointee_by_slot: the pointer's code last
     code.add(objAppend(k1.ilist, k0.ilist));
     s_load_slot(code, row.count, k1);
-    if (row.value == tsh8_place::fsr0) {
+    if (row.value.place == okr_place::fsr0) {
       code.add(s_byte_by_w(row.left, INDF0sym, code));
     } else {
       code.add(ikr_TBLRD());
@@ -247,7 +246,7 @@ static void s_assign(pcodell_t *p, const tsh8_row &row, code_list &code) {
     }
     return;
   }
-  gt_set_frame_offset(own, row.value == tsh8_place::slot0 ? 0 : gt_frame_offset(k0));
+  gt_set_frame_offset(own, row.value.reach == gt_reach::walk ? 0 : gt_frame_offset(k0));
 }
 
 // The action of one rule.

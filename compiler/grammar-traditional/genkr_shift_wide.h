@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "translate/pcodell.h"
 
 // How a rule shifts.
@@ -17,16 +18,15 @@ enum class tshw_form : uint8_t {
   frame_by_8,    // the 24-bit frame value at offset 0 shifted left by 8
 };
 
-// Where the value lies, for the helper forms.
-enum class tshw_source : uint8_t { fsr0, rom, none };
-
-// One rule: its form, direction, width, value, whether its target needs a
+// One rule: its form, direction, width, where the value lies (at FSR0 or
+// in program memory at TBLPTR for the helper forms and the loops, in the
+// frame, or in a temporary in the access bank), whether its target needs a
 // bank selection, and whether its count slot is the one at offset 0.
 struct tshw_row {
   tshw_form how;
   bool left;
   int8_t n;
-  tshw_source value;
+  okr_place value;
   bool banked;
   bool count_at_base;
 };

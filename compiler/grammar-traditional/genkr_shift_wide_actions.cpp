@@ -25,7 +25,10 @@
 #include "translate/pcodell.h"
 
 // The operand of a value at FSR0 or in program memory.
-static okr_operand s_source(tshw_source value) { return value == tshw_source::fsr0 ? okr_fsr0() : okr_tblptr(); }
+static okr_operand s_source(okr_place value) {
+  KR_ASSERT(value == okr_place::fsr0 || value == okr_place::tblptr);
+  return value == okr_place::fsr0 ? okr_fsr0() : okr_tblptr();
+}
 
 // W := the count slot of kid 1: MOVF INDF2,W for the slot at offset 0,
 // else MOVLW k; MOVF PLUSW2,W (also at k = 0).
@@ -127,9 +130,9 @@ int tshw_shift_wide(pcodell_t *p, const tshw_row &row) {
     code.add(objAppend(k1.ilist, k0.ilist));
     break;
   }
-  // The count slot as INDF2 at its offset, which the helpers index with
-  // the offset as it is (a parameter's is negative in the listing).
-  okr_operand count = okr_file(INDF2sym, gt_frame_offset(k1), false);
+  // The count slot, its index literal written unmasked (a parameter's is
+  // negative in the listing).
+  okr_operand count = frame_slot_unmasked(gt_frame_offset(k1));
   switch (row.how) {
   case tshw_form::into_target: {
     okr_operand s = s_source(row.value), t = attrib_operand(own, row.banked);

@@ -490,6 +490,93 @@ static inline int32_t s_pa_serial_at(long length, int32_t index) {
 
 static void s_pa_note_push(int32_t index, long length);
 
+namespace {
+
+// An entry of the table of class counts: how many views of one class have,
+// at the position `pos` of the class (its first position's number among
+// all classes' plus the offset) and a length, their earliest item with the
+// serial `serial`.
+struct pa_count_entry {
+  int32_t pos; // -1 for an empty slot
+  int32_t length;
+  int32_t serial;
+  int32_t count;
+};
+
+} // namespace
+
+// By the number of an element of a view whose class has two or more views,
+// its class position (-1 for the others); empty unless the search by runs
+// of three groups the views into classes. With it, the table of class
+// counts, kept equal to the table of earliest items by every change of it.
+static std::vector<int32_t> s_class_pos;
+static std::vector<pa_count_entry> s_count_table;
+static size_t s_count_used = 0;
+static int s_count_shift = 64;
+
+// The slot of the class count of `pos`, `length` and `serial`: its own or
+// the empty one where it would go.
+static size_t s_pa_count_slot(int32_t pos, int32_t length, int32_t serial) {
+  uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(pos)) << 32 | static_cast<uint32_t>(length)) ^
+                 static_cast<uint64_t>(static_cast<uint32_t>(serial)) * 0xff51afd7ed558ccdULL;
+  size_t mask = s_count_table.size() - 1;
+  size_t s = s_pa_home_slot(key, s_count_shift);
+  for (;;) {
+    const pa_count_entry &e = s_count_table[s];
+    if (e.pos < 0 || (e.pos == pos && e.length == length && e.serial == serial))
+      return s;
+    s = (s + 1) & mask;
+  }
+}
+
+// Empties the table of class counts, with room for `capacity` entries (a
+// power of two) at most half full.
+static void s_pa_count_reset(size_t capacity) {
+  s_count_table.assign(capacity, pa_count_entry{-1, 0, 0, 0});
+  s_count_used = 0;
+  s_count_shift = s_pa_table_shift(capacity);
+}
+
+// The number of views of the class of `pos` whose earliest item of
+// `length` at that position is `serial`.
+static int32_t s_pa_class_count(int32_t pos, int32_t length, int32_t serial) {
+  const pa_count_entry &e = s_count_table[s_pa_count_slot(pos, length, serial)];
+  return e.pos < 0 ? 0 : e.count;
+}
+
+// Adds `delta` to the class count of `pos`, `length` and `serial`.
+static void s_pa_class_count_add(int32_t pos, int32_t length, int32_t serial, int32_t delta) {
+  size_t s = s_pa_count_slot(pos, length, serial);
+  if (s_count_table[s].pos < 0) {
+    if (2 * (s_count_used + 1) > s_count_table.size()) {
+      std::vector<pa_count_entry> old;
+      old.swap(s_count_table);
+      s_pa_count_reset(2 * old.size());
+      for (const pa_count_entry &e : old) {
+        if (e.pos < 0)
+          continue;
+        s_count_table[s_pa_count_slot(e.pos, e.length, e.serial)] = e;
+        s_count_used++;
+      }
+      s = s_pa_count_slot(pos, length, serial);
+    }
+    s_count_table[s] = {pos, length, serial, 0};
+    s_count_used++;
+  }
+  s_count_table[s].count += delta;
+}
+
+// Follows a change of the earliest item of `length` at the element
+// numbered `index` from the serial `from` (-1 for none) to `to`.
+static void s_pa_class_count_move(int32_t length, int32_t index, int32_t from, int32_t to) {
+  if (static_cast<size_t>(index) >= s_class_pos.size() || s_class_pos[static_cast<size_t>(index)] < 0)
+    return;
+  int32_t pos = s_class_pos[static_cast<size_t>(index)];
+  if (from >= 0)
+    s_pa_class_count_add(pos, length, from, -1);
+  s_pa_class_count_add(pos, length, to, 1);
+}
+
 // A new occurrence record, copied from `o`, at the head of the item's list.
 // `index` is the number of its first element.
 static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t index) {
@@ -501,8 +588,10 @@ static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t 
     item->count++;
   item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
   pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
-  if (earliest.serial < 0 || earliest.serial > item->serial)
+  if (earliest.serial < 0 || earliest.serial > item->serial) {
+    s_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
     earliest.serial = static_cast<int32_t>(item->serial);
+  }
   pa_recent &recent = s_recent[static_cast<size_t>(index)];
   if (recent.length == item->length)
     recent.serial = earliest.serial;
@@ -1027,8 +1116,10 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
 // The places of B whose first three keys are those of row `row` of A:
 // walks the diagonal runs from the places before which the keys differ,
 // takes the rest of a run from its walk elsewhere, and keeps the pairs of
-// runs long enough for a match. Returns what the walks add to the steps
-// beyond 2 each (the plain pairing counts a walk of r as r).
+// runs long enough for a match, or with `Enter` enters their matches at
+// once (as s_pa_enter_candidates would, unbounded). Returns what the walks
+// add to the steps beyond 2 each (the plain pairing counts a walk of r as r).
+template <bool Enter>
 static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
                                     const pa_place *places, const pa_row &row, size_t *found) {
   size_t na = A.at.size(), nb = B.at.size();
@@ -1036,6 +1127,7 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
   long long net = 0;
+  bool enter = Enter && !A.word2[i];
   const int32_t *from_a = A.key.data() + i;
   *found = 0;
   for (int32_t p = row.first; p < row.last; p++) {
@@ -1056,7 +1148,11 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
     }
     if (run < 3 || j + 3 >= nb)
       continue;
-    m.candidates[(*found)++] = {p, run};
+    if (!Enter) {
+      m.candidates[(*found)++] = {p, run};
+    } else if (enter) {
+      s_pa_enter_pair(A, i, B, j, static_cast<size_t>(run));
+    }
   }
   return net;
 }
@@ -1103,7 +1199,7 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     walked += (r1->last - r1->first) - pairs_before + g.pairs_at[i] - triples_before;
     size_t found = 0;
     if (triple < e3 && static_cast<size_t>(triple->row) == i) {
-      walked += s_pa_visit_triples(m, A, B, places, *triple, &found);
+      walked += s_pa_visit_triples<false>(m, A, B, places, *triple, &found);
       triple++;
     }
     s_steps = base + static_cast<long long>(i + 1) * nb + walked;
@@ -1155,6 +1251,7 @@ constexpr int32_t PA_MOST_CHANGES = 2;
 
 struct pa_quiet_row {
   int32_t view = -1; // -1: none
+  int32_t from = 0;  // the first view its note covers
   int32_t row = 0;
   int32_t most = 0; // the longest run met
   long tick = 0;    // occurrences made when what it met was so
@@ -1264,8 +1361,8 @@ static void s_pa_note_noop(pa_row_note &note, int32_t n, int32_t serial) {
 // Adds to `views` those of the places, in views after a, that agree with
 // the `length` keys of view v from position i; false when there are more
 // than PA_MOST_EXCEPTIONS places to look at.
-static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t v, size_t i, size_t length,
-                                   std::vector<int32_t> *views) {
+static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t from, size_t v, size_t i,
+                                   size_t length, std::vector<int32_t> *views) {
   const pa_block_view &V = m.views[v];
   size_t shift = length - 3;
   pa_gram_index &ix = g.by[2];
@@ -1275,7 +1372,7 @@ static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t 
     return false;
   for (int32_t c = ix.cursor[gram], end = c + left; c < end; c++) {
     const pa_place &at = ix.places[c];
-    if (static_cast<size_t>(at.view) == a || static_cast<size_t>(at.pos) < shift)
+    if (static_cast<size_t>(at.view) < from || static_cast<size_t>(at.pos) < shift)
       continue;
     const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
     size_t j = static_cast<size_t>(at.pos) - shift;
@@ -1293,12 +1390,12 @@ static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t 
 // far with both unless it runs on past k with either of them; those places
 // are the exceptions. The calls of the others take lengths up to `*limit`,
 // whose earliest items must be those the quiet row met.
-static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, std::vector<int32_t> *exceptions,
-                                 int32_t *limit) {
+static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t from,
+                                 std::vector<int32_t> *exceptions, int32_t *limit) {
   const pa_block_view &A = m.views[a];
   int32_t t = A.gram3[i];
   const pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(t)];
-  if (q.view < 0 || static_cast<size_t>(q.view) >= a)
+  if (q.view < 0 || static_cast<size_t>(q.view) >= a || static_cast<size_t>(q.from) > from)
     return false;
   const pa_block_view &E = m.views[static_cast<size_t>(q.view)];
   size_t na = A.key.size(), ne = E.key.size(), e = static_cast<size_t>(q.row);
@@ -1321,10 +1418,10 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
       return false;
   }
   exceptions->clear();
-  if (i + k < na && !s_pa_places_running_on(m, g, a, a, i, k + 1, exceptions))
+  if (i + k < na && !s_pa_places_running_on(m, g, a, from, a, i, k + 1, exceptions))
     return false;
   if (k < static_cast<size_t>(q.most) && e + k < ne &&
-      !s_pa_places_running_on(m, g, a, static_cast<size_t>(q.view), e, k + 1, exceptions))
+      !s_pa_places_running_on(m, g, a, from, static_cast<size_t>(q.view), e, k + 1, exceptions))
     return false;
   std::sort(exceptions->begin(), exceptions->end());
   exceptions->erase(std::unique(exceptions->begin(), exceptions->end()), exceptions->end());
@@ -1334,7 +1431,7 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
 // After A's calls: when every place of row i in the views after A would
 // now make a no-op call, the row becomes the quiet row of its triple, with
 // the lengths and earliest items met and the longest run.
-static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i) {
+static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t from) {
   const pa_block_view &A = m.views[a];
   pa_gram_index &ix = g.by[2];
   int32_t gram = A.gram3[i];
@@ -1345,7 +1442,7 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i) {
   pa_row_note note;
   for (int32_t c = ix.cursor[gram], end = c + left; c < end; c++) {
     const pa_place &at = ix.places[c];
-    if (static_cast<size_t>(at.view) == a)
+    if (static_cast<size_t>(at.view) < from)
       continue;
     const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
     size_t j = static_cast<size_t>(at.pos), nb = B.key.size();
@@ -1370,6 +1467,7 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i) {
     return;
   pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(gram)];
   q.view = static_cast<int32_t>(a);
+  q.from = static_cast<int32_t>(from);
   q.row = static_cast<int32_t>(i);
   q.most = note.most;
   q.tick = s_occurrences_made;
@@ -1383,14 +1481,14 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i) {
 // calls in views after A do. `cached` tells whether the row before was
 // visited in b, so that a place continuing its diagonal may take the run
 // from there.
-static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, size_t b, const pa_place *places,
+static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t b, const pa_place *places,
                               const pa_row &row, bool cached, pa_row_note &note) {
   const pa_block_view &B = m.views[b];
   size_t na = A.at.size(), nb = B.at.size();
   size_t i = static_cast<size_t>(row.row);
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
-  bool enter = !A.word2[i], same = a == b, after = b > a;
+  bool enter = !A.word2[i];
   const int32_t *from_a = A.key.data() + i;
   int32_t a_at = A.number + static_cast<int32_t>(i);
   for (int32_t p = row.first; p < row.last; p++) {
@@ -1407,58 +1505,55 @@ static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, s
       run = static_cast<int32_t>(r);
       run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
     }
-    if (after) {
-      note.any = true;
-      note.most = std::max(note.most, run);
-    }
-    if (run < 3 || j + 3 >= nb || !enter || B.word2[j] || (same && j == i))
+    note.any = true;
+    note.most = std::max(note.most, run);
+    if (run < 3 || j + 3 >= nb || !enter || B.word2[j])
       continue;
-    size_t cut = static_cast<size_t>(run);
-    if (same)
-      cut = std::min(cut, i < j ? j - i : i - j);
-    if (cut == 0)
-      continue;
-    long n = static_cast<long>(A.end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    long n = static_cast<long>(A.end_at[i + static_cast<size_t>(run) - 1]) - static_cast<long>(i) + 1;
     if (n < 3)
       continue;
     int32_t x = s_pa_serial_at(n, a_at);
     int32_t y = s_pa_serial_at(n, B.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
-      if (after)
-        s_pa_note_noop(note, static_cast<int32_t>(n), x);
+      s_pa_note_noop(note, static_cast<int32_t>(n), x);
       continue;
     }
-    if (after) {
-      note.quiet = false;
-      note.changes++;
-    }
+    note.quiet = false;
+    note.changes++;
     s_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
   }
 }
 
-// The steps that the walks of A's rows add when A is compared with all
-// views at once: each diagonal run of equal keys counts its length less 2
-// from its first place, which is one for each of its places but where a
-// run goes on past A's last row; so one per place of every row but the
-// last, whose places count their runs less 2.
-static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts) {
+static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end, int32_t v, int32_t *lo,
+                             int32_t *hi);
+
+// The steps that the walks of A's rows add when A is compared with the
+// views from `from` on at once: each diagonal run of equal keys counts its
+// length less 2 from its first place, which is one for each of its places
+// but where a run goes on past A's last row; so one per place of every row
+// but the last, whose places count their runs less 2.
+static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from) {
   const pa_block_view &A = m.views[a];
   pa_gram_index &ix = g.by[2];
   long long walked = 0;
+  auto first_from = [&](int32_t gram) {
+    int32_t lo, hi;
+    s_pa_places_from(ix, gram, a);
+    s_pa_view_places(ix, ix.cursor[gram], ix.first[gram + 1], static_cast<int32_t>(from), &lo, &hi);
+    return lo;
+  };
   for (size_t i = 0; i + 1 < starts; i++)
-    walked += 3 * static_cast<long long>(s_pa_places_from(ix, A.gram3[i], a));
+    walked += 3 * static_cast<long long>(ix.first[A.gram3[i] + 1] - first_from(A.gram3[i]));
   size_t last = starts - 1, na = A.key.size();
   int32_t gram = A.gram3[last];
-  int32_t left = s_pa_places_from(ix, gram, a);
-  walked += 2 * static_cast<long long>(left);
-  for (int32_t c = ix.cursor[gram], end = c + left; c < end; c++) {
+  for (int32_t c = first_from(gram), end = ix.first[gram + 1]; c < end; c++) {
     const pa_place &at = ix.places[c];
     const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
     size_t j = static_cast<size_t>(at.pos);
     size_t most = std::min(na - last, B.key.size() - j), r = 3;
     while (r < most && A.key[last + r] == B.key[j + r])
       r++;
-    walked += static_cast<long long>(r) - 2;
+    walked += static_cast<long long>(r);
   }
   return walked;
 }
@@ -1498,9 +1593,8 @@ static bool s_pa_row_before(const pa_row &x, const pa_row &y) {
 
 // The rows of the triples of A for the views [b0, b1) in order of view and
 // then row: all of those of the rows compared as usual, of a passed-over
-// row those of A itself and of its exceptions' views.
-static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_t a, size_t starts, size_t b0,
-                                      size_t b1) {
+// row those of its exceptions' views.
+static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_t starts, size_t b0, size_t b1) {
   const pa_gram_index &ix = g.by[2];
   pa_gram_rows &r = g.rows[2];
   r.found.clear();
@@ -1517,8 +1611,6 @@ static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_
       if (lo < hi)
         r.found.push_back({v, static_cast<int32_t>(i), lo, hi});
     };
-    if (a >= b0 && a < b1)
-      add_view(static_cast<int32_t>(a));
     for (int32_t v : s_quiet.exceptions[i])
       if (static_cast<size_t>(v) >= b0 && static_cast<size_t>(v) < b1)
         add_view(v);
@@ -1544,7 +1636,7 @@ static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_
 
 // The rows of a row that was passed over until now, from the row `at` on
 // within the views before b1: those of views it did not compare already.
-static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, size_t a, int32_t i, const pa_row &at, size_t b1,
+static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, int32_t i, const pa_row &at, size_t b1,
                             std::vector<pa_row> &out) {
   const pa_gram_index &ix = g.by[2];
   int32_t gram = A.gram3[static_cast<size_t>(i)];
@@ -1554,7 +1646,7 @@ static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, size_t a, int32
   s_pa_rows_of_row(ix, i, lo, ix.first[gram + 1], b1, rows);
   const std::vector<int32_t> &done = s_quiet.exceptions[static_cast<size_t>(i)];
   for (const pa_row &row : rows) {
-    if (static_cast<size_t>(row.view) == a || std::find(done.begin(), done.end(), row.view) != done.end())
+    if (std::find(done.begin(), done.end(), row.view) != done.end())
       continue;
     if (row.view == at.view && row.row <= at.row)
       continue; // its calls there came before the occurrence
@@ -1562,13 +1654,14 @@ static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, size_t a, int32
   }
 }
 
-// Compares A with all views at once, where matching cannot reach its
-// bounds, passing over the rows that stay quiet; returns what the walks
-// add to the steps.
-static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts) {
+// Compares A with all views from `from` on at once (views after A's
+// function), where matching cannot reach its bounds, passing over the rows
+// that stay quiet; returns what the walks add to the steps. The rows'
+// cursors of the triples stand at `from`.
+static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from) {
   const pa_block_view &A = m.views[a];
   size_t count = m.views.size();
-  long long walked = s_pa_walked_steps(m, g, a, starts);
+  long long walked = s_pa_walked_steps(m, g, a, starts, from);
   long tick = s_occurrences_made;
   pa_quiet_state &st = s_quiet;
   st.quiet.assign(starts, 0);
@@ -1580,19 +1673,18 @@ static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, si
   st.watched.clear();
   st.pending.clear();
   for (size_t i = 0; i < starts; i++)
-    if (s_pa_row_stays_quiet(m, g, a, i, &st.exceptions[i], &st.limit[i])) {
+    if (s_pa_row_stays_quiet(m, g, a, i, from, &st.exceptions[i], &st.limit[i])) {
       st.quiet[i] = 1;
       s_quiet_rows++;
       st.watched.emplace_back(A.gram3[i], static_cast<int32_t>(i));
     }
   std::sort(st.watched.begin(), st.watched.end());
-  s_pa_rows_start(g, 3, A, a, starts);
   const pa_place *places = g.by[2].places.data();
   size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
   std::vector<pa_row> extra, merged;
-  for (size_t b0 = a; b0 < count; b0 += width) {
+  for (size_t b0 = from; b0 < count; b0 += width) {
     size_t b1 = std::min(count, b0 + width);
-    s_pa_quiet_rows_of_window(g, A, a, starts, b0, b1);
+    s_pa_quiet_rows_of_window(g, A, starts, b0, b1);
     const std::vector<pa_row> &rows = g.rows[2].rows;
     extra.clear();
     size_t k = 0, e = 0;
@@ -1601,14 +1693,14 @@ static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, si
                                                                                                 : rows[k++];
       size_t i = static_cast<size_t>(row.row), b = static_cast<size_t>(row.view);
       bool cached = i > 0 && st.visited[i - 1] == static_cast<int32_t>(b);
-      s_pa_visit_noting(m, A, a, b, places, row, cached, st.notes[i]);
+      s_pa_visit_noting(m, A, b, places, row, cached, st.notes[i]);
       st.visited[i] = static_cast<int32_t>(b);
       if (st.pending.empty())
         continue;
       // Rows no longer quiet: their calls from here on are made as usual.
       merged.assign(extra.begin() + static_cast<long>(e), extra.end());
       for (int32_t p : st.pending)
-        s_pa_rows_again(g, A, a, p, row, b1, merged);
+        s_pa_rows_again(g, A, p, row, b1, merged);
       st.pending.clear();
       std::sort(merged.begin(), merged.end(), s_pa_row_before);
       extra.swap(merged);
@@ -1623,11 +1715,12 @@ static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, si
     if (!note.quiet) {
       // Worth checking again when a call or two changed something.
       if (note.changes <= PA_MOST_CHANGES)
-        s_pa_check_quiet(m, g, a, i);
+        s_pa_check_quiet(m, g, a, i, from);
       continue;
     }
     pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(A.gram3[i])];
     q.view = static_cast<int32_t>(a);
+    q.from = static_cast<int32_t>(from);
     q.row = static_cast<int32_t>(i);
     q.most = note.most;
     q.tick = tick;
@@ -1638,13 +1731,269 @@ static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, si
   return walked;
 }
 
+namespace {
+
+// The run found at a class position from a row of A, by the row's serial.
+struct pa_class_run {
+  long long row;
+  int32_t run;
+};
+
+// The views of 4 or more elements grouped into classes. A key that occurs
+// in the views of one function only is local: no view of another function
+// can match it, so against such a view it ends every run as any other
+// local key would. Two views are of one class when their keys agree but
+// for local keys at the same positions: against a view A of another
+// function than theirs, they give the same runs, steps and lengths (the
+// cut-back of a match is A's). The classes are numbered in the order of
+// their last views.
+struct pa_classes {
+  std::vector<int32_t> last_of_function; // per view the last view of its function
+  std::vector<int32_t> members;          // the views by class, each class's ascending
+  std::vector<int32_t> first;            // per class its first member, and the end
+  std::vector<int32_t> passed;           // per class its members at or before the current limit
+  std::vector<int32_t> base;             // per class the number of its first position among all classes'
+  std::vector<int32_t> keys;             // by class position the class's key, -1 for a local one
+  // The places of every class's triples without a local key: by triple,
+  // then class, then position, `view` holding the class and `prev` the
+  // class's key before (-1 at its start).
+  pa_gram_index triples;
+  std::vector<pa_class_run> runs; // per class position and parity of row
+  long long row = 0;              // the serial of the last row checked
+};
+
+} // namespace
+
+// The number of views of another class that are compared one by one when
+// their class counts do not settle a check.
+constexpr int32_t PA_CLASS_VIEWS_COMPARED = 8;
+
+// The views of A's pass that a check found to change nothing (for tests).
+static long s_views_skipped = 0;
+
+long opt_pa_views_skipped() { return s_views_skipped; }
+
+// Numbers the views' functions (the blocks between two function begins),
+// finds the local keys, groups the views of 4 or more elements into
+// classes, indexes the classes' triples and gives the elements of classes
+// of two or more views their class positions, for the class counts.
+static void s_pa_make_classes(pa_matcher &m, pa_classes &cl) {
+  size_t views = m.views.size();
+  std::vector<int32_t> function(views, 0);
+  int32_t f = 0;
+  size_t v = 0;
+  for (basic_block *b = views > 0 ? m.views[0].block : nullptr; b && v < views; b = b->next) {
+    if (b->bblock->type == OC_BFUNCT)
+      f++;
+    if (b == m.views[v].block)
+      function[v++] = f;
+  }
+  KR_ASSERT(v == views);
+  cl.last_of_function.assign(views, 0);
+  for (size_t k = views; k-- > 0;)
+    cl.last_of_function[k] = k + 1 < views && function[k + 1] == function[k] ? cl.last_of_function[k + 1]
+                                                                             : static_cast<int32_t>(k);
+  if (views == 0 || function.front() == function.back())
+    return; // one function: each view is compared with all after it
+  // Per key the function it occurs in, or -2 once it occurs in a second.
+  size_t key_count = m.first_place.size() - 1;
+  std::vector<int32_t> key_function(key_count, -1);
+  for (size_t w = 0; w < views; w++)
+    if (m.views[w].key.size() >= 4)
+      for (int32_t k : m.views[w].key) {
+        int32_t &at = key_function[static_cast<size_t>(k)];
+        at = at == -1 || at == function[w] ? function[w] : -2;
+      }
+  auto class_key = [&](int32_t k) { return key_function[static_cast<size_t>(k)] == -2 ? k : -1; };
+  std::unordered_map<uint64_t, std::vector<int32_t>> by_hash; // the classes of a hash
+  std::vector<std::vector<int32_t>> classes;
+  size_t numbers = 0;
+  for (size_t w = 0; w < views; w++) {
+    const pa_block_view &view = m.views[w];
+    numbers = std::max(numbers, static_cast<size_t>(view.number) + view.at.size());
+    if (view.key.size() < 4)
+      continue;
+    uint64_t h = view.key.size();
+    for (int32_t k : view.key)
+      h = (h ^ static_cast<uint32_t>(class_key(k))) * 0x100000001b3ULL;
+    std::vector<int32_t> &same = by_hash[h];
+    auto found = std::find_if(same.begin(), same.end(), [&](int32_t c) {
+      const pa_block_view &x = m.views[static_cast<size_t>(classes[static_cast<size_t>(c)].front())];
+      if (x.key.size() != view.key.size())
+        return false;
+      for (size_t p = 0; p < x.key.size(); p++)
+        if (class_key(x.key[p]) != class_key(view.key[p]))
+          return false;
+      return true;
+    });
+    if (found == same.end()) {
+      same.push_back(static_cast<int32_t>(classes.size()));
+      classes.emplace_back();
+      found = same.end() - 1;
+    }
+    classes[static_cast<size_t>(*found)].push_back(static_cast<int32_t>(w));
+  }
+  std::stable_sort(classes.begin(), classes.end(),
+                   [](const std::vector<int32_t> &x, const std::vector<int32_t> &y) {
+                     return x.back() < y.back();
+                   });
+  size_t count = classes.size();
+  cl.first.assign(1, 0);
+  cl.base.assign(1, 0);
+  cl.members.clear();
+  cl.keys.clear();
+  s_class_pos.assign(numbers, -1);
+  for (const std::vector<int32_t> &c : classes) {
+    const pa_block_view &rep = m.views[static_cast<size_t>(c.front())];
+    int32_t size = static_cast<int32_t>(rep.key.size());
+    if (c.size() > 1)
+      for (int32_t w : c)
+        for (int32_t j = 0; j < size; j++)
+          s_class_pos[static_cast<size_t>(m.views[static_cast<size_t>(w)].number + j)] = cl.base.back() + j;
+    for (int32_t k : rep.key)
+      cl.keys.push_back(class_key(k));
+    cl.members.insert(cl.members.end(), c.begin(), c.end());
+    cl.first.push_back(static_cast<int32_t>(cl.members.size()));
+    cl.base.push_back(cl.base.back() + size);
+  }
+  cl.passed.assign(count, 0);
+  cl.runs.assign(2 * static_cast<size_t>(cl.base.back()), pa_class_run{-1, 0});
+  cl.row = 0;
+  // The triples without a local key of each class's first view, counted by
+  // triple and placed in class order.
+  pa_gram_index &ix = cl.triples;
+  int32_t grams = 0;
+  for (const pa_block_view &w : m.views)
+    for (int32_t t : w.gram3)
+      grams = std::max(grams, t + 1);
+  auto shared = [&](size_t c, size_t p) {
+    const int32_t *k = cl.keys.data() + cl.base[c] + p;
+    return k[0] >= 0 && k[1] >= 0 && k[2] >= 0;
+  };
+  ix.first.assign(static_cast<size_t>(grams) + 1, 0);
+  for (size_t c = 0; c < count; c++) {
+    const pa_block_view &w = m.views[static_cast<size_t>(cl.members[static_cast<size_t>(cl.first[c])])];
+    for (size_t p = 0; p + 3 <= w.key.size(); p++)
+      if (shared(c, p))
+        ix.first[w.gram3[p] + 1]++;
+  }
+  for (int32_t t = 0; t < grams; t++)
+    ix.first[t + 1] += ix.first[t];
+  ix.places.resize(static_cast<size_t>(ix.first[grams]));
+  ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+  for (size_t c = 0; c < count; c++) {
+    const pa_block_view &w = m.views[static_cast<size_t>(cl.members[static_cast<size_t>(cl.first[c])])];
+    for (size_t p = 0; p + 3 <= w.key.size(); p++)
+      if (shared(c, p))
+        ix.places[ix.cursor[w.gram3[p]]++] = {static_cast<int32_t>(c), static_cast<int32_t>(p),
+                                              p > 0 ? cl.keys[cl.base[c] + p - 1] : -1, -1};
+  }
+  ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+  s_pa_count_reset(1024);
+}
+
+// The number of the class `c`'s views after the view `limit` (which never
+// falls from call to call).
+static int32_t s_pa_views_after(pa_classes &cl, size_t c, size_t limit) {
+  int32_t first = cl.first[c], end = cl.first[c + 1];
+  int32_t &passed = cl.passed[c];
+  while (first + passed < end && static_cast<size_t>(cl.members[static_cast<size_t>(first + passed)]) <= limit)
+    passed++;
+  return end - first - passed;
+}
+
+// True when no comparison of the unbounded A with the views after `limit`,
+// the last view of its function, would change the dictionary as it
+// stands: for every pair that would be entered, both starts already have
+// the same earliest item of the match's length. Each call of such a
+// stretch leaves the state as it found it, so the next one meets the same
+// state: all of them can be passed over. The pairs are taken class by
+// class; `*steps` is then what their walks would add to the steps (2 per
+// place, or the walk of a place not taken from its diagonal, as
+// s_pa_visit_triples counts).
+static bool s_pa_rest_changes_nothing(const pa_matcher &m, pa_classes &cl, const pa_block_view &A, size_t limit,
+                                      long long *steps) {
+  pa_gram_index &ix = cl.triples;
+  size_t na = A.at.size(), starts = na - 3;
+  long long total = 0;
+  for (size_t i = 0; i < starts; i++) {
+    long long row = ++cl.row;
+    int32_t gram = A.gram3[i];
+    int32_t before = i > 0 ? A.key[i - 1] : -2;
+    // The classes whose views all lie at or before the limit come first:
+    // they go for good.
+    int32_t &c = ix.cursor[gram];
+    int32_t end = ix.first[gram + 1];
+    while (c < end && s_pa_views_after(cl, static_cast<size_t>(ix.places[c].view), limit) == 0)
+      c++;
+    for (int32_t p = c; p < end; p++) {
+      const pa_place &at = ix.places[p];
+      size_t k = static_cast<size_t>(at.view);
+      long long after = s_pa_views_after(cl, k, limit);
+      if (after == 0)
+        continue;
+      int32_t members = cl.first[k + 1] - cl.first[k];
+      const int32_t *keys = cl.keys.data() + cl.base[k];
+      size_t j = static_cast<size_t>(at.pos), nb = static_cast<size_t>(cl.base[k + 1] - cl.base[k]);
+      size_t pos = static_cast<size_t>(cl.base[k]) + j;
+      int32_t run = -1;
+      bool diagonal = at.prev == before;
+      if (diagonal) {
+        const pa_class_run &prev = cl.runs[2 * (pos - 1) + ((i - 1) & 1)];
+        if (prev.row == row - 1)
+          run = prev.run - 1;
+      }
+      if (run < 0) {
+        size_t most = std::min(na - i, nb - j), r = 3;
+        while (r < most && A.key[i + r] == keys[j + r])
+          r++;
+        run = static_cast<int32_t>(r);
+      }
+      cl.runs[2 * pos + (i & 1)] = {row, run};
+      total += after * (diagonal ? 2 : run);
+      const pa_block_view &B = m.views[static_cast<size_t>(cl.members[static_cast<size_t>(cl.first[k])])];
+      if (j + 3 >= nb || A.word2[i] || B.word2[j])
+        continue;
+      long n = static_cast<long>(A.end_at[i + static_cast<size_t>(run) - 1]) - static_cast<long>(i) + 1;
+      if (n < 3)
+        continue;
+      int32_t x = s_pa_serial_at(n, A.number + static_cast<int32_t>(i));
+      if (x < 0)
+        return false;
+      if (members > 1 && s_pa_class_count(static_cast<int32_t>(pos), static_cast<int32_t>(n), x) == members)
+        continue;
+      if (after > PA_CLASS_VIEWS_COMPARED)
+        return false;
+      for (int32_t q = cl.first[k + 1] - static_cast<int32_t>(after); q < cl.first[k + 1]; q++) {
+        const pa_block_view &V = m.views[static_cast<size_t>(cl.members[static_cast<size_t>(q)])];
+        if (s_pa_serial_at(n, V.number + static_cast<int32_t>(j)) != x)
+          return false;
+      }
+    }
+  }
+  *steps = total;
+  return true;
+}
+
+// Walks the rows of triples of the current window for the unbounded A,
+// entering their matches; returns what they add to the steps.
+static long long s_pa_walk_rows_of_three(pa_matcher &m, pa_grams &g, const pa_block_view &A) {
+  const pa_place *places = g.by[2].places.data();
+  long long walks = 0;
+  for (const pa_row &row : g.rows[2].rows) {
+    size_t found = 0;
+    walks += 2 * (row.last - row.first) + s_pa_visit_triples<true>(m, A, m.views[row.view], places, row, &found);
+  }
+  return walks;
+}
+
 // Builds the dictionary as s_pa_pair_every_place does, visiting only the
 // pairs of places whose first three keys agree: the others can make no
 // match, and their steps are counted from the numbers of places of each
 // single key, pair and triple. A view A whose comparisons cannot take
 // matching to its bounds is compared with all views at once, its steps
 // added at the end; any other view row by row, as the plain pairing does.
-static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g) {
+static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) {
   size_t count = m.views.size();
   size_t longest = m.candidates.size();
   g.pairs_at.assign(longest, 0);
@@ -1668,14 +2017,30 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g) {
     }
     bool bounded = s_steps + counted + most_walked >= s_max_steps ||
                    s_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES;
-    if (!bounded) {
-      s_steps += counted + s_pa_compare_unbounded(m, g, a, starts);
-      continue;
-    }
-    for (int n = 1; n <= 3; n++)
+    long long base = s_steps, walks = 0;
+    for (int n = bounded ? 1 : 3; n <= 3; n++)
       s_pa_rows_start(g, n, A, a, starts);
     size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
-    for (size_t b0 = a; b0 < count && s_pa_within_bounds(); b0 += width) {
+    size_t from = a;
+    if (!bounded) {
+      // A with the views of its own function first: after that, the views
+      // of later functions alike to those already met often change nothing.
+      size_t last = static_cast<size_t>(cl.last_of_function[a]);
+      for (; from <= last; from += width) {
+        s_pa_rows_of_window(g, 3, A, starts, from, std::min(last + 1, from + width));
+        walks += s_pa_walk_rows_of_three(m, g, A);
+      }
+      from = last + 1;
+      long long rest = 0;
+      if (from < count && s_pa_rest_changes_nothing(m, cl, A, last, &rest)) {
+        s_steps = base + counted + walks + rest;
+        s_views_skipped++;
+        continue;
+      }
+      s_steps = base + counted + walks + s_pa_compare_unbounded(m, g, a, starts, from);
+      continue;
+    }
+    for (size_t b0 = from; b0 < count && s_pa_within_bounds(); b0 += width) {
       size_t b1 = std::min(count, b0 + width);
       for (int n = 1; n <= 3; n++)
         s_pa_rows_of_window(g, n, A, starts, b0, b1);
@@ -1724,14 +2089,42 @@ static void s_pa_create_dictionary(basic_block *blocks) {
     pa_grams g;
     s_pa_make_grams(m, g);
     s_pa_quiet_start(m, g, numbers);
-    s_pa_pair_runs_of_three(m, g);
+    pa_classes cl;
+    s_pa_make_classes(m, cl);
+    s_pa_pair_runs_of_three(m, g, cl);
     s_pa_quiet_end();
   }
+  std::vector<int32_t>().swap(s_class_pos);
+  std::vector<pa_count_entry>().swap(s_count_table);
+  s_count_used = 0;
   std::vector<pa_item *>().swap(s_last_of_length);
   std::vector<uint64_t>().swap(s_has_length);
   std::vector<pa_at_entry>().swap(s_at_table);
   std::vector<pa_recent>().swap(s_recent);
   s_at_used = 0;
+}
+
+static std::string *s_dictionary_record = nullptr;
+
+void opt_pa_record_dictionaries(std::string *out) { s_dictionary_record = out; }
+
+// Appends the dictionary to the record: per item its length and count,
+// then each occurrence's block and first and last element numbers, "*"
+// marking one with the overlap flag.
+static void s_pa_record_dictionary() {
+  std::string &out = *s_dictionary_record;
+  char text[96];
+  out += "dictionary\n";
+  for (const pa_item *it = s_dictionary; it; it = it->next) {
+    std::snprintf(text, sizeof text, "%ld x %ld:", it->length, it->count);
+    out += text;
+    for (const pa_occurrence *o = it->occurrences; o; o = o->next) {
+      std::snprintf(text, sizeof text, " #%d@%d-%d%s", static_cast<int>(o->block->number),
+                    static_cast<int>(o->first->index), static_cast<int>(o->last->index), o->overlap ? "*" : "");
+      out += text;
+    }
+    out += "\n";
+  }
 }
 
 // Frees the whole dictionary with the items dropped from it.
@@ -2071,6 +2464,8 @@ int perform_procedural_abstraction(symbol_t *section, ocode *first) {
     for (const basic_block *b = s_block_list; b; b = b->next)
       s_pa_print_block(b);
   s_pa_create_dictionary(s_block_list);
+  if (s_dictionary_record)
+    s_pa_record_dictionary();
   s_pa_sort_dictionary_by_instructions_saved();
   s_pa_remove_unprofitable_items_from_dictionary();
   int made = s_pa_perform_abstraction(section, &tail);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct ocode;
 
@@ -29,6 +30,13 @@ void opt_pa_use_pairwise_search(bool on);
 long long opt_pa_steps();
 // The rows whose calls the last pass's matching passed over.
 long long opt_pa_quiet_rows();
+// The views whose comparisons with the views after them matching passed
+// over, having found that they would change nothing (over all passes).
+long opt_pa_views_skipped();
+// For tests: while `out` is set, each pass appends to it its dictionary as
+// matching leaves it (the items in list order, each with its length, count
+// and occurrences, newest first, and their overlap flags).
+void opt_pa_record_dictionaries(std::string *out);
 
 // Starts the key and procedure counters again, as for a new compilation
 // (for tests that run several compilations in one process).

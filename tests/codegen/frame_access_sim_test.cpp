@@ -129,4 +129,58 @@ TEST_F(FrameAccessSimTest, ASlotsAddressIsFsr2PlusItsIndex) {
   }
 }
 
+#if KR_TRADITIONAL_MODE
+// The lines of a listing that load W with a literal.
+std::vector<std::string> s_movlw_lines(const ocode *list) {
+  std::vector<std::string> lines;
+  for (const std::string &line : named(list))
+    if (line.rfind("movlw", 0) == 0)
+      lines.push_back(line);
+  return lines;
+}
+
+// A slot below the frame base asked for unmasked lists MOVLW of the index
+// itself where the masked one lists its low byte, and reaches the same byte.
+TEST_F(FrameAccessSimTest, AnUnmaskedSlotListsItsNegativeIndexAndReachesTheSameByte) {
+  const okr_operand prodh = okr_file(PRODLsym, 1, false);
+  struct access {
+    const char *name;
+    ocode *(*make)(const okr_operand &slot, const okr_operand &prodh);
+  };
+  const access accesses[] = {
+      {"load", [](const okr_operand &x, const okr_operand &) { return frame_load_byte(x, 1, 1, "t.c"); }},
+      {"store", [](const okr_operand &x, const okr_operand &) { return frame_store_byte(x, 1, 1, "t.c"); }},
+      {"clear",
+       [](const okr_operand &x, const okr_operand &) { return frame_store_constant(x, 1, 0, 1, "t.c"); }},
+      {"constant",
+       [](const okr_operand &x, const okr_operand &) { return frame_store_constant(x, 1, 0x41, 1, "t.c"); }},
+      {"to file", [](const okr_operand &x, const okr_operand &r) { return frame_to_file(x, 1, r, 1, "t.c"); }},
+      {"from file",
+       [](const okr_operand &x, const okr_operand &r) { return frame_from_file(r, x, 1, 1, "t.c"); }},
+  };
+  for (const access &a : accesses) {
+    SCOPED_TRACE(a.name);
+    std::vector<std::string> masked = s_movlw_lines(a.make(okr_frame(-8), prodh));
+    std::vector<std::string> unmasked = s_movlw_lines(a.make(frame_slot_unmasked(-8), prodh));
+    ASSERT_FALSE(masked.empty());
+    EXPECT_EQ(masked.back(), "movlw 249");
+    EXPECT_EQ(unmasked.back(), "movlw -7");
+    EXPECT_EQ(masked.size(), unmasked.size());
+
+    // Both runs start from the same frame and PROD.
+    rng.seed(5);
+    start();
+    run(a.make(okr_frame(-8), prodh));
+    uint8_t w = bench.core().w(), slot = frame_byte(-7);
+    uint16_t prod = bench.core().prod();
+    rng.seed(5);
+    start();
+    run(a.make(frame_slot_unmasked(-8), prodh));
+    EXPECT_EQ(bench.core().w(), w);
+    EXPECT_EQ(frame_byte(-7), slot);
+    EXPECT_EQ(bench.core().prod(), prod);
+  }
+}
+#endif
+
 } // namespace

@@ -62,13 +62,13 @@ std::string s_text(const aa_cell &c) {
   std::string lhs;
   switch (c.result) {
   case aa_result::variable:
-    lhs = "v" + w + (c.dest == aa_dest::access ? "ram8" : "ram16");
+    lhs = "v" + w + (c.dest == okr_place::access ? "ram8" : "ram16");
     break;
   case aa_result::registers:
     lhs = c.op == aa_op::mul ? "aarg" + std::to_string(16 * c.n) : (c.op == aa_op::div ? "aarg" : "rem") + w;
     break;
   case aa_result::pointer:
-    lhs = "rv" + w + (c.dest == aa_dest::fsr0 ? "fsr0" : "tblptr");
+    lhs = "rv" + w + (c.dest == okr_place::fsr0 ? "fsr0" : "tblptr");
     break;
   case aa_result::target_access:
     lhs = "rv" + w + "ram8";
@@ -80,11 +80,13 @@ std::string s_text(const aa_cell &c) {
     lhs = "stmt";
     break;
   }
-  const std::string dests[] = {"I_IND" + w + "RAM8(pram8)", "I_IND" + w + "RAM16(pram16)", "rv" + w + "fsr0",
-                               "rv" + w + "tblptr"};
+  std::string dest = c.dest == okr_place::access   ? "I_IND" + w + "RAM8(pram8)"
+                     : c.dest == okr_place::banked ? "I_IND" + w + "RAM16(pram16)"
+                     : c.dest == okr_place::fsr0   ? "rv" + w + "fsr0"
+                                                   : "rv" + w + "tblptr";
   const std::string srcs[] = {"barg" + w,       "aarg" + w,      "v" + w + "ram16",
                               "s" + w + "ram8", "v" + w + "stk", "icnst"};
-  return lhs + ": " + op + "(" + dests[static_cast<int>(c.dest)] + "," + srcs[static_cast<int>(c.src)] + ")";
+  return lhs + ": " + op + "(" + dest + "," + srcs[static_cast<int>(c.src)] + ")";
 }
 
 TEST_F(TraditionalArithAssignActionsTest, EveryCellIsTheRuleItNames) {
@@ -341,7 +343,7 @@ TEST_F(TraditionalArithAssignActionsTest, KidOrderAndRecordedResult) {
     SCOPED_TRACE(r.rule);
     const aa_rule *c = arith_assign_cell_of(r.rule);
     ASSERT_NE(c, nullptr);
-    attrib_record k0 = with_code(at_loc(c->dest == aa_dest::banked ? f : n, 6), 1);
+    attrib_record k0 = with_code(at_loc(c->dest == okr_place::banked ? f : n, 6), 1);
     attrib_record k1 = with_code(c->src == aa_src::constant ? constant(3) : at_loc(s, 0), 2);
     action_records out = records(r.rule, k0, k1, at_loc(s, 9));
     lines got = named(out.own.ilist);

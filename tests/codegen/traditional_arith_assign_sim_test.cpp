@@ -172,22 +172,27 @@ public:
     // The destination.
     uint32_t dst = 0;
     switch (c.dest) {
-    case aa_dest::access:
+    case okr_place::access:
       dst = kAccessDst;
       in.kid[0] = at_loc(n_sym(), 0);
       break;
-    case aa_dest::banked:
+    case okr_place::banked:
       dst = kBankedDst;
       in.kid[0] = at_loc(f, 0);
       break;
-    case aa_dest::fsr0:
+    case okr_place::fsr0:
       dst = kPointed;
       break;
-    case aa_dest::tblptr:
+    case okr_place::tblptr:
       dst = kRom;
       break;
+    case okr_place::frame:
+    case okr_place::w:
+    case okr_place::constant:
+      ADD_FAILURE() << "no destination row has this place";
+      return;
     }
-    bool rom = c.dest == aa_dest::tblptr;
+    bool rom = c.dest == okr_place::tblptr;
     if (rom)
       for (int i = 0; i < n; i++)
         bench.core().write_program_byte(kRom + i, static_cast<uint8_t>(x >> (8 * i)));
@@ -278,7 +283,7 @@ public:
       break;
     }
     // Where the pointer ends.
-    bool pointer_dest = c.dest == aa_dest::fsr0 || rom;
+    bool pointer_dest = c.dest == okr_place::fsr0 || rom;
     if (pointer_dest && (c.result == aa_result::pointer || c.result == aa_result::registers)) {
       EXPECT_EQ(rom ? core.tblptr() : core.fsr(0), rom ? kRom : kPointed) << "pointer on the first byte";
     }

@@ -18,10 +18,10 @@ aa_cell s_cell(const std::vector<std::string> &w) {
       {{"cop", aa_op::cop}, {"sub", aa_op::sub}, {"mul", aa_op::mul}, {"div", aa_op::div}, {"mod", aa_op::mod}});
   c.n = static_cast<int8_t>(std::stoi(w.at(1)));
   c.is_signed = row_word<bool>(w.at(2), {{"signed", true}, {"unsigned", false}});
-  c.dest = row_word<aa_dest>(w.at(3), {{"access", aa_dest::access},
-                                       {"banked", aa_dest::banked},
-                                       {"fsr0", aa_dest::fsr0},
-                                       {"tblptr", aa_dest::tblptr}});
+  c.dest = row_word<okr_place>(w.at(3), {{"access", okr_place::access},
+                                         {"banked", okr_place::banked},
+                                         {"fsr0", okr_place::fsr0},
+                                         {"tblptr", okr_place::tblptr}});
   c.src = row_word<aa_src>(w.at(4), {{"barg", aa_src::barg},
                                      {"aarg", aa_src::aarg},
                                      {"ram", aa_src::ram},

@@ -566,7 +566,9 @@ struct PaRecord {
   std::vector<std::string> dumps;
   std::vector<long long> steps;
   long long quiet_rows = 0; // over all passes
+  std::string dictionaries; // each pass's dictionary as matching left it
   lines code;
+  long skipped = 0; // views whose later comparisons the search passed over
 };
 
 class PaSearchTest : public PaTest {
@@ -574,6 +576,7 @@ protected:
   void TearDown() override {
     opt_pa_use_pairwise_search(false);
     opt_pa_set_step_bound(0);
+    opt_pa_record_dictionaries(nullptr);
     dump_procedural_abstraction = 0;
     PaTest::TearDown();
   }
@@ -654,22 +657,60 @@ protected:
     }
   }
 
-  // Up to `rounds` passes over the generated section, recorded; a negative
-  // pool makes the section of generate_prefixed with the period -pool.
-  PaRecord passes(bool pairwise, unsigned seed, int count, int pieces, int pool, long long bound = 0,
-                  int rounds = 4) {
+  // Functions made from `kinds` random templates of three parts (a
+  // conditional branch to a label of the function's own after the first),
+  // `copies` of each, in rounds of one of each kind when `interleave`, else
+  // the copies of a kind one after another. With `variants`, each kind
+  // after the first is a copy of the kind before it without its parts'
+  // first or last piece, so that its blocks share a head or a tail of the
+  // earlier kind's blocks.
+  void generate_copies(unsigned seed, int kinds, int copies, int pieces, int pool, bool interleave,
+                       bool variants) {
+    std::mt19937 rng(seed);
+    using parts = std::vector<std::vector<int>>;
+    std::vector<parts> templates;
+    for (int k = 0; k < kinds; k++) {
+      parts t(3);
+      if (variants && k > 0) {
+        t = templates.back();
+        for (std::vector<int> &part : t)
+          if (part.size() > 1)
+            part.erase(k % 2 ? part.begin() : part.end() - 1);
+      } else {
+        for (std::vector<int> &part : t)
+          for (int n = 1 + static_cast<int>(rng() % static_cast<unsigned>(pieces)); n > 0; n--)
+            part.push_back(static_cast<int>(rng() % static_cast<unsigned>(pool)));
+      }
+      templates.push_back(t);
+    }
+    auto emit = [this](const std::vector<int> &part) {
+      std::vector<ocode *> out;
+      for (int k : part) {
+        std::vector<ocode *> p = piece(k);
+        out.insert(out.end(), p.begin(), p.end());
+      }
+      return out;
+    };
+    for (int f = 0; f < kinds * copies; f++) {
+      const parts &t = templates[static_cast<size_t>(interleave ? f % kinds : f / copies)];
+      std::string name = "f" + std::to_string(f);
+      ocode *l = label();
+      make(name.c_str(), {emit(t[0]), {branch(OC_BZ, l)}, emit(t[1]), {l}, emit(t[2]), {op(ikr_RETURN(0))}});
+    }
+  }
+
+  // Up to `rounds` passes over the section that `make_section` builds,
+  // recorded.
+  template <class Make> PaRecord record(bool pairwise, Make make_section, long long bound = 0, int rounds = 4) {
     fresh();
     opt_pa_reset_counters();
-    if (pool < 0 && pieces > 0)
-      generate_repeats(seed, count, -pool);
-    else if (pool < 0)
-      generate_prefixed(count, -pool);
-    else
-      generate(seed, count, pieces, pool);
+    make_section();
     opt_pa_use_pairwise_search(pairwise);
     opt_pa_set_step_bound(bound);
     dump_procedural_abstraction = 1;
     PaRecord out;
+    opt_pa_record_dictionaries(&out.dictionaries);
+    long skipped = opt_pa_views_skipped();
     for (int k = 0; k < rounds; k++) {
       StdoutCapture capture;
       int made = pass();
@@ -679,9 +720,29 @@ protected:
       if (!made)
         break;
     }
+    out.skipped = opt_pa_views_skipped() - skipped;
+    opt_pa_record_dictionaries(nullptr);
     dump_procedural_abstraction = 0;
     out.code = printed(code_section()->code);
     return out;
+  }
+
+  // Up to `rounds` passes over the generated section, recorded; a negative
+  // pool makes the section of generate_repeats (with pieces) or
+  // generate_prefixed with -pool literals.
+  PaRecord passes(bool pairwise, unsigned seed, int count, int pieces, int pool, long long bound = 0,
+                  int rounds = 4) {
+    return record(
+        pairwise,
+        [&] {
+          if (pool < 0 && pieces > 0)
+            generate_repeats(seed, count, -pool);
+          else if (pool < 0)
+            generate_prefixed(count, -pool);
+          else
+            generate(seed, count, pieces, pool);
+        },
+        bound, rounds);
   }
 };
 
@@ -714,6 +775,7 @@ TEST_F(PaSearchTest, TheSearchByRunsOfThreeFindsWhatPairingEveryPlaceFinds) {
     PaRecord runs = passes(false, shape.seed, shape.count, shape.pieces, shape.pool);
     ASSERT_GT(pairwise.dumps.size(), 1u) << shape.name; // something was abstracted
     EXPECT_EQ(runs.steps, pairwise.steps) << shape.name;
+    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << shape.name;
     EXPECT_EQ(runs.dumps, pairwise.dumps) << shape.name;
     EXPECT_EQ(runs.code, pairwise.code) << shape.name;
     if (shape.pool < 0) {
@@ -733,8 +795,69 @@ TEST_F(PaSearchTest, BothSearchesStopAtTheSamePairWhenTheStepsReachTheirBound) {
       PaRecord runs = passes(false, shape.seed, shape.count, shape.pieces, shape.pool, bound, 2);
       ASSERT_GE(pairwise.steps.front(), bound) << shape.name; // the bound was reached
       EXPECT_EQ(runs.steps, pairwise.steps) << shape.name << " at " << bound;
+      EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << shape.name << " at " << bound;
       EXPECT_EQ(runs.dumps, pairwise.dumps) << shape.name << " at " << bound;
       EXPECT_EQ(runs.code, pairwise.code) << shape.name << " at " << bound;
+    }
+  }
+}
+
+// Sections of many copies of a few functions: most blocks of a copy are
+// alike to those of the copies before it but for the targets of their own
+// branches, so the search passes over the comparisons of a block with the
+// later copies once it finds they would change nothing.
+struct PaCopies {
+  const char *name;
+  unsigned seed;
+  int kinds, copies, pieces, pool;
+  bool interleave, variants;
+};
+const PaCopies kCopies[] = {
+    {"copies of one function", 5, 1, 40, 3, 6, false, false},
+    {"copies of four functions in turn", 6, 4, 12, 3, 5, true, false},
+    {"copies of four functions one kind after another", 7, 4, 12, 3, 5, false, false},
+    {"copies of functions sharing heads and tails, in turn", 8, 5, 8, 4, 6, true, true},
+    {"copies of functions sharing heads and tails, by kind", 9, 5, 8, 4, 6, false, true},
+    {"copies of functions with repeats inside their blocks", 10, 3, 10, 12, 2, true, false},
+    {"two copies of functions with repeats inside their blocks", 11, 3, 2, 12, 2, true, false},
+    {"two copies of functions with repeats, one kind after another", 12, 3, 2, 12, 2, false, false},
+};
+
+TEST_F(PaSearchTest, PassingOverCopiesThatChangeNothingFindsWhatPairingEveryPlaceFinds) {
+  for (const PaCopies &c : kCopies) {
+    auto make_section = [&] {
+      generate_copies(c.seed, c.kinds, c.copies, c.pieces, c.pool, c.interleave, c.variants);
+    };
+    PaRecord pairwise = record(true, make_section);
+    PaRecord runs = record(false, make_section);
+    ASSERT_GT(pairwise.dumps.size(), 1u) << c.name; // something was abstracted
+    EXPECT_GT(runs.skipped, 0) << c.name;
+    EXPECT_EQ(pairwise.skipped, 0) << c.name;
+    EXPECT_EQ(runs.steps, pairwise.steps) << c.name;
+    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << c.name;
+    EXPECT_EQ(runs.dumps, pairwise.dumps) << c.name;
+    EXPECT_EQ(runs.code, pairwise.code) << c.name;
+  }
+}
+
+TEST_F(PaSearchTest, TheStepsOfCopiesPassedOverStopMatchingAtTheSamePair) {
+  // Bounds at many points of the first pass: blocks before the bound are
+  // passed over with the steps they would have taken, so the bound falls
+  // on the same pair only if those steps are exact.
+  for (const PaCopies &c : kCopies) {
+    auto make_section = [&] {
+      generate_copies(c.seed, c.kinds, c.copies, c.pieces, c.pool, c.interleave, c.variants);
+    };
+    long long total = record(true, make_section, 0, 1).steps.front();
+    for (int part = 1; part < 6; part++) {
+      long long bound = total * part / 6;
+      PaRecord pairwise = record(true, make_section, bound, 2);
+      PaRecord runs = record(false, make_section, bound, 2);
+      ASSERT_GE(pairwise.steps.front(), bound) << c.name; // the bound was reached
+      EXPECT_EQ(runs.steps, pairwise.steps) << c.name << " at " << bound;
+      EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << c.name << " at " << bound;
+      EXPECT_EQ(runs.dumps, pairwise.dumps) << c.name << " at " << bound;
+      EXPECT_EQ(runs.code, pairwise.code) << c.name << " at " << bound;
     }
   }
 }

@@ -39,9 +39,10 @@ pass-2 action genkr_matcher_map.txt marks "own"), then the rules all the
 programs reduce, then the rules executed, and lists the rules not executed
 grouped by reason (as runs of rule numbers; with --texts one rule a line):
 dead in the grammar (by the kind of proof), cost test never() where its
-penalty loses too, and a shape the translator never builds
+penalty loses too, and an operator or a shape the translator never builds
 (rule_reasons.py; a tree with such a shape is reported), reduced
-only under options not run, reduced but never run, and not reached by the
+only under options not run, reduced where the rule's action only passes
+its kid's code on (rule_reasons.py), reduced but never run, and not reached by the
 current programs (those whose pattern holds an operator, or an operator
 below another, that no tree of the programs has shown apart). A report for the test infrastructure, not a
 test: it exits with status 1 only when a compilation or a sweep fails, or
@@ -315,11 +316,13 @@ def unexecuted_classes(mode, g, tally):
     never = rule_reasons.never_rules(g)
     unbuilt = rule_reasons.never_built_rules(g)
     unbuilt.update(rule_reasons.removed_constant_rules(g))
+    silent = rule_reasons.silent_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
                ("a shape the translator never builds", {}),
                ("reduced only under options not run (%s)" % ", ".join(" ".join(o) for o in
                                                              OPTIONS_NOT_RUN[mode]), {}),
+               ("reduced, but its action emits no code of its own", {}),
                ("reduced, but no code of its statement ran", {}),
                ("not reached by the current programs: an operator no tree of theirs has", {}),
                ("not reached by the current programs: an operator below another as no tree of theirs has it", {}),
@@ -334,14 +337,16 @@ def unexecuted_classes(mode, g, tally):
             classes[2][1][n] = unbuilt[n]
         elif n in tally.not_run_reduced and n not in tally.reduced:
             classes[3][1][n] = ""
+        elif n in tally.reduced and n in silent:
+            classes[4][1][n] = silent[n]
         elif n in tally.reduced:
-            classes[4][1][n] = ""
+            classes[5][1][n] = ""
         elif absent:
-            classes[5][1][n] = absent[0]
+            classes[6][1][n] = absent[0]
         elif s_absent_edges(g.rules[n], tally):
-            classes[6][1][n] = "%s kid %d %s" % s_absent_edges(g.rules[n], tally)[0]
+            classes[7][1][n] = "%s kid %d %s" % s_absent_edges(g.rules[n], tally)[0]
         else:
-            classes[7][1][n] = ""
+            classes[8][1][n] = ""
     return classes
 
 
@@ -364,9 +369,11 @@ def report(mode, g, tally, own, texts):
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
     built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))
+    built = sorted(op for op in tally.operators if isinstance(op, str) and
+                   rule_reasons.never_built_operator(op, mode)) + [
+        "%s kid %d %s" % e for e in built]
     if built:
-        print("  shapes a tree has although the translator never builds them: " +
-              ", ".join("%s kid %d %s" % e for e in built))
+        print("  shapes a tree has although the translator never builds them: " + ", ".join(built))
     for reason, members in unexecuted_classes(mode, g, tally):
         if not members:
             continue

@@ -7,8 +7,10 @@ when another rule of the same pattern always wins (shadowed_by), when at
 every tree its pattern matches some derivation of its left side is recorded
 before it at no greater cost or after it at a lower one, however its cost
 tests come out (outcosted: a rule, or a rule with kids derived by rules of
-their own, and chain rules; for a chain rule, a cheaper path of chain
-rules, outcosted_chain), or when its left side is not reachable from
+their own, and chain rules, a kid's nonterminal that only chain rules make
+bounding those made from the same sources; for a chain rule, a cheaper path
+of chain rules, or one as dear that the closure completes first,
+outcosted_chain), or when its left side is not reachable from
 stmt through rules that may win. A rule whose cost test is never() stays in
 the grammar but never wins where its penalty is outcosted too.
 
@@ -31,8 +33,10 @@ def load(mode):
     name)."""
     ops = os.path.join(ROOT, "compiler", "translate", "llops.def")
     partner = load("extended") if mode == "traditional" else None
-    return gm.load(os.path.join(ROOT, "compiler", "grammar-" + mode, "genkr-main"), gm.read_operators(ops, mode),
-                   partner)
+    g = gm.load(os.path.join(ROOT, "compiler", "grammar-" + mode, "genkr-main"), gm.read_operators(ops, mode),
+                partner)
+    g.mode = mode
+    return g
 
 
 def operators_of(pattern):
@@ -215,13 +219,13 @@ class Derivations:
             node = s_subpattern(self.rule.pattern, path)
             out = {}
             if not node.is_op:
-                if nt in self.index.dist[node.name]:
-                    out[()] = self.index.dist[node.name][nt]
+                if nt in self.index.dom[node.name]:
+                    out[()] = self.index.dom[node.name][nt]
             else:
                 for s, bounds in self.by_rules(path):
                     for keys, (c, rules) in bounds.items():
-                        if nt in self.index.dist[s.lhs.name]:
-                            d = self.index.dist[s.lhs.name][nt]
+                        if nt in self.index.dom[s.lhs.name]:
+                            d = self.index.dom[s.lhs.name][nt]
                             s_keep(out, keys, c + d[0], rules + d[1])
             self.memo[nt, path] = out
         return self.memo[nt, path]
@@ -297,8 +301,16 @@ def s_keep(bounds, keys, cost, rules):
 class Index:
     """What the derivation bounds read of a grammar: its tree and leaf rules
     by the operator at their root, the cheapest chain from each nonterminal
-    to each other (chain rules without a test; (0, ()) to itself) and the
-    cost tests' kinds."""
+    to each other (dist: chain rules without a test; (0, ()) to itself),
+    the bounds of a labelled kid (dom) and the cost tests' kinds.
+
+    dom[b][a] = (k, rules) says that at a node whose labelling is complete
+    a costs at most k more than b: by dist, or where every rule of b is a
+    chain rule without a test b: c (cost d), by a path from each c to a
+    that costs at most d + k. The closure has carried each c along its
+    path, so a is at most what b's cheapest derivation costs plus k (the
+    rules are those of the dearest path). A bound at the node a rule is
+    tried at takes dist alone, whose order of recording is known."""
 
     def __init__(self, g, holding=None, path_only=None):
         self.holding = holding_tests() if holding is None else holding
@@ -321,6 +333,20 @@ class Index:
                         if r.lhs.name not in reach or c + r.cost < reach[r.lhs.name][0]:
                             reach[r.lhs.name] = (c + r.cost, rules + (n,))
                             grew = True
+        self.dom = {name: dict(reach) for name, reach in self.dist.items()}
+        by_lhs = {}
+        for n in sorted(g.rules):
+            by_lhs.setdefault(g.rules[n].lhs.name, []).append(g.rules[n])
+        for b, rules in by_lhs.items():
+            if not all(r.kind == "chain" and not r.terms for r in rules):
+                continue
+            for a in self.dist:
+                paths = [(self.dist[r.pattern.name][a][0] - r.cost, self.dist[r.pattern.name][a][1])
+                         for r in rules if a in self.dist[r.pattern.name]]
+                if len(paths) == len(rules):
+                    k = max(paths)
+                    if a not in self.dom[b] or k[0] < self.dom[b][a][0]:
+                        self.dom[b][a] = k
 
 
 def s_cases(r, index):
@@ -354,28 +380,70 @@ def outcosted(g, r, index):
     return out
 
 
-def outcosted_chain(g, r):
-    """{"passes": chain rule numbers} of a path of chain rules without a
-    test, not r, from chain rule r's right side to its left side that costs
-    less than r, or None. Where the right side is recorded at a cost, the
-    closure carries it along that path too, so the left side ends at least
-    that much cheaper than r makes it whenever r is tried (a tie would
-    depend on the order of the closure, so it proves nothing)."""
-    if r.terms:
-        return None
-    reach, grew = {r.pattern.name: (0, ())}, True
+def s_chain_paths(g, r, start, avoid):
+    """{nonterminal: (cost, chain rule numbers)} of the cheapest paths of
+    chain rules without a test, not r, from `start` through nonterminals
+    not in `avoid` (the last one may be in it)."""
+    reach, grew = {start: (0, ())}, True
     while grew:
         grew = False
         for n in sorted(g.rules):
             s = g.rules[n]
             if s.kind != "chain" or s.terms or s is r or s.pattern.name not in reach:
                 continue
+            if s.pattern.name != start and s.pattern.name in avoid:
+                continue
             c, rules = reach[s.pattern.name]
             if s.lhs.name not in reach or c + s.cost < reach[s.lhs.name][0]:
                 reach[s.lhs.name] = (c + s.cost, rules + (n,))
                 grew = True
-    found = reach.get(r.lhs.name)
-    return {"passes": found[1]} if found and found[0] < r.cost else None
+    return reach
+
+
+def s_chain_sources(g, nt):
+    """The nonterminals from which chain rules (with a test or without) reach nt, nt among them."""
+    sources, grew = {nt}, True
+    while grew:
+        grew = False
+        for s in g.rules.values():
+            if s.kind == "chain" and s.lhs.name in sources and s.pattern.name not in sources:
+                sources.add(s.pattern.name)
+                grew = True
+    return sources
+
+
+def outcosted_chain(g, r):
+    """{"passes": chain rule numbers} of a path of chain rules without a
+    test, not r, from chain rule r's right side to its left side that costs
+    less than r, or as much and is taken first, or None.
+
+    Where the right side is recorded at a cost, the closure carries it
+    along a cheaper path too, so the left side ends at least that much
+    cheaper than r makes it whenever r is tried. A path as dear wins only
+    where it is complete before r is tried: the closure tries the chain
+    rules of a right side in descending rule number, so the path's first
+    rule comes after r's number, and each nonterminal the path passes
+    through must not reach r's right side by chain rules: then none of them
+    is in a closure still running (each such closure led to the right side
+    being recorded), so each has carried its cost along the path's next
+    rule already, and r ties and is not recorded."""
+    if r.terms:
+        return None
+    right, lhs = r.pattern.name, r.lhs.name
+    found = s_chain_paths(g, r, right, set()).get(lhs)
+    if found and found[0] < r.cost:
+        return {"passes": found[1]}
+    sources = s_chain_sources(g, right)
+    best = None
+    for n in sorted(g.rules):
+        first = g.rules[n]
+        if (first.kind != "chain" or first.terms or first is r or first.pattern.name != right
+                or n < r.number or first.lhs.name in sources):
+            continue
+        rest = s_chain_paths(g, r, first.lhs.name, sources).get(lhs)
+        if rest and first.cost + rest[0] <= r.cost and (best is None or first.cost + rest[0] < best[0]):
+            best = (first.cost + rest[0], (n,) + rest[1])
+    return {"passes": best[1]} if best else None
 
 
 def dead_rules(g, index=None):
@@ -472,6 +540,22 @@ NEVER_BUILT = [
 ]
 
 
+# Operators the translator of a build never builds, each with its cause:
+# (operator, the builds, reason). rule_coverage.py reports a tree that has
+# one, so the table is checked by every run.
+NEVER_BUILT_OPERATORS = [
+    ("I_PRAGMA", ("extended", "traditional"),
+     "a section or temporary-data pragma becomes I_SECTION and any other pragma I_NOP"),
+    ("I_ARGNOP", ("extended",),
+     "the extended build pushes every argument; only the traditional one assigns an argument to a static alias"),
+]
+
+
+def never_built_operator(op, mode):
+    """The reason the translator of the build never builds the operator, or None."""
+    return next((reason for name, modes, reason in NEVER_BUILT_OPERATORS if name == op and mode in modes), None)
+
+
 def never_built_edge(edge):
     """The reason the translator never builds this (parent, kid number, kid), or None."""
     for parents, number, kids, reason in NEVER_BUILT:
@@ -480,11 +564,15 @@ def never_built_edge(edge):
     return None
 
 
-def never_built_rules(g):
-    """{rule number: reason} of the rules whose pattern has a shape the translator never builds."""
+def never_built_rules(g, mode=None):
+    """{rule number: reason} of the rules whose pattern has an operator the
+    translator of the build (the grammar's own by default) or a shape any
+    translator never builds."""
+    mode = getattr(g, "mode", None) if mode is None else mode
     out = {}
     for n, r in g.rules.items():
-        reasons = [never_built_edge(e) for e in edges_of(r.pattern)]
+        reasons = [never_built_operator(op, mode) for op in operators_of(r.pattern)]
+        reasons += [never_built_edge(e) for e in edges_of(r.pattern)]
         reasons = [x for x in reasons if x]
         if reasons:
             out[n] = reasons[0]
@@ -534,6 +622,15 @@ def s_removed_cop(r):
     return False
 
 
+# Differences whose rule asks for the constant the translator removes: x - 0
+# yields x with no operation node (trnSub, after the usual conversions,
+# which never narrow a constant), and trnSub is the only builder of a
+# difference. (operator: sides of the constant operand); only the 8-bit
+# difference is listed, as a pointer difference may subtract a null
+# pointer constant, which trnSub keeps.
+_REMOVED_ZERO = {"I_SUB8": "R"}
+
+
 def removed_constant_rules(g):
     """{rule number: reason} of the rules whose cost test asks for an operand the translator removes."""
     out = {}
@@ -548,4 +645,60 @@ def removed_constant_rules(g):
             side = t.args[0][1]
             if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
                 out[n] = "the translator removes a product by 1 or a quotient by 1"
+    for n, r in g.rules.items():
+        sides = _REMOVED_ZERO.get(r.pattern.name if r.pattern.is_op else "", "")
+        for t in r.terms:
+            if t.name != "byte_eq" or t.args[1] != ("int", 0) or t.args[0][0] != "path":
+                continue
+            side = t.args[0][1]
+            if side in sides and r.pattern.kids["LR".index(side)].name == "I_CNST8":
+                out[n] = "the translator removes a difference with 0"
+    return out
+
+
+# The sources of the families and hooks the grammars' actions call.
+ACTION_SOURCES = [os.path.join(ROOT, "compiler", d) for d in ("grammar-extended", "grammar-traditional")]
+_ACTION_DEFINITION = re.compile(r"^int (\w+)\([^)]*\) \{\n(.*?)^\}", re.M | re.S)
+# The statements of an action that passes its kid's record on and adds no
+# instruction: the record (its code among it) copied whole, a structure's
+# size taken from the node, the return.
+_PASSING_STATEMENTS = [re.compile(x) for x in (
+    r"attrib_own\(\) = attrib_kid\(0\);",
+    r"attrib_record &(\w+) = attrib_own\(\);",
+    r"\w+ = attrib_kid\(0\);",
+    r"if \(\w+\)",
+    r"\w+\.size = \w+->size;",
+    r"return 0;",
+)]
+
+
+def passing_actions(folders=None):
+    """The names of the families and hooks defined once in the folders'
+    sources whose every statement is one of _PASSING_STATEMENTS: each
+    leaves its rule the code of its kid and none of its own. Any other
+    statement, or a second definition, keeps a name out."""
+    bodies = {}
+    for folder in ACTION_SOURCES if folders is None else folders:
+        for file in sorted(os.listdir(folder)):
+            if file.endswith(".cpp"):
+                with open(os.path.join(folder, file)) as f:
+                    for m in _ACTION_DEFINITION.finditer(f.read()):
+                        bodies.setdefault(m.group(1), []).append(m.group(2))
+    names = set()
+    for name, found in bodies.items():
+        lines = [x.strip() for x in re.sub(r"//.*", "", found[0]).splitlines() if x.strip()]
+        if len(found) == 1 and all(any(p.fullmatch(x) for p in _PASSING_STATEMENTS) for x in lines):
+            names.add(name)
+    return names
+
+
+def silent_rules(g, passing=None):
+    """{rule number: reason} of the rules whose only action is one of the
+    passing actions: such a rule emits no instruction of its own, so a run
+    executes code of it only where its kid has code."""
+    passing = passing_actions() if passing is None else passing
+    out = {}
+    for n, r in g.rules.items():
+        if set(r.actions) == {2} and r.actions[2].family.name in passing:
+            out[n] = "%s passes its kid's code on" % r.actions[2].family.name
     return out

@@ -4,12 +4,20 @@ another of the same pattern or against any derivation the labeller
 records, on rules written for the purpose and on the grammars."""
 
 import os
+import re
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rule_reasons  # noqa: E402
 import gen_matcher_grammar as gm  # noqa: E402  (on the path rule_reasons gives)
+import rule_coverage  # noqa: E402
+
+# The build tree whose compilers the checks against the translator run
+# (--build DIR, before unittest's own arguments).
+BUILD = os.path.join(rule_reasons.ROOT, "build")
 
 HOLDING = {"byte_eq", "cop_is"}
 
@@ -133,7 +141,18 @@ class Outcosted(unittest.TestCase):
             (["10 x: I_A(y) 3", "20 x: I_A(I_K) 1"], 10, None),  # matches only some kids
             # a leaf of another nonterminal reached by a chain from the rule's
             (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 z: y 1"], 10, {"passes": (20, 30)}),
-            (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 y: z 1"], 10, None),
+            (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 y: z 1", "40 y: I_K 0"], 10, None),  # y is more than a z
+            # a kid's nonterminal derived only by chain rules from nonterminals
+            # the other rule's kid is derived from as cheaply
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 4"], 20, {"passes": (10, 40)}),
+            (["10 x: I_A(y) 3", "20 x: I_A(z) 1", "30 y: z 1"], 10, {"passes": (20,)}),  # z costs less than its y
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 4", "50 b: z 2", "60 a: z 1"], 20,
+             {"passes": (10, 40)}),  # the dearer of b's two sources counts
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 5"], 20, None),
+            (["10 x: I_A(b) 1", "20 x: I_A(a) 1", "30 b: y 4", "40 a: y 4"], 10, None),  # a tie, tried later
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 4", "50 b: I_K 0"], 20, None),
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4 peek(.)", "40 a: y 4"], 20, None),
+            (["10 x: I_A(a) 1", "20 x: I_A(b) 1", "30 b: y 4", "40 a: y 4", "50 b: z 2"], 20, None),  # not from z
             # the rule's test passes at a rule whose root lies below it
             (["10 x: I_A(I_K) 3 byte_eq(L,2)", "20 x: I_A(k) 1", "30 k: I_K 0 byte_eq(.,2)"], 10,
              {"passes": (20, 30)}),
@@ -178,13 +197,24 @@ class Outcosted(unittest.TestCase):
 
     def test_outcosted_chains(self):
         """A chain rule loses to a cheaper path of chain rules between its
-        two sides; a path as dear ties, and a chain with a test is no path."""
+        two sides, and to a path as dear that the closure completes before
+        it tries the rule: one whose first rule has a higher number and
+        whose nonterminals do not lead back to the rule's right side. A
+        chain with a test is no path."""
         cases = [
             (["10 x: y 3", "20 z: y 1", "30 x: z 1"], {"passes": (20, 30)}),
             (["10 x: y 3", "20 z: y 1", "30 w: z 0", "40 x: w 1"], {"passes": (20, 30, 40)}),
-            (["10 x: y 2", "20 z: y 1", "30 x: z 1"], None),
             (["10 x: y 3", "20 z: y 1", "30 x: z 1 peek(.)"], None),
             (["10 x: y 3", "20 y: z 0", "30 x: z 0"], None),  # a path the other way
+            # as dear: tried first from y, complete before rule 10
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1"], {"passes": (20, 30)}),
+            (["10 x: y 2", "20 z: y 1", "5 x: z 1"], {"passes": (20, 5)}),  # only the first rule's number counts
+            (["10 x: y 2", "5 z: y 1", "30 x: z 1"], None),  # tried after rule 10
+            # z leads back to y: z's closure may be the one that recorded y,
+            # and its rule 30 is tried only after y's closure ends
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0"], None),
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 w: z 0", "50 y: w 0 peek(.)"], None),
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 z: x 0"], {"passes": (20, 30)}),  # x may lead back
         ]
         for n, (lines, found) in enumerate(cases):
             with self.subTest(case=n):
@@ -234,8 +264,11 @@ class Grammars(unittest.TestCase):
                                        "where its test fails, 815+112+169+132",
                                   3085: "cheaper: where its test passes, 3084+131+583; "
                                         "where its test fails, 3083+131+583+112+169+132",
-                                  2079: "cheaper: 2060+207"},
-                  [787, 831, 743, 815, 3084, 1153]))
+                                  2079: "cheaper: 2060+207",
+                                  # barg16 is a copy of a v16ram16, as aarg16 may be
+                                  1102: "cheaper: 1093+151",
+                                  2951: "cheaper: 2962+2117+2056+206"},
+                  [787, 831, 743, 815, 3084, 1153, 1093, 2962]))
         for mode, outcosted, live in cases:
             g, dead = s_grammar(mode)
             for r, reason in outcosted.items():
@@ -259,14 +292,190 @@ class Grammars(unittest.TestCase):
 
     def test_removed_constants(self):
         """The operand the translator removes (x * 1, x / 1, x + 0, x & all
-        ones) is listed at either side; an operand it keeps (x | 0, x + 1,
-        x + 0xFF, x & 0, x * 0xFF) is not."""
-        removed = rule_reasons.removed_constant_rules(rule_reasons.load("extended"))
-        for n in (602, 603, 688, 551, 552, 477, 478, 907):
-            self.assertIn(n, removed)
-        for n in (491, 492, 527, 539, 475, 614):
-            self.assertNotIn(n, removed)
+        ones, x - 0) is listed at either side it may be; an operand it keeps
+        (x | 0, x + 1, x + 0xFF, x & 0, x * 0xFF, x - 1) is not."""
+        for mode, listed, kept in (("extended", (602, 603, 688, 551, 552, 477, 478, 907, 588, 593), (491, 492, 527,
+                                                                                                      539, 475, 614)),
+                                   ("traditional", (728, 731, 734), (709, 718))):
+            removed = rule_reasons.removed_constant_rules(s_grammar(mode)[0])
+            for n in listed:
+                self.assertIn(n, removed, (mode, n))
+            for n in kept:
+                self.assertNotIn(n, removed, (mode, n))
+
+
+S_ACTIONS = """// passes
+int pass_whole() {
+  attrib_own() = attrib_kid(0);
+  return 0;
+}
+
+int pass_sized(pcodell_t *p, bool structure) {
+  attrib_record &own = attrib_own();
+  own = attrib_kid(0); // the address's record
+  if (structure)
+    own.size = p->size;
+  return 0;
+}
+
+int adds_code(pcodell_t *p) {
+  attrib_own().ilist = objAppend(attrib_kid(0).ilist, okrBanksel(p));
+  return 0;
+}
+
+int passes_other_kid() {
+  attrib_own() = attrib_kid(1);
+  return 0;
+}
+
+int twice() {
+  attrib_own() = attrib_kid(0);
+  return 0;
+}
+"""
+
+
+class SilentRules(unittest.TestCase):
+    def test_passing_actions(self):
+        """An action counts as passing its kid's code on only when each of
+        its statements copies kid 0's record, sets the size from the node
+        or returns, and it is defined once."""
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            with open(os.path.join(work, "a.cpp"), "w") as f:
+                f.write(S_ACTIONS)
+            with open(os.path.join(work, "b.cpp"), "w") as f:
+                f.write("int twice() {\n  attrib_own() = attrib_kid(0);\n  return 0;\n}\n")
+            self.assertEqual(rule_reasons.passing_actions([work]), {"pass_whole", "pass_sized"})
+
+    def test_rules(self):
+        """A rule counts when its pass-2 action passes and it has no other
+        action; in the grammars, the discarded program-memory reads, the
+        reads through a program-memory address and a constant's cast do,
+        the quotient by 1 (whose action emits nothing for that constant
+        alone) and a member address do not."""
+        g = s_Grammar(["10 x: I_A(y) 0", "20 x: I_B(y) 0", "30 x: I_C(y) 0"])
+        passing = gm.Family("pass_whole", False, [], "test")
+        g.rules[10].actions = {2: gm.Call(passing, [], "test")}
+        g.rules[20].actions = {0: gm.Call(gm.Family("own_target", False, [], "test"), [], "test"),
+                               2: gm.Call(passing, [], "test")}
+        g.rules[30].actions = {2: gm.Call(gm.Family("adds_code", True, [], "test"), [], "test")}
+        self.assertEqual(set(rule_reasons.silent_rules(g, {"pass_whole"})), {10})
+        for mode, silent, not_silent in (("extended", (84, 92, 390, 2441), (2648, 2740)),
+                                         ("traditional", (94, 102, 495, 2137, 2147), (2457, 3536, 3717))):
+            found = rule_reasons.silent_rules(s_grammar(mode)[0])
+            for n in silent:
+                self.assertIn(n, found, (mode, n))
+            for n in not_silent:
+                self.assertNotIn(n, found, (mode, n))
+
+
+# A statement of every kind of pragma the translator takes.
+S_PRAGMAS = """#pragma udata mydata
+unsigned char g;
+#pragma code mycode
+#pragma tmpdata mytmp
+#pragma romdata myrom
+const rom unsigned char r = 3;
+#pragma idata myidata
+unsigned char h = 4;
+#pragma udata
+#pragma interrupt isr
+void isr(void) { g++; }
+#pragma interruptlow isr2
+void isr2(void) { h++; }
+#pragma varlocate 1 g
+#pragma list
+#pragma unknown thing
+void main(void) { g = r + h; }
+"""
+
+
+class TranslatorFacts(unittest.TestCase):
+    """What the compilers build of small sources, for the facts the reasons take of the translator."""
+
+    def s_shapes(self, compiler, source, options=()):
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            with open(os.path.join(work, "p.c"), "w") as f:
+                f.write(source)
+            ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"] + list(options),
+                                 cwd=work,
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.assertEqual(ran.returncode, 0, ran.stdout)
+        return rule_coverage.tree_shapes(ran.stdout)
+
+    def test_arguments_to_static_aliases(self):
+        """Only the traditional build assigns an argument to a parameter's
+        static alias (I_ARGNOP), under -scs: the extended build pushes it
+        under the same option. Its argument rule is listed with the reason
+        in the extended grammar alone."""
+        source = "unsigned char g;\nvoid f(unsigned char a, int b) { g = a + b; }\nvoid main(void) { f(1, 2); }\n"
+        shapes = self.s_shapes("krcc-extended", source, ["-scs"])
+        self.assertNotIn("I_ARGNOP", shapes)
+        self.assertIn("I_ARG8", shapes)
+        self.assertIn("I_ARGNOP", self.s_shapes("krcc-traditional", source, ["-scs"]))
+        for mode, listed in (("extended", {3824}), ("traditional", set())):
+            g = s_grammar(mode)[0]
+            reason = rule_reasons.never_built_operator("I_ARGNOP", mode)
+            self.assertEqual({n for n, r in rule_reasons.never_built_rules(g).items() if reason and r == reason},
+                             listed, mode)
+        self.assertEqual(s_grammar("extended")[0].rules[3824].text(), "args: I_ARGNOP(args,stmt)")
+        # The translator's sources: I_ARGNOP comes only from ll_arg with a
+        # flag, which only the traditional build's call translation passes.
+        translate = os.path.join(rule_reasons.ROOT, "compiler", "translate")
+        flagged = []
+        for file in sorted(os.listdir(translate)):
+            if file.endswith(".cpp"):
+                with open(os.path.join(translate, file)) as f:
+                    text = f.read()
+                calls = re.findall(r"\bll_arg\((.*), (\w+), line, file\)", text)
+                # every call is of that form, so none escapes the look
+                self.assertEqual(len(calls), len(re.findall(r"\bll_arg\((?!pcodell_t)", text)), file)
+                flagged += [file for _, flag in calls if flag != "0"]
+                if "pcodell_create(I_ARGNOP" in text:
+                    flagged.append(file)
+        self.assertEqual(set(flagged), {"trn_call_traditional.cpp"})
+        with open(os.path.join(translate, "sources.cmake")) as f:
+            lists = re.findall(r"list\(APPEND (\w+)([^)]*)\)", f.read())
+        self.assertEqual([name for name, files in lists if "trn_call_traditional.cpp" in files],
+                         ["KRCC_TRADITIONAL_SOURCES"])
+
+    def test_differences_with_zero(self):
+        """An 8-bit difference with 0 (a char constant, a cast or an
+        enumerator) leaves no I_SUB8; one with 1 keeps it. A pointer minus a
+        null pointer constant keeps its I_SUB16, so the 16-bit rules are
+        not listed."""
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = self.s_shapes(compiler, "enum e { Z };\nunsigned char g;\nvoid main(void) {\n"
+                                   "  g = (unsigned char)(g - (unsigned char)Z); g = g - '\\0';\n"
+                                   "  g = (unsigned char)(g - (unsigned char)256);\n}\n")
+            self.assertNotIn("I_SUB8", shapes, compiler)
+            shapes = self.s_shapes(compiler, "unsigned char g;\nchar *p;\nint d;\n"
+                                   "void main(void) { g = (unsigned char)(g - (unsigned char)1); d = p - (char *)0; }\n")
+            self.assertIn(("I_SUB8", 1, "I_CNST8"), shapes, compiler)
+            self.assertIn(("I_SUB16", 1, "I_CNST16"), shapes, compiler)
+
+    def test_pragmas(self):
+        """No pragma reaches code generation as I_PRAGMA, in either compiler:
+        the section and temporary-data ones become I_SECTION statements and
+        the rest I_NOP. The rules naming I_PRAGMA are listed with the
+        reason, and only they."""
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = self.s_shapes(compiler, S_PRAGMAS)
+            self.assertNotIn("I_PRAGMA", shapes, compiler)
+            self.assertIn("I_SECTION", shapes, compiler)
+        for mode in rule_coverage.COMPILERS:
+            g = s_grammar(mode)[0]
+            listed = {n for n, reason in rule_reasons.never_built_rules(g).items()
+                      if reason == rule_reasons.never_built_operator("I_PRAGMA", mode)}
+            self.assertEqual(listed, {n for n, r in g.rules.items() if "I_PRAGMA" in rule_reasons.operators_of(r.pattern)})
+            self.assertEqual(g.rules[4].text(), "stmt: I_PRAGMA")
+            self.assertIn(4, listed)
+            self.assertNotIn(5, listed)  # stmt: I_NOP
 
 
 if __name__ == "__main__":
+    if "--build" in sys.argv:
+        at = sys.argv.index("--build")
+        BUILD = os.path.abspath(sys.argv[at + 1])
+        del sys.argv[at:at + 2]
     unittest.main()

@@ -7,8 +7,9 @@ grammar, written from tables rather than drawn at random.
 Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored again too), steps and unary
 operations, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, and for bytes bit fields, one-bit
-tests and the statements that are no expression of a value: conditionals
+the other types, tests of masks, switch statements, and for bytes bit fields, one-bit
+tests, calls through pointers to functions of every width of result,
+floats of every class and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -26,7 +27,7 @@ tables' model gives every statement's expected
 value, which the line after it checks; main returns 0 when all hold, else
 the number of the first that failed. Rows whose meaning the model cannot
 fix (a divisor 0, the signed quotient that overflows, a shift count not
-below the width) are left out. Every operation has operands and result of
+below the width but those of beyond_counts) are left out. Every operation has operands and result of
 one type, so the meaning holds with integer promotion on or off, and no
 local takes an initial value, so static and overlay locals keep it too.
 (The one exception, a byte's x /= 0x101, divides by the byte its value
@@ -98,6 +99,16 @@ def shift_counts(width):
     return [c for c in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 23, 24, 25, 31) if c < width]
 
 
+def beyond_counts(width, compound):
+    """The constant counts of at least the width whose shift has one
+    meaning in both compilers and with integer promotion on or off: an int
+    shifted by one gives 0, a wider value shift-assigned by one keeps its
+    value (a char's shift has another meaning when it is promoted)."""
+    if width == 16:
+        return [16, 17, 31, 255]
+    return [width, width + 1, 255] if compound and width > 16 else []
+
+
 def wrap(value, t):
     """value converted to type t, as the random programs' model does it."""
     return randprog.norm(value, t)
@@ -115,7 +126,9 @@ class Undefined(Exception):
     """A row whose meaning the model does not fix."""
 
 
-def apply(op, a, b, t):
+def apply(op, a, b, t, constant=None):
+    """a op b in type t; `constant` is "binary" or "compound" where b is a
+    constant count of that form of shift (beyond_counts)."""
     bits, signed, _ = TYPES[t]
     if op in ("/", "%"):
         if b == 0 or (signed and b == -1 and a == -(1 << (bits - 1))):
@@ -123,6 +136,8 @@ def apply(op, a, b, t):
         q = abs(a) // abs(b) * (1 if (a < 0) == (b < 0) else -1)
         return wrap(q if op == "/" else a - q * b, t)
     if op in ("<<", ">>"):
+        if constant and b >= bits and b in beyond_counts(bits, constant == "compound"):
+            return 0 if bits == 16 else a
         if not 0 <= b < bits or (op == ">>" and signed):
             raise Undefined()
         return wrap(a << b if op == "<<" else (a & ((1 << bits) - 1)) >> b, t)
@@ -182,7 +197,7 @@ class Program:
 
     def binary(self, op, a, b):
         try:
-            value = apply(op, self.value(a), self.value(b), self.t)
+            value = apply(op, self.value(a), self.value(b), self.t, "binary" if isinstance(b, int) else None)
         except Undefined:
             return
         self.assign(self.next_destination(), "%s %s %s" % (self.text(a), op, self.text(b)), value)
@@ -190,7 +205,7 @@ class Program:
     def compound(self, dest, op, b):
         text, var = DESTINATIONS[dest]
         try:
-            value = apply(op, self.values[var], self.value(b), self.t)
+            value = apply(op, self.values[var], self.value(b), self.t, "compound" if isinstance(b, int) else None)
         except Undefined:
             return
         self.lines.append("    %s %s= %s;" % (text, op, self.text(b)))
@@ -274,7 +289,7 @@ def s_arithmetic(prog, ops):
                 for b in classes:
                     prog.binary(op, a, b)
         for a in classes:
-            for k in (shift_counts(bits) if shift else constants(bits, op)):
+            for k in (shift_counts(bits) + beyond_counts(bits, False) if shift else constants(bits, op)):
                 prog.binary(op, a, k)
         if op in ("+", "-", "&", "|", "^", "*"):
             for k in constants(bits, op):
@@ -287,12 +302,14 @@ def s_compound(prog, ops):
     bits = TYPES[t][0]
     for salt, op in enumerate(ops):
         shift = op in ("<<", ">>")
-        prog.set_all({k: v for k, v in s_start_values(t, "shift" if shift else "arith", salt + 1).items()
+        # an odd salt gives a shift's variables counts below the width
+        prog.set_all({k: v for k, v in s_start_values(t, "shift" if shift else "arith",
+                                                       salt * 2 + 1 if shift else salt + 1).items()
                       if k not in READ_ONLY})
         for dest in DEST_ORDER:
             for b in OPERANDS:
                 prog.compound(dest, op, b)
-            for k in (shift_counts(bits) if shift else constants(bits, op)):
+            for k in (shift_counts(bits) + beyond_counts(bits, True) if shift else constants(bits, op)):
                 prog.compound(dest, op, k)
                 if op in ("/", "%", "*") and prog.values[DESTINATIONS[dest][1]] in (0, 1, -1):
                     prog.set_all({DESTINATIONS[dest][1]: 0x5A5A5A5A})
@@ -447,6 +464,10 @@ def s_bits(prog):
                     prog.lines.append("    gd = %s;" % form.replace("x", place))
                     prog.values["gd"] = old if before else prog.values[key]
                     prog.check("gd", prog.values["gd"])
+                    prog.check(place, prog.values[key])
+                    # the step as a statement of its own
+                    prog.lines.append("    %s;" % form.replace("x", place))
+                    prog.values[key] = (prog.values[key] + step) & mask
                     prog.check(place, prog.values[key])
             for dest in DEST_ORDER:
                 prog.assign(dest, place, now())
@@ -638,6 +659,199 @@ def s_structures(prog):
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+def s_switches(prog):
+    """Switch statements on a value of every class: a single case that holds
+    or not (a value through a pointer is then dispatched in place), and
+    several cases with a default, each arm storing its number."""
+    bits = TYPES[prog.t][0]
+    ones = (1 << bits) - 1
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 12).items() if k not in READ_ONLY})
+    for a in OPERANDS:
+        v = prog.value(a)
+        for cases in ([v], [wrap(v + 1, prog.t)], [wrap(v ^ 1, prog.t), v, wrap(v ^ 0x100 & ones, prog.t)],
+                      [wrap(v + 3, prog.t), wrap(v - 3, prog.t)]):
+            cases = sorted(set(cases), key=cases.index)
+            arms = " ".join("case %s: gd = %d; break;" % (literal(k, prog.t), n + 1) for n, k in enumerate(cases))
+            default = " default: gd = %d;" % (len(cases) + 1) if len(cases) > 1 else ""
+            prog.lines.append("    gd = 0;")
+            prog.lines.append("    switch (%s) { %s%s }" % (prog.text(a), arms, default))
+            hit = cases.index(v) + 1 if v in cases else (len(cases) + 1 if len(cases) > 1 else 0)
+            prog.values["gd"] = wrap(hit, prog.t)
+            prog.check("gd", prog.values["gd"])
+
+
+# The functions of the call table: name, C type of the result (a structure
+# by its tag), the value it returns as C text, and its members' values.
+CALLEES = [
+    ("f8", "unsigned char", "0x18", {}),
+    ("f16", "unsigned int", "0x1617u", {}),
+    ("f24", "unsigned short long", "0x242526ul", {}),
+    ("f32", "unsigned long", "0x32333435ul", {}),
+    ("fs2", "struct c2", None, {"c": 0x21, "d": 0x22}),
+    ("fs3", "struct c3", None, {"c": 0x31, "a": 0x3233}),
+    ("fs4", "struct c4", None, {"c": 0x41, "b": 0x424344}),
+    ("fs5", "struct c5", None, {"c": 0x51, "a": 0x5253, "d": 0x5455}),
+]
+CALL_STRUCTS = [
+    "struct c2 { unsigned char c, d; };",
+    "struct c3 { unsigned char c; unsigned int a; };",
+    "struct c4 { unsigned char c; unsigned short long b; };",
+    "struct c5 { unsigned char c; unsigned int a, d; };",
+]
+# Where a call's function comes from: the function itself, a pointer held
+# far, near or in a local (set before each use, as a near or local one
+# takes no initial value).
+CALL_HOLDERS = [("%s", None), ("g_%s", None), ("(*g_%s)", None), ("n_%s", "n_%s = %s"), ("l_%s", "l_%s = %s")]
+# The callees with a near pointer too (with data in the access bank by
+# default, -Oa+, the bank holds no more).
+NEAR_CALLEES = ("f24", "f32", "fs3", "fs5", "fv")
+
+
+def s_call_declarations():
+    """The callees, the pointers to them and the variables their results go to."""
+    # What the table adds is far and in sections of its own, which data in
+    # the access bank by default (-Oa+) leaves banked: the bank has no room.
+    out = list(CALL_STRUCTS) + ["#pragma udata aimed_results", "far unsigned char hit;", "#pragma udata"]
+    # a parameter of a function called through a pointer is refused where
+    # parameters are static (-scs, -sco), so only one called directly has one
+    out.append("static unsigned int fa(unsigned int x) { return x ^ 0x1600u; }")
+    for n, (name, ctype, value, members) in enumerate(CALLEES):
+        if value is None:
+            body = "%s r; %s hit = %d; return r;" % (ctype, " ".join("r.%s = 0x%X;" % m for m in members.items()),
+                                                     n + 1)
+        else:
+            body = "hit = %d; return %s;" % (n + 1, value)
+        out.append("static %s %s(void) { %s }" % (ctype, name, body))
+    out.append("static void fv(void) { hit = %d; }" % (len(CALLEES) + 1))
+    out.append("#pragma idata aimed_pointers")
+    for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
+        out.append("%s (*far g_%s)(void) = %s;" % (ctype, name, name))
+    out.append("#pragma idata")
+    out.append("#pragma udata access aimed_calls")
+    for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
+        if name in NEAR_CALLEES:
+            out.append("%s (*near n_%s)(void);" % (ctype, name))
+    out.append("#pragma udata aimed_results")
+    out += ["far %s c_%s;" % (ctype, name) for name, ctype, _, _ in CALLEES]
+    out.append("#pragma udata")
+    return out
+
+
+def s_call_locals():
+    out = []
+    for name, ctype, _, _ in CALLEES + [("fv", "void", None, {})]:
+        out.append("    %s (*l_%s)(void);" % (ctype, name))
+    out += ["    %s lc_%s;" % (ctype, name) for name, ctype, _, _ in CALLEES]
+    return out
+
+
+def s_calls(prog):
+    """Calls of functions of every width of result and of structures of two
+    to five bytes, directly and through a pointer held far, near and in a
+    local: the result stored far and in a local, the call as a
+    statement (its effect checked), a member of the structure it returns,
+    and an int argument widened from a char."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 13).items() if k not in READ_ONLY})
+
+    def check(condition):
+        prog.checks += 1
+        prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+
+    for form, setup in CALL_HOLDERS:
+        for n, (name, ctype, value, members) in enumerate(CALLEES + [("fv", "void", None, {})]):
+            if form.startswith("n_") and name not in NEAR_CALLEES:
+                continue
+            call = (form % name) + "()"
+
+            def use(line):
+                """A line of the call, the pointer set first (a table's rows
+                may be split between functions after any check)."""
+                if setup:
+                    prog.lines.append("    %s;" % (setup % (name, name)))
+                prog.lines.append("    " + line)
+            prog.lines.append("    hit = 0;")
+            use("%s;" % call)
+            check("hit != %d" % (n + 1))
+            if name == "fv":
+                continue
+            for into in ("c_", "lc_"):
+                use("%s%s = %s;" % (into, name, call))
+                if members:
+                    check(" || ".join("%s%s.%s != 0x%X" % (into, name, m, v) for m, v in members.items()))
+                else:
+                    check("%s%s != (%s)%s" % (into, name, ctype, value))
+            for m, v in members.items():
+                into = "c_f24" if v > 0xFFFF else "c_f16" if v > 0xFF else "c_f8"
+                use("%s = %s.%s;" % (into, call, m))
+                check("%s != 0x%X" % (into, v))
+    for arg in ("l0", "l1", "n0", "g0", "(g1 ^ n1)"):
+        prog.lines.append("    c_f16 = fa(%s);" % arg)
+        check("c_f16 != ((unsigned int)%s ^ 0x1600u)" % arg)
+
+
+# The floats of the float table: the places a row stores to, and the
+# operands with their values, powers of two, so that every result is exact
+# ("*rfp" reads program memory); the variable a place or an operand sets.
+FLOAT_PLACES = ["gf", "nf", "lf0", "lf1", "*pf", "*wfp"]
+FLOAT_OPERANDS = [("gf", 0.5), ("nf", 2.0), ("lf1", 4.0), ("*pf", 0.25), ("*rfp", 0.125), ("2.0f", 2.0),
+                  ("0.5f", 0.5)]
+FLOAT_SET = {"gf": "gf", "nf": "nf", "lf0": "lf0", "lf1": "lf1", "*pf": "pft", "*wfp": "wft[0]"}
+
+
+def s_float_text(value):
+    return "%rf" % float(value)
+
+
+def s_float_sets(but):
+    """The stores that give the operands their values, less the one of `but`."""
+    return ["%s = %s;" % (FLOAT_SET[t], s_float_text(v)) for t, v in FLOAT_OPERANDS if t in FLOAT_SET and t != but]
+
+
+def s_floats(prog):
+    """Floats of every class (far, near, the local at frame offset 0 and one
+    further up, through a data pointer, in program memory through a
+    pointer): compound assignments of the four operators by an operand of
+    every class, steps as statements and with their value stored far and
+    near, and quotients of every two operands, the first local 8. Each row
+    sets what it reads first, as a float local keeps no value from the
+    function before."""
+    if prog.t != "u8":
+        return
+
+    def row(lines, checks):
+        prog.lines.extend("    " + line for line in lines)
+        for condition in checks:
+            prog.checks += 1
+            prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
+
+    for dest in FLOAT_PLACES:
+        for op in ("+", "-", "*", "/"):
+            for text, value in FLOAT_OPERANDS:
+                if text == dest:
+                    continue
+                result = {"+": 1.5 + value, "-": 1.5 - value, "*": 1.5 * value, "/": 1.5 / value}[op]
+                row(s_float_sets(dest) + ["%s = 1.5f;" % FLOAT_SET[dest], "%s %s= %s;" % (dest, op, text)],
+                    ["%s != %s" % (dest, s_float_text(result))])
+    for place in FLOAT_PLACES:
+        for form, step, before in (("x++", 1, True), ("++x", 1, False), ("x--", -1, True), ("--x", -1, False)):
+            expression = form.replace("x", "(%s)" % place if place.startswith("*") else place)
+            row(["%s = 2.5f;" % FLOAT_SET[place], "%s;" % expression],
+                ["%s != %s" % (place, s_float_text(2.5 + step))])
+            for into in ("gdf", "ndf"):
+                row(["%s = 2.5f;" % FLOAT_SET[place], "%s = %s;" % (into, expression)],
+                    ["%s != %s" % (into, s_float_text(2.5 if before else 2.5 + step)),
+                     "%s != %s" % (place, s_float_text(2.5 + step))])
+    operands = FLOAT_OPERANDS + [("lf0", 8.0)]
+    for a, va in operands:
+        for b, vb in operands:
+            if a != b:
+                row(s_float_sets(None) + ["lf0 = 8.0f;", "gdf = %s / %s;" % (a, b)],
+                    ["gdf != %s" % s_float_text(va / vb)])
+
 TABLES = {
     "arith": lambda prog: s_arithmetic(prog, ["+", "-", "&", "|", "^"]),
     "muldiv": lambda prog: s_arithmetic(prog, ["*", "/", "%"]),
@@ -652,6 +866,9 @@ TABLES = {
     "masks": s_masks,
     "flow": s_flow,
     "struct": s_structures,
+    "switch": s_switches,
+    "calls": s_calls,
+    "float": s_floats,
 }
 
 
@@ -727,6 +944,15 @@ def s_program_text(t, table, values, parts):
                       "const rom struct s *near nrps;",
                       "#pragma udata",
                       "struct in g_x;"]
+    if table == "float":
+        # the first local lies at frame offset 0
+        locals_ = ["    float lf0, lf1;"] + locals_
+        out[-1:-1] = ["float gf, gdf, pft;", "float *pf = &pft;", "rom const float rft[1] = {0.125f};",
+                      "const rom float *rfp = rft;", "rom float wft[1];", "rom float *wfp = wft;",
+                      "#pragma udata access aimed_floats", "near float nf, ndf;", "#pragma udata"]
+    if table == "calls":
+        locals_ += s_call_locals()
+        out[-1:-1] = s_call_declarations()
     if table == "flow":
         out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
     for n, lines in enumerate(parts):
