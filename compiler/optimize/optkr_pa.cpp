@@ -1116,10 +1116,8 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
 // The places of B whose first three keys are those of row `row` of A:
 // walks the diagonal runs from the places before which the keys differ,
 // takes the rest of a run from its walk elsewhere, and keeps the pairs of
-// runs long enough for a match, or with `Enter` enters their matches at
-// once (as s_pa_enter_candidates would, unbounded). Returns what the walks
-// add to the steps beyond 2 each (the plain pairing counts a walk of r as r).
-template <bool Enter>
+// runs long enough for a match. Returns what the walks add to the steps
+// beyond 2 each (the plain pairing counts a walk of r as r).
 static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
                                     const pa_place *places, const pa_row &row, size_t *found) {
   size_t na = A.at.size(), nb = B.at.size();
@@ -1127,7 +1125,6 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
   long long net = 0;
-  bool enter = Enter && !A.word2[i];
   const int32_t *from_a = A.key.data() + i;
   *found = 0;
   for (int32_t p = row.first; p < row.last; p++) {
@@ -1148,11 +1145,7 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
     }
     if (run < 3 || j + 3 >= nb)
       continue;
-    if (!Enter) {
-      m.candidates[(*found)++] = {p, run};
-    } else if (enter) {
-      s_pa_enter_pair(A, i, B, j, static_cast<size_t>(run));
-    }
+    m.candidates[(*found)++] = {p, run};
   }
   return net;
 }
@@ -1199,7 +1192,7 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     walked += (r1->last - r1->first) - pairs_before + g.pairs_at[i] - triples_before;
     size_t found = 0;
     if (triple < e3 && static_cast<size_t>(triple->row) == i) {
-      walked += s_pa_visit_triples<false>(m, A, B, places, *triple, &found);
+      walked += s_pa_visit_triples(m, A, B, places, *triple, &found);
       triple++;
     }
     s_steps = base + static_cast<long long>(i + 1) * nb + walked;
@@ -1251,7 +1244,8 @@ constexpr int32_t PA_MOST_CHANGES = 2;
 
 struct pa_quiet_row {
   int32_t view = -1; // -1: none
-  int32_t from = 0;  // the first view its note covers
+  int32_t from = 0;  // the views its note covers: [from, to)
+  int32_t to = 0;
   int32_t row = 0;
   int32_t most = 0; // the longest run met
   long tick = 0;    // occurrences made when what it met was so
@@ -1361,7 +1355,7 @@ static void s_pa_note_noop(pa_row_note &note, int32_t n, int32_t serial) {
 // Adds to `views` those of the places, in views after a, that agree with
 // the `length` keys of view v from position i; false when there are more
 // than PA_MOST_EXCEPTIONS places to look at.
-static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t from, size_t v, size_t i,
+static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t lo, size_t hi, size_t v, size_t i,
                                    size_t length, std::vector<int32_t> *views) {
   const pa_block_view &V = m.views[v];
   size_t shift = length - 3;
@@ -1372,7 +1366,8 @@ static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t 
     return false;
   for (int32_t c = ix.cursor[gram], end = c + left; c < end; c++) {
     const pa_place &at = ix.places[c];
-    if (static_cast<size_t>(at.view) < from || static_cast<size_t>(at.pos) < shift)
+    if (static_cast<size_t>(at.view) < lo || static_cast<size_t>(at.view) >= hi ||
+        static_cast<size_t>(at.pos) < shift)
       continue;
     const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
     size_t j = static_cast<size_t>(at.pos) - shift;
@@ -1390,12 +1385,13 @@ static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t 
 // far with both unless it runs on past k with either of them; those places
 // are the exceptions. The calls of the others take lengths up to `*limit`,
 // whose earliest items must be those the quiet row met.
-static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t from,
+static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t lo, size_t hi,
                                  std::vector<int32_t> *exceptions, int32_t *limit) {
   const pa_block_view &A = m.views[a];
   int32_t t = A.gram3[i];
   const pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(t)];
-  if (q.view < 0 || static_cast<size_t>(q.view) >= a || static_cast<size_t>(q.from) > from)
+  if (q.view < 0 || static_cast<size_t>(q.view) >= a || static_cast<size_t>(q.from) > lo ||
+      static_cast<size_t>(q.to) < hi)
     return false;
   const pa_block_view &E = m.views[static_cast<size_t>(q.view)];
   size_t na = A.key.size(), ne = E.key.size(), e = static_cast<size_t>(q.row);
@@ -1418,10 +1414,10 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
       return false;
   }
   exceptions->clear();
-  if (i + k < na && !s_pa_places_running_on(m, g, a, from, a, i, k + 1, exceptions))
+  if (i + k < na && !s_pa_places_running_on(m, g, a, lo, hi, a, i, k + 1, exceptions))
     return false;
   if (k < static_cast<size_t>(q.most) && e + k < ne &&
-      !s_pa_places_running_on(m, g, a, from, static_cast<size_t>(q.view), e, k + 1, exceptions))
+      !s_pa_places_running_on(m, g, a, lo, hi, static_cast<size_t>(q.view), e, k + 1, exceptions))
     return false;
   std::sort(exceptions->begin(), exceptions->end());
   exceptions->erase(std::unique(exceptions->begin(), exceptions->end()), exceptions->end());
@@ -1431,7 +1427,7 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
 // After A's calls: when every place of row i in the views after A would
 // now make a no-op call, the row becomes the quiet row of its triple, with
 // the lengths and earliest items met and the longest run.
-static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t from) {
+static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t lo, size_t hi) {
   const pa_block_view &A = m.views[a];
   pa_gram_index &ix = g.by[2];
   int32_t gram = A.gram3[i];
@@ -1442,7 +1438,7 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, siz
   pa_row_note note;
   for (int32_t c = ix.cursor[gram], end = c + left; c < end; c++) {
     const pa_place &at = ix.places[c];
-    if (static_cast<size_t>(at.view) < from)
+    if (static_cast<size_t>(at.view) < lo || static_cast<size_t>(at.view) >= hi)
       continue;
     const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
     size_t j = static_cast<size_t>(at.pos), nb = B.key.size();
@@ -1467,7 +1463,8 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, siz
     return;
   pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(gram)];
   q.view = static_cast<int32_t>(a);
-  q.from = static_cast<int32_t>(from);
+  q.from = static_cast<int32_t>(lo);
+  q.to = static_cast<int32_t>(hi);
   q.row = static_cast<int32_t>(i);
   q.most = note.most;
   q.tick = s_occurrences_made;
@@ -1481,14 +1478,14 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, siz
 // calls in views after A do. `cached` tells whether the row before was
 // visited in b, so that a place continuing its diagonal may take the run
 // from there.
-static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t b, const pa_place *places,
+static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, size_t b, const pa_place *places,
                               const pa_row &row, bool cached, pa_row_note &note) {
   const pa_block_view &B = m.views[b];
   size_t na = A.at.size(), nb = B.at.size();
   size_t i = static_cast<size_t>(row.row);
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
-  bool enter = !A.word2[i];
+  bool enter = !A.word2[i], same = a == b;
   const int32_t *from_a = A.key.data() + i;
   int32_t a_at = A.number + static_cast<int32_t>(i);
   for (int32_t p = row.first; p < row.last; p++) {
@@ -1505,21 +1502,31 @@ static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t b, c
       run = static_cast<int32_t>(r);
       run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
     }
-    note.any = true;
-    note.most = std::max(note.most, run);
-    if (run < 3 || j + 3 >= nb || !enter || B.word2[j])
+    if (!same) {
+      note.any = true;
+      note.most = std::max(note.most, run);
+    }
+    if (run < 3 || j + 3 >= nb || !enter || B.word2[j] || (same && j == i))
       continue;
-    long n = static_cast<long>(A.end_at[i + static_cast<size_t>(run) - 1]) - static_cast<long>(i) + 1;
+    size_t cut = static_cast<size_t>(run);
+    if (same)
+      cut = std::min(cut, i < j ? j - i : i - j);
+    if (cut == 0)
+      continue;
+    long n = static_cast<long>(A.end_at[i + cut - 1]) - static_cast<long>(i) + 1;
     if (n < 3)
       continue;
     int32_t x = s_pa_serial_at(n, a_at);
     int32_t y = s_pa_serial_at(n, B.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
-      s_pa_note_noop(note, static_cast<int32_t>(n), x);
+      if (!same)
+        s_pa_note_noop(note, static_cast<int32_t>(n), x);
       continue;
     }
-    note.quiet = false;
-    note.changes++;
+    if (!same) {
+      note.quiet = false;
+      note.changes++;
+    }
     s_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
   }
 }
@@ -1532,21 +1539,25 @@ static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end
 // length less 2 from its first place, which is one for each of its places
 // but where a run goes on past A's last row; so one per place of every row
 // but the last, whose places count their runs less 2.
-static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from) {
+static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
   const pa_block_view &A = m.views[a];
   pa_gram_index &ix = g.by[2];
   long long walked = 0;
-  auto first_from = [&](int32_t gram) {
-    int32_t lo, hi;
+  // The places of a gram in the views [from, to).
+  auto range = [&](int32_t gram, int32_t *first, int32_t *end) {
+    int32_t unused;
     s_pa_places_from(ix, gram, a);
-    s_pa_view_places(ix, ix.cursor[gram], ix.first[gram + 1], static_cast<int32_t>(from), &lo, &hi);
-    return lo;
+    s_pa_view_places(ix, ix.cursor[gram], ix.first[gram + 1], static_cast<int32_t>(from), first, &unused);
+    s_pa_view_places(ix, *first, ix.first[gram + 1], static_cast<int32_t>(to), end, &unused);
   };
-  for (size_t i = 0; i + 1 < starts; i++)
-    walked += 3 * static_cast<long long>(ix.first[A.gram3[i] + 1] - first_from(A.gram3[i]));
+  int32_t first, end;
+  for (size_t i = 0; i + 1 < starts; i++) {
+    range(A.gram3[i], &first, &end);
+    walked += 3 * static_cast<long long>(end - first);
+  }
   size_t last = starts - 1, na = A.key.size();
-  int32_t gram = A.gram3[last];
-  for (int32_t c = first_from(gram), end = ix.first[gram + 1]; c < end; c++) {
+  range(A.gram3[last], &first, &end);
+  for (int32_t c = first; c < end; c++) {
     const pa_place &at = ix.places[c];
     const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
     size_t j = static_cast<size_t>(at.pos);
@@ -1593,8 +1604,9 @@ static bool s_pa_row_before(const pa_row &x, const pa_row &y) {
 
 // The rows of the triples of A for the views [b0, b1) in order of view and
 // then row: all of those of the rows compared as usual, of a passed-over
-// row those of its exceptions' views.
-static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_t starts, size_t b0, size_t b1) {
+// row those of A itself and of its exceptions' views.
+static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_t a, size_t starts, size_t b0,
+                                      size_t b1) {
   const pa_gram_index &ix = g.by[2];
   pa_gram_rows &r = g.rows[2];
   r.found.clear();
@@ -1611,6 +1623,8 @@ static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_
       if (lo < hi)
         r.found.push_back({v, static_cast<int32_t>(i), lo, hi});
     };
+    if (a >= b0 && a < b1)
+      add_view(static_cast<int32_t>(a));
     for (int32_t v : s_quiet.exceptions[i])
       if (static_cast<size_t>(v) >= b0 && static_cast<size_t>(v) < b1)
         add_view(v);
@@ -1636,7 +1650,7 @@ static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_
 
 // The rows of a row that was passed over until now, from the row `at` on
 // within the views before b1: those of views it did not compare already.
-static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, int32_t i, const pa_row &at, size_t b1,
+static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, size_t a, int32_t i, const pa_row &at, size_t b1,
                             std::vector<pa_row> &out) {
   const pa_gram_index &ix = g.by[2];
   int32_t gram = A.gram3[static_cast<size_t>(i)];
@@ -1646,7 +1660,7 @@ static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, int32_t i, cons
   s_pa_rows_of_row(ix, i, lo, ix.first[gram + 1], b1, rows);
   const std::vector<int32_t> &done = s_quiet.exceptions[static_cast<size_t>(i)];
   for (const pa_row &row : rows) {
-    if (std::find(done.begin(), done.end(), row.view) != done.end())
+    if (static_cast<size_t>(row.view) == a || std::find(done.begin(), done.end(), row.view) != done.end())
       continue;
     if (row.view == at.view && row.row <= at.row)
       continue; // its calls there came before the occurrence
@@ -1654,14 +1668,14 @@ static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, int32_t i, cons
   }
 }
 
-// Compares A with all views from `from` on at once (views after A's
-// function), where matching cannot reach its bounds, passing over the rows
-// that stay quiet; returns what the walks add to the steps. The rows'
-// cursors of the triples stand at `from`.
-static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from) {
+// Compares A with the views [from, to) at once (A's own function's from A
+// on, or those after it), where matching cannot reach its bounds, passing
+// over the rows that stay quiet in the views after A; returns what the
+// walks add to the steps. The rows' cursors of the triples stand at `from`.
+static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from,
+                                        size_t to) {
   const pa_block_view &A = m.views[a];
-  size_t count = m.views.size();
-  long long walked = s_pa_walked_steps(m, g, a, starts, from);
+  long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
   long tick = s_occurrences_made;
   pa_quiet_state &st = s_quiet;
   st.quiet.assign(starts, 0);
@@ -1673,7 +1687,7 @@ static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, si
   st.watched.clear();
   st.pending.clear();
   for (size_t i = 0; i < starts; i++)
-    if (s_pa_row_stays_quiet(m, g, a, i, from, &st.exceptions[i], &st.limit[i])) {
+    if (s_pa_row_stays_quiet(m, g, a, i, std::max(from, a + 1), to, &st.exceptions[i], &st.limit[i])) {
       st.quiet[i] = 1;
       s_quiet_rows++;
       st.watched.emplace_back(A.gram3[i], static_cast<int32_t>(i));
@@ -1682,9 +1696,9 @@ static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, si
   const pa_place *places = g.by[2].places.data();
   size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
   std::vector<pa_row> extra, merged;
-  for (size_t b0 = from; b0 < count; b0 += width) {
-    size_t b1 = std::min(count, b0 + width);
-    s_pa_quiet_rows_of_window(g, A, starts, b0, b1);
+  for (size_t b0 = from; b0 < to; b0 += width) {
+    size_t b1 = std::min(to, b0 + width);
+    s_pa_quiet_rows_of_window(g, A, a, starts, b0, b1);
     const std::vector<pa_row> &rows = g.rows[2].rows;
     extra.clear();
     size_t k = 0, e = 0;
@@ -1693,14 +1707,14 @@ static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, si
                                                                                                 : rows[k++];
       size_t i = static_cast<size_t>(row.row), b = static_cast<size_t>(row.view);
       bool cached = i > 0 && st.visited[i - 1] == static_cast<int32_t>(b);
-      s_pa_visit_noting(m, A, b, places, row, cached, st.notes[i]);
+      s_pa_visit_noting(m, A, a, b, places, row, cached, st.notes[i]);
       st.visited[i] = static_cast<int32_t>(b);
       if (st.pending.empty())
         continue;
       // Rows no longer quiet: their calls from here on are made as usual.
       merged.assign(extra.begin() + static_cast<long>(e), extra.end());
       for (int32_t p : st.pending)
-        s_pa_rows_again(g, A, p, row, b1, merged);
+        s_pa_rows_again(g, A, a, p, row, b1, merged);
       st.pending.clear();
       std::sort(merged.begin(), merged.end(), s_pa_row_before);
       extra.swap(merged);
@@ -1715,12 +1729,13 @@ static long long s_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, si
     if (!note.quiet) {
       // Worth checking again when a call or two changed something.
       if (note.changes <= PA_MOST_CHANGES)
-        s_pa_check_quiet(m, g, a, i, from);
+        s_pa_check_quiet(m, g, a, i, std::max(from, a + 1), to);
       continue;
     }
     pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(A.gram3[i])];
     q.view = static_cast<int32_t>(a);
-    q.from = static_cast<int32_t>(from);
+    q.from = static_cast<int32_t>(std::max(from, a + 1));
+    q.to = static_cast<int32_t>(to);
     q.row = static_cast<int32_t>(i);
     q.most = note.most;
     q.tick = tick;
@@ -1975,18 +1990,6 @@ static bool s_pa_rest_changes_nothing(const pa_matcher &m, pa_classes &cl, const
   return true;
 }
 
-// Walks the rows of triples of the current window for the unbounded A,
-// entering their matches; returns what they add to the steps.
-static long long s_pa_walk_rows_of_three(pa_matcher &m, pa_grams &g, const pa_block_view &A) {
-  const pa_place *places = g.by[2].places.data();
-  long long walks = 0;
-  for (const pa_row &row : g.rows[2].rows) {
-    size_t found = 0;
-    walks += 2 * (row.last - row.first) + s_pa_visit_triples<true>(m, A, m.views[row.view], places, row, &found);
-  }
-  return walks;
-}
-
 // Builds the dictionary as s_pa_pair_every_place does, visiting only the
 // pairs of places whose first three keys agree: the others can make no
 // match, and their steps are counted from the numbers of places of each
@@ -2026,10 +2029,7 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
       // A with the views of its own function first: after that, the views
       // of later functions alike to those already met often change nothing.
       size_t last = static_cast<size_t>(cl.last_of_function[a]);
-      for (; from <= last; from += width) {
-        s_pa_rows_of_window(g, 3, A, starts, from, std::min(last + 1, from + width));
-        walks += s_pa_walk_rows_of_three(m, g, A);
-      }
+      walks += s_pa_compare_unbounded(m, g, a, starts, a, last + 1);
       from = last + 1;
       long long rest = 0;
       if (from < count && s_pa_rest_changes_nothing(m, cl, A, last, &rest)) {
@@ -2037,7 +2037,9 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
         s_views_skipped++;
         continue;
       }
-      s_steps = base + counted + walks + s_pa_compare_unbounded(m, g, a, starts, from);
+      if (from < count)
+        walks += s_pa_compare_unbounded(m, g, a, starts, from, count);
+      s_steps = base + counted + walks;
       continue;
     }
     for (size_t b0 = from; b0 < count && s_pa_within_bounds(); b0 += width) {
