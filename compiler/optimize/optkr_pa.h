@@ -28,6 +28,8 @@ void opt_pa_set_step_bound(long long steps);
 void opt_pa_use_pairwise_search(bool on);
 // The steps that matching counted in the last pass.
 long long opt_pa_steps();
+// The rows whose calls the last pass's matching passed over.
+long long opt_pa_quiet_rows();
 // The views whose comparisons with the views after them matching passed
 // over, having found that they would change nothing (over all passes).
 long opt_pa_views_skipped();

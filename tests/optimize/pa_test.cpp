@@ -565,6 +565,7 @@ TEST_F(PaTest, MatchingStopsWhereComparingEveryPairOfPositionsReachesItsBound) {
 struct PaRecord {
   std::vector<std::string> dumps;
   std::vector<long long> steps;
+  long long quiet_rows = 0; // over all passes
   std::string dictionaries; // each pass's dictionary as matching left it
   lines code;
   long skipped = 0; // views whose later comparisons the search passed over
@@ -617,6 +618,42 @@ protected:
       std::string name = "f" + std::to_string(f);
       ocode *l = label();
       make(name.c_str(), {part(), {branch(OC_BZ, l)}, part(), {l}, part(), {op(ikr_RETURN(0))}});
+    }
+  }
+
+  // `count` functions whose blocks share a run, then differ in a literal
+  // that repeats every `period` functions, then share a tail that repeats
+  // a piece inside the block: the blocks of one literal run on together,
+  // those of others only as far as the literal.
+  void generate_prefixed(int count, int period) {
+    for (int f = 0; f < count; f++) {
+      std::string name = "p" + std::to_string(f);
+      ocode *l = label();
+      std::vector<ocode *> head = piece(0), more = piece(3), again = piece(0);
+      head.insert(head.end(), more.begin(), more.end());
+      head.push_back(op(ikr_MOVLW(f % period + 40)));
+      head.push_back(op(ikr_opWF(XORWF, c_, 0, 0)));
+      head.insert(head.end(), again.begin(), again.end());
+      make(name.c_str(), {head, {branch(OC_BZ, l)}, piece(1), piece(1), {l}, piece(2), {op(ikr_RETURN(0))}});
+    }
+  }
+
+  // `count` functions of one block each of runs that repeat up to a literal
+  // drawn from a few, some twice in the block: exceptions and repeats
+  // inside a block make occurrences start where rows are passed over.
+  void generate_repeats(unsigned seed, int count, int literals) {
+    std::mt19937 rng(seed);
+    for (int f = 0; f < count; f++) {
+      std::string name = "r" + std::to_string(f);
+      std::vector<ocode *> body;
+      int segments = 2 + static_cast<int>(rng() % 3);
+      for (int k = 0; k < segments; k++) {
+        std::vector<ocode *> run = piece(rng() % 4 == 0 ? 0 : 3);
+        body.insert(body.end(), run.begin(), run.end());
+        body.push_back(op(ikr_MOVLW(static_cast<int>(rng() % static_cast<unsigned>(literals)) + 60)));
+      }
+      body.push_back(op(ikr_MOVWF(d_, 1)));
+      make(name.c_str(), {body, {op(ikr_RETURN(0))}});
     }
   }
 
@@ -688,6 +725,7 @@ protected:
       int made = pass();
       out.dumps.push_back(capture.take());
       out.steps.push_back(opt_pa_steps());
+      out.quiet_rows += opt_pa_quiet_rows();
       if (!made)
         break;
     }
@@ -698,11 +736,22 @@ protected:
     return out;
   }
 
-  // Up to `rounds` passes over the generated section, recorded.
+  // Up to `rounds` passes over the generated section, recorded; a negative
+  // pool makes the section of generate_repeats (with pieces) or
+  // generate_prefixed with -pool literals.
   PaRecord passes(bool pairwise, unsigned seed, int count, int pieces, int pool, long long bound = 0,
                   int rounds = 4) {
     return record(
-        pairwise, [&] { generate(seed, count, pieces, pool); }, bound, rounds);
+        pairwise,
+        [&] {
+          if (pool < 0 && pieces > 0)
+            generate_repeats(seed, count, -pool);
+          else if (pool < 0)
+            generate_prefixed(count, -pool);
+          else
+            generate(seed, count, pieces, pool);
+        },
+        bound, rounds);
   }
 };
 
@@ -710,7 +759,10 @@ protected:
 // of one long run of a few kinds of piece, and many functions drawn from
 // two pieces, most of them identical block for block to others and the
 // rest differing in a piece: the same blocks meet again and again, so most
-// matches find both their starts already entered.
+// matches find both their starts already entered. Then blocks that share a
+// run and differ in a literal, which a few or many of them share, with a
+// piece repeated inside each: rows whose calls change nothing are passed
+// over, with the places that run on further compared as usual.
 struct PaShape {
   const char *name;
   unsigned seed;
@@ -719,7 +771,12 @@ struct PaShape {
 const PaShape kShapes[] = {{"many small functions", 1, 30, 3, 6},
                            {"a few long functions", 2, 4, 16, 5},
                            {"one long repetitive function", 3, 1, 80, 2},
-                           {"many identical and near-identical functions", 4, 60, 1, 2}};
+                           {"many identical and near-identical functions", 4, 60, 1, 2},
+                           {"blocks sharing a run up to a literal of their own", 0, 36, 0, -1000},
+                           {"blocks sharing a run up to a literal of few values", 0, 36, 0, -3},
+                           {"blocks sharing a run up to a literal met twice", 0, 40, 0, -20},
+                           {"blocks of runs up to a literal of a few", 5, 40, 1, -3},
+                           {"blocks of runs up to a literal of some", 6, 40, 1, -6}};
 
 TEST_F(PaSearchTest, TheSearchByRunsOfThreeFindsWhatPairingEveryPlaceFinds) {
   for (const PaShape &shape : kShapes) {
@@ -730,6 +787,9 @@ TEST_F(PaSearchTest, TheSearchByRunsOfThreeFindsWhatPairingEveryPlaceFinds) {
     EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << shape.name;
     EXPECT_EQ(runs.dumps, pairwise.dumps) << shape.name;
     EXPECT_EQ(runs.code, pairwise.code) << shape.name;
+    if (shape.pool < 0) {
+      EXPECT_GT(runs.quiet_rows, 0) << shape.name; // the shape passes rows over
+    }
   }
 }
 
