@@ -45,7 +45,7 @@ int tmd16_frame_negated(pcodell_t *p, const gt_where &memory);
 int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, bool banked);
 // The target T, into which kid 0 computed the dividend, divided (or its
 // remainder taken) in place by kid 1's constant cut to 16 bits.
-int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, bool banked);
+int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, okr_place target);
 
 // One library rule: its operation and signedness, the kid already in its
 // register pair and that pair, and where the other operand lies.

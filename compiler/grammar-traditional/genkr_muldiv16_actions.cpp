@@ -259,16 +259,17 @@ int tmd16_high_byte(pcodell_t *p) {
 
 // The target T, into which kid 0 computed the dividend, divided (or its
 // remainder taken) in place by kid 1's constant cut to 16 bits.
-int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, bool banked) {
+int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, okr_place target) {
   const attrib_record &x = attrib_kid(0), &k = attrib_kid(1);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   code.add(k.ilist);
   code.add(x.ilist);
   int32_t c = static_cast<int16_t>(k.icnst & 0xFFFF);
-  code.add(op == tmd16_op::div
-               ? okrDIV16A_Iconst(is_signed, attrib_operand(own, banked ? 1 : 0), c, p->line, p->file)
-               : okrMOD16A_Iconst(is_signed, attrib_operand(own, banked ? 1 : 0), c, p->line, p->file));
+  code.add(
+      op == tmd16_op::div
+          ? okrDIV16A_Iconst(is_signed, attrib_operand(own, target == okr_place::banked), c, p->line, p->file)
+          : okrMOD16A_Iconst(is_signed, attrib_operand(own, target == okr_place::banked), c, p->line, p->file));
   own.ilist = code.list;
   return 0;
 }
