@@ -188,14 +188,14 @@ int tmd16_frame_negated(pcodell_t *p, const gt_where &memory) {
 // through the carry into W, bit 0 (the stale carry) cleared, and the carry
 // out of bit 7 rotated into the cleared high byte. CLRF and ANDLW leave
 // the carry alone.
-int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, bool banked) {
+int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, okr_place target) {
   const attrib_record &x = attrib_kid(0);
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
   int32_t o = own.loc.offset;
   code_list code{p->line, p->file};
   code.add(x.ilist);
-  if (banked)
+  if (target == okr_place::banked)
     code.add(okrBanksel(okr_file(t, o, true), p->line, p->file));
   if (where.place == okr_place::fsr0) {
     code.add(ikr_opWF(RLCF, INDF0sym, 0, 0));
@@ -217,13 +217,13 @@ int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, bool banked) {
 // A zero-extended byte in W divided by 2 into the target (signed and
 // unsigned alike, the dividend being non-negative): the high byte cleared,
 // W rotated right with bit 7 cleared, and stored.
-int tmd16_byte_halved(pcodell_t *p, bool banked) {
+int tmd16_byte_halved(pcodell_t *p, okr_place target) {
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
   int32_t o = own.loc.offset;
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
-  if (banked)
+  if (target == okr_place::banked)
     code.add(okrBanksel(okr_file(t, o, true), p->line, p->file));
   code.add(ikr_CLRF(t, o + 1));
   code.add(ikr_opWF(RRCF, WREGsym, 0, 0));

@@ -44,7 +44,7 @@ int tsh16_byte_shift(pcodell_t *p, const tsh16_byte_row &row) {
   }
   attrib_record &own = attrib_own();
   s16_operands ops;
-  s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, row.banked));
+  s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, row.target == okr_place::banked));
   s16_set_in_place(ops);
   own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(gt_byte_shifts[row.n], !row.left, ops, p->line, p->file));
   return 0;
@@ -105,10 +105,11 @@ int tsh16_frame_word_by_byte(pcodell_t *p, bool count_in_frame) {
 }
 
 // ~(frame word at kid 0's offset) into the result variable t (after its
-// bank selection when `banked`), or, with `into_w`, its low byte only into
-// W.
-int tsh16_complement(pcodell_t *p, bool into_w, bool banked) {
+// bank selection when it lies in a bank), or, with `into_w`, its low byte
+// only into W.
+int tsh16_complement(pcodell_t *p, bool into_w, okr_place target) {
   attrib_record &own = attrib_own();
+  bool banked = target == okr_place::banked;
   const attrib_record &k0 = attrib_kid(0);
   int32_t k = gt_frame_offset(k0) & 0xFF;
   code_list code{p->line, p->file, k0.ilist};
