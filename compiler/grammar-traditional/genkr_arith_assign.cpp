@@ -135,7 +135,8 @@ int gt_arith_assign(pcodell_t *node, const aa_cell &cell) {
   return 0;
 }
 
-int gt_cop16_from_slot(pcodell_t *node, bool at_base) {
+int gt_cop16_from_slot(pcodell_t *node, const gt_where &slot) {
+  bool at_base = gt_at_base(slot);
   attrib_record &own = attrib_own();
   const attrib_record &dst = attrib_kid(0), &src = attrib_kid(1);
   uint32_t cop = node->data.expr.cop;

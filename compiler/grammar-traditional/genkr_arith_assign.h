@@ -63,6 +63,6 @@ int gt_arith_assign(pcodell_t *node, const aa_cell &cell);
 // frame offset; rule 2593, at offset 0), the 16-bit slot at offset 0 op= W
 // (rule 2606) and the 32-bit slot at offset 0 op= an access variable (rule
 // 2901). Each leaves FSR2 at the frame base.
-int gt_cop16_from_slot(pcodell_t *node, bool at_base);
+int gt_cop16_from_slot(pcodell_t *node, const gt_where &slot);
 int gt_cop16_slot_by_w(pcodell_t *node);
 int gt_cop32_slot_by_ram(pcodell_t *node);

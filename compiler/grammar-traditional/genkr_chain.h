@@ -48,8 +48,8 @@ int tchain_integer_constant(pcodell_t *p, uint32_t mask);
 // offset 0.
 int tchain_same_record(pcodell_t *node, bool at_base);
 // A frame byte into W (Z reflecting it): INDF2 at the frame base, else
-// MOVLW and PLUSW2 at any offset.
-int tchain_frame_to_w(pcodell_t *p, bool at_base);
+// MOVLW and PLUSW2 at any offset (the slot reached by its index).
+int tchain_frame_to_w(pcodell_t *p, const gt_where &slot);
 // W with the carry as bit 8 into the 16-bit target: the low byte from W,
 // the high byte cleared and the carry added (W is 0 afterwards).
 int tchain_carry_word(pcodell_t *p, okr_place target);

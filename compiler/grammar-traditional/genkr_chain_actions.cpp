@@ -179,13 +179,13 @@ int tchain_comma_of(pcodell_t *, tchain_comma what) {
 }
 
 // A frame byte into W (Z reflecting it): INDF2 at the frame base, else
-// MOVLW and PLUSW2 at any offset.
-int tchain_frame_to_w(pcodell_t *p, bool at_base) {
+// MOVLW and PLUSW2 at any offset (the slot reached by its index).
+int tchain_frame_to_w(pcodell_t *p, const gt_where &slot) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
-  symbol_t *reg = at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
+  symbol_t *reg = gt_at_base(slot) ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
   code.add(ikr_opWF(MOVF, reg, 0, 0));
   own.ilist = code.list;
   return 0;
