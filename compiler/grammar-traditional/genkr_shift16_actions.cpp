@@ -84,11 +84,12 @@ int tsh16_loop(pcodell_t *p) {
 // The frame word at offset 0 shifted left in place by a byte count, in an
 // access-RAM byte (v8ram8) or a frame slot: BZ past the loop for 0, then
 // each step walks FSR2 to the high byte and back.
-int tsh16_frame_word_by_byte(pcodell_t *p, bool count_in_frame) {
+int tsh16_frame_word_by_byte(pcodell_t *p, const gt_where &count) {
   attrib_record &own = attrib_own();
   const attrib_record &k1 = attrib_kid(1);
   code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, k1.ilist)};
-  if (count_in_frame) {
+  if (count.place == okr_place::frame) {
+    KR_ASSERT(gt_is_indexed(count));
     code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(k1)), 0, 0));
   } else {
     code.add(ikr_opWF(MOVF, k1.loc.sym, k1.loc.offset, 0));
