@@ -656,6 +656,11 @@ def read_file(path, g, depth=0):
             g.rules[rule.number] = rule
 
 
+# The largest rule number: the decode tables and the rule records keep a
+# rule's number in 16 bits.
+MAX_RULE_NUMBER = 0xFFFF
+
+
 def load(main_path, ops, partner=None):
     """Reads and checks a grammar (whose rule lines may name the partner
     grammar's families); returns the Grammar with derived tables."""
@@ -670,6 +675,9 @@ def load(main_path, ops, partner=None):
     for n, r in g.rules.items():
         if n < 1:
             raise GrammarError("%s: rule number %d is below 1" % (r.where, n))
+        if n > MAX_RULE_NUMBER:
+            raise GrammarError("%s: rule number %d is above %d, the largest the 16-bit rule tables hold"
+                               % (r.where, n, MAX_RULE_NUMBER))
     for n in sorted(g.rules):
         r = g.rules[n]
         r.lhs.rules.append(r)

@@ -16,12 +16,13 @@ enum class ta8_op : uint8_t {
   mul,     // MULWF, the low byte of the product in PRODL
 };
 
-// W with a frame operand: the operation, the slot's kid, and whether the
-// slot is at the frame base (INDF2) or reached through the software stack.
+// W with a frame operand: the operation, the slot's kid, and where the
+// slot lies: at the frame base (INDF2), or reached by its index and then
+// through the software stack.
 struct ta8_w_row {
   ta8_op op;
   int8_t slot_kid;
-  bool at_base;
+  gt_where slot;
 };
 
 // W combined with a frame byte, the result in W (or the product in PRODL).
@@ -33,15 +34,15 @@ constexpr int32_t kNodeOperator = -1;
 // A rule with a constant operand: the sub-operator it serves (kNodeOperator
 // for subtraction, multiplication and division), the constant's low byte,
 // whether the constant is the left operand, and (for the one-instruction
-// forms) the instruction on the slot with W as destination, whether the
-// slot is at the frame base and whether W is negated afterwards. An
-// identity has no instruction.
+// forms) the instruction on the slot with W as destination, where the slot
+// lies (at the frame base, or reached by its index) and whether W is
+// negated afterwards. An identity has no instruction.
 struct ta8_constant_row {
   int32_t cop;
   uint8_t constant;
   bool constant_first;
   InstType ins; // NOP: an identity
-  bool at_base;
+  gt_where slot;
   bool negate_w;
 };
 
@@ -94,9 +95,11 @@ int ta8_signed_remainder_by_constant(pcodell_t *p, bool negative);
 // in W, or the slot itself as the result.
 enum class ta8_step_result : uint8_t { none, old_in_w, slot };
 
+// A step: which, where the slot lies (at the frame base, or reached by its
+// index), and what it leaves.
 struct ta8_step_row {
   bool decrement;
-  bool at_base;
+  gt_where slot;
   ta8_step_result result;
 };
 

@@ -24,7 +24,7 @@ int ta8_with_w(pcodell_t *p, const ta8_w_row &row) {
   code_list code{p->line, p->file};
   code.add(slot.ilist);
   symbol_t *reg = INDF2sym;
-  if (!row.at_base) {
+  if (!gt_at_base(row.slot)) {
     // The slot's MOVLW would destroy W: the byte goes onto the software
     // stack before W is computed and is read back through INDF1.
     code.add(
@@ -66,13 +66,13 @@ int ta8_with_constant(pcodell_t *p, const ta8_constant_row &row) {
   const attrib_record &slot = attrib_kid(0);
   if (row.ins == NOP) {
     own.ilist = slot.ilist;
-    if (!row.at_base)
+    if (!gt_at_base(row.slot))
       gt_set_frame_offset(own, gt_frame_offset(slot));
     return 0;
   }
   code_list code{p->line, p->file};
   code.add(slot.ilist);
-  symbol_t *reg = row.at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(slot));
+  symbol_t *reg = gt_at_base(row.slot) ? INDF2sym : gt_indexed(code, gt_frame_offset(slot));
   code.add(ikr_opWF(row.ins, reg, 0, 0));
   if (row.negate_w)
     code.add(ikr_NEGF(WREGsym, 0));
@@ -191,7 +191,7 @@ int ta8_step(pcodell_t *p, const ta8_step_row &row) {
   InstType ins = row.decrement ? DECF : INCF;
   code_list code{p->line, p->file};
   code.add(slot.ilist);
-  if (row.at_base) {
+  if (gt_at_base(row.slot)) {
     if (row.result == ta8_step_result::old_in_w)
       code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
     code.add(ikr_opWF(ins, INDF2sym, 0, 1));

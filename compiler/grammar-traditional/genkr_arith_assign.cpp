@@ -14,37 +14,22 @@
 namespace {
 
 using enum aa_result;
-using enum aa_src;
 
 } // namespace
 
 // The destination as the helpers take it.
 static okr_operand s_destination(const aa_cell &cell, const attrib_record &kid) {
-  switch (cell.dest) {
-  case okr_place::access:
-    return attrib_operand(kid, 0);
-  case okr_place::banked:
-    return attrib_operand(kid, 1);
-  case okr_place::fsr0:
-    return okr_fsr0();
-  default:
-    return okr_tblptr();
-  }
+  return gt_operand({cell.dest}, kid);
 }
 
 // The source as the helpers take it (not for a constant). A frame slot's
 // index literal is written unmasked, as these helpers have always listed it.
 static okr_operand s_source(const aa_cell &cell, const attrib_record &kid) {
-  switch (cell.src) {
-  case barg:
-    return okr_file(gt_library_register(lib_group::barg, cell.n), 0, false);
-  case aarg:
-    return okr_file(gt_library_register(lib_group::aarg, cell.n), 0, false);
-  case frame:
+  if (cell.src.library)
+    return okr_sfr(gt_library_register(*cell.src.library, cell.n));
+  if (cell.src.place == okr_place::frame)
     return frame_slot_unmasked(gt_frame_offset(kid));
-  default:
-    return attrib_operand(kid, 0);
-  }
+  return gt_operand({cell.src.place}, kid);
 }
 
 // The target that receives a copy of the result: the own location, or none
@@ -137,7 +122,7 @@ int gt_arith_assign(pcodell_t *node, const aa_cell &cell) {
   code_list code{node->line, node->file};
   code.add(through_pointer ? objAppend(src.ilist, dst.ilist) : objAppend(dst.ilist, src.ilist));
   okr_operand d = s_destination(cell, dst), t = s_target(cell, own);
-  if (cell.src == constant) {
+  if (cell.src.place == okr_place::constant) {
     code.add(s_constant_form(cell, d, t, src.icnst, node->line, node->file));
     if (cell.op == aa_op::mul && cell.result == pointer && cell.n > 2)
       s_step_back(code, cell.dest, s_mul_constant_walk(cell, src.icnst));
@@ -150,7 +135,8 @@ int gt_arith_assign(pcodell_t *node, const aa_cell &cell) {
   return 0;
 }
 
-int gt_cop16_from_slot(pcodell_t *node, bool at_base) {
+int gt_cop16_from_slot(pcodell_t *node, const gt_where &slot) {
+  bool at_base = gt_at_base(slot);
   attrib_record &own = attrib_own();
   const attrib_record &dst = attrib_kid(0), &src = attrib_kid(1);
   uint32_t cop = node->data.expr.cop;

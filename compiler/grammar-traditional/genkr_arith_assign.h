@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "codegen/operand.h"
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // The operation of a rule.
@@ -21,14 +23,15 @@ enum class aa_op : uint8_t { cop, sub, mul, div, mod };
 // its bank selected), at FSR0 (rvNfsr0: kid 0's code loads FSR0) or in
 // program memory at TBLPTR (rvNtblptr: kid 0's code loads TBLPTR).
 
-// Where the source (kid 1) lies.
-enum class aa_src : uint8_t {
-  barg,     // bargN: already in the B registers
-  aarg,     // aargN: already in the A registers (multiplication only)
-  ram,      // vNram16: the variable at kid 1's location
-  sfr,      // s24ram8: registers in the access bank at kid 1's location
-  frame,    // vNstk: the stack slot at kid 1's frame offset
-  constant, // icnst: kid 1's constant word
+// Where the source (kid 1) lies: a variable in a bank (vNram16), registers
+// in the access bank (s24ram8), the stack slot at kid 1's frame offset
+// (vNstk) or kid 1's constant word (icnst), each at kid 1's record; or the
+// registers of a library group (bargN, aargN; aargN for a multiplication
+// only) that kid 1's code already loaded, which the helper then takes in
+// place of a record.
+struct aa_source {
+  okr_place place; // access, banked, frame, constant
+  std::optional<lib_group> library = std::nullopt;
 };
 
 // What the node leaves for its parent.
@@ -47,7 +50,7 @@ struct aa_cell {
   int8_t n; // bytes: 2, 3 or 4
   bool is_signed;
   okr_place dest; // access, banked, fsr0, tblptr
-  aa_src src;
+  aa_source src;
   aa_result result;
 };
 
@@ -60,6 +63,6 @@ int gt_arith_assign(pcodell_t *node, const aa_cell &cell);
 // frame offset; rule 2593, at offset 0), the 16-bit slot at offset 0 op= W
 // (rule 2606) and the 32-bit slot at offset 0 op= an access variable (rule
 // 2901). Each leaves FSR2 at the frame base.
-int gt_cop16_from_slot(pcodell_t *node, bool at_base);
+int gt_cop16_from_slot(pcodell_t *node, const gt_where &slot);
 int gt_cop16_slot_by_w(pcodell_t *node);
 int gt_cop32_slot_by_ram(pcodell_t *node);

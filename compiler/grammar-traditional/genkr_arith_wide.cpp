@@ -14,7 +14,9 @@ int gt_wide_library(pcodell_t *p, const wide_library_row &row) {
   code.add(r.ilist);
   // A frame operand's index literal is written unmasked (a parameter's is
   // negative in the listing).
-  okr_operand mem = row.in_frame ? frame_slot_unmasked(gt_frame_offset(m)) : attrib_operand(m, false);
+  // A variable in a bank is read by MOVFF, without its bank selected.
+  okr_operand mem = row.other == okr_place::frame ? frame_slot_unmasked(gt_frame_offset(m))
+                                                  : attrib_operand(m, false);
   okr_operand reg = okr_sfr(gt_library_register(row.reg_group, row.n));
   bool reg_first = row.reg_kid == 0;
   switch (row.op) {
@@ -43,7 +45,7 @@ int gt_wide_by_constant(pcodell_t *p, const wide_constant_row &row) {
   code.add(attrib_kid(1).ilist);
   code.add(attrib_kid(0).ilist);
   int32_t c = attrib_kid(row.constant_kid).icnst;
-  okr_operand t = attrib_operand(own, row.banked);
+  okr_operand t = attrib_operand(own, row.target == okr_place::banked);
   switch (row.op) {
   case gt_wide_op::mul:
     code.add(okrMULLongA_Iconst(row.n, t, c, p->line, p->file));

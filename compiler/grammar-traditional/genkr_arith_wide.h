@@ -16,24 +16,24 @@
 enum class gt_wide_op : uint8_t { mul, div, mod };
 
 // A library rule of n bytes (3 or 4): the kid in its register group (A or
-// B) and that group; the other kid is in RAM (any bank) or in a frame slot.
+// B) and that group; the other kid's place, in a bank or a frame slot.
 struct wide_library_row {
   gt_wide_op op;
   bool is_signed;
   int8_t n;
   int8_t reg_kid;
   lib_group reg_group;
-  bool in_frame;
+  okr_place other;
 };
 
 // A rule with an integer constant kid: the other kid computes its value
 // into the own target, which is then multiplied, divided or reduced by the
-// constant in place; `banked`: the target needs its bank selected.
+// constant in place, in the access bank or in a bank.
 struct wide_constant_row {
   gt_wide_op op;
   bool is_signed;
   int8_t n;
-  bool banked;
+  okr_place target;
   int8_t constant_kid;
 };
 

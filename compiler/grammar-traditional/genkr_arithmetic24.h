@@ -8,12 +8,13 @@
 #include "translate/pcodell.h"
 
 // An operation with a library value: add, and, or, exclusive or (by the
-// node's sub-operator) or subtract; the banks of the target and of the
-// two operands, and the kid that holds the library value.
+// node's sub-operator) or subtract; the places of the target and of the
+// two operands (each in the access bank or in a bank), and the kid that
+// holds the library value.
 struct ta24_row {
   bool subtract;
-  bool target_banked;
-  bool banked[2];
+  okr_place target;
+  okr_place value[2];
   int8_t library_kid;
 };
 

@@ -25,10 +25,11 @@ int ta24_with_library_value(pcodell_t *p, const ta24_row &row) {
   code_list code{p->line, p->file};
   code.add(attrib_kid(1 - row.library_kid).ilist);
   code.add(attrib_kid(row.library_kid).ilist);
-  int32_t tb = row.target_banked ? 1 : 0, xb = row.banked[0] ? 1 : 0, yb = row.banked[1] ? 1 : 0;
+  bool tb = row.target == okr_place::banked, xb = row.value[0] == okr_place::banked,
+       yb = row.value[1] == okr_place::banked;
   attrib_record &lib = row.library_kid == 0 ? x : y;
   okr_operand from = gt_file(lib), to = gt_file(own);
-  if (!row.target_banked && gt_aarg_overlaps_above(from, to, 3)) {
+  if (!tb && gt_aarg_overlaps_above(from, to, 3)) {
     for (int32_t i = 2; i >= 0; i--)
       code.add(okrMovFFX(1, from.byte(i), to.byte(i), p->line, p->file));
     lib.loc = own.loc;

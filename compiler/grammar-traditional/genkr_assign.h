@@ -63,7 +63,7 @@ int tas_w_through_fsr0(pcodell_t *p, int32_t n);
 // Rules 361 and 362: 0 into the 16-bit member at offset m of the structure
 // whose address lies in the slot kid 0 (at offset 0 for rule 362), the
 // pointer loaded into FSR0.
-int tas_zero_member(pcodell_t *p, bool at_base);
+int tas_zero_member(pcodell_t *p, const gt_where &slot);
 // Rule 367: a 16-bit general constant into the slot at offset d through
 // FSR0, which is formed from FSR2 plus d (the carry into the high byte only
 // where the software stack may span banks) and keeps the slot's address.

@@ -253,14 +253,14 @@ int tas_w_through_fsr0(pcodell_t *p, int32_t n) {
 // Rules 361 and 362: 0 into the 16-bit member at offset m of the structure
 // whose address lies in the slot kid 0 (at offset 0 for rule 362), the
 // pointer loaded into FSR0.
-int tas_zero_member(pcodell_t *p, bool at_base) {
+int tas_zero_member(pcodell_t *p, const gt_where &slot) {
+  bool at_base = gt_at_base(slot);
   KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 0);
   attrib_record &own = attrib_own();
   const attrib_record &kid0 = attrib_kid(0);
   int32_t m = LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset;
   code_list code{p->line, p->file, kid0.ilist};
-  gt_move(code, 2, gt_ram(okr_sfr(FSR0Lsym)),
-          at_base ? gt_base() : gt_slot(gt_frame_offset(kid0), gt_reach::indexed));
+  gt_move(code, 2, gt_ram(okr_sfr(FSR0Lsym)), at_base ? gt_base() : gt_slot(gt_frame_offset(kid0), slot.reach));
   if (m == 0 && !at_base) {
     code.add(ikr_CLRF(POSTINC0sym, 0));
     code.add(ikr_CLRF(POSTDEC0sym, 0));

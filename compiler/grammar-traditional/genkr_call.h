@@ -3,22 +3,25 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_frame.h"
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
-// Where a pushed argument's bytes come from.
-enum class tcall_push_from : uint8_t {
-  frame,   // the slot's bytes, each by INDF2 or MOVLW j and PLUSW2
-  walk,    // the value at frame offset 0, walked and brought back
+// What an argument push takes from its frame slot.
+enum class tcall_pushed : uint8_t {
+  bytes,   // the slot's bytes
   address, // the slot's address, FSR2 plus its offset, the carry always added
 };
 
-// One argument-push rule: the source, its width, and whether a zero high
-// byte follows (an unsigned byte widened to 16 bits).
+// One argument-push rule: where the slot lies (its bytes each by INDF2 or
+// MOVLW j and PLUSW2, or the value at frame offset 0 walked and brought
+// back), the width, whether a zero high byte follows (an unsigned byte
+// widened to 16 bits), and what is pushed.
 struct tcall_push_row {
-  tcall_push_from from;
+  gt_where where;
   int8_t width;
   bool zero_high;
+  tcall_pushed pushed = tcall_pushed::bytes;
 };
 
 // The earlier arguments' code, this argument's, then its bytes pushed

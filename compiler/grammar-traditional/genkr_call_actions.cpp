@@ -28,29 +28,26 @@ int tcall_push(pcodell_t *p, const tcall_push_row &row) {
   int32_t k = gt_frame_offset(value);
   code_list code{p->line, p->file};
   code.add(objAppend(attrib_kid(0).ilist, value.ilist));
-  switch (row.from) {
-  case tcall_push_from::frame:
-    for (int32_t i = 0; i < row.width; i++)
-      code.add(frame_to_file(okr_frame(k), i, okr_file(POSTINC1sym, 0, false), p->line, p->file));
-    break;
-  case tcall_push_from::walk:
-    for (int32_t i = 0; i < row.width; i++)
-      code.add(okrMovFFX(1, okr_sfr(gt_walk_byte(i, row.width)), okr_sfr(POSTINC1sym), p->line, p->file));
-    gt_walk_back(code, row.width);
-    break;
-  case tcall_push_from::address:
+  KR_ASSERT(row.where.place == okr_place::frame && !gt_is_indexed(row.where));
+  if (row.pushed == tcall_pushed::address) {
     if (k == 0) {
       code.add(okrMovFFX(1, okr_sfr(FSR2Lsym), okr_sfr(POSTINC1sym), p->line, p->file));
       code.add(okrMovFFX(1, okr_sfr(FSR2Lsym, 1), okr_sfr(POSTINC1sym), p->line, p->file));
-      break;
+    } else {
+      code.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
+      code.add(ikr_ADDLW(k & 0xFF));
+      code.add(ikr_MOVWF(POSTINC1sym, 0));
+      code.add(ikr_MOVLW((k >> 8) & 0xFF));
+      code.add(ikr_opWF(ADDWFC, FSR2Lsym, 1, 0));
+      code.add(ikr_MOVWF(POSTINC1sym, 0));
     }
-    code.add(ikr_opWF(MOVF, FSR2Lsym, 0, 0));
-    code.add(ikr_ADDLW(k & 0xFF));
-    code.add(ikr_MOVWF(POSTINC1sym, 0));
-    code.add(ikr_MOVLW((k >> 8) & 0xFF));
-    code.add(ikr_opWF(ADDWFC, FSR2Lsym, 1, 0));
-    code.add(ikr_MOVWF(POSTINC1sym, 0));
-    break;
+  } else if (gt_at_base(row.where)) {
+    for (int32_t i = 0; i < row.width; i++)
+      code.add(okrMovFFX(1, okr_sfr(gt_walk_byte(i, row.width)), okr_sfr(POSTINC1sym), p->line, p->file));
+    gt_walk_back(code, row.width);
+  } else {
+    for (int32_t i = 0; i < row.width; i++)
+      code.add(frame_to_file(okr_frame(k), i, okr_file(POSTINC1sym, 0, false), p->line, p->file));
   }
   if (row.zero_high)
     code.add(ikr_CLRF(POSTINC1sym, 0));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
@@ -19,5 +20,5 @@ struct tcast_row {
 int tcast_convert(pcodell_t *p, const tcast_row &row);
 // Kid 0 computed the byte into the own target's byte 0 (the target was
 // handed down in pass 0); its high byte is cleared, after a bank selection
-// for a target in banked RAM.
-int tcast_zero_high_byte(pcodell_t *p, bool banked);
+// for a target in a bank.
+int tcast_zero_high_byte(pcodell_t *p, okr_place target);

@@ -29,11 +29,11 @@ int tcast_convert(pcodell_t *p, const tcast_row &row) {
 // Kid 0 computed the byte into the own target's byte 0 (the target was
 // handed down in pass 0); its high byte is cleared, after a bank selection
 // for a target in banked RAM.
-int tcast_zero_high_byte(pcodell_t *p, bool banked) {
+int tcast_zero_high_byte(pcodell_t *p, okr_place target) {
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
-  if (banked)
+  if (target == okr_place::banked)
     code.add(okrBanksel(gt_banked(own), p->line, p->file));
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 1));
   own.ilist = code.list;

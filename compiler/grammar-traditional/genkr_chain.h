@@ -48,15 +48,15 @@ int tchain_integer_constant(pcodell_t *p, uint32_t mask);
 // offset 0.
 int tchain_same_record(pcodell_t *node, bool at_base);
 // A frame byte into W (Z reflecting it): INDF2 at the frame base, else
-// MOVLW and PLUSW2 at any offset.
-int tchain_frame_to_w(pcodell_t *p, bool at_base);
+// MOVLW and PLUSW2 at any offset (the slot reached by its index).
+int tchain_frame_to_w(pcodell_t *p, const gt_where &slot);
 // W with the carry as bit 8 into the 16-bit target: the low byte from W,
 // the high byte cleared and the carry added (W is 0 afterwards).
-int tchain_carry_word(pcodell_t *p, bool banked);
+int tchain_carry_word(pcodell_t *p, okr_place target);
 // A block at kid 0's symbol and offset filled from the node's byte list:
 // data bytes as integer constants, address bytes as the symbol's low, high
-// or upper byte; a banked block selects its bank once first.
-int tchain_initialize_ram(pcodell_t *p, bool banked);
+// or upper byte; a block in a bank selects its bank once first.
+int tchain_initialize_ram(pcodell_t *p, okr_place where);
 // n fresh bytes of temporaries as kid 0's target.
 int tchain_fresh_temporary(int32_t n);
 

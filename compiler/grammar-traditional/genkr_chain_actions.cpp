@@ -179,13 +179,13 @@ int tchain_comma_of(pcodell_t *, tchain_comma what) {
 }
 
 // A frame byte into W (Z reflecting it): INDF2 at the frame base, else
-// MOVLW and PLUSW2 at any offset.
-int tchain_frame_to_w(pcodell_t *p, bool at_base) {
+// MOVLW and PLUSW2 at any offset (the slot reached by its index).
+int tchain_frame_to_w(pcodell_t *p, const gt_where &slot) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};
   code.add(kid.ilist);
-  symbol_t *reg = at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
+  symbol_t *reg = gt_at_base(slot) ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
   code.add(ikr_opWF(MOVF, reg, 0, 0));
   own.ilist = code.list;
   return 0;
@@ -193,7 +193,8 @@ int tchain_frame_to_w(pcodell_t *p, bool at_base) {
 
 // W with the carry as bit 8 into the 16-bit target: the low byte from W,
 // the high byte cleared and the carry added (W is 0 afterwards).
-int tchain_carry_word(pcodell_t *p, bool banked) {
+int tchain_carry_word(pcodell_t *p, okr_place target) {
+  bool banked = target == okr_place::banked;
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
   int32_t off = own.loc.offset;
@@ -211,8 +212,9 @@ int tchain_carry_word(pcodell_t *p, bool banked) {
 
 // A block at kid 0's symbol and offset filled from the node's byte list:
 // data bytes as integer constants, address bytes as the symbol's low, high
-// or upper byte; a banked block selects its bank once first.
-int tchain_initialize_ram(pcodell_t *p, bool banked) {
+// or upper byte; a block in a bank selects its bank once first.
+int tchain_initialize_ram(pcodell_t *p, okr_place where) {
+  bool banked = where == okr_place::banked;
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   code_list code{p->line, p->file};

@@ -13,7 +13,7 @@ int tmd16_product_of_two(pcodell_t *p);
 // A zero-extended byte in W divided by 2 into the target (signed and
 // unsigned alike, the dividend being non-negative): the high byte cleared,
 // W rotated right with bit 7 cleared, and stored.
-int tmd16_byte_halved(pcodell_t *p, bool banked);
+int tmd16_byte_halved(pcodell_t *p, okr_place target);
 // A zero-extended byte in W times a byte constant: MULLW, the product in
 // PRODH:PRODL. A rule forced for a constant above 0xFF stops here.
 int tmd16_byte_times_constant(pcodell_t *p);
@@ -42,10 +42,10 @@ int tmd16_frame_negated(pcodell_t *p, const gt_where &memory);
 // through the carry into W, bit 0 (the stale carry) cleared, and the carry
 // out of bit 7 rotated into the cleared high byte. CLRF and ANDLW leave
 // the carry alone.
-int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, bool banked);
+int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, okr_place target);
 // The target T, into which kid 0 computed the dividend, divided (or its
 // remainder taken) in place by kid 1's constant cut to 16 bits.
-int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, bool banked);
+int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, okr_place target);
 
 // One library rule: its operation and signedness, the kid already in its
 // register pair and that pair, and where the other operand lies.

@@ -190,14 +190,14 @@ int tmd16_frame_negated(pcodell_t *p, const gt_where &memory) {
 // through the carry into W, bit 0 (the stale carry) cleared, and the carry
 // out of bit 7 rotated into the cleared high byte. CLRF and ANDLW leave
 // the carry alone.
-int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, bool banked) {
+int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, okr_place target) {
   const attrib_record &x = attrib_kid(0);
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
   int32_t o = own.loc.offset;
   code_list code{p->line, p->file};
   code.add(x.ilist);
-  if (banked)
+  if (target == okr_place::banked)
     code.add(okrBanksel(okr_file(t, o, true), p->line, p->file));
   if (where.place == okr_place::fsr0) {
     code.add(ikr_opWF(RLCF, INDF0sym, 0, 0));
@@ -219,13 +219,13 @@ int tmd16_byte_doubled(pcodell_t *p, const gt_where &where, bool banked) {
 // A zero-extended byte in W divided by 2 into the target (signed and
 // unsigned alike, the dividend being non-negative): the high byte cleared,
 // W rotated right with bit 7 cleared, and stored.
-int tmd16_byte_halved(pcodell_t *p, bool banked) {
+int tmd16_byte_halved(pcodell_t *p, okr_place target) {
   attrib_record &own = attrib_own();
   symbol_t *t = own.loc.sym;
   int32_t o = own.loc.offset;
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
-  if (banked)
+  if (target == okr_place::banked)
     code.add(okrBanksel(okr_file(t, o, true), p->line, p->file));
   code.add(ikr_CLRF(t, o + 1));
   code.add(ikr_opWF(RRCF, WREGsym, 0, 0));
@@ -261,16 +261,17 @@ int tmd16_high_byte(pcodell_t *p) {
 
 // The target T, into which kid 0 computed the dividend, divided (or its
 // remainder taken) in place by kid 1's constant cut to 16 bits.
-int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, bool banked) {
+int tmd16_by_constant(pcodell_t *p, tmd16_op op, bool is_signed, okr_place target) {
   const attrib_record &x = attrib_kid(0), &k = attrib_kid(1);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   code.add(k.ilist);
   code.add(x.ilist);
   int32_t c = static_cast<int16_t>(k.icnst & 0xFFFF);
-  code.add(op == tmd16_op::div
-               ? okrDIV16A_Iconst(is_signed, attrib_operand(own, banked ? 1 : 0), c, p->line, p->file)
-               : okrMOD16A_Iconst(is_signed, attrib_operand(own, banked ? 1 : 0), c, p->line, p->file));
+  code.add(
+      op == tmd16_op::div
+          ? okrDIV16A_Iconst(is_signed, attrib_operand(own, target == okr_place::banked), c, p->line, p->file)
+          : okrMOD16A_Iconst(is_signed, attrib_operand(own, target == okr_place::banked), c, p->line, p->file));
   own.ilist = code.list;
   return 0;
 }

@@ -4,14 +4,17 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // A shift of a result variable by one of the constants 8 to 16: its
-// direction, its count and whether the variable needs its bank.
+// direction, its count and the variable's place, in the access bank or in
+// a bank.
 struct tsh16_byte_row {
   bool left;
   uint8_t n;
-  bool banked;
+  okr_place target;
 };
 
 // The result variable t (own location) shifted by the row's constant
@@ -22,8 +25,8 @@ int tsh16_power_of_two(pcodell_t *p);
 // t << n by a loop of n one-bit steps, n kid 1's integer constant.
 int tsh16_loop(pcodell_t *p);
 // The frame word at offset 0 shifted left in place by a byte count in an
-// access-RAM byte or, with `count_in_frame`, in a frame slot.
-int tsh16_frame_word_by_byte(pcodell_t *p, bool count_in_frame);
-// ~(frame word at kid 0's offset) into the result variable t (banked or
-// not), or, with `into_w`, its low byte only into W.
-int tsh16_complement(pcodell_t *p, bool into_w, bool banked);
+// access-RAM byte or in a frame slot reached by its index.
+int tsh16_frame_word_by_byte(pcodell_t *p, const gt_where &count);
+// ~(frame word at kid 0's offset) into the result variable t (in the
+// access bank or in a bank), or, with `into_w`, its low byte only into W.
+int tsh16_complement(pcodell_t *p, bool into_w, okr_place target);

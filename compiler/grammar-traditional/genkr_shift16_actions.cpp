@@ -44,7 +44,7 @@ int tsh16_byte_shift(pcodell_t *p, const tsh16_byte_row &row) {
   }
   attrib_record &own = attrib_own();
   s16_operands ops;
-  s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, row.banked));
+  s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, row.target == okr_place::banked));
   s16_set_in_place(ops);
   own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(gt_byte_shifts[row.n], !row.left, ops, p->line, p->file));
   return 0;
@@ -84,11 +84,12 @@ int tsh16_loop(pcodell_t *p) {
 // The frame word at offset 0 shifted left in place by a byte count, in an
 // access-RAM byte (v8ram8) or a frame slot: BZ past the loop for 0, then
 // each step walks FSR2 to the high byte and back.
-int tsh16_frame_word_by_byte(pcodell_t *p, bool count_in_frame) {
+int tsh16_frame_word_by_byte(pcodell_t *p, const gt_where &count) {
   attrib_record &own = attrib_own();
   const attrib_record &k1 = attrib_kid(1);
   code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, k1.ilist)};
-  if (count_in_frame) {
+  if (count.place == okr_place::frame) {
+    KR_ASSERT(gt_is_indexed(count));
     code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(k1)), 0, 0));
   } else {
     code.add(ikr_opWF(MOVF, k1.loc.sym, k1.loc.offset, 0));
@@ -105,10 +106,11 @@ int tsh16_frame_word_by_byte(pcodell_t *p, bool count_in_frame) {
 }
 
 // ~(frame word at kid 0's offset) into the result variable t (after its
-// bank selection when `banked`), or, with `into_w`, its low byte only into
-// W.
-int tsh16_complement(pcodell_t *p, bool into_w, bool banked) {
+// bank selection when it lies in a bank), or, with `into_w`, its low byte
+// only into W.
+int tsh16_complement(pcodell_t *p, bool into_w, okr_place target) {
   attrib_record &own = attrib_own();
+  bool banked = target == okr_place::banked;
   const attrib_record &k0 = attrib_kid(0);
   int32_t k = gt_frame_offset(k0) & 0xFF;
   code_list code{p->line, p->file, k0.ilist};

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codegen/operand.h"
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // How a rule shifts.
@@ -20,15 +21,16 @@ enum class tshw_form : uint8_t {
 
 // One rule: its form, direction, width, where the value lies (at FSR0 or
 // in program memory at TBLPTR for the helper forms and the loops, in the
-// frame, or in a temporary in the access bank), whether its target needs a
-// bank selection, and whether its count slot is the one at offset 0.
+// frame, or in a temporary in the access bank), where the count lies (a
+// frame slot, the slot at offset 0, W or a constant), and for the forms
+// that copy the value into the parent's target, the target's place.
 struct tshw_row {
   tshw_form how;
   bool left;
   int8_t n;
   okr_place value;
-  bool banked;
-  bool count_at_base;
+  gt_where count;
+  okr_place target = okr_place::access;
 };
 
 // The action of one rule.

@@ -33,10 +33,11 @@ static okr_operand s_source(okr_place value) {
 // W := the count slot of kid 1: MOVF INDF2,W for the slot at offset 0,
 // else MOVLW k; MOVF PLUSW2,W (also at k = 0).
 static void s_load_count(code_list &code, const tshw_row &row) {
-  if (row.count_at_base) {
+  if (gt_at_base(row.count)) {
     code.add(ikr_opWF(MOVF, INDF2sym, 0, 0));
     return;
   }
+  KR_ASSERT(gt_is_indexed(row.count));
   code.add(ikr_opWF(MOVF, gt_indexed(code, gt_frame_offset(attrib_kid(1))), 0, 0));
 }
 
@@ -135,7 +136,7 @@ int tshw_shift_wide(pcodell_t *p, const tshw_row &row) {
   okr_operand count = frame_slot_unmasked(gt_frame_offset(k1));
   switch (row.how) {
   case tshw_form::into_target: {
-    okr_operand s = s_source(row.value), t = attrib_operand(own, row.banked);
+    okr_operand s = s_source(row.value), t = attrib_operand(own, row.target == okr_place::banked);
     code.add(row.left ? okrSHLLong(row.n, t, s, count, line, file)
                       : okrSHRLong(row.n, 0, t, s, count, line, file));
     break;

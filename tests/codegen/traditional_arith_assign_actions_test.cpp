@@ -84,9 +84,23 @@ std::string s_text(const aa_cell &c) {
                      : c.dest == okr_place::banked ? "I_IND" + w + "RAM16(pram16)"
                      : c.dest == okr_place::fsr0   ? "rv" + w + "fsr0"
                                                    : "rv" + w + "tblptr";
-  const std::string srcs[] = {"barg" + w,       "aarg" + w,      "v" + w + "ram16",
-                              "s" + w + "ram8", "v" + w + "stk", "icnst"};
-  return lhs + ": " + op + "(" + dest + "," + srcs[static_cast<int>(c.src)] + ")";
+  std::string src;
+  // The library's registers lie in the access bank.
+  if (c.src.library)
+    src = c.src.place != okr_place::access ? "(a library group outside the access bank)"
+                                           : (*c.src.library == lib_group::barg   ? "barg"
+                                              : *c.src.library == lib_group::aarg ? "aarg"
+                                                                                  : "rem") +
+                                                 w;
+  else if (c.src.place == okr_place::banked)
+    src = "v" + w + "ram16";
+  else if (c.src.place == okr_place::access)
+    src = "s" + w + "ram8";
+  else if (c.src.place == okr_place::frame)
+    src = "v" + w + "stk";
+  else if (c.src.place == okr_place::constant)
+    src = "icnst";
+  return lhs + ": " + op + "(" + dest + "," + src + ")";
 }
 
 TEST_F(TraditionalArithAssignActionsTest, EveryCellIsTheRuleItNames) {
@@ -344,7 +358,7 @@ TEST_F(TraditionalArithAssignActionsTest, KidOrderAndRecordedResult) {
     const aa_rule *c = arith_assign_cell_of(r.rule);
     ASSERT_NE(c, nullptr);
     attrib_record k0 = with_code(at_loc(c->dest == okr_place::banked ? f : n, 6), 1);
-    attrib_record k1 = with_code(c->src == aa_src::constant ? constant(3) : at_loc(s, 0), 2);
+    attrib_record k1 = with_code(c->src.place == okr_place::constant ? constant(3) : at_loc(s, 0), 2);
     action_records out = records(r.rule, k0, k1, at_loc(s, 9));
     lines got = named(out.own.ilist);
     ASSERT_GE(got.size(), 2u);

@@ -162,8 +162,8 @@ public:
     int n = c.n;
     uint32_t cop = rng() % 4;
     uint32_t x = random_value(n);
-    uint32_t y = c.src == aa_src::constant ? random_constant(n) : random_value(n);
-    bool zero_divisor = c.src == aa_src::constant && c.op >= aa_op::div && y == 0;
+    uint32_t y = c.src.place == okr_place::constant ? random_constant(n) : random_value(n);
+    bool zero_divisor = c.src.place == okr_place::constant && c.op >= aa_op::div && y == 0;
     if (!zero_divisor && !defined(c, x, y))
       return;
     start();
@@ -203,33 +203,36 @@ public:
     // The source.
     int32_t k = 0;
     uint32_t src = 0;
-    switch (c.src) {
-    case aa_src::barg:
-      src = group("__BARGB", n);
-      break;
-    case aa_src::aarg:
-      src = group("__AARGB", n);
-      break;
-    case aa_src::ram:
-      src = kBankedSrc;
-      in.kid[1] = at_loc(s, 0);
-      break;
-    case aa_src::sfr:
-      src = kAccessSrc;
-      in.kid[1] = at_loc(a, 0);
-      break;
-    case aa_src::frame: {
-      const int32_t offsets[] = {-122, -9, -1, 0, 1, 5, 120 - n};
-      k = offsets[rng() % 7];
-      src = kFrame + static_cast<uint32_t>(k);
-      in.kid[1] = at_loc(nullptr, k);
-      break;
+    if (c.src.library) {
+      src = group(*c.src.library == lib_group::barg ? "__BARGB" : "__AARGB", n);
+    } else {
+      switch (c.src.place) {
+      case okr_place::banked:
+        src = kBankedSrc;
+        in.kid[1] = at_loc(s, 0);
+        break;
+      case okr_place::access:
+        src = kAccessSrc;
+        in.kid[1] = at_loc(a, 0);
+        break;
+      case okr_place::frame: {
+        const int32_t offsets[] = {-122, -9, -1, 0, 1, 5, 120 - n};
+        k = offsets[rng() % 7];
+        src = kFrame + static_cast<uint32_t>(k);
+        in.kid[1] = at_loc(nullptr, k);
+        break;
+      }
+      case okr_place::constant:
+        in.kid[1].icnst = static_cast<int32_t>(y);
+        break;
+      case okr_place::fsr0:
+      case okr_place::tblptr:
+      case okr_place::w:
+        ADD_FAILURE() << "no source row has this place";
+        return;
+      }
     }
-    case aa_src::constant:
-      in.kid[1].icnst = static_cast<int32_t>(y);
-      break;
-    }
-    if (c.src != aa_src::constant)
+    if (c.src.place != okr_place::constant)
       bench.core().poke_value(src, n, y);
     // The target.
     uint32_t tgt = 0;
@@ -253,7 +256,7 @@ public:
     for (int i = 0; i < n; i++)
       got |= static_cast<uint32_t>(rom ? core.program_byte(kRom + i) : core.peek(dst + i)) << (8 * i);
     EXPECT_EQ(got, expected) << "destination";
-    if (c.src != aa_src::constant && c.src != aa_src::barg && c.src != aa_src::aarg) {
+    if (c.src.place != okr_place::constant && !c.src.library) {
       EXPECT_EQ(core.peek_value(src, n), y) << "source";
     }
     switch (c.result) {

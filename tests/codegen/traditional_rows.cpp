@@ -22,18 +22,22 @@ aa_cell s_cell(const std::vector<std::string> &w) {
                                          {"banked", okr_place::banked},
                                          {"fsr0", okr_place::fsr0},
                                          {"tblptr", okr_place::tblptr}});
-  c.src = row_word<aa_src>(w.at(4), {{"barg", aa_src::barg},
-                                     {"aarg", aa_src::aarg},
-                                     {"ram", aa_src::ram},
-                                     {"sfr", aa_src::sfr},
-                                     {"frame", aa_src::frame},
-                                     {"constant", aa_src::constant}});
-  c.result = row_word<aa_result>(w.at(5), {{"variable", aa_result::variable},
+  // The source's row: its place, then the library group that holds it.
+  c.src.place = row_word<okr_place>(w.at(4), {{"access", okr_place::access},
+                                              {"banked", okr_place::banked},
+                                              {"frame", okr_place::frame},
+                                              {"constant", okr_place::constant}});
+  size_t r = 5;
+  if (w.at(r) == "aarg" || w.at(r) == "barg")
+    c.src.library = row_word<lib_group>(w.at(r++), {{"aarg", lib_group::aarg}, {"barg", lib_group::barg}});
+  c.result = row_word<aa_result>(w.at(r), {{"variable", aa_result::variable},
                                            {"registers", aa_result::registers},
                                            {"pointer", aa_result::pointer},
                                            {"target_access", aa_result::target_access},
                                            {"target_banked", aa_result::target_banked},
                                            {"none", aa_result::none}});
+  if (w.size() != r + 1)
+    throw std::invalid_argument("a cell of " + std::to_string(w.size()) + " words");
   return c;
 }
 

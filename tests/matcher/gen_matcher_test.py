@@ -105,6 +105,8 @@ class ToyGrammar(unittest.TestCase):
             ("   13  stmt:  reg                                     0",
              "   13  stmt:  reg  0  small(L)  else 1", "L is not a position of the pattern"),
             ("   16  reg:", "    0  reg:", "toy-rules:17: rule number 0 is below 1"),
+            ("   16  reg:", "65536  reg:", "toy-rules:17: rule number 65536 is above 65535"),
+            ("   16  reg:", "131088  reg:", "toy-rules:17: rule number 131088 is above 65535"),
             ("    1  stmt:  T_NOP", "    1  stmt   T_NOP", "the left side ends with a colon"),
         ]
         for old, new, message in cases:
@@ -113,6 +115,14 @@ class ToyGrammar(unittest.TestCase):
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + ".cpp"))
+
+    def test_the_largest_rule_number_fills_the_16_bit_tables(self):
+        r = self.run_with("   16  reg:", "65535  reg:", census="warn")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("warning: toy-main: 65519 of 65535 rules are missing: 16-65534", r.err)
+        text = r.file(".cpp")
+        self.assertIn("const uint16_t _decode_reg[] = {0, 3, 5, 6, 7, 11, 12, 14, 15, 65535};", text)
+        self.assertIn("const char *const _string[65537] = {", text)
 
     def test_a_chain_rules_test_joins_the_term_tables(self):
         r = self.run_with("   12  reg:   con                                     2",
