@@ -251,12 +251,6 @@ int32_t cost_one_case(pcodell_t *node, const int32_t *args) {
   return s_holds(info != nullptr && info->cases != nullptr && info->cases->next == nullptr);
 }
 
-// The node at args[0] is no complement: the complement of a one-bit field
-// sets the bits above it too, so its test is no test of the field's bit.
-int32_t cost_not_complement(pcodell_t *node, const int32_t *args) {
-  return s_holds(match_at(node, args[0])->opcode != I_COM8);
-}
-
 // The bit field at args[0], which the rule changes in place, is not in a
 // structure reached through a computed address (a pointer, an element of an
 // array by a variable index): such a structure derives the rule's base
