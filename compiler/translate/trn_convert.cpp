@@ -183,6 +183,11 @@ pcodell_t *sConvertFunctionToRvalue(pcodell_t *e, int32_t, const char *) {
 pcodell_t *trnLvalueToRvalue(pcodell_t *e, int32_t line, const char *file) {
   if (e == nullptr || is_pcodell_constant(e) || e->type == nullptr)
     return e;
+  // An array member of a conditional is already its first element's
+  // address and keeps the array's type.
+  if (e->has_orig_type && e->orig_type != nullptr && e->orig_type->type == ARRAY_TYPE &&
+      ll_is_pointer_type(e->type))
+    return e;
   type_t *orig = type_copy(e->type);
   if (e->type->type == FUNCTION_TYPE)
     e = sConvertFunctionToRvalue(e, line, file);
@@ -459,5 +464,23 @@ pcodell_t *trnCommaExpression(pcodell_t *a, pcodell_t *b, int32_t line, const ch
     tx_drop(a);
     return b;
   }
-  return trnRight(a, b, line, file);
+  return trnRight(trn_discard_value(a), b, line, file);
+}
+
+// A conditional of structures wider than four bytes has no place to be held
+// but an assignment's target; when its value is unused it becomes a
+// conditional without a value, whose arms are evaluated for their effects.
+pcodell_t *trn_discard_value(pcodell_t *e) {
+  if (e == nullptr)
+    return e;
+  if (e->opcode == I_RIGHT) {
+    e->right = trn_discard_value(e->right);
+  } else if (e->opcode == I_CONDX) {
+    pcodell_t *sep = e->right->left;
+    sep->left = trn_discard_value(sep->left);
+    sep->right->right = trn_discard_value(sep->right->right);
+    e->opcode = I_COND;
+    e->type = type_copy(void_type);
+  }
+  return e;
 }

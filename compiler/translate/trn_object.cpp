@@ -155,6 +155,67 @@ static void s_place_member_type(type_t *type, uint32_t location, uint32_t range)
   }
 }
 
+// Whether a member is an array: the array itself, or a member of a nested
+// conditional, already its first element's address.
+static bool s_is_array_value(const pcodell_t *e) {
+  return e->type->type == ARRAY_TYPE ||
+         (e->has_orig_type && e->orig_type != nullptr && e->orig_type->type == ARRAY_TYPE);
+}
+
+static pcodell_t *s_array_address(pcodell_t *e, int32_t line, const char *file) {
+  return e->type->type == ARRAY_TYPE ? sConvertArrayToRvalue(e, line, file) : e;
+}
+
+// A member of a conditional of structures wider than four bytes: only one
+// arm is evaluated, so (c ? a : b).m is c ? a.m : b.m, which the code
+// generator reduces; such a conditional itself has no place to be held but
+// an assignment's target. An array member is taken by the address of its
+// first element, keeping the array's type for sizeof.
+static pcodell_t *s_member_of_conditional(pcodell_t *e, const char *name, int32_t line, const char *file) {
+  pcodell_t *sep = e->right->left;
+  pcodell_t *test = e->left;
+  pcodell_t *first = sep->left;
+  pcodell_t *second = sep->right->right;
+  symbol_t *false_label = e->data.expr.cond.false_label;
+  symbol_t *end_label = e->data.expr.cond.end_label;
+  int32_t cond_line = e->line;
+  const char *cond_file = e->file;
+  e->left = nullptr;
+  sep->left = nullptr;
+  sep->right->right = nullptr;
+  tx_drop(e);
+  first = trnMemberAccess(first, name, 1, line, file);
+  second = trnMemberAccess(second, name, 1, line, file);
+  type_t *array = nullptr;
+  if (s_is_array_value(first)) {
+    array = type_copy(first->type->type == ARRAY_TYPE ? first->type : first->orig_type);
+    first = s_array_address(first, line, file);
+    second = s_array_address(second, line, file);
+    // As for a conditional of pointers, the two arrays must lie in the same
+    // memory: one address cannot reach both.
+    if (!tx_same_place(first->type->next, second->type->next)) {
+      post_error(MSG_CONDITIONAL_TYPE_MISMATCH);
+      tx_drop(test);
+      tx_drop(second);
+      return first;
+    }
+  } else if (ll_is_arith_type(first->type)) {
+    trnUsualArithmeticConversions(&first, &second);
+  }
+  type_t *result = type_copy(first->type);
+  if (tx_is_struct_or_union(result)) {
+    result->is_const = 0;
+    result->is_volatile = 0;
+  }
+  pcodell_t *node = ll_conditional(test, first, second, false_label, end_label, cond_line, cond_file);
+  node->type = result;
+  if (array != nullptr) {
+    node->has_orig_type = 1;
+    node->orig_type = array;
+  }
+  return node;
+}
+
 pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t line, const char *file) {
   const type_t *type = e->type;
   bool pointer = ll_is_pointer_type(type);
@@ -180,6 +241,8 @@ pcodell_t *trnMemberAccess(pcodell_t *e, const char *name, int is_dot, int32_t l
   } else if (!is_dot) {
     post_error(MSG_DOT_EXPECTED);
   }
+  if (e->opcode == I_CONDX)
+    return s_member_of_conditional(e, name, line, file);
   uint32_t location = e->type->location;
   uint32_t range = e->type->range;
   type_t *member_type = type_copy(member->type);

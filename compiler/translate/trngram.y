@@ -421,7 +421,7 @@ tree_stmt
     | H_ASM
         { $$ = s_one(trnAssembly(semval_ptr<ilist>(NODE($1)->value, 0), AT($1))); }
     | tree_expr
-        { $$ = s_one(stmtCreate(TREE($1))); }
+        { $$ = s_one(stmtCreate(trn_discard_value(TREE($1)))); }
     | H_NOP
         { $$ = s_one(stmtCreate(trnNop(AT($1)))); }
     | H_PRAGMA

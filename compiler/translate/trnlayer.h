@@ -188,6 +188,8 @@ pcodell_t *trn_logical_or(pcodell_t *a, pcodell_t *b, int32_t line, const char *
 pcodell_t *trnLogicalAnd(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 pcodell_t *trnConditional(pcodell_t *c, pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
 pcodell_t *trnCommaExpression(pcodell_t *a, pcodell_t *b, int32_t line, const char *file);
+// The tree of an expression whose value is unused.
+pcodell_t *trn_discard_value(pcodell_t *e);
 pcodell_t *trnIdent(const char *name, int flag, int is_called, int32_t line, const char *file);
 pcodell_t *trnIndir(pcodell_t *a, int32_t line, const char *file);
 pcodell_t *trnReference(pcodell_t *a, int32_t line, const char *file);

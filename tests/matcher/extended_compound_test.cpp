@@ -178,7 +178,9 @@ TEST(ExtendedComplements, TheirOwnCostsAndTheSignExtendedByte) {
   };
   const Case cases[] = {
       {_label_I_COM8, I_COM8, "v8ram16", "wreg_Z", 2977, 2},
-      {_label_I_COM8, I_COM8, "vbitfoneram8", "vnbitfoneram8", 4006, 0},
+      // A one-bit field's complement is a full byte: the rule that would
+      // swap the field's class fails its test and costs its penalty.
+      {_label_I_COM8, I_COM8, "vbitfoneram8", "vnbitfoneram8", 4006, 10000},
       {_label_I_COM16, I_COM16, "rv16tblptr", "rv16stk_i", 3532, 6},
       {_label_I_COM32, I_COM32, "v32ram8", "rv32ram16", 3661, 12},
       {_label_I_COM32, I_COM32, "v32ram8", "rv32ram8", 3663, 8},

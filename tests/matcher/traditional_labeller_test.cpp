@@ -683,9 +683,11 @@ TEST(TraditionalComplements, ComplementsTakeTheFirstOfEqualRules) {
   expect(both, {{"wreg_Z", 3192, 1}}, "W and access byte");
   pcodell_t *frame = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"v8stk", 2}})));
   expect(frame, {{"wreg_Z", 3196, 2 + 1}}, "frame byte");
-  // A one-bit field only swaps its class.
-  pcodell_t *bit = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"vbitfoneram16", 2}})));
-  expect(bit, {{"vnbitfoneram16", 3870, 2}}, "one-bit field");
+  // A one-bit field's complement is a full byte: the rule that would swap
+  // the field's class costs its penalty, and the field's value in W is
+  // complemented as any byte.
+  pcodell_t *bit = label_with(_label_I_COM8, t.node(I_COM8, t.derived({{"vbitfoneram16", 2}, {"wreg", 5}})));
+  expect(bit, {{"vnbitfoneram16", 3870, 2 + 10000}, {"wreg_Z", 3192, 5 + 1}}, "one-bit field");
   pcodell_t *wide = label_with(_label_I_COM32, t.node(I_COM32, t.derived({{"v32ram8", 2}, {"rv32tblptr", 1}})));
   expect(wide, {{"rv32ram8", 3479, 2 + 8}, {"rv32ram16", 3477, 2 + 12}}, "long");
 }

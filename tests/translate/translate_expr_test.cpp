@@ -261,6 +261,46 @@ TEST(TranslateExpressions, Diagnostics) {
   }
 }
 
+// A conditional of structures wider than four bytes: its member is the
+// conditional of the arms' members and, unused, it is a conditional without
+// a value, in both compilers; what C rejects of it gets a diagnostic.
+TEST(TranslateExpressions, WideStructureConditionals) {
+  const std::string decl = "struct s { char a; long l; char arr[3]; } x, y;\n"
+                           "rom const struct s r = {0};\nchar c, d;\n";
+  struct Case {
+    const char *stmt;
+    const char *tree;         // a part of the dump the statement must hold
+    std::vector<int> numbers; // each expected exactly once; none when empty
+  } cases[] = {
+      {"d = (c ? x : y).a;", "I_COND8\n", {}},
+      {"d = (c ? x : (d ? y : x)).arr[1];", "I_COND16\n", {}},
+      {"d = sizeof((c ? x : y).arr);", "I_CNST8(3)\n", {}},
+      {"(c ? x : y);", ": I_COND\n", {}},
+      {"(d++, c ? x : y);", " I_COND\n", {}},
+      {"(c ? x : (d ? y : r), d++);", " I_COND\n", {}},
+      {"d = (c ? x : r).arr[1];", nullptr, {1127}},
+      {"(c ? x : y).a = 1;", nullptr, {1101}},
+  };
+  for (const Case &c : cases) {
+    for (const char *compiler : {"krcc-extended", "krcc-traditional"}) {
+      TempDir dir;
+      RunResult r = compile_in(dir, decl + "void f(void) { " + c.stmt + " }\n", {"-x", "-w3"}, compiler);
+      for (int number : c.numbers)
+        EXPECT_EQ(count_message(r.out, number), 1) << compiler << " " << c.stmt << "\n" << r.out;
+      if (c.numbers.empty()) {
+        EXPECT_EQ(r.status, 0) << compiler << " " << c.stmt << "\n" << r.out;
+        EXPECT_EQ(r.out.find("["), std::string::npos) << compiler << " " << c.stmt << "\n" << r.out;
+        EXPECT_EQ(r.out.find("I_CONDX"), std::string::npos) << compiler << " " << c.stmt << "\n" << r.out;
+      } else {
+        EXPECT_NE(r.status, 0) << compiler << " " << c.stmt << "\n" << r.out;
+      }
+      if (c.tree != nullptr) {
+        EXPECT_NE(r.out.find(c.tree), std::string::npos) << compiler << " " << c.stmt << "\n" << r.out;
+      }
+    }
+  }
+}
+
 TEST(TranslateExpressions, NamesAndImplicitDeclarations) {
   // A called undeclared name becomes an external function returning int.
   RunResult called = compile_text("int x; void f(void) { x = h(1); }\n", {"-x", "-l"});
