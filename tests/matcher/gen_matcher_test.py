@@ -85,8 +85,7 @@ def two_leaf_shapes(count):
 
 def field_block(field, value):
     """The lines added after the toy's last rule that put `value` in `field`;
-    the last of them holds it. For the operator checked, the toy's operators
-    are numbered so that T_EXT, the last, is `value`. The toy's own rules hold 3 checks, 14 leaves,
+    the last of them holds it. The toy's own rules hold 3 checks, 14 leaves,
     4 terms and 5 term arguments before them, 5 kid shapes, and fill 11 bits
     of the first rule-field word."""
     if field == "check":
@@ -114,6 +113,12 @@ def field_block(field, value):
     raise ValueError(field)
 
 
+def first_operator(field, value):
+    """The number of the toy's first operator for the case: for the operator
+    checked, such that T_EXT, the last, is `value`."""
+    return value - 8 if field == "op" else None
+
+
 # Each table field the generator fills, at the largest value it holds and
 # past it: the field, the value past it, the refusal, and what the output
 # shows at the largest value.
@@ -130,7 +135,8 @@ FIELD_CASES = [
      r"\{17, 10, 2, 1, 0, 0, 3, 14, 4, 0, 1, 255\},"),
     ("path", 8, "the code of the kid path RRRRRRRL is 383, which does not fit match_check::path (0 to 255)",
      r"\{255, 0, 0\}, // RRRRRRR\n"),
-    ("shape", 256, "the kid shape is 256, which does not fit s_rule_shape (0 to 255)", r"\{\d+, \d+, 0\}, // .*\n\};"),
+    ("shape", 256, "the kid shape is 256, which does not fit s_rule_shape (0 to 255)",
+     r"s_rule_shape\[\d+\] = \{\n[^}]*, 255,\n\};"),
     ("op", 65536, "the operator T_EXT checked is 65536, which does not fit match_check::op (0 to 65535)",
      r"\{2, 65535\},\n\};"),
     ("word", 256, "the word of the rule field of n8188 is 256, which does not fit match_field::word (0 to 255)",
@@ -211,7 +217,7 @@ class ToyGrammar(unittest.TestCase):
         for field, value, message, _ in FIELD_CASES:
             block = field_block(field, value)
             cases.append((TOY_LAST, TOY_LAST + block, "toy-rules:%d: %s" % (17 + block.count("\n"), message),
-                          value - 8 if field == "op" else None))
+                          first_operator(field, value)))
         for old, new, message, first_op in cases:
             with self.subTest(new=new[:200]):
                 r = self.run_with(old, new, first_op=first_op)
@@ -231,7 +237,7 @@ class ToyGrammar(unittest.TestCase):
         for field, value, _, shown in FIELD_CASES:
             with self.subTest(field=field):
                 r = self.run_with(TOY_LAST, TOY_LAST + field_block(field, value - 1), census="warn",
-                                  first_op=value - 9 if field == "op" else None)
+                                  first_op=first_operator(field, value - 1))
                 self.assertEqual(r.status, 0, r.err)
                 self.assertIsNotNone(re.search(shown, r.file(".cpp")), "%s not in the tables" % shown)
 
