@@ -223,7 +223,7 @@ class ToyGrammar(unittest.TestCase):
                 r = self.run_with(old, new, first_op=first_op)
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
-                self.assertFalse(os.path.exists(r.out + ".cpp"))
+                self.assertEqual(os.listdir(os.path.dirname(r.out)), [])
 
     def test_the_largest_rule_number_fills_the_16_bit_tables(self):
         r = self.run_with("   16  reg:", "65535  reg:", census="warn")
