@@ -50,6 +50,17 @@ import gen_matcher_grammar as gm  # noqa: E402
 
 MODE_NONE, MODE_ELSE, MODE_PLUS = 0, 1, 2
 
+# The fields of the engine's rule records, in order: what each holds, its
+# name and its range. A value outside its field fails the run.
+U8, U16, I16 = gm.U8, gm.U16, gm.I16
+RULE_FIELDS = (("the rule number", "number", U16), ("the position", "position", U16),
+               ("the left side", "lhs", U16), ("the cost", "cost", I16), ("the failure mode", "mode", U8),
+               ("the penalty", "penalty", I16), ("the first check", "check", U16),
+               ("the first leaf", "leaf", U16), ("the first term", "term", U16),
+               ("the number of checks", "checks", U8), ("the number of leaves", "leaves", U8),
+               ("the number of terms", "terms", U8))
+CHAIN_FIELDS = RULE_FIELDS[:6] + (RULE_FIELDS[8], RULE_FIELDS[11])
+
 
 def c_text(text):
     return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
@@ -69,6 +80,18 @@ def int32_of(v):
     """An argument as the int32_t the cost tests read: a value written unsigned
     (0xFFFFFFFF) keeps its 32 bits."""
     return v - (1 << 32) if v >= (1 << 31) else v
+
+
+def record(struct, fields, values, where):
+    """The initialiser of one record of the struct, each value checked
+    against its field."""
+    return "{%s}" % ", ".join(str(gm.fit(v, what, "%s::%s" % (struct, name), bounds, where))
+                              for (what, name, bounds), v in zip(fields, values))
+
+
+def path_field(path, field, where):
+    """A kid path's code, checked against the byte that holds it."""
+    return gm.fit(path_code(path), "the code of the kid path %s" % path, field, U8, where)
 
 
 def rows(items, per_line, indent="    "):
@@ -149,6 +172,8 @@ def tables_source(g, args):
         key = tuple(nt.number for _, nt in r.leaves)
         if key not in lists:
             lists[key] = len(lists)
+            for k in key:
+                gm.fit(k, "a kid's nonterminal", "_nts", U16, r.where)
     for key, idx in sorted(lists.items(), key=lambda kv: kv[1]):
         out.append("static const uint16_t _nts_%d[] = {%s};" % (idx, ", ".join(str(k) for k in key + (0,))))
     out.append("")
@@ -186,7 +211,8 @@ def tables_source(g, args):
 
     def add_terms(r):
         for t in r.terms:
-            terms.append("{cost_%s, %d}" % (t.name, len(targs)))
+            terms.append("{cost_%s, %d}" % (t.name, gm.fit(len(targs), "the first argument of test %s" % t.name,
+                                                         "match_term::arg", U16, r.where)))
             for kind, v in t.args:
                 targs.append(str(path_code(v)) if kind == "path" else str(int32_of(v)))
 
@@ -195,13 +221,17 @@ def tables_source(g, args):
         start = len(recs)
         for r in by_op.get(op.name, []):
             mode = {"": MODE_NONE, "else": MODE_ELSE, "plus": MODE_PLUS}[r.mode]
-            recs.append("{%d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d}" % (
+            recs.append(record("match_rule", RULE_FIELDS, (
                 r.number, r.position, r.lhs.number, r.cost, mode, r.penalty,
-                len(checks), len(leaves), len(terms), len(r.checks), len(r.leaves), len(r.terms)))
+                len(checks), len(leaves), len(terms), len(r.checks), len(r.leaves), len(r.terms)), r.where))
             for p, o in r.checks:
-                checks.append("{%d, %d}" % (path_code(p), o))
+                checks.append("{%d, %d}" % (path_field(p, "match_check::path", r.where),
+                                            gm.fit(o, "the operator %s checked" % g.op_by_number[o].name,
+                                                   "match_check::op", U16, r.where)))
             for p, nt in r.leaves:
-                leaves.append("{%d, %d}" % (path_code(p), nt.number))
+                leaves.append("{%d, %d}" % (path_field(p, "match_leaf::path", r.where),
+                                            gm.fit(nt.number, "the nonterminal %s" % nt.name, "match_leaf::nt",
+                                                   U16, r.where)))
             add_terms(r)
         op_range[op.name] = (start, len(recs) - start)
 
@@ -212,10 +242,11 @@ def tables_source(g, args):
         chain_first.append(str(len(chains)))
         if nt is None:
             continue
+        gm.fit(len(chains), "the first chain rule from %s" % nt.name, "s_chain_first", U16, nt.where)
         for r in nt.chains_from:
             mode = {"": MODE_NONE, "else": MODE_ELSE, "plus": MODE_PLUS}[r.mode]
-            chains.append("{%d, %d, %d, %d, %d, %d, %d, %d}" % (
-                r.number, r.position, r.lhs.number, r.cost, mode, r.penalty, len(terms), len(r.terms)))
+            chains.append(record("match_chain", CHAIN_FIELDS, (
+                r.number, r.position, r.lhs.number, r.cost, mode, r.penalty, len(terms), len(r.terms)), r.where))
             add_terms(r)
     chain_first.append(str(len(chains)))
     out.append("// Labeller rules: number, position, left side, cost, failure mode,")
@@ -254,6 +285,8 @@ def tables_source(g, args):
         key = tuple(p for p, _ in g.rules[n].leaves) if n in g.rules else ()
         if key not in shapes:
             shapes[key] = len(shapes)
+            if n in g.rules:
+                gm.fit(shapes[key], "the kid shape", "s_rule_shape", U8, g.rules[n].where)
         rule_shape.append(str(shapes[key]))
     out.append("// Kid shapes: the paths of a rule's nonterminal leaves, 0 past the last.")
     out.append("const uint8_t s_shapes[][3] = {")
@@ -335,6 +368,8 @@ def main(argv):
             report.extend(gm.partner_census(g, partner, partner_mode))
         actions = ga.build(g, partner)
         rules_texts = actions.rules_source(name, args.rules_parts)
+        # Every table is made, and so checked, before any file is written.
+        header_text, tables_text = header_source(g, args), tables_source(g, args)
     except (gm.GrammarError, OSError) as e:
         print("gen_matcher: error: %s" % e, file=sys.stderr)
         return 1
@@ -360,8 +395,8 @@ def main(argv):
         return 1
     if short and args.census == "strict":
         return 1
-    write_if_changed(args.out + ".h", header_source(g, args))
-    write_if_changed(args.out + ".cpp", tables_source(g, args))
+    write_if_changed(args.out + ".h", header_text)
+    write_if_changed(args.out + ".cpp", tables_text)
     write_if_changed(args.out + "_actions.cpp", actions.source(name, args.include))
     if args.rules_parts == 1:
         write_if_changed(args.out + "_rules.cpp", rules_texts[0])

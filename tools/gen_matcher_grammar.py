@@ -692,6 +692,20 @@ def load(main_path, ops, partner=None):
     return g
 
 
+# The ranges of the engine's table fields (codegen/match_engine.h).
+U8 = (0, 0xFF)
+U16 = (0, 0xFFFF)
+I16 = (-0x8000, 0x7FFF)
+
+
+def fit(value, what, field, bounds, where):
+    """The value, refused where the table field that holds it is too narrow."""
+    lo, hi = bounds
+    if not lo <= value <= hi:
+        raise GrammarError("%s: %s is %d, which does not fit %s (%d to %d)" % (where, what, value, field, lo, hi))
+    return value
+
+
 # The widest rule field: the engine masks a field within a 32-bit word, and
 # the rule records keep a rule's position in 16 bits.
 MAX_FIELD_BITS = 16
@@ -717,6 +731,7 @@ def pack_fields(g):
                                % (nt.where, nt.name, len(nt.rules), MAX_FIELD_BITS))
         if used + width > 32:
             word, used = word + 1, 0
+        fit(word, "the word of the rule field of %s" % nt.name, "match_field::word", U8, nt.where)
         nt.field = (word, used, width)
         used += width
     g.words = word + 1

@@ -48,6 +48,102 @@ def generate(main, ops, mode="extended", census="strict", partner=None, unwritte
     return Run(status, err.getvalue(), out)
 
 
+# The toy's last rule, after which the cases below add lines from line 18.
+TOY_LAST = "   16  reg:   T_EXT(reg)                              0  value_of(L)\n"
+
+
+def numbered(patterns):
+    """Rule lines of reg from rule 17, one per (pattern, test) pair."""
+    return "".join("%6d  reg:   %s  1  %s\n" % (17 + i, p, t) for i, (p, t) in enumerate(patterns))
+
+
+def with_checks(k):
+    """A T_EXT pattern of k checks (1 to 7) down its left side."""
+    return "T_EXT(" + "T_NEG(" * (k - 1) + "T_CNST" + ")" * k
+
+
+def bulk(total, per, unit, rest, last):
+    """Patterns that hold `total` of something, `per` in each `unit` and the
+    remainder in rest(remainder), then `last`."""
+    q, r = divmod(total, per)
+    return [unit] * q + ([rest(r)] if r else []) + [last]
+
+
+def one_leaf(path):
+    """A T_ADD subtree whose one nonterminal leaf lies at path below it."""
+    if not path:
+        return "reg"
+    kid = one_leaf(path[1:])
+    return "T_ADD(%s,T_CNST)" % kid if path[0] == "L" else "T_ADD(T_CNST,%s)" % kid
+
+
+def two_leaf_shapes(count):
+    """Patterns of `count` kid shapes of two leaves, none a toy rule's."""
+    paths = [format(i, "b")[1:].replace("0", "L").replace("1", "R") for i in range(2, 32)]
+    return [("T_ADD(%s,%s)" % (one_leaf(p), one_leaf(q)), "") for p in paths for q in paths][:count]
+
+
+def field_block(field, value):
+    """The lines added after the toy's last rule that put `value` in `field`;
+    the last of them holds it. The toy's own rules hold 3 checks, 14 leaves,
+    4 terms and 5 term arguments before them, 5 kid shapes, and fill 11 bits
+    of the first rule-field word."""
+    if field == "check":
+        return numbered((p, "") for p in bulk(value - 3, 7, with_checks(7), with_checks, "T_EXT(reg)"))
+    if field == "leaf":
+        return numbered((p, "") for p in bulk(value - 14, 3, "T_EXT(T_STORE(reg,T_ADD(reg,reg)))",
+                                              lambda r: ["", "T_EXT(reg)", "T_EXT(T_ADD(reg,reg))"][r], "T_EXT(reg)"))
+    if field == "term":  # by a test of no arguments, so that they stay few
+        return "%test always()\n" + numbered(("T_EXT(reg)", t) for t in bulk(
+            value - 4, 255, "&".join(["always()"] * 255), lambda r: "&".join(["always()"] * r), ""))
+    if field == "arg":
+        return numbered(("T_EXT(reg)", t) for t in bulk(
+            value - 5, 510, "&".join(["value_is(.,1)"] * 255),
+            lambda r: "&".join(["value_is(.,1)"] * (r // 2) + ["small(.)"] * (r % 2)), "small(.)"))
+    if field == "terms":
+        return numbered([("T_EXT(reg)", "&".join(["small(.)"] * value))])
+    if field == "path":  # value: the depth of the deepest position, all R
+        return numbered([(("T_ADD(T_CNST," * (value - 1)) + "T_ADD(T_CNST,reg)" + ")" * (value - 1), "")])
+    if field == "shape":
+        return numbered(two_leaf_shapes(value - 4))
+    if field == "op":
+        return numbered([("T_NEG(T_EXT(reg))", "")])
+    if field == "word":
+        return "".join("%%nonterm %d n%d\n" % (k, k) for k in range(7, 32 * value - 3))
+    raise ValueError(field)
+
+
+def first_operator(field, value):
+    """The number of the toy's first operator for the case: for the operator
+    checked, such that T_EXT, the last, is `value`."""
+    return value - 8 if field == "op" else None
+
+
+# Each table field the generator fills, at the largest value it holds and
+# past it: the field, the value past it, the refusal, and what the output
+# shows at the largest value.
+FIELD_CASES = [
+    ("check", 65536, "the first check is 65536, which does not fit match_rule::check (0 to 65535)",
+     r"\{\d+, \d+, 2, 1, 0, 0, 65535, 14, 4, 0, 1, 0\},\n\};"),
+    ("leaf", 65536, "the first leaf is 65536, which does not fit match_rule::leaf (0 to 65535)",
+     r"\{\d+, \d+, 2, 1, 0, 0, \d+, 65535, 4, 0, 1, 0\},\n\};"),
+    ("term", 65536, "the first term is 65536, which does not fit match_rule::term (0 to 65535)",
+     r"\{\d+, \d+, 2, 1, 0, 0, 3, \d+, 65535, 0, 1, 0\},\n\};"),
+    ("arg", 65536, "the first argument of test small is 65536, which does not fit match_term::arg (0 to 65535)",
+     r"\{cost_small, 65535\},\n\};"),
+    ("terms", 256, "the number of terms is 256, which does not fit match_rule::terms (0 to 255)",
+     r"\{17, 10, 2, 1, 0, 0, 3, 14, 4, 0, 1, 255\},"),
+    ("path", 8, "the code of the kid path RRRRRRRL is 383, which does not fit match_check::path (0 to 255)",
+     r"\{255, 0, 0\}, // RRRRRRR\n"),
+    ("shape", 256, "the kid shape is 256, which does not fit s_rule_shape (0 to 255)",
+     r"s_rule_shape\[\d+\] = \{\n[^}]*, 255,\n\};"),
+    ("op", 65536, "the operator T_EXT checked is 65536, which does not fit match_check::op (0 to 65535)",
+     r"\{2, 65535\},\n\};"),
+    ("word", 256, "the word of the rule field of n8188 is 256, which does not fit match_field::word (0 to 255)",
+     r"\{255, 0, 1\},\n\};"),
+]
+
+
 class ToyGrammar(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(dir=SCRATCH.name)
@@ -59,14 +155,20 @@ class ToyGrammar(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
-    def run_with(self, old=None, new=None, **kw):
-        """Generates from the toy grammar with one rule line replaced."""
+    def run_with(self, old=None, new=None, first_op=None, **kw):
+        """Generates from the toy grammar with one rule line replaced and,
+        given first_op, the operators numbered from it."""
         text = self.rules
         if old is not None:
             self.assertIn(old, text)
             text = text.replace(old, new)
         with open(os.path.join(self.dir, "toy-rules"), "w") as f:
             f.write(text)
+        if first_op is not None:
+            with open(os.path.join(TOY, "toy.def")) as f:
+                ops = re.sub(r"\((\d+)", lambda m: "(%d" % (int(m.group(1)) - 100 + first_op), f.read())
+            with open(os.path.join(self.dir, "toy.def"), "w") as f:
+                f.write(ops)
         return generate(os.path.join(self.dir, "toy-main"), os.path.join(self.dir, "toy.def"), **kw)
 
     def test_complete_grammar_passes_its_census(self):
@@ -109,12 +211,19 @@ class ToyGrammar(unittest.TestCase):
             ("   16  reg:", "131088  reg:", "toy-rules:17: rule number 131088 is above 65535"),
             ("    1  stmt:  T_NOP", "    1  stmt   T_NOP", "the left side ends with a colon"),
         ]
-        for old, new, message in cases:
-            with self.subTest(new=new):
-                r = self.run_with(old, new)
+        # A value past the field that holds it, named at the line of the
+        # rule (or nonterminal) whose record holds it.
+        cases = [case + (None,) for case in cases]
+        for field, value, message, _ in FIELD_CASES:
+            block = field_block(field, value)
+            cases.append((TOY_LAST, TOY_LAST + block, "toy-rules:%d: %s" % (17 + block.count("\n"), message),
+                          first_operator(field, value)))
+        for old, new, message, first_op in cases:
+            with self.subTest(new=new[:200]):
+                r = self.run_with(old, new, first_op=first_op)
                 self.assertEqual(r.status, 1)
                 self.assertIn(message, r.err)
-                self.assertFalse(os.path.exists(r.out + ".cpp"))
+                self.assertEqual(os.listdir(os.path.dirname(r.out)), [])
 
     def test_the_largest_rule_number_fills_the_16_bit_tables(self):
         r = self.run_with("   16  reg:", "65535  reg:", census="warn")
@@ -123,6 +232,14 @@ class ToyGrammar(unittest.TestCase):
         text = r.file(".cpp")
         self.assertIn("const uint16_t _decode_reg[] = {0, 3, 5, 6, 7, 11, 12, 14, 15, 65535};", text)
         self.assertIn("const char *const _string[65537] = {", text)
+
+    def test_the_largest_values_fill_their_table_fields(self):
+        for field, value, _, shown in FIELD_CASES:
+            with self.subTest(field=field):
+                r = self.run_with(TOY_LAST, TOY_LAST + field_block(field, value - 1), census="warn",
+                                  first_op=first_operator(field, value - 1))
+                self.assertEqual(r.status, 0, r.err)
+                self.assertIsNotNone(re.search(shown, r.file(".cpp")), "%s not in the tables" % shown)
 
     def test_a_chain_rules_test_joins_the_term_tables(self):
         r = self.run_with("   12  reg:   con                                     2",
