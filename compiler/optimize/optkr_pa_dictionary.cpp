@@ -1,0 +1,187 @@
+// The dictionary of procedural abstraction as matching builds it: its
+// items, longest first and in order of making within a length, their
+// occurrences with the overlap flags, and the table of the earliest item of
+// each length at each first element, which settles most matches without
+// reading an item.
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "optimize/optkr_pa_internal.h"
+
+// The items in list order.
+pa_item *opt_pa_dictionary = nullptr;
+
+// The records of the pass's items and occurrences, by serial for the
+// items: they stay until the dictionary is freed, also those dropped from it.
+static std::deque<pa_item> s_items;
+static std::deque<pa_occurrence> s_occurrence_records;
+
+// Indexes of the dictionary while it is built: the last item of each
+// length in list order (null for none) with a bit per length that has
+// one, and for a length and a first element (by its number) the earliest
+// item that holds an occurrence starting there, an open-addressed table on
+// the pair (a length of 0 marks an empty slot: lengths are at least 3).
+static std::vector<pa_item *> s_last_of_length;
+static std::vector<uint64_t> s_has_length;
+std::vector<pa_at_entry> opt_pa_at_table;
+static size_t s_at_used = 0;
+int opt_pa_at_shift = 64;
+
+// By the number of a first element, the last length looked up there and
+// its earliest item's serial (a length of 0 for none): the same start meets
+// the same length again and again, from every row and block that repeats
+// it. Kept equal to the table's entry by every change of it.
+std::vector<pa_recent> opt_pa_recent;
+
+// Empties the table of earliest items, with room for `capacity` entries
+// (a power of two) at most half full.
+static void s_pa_at_reset(size_t capacity) {
+  opt_pa_at_table.assign(capacity, pa_at_entry{0, 0, -1});
+  s_at_used = 0;
+  opt_pa_at_shift = opt_pa_table_shift(capacity);
+}
+
+// The entry of `length` and `index` in the table of earliest items, made
+// (without an item) when new.
+static pa_at_entry &s_pa_at_entry(int32_t length, int32_t index) {
+  size_t s = opt_pa_at_slot(length, index);
+  if (opt_pa_at_table[s].length != 0)
+    return opt_pa_at_table[s];
+  if (2 * (s_at_used + 1) > opt_pa_at_table.size()) {
+    std::vector<pa_at_entry> old;
+    old.swap(opt_pa_at_table);
+    s_pa_at_reset(2 * old.size());
+    for (const pa_at_entry &e : old) {
+      if (e.length == 0)
+        continue;
+      opt_pa_at_table[opt_pa_at_slot(e.length, e.index)] = e;
+      s_at_used++;
+    }
+    s = opt_pa_at_slot(length, index);
+  }
+  opt_pa_at_table[s] = {length, index, -1};
+  s_at_used++;
+  return opt_pa_at_table[s];
+}
+
+// A new occurrence record, copied from `o`, at the head of the item's list.
+// `index` is the number of its first element.
+static void s_pa_push_occurrence(pa_item *item, const pa_occurrence &o, int32_t index) {
+  opt_pa_note_push(index, item->length);
+  pa_occurrence *copy = &s_occurrence_records.emplace_back(o);
+  copy->next = item->occurrences;
+  item->occurrences = copy;
+  if (!copy->overlap)
+    item->count++;
+  item->starts.insert(std::lower_bound(item->starts.begin(), item->starts.end(), index), index);
+  pa_at_entry &earliest = s_pa_at_entry(static_cast<int32_t>(item->length), index);
+  if (earliest.serial < 0 || earliest.serial > item->serial) {
+    opt_pa_class_count_move(earliest.length, index, earliest.serial, static_cast<int32_t>(item->serial));
+    earliest.serial = static_cast<int32_t>(item->serial);
+  }
+  pa_recent &recent = opt_pa_recent[static_cast<size_t>(index)];
+  if (recent.length == item->length)
+    recent.serial = earliest.serial;
+  opt_pa_occurrences_made++;
+}
+
+// A new item of `length`, entered before the first shorter item.
+static pa_item *s_pa_new_item(long length) {
+  long serial = static_cast<long>(s_items.size());
+  pa_item *item = &s_items.emplace_back(pa_item{length, 0, nullptr, nullptr, serial, {}});
+  size_t n = static_cast<size_t>(length);
+  if (n >= s_last_of_length.size()) {
+    s_last_of_length.resize(std::max(n + 1, 2 * s_last_of_length.size()), nullptr);
+    s_has_length.resize((s_last_of_length.size() + 63) / 64, 0);
+  }
+  pa_item *longer = s_last_of_length[n];
+  if (longer == nullptr) {
+    // The shortest length above that has an item: the first bit set above n.
+    size_t w = n / 64;
+    uint64_t bits = s_has_length[w] & (~uint64_t{0} << (n % 64));
+    while (bits == 0 && ++w < s_has_length.size())
+      bits = s_has_length[w];
+    if (bits != 0)
+      longer = s_last_of_length[w * 64 + static_cast<size_t>(__builtin_ctzll(bits))];
+    s_has_length[n / 64] |= uint64_t{1} << (n % 64);
+  }
+  if (longer == nullptr) {
+    item->next = opt_pa_dictionary;
+    opt_pa_dictionary = item;
+  } else {
+    item->next = longer->next;
+    longer->next = item;
+  }
+  s_last_of_length[n] = item;
+  return item;
+}
+
+// True when an occurrence of the item other than the one starting at
+// `index` shares an element with the occurrence of the item's length that
+// starts there (the elements of a block are numbered one after another).
+static bool s_pa_overlaps_one(const pa_item *item, int32_t index) {
+  auto near = std::lower_bound(item->starts.begin(), item->starts.end(),
+                               static_cast<int32_t>(index - item->length + 1));
+  for (; near != item->starts.end() && *near < index + item->length; ++near)
+    if (*near != index)
+      return true;
+  return false;
+}
+
+// Enters a match of the `length` elements from position i of A and j of
+// B: into the item of its sequence when one holds either start, the new
+// occurrences flagged where they overlap one already there; otherwise as a
+// new item before the first shorter one. `x` and `y` are the serials of
+// the earliest items of the length at the two starts (-1 for none), not
+// both the same item.
+void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
+                                    size_t j, int32_t x, int32_t y) {
+  int32_t a_at = A.number + static_cast<int32_t>(i);
+  int32_t b_at = B.number + static_cast<int32_t>(j);
+  size_t n = static_cast<size_t>(length);
+  pa_occurrence a{A.block, A.at[i], A.at[i + n - 1], 0, nullptr};
+  pa_occurrence b{B.block, B.at[j], B.at[j + n - 1], 0, nullptr};
+  int32_t earlier = x >= 0 && (y < 0 || x < y) ? x : y;
+  pa_item *item = earlier >= 0 ? &s_items[static_cast<size_t>(earlier)] : nullptr;
+  if (item == nullptr) {
+    item = s_pa_new_item(length);
+    s_pa_push_occurrence(item, a, a_at);
+    s_pa_push_occurrence(item, b, b_at);
+    return;
+  }
+  // An item holds a start exactly when it is the earliest one there: an
+  // earlier item holding it would be the earliest instead.
+  bool a_present = earlier == x;
+  bool b_present = earlier == y;
+  if (!a_present)
+    a.overlap = s_pa_overlaps_one(item, a_at);
+  if (!b_present)
+    b.overlap = s_pa_overlaps_one(item, b_at);
+  if (!a_present)
+    s_pa_push_occurrence(item, a, a_at);
+  if (!b_present)
+    s_pa_push_occurrence(item, b, b_at);
+}
+
+// Sets up the tables for the elements numbered below `numbers`.
+void opt_pa_dictionary_start(size_t numbers) {
+  opt_pa_recent.assign(numbers, pa_recent{0, -1}); // no item has length 0
+  s_pa_at_reset(1024);
+}
+
+// Frees the tables once matching is done (the items stay).
+void opt_pa_dictionary_end() {
+  std::vector<pa_item *>().swap(s_last_of_length);
+  std::vector<uint64_t>().swap(s_has_length);
+  std::vector<pa_at_entry>().swap(opt_pa_at_table);
+  std::vector<pa_recent>().swap(opt_pa_recent);
+  s_at_used = 0;
+}
+
+// Frees the whole dictionary with the items dropped from it.
+void opt_pa_free_dictionary() {
+  opt_pa_dictionary = nullptr;
+  s_items.clear();
+  s_occurrence_records.clear();
+}

@@ -1,0 +1,281 @@
+// What the parts of procedural abstraction share: the dictionary being
+// built and its index of earliest items, the bounds and step count of
+// matching, the block views and the indexes of keys, pairs and triples that
+// the search walks, and the classes of views that the pass-over of later
+// functions reads. For the files of the pass only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct basic_block;
+struct ocode;
+
+// One occurrence of a sequence in a block.
+struct pa_occurrence {
+  basic_block *block;
+  ocode *first;
+  ocode *last;
+  int overlap; // overlaps another occurrence of its item: neither counted nor replaced
+  pa_occurrence *next;
+};
+
+// A sequence found at least twice.
+struct pa_item {
+  long length;                // elements of the sequence
+  long count;                 // occurrences without the overlap flag
+  pa_occurrence *occurrences; // newest first
+  pa_item *next;
+  long serial; // order of making: items of one length stay in it
+  // The numbers of its occurrences' first elements, ascending; once the
+  // dictionary is made, those of its counted occurrences only.
+  std::vector<int32_t> starts;
+};
+
+// A block that takes part in matching, with the number of its first
+// element (the others follow on), and by position its elements, their keys
+// (renumbered densely from 0 for the pass), which of them are second words
+// and which of them no sequence may end with (a conditional branch, the
+// first word of a two-word instruction).
+struct pa_block_view {
+  basic_block *block;
+  int32_t number;
+  std::vector<ocode *> at;
+  std::vector<int32_t> key;
+  std::vector<char> word2;
+  std::vector<char> no_end;
+  // By position the last one at or before it that a sequence may end with
+  // (-1 for none).
+  std::vector<int32_t> end_at;
+  // In a view of 4 or more elements, by position the number of the pair and
+  // of the triple of keys that start there (-1 where the view ends first).
+  std::vector<int32_t> gram2;
+  std::vector<int32_t> gram3;
+};
+
+// Where a key occurs: a block view and a position in it, with the keys
+// before and after it there (-1 past either end of the view), so that most
+// pairs of places are settled without reaching into the other view.
+struct pa_place {
+  int32_t view;
+  int32_t pos;
+  int32_t prev;
+  int32_t next;
+};
+
+// A pair of a row that may hold a match: its place and its common run.
+struct pa_candidate {
+  int32_t place;
+  int32_t run;
+};
+
+// The positions of the view B whose key is that of position `row` of the
+// current view A: the places [first, last) of that key.
+struct pa_row {
+  int32_t view;
+  int32_t row;
+  int32_t first;
+  int32_t last;
+};
+
+// The state of matching one pass: the views, every key's places (by key,
+// then view, then position) and the buffers of the walks.
+struct pa_matcher {
+  std::vector<pa_block_view> views;
+  std::vector<long long> sizes_before; // per view, and the end: the elements of the views before it of 4 or more
+  std::vector<pa_place> places;
+  std::vector<int32_t> first_place;     // per key its first place, and the end
+  std::vector<int32_t> key_cursor;      // per key its first place not before A
+  std::vector<int32_t> row_cursor;      // per row of A its first place not yet taken
+  std::vector<int32_t> view_rows;       // per view of a window: its rows, then where they go
+  std::vector<pa_row> found;            // the rows of a window in A's order
+  std::vector<pa_row> rows;             // the same by view, then in A's order
+  std::vector<int32_t> run_end;         // per diagonal of a pair: the end of its last walk
+  std::vector<pa_candidate> candidates; // per row: the pairs with runs long enough for a match
+};
+
+// An entry of the table of earliest items: a length and a first element's
+// number, and the serial of the item (-1 for none), which orders items
+// without reading them.
+struct pa_at_entry {
+  int32_t length; // 0 for an empty slot
+  int32_t index;
+  int32_t serial;
+};
+
+struct pa_recent {
+  int32_t length;
+  int32_t serial;
+};
+
+// The places of one kind of gram (one key, two keys or three keys in a
+// row) in the views of 4 or more elements: by gram, then view, then
+// position, with the key before each place (-1 at a view's start).
+struct pa_gram_index {
+  std::vector<pa_place> places;
+  std::vector<int32_t> first;  // per gram its first place, and the end
+  std::vector<int32_t> cursor; // per gram its first place not before A
+};
+
+// The rows of one index for the current view A and a window of views.
+struct pa_gram_rows {
+  std::vector<int32_t> cursor; // per row of A its first place not yet taken
+  std::vector<int32_t> view_rows;
+  std::vector<pa_row> found;
+  std::vector<pa_row> rows; // by view, then in A's order
+};
+
+// The indexes of single keys, pairs and triples, and per row of A the
+// pairs and triples of B a bounded comparison counts.
+struct pa_grams {
+  pa_gram_index by[3];
+  pa_gram_rows rows[3];
+  std::vector<int32_t> pairs_at;   // per row of A: the places of its pair in B
+  std::vector<int32_t> triples_at; // per row of A: the places of its triple in B
+  // Per key the views of 3 elements that hold it (ascending, from
+  // small_first[key] to small_first[key + 1]), made for the first bounded
+  // A; and the views of a window of such a view that hold a key of its rows.
+  std::vector<int32_t> small_first;
+  std::vector<int32_t> small_views;
+  std::vector<int32_t> small_rows;
+};
+
+// The run found at a class position from a row of A, by the row's serial.
+struct pa_class_run {
+  long long row;
+  int32_t run;
+};
+
+// The views of 4 or more elements grouped into classes. A key that occurs
+// in the views of one function only is local: no view of another function
+// can match it, so against such a view it ends every run as any other
+// local key would. Two views are of one class when their keys agree but
+// for local keys at the same positions: against a view A of another
+// function than theirs, they give the same runs, steps and lengths (the
+// cut-back of a match is A's). The classes are numbered in the order of
+// their last views.
+struct pa_classes {
+  std::vector<int32_t> last_of_function; // per view the last view of its function
+  std::vector<int32_t> members;          // the views by class, each class's ascending
+  std::vector<int32_t> first;            // per class its first member, and the end
+  std::vector<int32_t> passed;           // per class its members at or before the current limit
+  std::vector<int32_t> base;             // per class the number of its first position among all classes'
+  std::vector<int32_t> keys;             // by class position the class's key, -1 for a local one
+  // The places of every class's triples without a local key: by triple,
+  // then class, then position, `view` holding the class and `prev` the
+  // class's key before (-1 at its start).
+  pa_gram_index triples;
+  std::vector<pa_class_run> runs; // per class position and parity of row
+  long long row = 0;              // the serial of the last row checked
+};
+
+// Bounds of the matching of one pass: it stops once this many occurrences
+// have entered the dictionary, or once it has compared this many pairs of
+// keys. Code that repeats one short pattern thousands of times in a block
+// would otherwise fill the dictionary with every length and offset of the
+// pattern, and walk runs as long as the block from every pair of starts.
+constexpr long PA_MAX_OCCURRENCES = 250000;
+constexpr long long PA_MAX_STEPS = 400000000;
+
+// The most rows a window of views holds at once (at least one view's).
+constexpr size_t PA_WINDOW_ROWS = 1 << 16;
+
+// The dictionary of the pass: the items in list order (longest first).
+extern pa_item *opt_pa_dictionary;
+
+// The table of earliest items and, by the number of a first element, the
+// last length looked up there with its earliest item's serial.
+extern std::vector<pa_at_entry> opt_pa_at_table;
+extern int opt_pa_at_shift;
+extern std::vector<pa_recent> opt_pa_recent;
+
+// The bound on the steps of one pass, the occurrences made and the steps
+// counted so far, and the rows whose calls matching passed over.
+extern long long opt_pa_max_steps;
+extern long opt_pa_occurrences_made;
+extern long long opt_pa_steps_taken;
+extern long long opt_pa_quiet_row_count;
+
+// True while matching stays within its bounds.
+inline bool opt_pa_within_bounds() {
+  return opt_pa_occurrences_made < PA_MAX_OCCURRENCES && opt_pa_steps_taken < opt_pa_max_steps;
+}
+
+// The open-addressed tables below take a 64-bit key's home slot from the
+// top bits of its Fibonacci product: `shift` is 64 less the table's bits.
+inline int opt_pa_table_shift(size_t capacity) {
+  int shift = 64;
+  for (size_t c = capacity; c > 1; c >>= 1)
+    shift--;
+  return shift;
+}
+
+inline size_t opt_pa_home_slot(uint64_t key, int shift) {
+  return static_cast<size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift);
+}
+
+// The slot of the entry of `length` and `index` in the table of earliest
+// items: its own or the empty one where it would go.
+inline size_t opt_pa_at_slot(int32_t length, int32_t index) {
+  uint64_t key = static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(index);
+  size_t mask = opt_pa_at_table.size() - 1;
+  size_t s = opt_pa_home_slot(key, opt_pa_at_shift);
+  while (opt_pa_at_table[s].length != 0 &&
+         (opt_pa_at_table[s].length != length || opt_pa_at_table[s].index != index))
+    s = (s + 1) & mask;
+  return s;
+}
+
+// The serial of the earliest item of `length` that holds an occurrence
+// starting at the element numbered `index`, or -1.
+inline int32_t opt_pa_serial_at(long length, int32_t index) {
+  pa_recent &recent = opt_pa_recent[static_cast<size_t>(index)];
+  if (recent.length != length) [[unlikely]]
+    recent = {static_cast<int32_t>(length),
+              opt_pa_at_table[opt_pa_at_slot(static_cast<int32_t>(length), index)].serial};
+  return recent.serial;
+}
+
+// The places of `gram` in the views from `a` on.
+inline int32_t opt_pa_places_from(pa_gram_index &ix, int32_t gram, size_t a) {
+  int32_t &c = ix.cursor[gram];
+  while (c < ix.first[gram + 1] && static_cast<size_t>(ix.places[c].view) < a)
+    c++;
+  return ix.first[gram + 1] - c;
+}
+
+// The dictionary's tables: set up for the elements numbered below
+// `numbers`, and freed once matching is done; its items and occurrences
+// are freed with the dictionary itself.
+void opt_pa_dictionary_start(size_t numbers);
+void opt_pa_dictionary_end();
+void opt_pa_free_dictionary();
+// Enters a match of `length` elements from position i of A and j of B;
+// `x` and `y` are the serials of the earliest items of the length at the
+// two starts (-1 for none), not both the same item.
+void opt_pa_add_match_to_dictionary(long length, const pa_block_view &A, size_t i, const pa_block_view &B,
+                                    size_t j, int32_t x, int32_t y);
+
+// Builds the dictionary from the blocks that take part in matching.
+void opt_pa_create_dictionary(basic_block *blocks);
+
+// The quiet rows of the search by runs of three: set up for the views'
+// triples and freed after it; told of each occurrence made.
+void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers);
+void opt_pa_quiet_end();
+void opt_pa_note_push(int32_t index, long length);
+// Compares A with the views [from, to) at once where matching cannot reach
+// its bounds; returns what the walks add to the steps.
+long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
+
+// The classes of views and their counts of earliest items: made for the
+// search by runs of three, freed after matching, and told of each change
+// of an earliest item.
+void opt_pa_make_classes(pa_matcher &m, pa_classes &cl);
+void opt_pa_classes_end();
+void opt_pa_class_count_move(int32_t length, int32_t index, int32_t from, int32_t to);
+// True when no comparison of the unbounded A with the views after `limit`
+// would change the dictionary; `*steps` is then what they would count.
+bool opt_pa_rest_changes_nothing(const pa_matcher &m, pa_classes &cl, const pa_block_view &A, size_t limit,
+                                 long long *steps);

@@ -1,0 +1,533 @@
+// The quiet rows of the search by runs of three: a row of a view whose
+// calls in the views after it all change nothing stands for the later rows
+// of its triple, whose calls are passed over while no occurrence of a
+// length it met starts at a place of the triple.
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "optimize/optkr_pa_internal.h"
+
+// A call changes nothing when the earliest items of its length at its two
+// starts are one item, and then it leaves everything as it was. A row of A
+// whose places in the views after A all make such calls (as they are made,
+// or checked again once A is done) becomes the quiet row of its triple.
+// While no occurrence of a length it met starts at a place of the triple,
+// a later view's row of that triple makes no-op calls too at every place
+// that runs as far with both rows: it agrees with the quiet row for k keys
+// and has the same earliest items at the lengths up to what k allows, and
+// the places that run on past k with either row are exceptions, whose views
+// are compared as usual. The later row's other calls in the views after
+// its own are passed over; their steps are counted without them.
+namespace {
+constexpr int PA_NOTE_LENGTHS = 4;
+constexpr int32_t PA_MOST_EXCEPTIONS = 16;
+// A row with more views of exceptions than this is compared as usual: its
+// views would cost about as much to find as to compare.
+constexpr size_t PA_MOST_EXCEPTION_VIEWS = 4;
+// A row whose calls changed the dictionary more often than this is not
+// checked again for becoming a quiet row.
+constexpr int32_t PA_MOST_CHANGES = 2;
+
+struct pa_quiet_row {
+  int32_t view = -1; // -1: none
+  int32_t from = 0;  // the views its note covers: [from, to)
+  int32_t to = 0;
+  int32_t row = 0;
+  int32_t most = 0; // the longest run met
+  long tick = 0;    // occurrences made when what it met was so
+  int lengths = 0;
+  int32_t length[PA_NOTE_LENGTHS] = {};
+  int32_t serial[PA_NOTE_LENGTHS] = {};
+};
+
+// The calls of one row of A in the views after A, as they are made.
+struct pa_row_note {
+  bool quiet = true; // every call a no-op, with at most PA_NOTE_LENGTHS lengths
+  bool fits = true;  // at most PA_NOTE_LENGTHS lengths
+  bool any = false;  // a place in a view after A
+  int32_t most = 0;
+  int32_t changes = 0; // calls that were not no-ops
+  int lengths = 0;
+  int32_t length[PA_NOTE_LENGTHS] = {};
+  int32_t serial[PA_NOTE_LENGTHS] = {};
+};
+
+// The rows of the view A being compared: per row 0 (compared as usual),
+// 1 (passed over by its quiet row) or 2 (passed over until an occurrence of
+// a length it met started at a place of its triple), the views of its
+// exceptions, the last view it was compared with, and its note.
+struct pa_quiet_state {
+  std::vector<char> quiet;
+  std::vector<std::vector<int32_t>> exceptions;
+  std::vector<int32_t> limit; // of a passed-over row: the longest length its calls may take
+  std::vector<int32_t> visited;
+  std::vector<pa_row_note> notes;
+  std::vector<std::pair<int32_t, int32_t>> watched; // (triple, row) of the passed-over rows, sorted
+  std::vector<int32_t> pending;                     // rows to compare again from here on
+};
+} // namespace
+
+// By triple its quiet row (kept for the pass), by element number its
+// triple (-1 for none), and by triple, and by triple and length, the count
+// of occurrences made before the last one that started at one of its
+// places (-1 for none).
+static std::vector<pa_quiet_row> s_quiet_of_triple;
+static std::vector<int32_t> s_triple_of_element;
+static std::vector<long> s_last_push_of_triple;
+static std::unordered_map<uint64_t, long> s_last_push_at;
+static pa_quiet_state s_quiet;
+
+static uint64_t s_pa_triple_length(int32_t triple, int32_t length) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(triple)) << 32 | static_cast<uint32_t>(length);
+}
+
+static bool s_pa_quiet_has_length(const pa_quiet_row &q, int32_t length) {
+  return std::find(q.length, q.length + q.lengths, length) != q.length + q.lengths;
+}
+
+void opt_pa_note_push(int32_t index, long length) {
+  if (s_triple_of_element.empty())
+    return;
+  int32_t t = s_triple_of_element[static_cast<size_t>(index)];
+  if (t < 0)
+    return;
+  s_last_push_of_triple[static_cast<size_t>(t)] = opt_pa_occurrences_made;
+  s_last_push_at[s_pa_triple_length(t, static_cast<int32_t>(length))] = opt_pa_occurrences_made;
+  auto at = std::lower_bound(s_quiet.watched.begin(), s_quiet.watched.end(), std::make_pair(t, int32_t{-1}));
+  for (; at != s_quiet.watched.end() && at->first == t; ++at) {
+    size_t row = static_cast<size_t>(at->second);
+    if (s_quiet.quiet[row] == 1 && length <= s_quiet.limit[row] &&
+        s_pa_quiet_has_length(s_quiet_of_triple[static_cast<size_t>(t)], static_cast<int32_t>(length))) {
+      s_quiet.quiet[row] = 2;
+      s_quiet.pending.push_back(at->second);
+    }
+  }
+}
+
+// Sets up the tables of quiet rows for the views' triples.
+void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers) {
+  size_t triples = g.by[2].first.size() - 1;
+  s_quiet_of_triple.assign(triples, pa_quiet_row{});
+  s_last_push_of_triple.assign(triples, -1);
+  s_last_push_at.clear();
+  s_triple_of_element.assign(numbers, -1);
+  for (const pa_block_view &v : m.views)
+    if (v.key.size() >= 4)
+      for (size_t p = 0; p + 2 < v.key.size(); p++)
+        s_triple_of_element[static_cast<size_t>(v.number) + p] = v.gram3[p];
+}
+
+void opt_pa_quiet_end() {
+  std::vector<pa_quiet_row>().swap(s_quiet_of_triple);
+  std::vector<int32_t>().swap(s_triple_of_element);
+  std::vector<long>().swap(s_last_push_of_triple);
+  std::unordered_map<uint64_t, long>().swap(s_last_push_at);
+  s_quiet = pa_quiet_state{};
+}
+
+// Records a no-op call of length n whose starts' earliest item is `serial`.
+static void s_pa_note_noop(pa_row_note &note, int32_t n, int32_t serial) {
+  for (int k = 0; k < note.lengths; k++)
+    if (note.length[k] == n)
+      return; // one earliest item per length while no occurrence starts there
+  if (note.lengths == PA_NOTE_LENGTHS) {
+    note.fits = false;
+    return;
+  }
+  note.length[note.lengths] = n;
+  note.serial[note.lengths++] = serial;
+}
+
+// Adds to `views` those of the places, in views after a, that agree with
+// the `length` keys of view v from position i; false when there are more
+// than PA_MOST_EXCEPTIONS places to look at.
+static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t lo, size_t hi, size_t v, size_t i,
+                                   size_t length, std::vector<int32_t> *views) {
+  const pa_block_view &V = m.views[v];
+  size_t shift = length - 3;
+  pa_gram_index &ix = g.by[2];
+  int32_t gram = V.gram3[i + shift];
+  int32_t left = opt_pa_places_from(ix, gram, a);
+  if (left > PA_MOST_EXCEPTIONS)
+    return false;
+  for (int32_t c = ix.cursor[gram], end = c + left; c < end; c++) {
+    const pa_place &at = ix.places[c];
+    if (static_cast<size_t>(at.view) < lo || static_cast<size_t>(at.view) >= hi ||
+        static_cast<size_t>(at.pos) < shift)
+      continue;
+    const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
+    size_t j = static_cast<size_t>(at.pos) - shift;
+    if (std::equal(V.key.begin() + static_cast<long>(i), V.key.begin() + static_cast<long>(i + length),
+                   B.key.begin() + static_cast<long>(j)))
+      views->push_back(at.view);
+  }
+  return true;
+}
+
+// True when row i of view a may pass over its calls in the views after
+// its own by the quiet row of its triple, but for the views in
+// `exceptions`: the row agrees with the quiet row for k keys (at most the
+// longest run that row met), so that every place in those views runs as
+// far with both unless it runs on past k with either of them; those places
+// are the exceptions. The calls of the others take lengths up to `*limit`,
+// whose earliest items must be those the quiet row met.
+static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t lo, size_t hi,
+                                 std::vector<int32_t> *exceptions, int32_t *limit) {
+  const pa_block_view &A = m.views[a];
+  int32_t t = A.gram3[i];
+  const pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(t)];
+  if (q.view < 0 || static_cast<size_t>(q.view) >= a || static_cast<size_t>(q.from) > lo ||
+      static_cast<size_t>(q.to) < hi)
+    return false;
+  const pa_block_view &E = m.views[static_cast<size_t>(q.view)];
+  size_t na = A.key.size(), ne = E.key.size(), e = static_cast<size_t>(q.row);
+  size_t most = std::min(static_cast<size_t>(q.most), na - i), k = 0;
+  while (k < most && A.key[i + k] == E.key[e + k] && A.no_end[i + k] == E.no_end[e + k])
+    k++;
+  if (k < 3)
+    return false;
+  *limit = A.end_at[i + k - 1] - static_cast<int32_t>(i) + 1;
+  bool pushed = s_last_push_of_triple[static_cast<size_t>(t)] >= q.tick;
+  for (int n = 0; n < q.lengths; n++) {
+    if (q.length[n] > *limit)
+      continue; // only places running on past k take it
+    if (pushed) {
+      auto at = s_last_push_at.find(s_pa_triple_length(t, q.length[n]));
+      if (at != s_last_push_at.end() && at->second >= q.tick)
+        return false;
+    }
+    if (opt_pa_serial_at(q.length[n], A.number + static_cast<int32_t>(i)) != q.serial[n])
+      return false;
+  }
+  exceptions->clear();
+  if (i + k < na && !s_pa_places_running_on(m, g, a, lo, hi, a, i, k + 1, exceptions))
+    return false;
+  if (k < static_cast<size_t>(q.most) && e + k < ne &&
+      !s_pa_places_running_on(m, g, a, lo, hi, static_cast<size_t>(q.view), e, k + 1, exceptions))
+    return false;
+  std::sort(exceptions->begin(), exceptions->end());
+  exceptions->erase(std::unique(exceptions->begin(), exceptions->end()), exceptions->end());
+  return exceptions->size() <= PA_MOST_EXCEPTION_VIEWS;
+}
+
+// After A's calls: when every place of row i in the views after A would
+// now make a no-op call, the row becomes the quiet row of its triple, with
+// the lengths and earliest items met and the longest run.
+static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t lo, size_t hi) {
+  const pa_block_view &A = m.views[a];
+  pa_gram_index &ix = g.by[2];
+  int32_t gram = A.gram3[i];
+  int32_t left = opt_pa_places_from(ix, gram, a);
+  size_t na = A.key.size();
+  bool enter = !A.word2[i];
+  int32_t a_at = A.number + static_cast<int32_t>(i);
+  pa_row_note note;
+  for (int32_t c = ix.cursor[gram], end = c + left; c < end; c++) {
+    const pa_place &at = ix.places[c];
+    if (static_cast<size_t>(at.view) < lo || static_cast<size_t>(at.view) >= hi)
+      continue;
+    const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
+    size_t j = static_cast<size_t>(at.pos), nb = B.key.size();
+    size_t most = std::min(na - i, nb - j), r = 3;
+    while (r < most && A.key[i + r] == B.key[j + r])
+      r++;
+    note.any = true;
+    note.most = std::max(note.most, static_cast<int32_t>(r));
+    if (j + 3 >= nb || !enter || B.word2[j])
+      continue;
+    long n = static_cast<long>(A.end_at[i + r - 1]) - static_cast<long>(i) + 1;
+    if (n < 3)
+      continue;
+    int32_t x = opt_pa_serial_at(n, a_at);
+    if (x < 0 || x != opt_pa_serial_at(n, B.number + static_cast<int32_t>(j)))
+      return;
+    s_pa_note_noop(note, static_cast<int32_t>(n), x);
+    if (!note.fits)
+      return;
+  }
+  if (!note.any)
+    return;
+  pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(gram)];
+  q.view = static_cast<int32_t>(a);
+  q.from = static_cast<int32_t>(lo);
+  q.to = static_cast<int32_t>(hi);
+  q.row = static_cast<int32_t>(i);
+  q.most = note.most;
+  q.tick = opt_pa_occurrences_made;
+  q.lengths = note.lengths;
+  std::copy(note.length, note.length + note.lengths, q.length);
+  std::copy(note.serial, note.serial + note.lengths, q.serial);
+}
+
+// Visits the places of one row of A in view b as s_pa_visit_triples does,
+// entering the matches at once as s_pa_enter_pair would, and notes for the quiet rows what the
+// calls in views after A do. `cached` tells whether the row before was
+// visited in b, so that a place continuing its diagonal may take the run
+// from there.
+static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, size_t b, const pa_place *places,
+                              const pa_row &row, bool cached, pa_row_note &note) {
+  const pa_block_view &B = m.views[b];
+  size_t na = A.at.size(), nb = B.at.size();
+  size_t i = static_cast<size_t>(row.row);
+  int32_t before = i > 0 ? A.key[i - 1] : -2;
+  int32_t *run_end = m.run_end.data();
+  bool enter = !A.word2[i], same = a == b;
+  const int32_t *from_a = A.key.data() + i;
+  int32_t a_at = A.number + static_cast<int32_t>(i);
+  for (int32_t p = row.first; p < row.last; p++) {
+    const pa_place &at = places[p];
+    size_t j = static_cast<size_t>(at.pos);
+    int32_t run;
+    if (cached && at.prev == before) {
+      run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
+    } else {
+      const int32_t *from_b = B.key.data() + j;
+      size_t most = std::min(na - i, nb - j), r = 3;
+      while (r < most && from_a[r] == from_b[r])
+        r++;
+      run = static_cast<int32_t>(r);
+      run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
+    }
+    if (!same) {
+      note.any = true;
+      note.most = std::max(note.most, run);
+    }
+    if (run < 3 || j + 3 >= nb || !enter || B.word2[j] || (same && j == i))
+      continue;
+    size_t cut = static_cast<size_t>(run);
+    if (same)
+      cut = std::min(cut, i < j ? j - i : i - j);
+    if (cut == 0)
+      continue;
+    long n = static_cast<long>(A.end_at[i + cut - 1]) - static_cast<long>(i) + 1;
+    if (n < 3)
+      continue;
+    int32_t x = opt_pa_serial_at(n, a_at);
+    int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+    if (x == y && x >= 0) {
+      if (!same)
+        s_pa_note_noop(note, static_cast<int32_t>(n), x);
+      continue;
+    }
+    if (!same) {
+      note.quiet = false;
+      note.changes++;
+    }
+    opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
+  }
+}
+
+static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end, int32_t v, int32_t *lo,
+                             int32_t *hi);
+
+// The steps that the walks of A's rows add when A is compared with the
+// views from `from` on at once: each diagonal run of equal keys counts its
+// length less 2 from its first place, which is one for each of its places
+// but where a run goes on past A's last row; so one per place of every row
+// but the last, whose places count their runs less 2.
+static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+  const pa_block_view &A = m.views[a];
+  pa_gram_index &ix = g.by[2];
+  long long walked = 0;
+  // The places of a gram in the views [from, to).
+  auto range = [&](int32_t gram, int32_t *first, int32_t *end) {
+    int32_t unused;
+    opt_pa_places_from(ix, gram, a);
+    s_pa_view_places(ix, ix.cursor[gram], ix.first[gram + 1], static_cast<int32_t>(from), first, &unused);
+    s_pa_view_places(ix, *first, ix.first[gram + 1], static_cast<int32_t>(to), end, &unused);
+  };
+  int32_t first, end;
+  for (size_t i = 0; i + 1 < starts; i++) {
+    range(A.gram3[i], &first, &end);
+    walked += 3 * static_cast<long long>(end - first);
+  }
+  size_t last = starts - 1, na = A.key.size();
+  range(A.gram3[last], &first, &end);
+  for (int32_t c = first; c < end; c++) {
+    const pa_place &at = ix.places[c];
+    const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
+    size_t j = static_cast<size_t>(at.pos);
+    size_t most = std::min(na - last, B.key.size() - j), r = 3;
+    while (r < most && A.key[last + r] == B.key[j + r])
+      r++;
+    walked += static_cast<long long>(r);
+  }
+  return walked;
+}
+
+// The places [*lo, *hi) of view v among the places [first, end) of a gram.
+static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end, int32_t v, int32_t *lo,
+                             int32_t *hi) {
+  auto b = ix.places.begin();
+  *lo = static_cast<int32_t>(
+      std::lower_bound(b + first, b + end, v, [](const pa_place &at, int32_t view) { return at.view < view; }) -
+      b);
+  *hi = static_cast<int32_t>(
+      std::upper_bound(b + *lo, b + end, v, [](int32_t view, const pa_place &at) { return view < at.view; }) - b);
+}
+
+// Appends to `out` the rows of row i for the views [v0, v1) of its places
+// from `c` to `end`; returns where those of v1 on begin.
+static int32_t s_pa_rows_of_row(const pa_gram_index &ix, int32_t i, int32_t c, int32_t end, size_t v1,
+                                std::vector<pa_row> &out) {
+  while (c < end && static_cast<size_t>(ix.places[c].view) < v1) {
+    int32_t v = ix.places[c].view, q = c + 1;
+    while (q < end && q < c + 8 && ix.places[q].view == v)
+      q++;
+    if (q < end && ix.places[q].view == v)
+      q = static_cast<int32_t>(std::upper_bound(ix.places.begin() + q, ix.places.begin() + end, v,
+                                                [](int32_t view, const pa_place &at) { return view < at.view; }) -
+                               ix.places.begin());
+    out.push_back({v, i, c, q});
+    c = q;
+  }
+  return c;
+}
+
+static bool s_pa_row_before(const pa_row &x, const pa_row &y) {
+  return x.view != y.view ? x.view < y.view : x.row < y.row;
+}
+
+// The rows of the triples of A for the views [b0, b1) in order of view and
+// then row: all of those of the rows compared as usual, of a passed-over
+// row those of A itself and of its exceptions' views.
+static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_t a, size_t starts, size_t b0,
+                                      size_t b1) {
+  const pa_gram_index &ix = g.by[2];
+  pa_gram_rows &r = g.rows[2];
+  r.found.clear();
+  for (size_t i = 0; i < starts; i++) {
+    int32_t c = r.cursor[i];
+    int32_t end = ix.first[A.gram3[i] + 1];
+    if (s_quiet.quiet[i] != 1) {
+      r.cursor[i] = s_pa_rows_of_row(ix, static_cast<int32_t>(i), c, end, b1, r.found);
+      continue;
+    }
+    auto add_view = [&](int32_t v) {
+      int32_t lo, hi;
+      s_pa_view_places(ix, c, end, v, &lo, &hi);
+      if (lo < hi)
+        r.found.push_back({v, static_cast<int32_t>(i), lo, hi});
+    };
+    if (a >= b0 && a < b1)
+      add_view(static_cast<int32_t>(a));
+    for (int32_t v : s_quiet.exceptions[i])
+      if (static_cast<size_t>(v) >= b0 && static_cast<size_t>(v) < b1)
+        add_view(v);
+    int32_t lo, hi;
+    s_pa_view_places(ix, c, end, static_cast<int32_t>(b1), &lo, &hi);
+    r.cursor[i] = lo;
+  }
+  if (r.found.size() * 8 < b1 - b0) {
+    std::sort(r.found.begin(), r.found.end(), s_pa_row_before);
+    r.rows.swap(r.found);
+    return;
+  }
+  // Many rows: a counting sort by view keeps the rows' order within each.
+  r.view_rows.assign(b1 - b0 + 1, 0);
+  for (const pa_row &row : r.found)
+    r.view_rows[static_cast<size_t>(row.view) - b0 + 1]++;
+  for (size_t k = 1; k < r.view_rows.size(); k++)
+    r.view_rows[k] += r.view_rows[k - 1];
+  r.rows.resize(r.found.size());
+  for (const pa_row &row : r.found)
+    r.rows[r.view_rows[static_cast<size_t>(row.view) - b0]++] = row;
+}
+
+// The rows of a row that was passed over until now, from the row `at` on
+// within the views before b1: those of views it did not compare already.
+static void s_pa_rows_again(pa_grams &g, const pa_block_view &A, size_t a, int32_t i, const pa_row &at, size_t b1,
+                            std::vector<pa_row> &out) {
+  const pa_gram_index &ix = g.by[2];
+  int32_t gram = A.gram3[static_cast<size_t>(i)];
+  int32_t lo, hi;
+  s_pa_view_places(ix, ix.first[gram], ix.first[gram + 1], at.view, &lo, &hi);
+  std::vector<pa_row> rows;
+  s_pa_rows_of_row(ix, i, lo, ix.first[gram + 1], b1, rows);
+  const std::vector<int32_t> &done = s_quiet.exceptions[static_cast<size_t>(i)];
+  for (const pa_row &row : rows) {
+    if (static_cast<size_t>(row.view) == a || std::find(done.begin(), done.end(), row.view) != done.end())
+      continue;
+    if (row.view == at.view && row.row <= at.row)
+      continue; // its calls there came before the occurrence
+    out.push_back(row);
+  }
+}
+
+// Compares A with the views [from, to) at once (A's own function's from A
+// on, or those after it), where matching cannot reach its bounds, passing
+// over the rows that stay quiet in the views after A; returns what the
+// walks add to the steps. The rows' cursors of the triples stand at `from`.
+long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to) {
+  const pa_block_view &A = m.views[a];
+  long long walked = s_pa_walked_steps(m, g, a, starts, from, to);
+  long tick = opt_pa_occurrences_made;
+  pa_quiet_state &st = s_quiet;
+  st.quiet.assign(starts, 0);
+  st.limit.assign(starts, 0);
+  st.visited.assign(starts, -1);
+  st.notes.assign(starts, pa_row_note{});
+  if (st.exceptions.size() < starts)
+    st.exceptions.resize(starts);
+  st.watched.clear();
+  st.pending.clear();
+  for (size_t i = 0; i < starts; i++)
+    if (s_pa_row_stays_quiet(m, g, a, i, std::max(from, a + 1), to, &st.exceptions[i], &st.limit[i])) {
+      st.quiet[i] = 1;
+      opt_pa_quiet_row_count++;
+      st.watched.emplace_back(A.gram3[i], static_cast<int32_t>(i));
+    }
+  std::sort(st.watched.begin(), st.watched.end());
+  const pa_place *places = g.by[2].places.data();
+  size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
+  std::vector<pa_row> extra, merged;
+  for (size_t b0 = from; b0 < to; b0 += width) {
+    size_t b1 = std::min(to, b0 + width);
+    s_pa_quiet_rows_of_window(g, A, a, starts, b0, b1);
+    const std::vector<pa_row> &rows = g.rows[2].rows;
+    extra.clear();
+    size_t k = 0, e = 0;
+    while (k < rows.size() || e < extra.size()) {
+      pa_row row = e < extra.size() && (k == rows.size() || s_pa_row_before(extra[e], rows[k])) ? extra[e++]
+                                                                                                : rows[k++];
+      size_t i = static_cast<size_t>(row.row), b = static_cast<size_t>(row.view);
+      bool cached = i > 0 && st.visited[i - 1] == static_cast<int32_t>(b);
+      s_pa_visit_noting(m, A, a, b, places, row, cached, st.notes[i]);
+      st.visited[i] = static_cast<int32_t>(b);
+      if (st.pending.empty())
+        continue;
+      // Rows no longer quiet: their calls from here on are made as usual.
+      merged.assign(extra.begin() + static_cast<long>(e), extra.end());
+      for (int32_t p : st.pending)
+        s_pa_rows_again(g, A, a, p, row, b1, merged);
+      st.pending.clear();
+      std::sort(merged.begin(), merged.end(), s_pa_row_before);
+      extra.swap(merged);
+      e = 0;
+    }
+  }
+  st.watched.clear();
+  for (size_t i = 0; i < starts; i++) {
+    const pa_row_note &note = st.notes[i];
+    if (st.quiet[i] != 0 || !note.any || !note.fits)
+      continue; // a row passed over, for all or a while, noted only the rest
+    if (!note.quiet) {
+      // Worth checking again when a call or two changed something.
+      if (note.changes <= PA_MOST_CHANGES)
+        s_pa_check_quiet(m, g, a, i, std::max(from, a + 1), to);
+      continue;
+    }
+    pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(A.gram3[i])];
+    q.view = static_cast<int32_t>(a);
+    q.from = static_cast<int32_t>(std::max(from, a + 1));
+    q.to = static_cast<int32_t>(to);
+    q.row = static_cast<int32_t>(i);
+    q.most = note.most;
+    q.tick = tick;
+    q.lengths = note.lengths;
+    std::copy(note.length, note.length + note.lengths, q.length);
+    std::copy(note.serial, note.serial + note.lengths, q.serial);
+  }
+  return walked;
+}

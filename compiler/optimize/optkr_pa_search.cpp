@@ -1,0 +1,720 @@
+// The search of procedural abstraction for repeated sequences: the views
+// of the blocks that take part, the plain pairing of every two places of a
+// key (for tests), and the search that visits only the pairs of places
+// whose first three keys agree, counting the steps of the others from the
+// numbers of places of each key, pair and triple so that both stop at the
+// very same pair.
+#include <algorithm>
+#include <vector>
+
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "common/cerror.h"
+#include "device/mginst.h"
+#include "optimize/optkr_blocks.h"
+#include "optimize/optkr_pa.h"
+#include "optimize/optkr_pa_internal.h"
+
+// The bounds and counters of one pass's matching, and the plain pairing
+// for tests.
+long long opt_pa_max_steps = PA_MAX_STEPS;
+static bool s_pairwise_search = false;
+long opt_pa_occurrences_made = 0;
+long long opt_pa_steps_taken = 0;
+
+void opt_pa_set_step_bound(long long steps) { opt_pa_max_steps = steps > 0 ? steps : PA_MAX_STEPS; }
+
+void opt_pa_use_pairwise_search(bool on) { s_pairwise_search = on; }
+
+long long opt_pa_steps() { return opt_pa_steps_taken; }
+
+// The rows whose calls the quiet rows let matching pass over.
+long long opt_pa_quiet_row_count = 0;
+
+long long opt_pa_quiet_rows() { return opt_pa_quiet_row_count; }
+
+// The views of A's pass that a check found to change nothing (for tests).
+static long s_views_skipped = 0;
+
+long opt_pa_views_skipped() { return s_views_skipped; }
+
+// True for the second word of a two-word instruction.
+static bool s_is_word2(const ocode *oc) {
+  return oc && oc->type == OC_INST && oc->data.inst.ins->opcode == static_cast<int32_t>(WORD2);
+}
+
+// Enters the match of the runs at position i of A and j of B whose keys
+// agree for `run` elements (neither run reaching the other's start): cut
+// back so that it never ends in a conditional branch or on the first word
+// of a two-word instruction, it counts from 3 elements.
+static inline void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
+                                   size_t run) {
+  if (run == 0)
+    return;
+  long n = static_cast<long>(A.end_at[i + run - 1]) - static_cast<long>(i) + 1;
+  if (n < 3)
+    return;
+  int32_t x = opt_pa_serial_at(n, A.number + static_cast<int32_t>(i));
+  int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+  if (x == y && x >= 0)
+    return; // both starts are in the item already: nothing changes
+  opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
+}
+
+// Enters the match of the runs at position i of A and j of B that agree
+// for `run` elements, unless j is a second word or the very element i; in
+// one block neither walk may reach the other's start.
+static inline void s_pa_enter_pair(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
+                                   size_t run) {
+  bool same = A.block == B.block;
+  if (B.word2[j] || (same && j == i))
+    return;
+  if (same)
+    run = std::min(run, i < j ? j - i : i - j);
+  s_pa_find_match(A, i, B, j, run);
+}
+
+// Pairs the start positions of A (a run must start at least 4 elements
+// before the end of its block) with the positions of B of the same key,
+// given by `rows` in A's order; second words and the very same element are
+// passed over. The keys are walked in step from a pair to the end of
+// either block, once for each diagonal run of equal keys: a pair inside a
+// run takes the rest of the walk from its first pair. The step count grows
+// as if every pair of positions had been visited (B's size for each start
+// position of A, and the length of every walk), so that the bound stops
+// matching at the very pair it always has.
+template <bool Bounded>
+static void s_pa_compare_rows(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
+                              const pa_row *end) {
+  size_t na = A.at.size(), nb = B.at.size();
+  long long base = opt_pa_steps_taken, walked = 0;
+  const pa_place *places = m.places.data();
+  int32_t *run_end = m.run_end.data();
+  pa_candidate *candidates = m.candidates.data();
+  for (; row < end; row++) {
+    size_t i = static_cast<size_t>(row->row);
+    // Keys are never negative: the key before the first position matches no place.
+    int32_t before = i > 0 ? A.key[i - 1] : -2;
+    int32_t after = A.key[i + 1]; // a row lies at least 4 positions before the end
+    size_t found = 0;
+    for (int32_t p = row->first; p < row->last; p++) {
+      const pa_place &at = places[p];
+      size_t j = static_cast<size_t>(at.pos);
+      int32_t run;
+      if (at.prev == before) {
+        run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
+      } else if (at.next != after) {
+        // A run of one: no pair further along its diagonal to take it over.
+        walked++;
+        continue;
+      } else {
+        size_t r = 2;
+        while (i + r < na && j + r < nb && A.key[i + r] == B.key[j + r])
+          r++;
+        walked += static_cast<long long>(r);
+        run = static_cast<int32_t>(r);
+        run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
+      }
+      if (run >= 3 && j + 3 < nb)
+        candidates[found++] = {p, run};
+    }
+    if (Bounded) {
+      opt_pa_steps_taken = base + static_cast<long long>(i + 1) * static_cast<long long>(nb) + walked;
+      if (!opt_pa_within_bounds())
+        return;
+    }
+    if (A.word2[i])
+      continue;
+    for (size_t c = 0; c < found; c++) {
+      size_t j = static_cast<size_t>(places[candidates[c].place].pos);
+      s_pa_enter_pair(A, i, B, j, static_cast<size_t>(candidates[c].run));
+      if (Bounded && !opt_pa_within_bounds())
+        return;
+    }
+  }
+  opt_pa_steps_taken = base + static_cast<long long>(na - 3) * static_cast<long long>(nb) + walked;
+}
+
+// Compares the rows of A with B. When no pair can take matching to its
+// bounds (a walk goes at most B's length, a match makes at most two
+// occurrences), the checks after each row and match are passed over.
+static void s_pa_compare_blocks(pa_matcher &m, const pa_block_view &A, const pa_block_view &B, const pa_row *row,
+                                const pa_row *end) {
+  long long places = 0;
+  for (const pa_row *r = row; r < end; r++)
+    places += r->last - r->first;
+  long long nb = static_cast<long long>(B.at.size());
+  long long most_steps = opt_pa_steps_taken + static_cast<long long>(A.at.size() - 3) * nb + places * nb;
+  if (most_steps < opt_pa_max_steps && opt_pa_occurrences_made + 2 * places < PA_MAX_OCCURRENCES)
+    s_pa_compare_rows<false>(m, A, B, row, end);
+  else
+    s_pa_compare_rows<true>(m, A, B, row, end);
+}
+
+// The dense number of each key in the pass being matched, by key (-1 for
+// none): kept from pass to pass, the numbers given out cleared again.
+static std::vector<int32_t> s_dense_of_key;
+
+// The views of the blocks that take part in matching (not immutable, more
+// than 2 elements), their keys renumbered from 0, and every key's places.
+static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
+  // Per dense number its key, and whether its elements are second words or
+  // conditional branches: elements of one key are equal instructions.
+  std::vector<int32_t> key_of;
+  std::vector<char> word2_of, conditional_of;
+  for (basic_block *b = blocks; b; b = b->next) {
+    if (b->isImmutable || b->count <= 2)
+      continue;
+    pa_block_view view{b, b->bblock->index, {}, {}, {}, {}, {}, {}, {}};
+    view.at.reserve(static_cast<size_t>(b->count));
+    view.key.reserve(static_cast<size_t>(b->count));
+    view.word2.reserve(static_cast<size_t>(b->count));
+    ocode *oc = b->bblock;
+    for (;; oc = oc->next) {
+      KR_ASSERT(oc->reserved > 0); // every element has its key
+      KR_ASSERT(oc->index == view.number + static_cast<int32_t>(view.at.size()));
+      size_t r = static_cast<size_t>(oc->reserved);
+      if (r >= s_dense_of_key.size())
+        s_dense_of_key.resize(std::max(r + 1, 2 * s_dense_of_key.size()), -1);
+      int32_t &dense = s_dense_of_key[r];
+      if (dense < 0) {
+        dense = static_cast<int32_t>(key_of.size());
+        key_of.push_back(oc->reserved);
+        word2_of.push_back(s_is_word2(oc) ? 1 : 0);
+        conditional_of.push_back(is_conditional_branch(oc) ? 1 : 0);
+      }
+      view.at.push_back(oc);
+      view.key.push_back(dense);
+      view.word2.push_back(word2_of[dense]);
+      if (oc == b->eblock)
+        break;
+    }
+    size_t n = view.key.size();
+    view.no_end.resize(n);
+    for (size_t k = 0; k + 1 < n; k++)
+      view.no_end[k] = view.word2[k + 1] || conditional_of[view.key[k]] ? 1 : 0;
+    view.no_end[n - 1] = s_is_word2(oc->next) || conditional_of[view.key[n - 1]] ? 1 : 0;
+    view.end_at.resize(n);
+    for (size_t k = 0; k < n; k++)
+      view.end_at[k] = view.no_end[k] ? (k > 0 ? view.end_at[k - 1] : -1) : static_cast<int32_t>(k);
+    m.views.push_back(std::move(view));
+  }
+  for (int32_t r : key_of)
+    s_dense_of_key[static_cast<size_t>(r)] = -1;
+  size_t keys = key_of.size(), longest = 0;
+  m.first_place.assign(keys + 1, 0);
+  m.sizes_before.assign(1, 0);
+  for (const pa_block_view &v : m.views) {
+    longest = std::max(longest, v.key.size());
+    m.sizes_before.push_back(m.sizes_before.back() +
+                             (v.key.size() >= 4 ? static_cast<long long>(v.key.size()) : 0));
+    for (int32_t k : v.key)
+      m.first_place[k + 1]++;
+  }
+  for (size_t k = 0; k < keys; k++)
+    m.first_place[k + 1] += m.first_place[k];
+  m.places.resize(m.first_place[keys]);
+  m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
+  for (size_t v = 0; v < m.views.size(); v++) {
+    const std::vector<int32_t> &key = m.views[v].key;
+    for (size_t pos = 0; pos < key.size(); pos++)
+      m.places[m.key_cursor[key[pos]]++] = {static_cast<int32_t>(v), static_cast<int32_t>(pos),
+                                            pos > 0 ? key[pos - 1] : -1,
+                                            pos + 1 < key.size() ? key[pos + 1] : -1};
+  }
+  m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
+  m.run_end.assign(2 * longest, 0);
+  m.candidates.resize(longest);
+}
+
+// The rows of the views [b0, b1) for the start positions of the view `a`
+// (`starts` of them), by view and then in A's order.
+static void s_pa_window_rows(pa_matcher &m, size_t a, size_t starts, size_t b0, size_t b1) {
+  const pa_block_view &A = m.views[a];
+  m.found.clear();
+  m.view_rows.assign(b1 - b0 + 1, 0);
+  for (size_t i = 0; i < starts; i++) {
+    int32_t c = m.row_cursor[i];
+    int32_t end = m.first_place[A.key[i] + 1];
+    while (c < end && static_cast<size_t>(m.places[c].view) < b1) {
+      int32_t v = m.places[c].view, q = c;
+      while (q < end && m.places[q].view == v)
+        q++;
+      m.found.push_back({v, static_cast<int32_t>(i), c, q});
+      m.view_rows[v - b0 + 1]++;
+      c = q;
+    }
+    m.row_cursor[i] = c;
+  }
+  for (size_t k = 1; k < m.view_rows.size(); k++)
+    m.view_rows[k] += m.view_rows[k - 1];
+  m.rows.resize(m.found.size());
+  for (const pa_row &r : m.found)
+    m.rows[m.view_rows[r.view - b0]++] = r;
+}
+
+// Pairs every two places of one key of the blocks that take part in
+// matching (a block with itself included), in list order; B's rows are
+// gathered for a window of views at a time.
+static void s_pa_pair_every_place(pa_matcher &m) {
+  size_t count = m.views.size();
+  for (size_t a = 0; a < count && opt_pa_within_bounds(); a++) {
+    const pa_block_view &A = m.views[a];
+    if (A.at.size() < 4)
+      continue; // no run can start in a block of 3
+    size_t starts = A.at.size() - 3;
+    m.row_cursor.resize(starts);
+    for (size_t i = 0; i < starts; i++) {
+      int32_t k = A.key[i];
+      int32_t &c = m.key_cursor[k];
+      while (c < m.first_place[k + 1] && static_cast<size_t>(m.places[c].view) < a)
+        c++;
+      m.row_cursor[i] = c;
+    }
+    size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
+    for (size_t b0 = a; b0 < count && opt_pa_within_bounds(); b0 += width) {
+      size_t b1 = std::min(count, b0 + width);
+      s_pa_window_rows(m, a, starts, b0, b1);
+      // The views between those with rows count only their steps.
+      size_t done = b0;
+      const pa_row *row = m.rows.data(), *last = row + m.rows.size();
+      while (row < last) {
+        size_t b = static_cast<size_t>(row->view);
+        const pa_row *end = row;
+        while (end < last && end->view == row->view)
+          end++;
+        opt_pa_steps_taken += static_cast<long long>(starts) * (m.sizes_before[b] - m.sizes_before[done]);
+        if (!opt_pa_within_bounds())
+          break;
+        if (m.views[b].at.size() >= 4)
+          s_pa_compare_blocks(m, A, m.views[b], row, end);
+        if (!opt_pa_within_bounds())
+          break;
+        done = b + 1;
+        row = end;
+      }
+      if (opt_pa_within_bounds())
+        opt_pa_steps_taken += static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[done]);
+    }
+  }
+}
+
+// The gram of `n` keys at a position of a view (its key for 1).
+static int32_t s_pa_gram(const pa_block_view &v, int n, size_t pos) {
+  return n == 1 ? v.key[pos] : n == 2 ? v.gram2[pos] : v.gram3[pos];
+}
+
+namespace {
+
+// Numbers of pairs of non-negative 32-bit values in the order first met:
+// an open-addressed table at most half full (an all-ones key, never made
+// of two such values, marks an empty slot).
+struct pa_numbering {
+  std::vector<uint64_t> keys;
+  std::vector<int32_t> numbers;
+  size_t used = 0;
+  int shift = 64;
+};
+
+} // namespace
+
+constexpr uint64_t PA_NO_KEY = ~uint64_t{0};
+
+// An empty numbering with room for `most` pairs.
+static void s_pa_numbering_reset(pa_numbering &t, size_t most) {
+  size_t capacity = 16;
+  while (capacity < 2 * most)
+    capacity *= 2;
+  t.keys.assign(capacity, PA_NO_KEY);
+  t.numbers.assign(capacity, -1);
+  t.used = 0;
+  t.shift = opt_pa_table_shift(capacity);
+}
+
+// The number of the pair (x, y), given the next number when new.
+static int32_t s_pa_number(pa_numbering &t, int32_t x, int32_t y) {
+  uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
+  size_t mask = t.keys.size() - 1;
+  size_t s = opt_pa_home_slot(key, t.shift);
+  while (t.keys[s] != key) {
+    if (t.keys[s] == PA_NO_KEY) {
+      KR_ASSERT(2 * (t.used + 1) <= t.keys.size()); // sized for every position
+      t.keys[s] = key;
+      t.numbers[s] = static_cast<int32_t>(t.used++);
+      break;
+    }
+    s = (s + 1) & mask;
+  }
+  return t.numbers[s];
+}
+
+// Numbers the pairs and triples of keys of the views of 4 or more elements
+// and fills the three indexes.
+static void s_pa_make_grams(pa_matcher &m, pa_grams &g) {
+  // No more pairs or triples than positions.
+  size_t positions = 0;
+  for (const pa_block_view &v : m.views)
+    positions += v.key.size();
+  pa_numbering pairs, triples;
+  s_pa_numbering_reset(pairs, positions);
+  s_pa_numbering_reset(triples, positions);
+  for (pa_block_view &v : m.views) {
+    size_t n = v.key.size();
+    if (n < 4)
+      continue;
+    v.gram2.assign(n, -1);
+    v.gram3.assign(n, -1);
+    for (size_t p = 0; p + 1 < n; p++)
+      v.gram2[p] = s_pa_number(pairs, v.key[p], v.key[p + 1]);
+    for (size_t p = 0; p + 2 < n; p++)
+      v.gram3[p] = s_pa_number(triples, v.gram2[p], v.key[p + 2]);
+  }
+  size_t grams[3] = {m.first_place.size() - 1, pairs.used, triples.used};
+  for (int n = 1; n <= 3; n++) {
+    pa_gram_index &ix = g.by[n - 1];
+    ix.first.assign(grams[n - 1] + 1, 0);
+    for (const pa_block_view &v : m.views)
+      if (v.key.size() >= 4)
+        for (size_t p = 0; p + static_cast<size_t>(n) <= v.key.size(); p++)
+          ix.first[s_pa_gram(v, n, p) + 1]++;
+    for (size_t k = 0; k < grams[n - 1]; k++)
+      ix.first[k + 1] += ix.first[k];
+    ix.places.resize(ix.first[grams[n - 1]]);
+    ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+    for (size_t vi = 0; vi < m.views.size(); vi++) {
+      const pa_block_view &v = m.views[vi];
+      if (v.key.size() < 4)
+        continue;
+      for (size_t p = 0; p + static_cast<size_t>(n) <= v.key.size(); p++)
+        ix.places[ix.cursor[s_pa_gram(v, n, p)]++] = {static_cast<int32_t>(vi), static_cast<int32_t>(p),
+                                                      p > 0 ? v.key[p - 1] : -1, -1};
+    }
+    ix.cursor.assign(ix.first.begin(), ix.first.end() - 1);
+  }
+}
+
+// Sets the rows of the index of `n` keys to the first places not before A.
+static void s_pa_rows_start(pa_grams &g, int n, const pa_block_view &A, size_t a, size_t starts) {
+  pa_gram_index &ix = g.by[n - 1];
+  pa_gram_rows &r = g.rows[n - 1];
+  r.cursor.resize(starts);
+  for (size_t i = 0; i < starts; i++) {
+    int32_t gram = s_pa_gram(A, n, i);
+    opt_pa_places_from(ix, gram, a);
+    r.cursor[i] = ix.cursor[gram];
+  }
+}
+
+// The rows of the index of `n` keys for the views [b0, b1), by view and
+// then in A's order.
+static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size_t starts, size_t b0, size_t b1) {
+  const pa_gram_index &ix = g.by[n - 1];
+  pa_gram_rows &r = g.rows[n - 1];
+  r.found.clear();
+  r.view_rows.assign(b1 - b0 + 1, 0);
+  for (size_t i = 0; i < starts; i++) {
+    int32_t c = r.cursor[i];
+    int32_t end = ix.first[s_pa_gram(A, n, i) + 1];
+    while (c < end && static_cast<size_t>(ix.places[c].view) < b1) {
+      // Most grams have a place or two in a view, a key may have thousands:
+      // past a few, the end of the view's places is sought.
+      int32_t v = ix.places[c].view, q = c + 1;
+      while (q < end && q < c + 8 && ix.places[q].view == v)
+        q++;
+      if (q < end && ix.places[q].view == v)
+        q = static_cast<int32_t>(
+            std::upper_bound(ix.places.begin() + q, ix.places.begin() + end, v,
+                             [](int32_t view, const pa_place &at) { return view < at.view; }) -
+            ix.places.begin());
+      r.found.push_back({v, static_cast<int32_t>(i), c, q});
+      r.view_rows[v - b0 + 1]++;
+      c = q;
+    }
+    r.cursor[i] = c;
+  }
+  for (size_t k = 1; k < r.view_rows.size(); k++)
+    r.view_rows[k] += r.view_rows[k - 1];
+  r.rows.resize(r.found.size());
+  for (const pa_row &row : r.found)
+    r.rows[r.view_rows[row.view - b0]++] = row;
+}
+
+// The places of B whose first three keys are those of row `row` of A:
+// walks the diagonal runs from the places before which the keys differ,
+// takes the rest of a run from its walk elsewhere, and keeps the pairs of
+// runs long enough for a match. Returns what the walks add to the steps
+// beyond 2 each (the plain pairing counts a walk of r as r).
+static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                                    const pa_place *places, const pa_row &row, size_t *found) {
+  size_t na = A.at.size(), nb = B.at.size();
+  size_t i = static_cast<size_t>(row.row);
+  int32_t before = i > 0 ? A.key[i - 1] : -2;
+  int32_t *run_end = m.run_end.data();
+  long long net = 0;
+  const int32_t *from_a = A.key.data() + i;
+  *found = 0;
+  for (int32_t p = row.first; p < row.last; p++) {
+    const pa_place &at = places[p];
+    size_t j = static_cast<size_t>(at.pos);
+    int32_t run;
+    if (at.prev == before) {
+      run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
+    } else {
+      // The first three keys agree; the walk goes to the end of either view.
+      const int32_t *from_b = B.key.data() + j;
+      size_t most = std::min(na - i, nb - j), r = 3;
+      while (r < most && from_a[r] == from_b[r])
+        r++;
+      net += static_cast<long long>(r) - 2;
+      run = static_cast<int32_t>(r);
+      run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
+    }
+    if (run < 3 || j + 3 >= nb)
+      continue;
+    m.candidates[(*found)++] = {p, run};
+  }
+  return net;
+}
+
+// Enters the matches of row `i` of A kept by s_pa_visit_triples; false
+// when matching reaches its bounds (checked when `bounded`).
+static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
+                                  const pa_place *places, size_t i, size_t found, bool bounded) {
+  if (A.word2[i])
+    return true;
+  for (size_t c = 0; c < found; c++) {
+    size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
+    s_pa_enter_pair(A, i, B, j, static_cast<size_t>(m.candidates[c].run));
+    if (bounded && !opt_pa_within_bounds())
+      return false;
+  }
+  return true;
+}
+
+// Compares A with B where matching may reach its bounds: the steps are
+// brought up to date after every row that has a place of its key in B (the
+// single keys' rows), as the plain pairing does, from the counts of the
+// places that share one, two or three keys with the row or the row before
+// it, so that matching stops at the very same row.
+static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view &A, const pa_block_view &B,
+                                 const pa_row *r1, const pa_row *e1, const pa_row *r2, const pa_row *e2,
+                                 const pa_row *r3, const pa_row *e3) {
+  long long nb = static_cast<long long>(B.at.size());
+  long long base = opt_pa_steps_taken, walked = 0;
+  for (const pa_row *r = r2; r < e2; r++)
+    g.pairs_at[r->row] = r->last - r->first;
+  for (const pa_row *r = r3; r < e3; r++)
+    g.triples_at[r->row] = r->last - r->first;
+  const pa_place *places = g.by[2].places.data();
+  const pa_row *triple = r3;
+  bool within = true;
+  for (; r1 < e1; r1++) {
+    size_t i = static_cast<size_t>(r1->row);
+    // Of the places of the row's key: those whose key before is the row's
+    // count nothing, the others 1 unless the key after is the row's too
+    // (2 then, or their walk when the third key agrees as well).
+    int32_t pairs_before = i > 0 ? g.pairs_at[i - 1] : 0;
+    int32_t triples_before = i > 0 ? g.triples_at[i - 1] : 0;
+    walked += (r1->last - r1->first) - pairs_before + g.pairs_at[i] - triples_before;
+    size_t found = 0;
+    if (triple < e3 && static_cast<size_t>(triple->row) == i) {
+      walked += s_pa_visit_triples(m, A, B, places, *triple, &found);
+      triple++;
+    }
+    opt_pa_steps_taken = base + static_cast<long long>(i + 1) * nb + walked;
+    if (!opt_pa_within_bounds() || !s_pa_enter_candidates(m, A, B, places, i, found, true)) {
+      within = false;
+      break;
+    }
+  }
+  for (const pa_row *r = r2; r < e2; r++)
+    g.pairs_at[r->row] = 0;
+  for (const pa_row *r = r3; r < e3; r++)
+    g.triples_at[r->row] = 0;
+  if (within)
+    opt_pa_steps_taken = base + static_cast<long long>(A.at.size() - 3) * nb + walked;
+}
+
+// The rows of `rows` from `*at` on that belong to view `b` (the rows before
+// it passed over): [*at, end).
+static const pa_row *s_pa_rows_of_view(const std::vector<pa_row> &rows, const pa_row **at, size_t b) {
+  const pa_row *end = rows.data() + rows.size();
+  while (*at < end && static_cast<size_t>((*at)->view) < b)
+    (*at)++;
+  const pa_row *last = *at;
+  while (last < end && static_cast<size_t>(last->view) == b)
+    last++;
+  return last;
+}
+
+// Indexes the views of 3 elements by their keys. They take no part in the
+// pairs, but the plain pairing checks its bounds at each of them that holds
+// a key of A's rows, so the steps stop there too.
+static void s_pa_index_small_views(const pa_matcher &m, pa_grams &g) {
+  size_t keys = m.first_place.size() - 1;
+  g.small_first.assign(keys + 1, 0);
+  auto each = [&](auto &&visit) {
+    for (size_t v = 0; v < m.views.size(); v++) {
+      const std::vector<int32_t> &key = m.views[v].key;
+      if (key.size() != 3)
+        continue;
+      for (size_t p = 0; p < 3; p++)
+        if (std::find(key.begin(), key.begin() + static_cast<long>(p), key[p]) ==
+            key.begin() + static_cast<long>(p))
+          visit(key[p], static_cast<int32_t>(v));
+    }
+  };
+  each([&](int32_t k, int32_t) { g.small_first[static_cast<size_t>(k) + 1]++; });
+  for (size_t k = 0; k < keys; k++)
+    g.small_first[k + 1] += g.small_first[k];
+  g.small_views.resize(static_cast<size_t>(g.small_first[keys]));
+  std::vector<int32_t> cursor(g.small_first.begin(), g.small_first.end() - 1);
+  each([&](int32_t k, int32_t v) { g.small_views[static_cast<size_t>(cursor[static_cast<size_t>(k)]++)] = v; });
+}
+
+// The views of 3 elements in [b0, b1) that hold a key of A's `starts`
+// rows, ascending, into g.small_rows.
+static void s_pa_small_views_of_window(pa_grams &g, const pa_block_view &A, size_t starts, size_t b0, size_t b1) {
+  g.small_rows.clear();
+  for (size_t i = 0; i < starts; i++) {
+    size_t k = static_cast<size_t>(A.key[i]);
+    auto first = g.small_views.begin() + g.small_first[k], end = g.small_views.begin() + g.small_first[k + 1];
+    for (auto at = std::lower_bound(first, end, static_cast<int32_t>(b0));
+         at != end && *at < static_cast<int32_t>(b1); ++at)
+      g.small_rows.push_back(*at);
+  }
+  std::sort(g.small_rows.begin(), g.small_rows.end());
+  g.small_rows.erase(std::unique(g.small_rows.begin(), g.small_rows.end()), g.small_rows.end());
+}
+
+// Brings the steps up to each view of 3 elements with a key of A's rows
+// before `upto`, from `*next` on, checking the bounds at each as the plain
+// pairing does; false when they are reached.
+static bool s_pa_pass_small_views(const pa_matcher &m, const pa_grams &g, const int32_t **next, size_t upto,
+                                  size_t starts, size_t *done) {
+  const int32_t *end = g.small_rows.data() + g.small_rows.size();
+  for (; *next < end && static_cast<size_t>(**next) < upto; ++*next) {
+    size_t v = static_cast<size_t>(**next);
+    opt_pa_steps_taken += static_cast<long long>(starts) * (m.sizes_before[v] - m.sizes_before[*done]);
+    if (!opt_pa_within_bounds())
+      return false;
+    *done = v + 1;
+  }
+  return true;
+}
+
+// Builds the dictionary as s_pa_pair_every_place does, visiting only the
+// pairs of places whose first three keys agree: the others can make no
+// match, and their steps are counted from the numbers of places of each
+// single key, pair and triple. A view A whose comparisons cannot take
+// matching to its bounds is compared with all views at once, its steps
+// added at the end; any other view row by row, as the plain pairing does.
+static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) {
+  size_t count = m.views.size();
+  size_t longest = m.candidates.size();
+  g.pairs_at.assign(longest, 0);
+  g.triples_at.assign(longest, 0);
+  for (size_t a = 0; a < count && opt_pa_within_bounds(); a++) {
+    const pa_block_view &A = m.views[a];
+    if (A.at.size() < 4)
+      continue;
+    size_t na = A.at.size(), starts = na - 3;
+    // The steps of A's comparisons but for the walks of three or more, the
+    // most those can add, and the most matches they can make.
+    long long counted = static_cast<long long>(starts) * (m.sizes_before[count] - m.sizes_before[a]);
+    long long most_walked = 0, triples = 0;
+    for (size_t i = 0; i < starts; i++) {
+      long long t = opt_pa_places_from(g.by[2], A.gram3[i], a);
+      counted += opt_pa_places_from(g.by[0], A.key[i], a) + opt_pa_places_from(g.by[1], A.gram2[i], a) - 2 * t;
+      if (i > 0)
+        counted -= opt_pa_places_from(g.by[1], A.gram2[i - 1], a) +
+                   opt_pa_places_from(g.by[2], A.gram3[i - 1], a);
+      triples += t;
+      most_walked += t * static_cast<long long>(na - i);
+    }
+    bool bounded = opt_pa_steps_taken + counted + most_walked >= opt_pa_max_steps ||
+                   opt_pa_occurrences_made + 2 * triples >= PA_MAX_OCCURRENCES;
+    long long base = opt_pa_steps_taken, walks = 0;
+    for (int n = bounded ? 1 : 3; n <= 3; n++)
+      s_pa_rows_start(g, n, A, a, starts);
+    size_t width = std::max<size_t>(1, PA_WINDOW_ROWS / starts);
+    size_t from = a;
+    if (!bounded) {
+      // A with the views of its own function first: after that, the views
+      // of later functions alike to those already met often change nothing.
+      size_t last = static_cast<size_t>(cl.last_of_function[a]);
+      walks += opt_pa_compare_unbounded(m, g, a, starts, a, last + 1);
+      from = last + 1;
+      long long rest = 0;
+      if (from < count && opt_pa_rest_changes_nothing(m, cl, A, last, &rest)) {
+        opt_pa_steps_taken = base + counted + walks + rest;
+        s_views_skipped++;
+        continue;
+      }
+      if (from < count)
+        walks += opt_pa_compare_unbounded(m, g, a, starts, from, count);
+      opt_pa_steps_taken = base + counted + walks;
+      continue;
+    }
+    for (size_t b0 = from; b0 < count && opt_pa_within_bounds(); b0 += width) {
+      size_t b1 = std::min(count, b0 + width);
+      for (int n = 1; n <= 3; n++)
+        s_pa_rows_of_window(g, n, A, starts, b0, b1);
+      const std::vector<pa_row> &ones = g.rows[0].rows, &pairs = g.rows[1].rows, &threes = g.rows[2].rows;
+      if (g.small_first.empty())
+        s_pa_index_small_views(m, g);
+      s_pa_small_views_of_window(g, A, starts, b0, b1);
+      const int32_t *small = g.small_rows.data();
+      size_t done = b0;
+      const pa_row *r1 = ones.data(), *e1 = r1 + ones.size();
+      const pa_row *r2 = pairs.data(), *r3 = threes.data();
+      while (r1 < e1) {
+        size_t b = static_cast<size_t>(r1->view);
+        const pa_row *end1 = r1;
+        while (end1 < e1 && end1->view == r1->view)
+          end1++;
+        if (!s_pa_pass_small_views(m, g, &small, b, starts, &done))
+          break;
+        opt_pa_steps_taken += static_cast<long long>(starts) * (m.sizes_before[b] - m.sizes_before[done]);
+        if (!opt_pa_within_bounds())
+          break;
+        const pa_row *end2 = s_pa_rows_of_view(pairs, &r2, b);
+        const pa_row *end3 = s_pa_rows_of_view(threes, &r3, b);
+        s_pa_compare_bounded(m, g, A, m.views[b], r1, end1, r2, end2, r3, end3);
+        if (!opt_pa_within_bounds())
+          break;
+        done = b + 1;
+        r1 = end1;
+      }
+      if (opt_pa_within_bounds() && s_pa_pass_small_views(m, g, &small, b1, starts, &done))
+        opt_pa_steps_taken += static_cast<long long>(starts) * (m.sizes_before[b1] - m.sizes_before[done]);
+    }
+  }
+}
+
+// Builds the dictionary from every pair of blocks that take part in
+// matching (a block with itself included), in list order.
+void opt_pa_create_dictionary(basic_block *blocks) {
+  pa_matcher m;
+  s_pa_make_views(m, blocks);
+  opt_pa_occurrences_made = 0;
+  opt_pa_steps_taken = 0;
+  opt_pa_quiet_row_count = 0;
+  size_t numbers = 0;
+  for (const pa_block_view &v : m.views)
+    numbers = std::max(numbers, static_cast<size_t>(v.number) + v.at.size());
+  opt_pa_dictionary_start(numbers);
+  if (s_pairwise_search) {
+    s_pa_pair_every_place(m);
+  } else {
+    pa_grams g;
+    s_pa_make_grams(m, g);
+    opt_pa_quiet_start(m, g, numbers);
+    pa_classes cl;
+    opt_pa_make_classes(m, cl);
+    s_pa_pair_runs_of_three(m, g, cl);
+    opt_pa_quiet_end();
+  }
+  opt_pa_classes_end();
+  opt_pa_dictionary_end();
+}
