@@ -5,6 +5,7 @@
 // functions reads. For the files of the pass only.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -235,6 +236,16 @@ inline int32_t opt_pa_serial_at(long length, int32_t index) {
     recent = {static_cast<int32_t>(length),
               opt_pa_at_table[opt_pa_at_slot(static_cast<int32_t>(length), index)].serial};
   return recent.serial;
+}
+
+// The run of equal keys from position i of A and j of B whose first three
+// keys agree: walked to the end of either view.
+inline size_t opt_pa_run_from_three(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j) {
+  const int32_t *from_a = A.key.data() + i, *from_b = B.key.data() + j;
+  size_t most = std::min(A.at.size() - i, B.at.size() - j), r = 3;
+  while (r < most && from_a[r] == from_b[r])
+    r++;
+  return r;
 }
 
 // The places of `gram` in the views from `a` on.

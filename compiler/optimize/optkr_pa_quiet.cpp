@@ -273,7 +273,6 @@ static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, s
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
   bool enter = !A.word2[i], same = a == b;
-  const int32_t *from_a = A.key.data() + i;
   int32_t a_at = A.number + static_cast<int32_t>(i);
   for (int32_t p = row.first; p < row.last; p++) {
     const pa_place &at = places[p];
@@ -282,10 +281,7 @@ static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, s
     if (cached && at.prev == before) {
       run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
     } else {
-      const int32_t *from_b = B.key.data() + j;
-      size_t most = std::min(na - i, nb - j), r = 3;
-      while (r < most && from_a[r] == from_b[r])
-        r++;
+      size_t r = opt_pa_run_from_three(A, i, B, j);
       run = static_cast<int32_t>(r);
       run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
     }

@@ -227,6 +227,17 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   m.candidates.resize(longest);
 }
 
+// Puts the rows of a window, found in A's order, in order of their view
+// (a counting sort: `view_rows` holds each view's count one slot on).
+static void s_pa_rows_by_view(const std::vector<pa_row> &found, std::vector<int32_t> &view_rows,
+                              std::vector<pa_row> &rows, size_t b0) {
+  for (size_t k = 1; k < view_rows.size(); k++)
+    view_rows[k] += view_rows[k - 1];
+  rows.resize(found.size());
+  for (const pa_row &row : found)
+    rows[view_rows[row.view - b0]++] = row;
+}
+
 // The rows of the views [b0, b1) for the start positions of the view `a`
 // (`starts` of them), by view and then in A's order.
 static void s_pa_window_rows(pa_matcher &m, size_t a, size_t starts, size_t b0, size_t b1) {
@@ -246,11 +257,7 @@ static void s_pa_window_rows(pa_matcher &m, size_t a, size_t starts, size_t b0, 
     }
     m.row_cursor[i] = c;
   }
-  for (size_t k = 1; k < m.view_rows.size(); k++)
-    m.view_rows[k] += m.view_rows[k - 1];
-  m.rows.resize(m.found.size());
-  for (const pa_row &r : m.found)
-    m.rows[m.view_rows[r.view - b0]++] = r;
+  s_pa_rows_by_view(m.found, m.view_rows, m.rows, b0);
 }
 
 // Pairs every two places of one key of the blocks that take part in
@@ -432,11 +439,7 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
     }
     r.cursor[i] = c;
   }
-  for (size_t k = 1; k < r.view_rows.size(); k++)
-    r.view_rows[k] += r.view_rows[k - 1];
-  r.rows.resize(r.found.size());
-  for (const pa_row &row : r.found)
-    r.rows[r.view_rows[row.view - b0]++] = row;
+  s_pa_rows_by_view(r.found, r.view_rows, r.rows, b0);
 }
 
 // The places of B whose first three keys are those of row `row` of A:
@@ -451,7 +454,6 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
   long long net = 0;
-  const int32_t *from_a = A.key.data() + i;
   *found = 0;
   for (int32_t p = row.first; p < row.last; p++) {
     const pa_place &at = places[p];
@@ -461,10 +463,7 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
       run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
     } else {
       // The first three keys agree; the walk goes to the end of either view.
-      const int32_t *from_b = B.key.data() + j;
-      size_t most = std::min(na - i, nb - j), r = 3;
-      while (r < most && from_a[r] == from_b[r])
-        r++;
+      size_t r = opt_pa_run_from_three(A, i, B, j);
       net += static_cast<long long>(r) - 2;
       run = static_cast<int32_t>(r);
       run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
