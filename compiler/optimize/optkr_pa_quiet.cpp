@@ -211,6 +211,23 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
   return exceptions->size() <= PA_MOST_EXCEPTION_VIEWS;
 }
 
+// Records the row `i` of view `a` whose calls in the views [from, to)
+// changed nothing, under its three keys `gram`, with what `note` saw of
+// them and the count of occurrences made when it was noted.
+static void s_pa_record_quiet(int32_t gram, size_t a, size_t from, size_t to, size_t i, const pa_row_note &note,
+                              long tick) {
+  pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(gram)];
+  q.view = static_cast<int32_t>(a);
+  q.from = static_cast<int32_t>(from);
+  q.to = static_cast<int32_t>(to);
+  q.row = static_cast<int32_t>(i);
+  q.most = note.most;
+  q.tick = tick;
+  q.lengths = note.lengths;
+  std::copy(note.length, note.length + note.lengths, q.length);
+  std::copy(note.serial, note.serial + note.lengths, q.serial);
+}
+
 // After A's calls: when every place of row i in the views after A would
 // now make a no-op call, the row becomes the quiet row of its triple, with
 // the lengths and earliest items met and the longest run.
@@ -219,7 +236,6 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, siz
   pa_gram_index &ix = g.by[2];
   int32_t gram = A.gram3[i];
   int32_t left = opt_pa_places_from(ix, gram, a);
-  size_t na = A.key.size();
   bool enter = !A.word2[i];
   int32_t a_at = A.number + static_cast<int32_t>(i);
   pa_row_note note;
@@ -229,9 +245,7 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, siz
       continue;
     const pa_block_view &B = m.views[static_cast<size_t>(at.view)];
     size_t j = static_cast<size_t>(at.pos), nb = B.key.size();
-    size_t most = std::min(na - i, nb - j), r = 3;
-    while (r < most && A.key[i + r] == B.key[j + r])
-      r++;
+    size_t r = opt_pa_run_from_three(A, i, B, j);
     note.any = true;
     note.most = std::max(note.most, static_cast<int32_t>(r));
     if (j + 3 >= nb || !enter || B.word2[j])
@@ -248,16 +262,7 @@ static void s_pa_check_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, siz
   }
   if (!note.any)
     return;
-  pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(gram)];
-  q.view = static_cast<int32_t>(a);
-  q.from = static_cast<int32_t>(lo);
-  q.to = static_cast<int32_t>(hi);
-  q.row = static_cast<int32_t>(i);
-  q.most = note.most;
-  q.tick = opt_pa_occurrences_made;
-  q.lengths = note.lengths;
-  std::copy(note.length, note.length + note.lengths, q.length);
-  std::copy(note.serial, note.serial + note.lengths, q.serial);
+  s_pa_record_quiet(gram, a, lo, hi, i, note, opt_pa_occurrences_made);
 }
 
 // Visits the places of one row of A in view b as s_pa_visit_triples does,
@@ -514,16 +519,7 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
         s_pa_check_quiet(m, g, a, i, std::max(from, a + 1), to);
       continue;
     }
-    pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(A.gram3[i])];
-    q.view = static_cast<int32_t>(a);
-    q.from = static_cast<int32_t>(std::max(from, a + 1));
-    q.to = static_cast<int32_t>(to);
-    q.row = static_cast<int32_t>(i);
-    q.most = note.most;
-    q.tick = tick;
-    q.lengths = note.lengths;
-    std::copy(note.length, note.length + note.lengths, q.length);
-    std::copy(note.serial, note.serial + note.lengths, q.serial);
+    s_pa_record_quiet(A.gram3[i], a, std::max(from, a + 1), to, i, note, tick);
   }
   return walked;
 }
