@@ -275,6 +275,8 @@ void opt_pa_create_dictionary(basic_block *blocks);
 // triples and freed after it; told of each occurrence made.
 void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers);
 void opt_pa_quiet_end();
+// Tells the quiet rows which view is being compared.
+void opt_pa_quiet_view(const pa_block_view &A);
 void opt_pa_note_push(int32_t index, long length);
 // Compares A with the views [from, to) at once where matching cannot reach
 // its bounds; returns what the walks add to the steps.

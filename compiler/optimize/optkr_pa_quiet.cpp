@@ -18,7 +18,10 @@
 // and has the same earliest items at the lengths up to what k allows, and
 // the places that run on past k with either row are exceptions, whose views
 // are compared as usual. The later row's other calls in the views after
-// its own are passed over; their steps are counted without them.
+// its own are passed over; their steps are counted without them. A triple
+// keeps several quiet rows, since its rows often run on in a few ways (to
+// different ends of their views, say), and a later row may take any of
+// them.
 namespace {
 constexpr int PA_NOTE_LENGTHS = 4;
 constexpr int32_t PA_MOST_EXCEPTIONS = 16;
@@ -28,6 +31,9 @@ constexpr size_t PA_MOST_EXCEPTION_VIEWS = 4;
 // A row whose calls changed the dictionary more often than this is not
 // checked again for becoming a quiet row.
 constexpr int32_t PA_MOST_CHANGES = 2;
+// The most quiet rows a triple keeps; a new one then takes the place of
+// the one that stood for a later row least recently.
+constexpr size_t PA_QUIET_ROWS = 16;
 
 struct pa_quiet_row {
   int32_t view = -1; // -1: none
@@ -36,6 +42,7 @@ struct pa_quiet_row {
   int32_t row = 0;
   int32_t most = 0; // the longest run met
   long tick = 0;    // occurrences made when what it met was so
+  long used = 0;    // when it was noted or last stood for a later row
   int lengths = 0;
   int32_t length[PA_NOTE_LENGTHS] = {};
   int32_t serial[PA_NOTE_LENGTHS] = {};
@@ -61,6 +68,9 @@ struct pa_quiet_state {
   std::vector<char> quiet;
   std::vector<std::vector<int32_t>> exceptions;
   std::vector<int32_t> limit; // of a passed-over row: the longest length its calls may take
+  // Of a passed-over row, the quiet row it went by (rows are noted only
+  // once the view's calls are done).
+  std::vector<const pa_quiet_row *> by;
   std::vector<int32_t> visited;
   std::vector<pa_row_note> notes;
   std::vector<std::pair<int32_t, int32_t>> watched; // (triple, row) of the passed-over rows, sorted
@@ -68,14 +78,18 @@ struct pa_quiet_state {
 };
 } // namespace
 
-// By triple its quiet row (kept for the pass), by element number its
-// triple (-1 for none), and by triple, and by triple and length, the count
-// of occurrences made before the last one that started at one of its
-// places (-1 for none).
-static std::vector<pa_quiet_row> s_quiet_of_triple;
+// By triple its quiet rows (kept for the pass) and a clock that orders
+// their uses, by element number its triple (-1 for none), and by triple,
+// and by triple and length, the count of occurrences made before the last
+// one that started at one of its places in a view after the one being
+// compared (-1 for none).
+static std::vector<std::vector<pa_quiet_row>> s_quiet_of_triple;
+static long s_quiet_clock = 0;
 static std::vector<int32_t> s_triple_of_element;
 static std::vector<long> s_last_push_of_triple;
 static std::unordered_map<uint64_t, long> s_last_push_at;
+// The number of the first element after the view being compared.
+static int32_t s_later_views_from = 0;
 static pa_quiet_state s_quiet;
 
 static uint64_t s_pa_triple_length(int32_t triple, int32_t length) {
@@ -92,13 +106,18 @@ void opt_pa_note_push(int32_t index, long length) {
   int32_t t = s_triple_of_element[static_cast<size_t>(index)];
   if (t < 0)
     return;
-  s_last_push_of_triple[static_cast<size_t>(t)] = opt_pa_occurrences_made;
-  s_last_push_at[s_pa_triple_length(t, static_cast<int32_t>(length))] = opt_pa_occurrences_made;
+  // A row goes by a quiet row only for its calls in the views after its
+  // own, so pushes within the view being compared (or before it) never
+  // touch what a later view's row would go by.
+  if (index >= s_later_views_from) {
+    s_last_push_of_triple[static_cast<size_t>(t)] = opt_pa_occurrences_made;
+    s_last_push_at[s_pa_triple_length(t, static_cast<int32_t>(length))] = opt_pa_occurrences_made;
+  }
   auto at = std::lower_bound(s_quiet.watched.begin(), s_quiet.watched.end(), std::make_pair(t, int32_t{-1}));
   for (; at != s_quiet.watched.end() && at->first == t; ++at) {
     size_t row = static_cast<size_t>(at->second);
     if (s_quiet.quiet[row] == 1 && length <= s_quiet.limit[row] &&
-        s_pa_quiet_has_length(s_quiet_of_triple[static_cast<size_t>(t)], static_cast<int32_t>(length))) {
+        s_pa_quiet_has_length(*s_quiet.by[row], static_cast<int32_t>(length))) {
       s_quiet.quiet[row] = 2;
       s_quiet.pending.push_back(at->second);
     }
@@ -108,7 +127,8 @@ void opt_pa_note_push(int32_t index, long length) {
 // Sets up the tables of quiet rows for the views' triples.
 void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers) {
   size_t triples = g.by[2].first.size() - 1;
-  s_quiet_of_triple.assign(triples, pa_quiet_row{});
+  s_quiet_of_triple.assign(triples, {});
+  s_quiet_clock = 0;
   s_last_push_of_triple.assign(triples, -1);
   s_last_push_at.clear();
   s_triple_of_element.assign(numbers, -1);
@@ -118,8 +138,12 @@ void opt_pa_quiet_start(const pa_matcher &m, const pa_grams &g, size_t numbers) 
         s_triple_of_element[static_cast<size_t>(v.number) + p] = v.gram3[p];
 }
 
+void opt_pa_quiet_view(const pa_block_view &A) {
+  s_later_views_from = A.number + static_cast<int32_t>(A.at.size());
+}
+
 void opt_pa_quiet_end() {
-  std::vector<pa_quiet_row>().swap(s_quiet_of_triple);
+  std::vector<std::vector<pa_quiet_row>>().swap(s_quiet_of_triple);
   std::vector<int32_t>().swap(s_triple_of_element);
   std::vector<long>().swap(s_last_push_of_triple);
   std::unordered_map<uint64_t, long>().swap(s_last_push_at);
@@ -166,17 +190,16 @@ static bool s_pa_places_running_on(pa_matcher &m, pa_grams &g, size_t a, size_t 
 }
 
 // True when row i of view a may pass over its calls in the views after
-// its own by the quiet row of its triple, but for the views in
+// its own by the quiet row q of its triple, but for the views in
 // `exceptions`: the row agrees with the quiet row for k keys (at most the
 // longest run that row met), so that every place in those views runs as
 // far with both unless it runs on past k with either of them; those places
 // are the exceptions. The calls of the others take lengths up to `*limit`,
 // whose earliest items must be those the quiet row met.
-static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t lo, size_t hi,
-                                 std::vector<int32_t> *exceptions, int32_t *limit) {
+static bool s_pa_row_stays_quiet_by(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t lo, size_t hi,
+                                    const pa_quiet_row &q, std::vector<int32_t> *exceptions, int32_t *limit) {
   const pa_block_view &A = m.views[a];
   int32_t t = A.gram3[i];
-  const pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(t)];
   if (q.view < 0 || static_cast<size_t>(q.view) >= a || static_cast<size_t>(q.from) > lo ||
       static_cast<size_t>(q.to) < hi)
     return false;
@@ -201,7 +224,12 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
       return false;
   }
   exceptions->clear();
-  if (i + k < na && !s_pa_places_running_on(m, g, a, lo, hi, a, i, k + 1, exceptions))
+  // Where A agrees with the quiet row one key past the longest run that
+  // row met, no place runs on past k with A: it would run that far with
+  // the quiet row too.
+  bool a_runs_on = i + k < na &&
+                   !(k == static_cast<size_t>(q.most) && e + k < ne && A.key[i + k] == E.key[e + k]);
+  if (a_runs_on && !s_pa_places_running_on(m, g, a, lo, hi, a, i, k + 1, exceptions))
     return false;
   if (k < static_cast<size_t>(q.most) && e + k < ne &&
       !s_pa_places_running_on(m, g, a, lo, hi, static_cast<size_t>(q.view), e, k + 1, exceptions))
@@ -211,12 +239,33 @@ static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i,
   return exceptions->size() <= PA_MOST_EXCEPTION_VIEWS;
 }
 
+// True when row i of view a may pass over its calls in the views after
+// its own by one of the quiet rows of its triple (see
+// s_pa_row_stays_quiet_by); `*by` is that one.
+static bool s_pa_row_stays_quiet(pa_matcher &m, pa_grams &g, size_t a, size_t i, size_t lo, size_t hi,
+                                 std::vector<int32_t> *exceptions, int32_t *limit, const pa_quiet_row **by) {
+  for (pa_quiet_row &q : s_quiet_of_triple[static_cast<size_t>(m.views[a].gram3[i])])
+    if (s_pa_row_stays_quiet_by(m, g, a, i, lo, hi, q, exceptions, limit)) {
+      q.used = ++s_quiet_clock;
+      *by = &q;
+      return true;
+    }
+  return false;
+}
+
 // Records the row `i` of view `a` whose calls in the views [from, to)
 // changed nothing, under its three keys `gram`, with what `note` saw of
 // them and the count of occurrences made when it was noted.
 static void s_pa_record_quiet(int32_t gram, size_t a, size_t from, size_t to, size_t i, const pa_row_note &note,
                               long tick) {
-  pa_quiet_row &q = s_quiet_of_triple[static_cast<size_t>(gram)];
+  std::vector<pa_quiet_row> &rows = s_quiet_of_triple[static_cast<size_t>(gram)];
+  pa_quiet_row &q = rows.size() < PA_QUIET_ROWS
+                        ? rows.emplace_back()
+                        : *std::min_element(rows.begin(), rows.end(),
+                                            [](const pa_quiet_row &x, const pa_quiet_row &y) {
+                                              return x.used < y.used;
+                                            });
+  q.used = ++s_quiet_clock;
   q.view = static_cast<int32_t>(a);
   q.from = static_cast<int32_t>(from);
   q.to = static_cast<int32_t>(to);
@@ -467,6 +516,7 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
   pa_quiet_state &st = s_quiet;
   st.quiet.assign(starts, 0);
   st.limit.assign(starts, 0);
+  st.by.assign(starts, nullptr);
   st.visited.assign(starts, -1);
   st.notes.assign(starts, pa_row_note{});
   if (st.exceptions.size() < starts)
@@ -474,7 +524,7 @@ long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t 
   st.watched.clear();
   st.pending.clear();
   for (size_t i = 0; i < starts; i++)
-    if (s_pa_row_stays_quiet(m, g, a, i, std::max(from, a + 1), to, &st.exceptions[i], &st.limit[i])) {
+    if (s_pa_row_stays_quiet(m, g, a, i, std::max(from, a + 1), to, &st.exceptions[i], &st.limit[i], &st.by[i])) {
       st.quiet[i] = 1;
       opt_pa_quiet_row_count++;
       st.watched.emplace_back(A.gram3[i], static_cast<int32_t>(i));

@@ -617,6 +617,7 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
     const pa_block_view &A = m.views[a];
     if (A.at.size() < 4)
       continue;
+    opt_pa_quiet_view(A);
     size_t na = A.at.size(), starts = na - 3;
     // The steps of A's comparisons but for the walks of three or more, the
     // most those can add, and the most matches they can make.

@@ -657,6 +657,26 @@ protected:
     }
   }
 
+  // `count` functions of one block each that share a head and then end in
+  // one of `ways` ways, each with a literal of `period` values: the rows of
+  // the head run on with the blocks that end alike, so its triples have
+  // rows that stay quiet in more than one way.
+  void generate_endings(int count, int ways, int period) {
+    for (int f = 0; f < count; f++) {
+      std::string name = "e" + std::to_string(f);
+      std::vector<ocode *> body = piece(0), more = piece(3), again = piece(0);
+      body.insert(body.end(), more.begin(), more.end());
+      body.insert(body.end(), again.begin(), again.end());
+      for (int k = 0; k < f % ways; k++) {
+        std::vector<ocode *> tail = piece(1 + k % 2);
+        body.insert(body.end(), tail.begin(), tail.end());
+      }
+      body.push_back(op(ikr_MOVLW(f % period + 40)));
+      body.push_back(op(ikr_MOVWF(d_, 1)));
+      make(name.c_str(), {body, {op(ikr_RETURN(0))}});
+    }
+  }
+
   // Functions made from `kinds` random templates of three parts: the first,
   // a conditional branch to a label of the function's own, the second, the
   // same branch, the first again, the label and the third (so that two
@@ -913,3 +933,23 @@ TEST_F(PaTest, NamesCountOnAcrossSectionsAndTheDumpShowsEachStep) {
 }
 
 } // namespace
+
+TEST_F(PaSearchTest, RowsThatRunOnInSeveralWaysFindWhatPairingEveryPlaceFinds) {
+  // With four endings and five literals the head's triples keep several
+  // quiet rows, and later rows go by ones noted before the latest.
+  struct Case {
+    int ways, period;
+  };
+  for (Case c : {Case{2, 1}, Case{3, 2}, Case{4, 5}}) {
+    auto make = [&] { generate_endings(60, c.ways, c.period); };
+    PaRecord pairwise = record(true, make);
+    PaRecord runs = record(false, make);
+    std::string name = std::to_string(c.ways) + " ways, " + std::to_string(c.period) + " literals";
+    ASSERT_GT(pairwise.dumps.size(), 1u) << name;
+    EXPECT_EQ(runs.steps, pairwise.steps) << name;
+    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
+    EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
+    EXPECT_EQ(runs.code, pairwise.code) << name;
+    EXPECT_GT(runs.quiet_rows, 0) << name;
+  }
+}
