@@ -105,10 +105,14 @@ ocode *okrLoadStack(int32_t k, symbol_t *t, int32_t p, int32_t n, int32_t line, 
 
 // ---- Byte pushes and pops through POSTDEC1 and PREINC1
 
-ocode *okrPush(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
-ocode *okrPushRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
-ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
-ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
+// n bytes of the file register x onto the stack (from byte 0 up, or from
+// byte n-1 down for the Rev form), or off the stack into x (from byte n-1
+// down, or from byte 0 up for the Rev form). MOVFF reaches every bank, so
+// a banked x needs no BANKSEL.
+ocode *okrPush(const okr_operand &x, int32_t n, int32_t line, const char *file);
+ocode *okrPushRev(const okr_operand &x, int32_t n, int32_t line, const char *file);
+ocode *okrPop(const okr_operand &x, int32_t n, int32_t line, const char *file);
+ocode *okrPopRev(const okr_operand &x, int32_t n, int32_t line, const char *file);
 
 // ---- Trailing pointer steps: drop the pointer steps at the end of a
 // finished list; *count (when given) receives the number of elements left.
@@ -141,8 +145,8 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file);
 
 // ---- Address loading
 
-// FSRf := address of s+o.
-ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *file);
+// FSRf := the address constant.
+ocode *okrLoadFSR(int32_t f, const okr_operand &address, int32_t line, const char *file);
 // FSRf := end address of the section that s names.
 ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file);
 // The n bytes of the file register d := the address constant (n is 2 or 3).

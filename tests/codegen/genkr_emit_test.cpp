@@ -98,22 +98,24 @@ TEST_F(GenkrEmitTest, FrameBytesUseIndf2ForIndexZero) {
 
 TEST_F(GenkrEmitTest, PushesAndPopsRecordEachByteUnderStackAnalysis) {
   stk_analysis_flag = 1;
-  ocode *push = okrPush(a, 0, 2, 0, "");
+  ocode *push = okrPush(okr_sfr(a), 2, 0, "");
   EXPECT_EQ(code_lines(push), (lines{"movff a", "word2 POSTDEC1", "movff a + 1", "word2 POSTDEC1"}));
   ASSERT_EQ(stack_events().size(), 2u);
   EXPECT_EQ(stack_events()[0].delta, -1);
   EXPECT_EQ(stack_events()[0].at, push->id); // the MOVFF, not its second word
   clear_stack_events();
-  EXPECT_EQ(code_lines(okrPushRev(a, 0, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrPushRev(okr_sfr(a), 2, 0, "")),
             (lines{"movff a + 1", "word2 POSTDEC1", "movff a", "word2 POSTDEC1"}));
-  EXPECT_EQ(code_lines(okrPop(a, 0, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrPop(okr_sfr(a), 2, 0, "")),
             (lines{"movff PREINC1", "word2 a + 1", "movff PREINC1", "word2 a"}));
-  EXPECT_EQ(code_lines(okrPopRev(a, 0, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrPopRev(okr_sfr(a), 2, 0, "")),
             (lines{"movff PREINC1", "word2 a", "movff PREINC1", "word2 a + 1"}));
   ASSERT_EQ(stack_events().size(), 6u);
   EXPECT_EQ(stack_events()[2].delta, +1);
   EXPECT_EQ(stack_events()[5].delta, +1);
-  EXPECT_EQ(okrPush(a, 0, 0, 0, ""), nullptr);
+  EXPECT_EQ(okrPush(okr_sfr(a), 0, 0, ""), nullptr);
+  // Only a file register has bytes that MOVFF names.
+  EXPECT_DEATH(okrPush(okr_frame(1), 1, 0, ""), "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, TrailingPointerStepsAreDroppedOnlyAtTheEnd) {
@@ -225,11 +227,13 @@ TEST_F(GenkrEmitTest, ArgumentFramesMoveInStepsOfAtMost63) {
 }
 
 TEST_F(GenkrEmitTest, LoadFsrUsesLfsrOnlyWhereAllowed) {
-  EXPECT_EQ(code_lines(okrLoadFSR(2, x, 4, 0, "")), (lines{"lfsr 2, x + 4", "word2 x + 4"}));
+  const okr_operand address = okr_constant(RELOC_CONST, gcnst_symbol(x), 4);
+  EXPECT_EQ(code_lines(okrLoadFSR(2, address, 0, "")), (lines{"lfsr 2, x + 4", "word2 x + 4"}));
   lfsr_valid = 0;
-  EXPECT_EQ(code_lines(okrLoadFSR(1, x, 4, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadFSR(1, address, 0, "")),
             (lines{"movlw x + 4", "movwf FSR1L, 0", "movlw high( x + 4 )", "movwf FSR1L + 1, 0"}));
-  EXPECT_DEATH(okrLoadFSR(3, x, 0, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrLoadFSR(3, address, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrLoadFSR(0, okr_literal(4), 0, ""), "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, LoadScnEndFsrTakesTheSectionEnd) {
