@@ -82,8 +82,7 @@ ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int3
 // (one TBLRD), a frame byte through the build's frame access, or a byte of
 // a constant. W itself is read again (MOVF WREG,W) so that Z and N are set
 // as by every other load. A file operand on INDF0 or TBLPTRL reads as the
-// FSR0 or TBLPTR place, and INDF2+k as frame byte k through INDF2/PLUSW2
-// (the locations of the traditional families).
+// FSR0 or TBLPTR place.
 ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file);
 
 // ---- Bit tests

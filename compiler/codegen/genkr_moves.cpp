@@ -51,7 +51,7 @@ ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *fil
 
 // The place that a file operand on a pointer register stands for in the
 // families' locations: INDF0 the byte at FSR0, TBLPTRL the program-memory
-// byte at TBLPTR; INDF2+k is frame byte k through INDF2 and PLUSW2.
+// byte at TBLPTR.
 static okr_place s_register_place(const okr_operand &x) {
   if (!x.is_file())
     return x.place;
@@ -63,8 +63,6 @@ static okr_place s_register_place(const okr_operand &x) {
 }
 
 ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file) {
-  if (x.is_file() && x.sym == INDF2sym)
-    return okrLoadStackW(x.off, line, file);
   switch (s_register_place(x)) {
   case okr_place::access:
   case okr_place::banked: {

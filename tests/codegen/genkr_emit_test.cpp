@@ -57,8 +57,6 @@ TEST_F(GenkrEmitTest, LoadWReadsEachPlace) {
       // Pointer registers named as file operands.
       {okr_file(INDF0sym, 2, false), {"movf INDF0, 0, 0"}},
       {okr_file(TBLPTRLsym, 0, false), {"tblrd", "movf TABLAT, 0, 0"}},
-      {okr_file(INDF2sym, 0, false), {"movf INDF2, 0, 0"}},
-      {okr_file(INDF2sym, 5, false), {"movlw 5", "movf PLUSW2, 0, 0"}},
       {okr_literal(0x1234).byte(1), {"movlw 18"}},
   };
   for (const row &r : rows)
