@@ -66,12 +66,12 @@ void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol
 
 // ---- Moves and loads of W
 
-// MOVWF s+o.
-ocode *okrMovWF(symbol_t *s, int32_t o, int32_t flag, int32_t line, const char *file);
+// MOVWF of the file register dst (the caller selects its bank).
+ocode *okrMovWF(const okr_operand &dst, int32_t line, const char *file);
 // MOVSS [j], [k].
 ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file);
-// MOVSF [j], t+p.
-ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *file);
+// MOVSF [j], dst: frame byte j into the file register dst.
+ocode *okrMovSF(int32_t j, const okr_operand &dst, int32_t line, const char *file);
 // MOVLB with the bank of the file register x.
 ocode *okrBanksel(const okr_operand &x, int32_t line, const char *file);
 // n byte moves MOVFF from byte i of src to byte i of dst: file registers,
@@ -97,10 +97,12 @@ ocode *okrBitTestBranch(bool set, const okr_operand &x, int32_t bit, symbol_t *l
 
 // ---- Frame bytes through INDF2 and PLUSW2
 
+// Frame byte k := W; frame byte k := the byte src; W := frame byte k; the n
+// bytes of the file register dst := frame bytes k up.
 ocode *okrMoveWToStack(int32_t k, int32_t line, const char *file);
-ocode *okrMoveFToStack(symbol_t *s, int32_t o, int32_t k, int32_t line, const char *file);
+ocode *okrMoveFToStack(const okr_operand &src, int32_t k, int32_t line, const char *file);
 ocode *okrLoadStackW(int32_t k, int32_t line, const char *file);
-ocode *okrLoadStack(int32_t k, symbol_t *t, int32_t p, int32_t n, int32_t line, const char *file);
+ocode *okrLoadStack(int32_t k, const okr_operand &dst, int32_t n, int32_t line, const char *file);
 
 // ---- Byte pushes and pops through POSTDEC1 and PREINC1
 

@@ -498,7 +498,7 @@ ocode *okrLoadLiteral32(const okr_operand &dst, const okr_operand &c, int32_t li
       e.add(ikr_SETF(d, d_offset + i));
     } else {
       e.movlw(b);
-      e.add(okrMovWF(d, d_offset + i, 0, line, file));
+      e.add(okrMovWF(okr_file(d, d_offset + i, false), line, file));
     }
   }
   return e.list;

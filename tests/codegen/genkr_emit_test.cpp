@@ -37,8 +37,9 @@ TEST_F(GenkrEmitTest, ByteMovesAreMovffPairs) {
   EXPECT_EQ(okrMovFFX(0, okr_file(a, 0, false), okr_file(b, 0, false), 0, ""), nullptr);
   EXPECT_EQ(okrMovFFX(-2, okr_file(a, 0, false), okr_file(b, 0, false), 0, ""), nullptr);
   EXPECT_EQ(code_lines(okrMovSS(0x105, 7, 0, "")), (lines{"movss 5", "word2 7"}));
-  EXPECT_EQ(code_lines(okrMovSF(2, b, 1, 0, "")), (lines{"movsf 2", "word2 b + 1"}));
-  EXPECT_EQ(code_lines(okrMovWF(a, 2, 1, 0, "")), (lines{"movwf a + 2, 1"}));
+  // MOVSF and MOVWF leave the bank of a banked register to the caller.
+  EXPECT_EQ(code_lines(okrMovSF(2, okr_file(b, 1, true), 0, "")), (lines{"movsf 2", "word2 b + 1"}));
+  EXPECT_EQ(code_lines(okrMovWF(okr_file(a, 2, true), 0, "")), (lines{"movwf a + 2, 1"}));
   EXPECT_EQ(code_lines(okrBanksel(okr_file(a, 2, false), 0, "")), (lines{"movlb high( a + 2 )"}));
 }
 
@@ -82,16 +83,17 @@ TEST_F(GenkrEmitTest, FrameBytesUseIndf2ForIndexZero) {
   EXPECT_EQ(code_lines(okrMoveWToStack(0, 0, "")), (lines{"movwf INDF2, 0"}));
   EXPECT_EQ(code_lines(okrMoveWToStack(4, 0, "")),
             (lines{"movwf INDF1, 0", "movlw 4", "movff INDF1", "word2 PLUSW2"}));
-  EXPECT_EQ(code_lines(okrMoveFToStack(a, 1, 0, 0, "")), (lines{"movff a + 1", "word2 INDF2"}));
-  EXPECT_EQ(code_lines(okrMoveFToStack(a, 1, 3, 0, "")), (lines{"movlw 3", "movff a + 1", "word2 PLUSW2"}));
+  EXPECT_EQ(code_lines(okrMoveFToStack(okr_sfr(a, 1), 0, 0, "")), (lines{"movff a + 1", "word2 INDF2"}));
+  EXPECT_EQ(code_lines(okrMoveFToStack(okr_sfr(a, 1), 3, 0, "")),
+            (lines{"movlw 3", "movff a + 1", "word2 PLUSW2"}));
   EXPECT_EQ(code_lines(okrLoadStackW(0, 0, "")), (lines{"movf INDF2, 0, 0"}));
   EXPECT_EQ(code_lines(okrLoadStackW(9, 0, "")), (lines{"movlw 9", "movf PLUSW2, 0, 0"}));
-  EXPECT_EQ(code_lines(okrLoadStack(0, b, 1, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStack(0, okr_sfr(b, 1), 2, 0, "")),
             (lines{"movff POSTINC2", "word2 b + 1", "movff POSTDEC2", "word2 b + 2"}));
-  EXPECT_EQ(code_lines(okrLoadStack(0, b, 0, 3, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStack(0, okr_sfr(b), 3, 0, "")),
             (lines{"movff INDF2", "word2 b", "movlw 1", "movff PLUSW2", "word2 b + 1", "movlw 2", "movff PLUSW2",
                    "word2 b + 2"}));
-  EXPECT_EQ(okrLoadStack(4, b, 0, 0, 0, ""), nullptr);
+  EXPECT_EQ(okrLoadStack(4, okr_sfr(b), 0, 0, ""), nullptr);
 }
 
 TEST_F(GenkrEmitTest, PushesAndPopsRecordEachByteUnderStackAnalysis) {
