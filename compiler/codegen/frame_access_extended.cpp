@@ -34,7 +34,7 @@ ocode *frame_store_constant(const okr_operand &slot, int32_t k, int32_t c, int32
 
 ocode *frame_to_file(const okr_operand &slot, int32_t k, const okr_operand &dst, int32_t line, const char *file) {
   KR_ASSERT(dst.is_file());
-  return okrMovSF(s_index(slot, k), dst.sym, dst.off, line, file);
+  return okrMovSF(s_index(slot, k), dst, line, file);
 }
 
 ocode *frame_from_file(const okr_operand &src, const okr_operand &slot, int32_t k, int32_t line,

@@ -66,12 +66,12 @@ void insert_in_stk_analysis_lst(ocode *list, int32_t delta, int32_t kind, symbol
 
 // ---- Moves and loads of W
 
-// MOVWF s+o.
-ocode *okrMovWF(symbol_t *s, int32_t o, int32_t flag, int32_t line, const char *file);
+// MOVWF of the file register dst (the caller selects its bank).
+ocode *okrMovWF(const okr_operand &dst, int32_t line, const char *file);
 // MOVSS [j], [k].
 ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file);
-// MOVSF [j], t+p.
-ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *file);
+// MOVSF [j], dst: frame byte j into the file register dst.
+ocode *okrMovSF(int32_t j, const okr_operand &dst, int32_t line, const char *file);
 // MOVLB with the bank of the file register x.
 ocode *okrBanksel(const okr_operand &x, int32_t line, const char *file);
 // n byte moves MOVFF from byte i of src to byte i of dst: file registers,
@@ -82,8 +82,7 @@ ocode *okrMovFFX(int32_t n, const okr_operand &src, const okr_operand &dst, int3
 // (one TBLRD), a frame byte through the build's frame access, or a byte of
 // a constant. W itself is read again (MOVF WREG,W) so that Z and N are set
 // as by every other load. A file operand on INDF0 or TBLPTRL reads as the
-// FSR0 or TBLPTR place, and INDF2+k as frame byte k through INDF2/PLUSW2
-// (the locations of the traditional families).
+// FSR0 or TBLPTR place.
 ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file);
 
 // ---- Bit tests
@@ -98,17 +97,23 @@ ocode *okrBitTestBranch(bool set, const okr_operand &x, int32_t bit, symbol_t *l
 
 // ---- Frame bytes through INDF2 and PLUSW2
 
+// Frame byte k := W; frame byte k := the byte src; W := frame byte k; the n
+// bytes of the file register dst := frame bytes k up.
 ocode *okrMoveWToStack(int32_t k, int32_t line, const char *file);
-ocode *okrMoveFToStack(symbol_t *s, int32_t o, int32_t k, int32_t line, const char *file);
+ocode *okrMoveFToStack(const okr_operand &src, int32_t k, int32_t line, const char *file);
 ocode *okrLoadStackW(int32_t k, int32_t line, const char *file);
-ocode *okrLoadStack(int32_t k, symbol_t *t, int32_t p, int32_t n, int32_t line, const char *file);
+ocode *okrLoadStack(int32_t k, const okr_operand &dst, int32_t n, int32_t line, const char *file);
 
 // ---- Byte pushes and pops through POSTDEC1 and PREINC1
 
-ocode *okrPush(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
-ocode *okrPushRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
-ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
-ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file);
+// n bytes of the file register x onto the stack (from byte 0 up, or from
+// byte n-1 down for the Rev form), or off the stack into x (from byte n-1
+// down, or from byte 0 up for the Rev form). MOVFF reaches every bank, so
+// a banked x needs no BANKSEL.
+ocode *okrPush(const okr_operand &x, int32_t n, int32_t line, const char *file);
+ocode *okrPushRev(const okr_operand &x, int32_t n, int32_t line, const char *file);
+ocode *okrPop(const okr_operand &x, int32_t n, int32_t line, const char *file);
+ocode *okrPopRev(const okr_operand &x, int32_t n, int32_t line, const char *file);
 
 // ---- Trailing pointer steps: drop the pointer steps at the end of a
 // finished list; *count (when given) receives the number of elements left.
@@ -141,8 +146,8 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file);
 
 // ---- Address loading
 
-// FSRf := address of s+o.
-ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *file);
+// FSRf := the address constant.
+ocode *okrLoadFSR(int32_t f, const okr_operand &address, int32_t line, const char *file);
 // FSRf := end address of the section that s names.
 ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file);
 // The n bytes of the file register d := the address constant (n is 2 or 3).

@@ -3,6 +3,7 @@
 // copies, negation, the 32-bit complement and the advance of TBLPTR.
 #include "codegen/genkr24.h"
 
+#include "codegen/frame_access.h"
 #include "codegen/genkr24_internal.h"
 #include "codegen/genkr8.h"
 #include "codegen/genkr_internal.h"
@@ -446,22 +447,16 @@ ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &dst, const okr_operand &c
   return e.list;
 }
 
-// MOVFF of source byte i into the register t. A frame slot (or INDF2 named as a
-// register) is read through INDF2 and PLUSW2.
+// Source byte i into the register t: a move from the register that names
+// it, or the build's frame access for a frame slot.
 static void s_copy_byte(emitter &e, const okr_operand &src, int32_t i, const okr_operand &t) {
   if (src.place == okr_place::fsr0) {
     e.movff(okr_sfr(POSTINC0sym), t);
   } else if (src.place == okr_place::tblptr) {
     e.add(ikr_TBLRDPOSTINC());
     e.movff(okr_sfr(TABLATsym), t);
-  } else if (src.place == okr_place::frame || (src.is_file() && src.sym == INDF2sym)) {
-    int32_t index = src.off + i;
-    if (index == 0) {
-      e.movff(okr_sfr(INDF2sym), t);
-    } else {
-      e.movlw(index);
-      e.movff(okr_sfr(PLUSW2sym), t);
-    }
+  } else if (src.place == okr_place::frame) {
+    e.add(frame_to_file(src, i, t, e.line, e.file));
   } else {
     e.movff(named(src, i), t);
   }
@@ -503,7 +498,7 @@ ocode *okrLoadLiteral32(const okr_operand &dst, const okr_operand &c, int32_t li
       e.add(ikr_SETF(d, d_offset + i));
     } else {
       e.movlw(b);
-      e.add(okrMovWF(d, d_offset + i, 0, line, file));
+      e.add(okrMovWF(okr_file(d, d_offset + i, false), line, file));
     }
   }
   return e.list;

@@ -64,8 +64,8 @@ ocode *okrSUBLongA_Iconst(int32_t n, const okr_operand &r, const okr_operand &d,
 
 // d := general constant c (n bytes).
 ocode *okrMOVLong_Gconst(int32_t n, const okr_operand &d, const okr_operand &c, int32_t line, const char *file);
-// n MOVFF copies from s to d (s may be the value at FSR0, in program memory
-// or in a frame slot).
+// n byte copies from s to d (s may be the value at FSR0, in program memory
+// or in a frame slot, which the build's frame access reads).
 ocode *okrMOVLong(int32_t n, const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
 // d := a 32-bit integer or float constant, without bank selection.
 ocode *okrLoadLiteral32(const okr_operand &d, const okr_operand &c, int32_t line, const char *file);

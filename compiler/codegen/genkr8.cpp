@@ -130,7 +130,7 @@ ocode *okrStoreLiteralF(const okr_operand &f, const okr_operand &c, int32_t line
     list = objInst(address[byte](value.sym, reloc_offset), line, file);
   }
   if (s != WREGsym)
-    list = objAppend(list, okrMovWF(s, o, f.banked_flag(), line, file));
+    list = objAppend(list, okrMovWF(okr_file(s, o, false), line, file));
   return list;
 }
 

@@ -47,12 +47,13 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file) {
   return okr_adjust_fsr(nullptr, SUBFSR, 1, n, -1, line, file);
 }
 
-// n byte moves between s+o and the stack (pushes through POSTDEC1, pops
+// n byte moves between the file register x and the stack (pushes through POSTDEC1, pops
 // through PREINC1) in ascending or descending byte order, each recorded as a
 // stack event of `delta`.
-static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack, int32_t delta,
+static ocode *s_stack_moves(const okr_operand &x, int32_t n, bool ascending, bool to_stack, int32_t delta,
                             int32_t line, const char *file) {
-  const okr_operand bytes = okr_file(s, o, false), push = okr_sfr(POSTDEC1sym), pop = okr_sfr(PREINC1sym);
+  KR_ASSERT(x.is_file());
+  const okr_operand bytes = x, push = okr_sfr(POSTDEC1sym), pop = okr_sfr(PREINC1sym);
   ocode *list = nullptr;
   for (int32_t step = 0; step < n; step++) {
     int32_t i = ascending ? step : n - 1 - step;
@@ -65,15 +66,15 @@ static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, b
   return list;
 }
 
-ocode *okrPush(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, true, true, -1, line, file);
+ocode *okrPush(const okr_operand &x, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(x, n, true, true, -1, line, file);
 }
-ocode *okrPushRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, false, true, -1, line, file);
+ocode *okrPushRev(const okr_operand &x, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(x, n, false, true, -1, line, file);
 }
-ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, false, false, +1, line, file);
+ocode *okrPop(const okr_operand &x, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(x, n, false, false, +1, line, file);
 }
-ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, true, false, +1, line, file);
+ocode *okrPopRev(const okr_operand &x, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(x, n, true, false, +1, line, file);
 }

@@ -79,10 +79,12 @@ ocode *okr_call_indirect(const okr_operand &target, int32_t far, int32_t line, c
   return s_pinned(list);
 }
 
-// n byte moves between s+o+i and the stack, i walking up or down.
-static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, bool to_stack, int32_t line,
+// n byte moves between byte i of the file register x and the stack, i
+// walking up or down.
+static ocode *s_stack_moves(const okr_operand &x, int32_t n, bool ascending, bool to_stack, int32_t line,
                             const char *file) {
-  const okr_operand bytes = okr_file(s, o, false), push = okr_sfr(POSTINC1sym), top = okr_sfr(INDF1sym);
+  KR_ASSERT(x.is_file());
+  const okr_operand bytes = x, push = okr_sfr(POSTINC1sym), top = okr_sfr(INDF1sym);
   ocode *list = nullptr;
   for (int32_t step = 0; step < n; step++) {
     int32_t i = ascending ? step : n - 1 - step;
@@ -96,15 +98,15 @@ static ocode *s_stack_moves(symbol_t *s, int32_t o, int32_t n, bool ascending, b
   return list;
 }
 
-ocode *okrPush(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, true, true, line, file);
+ocode *okrPush(const okr_operand &x, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(x, n, true, true, line, file);
 }
-ocode *okrPushRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, false, true, line, file);
+ocode *okrPushRev(const okr_operand &x, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(x, n, false, true, line, file);
 }
-ocode *okrPop(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, false, false, line, file);
+ocode *okrPop(const okr_operand &x, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(x, n, false, false, line, file);
 }
-ocode *okrPopRev(symbol_t *s, int32_t o, int32_t n, int32_t line, const char *file) {
-  return s_stack_moves(s, o, n, true, false, line, file);
+ocode *okrPopRev(const okr_operand &x, int32_t n, int32_t line, const char *file) {
+  return s_stack_moves(x, n, true, false, line, file);
 }

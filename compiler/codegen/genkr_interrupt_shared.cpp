@@ -72,7 +72,7 @@ static void s_leave_at_fsr0(isr_code_builder &b, inst *low, inst *high, int32_t 
 // FSR0 walks the section until it reaches the address after its last byte,
 // so a section of any size is copied whole.
 static void s_push_section(isr_code_builder &b, symbol_t *sec) {
-  b.add(okrLoadFSR(0, sec, 0, b.line, b.file));
+  b.add(okrLoadFSR(0, okr_constant(RELOC_CONST, gcnst_symbol(sec)), b.line, b.file));
   s_leave_at_fsr0(b, ikr_LSCNENDL(sec, 1), ikr_LSCNENDH(sec, 1), 4);
   b.add(okrMovFFX(1, okr_sfr(POSTINC0sym), okr_sfr(PREINC1sym), b.line, b.file));
   b.add(objBranchLiteral(-8, b.line, b.file)); // back to the test

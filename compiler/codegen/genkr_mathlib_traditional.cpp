@@ -479,9 +479,9 @@ static ocode *s_pre_rom_float(symbol_t *routine, int32_t line, const char *file)
 static ocode *s_post_rom_float(symbol_t *routine, symbol_t *r, int32_t r_offset, int32_t line, const char *file) {
   emitter e{line, file};
   s_read_rom_float(e, r, r_offset);
-  e.add(okrPush(AARGB2sym, 0, 4, line, file));
+  e.add(okrPush(okr_sfr(AARGB2sym), 4, line, file));
   s_step_rom_float(e, routine);
-  e.add(okrPop(r, r_offset, 4, line, file));
+  e.add(okrPop(okr_file(r, r_offset, false), 4, line, file));
   return e.list;
 }
 

@@ -20,8 +20,9 @@ static ocode *s_movff(ocode *list, symbol_t *s, int32_t o, symbol_t *t, int32_t 
   return s_add(list, ikr_MOVFF2(s, o, t, p), line, file);
 }
 
-ocode *okrMovWF(symbol_t *s, int32_t o, int32_t flag, int32_t line, const char *file) {
-  return objInst(ikr_MOVWF(s, o), line, file);
+ocode *okrMovWF(const okr_operand &dst, int32_t line, const char *file) {
+  KR_ASSERT(dst.is_file());
+  return objInst(ikr_MOVWF(dst.sym, dst.off), line, file);
 }
 
 ocode *okrBanksel(const okr_operand &x, int32_t line, const char *file) {
@@ -44,14 +45,15 @@ ocode *okrMovSS(int32_t j, int32_t k, int32_t line, const char *file) {
   return s_add(list, ikr_MOVSS2(j, k), line, file);
 }
 
-ocode *okrMovSF(int32_t j, symbol_t *t, int32_t p, int32_t line, const char *file) {
+ocode *okrMovSF(int32_t j, const okr_operand &dst, int32_t line, const char *file) {
+  KR_ASSERT(dst.is_file());
   ocode *list = objInst(ikr_MOVSF(j), line, file);
-  return s_add(list, ikr_MOVSF2(j, t, p), line, file);
+  return s_add(list, ikr_MOVSF2(j, dst.sym, dst.off), line, file);
 }
 
 // The place that a file operand on a pointer register stands for in the
 // families' locations: INDF0 the byte at FSR0, TBLPTRL the program-memory
-// byte at TBLPTR; INDF2+k is frame byte k through INDF2 and PLUSW2.
+// byte at TBLPTR.
 static okr_place s_register_place(const okr_operand &x) {
   if (!x.is_file())
     return x.place;
@@ -63,8 +65,6 @@ static okr_place s_register_place(const okr_operand &x) {
 }
 
 ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file) {
-  if (x.is_file() && x.sym == INDF2sym)
-    return okrLoadStackW(x.off, line, file);
   switch (s_register_place(x)) {
   case okr_place::access:
   case okr_place::banked: {
@@ -97,11 +97,11 @@ ocode *okrMoveWToStack(int32_t k, int32_t line, const char *file) {
   return s_movff(list, INDF1sym, 0, PLUSW2sym, 0, line, file);
 }
 
-ocode *okrMoveFToStack(symbol_t *s, int32_t o, int32_t k, int32_t line, const char *file) {
+ocode *okrMoveFToStack(const okr_operand &src, int32_t k, int32_t line, const char *file) {
   if (k == 0)
-    return s_movff(nullptr, s, o, INDF2sym, 0, line, file);
+    return okrMovFFX(1, src, okr_sfr(INDF2sym), line, file);
   ocode *list = objInst(ikr_MOVLW(k), line, file);
-  return s_movff(list, s, o, PLUSW2sym, 0, line, file);
+  return objAppend(list, okrMovFFX(1, src, okr_sfr(PLUSW2sym), line, file));
 }
 
 ocode *okrLoadStackW(int32_t k, int32_t line, const char *file) {
@@ -111,20 +111,23 @@ ocode *okrLoadStackW(int32_t k, int32_t line, const char *file) {
   return s_add(list, ikr_opWF(MOVF, PLUSW2sym, 0, 0), line, file);
 }
 
-ocode *okrLoadStack(int32_t k, symbol_t *t, int32_t p, int32_t n, int32_t line, const char *file) {
+ocode *okrLoadStack(int32_t k, const okr_operand &dst, int32_t n, int32_t line, const char *file) {
+  if (n <= 0)
+    return nullptr;
+  KR_ASSERT(dst.is_file());
   if (k == 0 && n == 2) {
     // Walk forward and back: FSR2 ends where it began.
-    ocode *list = s_movff(nullptr, POSTINC2sym, 0, t, p, line, file);
-    return s_movff(list, POSTDEC2sym, 0, t, p + 1, line, file);
+    ocode *list = okrMovFFX(1, okr_sfr(POSTINC2sym), dst, line, file);
+    return objAppend(list, okrMovFFX(1, okr_sfr(POSTDEC2sym), dst.byte(1), line, file));
   }
   ocode *list = nullptr;
   for (int32_t i = 0; i < n; i++) {
     int32_t j = k + i;
     if (j == 0) {
-      list = s_movff(list, INDF2sym, 0, t, p + i, line, file);
+      list = objAppend(list, okrMovFFX(1, okr_sfr(INDF2sym), dst.byte(i), line, file));
     } else {
       list = s_add(list, ikr_MOVLW(j), line, file);
-      list = s_movff(list, PLUSW2sym, 0, t, p + i, line, file);
+      list = objAppend(list, okrMovFFX(1, okr_sfr(PLUSW2sym), dst.byte(i), line, file));
     }
   }
   return list;

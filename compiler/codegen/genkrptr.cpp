@@ -20,8 +20,10 @@ static symbol_t *s_fsr_low(int32_t f) {
   return f == 0 ? FSR0Lsym : f == 1 ? FSR1Lsym : FSR2Lsym;
 }
 
-ocode *okrLoadFSR(int32_t f, symbol_t *s, int32_t o, int32_t line, const char *file) {
-  symbol_t *low = s_fsr_low(f);
+ocode *okrLoadFSR(int32_t f, const okr_operand &address, int32_t line, const char *file) {
+  KR_ASSERT(address.place == okr_place::constant && address.kind == RELOC_CONST);
+  symbol_t *low = s_fsr_low(f), *s = address.value.sym;
+  int32_t o = address.reloc_offset;
   if (opt_current().lfsr_valid) {
     ocode *list = objInst(ikr_LFSR(s, o, f), line, file);
     return s_add(list, ikr_LFSR2(s, o), line, file);
@@ -63,14 +65,14 @@ static int32_t s_fsr_number(const symbol_t *d) {
 
 ocode *okrLoadAddressF(int32_t n, const okr_operand &dst, const okr_operand &address, int32_t line,
                        const char *file) {
+  int32_t f = s_fsr_number(dst.location_symbol());
+  if (f >= 0) {
+    KR_ASSERT(n == 2);
+    return okrLoadFSR(f, address, line, file);
+  }
   KR_ASSERT(address.place == okr_place::constant && address.kind == RELOC_CONST);
   symbol_t *d = dst.location_symbol(), *s = address.value.sym;
   int32_t p = dst.off, o = address.reloc_offset;
-  int32_t f = s_fsr_number(d);
-  if (f >= 0) {
-    KR_ASSERT(n == 2);
-    return okrLoadFSR(f, s, o, line, file);
-  }
   ocode *list = objInst(ikr_LADDRL(s, o), line, file);
   list = s_add(list, ikr_MOVWF(d, p), line, file);
   list = s_add(list, ikr_LADDRH(s, o), line, file);

@@ -98,8 +98,8 @@ int ga_w_through_loaded_fsr0(pcodell_t *node, int32_t width) {
 // FSR0 := the 2-byte pointer at p (a variable) or in frame slot [p.off].
 static ocode *s_load_fsr0(const attrib_record &p, bool in_frame, int32_t line, const char *file) {
   if (in_frame) {
-    ocode *list = okrMovSF(p.loc.offset, FSR0Lsym, 0, line, file);
-    return objAppend(list, okrMovSF(p.loc.offset + 1, FSR0Hsym, 0, line, file));
+    ocode *list = okrMovSF(p.loc.offset, okr_sfr(FSR0Lsym), line, file);
+    return objAppend(list, okrMovSF(p.loc.offset + 1, okr_sfr(FSR0Hsym), line, file));
   }
   ocode *list = okrMovFFX(1, attrib_operand(p, false), okr_sfr(FSR0Lsym), line, file);
   return objAppend(list, okrMovFFX(1, attrib_operand(p, false).byte(1), okr_sfr(FSR0Hsym), line, file));

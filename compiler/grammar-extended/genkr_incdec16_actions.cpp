@@ -42,7 +42,7 @@ static void s_copy_byte(code_list &code, const okr_operand &from, const okr_oper
   if (from.is_file() && to.is_file())
     code.add(okrMovFFX(1, from, to, code.line, code.file));
   else if (to.is_file())
-    code.add(okrMovSF(from.off, to.sym, to.off, code.line, code.file));
+    code.add(okrMovSF(from.off, to, code.line, code.file));
   else if (!from.is_file())
     code.add(okrMovSS(from.off, to.off, code.line, code.file));
   else {

@@ -84,7 +84,7 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
       break;
     case at::frame:
       own.loc.offset = x.loc.offset;
-      s_recorded(e, okrMovSF(k, POSTINC1sym, 0, e.line, e.file), 1);
+      s_recorded(e, okrMovSF(k, okr_sfr(POSTINC1sym), e.line, e.file), 1);
       call_and_pop();
       e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
       e.add(ikr_MOVWF_idx(k));

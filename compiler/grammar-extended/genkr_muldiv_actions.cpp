@@ -78,7 +78,7 @@ int md_negated(pcodell_t *node, negated_from from, int32_t width, bool banked) {
   code_list code{node->line, node->file, x.ilist};
   for (int32_t i = 0; i < width && from != negated_from::computed; i++) {
     if (from == negated_from::frame)
-      code.add(okrMovSF(x.loc.offset + i, d, o + i, node->line, node->file));
+      code.add(okrMovSF(x.loc.offset + i, okr_file(d, o + i, false), node->line, node->file));
     else
       code.add(okrMovFFX(1, attrib_operand(x, false).byte(i), okr_file(d, o + i, false), node->line, node->file));
   }

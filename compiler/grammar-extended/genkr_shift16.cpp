@@ -146,7 +146,7 @@ static void s_move(code_list &code, const okr_operand &from, int32_t event, cons
   if (from_frame && to_frame) {
     code.add(okrMovSS(from.off, to.off, code.line, code.file));
   } else if (from_frame) {
-    code.add(okrMovSF(from.off, to.sym, to.off, code.line, code.file));
+    code.add(okrMovSF(from.off, to, code.line, code.file));
   } else if (to_frame) {
     code.add(ikr_opWF(MOVF, from.sym, from.off, 0));
     s_event(code, event);

@@ -99,7 +99,7 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
     break;
   case sh8_recipe::count_in_frame:
     code = s_kids_code(p, true);
-    code.add(okrMovSF(count.loc.offset, PRODLsym, 0, line, file));
+    code.add(okrMovSF(count.loc.offset, okr_sfr(PRODLsym), line, file));
     code.add(ikr_opWF_idx(MOVF, count.loc.offset, 1));
     s_carry_loop(code, left);
     break;
@@ -112,7 +112,7 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
       code.add(ikr_opWF(MOVF, PRODLsym, 0, 1));
     } else {
       // MOVSF leaves the Z flag of the count as it is.
-      code.add(okrMovSF(value.loc.offset, WREGsym, 0, line, file));
+      code.add(okrMovSF(value.loc.offset, okr_sfr(WREGsym), line, file));
     }
     s_carry_loop(code, left);
     break;

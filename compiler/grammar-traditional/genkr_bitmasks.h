@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // The switch on the 24-bit value at the kid's location in access RAM: the
@@ -14,6 +15,6 @@ int tmask_switch24(pcodell_t *p);
 int tmask_bit_of_and(pcodell_t *p);
 int tmask_copy(pcodell_t *p);
 // The jump to the I_IF node's label when the bit the kid names is set (or,
-// with `when_set` false, clear): INDF2 for the byte at the frame base, the
-// frame offset in W and PLUSW2 for any other.
-int tmask_jump(pcodell_t *p, bool at_base, bool when_set);
+// with `when_set` false, clear); the byte is the kid's frame slot, at the
+// frame base (INDF2) or reached by its index (in W, then PLUSW2).
+int tmask_jump(pcodell_t *p, const gt_where &slot, bool when_set);

@@ -31,13 +31,13 @@ int tmask_switch24(pcodell_t *p) {
 }
 
 // The jump to the I_IF node's label when the bit the kid names is set (or,
-// with `when_set` false, clear): INDF2 for the byte at the frame base, the
-// frame offset in W and PLUSW2 for any other.
-int tmask_jump(pcodell_t *p, bool at_base, bool when_set) {
+// with `when_set` false, clear); the byte is the kid's frame slot, at the
+// frame base (INDF2) or reached by its index (in W, then PLUSW2).
+int tmask_jump(pcodell_t *p, const gt_where &slot, bool when_set) {
   code_list code{p->line, p->file};
   const attrib_record &kid = attrib_kid(0);
   code.list = kid.ilist;
-  symbol_t *byte = at_base ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
+  symbol_t *byte = gt_at_base(slot) ? INDF2sym : gt_indexed(code, gt_frame_offset(kid));
   code.add(okrBitTestBranch(when_set, okr_sfr(byte), kid.bitf.offset, p->data.jmp.label, p->line, p->file));
   attrib_own().ilist = code.list;
   return 0;

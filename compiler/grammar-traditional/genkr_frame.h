@@ -118,8 +118,8 @@ enum class tfr_constant_side : uint8_t { right, left };
 // and the summed frame offset.
 int tfr_frame_plus(pcodell_t *p, tfr_constant_side side);
 // Kid 0's code, then the frame address (FSR2 plus its offset) into the own
-// 2-byte location, in the access bank or, when `banked`, in a bank.
-int tfr_frame_pointer(pcodell_t *p, bool banked);
+// 2-byte location, which lies at `place`: in the access bank or in a bank.
+int tfr_frame_pointer(pcodell_t *p, okr_place place);
 
 // Rules whose code fits no family, which their rule lines name.
 // vXstk: I_INDXRAM16(pstk)

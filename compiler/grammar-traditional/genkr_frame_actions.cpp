@@ -40,12 +40,11 @@ int tfr_same_slot(pcodell_t *) {
 
 // Kid 0's code, then the frame address (FSR2 plus its offset) into the own
 // location, a 2-byte target in the access bank or one that needs its bank.
-int tfr_frame_pointer(pcodell_t *p, bool banked) {
-  at where = banked ? at::banked : at::access;
+int tfr_frame_pointer(pcodell_t *p, okr_place place) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist,
-                        gp_load_frame_address(ga_operand(own, where), gt_frame_offset(kid), p->line, p->file));
+  const operand target = ga_place(gt_operand({place}, own));
+  own.ilist = objAppend(kid.ilist, gp_load_frame_address(target, gt_frame_offset(kid), p->line, p->file));
   return 0;
 }
 

@@ -260,7 +260,7 @@ static void s_w_byte(const move_state &m, const gt_side &dst, int32_t i) {
     return;
   }
   okr_operand to = s_destination(m, dst, i);
-  code.add(okrMovWF(to.sym, to.off, 0, code.line, code.file));
+  code.add(okrMovWF(to, code.line, code.file));
   s_finish(m, dst, i);
 }
 

@@ -322,8 +322,8 @@ TEST_F(Genkr24SimTest, StoresCopiesNegationAndComplement) {
           EXPECT_EQ(get(d, n), v & mask_of(n)) << where_name(src) << "->" << where_name(w);
         }
       }
-  // A source in the frame through INDF2 and PLUSW2.
-  start(false);
+  // A source in the frame, read by the extended build's frame access.
+  start(true);
   place d = make(where::far);
   bench->core().set_fsr(2, kFrame);
   bench->core().poke_value(kFrame + 3, 4, 0xA1B2C3D4);

@@ -24,15 +24,12 @@ const uint32_t kLiterals[] = {0, 1, 0xFF, 0x80, 0x10, 0xFE, 0xEF, 0x7F, 0x3C, 0x
 
 class Genkr8SimTest : public HelperSimTest {
 protected:
-  // A byte operand for the 8-bit helpers: the plain forms as the shared
-  // bench makes them; INDF0, TBLPTRL and INDF2 with the frame index for the
-  // forms reached through a pointer register.
+  // A byte operand for the 8-bit helpers: the forms as the shared bench
+  // makes them, the program byte named by TBLPTRL.
   place make8(where w) {
     place p = make(w);
     if (w == where::rom)
       p.sym = TBLPTRLsym;
-    if (w == where::frame)
-      p.sym = INDF2sym;
     return p;
   }
   // Selects the bank of a banked operand, as the callers of the helpers

@@ -37,8 +37,9 @@ TEST_F(GenkrEmitTest, ByteMovesAreMovffPairs) {
   EXPECT_EQ(okrMovFFX(0, okr_file(a, 0, false), okr_file(b, 0, false), 0, ""), nullptr);
   EXPECT_EQ(okrMovFFX(-2, okr_file(a, 0, false), okr_file(b, 0, false), 0, ""), nullptr);
   EXPECT_EQ(code_lines(okrMovSS(0x105, 7, 0, "")), (lines{"movss 5", "word2 7"}));
-  EXPECT_EQ(code_lines(okrMovSF(2, b, 1, 0, "")), (lines{"movsf 2", "word2 b + 1"}));
-  EXPECT_EQ(code_lines(okrMovWF(a, 2, 1, 0, "")), (lines{"movwf a + 2, 1"}));
+  // MOVSF and MOVWF leave the bank of a banked register to the caller.
+  EXPECT_EQ(code_lines(okrMovSF(2, okr_file(b, 1, true), 0, "")), (lines{"movsf 2", "word2 b + 1"}));
+  EXPECT_EQ(code_lines(okrMovWF(okr_file(a, 2, true), 0, "")), (lines{"movwf a + 2, 1"}));
   EXPECT_EQ(code_lines(okrBanksel(okr_file(a, 2, false), 0, "")), (lines{"movlb high( a + 2 )"}));
 }
 
@@ -57,8 +58,6 @@ TEST_F(GenkrEmitTest, LoadWReadsEachPlace) {
       // Pointer registers named as file operands.
       {okr_file(INDF0sym, 2, false), {"movf INDF0, 0, 0"}},
       {okr_file(TBLPTRLsym, 0, false), {"tblrd", "movf TABLAT, 0, 0"}},
-      {okr_file(INDF2sym, 0, false), {"movf INDF2, 0, 0"}},
-      {okr_file(INDF2sym, 5, false), {"movlw 5", "movf PLUSW2, 0, 0"}},
       {okr_literal(0x1234).byte(1), {"movlw 18"}},
   };
   for (const row &r : rows)
@@ -84,36 +83,39 @@ TEST_F(GenkrEmitTest, FrameBytesUseIndf2ForIndexZero) {
   EXPECT_EQ(code_lines(okrMoveWToStack(0, 0, "")), (lines{"movwf INDF2, 0"}));
   EXPECT_EQ(code_lines(okrMoveWToStack(4, 0, "")),
             (lines{"movwf INDF1, 0", "movlw 4", "movff INDF1", "word2 PLUSW2"}));
-  EXPECT_EQ(code_lines(okrMoveFToStack(a, 1, 0, 0, "")), (lines{"movff a + 1", "word2 INDF2"}));
-  EXPECT_EQ(code_lines(okrMoveFToStack(a, 1, 3, 0, "")), (lines{"movlw 3", "movff a + 1", "word2 PLUSW2"}));
+  EXPECT_EQ(code_lines(okrMoveFToStack(okr_sfr(a, 1), 0, 0, "")), (lines{"movff a + 1", "word2 INDF2"}));
+  EXPECT_EQ(code_lines(okrMoveFToStack(okr_sfr(a, 1), 3, 0, "")),
+            (lines{"movlw 3", "movff a + 1", "word2 PLUSW2"}));
   EXPECT_EQ(code_lines(okrLoadStackW(0, 0, "")), (lines{"movf INDF2, 0, 0"}));
   EXPECT_EQ(code_lines(okrLoadStackW(9, 0, "")), (lines{"movlw 9", "movf PLUSW2, 0, 0"}));
-  EXPECT_EQ(code_lines(okrLoadStack(0, b, 1, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStack(0, okr_sfr(b, 1), 2, 0, "")),
             (lines{"movff POSTINC2", "word2 b + 1", "movff POSTDEC2", "word2 b + 2"}));
-  EXPECT_EQ(code_lines(okrLoadStack(0, b, 0, 3, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadStack(0, okr_sfr(b), 3, 0, "")),
             (lines{"movff INDF2", "word2 b", "movlw 1", "movff PLUSW2", "word2 b + 1", "movlw 2", "movff PLUSW2",
                    "word2 b + 2"}));
-  EXPECT_EQ(okrLoadStack(4, b, 0, 0, 0, ""), nullptr);
+  EXPECT_EQ(okrLoadStack(4, okr_sfr(b), 0, 0, ""), nullptr);
 }
 
 TEST_F(GenkrEmitTest, PushesAndPopsRecordEachByteUnderStackAnalysis) {
   stk_analysis_flag = 1;
-  ocode *push = okrPush(a, 0, 2, 0, "");
+  ocode *push = okrPush(okr_sfr(a), 2, 0, "");
   EXPECT_EQ(code_lines(push), (lines{"movff a", "word2 POSTDEC1", "movff a + 1", "word2 POSTDEC1"}));
   ASSERT_EQ(stack_events().size(), 2u);
   EXPECT_EQ(stack_events()[0].delta, -1);
   EXPECT_EQ(stack_events()[0].at, push->id); // the MOVFF, not its second word
   clear_stack_events();
-  EXPECT_EQ(code_lines(okrPushRev(a, 0, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrPushRev(okr_sfr(a), 2, 0, "")),
             (lines{"movff a + 1", "word2 POSTDEC1", "movff a", "word2 POSTDEC1"}));
-  EXPECT_EQ(code_lines(okrPop(a, 0, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrPop(okr_sfr(a), 2, 0, "")),
             (lines{"movff PREINC1", "word2 a + 1", "movff PREINC1", "word2 a"}));
-  EXPECT_EQ(code_lines(okrPopRev(a, 0, 2, 0, "")),
+  EXPECT_EQ(code_lines(okrPopRev(okr_sfr(a), 2, 0, "")),
             (lines{"movff PREINC1", "word2 a", "movff PREINC1", "word2 a + 1"}));
   ASSERT_EQ(stack_events().size(), 6u);
   EXPECT_EQ(stack_events()[2].delta, +1);
   EXPECT_EQ(stack_events()[5].delta, +1);
-  EXPECT_EQ(okrPush(a, 0, 0, 0, ""), nullptr);
+  EXPECT_EQ(okrPush(okr_sfr(a), 0, 0, ""), nullptr);
+  // Only a file register has bytes that MOVFF names.
+  EXPECT_DEATH(okrPush(okr_frame(1), 1, 0, ""), "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, TrailingPointerStepsAreDroppedOnlyAtTheEnd) {
@@ -225,11 +227,13 @@ TEST_F(GenkrEmitTest, ArgumentFramesMoveInStepsOfAtMost63) {
 }
 
 TEST_F(GenkrEmitTest, LoadFsrUsesLfsrOnlyWhereAllowed) {
-  EXPECT_EQ(code_lines(okrLoadFSR(2, x, 4, 0, "")), (lines{"lfsr 2, x + 4", "word2 x + 4"}));
+  const okr_operand address = okr_constant(RELOC_CONST, gcnst_symbol(x), 4);
+  EXPECT_EQ(code_lines(okrLoadFSR(2, address, 0, "")), (lines{"lfsr 2, x + 4", "word2 x + 4"}));
   lfsr_valid = 0;
-  EXPECT_EQ(code_lines(okrLoadFSR(1, x, 4, 0, "")),
+  EXPECT_EQ(code_lines(okrLoadFSR(1, address, 0, "")),
             (lines{"movlw x + 4", "movwf FSR1L, 0", "movlw high( x + 4 )", "movwf FSR1L + 1, 0"}));
-  EXPECT_DEATH(okrLoadFSR(3, x, 0, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrLoadFSR(3, address, 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrLoadFSR(0, okr_literal(4), 0, ""), "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, LoadScnEndFsrTakesTheSectionEnd) {

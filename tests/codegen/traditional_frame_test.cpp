@@ -138,10 +138,12 @@ TEST_F(TraditionalFrameTest, IndirectCallsJumpThroughPcl) {
 
 TEST_F(TraditionalFrameTest, PushesAndPopsGoThroughPostinc1AndIndf1) {
   symbol_t *x = make_variable("x", NEAR_RANGE);
-  EXPECT_EQ(code_lines(okrPush(x, 1, 2, 0, "")),
+  // MOVFF reaches every bank: a banked variable takes no BANKSEL.
+  EXPECT_EQ(code_lines(okrPush(okr_file(x, 1, true), 2, 0, "")),
             (lines{"movff x + 1", "word2 POSTINC1", "movff x + 2", "word2 POSTINC1"}));
-  EXPECT_EQ(code_lines(okrPop(x, 1, 2, 0, "")), (lines{"movf POSTDEC1, 1, 0", "movff INDF1", "word2 x + 2",
-                                                       "movf POSTDEC1, 1, 0", "movff INDF1", "word2 x + 1"}));
+  EXPECT_EQ(code_lines(okrPop(okr_file(x, 1, true), 2, 0, "")),
+            (lines{"movf POSTDEC1, 1, 0", "movff INDF1", "word2 x + 2", "movf POSTDEC1, 1, 0", "movff INDF1",
+                   "word2 x + 1"}));
 }
 
 TEST_F(TraditionalFrameTest, OneByteStackBlocks) {

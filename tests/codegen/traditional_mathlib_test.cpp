@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 
+#include "codegen/frame_access.h"
 #include "codegen/genkr.h"
 #include "codegen/genkr16.h"
 #include "codegen/genkr24.h"
@@ -208,6 +209,20 @@ TEST_F(TraditionalMathlibTest, OperandsAlreadyInTheRegistersAreNotCopied) {
                    "word2 TABLAT",    "tblwtpostdec",  "movff __AARGB7 + 1",
                    "word2 TABLAT",    "tblwtpostdec",  "movff __AARGB7",
                    "word2 TABLAT",    "tblwt"}));
+}
+
+TEST_F(TraditionalMathlibTest, FrameSourcesAreCopiedThroughIndf2AndPlusw2) {
+  // The slot says how a parameter's negative index is written.
+  EXPECT_EQ(text(okrMOVLong(2, okr_file(x, 0, false), frame_slot_unmasked(-7), 0, "")),
+            (lines{"movlw -7", "movff PLUSW2", "word2 x", "movlw -6", "movff PLUSW2", "word2 x + 1"}));
+  EXPECT_EQ(text(okrMOVLong(2, okr_file(x, 0, false), okr_frame(-1), 0, "")),
+            (lines{"movlw 255", "movff PLUSW2", "word2 x", "movff INDF2", "word2 x + 1"}));
+  // Into the operand registers of the library.
+  EXPECT_EQ(text(okrMULLong(3, okr_file(x, 0, false), frame_slot_unmasked(2), 0, "")),
+            (lines{"movff x", "word2 __AARGB2", "movff x + 1", "word2 __AARGB2 + 1", "movff x + 2",
+                   "word2 __AARGB2 + 2", "movlw 2", "movff PLUSW2", "word2 __BARGB2", "movlw 3", "movff PLUSW2",
+                   "word2 __BARGB2 + 1", "movlw 4", "movff PLUSW2", "word2 __BARGB2 + 2", "call FXM2424U, 0",
+                   "word2 FXM2424U"}));
 }
 
 TEST_F(TraditionalMathlibTest, WideRemainderByAPowerOfTwoCopiesIntoTheResult) {
