@@ -40,6 +40,17 @@ w_pass s_pass(const std::string &w) {
                               {"none", none}});
 }
 
+okr_place s_place(const std::string &word) {
+  using enum okr_place;
+  return row_word<okr_place>(word, {{"access", access},
+                                    {"banked", banked},
+                                    {"frame", frame},
+                                    {"fsr0", fsr0},
+                                    {"tblptr", tblptr},
+                                    {"w", w},
+                                    {"constant", constant}});
+}
+
 // The rows of one family, by rule number, each made from its words.
 template <typename Row> std::map<int, rule_row<Row>> s_rows(const char *family, Row (*make)(const words &)) {
   std::map<int, rule_row<Row>> rows;
@@ -78,23 +89,18 @@ const wide_rule *wide_row_of(int rule) {
 
 const compound16_rule *compound16_row_of(int rule) {
   static const auto rows = s_rows<compound16_row>("ga_compound16", [](const words &w) {
-    using enum a16;
-    auto place = [](const std::string &word) {
-      return row_word<a16>(word, {{"access", access},
-                                  {"banked", banked},
-                                  {"frame", frame},
-                                  {"fsr0", fsr0},
-                                  {"tblptr", tblptr},
-                                  {"icnst", icnst},
-                                  {"gcnst", gcnst},
-                                  {"wze", wze},
-                                  {"wc", wc},
-                                  {"wsx", wsx},
-                                  {"marg", marg}});
-    };
-    compound16_row row{place(w.at(0)), place(w.at(1))};
-    if (w.size() > 2)
-      row.serves = row_word<a16_serves>(w[2], {{"all", a16_serves::all},
+    compound16_row row{s_place(w.at(0)), s_place(w.at(1))};
+    if (w.size() > 2) {
+      using enum a16_form;
+      row.form = row_word<a16_form>(w[2], {{"plain", plain},
+                                           {"literal", literal},
+                                           {"zero_ext", zero_ext},
+                                           {"carry", carry},
+                                           {"sign_ext", sign_ext},
+                                           {"pushed", pushed}});
+    }
+    if (w.size() > 3)
+      row.serves = row_word<a16_serves>(w[3], {{"all", a16_serves::all},
                                                {"add", a16_serves::add},
                                                {"logic", a16_serves::logic}});
     return row;
