@@ -679,16 +679,16 @@ TEST_F(CompoundActionsTest, EveryRowMatchesItsRule) {
   for (int rule = 2750; rule <= 2871; rule++) {
     const wide_rule *row = wide_row_of(rule);
     ASSERT_NE(row, nullptr) << rule;
-    EXPECT_EQ(row->recipe, w_recipe::compound) << rule;
     // A pointer object joins the operand's code first.
-    bool pointer = row->first == w_pass::fsr0 || row->first == w_pass::tblptr;
+    bool pointer = row->first.place == okr_place::fsr0 || row->first.place == okr_place::tblptr;
     EXPECT_EQ(row->join, pointer ? w_join::k1_k0 : w_join::k0_k1) << rule;
     // A copy goes to the parent's target exactly for the value rules.
     std::string lhs = split_rule(rule).lhs;
-    w_pass copy = lhs == "stmt" || lhs[0] == 'v' ? w_pass::none
-                  : lhs.ends_with("ram8")        ? w_pass::access
-                                                 : w_pass::banked;
-    EXPECT_EQ(row->target, copy) << rule;
+    bool copy = lhs != "stmt" && lhs[0] != 'v';
+    EXPECT_EQ(row->recipe, copy ? w_recipe::compound_copy : w_recipe::compound) << rule;
+    if (copy) {
+      EXPECT_EQ(row->target, lhs.ends_with("ram8") ? okr_place::access : okr_place::banked) << rule;
+    }
   }
   EXPECT_EQ(compound16_row_of(2747), nullptr);
   EXPECT_EQ(wide_row_of(2872), nullptr);

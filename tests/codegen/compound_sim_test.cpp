@@ -58,26 +58,15 @@ lies s_lies(okr_place where, a16_form form = a16_form::plain) {
   }
 }
 
-// Where a wide row's object, operand or copy lies (a constant for the rest).
-lies s_lies(w_pass where) {
-  switch (where) {
-  case w_pass::access:
-    return lies::access;
-  case w_pass::banked:
-    return lies::banked;
-  case w_pass::frame:
-    return lies::frame;
-  case w_pass::fsr0:
-    return lies::fsr0;
-  case w_pass::tblptr:
-    return lies::tblptr;
-  case w_pass::zext16:
+// Where a wide row's object or operand lies (a constant for the rest).
+lies s_lies(const w_side &where) {
+  if (where.form == w_form::zext16)
     return lies::zext16;
-  case w_pass::zext8:
+  if (where.form == w_form::zext8)
     return lies::zext8;
-  default:
+  if (where.place == okr_place::constant)
     return lies::icnst;
-  }
+  return s_lies(where.place);
 }
 
 // One rule as the runs see it.
@@ -109,7 +98,7 @@ std::vector<compound_rule> s_rules() {
     bool sub = text.find("I_SUB") != std::string::npos;
     std::vector<uint32_t> cops = sub ? std::vector<uint32_t>{B_ADD}
                                      : std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR};
-    lies copy = row.target == w_pass::none ? lies::icnst : s_lies(row.target);
+    lies copy = row.recipe == w_recipe::compound_copy ? s_lies(row.target) : lies::icnst;
     all.push_back({rule, row.text, text.find("24A") != std::string::npos ? 3 : 4, sub, s_lies(row.first),
                    s_lies(row.second), copy, cops});
   }

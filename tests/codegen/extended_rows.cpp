@@ -25,21 +25,6 @@ const std::map<int, words> &s_actions() {
   return all;
 }
 
-w_pass s_pass(const std::string &w) {
-  using enum w_pass;
-  return row_word<w_pass>(w, {{"access", access},
-                              {"banked", banked},
-                              {"fsr0", fsr0},
-                              {"tblptr", tblptr},
-                              {"constant", constant},
-                              {"target", target},
-                              {"temporary", temporary},
-                              {"frame", frame},
-                              {"zext16", zext16},
-                              {"zext8", zext8},
-                              {"none", none}});
-}
-
 okr_place s_place(const std::string &word) {
   using enum okr_place;
   return row_word<okr_place>(word, {{"access", access},
@@ -75,14 +60,33 @@ template <typename Row> const rule_row<Row> *s_find(const std::map<int, rule_row
 const wide_rule *wide_row_of(int rule) {
   static const auto rows = s_rows<wide_row>("ga_wide", [](const words &w) {
     using enum w_recipe;
-    w_recipe recipe = row_word<w_recipe>(w.at(0), {{"three_address", three_address},
-                                                   {"in_place", in_place},
-                                                   {"rom_constant", rom_constant},
-                                                   {"accumulate", accumulate},
-                                                   {"masked_low", masked_low},
-                                                   {"compound", compound}});
-    w_join join = row_word<w_join>(w.at(4), {{"k0_k1", w_join::k0_k1}, {"k1_k0", w_join::k1_k0}});
-    return wide_row{recipe, s_pass(w.at(1)), s_pass(w.at(2)), s_pass(w.at(3)), join};
+    wide_row row{};
+    row.recipe = row_word<w_recipe>(w.at(0), {{"three_address", three_address},
+                                              {"in_place", in_place},
+                                              {"rom_constant", rom_constant},
+                                              {"accumulate", accumulate},
+                                              {"masked_low", masked_low},
+                                              {"compound", compound},
+                                              {"compound_copy", compound_copy}});
+    // The operands' braces are opened: a place, then its form if the next
+    // word is one.
+    size_t i = 1;
+    for (w_side *side : {&row.first, &row.second}) {
+      side->place = s_place(w.at(i++));
+      using enum w_form;
+      static const std::map<std::string, w_form> forms = {
+          {"plain", plain}, {"target", target}, {"temporary", temporary}, {"zext16", zext16}, {"zext8", zext8}};
+      if (auto form = forms.find(w.at(i)); form != forms.end()) {
+        side->form = form->second;
+        i++;
+      }
+    }
+    row.join = row_word<w_join>(w.at(i++), {{"k0_k1", w_join::k0_k1}, {"k1_k0", w_join::k1_k0}});
+    if (i < w.size())
+      row.target = s_place(w[i++]);
+    if (i != w.size())
+      throw std::invalid_argument("extra words in a row of ga_wide");
+    return row;
   });
   return s_find(rows, rule);
 }
