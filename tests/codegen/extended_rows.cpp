@@ -114,23 +114,28 @@ const compound16_rule *compound16_row_of(int rule) {
 
 const sub16_rule *sub16_row_of(int rule) {
   static const auto rows = s_rows<sub16_row>("ga_sub16", [](const words &w) {
-    auto place = [](const std::string &word) {
-      using enum c16;
-      return row_word<c16>(word, {{"access", access},
-                                  {"banked", banked},
-                                  {"prod", prod},
-                                  {"frame", frame},
-                                  {"fsr0", fsr0},
-                                  {"tblptr", tblptr},
-                                  {"marg", marg},
-                                  {"gcnst", gcnst},
-                                  {"one", one},
-                                  {"wze", wze},
-                                  {"wc", wc}});
+    // The sides' braces are opened: a place, then its form if the next word
+    // is one.
+    size_t i = 0;
+    auto side = [&]() {
+      c16_side x{s_place(w.at(i++))};
+      using enum c16_form;
+      static const std::map<std::string, c16_form> forms = {{"plain", plain},       {"special", special},
+                                                            {"literal", literal},   {"one", one},
+                                                            {"ones", ones},         {"pushed", pushed},
+                                                            {"zero_ext", zero_ext}, {"carry", carry}};
+      if (auto form = forms.find(w.at(i)); form != forms.end()) {
+        x.form = form->second;
+        i++;
+      }
+      return x;
     };
+    sub16_row row{};
+    row.result = side();
+    row.left = side();
+    row.right = side();
     using enum s16_shape;
-    sub16_row row{place(w.at(0)), place(w.at(1)), place(w.at(2)),
-                  row_word<s16_shape>(w.at(3), {{"w_sub", w_sub},
+    row.shape = row_word<s16_shape>(w.at(i++), {{"w_sub", w_sub},
                                                 {"swapped_high", swapped_high},
                                                 {"pushed_minuend", pushed_minuend},
                                                 {"wze_minuend", wze_minuend},
@@ -140,23 +145,25 @@ const sub16_rule *sub16_row_of(int rule) {
                                                 {"carry_sub", carry_sub},
                                                 {"carry_minuend", carry_minuend},
                                                 {"w_pushed", w_pushed},
-                                                {"pushed_minus_k", pushed_minus_k}})};
-    if (w.size() > 4)
-      row.join = row_word<c16_join>(w[4], {{"k0_k1", c16_join::k0_k1}, {"k1_k0", c16_join::k1_k0}});
-    if (w.size() > 5) {
+                                                {"pushed_minus_k", pushed_minus_k}});
+    if (i < w.size())
+      row.join = row_word<c16_join>(w[i++], {{"k0_k1", c16_join::k0_k1}, {"k1_k0", c16_join::k1_k0}});
+    if (i < w.size()) {
       using enum s16_bank;
-      row.bank = row_word<s16_bank>(w[5], {{"none", none},
-                                           {"left", left},
-                                           {"right", right},
-                                           {"target", target},
-                                           {"each", each},
-                                           {"each_high", each_high},
-                                           {"left_load", left_load}});
+      row.bank = row_word<s16_bank>(w[i++], {{"none", none},
+                                             {"left", left},
+                                             {"right", right},
+                                             {"target", target},
+                                             {"each", each},
+                                             {"each_high", each_high},
+                                             {"left_load", left_load}});
     }
-    if (w.size() > 6)
-      row.in_place = w[6] == "true";
-    if (w.size() > 7)
-      row.guard = w[7] == "true";
+    if (i < w.size())
+      row.in_place = w[i++] == "true";
+    if (i < w.size())
+      row.guard = w[i++] == "true";
+    if (i != w.size())
+      throw std::invalid_argument("extra words in a row of ga_sub16");
     return row;
   });
   return s_find(rows, rule);
