@@ -126,10 +126,10 @@ int gb_bitfield(pcodell_t *node, const bitf_row &row) {
     break;
   case bitf_recipe::to_tblptr:
     own.bitf = kid.bitf;
-    code.add(okrLoadAddressF(row.where.address == bitf_address::far ? 3 : 2, okr_file(TBLPTRLsym, 0, false),
+    code.add(okrLoadAddressF(row.where.address == rom_address::far ? 3 : 2, okr_file(TBLPTRLsym, 0, false),
                              okr_constant(RELOC_CONST, gcnst_symbol(kid.loc.sym), kid.loc.offset), node->line,
                              node->file));
-    if (row.where.address != bitf_address::far)
+    if (row.where.address != rom_address::far)
       code.add(okrClearTblptrUpper(node->line, node->file));
     break;
   case bitf_recipe::via_fsr0:
@@ -140,8 +140,8 @@ int gb_bitfield(pcodell_t *node, const bitf_row &row) {
   case bitf_recipe::via_tblptr:
     s_check_one(node, row.one);
     s_field_words(own, LEFT_CHILD(node));
-    code.add(gm_bump(row.where.address == bitf_address::far ? member_pointer::far_tp : member_pointer::near_tp,
-                     LEFT_CHILD(node)->data.expr.member.offset, node->line, node->file));
+    code.add(gm_bump({okr_place::tblptr, row.where.address}, LEFT_CHILD(node)->data.expr.member.offset,
+                     node->line, node->file));
     break;
   case bitf_recipe::test:
   case bitf_recipe::one_value:

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "codegen/operand.h"
+#include "grammar-extended/genkr_member.h"
 #include "translate/pcodell.h"
 
 // What a bit-field rule does after its kid's code.
@@ -28,19 +29,13 @@ enum class bitf_recipe : uint8_t {
   value,       // a field of any width read into W, sign-extended when signed
 };
 
-// How wide the program-memory address of a field's byte is, as TBLPTR is
-// loaded or stepped for it.
-enum class bitf_address : uint8_t {
-  near, // 16 bits: TBLPTRU cleared
-  far,  // 24 bits
-};
-
 // Where the byte that holds the field lies (access RAM or banked RAM at the
 // record's location, the frame slot of its frame index, the byte FSR0 or
-// TBLPTR addresses), and for a program byte how wide its address is.
+// TBLPTR addresses), and for a program byte how wide its address is, as
+// TBLPTR is loaded or stepped for it.
 struct bitf_where {
   okr_place place = okr_place::access;
-  bitf_address address = bitf_address::near; // tblptr
+  rom_address address = rom_address::near; // tblptr
 };
 
 // Which node of the rule must be a one-bit field, and the text the check
