@@ -65,32 +65,18 @@ static void s_step_fsr0(code_list &code, int32_t k) {
 
 // The byte that holds the field loaded into W; with `twice`, a banked byte
 // gets a BANKSEL of its own before the load's.
-static void s_load_byte(code_list &code, const attrib_record &kid, bitf_place place, bool twice) {
-  okr_operand byte = okr_file(kid.loc.sym, kid.loc.offset, place == bitf_place::banked);
-  switch (place) {
-  case bitf_place::fsr0:
-    code.add(okrLoadW(okr_fsr0(), code.line, code.file));
-    return;
-  case bitf_place::tblptr:
-  case bitf_place::tblptr_far:
-    code.add(okrLoadW(okr_tblptr(), code.line, code.file));
-    return;
-  case bitf_place::banked:
-    if (twice)
-      code.add(okrBanksel(byte, code.line, code.file));
-    code.add(okrLoadW(byte, code.line, code.file));
-    return;
-  default:
-    code.add(okrLoadW(byte, code.line, code.file));
-    return;
-  }
+static void s_load_byte(code_list &code, const attrib_record &kid, okr_place place, bool twice) {
+  okr_operand byte = ga_record_operand(kid, place);
+  if (twice && byte.needs_banksel())
+    code.add(okrBanksel(byte, code.line, code.file));
+  code.add(okrLoadW(byte, code.line, code.file));
 }
 
 // A one-bit field tested or read into W: its bit masked (and complemented),
 // then for a read the 0 or the bit turned into 0 and 1 or 0xFF.
 static void s_one_bit(code_list &code, const attrib_record &kid, const bitf_row &row) {
   int32_t b = kid.bitf.offset;
-  s_load_byte(code, kid, row.place, true);
+  s_load_byte(code, kid, row.where.place, true);
   code.add(ikr_ANDLW((1 << b) & 0xFF));
   if (row.recipe == bitf_recipe::test)
     return;
@@ -108,7 +94,7 @@ static void s_one_bit(code_list &code, const attrib_record &kid, const bitf_row 
 static void s_field_value(code_list &code, const attrib_record &kid, const bitf_row &row) {
   int32_t b = kid.bitf.offset, w = kid.bitf.width;
   uint8_t m = gb_mask(w, b);
-  s_load_byte(code, kid, row.place, false);
+  s_load_byte(code, kid, row.where.place, false);
   code.add(ikr_ANDLW((m << b) & 0xFF));
   for (int32_t i = 0; i < b; i++)
     code.add(ikr_opWF(RRNCF, WREGsym, 0, 1));
@@ -133,17 +119,17 @@ int gb_bitfield(pcodell_t *node, const bitf_row &row) {
     return 0;
   case bitf_recipe::place:
     s_check_one(node, row.one);
-    if (row.place != bitf_place::frame)
+    if (row.where.place != okr_place::frame)
       own.loc.sym = kid.loc.sym;
     own.loc.offset = kid.loc.offset + node->data.expr.member.offset;
     s_field_words(own, node);
     break;
   case bitf_recipe::to_tblptr:
     own.bitf = kid.bitf;
-    code.add(okrLoadAddressF(row.place == bitf_place::tblptr_far ? 3 : 2, okr_file(TBLPTRLsym, 0, false),
+    code.add(okrLoadAddressF(row.where.address == rom_address::far ? 3 : 2, okr_file(TBLPTRLsym, 0, false),
                              okr_constant(RELOC_CONST, gcnst_symbol(kid.loc.sym), kid.loc.offset), node->line,
                              node->file));
-    if (row.place != bitf_place::tblptr_far)
+    if (row.where.address != rom_address::far)
       code.add(okrClearTblptrUpper(node->line, node->file));
     break;
   case bitf_recipe::via_fsr0:
@@ -154,8 +140,8 @@ int gb_bitfield(pcodell_t *node, const bitf_row &row) {
   case bitf_recipe::via_tblptr:
     s_check_one(node, row.one);
     s_field_words(own, LEFT_CHILD(node));
-    code.add(gm_bump(row.place == bitf_place::tblptr_far ? member_pointer::far_tp : member_pointer::near_tp,
-                     LEFT_CHILD(node)->data.expr.member.offset, node->line, node->file));
+    code.add(gm_bump({okr_place::tblptr, row.where.address}, LEFT_CHILD(node)->data.expr.member.offset,
+                     node->line, node->file));
     break;
   case bitf_recipe::test:
   case bitf_recipe::one_value:

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
+#include "grammar-extended/genkr_member.h"
 #include "translate/pcodell.h"
 
 // What a bit-field rule does after its kid's code.
@@ -27,14 +29,13 @@ enum class bitf_recipe : uint8_t {
   value,       // a field of any width read into W, sign-extended when signed
 };
 
-// Where the byte that holds the field lies, as a rule reaches it.
-enum class bitf_place : uint8_t {
-  access,     // access RAM, the record's symbol plus offset
-  banked,     // banked RAM, after BANKSEL
-  frame,      // the stack frame: the record's offset word is a frame index
-  fsr0,       // the byte FSR0 addresses
-  tblptr,     // the program-memory byte TBLPTR addresses (16-bit address)
-  tblptr_far, // the same with a 24-bit address
+// Where the byte that holds the field lies (access RAM or banked RAM at the
+// record's location, the frame slot of its frame index, the byte FSR0 or
+// TBLPTR addresses), and for a program byte how wide its address is, as
+// TBLPTR is loaded or stepped for it.
+struct bitf_where {
+  okr_place place = okr_place::access;
+  rom_address address = rom_address::near; // tblptr
 };
 
 // Which node of the rule must be a one-bit field, and the text the check
@@ -49,7 +50,7 @@ enum class bitf_one : uint8_t {
 // One bit-field rule.
 struct bitf_row {
   bitf_recipe recipe;
-  bitf_place place = bitf_place::access;
+  bitf_where where = {};
   bitf_one one = bitf_one::any;
   bool complemented = false; // one_value: the class holds the bit's complement
 };

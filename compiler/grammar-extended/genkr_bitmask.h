@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "translate/pcodell.h"
 
 // What a switch, mask or builtin rule does after its kid's code.
@@ -20,19 +21,13 @@ enum class mask_recipe : uint8_t {
   enum_label, // the node's label recorded at the statement's first code
 };
 
-// Where a switch's value or a mask's byte lies.
-enum class mask_place : uint8_t {
-  access, // access RAM, the record's symbol plus offset
-  banked, // banked RAM, after BANKSEL
-  frame,  // the stack frame: the record's offset word is a frame index
-  fsr0,   // the bytes FSR0 addresses
-  tblptr, // the program-memory bytes TBLPTR addresses
-};
-
-// One rule of the family.
+// One rule of the family: its recipe, where a switch's value or a mask's
+// byte lies (access or banked RAM at the record's location, the frame slot
+// of its frame index, the bytes FSR0 or TBLPTR addresses), and what the
+// recipe needs besides.
 struct mask_row {
   mask_recipe recipe;
-  mask_place place = mask_place::access;
+  okr_place place = okr_place::access;
   int32_t width = 1;     // switch_mem: the bytes of the value
   bool flag_set = false; // switch_w: STATUS.Z already reflects W
                          // jump: branch when the bit is set (else clear)

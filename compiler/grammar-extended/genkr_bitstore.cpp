@@ -19,34 +19,35 @@ struct store {
   code_list code;
   const store_row &row;
   const attrib_record &x; // the destination's record
-  symbol_t *sym;          // the destination byte: x's symbol, INDF0 or TABLAT
-  int32_t off;
+  okr_operand byte;       // the destination byte: x's, INDF0 or TABLAT
   int32_t b, w;
   bool is_signed;
 
   // BSF, BCF or BTG of bit `bit` of the destination byte.
   void bit(InstType op, int32_t bit) {
-    if (row.dst == bit_place::frame) {
-      int32_t k = x.loc.offset & 0xFF;
+    if (byte.place == okr_place::frame) {
+      int32_t k = byte.off & 0xFF;
       code.add(op == BSF ? ikr_BSF_idx(k, bit) : op == BCF ? ikr_BCF_idx(k, bit) : ikr_BTG_idx(k, bit));
     } else {
+      symbol_t *sym = byte.sym;
+      int32_t off = byte.off;
       code.add(op == BSF ? ikr_BSF(sym, off, bit) : op == BCF ? ikr_BCF(sym, off, bit) : ikr_BTG(sym, off, bit));
     }
   }
   // A byte operation with destination d (0 W, 1 the byte) on the byte.
-  void on_byte(InstType op, int32_t d) { code.add(ikr_opWF(op, sym, off, d)); }
+  void on_byte(InstType op, int32_t d) { code.add(ikr_opWF(op, byte.sym, byte.off, d)); }
   // BANKSEL of the variable a record names (a record without a symbol, a
   // temporary not yet named, selects by its offset alone).
   void banksel(const attrib_record &r) {
     code.add(okrBanksel(okr_file(r.loc.sym, r.loc.offset, true), code.line, code.file));
   }
-  void banksel_x() { banksel(x); }
+  void banksel_x() { code.add(okrBanksel(byte, code.line, code.file)); }
   void table_read() {
-    if (row.dst == bit_place::tblptr)
+    if (row.dst == okr_place::tblptr)
       code.add(ikr_TBLRD());
   }
   void table_write() {
-    if (row.dst == bit_place::tblptr)
+    if (row.dst == okr_place::tblptr)
       code.add(ikr_TBLWT());
   }
   // Skips n elements when bit j of W is set (`set`) or clear.
@@ -66,13 +67,27 @@ struct store {
     code.add(ikr_MOVLW(clear));
     on_byte(ANDWF, 0);
     code.add(ikr_opWF(IORWF, PRODLsym, 0, 0));
-    code.add(ikr_MOVWF(sym, off));
+    code.add(ikr_MOVWF(byte.sym, byte.off));
   }
   void rotate(InstType op, symbol_t *reg, int32_t times) {
     for (int32_t i = 0; i < times; i++)
       code.add(ikr_opWF(op, reg, 0, 1));
   }
 };
+
+// The destination byte as one instruction names it: the record's byte in
+// RAM or in the frame, INDF0 for the byte FSR0 addresses, TABLAT for the
+// program byte that a table read brings.
+okr_operand s_destination_byte(const attrib_record &x, okr_place dst) {
+  switch (dst) {
+  case okr_place::fsr0:
+    return okr_sfr(INDF0sym);
+  case okr_place::tblptr:
+    return okr_sfr(TABLATsym);
+  default:
+    return ga_record_operand(x, dst);
+  }
+}
 
 // Whether the destination's base object is volatile.
 bool s_volatile(const attrib_record &x) {
@@ -84,21 +99,14 @@ bool s_volatile(const attrib_record &x) {
 // before the load's; a table read's byte from TABLAT (the read itself is
 // the caller's).
 void s_load_source(store &s, const attrib_record &y) {
-  switch (s.row.src) {
-  case bit_place::banked:
-    s.banksel(y);
-    s.code.add(okrLoadW(okr_file(y.loc.sym, y.loc.offset, true), s.code.line, s.code.file));
-    return;
-  case bit_place::fsr0:
-    s.code.add(okrLoadW(okr_fsr0(), s.code.line, s.code.file));
-    return;
-  case bit_place::tblptr:
+  okr_operand src = ga_record_operand(y, s.row.src);
+  if (src.place == okr_place::tblptr) {
     s.code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
     return;
-  default:
-    s.code.add(okrLoadW(okr_file(y.loc.sym, y.loc.offset, false), s.code.line, s.code.file));
-    return;
   }
+  if (src.needs_banksel())
+    s.code.add(okrBanksel(src, s.code.line, s.code.file));
+  s.code.add(okrLoadW(src, s.code.line, s.code.file));
 }
 
 // A bit (or its complement) copied into a bit of RAM at a known address.
@@ -108,19 +116,19 @@ void s_load_source(store &s, const attrib_record &y) {
 // banked RAM, whose bank the load changes).
 void s_copy_into_named(store &s, const attrib_record &y) {
   bool copy = s.row.recipe == store_recipe::bit_copy;
-  bool src_banked = s.row.src == bit_place::banked, dst_banked = s.row.dst == bit_place::banked;
-  bool src_named = s.row.src == bit_place::access || src_banked;
+  bool src_banked = s.row.src == okr_place::banked, dst_banked = s.row.dst == okr_place::banked;
+  bool src_named = s.row.src == okr_place::access || src_banked;
   int32_t c = y.bitf.offset;
   // The prologue: the source's bank, the table read, the destination's bank.
   if (!copy && src_banked)
     s.banksel(y);
-  if (copy && s.row.src == bit_place::tblptr)
+  if (copy && s.row.src == okr_place::tblptr)
     s.code.add(ikr_TBLRD());
   if (copy && src_banked && !dst_banked)
     s.banksel(y);
   if (dst_banked && !src_banked)
     s.banksel_x();
-  if (!copy && s.row.src == bit_place::tblptr)
+  if (!copy && s.row.src == okr_place::tblptr)
     s.code.add(ikr_TBLRD());
   bool same = src_named && y.loc.sym == s.x.loc.sym && y.loc.offset == s.x.loc.offset && c == s.b;
   if (same && src_banked == dst_banked) {
@@ -148,7 +156,7 @@ void s_copy_into_named(store &s, const attrib_record &y) {
   if (dst_banked && src_banked) {
     load();
     s.bit(BCF, s.b);
-  } else if (s.row.src == bit_place::fsr0) {
+  } else if (s.row.src == okr_place::fsr0) {
     load();
     s.bit(BCF, s.b);
   } else {
@@ -213,7 +221,7 @@ void s_step(store &s, uint8_t m) {
     s.code.add(ikr_MOVWF(INDF1sym, 0));
     s.code.add(ikr_opWF(count, WREGsym, 0, 1));
     s.code.add(ikr_ANDLW(m));
-    bool in_w = s.row.dst == bit_place::fsr0;
+    bool in_w = s.row.dst == okr_place::fsr0;
     if (in_w)
       s.rotate(RLNCF, WREGsym, s.b);
     s.code.add(ikr_MOVWF(PRODLsym, 0));
@@ -249,7 +257,7 @@ bool s_value_first(const store_row &row) {
     return true;
   case store_recipe::bit_copy:
   case store_recipe::bit_copy_not:
-    return row.dst == bit_place::fsr0 || row.dst == bit_place::tblptr;
+    return row.dst == okr_place::fsr0 || row.dst == okr_place::tblptr;
   default:
     return false;
   }
@@ -269,18 +277,11 @@ int gb_store(pcodell_t *node, const store_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &x = attrib_kid(0);
   attrib_record &y = attrib_kid(1);
-  store s{{node->line, node->file}, row, x, x.loc.sym, x.loc.offset, x.bitf.offset, x.bitf.width,
+  store s{{node->line, node->file}, row, x, s_destination_byte(x, row.dst), x.bitf.offset, x.bitf.width,
           (x.bitf.flags & 1) != 0};
-  if (row.dst == bit_place::fsr0) {
-    s.sym = INDF0sym;
-    s.off = 0;
-  } else if (row.dst == bit_place::tblptr) {
-    s.sym = TABLATsym;
-    s.off = 0;
-  }
   uint32_t k = row.leaf ? static_cast<uint8_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int8)
                         : static_cast<uint32_t>(y.icnst) & 0xFF;
-  bool pointer = row.dst == bit_place::fsr0 || row.dst == bit_place::tblptr;
+  bool pointer = row.dst == okr_place::fsr0 || row.dst == okr_place::tblptr;
   bool parked = (row.recipe == store_recipe::merge_w || row.recipe == store_recipe::merge_w_statement) && pointer;
   // The kids' code: W parked in a temporary across the pointer's code, or
   // the two lists in the rule's order.
@@ -301,9 +302,9 @@ int gb_store(pcodell_t *node, const store_row &row) {
   }
   switch (row.recipe) {
   case store_recipe::bit_from_w:
-    if (row.dst == bit_place::banked)
+    if (row.dst == okr_place::banked)
       s.banksel_x();
-    if (row.dst != bit_place::frame && s_volatile(x)) {
+    if (row.dst != okr_place::frame && s_volatile(x)) {
       s.skip(false, 0, 2);
       s.bit(BSF, s.b);
       s.skip(true, 0, 2);
@@ -315,7 +316,7 @@ int gb_store(pcodell_t *node, const store_row &row) {
     }
     break;
   case store_recipe::bit_constant:
-    if (row.dst == bit_place::banked)
+    if (row.dst == okr_place::banked)
       s.banksel_x();
     s.table_read();
     s.bit(k & 1 ? BSF : BCF, s.b);
@@ -330,19 +331,19 @@ int gb_store(pcodell_t *node, const store_row &row) {
     break;
   case store_recipe::merge_constant: {
     uint8_t m = gb_mask(s.w, s.b);
-    if (row.dst == bit_place::banked)
+    if (row.dst == okr_place::banked)
       s.banksel_x();
     s.code.add(ikr_MOVLW(~(m << s.b) & 0xFF));
     s.table_read();
     s.on_byte(ANDWF, 0);
     s.code.add(ikr_IORLW(((k & m) << s.b) & 0xFF));
-    s.code.add(ikr_MOVWF(s.sym, s.off));
+    s.code.add(ikr_MOVWF(s.byte.sym, s.byte.off));
     s.table_write();
     break;
   }
   case store_recipe::set_constant:
     gb_mask(s.w, s.b);
-    if (row.dst == bit_place::banked)
+    if (row.dst == okr_place::banked)
       s.banksel_x();
     for (int32_t i = 0; i < s.w; i++)
       s.bit((k >> i) & 1 ? BSF : BCF, s.b + i);
@@ -350,7 +351,7 @@ int gb_store(pcodell_t *node, const store_row &row) {
   case store_recipe::merge_w:
   case store_recipe::merge_w_statement: {
     uint8_t m = gb_mask(s.w, s.b);
-    if (row.dst == bit_place::banked)
+    if (row.dst == okr_place::banked)
       s.banksel_x();
     s_merge_w(s, m, row.recipe == store_recipe::merge_w);
     break;
@@ -379,14 +380,14 @@ int gb_store(pcodell_t *node, const store_row &row) {
   case store_result::code:
     break;
   case store_result::destination:
-    if (row.dst != bit_place::frame)
+    if (row.dst != okr_place::frame)
       own.loc.sym = x.loc.sym;
     own.loc.offset = x.loc.offset;
     own.bitf = x.bitf;
     break;
   case store_result::source: {
     bool signed_destination = (x.bitf.flags & 1) != 0;
-    if (row.src == bit_place::access || row.src == bit_place::banked)
+    if (row.src == okr_place::access || row.src == okr_place::banked)
       own.loc = y.loc;
     own.bitf = y.bitf;
     own.bitf.flags = (own.bitf.flags & ~1) | (signed_destination ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "translate/pcodell.h"
 
 // What a bit-field store rule does.
@@ -28,16 +29,6 @@ enum class store_recipe : uint8_t {
   step_keep_old,     // the same, W the old value (kept at INDF1 meanwhile)
 };
 
-// Where a destination or a source bit lies.
-enum class bit_place : uint8_t {
-  access, // access RAM, the record's symbol plus offset
-  banked, // banked RAM, after BANKSEL
-  frame,  // the stack frame, the record's offset word a frame index
-  fsr0,   // the byte FSR0 addresses
-  tblptr, // the program-memory byte TBLPTR addresses
-  none,   // no bit source (W or a constant)
-};
-
 // What the rule's own record holds afterwards.
 enum class store_result : uint8_t {
   code,        // only the code (wreg, stmt)
@@ -50,11 +41,14 @@ enum class store_result : uint8_t {
 
 // One bit-field store rule: its recipe, where the destination and the
 // source lie, what the own record holds afterwards, whether the constant is
-// the node's right leaf, and for the steps whether they decrement.
+// the node's right leaf, and for the steps whether they decrement. The
+// destination lies in access or banked RAM, in the frame, or behind FSR0 or
+// TBLPTR; so does the source bit of a copy, and a rule without one gives
+// where its value comes from: W or a constant.
 struct store_row {
   store_recipe recipe;
-  bit_place dst;
-  bit_place src = bit_place::none;
+  okr_place dst;
+  okr_place src = okr_place::w;
   store_result result = store_result::code;
   bool leaf = false;
   bool down = false;

@@ -167,17 +167,17 @@ static void s_check_one(pcodell_t *node, side constant) {
 int gc_byte_test(pcodell_t *node, const byte_row &row) {
   operand_ref x{row.x, &attrib_kid(row.x_kid)};
   ocode *list = x.record->ilist;
-  if (row.test == byte_test::equal_w && row.x != operand_class::wreg) {
+  if (row.test == byte_test::equal_w && !row.x.at(okr_place::w)) {
     // The W operand's code comes last.
-    operand_ref w{operand_class::wreg, &attrib_kid(1 - row.x_kid)};
+    operand_ref w{{okr_place::w}, &attrib_kid(1 - row.x_kid)};
     list = row.x_kid == 0 ? ga_operands_code(x, w) : ga_operands_code(w, x);
   }
   code c{{node->line, node->file, list}};
   if (row.test == byte_test::equal_one)
     s_check_one(node, row.constant);
-  if (row.x == operand_class::wreg) {
+  if (row.x.at(okr_place::w)) {
     c.add(ikr_IORLW(0));
-  } else if (row.x == operand_class::gcnst) {
+  } else if (row.x.at(okr_place::constant)) {
     c.add(ga_constant_w(x, true, c.line, c.file));
   } else {
     ga_reach(c, x);

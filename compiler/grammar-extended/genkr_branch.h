@@ -62,13 +62,13 @@ enum class byte_test : uint8_t {
 // Which kid holds x, and which child of the node is the constant 1.
 enum class side : uint8_t { left, right };
 
-// One 8-bit compare or test rule: its test, the class x lies in (a memory
-// class, W for a test, a general constant compared with W), which kid is x
-// (for equal_w: the kid that is not in W), and for equal_one the child that
-// is the constant.
+// One 8-bit compare or test rule: its test, where x lies (in memory, W for
+// a test, a general constant compared with W), which kid is x (for equal_w:
+// the kid that is not in W), and for equal_one the child that is the
+// constant.
 struct byte_row {
   byte_test test;
-  operand_class x;
+  operand_at x;
   int32_t x_kid = 0;
   side constant = side::right;
 };

@@ -10,29 +10,50 @@
 #include "common/cerror.h"
 #include "common/floatrep.h"
 
+okr_operand ga_record_operand(const attrib_record &record, okr_place place) {
+  switch (place) {
+  case okr_place::access:
+  case okr_place::banked:
+    return okr_file(record.loc.sym, record.loc.offset, place == okr_place::banked);
+  case okr_place::frame:
+    return okr_frame(record.loc.offset);
+  case okr_place::fsr0:
+    return okr_fsr0();
+  case okr_place::tblptr:
+    return okr_tblptr();
+  case okr_place::w:
+    return okr_w();
+  case okr_place::constant:
+    break;
+  }
+  return okr_constant(record.gcnst.type, record.gcnst.value, record.gcnst.offset);
+}
+
 operand ga_operand(const attrib_record &record, at where) {
   operand o;
   o.form = move_form::direct;
   switch (where) {
   case at::access:
+    o.place = ga_record_operand(record, okr_place::access);
+    break;
   case at::banked:
-    o.place = okr_file(record.loc.sym, record.loc.offset, where == at::banked);
+    o.place = ga_record_operand(record, okr_place::banked);
     break;
   case at::frame:
-    o.place = okr_frame(record.loc.offset);
+    o.place = ga_record_operand(record, okr_place::frame);
     break;
   case at::fsr0:
-    o.place = okr_fsr0();
+    o.place = ga_record_operand(record, okr_place::fsr0);
     break;
   case at::tblptr:
-    o.place = okr_tblptr();
+    o.place = ga_record_operand(record, okr_place::tblptr);
     break;
   case at::w:
     o.place = okr_w();
     break;
   case at::gcnst:
   case at::gcnst_w:
-    o.place = okr_constant(record.gcnst.type, record.gcnst.value, record.gcnst.offset);
+    o.place = ga_record_operand(record, okr_place::constant);
     if (where == at::gcnst_w)
       o.form = move_form::through_w;
     break;

@@ -21,17 +21,15 @@
 
 namespace {
 
-using oc = operand_class;
-
 // What byte i of an operand is in the subtraction.
 enum class byte_kind : uint8_t { file, zero, constant, w };
 
 byte_kind s_kind(const word_operand &o, int32_t i) {
-  if (o.ref.where == oc::gcnst || o.form == word_form::literal)
+  if (o.ref.where.at(okr_place::constant) || o.form == word_form::literal)
     return byte_kind::constant;
   if (i == 1 && o.form == word_form::zero_ext)
     return byte_kind::zero;
-  if (i == 0 && o.ref.where == oc::wreg)
+  if (i == 0 && o.ref.where.at(okr_place::w))
     return byte_kind::w;
   return byte_kind::file;
 }
@@ -39,7 +37,7 @@ byte_kind s_kind(const word_operand &o, int32_t i) {
 // Whether the minuend exists only in W: W itself, a pushed word read
 // through PLUSW1, a literal.
 bool s_in_w(const word_operand &a) {
-  return a.ref.where == oc::wreg || (a.ref.where == oc::marg && !a.widened()) || a.form == word_form::literal;
+  return a.ref.where.at(okr_place::w) || (a.ref.where.pushed() && !a.widened()) || a.form == word_form::literal;
 }
 
 // The compare being built: its code, the operands in the less-than view,
@@ -65,7 +63,7 @@ struct compare {
     if (order != compare16_order::read_early)
       return;
     for (const word_operand *o : {&a, &b}) {
-      if (o->ref.where == oc::tblptr && s_kind(*o, i) == byte_kind::file) {
+      if (o->ref.where.at(okr_place::tblptr) && s_kind(*o, i) == byte_kind::file) {
         add(gw_table_read(*o, i));
         c.table_read_done = true;
       }
@@ -77,12 +75,12 @@ struct compare {
 // operand when both are banked; else one, first or (for the rule that says
 // so) right before the banked operand's first access.
 void s_plan_banks(compare &m) {
-  if (m.a.ref.where == oc::ram16 && m.b.ref.where == oc::ram16) {
+  if (m.a.ref.where.at(okr_place::banked) && m.b.ref.where.at(okr_place::banked)) {
     m.c.bank_each = true;
     return;
   }
   for (const word_operand *o : {&m.a, &m.b}) {
-    if (o->ref.where != oc::ram16)
+    if (!o->ref.where.at(okr_place::banked))
       continue;
     if (m.order == compare16_order::bank_late)
       m.c.bank_late = o;
@@ -94,7 +92,7 @@ void s_plan_banks(compare &m) {
 // The low step: the borrow of a0 - b0.
 void s_low(compare &m) {
   m.read_early(0);
-  if (m.a.ref.where == oc::gcnst) {
+  if (m.a.ref.where.at(okr_place::constant)) {
     const auto &k = m.a.ref.record->gcnst;
     KR_ASSERT(k.type != FLOAT_CONST);
     m.on(MOVF, m.b, 0);
@@ -159,7 +157,7 @@ int gc_compare16(pcodell_t *node, const compare16_row &row) {
     s_plan_banks(m);
     // A pushed byte is popped first; W with the carry gets its high byte.
     for (const word_operand *o : {&a, &b})
-      if (o->ref.where == oc::marg && o->widened())
+      if (o->ref.where.pushed() && o->widened())
         ga_reach(m.code, o->ref);
     if (a.form == word_form::carry || b.form == word_form::carry) {
       m.add(ikr_CLRF(PRODLsym, 1));

@@ -29,7 +29,6 @@
 
 namespace {
 
-using oc = operand_class;
 using order = compare16s_order;
 
 // The compare being built: the operands in the less-than view (an operand
@@ -58,7 +57,7 @@ void s_save_w(signed_compare &m, code_list &l, word_operand &o) {
   l.add(ikr_MOVWF(PRODLsym, 0));
   m.prodl.loc.sym = PRODLsym;
   m.prodl.loc.offset = 0;
-  o.ref = {oc::ram8, &m.prodl};
+  o.ref = {{okr_place::access}, &m.prodl};
 }
 
 // The carry made a byte in PRODL+1 (bit 8 of W with the carry); the carry
@@ -80,26 +79,24 @@ void s_table_read(signed_compare &m, code_list &l, const word_operand &o) {
 // byte itself when it is sign-extended), reading pointers high byte first.
 void s_on_sign(signed_compare &m, code_list &l, InstType op, word_operand &o) {
   bool word = !o.widened();
-  switch (o.ref.where) {
-  case oc::fsr0:
-    if (!word)
-      break;
+  const operand_at &where = o.ref.where;
+  if (where.at(okr_place::fsr0) && word) {
     // The first read steps to the high byte, a second one back.
     l.add(ikr_opWF(op, m.fsr0_high ? POSTDEC0sym : PREINC0sym, 0, 0));
     m.fsr0_high = !m.fsr0_high;
     return;
-  case oc::tblptr:
+  }
+  if (where.at(okr_place::tblptr)) {
     if (!m.table_read)
       s_table_read(m, l, o);
     l.add(ikr_opWF(op, TABLATsym, 0, 0));
     return;
-  case oc::marg:
+  }
+  if (where.pushed()) {
     if (!m.popped)
       s_pop(m, l);
     l.add(ikr_opWF(op, INDF1sym, 0, 0));
     return;
-  default:
-    break;
   }
   gw_access(m.c, l, op, o, word ? 1 : 0);
 }
@@ -115,18 +112,18 @@ void s_table_step(code_list &l, int32_t i) {
 // `op` with its result in W on byte i of o in the subtraction.
 void s_on(signed_compare &m, code_list &l, InstType op, word_operand &o, int32_t i) {
   bool word = !o.widened();
-  switch (o.ref.where) {
-  case oc::fsr0:
-    if (!word)
-      break;
+  const operand_at &where = o.ref.where;
+  if (where.at(okr_place::fsr0) && word) {
     l.add(ikr_opWF(op, i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 0));
     return;
-  case oc::tblptr:
+  }
+  if (where.at(okr_place::tblptr)) {
     if (word && !m.table_early)
       s_table_step(l, i);
     l.add(ikr_opWF(op, TABLATsym, 0, 0));
     return;
-  case oc::marg:
+  }
+  if (where.pushed()) {
     if (word && i == 0) {
       // The low byte lies below the popped high byte.
       KR_ASSERT(op == MOVF);
@@ -137,18 +134,16 @@ void s_on(signed_compare &m, code_list &l, InstType op, word_operand &o, int32_t
       l.add(ikr_opWF(op, INDF1sym, 0, 0));
     }
     return;
-  default:
-    break;
   }
   gw_access(m.c, l, op, o, i);
 }
 
 // W := byte i of o: a constant's byte, nothing for W itself, else MOVF.
 void s_load(signed_compare &m, code_list &l, word_operand &o, int32_t i) {
-  if (o.ref.where == oc::gcnst) {
+  if (o.ref.where.at(okr_place::constant)) {
     const auto &k = o.ref.record->gcnst;
     l.add((i == 0 ? okrLoadLiteralW : okrLoadLiteralHighW)(k.type, k.value, k.offset, l.line, l.file));
-  } else if (o.ref.where != oc::wreg || i == 1) {
+  } else if (!o.ref.where.at(okr_place::w) || i == 1) {
     s_on(m, l, MOVF, o, i);
   }
 }
@@ -157,28 +152,23 @@ void s_load(signed_compare &m, code_list &l, word_operand &o, int32_t i) {
 ocode *s_bit_test(const signed_compare &m, bool set, const word_operand &o, int32_t i, int32_t n) {
   int32_t line = m.c.line;
   const char *file = m.c.file;
-  if (o.ref.where == oc::stk) {
+  if (o.ref.where.at(okr_place::frame)) {
     int32_t k = (o.ref.record->loc.offset & 0xFF) + i;
     return okrBitTestSkip(set, okr_frame(k), 7, n, line, file);
   }
   symbol_t *sym = nullptr;
   int32_t off = 0;
-  switch (o.ref.where) {
-  case oc::fsr0:
+  if (o.ref.where.at(okr_place::fsr0)) {
     sym = INDF0sym;
-    break;
-  case oc::marg:
+  } else if (o.ref.where.pushed()) {
     sym = INDF1sym;
-    break;
-  case oc::tblptr:
+  } else if (o.ref.where.at(okr_place::tblptr)) {
     sym = TABLATsym;
-    break;
-  default:
+  } else {
     sym = o.ref.record->loc.sym;
     off = o.ref.record->loc.offset + i;
-    break;
   }
-  return okrBitTestSkip(set, okr_file(sym, off, o.ref.where == oc::ram16), 7, n, line, file);
+  return okrBitTestSkip(set, okr_file(sym, off, o.ref.where.at(okr_place::banked)), 7, n, line, file);
 }
 
 // The high byte of the sign-extended y in W: 0x00, or 0xFF when bit 7 of y
@@ -195,7 +185,7 @@ void s_read_early(signed_compare &m, code_list &l, int32_t i) {
   if (m.ord != order::read_early)
     return;
   for (const word_operand *o : {&m.a, &m.b}) {
-    if (o->ref.where == oc::tblptr && !o->widened()) {
+    if (o->ref.where.at(okr_place::tblptr) && !o->widened()) {
       s_table_step(l, i);
       m.table_early = true;
     }
@@ -207,14 +197,14 @@ void s_read_early(signed_compare &m, code_list &l, int32_t i) {
 code_list s_subtraction(signed_compare &m) {
   code_list l = m.c.half();
   word_operand &a = m.a, &b = m.b;
-  if (a.ref.where == oc::fsr0 && m.fsr0_high)
+  if (a.ref.where.at(okr_place::fsr0) && m.fsr0_high)
     l.add(ikr_SUBFSR(0, 1));
   s_read_early(m, l, 0);
-  if (a.ref.where == oc::gcnst) {
+  if (a.ref.where.at(okr_place::constant)) {
     const auto &k = a.ref.record->gcnst;
     s_on(m, l, MOVF, b, 0);
     l.add(okrSubLiteralW(k.type, k.value, k.offset, l.line, l.file));
-  } else if (a.ref.where == oc::marg && !a.widened()) {
+  } else if (a.ref.where.pushed() && !a.widened()) {
     // The minuend's low byte can only be loaded: the carry set first makes
     // SUBFWB subtract no borrow.
     s_on(m, l, MOVF, a, 0);
@@ -233,7 +223,7 @@ code_list s_subtraction(signed_compare &m) {
     bool b_ext = b.form == word_form::zero_ext;
     l.add(ikr_MOVLW(0));
     s_on(m, l, b_ext ? SUBWFB : SUBFWB, b_ext ? a : b, 1);
-  } else if (a.ref.where == oc::gcnst || a.form == word_form::carry) {
+  } else if (a.ref.where.at(okr_place::constant) || a.form == word_form::carry) {
     s_load(m, l, a, 1);
     s_on(m, l, SUBFWB, b, 1);
   } else {
@@ -249,7 +239,7 @@ using branch_maker = ocode *(*)(int32_t, int32_t, const char *);
 // The sign decision with a constant operand, whose sign is known here when
 // it is an integer; returns the branch that follows it.
 branch_maker s_constant_sign(signed_compare &m, code_list &l) {
-  if (m.b.ref.where == oc::gcnst) {
+  if (m.b.ref.where.at(okr_place::constant)) {
     const auto &k = m.b.ref.record->gcnst;
     if (k.type == INT_CONST) {
       // b < 0: a > b unless a is negative too; b >= 0: a < b when a is.
@@ -279,8 +269,8 @@ branch_maker s_constant_sign(signed_compare &m, code_list &l) {
 // for W as b, whose bit test names the other operand and is made by the
 // caller).
 branch_maker s_sign_decision(signed_compare &m, code_list &l) {
-  bool w_b = m.b.ref.where == oc::wreg && m.b.form != word_form::sign_ext;
-  bool w_a = m.a.ref.where == oc::wreg && m.a.form != word_form::sign_ext;
+  bool w_b = m.b.ref.where.at(okr_place::w) && m.b.form != word_form::sign_ext;
+  bool w_a = m.a.ref.where.at(okr_place::w) && m.a.form != word_form::sign_ext;
   if (w_b) {
     // W is never negative: a < b when a is. W keeps b's low byte unless it
     // is saved.
@@ -300,7 +290,7 @@ branch_maker s_sign_decision(signed_compare &m, code_list &l) {
     s_on_sign(m, l, RLCF, m.b);
     return objBCLiteral;
   }
-  if (m.a.ref.where == oc::gcnst || m.b.ref.where == oc::gcnst)
+  if (m.a.ref.where.at(okr_place::constant) || m.b.ref.where.at(okr_place::constant))
     return s_constant_sign(m, l);
   s_on_sign(m, l, RLCF, m.b);
   if (m.ord == order::b_twice) {
@@ -315,9 +305,9 @@ branch_maker s_sign_decision(signed_compare &m, code_list &l) {
 
 // Stops on a general constant that is a float, before any code is made.
 void s_check_constants(const word_operand &left, const word_operand &right) {
-  if (right.ref.where == oc::gcnst && right.ref.record->gcnst.type == FLOAT_CONST)
+  if (right.ref.where.at(okr_place::constant) && right.ref.record->gcnst.type == FLOAT_CONST)
     _assert("R_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
-  if (left.ref.where == oc::gcnst && left.ref.record->gcnst.type == FLOAT_CONST)
+  if (left.ref.where.at(okr_place::constant) && left.ref.record->gcnst.type == FLOAT_CONST)
     _assert("L_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
 }
 
@@ -327,7 +317,7 @@ void s_compare_with_zero(signed_compare &m, code_list &l, pcodell_t *node, bool 
     _assert(leaf_left ? "LEFT_CHILD(p)->data.expr.cnst.value.value.int16 == 0"
                       : "RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 0",
             __FILE__, __LINE__);
-  if (m.a.ref.where == oc::ram16)
+  if (m.a.ref.where.at(okr_place::banked))
     l.add(gw_banksel(m.c, m.a, 0));
   s_on_sign(m, l, RLCF, m.a);
 }
@@ -336,18 +326,18 @@ void s_compare_with_zero(signed_compare &m, code_list &l, pcodell_t *node, bool 
 // before each switch of operand), W saved in PRODL for a byte sign-extended
 // from it, the pop of a pushed operand, a table read made early.
 void s_prepare(signed_compare &m, code_list &l) {
-  if (m.a.ref.where == oc::ram16 && m.b.ref.where == oc::ram16)
+  if (m.a.ref.where.at(okr_place::banked) && m.b.ref.where.at(okr_place::banked))
     m.c.bank_each = true;
   else
     for (const word_operand *o : {&m.a, &m.b})
-      if (o->ref.where == oc::ram16)
+      if (o->ref.where.at(okr_place::banked))
         l.add(gw_banksel(m.c, *o, 0));
   for (word_operand *o : {&m.a, &m.b}) {
-    if (o->ref.where == oc::wreg && o->form == word_form::sign_ext)
+    if (o->ref.where.at(okr_place::w) && o->form == word_form::sign_ext)
       s_save_w(m, l, *o);
-    if (o->ref.where == oc::marg && m.ord != order::pop_late)
+    if (o->ref.where.pushed() && m.ord != order::pop_late)
       s_pop(m, l);
-    if (o->ref.where == oc::tblptr && m.ord == order::read_early)
+    if (o->ref.where.at(okr_place::tblptr) && m.ord == order::read_early)
       s_table_read(m, l, *o);
   }
 }
@@ -379,7 +369,7 @@ int gc_compare16s(pcodell_t *node, const compare16s_row &row) {
   l.add(sub.list);
   // A pushed word's low byte is popped on both paths.
   for (const word_operand *o : {&m.a, &m.b})
-    if (o->ref.where == oc::marg && !o->widened())
+    if (o->ref.where.pushed() && !o->widened())
       s_pop(m, l);
   attrib_own().ilist = l.list;
   return 0;

@@ -23,8 +23,6 @@
 
 namespace {
 
-using oc = operand_class;
-
 // The code being built and the operands in the less-than view.
 struct compare {
   code_list code;
@@ -35,7 +33,7 @@ struct compare {
   void on(InstType op, const operand_ref &o) { add(ga_byte_inst(op, o)); }
   // W := the operand (MOVLW for a constant).
   void load(const operand_ref &o) {
-    if (o.where == oc::gcnst)
+    if (o.where.at(okr_place::constant))
       add(ga_constant_w(o, false, code.line, code.file));
     else
       on(MOVF, o);
@@ -52,13 +50,13 @@ void s_reach_both(compare &c) {
 
 // The unsigned subtraction a - b, into W with C set when a >= b.
 void s_subtract(compare &c) {
-  if (c.a.where == oc::gcnst) {
-    if (c.b.where != oc::wreg)
+  if (c.a.where.at(okr_place::constant)) {
+    if (!c.b.where.at(okr_place::w))
       c.on(MOVF, c.b);
     c.add(ga_constant_w(c.a, true, c.code.line, c.code.file));
-  } else if (c.b.where == oc::wreg) {
+  } else if (c.b.where.at(okr_place::w)) {
     c.on(SUBWF, c.a);
-  } else if (c.a.where == oc::wreg) {
+  } else if (c.a.where.at(okr_place::w)) {
     // The carry set first: SUBFWB subtracts no borrow.
     c.carry(ikr_BSF);
     c.on(SUBFWB, c.b);
@@ -97,7 +95,7 @@ void s_signed_constant_right(compare &c) {
 // S4: a a general constant, or the constant 0.
 void s_signed_constant_left(compare &c) {
   c.on(RLCF, c.b);
-  if (c.a.where == oc::zero) {
+  if (c.a.where.leaf()) {
     c.skip(objBCLiteral);
     c.on(MOVF, c.b);
     c.add(ikr_SUBLW(0));
@@ -117,9 +115,9 @@ void s_signed_constant_left(compare &c) {
 
 // S2: the W operand saved in INDF1, the other tested against it.
 void s_signed_with_w(compare &c) {
-  operand_ref saved{oc::marg, nullptr};
-  operand_ref &w = c.a.where == oc::wreg ? c.a : c.b;
-  const operand_ref &other = c.a.where == oc::wreg ? c.b : c.a;
+  operand_ref saved{{okr_place::frame, operand_reach::pushed}, nullptr};
+  operand_ref &w = c.a.where.at(okr_place::w) ? c.a : c.b;
+  const operand_ref &other = c.a.where.at(okr_place::w) ? c.b : c.a;
   c.add(ikr_MOVWF(INDF1sym, 0));
   w = saved;
   c.on(XORWF, other);
@@ -151,7 +149,7 @@ void s_check_zero(pcodell_t *node, constant_side side) { KR_ASSERT(ga_constant_b
 
 // The compares with the constant 0.
 void s_with_zero(compare &c, bool is_signed, flag yields) {
-  if (c.b.where == oc::zero) {
+  if (c.b.where.leaf()) {
     // a < 0: the sign of a, never true unsigned.
     if (!is_signed) {
       c.carry(ikr_BCF);
@@ -174,28 +172,29 @@ void s_with_zero(compare &c, bool is_signed, flag yields) {
 
 int gc_compare8(pcodell_t *node, const compare8_row &row) {
   int kid = 0;
-  operand_ref left{row.left, row.left == oc::zero ? nullptr : &attrib_kid(kid++)};
-  operand_ref right{row.right, row.right == oc::zero ? nullptr : &attrib_kid(kid++)};
+  operand_ref left{row.left, row.left.leaf() ? nullptr : &attrib_kid(kid++)};
+  operand_ref right{row.right, row.right.leaf() ? nullptr : &attrib_kid(kid++)};
   bool less = row.op == order_op::lt_signed || row.op == order_op::lt_unsigned;
   bool is_signed = row.op == order_op::lt_signed || row.op == order_op::gt_signed;
   compare c{{node->line, node->file, ga_operands_code(left, right)}, less ? left : right, less ? right : left};
-  bool general = is_signed && c.a.where != oc::gcnst && c.b.where != oc::gcnst && c.a.where != oc::wreg &&
-                 c.b.where != oc::wreg && c.a.where != oc::zero && c.b.where != oc::zero;
+  bool general = is_signed && !c.a.where.at(okr_place::constant) && !c.b.where.at(okr_place::constant) &&
+                 !c.a.where.at(okr_place::w) && !c.b.where.at(okr_place::w) && !c.a.where.leaf() &&
+                 !c.b.where.leaf();
   // In a signed a < b whose left operand is popped or behind a pointer, that
   // operand is loaded and the other XORed into it, and its table read
   // follows the sign of b.
   bool swap = general && row.op == order_op::lt_signed && ga_code_last(left.where);
-  bool late_table = swap && left.where == oc::tblptr;
+  bool late_table = swap && left.where.at(okr_place::tblptr);
   if (!late_table)
     s_reach_both(c);
-  if (left.where == oc::zero || right.where == oc::zero) {
-    s_check_zero(node, left.where == oc::zero ? constant_side::left : constant_side::right);
+  if (left.where.leaf() || right.where.leaf()) {
+    s_check_zero(node, left.where.leaf() ? constant_side::left : constant_side::right);
     s_with_zero(c, is_signed, row.yields);
   } else if (!is_signed) {
     s_subtract(c);
-  } else if (c.b.where == oc::gcnst) {
+  } else if (c.b.where.at(okr_place::constant)) {
     s_signed_constant_right(c);
-  } else if (c.a.where == oc::gcnst) {
+  } else if (c.a.where.at(okr_place::constant)) {
     s_signed_constant_left(c);
   } else if (!general) {
     s_signed_with_w(c);

@@ -1,5 +1,5 @@
 // The 8-bit ordered compares: signed and unsigned less-than and
-// greater-than of two bytes, each rule one row (the operator and the class
+// greater-than of two bytes, each rule one row (the operator and the place
 // of each operand) read by one emitter. The emitter works in the less-than
 // view: p > q is computed as q < p, so that every rule compares a < b by the
 // subtraction a - b, whose carry is set exactly when a >= b; the rule yields
@@ -22,12 +22,12 @@ enum class order_op : uint8_t {
   gt_unsigned, // I_GT8U
 };
 
-// One compare rule: its operator, the classes of its left and right
-// operands (`zero` for the constant leaf 0), and the class it yields.
+// One compare rule: its operator, where its left and right operands lie
+// (the constant leaf 0 a leaf), and the class it yields.
 struct compare8_row {
   order_op op;
-  operand_class left;
-  operand_class right;
+  operand_at left;
+  operand_at right;
   flag yields = flag::ncarry;
 };
 

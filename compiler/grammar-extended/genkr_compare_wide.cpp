@@ -28,42 +28,53 @@
 
 namespace {
 
-// An operand with its kid's record (null for the constant leaf).
+// An operand with its kid's record (null for the constant leaf and for the
+// missing right operand of a test).
 struct operand_w {
-  cwide where;
+  cw_side side;
   const attrib_record *r = nullptr;
+
+  bool at(okr_place place) const { return side.place == place; }
+  // An integer constant; a general constant; the constant leaf 0.
+  bool literal() const { return at(okr_place::constant) && side.form == cw_form::literal; }
+  bool general() const { return at(okr_place::constant) && side.form == cw_form::plain; }
+  bool leaf() const { return at(okr_place::constant) && side.form == cw_form::zero; }
+  // The bytes last pushed on the software stack.
+  bool pushed() const { return side.form == cw_form::pushed; }
+  // W zero-extended, W sign-extended.
+  bool w_zero() const { return at(okr_place::w) && side.form == cw_form::zero_ext; }
+  bool w_sign() const { return at(okr_place::w) && side.form == cw_form::sign_ext; }
 };
 
 // A value in memory, handed to the shared compares by its location.
-bool s_memory(cwide w) {
-  return w == cwide::ram8 || w == cwide::ram16 || w == cwide::sreg || w == cwide::stk || w == cwide::fsr0 ||
-         w == cwide::tblptr;
+bool s_memory(const operand_w &o) {
+  switch (o.side.place) {
+  case okr_place::access:
+  case okr_place::banked:
+  case okr_place::frame:
+  case okr_place::fsr0:
+  case okr_place::tblptr:
+    return !o.pushed();
+  default:
+    return false;
+  }
 }
 
 // An operand whose code leaves it in or behind a register: its code comes
 // right before the compare.
-bool s_register_held(cwide w) {
-  return w == cwide::sreg || w == cwide::fsr0 || w == cwide::tblptr || w == cwide::marg || w == cwide::wreg_ze ||
-         w == cwide::wreg_sx;
+bool s_register_held(const operand_w &o) {
+  return o.side.form == cw_form::special || o.pushed() || o.at(okr_place::fsr0) || o.at(okr_place::tblptr) ||
+         o.at(okr_place::w);
 }
 
-// The operand of a memory operand as the shared compares take it.
+// The operand of a memory operand as the shared compares take it (a frame
+// index reduced to 8 bits).
 okr_operand s_location(const operand_w &o) {
-  switch (o.where) {
-  case cwide::ram8:
-  case cwide::sreg:
-    return attrib_operand(*o.r, false);
-  case cwide::ram16:
-    return attrib_operand(*o.r, true);
-  case cwide::stk:
-    return okr_frame(o.r->loc.offset & 0xFF);
-  case cwide::fsr0:
-    return okr_fsr0();
-  case cwide::tblptr:
-    return okr_tblptr();
-  default:
-    _assert("wide operand in memory", __FILE__, __LINE__);
-  }
+  KR_ASSERT(s_memory(o));
+  okr_operand x = ga_record_operand(*o.r, o.side.place);
+  if (x.place == okr_place::frame)
+    x.off &= 0xFF;
+  return x;
 }
 
 // The compare being built: the width, the operands in the less-than view
@@ -90,33 +101,34 @@ struct compare_w {
 
 // The sign bit of an integer constant operand.
 bool s_negative(const compare_w &c, const operand_w &o) {
-  uint32_t k = static_cast<uint32_t>(o.where == cwide::icnst ? o.r->icnst : o.r->gcnst.value.i);
+  uint32_t k = static_cast<uint32_t>(o.literal() ? o.r->icnst : o.r->gcnst.value.i);
   return (k >> (8 * c.n - 1)) & 1;
 }
 
 // Whether byte i of o can be the file operand of the subtraction.
 bool s_file(const compare_w &c, const operand_w &o, int32_t i) {
-  if (s_memory(o.where))
+  if (s_memory(o))
     return true;
-  return (o.where == cwide::wreg_ze || o.where == cwide::wreg_sx) && c.saved && i == 0;
+  return o.at(okr_place::w) && c.saved && i == 0;
 }
 
 // `op` with its result in W on byte i of o as a file operand, after the
 // table reads the byte needs.
 void s_on(const compare_w &c, code_list &l, InstType op, const operand_w &o, int32_t i) {
-  switch (o.where) {
-  case cwide::ram8:
-  case cwide::ram16:
-  case cwide::sreg:
-    l.add(ikr_opWF(op, o.r->loc.sym, o.r->loc.offset + i, 0));
+  if (!s_memory(o)) {
+    // W saved.
+    l.add(ikr_opWF(op, PRODLsym, 0, 0));
     return;
-  case cwide::stk:
-    l.add(ikr_opWF_idx(op, (o.r->loc.offset & 0xFF) + i, 0));
+  }
+  const okr_operand x = s_location(o);
+  switch (x.place) {
+  case okr_place::frame:
+    l.add(ikr_opWF_idx(op, x.off + i, 0));
     return;
-  case cwide::fsr0:
+  case okr_place::fsr0:
     l.add(ikr_opWF(op, i < c.top() ? POSTINC0sym : INDF0sym, 0, 0));
     return;
-  case cwide::tblptr:
+  case okr_place::tblptr:
     if (i == 0 && c.table_read) {
       // Back from the top byte to the low one.
       for (int32_t b = 0; b < c.top(); b++)
@@ -125,8 +137,8 @@ void s_on(const compare_w &c, code_list &l, InstType op, const operand_w &o, int
     l.add(i < c.top() ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
     l.add(ikr_opWF(op, TABLATsym, 0, 0));
     return;
-  default: // W saved
-    l.add(ikr_opWF(op, PRODLsym, 0, 0));
+  default:
+    l.add(ikr_opWF(op, x.sym, x.off + i, 0));
     return;
   }
 }
@@ -143,14 +155,11 @@ ocode *s_literal(const operand_w &o, int32_t i, const code_list &l) {
 
 // W := byte i of o.
 void s_load(const compare_w &c, code_list &l, const operand_w &o, int32_t i) {
-  switch (o.where) {
-  case cwide::icnst:
+  if (o.literal()) {
     l.add(ikr_MOVLW((o.r->icnst >> (8 * i)) & 0xFF));
-    return;
-  case cwide::gcnst:
+  } else if (o.general()) {
     l.add(s_literal(o, i, l));
-    return;
-  case cwide::marg: {
+  } else if (o.pushed()) {
     if (c.is_signed && i == c.top()) {
       l.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
       return;
@@ -160,20 +169,15 @@ void s_load(const compare_w &c, code_list &l, const operand_w &o, int32_t i) {
     l.add(ikr_MOVLW(0x100 - below));
     l.add(ikr_opWF(MOVF, PLUSW1sym, 0, 0));
     insert_in_stk_analysis_lst(l.list, 1, 0, nullptr);
-    return;
-  }
-  case cwide::wreg_ze:
+  } else if (o.w_zero()) {
     if (i > 0)
       l.add(ikr_MOVLW(0));
     else if (c.saved)
       l.add(ikr_opWF(MOVF, PRODLsym, 0, 0));
-    return;
-  case cwide::wreg_sx:
+  } else if (o.w_sign()) {
     l.add(i == 0 ? ikr_opWF(MOVF, PRODLsym, 0, 0) : c.extension(MOVF));
-    return;
-  default:
+  } else {
     s_on(c, l, MOVF, o, i);
-    return;
   }
 }
 
@@ -185,16 +189,16 @@ code_list s_subtraction(const compare_w &c, int32_t line, const char *file) {
     if (s_file(c, c.m, i)) {
       s_load(c, l, c.s, i);
       s_on(c, l, i == 0 ? SUBWF : SUBWFB, c.m, i);
-    } else if (i == 0 && c.m.where == cwide::gcnst) {
+    } else if (i == 0 && c.m.general()) {
       const auto &k = c.m.r->gcnst;
       s_on(c, l, MOVF, c.s, 0);
       l.add(okrSubLiteralW(k.type, k.value, k.offset, line, file));
     } else {
       // The carry set at byte 0: SUBFWB subtracts no borrow.
-      if (i == 0 && c.m.where == cwide::icnst)
+      if (i == 0 && c.m.literal())
         l.add(ikr_BSF(STATUSsym, 0, 0));
       s_load(c, l, c.m, i);
-      if (i == 0 && c.m.where != cwide::icnst)
+      if (i == 0 && !c.m.literal())
         l.add(ikr_BSF(STATUSsym, 0, 0));
       s_on(c, l, SUBFWB, c.s, i);
     }
@@ -211,26 +215,21 @@ void s_pop(compare_w &c, code_list &l) {
 
 // `op` with its result in W on the top byte of o, which holds its sign.
 void s_on_top(compare_w &c, code_list &l, InstType op, const operand_w &o) {
-  switch (o.where) {
-  case cwide::tblptr:
+  if (o.at(okr_place::tblptr)) {
     if (!c.table_read) {
       for (int32_t b = 0; b < c.top(); b++)
         l.add(ikr_TBLRDPREINC());
       c.table_read = true;
     }
     l.add(ikr_opWF(op, TABLATsym, 0, 0));
-    return;
-  case cwide::marg:
+  } else if (o.pushed()) {
     if (!c.popped)
       s_pop(c, l);
     l.add(ikr_opWF(op, INDF1sym, 0, 0));
-    return;
-  case cwide::wreg_sx:
+  } else if (o.w_sign()) {
     l.add(c.ord == wide_order::sign_in_high ? c.extension(op) : ikr_opWF(op, PRODLsym, 0, 0));
-    return;
-  default:
+  } else {
     s_on(c, l, op, o, c.top());
-    return;
   }
 }
 
@@ -248,25 +247,25 @@ using branch_maker = ocode *(*)(int32_t, int32_t, const char *);
 // null for a bit test of m's sign, which the caller makes.
 branch_maker s_sign_test(compare_w &c, code_list &l) {
   const operand_w &m = c.m, &s = c.s;
-  bool s_integer = s.where == cwide::icnst || (s.where == cwide::gcnst && s.r->gcnst.type == INT_CONST);
-  bool m_integer = m.where == cwide::gcnst && m.r->gcnst.type == INT_CONST;
+  bool s_integer = s.literal() || (s.general() && s.r->gcnst.type == INT_CONST);
+  bool m_integer = m.general() && m.r->gcnst.type == INT_CONST;
   if (s_integer) {
     // s's sign is known: C preset to it, N from m's top byte alone (or its
     // XOR with s's top byte).
-    if (m.where == cwide::fsr0)
+    if (m.at(okr_place::fsr0))
       l.add(ikr_MOVLW(c.top()));
     l.add(s_negative(c, s) ? ikr_BSF(STATUSsym, 0, 0) : ikr_BCF(STATUSsym, 0, 0));
-    if (m.where == cwide::fsr0)
+    if (m.at(okr_place::fsr0))
       l.add(ikr_opWF(MOVF, PLUSW0sym, 0, 0));
     else
       s_on_top(c, l, MOVF, m);
-    if (s.where == cwide::icnst) {
+    if (s.literal()) {
       l.add(ikr_XORLW((s.r->icnst >> (8 * c.top())) & 0xFF));
       return objBNLiteral;
     }
     return s_negative(c, s) ? objBNNLiteral : objBNLiteral;
   }
-  if (s.where == cwide::gcnst) {
+  if (s.general()) {
     // An address: its sign rotated out of W.
     l.add(s_literal(s, c.top(), l));
     l.add(ikr_opWF(RLCF, WREGsym, 0, 0));
@@ -274,7 +273,7 @@ branch_maker s_sign_test(compare_w &c, code_list &l) {
     s_on_top(c, l, XORWF, m);
     return objBNLiteral;
   }
-  if (s.where == cwide::wreg_ze) {
+  if (s.w_zero()) {
     // W is never negative: m < s when m is.
     if (c.n == 4) {
       if (c.ord == wide_order::save_w)
@@ -288,19 +287,19 @@ branch_maker s_sign_test(compare_w &c, code_list &l) {
     return objBNLiteral;
   }
   s_on_top(c, l, RLCF, s);
-  if (m.where == cwide::wreg_ze) {
+  if (m.w_zero()) {
     // W is never negative: m > s when s is.
     return objBCLiteral;
   }
   if (m_integer)
     return s_negative(c, m) ? objBNCLiteral : objBCLiteral;
-  if (m.where == cwide::icnst || m.where == cwide::gcnst) {
-    if (m.where == cwide::icnst)
+  if (m.literal() || m.general()) {
+    if (m.literal())
       l.add(ikr_MOVLW((m.r->icnst >> (8 * c.top())) & 0xFF));
     else
       l.add(s_literal(m, c.top(), l));
     s_on_top(c, l, XORWF, s);
-  } else if (m.where == cwide::marg || m.where == cwide::wreg_sx) {
+  } else if (m.pushed() || m.w_sign()) {
     s_on_top(c, l, MOVF, s);
     s_on_top(c, l, XORWF, m);
   } else {
@@ -312,33 +311,33 @@ branch_maker s_sign_test(compare_w &c, code_list &l) {
 
 // An ordered compare of m and s.
 void s_ordered(compare_w &c, code_list &l) {
-  if (s_memory(c.m.where) && s_memory(c.s.where) &&
-      !(c.is_signed && (c.m.where == cwide::tblptr || c.s.where == cwide::tblptr))) {
+  if (s_memory(c.m) && s_memory(c.s) &&
+      !(c.is_signed && (c.m.at(okr_place::tblptr) || c.s.at(okr_place::tblptr)))) {
     l.add(okrCompareLong(c.is_signed, c.n, s_location(c.m), s_location(c.s), l.line, l.file));
     return;
   }
-  if (c.n == 4 && (c.m.where == cwide::icnst || c.s.where == cwide::icnst)) {
+  if (c.n == 4 && (c.m.literal() || c.s.literal())) {
     // x - k and k - x through the shared constant compares.
-    bool k_is_s = c.s.where == cwide::icnst;
+    bool k_is_s = c.s.literal();
     const okr_operand x = s_location(k_is_s ? c.m : c.s);
     int32_t k = (k_is_s ? c.s : c.m).r->icnst;
     l.add((k_is_s ? okrCompareLong_Iconst1 : okrCompareLong_Iconst2)(c.is_signed, x, k, l.line, l.file));
     return;
   }
   for (const operand_w *o : {&c.m, &c.s})
-    if (o->where == cwide::ram16)
-      l.add(okrBanksel(attrib_operand(*o->r, true), l.line, l.file));
-  bool pushed = c.m.where == cwide::marg || c.s.where == cwide::marg;
+    if (o->at(okr_place::banked))
+      l.add(okrBanksel(s_location(*o), l.line, l.file));
+  bool pushed = c.m.pushed() || c.s.pushed();
   if (c.is_signed) {
     if (pushed)
       s_pop(c, l);
-    if (c.m.where == cwide::wreg_sx || c.s.where == cwide::wreg_sx) {
+    if (c.m.w_sign() || c.s.w_sign()) {
       // W sign-extended: byte 0 in PRODL, the others in the extension byte.
       s_save_w(c, l);
       l.add(c.extension_clear());
       l.add(okrBitTestSkip(false, okr_sfr(PRODLsym), 7, 2, l.line, l.file));
       l.add(c.extension_set());
-    } else if (c.m.where == cwide::wreg_ze) {
+    } else if (c.m.w_zero()) {
       s_save_w(c, l);
     }
     code_list test{l.line, l.file};
@@ -429,37 +428,28 @@ void s_equal_zero_extended(const compare_w &c, code_list &l, int32_t k) {
 
 // Z clear when x is not 0: the OR of its bytes.
 void s_test(const compare_w &c, code_list &l, const operand_w &x) {
-  if (x.where == cwide::ram16)
-    l.add(okrBanksel(attrib_operand(*x.r, true), l.line, l.file));
+  if (x.at(okr_place::banked))
+    l.add(okrBanksel(s_location(x), l.line, l.file));
   for (int32_t i = 0; i < c.n; i++)
     s_on(c, l, i == 0 ? MOVF : IORWF, x, i);
 }
 
 // An equality compare of the left and right operands.
 void s_equal(const compare_w &c, code_list &l, const operand_w &left, const operand_w &right) {
-  const operand_w &memory = s_memory(left.where) ? left : right;
+  const operand_w &memory = s_memory(left) ? left : right;
   const operand_w &other = &memory == &left ? right : left;
   const okr_operand at = s_location(memory);
-  switch (other.where) {
-  case cwide::gcnst: {
-    const auto &k = other.r->gcnst;
-    l.add(okrEqual_Gconst(c.n, at, okr_constant(k.type, k.value, k.offset), l.line, l.file));
-    return;
-  }
-  case cwide::marg:
+  if (other.general()) {
+    l.add(okrEqual_Gconst(c.n, at, ga_record_operand(*other.r, okr_place::constant), l.line, l.file));
+  } else if (other.pushed()) {
     (c.n == 3 ? s_equal_pushed3 : s_equal_pushed4)(l, at.off);
-    return;
-  case cwide::wreg_sx:
+  } else if (other.w_sign()) {
     s_equal_extended(c, l, at.off);
-    return;
-  case cwide::wreg_ze:
+  } else if (other.w_zero()) {
     s_equal_zero_extended(c, l, at.off);
-    return;
-  default: {
+  } else {
     bool swap = c.ord == wide_order::kid1_first;
     l.add(okrEqual(c.n, s_location(swap ? right : left), s_location(swap ? left : right), l.line, l.file));
-    return;
-  }
   }
 }
 
@@ -473,8 +463,8 @@ void s_with_zero(const compare_w &c, code_list &l, bool leaf_is_m) {
     s_test(c, l, x);
   } else if (!c.is_signed) {
     l.add(ikr_BCF(STATUSsym, 0, 0));
-  } else if (x.where == cwide::ram16) {
-    l.add(okrBanksel(attrib_operand(*x.r, true), l.line, l.file));
+  } else if (x.at(okr_place::banked)) {
+    l.add(okrBanksel(s_location(x), l.line, l.file));
     l.add(ikr_MOVLW(0x80));
     s_on(c, l, ANDWF, x, c.top());
   } else {
@@ -492,19 +482,20 @@ bool s_leaf_is_zero(const pcodell_t *leaf, int32_t width) {
 // made: a constant leaf that is not 0, a float in an ordered compare.
 void s_check(pcodell_t *node, const compare_wide_row &row) {
   bool w3 = row.width == 3;
-  if (row.left == cwide::zero && !s_leaf_is_zero(LEFT_CHILD(node), row.width))
+  const operand_w left{row.left}, right{row.right};
+  if (left.leaf() && !s_leaf_is_zero(LEFT_CHILD(node), row.width))
     _assert(w3 ? "LEFT_CHILD(p)->data.expr.cnst.value.value.int24 == 0"
                : "LEFT_CHILD(p)->data.expr.cnst.value.value.int32 == 0",
             __FILE__, __LINE__);
-  if (row.right == cwide::zero && !s_leaf_is_zero(RIGHT_CHILD(node), row.width))
+  if (right.leaf() && !s_leaf_is_zero(RIGHT_CHILD(node), row.width))
     _assert(w3 ? "RIGHT_CHILD(p)->data.expr.cnst.value.value.int24 == 0"
                : "RIGHT_CHILD(p)->data.expr.cnst.value.value.int32 == 0",
             __FILE__, __LINE__);
   if (row.op != wide_op::lt && row.op != wide_op::gt)
     return;
-  if (row.right == cwide::gcnst && attrib_kid(row.left == cwide::zero ? 0 : 1).gcnst.type == FLOAT_CONST)
+  if (right.general() && attrib_kid(left.leaf() ? 0 : 1).gcnst.type == FLOAT_CONST)
     _assert("R_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
-  if (row.left == cwide::gcnst && attrib_kid(0).gcnst.type == FLOAT_CONST)
+  if (left.general() && attrib_kid(0).gcnst.type == FLOAT_CONST)
     _assert("L_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
 }
 
@@ -514,11 +505,9 @@ void s_check(pcodell_t *node, const compare_wide_row &row) {
 ocode *s_operands_code(const compare_wide_row &row, const operand_w &left, const operand_w &right) {
   ocode *l = left.r ? left.r->ilist : nullptr;
   ocode *r = right.r ? right.r->ilist : nullptr;
-  bool pushed_equal = row.width == 3 && row.op == wide_op::eq &&
-                      (left.where == cwide::marg || right.where == cwide::marg);
-  bool right_first = !pushed_equal && (s_register_held(left.where) ||
-                                       (!s_register_held(right.where) &&
-                                        (right.where == cwide::icnst || right.where == cwide::gcnst)));
+  bool pushed_equal = row.width == 3 && row.op == wide_op::eq && (left.pushed() || right.pushed());
+  bool right_first = !pushed_equal &&
+                     (s_register_held(left) || (!s_register_held(right) && (right.literal() || right.general())));
   return right_first ? objAppend(r, l) : objAppend(l, r);
 }
 
@@ -529,7 +518,7 @@ int gc_compare_wide(pcodell_t *node, const compare_wide_row &row) {
   int kid = 0;
   operand_w left{row.left}, right{row.right};
   for (operand_w *o : {&left, &right})
-    if (o->where != cwide::zero && o->where != cwide::none)
+    if (!o->leaf() && (o == &left || row.op != wide_op::tst))
       o->r = &attrib_kid(kid++);
   code_list l{node->line, node->file, s_operands_code(row, left, right)};
   compare_w c{row.width, row.order, row.op == wide_op::gt ? right : left, row.op == wide_op::gt ? left : right,
@@ -538,8 +527,8 @@ int gc_compare_wide(pcodell_t *node, const compare_wide_row &row) {
     s_test(c, l, left);
   else if (row.op == wide_op::eq)
     s_equal(c, l, left, right);
-  else if (c.m.where == cwide::zero || c.s.where == cwide::zero)
-    s_with_zero(c, l, c.m.where == cwide::zero);
+  else if (c.m.leaf() || c.s.leaf())
+    s_with_zero(c, l, c.m.leaf());
   else
     s_ordered(c, l);
   attrib_own().ilist = l.list;

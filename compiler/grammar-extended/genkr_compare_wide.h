@@ -16,23 +16,31 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "translate/pcodell.h"
 
-// Where an operand of a 24- or 32-bit compare or test lies.
-enum class cwide : uint8_t {
-  ram8,    // v24ram8, v32ram8: access RAM at the record's location
-  ram16,   // v24ram16, v32ram16: banked RAM at the record's location
-  sreg,    // s32ram8: special registers in access RAM (their code comes last)
-  stk,     // v24stk_i, v32stk_i: the stack frame at the record's frame index
-  fsr0,    // rv24fsr0, rv32fsr0: at the address the kid's code left in FSR0
-  tblptr,  // rv24tblptr, rv32tblptr: program memory at the address in TBLPTR
-  icnst,   // an integer constant (the record's integer-constant word)
-  gcnst,   // a general constant: an integer or an address
-  marg,    // marg24, marg32: the bytes last pushed on the software stack
-  wreg_ze, // wregZE: W zero-extended
-  wreg_sx, // I_C8TO24S(wreg), I_C8TO32S(wreg): W sign-extended
-  zero,    // the node's I_CNST24 or I_CNST32 leaf, which must be 0: no kid
-  none,    // no second operand (the test)
+// How a 24- or 32-bit compare or test takes an operand beyond its place.
+enum class cw_form : uint8_t {
+  plain,    // as its place says: access RAM (v24ram8, v32ram8) or banked RAM
+            // (v24ram16, v32ram16) at the record's location, the frame slot
+            // of its frame index (v24stk_i, v32stk_i), the address that the
+            // kid's code left in FSR0 or TBLPTR (rv24fsr0 ... rv32tblptr); a
+            // general constant (an integer or an address)
+  special,  // access: special registers (s32ram8), whose code comes last
+  literal,  // constant: an integer constant (the record's integer-constant
+            // word)
+  zero,     // constant: the node's I_CNST24 or I_CNST32 leaf, which must be
+            // 0: no kid
+  zero_ext, // w: W zero-extended (wregZE)
+  sign_ext, // w: W sign-extended (I_C8TO24S(wreg), I_C8TO32S(wreg))
+  pushed,   // frame: the bytes last pushed on the software stack (marg24,
+            // marg32)
+};
+
+// Where an operand lies and how the rule takes it.
+struct cw_side {
+  okr_place place = okr_place::access;
+  cw_form form = cw_form::plain;
 };
 
 // What the rule computes.
@@ -47,14 +55,14 @@ enum class wide_order : uint8_t {
 };
 
 // One rule: the operator, whether an ordered compare is signed, the width
-// in bytes (3 or 4), where its left and right operands lie, and the order of
-// its sequence.
+// in bytes (3 or 4), where its left and right operands lie (a test has no
+// right operand), and the order of its sequence.
 struct compare_wide_row {
   wide_op op;
   bool is_signed;
   int32_t width;
-  cwide left;
-  cwide right = cwide::none;
+  cw_side left;
+  cw_side right = {};
   wide_order order = wide_order::plain;
 };
 

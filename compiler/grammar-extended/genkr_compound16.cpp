@@ -32,23 +32,6 @@ assign_op ga_assign_op(const pcodell_t *node) {
   return {sub, node->data.expr.cop, node->line, node->file};
 }
 
-// The operand the helpers take for an object or operand of class `where`:
-// its record's location, or the value at FSR0 or at TBLPTR.
-static okr_operand s_place(a16 where, const attrib_record &record) {
-  switch (where) {
-  case a16::access:
-    return attrib_operand(record, false);
-  case a16::banked:
-    return attrib_operand(record, true);
-  case a16::fsr0:
-    return okr_fsr0();
-  case a16::tblptr:
-    return okr_tblptr();
-  default:
-    _assert("operand the helpers reach", __FILE__, __LINE__);
-  }
-}
-
 // Records a change of the software stack pointer by `delta` after the last
 // instruction of the code.
 static void s_stack_moved(code_list &code, int32_t delta) {
@@ -58,16 +41,16 @@ static void s_stack_moved(code_list &code, int32_t delta) {
 // The object op= a frame operand [j] (T1, T2, T3): per byte MOVF [j+i],W and
 // the operation on the object's byte; a banked object selects its bank once,
 // a walk through FSR0 or TBLPTR goes up to byte 1 and back to byte 0.
-static void s_frame_operand(code_list &code, const assign_op &op, a16 object, const okr_operand &x, int32_t j) {
-  if (object == a16::banked)
+static void s_frame_operand(code_list &code, const assign_op &op, const okr_operand &x, int32_t j) {
+  if (x.needs_banksel())
     code.add(okrBanksel(x, code.line, code.file));
   for (int32_t i = 0; i < 2; i++) {
     code.add(ikr_opWF_idx(MOVF, j + i, 0));
-    switch (object) {
-    case a16::fsr0:
+    switch (x.place) {
+    case okr_place::fsr0:
       code.add(op.on(i, i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 1));
       break;
-    case a16::tblptr:
+    case okr_place::tblptr:
       code.add(ikr_TBLRD());
       code.add(op.on(i, TABLATsym, 0, 1));
       code.add(i == 0 ? ikr_TBLWTPOSTINC() : ikr_TBLWTPOSTDEC());
@@ -84,23 +67,22 @@ static void s_frame_operand(code_list &code, const assign_op &op, a16 object, co
 // before byte 0); through FSR0 byte 0 by POSTINC0 and byte 1 by INDF0, or
 // by POSTDEC0 for a subtraction, which walks back to byte 0; through
 // TBLPTR TBLRD*+ then TBLRD*, or TBLRD*- for a subtraction.
-static void s_operand_into_w(code_list &code, const assign_op &op, a16 operand, const attrib_record &y,
-                             int32_t i) {
-  switch (operand) {
-  case a16::frame:
-    code.add(ikr_opWF_idx(MOVF, y.loc.offset + i, 0));
+static void s_operand_into_w(code_list &code, const assign_op &op, const okr_operand &y, int32_t i) {
+  switch (y.place) {
+  case okr_place::frame:
+    code.add(ikr_opWF_idx(MOVF, y.off + i, 0));
     break;
-  case a16::fsr0:
+  case okr_place::fsr0:
     code.add(ikr_opWF(MOVF, i == 0 ? POSTINC0sym : op.sub ? POSTDEC0sym : INDF0sym, 0, 0));
     break;
-  case a16::tblptr:
+  case okr_place::tblptr:
     code.add(i == 0 ? ikr_TBLRDPOSTINC() : op.sub ? ikr_TBLRDPOSTDEC() : ikr_TBLRD());
     code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
     break;
   default:
-    if (operand == a16::banked && i == 0)
-      code.add(okrBanksel(attrib_operand(y, true), code.line, code.file));
-    code.add(ikr_opWF(MOVF, y.loc.sym, y.loc.offset + i, 0));
+    if (y.needs_banksel() && i == 0)
+      code.add(okrBanksel(y, code.line, code.file));
+    code.add(ikr_opWF(MOVF, y.sym, y.off + i, 0));
     break;
   }
 }
@@ -177,34 +159,37 @@ static void s_pushed_operand(code_list &code, const assign_op &op, int32_t k) {
 }
 
 // The frame object [k] op= the operand (S1 to S8).
-static void s_frame_object(code_list &code, const assign_op &op, a16 operand, const attrib_record &y, int32_t k) {
-  switch (operand) {
-  case a16::gcnst:
+static void s_frame_object(code_list &code, const assign_op &op, const compound16_row &row,
+                           const attrib_record &y, int32_t k) {
+  switch (row.form) {
+  case a16_form::zero_ext:
+    code.add(op.on_frame(0, k, 1));
+    code.add(ikr_MOVLW(0));
+    code.add(op.on_frame(1, k + 1, 1));
+    return;
+  case a16_form::carry:
+    s_carry_operand(code, op, k);
+    return;
+  case a16_form::sign_ext:
+    s_signed_operand(code, op, k);
+    return;
+  case a16_form::pushed:
+    s_pushed_operand(code, op, k);
+    return;
+  default:
+    break;
+  }
+  if (row.operand == okr_place::constant) {
     code.add(okrLoadLiteralW(y.gcnst.type, y.gcnst.value, y.gcnst.offset, code.line, code.file));
     code.add(op.on_frame(0, k, 1));
     code.add(okrLoadLiteralHighW(y.gcnst.type, y.gcnst.value, y.gcnst.offset, code.line, code.file));
     code.add(op.on_frame(1, k + 1, 1));
-    break;
-  case a16::wze:
-    code.add(op.on_frame(0, k, 1));
-    code.add(ikr_MOVLW(0));
-    code.add(op.on_frame(1, k + 1, 1));
-    break;
-  case a16::wc:
-    s_carry_operand(code, op, k);
-    break;
-  case a16::wsx:
-    s_signed_operand(code, op, k);
-    break;
-  case a16::marg:
-    s_pushed_operand(code, op, k);
-    break;
-  default:
-    for (int32_t i = 0; i < 2; i++) {
-      s_operand_into_w(code, op, operand, y, i);
-      code.add(op.on_frame(i, k + i, 1));
-    }
-    break;
+    return;
+  }
+  const okr_operand from = ga_record_operand(y, row.operand);
+  for (int32_t i = 0; i < 2; i++) {
+    s_operand_into_w(code, op, from, i);
+    code.add(op.on_frame(i, k + i, 1));
   }
 }
 
@@ -217,8 +202,8 @@ static void s_check(const pcodell_t *node, const compound16_row &row, const attr
   if (row.serves == a16_serves::add && !add)
     _assert("p->data.expr.cop == B_ADD", __FILE__, __LINE__);
   if (row.serves == a16_serves::logic && add)
-    _assert(row.operand == a16::wsx ? "0" : "p->data.expr.cop != B_ADD", __FILE__, __LINE__);
-  if (row.operand == a16::gcnst && y.gcnst.type == FLOAT_CONST)
+    _assert(row.form == a16_form::sign_ext ? "0" : "p->data.expr.cop != B_ADD", __FILE__, __LINE__);
+  if (row.operand == okr_place::constant && row.form == a16_form::plain && y.gcnst.type == FLOAT_CONST)
     _assert("R_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
 }
 
@@ -226,23 +211,23 @@ int ga_compound16(pcodell_t *node, const compound16_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   s_check(node, row, k1);
-  bool pointer = row.object == a16::fsr0 || row.object == a16::tblptr;
+  bool pointer = row.object == okr_place::fsr0 || row.object == okr_place::tblptr;
   code_list code{node->line, node->file, pointer ? objAppend(k1.ilist, k0.ilist) : objAppend(k0.ilist, k1.ilist)};
   assign_op op = ga_assign_op(node);
   int32_t line = node->line;
   const char *file = node->file;
-  if (row.object == a16::frame) {
-    s_frame_object(code, op, row.operand, k1, k0.loc.offset);
+  if (row.object == okr_place::frame) {
+    s_frame_object(code, op, row, k1, k0.loc.offset);
     own.loc.offset = k0.loc.offset;
   } else {
-    const okr_operand x = s_place(row.object, k0);
-    if (row.operand == a16::frame) {
-      s_frame_operand(code, op, row.object, x, k1.loc.offset);
-    } else if (row.operand == a16::icnst) {
+    const okr_operand x = ga_record_operand(k0, row.object);
+    if (row.operand == okr_place::frame) {
+      s_frame_operand(code, op, x, k1.loc.offset);
+    } else if (row.form == a16_form::literal) {
       code.add(op.sub ? okrSUB16A_Iconst(x, k1.icnst, line, file)
                       : okrcop16A_Iconst(op.cop, x, k1.icnst, line, file));
     } else {
-      const okr_operand y = s_place(row.operand, k1);
+      const okr_operand y = ga_record_operand(k1, row.operand);
       code.add(op.sub ? okrSUB16A(x, y, line, file) : okrcop16A(op.cop, x, y, line, file));
     }
     if (!pointer)

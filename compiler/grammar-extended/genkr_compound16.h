@@ -1,7 +1,8 @@
 // The 16-bit compound assignments x op= y: x += y, x &= y, x |= y, x ^= y
 // (I_cop16A, the sub-operator saying which) and x -= y (I_SUB16A). Each
 // rule line gives its row: where the object lies (access or banked RAM, a
-// frame slot, behind FSR0 or TBLPTR) and where the operand lies. Most rows are one call of the 16-bit compound-assignment helpers;
+// frame slot, behind FSR0 or TBLPTR) and where the operand lies. Most rows
+// are one call of the 16-bit compound-assignment helpers;
 // an operand or an object in the stack frame, and the operands that only W
 // holds or that were pushed on the software stack, have recipes of their
 // own. The low byte is handled first, so that a carry or borrow runs up.
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
@@ -30,29 +32,33 @@ struct assign_op {
 // The byte operation of a compound-assignment node (I_cop16A ... I_SUB32A).
 assign_op ga_assign_op(const pcodell_t *node);
 
-// Where the object or the operand of a 16-bit compound assignment lies.
-enum class a16 : uint8_t {
-  access, // v16ram8, s16ram8, I_IND16RAM8(pram8): file bytes in the access bank
-  banked, // v16ram16, I_IND16RAM16(pram16): file bytes in one bank
-  frame,  // v16stk_i, I_IND16RAM16(pstk_i): the frame bytes [k], [k+1]
-  fsr0,   // rv16fsr0: the bytes at FSR0
-  tblptr, // rv16tblptr: the program-memory bytes at TBLPTR, through TABLAT
-  icnst,  // an integer constant
-  gcnst,  // a general constant: an integer or an address
-  wze,    // wregZE: W, the high byte 0
-  wc,     // wregC: W, the carry as bit 8
-  wsx,    // I_C8TO16S(wreg): W, sign-extended
-  marg,   // marg16: two bytes pushed on the software stack, popped here
+// How a 16-bit compound assignment takes its operand beyond the operand's
+// place.
+enum class a16_form : uint8_t {
+  plain,    // as its place says: access or banked RAM, a frame slot, the
+            // bytes at FSR0 or TBLPTR, or a general constant (an integer or
+            // an address)
+  literal,  // constant: an integer constant (icnst)
+  zero_ext, // w: the high byte 0 (wregZE)
+  carry,    // w: the carry as bit 8 (wregC)
+  sign_ext, // w: sign-extended (I_C8TO16S(wreg))
+  pushed,   // frame: two bytes pushed on the software stack (marg16), popped
+            // here
 };
 
 // The sub-operators a rule of I_cop16A serves (its action stops at a check
 // when the node has another); I_SUB16A rules serve their one operator.
 enum class a16_serves : uint8_t { all, add, logic };
 
-// One rule of the family, as its rule line gives it.
+// One rule of the family, as its rule line gives it: where the object
+// (kid 0) lies: access or banked RAM (v16ram8, s16ram8, v16ram16 and the
+// same through pram8 and pram16), a frame slot (v16stk_i, through pstk_i),
+// the bytes at FSR0 (rv16fsr0) or at TBLPTR (rv16tblptr); where the operand
+// (kid 1) lies and how it is taken.
 struct compound16_row {
-  a16 object;  // kid 0
-  a16 operand; // kid 1
+  okr_place object;
+  okr_place operand;
+  a16_form form = a16_form::plain;
   a16_serves serves = a16_serves::all;
 };
 

@@ -41,20 +41,22 @@ struct banks {
   }
   // Selects a banked operand or target; nothing for the others.
   void reach(code_list &code, const word &o) {
-    if (o.where == c16::banked)
+    if (o.where.at(okr_place::banked))
       select(code, o.place);
   }
 };
 
 // Whether the operand is a location in data memory or the frame, which an
 // operation can name as its file register.
-bool s_in_memory(c16 where) { return c16_in_file(where) || where == c16::frame; }
+bool s_in_memory(const c16_side &where) { return c16_in_file(where) || where.at(okr_place::frame); }
 
 // Whether the result is left in W.
-bool s_in_w(c16 result) { return result == c16::low || result == c16::wze || result == c16::wc; }
+bool s_in_w(const c16_side &result) { return result.place == okr_place::w; }
 
 // Whether the operand is a pattern leaf, which has no record of its own.
-bool s_leaf(c16 where) { return where == c16::one || where == c16::ones; }
+bool s_leaf(const c16_side &where) {
+  return where.at(okr_place::constant, c16_form::one) || where.at(okr_place::constant, c16_form::ones);
+}
 
 // The kid record that holds the operand of the left (or right) side.
 int s_kid(const cop16_row &row, bool right) { return right && !s_leaf(row.left) ? 1 : 0; }
@@ -83,14 +85,14 @@ word s_word(const cop16_row &row, bool right) {
 // or an address, then the sub-operator.
 void s_check(pcodell_t *op_node, const cop16_row &row) {
   for (bool right : {false, true}) {
-    c16 where = right ? row.right : row.left;
-    if (where == c16::one)
+    const c16_side &where = right ? row.right : row.left;
+    if (where.at(okr_place::constant, c16_form::one))
       KR_ASSERT(s_leaf_value(op_node, right) == 1);
-    else if (where == c16::ones)
+    else if (where.at(okr_place::constant, c16_form::ones))
       KR_ASSERT(s_leaf_value(op_node, right) == 0xFFFF);
   }
   for (bool right : {false, true})
-    if ((right ? row.right : row.left) == c16::gcnst)
+    if ((right ? row.right : row.left).at(okr_place::constant))
       KR_ASSERT(attrib_kid(s_kid(row, right)).gcnst.type != FLOAT_CONST);
   uint32_t cop = op_node->data.expr.cop;
   switch (row.serves) {
@@ -143,9 +145,9 @@ void s_literal_op(code_list &code, uint32_t cop, const word &c) {
 // popped: the table read of TBLPTR; for a pushed operand the index of its
 // low byte below FSR1 in W, or FSR1 moved onto its high byte.
 void s_reach(code_list &code, const word &f, int i, int size) {
-  if (f.where == c16::tblptr) {
+  if (f.where.at(okr_place::tblptr)) {
     code.add(ga_table_read(f.walk, i, size));
-  } else if (f.where == c16::marg) {
+  } else if (f.where.at(okr_place::frame, c16_form::pushed)) {
     if (i == 0)
       code.add(ikr_MOVLW(0xFE));
     else
@@ -156,25 +158,8 @@ void s_reach(code_list &code, const word &f, int i, int size) {
 // Byte i of the W operand into W (nothing for W itself and for the low
 // byte of an increment).
 void s_load(code_list &code, banks &bank, const word &o, int i, int size) {
-  switch (o.where) {
-  case c16::banked:
-    bank.select(code, o.place);
-    [[fallthrough]];
-  case c16::access:
-  case c16::prod:
-    code.add(ikr_opWF(MOVF, o.place.sym, o.place.off + i, 0));
-    break;
-  case c16::frame:
-    code.add(ikr_opWF_idx(MOVF, o.place.off + i, 0));
-    break;
-  case c16::fsr0:
-    code.add(ikr_opWF(MOVF, ga_fsr0_byte(o.walk, i, size), 0, 0));
-    break;
-  case c16::tblptr:
-    code.add(ga_table_read(o.walk, i, size));
-    code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
-    break;
-  case c16::marg:
+  const c16_side &w = o.where;
+  if (w.at(okr_place::frame, c16_form::pushed)) {
     // The low byte at FSR1-2 through PLUSW1; the high byte popped.
     if (i == 0) {
       code.add(ikr_MOVLW(0xFE));
@@ -184,22 +169,29 @@ void s_load(code_list &code, banks &bank, const word &o, int i, int size) {
       code.add(ikr_opWF(MOVF, POSTDEC1sym, 0, 0));
       s_stack_moved(code, -1);
     }
-    break;
-  case c16::gcnst:
+  } else if (w.at(okr_place::constant)) {
     code.add(i == 0
                  ? okrLoadLiteralW(o.place.kind, o.place.value, o.place.reloc_offset, code.line, code.file)
                  : okrLoadLiteralHighW(o.place.kind, o.place.value, o.place.reloc_offset, code.line, code.file));
-    break;
-  case c16::one:
+  } else if (w.at(okr_place::constant, c16_form::one)) {
     // The increment's low byte is INCF of the file operand; its high byte
     // adds 0 and the carry.
     if (i > 0)
       code.add(ikr_MOVLW(0));
-    break;
-  case c16::wze:
+  } else if (w.at(okr_place::w, c16_form::zero_ext)) {
     KR_ASSERT(i == 0);
-    break;
-  default:
+  } else if (c16_in_file(w)) {
+    if (w.at(okr_place::banked))
+      bank.select(code, o.place);
+    code.add(ikr_opWF(MOVF, o.place.sym, o.place.off + i, 0));
+  } else if (w.at(okr_place::frame)) {
+    code.add(ikr_opWF_idx(MOVF, o.place.off + i, 0));
+  } else if (w.at(okr_place::fsr0)) {
+    code.add(ikr_opWF(MOVF, ga_fsr0_byte(o.walk, i, size), 0, 0));
+  } else if (w.at(okr_place::tblptr)) {
+    code.add(ga_table_read(o.walk, i, size));
+    code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
+  } else {
     _assert("an operand loaded into W", __FILE__, __LINE__);
   }
 }
@@ -208,22 +200,22 @@ void s_load(code_list &code, banks &bank, const word &o, int i, int size) {
 // whose index is then *off).
 symbol_t *s_file_byte(const word &f, int i, int size, int32_t *off) {
   *off = f.place.off + i;
-  switch (f.where) {
-  case c16::frame:
-    return nullptr;
-  case c16::fsr0:
-    *off = 0;
-    return ga_fsr0_byte(f.walk, i, size);
-  case c16::tblptr:
-    *off = 0;
-    return TABLATsym;
-  case c16::marg:
+  if (f.where.at(okr_place::frame, c16_form::pushed)) {
     *off = 0;
     return i == 0 ? PLUSW1sym : POSTDEC1sym;
-  default:
-    KR_ASSERT(c16_in_file(f.where));
-    return f.place.sym;
   }
+  if (f.where.at(okr_place::frame))
+    return nullptr;
+  if (f.where.at(okr_place::fsr0)) {
+    *off = 0;
+    return ga_fsr0_byte(f.walk, i, size);
+  }
+  if (f.where.at(okr_place::tblptr)) {
+    *off = 0;
+    return TABLATsym;
+  }
+  KR_ASSERT(c16_in_file(f.where));
+  return f.place.sym;
 }
 
 // The operation on byte i of the file operand with destination d (0 W, 1
@@ -232,7 +224,7 @@ symbol_t *s_file_byte(const word &f, int i, int size, int32_t *off) {
 // (`op` INCF), or the literal operation on a constant's low byte.
 void s_operate(code_list &code, banks &bank, uint32_t cop, const word &f, InstType op, int i, int size,
                int32_t d) {
-  if (f.where == c16::gcnst) {
+  if (f.where.at(okr_place::constant)) {
     KR_ASSERT(i == 0 && d == 0);
     s_literal_op(code, cop, f);
     return;
@@ -243,18 +235,18 @@ void s_operate(code_list &code, banks &bank, uint32_t cop, const word &f, InstTy
   if (op == INCF)
     code.add(sym ? ikr_opWF(INCF, sym, off, d) : ikr_opWF_idx(INCF, off, d));
   else if (sym)
-    code.add((i == 0 ? okrcopWF : okrcopWFNext)(cop, okr_file(sym, off, f.where == c16::banked), d, code.line,
-                                                code.file));
+    code.add((i == 0 ? okrcopWF : okrcopWFNext)(cop, okr_file(sym, off, f.where.at(okr_place::banked)), d,
+                                                code.line, code.file));
   else
     code.add((i == 0 ? okrcopWF_idx : okrcopWFNext_idx)(cop, off, d, code.line, code.file));
-  if (f.where == c16::marg && i > 0)
+  if (f.where.at(okr_place::frame, c16_form::pushed) && i > 0)
     s_stack_moved(code, -1);
 }
 
 // An instruction on byte i of the target (MOVWF, CLRF, RLCF, ADDWFC, BSF
 // bit 0) with destination F where it takes one, its bank selected.
 void s_on_target(code_list &code, banks &bank, InstType op, const word &t, int i) {
-  if (t.where == c16::frame) {
+  if (t.where.at(okr_place::frame)) {
     switch (op) {
     case MOVWF:
       code.add(ikr_MOVWF_idx(t.place.off + i));
@@ -306,11 +298,11 @@ void s_store(code_list &code, banks &bank, const word &t, parking park, int i) {
 // (MOVFF, MOVSF, MOVSS, or MOVF and MOVWF), a banked operand's bank
 // selected for a copy through W.
 void s_copy_high(code_list &code, banks &bank, const word &f, const word &t) {
-  const operand src = ga_place(f.where == c16::frame ? okr_frame(f.place.off + 1)
-                                                     : okr_sfr(f.place.sym, f.place.off + 1));
-  const operand dst = ga_place(t.where == c16::frame ? okr_frame(t.place.off + 1)
-                                                     : okr_sfr(t.place.sym, t.place.off + 1));
-  if (t.where == c16::frame)
+  const operand src = ga_place(f.where.at(okr_place::frame) ? okr_frame(f.place.off + 1)
+                                                            : okr_sfr(f.place.sym, f.place.off + 1));
+  const operand dst = ga_place(t.where.at(okr_place::frame) ? okr_frame(t.place.off + 1)
+                                                            : okr_sfr(t.place.sym, t.place.off + 1));
+  if (t.where.at(okr_place::frame))
     bank.reach(code, f);
   code.add(ga_move(1, dst, src, code.line, code.file));
 }
@@ -321,7 +313,7 @@ void s_select_once(code_list &code, banks &bank, std::initializer_list<const wor
   const word *banked = nullptr;
   int count = 0;
   for (const word *o : places)
-    if (o && o->where == c16::banked && !(banked && c16_same_place(*banked, *o))) {
+    if (o && o->where.at(okr_place::banked) && !(banked && c16_same_place(*banked, *o))) {
       banked = o;
       count++;
     }
@@ -336,10 +328,10 @@ void s_select_once(code_list &code, banks &bank, std::initializer_list<const wor
 parking s_parking(const word &t, const word &a, const word &b) {
   if (!c16_in_file(t.where))
     return parking::none;
-  if (t.place.sym == FSR0Lsym && (a.where == c16::fsr0 || b.where == c16::fsr0))
+  if (t.place.sym == FSR0Lsym && (a.where.at(okr_place::fsr0) || b.where.at(okr_place::fsr0)))
     return parking::indf1;
-  const word &table = a.where == c16::tblptr ? a : b;
-  if ((t.place.sym == TBLPTRLsym || t.place.sym == TBLPTRsym) && table.where == c16::tblptr)
+  const word &table = a.where.at(okr_place::tblptr) ? a : b;
+  if ((t.place.sym == TBLPTRLsym || t.place.sym == TBLPTRsym) && table.where.at(okr_place::tblptr))
     return table.walk == pointer_walk::past ? parking::prod : parking::indf1;
   return parking::none;
 }
@@ -349,9 +341,9 @@ parking s_parking(const word &t, const word &a, const word &b) {
 // result in W). An operand at FSR0 is always the second, read through
 // POSTINC0 for both bytes.
 void s_files(code_list &code, uint32_t cop, const word &t, word first, word second) {
-  if (first.where == c16::fsr0)
+  if (first.where.at(okr_place::fsr0))
     std::swap(first, second);
-  if (second.where == c16::fsr0)
+  if (second.where.at(okr_place::fsr0))
     second.place = okr_sfr(POSTINC0sym);
   bool in_w = s_in_w(t.where);
   code.add(
@@ -361,7 +353,7 @@ void s_files(code_list &code, uint32_t cop, const word &t, word first, word seco
 // The `literal` shape: the low byte of a byte in memory with an integer
 // constant, into W.
 void s_literal(code_list &code, uint32_t cop, word m, word k) {
-  if (m.where == c16::icnst)
+  if (m.where.at(okr_place::constant, c16_form::literal))
     std::swap(m, k);
   code.add(okropLiteral16(cop, 1, okr_w(), k.place.value.i, m.place, code.line, code.file));
 }
@@ -369,7 +361,7 @@ void s_literal(code_list &code, uint32_t cop, word m, word k) {
 // The `gconst` shape: a general constant with a memory operand; in place
 // when the operand is the target.
 void s_gconst(code_list &code, uint32_t cop, const word &t, word m, word c) {
-  if (m.where == c16::gcnst)
+  if (m.where.at(okr_place::constant))
     std::swap(m, c);
   code.add(okropGconst16(cop, 2, t.place, c.place, m.place, code.line, code.file));
 }
@@ -392,13 +384,14 @@ void s_pair(code_list &code, uint32_t cop, const word &t, word w, word f, bool c
     const word &file = crossed && i > 0 ? w : f;
     // A pushed operand is indexed through W; a table read of the file
     // operand goes first when W comes from RAM.
-    bool reach_first = file.where == c16::marg || (file.where == c16::tblptr && c16_in_file(load.where));
+    bool reach_first = file.where.at(okr_place::frame, c16_form::pushed) ||
+                       (file.where.at(okr_place::tblptr) && c16_in_file(load.where));
     if (reach_first)
       s_reach(code, file, i, size);
     s_load(code, bank, load, i, size);
     if (!reach_first)
       s_reach(code, file, i, size);
-    InstType op = i == 0 && load.where == c16::one ? INCF : NOP;
+    InstType op = i == 0 && load.where.at(okr_place::constant, c16_form::one) ? INCF : NOP;
     s_operate(code, bank, cop, file, op, i, size, in_place ? 1 : 0);
     if (!in_place)
       s_store(code, bank, t, park, i);
@@ -438,10 +431,10 @@ void s_zext(code_list &code, uint32_t cop, const word &t, const word &f) {
 // In place on f the carry waits in INDF1; in place on a stack slot it is
 // added to the high byte by a skip over INCF before and after the low byte.
 void s_carry_into(code_list &code, const word &t, const word &w, const word &f) {
-  bool carry = w.where == c16::wc;
+  bool carry = w.where.at(okr_place::w, c16_form::carry);
   banks bank;
   if (c16_same_place(f, t)) {
-    if (t.where == c16::frame && carry) {
+    if (t.where.at(okr_place::frame) && carry) {
       for (int step = 0; step < 2; step++) {
         code.add(objBNCLiteral(2, code.line, code.file));
         code.add(ikr_opWF_idx(INCF, t.place.off + 1, 1));
@@ -486,7 +479,7 @@ void s_carry_logic(code_list &code, uint32_t cop, const word &t, const word &f, 
     s_on_target(code, bank, BSF, t, 1);
     return;
   }
-  if (in_place && f.where != c16::frame) {
+  if (in_place && !f.where.at(okr_place::frame)) {
     code.add(ikr_CLRF(INDF1sym, 0));
     code.add(ikr_opWF(RLCF, INDF1sym, 0, 1));
     s_operate(code, bank, cop, f, NOP, 0, 2, 1);
@@ -499,7 +492,7 @@ void s_carry_logic(code_list &code, uint32_t cop, const word &t, const word &f, 
   if (!in_place)
     s_on_target(code, bank, MOVWF, t, 0);
   code.add(ikr_CLRF(WREGsym, 0));
-  bool frame = t.where == c16::frame || f.where == c16::frame;
+  bool frame = t.where.at(okr_place::frame) || f.where.at(okr_place::frame);
   code.add(ikr_opWF(RLCF, WREGsym, 0, frame ? 1 : 0));
   s_operate(code, bank, cop, f, NOP, 1, 2, in_place ? 1 : 0);
   if (!in_place)
@@ -510,9 +503,9 @@ void s_carry_logic(code_list &code, uint32_t cop, const word &t, const word &f, 
 // stack slot t; the pushed bytes are read below FSR1 and popped.
 void s_pushed_w(code_list &code, uint32_t cop, const word &t, const word &w) {
   banks bank;
-  bool carry = w.where == c16::wc;
+  bool carry = w.where.at(okr_place::w, c16_form::carry);
   word pushed;
-  pushed.where = c16::marg;
+  pushed.where = {okr_place::frame, c16_form::pushed};
   if (!carry && cop == B_AND) {
     s_pop(code, 2);
     code.add(okrcopWF(cop, okr_file(INDF1sym, 0, false), 0, code.line, code.file));
@@ -545,25 +538,17 @@ void s_pushed_w(code_list &code, uint32_t cop, const word &t, const word &w) {
 
 } // namespace
 
-c16_word c16_word_of(c16 where, const attrib_record &record) {
+c16_word c16_word_of(const c16_side &where, const attrib_record &record) {
   c16_word o;
   o.where = where;
-  switch (where) {
-  case c16::frame:
-    o.place = okr_frame(record.loc.offset);
+  switch (where.form) {
+  case c16_form::plain:
+  case c16_form::special:
+    if (where.place != okr_place::w)
+      o.place = ga_record_operand(record, where.place);
     break;
-  case c16::gcnst:
-    o.place = okr_constant(record.gcnst.type, record.gcnst.value, record.gcnst.offset);
-    break;
-  case c16::icnst:
+  case c16_form::literal:
     o.place = okr_literal(record.icnst);
-    break;
-  case c16::access:
-  case c16::prod:
-  case c16::banked:
-  case c16::fsr0:
-  case c16::tblptr:
-    o.place = attrib_operand(record, where == c16::banked);
     break;
   default:
     break;
@@ -571,16 +556,19 @@ c16_word c16_word_of(c16 where, const attrib_record &record) {
   return o;
 }
 
-bool c16_in_file(c16 where) { return where == c16::access || where == c16::prod || where == c16::banked; }
+bool c16_in_file(const c16_side &where) {
+  return where.at(okr_place::access) || where.at(okr_place::access, c16_form::special) ||
+         where.at(okr_place::banked);
+}
 
 bool c16_same_place(const c16_word &o, const c16_word &t) {
-  if (o.where == c16::frame || t.where == c16::frame)
+  if (o.where.at(okr_place::frame) || t.where.at(okr_place::frame))
     return o.where == t.where && o.place.off == t.place.off;
   return c16_in_file(o.where) && c16_in_file(t.where) && o.place.sym == t.place.sym && o.place.off == t.place.off;
 }
 
 int ga_cop16(pcodell_t *node, const cop16_row &row) {
-  pcodell_t *op_node = row.result == c16::low ? LEFT_CHILD(node) : node;
+  pcodell_t *op_node = row.result.at(okr_place::w) ? LEFT_CHILD(node) : node;
   s_check(op_node, row);
   uint32_t cop = op_node->data.expr.cop;
   attrib_record &own = attrib_own();
@@ -616,7 +604,7 @@ int ga_cop16(pcodell_t *node, const cop16_row &row) {
     s_carry_logic(code, cop, t, file, row.serves == c16_serves::ior);
     break;
   case c16_shape::pushed_w:
-    s_pushed_w(code, cop, t, left.where == c16::marg ? right : left);
+    s_pushed_w(code, cop, t, left.where.at(okr_place::frame, c16_form::pushed) ? right : left);
     break;
   case c16_shape::keep:
     break;

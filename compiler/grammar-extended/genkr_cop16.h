@@ -13,44 +13,53 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-// Where an operand or a result of the family lies. An operand computed into
-// the parent's target (rv16ram8, rv16ram16, rv16stk_i as an operand) is
-// written as the class of the place it was computed into.
-enum class c16 : uint8_t {
-  access, // v16ram8, rv16ram8: file bytes X and X+1 in the access bank
-  prod,   // s16ram8: the product pair PRODL, PRODH (an access location)
-  banked, // v16ram16, rv16ram16: file bytes under one BANKSEL
-  frame,  // v16stk_i, rv16stk_i: the frame bytes [j] and [j+1]
-  fsr0,   // rv16fsr0: the bytes at FSR0
-  tblptr, // rv16tblptr: program-memory bytes at TBLPTR, read into TABLAT
-  gcnst,  // a general constant (integer or address), from its kid's record
-  icnst,  // an integer constant, from its kid's record
-  one,    // an I_CNST16 leaf of the pattern, chosen for the value 1
-  ones,   // an I_CNST16 leaf of the pattern, chosen for the value 0xFFFF
-  marg,   // marg16: two bytes pushed on the software stack, popped here
-  wze,    // wregZE, I_C8TO16U(wreg): a byte in W, the high byte 0
-  wc,     // wregC: a byte in W, the high byte the carry C (0 or 1)
-  low,    // result only: the low byte in W (wreg, wreg_Z)
+// How an operand or a result of the family is taken beyond its place: an
+// operand computed into the parent's target (rv16ram8, rv16ram16, rv16stk_i
+// as an operand) is written as the place it was computed into.
+enum class c16_form : uint8_t {
+  plain,    // as its place says: access RAM (v16ram8, rv16ram8) at X and
+            // X+1, banked RAM (v16ram16, rv16ram16) under one BANKSEL, the
+            // frame bytes [j] and [j+1] (v16stk_i, rv16stk_i), the bytes at
+            // FSR0 (rv16fsr0), program memory at TBLPTR read into TABLAT
+            // (rv16tblptr), a general constant (integer or address) from its
+            // kid's record; a result in W: the low byte (wreg, wreg_Z)
+  special,  // access: s16ram8, the product pair PRODL, PRODH
+  literal,  // constant: an integer constant, from its kid's record
+  one,      // constant: an I_CNST16 leaf of the pattern, chosen for the value 1
+  ones,     // constant: an I_CNST16 leaf of the pattern, chosen for 0xFFFF
+  pushed,   // frame: marg16, two bytes pushed on the software stack, popped
+            // here
+  zero_ext, // w: wregZE, I_C8TO16U(wreg): a byte in W, the high byte 0
+  carry,    // w: wregC: a byte in W, the high byte the carry C (0 or 1)
 };
-// A result in W (`low`, `wze`, `wc`) has one byte; the operands of such a
-// rule are read for their low byte only (a byte operand zero-extended by
-// I_C8TO16U is written as the class of the byte).
+
+// Where an operand or a result lies and how the rule takes it.
+struct c16_side {
+  okr_place place = okr_place::w;
+  c16_form form = c16_form::plain;
+
+  bool at(okr_place p, c16_form f = c16_form::plain) const { return place == p && form == f; }
+  bool operator==(const c16_side &) const = default;
+};
+// A result in W has one byte; the operands of such a rule are read for
+// their low byte only (a byte operand zero-extended by I_C8TO16U is written
+// as the place of the byte).
 
 // One operand, or the target, of a 16-bit operation as its emitters reach
 // it: its class, its place (the file registers, frame slot or pointer place
 // of its record's location; the general or integer constant), and how a
 // pointer place is walked.
 struct c16_word {
-  c16 where = c16::low;
+  c16_side where;
   okr_operand place;
   pointer_walk walk = pointer_walk::back; // fsr0, tblptr
 };
 
-// The word of class `where` that a record describes (nothing more than the
-// class for a pattern leaf and a value in W).
-c16_word c16_word_of(c16 where, const attrib_record &record);
+// The word that a record describes where it lies (nothing more than that
+// for a pattern leaf and a value in W).
+c16_word c16_word_of(const c16_side &where, const attrib_record &record);
 // Whether the operand lies at the file registers of a symbol.
-bool c16_in_file(c16 where);
+bool c16_in_file(const c16_side &where);
 // Whether `o` is the same word as the target `t`: frame slots by their
 // index, file registers by symbol and offset.
 bool c16_same_place(const c16_word &o, const c16_word &t);
@@ -101,9 +110,9 @@ enum class c16_serves : uint8_t {
 // the sub-operators it serves.
 struct cop16_row {
   c16_shape shape;
-  c16 result;
-  c16 left;
-  c16 right;
+  c16_side result;
+  c16_side left;
+  c16_side right;
   c16_file file = c16_file::left;
   c16_join join = c16_join::k0_k1;
   pointer_walk walk = pointer_walk::back;
@@ -113,7 +122,6 @@ struct cop16_row {
 // The short names of the rows, for the family's action files
 // (`using namespace cop16_rows;`).
 namespace cop16_rows {
-using enum c16;
 using enum c16_shape;
 using enum c16_file;
 using enum c16_join;

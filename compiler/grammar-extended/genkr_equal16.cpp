@@ -24,8 +24,6 @@
 
 namespace {
 
-using oc = operand_class;
-
 // Joins the first half, the BNZ over the second, and the second half.
 ocode *s_halves(const word_code &c, ocode *before, ocode *first, ocode *second) {
   ocode *list = objAppend(before, first);
@@ -39,7 +37,7 @@ ocode *s_halves(const word_code &c, ocode *before, ocode *first, ocode *second) 
 ocode *s_literal(word_code &c, pcodell_t *node, const word_operand &x, bool ones, code_list &code) {
   uint32_t k = gw_leaf_word(RIGHT_CHILD(node));
   KR_ASSERT(!ones || k == 0xFFFF);
-  if (x.ref.where == oc::ram16)
+  if (x.ref.where.at(okr_place::banked))
     code.add(gw_banksel(c, x, 0));
   code_list halves[2] = {c.half(), c.half()};
   for (int32_t i = 0; i < 2; i++) {
@@ -65,8 +63,8 @@ void s_widened_high(word_code &c, code_list &code, const word_operand &e, const 
     gw_access(c, code, MOVF, w, 1);
     return;
   }
-  const word_operand &bit_source = e.ref.where == oc::stk ? e : w;
-  KR_ASSERT(bit_source.ref.where == oc::stk);
+  const word_operand &bit_source = e.ref.where.at(okr_place::frame) ? e : w;
+  KR_ASSERT(bit_source.ref.where.at(okr_place::frame));
   code.add(ikr_MOVLW(0));
   code.add(okrBitTestSkip(false, okr_frame(bit_source.ref.record->loc.offset & 0xFF), 7, 2, c.line, c.file));
   code.add(ikr_MOVLW(0xFF));
@@ -78,15 +76,15 @@ void s_widened_high(word_code &c, code_list &code, const word_operand &e, const 
 // the other is no frame word, right before its first access.
 void s_plan_banks(word_code &c, const word_operand &x, const word_operand &y, const word_operand *target,
                   code_list &code) {
-  if (x.ref.where == oc::ram16 && y.ref.where == oc::ram16) {
+  if (x.ref.where.at(okr_place::banked) && y.ref.where.at(okr_place::banked)) {
     c.bank_each = c.bank_by_byte = true;
     return;
   }
   for (const word_operand *o : {&x, &y}) {
-    if (o->ref.where != oc::ram16)
+    if (!o->ref.where.at(okr_place::banked))
       continue;
     const word_operand &other = o == &x ? y : x;
-    if (o == target && (other.ref.where == oc::ram8 || other.ref.where == oc::gcnst))
+    if (o == target && (other.ref.where.at(okr_place::access) || other.ref.where.at(okr_place::constant)))
       c.bank_late = o;
     else
       code.add(gw_banksel(c, *o, 0));
@@ -96,12 +94,12 @@ void s_plan_banks(word_code &c, const word_operand &x, const word_operand &y, co
 // x == y for two operands with kids.
 ocode *s_equal(word_code &c, const word_operand &x, const word_operand &y, code_list &code) {
   const word_operand *loaded = &y, *target = &x;
-  if (x.ref.where == oc::gcnst || x.ref.where == oc::wreg)
+  if (x.ref.where.at(okr_place::constant) || x.ref.where.at(okr_place::w))
     std::swap(loaded, target);
   s_plan_banks(c, x, y, target, code);
   const word_operand *e = x.widened() ? &x : y.widened() ? &y : nullptr;
   code_list low = c.half(), high = c.half();
-  bool popped = x.ref.where == oc::marg || y.ref.where == oc::marg;
+  bool popped = x.ref.where.pushed() || y.ref.where.pushed();
   if (popped) {
     code.add(ikr_SUBFSR(1, 1));
     insert_in_stk_analysis_lst(code.list, -1, 0, nullptr);
@@ -132,7 +130,7 @@ ocode *s_equal(word_code &c, const word_operand &x, const word_operand &y, code_
 
 // The zero tests: both bytes ORed, or one byte ANDed with its mask byte.
 ocode *s_test(word_code &c, pcodell_t *node, const equal16_row &row, const word_operand &x, code_list &code) {
-  if (x.ref.where == oc::ram16)
+  if (x.ref.where.at(okr_place::banked))
     code.add(gw_banksel(c, x, 0));
   if (row.test == word_test::nonzero) {
     gw_access(c, code, MOVF, x, 0);
@@ -147,7 +145,7 @@ ocode *s_test(word_code &c, pcodell_t *node, const equal16_row &row, const word_
   uint32_t k = gw_leaf_word(row.constant_first ? LEFT_CHILD(op) : RIGHT_CHILD(op));
   int32_t i = row.test == word_test::low_mask ? 0 : 1;
   KR_ASSERT(((k >> (8 * (1 - i))) & 0xFF) == 0);
-  if (x.ref.where == oc::tblptr) {
+  if (x.ref.where.at(okr_place::tblptr)) {
     // The low byte in place, the high byte after a pre-increment.
     code.add(i == 0 ? ikr_TBLRD() : ikr_TBLRDPREINC());
     c.table_read_done = true;
@@ -163,8 +161,11 @@ int gc_equal16(pcodell_t *node, const equal16_row &row) {
   int kid = 0;
   word_operand x = gw_operand(row.left, kid);
   // A test has one operand; its row's right side is not read.
-  word_operand y = row.test == word_test::equal ? gw_operand(row.right, kid)
-                                                : word_operand{{oc::zero, nullptr}, word_form::literal, false};
+  word_operand y = row.test == word_test::equal
+                       ? gw_operand(row.right, kid)
+                       : word_operand{{{okr_place::constant, operand_reach::leaf}, nullptr},
+                                      word_form::literal,
+                                      false};
   word_code c{node->line, node->file};
   code_list code{c.line, c.file, gw_operands_code(x, y)};
   ocode *list;

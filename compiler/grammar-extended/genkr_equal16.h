@@ -27,7 +27,7 @@ enum class word_test : uint8_t {
 struct equal16_row {
   word_test test;
   word_side left;
-  word_side right = {operand_class::zero, word_form::literal};
+  word_side right = {okr_place::constant, word_form::literal, operand_reach::leaf};
   bool constant_first = false;
 };
 

@@ -7,24 +7,20 @@
 #include "codegen/genkr24.h"
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
+#include "common/cerror.h"
 
-ocode *gm_bump(member_pointer pointer, int32_t k, int32_t line, const char *file) {
-  switch (pointer) {
-  case member_pointer::fsr0:
+ocode *gm_bump(const member_pointer &pointer, int32_t k, int32_t line, const char *file) {
+  if (pointer.place == okr_place::fsr0)
     return okrBumpRamPointer(k, line, file);
-  case member_pointer::near_tp:
-    return okrBumpNearRomPointer(k, line, file);
-  case member_pointer::far_tp:
-    return okrBumpFarRomPointer(k, line, file);
-  default:
-    return nullptr;
-  }
+  KR_ASSERT(pointer.place == okr_place::tblptr);
+  return pointer.address == rom_address::far ? okrBumpFarRomPointer(k, line, file)
+                                             : okrBumpNearRomPointer(k, line, file);
 }
 
 // The register whose bytes hold the pointer, and how many bytes it has.
-static symbol_t *s_pointer_register(member_pointer pointer, int32_t *bytes) {
-  *bytes = pointer == member_pointer::far_tp ? 3 : 2;
-  return pointer == member_pointer::fsr0 ? FSR0Lsym : TBLPTRLsym;
+static symbol_t *s_pointer_register(const member_pointer &pointer, int32_t *bytes) {
+  *bytes = pointer.place == okr_place::tblptr && pointer.address == rom_address::far ? 3 : 2;
+  return pointer.place == okr_place::fsr0 ? FSR0Lsym : TBLPTRLsym;
 }
 
 int gm_member(pcodell_t *node, const member_row &row) {

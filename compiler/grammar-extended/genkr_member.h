@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 #include "translate/pcodell.h"
 
 // What a member rule does after its kid's code.
@@ -24,19 +25,25 @@ enum class member_recipe : uint8_t {
            // the pointer class now addresses the member
 };
 
-// The pointer register a rule walks.
-enum class member_pointer : uint8_t {
-  none,
-  fsr0,    // FSR0 (data memory, 16-bit address)
-  near_tp, // TBLPTR with a 16-bit address
-  far_tp,  // TBLPTR with a 24-bit address
+// How wide a program-memory address in TBLPTR is.
+enum class rom_address : uint8_t {
+  near, // 16 bits: TBLPTRU cleared
+  far,  // 24 bits
+};
+
+// The pointer register a rule walks: FSR0 for a structure in data memory
+// (a 16-bit address), TBLPTR for one in program memory, with the width of
+// its address.
+struct member_pointer {
+  okr_place place = okr_place::fsr0;
+  rom_address address = rom_address::near; // tblptr
 };
 
 // One member rule: its recipe, its pointer, and whether the value read is a
 // whole structure whose size the record must carry for a later copy.
 struct member_row {
   member_recipe recipe;
-  member_pointer pointer = member_pointer::none;
+  member_pointer pointer = {}; // address, bump
   bool sized = false;
 };
 
@@ -44,4 +51,4 @@ struct member_row {
 int gm_member(pcodell_t *node, const member_row &row);
 
 // The code that advances the pointer register by the byte count k.
-ocode *gm_bump(member_pointer pointer, int32_t k, int32_t line, const char *file);
+ocode *gm_bump(const member_pointer &pointer, int32_t k, int32_t line, const char *file);

@@ -8,9 +8,8 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 
-bool ga_code_last(operand_class where) {
-  return where == operand_class::wreg || where == operand_class::marg || where == operand_class::fsr0 ||
-         where == operand_class::tblptr;
+bool ga_code_last(const operand_at &where) {
+  return where.at(okr_place::w) || where.pushed() || where.at(okr_place::fsr0) || where.at(okr_place::tblptr);
 }
 
 ocode *ga_operands_code(const operand_ref &left, const operand_ref &right) {
@@ -21,50 +20,40 @@ ocode *ga_operands_code(const operand_ref &left, const operand_ref &right) {
 }
 
 void ga_reach(code_list &code, const operand_ref &o) {
-  switch (o.where) {
-  case operand_class::ram16:
-    code.add(okrBanksel(attrib_operand(*o.record, true), code.line, code.file));
-    break;
-  case operand_class::tblptr:
+  if (o.where.at(okr_place::banked)) {
+    code.add(okrBanksel(ga_record_operand(*o.record, okr_place::banked), code.line, code.file));
+  } else if (o.where.at(okr_place::tblptr)) {
     code.add(ikr_TBLRD());
-    break;
-  case operand_class::marg:
+  } else if (o.where.pushed()) {
     code.add(ikr_SUBFSR(1, 1));
     insert_in_stk_analysis_lst(code.list, -1, 0, nullptr);
-    break;
-  default:
-    break;
   }
 }
 
 inst *ga_byte_inst(InstType op, const operand_ref &o, int32_t i, int32_t d) {
-  switch (o.where) {
-  case operand_class::ram8:
-  case operand_class::ram16:
-    return ikr_opWF(op, o.record->loc.sym, o.record->loc.offset + i, d);
-  case operand_class::stk:
-    return ikr_opWF_idx(op, (o.record->loc.offset & 0xFF) + i, d);
+  if (o.where.pushed()) {
+    KR_ASSERT(i == 0);
+    return ikr_opWF(op, INDF1sym, 0, d);
+  }
+  KR_ASSERT(o.where.reach != operand_reach::leaf && !o.where.at(okr_place::constant));
+  const okr_operand x = ga_record_operand(*o.record, o.where.place);
+  switch (x.place) {
+  case okr_place::access:
+  case okr_place::banked:
+    return ikr_opWF(op, x.sym, x.off + i, d);
+  case okr_place::frame:
+    return ikr_opWF_idx(op, (x.off & 0xFF) + i, d);
   default:
     break;
   }
-  // The register forms reach one byte in place.
+  // The register forms reach one byte in place: INDF0, TABLAT, WREG.
   KR_ASSERT(i == 0);
-  switch (o.where) {
-  case operand_class::fsr0:
-    return ikr_opWF(op, INDF0sym, 0, d);
-  case operand_class::marg:
-    return ikr_opWF(op, INDF1sym, 0, d);
-  case operand_class::tblptr:
-    return ikr_opWF(op, TABLATsym, 0, d);
-  case operand_class::wreg:
-    return ikr_opWF(op, WREGsym, 0, d);
-  default:
-    _assert("operand reached by a file instruction", __FILE__, __LINE__);
-  }
+  symbol_t *reg = x.place == okr_place::tblptr ? TABLATsym : okr_register_of(x).sym;
+  return ikr_opWF(op, reg, 0, d);
 }
 
 ocode *ga_constant_w(const operand_ref &o, bool subtract, int32_t line, const char *file) {
-  KR_ASSERT(o.where == operand_class::gcnst);
+  KR_ASSERT(o.where.at(okr_place::constant));
   const auto &k = o.record->gcnst;
   return (subtract ? okrSubLiteralW : okrLoadLiteralW)(k.type, k.value, k.offset, line, file);
 }

@@ -1,38 +1,56 @@
 // The operand-access layer of the compare and test families: where an
-// operand of a rule lies (its class), byte i of it named as the file operand
-// of one instruction, what must come before the first access (a bank
-// selection, a table read, the pop of a pushed argument), and the order in
-// which the operands' code is joined ahead of the rule's own instructions.
+// operand of a rule lies and how it is reached, byte i of it named as the
+// file operand of one instruction, what must come before the first access
+// (a bank selection, a table read, the pop of a pushed argument), and the
+// order in which the operands' code is joined ahead of the rule's own
+// instructions.
 #pragma once
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "device/mginst.h"
 #include "grammar-extended/genkr_bytes.h"
 
-// The class an operand of a compare or test lies in.
-enum class operand_class : uint8_t {
-  ram8,   // v8ram8, s8ram8: access RAM at the record's location
-  ram16,  // v8ram16: banked RAM at the record's location, after BANKSEL
-  stk,    // v8stk_i: the stack-frame bytes [k], k the record's frame index
-  fsr0,   // rv8fsr0: the byte at FSR0, as INDF0 (FSR0 is not moved)
-  tblptr, // rv8tblptr: the program byte at TBLPTR, as TABLAT after TBLRD*
-  marg,   // marg8: the byte last pushed, as INDF1 after SUBFSR 1,1 pops it
-  wreg,   // W itself
-  gcnst,  // a general constant (the record's general-constant words)
-  zero,   // the constant leaf 0 of the node: no kid, no code
+// How an operand of a compare or test is reached beyond its place.
+enum class operand_reach : uint8_t {
+  record,  // as its place says, from its kid's record: access RAM (v8ram8,
+           // s8ram8) or banked RAM after BANKSEL (v8ram16) at the record's
+           // location, the stack-frame bytes [k] of its frame index
+           // (v8stk_i), the byte at FSR0 as INDF0 (rv8fsr0; FSR0 is not
+           // moved), the program byte at TBLPTR as TABLAT after TBLRD*
+           // (rv8tblptr), W itself, a general constant
+  special, // access: special registers (s16ram8, s8ram8 in a 16-bit
+           // compare), whose code comes last
+  pushed,  // frame: the bytes last pushed (marg8, marg16), as INDF1 after
+           // SUBFSR 1,1 pops them
+  leaf,    // constant: the node's constant leaf: no kid, no code
 };
 
-// One operand of a rule: its class and its kid's record (null for `zero`).
+// Where an operand of a compare or test lies and how it is reached.
+struct operand_at {
+  okr_place place = okr_place::constant;
+  operand_reach reach = operand_reach::record;
+
+  // Whether the operand lies at `place` and is read where it lies.
+  bool at(okr_place p) const {
+    return place == p && (reach == operand_reach::record || reach == operand_reach::special);
+  }
+  bool pushed() const { return reach == operand_reach::pushed; }
+  bool leaf() const { return reach == operand_reach::leaf; }
+};
+
+// One operand of a rule: where it lies and its kid's record (null for a
+// leaf).
 struct operand_ref {
-  operand_class where;
+  operand_at where;
   const attrib_record *record = nullptr;
 };
 
 // Whether the operand's code must come right before the rule's own
 // instructions: it computes W, or leaves its value on the software stack,
 // behind FSR0 or behind TBLPTR, which the other operand's code could disturb.
-bool ga_code_last(operand_class where);
+bool ga_code_last(const operand_at &where);
 // The operands' code: that of an operand which ga_code_last names last,
 // otherwise the left operand's first.
 ocode *ga_operands_code(const operand_ref &left, const operand_ref &right);

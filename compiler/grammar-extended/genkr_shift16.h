@@ -15,6 +15,23 @@
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
+// How a 16-bit shift takes its value beyond the value's place.
+enum class sh16_form : uint8_t {
+  plain,    // copied from where its place says: access or banked RAM at kid
+            // 0's location, kid 0's frame slot, the bytes at FSR0 or TBLPTR;
+            // W with its high byte zero
+  in_place, // already in the destination, which lies at the place
+  widened,  // a byte computed into the destination's low byte, the high
+            // byte zero
+  pushed,   // frame: two bytes pushed on the software stack, popped here
+};
+
+// Where the value of a 16-bit shift lies and how the rule takes it.
+struct sh16_source {
+  okr_place place;
+  sh16_form form = sh16_form::plain;
+};
+
 // The bytes of one shift and what the recipe needs besides. Each byte is a
 // file register (banked or not, for the recipe's bank steps) or a frame
 // byte; a source byte that the recipe reads through a stack register has

@@ -35,42 +35,32 @@ static s16_operands s_operands(const shift16_rule &rule) {
     s16_set_dst(ops, okr_frame(own.loc.offset));
   else
     s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, rule.dst == at::banked));
-  switch (rule.src) {
-  case src16::access:
-  case src16::banked:
-    s16_set_src(ops, okr_file(kid.loc.sym, kid.loc.offset, rule.src == src16::banked));
-    break;
-  case src16::frame:
-    s16_set_src(ops, okr_frame(kid.loc.offset));
-    break;
-  default:
+  const okr_operand from = ga_record_operand(kid, rule.src.place);
+  if (rule.src.form == sh16_form::plain && (from.is_file() || from.place == okr_place::frame))
+    s16_set_src(ops, from);
+  else
     s16_set_in_place(ops);
-    break;
-  }
   return ops;
 }
 
 // The recipe of a constant rule for count n (16: 16 and more).
 static const rcp_recipe *s_recipe(const shift16_rule &rule, uint32_t n) {
   uint32_t row = n > 16 ? 16 : n;
-  switch (rule.src) {
-  case src16::widened:
+  if (rule.src.form == sh16_form::widened)
     return &s16_widened_by8;
-  case src16::wregze:
-    // Written for 8 and 12, whatever the high byte of the count.
+  // Written for 8 and 12, whatever the high byte of the count.
+  if (rule.src.place == okr_place::w)
     return rule.count == 8 ? &s16_wreg_by8 : &s16_wreg_by12;
-  case src16::frame:
+  if (rule.src.place == okr_place::frame && rule.src.form == sh16_form::plain)
     return s16_frame_recipes[row];
-  default:
-    if (rule.dst == at::frame)
-      return row <= 6 ? s16_in_place_recipes[row] : s16_frame_recipes[row];
-    return s16_memory[row];
-  }
+  if (rule.dst == at::frame)
+    return row <= 6 ? s16_in_place_recipes[row] : s16_frame_recipes[row];
+  return s16_memory[row];
 }
 
 // Kid 0's code, then the recipe of a constant count into the target.
 int sh16_constant(pcodell_t *p, const shift16_rule &rule) {
-  bool checks = rule.src != src16::widened && rule.src != src16::wregze;
+  bool checks = rule.src.form != sh16_form::widened && rule.src.place != okr_place::w;
   uint32_t n = checks ? s16_checked_count(p, rule.count, rule.more ? 16 : 0) : s_count_byte(p);
   s16_operands ops = s_operands(rule);
   ops.count = static_cast<int32_t>(n);
@@ -83,8 +73,9 @@ int sh16_constant(pcodell_t *p, const shift16_rule &rule) {
 
 // Kid 0's code, kid 1's (the count into W), then the copy and the loop.
 int sh16_by_w(pcodell_t *p, const shift16_rule &rule) {
-  const rcp_recipe &recipe = rule.src == src16::frame ? (rule.loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w)
-                                                      : (rule.loop == wloop::z ? s16_loop_z : s16_loop_xor_test);
+  bool from_frame = rule.src.place == okr_place::frame && rule.src.form == sh16_form::plain;
+  const rcp_recipe &recipe = from_frame ? (rule.loop == wloop::z ? s16_loop_by_w_z : s16_loop_by_w)
+                                        : (rule.loop == wloop::z ? s16_loop_z : s16_loop_xor_test);
   s16_operands ops = s_operands(rule);
   ocode *code = objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist);
   attrib_own().ilist = objAppend(code, s16_emit(&recipe, !rule.left, ops, p->line, p->file));
@@ -111,7 +102,7 @@ int sh16_pow2(pcodell_t *p) {
 // 1 << W into the access-bank target: 1 stored, then shifted W times.
 int sh16_pow2_into(pcodell_t *p) {
   s_check_one(p);
-  s16_operands ops = s_operands({true, at::access, src16::in_place, 0, false});
+  s16_operands ops = s_operands({true, at::access, {okr_place::access, sh16_form::in_place}, 0, false});
   attrib_record &own = attrib_own();
   own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(&s16_pow2, false, ops, p->line, p->file));
   return 0;
@@ -120,7 +111,7 @@ int sh16_pow2_into(pcodell_t *p) {
 // The value in the target shifted right by kid 1's integer constant in a
 // counted loop: kid 1's code, kid 0's, MOVLW of the constant, the loop.
 int sh16_counted(pcodell_t *p) {
-  s16_operands ops = s_operands({false, at::access, src16::in_place, 0, false});
+  s16_operands ops = s_operands({false, at::access, {okr_place::access, sh16_form::in_place}, 0, false});
   ops.count = attrib_kid(1).icnst & 0xFF;
   ocode *code = objAppend(attrib_kid(1).ilist, attrib_kid(0).ilist);
   attrib_own().ilist = objAppend(code, s16_emit(&s16_counted, true, ops, p->line, p->file));

@@ -6,17 +6,8 @@
 #include <cstdint>
 
 #include "grammar-extended/genkr_bytes.h"
+#include "grammar-extended/genkr_shift16.h"
 #include "translate/pcodell.h"
-
-// Where the value to be shifted lies.
-enum class src16 : uint8_t {
-  in_place, // already in the destination
-  access,   // a variable in the access bank (v16ram8)
-  banked,   // a variable in a bank (v16ram16)
-  frame,    // a frame slot (v16stk_i)
-  wregze,   // W, its high byte zero
-  widened,  // a byte computed into the destination's low byte, high byte zero
-};
 
 // How a loop by the count in W is entered and closed.
 enum class wloop : uint8_t {
@@ -34,7 +25,7 @@ enum class s16_right : uint8_t { by8_access, by1_banked, by8_banked };
 struct shift16_rule {
   bool left;
   at dst;
-  src16 src;
+  sh16_source src;
   int32_t count;
   bool more;
   wloop loop = wloop::z;

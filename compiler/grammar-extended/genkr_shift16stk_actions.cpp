@@ -73,22 +73,23 @@ const class_recipes kTblptr = {
 
 // The destination slot and the source of a rule: a frame slot that is the
 // destination's own is shifted in place.
-static s16_operands s_operands(sh16_from src) {
+static s16_operands s_operands(const sh16_source &src) {
   const attrib_record &own = attrib_own(), &kid = attrib_kid(0);
   s16_operands ops;
   s16_set_dst(ops, okr_frame(own.loc.offset));
-  if (src == sh16_from::frame && kid.loc.offset != own.loc.offset)
-    s16_set_src(ops, okr_frame(kid.loc.offset));
-  else if (src == sh16_from::access || src == sh16_from::banked)
-    s16_set_src(ops, okr_file(kid.loc.sym, kid.loc.offset, src == sh16_from::banked));
+  const okr_operand from = ga_record_operand(kid, src.place);
+  bool copied = src.form == sh16_form::plain &&
+                (from.is_file() || (from.place == okr_place::frame && from.off != own.loc.offset));
+  if (copied)
+    s16_set_src(ops, from);
   else
     s16_set_in_place(ops);
   return ops;
 }
 
 // The recipes of a class reached through a register.
-static const class_recipes &s_class(sh16_from src) {
-  return src == sh16_from::marg ? kMarg : src == sh16_from::fsr0 ? kFsr0 : kTblptr;
+static const class_recipes &s_class(const sh16_source &src) {
+  return src.form == sh16_form::pushed ? kMarg : src.place == okr_place::fsr0 ? kFsr0 : kTblptr;
 }
 
 // Appends the code of `recipe` (mirrored for a right shift when `shared`).
@@ -98,7 +99,8 @@ static void s_add(code_list &code, const rcp_recipe *recipe, bool left, bool sha
 
 // Kid 0's code, then the shift by the constant count of a class reached
 // through a register (FSR0, TBLPTR, the software stack).
-static void s_through_register(code_list &code, sh16_from src, bool left, uint32_t n, s16_operands &ops) {
+static void s_through_register(code_list &code, const sh16_source &src, bool left, uint32_t n,
+                               s16_operands &ops) {
   const class_recipes &c = s_class(src);
   int d = left ? 0 : 1;
   if (n >= 16) {
@@ -125,15 +127,15 @@ static void s_through_register(code_list &code, sh16_from src, bool left, uint32
 
 // A shift by the constant count of the rule (checked first: `count`, or at
 // least `at_least`) of the value of class `src` into the frame slot.
-int sh16stk_constant(pcodell_t *p, bool left, sh16_from src, int32_t count, int32_t at_least) {
+int sh16stk_constant(pcodell_t *p, bool left, const sh16_source &src, int32_t count, int32_t at_least) {
   uint32_t n = s16_checked_count(p, count, at_least);
   s16_operands ops = s_operands(src);
   ops.count = static_cast<int32_t>(n);
   code_list code{p->line, p->file, attrib_kid(0).ilist};
   uint32_t row = n > 16 ? 16 : n;
-  if (src == sh16_from::wregze)
+  if (src.place == okr_place::w)
     s_add(code, left ? s16_wreg_left[row] : s16_wreg_right[n > 8 ? 8 : n], left, false, ops);
-  else if (src == sh16_from::marg || src == sh16_from::fsr0 || src == sh16_from::tblptr)
+  else if (src.form == sh16_form::pushed || src.place == okr_place::fsr0 || src.place == okr_place::tblptr)
     s_through_register(code, src, left, n, ops);
   else if (ops.in_place && row <= 6)
     s_add(code, s16_in_place_recipes[row], left, true, ops);
@@ -146,14 +148,14 @@ int sh16stk_constant(pcodell_t *p, bool left, sh16_from src, int32_t count, int3
 // A shift by the count in W (kid 1's code last) of the value of class `src`
 // into the frame slot: the value copied there (the count parked in PRODL or
 // the free stack byte where the copy goes through W), then the loop.
-int sh16stk_by_w(pcodell_t *p, bool left, sh16_from src, bool z) {
+int sh16stk_by_w(pcodell_t *p, bool left, const sh16_source &src, bool z) {
   s16_operands ops = s_operands(src);
   code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist)};
-  if (src == sh16_from::frame) {
-    s_add(code, z ? &s16_loop_by_w_z : &s16_loop_by_w, left, true, ops);
-  } else if (src == sh16_from::marg) {
+  if (src.form == sh16_form::pushed) {
     s_add(code, &s16_marg_by_w, left, false, ops);
     s_add(code, &s16_by_prodl, left, true, ops);
+  } else if (src.place == okr_place::frame) {
+    s_add(code, z ? &s16_loop_by_w_z : &s16_loop_by_w, left, true, ops);
   } else {
     s_add(code, &s16_data_by_w, left, false, ops);
     s_add(code, &s16_by_indf1, left, true, ops);
@@ -168,7 +170,7 @@ int sh16stk_constant_by_w(pcodell_t *p, bool left) {
   const attrib_record &kid = attrib_kid(0);
   if (kid.gcnst.type == FLOAT_CONST)
     _assert("L_GCNST.type != FLOAT_CONST", "genkr-shift16", static_cast<unsigned>(p->line));
-  s16_operands ops = s_operands(sh16_from::in_place);
+  s16_operands ops = s_operands({okr_place::frame, sh16_form::in_place});
   int32_t line = p->line;
   const char *file = p->file;
   code_list code{line, file, objAppend(kid.ilist, attrib_kid(1).ilist)};

@@ -7,45 +7,31 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-// Where the shifted value comes from (plain shifts) or lies (in place).
-enum class sh32_obj : uint8_t {
-  access, // a variable in access RAM at kid 0's location
-  banked, // the same in banked RAM
-  tmp,    // a 32-bit compiler temporary at kid 0's location, always banked
-  fsr0,   // the bytes FSR0 points to
-  tblptr, // the program-memory bytes TBLPTR points to
-};
-
-// Where the count is.
-enum class sh32_count : uint8_t {
-  w,        // in W
-  access,   // a byte variable in access RAM at kid 1's location
-  banked,   // the same in banked RAM
-  frame,    // the frame byte [c], c kid 1's frame index
-  constant, // kid 1's integer constant
-};
-
 // What a rule does.
 enum class sh32_how : uint8_t {
   copy,     // the value copied into the own target, shifted there
   in_place, // the object shifted where it lies
 };
 
-// One rule handed to a wide shift helper.
+// One rule handed to a wide shift helper: where kid 0's value comes from
+// (plain shifts) or lies (in place): access or banked RAM at its location
+// (a 32-bit temporary is banked), the bytes at FSR0 or at TBLPTR; where
+// kid 1's count lies: W, access or banked RAM, kid 1's integer constant;
+// and for a copy where the own target lies: access or banked RAM.
 struct sh32_row {
   bool left;
   int32_t n; // bytes: 3 or 4
   sh32_how what;
-  sh32_obj src;
-  sh32_count count;
-  bool dst_banked = false; // copy: the own target lies in banked RAM
+  okr_place src;
+  okr_place count;
+  okr_place dst = okr_place::access;
 };
 
 // A rule that is one call of a wide shift helper.
 int sh32_helper(pcodell_t *p, const sh32_row &r);
 // A plain shift from FSR0 or TBLPTR by the frame byte [c]: the copy into
-// the target, then a loop that runs the whole count (0 to 255) down.
-int sh32_frame_copy(pcodell_t *p, bool left, int32_t n, sh32_obj src, bool dst_banked);
+// the target (in access or banked RAM), then a loop that runs the whole count (0 to 255) down.
+int sh32_frame_copy(pcodell_t *p, bool left, int32_t n, okr_place src, okr_place dst);
 // 24-bit object at FSR0 <<= [c]: FSR0 walks up over the bytes and back.
 int sh32_shl24_fsr0_frame(pcodell_t *p);
 // 24-bit object at TBLPTR <<= [c]: each byte read, rotated and written up,
@@ -53,10 +39,10 @@ int sh32_shl24_fsr0_frame(pcodell_t *p);
 int sh32_shl24_rom_frame(pcodell_t *p);
 // 32-bit object at TBLPTR <<= c (a variable or a frame byte): TBLPTR back
 // at byte 0 after each pass.
-int sh32_shl32_rom(pcodell_t *p, sh32_count count);
+int sh32_shl32_rom(pcodell_t *p, okr_place count);
 // 32-bit object at FSR0 <<= c (a variable, banked or not): the count in the
 // free byte at the software stack pointer, the bytes reached by PLUSW0.
-int sh32_shl32_fsr0(pcodell_t *p, sh32_count count);
+int sh32_shl32_fsr0(pcodell_t *p, okr_place count);
 // x := 32-bit object at TBLPTR << c (c in access RAM): the copy (TBLPTR
 // ends at byte 3), then the loop over the whole count.
 int sh32_shl32_rom_copy(pcodell_t *p);

@@ -18,32 +18,18 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-// Kid 0's bytes as the helpers reach them: the value at FSR0 or in program
-// memory, or the kid's location, banked or not.
-static okr_operand s_object(sh32_obj where, const attrib_record &kid, bool banked) {
-  switch (where) {
-  case sh32_obj::fsr0:
-    return okr_fsr0();
-  case sh32_obj::tblptr:
-    return okr_tblptr();
-  default:
-    return attrib_operand(kid, banked);
-  }
-}
-
 // The kids' code: the count's first when kid 0 loads FSR0 or TBLPTR (the
 // pointer is loaded last), else kid 0's first (a count in W is made last).
-static ocode *s_kids_code(sh32_obj where) {
+static ocode *s_kids_code(okr_place where) {
   ocode *count = attrib_kid(1).ilist;
-  if (where == sh32_obj::fsr0 || where == sh32_obj::tblptr)
+  if (where == okr_place::fsr0 || where == okr_place::tblptr)
     return objAppend(count, attrib_kid(0).ilist);
   return objAppend(attrib_kid(0).ilist, count);
 }
 
 // An object at a constant address or a temporary becomes the own location.
 static void s_take_location(const sh32_row &r) {
-  bool at_address = r.src == sh32_obj::access || r.src == sh32_obj::banked || r.src == sh32_obj::tmp;
-  if (r.what == sh32_how::in_place && at_address)
+  if (r.what == sh32_how::in_place && (r.src == okr_place::access || r.src == okr_place::banked))
     attrib_own().loc = attrib_kid(0).loc;
 }
 
@@ -53,16 +39,16 @@ int sh32_helper(pcodell_t *p, const sh32_row &r) {
   const attrib_record &kid0 = attrib_kid(0);
   const attrib_record &kid1 = attrib_kid(1);
   ocode *code = s_kids_code(r.src);
-  const okr_operand c = r.count == sh32_count::w ? okr_w() : attrib_operand(kid1, r.count == sh32_count::banked);
+  const okr_operand c = ga_record_operand(kid1, r.count);
   ocode *shift = nullptr;
   if (r.what == sh32_how::copy) {
-    const okr_operand x = s_object(r.src, kid0, false);
-    shift = r.left ? okrSHLLong(r.n, attrib_operand(own, r.dst_banked), x, c, p->line, p->file)
-                   : okrSHRLong(r.n, 0, attrib_operand(own, r.dst_banked), x, c, p->line, p->file);
+    // The copy reads the value by MOVFF, which needs no bank.
+    const okr_operand x = ga_record_operand(kid0, r.src).unbanked(), to = ga_record_operand(own, r.dst);
+    shift = r.left ? okrSHLLong(r.n, to, x, c, p->line, p->file) : okrSHRLong(r.n, 0, to, x, c, p->line, p->file);
   } else {
-    const okr_operand x = s_object(r.src, kid0, r.src == sh32_obj::banked || r.src == sh32_obj::tmp);
+    const okr_operand x = ga_record_operand(kid0, r.src);
     s_take_location(r);
-    if (r.count == sh32_count::constant)
+    if (r.count == okr_place::constant)
       shift = r.left ? okrSHLLongA_Iconst(r.n, x, kid1.icnst, p->line, p->file)
                      : okrSHRLongA_Iconst(0, r.n, x, kid1.icnst, p->line, p->file);
     else
@@ -75,11 +61,11 @@ int sh32_helper(pcodell_t *p, const sh32_row &r) {
 
 // Copies the n bytes at FSR0 or TBLPTR into x+0 .. x+n-1, byte 0 first; the
 // pointer ends n bytes further.
-static void s_copy_in(code_list &code, sh32_obj src, int32_t n, const attrib_record &own) {
-  const okr_operand from = okr_sfr(src == sh32_obj::tblptr ? TABLATsym : POSTINC0sym),
+static void s_copy_in(code_list &code, okr_place src, int32_t n, const attrib_record &own) {
+  const okr_operand from = okr_sfr(src == okr_place::tblptr ? TABLATsym : POSTINC0sym),
                     x = attrib_operand(own, false);
   for (int32_t i = 0; i < n; i++) {
-    if (src == sh32_obj::tblptr)
+    if (src == okr_place::tblptr)
       code.add(ikr_TBLRDPOSTINC());
     code.add(okrMovFFX(1, from, x.byte(i), code.line, code.file));
   }
@@ -104,14 +90,15 @@ static void s_loop_w(code_list &code, bool left, int32_t n, symbol_t *x, int32_t
 
 // A plain shift from FSR0 or TBLPTR by the frame byte [c]: the copy into
 // the target, then a loop that runs the whole count (0 to 255) down.
-int sh32_frame_copy(pcodell_t *p, bool left, int32_t n, sh32_obj src, bool dst_banked) {
+int sh32_frame_copy(pcodell_t *p, bool left, int32_t n, okr_place src, okr_place dst) {
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   code.add(s_kids_code(src));
   s_copy_in(code, src, n, own);
   code.add(ikr_opWF_idx(MOVF, attrib_kid(1).loc.offset, 0));
-  if (dst_banked)
-    code.add(okrBanksel(attrib_operand(own, true), p->line, p->file));
+  const okr_operand to = ga_record_operand(own, dst);
+  if (to.needs_banksel())
+    code.add(okrBanksel(to, p->line, p->file));
   s_loop_w(code, left, n, own.loc.sym, own.loc.offset, 0);
   own.ilist = code.list;
   return 0;
@@ -127,17 +114,17 @@ struct loop_code : code_list {
   // TABLAT rotated left or right through the carry.
   void rotate_tablat(bool left) { op(left ? RLCF : RRCF, TABLATsym, 1); }
   // W := the count: kid 1's variable (banked or not) or frame byte.
-  void load_count(sh32_count where) {
-    const attrib_record &kid1 = attrib_kid(1);
-    if (where == sh32_count::frame)
-      add(ikr_opWF_idx(MOVF, kid1.loc.offset, 0));
+  void load_count(okr_place where) {
+    const okr_operand c = ga_record_operand(attrib_kid(1), where);
+    if (c.place == okr_place::frame)
+      add(ikr_opWF_idx(MOVF, c.off, 0));
     else
-      add(okrLoadW(okr_file(kid1.loc.sym, kid1.loc.offset, where == sh32_count::banked), line, file));
+      add(okrLoadW(c, line, file));
   }
 };
 
 // A loop_code that starts with the kids' code of a rule on `src`.
-static loop_code s_loop_code(pcodell_t *p, sh32_obj src) {
+static loop_code s_loop_code(pcodell_t *p, okr_place src) {
   loop_code code{{p->line, p->file}};
   code.add(s_kids_code(src));
   return code;
@@ -145,8 +132,8 @@ static loop_code s_loop_code(pcodell_t *p, sh32_obj src) {
 
 // 24-bit object at FSR0 <<= [c]: FSR0 walks up over the bytes and back.
 int sh32_shl24_fsr0_frame(pcodell_t *p) {
-  loop_code code = s_loop_code(p, sh32_obj::fsr0);
-  code.load_count(sh32_count::frame);
+  loop_code code = s_loop_code(p, okr_place::fsr0);
+  code.load_count(okr_place::frame);
   code.bz(8);
   code.clear_carry();
   code.op(RLCF, POSTINC0sym, 1);
@@ -162,8 +149,8 @@ int sh32_shl24_fsr0_frame(pcodell_t *p) {
 // 24-bit object at TBLPTR <<= [c]: each byte read, rotated and written up,
 // TBLPTR back at byte 0 after each pass.
 int sh32_shl24_rom_frame(pcodell_t *p) {
-  loop_code code = s_loop_code(p, sh32_obj::tblptr);
-  code.load_count(sh32_count::frame);
+  loop_code code = s_loop_code(p, okr_place::tblptr);
+  code.load_count(okr_place::frame);
   code.bz(14);
   code.clear_carry();
   for (int i = 0; i < 3; i++) {
@@ -180,8 +167,8 @@ int sh32_shl24_rom_frame(pcodell_t *p) {
 
 // 32-bit object at TBLPTR <<= c (a variable or a frame byte): TBLPTR back
 // at byte 0 after each pass.
-int sh32_shl32_rom(pcodell_t *p, sh32_count count) {
-  loop_code code = s_loop_code(p, sh32_obj::tblptr);
+int sh32_shl32_rom(pcodell_t *p, okr_place count) {
+  loop_code code = s_loop_code(p, okr_place::tblptr);
   code.load_count(count);
   code.bz(18);
   code.clear_carry();
@@ -200,8 +187,8 @@ int sh32_shl32_rom(pcodell_t *p, sh32_count count) {
 
 // 32-bit object at FSR0 <<= c (a variable, banked or not): the count in the
 // free byte at the software stack pointer, the bytes reached by PLUSW0.
-int sh32_shl32_fsr0(pcodell_t *p, sh32_count count) {
-  loop_code code = s_loop_code(p, sh32_obj::fsr0);
+int sh32_shl32_fsr0(pcodell_t *p, okr_place count) {
+  loop_code code = s_loop_code(p, okr_place::fsr0);
   code.load_count(count);
   code.add(ikr_MOVWF(INDF1sym, 0));
   code.bz(11);
@@ -221,8 +208,8 @@ int sh32_shl32_fsr0(pcodell_t *p, sh32_count count) {
 // ends at byte 3), then the loop over the whole count.
 int sh32_shl32_rom_copy(pcodell_t *p) {
   attrib_record &own = attrib_own();
-  loop_code code = s_loop_code(p, sh32_obj::tblptr);
-  code.load_count(sh32_count::access);
+  loop_code code = s_loop_code(p, okr_place::tblptr);
+  code.load_count(okr_place::access);
   for (int32_t i = 0; i < 4; i++) {
     code.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
     code.add(okrMovFFX(1, okr_sfr(TABLATsym), attrib_operand(own, false).byte(i), p->line, p->file));
@@ -236,9 +223,9 @@ int sh32_shl32_rom_copy(pcodell_t *p) {
 // 1, 0 and back to 1 in each pass; it ends at byte 0, also when the count
 // is 0.
 int sh32_shr24_fsr0_frame(pcodell_t *p) {
-  loop_code code = s_loop_code(p, sh32_obj::fsr0);
+  loop_code code = s_loop_code(p, okr_place::fsr0);
   code.op(MOVF, POSTINC0sym, 1);
-  code.load_count(sh32_count::frame);
+  code.load_count(okr_place::frame);
   code.bz(8);
   code.clear_carry();
   code.op(RRCF, PREINC0sym, 1);
@@ -255,8 +242,8 @@ int sh32_shr24_fsr0_frame(pcodell_t *p) {
 // 32-bit object at FSR0 >>= [c]: the count in PRODL, the bytes reached by
 // PLUSW0; FSR0 does not move.
 int sh32_shr32_fsr0_frame(pcodell_t *p) {
-  loop_code code = s_loop_code(p, sh32_obj::fsr0);
-  code.load_count(sh32_count::frame);
+  loop_code code = s_loop_code(p, okr_place::fsr0);
+  code.load_count(okr_place::frame);
   code.add(ikr_MOVWF(PRODLsym, 0));
   code.bz(11);
   code.clear_carry();
@@ -275,13 +262,13 @@ int sh32_shr32_fsr0_frame(pcodell_t *p) {
 // pass reads the top byte and walks down to byte 0 and back; after the loop
 // (also reached when the count is 0) TBLPTR returns to byte 0.
 int sh32_shr_rom_frame(pcodell_t *p, int32_t n) {
-  loop_code code = s_loop_code(p, sh32_obj::tblptr);
+  loop_code code = s_loop_code(p, okr_place::tblptr);
   if (n == 3)
-    code.load_count(sh32_count::frame);
+    code.load_count(okr_place::frame);
   for (int32_t i = 0; i < n - 2; i++)
     code.add(ikr_TBLRDPOSTINC());
   if (n == 4)
-    code.load_count(sh32_count::frame);
+    code.load_count(okr_place::frame);
   code.bz(n == 3 ? 13 : 17);
   code.clear_carry();
   code.add(ikr_TBLRDPREINC());

@@ -36,7 +36,7 @@ struct emitter {
   // The BANKSEL before an access to byte i of a banked place, for the rules
   // that select a bank at each access.
   void select(const word &o, int i) {
-    if (o.where != c16::banked)
+    if (!o.where.at(okr_place::banked))
       return;
     switch (row.bank) {
     case s16_bank::each:
@@ -89,11 +89,11 @@ struct emitter {
 
   // Byte i of `o` into W: MOVF of the byte where it can be named.
   void load(const word &o, int i) {
-    if (o.where == c16::gcnst)
+    if (o.where.at(okr_place::constant))
       code.add(
           i == 0 ? okrLoadLiteralW(o.place.kind, o.place.value, o.place.reloc_offset, code.line, code.file)
                  : okrLoadLiteralHighW(o.place.kind, o.place.value, o.place.reloc_offset, code.line, code.file));
-    else if (o.where != c16::wze)
+    else if (!o.where.at(okr_place::w, c16_form::zero_ext))
       operate(MOVF, o, i, 0);
     else if (i > 0) // W holds the low byte; the high byte is 0
       code.add(ikr_MOVLW(0));
@@ -103,26 +103,7 @@ struct emitter {
   // register, destination d (0 W, 1 the file register), with what reaching
   // the byte needs just before it.
   void operate(InstType op, const word &o, int i, int32_t dest) {
-    switch (o.where) {
-    case c16::banked:
-      select(o, i);
-      [[fallthrough]];
-    case c16::access:
-    case c16::prod:
-      code.add(ikr_opWF(op, o.place.sym, o.place.off + i, dest));
-      break;
-    case c16::frame:
-      code.add(ikr_opWF_idx(op, o.place.off + i, dest));
-      break;
-    case c16::fsr0:
-      code.add(ikr_opWF(op, ga_fsr0_byte(o.walk, i, 2), 0, dest));
-      accessed(o, i);
-      break;
-    case c16::tblptr:
-      table_read(o, i);
-      code.add(ikr_opWF(op, TABLATsym, 0, dest));
-      break;
-    case c16::marg:
+    if (o.where.at(okr_place::frame, c16_form::pushed)) {
       if (i == 0) {
         code.add(ikr_MOVLW(0xFE));
         code.add(ikr_opWF(op, PLUSW1sym, 0, dest));
@@ -132,8 +113,18 @@ struct emitter {
         code.add(ikr_opWF(op, POSTDEC1sym, 0, dest));
         moved();
       }
-      break;
-    default:
+    } else if (c16_in_file(o.where)) {
+      select(o, i);
+      code.add(ikr_opWF(op, o.place.sym, o.place.off + i, dest));
+    } else if (o.where.at(okr_place::frame)) {
+      code.add(ikr_opWF_idx(op, o.place.off + i, dest));
+    } else if (o.where.at(okr_place::fsr0)) {
+      code.add(ikr_opWF(op, ga_fsr0_byte(o.walk, i, 2), 0, dest));
+      accessed(o, i);
+    } else if (o.where.at(okr_place::tblptr)) {
+      table_read(o, i);
+      code.add(ikr_opWF(op, TABLATsym, 0, dest));
+    } else {
       _assert("an operand in memory", __FILE__, __LINE__);
     }
   }
@@ -141,7 +132,7 @@ struct emitter {
   // `op` (CLRF, RLCF, SUBWFB, SUBFWB, DECF) on byte i of the target, with
   // destination F where it takes one.
   void on_target(InstType op, int i) {
-    if (d.where == c16::frame) {
+    if (d.where.at(okr_place::frame)) {
       code.add(op == CLRF ? ikr_CLRF_idx(d.place.off + i) : ikr_opWF_idx(op, d.place.off + i, 1));
       return;
     }
@@ -154,7 +145,7 @@ struct emitter {
     if (i == 0 && park) {
       code.add(ikr_MOVWF(park, 0));
       park_pending = true;
-    } else if (d.where == c16::frame) {
+    } else if (d.where.at(okr_place::frame)) {
       code.add(ikr_MOVWF_idx(d.place.off + i));
     } else {
       select(d, i);
@@ -249,11 +240,11 @@ struct emitter {
   // Shape in_target: the target already holds the computed operand; the
   // constant (or 1) is subtracted from it, or it from the constant.
   void in_target() {
-    if (r.where == c16::one) {
+    if (r.where.at(okr_place::constant, c16_form::one)) {
       operate(DECF, d, 0, 1);
       code.add(ikr_MOVLW(0));
       operate(SUBWFB, d, 1, 1);
-    } else if (r.where == c16::gcnst) {
+    } else if (r.where.at(okr_place::constant)) {
       for (int i = 0; i < 2; i++) {
         load(r, i);
         operate(i == 0 ? SUBWF : SUBWFB, d, i, 1);
@@ -295,12 +286,12 @@ struct emitter {
   // Shape w_pushed: W (wregZE or wregC) stored into the slot, then the
   // pushed bytes subtracted from it, or it from them, there.
   void w_pushed() {
-    bool pushed_first = l.where == c16::marg;
+    bool pushed_first = l.where.at(okr_place::frame, c16_form::pushed);
     const word &pushed = pushed_first ? l : r;
     const word &w = pushed_first ? r : l;
     store(0);
     on_target(CLRF, 1);
-    if (w.where == c16::wc)
+    if (w.where.at(okr_place::w, c16_form::carry))
       on_target(RLCF, 1);
     load(pushed, 0);
     if (pushed_first)
@@ -332,38 +323,41 @@ struct emitter {
 // FSR0 or TBLPTR is walked past when the other operand is in data memory
 // and the result goes to memory, and back otherwise.
 word s_word(const sub16_row &row, bool right) {
-  c16 where = right ? row.right : row.left;
-  int kid = right && row.right != c16::one ? 1 : 0;
+  const c16_side &where = right ? row.right : row.left;
+  int kid = right && !row.right.at(okr_place::constant, c16_form::one) ? 1 : 0;
   word o;
   o.where = where;
-  if (where == c16::one || where == c16::wze || where == c16::wc)
+  if (where.at(okr_place::constant, c16_form::one) || where.at(okr_place::w, c16_form::zero_ext) ||
+      where.at(okr_place::w, c16_form::carry))
     return o;
   o.place = c16_word_of(where, attrib_kid(kid)).place;
-  c16 other = right ? row.left : row.right;
-  o.walk = row.result != c16::frame && (other == c16::access || other == c16::banked) ? pointer_walk::past
-                                                                                      : pointer_walk::back;
+  const c16_side &other = right ? row.left : row.right;
+  o.walk = !row.result.at(okr_place::frame) && (other.at(okr_place::access) || other.at(okr_place::banked))
+               ? pointer_walk::past
+               : pointer_walk::back;
   return o;
 }
 
 // The checks of what the rule was chosen for, before anything is emitted:
 // the constant leaf 1, and a general constant that must not be a float.
 void s_check(pcodell_t *node, const sub16_row &row) {
-  if (row.right == c16::one && static_cast<uint16_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int16) != 1)
+  if (row.right.at(okr_place::constant, c16_form::one) &&
+      static_cast<uint16_t>(RIGHT_CHILD(node)->data.expr.cnst.value.value.int16) != 1)
     _assert(row.shape == s16_shape::in_target ? "RIGHT_CHILD (p)->data.expr.cnst.value.value.int16==1"
                                               : "RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 1",
             __FILE__, __LINE__);
   if (row.shape == s16_shape::in_target)
     return;
-  if (row.right == c16::gcnst && attrib_kid(1).gcnst.type == FLOAT_CONST)
+  if (row.right.at(okr_place::constant) && attrib_kid(1).gcnst.type == FLOAT_CONST)
     _assert("R_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
-  if (row.left == c16::gcnst && attrib_kid(0).gcnst.type == FLOAT_CONST)
+  if (row.left.at(okr_place::constant) && attrib_kid(0).gcnst.type == FLOAT_CONST)
     _assert("L_GCNST.type != FLOAT_CONST", __FILE__, __LINE__);
 }
 
 // Own code before the shape's: the kids' code in the row's order.
 ocode *s_join(const sub16_row &row) {
   ocode *k0 = attrib_kid(0).ilist;
-  if (row.right == c16::one)
+  if (row.right.at(okr_place::constant, c16_form::one))
     return k0;
   ocode *k1 = attrib_kid(1).ilist;
   return row.join == c16_join::k0_k1 ? objAppend(k0, k1) : objAppend(k1, k0);
@@ -380,11 +374,11 @@ int ga_sub16(pcodell_t *node, const sub16_row &row) {
   e.r = s_word(row, true);
   if (row.in_place)
     e.in_place = c16_same_place(row.shape == s16_shape::carry_minuend ? e.r : e.l, e.d);
-  if (row.result != c16::frame) {
+  if (!row.result.at(okr_place::frame)) {
     // The target is the pointer register an operand is read through: the
     // low byte waits until that operand's second byte has been read.
-    const word *fsr0 = row.left == c16::fsr0 ? &e.l : row.right == c16::fsr0 ? &e.r : nullptr;
-    const word *table = row.left == c16::tblptr ? &e.l : row.right == c16::tblptr ? &e.r : nullptr;
+    const word *fsr0 = row.left.at(okr_place::fsr0) ? &e.l : row.right.at(okr_place::fsr0) ? &e.r : nullptr;
+    const word *table = row.left.at(okr_place::tblptr) ? &e.l : row.right.at(okr_place::tblptr) ? &e.r : nullptr;
     if (row.guard && fsr0 && e.d.place.sym == FSR0Lsym) {
       e.park = TABLATsym;
       e.pointer = fsr0;

@@ -45,7 +45,7 @@ enum class s16_bank : uint8_t {
 
 // One rule of the family, as its rule line gives it.
 struct sub16_row {
-  c16 result, left, right; // the classes of "result: I_SUB16(left,right)"
+  c16_side result, left, right; // where "result: I_SUB16(left,right)" lie
   s16_shape shape;
   c16_join join = c16_join::k0_k1; // k1_k0: the subtrahend's code first
   s16_bank bank = s16_bank::none;

@@ -16,24 +16,10 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "grammar-extended/genkr_compound16.h"
 
-// The operand that one handed over as `pass` stands for: its record's
-// location, the value at FSR0 or at TBLPTR, or the node's own target.
-static okr_operand s_place(w_pass pass, const attrib_record &record, const okr_operand &target) {
-  switch (pass) {
-  case w_pass::access:
-    return attrib_operand(record, false);
-  case w_pass::banked:
-  case w_pass::temporary:
-    return attrib_operand(record, true);
-  case w_pass::fsr0:
-    return okr_fsr0();
-  case w_pass::tblptr:
-    return okr_tblptr();
-  case w_pass::target:
-    return target;
-  default:
-    _assert("operand with a location", __FILE__, __LINE__);
-  }
+// The operand that one handed over as `side` stands for: the node's own
+// target, or what its record names at its place.
+static okr_operand s_place(const w_side &side, const attrib_record &record, const okr_operand &target) {
+  return side.form == w_form::target ? target : ga_record_operand(record, side.place);
 }
 
 // The width in bytes of the node's operation.
@@ -54,17 +40,17 @@ static bool s_subtracts(const pcodell_t *node) {
 // TBLPTR, a copy of each new byte goes into d when the rule has a value
 // result: straight from W into a banked 24-bit d, by MOVFF otherwise (the
 // 24-bit program-memory addition stores TABLAT first for byte 0).
-static void s_frame_source(code_list &code, const assign_op &op, w_pass target, const okr_operand &x,
-                           const okr_operand *d, int32_t s, int32_t n) {
+static void s_frame_source(code_list &code, const assign_op &op, const okr_operand &x, const okr_operand *d,
+                           int32_t s, int32_t n) {
   int32_t line = code.line;
   const char *file = code.file;
   bool through_w = d && n == 3;
-  if (target == w_pass::banked || through_w)
-    code.add(okrBanksel(target == w_pass::banked ? x : *d, line, file));
+  if (x.needs_banksel() || through_w)
+    code.add(okrBanksel(x.needs_banksel() ? x : *d, line, file));
   for (int32_t i = 0; i < n; i++) {
     code.add(ikr_opWF_idx(MOVF, s + i, 0));
-    switch (target) {
-    case w_pass::fsr0:
+    switch (x.place) {
+    case okr_place::fsr0:
       if (!d) {
         code.add(op.on(i, POSTINC0sym, 0, 1));
       } else if (through_w) {
@@ -76,7 +62,7 @@ static void s_frame_source(code_list &code, const assign_op &op, w_pass target, 
         code.add(okrMovFFX(1, okr_sfr(POSTINC0sym), d->byte(i), line, file));
       }
       break;
-    case w_pass::tblptr:
+    case okr_place::tblptr:
       code.add(ikr_TBLRD());
       code.add(op.on(i, TABLATsym, 0, through_w ? 0 : 1));
       if (through_w && i == 0 && !op.sub) {
@@ -126,31 +112,24 @@ static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &ow
   uint32_t cop = node->data.expr.cop;
   int32_t n = s_width(node);
   const okr_operand x = s_place(row.first, k0, {});
-  const okr_operand d = attrib_operand(own, row.target == w_pass::banked);
-  const okr_operand *copy = row.target == w_pass::none ? nullptr : &d;
+  const okr_operand d = ga_record_operand(own, row.target);
+  const okr_operand *copy = row.recipe == w_recipe::compound_copy ? &d : nullptr;
   // The helpers read frame byte 0 (the null location) as no copy.
   const okr_operand copy_to = copy ? d : okr_frame(0);
   assign_op op = ga_assign_op(node);
-  switch (row.second) {
-  case w_pass::constant:
+  const okr_operand y = s_place(row.second, k1, {});
+  if (row.second.form == w_form::zext16 || row.second.form == w_form::zext8) {
+    s_widened_source(code, op, x, y, row.second.form == w_form::zext16 ? 2 : 1);
+  } else if (y.place == okr_place::constant) {
     code.add(sub ? okrSUBLongA_Iconst(n, copy_to.unbanked(), x, k1.icnst, line, file)
                  : okrcopLongA_Iconst(cop, n, copy_to, x, k1.icnst, line, file));
-    break;
-  case w_pass::frame:
-    s_frame_source(code, op, row.first, x, copy, k1.loc.offset, n);
-    break;
-  case w_pass::zext16:
-  case w_pass::zext8:
-    s_widened_source(code, op, x, attrib_operand(k1, true), row.second == w_pass::zext16 ? 2 : 1);
-    break;
-  default: {
-    const okr_operand y = s_place(row.second, k1, {});
+  } else if (y.place == okr_place::frame) {
+    s_frame_source(code, op, x, copy, y.off, n);
+  } else {
     code.add(sub ? okrSUBLongA(n, copy_to.unbanked(), x, y, line, file)
                  : okrcopLongA(cop, n, copy_to.unbanked(), x, y, line, file));
-    break;
   }
-  }
-  if (row.first == w_pass::access || row.first == w_pass::banked)
+  if (x.is_file())
     own.loc = k0.loc;
   return code.list;
 }
@@ -191,7 +170,7 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   int32_t line = node->line;
   const char *file = node->file;
-  const okr_operand t = attrib_operand(own, row.target == w_pass::banked);
+  const okr_operand t = ga_record_operand(own, row.target);
   ocode *kids = row.recipe == w_recipe::masked_low ? k0.ilist
                 : row.join == w_join::k0_k1        ? objAppend(k0.ilist, k1.ilist)
                                                    : objAppend(k1.ilist, k0.ilist);
@@ -206,7 +185,7 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
     break;
   }
   case w_recipe::in_place: {
-    int32_t k = row.first == w_pass::constant ? k0.icnst : k1.icnst;
+    int32_t k = row.first.place == okr_place::constant ? k0.icnst : k1.icnst;
     code.add(sub ? okrSUBLongA_Iconst(n, t, t, k, line, file) : okrcopLongA_Iconst(cop, n, t, t, k, line, file));
     break;
   }
@@ -214,9 +193,9 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
     code.add(s_rom_constant(cop, t, static_cast<uint32_t>(k1.icnst), line, file));
     break;
   case w_recipe::accumulate: {
-    bool first_is_temp = row.first == w_pass::temporary;
+    bool first_is_temp = row.first.form == w_form::temporary;
     const attrib_record &temp = first_is_temp ? k0 : k1;
-    const okr_operand d = s_place(w_pass::temporary, temp, t);
+    const okr_operand d = s_place(first_is_temp ? row.first : row.second, temp, t);
     const okr_operand s = first_is_temp ? s_place(row.second, k1, t) : s_place(row.first, k0, t);
     code.add(okrcopLongA(cop, n, d, d, s, line, file));
     own.loc = temp.loc;
@@ -226,6 +205,7 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
     code.add(s_masked_low(node, s_place(row.first, k0, t)));
     break;
   case w_recipe::compound:
+  case w_recipe::compound_copy:
     code.add(s_compound(node, row, own, k0, k1));
     break;
   }

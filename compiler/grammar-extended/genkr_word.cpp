@@ -8,10 +8,8 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 
-using oc = operand_class;
-
 word_operand gw_operand(const word_side &side, int &kid) {
-  word_operand o{{side.where, nullptr}, side.form, side.reg};
+  word_operand o{{{side.place, side.reach}, nullptr}, side.form, side.reach == operand_reach::special};
   if (!o.leaf())
     o.ref.record = &attrib_kid(kid++);
   return o;
@@ -28,7 +26,7 @@ ocode *gw_operands_code(const word_operand &left, const word_operand &right) {
 }
 
 ocode *gw_banksel(const word_code &c, const word_operand &o, int32_t i) {
-  return okrBanksel(attrib_operand(*o.ref.record, true).byte(i), c.line, c.file);
+  return okrBanksel(ga_record_operand(*o.ref.record, okr_place::banked).byte(i), c.line, c.file);
 }
 
 inst *gw_table_read(const word_operand &o, int32_t i) {
@@ -54,21 +52,19 @@ void gw_access(word_code &c, code_list &code, InstType op, const word_operand &o
     code.add(ikr_opWF(op, PRODLsym, 1, 0));
     return;
   }
-  switch (o.ref.where) {
-  case oc::tblptr:
+  const operand_at &where = o.ref.where;
+  if (where.at(okr_place::tblptr)) {
     if (!c.table_read_done)
       code.add(gw_table_read(o, i));
     c.table_read_done = false;
     code.add(ikr_opWF(op, TABLATsym, 0, 0));
     return;
-  case oc::fsr0:
-    if (o.widened())
-      break;
+  }
+  if (where.at(okr_place::fsr0) && !o.widened()) {
     code.add(ikr_opWF(op, i == 0 ? POSTINC0sym : POSTDEC0sym, 0, 0));
     return;
-  case oc::marg:
-    if (o.widened())
-      break;
+  }
+  if (where.pushed() && !o.widened()) {
     if (i == 1) {
       if (c.read_in_place) {
         code.add(ikr_SUBFSR(1, 1));
@@ -84,21 +80,18 @@ void gw_access(word_code &c, code_list &code, InstType op, const word_operand &o
       code.add(ikr_opWF(op, INDF1sym, 0, 0));
     }
     return;
-  case oc::ram16:
-    s_bank(c, code, o, i);
-    break;
-  default:
-    break;
   }
+  if (where.at(okr_place::banked))
+    s_bank(c, code, o, i);
   code.add(ga_byte_inst(op, o.ref, i));
 }
 
 void gw_load(word_code &c, code_list &code, const word_operand &o, int32_t i) {
-  if (o.ref.where == oc::gcnst) {
+  if (o.ref.where.at(okr_place::constant)) {
     const auto &k = o.ref.record->gcnst;
     KR_ASSERT(k.type != FLOAT_CONST);
     code.add((i == 0 ? okrLoadLiteralW : okrLoadLiteralHighW)(k.type, k.value, k.offset, c.line, c.file));
-  } else if (o.ref.where != oc::wreg || (i == 1 && o.form == word_form::carry)) {
+  } else if (!o.ref.where.at(okr_place::w) || (i == 1 && o.form == word_form::carry)) {
     gw_access(c, code, MOVF, o, i);
   }
 }

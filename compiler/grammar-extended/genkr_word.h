@@ -1,5 +1,5 @@
 // The 16-bit operands of the compare and test families: what an operand is
-// beside the class it lies in (a word, a byte widened to a word, W with the
+// beside the place it lies in (a word, a byte widened to a word, W with the
 // carry as bit 8, a constant leaf), each byte reached as the file operand of
 // one instruction with what must come right before it (a table read that
 // walks TBLPTR, a pop of the software stack, a bank selection), and the
@@ -13,10 +13,10 @@
 #include "grammar-extended/genkr_operand.h"
 #include "translate/pcodell.h"
 
-// What a 16-bit operand of a compare is, beside the class it lies in.
+// What a 16-bit operand of a compare is, beside the place it lies in.
 enum class word_form : uint8_t {
-  plain,    // a 16-bit value where its class says
-  zero_ext, // a byte zero-extended: I_C8TO16U(y), wregZE; y lies where its class says
+  plain,    // a 16-bit value where its place says
+  zero_ext, // a byte zero-extended: I_C8TO16U(y), wregZE; y lies where its place says
   sign_ext, // a byte sign-extended: I_C8TO16S(v8stk_i), I_C8TO16S(wreg)
   carry,    // wregC: W, with the carry as bit 8, built in PRODL+1
   literal,  // the node's I_CNST16 leaf: no kid
@@ -24,12 +24,13 @@ enum class word_form : uint8_t {
   zero,     // the node's I_CNST16 leaf, which must be 0
 };
 
-// One operand of a 16-bit compare or test: its class, its form, and whether
-// it lies in special registers (s16ram8, s8ram8), whose code comes last.
+// One operand of a 16-bit compare or test: its place, its form, and how it
+// is reached (special registers, whose code comes last; a pushed word; the
+// node's constant leaf).
 struct word_side {
-  operand_class where;
+  okr_place place;
   word_form form = word_form::plain;
-  bool reg = false;
+  operand_reach reach = operand_reach::record;
 };
 
 // An operand with its kid's record (null for a constant leaf).

@@ -15,7 +15,7 @@
 
 namespace {
 
-using oc = operand_class;
+using oc = kid_class;
 
 const std::vector<uint16_t> kWords = {0x0000, 0x0001, 0x00FF, 0x0100, 0x7FFF, 0x8000, 0xFFFF, 0x0101, 0x1234};
 

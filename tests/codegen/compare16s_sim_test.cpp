@@ -22,7 +22,7 @@
 
 namespace {
 
-using oc = operand_class;
+using oc = kid_class;
 
 // -32768, -32767, -129, -128, -1, 0, 1, 127, 128, 32767; as bytes of a
 // sign-extended operand they give -128, -1, 0, 1 and 127.

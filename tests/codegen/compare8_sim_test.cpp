@@ -14,7 +14,7 @@
 
 namespace {
 
-using oc = operand_class;
+using oc = kid_class;
 
 // Whether the rule's operator holds for the left and right operand bytes.
 bool holds(int rule, uint8_t left, uint8_t right) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-using oc = operand_class;
+using oc = kid_class;
 
 // What the rule computes, read from its text.
 struct rule_reading {

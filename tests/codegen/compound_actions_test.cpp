@@ -642,44 +642,53 @@ TEST_F(CompoundActionsTest, RulesChosenForAnotherSubOperatorStop) {
 }
 
 TEST_F(CompoundActionsTest, EveryRowMatchesItsRule) {
-  // Where an object or operand of each nonterminal lies.
-  const std::map<std::string, a16> lies = {{"I_IND16RAM8(pram8)", a16::access},
-                                           {"I_IND16RAM16(pram16)", a16::banked},
-                                           {"I_IND16RAM16(pstk_i)", a16::frame},
-                                           {"v16ram8", a16::access},
-                                           {"s16ram8", a16::access},
-                                           {"v16ram16", a16::banked},
-                                           {"v16stk_i", a16::frame},
-                                           {"rv16fsr0", a16::fsr0},
-                                           {"rv16tblptr", a16::tblptr},
-                                           {"icnst", a16::icnst},
-                                           {"gcnst", a16::gcnst},
-                                           {"wregZE", a16::wze},
-                                           {"wregC", a16::wc},
-                                           {"I_C8TO16S(wreg)", a16::wsx},
-                                           {"marg16", a16::marg}};
+  // Where an object or operand of each nonterminal lies, and how it is
+  // taken.
+  using enum okr_place;
+  struct side {
+    okr_place place;
+    a16_form form = a16_form::plain;
+  };
+  const std::map<std::string, side> lies = {{"I_IND16RAM8(pram8)", {access}},
+                                            {"I_IND16RAM16(pram16)", {banked}},
+                                            {"I_IND16RAM16(pstk_i)", {frame}},
+                                            {"v16ram8", {access}},
+                                            {"s16ram8", {access}},
+                                            {"v16ram16", {banked}},
+                                            {"v16stk_i", {frame}},
+                                            {"rv16fsr0", {fsr0}},
+                                            {"rv16tblptr", {tblptr}},
+                                            {"icnst", {constant, a16_form::literal}},
+                                            {"gcnst", {constant}},
+                                            {"wregZE", {w, a16_form::zero_ext}},
+                                            {"wregC", {w, a16_form::carry}},
+                                            {"I_C8TO16S(wreg)", {w, a16_form::sign_ext}},
+                                            {"marg16", {frame, a16_form::pushed}}};
   for (int rule = 2678; rule <= 2746; rule++) {
     const compound16_rule *row = compound16_row_of(rule);
     ASSERT_NE(row, nullptr) << rule;
     rule_parts parts = split_rule(rule);
     ASSERT_EQ(parts.operands.size(), 2u) << rule;
     ASSERT_TRUE(lies.count(parts.operands[0]) && lies.count(parts.operands[1])) << _string[rule];
-    EXPECT_EQ(row->object, lies.at(parts.operands[0])) << rule;
-    EXPECT_EQ(row->operand, lies.at(parts.operands[1])) << rule;
+    const side &object = lies.at(parts.operands[0]), &operand = lies.at(parts.operands[1]);
+    EXPECT_EQ(object.form, a16_form::plain) << rule;
+    EXPECT_EQ(row->object, object.place) << rule;
+    EXPECT_EQ(row->operand, operand.place) << rule;
+    EXPECT_EQ(row->form, operand.form) << rule;
   }
   for (int rule = 2750; rule <= 2871; rule++) {
     const wide_rule *row = wide_row_of(rule);
     ASSERT_NE(row, nullptr) << rule;
-    EXPECT_EQ(row->recipe, w_recipe::compound) << rule;
     // A pointer object joins the operand's code first.
-    bool pointer = row->first == w_pass::fsr0 || row->first == w_pass::tblptr;
+    bool pointer = row->first.place == okr_place::fsr0 || row->first.place == okr_place::tblptr;
     EXPECT_EQ(row->join, pointer ? w_join::k1_k0 : w_join::k0_k1) << rule;
     // A copy goes to the parent's target exactly for the value rules.
     std::string lhs = split_rule(rule).lhs;
-    w_pass copy = lhs == "stmt" || lhs[0] == 'v' ? w_pass::none
-                  : lhs.ends_with("ram8")        ? w_pass::access
-                                                 : w_pass::banked;
-    EXPECT_EQ(row->target, copy) << rule;
+    bool copy = lhs != "stmt" && lhs[0] != 'v';
+    EXPECT_EQ(row->recipe, copy ? w_recipe::compound_copy : w_recipe::compound) << rule;
+    if (copy) {
+      EXPECT_EQ(row->target, lhs.ends_with("ram8") ? okr_place::access : okr_place::banked) << rule;
+    }
   }
   EXPECT_EQ(compound16_row_of(2747), nullptr);
   EXPECT_EQ(wide_row_of(2872), nullptr);

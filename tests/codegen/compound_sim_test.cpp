@@ -26,33 +26,47 @@ namespace {
 // Where an object or operand lies, for both families' rows.
 enum class lies { access, banked, frame, fsr0, tblptr, icnst, gcnst, wze, wc, wsx, marg, zext16, zext8 };
 
-// Where a 16-bit row's object or operand lies.
-lies s_lies(a16 where) {
-  static const lies map[] = {lies::access, lies::banked, lies::frame, lies::fsr0, lies::tblptr, lies::icnst,
-                             lies::gcnst,  lies::wze,    lies::wc,    lies::wsx,  lies::marg};
-  return map[static_cast<int>(where)];
+// Where a 16-bit row's object or operand lies, taken as `form` says.
+lies s_lies(okr_place where, a16_form form = a16_form::plain) {
+  switch (form) {
+  case a16_form::literal:
+    return lies::icnst;
+  case a16_form::zero_ext:
+    return lies::wze;
+  case a16_form::carry:
+    return lies::wc;
+  case a16_form::sign_ext:
+    return lies::wsx;
+  case a16_form::pushed:
+    return lies::marg;
+  case a16_form::plain:
+    break;
+  }
+  switch (where) {
+  case okr_place::access:
+    return lies::access;
+  case okr_place::banked:
+    return lies::banked;
+  case okr_place::frame:
+    return lies::frame;
+  case okr_place::fsr0:
+    return lies::fsr0;
+  case okr_place::tblptr:
+    return lies::tblptr;
+  default:
+    return lies::gcnst;
+  }
 }
 
-// Where a wide row's object, operand or copy lies (a constant for the rest).
-lies s_lies(w_pass where) {
-  switch (where) {
-  case w_pass::access:
-    return lies::access;
-  case w_pass::banked:
-    return lies::banked;
-  case w_pass::frame:
-    return lies::frame;
-  case w_pass::fsr0:
-    return lies::fsr0;
-  case w_pass::tblptr:
-    return lies::tblptr;
-  case w_pass::zext16:
+// Where a wide row's object or operand lies (a constant for the rest).
+lies s_lies(const w_side &where) {
+  if (where.form == w_form::zext16)
     return lies::zext16;
-  case w_pass::zext8:
+  if (where.form == w_form::zext8)
     return lies::zext8;
-  default:
+  if (where.place == okr_place::constant)
     return lies::icnst;
-  }
+  return s_lies(where.place);
 }
 
 // One rule as the runs see it.
@@ -76,7 +90,7 @@ std::vector<compound_rule> s_rules() {
     cop_list cops = sub || row.serves == a16_serves::add ? cop_list{B_ADD}
                     : row.serves == a16_serves::logic    ? cop_list{B_AND, B_OR, B_XOR}
                                                          : cop_list{B_ADD, B_AND, B_OR, B_XOR};
-    all.push_back({rule, row.text, 2, sub, s_lies(row.object), s_lies(row.operand), lies::icnst, cops});
+    all.push_back({rule, row.text, 2, sub, s_lies(row.object), s_lies(row.operand, row.form), lies::icnst, cops});
   }
   for (int rule = 2750; rule <= 2871; rule++) {
     const wide_rule &row = *wide_row_of(rule);
@@ -84,7 +98,7 @@ std::vector<compound_rule> s_rules() {
     bool sub = text.find("I_SUB") != std::string::npos;
     std::vector<uint32_t> cops = sub ? std::vector<uint32_t>{B_ADD}
                                      : std::vector<uint32_t>{B_ADD, B_AND, B_OR, B_XOR};
-    lies copy = row.target == w_pass::none ? lies::icnst : s_lies(row.target);
+    lies copy = row.recipe == w_recipe::compound_copy ? s_lies(row.target) : lies::icnst;
     all.push_back({rule, row.text, text.find("24A") != std::string::npos ? 3 : 4, sub, s_lies(row.first),
                    s_lies(row.second), copy, cops});
   }

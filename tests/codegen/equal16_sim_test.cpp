@@ -15,7 +15,7 @@
 
 namespace {
 
-using oc = operand_class;
+using oc = kid_class;
 
 // Words that meet the interesting paths: equal low bytes with different
 // high bytes, sign boundaries, the bytes 0 and 0xFF.

@@ -25,19 +25,15 @@ const std::map<int, words> &s_actions() {
   return all;
 }
 
-w_pass s_pass(const std::string &w) {
-  using enum w_pass;
-  return row_word<w_pass>(w, {{"access", access},
-                              {"banked", banked},
-                              {"fsr0", fsr0},
-                              {"tblptr", tblptr},
-                              {"constant", constant},
-                              {"target", target},
-                              {"temporary", temporary},
-                              {"frame", frame},
-                              {"zext16", zext16},
-                              {"zext8", zext8},
-                              {"none", none}});
+okr_place s_place(const std::string &word) {
+  using enum okr_place;
+  return row_word<okr_place>(word, {{"access", access},
+                                    {"banked", banked},
+                                    {"frame", frame},
+                                    {"fsr0", fsr0},
+                                    {"tblptr", tblptr},
+                                    {"w", w},
+                                    {"constant", constant}});
 }
 
 // The rows of one family, by rule number, each made from its words.
@@ -64,37 +60,51 @@ template <typename Row> const rule_row<Row> *s_find(const std::map<int, rule_row
 const wide_rule *wide_row_of(int rule) {
   static const auto rows = s_rows<wide_row>("ga_wide", [](const words &w) {
     using enum w_recipe;
-    w_recipe recipe = row_word<w_recipe>(w.at(0), {{"three_address", three_address},
-                                                   {"in_place", in_place},
-                                                   {"rom_constant", rom_constant},
-                                                   {"accumulate", accumulate},
-                                                   {"masked_low", masked_low},
-                                                   {"compound", compound}});
-    w_join join = row_word<w_join>(w.at(4), {{"k0_k1", w_join::k0_k1}, {"k1_k0", w_join::k1_k0}});
-    return wide_row{recipe, s_pass(w.at(1)), s_pass(w.at(2)), s_pass(w.at(3)), join};
+    wide_row row{};
+    row.recipe = row_word<w_recipe>(w.at(0), {{"three_address", three_address},
+                                              {"in_place", in_place},
+                                              {"rom_constant", rom_constant},
+                                              {"accumulate", accumulate},
+                                              {"masked_low", masked_low},
+                                              {"compound", compound},
+                                              {"compound_copy", compound_copy}});
+    // The operands' braces are opened: a place, then its form if the next
+    // word is one.
+    size_t i = 1;
+    for (w_side *side : {&row.first, &row.second}) {
+      side->place = s_place(w.at(i++));
+      using enum w_form;
+      static const std::map<std::string, w_form> forms = {
+          {"plain", plain}, {"target", target}, {"temporary", temporary}, {"zext16", zext16}, {"zext8", zext8}};
+      if (auto form = forms.find(w.at(i)); form != forms.end()) {
+        side->form = form->second;
+        i++;
+      }
+    }
+    row.join = row_word<w_join>(w.at(i++), {{"k0_k1", w_join::k0_k1}, {"k1_k0", w_join::k1_k0}});
+    if (i < w.size())
+      row.target = s_place(w[i++]);
+    if (i != w.size())
+      throw std::invalid_argument("extra words in a row of ga_wide");
+    return row;
   });
   return s_find(rows, rule);
 }
 
 const compound16_rule *compound16_row_of(int rule) {
   static const auto rows = s_rows<compound16_row>("ga_compound16", [](const words &w) {
-    using enum a16;
-    auto place = [](const std::string &word) {
-      return row_word<a16>(word, {{"access", access},
-                                  {"banked", banked},
-                                  {"frame", frame},
-                                  {"fsr0", fsr0},
-                                  {"tblptr", tblptr},
-                                  {"icnst", icnst},
-                                  {"gcnst", gcnst},
-                                  {"wze", wze},
-                                  {"wc", wc},
-                                  {"wsx", wsx},
-                                  {"marg", marg}});
-    };
-    compound16_row row{place(w.at(0)), place(w.at(1))};
-    if (w.size() > 2)
-      row.serves = row_word<a16_serves>(w[2], {{"all", a16_serves::all},
+    compound16_row row{s_place(w.at(0)), s_place(w.at(1))};
+    if (w.size() > 2) {
+      using enum a16_form;
+      row.form = row_word<a16_form>(w[2], {{"plain", plain},
+                                           {"literal", literal},
+                                           {"zero_ext", zero_ext},
+                                           {"carry", carry},
+                                           {"sign_ext", sign_ext},
+                                           {"pushed", pushed}});
+    }
+    if (w.size() > 3)
+      row.serves = row_word<a16_serves>(w[3], {{"all", a16_serves::all},
                                                {"add", a16_serves::add},
                                                {"logic", a16_serves::logic}});
     return row;
@@ -104,23 +114,28 @@ const compound16_rule *compound16_row_of(int rule) {
 
 const sub16_rule *sub16_row_of(int rule) {
   static const auto rows = s_rows<sub16_row>("ga_sub16", [](const words &w) {
-    auto place = [](const std::string &word) {
-      using enum c16;
-      return row_word<c16>(word, {{"access", access},
-                                  {"banked", banked},
-                                  {"prod", prod},
-                                  {"frame", frame},
-                                  {"fsr0", fsr0},
-                                  {"tblptr", tblptr},
-                                  {"marg", marg},
-                                  {"gcnst", gcnst},
-                                  {"one", one},
-                                  {"wze", wze},
-                                  {"wc", wc}});
+    // The sides' braces are opened: a place, then its form if the next word
+    // is one.
+    size_t i = 0;
+    auto side = [&]() {
+      c16_side x{s_place(w.at(i++))};
+      using enum c16_form;
+      static const std::map<std::string, c16_form> forms = {{"plain", plain},       {"special", special},
+                                                            {"literal", literal},   {"one", one},
+                                                            {"ones", ones},         {"pushed", pushed},
+                                                            {"zero_ext", zero_ext}, {"carry", carry}};
+      if (auto form = forms.find(w.at(i)); form != forms.end()) {
+        x.form = form->second;
+        i++;
+      }
+      return x;
     };
+    sub16_row row{};
+    row.result = side();
+    row.left = side();
+    row.right = side();
     using enum s16_shape;
-    sub16_row row{place(w.at(0)), place(w.at(1)), place(w.at(2)),
-                  row_word<s16_shape>(w.at(3), {{"w_sub", w_sub},
+    row.shape = row_word<s16_shape>(w.at(i++), {{"w_sub", w_sub},
                                                 {"swapped_high", swapped_high},
                                                 {"pushed_minuend", pushed_minuend},
                                                 {"wze_minuend", wze_minuend},
@@ -130,23 +145,25 @@ const sub16_rule *sub16_row_of(int rule) {
                                                 {"carry_sub", carry_sub},
                                                 {"carry_minuend", carry_minuend},
                                                 {"w_pushed", w_pushed},
-                                                {"pushed_minus_k", pushed_minus_k}})};
-    if (w.size() > 4)
-      row.join = row_word<c16_join>(w[4], {{"k0_k1", c16_join::k0_k1}, {"k1_k0", c16_join::k1_k0}});
-    if (w.size() > 5) {
+                                                {"pushed_minus_k", pushed_minus_k}});
+    if (i < w.size())
+      row.join = row_word<c16_join>(w[i++], {{"k0_k1", c16_join::k0_k1}, {"k1_k0", c16_join::k1_k0}});
+    if (i < w.size()) {
       using enum s16_bank;
-      row.bank = row_word<s16_bank>(w[5], {{"none", none},
-                                           {"left", left},
-                                           {"right", right},
-                                           {"target", target},
-                                           {"each", each},
-                                           {"each_high", each_high},
-                                           {"left_load", left_load}});
+      row.bank = row_word<s16_bank>(w[i++], {{"none", none},
+                                             {"left", left},
+                                             {"right", right},
+                                             {"target", target},
+                                             {"each", each},
+                                             {"each_high", each_high},
+                                             {"left_load", left_load}});
     }
-    if (w.size() > 6)
-      row.in_place = w[6] == "true";
-    if (w.size() > 7)
-      row.guard = w[7] == "true";
+    if (i < w.size())
+      row.in_place = w[i++] == "true";
+    if (i < w.size())
+      row.guard = w[i++] == "true";
+    if (i != w.size())
+      throw std::invalid_argument("extra words in a row of ga_sub16");
     return row;
   });
   return s_find(rows, rule);

@@ -19,7 +19,7 @@
 
 namespace {
 
-using oc = operand_class;
+using oc = kid_class;
 
 constexpr uint32_t kTemporaries = 0x2C0; // bank 2
 

@@ -59,16 +59,24 @@ protected:
 
 // The class a nonterminal of a subtraction's text stands for; results and
 // operands computed into the target count as the place they lie in.
-c16 s_class(const std::string &name) {
-  static const std::map<std::string, c16> classes = {{"v16ram8", c16::access},    {"rv16ram8", c16::access},
-                                                     {"v16ram16", c16::banked},   {"rv16ram16", c16::banked},
-                                                     {"s16ram8", c16::prod},      {"v16stk_i", c16::frame},
-                                                     {"rv16stk_i", c16::frame},   {"rv16fsr0", c16::fsr0},
-                                                     {"rv16tblptr", c16::tblptr}, {"marg16", c16::marg},
-                                                     {"gcnst", c16::gcnst},       {"I_CNST16", c16::one},
-                                                     {"wregZE", c16::wze},        {"wregC", c16::wc}};
+c16_side s_class(const std::string &name) {
+  using enum okr_place;
+  static const std::map<std::string, c16_side> classes = {{"v16ram8", {access}},
+                                                          {"rv16ram8", {access}},
+                                                          {"v16ram16", {banked}},
+                                                          {"rv16ram16", {banked}},
+                                                          {"s16ram8", {access, c16_form::special}},
+                                                          {"v16stk_i", {frame}},
+                                                          {"rv16stk_i", {frame}},
+                                                          {"rv16fsr0", {fsr0}},
+                                                          {"rv16tblptr", {tblptr}},
+                                                          {"marg16", {frame, c16_form::pushed}},
+                                                          {"gcnst", {constant}},
+                                                          {"I_CNST16", {constant, c16_form::one}},
+                                                          {"wregZE", {w, c16_form::zero_ext}},
+                                                          {"wregC", {w, c16_form::carry}}};
   auto found = classes.find(name);
-  return found == classes.end() ? c16::low : found->second;
+  return found == classes.end() ? c16_side{w} : found->second;
 }
 
 TEST_F(Sub16ActionsTest, EveryRuleLineNamesTheClassesOfItsText) {

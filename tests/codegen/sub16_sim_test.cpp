@@ -34,6 +34,55 @@ const char *target_name(target t) {
   return names[static_cast<int>(t)];
 }
 
+// The class of a side of a rule, as the runs place its value.
+enum class c16 { access, prod, banked, frame, fsr0, tblptr, gcnst, icnst, one, ones, marg, wze, wc, low };
+
+c16 s_class(const c16_side &side) {
+  switch (side.form) {
+  case c16_form::special:
+    return c16::prod;
+  case c16_form::literal:
+    return c16::icnst;
+  case c16_form::one:
+    return c16::one;
+  case c16_form::ones:
+    return c16::ones;
+  case c16_form::pushed:
+    return c16::marg;
+  case c16_form::zero_ext:
+    return c16::wze;
+  case c16_form::carry:
+    return c16::wc;
+  case c16_form::plain:
+    break;
+  }
+  switch (side.place) {
+  case okr_place::access:
+    return c16::access;
+  case okr_place::banked:
+    return c16::banked;
+  case okr_place::frame:
+    return c16::frame;
+  case okr_place::fsr0:
+    return c16::fsr0;
+  case okr_place::tblptr:
+    return c16::tblptr;
+  case okr_place::constant:
+    return c16::gcnst;
+  default:
+    return c16::low;
+  }
+}
+
+// The classes of a rule's result and operands.
+struct sub16_classes {
+  c16 result, left, right;
+};
+
+sub16_classes s_classes(const sub16_row &row) {
+  return {s_class(row.result), s_class(row.left), s_class(row.right)};
+}
+
 bool in_file(c16 c) { return c == c16::access || c == c16::banked || c == c16::prod; }
 
 class Sub16SimTest : public ActionSimTest {
@@ -57,7 +106,7 @@ protected:
   };
 
   // The targets a rule is run with.
-  static std::vector<target> targets(const sub16_rule &row, const sub16_row &c) {
+  static std::vector<target> targets(const sub16_rule &row, const sub16_classes &c) {
     std::vector<target> all = {target::home};
     if (row.shape == s16_shape::in_target)
       return all;
@@ -151,7 +200,7 @@ protected:
 
   // One run of the rule into the target; false after a failure. `fixed`
   // gives the operands' values when not null.
-  bool run_once(const sub16_rule &row, const sub16_row &c, target where, const uint32_t *fixed = nullptr) {
+  bool run_once(const sub16_rule &row, const sub16_classes &c, target where, const uint32_t *fixed = nullptr) {
     start();
     sim::Core &core = bench->core();
     core.set_status(static_cast<uint8_t>(rng() & sim::kC));
@@ -250,7 +299,7 @@ protected:
   bool sweep(int first, int last) {
     for (int rule = first; rule <= last; rule++) {
       const sub16_rule &row = *sub16_row_of(rule);
-      const sub16_row &c = row;
+      const sub16_classes c = s_classes(row);
       for (target where : targets(row, c))
         for (int round = 0; round < kRounds; round++)
           if (!run_once(row, c, where))
@@ -279,7 +328,7 @@ TEST_F(Sub16SimTest, TheBorrowCasesGiveTheirValues) {
                               {1072, 0x0300, 0x1FF}, {1073, 0x1FF, 0x0100}, {1119, 0x0000, 0x1FF}};
   for (const value_case &v : cases) {
     const sub16_rule &row = *sub16_row_of(v.rule);
-    const sub16_row &c = row;
+    const sub16_classes c = s_classes(row);
     uint32_t fixed[2] = {v.left, v.right};
     for (target where : targets(row, c))
       EXPECT_TRUE(run_once(row, c, where, fixed));

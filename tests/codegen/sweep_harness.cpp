@@ -12,7 +12,7 @@
 #include "driver/cmdline.h"
 #include "symbols/symtbl.h"
 
-using oc = operand_class;
+using oc = kid_class;
 
 void SweepTest::SetUp() {
   ActionSimTest::SetUp();
@@ -185,11 +185,11 @@ sweep_outcome SweepTest::sweep_values(const std::vector<uint32_t> &values, bool 
 }
 
 std::vector<sweep_kid> pattern_kids(int rule) {
-  static const std::map<std::string, operand_class> classes = {{"v8ram8", oc::ram8},   {"s8ram8", oc::ram8},
-                                                               {"v8ram16", oc::ram16}, {"v8stk_i", oc::stk},
-                                                               {"rv8fsr0", oc::fsr0},  {"rv8tblptr", oc::tblptr},
-                                                               {"marg8", oc::marg},    {"wreg", oc::wreg},
-                                                               {"gcnst", oc::gcnst},   {"I_CNST8", oc::zero}};
+  static const std::map<std::string, kid_class> classes = {{"v8ram8", oc::ram8},   {"s8ram8", oc::ram8},
+                                                           {"v8ram16", oc::ram16}, {"v8stk_i", oc::stk},
+                                                           {"rv8fsr0", oc::fsr0},  {"rv8tblptr", oc::tblptr},
+                                                           {"marg8", oc::marg},    {"wreg", oc::wreg},
+                                                           {"gcnst", oc::gcnst},   {"I_CNST8", oc::zero}};
   std::string text = _string[rule];
   std::string operands = text.substr(text.find('(') + 1);
   operands.pop_back();
@@ -201,7 +201,7 @@ std::vector<sweep_kid> pattern_kids(int rule) {
 
 // The kid of one operand of a 16-bit pattern.
 static sweep_kid s_word_kid(std::string text) {
-  static const std::map<std::string, operand_class> classes = {
+  static const std::map<std::string, kid_class> classes = {
       {"v16ram8", oc::ram8},  {"s16ram8", oc::ram8},      {"v16ram16", oc::ram16},   {"v16stk_i", oc::stk},
       {"rv16fsr0", oc::fsr0}, {"rv16tblptr", oc::tblptr}, {"marg16", oc::marg},      {"gcnst", oc::gcnst},
       {"I_CNST16", oc::zero}, {"v8ram8", oc::ram8},       {"s8ram8", oc::ram8},      {"v8ram16", oc::ram16},
@@ -248,12 +248,12 @@ std::vector<sweep_kid> word_pattern_kids(int rule) {
 }
 
 std::vector<sweep_kid> wide_pattern_kids(int rule) {
-  static const std::map<std::string, operand_class> classes = {{"ram8", oc::ram8},     {"ram16", oc::ram16},
-                                                               {"stk_i", oc::stk},     {"fsr0", oc::fsr0},
-                                                               {"tblptr", oc::tblptr}, {"marg24", oc::marg},
-                                                               {"marg32", oc::marg},   {"gcnst", oc::gcnst},
-                                                               {"icnst", oc::gcnst},   {"wregZE", oc::wreg},
-                                                               {"wreg)", oc::wreg}};
+  static const std::map<std::string, kid_class> classes = {{"ram8", oc::ram8},     {"ram16", oc::ram16},
+                                                           {"stk_i", oc::stk},     {"fsr0", oc::fsr0},
+                                                           {"tblptr", oc::tblptr}, {"marg24", oc::marg},
+                                                           {"marg32", oc::marg},   {"gcnst", oc::gcnst},
+                                                           {"icnst", oc::gcnst},   {"wregZE", oc::wreg},
+                                                           {"wreg)", oc::wreg}};
   std::string text = _string[rule];
   int32_t width = text.find("24") != std::string::npos ? 3 : 4;
   std::string operands = text.substr(text.find('(') + 1);
@@ -293,7 +293,7 @@ uint16_t widened(const sweep_kid &kid, uint16_t value) {
   }
 }
 
-const char *class_name(operand_class where) {
+const char *class_name(kid_class where) {
   static const char *const names[] = {"ram8", "ram16", "stk", "fsr0", "tblptr", "marg", "wreg", "gcnst", "zero"};
   return names[static_cast<int>(where)];
 }

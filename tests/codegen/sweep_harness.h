@@ -21,6 +21,12 @@
 
 #include "grammar-extended/genkr_operand.h"
 
+// The class of a kid of a sweep: where its value is placed and how its
+// code reaches it (access RAM, banked RAM, a frame slot, behind FSR0 or
+// TBLPTR, pushed on the software stack, W, a general constant, the node's
+// constant leaf 0).
+enum class kid_class : uint8_t { ram8, ram16, stk, fsr0, tblptr, marg, wreg, gcnst, zero };
+
 // How a kid's value is widened to the width the rule compares at.
 enum class widen : uint8_t {
   none,
@@ -33,7 +39,7 @@ enum class widen : uint8_t {
 // the record's integer-constant word), its kind and value (an integer, or for RELOC_CONST the offset from kSweepAddress of the
 // address of the symbol "adr").
 struct sweep_kid {
-  operand_class where;
+  kid_class where;
   int32_t kind = INT_CONST;
   int32_t constant = 0;
   int32_t width = 1; // bytes of the value (2: a word, low byte first)
@@ -108,4 +114,4 @@ std::vector<sweep_kid> wide_pattern_kids(int rule);
 uint16_t widened(const sweep_kid &kid, uint16_t value);
 
 // The name of an operand class, for traces.
-const char *class_name(operand_class where);
+const char *class_name(kid_class where);

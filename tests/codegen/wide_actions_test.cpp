@@ -304,13 +304,13 @@ TEST_F(WideActionsTest, LongProductsAndQuotientsByConstantsMoveWholeBytes) {
                "Internal compiler error");
 }
 
-// How a three-address rule hands over an operand of nonterminal `nt`.
-w_pass s_handed(const std::string &nt) {
+// Where a three-address rule finds an operand of nonterminal `nt`.
+okr_place s_handed(const std::string &nt) {
   if (nt.find("fsr0") != std::string::npos)
-    return w_pass::fsr0;
+    return okr_place::fsr0;
   if (nt.find("tblptr") != std::string::npos)
-    return w_pass::tblptr;
-  return nt.ends_with("ram16") ? w_pass::banked : w_pass::access;
+    return okr_place::tblptr;
+  return nt.ends_with("ram16") ? okr_place::banked : okr_place::access;
 }
 
 TEST_F(WideActionsTest, EveryRowMatchesItsRule) {
@@ -337,12 +337,14 @@ TEST_F(WideActionsTest, EveryRowMatchesItsRule) {
     // The operands are handed over as their nonterminals say.
     if (row->recipe == w_recipe::three_address) {
       rule_parts parts = split_rule(rule);
-      EXPECT_EQ(row->first, s_handed(parts.operands[0])) << rule;
+      EXPECT_EQ(row->first.place, s_handed(parts.operands[0])) << rule;
       // Beside a special-register value the right operand takes a bank
       // selection at each access, also in the access bank.
-      w_pass second = parts.operands[0] == "s32ram8" ? w_pass::banked : s_handed(parts.operands[1]);
-      EXPECT_EQ(row->second, second) << rule;
-      EXPECT_EQ(row->target, parts.lhs.ends_with("ram8") ? w_pass::access : w_pass::banked) << rule;
+      okr_place second = parts.operands[0] == "s32ram8" ? okr_place::banked : s_handed(parts.operands[1]);
+      EXPECT_EQ(row->second.place, second) << rule;
+      EXPECT_EQ(row->first.form, w_form::plain) << rule;
+      EXPECT_EQ(row->second.form, w_form::plain) << rule;
+      EXPECT_EQ(row->target, parts.lhs.ends_with("ram8") ? okr_place::access : okr_place::banked) << rule;
     }
   }
   EXPECT_EQ(rows, 130);

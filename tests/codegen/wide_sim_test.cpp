@@ -105,10 +105,10 @@ protected:
       return {target::home};
     std::vector<target> all = {target::home};
     // In place where an operand lies where the target would.
-    w_pass same = row.target == w_pass::banked ? w_pass::banked : w_pass::access;
-    if (row.first == same)
+    auto same = [&](const w_side &side) { return side.place == row.target && side.form == w_form::plain; };
+    if (same(row.first))
       all.push_back(target::in_left);
-    if (row.second == same)
+    if (same(row.second))
       all.push_back(target::in_right);
     if (width == 3 && (c.left == "rv24tblptr" || c.right == "rv24tblptr"))
       all.push_back(target::tblptrl);
@@ -127,7 +127,7 @@ protected:
     uint32_t values[2] = {fixed ? fixed[0] : value(4), fixed ? fixed[1] : value(4)};
     action_records in;
     uint32_t address = 0;
-    if (row.target == w_pass::banked) {
+    if (row.target == okr_place::banked) {
       in.own.loc = {far_dst, 0};
       address = kFar;
     } else {
@@ -139,8 +139,8 @@ protected:
     placed ops[2];
     for (int side = 0; side < 2; side++) {
       std::string cls = side ? c.right : c.left;
-      w_pass pass = side ? row.second : row.first;
-      if (pass == w_pass::target) {
+      const w_side &pass = side ? row.second : row.first;
+      if (pass.form == w_form::target) {
         // Computed into the target by the kid.
         ops[side].value = values[side] & mask_of(width);
         ops[side].record.loc = in.own.loc;
@@ -157,7 +157,7 @@ protected:
       address = target_operand->address;
     }
     if (row.recipe == w_recipe::accumulate)
-      address = ops[row.first == w_pass::temporary ? 0 : 1].address;
+      address = ops[row.first.form == w_form::temporary ? 0 : 1].address;
     pcodell_t *node = tree_node(sub ? (width == 3 ? I_SUB24 : I_SUB32) : (width == 3 ? I_cop24 : I_cop32),
                                 tree_node(I_NOP), tree_node(I_NOP));
     node->data.expr.cop = cop;
@@ -174,7 +174,7 @@ protected:
       EXPECT_EQ(get_data(address, width), expected);
     }
     if (row.recipe == w_recipe::accumulate) {
-      const placed &temp = ops[row.first == w_pass::temporary ? 0 : 1];
+      const placed &temp = ops[row.first.form == w_form::temporary ? 0 : 1];
       EXPECT_EQ(out.own.loc.sym, temp.record.loc.sym);
     }
     for (const placed &p : ops)
@@ -183,8 +183,8 @@ protected:
       }
     // The walks leave FSR0 and TBLPTR just past the value, but the
     // constant on a program-memory value leaves TBLPTR on its last byte.
-    bool fsr0 = row.first == w_pass::fsr0 || row.second == w_pass::fsr0;
-    bool rom = row.first == w_pass::tblptr || row.second == w_pass::tblptr;
+    bool fsr0 = row.first.place == okr_place::fsr0 || row.second.place == okr_place::fsr0;
+    bool rom = row.first.place == okr_place::tblptr || row.second.place == okr_place::tblptr;
     EXPECT_EQ(core.fsr(0), kFsr0Data + (fsr0 ? width : 0));
     if (where != target::tblptrl) {
       uint32_t rom_end = row.recipe == w_recipe::rom_constant ? width - 1 : width;
@@ -243,7 +243,7 @@ TEST_F(WideSimTest, CarriesAndBorrowsRunThroughEveryByte) {
   for (const value_case &v : cases) {
     const wide_rule &row = *wide_row_of(v.rule);
     uint32_t fixed[2] = {v.left, v.right};
-    if (row.first == w_pass::constant)
+    if (row.first.place == okr_place::constant)
       std::swap(fixed[0], fixed[1]);
     EXPECT_TRUE(run_once(row, v.cop, target::home, fixed)) << v.rule;
   }
