@@ -99,7 +99,11 @@ class Census:
             for a in s[2]:
                 self.argument(program, f, a)
         elif kind == 'return':
-            self.expr(program, f, s[1])
+            self.add('statements', 'return', 'value' if s[1] else 'void')
+            if s[1]:
+                self.expr(program, f, s[1])
+        elif kind == 'jump':
+            self.add('statements', s[1])
         else:
             self.add('statements', kind)
 

@@ -321,6 +321,27 @@ class Return(Exception):
         self.value = value
 
 
+class Jump(Exception):
+    """A break or continue on its way to its loop or switch."""
+
+    def __init__(self, kind):
+        self.kind = kind
+
+
+def s_check_jumps(statements, loop, switch):
+    """Raises Undefined for a break outside any loop or switch, or a
+    continue outside any loop (as the reducer may leave them)."""
+    for s in statements:
+        if s[0] == 'jump' and not (loop if s[1] == 'continue' else loop or switch):
+            raise Undefined('jump outside its statement')
+        if s[0] == 'if':
+            s_check_jumps(s[2] + s[3], loop, switch)
+        elif s[0] in ('for', 'while', 'do'):
+            s_check_jumps(s[3], True, switch)
+        elif s[0] == 'switch':
+            s_check_jumps([x for label, body, brk in s[4] for x in body] + s[5], loop, True)
+
+
 class Model:
     def __init__(self, program, budget):
         self.program = program
@@ -348,6 +369,7 @@ class Model:
         for f in program.functions:
             if program.frame_bytes(f) > FRAME_LIMIT:
                 raise Undefined('frame')
+            s_check_jumps(f.body, False, False)
             for x, t, value in f.statics:
                 self.memory[('s', x)] = value
         self.stack = 0
@@ -639,7 +661,12 @@ class Model:
             counter = ['l', frame.function.counter_types.get(s[1], 'u8'), s[1]]
             for i in range(n):
                 self.store(counter, i if kind == 'for' else n - 1 - i if kind == 'while' else n - i, frame)
-                self.block(s[3], frame)
+                try:
+                    self.block(s[3], frame)
+                except Jump as j:
+                    if j.kind == 'break':
+                        # the counter keeps its value of this trip
+                        return
             self.store(counter, n if kind == 'for' else 0, frame)
         elif kind == 'switch':
             value = self.value(s[2], s[1], frame)
@@ -648,21 +675,29 @@ class Model:
                 if norm(s[3] + label, s[1]) == value:
                     hit = i
                     break
-            if hit is None:
-                self.block(s[5], frame)
-            else:
-                for label, body, brk in s[4][hit:]:
-                    self.block(body, frame)
-                    if brk:
-                        break
-                else:
+            try:
+                if hit is None:
                     self.block(s[5], frame)
+                else:
+                    for label, body, brk in s[4][hit:]:
+                        self.block(body, frame)
+                        if brk:
+                            break
+                    else:
+                        self.block(s[5], frame)
+            except Jump as j:
+                if j.kind != 'break':
+                    raise
         elif kind == 'call':
             value = self.call(s[1], s[2], frame)
             if s[3] is not None:
                 self.store(['l', local_type(frame.function, s[3]), s[3]], value, frame)
         elif kind == 'return':
+            if s[1] is None:
+                raise Return(0)
             raise Return(norm(self.eval(s[1], frame), frame.function.result))
+        elif kind == 'jump':
+            raise Jump(s[1])
         else:
             raise Undefined('statement ' + kind)
 
@@ -838,7 +873,9 @@ def emit_statement(s, f, indent, out):
         call = '%s(%s)' % (s[1], ', '.join(emit_argument(a) for a in s[2]))
         out.append('%s%s;' % (pad, call if s[3] is None else '%s = %s' % (s[3], call)))
     elif kind == 'return':
-        out.append('%sreturn %s;' % (pad, emit_as(s[1], f.result)))
+        out.append('%sreturn;' % pad if s[1] is None else '%sreturn %s;' % (pad, emit_as(s[1], f.result)))
+    elif kind == 'jump':
+        out.append('%s%s;' % (pad, s[1]))
 
 
 PRELUDE_HOST = """#include <stdint.h>
@@ -1009,6 +1046,7 @@ class Scope:
         self.pure_callees = pure_callees
         self.effect_callees = effect_callees
         self.loop_depth = 0
+        self.switch_depth = 0
 
 
 class Generator:
@@ -1052,7 +1090,7 @@ class Generator:
             return ['const', 'f32', self.float_constant()]
         pick = r.random()
         callees = [f for f in scope.pure_callees if f.result == 'f32']
-        if callees and pick < 0.1:
+        if callees and pick < 0.2:
             f = r.choice(callees)
             return ['call', 'f32', f.name, [self.argument(pt, depth + 2, scope) for p, pt in f.params]]
         if pick < 0.5:
@@ -1252,13 +1290,13 @@ class Generator:
         for t in made:
             v = Var(self.name('gs'), t, 'agg')
             v.init = [self.agg_init(t)]
-            p.globals.append(v)
+            self.place(v)
             objects.append(['sm', t, v.name, 'g', None, []])
         if self.structs and r.random() < 0.7:
             t = r.choice([t for t in made if t.startswith('struct:')])
             v = Var(self.name('as'), t, 'agg', length=r.randint(2, 3))
             v.init = [self.agg_init(t) for _ in range(v.length)]
-            p.globals.append(v)
+            self.place(v)
             objects.append(['sm', t, v.name, 'ga', ['const', 'u8', r.randrange(v.length)], []])
         if self.structs and r.random() < 0.7:
             target = r.choice([o for o in objects if o[1].startswith('struct:')])
@@ -1487,7 +1525,22 @@ class Generator:
             return ['if', self.expr(self.operand_type(), 1, scope), self.block(scope, depth + 1, r.randint(1, 3)),
                     self.block(scope, depth + 1, r.randint(0, 2))]
         if depth < 2 and pick < 0.28:
-            return self.switch(scope, depth)
+            scope.switch_depth += 1
+            s = self.switch(scope, depth)
+            scope.switch_depth -= 1
+            return s
+        if depth > 0 and pick < 0.33:
+            # a break, a continue or an early return, mostly on a condition
+            kinds = ['return'] + ['break'] * (scope.loop_depth + scope.switch_depth > 0) + \
+                ['continue'] * (scope.loop_depth > 0)
+            kind = r.choice(kinds)
+            if kind == 'return':
+                jump = ['return', self.argument(f.result, 1, scope) if f.result else None]
+            else:
+                jump = ['jump', kind]
+            if r.random() < 0.2:
+                return jump
+            return ['if', self.expr(self.operand_type(), 1, scope), [jump], []]
         if pick < 0.36 and not f.pure and scope.effect_callees:
             g = r.choice(scope.effect_callees)
             args = [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params]
