@@ -125,8 +125,8 @@ class Census:
         elif kind == 'read':
             self.add('reads: lvalue class, type', s_lvalue_class(program, f, e[2]), t)
             self.lvalue(program, f, e[2])
-        elif kind == 'cast':
-            self.add('casts: from, to', e[2][1], t)
+        elif kind in ('cast', 'conv'):
+            self.add('casts: from, to' if kind == 'cast' else 'conversions without a cast: from, to', e[2][1], t)
             self.expr(program, f, e[2])
         elif kind == 'bin':
             self.add('binary: operator, type', e[2], t)

@@ -172,6 +172,8 @@ def hexconst(value, t):
 #   ['const', t, value]
 #   ['read', t, lvalue]
 #   ['cast', t, e]
+#   ['conv', t, e]             e converted to t without a cast, only where it
+#                              is assigned, passed or returned
 #   ['bin', t, op, a, b]        a, b of t (b an u8 count for shifts)
 #   ['cmp', t, op, a, b]        a, b of one type
 #   ['not', t, a] ['neg', t, a] ['com', t, a]
@@ -502,7 +504,7 @@ class Model:
             return norm(e[2], t)
         if kind == 'read':
             return self.load(e[2], frame)
-        if kind == 'cast':
+        if kind in ('cast', 'conv'):
             return norm(self.eval(e[2], frame), t)
         if kind == 'bin':
             right = 'u8' if e[2] in ('<<', '>>') else t
@@ -765,6 +767,9 @@ def emit_as(e, t):
     text = emit_expr(e)
     if is_agg(e[1]):
         return text if e[0] in ('read', 'call') else '(%s)' % text
+    if e[0] == 'conv':
+        # converted where it is used, without a cast
+        return text
     if e[0] not in ('const', 'read', 'cast'):
         text = '(%s)(%s)' % (e[1], text)
     if e[1] == t and e[0] != 'read':
@@ -782,6 +787,8 @@ def emit_expr(e):
         return emit_lvalue(e[2])
     if kind == 'cast':
         return emit_as(e[2], t)
+    if kind == 'conv':
+        return emit_as(e[2], e[2][1])
     if kind == 'bin':
         right = 'u8' if e[2] in ('<<', '>>') else t
         return '%s %s %s' % (emit_as(e[3], t), e[2], emit_as(e[4], right))
@@ -1167,7 +1174,7 @@ class Generator:
             # an array and a structure of bit fields in the access bank
             t = r.choice([t for t in self.types if bits(t) <= 16])
             v = Var(self.name('na'), t, 'array', length=r.randint(2, 3))
-            if near_bytes + v.length * bits(t) // 8 <= 12:
+            if near_bytes + v.length * bits(t) // 8 <= 10:
                 near_bytes += v.length * bits(t) // 8
                 v.near = True
                 v.init = [self.constant(v.t) for _ in range(v.length)]
@@ -1177,7 +1184,8 @@ class Generator:
             v.members = self.bit_fields()
             v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
             v.near = True
-            p.globals.append(v)
+            if near_bytes + len(v.members) <= 10:
+                p.globals.append(v)
         for _ in range(r.randint(1, 2) if self.floats else 0):
             v = Var(self.name('fg'), 'f32', 'scalar')
             v.init = [self.float_constant()]
@@ -1368,7 +1376,15 @@ class Generator:
         return ['read', t, self.fill_index(r.choice(self.agg_objects(scope, t, False)), scope, depth)]
 
     def argument(self, pt, depth, scope):
-        return self.agg_value(pt, depth, scope) if is_agg(pt) else self.expr(pt, depth, scope)
+        """A value passed or returned as pt."""
+        return self.agg_value(pt, depth, scope) if is_agg(pt) else self.converted(pt, depth, scope)
+
+    def converted(self, t, depth, scope):
+        """An expression of t, now and then one of another integer type
+        that is converted to t where it is assigned, passed or returned."""
+        if t in INT_TYPES and self.rng.random() < 0.2:
+            return ['conv', t, self.expr(self.rng.choice(self.types), depth, scope)]
+        return self.expr(t, depth, scope)
 
     def lvalues(self, scope, writing):
         f = scope.f
@@ -1561,7 +1577,7 @@ class Generator:
         lv = self.fill_index(r.choice(classes[r.choice(sorted(classes))]), scope, 1)
         t = lv[1]
         if pick < 0.55:
-            return ['set', lv, self.expr(t, 0, scope)]
+            return ['set', lv, self.converted(t, 0, scope)]
         if pick < 0.85:
             op = r.choice(ARITH_OPS if not signed(t) else [o for o in ARITH_OPS if o != '>>'])
             if t == 'f32':
@@ -1571,6 +1587,10 @@ class Generator:
                 e = self.divisor(t, 0, scope)
             elif op in ('<<', '>>'):
                 e = self.shift_count(t, 0, scope)
+            elif op in ('+', '-', '*', '&', '|', '^'):
+                # the low bits of these do not depend on the width they are
+                # computed in, so the operand may have any integer type
+                e = self.converted(t, 0, scope)
             else:
                 e = self.expr(t, 0, scope)
             return ['op', lv, op, e]
@@ -1791,7 +1811,7 @@ class Generator:
             elif lv[0] == 'sm' and lv[3] in ('ga', 'la'):
                 lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
             return ['addr', t, lv]
-        return self.expr(pt, depth, scope)
+        return self.converted(pt, depth, scope)
 
 
 def s_lvalue_class(lv, f):
