@@ -382,7 +382,7 @@ class Model:
             raise Budget()
 
     def index(self, e, length, frame):
-        i = self.value(e, 'u8', frame)
+        i = self.value(e, e[1], frame)
         if i < 0 or i >= length:
             raise Undefined('index')
         return i
@@ -748,10 +748,10 @@ def emit_lvalue(lv):
         name, where, index, path = lv[2:6]
         if where in ('gp', 'pp'):
             return '%s->%s' % (name, '.'.join(path)) if path else '(*%s)' % name
-        text = '%s[%s]' % (name, emit_as(index, 'u8')) if where in ('ga', 'la') else name
+        text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la') else name
         return '.'.join([text] + path)
     if kind in ('ga', 'la', 'rom', 'rp', 'pi'):
-        return '%s[%s]' % (lv[2], emit_as(lv[3], 'u8'))
+        return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
     if kind in ('m', 'bf', 'lbf', 'rs'):
         return '%s.%s' % (lv[2], lv[3])
     if kind in ('bp', 'rq'):
@@ -1442,14 +1442,20 @@ class Generator:
 
     def index(self, length, scope, depth):
         r = self.rng
+        # mostly an unsigned char; now and then a wider index, whose value
+        # is in range all the same
+        if r.random() < 0.7:
+            t = 'u8'
+        else:
+            t = r.choice([x for x in self.types if length in (2, 4) or not signed(x)])
         if r.random() < 0.4:
-            index = ['const', 'u8', r.randrange(length)]
+            index = ['const', t, r.randrange(length)]
         else:
             e = self.expr(r.choice(self.types), depth + 1, scope)
             if length in (2, 4):
-                index = ['bin', 'u8', '&', e, ['const', 'u8', length - 1]]
+                index = ['bin', t, '&', e, ['const', t, length - 1]]
             else:
-                index = ['bin', 'u8', '%', e, ['const', 'u8', length]]
+                index = ['bin', t, '%', e, ['const', t, length]]
         return index
 
     def read(self, scope, depth):
