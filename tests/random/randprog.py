@@ -215,6 +215,7 @@ class Var:
         self.target = target      # what a pointer points to (an lvalue)
         self.near = False
         self.far = False          # in the data section at a fixed address in another bank
+        self.pad = None           # (position, bytes) of a byte array among a structure's members
         self.init = []            # values of the elements or members
 
 
@@ -995,9 +996,17 @@ def s_emit_global(program, v, out):
         out.append('rom const %s %s[%d] = {%s};' % (v.t, v.name, v.length,
                                                     ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
     elif v.kind in ('struct', 'bits'):
-        members = ' '.join('%s %s%s;' % (mt, m, ' : %d' % w if w else '') for m, mt, w in v.members)
-        values = ', '.join('(%s)%s' % (mt, hexconst(x, mt)) for (m, mt, w), x in zip(v.members, v.init))
-        out.append('struct %s_type { %s } %s = {%s};' % (v.name, members, v.name, values))
+        members = ['%s %s%s;' % (mt, m, ' : %d' % w if w else '') for m, mt, w in v.members]
+        values = ['(%s)%s' % (mt, hexconst(x, mt)) for (m, mt, w), x in zip(v.members, v.init)]
+        if v.pad:
+            # a byte array that puts the members after it at offsets past
+            # 127, in a section of its own as the structure nearly fills a bank
+            members.insert(v.pad[0], 'u8 %s_pad[%d];' % (v.name, v.pad[1]))
+            values.insert(v.pad[0], '{0}')
+            out.append('#pragma idata %s_section' % v.name)
+        out.append('struct %s_type { %s } %s = {%s};' % (v.name, ' '.join(members), v.name, ', '.join(values)))
+        if v.pad:
+            out.append('#pragma idata')
     elif v.kind == 'pointer':
         out.append('%s *%s = &%s;' % (v.t, v.name, emit_lvalue(v.target)))
     elif v.kind == 'agg':
@@ -1200,7 +1209,11 @@ class Generator:
         if r.random() < 0.3:
             v.members.insert(r.randrange(len(v.members) + 1), self.bit_fields()[0])
         v.init = [self.constant(mt) if not w else norm(r.getrandbits(w), mt, w) for m, mt, w in v.members]
+        if not self.banks and r.random() < 0.3:
+            v.pad = (r.randrange(len(v.members)), r.randint(110, 140))
         self.place(v)
+        if r.random() < 0.5:
+            p.globals.append(Var(self.name('bp'), None, 'bptr', target=['m', None, v.name, None]))
         v = Var(self.name('bs'), None, 'bits')
         v.members = self.bit_fields()
         v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
