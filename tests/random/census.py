@@ -37,7 +37,7 @@ def s_lvalue_class(program, f, lv):
     return {'ga': 'global array', 'la': 'local array', 'm': 'global struct', 'bf': 'bit field',
             'lbf': 'local bit field', 'rom': 'rom array', 'rp': 'rom pointer', 'sl': 'static local',
             'bp': 'bit field through pointer', 'pi': 'pointer indexed', 'rs': 'rom struct member',
-            'rq': 'rom struct through pointer'}.get(kind, kind)
+            'rq': 'rom struct through pointer', 'qp': 'struct through param pointer'}.get(kind, kind)
 
 
 class Census:

@@ -112,6 +112,8 @@ def ctype(t):
         return t.replace(':', ' ')
     if is_bits(t):
         return 'struct ' + t[5:]
+    if t.startswith('gs:'):
+        return 'struct %s_type' % t[3:]
     if t.startswith('ptr:'):
         return ctype(t[4:]) + ' *'
     return t
@@ -186,6 +188,8 @@ def hexconst(value, t):
 #   ['bf', t, struct, field] ['lbf', t, local, field] ['dp', t, pointer]
 #   ['rom', t, array, index] ['rp', t, pointer, index]  (the last two only read)
 #   ['bp', t, pointer, field]  a bit field reached through a pointer
+#   ['qp', t, parameter, member]   a member (or bit field) of a global
+#       structure reached through a pointer parameter (of type 'ptr:gs:NAME')
 #   ['pi', t, pointer, index]  an element of the array a pointer points into
 #   ['rs', t, struct, member] ['rq', t, pointer, member]   a member of a
 #       structure in program memory, directly or through a pointer (read only)
@@ -408,6 +412,9 @@ class Model:
             for m, mt, w in self.program.var(name).members:
                 if m == lv[3]:
                     return ('m', name, m), w
+        if kind == 'qp':
+            target = frame.values[('ptr', name)][1]
+            return self.location(['m', lv[1], target, lv[3]], frame)
         if kind in ('bp', 'rq'):
             return self.location([{'bp': 'bf', 'rq': 'rs'}[kind], lv[1], self.program.var(name).target[2], lv[3]], frame)
         if kind == 'pi':
@@ -561,13 +568,17 @@ class Model:
     def one_bit_field(self, e):
         while e[0] == 'cast':
             e = e[2]
-        if e[0] != 'read' or e[2][0] not in ('bf', 'lbf', 'bp', 'rs', 'rq'):
+        if e[0] != 'read' or e[2][0] not in ('bf', 'lbf', 'bp', 'rs', 'rq', 'qp'):
             return False
         kind, name = e[2][0], e[2][2]
         if kind in ('bp', 'rq'):
             name = self.program.var(name).target[2]
-        fields = [x for t in self.program.bits.values() for x in t] if kind == 'lbf' else \
-            self.program.var(name).members
+        if kind == 'lbf':
+            fields = [x for t in self.program.bits.values() for x in t]
+        elif kind == 'qp':
+            fields = [x for v in self.program.globals if v.kind in ('struct', 'bits') for x in v.members]
+        else:
+            fields = self.program.var(name).members
         return any(m == e[2][3] and w == 1 for m, mt, w in fields)
 
     def binary(self, op, a, b, t):
@@ -755,7 +766,7 @@ def emit_lvalue(lv):
         return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
     if kind in ('m', 'bf', 'lbf', 'rs'):
         return '%s.%s' % (lv[2], lv[3])
-    if kind in ('bp', 'rq'):
+    if kind in ('bp', 'rq', 'qp'):
         return '%s->%s' % (lv[2], lv[3])
     if kind == 'dp':
         return '(*%s)' % lv[2]
@@ -1404,7 +1415,9 @@ class Generator:
         out = []
         if writing == 'local' or not f.pure or not writing:
             for p, t in f.params:
-                if t.startswith('ptr:') and is_agg(t[4:]):
+                if t.startswith('ptr:gs:'):
+                    out += [['qp', mt, p, m] for m, mt, w in self.program.var(t[7:]).members]
+                elif t.startswith('ptr:') and is_agg(t[4:]):
                     out += [['sm', lt, p, 'pp', None, path] for path, lt in self.program.paths(t[4:])]
                 elif is_agg(t):
                     out += [['sm', lt, p, 'l', None, path] for path, lt in self.program.paths(t)]
@@ -1676,6 +1689,9 @@ class Generator:
         for _ in range(r.randint(4, 7) if self.many_args and r.random() < 0.6 else r.randint(0, 3)):
             if not pure and r.random() < 0.4 and not any(t.startswith('ptr:') for p, t in f.params):
                 target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
+                if r.random() < 0.3:
+                    # the structure of scalars or of bit fields, through the pointer
+                    target = 'gs:' + r.choice([v.name for v in self.program.globals if v.kind in ('struct', 'bits')])
                 f.params.append((self.name('q'), 'ptr:' + target))
             elif self.floats and r.random() < 0.1:
                 f.params.append((self.name('p'), 'f32'))
@@ -1815,6 +1831,8 @@ class Generator:
             return ['addr', pt[4:], lv]
         if is_agg(pt):
             return self.agg_value(pt, depth, scope)
+        if pt.startswith('ptr:gs:'):
+            return ['addr', pt[4:], ['g', None, pt[7:]]]
         if pt.startswith('ptr:'):
             t = pt[4:]
             targets = [lv for lv in self.writable_globals() + self.lvalues(scope, 'local')
