@@ -23,8 +23,8 @@ def s_lvalue_class(program, f, lv):
     kind, name = lv[0], lv[2]
     if kind == 'g':
         v = program.var(name)
-        return 'global near' if v.near else 'global other bank' if v.far else 'global banked'
-    if kind in ('ga', 'm', 'bf') and program.var(name).far:
+        return 'global near' if v.near else 'global other bank' if getattr(v, 'far', False) else 'global banked'
+    if kind in ('ga', 'm', 'bf') and getattr(program.var(name), 'far', False):
         return {'ga': 'global array', 'm': 'global struct', 'bf': 'bit field'}[kind] + ' other bank'
     if kind == 'l':
         if any(p == name for p, t in f.params):
@@ -81,7 +81,7 @@ class Census:
                 self.statement(program, f, x)
         elif kind in ('for', 'while', 'do'):
             self.add('statements', kind, 'trips %d' % min(s[2], 5))
-            self.add('loop counters', kind, f.counter_types.get(s[1], 'u8'))
+            self.add('loop counters', kind, getattr(f, 'counter_types', {}).get(s[1], 'u8'))
             for x in s[3]:
                 self.statement(program, f, x)
         elif kind == 'switch':
