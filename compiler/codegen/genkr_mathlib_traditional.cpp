@@ -50,7 +50,33 @@ bool s_is(const okr_operand &x, const symbol_t *r) { return x.is_file() && x.sym
 // The n-byte mask of a width.
 uint32_t s_mask(int32_t n) { return n >= 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
 
+// The address order of a byte of the A group (__AARGB7 lowest, each name
+// one above the next higher-numbered), or -1 for any other place.
+int32_t s_aarg_place(const okr_operand &x) {
+  symbol_t *const aarg[] = {AARGB7sym, AARGB6sym, AARGB5sym, AARGB4sym,
+                            AARGB3sym, AARGB2sym, AARGB1sym, AARGB0sym};
+  if (!x.is_file())
+    return -1;
+  for (int32_t k = 0; k < 8; k++)
+    if (aarg[k] == x.sym)
+      return k + x.off;
+  return -1;
+}
+
 } // namespace
+
+// Copies n bytes from one file place to another; within the A group the
+// destination may lie above the source, over bytes not yet read (a product
+// moved onto the operand it overlaps): then the highest byte moves first.
+static void s_copy(emitter &e, int32_t n, const okr_operand &d, const okr_operand &s) {
+  int32_t from = s_aarg_place(s), to = s_aarg_place(d);
+  if (from >= 0 && to > from && to < from + n) {
+    for (int32_t i = n - 1; i >= 0; i--)
+      e.add(okrMovFFX(1, s.byte(i), d.byte(i), e.line, e.file));
+    return;
+  }
+  e.add(okrMOVLong(n, d, s, e.line, e.file));
+}
 
 // Copies n bytes of a location into the registers from x upwards: FSR0 and
 // TBLPTR walk up and stay on the last byte.
@@ -64,7 +90,7 @@ static void s_load(emitter &e, int32_t n, symbol_t *x, const okr_operand &s) {
       e.movff(okr_sfr(TABLATsym), okr_sfr(x, j));
     }
   } else {
-    e.add(okrMOVLong(n, okr_file(x, 0, false), s.unbanked(), e.line, e.file));
+    s_copy(e, n, okr_file(x, 0, false), s.unbanked());
   }
 }
 
@@ -80,7 +106,7 @@ static void s_store(emitter &e, int32_t n, const okr_operand &d, symbol_t *y) {
       e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
     }
   } else {
-    e.add(okrMOVLong(n, d.unbanked(), okr_file(y, 0, false), e.line, e.file));
+    s_copy(e, n, d.unbanked(), okr_file(y, 0, false));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "grammar-extended/genkr_inherited.h"
 
 #include "codegen/genkr.h"
+#include "codegen/genkr_internal.h"
 #include "codegen/genkrtmp.h"
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
@@ -56,8 +57,36 @@ int gi_struct_return_temporary(pcodell_t *node) {
   return 0;
 }
 
-// Kid 0 computes the pointer straight into FSR0 or TBLPTR.
-int gi_fsr0_pointer(pcodell_t *) {
+// Whether a pointer expression takes, on its way to the address, a value
+// whose top bits decide the result: a right shift, a division or a
+// remainder of 16 bits. FSR0H keeps only four bits, so such a value cannot
+// be computed in FSR0 itself. A nested indirection computes its own pointer.
+static bool s_needs_full_word(const pcodell_t *node) {
+  if (node == nullptr || isPcodellIndirection(node))
+    return false;
+  switch (node->opcode) {
+  case I_SHR16:
+  case I_DIV16S:
+  case I_DIV16U:
+  case I_MOD16S:
+  case I_MOD16U:
+    return true;
+  default:
+    return s_needs_full_word(LEFT_CHILD(node)) || s_needs_full_word(RIGHT_CHILD(node));
+  }
+}
+
+// The temporaries must lie in the access bank, as the pointer's rules
+// address their target there.
+bool gi_pointer_in_temporaries(const pcodell_t *indirection) {
+  return genkr_tmpdata_access && s_needs_full_word(LEFT_CHILD(indirection));
+}
+
+// Kid 0 computes the pointer straight into FSR0 or TBLPTR, or into
+// temporaries that the indirection then moves into FSR0.
+int gi_fsr0_pointer(pcodell_t *node) {
+  if (gi_pointer_in_temporaries(node))
+    return gi_temporary(2);
   attrib_kid(0).loc.sym = FSR0Lsym;
   attrib_kid(0).loc.offset = 0;
   return 0;

@@ -6,9 +6,11 @@
 // code that computed the pointer into FSR0L or TBLPTRL (their pass-0
 // actions handed that register down).
 #include "codegen/genkr.h"
+#include "codegen/genkr16.h"
 #include "codegen/olayer.h"
 #include "codegen/reduce.h"
 #include "common/cerror.h"
+#include "grammar-extended/genkr_inherited.h"
 #include "grammar-extended/genkr_pointers.h"
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
@@ -118,11 +120,16 @@ int ptr_read_into_target(pcodell_t *p, through pointer, int32_t width, at target
 
 // ------------------------------------------------------------ indirections
 
-// Through a pointer: kid 0 computed the pointer into FSR0L or TBLPTRL; its
+// Through a pointer: kid 0 computed the pointer into FSR0L or TBLPTRL, or
+// into temporaries from which it is moved into FSR0 (gi_fsr0_pointer); its
 // code is the own code, and a structure's size is the node's.
 int ptr_through_pointer(pcodell_t *p, bool structure) {
   attrib_record &own = attrib_own();
-  own.ilist = attrib_kid(0).ilist;
+  const attrib_record &kid = attrib_kid(0);
+  own.ilist = kid.ilist;
+  if (kid.loc.sym != TBLPTRLsym && gi_pointer_in_temporaries(p))
+    own.ilist = objAppend(own.ilist,
+                          okrMOV16(okr_location(FSR0Lsym, 0, 0), attrib_operand(kid, false), p->line, p->file));
   if (structure)
     own.size = p->size;
   return 0;

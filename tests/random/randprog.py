@@ -24,7 +24,14 @@ Each program draws which extras it uses: structures (nested, in arrays,
 through pointers, assigned, passed and returned by value), unions (also
 nested in a structure and returned), static locals, signed one-bit
 fields, local structures of bit fields, deeper expressions, calls of many
-arguments, a frame filled to its limit, and floats. Float values are kept
+arguments, a frame filled to its limit, floats (also as parameters and
+results), and globals in a section of another bank. Every program has
+bit fields of 1 to 8 bits (also reached through a pointer, and now and
+then among the members of a structure of scalars), and may have an array
+and a structure of bit fields in the access bank, a structure of scalars
+and bit fields in program memory read directly and through a pointer, a
+pointer into an array indexed, loop counters of any type and switches on
+a variable or on values a stride apart. Float values are kept
 exact in single precision (sums, differences, products and quotients of
 small binary fractions, integers of at most 20 bits converted): no
 operation rounds (a quotient that would is undefined), no value is a
@@ -56,6 +63,12 @@ COMPARE_OPS = ['<', '<=', '>', '>=', '==', '!=']
 # krcc-extended; the frames of the calls active at once stay within the
 # bench's stack, from 0x440 to the end of its bank.
 FRAME_LIMIT = 96
+# Some globals lie in a data section at a fixed address in the top half of
+# the bench's last data bank, so that code switches banks between them and
+# the others (which, with the static locals, fill the banks from 0x100).
+FAR_SECTION = 'bank3_globals'
+FAR_ADDRESS = 0x380
+FAR_BYTES = 0x80
 STACK_LIMIT = 160
 # With -scs the parameters and locals of all functions lie in one data
 # section, and a section lies within one 256-byte bank.
@@ -99,6 +112,8 @@ def ctype(t):
         return t.replace(':', ' ')
     if is_bits(t):
         return 'struct ' + t[5:]
+    if t.startswith('gs:'):
+        return 'struct %s_type' % t[3:]
     if t.startswith('ptr:'):
         return ctype(t[4:]) + ' *'
     return t
@@ -159,6 +174,8 @@ def hexconst(value, t):
 #   ['const', t, value]
 #   ['read', t, lvalue]
 #   ['cast', t, e]
+#   ['conv', t, e]             e converted to t without a cast, only where it
+#                              is assigned, passed or returned
 #   ['bin', t, op, a, b]        a, b of t (b an u8 count for shifts)
 #   ['cmp', t, op, a, b]        a, b of one type
 #   ['not', t, a] ['neg', t, a] ['com', t, a]
@@ -170,6 +187,12 @@ def hexconst(value, t):
 #   ['ga', t, name, index] ['la', t, name, index] ['m', t, struct, member]
 #   ['bf', t, struct, field] ['lbf', t, local, field] ['dp', t, pointer]
 #   ['rom', t, array, index] ['rp', t, pointer, index]  (the last two only read)
+#   ['bp', t, pointer, field]  a bit field reached through a pointer
+#   ['qp', t, parameter, member]   a member (or bit field) of a global
+#       structure reached through a pointer parameter (of type 'ptr:gs:NAME')
+#   ['pi', t, pointer, index]  an element of the array a pointer points into
+#   ['rs', t, struct, member] ['rq', t, pointer, member]   a member of a
+#       structure in program memory, directly or through a pointer (read only)
 #   ['sl', t, name]            a static local
 #   ['sm', t, name, where, index, path]   a member (path of member names; an
 #       empty path is the whole object) of a structure or union: where is g
@@ -190,11 +213,13 @@ class Var:
     def __init__(self, name, t, kind, length=0, members=None, target=None):
         self.name = name
         self.t = t
-        self.kind = kind          # scalar array struct bits pointer rom rompointer
+        self.kind = kind          # scalar array struct bits pointer rom rompointer bptr romstruct romsptr
         self.length = length
         self.members = members or []   # (name, type, width or 0)
         self.target = target      # what a pointer points to (an lvalue)
         self.near = False
+        self.far = False          # in the data section at a fixed address in another bank
+        self.pad = None           # (position, bytes) of a byte array among a structure's members
         self.init = []            # values of the elements or members
 
 
@@ -219,6 +244,7 @@ class Function:
         self.locals = []          # (name, type, length); length 0: scalar
         self.statics = []         # (name, type, initial value)
         self.counters = []
+        self.counter_types = {}   # a loop counter's type, when it is not u8
         self.body = []
         self.recursive = False
         self.prologue = 0         # the statements that assign the locals first
@@ -271,7 +297,7 @@ class Program:
         """Parameters, locals, loop counters and a 2-byte frame pointer."""
         n = sum(self.size(t) for p, t in f.params)
         n += sum(self.size(t) * (k or 1) for x, t, k in f.locals)
-        return n + len(f.counters) + 2
+        return n + sum(self.size(f.counter_types.get(c, 'u8')) for c in f.counters) + 2
 
     def var(self, name):
         for v in self.globals:
@@ -302,6 +328,27 @@ class Return(Exception):
         self.value = value
 
 
+class Jump(Exception):
+    """A break or continue on its way to its loop or switch."""
+
+    def __init__(self, kind):
+        self.kind = kind
+
+
+def s_check_jumps(statements, loop, switch):
+    """Raises Undefined for a break outside any loop or switch, or a
+    continue outside any loop (as the reducer may leave them)."""
+    for s in statements:
+        if s[0] == 'jump' and not (loop if s[1] == 'continue' else loop or switch):
+            raise Undefined('jump outside its statement')
+        if s[0] == 'if':
+            s_check_jumps(s[2] + s[3], loop, switch)
+        elif s[0] in ('for', 'while', 'do'):
+            s_check_jumps(s[3], True, switch)
+        elif s[0] == 'switch':
+            s_check_jumps([x for label, body, brk in s[4] for x in body] + s[5], loop, True)
+
+
 class Model:
     def __init__(self, program, budget):
         self.program = program
@@ -315,7 +362,7 @@ class Model:
             elif v.kind in ('array', 'rom'):
                 for i in range(v.length):
                     self.memory[('ga', v.name, i)] = v.init[i]
-            elif v.kind in ('struct', 'bits'):
+            elif v.kind in ('struct', 'bits', 'romstruct'):
                 for (m, mt, w), value in zip(v.members, v.init):
                     self.memory[('m', v.name, m)] = value
             elif v.kind == 'agg':
@@ -329,6 +376,7 @@ class Model:
         for f in program.functions:
             if program.frame_bytes(f) > FRAME_LIMIT:
                 raise Undefined('frame')
+            s_check_jumps(f.body, False, False)
             for x, t, value in f.statics:
                 self.memory[('s', x)] = value
         self.stack = 0
@@ -339,7 +387,7 @@ class Model:
             raise Budget()
 
     def index(self, e, length, frame):
-        i = self.value(e, 'u8', frame)
+        i = self.value(e, e[1], frame)
         if i < 0 or i >= length:
             raise Undefined('index')
         return i
@@ -360,10 +408,20 @@ class Model:
         if kind == 'la':
             length = [n for (x, t, n) in frame.function.locals if x == name][0]
             return ('l', frame.depth, name, self.index(lv[3], length, frame)), 0
-        if kind in ('m', 'bf'):
+        if kind in ('m', 'bf', 'rs'):
             for m, mt, w in self.program.var(name).members:
                 if m == lv[3]:
                     return ('m', name, m), w
+        if kind == 'qp':
+            target = frame.values[('ptr', name)][1]
+            return self.location(['m', lv[1], target, lv[3]], frame)
+        if kind in ('bp', 'rq'):
+            return self.location([{'bp': 'bf', 'rq': 'rs'}[kind], lv[1], self.program.var(name).target[2], lv[3]], frame)
+        if kind == 'pi':
+            target = self.program.var(name).target
+            first = target[3][2]
+            length = self.program.var(target[2]).length - first
+            return ('ga', target[2], first + self.index(lv[3], length, frame)), 0
         if kind == 'lbf':
             for m, mt, w in self.program.bits[local_type(frame.function, name)]:
                 if m == lv[3]:
@@ -454,7 +512,7 @@ class Model:
             return norm(e[2], t)
         if kind == 'read':
             return self.load(e[2], frame)
-        if kind == 'cast':
+        if kind in ('cast', 'conv'):
             return norm(self.eval(e[2], frame), t)
         if kind == 'bin':
             right = 'u8' if e[2] in ('<<', '>>') else t
@@ -510,10 +568,17 @@ class Model:
     def one_bit_field(self, e):
         while e[0] == 'cast':
             e = e[2]
-        if e[0] != 'read' or e[2][0] not in ('bf', 'lbf'):
+        if e[0] != 'read' or e[2][0] not in ('bf', 'lbf', 'bp', 'rs', 'rq', 'qp'):
             return False
-        fields = self.program.var(e[2][2]).members if e[2][0] == 'bf' else \
-            [x for t in self.program.bits.values() for x in t]
+        kind, name = e[2][0], e[2][2]
+        if kind in ('bp', 'rq'):
+            name = self.program.var(name).target[2]
+        if kind == 'lbf':
+            fields = [x for t in self.program.bits.values() for x in t]
+        elif kind == 'qp':
+            fields = [x for v in self.program.globals if v.kind in ('struct', 'bits') for x in v.members]
+        else:
+            fields = self.program.var(name).members
         return any(m == e[2][3] and w == 1 for m, mt, w in fields)
 
     def binary(self, op, a, b, t):
@@ -607,10 +672,15 @@ class Model:
         elif kind in ('for', 'while', 'do'):
             # for counts 0..n-1, while n-1..0 (decremented first), do n..1
             n = s[2]
-            counter = ['l', 'u8', s[1]]
+            counter = ['l', frame.function.counter_types.get(s[1], 'u8'), s[1]]
             for i in range(n):
                 self.store(counter, i if kind == 'for' else n - 1 - i if kind == 'while' else n - i, frame)
-                self.block(s[3], frame)
+                try:
+                    self.block(s[3], frame)
+                except Jump as j:
+                    if j.kind == 'break':
+                        # the counter keeps its value of this trip
+                        return
             self.store(counter, n if kind == 'for' else 0, frame)
         elif kind == 'switch':
             value = self.value(s[2], s[1], frame)
@@ -619,21 +689,29 @@ class Model:
                 if norm(s[3] + label, s[1]) == value:
                     hit = i
                     break
-            if hit is None:
-                self.block(s[5], frame)
-            else:
-                for label, body, brk in s[4][hit:]:
-                    self.block(body, frame)
-                    if brk:
-                        break
-                else:
+            try:
+                if hit is None:
                     self.block(s[5], frame)
+                else:
+                    for label, body, brk in s[4][hit:]:
+                        self.block(body, frame)
+                        if brk:
+                            break
+                    else:
+                        self.block(s[5], frame)
+            except Jump as j:
+                if j.kind != 'break':
+                    raise
         elif kind == 'call':
             value = self.call(s[1], s[2], frame)
             if s[3] is not None:
                 self.store(['l', local_type(frame.function, s[3]), s[3]], value, frame)
         elif kind == 'return':
+            if s[1] is None:
+                raise Return(0)
             raise Return(norm(self.eval(s[1], frame), frame.function.result))
+        elif kind == 'jump':
+            raise Jump(s[1])
         else:
             raise Undefined('statement ' + kind)
 
@@ -659,7 +737,7 @@ def local_type(f, name):
         if x == name:
             return t
     if name in f.counters:
-        return 'u8'
+        return f.counter_types.get(name, 'u8')
     raise Undefined('no local ' + name)
 
 
@@ -682,12 +760,14 @@ def emit_lvalue(lv):
         name, where, index, path = lv[2:6]
         if where in ('gp', 'pp'):
             return '%s->%s' % (name, '.'.join(path)) if path else '(*%s)' % name
-        text = '%s[%s]' % (name, emit_as(index, 'u8')) if where in ('ga', 'la') else name
+        text = '%s[%s]' % (name, emit_as(index, index[1])) if where in ('ga', 'la') else name
         return '.'.join([text] + path)
-    if kind in ('ga', 'la', 'rom', 'rp'):
-        return '%s[%s]' % (lv[2], emit_as(lv[3], 'u8'))
-    if kind in ('m', 'bf', 'lbf'):
+    if kind in ('ga', 'la', 'rom', 'rp', 'pi'):
+        return '%s[%s]' % (lv[2], emit_as(lv[3], lv[3][1]))
+    if kind in ('m', 'bf', 'lbf', 'rs'):
         return '%s.%s' % (lv[2], lv[3])
+    if kind in ('bp', 'rq', 'qp'):
+        return '%s->%s' % (lv[2], lv[3])
     if kind == 'dp':
         return '(*%s)' % lv[2]
     raise ValueError(kind)
@@ -699,6 +779,9 @@ def emit_as(e, t):
     text = emit_expr(e)
     if is_agg(e[1]):
         return text if e[0] in ('read', 'call') else '(%s)' % text
+    if e[0] == 'conv':
+        # converted where it is used, without a cast
+        return text
     if e[0] not in ('const', 'read', 'cast'):
         text = '(%s)(%s)' % (e[1], text)
     if e[1] == t and e[0] != 'read':
@@ -716,6 +799,8 @@ def emit_expr(e):
         return emit_lvalue(e[2])
     if kind == 'cast':
         return emit_as(e[2], t)
+    if kind == 'conv':
+        return emit_as(e[2], e[2][1])
     if kind == 'bin':
         right = 'u8' if e[2] in ('<<', '>>') else t
         return '%s %s %s' % (emit_as(e[3], t), e[2], emit_as(e[4], right))
@@ -769,22 +854,22 @@ def emit_statement(s, f, indent, out):
                 emit_statement(x, f, indent + 1, out)
         out.append('%s}' % pad)
     elif kind == 'for':
-        c = s[1]
-        out.append('%sfor (%s = (u8)0; %s < (u8)%d; %s++) {' % (pad, c, c, s[2], c))
+        c, ct = s[1], f.counter_types.get(s[1], 'u8')
+        out.append('%sfor (%s = (%s)0; %s < (%s)%d; %s++) {' % (pad, c, ct, c, ct, s[2], c))
         for x in s[3]:
             emit_statement(x, f, indent + 1, out)
         out.append('%s}' % pad)
     elif kind == 'while':
-        c = s[1]
-        out.append('%s%s = (u8)%d;' % (pad, c, s[2]))
+        c, ct = s[1], f.counter_types.get(s[1], 'u8')
+        out.append('%s%s = (%s)%d;' % (pad, c, ct, s[2]))
         out.append('%swhile (%s) {' % (pad, c))
         out.append('%s    %s--;' % (pad, c))
         for x in s[3]:
             emit_statement(x, f, indent + 1, out)
         out.append('%s}' % pad)
     elif kind == 'do':
-        c = s[1]
-        out.append('%s%s = (u8)%d;' % (pad, c, s[2]))
+        c, ct = s[1], f.counter_types.get(s[1], 'u8')
+        out.append('%s%s = (%s)%d;' % (pad, c, ct, s[2]))
         out.append('%sdo {' % pad)
         for x in s[3]:
             emit_statement(x, f, indent + 1, out)
@@ -807,7 +892,9 @@ def emit_statement(s, f, indent, out):
         call = '%s(%s)' % (s[1], ', '.join(emit_argument(a) for a in s[2]))
         out.append('%s%s;' % (pad, call if s[3] is None else '%s = %s' % (s[3], call)))
     elif kind == 'return':
-        out.append('%sreturn %s;' % (pad, emit_as(s[1], f.result)))
+        out.append('%sreturn;' % pad if s[1] is None else '%sreturn %s;' % (pad, emit_as(s[1], f.result)))
+    elif kind == 'jump':
+        out.append('%s%s;' % (pad, s[1]))
 
 
 PRELUDE_HOST = """#include <stdint.h>
@@ -854,35 +941,24 @@ def emit(program, seed=None):
     if near:
         out.append('#pragma udata access fast_globals')
         for v in near:
-            out.append('near %s %s;' % (v.t, v.name))
-        out.append('#pragma udata')
-    for v in program.globals:
-        if v.near:
-            continue
-        if v.kind == 'scalar':
-            out.append('%s %s = (%s)%s;' % (v.t, v.name, v.t, hexconst(v.init[0], v.t)))
-        elif v.kind == 'array':
-            out.append('%s %s[%d] = {%s};' % (v.t, v.name, v.length,
-                                              ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
-        elif v.kind == 'rom':
-            out.append('rom const %s %s[%d] = {%s};' % (v.t, v.name, v.length,
-                                                        ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
-        elif v.kind in ('struct', 'bits'):
-            members = ' '.join('%s %s%s;' % (mt, m, ' : %d' % w if w else '') for m, mt, w in v.members)
-            values = ', '.join('(%s)%s' % (mt, hexconst(x, mt)) for (m, mt, w), x in zip(v.members, v.init))
-            out.append('struct %s_type { %s } %s = {%s};' % (v.name, members, v.name, values))
-        elif v.kind == 'pointer':
-            out.append('%s *%s = &%s;' % (v.t, v.name, emit_lvalue(v.target)))
-        elif v.kind == 'agg':
-            values = [s_initializer(program, v.t, element) for element in v.init]
-            if v.length:
-                out.append('%s %s[%d] = {%s};' % (ctype(v.t), v.name, v.length, ', '.join(values)))
+            if v.kind == 'array':
+                out.append('near %s %s[%d];' % (v.t, v.name, v.length))
+            elif v.kind == 'bits':
+                members = ' '.join('%s %s : %d;' % (mt, m, w) for m, mt, w in v.members)
+                out.append('near struct %s_type { %s } %s;' % (v.name, members, v.name))
             else:
-                out.append('%s %s = %s;' % (ctype(v.t), v.name, values[0]))
-        elif v.kind == 'sptr':
-            out.append('%s *%s = &%s;' % (ctype(v.t), v.name, emit_lvalue(v.target)))
-        elif v.kind == 'rompointer':
-            out.append('const rom %s *%s = %s;' % (v.t, v.name, v.target[2]))
+                out.append('near %s %s;' % (v.t, v.name))
+        out.append('#pragma udata')
+    far = [v for v in program.globals if v.far]
+    if far:
+        # emitted first, so that the pointers declared later may reach them
+        out.append('#pragma idata %s=0x%X' % (FAR_SECTION, FAR_ADDRESS))
+        for v in far:
+            s_emit_global(program, v, out)
+        out.append('#pragma idata')
+    for v in program.globals:
+        if not v.near and not v.far:
+            s_emit_global(program, v, out)
     for f in program.functions:
         out.append('%s %s(%s);' % (ctype(f.result or 'void'), f.name, parameter_list(f)))
     for f in program.functions:
@@ -894,15 +970,23 @@ def emit(program, seed=None):
         for x, t, n in f.locals:
             out.append('    %s %s%s;' % (ctype(t), x, '[%d]' % n if n else ''))
         for c in f.counters:
-            out.append('    u8 %s;' % c)
+            out.append('    %s %s;' % (f.counter_types.get(c, 'u8'), c))
         for s in f.body:
             emit_statement(s, f, 1, out)
         out.append('}')
     out.append('')
     out.append('int main(void)')
     out.append('{')
+    # the access section is not initialised: main sets its values
     for v in near:
-        out.append('    %s = (%s)%s;' % (v.name, v.t, hexconst(v.init[0], v.t)))
+        if v.kind == 'array':
+            for i, x in enumerate(v.init):
+                out.append('    %s[%d] = (%s)%s;' % (v.name, i, v.t, hexconst(x, v.t)))
+        elif v.kind == 'bits':
+            for (m, mt, w), x in zip(v.members, v.init):
+                out.append('    %s.%s = (%s)%s;' % (v.name, m, mt, hexconst(x, mt)))
+        else:
+            out.append('    %s = (%s)%s;' % (v.name, v.t, hexconst(v.init[0], v.t)))
     out.append('    run();')
     for number, (lv, t, w, expected) in enumerate(program.checks, 1):
         out.append('    if ((%s)%s != (%s)%s)' % (t, emit_lvalue(lv), t, hexconst(expected, t)))
@@ -910,6 +994,50 @@ def emit(program, seed=None):
     out.append('    return 0;')
     out.append('}')
     return '\n'.join(out) + '\n'
+
+
+def s_emit_global(program, v, out):
+    """The definition of global v."""
+    if v.kind == 'scalar':
+        out.append('%s %s = (%s)%s;' % (v.t, v.name, v.t, hexconst(v.init[0], v.t)))
+    elif v.kind == 'array':
+        out.append('%s %s[%d] = {%s};' % (v.t, v.name, v.length,
+                                          ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
+    elif v.kind == 'rom':
+        out.append('rom const %s %s[%d] = {%s};' % (v.t, v.name, v.length,
+                                                    ', '.join('(%s)%s' % (v.t, hexconst(x, v.t)) for x in v.init)))
+    elif v.kind in ('struct', 'bits'):
+        members = ['%s %s%s;' % (mt, m, ' : %d' % w if w else '') for m, mt, w in v.members]
+        values = ['(%s)%s' % (mt, hexconst(x, mt)) for (m, mt, w), x in zip(v.members, v.init)]
+        if v.pad:
+            # a byte array that puts the members after it at offsets past
+            # 127, in a section of its own as the structure nearly fills a bank
+            members.insert(v.pad[0], 'u8 %s_pad[%d];' % (v.name, v.pad[1]))
+            values.insert(v.pad[0], '{0}')
+            out.append('#pragma idata %s_section' % v.name)
+        out.append('struct %s_type { %s } %s = {%s};' % (v.name, ' '.join(members), v.name, ', '.join(values)))
+        if v.pad:
+            out.append('#pragma idata')
+    elif v.kind == 'pointer':
+        out.append('%s *%s = &%s;' % (v.t, v.name, emit_lvalue(v.target)))
+    elif v.kind == 'agg':
+        values = [s_initializer(program, v.t, element) for element in v.init]
+        if v.length:
+            out.append('%s %s[%d] = {%s};' % (ctype(v.t), v.name, v.length, ', '.join(values)))
+        else:
+            out.append('%s %s = %s;' % (ctype(v.t), v.name, values[0]))
+    elif v.kind == 'sptr':
+        out.append('%s *%s = &%s;' % (ctype(v.t), v.name, emit_lvalue(v.target)))
+    elif v.kind == 'rompointer':
+        out.append('const rom %s *%s = %s;' % (v.t, v.name, v.target[2]))
+    elif v.kind == 'bptr':
+        out.append('struct %s_type *%s = &%s;' % (v.target[2], v.name, v.target[2]))
+    elif v.kind == 'romstruct':
+        members = ' '.join('%s %s%s;' % (ctype(mt), m, ' : %d' % w if w else '') for m, mt, w in v.members)
+        values = ', '.join('(%s)%s' % (mt, hexconst(x, mt)) for (m, mt, w), x in zip(v.members, v.init))
+        out.append('rom const struct %s_type { %s } %s = {%s};' % (v.name, members, v.name, values))
+    elif v.kind == 'romsptr':
+        out.append('const rom struct %s_type *%s = &%s;' % (v.target[2], v.name, v.target[2]))
 
 
 def parameter_list(f):
@@ -945,6 +1073,7 @@ class Scope:
         self.pure_callees = pure_callees
         self.effect_callees = effect_callees
         self.loop_depth = 0
+        self.switch_depth = 0
 
 
 class Generator:
@@ -963,7 +1092,9 @@ class Generator:
         self.many_args = r.random() < 0.2      # calls of 4 to 7 arguments
         self.big_frame = r.random() < 0.15     # a frame filled to its limit
         self.floats = r.random() < 0.6         # floats of exact values (often undefined: drawn again)
-        self.local_bits = r.random() < 0.3     # structures of bit fields as locals
+        self.local_bits = r.random() < 0.45    # structures of bit fields as locals
+        self.banks = r.random() < 0.5          # globals in a second bank
+        self.far_bytes = 0
 
     def operand_type(self):
         """The type of an operand of a compare, a test or a conversion."""
@@ -985,6 +1116,10 @@ class Generator:
                 return ['read', 'f32', self.fill_index(r.choice(floats), scope, depth)]
             return ['const', 'f32', self.float_constant()]
         pick = r.random()
+        callees = [f for f in scope.pure_callees if f.result == 'f32']
+        if callees and pick < 0.2:
+            f = r.choice(callees)
+            return ['call', 'f32', f.name, [self.argument(pt, depth + 2, scope) for p, pt in f.params]]
         if pick < 0.5:
             op = r.choice(['+', '-', '*', '/'])
             a = self.fexpr(depth + 1, scope)
@@ -1010,7 +1145,11 @@ class Generator:
         return self.fexpr(depth + 1, scope)
 
     def name(self, prefix):
+        # never a type's name: a member declared by it would hide the
+        # typedef for the rest of the file
         self.count += 1
+        if '%s%d' % (prefix, self.count) in TYPES:
+            self.count += 1
         return '%s%d' % (prefix, self.count)
 
     def constant(self, t):
@@ -1028,12 +1167,20 @@ class Generator:
     # The globals: scalars in banked and access RAM, arrays, a structure, a
     # structure of bit fields, a table in program memory with a pointer to
     # it and pointers to data.
+    def place(self, v):
+        """Puts global v in the section of another bank, now and then."""
+        size = self.program.size(v.t) * (v.length or 1) if v.t else len(v.members) * 4
+        if self.banks and self.rng.random() < 0.4 and self.far_bytes + size <= FAR_BYTES:
+            v.far = True
+            self.far_bytes += size
+        self.program.globals.append(v)
+
     def make_globals(self):
         r, p = self.rng, self.program
         for _ in range(r.randint(3, 6)):
             v = Var(self.name('g'), r.choice(self.types), 'scalar')
             v.init = [self.constant(v.t)]
-            p.globals.append(v)
+            self.place(v)
         near_bytes = 0
         for _ in range(r.randint(0, 3)):
             v = Var(self.name('n'), r.choice(self.types), 'scalar')
@@ -1043,22 +1190,47 @@ class Generator:
             v.near = True
             v.init = [self.constant(v.t)]
             p.globals.append(v)
+        if r.random() < 0.3:
+            # an array and a structure of bit fields in the access bank
+            t = r.choice([t for t in self.types if bits(t) <= 16])
+            v = Var(self.name('na'), t, 'array', length=r.randint(2, 3))
+            if near_bytes + v.length * bits(t) // 8 <= 10:
+                near_bytes += v.length * bits(t) // 8
+                v.near = True
+                v.init = [self.constant(v.t) for _ in range(v.length)]
+                p.globals.append(v)
+        if r.random() < 0.3:
+            v = Var(self.name('nb'), None, 'bits')
+            v.members = self.bit_fields()
+            v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
+            v.near = True
+            if near_bytes + len(v.members) <= 10:
+                p.globals.append(v)
         for _ in range(r.randint(1, 2) if self.floats else 0):
             v = Var(self.name('fg'), 'f32', 'scalar')
             v.init = [self.float_constant()]
-            p.globals.append(v)
+            self.place(v)
         for _ in range(r.randint(1, 2)):
             v = Var(self.name('a'), r.choice(self.types), 'array', length=r.randint(2, 4))
             v.init = [self.constant(v.t) for _ in range(v.length)]
-            p.globals.append(v)
+            self.place(v)
+        # a structure of scalars, and now and then a bit field among them
         v = Var(self.name('st'), None, 'struct')
         v.members = [(self.name('m'), r.choice(self.types), 0) for _ in range(r.randint(2, 3))]
-        v.init = [self.constant(mt) for m, mt, w in v.members]
-        p.globals.append(v)
+        if r.random() < 0.3:
+            v.members.insert(r.randrange(len(v.members) + 1), self.bit_fields()[0])
+        v.init = [self.constant(mt) if not w else norm(r.getrandbits(w), mt, w) for m, mt, w in v.members]
+        if not self.banks and r.random() < 0.3:
+            v.pad = (r.randrange(len(v.members)), r.randint(110, 140))
+        self.place(v)
+        if r.random() < 0.5:
+            p.globals.append(Var(self.name('bp'), None, 'bptr', target=['m', None, v.name, None]))
         v = Var(self.name('bs'), None, 'bits')
         v.members = self.bit_fields()
         v.init = [norm(self.rng.getrandbits(w), t, w) for m, t, w in v.members]
-        p.globals.append(v)
+        self.place(v)
+        if r.random() < 0.6:
+            p.globals.append(Var(self.name('bp'), None, 'bptr', target=['bf', None, v.name, None]))
         if self.local_bits:
             p.bits['bits:' + self.name('B')] = self.bit_fields()
         rom = Var(self.name('r'), r.choice(self.types), 'rom', length=4)
@@ -1066,6 +1238,17 @@ class Generator:
         p.globals.append(rom)
         rp = Var(self.name('rp'), rom.t, 'rompointer', target=['rom', rom.t, rom.name, None])
         p.globals.append(rp)
+        if r.random() < 0.5:
+            # a structure in program memory of scalars and bit fields
+            v = Var(self.name('rs'), None, 'romstruct')
+            v.members = [(self.name('m'), self.operand_type(), 0) for _ in range(r.randint(1, 3))]
+            for field in self.bit_fields()[:r.randint(1, 3)]:
+                v.members.insert(r.randrange(len(v.members) + 1), field)
+            v.init = [self.float_constant() if mt == 'f32' else self.constant(mt) if not w else
+                      norm(r.getrandbits(w), mt, w) for m, mt, w in v.members]
+            p.globals.append(v)
+            if r.random() < 0.7:
+                p.globals.append(Var(self.name('rq'), None, 'romsptr', target=['rs', None, v.name, None]))
         for _ in range(r.randint(1, 2)):
             target = r.choice([lv for lv in self.writable_globals() if lv[0] in ('g', 'ga', 'm')])
             if target[0] == 'ga':
@@ -1073,10 +1256,10 @@ class Generator:
             p.globals.append(Var(self.name('p'), target[1], 'pointer', target=target))
 
     def bit_fields(self):
-        """(name, type, width) of 2 to 5 fields of 1 to 7 bits."""
+        """(name, type, width) of 2 to 5 fields of 1 to 8 bits."""
         r, out = self.rng, []
         for _ in range(r.randint(2, 4)):
-            w = r.randint(1, 7)
+            w = r.randint(1, 8)
             t = 'u8' if w == 1 and not self.signed_bit else r.choice(['u8', 's8'])
             out.append((self.name('f'), t, w))
         if self.signed_bit:
@@ -1139,13 +1322,13 @@ class Generator:
         for t in made:
             v = Var(self.name('gs'), t, 'agg')
             v.init = [self.agg_init(t)]
-            p.globals.append(v)
+            self.place(v)
             objects.append(['sm', t, v.name, 'g', None, []])
         if self.structs and r.random() < 0.7:
             t = r.choice([t for t in made if t.startswith('struct:')])
             v = Var(self.name('as'), t, 'agg', length=r.randint(2, 3))
             v.init = [self.agg_init(t) for _ in range(v.length)]
-            p.globals.append(v)
+            self.place(v)
             objects.append(['sm', t, v.name, 'ga', ['const', 'u8', r.randrange(v.length)], []])
         if self.structs and r.random() < 0.7:
             target = r.choice([o for o in objects if o[1].startswith('struct:')])
@@ -1163,11 +1346,16 @@ class Generator:
             elif v.kind == 'array':
                 out.append(['ga', v.t, v.name, None])
             elif v.kind == 'struct':
-                out += [['m', mt, v.name, m] for m, mt, w in v.members]
+                out += [['bf' if w else 'm', mt, v.name, m] for m, mt, w in v.members]
             elif v.kind == 'bits':
                 out += [['bf', mt, v.name, m] for m, mt, w in v.members]
+            elif v.kind == 'bptr':
+                out += [['bp', mt, v.name, m] for m, mt, w in self.program.var(v.target[2]).members]
             elif v.kind == 'pointer':
                 out.append(['dp', v.t, v.name])
+                target = v.target
+                if target[0] == 'ga' and self.program.var(target[2]).length - target[3][2] >= 2:
+                    out.append(['pi', v.t, v.name, None])
             elif v.kind in ('agg', 'sptr'):
                 where = 'gp' if v.kind == 'sptr' else 'ga' if v.length else 'g'
                 out += [['sm', lt, v.name, where, None, path] for path, lt in self.program.paths(v.t)]
@@ -1212,14 +1400,24 @@ class Generator:
         return ['read', t, self.fill_index(r.choice(self.agg_objects(scope, t, False)), scope, depth)]
 
     def argument(self, pt, depth, scope):
-        return self.agg_value(pt, depth, scope) if is_agg(pt) else self.expr(pt, depth, scope)
+        """A value passed or returned as pt."""
+        return self.agg_value(pt, depth, scope) if is_agg(pt) else self.converted(pt, depth, scope)
+
+    def converted(self, t, depth, scope):
+        """An expression of t, now and then one of another integer type
+        that is converted to t where it is assigned, passed or returned."""
+        if t in INT_TYPES and self.rng.random() < 0.2:
+            return ['conv', t, self.expr(self.rng.choice(self.types), depth, scope)]
+        return self.expr(t, depth, scope)
 
     def lvalues(self, scope, writing):
         f = scope.f
         out = []
         if writing == 'local' or not f.pure or not writing:
             for p, t in f.params:
-                if t.startswith('ptr:') and is_agg(t[4:]):
+                if t.startswith('ptr:gs:'):
+                    out += [['qp', mt, p, m] for m, mt, w in self.program.var(t[7:]).members]
+                elif t.startswith('ptr:') and is_agg(t[4:]):
                     out += [['sm', lt, p, 'pp', None, path] for path, lt in self.program.paths(t[4:])]
                 elif is_agg(t):
                     out += [['sm', lt, p, 'l', None, path] for path, lt in self.program.paths(t)]
@@ -1234,7 +1432,7 @@ class Generator:
                     out.append(['la', t, x, None] if n else ['l', t, x])
             out += [['sl', t, x] for x, t, value in f.statics]
         if not writing:
-            out += [['l', 'u8', c] for c in f.counters]
+            out += [['l', f.counter_types.get(c, 'u8'), c] for c in f.counters]
         if not writing or not f.pure:
             out += self.writable_globals()
         if not writing:
@@ -1243,6 +1441,10 @@ class Generator:
                     out.append(['rom', v.t, v.name, None])
                 elif v.kind == 'rompointer':
                     out.append(['rp', v.t, v.name, None])
+                elif v.kind in ('romstruct', 'romsptr'):
+                    kind = 'rs' if v.kind == 'romstruct' else 'rq'
+                    out += [[kind, mt, v.name, m]
+                            for m, mt, w in self.program.var(v.target[2] if v.target else v.name).members]
         if writing == 'local':
             out = [lv for lv in out if lv[0] in ('l', 'la', 'lbf') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
         return out
@@ -1260,18 +1462,26 @@ class Generator:
         if lv[0] == 'la' or lv[0] == 'sm' and lv[3] == 'la':
             return [n for x, t, n in scope.f.locals if x == lv[2]][0]
         v = self.program.var(lv[2])
+        if lv[0] == 'pi':
+            return self.program.var(v.target[2]).length - v.target[3][2]
         return self.program.var(v.target[2]).length if v.kind == 'rompointer' else v.length
 
     def index(self, length, scope, depth):
         r = self.rng
+        # mostly an unsigned char; now and then a wider index, whose value
+        # is in range all the same
+        if r.random() < 0.7:
+            t = 'u8'
+        else:
+            t = r.choice([x for x in self.types if length in (2, 4) or not signed(x)])
         if r.random() < 0.4:
-            index = ['const', 'u8', r.randrange(length)]
+            index = ['const', t, r.randrange(length)]
         else:
             e = self.expr(r.choice(self.types), depth + 1, scope)
             if length in (2, 4):
-                index = ['bin', 'u8', '&', e, ['const', 'u8', length - 1]]
+                index = ['bin', t, '&', e, ['const', t, length - 1]]
             else:
-                index = ['bin', 'u8', '%', e, ['const', 'u8', length]]
+                index = ['bin', t, '%', e, ['const', t, length]]
         return index
 
     def read(self, scope, depth):
@@ -1334,8 +1544,9 @@ class Generator:
         if pick < 0.78:
             return ['cond', t, self.expr(self.operand_type(), depth + 1, scope), self.expr(t, depth + 1, scope),
                     self.expr(t, depth + 1, scope)]
-        if pick < 0.86 and scope.pure_callees:
-            f = r.choice(scope.pure_callees)
+        callees = [f for f in scope.pure_callees if f.result != 'f32']
+        if pick < 0.86 and callees:
+            f = r.choice(callees)
             args = [self.argument(pt, depth + 2, scope) for p, pt in f.params]
             if is_agg(f.result):
                 path, lt = r.choice(self.program.paths(f.result))
@@ -1352,6 +1563,8 @@ class Generator:
             kind = r.choice(['for', 'while', 'do'])
             counter = self.name('i')
             f.counters.append(counter)
+            if r.random() < 0.3:
+                f.counter_types[counter] = r.choice(self.types)
             scope.loop_depth += 1
             body = self.block(scope, depth + 1, r.randint(1, 3))
             scope.loop_depth -= 1
@@ -1360,12 +1573,22 @@ class Generator:
             return ['if', self.expr(self.operand_type(), 1, scope), self.block(scope, depth + 1, r.randint(1, 3)),
                     self.block(scope, depth + 1, r.randint(0, 2))]
         if depth < 2 and pick < 0.28:
-            t = r.choice(self.types)
-            base = self.constant(t) if r.random() < 0.5 else 0
-            e = ['bin', t, '+', ['bin', t, '&', self.expr(t, 1, scope), ['const', t, 3]], ['const', t, base]]
-            labels = r.sample(range(4), r.randint(1, 3))
-            cases = [(label, self.block(scope, depth + 1, r.randint(0, 2)), r.random() < 0.7) for label in labels]
-            return ['switch', t, e, base, cases, self.block(scope, depth + 1, r.randint(0, 2))]
+            scope.switch_depth += 1
+            s = self.switch(scope, depth)
+            scope.switch_depth -= 1
+            return s
+        if depth > 0 and pick < 0.33:
+            # a break, a continue or an early return, mostly on a condition
+            kinds = ['return'] + ['break'] * (scope.loop_depth + scope.switch_depth > 0) + \
+                ['continue'] * (scope.loop_depth > 0)
+            kind = r.choice(kinds)
+            if kind == 'return':
+                jump = ['return', self.argument(f.result, 1, scope) if f.result else None]
+            else:
+                jump = ['jump', kind]
+            if r.random() < 0.2:
+                return jump
+            return ['if', self.expr(self.operand_type(), 1, scope), [jump], []]
         if pick < 0.36 and not f.pure and scope.effect_callees:
             g = r.choice(scope.effect_callees)
             args = [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params]
@@ -1379,10 +1602,14 @@ class Generator:
                 return ['set', self.fill_index(r.choice(objects), scope, 1), self.agg_value(t, 1, scope)]
         if not writable:
             return None
-        lv = self.fill_index(r.choice(writable), scope, 1)
+        # each class of lvalue as likely as the next, however many it has
+        classes = {}
+        for lv in writable:
+            classes.setdefault(s_lvalue_class(lv, f), []).append(lv)
+        lv = self.fill_index(r.choice(classes[r.choice(sorted(classes))]), scope, 1)
         t = lv[1]
         if pick < 0.55:
-            return ['set', lv, self.expr(t, 0, scope)]
+            return ['set', lv, self.converted(t, 0, scope)]
         if pick < 0.85:
             op = r.choice(ARITH_OPS if not signed(t) else [o for o in ARITH_OPS if o != '>>'])
             if t == 'f32':
@@ -1392,6 +1619,10 @@ class Generator:
                 e = self.divisor(t, 0, scope)
             elif op in ('<<', '>>'):
                 e = self.shift_count(t, 0, scope)
+            elif op in ('+', '-', '*', '&', '|', '^'):
+                # the low bits of these do not depend on the width they are
+                # computed in, so the operand may have any integer type
+                e = self.converted(t, 0, scope)
             else:
                 e = self.expr(t, 0, scope)
             return ['op', lv, op, e]
@@ -1401,6 +1632,31 @@ class Generator:
             if lv[0] != 'l' or lv[2] != into:
                 return ['take', into, lv, r.choice(['++', '--']), r.random() < 0.5]
         return ['inc', lv, r.choice(['++', '--']), r.random() < 0.5]
+
+    def switch(self, scope, depth):
+        """A switch of 0 to 5 cases: on a computed value (4 values apart
+        by a stride, from a base), or on a variable with labels of any
+        value."""
+        r = self.rng
+        t = r.choice(self.types)
+        variables = [lv for lv in self.lvalues(scope, False) if lv[1] == t]
+        if variables and r.random() < 0.35:
+            e = ['read', t, self.fill_index(r.choice(variables), scope, 1)]
+            base, labels = 0, [self.constant(t) for _ in range(r.randint(0, 5))]
+        else:
+            base = self.constant(t) if r.random() < 0.5 else 0
+            stride = 1 if r.random() < 0.6 else r.choice([2, 0x10, 1 << (bits(t) // 2), 1 << (bits(t) - 2)])
+            e = ['bin', t, '&', self.expr(t, 1, scope), ['const', t, 3]]
+            if stride != 1:
+                e = ['bin', t, '*', e, ['const', t, stride]]
+            e = ['bin', t, '+', e, ['const', t, base]]
+            labels = [k * stride for k in r.sample(range(4), r.randint(0, 4))]
+        seen, cases = set(), []
+        for label in labels:
+            if norm(base + label, t) not in seen:
+                seen.add(norm(base + label, t))
+                cases.append((label, self.block(scope, depth + 1, r.randint(0, 2)), r.random() < 0.7))
+        return ['switch', t, e, base, cases, self.block(scope, depth + 1, r.randint(0, 2))]
 
     def capped(self, make):
         """make()'s statement, drawn again while its expressions hold more
@@ -1428,10 +1684,17 @@ class Generator:
         aggs, structs = list(self.program.aggs), self.struct_types()
         if f.result and aggs and r.random() < 0.25:
             f.result = r.choice(aggs)
+        elif f.result and self.floats and r.random() < 0.15:
+            f.result = 'f32'
         for _ in range(r.randint(4, 7) if self.many_args and r.random() < 0.6 else r.randint(0, 3)):
-            if not pure and r.random() < 0.25 and not any(t.startswith('ptr:') for p, t in f.params):
+            if not pure and r.random() < 0.4 and not any(t.startswith('ptr:') for p, t in f.params):
                 target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
+                if r.random() < 0.3:
+                    # the structure of scalars or of bit fields, through the pointer
+                    target = 'gs:' + r.choice([v.name for v in self.program.globals if v.kind in ('struct', 'bits')])
                 f.params.append((self.name('q'), 'ptr:' + target))
+            elif self.floats and r.random() < 0.1:
+                f.params.append((self.name('p'), 'f32'))
             else:
                 f.params.append((self.name('p'), r.choice(aggs) if aggs and r.random() < 0.15 else r.choice(self.types)))
         for _ in range(r.randint(1, 4)):
@@ -1441,7 +1704,7 @@ class Generator:
         if self.floats and r.random() < 0.5:
             f.locals.append((self.name('vf'), 'f32', 0))
         if aggs and r.random() < 0.5:
-            f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.25 else 0))
+            f.locals.append((self.name('vs'), r.choice(aggs), 2 if r.random() < 0.4 else 0))
         if self.program.bits and r.random() < 0.6:
             f.locals.append((self.name('lb'), r.choice(list(self.program.bits)), 0))
         if not pure and self.statics:
@@ -1568,6 +1831,8 @@ class Generator:
             return ['addr', pt[4:], lv]
         if is_agg(pt):
             return self.agg_value(pt, depth, scope)
+        if pt.startswith('ptr:gs:'):
+            return ['addr', pt[4:], ['g', None, pt[7:]]]
         if pt.startswith('ptr:'):
             t = pt[4:]
             targets = [lv for lv in self.writable_globals() + self.lvalues(scope, 'local')
@@ -1583,7 +1848,16 @@ class Generator:
             elif lv[0] == 'sm' and lv[3] in ('ga', 'la'):
                 lv = lv[:4] + [['const', 'u8', self.rng.randrange(self.length(lv, scope))]] + lv[5:]
             return ['addr', t, lv]
-        return self.expr(pt, depth, scope)
+        return self.converted(pt, depth, scope)
+
+
+def s_lvalue_class(lv, f):
+    """Where an lvalue's object lies and how it is reached."""
+    if lv[0] == 'sm':
+        return lv[0] + ':' + lv[3]
+    if lv[0] in ('l', 'dp') and any(p == lv[2] for p, t in f.params):
+        return lv[0] + ':parameter'
+    return lv[0]
 
 
 OPERATIONS = ('bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')

@@ -9,7 +9,7 @@ import re
 
 import randprog
 
-EXPRESSION_KINDS = ('read', 'cast', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
+EXPRESSION_KINDS = ('read', 'cast', 'conv', 'bin', 'cmp', 'not', 'neg', 'com', 'logic', 'cond', 'call', 'callm')
 
 
 def s_blocks(statements):
@@ -116,6 +116,10 @@ class Reducer:
                 candidates = [] if agg else [['const', e[1], 0], ['const', e[1], 1]]
                 for operand in s_operands(e):
                     c = copy.deepcopy(operand)
+                    if c[0] == 'conv':
+                        # a conversion without a cast stands only where a
+                        # value is assigned, passed or returned
+                        c = ['cast'] + c[1:]
                     if c[1] == e[1]:
                         candidates.append(c)
                     elif not agg and not randprog.is_agg(c[1]):

@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Counts what the random programs of a range of seeds contain: each
+operation by its type, each assignment, compound assignment, increment and
+decrement by the type and class of its lvalue, reads by lvalue class,
+calls by their count of parameters and result, loops and switches. A cell
+that stays 0 or near it over a few hundred seeds is a construct the
+generator never or hardly ever produces.
+
+  census.py [--seeds FIRST:LAST] [--narrow]
+"""
+
+import argparse
+import collections
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import randprog  # noqa: E402
+
+
+def s_lvalue_class(program, f, lv):
+    """The class of an lvalue: where its object lies and how it is reached."""
+    kind, name = lv[0], lv[2]
+    if kind == 'g':
+        v = program.var(name)
+        return 'global near' if v.near else 'global other bank' if getattr(v, 'far', False) else 'global banked'
+    if kind in ('ga', 'm', 'bf') and getattr(program.var(name), 'far', False):
+        return {'ga': 'global array', 'm': 'global struct', 'bf': 'bit field'}[kind] + ' other bank'
+    if kind == 'l':
+        if any(p == name for p, t in f.params):
+            return 'parameter'
+        return 'counter' if name in f.counters else 'local'
+    if kind == 'dp':
+        return 'param pointer' if any(p == name for p, t in f.params) else 'global pointer'
+    if kind == 'sm':
+        return 'member ' + lv[3] + (' bytes' if not lv[5] else '')
+    return {'ga': 'global array', 'la': 'local array', 'm': 'global struct', 'bf': 'bit field',
+            'lbf': 'local bit field', 'rom': 'rom array', 'rp': 'rom pointer', 'sl': 'static local',
+            'bp': 'bit field through pointer', 'pi': 'pointer indexed', 'rs': 'rom struct member',
+            'rq': 'rom struct through pointer', 'qp': 'struct through param pointer'}.get(kind, kind)
+
+
+class Census:
+    def __init__(self):
+        self.tables = collections.defaultdict(collections.Counter)
+
+    def add(self, table, *key):
+        # structure and union types are counted by their kind, not their tag
+        key = tuple(k.split(':')[0] if isinstance(k, str) and randprog.is_agg(k) else k for k in key)
+        self.tables[table][key] += 1
+
+    def program(self, program):
+        for f in program.functions:
+            self.add('calls: parameters, result', 'function', len(f.params), f.result or 'void')
+            for s in f.body[f.prologue:]:
+                self.statement(program, f, s)
+
+    def statement(self, program, f, s):
+        kind = s[0]
+        if kind == 'set':
+            self.add('assignment: lvalue class, type', s_lvalue_class(program, f, s[1]), s[1][1])
+            self.expr(program, f, s[2])
+            self.lvalue(program, f, s[1])
+        elif kind == 'op':
+            self.add('compound: lvalue class, type', s_lvalue_class(program, f, s[1]), s[1][1])
+            self.add('compound: operator, type', s[2] + '=', s[1][1])
+            self.expr(program, f, s[3])
+            self.lvalue(program, f, s[1])
+        elif kind == 'inc':
+            self.add('++/--: lvalue class, type', s_lvalue_class(program, f, s[1]), s[1][1])
+            self.add('++/--: form', s[2], 'prefix' if s[3] else 'postfix', 'statement')
+            self.lvalue(program, f, s[1])
+        elif kind == 'take':
+            self.add('++/--: lvalue class, type', s_lvalue_class(program, f, s[2]), s[2][1])
+            self.add('++/--: form', s[3], 'prefix' if s[4] else 'postfix', 'value taken')
+            self.lvalue(program, f, s[2])
+        elif kind == 'if':
+            self.add('statements', 'if', 'else' if s[3] else 'no else')
+            self.expr(program, f, s[1])
+            for x in s[2] + s[3]:
+                self.statement(program, f, x)
+        elif kind in ('for', 'while', 'do'):
+            self.add('statements', kind, 'trips %d' % min(s[2], 5))
+            self.add('loop counters', kind, getattr(f, 'counter_types', {}).get(s[1], 'u8'))
+            for x in s[3]:
+                self.statement(program, f, x)
+        elif kind == 'switch':
+            self.add('statements', 'switch', s[1])
+            self.add('switch: operand, cases', 'variable' if s[2][0] == 'read' else 'computed', len(s[4]))
+            self.expr(program, f, s[2])
+            for label, body, brk in s[4]:
+                for x in body:
+                    self.statement(program, f, x)
+            for x in s[5]:
+                self.statement(program, f, x)
+        elif kind == 'call':
+            g = program.function(s[1])
+            self.add('calls: parameters, result', 'statement', len(g.params), g.result or 'void')
+            for a in s[2]:
+                self.argument(program, f, a)
+        elif kind == 'return':
+            self.add('statements', 'return', 'value' if s[1] else 'void')
+            if s[1]:
+                self.expr(program, f, s[1])
+        elif kind == 'jump':
+            self.add('statements', s[1])
+        else:
+            self.add('statements', kind)
+
+    def argument(self, program, f, a):
+        if a[0] == 'addr':
+            self.add('address arguments', s_lvalue_class(program, f, a[2]), a[1])
+        else:
+            self.expr(program, f, a)
+
+    def lvalue(self, program, f, lv):
+        for x in lv[3:]:
+            if isinstance(x, list) and x and x[0] in randprog.OPERATIONS + ('const', 'read', 'cast'):
+                self.expr(program, f, x)
+
+    def expr(self, program, f, e):
+        kind, t = e[0], e[1]
+        if kind == 'const':
+            self.add('constants', t)
+        elif kind == 'read':
+            self.add('reads: lvalue class, type', s_lvalue_class(program, f, e[2]), t)
+            self.lvalue(program, f, e[2])
+        elif kind in ('cast', 'conv'):
+            self.add('casts: from, to' if kind == 'cast' else 'conversions without a cast: from, to', e[2][1], t)
+            self.expr(program, f, e[2])
+        elif kind == 'bin':
+            self.add('binary: operator, type', e[2], t)
+            if e[2] in ('<<', '>>'):
+                self.add('shift counts', 'constant' if e[4][0] == 'const' else 'computed', e[2], t)
+            self.expr(program, f, e[3])
+            self.expr(program, f, e[4])
+        elif kind == 'cmp':
+            self.add('compares: operator, operand type', e[2], e[3][1])
+            self.expr(program, f, e[3])
+            self.expr(program, f, e[4])
+        elif kind in ('not', 'neg', 'com'):
+            self.add('unary: operator, operand type', kind, e[2][1])
+            self.expr(program, f, e[2])
+        elif kind == 'logic':
+            self.add('logic: operator', e[2])
+            self.expr(program, f, e[3])
+            self.expr(program, f, e[4])
+        elif kind == 'cond':
+            self.add('?: by type', t)
+            for x in e[2:5]:
+                self.expr(program, f, x)
+        elif kind in ('call', 'callm'):
+            g = program.function(e[2])
+            self.add('calls: parameters, result', 'expression', len(g.params), g.result or 'void')
+            for a in e[3]:
+                self.argument(program, f, a)
+        else:
+            self.add('expressions', kind)
+
+    def print(self):
+        for name in sorted(self.tables):
+            print('== %s' % name)
+            for key, count in sorted(self.tables[name].items(), key=lambda x: [str(k) for k in x[0]]):
+                print('%8d  %s' % (count, '  '.join(str(k) for k in key)))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--seeds', default='1:300')
+    parser.add_argument('--narrow', action='store_true', help='programs without 24-bit types')
+    args = parser.parse_args()
+    first, last = (int(x) for x in args.seeds.split(':'))
+    census = Census()
+    for seed in range(first, last + 1):
+        census.program(randprog.generate(seed, not args.narrow))
+    census.print()
+
+
+if __name__ == '__main__':
+    main()
