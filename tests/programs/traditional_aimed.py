@@ -383,6 +383,40 @@ def s_chained(prog):
                     prog.set_all({var: 0x5A5A5A5A})
 
 
+def s_values(prog):
+    """The value of a store or a compound assignment into each destination
+    stored into every other one, for the operands whose forms the use of
+    the value sets apart: the constants the cost tests single out (every
+    bit set, none, all but one, the high byte alone, a remainder's divisor
+    below and above the sign), the local at frame offset 0 as a factor or
+    a divisor and the next local as a subtrahend. Only bytes and ints: a
+    wider value is kept in memory whatever its use. A variable that
+    becomes 0, 1 or -1 is given a larger value again, so that it divides."""
+    bits = TYPES[prog.t][0]
+    if bits > 16:
+        return
+    ones = (1 << bits) - 1
+    rows = [("", 0xFF00 & ones), ("&", 0), ("&", ones ^ 1), ("&", ones), ("|", ones), ("-", "l1"), ("*", "l0"),
+            ("*", "l1"), ("/", "l0"), ("%", 3), ("%", 1 << (bits - 1))]
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 15).items() if k not in READ_ONLY})
+    for inner in DEST_ORDER:
+        text, var = DESTINATIONS[inner]
+        for outer in DEST_ORDER:
+            if outer == inner:
+                continue
+            for op, b in rows:
+                try:
+                    value = prog.value(b) if not op else apply(op, prog.values[var], prog.value(b), prog.t)
+                except Undefined:
+                    continue
+                prog.values[var] = value
+                prog.assign(outer, "(%s %s= %s)" % (text, op, prog.text(b)), value)
+                prog.check(text, value)
+                for reset in {var, "l0"}:
+                    if prog.values[reset] in (0, 1, -1):
+                        prog.set_all({reset: 0x5A5A5A5A})
+
+
 def s_compares(prog):
     bits = TYPES[prog.t][0]
     for salt in (0, 1):
@@ -927,6 +961,7 @@ TABLES = {
     "steps": s_steps,
     "copy": s_copies,
     "chain": s_chained,
+    "value": s_values,
     "compare": s_compares,
     "cast": s_casts,
     "bits": s_bits,
