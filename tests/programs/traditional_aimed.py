@@ -5,8 +5,8 @@ grammar, written from tables rather than drawn at random.
     traditional_aimed.py --build DIR [--jobs N] [--only NAME] [--write DIR]
 
 Programs are written for each integer type and each table (arithmetic,
-products and quotients, shifts, compound assignment (its value stored again too), steps and unary
-operations, plain, chained and comma stores, compares, conversions to
+products and quotients, shifts, compound assignment (its value stored again too, and into
+every other destination), steps and unary operations, values through pointers held in locals, plain, chained and comma stores, compares, conversions to
 the other types, tests of masks, switch statements, conditional expressions, and for bytes bit fields, one-bit
 tests, calls through pointers to functions of every width of result,
 floats of every class and the statements that are no expression of a value: conditionals
@@ -76,6 +76,16 @@ DESTINATIONS = {
     "w": ("*wp", "wt"),
 }
 DEST_ORDER = ["g", "n", "l1", "p", "w", "l0"]
+# The operands and destinations reached through a pointer held in a local
+# (the local-pointer table alone): data memory through the local at frame
+# offset 0 and through one further up, program memory read-only (an
+# element too) and writable; each points at a variable of the model that
+# the global pointers reach as well.
+LOCAL_OPERANDS = {"lp": ("*lp", "pt"), "lq": ("*lq", "pt"), "lr": ("*lrp", "rt0"), "lra": ("lrp[1]", "rt1"),
+                  "lw": ("*lwp", "wt")}
+LOCAL_DESTINATIONS = {"lp": ("*lp", "pt"), "lq": ("*lq", "pt"), "lw": ("*lwp", "wt")}
+ALL_OPERANDS = dict(OPERANDS, **LOCAL_OPERANDS)
+ALL_DESTINATIONS = dict(DESTINATIONS, **LOCAL_DESTINATIONS)
 # The C lvalue of a variable of the model whose name is not one.
 LVALUES = {"wt": "wt[0]"}
 READ_ONLY = ("rt0", "rt1")
@@ -162,14 +172,14 @@ class Program:
     def value(self, operand):
         if isinstance(operand, int):
             return wrap(operand, self.t)
-        text, var = OPERANDS[operand]
+        text, var = ALL_OPERANDS[operand]
         if var is None:
             g1, n1 = self.values["g1"], self.values["n1"]
             return wrap(g1 ^ n1 if operand == "e" else g1 * n1, self.t)
         return self.values[var]
 
     def text(self, operand):
-        return literal(operand, self.t) if isinstance(operand, int) else OPERANDS[operand][0]
+        return literal(operand, self.t) if isinstance(operand, int) else ALL_OPERANDS[operand][0]
 
     def set_all(self, values):
         """Gives every variable a value, in the lines and in the model."""
@@ -190,7 +200,7 @@ class Program:
         self.marks.append((len(self.lines), dict(self.values)))
 
     def assign(self, dest, expression, value):
-        text, var = DESTINATIONS[dest]
+        text, var = ALL_DESTINATIONS[dest]
         self.lines.append("    %s = %s;" % (text, expression))
         self.values[var] = value
         self.check(text, value)
@@ -203,7 +213,7 @@ class Program:
         self.assign(self.next_destination(), "%s %s %s" % (self.text(a), op, self.text(b)), value)
 
     def compound(self, dest, op, b):
-        text, var = DESTINATIONS[dest]
+        text, var = ALL_DESTINATIONS[dest]
         try:
             value = apply(op, self.values[var], self.value(b), self.t, "compound" if isinstance(b, int) else None)
         except Undefined:
@@ -415,6 +425,54 @@ def s_values(prog):
                 for reset in {var, "l0"}:
                     if prog.values[reset] in (0, 1, -1):
                         prog.set_all({reset: 0x5A5A5A5A})
+
+
+def s_local_pointers(prog):
+    """Values through a pointer held in a local (data memory, program
+    memory read-only and writable): as either operand of every operator
+    with an operand of every class, the result stored into every
+    destination in turn and through such pointers too (into each of them
+    where a shift's count is a local); compound
+    assignments through them; and stores whose value is stored again,
+    between every two destinations of both kinds."""
+    bits = TYPES[prog.t][0]
+    order = DEST_ORDER + list(LOCAL_DESTINATIONS)
+    turn = [0]
+
+    def destination():
+        turn[0] += 1
+        return order[turn[0] % len(order)]
+
+    for salt, op in enumerate(("+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>")):
+        shift = op in ("<<", ">>")
+        prog.set_all({k: v for k, v in s_start_values(prog.t, "shift" if shift else "arith", salt * 2 + 1).items()
+                      if k not in READ_ONLY})
+        for a in LOCAL_OPERANDS:
+            for b in OPERANDS:
+                for x, y in ((a, b), (b, a)):
+                    # a shift by a local: the result into every destination
+                    for dest in order if shift and y in ("l0", "l1") else [destination()]:
+                        try:
+                            value = apply(op, prog.value(x), prog.value(y), prog.t)
+                        except Undefined:
+                            continue
+                        prog.assign(dest, "%s %s %s" % (prog.text(x), op, prog.text(y)), value)
+        for dest in LOCAL_DESTINATIONS:
+            for b in OPERANDS:
+                prog.compound(dest, op, b)
+                if op in ("/", "%", "<<", ">>") and prog.values[ALL_DESTINATIONS[dest][1]] in (0, 1, -1):
+                    prog.set_all({ALL_DESTINATIONS[dest][1]: 0x5A5A5A5A})
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 16).items() if k not in READ_ONLY})
+    for outer in order:
+        for inner in order:
+            if inner == outer or ALL_DESTINATIONS[inner][1] == ALL_DESTINATIONS[outer][1]:
+                continue
+            for b in ("g", "l1", "lr", 0xFF00 & ((1 << bits) - 1) or 0xFF):
+                text, var = ALL_DESTINATIONS[inner]
+                value = prog.value(b)
+                prog.values[var] = value
+                prog.assign(outer, "%s = %s" % (text, prog.text(b)), value)
+                prog.check(text, value)
 
 
 def s_compares(prog):
@@ -962,6 +1020,7 @@ TABLES = {
     "copy": s_copies,
     "chain": s_chained,
     "value": s_values,
+    "lpointer": s_local_pointers,
     "compare": s_compares,
     "cast": s_casts,
     "bits": s_bits,
@@ -1061,8 +1120,13 @@ def s_program_text(t, table, values, parts):
         out[-1:-1] = s_call_declarations()
     if table == "flow":
         out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
+    pointers = []
+    if table == "lpointer":
+        # one data pointer at frame offset 0, the others further up
+        locals_ = ["    T *lp;"] + locals_ + ["    T *lq;", "    const rom T *lrp;", "    rom T *lwp;"]
+        pointers = ["    lp = &pt;", "    lq = &pt;", "    lrp = rt;", "    lwp = wt;"]
     for n, lines in enumerate(parts):
-        out += ["static int part%d(void)" % n, "{"] + locals_ + lines + ["    return 0;", "}", ""]
+        out += ["static int part%d(void)" % n, "{"] + locals_ + pointers + lines + ["    return 0;", "}", ""]
     out += ["int main(void)", "{", "    int failed;"]
     for n in range(len(parts)):
         out += ["    if ((failed = part%d()) != 0)" % n, "        return failed;"]
