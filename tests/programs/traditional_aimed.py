@@ -337,6 +337,11 @@ def s_steps(prog):
         for unary, fn in (("~", lambda v: ~v), ("-", lambda v: -v)):
             value = wrap(fn(prog.value(a)), prog.t)
             prog.assign(prog.next_destination(), "%s%s" % (unary, prog.text(a)), value)
+    # and each into every destination
+    for a in OPERANDS:
+        for unary, fn in (("~", lambda v: ~v), ("-", lambda v: -v)):
+            for dest in DEST_ORDER:
+                prog.assign(dest, "%s%s" % (unary, prog.text(a)), wrap(fn(prog.value(a)), prog.t))
 
 
 def s_copies(prog):
