@@ -368,6 +368,22 @@ def s_copies(prog):
             prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
             prog.assign(dest, "(g1++, %s)" % prog.text(b), prog.value(b))
             prog.check("g1", prog.values["g1"])
+    # a store through the address a sequence gives, and reads through one
+    # (operands that do not read g1, whose step the sequence holds)
+    addresses = {"g": "&gd", "n": "&nd", "l1": "&ld", "l0": "&l0", "p": "q", "w": "wp"}
+    reads = [("(g1++, rt)[1]", "rt1"), ("*(g1++, &g0)", "g0"), ("*(g1++, &n0)", "n0"), ("*(g1++, p)", "pt")]
+    for dest in DEST_ORDER:
+        for b in ("g", "n", "l1"):
+            text, var = DESTINATIONS[dest]
+            prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+            prog.values[var] = prog.value(b)
+            prog.lines.append("    *(g1++, %s) = %s;" % (addresses[dest], prog.text(b)))
+            prog.check(text, prog.values[var])
+            prog.check("g1", prog.values["g1"])
+        for text, var in reads:
+            prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+            prog.assign(dest, text, prog.values[var])
+            prog.check("g1", prog.values["g1"])
 
 
 def s_chained(prog):
@@ -669,6 +685,7 @@ FLOW_CONDITIONS = [
     ("%s <= n0", lambda a, v: a <= v["n0"]),
     ("%s >= g0", lambda a, v: a >= v["g0"]),
     ("%s == l0", lambda a, v: a == v["l0"]),
+    ("%s >= 0", lambda a, v: a >= 0),
 ]
 
 
@@ -817,10 +834,12 @@ def s_conditionals(prog):
             pick = first if holds(prog.value(tested), prog.values) else second
             expression = "(%s) ? %s : %s" % (form % prog.text(tested), prog.text(first), prog.text(second))
             prog.assign(prog.next_destination(), expression, prog.value(pick))
-            # the condition's own value, 0 or 1
+            # the condition's own value, 0 or 1, and its negation's
             if n > 0:
                 prog.assign(prog.next_destination(), "(T)(%s)" % (form % prog.text(tested)),
                             wrap(int(holds(prog.value(tested), prog.values)), prog.t))
+                prog.assign(prog.next_destination(), "(T)!(%s)" % (form % prog.text(tested)),
+                            wrap(int(not holds(prog.value(tested), prog.values)), prog.t))
 
 
 def s_switches(prog):
