@@ -739,7 +739,8 @@ def s_structures(prog):
     into a local of the member's type (the member structure into a far one
     too), stored, and whole
     structures copied, chosen by a conditional and the value of a sequence,
-    as addresses of data and program memory are too."""
+    as addresses of data and program memory are too; addresses of members
+    through a pointer of every holder, and local structures stored whole."""
     if prog.t != "u8":
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
@@ -818,6 +819,36 @@ def s_structures(prog):
         prog.checks += 1
         prog.lines.append("    if (%s != &%s) return %d;" % (pointer, target, prog.checks))
         prog.marks.append((len(prog.lines), dict(prog.values)))
+    # The address of a member, and of a member of the member structure,
+    # through a pointer of every holder, against the address taken plainly.
+    for holder, target, pointer in (("ps", "pst", "pc"), ("nps", "pst", "pc"), ("lp", "pst", "pc"),
+                                    ("rps", "rs", "rpc"), ("nrps", "rs", "rpc"), ("lrp", "rs", "rpc")):
+        for member in ("c", "x.q"):
+            setup = POINTER_SETUP.get("(*%s)" % holder)
+            prog.lines.append("    %s%s = &%s->%s;" % (setup + "; " if setup else "", pointer, holder, member))
+            prog.checks += 1
+            prog.lines.append("    if (%s != &%s.%s) return %d;" % (pointer, target, member, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+    # A local structure, and its member structure, stored whole into every
+    # writable place that is not a local.
+    for n, (text, var, local) in enumerate(STRUCT_PLACES):
+        if var is None or local and text != "(*lp)":
+            continue
+        for source in ("l0s", "l1s"):
+            value = 0x4100 + 16 * n + len(source)
+            setup = POINTER_SETUP.get(text)
+            prog.lines.append("    %s%s.a = 0x%Xu; %s.x.p = 0x%Xu; %s.x.q = 0x%Xu;"
+                              % (setup + "; " if setup else "", source, value, source, value & 0xFF, source, n))
+            prog.lines.append("    %s = %s;" % (text, source))
+            prog.checks += 1
+            prog.lines.append("    if (%s.a != 0x%Xu || %s.x.p != 0x%Xu) return %d;"
+                              % (text, value, text, value & 0xFF, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+            prog.lines.append("    %s.x.p = 0x%Xu; %s.x = %s.x;" % (source, n + 1, text, source))
+            prog.checks += 1
+            prog.lines.append("    if (%s.x.p != 0x%Xu || %s.x.q != 0x%Xu) return %d;"
+                              % (text, n + 1, text, n, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 def s_conditionals(prog):
