@@ -929,6 +929,8 @@ def s_call_declarations():
     # a parameter of a function called through a pointer is refused where
     # parameters are static (-scs, -sco), so only one called directly has one
     out.append("static unsigned int fa(unsigned int x) { return x ^ 0x1600u; }")
+    # an int whose low byte is a shift count
+    out.append("static unsigned int fcount(void) { return 0x%Xu; }" % (0x1600 | CALL_COUNT))
     for n, (name, ctype, value, members) in enumerate(CALLEES):
         if value is None:
             body = "%s r; %s hit = %d; return r;" % (ctype, " ".join("r.%s = 0x%X;" % m for m in members.items()),
@@ -959,12 +961,17 @@ def s_call_locals():
     return out
 
 
+# The count in the low byte of fcount's result.
+CALL_COUNT = 3
+
+
 def s_calls(prog):
     """Calls of functions of every width of result and of structures of two
     to five bytes, directly and through a pointer held far, near and in a
     local: the result stored far and in a local, the call as a
     statement (its effect checked), a member of the structure it returns,
-    and an int argument widened from a char."""
+    an int argument widened from a char, and bytes shifted by the low byte
+    of an int a call returns."""
     if prog.t != "u8":
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 13).items() if k not in READ_ONLY})
@@ -1004,6 +1011,10 @@ def s_calls(prog):
     for arg in ("l0", "l1", "n0", "g0", "(g1 ^ n1)"):
         prog.lines.append("    c_f16 = fa(%s);" % arg)
         check("c_f16 != ((unsigned int)%s ^ 0x1600u)" % arg)
+    for a in ("n0", "g0", "l0", "l1"):
+        for op in ("<<", ">>"):
+            prog.lines.append("    c_f8 = %s %s (unsigned char)fcount();" % (a, op))
+            check("c_f8 != %s" % literal(apply(op, prog.values[a], CALL_COUNT, "u8"), "u8"))
 
 
 # The floats of the float table: the places a row stores to, and the
