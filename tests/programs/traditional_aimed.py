@@ -7,7 +7,7 @@ grammar, written from tables rather than drawn at random.
 Programs are written for each integer type and each table (arithmetic,
 products and quotients, shifts, compound assignment (its value stored again too, and into
 every other destination), steps and unary operations, values through pointers held in locals, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, switch statements, conditional expressions, and for bytes bit fields, one-bit
+the other types, tests of masks, switch statements, conditional expressions, and for bytes bit fields (signed ones too), one-bit
 tests, calls through pointers to functions of every width of result,
 floats of every class and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
@@ -654,6 +654,45 @@ def s_field_copies(prog, structures):
                 prog.check("%s.%s" % (text, name), value)
 
 
+# The signed bit fields of the signed bit-field table, with the value each
+# compound assignment starts from, and the structures that hold them (C
+# text; the last two in program memory).
+SIGNED_FIELDS = [("sone", 1, -1), ("sthree", 3, -3), ("sfour", 4, 6)]
+SIGNED_STRUCTS = ["sfb", "snb", "slb", "(*spb)", "swb", "(*swpb)"]
+
+
+def s_signed_field(value, width):
+    """value cut to a signed field of `width` bits, as a read gives it back."""
+    value &= (1 << width) - 1
+    return value - (1 << width) if value >> (width - 1) else value
+
+
+def s_signed_bits(prog):
+    """Signed bit fields of a structure of each class: compound products by
+    a far, a near and a computed byte and by a constant, quotients and
+    remainders by constants, each checked as the field reads back with its
+    sign. (The byte factors keep the field's low bits whether the product
+    is taken in bytes or in ints; the constant divisors are positive.)"""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 17).items() if k not in READ_ONLY})
+    for place in SIGNED_STRUCTS:
+        for field, width, start in SIGNED_FIELDS:
+            for op, b in (("*", "g"), ("*", "n"), ("*", "e"), ("*", 3), ("/", 3), ("/", 2), ("%", 3), ("%", 1)):
+                factor = prog.value(b) if isinstance(b, str) else b
+                if op == "*":
+                    value = start * factor
+                else:
+                    q = abs(start) // factor * (1 if start >= 0 else -1)
+                    value = q if op == "/" else start - q * factor
+                value = s_signed_field(value, width)
+                prog.lines.append("    %s.%s = %d;" % (place, field, start))
+                prog.lines.append("    %s.%s %s= %s;" % (place, field, op, prog.text(b) if isinstance(b, str) else b))
+                prog.checks += 1
+                prog.lines.append("    if (%s.%s != %d) return %d;" % (place, field, value, prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 def s_masks(prog):
     """Tests of a mask of every class's value: single bits, byte masks and
     the masks whose low byte is clear, the constant on either side."""
@@ -1090,6 +1129,7 @@ TABLES = {
     "compare": s_compares,
     "cast": s_casts,
     "bits": s_bits,
+    "sbits": s_signed_bits,
     "masks": s_masks,
     "flow": s_flow,
     "struct": s_structures,
@@ -1151,6 +1191,16 @@ def s_program_text(t, table, values, parts):
                       "const rom struct bits *rpb = &rb;",
                       "rom struct bits wb, wpt;",
                       "rom struct bits *wpb = &wpt;"]
+    if table == "sbits":
+        locals_ = ["    struct sbits slb;"] + locals_
+        out[-1:-1] = ["struct sbits { signed char sone : 1; signed char sthree : 3; signed char sfour : 4; };",
+                      "#pragma udata access aimed_bits",
+                      "near struct sbits snb;",
+                      "#pragma udata",
+                      "struct sbits sfb, spbt;",
+                      "struct sbits *spb = &spbt;",
+                      "rom struct sbits swb, swpt;",
+                      "rom struct sbits *swpb = &swpt;"]
     if table == "struct":
         locals_ = ["    struct s l0s, l1s;", "    struct s *lp;", "    const rom struct s *lrp;",
                    "    unsigned char l_c;", "    unsigned int l_a;", "    unsigned short long l_b;",
