@@ -496,6 +496,53 @@ def s_local_pointers(prog):
                 prog.check(text, value)
 
 
+# Values of stores and steps of far variables, which no pointer reaches:
+# (C text, the variable it changes, its new value from the model's values).
+STORED_LEFT = [("++gd", "gd", lambda v: v["gd"] + 1), ("gd += n0", "gd", lambda v: v["gd"] + v["n0"]),
+               ("gd = g0", "gd", lambda v: v["g0"])]
+STORED_RIGHT = [("++g1", "g1", lambda v: v["g1"] + 1), ("g1 = n0", "g1", lambda v: v["n0"]),
+                ("g1 += l0", "g1", lambda v: v["g1"] + v["l0"])]
+
+
+def s_stored_operands(prog):
+    """Compares and the operators of sums and masks whose two operands are
+    both the value of a store or a step of a far variable (a value the
+    compiler holds in banked memory, not reached through a pointer), the
+    result stored near, far and into a local."""
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 18).items() if k not in READ_ONLY})
+
+    def operands(left, right):
+        values = []
+        for text, var, fn in (left, right):
+            prog.values[var] = wrap(fn(prog.values), prog.t)
+            values.append(prog.values[var])
+        return "(%s)" % left[0], "(%s)" % right[0], values
+
+    for op in ("<", "<=", ">", ">=", "==", "!="):
+        for left in STORED_LEFT:
+            for right in STORED_RIGHT:
+                a, b, (x, y) = operands(left, right)
+                prog.checks += 1
+                condition = "%s %s %s" % (a, op, b)
+                if compare(op, x, y):
+                    prog.lines.append("    if (%s) ; else return %d;" % (condition, prog.checks))
+                else:
+                    prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+                prog.check("gd", prog.values["gd"])
+                prog.check("g1", prog.values["g1"])
+    for op in ("+", "-", "&", "|", "^"):
+        for left in STORED_LEFT:
+            for right in STORED_RIGHT:
+                for dest, var in (("nd", "nd"), ("qt", "qt"), ("ld", "ld")):
+                    a, b, (x, y) = operands(left, right)
+                    prog.values[var] = apply(op, x, y, prog.t)
+                    prog.lines.append("    %s = %s %s %s;" % (dest, a, op, b))
+                    prog.check(dest, prog.values[var])
+                    prog.check("gd", prog.values["gd"])
+                    prog.check("g1", prog.values["g1"])
+
+
 def s_compares(prog):
     bits = TYPES[prog.t][0]
     for salt in (0, 1):
@@ -1127,6 +1174,7 @@ TABLES = {
     "value": s_values,
     "lpointer": s_local_pointers,
     "compare": s_compares,
+    "stored": s_stored_operands,
     "cast": s_casts,
     "bits": s_bits,
     "sbits": s_signed_bits,
