@@ -543,6 +543,30 @@ def s_stored_operands(prog):
                     prog.check("g1", prog.values["g1"])
 
 
+# The arrays of the index table: C name, three elements or two (those of
+# program memory), writable?
+INDEX_ARRAYS = [("na", True, True), ("fa", True, True), ("la", True, True), ("wt", False, True), ("rt", False, False)]
+
+
+def s_indexes(prog):
+    """Elements of arrays near, far, in the frame and in program memory
+    (writable and read-only) reached with the constant first: k[a] and
+    *(k + a), stored and read."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 19).items() if k not in READ_ONLY})
+    for name, prefix, writable in INDEX_ARRAYS:
+        read_only = {0: prog.values["rt0"], 1: prog.values["rt1"]}
+        for k in (0, 1, 2) if prefix else (0, 1):
+            for n, form in enumerate(("%d[%s]", "*(%d + %s)")):
+                # each read after its store, as a local keeps nothing from
+                # the function before
+                value = wrap(0x31 + 16 * k + len(name) + n, prog.t) if writable else read_only[k]
+                if writable:
+                    prog.lines.append("    %s = %s;" % (("*(%d + %s)", "%d[%s]")[n] % (k, name), literal(value, prog.t)))
+                prog.assign("g", form % (k, name), value)
+
+
 def s_compares(prog):
     bits = TYPES[prog.t][0]
     for salt in (0, 1):
@@ -1175,6 +1199,7 @@ TABLES = {
     "lpointer": s_local_pointers,
     "compare": s_compares,
     "stored": s_stored_operands,
+    "index": s_indexes,
     "cast": s_casts,
     "bits": s_bits,
     "sbits": s_signed_bits,
@@ -1239,6 +1264,9 @@ def s_program_text(t, table, values, parts):
                       "const rom struct bits *rpb = &rb;",
                       "rom struct bits wb, wpt;",
                       "rom struct bits *wpb = &wpt;"]
+    if table == "index":
+        locals_ = locals_ + ["    T la[3];"]
+        out[-1:-1] = ["#pragma udata access aimed_index", "near T na[3];", "#pragma udata", "T fa[3];"]
     if table == "sbits":
         locals_ = ["    struct sbits slb;"] + locals_
         out[-1:-1] = ["struct sbits { signed char sone : 1; signed char sthree : 3; signed char sfour : 4; };",
