@@ -850,7 +850,8 @@ def s_structures(prog):
     too), stored, and whole
     structures copied, chosen by a conditional and the value of a sequence,
     as addresses of data and program memory are too; addresses of members
-    through a pointer of every holder, and local structures stored whole."""
+    through a pointer of every holder, and local structures stored whole,
+    the value of a store into one stored again."""
     if prog.t != "u8":
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
@@ -959,6 +960,14 @@ def s_structures(prog):
             prog.lines.append("    if (%s.x.p != 0x%Xu || %s.x.q != 0x%Xu) return %d;"
                               % (text, n + 1, text, n, prog.checks))
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    # a store into a local structure whose value is stored again
+    for n, (outer, source) in enumerate((("gs", "ns"), ("ns", "gs"), ("(*ps)", "ns"), ("gs", "gs"))):
+        value = 0x4200 + n
+        prog.lines.append("    %s.a = 0x%Xu;" % (source, value))
+        prog.lines.append("    %s = (l1s = %s);" % (outer, source))
+        prog.checks += 1
+        prog.lines.append("    if (%s.a != 0x%Xu || l1s.a != 0x%Xu) return %d;" % (outer, value, value, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 def s_conditionals(prog):
