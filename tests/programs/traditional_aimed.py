@@ -337,11 +337,16 @@ def s_steps(prog):
         for unary, fn in (("~", lambda v: ~v), ("-", lambda v: -v)):
             value = wrap(fn(prog.value(a)), prog.t)
             prog.assign(prog.next_destination(), "%s%s" % (unary, prog.text(a)), value)
-    # and each into every destination
+    # and each into every destination, and the negation of a difference
+    # with the local at frame offset 0
     for a in OPERANDS:
         for unary, fn in (("~", lambda v: ~v), ("-", lambda v: -v)):
             for dest in DEST_ORDER:
                 prog.assign(dest, "%s%s" % (unary, prog.text(a)), wrap(fn(prog.value(a)), prog.t))
+    for a, b in (("g", "l0"), ("l0", "g"), ("n", "l0"), ("l0", "n")):
+        for dest in DEST_ORDER:
+            prog.assign(dest, "-(%s - %s)" % (prog.text(a), prog.text(b)),
+                        wrap(prog.value(b) - prog.value(a), prog.t))
 
 
 def s_copies(prog):
