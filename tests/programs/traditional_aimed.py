@@ -5,10 +5,14 @@ grammar, written from tables rather than drawn at random.
     traditional_aimed.py --build DIR [--jobs N] [--only NAME] [--write DIR]
 
 Programs are written for each integer type and each table (arithmetic,
-products and quotients, shifts, compound assignment (its value stored again too, and into
-every other destination), steps and unary operations, values through pointers held in locals, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, switch statements, conditional expressions, and for bytes bit fields (signed ones too), one-bit
-tests, calls through pointers to functions of every width of result,
+products and quotients, shifts, compound assignment (its value stored
+again too, and into every other destination), steps and unary
+operations, values through pointers held in locals, plain, chained and
+comma stores, compares (of values of stores too), conversions to the
+other types, tests of masks, switch statements, conditional expressions,
+and for bytes bit fields (signed ones too), array elements indexed
+constant first, one-bit tests, calls through pointers to functions of
+every width of result,
 floats of every class and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -568,7 +572,8 @@ def s_indexes(prog):
                 # the function before
                 value = wrap(0x31 + 16 * k + len(name) + n, prog.t) if writable else read_only[k]
                 if writable:
-                    prog.lines.append("    %s = %s;" % (("*(%d + %s)", "%d[%s]")[n] % (k, name), literal(value, prog.t)))
+                    store = ("*(%d + %s)", "%d[%s]")[n] % (k, name)
+                    prog.lines.append("    %s = %s;" % (store, literal(value, prog.t)))
                 prog.assign("g", form % (k, name), value)
 
 
@@ -588,7 +593,7 @@ def s_compares(prog):
 def s_casts(prog):
     """Conversions of every class into a far global and a local of each other
     type, each followed by a compound assignment of that variable by the
-    same operand."""
+    same operand, and the low byte of operations with a constant."""
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 6).items() if k not in READ_ONLY})
     for into in TYPES:
         if into == prog.t:
@@ -611,6 +616,20 @@ def s_casts(prog):
             prog.lines.append("    if (%s != %s)" % (dest, literal(value, into)))
             prog.lines.append("        return %d;" % prog.checks)
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    # the low byte of a wider operation with a constant: a mask, the
+    # quotient by 256 (the high byte), a sum
+    bits = TYPES[prog.t][0]
+    if bits > 8:
+        for a in OPERANDS:
+            for op, k in (("&", (1 << (bits - 1)) - 1), ("&", 0x1000), ("/", 0x100), ("+", 3)):
+                for dest in ("cg_u8", "cl_u8"):
+                    value = wrap(apply(op, prog.value(a), wrap(k, prog.t), prog.t), "u8")
+                    prog.lines.append("    %s = (unsigned char)(%s %s %s);"
+                                      % (dest, prog.text(a), op, literal(k, prog.t)))
+                    prog.checks += 1
+                    prog.lines.append("    if (%s != %s)" % (dest, literal(value, "u8")))
+                    prog.lines.append("        return %d;" % prog.checks)
+                    prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 # The bit fields of one byte, and the structures that hold them: (C text
