@@ -229,7 +229,8 @@ class Outcosted(unittest.TestCase):
         g = s_Grammar(["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0", "50 stmt: x 0", "60 y: I_K 1"])
         dead = rule_reasons.dead_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
         self.assertEqual(dead, {10: "as cheap through a cycle, or cheaper later: 20+30"})
-        self.assertEqual(rule_reasons.reason_class(dead[10]), "a path of chain rules through a cycle ties or replaces it")
+        self.assertEqual(rule_reasons.reason_class(dead[10]),
+                         "a path of chain rules through a cycle ties or replaces it")
 
 
 S_GRAMMARS = {}
