@@ -9,8 +9,8 @@ before it at no greater cost or after it at a lower one, however its cost
 tests come out (outcosted: a rule, or a rule with kids derived by rules of
 their own, and chain rules, a kid's nonterminal that only chain rules make
 bounding those made from the same sources; for a chain rule, a cheaper path
-of chain rules, or one as dear that the closure completes first,
-outcosted_chain), or when its left side is not reachable from
+of chain rules, or one as dear that the closure completes first or, through
+a nonterminal leading back, whose last rule replaces it, outcosted_chain), or when its left side is not reachable from
 stmt through rules that may win. A rule whose cost test is never() stays in
 the grammar but never wins where its penalty is outcosted too.
 
@@ -427,7 +427,16 @@ def outcosted_chain(g, r):
     through must not reach r's right side by chain rules: then none of them
     is in a closure still running (each such closure led to the right side
     being recorded), so each has carried its cost along the path's next
-    rule already, and r ties and is not recorded."""
+    rule already, and r ties and is not recorded.
+
+    A path of two rules whose middle nonterminal z leads back to the right
+    side wins as well ({"cycle": numbers}) where every chain rule on a
+    path from z back to the right side has no test, and the second rule
+    costs less than the cheapest such path plus r: where z's closure is
+    complete, r ties as above; where it is still running, its cost plus
+    that path is at most what the right side was recorded at, so the
+    second rule, which it tries after r has recorded, is cheaper than r
+    and replaces it."""
     if r.terms:
         return None
     right, lhs = r.pattern.name, r.lhs.name
@@ -435,16 +444,49 @@ def outcosted_chain(g, r):
     if found and found[0] < r.cost:
         return {"passes": found[1]}
     sources = s_chain_sources(g, right)
-    best = None
+    best, cycle = None, None
     for n in sorted(g.rules):
         first = g.rules[n]
         if (first.kind != "chain" or first.terms or first is r or first.pattern.name != right
-                or n < r.number or first.lhs.name in sources):
+                or n < r.number):
+            continue
+        if first.lhs.name in sources:
+            back = s_back_path(g, first.lhs.name, right)
+            for second in s_untested_chains(g, r, first.lhs.name, lhs):
+                if (back is not None and first.cost + second.cost <= r.cost and second.cost < back + r.cost
+                        and cycle is None):
+                    cycle = (n, second.number)
             continue
         rest = s_chain_paths(g, r, first.lhs.name, sources).get(lhs)
         if rest and first.cost + rest[0] <= r.cost and (best is None or first.cost + rest[0] < best[0]):
             best = (first.cost + rest[0], (n,) + rest[1])
-    return {"ties": best[1]} if best else None
+    if best:
+        return {"ties": best[1]}
+    return {"cycle": cycle} if cycle else None
+
+
+def s_untested_chains(g, r, right, lhs):
+    """The chain rules without a test, not r, from `right` to `lhs`."""
+    return [s for _, s in sorted(g.rules.items()) if s.kind == "chain" and not s.terms and s is not r
+            and s.pattern.name == right and s.lhs.name == lhs]
+
+
+def s_back_path(g, start, end):
+    """The cost of the cheapest path of chain rules from `start` to `end`
+    where every chain rule on any such path has no test, else None."""
+    reach, grew = {start}, True
+    while grew:
+        grew = False
+        for s in g.rules.values():
+            if s.kind == "chain" and s.pattern.name in reach and s.lhs.name not in reach:
+                reach.add(s.lhs.name)
+                grew = True
+    leading = s_chain_sources(g, end)
+    if any(s.kind == "chain" and s.terms and s.pattern.name in reach and s.lhs.name in leading
+           for s in g.rules.values()):
+        return None
+    found = s_chain_paths(g, None, start, set()).get(end)
+    return found[0] if found else None
 
 
 def dead_rules(g, index=None):
@@ -484,6 +526,8 @@ def dead_rules(g, index=None):
         found = outcosted_chain(g, r) if r.kind == "chain" else outcosted(g, r, index)
         if found is not None and "ties" in found:
             dead[n] = "as cheap and recorded first: " + "+".join(map(str, found["ties"]))
+        elif found is not None and "cycle" in found:
+            dead[n] = "as cheap through a cycle, or cheaper later: " + "+".join(map(str, found["cycle"]))
         elif found is not None:
             dead[n] = "cheaper: " + "; ".join(
                 "%s %s" % ("" if len(found) == 1 else "where its test %s," % case, "+".join(map(str, rules)))
@@ -513,6 +557,8 @@ REASON_CLASSES = [
     ("a rule of the same pattern always wins", lambda t: t.endswith("of the same pattern always wins")),
     ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),
     ("a path of chain rules as cheap is recorded first", lambda t: t.startswith("as cheap and recorded first: ")),
+    ("a path of chain rules through a cycle ties or replaces it",
+     lambda t: t.startswith("as cheap through a cycle, or cheaper later: ")),
     ("not reachable from stmt through rules that may win", lambda t: t.endswith("is not reachable from stmt")),
 ]
 

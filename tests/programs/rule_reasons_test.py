@@ -212,15 +212,25 @@ class Outcosted(unittest.TestCase):
             (["10 x: y 2", "20 z: y 1", "5 x: z 1"], {"ties": (20, 5)}),  # only the first rule's number counts
             (["10 x: y 2", "5 z: y 1", "30 x: z 1"], None),  # tried after rule 10
             # z leads back to y: z's closure may be the one that recorded y,
-            # and its rule 30 is tried only after y's closure ends
-            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0"], None),
-            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 w: z 0", "50 y: w 0 peek(.)"], None),
+            # and its rule 30 is tried only after y's closure ends, where it
+            # replaces what rule 10 recorded when it costs less than rule 10
+            # and the way back from z
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0"], {"cycle": (20, 30)}),
+            (["10 x: y 2", "20 z: y 0", "30 x: z 2", "40 y: z 0"], None),  # rule 30 only as dear: rule 10 stays
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 w: z 0", "50 y: w 0 peek(.)"], None),  # a test on the way
+            (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 w: z 0", "50 y: w 0"], {"cycle": (20, 30)}),
+            (["10 x: y 2", "5 z: y 1", "30 x: z 1", "40 y: z 0"], None),  # tried after rule 10
             (["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 z: x 0"], {"ties": (20, 30)}),  # x may lead back
         ]
         for n, (lines, found) in enumerate(cases):
             with self.subTest(case=n):
                 g = s_Grammar(lines)
                 self.assertEqual(rule_reasons.outcosted_chain(g, g.rules[10]), found)
+        g = s_Grammar(["10 x: y 2", "20 z: y 1", "30 x: z 1", "40 y: z 0", "50 stmt: x 0", "60 y: I_K 1"])
+        dead = rule_reasons.dead_rules(g, rule_reasons.Index(g, S_HOLDING, S_PATH_ONLY))
+        self.assertEqual(dead, {10: "as cheap through a cycle, or cheaper later: 20+30"})
+        self.assertEqual(rule_reasons.reason_class(dead[10]),
+                         "a path of chain rules through a cycle ties or replaces it")
 
 
 S_GRAMMARS = {}
@@ -270,8 +280,10 @@ class Grammars(unittest.TestCase):
                                   82: "as cheap and recorded first: 124+81",
                                   # barg16 is a copy of a v16ram16, as aarg16 may be
                                   1102: "cheaper: 1093+151",
+                                  # bcarry, which bncarry's closure records first, leads back to it
+                                  1628: "as cheap through a cycle, or cheaper later: 1659+1627",
                                   2951: "cheaper: 2962+2117+2056+206"},
-                  [787, 831, 743, 815, 3084, 1153, 1093, 2962]))
+                  [787, 831, 743, 815, 3084, 1153, 1093, 2962, 1627, 1659]))
         for mode, outcosted, live in cases:
             g, dead = s_grammar(mode)
             for r, reason in outcosted.items():

@@ -5,10 +5,14 @@ grammar, written from tables rather than drawn at random.
     traditional_aimed.py --build DIR [--jobs N] [--only NAME] [--write DIR]
 
 Programs are written for each integer type and each table (arithmetic,
-products and quotients, shifts, compound assignment (its value stored again too), steps and unary
-operations, plain, chained and comma stores, compares, conversions to
-the other types, tests of masks, switch statements, conditional expressions, and for bytes bit fields, one-bit
-tests, calls through pointers to functions of every width of result,
+products and quotients, shifts, compound assignment (its value stored
+again too, and into every other destination), steps and unary
+operations, values through pointers held in locals, plain, chained and
+comma stores, compares (of values of stores too), conversions to the
+other types, tests of masks, switch statements, conditional expressions,
+and for bytes bit fields (signed ones too), array elements indexed
+constant first, one-bit tests, calls through pointers to functions of
+every width of result,
 floats of every class and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
@@ -76,6 +80,16 @@ DESTINATIONS = {
     "w": ("*wp", "wt"),
 }
 DEST_ORDER = ["g", "n", "l1", "p", "w", "l0"]
+# The operands and destinations reached through a pointer held in a local
+# (the local-pointer table alone): data memory through the local at frame
+# offset 0 and through one further up, program memory read-only (an
+# element too) and writable; each points at a variable of the model that
+# the global pointers reach as well.
+LOCAL_OPERANDS = {"lp": ("*lp", "pt"), "lq": ("*lq", "pt"), "lr": ("*lrp", "rt0"), "lra": ("lrp[1]", "rt1"),
+                  "lw": ("*lwp", "wt")}
+LOCAL_DESTINATIONS = {"lp": ("*lp", "pt"), "lq": ("*lq", "pt"), "lw": ("*lwp", "wt")}
+ALL_OPERANDS = dict(OPERANDS, **LOCAL_OPERANDS)
+ALL_DESTINATIONS = dict(DESTINATIONS, **LOCAL_DESTINATIONS)
 # The C lvalue of a variable of the model whose name is not one.
 LVALUES = {"wt": "wt[0]"}
 READ_ONLY = ("rt0", "rt1")
@@ -162,14 +176,14 @@ class Program:
     def value(self, operand):
         if isinstance(operand, int):
             return wrap(operand, self.t)
-        text, var = OPERANDS[operand]
+        text, var = ALL_OPERANDS[operand]
         if var is None:
             g1, n1 = self.values["g1"], self.values["n1"]
             return wrap(g1 ^ n1 if operand == "e" else g1 * n1, self.t)
         return self.values[var]
 
     def text(self, operand):
-        return literal(operand, self.t) if isinstance(operand, int) else OPERANDS[operand][0]
+        return literal(operand, self.t) if isinstance(operand, int) else ALL_OPERANDS[operand][0]
 
     def set_all(self, values):
         """Gives every variable a value, in the lines and in the model."""
@@ -190,7 +204,7 @@ class Program:
         self.marks.append((len(self.lines), dict(self.values)))
 
     def assign(self, dest, expression, value):
-        text, var = DESTINATIONS[dest]
+        text, var = ALL_DESTINATIONS[dest]
         self.lines.append("    %s = %s;" % (text, expression))
         self.values[var] = value
         self.check(text, value)
@@ -203,7 +217,7 @@ class Program:
         self.assign(self.next_destination(), "%s %s %s" % (self.text(a), op, self.text(b)), value)
 
     def compound(self, dest, op, b):
-        text, var = DESTINATIONS[dest]
+        text, var = ALL_DESTINATIONS[dest]
         try:
             value = apply(op, self.values[var], self.value(b), self.t, "compound" if isinstance(b, int) else None)
         except Undefined:
@@ -327,6 +341,16 @@ def s_steps(prog):
         for unary, fn in (("~", lambda v: ~v), ("-", lambda v: -v)):
             value = wrap(fn(prog.value(a)), prog.t)
             prog.assign(prog.next_destination(), "%s%s" % (unary, prog.text(a)), value)
+    # and each into every destination, and the negation of a difference
+    # with the local at frame offset 0
+    for a in OPERANDS:
+        for unary, fn in (("~", lambda v: ~v), ("-", lambda v: -v)):
+            for dest in DEST_ORDER:
+                prog.assign(dest, "%s%s" % (unary, prog.text(a)), wrap(fn(prog.value(a)), prog.t))
+    for a, b in (("g", "l0"), ("l0", "g"), ("n", "l0"), ("l0", "n")):
+        for dest in DEST_ORDER:
+            prog.assign(dest, "-(%s - %s)" % (prog.text(a), prog.text(b)),
+                        wrap(prog.value(b) - prog.value(a), prog.t))
 
 
 def s_copies(prog):
@@ -352,6 +376,22 @@ def s_copies(prog):
         for b in sources:
             prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
             prog.assign(dest, "(g1++, %s)" % prog.text(b), prog.value(b))
+            prog.check("g1", prog.values["g1"])
+    # a store through the address a sequence gives, and reads through one
+    # (operands that do not read g1, whose step the sequence holds)
+    addresses = {"g": "&gd", "n": "&nd", "l1": "&ld", "l0": "&l0", "p": "q", "w": "wp"}
+    reads = [("(g1++, rt)[1]", "rt1"), ("*(g1++, &g0)", "g0"), ("*(g1++, &n0)", "n0"), ("*(g1++, p)", "pt")]
+    for dest in DEST_ORDER:
+        for b in ("g", "n", "l1"):
+            text, var = DESTINATIONS[dest]
+            prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+            prog.values[var] = prog.value(b)
+            prog.lines.append("    *(g1++, %s) = %s;" % (addresses[dest], prog.text(b)))
+            prog.check(text, prog.values[var])
+            prog.check("g1", prog.values["g1"])
+        for text, var in reads:
+            prog.values["g1"] = wrap(prog.values["g1"] + 1, prog.t)
+            prog.assign(dest, text, prog.values[var])
             prog.check("g1", prog.values["g1"])
 
 
@@ -383,6 +423,160 @@ def s_chained(prog):
                     prog.set_all({var: 0x5A5A5A5A})
 
 
+def s_values(prog):
+    """The value of a store or a compound assignment into each destination
+    stored into every other one, for the operands whose forms the use of
+    the value sets apart: the constants the cost tests single out (every
+    bit set, none, all but one, the high byte alone, a remainder's divisor
+    below and above the sign), the local at frame offset 0 as a factor or
+    a divisor and the next local as a subtrahend. Only bytes and ints: a
+    wider value is kept in memory whatever its use. A variable that
+    becomes 0, 1 or -1 is given a larger value again, so that it divides."""
+    bits = TYPES[prog.t][0]
+    if bits > 16:
+        return
+    ones = (1 << bits) - 1
+    rows = [("", 0xFF00 & ones), ("&", 0), ("&", ones ^ 1), ("&", ones), ("|", ones), ("-", "l1"), ("*", "l0"),
+            ("*", "l1"), ("/", "l0"), ("%", 3), ("%", 1 << (bits - 1))]
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 15).items() if k not in READ_ONLY})
+    for inner in DEST_ORDER:
+        text, var = DESTINATIONS[inner]
+        for outer in DEST_ORDER:
+            if outer == inner:
+                continue
+            for op, b in rows:
+                try:
+                    value = prog.value(b) if not op else apply(op, prog.values[var], prog.value(b), prog.t)
+                except Undefined:
+                    continue
+                prog.values[var] = value
+                prog.assign(outer, "(%s %s= %s)" % (text, op, prog.text(b)), value)
+                prog.check(text, value)
+                for reset in {var, "l0"}:
+                    if prog.values[reset] in (0, 1, -1):
+                        prog.set_all({reset: 0x5A5A5A5A})
+
+
+def s_local_pointers(prog):
+    """Values through a pointer held in a local (data memory, program
+    memory read-only and writable): as either operand of every operator
+    with an operand of every class, the result stored into every
+    destination in turn and through such pointers too (into each of them
+    where a shift's count is a local); compound
+    assignments through them; and stores whose value is stored again,
+    between every two destinations of both kinds."""
+    bits = TYPES[prog.t][0]
+    order = DEST_ORDER + list(LOCAL_DESTINATIONS)
+    turn = [0]
+
+    def destination():
+        turn[0] += 1
+        return order[turn[0] % len(order)]
+
+    for salt, op in enumerate(("+", "-", "&", "|", "^", "*", "/", "%", "<<", ">>")):
+        shift = op in ("<<", ">>")
+        prog.set_all({k: v for k, v in s_start_values(prog.t, "shift" if shift else "arith", salt * 2 + 1).items()
+                      if k not in READ_ONLY})
+        for a in LOCAL_OPERANDS:
+            for b in OPERANDS:
+                for x, y in ((a, b), (b, a)):
+                    # a shift by a local: the result into every destination
+                    for dest in order if shift and y in ("l0", "l1") else [destination()]:
+                        try:
+                            value = apply(op, prog.value(x), prog.value(y), prog.t)
+                        except Undefined:
+                            continue
+                        prog.assign(dest, "%s %s %s" % (prog.text(x), op, prog.text(y)), value)
+        for dest in LOCAL_DESTINATIONS:
+            for b in OPERANDS:
+                prog.compound(dest, op, b)
+                if op in ("/", "%", "<<", ">>") and prog.values[ALL_DESTINATIONS[dest][1]] in (0, 1, -1):
+                    prog.set_all({ALL_DESTINATIONS[dest][1]: 0x5A5A5A5A})
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 16).items() if k not in READ_ONLY})
+    for outer in order:
+        for inner in order:
+            if inner == outer or ALL_DESTINATIONS[inner][1] == ALL_DESTINATIONS[outer][1]:
+                continue
+            for b in ("g", "l1", "lr", 0xFF00 & ((1 << bits) - 1) or 0xFF):
+                text, var = ALL_DESTINATIONS[inner]
+                value = prog.value(b)
+                prog.values[var] = value
+                prog.assign(outer, "%s = %s" % (text, prog.text(b)), value)
+                prog.check(text, value)
+
+
+# Values of stores and steps of far variables, which no pointer reaches:
+# (C text, the variable it changes, its new value from the model's values).
+STORED_LEFT = [("++gd", "gd", lambda v: v["gd"] + 1), ("gd += n0", "gd", lambda v: v["gd"] + v["n0"]),
+               ("gd = g0", "gd", lambda v: v["g0"])]
+STORED_RIGHT = [("++g1", "g1", lambda v: v["g1"] + 1), ("g1 = n0", "g1", lambda v: v["n0"]),
+                ("g1 += l0", "g1", lambda v: v["g1"] + v["l0"])]
+
+
+def s_stored_operands(prog):
+    """Compares and the operators of sums and masks whose two operands are
+    both the value of a store or a step of a far variable (a value the
+    compiler holds in banked memory, not reached through a pointer), the
+    result stored near, far and into a local."""
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 18).items() if k not in READ_ONLY})
+
+    def operands(left, right):
+        values = []
+        for text, var, fn in (left, right):
+            prog.values[var] = wrap(fn(prog.values), prog.t)
+            values.append(prog.values[var])
+        return "(%s)" % left[0], "(%s)" % right[0], values
+
+    for op in ("<", "<=", ">", ">=", "==", "!="):
+        for left in STORED_LEFT:
+            for right in STORED_RIGHT:
+                a, b, (x, y) = operands(left, right)
+                prog.checks += 1
+                condition = "%s %s %s" % (a, op, b)
+                if compare(op, x, y):
+                    prog.lines.append("    if (%s) ; else return %d;" % (condition, prog.checks))
+                else:
+                    prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+                prog.check("gd", prog.values["gd"])
+                prog.check("g1", prog.values["g1"])
+    for op in ("+", "-", "&", "|", "^"):
+        for left in STORED_LEFT:
+            for right in STORED_RIGHT:
+                for dest, var in (("nd", "nd"), ("qt", "qt"), ("ld", "ld")):
+                    a, b, (x, y) = operands(left, right)
+                    prog.values[var] = apply(op, x, y, prog.t)
+                    prog.lines.append("    %s = %s %s %s;" % (dest, a, op, b))
+                    prog.check(dest, prog.values[var])
+                    prog.check("gd", prog.values["gd"])
+                    prog.check("g1", prog.values["g1"])
+
+
+# The arrays of the index table: C name, three elements or two (those of
+# program memory), writable?
+INDEX_ARRAYS = [("na", True, True), ("fa", True, True), ("la", True, True), ("wt", False, True), ("rt", False, False)]
+
+
+def s_indexes(prog):
+    """Elements of arrays near, far, in the frame and in program memory
+    (writable and read-only) reached with the constant first: k[a] and
+    *(k + a), stored and read."""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 19).items() if k not in READ_ONLY})
+    for name, prefix, writable in INDEX_ARRAYS:
+        read_only = {0: prog.values["rt0"], 1: prog.values["rt1"]}
+        for k in (0, 1, 2) if prefix else (0, 1):
+            for n, form in enumerate(("%d[%s]", "*(%d + %s)")):
+                # each read after its store, as a local keeps nothing from
+                # the function before
+                value = wrap(0x31 + 16 * k + len(name) + n, prog.t) if writable else read_only[k]
+                if writable:
+                    store = ("*(%d + %s)", "%d[%s]")[n] % (k, name)
+                    prog.lines.append("    %s = %s;" % (store, literal(value, prog.t)))
+                prog.assign("g", form % (k, name), value)
+
+
 def s_compares(prog):
     bits = TYPES[prog.t][0]
     for salt in (0, 1):
@@ -399,7 +593,7 @@ def s_compares(prog):
 def s_casts(prog):
     """Conversions of every class into a far global and a local of each other
     type, each followed by a compound assignment of that variable by the
-    same operand."""
+    same operand, and the low byte of operations with a constant."""
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 6).items() if k not in READ_ONLY})
     for into in TYPES:
         if into == prog.t:
@@ -422,6 +616,20 @@ def s_casts(prog):
             prog.lines.append("    if (%s != %s)" % (dest, literal(value, into)))
             prog.lines.append("        return %d;" % prog.checks)
             prog.marks.append((len(prog.lines), dict(prog.values)))
+    # the low byte of a wider operation with a constant: a mask, the
+    # quotient by 256 (the high byte), a sum
+    bits = TYPES[prog.t][0]
+    if bits > 8:
+        for a in OPERANDS:
+            for op, k in (("&", (1 << (bits - 1)) - 1), ("&", 0x1000), ("/", 0x100), ("+", 3)):
+                for dest in ("cg_u8", "cl_u8"):
+                    value = wrap(apply(op, prog.value(a), wrap(k, prog.t), prog.t), "u8")
+                    prog.lines.append("    %s = (unsigned char)(%s %s %s);"
+                                      % (dest, prog.text(a), op, literal(k, prog.t)))
+                    prog.checks += 1
+                    prog.lines.append("    if (%s != %s)" % (dest, literal(value, "u8")))
+                    prog.lines.append("        return %d;" % prog.checks)
+                    prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 # The bit fields of one byte, and the structures that hold them: (C text
@@ -541,6 +749,45 @@ def s_field_copies(prog, structures):
                 prog.check("%s.%s" % (text, name), value)
 
 
+# The signed bit fields of the signed bit-field table, with the value each
+# compound assignment starts from, and the structures that hold them (C
+# text; the last two in program memory).
+SIGNED_FIELDS = [("sone", 1, -1), ("sthree", 3, -3), ("sfour", 4, 6)]
+SIGNED_STRUCTS = ["sfb", "snb", "slb", "(*spb)", "swb", "(*swpb)"]
+
+
+def s_signed_field(value, width):
+    """value cut to a signed field of `width` bits, as a read gives it back."""
+    value &= (1 << width) - 1
+    return value - (1 << width) if value >> (width - 1) else value
+
+
+def s_signed_bits(prog):
+    """Signed bit fields of a structure of each class: compound products by
+    a far, a near and a computed byte and by a constant, quotients and
+    remainders by constants, each checked as the field reads back with its
+    sign. (The byte factors keep the field's low bits whether the product
+    is taken in bytes or in ints; the constant divisors are positive.)"""
+    if prog.t != "u8":
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 17).items() if k not in READ_ONLY})
+    for place in SIGNED_STRUCTS:
+        for field, width, start in SIGNED_FIELDS:
+            for op, b in (("*", "g"), ("*", "n"), ("*", "e"), ("*", 3), ("/", 3), ("/", 2), ("%", 3), ("%", 1)):
+                factor = prog.value(b) if isinstance(b, str) else b
+                if op == "*":
+                    value = start * factor
+                else:
+                    q = abs(start) // factor * (1 if start >= 0 else -1)
+                    value = q if op == "/" else start - q * factor
+                value = s_signed_field(value, width)
+                prog.lines.append("    %s.%s = %d;" % (place, field, start))
+                prog.lines.append("    %s.%s %s= %s;" % (place, field, op, prog.text(b) if isinstance(b, str) else b))
+                prog.checks += 1
+                prog.lines.append("    if (%s.%s != %d) return %d;" % (place, field, value, prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 def s_masks(prog):
     """Tests of a mask of every class's value: single bits, byte masks and
     the masks whose low byte is clear, the constant on either side."""
@@ -572,6 +819,7 @@ FLOW_CONDITIONS = [
     ("%s <= n0", lambda a, v: a <= v["n0"]),
     ("%s >= g0", lambda a, v: a >= v["g0"]),
     ("%s == l0", lambda a, v: a == v["l0"]),
+    ("%s >= 0", lambda a, v: a >= 0),
 ]
 
 
@@ -625,7 +873,9 @@ def s_structures(prog):
     into a local of the member's type (the member structure into a far one
     too), stored, and whole
     structures copied, chosen by a conditional and the value of a sequence,
-    as addresses of data and program memory are too."""
+    as addresses of data and program memory are too; addresses of members
+    through a pointer of every holder, and local structures stored whole,
+    the value of a store into one stored again."""
     if prog.t != "u8":
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 11).items() if k not in READ_ONLY})
@@ -704,6 +954,44 @@ def s_structures(prog):
         prog.checks += 1
         prog.lines.append("    if (%s != &%s) return %d;" % (pointer, target, prog.checks))
         prog.marks.append((len(prog.lines), dict(prog.values)))
+    # The address of a member, and of a member of the member structure,
+    # through a pointer of every holder, against the address taken plainly.
+    for holder, target, pointer in (("ps", "pst", "pc"), ("nps", "pst", "pc"), ("lp", "pst", "pc"),
+                                    ("rps", "rs", "rpc"), ("nrps", "rs", "rpc"), ("lrp", "rs", "rpc")):
+        for member in ("c", "x.q"):
+            setup = POINTER_SETUP.get("(*%s)" % holder)
+            prog.lines.append("    %s%s = &%s->%s;" % (setup + "; " if setup else "", pointer, holder, member))
+            prog.checks += 1
+            prog.lines.append("    if (%s != &%s.%s) return %d;" % (pointer, target, member, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+    # A local structure, and its member structure, stored whole into every
+    # writable place that is not a local.
+    for n, (text, var, local) in enumerate(STRUCT_PLACES):
+        if var is None or local and text != "(*lp)":
+            continue
+        for source in ("l0s", "l1s"):
+            value = 0x4100 + 16 * n + len(source)
+            setup = POINTER_SETUP.get(text)
+            prog.lines.append("    %s%s.a = 0x%Xu; %s.x.p = 0x%Xu; %s.x.q = 0x%Xu;"
+                              % (setup + "; " if setup else "", source, value, source, value & 0xFF, source, n))
+            prog.lines.append("    %s = %s;" % (text, source))
+            prog.checks += 1
+            prog.lines.append("    if (%s.a != 0x%Xu || %s.x.p != 0x%Xu) return %d;"
+                              % (text, value, text, value & 0xFF, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+            prog.lines.append("    %s.x.p = 0x%Xu; %s.x = %s.x;" % (source, n + 1, text, source))
+            prog.checks += 1
+            prog.lines.append("    if (%s.x.p != 0x%Xu || %s.x.q != 0x%Xu) return %d;"
+                              % (text, n + 1, text, n, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+    # a store into a local structure whose value is stored again
+    for n, (outer, source) in enumerate((("gs", "ns"), ("ns", "gs"), ("(*ps)", "ns"), ("gs", "gs"))):
+        value = 0x4200 + n
+        prog.lines.append("    %s.a = 0x%Xu;" % (source, value))
+        prog.lines.append("    %s = (l1s = %s);" % (outer, source))
+        prog.checks += 1
+        prog.lines.append("    if (%s.a != 0x%Xu || l1s.a != 0x%Xu) return %d;" % (outer, value, value, prog.checks))
+        prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
 def s_conditionals(prog):
@@ -720,10 +1008,12 @@ def s_conditionals(prog):
             pick = first if holds(prog.value(tested), prog.values) else second
             expression = "(%s) ? %s : %s" % (form % prog.text(tested), prog.text(first), prog.text(second))
             prog.assign(prog.next_destination(), expression, prog.value(pick))
-            # the condition's own value, 0 or 1
+            # the condition's own value, 0 or 1, and its negation's
             if n > 0:
                 prog.assign(prog.next_destination(), "(T)(%s)" % (form % prog.text(tested)),
                             wrap(int(holds(prog.value(tested), prog.values)), prog.t))
+                prog.assign(prog.next_destination(), "(T)!(%s)" % (form % prog.text(tested)),
+                            wrap(int(not holds(prog.value(tested), prog.values)), prog.t))
 
 
 def s_switches(prog):
@@ -782,6 +1072,8 @@ def s_call_declarations():
     # a parameter of a function called through a pointer is refused where
     # parameters are static (-scs, -sco), so only one called directly has one
     out.append("static unsigned int fa(unsigned int x) { return x ^ 0x1600u; }")
+    # an int whose low byte is a shift count
+    out.append("static unsigned int fcount(void) { return 0x%Xu; }" % (0x1600 | CALL_COUNT))
     for n, (name, ctype, value, members) in enumerate(CALLEES):
         if value is None:
             body = "%s r; %s hit = %d; return r;" % (ctype, " ".join("r.%s = 0x%X;" % m for m in members.items()),
@@ -812,12 +1104,17 @@ def s_call_locals():
     return out
 
 
+# The count in the low byte of fcount's result.
+CALL_COUNT = 3
+
+
 def s_calls(prog):
     """Calls of functions of every width of result and of structures of two
     to five bytes, directly and through a pointer held far, near and in a
     local: the result stored far and in a local, the call as a
     statement (its effect checked), a member of the structure it returns,
-    and an int argument widened from a char."""
+    an int argument widened from a char, and bytes shifted by the low byte
+    of an int a call returns."""
     if prog.t != "u8":
         return
     prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 13).items() if k not in READ_ONLY})
@@ -857,6 +1154,10 @@ def s_calls(prog):
     for arg in ("l0", "l1", "n0", "g0", "(g1 ^ n1)"):
         prog.lines.append("    c_f16 = fa(%s);" % arg)
         check("c_f16 != ((unsigned int)%s ^ 0x1600u)" % arg)
+    for a in ("n0", "g0", "l0", "l1"):
+        for op in ("<<", ">>"):
+            prog.lines.append("    c_f8 = %s %s (unsigned char)fcount();" % (a, op))
+            check("c_f8 != %s" % literal(apply(op, prog.values[a], CALL_COUNT, "u8"), "u8"))
 
 
 # The floats of the float table: the places a row stores to, and the
@@ -927,9 +1228,14 @@ TABLES = {
     "steps": s_steps,
     "copy": s_copies,
     "chain": s_chained,
+    "value": s_values,
+    "lpointer": s_local_pointers,
     "compare": s_compares,
+    "stored": s_stored_operands,
+    "index": s_indexes,
     "cast": s_casts,
     "bits": s_bits,
+    "sbits": s_signed_bits,
     "masks": s_masks,
     "flow": s_flow,
     "struct": s_structures,
@@ -991,6 +1297,19 @@ def s_program_text(t, table, values, parts):
                       "const rom struct bits *rpb = &rb;",
                       "rom struct bits wb, wpt;",
                       "rom struct bits *wpb = &wpt;"]
+    if table == "index":
+        locals_ = locals_ + ["    T la[3];"]
+        out[-1:-1] = ["#pragma udata access aimed_index", "near T na[3];", "#pragma udata", "T fa[3];"]
+    if table == "sbits":
+        locals_ = ["    struct sbits slb;"] + locals_
+        out[-1:-1] = ["struct sbits { signed char sone : 1; signed char sthree : 3; signed char sfour : 4; };",
+                      "#pragma udata access aimed_bits",
+                      "near struct sbits snb;",
+                      "#pragma udata",
+                      "struct sbits sfb, spbt;",
+                      "struct sbits *spb = &spbt;",
+                      "rom struct sbits swb, swpt;",
+                      "rom struct sbits *swpb = &swpt;"]
     if table == "struct":
         locals_ = ["    struct s l0s, l1s;", "    struct s *lp;", "    const rom struct s *lrp;",
                    "    unsigned char l_c;", "    unsigned int l_a;", "    unsigned short long l_b;",
@@ -1026,8 +1345,13 @@ def s_program_text(t, table, values, parts):
         out[-1:-1] = s_call_declarations()
     if table == "flow":
         out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
+    pointers = []
+    if table == "lpointer":
+        # one data pointer at frame offset 0, the others further up
+        locals_ = ["    T *lp;"] + locals_ + ["    T *lq;", "    const rom T *lrp;", "    rom T *lwp;"]
+        pointers = ["    lp = &pt;", "    lq = &pt;", "    lrp = rt;", "    lwp = wt;"]
     for n, lines in enumerate(parts):
-        out += ["static int part%d(void)" % n, "{"] + locals_ + lines + ["    return 0;", "}", ""]
+        out += ["static int part%d(void)" % n, "{"] + locals_ + pointers + lines + ["    return 0;", "}", ""]
     out += ["int main(void)", "{", "    int failed;"]
     for n in range(len(parts)):
         out += ["    if ((failed = part%d()) != 0)" % n, "        return failed;"]
