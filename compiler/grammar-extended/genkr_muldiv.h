@@ -35,7 +35,7 @@ int md_shifted_in_place(pcodell_t *node, int times, bool banked);
 // of bit 7 rotated into the cleared high byte. The byte lies in W, in the
 // frame, or at FSR0; each order keeps the carry from RLCF to the RLCF of
 // the high byte (CLRF, ANDLW and MOVWF leave it alone).
-int md_byte_doubled(pcodell_t *node, at where, bool banked);
+int md_byte_doubled(pcodell_t *node, move_side where, bool banked);
 // A zero-extended byte in W times a byte constant: MULLW, the product in
 // PRODH:PRODL. A rule chosen for a constant above 0xFF stops here.
 int md_byte_times_constant(pcodell_t *node);

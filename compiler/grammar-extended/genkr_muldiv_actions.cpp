@@ -112,20 +112,20 @@ int md_shifted_in_place(pcodell_t *node, int times, bool banked) {
 // of bit 7 rotated into the cleared high byte. The byte lies in W, in the
 // frame, or at FSR0; each order keeps the carry from RLCF to the RLCF of
 // the high byte (CLRF, ANDLW and MOVWF leave it alone).
-int md_byte_doubled(pcodell_t *node, at where, bool banked) {
+int md_byte_doubled(pcodell_t *node, move_side where, bool banked) {
   const attrib_record &own = attrib_own();
   symbol_t *d = own.loc.sym;
   int32_t o = own.loc.offset;
   code_list code = s_start(node, banked);
-  switch (where) {
-  case at::w:
+  switch (where.place) {
+  case okr_place::w:
     code.add(ikr_CLRF(d, o + 1));
     code.add(ikr_opWF(RLCF, WREGsym, 0, 0));
     code.add(ikr_ANDLW(0xFE));
     code.add(ikr_opWF(RLCF, d, o + 1, 1));
     code.add(ikr_MOVWF(d, o));
     break;
-  case at::frame:
+  case okr_place::frame:
     code.add(ikr_CLRF(d, o + 1));
     code.add(ikr_opWF_idx(RLCF, attrib_kid(0).loc.offset, 0));
     code.add(ikr_ANDLW(0xFE));

@@ -84,14 +84,14 @@ int ptr_address_constant();
 // A chain that does no work: kid 0's whole record passes up.
 int ptr_same_address();
 // Kid 0's code, then its address (`width` bytes) loaded into the own target.
-int ptr_load_address(pcodell_t *p, int32_t width, at target);
+int ptr_load_address(pcodell_t *p, int32_t width, move_side target);
 // Kid 0's code, then the address of its frame index loaded into the own
 // target.
-int ptr_load_frame_address(pcodell_t *p, at target);
+int ptr_load_frame_address(pcodell_t *p, move_side target);
 // Kid 0's code (which loaded the pointer), then its `width`-byte value read
 // through the pointer into the own target; `width` 0 takes the size the
 // parent handed down with the target.
-int ptr_read_into_target(pcodell_t *p, through pointer, int32_t width, at target);
+int ptr_read_into_target(pcodell_t *p, through pointer, int32_t width, move_side target);
 // Through a pointer: kid 0 computed the pointer into FSR0L or TBLPTRL; its
 // code is the own code, and a structure's size is the node's.
 int ptr_through_pointer(pcodell_t *p, bool structure);
