@@ -26,9 +26,10 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
   const attrib_record &x = attrib_kid(0);
   const attrib_record &y = attrib_kid(1);
   code_list e{node->line, node->file};
-  KR_ASSERT(row.place.at(okr_place::access) || row.place.at(okr_place::banked) || row.place.at(okr_place::fsr0) ||
-            row.place.at(okr_place::tblptr) || (row.place.at(okr_place::frame) && !row.field));
-  bool pointer = row.place.at(okr_place::fsr0) || row.place.at(okr_place::tblptr);
+  KR_ASSERT(row.object.at(okr_place::access) || row.object.at(okr_place::banked) ||
+            row.object.at(okr_place::fsr0) || row.object.at(okr_place::tblptr) ||
+            (row.object.at(okr_place::frame) && !row.field));
+  bool pointer = row.object.at(okr_place::fsr0) || row.object.at(okr_place::tblptr);
   // y's push first where x lies behind a pointer, so that y's own use of
   // FSR0 or TBLPTR is over before x's address is loaded.
   e.list = pointer ? objAppend(y.ilist, x.ilist) : objAppend(x.ilist, y.ilist);
@@ -45,13 +46,13 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     uint8_t m = gb_mask(w, b), fm = static_cast<uint8_t>(m << b);
     symbol_t *s;
     int32_t off;
-    s_field_byte(x, row.place, &s, &off);
+    s_field_byte(x, row.object, &s, &off);
     if (!pointer)
       own.loc = x.loc;
     own.bitf = x.bitf;
-    if (row.place.at(okr_place::banked))
+    if (row.object.at(okr_place::banked))
       e.add(okrBanksel(attrib_operand(x, true), e.line, e.file));
-    if (row.place.at(okr_place::tblptr))
+    if (row.object.at(okr_place::tblptr))
       e.add(ikr_TBLRD());
     e.add(ikr_opWF(MOVF, s, off, 0));
     e.add(ikr_ANDLW(fm));
@@ -71,10 +72,10 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     e.add(ikr_opWF(ANDWF, s, off, 1));
     e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
     e.add(ikr_opWF(IORWF, s, off, 1));
-    if (row.place.at(okr_place::tblptr))
+    if (row.object.at(okr_place::tblptr))
       e.add(ikr_TBLWT());
   } else {
-    switch (row.place.place) {
+    switch (row.object.place) {
     case okr_place::access:
     case okr_place::banked:
       own.loc = x.loc;
