@@ -11,7 +11,7 @@
 int arg_join(pcodell_t *node);
 // A value of `width` bytes lying `from` (walked as `walk` when it lies
 // behind FSR0 or TBLPTR) pushed after the joined code.
-int arg_push(pcodell_t *node, int32_t width, at from, pointer_walk walk = pointer_walk::onto_last);
+int arg_push(pcodell_t *node, int32_t width, move_side from, pointer_walk walk = pointer_walk::onto_last);
 // The 8-bit constant leaf of the node's right kid (0 or 0xFF, which the
 // rules' cost tests chose) pushed by one CLRF or SETF.
 int arg_push_byte_leaf(pcodell_t *node);

@@ -47,7 +47,7 @@ int arg_join(pcodell_t *) {
 
 // A value of `width` bytes lying `from` (walked as `walk` when it lies
 // behind FSR0 or TBLPTR) pushed after the joined code.
-int arg_push(pcodell_t *node, int32_t width, at from, pointer_walk walk) {
+int arg_push(pcodell_t *node, int32_t width, move_side from, pointer_walk walk) {
   operand src = ga_operand(attrib_kid(1), from);
   src.walk = walk;
   ocode *push = ga_move(width, s_stack(), src, node->line, node->file);
@@ -66,7 +66,7 @@ int arg_push_byte_leaf(pcodell_t *node) {
 
 // A byte in a frame slot pushed as a zero-extended 16-bit value.
 int arg_push_frame_byte_widened(pcodell_t *node) {
-  ocode *low = ga_move(1, s_stack(), ga_operand(attrib_kid(1), at::frame), node->line, node->file);
+  ocode *low = ga_move(1, s_stack(), ga_operand(attrib_kid(1), {okr_place::frame}), node->line, node->file);
   ocode *high = ga_move(1, s_stack(), ga_literal(0), node->line, node->file);
   attrib_own().ilist = objAppend(s_joined(true), objAppend(low, high));
   return 0;

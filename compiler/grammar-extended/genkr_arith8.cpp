@@ -7,34 +7,34 @@
 #include "codegen/reduce.h"
 #include "common/cerror.h"
 
-void ga_reach_byte(code_list &code, at where, const attrib_record &record) {
-  if (where == at::banked)
+void ga_reach_byte(code_list &code, move_side where, const attrib_record &record) {
+  if (where.at(okr_place::banked))
     code.add(okrBanksel(attrib_operand(record, true), code.line, code.file));
-  else if (where == at::tblptr)
+  else if (where.at(okr_place::tblptr))
     code.add(ikr_TBLRD());
 }
 
-inst *ga_byte_op_w(InstType op, at where, const attrib_record &record) {
+inst *ga_byte_op_w(InstType op, move_side where, const attrib_record &record) {
   return ga_byte_op(op, where, record, 0);
 }
 
-inst *ga_byte_op(InstType op, at where, const attrib_record &record, int32_t d) {
-  switch (where) {
-  case at::access:
-  case at::banked:
+inst *ga_byte_op(InstType op, move_side where, const attrib_record &record, int32_t d) {
+  switch (where.place) {
+  case okr_place::access:
+  case okr_place::banked:
     return ikr_opWF(op, record.loc.sym, record.loc.offset, d);
-  case at::frame:
+  case okr_place::frame:
     return ikr_opWF_idx(op, record.loc.offset, d);
-  case at::fsr0:
+  case okr_place::fsr0:
     return ikr_opWF(op, INDF0sym, 0, d);
-  case at::tblptr:
+  case okr_place::tblptr:
     return ikr_opWF(op, TABLATsym, 0, d);
   default:
     _assert("operand in memory", __FILE__, __LINE__);
   }
 }
 
-ocode *ga_byte_op_into_w(pcodell_t *node, InstType op, at where) {
+ocode *ga_byte_op_into_w(pcodell_t *node, InstType op, move_side where) {
   const attrib_record &value = attrib_kid(0);
   code_list code{node->line, node->file, value.ilist};
   ga_reach_byte(code, where, value);
@@ -48,13 +48,13 @@ uint32_t ga_constant_byte(pcodell_t *node, constant_side side) {
   return static_cast<uint8_t>(leaf->data.expr.cnst.value.value.int8);
 }
 
-int ga_identity(at where) {
+int ga_identity(move_side where) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = kid.ilist;
-  if (where == at::access || where == at::banked || where == at::w)
+  if (where.at(okr_place::access) || where.at(okr_place::banked) || where.at(okr_place::w))
     own.loc = kid.loc;
-  else if (where == at::frame)
+  else if (where.at(okr_place::frame))
     own.loc.offset = kid.loc.offset;
   return 0;
 }

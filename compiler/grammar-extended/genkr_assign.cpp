@@ -17,7 +17,7 @@ static int32_t s_checked_constant(pcodell_t *p, const assign_shape &shape) {
       KR_ASSERT((RIGHT_CHILD(p)->data.expr.cnst.value.value.int8 & 0xff) == 0xff);
     return static_cast<uint8_t>(RIGHT_CHILD(p)->data.expr.cnst.value.value.int8);
   }
-  if (shape.src == at::literal_w)
+  if (shape.src.at(okr_place::constant, move_form::literal_w))
     KR_ASSERT((RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 & (unsigned short)0xff00) == 0);
   else if (shape.want == 0)
     KR_ASSERT(RIGHT_CHILD(p)->data.expr.cnst.value.value.int16 == 0);
@@ -28,7 +28,7 @@ static int32_t s_checked_constant(pcodell_t *p, const assign_shape &shape) {
 
 int ga_assign(pcodell_t *node, const assign_shape &shape) {
   const attrib_record &dst_kid = attrib_kid(0);
-  bool constant = shape.src == at::literal || shape.src == at::literal_w;
+  bool constant = shape.src.form == move_form::literal || shape.src.form == move_form::literal_w;
   int32_t value = constant ? s_checked_constant(node, shape) : 0;
   operand dst = ga_operand(dst_kid, shape.dst);
   dst.walk = shape.walk;
@@ -37,7 +37,7 @@ int ga_assign(pcodell_t *node, const assign_shape &shape) {
   operand src;
   int32_t width = shape.width;
   if (constant) {
-    src = ga_literal(value, shape.src);
+    src = ga_literal(value, shape.src.form);
     list = dst_kid.ilist;
   } else {
     src_kid = &attrib_kid(1);
@@ -45,8 +45,8 @@ int ga_assign(pcodell_t *node, const assign_shape &shape) {
     src.walk = shape.walk;
     if (width == kSourceSize)
       width = src_kid->size;
-    bool source_first = shape.dst == at::fsr0 || shape.dst == at::tblptr || shape.src == at::gcnst ||
-                        shape.src == at::gcnst_w;
+    bool source_first = shape.dst.at(okr_place::fsr0) || shape.dst.at(okr_place::tblptr) ||
+                        shape.src.place == okr_place::constant;
     list = source_first ? objAppend(src_kid->ilist, dst_kid.ilist) : objAppend(dst_kid.ilist, src_kid->ilist);
   }
   list = objAppend(list, ga_move(width, dst, src, node->line, node->file));
@@ -154,10 +154,10 @@ int ga_member_through_pointer(pcodell_t *node, int32_t m, int32_t width, bool po
   return 0;
 }
 
-int ga_widened_into_frame(pcodell_t *node, int32_t from_width, at src) {
+int ga_widened_into_frame(pcodell_t *node, int32_t from_width, move_side src) {
   const attrib_record &slot = attrib_kid(0);
   const attrib_record &value = attrib_kid(1);
-  operand dst = ga_operand(slot, at::frame);
+  operand dst = ga_operand(slot, {okr_place::frame});
   ocode *list = objAppend(slot.ilist, value.ilist);
   list = objAppend(list, ga_move(from_width, dst, ga_operand(value, src), node->line, node->file));
   dst.place = dst.place.byte(from_width);

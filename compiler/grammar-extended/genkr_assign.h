@@ -35,8 +35,8 @@ constexpr int32_t kSourceSize = -1;
 // and how a destination or source at FSR0 or TBLPTR is walked.
 struct assign_shape {
   int32_t width;
-  at dst;
-  at src;
+  move_side dst;
+  move_side src;
   keeps result;
   int32_t want = kAnyConstant;
   pointer_walk walk = pointer_walk::back;
@@ -69,7 +69,7 @@ int ga_member_through_pointer(pcodell_t *node, int32_t m, int32_t width, bool po
 
 // A byte or a 16-bit value (`from_width` bytes of kid 1, lying `src`) stored
 // into the 32-bit stack slot kid 0 with its upper bytes cleared.
-int ga_widened_into_frame(pcodell_t *node, int32_t from_width, at src);
+int ga_widened_into_frame(pcodell_t *node, int32_t from_width, move_side src);
 
 // Rules whose code fits no family, which their rule lines name.
 // stmt: I_MOV16(I_IND16RAM16(I_MEMBERRAM16(I_INDXRAM16(v16stk_i))),I_CNST16)

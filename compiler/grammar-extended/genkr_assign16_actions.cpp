@@ -24,5 +24,5 @@ int ga_zero_into_member16_through_pointer(pcodell_t *p) {
 int ga_word_into_member16_through_pointer(pcodell_t *p) {
   KR_ASSERT(static_cast<uint32_t>(LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset) < 127);
   return ga_member_through_pointer(p, LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset, 2, false,
-                                   ga_operand(attrib_kid(1), at::banked), false);
+                                   ga_operand(attrib_kid(1), {okr_place::banked}), false);
 }

@@ -10,7 +10,7 @@
 int ga_byte_into_member_through_pointer(pcodell_t *p) {
   KR_ASSERT(static_cast<uint32_t>(LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset) <= 127);
   return ga_member_through_pointer(p, LEFT_CHILD(LEFT_CHILD(p))->data.expr.member.offset, 1, false,
-                                   ga_operand(attrib_kid(1), at::banked), false);
+                                   ga_operand(attrib_kid(1), {okr_place::banked}), false);
 }
 // wreg: I_IND8RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16)))
 int ga_member_byte_through_pointer(pcodell_t *p) {

@@ -29,44 +29,20 @@ okr_operand ga_record_operand(const attrib_record &record, okr_place place) {
   return okr_constant(record.gcnst.type, record.gcnst.value, record.gcnst.offset);
 }
 
-operand ga_operand(const attrib_record &record, at where) {
+operand ga_operand(const attrib_record &record, const move_side &where) {
   operand o;
-  o.form = move_form::direct;
-  switch (where) {
-  case at::access:
-    o.place = ga_record_operand(record, okr_place::access);
+  o.form = where.form;
+  switch (where.form) {
+  case move_form::direct:
+  case move_form::through_w:
+    o.place = ga_record_operand(record, where.place);
     break;
-  case at::banked:
-    o.place = ga_record_operand(record, okr_place::banked);
-    break;
-  case at::frame:
-    o.place = ga_record_operand(record, okr_place::frame);
-    break;
-  case at::fsr0:
-    o.place = ga_record_operand(record, okr_place::fsr0);
-    break;
-  case at::tblptr:
-    o.place = ga_record_operand(record, okr_place::tblptr);
-    break;
-  case at::w:
-    o.place = okr_w();
-    break;
-  case at::gcnst:
-  case at::gcnst_w:
-    o.place = ga_record_operand(record, okr_place::constant);
-    if (where == at::gcnst_w)
-      o.form = move_form::through_w;
-    break;
-  case at::literal:
-  case at::literal_w:
+  case move_form::literal:
+  case move_form::literal_w:
     o.place = okr_literal(0);
-    o.form = where == at::literal ? move_form::literal : move_form::literal_w;
     break;
-  case at::computed:
-    o.form = move_form::computed;
-    break;
-  case at::pushed:
-    o.form = move_form::pushed;
+  case move_form::computed:
+  case move_form::pushed:
     break;
   }
   return o;
@@ -86,11 +62,11 @@ void code_list::add(inst *ins) { list = objAppend(list, objInst(ins, line, file)
 
 void code_list::add(ocode *code) { list = objAppend(list, code); }
 
-operand ga_literal(int32_t value, at where) {
-  KR_ASSERT(where == at::literal || where == at::literal_w);
+operand ga_literal(int32_t value, move_form form) {
+  KR_ASSERT(form == move_form::literal || form == move_form::literal_w);
   operand o;
   o.place = okr_literal(value);
-  o.form = where == at::literal ? move_form::literal : move_form::literal_w;
+  o.form = form;
   return o;
 }
 

@@ -25,26 +25,6 @@ struct code_list {
   void add(ocode *code);
 };
 
-// The class of a kid as the rule rows name it: where its bytes lie (a file
-// register in the access bank or under a BANKSEL, a frame slot, the bytes at
-// FSR0 or TBLPTR, W, a general constant), or how a move treats it (the
-// move_form of the same name; `gcnst_w` is through_w). `ga_operand` makes
-// the operand of a record of the class.
-enum class at : uint8_t {
-  access,
-  banked,
-  frame,
-  fsr0,
-  tblptr,
-  w,
-  gcnst,
-  gcnst_w,
-  literal,
-  literal_w,
-  computed,
-  pushed,
-};
-
 // How a move reads or writes one side, beyond where its bytes lie.
 enum class move_form : uint8_t {
   direct,    // as its place says: a file register, a frame slot, the bytes
@@ -58,6 +38,19 @@ enum class move_form : uint8_t {
   computed,  // already in the destination: nothing to move
   pushed,    // a destination only: each byte pushed through POSTINC1, each
              // push followed by its stack-usage record of +1
+};
+
+// One side of a rule's move as its row names it: where its bytes lie (a
+// file register in the access bank or under a BANKSEL, a frame slot, the
+// bytes at FSR0 or TBLPTR, W, a general constant) and how the move takes
+// it. A value already computed into the destination is written with the
+// destination's place. `ga_operand` makes the operand of a record so placed.
+struct move_side {
+  okr_place place = okr_place::w;
+  move_form form = move_form::direct;
+
+  bool at(okr_place p, move_form f = move_form::direct) const { return place == p && form == f; }
+  bool operator==(const move_side &) const = default;
 };
 
 // How a value at FSR0 or TBLPTR is walked, and where the pointer ends.
@@ -83,16 +76,17 @@ struct operand {
 // banked), its frame index (frame), the bytes at FSR0 or TBLPTR, W, or its
 // general constant (constant).
 okr_operand ga_record_operand(const attrib_record &record, okr_place place);
-// The operand a record stands for when its class lies `where`: its `loc`
-// (access, banked), its frame index (frame), its general constant (gcnst,
-// gcnst_w); nothing more for the others.
-operand ga_operand(const attrib_record &record, at where);
+// The operand a record stands for when it lies `where`: its `loc` (access,
+// banked), its frame index (frame), its general constant (constant, taken
+// directly or through W); nothing more for a literal, a value computed into
+// the destination or a push.
+operand ga_operand(const attrib_record &record, const move_side &where);
 // The place itself, moved as it says.
 operand ga_place(const okr_operand &x, pointer_walk walk = pointer_walk::back);
 // A fixed file register (or variable) sym+off.
 operand ga_file(symbol_t *sym, int32_t off);
-// An integer constant, moved as `where` (literal or literal_w) says.
-operand ga_literal(int32_t value, at where = at::literal);
+// An integer constant, moved as `form` (literal or literal_w) says.
+operand ga_literal(int32_t value, move_form form = move_form::literal);
 
 // The register that reaches byte i of a `width`-byte value at FSR0 walked
 // as `walk` (POSTINC0, POSTDEC0 or INDF0).

@@ -33,9 +33,9 @@ static void s_fill(code_list &code, const attrib_record &target, int32_t from, i
 // the bytes up to `to` are cleared (one BANKSEL first when t is banked)
 // and, for a sign extension, set when bit 7 of the highest byte t+from-1
 // is 1.
-int cast_extend_target(pcodell_t *node, int32_t from, int32_t to, at target, fill with) {
+int cast_extend_target(pcodell_t *node, int32_t from, int32_t to, move_side target, fill with) {
   attrib_record &own = attrib_own();
-  bool banked = target == at::banked;
+  bool banked = target.at(okr_place::banked);
   code_list code{node->line, node->file, attrib_kid(0).ilist};
   if (banked)
     code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
@@ -52,9 +52,9 @@ int cast_extend_target(pcodell_t *node, int32_t from, int32_t to, at target, fil
 // The signed byte in W stored into the own target t of `to` bytes (one
 // BANKSEL first when t is banked): its higher bytes cleared, then set
 // unless ANDLW 0x80 leaves zero, so W ends holding 0x00 or 0x80.
-int cast_sign_extend_w(pcodell_t *node, int32_t to, at target) {
+int cast_sign_extend_w(pcodell_t *node, int32_t to, move_side target) {
   attrib_record &own = attrib_own();
-  bool banked = target == at::banked;
+  bool banked = target.at(okr_place::banked);
   code_list code{node->line, node->file, attrib_kid(0).ilist};
   if (banked)
     code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));

@@ -12,22 +12,22 @@
 // width when the node's type is a signed basic type, else zero-extended.
 int chain_integer_constant(pcodell_t *node);
 // The four bytes of a float constant stored into the own target.
-int chain_float_into_target(pcodell_t *node, at target);
+int chain_float_into_target(pcodell_t *node, move_side target);
 // A chain that does no work: kid 0's whole record passes up.
 int chain_same_value();
 // A chain whose kid computed straight into the own target: only its code.
 int chain_computed_into_target();
 // Kid 0's code, then its `width`-byte value moved from where its class lies
 // (`from`) into the own target (`to`, W for the loads of W).
-int chain_move(pcodell_t *node, int32_t width, at to, at from);
+int chain_move(pcodell_t *node, int32_t width, move_side to, move_side from);
 // Kid 0's code, then its value moved into the register pair or byte `reg`;
 // when `named`, the own location becomes the register.
-int chain_into_register(pcodell_t *node, int32_t width, symbol_t *reg, at from, bool named);
+int chain_into_register(pcodell_t *node, int32_t width, symbol_t *reg, move_side from, bool named);
 // A value held in a register: kid 0's code, the own location the register.
 int chain_in_register(symbol_t *reg);
 // A 9-bit value (W and the carry) into a 2-byte target: the low byte, a
 // cleared high byte, and the carry rotated into it.
-int chain_carry_into_target(pcodell_t *node, at to);
+int chain_carry_into_target(pcodell_t *node, move_side to);
 
 // Rules whose code fits no family, which their rule lines name.
 // icnst: I_CNST32

@@ -56,7 +56,7 @@ int chain_general_from_integer(pcodell_t *) {
 }
 
 // The four bytes of a float constant stored into the own target.
-int chain_float_into_target(pcodell_t *node, at target) {
+int chain_float_into_target(pcodell_t *node, move_side target) {
   const operand value = ga_place(okr_constant(FLOAT_CONST, gcnst_float(node->data.expr.cnst.value.value.word)));
   attrib_record &own = attrib_own();
   own.ilist = ga_move(4, ga_operand(own, target), value, node->line, node->file);
@@ -86,7 +86,7 @@ int chain_computed_into_target() {
 
 // Kid 0's code, then its `width`-byte value moved from where its class lies
 // (`from`) into the own target (`to`, W for the loads of W).
-int chain_move(pcodell_t *node, int32_t width, at to, at from) {
+int chain_move(pcodell_t *node, int32_t width, move_side to, move_side from) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   operand dst = ga_operand(own, to), src = ga_operand(kid, from);
@@ -96,7 +96,7 @@ int chain_move(pcodell_t *node, int32_t width, at to, at from) {
 
 // Kid 0's code, then its value moved into the register pair or byte `reg`;
 // when `named`, the own location becomes the register.
-int chain_into_register(pcodell_t *node, int32_t width, symbol_t *reg, at from, bool named) {
+int chain_into_register(pcodell_t *node, int32_t width, symbol_t *reg, move_side from, bool named) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = objAppend(kid.ilist,
@@ -119,11 +119,11 @@ int chain_in_register(symbol_t *reg) {
 
 // A 9-bit value (W and the carry) into a 2-byte target: the low byte, a
 // cleared high byte, and the carry rotated into it.
-int chain_carry_into_target(pcodell_t *node, at to) {
-  chain_move(node, 2, to, at::w);
+int chain_carry_into_target(pcodell_t *node, move_side to) {
+  chain_move(node, 2, to, {okr_place::w});
   attrib_record &own = attrib_own();
-  inst *rotate = to == at::frame ? ikr_opWF_idx(RLCF, own.loc.offset + 1, 1)
-                                 : ikr_opWF(RLCF, own.loc.sym, own.loc.offset + 1, 1);
+  inst *rotate = to.at(okr_place::frame) ? ikr_opWF_idx(RLCF, own.loc.offset + 1, 1)
+                                         : ikr_opWF(RLCF, own.loc.sym, own.loc.offset + 1, 1);
   own.ilist = objAppend(own.ilist, objInst(rotate, node->line, node->file));
   return 0;
 }
@@ -131,5 +131,5 @@ int chain_carry_into_target(pcodell_t *node, at to) {
 // rv16stk_i: gcnst
 int chain_general_constant_into_frame(pcodell_t *node) {
   KR_ASSERT(L_GCNST.type != FLOAT_CONST);
-  return chain_move(node, 2, at::frame, at::gcnst);
+  return chain_move(node, 2, {okr_place::frame}, {okr_place::constant});
 }

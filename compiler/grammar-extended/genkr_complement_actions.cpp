@@ -16,7 +16,7 @@
 // Kid 0's code, then the complement of its `width`-byte value (lying `from`,
 // walked as `walk` when behind a pointer) into the own target (lying `to`;
 // W for the results in W).
-int com_complement(pcodell_t *p, int32_t width, at to, at from, pointer_walk walk) {
+int com_complement(pcodell_t *p, int32_t width, move_side to, move_side from, pointer_walk walk) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   operand dst = ga_operand(own, to), src = ga_operand(kid, from);
@@ -26,8 +26,8 @@ int com_complement(pcodell_t *p, int32_t width, at to, at from, pointer_walk wal
 }
 
 // Kid 0 computed its value into the own target: complemented there.
-int com_in_place(pcodell_t *p, int32_t width, at target) {
-  return com_complement(p, width, target, at::computed);
+int com_in_place(pcodell_t *p, int32_t width, move_side target) {
+  return com_complement(p, width, target, {target.place, move_form::computed});
 }
 
 // A 32-bit complement between variables, with a BANKSEL before each byte of

@@ -17,24 +17,24 @@ InstType gk_assign_op(const pcodell_t *node) {
 }
 
 // The file register of the byte that lies `where` (not a frame byte).
-static symbol_t *s_file_of(at where, const attrib_record &record, int32_t &offset) {
+static symbol_t *s_file_of(move_side where, const attrib_record &record, int32_t &offset) {
   offset = 0;
-  switch (where) {
-  case at::access:
-  case at::banked:
+  switch (where.place) {
+  case okr_place::access:
+  case okr_place::banked:
     offset = record.loc.offset;
     return record.loc.sym;
-  case at::fsr0:
+  case okr_place::fsr0:
     return INDF0sym;
-  case at::tblptr:
+  case okr_place::tblptr:
     return TABLATsym;
   default:
     _assert("byte in memory", __FILE__, __LINE__);
   }
 }
 
-inst *gk_on_byte(InstType op, at where, const attrib_record &record) {
-  if (where == at::frame) {
+inst *gk_on_byte(InstType op, move_side where, const attrib_record &record) {
+  if (where.at(okr_place::frame)) {
     int32_t k = record.loc.offset;
     switch (op) {
     case SETF:
@@ -80,9 +80,9 @@ void gk_check_special(const pcodell_t *node, const special8_form &form, uint32_t
     KR_ASSERT(c == form.constant);
 }
 
-inst *gk_bit_of_byte(InstType op, at where, const attrib_record &record, int32_t bit) {
+inst *gk_bit_of_byte(InstType op, move_side where, const attrib_record &record, int32_t bit) {
   KR_ASSERT(op == BSF || op == BCF || op == BTG);
-  if (where == at::frame) {
+  if (where.at(okr_place::frame)) {
     int32_t k = record.loc.offset;
     return op == BSF ? ikr_BSF_idx(k, bit) : op == BCF ? ikr_BCF_idx(k, bit) : ikr_BTG_idx(k, bit);
   }
@@ -93,26 +93,26 @@ inst *gk_bit_of_byte(InstType op, at where, const attrib_record &record, int32_t
                      : ikr_BTG(sym, offset, bit);
 }
 
-void gk_load_w(code_list &code, at where, const attrib_record &record) {
+void gk_load_w(code_list &code, move_side where, const attrib_record &record) {
   ga_reach_byte(code, where, record);
   code.add(ga_byte_op_w(MOVF, where, record));
 }
 
-void gk_write_back(code_list &code, at where) {
-  if (where == at::tblptr)
+void gk_write_back(code_list &code, move_side where) {
+  if (where.at(okr_place::tblptr))
     code.add(ikr_TBLWT());
 }
 
-void gk_publish_object(at where) {
+void gk_publish_object(move_side where) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  if (where == at::access || where == at::banked)
+  if (where.at(okr_place::access) || where.at(okr_place::banked))
     own.loc = kid.loc;
-  else if (where == at::frame)
+  else if (where.at(okr_place::frame))
     own.loc.offset = kid.loc.offset;
 }
 
-field8 gk_field(at where) {
+field8 gk_field(move_side where) {
   const attrib_record &kid = attrib_kid(0);
   KR_ASSERT(kid.bitf.width >= 1 && kid.bitf.width <= 8);
   return {where, kid.bitf.offset, kid.bitf.width, (kid.bitf.flags & 1) != 0};
@@ -128,7 +128,9 @@ uint32_t gk_field_mask(int32_t width) {
 static uint32_t s_bits_in_byte(const field8 &field) { return (gk_field_mask(field.width) << field.shift) & 0xFF; }
 
 // The byte that holds the field: INDF0 or TABLAT.
-static symbol_t *s_field_byte(const field8 &field) { return field.where == at::tblptr ? TABLATsym : INDF0sym; }
+static symbol_t *s_field_byte(const field8 &field) {
+  return field.where.at(okr_place::tblptr) ? TABLATsym : INDF0sym;
+}
 
 void gk_field_sign(code_list &code, const field8 &field) {
   if (!field.is_signed)
@@ -138,7 +140,7 @@ void gk_field_sign(code_list &code, const field8 &field) {
 }
 
 void gk_field_into_w(code_list &code, const field8 &field) {
-  if (field.where == at::tblptr)
+  if (field.where.at(okr_place::tblptr))
     code.add(ikr_TBLRD());
   code.add(ikr_opWF(MOVF, s_field_byte(field), 0, 0));
   code.add(ikr_ANDLW(s_bits_in_byte(field)));

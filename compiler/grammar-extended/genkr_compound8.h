@@ -77,30 +77,30 @@ void gk_check_special(const pcodell_t *node, const special8_form &form, uint32_t
 // An instruction without a destination (SETF, CLRF, NEGF, MULWF, MOVWF) on
 // the byte of `record` that lies `where` (access, banked, frame, fsr0,
 // tblptr: TABLAT).
-inst *gk_on_byte(InstType op, at where, const attrib_record &record);
+inst *gk_on_byte(InstType op, move_side where, const attrib_record &record);
 // A bit instruction (BSF, BCF, BTG) on bit `bit` of that byte.
-inst *gk_bit_of_byte(InstType op, at where, const attrib_record &record, int32_t bit);
+inst *gk_bit_of_byte(InstType op, move_side where, const attrib_record &record, int32_t bit);
 // Adds the load of the byte operand `record` that lies `where` (access,
 // banked, frame) into W: a BANKSEL of a banked byte, then MOVF.
-void gk_load_w(code_list &code, at where, const attrib_record &record);
+void gk_load_w(code_list &code, move_side where, const attrib_record &record);
 // Adds the update that closes a change of the byte that lies `where`: the
 // table write TBLWT* of a byte at TBLPTR, nothing for the others.
-void gk_write_back(code_list &code, at where);
+void gk_write_back(code_list &code, move_side where);
 // Own takes the place of kid 0's byte as the value of the expression: its
 // location (access, banked) or frame index (frame); nothing for a byte
 // behind FSR0 or TBLPTR, whose pointer stays on it.
-void gk_publish_object(at where);
+void gk_publish_object(move_side where);
 
 // A bit-field of kid 0 (bit offset, width, signed flag) in the byte at FSR0
 // (fsr0) or in TABLAT (tblptr), changed by an operation with a byte.
 struct field8 {
-  at where;      // fsr0 or tblptr
-  int32_t shift; // bit offset of the field in its byte
-  int32_t width; // 1 to 8 bits
+  move_side where; // fsr0 or tblptr
+  int32_t shift;   // bit offset of the field in its byte
+  int32_t width;   // 1 to 8 bits
   bool is_signed;
 };
 // The field that kid 0's record describes, lying `where`.
-field8 gk_field(at where);
+field8 gk_field(move_side where);
 // The mask of a field of `width` bits at bit 0: 0x01 to 0xFF.
 uint32_t gk_field_mask(int32_t width);
 // Adds the field's value into W: the table read TBLRD* at TBLPTR, MOVF of
@@ -123,8 +123,8 @@ void gk_field_store_w(code_list &code, const field8 &field);
 // result goes to W (the object then stored from W) rather than to the
 // object.
 struct compound8_general {
-  at object;
-  at value;
+  move_side object;
+  move_side value;
   bool into_w = false;
 };
 
@@ -136,7 +136,7 @@ enum class compound8_outcome : uint8_t {
 };
 
 struct compound8_special {
-  at object;
+  move_side object;
   special8 form;
   compound8_outcome result = compound8_outcome::object;
 };
@@ -144,14 +144,14 @@ struct compound8_special {
 // A one-bit field: where its byte lies and whether the parent takes the
 // field's place (its location and bit words) as well as its bit words.
 struct compound8_one_bit {
-  at object;
+  move_side object;
   bool place;
 };
 
 // A bit-field of several bits at FSR0 or TBLPTR and the byte value.
 struct compound8_field {
-  at object;
-  at value; // access, banked
+  move_side object;
+  move_side value; // access, banked
 };
 
 // x op= y with y in W or in a byte: op x,F (op x,W and MOVWF x for a result
@@ -168,7 +168,7 @@ int c8_frame_bits(pcodell_t *node, InstType op);
 // instruction.
 int c8_one_bit(pcodell_t *node, const compound8_one_bit &rule);
 // A one-bit field -= c, c odd (checked): BTG of its bit.
-int c8_one_bit_toggle(pcodell_t *node, at where);
+int c8_one_bit_toggle(pcodell_t *node, move_side where);
 // A bit-field of several bits op= a byte: the field into W, combined with
 // the byte (a subtraction with the carry set: field minus byte), and put
 // back; the new value is left in W.

@@ -32,8 +32,8 @@ static code_list s_kids_code(pcodell_t *node, bool value_first) {
 // in W), after the load of y and the BANKSEL or table read of x.
 int c8_general(pcodell_t *node, const compound8_general &rule) {
   const attrib_record &object = attrib_kid(0);
-  code_list code = s_kids_code(node, rule.value != at::w);
-  if (rule.value != at::w)
+  code_list code = s_kids_code(node, !rule.value.at(okr_place::w));
+  if (!rule.value.at(okr_place::w))
     gk_load_w(code, rule.value, attrib_kid(1));
   ga_reach_byte(code, rule.object, object);
   code.add(ga_byte_op(gk_assign_op(node), rule.object, object, rule.into_w ? 0 : 1));
@@ -62,11 +62,11 @@ int c8_special(pcodell_t *node, const compound8_special &rule) {
   const attrib_record &object = attrib_kid(0);
   code_list code{node->line, node->file, object.ilist};
   if (form.op == NOP) {
-    if (rule.object == at::tblptr && rule.result == compound8_outcome::object)
+    if (rule.object.at(okr_place::tblptr) && rule.result == compound8_outcome::object)
       code.add(ikr_TBLRD());
   } else {
     if (form.op == SETF || form.op == CLRF) {
-      if (rule.object == at::banked)
+      if (rule.object.at(okr_place::banked))
         ga_reach_byte(code, rule.object, object);
       code.add(gk_on_byte(form.op, rule.object, object));
     } else {
@@ -96,8 +96,8 @@ int c8_frame_bits(pcodell_t *node, InstType op) {
   code_list code{node->line, node->file, object.ilist};
   for (int32_t bit = 0; bit < 8; bit++)
     if ((((c >> bit) & 1) != 0) == (op == BSF))
-      code.add(gk_bit_of_byte(op, at::frame, object, bit));
-  gk_publish_object(at::frame);
+      code.add(gk_bit_of_byte(op, {okr_place::frame}, object, bit));
+  gk_publish_object({okr_place::frame});
   attrib_own().ilist = code.list;
   return 0;
 }
@@ -122,13 +122,14 @@ int c8_one_bit(pcodell_t *node, const compound8_one_bit &rule) {
   const char *file = node->file;
   code_list code{line, file, field.ilist};
   ocode *change = nullptr;
-  if (rule.object == at::frame) {
+  if (rule.object.at(okr_place::frame)) {
     change = okrcopBitfieldOneLiteral_idx(cop, field.loc.offset, field.bitf.offset, c, line, file);
   } else {
-    const okr_operand byte = rule.object == at::fsr0 ? okr_fsr0()
-                                                     : attrib_operand(field, rule.object == at::banked);
+    const okr_operand byte = rule.object.at(okr_place::fsr0)
+                                 ? okr_fsr0()
+                                 : attrib_operand(field, rule.object.at(okr_place::banked));
     change = okrcopBitfieldOneLiteral(cop, byte, field.bitf.offset, c, line, file);
-    if (change && rule.object == at::banked)
+    if (change && rule.object.at(okr_place::banked))
       code.add(okrBanksel(okr_file(field.loc.sym, field.loc.offset, true), line, file));
   }
   code.add(change);
@@ -138,7 +139,7 @@ int c8_one_bit(pcodell_t *node, const compound8_one_bit &rule) {
 }
 
 // A one-bit field -= c, c odd (checked): BTG of its bit.
-int c8_one_bit_toggle(pcodell_t *node, at where) {
+int c8_one_bit_toggle(pcodell_t *node, move_side where) {
   const attrib_record &field = attrib_kid(0);
   KR_ASSERT((ga_constant_byte(node, constant_side::right) & 1) == 1);
   code_list code{node->line, node->file, field.ilist};

@@ -25,18 +25,18 @@ int cop8_same_value() {
 // other kid (W) combined into W by the node's sub-operator, with ADDWF,
 // ANDWF, IORWF or XORWF f,W, or the literal form; the code of the W
 // operand comes last.
-int cop8_general(pcodell_t *node, int operand, at where) {
+int cop8_general(pcodell_t *node, int operand, move_side where) {
   const attrib_record &value = attrib_kid(operand);
   code_list code{node->line, node->file, objAppend(value.ilist, attrib_kid(1 - operand).ilist)};
   uint32_t cop = node->data.expr.cop;
-  if (where == at::literal) {
+  if (where.at(okr_place::constant, move_form::literal)) {
     code.add(okrcopLW(cop, value.icnst & 0xFF, node->line, node->file));
-  } else if (where == at::frame) {
+  } else if (where.at(okr_place::frame)) {
     code.add(okrcopWF_idx(cop, value.loc.offset, 0, node->line, node->file));
   } else {
     ga_reach_byte(code, where, value);
-    code.add(
-        okrcopWF(cop, okr_file(value.loc.sym, value.loc.offset, where == at::banked), 0, node->line, node->file));
+    code.add(okrcopWF(cop, okr_file(value.loc.sym, value.loc.offset, where.at(okr_place::banked)), 0, node->line,
+                      node->file));
   }
   attrib_own().ilist = code.list;
   return 0;
@@ -48,7 +48,7 @@ static void s_check(pcodell_t *node, uint32_t cop, uint32_t constant, constant_s
 }
 
 // x & 0xFF, x | 0, x ^ 0, x + 0: the operand itself.
-int cop8_identity(pcodell_t *node, at where, uint32_t cop, uint32_t constant, constant_side side) {
+int cop8_identity(pcodell_t *node, move_side where, uint32_t cop, uint32_t constant, constant_side side) {
   s_check(node, cop, constant, side);
   return ga_identity(where);
 }
@@ -63,7 +63,8 @@ int cop8_constant_result(pcodell_t *node, uint32_t cop, uint32_t constant, const
 }
 
 // x ^ 0xFF, x + 1, x + 0xFF: COMF, INCF or DECF (`op`) of the operand into W.
-int cop8_one_op(pcodell_t *node, InstType op, at where, uint32_t cop, uint32_t constant, constant_side side) {
+int cop8_one_op(pcodell_t *node, InstType op, move_side where, uint32_t cop, uint32_t constant,
+                constant_side side) {
   s_check(node, cop, constant, side);
   ga_byte_op_into_w(node, op, where);
   return 0;

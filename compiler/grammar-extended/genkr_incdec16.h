@@ -21,7 +21,7 @@ enum class step16_use : uint8_t {
 // the parent takes and when the value is copied.
 struct step16_shape {
   bool down;
-  at where;
+  move_side where;
   step16_use result;
   taken when;
 };

@@ -168,22 +168,22 @@ int id16_step(pcodell_t *node, const step16_shape &shape) {
   else
     s.dst[0] = okr_frame(shape.result == step16_use::into_frame ? own.loc.offset : 0);
   s.dst[1] = s.dst[0].byte(1);
-  switch (shape.where) {
-  case at::banked:
+  switch (shape.where.place) {
+  case okr_place::banked:
     code.add(okrBanksel(attrib_operand(kid, true), code.line, code.file));
     [[fallthrough]];
-  case at::access: {
+  case okr_place::access: {
     const okr_operand x = okr_file(kid.loc.sym, kid.loc.offset, false);
     s_in_place(s, shape, x, x.byte(1));
     break;
   }
-  case at::frame:
+  case okr_place::frame:
     s_in_place(s, shape, okr_frame(kid.loc.offset), okr_frame(kid.loc.offset).byte(1));
     break;
-  case at::fsr0:
+  case okr_place::fsr0:
     s_through_fsr0(s, shape);
     break;
-  case at::tblptr:
+  case okr_place::tblptr:
     s_through_tblptr(s, shape);
     break;
   default:

@@ -19,7 +19,7 @@ enum class step8_use : uint8_t {
 // its frame index, or the code that loads FSR0 or TBLPTR), and its use.
 struct step8_shape {
   InstType op;
-  at where;
+  move_side where;
   step8_use result;
 };
 

@@ -21,7 +21,7 @@ int id8_step(pcodell_t *node, const step8_shape &shape) {
   if (shape.result == step8_use::old_value)
     code.add(ga_byte_op(MOVF, shape.where, kid, 0));
   code.add(ga_byte_op(shape.op, shape.where, kid, 1));
-  if (shape.where == at::tblptr)
+  if (shape.where.at(okr_place::tblptr))
     code.add(ikr_TBLWT());
   if (shape.result == step8_use::object)
     ga_identity(shape.where);

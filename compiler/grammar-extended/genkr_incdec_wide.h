@@ -21,7 +21,7 @@ enum class wide_step_use : uint8_t {
 struct wide_step_row {
   int32_t width;
   bool down;
-  at where;
+  move_side where;
   wide_step_use result;
   taken when;
 };

@@ -69,7 +69,7 @@ static okr_operand s_bytes(const attrib_record &r) { return okr_file(r.loc.sym, 
 // then per byte its change, the copy coming before it (old value) or after
 // it (new value).
 static void s_variable(walk &w, const wide_step_row &row, const attrib_record &x, const attrib_record &dst) {
-  if (row.where == at::banked)
+  if (row.where.at(okr_place::banked))
     w.code.add(okrBanksel(attrib_operand(x, true), w.code.line, w.code.file));
   bool copies = row.result == wide_step_use::copy;
   const okr_operand from = s_bytes(x), to = s_bytes(dst);
@@ -152,12 +152,12 @@ int idw_step(pcodell_t *node, const wide_step_row &row) {
   code_list code{node->line, node->file, kid.ilist};
   uint32_t step = row.width == k24 ? static_cast<uint32_t>(node->data.expr.step) & 0xFFFFFF : 1;
   walk w{code, row.down ? kDecrement : kIncrement, step, row.width == k24};
-  switch (row.where) {
-  case at::access:
-  case at::banked:
+  switch (row.where.place) {
+  case okr_place::access:
+  case okr_place::banked:
     s_variable(w, row, kid, own);
     break;
-  case at::fsr0:
+  case okr_place::fsr0:
     s_through_fsr0(w, row, own);
     break;
   default:

@@ -46,18 +46,18 @@ static void s_push_gcnst(code_list &e, const attrib_record &kid, int32_t width, 
 // TBLPTR moves on past every byte, or, with `stop_on_last`, past every byte
 // but the last, which is read in place. With a `keep` target every byte
 // goes through W and is stored at keep + i as well.
-static void s_push(code_list &e, const attrib_record &kid, int32_t width, at from, bool stop_on_last,
+static void s_push(code_list &e, const attrib_record &kid, int32_t width, move_side from, bool stop_on_last,
                    const operand *keep = nullptr) {
   const operand top = ga_file(POSTINC1sym, 0), w = ga_place(okr_w());
   for (int32_t i = 0; i < width; i++) {
-    if (from == at::gcnst) {
+    if (from.at(okr_place::constant)) {
       s_push_gcnst(e, kid, width, i);
       continue;
     }
-    operand src = from == at::w && i > 0 ? ga_literal(0) : ga_operand(kid, from);
-    if (from == at::frame)
+    operand src = from.at(okr_place::w) && i > 0 ? ga_literal(0) : ga_operand(kid, from);
+    if (from.at(okr_place::frame))
       src.place.off = (src.place.off & 0xFF) + i;
-    else if (from == at::access || from == at::banked)
+    else if (from.at(okr_place::access) || from.at(okr_place::banked))
       src.place = src.place.byte(i);
     src.walk = i + 1 < width || !stop_on_last ? pointer_walk::past : pointer_walk::back;
     if (keep) {
@@ -157,10 +157,10 @@ static void s_update(code_list &e, const attrib_record &kid, const ml_shape &sha
 
 // Makes the own record describe the variable x of kid 0, lying `from`: its
 // location, or its frame index; a pointer needs nothing, as it addresses x.
-static void s_describe(attrib_record &own, const attrib_record &kid, at from) {
-  if (from == at::access || from == at::banked)
+static void s_describe(attrib_record &own, const attrib_record &kid, move_side from) {
+  if (from.at(okr_place::access) || from.at(okr_place::banked))
     own.loc = kid.loc;
-  else if (from == at::frame)
+  else if (from.at(okr_place::frame))
     own.loc.offset = kid.loc.offset;
 }
 
@@ -198,7 +198,7 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
     break;
   case ml::to_frame:
     e.list = kid.ilist;
-    s_pop(e, ga_operand(own, at::frame), 2);
+    s_pop(e, ga_operand(own, {okr_place::frame}), 2);
     break;
   case ml::call:
     e.list = objAppend(attrib_kid(1).ilist, kid.ilist);
@@ -218,7 +218,7 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
   case ml::assign:
     // y's push comes first where x lies behind a pointer, so that y's own
     // use of FSR0 or TBLPTR is over before x's address is loaded.
-    if (shape.from == at::fsr0 || shape.from == at::tblptr)
+    if (shape.from.at(okr_place::fsr0) || shape.from.at(okr_place::tblptr))
       e.list = objAppend(attrib_kid(1).ilist, kid.ilist);
     else
       e.list = objAppend(kid.ilist, attrib_kid(1).ilist);
@@ -239,7 +239,7 @@ int ml_action(pcodell_t *node, const ml_shape &shape) {
     // after one bank selection of t.
     e.list = kid.ilist;
     const operand t = ga_file(own.loc.sym, own.loc.offset);
-    bool copied = shape.from == at::banked;
+    bool copied = shape.from.at(okr_place::banked);
     if (copied)
       e.add(okrMovFFX(4, attrib_operand(kid, false), t.place, e.line, e.file));
     else

@@ -37,12 +37,12 @@ enum class ml : uint8_t {
 
 // One support-library rule: its recipe, the bytes it pushes or pops, where
 // a pushed value or an assigned variable lies (access, banked, frame, fsr0,
-// tblptr, w or gcnst), and the routine it calls (the address of its symbol
+// tblptr, w or a constant), and the routine it calls (the address of its symbol
 // global).
 struct ml_shape {
   ml recipe;
   int32_t width = 0;
-  at from = at::computed;
+  move_side from = {}; // {} for the recipes that take no kid's place
   symbol_t *const *routine = nullptr;
 };
 

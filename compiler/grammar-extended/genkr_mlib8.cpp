@@ -16,9 +16,9 @@ static void s_recorded(code_list &e, ocode *code, int32_t delta, symbol_t *calle
 }
 
 // The field's byte: x, INDF0 or TABLAT.
-static void s_field_byte(const attrib_record &x, at place, symbol_t **sym, int32_t *off) {
-  *sym = place == at::fsr0 ? INDF0sym : place == at::tblptr ? TABLATsym : x.loc.sym;
-  *off = place == at::fsr0 || place == at::tblptr ? 0 : x.loc.offset;
+static void s_field_byte(const attrib_record &x, move_side place, symbol_t **sym, int32_t *off) {
+  *sym = place.at(okr_place::fsr0) ? INDF0sym : place.at(okr_place::tblptr) ? TABLATsym : x.loc.sym;
+  *off = place.at(okr_place::fsr0) || place.at(okr_place::tblptr) ? 0 : x.loc.offset;
 }
 
 int ml8_assign(pcodell_t *node, const div8_row &row) {
@@ -26,9 +26,10 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
   const attrib_record &x = attrib_kid(0);
   const attrib_record &y = attrib_kid(1);
   code_list e{node->line, node->file};
-  KR_ASSERT(row.place == at::access || row.place == at::banked || row.place == at::fsr0 ||
-            row.place == at::tblptr || (row.place == at::frame && !row.field));
-  bool pointer = row.place == at::fsr0 || row.place == at::tblptr;
+  KR_ASSERT(row.object.at(okr_place::access) || row.object.at(okr_place::banked) ||
+            row.object.at(okr_place::fsr0) || row.object.at(okr_place::tblptr) ||
+            (row.object.at(okr_place::frame) && !row.field));
+  bool pointer = row.object.at(okr_place::fsr0) || row.object.at(okr_place::tblptr);
   // y's push first where x lies behind a pointer, so that y's own use of
   // FSR0 or TBLPTR is over before x's address is loaded.
   e.list = pointer ? objAppend(y.ilist, x.ilist) : objAppend(x.ilist, y.ilist);
@@ -45,13 +46,13 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     uint8_t m = gb_mask(w, b), fm = static_cast<uint8_t>(m << b);
     symbol_t *s;
     int32_t off;
-    s_field_byte(x, row.place, &s, &off);
+    s_field_byte(x, row.object, &s, &off);
     if (!pointer)
       own.loc = x.loc;
     own.bitf = x.bitf;
-    if (row.place == at::banked)
+    if (row.object.at(okr_place::banked))
       e.add(okrBanksel(attrib_operand(x, true), e.line, e.file));
-    if (row.place == at::tblptr)
+    if (row.object.at(okr_place::tblptr))
       e.add(ikr_TBLRD());
     e.add(ikr_opWF(MOVF, s, off, 0));
     e.add(ikr_ANDLW(fm));
@@ -71,30 +72,30 @@ int ml8_assign(pcodell_t *node, const div8_row &row) {
     e.add(ikr_opWF(ANDWF, s, off, 1));
     e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
     e.add(ikr_opWF(IORWF, s, off, 1));
-    if (row.place == at::tblptr)
+    if (row.object.at(okr_place::tblptr))
       e.add(ikr_TBLWT());
   } else {
-    switch (row.place) {
-    case at::access:
-    case at::banked:
+    switch (row.object.place) {
+    case okr_place::access:
+    case okr_place::banked:
       own.loc = x.loc;
       s_recorded(e, okrMovFFX(1, attrib_operand(x, false), okr_sfr(POSTINC1sym), e.line, e.file), 1);
       call_and_pop();
       e.add(okrMovFFX(1, okr_sfr(INDF1sym), attrib_operand(x, false), e.line, e.file));
       break;
-    case at::frame:
+    case okr_place::frame:
       own.loc.offset = x.loc.offset;
       s_recorded(e, okrMovSF(k, okr_sfr(POSTINC1sym), e.line, e.file), 1);
       call_and_pop();
       e.add(ikr_opWF(MOVF, INDF1sym, 0, 0));
       e.add(ikr_MOVWF_idx(k));
       break;
-    case at::fsr0:
+    case okr_place::fsr0:
       s_recorded(e, okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
       call_and_pop();
       e.add(okrMovFFX(1, okr_sfr(INDF1sym), okr_sfr(INDF0sym), e.line, e.file));
       break;
-    case at::tblptr:
+    case okr_place::tblptr:
       e.add(ikr_TBLRD());
       s_recorded(e, okrMovFFX(1, okr_sfr(TABLATsym), okr_sfr(POSTINC1sym), e.line, e.file), 1);
       call_and_pop();

@@ -17,7 +17,7 @@
 // FSR0 or TBLPTR addresses), the routine (the address of its symbol
 // global), and whether x is a field of that byte rather than the byte.
 struct div8_row {
-  at place;
+  move_side object;
   symbol_t *const *routine;
   bool field = false;
 };

@@ -8,24 +8,18 @@
 #include "grammar-extended/genkr_bytes.h"
 #include "translate/pcodell.h"
 
-// Where the value negated by s_negated comes from.
-enum class negated_from : uint8_t {
-  computed, // already in the destination
-  frame,    // a frame slot, copied with MOVSF
-  file,     // file registers, copied with MOVFF
-};
-
 // x * y into the destination: kid 0's and kid 1's code, BANKSEL x, then the
 // multiply helper (whose first MULWF on x relies on that bank selection).
 int md_product_of_two(pcodell_t *node);
 // The destination, which kid 0 computed, multiplied in place by kid 1's
 // constant (its low 16 bits); kid 1's code comes first.
 int md_times_constant(pcodell_t *node, bool banked);
-// x * -1 over `width` bytes: x copied into the destination unless it was
-// computed there, then negated in place: NEGF of the low byte (the carry
-// set only when it was 0), COMF of every byte above, and the carry added
-// to them in turn.
-int md_negated(pcodell_t *node, negated_from from, int32_t width, bool banked);
+// x * -1 over `width` bytes: x, lying `from`, copied into the destination
+// (a frame slot by MOVSF, file registers by MOVFF) unless it was computed
+// there, then negated in place: NEGF of the low byte (the carry set only
+// when it was 0), COMF of every byte above, and the carry added to them in
+// turn.
+int md_negated(pcodell_t *node, move_side from, int32_t width, bool banked);
 // The destination, which kid 0 computed, shifted left in place `times`
 // times (a product by 2 or 4): the carry cleared, then both bytes rotated
 // through it.
@@ -35,7 +29,7 @@ int md_shifted_in_place(pcodell_t *node, int times, bool banked);
 // of bit 7 rotated into the cleared high byte. The byte lies in W, in the
 // frame, or at FSR0; each order keeps the carry from RLCF to the RLCF of
 // the high byte (CLRF, ANDLW and MOVWF leave it alone).
-int md_byte_doubled(pcodell_t *node, at where, bool banked);
+int md_byte_doubled(pcodell_t *node, move_side where, bool banked);
 // A zero-extended byte in W times a byte constant: MULLW, the product in
 // PRODH:PRODL. A rule chosen for a constant above 0xFF stops here.
 int md_byte_times_constant(pcodell_t *node);

@@ -27,10 +27,10 @@ struct md8_exact_form {
 
 // The product of W and kid `operand` (a byte in memory, or a constant) into
 // PRODL by MULWF or MULLW; the code of the W operand comes last.
-int md8_product(pcodell_t *node, at where, int operand);
+int md8_product(pcodell_t *node, move_side where, int operand);
 // x * -1 into the target the parent chose: x copied there, then negated in
 // place (after a BANKSEL of a banked target).
-int md8_negated_into_target(pcodell_t *node, at where);
+int md8_negated_into_target(pcodell_t *node, move_side where);
 // W times or divided by a power of two, or negated, in W after kid 0's code.
 int md8_in_w(pcodell_t *node, const md8_w_form &form);
 // W times 2, 4 or 0 (the constant on `side`, checked): ADDWF WREG,W once or

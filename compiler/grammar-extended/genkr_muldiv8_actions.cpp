@@ -24,12 +24,12 @@ static inst *s_on_w(InstType op) { return ikr_opWF(op, WREGsym, 0, 1); }
 
 // The product of W and kid `operand` (a byte in memory, or a constant) into
 // PRODL by MULWF or MULLW; the code of the W operand comes last.
-int md8_product(pcodell_t *node, at where, int operand) {
+int md8_product(pcodell_t *node, move_side where, int operand) {
   const attrib_record &value = attrib_kid(operand);
   code_list code{node->line, node->file, objAppend(value.ilist, attrib_kid(1 - operand).ilist)};
-  if (where == at::literal) {
+  if (where.at(okr_place::constant, move_form::literal)) {
     code.add(ikr_MULLW(value.icnst & 0xFF));
-  } else if (where == at::frame) {
+  } else if (where.at(okr_place::frame)) {
     code.add(ikr_MULWF_idx(value.loc.offset));
   } else {
     ga_reach_byte(code, where, value);
@@ -41,12 +41,12 @@ int md8_product(pcodell_t *node, at where, int operand) {
 
 // x * -1 into the target the parent chose: x copied there, then negated in
 // place (after a BANKSEL of a banked target).
-int md8_negated_into_target(pcodell_t *node, at where) {
+int md8_negated_into_target(pcodell_t *node, move_side where) {
   const attrib_record &kid = attrib_kid(0);
   attrib_record &own = attrib_own();
   code_list code{node->line, node->file, kid.ilist};
   code.add(okrMovFFX(1, attrib_operand(kid, false), attrib_operand(own, false), node->line, node->file));
-  if (where == at::banked)
+  if (where.at(okr_place::banked))
     code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
   code.add(ikr_NEGF(own.loc.sym, own.loc.offset));
   own.ilist = code.list;

@@ -67,17 +67,18 @@ int md_times_constant(pcodell_t *node, bool banked) {
   return s_done(code);
 }
 
-// x * -1 over `width` bytes: x copied into the destination unless it was
-// computed there, then negated in place: NEGF of the low byte (the carry
-// set only when it was 0), COMF of every byte above, and the carry added
-// to them in turn.
-int md_negated(pcodell_t *node, negated_from from, int32_t width, bool banked) {
+// x * -1 over `width` bytes: x, lying `from`, copied into the destination
+// (a frame slot by MOVSF, file registers by MOVFF) unless it was computed
+// there, then negated in place: NEGF of the low byte (the carry set only
+// when it was 0), COMF of every byte above, and the carry added to them in
+// turn.
+int md_negated(pcodell_t *node, move_side from, int32_t width, bool banked) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0);
   symbol_t *d = own.loc.sym;
   int32_t o = own.loc.offset;
   code_list code{node->line, node->file, x.ilist};
-  for (int32_t i = 0; i < width && from != negated_from::computed; i++) {
-    if (from == negated_from::frame)
+  for (int32_t i = 0; i < width && from.form != move_form::computed; i++) {
+    if (from.at(okr_place::frame))
       code.add(okrMovSF(x.loc.offset + i, okr_file(d, o + i, false), node->line, node->file));
     else
       code.add(okrMovFFX(1, attrib_operand(x, false).byte(i), okr_file(d, o + i, false), node->line, node->file));
@@ -112,20 +113,20 @@ int md_shifted_in_place(pcodell_t *node, int times, bool banked) {
 // of bit 7 rotated into the cleared high byte. The byte lies in W, in the
 // frame, or at FSR0; each order keeps the carry from RLCF to the RLCF of
 // the high byte (CLRF, ANDLW and MOVWF leave it alone).
-int md_byte_doubled(pcodell_t *node, at where, bool banked) {
+int md_byte_doubled(pcodell_t *node, move_side where, bool banked) {
   const attrib_record &own = attrib_own();
   symbol_t *d = own.loc.sym;
   int32_t o = own.loc.offset;
   code_list code = s_start(node, banked);
-  switch (where) {
-  case at::w:
+  switch (where.place) {
+  case okr_place::w:
     code.add(ikr_CLRF(d, o + 1));
     code.add(ikr_opWF(RLCF, WREGsym, 0, 0));
     code.add(ikr_ANDLW(0xFE));
     code.add(ikr_opWF(RLCF, d, o + 1, 1));
     code.add(ikr_MOVWF(d, o));
     break;
-  case at::frame:
+  case okr_place::frame:
     code.add(ikr_CLRF(d, o + 1));
     code.add(ikr_opWF_idx(RLCF, attrib_kid(0).loc.offset, 0));
     code.add(ikr_ANDLW(0xFE));
@@ -253,7 +254,7 @@ int md_assign_times_256(pcodell_t *node) {
 // x *= -1 on a banked 32-bit object: negated in place.
 int md_assign_negated(pcodell_t *node) {
   s_object_in_place();
-  return md_negated(node, negated_from::computed, 4, kBanked);
+  return md_negated(node, {okr_place::banked, move_form::computed}, 4, kBanked);
 }
 
 // -1 * x (signed, 32 bits), the constant on the left: x copied into the
@@ -261,5 +262,5 @@ int md_assign_negated(pcodell_t *node) {
 // here.
 int md_long_negated(pcodell_t *node) {
   KR_ASSERT(s_long(node, true) == 0xFFFFFFFFu);
-  return md_negated(node, negated_from::file, 4, kBanked);
+  return md_negated(node, {okr_place::banked}, 4, kBanked);
 }

@@ -11,14 +11,14 @@
 // that the rule loads into W (access, banked, frame; the object behind a
 // pointer, whose code comes last), the result being the object or PRODL.
 struct mda8_product_row {
-  at object;
-  at value;
+  move_side object;
+  move_side value;
   bool into_prodl = false;
 };
 
 // A product with a constant power of two, or with its negation.
 struct mda8_scaled_row {
-  at object;
+  move_side object;
   bool negated;
 };
 
@@ -32,14 +32,14 @@ enum class mda8_quotient_kind : uint8_t {
 };
 
 struct mda8_quotient_row {
-  at object;
+  move_side object;
   mda8_quotient_kind kind;
 };
 
 // A bit-field of several bits at FSR0 or TBLPTR and the multiplier's byte.
 struct mda8_field_row {
-  at object;
-  at value; // access, banked
+  move_side object;
+  move_side value; // access, banked
 };
 
 // x *= y: the object's code then W's, or the value's code then the

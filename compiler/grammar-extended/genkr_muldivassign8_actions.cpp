@@ -23,9 +23,9 @@
 
 // The byte operand of an in-place shift of the object: its symbol and
 // offset (INDF0, TABLAT behind a pointer).
-static symbol_t *s_shift_operand(at where, const attrib_record &object, int32_t &offset) {
-  offset = where == at::access || where == at::banked ? object.loc.offset : 0;
-  return where == at::fsr0 ? INDF0sym : where == at::tblptr ? TABLATsym : object.loc.sym;
+static symbol_t *s_shift_operand(move_side where, const attrib_record &object, int32_t &offset) {
+  offset = where.at(okr_place::access) || where.at(okr_place::banked) ? object.loc.offset : 0;
+  return where.at(okr_place::fsr0) ? INDF0sym : where.at(okr_place::tblptr) ? TABLATsym : object.loc.sym;
 }
 
 // x *= y: the object's code then W's, or the value's code then the
@@ -33,16 +33,16 @@ static symbol_t *s_shift_operand(at where, const attrib_record &object, int32_t 
 // (MOVFF PRODL, or through W into a frame byte).
 int mda8_product(pcodell_t *node, const mda8_product_row &rule) {
   const attrib_record &object = attrib_kid(0), &value = attrib_kid(1);
-  bool value_first = rule.value != at::w;
+  bool value_first = !rule.value.at(okr_place::w);
   code_list code{node->line, node->file,
                  value_first ? objAppend(value.ilist, object.ilist) : objAppend(object.ilist, value.ilist)};
   if (value_first)
     gk_load_w(code, rule.value, value);
   ga_reach_byte(code, rule.object, object);
   code.add(gk_on_byte(MULWF, rule.object, object));
-  if (rule.object == at::frame) {
+  if (rule.object.at(okr_place::frame)) {
     code.add(ikr_opWF(MOVF, PRODLsym, 0, 0));
-    code.add(gk_on_byte(MOVWF, at::frame, object));
+    code.add(gk_on_byte(MOVWF, {okr_place::frame}, object));
   } else {
     int32_t offset;
     symbol_t *sym = s_shift_operand(rule.object, object, offset);
@@ -57,15 +57,15 @@ int mda8_product(pcodell_t *node, const mda8_product_row &rule) {
 
 // Adds an in-place shift of the object by n (`left` or right), on a frame
 // byte in its frame form.
-static void s_shift(code_list &code, at where, const attrib_record &object, int32_t n, bool left) {
-  if (where == at::frame) {
+static void s_shift(code_list &code, move_side where, const attrib_record &object, int32_t n, bool left) {
+  if (where.at(okr_place::frame)) {
     code.add(left ? okrSHL8InPlaceByConst_idx(object.loc.offset, n, code.line, code.file)
                   : okrSHR8InPlaceByConst_idx(object.loc.offset, n, code.line, code.file));
     return;
   }
   int32_t offset;
   symbol_t *sym = s_shift_operand(where, object, offset);
-  const okr_operand byte = okr_file(sym, offset, where == at::banked);
+  const okr_operand byte = okr_file(sym, offset, where.at(okr_place::banked));
   code.add(left ? okrSHL8InPlaceByConst(byte, n, code.line, code.file)
                 : okrSHR8InPlaceByConst(byte, n, code.line, code.file));
 }
@@ -115,7 +115,7 @@ int mda8_quotient(pcodell_t *node, const mda8_quotient_row &rule) {
     break;
   case mda8_quotient_kind::zero:
     KR_ASSERT(c == 1 || (c == 0xFF && node->opcode == I_MOD8AS));
-    if (rule.object == at::banked)
+    if (rule.object.at(okr_place::banked))
       ga_reach_byte(code, rule.object, object);
     code.add(gk_on_byte(CLRF, rule.object, object));
     gk_write_back(code, rule.object);

@@ -69,9 +69,6 @@ ocode *gp_read_through_tblptr(int32_t width, const operand &target, bool banked_
 // The kids of an address plus a constant: which one is the address.
 enum class address_side : uint8_t { right, left };
 
-// The pointer registers a value is read through.
-enum class through : uint8_t { fsr0, tblptr };
-
 // A named object of data or program memory: its symbol at offset 0.
 int ptr_named(pcodell_t *p);
 // An address of data or program memory plus a constant: the same object at
@@ -84,14 +81,14 @@ int ptr_address_constant();
 // A chain that does no work: kid 0's whole record passes up.
 int ptr_same_address();
 // Kid 0's code, then its address (`width` bytes) loaded into the own target.
-int ptr_load_address(pcodell_t *p, int32_t width, at target);
+int ptr_load_address(pcodell_t *p, int32_t width, move_side target);
 // Kid 0's code, then the address of its frame index loaded into the own
 // target.
-int ptr_load_frame_address(pcodell_t *p, at target);
+int ptr_load_frame_address(pcodell_t *p, move_side target);
 // Kid 0's code (which loaded the pointer), then its `width`-byte value read
-// through the pointer into the own target; `width` 0 takes the size the
-// parent handed down with the target.
-int ptr_read_into_target(pcodell_t *p, through pointer, int32_t width, at target);
+// through the pointer (the place fsr0 or tblptr) into the own target;
+// `width` 0 takes the size the parent handed down with the target.
+int ptr_read_into_target(pcodell_t *p, okr_place pointer, int32_t width, move_side target);
 // Through a pointer: kid 0 computed the pointer into FSR0L or TBLPTRL; its
 // code is the own code, and a structure's size is the node's.
 int ptr_through_pointer(pcodell_t *p, bool structure);

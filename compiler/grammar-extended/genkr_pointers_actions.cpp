@@ -84,7 +84,7 @@ int ptr_frame_slot_of_variable(pcodell_t *p) {
 // ------------------------------------------------------------ addresses into a target
 
 // Kid 0's code, then its address (`width` bytes) loaded into the own target.
-int ptr_load_address(pcodell_t *p, int32_t width, at target) {
+int ptr_load_address(pcodell_t *p, int32_t width, move_side target) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = objAppend(kid.ilist,
@@ -94,7 +94,7 @@ int ptr_load_address(pcodell_t *p, int32_t width, at target) {
 
 // Kid 0's code, then the address of its frame index loaded into the own
 // target.
-int ptr_load_frame_address(pcodell_t *p, at target) {
+int ptr_load_frame_address(pcodell_t *p, move_side target) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = objAppend(kid.ilist,
@@ -105,15 +105,16 @@ int ptr_load_frame_address(pcodell_t *p, at target) {
 // ------------------------------------------------------------ values through a pointer into a target
 
 // Kid 0's code (which loaded the pointer), then its `width`-byte value read
-// through the pointer into the own target; `width` 0 takes the size the
-// parent handed down with the target.
-int ptr_read_into_target(pcodell_t *p, through pointer, int32_t width, at target) {
+// through the pointer (the place fsr0 or tblptr) into the own target;
+// `width` 0 takes the size the parent handed down with the target.
+int ptr_read_into_target(pcodell_t *p, okr_place pointer, int32_t width, move_side target) {
+  KR_ASSERT(pointer == okr_place::fsr0 || pointer == okr_place::tblptr);
   attrib_record &own = attrib_own();
   int32_t n = width == 0 ? own.size : width;
   operand x = ga_operand(own, target);
-  bool banked = target == at::banked;
-  ocode *read = pointer == through::fsr0 ? gp_read_through_fsr0(n, x, banked, p->line, p->file)
-                                         : gp_read_through_tblptr(n, x, banked, p->line, p->file);
+  bool banked = target.at(okr_place::banked);
+  ocode *read = pointer == okr_place::fsr0 ? gp_read_through_fsr0(n, x, banked, p->line, p->file)
+                                           : gp_read_through_tblptr(n, x, banked, p->line, p->file);
   own.ilist = objAppend(attrib_kid(0).ilist, read);
   return 0;
 }

@@ -32,7 +32,7 @@ int ret_result_into_target(pcodell_t *node, int32_t width, symbol_t *from);
 // Kid 0's code, then its `width`-byte value, lying `from`, copied into
 // __RETVAL0: a pointer walked past the value, a constant stored byte by byte
 // after one bank select.
-int ret_into_retval(pcodell_t *node, int32_t width, at from);
+int ret_into_retval(pcodell_t *node, int32_t width, move_side from);
 // A return of a value of `width` bytes placed as `how`: into PRODL (and
 // PRODH) for two bytes, into __RETVAL0 after a bank select for three and
 // four.

@@ -70,7 +70,7 @@ int ret_result_into_target(pcodell_t *node, int32_t width, symbol_t *from) {
 // Kid 0's code, then its `width`-byte value, lying `from`, copied into
 // __RETVAL0: a pointer walked past the value, a constant stored byte by byte
 // after one bank select.
-int ret_into_retval(pcodell_t *node, int32_t width, at from) {
+int ret_into_retval(pcodell_t *node, int32_t width, move_side from) {
   operand src = ga_operand(attrib_kid(0), from);
   src.walk = pointer_walk::past;
   ocode *copy = ga_move(width, s_retval(), src, node->line, node->file);

@@ -31,10 +31,10 @@ static uint32_t s_count_byte(pcodell_t *p) {
 static s16_operands s_operands(const shift16_rule &rule) {
   const attrib_record &own = attrib_own(), &kid = attrib_kid(0);
   s16_operands ops;
-  if (rule.dst == at::frame)
+  if (rule.dst.at(okr_place::frame))
     s16_set_dst(ops, okr_frame(own.loc.offset));
   else
-    s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, rule.dst == at::banked));
+    s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, rule.dst.at(okr_place::banked)));
   const okr_operand from = ga_record_operand(kid, rule.src.place);
   if (rule.src.form == sh16_form::plain && (from.is_file() || from.place == okr_place::frame))
     s16_set_src(ops, from);
@@ -53,7 +53,7 @@ static const rcp_recipe *s_recipe(const shift16_rule &rule, uint32_t n) {
     return rule.count == 8 ? &s16_wreg_by8 : &s16_wreg_by12;
   if (rule.src.place == okr_place::frame && rule.src.form == sh16_form::plain)
     return s16_frame_recipes[row];
-  if (rule.dst == at::frame)
+  if (rule.dst.at(okr_place::frame))
     return row <= 6 ? s16_in_place_recipes[row] : s16_frame_recipes[row];
   return s16_memory[row];
 }
@@ -102,7 +102,7 @@ int sh16_pow2(pcodell_t *p) {
 // 1 << W into the access-bank target: 1 stored, then shifted W times.
 int sh16_pow2_into(pcodell_t *p) {
   s_check_one(p);
-  s16_operands ops = s_operands({true, at::access, {okr_place::access, sh16_form::in_place}, 0, false});
+  s16_operands ops = s_operands({true, {okr_place::access}, {okr_place::access, sh16_form::in_place}, 0, false});
   attrib_record &own = attrib_own();
   own.ilist = objAppend(attrib_kid(0).ilist, s16_emit(&s16_pow2, false, ops, p->line, p->file));
   return 0;
@@ -111,7 +111,7 @@ int sh16_pow2_into(pcodell_t *p) {
 // The value in the target shifted right by kid 1's integer constant in a
 // counted loop: kid 1's code, kid 0's, MOVLW of the constant, the loop.
 int sh16_counted(pcodell_t *p) {
-  s16_operands ops = s_operands({false, at::access, {okr_place::access, sh16_form::in_place}, 0, false});
+  s16_operands ops = s_operands({false, {okr_place::access}, {okr_place::access, sh16_form::in_place}, 0, false});
   ops.count = attrib_kid(1).icnst & 0xFF;
   ocode *code = objAppend(attrib_kid(1).ilist, attrib_kid(0).ilist);
   attrib_own().ilist = objAppend(code, s16_emit(&s16_counted, true, ops, p->line, p->file));
@@ -122,36 +122,36 @@ int sh16_counted(pcodell_t *p) {
 
 // The target kid 0 of a shift-assign: the value at FSR0 or in program
 // memory, or the kid's location.
-static okr_operand s_target(at where) {
-  if (where == at::fsr0)
+static okr_operand s_target(move_side where) {
+  if (where.at(okr_place::fsr0))
     return okr_fsr0();
-  if (where == at::tblptr)
+  if (where.at(okr_place::tblptr))
     return okr_tblptr();
-  return attrib_operand(attrib_kid(0), where == at::banked);
+  return attrib_operand(attrib_kid(0), where.at(okr_place::banked));
 }
 
 // The target of data memory is the expression's value.
-static void s_publish(at where) {
-  if (where == at::access || where == at::banked)
+static void s_publish(move_side where) {
+  if (where.at(okr_place::access) || where.at(okr_place::banked))
     attrib_own().loc = attrib_kid(0).loc;
 }
 
 // x <<= c or x >>= c (zeros entering) of a data or pointer target, by W,
 // by a byte (access or banked) or by an integer constant, through the
 // in-place helpers; a pointer target's code comes after the count's.
-int sh16_assign(pcodell_t *p, bool left, at where, at count) {
+int sh16_assign(pcodell_t *p, bool left, move_side where, move_side count) {
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
-  bool pointer = where == at::fsr0 || where == at::tblptr;
+  bool pointer = where.at(okr_place::fsr0) || where.at(okr_place::tblptr);
   ocode *code = pointer ? objAppend(k1.ilist, k0.ilist) : objAppend(k0.ilist, k1.ilist);
   const okr_operand x = s_target(where);
   int32_t line = p->line;
   const char *file = p->file;
   ocode *shift;
-  if (count == at::literal) {
+  if (count.at(okr_place::constant, move_form::literal)) {
     int32_t n = k1.icnst & 0xFFFF;
     shift = left ? okrSHL16A_Iconst(x, n, line, file) : okrSHR16A_Iconst(0, x, n, line, file);
   } else {
-    const okr_operand c = count == at::w ? okr_w() : attrib_operand(k1, count == at::banked);
+    const okr_operand c = count.at(okr_place::w) ? okr_w() : attrib_operand(k1, count.at(okr_place::banked));
     shift = left ? okrSHL16A(x, c, 0, line, file) : okrSHR16A(0, x, c, line, file);
   }
   attrib_own().ilist = objAppend(code, shift);
@@ -170,7 +170,7 @@ int sh16_assign_bytes(pcodell_t *p, s16_right which, bool banked) {
   s16_set_dst(ops, okr_file(kid.loc.sym, kid.loc.offset, banked));
   s16_set_in_place(ops);
   attrib_own().ilist = objAppend(kid.ilist, s16_emit(&recipe, false, ops, p->line, p->file));
-  s_publish(at::banked);
+  s_publish({okr_place::banked});
   return 0;
 }
 

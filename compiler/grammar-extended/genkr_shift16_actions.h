@@ -24,7 +24,7 @@ enum class s16_right : uint8_t { by8_access, by1_banked, by8_banked };
 // written for (16 with `more`: every count from 16 up) or its W loop.
 struct shift16_rule {
   bool left;
-  at dst;
+  move_side dst;
   sh16_source src;
   int32_t count;
   bool more;
@@ -47,7 +47,7 @@ int sh16_counted(pcodell_t *p);
 // x <<= c or x >>= c (zeros entering) of a data or pointer target `where`,
 // by W, by a byte (access or banked) or by an integer constant (`count`),
 // through the in-place helpers.
-int sh16_assign(pcodell_t *p, bool left, at where, at count);
+int sh16_assign(pcodell_t *p, bool left, move_side where, move_side count);
 // A right shift-assign of data by 1 or 8 written out: kid 0's code, then
 // the recipe `which` on the target (banked or not) in place.
 int sh16_assign_bytes(pcodell_t *p, s16_right which, bool banked);

@@ -26,8 +26,8 @@ enum class sh8_recipe : uint8_t {
 // value_in_ram).
 struct sh8_count_row {
   sh8_recipe how;
-  at value;
-  at count;
+  move_side value;
+  move_side count;
 };
 
 // A shift-assign rule shape, alike for both directions: where the object
@@ -35,8 +35,8 @@ struct sh8_count_row {
 // last; access, banked, frame: a byte loaded into W after the object's
 // pointer), and whether the object is a bit-field of several bits.
 struct sh8_assign_row {
-  at object;
-  at count;
+  move_side object;
+  move_side count;
   bool field = false;
 };
 
@@ -54,7 +54,7 @@ struct sh8_step {
 // One rule of a shift by a constant: where the value lies, the count the
 // rule checks before it emits anything (0: no check) and its instructions.
 struct sh8_const_row {
-  at value;
+  move_side value;
   uint32_t check;
   sh8_step steps[4];
 };

@@ -30,8 +30,8 @@
 // ------------------------------------------------------------ helpers
 
 // `op` with destination d on the value that lies `where` (W as WREG).
-static inst *s_on_value(InstType op, at where, const attrib_record &value, int32_t d) {
-  if (where == at::w)
+static inst *s_on_value(InstType op, move_side where, const attrib_record &value, int32_t d) {
+  if (where.at(okr_place::w))
     return ikr_opWF(op, WREGsym, 0, d);
   return ga_byte_op(op, where, value, d);
 }
@@ -120,10 +120,10 @@ int sh8_by_count(pcodell_t *p, bool left, const sh8_count_row &rule) {
     code = s_kids_code(p, false);
     ga_reach_byte(code, rule.value, value);
     code.add(ga_byte_op_w(MOVF, rule.value, value));
-    if (rule.count == at::fsr0) {
+    if (rule.count.at(okr_place::fsr0)) {
       code.add(okrMovFFX(1, okr_sfr(INDF0sym), okr_sfr(INDF1sym), line, file));
       code.add(s_w_by_byte(left, INDF1sym, 0, line, file));
-    } else if (rule.count == at::tblptr) {
+    } else if (rule.count.at(okr_place::tblptr)) {
       code.add(ikr_TBLRD());
       code.add(s_w_by_byte(left, TABLATsym, 0, line, file));
     } else {
@@ -174,11 +174,11 @@ int sh8_product(pcodell_t *p) {
 
 // The file byte that an object lying `where` is shifted in (not a frame
 // byte): its location, INDF0, or TABLAT after the table read.
-static void s_object_byte(at where, const attrib_record &object, symbol_t *&sym, int32_t &off) {
+static void s_object_byte(move_side where, const attrib_record &object, symbol_t *&sym, int32_t &off) {
   off = 0;
-  if (where == at::fsr0)
+  if (where.at(okr_place::fsr0))
     sym = INDF0sym;
-  else if (where == at::tblptr)
+  else if (where.at(okr_place::tblptr))
     sym = TABLATsym;
   else {
     sym = object.loc.sym;
@@ -214,16 +214,16 @@ int sh8_assign(pcodell_t *p, const sh8_assign_row &rule, bool left) {
   const char *file = p->file;
   code_list code{line, file};
   uint32_t n = 0;
-  if (rule.count == at::literal) {
+  if (rule.count.at(okr_place::constant, move_form::literal)) {
     n = ga_constant_byte(p, constant_side::right);
     code.add(object.ilist);
   } else {
-    code = s_kids_code(p, rule.count != at::w);
-    if (rule.count != at::w)
+    code = s_kids_code(p, !rule.count.at(okr_place::w));
+    if (!rule.count.at(okr_place::w))
       gk_load_w(code, rule.count, attrib_kid(1));
   }
   ga_reach_byte(code, rule.object, object);
-  if (rule.object == at::frame) {
+  if (rule.object.at(okr_place::frame)) {
     int32_t k = object.loc.offset;
     code.add(left ? okrSHL8InPlaceByConst_idx(k, static_cast<int32_t>(n), line, file)
                   : okrSHR8InPlaceByConst_idx(k, static_cast<int32_t>(n), line, file));
@@ -231,8 +231,8 @@ int sh8_assign(pcodell_t *p, const sh8_assign_row &rule, bool left) {
     symbol_t *sym;
     int32_t off;
     s_object_byte(rule.object, object, sym, off);
-    const okr_operand byte = okr_file(sym, off, rule.object == at::banked);
-    if (rule.count == at::literal)
+    const okr_operand byte = okr_file(sym, off, rule.object.at(okr_place::banked));
+    if (rule.count.at(okr_place::constant, move_form::literal))
       code.add(left ? okrSHL8InPlaceByConst(byte, static_cast<int32_t>(n), line, file)
                     : okrSHR8InPlaceByConst(byte, static_cast<int32_t>(n), line, file));
     else

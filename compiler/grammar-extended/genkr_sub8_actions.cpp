@@ -18,7 +18,7 @@
 // The general rules: the byte in memory (kid `operand`) and W (the other
 // kid) subtracted in their order into W; the code of the W operand comes
 // last.
-int sub8_general(pcodell_t *node, int operand, at where) {
+int sub8_general(pcodell_t *node, int operand, move_side where) {
   const attrib_record &value = attrib_kid(operand);
   code_list code{node->line, node->file, objAppend(value.ilist, attrib_kid(1 - operand).ilist)};
   ga_reach_byte(code, where, value);
@@ -34,14 +34,14 @@ int sub8_general(pcodell_t *node, int operand, at where) {
 }
 
 // x - 1 (`op` DECF) and x - 0xFF (`op` INCF) into W.
-int sub8_one_op(pcodell_t *node, InstType op, at where, uint32_t constant) {
+int sub8_one_op(pcodell_t *node, InstType op, move_side where, uint32_t constant) {
   KR_ASSERT(ga_constant_byte(node, constant_side::right) == constant);
   ga_byte_op_into_w(node, op, where);
   return 0;
 }
 
 // 0xFF - x as the negation of x + 1 into W.
-int sub8_from_all_ones(pcodell_t *p, at where) {
+int sub8_from_all_ones(pcodell_t *p, move_side where) {
   KR_ASSERT(ga_constant_byte(p, constant_side::left) == 0xFF);
   ocode *list = ga_byte_op_into_w(p, INCF, where);
   objAppend(list, objInst(ikr_NEGF(WREGsym, 0), p->line, p->file));
@@ -49,7 +49,7 @@ int sub8_from_all_ones(pcodell_t *p, at where) {
 }
 
 // x - 0: the operand itself.
-int sub8_identity(pcodell_t *node, at where) {
+int sub8_identity(pcodell_t *node, move_side where) {
   KR_ASSERT(ga_constant_byte(node, constant_side::right) == 0);
   return ga_identity(where);
 }

@@ -114,15 +114,17 @@ field8 gt8_field(const gt_where &where) {
   const attrib_record &kid = attrib_kid(0);
   KR_ASSERT(kid.bitf.width >= 1 && kid.bitf.width <= 8);
   KR_ASSERT(kid.bitf.offset >= 0 && kid.bitf.offset + kid.bitf.width <= 8);
-  return {where.place == okr_place::tblptr ? at::tblptr : at::fsr0, kid.bitf.offset, kid.bitf.width,
-          (kid.bitf.flags & 1) != 0};
+  return {move_side{where.place == okr_place::tblptr ? okr_place::tblptr : okr_place::fsr0}, kid.bitf.offset,
+          kid.bitf.width, (kid.bitf.flags & 1) != 0};
 }
 
 // The field's bits in place in its byte.
 static uint32_t s_bits_in_byte(const field8 &field) { return (gk_field_mask(field.width) << field.shift) & 0xFF; }
 
 // The byte that holds the field: INDF0 or TABLAT.
-static symbol_t *s_field_byte(const field8 &field) { return field.where == at::tblptr ? TABLATsym : INDF0sym; }
+static symbol_t *s_field_byte(const field8 &field) {
+  return field.where.at(okr_place::tblptr) ? TABLATsym : INDF0sym;
+}
 
 void gt8_field_store(code_list &code, const field8 &field, symbol_t *reg) {
   symbol_t *byte = s_field_byte(field);

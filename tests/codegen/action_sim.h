@@ -98,18 +98,18 @@ protected:
   }
   // Sets up the destination of a class (frame index k) in the record and
   // returns the address of its first byte (in program memory for tblptr).
-  uint32_t destination(at where, int32_t k, attrib_record &record) {
-    switch (where) {
-    case at::access:
+  uint32_t destination(move_side where, int32_t k, attrib_record &record) {
+    switch (where.place) {
+    case okr_place::access:
       record.loc = {near_dst, 0};
       return kNear;
-    case at::banked:
+    case okr_place::banked:
       record.loc = {far_dst, 0};
       return kFar;
-    case at::frame:
+    case okr_place::frame:
       record.loc = {nullptr, k};
       return kFrame + k;
-    case at::fsr0:
+    case okr_place::fsr0:
       return kFsr0Data;
     default: // tblptr
       return kRom;
@@ -117,31 +117,31 @@ protected:
   }
   // Places the value v in a source of a class (frame index k) and describes
   // it in the record.
-  void source(at where, int width, uint32_t v, int32_t k, attrib_record &record) {
-    switch (where) {
-    case at::access:
+  void source(move_side where, int width, uint32_t v, int32_t k, attrib_record &record) {
+    switch (where.place) {
+    case okr_place::access:
       record.loc = {near_src, 0};
       put_data(kNearSrc, width, v);
       break;
-    case at::banked:
+    case okr_place::banked:
       record.loc = {far_src, 0};
       put_data(kFarSrc, width, v);
       break;
-    case at::frame:
+    case okr_place::frame:
       record.loc = {nullptr, k};
       put_data(kFrame + k, width, v);
       break;
-    case at::fsr0:
+    case okr_place::fsr0:
       put_data(kFsr0Data, width, v);
       break;
-    case at::tblptr:
+    case okr_place::tblptr:
       for (int i = 0; i < width; i++)
         bench->core().write_program_byte(kRom + i, static_cast<uint8_t>(v >> (8 * i)));
       break;
-    case at::w:
+    case okr_place::w:
       bench->core().set_w(static_cast<uint8_t>(v));
       break;
-    default: // gcnst, gcnst_w
+    default: // a constant
       record.gcnst.type = INT_CONST;
       record.gcnst.value = gcnst_int(static_cast<int32_t>(v));
       break;
@@ -149,26 +149,26 @@ protected:
   }
   // Where an 8-bit operand of a class lies (frame index 6), described in
   // `record`; the address is in program memory for tblptr.
-  uint32_t operand_address(at where, attrib_record &record) {
-    switch (where) {
-    case at::access:
+  uint32_t operand_address(move_side where, attrib_record &record) {
+    switch (where.place) {
+    case okr_place::access:
       record.loc = {near_src, 0};
       return kNearSrc;
-    case at::banked:
+    case okr_place::banked:
       record.loc = {far_src, 0};
       return kFarSrc;
-    case at::frame:
+    case okr_place::frame:
       record.loc = {nullptr, 6};
       return kFrame + 6;
-    case at::fsr0:
+    case okr_place::fsr0:
       return kFsr0Data;
     default:
       return kRom;
     }
   }
   // Places the byte v at an operand's address.
-  void put_byte(at where, uint32_t address, uint32_t v) {
-    if (where == at::tblptr)
+  void put_byte(move_side where, uint32_t address, uint32_t v) {
+    if (where.at(okr_place::tblptr))
       bench->core().write_program_byte(address, static_cast<uint8_t>(v));
     else
       bench->core().poke(address, static_cast<uint8_t>(v));
@@ -204,9 +204,19 @@ protected:
   symbol_t *pointer = nullptr, *rom_object = nullptr;
 };
 
-// The name of a place, for traces.
-inline const char *at_name(at w) {
-  static const char *const names[] = {"access", "banked",  "frame",   "fsr0",      "tblptr",   "w",
-                                      "gcnst",  "gcnst_w", "literal", "literal_w", "computed", "pushed"};
-  return names[static_cast<int>(w)];
+// The sides of the rule rows by short name: the places, a general constant
+// moved directly or through W, and an integer constant as a literal.
+namespace sides {
+constexpr move_side access{okr_place::access}, banked{okr_place::banked}, frame{okr_place::frame};
+constexpr move_side fsr0{okr_place::fsr0}, tblptr{okr_place::tblptr}, w{okr_place::w};
+constexpr move_side constant{okr_place::constant}, constant_w{okr_place::constant, move_form::through_w};
+constexpr move_side literal{okr_place::constant, move_form::literal};
+constexpr move_side literal_w{okr_place::constant, move_form::literal_w};
+} // namespace sides
+
+// The name of a side, for traces: its place, and its form where it has one.
+inline std::string side_name(move_side w) {
+  static const char *const places[] = {"access", "banked", "frame", "fsr0", "tblptr", "w", "constant"};
+  static const char *const forms[] = {"", " through_w", " literal", " literal_w", " computed", " pushed"};
+  return std::string(places[static_cast<int>(w.place)]) + forms[static_cast<int>(w.form)];
 }

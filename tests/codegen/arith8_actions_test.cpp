@@ -175,7 +175,7 @@ TEST_F(Arith8ActionsTest, ChecksStopARuleChosenForAnotherConstant) {
 // other kid being W).
 struct general_case {
   int rule;
-  at where;
+  move_side where;
   int memory_kid;
 };
 
@@ -207,8 +207,9 @@ protected:
 
 const std::vector<general_case> &general_cop8() {
   static const std::vector<general_case> all = {
-      {467, at::access, 1}, {468, at::access, 0}, {469, at::banked, 1},
-      {470, at::banked, 0}, {471, at::frame, 1},  {472, at::frame, 0},
+      {467, move_side{okr_place::access}, 1}, {468, move_side{okr_place::access}, 0},
+      {469, move_side{okr_place::banked}, 1}, {470, move_side{okr_place::banked}, 0},
+      {471, move_side{okr_place::frame}, 1},  {472, move_side{okr_place::frame}, 0},
   };
   return all;
 }
@@ -234,8 +235,9 @@ TEST_F(Arith8SimTest, EveryBytePairThroughTheGeneralAddAndLogicalRules) {
 
 TEST_F(Arith8SimTest, EveryBytePairThroughTheGeneralSubtractionRules) {
   const std::vector<general_case> rules = {
-      {563, at::access, 1}, {564, at::access, 0}, {565, at::banked, 1},
-      {566, at::banked, 0}, {567, at::frame, 1},  {568, at::frame, 0},
+      {563, move_side{okr_place::access}, 1}, {564, move_side{okr_place::access}, 0},
+      {565, move_side{okr_place::banked}, 1}, {566, move_side{okr_place::banked}, 0},
+      {567, move_side{okr_place::frame}, 1},  {568, move_side{okr_place::frame}, 0},
   };
   for (const general_case &c : rules) {
     start();
@@ -289,14 +291,14 @@ struct constant_row {
   bool sub;
   bool both_sides;
   int step; // rule numbers between two classes
-  std::vector<at> classes;
+  std::vector<move_side> classes;
   std::function<uint32_t(uint32_t)> result; // null: the operand itself
 };
 
 TEST_F(Arith8SimTest, EveryByteThroughTheConstantForms) {
-  using a = at;
-  const std::vector<at> six = {a::access, a::access, a::banked, a::frame, a::fsr0, a::tblptr};
-  const std::vector<at> w_first = {a::w, a::access, a::banked, a::frame, a::fsr0, a::tblptr};
+  namespace a = sides;
+  const std::vector<move_side> six = {a::access, a::access, a::banked, a::frame, a::fsr0, a::tblptr};
+  const std::vector<move_side> w_first = {a::w, a::access, a::banked, a::frame, a::fsr0, a::tblptr};
   const std::vector<constant_row> rows = {
       {477, B_AND, 0xFF, false, true, 2, six, nullptr},
       {491, B_OR, 0, false, true, 2, w_first, nullptr},
@@ -311,12 +313,12 @@ TEST_F(Arith8SimTest, EveryByteThroughTheConstantForms) {
       {588, B_ADD, 0, true, false, 1, six, nullptr},
   };
   // The load of W from each class after an identity.
-  auto load_rule = [](at where) {
-    return where == at::access   ? 121
-           : where == at::banked ? 123
-           : where == at::frame  ? 124
-           : where == at::fsr0   ? 125
-                                 : 126;
+  auto load_rule = [](move_side where) {
+    return where.at(okr_place::access)   ? 121
+           : where.at(okr_place::banked) ? 123
+           : where.at(okr_place::frame)  ? 124
+           : where.at(okr_place::fsr0)   ? 125
+                                         : 126;
   };
   for (const constant_row &row : rows) {
     for (size_t j = 0; j < row.classes.size(); j++) {
@@ -324,19 +326,19 @@ TEST_F(Arith8SimTest, EveryByteThroughTheConstantForms) {
         if (left && !row.both_sides)
           continue;
         int rule = row.first + static_cast<int>(j) * row.step + (left ? 1 : 0);
-        at where = row.classes[j];
+        move_side where = row.classes[j];
         bool constant_left = left || row.first == 577;
         SCOPED_TRACE("rule " + std::to_string(rule));
         start();
         action_records in;
-        uint32_t address = where == at::w ? 0 : operand_address(where, in.kid[0]);
+        uint32_t address = where.at(okr_place::w) ? 0 : operand_address(where, in.kid[0]);
         pcodell_t *node = row.sub ? sub_node(row.constant, constant_left) : cop_node(row.cop, row.constant, left);
         action_records out = run_action(2, rule, node, in);
         ocode *code = out.own.ilist;
         if (!row.result) {
           // An identity: no code; W loaded from the own record gives x.
           EXPECT_EQ(code, nullptr);
-          if (where == at::w)
+          if (where.at(okr_place::w))
             continue;
           action_records load;
           load.kid[0] = out.own;

@@ -23,24 +23,36 @@ struct push_case {
   int rule;
   int32_t op;
   int width;
-  at from;
+  move_side from;
   pointer_walk walk = pointer_walk::onto_last;
 };
 
 const std::vector<push_case> &cases() {
   static const std::vector<push_case> all = {
-      {3828, I_ARG8, 1, at::gcnst},   {3829, I_ARG8, 1, at::frame},
-      {3830, I_ARG8, 1, at::w},       {3831, I_ARG8, 1, at::fsr0},
-      {3832, I_ARG8, 1, at::banked},  {3833, I_ARG8, 1, at::tblptr},
-      {3835, I_ARG16, 2, at::banked}, {3836, I_ARG16, 2, at::fsr0},
-      {3837, I_ARG16, 2, at::frame},  {3839, I_ARG16, 2, at::gcnst},
-      {3841, I_ARG16, 2, at::w},      {3842, I_ARG16, 2, at::tblptr},
-      {3844, I_ARG24, 3, at::banked}, {3845, I_ARG24, 3, at::fsr0},
-      {3846, I_ARG24, 3, at::gcnst},  {3847, I_ARG24, 3, at::tblptr},
-      {3848, I_ARG24, 3, at::frame},  {3850, I_ARG32, 4, at::banked},
-      {3851, I_ARG32, 4, at::fsr0},   {3852, I_ARG32, 4, at::gcnst},
-      {3853, I_ARG32, 4, at::tblptr}, {3854, I_ARGX, 7, at::fsr0, pointer_walk::past},
-      {3855, I_ARGX, 6, at::banked},  {3856, I_ARGX, 5, at::banked},
+      {3828, I_ARG8, 1, move_side{okr_place::constant}},
+      {3829, I_ARG8, 1, move_side{okr_place::frame}},
+      {3830, I_ARG8, 1, move_side{okr_place::w}},
+      {3831, I_ARG8, 1, move_side{okr_place::fsr0}},
+      {3832, I_ARG8, 1, move_side{okr_place::banked}},
+      {3833, I_ARG8, 1, move_side{okr_place::tblptr}},
+      {3835, I_ARG16, 2, move_side{okr_place::banked}},
+      {3836, I_ARG16, 2, move_side{okr_place::fsr0}},
+      {3837, I_ARG16, 2, move_side{okr_place::frame}},
+      {3839, I_ARG16, 2, move_side{okr_place::constant}},
+      {3841, I_ARG16, 2, move_side{okr_place::w}},
+      {3842, I_ARG16, 2, move_side{okr_place::tblptr}},
+      {3844, I_ARG24, 3, move_side{okr_place::banked}},
+      {3845, I_ARG24, 3, move_side{okr_place::fsr0}},
+      {3846, I_ARG24, 3, move_side{okr_place::constant}},
+      {3847, I_ARG24, 3, move_side{okr_place::tblptr}},
+      {3848, I_ARG24, 3, move_side{okr_place::frame}},
+      {3850, I_ARG32, 4, move_side{okr_place::banked}},
+      {3851, I_ARG32, 4, move_side{okr_place::fsr0}},
+      {3852, I_ARG32, 4, move_side{okr_place::constant}},
+      {3853, I_ARG32, 4, move_side{okr_place::tblptr}},
+      {3854, I_ARGX, 7, move_side{okr_place::fsr0}, pointer_walk::past},
+      {3855, I_ARGX, 6, move_side{okr_place::banked}},
+      {3856, I_ARGX, 5, move_side{okr_place::banked}},
   };
   return all;
 }
@@ -77,7 +89,7 @@ protected:
 TEST_F(CallSimTest, EveryPushRulePushesItsValueLowByteFirst) {
   for (const push_case &c : cases()) {
     for (int round = 0; round < kRounds; round++) {
-      SCOPED_TRACE(std::to_string(c.rule) + " from " + at_name(c.from) + " round " + std::to_string(round));
+      SCOPED_TRACE(std::to_string(c.rule) + " from " + side_name(c.from) + " round " + std::to_string(round));
       start();
       attrib_record arg{};
       uint32_t v = value(c.width > 4 ? 4 : c.width);
@@ -85,7 +97,7 @@ TEST_F(CallSimTest, EveryPushRulePushesItsValueLowByteFirst) {
       // Structures: a value of up to 4 bytes repeated.
       if (c.width > 4) {
         for (int i = 0; i < c.width; i++)
-          bench->core().poke((c.from == at::fsr0 ? kFsr0Data : kFarSrc) + static_cast<uint32_t>(i),
+          bench->core().poke((c.from.at(okr_place::fsr0) ? kFsr0Data : kFarSrc) + static_cast<uint32_t>(i),
                              static_cast<uint8_t>(v >> (8 * (i % 4))));
         arg.loc = {far_src, 0};
         arg.size = c.width;
@@ -97,15 +109,15 @@ TEST_F(CallSimTest, EveryPushRulePushesItsValueLowByteFirst) {
       ocode *code = reduce_plan(plan{c.rule, node, {plan_leaf(rest()), plan_leaf(arg)}});
       if (!run(code))
         continue;
-      uint32_t expected = c.from == at::w ? v & 0xFF : v;
+      uint32_t expected = c.from.at(okr_place::w) ? v & 0xFF : v;
       EXPECT_EQ(pushed(c.width), bytes_of(expected, c.width));
       sim::Core &core = bench->core();
       EXPECT_EQ(core.fsr(1), kScratch + static_cast<uint32_t>(c.width));
       EXPECT_EQ(core.fsr(2), kFrame);
       uint32_t end = static_cast<uint32_t>(c.walk == pointer_walk::past ? c.width : c.width - 1);
-      if (c.from == at::fsr0) {
+      if (c.from.at(okr_place::fsr0)) {
         EXPECT_EQ(core.fsr(0), kFsr0Data + end);
-      } else if (c.from == at::tblptr) {
+      } else if (c.from.at(okr_place::tblptr)) {
         EXPECT_EQ(core.tblptr(), kRom + end);
       }
     }

@@ -81,7 +81,7 @@ struct extension_case {
   int rule;
   int from;
   int to;
-  at target;
+  move_side target;
   bool from_w;
   bool sign;
 };
@@ -89,7 +89,7 @@ struct extension_case {
 class CastSimTest : public ActionSimTest {};
 
 TEST_F(CastSimTest, EveryExtensionGivesTheValueThatCConvertsTo) {
-  using a = at;
+  namespace a = sides;
   const std::vector<extension_case> cases = {
       {430, 1, 2, a::access, false, false}, {431, 1, 2, a::banked, false, false},
       {433, 1, 3, a::access, false, false}, {434, 1, 3, a::banked, false, false},
@@ -131,7 +131,7 @@ TEST_F(CastSimTest, EveryExtensionGivesTheValueThatCConvertsTo) {
       EXPECT_EQ(get_data(address, c.to), expected);
       if (c.from_w) {
         // Only the stack form keeps W; the others leave its sign bit.
-        EXPECT_EQ(bench->core().w(), c.target == at::frame ? v : v & 0x80);
+        EXPECT_EQ(bench->core().w(), c.target.at(okr_place::frame) ? v : v & 0x80);
       }
       if (HasFailure())
         return;
@@ -144,16 +144,21 @@ TEST_F(CastSimTest, TruncatedValuesAreReadAtTheirLowBytes) {
   struct truncation_case {
     int rule;
     int from;
-    at where;
+    move_side where;
     int load;
   };
-  for (const truncation_case &c :
-       {truncation_case{385, 2, at::access, 121}, truncation_case{386, 2, at::banked, 123},
-        truncation_case{387, 2, at::frame, 124}, truncation_case{388, 2, at::fsr0, 125},
-        truncation_case{389, 2, at::tblptr, 126}, truncation_case{393, 3, at::banked, 123},
-        truncation_case{394, 3, at::frame, 124}, truncation_case{395, 3, at::fsr0, 125},
-        truncation_case{400, 4, at::access, 121}, truncation_case{401, 4, at::banked, 123},
-        truncation_case{402, 4, at::frame, 124}, truncation_case{404, 4, at::tblptr, 126}}) {
+  for (const truncation_case &c : {truncation_case{385, 2, move_side{okr_place::access}, 121},
+                                   truncation_case{386, 2, move_side{okr_place::banked}, 123},
+                                   truncation_case{387, 2, move_side{okr_place::frame}, 124},
+                                   truncation_case{388, 2, move_side{okr_place::fsr0}, 125},
+                                   truncation_case{389, 2, move_side{okr_place::tblptr}, 126},
+                                   truncation_case{393, 3, move_side{okr_place::banked}, 123},
+                                   truncation_case{394, 3, move_side{okr_place::frame}, 124},
+                                   truncation_case{395, 3, move_side{okr_place::fsr0}, 125},
+                                   truncation_case{400, 4, move_side{okr_place::access}, 121},
+                                   truncation_case{401, 4, move_side{okr_place::banked}, 123},
+                                   truncation_case{402, 4, move_side{okr_place::frame}, 124},
+                                   truncation_case{404, 4, move_side{okr_place::tblptr}, 126}}) {
     for (int round = 0; round < kRounds; round++) {
       start();
       uint32_t v = value(c.from);

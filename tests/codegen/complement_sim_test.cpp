@@ -66,18 +66,18 @@ protected:
       bench->core().poke(kScratch - 4 + i, static_cast<uint8_t>(rng()));
   }
   // The place of ActionSimTest an operand's class names.
-  static at place(in where) {
+  static move_side place(in where) {
     switch (where) {
     case in::access:
-      return at::access;
+      return move_side{okr_place::access};
     case in::banked:
-      return at::banked;
+      return move_side{okr_place::banked};
     case in::frame:
-      return at::frame;
+      return move_side{okr_place::frame};
     case in::fsr0:
-      return at::fsr0;
+      return move_side{okr_place::fsr0};
     default:
-      return at::tblptr;
+      return move_side{okr_place::tblptr};
     }
   }
   // The address of a result of the class (frame slot k) described in the

@@ -20,21 +20,21 @@ namespace {
 struct shape {
   std::string lhs;
   int32_t op;
-  at object;
-  at value;
+  move_side object;
+  move_side value;
   bool field; // a bit-field of several bits
 };
 
 // The class of an operand text.
-at place_of(const std::string &text) {
+move_side place_of(const std::string &text) {
   auto has = [&](const char *s) { return text.find(s) != std::string::npos; };
-  return has("I_CNST8")  ? at::literal
-         : has("wreg")   ? at::w
-         : has("tblptr") ? at::tblptr
-         : has("fsr0")   ? at::fsr0
-         : has("stk_i")  ? at::frame
-         : has("16")     ? at::banked
-                         : at::access;
+  return has("I_CNST8")  ? move_side{okr_place::constant, move_form::literal}
+         : has("wreg")   ? move_side{okr_place::w}
+         : has("tblptr") ? move_side{okr_place::tblptr}
+         : has("fsr0")   ? move_side{okr_place::fsr0}
+         : has("stk_i")  ? move_side{okr_place::frame}
+         : has("16")     ? move_side{okr_place::banked}
+                         : move_side{okr_place::access};
 }
 
 shape read_shape(int rule) {
@@ -134,18 +134,20 @@ protected:
     action_records in;
     uint32_t object = destination(s.object, kObjectSlot, in.kid[0]);
     uint32_t value_address = 0;
-    if (s.value != at::w && s.value != at::literal)
+    if (!s.value.at(okr_place::w) && !s.value.at(okr_place::constant, move_form::literal))
       value_address = operand_address(s.value, in.kid[1]);
-    pcodell_t *node = tree_node(s.op, tree_node(I_NOP), s.value == at::literal ? byte_leaf(c) : tree_node(I_NOP));
+    pcodell_t *node = tree_node(s.op, tree_node(I_NOP),
+                                s.value.at(okr_place::constant, move_form::literal) ? byte_leaf(c)
+                                                                                    : tree_node(I_NOP));
     node->data.expr.cop = cop;
     action_records out = run_action(2, rule, node, in);
     bool loaded = false;
     for (uint32_t x = 0; x < 256; x++) {
       for (uint32_t y : ys) {
-        if (s.value == at::literal)
+        if (s.value.at(okr_place::constant, move_form::literal))
           y = c;
         put_byte(s.object, object, x);
-        if (s.value == at::w)
+        if (s.value.at(okr_place::w))
           bench->core().set_w(static_cast<uint8_t>(y));
         else if (value_address)
           put_byte(s.value, value_address, y);
@@ -155,13 +157,14 @@ protected:
           return false;
         loaded = true;
         uint32_t expected = compound8_result(s.op, cop, x, y);
-        uint32_t got = s.object == at::tblptr ? bench->core().program_byte(object) : bench->core().peek(object);
+        uint32_t got = s.object.at(okr_place::tblptr) ? bench->core().program_byte(object)
+                                                      : bench->core().peek(object);
         if (got != expected || !value_holds(s, out.own, expected) || bench->core().fsr(0) != kFsr0Data ||
             bench->core().tblptr() != kRom) {
           ADD_FAILURE() << "x = " << x << " y = " << y << ": object " << got << ", expected " << expected;
           return false;
         }
-        if (s.value == at::literal)
+        if (s.value.at(okr_place::constant, move_form::literal))
           break;
       }
     }
@@ -173,7 +176,7 @@ protected:
     sim::Core &core = bench->core();
     const std::string &lhs = s.lhs;
     if (lhs == "v8ram8" || lhs == "v8ram16")
-      return own.loc.sym == (s.object == at::banked ? far_dst : near_dst) && own.loc.offset == 0;
+      return own.loc.sym == (s.object.at(okr_place::banked) ? far_dst : near_dst) && own.loc.offset == 0;
     if (lhs == "v8stk_i")
       return own.loc.offset == kObjectSlot;
     if (lhs == "rv8fsr0" || lhs == "rv8tblptr")
@@ -193,7 +196,7 @@ protected:
 TEST_F(Compound8SimTest, EveryRuleOfAByteValueGivesCsResult) {
   for (int rule = 2456; rule <= 2647; rule++) {
     shape s = read_shape(rule);
-    if (s.value == at::literal || s.field)
+    if (s.value.at(okr_place::constant, move_form::literal) || s.field)
       continue;
     SCOPED_TRACE(_string[rule]);
     std::vector<uint32_t> ys = {
@@ -211,7 +214,7 @@ TEST_F(Compound8SimTest, EveryConstantRuleGivesCsResultForEachOfItsConstants) {
   for (const constant_rows &row : constant_rules()) {
     for (int rule : row.rules) {
       shape s = read_shape(rule);
-      ASSERT_EQ(s.value, at::literal) << rule;
+      ASSERT_EQ(s.value, sides::literal) << rule;
       SCOPED_TRACE(_string[rule]);
       for (uint32_t c : row.constants) {
         SCOPED_TRACE(c);
@@ -225,7 +228,7 @@ TEST_F(Compound8SimTest, EveryConstantRuleGivesCsResultForEachOfItsConstants) {
   int constant_rules = 0;
   for (int rule = 2456; rule <= 2677; rule++) {
     shape s = read_shape(rule);
-    if (s.value == at::literal && (rule < 2512 || rule > 2519))
+    if (s.value.at(okr_place::constant, move_form::literal) && (rule < 2512 || rule > 2519))
       constant_rules++;
   }
   EXPECT_EQ(count, constant_rules);
@@ -273,8 +276,8 @@ TEST_F(Compound8SimTest, FieldsOfSeveralBitsChangeOnlyTheirOwnBits) {
             uint32_t nv = compound8_result(s.op, cop, fv, y) & m;
             uint32_t byte = (x & ~(m << fc.shift) & 0xFF) | (nv << fc.shift);
             uint32_t w = fc.is_signed && (nv >> (fc.width - 1)) & 1 ? (nv | (0xFF ^ m)) & 0xFF : nv;
-            uint32_t got = s.object == at::tblptr ? bench->core().program_byte(object)
-                                                  : bench->core().peek(object);
+            uint32_t got = s.object.at(okr_place::tblptr) ? bench->core().program_byte(object)
+                                                          : bench->core().peek(object);
             if (got != byte || bench->core().w() != w) {
               ADD_FAILURE() << "byte " << x << " y " << y << ": byte " << got << " W " << int(bench->core().w())
                             << ", expected " << byte << " W " << w;

@@ -344,12 +344,12 @@ struct step_rule {
   int rule;
   bool down;
   bool post;
-  at object;     // access, banked, frame, fsr0, tblptr
-  at value;      // where the value goes: computed for none (a statement),
-                 // w (8-bit post forms), access or banked (the object
-                 // itself, or a destination), frame (a frame slot)
-  bool itself;   // the value is the object itself
-  bool status_z; // stmt_Z: STATUS.Z reflects the new value
+  move_side object; // access, banked, frame, fsr0, tblptr
+  move_side value;  // where the value goes: computed for none (a statement),
+                    // w (8-bit post forms), access or banked (the object
+                    // itself, or a destination), frame (a frame slot)
+  bool itself;      // the value is the object itself
+  bool status_z;    // stmt_Z: STATUS.Z reflects the new value
 };
 
 // Reads the shape of rule `rule` from its text "lhs: OP(operand)".
@@ -362,20 +362,20 @@ step_rule read_rule(int rule) {
   r.down = pattern.find("DEC") != std::string::npos;
   r.post = pattern.find("PST") != std::string::npos;
   auto has = [&](const char *s) { return pattern.find(s) != std::string::npos; };
-  r.object = has("tblptr")                   ? at::tblptr
-             : has("fsr0")                   ? at::fsr0
-             : has("stk_i")                  ? at::frame
-             : has("ram16") || has("pram16") ? at::banked
-                                             : at::access;
+  r.object = has("tblptr")                   ? move_side{okr_place::tblptr}
+             : has("fsr0")                   ? move_side{okr_place::fsr0}
+             : has("stk_i")                  ? move_side{okr_place::frame}
+             : has("ram16") || has("pram16") ? move_side{okr_place::banked}
+                                             : move_side{okr_place::access};
   r.status_z = lhs == "stmt_Z";
   r.itself = lhs == "v8ram8" || lhs == "v8ram16" || lhs == "v8stk_i" || lhs == "rv8fsr0" || lhs == "tablat" ||
              lhs == "v16ram8" || lhs == "v16ram16" || lhs == "v24ram8" || lhs == "v24ram16" || lhs == "v32ram8" ||
              lhs == "v32ram16";
-  r.value = lhs == "stmt" || lhs == "stmt_Z"                                 ? at::computed
-            : lhs == "wreg"                                                  ? at::w
-            : lhs == "rv16stk_i"                                             ? at::frame
-            : lhs == "rv16ram16" || lhs == "rv24ram16" || lhs == "rv32ram16" ? at::banked
-            : lhs == "rv16ram8"                                              ? at::access
+  r.value = lhs == "stmt" || lhs == "stmt_Z" ? move_side{okr_place::w, move_form::computed}
+            : lhs == "wreg"                  ? move_side{okr_place::w}
+            : lhs == "rv16stk_i"             ? move_side{okr_place::frame}
+            : lhs == "rv16ram16" || lhs == "rv24ram16" || lhs == "rv32ram16" ? move_side{okr_place::banked}
+            : lhs == "rv16ram8"                                              ? move_side{okr_place::access}
                                                                              : r.object;
   return r;
 }
@@ -412,22 +412,22 @@ protected:
   static constexpr int32_t kValueSlot = 10;
 
   // The address of the object of a class (in program memory for tblptr).
-  static uint32_t object_address(at where) {
-    switch (where) {
-    case at::access:
+  static uint32_t object_address(move_side where) {
+    switch (where.place) {
+    case okr_place::access:
       return kNearSrc;
-    case at::banked:
+    case okr_place::banked:
       return kFarSrc;
-    case at::frame:
+    case okr_place::frame:
       return kFrame + kObjectSlot;
-    case at::fsr0:
+    case okr_place::fsr0:
       return kFsr0Data;
     default:
       return kRom;
     }
   }
-  uint32_t read(at where, uint32_t address, int width) {
-    return where == at::tblptr ? get_rom(address, width) : get_data(address, width);
+  uint32_t read(move_side where, uint32_t address, int width) {
+    return where.at(okr_place::tblptr) ? get_rom(address, width) : get_data(address, width);
   }
 };
 
@@ -445,7 +445,7 @@ TEST_F(IncDecSimTest, EveryByteRuleGivesTheNewByteAndTheValue) {
       uint32_t expected = (v + (r.down ? 0xFF : 1)) & 0xFF;
       uint32_t address = object_address(r.object);
       bool ok = read(r.object, address, 1) == expected;
-      if (r.value == at::w)
+      if (r.value.at(okr_place::w))
         ok &= bench->core().w() == v;
       if (r.status_z)
         ok &= bench->core().flag(sim::kZ) == (expected == 0);
@@ -453,11 +453,11 @@ TEST_F(IncDecSimTest, EveryByteRuleGivesTheNewByteAndTheValue) {
       ok &= bench->core().fsr(0) == kFsr0Data && bench->core().tblptr() == kRom;
       if (r.itself) {
         // The value is read where the own record says it lies.
-        if (r.object == at::access || r.object == at::banked)
+        if (r.object.at(okr_place::access) || r.object.at(okr_place::banked))
           ok &= out.own.loc.sym == in.kid[0].loc.sym && out.own.loc.offset == in.kid[0].loc.offset;
-        else if (r.object == at::frame)
+        else if (r.object.at(okr_place::frame))
           ok &= out.own.loc.offset == kObjectSlot;
-        else if (r.object == at::tblptr)
+        else if (r.object.at(okr_place::tblptr))
           ok &= bench->core().tablat() == expected;
       }
       if (!ok) {
@@ -479,8 +479,9 @@ TEST_F(IncDecSimTest, EveryWordRuleGivesTheNewValueTheCopyAndThePointers) {
         bench->core().set_status(static_cast<uint8_t>(rng() & 0x1F));
         action_records in;
         source(r.object, 2, v, kObjectSlot, in.kid[0]);
-        uint32_t value_address = r.value == at::computed || r.itself ? 0
-                                                                     : destination(r.value, kValueSlot, in.own);
+        uint32_t value_address = r.value.form == move_form::computed || r.itself
+                                     ? 0
+                                     : destination(r.value, kValueSlot, in.own);
         action_records out = run_action(2, rule, step_node(rule_operator(rule), static_cast<int32_t>(step)), in);
         if (!run(out.own.ilist))
           return;
@@ -492,12 +493,12 @@ TEST_F(IncDecSimTest, EveryWordRuleGivesTheNewValueTheCopyAndThePointers) {
         if (r.itself) {
           EXPECT_EQ(out.own.loc.sym, in.kid[0].loc.sym);
         }
-        if (r.object == at::fsr0) {
+        if (r.object.at(okr_place::fsr0)) {
           // A statement and a post form into RAM leave FSR0 on the high byte.
-          bool high = r.value == at::computed || (r.post && r.value != at::frame);
+          bool high = r.value.form == move_form::computed || (r.post && !r.value.at(okr_place::frame));
           EXPECT_EQ(bench->core().fsr(0), kFsr0Data + (high ? 1 : 0));
         }
-        if (r.object == at::tblptr) {
+        if (r.object.at(okr_place::tblptr)) {
           EXPECT_EQ(bench->core().tblptr(), kRom + 1);
         }
         if (HasFailure())
@@ -512,20 +513,21 @@ TEST_F(IncDecSimTest, ADestinationInThePointerItselfGetsTheValueAfterTheUpdate) 
   // holding the value, the object being changed through the old pointer.
   struct pointer_case {
     int rule;
-    at object;
+    move_side object;
     symbol_t *target;
   };
   const std::vector<pointer_case> cases = {
-      {1210, at::fsr0, FSR0Lsym},     {1212, at::fsr0, FSR0Lsym},     {1234, at::fsr0, FSR0Lsym},
-      {1236, at::fsr0, FSR0Lsym},     {1250, at::tblptr, TBLPTRLsym}, {1252, at::tblptr, TBLPTRLsym},
-      {1254, at::tblptr, TBLPTRLsym}, {1256, at::tblptr, TBLPTRLsym},
+      {1210, move_side{okr_place::fsr0}, FSR0Lsym},     {1212, move_side{okr_place::fsr0}, FSR0Lsym},
+      {1234, move_side{okr_place::fsr0}, FSR0Lsym},     {1236, move_side{okr_place::fsr0}, FSR0Lsym},
+      {1250, move_side{okr_place::tblptr}, TBLPTRLsym}, {1252, move_side{okr_place::tblptr}, TBLPTRLsym},
+      {1254, move_side{okr_place::tblptr}, TBLPTRLsym}, {1256, move_side{okr_place::tblptr}, TBLPTRLsym},
   };
   for (const pointer_case &c : cases) {
     step_rule r = read_rule(c.rule);
     SCOPED_TRACE(_string[c.rule]);
     for (int round = 0; round < kRounds; round++) {
       // FSR0 holds 12 bits: keep the value a data address.
-      uint32_t v = value(2) & (c.object == at::fsr0 ? 0x0FFF : 0xFFFF);
+      uint32_t v = value(2) & (c.object.at(okr_place::fsr0) ? 0x0FFF : 0xFFFF);
       start();
       action_records in;
       source(c.object, 2, v, 0, in.kid[0]);
@@ -534,8 +536,8 @@ TEST_F(IncDecSimTest, ADestinationInThePointerItselfGetsTheValueAfterTheUpdate) 
         return;
       uint32_t expected = (r.down ? v - 3 : v + 3) & 0xFFFF;
       EXPECT_EQ(read(c.object, object_address(c.object), 2), expected);
-      uint32_t pointer = c.object == at::fsr0 ? bench->core().fsr(0) : bench->core().tblptr() & 0xFFFF;
-      uint32_t mask = c.object == at::fsr0 ? 0x0FFF : 0xFFFF;
+      uint32_t pointer = c.object.at(okr_place::fsr0) ? bench->core().fsr(0) : bench->core().tblptr() & 0xFFFF;
+      uint32_t mask = c.object.at(okr_place::fsr0) ? 0x0FFF : 0xFFFF;
       EXPECT_EQ(pointer, (r.post ? v : expected) & mask);
       if (HasFailure())
         return;
@@ -561,8 +563,9 @@ TEST_F(IncDecSimTest, EveryWideRuleGivesTheNewValueTheCopyAndThePointers) {
         bench->core().set_status(static_cast<uint8_t>(rng() & 0x1F));
         action_records in;
         source(r.object, width, v, kObjectSlot, in.kid[0]);
-        uint32_t value_address = r.value == at::computed || r.itself ? 0
-                                                                     : destination(r.value, kValueSlot, in.own);
+        uint32_t value_address = r.value.form == move_form::computed || r.itself
+                                     ? 0
+                                     : destination(r.value, kValueSlot, in.own);
         action_records out = run_action(2, rule, step_node(rule_operator(rule), static_cast<int32_t>(step)), in);
         if (!run(out.own.ilist))
           return;
@@ -578,11 +581,11 @@ TEST_F(IncDecSimTest, EveryWideRuleGivesTheNewValueTheCopyAndThePointers) {
         }
         // FSR0 ends past the value, but on its last byte after a 32-bit
         // value form; TBLPTR past a 24-bit value and on a 32-bit one's last.
-        if (r.object == at::fsr0) {
-          bool on_last = wide32 && r.value != at::computed;
+        if (r.object.at(okr_place::fsr0)) {
+          bool on_last = wide32 && r.value.form != move_form::computed;
           EXPECT_EQ(bench->core().fsr(0), kFsr0Data + width - (on_last ? 1 : 0));
         }
-        if (r.object == at::tblptr) {
+        if (r.object.at(okr_place::tblptr)) {
           EXPECT_EQ(bench->core().tblptr(), kRom + width - (wide32 ? 1 : 0));
         }
         if (HasFailure())
@@ -603,7 +606,7 @@ TEST_F(IncDecSimTest, AFarPointerIncrementedIntoTBLPTRHoldsTheValueAfterwards) {
         uint32_t v = value(3) & 0x3FFFFF;
         start();
         action_records in;
-        source(at::tblptr, 3, v, 0, in.kid[0]);
+        source(move_side{okr_place::tblptr}, 3, v, 0, in.kid[0]);
         in.own.loc = {TBLPTRLsym, 0};
         if (!run(run_action(2, rule, step_node(rule_operator(rule), static_cast<int32_t>(step)), in).own.ilist))
           return;

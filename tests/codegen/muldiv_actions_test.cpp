@@ -318,13 +318,18 @@ TEST_F(MulDivSimTest, ProductsInPRODLAndTheOperandFormsForRandomBytes) {
   // The multiplier rules: the class of the operand that is not W and its kid.
   struct product_rule {
     int rule;
-    at where;
+    move_side where;
     int operand;
   };
   std::vector<product_rule> rules;
-  const product_rule signed_rules[] = {{594, at::access, 1},  {595, at::access, 0}, {596, at::banked, 1},
-                                       {597, at::banked, 0},  {598, at::frame, 1},  {599, at::frame, 0},
-                                       {600, at::literal, 1}, {601, at::literal, 0}};
+  const product_rule signed_rules[] = {{594, move_side{okr_place::access}, 1},
+                                       {595, move_side{okr_place::access}, 0},
+                                       {596, move_side{okr_place::banked}, 1},
+                                       {597, move_side{okr_place::banked}, 0},
+                                       {598, move_side{okr_place::frame}, 1},
+                                       {599, move_side{okr_place::frame}, 0},
+                                       {600, move_side{okr_place::constant, move_form::literal}, 1},
+                                       {601, move_side{okr_place::constant, move_form::literal}, 0}};
   for (const product_rule &r : signed_rules) {
     rules.push_back(r);
     int twin = r.rule < 600 ? r.rule + 54 : r.rule + 66;
@@ -337,7 +342,7 @@ TEST_F(MulDivSimTest, ProductsInPRODLAndTheOperandFormsForRandomBytes) {
       start();
       action_records in;
       uint32_t address = 0;
-      if (r.where == at::literal)
+      if (r.where.at(okr_place::constant, move_form::literal))
         in.kid[r.operand].icnst = static_cast<int32_t>(b | 0x300);
       else
         address = operand_address(r.where, in.kid[r.operand]);
@@ -358,7 +363,8 @@ TEST_F(MulDivSimTest, ProductsInPRODLAndTheOperandFormsForRandomBytes) {
     }
   }
   // x * -1 into a target, the operand left as it was.
-  for (auto [rule, where] : {std::pair{614, at::banked}, std::pair{615, at::access}}) {
+  for (auto [rule, where] :
+       {std::pair{614, move_side{okr_place::banked}}, std::pair{615, move_side{okr_place::access}}}) {
     SCOPED_TRACE(rule);
     start();
     action_records in;
@@ -380,18 +386,24 @@ TEST_F(MulDivSimTest, ProductsInPRODLAndTheOperandFormsForRandomBytes) {
 
 TEST_F(MulDivSimTest, IdentitiesReadTheOperandItself) {
   // x * 1 and x / 1 of each class: W loaded from the own record gives x.
-  const std::vector<std::pair<int, at>> identities = {
-      {604, at::access}, {607, at::banked}, {608, at::frame}, {611, at::fsr0}, {612, at::tblptr},
-      {656, at::access}, {658, at::banked}, {661, at::frame}, {662, at::fsr0}, {665, at::tblptr},
-      {689, at::access}, {690, at::banked}, {691, at::frame}, {692, at::fsr0}, {693, at::tblptr},
-      {696, at::access}, {697, at::banked}, {698, at::frame}, {699, at::fsr0}, {700, at::tblptr},
+  const std::vector<std::pair<int, move_side>> identities = {
+      {604, move_side{okr_place::access}}, {607, move_side{okr_place::banked}},
+      {608, move_side{okr_place::frame}},  {611, move_side{okr_place::fsr0}},
+      {612, move_side{okr_place::tblptr}}, {656, move_side{okr_place::access}},
+      {658, move_side{okr_place::banked}}, {661, move_side{okr_place::frame}},
+      {662, move_side{okr_place::fsr0}},   {665, move_side{okr_place::tblptr}},
+      {689, move_side{okr_place::access}}, {690, move_side{okr_place::banked}},
+      {691, move_side{okr_place::frame}},  {692, move_side{okr_place::fsr0}},
+      {693, move_side{okr_place::tblptr}}, {696, move_side{okr_place::access}},
+      {697, move_side{okr_place::banked}}, {698, move_side{okr_place::frame}},
+      {699, move_side{okr_place::fsr0}},   {700, move_side{okr_place::tblptr}},
   };
-  auto load_rule = [](at where) {
-    return where == at::access   ? 121
-           : where == at::banked ? 123
-           : where == at::frame  ? 124
-           : where == at::fsr0   ? 125
-                                 : 126;
+  auto load_rule = [](move_side where) {
+    return where.at(okr_place::access)   ? 121
+           : where.at(okr_place::banked) ? 123
+           : where.at(okr_place::frame)  ? 124
+           : where.at(okr_place::fsr0)   ? 125
+                                         : 126;
   };
   for (const auto &[rule, where] : identities) {
     SCOPED_TRACE(rule);
@@ -420,33 +432,33 @@ TEST_F(MulDivSimTest, WordFormsGiveCsProductsAndQuotients) {
     int rule;
     std::function<void(action_records &, uint32_t a, uint32_t b)> setup;
     std::function<uint32_t(uint32_t a, uint32_t b)> result;
-    at target; // access or banked: the destination; w: the product in PROD
+    move_side target; // access or banked: the destination; w: the product in PROD
   };
-  auto in_place = [this](at where) {
+  auto in_place = [this](move_side where) {
     return [this, where](action_records &in, uint32_t a, uint32_t) {
       destination(where, 0, in.own);
       in.kid[0].loc = in.own.loc;
-      put_data(where == at::banked ? kFar : kNear, 2, a);
+      put_data(where.at(okr_place::banked) ? kFar : kNear, 2, a);
     };
   };
-  auto from_frame = [this](at where) {
+  auto from_frame = [this](move_side where) {
     return [this, where](action_records &in, uint32_t a, uint32_t) {
       destination(where, 0, in.own);
-      source(at::frame, 2, a, 8, in.kid[0]);
+      source(move_side{okr_place::frame}, 2, a, 8, in.kid[0]);
     };
   };
-  auto byte_in = [this](at from, at where) {
+  auto byte_in = [this](move_side from, move_side where) {
     return [this, from, where](action_records &in, uint32_t a, uint32_t) {
       destination(where, 0, in.own);
       source(from, 1, a & 0xFF, 8, in.kid[0]);
     };
   };
-  auto times_constant = [this](at where) {
+  auto times_constant = [this](move_side where) {
     return [this, where](action_records &in, uint32_t a, uint32_t b) {
       destination(where, 0, in.own);
       in.kid[0].loc = in.own.loc;
       in.kid[1].icnst = static_cast<int32_t>(b);
-      put_data(where == at::banked ? kFar : kNear, 2, a);
+      put_data(where.at(okr_place::banked) ? kFar : kNear, 2, a);
     };
   };
   auto product = [](uint32_t a, uint32_t b) { return (a * b) & 0xFFFF; };
@@ -456,33 +468,47 @@ TEST_F(MulDivSimTest, WordFormsGiveCsProductsAndQuotients) {
   const std::vector<word_rule> rules = {
       {1170,
        [this](action_records &in, uint32_t a, uint32_t b) {
-         destination(at::banked, 0, in.own);
-         source(at::banked, 2, a, 0, in.kid[0]);
-         source(at::access, 2, b, 0, in.kid[1]);
+         destination(move_side{okr_place::banked}, 0, in.own);
+         source(move_side{okr_place::banked}, 2, a, 0, in.kid[0]);
+         source(move_side{okr_place::access}, 2, b, 0, in.kid[1]);
        },
-       product, at::banked},
-      {1171, from_frame(at::access), negated, at::access},
-      {1172, from_frame(at::banked), negated, at::banked},
-      {1173, times_constant(at::banked), product, at::banked},
-      {1174, in_place(at::banked), negated, at::banked},
-      {1175, in_place(at::access), negated, at::access},
-      {1176, in_place(at::banked), [](uint32_t a, uint32_t) { return (a * 2) & 0xFFFF; }, at::banked},
-      {1177, in_place(at::access), [](uint32_t a, uint32_t) { return (a * 2) & 0xFFFF; }, at::access},
-      {1178, in_place(at::banked), [](uint32_t a, uint32_t) { return (a * 4) & 0xFFFF; }, at::banked},
-      {1179, in_place(at::access), [](uint32_t a, uint32_t) { return (a * 4) & 0xFFFF; }, at::access},
-      {1180, times_constant(at::access), product, at::access},
-      {1181, byte_in(at::w, at::banked), doubled_byte, at::banked},
-      {1182, byte_in(at::frame, at::access), doubled_byte, at::access},
-      {1183, byte_in(at::fsr0, at::access), doubled_byte, at::access},
-      {1184, byte_in(at::w, at::access), doubled_byte, at::access},
-      {1186, times_constant(at::banked), product, at::banked},
-      {1187, times_constant(at::access), product, at::access},
-      {1188, byte_in(at::w, at::banked), doubled_byte, at::banked},
-      {1189, byte_in(at::w, at::access), doubled_byte, at::access},
-      {1191, byte_in(at::w, at::banked), halved_byte, at::banked},
-      {1192, byte_in(at::w, at::access), halved_byte, at::access},
-      {1196, byte_in(at::w, at::banked), halved_byte, at::banked},
-      {1197, byte_in(at::w, at::access), halved_byte, at::access},
+       product, move_side{okr_place::banked}},
+      {1171, from_frame(move_side{okr_place::access}), negated, move_side{okr_place::access}},
+      {1172, from_frame(move_side{okr_place::banked}), negated, move_side{okr_place::banked}},
+      {1173, times_constant(move_side{okr_place::banked}), product, move_side{okr_place::banked}},
+      {1174, in_place(move_side{okr_place::banked}), negated, move_side{okr_place::banked}},
+      {1175, in_place(move_side{okr_place::access}), negated, move_side{okr_place::access}},
+      {1176, in_place(move_side{okr_place::banked}), [](uint32_t a, uint32_t) { return (a * 2) & 0xFFFF; },
+       move_side{okr_place::banked}},
+      {1177, in_place(move_side{okr_place::access}), [](uint32_t a, uint32_t) { return (a * 2) & 0xFFFF; },
+       move_side{okr_place::access}},
+      {1178, in_place(move_side{okr_place::banked}), [](uint32_t a, uint32_t) { return (a * 4) & 0xFFFF; },
+       move_side{okr_place::banked}},
+      {1179, in_place(move_side{okr_place::access}), [](uint32_t a, uint32_t) { return (a * 4) & 0xFFFF; },
+       move_side{okr_place::access}},
+      {1180, times_constant(move_side{okr_place::access}), product, move_side{okr_place::access}},
+      {1181, byte_in(move_side{okr_place::w}, move_side{okr_place::banked}), doubled_byte,
+       move_side{okr_place::banked}},
+      {1182, byte_in(move_side{okr_place::frame}, move_side{okr_place::access}), doubled_byte,
+       move_side{okr_place::access}},
+      {1183, byte_in(move_side{okr_place::fsr0}, move_side{okr_place::access}), doubled_byte,
+       move_side{okr_place::access}},
+      {1184, byte_in(move_side{okr_place::w}, move_side{okr_place::access}), doubled_byte,
+       move_side{okr_place::access}},
+      {1186, times_constant(move_side{okr_place::banked}), product, move_side{okr_place::banked}},
+      {1187, times_constant(move_side{okr_place::access}), product, move_side{okr_place::access}},
+      {1188, byte_in(move_side{okr_place::w}, move_side{okr_place::banked}), doubled_byte,
+       move_side{okr_place::banked}},
+      {1189, byte_in(move_side{okr_place::w}, move_side{okr_place::access}), doubled_byte,
+       move_side{okr_place::access}},
+      {1191, byte_in(move_side{okr_place::w}, move_side{okr_place::banked}), halved_byte,
+       move_side{okr_place::banked}},
+      {1192, byte_in(move_side{okr_place::w}, move_side{okr_place::access}), halved_byte,
+       move_side{okr_place::access}},
+      {1196, byte_in(move_side{okr_place::w}, move_side{okr_place::banked}), halved_byte,
+       move_side{okr_place::banked}},
+      {1197, byte_in(move_side{okr_place::w}, move_side{okr_place::access}), halved_byte,
+       move_side{okr_place::access}},
   };
   // Constants of the products: 0, powers of two and their negations, the
   // value that needs no multiply, and random ones.
@@ -499,7 +525,7 @@ TEST_F(MulDivSimTest, WordFormsGiveCsProductsAndQuotients) {
       pcodell_t *node = tree_node(I_NOP, tree_node(I_NOP), word_leaf(2));
       if (!run(run_action(2, r.rule, node, in).own.ilist))
         return;
-      uint32_t got = get_data(r.target == at::banked ? kFar : kNear, 2);
+      uint32_t got = get_data(r.target.at(okr_place::banked) ? kFar : kNear, 2);
       EXPECT_EQ(got, r.result(a, b)) << a << ", " << b;
       if (HasFailure())
         return;

@@ -103,7 +103,8 @@ TEST_F(SelectSimTest, EachArmComputesIntoTheHandedDownPlaceAsTheConditionSays) {
           bench->core().poke(0x2A0 + i, sb[i]);
         }
         attrib_record own{};
-        uint32_t dst = destination(fm.banked ? at::banked : at::access, 0, own);
+        uint32_t dst = destination(fm.banked ? move_side{okr_place::banked} : move_side{okr_place::access}, 0,
+                                   own);
         own.size = width;
         uint8_t beyond = bench->core().peek(dst + width);
         plan p = select(fm.cond_rules[cls], fm.pair_rule, condition(cls, truth), arm(fm, a, far_src),
@@ -145,7 +146,7 @@ TEST_F(SelectSimTest, NestedConditionalExpressionsKeepTheirOwnLabels) {
       plan outer = select(fm->cond_rules[0], fm->pair_rule, condition(0, c1), inner1, inner2);
       start();
       attrib_record own{};
-      uint32_t dst = destination(at::banked, 0, own);
+      uint32_t dst = destination(move_side{okr_place::banked}, 0, own);
       if (!run(reduce_plan(outer, fm == &w ? nullptr : &own)))
         return;
       if (fm == &w)

@@ -246,7 +246,7 @@ protected:
     uint32_t object = s.value == oc::tblptr ? kRom : kFsr0Data;
     for (uint32_t c : kCounts) {
       for (uint32_t x : bytes) {
-        put_byte(s.value == oc::tblptr ? at::tblptr : at::fsr0, object, x);
+        put_byte(s.value == oc::tblptr ? move_side{okr_place::tblptr} : move_side{okr_place::fsr0}, object, x);
         core.poke(banked ? kFarSrc : kNearSrc, static_cast<uint8_t>(c));
         core.set_bsr(static_cast<uint8_t>(rng() % 16));
         if (!(loaded ? rerun() : run(code)))

@@ -255,7 +255,7 @@ TEST_F(WideSimTest, TheMaskedLowByteIsXsLowByte) {
       start();
       uint32_t x = value(4);
       action_records in;
-      source(rule == 1354 ? at::access : at::banked, 4, x, 0, in.kid[0]);
+      source(rule == 1354 ? move_side{okr_place::access} : move_side{okr_place::banked}, 4, x, 0, in.kid[0]);
       pcodell_t *and_node = tree_node(I_cop32, tree_node(I_NOP), tree_node(I_CNST32));
       and_node->data.expr.cop = B_AND;
       RIGHT_CHILD(and_node)->data.expr.cnst.value.value.word = value(4) | 0xFF;
@@ -272,13 +272,16 @@ TEST_F(WideSimTest, LongProductsAndQuotientsByConstantsGiveCsValue) {
     int32_t op;
     uint32_t constant;
     bool constant_left;
-    at target;
+    move_side target;
     bool in_place; // the operand is computed in the target, or is the target
   };
   const long_rule rules[] = {
-      {1419, I_MUL32S, 0xFFFFFFFF, true, at::banked, false}, {1420, I_MUL32U, 256, false, at::banked, true},
-      {1421, I_DIV32U, 256, false, at::banked, false},       {1421, I_DIV32U, 256, false, at::banked, true},
-      {1422, I_DIV32U, 256, false, at::access, false},       {1422, I_DIV32U, 256, false, at::access, true},
+      {1419, I_MUL32S, 0xFFFFFFFF, true, move_side{okr_place::banked}, false},
+      {1420, I_MUL32U, 256, false, move_side{okr_place::banked}, true},
+      {1421, I_DIV32U, 256, false, move_side{okr_place::banked}, false},
+      {1421, I_DIV32U, 256, false, move_side{okr_place::banked}, true},
+      {1422, I_DIV32U, 256, false, move_side{okr_place::access}, false},
+      {1422, I_DIV32U, 256, false, move_side{okr_place::access}, true},
   };
   for (const long_rule &r : rules) {
     SCOPED_TRACE(std::to_string(r.rule) + (r.in_place ? " in place" : ""));

@@ -814,11 +814,12 @@ class TraditionalGrammar(unittest.TestCase):
                                                 r"1 at another cost \(\d+\); 0 only here;")
 
     def test_a_line_naming_an_extended_family_is_checked_against_its_kinds(self):
-        old = "=> cop8_identity(banked, B_OR, 0, right)"
+        old = "=> cop8_identity({banked}, B_OR, 0, right)"
         self.edit_rules("genkr-cop8", old, old.replace("banked", "bunked"))
         r = self.run_with()
         self.assertEqual(r.status, 1)
-        self.assertRegex(r.err, r"genkr-cop8:\d+: rule 616: argument 1 of family cop8_identity is bunked, not of kind ")
+        self.assertRegex(r.err, r"genkr-cop8:\d+: rule 616: argument 1 of the row of argument 1 of family cop8_identity "
+                                r"is bunked, not of kind okr_place")
 
     plain = None
 
