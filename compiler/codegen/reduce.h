@@ -56,6 +56,28 @@ inline okr_operand attrib_operand(const attrib_record &r, bool banked) {
   return okr_location(r.loc.sym, r.loc.offset, banked ? 1 : 0);
 }
 
+// The operand of a record whose place a rule gives: its symbol and offset
+// in the access bank or banked RAM, the frame slot at its offset, a
+// pointer register, W, or its constant.
+inline okr_operand attrib_place_operand(const attrib_record &r, okr_place place) {
+  switch (place) {
+  case okr_place::access:
+  case okr_place::banked:
+    return okr_file(r.loc.sym, r.loc.offset, place == okr_place::banked);
+  case okr_place::frame:
+    return okr_frame(r.loc.offset);
+  case okr_place::fsr0:
+    return okr_fsr0();
+  case okr_place::tblptr:
+    return okr_tblptr();
+  case okr_place::w:
+    return okr_w();
+  case okr_place::constant:
+    break;
+  }
+  return okr_constant(r.gcnst.type, r.gcnst.value, r.gcnst.offset);
+}
+
 // One record per nesting level of a reduction: room for the statements of
 // a long expression (a sum of some thousands of terms), whose left-nested
 // tree is reduced a few levels per operator.

@@ -66,7 +66,7 @@ static void s_step_fsr0(code_list &code, int32_t k) {
 // The byte that holds the field loaded into W; with `twice`, a banked byte
 // gets a BANKSEL of its own before the load's.
 static void s_load_byte(code_list &code, const attrib_record &kid, okr_place place, bool twice) {
-  okr_operand byte = ga_record_operand(kid, place);
+  okr_operand byte = attrib_place_operand(kid, place);
   if (twice && byte.needs_banksel())
     code.add(okrBanksel(byte, code.line, code.file));
   code.add(okrLoadW(byte, code.line, code.file));

@@ -40,7 +40,7 @@ static void s_switch_w(code_list &code, const switch_record_t *sw, bool flag_set
 // The dispatch of a 2- to 4-byte value through the equality tests.
 static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch_record_t *sw, int32_t line,
                            const char *file) {
-  const okr_operand value = ga_record_operand(kid, row.place);
+  const okr_operand value = attrib_place_operand(kid, row.place);
   switch (row.width) {
   case 2:
     return okrSwitch16(value, sw, line, file);
@@ -54,7 +54,7 @@ static ocode *s_switch_mem(const attrib_record &kid, const mask_row &row, switch
 // The bit-test-and-branch to `label` on the bit the record names.
 static void s_jump(code_list &code, const attrib_record &kid, const mask_row &row, symbol_t *label) {
   int32_t bit = kid.bitf.offset;
-  const okr_operand byte = ga_record_operand(kid, row.place);
+  const okr_operand byte = attrib_place_operand(kid, row.place);
   if (byte.needs_banksel())
     code.add(okrBanksel(byte, code.line, code.file));
   code.add(okrBitTestBranch(row.flag_set, byte, bit, label, code.line, code.file));

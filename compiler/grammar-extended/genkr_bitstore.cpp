@@ -85,7 +85,7 @@ okr_operand s_destination_byte(const attrib_record &x, okr_place dst) {
   case okr_place::tblptr:
     return okr_sfr(TABLATsym);
   default:
-    return ga_record_operand(x, dst);
+    return attrib_place_operand(x, dst);
   }
 }
 
@@ -99,7 +99,7 @@ bool s_volatile(const attrib_record &x) {
 // before the load's; a table read's byte from TABLAT (the read itself is
 // the caller's).
 void s_load_source(store &s, const attrib_record &y) {
-  okr_operand src = ga_record_operand(y, s.row.src);
+  okr_operand src = attrib_place_operand(y, s.row.src);
   if (src.place == okr_place::tblptr) {
     s.code.add(ikr_opWF(MOVF, TABLATsym, 0, 0));
     return;

@@ -10,32 +10,13 @@
 #include "common/cerror.h"
 #include "common/floatrep.h"
 
-okr_operand ga_record_operand(const attrib_record &record, okr_place place) {
-  switch (place) {
-  case okr_place::access:
-  case okr_place::banked:
-    return okr_file(record.loc.sym, record.loc.offset, place == okr_place::banked);
-  case okr_place::frame:
-    return okr_frame(record.loc.offset);
-  case okr_place::fsr0:
-    return okr_fsr0();
-  case okr_place::tblptr:
-    return okr_tblptr();
-  case okr_place::w:
-    return okr_w();
-  case okr_place::constant:
-    break;
-  }
-  return okr_constant(record.gcnst.type, record.gcnst.value, record.gcnst.offset);
-}
-
 operand ga_operand(const attrib_record &record, const move_side &where) {
   operand o;
   o.form = where.form;
   switch (where.form) {
   case move_form::direct:
   case move_form::through_w:
-    o.place = ga_record_operand(record, where.place);
+    o.place = attrib_place_operand(record, where.place);
     break;
   case move_form::literal:
   case move_form::literal_w:

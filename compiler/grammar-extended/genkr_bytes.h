@@ -72,10 +72,6 @@ struct operand {
   pointer_walk walk = pointer_walk::back; // fsr0, tblptr
 };
 
-// The operand of a record whose class lies at `place`: its `loc` (access,
-// banked), its frame index (frame), the bytes at FSR0 or TBLPTR, W, or its
-// general constant (constant).
-okr_operand ga_record_operand(const attrib_record &record, okr_place place);
 // The operand a record stands for when it lies `where`: its `loc` (access,
 // banked), its frame index (frame), its general constant (constant, taken
 // directly or through W); nothing more for a literal, a value computed into

@@ -71,7 +71,7 @@ bool s_register_held(const operand_w &o) {
 // index reduced to 8 bits).
 okr_operand s_location(const operand_w &o) {
   KR_ASSERT(s_memory(o));
-  okr_operand x = ga_record_operand(*o.r, o.side.place);
+  okr_operand x = attrib_place_operand(*o.r, o.side.place);
   if (x.place == okr_place::frame)
     x.off &= 0xFF;
   return x;
@@ -440,7 +440,7 @@ void s_equal(const compare_w &c, code_list &l, const operand_w &left, const oper
   const operand_w &other = &memory == &left ? right : left;
   const okr_operand at = s_location(memory);
   if (other.general()) {
-    l.add(okrEqual_Gconst(c.n, at, ga_record_operand(*other.r, okr_place::constant), l.line, l.file));
+    l.add(okrEqual_Gconst(c.n, at, attrib_place_operand(*other.r, okr_place::constant), l.line, l.file));
   } else if (other.pushed()) {
     (c.n == 3 ? s_equal_pushed3 : s_equal_pushed4)(l, at.off);
   } else if (other.w_sign()) {

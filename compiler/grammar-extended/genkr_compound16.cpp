@@ -186,7 +186,7 @@ static void s_frame_object(code_list &code, const assign_op &op, const compound1
     code.add(op.on_frame(1, k + 1, 1));
     return;
   }
-  const okr_operand from = ga_record_operand(y, row.operand);
+  const okr_operand from = attrib_place_operand(y, row.operand);
   for (int32_t i = 0; i < 2; i++) {
     s_operand_into_w(code, op, from, i);
     code.add(op.on_frame(i, k + i, 1));
@@ -220,14 +220,14 @@ int ga_compound16(pcodell_t *node, const compound16_row &row) {
     s_frame_object(code, op, row, k1, k0.loc.offset);
     own.loc.offset = k0.loc.offset;
   } else {
-    const okr_operand x = ga_record_operand(k0, row.object);
+    const okr_operand x = attrib_place_operand(k0, row.object);
     if (row.operand == okr_place::frame) {
       s_frame_operand(code, op, x, k1.loc.offset);
     } else if (row.form == a16_form::literal) {
       code.add(op.sub ? okrSUB16A_Iconst(x, k1.icnst, line, file)
                       : okrcop16A_Iconst(op.cop, x, k1.icnst, line, file));
     } else {
-      const okr_operand y = ga_record_operand(k1, row.operand);
+      const okr_operand y = attrib_place_operand(k1, row.operand);
       code.add(op.sub ? okrSUB16A(x, y, line, file) : okrcop16A(op.cop, x, y, line, file));
     }
     if (!pointer)

@@ -545,7 +545,7 @@ c16_word c16_word_of(const c16_side &where, const attrib_record &record) {
   case c16_form::plain:
   case c16_form::special:
     if (where.place != okr_place::w)
-      o.place = ga_record_operand(record, where.place);
+      o.place = attrib_place_operand(record, where.place);
     break;
   case c16_form::literal:
     o.place = okr_literal(record.icnst);

@@ -21,7 +21,7 @@ ocode *ga_operands_code(const operand_ref &left, const operand_ref &right) {
 
 void ga_reach(code_list &code, const operand_ref &o) {
   if (o.where.at(okr_place::banked)) {
-    code.add(okrBanksel(ga_record_operand(*o.record, okr_place::banked), code.line, code.file));
+    code.add(okrBanksel(attrib_place_operand(*o.record, okr_place::banked), code.line, code.file));
   } else if (o.where.at(okr_place::tblptr)) {
     code.add(ikr_TBLRD());
   } else if (o.where.pushed()) {
@@ -36,7 +36,7 @@ inst *ga_byte_inst(InstType op, const operand_ref &o, int32_t i, int32_t d) {
     return ikr_opWF(op, INDF1sym, 0, d);
   }
   KR_ASSERT(o.where.reach != operand_reach::leaf && !o.where.at(okr_place::constant));
-  const okr_operand x = ga_record_operand(*o.record, o.where.place);
+  const okr_operand x = attrib_place_operand(*o.record, o.where.place);
   switch (x.place) {
   case okr_place::access:
   case okr_place::banked:

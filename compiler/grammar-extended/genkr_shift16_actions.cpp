@@ -35,7 +35,7 @@ static s16_operands s_operands(const shift16_rule &rule) {
     s16_set_dst(ops, okr_frame(own.loc.offset));
   else
     s16_set_dst(ops, okr_file(own.loc.sym, own.loc.offset, rule.dst.at(okr_place::banked)));
-  const okr_operand from = ga_record_operand(kid, rule.src.place);
+  const okr_operand from = attrib_place_operand(kid, rule.src.place);
   if (rule.src.form == sh16_form::plain && (from.is_file() || from.place == okr_place::frame))
     s16_set_src(ops, from);
   else

@@ -77,7 +77,7 @@ static s16_operands s_operands(const sh16_source &src) {
   const attrib_record &own = attrib_own(), &kid = attrib_kid(0);
   s16_operands ops;
   s16_set_dst(ops, okr_frame(own.loc.offset));
-  const okr_operand from = ga_record_operand(kid, src.place);
+  const okr_operand from = attrib_place_operand(kid, src.place);
   bool copied = src.form == sh16_form::plain &&
                 (from.is_file() || (from.place == okr_place::frame && from.off != own.loc.offset));
   if (copied)

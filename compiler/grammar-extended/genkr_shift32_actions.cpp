@@ -39,14 +39,14 @@ int sh32_helper(pcodell_t *p, const sh32_row &r) {
   const attrib_record &kid0 = attrib_kid(0);
   const attrib_record &kid1 = attrib_kid(1);
   ocode *code = s_kids_code(r.src);
-  const okr_operand c = ga_record_operand(kid1, r.count);
+  const okr_operand c = attrib_place_operand(kid1, r.count);
   ocode *shift = nullptr;
   if (r.what == sh32_how::copy) {
     // The copy reads the value by MOVFF, which needs no bank.
-    const okr_operand x = ga_record_operand(kid0, r.src).unbanked(), to = ga_record_operand(own, r.dst);
+    const okr_operand x = attrib_place_operand(kid0, r.src).unbanked(), to = attrib_place_operand(own, r.dst);
     shift = r.left ? okrSHLLong(r.n, to, x, c, p->line, p->file) : okrSHRLong(r.n, 0, to, x, c, p->line, p->file);
   } else {
-    const okr_operand x = ga_record_operand(kid0, r.src);
+    const okr_operand x = attrib_place_operand(kid0, r.src);
     s_take_location(r);
     if (r.count == okr_place::constant)
       shift = r.left ? okrSHLLongA_Iconst(r.n, x, kid1.icnst, p->line, p->file)
@@ -96,7 +96,7 @@ int sh32_frame_copy(pcodell_t *p, bool left, int32_t n, okr_place src, okr_place
   code.add(s_kids_code(src));
   s_copy_in(code, src, n, own);
   code.add(ikr_opWF_idx(MOVF, attrib_kid(1).loc.offset, 0));
-  const okr_operand to = ga_record_operand(own, dst);
+  const okr_operand to = attrib_place_operand(own, dst);
   if (to.needs_banksel())
     code.add(okrBanksel(to, p->line, p->file));
   s_loop_w(code, left, n, own.loc.sym, own.loc.offset, 0);
@@ -115,7 +115,7 @@ struct loop_code : code_list {
   void rotate_tablat(bool left) { op(left ? RLCF : RRCF, TABLATsym, 1); }
   // W := the count: kid 1's variable (banked or not) or frame byte.
   void load_count(okr_place where) {
-    const okr_operand c = ga_record_operand(attrib_kid(1), where);
+    const okr_operand c = attrib_place_operand(attrib_kid(1), where);
     if (c.place == okr_place::frame)
       add(ikr_opWF_idx(MOVF, c.off, 0));
     else

@@ -19,7 +19,7 @@
 // The operand that one handed over as `side` stands for: the node's own
 // target, or what its record names at its place.
 static okr_operand s_place(const w_side &side, const attrib_record &record, const okr_operand &target) {
-  return side.form == w_form::target ? target : ga_record_operand(record, side.place);
+  return side.form == w_form::target ? target : attrib_place_operand(record, side.place);
 }
 
 // The width in bytes of the node's operation.
@@ -112,7 +112,7 @@ static ocode *s_compound(pcodell_t *node, const wide_row &row, attrib_record &ow
   uint32_t cop = node->data.expr.cop;
   int32_t n = s_width(node);
   const okr_operand x = s_place(row.first, k0, {});
-  const okr_operand d = ga_record_operand(own, row.target);
+  const okr_operand d = attrib_place_operand(own, row.target);
   const okr_operand *copy = row.recipe == w_recipe::compound_copy ? &d : nullptr;
   // The helpers read frame byte 0 (the null location) as no copy.
   const okr_operand copy_to = copy ? d : okr_frame(0);
@@ -170,7 +170,7 @@ int ga_wide(pcodell_t *node, const wide_row &row) {
   const attrib_record &k0 = attrib_kid(0), &k1 = attrib_kid(1);
   int32_t line = node->line;
   const char *file = node->file;
-  const okr_operand t = ga_record_operand(own, row.target);
+  const okr_operand t = attrib_place_operand(own, row.target);
   ocode *kids = row.recipe == w_recipe::masked_low ? k0.ilist
                 : row.join == w_join::k0_k1        ? objAppend(k0.ilist, k1.ilist)
                                                    : objAppend(k1.ilist, k0.ilist);

@@ -26,7 +26,7 @@ ocode *gw_operands_code(const word_operand &left, const word_operand &right) {
 }
 
 ocode *gw_banksel(const word_code &c, const word_operand &o, int32_t i) {
-  return okrBanksel(ga_record_operand(*o.ref.record, okr_place::banked).byte(i), c.line, c.file);
+  return okrBanksel(attrib_place_operand(*o.ref.record, okr_place::banked).byte(i), c.line, c.file);
 }
 
 inst *gw_table_read(const word_operand &o, int32_t i) {

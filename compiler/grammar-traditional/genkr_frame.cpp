@@ -12,24 +12,8 @@ void gt_set_frame_offset(attrib_record &record, int32_t k) {
 }
 
 okr_operand gt_operand(const gt_where &where, const attrib_record &record) {
-  switch (where.place) {
-  case okr_place::access:
-    return okr_file(record.loc.sym, record.loc.offset, false);
-  case okr_place::banked:
-    return okr_file(record.loc.sym, record.loc.offset, true);
-  case okr_place::frame:
-    return okr_frame(gt_frame_offset(record));
-  case okr_place::fsr0:
-    return okr_fsr0();
-  case okr_place::tblptr:
-    return okr_tblptr();
-  case okr_place::w:
-    return okr_w();
-  case okr_place::constant:
-    break;
-  }
-  KR_ASSERT(!"an operand in a register, in memory or in W");
-  return okr_w();
+  KR_ASSERT(where.place != okr_place::constant && "an operand in a register, in memory or in W");
+  return attrib_place_operand(record, where.place);
 }
 
 symbol_t *gt_frame_byte(code_list &code, int32_t j) {

@@ -214,6 +214,16 @@ constexpr move_side literal{okr_place::constant, move_form::literal};
 constexpr move_side literal_w{okr_place::constant, move_form::literal_w};
 } // namespace sides
 
+// The rule that loads W from a value's side: access, banked, frame, FSR0,
+// or else TBLPTR.
+inline int load_w_rule(move_side where) {
+  return where.at(okr_place::access)   ? 121
+         : where.at(okr_place::banked) ? 123
+         : where.at(okr_place::frame)  ? 124
+         : where.at(okr_place::fsr0)   ? 125
+                                       : 126;
+}
+
 // The name of a side, for traces: its place, and its form where it has one.
 inline std::string side_name(move_side w) {
   static const char *const places[] = {"access", "banked", "frame", "fsr0", "tblptr", "w", "constant"};

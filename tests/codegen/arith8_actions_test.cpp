@@ -312,14 +312,6 @@ TEST_F(Arith8SimTest, EveryByteThroughTheConstantForms) {
       {577, B_ADD, 0xFF, true, false, 2, six, [](uint32_t x) { return (0xFF - x) & 0xFF; }},
       {588, B_ADD, 0, true, false, 1, six, nullptr},
   };
-  // The load of W from each class after an identity.
-  auto load_rule = [](move_side where) {
-    return where.at(okr_place::access)   ? 121
-           : where.at(okr_place::banked) ? 123
-           : where.at(okr_place::frame)  ? 124
-           : where.at(okr_place::fsr0)   ? 125
-                                         : 126;
-  };
   for (const constant_row &row : rows) {
     for (size_t j = 0; j < row.classes.size(); j++) {
       for (bool left : {false, true}) {
@@ -342,7 +334,7 @@ TEST_F(Arith8SimTest, EveryByteThroughTheConstantForms) {
             continue;
           action_records load;
           load.kid[0] = out.own;
-          code = run_action(2, load_rule(where), tree_node(I_NOP), load).own.ilist;
+          code = run_action(2, load_w_rule(where), tree_node(I_NOP), load).own.ilist;
         }
         if (!run(code))
           return;

@@ -398,13 +398,6 @@ TEST_F(MulDivSimTest, IdentitiesReadTheOperandItself) {
       {697, move_side{okr_place::banked}}, {698, move_side{okr_place::frame}},
       {699, move_side{okr_place::fsr0}},   {700, move_side{okr_place::tblptr}},
   };
-  auto load_rule = [](move_side where) {
-    return where.at(okr_place::access)   ? 121
-           : where.at(okr_place::banked) ? 123
-           : where.at(okr_place::frame)  ? 124
-           : where.at(okr_place::fsr0)   ? 125
-                                         : 126;
-  };
   for (const auto &[rule, where] : identities) {
     SCOPED_TRACE(rule);
     start();
@@ -414,7 +407,7 @@ TEST_F(MulDivSimTest, IdentitiesReadTheOperandItself) {
     EXPECT_EQ(out.own.ilist, nullptr);
     action_records load;
     load.kid[0] = out.own;
-    if (!run(run_action(2, load_rule(where), tree_node(I_NOP), load).own.ilist))
+    if (!run(run_action(2, load_w_rule(where), tree_node(I_NOP), load).own.ilist))
       return;
     for (int round = 0; round < kRounds; round++) {
       uint32_t x = value(1);
