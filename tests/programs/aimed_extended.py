@@ -238,6 +238,11 @@ class Program:
                        v("rsa"))
             out.append("const rom struct rec *volatile rsq = &rsa[1];")
             out.append("struct rec (*gb)(void);")
+            # a structure of one member, as wide as the member
+            out.append("struct tight {")
+            out.append("    %s m;" % ct)
+            out.append("};")
+            out.append("rom const struct tight rk0 = {%s}, rk1 = {%s};" % (v("rs"), v("rsa")))
             out.append("")
             out.append("struct wrap {")
             out.append("    unsigned char pad;")
@@ -729,6 +734,18 @@ def s_records_taken(prog):
         prog.add("ns = (cl, %s);" % base, [("ns.m", value)])
         prog.add("ls = %s;" % base, [("ls.m", value)])
         prog.add("*sp = (cl, %s);" % base, [("sp->m", value)])
+        # a conditional of structures in program memory is copied into data
+        # memory, and its member read from the copy
+        cl = prog.values["cl"]
+        for dest in dests:
+            prog.add("%s = (cl ? %s : rs).m;" % (dest, base), [(dest, value if cl else prog.values["rs"])])
+            prog.add("%s = (!cl ? rs : %s).m;" % (dest, base), [(dest, value if cl else prog.values["rs"])])
+        prog.add("(cl ? %s : rs).m;" % base, [])
+        if base == "rs":
+            for dest in dests:
+                prog.add("%s = (cl ? rk0 : rk1).m;" % dest, [(dest, prog.values["rs" if cl else "rsa"])])
+        prog.add("bsx = cl ? %s : rs; %s = bsx.m;" % (base, dests[0]), [(dests[0], value if cl else
+                                                                          prog.values["rs"])])
         for op in ("+", "-", "&", "|", "^"):
             dest = dests[len(prog.statements) % len(dests)]
             prog.add("%s = %s.m %s l1;" % (dest, base, op), [(dest, apply(op, value, prog.values["l1"], t))])

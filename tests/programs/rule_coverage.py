@@ -316,6 +316,7 @@ def unexecuted_classes(mode, g, tally):
     never = rule_reasons.never_rules(g)
     unbuilt = rule_reasons.never_built_rules(g)
     unbuilt.update(rule_reasons.removed_constant_rules(g))
+    unbuilt.update({n: reason for n, reason in rule_reasons.only_built_rules(g).items() if n not in dead})
     silent = rule_reasons.silent_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
@@ -369,13 +370,16 @@ def report(mode, g, tally, own, texts):
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
     for listed, why in ((rule_reasons.never_rules(g), "their cost test never() passes and its penalty loses"),
-                        (rule_reasons.never_built_rules(g), "the translator never builds their shape")):
+                        (rule_reasons.never_built_rules(g), "the translator never builds their shape"),
+                        (rule_reasons.only_built_rules(g), "the kids the translator builds never select them")):
         if set(listed) & (tally.reduced | tally.not_run_reduced):
             print("  reduced although %s: " % why + ranges(set(listed) & (tally.reduced | tally.not_run_reduced)))
     built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))
     built = sorted(op for op in tally.operators if isinstance(op, str) and
                    rule_reasons.never_built_operator(op, mode)) + [
-        "%s kid %d %s" % e for e in built]
+        "%s kid %d %s" % e for e in built] + [
+        "%s kid %d %s" % e for e in sorted(e for e in tally.operators if isinstance(e, tuple) and
+                                           rule_reasons.only_built_violation(e, mode))]
     if built:
         print("  shapes a tree has although the translator never builds them: " + ", ".join(built))
     for reason, members in unexecuted_classes(mode, g, tally):
