@@ -39,8 +39,10 @@ pass-2 action genkr_matcher_map.txt marks "own"), then the rules all the
 programs reduce, then the rules executed, and lists the rules not executed
 grouped by reason (as runs of rule numbers; with --texts one rule a line):
 dead in the grammar (by the kind of proof), cost test never() where its
-penalty loses too, and an operator or a shape the translator never builds
-(rule_reasons.py; a tree with such a shape is reported), reduced
+penalty loses too, and an operator or a shape the translator never builds,
+or a kid nonterminal that the only operators the translator builds below
+its parent never derive or derive only where another rule wins
+(rule_reasons.py; a tree with such a shape or kid is reported), reduced
 only under options not run, reduced where the rule's action only passes
 its kid's code on (rule_reasons.py), reduced but never run, and not reached by the
 current programs (those whose pattern holds an operator, or an operator

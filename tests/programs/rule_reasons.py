@@ -12,7 +12,11 @@ bounding those made from the same sources; for a chain rule, a cheaper path
 of chain rules, or one as dear that the closure completes first,
 outcosted_chain), or when its left side is not reachable from
 stmt through rules that may win. A rule whose cost test is never() stays in
-the grammar but never wins where its penalty is outcosted too.
+the grammar but never wins where its penalty is outcosted too. Apart from
+those, only_built_rules takes the translator's word (ONLY_BUILT, checked by
+every coverage run) for the operators it builds below a parent: a rule is
+never selected where its kid nonterminal there has no derivation from them,
+or is outcosted once only they stand there.
 
 The labeller keeps costs below a bound at which a sum saturates; the
 proofs compare costs as numbers, which no tree of a program comes near.
