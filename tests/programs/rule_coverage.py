@@ -39,10 +39,8 @@ pass-2 action genkr_matcher_map.txt marks "own"), then the rules all the
 programs reduce, then the rules executed, and lists the rules not executed
 grouped by reason (as runs of rule numbers; with --texts one rule a line):
 dead in the grammar (by the kind of proof), cost test never() where its
-penalty loses too, and an operator or a shape the translator never builds,
-or a kid nonterminal that the only operators the translator builds below
-its parent never derive or derive only where another rule wins
-(rule_reasons.py; a tree with such a shape or kid is reported), reduced
+penalty loses too, and an operator or a shape the translator never builds
+(rule_reasons.py; a tree with such a shape is reported), reduced
 only under options not run, reduced where the rule's action only passes
 its kid's code on (rule_reasons.py), reduced but never run, and not reached by the
 current programs (those whose pattern holds an operator, or an operator
@@ -318,7 +316,6 @@ def unexecuted_classes(mode, g, tally):
     never = rule_reasons.never_rules(g)
     unbuilt = rule_reasons.never_built_rules(g)
     unbuilt.update(rule_reasons.removed_constant_rules(g))
-    unbuilt.update({n: reason for n, reason in rule_reasons.only_built_rules(g).items() if n not in dead})
     silent = rule_reasons.silent_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
@@ -372,16 +369,13 @@ def report(mode, g, tally, own, texts):
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
     for listed, why in ((rule_reasons.never_rules(g), "their cost test never() passes and its penalty loses"),
-                        (rule_reasons.never_built_rules(g), "the translator never builds their shape"),
-                        (rule_reasons.only_built_rules(g), "the kids the translator builds never select them")):
+                        (rule_reasons.never_built_rules(g), "the translator never builds their shape")):
         if set(listed) & (tally.reduced | tally.not_run_reduced):
             print("  reduced although %s: " % why + ranges(set(listed) & (tally.reduced | tally.not_run_reduced)))
     built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))
     built = sorted(op for op in tally.operators if isinstance(op, str) and
                    rule_reasons.never_built_operator(op, mode)) + [
-        "%s kid %d %s" % e for e in built] + [
-        "%s kid %d %s" % e for e in sorted(e for e in tally.operators if isinstance(e, tuple) and
-                                           rule_reasons.only_built_violation(e, mode))]
+        "%s kid %d %s" % e for e in built]
     if built:
         print("  shapes a tree has although the translator never builds them: " + ", ".join(built))
     for reason, members in unexecuted_classes(mode, g, tally):

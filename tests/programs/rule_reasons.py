@@ -12,11 +12,7 @@ bounding those made from the same sources; for a chain rule, a cheaper path
 of chain rules, or one as dear that the closure completes first,
 outcosted_chain), or when its left side is not reachable from
 stmt through rules that may win. A rule whose cost test is never() stays in
-the grammar but never wins where its penalty is outcosted too. Apart from
-those, only_built_rules takes the translator's word (ONLY_BUILT, checked by
-every coverage run) for the operators it builds below a parent: a rule is
-never selected where its kid nonterminal there has no derivation from them,
-or is outcosted once only they stand there.
+the grammar but never wins where its penalty is outcosted too.
 
 The labeller keeps costs below a bound at which a sum saturates; the
 proofs compare costs as numbers, which no tree of a program comes near.
@@ -223,9 +219,8 @@ class Derivations:
             node = s_subpattern(self.rule.pattern, path)
             out = {}
             if not node.is_op:
-                dom = self.index.dom_at(self.rule.pattern, path)
-                if nt in dom[node.name]:
-                    out[()] = dom[node.name][nt]
+                if nt in self.index.dom[node.name]:
+                    out[()] = self.index.dom[node.name][nt]
             else:
                 for s, bounds in self.by_rules(path):
                     for keys, (c, rules) in bounds.items():
@@ -317,7 +312,7 @@ class Index:
     rules are those of the dearest path). A bound at the node a rule is
     tried at takes dist alone, whose order of recording is known."""
 
-    def __init__(self, g, holding=None, path_only=None, below=None):
+    def __init__(self, g, holding=None, path_only=None):
         self.holding = holding_tests() if holding is None else holding
         self.path_only = path_only_tests() if path_only is None else path_only
         self.by_root = {}
@@ -352,40 +347,6 @@ class Index:
                     k = max(paths)
                     if a not in self.dom[b] or k[0] < self.dom[b][a][0]:
                         self.dom[b][a] = k
-        # Below a parent whose kid the translator builds only with some
-        # operators: the nonterminals derived there and their bounds, where
-        # only chain rules remain of a nonterminal's rules.
-        self.below = {}
-        for key, allowed in (below or {}).items():
-            made, grew = {r.lhs.name for r in g.rules.values() if r.kind != "chain" and r.pattern.name in allowed}, True
-            while grew:
-                grew = False
-                for r in g.rules.values():
-                    if r.kind == "chain" and r.pattern.name in made and r.lhs.name not in made:
-                        made.add(r.lhs.name)
-                        grew = True
-            dom = {name: dict(reach) for name, reach in self.dom.items()}
-            for b in made:
-                rules = [r for r in by_lhs[b] if r.pattern.name in (made if r.kind == "chain" else allowed)]
-                if not all(r.kind == "chain" and not r.terms for r in rules):
-                    continue
-                for a in self.dist:
-                    paths = [(self.dist[r.pattern.name][a][0] - r.cost, self.dist[r.pattern.name][a][1])
-                             for r in rules if a in self.dist[r.pattern.name]]
-                    if len(paths) == len(rules):
-                        k = max(paths)
-                        if a not in dom[b] or k[0] < dom[b][a][0]:
-                            dom[b][a] = k
-            self.below[key] = (made, dom)
-
-    def dom_at(self, pattern, path):
-        """The bounds of a labelled kid at the leaf `path` of a pattern."""
-        if path:
-            parent = s_subpattern(pattern, path[:-1])
-            key = (parent.name, "LR".index(path[-1]))
-            if key in self.below:
-                return self.below[key][1]
-        return self.dom
 
 
 def s_cases(r, index):
@@ -592,69 +553,6 @@ NEVER_BUILT_OPERATORS = [
     ("I_ARGNOP", ("extended",),
      "the extended build pushes every argument; only the traditional one assigns an argument to a static alias"),
 ]
-
-
-# The only operators the translator of a build builds as a kid of others,
-# each with its cause: (parent operators, kid number, kid operators, the
-# builds, reason). rule_coverage.py reports a tree that has another kid
-# there, so the table is checked by every run.
-_NEAR_INDIRECTIONS = {"I_IND%sRAM8" % w for w in ("8", "16", "24", "32", "X")}
-ONLY_BUILT = [
-    (_NEAR_INDIRECTIONS, 0, {"I_IDRAM8", "I_MEMBERRAM8", "I_BITFRAM8"}, ("extended",),
-     "the extended build gives every pointer's target and every local the range of any bank, so an access-bank "
-     "indirection reads a named object of the access bank, a member or a bit field of one"),
-]
-
-
-def only_built_below(mode, table=None):
-    """{(parent, kid number): (kid operators, reason)} of the build."""
-    table = ONLY_BUILT if table is None else table
-    return {(parent, kid): (ops, reason) for parents, kid, ops, modes, reason in table if mode in modes
-            for parent in parents}
-
-
-def only_built_violation(edge, mode):
-    """The reason a tree's (parent, kid number, kid) breaks ONLY_BUILT, or None."""
-    found = only_built_below(mode).get(edge[:2])
-    return found[1] if found and edge[2] not in found[0] else None
-
-
-def s_leaf_paths(pattern, path=""):
-    if not pattern.is_op:
-        return [(path, pattern.name)]
-    return [leaf for side, kid in zip("LR", pattern.kids) for leaf in s_leaf_paths(kid, path + side)]
-
-
-def only_built_rules(g, mode=None, table=None, holding=None, path_only=None):
-    """{rule number: reason} of the rules with a kid nonterminal below a
-    parent of ONLY_BUILT (of the grammar's build by default) that the kid
-    operators built there never derive, or that another derivation always
-    outcosts once only those operators stand there."""
-    mode = getattr(g, "mode", None) if mode is None else mode
-    below = only_built_below(mode, table)
-    if not below:
-        return {}
-    index = Index(g, holding, path_only, {key: ops for key, (ops, _) in below.items()})
-    out = {}
-    for n, r in sorted(g.rules.items()):
-        spots = []
-        for path, leaf in s_leaf_paths(r.pattern):
-            key = (s_subpattern(r.pattern, path[:-1]).name, "LR".index(path[-1])) if path else None
-            if key in below:
-                spots.append((key, leaf))
-        if not spots:
-            continue
-        missing = [(key, leaf) for key, leaf in spots if leaf not in index.below[key][0]]
-        if missing:
-            (parent, kid), leaf = missing[0]
-            out[n] = "%s is never derived at kid %d of %s: %s" % (leaf, kid, parent, below[(parent, kid)][1])
-            continue
-        found = outcosted(g, r, index)
-        if found:
-            (parent, kid), _ = spots[0]
-            out[n] = "cheaper at kid %d of %s as built: %s (%s)" % (kid, parent, "; ".join(
-                "+".join(map(str, rules)) for rules in found.values()), below[(parent, kid)][1])
-    return out
 
 
 def never_built_operator(op, mode):

@@ -393,54 +393,6 @@ void main(void) { g = r + h; }
 """
 
 
-class OnlyBuilt(unittest.TestCase):
-    def test_cases(self):
-        """(rule lines, {rule: reason kind} of only_built_rules where I_N's
-        kid is only ever I_K): a kid nonterminal no rule of I_K derives, one
-        derived there only by a chain from the nonterminal of a rule tried
-        first at the same cost, and the near misses."""
-        table = [({"I_N"}, 0, {"I_K"}, ("test",), "only I_K")]
-        base = ["10 x: I_P(I_N(a)) 5", "30 a: I_K 0", "40 b: a 0"]
-        cases = [
-            (base + ["20 x: I_P(I_N(c)) 5", "50 c: I_L 0"], {20: "never"}),
-            (base + ["20 x: I_P(I_N(b)) 5", "60 b: I_L 0"], {20: "cheaper"}),  # b of I_L stands elsewhere
-            (base + ["20 x: I_P(I_N(b)) 4", "60 b: I_L 0"], {10: "cheaper"}),  # cheaper itself
-            (base + ["20 x: I_P(I_N(b)) 5", "60 b: I_K 0"], {}),  # b made from I_K by a rule of its own
-            (base + ["20 x: I_P(I_N(c)) 5", "50 c: I_L 0", "70 c: b 0"], {}),  # two chains: not followed
-            (base + ["5 x: I_P(I_N(b)) 5", "60 b: I_L 0"], {10: "cheaper"}),  # as cheap, tried first: 10 loses
-            (base + ["20 x: I_P(I_M(c)) 5", "50 c: I_L 0"], {}),  # another parent
-        ]
-        for n, (lines, found) in enumerate(cases):
-            with self.subTest(case=n):
-                g = s_Grammar(lines)
-                out = rule_reasons.only_built_rules(g, "test", table, S_HOLDING, S_PATH_ONLY)
-                self.assertEqual({k: "never" if " is never derived " in v else v.split()[0] for k, v in out.items()},
-                                 found)
-
-    def test_extended(self):
-        """The float increments whose object is an access-bank indirection of
-        a banked or frame address: below I_IND32RAM8 the extended build
-        names only access-bank objects, their members and bit fields, in
-        the extended compiler's trees of each kind of object (a near pointer
-        is read through I_IND*RAM16); the traditional grammar has none
-        listed."""
-        g = s_grammar("extended")[0]
-        listed = rule_reasons.only_built_rules(g)
-        frames = {n for n, r in g.rules.items() if r.text().startswith(("v32ram16: I_PREINCFRAM(I_IND32RAM8(p",
-                                                                        "v32stk_i: I_PREINCFRAM(I_IND32RAM8(p"))}
-        self.assertTrue({4348, 4349} <= frames and frames <= set(listed), listed)
-        self.assertEqual(rule_reasons.only_built_rules(s_grammar("traditional")[0]), {})
-        self.assertNotIn(4347, listed)  # the access-bank form stays
-        source = ("struct s { unsigned char a; float f; unsigned b : 3; };\n"
-                  "#pragma udata access near_data\nnear float fn;\nnear struct s ns;\n#pragma udata\n"
-                  "float fb;\nvolatile near float *np;\nvoid main(void) {\n  near float fl;\n"
-                  "  ++fn; ++ns.f; ns.b++; ++fb; ++fl; ++*np; ++*(near float *)&fb;\n}\n")
-        shapes = TranslatorFacts.s_shapes(self, "krcc-extended", source)
-        kids = {e[2] for e in shapes if isinstance(e, tuple) and e[0].endswith("RAM8") and e[0].startswith("I_IND")}
-        self.assertEqual(kids, {"I_IDRAM8", "I_MEMBERRAM8", "I_BITFRAM8"})
-        self.assertIn(("I_IND32RAM16", 0, "I_IDSTK"), shapes)
-
-
 class TranslatorFacts(unittest.TestCase):
     """What the compilers build of small sources, for the facts the reasons take of the translator."""
 
