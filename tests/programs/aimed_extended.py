@@ -341,9 +341,8 @@ class Program:
         out.append("}")
         out.append("")
         if self.returns:
-            for name, parameter, value in (("fr_ptr", "volatile %s *q" % ct, "*q"),
-                                           ("fr_rom", "const rom %s *q" % ct, "*q"),
-                                           ("fr_addr", "void", "(%s)&bd8" % ct)):
+            for name, parameter, value in zip(RETURNING, ("volatile %s *q" % ct, "const rom %s *q" % ct, "void"),
+                                              ("*q", "*q", "(%s)&bd8" % ct)):
                 out.append("static %s %s(%s)" % (ct, name, parameter))
                 out.append("{")
                 out.append("    return %s;" % value)
@@ -661,6 +660,11 @@ def s_cut(prog):
                     d8 = dests8[len(prog.statements) % 3]
                     prog.add("%s = (unsigned char)(%s %s %s);" % (d8, lt, op, rt),
                              [(d8, apply(op, x, y, t) & 0xFF, "u8")])
+
+
+# The functions of s_returns, whose bodies the rules aimed at lie in: the
+# selection credits a statement with the rules of those it calls.
+RETURNING = ("fr_ptr", "fr_rom", "fr_addr")
 
 
 def s_returns(prog):
@@ -1364,10 +1368,17 @@ def select(build, jobs):
             by_line = merged[file]
             lines = source.splitlines()
             statements = {text for text, _ in table[name].statements}
+            bodies, inside = {}, None
+            for number, line in enumerate(lines, 1):
+                m = re.match(r"static .* (\w+)\(", line)
+                inside = m.group(1) if m and m.group(1) in RETURNING else inside if line != "}" else None
+                if inside:
+                    bodies.setdefault(inside, set()).update(by_line.get(number, ()))
             for number, rules in by_line.items():
                 text = lines[number - 1].strip()
                 if text in statements:
-                    candidates.append((name, text, rules))
+                    called = [bodies[f] for f in bodies if f + "(" in text]
+                    candidates.append((name, text, rules.union(*called)))
     reduced, chosen = set(), []
     while candidates:
         best = max(candidates, key=lambda c: len(c[2] - reduced))
