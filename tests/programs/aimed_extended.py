@@ -27,7 +27,16 @@ structures taken as values (of a comma expression, a conditional, a call,
 a member of another structure, in program memory), floating-point
 compound assignments and writes to objects in program memory (which alone
 are not checked: what program memory holds after a table write depends
-on the device). Every value is known here, so
+on the device). Values the hardware multiplier, W or the math library's
+registers hold (a byte product, quotient or sum, widened) are operands of
+compound assignments, shifts, differences and compares; wider values are
+cut to a byte after an operation with a constant; functions return values
+read through pointers and addresses; member addresses of structures of
+one to five bytes, members of conditionals of structures in program
+memory, array elements at an offset written first, signed bit fields and
+structure assignments taken again have their own statements. Every value
+is known here, or checked against the same expression of a variable that
+holds it (an address), so
 each statement is followed by a check of the value it stored; `main`
 returns 0 when every check holds, else the number of the first that does
 not.
@@ -163,6 +172,10 @@ class Program:
         self.counts = False  # whether the program declares the shift counts of s_counts
         self.floats = False  # whether the program declares the floating-point places of s_floats
         self.narrow = False  # whether the program declares the narrower operands of s_mixed
+        self.signed_fields = False  # whether the program declares the structures of s_signed_fields
+        self.returns = False  # whether the program declares the functions of s_returns
+        self.byte_records = False  # whether the program declares the structures of s_member_addresses
+        self.arrays = False  # whether the program declares the near and local arrays of s_left_offsets
         for place in ("n0", "n1", "b0", "b1", "l0", "l1", "p0", "p1", "pv0", "pv1", "r0", "r1", "rt0", "rt1",
                       "rt2", "ba0", "ba1", "ba2"):
             self.values[place] = self.operand_value()
@@ -238,6 +251,11 @@ class Program:
                        v("rsa"))
             out.append("const rom struct rec *volatile rsq = &rsa[1];")
             out.append("struct rec (*gb)(void);")
+            # a structure of one member, as wide as the member
+            out.append("struct tight {")
+            out.append("    %s m;" % ct)
+            out.append("};")
+            out.append("rom const struct tight rk0 = {%s}, rk1 = {%s};" % (v("rs"), v("rsa")))
             out.append("")
             out.append("struct wrap {")
             out.append("    unsigned char pad;")
@@ -253,12 +271,42 @@ class Program:
             out.append("{")
             out.append("    return bsx;")
             out.append("}")
+        if self.signed_fields:
+            out.append("struct srec {")
+            out.append("    unsigned char pad;")
+            out.append("    signed s1 : 1;")
+            out.append("    signed s3 : 3;")
+            out.append("    signed s4 : 4;")
+            out.append("};")
+            out.append("#pragma udata access aimed_near_srec")
+            out.append("volatile near struct srec nss;")
+            out.append("#pragma udata")
+            out.append("volatile struct srec bss, bssx;")
+            out.append("volatile struct srec *volatile bssp = &bssx;")
+            out.append("volatile signed char bsc = -2;")
+        if self.byte_records:
+            for n in range(1, 6):
+                members = "abcde"[:n]
+                out.append("struct by%d {" % n)
+                out.append("    unsigned char %s;" % ", ".join(members))
+                out.append("};")
+                values = ", ".join(str(k + 1) for k in range(n))
+                out.append("volatile struct by%d bby%d = {%s}, *volatile bpy%d = &bby%d;" % (n, n, values, n, n))
+                out.append("rom const struct by%d rby%d = {%s};" % (n, n, values))
+                out.append("const rom struct by%d *volatile rpy%d = &rby%d;" % (n, n, n))
+            out.append("volatile unsigned char *volatile bcp;")
+            out.append("const rom unsigned char *volatile bcrp;")
+        if self.arrays:
+            out.append("#pragma udata access aimed_near_array")
+            out.append("volatile near %s nar[3];" % ct)
+            out.append("#pragma udata")
         if self.counts:
             out.append("#pragma udata access aimed_near_count")
             out.append("volatile near unsigned char nc;")
             out.append("#pragma udata")
         if self.narrow:
             out.append("volatile unsigned int bw16 = %d;" % self.values["w16"])
+            out.append("volatile unsigned int bad;")
             out.append("volatile unsigned short long bw24 = %d;" % self.values["w24"])
         if self.floats:
             out.append("#pragma udata access aimed_near_float")
@@ -292,6 +340,14 @@ class Program:
         out.append("    return b0;")
         out.append("}")
         out.append("")
+        if self.returns:
+            for name, parameter, value in zip(RETURNING, ("volatile %s *q" % ct, "const rom %s *q" % ct, "void"),
+                                              ("*q", "*q", "(%s)&bd8" % ct)):
+                out.append("static %s %s(%s)" % (ct, name, parameter))
+                out.append("{")
+                out.append("    return %s;" % value)
+                out.append("}")
+                out.append("")
         chunks = [self.statements[k:k + CHUNK] for k in range(0, len(self.statements), CHUNK)]
         number = 0
         for c, chunk in enumerate(chunks):
@@ -309,6 +365,11 @@ class Program:
                 out.append("    const rom unsigned char *crp;")
             if self.counts:
                 out.append("    volatile unsigned char lc;")
+            if self.arrays:
+                out.append("    volatile %s lar[3];" % ct)
+            if self.signed_fields:
+                out.append("    volatile struct srec lss, *ssp;")
+                out.append("    volatile signed char lsc;")
             if self.floats:
                 out.append("    volatile float fl, *fp;")
             out.append("    l0 = bl0;")
@@ -323,6 +384,11 @@ class Program:
                 out.append("    crp = rc;")
             if self.counts:
                 out.append("    lc = bc;")
+            if self.arrays:
+                out.append("    lar[1] = ba[1];")
+            if self.signed_fields:
+                out.append("    ssp = bssp;")
+                out.append("    lsc = 2;")
             if self.floats:
                 out.append("    fp = &fv[1];")
             for text, checks in chunk:
@@ -347,6 +413,10 @@ class Program:
         out.append("    cn = %d;" % self.values["cn"])
         if self.counts:
             out.append("    nc = %d;" % COUNT(t))
+        if self.narrow:
+            out.append("    bad = (unsigned int)&bd8;")
+        if self.arrays:
+            out.append("    nar[1] = ba[1];")
         if self.records:
             out.append("    gn = g0;")
             out.append("    gb = g0;")
@@ -497,6 +567,143 @@ def s_taken(prog, ops):
                     prog.add("%s = (T)(%s %s %s) %s %d;" % (dest, text, op, right, shift, count), [(dest, shifted)])
 
 
+def s_derived(prog):
+    """Values the hardware multiplier or W leaves behind (a widened byte
+    times a constant below 256, the sum of two widened bytes) as the
+    operand of a compound assignment in every place and as the left operand
+    of a shift by a constant, a quotient (left in the math library's
+    registers) less such a value and less a widened byte, both ways round,
+    an address shifted by a count read from a variable, a byte product, a
+    byte quotient and a byte sum widened and compared with each place, a
+    sum of a narrower type widened, and an address compared with each
+    place."""
+    t = prog.t
+    prog.narrow = True
+    start = prog.values["b1"]
+    cn, cl = prog.values["cn"], prog.values["cl"]
+    product, bytesum = norm(cn * 10, t), norm(cn + cl, t)
+    for lv in LVALUES.values():
+        for op in ("+", "-", "&", "|", "^"):
+            for text, value in (("(T)cn * (T)10", product), ("(T)cn + (T)cl", bytesum)):
+                prog.add("%s = b1; %s %s= %s;" % (lv, lv, op, text), [(lv, apply(op, start, value, t))])
+    quotient = prog.value_of("(b0 / n1)")
+    for dest in DESTS.values():
+        for k in (1, 3):
+            for op in ("<<", ">>"):
+                result = apply(op, product, k, t)
+                if result is not None:
+                    prog.add("%s = ((T)cn * (T)10) %s %d;" % (dest, op, k), [(dest, result)])
+        if quotient is None:
+            continue
+        for text, value in (("(T)cn * (T)10", product), ("(T)cn", norm(cn, t)), ("(T)cl", norm(cl, t))):
+            prog.add("%s = (b0 / n1) - %s;" % (dest, text), [(dest, apply("-", quotient, value, t))])
+            prog.add("%s = %s - (b0 / n1);" % (dest, text), [(dest, apply("-", value, quotient, t))])
+        if t == "u16":
+            for op in ("<<", ">>"):
+                prog.add("%s = (T)&bd8 %s bc; if (%s != (T)(bad %s bc)) return {n};" % (dest, op, dest, op), [])
+    # a byte product (in PRODL) and a byte quotient (in the math library's
+    # registers) widened and compared with each place, both ways round
+    signed = TYPES[t][1]
+    widen = "(T)(signed char)" if signed else "(T)"
+    for text, byte in (("(unsigned char)(cn * cl)", (cn * cl) & 0xFF), ("(unsigned char)(cn / cl)", cn // cl),
+                       ("(unsigned char)(cn + cl)", (cn + cl) & 0xFF)):
+        b = norm(norm(byte, "s8") if signed else byte, t)
+        for left in SOURCES.values():
+            a = prog.value_of(left)
+            for op in COMPARES:
+                for x, y, lt, rt in ((a, b, left, widen + text), (b, a, widen + text, left)):
+                    prog.add("if (%s(%s %s %s)) return {n};" % ("!" if compare(op, x, y) else "", lt, op, rt), [])
+    # a byte read through a pointer, widened and doubled
+    prog.bytes = True
+    for dest in DESTS.values():
+        prog.add("%s = (T)*cp * (T)2;" % dest, [(dest, norm(cl * 2, t))])
+    # a sum of a narrower type computed first, widened with its sign or without
+    for name, of, narrow in (("bw16", "w16", "16"), ("bw24", "w24", "24")):
+        if int(narrow) >= TYPES[t][0]:
+            continue
+        for kind in ("u", "s"):
+            sum_type = kind + narrow
+            value = norm(norm(prog.values[of] + 1, sum_type), t)
+            for dest in DESTS.values():
+                prog.add("%s = (T)(%s)(%s + 1);" % (dest, TYPES[sum_type][2], name), [(dest, value)])
+    # an address compared with each place, checked against the same compare of its value
+    for left in SOURCES.values():
+        for op in COMPARES:
+            for lt, rt, lv, rv in (("(T)&bd8", left, "(T)bad", left), (left, "(T)&bd8", left, "(T)bad")):
+                prog.add("if ((%s %s %s) != (%s %s %s)) return {n};" % (lt, op, rt, lv, op, rv), [])
+
+
+def s_cut(prog):
+    """A byte shifted by a count the hardware multiplier leaves in PRODL,
+    and a wider value operated on with a constant, either side, and cut to
+    a byte, from each place into each byte destination in turn."""
+    t = prog.t
+    dests8 = ["nd8", "bd8", "ld8"]
+    if TYPES[t][0] == 8:
+        for left in SOURCES.values():
+            for op in ("<<", ">>"):
+                result = apply(op, prog.value_of(left), COUNT(t), t)
+                if result is not None:
+                    dest = list(DESTS.values())[len(prog.statements) % len(DESTS)]
+                    prog.add("%s = %s %s (unsigned char)(bc * bi);" % (dest, left, op), [(dest, result)])
+        return
+    for left in SOURCES.values():
+        a = prog.value_of(left)
+        # the high byte of a 16-bit value, as its quotient by 256
+        if TYPES[t][0] == 16:
+            d8 = dests8[len(prog.statements) % 3]
+            prog.add("%s = (unsigned char)(%s / %s);" % (d8, left, literal(256, t)),
+                     [(d8, apply("/", a, 256, t) & 0xFF, "u8")])
+        for op in ("+", "-", "&", "|", "^", "*"):
+            for k in (norm(5, t), norm(0x12345678, t)):
+                for x, y, lt, rt in ((a, k, left, literal(k, t)), (k, a, literal(k, t), left)):
+                    d8 = dests8[len(prog.statements) % 3]
+                    prog.add("%s = (unsigned char)(%s %s %s);" % (d8, lt, op, rt),
+                             [(d8, apply(op, x, y, t) & 0xFF, "u8")])
+
+
+# The functions of s_returns, whose bodies the rules aimed at lie in: the
+# selection credits a statement with the rules of those it calls.
+RETURNING = ("fr_ptr", "fr_rom", "fr_addr")
+
+
+def s_returns(prog):
+    """A function's result read through a data pointer, through a
+    program-memory pointer and taken from an address, stored into each
+    destination."""
+    prog.returns = prog.narrow = True
+    for dest in DESTS.values():
+        prog.add("%s = fr_ptr(p);" % dest, [(dest, prog.values["pv0"])])
+        prog.add("%s = fr_rom(rp);" % dest, [(dest, prog.values["r0"])])
+        prog.add("%s = fr_addr(); if (%s != (T)bad) return {n};" % (dest, dest), [])
+
+
+def s_member_addresses(prog):
+    """The address of the last member of a structure of one to five bytes,
+    in data and in program memory, reached through a pointer, stored into
+    a pointer and read back through it, and the member of a one-byte
+    structure read and written."""
+    prog.byte_records = True
+    for n in range(1, 6):
+        last = "abcde"[n - 1]
+        prog.add("bcp = &bpy%d->%s; if (*bcp != %d) return {n};" % (n, last, n), [])
+        prog.add("bcrp = &rpy%d->%s; if (*bcrp != %d) return {n};" % (n, last, n), [])
+    prog.add("bd8 = bby1.a;", [("bd8", 1, "u8")])
+    prog.add("bby1.a = cl; bd8 = bby1.a;", [("bd8", prog.values["cl"], "u8")])
+
+
+def s_left_offsets(prog):
+    """An element of a near, a banked, a local and a program-memory array
+    read through a constant offset written to the left of the array's
+    address, and with the index to the left of its brackets, into each
+    destination."""
+    prog.arrays = True
+    for array, of in (("nar", "ba1"), ("ba", "ba1"), ("lar", "ba1"), ("rt", "rt1")):
+        for dest in DESTS.values():
+            prog.add("%s = *(1 + %s);" % (dest, array), [(dest, prog.values[of])])
+        prog.add("%s = 1[%s];" % (DESTS["near"], array), [(DESTS["near"], prog.values[of])])
+
+
 # The places of a byte that a wider value is widened from: near, local,
 # banked, through a data pointer and through a program-memory pointer.
 BYTES = {"cn": "cn", "cl": "cl", "bcl": "cl", "*cp": "cl", "*crp": "rc"}
@@ -547,7 +754,8 @@ def s_discarded(prog):
 def s_assignments(prog):
     """An assignment's value taken again: chained assignments of every
     place and constant into every pair of destinations, an assignment
-    compared, and a comma expression whose left side is a statement."""
+    compared, a comma expression whose left side is a statement, and a
+    read through the address such an expression gives."""
     t = prog.t
     dests = list(DESTS.values()) + ["ba[i]"]
     ones = (1 << TYPES[t][0]) - 1
@@ -563,6 +771,10 @@ def s_assignments(prog):
             prog.add("if ((%s = %s) != %s) return {n};" % (inner, text, literal(value, t)), [(inner, value)])
         dest = dests[len(prog.statements) % len(dests)]
         prog.add("%s = (cl = bcl, %s);" % (dest, text), [(dest, value)])
+    # read through the address a comma expression gives
+    for text in ("n0", "b0", "l0"):
+        for dest in DESTS.values():
+            prog.add("%s = *(cl, &%s);" % (dest, text), [(dest, prog.value_of(text))])
 
 
 # The places of a structure: near, banked, local, through a pointer and an
@@ -642,6 +854,16 @@ def s_members(prog):
             other = ("ns." if rec != "ns." else "bs.") + name
             prog.add("%s = 1; %s = %s;" % (other, f, other), [(f, 1, "u8")])
             prog.add("%s = 1; nd8 = (%s = %s);" % (other, f, other), [("nd8", 1, "u8"), (f, 1, "u8")])
+            if width == 1:
+                # a one-bit field set from another's negation or complement
+                for form in ("!", "~"):
+                    prog.add("%s = 1; %s = %s%s;" % (other, f, form, other), [(f, 0, "u8")])
+                    prog.add("%s = 0; ns.f4 = (%s = %s%s);" % (other, f, form, other),
+                             [(f, 1, "u8"), ("ns.f4", 1, "u8")])
+                # and from two of them, of another in data or in program memory (whose f1 is 1)
+                for form, value in (("!!", 1), ("~!", 1), ("!~", 0)):
+                    for src in (other, "rs." + name, "(*rsp)." + name):
+                        prog.add("%s = 1; %s = %s%s;" % (other, f, form, src), [(f, value, "u8")])
             # changed in place by a byte in each place
             for op in ("+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>"):
                 for text, value in (("cn", prog.values["cn"]), ("cl", prog.values["cl"]), ("bi", 1), ("i", 1)):
@@ -649,7 +871,37 @@ def s_members(prog):
                         continue
                     result = apply(op, 1, value, "u16") & top
                     prog.add("%s = 1; %s %s= %s;" % (f, f, op, text), [(f, result, "u8")])
+    if TYPES[t][0] == 8 and not TYPES[t][1]:
+        s_signed_fields(prog)
     s_records_taken(prog)
+
+
+# The places of a structure with signed bit fields: near, banked, local and
+# through a pointer; the fields and their widths.
+SIGNED_RECORDS = ["nss.", "bss.", "lss.", "ssp->"]
+SIGNED_FIELDS = {"s1": 1, "s3": 3, "s4": 4}
+
+
+def s_signed_field(value, width):
+    """value cut to a signed bit field of the width."""
+    value &= (1 << width) - 1
+    return value - (1 << width) if value >= 1 << (width - 1) else value
+
+
+def s_signed_fields(prog):
+    """Signed bit fields of three and four bits in every place of a
+    structure changed in place by a signed byte, of either sign, in each
+    place, each followed by its check."""
+    prog.signed_fields = True
+    for rec in SIGNED_RECORDS:
+        for name, width in SIGNED_FIELDS.items():
+            f = rec + name
+            for op in ("+", "-", "*", "/", "%"):
+                for text, value in (("bsc", -2), ("lsc", 2)):
+                    result = apply(op, s_signed_field(3, width), value, "s8")
+                    prog.add("%s = 3; %s %s= %s;" % (f, f, op, text), [(f, s_signed_field(result, width), "s8")])
+            # read back widened with its sign and cut to a byte
+            prog.add("%s = -1; nd8 = (unsigned char)(int)%s;" % (f, f), [("nd8", 0xFF, "u8")])
 
 
 # The places of a structure in program memory: a constant, an element of a
@@ -699,6 +951,15 @@ def s_records_taken(prog):
         prog.add("bsx.m = b1; bs = %s();" % fp, [("bs.m", start)])
         prog.add("bsx.m = b1; ns = (*%s)();" % fp, [("ns.m", start)])
     prog.add("bsx.m = b1; ls = g0();", [("ls.m", start)])
+    # a structure assignment's value assigned again
+    places = {"ns": "ns.m", "bs": "bs.m", "ls": "ls.m", "*sp": "sp->m"}
+    for inner in places:
+        for src in places:
+            if src == inner:
+                continue
+            outer = next(p for p in places if p not in (inner, src))
+            prog.add("%s = l1; %s = b1; %s = (%s = %s);" % (places[outer], places[src], outer, inner, src),
+                     [(places[outer], start), (places[inner], start)])
     # a structure as a member of another
     for base in ("nw", "bw"):
         dest = dests[len(prog.statements) % len(dests)]
@@ -729,6 +990,21 @@ def s_records_taken(prog):
         prog.add("ns = (cl, %s);" % base, [("ns.m", value)])
         prog.add("ls = %s;" % base, [("ls.m", value)])
         prog.add("*sp = (cl, %s);" % base, [("sp->m", value)])
+        # a conditional of structures in program memory is copied into data
+        # memory, and its member read from the copy
+        cl = prog.values["cl"]
+        for dest in dests:
+            prog.add("%s = (cl ? %s : rs).m;" % (dest, base), [(dest, value if cl else prog.values["rs"])])
+            prog.add("%s = (!cl ? rs : %s).m;" % (dest, base), [(dest, value if cl else prog.values["rs"])])
+        prog.add("(cl ? %s : rs).m;" % base, [])
+        if base == "rs":
+            prog.add("%s = (cl, &rs)->m;" % dests[len(prog.statements) % len(dests)],
+                     [(dests[len(prog.statements) % len(dests)], value)])
+        if base == "rs":
+            for dest in dests:
+                prog.add("%s = (cl ? rk0 : rk1).m;" % dest, [(dest, prog.values["rs" if cl else "rsa"])])
+        prog.add("bsx = cl ? %s : rs; %s = bsx.m;" % (base, dests[0]), [(dests[0], value if cl else
+                                                                          prog.values["rs"])])
         for op in ("+", "-", "&", "|", "^"):
             dest = dests[len(prog.statements) % len(dests)]
             prog.add("%s = %s.m %s l1;" % (dest, base, op), [(dest, apply(op, value, prog.values["l1"], t))])
@@ -768,8 +1044,10 @@ def s_counts(prog):
         for left in list(SOURCES.values()) + derived(t):
             for count in COUNTS:
                 result = apply(op, prog.value_of(left), COUNT(t), t)
-                if result is not None:
-                    dest = dests[len(prog.statements) % len(dests)]
+                if result is None:
+                    continue
+                # a value read through a pointer into every destination, the rest in turn
+                for dest in dests if left in ("*p", "*rp") else [dests[len(prog.statements) % len(dests)]]:
                     prog.add("%s = %s %s %s;" % (dest, left, op, count), [(dest, result)])
         for lv in LVALUES.values():
             for count in COUNTS:
@@ -901,6 +1179,7 @@ def s_rom_writes(prog):
                 continue
             prog.add("rwc %s= %d;" % (op, k), [])
             prog.add("nd8 = (rwc %s= %d);" % (op, k), [])
+            prog.add("bd8 = (rwc %s= %d);" % (op, k), [])
             prog.add("rwc %s= cn;" % op, [])
     for f in ("rwb.f1", "rwb.f3"):
         for op in ("+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>"):
@@ -966,6 +1245,19 @@ def s_calls(prog):
         prog.add("bd8 = 0; (*%s)();" % fp, [("bd8", 7, "u8")])
 
 
+def s_operands(prog):
+    """The statements of s_derived (wider types), s_cut, s_returns,
+    s_member_addresses (once, at the unsigned byte) and s_left_offsets, in
+    one program a type."""
+    if TYPES[prog.t][0] > 8:
+        s_derived(prog)
+    s_cut(prog)
+    s_returns(prog)
+    if prog.t == "u8":
+        s_member_addresses(prog)
+    s_left_offsets(prog)
+
+
 SELECTION = os.path.join(HERE, "aimed_extended.select")
 
 
@@ -985,6 +1277,7 @@ def s_table():
                   ("calls", [], lambda prog, ops: s_calls(prog))]
         if TYPES[t][0] > 8:
             groups.append(("mixed", [], lambda prog, ops: s_mixed(prog)))
+        groups.append(("operands", [], lambda prog, ops: s_operands(prog)))
         groups += [("counts", [], lambda prog, ops: s_counts(prog)), ("unary", [], lambda prog, ops: s_unary(prog)),
                    ("incvalue", [], lambda prog, ops: s_incvalues(prog)),
                    ("switch", [], lambda prog, ops: s_switch(prog))]
@@ -1075,10 +1368,17 @@ def select(build, jobs):
             by_line = merged[file]
             lines = source.splitlines()
             statements = {text for text, _ in table[name].statements}
+            bodies, inside = {}, None
+            for number, line in enumerate(lines, 1):
+                m = re.match(r"static .* (\w+)\(", line)
+                inside = m.group(1) if m and m.group(1) in RETURNING else inside if line != "}" else None
+                if inside:
+                    bodies.setdefault(inside, set()).update(by_line.get(number, ()))
             for number, rules in by_line.items():
                 text = lines[number - 1].strip()
                 if text in statements:
-                    candidates.append((name, text, rules))
+                    called = [bodies[f] for f in bodies if f + "(" in text]
+                    candidates.append((name, text, rules.union(*called)))
     reduced, chosen = set(), []
     while candidates:
         best = max(candidates, key=lambda c: len(c[2] - reduced))
