@@ -400,16 +400,25 @@ def s_chain_paths(g, r, start, avoid):
     return reach
 
 
-def s_chain_sources(g, nt):
-    """The nonterminals from which chain rules (with a test or without) reach nt, nt among them."""
-    sources, grew = {nt}, True
+def s_chain_closure(g, nt, forward):
+    """The nonterminals that chain rules (with a test or without) reach from nt
+    (forward) or reach nt from (backward), nt among them."""
+    found, grew = {nt}, True
     while grew:
         grew = False
         for s in g.rules.values():
-            if s.kind == "chain" and s.lhs.name in sources and s.pattern.name not in sources:
-                sources.add(s.pattern.name)
+            if s.kind != "chain":
+                continue
+            source, target = (s.pattern.name, s.lhs.name) if forward else (s.lhs.name, s.pattern.name)
+            if source in found and target not in found:
+                found.add(target)
                 grew = True
-    return sources
+    return found
+
+
+def s_chain_sources(g, nt):
+    """The nonterminals from which chain rules (with a test or without) reach nt, nt among them."""
+    return s_chain_closure(g, nt, False)
 
 
 def outcosted_chain(g, r):
@@ -474,13 +483,7 @@ def s_untested_chains(g, r, right, lhs):
 def s_back_path(g, start, end):
     """The cost of the cheapest path of chain rules from `start` to `end`
     where every chain rule on any such path has no test, else None."""
-    reach, grew = {start}, True
-    while grew:
-        grew = False
-        for s in g.rules.values():
-            if s.kind == "chain" and s.pattern.name in reach and s.lhs.name not in reach:
-                reach.add(s.lhs.name)
-                grew = True
+    reach = s_chain_closure(g, start, True)
     leading = s_chain_sources(g, end)
     if any(s.kind == "chain" and s.terms and s.pattern.name in reach and s.lhs.name in leading
            for s in g.rules.values()):
