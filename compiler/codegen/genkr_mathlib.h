@@ -51,6 +51,11 @@ type_t *s_define_fpflagsbits_type();
 // stamped with the line and file given last.
 
 // d op= s, 16 bits.
+// Whether n bytes from the register `to` begin above n bytes from the
+// register `from` within the A group and overlap them, so that a copy
+// lowest byte first would overwrite a byte before it is read.
+bool okr_aarg_overlaps_above(const okr_operand &from, const okr_operand &to, int32_t n);
+
 ocode *okrMUL16A(const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
 ocode *okrDIV16A(int32_t is_signed, const okr_operand &d, const okr_operand &s, int32_t line, const char *file);
 ocode *okrMOD16A(int32_t is_signed, int32_t mode, const okr_operand &d, const okr_operand &s, int32_t line,

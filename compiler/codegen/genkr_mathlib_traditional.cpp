@@ -65,12 +65,16 @@ int32_t s_aarg_place(const okr_operand &x) {
 
 } // namespace
 
+bool okr_aarg_overlaps_above(const okr_operand &from, const okr_operand &to, int32_t n) {
+  int32_t a = s_aarg_place(from), b = s_aarg_place(to);
+  return a >= 0 && b > a && b < a + n;
+}
+
 // Copies n bytes from one file place to another; within the A group the
 // destination may lie above the source, over bytes not yet read (a product
 // moved onto the operand it overlaps): then the highest byte moves first.
 static void s_copy(emitter &e, int32_t n, const okr_operand &d, const okr_operand &s) {
-  int32_t from = s_aarg_place(s), to = s_aarg_place(d);
-  if (from >= 0 && to > from && to < from + n) {
+  if (okr_aarg_overlaps_above(s, d, n)) {
     for (int32_t i = n - 1; i >= 0; i--)
       e.add(okrMovFFX(1, s.byte(i), d.byte(i), e.line, e.file));
     return;

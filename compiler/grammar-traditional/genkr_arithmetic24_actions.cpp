@@ -10,6 +10,7 @@
 
 #include "codegen/genkr.h"
 #include "codegen/genkr24.h"
+#include "codegen/genkr_mathlib.h"
 #include "codegen/reduce.h"
 #include "grammar-traditional/genkr_arith_wide.h"
 #include "grammar-traditional/genkr_frame.h"
@@ -29,7 +30,7 @@ int ta24_with_library_value(pcodell_t *p, const ta24_row &row) {
        yb = row.value[1] == okr_place::banked;
   attrib_record &lib = row.library_kid == 0 ? x : y;
   okr_operand from = gt_file(lib), to = gt_file(own);
-  if (!tb && gt_aarg_overlaps_above(from, to, 3)) {
+  if (!tb && okr_aarg_overlaps_above(from, to, 3)) {
     for (int32_t i = 2; i >= 0; i--)
       code.add(okrMovFFX(1, from.byte(i), to.byte(i), p->line, p->file));
     lib.loc = own.loc;

@@ -50,7 +50,7 @@ static void s_move_byte(code_list &code, const gt_where &source, const attrib_re
 static void s_move_bytes(code_list &code, const gt_where &source, const attrib_record &kid, int32_t n,
                          const okr_operand &dst) {
   bool ram = source.place != okr_place::frame;
-  if (ram && gt_aarg_overlaps_above(gt_file(kid), dst, n)) {
+  if (ram && okr_aarg_overlaps_above(gt_file(kid), dst, n)) {
     for (int32_t i = n - 1; i >= 0; i--)
       s_move_byte(code, source, kid, i, n, dst.byte(i));
     return;

@@ -54,19 +54,3 @@ symbol_t *gt_library_register(lib_group group, int32_t n) {
     return rem[n - 1];
   }
 }
-
-// The address order of a byte of the A group (__AARGB7 lowest, each name one
-// above the next higher-numbered), or -1 for any other place.
-static int32_t s_aarg_place(const okr_operand &x) {
-  if (!x.is_file())
-    return -1;
-  for (int32_t n = 1; n <= 8; n++)
-    if (gt_library_register(lib_group::aarg, n) == x.sym)
-      return 8 - n + x.off;
-  return -1;
-}
-
-bool gt_aarg_overlaps_above(const okr_operand &from, const okr_operand &to, int32_t n) {
-  int32_t a = s_aarg_place(from), b = s_aarg_place(to);
-  return a >= 0 && b > a && b < a + n;
-}

@@ -92,10 +92,6 @@ enum class lib_group : uint8_t { aarg, barg, rem };
 // The first register of an n-byte value in the group (n = 1 to 8 for the A
 // group, 1 to 4 for the others).
 symbol_t *gt_library_register(lib_group group, int32_t n);
-// Whether n bytes from the register `to` begin above n bytes from the
-// register `from` within the A group and overlap them, so that a copy
-// lowest byte first would overwrite a byte before it is read.
-bool gt_aarg_overlaps_above(const okr_operand &from, const okr_operand &to, int32_t n);
 
 // The row of `rule` in a table.
 template <typename Row, size_t N> const Row &gt_row(const Row (&rows)[N], int rule) {
