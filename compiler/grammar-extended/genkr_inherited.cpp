@@ -58,37 +58,56 @@ int gi_struct_return_temporary(pcodell_t *node) {
 }
 
 // Whether a pointer expression takes, on its way to the address, a value
-// whose top bits decide the result: a right shift, a division or a
-// remainder of 16 bits. FSR0H keeps only four bits, so such a value cannot
-// be computed in FSR0 itself. A nested indirection computes its own pointer.
+// whose top bits decide the result. FSR0H keeps only four bits, so such a
+// value cannot be computed in FSR0 itself. The traditional grammar reduces a
+// right shift, a division or a remainder of 16 bits in its target; the
+// extended grammar only a right shift, as it leaves quotients and remainders
+// in the library's registers and moves them into the target afterwards. A
+// nested indirection computes its own pointer.
 static bool s_needs_full_word(const pcodell_t *node) {
   if (node == nullptr || isPcodellIndirection(node))
     return false;
   switch (node->opcode) {
   case I_SHR16:
+    return true;
   case I_DIV16S:
   case I_DIV16U:
   case I_MOD16S:
   case I_MOD16U:
-    return true;
+    if (genkr_tmpdata_access)
+      return true;
+    break;
   default:
-    return s_needs_full_word(LEFT_CHILD(node)) || s_needs_full_word(RIGHT_CHILD(node));
+    break;
   }
+  return s_needs_full_word(LEFT_CHILD(node)) || s_needs_full_word(RIGHT_CHILD(node));
 }
 
-// The temporaries must lie in the access bank, as the pointer's rules
-// address their target there.
-bool gi_pointer_in_temporaries(const pcodell_t *indirection) {
-  return genkr_tmpdata_access && s_needs_full_word(LEFT_CHILD(indirection));
+static bool s_is_data_indirection(const pcodell_t *node) {
+  return node->opcode >= I_IND8RAM8 && node->opcode <= I_INDXRAM16;
 }
 
-// Kid 0 computes the pointer straight into FSR0 or TBLPTR, or into
-// temporaries that the indirection then moves into FSR0.
+bool gi_pointer_moved_into_fsr0(const pcodell_t *indirection) {
+  return s_is_data_indirection(indirection) && s_needs_full_word(LEFT_CHILD(indirection));
+}
+
+// Kid 0 computes the pointer straight into FSR0, or where
+// gi_pointer_moved_into_fsr0 holds into two bytes that keep all 16 bits:
+// temporaries where they lie in the access bank (the pointer's rules
+// address their target there), else TBLPTRL and TBLPTRH. The grammar reads
+// what the pointer takes from program memory, as from data memory, before
+// it begins the pointer's own value, and an interrupt routine that writes
+// TBLPTR saves it.
 int gi_fsr0_pointer(pcodell_t *node) {
-  if (gi_pointer_in_temporaries(node))
+  attrib_record &kid = attrib_kid(0);
+  if (!gi_pointer_moved_into_fsr0(node)) {
+    kid.loc.sym = FSR0Lsym;
+  } else if (genkr_tmpdata_access) {
     return gi_temporary(2);
-  attrib_kid(0).loc.sym = FSR0Lsym;
-  attrib_kid(0).loc.offset = 0;
+  } else {
+    kid.loc.sym = TBLPTRLsym;
+  }
+  kid.loc.offset = 0;
   return 0;
 }
 

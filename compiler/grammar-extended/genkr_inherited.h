@@ -14,14 +14,14 @@ int gi_own_frame_index(pcodell_t *node);
 int gi_temporary(int32_t n);
 // A returned struct goes through a temporary of the return's size.
 int gi_struct_return_temporary(pcodell_t *node);
-// Kid 0 computes the pointer straight into FSR0 or TBLPTR; into two bytes
-// of temporaries instead where gi_pointer_in_temporaries holds.
+// Kid 0 computes the pointer straight into FSR0, or into two bytes that
+// hold all its bits where gi_pointer_moved_into_fsr0 holds.
 int gi_fsr0_pointer(pcodell_t *node);
 // Whether the pointer of a data-memory indirection needs all 16 bits on its
-// way to the address (a right shift, a division or a remainder of 16 bits)
-// and the temporaries lie in the access bank: it is then computed there and
-// moved into FSR0, whose high byte holds four bits.
-bool gi_pointer_in_temporaries(const pcodell_t *indirection);
+// way to the address (FSR0H holds four): it is then computed elsewhere and
+// moved into FSR0.
+bool gi_pointer_moved_into_fsr0(const pcodell_t *indirection);
+// Kid 0 computes the pointer into TBLPTR.
 int gi_tblptr_pointer(pcodell_t *node);
 // A condition turned into a value: two fresh labels, the true one first.
 int gi_fresh_labels(pcodell_t *node);

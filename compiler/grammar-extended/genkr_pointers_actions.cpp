@@ -122,13 +122,13 @@ int ptr_read_into_target(pcodell_t *p, okr_place pointer, int32_t width, move_si
 // ------------------------------------------------------------ indirections
 
 // Through a pointer: kid 0 computed the pointer into FSR0L or TBLPTRL, or
-// into temporaries from which it is moved into FSR0 (gi_fsr0_pointer); its
-// code is the own code, and a structure's size is the node's.
+// elsewhere, from where it is moved into FSR0 (gi_fsr0_pointer); its code is
+// the own code, and a structure's size is the node's.
 int ptr_through_pointer(pcodell_t *p, bool structure) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
   own.ilist = kid.ilist;
-  if (kid.loc.sym != TBLPTRLsym && gi_pointer_in_temporaries(p))
+  if (gi_pointer_moved_into_fsr0(p))
     own.ilist = objAppend(own.ilist,
                           okrMOV16(okr_location(FSR0Lsym, 0, 0), attrib_operand(kid, false), p->line, p->file));
   if (structure)
