@@ -880,8 +880,10 @@ class TraditionalGrammar(unittest.TestCase):
                                                 r"1 at another cost \(\d+\); 0 only here;")
 
     def test_a_line_naming_an_extended_family_is_checked_against_its_kinds(self):
-        old = "=> cop8_identity({banked}, B_OR, 0, right)"
-        self.edit_rules("genkr-cop8", old, old.replace("banked", "bunked"))
+        # Rule 618 repeats 616's text: the rule number picks the line.
+        old = "  616  v8ram16:          I_cop8(v8ram16,I_CNST8)%s0  cop_is(.,B_OR)&byte_eq(R,0)  else 10000  " \
+              "=> cop8_identity({@0}" % (" " * 41)
+        self.edit_rules("genkr-cop8", old, old.replace("{@0}", "{bunked}"))
         r = self.run_with()
         self.assertEqual(r.status, 1)
         self.assertRegex(r.err, r"genkr-cop8:\d+: rule 616: argument 1 of the row of argument 1 of family cop8_identity "
