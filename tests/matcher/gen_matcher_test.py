@@ -844,6 +844,41 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertEqual(header.count("int _label_I_"), 277)
         self.assertNotIn("_label_I_GOTO", header)
 
+    def test_the_rows_places_come_from_their_operands_and_a_wrong_place_fails(self):
+        r = self.run_with()
+        self.assertEqual(r.status, 0, r.err)
+        rules = r.file("_rules.cpp")
+        # pram8 is access RAM and v24stk a frame slot.
+        self.assertIn("int _action_2_rule_2713(pcodell_t *node) { return gt_arith_assign(node, {aa_op::cop, 3, false, "
+                      "okr_place::access, {okr_place::frame}, aa_result::variable}); }", rules)
+        ext_compare = os.path.join(self.dir, "grammar-extended", "genkr-compare")
+        cases = [
+            ("genkr-cop16", "=> gt_arith_assign({cop, 3, unsigned, @1, {@2}, variable})",
+             "=> gt_arith_assign({cop, 3, unsigned, banked, {@2}, variable})",
+             "genkr-cop16:220: rule 2713: argument 4 of the row of argument 1 of family gt_arith_assign is banked, "
+             "but its operand @1, pram8, is access"),
+            ("genkr-cop16", "=> gt_arith_assign({cop, 3, unsigned, @1, {@2}, variable})",
+             "=> gt_arith_assign({cop, 3, unsigned, @3, {@2}, variable})", "names operand @3, but the pattern has 2"),
+            (ext_compare, "=> gc_compare_wide({lt, unsigned, 3, {@1}, {@2}})\n",
+             "=> gc_compare_wide({lt, unsigned, 3, {access}, {@2}})\n",
+             "genkr-compare:423: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
+             "gc_compare_wide is access, but its operand @1, v24ram16, is banked"),
+        ]
+        for name, old, new, message in cases:
+            with self.subTest(new=new):
+                path = name if os.path.isabs(name) else os.path.join(self.dir, "grammar-traditional", name)
+                with open(path) as f:
+                    text = f.read()
+                # The rule's own line: other rules may have the same action.
+                line = next(l for l in text.split("\n") if re.match(r" *(2713|1980) ", l) and old.strip() in l)
+                with open(path, "w") as f:
+                    f.write(text.replace(line, line.replace(old.strip(), new.strip())))
+                r = self.run_with()
+                with open(path, "w") as f:
+                    f.write(text)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+
     def test_the_map_names_each_rules_action_source(self):
         r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
