@@ -5,8 +5,10 @@
                    --out PREFIX --include HEADER [--census warn|strict]
                    [--unwritten warn|strict] [--rules-parts N] [--partner GRAMMAR]
 
-Reads a grammar (see gen_matcher_grammar.py for the rule-file format) and the
-operator definition file, checks them, and writes:
+Reads a grammar (see gen_matcher_grammar.py for the rule-file format, where
+a row names a place by its operand, @N, and each nonterminal's place is
+declared with %place) and the operator definition file, checks them, and
+writes:
   PREFIX.h            the node state match_state and the declarations of the
                       labellers, closures and decode tables;
   PREFIX.cpp          the tables (_string, _ntname, _nts, _decode_<nt>, the

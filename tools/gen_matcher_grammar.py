@@ -20,6 +20,11 @@ A grammar is a main rule file with include files. Lines:
     %enum NAME MEMBER...           the kind NAME whose words are the members
                                    of the C++ enum NAME: MEMBER stands for
                                    NAME::MEMBER
+    %place PLACE NT...             the nonterminals NT (names, "*" matching
+                                   any run of characters) whose values lie
+                                   at PLACE, a word of the kind okr_place;
+                                   each NT names some nonterminal, and no
+                                   nonterminal has two places
     %family NAME(KIND,...)         an action family: the C++ entry point NAME,
                                    called with the arguments of a rule's
                                    action; KIND is node (the node being
@@ -29,7 +34,9 @@ A grammar is a main rule file with include files. Lines:
                                    bool, a %kind, or {KIND,...} for a braced
                                    row whose trailing kinds marked ? may be
                                    left out ({} stands for the row's
-                                   value-initialised default)
+                                   value-initialised default); okr_place@N
+                                   is a place that is operand N's as a rule
+                                   (see below)
     %hook NAME                     a rule action written in C++: the function
                                    int NAME(pcodell_t *) that a %header
                                    declares, for a rule whose code fits no
@@ -42,6 +49,16 @@ passes 0 and 1: the generated _action_P_rule_N calls the family with them.
 A grammar built beside a partner grammar may name the partner's families
 and hooks too (with the partner's kinds).
 "=> hook NAME" calls the hook NAME with the node instead.
+
+Where an argument is a place (kind okr_place), a row may name the operand
+it is the place of: @1, @2 and @3 are the pattern's nonterminals in the
+order they are written (the rule's kid list), @0 is the left side. The
+generator puts in that nonterminal's %place, which it must have. A family
+marks a place field okr_place@N where the field is operand N's place in
+its rules; a place such a field writes by hand in a rule whose pattern has
+that many nonterminals must be operand N's, if operand N has a place, so a
+row that names the wrong place fails the build. A place that differs from
+operand N's on purpose is marked so: "banked!" (and then must differ).
 
 A pattern is a nonterminal, an operator, or OPERATOR(PATTERN[,PATTERN]).
 A test is one or more TEST(ARG,...) joined by "&"; a path argument names a
@@ -171,6 +188,10 @@ class Grammar:
         self.kinds = {}          # kind name -> {word: C++ text}
         self.families = {}       # name -> Family
         self.hooks = {}          # name -> Hook
+        self.places = {}         # nonterminal name -> okr_place word
+        self.place_lines = []    # (place, [pattern], where) of the %place lines
+        self.places_named = 0     # places in rows given by their operand
+        self.places_by_hand = 0   # places in rows written as words
 
 
 def read_operators(path, mode):
@@ -330,8 +351,18 @@ def parse_rule(fields, g, where):
 ACTION_MARK = re.compile(r"(?:^|\s)([01]?)=>")
 # An argument that is not a row: a number, a word or a qualified name, an
 # address of a name.
-ATOM = re.compile(r"-?&?[\w:]+")
+ATOM = re.compile(r"@\d|-?&?[\w:]+!?")
 BUILTIN_KINDS = {"int": {"int": "int"}, "bool": {"bool": "bool"}}
+# The kind of a place in the operand model: the one kind whose argument may
+# name an operand instead (@N), and the words of the %place lines.
+PLACE_KIND = "okr_place"
+OPERAND_REF = re.compile(r"@(\d)")
+
+
+def split_kind(kind):
+    """A kind as written in a family, okr_place@N included: (name, N or None)."""
+    name, _, operand = kind.partition("@")
+    return name, int(operand) if operand else None
 
 
 def split_actions(text, where):
@@ -370,7 +401,7 @@ def parse_kinds(text, where):
                     raise bad()
                 pos += 1
             else:
-                m = re.compile(r"\w+").match(text, pos)
+                m = re.compile(r"\w+(?:@\d)?").match(text, pos)
                 if not m:
                     raise bad()
                 kind, pos = m.group(0), m.end()
@@ -423,8 +454,67 @@ def check_kinds(kinds, g, where, top=True):
     for kind, _ in kinds:
         if isinstance(kind, tuple):
             check_kinds(kind[1], g, where, False)
-        elif kind not in BUILTIN_KINDS and kind not in g.kinds and kind != "rule":
-            raise GrammarError("%s: unknown kind %s" % (where, kind))
+            continue
+        name, operand = split_kind(kind)
+        if name not in BUILTIN_KINDS and name not in g.kinds and name != "rule":
+            raise GrammarError("%s: unknown kind %s" % (where, name))
+        if operand is not None and (name != PLACE_KIND or not 0 <= operand <= 3):
+            raise GrammarError("%s: only a place names its operand, @0 to @3: not %s" % (where, kind))
+
+
+def kinds_span(kinds):
+    """The largest operand that the family's place fields name, or 0."""
+    span = 0
+    for kind, _ in kinds:
+        if isinstance(kind, tuple):
+            span = max(span, kinds_span(kind[1]))
+        elif split_kind(kind)[1] is not None:
+            span = max(span, split_kind(kind)[1])
+    return span
+
+
+class Operands:
+    """The operands of the rule whose action is being checked: its left side
+    and pattern nonterminals, with the places of the rule's grammar, and the
+    largest operand that the family's place fields name."""
+
+    def __init__(self, rule, places, span):
+        self.nonterms = [rule.lhs] + [nt for _, nt in rule.leaves]
+        self.places = places
+        self.span = span
+        self.named = 0  # places given by their operand
+        self.by_hand = 0  # places written as words
+
+    def place(self, index, what, where):
+        """The place word of operand index, which must exist and have one."""
+        if index >= len(self.nonterms):
+            raise GrammarError("%s: %s names operand @%d, but the pattern has %d nonterminals"
+                               % (where, what, index, len(self.nonterms) - 1))
+        nt = self.nonterms[index]
+        if nt.name not in self.places:
+            raise GrammarError("%s: %s names operand @%d, %s, which has no %%place" % (where, what, index, nt.name))
+        self.named += 1
+        return self.places[nt.name]
+
+    def check(self, operand, word, what, where, differs=False):
+        """A place written by hand where the family expects operand's: it must
+        be that operand's, when the pattern has all the family's operands and
+        this one has a place; one marked as differing on purpose must not be."""
+        self.by_hand += 1
+        if operand is None or len(self.nonterms) <= self.span:
+            if differs:
+                raise GrammarError("%s: %s is marked %s! but has no operand's place to differ from" % (where, what, word))
+            return
+        nt = self.nonterms[operand]
+        have = self.places.get(nt.name)
+        if differs:
+            if have is None or have == word:
+                raise GrammarError("%s: %s is marked %s! but its operand @%d, %s, is %s" % (
+                    where, what, word, operand, nt.name, have or "at no place"))
+            return
+        if have is not None and have != word:
+            raise GrammarError("%s: %s is %s, but its operand @%d, %s, is %s: write @%d or the place of the "
+                               "operand it is" % (where, what, word, operand, nt.name, have, operand))
 
 
 def parse_call(text, where):
@@ -484,8 +574,9 @@ def is_integer(text):
     return re.fullmatch(r"-?(0[xX][0-9A-Fa-f]+|\d+)", text) is not None
 
 
-def check_args(kinds, args, g, what, where):
-    """The arguments checked against their kinds, %const names replaced."""
+def check_args(kinds, args, g, what, where, operands=None):
+    """The arguments checked against their kinds, %const names replaced, and
+    a place given by its operand replaced by the operand's place."""
     need = sum(1 for _, optional in kinds if not optional)
     if not need <= len(args) <= len(kinds):
         count = str(need) if need == len(kinds) else "%d to %d" % (need, len(kinds))
@@ -496,12 +587,29 @@ def check_args(kinds, args, g, what, where):
             if not isinstance(a, list):
                 raise GrammarError("%s: argument %d of %s is %s, not a row" % (where, i, what, a))
             # {} is the row's value-initialised default
-            out.append(check_args(kind[1], a, g, "the row of argument %d of %s" % (i, what), where) if a else [])
+            out.append(check_args(kind[1], a, g, "the row of argument %d of %s" % (i, what), where, operands)
+                       if a else [])
             continue
+        kind, operand = split_kind(kind)
         if isinstance(a, list):
             raise GrammarError("%s: argument %d of %s is a row, not of kind %s" % (where, i, what, kind))
         words = BUILTIN_KINDS.get(kind) or g.kinds[kind]
-        if a in words and a not in BUILTIN_KINDS:
+        ref = OPERAND_REF.fullmatch(a)
+        differs = a.endswith("!")
+        if differs:
+            if kind != PLACE_KIND or operands is None or a[:-1] not in words:
+                raise GrammarError("%s: argument %d of %s is %s, but only a place of a rule is marked !"
+                                   % (where, i, what, a))
+            operands.check(operand, a[:-1], "argument %d of %s" % (i, what), where, True)
+            out.append(words[a[:-1]])
+        elif ref:
+            if kind != PLACE_KIND or operands is None:
+                raise GrammarError("%s: argument %d of %s is %s, but only a place of a rule names an operand"
+                                   % (where, i, what, a))
+            out.append(words[operands.place(int(ref.group(1)), "argument %d of %s" % (i, what), where)])
+        elif a in words and a not in BUILTIN_KINDS:
+            if kind == PLACE_KIND and operands is not None:
+                operands.check(operand, a, "argument %d of %s" % (i, what), where)
             out.append(words[a])
         elif "int" in words and a in g.consts:
             out.append(str(g.consts[a]))
@@ -540,6 +648,7 @@ def resolve_actions(g, partner=None):
     then checked against the partner's kinds."""
     for fam in g.families.values():
         check_kinds(fam.kinds, g, fam.where)
+    g.places_named = g.places_by_hand = 0
     for n in sorted(g.rules):
         r = g.rules[n]
         for pas, text in r.action_texts:
@@ -565,12 +674,36 @@ def resolve_actions(g, partner=None):
                 if name in g.hooks:
                     raise GrammarError("%s: %s is a hook: write => hook %s" % (where, name, name))
                 raise GrammarError("%s: unknown family %s" % (where, name))
-            given = check_args(written_kinds(fam.kinds), args, home, "family " + name, where)
+            operands = Operands(r, g.places, kinds_span(fam.kinds))
+            given = check_args(written_kinds(fam.kinds), args, home, "family " + name, where, operands)
+            g.places_named += operands.named
+            g.places_by_hand += operands.by_hand
             r.actions[pas] = Call(fam, with_rule(fam.kinds, given, n), r.where)
             r.actions[pas].partner = home is not g
     for hook in g.hooks.values():
         if not hook.used:
             raise GrammarError("%s: hook %s serves no rule" % (hook.where, hook.name))
+
+
+def resolve_places(g):
+    """Each nonterminal's place from the %place lines: a place is a word of
+    okr_place, each name or pattern matches some nonterminal, and no
+    nonterminal has two places."""
+    where_of = {}
+    for place, patterns, where in g.place_lines:
+        if place not in g.kinds.get(PLACE_KIND, {}):
+            raise GrammarError("%s: %s is not a word of %s" % (where, place, PLACE_KIND))
+        for pattern in patterns:
+            match = re.compile(re.escape(pattern).replace(r"\*", r"\w*"))
+            hits = [nt for nt in g.nonterms if match.fullmatch(nt.name)]
+            if not hits:
+                raise GrammarError("%s: %s names no nonterminal" % (where, pattern))
+            for nt in hits:
+                if g.places.get(nt.name, place) != place:
+                    raise GrammarError("%s: %s is at %s, and at %s by %s" % (
+                        where, nt.name, place, g.places[nt.name], where_of[nt.name]))
+                g.places[nt.name] = place
+                where_of[nt.name] = where
 
 
 def resolve_hook(name, g, where):
@@ -641,6 +774,10 @@ def read_file(path, g, depth=0):
                 if not re.fullmatch(r"-?&?[\w:]+", word) or word in words:
                     raise GrammarError("%s: bad or repeated word %s of kind %s" % (where, word, fields[1]))
                 words[word] = "%s::%s" % (fields[1], word) if head == "%enum" else cxx or word
+        elif head == "%place":
+            if len(fields) < 3 or not all(re.fullmatch(r"[a-z*][\w*]*", f) for f in fields[2:]):
+                raise GrammarError("%s: %%place PLACE NONTERMINAL..." % where)
+            g.place_lines.append((fields[1], fields[2:], where))
         elif head == "%family":
             read_family(fields, g, where)
         elif head == "%hook":
@@ -687,6 +824,7 @@ def load(main_path, ops, partner=None):
     for nt in g.nonterms:
         nt.chains_from.sort(key=lambda r: -r.number)
     g.total_rules = total
+    resolve_places(g)
     resolve_actions(g, partner)
     pack_fields(g)
     return g
@@ -870,4 +1008,7 @@ def census(g):
     report.extend(labeller_lines(g, rules))
     for key, want in (("bits", g.bits), ("words", g.words)):
         report.append("rule-field %s: %d" % (key, want))
+    report.append("nonterminals with a place: %d" % len(g.places))
+    report.append("places in rows named by their operand: %d" % g.places_named)
+    report.append("places in rows written by hand: %d" % g.places_by_hand)
     return short, report

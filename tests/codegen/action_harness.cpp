@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include "std_regex.h"
 #include <string>
 
@@ -254,21 +255,70 @@ std::map<int, int> rule_counts(const std::string &name) {
   return counts;
 }
 
+namespace {
+
+// The places of the nonterminals as the %place lines of a grammar folder's
+// kinds files give them ("*" matching any run of word characters).
+std::vector<std::pair<std::regex, std::string>> s_places(const std::string &folder) {
+  std::vector<std::pair<std::regex, std::string>> places;
+  for (const char *file : {"genkr-kinds", "genkr-families"}) {
+    std::ifstream in(fixture_dir() + "/../compiler/" + folder + "/" + file);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("%place ", 0) != 0)
+        continue;
+      std::istringstream fields(line.substr(7));
+      std::string place, pattern;
+      fields >> place;
+      while (fields >> pattern)
+        places.emplace_back(std::regex(std::regex_replace(pattern, std::regex("\\*"), "\\w*")), place);
+    }
+  }
+  return places;
+}
+
+// The row word as the generator reads it: @N is the place of the rule's
+// operand N (0 the left side, then the pattern's nonterminals in order), and
+// a place marked with "!" is that place.
+std::string s_row_word(std::string word, const std::vector<std::string> &operands,
+                       const std::vector<std::pair<std::regex, std::string>> &places) {
+  if (!word.empty() && word.back() == '!')
+    word.pop_back();
+  if (word.size() != 2 || word[0] != '@')
+    return word;
+  size_t n = static_cast<size_t>(word[1] - '0');
+  if (n >= operands.size())
+    throw std::invalid_argument("no operand " + word);
+  for (const auto &[pattern, place] : places)
+    if (std::regex_match(operands[n], pattern))
+      return place;
+  throw std::invalid_argument("no place for " + operands[n]);
+}
+
+} // namespace
+
 std::map<int, std::vector<std::string>> rule_actions(const std::string &name, const std::string &folder) {
   std::ifstream in(fixture_dir() + "/../compiler/" + folder + "/" + name);
-  static const std::regex row("^ *([0-9]+) .* => ([A-Za-z_0-9]+)(\\((.*)\\))?$");
+  static const std::regex row("^ *([0-9]+) +([a-z][A-Za-z_0-9]*): +(\\S+) .* => ([A-Za-z_0-9]+)(\\((.*)\\))?$");
   static const std::regex word("[^ ,{}]+");
+  static const std::regex identifier("[A-Za-z_][A-Za-z_0-9]*");
+  const auto places = s_places(folder);
   std::map<int, std::vector<std::string>> actions;
   std::string line;
   std::smatch m;
   while (std::getline(in, line)) {
     if (!std::regex_search(line, m, row))
       continue;
+    std::vector<std::string> operands{m[2].str()};
+    std::string pattern = m[3].str();
+    for (std::sregex_iterator w(pattern.begin(), pattern.end(), identifier), end; w != end; ++w)
+      if (std::islower(static_cast<unsigned char>(w->str()[0])))
+        operands.push_back(w->str());
     std::vector<std::string> &words = actions[std::stoi(m[1].str())];
-    words.push_back(m[2].str());
-    std::string args = m[4].str();
+    words.push_back(m[4].str());
+    std::string args = m[6].str();
     for (std::sregex_iterator w(args.begin(), args.end(), word), end; w != end; ++w)
-      words.push_back(w->str());
+      words.push_back(s_row_word(w->str(), operands, places));
   }
   return actions;
 }

@@ -90,7 +90,8 @@ std::map<int, int> rule_counts(const std::string &name);
 // The pass-2 actions written on the rule lines of the rule file `name` of
 // the grammar folder `folder`, by rule number: the family, then the words
 // of its arguments in order, rows opened ("=> ga_wide({in_place, access,
-// target, constant, k1_k0})" gives {"ga_wide", "in_place", "access", ...}).
+// target, constant, k1_k0})" gives {"ga_wide", "in_place", "access", ...}),
+// a place named by its operand (@N) given as that operand's place.
 std::map<int, std::vector<std::string>> rule_actions(const std::string &name,
                                                      const std::string &folder = "grammar-extended");
 

@@ -395,6 +395,72 @@ class ToyGrammar(unittest.TestCase):
                 self.assertIn(message, r.err)
                 self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
 
+    def test_a_row_names_a_place_by_its_operand_and_a_written_place_is_checked(self):
+        path = os.path.join(self.dir, "toy-main")
+        with open(path) as f:
+            main = f.read()
+        places = ("%enum okr_place access banked w\n%place banked reg\n%place access m*\n"
+                  "%family toy_place(node,{okr_place@1,okr_place@2?})\n%family toy_spot(node,okr_place)\n")
+        line6 = "    6  reg:   T_ADD(reg,con)                          1"
+        line7 = "=> toy_count(70, {left})"
+        at6, at7 = "toy-rules:7: rule 6: ", "toy-rules:8: rule 7: "
+        row = "argument 1 of the row of argument 1 of family toy_place"
+
+        def run(old, new, decls=places):
+            with open(path, "w") as f:
+                f.write(main.replace("%include toy-rules", decls + "%include toy-rules"))
+            try:
+                return self.run_with(old, new)
+            finally:
+                with open(path, "w") as f:
+                    f.write(main)
+
+        # @N is the place of the pattern's N-th nonterminal, @0 the left side's;
+        # a place written by hand where the operand is a literal is not checked.
+        r = run(line6, line6 + "  => toy_place({@1, @0})  1=> toy_spot(@0)")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("toy_place(node, {okr_place::banked, okr_place::banked})", r.file("_rules.cpp"))
+        self.assertIn("toy_spot(node, okr_place::banked)", r.file("_rules.cpp"))
+        self.assertIn("nonterminals with a place: 2\nplaces in rows named by their operand: 3\n"
+                      "places in rows written by hand: 0\n", r.file("_census.txt"))
+        r = run(line7, "=> toy_place({access, w})")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("places in rows written by hand: 2\n", r.file("_census.txt"))
+        r = run(line6, line6 + "  => toy_place({access!, w})")
+        self.assertEqual(r.status, 0, r.err)
+        self.assertIn("toy_place(node, {okr_place::access, okr_place::w})", r.file("_rules.cpp"))
+
+        cases = [
+            (line6, line6 + "  => toy_place({@3})", at6 + row + " names operand @3, but the pattern has 2 nonterminals"),
+            (line6, line6 + "  => toy_place({@2})", at6 + row + " names operand @2, con, which has no %place"),
+            (line6, line6 + "  => toy_place({access})",
+             at6 + row + " is access, but its operand @1, reg, is banked: write @1"),
+            (line6, line6 + "  => toy_place({banked!})", at6 + row + " is marked banked! but its operand @1, reg, is banked"),
+            (line6, line6 + "  => toy_place({banked, w!})", "is marked w! but its operand @2, con, is at no place"),
+            (line7, "=> toy_place({access!})", at7 + row + " is marked access! but has no operand's place to differ from"),
+            (line7, "=> toy_count(@1, {left})", at7 + "argument 1 of family toy_count is @1, but only a place of a rule"),
+            (line7, "=> toy_count(70, {left!})", "is left!, but only a place of a rule is marked !"),
+        ]
+        for old, new, message in cases:
+            with self.subTest(new=new):
+                r = run(old, new)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+                self.assertFalse(os.path.exists(r.out + "_rules.cpp"))
+        declarations = [
+            (places + "%place banked z*\n", "toy-main:28: z* names no nonterminal"),
+            (places + "%place access reg\n", "toy-main:28: reg is at access, and at banked by toy-main:24"),
+            (places + "%place far reg\n", "toy-main:28: far is not a word of okr_place"),
+            (places + "%place access\n", "toy-main:28: %place PLACE NONTERMINAL..."),
+            (places + "%family toy_bad(node,amount@1)\n", "toy-main:28: only a place names its operand, @0 to @3"),
+            (places + "%family toy_far(node,okr_place@4)\n", "only a place names its operand, @0 to @3: not okr_place@4"),
+        ]
+        for decls, message in declarations:
+            with self.subTest(decls=decls.splitlines()[-1]):
+                r = run(None, None, decls)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+
     def test_a_hook_is_called_with_the_node_and_checked_like_a_family(self):
         path = os.path.join(self.dir, "toy-main")
         with open(path, "a") as f:
@@ -778,6 +844,41 @@ class TraditionalGrammar(unittest.TestCase):
         self.assertEqual(header.count("int _label_I_"), 277)
         self.assertNotIn("_label_I_GOTO", header)
 
+    def test_the_rows_places_come_from_their_operands_and_a_wrong_place_fails(self):
+        r = self.run_with()
+        self.assertEqual(r.status, 0, r.err)
+        rules = r.file("_rules.cpp")
+        # pram8 is access RAM and v24stk a frame slot.
+        self.assertIn("int _action_2_rule_2713(pcodell_t *node) { return gt_arith_assign(node, {aa_op::cop, 3, false, "
+                      "okr_place::access, {okr_place::frame}, aa_result::variable}); }", rules)
+        ext_compare = os.path.join(self.dir, "grammar-extended", "genkr-compare")
+        cases = [
+            ("genkr-cop16", "=> gt_arith_assign({cop, 3, unsigned, @1, {@2}, variable})",
+             "=> gt_arith_assign({cop, 3, unsigned, banked, {@2}, variable})",
+             "genkr-cop16:220: rule 2713: argument 4 of the row of argument 1 of family gt_arith_assign is banked, "
+             "but its operand @1, pram8, is access"),
+            ("genkr-cop16", "=> gt_arith_assign({cop, 3, unsigned, @1, {@2}, variable})",
+             "=> gt_arith_assign({cop, 3, unsigned, @3, {@2}, variable})", "names operand @3, but the pattern has 2"),
+            (ext_compare, "=> gc_compare_wide({lt, unsigned, 3, {@1}, {@2}})\n",
+             "=> gc_compare_wide({lt, unsigned, 3, {access}, {@2}})\n",
+             "genkr-compare:423: rule 1980: argument 1 of the row of argument 4 of the row of argument 1 of family "
+             "gc_compare_wide is access, but its operand @1, v24ram16, is banked"),
+        ]
+        for name, old, new, message in cases:
+            with self.subTest(new=new):
+                path = name if os.path.isabs(name) else os.path.join(self.dir, "grammar-traditional", name)
+                with open(path) as f:
+                    text = f.read()
+                # The rule's own line: other rules may have the same action.
+                line = next(l for l in text.split("\n") if re.match(r" *(2713|1980) ", l) and old.strip() in l)
+                with open(path, "w") as f:
+                    f.write(text.replace(line, line.replace(old.strip(), new.strip())))
+                r = self.run_with()
+                with open(path, "w") as f:
+                    f.write(text)
+                self.assertEqual(r.status, 1)
+                self.assertIn(message, r.err)
+
     def test_the_map_names_each_rules_action_source(self):
         r = self.run_with()
         self.assertEqual(r.status, 0, r.err)
@@ -814,8 +915,10 @@ class TraditionalGrammar(unittest.TestCase):
                                                 r"1 at another cost \(\d+\); 0 only here;")
 
     def test_a_line_naming_an_extended_family_is_checked_against_its_kinds(self):
-        old = "=> cop8_identity({banked}, B_OR, 0, right)"
-        self.edit_rules("genkr-cop8", old, old.replace("banked", "bunked"))
+        # Rule 618 repeats 616's text: the rule number picks the line.
+        old = "  616  v8ram16:          I_cop8(v8ram16,I_CNST8)%s0  cop_is(.,B_OR)&byte_eq(R,0)  else 10000  " \
+              "=> cop8_identity({@0}" % (" " * 41)
+        self.edit_rules("genkr-cop8", old, old.replace("{@0}", "{bunked}"))
         r = self.run_with()
         self.assertEqual(r.status, 1)
         self.assertRegex(r.err, r"genkr-cop8:\d+: rule 616: argument 1 of the row of argument 1 of family cop8_identity "
