@@ -220,6 +220,15 @@ void s_make_sections() {
     coff_section_t &out = file->sections[i];
     out.header = scn.header;
     out.header.s_size = 0;
+    // A relocation that waited gets its symbol's index; one whose symbol
+    // never got an index names entry 0, as it was made.
+    for (size_t r = 0; r < scn.relocs.size(); r++) {
+      if (!scn.pending[r])
+        continue;
+      uint32_t index = g_emit->slot_index[scn.relocs[r].r_symndx];
+      scn.relocs[r].r_symndx = index == EMIT_NO_INDEX ? 0 : index;
+    }
+    std::vector<bool>().swap(scn.pending);
     if (scn.relocs.size() > 0xFFFF) {
       post_error(MSG_TOO_MANY_RELOCATIONS, scn.name.c_str());
     } else {
