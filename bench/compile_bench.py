@@ -24,9 +24,10 @@ compiler and by gcc, then the 2N file by both (after one warm-up round);
 the table gives the compiler's median CPU time at N and 2N (the programs it
 starts included), the median ratios to gcc at both sizes, the growth (time
 at 2N over time at N, 2.0 for work that grows with the input) and the
-compiler's peak memory at 2N, also per source line and over gcc's peak at 2N
-(krcpp's over gcc -E's), and the spread of the ratio to gcc at 2N over the
-rounds (largest less smallest, over the median). A compiler that cannot
+compiler's peak memory at 2N, also per source line, the median ratios of its
+peak to gcc's at N and at 2N (krcpp's to gcc -E's) and the growth of its
+peak (peak at 2N over peak at N), and the spread of the ratio to gcc at 2N
+over the rounds (largest less smallest, over the median). A compiler that cannot
 compile an input (a stop of its code generator) is reported and passed over.
 
 Usage: bench/compile_bench.py [--bin DIR] [--runs N] [--scale F] [--lines N]
@@ -197,13 +198,19 @@ def s_row(label, rounds, lines):
     spread = (max(ratios_2n) - min(ratios_2n)) / ratio_2n * 100
     growth = s_median(r[2][0] / r[0][0] for r in rounds)
     peak = max(r[2][2] for r in rounds)
-    peak_gcc = max(r[3][2] for r in rounds)
+    # Peaks paired per round, as the times are: over gcc's at N and at 2N,
+    # and the growth of the compiler's own peak from N to 2N.
+    peak_ratio_n = s_median(r[0][2] / r[1][2] for r in rounds)
+    peak_ratio_2n = s_median(r[2][2] / r[3][2] for r in rounds)
+    peak_growth = s_median(r[2][2] / r[0][2] for r in rounds)
     return (f"{label:<38} {ours_n:8.3f} {ours_2n:8.3f} {ratio_n:8.2f} {ratio_2n:8.2f} {growth:7.2f} "
-            f"{peak / 1e6:8.1f} {peak / lines:8.0f} {peak / peak_gcc:8.2f} {spread:7.0f}%")
+            f"{peak / 1e6:8.1f} {peak / lines:8.0f} {peak_ratio_n:8.2f} {peak_ratio_2n:8.2f} "
+            f"{peak_growth:7.2f} {spread:7.0f}%")
 
 
 HEADER = (f"{'shape N, program, options':<38} {'t(N) s':>8} {'t(2N) s':>8} {'/gcc N':>8} {'/gcc 2N':>8} "
-          f"{'growth':>7} {'peak MB':>8} {'B/line':>8} {'peak/gcc':>8} {'spread':>8}")
+          f"{'growth':>7} {'peak MB':>8} {'B/line':>8} {'pk/gcc N':>8} {'pk/gcc2N':>8} {'pk grow':>7} "
+          f"{'spread':>8}")
 
 
 def s_try(command, cwd):

@@ -8,7 +8,7 @@ so a comparison holds when the machine's speed drifts. Times are the CPU time
 (user + system) of the whole process with the programs it starts (krcpp
 under the compiler, cc1 under gcc), taken from the kernel's accounting of the
 reaped process; peak memory is the largest resident set of the process or of
-any program it started.
+any program it started, as /usr/bin/time reports it where the host has it.
 
 Comparisons:
   big            krcc-extended on about 100,000 generated C89 lines against
@@ -140,19 +140,35 @@ def tokens_text(count, length):
 
 # ------------------------------------------------------------------ timing
 
+# A process started from this script inherits the script's resident set as
+# the start of its own peak, so a program smaller than the script would show
+# the script's size: the peak is taken by /usr/bin/time, which starts the
+# program from a small process of its own, when the host has it.
+TIME_PROGRAM = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
+
+
 def run_once(command, cwd):
     """Runs a command to its end; returns (cpu seconds, wall seconds, peak
     resident bytes), counting the programs it starts."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    err = proc.stderr.read().decode(errors="replace")
-    proc.stderr.close()
-    if proc.returncode != 0:
-        sys.exit(f"{' '.join(command)} failed ({proc.returncode}): {err}")
-    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss * 1024
+    with tempfile.NamedTemporaryFile(prefix="bench-peak-", suffix=".txt") as peak_file:
+        wrapped = command
+        if TIME_PROGRAM:
+            wrapped = [TIME_PROGRAM, "-f", "%M", "-o", peak_file.name] + command
+        start = time.perf_counter()
+        proc = subprocess.Popen(wrapped, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(proc.pid, 0)
+        wall = time.perf_counter() - start
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        err = proc.stderr.read().decode(errors="replace")
+        proc.stderr.close()
+        if proc.returncode != 0:
+            sys.exit(f"{' '.join(command)} failed ({proc.returncode}): {err}")
+        peak = usage.ru_maxrss * 1024
+        if TIME_PROGRAM:
+            with open(peak_file.name) as f:
+                peak = int(f.read().split()[-1]) * 1024
+    # The times of the program and what it started count in the wrapper's.
+    return usage.ru_utime + usage.ru_stime, wall, peak
 
 
 def paired(a, b, cwd, runs):

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "codegen/inst.h"
-#include "codegen/record_pool.h"
+#include "common/record_pool.h"
 #include "common/cerror.h"
 #include "symbols/symtbl.h"
 

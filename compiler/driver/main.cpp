@@ -155,10 +155,10 @@ static void s_compile(const kr_options &options, const tgt_part &target) {
     trn_open_unit(options, dependent_file_list);
     genInit(target);
     s_statements = trnTranslateAST(hl_get_ast(), options);
+    // Translation made all it needs of the tree; only the in-line assembly
+    // records stay, until main releases the front end after the object file.
+    hl_release_translated_tree();
   }
-  // The source tree and what the front end owns are released in main after
-  // the object file is written: in-line assembly statements and the code
-  // made of them point into its records.
   gen_output code;
   if (get_error_count() == 0) {
     // Code generation frees the statement list as it goes.

@@ -33,10 +33,14 @@ int yylex();
 int yyinitparse(const kr_options &options, const tgt_part &target, list_t *dependent_files);
 void yyuninitparse();
 pcodehl *hl_get_ast();
+/* Releases the tree once it is translated, with the records its type lists
+   shared, except the in-line assembly records, which the code made of them
+   points into: those go with hl_release_front_end. */
+void hl_release_translated_tree();
 /* Releases what the front end still holds of a compilation: the tree, when
-   translation has not had it released yet, and the records its type lists
-   shared. Called after translation, and at the end of every compilation
-   however it ended; a second call finds nothing. */
+   translation has not had it released yet, the records its type lists
+   shared and the in-line assembly records kept. Called at the end of every
+   compilation however it ended; a second call finds nothing. */
 void hl_release_front_end();
 }
 
@@ -1639,11 +1643,25 @@ int yyparse() {
 // The root of the tree built by the parse.
 pcodehl *hl_get_ast() { return ast; }
 
-// Frees the tree that is left and the records its type lists shared.
+// The in-line assembly records of a translated tree, until the end.
+static std::vector<ilist *> s_translated_assembly;
+
+void hl_release_translated_tree() {
+  hl_free_ast_keeping_assembly(ast, s_translated_assembly);
+  ast = nullptr;
+  hl_release_owned();
+}
+
+// Frees the tree that is left, the records its type lists shared and the
+// in-line assembly records kept.
 void hl_release_front_end() {
   hl_free_ast(ast);
   ast = nullptr;
   hl_release_owned();
+  for (ilist *record : s_translated_assembly)
+    ilist_free(record);
+  s_translated_assembly.clear();
+  s_translated_assembly.shrink_to_fit();
 }
 
 // ------------------------------------------------ values the parse drops

@@ -572,6 +572,10 @@ pcodehl *initializer_list(pcodehl *a, pcodehl *b, int32_t line, const char *file
 
 // ------------------------------------------------------ release, print
 
+// Where the release under way puts the in-line assembly records it keeps;
+// null: they are freed with their nodes.
+static std::vector<ilist *> *s_kept_assembly = nullptr;
+
 // Releases what a node owns beside its kids, and queues trees it holds in
 // its value area.
 static void s_free_payload(pcodehl *node, std::vector<pcodehl *> &pending) {
@@ -594,7 +598,12 @@ static void s_free_payload(pcodehl *node, std::vector<pcodehl *> &pending) {
     hl_type_free(semval_ptr<typehl>(node->value, 0));
     break;
   case H_ASM:
-    ilist_free(semval_ptr<ilist>(node->value, 0));
+    if (s_kept_assembly != nullptr) {
+      if (ilist *record = semval_ptr<ilist>(node->value, 0))
+        s_kept_assembly->push_back(record);
+    } else {
+      ilist_free(semval_ptr<ilist>(node->value, 0));
+    }
     break;
   case H_PRAGMA:
     pragma_release_record(&node->value);
@@ -662,6 +671,17 @@ void hl_free_ast(pcodehl *node) {
     s_free_payload(n, pending);
     s_free_node(n);
   }
+}
+
+void hl_free_ast_keeping_assembly(pcodehl *node, std::vector<ilist *> &kept) {
+  s_kept_assembly = &kept;
+  try {
+    hl_free_ast(node);
+  } catch (...) {
+    s_kept_assembly = nullptr;
+    throw;
+  }
+  s_kept_assembly = nullptr;
 }
 
 // Prints the tree in prefix order, one node a line, indented by depth.

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "front/semval.h"
 
@@ -413,6 +414,10 @@ void hl_free_members(typehl *members);
 // H_FUNCT borrow their name nodes and type lists from the parameter records
 // of the function's type, so only their own nodes go with the tree.
 void hl_free_ast(pcodehl *node);
+// Frees the tree as hl_free_ast does, except the in-line assembly records of
+// its H_ASM nodes, which go to the end of `kept`: the code made of them
+// points into them until the object file is written.
+void hl_free_ast_keeping_assembly(pcodehl *node, std::vector<ilist *> &kept);
 void hl_type_free(typehl *list);
 void hl_print_ast(pcodehl *node);
 void hl_print_type(const typehl *list);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -206,27 +208,38 @@ void emit_block_values(const symbol_t *record, bool begin) {
   }
 }
 
+// The writer's relocations, line numbers and data move into the file: the
+// file is written once, after which the writer reads none of them.
 void s_make_sections() {
   coff_file_t *file = g_emit->file;
   file->sections.clear();
   file->sections.resize(g_emit->sections.size());
   file->file_header.f_nscns = static_cast<uint16_t>(g_emit->sections.size());
   for (size_t i = 0; i < g_emit->sections.size(); i++) {
-    const emit_section_t &scn = g_emit->sections[i];
+    emit_section_t &scn = g_emit->sections[i];
     coff_section_t &out = file->sections[i];
     out.header = scn.header;
     out.header.s_size = 0;
+    // A relocation that waited gets its symbol's index; one whose symbol
+    // never got an index names entry 0, as it was made.
+    for (size_t r = 0; r < scn.relocs.size(); r++) {
+      if (!scn.pending[r])
+        continue;
+      uint32_t index = g_emit->slot_index[scn.relocs[r].r_symndx];
+      scn.relocs[r].r_symndx = index == EMIT_NO_INDEX ? 0 : index;
+    }
+    std::vector<bool>().swap(scn.pending);
     if (scn.relocs.size() > 0xFFFF) {
       post_error(MSG_TOO_MANY_RELOCATIONS, scn.name.c_str());
     } else {
-      out.relocs = scn.relocs;
       out.header.s_nreloc = static_cast<uint16_t>(scn.relocs.size());
+      out.relocs = std::move(scn.relocs);
     }
     if (scn.lines.size() > 0xFFFF) {
       post_error(MSG_TOO_MANY_LINE_NUMBERS, scn.name.c_str());
     } else {
-      out.lines = scn.lines;
       out.header.s_nlnno = static_cast<uint16_t>(scn.lines.size());
+      out.lines = std::move(scn.lines);
     }
     out.header.s_paddr = scn.fixed_address;
     coff_scn_kind kind = getScnType(&out.header);
@@ -237,9 +250,10 @@ void s_make_sections() {
       out.data.resize(out.header.s_size);
       for (size_t w = 0; w < scn.words.size(); w++)
         coff_put16(&out.data[2 * w], scn.words[w]);
+      std::vector<uint16_t>().swap(scn.words);
     } else if (kind != COFF_SCN_CODE && !scn.bytes.empty()) {
       out.header.s_size = static_cast<uint32_t>(scn.bytes.size());
-      out.data = scn.bytes;
+      out.data = std::move(scn.bytes);
     }
   }
 }

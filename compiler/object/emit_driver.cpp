@@ -1,6 +1,8 @@
 // The object writer's driver: its state, the two passes over the master
 // symbol list and the writing of the file.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "common/cerror.h"
 #include "options/options.h"
@@ -114,13 +116,18 @@ static void s_pass2() {
       break;
     }
   }
+  // The block values are all given: their index of the line entries goes.
+  std::vector<emit_state_t::line_positions_t>().swap(g_emit->line_positions);
+  std::vector<uint32_t>().swap(g_emit->lines_sorted);
+  std::vector<uint32_t>().swap(g_emit->lines_first_after);
+  std::vector<uint32_t>().swap(g_emit->lines_highest);
 }
 
 // Completes the file and writes it; false when it could not be written.
 static bool s_write() {
   s_populate_external_references();
   coff_file_t *file = g_emit->file;
-  file->symbols = g_emit->symbols;
+  file->symbols = std::move(g_emit->symbols);
   file->file_header.f_nsyms = static_cast<uint32_t>(file->symbols.size());
   if (file->string_table.size() < 4) {
     file->string_table.assign(4, 0);

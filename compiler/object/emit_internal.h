@@ -30,15 +30,12 @@ struct emit_section_t {
   uint32_t address = 0;       // running address (starts at the fixed address)
   scnhdr header{};            // name and flags; sizes and counts come last
   std::vector<reloc> relocs;
+  // Per relocation: its r_symndx holds, until the file is made, the slot of
+  // a symbol that had no index yet (`emit_state_t::slot_index`).
+  std::vector<bool> pending;
   std::vector<coff_lineno> lines; // cLineList
   std::vector<uint16_t> words;    // raw data of a code section
   std::vector<uint8_t> bytes;     // raw data of a data section
-};
-
-// A relocation entry that waits for its symbol's index.
-struct emit_waiting_t {
-  size_t section; // position in `sections`
-  size_t reloc;   // position in that section's relocations
 };
 
 // A tag reference whose index is not known yet: the auxiliary entry at
@@ -70,8 +67,12 @@ struct emit_state_t {
   // symbol has its index, and counts only while `reference_at` names it.
   std::vector<const symbol_t *> references;
   std::unordered_map<const symbol_t *, size_t> reference_at; // position of each waiting symbol's entry
-  std::unordered_map<const symbol_t *, std::vector<emit_waiting_t>> waiting; // cReferenceHash
-  std::vector<emit_forward_tag_t> forward_tags;                              // s_forward_tag_references, a stack
+  // cReferenceHash: the slot of each symbol that relocations wait for, and
+  // the index given to the symbol of each slot (EMIT_NO_INDEX until then).
+  // A relocation names its slot, so a wait costs a bit, not an entry.
+  std::unordered_map<const symbol_t *, uint32_t> waiting;
+  std::vector<uint32_t> slot_index;
+  std::vector<emit_forward_tag_t> forward_tags;          // s_forward_tag_references, a stack
   std::map<std::string, uint32_t> entered_files;         // entered_file_hash: path -> first .file index
   std::unordered_map<const char *, uint32_t> file_index; // an element's file name -> .file index
   uint32_t source_file_index = 0;                        // cSourceFileIndex
@@ -112,6 +113,9 @@ struct emit_state_t {
   std::unordered_map<const symbol_t *, std::vector<uint32_t>> waiting_calls;
 #endif
 };
+
+// The index of a slot whose symbol has none yet.
+constexpr uint32_t EMIT_NO_INDEX = 0xFFFFFFFFu;
 
 // The state of the call of emit_write_object_file that is running.
 extern emit_state_t *g_emit;

@@ -77,11 +77,15 @@ void s_generate_relocation(size_t section, uint32_t symbol_index, int type, int3
   entry.r_symndx = symbol_index;
   entry.r_offset = static_cast<int16_t>(offset);
   entry.r_type = static_cast<uint16_t>(type);
-  scn.relocs.push_back(entry);
   if (pending) {
     s_add_reference(symbol);
-    g_emit->waiting[symbol].push_back({section, scn.relocs.size() - 1});
+    auto slot = g_emit->waiting.emplace(symbol, static_cast<uint32_t>(g_emit->slot_index.size()));
+    if (slot.second)
+      g_emit->slot_index.push_back(EMIT_NO_INDEX);
+    entry.r_symndx = slot.first->second;
   }
+  scn.relocs.push_back(entry);
+  scn.pending.push_back(pending);
 }
 
 void s_add_reference(const symbol_t *symbol) {
@@ -111,8 +115,7 @@ void s_patch_references(const symbol_t *symbol, uint32_t index) {
   bool had_entry = false;
   auto waiting = g_emit->waiting.find(symbol);
   if (waiting != g_emit->waiting.end()) {
-    for (const emit_waiting_t &w : waiting->second)
-      g_emit->sections[w.section].relocs[w.reloc].r_symndx = index;
+    g_emit->slot_index[waiting->second] = index;
     g_emit->waiting.erase(waiting);
     had_entry = true;
   }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "codegen/ocode.h"
-#include "codegen/record_pool.h"
+#include "common/record_pool.h"
 #include "common/cerror.h"
 #include "optimize/optkr_dfa.h"
 #include "symbols/symtbl.h"

@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "codegen/ocode.h"
-#include "codegen/record_pool.h"
+#include "common/record_pool.h"
 #include "codegen/olayer.h"
 #include "common/cerror.h"
 #include "optimize/optkr_branch.h"

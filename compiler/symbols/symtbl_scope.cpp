@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "common/cerror.h"
@@ -26,10 +27,11 @@ static scope_t *s_sym_file_namespace = nullptr; // their file scope
 static scope_t *s_tag_namespace = nullptr;
 static scope_t *s_label_namespace = nullptr;
 
-// Every scope table made in the run. A table outlives its scope, since
-// types, the master list and other records keep pointing at what it holds;
-// the vector itself is never destroyed, so the tables stay reachable to the
-// very end of the process.
+// Every scope table kept in the run. A tag or label table outlives its
+// scope, since types, code and other records keep pointing at the records it
+// holds; a symbol table holds only pointers and goes with its scope, as do
+// tag and label tables left empty. The vector itself is never destroyed, so
+// the tables kept stay reachable to the very end of the process.
 static std::vector<hash_t *> *const s_scope_tables = new std::vector<hash_t *>;
 
 static uint32_t s_nesting_level = 0;
@@ -97,6 +99,26 @@ static void s_leave_scope(scope_t **stack) {
   std::free(scope);
 }
 
+// Pops the innermost scope and frees its table, whose records nothing else
+// points to: a table of symbol pointers, or one left empty.
+static void s_leave_scope_freeing_table(scope_t **stack) {
+  hash_t *table = (*stack)->table;
+  s_leave_scope(stack);
+  // The table is one of the newest: it is looked for from the end.
+  auto kept = std::find(s_scope_tables->rbegin(), s_scope_tables->rend(), table);
+  KR_ASSERT(kept != s_scope_tables->rend());
+  s_scope_tables->erase(std::next(kept).base());
+  hash_free(table, nullptr);
+}
+
+// Pops the innermost scope; its table goes with it when it holds no record.
+static void s_leave_scope_of_records(scope_t **stack) {
+  if ((*stack)->table->count == 0)
+    s_leave_scope_freeing_table(stack);
+  else
+    s_leave_scope(stack);
+}
+
 // Enters a scope of ordinary identifiers, one level deeper.
 static void s_enter_symbol_scope() {
   s_enter_scope(&s_sym_namespace, sizeof(symbol_t *), s_compare_symbol);
@@ -107,7 +129,7 @@ static void s_enter_symbol_scope() {
 // never left.
 static void s_leave_symbol_scope() {
   KR_ASSERT(s_sym_namespace != nullptr && s_sym_namespace != s_sym_file_namespace);
-  s_leave_scope(&s_sym_namespace);
+  s_leave_scope_freeing_table(&s_sym_namespace);
   --s_nesting_level;
 }
 
@@ -115,14 +137,14 @@ static void s_enter_tag_scope() { s_enter_scope(&s_tag_namespace, sizeof(tag_t),
 
 static void s_leave_tag_scope() {
   KR_ASSERT(s_tag_namespace != nullptr && s_tag_namespace->next != nullptr);
-  s_leave_scope(&s_tag_namespace);
+  s_leave_scope_of_records(&s_tag_namespace);
 }
 
 static void s_enter_label_scope() { s_enter_scope(&s_label_namespace, sizeof(symbol_t), s_compare_label); }
 
 static void s_leave_label_scope() {
   KR_ASSERT(s_label_namespace != nullptr && s_label_namespace->next != nullptr);
-  s_leave_scope(&s_label_namespace);
+  s_leave_scope_of_records(&s_label_namespace);
 }
 
 // Starts the module: lists, default sections and the file-level scopes.

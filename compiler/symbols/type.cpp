@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/record_pool.h"
 #include "common/cerror.h"
 #include "common/run_keep.h"
 
@@ -28,15 +29,23 @@ uint32_t CharSize = 0, UCharSize = 0, IntSize = 0, ShortIntSize = 0, ShortLongIn
 // The basic flags that make a base type distinct.
 static constexpr uint8_t BASIC_FLAG_MASK = TYPE_SIGNED | TYPE_SHORT | TYPE_LONG;
 
+// Type nodes come from blocks, without an allocation's overhead each: the
+// translation makes one or more for nearly every tree node.
+static record_pool s_type_pool{record_pool_size(sizeof(type_t))};
+
 // Returns a zeroed type node.
 type_t *type_create() {
-  auto *t = static_cast<type_t *>(std::calloc(1, sizeof(type_t)));
+  auto *t = static_cast<type_t *>(pool_alloc(s_type_pool));
   if (t == nullptr) {
     post_error(MSG_OUT_OF_MEMORY);
     KR_ASSERT(!"out of memory"); // reached only when message 101 is suppressed
   }
-  // Nodes, symbols and members share types without counting: they live for the run.
-  return static_cast<type_t *>(run_keep(t));
+#ifdef KR_RECORD_POOL_DIRECT
+  // Nodes, symbols and members share types without counting: they live for
+  // the run. Each node is an allocation of its own here, kept reachable.
+  run_keep(t);
+#endif
+  return t;
 }
 
 // Returns a copy of every node of the chain; tags and parameter records
@@ -58,7 +67,7 @@ type_t *type_copy(const type_t *type) {
 void type_free(type_t *type) {
   while (type != nullptr) {
     type_t *next = type->next;
-    std::free(type);
+    pool_free(s_type_pool, type);
     type = next;
   }
 }

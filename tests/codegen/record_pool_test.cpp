@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "codegen/record_pool.h"
+#include "common/record_pool.h"
 
 namespace {
 

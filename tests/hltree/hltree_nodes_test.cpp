@@ -2,9 +2,12 @@
 // the debug print and the release of large trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/cerror.h"
+#include "front/pcodehl_store.h"
 #include "hltree_support.h"
 
 namespace {
@@ -261,6 +264,41 @@ TEST(HlNodes, FreeingALargeTreeReleasesEverything) {
   hl_free_ast(fn);
   hl_free_ast(nullptr);
   SUCCEED();
+}
+
+TEST(HlNodes, ReleasingATranslatedTreeKeepsOnlyTheAssemblyRecords) {
+  // The code made of in-line assembly reads its records after the tree is
+  // gone: every one must come out whole, and be all that is left.
+  pcodehl *list = nullptr;
+  for (int i = 0; i < 5; ++i) {
+    pcodehl *s = s_rich_statement(i + 1);
+    list = list == nullptr ? s : pcodehl_head_list(H_STMTLST, list, s, i, "big.c");
+  }
+  pcodehl *empty_asm = new_pcodehl(H_ASM, nullptr, nullptr, 9, "big.c");
+  list = pcodehl_head_list(H_STMTLST, list, empty_asm, 9, "big.c");
+  std::vector<ilist *> kept;
+  hl_free_ast_keeping_assembly(list, kept);
+  EXPECT_EQ(hl_store_live_nodes(), 0u);
+  ASSERT_EQ(kept.size(), 5u);
+  std::vector<int32_t> lines;
+  for (ilist *record : kept) {
+    EXPECT_EQ(record->type, LABEL_HINST);
+    EXPECT_STREQ(record->text, "here");
+    ASSERT_NE(record->next, nullptr);
+    EXPECT_STREQ(record->next->text, "movlw");
+    ASSERT_NE(record->next->operands, nullptr);
+    EXPECT_STREQ(record->next->operands->name, "sym");
+    EXPECT_EQ(record->next->operands->value, 1);
+    lines.push_back(record->next->line);
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  for (ilist *record : kept)
+    ilist_free(record);
+  // A release that keeps nothing frees the records with the tree again.
+  pcodehl *again = s_rich_statement(7);
+  hl_free_ast(again);
+  EXPECT_EQ(hl_store_live_nodes(), 0u);
 }
 
 } // namespace

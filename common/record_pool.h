@@ -1,5 +1,6 @@
 // Fixed-size records in large blocks with a free list. The output code makes
-// and drops hundreds of thousands of elements, the optimizer their blocks
+// and drops hundreds of thousands of elements and instruction records, the
+// translation as many type nodes, the optimizer its blocks
 // and edges; taken from blocks, those made one after another lie side by
 // side, so the walks over a section's code read memory in order, and a
 // freed record is the next one made. The blocks live to the end of the run.
@@ -27,7 +28,7 @@ struct record_pool {
 };
 
 // Records per block.
-constexpr size_t RECORD_POOL_BLOCK = 1024;
+constexpr size_t RECORD_POOL_BLOCK = 256;
 
 // The record size a pool keeps for records of `size` bytes.
 constexpr size_t record_pool_size(size_t size) {
