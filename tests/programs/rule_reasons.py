@@ -684,6 +684,14 @@ def s_removed_cop(r):
 _REMOVED_ZERO = {"I_SUB8": "R"}
 
 
+# Compound differences whose rule asks for the constant 0: trnSubAssign,
+# the only builder of I_SUB8A (through ll_sub_assign), converts the value
+# to the target's type first and drops the assignment when the converted
+# value is 0, volatile target or not, so a constant that narrows to 0 in a
+# byte (256, 0.5) never stands there either.
+_REMOVED_ZERO_COMPOUND = {"I_SUB8A": "R"}
+
+
 def removed_constant_rules(g):
     """{rule number: reason} of the rules whose cost test asks for an operand the translator removes."""
     out = {}
@@ -691,7 +699,8 @@ def removed_constant_rules(g):
         if s_removed_cop(r):
             out[n] = "the translator removes a sum with 0 and a mask of all ones"
     for table, value, reason in ((_REMOVED_ONE, 1, "the translator removes a product by 1 or a quotient by 1"),
-                                 (_REMOVED_ZERO, 0, "the translator removes a difference with 0")):
+                                 (_REMOVED_ZERO, 0, "the translator removes a difference with 0"),
+                                 (_REMOVED_ZERO_COMPOUND, 0, "the translator removes a compound difference with 0")):
         for n, r in g.rules.items():
             sides = table.get(r.pattern.name if r.pattern.is_op else "", "")
             for t in r.terms:

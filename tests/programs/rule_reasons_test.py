@@ -307,11 +307,12 @@ class Grammars(unittest.TestCase):
 
     def test_removed_constants(self):
         """The operand the translator removes (x * 1, x / 1, x + 0, x & all
-        ones, x - 0) is listed at either side it may be; an operand it keeps
-        (x | 0, x + 1, x + 0xFF, x & 0, x * 0xFF, x - 1) is not."""
-        for mode, listed, kept in (("extended", (602, 603, 688, 551, 552, 477, 478, 907, 588, 593), (491, 492, 527,
-                                                                                                      539, 475, 614)),
-                                   ("traditional", (728, 731, 734), (709, 718))):
+        ones, x - 0, x -= 0) is listed at either side it may be; an operand
+        it keeps (x | 0, x + 1, x + 0xFF, x & 0, x * 0xFF, x - 1, x -= 1,
+        x -= 0xFF) is not."""
+        for mode, listed, kept in (("extended", (602, 603, 688, 551, 552, 477, 478, 907, 588, 593, 2570, 2582),
+                                    (491, 492, 527, 539, 475, 614, 2568, 2569)),
+                                   ("traditional", (728, 731, 734, 2322, 2338), (709, 718, 2320, 2321))):
             removed = rule_reasons.removed_constant_rules(s_grammar(mode)[0])
             for n in listed:
                 self.assertIn(n, removed, (mode, n))
@@ -468,6 +469,20 @@ class TranslatorFacts(unittest.TestCase):
                                    "  g = (unsigned char)(g - (unsigned char)1); d = p - (char *)0;\n}\n")
             self.assertIn(("I_SUB8", 1, "I_CNST8"), shapes, compiler)
             self.assertIn(("I_SUB16", 1, "I_CNST16"), shapes, compiler)
+
+    def test_compound_differences_with_zero(self):
+        """A compound difference of a byte with a value that is 0 in the
+        target's type leaves no I_SUB8A, volatile target or not, in any
+        class of target; one with 1 keeps it with its constant."""
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = self.s_shapes(compiler, "enum e { Z };\nvolatile unsigned char g;\nunsigned char h;\n"
+                                   "rom unsigned char r = 5;\nstruct b { unsigned char f : 3; } s;\n"
+                                   "void main(void) {\n  volatile signed char l = 1;\n"
+                                   "  g -= 0; g -= 256; g -= (unsigned char)Z; g -= 0.5; h -= 0x100u; r -= 256;\n"
+                                   "  l -= 0; s.f -= 256;\n}\n")
+            self.assertNotIn("I_SUB8A", shapes, compiler)
+            shapes = self.s_shapes(compiler, "volatile unsigned char g;\nvoid main(void) { g -= 1; }\n")
+            self.assertIn(("I_SUB8A", 1, "I_CNST8"), shapes, compiler)
 
     def test_pragmas(self):
         """No pragma reaches code generation as I_PRAGMA, in either compiler:
