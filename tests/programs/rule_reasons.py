@@ -3,7 +3,8 @@ alone, for rule_coverage.py.
 
 A rule is dead in the grammar when its pattern holds an operator the matcher
 rejects, when a nonterminal of its pattern has no derivation from any tree,
-when another rule of the same pattern always wins (shadowed_by), when at
+when another rule of the same pattern always wins (shadowed_by, or
+shadowed_at_every_byte where their tests read one byte constant), when at
 every tree its pattern matches some derivation of its left side is recorded
 before it at no greater cost or after it at a lower one, however its cost
 tests come out (outcosted: a rule, or a rule with kids derived by rules of
@@ -146,6 +147,115 @@ def shadowed_by(r, s, holding):
     if not ss:
         costs.append(s.cost)
     return all(at_most(c, failed) for c in costs)
+
+
+# The cost tests of one 8-bit constant whose value shadowed_at_every_byte
+# computes at each byte k (args are the test's other arguments; None is a
+# failure), each with the body its definition must have for the model to
+# hold, and the helpers they call with theirs. A body that differs leaves
+# the test unknown, so an edited test is never taken on an old model.
+def s_log2(x):
+    return x.bit_length() - 1 if x and x & (x - 1) == 0 else -1
+
+
+_BYTE_TESTS = {
+    "byte_eq": ("return s_holds(s_byte(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));",
+                lambda k, args: 0 if k == args[0] else None),
+    "byte_pow2": ("return s_holds(log2(s_byte(match_at(node, args[0]))) >= 0);",
+                  lambda k, args: 0 if s_log2(k) >= 0 else None),
+    "byte_one_zero": ("return s_holds(log2(s_byte(match_at(node, args[0])) ^ 0xFFu) >= 0);",
+                      lambda k, args: 0 if s_log2(k ^ 0xFF) >= 0 else None),
+    "set_bits": ("return count_set_bits(s_byte(match_at(node, args[0])));", lambda k, args: bin(k).count("1")),
+    "minus_set_bits": ("return -count_set_bits(s_byte(match_at(node, args[0])));",
+                       lambda k, args: -bin(k).count("1")),
+    "byte_log2_plus1": ("uint32_t k = match_at(node, args[0])->data.expr.cnst.value.value.word & 0xFFu; "
+                        "return log2(k) + 1;", lambda k, args: s_log2(k) + 1),
+}
+_BYTE_HELPERS = {
+    os.path.join("compiler", "grammar-extended", "cost_tests.cpp"): {
+        "static uint32_t s_byte(const pcodell_t *p)": "return p->data.expr.cnst.value.value.word & 0xFFu;",
+        "static int32_t s_holds(bool condition)": "return condition ? 0 : MATCH_FAIL;"},
+    os.path.join("compiler", "codegen", "genkr_moves.cpp"): {
+        "int log2(uint32_t x)": "if (x == 0) return -1; int n = 0; while ((x & 1) == 0) { x >>= 1; n++; } "
+                                "return x == 1 ? n : -1;",
+        "int count_set_bits(uint32_t x)": "int n = 0; for (; x; x &= x - 1) n++; return n;"},
+}
+# The sub-operator test at a rule's root, which the proof takes with the rest.
+_COP_TEST = ("return s_holds(match_at(node, args[0])->data.expr.cop == static_cast<uint32_t>(args[1]));")
+
+
+def s_body(text, head):
+    """The statements of the definition that starts with head in text (to
+    its matching brace), their spacing made one blank, or None."""
+    at = text.find(head + " {")
+    if at < 0:
+        return None
+    start, depth = at + len(head) + 1, 0
+    for end in range(start, len(text)):
+        depth += {"{": 1, "}": -1}.get(text[end], 0)
+        if depth == 0:
+            return " ".join(text[start + 1:end].split())
+    return None
+
+
+def byte_tests(paths=COST_TESTS, root=ROOT):
+    """{name: model} of _BYTE_TESTS (and "cop_is" with its model) whose
+    definitions, and the helpers' in every file of the build, are as the
+    models take them; empty when a helper differs."""
+    for path, helpers in _BYTE_HELPERS.items():
+        with open(os.path.join(root, path)) as f:
+            text = f.read()
+        if any(s_body(text, head) != body for head, body in helpers.items()):
+            return {}
+    found = {}
+    for name, text in _cost_test_texts(paths):
+        found.setdefault(name, set()).add(s_body(text, text[:text.index(")") + 1]))
+    out = {}
+    for name, (body, model) in list(_BYTE_TESTS.items()) + [("cop_is", (_COP_TEST, None))]:
+        if found.get(name) == {body}:
+            out[name] = model
+    return out
+
+
+def shadowed_at_every_byte(r, s, tests):
+    """Whether rule s, of the same pattern as r, is at most as dear as r
+    (cheaper when r comes first) at every value of the one 8-bit constant
+    their tests read and every sub-operator at the root: every test of both
+    reads that constant (a model of tests) or is cop_is at the root. Both
+    add the same leaves, so only what each rule adds itself counts."""
+    paths, cops = set(), set()
+    for t in list(r.terms) + list(s.terms):
+        if not t.args or t.args[0][0] != "path" or any(a[0] != "int" for a in t.args[1:]):
+            return False
+        if t.name == "cop_is" and "cop_is" in tests and t.args[0][1] == "" and len(t.args) == 2:
+            cops.add(t.args[1][1])
+        elif t.name in tests and t.name != "cop_is":
+            paths.add(t.args[0][1])
+        else:
+            return False
+    if len(paths) != 1 or not r.terms:
+        return False
+    path = paths.pop()
+    if s_subpattern(r.pattern, path).name != "I_CNST8":
+        return False
+
+    def cost(rule, k, cop):
+        added = 0
+        for t in rule.terms:
+            args = [a[1] for a in t.args[1:]]
+            v = (0 if cop == args[0] else None) if t.name == "cop_is" else tests[t.name](k, args)
+            if v is None:
+                return _failed_cost(rule)
+            added += v
+        return rule.cost + added
+    for cop in cops | {None}:
+        for k in range(256):
+            a, b = cost(r, k, cop), cost(s, k, cop)
+            if a is None:
+                continue
+            if b is None or b > a or (b == a and s.number > r.number):
+                return False
+    return True
 
 
 _PATH_READ = re.compile(r"match_at\(node, args\[\d+\]\)")
@@ -511,7 +621,7 @@ def dead_rules(g, index=None):
         if n not in dead and missing:
             dead[n] = "%s has no derivation" % missing[0]
     index = Index(g) if index is None else index
-    by_text = {}
+    by_text, tests = {}, byte_tests()
     for n in sorted(g.rules):
         if g.rules[n].kind != "chain":
             by_text.setdefault(g.rules[n].text(), []).append(g.rules[n])
@@ -522,6 +632,8 @@ def dead_rules(g, index=None):
                     continue
                 if shadowed_by(r, other, index.holding):
                     dead[r.number] = "rule %d of the same pattern always wins" % other.number
+                elif shadowed_at_every_byte(r, other, tests):
+                    dead[r.number] = "rule %d of the same pattern wins at every value of the constant" % other.number
     never = never_rules(g, index)
     for n, r in sorted(g.rules.items()):
         if n in dead or n in never:
@@ -558,6 +670,8 @@ REASON_CLASSES = [
     ("an operator the matcher rejects", lambda t: t.endswith("which the matcher rejects")),
     ("a nonterminal with no derivation", lambda t: t.endswith("has no derivation")),
     ("a rule of the same pattern always wins", lambda t: t.endswith("of the same pattern always wins")),
+    ("a rule of the same pattern wins at every value of the constant",
+     lambda t: t.endswith("of the same pattern wins at every value of the constant")),
     ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),
     ("a path of chain rules as cheap is recorded first", lambda t: t.startswith("as cheap and recorded first: ")),
     ("a path of chain rules through a cycle ties or replaces it",

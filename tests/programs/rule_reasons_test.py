@@ -66,6 +66,85 @@ class ShadowedBy(unittest.TestCase):
                 self.assertEqual(rule_reasons.shadowed_by(r, s, HOLDING), wins)
 
 
+S_COP8A = gm.Pattern("I_cop8A", [gm.Pattern("v8stk", [], False), gm.Pattern("I_CNST8", [], True)], True)
+
+
+def s_byte_rule(number, cost, terms, mode="", penalty=0, pattern=S_COP8A):
+    """A rule of S_COP8A with the tests given as (name, path, value...)."""
+    return gm.Rule(number, None, pattern, cost, [gm.Term(t[0], [("path", t[1])] + [("int", v) for v in t[2:]])
+                                                 for t in terms], mode, penalty, "test")
+
+
+class ShadowedAtEveryByte(unittest.TestCase):
+    def test_cases(self):
+        """A rule whose test adds a value of the constant shadows a later one
+        only where it is at most as dear at each of the 256 bytes and each
+        sub-operator; a test of something else, or two constants, leave it
+        unproven."""
+        tests = rule_reasons.byte_tests()
+        cop, bits, minus = ("cop_is", "", 3), ("set_bits", "R"), ("minus_set_bits", "R")
+        pow2, zero, ff = ("byte_pow2", "R"), ("byte_eq", "R", 0), ("byte_eq", "R", 0xFF)
+        other = ("shl8_cost", "R")
+        cases = [
+            # one bit set: 1 each; 0: 0 each; the earlier rule keeps the tie
+            (s_byte_rule(20, 1, [cop, pow2], "else", 100), s_byte_rule(10, 0, [cop, bits], "else", 100), True),
+            (s_byte_rule(20, 0, [cop, zero], "else", 100), s_byte_rule(10, 0, [cop, bits], "else", 100), True),
+            (s_byte_rule(10, 1, [cop, pow2], "else", 100), s_byte_rule(20, 0, [cop, bits], "else", 100), False),
+            # 8 less the set bits: 0 at 0xFF, but 8 at 0 where the other costs 1
+            (s_byte_rule(20, 0, [cop, ff], "else", 100), s_byte_rule(10, 8, [cop, minus], "else", 100), True),
+            (s_byte_rule(20, 1, [cop, zero], "else", 100), s_byte_rule(10, 8, [cop, minus], "else", 100), False),
+            # another sub-operator fails both: the penalties tie, the earlier keeps it
+            (s_byte_rule(20, 1, [cop, pow2], "else", 100), s_byte_rule(10, 0, [cop, bits], "else", 99), True),
+            (s_byte_rule(20, 1, [cop, pow2], "else", 99), s_byte_rule(10, 0, [cop, bits], "else", 100), False),
+            # dropped on a failure: the other must pass wherever it does
+            (s_byte_rule(20, 1, [cop, pow2]), s_byte_rule(10, 0, [bits]), True),
+            (s_byte_rule(20, 1, [cop, pow2]), s_byte_rule(10, 0, [("cop_is", "", 4), bits]), False),
+            (s_byte_rule(20, 1, [cop, pow2]), s_byte_rule(10, 0, [cop, other]), False),  # no model
+            (s_byte_rule(20, 1, [cop, ("byte_pow2", "L")]), s_byte_rule(10, 0, [cop, bits]), False),  # two paths
+            (s_byte_rule(20, 9, []), s_byte_rule(10, 0, [bits]), False),  # r tests nothing
+        ]
+        for n, (r, s_, wins) in enumerate(cases):
+            with self.subTest(case=n):
+                self.assertEqual(rule_reasons.shadowed_at_every_byte(r, s_, tests), wins)
+
+    def test_models_follow_the_sources(self):
+        """Each modelled test and helper is taken only while its definition
+        reads as the model has it: a changed body leaves the test out, a
+        changed helper all of them."""
+        tests = rule_reasons.byte_tests()
+        self.assertEqual(set(tests), set(rule_reasons._BYTE_TESTS) | {"cop_is"})
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            paths = []
+            for path in rule_reasons.COST_TESTS:
+                with open(path) as f:
+                    text = f.read()
+                paths.append(os.path.join(work, "%d.cpp" % len(paths)))
+                with open(paths[-1], "w") as f:
+                    f.write(text.replace("return count_set_bits(s_byte(", "return 1 + count_set_bits(s_byte("))
+            self.assertEqual(set(rule_reasons.byte_tests(paths)), set(tests) - {"set_bits"})
+            for path, helpers in rule_reasons._BYTE_HELPERS.items():
+                os.makedirs(os.path.join(work, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(rule_reasons.ROOT, path)) as f:
+                    text = f.read()
+                with open(os.path.join(work, path), "w") as f:
+                    f.write(text.replace("return x == 1 ? n : -1;", "return x == 1 ? n : 0;"))
+            self.assertEqual(rule_reasons.byte_tests(root=work), {})
+
+    def test_grammars(self):
+        """The frame byte's bit rules, which cost their set or cleared bits,
+        shadow the special forms they tie or beat at every constant, in
+        both grammars; a form they lose to at some constant stays."""
+        for mode, shadowed, kept in (("extended", {2500: 2460, 2503: 2460, 2510: 2459, 2521: 2459}, (2501, 2511)),
+                                     ("traditional", {2234: 2159, 2236: 2159, 2243: 2158, 2244: 2158, 2254: 2158},
+                                      (2233, 2240))):
+            dead = s_grammar(mode)[1]
+            for r, s_ in shadowed.items():
+                self.assertEqual(dead.get(r), "rule %d of the same pattern wins at every value of the constant" % s_,
+                                 (mode, r))
+            for r in kept:
+                self.assertNotIn(r, dead, (mode, r))
+
+
 class s_Grammar:
     """The parts of a grammar the proofs read, from rule lines
     "NUMBER LHS: PATTERN COST [TEST(ARG,...)[&...] [else|plus PENALTY]]":
@@ -483,6 +562,25 @@ class TranslatorFacts(unittest.TestCase):
             self.assertNotIn("I_SUB8A", shapes, compiler)
             shapes = self.s_shapes(compiler, "volatile unsigned char g;\nvoid main(void) { g -= 1; }\n")
             self.assertIn(("I_SUB8A", 1, "I_CNST8"), shapes, compiler)
+
+    def test_frame_bits_at_every_constant(self):
+        """The labeller takes the frame byte's bit rules where the proof says
+        they win (one bit, no bit, all bits, all bits but one), and the
+        special forms that beat them at some constants there."""
+        source = ("volatile unsigned char g;\nvoid f(unsigned char a) {\n  unsigned char l0 = a, lc = a;\n"
+                  "  lc |= 4; lc |= 0; lc |= 0xFF; lc |= 128; lc &= 0xFB; lc &= 0xFF; lc &= 0; g = lc; g = l0;\n}\n"
+                  "void main(void) { f(3); }\n")
+        for compiler, chosen, never in (("krcc-extended", {2459, 2460, 2501, 2511}, {2500, 2503, 2510, 2521}),
+                                        ("krcc-traditional", {2158, 2159, 2233}, {2234, 2236, 2243, 2244, 2254})):
+            with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+                with open(os.path.join(work, "p.c"), "w") as f:
+                    f.write(source)
+                ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"], cwd=work,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            self.assertEqual(ran.returncode, 0, ran.stdout)
+            rules = {int(n) for _, n in rule_coverage.TRACE_RULE.findall(ran.stdout)}
+            self.assertEqual(chosen - rules, set(), compiler)
+            self.assertEqual(never & rules, set(), compiler)
 
     def test_pragmas(self):
         """No pragma reaches code generation as I_PRAGMA, in either compiler:
