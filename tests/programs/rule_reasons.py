@@ -11,7 +11,8 @@ tests come out (outcosted: a rule, or a rule with kids derived by rules of
 their own, and chain rules, a kid's nonterminal that only chain rules make
 bounding those made from the same sources; for a chain rule, a cheaper path
 of chain rules, or one as dear that the closure completes first or, through
-a nonterminal leading back, whose last rule replaces it, outcosted_chain), or when its left side is not reachable from
+a nonterminal leading back, whose last rule replaces it, outcosted_chain), when a twin rule of the nonterminal it chains from at no
+cost is as cheap and tried first (twin_rules), or when its left side is not reachable from
 stmt through rules that may win. A rule whose cost test is never() stays in
 the grammar but never wins where its penalty is outcosted too.
 
@@ -602,6 +603,74 @@ def s_back_path(g, start, end):
     return found[0] if found else None
 
 
+def s_twin(p, q, mirror, pairs):
+    """Whether pattern q is pattern p with some leaves replaced by their
+    twins: a leaf of p in mirror (or in pairs, the twins found so far)
+    stands for its twin in q, any other only for itself."""
+    if p.is_op != q.is_op or p.name != q.name and p.is_op:
+        return False
+    if not p.is_op:
+        if p.name == q.name:
+            return True
+        twin = mirror.get(p.name, pairs.get(p.name))
+        if twin is None:
+            pairs[p.name] = q.name
+            return True
+        return twin == q.name
+    return len(p.kids) == len(q.kids) and all(s_twin(a, b, mirror, pairs) for a, b in zip(p.kids, q.kids))
+
+
+def twin_rules(g):
+    """{rule number: reason} of the rules of a nonterminal X that chains
+    from a nonterminal B at cost 0 with no test, where each rule of X has a
+    twin among B's rules, numbered before it, of the same cost and tests
+    and of its pattern with X and the nonterminals of X's kind (each with
+    its own twin, found the same way) in place of B and theirs, and X and
+    those have no other rules. By induction over a tree, X costs at least
+    what B costs at every node, so the twin costs at most what the rule
+    costs; it is tried first and, recording B, carries B's cost along the
+    chain to X at once, so the rule is never strictly cheaper. A twin
+    nonterminal that has no chain of its own is left to reachability."""
+    by_lhs = {}
+    for n in sorted(g.rules):
+        by_lhs.setdefault(g.rules[n].lhs.name, []).append(g.rules[n])
+    out = {}
+    for chain in (r for _, r in sorted(g.rules.items()) if r.kind == "chain" and r.cost == 0 and not r.terms):
+        mirror, todo, twins = {chain.lhs.name: chain.pattern.name}, [chain.lhs.name], {}
+        while todo and mirror is not None:
+            x = todo.pop()
+            for r in by_lhs.get(x, []):
+                if r.kind == "chain":
+                    if r.pattern.name == mirror[x] and r.cost == 0 and not r.terms:
+                        continue
+                    mirror = None
+                    break
+                # the twin that asks for the fewest new twin nonterminals
+                found = None
+                for t in by_lhs.get(mirror[x], []):
+                    pairs = {}
+                    if (t.kind != "chain" and t.number < r.number and t.cost == r.cost and
+                            [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
+                            (t.mode, t.penalty) == (r.mode, r.penalty) and s_twin(r.pattern, t.pattern, mirror, pairs)
+                            and (found is None or len(pairs) < len(found[1]))):
+                        found = (t, pairs)
+                if found is None:
+                    mirror = None
+                    break
+                twins[r.number] = found[0].number
+                for a, b in found[1].items():
+                    mirror[a] = b
+                    todo.append(a)
+        if mirror is None:
+            continue
+        chained = {a for a, b in mirror.items() if any(r.kind == "chain" and r.pattern.name == b for r in by_lhs[a])}
+        for n, t in twins.items():
+            if g.rules[n].lhs.name in chained:
+                out[n] = "its twin rule %d is as cheap and recorded first, carried along the chain rule %d" % (
+                    t, chain.number)
+    return out
+
+
 def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
@@ -634,6 +703,8 @@ def dead_rules(g, index=None):
                     dead[r.number] = "rule %d of the same pattern always wins" % other.number
                 elif shadowed_at_every_byte(r, other, tests):
                     dead[r.number] = "rule %d of the same pattern wins at every value of the constant" % other.number
+    for n, reason in twin_rules(g).items():
+        dead.setdefault(n, reason)
     never = never_rules(g, index)
     for n, r in sorted(g.rules.items()):
         if n in dead or n in never:
@@ -672,6 +743,8 @@ REASON_CLASSES = [
     ("a rule of the same pattern always wins", lambda t: t.endswith("of the same pattern always wins")),
     ("a rule of the same pattern wins at every value of the constant",
      lambda t: t.endswith("of the same pattern wins at every value of the constant")),
+    ("a twin rule of the nonterminal it chains from is as cheap and recorded first",
+     lambda t: t.startswith("its twin rule ")),
     ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),
     ("a path of chain rules as cheap is recorded first", lambda t: t.startswith("as cheap and recorded first: ")),
     ("a path of chain rules through a cycle ties or replaces it",

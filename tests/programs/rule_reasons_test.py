@@ -275,6 +275,30 @@ class Outcosted(unittest.TestCase):
                           "not reachable from stmt through rules that may win",
                           "a path of chain rules as cheap is recorded first"])
 
+    def test_twin_rules(self):
+        """A rule of a nonterminal that chains at no cost from its twin loses
+        to the twin rule numbered before it, through twin nonterminals of
+        their own too; a twin numbered after it, dearer or with a test of its
+        own, another rule or another chain into the nonterminal leave it."""
+        base = ["10 a: I_K 1", "15 b: I_L 1", "20 b: I_C(c,a) 1", "30 c: I_S(b,b) 1", "40 bx: b 0", "50 bx: I_C(cx,a) 1",
+                "60 cx: I_S(bx,bx) 1", "70 stmt: bx 1"]
+        found = rule_reasons.twin_rules(s_Grammar(base))
+        self.assertEqual(set(found), {50})
+        self.assertEqual(found[50], "its twin rule 20 is as cheap and recorded first, carried along the chain rule 40")
+        dead = rule_reasons.dead_rules(s_Grammar(base))
+        self.assertEqual(rule_reasons.reason_class(dead[50]),
+                         "a twin rule of the nonterminal it chains from is as cheap and recorded first")
+        self.assertEqual(dead.get(60), "cx is not reachable from stmt")
+        for change in (["5 bx: I_C(cx,a) 1"],  # numbered before its twin
+                       ["50 bx: I_C(cx,a) 0"],  # cheaper than its twin
+                       ["50 bx: I_C(cx,a) 1 byte_eq(R,3) else 100"],  # a test its twin has not
+                       ["60 cx: I_S(bx,bx) 0"],  # a twin nonterminal cheaper than its own twin
+                       ["65 cx: I_K 1"],  # another rule of a twin nonterminal
+                       ["45 bx: a 0"]):  # another chain into it
+            lines = [line for line in base if line.split()[0] != change[0].split()[0]] + change
+            with self.subTest(change=change[0]):
+                self.assertEqual(rule_reasons.twin_rules(s_Grammar(lines)), {})
+
     def test_outcosted_chains(self):
         """A chain rule loses to a cheaper path of chain rules between its
         two sides, and to a path as dear that the closure completes before
@@ -370,6 +394,23 @@ class Grammars(unittest.TestCase):
             for r in live:
                 self.assertNotIn(r, dead, (mode, r))
                 self.assertNotIn(r, rule_reasons.never_rules(g), (mode, r))
+
+    def test_twin_rules(self):
+        """The conditionals of a block into the access bank lose to those
+        into any bank, which the chain carries to them, in both grammars;
+        the arms' nonterminal of their own is then reached by no rule that
+        wins, and the rules into any bank stay."""
+        for mode, twins, arms, kept in (("extended", {1470: 1465, 1471: 1466, 1472: 1467, 1473: 1468}, 1474,
+                                         (1465, 1469)),
+                                        ("traditional", {1552: 1547, 1553: 1548, 1554: 1549, 1555: 1550}, 1556,
+                                         (1547, 1551))):
+            g, dead = s_grammar(mode)
+            self.assertEqual(g.rules[arms].text(), "condXram8: I_CONDSEP(rvXram8,I_RIGHT(label,rvXram8))")
+            for r, t in twins.items():
+                self.assertTrue(dead.get(r, "").startswith("its twin rule %d " % t), (mode, r))
+            self.assertEqual(dead.get(arms), "condXram8 is not reachable from stmt", mode)
+            for r in kept:
+                self.assertNotIn(r, dead, (mode, r))
 
     def test_never_rules(self):
         """A never() rule counts as never winning only where another
