@@ -12,7 +12,8 @@ their own, and chain rules, a kid's nonterminal that only chain rules make
 bounding those made from the same sources; for a chain rule, a cheaper path
 of chain rules, or one as dear that the closure completes first or, through
 a nonterminal leading back, whose last rule replaces it, outcosted_chain), when a twin rule of the nonterminal it chains from at no
-cost is as cheap and tried first (twin_rules), or when its left side is not reachable from
+cost is as cheap and tried first (twin_rules, and chained_twin_rules where
+several chains make it), or when its left side is not reachable from
 stmt through rules that may win. A rule whose cost test is never() stays in
 the grammar but never wins where its penalty is outcosted too.
 
@@ -671,6 +672,55 @@ def twin_rules(g):
     return out
 
 
+def s_replaced(pattern, leaf, by):
+    """The pattern with every leaf named leaf named by instead."""
+    if not pattern.is_op:
+        return gm.Pattern(by if pattern.name == leaf else pattern.name, [], False)
+    return gm.Pattern(pattern.name, [s_replaced(k, leaf, by) for k in pattern.kids], True)
+
+
+def chained_twin_rules(g):
+    """{rule number: reason} of the rules of a nonterminal X made by chain
+    rules with no test from nonterminals B1, B2, ... and by rules that
+    name X once, each of which has a twin among the rules of every Bi,
+    numbered before it, of the same cost and tests and its pattern with Bi
+    in place of X. By induction over a tree, X costs what the cheapest Bi
+    with its chain costs, so at the Bi that gives X's cost at the kid, the
+    twin costs at most what the rule costs; it is tried first and its
+    chain carries Bi's cost to X at once, so the rule is never strictly
+    cheaper."""
+    by_lhs = {}
+    for n in sorted(g.rules):
+        by_lhs.setdefault(g.rules[n].lhs.name, []).append(g.rules[n])
+    out = {}
+    for x, rules in by_lhs.items():
+        chains = [r for r in rules if r.kind == "chain"]
+        others = [r for r in rules if r.kind != "chain"]
+        if not chains or not others or any(c.terms for c in chains):
+            continue
+        twins = {}
+        for r in others:
+            if leaves_of(r.pattern).count(x) != 1:
+                break
+            for c in chains:
+                want = s_replaced(r.pattern, x, c.pattern.name).text()
+                found = [t.number for t in by_lhs.get(c.pattern.name, []) if
+                         t.kind != "chain" and t.number < r.number and t.pattern.text() == want and t.cost == r.cost
+                         and [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
+                         (t.mode, t.penalty) == (r.mode, r.penalty)]
+                if not found:
+                    break
+                twins.setdefault(r.number, []).append(found[0])
+            else:
+                continue
+            break
+        else:
+            for n, found in twins.items():
+                out[n] = "its twin rules %s are as cheap and recorded first, carried along the chain rules into %s" % (
+                    ", ".join(map(str, found)), x)
+    return out
+
+
 def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
@@ -703,7 +753,7 @@ def dead_rules(g, index=None):
                     dead[r.number] = "rule %d of the same pattern always wins" % other.number
                 elif shadowed_at_every_byte(r, other, tests):
                     dead[r.number] = "rule %d of the same pattern wins at every value of the constant" % other.number
-    for n, reason in twin_rules(g).items():
+    for n, reason in list(twin_rules(g).items()) + list(chained_twin_rules(g).items()):
         dead.setdefault(n, reason)
     never = never_rules(g, index)
     for n, r in sorted(g.rules.items()):
@@ -744,7 +794,7 @@ REASON_CLASSES = [
     ("a rule of the same pattern wins at every value of the constant",
      lambda t: t.endswith("of the same pattern wins at every value of the constant")),
     ("a twin rule of the nonterminal it chains from is as cheap and recorded first",
-     lambda t: t.startswith("its twin rule ")),
+     lambda t: t.startswith(("its twin rule ", "its twin rules "))),
     ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),
     ("a path of chain rules as cheap is recorded first", lambda t: t.startswith("as cheap and recorded first: ")),
     ("a path of chain rules through a cycle ties or replaces it",

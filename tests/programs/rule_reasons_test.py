@@ -299,6 +299,29 @@ class Outcosted(unittest.TestCase):
             with self.subTest(change=change[0]):
                 self.assertEqual(rule_reasons.twin_rules(s_Grammar(lines)), {})
 
+    def test_chained_twin_rules(self):
+        """A rule of a nonterminal that several chains make loses where each
+        of their sources has a twin rule before it; a source without one, a
+        chain with a test, a rule naming the nonterminal twice or one of
+        its own leave it."""
+        base = ["10 a: I_K 1", "20 b: I_L 1", "30 b: I_R(a,b) 2", "40 c: I_M 1", "50 c: I_R(a,c) 2",
+                "60 x: b 1", "70 x: c 0", "80 x: I_R(a,x) 2", "90 stmt: x 1"]
+        found = rule_reasons.chained_twin_rules(s_Grammar(base))
+        self.assertEqual(found, {80: "its twin rules 30, 50 are as cheap and recorded first, carried along the "
+                                     "chain rules into x"})
+        self.assertEqual(rule_reasons.reason_class(rule_reasons.dead_rules(s_Grammar(base))[80]),
+                         "a twin rule of the nonterminal it chains from is as cheap and recorded first")
+        for change in (["50 c: I_R(a,c) 3"],  # a source's twin dearer
+                       ["85 c: I_R(a,c) 2"],  # a source's twin after it
+                       ["70 x: c 0 byte_eq(R,3) else 100"],  # a chain with a test
+                       ["80 x: I_R(x,x) 2"],  # the nonterminal twice
+                       ["75 x: I_K 1"]):  # a rule of its own
+            lines = [line for line in base if line.split()[0] != change[0].split()[0]] + change
+            if change[0].startswith("85"):
+                lines = [line for line in lines if not line.startswith("50 ")]
+            with self.subTest(change=change[0]):
+                self.assertEqual(rule_reasons.chained_twin_rules(s_Grammar(lines)), {})
+
     def test_outcosted_chains(self):
         """A chain rule loses to a cheaper path of chain rules between its
         two sides, and to a path as dear that the closure completes before
@@ -411,6 +434,14 @@ class Grammars(unittest.TestCase):
             self.assertEqual(dead.get(arms), "condXram8 is not reachable from stmt", mode)
             for r in kept:
                 self.assertNotIn(r, dead, (mode, r))
+        # a structure's value after a sequence, through FSR0 and TBLPTR
+        for mode, rules in (("extended", {53: (43, 47), 54: (48, 52)}), ("traditional", {58: (48, 52), 59: (53, 57)})):
+            g, dead = s_grammar(mode)
+            for r, (first, last) in rules.items():
+                self.assertEqual(dead.get(r), "its twin rules %s are as cheap and recorded first, carried along the "
+                                 "chain rules into %s" % (", ".join(map(str, range(first, last + 1))),
+                                                         g.rules[r].lhs.name), (mode, r))
+                self.assertNotIn(first, dead, (mode, first))
 
     def test_never_rules(self):
         """A never() rule counts as never winning only where another
