@@ -11,11 +11,12 @@ tests come out (outcosted: a rule, or a rule with kids derived by rules of
 their own, and chain rules, a kid's nonterminal that only chain rules make
 bounding those made from the same sources; for a chain rule, a cheaper path
 of chain rules, or one as dear that the closure completes first or, through
-a nonterminal leading back, whose last rule replaces it, outcosted_chain), when a twin rule of the nonterminal it chains from at no
-cost is as cheap and tried first (twin_rules, and chained_twin_rules where
-several chains make it), or when its left side is not reachable from
-stmt through rules that may win. A rule whose cost test is never() stays in
-the grammar but never wins where its penalty is outcosted too.
+a nonterminal leading back, whose last rule replaces it, outcosted_chain),
+when a twin rule of the nonterminal it chains from at no cost is as cheap
+and tried first (twin_rules, and chained_twin_rules where several chains
+make it), or when its left side is not reachable from stmt through rules
+that may win. A rule whose cost test is never() stays in the grammar but
+never wins where its penalty is outcosted too.
 
 The labeller keeps costs below a bound at which a sum saturates; the
 proofs compare costs as numbers, which no tree of a program comes near.
