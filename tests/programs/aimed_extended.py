@@ -317,11 +317,23 @@ class Program:
             out.append("rom float rwf = 1.5;")
             out.append("rom %s rwi = %s;" % (ct, v("r0")))
             out.append("rom unsigned char rwc = 0x5A;")
+            out.append("volatile rom unsigned char rwv = 0x5A;")
             out.append("rom struct {")
             out.append("    unsigned f1 : 1;")
             out.append("    unsigned f3 : 3;")
             out.append("} rwb = {1, 5};")
             out.append("volatile float fd;")
+            out.append("struct rwin { unsigned char p, q, r, s, t; };")
+            out.append("struct rwrec { unsigned char c; unsigned int a; unsigned short long b; unsigned long d; "
+                       "struct rwin x; };")
+            out.append("rom struct rwrec rwr;")
+            out.append("#pragma udata access aimed_near_rwrec")
+            out.append("near struct rwrec nrw;")
+            out.append("#pragma udata")
+            out.append("struct rwrec brw;")
+            out.append("volatile unsigned short long rw24;")
+            out.append("volatile unsigned long rw32;")
+            out.append("struct rwin rwx;")
         if self.calls:
             out.append("")
             out.append("static void f2(void)")
@@ -1094,6 +1106,11 @@ def s_incvalues(prog):
                     result = apply(op, start, k, t)
                     prog.add("%s = b1; %s = (%s %s= %s);" % (lv, dest, lv, op, literal(k, t)),
                              [(dest, result), (lv, result)])
+    # a byte's value known whatever it holds, stored into the other access-bank byte
+    if t == "u8":
+        for op, k in (("&", 0), ("|", ones)):
+            result = apply(op, start, k, t)
+            prog.add("nd = b1; nd8 = (nd %s= %s);" % (op, literal(k, t)), [("nd8", result), ("nd", result)])
 
 
 def s_switch(prog):
@@ -1164,7 +1181,9 @@ def s_rom_writes(prog):
     value of type T, bit fields of one and three bits), as statements and
     as values stored into each destination. What program memory holds
     after a table write depends on the device, so no check follows them:
-    they only have to run through."""
+    they only have to run through. The members of a structure's value
+    stored into program memory are that of the structure stored, which
+    the checks read."""
     prog.rom_writes = True
     forms = ("++%s", "--%s", "%s++", "%s--")
     for obj, dests in (("rwf", ["fd"]), ("rwi", list(DESTS.values())), ("rwb.f1", ["nd8", "bd8", "ld8"]),
@@ -1181,6 +1200,20 @@ def s_rom_writes(prog):
             prog.add("nd8 = (rwc %s= %d);" % (op, k), [])
             prog.add("bd8 = (rwc %s= %d);" % (op, k), [])
             prog.add("rwc %s= cn;" % op, [])
+    # a volatile target keeps the sum and the mask that add nothing
+    for op in ("+", "^"):
+        prog.add("rwv %s= 0;" % op, [])
+        prog.add("nd8 = (rwv %s= 0);" % op, [])
+        prog.add("bd8 = (rwv %s= 0);" % op, [])
+    # each member of a structure stored into program memory, read from the
+    # value stored, a member as wide as each value and a structure
+    for src in ("nrw", "brw"):
+        for member, dest, value, of in (("c", "bd8", 0x5A, "u8"), ("a", "bd", 0xA713, "u16"),
+                                        ("b", "rw24", 0x13FE81, "u24"), ("d", "rw32", 0xFE813C07, "u32"),
+                                        ("x", "rwx", 0x66, "u8")):
+            sets = "%s.%s = %d;" % (src, "x.t" if member == "x" else member, value)
+            read = "rwx.t" if member == "x" else dest
+            prog.add("%s %s = (rwr = %s).%s;" % (sets, dest, src, member), [(read, value, of)])
     for f in ("rwb.f1", "rwb.f3"):
         for op in ("+", "-", "*", "/", "%", "&", "|", "^", "<<", ">>"):
             for text in ("cn", "bd8", "ld8"):

@@ -3,16 +3,20 @@ alone, for rule_coverage.py.
 
 A rule is dead in the grammar when its pattern holds an operator the matcher
 rejects, when a nonterminal of its pattern has no derivation from any tree,
-when another rule of the same pattern always wins (shadowed_by), when at
+when another rule of the same pattern always wins (shadowed_by, or
+shadowed_at_every_byte where their tests read one byte constant), when at
 every tree its pattern matches some derivation of its left side is recorded
 before it at no greater cost or after it at a lower one, however its cost
 tests come out (outcosted: a rule, or a rule with kids derived by rules of
 their own, and chain rules, a kid's nonterminal that only chain rules make
 bounding those made from the same sources; for a chain rule, a cheaper path
 of chain rules, or one as dear that the closure completes first or, through
-a nonterminal leading back, whose last rule replaces it, outcosted_chain), or when its left side is not reachable from
-stmt through rules that may win. A rule whose cost test is never() stays in
-the grammar but never wins where its penalty is outcosted too.
+a nonterminal leading back, whose last rule replaces it, outcosted_chain),
+when a twin rule of the nonterminal it chains from at no cost is as cheap
+and tried first (twin_rules, and chained_twin_rules where several chains
+make it), or when its left side is not reachable from stmt through rules
+that may win. A rule whose cost test is never() stays in the grammar but
+never wins where its penalty is outcosted too.
 
 The labeller keeps costs below a bound at which a sum saturates; the
 proofs compare costs as numbers, which no tree of a program comes near.
@@ -146,6 +150,115 @@ def shadowed_by(r, s, holding):
     if not ss:
         costs.append(s.cost)
     return all(at_most(c, failed) for c in costs)
+
+
+# The cost tests of one 8-bit constant whose value shadowed_at_every_byte
+# computes at each byte k (args are the test's other arguments; None is a
+# failure), each with the body its definition must have for the model to
+# hold, and the helpers they call with theirs. A body that differs leaves
+# the test unknown, so an edited test is never taken on an old model.
+def s_log2(x):
+    return x.bit_length() - 1 if x and x & (x - 1) == 0 else -1
+
+
+_BYTE_TESTS = {
+    "byte_eq": ("return s_holds(s_byte(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));",
+                lambda k, args: 0 if k == args[0] else None),
+    "byte_pow2": ("return s_holds(log2(s_byte(match_at(node, args[0]))) >= 0);",
+                  lambda k, args: 0 if s_log2(k) >= 0 else None),
+    "byte_one_zero": ("return s_holds(log2(s_byte(match_at(node, args[0])) ^ 0xFFu) >= 0);",
+                      lambda k, args: 0 if s_log2(k ^ 0xFF) >= 0 else None),
+    "set_bits": ("return count_set_bits(s_byte(match_at(node, args[0])));", lambda k, args: bin(k).count("1")),
+    "minus_set_bits": ("return -count_set_bits(s_byte(match_at(node, args[0])));",
+                       lambda k, args: -bin(k).count("1")),
+    "byte_log2_plus1": ("uint32_t k = match_at(node, args[0])->data.expr.cnst.value.value.word & 0xFFu; "
+                        "return log2(k) + 1;", lambda k, args: s_log2(k) + 1),
+}
+_BYTE_HELPERS = {
+    os.path.join("compiler", "grammar-extended", "cost_tests.cpp"): {
+        "static uint32_t s_byte(const pcodell_t *p)": "return p->data.expr.cnst.value.value.word & 0xFFu;",
+        "static int32_t s_holds(bool condition)": "return condition ? 0 : MATCH_FAIL;"},
+    os.path.join("compiler", "codegen", "genkr_moves.cpp"): {
+        "int log2(uint32_t x)": "if (x == 0) return -1; int n = 0; while ((x & 1) == 0) { x >>= 1; n++; } "
+                                "return x == 1 ? n : -1;",
+        "int count_set_bits(uint32_t x)": "int n = 0; for (; x; x &= x - 1) n++; return n;"},
+}
+# The sub-operator test at a rule's root, which the proof takes with the rest.
+_COP_TEST = ("return s_holds(match_at(node, args[0])->data.expr.cop == static_cast<uint32_t>(args[1]));")
+
+
+def s_body(text, head):
+    """The statements of the definition that starts with head in text (to
+    its matching brace), their spacing made one blank, or None."""
+    at = text.find(head + " {")
+    if at < 0:
+        return None
+    start, depth = at + len(head) + 1, 0
+    for end in range(start, len(text)):
+        depth += {"{": 1, "}": -1}.get(text[end], 0)
+        if depth == 0:
+            return " ".join(text[start + 1:end].split())
+    return None
+
+
+def byte_tests(paths=COST_TESTS, root=ROOT):
+    """{name: model} of _BYTE_TESTS (and "cop_is" with its model) whose
+    definitions, and the helpers' in every file of the build, are as the
+    models take them; empty when a helper differs."""
+    for path, helpers in _BYTE_HELPERS.items():
+        with open(os.path.join(root, path)) as f:
+            text = f.read()
+        if any(s_body(text, head) != body for head, body in helpers.items()):
+            return {}
+    found = {}
+    for name, text in _cost_test_texts(paths):
+        found.setdefault(name, set()).add(s_body(text, text[:text.index(")") + 1]))
+    out = {}
+    for name, (body, model) in list(_BYTE_TESTS.items()) + [("cop_is", (_COP_TEST, None))]:
+        if found.get(name) == {body}:
+            out[name] = model
+    return out
+
+
+def shadowed_at_every_byte(r, s, tests):
+    """Whether rule s, of the same pattern as r, is at most as dear as r
+    (cheaper when r comes first) at every value of the one 8-bit constant
+    their tests read and every sub-operator at the root: every test of both
+    reads that constant (a model of tests) or is cop_is at the root. Both
+    add the same leaves, so only what each rule adds itself counts."""
+    paths, cops = set(), set()
+    for t in list(r.terms) + list(s.terms):
+        if not t.args or t.args[0][0] != "path" or any(a[0] != "int" for a in t.args[1:]):
+            return False
+        if t.name == "cop_is" and "cop_is" in tests and t.args[0][1] == "" and len(t.args) == 2:
+            cops.add(t.args[1][1])
+        elif t.name in tests and t.name != "cop_is":
+            paths.add(t.args[0][1])
+        else:
+            return False
+    if len(paths) != 1 or not r.terms:
+        return False
+    path = paths.pop()
+    if s_subpattern(r.pattern, path).name != "I_CNST8":
+        return False
+
+    def cost(rule, k, cop):
+        added = 0
+        for t in rule.terms:
+            args = [a[1] for a in t.args[1:]]
+            v = (0 if cop == args[0] else None) if t.name == "cop_is" else tests[t.name](k, args)
+            if v is None:
+                return _failed_cost(rule)
+            added += v
+        return rule.cost + added
+    for cop in cops | {None}:
+        for k in range(256):
+            a, b = cost(r, k, cop), cost(s, k, cop)
+            if a is None:
+                continue
+            if b is None or b > a or (b == a and s.number > r.number):
+                return False
+    return True
 
 
 _PATH_READ = re.compile(r"match_at\(node, args\[\d+\]\)")
@@ -492,6 +605,123 @@ def s_back_path(g, start, end):
     return found[0] if found else None
 
 
+def s_twin(p, q, mirror, pairs):
+    """Whether pattern q is pattern p with some leaves replaced by their
+    twins: a leaf of p in mirror (or in pairs, the twins found so far)
+    stands for its twin in q, any other only for itself."""
+    if p.is_op != q.is_op or p.name != q.name and p.is_op:
+        return False
+    if not p.is_op:
+        if p.name == q.name:
+            return True
+        twin = mirror.get(p.name, pairs.get(p.name))
+        if twin is None:
+            pairs[p.name] = q.name
+            return True
+        return twin == q.name
+    return len(p.kids) == len(q.kids) and all(s_twin(a, b, mirror, pairs) for a, b in zip(p.kids, q.kids))
+
+
+def twin_rules(g):
+    """{rule number: reason} of the rules of a nonterminal X that chains
+    from a nonterminal B at cost 0 with no test, where each rule of X has a
+    twin among B's rules, numbered before it, of the same cost and tests
+    and of its pattern with X and the nonterminals of X's kind (each with
+    its own twin, found the same way) in place of B and theirs, and X and
+    those have no other rules. By induction over a tree, X costs at least
+    what B costs at every node, so the twin costs at most what the rule
+    costs; it is tried first and, recording B, carries B's cost along the
+    chain to X at once, so the rule is never strictly cheaper. A twin
+    nonterminal that has no chain of its own is left to reachability."""
+    by_lhs = {}
+    for n in sorted(g.rules):
+        by_lhs.setdefault(g.rules[n].lhs.name, []).append(g.rules[n])
+    out = {}
+    for chain in (r for _, r in sorted(g.rules.items()) if r.kind == "chain" and r.cost == 0 and not r.terms):
+        mirror, todo, twins = {chain.lhs.name: chain.pattern.name}, [chain.lhs.name], {}
+        while todo and mirror is not None:
+            x = todo.pop()
+            for r in by_lhs.get(x, []):
+                if r.kind == "chain":
+                    if r.pattern.name == mirror[x] and r.cost == 0 and not r.terms:
+                        continue
+                    mirror = None
+                    break
+                # the twin that asks for the fewest new twin nonterminals
+                found = None
+                for t in by_lhs.get(mirror[x], []):
+                    pairs = {}
+                    if (t.kind != "chain" and t.number < r.number and t.cost == r.cost and
+                            [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
+                            (t.mode, t.penalty) == (r.mode, r.penalty) and s_twin(r.pattern, t.pattern, mirror, pairs)
+                            and (found is None or len(pairs) < len(found[1]))):
+                        found = (t, pairs)
+                if found is None:
+                    mirror = None
+                    break
+                twins[r.number] = found[0].number
+                for a, b in found[1].items():
+                    mirror[a] = b
+                    todo.append(a)
+        if mirror is None:
+            continue
+        chained = {a for a, b in mirror.items() if any(r.kind == "chain" and r.pattern.name == b for r in by_lhs[a])}
+        for n, t in twins.items():
+            if g.rules[n].lhs.name in chained:
+                out[n] = "its twin rule %d is as cheap and recorded first, carried along the chain rule %d" % (
+                    t, chain.number)
+    return out
+
+
+def s_replaced(pattern, leaf, by):
+    """The pattern with every leaf named leaf named by instead."""
+    if not pattern.is_op:
+        return gm.Pattern(by if pattern.name == leaf else pattern.name, [], False)
+    return gm.Pattern(pattern.name, [s_replaced(k, leaf, by) for k in pattern.kids], True)
+
+
+def chained_twin_rules(g):
+    """{rule number: reason} of the rules of a nonterminal X made by chain
+    rules with no test from nonterminals B1, B2, ... and by rules that
+    name X once, each of which has a twin among the rules of every Bi,
+    numbered before it, of the same cost and tests and its pattern with Bi
+    in place of X. By induction over a tree, X costs what the cheapest Bi
+    with its chain costs, so at the Bi that gives X's cost at the kid, the
+    twin costs at most what the rule costs; it is tried first and its
+    chain carries Bi's cost to X at once, so the rule is never strictly
+    cheaper."""
+    by_lhs = {}
+    for n in sorted(g.rules):
+        by_lhs.setdefault(g.rules[n].lhs.name, []).append(g.rules[n])
+    out = {}
+    for x, rules in by_lhs.items():
+        chains = [r for r in rules if r.kind == "chain"]
+        others = [r for r in rules if r.kind != "chain"]
+        if not chains or not others or any(c.terms for c in chains):
+            continue
+        twins = {}
+        for r in others:
+            if leaves_of(r.pattern).count(x) != 1:
+                break
+            for c in chains:
+                want = s_replaced(r.pattern, x, c.pattern.name).text()
+                found = [t.number for t in by_lhs.get(c.pattern.name, []) if
+                         t.kind != "chain" and t.number < r.number and t.pattern.text() == want and t.cost == r.cost
+                         and [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
+                         (t.mode, t.penalty) == (r.mode, r.penalty)]
+                if not found:
+                    break
+                twins.setdefault(r.number, []).append(found[0])
+            else:
+                continue
+            break
+        else:
+            for n, found in twins.items():
+                out[n] = "its twin rules %s are as cheap and recorded first, carried along the chain rules into %s" % (
+                    ", ".join(map(str, found)), x)
+    return out
+
+
 def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
@@ -511,7 +741,7 @@ def dead_rules(g, index=None):
         if n not in dead and missing:
             dead[n] = "%s has no derivation" % missing[0]
     index = Index(g) if index is None else index
-    by_text = {}
+    by_text, tests = {}, byte_tests()
     for n in sorted(g.rules):
         if g.rules[n].kind != "chain":
             by_text.setdefault(g.rules[n].text(), []).append(g.rules[n])
@@ -522,6 +752,10 @@ def dead_rules(g, index=None):
                     continue
                 if shadowed_by(r, other, index.holding):
                     dead[r.number] = "rule %d of the same pattern always wins" % other.number
+                elif shadowed_at_every_byte(r, other, tests):
+                    dead[r.number] = "rule %d of the same pattern wins at every value of the constant" % other.number
+    for n, reason in list(twin_rules(g).items()) + list(chained_twin_rules(g).items()):
+        dead.setdefault(n, reason)
     never = never_rules(g, index)
     for n, r in sorted(g.rules.items()):
         if n in dead or n in never:
@@ -558,6 +792,10 @@ REASON_CLASSES = [
     ("an operator the matcher rejects", lambda t: t.endswith("which the matcher rejects")),
     ("a nonterminal with no derivation", lambda t: t.endswith("has no derivation")),
     ("a rule of the same pattern always wins", lambda t: t.endswith("of the same pattern always wins")),
+    ("a rule of the same pattern wins at every value of the constant",
+     lambda t: t.endswith("of the same pattern wins at every value of the constant")),
+    ("a twin rule of the nonterminal it chains from is as cheap and recorded first",
+     lambda t: t.startswith(("its twin rule ", "its twin rules "))),
     ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),
     ("a path of chain rules as cheap is recorded first", lambda t: t.startswith("as cheap and recorded first: ")),
     ("a path of chain rules through a cycle ties or replaces it",
@@ -684,6 +922,14 @@ def s_removed_cop(r):
 _REMOVED_ZERO = {"I_SUB8": "R"}
 
 
+# Compound differences whose rule asks for the constant 0: trnSubAssign,
+# the only builder of I_SUB8A (through ll_sub_assign), converts the value
+# to the target's type first and drops the assignment when the converted
+# value is 0, volatile target or not, so a constant that narrows to 0 in a
+# byte (256, 0.5) never stands there either.
+_REMOVED_ZERO_COMPOUND = {"I_SUB8A": "R"}
+
+
 def removed_constant_rules(g):
     """{rule number: reason} of the rules whose cost test asks for an operand the translator removes."""
     out = {}
@@ -691,7 +937,8 @@ def removed_constant_rules(g):
         if s_removed_cop(r):
             out[n] = "the translator removes a sum with 0 and a mask of all ones"
     for table, value, reason in ((_REMOVED_ONE, 1, "the translator removes a product by 1 or a quotient by 1"),
-                                 (_REMOVED_ZERO, 0, "the translator removes a difference with 0")):
+                                 (_REMOVED_ZERO, 0, "the translator removes a difference with 0"),
+                                 (_REMOVED_ZERO_COMPOUND, 0, "the translator removes a compound difference with 0")):
         for n, r in g.rules.items():
             sides = table.get(r.pattern.name if r.pattern.is_op else "", "")
             for t in r.terms:

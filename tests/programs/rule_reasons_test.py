@@ -66,6 +66,85 @@ class ShadowedBy(unittest.TestCase):
                 self.assertEqual(rule_reasons.shadowed_by(r, s, HOLDING), wins)
 
 
+S_COP8A = gm.Pattern("I_cop8A", [gm.Pattern("v8stk", [], False), gm.Pattern("I_CNST8", [], True)], True)
+
+
+def s_byte_rule(number, cost, terms, mode="", penalty=0, pattern=S_COP8A):
+    """A rule of S_COP8A with the tests given as (name, path, value...)."""
+    return gm.Rule(number, None, pattern, cost, [gm.Term(t[0], [("path", t[1])] + [("int", v) for v in t[2:]])
+                                                 for t in terms], mode, penalty, "test")
+
+
+class ShadowedAtEveryByte(unittest.TestCase):
+    def test_cases(self):
+        """A rule whose test adds a value of the constant shadows a later one
+        only where it is at most as dear at each of the 256 bytes and each
+        sub-operator; a test of something else, or two constants, leave it
+        unproven."""
+        tests = rule_reasons.byte_tests()
+        cop, bits, minus = ("cop_is", "", 3), ("set_bits", "R"), ("minus_set_bits", "R")
+        pow2, zero, ff = ("byte_pow2", "R"), ("byte_eq", "R", 0), ("byte_eq", "R", 0xFF)
+        other = ("shl8_cost", "R")
+        cases = [
+            # one bit set: 1 each; 0: 0 each; the earlier rule keeps the tie
+            (s_byte_rule(20, 1, [cop, pow2], "else", 100), s_byte_rule(10, 0, [cop, bits], "else", 100), True),
+            (s_byte_rule(20, 0, [cop, zero], "else", 100), s_byte_rule(10, 0, [cop, bits], "else", 100), True),
+            (s_byte_rule(10, 1, [cop, pow2], "else", 100), s_byte_rule(20, 0, [cop, bits], "else", 100), False),
+            # 8 less the set bits: 0 at 0xFF, but 8 at 0 where the other costs 1
+            (s_byte_rule(20, 0, [cop, ff], "else", 100), s_byte_rule(10, 8, [cop, minus], "else", 100), True),
+            (s_byte_rule(20, 1, [cop, zero], "else", 100), s_byte_rule(10, 8, [cop, minus], "else", 100), False),
+            # another sub-operator fails both: the penalties tie, the earlier keeps it
+            (s_byte_rule(20, 1, [cop, pow2], "else", 100), s_byte_rule(10, 0, [cop, bits], "else", 99), True),
+            (s_byte_rule(20, 1, [cop, pow2], "else", 99), s_byte_rule(10, 0, [cop, bits], "else", 100), False),
+            # dropped on a failure: the other must pass wherever it does
+            (s_byte_rule(20, 1, [cop, pow2]), s_byte_rule(10, 0, [bits]), True),
+            (s_byte_rule(20, 1, [cop, pow2]), s_byte_rule(10, 0, [("cop_is", "", 4), bits]), False),
+            (s_byte_rule(20, 1, [cop, pow2]), s_byte_rule(10, 0, [cop, other]), False),  # no model
+            (s_byte_rule(20, 1, [cop, ("byte_pow2", "L")]), s_byte_rule(10, 0, [cop, bits]), False),  # two paths
+            (s_byte_rule(20, 9, []), s_byte_rule(10, 0, [bits]), False),  # r tests nothing
+        ]
+        for n, (r, s_, wins) in enumerate(cases):
+            with self.subTest(case=n):
+                self.assertEqual(rule_reasons.shadowed_at_every_byte(r, s_, tests), wins)
+
+    def test_models_follow_the_sources(self):
+        """Each modelled test and helper is taken only while its definition
+        reads as the model has it: a changed body leaves the test out, a
+        changed helper all of them."""
+        tests = rule_reasons.byte_tests()
+        self.assertEqual(set(tests), set(rule_reasons._BYTE_TESTS) | {"cop_is"})
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            paths = []
+            for path in rule_reasons.COST_TESTS:
+                with open(path) as f:
+                    text = f.read()
+                paths.append(os.path.join(work, "%d.cpp" % len(paths)))
+                with open(paths[-1], "w") as f:
+                    f.write(text.replace("return count_set_bits(s_byte(", "return 1 + count_set_bits(s_byte("))
+            self.assertEqual(set(rule_reasons.byte_tests(paths)), set(tests) - {"set_bits"})
+            for path, helpers in rule_reasons._BYTE_HELPERS.items():
+                os.makedirs(os.path.join(work, os.path.dirname(path)), exist_ok=True)
+                with open(os.path.join(rule_reasons.ROOT, path)) as f:
+                    text = f.read()
+                with open(os.path.join(work, path), "w") as f:
+                    f.write(text.replace("return x == 1 ? n : -1;", "return x == 1 ? n : 0;"))
+            self.assertEqual(rule_reasons.byte_tests(root=work), {})
+
+    def test_grammars(self):
+        """The frame byte's bit rules, which cost their set or cleared bits,
+        shadow the special forms they tie or beat at every constant, in
+        both grammars; a form they lose to at some constant stays."""
+        for mode, shadowed, kept in (("extended", {2500: 2460, 2503: 2460, 2510: 2459, 2521: 2459}, (2501, 2511)),
+                                     ("traditional", {2234: 2159, 2236: 2159, 2243: 2158, 2244: 2158, 2254: 2158},
+                                      (2233, 2240))):
+            dead = s_grammar(mode)[1]
+            for r, s_ in shadowed.items():
+                self.assertEqual(dead.get(r), "rule %d of the same pattern wins at every value of the constant" % s_,
+                                 (mode, r))
+            for r in kept:
+                self.assertNotIn(r, dead, (mode, r))
+
+
 class s_Grammar:
     """The parts of a grammar the proofs read, from rule lines
     "NUMBER LHS: PATTERN COST [TEST(ARG,...)[&...] [else|plus PENALTY]]":
@@ -196,6 +275,53 @@ class Outcosted(unittest.TestCase):
                           "not reachable from stmt through rules that may win",
                           "a path of chain rules as cheap is recorded first"])
 
+    def test_twin_rules(self):
+        """A rule of a nonterminal that chains at no cost from its twin loses
+        to the twin rule numbered before it, through twin nonterminals of
+        their own too; a twin numbered after it, dearer or with a test of its
+        own, another rule or another chain into the nonterminal leave it."""
+        base = ["10 a: I_K 1", "15 b: I_L 1", "20 b: I_C(c,a) 1", "30 c: I_S(b,b) 1", "40 bx: b 0", "50 bx: I_C(cx,a) 1",
+                "60 cx: I_S(bx,bx) 1", "70 stmt: bx 1"]
+        found = rule_reasons.twin_rules(s_Grammar(base))
+        self.assertEqual(set(found), {50})
+        self.assertEqual(found[50], "its twin rule 20 is as cheap and recorded first, carried along the chain rule 40")
+        dead = rule_reasons.dead_rules(s_Grammar(base))
+        self.assertEqual(rule_reasons.reason_class(dead[50]),
+                         "a twin rule of the nonterminal it chains from is as cheap and recorded first")
+        self.assertEqual(dead.get(60), "cx is not reachable from stmt")
+        for change in (["5 bx: I_C(cx,a) 1"],  # numbered before its twin
+                       ["50 bx: I_C(cx,a) 0"],  # cheaper than its twin
+                       ["50 bx: I_C(cx,a) 1 byte_eq(R,3) else 100"],  # a test its twin has not
+                       ["60 cx: I_S(bx,bx) 0"],  # a twin nonterminal cheaper than its own twin
+                       ["65 cx: I_K 1"],  # another rule of a twin nonterminal
+                       ["45 bx: a 0"]):  # another chain into it
+            lines = [line for line in base if line.split()[0] != change[0].split()[0]] + change
+            with self.subTest(change=change[0]):
+                self.assertEqual(rule_reasons.twin_rules(s_Grammar(lines)), {})
+
+    def test_chained_twin_rules(self):
+        """A rule of a nonterminal that several chains make loses where each
+        of their sources has a twin rule before it; a source without one, a
+        chain with a test, a rule naming the nonterminal twice or one of
+        its own leave it."""
+        base = ["10 a: I_K 1", "20 b: I_L 1", "30 b: I_R(a,b) 2", "40 c: I_M 1", "50 c: I_R(a,c) 2",
+                "60 x: b 1", "70 x: c 0", "80 x: I_R(a,x) 2", "90 stmt: x 1"]
+        found = rule_reasons.chained_twin_rules(s_Grammar(base))
+        self.assertEqual(found, {80: "its twin rules 30, 50 are as cheap and recorded first, carried along the "
+                                     "chain rules into x"})
+        self.assertEqual(rule_reasons.reason_class(rule_reasons.dead_rules(s_Grammar(base))[80]),
+                         "a twin rule of the nonterminal it chains from is as cheap and recorded first")
+        for change in (["50 c: I_R(a,c) 3"],  # a source's twin dearer
+                       ["85 c: I_R(a,c) 2"],  # a source's twin after it
+                       ["70 x: c 0 byte_eq(R,3) else 100"],  # a chain with a test
+                       ["80 x: I_R(x,x) 2"],  # the nonterminal twice
+                       ["75 x: I_K 1"]):  # a rule of its own
+            lines = [line for line in base if line.split()[0] != change[0].split()[0]] + change
+            if change[0].startswith("85"):
+                lines = [line for line in lines if not line.startswith("50 ")]
+            with self.subTest(change=change[0]):
+                self.assertEqual(rule_reasons.chained_twin_rules(s_Grammar(lines)), {})
+
     def test_outcosted_chains(self):
         """A chain rule loses to a cheaper path of chain rules between its
         two sides, and to a path as dear that the closure completes before
@@ -292,6 +418,31 @@ class Grammars(unittest.TestCase):
                 self.assertNotIn(r, dead, (mode, r))
                 self.assertNotIn(r, rule_reasons.never_rules(g), (mode, r))
 
+    def test_twin_rules(self):
+        """The conditionals of a block into the access bank lose to those
+        into any bank, which the chain carries to them, in both grammars;
+        the arms' nonterminal of their own is then reached by no rule that
+        wins, and the rules into any bank stay."""
+        for mode, twins, arms, kept in (("extended", {1470: 1465, 1471: 1466, 1472: 1467, 1473: 1468}, 1474,
+                                         (1465, 1469)),
+                                        ("traditional", {1552: 1547, 1553: 1548, 1554: 1549, 1555: 1550}, 1556,
+                                         (1547, 1551))):
+            g, dead = s_grammar(mode)
+            self.assertEqual(g.rules[arms].text(), "condXram8: I_CONDSEP(rvXram8,I_RIGHT(label,rvXram8))")
+            for r, t in twins.items():
+                self.assertTrue(dead.get(r, "").startswith("its twin rule %d " % t), (mode, r))
+            self.assertEqual(dead.get(arms), "condXram8 is not reachable from stmt", mode)
+            for r in kept:
+                self.assertNotIn(r, dead, (mode, r))
+        # a structure's value after a sequence, through FSR0 and TBLPTR
+        for mode, rules in (("extended", {53: (43, 47), 54: (48, 52)}), ("traditional", {58: (48, 52), 59: (53, 57)})):
+            g, dead = s_grammar(mode)
+            for r, (first, last) in rules.items():
+                self.assertEqual(dead.get(r), "its twin rules %s are as cheap and recorded first, carried along the "
+                                 "chain rules into %s" % (", ".join(map(str, range(first, last + 1))),
+                                                         g.rules[r].lhs.name), (mode, r))
+                self.assertNotIn(first, dead, (mode, first))
+
     def test_never_rules(self):
         """A never() rule counts as never winning only where another
         derivation always beats its penalty."""
@@ -307,11 +458,12 @@ class Grammars(unittest.TestCase):
 
     def test_removed_constants(self):
         """The operand the translator removes (x * 1, x / 1, x + 0, x & all
-        ones, x - 0) is listed at either side it may be; an operand it keeps
-        (x | 0, x + 1, x + 0xFF, x & 0, x * 0xFF, x - 1) is not."""
-        for mode, listed, kept in (("extended", (602, 603, 688, 551, 552, 477, 478, 907, 588, 593), (491, 492, 527,
-                                                                                                      539, 475, 614)),
-                                   ("traditional", (728, 731, 734), (709, 718))):
+        ones, x - 0, x -= 0) is listed at either side it may be; an operand
+        it keeps (x | 0, x + 1, x + 0xFF, x & 0, x * 0xFF, x - 1, x -= 1,
+        x -= 0xFF) is not."""
+        for mode, listed, kept in (("extended", (602, 603, 688, 551, 552, 477, 478, 907, 588, 593, 2570, 2582),
+                                    (491, 492, 527, 539, 475, 614, 2568, 2569)),
+                                   ("traditional", (728, 731, 734, 2322, 2338), (709, 718, 2320, 2321))):
             removed = rule_reasons.removed_constant_rules(s_grammar(mode)[0])
             for n in listed:
                 self.assertIn(n, removed, (mode, n))
@@ -468,6 +620,39 @@ class TranslatorFacts(unittest.TestCase):
                                    "  g = (unsigned char)(g - (unsigned char)1); d = p - (char *)0;\n}\n")
             self.assertIn(("I_SUB8", 1, "I_CNST8"), shapes, compiler)
             self.assertIn(("I_SUB16", 1, "I_CNST16"), shapes, compiler)
+
+    def test_compound_differences_with_zero(self):
+        """A compound difference of a byte with a value that is 0 in the
+        target's type leaves no I_SUB8A, volatile target or not, in any
+        class of target; one with 1 keeps it with its constant."""
+        for compiler in rule_coverage.COMPILERS.values():
+            shapes = self.s_shapes(compiler, "enum e { Z };\nvolatile unsigned char g;\nunsigned char h;\n"
+                                   "rom unsigned char r = 5;\nstruct b { unsigned char f : 3; } s;\n"
+                                   "void main(void) {\n  volatile signed char l = 1;\n"
+                                   "  g -= 0; g -= 256; g -= (unsigned char)Z; g -= 0.5; h -= 0x100u; r -= 256;\n"
+                                   "  l -= 0; s.f -= 256;\n}\n")
+            self.assertNotIn("I_SUB8A", shapes, compiler)
+            shapes = self.s_shapes(compiler, "volatile unsigned char g;\nvoid main(void) { g -= 1; }\n")
+            self.assertIn(("I_SUB8A", 1, "I_CNST8"), shapes, compiler)
+
+    def test_frame_bits_at_every_constant(self):
+        """The labeller takes the frame byte's bit rules where the proof says
+        they win (one bit, no bit, all bits, all bits but one), and the
+        special forms that beat them at some constants there."""
+        source = ("volatile unsigned char g;\nvoid f(unsigned char a) {\n  unsigned char l0 = a, lc = a;\n"
+                  "  lc |= 4; lc |= 0; lc |= 0xFF; lc |= 128; lc &= 0xFB; lc &= 0xFF; lc &= 0; g = lc; g = l0;\n}\n"
+                  "void main(void) { f(3); }\n")
+        for compiler, chosen, never in (("krcc-extended", {2459, 2460, 2501, 2511}, {2500, 2503, 2510, 2521}),
+                                        ("krcc-traditional", {2158, 2159, 2233}, {2234, 2236, 2243, 2244, 2254})):
+            with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+                with open(os.path.join(work, "p.c"), "w") as f:
+                    f.write(source)
+                ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"], cwd=work,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            self.assertEqual(ran.returncode, 0, ran.stdout)
+            rules = {int(n) for _, n in rule_coverage.TRACE_RULE.findall(ran.stdout)}
+            self.assertEqual(chosen - rules, set(), compiler)
+            self.assertEqual(never & rules, set(), compiler)
 
     def test_pragmas(self):
         """No pragma reaches code generation as I_PRAGMA, in either compiler:

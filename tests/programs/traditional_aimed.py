@@ -13,7 +13,9 @@ other types, tests of masks, switch statements, conditional expressions,
 and for bytes bit fields (signed ones too), array elements indexed
 constant first, one-bit tests, calls through pointers to functions of
 every width of result,
-floats of every class and the statements that are no expression of a value: conditionals
+floats of every class, structures stored into program memory read
+from the store's value, sums and masks of volatile targets that change
+nothing, and the statements that are no expression of a value: conditionals
 of void arms, inline assembly, an enumeration label's statement): every
 row is one statement, an operator applied to operands of
 one type taken from
@@ -88,8 +90,11 @@ DEST_ORDER = ["g", "n", "l1", "p", "w", "l0"]
 LOCAL_OPERANDS = {"lp": ("*lp", "pt"), "lq": ("*lq", "pt"), "lr": ("*lrp", "rt0"), "lra": ("lrp[1]", "rt1"),
                   "lw": ("*lwp", "wt")}
 LOCAL_DESTINATIONS = {"lp": ("*lp", "pt"), "lq": ("*lq", "pt"), "lw": ("*lwp", "wt")}
+# The volatile targets of the volatile table: the local at frame offset 0
+# and one further up, program memory by name and through a pointer.
+VOLATILE_DESTINATIONS = {"vl0": ("vl0", "vl0"), "vl1": ("vl1", "vl1"), "vw": ("vwt", "vwt"), "vp": ("*vwp", "vwt")}
 ALL_OPERANDS = dict(OPERANDS, **LOCAL_OPERANDS)
-ALL_DESTINATIONS = dict(DESTINATIONS, **LOCAL_DESTINATIONS)
+ALL_DESTINATIONS = dict(DESTINATIONS, **LOCAL_DESTINATIONS, **VOLATILE_DESTINATIONS)
 # The C lvalue of a variable of the model whose name is not one.
 LVALUES = {"wt": "wt[0]"}
 READ_ONLY = ("rt0", "rt1")
@@ -351,6 +356,54 @@ def s_steps(prog):
         for dest in DEST_ORDER:
             prog.assign(dest, "-(%s - %s)" % (prog.text(a), prog.text(b)),
                         wrap(prog.value(b) - prog.value(a), prog.t))
+
+
+# The members of the structure of the program-memory store table: (name,
+# destination, value, type of the model); "x" is a structure of five bytes,
+# whose last byte is checked.
+STORED_MEMBERS = [("c", "gd", 0x5A, "u8"), ("a", "rw16", 0xA713, "u16"), ("b", "rw24", 0x13FE81, "u24"),
+                  ("d", "rw32", 0xFE813C07, "u32"), ("x", "rwx", 0x66, "u8")]
+
+
+def s_rom_stores(prog):
+    """Each member of a structure of the access bank and of a far one
+    stored whole into program memory, read from the value of the store (a
+    member as wide as each value, and a member structure)."""
+    if prog.t != "u8":
+        return
+    for source in ("nrw", "frw"):
+        for name, dest, value, t in STORED_MEMBERS:
+            member = "x.t" if name == "x" else name
+            prog.lines.append("    %s.%s = %s;" % (source, member, literal(value, t)))
+            prog.lines.append("    %s = (rwr = %s).%s;" % (dest, source, name))
+            prog.checks += 1
+            prog.lines.append("    if (%s%s != %s)" % (dest, ".t" if name == "x" else "", literal(value, t)))
+            prog.lines.append("        return %d;" % prog.checks)
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+def s_volatile(prog):
+    """Sums and masks that change nothing, which a volatile target alone
+    keeps (x += 0, x ^= 0), and those whose value is known whatever x
+    holds (x |= all ones, x &= 0), on each volatile target and the local
+    further up the frame: as statements, and with their value stored."""
+    t = prog.t
+    start = s_start_values(t, "arith", 5)
+    start.update({"vl0": start["g0"], "vl1": start["n0"], "vwt": start["l1"]})
+    prog.set_all({k: v for k, v in start.items() if k not in READ_ONLY})
+    ones = wrap(-1, t)
+    for dest in ("vl0", "vl1", "vw", "vp", "l1"):
+        text, var = ALL_DESTINATIONS[dest]
+        for op, k in (("+", 0), ("^", 0), ("|", ones), ("&", 0)):
+            if dest != "l1" or op in ("|", "&"):
+                prog.compound(dest, op, k)
+                prog.set_all({var: start[var]})
+            into = prog.next_destination()
+            value = apply(op, prog.values[var], k, t)
+            prog.assign(into, "(%s %s= %s)" % (text, op, literal(k, t)), value)
+            prog.values[var] = value
+            prog.check(text, value)
+            prog.set_all({var: start[var]})
 
 
 def s_copies(prog):
@@ -1243,6 +1296,8 @@ TABLES = {
     "cond": s_conditionals,
     "calls": s_calls,
     "float": s_floats,
+    "volatile": s_volatile,
+    "romstore": s_rom_stores,
 }
 
 
@@ -1340,6 +1395,23 @@ def s_program_text(t, table, values, parts):
         out[-1:-1] = ["float gf, gdf, pft;", "float *pf = &pft;", "rom const float rft[1] = {0.125f};",
                       "const rom float *rfp = rft;", "rom float wft[1];", "rom float *wfp = wft;",
                       "#pragma udata access aimed_floats", "near float nf, ndf;", "#pragma udata"]
+    if table == "romstore":
+        out[-1:-1] = ["struct rwin { unsigned char p, q, r, s, t; };",
+                      "struct rwrec { unsigned char c; unsigned int a; unsigned short long b; unsigned long d; "
+                      "struct rwin x; };",
+                      "rom struct rwrec rwr;",
+                      "#pragma udata access aimed_rwrec",
+                      "near struct rwrec nrw;",
+                      "#pragma udata",
+                      "struct rwrec frw;",
+                      "unsigned int rw16;",
+                      "unsigned short long rw24;",
+                      "unsigned long rw32;",
+                      "struct rwin rwx;"]
+    if table == "volatile":
+        # the first local lies at frame offset 0
+        locals_ = ["    volatile T vl0, vl1;"] + locals_
+        out[-1:-1] = ["volatile rom T vwt;", "volatile rom T *vwp = &vwt;"]
     if table == "calls":
         locals_ += s_call_locals()
         out[-1:-1] = s_call_declarations()
