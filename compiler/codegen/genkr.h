@@ -148,8 +148,9 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file);
 
 // FSRf := the address constant.
 ocode *okrLoadFSR(int32_t f, const okr_operand &address, int32_t line, const char *file);
-// FSRf := end address of the section that s names.
-ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file);
+// FSRf := the end address of the section that the symbol of the address
+// constant names, plus the constant's offset.
+ocode *okrLoadScnEndFSR(int32_t f, const okr_operand &section, int32_t line, const char *file);
 // The n bytes of the file register d := the address constant (n is 2 or 3).
 ocode *okrLoadAddressF(int32_t n, const okr_operand &d, const okr_operand &address, int32_t line,
                        const char *file);

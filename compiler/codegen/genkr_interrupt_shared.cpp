@@ -72,7 +72,7 @@ static void s_leave_at_fsr0(isr_code_builder &b, inst *low, inst *high, int32_t 
 // FSR0 walks the section until it reaches the address after its last byte,
 // so a section of any size is copied whole.
 static void s_push_section(isr_code_builder &b, symbol_t *sec) {
-  b.add(okrLoadFSR(0, okr_constant(RELOC_CONST, gcnst_symbol(sec)), b.line, b.file));
+  b.add(okrLoadFSR(0, okr_address(sec), b.line, b.file));
   s_leave_at_fsr0(b, ikr_LSCNENDL(sec, 1), ikr_LSCNENDH(sec, 1), 4);
   b.add(okrMovFFX(1, okr_sfr(POSTINC0sym), okr_sfr(PREINC1sym), b.line, b.file));
   b.add(objBranchLiteral(-8, b.line, b.file)); // back to the test
@@ -84,7 +84,7 @@ static void s_push_section(isr_code_builder &b, symbol_t *sec) {
 // reaches the section's start, which also ends the loop for a section at
 // address 0.
 static void s_pop_section(isr_code_builder &b, symbol_t *sec, inst *(*step_down)()) {
-  b.add(okrLoadScnEndFSR(sec, 1, 0, b.line, b.file));
+  b.add(okrLoadScnEndFSR(0, okr_address(sec, 1), b.line, b.file));
   s_leave_at_fsr0(b, ikr_LADDRL(sec, 0), ikr_LADDRH(sec, 0), 5);
   b.inst(step_down());
   b.add(okrMovFFX(1, okr_sfr(POSTDEC1sym), okr_fsr0(), b.line, b.file));

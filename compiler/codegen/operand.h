@@ -78,6 +78,11 @@ okr_operand okr_w();
 // RELOC_CONST), and an integer constant.
 okr_operand okr_constant(int32_t kind, gcnst_value value, int32_t reloc_offset = 0);
 okr_operand okr_literal(int32_t value);
+// The address of sym plus off, as a relocatable constant: a function's
+// entry point, a section's start.
+inline okr_operand okr_address(symbol_t *sym, int32_t off = 0) {
+  return okr_constant(RELOC_CONST, gcnst_symbol(sym), off);
+}
 
 // The operand of an older (symbol, offset, banked) location: null is frame
 // byte `off`; INDF0 the value at FSR0; the TBLPTR marker the value in
