@@ -134,8 +134,9 @@ int count_set_bits(uint32_t x);
 
 // CALL r,0 of a support-library routine.
 ocode *okrCallCMATHKR(symbol_t *r, int32_t line, const char *file);
-// CALL s+o,0.
-ocode *okr_call_direct(symbol_t *s, int32_t o, int32_t line, const char *file);
+// CALL of the address constant (a function's entry plus an offset), fast
+// return flag 0.
+ocode *okr_call_direct(const okr_operand &target, int32_t line, const char *file);
 // Call through the function pointer stored in the file register `pointer`
 // (3 bytes when far), banked or in the access bank.
 ocode *okr_call_indirect(const okr_operand &pointer, int32_t far, int32_t line, const char *file);

@@ -172,9 +172,11 @@ TEST_F(GenkrEmitTest, Log2AndBitCount) {
 TEST_F(GenkrEmitTest, CallsAreCallPairs) {
   EXPECT_EQ(code_lines(okrCallCMATHKR(__div16usym, 0, "")), (lines{"call __div16u, 0", "word2 __div16u"}));
   symbol_t *f = make_label("f");
-  ocode *call = okr_call_direct(f, 2, 0, "");
+  ocode *call = okr_call_direct(okr_address(f, 2), 0, "");
   EXPECT_EQ(code_lines(call), (lines{"call f + 2, 0", "word2 f + 2"}));
   EXPECT_EQ(call->data.inst.ins->operand[0].reloct, RELOCT_CALL);
+  // A call goes to an address; a register's contents go through the indirect call.
+  EXPECT_DEATH(okr_call_direct(okr_sfr(f, 2), 0, ""), "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, IndirectCallsLoadThePointerBytesFirst) {
