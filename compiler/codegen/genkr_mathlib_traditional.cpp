@@ -116,7 +116,8 @@ static void s_store(emitter &e, int32_t n, const okr_operand &d, symbol_t *y) {
 
 // The remainder R negated in place: COMF of every byte, INCF of byte 0 and
 // the carry added into the bytes above (2n + 1 words).
-static void s_negate_remainder(emitter &e, int32_t n, symbol_t *r) {
+static void s_negate_remainder(emitter &e, int32_t n, symbol_t *reg) {
+  const okr_operand r = okr_sfr(reg);
   for (int32_t j = 0; j < n; j++)
     e.op(COMF, r, j, 1);
   e.op(INCF, r, 0, 1);
@@ -391,7 +392,7 @@ static ocode *s_mask_long(int32_t n, const okr_operand *r, const okr_operand &d,
         if (r)
           e.movff(okr_sfr(walk.sym), named(*r, j));
         else if (!rom)
-          e.op(MOVF, POSTINC0sym, 0, 1);
+          e.op(MOVF, okr_sfr(POSTINC0sym), 0, 1);
       } else if (m == 0) {
         e.add(ikr_CLRF(walk.sym, 0));
         if (rom)
