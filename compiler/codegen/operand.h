@@ -23,6 +23,18 @@ enum class okr_place : uint8_t {
   constant, // byte off of a general constant
 };
 
+// Where an operand of a rule lies and how the rule's family takes it beyond
+// its place: the place and a form of the family's own, `Plain` taking the
+// operand as its place says. The families' row types are instances.
+template <typename Form, Form Plain, okr_place Default = okr_place::w> struct okr_side {
+  okr_place place = Default;
+  Form form = Plain;
+
+  // Whether the operand lies at p and is taken in form f.
+  bool at(okr_place p, Form f = Plain) const { return place == p && form == f; }
+  bool operator==(const okr_side &) const = default;
+};
+
 // How the traditional build's frame access writes the MOVLW of a frame
 // index below the frame base (a parameter's, negative): as the index's low
 // byte (MOVLW 249), or as the index itself (MOVLW -7), which is how the
