@@ -134,8 +134,9 @@ int count_set_bits(uint32_t x);
 
 // CALL r,0 of a support-library routine.
 ocode *okrCallCMATHKR(symbol_t *r, int32_t line, const char *file);
-// CALL s+o,0.
-ocode *okr_call_direct(symbol_t *s, int32_t o, int32_t line, const char *file);
+// CALL of the address constant (a function's entry plus an offset), fast
+// return flag 0.
+ocode *okr_call_direct(const okr_operand &target, int32_t line, const char *file);
 // Call through the function pointer stored in the file register `pointer`
 // (3 bytes when far), banked or in the access bank.
 ocode *okr_call_indirect(const okr_operand &pointer, int32_t far, int32_t line, const char *file);
@@ -148,8 +149,9 @@ ocode *call_pop_argframe(int32_t n, int32_t line, const char *file);
 
 // FSRf := the address constant.
 ocode *okrLoadFSR(int32_t f, const okr_operand &address, int32_t line, const char *file);
-// FSRf := end address of the section that s names.
-ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file);
+// FSRf := the end address of the section that the symbol of the address
+// constant names, plus the constant's offset.
+ocode *okrLoadScnEndFSR(int32_t f, const okr_operand &section, int32_t line, const char *file);
 // The n bytes of the file register d := the address constant (n is 2 or 3).
 ocode *okrLoadAddressF(int32_t n, const okr_operand &d, const okr_operand &address, int32_t line,
                        const char *file);

@@ -27,10 +27,10 @@ void genkr24::prepare(emitter &e, const okr_operand &x) {
 void genkr24::byte_op(emitter &e, const okr_operand &x, InstType type, int32_t i, int32_t d) {
   switch (x.place) {
   case okr_place::fsr0:
-    e.op(type, POSTINC0sym, 0, d);
+    e.op(type, okr_sfr(POSTINC0sym), 0, d);
     break;
   case okr_place::tblptr:
-    e.op(type, TABLATsym, 0, d);
+    e.op(type, okr_sfr(TABLATsym), 0, d);
     break;
   case okr_place::frame:
     if (!genkr_stack_indexed)
@@ -51,10 +51,10 @@ okr_operand genkr24::top_byte(emitter &e, const okr_operand &x, int32_t n, bool 
     e.movlw(n - 1);
     if (rotate) {
       e.movff(okr_sfr(PLUSW0sym), okr_sfr(PRODLsym));
-      e.op(RLCF, PRODLsym, 0, 0);
+      e.op(RLCF, okr_sfr(PRODLsym), 0, 0);
       return okr_file(PRODLsym, 0, false);
     }
-    e.op(MOVF, PLUSW0sym, 0, 0);
+    e.op(MOVF, okr_sfr(PLUSW0sym), 0, 0);
     return okr_file(PLUSW0sym, 0, false);
   case okr_place::tblptr:
     _assert("signed compare of a program-memory operand", __FILE__, __LINE__);
@@ -265,7 +265,7 @@ struct assign_target {
       if (copy())
         e.movff(okr_sfr(POSTINC0sym), named(r, i));
       else
-        e.op(MOVF, POSTINC0sym, 0, 1);
+        e.op(MOVF, okr_sfr(POSTINC0sym), 0, 1);
       break;
     case okr_place::tblptr:
       e.add(ikr_TBLRDPOSTINC());
@@ -334,10 +334,10 @@ static ocode *s_assign(InstType op0, InstType op1, int32_t n, const okr_operand 
       break;
     default:
       if (source.place == okr_place::fsr0) {
-        e.op(MOVF, POSTINC0sym, 0, 0);
+        e.op(MOVF, okr_sfr(POSTINC0sym), 0, 0);
       } else if (source.place == okr_place::tblptr) {
         e.add(ikr_TBLRDPOSTINC());
-        e.op(MOVF, TABLATsym, 0, 0);
+        e.op(MOVF, okr_sfr(TABLATsym), 0, 0);
       } else {
         e.add(okrLoadW(genkr24::advanced(source, i), line, file));
       }
@@ -512,11 +512,11 @@ ocode *okrNegateLong(int32_t n, const okr_operand &dst, int32_t line, const char
   case okr_place::fsr0:
     e.add(ikr_NEGF(POSTINC0sym, 0));
     for (int32_t i = 1; i < n; i++) {
-      e.op(COMF, INDF0sym, 0, 1);
-      e.op(ADDWFC, i < n - 1 ? POSTINC0sym : INDF0sym, 0, 1);
+      e.op(COMF, okr_sfr(INDF0sym), 0, 1);
+      e.op(ADDWFC, okr_sfr(i < n - 1 ? POSTINC0sym : INDF0sym), 0, 1);
     }
     for (int32_t i = 1; i < n; i++)
-      e.op(MOVF, POSTDEC0sym, 0, 1);
+      e.op(MOVF, okr_sfr(POSTDEC0sym), 0, 1);
     break;
   case okr_place::tblptr:
     e.add(ikr_TBLRD());
@@ -524,8 +524,8 @@ ocode *okrNegateLong(int32_t n, const okr_operand &dst, int32_t line, const char
     e.add(ikr_TBLWTPOSTINC());
     for (int32_t i = 1; i < n; i++) {
       e.add(ikr_TBLRD());
-      e.op(COMF, TABLATsym, 0, 1);
-      e.op(ADDWFC, TABLATsym, 0, 1);
+      e.op(COMF, okr_sfr(TABLATsym), 0, 1);
+      e.op(ADDWFC, okr_sfr(TABLATsym), 0, 1);
       e.add(i < n - 1 ? ikr_TBLWTPOSTINC() : ikr_TBLWT());
     }
     for (int32_t i = 1; i < n; i++)
@@ -566,10 +566,10 @@ ocode *okrBumpFarRomPointer(int32_t k, int32_t line, const char *file) {
   for (int32_t i = first; i < 3; i++) {
     int32_t b = byte_of(value, i);
     if (i == first && b == 1) {
-      e.op(INCF, TBLPTRLsym, i, 1);
+      e.op(INCF, okr_sfr(TBLPTRLsym), i, 1);
     } else {
       e.movlw(b);
-      e.op(i == first ? ADDWF : ADDWFC, TBLPTRLsym, i, 1);
+      e.op(i == first ? ADDWF : ADDWFC, okr_sfr(TBLPTRLsym), i, 1);
     }
   }
   return e.list;

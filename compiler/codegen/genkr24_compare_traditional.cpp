@@ -44,7 +44,7 @@ ocode *okrCompareLong(int32_t is_signed, int32_t n, const okr_operand &x, const 
     }
     if (x.place == okr_place::fsr0) {
       e.movlw(h);
-      e.op(MOVF, PLUSW0sym, 0, 0);
+      e.op(MOVF, okr_sfr(PLUSW0sym), 0, 0);
     } else {
       e.banksel(x);
       e.op(MOVF, x, h, 0);

@@ -19,7 +19,6 @@ struct emitter {
 
   void add(inst *ins) { list = objAppend(list, objInst(ins, line, file)); }
   void add(ocode *code) { list = objAppend(list, code); }
-  void op(InstType type, symbol_t *s, int32_t o, int32_t d) { add(ikr_opWF(type, s, o, d)); }
   void op_idx(InstType type, int32_t k, int32_t d) { add(ikr_opWF_idx(type, k, d)); }
   void movlw(int32_t k) { add(ikr_MOVLW(k)); }
   // BANKSEL for byte i of x when x lies in banked RAM.
@@ -29,7 +28,7 @@ struct emitter {
   }
   // The byte-oriented instruction `type` on byte i of x by its name.
   void op(InstType type, const okr_operand &x, int32_t i, int32_t d) {
-    op(type, x.location_symbol(), x.off + i, d);
+    add(ikr_opWF(type, x.location_symbol(), x.off + i, d));
   }
   void movff(const okr_operand &s, const okr_operand &t) { add(okrMovFFX(1, s, t, line, file)); }
   void bz(int32_t n) { add(objBZLiteral(n, line, file)); }

@@ -45,10 +45,10 @@ static void s_shr_plain_step(emitter &e, int32_t is_signed, int32_t n, const okr
 // One left step through FSR0 (which stays where it is).
 static void s_shl_fsr0_step(emitter &e, int32_t n) {
   e.bcf_carry();
-  e.op(RLCF, INDF0sym, 0, 1);
+  e.op(RLCF, okr_sfr(INDF0sym), 0, 1);
   for (int32_t i = 1; i < n; i++) {
     e.movlw(i);
-    e.op(RLCF, PLUSW0sym, 0, 1);
+    e.op(RLCF, okr_sfr(PLUSW0sym), 0, 1);
   }
 }
 
@@ -56,15 +56,15 @@ static void s_shl_fsr0_step(emitter &e, int32_t n) {
 static void s_shr_fsr0_step(emitter &e, int32_t is_signed, int32_t n) {
   if (is_signed) {
     e.movlw(n - 1);
-    e.op(RLCF, PLUSW0sym, 0, 0);
+    e.op(RLCF, okr_sfr(PLUSW0sym), 0, 0);
   } else {
     e.bcf_carry();
   }
   for (int32_t i = n - 1; i >= 1; i--) {
     e.movlw(i);
-    e.op(RRCF, PLUSW0sym, 0, 1);
+    e.op(RRCF, okr_sfr(PLUSW0sym), 0, 1);
   }
-  e.op(RRCF, INDF0sym, 0, 1);
+  e.op(RRCF, okr_sfr(INDF0sym), 0, 1);
 }
 
 // One left step of the bytes at TBLPTR, which ends where it started.
@@ -75,7 +75,7 @@ static void s_shl_rom_step(emitter &e, int32_t n, bool carry_first) {
     e.add(ikr_TBLRD());
     if (i == 0 && !carry_first)
       e.bcf_carry();
-    e.op(RLCF, TABLATsym, 0, 1);
+    e.op(RLCF, okr_sfr(TABLATsym), 0, 1);
     e.add(i < n - 1 ? ikr_TBLWTPOSTINC() : ikr_TBLWT());
   }
   for (int32_t i = 1; i < n; i++)
@@ -88,14 +88,14 @@ static void s_shr_rom_step(emitter &e, int32_t is_signed, int32_t n) {
   for (int32_t i = 1; i < n; i++)
     e.add(ikr_TBLRDPREINC());
   if (is_signed)
-    e.op(RLCF, TABLATsym, 0, 0);
+    e.op(RLCF, okr_sfr(TABLATsym), 0, 0);
   else
     e.bcf_carry();
-  e.op(RRCF, TABLATsym, 0, 1);
+  e.op(RRCF, okr_sfr(TABLATsym), 0, 1);
   e.add(ikr_TBLWTPOSTDEC());
   for (int32_t i = n - 2; i >= 0; i--) {
     e.add(ikr_TBLRD());
-    e.op(RRCF, TABLATsym, 0, 1);
+    e.op(RRCF, okr_sfr(TABLATsym), 0, 1);
     e.add(i > 0 ? ikr_TBLWTPOSTDEC() : ikr_TBLWT());
   }
 }
@@ -139,7 +139,7 @@ static loop_size s_shift_loop(emitter &e, bool left, int32_t is_signed, int32_t 
   }
   int32_t steps = ocode_enumerate(body.list);
   e.add(body.list);
-  e.op(DECF, counter_in_w ? WREGsym : INDF1sym, 0, 1);
+  e.op(DECF, okr_sfr(counter_in_w ? WREGsym : INDF1sym), 0, 1);
   e.bnz(-(steps + 1));
   return {setup + steps + 2, steps + 1};
 }
@@ -174,12 +174,12 @@ static void s_shl_by_8(emitter &e, int32_t n, const okr_operand &d) {
   switch (d.place) {
   case okr_place::fsr0:
     KR_ASSERT(n == 3 || n == 4);
-    e.op(MOVF, INDF0sym, 0, 0);
+    e.op(MOVF, okr_sfr(INDF0sym), 0, 0);
     e.add(ikr_CLRF(POSTINC0sym, 0));
     e.movff(okr_sfr(INDF0sym), okr_sfr(PRODHsym));
     e.add(ikr_MOVWF(POSTINC0sym, 0));
     if (n == 4) {
-      e.op(MOVF, INDF0sym, 0, 0);
+      e.op(MOVF, okr_sfr(INDF0sym), 0, 0);
       e.movff(okr_sfr(PRODHsym), okr_sfr(POSTINC0sym));
       e.add(ikr_MOVWF(INDF0sym, 0));
     } else {
@@ -189,7 +189,7 @@ static void s_shl_by_8(emitter &e, int32_t n, const okr_operand &d) {
   case okr_place::tblptr:
     KR_ASSERT(n == 3 || n == 4);
     e.add(ikr_TBLRD());
-    e.op(MOVF, TABLATsym, 0, 0);
+    e.op(MOVF, okr_sfr(TABLATsym), 0, 0);
     e.add(ikr_CLRF(TABLATsym, 0));
     e.add(ikr_TBLWTPOSTINC());
     e.add(ikr_TBLRD());
@@ -198,7 +198,7 @@ static void s_shl_by_8(emitter &e, int32_t n, const okr_operand &d) {
     e.add(ikr_TBLWTPOSTINC());
     if (n == 4) {
       e.add(ikr_TBLRD());
-      e.op(MOVF, TABLATsym, 0, 0);
+      e.op(MOVF, okr_sfr(TABLATsym), 0, 0);
       e.movff(okr_sfr(PRODHsym), okr_sfr(TABLATsym));
       e.add(ikr_TBLWTPOSTINC());
       e.add(ikr_MOVWF(TABLATsym, 0));

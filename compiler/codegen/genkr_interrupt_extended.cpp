@@ -36,13 +36,6 @@ enum resource {
   RES_COUNT
 };
 
-// A resource's bytes: `bytes` bytes from the symbol plus `offset` up.
-struct resource_bytes {
-  symbol_t *const *sym;
-  int32_t offset;
-  int32_t bytes;
-};
-
 // A scan of the body: its scanner, the resource's nosave word (-1: none)
 // and the name that warning 2075 gives.
 struct resource_scan {
@@ -64,7 +57,7 @@ struct minimal_register {
 // of code other than the support routines may change it.
 const math_data_scan_rule genkr_math_data_scan = {true, false};
 
-static const resource_bytes s_resource_bytes[RES_COUNT] = {
+static const isr_resource_bytes s_resource_bytes[RES_COUNT] = {
     {&FSR0Lsym, 0, 2},  {&FSR2Lsym, 0, 2}, {&RETVALsym, 0, 4}, {&TBLPTRsym, 0, 2}, {&TBLPTRLsym, 2, 1},
     {&TABLATsym, 0, 1}, {&PRODLsym, 0, 2}, {&PCLATHsym, 0, 1}, {&PCLATUsym, 0, 1},
 };
@@ -134,9 +127,9 @@ static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COU
   isr_code_builder b(line, file);
   if (!rec->high_priority) {
     if (!rec->nosave[NOSAVE_STATUS])
-      b.push(STATUSsym, 0);
+      b.push(okr_sfr(STATUSsym));
     if (!rec->nosave[NOSAVE_BSR])
-      b.push(BSRsym, 0);
+      b.push(okr_sfr(BSRsym));
     if (!rec->nosave[NOSAVE_WREG]) {
       b.inst(ikr_MOVWF(PREINC1sym, 0));
       b.count++;
@@ -144,13 +137,12 @@ static ocode *s_prologue(const interrupt_record_t *rec, const bool saved[RES_COU
   }
   if (!multi_bank) {
     // The frame code then handles FSR2L only, in the stack's bank.
-    b.push(FSR2Lsym, 1);
+    b.push(okr_sfr(FSR2Lsym, 1));
     b.add(okrMovFFX(1, okr_sfr(FSR1Lsym, 1), okr_sfr(FSR2Lsym, 1), line, file));
   }
   for (int r = 0; r < RES_COUNT; ++r)
     if (saved[r])
-      for (int32_t i = 0; i < s_resource_bytes[r].bytes; ++i)
-        b.push(*s_resource_bytes[r].sym, s_resource_bytes[r].offset + i);
+      b.push(s_resource_bytes[r].first(), s_resource_bytes[r].bytes);
   isr_push_save_list(b, rec);
   b.inst(ikr_opWF(MOVF, POSTINC1sym, 0, 1));
   b.count++;
@@ -170,17 +162,16 @@ static ocode *s_epilogue(const interrupt_record_t *rec, const bool saved[RES_COU
   isr_pop_save_list(b, rec, s_fsr0_down);
   for (int r = RES_COUNT - 1; r >= 0; --r)
     if (saved[r])
-      for (int32_t i = s_resource_bytes[r].bytes - 1; i >= 0; --i)
-        b.pop(*s_resource_bytes[r].sym, s_resource_bytes[r].offset + i);
+      b.pop(s_resource_bytes[r].first(), s_resource_bytes[r].bytes);
   if (!multi_bank)
-    b.pop(FSR2Lsym, 1);
+    b.pop(okr_sfr(FSR2Lsym, 1));
   if (!rec->high_priority) {
     if (!rec->nosave[NOSAVE_WREG])
       b.inst(ikr_opWF(MOVF, POSTDEC1sym, 0, 0));
     if (!rec->nosave[NOSAVE_BSR])
-      b.pop(BSRsym, 0);
+      b.pop(okr_sfr(BSRsym));
     if (!rec->nosave[NOSAVE_STATUS])
-      b.pop(STATUSsym, 0);
+      b.pop(okr_sfr(STATUSsym));
   }
   std::vector<symbol_t *> sections = isr_saved_sections(rec);
   stk_insert_adjustment_with_sections(b.list, -count, sections.data(), sections.size());

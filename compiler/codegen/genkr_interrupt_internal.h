@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codegen/ocode.h"
+#include "codegen/operand.h"
 
 struct inst;
 struct interrupt_record_t;
@@ -26,10 +27,22 @@ struct isr_code_builder {
   isr_code_builder(int32_t l, const char *f) : line(l), file(f) {}
   void add(ocode *code);
   void inst(::inst *ins);
-  // MOVFF s+o, PREINC1.
-  void push(symbol_t *s, int32_t o);
-  // MOVFF POSTDEC1, s+o.
-  void pop(symbol_t *s, int32_t o);
+  // MOVFF x+i, PREINC1 for each of the n bytes of the file register x from
+  // byte 0 up. MOVFF reaches every bank, so x's bank is never selected.
+  void push(const okr_operand &x, int32_t n = 1);
+  // MOVFF POSTDEC1, x+i for each of the n bytes of x from byte n-1 down.
+  void pop(const okr_operand &x, int32_t n = 1);
+};
+
+// A register that the context saving may push: `bytes` bytes from the
+// symbol plus `offset` up. The table holds the address of the symbol's
+// global, which is set only when the symbols are made.
+struct isr_resource_bytes {
+  symbol_t *const *sym;
+  int32_t offset;
+  int32_t bytes;
+
+  okr_operand first() const { return okr_sfr(*sym, offset); }
 };
 
 // Puts the diagnostic position at a symbol's declaration for the lifetime

@@ -18,13 +18,15 @@ void isr_code_builder::add(ocode *code) { list = objAppend(list, code); }
 
 void isr_code_builder::inst(::inst *ins) { add(objInst(ins, line, file)); }
 
-void isr_code_builder::push(symbol_t *s, int32_t o) {
-  add(okrMovFFX(1, okr_file(s, o, false), okr_sfr(PREINC1sym), line, file));
-  count++;
+void isr_code_builder::push(const okr_operand &x, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    add(okrMovFFX(1, x.byte(i), okr_sfr(PREINC1sym), line, file));
+  count += n;
 }
 
-void isr_code_builder::pop(symbol_t *s, int32_t o) {
-  add(okrMovFFX(1, okr_sfr(POSTDEC1sym), okr_file(s, o, false), line, file));
+void isr_code_builder::pop(const okr_operand &x, int32_t n) {
+  for (int32_t i = n - 1; i >= 0; --i)
+    add(okrMovFFX(1, okr_sfr(POSTDEC1sym), x.byte(i), line, file));
 }
 
 isr_diagnostic_position::isr_diagnostic_position(const symbol_t *sym) : file_(yyfilename), line_(yylineno) {
@@ -72,7 +74,7 @@ static void s_leave_at_fsr0(isr_code_builder &b, inst *low, inst *high, int32_t 
 // FSR0 walks the section until it reaches the address after its last byte,
 // so a section of any size is copied whole.
 static void s_push_section(isr_code_builder &b, symbol_t *sec) {
-  b.add(okrLoadFSR(0, okr_constant(RELOC_CONST, gcnst_symbol(sec)), b.line, b.file));
+  b.add(okrLoadFSR(0, okr_address(sec), b.line, b.file));
   s_leave_at_fsr0(b, ikr_LSCNENDL(sec, 1), ikr_LSCNENDH(sec, 1), 4);
   b.add(okrMovFFX(1, okr_sfr(POSTINC0sym), okr_sfr(PREINC1sym), b.line, b.file));
   b.add(objBranchLiteral(-8, b.line, b.file)); // back to the test
@@ -84,7 +86,7 @@ static void s_push_section(isr_code_builder &b, symbol_t *sec) {
 // reaches the section's start, which also ends the loop for a section at
 // address 0.
 static void s_pop_section(isr_code_builder &b, symbol_t *sec, inst *(*step_down)()) {
-  b.add(okrLoadScnEndFSR(sec, 1, 0, b.line, b.file));
+  b.add(okrLoadScnEndFSR(0, okr_address(sec, 1), b.line, b.file));
   s_leave_at_fsr0(b, ikr_LADDRL(sec, 0), ikr_LADDRH(sec, 0), 5);
   b.inst(step_down());
   b.add(okrMovFFX(1, okr_sfr(POSTDEC1sym), okr_fsr0(), b.line, b.file));
@@ -107,8 +109,7 @@ void isr_push_save_list(isr_code_builder &b, const interrupt_record_t *rec) {
       s_push_section(b, item->sym);
       continue;
     }
-    for (int32_t i = 0; i < static_cast<int32_t>(item->size); ++i)
-      b.push(item->sym, i);
+    b.push(okr_file(item->sym, 0, false), static_cast<int32_t>(item->size));
   }
 }
 
@@ -127,7 +128,6 @@ void isr_pop_save_list(isr_code_builder &b, const interrupt_record_t *rec, inst 
       s_pop_section(b, (*it)->sym, step_down);
       continue;
     }
-    for (int32_t i = static_cast<int32_t>((*it)->size) - 1; i >= 0; --i)
-      b.pop((*it)->sym, i);
+    b.pop(okr_file((*it)->sym, 0, false), static_cast<int32_t>((*it)->size));
   }
 }

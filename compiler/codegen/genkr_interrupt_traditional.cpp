@@ -37,13 +37,6 @@ enum resource {
   RES_COUNT
 };
 
-// A resource's bytes: `bytes` bytes from the symbol plus `offset` up.
-struct resource_bytes {
-  symbol_t *const *sym;
-  int32_t offset;
-  int32_t bytes;
-};
-
 // What the routine saves besides the save list.
 struct decisions {
   bool tmpdata;
@@ -54,7 +47,7 @@ struct decisions {
 } // namespace
 
 // FSR2's bytes depend on the stack kind and are pushed apart.
-static const resource_bytes s_resource_bytes[RES_COUNT] = {
+static const isr_resource_bytes s_resource_bytes[RES_COUNT] = {
     {&FSR2Lsym, 0, 1},  {&FSR0Lsym, 0, 2}, {&TBLPTRsym, 0, 2}, {&TBLPTRLsym, 2, 1},
     {&TABLATsym, 0, 1}, {&PRODLsym, 0, 2}, {&PCLATHsym, 0, 1}, {&PCLATUsym, 0, 1},
 };
@@ -125,11 +118,11 @@ static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t ma
     if (rec->nosave[NOSAVE_STATUS])
       post_error(MSG_NOSAVE_MINIMAL_CONTEXT, "STATUS");
     else
-      b.push(STATUSsym, 0);
+      b.push(okr_sfr(STATUSsym));
     if (rec->nosave[NOSAVE_BSR])
       post_error(MSG_NOSAVE_MINIMAL_CONTEXT, "BSR");
     else
-      b.push(BSRsym, 0);
+      b.push(okr_sfr(BSRsym));
     if (rec->nosave[NOSAVE_WREG])
       post_error(MSG_NOSAVE_MINIMAL_CONTEXT, "WREG");
     else
@@ -137,18 +130,15 @@ static ocode *s_prologue(interrupt_record_t *rec, const decisions &d, int32_t ma
   }
   if (!multi_bank) {
     // The frame code then moves FSR2L only, within the stack's bank.
-    b.push(FSR2Lsym, 1);
+    b.push(okr_sfr(FSR2Lsym, 1));
     b.add(okrMovFFX(1, okr_sfr(FSR1Lsym, 1), okr_sfr(FSR2Lsym, 1), line, file));
   }
   if (d.saved[RES_FSR2]) {
-    b.push(FSR2Lsym, 0);
-    if (multi_bank)
-      b.push(FSR2Lsym, 1);
+    b.push(okr_sfr(FSR2Lsym), multi_bank ? 2 : 1);
   }
   for (int r = RES_FSR0; r < RES_COUNT; ++r)
     if (d.saved[r])
-      for (int32_t i = 0; i < s_resource_bytes[r].bytes; ++i)
-        b.push(*s_resource_bytes[r].sym, s_resource_bytes[r].offset + i);
+      b.push(s_resource_bytes[r].first(), s_resource_bytes[r].bytes);
   if (d.tmpdata)
     isr_add_section_item(rec, ".tmpdata");
   if (d.math_data)
@@ -168,22 +158,19 @@ static ocode *s_epilogue(const interrupt_record_t *rec, const decisions &d, int3
   isr_pop_save_list(b, rec, s_fsr0_down);
   for (int r = RES_COUNT - 1; r >= RES_FSR0; --r)
     if (d.saved[r])
-      for (int32_t i = s_resource_bytes[r].bytes - 1; i >= 0; --i)
-        b.pop(*s_resource_bytes[r].sym, s_resource_bytes[r].offset + i);
+      b.pop(s_resource_bytes[r].first(), s_resource_bytes[r].bytes);
   if (d.saved[RES_FSR2]) {
-    if (multi_bank)
-      b.pop(FSR2Lsym, 1);
-    b.pop(FSR2Lsym, 0);
+    b.pop(okr_sfr(FSR2Lsym), multi_bank ? 2 : 1);
   }
   if (!multi_bank)
-    b.pop(FSR2Lsym, 1);
+    b.pop(okr_sfr(FSR2Lsym, 1));
   if (!rec->high_priority) {
     if (!rec->nosave[NOSAVE_WREG])
       b.inst(ikr_opWF(MOVF, POSTDEC1sym, 0, 0));
     if (!rec->nosave[NOSAVE_BSR])
-      b.pop(BSRsym, 0);
+      b.pop(okr_sfr(BSRsym));
     if (!rec->nosave[NOSAVE_STATUS])
-      b.pop(STATUSsym, 0);
+      b.pop(okr_sfr(STATUSsym));
   }
   b.inst(ikr_RETFIE(rec->high_priority ? 1 : 0));
   return b.list;

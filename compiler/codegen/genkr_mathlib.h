@@ -86,11 +86,12 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &r, co
 
 // ---- ++ and -- of the float in program memory that TBLPTR points to;
 // TBLPTR ends on its first byte. The new value stays in the A float
-// registers; the post forms also leave the old value at r+r_offset.
+// registers; the post forms also leave the old value in the four bytes of
+// the file register r (by MOVFF, so in any bank).
 ocode *okrPreIncROMFloat(int32_t line, const char *file);
 ocode *okrPreDecROMFloat(int32_t line, const char *file);
-ocode *okrPstIncROMFloat(symbol_t *r, int32_t r_offset, int32_t line, const char *file);
-ocode *okrPstDecROMFloat(symbol_t *r, int32_t r_offset, int32_t line, const char *file);
+ocode *okrPstIncROMFloat(const okr_operand &r, int32_t line, const char *file);
+ocode *okrPstDecROMFloat(const okr_operand &r, int32_t line, const char *file);
 
 // MOVLW k.
 ocode *okrLoadLW(int32_t k, int32_t line, const char *file);

@@ -116,7 +116,8 @@ static void s_store(emitter &e, int32_t n, const okr_operand &d, symbol_t *y) {
 
 // The remainder R negated in place: COMF of every byte, INCF of byte 0 and
 // the carry added into the bytes above (2n + 1 words).
-static void s_negate_remainder(emitter &e, int32_t n, symbol_t *r) {
+static void s_negate_remainder(emitter &e, int32_t n, symbol_t *reg) {
+  const okr_operand r = okr_sfr(reg);
   for (int32_t j = 0; j < n; j++)
     e.op(COMF, r, j, 1);
   e.op(INCF, r, 0, 1);
@@ -391,7 +392,7 @@ static ocode *s_mask_long(int32_t n, const okr_operand *r, const okr_operand &d,
         if (r)
           e.movff(okr_sfr(walk.sym), named(*r, j));
         else if (!rom)
-          e.op(MOVF, POSTINC0sym, 0, 1);
+          e.op(MOVF, okr_sfr(POSTINC0sym), 0, 1);
       } else if (m == 0) {
         e.add(ikr_CLRF(walk.sym, 0));
         if (rom)
@@ -480,12 +481,12 @@ ocode *okrMODLongA_Iconst(int32_t is_signed, int32_t n, const okr_operand &resul
 
 // Reads the float at TBLPTR into A (and into r when given), TBLPTR ending
 // on its last byte.
-static void s_read_rom_float(emitter &e, symbol_t *r, int32_t r_offset) {
+static void s_read_rom_float(emitter &e, const okr_operand *r) {
   for (int32_t i = 0; i < 4; i++) {
     e.add(i < 3 ? ikr_TBLRDPOSTINC() : ikr_TBLRD());
     e.movff(okr_sfr(TABLATsym), okr_sfr(AARGB2sym, i));
     if (r)
-      e.movff(okr_sfr(TABLATsym), okr_file(r, r_offset + i, false));
+      e.movff(okr_sfr(TABLATsym), r->byte(i));
   }
 }
 
@@ -499,19 +500,20 @@ static void s_step_rom_float(emitter &e, symbol_t *routine) {
 
 static ocode *s_pre_rom_float(symbol_t *routine, int32_t line, const char *file) {
   emitter e{line, file};
-  s_read_rom_float(e, nullptr, 0);
+  s_read_rom_float(e, nullptr);
   s_step_rom_float(e, routine);
   return e.list;
 }
 
 // The old value is kept on the software stack across the call: the result
 // location may be a register that the routine overwrites.
-static ocode *s_post_rom_float(symbol_t *routine, symbol_t *r, int32_t r_offset, int32_t line, const char *file) {
+static ocode *s_post_rom_float(symbol_t *routine, const okr_operand &r, int32_t line, const char *file) {
+  KR_ASSERT(r.is_file());
   emitter e{line, file};
-  s_read_rom_float(e, r, r_offset);
+  s_read_rom_float(e, &r);
   e.add(okrPush(okr_sfr(AARGB2sym), 4, line, file));
   s_step_rom_float(e, routine);
-  e.add(okrPop(okr_file(r, r_offset, false), 4, line, file));
+  e.add(okrPop(r, 4, line, file));
   return e.list;
 }
 
@@ -519,12 +521,12 @@ ocode *okrPreIncROMFloat(int32_t line, const char *file) { return s_pre_rom_floa
 
 ocode *okrPreDecROMFloat(int32_t line, const char *file) { return s_pre_rom_float(FPS32sym, line, file); }
 
-ocode *okrPstIncROMFloat(symbol_t *r, int32_t r_offset, int32_t line, const char *file) {
-  return s_post_rom_float(FPA32sym, r, r_offset, line, file);
+ocode *okrPstIncROMFloat(const okr_operand &r, int32_t line, const char *file) {
+  return s_post_rom_float(FPA32sym, r, line, file);
 }
 
-ocode *okrPstDecROMFloat(symbol_t *r, int32_t r_offset, int32_t line, const char *file) {
-  return s_post_rom_float(FPS32sym, r, r_offset, line, file);
+ocode *okrPstDecROMFloat(const okr_operand &r, int32_t line, const char *file) {
+  return s_post_rom_float(FPS32sym, r, line, file);
 }
 
 ocode *okrLoadLW(int32_t k, int32_t line, const char *file) { return objInst(ikr_MOVLW(k), line, file); }

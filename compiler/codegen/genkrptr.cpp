@@ -34,8 +34,10 @@ ocode *okrLoadFSR(int32_t f, const okr_operand &address, int32_t line, const cha
   return s_add(list, ikr_MOVWF(low, 1), line, file);
 }
 
-ocode *okrLoadScnEndFSR(symbol_t *s, int32_t o, int32_t f, int32_t line, const char *file) {
-  symbol_t *low = s_fsr_low(f);
+ocode *okrLoadScnEndFSR(int32_t f, const okr_operand &section, int32_t line, const char *file) {
+  KR_ASSERT(section.place == okr_place::constant && section.kind == RELOC_CONST);
+  symbol_t *low = s_fsr_low(f), *s = section.value.sym;
+  int32_t o = section.reloc_offset;
   KR_ASSERT(!strncmp(".", s->name, 1));
   if (opt_current().lfsr_valid) {
     ocode *list = objInst(ikr_LFSRSCNEND(s, o, f), line, file);

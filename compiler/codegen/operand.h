@@ -23,6 +23,18 @@ enum class okr_place : uint8_t {
   constant, // byte off of a general constant
 };
 
+// Where an operand of a rule lies and how the rule's family takes it beyond
+// its place: the place and a form of the family's own, `Plain` taking the
+// operand as its place says. The families' row types are instances.
+template <typename Form, Form Plain, okr_place Default = okr_place::w> struct okr_side {
+  okr_place place = Default;
+  Form form = Plain;
+
+  // Whether the operand lies at p and is taken in form f.
+  bool at(okr_place p, Form f = Plain) const { return place == p && form == f; }
+  bool operator==(const okr_side &) const = default;
+};
+
 // How the traditional build's frame access writes the MOVLW of a frame
 // index below the frame base (a parameter's, negative): as the index's low
 // byte (MOVLW 249), or as the index itself (MOVLW -7), which is how the
@@ -78,6 +90,11 @@ okr_operand okr_w();
 // RELOC_CONST), and an integer constant.
 okr_operand okr_constant(int32_t kind, gcnst_value value, int32_t reloc_offset = 0);
 okr_operand okr_literal(int32_t value);
+// The address of sym plus off, as a relocatable constant: a function's
+// entry point, a section's start.
+inline okr_operand okr_address(symbol_t *sym, int32_t off = 0) {
+  return okr_constant(RELOC_CONST, gcnst_symbol(sym), off);
+}
 
 // The operand of an older (symbol, offset, banked) location: null is frame
 // byte `off`; INDF0 the value at FSR0; the TBLPTR marker the value in

@@ -45,13 +45,7 @@ enum class move_form : uint8_t {
 // bytes at FSR0 or TBLPTR, W, a general constant) and how the move takes
 // it. A value already computed into the destination is written with the
 // destination's place. `ga_operand` makes the operand of a record so placed.
-struct move_side {
-  okr_place place = okr_place::w;
-  move_form form = move_form::direct;
-
-  bool at(okr_place p, move_form f = move_form::direct) const { return place == p && form == f; }
-  bool operator==(const move_side &) const = default;
-};
+using move_side = okr_side<move_form, move_form::direct>;
 
 // How a value at FSR0 or TBLPTR is walked, and where the pointer ends.
 enum class pointer_walk : uint8_t {

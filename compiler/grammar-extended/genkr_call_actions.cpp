@@ -26,7 +26,7 @@ static ocode *s_call(call_target how, pcodell_t *node) {
   const attrib_record &fn = attrib_kid(0);
   ocode *call;
   if (how == call_target::direct) {
-    call = okr_call_direct(fn.loc.sym, fn.loc.offset, node->line, node->file);
+    call = okr_call_direct(okr_address(fn.loc.sym, fn.loc.offset), node->line, node->file);
   } else {
     bool banked = how == call_target::far16 || how == call_target::far24;
     bool far = how == call_target::near24 || how == call_target::far24;

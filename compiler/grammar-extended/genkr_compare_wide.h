@@ -38,10 +38,7 @@ enum class cw_form : uint8_t {
 };
 
 // Where an operand lies and how the rule takes it.
-struct cw_side {
-  okr_place place = okr_place::access;
-  cw_form form = cw_form::plain;
-};
+using cw_side = okr_side<cw_form, cw_form::plain, okr_place::access>;
 
 // What the rule computes.
 enum class wide_op : uint8_t { lt, gt, eq, tst };

@@ -34,13 +34,7 @@ enum class c16_form : uint8_t {
 };
 
 // Where an operand or a result lies and how the rule takes it.
-struct c16_side {
-  okr_place place = okr_place::w;
-  c16_form form = c16_form::plain;
-
-  bool at(okr_place p, c16_form f = c16_form::plain) const { return place == p && form == f; }
-  bool operator==(const c16_side &) const = default;
-};
+using c16_side = okr_side<c16_form, c16_form::plain>;
 // A result in W has one byte; the operands of such a rule are read for
 // their low byte only (a byte operand zero-extended by I_C8TO16U is written
 // as the place of the byte).

@@ -27,10 +27,7 @@ enum class sh16_form : uint8_t {
 };
 
 // Where the value of a 16-bit shift lies and how the rule takes it.
-struct sh16_source {
-  okr_place place;
-  sh16_form form = sh16_form::plain;
-};
+using sh16_source = okr_side<sh16_form, sh16_form::plain>;
 
 // The bytes of one shift and what the recipe needs besides. Each byte is a
 // file register (banked or not, for the recipe's bank steps) or a frame

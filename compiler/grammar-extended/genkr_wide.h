@@ -36,10 +36,7 @@ enum class w_form : uint8_t {
 };
 
 // Where an operand lies and how it is handed over.
-struct w_side {
-  okr_place place;
-  w_form form = w_form::plain;
-};
+using w_side = okr_side<w_form, w_form::plain>;
 
 // What a rule emits after its kids' code.
 enum class w_recipe : uint8_t {

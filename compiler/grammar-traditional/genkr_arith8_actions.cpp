@@ -161,8 +161,8 @@ int ta8_signed_remainder(pcodell_t *p, const ta8_remainder_row &row) {
   bool banked = row.divisor.place == okr_place::banked;
   if (banked)
     code.add(okrBanksel(gt_banked(divisor), p->line, p->file));
-  okr_operand sign = s_byte_register(code, row.divisor, divisor, ta8_table::loaded);
-  code.add(objBTFBCLiteral(sign.sym, sign.off, banked ? 1 : 0, 7, 2, p->line, p->file));
+  okr_operand sign = banked ? gt_banked(divisor) : s_byte_register(code, row.divisor, divisor, ta8_table::loaded);
+  code.add(okrBitTestSkip(false, sign, 7, 2, p->line, p->file));
   code.add(ikr_NEGF(REMB0sym, 0));
   attrib_own().ilist = code.list;
   return 0;

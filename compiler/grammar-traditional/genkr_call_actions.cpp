@@ -87,7 +87,7 @@ int tcall_call(pcodell_t *p, tcall_target how, tcall_result what) {
   }
   list = objAppend(list, attrib_kid(1).ilist);
   if (how == tcall_target::direct) {
-    list = objAppend(list, okr_call_direct(fn.loc.sym, fn.loc.offset, p->line, p->file));
+    list = objAppend(list, okr_call_direct(okr_address(fn.loc.sym, fn.loc.offset), p->line, p->file));
   } else {
     bool banked = how == tcall_target::far16 || how == tcall_target::far24;
     bool far = how == tcall_target::near24 || how == tcall_target::far24;

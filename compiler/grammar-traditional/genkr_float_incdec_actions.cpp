@@ -192,8 +192,8 @@ int tfli_float_step(pcodell_t *p, const tfli_row &row) {
     s_slot_swap(code, 0, target);
     break;
   case tfli_form::v5:
-    code.add(row.direction == tfli_dir::up ? okrPstIncROMFloat(target.sym, target.off, p->line, p->file)
-                                           : okrPstDecROMFloat(target.sym, target.off, p->line, p->file));
+    code.add(row.direction == tfli_dir::up ? okrPstIncROMFloat(target, p->line, p->file)
+                                           : okrPstDecROMFloat(target, p->line, p->file));
     break;
   }
   own.ilist = code.list;

@@ -172,9 +172,11 @@ TEST_F(GenkrEmitTest, Log2AndBitCount) {
 TEST_F(GenkrEmitTest, CallsAreCallPairs) {
   EXPECT_EQ(code_lines(okrCallCMATHKR(__div16usym, 0, "")), (lines{"call __div16u, 0", "word2 __div16u"}));
   symbol_t *f = make_label("f");
-  ocode *call = okr_call_direct(f, 2, 0, "");
+  ocode *call = okr_call_direct(okr_address(f, 2), 0, "");
   EXPECT_EQ(code_lines(call), (lines{"call f + 2, 0", "word2 f + 2"}));
   EXPECT_EQ(call->data.inst.ins->operand[0].reloct, RELOCT_CALL);
+  // A call goes to an address; a register's contents go through the indirect call.
+  EXPECT_DEATH(okr_call_direct(okr_sfr(f, 2), 0, ""), "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, IndirectCallsLoadThePointerBytesFirst) {
@@ -238,16 +240,20 @@ TEST_F(GenkrEmitTest, LoadFsrUsesLfsrOnlyWhereAllowed) {
 
 TEST_F(GenkrEmitTest, LoadScnEndFsrTakesTheSectionEnd) {
   symbol_t *scn = make_variable(".stack", FAR_RANGE);
-  ocode *lfsr = okrLoadScnEndFSR(scn, 0, 1, 0, "");
+  ocode *lfsr = okrLoadScnEndFSR(1, okr_address(scn, 1), 0, "");
   ASSERT_EQ(list_length(lfsr), 2);
   EXPECT_EQ(lfsr->data.inst.ins->operand[1].reloct, RELOCT_SCNEND_LFSR_1);
+  EXPECT_EQ(lfsr->data.inst.ins->operand[1].offset, 1);
   EXPECT_EQ(lfsr->next->data.inst.ins->operand[0].reloct, RELOCT_SCNEND_LFSR_2);
+  EXPECT_EQ(lfsr->next->data.inst.ins->operand[0].offset, 1);
   lfsr_valid = 0;
-  ocode *movlw = okrLoadScnEndFSR(scn, 0, 0, 0, "");
+  ocode *movlw = okrLoadScnEndFSR(0, okr_address(scn), 0, "");
   EXPECT_EQ(code_lines(movlw), (lines{"movlw .stack", "movwf FSR0L, 0", "movlw .stack", "movwf FSR0L + 1, 0"}));
   EXPECT_EQ(movlw->data.inst.ins->operand[0].reloct, RELOCT_SCNEND_LOW);
   EXPECT_EQ(movlw->next->next->data.inst.ins->operand[0].reloct, RELOCT_SCNEND_HIGH);
-  EXPECT_DEATH(okrLoadScnEndFSR(x, 0, 0, 0, ""), "Internal compiler error");
+  // Only a section's symbol names a section end, and only an address does.
+  EXPECT_DEATH(okrLoadScnEndFSR(0, okr_address(x), 0, ""), "Internal compiler error");
+  EXPECT_DEATH(okrLoadScnEndFSR(0, okr_sfr(scn), 0, ""), "Internal compiler error");
 }
 
 TEST_F(GenkrEmitTest, LoadAddressIntoTheFsrRegisters) {

@@ -48,7 +48,7 @@ protected:
   // Code that writes, reads or calls, and the call markers.
   ocode *write(int32_t off, int32_t line = 1) { return objInst(ikr_MOVWF(T, off), line, "t.c"); }
   ocode *read(int32_t off, int32_t line = 1) { return objInst(ikr_opWF(MOVF, T, off, 0), line, "t.c"); }
-  ocode *call(int32_t line = 1) { return okr_call_direct(callee, 0, line, "t.c"); }
+  ocode *call(int32_t line = 1) { return okr_call_direct(okr_address(callee), line, "t.c"); }
   ocode *push(int32_t line = 1) { return objPushTemps(line, "t.c"); }
   ocode *pop(int32_t line = 1) { return objPopTemps(line, "t.c"); }
   static ocode *join(std::initializer_list<ocode *> parts) {
@@ -238,8 +238,8 @@ TEST_F(TempsTest, ANestedCallCountsTheOuterArgumentsAsWrittenBeforeIt) {
   // f(g(x)) with byte 0 written before f's marker, byte 1 between the two
   // markers, both read after the inner call and byte 0 also after the outer.
   symbol_t *g = make_variable("g", 0);
-  ocode *list = join({write(0), push(1), write(1), push(2), okr_call_direct(g, 0, 2, "t.c"), pop(2), read(1),
-                      read(0), call(1), pop(1), read(0)});
+  ocode *list = join({write(0), push(1), write(1), push(2), okr_call_direct(okr_address(g), 2, "t.c"), pop(2),
+                      read(1), read(0), call(1), pop(1), read(0)});
   EXPECT_EQ(text(tmp_save_and_restore(list)),
             (lines{"movwf T, 1",
                    // outer save: byte 0
@@ -255,8 +255,8 @@ TEST_F(TempsTest, ALaterCallIsJudgedWithEverythingWrittenBeforeIt) {
   // a = f(); b = g(a); with byte 0 written first, byte 1 only after the
   // first call: byte 0 is live across both calls, byte 1 across the second.
   symbol_t *g = make_variable("g", 0);
-  ocode *list = join({write(0), push(), call(), pop(), write(1), push(), okr_call_direct(g, 0, 1, "t.c"), pop(),
-                      read(1), read(0)});
+  ocode *list = join({write(0), push(), call(), pop(), write(1), push(),
+                      okr_call_direct(okr_address(g), 1, "t.c"), pop(), read(1), read(0)});
   ocode *result = tmp_save_and_restore(list);
   EXPECT_TRUE(well_linked(result));
   EXPECT_EQ(text(result), (lines{"movwf T, 1",

@@ -269,9 +269,9 @@ TEST_F(TraditionalFloatActionsTest, ProgramMemoryFormsAreTheLibraryHelpersAfterT
   EXPECT_EQ(run(1589, {}, with_code({}, 1)), (lines{"movlw 1"} + joined(named(okrPreIncROMFloat(1, "t.c")))));
   EXPECT_EQ(run(1590, {}, with_code({}, 1)), (lines{"movlw 1"} + joined(named(okrPreDecROMFloat(1, "t.c")))));
   EXPECT_EQ(run(1591, at_loc(s, 2), with_code({}, 1)),
-            (lines{"movlw 1"} + joined(named(okrPstIncROMFloat(s, 2, 1, "t.c")))));
+            (lines{"movlw 1"} + joined(named(okrPstIncROMFloat(okr_sfr(s, 2), 1, "t.c")))));
   EXPECT_EQ(run(1592, at_loc(s, 2), with_code({}, 1)),
-            (lines{"movlw 1"} + joined(named(okrPstDecROMFloat(s, 2, 1, "t.c")))));
+            (lines{"movlw 1"} + joined(named(okrPstDecROMFloat(okr_sfr(s, 2), 1, "t.c")))));
 }
 
 } // namespace

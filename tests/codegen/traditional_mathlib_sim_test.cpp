@@ -388,8 +388,8 @@ TEST_F(TraditionalMathlibSimTest, FloatsInProgramMemoryStepByOne) {
         symbol_t *result = into_register ? AARGB2sym : r.sym;
         ocode *code = form == 0   ? okrPreIncROMFloat(1, "t")
                       : form == 1 ? okrPreDecROMFloat(1, "t")
-                      : form == 2 ? okrPstIncROMFloat(result, 0, 1, "t")
-                                  : okrPstDecROMFloat(result, 0, 1, "t");
+                      : form == 2 ? okrPstIncROMFloat(okr_sfr(result), 1, "t")
+                                  : okrPstDecROMFloat(okr_sfr(result), 1, "t");
         SCOPED_TRACE(std::to_string(f) + " form " + std::to_string(form) +
                      (into_register ? " into __AARGB2" : ""));
         uint16_t fsr1 = bench->core().fsr(1);

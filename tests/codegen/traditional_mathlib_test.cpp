@@ -292,7 +292,8 @@ TEST_F(TraditionalMathlibTest, FloatsInProgramMemoryStepThroughTheLibrary) {
   // The post forms copy each byte to the result and keep the old value on
   // the stack across the call: both of them.
   for (bool increment : {true, false}) {
-    lines code = text(increment ? okrPstIncROMFloat(x, 1, 0, "") : okrPstDecROMFloat(x, 1, 0, ""));
+    lines code = text(increment ? okrPstIncROMFloat(okr_sfr(x, 1), 0, "")
+                                : okrPstDecROMFloat(okr_sfr(x, 1), 0, ""));
     lines copy_read;
     for (int i = 0; i < 4; i++) {
       lines byte(read.begin() + 3 * i, read.begin() + 3 * i + 3);
@@ -306,6 +307,8 @@ TEST_F(TraditionalMathlibTest, FloatsInProgramMemoryStepThroughTheLibrary) {
       pop = pop + lines{"movf POSTDEC1, 1, 0", "movff INDF1", "word2 x + " + std::to_string(1 + i)};
     EXPECT_EQ(code, (copy_read + push + one + (increment ? add : subtract) + write + pop));
   }
+  // The old value goes to a file register by MOVFF; a frame slot has none.
+  EXPECT_DEATH(okrPstIncROMFloat(okr_frame(0), 0, ""), "Internal compiler error");
 }
 
 TEST_F(TraditionalMathlibTest, SmallHelpers) {

@@ -191,7 +191,7 @@ TEST_F(TraditionalSimTest, LiveTemporariesComeBackAfterACall) {
   ocode *code = code_of({ikr_MOVLW(0x10), ikr_MOVWF(temps, 5), ikr_MOVLW(0x20), ikr_MOVWF(temps, 0),
                          ikr_MOVLW(0x30), ikr_MOVWF(temps, 1)});
   code = objAppend(code, objPushTemps(1, "t.c"));
-  code = objAppend(code, okr_call_direct(callee, 0, 1, "t.c"));
+  code = objAppend(code, okr_call_direct(okr_address(callee), 1, "t.c"));
   code = objAppend(code, objPopTemps(1, "t.c"));
   for (int32_t i : {0, 1, 5})
     code = objAppend(code, okrMovFFX(1, okr_file(temps, i, false), okr_file(result, i, false), 1, "t.c"));
