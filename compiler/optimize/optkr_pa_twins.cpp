@@ -39,16 +39,19 @@ struct pa_twin {
 };
 } // namespace
 
-// By triple its twin row, the number of the current comparison, whether
-// one of its rows was passed over, and the exceptions of the row being
-// checked (places of the triples' index).
+// The number of triples, by triple its twin row (made at the first bounded
+// comparison), the number of the current comparison, whether one of its
+// rows was passed over, and the exceptions of the row being checked (places
+// of the triples' index).
+static size_t s_triples = 0;
 static std::vector<pa_twin> s_twin_of_triple;
 static int32_t s_compare = 0;
 static bool s_passed_any = false;
 static std::vector<int32_t> s_exceptions;
 
 void opt_pa_twins_start(const pa_grams &g) {
-  s_twin_of_triple.assign(g.by[2].first.size() - 1, pa_twin{});
+  s_triples = g.by[2].first.size() - 1;
+  s_twin_of_triple.clear();
   s_compare = 0;
   s_passed_any = false;
 }
@@ -59,6 +62,8 @@ void opt_pa_twins_end() {
 }
 
 int32_t opt_pa_twins_compare() {
+  if (s_twin_of_triple.empty())
+    s_twin_of_triple.assign(s_triples, pa_twin{});
   s_passed_any = false;
   return ++s_compare;
 }
