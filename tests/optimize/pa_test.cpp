@@ -1023,7 +1023,8 @@ TEST_F(PaSearchTest, RowsOfARunRepeatedInABlockGoByTheirTwinsAndFindWhatPairingE
   };
   const Case cases[] = {{"one run per statement", 0, 160, false, false},
                         {"runs with literals, repeats, two-word moves and shared heads", 1, 160, true, false},
-                        {"the same over blocks split by branches", 2, 170, true, true}};
+                        {"the same over blocks split by branches", 2, 170, true, true},
+                        {"the same over fewer and shorter blocks", 0, 90, true, true}};
   for (const Case &c : cases) {
     auto make = [&] { generate_statements(c.seed, c.count, c.varied, c.branches); };
     PaRecord pairwise = record(true, make);
