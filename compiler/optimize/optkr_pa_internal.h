@@ -303,29 +303,34 @@ void opt_pa_note_push(int32_t index, long length);
 // its bounds; returns what the walks add to the steps.
 long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
 
+// The most lengths a note of a row's calls that changed nothing keeps.
+constexpr int PA_NOTE_LENGTHS = 4;
+
+// Records among the `lengths` lengths noted a call of length n that changed
+// nothing, its starts' earliest item being `item`; false when n is new and
+// there is no room for it.
+inline bool opt_pa_note_length(int &lengths, int32_t (&length)[PA_NOTE_LENGTHS],
+                               int32_t (&serial)[PA_NOTE_LENGTHS], int32_t n, int32_t item) {
+  int count = lengths;
+  for (int k = 0; k < count; k++)
+    if (length[k] == n)
+      return true; // one earliest item per length while no occurrence starts there
+  if (count == PA_NOTE_LENGTHS)
+    return false;
+  length[count] = n;
+  serial[count] = item;
+  lengths = count + 1;
+  return true;
+}
+
 // The lengths and earliest items of the calls of one row, while each of
-// them changed nothing and they took at most PA_TWIN_LENGTHS lengths.
-constexpr int PA_TWIN_LENGTHS = 4;
+// them changed nothing and they took at most PA_NOTE_LENGTHS lengths.
 struct pa_noop_note {
   bool quiet = true;
   int lengths = 0;
-  int32_t length[PA_TWIN_LENGTHS] = {};
-  int32_t serial[PA_TWIN_LENGTHS] = {};
+  int32_t length[PA_NOTE_LENGTHS] = {};
+  int32_t serial[PA_NOTE_LENGTHS] = {};
 };
-
-// Records a call of length n that changed nothing, its starts' earliest
-// item being `serial`.
-inline void opt_pa_note_noop(pa_noop_note &note, int32_t n, int32_t serial) {
-  for (int k = 0; k < note.lengths; k++)
-    if (note.length[k] == n)
-      return; // one earliest item per length while the dictionary stays
-  if (note.lengths == PA_TWIN_LENGTHS) {
-    note.quiet = false;
-    return;
-  }
-  note.length[note.lengths] = n;
-  note.serial[note.lengths++] = serial;
-}
 
 // The twin rows of the bounded comparisons of A with a view B: a row whose
 // calls in B all changed nothing stands for the later rows of its triple in

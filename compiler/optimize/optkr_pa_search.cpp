@@ -494,7 +494,8 @@ static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const p
     int32_t x = opt_pa_serial_at(n, a_at);
     int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
     if (x == y && x >= 0) {
-      opt_pa_note_noop(*note, static_cast<int32_t>(n), x);
+      if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
+        note->quiet = false;
       continue; // both starts are in the item already: nothing changes
     }
     note->quiet = false;
