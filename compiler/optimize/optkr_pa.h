@@ -30,6 +30,9 @@ void opt_pa_use_pairwise_search(bool on);
 long long opt_pa_steps();
 // The rows whose calls the last pass's matching passed over.
 long long opt_pa_quiet_rows();
+// The rows whose visits and calls the last pass's bounded comparisons
+// passed over by an earlier row of theirs.
+long long opt_pa_twin_rows();
 // The views whose comparisons with the views after them matching passed
 // over, having found that they would change nothing (over all passes).
 long opt_pa_views_skipped();

@@ -93,6 +93,7 @@ struct pa_matcher {
   std::vector<pa_row> found;            // the rows of a window in A's order
   std::vector<pa_row> rows;             // the same by view, then in A's order
   std::vector<int32_t> run_end;         // per diagonal of a pair: the end of its last walk
+  std::vector<int32_t> run_mark;        // per diagonal: the bounded comparison whose walk set run_end
   std::vector<pa_candidate> candidates; // per row: the pairs with runs long enough for a match
 };
 
@@ -192,11 +193,13 @@ extern int opt_pa_at_shift;
 extern std::vector<pa_recent> opt_pa_recent;
 
 // The bound on the steps of one pass, the occurrences made and the steps
-// counted so far, and the rows whose calls matching passed over.
+// counted so far, and the rows whose calls matching passed over (by quiet
+// rows, and by twin rows in bounded comparisons).
 extern long long opt_pa_max_steps;
 extern long opt_pa_occurrences_made;
 extern long long opt_pa_steps_taken;
 extern long long opt_pa_quiet_row_count;
+extern long long opt_pa_twin_row_count;
 
 // True while matching stays within its bounds.
 inline bool opt_pa_within_bounds() {
@@ -248,6 +251,24 @@ inline size_t opt_pa_run_from_three(const pa_block_view &A, size_t i, const pa_b
   return r;
 }
 
+// The length of the match of the pair of position i of A and j of B whose
+// keys agree for `run` elements, or 0 for none: none when j is a second
+// word or the very element i, and none of fewer than 3 elements once cut
+// back so that it never ends in a conditional branch or on the first word
+// of a two-word instruction. In one block neither run may reach the
+// other's start.
+inline long opt_pa_match_length(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j, size_t run) {
+  bool same = A.block == B.block;
+  if (B.word2[j] || (same && j == i))
+    return 0;
+  if (same)
+    run = std::min(run, i < j ? j - i : i - j);
+  if (run == 0)
+    return 0;
+  long n = static_cast<long>(A.end_at[i + run - 1]) - static_cast<long>(i) + 1;
+  return n < 3 ? 0 : n;
+}
+
 // The places of `gram` in the views from `a` on.
 inline int32_t opt_pa_places_from(pa_gram_index &ix, int32_t gram, size_t a) {
   int32_t &c = ix.cursor[gram];
@@ -281,6 +302,56 @@ void opt_pa_note_push(int32_t index, long length);
 // Compares A with the views [from, to) at once where matching cannot reach
 // its bounds; returns what the walks add to the steps.
 long long opt_pa_compare_unbounded(pa_matcher &m, pa_grams &g, size_t a, size_t starts, size_t from, size_t to);
+
+// The most lengths a note of a row's calls that changed nothing keeps.
+constexpr int PA_NOTE_LENGTHS = 4;
+
+// Records among the `lengths` lengths noted a call of length n that changed
+// nothing, its starts' earliest item being `item`; false when n is new and
+// there is no room for it.
+inline bool opt_pa_note_length(int &lengths, int32_t (&length)[PA_NOTE_LENGTHS],
+                               int32_t (&serial)[PA_NOTE_LENGTHS], int32_t n, int32_t item) {
+  int count = lengths;
+  for (int k = 0; k < count; k++)
+    if (length[k] == n)
+      return true; // one earliest item per length while no occurrence starts there
+  if (count == PA_NOTE_LENGTHS)
+    return false;
+  length[count] = n;
+  serial[count] = item;
+  lengths = count + 1;
+  return true;
+}
+
+// The lengths and earliest items of the calls of one row, while each of
+// them changed nothing and they took at most PA_NOTE_LENGTHS lengths.
+struct pa_noop_note {
+  bool quiet = true;
+  int lengths = 0;
+  int32_t length[PA_NOTE_LENGTHS] = {};
+  int32_t serial[PA_NOTE_LENGTHS] = {};
+};
+
+// The twin rows of the bounded comparisons of A with a view B: a row whose
+// calls in B all changed nothing stands for the later rows of its triple in
+// the same comparison while the dictionary stays as it was. Set up for the
+// views' triples and freed after matching.
+void opt_pa_twins_start(const pa_grams &g);
+void opt_pa_twins_end();
+// Starts a bounded comparison; its number marks the runs its walks record.
+int32_t opt_pa_twins_compare();
+// True once a row of the comparison was passed over: its walks recorded no
+// runs, so a run taken from a diagonal is checked to be of this comparison.
+bool opt_pa_twins_passed_any();
+// True when the triples' row `row` of A in B may pass over its visit and
+// calls, all of which would change nothing; `*net` is then what its walks
+// would add to the steps beyond 2 each.
+bool opt_pa_twin_passes_over(const pa_grams &g, const pa_block_view &A, const pa_block_view &B, const pa_row &row,
+                             long long *net);
+// Notes the visited row i of A, of the triple `gram`, whose calls in B all
+// changed nothing: `net` is what its walks added, `most` the longest run of
+// its places but its very own.
+void opt_pa_twin_note(int32_t gram, size_t i, long long net, int32_t most, const pa_noop_note &note);
 
 // The classes of views and their counts of earliest items: made for the
 // search by runs of three, freed after matching, and told of each change

@@ -23,7 +23,6 @@
 // different ends of their views, say), and a later row may take any of
 // them.
 namespace {
-constexpr int PA_NOTE_LENGTHS = 4;
 constexpr int32_t PA_MOST_EXCEPTIONS = 16;
 // A row with more views of exceptions than this is compared as usual: its
 // views would cost about as much to find as to compare.
@@ -152,15 +151,8 @@ void opt_pa_quiet_end() {
 
 // Records a no-op call of length n whose starts' earliest item is `serial`.
 static void s_pa_note_noop(pa_row_note &note, int32_t n, int32_t serial) {
-  for (int k = 0; k < note.lengths; k++)
-    if (note.length[k] == n)
-      return; // one earliest item per length while no occurrence starts there
-  if (note.lengths == PA_NOTE_LENGTHS) {
+  if (!opt_pa_note_length(note.lengths, note.length, note.serial, n, serial))
     note.fits = false;
-    return;
-  }
-  note.length[note.lengths] = n;
-  note.serial[note.lengths++] = serial;
 }
 
 // Adds to `views` those of the places, in views after a, that agree with

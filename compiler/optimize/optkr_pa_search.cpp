@@ -33,6 +33,11 @@ long long opt_pa_quiet_row_count = 0;
 
 long long opt_pa_quiet_rows() { return opt_pa_quiet_row_count; }
 
+// The rows that twin rows let bounded comparisons pass over.
+long long opt_pa_twin_row_count = 0;
+
+long long opt_pa_twin_rows() { return opt_pa_twin_row_count; }
+
 // The views of A's pass that a check found to change nothing (for tests).
 static long s_views_skipped = 0;
 
@@ -43,35 +48,19 @@ static bool s_is_word2(const ocode *oc) {
   return oc && oc->type == OC_INST && oc->data.inst.ins->opcode == static_cast<int32_t>(WORD2);
 }
 
-// Enters the match of the runs at position i of A and j of B whose keys
-// agree for `run` elements (neither run reaching the other's start): cut
-// back so that it never ends in a conditional branch or on the first word
-// of a two-word instruction, it counts from 3 elements.
-static inline void s_pa_find_match(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
+// Enters the match of the runs at position i of A and j of B that agree
+// for `run` elements, unless it has no length (see opt_pa_match_length) or
+// both starts are in its length's item already.
+static inline void s_pa_enter_pair(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
                                    size_t run) {
-  if (run == 0)
-    return;
-  long n = static_cast<long>(A.end_at[i + run - 1]) - static_cast<long>(i) + 1;
-  if (n < 3)
+  long n = opt_pa_match_length(A, i, B, j, run);
+  if (n == 0)
     return;
   int32_t x = opt_pa_serial_at(n, A.number + static_cast<int32_t>(i));
   int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
   if (x == y && x >= 0)
     return; // both starts are in the item already: nothing changes
   opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
-}
-
-// Enters the match of the runs at position i of A and j of B that agree
-// for `run` elements, unless j is a second word or the very element i; in
-// one block neither walk may reach the other's start.
-static inline void s_pa_enter_pair(const pa_block_view &A, size_t i, const pa_block_view &B, size_t j,
-                                   size_t run) {
-  bool same = A.block == B.block;
-  if (B.word2[j] || (same && j == i))
-    return;
-  if (same)
-    run = std::min(run, i < j ? j - i : i - j);
-  s_pa_find_match(A, i, B, j, run);
 }
 
 // Pairs the start positions of A (a run must start at least 4 elements
@@ -224,6 +213,7 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   }
   m.key_cursor.assign(m.first_place.begin(), m.first_place.end() - 1);
   m.run_end.assign(2 * longest, 0);
+  m.run_mark.assign(2 * longest, -1);
   m.candidates.resize(longest);
 }
 
@@ -446,28 +436,42 @@ static void s_pa_rows_of_window(pa_grams &g, int n, const pa_block_view &A, size
 // walks the diagonal runs from the places before which the keys differ,
 // takes the rest of a run from its walk elsewhere, and keeps the pairs of
 // runs long enough for a match. Returns what the walks add to the steps
-// beyond 2 each (the plain pairing counts a walk of r as r).
+// beyond 2 each (the plain pairing counts a walk of r as r); `*most` is the
+// longest run of its places but A's very own. Once a row of the comparison
+// `compare` was passed over (`checked`), a run is taken from a diagonal
+// only when this comparison's walk recorded it there and it goes on past
+// the row; otherwise it is walked again without adding to the steps, its
+// first place having counted them.
 static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                    const pa_place *places, const pa_row &row, size_t *found) {
+                                    const pa_place *places, const pa_row &row, int32_t compare, bool checked,
+                                    size_t *found, int32_t *most) {
   size_t na = A.at.size(), nb = B.at.size();
   size_t i = static_cast<size_t>(row.row);
   int32_t before = i > 0 ? A.key[i - 1] : -2;
   int32_t *run_end = m.run_end.data();
+  int32_t *run_mark = m.run_mark.data();
+  bool same = A.block == B.block;
   long long net = 0;
   *found = 0;
+  *most = 0;
   for (int32_t p = row.first; p < row.last; p++) {
     const pa_place &at = places[p];
     size_t j = static_cast<size_t>(at.pos);
+    size_t d = j + na - 1 - i;
     int32_t run;
-    if (at.prev == before) {
-      run = run_end[j + na - 1 - i] - static_cast<int32_t>(i);
+    if (at.prev == before && (!checked || (run_mark[d] == compare && run_end[d] > static_cast<int32_t>(i)))) {
+      run = run_end[d] - static_cast<int32_t>(i);
     } else {
       // The first three keys agree; the walk goes to the end of either view.
       size_t r = opt_pa_run_from_three(A, i, B, j);
-      net += static_cast<long long>(r) - 2;
+      if (at.prev != before)
+        net += static_cast<long long>(r) - 2;
       run = static_cast<int32_t>(r);
-      run_end[j + na - 1 - i] = static_cast<int32_t>(i + r);
+      run_end[d] = static_cast<int32_t>(i + r);
+      run_mark[d] = compare;
     }
+    if (!same || j != i)
+      *most = std::max(*most, run);
     if (run < 3 || j + 3 >= nb)
       continue;
     m.candidates[(*found)++] = {p, run};
@@ -475,16 +479,28 @@ static long long s_pa_visit_triples(pa_matcher &m, const pa_block_view &A, const
   return net;
 }
 
-// Enters the matches of row `i` of A kept by s_pa_visit_triples; false
-// when matching reaches its bounds (checked when `bounded`).
+// Enters the matches of row `i` of A kept by s_pa_visit_triples, noting
+// those that change nothing; false when matching reaches its bounds.
 static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const pa_block_view &B,
-                                  const pa_place *places, size_t i, size_t found, bool bounded) {
+                                  const pa_place *places, size_t i, size_t found, pa_noop_note *note) {
   if (A.word2[i])
     return true;
+  int32_t a_at = A.number + static_cast<int32_t>(i);
   for (size_t c = 0; c < found; c++) {
     size_t j = static_cast<size_t>(places[m.candidates[c].place].pos);
-    s_pa_enter_pair(A, i, B, j, static_cast<size_t>(m.candidates[c].run));
-    if (bounded && !opt_pa_within_bounds())
+    long n = opt_pa_match_length(A, i, B, j, static_cast<size_t>(m.candidates[c].run));
+    if (n == 0)
+      continue;
+    int32_t x = opt_pa_serial_at(n, a_at);
+    int32_t y = opt_pa_serial_at(n, B.number + static_cast<int32_t>(j));
+    if (x == y && x >= 0) {
+      if (!opt_pa_note_length(note->lengths, note->length, note->serial, static_cast<int32_t>(n), x))
+        note->quiet = false;
+      continue; // both starts are in the item already: nothing changes
+    }
+    note->quiet = false;
+    opt_pa_add_match_to_dictionary(n, A, i, B, j, x, y);
+    if (!opt_pa_within_bounds())
       return false;
   }
   return true;
@@ -494,7 +510,9 @@ static bool s_pa_enter_candidates(pa_matcher &m, const pa_block_view &A, const p
 // brought up to date after every row that has a place of its key in B (the
 // single keys' rows), as the plain pairing does, from the counts of the
 // places that share one, two or three keys with the row or the row before
-// it, so that matching stops at the very same row.
+// it, so that matching stops at the very same row. A row whose calls would
+// all change nothing, by a twin row visited before it, is passed over with
+// the steps its walks would add.
 static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view &A, const pa_block_view &B,
                                  const pa_row *r1, const pa_row *e1, const pa_row *r2, const pa_row *e2,
                                  const pa_row *r3, const pa_row *e3) {
@@ -506,6 +524,7 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     g.triples_at[r->row] = r->last - r->first;
   const pa_place *places = g.by[2].places.data();
   const pa_row *triple = r3;
+  int32_t compare = opt_pa_twins_compare();
   bool within = true;
   for (; r1 < e1; r1++) {
     size_t i = static_cast<size_t>(r1->row);
@@ -516,15 +535,25 @@ static void s_pa_compare_bounded(pa_matcher &m, pa_grams &g, const pa_block_view
     int32_t triples_before = i > 0 ? g.triples_at[i - 1] : 0;
     walked += (r1->last - r1->first) - pairs_before + g.pairs_at[i] - triples_before;
     size_t found = 0;
+    bool visited = false;
+    long long net = 0;
+    int32_t most = 0;
     if (triple < e3 && static_cast<size_t>(triple->row) == i) {
-      walked += s_pa_visit_triples(m, A, B, places, *triple, &found);
+      if (!opt_pa_twin_passes_over(g, A, B, *triple, &net)) {
+        net = s_pa_visit_triples(m, A, B, places, *triple, compare, opt_pa_twins_passed_any(), &found, &most);
+        visited = true;
+      }
+      walked += net;
       triple++;
     }
     opt_pa_steps_taken = base + static_cast<long long>(i + 1) * nb + walked;
-    if (!opt_pa_within_bounds() || !s_pa_enter_candidates(m, A, B, places, i, found, true)) {
+    pa_noop_note note;
+    if (!opt_pa_within_bounds() || !s_pa_enter_candidates(m, A, B, places, i, found, &note)) {
       within = false;
       break;
     }
+    if (visited && note.quiet)
+      opt_pa_twin_note(A.gram3[i], i, net, most, note);
   }
   for (const pa_row *r = r2; r < e2; r++)
     g.pairs_at[r->row] = 0;
@@ -700,6 +729,7 @@ void opt_pa_create_dictionary(basic_block *blocks) {
   opt_pa_occurrences_made = 0;
   opt_pa_steps_taken = 0;
   opt_pa_quiet_row_count = 0;
+  opt_pa_twin_row_count = 0;
   size_t numbers = 0;
   for (const pa_block_view &v : m.views)
     numbers = std::max(numbers, static_cast<size_t>(v.number) + v.at.size());
@@ -710,9 +740,11 @@ void opt_pa_create_dictionary(basic_block *blocks) {
     pa_grams g;
     s_pa_make_grams(m, g);
     opt_pa_quiet_start(m, g, numbers);
+    opt_pa_twins_start(g);
     pa_classes cl;
     opt_pa_make_classes(m, cl);
     s_pa_pair_runs_of_three(m, g, cl);
+    opt_pa_twins_end();
     opt_pa_quiet_end();
   }
   opt_pa_classes_end();

@@ -566,6 +566,7 @@ struct PaRecord {
   std::vector<std::string> dumps;
   std::vector<long long> steps;
   long long quiet_rows = 0; // over all passes
+  long long twin_rows = 0;  // over all passes
   std::string dictionaries; // each pass's dictionary as matching left it
   lines code;
   long skipped = 0; // views whose later comparisons the search passed over
@@ -728,6 +729,58 @@ protected:
     }
   }
 
+  // One function of `count` statements alike to the code of an assignment
+  // between static variables: a head of two literals of its own, then a run
+  // of eight that every statement shares. With `varied`, turns drawn from
+  // `seed` add after the run a literal of three values (so that some
+  // statements run on together past it), the run once more (nearer its
+  // other copy than the run is long), a two-word move, or leave out the
+  // next statement's head; with `branches`, a conditional branch now and
+  // then splits the block.
+  void generate_statements(unsigned seed, int count, bool varied, bool branches) {
+    std::mt19937 rng(seed);
+    auto shared = [this] {
+      std::vector<ocode *> out = piece(3), more = piece(0);
+      out.insert(out.end(), more.begin(), more.end());
+      return out;
+    };
+    std::vector<ocode *> body;
+    auto add = [&body](const std::vector<ocode *> &part) { body.insert(body.end(), part.begin(), part.end()); };
+    bool head = true;
+    for (int k = 0; k < count; k++) {
+      if (head)
+        add({op(ikr_MOVLW(k % 250)), op(ikr_ANDLW(k / 250 + 1))});
+      add(shared());
+      head = true;
+      if (!varied)
+        continue;
+      switch (rng() % 8) {
+      case 0:
+        add({op(ikr_IORLW(static_cast<int>(rng() % 3) + 60))});
+        break;
+      case 1:
+        add(shared());
+        break;
+      case 2:
+        add(piece(2));
+        break;
+      case 3:
+        head = false;
+        break;
+      case 4:
+        if (branches) {
+          ocode *l = label();
+          add({branch(OC_BZ, l), op(ikr_MOVLW(k % 250)), l});
+        }
+        break;
+      default:
+        break;
+      }
+    }
+    body.push_back(op(ikr_RETURN(0)));
+    make("s", {body});
+  }
+
   // Up to `rounds` passes over the section that `make_section` builds,
   // recorded.
   template <class Make> PaRecord record(bool pairwise, Make make_section, long long bound = 0, int rounds = 4) {
@@ -746,6 +799,7 @@ protected:
       out.dumps.push_back(capture.take());
       out.steps.push_back(opt_pa_steps());
       out.quiet_rows += opt_pa_quiet_rows();
+      out.twin_rows += opt_pa_twin_rows();
       if (!made)
         break;
     }
@@ -951,5 +1005,50 @@ TEST_F(PaSearchTest, RowsThatRunOnInSeveralWaysFindWhatPairingEveryPlaceFinds) {
     EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
     EXPECT_EQ(runs.code, pairwise.code) << name;
     EXPECT_GT(runs.quiet_rows, 0) << name;
+  }
+}
+
+TEST_F(PaSearchTest, RowsOfARunRepeatedInABlockGoByTheirTwinsAndFindWhatPairingEveryPlaceFinds) {
+  // A block of a run that repeats once per statement takes the bounded
+  // comparison with itself (of one block, by its count of places; of
+  // several, by a bound above what matching reaches): past its first
+  // copies, each row's calls change nothing, as an earlier row of its
+  // triple found, and the row is passed over with the steps counted. Bounds
+  // at points of the first pass stop both searches at the same pair.
+  struct Case {
+    const char *name;
+    unsigned seed;
+    int count;
+    bool varied, branches;
+  };
+  const Case cases[] = {{"one run per statement", 0, 160, false, false},
+                        {"runs with literals, repeats, two-word moves and shared heads", 1, 160, true, false},
+                        {"the same over blocks split by branches", 2, 170, true, true},
+                        {"the same over fewer and shorter blocks", 0, 90, true, true}};
+  for (const Case &c : cases) {
+    auto make = [&] { generate_statements(c.seed, c.count, c.varied, c.branches); };
+    PaRecord pairwise = record(true, make);
+    PaRecord runs = record(false, make);
+    ASSERT_GT(pairwise.dumps.size(), 1u) << c.name;
+    EXPECT_EQ(runs.steps, pairwise.steps) << c.name;
+    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << c.name;
+    EXPECT_EQ(runs.dumps, pairwise.dumps) << c.name;
+    EXPECT_EQ(runs.code, pairwise.code) << c.name;
+    if (!c.branches) {
+      EXPECT_GT(runs.twin_rows, 0) << c.name;
+    }
+    long long total = pairwise.steps.front();
+    for (long long bound : {total / 7, total / 2, total - 1, total + 1}) {
+      PaRecord plain = record(true, make, bound, 2);
+      PaRecord bounded = record(false, make, bound, 2);
+      if (bound < total) {
+        ASSERT_GE(plain.steps.front(), bound) << c.name; // the bound was reached
+      }
+      EXPECT_EQ(bounded.steps, plain.steps) << c.name << " at " << bound;
+      EXPECT_EQ(bounded.dictionaries, plain.dictionaries) << c.name << " at " << bound;
+      EXPECT_EQ(bounded.dumps, plain.dumps) << c.name << " at " << bound;
+      EXPECT_EQ(bounded.code, plain.code) << c.name << " at " << bound;
+      EXPECT_GT(bounded.twin_rows, 0) << c.name << " at " << bound;
+    }
   }
 }
