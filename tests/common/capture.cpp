@@ -4,29 +4,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include "run_program.h"
-
 StdoutCapture::StdoutCapture() {
-  char tmpl[] = "/tmp/krstdout-XXXXXX";
-  int fd = mkstemp(tmpl);
-  if (fd < 0)
+  memory_fd_ = memfd_create("krstdout", MFD_CLOEXEC);
+  if (memory_fd_ < 0 || fcntl(memory_fd_, F_SETFL, O_APPEND) < 0)
     std::abort();
-  close(fd);
-  path_ = tmpl;
   std::fflush(stdout);
   saved_fd_ = dup(1);
-  fd = open(path_.c_str(), O_WRONLY | O_TRUNC | O_APPEND);
-  if (fd < 0 || saved_fd_ < 0)
+  if (saved_fd_ < 0 || dup2(memory_fd_, 1) < 0)
     std::abort();
-  dup2(fd, 1);
-  close(fd);
 }
 
 StdoutCapture::~StdoutCapture() {
   take();
-  unlink(path_.c_str());
+  close(memory_fd_);
 }
 
 std::string StdoutCapture::take() {
@@ -36,5 +29,17 @@ std::string StdoutCapture::take() {
     close(saved_fd_);
     saved_fd_ = -1;
   }
-  return read_file(path_);
+  std::string text;
+  char buffer[4096];
+  off_t at = 0;
+  for (;;) {
+    ssize_t n = pread(memory_fd_, buffer, sizeof buffer, at);
+    if (n < 0)
+      std::abort();
+    if (n == 0)
+      break;
+    text.append(buffer, static_cast<size_t>(n));
+    at += n;
+  }
+  return text;
 }

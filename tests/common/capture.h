@@ -3,9 +3,10 @@
 
 #include <string>
 
-// Sends file descriptor 1 to a file from construction until take() or
-// destruction; the file is opened for appending so that a second stream
-// opened on /dev/stdout writes after, not over, what stdout wrote.
+// Sends file descriptor 1 to an anonymous in-memory file from construction
+// until take() or destruction. The file is in append mode so that a second
+// stream opened on /dev/stdout writes after, not over, what stdout wrote;
+// having no path, it costs no file-system work per capture.
 class StdoutCapture {
 public:
   StdoutCapture();
@@ -16,6 +17,6 @@ public:
   std::string take();
 
 private:
-  std::string path_;
+  int memory_fd_ = -1;
   int saved_fd_ = -1;
 };
