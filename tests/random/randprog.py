@@ -1775,7 +1775,7 @@ class Generator:
         elif f.result and self.floats and r.random() < 0.15:
             f.result = 'f32'
         for _ in range(r.randint(4, 7) if self.many_args and r.random() < 0.6 else r.randint(0, 3)):
-            if not pure and r.random() < 0.4 and not any(t.startswith('ptr:') for p, t in f.params):
+            if not pure and r.random() < 0.6 and not any(t.startswith('ptr:') for p, t in f.params):
                 target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
                 if r.random() < 0.3:
                     # the structure of scalars or of bit fields, through the pointer
