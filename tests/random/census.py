@@ -2,7 +2,10 @@
 """Counts what the random programs of a range of seeds contain: each
 operation by its type, each assignment, compound assignment, increment and
 decrement by the type and class of its lvalue, reads by lvalue class,
-calls by their count of parameters and result, loops and switches. A cell
+calls by their count of parameters and result, loops (by whether their
+count is a constant or computed) and switches, one-bit fields read, set
+and complemented, and how deeply `&&`, `||`, `!` and `?:` nest in the
+conditions of `if` statements. A cell
 that stays 0 or near it over a few hundred seeds is a construct the
 generator never or hardly ever produces.
 
@@ -40,6 +43,14 @@ def s_lvalue_class(program, f, lv):
             'rq': 'rom struct through pointer', 'qp': 'struct through param pointer'}.get(kind, kind)
 
 
+def s_nesting(e):
+    """How deeply the logical operators and `?:` nest in e."""
+    if not isinstance(e, list) or not e:
+        return 0
+    inner = max([s_nesting(x) for x in e[2:] if isinstance(x, list)] or [0])
+    return inner + (e[0] in ('logic', 'not', 'cond'))
+
+
 class Census:
     def __init__(self):
         self.tables = collections.defaultdict(collections.Counter)
@@ -50,6 +61,7 @@ class Census:
         self.tables[table][key] += 1
 
     def program(self, program):
+        self.model = randprog.Model(program, 0)
         for f in program.functions:
             self.add('calls: parameters, result', 'function', len(f.params), f.result or 'void')
             for s in f.body[f.prologue:]:
@@ -59,28 +71,37 @@ class Census:
         kind = s[0]
         if kind == 'set':
             self.add('assignment: lvalue class, type', s_lvalue_class(program, f, s[1]), s[1][1])
+            self.bit_field(s[1], 'set')
             self.expr(program, f, s[2])
             self.lvalue(program, f, s[1])
         elif kind == 'op':
             self.add('compound: lvalue class, type', s_lvalue_class(program, f, s[1]), s[1][1])
             self.add('compound: operator, type', s[2] + '=', s[1][1])
+            self.add('compound: lvalue class, operator, type', s_lvalue_class(program, f, s[1]), s[2] + '=', s[1][1])
+            self.bit_field(s[1], s[2] + '=' if s[2] == '^' and s[3][0] == 'const' and s[3][2] == 1 else 'compound')
             self.expr(program, f, s[3])
             self.lvalue(program, f, s[1])
         elif kind == 'inc':
             self.add('++/--: lvalue class, type', s_lvalue_class(program, f, s[1]), s[1][1])
             self.add('++/--: form', s[2], 'prefix' if s[3] else 'postfix', 'statement')
+            self.bit_field(s[1], s[2])
             self.lvalue(program, f, s[1])
         elif kind == 'take':
             self.add('++/--: lvalue class, type', s_lvalue_class(program, f, s[2]), s[2][1])
             self.add('++/--: form', s[3], 'prefix' if s[4] else 'postfix', 'value taken')
+            self.bit_field(s[2], s[3])
             self.lvalue(program, f, s[2])
         elif kind == 'if':
             self.add('statements', 'if', 'else' if s[3] else 'no else')
+            self.add('if conditions: nesting of && || ! ?:', s_nesting(s[1]))
             self.expr(program, f, s[1])
             for x in s[2] + s[3]:
                 self.statement(program, f, x)
         elif kind in ('for', 'while', 'do'):
-            self.add('statements', kind, 'trips %d' % min(s[2], 5))
+            bound = 'trips %d' % min(s[2], 5) if isinstance(s[2], int) else 'computed'
+            self.add('statements', kind, bound)
+            if not isinstance(s[2], int):
+                self.expr(program, f, s[2])
             self.add('loop counters', kind, getattr(f, 'counter_types', {}).get(s[1], 'u8'))
             for x in s[3]:
                 self.statement(program, f, x)
@@ -107,6 +128,11 @@ class Census:
         else:
             self.add('statements', kind)
 
+    def bit_field(self, lv, use):
+        if lv[0] in ('bf', 'lbf', 'bp', 'rs', 'rq', 'qp'):
+            one = self.model.one_bit_field(['read', lv[1], lv])
+            self.add('bit fields: width, use', 'one bit' if one else 'wider', lv[1], use)
+
     def argument(self, program, f, a):
         if a[0] == 'addr':
             self.add('address arguments', s_lvalue_class(program, f, a[2]), a[1])
@@ -124,6 +150,7 @@ class Census:
             self.add('constants', t)
         elif kind == 'read':
             self.add('reads: lvalue class, type', s_lvalue_class(program, f, e[2]), t)
+            self.bit_field(e[2], 'read')
             self.lvalue(program, f, e[2])
         elif kind in ('cast', 'conv'):
             self.add('casts: from, to' if kind == 'cast' else 'conversions without a cast: from, to', e[2][1], t)
@@ -140,6 +167,8 @@ class Census:
             self.expr(program, f, e[4])
         elif kind in ('not', 'neg', 'com'):
             self.add('unary: operator, operand type', kind, e[2][1])
+            if e[2][0] == 'read':
+                self.bit_field(e[2][2], kind)
             self.expr(program, f, e[2])
         elif kind == 'logic':
             self.add('logic: operator', e[2])

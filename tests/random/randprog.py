@@ -30,8 +30,11 @@ bit fields of 1 to 8 bits (also reached through a pointer, and now and
 then among the members of a structure of scalars), and may have an array
 and a structure of bit fields in the access bank, a structure of scalars
 and bit fields in program memory read directly and through a pointer, a
-pointer into an array indexed, loop counters of any type and switches on
-a variable or on values a stride apart. Float values are kept
+pointer into an array indexed, loop counters of any type, loops whose
+count is computed (a for loop's before each trip), conditions of compares
+and one-bit fields nested in `&&`, `||`, `!` and `?:`, one-bit fields
+complemented and toggled in place, and switches on a variable or on values
+a stride apart. Float values are kept
 exact in single precision (sums, differences, products and quotients of
 small binary fractions, integers of at most 20 bits converted): no
 operation rounds (a quotient that would is undefined), no value is a
@@ -206,6 +209,7 @@ def hexconst(value, t):
 #   ['take', local, lv, op, prefix]    local = lv++ and the like
 #   ['if', e, then, else] ['for', counter, n, body] ['while', counter, n, body]
 #   ['do', counter, n, body] ['switch', t, e, base, cases, default]
+#   (a loop's count n is a number or an expression of the counter's type)
 #   ['call', function, args, local-or-None] ['return', e]
 
 
@@ -568,18 +572,7 @@ class Model:
     def one_bit_field(self, e):
         while e[0] == 'cast':
             e = e[2]
-        if e[0] != 'read' or e[2][0] not in ('bf', 'lbf', 'bp', 'rs', 'rq', 'qp'):
-            return False
-        kind, name = e[2][0], e[2][2]
-        if kind in ('bp', 'rq'):
-            name = self.program.var(name).target[2]
-        if kind == 'lbf':
-            fields = [x for t in self.program.bits.values() for x in t]
-        elif kind == 'qp':
-            fields = [x for v in self.program.globals if v.kind in ('struct', 'bits') for x in v.members]
-        else:
-            fields = self.program.var(name).members
-        return any(m == e[2][3] and w == 1 for m, mt, w in fields)
+        return e[0] == 'read' and field_width(self.program, e[2]) == 1
 
     def binary(self, op, a, b, t):
         if t == 'f32':
@@ -669,6 +662,8 @@ class Model:
             self.store(['l', local_type(frame.function, s[1]), s[1]], new if s[4] else old, frame)
         elif kind == 'if':
             self.block(s[2] if self.eval(s[1], frame) else s[3], frame)
+        elif kind in ('for', 'while', 'do') and not isinstance(s[2], int):
+            self.computed_loop(s, frame)
         elif kind in ('for', 'while', 'do'):
             # for counts 0..n-1, while n-1..0 (decremented first), do n..1
             n = s[2]
@@ -715,9 +710,46 @@ class Model:
         else:
             raise Undefined('statement ' + kind)
 
+    def computed_loop(self, s, frame):
+        """A loop whose count is an expression: a for loop's is evaluated
+        before each trip, a while or do loop's once to set the counter."""
+        kind, t = s[0], frame.function.counter_types.get(s[1], 'u8')
+        counter = ['l', t, s[1]]
+        i = self.store(counter, 0 if kind == 'for' else self.value(s[2], t, frame), frame)
+        while True:
+            self.tick()
+            if kind == 'for' and not i < self.value(s[2], t, frame) or kind == 'while' and i == 0:
+                return
+            if kind == 'while':
+                i = self.store(counter, i - 1, frame)
+            try:
+                self.block(s[3], frame)
+            except Jump as j:
+                if j.kind == 'break':
+                    return
+            i = self.store(counter, i + (1 if kind == 'for' else 0 if kind == 'while' else -1), frame)
+            if kind == 'do' and i == 0:
+                return
+
     def run(self):
         self.frames = [Frame(Function('main', None, False), 0)]
         self.call('run', [], self.frames[0])
+
+
+def field_width(program, lv):
+    """The width of the bit field lv names, 0 for any other lvalue."""
+    if lv[0] not in ('bf', 'lbf', 'bp', 'rs', 'rq', 'qp'):
+        return 0
+    kind, name = lv[0], lv[2]
+    if kind in ('bp', 'rq'):
+        name = program.var(name).target[2]
+    if kind == 'lbf':
+        fields = [x for t in program.bits.values() for x in t]
+    elif kind == 'qp':
+        fields = [x for v in program.globals if v.kind in ('struct', 'bits') for x in v.members]
+    else:
+        fields = program.var(name).members
+    return next((w for m, mt, w in fields if m == lv[3]), 0)
 
 
 def s_is_one(e):
@@ -829,6 +861,11 @@ def emit_argument(a):
     return emit_as(a, a[1])
 
 
+def s_count(n, t):
+    """A loop's count: a constant, or an expression of the counter's type."""
+    return '(%s)%d' % (t, n) if isinstance(n, int) else emit_as(n, t)
+
+
 def emit_statement(s, f, indent, out):
     pad = '    ' * indent
     kind = s[0]
@@ -855,13 +892,13 @@ def emit_statement(s, f, indent, out):
         out.append('%s}' % pad)
     elif kind == 'for':
         c, ct = s[1], f.counter_types.get(s[1], 'u8')
-        out.append('%sfor (%s = (%s)0; %s < (%s)%d; %s++) {' % (pad, c, ct, c, ct, s[2], c))
+        out.append('%sfor (%s = (%s)0; %s < %s; %s++) {' % (pad, c, ct, c, s_count(s[2], ct), c))
         for x in s[3]:
             emit_statement(x, f, indent + 1, out)
         out.append('%s}' % pad)
     elif kind == 'while':
         c, ct = s[1], f.counter_types.get(s[1], 'u8')
-        out.append('%s%s = (%s)%d;' % (pad, c, ct, s[2]))
+        out.append('%s%s = %s;' % (pad, c, s_count(s[2], ct)))
         out.append('%swhile (%s) {' % (pad, c))
         out.append('%s    %s--;' % (pad, c))
         for x in s[3]:
@@ -869,7 +906,7 @@ def emit_statement(s, f, indent, out):
         out.append('%s}' % pad)
     elif kind == 'do':
         c, ct = s[1], f.counter_types.get(s[1], 'u8')
-        out.append('%s%s = (%s)%d;' % (pad, c, ct, s[2]))
+        out.append('%s%s = %s;' % (pad, c, s_count(s[2], ct)))
         out.append('%sdo {' % pad)
         for x in s[3]:
             emit_statement(x, f, indent + 1, out)
@@ -1074,6 +1111,10 @@ class Scope:
         self.effect_callees = effect_callees
         self.loop_depth = 0
         self.switch_depth = 0
+        # the loop counters that hold a value: those of the loops around
+        # the code and of the loops before it at the function's top level
+        self.counters = []
+        self.unassigned = set()   # locals the prologue has yet to assign
 
 
 class Generator:
@@ -1376,7 +1417,7 @@ class Generator:
             elif pt.startswith('ptr:') and is_agg(pt[4:]) and writing != 'local':
                 bases.append((p, 'pp', pt[4:]))
         for x, xt, n in f.locals:
-            if is_agg(xt):
+            if is_agg(xt) and (writing or x not in scope.unassigned):
                 bases.append((x, 'la' if n else 'l', xt))
         out = []
         for name, where, ot in bases:
@@ -1432,7 +1473,7 @@ class Generator:
                     out.append(['la', t, x, None] if n else ['l', t, x])
             out += [['sl', t, x] for x, t, value in f.statics]
         if not writing:
-            out += [['l', f.counter_types.get(c, 'u8'), c] for c in f.counters]
+            out += [['l', f.counter_types.get(c, 'u8'), c] for c in scope.counters]
         if not writing or not f.pure:
             out += self.writable_globals()
         if not writing:
@@ -1447,6 +1488,8 @@ class Generator:
                             for m, mt, w in self.program.var(v.target[2] if v.target else v.name).members]
         if writing == 'local':
             out = [lv for lv in out if lv[0] in ('l', 'la', 'lbf') or lv[0] == 'sm' and lv[3] in ('l', 'la')]
+        if not writing:
+            out = [lv for lv in out if lv[0] not in ('l', 'la', 'lbf', 'sm') or lv[2] not in scope.unassigned]
         return out
 
     def fill_index(self, lv, scope, depth):
@@ -1562,15 +1605,26 @@ class Generator:
         if depth < 2 and pick < 0.12 and scope.loop_depth < 2:
             kind = r.choice(['for', 'while', 'do'])
             counter = self.name('i')
+            ct = r.choice(self.types) if r.random() < 0.3 else 'u8'
+            count = r.randint(1, 4)
+            if r.random() < 0.4:
+                # a count of 0 to 3 computed from the variables (a do loop's
+                # 1 to 4), which a for loop computes again before each trip
+                count = ['bin', ct, '&', self.expr(ct, 2, scope), ['const', ct, 3]]
+                if kind == 'do':
+                    count = ['bin', ct, '+', count, ['const', ct, 1]]
             f.counters.append(counter)
-            if r.random() < 0.3:
-                f.counter_types[counter] = r.choice(self.types)
+            if ct != 'u8':
+                f.counter_types[counter] = ct
             scope.loop_depth += 1
+            scope.counters.append(counter)
             body = self.block(scope, depth + 1, r.randint(1, 3))
             scope.loop_depth -= 1
-            return [kind, counter, r.randint(1, 4), body]
+            if depth > 0:
+                scope.counters.remove(counter)
+            return [kind, counter, count, body]
         if depth < 2 and pick < 0.22:
-            return ['if', self.expr(self.operand_type(), 1, scope), self.block(scope, depth + 1, r.randint(1, 3)),
+            return ['if', self.test(scope), self.block(scope, depth + 1, r.randint(1, 3)),
                     self.block(scope, depth + 1, r.randint(0, 2))]
         if depth < 2 and pick < 0.28:
             scope.switch_depth += 1
@@ -1588,7 +1642,7 @@ class Generator:
                 jump = ['jump', kind]
             if r.random() < 0.2:
                 return jump
-            return ['if', self.expr(self.operand_type(), 1, scope), [jump], []]
+            return ['if', self.test(scope), [jump], []]
         if pick < 0.36 and not f.pure and scope.effect_callees:
             g = r.choice(scope.effect_callees)
             args = [self.call_argument(pt, scope, len(g.params)) for p, pt in g.params]
@@ -1605,9 +1659,14 @@ class Generator:
         # each class of lvalue as likely as the next, however many it has
         classes = {}
         for lv in writable:
-            classes.setdefault(s_lvalue_class(lv, f), []).append(lv)
+            classes.setdefault(s_lvalue_class(self.program, lv, f), []).append(lv)
         lv = self.fill_index(r.choice(classes[r.choice(sorted(classes))]), scope, 1)
         t = lv[1]
+        if field_width(self.program, lv) == 1 and r.random() < 0.3:
+            k = r.choice(['com', 'not', '^'])
+            if k == '^':
+                return ['op', lv, '^', ['const', t, 1]]
+            return ['set', lv, [k, t, ['read', t, lv]]]
         if pick < 0.55:
             return ['set', lv, self.converted(t, 0, scope)]
         if pick < 0.85:
@@ -1632,6 +1691,35 @@ class Generator:
             if lv[0] != 'l' or lv[2] != into:
                 return ['take', into, lv, r.choice(['++', '--']), r.random() < 0.5]
         return ['inc', lv, r.choice(['++', '--']), r.random() < 0.5]
+
+    def test(self, scope):
+        """The condition of an if: now and then compares, one-bit fields
+        (also complemented) and values nested in &&, ||, ! and ?:."""
+        if self.rng.random() < 0.5:
+            return self.expr(self.operand_type(), 1, scope)
+        return self.condition(self.rng.choice(self.types), scope, 3)
+
+    def condition(self, t, scope, nest):
+        r = self.rng
+        if nest > 0 and r.random() < 0.6:
+            k = r.random()
+            if k < 0.55:
+                return ['logic', t, r.choice(['&&', '||']), self.condition(r.choice(self.types), scope, nest - 1),
+                        self.condition(r.choice(self.types), scope, nest - 1)]
+            if k < 0.7:
+                return ['not', t, self.condition(r.choice(self.types), scope, nest - 1)]
+            return ['cond', t, self.condition(r.choice(self.types), scope, nest - 1),
+                    self.condition(t, scope, nest - 1), self.condition(t, scope, nest - 1)]
+        k = r.random()
+        if k < 0.5:
+            u = self.operand_type()
+            return ['cmp', t, r.choice(COMPARE_OPS), self.expr(u, 3, scope), self.expr(u, 3, scope)]
+        fields = [lv for lv in self.lvalues(scope, False) if field_width(self.program, lv) == 1]
+        if k < 0.8 and fields:
+            lv = r.choice(fields)
+            e = ['read', lv[1], lv]
+            return e if r.random() < 0.4 else ['cast', t, [r.choice(['com', 'not']), lv[1], e]]
+        return self.expr(t, 3, scope)
 
     def switch(self, scope, depth):
         """A switch of 0 to 5 cases: on a computed value (4 values apart
@@ -1687,7 +1775,7 @@ class Generator:
         elif f.result and self.floats and r.random() < 0.15:
             f.result = 'f32'
         for _ in range(r.randint(4, 7) if self.many_args and r.random() < 0.6 else r.randint(0, 3)):
-            if not pure and r.random() < 0.4 and not any(t.startswith('ptr:') for p, t in f.params):
+            if not pure and r.random() < 0.6 and not any(t.startswith('ptr:') for p, t in f.params):
                 target = r.choice(aggs) if aggs and r.random() < 0.4 else r.choice(self.types)
                 if r.random() < 0.3:
                     # the structure of scalars or of bit fields, through the pointer
@@ -1714,7 +1802,8 @@ class Generator:
         scope = Scope(self.program, f, pure_callees, effect_callees)
         # every local is assigned before anything reads it
         assigned = []
-        for x, t, n in f.locals:
+        for k, (x, t, n) in enumerate(f.locals):
+            scope.unassigned = {y for y, yt, yn in f.locals[k:]}
             if is_bits(t):
                 for m, mt, w in self.program.bits[t]:
                     assigned.append(['set', ['lbf', mt, x, m], self.expr(mt, 1, scope)])
@@ -1732,6 +1821,7 @@ class Generator:
                 lv = ['la', t, x, ['const', 'u8', i]] if n else ['l', t, x]
                 e = self.expr(t, 1, scope)
                 assigned.append(['set', lv, e])
+        scope.unassigned = set()
         f.body = assigned
         f.prologue = len(assigned)
         return f, scope
@@ -1851,8 +1941,13 @@ class Generator:
         return self.converted(pt, depth, scope)
 
 
-def s_lvalue_class(lv, f):
-    """Where an lvalue's object lies and how it is reached."""
+def s_lvalue_class(program, lv, f):
+    """Where an lvalue's object lies and how it is reached; a global in the
+    access bank or in another bank is a class of its own."""
+    if lv[0] in ('g', 'ga', 'm', 'bf') or lv[0] == 'sm' and lv[3] in ('g', 'ga'):
+        v = program.var(lv[2])
+        place = ':near' if v.near else ':far' if v.far else ''
+        return (lv[0] + ':' + lv[3] if lv[0] == 'sm' else lv[0]) + place
     if lv[0] == 'sm':
         return lv[0] + ':' + lv[3]
     if lv[0] in ('l', 'dp') and any(p == lv[2] for p, t in f.params):
@@ -1867,8 +1962,8 @@ def s_weight(s):
     """The operations in a statement's own expressions (not in the
     statements nested in it)."""
     if s[0] in ('for', 'while', 'do'):
-        return 0
-    if s[0] in ('if', 'switch'):
+        s = s[2:3]
+    elif s[0] in ('if', 'switch'):
         s = s[1:3]
 
     def count(node):
