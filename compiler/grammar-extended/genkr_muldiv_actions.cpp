@@ -19,19 +19,12 @@
 #include "common/cerror.h"
 #include "grammar-extended/genkr_bytes.h"
 
-namespace {
-
-// A destination in one bank (a rv16ram16 result), not in the access bank.
-constexpr bool kBanked = true;
-
-} // namespace
-
 // The own code so far: kid 0's code, and a BANKSEL of the destination when
-// `banked`.
-static code_list s_start(pcodell_t *node, bool banked) {
+// its place `target` is banked RAM.
+static code_list s_start(pcodell_t *node, okr_place target) {
   const attrib_record &own = attrib_own();
   code_list code{node->line, node->file, attrib_kid(0).ilist};
-  if (banked)
+  if (target == okr_place::banked)
     code.add(okrBanksel(attrib_operand(own, true), node->line, node->file));
   return code;
 }
@@ -60,10 +53,11 @@ int md_product_of_two(pcodell_t *node) {
 
 // The destination, which kid 0 computed, multiplied in place by kid 1's
 // constant (its low 16 bits); kid 1's code comes first.
-int md_times_constant(pcodell_t *node, bool banked) {
+int md_times_constant(pcodell_t *node, okr_place target) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0), &k = attrib_kid(1);
   code_list code{node->line, node->file, objAppend(k.ilist, x.ilist)};
-  code.add(okrMUL16A_Iconst(attrib_operand(own, banked ? 1 : 0), k.icnst & 0xFFFF, node->line, node->file));
+  code.add(okrMUL16A_Iconst(attrib_operand(own, target == okr_place::banked), k.icnst & 0xFFFF, node->line,
+                            node->file));
   return s_done(code);
 }
 
@@ -72,7 +66,7 @@ int md_times_constant(pcodell_t *node, bool banked) {
 // there, then negated in place: NEGF of the low byte (the carry set only
 // when it was 0), COMF of every byte above, and the carry added to them in
 // turn.
-int md_negated(pcodell_t *node, move_side from, int32_t width, bool banked) {
+int md_negated(pcodell_t *node, move_side from, int32_t width, okr_place target) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0);
   symbol_t *d = own.loc.sym;
   int32_t o = own.loc.offset;
@@ -83,7 +77,7 @@ int md_negated(pcodell_t *node, move_side from, int32_t width, bool banked) {
     else
       code.add(okrMovFFX(1, attrib_operand(x, false).byte(i), okr_file(d, o + i, false), node->line, node->file));
   }
-  if (banked)
+  if (target == okr_place::banked)
     code.add(okrBanksel(okr_file(d, o, true), node->line, node->file));
   code.add(ikr_NEGF(d, o));
   for (int32_t i = 1; i < width; i++)
@@ -97,9 +91,9 @@ int md_negated(pcodell_t *node, move_side from, int32_t width, bool banked) {
 // The destination, which kid 0 computed, shifted left in place `times`
 // times (a product by 2 or 4): the carry cleared, then both bytes rotated
 // through it.
-int md_shifted_in_place(pcodell_t *node, int times, bool banked) {
+int md_shifted_in_place(pcodell_t *node, int times, okr_place target) {
   const attrib_record &own = attrib_own();
-  code_list code = s_start(node, banked);
+  code_list code = s_start(node, target);
   for (int i = 0; i < times; i++) {
     code.add(ikr_BCF(STATUSsym, 0, 0));
     code.add(ikr_opWF(RLCF, own.loc.sym, own.loc.offset, 1));
@@ -113,11 +107,11 @@ int md_shifted_in_place(pcodell_t *node, int times, bool banked) {
 // of bit 7 rotated into the cleared high byte. The byte lies in W, in the
 // frame, or at FSR0; each order keeps the carry from RLCF to the RLCF of
 // the high byte (CLRF, ANDLW and MOVWF leave it alone).
-int md_byte_doubled(pcodell_t *node, move_side where, bool banked) {
+int md_byte_doubled(pcodell_t *node, move_side where, okr_place target) {
   const attrib_record &own = attrib_own();
   symbol_t *d = own.loc.sym;
   int32_t o = own.loc.offset;
-  code_list code = s_start(node, banked);
+  code_list code = s_start(node, target);
   switch (where.place) {
   case okr_place::w:
     code.add(ikr_CLRF(d, o + 1));
@@ -157,9 +151,9 @@ int md_byte_times_constant(pcodell_t *node) {
 // A zero-extended byte in W divided by 2 into the destination (the same
 // for signed and unsigned, the dividend being non-negative): the high byte
 // cleared, W rotated right with bit 7 cleared, and stored.
-int md_byte_halved(pcodell_t *node, bool banked) {
+int md_byte_halved(pcodell_t *node, okr_place target) {
   const attrib_record &own = attrib_own();
-  code_list code = s_start(node, banked);
+  code_list code = s_start(node, target);
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + 1));
   code.add(ikr_opWF(RRCF, WREGsym, 0, 0));
   code.add(ikr_ANDLW(0x7F));
@@ -209,22 +203,22 @@ int md_times_256(pcodell_t *node) {
 // the lowest moved one down with MOVFF from the bottom up, so that x may be
 // the destination itself, and the top byte cleared (after a bank selection
 // of that byte when the destination is banked).
-static int s_moved_down(pcodell_t *node, int32_t width, bool banked) {
+static int s_moved_down(pcodell_t *node, int32_t width, okr_place target) {
   const attrib_record &own = attrib_own(), &x = attrib_kid(0);
   code_list code{node->line, node->file, x.ilist};
   const okr_operand from = attrib_operand(x, false), to = attrib_operand(own, false);
   for (int32_t i = 0; i + 1 < width; i++)
     code.add(okrMovFFX(1, from.byte(i + 1), to.byte(i), node->line, node->file));
-  if (banked)
+  if (target == okr_place::banked)
     code.add(okrBanksel(attrib_operand(own, true).byte(width - 1), node->line, node->file));
   code.add(ikr_CLRF(own.loc.sym, own.loc.offset + width - 1));
   return s_done(code);
 }
 
 // x / 256 (unsigned, 32 bits); a rule chosen for another divisor stops here.
-int md_over_256(pcodell_t *node, bool banked) {
+int md_over_256(pcodell_t *node, okr_place target) {
   KR_ASSERT(s_long(node, false) == 256);
-  return s_moved_down(node, 4, banked);
+  return s_moved_down(node, 4, target);
 }
 
 // What the compound assignments by a constant do first: the object that
@@ -236,13 +230,13 @@ static void s_object_in_place() { attrib_own().loc = attrib_kid(0).loc; }
 // x *= 2 or x *= 4 on a banked 16-bit object.
 int md_assign_doubled(pcodell_t *node, int times) {
   s_object_in_place();
-  return md_shifted_in_place(node, times, kBanked);
+  return md_shifted_in_place(node, times, okr_place::banked);
 }
 
 // x /= 256 on an unsigned object of `width` bytes.
-int md_assign_over_256(pcodell_t *node, int32_t width, bool banked) {
+int md_assign_over_256(pcodell_t *node, int32_t width, okr_place target) {
   s_object_in_place();
-  return s_moved_down(node, width, banked);
+  return s_moved_down(node, width, target);
 }
 
 // x *= 256 on an unsigned banked 32-bit object.
@@ -254,7 +248,7 @@ int md_assign_times_256(pcodell_t *node) {
 // x *= -1 on a banked 32-bit object: negated in place.
 int md_assign_negated(pcodell_t *node) {
   s_object_in_place();
-  return md_negated(node, {okr_place::banked, move_form::computed}, 4, kBanked);
+  return md_negated(node, {okr_place::banked, move_form::computed}, 4, okr_place::banked);
 }
 
 // -1 * x (signed, 32 bits), the constant on the left: x copied into the
@@ -262,5 +256,5 @@ int md_assign_negated(pcodell_t *node) {
 // here.
 int md_long_negated(pcodell_t *node) {
   KR_ASSERT(s_long(node, true) == 0xFFFFFFFFu);
-  return md_negated(node, {okr_place::banked}, 4, kBanked);
+  return md_negated(node, {okr_place::banked}, 4, okr_place::banked);
 }
