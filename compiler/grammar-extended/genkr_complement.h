@@ -14,9 +14,9 @@ int com_complement(pcodell_t *p, int32_t width, move_side to, move_side from,
                    pointer_walk walk = pointer_walk::back);
 // Kid 0 computed its value into the own target: complemented there.
 int com_in_place(pcodell_t *p, int32_t width, move_side target);
-// A 32-bit complement between variables, with a BANKSEL before each byte of
-// a banked side.
-int com_complement32(pcodell_t *p, bool target_banked, bool source_banked);
+// A 32-bit complement between variables, the target lying at `target` and
+// kid 0 at `source`, with a BANKSEL before each byte of a banked side.
+int com_complement32(pcodell_t *p, okr_place target, okr_place source);
 
 // Rules whose code fits no family, which their rule lines name.
 // rv16stk_i: I_COM16(marg16)

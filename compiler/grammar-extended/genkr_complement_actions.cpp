@@ -30,13 +30,13 @@ int com_in_place(pcodell_t *p, int32_t width, move_side target) {
   return com_complement(p, width, target, {target.place, move_form::computed});
 }
 
-// A 32-bit complement between variables, with a BANKSEL before each byte of
-// a banked side.
-int com_complement32(pcodell_t *p, bool target_banked, bool source_banked) {
+// A 32-bit complement between variables, the target lying at `target` and
+// kid 0 at `source`, with a BANKSEL before each byte of a banked side.
+int com_complement32(pcodell_t *p, okr_place target, okr_place source) {
   attrib_record &own = attrib_own();
   const attrib_record &kid = attrib_kid(0);
-  own.ilist = objAppend(kid.ilist, okrCom32(attrib_operand(own, target_banked),
-                                            attrib_operand(kid, source_banked), p->line, p->file));
+  own.ilist = objAppend(kid.ilist, okrCom32(attrib_operand(own, target == okr_place::banked),
+                                            attrib_operand(kid, source == okr_place::banked), p->line, p->file));
   return 0;
 }
 

@@ -57,7 +57,8 @@ int sh32_shr32_fsr0_frame(pcodell_t *p);
 // pass reads the top byte and walks down to byte 0 and back; after the loop
 // (also reached when the count is 0) TBLPTR returns to byte 0.
 int sh32_shr_rom_frame(pcodell_t *p, int32_t n);
-// The 32-bit object at a constant address >>= 8, by byte moves.
-int sh32_shr32_assign_8(pcodell_t *p, bool banked);
+// The 32-bit object at a constant address, lying at `object`, >>= 8 by byte
+// moves.
+int sh32_shr32_assign_8(pcodell_t *p, okr_place object);
 // x := the 32-bit banked variable y >> 8k (k = 1 or 2), by byte moves.
 int sh32_shr32_bytes(pcodell_t *p, int32_t k);

@@ -311,13 +311,14 @@ int sh32_shr32_bytes(pcodell_t *p, int32_t k) {
   return 0;
 }
 
-// The 32-bit object at a constant address >>= 8, by byte moves.
-int sh32_shr32_assign_8(pcodell_t *p, bool banked) {
+// The 32-bit object at a constant address, lying at `object`, >>= 8 by byte
+// moves.
+int sh32_shr32_assign_8(pcodell_t *p, okr_place object) {
   attrib_record &own = attrib_own();
   own.loc = attrib_kid(0).loc;
   code_list code{p->line, p->file};
   code.add(attrib_kid(0).ilist);
-  if (banked)
+  if (object == okr_place::banked)
     code.add(okrBanksel(attrib_operand(own, true), p->line, p->file));
   const okr_operand x = attrib_operand(own, false);
   for (int32_t i = 0; i < 3; i++)
