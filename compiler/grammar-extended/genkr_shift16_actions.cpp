@@ -160,17 +160,19 @@ int sh16_assign(pcodell_t *p, bool left, move_side where, move_side count) {
 }
 
 // A right shift-assign of data by 1 or 8 written out: kid 0's code, then
-// the recipe on the target (banked or not) in place.
-int sh16_assign_bytes(pcodell_t *p, s16_right which, bool banked) {
-  const rcp_recipe &recipe = which == s16_right::by8_access   ? s16_right_by8_access
-                             : which == s16_right::by1_banked ? s16_right_by1_banked
-                                                              : s16_right_by8_banked;
+// the recipe for the count `which` on the target, lying at `target`, in
+// place. The recipe by 1 selects the bank only when the target needs it.
+int sh16_assign_bytes(pcodell_t *p, s16_right which, okr_place target) {
+  const bool banked = target == okr_place::banked;
+  const rcp_recipe &recipe = which == s16_right::by1 ? s16_right_by1_banked
+                             : banked                ? s16_right_by8_banked
+                                                     : s16_right_by8_access;
   const attrib_record &kid = attrib_kid(0);
   s16_operands ops;
   s16_set_dst(ops, okr_file(kid.loc.sym, kid.loc.offset, banked));
   s16_set_in_place(ops);
   attrib_own().ilist = objAppend(kid.ilist, s16_emit(&recipe, false, ops, p->line, p->file));
-  s_publish({okr_place::banked});
+  s_publish({target});
   return 0;
 }
 

@@ -16,8 +16,8 @@ enum class wloop : uint8_t {
   not_negative, // BRA to the decrement, BNN closes it (0 to 128 passes)
 };
 
-// The right shift-assigns of data by 1 and by 8 that the rules write out.
-enum class s16_right : uint8_t { by8_access, by1_banked, by8_banked };
+// The counts of the right shift-assigns of data that the rules write out.
+enum class s16_right : uint8_t { by1, by8 };
 
 // One rule of a shift into data memory or a frame slot: its direction, where
 // the result goes, where the value comes from, and the constant count it is
@@ -49,8 +49,9 @@ int sh16_counted(pcodell_t *p);
 // through the in-place helpers.
 int sh16_assign(pcodell_t *p, bool left, move_side where, move_side count);
 // A right shift-assign of data by 1 or 8 written out: kid 0's code, then
-// the recipe `which` on the target (banked or not) in place.
-int sh16_assign_bytes(pcodell_t *p, s16_right which, bool banked);
+// the recipe for the count `which` on the target, lying at `target`, in
+// place.
+int sh16_assign_bytes(pcodell_t *p, s16_right which, okr_place target);
 // A frame target shifted in place by W: kid 0's code, kid 1's, the loop.
 int sh16_frame_by_w(pcodell_t *p, bool left, wloop loop);
 // A frame target shifted in place by the rule's constant count.
