@@ -310,9 +310,9 @@ def s_absent_edges(rule, tally):
     return [e for e in rule_reasons.edges_of(rule.pattern) if e not in tally.operators]
 
 
-def unexecuted_classes(mode, g, tally):
-    """[(reason, {rule: detail})] of the rules not executed, each in the first class that holds."""
-    dead = rule_reasons.dead_rules(g)
+def unexecuted_classes(mode, g, tally, dead):
+    """[(reason, {rule: detail})] of the rules not executed, each in the first
+    class that holds; dead is rule_reasons.dead_rules(g)."""
     never = rule_reasons.never_rules(g)
     unbuilt = rule_reasons.never_built_rules(g)
     unbuilt.update(rule_reasons.removed_constant_rules(g))
@@ -361,7 +361,8 @@ def report(mode, g, tally, own, texts):
     print("  executed on the bench: " + counts(tally.executed))
     if tally.sweep_executed:
         print("  executed by the sweeps alone: " + counts(tally.sweep_executed - tally.programs_executed))
-    inconsistent = set(rule_reasons.dead_rules(g)) & (tally.reduced | tally.not_run_reduced)
+    dead = rule_reasons.dead_rules(g)
+    inconsistent = set(dead) & (tally.reduced | tally.not_run_reduced)
     removed = set(rule_reasons.removed_constant_rules(g))
     if removed & (tally.reduced | tally.not_run_reduced):
         print("  reduced although the translator removes their operation: " +
@@ -378,7 +379,7 @@ def report(mode, g, tally, own, texts):
         "%s kid %d %s" % e for e in built]
     if built:
         print("  shapes a tree has although the translator never builds them: " + ", ".join(built))
-    for reason, members in unexecuted_classes(mode, g, tally):
+    for reason, members in unexecuted_classes(mode, g, tally, dead):
         if not members:
             continue
         print("  not executed, %s (%d): " % (reason, len(members)) +

@@ -493,16 +493,22 @@ def outcosted(g, r, index):
     return out
 
 
-def s_chain_paths(g, r, start, avoid):
+def chain_rules(g):
+    """[(number, rule)] of the grammar's chain rules in rule order: the
+    chain proofs walk them many times over, and the other rules far
+    outnumber them."""
+    return [(n, r) for n, r in sorted(g.rules.items()) if r.kind == "chain"]
+
+
+def s_chain_paths(chains, r, start, avoid):
     """{nonterminal: (cost, chain rule numbers)} of the cheapest paths of
     chain rules without a test, not r, from `start` through nonterminals
     not in `avoid` (the last one may be in it)."""
     reach, grew = {start: (0, ())}, True
     while grew:
         grew = False
-        for n in sorted(g.rules):
-            s = g.rules[n]
-            if s.kind != "chain" or s.terms or s is r or s.pattern.name not in reach:
+        for n, s in chains:
+            if s.terms or s is r or s.pattern.name not in reach:
                 continue
             if s.pattern.name != start and s.pattern.name in avoid:
                 continue
@@ -513,15 +519,13 @@ def s_chain_paths(g, r, start, avoid):
     return reach
 
 
-def s_chain_closure(g, nt, forward):
+def s_chain_closure(chains, nt, forward):
     """The nonterminals that chain rules (with a test or without) reach from nt
     (forward) or reach nt from (backward), nt among them."""
     found, grew = {nt}, True
     while grew:
         grew = False
-        for s in g.rules.values():
-            if s.kind != "chain":
-                continue
+        for _, s in chains:
             source, target = (s.pattern.name, s.lhs.name) if forward else (s.lhs.name, s.pattern.name)
             if source in found and target not in found:
                 found.add(target)
@@ -529,12 +533,12 @@ def s_chain_closure(g, nt, forward):
     return found
 
 
-def s_chain_sources(g, nt):
+def s_chain_sources(chains, nt):
     """The nonterminals from which chain rules (with a test or without) reach nt, nt among them."""
-    return s_chain_closure(g, nt, False)
+    return s_chain_closure(chains, nt, False)
 
 
-def outcosted_chain(g, r):
+def outcosted_chain(g, r, chains=None):
     """{"passes": chain rule numbers} of a path of chain rules without a
     test, not r, from chain rule r's right side to its left side that costs
     less than r, {"ties": numbers} of one as dear that is taken first, or
@@ -561,25 +565,24 @@ def outcosted_chain(g, r):
     and replaces it."""
     if r.terms:
         return None
+    chains = chain_rules(g) if chains is None else chains
     right, lhs = r.pattern.name, r.lhs.name
-    found = s_chain_paths(g, r, right, set()).get(lhs)
+    found = s_chain_paths(chains, r, right, set()).get(lhs)
     if found and found[0] < r.cost:
         return {"passes": found[1]}
-    sources = s_chain_sources(g, right)
+    sources = s_chain_sources(chains, right)
     best, cycle = None, None
-    for n in sorted(g.rules):
-        first = g.rules[n]
-        if (first.kind != "chain" or first.terms or first is r or first.pattern.name != right
-                or n < r.number):
+    for n, first in chains:
+        if first.terms or first is r or first.pattern.name != right or n < r.number:
             continue
         if first.lhs.name in sources:
-            back = s_back_path(g, first.lhs.name, right)
-            for second in s_untested_chains(g, r, first.lhs.name, lhs):
+            back = s_back_path(chains, first.lhs.name, right)
+            for second in s_untested_chains(chains, r, first.lhs.name, lhs):
                 if (back is not None and first.cost + second.cost <= r.cost and second.cost < back + r.cost
                         and cycle is None):
                     cycle = (n, second.number)
             continue
-        rest = s_chain_paths(g, r, first.lhs.name, sources).get(lhs)
+        rest = s_chain_paths(chains, r, first.lhs.name, sources).get(lhs)
         if rest and first.cost + rest[0] <= r.cost and (best is None or first.cost + rest[0] < best[0]):
             best = (first.cost + rest[0], (n,) + rest[1])
     if best:
@@ -587,21 +590,19 @@ def outcosted_chain(g, r):
     return {"cycle": cycle} if cycle else None
 
 
-def s_untested_chains(g, r, right, lhs):
+def s_untested_chains(chains, r, right, lhs):
     """The chain rules without a test, not r, from `right` to `lhs`."""
-    return [s for _, s in sorted(g.rules.items()) if s.kind == "chain" and not s.terms and s is not r
-            and s.pattern.name == right and s.lhs.name == lhs]
+    return [s for _, s in chains if not s.terms and s is not r and s.pattern.name == right and s.lhs.name == lhs]
 
 
-def s_back_path(g, start, end):
+def s_back_path(chains, start, end):
     """The cost of the cheapest path of chain rules from `start` to `end`
     where every chain rule on any such path has no test, else None."""
-    reach = s_chain_closure(g, start, True)
-    leading = s_chain_sources(g, end)
-    if any(s.kind == "chain" and s.terms and s.pattern.name in reach and s.lhs.name in leading
-           for s in g.rules.values()):
+    reach = s_chain_closure(chains, start, True)
+    leading = s_chain_sources(chains, end)
+    if any(s.terms and s.pattern.name in reach and s.lhs.name in leading for _, s in chains):
         return None
-    found = s_chain_paths(g, None, start, set()).get(end)
+    found = s_chain_paths(chains, None, start, set()).get(end)
     return found[0] if found else None
 
 
@@ -756,11 +757,11 @@ def dead_rules(g, index=None):
                     dead[r.number] = "rule %d of the same pattern wins at every value of the constant" % other.number
     for n, reason in list(twin_rules(g).items()) + list(chained_twin_rules(g).items()):
         dead.setdefault(n, reason)
-    never = never_rules(g, index)
+    never, chains = never_rules(g, index), chain_rules(g)
     for n, r in sorted(g.rules.items()):
         if n in dead or n in never:
             continue
-        found = outcosted_chain(g, r) if r.kind == "chain" else outcosted(g, r, index)
+        found = outcosted_chain(g, r, chains) if r.kind == "chain" else outcosted(g, r, index)
         if found is not None and "ties" in found:
             dead[n] = "as cheap and recorded first: " + "+".join(map(str, found["ties"]))
         elif found is not None and "cycle" in found:
