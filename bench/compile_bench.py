@@ -129,6 +129,31 @@ def s_ifs(n):
     return f"int tests(int v)\n{{\n    int r = 0;\n{tests}    return r;\n}}\n"
 
 
+# The statements a periodic block cycles through, over a few array
+# elements and one other global: each comes back as the same instructions.
+PERIODIC_STATEMENTS = (
+    "g_cyc[0] += g_cyc[1];",
+    "g_cyc[1] ^= g_cyc[2];",
+    "g_cyc[2] = g_cyc[3] + 1;",
+    "g_cyc[3] -= g_cyc[0];",
+    "g_x = g_cyc[1] | g_x;",
+    "g_cyc[2] = g_x >> 1;",
+    "g_x += 3;",
+    "g_cyc[0] = g_x & g_cyc[3];",
+)
+
+PERIOD = 5
+
+
+def s_periodic(n, period=None):
+    """One function of n statements without a branch that cycle through the
+    first `period` of PERIODIC_STATEMENTS: one block that repeats a short
+    period over and over."""
+    period = period or PERIOD
+    body = "".join(f"    {PERIODIC_STATEMENTS[i % period]}\n" for i in range(n))
+    return f"int g_cyc[4];\nint g_x;\n\nvoid cycle(void)\n{{\n{body}}}\n"
+
+
 FUNCTION_SECTIONS = False
 
 

@@ -781,6 +781,46 @@ protected:
     make("s", {body});
   }
 
+  // `copies` functions of one block each of `length` instructions that
+  // cycle through the first `period` of eight (the fourth a two-word move,
+  // which a sequence may not end inside), each but the first copy's element
+  // at `break_at` (when not negative) a literal of its own: every start of
+  // a block meets every other start of its phase, and a match runs to the
+  // block's end or to the break.
+  void generate_periodic(int period, int length, int break_at, int copies) {
+    auto unit = [this](int k) -> std::vector<ocode *> {
+      switch (k) {
+      case 0:
+        return {op(ikr_opWF(MOVF, a_, 0, 0))};
+      case 1:
+        return {op(ikr_ADDLW(3))};
+      case 2:
+        return {op(ikr_MOVWF(b_, 0))};
+      case 3:
+        return {op(ikr_MOVFF(a_, 0)), op(ikr_MOVFF2(a_, 0, c_, 0))};
+      case 4:
+        return {op(ikr_opWF(XORWF, c_, 0, 0))};
+      case 5:
+        return {op(ikr_MOVWF(d_, 1))};
+      case 6:
+        return {op(ikr_opWF(INCF, a_, 0, 1))};
+      default:
+        return {op(ikr_opWF(RLNCF, b_, 0, 1))};
+      }
+    };
+    for (int f = 0; f < copies; f++) {
+      std::vector<ocode *> body;
+      for (int k = 0; static_cast<int>(body.size()) < length; k++) {
+        std::vector<ocode *> u = f > 0 && k == break_at ? std::vector<ocode *>{op(ikr_MOVLW(0x70 + f))}
+                                                        : unit(k % period);
+        body.insert(body.end(), u.begin(), u.end());
+      }
+      body.push_back(op(ikr_RETURN(0)));
+      std::string name = "c" + std::to_string(f);
+      make(name.c_str(), {body});
+    }
+  }
+
   // Up to `rounds` passes over the section that `make_section` builds,
   // recorded.
   template <class Make> PaRecord record(bool pairwise, Make make_section, long long bound = 0, int rounds = 4) {
@@ -1049,6 +1089,45 @@ TEST_F(PaSearchTest, RowsOfARunRepeatedInABlockGoByTheirTwinsAndFindWhatPairingE
       EXPECT_EQ(bounded.dumps, plain.dumps) << c.name << " at " << bound;
       EXPECT_EQ(bounded.code, plain.code) << c.name << " at " << bound;
       EXPECT_GT(bounded.twin_rows, 0) << c.name << " at " << bound;
+    }
+  }
+}
+
+TEST_F(PaSearchTest, BlocksThatRepeatAShortPeriodFindWhatPairingEveryPlaceFinds) {
+  // One block cycling through a few instructions meets itself at every
+  // multiple of its period, with runs as long as the block: lengths that
+  // are and are not multiples of the period, a two-word move inside the
+  // period, several blocks alike and a break in the period of the later
+  // ones. Bounds at points of the first pass stop both searches at the
+  // same pair; one just above what matching reaches has blocks compared
+  // row by row with no stop.
+  struct Case {
+    int period, length, break_at, copies;
+  };
+  const Case cases[] = {{1, 60, -1, 1},  {2, 61, -1, 1},  {3, 90, -1, 1}, {3, 92, -1, 1},  {4, 99, -1, 1},
+                        {5, 100, -1, 1}, {5, 103, -1, 2}, {5, 80, 37, 3}, {8, 121, -1, 1}, {8, 96, 50, 2}};
+  for (const Case &c : cases) {
+    auto make = [&] { generate_periodic(c.period, c.length, c.break_at, c.copies); };
+    std::string name = "period " + std::to_string(c.period) + ", " + std::to_string(c.length) + " elements, " +
+                       std::to_string(c.copies) + " blocks, break at " + std::to_string(c.break_at);
+    PaRecord pairwise = record(true, make);
+    PaRecord runs = record(false, make);
+    ASSERT_GT(pairwise.dumps.size(), 1u) << name; // something was abstracted
+    EXPECT_EQ(runs.steps, pairwise.steps) << name;
+    EXPECT_EQ(runs.dictionaries, pairwise.dictionaries) << name;
+    EXPECT_EQ(runs.dumps, pairwise.dumps) << name;
+    EXPECT_EQ(runs.code, pairwise.code) << name;
+    long long total = pairwise.steps.front();
+    for (long long bound : {total / 5, total / 2, total - 1, total + 1}) {
+      PaRecord plain = record(true, make, bound, 2);
+      PaRecord bounded = record(false, make, bound, 2);
+      if (bound < total) {
+        ASSERT_GE(plain.steps.front(), bound) << name; // the bound was reached
+      }
+      EXPECT_EQ(bounded.steps, plain.steps) << name << " at " << bound;
+      EXPECT_EQ(bounded.dictionaries, plain.dictionaries) << name << " at " << bound;
+      EXPECT_EQ(bounded.dumps, plain.dumps) << name << " at " << bound;
+      EXPECT_EQ(bounded.code, plain.code) << name << " at " << bound;
     }
   }
 }
