@@ -14,6 +14,9 @@ Shapes (N is the count named):
   switch     one switch of N cases
   statics    one function with N static locals
   ifs        one function of N if statements
+  periodic   one function of N statements without a branch that cycle
+             through 5 statements over a few array elements: one block
+             that meets itself at every multiple of its period
   functions  N small functions (with --sections, a code section of their
              own for every 50 of them, so that 2N stays inside one section's
              65,535 line numbers under -O- at a large --scale)
@@ -190,6 +193,7 @@ SHAPES = {
     "statics": (s_statics, 250, 100),
     "ifs": (s_ifs, 250, 100),
     "functions": (s_functions, 250, 100),
+    "periodic": (s_periodic, 300, 60),
 }
 
 
