@@ -127,8 +127,7 @@ int gb_bitfield(pcodell_t *node, const bitf_row &row) {
   case bitf_recipe::to_tblptr:
     own.bitf = kid.bitf;
     code.add(okrLoadAddressF(row.where.address == rom_address::far ? 3 : 2, okr_file(TBLPTRLsym, 0, false),
-                             okr_constant(RELOC_CONST, gcnst_symbol(kid.loc.sym), kid.loc.offset), node->line,
-                             node->file));
+                             okr_address(kid.loc.sym, kid.loc.offset), node->line, node->file));
     if (row.where.address != rom_address::far)
       code.add(okrClearTblptrUpper(node->line, node->file));
     break;

@@ -60,7 +60,7 @@ void s_logic_value(code &c, const cond_row &row) {
   c.add(ikr_MOVLW(1));
   if (row.width == 1)
     return;
-  if (row.banked)
+  if (row.result == okr_place::banked)
     c.banksel(own);
   c.add(ikr_MOVWF(own.loc.sym, own.loc.offset));
   s_clear_bytes(c, own, 1, row.width);
@@ -73,7 +73,7 @@ void s_flag_value(code &c, const cond_row &row) {
   attrib_record &own = attrib_own();
   symbol_t *r = own.loc.sym;
   int32_t o = own.loc.offset;
-  if (row.banked)
+  if (row.result == okr_place::banked)
     c.banksel(own);
   if (row.reads == flag::carry || row.reads == flag::ncarry) {
     // CLRF leaves C alone.

@@ -41,12 +41,12 @@ enum class cond_step : uint8_t {
 
 // One condition rule: its step, the flag it reads (jump_if, toggle,
 // to_logic, flag_value, select), the bytes of its result (1 for W), and
-// whether the result lies in banked RAM.
+// where a wider result lies: in the access bank or in a bank.
 struct cond_row {
   cond_step step;
   flag reads = flag::zero;
   int32_t width = 1;
-  bool banked = false;
+  okr_place result = okr_place::access;
 };
 
 // The pass-2 code of a condition rule.

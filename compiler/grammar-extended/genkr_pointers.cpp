@@ -10,9 +10,7 @@
 #include "options/options.h"
 #include "symbols/symtbl.h"
 
-okr_operand gp_named(const attrib_record &address) {
-  return okr_constant(RELOC_CONST, gcnst_symbol(address.loc.sym), address.loc.offset);
-}
+okr_operand gp_named(const attrib_record &address) { return okr_address(address.loc.sym, address.loc.offset); }
 
 void gp_set_named(attrib_record &address, symbol_t *sym, int32_t offset) {
   address.loc.sym = sym;

@@ -35,10 +35,8 @@ static okr_operand s_source(const aa_cell &cell, const attrib_record &kid) {
 // The target that receives a copy of the result: the own location, or none
 // (a frame slot, which the helpers never copy into).
 static okr_operand s_target(const aa_cell &cell, const attrib_record &own) {
-  if (cell.result == target_access)
-    return attrib_operand(own, 0);
-  if (cell.result == target_banked)
-    return attrib_operand(own, 1);
+  if (cell.result == target)
+    return attrib_operand(own, cell.target == okr_place::banked);
   return okr_frame(0);
 }
 

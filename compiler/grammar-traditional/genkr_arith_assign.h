@@ -36,12 +36,11 @@ struct aa_source {
 
 // What the node leaves for its parent.
 enum class aa_result : uint8_t {
-  variable,      // vNram8, vNram16: the destination; the own location becomes kid 0's
-  registers,     // aargN, remN, the products: in the library's registers
-  pointer,       // rvNfsr0, rvNtblptr: at the destination, the pointer on its first byte
-  target_access, // rvNram8: also copied into the own target, in the access bank
-  target_banked, // rvNram16: also copied into the own target, which may need its bank
-  none,          // stmt
+  variable,  // vNram8, vNram16: the destination; the own location becomes kid 0's
+  registers, // aargN, remN, the products: in the library's registers
+  pointer,   // rvNfsr0, rvNtblptr: at the destination, the pointer on its first byte
+  target,    // rvNram8, rvNram16: also copied into the own target
+  none,      // stmt
 };
 
 // One rule of the family, as its rule line gives it.
@@ -52,6 +51,7 @@ struct aa_cell {
   okr_place dest; // access, banked, fsr0, tblptr
   aa_source src;
   aa_result result;
+  okr_place target = okr_place::access; // the own target's, for a result copied there
 };
 
 // The pass-2 code of a rule of the family: the kids' code (a RAM destination's

@@ -227,11 +227,10 @@ int tchain_initialize_ram(pcodell_t *p, okr_place where) {
     if (e->type == VALUE_INITIALIZER)
       code.add(okrStoreLiteralF(block.byte(n), okr_literal(e->data.value & 0xFF), p->line, p->file));
     else if (e->type == ADDRESS_INITIALIZER)
-      code.add(
-          okrStoreLiteralF(block.byte(n),
-                           okr_constant(RELOC_CONST, gcnst_symbol(e->data.address.sym), e->data.address.offset)
-                               .byte(static_cast<int32_t>(e->data.address.byte)),
-                           p->line, p->file));
+      code.add(okrStoreLiteralF(block.byte(n),
+                                okr_address(e->data.address.sym, e->data.address.offset)
+                                    .byte(static_cast<int32_t>(e->data.address.byte)),
+                                p->line, p->file));
     else
       KR_ASSERT(!"an initializer byte of a constant or an address");
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_frame.h"
 #include "translate/pcodell.h"
 
 // What a rule computes, x its slot or RAM byte and w the value in W.
@@ -16,12 +17,13 @@ enum class recipe8 : uint8_t {
   equal_one,      // x == 1, x a frame byte; the constant is a leaf
 };
 
-// One rule: its recipe, where x lies (banked RAM for the signed compares;
-// the frame byte at offset 0 for the others) and, for equal_one, whether the
-// constant is the node's left operand.
+// One rule: its recipe, where x lies (in the access bank or in a bank for
+// the signed compares; a frame slot, at the base or by its index, for the
+// others) and, for equal_one, whether the constant is the node's left
+// operand.
 struct row8 {
   recipe8 recipe;
-  bool banked_or_at_base = false;
+  gt_where x;
   bool constant_left = false;
 };
 

@@ -41,7 +41,7 @@ static void s_signed(code_list &code, const okr_operand &x, bool greater) {
 // The frame byte's compares. A slot away from the frame base is read into
 // PRODH or W by its index, W parked in PRODL first.
 static void s_frame(code_list &code, pcodell_t *p, const row8 &row, int32_t k) {
-  bool at_base = row.banked_or_at_base;
+  bool at_base = gt_at_base(row.x);
   switch (row.recipe) {
   case recipe8::below:
   case recipe8::equal:
@@ -84,7 +84,7 @@ int tc8_compare(pcodell_t *p, const row8 &row) {
   else
     gt_join_kids(code, {0});
   if (row.recipe == recipe8::signed_less || row.recipe == recipe8::signed_greater)
-    s_signed(code, gt_ram_kid(0, row.banked_or_at_base), row.recipe == recipe8::signed_greater);
+    s_signed(code, gt_ram_kid(0, row.x.place == okr_place::banked), row.recipe == recipe8::signed_greater);
   else
     s_frame(code, p, row, gt_frame_offset(attrib_kid(0)));
   attrib_own().ilist = code.list;

@@ -28,5 +28,5 @@ int tsh16_loop(pcodell_t *p);
 // access-RAM byte or in a frame slot reached by its index.
 int tsh16_frame_word_by_byte(pcodell_t *p, const gt_where &count);
 // ~(frame word at kid 0's offset) into the result variable t (in the
-// access bank or in a bank), or, with `into_w`, its low byte only into W.
-int tsh16_complement(pcodell_t *p, bool into_w, okr_place target);
+// access bank or in a bank), or, for a target in W, its low byte only.
+int tsh16_complement(pcodell_t *p, okr_place target);

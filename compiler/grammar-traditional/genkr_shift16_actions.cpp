@@ -106,11 +106,11 @@ int tsh16_frame_word_by_byte(pcodell_t *p, const gt_where &count) {
 }
 
 // ~(frame word at kid 0's offset) into the result variable t (after its
-// bank selection when it lies in a bank), or, with `into_w`, its low byte
-// only into W.
-int tsh16_complement(pcodell_t *p, bool into_w, okr_place target) {
+// bank selection when it lies in a bank), or, for a target in W, its low
+// byte only.
+int tsh16_complement(pcodell_t *p, okr_place target) {
   attrib_record &own = attrib_own();
-  bool banked = target == okr_place::banked;
+  const bool into_w = target == okr_place::w, banked = target == okr_place::banked;
   const attrib_record &k0 = attrib_kid(0);
   int32_t k = gt_frame_offset(k0) & 0xFF;
   code_list code{p->line, p->file, k0.ilist};

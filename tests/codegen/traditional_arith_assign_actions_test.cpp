@@ -70,11 +70,8 @@ std::string s_text(const aa_cell &c) {
   case aa_result::pointer:
     lhs = "rv" + w + (c.dest == okr_place::fsr0 ? "fsr0" : "tblptr");
     break;
-  case aa_result::target_access:
-    lhs = "rv" + w + "ram8";
-    break;
-  case aa_result::target_banked:
-    lhs = "rv" + w + "ram16";
+  case aa_result::target:
+    lhs = "rv" + w + (c.target == okr_place::access ? "ram8" : "ram16");
     break;
   case aa_result::none:
     lhs = "stmt";

@@ -236,8 +236,8 @@ public:
       bench.core().poke_value(src, n, y);
     // The target.
     uint32_t tgt = 0;
-    if (c.result == aa_result::target_access || c.result == aa_result::target_banked) {
-      bool access = c.result == aa_result::target_access;
+    if (c.result == aa_result::target) {
+      bool access = c.target == okr_place::access;
       tgt = access ? kAccessTgt : kBankedTgt;
       in.own = at_loc(access ? t : g, 0);
       writable.push_back({tgt, 4});
@@ -276,8 +276,7 @@ public:
             << "result registers";
       }
       break;
-    case aa_result::target_access:
-    case aa_result::target_banked:
+    case aa_result::target:
       if (!zero_divisor) {
         EXPECT_EQ(core.peek_value(tgt, n), expected) << "target";
       }

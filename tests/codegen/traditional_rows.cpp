@@ -33,9 +33,11 @@ aa_cell s_cell(const std::vector<std::string> &w) {
   c.result = row_word<aa_result>(w.at(r), {{"variable", aa_result::variable},
                                            {"registers", aa_result::registers},
                                            {"pointer", aa_result::pointer},
-                                           {"target_access", aa_result::target_access},
-                                           {"target_banked", aa_result::target_banked},
+                                           {"target", aa_result::target},
                                            {"none", aa_result::none}});
+  // A result copied into the own target: the target's place.
+  if (c.result == aa_result::target)
+    c.target = row_word<okr_place>(w.at(++r), {{"access", okr_place::access}, {"banked", okr_place::banked}});
   if (w.size() != r + 1)
     throw std::invalid_argument("a cell of " + std::to_string(w.size()) + " words");
   return c;
