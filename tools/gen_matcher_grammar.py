@@ -116,6 +116,7 @@ class Rule:
         self.mode = mode        # "", "else" or "plus"
         self.penalty = penalty
         self.where = where
+        self.test_text = ""  # the test as written, "" for none
         self.actions = {}  # pass -> Call written on the rule line
         self.action_texts = []
         self.checks = []   # (path, operator number) in pre-order, below the root
@@ -159,6 +160,7 @@ class Call:
         self.args = args
         self.where = where
         self.partner = False  # a family of the partner grammar
+        self.words = []  # the argument words, rows opened, places of @N put in and ! marks dropped
 
     def cxx(self, node="node"):
         def arg(a):
@@ -329,6 +331,7 @@ def parse_rule(fields, g, where):
     walk(pattern, "", checks, leaves, positions)
     terms, mode, penalty = [], "", 0
     rest = fields[4:]
+    test_text = rest[0] if rest else ""
     if rest:
         terms = parse_terms(rest[0], g, positions, where)
         rest = rest[1:]
@@ -340,6 +343,7 @@ def parse_rule(fields, g, where):
             if penalty <= 0 or penalty > 30000:
                 raise GrammarError("%s: penalty %d out of range" % (where, penalty))
     rule = Rule(number, g.nt_by_name[lhs_name], pattern, cost, terms, mode, penalty, where)
+    rule.test_text = test_text
     rule.checks = [(p, g.operators[o].number) for p, o in checks]
     rule.leaves = [(p, g.nt_by_name[n]) for p, n in leaves]
     if len(rule.leaves) > 3:
@@ -574,9 +578,11 @@ def is_integer(text):
     return re.fullmatch(r"-?(0[xX][0-9A-Fa-f]+|\d+)", text) is not None
 
 
-def check_args(kinds, args, g, what, where, operands=None):
+def check_args(kinds, args, g, what, where, operands=None, written=None):
     """The arguments checked against their kinds, %const names replaced, and
-    a place given by its operand replaced by the operand's place."""
+    a place given by its operand replaced by the operand's place. `written`,
+    when given, gets each atom's word in order: a place named by its operand
+    as that place's word, a marked place without its mark."""
     need = sum(1 for _, optional in kinds if not optional)
     if not need <= len(args) <= len(kinds):
         count = str(need) if need == len(kinds) else "%d to %d" % (need, len(kinds))
@@ -587,8 +593,8 @@ def check_args(kinds, args, g, what, where, operands=None):
             if not isinstance(a, list):
                 raise GrammarError("%s: argument %d of %s is %s, not a row" % (where, i, what, a))
             # {} is the row's value-initialised default
-            out.append(check_args(kind[1], a, g, "the row of argument %d of %s" % (i, what), where, operands)
-                       if a else [])
+            out.append(check_args(kind[1], a, g, "the row of argument %d of %s" % (i, what), where, operands,
+                                  written) if a else [])
             continue
         kind, operand = split_kind(kind)
         if isinstance(a, list):
@@ -596,6 +602,7 @@ def check_args(kinds, args, g, what, where, operands=None):
         words = BUILTIN_KINDS.get(kind) or g.kinds[kind]
         ref = OPERAND_REF.fullmatch(a)
         differs = a.endswith("!")
+        word = a[:-1] if differs else a
         if differs:
             if kind != PLACE_KIND or operands is None or a[:-1] not in words:
                 raise GrammarError("%s: argument %d of %s is %s, but only a place of a rule is marked !"
@@ -606,7 +613,8 @@ def check_args(kinds, args, g, what, where, operands=None):
             if kind != PLACE_KIND or operands is None:
                 raise GrammarError("%s: argument %d of %s is %s, but only a place of a rule names an operand"
                                    % (where, i, what, a))
-            out.append(words[operands.place(int(ref.group(1)), "argument %d of %s" % (i, what), where)])
+            word = operands.place(int(ref.group(1)), "argument %d of %s" % (i, what), where)
+            out.append(words[word])
         elif a in words and a not in BUILTIN_KINDS:
             if kind == PLACE_KIND and operands is not None:
                 operands.check(operand, a, "argument %d of %s" % (i, what), where)
@@ -617,6 +625,8 @@ def check_args(kinds, args, g, what, where, operands=None):
             out.append(a)
         else:
             raise GrammarError("%s: argument %d of %s is %s, not of kind %s" % (where, i, what, a, kind))
+        if written is not None:
+            written.append(word)
     return out
 
 
@@ -675,10 +685,12 @@ def resolve_actions(g, partner=None):
                     raise GrammarError("%s: %s is a hook: write => hook %s" % (where, name, name))
                 raise GrammarError("%s: unknown family %s" % (where, name))
             operands = Operands(r, g.places, kinds_span(fam.kinds))
-            given = check_args(written_kinds(fam.kinds), args, home, "family " + name, where, operands)
+            words = []
+            given = check_args(written_kinds(fam.kinds), args, home, "family " + name, where, operands, words)
             g.places_named += operands.named
             g.places_by_hand += operands.by_hand
             r.actions[pas] = Call(fam, with_rule(fam.kinds, given, n), r.where)
+            r.actions[pas].words = words
             r.actions[pas].partner = home is not g
     for hook in g.hooks.values():
         if not hook.used:

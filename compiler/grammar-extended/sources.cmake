@@ -27,7 +27,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${KR_GRAMMAR_EXTENDED_OUT}.h ${KR_GRAMMAR_EXTENDED_OUT}.cpp ${KR_GRAMMAR_EXTENDED_OUT}_actions.cpp
          ${KR_GRAMMAR_EXTENDED_RULES_SOURCES}
-         ${KR_GRAMMAR_EXTENDED_OUT}_unwritten.txt ${KR_GRAMMAR_EXTENDED_OUT}_census.txt
+         ${KR_GRAMMAR_EXTENDED_OUT}_unwritten.txt ${KR_GRAMMAR_EXTENDED_OUT}_census.txt ${KR_GRAMMAR_EXTENDED_OUT}_rows.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
           ${CMAKE_CURRENT_LIST_DIR}/genkr-main
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode extended

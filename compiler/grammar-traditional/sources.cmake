@@ -33,7 +33,7 @@ add_custom_command(
   OUTPUT ${KR_GRAMMAR_TRADITIONAL_OUT}.h ${KR_GRAMMAR_TRADITIONAL_OUT}.cpp ${KR_GRAMMAR_TRADITIONAL_OUT}_actions.cpp
          ${KR_GRAMMAR_TRADITIONAL_RULES_SOURCES}
   BYPRODUCTS ${KR_GRAMMAR_TRADITIONAL_OUT}_map.txt ${KR_GRAMMAR_TRADITIONAL_OUT}_census.txt
-             ${KR_GRAMMAR_TRADITIONAL_OUT}_unwritten.txt
+             ${KR_GRAMMAR_TRADITIONAL_OUT}_unwritten.txt ${KR_GRAMMAR_TRADITIONAL_OUT}_rows.txt
   COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/gen_matcher.py
           ${CMAKE_CURRENT_LIST_DIR}/genkr-main
           --operators ${CMAKE_CURRENT_LIST_DIR}/../translate/llops.def --mode traditional

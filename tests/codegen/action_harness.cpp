@@ -3,7 +3,6 @@
 #include <cctype>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include "std_regex.h"
 #include <string>
 
@@ -13,7 +12,6 @@
 #include "codegen/olayer.h"
 #include "front/const.h"
 #include "symbols/type.h"
-#include "run_program.h"
 
 action_records run_action(int pass, int rule, pcodell_t *node, const action_records &in) {
   reduce_reset_for_tests();
@@ -231,94 +229,104 @@ rule_parts split_rule(int rule) {
   return parts;
 }
 
-std::map<int, int> rule_costs(const std::string &name) {
-  std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/" + name);
-  static const std::regex row("^ *([0-9]+) +[A-Za-z_0-9]+: +\\S+ +([0-9]+)");
-  std::map<int, int> costs;
-  std::string line;
-  std::smatch m;
-  while (std::getline(in, line))
-    if (std::regex_search(line, m, row))
-      costs[std::stoi(m[1].str())] = std::stoi(m[2].str());
-  return costs;
-}
-
-std::map<int, int> rule_counts(const std::string &name) {
-  std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/" + name);
-  static const std::regex row("^ *([0-9]+) .* (byte_eq|word_eq|byte_above)\\([LR],([0-9]+)\\)");
-  std::map<int, int> counts;
-  std::string line;
-  std::smatch m;
-  while (std::getline(in, line))
-    if (std::regex_search(line, m, row))
-      counts[std::stoi(m[1].str())] = std::stoi(m[3].str()) + (m[2].str() == "byte_above" ? 1 : 0);
-  return counts;
-}
-
 namespace {
 
-// The places of the nonterminals as the %place lines of a grammar folder's
-// kinds files give them ("*" matching any run of word characters).
-std::vector<std::pair<std::regex, std::string>> s_places(const std::string &folder) {
-  std::vector<std::pair<std::regex, std::string>> places;
-  for (const char *file : {"genkr-kinds", "genkr-families"}) {
-    std::ifstream in(fixture_dir() + "/../compiler/" + folder + "/" + file);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind("%place ", 0) != 0)
-        continue;
-      std::istringstream fields(line.substr(7));
-      std::string place, pattern;
-      fields >> place;
-      while (fields >> pattern)
-        places.emplace_back(std::regex(std::regex_replace(pattern, std::regex("\\*"), "\\w*")), place);
-    }
-  }
-  return places;
+// The tab-separated fields of one record.
+std::vector<std::string> s_fields(const std::string &line) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+    fields.push_back(line.substr(from, tab - from));
+  fields.push_back(line.substr(from));
+  return fields;
 }
 
-// The row word as the generator reads it: @N is the place of the rule's
-// operand N (0 the left side, then the pattern's nonterminals in order), and
-// a place marked with "!" is that place.
-std::string s_row_word(std::string word, const std::vector<std::string> &operands,
-                       const std::vector<std::pair<std::regex, std::string>> &places) {
-  if (!word.empty() && word.back() == '!')
-    word.pop_back();
-  if (word.size() != 2 || word[0] != '@')
-    return word;
-  size_t n = static_cast<size_t>(word[1] - '0');
-  if (n >= operands.size())
-    throw std::invalid_argument("no operand " + word);
-  for (const auto &[pattern, place] : places)
-    if (std::regex_match(operands[n], pattern))
-      return place;
-  throw std::invalid_argument("no place for " + operands[n]);
+// A field that holds a number; `where` names the record.
+int s_number(const std::string &field, const std::string &where) {
+  size_t used = 0;
+  int value = 0;
+  try {
+    value = std::stoi(field, &used);
+  } catch (const std::logic_error &) {
+    used = 0;
+  }
+  if (used == 0 || used != field.size())
+    throw std::runtime_error(where + ": " + field + " is not a number");
+  return value;
+}
+
+std::map<int, grammar_rule> s_read_rules(const std::string &path) {
+  std::ifstream in(path);
+  if (!in)
+    throw std::runtime_error(path + ": cannot read the grammar's rows");
+  std::map<int, grammar_rule> rules;
+  grammar_rule *last = nullptr;
+  std::string line;
+  for (int lineno = 1; std::getline(in, line); lineno++) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::vector<std::string> f = s_fields(line);
+    const std::string where = path + ":" + std::to_string(lineno);
+    if (f[0] == "rule" && f.size() == 9) {
+      grammar_rule &r = rules[s_number(f[1], where)];
+      r.number = s_number(f[1], where);
+      r.file = f[2];
+      r.lhs = f[3];
+      r.pattern = f[4];
+      r.cost = s_number(f[5], where);
+      r.test = f[6] == "-" ? "" : f[6];
+      r.mode = f[7] == "-" ? "" : f[7];
+      r.penalty = s_number(f[8], where);
+      last = &r;
+    } else if ((f[0] == "action" && f.size() >= 4) || (f[0] == "hook" && f.size() == 4)) {
+      if (!last || last->number != s_number(f[1], where))
+        throw std::runtime_error(where + ": an action apart from its rule");
+      rule_action &a = last->actions[s_number(f[2], where)];
+      a.family = f[3];
+      a.hook = f[0] == "hook";
+      a.words.assign(f.begin() + 4, f.end());
+    } else {
+      throw std::runtime_error(where + ": not a rule or action record");
+    }
+  }
+  return rules;
 }
 
 } // namespace
 
-std::map<int, std::vector<std::string>> rule_actions(const std::string &name, const std::string &folder) {
-  std::ifstream in(fixture_dir() + "/../compiler/" + folder + "/" + name);
-  static const std::regex row("^ *([0-9]+) +([a-z][A-Za-z_0-9]*): +(\\S+) .* => ([A-Za-z_0-9]+)(\\((.*)\\))?$");
-  static const std::regex word("[^ ,{}]+");
-  static const std::regex identifier("[A-Za-z_][A-Za-z_0-9]*");
-  const auto places = s_places(folder);
+const std::map<int, grammar_rule> &grammar_rules() {
+  static const std::map<int, grammar_rule> rules = s_read_rules(KR_GRAMMAR_ROWS);
+  return rules;
+}
+
+std::map<int, int> rule_costs(const std::string &name) {
+  std::map<int, int> costs;
+  for (const auto &[n, r] : grammar_rules())
+    if (r.file == name)
+      costs[n] = r.cost;
+  return costs;
+}
+
+std::map<int, int> rule_counts(const std::string &name) {
+  static const std::regex count("(byte_eq|word_eq|byte_above)\\([LR],(0[xX][0-9A-Fa-f]+|[0-9]+)\\)");
+  std::map<int, int> counts;
+  for (const auto &[n, r] : grammar_rules()) {
+    std::smatch m;
+    if (r.file == name && std::regex_search(r.test, m, count))
+      counts[n] = std::stoi(m[2].str(), nullptr, 0) + (m[1].str() == "byte_above" ? 1 : 0);
+  }
+  return counts;
+}
+
+std::map<int, std::vector<std::string>> rule_actions(const std::string &name) {
   std::map<int, std::vector<std::string>> actions;
-  std::string line;
-  std::smatch m;
-  while (std::getline(in, line)) {
-    if (!std::regex_search(line, m, row))
+  for (const auto &[n, r] : grammar_rules()) {
+    auto pass2 = r.actions.find(2);
+    if (r.file != name || pass2 == r.actions.end() || pass2->second.hook)
       continue;
-    std::vector<std::string> operands{m[2].str()};
-    std::string pattern = m[3].str();
-    for (std::sregex_iterator w(pattern.begin(), pattern.end(), identifier), end; w != end; ++w)
-      if (std::islower(static_cast<unsigned char>(w->str()[0])))
-        operands.push_back(w->str());
-    std::vector<std::string> &words = actions[std::stoi(m[1].str())];
-    words.push_back(m[4].str());
-    std::string args = m[6].str();
-    for (std::sregex_iterator w(args.begin(), args.end(), word), end; w != end; ++w)
-      words.push_back(s_row_word(w->str(), operands, places));
+    std::vector<std::string> &words = actions[n];
+    words.push_back(pass2->second.family);
+    words.insert(words.end(), pass2->second.words.begin(), pass2->second.words.end());
   }
   return actions;
 }

@@ -79,21 +79,43 @@ struct rule_parts {
 };
 rule_parts split_rule(int rule);
 
-// The static costs of the rules of the extended grammar's rule file `name`
-// (e.g. "genkr-compare"), by rule number.
+// One action of a rule as the generator read it: the family (or hook) it
+// names and its argument words in order, rows opened ("=> ga_wide({in_place,
+// access, target, constant, k1_k0})" gives "ga_wide" and {"in_place",
+// "access", ...}), a place named by its operand (@N) given as that operand's
+// place and a "!" mark dropped.
+struct rule_action {
+  std::string family;
+  bool hook = false;
+  std::vector<std::string> words;
+};
+// One rule of the grammar of this build as the generator read and checked
+// it: its rule file's name, left side, pattern, static cost, cost test as
+// written (empty for none), the failure mode ("else", "plus" or empty) and
+// penalty, and its actions by pass.
+struct grammar_rule {
+  int number = 0;
+  std::string file, lhs, pattern;
+  int cost = 0;
+  std::string test, mode;
+  int penalty = 0;
+  std::map<int, rule_action> actions;
+};
+// Every rule of this build's grammar, by number, from the rows file the
+// generator wrote beside the matcher (a file missing or malformed throws).
+const std::map<int, grammar_rule> &grammar_rules();
+
+// The static costs of the rules of the rule file `name` (e.g.
+// "genkr-compare"), by rule number.
 std::map<int, int> rule_costs(const std::string &name);
 // The constant each rule of that file is written for, by rule number, as
 // its cost test names it: N for byte_eq(R,N) and word_eq(L,N), N+1 (the
 // least it takes) for byte_above(R,N); rules without such a test are left
 // out.
 std::map<int, int> rule_counts(const std::string &name);
-// The pass-2 actions written on the rule lines of the rule file `name` of
-// the grammar folder `folder`, by rule number: the family, then the words
-// of its arguments in order, rows opened ("=> ga_wide({in_place, access,
-// target, constant, k1_k0})" gives {"ga_wide", "in_place", "access", ...}),
-// a place named by its operand (@N) given as that operand's place.
-std::map<int, std::vector<std::string>> rule_actions(const std::string &name,
-                                                     const std::string &folder = "grammar-extended");
+// The pass-2 family actions of the rules of the rule file `name`, by rule
+// number: the family, then its words.
+std::map<int, std::vector<std::string>> rule_actions(const std::string &name);
 
 // The member of E that the row word `word` names, from a table of the
 // words and members (a word the table lacks throws).

@@ -7,14 +7,12 @@
 // whole byte where the rule counts a frame byte (and in a few 32-bit rules
 // of its own); a constant of 0 or of the width or more changes nothing.
 #include <cstdint>
-#include <fstream>
 #include "std_regex.h"
 #include <set>
 #include <string>
 #include <vector>
 
 #include "action_sim.h"
-#include "run_program.h"
 
 #include "translate/pcodell.h"
 
@@ -40,23 +38,25 @@ struct shift_rule {
 // it lies outside the frame.
 const std::set<int> kWholeByteCounts = {3607, 3637, 3638, 3640};
 
-// The shift rules, parsed from the rule file.
+// The rules of the 24- and 32-bit shift rule file whose count is a
+// nonterminal or a constant leaf.
 std::vector<shift_rule> shift_rules() {
-  std::ifstream in(fixture_dir() + "/../compiler/grammar-extended/genkr-shift32");
-  static const std::regex row(R"(^ *([0-9]+) +([a-z0-9_]+): +(I_SH([LR])(24|32)(A?))\((\S*),([A-Za-z0-9_]+)\) )");
+  static const std::regex shift("I_SH([LR])(24|32)(A?)");
+  static const std::regex word("[A-Za-z0-9_]+");
   std::vector<shift_rule> rules;
-  std::string line;
-  while (std::getline(in, line)) {
+  for (const auto &[n, g] : grammar_rules()) {
+    rule_parts parts = split_rule(n);
     std::smatch m;
-    if (!std::regex_search(line, m, row))
+    if (g.file != "genkr-shift32" || parts.operands.size() != 2 || !std::regex_match(parts.op, m, shift) ||
+        !std::regex_match(parts.operands[1], word))
       continue;
     shift_rule r;
-    r.rule = std::stoi(m[1].str());
-    std::string lhs = m[2].str(), kid0 = m[7].str(), name = m[3].str();
-    r.text = lhs + ": " + name + "(" + kid0 + "," + m[8].str() + ")";
-    r.left = m[4].str() == "L";
-    r.n = m[5].str() == "24" ? 3 : 4;
-    r.in_place = !m[6].str().empty() || lhs == "tmp32";
+    r.rule = n;
+    const std::string &lhs = g.lhs, &kid0 = parts.operands[0], &name = parts.op;
+    r.text = lhs + ": " + g.pattern;
+    r.left = m[1].str() == "L";
+    r.n = m[2].str() == "24" ? 3 : 4;
+    r.in_place = !m[3].str().empty() || lhs == "tmp32";
     r.dst_banked = !r.in_place && lhs.find("ram16") != std::string::npos;
     if (kid0.find("fsr0") != std::string::npos)
       r.src = place::fsr0;
@@ -67,7 +67,7 @@ std::vector<shift_rule> shift_rules() {
       r.src = place::banked;
     else
       r.src = place::access;
-    r.count = m[8].str();
+    r.count = parts.operands[1];
     static const std::pair<const char *, int32_t> ops[] = {{"I_SHL24", I_SHL24},   {"I_SHR24", I_SHR24},
                                                            {"I_SHL24A", I_SHL24A}, {"I_SHR24A", I_SHR24A},
                                                            {"I_SHL32", I_SHL32},   {"I_SHR32", I_SHR32},

@@ -14,7 +14,6 @@
 // bytes after __AARGB0 and __REMB0 among those it keeps).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <random>
 #include "std_regex.h"
@@ -28,7 +27,6 @@
 #include "sim_sfr.h"
 #include "sim_values.h"
 #include "traditional_kids.h"
-#include "run_program.h"
 
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
@@ -145,20 +143,14 @@ bool admits(const std::string &term, uint32_t c) {
   return false;
 }
 
-// The cost tests of the traditional rules, by rule number, from the
-// grammar's rule files.
+// The cost tests of the traditional rules that fail to a penalty, by rule
+// number, as the generator read them.
 std::map<int, std::string> cost_tests() {
   std::map<int, std::string> tests;
-  static const std::regex row("^ *([0-9]+) +\\S+: +\\S+ +[0-9]+ +(\\S+) +else");
-  for (const char *name : {"genkr-cop8", "genkr-sub", "genkr-mul", "genkr-divassign"}) {
-    std::ifstream in(fixture_dir() + "/../compiler/grammar-traditional/" + name);
-    EXPECT_TRUE(in.good()) << name;
-    std::string line;
-    std::smatch m;
-    while (std::getline(in, line))
-      if (std::regex_search(line, m, row))
-        tests[std::stoi(m[1].str())] = m[2].str();
-  }
+  for (const auto &[n, r] : grammar_rules())
+    if (r.mode == "else" &&
+        (r.file == "genkr-cop8" || r.file == "genkr-sub" || r.file == "genkr-mul" || r.file == "genkr-divassign"))
+      tests[n] = r.test;
   return tests;
 }
 

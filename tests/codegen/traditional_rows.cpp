@@ -49,7 +49,7 @@ const aa_rule *arith_assign_cell_of(int rule) {
   static const std::map<int, aa_rule> cells = [] {
     std::map<int, aa_rule> out;
     for (const char *name : {"genkr-cop16", "genkr-divassign", "genkr-mul", "genkr-sub"})
-      for (const auto &[n, words] : rule_actions(name, "grammar-traditional"))
+      for (const auto &[n, words] : rule_actions(name))
         if (words[0] == "gt_arith_assign") {
           aa_rule &r = out[n];
           static_cast<aa_cell &>(r) = s_cell(std::vector<std::string>(words.begin() + 1, words.end()));

@@ -35,9 +35,9 @@ lines operator+(lines a, const lines &b) {
 // The traditional grammar's rule files of the shifts, the complements and
 // the casts (3350 takes the low byte of a complement), by the extended
 // files' path.
-const char *const kRules = "../grammar-traditional/genkr-shift";
-const char *const kComplements = "../grammar-traditional/genkr-complement";
-const char *const kCasts = "../grammar-traditional/genkr-cast";
+const char *const kRules = "genkr-shift";
+const char *const kComplements = "genkr-complement";
+const char *const kCasts = "genkr-cast";
 
 // The shifts of a 16-bit result variable by 8 to 16 that are this
 // grammar's own.

@@ -315,7 +315,7 @@ TEST_F(TraditionalShiftSimTest, OneShiftedLeftByWComesFromPow2x16) {
 TEST_F(TraditionalShiftSimTest, AResultVariableShiftedByAConstantIsTheDialectsValue) {
   // 3215 by each count (0 keeps the value, 16 and more clear it), and the
   // rules of the counts 8 to 16, with the carry set or clear before.
-  std::map<int, int> counts = rule_counts("../grammar-traditional/genkr-shift");
+  std::map<int, int> counts = rule_counts("genkr-shift");
   std::vector<std::pair<int, uint32_t>> cases;
   for (uint32_t c : kCounts)
     cases.push_back({3215, c});

@@ -330,6 +330,34 @@ class ToyGrammar(unittest.TestCase):
         self.assertIn("hook toy_add_registers: pass 2 1\nfamily toy_count: pass 1 1; pass 2 1\n"
                       "hook toy_store_first: pass 0 1\n", census)
 
+    def test_the_rows_file_gives_each_rule_and_its_actions_words_as_read(self):
+        path = os.path.join(self.dir, "toy-main")
+        with open(path, "a") as f:
+            f.write("%family toy_numbered(node,rule,amount,{toy_side?})\n")
+        line16 = "   16  reg:   T_EXT(reg)                              0  value_of(L)"
+        r = self.run_with(line16, line16 + "  => toy_numbered(five, {})")
+        self.assertEqual(r.status, 0, r.err)
+        records = [line.split("\t") for line in r.file("_rows.txt").splitlines() if not line.startswith("#")]
+        self.assertEqual(sum(1 for rec in records if rec[0] == "rule"), 16)
+        # A test is kept as written, its %const names too; a word of a kind
+        # is the word, not its C++ text; the rule's number a family takes is
+        # not written, and {} gives no word.
+        for want in (["rule", "1", "toy-rules", "stmt", "T_NOP", "0", "-", "-", "0"],
+                     ["rule", "3", "toy-rules", "reg", "T_CNST", "1", "small(.)", "else", "10000"],
+                     ["hook", "5", "2", "toy_add_registers"],
+                     ["rule", "7", "toy-rules", "reg", "T_ADD(reg,T_CNST)", "1", "value_is(R,ONE)", "else", "10000"],
+                     ["action", "7", "2", "toy_count", "70", "left"],
+                     ["hook", "9", "0", "toy_store_first"],
+                     ["rule", "10", "toy-rules", "stmt", "T_STORE(addr,T_ADD(T_LOAD(addr),con))", "2", "-", "-", "0"],
+                     ["rule", "14", "toy-rules", "reg", "T_NEG(reg)", "1", "small(L)", "plus", "1000"],
+                     ["action", "14", "1", "toy_count", "ONE", "right", "true"],
+                     ["action", "16", "2", "toy_numbered", "five"]):
+            self.assertIn(want, records)
+        # Each action follows its rule's record.
+        at = {(rec[0], rec[1], rec[2] if rec[0] != "rule" else ""): i for i, rec in enumerate(records)}
+        self.assertEqual(at[("action", "14", "1")], at[("rule", "14", "")] + 1)
+        self.assertEqual(at[("hook", "9", "0")], at[("rule", "9", "")] + 1)
+
     def test_the_rule_line_actions_are_dealt_into_parts_in_rule_order(self):
         whole = self.run_with()
         self.assertEqual(whole.status, 0, whole.err)
@@ -421,6 +449,9 @@ class ToyGrammar(unittest.TestCase):
         self.assertEqual(r.status, 0, r.err)
         self.assertIn("toy_place(node, {okr_place::banked, okr_place::banked})", r.file("_rules.cpp"))
         self.assertIn("toy_spot(node, okr_place::banked)", r.file("_rules.cpp"))
+        # The rows file gives the places the operands named.
+        self.assertIn("\naction\t6\t1\ttoy_spot\tbanked\naction\t6\t2\ttoy_place\tbanked\tbanked\n",
+                      r.file("_rows.txt"))
         self.assertIn("nonterminals with a place: 2\nplaces in rows named by their operand: 3\n"
                       "places in rows written by hand: 0\n", r.file("_census.txt"))
         r = run(line7, "=> toy_place({access, w})")
@@ -429,6 +460,7 @@ class ToyGrammar(unittest.TestCase):
         r = run(line6, line6 + "  => toy_place({access!, w})")
         self.assertEqual(r.status, 0, r.err)
         self.assertIn("toy_place(node, {okr_place::access, okr_place::w})", r.file("_rules.cpp"))
+        self.assertIn("\naction\t6\t2\ttoy_place\taccess\tw\n", r.file("_rows.txt"))
 
         cases = [
             (line6, line6 + "  => toy_place({@3})", at6 + row + " names operand @3, but the pattern has 2 nonterminals"),
