@@ -94,6 +94,10 @@ struct symref_node {
   symref_node *left;
   symref_node *right;
   int32_t height; // of the subtree: 1 for a leaf; keeps the tree balanced
+  // The number that the marking of needed instructions gives the byte's
+  // location in a definition map, so that a reference finds it from its
+  // node; set afresh for every function's marking.
+  mutable int32_t loc;
 };
 
 // The definitions or the uses of one function.
