@@ -129,7 +129,7 @@ void s_build(demand &dm, basic_block *blocks) {
     const bitset *set = nullptr;
     int32_t loc = -1;
     if (def->type == SYMBOL_REF) {
-      if (const symref_node *node = symref_btree_find(defs->symref_map, def->sym, def->offset)) {
+      if (const symref_node *node = opt_symref_node(defs, def->sym, def->offset)) {
         set = node->refs;
         loc = node->loc;
       }
@@ -199,7 +199,7 @@ void s_build(demand &dm, basic_block *blocks) {
 // The location a use names, or -1 when nothing defines it.
 int32_t s_use_location(const demand &dm, const reference *use) {
   if (use->type == SYMBOL_REF) {
-    const symref_node *node = symref_btree_find(dm.defs->symref_map, use->sym, use->offset);
+    const symref_node *node = opt_symref_node(dm.defs, use->sym, use->offset);
     return node ? node->loc : -1;
   }
   if (use->type == CC_REF)
