@@ -39,12 +39,54 @@ const MgPattern &mgDecode(const MgTable &table, uint16_t word) {
   return *p;
 }
 
+// First pattern of a type in the table, or null: a walk of the list.
+static const MgPattern *s_first_of_type(const MgTable &table, InstType type) {
+  for (size_t i = 0; i < table.count; ++i)
+    if (table.patterns[i].type == type)
+      return &table.patterns[i];
+  return nullptr;
+}
+
+namespace {
+
+// Per instruction type the first pattern of that type in one family's
+// table: the optimizer asks about operands of every instruction it looks
+// at, many times per instruction, and a walk of the list each time costs
+// more than the question.
+struct MgTypeIndex {
+  const MgPattern *first[MG_LAST_INST_TYPE + 1];
+  explicit MgTypeIndex(const MgTable &table) {
+    for (InstType type = 0; type <= MG_LAST_INST_TYPE; ++type)
+      first[type] = s_first_of_type(table, type);
+  }
+};
+
+} // namespace
+
+// The index of one of the five families' tables, or null for another table.
+static const MgTypeIndex *s_type_index(const MgTable &table) {
+  static const MgTypeIndex krmid(mg_table_KRMID), krhig(mg_table_KRHIG), krbas(mg_table_KRBAS),
+      krenh(mg_table_KRENH), krmex(mg_table_KRMEX);
+  if (&table == &mg_table_KRENH)
+    return &krenh;
+  if (&table == &mg_table_KRMID)
+    return &krmid;
+  if (&table == &mg_table_KRHIG)
+    return &krhig;
+  if (&table == &mg_table_KRBAS)
+    return &krbas;
+  if (&table == &mg_table_KRMEX)
+    return &krmex;
+  return nullptr;
+}
+
 // Pattern of a type in the family; a type the family lacks stops.
 const MgPattern &mgPatternOf(const MgTable &table, InstType type) {
   const MgPattern *found = nullptr;
-  for (size_t i = 0; i < table.count && found == nullptr; ++i)
-    if (table.patterns[i].type == type)
-      found = &table.patterns[i];
+  if (const MgTypeIndex *index = s_type_index(table); index && type <= MG_LAST_INST_TYPE)
+    found = index->first[type];
+  else
+    found = s_first_of_type(table, type);
   MG_ASSERT(found != nullptr);
   return *found;
 }

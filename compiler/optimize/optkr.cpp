@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "codegen/genkr.h"
@@ -104,28 +105,38 @@ static std::vector<symref_row> s_library_rows() {
 }
 #endif
 
-// Rewrites one (symbol, offset) reference through the first row that names
-// it; the traditional build's rows of the math library come after the
-// registers'.
-static void s_normalize_symref(symbol_t *&sym, int32_t &offset) {
+// The rows by the symbol they rewrite, each symbol's in their order (the
+// registers' before the traditional build's rows of the math library), for
+// one run of the optimizer: the registers' records are fixed by then, and
+// every operand of the file is looked up.
+static std::unordered_map<const symbol_t *, std::vector<const symref_row *>> s_rows_of_symbol;
+
+static void s_index_symref_rows() {
+  s_rows_of_symbol.clear();
   if (*s_symref_rows[0].from == nullptr)
     return;
-  auto apply = [&](const symref_row &row) {
-    if (sym != *row.from || offset != row.from_offset)
-      return false;
-    sym = *row.to;
-    offset = row.to_offset;
-    return true;
-  };
   for (const symref_row &row : s_symref_rows)
-    if (apply(row))
-      return;
+    s_rows_of_symbol[*row.from].push_back(&row);
 #if KR_TRADITIONAL_MODE
   static const std::vector<symref_row> library_rows = s_library_rows();
   for (const symref_row &row : library_rows)
-    if (sym != nullptr && apply(row))
-      return;
+    if (*row.from != nullptr) // the library's rows never rewrite a reference without a symbol
+      s_rows_of_symbol[*row.from].push_back(&row);
 #endif
+}
+
+// Rewrites one (symbol, offset) reference through the first row that names
+// it.
+static void s_normalize_symref(symbol_t *&sym, int32_t &offset) {
+  auto at = s_rows_of_symbol.find(sym);
+  if (at == s_rows_of_symbol.end())
+    return;
+  for (const symref_row *row : at->second)
+    if (offset == row->from_offset) {
+      sym = *row->to;
+      offset = row->to_offset;
+      return;
+    }
 }
 
 // Normalises a symbol operand.
@@ -379,6 +390,7 @@ static void s_optimize_section(symbol_t *record) {
 void optimize_assembly(const kr_options &options) {
   s_options = &options;
   s_apply_varlocate();
+  s_index_symref_rows();
   s_for_code_sections([](symbol_t *record) { s_normalize_symrefs(record->section->code); });
   s_for_code_sections(s_optimize_section);
   s_options = nullptr;

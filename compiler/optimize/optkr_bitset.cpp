@@ -289,8 +289,29 @@ void symref_btree_free(symref_node *root) {
   }
 }
 
+// The slot of (sym, offset) among the map's recent nodes.
+static symref_node *&s_recent_slot(const bitset_map *map, const symbol_t *sym, int32_t offset) {
+  uint64_t key = reinterpret_cast<uintptr_t>(sym) ^ (static_cast<uint64_t>(static_cast<uint32_t>(offset)) << 48);
+  return map->recent[(key * 0x9e3779b97f4a7c15ULL) >> 56 & (SYMREF_RECENT - 1)];
+}
+
+// True when the slot holds the node of (sym, offset).
+static bool s_recent_is(const symref_node *slot, const symbol_t *sym, int32_t offset) {
+  return slot && slot->sym == sym && slot->offset == offset;
+}
+
+const symref_node *opt_symref_node(const bitset_map *map, const symbol_t *sym, int32_t offset) {
+  symref_node *&slot = s_recent_slot(map, sym, offset);
+  if (s_recent_is(slot, sym, offset))
+    return slot;
+  symref_node *node = symref_btree_find(map->symref_map, sym, offset);
+  if (node)
+    slot = node;
+  return node;
+}
+
 const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_t offset) {
-  const symref_node *node = symref_btree_find(map->symref_map, sym, offset);
+  const symref_node *node = opt_symref_node(map, sym, offset);
   return node ? node->refs : nullptr;
 }
 
@@ -336,9 +357,13 @@ int32_t s_add_to_map(bitset_map *map, reference *ref) {
   ref->number = map->count;
   map->ref[map->count] = ref;
   switch (ref->type) {
-  case SYMBOL_REF:
-    s_set_bit(symref_btree_add(&map->symref_map, ref->sym, ref->offset)->refs, ref->number);
+  case SYMBOL_REF: {
+    symref_node *&slot = s_recent_slot(map, ref->sym, ref->offset);
+    if (!s_recent_is(slot, ref->sym, ref->offset))
+      slot = symref_btree_add(&map->symref_map, ref->sym, ref->offset);
+    s_set_bit(slot->refs, ref->number);
     break;
+  }
   case CC_REF:
     KR_ASSERT(ref->flag >= 0 && ref->flag < CC_FLAGS);
     s_set_bit(map->flag_refs[ref->flag], ref->number);

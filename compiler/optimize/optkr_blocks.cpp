@@ -2,12 +2,14 @@
 // joining them back, block sets and the editing helpers of the passes.
 #include "optimize/optkr_blocks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
+#include <functional>
 #include <map>
-#include <unordered_set>
+#include <vector>
 
 #include "codegen/ocode.h"
 #include "common/record_pool.h"
@@ -184,12 +186,21 @@ basic_block *opt_add_leader_near(basic_block **blocks, basic_block *near, ocode 
   return block;
 }
 
-// The blocks of a list, for the checks that a branch's target is one of them.
-static std::unordered_set<const basic_block *> s_block_set(const basic_block *blocks) {
-  std::unordered_set<const basic_block *> set;
+// The blocks of a list in order of address, for the checks that a
+// branch's target is one of them: one array, not a record per block, for
+// every function on every pass.
+using block_set = std::vector<const basic_block *>;
+
+static block_set s_block_set(const basic_block *blocks) {
+  block_set set;
   for (; blocks; blocks = blocks->next)
-    set.insert(blocks);
+    set.push_back(blocks);
+  std::sort(set.begin(), set.end(), std::less<const basic_block *>());
   return set;
+}
+
+static bool s_listed(const block_set &set, const basic_block *b) {
+  return std::binary_search(set.begin(), set.end(), b, std::less<const basic_block *>());
 }
 
 // The blocks made so far while the leaders are added, by their leader's
@@ -281,12 +292,12 @@ static void s_remove_block_labels(basic_block *blocks) {
 
 // Enters the edges of every block from its last element.
 static void s_add_edges(basic_block *blocks, basic_block *exit) {
-  const std::unordered_set<const basic_block *> listed = s_block_set(blocks);
+  const block_set listed = s_block_set(blocks);
   for (basic_block *b = blocks; b != exit; b = b->next) {
     ocode *last = b->eblock;
     if (s_is_pseudo_branch(last)) {
       basic_block *target = last->data.branch.block;
-      KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && listed.count(target) != 0);
+      KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_listed(listed, target));
       opt_add_adjacency(b, target);
       if (last->type != OC_BRANCH)
         opt_add_adjacency(b, b->next);
@@ -337,7 +348,7 @@ void s_convert_block_branches(basic_block *blocks) {
     b->eblock->next = b->next->bblock;
     b->next->bblock->prev = b->eblock;
   }
-  const std::unordered_set<const basic_block *> listed = s_block_set(blocks);
+  const block_set listed = s_block_set(blocks);
   for (basic_block *b = blocks; b; b = b->next) {
     for (ocode *oc = b->bblock; oc != b->eblock; oc = oc->next)
       KR_ASSERT(!is_branch(oc)); // a branch inside a block
@@ -345,7 +356,7 @@ void s_convert_block_branches(basic_block *blocks) {
     if (!s_is_pseudo_branch(last))
       continue;
     basic_block *target = last->data.branch.block;
-    KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && listed.count(target) != 0);
+    KR_ASSERT(last->data.branch.type == BLOCK_BRANCH && s_listed(listed, target));
     ocode *label = objInsertLabel(target->bblock);
     last->data.branch.type = LABEL_BRANCH;
     last->data.branch.block = nullptr;

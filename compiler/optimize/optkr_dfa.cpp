@@ -27,7 +27,8 @@ enum indirect_kind { NOT_INDIRECT, MOVING, INDF, PLUSW };
 
 // The kind of `sym` as an indirect register and its FSR pair in `*n`.
 static indirect_kind s_indirect(const symbol_t *sym, int32_t *n) {
-  const struct {
+  // Where the registers' records are kept, a table made once.
+  static const struct {
     symbol_t *const *sym;
     indirect_kind kind;
     int32_t n;

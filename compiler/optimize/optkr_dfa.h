@@ -94,10 +94,15 @@ struct symref_node {
   symref_node *left;
   symref_node *right;
   int32_t height; // of the subtree: 1 for a leaf; keeps the tree balanced
+  // The number that the marking of needed instructions gives the byte's
+  // location in a definition map, so that a reference finds it from its
+  // node; set afresh for every function's marking.
+  mutable int32_t loc;
 };
 
 // The definitions or the uses of one function.
 struct reference_store;
+constexpr size_t SYMREF_RECENT = 256; // a power of two
 
 struct bitset_map {
   int32_t count;
@@ -108,6 +113,10 @@ struct bitset_map {
   bitset *call_refs;
   symref_node *symref_map;
   reference_store *store; // the records of its references, freed with it
+  // Nodes of the tree met lately, by a hash of their key: the references of
+  // one function name the same few bytes again and again, and a node stays
+  // in the tree as long as the map.
+  mutable symref_node *recent[SYMREF_RECENT];
 };
 
 // The locations a pointer can never reach.
@@ -189,3 +198,5 @@ template <class Visit> void symref_btree_each(const symref_node *root, Visit vis
 
 // The set of references to (sym, offset) in the map, or null.
 const bitset *opt_symbol_refs(const bitset_map *map, const symbol_t *sym, int32_t offset);
+// The map's tree node of (sym, offset), or null.
+const symref_node *opt_symref_node(const bitset_map *map, const symbol_t *sym, int32_t offset);

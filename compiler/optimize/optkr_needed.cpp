@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
 #include "codegen/ocode.h"
@@ -41,7 +40,7 @@ struct demand {
   const bitset_map *defs;
   int32_t nlocs = 0;
   int32_t locwords = 0;
-  std::unordered_map<const bitset *, int32_t> loc_of_set;
+  int32_t flag_loc[CC_FLAGS] = {};          // the flags' locations, after the bytes'
   std::vector<int32_t> loc_of_def;          // -1 for pointer and call definitions
   std::vector<std::vector<def_site>> sites; // per location, in list order
   std::vector<basic_block *> block_at;
@@ -88,9 +87,6 @@ bool s_has(const uint32_t *row, int32_t loc) { return (row[loc / 32] >> (loc % 3
 
 void s_put(uint32_t *row, int32_t loc) { row[loc / 32] |= 1u << (loc % 32); }
 
-// Enters the location whose definitions are `set`.
-void s_add_location(demand &dm, const bitset *set) { dm.loc_of_set[set] = dm.nlocs++; }
-
 // Empties a block's answers, keeping the room of their arrays.
 void s_clear_many(many_asks &asks) {
   asks.made = false;
@@ -119,28 +115,32 @@ template <class T> void s_clear_lists(std::vector<std::vector<T>> &lists, size_t
 void s_build(demand &dm, basic_block *blocks) {
   const bitset_map *defs = dm.defs;
   dm.nlocs = 0;
-  dm.loc_of_set.clear();
   dm.block_at.clear();
   dm.queue.clear();
   dm.work.clear();
   dm.loc_of_def.assign(static_cast<size_t>(defs->count), -1);
-  symref_btree_each(defs->symref_map, [&](const symref_node *node) { s_add_location(dm, node->refs); });
-  for (const bitset *set : defs->flag_refs)
-    s_add_location(dm, set);
+  symref_btree_each(defs->symref_map, [&](const symref_node *node) { node->loc = dm.nlocs++; });
+  for (int32_t &loc : dm.flag_loc)
+    loc = dm.nlocs++;
   // Each definition's location from its own key: walking every location's
   // set would take the function's width once per location.
   for (int32_t d = 0; d < defs->count; d++) {
     const reference *def = defs->ref[d];
     const bitset *set = nullptr;
-    if (def->type == SYMBOL_REF)
-      set = opt_symbol_refs(defs, def->sym, def->offset);
-    else if (def->type == CC_REF)
+    int32_t loc = -1;
+    if (def->type == SYMBOL_REF) {
+      if (const symref_node *node = opt_symref_node(defs, def->sym, def->offset)) {
+        set = node->refs;
+        loc = node->loc;
+      }
+    } else if (def->type == CC_REF) {
       set = defs->flag_refs[def->flag];
+      loc = dm.flag_loc[def->flag];
+    }
     if (set == nullptr)
       continue;
-    auto at = dm.loc_of_set.find(set);
-    KR_ASSERT(at != dm.loc_of_set.end() && opt_test_bit(set, d));
-    dm.loc_of_def[static_cast<size_t>(d)] = at->second;
+    KR_ASSERT(opt_test_bit(set, d));
+    dm.loc_of_def[static_cast<size_t>(d)] = loc;
   }
   dm.locwords = (dm.nlocs + 31) / 32;
   int32_t nblocks = 0;
@@ -198,15 +198,13 @@ void s_build(demand &dm, basic_block *blocks) {
 
 // The location a use names, or -1 when nothing defines it.
 int32_t s_use_location(const demand &dm, const reference *use) {
-  const bitset *set = nullptr;
-  if (use->type == SYMBOL_REF)
-    set = opt_symbol_refs(dm.defs, use->sym, use->offset);
-  else if (use->type == CC_REF)
-    set = dm.defs->flag_refs[use->flag];
-  if (set == nullptr)
-    return -1;
-  auto at = dm.loc_of_set.find(set);
-  return at == dm.loc_of_set.end() ? -1 : at->second;
+  if (use->type == SYMBOL_REF) {
+    const symref_node *node = opt_symref_node(dm.defs, use->sym, use->offset);
+    return node ? node->loc : -1;
+  }
+  if (use->type == CC_REF)
+    return dm.flag_loc[use->flag];
+  return -1;
 }
 
 // The last site of `loc` in block `block` before the place `index`, or null.

@@ -151,10 +151,22 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
   // conditional branches: elements of one key are equal instructions.
   std::vector<int32_t> key_of;
   std::vector<char> word2_of, conditional_of;
+  // The views of the last pass are filled again, so that their arrays keep
+  // their room instead of being made afresh for every block of every pass.
+  size_t used = 0;
   for (basic_block *b = blocks; b; b = b->next) {
     if (b->isImmutable || b->count <= 2)
       continue;
-    pa_block_view view{b, b->bblock->index, {}, {}, {}, {}, {}, {}, {}};
+    if (used == m.views.size())
+      m.views.emplace_back();
+    pa_block_view &view = m.views[used++];
+    view.block = b;
+    view.number = b->bblock->index;
+    view.at.clear();
+    view.key.clear();
+    view.word2.clear();
+    view.gram2.clear();
+    view.gram3.clear();
     view.at.reserve(static_cast<size_t>(b->count));
     view.key.reserve(static_cast<size_t>(b->count));
     view.word2.reserve(static_cast<size_t>(b->count));
@@ -186,8 +198,8 @@ static void s_pa_make_views(pa_matcher &m, basic_block *blocks) {
     view.end_at.resize(n);
     for (size_t k = 0; k < n; k++)
       view.end_at[k] = view.no_end[k] ? (k > 0 ? view.end_at[k - 1] : -1) : static_cast<int32_t>(k);
-    m.views.push_back(std::move(view));
   }
+  m.views.resize(used);
   for (int32_t r : key_of)
     s_dense_of_key[static_cast<size_t>(r)] = -1;
   size_t keys = key_of.size(), longest = 0;
@@ -724,7 +736,9 @@ static void s_pa_pair_runs_of_three(pa_matcher &m, pa_grams &g, pa_classes &cl) 
 // Builds the dictionary from every pair of blocks that take part in
 // matching (a block with itself included), in list order.
 void opt_pa_create_dictionary(basic_block *blocks) {
+  static std::vector<pa_block_view> s_views; // the views' arrays, kept from pass to pass
   pa_matcher m;
+  m.views.swap(s_views);
   s_pa_make_views(m, blocks);
   opt_pa_occurrences_made = 0;
   opt_pa_steps_taken = 0;
@@ -749,4 +763,5 @@ void opt_pa_create_dictionary(basic_block *blocks) {
   }
   opt_pa_classes_end();
   opt_pa_dictionary_end();
+  m.views.swap(s_views);
 }

@@ -96,11 +96,14 @@ bool opt_zn_dead_after(const ocode *oc) {
 bool opt_is_volatile_operand(const symbol_t *sym) {
   if (sym == nullptr)
     return false;
-  const symbol_t *indirect[] = {INDF0sym,    INDF1sym,    INDF2sym,    POSTINC0sym, POSTINC1sym,
-                                POSTINC2sym, POSTDEC0sym, POSTDEC1sym, POSTDEC2sym, PREINC0sym,
-                                PREINC1sym,  PREINC2sym,  PLUSW0sym,   PLUSW1sym,   PLUSW2sym};
-  for (const symbol_t *r : indirect)
-    if (r != nullptr && r == sym)
+  // Where the registers' records are kept, a table made once: the
+  // optimizer asks this of every operand it copies or tracks.
+  static symbol_t *const *const indirect[] = {&INDF0sym,    &INDF1sym,    &INDF2sym,    &POSTINC0sym,
+                                              &POSTINC1sym, &POSTINC2sym, &POSTDEC0sym, &POSTDEC1sym,
+                                              &POSTDEC2sym, &PREINC0sym,  &PREINC1sym,  &PREINC2sym,
+                                              &PLUSW0sym,   &PLUSW1sym,   &PLUSW2sym};
+  for (symbol_t *const *r : indirect)
+    if (*r == sym)
       return true;
   if (sym->type != VARIABLE)
     return false;

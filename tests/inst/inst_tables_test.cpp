@@ -78,6 +78,18 @@ TEST(InstTables, ValuesFieldsAndMasksAreConsistent) {
   }
 }
 
+TEST(InstTables, PatternOfATypeIsItsOwnRow) {
+  // The lookup by type answers from an index of each table: every row is
+  // found as itself, and only its own type finds it.
+  for (const FamilyInfo &fi : kFamilies) {
+    const MgTable &t = mgTable(fi.family);
+    for (size_t i = 0; i < t.count; ++i) {
+      SCOPED_TRACE(std::string(fi.name) + " " + getInstName(t.patterns[i].type));
+      EXPECT_EQ(&mgPatternOf(t, t.patterns[i].type), &t.patterns[i]);
+    }
+  }
+}
+
 TEST(InstTables, FreeBitsAreExactlyTheDocumentedOnes) {
   // family -> type -> bits of the word width that neither mask nor field covers
   std::map<InstSet, std::map<InstType, uint16_t>> expected = {

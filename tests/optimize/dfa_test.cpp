@@ -509,6 +509,35 @@ TEST_F(DfaTest, KeysAddedInOrderKeepTheSymbolTreeShallow) {
   symref_btree_free(root);
 }
 
+TEST_F(DfaTest, AMapFindsEachKeysReferencesAmongMoreKeysThanItRemembers) {
+  // A map remembers the nodes it met lately in a few slots; with far more
+  // keys than slots, met in turns, every lookup still gives its own key's
+  // references and a key never added gives none.
+  bitset_map *map = opt_new_map();
+  const int keys = 600;
+  std::vector<std::vector<int>> expected(2 * keys);
+  for (int round = 0; round < 3; round++)
+    for (int k = 0; k < 2 * keys; k++) {
+      int key = (k * 7 + round) % (2 * keys);
+      reference *ref = opt_map_new_ref(map);
+      ref->type = SYMBOL_REF;
+      ref->sym = key < keys ? a_ : b_;
+      ref->offset = key % keys;
+      expected[static_cast<size_t>(key)].push_back(s_add_to_map(map, ref));
+    }
+  for (int pass = 0; pass < 2; pass++)
+    for (int key = 0; key < 2 * keys; key++) {
+      const bitset *set = opt_symbol_refs(map, key < keys ? a_ : b_, key % keys);
+      ASSERT_NE(set, nullptr) << key;
+      EXPECT_EQ(members(set), expected[static_cast<size_t>(key)]) << key;
+    }
+  for (int32_t off = keys; off < 2 * keys; off++) {
+    EXPECT_EQ(opt_symbol_refs(map, a_, off), nullptr) << off;
+    EXPECT_EQ(opt_symref_node(map, c_, off - keys), nullptr) << off;
+  }
+  free_bitset_map(map);
+}
+
 TEST_F(DfaTest, TheExitOfOneBlockIsReachedByTheLastDefinitionOfEachLocation) {
   analyse(function("f", {op(ikr_MOVLW(1)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVLW(2)), op(ikr_MOVWF(a_, 0)),
                          wf(INCF, b_, 1), wf(MOVF, c_, 1), ret()}));
