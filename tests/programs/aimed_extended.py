@@ -719,13 +719,22 @@ def s_left_offsets(prog):
 # The places of a byte that a wider value is widened from: near, local,
 # banked, through a data pointer and through a program-memory pointer.
 BYTES = {"cn": "cn", "cl": "cl", "bcl": "cl", "*cp": "cl", "*crp": "rc"}
+# Bytes computed where the hardware multiplier, the math library or W
+# leaves them (a product, a quotient, a sum), each with its value.
+COMPUTED_BYTES = {"(cn * bcl)": lambda a, b: a * b, "(cn / bcl)": lambda a, b: a // b,
+                  "(cn + bcl)": lambda a, b: a + b}
+# Wide values computed into the multiplier's or the math library's
+# registers, compared with each byte widened.
+COMPUTED_WIDE = ["(T)(b0 * n1)", "(b0 / n1)"]
 
 
 def s_widened(prog, ops):
     """A byte of each place widened to T (sign-extended for a signed T),
     compared with constants and with T in each place, both ways round, in a
     condition of either sense and as a value, and the left operand of the
-    operators with each place."""
+    operators with each place; a byte product, quotient and sum widened
+    compared with each place, and each byte widened with a wide product
+    and quotient."""
     t = prog.t
     prog.bytes = True
     signed = TYPES[t][1]
@@ -752,6 +761,25 @@ def s_widened(prog, ops):
                     if result is not None:
                         dest = list(DESTS.values())[len(prog.statements) % len(DESTS)]
                         prog.add("%s = %s %s %s;" % (dest, lt, op, rt), [(dest, result)])
+    # the computed bytes widened against each place, and each byte widened
+    # against the computed wide values, both ways round
+    pairs = []
+    for text, value in COMPUTED_BYTES.items():
+        a = norm(value(prog.values["cn"], prog.values["cl"]), "u8")
+        a = norm(norm(a, "s8") if signed else a, t)
+        text = "(T)(signed char)%s" % text if signed else "(T)(unsigned char)%s" % text
+        for right in SECONDS.values():
+            b = prog.value_of(right)
+            pairs += [(a, b, text, right), (b, a, right, text)]
+    for place, of in BYTES.items():
+        text = "(T)(signed char)%s" % place if signed else "(T)%s" % place
+        a = norm(norm(prog.values[of], "s8") if signed else prog.values[of], t)
+        for wide in COMPUTED_WIDE:
+            b = prog.value_of(wide)
+            pairs += [(a, b, text, wide), (b, a, wide, text)]
+    for op in COMPARES:
+        for x, y, lt, rt in pairs:
+            prog.add("if (%s(%s %s %s)) return {n};" % ("!" if compare(op, x, y) else "", lt, op, rt), [])
 
 
 def s_discarded(prog):
@@ -1408,7 +1436,8 @@ def select(build, jobs):
                 if inside:
                     bodies.setdefault(inside, set()).update(by_line.get(number, ()))
             for number, rules in by_line.items():
-                text = lines[number - 1].strip()
+                # a statement's own check is numbered where the program is written
+                text = re.sub(r"\breturn \d+;", "return {n};", lines[number - 1].strip())
                 if text in statements:
                     called = [bodies[f] for f in bodies if f + "(" in text]
                     candidates.append((name, text, rules.union(*called)))

@@ -317,9 +317,11 @@ def unexecuted_classes(mode, g, tally, dead):
     unbuilt = rule_reasons.never_built_rules(g)
     unbuilt.update(rule_reasons.removed_constant_rules(g))
     silent = rule_reasons.silent_rules(g)
+    undefined = rule_reasons.undefined_shift_rules(g)
     left = set(g.rules) - tally.executed
     classes = [("dead in the grammar", {}), ("cost test never() passes", {}),
                ("an operator or a shape the translator never builds", {}),
+               ("only a shift whose meaning C leaves undefined reaches it", {}),
                ("reduced only under options not run (%s)" % ", ".join(" ".join(o) for o in
                                                              OPTIONS_NOT_RUN[mode]), {}),
                ("reduced, but its action emits no code of its own", {}),
@@ -335,18 +337,20 @@ def unexecuted_classes(mode, g, tally, dead):
             classes[1][1][n] = ""
         elif n in unbuilt:
             classes[2][1][n] = unbuilt[n]
+        elif n in undefined:
+            classes[3][1][n] = undefined[n]
         elif n in tally.not_run_reduced and n not in tally.reduced:
-            classes[3][1][n] = ""
+            classes[4][1][n] = ""
         elif n in tally.reduced and n in silent:
-            classes[4][1][n] = silent[n]
+            classes[5][1][n] = silent[n]
         elif n in tally.reduced:
-            classes[5][1][n] = ""
+            classes[6][1][n] = ""
         elif absent:
-            classes[6][1][n] = absent[0]
+            classes[7][1][n] = absent[0]
         elif s_absent_edges(g.rules[n], tally):
-            classes[7][1][n] = "%s kid %d %s" % s_absent_edges(g.rules[n], tally)[0]
+            classes[8][1][n] = "%s kid %d %s" % s_absent_edges(g.rules[n], tally)[0]
         else:
-            classes[8][1][n] = ""
+            classes[9][1][n] = ""
     return classes
 
 
@@ -370,7 +374,8 @@ def report(mode, g, tally, own, texts):
     if inconsistent:
         print("  reduced although dead by the grammar's analysis: " + ranges(inconsistent))
     for listed, why in ((rule_reasons.never_rules(g), "their cost test never() passes and its penalty loses"),
-                        (rule_reasons.never_built_rules(g), "the translator never builds their shape")):
+                        (rule_reasons.never_built_rules(g), "the translator never builds their shape"),
+                        (rule_reasons.undefined_shift_rules(g), "only a shift C leaves undefined reaches them")):
         if set(listed) & (tally.reduced | tally.not_run_reduced):
             print("  reduced although %s: " % why + ranges(set(listed) & (tally.reduced | tally.not_run_reduced)))
     built = sorted(e for e in tally.operators if isinstance(e, tuple) and rule_reasons.never_built_edge(e))

@@ -997,3 +997,59 @@ def silent_rules(g, passing=None):
         if set(r.actions) == {2} and r.actions[2].family.name in passing:
             out[n] = "%s passes its kid's code on" % r.actions[2].family.name
     return out
+
+
+# Shifts whose rule asks for a constant count at or above the width of a
+# value of 16 bits or more (which no promotion widens further): C leaves
+# such a shift undefined, and only a source's shift or compound shift
+# builds a shift node (trnShiftLeft, trnShiftRight and their compound
+# forms through ll_shift_left, ll_shift_right and the shift-assign
+# builders), its count the source's own cast to one unsigned byte, with
+# nothing folded into it. So only a source whose meaning C leaves open
+# reaches them. The count tests taken, each with the body its definition
+# must have and whether it asks for a count of `width` or more.
+_COUNT_TESTS = {
+    "byte_eq": ("return s_holds(s_byte(match_at(node, args[0])) == static_cast<uint32_t>(args[1]));",
+                lambda value, width: value >= width),
+    "byte_above": ("return s_holds(s_byte(match_at(node, args[0])) > static_cast<uint32_t>(args[1]));",
+                   lambda value, width: value >= width - 1),
+}
+_WIDE_SHIFT = re.compile(r"I_SH[LR](16|24|32)A?$")
+
+
+def s_count_tests(paths=COST_TESTS, root=ROOT):
+    """The names of _COUNT_TESTS whose definitions, and the byte helpers
+    of every file of the build, are as the table takes them."""
+    for path, helpers in _BYTE_HELPERS.items():
+        with open(os.path.join(root, path)) as f:
+            text = f.read()
+        if any(s_body(text, head) != body for head, body in helpers.items()):
+            return set()
+    found = {}
+    for name, text in _cost_test_texts(paths):
+        found.setdefault(name, set()).add(s_body(text, text[:text.index(")") + 1]))
+    return {name for name, (body, _) in _COUNT_TESTS.items() if found.get(name) == {body}}
+
+
+def undefined_shift_rules(g, index=None, tests=None):
+    """{rule number: reason} of the rules of a shift of 16 bits or more by
+    a constant count whose count test holds only at a count of the width
+    or more, and whose failed test drops the rule or leaves it dearer than
+    another derivation at every tree."""
+    tests = s_count_tests() if tests is None else tests
+    out = {}
+    for n, r in g.rules.items():
+        m = _WIDE_SHIFT.match(r.pattern.name) if r.pattern.is_op else None
+        if not m or len(r.pattern.kids) != 2 or r.pattern.kids[1].name != "I_CNST8":
+            continue
+        width = int(m.group(1))
+        if not any(t.name in tests and t.args[0] == ("path", "R") and _COUNT_TESTS[t.name][1](t.args[1][1], width)
+                   for t in r.terms):
+            continue
+        if _failed_cost(r) is not None:
+            index = Index(g) if index is None else index
+            if Derivations(index, r, {}, [{s_test_key(t, "", index.path_only) for t in r.terms}]).cheaper(
+                    _failed_cost(r), ()) is None:
+                continue
+        out[n] = "a shift of a %d-bit value by %d or more is undefined in C" % (width, width)
+    return out

@@ -674,6 +674,67 @@ class TranslatorFacts(unittest.TestCase):
             self.assertNotIn(5, listed)  # stmt: I_NOP
 
 
+class UndefinedShifts(unittest.TestCase):
+    """Shifts of 16 bits or more by a constant count of the width or more."""
+
+    def test_cases(self):
+        g = s_Grammar(["1 x: I_X 1",
+                       "2 stmt: I_SHL16(x,I_CNST8) 2 byte_above(R,15)",
+                       "3 stmt: I_SHL16(x,I_CNST8) 2 byte_above(R,14)",  # a count of 15 passes
+                       "4 stmt: I_SHR32(x,I_CNST8) 2 byte_eq(R,16)",  # defined at 32 bits
+                       "5 stmt: I_SHL32A(x,I_CNST8) 2 byte_eq(R,32)",
+                       "6 stmt: I_SHL8(x,I_CNST8) 2 byte_eq(R,8)",  # a byte is promoted
+                       "7 stmt: I_SHR16(x,x) 2 byte_eq(R,16)",  # no constant count
+                       "8 y: I_SHL24(x,I_CNST8) 2 byte_eq(R,24) else 100",
+                       "9 y: I_SHL24(x,I_CNST8) 3",  # beats 8 where its test fails
+                       "10 z: I_SHR24(x,I_CNST8) 2 byte_eq(R,24) else 100",  # may win at any count
+                       "11 stmt: y 0", "12 stmt: z 0"])
+        index = rule_reasons.Index(g, S_HOLDING | {"byte_above"}, S_PATH_ONLY | {"byte_above"})
+        found = rule_reasons.undefined_shift_rules(g, index, {"byte_eq", "byte_above"})
+        self.assertEqual(sorted(found), [2, 5, 8])
+        self.assertEqual(found[2], "a shift of a 16-bit value by 16 or more is undefined in C")
+        # a count test whose definition is not the one the table takes lists nothing
+        self.assertEqual(rule_reasons.undefined_shift_rules(g, index, {"byte_eq"}), {5: found[5], 8: found[8]})
+
+    def test_models_follow_the_sources(self):
+        self.assertEqual(rule_reasons.s_count_tests(), {"byte_eq", "byte_above"})
+        with open(os.path.join(rule_reasons.ROOT, "compiler", "grammar-extended", "cost_tests.cpp")) as f:
+            text = f.read()
+        changed = text.replace("s_byte(match_at(node, args[0])) > static_cast<uint32_t>(args[1])",
+                               "s_byte(match_at(node, args[0])) >= static_cast<uint32_t>(args[1])")
+        self.assertNotEqual(changed, text)
+        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+            path = os.path.join(work, "cost_tests.cpp")
+            with open(path, "w") as f:
+                f.write(changed)
+            self.assertEqual(rule_reasons.s_count_tests([path]), {"byte_eq"})
+
+    def test_grammars(self):
+        """The listed rules are those a shift by the width reaches in each
+        compiler, in every place; a shift by one less, written out or as
+        two shifts, and a 32-bit shift by 16 reach none of them."""
+        listed = {mode: set(rule_reasons.undefined_shift_rules(s_grammar(mode)[0])) for mode in rule_coverage.COMPILERS}
+        self.assertTrue({3043, 3082, 3212, 3313, 3489, 3520} <= listed["extended"])
+        self.assertFalse({3037, 3081, 3616} & listed["extended"])
+        self.assertTrue({3260, 3261} <= listed["traditional"])
+        body = ("  l = l {op} {k}; n = n {op} {k}; b = b {op} {k}; l {op}= {k}; b {op}= {k}; n = (l {op} 8) {op} 8;\n"
+                "  w = w {op} 16;\n")
+        for mode, compiler in rule_coverage.COMPILERS.items():
+            for k, reaches in ((16, True), (15, False)):
+                source = ("volatile unsigned int b;\n#pragma udata access near_data\nvolatile near unsigned int n;\n"
+                          "#pragma udata\nvoid f(unsigned int a) {\n  volatile unsigned int l = a;\n"
+                          "  volatile unsigned long w = a;\n" + body.format(op="<<", k=k) + body.format(op=">>", k=k) +
+                          "}\nvoid main(void) { f(3); }\n")
+                with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+                    with open(os.path.join(work, "p.c"), "w") as f:
+                        f.write(source)
+                    ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"], cwd=work,
+                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                self.assertEqual(ran.returncode, 0, ran.stdout)
+                rules = {int(n) for _, n in rule_coverage.TRACE_RULE.findall(ran.stdout)}
+                self.assertEqual(bool(rules & listed[mode]), reaches, (compiler, k))
+
+
 if __name__ == "__main__":
     if "--build" in sys.argv:
         at = sys.argv.index("--build")
