@@ -9,7 +9,8 @@ products and quotients, shifts, compound assignment (its value stored
 again too, and into every other destination), steps and unary
 operations, values through pointers held in locals, plain, chained and
 comma stores, compares (of values of stores too), conversions to the
-other types, tests of masks, switch statements, conditional expressions,
+other types, tests of masks, conditions of || and && (of three far bytes
+too), switch statements, conditional expressions,
 and for bytes bit fields (signed ones too), array elements indexed
 constant first, one-bit tests, calls through pointers to functions of
 every width of result,
@@ -902,6 +903,49 @@ def s_flow(prog):
         prog.check("gd", k)
 
 
+def s_logic(prog):
+    """Conditions of || and && on operands of every class, two and three of
+    them, and their values stored: once with every operand set, once with
+    the variables but the local further up 0, so that each further test
+    runs too. Only bytes and ints: a wider operand is tested apart first."""
+    if TYPES[prog.t][0] > 16:
+        return
+    classes = list(OPERANDS)
+    for phase in (0, 1):
+        start = s_start_values(prog.t, "arith", 21 + phase)
+        if phase:
+            start.update({"g0": 0, "n0": 0, "l0": 0, "pt": 0, "n1": start["g1"]})
+        prog.set_all({k: v for k, v in start.items() if k not in READ_ONLY})
+        for op in ("||", "&&"):
+            def holds(*names):
+                tests = [prog.value(x) != 0 for x in names]
+                return any(tests) if op == "||" else all(tests)
+
+            for k, a in enumerate(classes):
+                for b in classes:
+                    prog.checks += 1
+                    condition = "%s %s %s" % (prog.text(a), op, prog.text(b))
+                    if holds(a, b):
+                        prog.lines.append("    if (%s) ; else return %d;" % (condition, prog.checks))
+                    else:
+                        prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+                    prog.marks.append((len(prog.lines), dict(prog.values)))
+                    prog.assign(prog.next_destination(), "(T)(%s)" % condition, wrap(int(holds(a, b)), prog.t))
+                b, c = classes[(k + 1) % len(classes)], classes[(k + 3) % len(classes)]
+                condition = "%s %s %s %s %s" % (prog.text(a), op, prog.text(b), op, prog.text(c))
+                prog.checks += 1
+                prog.lines.append("    if (%s%s) return %d;" % ("!" if holds(a, b, c) else "", "(%s)" % condition,
+                                                                 prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+                prog.assign(prog.next_destination(), "(T)(%s)" % condition, wrap(int(holds(a, b, c)), prog.t))
+            # three far variables, whose tests the compiler chains in W
+            far = [prog.values[x] != 0 for x in ("g0", "g1", "gd")]
+            value = any(far) if op == "||" else all(far)
+            prog.checks += 1
+            prog.lines.append("    if (%s(g0 %s g1 %s gd)) return %d;" % ("!" if value else "", op, op, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
 # The members of the structures of the structure table: (name, type of the
 # model); "x" is a structure of two bytes, modelled as one 16-bit value.
 MEMBERS = [("c", "u8"), ("a", "u16"), ("b", "u24"), ("d", "u32"), ("x", "u16")]
@@ -1291,6 +1335,7 @@ TABLES = {
     "sbits": s_signed_bits,
     "masks": s_masks,
     "flow": s_flow,
+    "logic": s_logic,
     "struct": s_structures,
     "switch": s_switches,
     "cond": s_conditionals,
