@@ -946,6 +946,43 @@ def s_logic(prog):
             prog.marks.append((len(prog.lines), dict(prog.values)))
 
 
+# The values the locals of the return table's functions take.
+RETURN_LOCALS = {"l0": 7, "l1": 3}
+
+
+def s_returns(prog):
+    """Compound products, quotients and remainders of bytes returned as
+    the value of a function: into each destination (program memory
+    through a pointer among them) by a near and a far byte, the local at
+    frame offset 0 and one further up, and a constant. Each row's
+    function is written out apart (prog.helpers) and called from the
+    row, its result and its target checked."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 23).items() if k not in READ_ONLY})
+    prog.helpers = []
+    for op in ("*", "/", "%"):
+        for dest in ("w", "g", "n", "p"):
+            text, var = DESTINATIONS[dest]
+            for b in ("n", "g", "l0", "l1", 3):
+                operand = prog.value(b) if isinstance(b, int) else RETURN_LOCALS.get(b, prog.value(b))
+                try:
+                    value = apply(op, prog.values[var], operand, prog.t)
+                except Undefined:
+                    continue
+                name = "ret%d" % len(prog.helpers)
+                locals_ = " ".join("%s = %s;" % (x, literal(v, prog.t)) for x, v in RETURN_LOCALS.items())
+                prog.helpers.append("static T %s(void) { T l0, l1; %s return %s %s= %s; }"
+                                    % (name, locals_, text, op, prog.text(b)))
+                prog.lines.append("    ld = %s();" % name)
+                prog.values[var] = value
+                prog.values["ld"] = value
+                prog.check("ld", value)
+                prog.check(text, value)
+                if value in (0, 1, -1):
+                    prog.set_all({var: 0x5A})
+
+
 # The members of the structures of the structure table: (name, type of the
 # model); "x" is a structure of two bytes, modelled as one 16-bit value.
 MEMBERS = [("c", "u8"), ("a", "u16"), ("b", "u24"), ("d", "u32"), ("x", "u16")]
@@ -1336,6 +1373,7 @@ TABLES = {
     "masks": s_masks,
     "flow": s_flow,
     "logic": s_logic,
+    "return": s_returns,
     "struct": s_structures,
     "switch": s_switches,
     "cond": s_conditionals,
@@ -1363,11 +1401,13 @@ def program_texts(t, table):
         prog.values["rt0"], prog.values["rt1"] = 3, bits - 2
     TABLES[table](prog)
     parts = prog.parts(PART_LINES)
-    return [s_program_text(t, table, prog.values, parts[n:n + PROGRAM_PARTS])
+    return [s_program_text(t, table, prog.values, parts[n:n + PROGRAM_PARTS], getattr(prog, "helpers", []))
             for n in range(0, len(parts), PROGRAM_PARTS)]
 
 
-def s_program_text(t, table, values, parts):
+def s_program_text(t, table, values, parts, helpers):
+    """The text of one program of a table: its declarations, the functions
+    its rows call (helpers), its parts and main."""
     ctype = TYPES[t][2]
     out = ["/* The %s table for %s, written by traditional_aimed.py. */" % (table, ctype),
            "typedef %s T;" % ctype,
@@ -1462,6 +1502,7 @@ def s_program_text(t, table, values, parts):
         out[-1:-1] = s_call_declarations()
     if table == "flow":
         out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
+    out[-1:-1] = helpers
     pointers = []
     if table == "lpointer":
         # one data pointer at frame offset 0, the others further up
