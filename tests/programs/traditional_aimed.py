@@ -10,8 +10,8 @@ again too, and into every other destination), steps and unary
 operations, values through pointers held in locals, plain, chained and
 comma stores, compares (of values of stores too), conversions to the
 other types, tests of masks, conditions of || and && (of three far bytes
-too), switch statements, conditional expressions,
-and for bytes bit fields (signed ones too), array elements indexed
+too), switch statements, conditional expressions, and for bytes
+compound products and quotients returned by functions, bit fields (signed ones too), array elements indexed
 constant first, one-bit tests, calls through pointers to functions of
 every width of result,
 floats of every class, structures stored into program memory read
@@ -954,7 +954,8 @@ def s_returns(prog):
     """Compound products, quotients and remainders of bytes returned as
     the value of a function: into each destination (program memory
     through a pointer among them) by a near and a far byte, the local at
-    frame offset 0 and one further up, and a constant. Each row's
+    frame offset 0 and one further up, and a constant, and a quotient
+    taken as the next division's dividend. Each row's
     function is written out apart (prog.helpers) and called from the
     row, its result and its target checked."""
     if TYPES[prog.t][0] != 8:
@@ -981,6 +982,22 @@ def s_returns(prog):
                 prog.check(text, value)
                 if value in (0, 1, -1):
                     prog.set_all({var: 0x5A})
+    # a quotient the next division takes as its dividend, by a byte of
+    # each class in the row's own function
+    text, var = DESTINATIONS["w"]
+    for b in ("n", "g", "l0", "l1"):
+        try:
+            inner = apply("/", prog.values[var], prog.value(b), prog.t)
+            value = apply("/", inner, prog.values["g0"], prog.t)
+        except Undefined:
+            continue
+        prog.values[var] = inner
+        prog.values["ld"] = value
+        prog.lines.append("    ld = (T)((%s /= %s) / g0);" % (text, prog.text(b)))
+        prog.check("ld", value)
+        prog.check(text, inner)
+        if inner in (0, 1, -1):
+            prog.set_all({var: 0x5A})
 
 
 # The members of the structures of the structure table: (name, type of the
