@@ -11,9 +11,9 @@ operations, values through pointers held in locals, plain, chained and
 comma stores, compares (of values of stores too), conversions to the
 other types, tests of masks, conditions of || and && (of three far bytes
 too), switch statements, conditional expressions, and for bytes
-compound products and quotients returned by functions, bit fields (signed ones too), array elements indexed
-constant first, one-bit tests, calls through pointers to functions of
-every width of result,
+compound products and quotients returned by functions, bit fields
+(signed ones too), array elements indexed constant first, one-bit
+tests, calls through pointers to functions of every width of result,
 floats of every class, structures stored into program memory read
 from the store's value, sums and masks of volatile targets that change
 nothing, and the statements that are no expression of a value: conditionals
