@@ -723,6 +723,48 @@ def chained_twin_rules(g):
     return out
 
 
+def shared_chain_twin_rules(g):
+    """{rule number: reason} of the rules of a nonterminal X that no
+    pattern names and only chain rules with no test and no cost take on,
+    into nonterminals Y1, Y2, ..., where the rule has a twin of another
+    nonterminal B, numbered before it, of the same pattern, cost and tests,
+    and B chains into every Yi at no cost with no test. Both match the
+    same node with the same kids, and the labeller tries the twin first:
+    recording B (or finding it cheaper already) carries B's cost along its
+    chains to every Yi at once, so X's chain into a Yi is never strictly
+    cheaper, and the reducer, which asks for X only through those chains
+    (it starts from stmt alone), never reaches the rule."""
+    by_lhs, uses = {}, {}
+    for n in sorted(g.rules):
+        r = g.rules[n]
+        by_lhs.setdefault(r.lhs.name, []).append(r)
+        for leaf in leaves_of(r.pattern):
+            uses.setdefault(leaf, []).append(r)
+    by_pattern = {}
+    for n in sorted(g.rules):
+        if g.rules[n].kind != "chain":
+            by_pattern.setdefault(g.rules[n].pattern.text(), []).append(g.rules[n])
+    out = {}
+    for x, rules in by_lhs.items():
+        taking = uses.get(x, [])
+        if x == "stmt" or not taking or any(u.kind != "chain" or u.cost or u.terms for u in taking):
+            continue
+        into = sorted({u.lhs.name for u in taking})
+        for r in rules:
+            if r.kind == "chain":
+                continue
+            for t in by_pattern[r.pattern.text()]:
+                if (t.number < r.number and t.lhs.name != x and t.cost == r.cost and
+                        [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
+                        (t.mode, t.penalty) == (r.mode, r.penalty) and
+                        all(any(c.kind == "chain" and c.pattern.name == t.lhs.name and not c.cost and not c.terms
+                                for c in by_lhs[y]) for y in into)):
+                    out[r.number] = "its twin rule %d is as cheap and recorded first, and %s chains into %s as %s does" \
+                        % (t.number, t.lhs.name, ", ".join(into), x)
+                    break
+    return out
+
+
 def dead_rules(g, index=None):
     """{rule number: reason} of the rules dead in the grammar."""
     dead = {}
@@ -755,7 +797,8 @@ def dead_rules(g, index=None):
                     dead[r.number] = "rule %d of the same pattern always wins" % other.number
                 elif shadowed_at_every_byte(r, other, tests):
                     dead[r.number] = "rule %d of the same pattern wins at every value of the constant" % other.number
-    for n, reason in list(twin_rules(g).items()) + list(chained_twin_rules(g).items()):
+    for n, reason in list(twin_rules(g).items()) + list(chained_twin_rules(g).items()) + \
+            list(shared_chain_twin_rules(g).items()):
         dead.setdefault(n, reason)
     never, chains = never_rules(g, index), chain_rules(g)
     for n, r in sorted(g.rules.items()):
@@ -795,6 +838,8 @@ REASON_CLASSES = [
     ("a rule of the same pattern always wins", lambda t: t.endswith("of the same pattern always wins")),
     ("a rule of the same pattern wins at every value of the constant",
      lambda t: t.endswith("of the same pattern wins at every value of the constant")),
+    ("a twin rule of another nonterminal that chains into the same ones is as cheap and recorded first",
+     lambda t: t.startswith("its twin rule ") and " chains into " in t),
     ("a twin rule of the nonterminal it chains from is as cheap and recorded first",
      lambda t: t.startswith(("its twin rule ", "its twin rules "))),
     ("another derivation is always cheaper", lambda t: t.startswith("cheaper: ")),

@@ -322,6 +322,33 @@ class Outcosted(unittest.TestCase):
             with self.subTest(change=change[0]):
                 self.assertEqual(rule_reasons.chained_twin_rules(s_Grammar(lines)), {})
 
+    def test_shared_chain_twin_rules(self):
+        """A rule of a nonterminal that only chains at no cost take on loses
+        to its twin of another nonterminal numbered before it that chains
+        into the same ones; a twin after it or dearer, other tests, a chain
+        with a cost or a test, a pattern that names the nonterminal, or a
+        chain into one the twin's nonterminal does not reach leave it."""
+        base = ["10 a: I_K 1", "20 b: I_M(a) 2", "30 x: I_M(a) 2", "35 x: I_L 1", "40 y: b 0", "50 y: x 0",
+                "60 stmt: I_S(y,a) 1"]
+        found = rule_reasons.shared_chain_twin_rules(s_Grammar(base))
+        self.assertEqual(found, {30: "its twin rule 20 is as cheap and recorded first, and b chains into y as x does"})
+        self.assertEqual(rule_reasons.reason_class(rule_reasons.dead_rules(s_Grammar(base))[30]),
+                         "a twin rule of another nonterminal that chains into the same ones is as cheap and recorded "
+                         "first")
+        for drop, change in (("30", ["5 x: I_M(a) 2"]),  # numbered before its twin
+                             ("30", ["30 x: I_M(a) 1"]),  # cheaper than its twin
+                             ("30", ["30 x: I_M(a) 2 byte_eq(R,3) else 100"]),  # a test its twin has not
+                             ("50", ["50 y: x 1"]),  # a chain with a cost
+                             ("50", ["50 y: x 0 byte_eq(R,3) else 100"]),  # a chain with a test
+                             ("", ["70 stmt: I_S(x,a) 1"]),  # a pattern that names it
+                             ("", ["45 z: x 0", "75 stmt: z 1"])):  # a chain the twin's nonterminal lacks
+            lines = [line for line in base if line.split()[0] != drop] + change
+            with self.subTest(change=change[0]):
+                # (numbered first, x's rule makes b's the one that loses)
+                found = rule_reasons.shared_chain_twin_rules(s_Grammar(lines))
+                self.assertEqual(found, {20: "its twin rule 5 is as cheap and recorded first, and x chains into y "
+                                             "as b does"} if change[0].startswith("5 ") else {})
+
     def test_outcosted_chains(self):
         """A chain rule loses to a cheaper path of chain rules between its
         two sides, and to a path as dear that the closure completes before

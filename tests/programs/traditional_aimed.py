@@ -9,10 +9,11 @@ products and quotients, shifts, compound assignment (its value stored
 again too, and into every other destination), steps and unary
 operations, values through pointers held in locals, plain, chained and
 comma stores, compares (of values of stores too), conversions to the
-other types, tests of masks, switch statements, conditional expressions,
-and for bytes bit fields (signed ones too), array elements indexed
-constant first, one-bit tests, calls through pointers to functions of
-every width of result,
+other types, tests of masks, conditions of || and && (of three far bytes
+too), switch statements, conditional expressions, and for bytes
+compound products and quotients returned by functions, bit fields
+(signed ones too), array elements indexed constant first, one-bit
+tests, calls through pointers to functions of every width of result,
 floats of every class, structures stored into program memory read
 from the store's value, sums and masks of volatile targets that change
 nothing, and the statements that are no expression of a value: conditionals
@@ -902,6 +903,103 @@ def s_flow(prog):
         prog.check("gd", k)
 
 
+def s_logic(prog):
+    """Conditions of || and && on operands of every class, two and three of
+    them, and their values stored: once with every operand set, once with
+    the variables but the local further up 0, so that each further test
+    runs too. Only bytes and ints: a wider operand is tested apart first."""
+    if TYPES[prog.t][0] > 16:
+        return
+    classes = list(OPERANDS)
+    for phase in (0, 1):
+        start = s_start_values(prog.t, "arith", 21 + phase)
+        if phase:
+            start.update({"g0": 0, "n0": 0, "l0": 0, "pt": 0, "n1": start["g1"]})
+        prog.set_all({k: v for k, v in start.items() if k not in READ_ONLY})
+        for op in ("||", "&&"):
+            def holds(*names):
+                tests = [prog.value(x) != 0 for x in names]
+                return any(tests) if op == "||" else all(tests)
+
+            for k, a in enumerate(classes):
+                for b in classes:
+                    prog.checks += 1
+                    condition = "%s %s %s" % (prog.text(a), op, prog.text(b))
+                    if holds(a, b):
+                        prog.lines.append("    if (%s) ; else return %d;" % (condition, prog.checks))
+                    else:
+                        prog.lines.append("    if (%s) return %d;" % (condition, prog.checks))
+                    prog.marks.append((len(prog.lines), dict(prog.values)))
+                    prog.assign(prog.next_destination(), "(T)(%s)" % condition, wrap(int(holds(a, b)), prog.t))
+                b, c = classes[(k + 1) % len(classes)], classes[(k + 3) % len(classes)]
+                condition = "%s %s %s %s %s" % (prog.text(a), op, prog.text(b), op, prog.text(c))
+                prog.checks += 1
+                prog.lines.append("    if (%s%s) return %d;" % ("!" if holds(a, b, c) else "", "(%s)" % condition,
+                                                                 prog.checks))
+                prog.marks.append((len(prog.lines), dict(prog.values)))
+                prog.assign(prog.next_destination(), "(T)(%s)" % condition, wrap(int(holds(a, b, c)), prog.t))
+            # three far variables, whose tests the compiler chains in W
+            far = [prog.values[x] != 0 for x in ("g0", "g1", "gd")]
+            value = any(far) if op == "||" else all(far)
+            prog.checks += 1
+            prog.lines.append("    if (%s(g0 %s g1 %s gd)) return %d;" % ("!" if value else "", op, op, prog.checks))
+            prog.marks.append((len(prog.lines), dict(prog.values)))
+
+
+# The values the locals of the return table's functions take.
+RETURN_LOCALS = {"l0": 7, "l1": 3}
+
+
+def s_returns(prog):
+    """Compound products, quotients and remainders of bytes returned as
+    the value of a function: into each destination (program memory
+    through a pointer among them) by a near and a far byte, the local at
+    frame offset 0 and one further up, and a constant, and a quotient
+    taken as the next division's dividend. Each row's
+    function is written out apart (prog.helpers) and called from the
+    row, its result and its target checked."""
+    if TYPES[prog.t][0] != 8:
+        return
+    prog.set_all({k: v for k, v in s_start_values(prog.t, "arith", 23).items() if k not in READ_ONLY})
+    prog.helpers = []
+    for op in ("*", "/", "%"):
+        for dest in ("w", "g", "n", "p"):
+            text, var = DESTINATIONS[dest]
+            for b in ("n", "g", "l0", "l1", 3):
+                operand = prog.value(b) if isinstance(b, int) else RETURN_LOCALS.get(b, prog.value(b))
+                try:
+                    value = apply(op, prog.values[var], operand, prog.t)
+                except Undefined:
+                    continue
+                name = "ret%d" % len(prog.helpers)
+                locals_ = " ".join("%s = %s;" % (x, literal(v, prog.t)) for x, v in RETURN_LOCALS.items())
+                prog.helpers.append("static T %s(void) { T l0, l1; %s return %s %s= %s; }"
+                                    % (name, locals_, text, op, prog.text(b)))
+                prog.lines.append("    ld = %s();" % name)
+                prog.values[var] = value
+                prog.values["ld"] = value
+                prog.check("ld", value)
+                prog.check(text, value)
+                if value in (0, 1, -1):
+                    prog.set_all({var: 0x5A})
+    # a quotient the next division takes as its dividend, by a byte of
+    # each class in the row's own function
+    text, var = DESTINATIONS["w"]
+    for b in ("n", "g", "l0", "l1"):
+        try:
+            inner = apply("/", prog.values[var], prog.value(b), prog.t)
+            value = apply("/", inner, prog.values["g0"], prog.t)
+        except Undefined:
+            continue
+        prog.values[var] = inner
+        prog.values["ld"] = value
+        prog.lines.append("    ld = (T)((%s /= %s) / g0);" % (text, prog.text(b)))
+        prog.check("ld", value)
+        prog.check(text, inner)
+        if inner in (0, 1, -1):
+            prog.set_all({var: 0x5A})
+
+
 # The members of the structures of the structure table: (name, type of the
 # model); "x" is a structure of two bytes, modelled as one 16-bit value.
 MEMBERS = [("c", "u8"), ("a", "u16"), ("b", "u24"), ("d", "u32"), ("x", "u16")]
@@ -1291,6 +1389,8 @@ TABLES = {
     "sbits": s_signed_bits,
     "masks": s_masks,
     "flow": s_flow,
+    "logic": s_logic,
+    "return": s_returns,
     "struct": s_structures,
     "switch": s_switches,
     "cond": s_conditionals,
@@ -1318,11 +1418,13 @@ def program_texts(t, table):
         prog.values["rt0"], prog.values["rt1"] = 3, bits - 2
     TABLES[table](prog)
     parts = prog.parts(PART_LINES)
-    return [s_program_text(t, table, prog.values, parts[n:n + PROGRAM_PARTS])
+    return [s_program_text(t, table, prog.values, parts[n:n + PROGRAM_PARTS], getattr(prog, "helpers", []))
             for n in range(0, len(parts), PROGRAM_PARTS)]
 
 
-def s_program_text(t, table, values, parts):
+def s_program_text(t, table, values, parts, helpers):
+    """The text of one program of a table: its declarations, the functions
+    its rows call (helpers), its parts and main."""
     ctype = TYPES[t][2]
     out = ["/* The %s table for %s, written by traditional_aimed.py. */" % (table, ctype),
            "typedef %s T;" % ctype,
@@ -1417,6 +1519,7 @@ def s_program_text(t, table, values, parts):
         out[-1:-1] = s_call_declarations()
     if table == "flow":
         out[-1:-1] = ["static void set_one(void) { gd = 1; }", "static void set_two(void) { gd = 2; }"]
+    out[-1:-1] = helpers
     pointers = []
     if table == "lpointer":
         # one data pointer at frame offset 0, the others further up
