@@ -584,18 +584,27 @@ void main(void) { g = r + h; }
 """
 
 
+def s_trace(test, compiler, source, options=()):
+    """The trace (-x) of a compile of source, which must succeed."""
+    with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
+        with open(os.path.join(work, "p.c"), "w") as f:
+            f.write(source)
+        ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"] + list(options),
+                             cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    test.assertEqual(ran.returncode, 0, ran.stdout)
+    return ran.stdout
+
+
+def s_traced_rules(test, compiler, source):
+    """The numbers of the rules whose actions a compile of source ran."""
+    return {int(n) for _, n in rule_coverage.TRACE_RULE.findall(s_trace(test, compiler, source))}
+
+
 class TranslatorFacts(unittest.TestCase):
     """What the compilers build of small sources, for the facts the reasons take of the translator."""
 
     def s_shapes(self, compiler, source, options=()):
-        with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
-            with open(os.path.join(work, "p.c"), "w") as f:
-                f.write(source)
-            ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"] + list(options),
-                                 cwd=work,
-                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        self.assertEqual(ran.returncode, 0, ran.stdout)
-        return rule_coverage.tree_shapes(ran.stdout)
+        return rule_coverage.tree_shapes(s_trace(self, compiler, source, options))
 
     def test_arguments_to_static_aliases(self):
         """Only the traditional build assigns an argument to a parameter's
@@ -671,13 +680,7 @@ class TranslatorFacts(unittest.TestCase):
                   "void main(void) { f(3); }\n")
         for compiler, chosen, never in (("krcc-extended", {2459, 2460, 2501, 2511}, {2500, 2503, 2510, 2521}),
                                         ("krcc-traditional", {2158, 2159, 2233}, {2234, 2236, 2243, 2244, 2254})):
-            with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
-                with open(os.path.join(work, "p.c"), "w") as f:
-                    f.write(source)
-                ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"], cwd=work,
-                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-            self.assertEqual(ran.returncode, 0, ran.stdout)
-            rules = {int(n) for _, n in rule_coverage.TRACE_RULE.findall(ran.stdout)}
+            rules = s_traced_rules(self, compiler, source)
             self.assertEqual(chosen - rules, set(), compiler)
             self.assertEqual(never & rules, set(), compiler)
 
@@ -752,13 +755,7 @@ class UndefinedShifts(unittest.TestCase):
                           "#pragma udata\nvoid f(unsigned int a) {\n  volatile unsigned int l = a;\n"
                           "  volatile unsigned long w = a;\n" + body.format(op="<<", k=k) + body.format(op=">>", k=k) +
                           "}\nvoid main(void) { f(3); }\n")
-                with tempfile.TemporaryDirectory(prefix="krreasons-") as work:
-                    with open(os.path.join(work, "p.c"), "w") as f:
-                        f.write(source)
-                    ran = subprocess.run([os.path.join(BUILD, "bin", compiler), "p.c", "-x", "-fo=p.o"], cwd=work,
-                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-                self.assertEqual(ran.returncode, 0, ran.stdout)
-                rules = {int(n) for _, n in rule_coverage.TRACE_RULE.findall(ran.stdout)}
+                rules = s_traced_rules(self, compiler, source)
                 self.assertEqual(bool(rules & listed[mode]), reaches, (compiler, k))
 
 
