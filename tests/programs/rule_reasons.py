@@ -105,6 +105,13 @@ def _term_key(term):
     return (term.name, tuple(term.args))
 
 
+def s_costs_alike(t, r):
+    """Whether rule t costs what rule r does at every tree: the same cost,
+    the same tests, and the same failure mode and penalty."""
+    return (t.cost == r.cost and [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
+            (t.mode, t.penalty) == (r.mode, r.penalty))
+
+
 def _failed_cost(rule):
     """What the rule costs itself when its test fails; None when the failure drops it."""
     return {"": None, "else": rule.penalty, "plus": rule.cost + rule.penalty}[rule.mode]
@@ -652,9 +659,8 @@ def twin_rules(g):
                 found = None
                 for t in by_lhs.get(mirror[x], []):
                     pairs = {}
-                    if (t.kind != "chain" and t.number < r.number and t.cost == r.cost and
-                            [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
-                            (t.mode, t.penalty) == (r.mode, r.penalty) and s_twin(r.pattern, t.pattern, mirror, pairs)
+                    if (t.kind != "chain" and t.number < r.number and s_costs_alike(t, r) and
+                            s_twin(r.pattern, t.pattern, mirror, pairs)
                             and (found is None or len(pairs) < len(found[1]))):
                         found = (t, pairs)
                 if found is None:
@@ -707,9 +713,8 @@ def chained_twin_rules(g):
             for c in chains:
                 want = s_replaced(r.pattern, x, c.pattern.name).text()
                 found = [t.number for t in by_lhs.get(c.pattern.name, []) if
-                         t.kind != "chain" and t.number < r.number and t.pattern.text() == want and t.cost == r.cost
-                         and [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
-                         (t.mode, t.penalty) == (r.mode, r.penalty)]
+                         t.kind != "chain" and t.number < r.number and t.pattern.text() == want and
+                         s_costs_alike(t, r)]
                 if not found:
                     break
                 twins.setdefault(r.number, []).append(found[0])
@@ -754,9 +759,7 @@ def shared_chain_twin_rules(g):
             if r.kind == "chain":
                 continue
             for t in by_pattern[r.pattern.text()]:
-                if (t.number < r.number and t.lhs.name != x and t.cost == r.cost and
-                        [_term_key(a) for a in t.terms] == [_term_key(a) for a in r.terms] and
-                        (t.mode, t.penalty) == (r.mode, r.penalty) and
+                if (t.number < r.number and t.lhs.name != x and s_costs_alike(t, r) and
                         all(any(c.kind == "chain" and c.pattern.name == t.lhs.name and not c.cost and not c.terms
                                 for c in by_lhs[y]) for y in into)):
                     out[r.number] = "its twin rule %d is as cheap and recorded first, and %s chains into %s as %s does" \
