@@ -8,6 +8,8 @@
 #include "common/cerror.h"
 #include "options/options.h"
 #include "optimize/optkr_blocks.h"
+#include "optimize/optkr_dead.h"
+#include "optimize/optkr_dfa.h"
 #include "optimize/optkr_passes.h"
 
 int (*opt_procedural_abstraction)(symbol_t *, ocode *) = perform_procedural_abstraction;
@@ -95,6 +97,17 @@ static void s_dump_blocks(const basic_block *blocks) {
   std::printf("\n++++++++++ end of assembly level basic block dump\n");
 }
 
+// True when dead-code removal on the blocks could remove nothing: every
+// element not pinned is marked already (marks stay from one iteration to
+// the next and removal takes only unmarked elements).
+static bool s_all_marked(const basic_block *blocks) {
+  for (const basic_block *b = blocks; b; b = b->next)
+    for (const ocode *oc = b->bblock; oc; oc = oc->next)
+      if (!oc->pinned && !(oc->dce_flags & DCE_ESSENTIAL))
+        return false;
+  return true;
+}
+
 int s_optimize_function(ocode *first) {
   KR_ASSERT(first != nullptr && first->type == OC_BFUNCT);
   symbol_t *fsym = first->data.funct.sym;
@@ -119,8 +132,16 @@ int s_optimize_function(ocode *first) {
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);
     blocks = s_calculate_basic_blocks(first, &counter);
-    if (opt_current().do_dead_code_removal && opt_dead_code_step(fsym, blocks))
-      changed = 1;
+    if (opt_current().do_dead_code_removal) {
+      // Once nothing else changed, a step that could remove nothing ends
+      // the loop either way, and the marks it would add to pinned elements
+      // are read only by a later iteration: usually the iteration that only
+      // confirms the one before it.
+      if (!changed && s_all_marked(blocks))
+        opt_free_dataflow(blocks);
+      else if (opt_dead_code_step(fsym, blocks))
+        changed = 1;
+    }
     s_convert_block_branches(blocks);
     opt_free_basic_blocks(blocks);
     if (!changed)

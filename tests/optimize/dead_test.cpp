@@ -451,6 +451,51 @@ TEST_F(DeadTest, TheLoopRunsTheStepUnderItsFlag) {
   }
 }
 
+// The calls of the stand-in step below and the dead store it adds at its
+// second call.
+int g_step_calls = 0;
+symbol_t *g_dead_target = nullptr;
+
+// A step that counts for nothing (as copy propagation) but adds a store
+// to a temporary that nothing reads after the first instruction of the
+// function's body, at its second call only.
+int s_adding_step(basic_block *blocks, int32_t *) {
+  if (++g_step_calls != 2)
+    return 0;
+  basic_block *body = blocks->next;
+  ocode *at = body->bblock; // the body has two elements at least
+  ocode *store = ocodeInst(ikr_MOVWF(g_dead_target, 0), 1, "t.c");
+  store->prev = at;
+  store->next = at->next;
+  at->next->prev = store;
+  at->next = store;
+  return 0;
+}
+
+// Once a step that counts for nothing leaves a new unmarked element in an
+// iteration that otherwise changed nothing, the dead-code step still runs
+// and takes it; the iteration after, where every element is marked
+// already, ends the loop.
+TEST_F(DeadTest, AnElementMadeAfterTheFirstRemovalIsStillRemoved) {
+  opt_block_step *step = opt_block_steps;
+  while (step->name && std::string(step->name) != "copy propagation")
+    step++;
+  ASSERT_NE(step->name, nullptr);
+  struct restore {
+    opt_block_step *step;
+    int (*run)(basic_block *, int32_t *);
+    ~restore() { step->run = run; }
+  } saved{step, step->run};
+  step->run = s_adding_step;
+  g_step_calls = 0;
+  g_dead_target = tmp_get_sym();
+  ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(g_dead_target, 0)), wf(INCF, a_, 1), ret()});
+  first->prev = nullptr;
+  EXPECT_EQ(s_optimize_function(first), 3);
+  EXPECT_EQ(g_step_calls, 3);
+  EXPECT_EQ(code(first), (lines{"incf a, 1, 0", "return 0"}));
+}
+
 TEST_F(DeadTest, TheDebugPrintMarksTheEssentialInstructions) {
   ocode *first = function("f", {op(ikr_MOVLW(5)), op(ikr_MOVWF(a_, 0)), op(ikr_MOVLW(6)), ret()});
   int32_t counter = 1;
