@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "codegen/recipe.h"
 #include "grammar-traditional/genkr_arith16_recipes.h"
 #include "translate/pcodell.h"
@@ -20,16 +21,25 @@ enum class a16_join : uint8_t { left_first, right_first };
 // FSR0 (the low byte waits in TABLAT: the recipes' t*.lo and fsr0 guard).
 enum class a16_redirect : uint8_t { none, tblptr, fsr0 };
 
+// The places of a rule's kids and target, which say whose banks its recipe
+// selects.
+struct ta16_places {
+  okr_place left;
+  okr_place right;
+  okr_place target;
+};
+
 // One rule: its operator check, the order in which the kids' code is
 // joined, which kid is the RAM operand v and which the frame operand (-1:
-// none), what the target may stand in for, and its recipe
-// (genkr_arith16.recipes).
+// none), what the target may stand in for, the places of its operands, and
+// its recipe (genkr_arith16.recipes).
 struct ta16_row {
   ta16_serves op;
   a16_join order;
   int8_t v_kid;
   int8_t frame_kid;
   a16_redirect target;
+  ta16_places places;
   const rcp_recipe *recipe;
 };
 

@@ -38,7 +38,12 @@ struct recipe_context {
   bool table_target; // the result waits in PRODL, PRODH
   bool fsr0_target;  // the low byte waits in TABLAT
   bool in_place;     // the target is the operand the recipe writes with FW
+  bool selects[3];   // kid 0, kid 1, the target: its selects stand where written
 };
+
+// The operands whose banks a recipe selects, by their index in
+// recipe_context::selects.
+enum : int { s_left = 0, s_right = 1, s_target = 2 };
 
 } // namespace
 
@@ -75,6 +80,55 @@ static okr_operand s_operand(const recipe_context &c, rcp_arg a) {
     return okr_sfr(TABLATsym);
   location loc = s_location(c, a);
   return okr_file(loc.sym, loc.offset + (s_high(a) ? 1 : 0), false);
+}
+
+// Which operand a byte or bank place belongs to: kid 0, kid 1 or the target.
+static int s_operand_of(const recipe_context &c, rcp_arg a) {
+  switch (a) {
+  case rcp_arg::l_lo:
+  case rcp_arg::l_hi:
+    return s_left;
+  case rcp_arg::r_lo:
+  case rcp_arg::r_hi:
+    return s_right;
+  case rcp_arg::v_lo:
+  case rcp_arg::v_hi:
+    KR_ASSERT(c.row->v_kid >= 0);
+    return c.row->v_kid == 0 ? s_left : s_right;
+  default:
+    KR_ASSERT(a == rcp_arg::t_lo || a == rcp_arg::t_hi || a == rcp_arg::t_star_lo);
+    return s_target;
+  }
+}
+
+// Appends the bank select of a place; none for a target that is a register
+// of the access bank standing in for TBLPTRL or FSR0L.
+static void s_select(code_list &code, const recipe_context &c, rcp_arg place) {
+  bool target = place == rcp_arg::t_lo || place == rcp_arg::t_hi || place == rcp_arg::t_star_lo;
+  if (target && (c.table_target || (place == rcp_arg::t_star_lo && c.fsr0_target)))
+    return;
+  code.add(okrBanksel(s_operand(c, place), c.p->line, c.p->file));
+}
+
+// Decides where the recipe's bank selects go from the places of the
+// operands: none when no operand is banked; when one alone is, its bank
+// once before the first step (returned: the operand's low byte, or none
+// when the recipe selects no bank of it); else each select of a banked
+// operand where it stands.
+static rcp_arg s_plan_selects(recipe_context &c) {
+  const ta16_places &at = c.row->places;
+  const bool banked[3] = {at.left == okr_place::banked, at.right == okr_place::banked,
+                          at.target == okr_place::banked};
+  const int count = banked[s_left] + banked[s_right] + banked[s_target];
+  for (int i = 0; i < 3; ++i)
+    c.selects[i] = count > 1 && banked[i];
+  if (count != 1)
+    return rcp_arg::none;
+  const int lone = banked[s_left] ? s_left : banked[s_right] ? s_right : s_target;
+  for (const rcp_step &s : *c.row->recipe)
+    if (s.op == rcp_op::bank && s_operand_of(c, s.x) == lone)
+      return lone == s_left ? rcp_arg::l_lo : lone == s_right ? rcp_arg::r_lo : rcp_arg::t_lo;
+  return rcp_arg::none;
 }
 
 // The destination a step names: W, F, or FW (F in place).
@@ -122,15 +176,10 @@ static void s_step(code_list &code, const recipe_context &c, const rcp_step &s) 
     return;
   pcodell_t *p = c.p;
   switch (s.op) {
-  case rcp_op::bank: {
-    // No bank select for a target that is a register of the access bank
-    // standing in for TBLPTRL or FSR0L.
-    bool target = s.x == rcp_arg::t_lo || s.x == rcp_arg::t_hi || s.x == rcp_arg::t_star_lo;
-    if (target && (c.table_target || (s.x == rcp_arg::t_star_lo && c.fsr0_target)))
-      return;
-    code.add(okrBanksel(s_operand(c, s.x), p->line, p->file));
-    break;
-  }
+  case rcp_op::bank:
+    if (c.selects[s_operand_of(c, s.x)])
+      s_select(code, c, s.x);
+    return;
   case rcp_op::movlw:
     if (s.x == rcp_arg::c_hi) {
       const attrib_record &k = attrib_kid(0);
@@ -195,7 +244,7 @@ int ta16_recipe(pcodell_t *p, const ta16_row &row) {
   if (row.op == ta16_serves::logical)
     KR_ASSERT(p->data.expr.cop != B_ADD);
   attrib_record &own = attrib_own();
-  recipe_context c{p, &row, own.loc, false, false, false};
+  recipe_context c{p, &row, own.loc, false, false, false, {false, false, false}};
   c.table_target = row.target == a16_redirect::tblptr && own.loc.sym == TBLPTRLsym;
   c.fsr0_target = row.target == a16_redirect::fsr0 && own.loc.sym == FSR0Lsym;
   if (c.table_target)
@@ -207,6 +256,9 @@ int ta16_recipe(pcodell_t *p, const ta16_row &row) {
   code.add(attrib_kid(first).ilist);
   code.add(attrib_kid(1 - first).ilist);
   KR_ASSERT(row.recipe->model == rcp_model::arith16);
+  rcp_arg lone = s_plan_selects(c);
+  if (lone != rcp_arg::none)
+    s_select(code, c, lone);
   for (const rcp_step &s : *row.recipe)
     s_step(code, c, s);
   if (c.table_target) {

@@ -5,9 +5,14 @@
 #include "codegen/genkr.h"
 #include "codegen/genkr_mathlib.h"
 #include "codegen/reduce.h"
+#include "common/cerror.h"
 
 int gt_wide_library(pcodell_t *p, const wide_library_row &row) {
-  const attrib_record &m = attrib_kid(1 - row.reg_kid), &r = attrib_kid(row.reg_kid);
+  // The kid in the register group is the one at the access place.
+  const int reg_kid = row.left == okr_place::access ? 0 : 1;
+  const okr_place other = reg_kid == 0 ? row.right : row.left;
+  KR_ASSERT(other == okr_place::banked || other == okr_place::frame);
+  const attrib_record &m = attrib_kid(1 - reg_kid), &r = attrib_kid(reg_kid);
   attrib_record &own = attrib_own();
   code_list code{p->line, p->file};
   code.add(m.ilist);
@@ -15,10 +20,10 @@ int gt_wide_library(pcodell_t *p, const wide_library_row &row) {
   // A frame operand's index literal is written unmasked (a parameter's is
   // negative in the listing).
   // A variable in a bank is read by MOVFF, without its bank selected.
-  okr_operand mem = row.other == okr_place::frame ? frame_slot_unmasked(gt_frame_offset(m))
-                                                  : attrib_operand(m, false);
+  okr_operand mem = other == okr_place::frame ? frame_slot_unmasked(gt_frame_offset(m))
+                                              : attrib_operand(m, false);
   okr_operand reg = okr_sfr(gt_library_register(row.reg_group, row.n));
-  bool reg_first = row.reg_kid == 0;
+  bool reg_first = reg_kid == 0;
   switch (row.op) {
   case gt_wide_op::mul:
     code.add(okrMULLong(row.n, mem, reg, p->line, p->file));

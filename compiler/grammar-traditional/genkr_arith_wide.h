@@ -15,15 +15,16 @@
 // What a rule computes.
 enum class gt_wide_op : uint8_t { mul, div, mod };
 
-// A library rule of n bytes (3 or 4): the kid in its register group (A or
-// B) and that group; the other kid's place, in a bank or a frame slot.
+// A library rule of n bytes (3 or 4): the register group (A or B) of the
+// kid that lies in it, and the places of the kids: the one in the group at
+// the access place, the other in a bank or a frame slot.
 struct wide_library_row {
   gt_wide_op op;
   bool is_signed;
   int8_t n;
-  int8_t reg_kid;
   lib_group reg_group;
-  okr_place other;
+  okr_place left;
+  okr_place right;
 };
 
 // A rule with an integer constant kid: the other kid computes its value

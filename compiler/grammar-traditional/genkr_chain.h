@@ -44,9 +44,10 @@ struct tchain_result_row {
 int tchain_library_result(pcodell_t *node, const tchain_result_row &row);
 // An integer constant, masked to its width (mask 0: the whole word).
 int tchain_integer_constant(pcodell_t *p, uint32_t mask);
-// The whole record of kid 0 as the own; a slot at the frame base then names
-// offset 0.
-int tchain_same_record(pcodell_t *node, bool at_base);
+// The whole record of kid 0 as the own, at the own's place (none for a
+// statement); an own in a frame slot is the slot at the frame base taken as
+// any slot, the one frame chain, and names offset 0.
+int tchain_same_record(pcodell_t *node, const gt_where &own_at);
 // A frame byte into W (Z reflecting it): INDF2 at the frame base, else
 // MOVLW and PLUSW2 at any offset (the slot reached by its index).
 int tchain_frame_to_w(pcodell_t *p, const gt_where &slot);

@@ -144,12 +144,13 @@ int tchain_integer_constant(pcodell_t *p, uint32_t mask) {
   return 0;
 }
 
-// The whole record of kid 0 as the own; a slot at the frame base then names
-// offset 0.
-int tchain_same_record(pcodell_t *, bool at_base) {
+// The whole record of kid 0 as the own, at the own's place (none for a
+// statement); an own in a frame slot is the slot at the frame base taken as
+// any slot, the one frame chain, and names offset 0.
+int tchain_same_record(pcodell_t *, const gt_where &own_at) {
   attrib_record &own = attrib_own();
   own = attrib_kid(0);
-  if (at_base)
+  if (own_at.place == okr_place::frame)
     own.loc.offset = 0;
   return 0;
 }

@@ -3,18 +3,13 @@
 
 #include <cstdint>
 
+#include "grammar-traditional/genkr_frame.h"
 #include "symbols/symtbl.h"
 #include "translate/pcodell.h"
 
-// How a rule's operands reach A and B.
-enum class tfl_form : uint8_t {
-  ram_b,    // left in RAM (kid 0's location), right already in B
-  a_slot,   // left already in A, right in the frame slot at k
-  a_slot0,  // left already in A, right in the frame slot at 0
-  ram_slot, // left in RAM, right in the frame slot at k
-  zero_a,   // one operand already in A, tested against 0.0
-  zero_ram, // one operand in RAM, tested against 0.0
-};
+// How the left operand reaches A: copied from its RAM location after the
+// kids' code, or left there by its own code, which then comes last.
+enum class tfl_a : uint8_t { loaded, given };
 
 // What follows the call.
 enum class tfl_after : uint8_t {
@@ -23,10 +18,13 @@ enum class tfl_after : uint8_t {
   compare, // XORLW 1: Z set when the routine answered 1
 };
 
-// One rule of the family: how its operands reach A and B, the routine it
-// calls and what follows the call.
+// One rule of the family: how the left operand reaches A, where the right
+// operand lies (already in B, at the access place of the library's B
+// group; a frame slot copied into B by its reach; the constant 0.0 of a
+// test against zero), the routine it calls and what follows the call.
 struct tfl_row {
-  tfl_form form;
+  tfl_a a;
+  gt_where b;
   symbol_t **routine;
   tfl_after after;
 };

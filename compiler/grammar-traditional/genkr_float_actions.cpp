@@ -35,40 +35,47 @@ static void s_slot0_to_b(code_list &code) {
   code.add(ikr_opWF(MOVF, POSTDEC2sym, 0, 1));
 }
 
+// The right operand into B: a frame slot by its reach, the constant 0.0
+// of a test against zero; one at the access place is the B group itself.
+static void s_into_b(code_list &code, const gt_where &b, const attrib_record &right) {
+  if (b.place == okr_place::constant) {
+    code.add(okrMovLiteralFloat(okr_sfr(BARGB2sym), 0x00000000u, code.line, code.file));
+  } else if (b.place == okr_place::frame) {
+    KR_ASSERT(b.reach != gt_reach::plain);
+    if (b.reach == gt_reach::walk)
+      s_slot0_to_b(code);
+    else
+      s_slot_to_b(code, gt_frame_offset(right));
+  } else {
+    KR_ASSERT(b.place == okr_place::access);
+  }
+}
+
 // The kids' code in the row's order, the operands into A and B, the call
 // and what the row does after it.
 int tfl_float(pcodell_t *p, const tfl_row &row) {
   attrib_record &own = attrib_own();
   const attrib_record &left = attrib_kid(0);
+  // A test against zero has no right operand.
+  const bool zero = row.b.place == okr_place::constant;
   code_list code{p->line, p->file};
-  switch (row.form) {
-  case tfl_form::ram_b:
-  case tfl_form::ram_slot:
+  if (row.a == tfl_a::loaded) {
     // A is loaded after the right operand's code, which may call the
-    // library itself.
+    // library itself; 0.0 goes into B first.
     code.add(left.ilist);
-    code.add(attrib_kid(1).ilist);
-    code.add(okrMovFFX(4, gt_file(left), okr_sfr(AARGB2sym), p->line, p->file));
-    if (row.form == tfl_form::ram_slot)
-      s_slot_to_b(code, gt_frame_offset(attrib_kid(1)));
-    break;
-  case tfl_form::a_slot:
-  case tfl_form::a_slot0:
-    // The code that leaves the left operand in A comes last.
-    code.add(attrib_kid(1).ilist);
-    code.add(left.ilist);
-    if (row.form == tfl_form::a_slot)
-      s_slot_to_b(code, gt_frame_offset(attrib_kid(1)));
+    if (zero)
+      s_into_b(code, row.b, left);
     else
-      s_slot0_to_b(code);
-    break;
-  case tfl_form::zero_a:
-  case tfl_form::zero_ram:
+      code.add(attrib_kid(1).ilist);
+    code.add(okrMovFFX(4, gt_file(left), okr_sfr(AARGB2sym), p->line, p->file));
+    if (!zero)
+      s_into_b(code, row.b, attrib_kid(1));
+  } else {
+    // The code that leaves the left operand in A comes last.
+    if (!zero)
+      code.add(attrib_kid(1).ilist);
     code.add(left.ilist);
-    code.add(okrMovLiteralFloat(okr_sfr(BARGB2sym), 0x00000000u, p->line, p->file));
-    if (row.form == tfl_form::zero_ram)
-      code.add(okrMovFFX(4, gt_file(left), okr_sfr(AARGB2sym), p->line, p->file));
-    break;
+    s_into_b(code, row.b, zero ? left : attrib_kid(1));
   }
   code.add(okrCallCMATHKR(*row.routine, p->line, p->file));
   if (row.after == tfl_after::compare)

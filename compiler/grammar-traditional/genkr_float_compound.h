@@ -4,19 +4,14 @@
 
 #include <cstdint>
 
+#include "codegen/operand.h"
 #include "translate/pcodell.h"
-
-// Where x and y lie.
-enum class tflc_form : uint8_t {
-  variable,     // x a variable (access or banked), y in B; the own location becomes x
-  fsr0,         // x at FSR0, y a variable
-  rom_constant, // x in program memory at TBLPTR, y a float constant
-  rom_variable, // x in program memory at TBLPTR, y a variable
-};
 
 // The routine: FPA32, FPS32, FPM32 or FPD32.
 enum class tflc_routine : uint8_t { add, subtract, multiply, divide };
 
-// x op= y for a float x: y into B, x into A, the routine, and A written
-// back to x.
-int tflc_cell(pcodell_t *node, tflc_form form, tflc_routine r);
+// x op= y for a float x at place x_at (a variable, at FSR0 or in program
+// memory at TBLPTR) and y at y_at (already in B, the access place of the
+// library's B group, with x a variable; else a variable or a float
+// constant): y into B, x into A, the routine, and A written back to x.
+int tflc_cell(pcodell_t *node, okr_place x_at, okr_place y_at, tflc_routine r);

@@ -4,8 +4,8 @@
 // the routine computes A op B into A (so x - y and x / y), and A is
 // written back to x. x is a variable, the float at FSR0 or the float in
 // program memory at TBLPTR; y is already in B, a variable or a constant.
-// Each rule is a cell of one matrix: its row the form, its column the
-// routine.
+// Each rule is a cell of one matrix: its row the form the places of x and
+// y make, its column the routine.
 #include "grammar-traditional/genkr_float_compound.h"
 
 #include <cstdint>
@@ -75,6 +75,37 @@ static void s_call_and_write_rom(code_list &code, tflc_routine r) {
   }
 }
 
+namespace {
+
+// Where x and y lie.
+enum class tflc_form : uint8_t {
+  variable,     // x a variable (access or banked), y in B; the own location becomes x
+  fsr0,         // x at FSR0, y a variable
+  rom_constant, // x in program memory at TBLPTR, y a float constant
+  rom_variable, // x in program memory at TBLPTR, y a variable
+};
+
+} // namespace
+
+// The form the places of x and y make.
+static tflc_form s_form(okr_place x_at, okr_place y_at) {
+  switch (x_at) {
+  case okr_place::access:
+  case okr_place::banked:
+    KR_ASSERT(y_at == okr_place::access);
+    return tflc_form::variable;
+  case okr_place::fsr0:
+    KR_ASSERT(y_at == okr_place::access || y_at == okr_place::banked);
+    return tflc_form::fsr0;
+  default:
+    KR_ASSERT(x_at == okr_place::tblptr);
+    if (y_at == okr_place::constant)
+      return tflc_form::rom_constant;
+    KR_ASSERT(y_at == okr_place::access || y_at == okr_place::banked);
+    return tflc_form::rom_variable;
+  }
+}
+
 // The code of a cell.
 static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
   attrib_record &own = attrib_own();
@@ -136,5 +167,7 @@ static int s_float_assign(pcodell_t *node, tflc_form form, tflc_routine r) {
   return 0;
 }
 
-// The cell of a rule: its form and routine.
-int tflc_cell(pcodell_t *node, tflc_form form, tflc_routine r) { return s_float_assign(node, form, r); }
+// The cell of a rule: the form its places make and its routine.
+int tflc_cell(pcodell_t *node, okr_place x_at, okr_place y_at, tflc_routine r) {
+  return s_float_assign(node, s_form(x_at, y_at), r);
+}

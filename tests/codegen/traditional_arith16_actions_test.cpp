@@ -4,8 +4,8 @@
 // operator, the identity x & 0xFFFF and the decrement x - 1 in the target,
 // W with its carry or zero-extended beside a RAM operand, a result for
 // TBLPTRL built in PRODL while a kid still reads through TBLPTR, one for
-// FSR0L whose low byte waits in TABLAT, the subtractions in place, and the
-// operator checks.
+// FSR0L whose low byte waits in TABLAT, the subtractions in place, the
+// bank selects the operands' places call for, and the operator checks.
 #include <string>
 #include <vector>
 
@@ -205,6 +205,54 @@ TEST_F(TraditionalArith16ActionsTest, SubtractionsWriteInPlaceWhenTheTargetIsThe
   EXPECT_EQ(run(1050, B_ADD, at_loc(n, 0), at_loc(f, 0), at_loc(s, 0)),
             (lines{"movlb high( s )", "movf s, 0, 1", "movlb high( f )", "subwf f, 0, 1", "movwf n, 0",
                    "movf f + 1, 0, 1", "movlb high( s )", "subfwb s + 1, 0, 1", "movwf n + 1, 0"}));
+}
+
+// One recipe serves a subtraction's every place combination: no bank select
+// with all three operands in the access bank, the lone banked operand's
+// bank once before the first step, and with more banked each select where
+// the recipe writes it.
+TEST_F(TraditionalArith16ActionsTest, TheBankSelectsOfASubtractionFollowItsOperandsPlaces) {
+  struct {
+    int rule;
+    attrib_record target, minuend, subtrahend;
+    lines code;
+  } cases[] = {
+      {1053,
+       at_loc(n, 4),
+       at_loc(n, 0),
+       at_loc(n, 2),
+       {"movf n + 2, 0, 0", "subwf n, 0, 0", "movwf n + 4, 0", "movf n + 3, 0, 0", "subwfb n + 1, 0, 0",
+        "movwf n + 5, 0"}},
+      {1049,
+       at_loc(f, 0),
+       at_loc(n, 0),
+       at_loc(n, 2),
+       {"movlb high( f )", "movf n + 2, 0, 0", "subwf n, 0, 0", "movwf f, 1", "movf n + 3, 0, 0",
+        "subwfb n + 1, 0, 0", "movwf f + 1, 1"}},
+      {1052,
+       at_loc(n, 0),
+       at_loc(f, 0),
+       at_loc(n, 2),
+       {"movlb high( f )", "movf n + 2, 0, 0", "subwf f, 0, 1", "movwf n, 0", "movf n + 3, 0, 0",
+        "subwfb f + 1, 0, 1", "movwf n + 1, 0"}},
+      {1047,
+       at_loc(f, 0),
+       at_loc(n, 0),
+       at_loc(s, 0),
+       {"movlb high( s )", "movf s, 0, 1", "subwf n, 0, 0", "movlb high( f )", "movwf f, 1", "movlb high( s )",
+        "movf s + 1, 0, 1", "subwfb n + 1, 0, 0", "movlb high( f )", "movwf f + 1, 1"}},
+      {1046,
+       at_loc(f, 0),
+       at_loc(f, 2),
+       at_loc(s, 0),
+       {"movlb high( s )", "movf s, 0, 1", "movlb high( f + 2 )", "subwf f + 2, 0, 1", "movlb high( f )",
+        "movwf f, 1", "movlb high( s )", "movf s + 1, 0, 1", "movlb high( f + 2 )", "subwfb f + 3, 0, 1",
+        "movlb high( f )", "movwf f + 1, 1"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.rule);
+    EXPECT_EQ(run(c.rule, B_ADD, c.target, c.minuend, c.subtrahend), c.code);
+  }
 }
 
 } // namespace
