@@ -83,6 +83,8 @@ ocode *okrLoadW(const okr_operand &x, int32_t line, const char *file) {
     return objInst(ikr_opWF(MOVF, WREGsym, 0, 0), line, file);
   case okr_place::constant:
     return okrStoreLiteralF(okr_w(), x, line, file);
+  case okr_place::pushed:
+    break; // read and popped by its family, which knows its width
   }
   KR_ASSERT(!"unknown operand place");
   return nullptr;

@@ -27,9 +27,10 @@ symbol_t *okr_operand::location_symbol() const {
   case okr_place::w:
     return WREGsym;
   case okr_place::constant:
+  case okr_place::pushed:
     break;
   }
-  KR_ASSERT(!"a constant has no location");
+  KR_ASSERT(!"a constant or a pushed value has no location");
   return nullptr;
 }
 
@@ -44,6 +45,13 @@ okr_operand okr_file(symbol_t *sym, int32_t off, bool banked) {
 okr_operand okr_frame(int32_t k) {
   okr_operand o;
   o.place = okr_place::frame;
+  o.off = k;
+  return o;
+}
+
+okr_operand okr_pushed(int32_t k) {
+  okr_operand o;
+  o.place = okr_place::pushed;
   o.off = k;
   return o;
 }

@@ -1,7 +1,7 @@
 // Where a value lies, as the emit helpers and the rule families read it: a
 // file register in the access bank or in a bank that BANKSEL selects, a
-// stack-frame slot, the bytes that FSR0 or TBLPTR point to, W, or a general
-// constant. An operand names the value's first byte; `byte(k)` names byte k
+// stack-frame slot, the bytes that FSR0 or TBLPTR point to, W, a general
+// constant, or the bytes last pushed on the software stack. An operand names the value's first byte; `byte(k)` names byte k
 // of it, so that a helper walks a multi-byte value low byte first without
 // carrying symbol, offset and bank flag as separate arguments.
 #pragma once
@@ -21,6 +21,9 @@ enum class okr_place : uint8_t {
   tblptr,   // byte off of the program-memory value that TBLPTR points to
   w,        // W; the bytes above it read as zero
   constant, // byte off of a general constant
+  pushed,   // byte off of the value last pushed on the software stack, just
+            // below FSR1: its family reads it through PLUSW1 or INDF1 and
+            // pops it, so it has no register of its own
 };
 
 // Where an operand of a rule lies and how the rule's family takes it beyond
@@ -71,7 +74,8 @@ struct okr_operand {
   }
   // The symbol that the older helpers take for the place: the register's
   // own symbol, INDF0 for FSR0, the TBLPTR marker, WREG, or null for a
-  // frame slot (whose index is `off`). A constant has none.
+  // frame slot (whose index is `off`). A constant and a pushed value have
+  // none (internal error), so that a pushed value is never read as a slot.
   symbol_t *location_symbol() const;
 };
 
@@ -82,6 +86,8 @@ okr_operand okr_file(symbol_t *sym, int32_t off, bool banked);
 inline okr_operand okr_sfr(symbol_t *sym, int32_t off = 0) { return okr_file(sym, off, false); }
 // Stack-frame byte k.
 okr_operand okr_frame(int32_t k);
+// Byte k of the value last pushed on the software stack.
+okr_operand okr_pushed(int32_t k = 0);
 // The value at FSR0, at TBLPTR; W.
 okr_operand okr_fsr0();
 okr_operand okr_tblptr();

@@ -58,7 +58,7 @@ inline okr_operand attrib_operand(const attrib_record &r, bool banked) {
 
 // The operand of a record whose place a rule gives: its symbol and offset
 // in the access bank or banked RAM, the frame slot at its offset, a
-// pointer register, W, or its constant.
+// pointer register, W, its constant, or the value it pushed.
 inline okr_operand attrib_place_operand(const attrib_record &r, okr_place place) {
   switch (place) {
   case okr_place::access:
@@ -72,6 +72,8 @@ inline okr_operand attrib_place_operand(const attrib_record &r, okr_place place)
     return okr_tblptr();
   case okr_place::w:
     return okr_w();
+  case okr_place::pushed:
+    return okr_pushed();
   case okr_place::constant:
     break;
   }

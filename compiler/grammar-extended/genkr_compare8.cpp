@@ -115,7 +115,7 @@ void s_signed_constant_left(compare &c) {
 
 // S2: the W operand saved in INDF1, the other tested against it.
 void s_signed_with_w(compare &c) {
-  operand_ref saved{{okr_place::frame, operand_reach::pushed}, nullptr};
+  operand_ref saved{{okr_place::pushed}, nullptr};
   operand_ref &w = c.a.where.at(okr_place::w) ? c.a : c.b;
   const operand_ref &other = c.a.where.at(okr_place::w) ? c.b : c.a;
   c.add(ikr_MOVWF(INDF1sym, 0));

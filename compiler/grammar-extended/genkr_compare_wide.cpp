@@ -40,7 +40,7 @@ struct operand_w {
   bool general() const { return at(okr_place::constant) && side.form == cw_form::plain; }
   bool leaf() const { return at(okr_place::constant) && side.form == cw_form::zero; }
   // The bytes last pushed on the software stack.
-  bool pushed() const { return side.form == cw_form::pushed; }
+  bool pushed() const { return at(okr_place::pushed); }
   // W zero-extended, W sign-extended.
   bool w_zero() const { return at(okr_place::w) && side.form == cw_form::zero_ext; }
   bool w_sign() const { return at(okr_place::w) && side.form == cw_form::sign_ext; }

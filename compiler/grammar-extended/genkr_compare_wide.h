@@ -25,7 +25,8 @@ enum class cw_form : uint8_t {
             // (v24ram16, v32ram16) at the record's location, the frame slot
             // of its frame index (v24stk_i, v32stk_i), the address that the
             // kid's code left in FSR0 or TBLPTR (rv24fsr0 ... rv32tblptr); a
-            // general constant (an integer or an address)
+            // general constant (an integer or an address); the bytes last
+            // pushed on the software stack (marg24, marg32)
   special,  // access: special registers (s32ram8), whose code comes last
   literal,  // constant: an integer constant (the record's integer-constant
             // word)
@@ -33,8 +34,6 @@ enum class cw_form : uint8_t {
             // 0: no kid
   zero_ext, // w: W zero-extended (wregZE)
   sign_ext, // w: W sign-extended (I_C8TO24S(wreg), I_C8TO32S(wreg))
-  pushed,   // frame: the bytes last pushed on the software stack (marg24,
-            // marg32)
 };
 
 // Where an operand lies and how the rule takes it.

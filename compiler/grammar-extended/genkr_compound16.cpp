@@ -161,6 +161,10 @@ static void s_pushed_operand(code_list &code, const assign_op &op, int32_t k) {
 // The frame object [k] op= the operand (S1 to S8).
 static void s_frame_object(code_list &code, const assign_op &op, const compound16_row &row,
                            const attrib_record &y, int32_t k) {
+  if (row.operand == okr_place::pushed) {
+    s_pushed_operand(code, op, k);
+    return;
+  }
   switch (row.form) {
   case a16_form::zero_ext:
     code.add(op.on_frame(0, k, 1));
@@ -172,9 +176,6 @@ static void s_frame_object(code_list &code, const assign_op &op, const compound1
     return;
   case a16_form::sign_ext:
     s_signed_operand(code, op, k);
-    return;
-  case a16_form::pushed:
-    s_pushed_operand(code, op, k);
     return;
   default:
     break;

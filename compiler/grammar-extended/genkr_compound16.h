@@ -42,8 +42,6 @@ enum class a16_form : uint8_t {
   zero_ext, // w: the high byte 0 (wregZE)
   carry,    // w: the carry as bit 8 (wregC)
   sign_ext, // w: sign-extended (I_C8TO16S(wreg))
-  pushed,   // frame: two bytes pushed on the software stack (marg16), popped
-            // here
 };
 
 // The sub-operators a rule of I_cop16A serves (its action stops at a check
@@ -54,7 +52,8 @@ enum class a16_serves : uint8_t { all, add, logic };
 // (kid 0) lies: access or banked RAM (v16ram8, s16ram8, v16ram16 and the
 // same through pram8 and pram16), a frame slot (v16stk_i, through pstk_i),
 // the bytes at FSR0 (rv16fsr0) or at TBLPTR (rv16tblptr); where the operand
-// (kid 1) lies and how it is taken.
+// (kid 1) lies, the two bytes pushed on the software stack (marg16) among
+// them, popped here, and how it is taken.
 struct compound16_row {
   okr_place object;
   okr_place operand;

@@ -147,7 +147,7 @@ void s_literal_op(code_list &code, uint32_t cop, const word &c) {
 void s_reach(code_list &code, const word &f, int i, int size) {
   if (f.where.at(okr_place::tblptr)) {
     code.add(ga_table_read(f.walk, i, size));
-  } else if (f.where.at(okr_place::frame, c16_form::pushed)) {
+  } else if (f.where.at(okr_place::pushed)) {
     if (i == 0)
       code.add(ikr_MOVLW(0xFE));
     else
@@ -159,7 +159,7 @@ void s_reach(code_list &code, const word &f, int i, int size) {
 // byte of an increment).
 void s_load(code_list &code, banks &bank, const word &o, int i, int size) {
   const c16_side &w = o.where;
-  if (w.at(okr_place::frame, c16_form::pushed)) {
+  if (w.at(okr_place::pushed)) {
     // The low byte at FSR1-2 through PLUSW1; the high byte popped.
     if (i == 0) {
       code.add(ikr_MOVLW(0xFE));
@@ -200,7 +200,7 @@ void s_load(code_list &code, banks &bank, const word &o, int i, int size) {
 // whose index is then *off).
 symbol_t *s_file_byte(const word &f, int i, int size, int32_t *off) {
   *off = f.place.off + i;
-  if (f.where.at(okr_place::frame, c16_form::pushed)) {
+  if (f.where.at(okr_place::pushed)) {
     *off = 0;
     return i == 0 ? PLUSW1sym : POSTDEC1sym;
   }
@@ -239,7 +239,7 @@ void s_operate(code_list &code, banks &bank, uint32_t cop, const word &f, InstTy
                                                 code.line, code.file));
   else
     code.add((i == 0 ? okrcopWF_idx : okrcopWFNext_idx)(cop, off, d, code.line, code.file));
-  if (f.where.at(okr_place::frame, c16_form::pushed) && i > 0)
+  if (f.where.at(okr_place::pushed) && i > 0)
     s_stack_moved(code, -1);
 }
 
@@ -384,7 +384,7 @@ void s_pair(code_list &code, uint32_t cop, const word &t, word w, word f, bool c
     const word &file = crossed && i > 0 ? w : f;
     // A pushed operand is indexed through W; a table read of the file
     // operand goes first when W comes from RAM.
-    bool reach_first = file.where.at(okr_place::frame, c16_form::pushed) ||
+    bool reach_first = file.where.at(okr_place::pushed) ||
                        (file.where.at(okr_place::tblptr) && c16_in_file(load.where));
     if (reach_first)
       s_reach(code, file, i, size);
@@ -505,7 +505,7 @@ void s_pushed_w(code_list &code, uint32_t cop, const word &t, const word &w) {
   banks bank;
   bool carry = w.where.at(okr_place::w, c16_form::carry);
   word pushed;
-  pushed.where = {okr_place::frame, c16_form::pushed};
+  pushed.where = {okr_place::pushed};
   if (!carry && cop == B_AND) {
     s_pop(code, 2);
     code.add(okrcopWF(cop, okr_file(INDF1sym, 0, false), 0, code.line, code.file));
@@ -604,7 +604,7 @@ int ga_cop16(pcodell_t *node, const cop16_row &row) {
     s_carry_logic(code, cop, t, file, row.serves == c16_serves::ior);
     break;
   case c16_shape::pushed_w:
-    s_pushed_w(code, cop, t, left.where.at(okr_place::frame, c16_form::pushed) ? right : left);
+    s_pushed_w(code, cop, t, left.where.at(okr_place::pushed) ? right : left);
     break;
   case c16_shape::keep:
     break;

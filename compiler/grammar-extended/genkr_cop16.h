@@ -22,13 +22,13 @@ enum class c16_form : uint8_t {
             // frame bytes [j] and [j+1] (v16stk_i, rv16stk_i), the bytes at
             // FSR0 (rv16fsr0), program memory at TBLPTR read into TABLAT
             // (rv16tblptr), a general constant (integer or address) from its
-            // kid's record; a result in W: the low byte (wreg, wreg_Z)
+            // kid's record, the two bytes pushed on the software stack
+            // (marg16), popped here; a result in W: the low byte (wreg,
+            // wreg_Z)
   special,  // access: s16ram8, the product pair PRODL, PRODH
   literal,  // constant: an integer constant, from its kid's record
   one,      // constant: an I_CNST16 leaf of the pattern, chosen for the value 1
   ones,     // constant: an I_CNST16 leaf of the pattern, chosen for 0xFFFF
-  pushed,   // frame: marg16, two bytes pushed on the software stack, popped
-            // here
   zero_ext, // w: wregZE, I_C8TO16U(wreg): a byte in W, the high byte 0
   carry,    // w: wregC: a byte in W, the high byte the carry C (0 or 1)
 };

@@ -19,11 +19,10 @@ enum class operand_reach : uint8_t {
            // location, the stack-frame bytes [k] of its frame index
            // (v8stk_i), the byte at FSR0 as INDF0 (rv8fsr0; FSR0 is not
            // moved), the program byte at TBLPTR as TABLAT after TBLRD*
-           // (rv8tblptr), W itself, a general constant
+           // (rv8tblptr), W itself, a general constant, the bytes last
+           // pushed (marg8, marg16) as INDF1 after SUBFSR 1,1 pops them
   special, // access: special registers (s16ram8, s8ram8 in a 16-bit
            // compare), whose code comes last
-  pushed,  // frame: the bytes last pushed (marg8, marg16), as INDF1 after
-           // SUBFSR 1,1 pops them
   leaf,    // constant: the node's constant leaf: no kid, no code
 };
 
@@ -36,7 +35,7 @@ struct operand_at {
   bool at(okr_place p) const {
     return place == p && (reach == operand_reach::record || reach == operand_reach::special);
   }
-  bool pushed() const { return reach == operand_reach::pushed; }
+  bool pushed() const { return place == okr_place::pushed; }
   bool leaf() const { return reach == operand_reach::leaf; }
 };
 

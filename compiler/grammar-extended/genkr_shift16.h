@@ -19,11 +19,11 @@
 enum class sh16_form : uint8_t {
   plain,    // copied from where its place says: access or banked RAM at kid
             // 0's location, kid 0's frame slot, the bytes at FSR0 or TBLPTR;
-            // W with its high byte zero
+            // W with its high byte zero; the two bytes pushed on the
+            // software stack, popped here
   in_place, // already in the destination, which lies at the place
   widened,  // a byte computed into the destination's low byte, the high
             // byte zero
-  pushed,   // frame: two bytes pushed on the software stack, popped here
 };
 
 // Where the value of a 16-bit shift lies and how the rule takes it.

@@ -89,7 +89,7 @@ static s16_operands s_operands(const sh16_source &src) {
 
 // The recipes of a class reached through a register.
 static const class_recipes &s_class(const sh16_source &src) {
-  return src.form == sh16_form::pushed ? kMarg : src.place == okr_place::fsr0 ? kFsr0 : kTblptr;
+  return src.place == okr_place::pushed ? kMarg : src.place == okr_place::fsr0 ? kFsr0 : kTblptr;
 }
 
 // Appends the code of `recipe` (mirrored for a right shift when `shared`).
@@ -135,7 +135,7 @@ int sh16stk_constant(pcodell_t *p, bool left, const sh16_source &src, int32_t co
   uint32_t row = n > 16 ? 16 : n;
   if (src.place == okr_place::w)
     s_add(code, left ? s16_wreg_left[row] : s16_wreg_right[n > 8 ? 8 : n], left, false, ops);
-  else if (src.form == sh16_form::pushed || src.place == okr_place::fsr0 || src.place == okr_place::tblptr)
+  else if (src.place == okr_place::pushed || src.place == okr_place::fsr0 || src.place == okr_place::tblptr)
     s_through_register(code, src, left, n, ops);
   else if (ops.in_place && row <= 6)
     s_add(code, s16_in_place_recipes[row], left, true, ops);
@@ -151,7 +151,7 @@ int sh16stk_constant(pcodell_t *p, bool left, const sh16_source &src, int32_t co
 int sh16stk_by_w(pcodell_t *p, bool left, const sh16_source &src, bool z) {
   s16_operands ops = s_operands(src);
   code_list code{p->line, p->file, objAppend(attrib_kid(0).ilist, attrib_kid(1).ilist)};
-  if (src.form == sh16_form::pushed) {
+  if (src.place == okr_place::pushed) {
     s_add(code, &s16_marg_by_w, left, false, ops);
     s_add(code, &s16_by_prodl, left, true, ops);
   } else if (src.place == okr_place::frame) {

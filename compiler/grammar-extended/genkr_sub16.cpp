@@ -103,7 +103,7 @@ struct emitter {
   // register, destination d (0 W, 1 the file register), with what reaching
   // the byte needs just before it.
   void operate(InstType op, const word &o, int i, int32_t dest) {
-    if (o.where.at(okr_place::frame, c16_form::pushed)) {
+    if (o.where.at(okr_place::pushed)) {
       if (i == 0) {
         code.add(ikr_MOVLW(0xFE));
         code.add(ikr_opWF(op, PLUSW1sym, 0, dest));
@@ -286,7 +286,7 @@ struct emitter {
   // Shape w_pushed: W (wregZE or wregC) stored into the slot, then the
   // pushed bytes subtracted from it, or it from them, there.
   void w_pushed() {
-    bool pushed_first = l.where.at(okr_place::frame, c16_form::pushed);
+    bool pushed_first = l.where.at(okr_place::pushed);
     const word &pushed = pushed_first ? l : r;
     const word &w = pushed_first ? r : l;
     store(0);

@@ -663,7 +663,7 @@ TEST_F(CompoundActionsTest, EveryRowMatchesItsRule) {
                                             {"wregZE", {w, a16_form::zero_ext}},
                                             {"wregC", {w, a16_form::carry}},
                                             {"I_C8TO16S(wreg)", {w, a16_form::sign_ext}},
-                                            {"marg16", {frame, a16_form::pushed}}};
+                                            {"marg16", {pushed}}};
   for (int rule = 2678; rule <= 2746; rule++) {
     const compound16_rule *row = compound16_row_of(rule);
     ASSERT_NE(row, nullptr) << rule;

@@ -37,8 +37,6 @@ lies s_lies(okr_place where, a16_form form = a16_form::plain) {
     return lies::wc;
   case a16_form::sign_ext:
     return lies::wsx;
-  case a16_form::pushed:
-    return lies::marg;
   case a16_form::plain:
     break;
   }
@@ -53,6 +51,8 @@ lies s_lies(okr_place where, a16_form form = a16_form::plain) {
     return lies::fsr0;
   case okr_place::tblptr:
     return lies::tblptr;
+  case okr_place::pushed:
+    return lies::marg;
   default:
     return lies::gcnst;
   }

@@ -33,7 +33,8 @@ okr_place s_place(const std::string &word) {
                                     {"fsr0", fsr0},
                                     {"tblptr", tblptr},
                                     {"w", w},
-                                    {"constant", constant}});
+                                    {"constant", constant},
+                                    {"pushed", pushed}});
 }
 
 // The rows of one family, by rule number, each made from its words.
@@ -100,8 +101,7 @@ const compound16_rule *compound16_row_of(int rule) {
                                            {"literal", literal},
                                            {"zero_ext", zero_ext},
                                            {"carry", carry},
-                                           {"sign_ext", sign_ext},
-                                           {"pushed", pushed}});
+                                           {"sign_ext", sign_ext}});
     }
     if (w.size() > 3)
       row.serves = row_word<a16_serves>(w[3], {{"all", a16_serves::all},
@@ -120,10 +120,10 @@ const sub16_rule *sub16_row_of(int rule) {
     auto side = [&]() {
       c16_side x{s_place(w.at(i++))};
       using enum c16_form;
-      static const std::map<std::string, c16_form> forms = {{"plain", plain},       {"special", special},
-                                                            {"literal", literal},   {"one", one},
-                                                            {"ones", ones},         {"pushed", pushed},
-                                                            {"zero_ext", zero_ext}, {"carry", carry}};
+      static const std::map<std::string, c16_form> forms = {{"plain", plain},     {"special", special},
+                                                            {"literal", literal}, {"one", one},
+                                                            {"ones", ones},       {"zero_ext", zero_ext},
+                                                            {"carry", carry}};
       if (auto form = forms.find(w.at(i)); form != forms.end()) {
         x.form = form->second;
         i++;

@@ -1,5 +1,6 @@
 // The operand model: byte access over every place, the constant bytes, the
-// bank facts and the decoding of (symbol, offset, banked) locations.
+// bank facts and the decoding of (symbol, offset, banked) locations; the
+// pushed bytes, which have no register of their own.
 #include <vector>
 
 #include "fixture.h"
@@ -32,6 +33,7 @@ TEST_F(OperandTest, ByteKeepsThePlaceAndStepsTheByte) {
       {okr_fsr0(), okr_place::fsr0},
       {okr_tblptr(), okr_place::tblptr},
       {okr_constant(RELOC_CONST, gcnst_symbol(nullptr), 9), okr_place::constant},
+      {okr_pushed(1), okr_place::pushed},
   };
   for (const row &r : rows) {
     for (int32_t k = 0; k < 4; k++) {
@@ -93,6 +95,7 @@ TEST_F(OperandTest, BankFacts) {
       {okr_tblptr(), false, false},
       {okr_w(), false, false},
       {okr_literal(3), false, false},
+      {okr_pushed(), false, false},
   };
   for (const row &r : rows) {
     EXPECT_EQ(r.o.is_file(), r.file) << static_cast<int>(r.o.place);
@@ -123,6 +126,10 @@ TEST_F(OperandTest, LocationsDecodeAndEncodeBack) {
     EXPECT_EQ(o.banked_flag(), r.banked) << static_cast<int>(r.place);
   }
   EXPECT_DEATH(okr_literal(1).location_symbol(), "Internal compiler error");
+  // The pushed bytes are reached by their family through FSR1, never as
+  // the frame slot that a null symbol would name, nor loaded as a byte.
+  EXPECT_DEATH(okr_pushed().location_symbol(), "Internal compiler error");
+  EXPECT_DEATH(okrLoadW(okr_pushed(), 1, "t.c"), "Internal compiler error");
 }
 
 TEST_F(OperandTest, SameByte) {
@@ -161,6 +168,7 @@ TEST_F(OperandTest, RegisterOfNamesTheByteAsOneInstructionDoes) {
   EXPECT_DEATH(okr_register_of(okr_frame(2)), "Internal compiler error");
   EXPECT_DEATH(okr_register_of(okr_tblptr()), "Internal compiler error");
   EXPECT_DEATH(okr_register_of(okr_literal(0)), "Internal compiler error");
+  EXPECT_DEATH(okr_register_of(okr_pushed()), "Internal compiler error");
 }
 
 } // namespace

@@ -70,7 +70,7 @@ c16_side s_class(const std::string &name) {
                                                           {"rv16stk_i", {frame}},
                                                           {"rv16fsr0", {fsr0}},
                                                           {"rv16tblptr", {tblptr}},
-                                                          {"marg16", {frame, c16_form::pushed}},
+                                                          {"marg16", {pushed}},
                                                           {"gcnst", {constant}},
                                                           {"I_CNST16", {constant, c16_form::one}},
                                                           {"wregZE", {w, c16_form::zero_ext}},

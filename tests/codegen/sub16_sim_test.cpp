@@ -47,8 +47,6 @@ c16 s_class(const c16_side &side) {
     return c16::one;
   case c16_form::ones:
     return c16::ones;
-  case c16_form::pushed:
-    return c16::marg;
   case c16_form::zero_ext:
     return c16::wze;
   case c16_form::carry:
@@ -69,6 +67,8 @@ c16 s_class(const c16_side &side) {
     return c16::tblptr;
   case okr_place::constant:
     return c16::gcnst;
+  case okr_place::pushed:
+    return c16::marg;
   default:
     return c16::low;
   }

@@ -189,6 +189,7 @@ public:
     case okr_place::frame:
     case okr_place::w:
     case okr_place::constant:
+    case okr_place::pushed:
       ADD_FAILURE() << "no destination row has this place";
       return;
     }
@@ -228,6 +229,7 @@ public:
       case okr_place::fsr0:
       case okr_place::tblptr:
       case okr_place::w:
+      case okr_place::pushed:
         ADD_FAILURE() << "no source row has this place";
         return;
       }
