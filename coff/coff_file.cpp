@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <unordered_map>
 
 #include "platform/outfile.h"
 #include "platform/platform.h"
@@ -130,23 +131,32 @@ void coff_preWrite(coff_file_t *file) {
 
 // Points the aux_fcn of each function at the first line entry of its
 // section that names the function; one without such an entry keeps its value.
+// A section's first entry per named index is found once, when a function of
+// the section first asks.
 void coff_fixupAuxFcns(coff_file_t *file) {
   std::vector<syment> &symbols = file->symbols;
+  std::vector<std::unordered_map<uint32_t, size_t>> first_line(file->sections.size());
+  std::vector<bool> indexed(file->sections.size(), false);
   for (size_t i = 0; i < symbols.size(); i += 1 + symbols[i].n_numaux) {
     const syment &symbol = symbols[i];
     if (coff_has_aux(&symbol) != AUX_FCN || i + 1 >= symbols.size())
       continue;
     if (symbol.n_scnum <= 0 || static_cast<size_t>(symbol.n_scnum) > file->sections.size())
       continue;
-    const coff_section_t &section = file->sections[symbol.n_scnum - 1];
-    for (size_t j = 0; j < section.lines.size(); ++j) {
-      if (section.lines[j].l_fcnndx != i)
-        continue;
-      aux_fcn fcn = coff_aux_get<aux_fcn>(symbols[i + 1]);
-      fcn.x_lnnoptr = section.header.s_lnnoptr + static_cast<uint32_t>(COFF_LINESZ * j);
-      coff_aux_put(symbols[i + 1], fcn);
-      break;
+    size_t number = static_cast<size_t>(symbol.n_scnum - 1);
+    const coff_section_t &section = file->sections[number];
+    std::unordered_map<uint32_t, size_t> &first = first_line[number];
+    if (!indexed[number]) {
+      indexed[number] = true;
+      for (size_t j = 0; j < section.lines.size(); ++j)
+        first.emplace(section.lines[j].l_fcnndx, j);
     }
+    auto found = first.find(static_cast<uint32_t>(i));
+    if (i > UINT32_MAX || found == first.end())
+      continue;
+    aux_fcn fcn = coff_aux_get<aux_fcn>(symbols[i + 1]);
+    fcn.x_lnnoptr = section.header.s_lnnoptr + static_cast<uint32_t>(COFF_LINESZ * found->second);
+    coff_aux_put(symbols[i + 1], fcn);
   }
 }
 
