@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <unordered_map>
 
 #include "platform/outfile.h"
 #include "platform/platform.h"
@@ -130,22 +131,33 @@ void coff_preWrite(coff_file_t *file) {
 
 // Points the aux_fcn of each function at the first line entry of its
 // section that names the function; one without such an entry keeps its value.
+// The functions are taken section by section, and a section's first entry
+// per named index is found once for all its functions.
 void coff_fixupAuxFcns(coff_file_t *file) {
   std::vector<syment> &symbols = file->symbols;
+  std::vector<std::vector<size_t>> functions(file->sections.size());
   for (size_t i = 0; i < symbols.size(); i += 1 + symbols[i].n_numaux) {
     const syment &symbol = symbols[i];
     if (coff_has_aux(&symbol) != AUX_FCN || i + 1 >= symbols.size())
       continue;
     if (symbol.n_scnum <= 0 || static_cast<size_t>(symbol.n_scnum) > file->sections.size())
       continue;
-    const coff_section_t &section = file->sections[symbol.n_scnum - 1];
-    for (size_t j = 0; j < section.lines.size(); ++j) {
-      if (section.lines[j].l_fcnndx != i)
+    functions[static_cast<size_t>(symbol.n_scnum - 1)].push_back(i);
+  }
+  for (size_t number = 0; number < functions.size(); ++number) {
+    if (functions[number].empty())
+      continue;
+    const coff_section_t &section = file->sections[number];
+    std::unordered_map<uint32_t, size_t> first;
+    for (size_t j = 0; j < section.lines.size(); ++j)
+      first.emplace(section.lines[j].l_fcnndx, j);
+    for (size_t i : functions[number]) {
+      auto found = i > UINT32_MAX ? first.end() : first.find(static_cast<uint32_t>(i));
+      if (found == first.end())
         continue;
       aux_fcn fcn = coff_aux_get<aux_fcn>(symbols[i + 1]);
-      fcn.x_lnnoptr = section.header.s_lnnoptr + static_cast<uint32_t>(COFF_LINESZ * j);
+      fcn.x_lnnoptr = section.header.s_lnnoptr + static_cast<uint32_t>(COFF_LINESZ * found->second);
       coff_aux_put(symbols[i + 1], fcn);
-      break;
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "codegen/match.h"
 #include "common/cerror.h"
@@ -131,10 +132,71 @@ inline bool match_tested_cost(const match_grammar &g, pcodell_t *node, int first
   return true;
 }
 
+// A cost test of a chain rule that a closure asked, with what it gave.
+struct match_memo_test {
+  int64_t cost; // the rule's tested cost when kept
+  uint32_t chain;
+  bool kept;
+};
+
+// The rule positions a closure stored in one word of the state.
+struct match_memo_word {
+  uint32_t word;
+  uint32_t mask;
+  uint32_t value;
+};
+
+// Closures already worked out. What the chain rules from a nonterminal at a
+// cost store at a node depends only on the node's costs and on what the cost
+// tests of the chain rules tried give there, and the tests are asked in a
+// fixed order as long as they give the same. So a later node with the same
+// costs, whose tests give what they gave before, ends the closure with the
+// same costs and the same rule positions of the nonterminals it improved
+// (every store lowers a cost, so those are the nonterminals whose cost
+// changed). Keys are compared whole, so a hash collision only costs a
+// closure. The tables are bounded and made once; when they are full, or
+// cannot be had, closures are simply worked out.
+template <class State> struct match_memo {
+  static constexpr int costs = sizeof(State::cost) / sizeof(int16_t);
+  static constexpr int words = sizeof(State::rule) / sizeof(uint32_t);
+  static constexpr uint32_t slots = 1u << 13;    // a power of two
+  static constexpr uint32_t entries = slots / 2; // kept at half load
+  static constexpr uint32_t word_room = entries * 4;
+  static constexpr uint32_t test_room = entries * 4;
+  struct entry {
+    uint64_t hash;
+    int64_t c;
+    uint32_t first_word; // in words_of
+    uint32_t word_count;
+    uint32_t first_test; // in tests
+    uint32_t test_count;
+    uint32_t index; // its costs before and after are at 2 * index and 2 * index + 1 in saved
+    int nt;         // 0: the slot is empty
+  };
+  entry *table = nullptr;   // slots entries
+  int16_t *saved = nullptr; // cost vectors, costs each
+  match_memo_word *words_of = nullptr;
+  match_memo_test *tests = nullptr;
+  uint32_t used = 0;
+  uint32_t worded = 0;
+  uint32_t tested = 0;
+  bool failed = false;
+  // While a closure is being worked out for the table: whether its tests are
+  // being logged (from tested_first), and whether they overflowed their room.
+  bool recording = false;
+  bool overflow = false;
+  uint32_t tested_first = 0;
+};
+
+template <class State> match_memo<State> &match_memo_of() {
+  static match_memo<State> memo;
+  return memo;
+}
+
 // Records a cheaper derivation of nt at the node and carries it along the
 // chain rules from nt at once.
 template <class State>
-void match_store(const match_grammar &g, pcodell_t *node, int nt, int position, int64_t cost) {
+void match_store_chained(const match_grammar &g, pcodell_t *node, int nt, int position, int64_t cost) {
   State *s = match_state_of<State>(node);
   s->cost[nt] = static_cast<int16_t>(cost);
   const match_field &f = g.fields[nt];
@@ -144,6 +206,47 @@ void match_store(const match_grammar &g, pcodell_t *node, int nt, int position, 
     match_closure<State>(g, node, nt, cost);
 }
 
+// The hash of a closure's key: the nonterminal, the cost it starts from and
+// every cost of the node. Its high bits are the mixed ones.
+inline uint64_t match_memo_hash(const int16_t *costs, int count, int nt, int64_t c) {
+  uint64_t h = (static_cast<uint64_t>(nt) << 32) ^ static_cast<uint64_t>(c);
+  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(costs);
+  size_t size = static_cast<size_t>(count) * sizeof(int16_t);
+  size_t k = 0;
+  for (; k + 8 <= size; k += 8) {
+    uint64_t w;
+    std::memcpy(&w, bytes + k, 8);
+    h = (h + w) * 0x9E3779B97F4A7C15ull;
+  }
+  for (; k < size; ++k)
+    h = (h + bytes[k]) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 31);
+}
+
+// Makes the memo's tables once; false when they cannot be had.
+template <class State> bool match_memo_ready(match_memo<State> &memo) {
+  using M = match_memo<State>;
+  if (memo.table != nullptr)
+    return true;
+  if (memo.failed)
+    return false;
+  memo.table = static_cast<typename M::entry *>(std::calloc(M::slots, sizeof(typename M::entry)));
+  memo.saved = static_cast<int16_t *>(
+      std::malloc(2 * static_cast<size_t>(M::entries) * M::costs * sizeof(int16_t)));
+  memo.words_of = static_cast<match_memo_word *>(std::malloc(M::word_room * sizeof(match_memo_word)));
+  memo.tests = static_cast<match_memo_test *>(std::malloc(M::test_room * sizeof(match_memo_test)));
+  if (memo.table == nullptr || memo.saved == nullptr || memo.words_of == nullptr || memo.tests == nullptr) {
+    std::free(memo.table);
+    std::free(memo.saved);
+    std::free(memo.words_of);
+    std::free(memo.tests);
+    memo.table = nullptr;
+    memo.failed = true;
+    return false;
+  }
+  return true;
+}
+
 // Tries the chain rules from nt, in descending rule number, against the cost
 // c just recorded for nt; each improvement runs its own closure before the
 // next chain rule is tried.
@@ -151,15 +254,132 @@ template <class State> void match_closure(const match_grammar &g, pcodell_t *nod
   for (int i = g.chain_first[nt]; i < g.chain_first[nt + 1]; ++i) {
     const match_chain &chain = g.chains[i];
     int64_t d = chain.cost;
-    if (chain.terms && !match_tested_cost(g, node, chain.term, chain.terms, chain.mode, chain.penalty, d))
-      continue;
+    if (chain.terms) {
+      bool kept = match_tested_cost(g, node, chain.term, chain.terms, chain.mode, chain.penalty, d);
+      match_memo<State> &memo = match_memo_of<State>();
+      if (memo.recording) {
+        if (memo.tested < match_memo<State>::test_room)
+          memo.tests[memo.tested++] = {d, static_cast<uint32_t>(i), kept};
+        else
+          memo.overflow = true;
+      }
+      if (!kept)
+        continue;
+    }
     d += c;
     // c is a derivation's cost, so d is one too, however large.
     if (d > MATCH_MAX_COST)
       d = MATCH_MAX_COST;
     if (d < match_state_of<State>(node)->cost[chain.lhs])
-      match_store<State>(g, node, chain.lhs, chain.position, d);
+      match_store_chained<State>(g, node, chain.lhs, chain.position, d);
   }
+}
+
+// Whether the cost tests a closure asked give at the node what they gave
+// when it was worked out.
+inline bool match_memo_tests_agree(const match_grammar &g, pcodell_t *node, const match_memo_test *tests,
+                                   uint32_t count) {
+  for (uint32_t k = 0; k < count; ++k) {
+    const match_chain &chain = g.chains[tests[k].chain];
+    int64_t d = chain.cost;
+    bool kept = match_tested_cost(g, node, chain.term, chain.terms, chain.mode, chain.penalty, d);
+    if (kept != tests[k].kept || (kept && d != tests[k].cost))
+      return false;
+  }
+  return true;
+}
+
+// Keeps what the closure just worked out at the node did (its costs were
+// before) in the empty slot e under its key; false when its words do not fit.
+template <class State>
+bool match_memo_keep(const match_grammar &g, match_memo<State> &memo, typename match_memo<State>::entry &e,
+                     uint64_t hash, int nt, int64_t c, const State *s, const int16_t *before) {
+  using M = match_memo<State>;
+  uint32_t mask[M::words] = {};
+  for (int nt = 1; nt < M::costs; ++nt) {
+    if (s->cost[nt] != before[nt]) {
+      const match_field &f = g.fields[nt];
+      mask[f.word] |= ((1u << f.width) - 1u) << f.shift;
+    }
+  }
+  uint32_t first_word = memo.worded;
+  for (int w = 0; w < M::words; ++w) {
+    if (mask[w] == 0)
+      continue;
+    if (memo.worded == M::word_room) {
+      memo.worded = first_word;
+      memo.tested = memo.tested_first;
+      return false;
+    }
+    memo.words_of[memo.worded++] = {static_cast<uint32_t>(w), mask[w], s->rule[w] & mask[w]};
+  }
+  std::memcpy(memo.saved + (2 * static_cast<size_t>(memo.used) + 1) * M::costs, s->cost, sizeof s->cost);
+  e.first_word = first_word;
+  e.word_count = memo.worded - first_word;
+  e.first_test = memo.tested_first;
+  e.test_count = memo.tested - memo.tested_first;
+  e.index = memo.used++;
+  e.hash = hash;
+  e.c = c;
+  e.nt = nt;
+  return true;
+}
+
+// Carries the cost c just recorded for nt along the chain rules from nt: a
+// closure seen before at the same costs is replayed, any other one is worked
+// out and kept for the next time.
+template <class State> void match_closure_top(const match_grammar &g, pcodell_t *node, int nt, int64_t c) {
+  using M = match_memo<State>;
+  M &memo = match_memo_of<State>();
+  if (!match_memo_ready(memo)) {
+    match_closure<State>(g, node, nt, c);
+    return;
+  }
+  State *s = match_state_of<State>(node);
+  uint64_t h = match_memo_hash(s->cost, M::costs, nt, c);
+  uint32_t slot = static_cast<uint32_t>(h >> 40) & (M::slots - 1);
+  for (; memo.table[slot].nt != 0; slot = (slot + 1) & (M::slots - 1)) {
+    const typename M::entry &e = memo.table[slot];
+    const int16_t *before = memo.saved + 2 * static_cast<size_t>(e.index) * M::costs;
+    if (e.hash == h && e.nt == nt && e.c == c && std::memcmp(before, s->cost, sizeof s->cost) == 0 &&
+        match_memo_tests_agree(g, node, memo.tests + e.first_test, e.test_count)) {
+      std::memcpy(s->cost, before + M::costs, sizeof s->cost);
+      for (uint32_t k = e.first_word; k < e.first_word + e.word_count; ++k) {
+        const match_memo_word &w = memo.words_of[k];
+        s->rule[w.word] = (s->rule[w.word] & ~w.mask) | w.value;
+      }
+      return;
+    }
+  }
+  if (memo.used == M::entries) {
+    match_closure<State>(g, node, nt, c);
+    return;
+  }
+  int16_t *before = memo.saved + 2 * static_cast<size_t>(memo.used) * M::costs;
+  std::memcpy(before, s->cost, sizeof s->cost);
+  memo.recording = true;
+  memo.overflow = false;
+  memo.tested_first = memo.tested;
+  match_closure<State>(g, node, nt, c);
+  memo.recording = false;
+  if (memo.overflow) {
+    memo.tested = memo.tested_first;
+    return;
+  }
+  match_memo_keep<State>(g, memo, memo.table[slot], h, nt, c, s, before);
+}
+
+// Records a cheaper derivation of nt at the node found by a labeller and
+// carries it along the chain rules from nt at once.
+template <class State>
+void match_store(const match_grammar &g, pcodell_t *node, int nt, int position, int64_t cost) {
+  State *s = match_state_of<State>(node);
+  s->cost[nt] = static_cast<int16_t>(cost);
+  const match_field &f = g.fields[nt];
+  uint32_t mask = ((1u << f.width) - 1u) << f.shift;
+  s->rule[f.word] = (s->rule[f.word] & ~mask) | ((static_cast<uint32_t>(position) << f.shift) & mask);
+  if (g.chain_first[nt] != g.chain_first[nt + 1])
+    match_closure_top<State>(g, node, nt, cost);
 }
 
 // Whether the operators of a rule's pattern below its root are those of the

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "symbols/builtin.h"
 #include "common/cerror.h"
@@ -57,6 +58,21 @@ const keyword_t keywords[] = {
     {nullptr, 0},
 };
 
+// The keyword a word spells, null for none. Only the keywords with the
+// word's first character are compared; they are listed per character once.
+static const keyword_t *s_keyword(const char *word) {
+  static const std::vector<std::vector<const keyword_t *>> by_first = [] {
+    std::vector<std::vector<const keyword_t *>> lists(256);
+    for (const keyword_t *row = keywords; row->text != nullptr; ++row)
+      lists[static_cast<unsigned char>(row->text[0])].push_back(row);
+    return lists;
+  }();
+  for (const keyword_t *row : by_first[static_cast<unsigned char>(word[0])])
+    if (std::strcmp(row->text, word) == 0)
+      return row;
+  return nullptr;
+}
+
 // Classifies the word in `yytext`: mnemonic (inside in-line assembly only),
 // keyword, builtin word, visible typedef name or identifier.
 int check_type() {
@@ -68,9 +84,8 @@ int check_type() {
     return T_MNEMONIC;
   }
   semval_set_ptr(yylval, 0, scan_copy(yytext, yyleng));
-  for (const keyword_t *row = keywords; row->text != nullptr; ++row)
-    if (std::strcmp(row->text, yytext) == 0)
-      return row->token;
+  if (const keyword_t *row = s_keyword(yytext))
+    return row->token;
   if (const builtin_info_t *builtin = getBuiltinInfo(yytext))
     return builtin->token;
   if (typedef_record *record = lookup_typedef(yytext)) {

@@ -17,6 +17,10 @@ list_t *master_symbol_list = nullptr;
 // Full path of the file of the last record appended; empty until the first.
 static std::string previous_name;
 
+// The last file name whose full path was made, and that path.
+static std::string s_last_path;
+static std::string s_last_full;
+
 // The files the source depends on that have no record in the master list
 // yet (the module's list; null when none was given).
 static list_t *s_dependent_files = nullptr;
@@ -95,7 +99,13 @@ void sym_add_to_master_list(symbol_t *record) {
   KR_ASSERT(record != nullptr);
   const char *path = record->type == SYM_FILE ? record->name : record->file;
   if (path != nullptr && *path != '\0') {
-    std::string full = plat_full_path(path);
+    // Records come file by file, so the full path of the last file asked
+    // serves most of them without another look at the working directory.
+    if (s_last_path != path) {
+      s_last_path = path;
+      s_last_full = plat_full_path(path);
+    }
+    const std::string &full = s_last_full;
     if (previous_name.empty()) {
       previous_name = full;
     } else if (full != previous_name) {

@@ -1,0 +1,113 @@
+// The labellers' closures, kept and replayed for a later node with the same
+// costs: a replay gives the state a closure worked out gives, a cost test of
+// a chain rule that gives otherwise at the later node is asked again, and a
+// rule position the closure did not store survives the replay. The grammar
+// is a small one of the test's own, driven through the labellers' entry
+// point.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "codegen/match_engine.h"
+
+namespace {
+
+// Nonterminals a, b, c and d; each rule position takes 2 bits of word 0.
+enum { A = 1, B, C, D };
+
+struct memo_state {
+  int16_t cost[5];
+  uint32_t rule[1];
+};
+
+// Chain rule 10's test: the node's operator is 7.
+int32_t s_operator_is_7(pcodell_t *node, const int32_t *) { return node->opcode == 7 ? 0 : MATCH_FAIL; }
+
+const match_field s_fields[] = {{0, 0, 0}, {0, 0, 2}, {0, 2, 2}, {0, 4, 2}, {0, 6, 2}};
+const match_term s_terms[] = {{s_operator_is_7, 0}};
+const int32_t s_term_args[] = {0};
+// From a: b by rule 10 (1, when the test holds), c by rule 11 (5); from b: c
+// by rule 12 (1). Positions: b 1 (rule 10); c 1 (rule 11), 2 (rule 12).
+const match_chain s_chains[] = {
+    {10, 1, B, 1, MATCH_MODE_NONE, 0, 0, 1},
+    {11, 1, C, 5, MATCH_MODE_NONE, 0, 0, 0},
+    {12, 2, C, 1, MATCH_MODE_NONE, 0, 0, 0},
+};
+const uint16_t s_chain_first[] = {0, 0, 2, 3, 3, 3};
+
+const match_grammar s_grammar = {4,        12,      0,       0,       s_fields,    nullptr,
+                                 nullptr,  nullptr, nullptr, s_terms, s_term_args, s_chain_first,
+                                 s_chains, nullptr, nullptr, nullptr, nullptr};
+
+// Nodes with fresh states, released at the end of a test.
+class Nodes {
+public:
+  ~Nodes() {
+    for (pcodell_t *p : nodes_) {
+      std::free(p->state);
+      std::free(p);
+    }
+  }
+  pcodell_t *node(int op) {
+    auto *p = static_cast<pcodell_t *>(std::calloc(1, sizeof(pcodell_t)));
+    auto *s = static_cast<memo_state *>(std::calloc(1, sizeof(memo_state)));
+    for (int nt = A; nt <= D; ++nt)
+      s->cost[nt] = MATCH_NO_COST;
+    p->opcode = op;
+    p->state = s;
+    nodes_.push_back(p);
+    return p;
+  }
+
+private:
+  std::vector<pcodell_t *> nodes_;
+};
+
+const memo_state &s_state(const pcodell_t *p) { return *static_cast<const memo_state *>(p->state); }
+
+int s_position(const pcodell_t *p, int nt) {
+  const match_field &f = s_fields[nt];
+  return static_cast<int>((s_state(p).rule[0] >> f.shift) & 3u);
+}
+
+// A labeller's store of a at 0, with its closure.
+void s_derive_a(pcodell_t *p) { match_store<memo_state>(s_grammar, p, A, 1, 0); }
+
+} // namespace
+
+TEST(ClosureMemo, AReplayGivesWhatTheClosureGaveAndATestThatGivesOtherwiseIsAskedAgain) {
+  // Twice round, so that every closure but the first two is a replay.
+  Nodes n;
+  for (int round = 0; round < 2; ++round) {
+    pcodell_t *holds = n.node(7);
+    s_derive_a(holds);
+    EXPECT_EQ(s_state(holds).cost[B], 1) << round;
+    EXPECT_EQ(s_position(holds, B), 1) << round;
+    EXPECT_EQ(s_state(holds).cost[C], 2) << round << ": through b by rule 12";
+    EXPECT_EQ(s_position(holds, C), 2) << round;
+
+    pcodell_t *fails = n.node(8); // the same costs, but rule 10's test fails
+    s_derive_a(fails);
+    EXPECT_EQ(s_state(fails).cost[B], MATCH_NO_COST) << round;
+    EXPECT_EQ(s_position(fails, B), 0) << round;
+    EXPECT_EQ(s_state(fails).cost[C], 5) << round << ": straight from a by rule 11";
+    EXPECT_EQ(s_position(fails, C), 1) << round;
+  }
+}
+
+TEST(ClosureMemo, APositionTheClosureDidNotStoreSurvivesAReplay) {
+  // d has the same cost at both nodes but another rule position; the
+  // closure of a never reaches d.
+  Nodes n;
+  for (int position : {1, 2, 3}) {
+    pcodell_t *p = n.node(7);
+    match_store<memo_state>(s_grammar, p, D, position, 3);
+    s_derive_a(p);
+    EXPECT_EQ(s_position(p, D), position);
+    EXPECT_EQ(s_state(p).cost[D], 3);
+    EXPECT_EQ(s_position(p, A), 1);
+    EXPECT_EQ(s_position(p, C), 2);
+  }
+}
