@@ -363,6 +363,14 @@ static void s_pa_visit_noting(pa_matcher &m, const pa_block_view &A, size_t a, s
 static void s_pa_view_places(const pa_gram_index &ix, int32_t first, int32_t end, int32_t v, int32_t *lo,
                              int32_t *hi);
 
+// The first of the places [first, end) of a gram in view v or after it.
+static int32_t s_pa_first_place_from(const pa_gram_index &ix, int32_t first, int32_t end, int32_t v) {
+  auto b = ix.places.begin();
+  return static_cast<int32_t>(
+      std::lower_bound(b + first, b + end, v, [](const pa_place &at, int32_t view) { return at.view < view; }) -
+      b);
+}
+
 // The steps that the walks of A's rows add when A is compared with the
 // views from `from` on at once: each diagonal run of equal keys counts its
 // length less 2 from its first place, which is one for each of its places
@@ -374,10 +382,9 @@ static long long s_pa_walked_steps(pa_matcher &m, pa_grams &g, size_t a, size_t 
   long long walked = 0;
   // The places of a gram in the views [from, to).
   auto range = [&](int32_t gram, int32_t *first, int32_t *end) {
-    int32_t unused;
     opt_pa_places_from(ix, gram, a);
-    s_pa_view_places(ix, ix.cursor[gram], ix.first[gram + 1], static_cast<int32_t>(from), first, &unused);
-    s_pa_view_places(ix, *first, ix.first[gram + 1], static_cast<int32_t>(to), end, &unused);
+    *first = s_pa_first_place_from(ix, ix.cursor[gram], ix.first[gram + 1], static_cast<int32_t>(from));
+    *end = s_pa_first_place_from(ix, *first, ix.first[gram + 1], static_cast<int32_t>(to));
   };
   int32_t first, end;
   for (size_t i = 0; i + 1 < starts; i++) {
@@ -457,9 +464,7 @@ static void s_pa_quiet_rows_of_window(pa_grams &g, const pa_block_view &A, size_
     for (int32_t v : s_quiet.exceptions[i])
       if (static_cast<size_t>(v) >= b0 && static_cast<size_t>(v) < b1)
         add_view(v);
-    int32_t lo, hi;
-    s_pa_view_places(ix, c, end, static_cast<int32_t>(b1), &lo, &hi);
-    r.cursor[i] = lo;
+    r.cursor[i] = s_pa_first_place_from(ix, c, end, static_cast<int32_t>(b1));
   }
   if (r.found.size() * 8 < b1 - b0) {
     std::sort(r.found.begin(), r.found.end(), s_pa_row_before);
