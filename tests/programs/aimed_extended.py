@@ -371,7 +371,7 @@ class Program:
             out.append("    volatile unsigned char cl, ld8;")
             out.append("    unsigned char i;")
             if self.records:
-                out.append("    volatile struct rec ls, *sp;")
+                out.append("    volatile struct rec ls, ls2, *sp;")
                 out.append("    const rom struct rec *rsp;")
             if self.bytes:
                 out.append("    volatile unsigned char *cp;")
@@ -921,6 +921,9 @@ def s_members(prog):
     s_records_taken(prog)
     if TYPES[t][0] == 8 and not TYPES[t][1]:
         s_field_values(prog)
+    # a local structure of five bytes or more assigned another's, its value taken
+    if TYPES[t][0] >= 24:
+        prog.add("ls2.m = b1; bsx = (ls = ls2);", [("bsx.m", start), ("ls.m", start)])
 
 
 def s_field_values(prog):
