@@ -578,6 +578,13 @@ def s_taken(prog, ops):
                 shifted = apply(shift, inner, count, t)
                 if shifted is not None:
                     prog.add("%s = (T)(%s %s %s) %s %d;" % (dest, text, op, right, shift, count), [(dest, shifted)])
+    # a byte or'ed into 0, the constant on the left, taken by a sum
+    if TYPES[t][0] == 8:
+        for text in SOURCES.values():
+            n = len(prog.statements)
+            second, dest = seconds[n % len(seconds)], list(DESTS.values())[n % len(DESTS)]
+            prog.add("%s = (T)(%s | %s) + %s;" % (dest, literal(0, t), text, second),
+                     [(dest, apply("+", prog.value_of(text), prog.value_of(second), t))])
 
 
 def s_derived(prog):
