@@ -707,18 +707,24 @@ class TranslatorFacts(unittest.TestCase):
 # Every form of address the extended build puts under a near indirection:
 # a name, a member, a bit field, an array member's element at an index
 # (either side of +), less an index, through a comma expression and a
-# conditional; a local declared near and a cast to a near pointer, which
-# the build takes as frame and far data.
+# conditional; a local and a parameter declared near and a cast to a near
+# pointer, which the build takes as frame and far data.
 S_NEAR_FORMS = """struct rec { unsigned char pad; unsigned char a[3], b[3]; unsigned f1 : 1; };
 #pragma udata access near_forms
 volatile near struct rec ns;
 volatile near unsigned char nd8, cn;
 volatile near float fn;
 #pragma udata
+void f(near float x)
+{
+    ++x;
+    fn = x;
+}
 void main(void)
 {
     volatile unsigned char i = 1;
     volatile near float fl;
+    f(fn);
     ++fn;
     ++fl;
     ++*(near float *)&fn;
