@@ -931,6 +931,8 @@ def s_members(prog):
     # a local structure of five bytes or more assigned another's, its value taken
     if TYPES[t][0] >= 24:
         prog.add("ls2.m = b1; bsx = (ls = ls2);", [("bsx.m", start), ("ls.m", start)])
+        # and its first byte read from the value of a comma expression
+        prog.add("ls.pad = 7; bd8 = (cl, ls).pad;", [("bd8", 7, "u8")])
 
 
 def s_field_values(prog):
